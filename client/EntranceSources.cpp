@@ -10,6 +10,7 @@
 #include "features/activity/invite/InviteMgr.h"
 #include "features/activity/wheel/WheelEventMgr.h"
 #include "features/events/cashout/EarningOnlineMgr.h"
+#include "features/events/smasheggs/SmashEggsMgr.h"
 #include "features/main/entrance/IEntranceSources.h"
 #include "features/union/championship/UnionChampionshipMgr.h"
 #include "screens/pet/UIPetMgr.h"
@@ -17,6 +18,23 @@
 namespace game {
 
 namespace {
+
+// The hammers of the smash-eggs manager of the moment.
+class SmashEggsProgress final : public SmashEggsProgressData {
+public:
+    std::int64_t CurTicketNum() const override { return Model() ? Model()->CurTicketNum : 0; }
+    std::int64_t NeedTicketNum() const override { return Model() ? Model()->NeedTicketNum : 0; }
+    std::int64_t LastDispayTicketNum() const override { return Model() ? Model()->LastDispayTicketNum : 0; }
+    void SetLastDispayTicketNum(std::int64_t count) override {
+        if (smasheggs::SmashEggsData* model = Model()) model->LastDispayTicketNum = static_cast<std::int32_t>(count);
+    }
+
+private:
+    static smasheggs::SmashEggsData* Model() {
+        smasheggs::SmashEggsMgr* mgr = smasheggs::SmashEggsMgr::Instance();
+        return mgr ? &mgr->GetSmashEggsData() : nullptr;
+    }
+};
 
 // Each call asks the feature's manager of the moment: managers come and go with a login.
 class EntranceSources final : public IEntranceSources {
@@ -47,7 +65,9 @@ public:
         return champion ? champion->Data().SelfScore() : 0;
     }
     PassProgressData* PassData() override { return Null().PassData(); }
-    SmashEggsProgressData* SmashEggsData() override { return Null().SmashEggsData(); }
+    SmashEggsProgressData* SmashEggsData() override {
+        return smasheggs::SmashEggsMgr::Instance() ? &smashEggs_ : Null().SmashEggsData();
+    }
     LunaProgressData* LunaData() override { return Null().LunaData(); }
     std::int32_t ChampionshipStatus() override {
         auto* champion = activity::IslandChampionshipMgr::Instance();
@@ -98,6 +118,9 @@ public:
         return wheel ? wheel->EntranceIconUrl() : std::string();
     }
     void RegisterPetFlyTarget(engine::Transform* target) override { pet::UIPetMgr::Instance()->RegisterFlyTarget(target); }
+
+private:
+    SmashEggsProgress smashEggs_;
 };
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "features/events/ordermission/IndentMissionMgr.h"
 #include "features/events/puzzle/PuzzleMgr.h"
 #include "features/events/cashout/EarningOnlineMgr.h"
+#include "features/events/smasheggs/SmashEggsMgr.h"
 #include "features/reward/IRedCoins.h"
 #include "features/events/scratchcard/ScratchCardMgr.h"
 #include "features/attack/IRecruitEarnings.h"
@@ -225,5 +226,7 @@ void AddRecruitmentMgr(engine::GameObject* go) {
 }
 
 void AddAngryBirdContextHost(engine::GameObject* go) { go->AddComponent<slingshot::AngryBirdContextHost>(); }
+
+void AddSmashEggsMgr(engine::GameObject* go) { go->AddComponent<smasheggs::SmashEggsMgr>(); }
 
 }  // namespace game::features

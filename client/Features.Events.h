@@ -37,4 +37,7 @@ void AddWishTreeMgr(engine::GameObject* go);
 void StartRecruitmentPrefabs(engine::GameObject* go);
 void AddRecruitmentMgr(engine::GameObject* go);
 
+// Smash eggs.
+void AddSmashEggsMgr(engine::GameObject* go);
+
 }  // namespace game::features

@@ -328,7 +328,8 @@ const std::vector<FeatureEntry>& Features::Managers() {
         // What the order manager asks of its order window.
         {"IndentMissionPanelPeer", &features::AddIndentMissionPanelPeer, Provides<ordermission::IIndentMissionPanel>()},
         {"PlatformSocialMgr", &features::AddPlatformSocialMgr, Provides<IPlatformSocial, IAccountBinding>()},
-        // SmashEggsMgr,
+        // Smash eggs; the entrance's hammer hanger reads its model.
+        {"SmashEggsMgr", &features::AddSmashEggsMgr, {}},
         {"BulletinPictureMgr", &features::AddBulletinPictureMgr, Provides<IPictureBulletins>()},
         // PassMgr,
         // The interstitials of the map, the seabed and the coin mine; the card page asks directly.

@@ -1,0 +1,95 @@
+#pragma once
+// The smash-eggs event ("guess"): its three tables, its four remote calls (360800 info,
+// 360802 open, 360804 paid revive, 360806 exit), hammers earned from game actions, the
+// go panel offered when they are full, and the window the player lands in
+// (ToSmashEggs). Registers its record class and jump type 89 while it lives; the
+// windows (147 to 152) read the model through GetSmashEggsData and ask the manager for
+// every request.
+//
+// Read first: ToSmashEggs, RequestSmashEgg, GainIncrease.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/ComponentSingleton.h"
+#include "core/ReportDataBase.h"
+#include "engine/Routine.h"
+#include "features/events/smasheggs/ActDataSmashEggs.h"
+#include "features/events/smasheggs/SmashEggsData.h"
+
+namespace game {
+class GameTask;
+class RewardDisplayInfo;
+}  // namespace game
+
+namespace game::smasheggs {
+
+enum class RequestDataStatus : std::int32_t { None = 0, Requesting = 1, Back = 2 };
+
+class SmashEggsMgr : public ComponentSingleton<SmashEggsMgr> {
+public:
+    static constexpr const char* LogTag = "SmashEggsMgr";
+    static constexpr std::int32_t InfoCommand = 360800;
+    static constexpr std::int32_t OpenCommand = 360802;
+    static constexpr std::int32_t ReviveCommand = 360804;
+    static constexpr std::int32_t ExitCommand = 360806;
+    static constexpr std::int32_t MaxFlyIcons = 10;
+    static constexpr int GoPanelPriority = -100;
+    // An open that failed before the server answered.
+    static constexpr std::int32_t NoReply = INT32_MIN;
+
+    using ResultCallback = std::function<void(bool)>;
+    using SmashCallback = std::function<void(std::int32_t ret, bool isTroublemaker, std::vector<RewardDetailPtr> rewards,
+                                             std::int32_t rewardIndex, bool isMaxReward)>;
+    using ExitCallback = std::function<void(std::shared_ptr<RewardDisplayInfo>)>;
+
+    void OnAwake() override;
+    void OnDestroyed() override;
+    void ClearDataAndStatus() override;
+
+    static void RegisterKinds();
+    static void UnregisterKinds();
+
+    void InitMgr(std::shared_ptr<ActDataSmashEggs> data);
+    engine::Routine RequestConfig(ResultCallback callback = {});
+    engine::Routine RequestInfo(ResultCallback callback = {});
+
+    SmashEggsData& GetSmashEggsData() { return _smashData; }
+    const SmashEggsData& GetSmashEggsData() const { return _smashData; }
+    const std::shared_ptr<ActDataSmashEggs>& EntranceData() const { return _entranceData; }
+    RequestDataStatus ConfigStatus() const { return _configStatus; }
+    bool IsInRequestInfo() const { return _inRequestInfo; }
+    bool HasGoPanelTask() const { return _goPanelTask != nullptr; }
+    bool NeedShowNotice() const { return _smashData.CurStatus != SmashEggsStatus::InCollectingHammer; }
+
+    void ShowWillExpireTipsIfNeed();
+    engine::Routine ToSmashEggs(bool isFromEntrance, bool forceFreshInfo);
+    engine::Routine EnterSmashEggsMainView();
+    engine::Routine RequestSmashEgg(EggPosition pos, SmashCallback callback);
+    void RequestExitReward(bool isFinal, ExitCallback callback = {});
+    void Revive(SmashEggsReviveType type, ResultCallback callback);
+    void ReviveByAd(ResultCallback callback);
+    engine::Routine ReviveByProperty(SmashEggsReviveType type, ResultCallback callback);
+    void GainIncrease(std::int32_t increaseNum);
+    engine::Routine PlayIncreaseAnimat(std::int32_t increaseNum, std::function<void()> after);
+    bool IsSlotResultScoreOnline(const std::string& slotResultType) const;
+    void Report(ReportAction action, const std::string& extraData = {});
+
+private:
+    void OnActivityStatistic(const std::string& name);
+    void OnNewIsland(const std::any&);
+    void OnToSmashCheckResult(bool success, bool isFromEntrance);
+    void QueueGoPanel();
+    engine::Routine RunExit(bool isFinal, ExitCallback callback);
+
+    std::shared_ptr<ActDataSmashEggs> _entranceData;
+    SmashEggsData _smashData;
+    RequestDataStatus _configStatus = RequestDataStatus::None;
+    bool _inRequestInfo = false;
+    std::shared_ptr<GameTask> _goPanelTask;
+};
+
+}  // namespace game::smasheggs

@@ -1,0 +1,225 @@
+// Smash eggs' server side (remote calls 360800, 360802, 360804, 360806).
+//
+// The run comes from the fixture "activity/guess.json" (or the object posted to
+// "/dev/smasheggs/state", which replaces it): "state" (the GuessBasicSync in its JSON
+// form), "levels" (per level, the prizes of its list in order, as CommonRewardItems;
+// the tables' lists for the loot index the state names), "opens" (the reward indexes
+// the opens are dealt, in order, the last repeating; one at or past the level's prize
+// count, or 4294967295, is the troublemaker), "revives" (per troublemaker, in turn, the
+// last repeating: {"type", "num"}, the kind and cost of the next revive) and "balances"
+// (the player's "diamond", "tili" and "money").
+//
+// An open outside a run (status 0 or 4, or 2 before a revive) is refused with 100040; a
+// prize joins "TotalReward" and moves to the next level, or, past the last, to status 4;
+// the troublemaker sets status 2 and the next revive's kind and cost. A revive charges
+// the kind sent, refused with 100040 when the balance is short, with 100041 outside
+// status 2, and answers the balance left. The exit pays "TotalReward" and starts a new
+// round collecting from zero. With "over" set, every call is refused with 110003.
+// "GET /dev/smasheggs/state": the run as it stands; "GET /dev/smasheggs/calls": the
+// calls received, a JSON array of {"cmd": 360802, "pos": 1} ({"type": n} for revives).
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include <google/protobuf/util/json_util.h>
+#include <nlohmann/json.hpp>
+
+#include "interface.pb.h"
+#include "tools/devserver/Features.h"
+#include "tools/devserver/GameApi.h"
+#include "tools/devserver/Server.h"
+
+namespace devserver {
+
+namespace {
+
+using json = nlohmann::json;
+
+constexpr std::int32_t kInfo = 360800;
+constexpr std::int32_t kOpen = 360802;
+constexpr std::int32_t kRevive = 360804;
+constexpr std::int32_t kExit = 360806;
+constexpr std::int32_t kNotEnough = 100040;
+constexpr std::int32_t kNotReached = 100041;
+constexpr std::int32_t kEventOver = 110003;
+
+constexpr int kCollecting = 0;
+constexpr int kWaitStart = 1;
+constexpr int kWaitRevive = 2;
+constexpr int kReviveSuccess = 3;
+constexpr int kRemainReward = 4;
+
+struct SmashState {
+    std::mutex mutex;
+    std::optional<json> run;
+    std::size_t opened = 0;
+    std::size_t revived = 0;
+    json calls = json::array();
+};
+
+json& Run(SmashState& state, const Server& server) {
+    if (!state.run) {
+        json parsed;
+        if (auto text = server.ReadFixture("activity/guess.json")) parsed = json::parse(*text, nullptr, false);
+        state.run = parsed.is_object() ? parsed : json::object();
+    }
+    json& run = *state.run;
+    if (!run.contains("state") || !run["state"].is_object()) run["state"] = json::object();
+    return run;
+}
+
+json Member(const json& object, const char* name) {
+    return object.contains(name) && object[name].is_array() ? object[name] : json::array();
+}
+
+// The next entry of a dealt list, the last repeating; null when it is empty.
+json Deal(const json& list, std::size_t& dealt) {
+    if (list.empty()) return nullptr;
+    return list[std::min(dealt++, list.size() - 1)];
+}
+
+template <class Rsp>
+std::string Encode(const json& reply) {
+    Rsp rsp;
+    if (!google::protobuf::util::JsonStringToMessage(reply.dump(), &rsp).ok()) {
+        rsp.Clear();
+        rsp.mutable_head()->set_code(1);
+    }
+    return rsp.SerializeAsString();
+}
+
+template <class Rsp>
+std::string Refuse(std::int32_t code) {
+    Rsp rsp;
+    rsp.mutable_head()->set_code(code);
+    return rsp.SerializeAsString();
+}
+
+json Reply(const json& run, json extra = json::object()) {
+    extra["Head"] = {{"Code", 0}};
+    extra["Basic"] = run["state"];
+    return extra;
+}
+
+const char* PropertyOf(std::int64_t type) {
+    switch (type) {
+        case 0: return "diamond";
+        case 1: return "tili";
+        case 2: return "money";
+        default: return nullptr;
+    }
+}
+
+}  // namespace
+
+void RegisterFeature_smasheggs(FeatureServers& servers) {
+    auto state = std::make_shared<SmashState>();
+    servers.keep.push_back(state);
+    Server& server = servers.server;
+
+    servers.gameApi.HandleRpc(kInfo, [&server, state](const GameCall&) {
+        std::lock_guard lock(state->mutex);
+        state->calls.push_back({{"cmd", kInfo}});
+        json& run = Run(*state, server);
+        if (run.value("over", false)) return Refuse<pb::GuessInfoRsp>(kEventOver);
+        return Encode<pb::GuessInfoRsp>(Reply(run));
+    });
+    servers.gameApi.HandleRpc(kOpen, [&server, state](const GameCall& call) {
+        pb::GuessOpenReq req;
+        req.ParseFromString(call.body);
+        std::lock_guard lock(state->mutex);
+        state->calls.push_back({{"cmd", kOpen}, {"pos", req.pos()}});
+        json& run = Run(*state, server);
+        if (run.value("over", false)) return Refuse<pb::GuessOpenRsp>(kEventOver);
+        json& basic = run["state"];
+        const int status = basic.value("Status", 0);
+        if (status != kWaitStart && status != kReviveSuccess) return Refuse<pb::GuessOpenRsp>(kNotEnough);
+        const json levels = Member(run, "levels");
+        const std::int64_t level = std::max<std::int64_t>(1, basic.value("Level", std::int64_t{1}));
+        const json prizes = level <= static_cast<std::int64_t>(levels.size()) && levels[level - 1].is_array()
+                                ? levels[level - 1]
+                                : json::array();
+        const json dealt = Deal(Member(run, "opens"), state->opened);
+        const std::uint32_t index = dealt.is_number() ? dealt.get<std::uint32_t>() : 0xFFFFFFFFu;
+        basic["LastOpen"] = req.pos();
+        if (index < prizes.size()) {
+            if (!basic.contains("TotalReward") || !basic["TotalReward"].is_array()) basic["TotalReward"] = json::array();
+            basic["TotalReward"].push_back(prizes[index]);
+            if (level >= static_cast<std::int64_t>(levels.size())) {
+                basic["Status"] = kRemainReward;
+            } else {
+                basic["Level"] = level + 1;
+                basic["Status"] = kWaitStart;
+            }
+        } else {
+            basic["Status"] = kWaitRevive;
+            const json revive = Deal(Member(run, "revives"), state->revived);
+            if (revive.is_object()) {
+                basic["NextReviveType"] = revive.value("type", 0);
+                basic["NextReviveNum"] = revive.value("num", std::int64_t{0});
+            }
+        }
+        return Encode<pb::GuessOpenRsp>(Reply(run, {{"Pos", req.pos()}, {"RewardIndex", index}}));
+    });
+    servers.gameApi.HandleRpc(kRevive, [&server, state](const GameCall& call) {
+        pb::GuessReviveReq req;
+        req.ParseFromString(call.body);
+        std::lock_guard lock(state->mutex);
+        state->calls.push_back({{"cmd", kRevive}, {"type", req.revivetype()}});
+        json& run = Run(*state, server);
+        if (run.value("over", false)) return Refuse<pb::GuessReviveRsp>(kEventOver);
+        json& basic = run["state"];
+        if (basic.value("Status", 0) != kWaitRevive) return Refuse<pb::GuessReviveRsp>(kNotReached);
+        const char* property = PropertyOf(req.revivetype());
+        if (!property) return Refuse<pb::GuessReviveRsp>(kNotEnough);
+        if (!run.contains("balances") || !run["balances"].is_object()) run["balances"] = json::object();
+        json& balances = run["balances"];
+        const std::int64_t cost = basic.value("NextReviveNum", std::int64_t{0});
+        const std::int64_t held = balances.value(property, std::int64_t{0});
+        if (held < cost) return Refuse<pb::GuessReviveRsp>(kNotEnough);
+        balances[property] = held - cost;
+        basic["Status"] = kReviveSuccess;
+        return Encode<pb::GuessReviveRsp>(Reply(
+            run, {{"ReviveType", req.revivetype()}, {"ReviveCost", cost}, {"ReviveAmount", held - cost}}));
+    });
+    servers.gameApi.HandleRpc(kExit, [&server, state](const GameCall&) {
+        std::lock_guard lock(state->mutex);
+        state->calls.push_back({{"cmd", kExit}});
+        json& run = Run(*state, server);
+        if (run.value("over", false)) return Refuse<pb::GuessExitRsp>(kEventOver);
+        json& basic = run["state"];
+        const int status = basic.value("Status", 0);
+        if (status == kCollecting) return Refuse<pb::GuessExitRsp>(kNotReached);
+        const json paid = Member(basic, "TotalReward");
+        basic["Round"] = basic.value("Round", 0) + 1;
+        basic["Level"] = 1;
+        basic["Status"] = kCollecting;
+        basic["CurTicket"] = 0;
+        basic["LastOpen"] = 0;
+        basic["TotalReward"] = json::array();
+        return Encode<pb::GuessExitRsp>(Reply(run, {{"Reward", {{"reward", paid}}}}));
+    });
+    server.Handle("POST", "/dev/smasheggs/state", [state](const Request& request) {
+        json parsed = json::parse(request.body, nullptr, false);
+        if (!parsed.is_object()) return Response::Text(400, "want a run object");
+        std::lock_guard lock(state->mutex);
+        state->run = std::move(parsed);
+        state->opened = 0;
+        state->revived = 0;
+        state->calls = json::array();
+        return Response::Text(200, "1");
+    });
+    server.Handle("GET", "/dev/smasheggs/state", [&server, state](const Request&) {
+        std::lock_guard lock(state->mutex);
+        return Response::Text(200, Run(*state, server).dump());
+    });
+    server.Handle("GET", "/dev/smasheggs/calls", [state](const Request&) {
+        std::lock_guard lock(state->mutex);
+        return Response::Text(200, state->calls.dump());
+    });
+}
+
+}  // namespace devserver
