@@ -12,6 +12,7 @@
 #include "client/NoviceTutorial.h"
 #include "assets/IActivity.h"
 #include "assets/IDungeon.h"
+#include "features/chat/IChatDungeon.h"
 #include "features/chat/message/IDungeonMessages.h"
 #include "assets/IFucUnlock.h"
 #include "assets/IGuardCard.h"
@@ -302,7 +303,7 @@ const std::vector<FeatureEntry>& Features::Managers() {
         {"EventDispatch", &features::AddEventDispatch, Provides<IEventBroadcasts, IEventJumps>()},
         // The boss raid; the dolphins ask whether its battle view is open, the message
         // centre's raid messages enter it.
-        {"DungeonMgr", &features::AddDungeonMgr, Provides<IDungeon, IDungeonMessages>()},
+        {"DungeonMgr", &features::AddDungeonMgr, Provides<IDungeon, IDungeonMessages, IChatDungeon>()},
         // The card collection; the layers below ask it as IGuardCard, the push "guardCard".
         {"GuardCardMgr", &features::AddGuardCardMgr, Provides<IGuardCard, IShopGuardCardBoxes>()},
         {"UserCardMgr", &features::AddUserCardMgr, {}},

@@ -69,6 +69,22 @@ struct FixtureState {
             return reply;
         });
     }
+    // A form path other features answer too: the answer says nothing (nullopt) for the
+    // calls that are not this feature's, which go on to the path's earlier handler.
+    using SharedAnswer = std::function<std::optional<nlohmann::ordered_json>(const GameCall&, nlohmann::json& board)>;
+    static void ShareForm(FeatureServers& servers, const std::shared_ptr<FixtureState>& state, const char* path,
+                          SharedAnswer answer) {
+        Server* server = &servers.server;
+        PushServer* push = &servers.push;
+        servers.gameApi.ShareForm(path, [server, push, state, answer = std::move(answer)](const GameCall& call) {
+            std::lock_guard lock(state->mutex);
+            std::optional<nlohmann::ordered_json> reply = answer(call, state->Board(*server));
+            if (!reply) return reply;
+            state->Record(call);
+            state->PushDue(*push);
+            return reply;
+        });
+    }
     // "POST /dev/<name>/state" (replaces the state), "GET /dev/<name>/state", "GET
     // /dev/<name>/calls" and "POST /dev/<name>/push" (pushes the frame posted).
     static void HandleControls(FeatureServers& servers, const std::shared_ptr<FixtureState>& state,

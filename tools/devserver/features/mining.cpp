@@ -326,12 +326,12 @@ void RegisterFeature_mining(FeatureServers& servers) {
              {"reward", {{"reward", reward}}},
              {"count", {{"exchangeNum", s.exchangeNum}, {"exchangeLimit", s.exchangeLimit}}}});
     });
-    api.HandleForm("userMsg/get", [&server, state](const GameCall& call) -> nlohmann::ordered_json {
+    api.ShareForm("userMsg/get", [&server, state](const GameCall& call) -> std::optional<nlohmann::ordered_json> {
+        if (call.Field("modName").value_or("") != "minePiece") return std::nullopt;
         std::lock_guard lock(state->mutex);
         MiningState& s = Ensure(*state, server);
-        s.calls.push_back({{"path", "userMsg/get"}, {"modName", call.Field("modName").value_or("")}});
-        if (call.Field("modName").value_or("") != "minePiece") return {{"ret", 1}};
-        return {{"ret", 0}, {"data", nlohmann::ordered_json::parse(Member(*s.config, "messages").dump())}};
+        s.calls.push_back({{"path", "userMsg/get"}, {"modName", "minePiece"}});
+        return nlohmann::ordered_json{{"ret", 0}, {"data", nlohmann::ordered_json::parse(Member(*s.config, "messages").dump())}};
     });
 
     server.Handle("POST", "/dev/mining/state", [state](const Request& request) {

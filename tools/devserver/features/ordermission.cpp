@@ -144,10 +144,11 @@ void RegisterFeature_ordermission(FeatureServers& servers) {
                             {"data", {{"remainNum", data["remainNum"]}, {"cdTime", 0}, {"totalTime", data["totalTime"]},
                                       {"cdNum", data["cdNum"]}}}};
     });
-    handle("userMsg/get", [](const GameCall& call, json& board) {
-        if (call.Field("modName").value_or("") != "fruit") return ordered_json{{"ret", 0}, {"data", json::array()}};
-        return ordered_json{{"ret", 0}, {"data", Member(board, "messages")}};
-    });
+    FixtureState::ShareForm(servers, state, "userMsg/get",
+                            [](const GameCall& call, json& board) -> std::optional<ordered_json> {
+                                if (call.Field("modName").value_or("") != "fruit") return std::nullopt;
+                                return ordered_json{{"ret", 0}, {"data", Member(board, "messages")}};
+                            });
 
     FixtureState::HandleControls(servers, state, "fruit");
 }
