@@ -245,6 +245,8 @@ engine::Routine EarningOnlineMgr::RunGetApplyList(std::function<void(const std::
         if (callback) callback(nullptr);
         co_return;
     }
+    // Two lists asked while the cache was empty must not both land in it.
+    _listApply.clear();
     for (const pb::EarningOnlineApplyInfo& entry : rsp->list())
         _listApply.push_back(std::make_shared<EarningOnlineApplyData>(entry));
     SortApplies(_listApply);

@@ -91,6 +91,9 @@ inline nlohmann::json CashoutState(std::int64_t coin = 1000) {
 
 class CashoutTest : public EventTest {
 protected:
+    static constexpr const char* kAccountNumber = "778899001122";
+    static constexpr const char* kAccountName = "Somchai Account";
+
     void SetUp() override {
         EventTest::SetUp();
         CdnFetch::Reset();
@@ -110,6 +113,9 @@ protected:
         for (const char* key : {"EarningOnline.Recharge.applySucc"}) texts[key] = key;
     }
     void TearDown() override {
+        // Whatever a test did, the player's card, account number and name stay out of every log line.
+        for (const char* secret : {"SER-4711-0815", "PIN-9876-5432", kAccountNumber, kAccountName})
+            EXPECT_EQ(LoggedAnywhere(secret), 0) << secret;
         server_->Settle([] { return CdnFetch::InFlight(); });
         engine().RemoveSettler(fetchSettler_);
         EventCenter::RemoveListenersOf(this);
