@@ -9,6 +9,7 @@
 #include "features/events/cashout/EarningOnlineMgr.h"
 #include "features/reward/IRedCoins.h"
 #include "screens/events/lottery/LotteryPrefabs.h"
+#include "screens/events/cashout/CashoutPrefabs.h"
 
 namespace game::features {
 
@@ -42,6 +43,8 @@ private:
 }  // namespace
 
 void StartLotteryPrefabs(engine::GameObject*) { lottery::RegisterLotteryPrefabs(); }
+
+void StartCashoutPrefabs(engine::GameObject*) { cashout::RegisterCashoutPrefabs(); }
 
 // Before the events' managers, which register their broadcasts and jumps with it.
 void AddEventDispatch(engine::GameObject* go) { go->AddComponent<EventDispatchHost>(); }

@@ -9,6 +9,7 @@ class GameObject;
 namespace game::features {
 
 void StartLotteryPrefabs(engine::GameObject* go);
+void StartCashoutPrefabs(engine::GameObject* go);
 void AddEventDispatch(engine::GameObject* go);
 void AddHammyLotteryMgr(engine::GameObject* go);
 

@@ -209,6 +209,8 @@ const std::vector<FeatureEntry>& Features::Startup() {
         {"CardPrefabs", &features::StartCardPrefabs, Provides<ICardWindows, IRewardCardWindows, ICardPage, ICardVibration, IShopCardPreview>()},
         // The lottery board party's board, quick buy and unlock tip.
         {"LotteryPrefabs", &features::StartLotteryPrefabs, {}},
+        // The cash-out event's windows.
+        {"CashoutPrefabs", &features::StartCashoutPrefabs, {}},
     };
     return list;
 }

@@ -1,0 +1,113 @@
+#include "screens/events/cashout/CashoutPrefabs.h"
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "assets/PrefabBuilder.h"
+#include "engine/GameObject.h"
+#include "engine/assets/Prefab.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Text.h"
+#include "screens/events/cashout/UIEarningOnline.h"
+#include "screens/reward/RewardPreviewItem.h"
+#include "screens/union/TabSelect.h"
+#include "ui/TabGroup.h"
+#include "ui/TabStripBuilder.h"
+#include "ui/UIFillSlicedImage.h"
+
+namespace game::cashout {
+
+namespace {
+
+using engine::GameObject;
+using PrefabBuilder::At;
+using PrefabBuilder::ButtonChild;
+using PrefabBuilder::Child;
+using PrefabBuilder::ImageChild;
+using PrefabBuilder::TextChild;
+
+// A reward preview item: "Icon" and "Num".
+RewardPreviewItem& Preview(GameObject& parent, const std::string& name) {
+    GameObject& item = Child(parent, name, {100, 100});
+    ImageChild(item, "Icon", {80, 80});
+    TextChild(item, "Num", {100, 36}, {.fontSize = 22});
+    return RewardPreviewItem::Of(item);
+}
+
+// One earning way: reward, description, progress text and bar, the button with its label
+// or advert icon, and the done mark.
+void ChannelRow(GameObject& templates) {
+    GameObject& row = Child(templates, "ChannelItem", {900, 140});
+    At(Preview(row, "Reward").gameObject(), {-380, 0});
+    At(TextChild(row, "Desc", {420, 50}, {.fontSize = 24}).gameObject(), {-60, 30});
+    At(TextChild(row, "Progress", {200, 40}, {.fontSize = 22}).gameObject(), {-60, -30});
+    At(ImageChild(row, "Bar", {300, 20}), {-60, -50}).AddComponent<UIFillSlicedImage>()->set_sliceFillAmount(0);
+    GameObject& button = At(ButtonChild(row, "Btn", {200, 90}), {330, 0});
+    TextChild(button, "Text", {180, 60}, {.fontSize = 26});
+    ImageChild(button, "ADIcon", {60, 60}).SetActive(false);
+    At(ImageChild(row, "Done", {90, 90}), {330, 0}).SetActive(false);
+    row.AddComponent<UIEarningOnlineChannelItem>();
+}
+
+void BuildMain(GameObject& root, const nlohmann::json&) {
+    PrefabBuilder::WindowRoot(root);
+    GameObject& content = Child(root, "Content", {1080, 1920});
+    At(ButtonChild(content, "Back", {90, 90}), {-480, 900});
+    At(ButtonChild(content, "Rule", {90, 90}), {480, 900});
+    GameObject& log = At(ButtonChild(content, "Log", {90, 90}), {380, 900});
+    ImageChild(log, "Notice", {30, 30}).SetActive(false);
+    At(TextChild(content, "Countdown", {600, 40}, {.fontSize = 24}).gameObject(), {0, 840});
+    GameObject& coin = At(Child(content, "Coin", {700, 160}), {0, 700});
+    At(Preview(coin, "Num").gameObject(), {-150, 0});
+    At(TextChild(coin, "THB", {300, 50}, {.fontSize = 28}).gameObject(), {150, 0});
+    Child(content, "Loading", {1080, 1400});
+
+    GameObject& bar = Child(content, "Tab", {1080, 1500});
+    GameObject& tabs = At(Child(bar, "Tabs", {1080, 80}), {0, 560});
+    auto* main = bar.AddComponent<TabSelectMain>();
+    std::vector<engine::Ref<TabButton>> buttons;
+    const char* names[] = {"WithDraw", "Lottery"};
+    for (int i = 0; i < 2; ++i) {
+        TabButton& tab = TabStripBuilder::Tab(tabs, names[i], {181, 58}, {-120.0f + 240.0f * static_cast<float>(i), 0});
+        tab.gameObject().AddComponent<engine::ui::LayoutElement>();
+        buttons.push_back(&tab);
+        GameObject& page = Child(bar, std::string("Page") + names[i], {1080, 1400});
+        main->_selectList.push_back(page.AddComponent<TabSelectItem>());
+    }
+    ImageChild(tabs.transform().Find("TabLottery")->gameObject(), "Notice", {30, 30}).SetActive(false);
+    main->_tabGroup = &TabStripBuilder::Group(tabs, std::move(buttons));
+
+    GameObject& withdraw = bar.transform().Find("PageWithDraw")->gameObject();
+    At(Child(withdraw, "Quota", {1000, 500}), {0, 250});
+    At(TextChild(withdraw, "AllUserLimit", {800, 40}, {.fontSize = 22}).gameObject(), {0, -30});
+    GameObject& channel = At(Child(withdraw, "Channel", {1000, 500}), {0, -320});
+    GameObject& list = Child(channel, "List", {1000, 480});
+    list.AddComponent<engine::ui::VerticalLayoutGroup>();
+    GameObject& templates = Child(channel, "Templates", {900, 140});
+    ChannelRow(templates);
+    templates.SetActive(false);
+    auto* ways = channel.AddComponent<UIEarningOnlineChannel>();
+    ways->_pref = &templates.transform().Find("ChannelItem")->gameObject();
+    ways->_container = &list.transform();
+
+    GameObject& lottery = bar.transform().Find("PageLottery")->gameObject();
+    At(ImageChild(lottery, "Wheel", {800, 800}), {0, 150});
+    At(ButtonChild(lottery, "Play", {300, 120}), {0, -400});
+
+    PrefabBuilder::Stretch(ImageChild(root, "DisableInput", {1080, 1920}));
+    root.transform().Find("DisableInput")->gameObject().SetActive(false);
+    auto* window = root.AddComponent<UIEarningOnline>();
+    window->winType = WinType::Bottom;
+    root.AddComponent<EarningOnlineSkinUI>();
+}
+
+}  // namespace
+
+void RegisterCashoutPrefabs() {
+    engine::assets::PrefabRegistry::Register(UIEarningOnline::AssetPath, &BuildMain);
+}
+
+}  // namespace game::cashout
