@@ -12,6 +12,9 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
 #include "screens/events/cashout/UIEarningOnline.h"
+#include "screens/events/cashout/UIEarningOnlineWheel.h"
+#include "engine/anim/Animator.h"
+#include <cmath>
 #include "screens/reward/RewardPreviewItem.h"
 #include "screens/union/TabSelect.h"
 #include "ui/TabGroup.h"
@@ -50,6 +53,32 @@ void ChannelRow(GameObject& templates) {
     ImageChild(button, "ADIcon", {60, 60}).SetActive(false);
     At(ImageChild(row, "Done", {90, 90}), {330, 0}).SetActive(false);
     row.AddComponent<UIEarningOnlineChannelItem>();
+}
+
+// The wheel with its ten slots, slot i at i x 36 degrees, the pointer over it, the ring
+// lights and the spin button with its price.
+void BuildLotteryPage(GameObject& page) {
+    GameObject& wheel = At(ImageChild(page, "Wheel", {800, 800}), {0, 150});
+    auto* spin = wheel.AddComponent<UIEarningOnlineWheel>();
+    spin->_wheelAnim = wheel.AddComponent<engine::anim::Animator>();
+    spin->_wheelAnim->set_enabled(false);
+    for (int i = 0; i < UIEarningOnlineWheel::s_itemCount; ++i) {
+        const float angle = -6.2831853f * static_cast<float>(i) / static_cast<float>(UIEarningOnlineWheel::s_itemCount);
+        GameObject& slot = At(Child(wheel, "Slot" + std::to_string(i), {140, 140}), {300 * std::sin(angle), 300 * std::cos(angle)});
+        Preview(slot, "Reward");
+        TextChild(slot, "NoReward", {140, 40}, {.fontSize = 22}).gameObject().SetActive(false);
+        spin->_rotateItems.push_back(slot.AddComponent<UIEarningrOnlineRotateItem>());
+    }
+    spin->_pointerRect = &At(ImageChild(page, "Pointer", {60, 100}), {0, 580}).transform();
+    GameObject& lights = At(Child(page, "Lights", {860, 860}), {0, 150});
+    auto* ring = lights.AddComponent<UIEarningOnlineWheelLight>();
+    for (int i = 0; i < 16; ++i) {
+        const float angle = 6.2831853f * static_cast<float>(i) / 16.0f;
+        GameObject& light = At(ImageChild(lights, "Light" + std::to_string(i), {30, 30}), {420 * std::sin(angle), 420 * std::cos(angle)});
+        ring->_lightList.push_back(light.GetComponent<engine::ui::Image>());
+    }
+    GameObject& play = At(ButtonChild(page, "Play", {300, 120}), {0, -400});
+    TextChild(play, "Cost", {200, 60}, {.fontSize = 28});
 }
 
 void BuildMain(GameObject& root, const nlohmann::json&) {
@@ -93,9 +122,7 @@ void BuildMain(GameObject& root, const nlohmann::json&) {
     ways->_pref = &templates.transform().Find("ChannelItem")->gameObject();
     ways->_container = &list.transform();
 
-    GameObject& lottery = bar.transform().Find("PageLottery")->gameObject();
-    At(ImageChild(lottery, "Wheel", {800, 800}), {0, 150});
-    At(ButtonChild(lottery, "Play", {300, 120}), {0, -400});
+    BuildLotteryPage(bar.transform().Find("PageLottery")->gameObject());
 
     PrefabBuilder::Stretch(ImageChild(root, "DisableInput", {1080, 1920}));
     root.transform().Find("DisableInput")->gameObject().SetActive(false);

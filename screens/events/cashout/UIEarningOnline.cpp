@@ -22,7 +22,12 @@
 #include "features/adverts/SceneSubsidyMgr.h"
 #include "features/events/cashout/EarningOnlineMgr.h"
 #include "features/guide/GuideMgr.h"
+#include "screens/events/cashout/UIEarningOnlineWheel.h"
 #include "screens/reward/RewardPreviewItem.h"
+#include "assets/TopTip.h"
+#include "features/reward/RewardDisplayInfo.h"
+#include "features/reward/RewardMgr.h"
+#include "interface.pb.h"
 #include "screens/union/TabSelect.h"
 #include "state/GameCamera.h"
 #include "state/GameStateUtils.h"
@@ -264,8 +269,10 @@ void UIEarningOnline::OnAwake() {
     _quota = root.Find("Content/Tab/PageWithDraw/Quota");
     _allUserChangeLimitText = engine::ComponentAt<engine::ui::Text>(root, "Content/Tab/PageWithDraw/AllUserLimit");
     _channel = engine::ComponentAt<UIEarningOnlineChannel>(root, "Content/Tab/PageWithDraw/Channel");
-    _wheel = root.Find("Content/Tab/PageLottery/Wheel");
+    _wheel = engine::ComponentAt<UIEarningOnlineWheel>(root, "Content/Tab/PageLottery/Wheel");
     _lotteryBtn = engine::ComponentAt<engine::ui::Button>(root, "Content/Tab/PageLottery/Play");
+    _lotteryCostText = engine::ComponentAt<engine::ui::Text>(root, "Content/Tab/PageLottery/Play/Cost");
+    _light = engine::ComponentAt<UIEarningOnlineWheelLight>(root, "Content/Tab/PageLottery/Lights");
     _disableInput = GoAt(*this, "DisableInput");
 
     if (_channel) _channel->Init();
@@ -280,6 +287,9 @@ void UIEarningOnline::OnAwake() {
         if (UIManager* ui = UIManager::Instance()) CoroutineProxy::Start(ui->OpenWin(WinID::UIEarningOnlineLog));
     });
     if (EarningOnlineMgr* mgr = Mgr(); mgr && _curNum) mgr->RegistEffectTarget(WinID::UIEarningOnline, &_curNum->transform());
+    if (_lotteryBtn) _lotteryBtn->onClick().AddListener([self] {
+        if (self) self->OnLotteryClick();
+    });
     if (_tab) _tab->OnTabSelectChanged = [self](int index) {
         if (self) self->OnTabChange(index);
     };
@@ -348,6 +358,7 @@ void UIEarningOnline::RefreshUI(const std::any& obj) {
     SetText(_txtTHB.get(), "(" + mgr->FormatCurrency(mgr->Coin2Currency(balance)) + ")");
     StopAllRoutines();
     StartRoutine(Countdown());
+    SetLotteryContent();
     if (mgr->EarningOnlineLotteryInfo.CanWithdrawCache) mgr->RequestForLotteryCache(mgr->EarningOnlineLotteryInfo.RewardNoUsed);
 }
 
@@ -389,10 +400,14 @@ void UIEarningOnline::OnBtnRuleClick() {
 }
 
 void UIEarningOnline::OnTabChange(int index) {
-    if (index != static_cast<int>(EarningOnlineTabType::Lottery)) return;
+    if (index != static_cast<int>(EarningOnlineTabType::Lottery)) {
+        if (_light) _light->StopLightAnim();
+        return;
+    }
     if (activity::ActivityCenterMgr* centre = activity::ActivityCenterMgr::Instance())
         centre->RecordCheckDetailTimestamp(EarningOnlineMgr::LotteryPageId);
     EventCenter::Invoke(EventNames::RefreshActivityNotice, std::string(activity::ActivityName::EarningOnline));
+    if (_light) _light->PlayLightAnim();
 }
 
 void UIEarningOnline::OnRefreshActivityNotice(const std::any&) {
@@ -410,6 +425,50 @@ void UIEarningOnline::HandlerForBackButton() {
     }(self));
 }
 
+// ---- the lottery page ----
+
+void UIEarningOnline::SetLotteryContent() {
+    EarningOnlineMgr* mgr = Mgr();
+    if (!mgr) return;
+    SetText(_lotteryCostText.get(), std::to_string(mgr->EarningOnlineLotteryInfo.LotteryCost));
+    if (_wheel) _wheel->InitItems(mgr->EarningOnlineLotteryInfo.LotteryItems);
+}
+
+void UIEarningOnline::OnLotteryClick() {
+    EarningOnlineMgr* mgr = Mgr();
+    if (!mgr) return;
+    if (!mgr->HasEnoughCoinForWheel()) {
+        TopTip::ShowTopTip(Language::GetText("E.E_EARNING_ONLINE_COIN_NOT_ENOUGH"), EarningOnlineMgr::TipSeconds);
+        return;
+    }
+    engine::Ref<UIEarningOnline> self(this);
+    mgr->RequestWheel([self](std::int32_t Case, std::shared_ptr<const pb::CommonRewardData> reward) {
+        if (!self || Case < 0) return;
+        Show(self->_disableInput.get(), true);
+        if (self->_light) self->_light->SetRotateState(true);
+        auto done = [self, reward] {
+            if (!self) return;
+            self->PlayReward(reward);
+            if (self->_light) self->_light->SetRotateState(false);
+            Show(self->_disableInput.get(), false);
+        };
+        if (self->_wheel)
+            self->_wheel->RotateToIndex(Case, done);
+        else
+            done();
+    });
+}
+
+void UIEarningOnline::PlayReward(const std::shared_ptr<const pb::CommonRewardData>& rewardData) {
+    if (!rewardData || rewardData->reward_size() == 0) return;
+    const pb::CommonRewardItem& first = rewardData->reward(0);
+    if (first.type() == EarningRewardType::Thb || first.type() == EarningRewardType::PhoneCard) {
+        if (EarningOnlineMgr* mgr = Mgr()) mgr->RequestForLotteryCache(std::make_shared<RewardDetailData>(first));
+        return;
+    }
+    RewardMgr::GetRewardDisplayInfo(rewardData.get())->Display();
+}
+
 void UIEarningOnline::RegistTargets() {
     if (!GuideMgr::HasInstance()) return;
     GuideMgr& guides = GuideMgr::Instance();
@@ -420,7 +479,7 @@ void UIEarningOnline::RegistTargets() {
         {GuideTargetID::EarningOnlineTaskArea, _channel ? &_channel->transform() : nullptr},
         {GuideTargetID::EarningOnlineLotteryTab, _lotteryTabTrans.get()},
         {GuideTargetID::EarningOnlineWithDrawTab, _withDrawTabTrans.get()},
-        {GuideTargetID::EarningOnlineLottery, _wheel.get()},
+        {GuideTargetID::EarningOnlineLottery, _wheel ? &_wheel->transform() : nullptr},
         {GuideTargetID::EarningOnlinePlayBtn, _lotteryBtn ? &_lotteryBtn->transform() : nullptr},
     };
     for (const auto& [id, area] : targets)

@@ -38,7 +38,14 @@ class TabSelectMain;
 class UIFillSlicedImage;
 }  // namespace game
 
+namespace pb {
+class CommonRewardData;
+}
+
 namespace game::cashout {
+
+class UIEarningOnlineWheel;
+class UIEarningOnlineWheelLight;
 
 enum class EarningOnlineTabType : std::int32_t { WithDraw = 0, Lottery = 1 };
 
@@ -129,8 +136,10 @@ public:
     engine::Ref<engine::Transform> _quota;
     engine::Ref<engine::ui::Text> _allUserChangeLimitText;
     engine::Ref<UIEarningOnlineChannel> _channel;
-    engine::Ref<engine::Transform> _wheel;
+    engine::Ref<UIEarningOnlineWheel> _wheel;
     engine::Ref<engine::ui::Button> _lotteryBtn;
+    engine::Ref<engine::ui::Text> _lotteryCostText;
+    engine::Ref<UIEarningOnlineWheelLight> _light;
     engine::Ref<engine::GameObject> _disableInput;
 
     // The window the window manager holds, or the open one; none once destroyed.
@@ -150,6 +159,12 @@ public:
     void OnBtnRuleClick();
     void OnTabChange(int index);
     void OnRefreshActivityNotice(const std::any& = {});
+
+    // ---- the lottery page ----
+    void SetLotteryContent();
+    void OnLotteryClick();
+    // A cash prize goes to its withdrawal window, any other to the reward display.
+    void PlayReward(const std::shared_ptr<const pb::CommonRewardData>& rewardData);
 
     // ---- what tests read ----
     bool IsLoading() const;
