@@ -12,6 +12,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
 #include "screens/events/cashout/UIEarningOnline.h"
+#include "screens/events/cashout/UIEarningOnlineQuota.h"
 #include "screens/events/cashout/UIEarningOnlineWheel.h"
 #include "engine/anim/Animator.h"
 #include <cmath>
@@ -53,6 +54,27 @@ void ChannelRow(GameObject& templates) {
     ImageChild(button, "ADIcon", {60, 60}).SetActive(false);
     At(ImageChild(row, "Done", {90, 90}), {330, 0}).SetActive(false);
     row.AddComponent<UIEarningOnlineChannelItem>();
+}
+
+// The stages' entries in a row, the price of the selected one and the exchange button.
+void BuildQuotaList(GameObject& page) {
+    GameObject& area = At(Child(page, "Quota", {1000, 500}), {0, 250});
+    GameObject& list = At(Child(area, "List", {1000, 300}), {0, 80});
+    list.AddComponent<engine::ui::HorizontalLayoutGroup>();
+    GameObject& templates = Child(area, "Templates", {220, 280});
+    GameObject& entry = ButtonChild(templates, "QuotaItem", {220, 280});
+    ImageChild(entry, "Icon", {120, 120});
+    At(TextChild(entry, "Num", {200, 40}, {.fontSize = 26}).gameObject(), {0, -90});
+    At(ImageChild(entry, "State", {80, 80}), {60, 90}).SetActive(false);
+    At(TextChild(entry, "IslandTip", {200, 40}, {.fontSize = 20}).gameObject(), {0, -130}).SetActive(false);
+    entry.AddComponent<UIEarningOnlineQuotaItem>();
+    templates.SetActive(false);
+    GameObject& exchange = At(ButtonChild(area, "Exchange", {300, 110}), {0, -160});
+    auto* quota = area.AddComponent<UIEarningOnlineQuota>();
+    quota->_consumeText = &TextChild(exchange, "Consume", {200, 60}, {.fontSize = 28});
+    quota->_btnExchange = &PrefabBuilder::ButtonOf(exchange);
+    quota->_list = &list.transform();
+    quota->_itemTemplate = &entry;
 }
 
 // The wheel with its ten slots, slot i at i x 36 degrees, the pointer over it, the ring
@@ -110,7 +132,7 @@ void BuildMain(GameObject& root, const nlohmann::json&) {
     main->_tabGroup = &TabStripBuilder::Group(tabs, std::move(buttons));
 
     GameObject& withdraw = bar.transform().Find("PageWithDraw")->gameObject();
-    At(Child(withdraw, "Quota", {1000, 500}), {0, 250});
+    BuildQuotaList(withdraw);
     At(TextChild(withdraw, "AllUserLimit", {800, 40}, {.fontSize = 22}).gameObject(), {0, -30});
     GameObject& channel = At(Child(withdraw, "Channel", {1000, 500}), {0, -320});
     GameObject& list = Child(channel, "List", {1000, 480});

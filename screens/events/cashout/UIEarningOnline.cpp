@@ -22,6 +22,8 @@
 #include "features/adverts/SceneSubsidyMgr.h"
 #include "features/events/cashout/EarningOnlineMgr.h"
 #include "features/guide/GuideMgr.h"
+#include "screens/events/cashout/CashoutUi.h"
+#include "screens/events/cashout/UIEarningOnlineQuota.h"
 #include "screens/events/cashout/UIEarningOnlineWheel.h"
 #include "screens/reward/RewardPreviewItem.h"
 #include "assets/TopTip.h"
@@ -41,25 +43,10 @@ namespace game::cashout {
 
 namespace {
 
-EarningOnlineMgr* Mgr() { return EarningOnlineMgr::Instance(); }
-
-void SetText(engine::ui::Text* text, const std::string& value) {
-    if (text) text->set_text(value);
-}
-
-void Show(engine::GameObject* go, bool shown) {
-    if (go) go->SetActive(shown);
-}
-
-// A pattern from a language pack that does not format shows as it is.
-template <class... A>
-std::string Fmt(const std::string& pattern, const A&... args) {
-    try {
-        return StringUtils::Format(pattern, args...);
-    } catch (const std::exception&) {
-        return pattern;
-    }
-}
+using ui::Fmt;
+using ui::Mgr;
+using ui::SetText;
+using ui::Show;
 
 engine::GameObject* GoAt(const engine::Component& owner, std::string_view path) {
     engine::Transform* found = owner.transform().Find(path);
@@ -266,7 +253,7 @@ void UIEarningOnline::OnAwake() {
     _txtTHB = engine::ComponentAt<engine::ui::Text>(root, "Content/Coin/THB");
     _txtCountdown = engine::ComponentAt<engine::ui::Text>(root, "Content/Countdown");
     _curNum = engine::ComponentAt<RewardPreviewItem>(root, "Content/Coin/Num");
-    _quota = root.Find("Content/Tab/PageWithDraw/Quota");
+    _quota = engine::ComponentAt<UIEarningOnlineQuota>(root, "Content/Tab/PageWithDraw/Quota");
     _allUserChangeLimitText = engine::ComponentAt<engine::ui::Text>(root, "Content/Tab/PageWithDraw/AllUserLimit");
     _channel = engine::ComponentAt<UIEarningOnlineChannel>(root, "Content/Tab/PageWithDraw/Channel");
     _wheel = engine::ComponentAt<UIEarningOnlineWheel>(root, "Content/Tab/PageLottery/Wheel");
@@ -277,6 +264,9 @@ void UIEarningOnline::OnAwake() {
 
     if (_channel) _channel->Init();
     engine::Ref<UIEarningOnline> self(this);
+    if (_quota) _quota->AddListener([self](int index) {
+        if (self) self->SetLimitText(index);
+    });
     if (_btnRule) _btnRule->onClick().AddListener([self] {
         if (self) self->OnBtnRuleClick();
     });
@@ -323,7 +313,7 @@ void UIEarningOnline::OnOpen(const std::any&) {
         }
     }
     if (_curNum) _curNum->gameObject().SetActive(false);
-    if (_quota) _quota->gameObject().SetActive(false);
+    if (_quota) _quota->Clean();
     if (_channel) _channel->Clean();
     SetText(_txtTHB.get(), "");
     SetText(_txtCountdown.get(), "");
@@ -351,10 +341,9 @@ void UIEarningOnline::RefreshUI(const std::any& obj) {
         _curNum->SetItem(std::make_shared<RewardDetailData>(EarningRewardType::RedCoin, balance, balance, 0));
     }
     const bool isFirst = obj.type() == typeid(bool) && std::any_cast<bool>(obj);
-    if (isFirst) _selectedQuota = 0;
-    if (_quota) _quota->gameObject().SetActive(true);
+    if (_quota) _quota->Show(isFirst);
     if (_channel) _channel->Show();
-    SetLimitText(_selectedQuota);
+    SetLimitText(_quota ? _quota->Index : 0);
     SetText(_txtTHB.get(), "(" + mgr->FormatCurrency(mgr->Coin2Currency(balance)) + ")");
     StopAllRoutines();
     StartRoutine(Countdown());
@@ -475,7 +464,7 @@ void UIEarningOnline::RegistTargets() {
     if (guides.IsGuideFinish(GuideID::EarningOnlineNovice)) return;
     const std::pair<GuideTargetID, engine::Transform*> targets[] = {
         {GuideTargetID::EarningOnlineInformationArea, _selfCoinItemAreaTrans.get()},
-        {GuideTargetID::EarningOnlineQuotaArea, _quota.get()},
+        {GuideTargetID::EarningOnlineQuotaArea, _quota ? &_quota->transform() : nullptr},
         {GuideTargetID::EarningOnlineTaskArea, _channel ? &_channel->transform() : nullptr},
         {GuideTargetID::EarningOnlineLotteryTab, _lotteryTabTrans.get()},
         {GuideTargetID::EarningOnlineWithDrawTab, _withDrawTabTrans.get()},

@@ -44,6 +44,7 @@ class CommonRewardData;
 
 namespace game::cashout {
 
+class UIEarningOnlineQuota;
 class UIEarningOnlineWheel;
 class UIEarningOnlineWheelLight;
 
@@ -133,7 +134,7 @@ public:
     engine::Ref<engine::ui::Text> _txtTHB;
     engine::Ref<engine::ui::Text> _txtCountdown;
     engine::Ref<RewardPreviewItem> _curNum;
-    engine::Ref<engine::Transform> _quota;
+    engine::Ref<UIEarningOnlineQuota> _quota;
     engine::Ref<engine::ui::Text> _allUserChangeLimitText;
     engine::Ref<UIEarningOnlineChannel> _channel;
     engine::Ref<UIEarningOnlineWheel> _wheel;
@@ -169,8 +170,6 @@ public:
     // ---- what tests read ----
     bool IsLoading() const;
     const std::vector<std::string>& RuleContents() const { return _ruleContents; }
-    // The quota list's selection while that list is not on the window.
-    std::int32_t SelectedQuota() const { return _selectedQuota; }
 
 private:
     void OnRefreshEvent(const std::any& args) { RefreshUI(args); }
@@ -178,7 +177,6 @@ private:
     engine::Routine Countdown();
 
     std::vector<std::string> _ruleContents;
-    std::int32_t _selectedQuota = 0;
 };
 
 }  // namespace game::cashout

@@ -16,9 +16,13 @@
 #include "features/events/cashout/tests/CashoutFixture.h"
 #include "screens/events/cashout/CashoutPrefabs.h"
 #include "screens/events/cashout/UIEarningOnline.h"
+#include "screens/events/cashout/UIEarningOnlineQuota.h"
 #include "screens/union/TabSelect.h"
 #include "core/UserPrefs.h"
 #include "state/NewDays.h"
+#include "state/Global.h"
+#include "core/IslandData.h"
+#include "core/Language.h"
 #include "tools/devserver/BundleCdn.h"
 #include "ui/UIFillSlicedImage.h"
 
@@ -122,11 +126,13 @@ TEST_F(CashoutMainWindowTest, TheWindowShowsTheBalanceItsWorthAndTheLimitOfTheFi
     EXPECT_EQ(window->_txtTHB->text(), "(" + cashout_->FormatCurrency(25) + ")");
     EXPECT_EQ(window->_allUserChangeLimitText->text(), "0 of 0");
     EXPECT_NE(window->_txtCountdown->text().find("ends in "), std::string::npos);
-    // A refresh without an argument keeps the selection; an index outside the list reads 0 of 0.
-    EventCenter::Invoke(EventNames::EarningOnlineRefreshUI);
-    EXPECT_EQ(window->SelectedQuota(), 0);
-    window->SetLimitText(1);
+    // Selecting the second stage shows its limit; a refresh without an argument keeps it.
+    window->_quota->OnClick(1);
     EXPECT_EQ(window->_allUserChangeLimitText->text(), "0 of 3");
+    EventCenter::Invoke(EventNames::EarningOnlineRefreshUI);
+    EXPECT_EQ(window->_quota->Index, 1);
+    EXPECT_EQ(window->_allUserChangeLimitText->text(), "0 of 3");
+    // An index outside the list reads 0 of 0.
     window->SetLimitText(9);
     EXPECT_EQ(window->_allUserChangeLimitText->text(), "0 of 0");
 }
@@ -185,6 +191,82 @@ TEST_F(CashoutMainWindowTest, TheEventEndingClosesTheWindow) {
     record->SetEndTimestamp(NewDays::LocalTimeStamp() - 1);
     engine().RunFor(1.5);
     EXPECT_FALSE(ui_->IsWinOpened(WinID::UIEarningOnline));
+}
+
+// ---- the quota list ----
+
+nlohmann::json Claimed(int first, int second) {
+    nlohmann::json state = CashoutState();
+    state["stages"][0]["num"] = first;
+    state["stages"][1]["num"] = second;
+    return state;
+}
+
+TEST_F(CashoutMainWindowTest, TheFirstDrawingSelectsTheFirstStageStillOpen) {
+    struct Case {
+        int first, second;
+        int selected;
+        const char* icons[2];
+    };
+    for (const Case& c : {Case{0, 0, 0, {"", ""}}, Case{1, 0, 1, {"finish", ""}}, Case{1, 2, 0, {"finish", "finish"}}}) {
+        SCOPED_TRACE(testing::Message() << c.first << " and " << c.second << " claimed");
+        StartEvent(Claimed(c.first, c.second));
+        bool checked = false;
+        cashout_->CheckWithdraw(false, [&](bool) { checked = true; });
+        RunUntil([&] { return checked; });
+        UIEarningOnline* window = OpenWindow();
+        ASSERT_NE(window, nullptr);
+        UIEarningOnlineQuota& quota = *window->_quota;
+        EXPECT_EQ(quota.Index, c.selected);
+        ASSERT_EQ(quota.Items().size(), 2u);
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(quota.Items()[static_cast<std::size_t>(i)]->StateIconName(), c.icons[i]) << i;
+            EXPECT_EQ(quota.Items()[static_cast<std::size_t>(i)]->BgName(),
+                      i == c.selected ? UIEarningOnlineQuotaItem::SelectedBgName : UIEarningOnlineQuotaItem::NormalBgName);
+        }
+        window->CloseWithoutParam();
+        engine().RunFrame();
+    }
+}
+
+TEST_F(CashoutMainWindowTest, AStageAboveTheIslandShowsTheLockEvenWhenUsedUp) {
+    auto& texts = LanguageController::Instance()->LanguageDict();
+    texts["EarningOnline.islandLimitTip"] = "island {0}";
+    StartEvent(Claimed(1, 0));
+    Global::islandData->islandId = 3;
+    UIEarningOnline* window = OpenWindow();
+    ASSERT_NE(window, nullptr);
+    UIEarningOnlineQuotaItem& first = *window->_quota->Items()[0];
+    EXPECT_EQ(first.StateIconName(), "lock");
+    EXPECT_TRUE(first._islandLimitTip->gameObject().activeSelf());
+    EXPECT_EQ(first._islandLimitTip->text(), "island 5");
+    EXPECT_FALSE(window->_quota->Items()[1]->_islandLimitTip->gameObject().activeSelf());
+    // The locked stage cannot be exchanged: the tip names the island.
+    window->_quota->OnClick(0);
+    EXPECT_FALSE(window->_quota->ExchangeLooksEnabled());
+    window->_quota->OnBtnExchangeClick();
+    EXPECT_TRUE(TipShown(Language::GetText("EarningOnline.NotReachIsland")));
+}
+
+TEST_F(CashoutMainWindowTest, TheExchangeOpensThePhoneWindowForACardAndTheCashWindowOtherwise) {
+    nlohmann::json state = CashoutState(5000);
+    state["stages"][1]["todayTotal"] = 0;
+    StartEvent(state);
+    UIEarningOnline* window = OpenWindow();
+    ASSERT_NE(window, nullptr);
+    UIEarningOnlineQuota& quota = *window->_quota;
+    EXPECT_EQ(quota._consumeText->text(), "500");
+    quota.OnClick(1);
+    EXPECT_EQ(quota._consumeText->text(), "1,000");
+    EXPECT_TRUE(quota.ExchangeLooksEnabled());
+    quota.OnBtnExchangeClick();
+    engine().RunFor(1);
+    EXPECT_EQ(OpenAttempts("UIEarningOnlineWithdrawPhone"), 1);
+    EXPECT_EQ(OpenAttempts("UIEarningOnlineWithdrawCash"), 0);
+    quota.OnClick(0);
+    quota.OnBtnExchangeClick();
+    engine().RunFor(1);
+    EXPECT_EQ(OpenAttempts("UIEarningOnlineWithdrawCash"), 1);
 }
 
 }  // namespace
