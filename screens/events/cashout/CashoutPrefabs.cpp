@@ -14,6 +14,9 @@
 #include "screens/events/cashout/UIEarningOnline.h"
 #include "screens/events/cashout/UIEarningOnlineQuota.h"
 #include "screens/events/cashout/UIEarningOnlineWheel.h"
+#include "screens/events/cashout/UIEarningOnlineWithdraw.h"
+#include "engine/ui/InputField.h"
+#include "ui/Popup.h"
 #include "engine/anim/Animator.h"
 #include <cmath>
 #include "screens/reward/RewardPreviewItem.h"
@@ -153,10 +156,85 @@ void BuildMain(GameObject& root, const nlohmann::json&) {
     root.AddComponent<EarningOnlineSkinUI>();
 }
 
+// A popup's root and its "Content" with the close and confirm buttons.
+GameObject& PopupContent(GameObject& root, engine::Vector2 size) {
+    PrefabBuilder::WindowRoot(root);
+    GameObject& content = Child(root, "Content", size);
+    At(ButtonChild(content, "Close", {90, 90}), {size.x / 2 - 60, size.y / 2 - 60});
+    At(ButtonChild(content, "Confirm", {300, 100}), {0, -size.y / 2 + 80});
+    root.AddComponent<Popup>()->type = PopupType::Scale;
+    return content;
+}
+
+// A value with its label "text" beside it.
+GameObject& LabelledText(GameObject& parent, const std::string& name, float y) {
+    GameObject& value = At(TextChild(parent, name, {400, 50}, {.fontSize = 26}).gameObject(), {100, y});
+    At(TextChild(value, "text", {260, 50}, {.fontSize = 24}).gameObject(), {-340, 0});
+    return value;
+}
+
+GameObject& Options(GameObject& parent, const std::string& name) {
+    GameObject& options = Child(parent, name, {400, 70});
+    GameObject& label = TextChild(options, "Label", {380, 60}, {.fontSize = 26}).gameObject();
+    At(TextChild(label, "text", {260, 50}, {.fontSize = 24}).gameObject(), {-340, 0});
+    options.AddComponent<UIEarningOnlineOptions>();
+    return options;
+}
+
+GameObject& Input(GameObject& parent, const std::string& name, float y) {
+    GameObject& input = At(ImageChild(parent, name, {500, 70}), {100, y});
+    auto* field = input.AddComponent<engine::ui::InputField>();
+    field->set_textComponent(&TextChild(input, "Text", {480, 60}, {.fontSize = 26}));
+    At(TextChild(input, "text", {260, 50}, {.fontSize = 24}).gameObject(), {-390, 0});
+    return input;
+}
+
+void BuildCash(GameObject& root, const nlohmann::json&) {
+    GameObject& content = PopupContent(root, {900, 900});
+    GameObject& tabs = At(Child(content, "Tabs", {600, 80}), {0, 340});
+    std::vector<engine::Ref<TabButton>> buttons;
+    buttons.push_back(&TabStripBuilder::Tab(tabs, "Bank", {181, 58}, {-110, 0}));
+    buttons.push_back(&TabStripBuilder::Tab(tabs, "Wallet", {181, 58}, {110, 0}));
+    TabStripBuilder::Group(tabs, std::move(buttons));
+    At(Options(At(Child(content, "BankSelect", {600, 80}), {0, 200}), "Options"), {100, 0});
+    Input(content, "Input0", 60);
+    Input(content, "Input1", -80);
+    root.AddComponent<UIEarningOnlineWithdrawCash>();
+}
+
+void BuildCashConfirm(GameObject& root, const nlohmann::json&) {
+    GameObject& content = PopupContent(root, {900, 800});
+    LabelledText(content, "Name", 200);
+    LabelledText(content, "Bank", 80);
+    LabelledText(content, "Account", -40);
+    root.AddComponent<UIEarningOnlineWithdrawCashConfirm>();
+}
+
+void BuildPhone(GameObject& root, const nlohmann::json&) {
+    GameObject& content = PopupContent(root, {900, 800});
+    At(TextChild(content, "Denomination", {400, 60}, {.fontSize = 32}).gameObject(), {0, 200});
+    At(Options(content, "Options"), {100, 40});
+    root.AddComponent<UIEarningOnlineWithdrawPhone>();
+}
+
+void BuildPhoneCard(GameObject& root, const nlohmann::json&) {
+    GameObject& content = PopupContent(root, {900, 1000});
+    const char* rows[] = {"Denomination", "Product", "Serial", "Pin", "Exp"};
+    for (int i = 0; i < 5; ++i) LabelledText(content, rows[i], 300 - 110.0f * static_cast<float>(i));
+    At(ButtonChild(content, "CopySerial", {80, 60}), {380, 80});
+    At(ButtonChild(content, "CopyPin", {80, 60}), {380, -30});
+    root.AddComponent<UIEarningOnlineWithdrawPhoneConfirm>();
+}
+
 }  // namespace
 
 void RegisterCashoutPrefabs() {
-    engine::assets::PrefabRegistry::Register(UIEarningOnline::AssetPath, &BuildMain);
+    using engine::assets::PrefabRegistry;
+    PrefabRegistry::Register(UIEarningOnline::AssetPath, &BuildMain);
+    PrefabRegistry::Register(UIEarningOnlineWithdrawCash::AssetPath, &BuildCash);
+    PrefabRegistry::Register(UIEarningOnlineWithdrawCashConfirm::AssetPath, &BuildCashConfirm);
+    PrefabRegistry::Register(UIEarningOnlineWithdrawPhone::AssetPath, &BuildPhone);
+    PrefabRegistry::Register(UIEarningOnlineWithdrawPhoneConfirm::AssetPath, &BuildPhoneCard);
 }
 
 }  // namespace game::cashout

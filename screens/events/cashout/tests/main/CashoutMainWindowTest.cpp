@@ -13,7 +13,7 @@
 #include "engine/ui/Text.h"
 #include "screens/reward/RewardPreviewItem.h"
 #include "features/activity/ActivityCenterMgr.h"
-#include "features/events/cashout/tests/CashoutFixture.h"
+#include "screens/events/cashout/tests/CashoutWindowsFixture.h"
 #include "screens/events/cashout/CashoutPrefabs.h"
 #include "screens/events/cashout/UIEarningOnline.h"
 #include "screens/events/cashout/UIEarningOnlineQuota.h"
@@ -31,39 +31,15 @@ namespace {
 
 using namespace cashout;
 
-class CashoutMainWindowTest : public CashoutTest {
+class CashoutMainWindowTest : public CashoutWindowsTest {
 protected:
     void SetUp() override {
-        CashoutTest::SetUp();
-        RegisterCashoutPrefabs();
-        // The windows come in the event's module bundle from the bundle CDN.
-        cdn_ = std::make_unique<devserver::BundleCdn>(*server_, devserver::BundleCdn::Options{.folder = cdnDir_.path().string()});
-        engine::assets::BundleSource source;
-        source.name = "dynamicmodules_earningonline";
-        source.assets.push_back({"UI_EarningOnline", engine::assets::AssetKind::Prefab, UIEarningOnline::AssetPath, {}});
-        const std::vector<std::uint8_t> bytes = engine::assets::WriteBundle(source);
-        std::ofstream(cdnDir_.path() / "earningonline-v1", std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        AssetBundleManager::SetUrl(source.name, cdn_->Url("earningonline-v1"));
+        CashoutWindowsTest::SetUp();
         EventCenter::AddListener(EventNames::RefreshActivityNotice, [this](const std::any&) { ++noticeRefreshes_; }, this);
-    }
-    // The window through its opening, with its data in.
-    UIEarningOnline* OpenWindow() {
-        RunOpen();
-        auto* window = ui_->GetWinInstance<UIEarningOnline>(WinID::UIEarningOnline);
-        EXPECT_NE(window, nullptr);
-        if (window) RunUntil([&] { return !window->IsLoading(); });
-        return window;
-    }
-    void RunOpen() {
-        auto handle = cashout_->StartRoutine(UIEarningOnline::Open());
-        RunUntil([&] { return !handle.IsRunning(); });
     }
     bool WithdrawChecked() {
         return activity::ActivityCenterMgr::Instance()->HasCheckDetailToday(EarningOnlineMgr::WithdrawPageId);
     }
-    std::unique_ptr<devserver::BundleCdn> cdn_;
-    engine::test::TempDir cdnDir_{"cashout-windows"};
     int noticeRefreshes_ = 0;
 };
 
@@ -261,12 +237,13 @@ TEST_F(CashoutMainWindowTest, TheExchangeOpensThePhoneWindowForACardAndTheCashWi
     EXPECT_TRUE(quota.ExchangeLooksEnabled());
     quota.OnBtnExchangeClick();
     engine().RunFor(1);
-    EXPECT_EQ(OpenAttempts("UIEarningOnlineWithdrawPhone"), 1);
-    EXPECT_EQ(OpenAttempts("UIEarningOnlineWithdrawCash"), 0);
+    EXPECT_TRUE(ui_->IsWinOpened(WinID::UIEarningOnlineWithdrawPhone));
+    EXPECT_FALSE(ui_->IsWinOpened(WinID::UIEarningOnlineWithdrawCash));
+    ui_->CloseWin(WinID::UIEarningOnlineWithdrawPhone);
     quota.OnClick(0);
     quota.OnBtnExchangeClick();
     engine().RunFor(1);
-    EXPECT_EQ(OpenAttempts("UIEarningOnlineWithdrawCash"), 1);
+    EXPECT_TRUE(ui_->IsWinOpened(WinID::UIEarningOnlineWithdrawCash));
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "features/events/cashout/tests/CashoutFixture.h"
+#include "screens/events/cashout/tests/CashoutWindowsFixture.h"
 #include "core/Language.h"
 #include "features/reward/RewardMgr.h"
 #include "interface.pb.h"
@@ -29,28 +29,15 @@ namespace {
 
 using namespace cashout;
 
-class CashoutWheelTest : public CashoutTest {
+class CashoutWheelTest : public CashoutWindowsTest {
 protected:
     void SetUp() override {
-        CashoutTest::SetUp();
-        RegisterCashoutPrefabs();
+        CashoutWindowsTest::SetUp();
         if (!RewardMgr::Instance()) managers_->AddComponent<RewardMgr>();
-        cdn_ = std::make_unique<devserver::BundleCdn>(*server_, devserver::BundleCdn::Options{.folder = cdnDir_.path().string()});
-        engine::assets::BundleSource source;
-        source.name = "dynamicmodules_earningonline";
-        source.assets.push_back({"UI_EarningOnline", engine::assets::AssetKind::Prefab, UIEarningOnline::AssetPath, {}});
-        const std::vector<std::uint8_t> bytes = engine::assets::WriteBundle(source);
-        std::ofstream(cdnDir_.path() / "earningonline-v1", std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        AssetBundleManager::SetUrl(source.name, cdn_->Url("earningonline-v1"));
     }
-    UIEarningOnline* OpenWindow() {
-        auto handle = cashout_->StartRoutine(UIEarningOnline::Open());
-        RunUntil([&] { return !handle.IsRunning(); });
-        auto* window = ui_->GetWinInstance<UIEarningOnline>(WinID::UIEarningOnline);
-        EXPECT_NE(window, nullptr);
+    UIEarningOnline* OpenLotteryPage() {
+        UIEarningOnline* window = OpenWindow();
         if (!window) return nullptr;
-        RunUntil([&] { return !window->IsLoading(); });
         // The wheel and its lights run only on the lottery page.
         window->_tab->SetDefaultSelectIndex(static_cast<int>(EarningOnlineTabType::Lottery));
         return window;
@@ -67,8 +54,6 @@ protected:
         if (z < 0) z += 360;
         return z > 359.5f ? 0 : z;
     }
-    std::unique_ptr<devserver::BundleCdn> cdn_;
-    engine::test::TempDir cdnDir_{"cashout-wheel"};
 };
 
 TEST(CashoutWheelGoal, ACaseStopsAtItsSlotAndOthersAtZero) {
@@ -78,7 +63,7 @@ TEST(CashoutWheelGoal, ACaseStopsAtItsSlotAndOthersAtZero) {
 
 TEST_F(CashoutWheelTest, TheWheelTurnsOntoTheSlotAndCallsBackAfterEightPointSixSeconds) {
     StartEvent();
-    UIEarningOnline* window = OpenWindow();
+    UIEarningOnline* window = OpenLotteryPage();
     ASSERT_NE(window, nullptr);
     UIEarningOnlineWheel* wheel = window->_wheel.get();
     ASSERT_NE(wheel, nullptr);
@@ -95,7 +80,7 @@ TEST_F(CashoutWheelTest, TheWheelTurnsOntoTheSlotAndCallsBackAfterEightPointSixS
 
 TEST_F(CashoutWheelTest, EightItemsLeaveTheLastTwoSlotsEmpty) {
     StartEvent();
-    UIEarningOnline* window = OpenWindow();
+    UIEarningOnline* window = OpenLotteryPage();
     ASSERT_NE(window, nullptr);
     std::vector<EarningOnlineLottery::LotteryItem> items;
     for (int i = 1; i <= 8; ++i) items.push_back({i, std::make_shared<RewardDetailData>("redCoin", i, i, 0)});
@@ -112,7 +97,7 @@ TEST_F(CashoutWheelTest, EightItemsLeaveTheLastTwoSlotsEmpty) {
 
 TEST_F(CashoutWheelTest, NeighbouringLightsDifferAndSwapEachCycle) {
     StartEvent();
-    UIEarningOnline* window = OpenWindow();
+    UIEarningOnline* window = OpenLotteryPage();
     ASSERT_NE(window, nullptr);
     UIEarningOnlineWheelLight* lights = window->_light.get();
     ASSERT_NE(lights, nullptr);
@@ -143,21 +128,21 @@ TEST_F(CashoutWheelTest, NeighbouringLightsDifferAndSwapEachCycle) {
 
 TEST_F(CashoutWheelTest, ACashPrizeGoesToItsWithdrawalAndOthersToTheRewardDisplay) {
     StartEvent();
-    UIEarningOnline* window = OpenWindow();
+    UIEarningOnline* window = OpenLotteryPage();
     ASSERT_NE(window, nullptr);
     window->PlayReward(Prize("redCoin", 50));
     engine().RunFor(0.5);
     EXPECT_GE(OpenAttempts("UIDisplayReward3D"), 1);
-    EXPECT_EQ(OpenAttempts("UIEarningOnlineWithdrawPhone"), 0);
+    EXPECT_FALSE(ui_->IsWinOpened(WinID::UIEarningOnlineWithdrawPhone));
     window->PlayReward(Prize("phoneCard", 10));
     engine().RunFor(0.5);
-    EXPECT_EQ(OpenAttempts("UIEarningOnlineWithdrawPhone"), 1);
-    EXPECT_EQ(OpenAttempts("UIEarningOnlineWithdrawCash"), 0);
+    EXPECT_TRUE(ui_->IsWinOpened(WinID::UIEarningOnlineWithdrawPhone));
+    EXPECT_FALSE(ui_->IsWinOpened(WinID::UIEarningOnlineWithdrawCash));
 }
 
 TEST_F(CashoutWheelTest, ASpinCostsCoinsOnlyWhenThereAreEnough) {
     StartEvent();
-    UIEarningOnline* window = OpenWindow();
+    UIEarningOnline* window = OpenLotteryPage();
     ASSERT_NE(window, nullptr);
     const std::int64_t balance = EarningOnlineMgr::THBNum();
     EarningOnlineMgr::SetTHBNum(cashout_->EarningOnlineLotteryInfo.LotteryCost - 1);
