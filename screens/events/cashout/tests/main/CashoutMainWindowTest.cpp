@@ -246,5 +246,18 @@ TEST_F(CashoutMainWindowTest, TheExchangeOpensThePhoneWindowForACardAndTheCashWi
     EXPECT_TRUE(ui_->IsWinOpened(WinID::UIEarningOnlineWithdrawCash));
 }
 
+TEST_F(CashoutMainWindowTest, TheClaimsAreAskedForEveryMinuteWhileTheListShows) {
+    StartEvent();
+    UIEarningOnline* window = OpenWindow();
+    ASSERT_NE(window, nullptr);
+    const int before = Calls(EarningOnlineMgr::CheckCommand);
+    engine().RunFor(58.5);
+    EXPECT_EQ(Calls(EarningOnlineMgr::CheckCommand), before);
+    engine().RunFor(1);
+    EXPECT_EQ(Calls(EarningOnlineMgr::CheckCommand), before + 1);
+    engine().RunFor(60);
+    EXPECT_EQ(Calls(EarningOnlineMgr::CheckCommand), before + 2);
+}
+
 }  // namespace
 }  // namespace game::test
