@@ -41,6 +41,7 @@
 #include "screens/events/puzzle/UIPuzzle.h"
 #include "screens/events/recruitment/RecruitmentPrefabs.h"
 #include "screens/events/wishtree/WishTreePrefabs.h"
+#include "screens/events/cashout/CashoutPrefabs.h"
 
 namespace game::features {
 
@@ -153,6 +154,8 @@ public:
 
 void StartLotteryPrefabs(engine::GameObject*) { lottery::RegisterLotteryPrefabs(); }
 void StartMiningPrefabs(engine::GameObject*) { mining::RegisterMiningPrefabs(); }
+
+void StartCashoutPrefabs(engine::GameObject*) { cashout::RegisterCashoutPrefabs(); }
 
 // Before the events' managers, which register their broadcasts and jumps with it.
 void AddEventDispatch(engine::GameObject* go) { go->AddComponent<EventDispatchHost>(); }

@@ -10,6 +10,7 @@ namespace game::features {
 
 void StartLotteryPrefabs(engine::GameObject* go);
 void StartMiningPrefabs(engine::GameObject* go);
+void StartCashoutPrefabs(engine::GameObject* go);
 void AddEventDispatch(engine::GameObject* go);
 void AddHammyLotteryMgr(engine::GameObject* go);
 void StartSlingshot(engine::GameObject* go);

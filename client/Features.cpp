@@ -232,6 +232,8 @@ const std::vector<FeatureEntry>& Features::Startup() {
         // The wish tree's windows and boxes; recruitment's windows and earnings tip.
         {"WishTreePrefabs", &features::StartWishTreePrefabs, {}},
         {"RecruitmentPrefabs", &features::StartRecruitmentPrefabs, {}},
+        // The cash-out event's windows.
+        {"CashoutPrefabs", &features::StartCashoutPrefabs, {}},
     };
     return list;
 }

@@ -59,6 +59,28 @@ TEST(ProtocolHelperDump, ShowsEveryFieldIndentedByLevel) {
     EXPECT_EQ(ProtocolHelper::ToString(&pb::AvatarFrameUseRsp::default_instance(), 2), "    {\n      Head:\n    }\n");
 }
 
+TEST(ProtocolHelperDump, TheWithdrawalsAccountsNamesAndCardsAreMasked) {
+    pb::EarningOnlineApplyRpcReq req;
+    req.set_channel("Siam Bank");
+    req.set_channelnum("778899001122");
+    req.set_name("Somchai");
+    pb::EarningOnlineApplyListRpcRsp list;
+    auto* entry = list.add_list();
+    entry->set_channelnum("778899001122");
+    entry->set_name("Somchai");
+    entry->mutable_phoneinfo()->set_serial("SER-1");
+    entry->mutable_phoneinfo()->set_pin("PIN-2");
+    entry->mutable_phoneinfo()->set_product("AIS");
+    for (const std::string& dump : {ProtocolHelper::ToString(&req), ProtocolHelper::ToString(&list)}) {
+        for (const char* secret : {"778899001122", "Somchai", "SER-1", "PIN-2"})
+            EXPECT_EQ(dump.find(secret), std::string::npos) << secret << "\n" << dump;
+        EXPECT_NE(dump.find(LogRedactor::Mask), std::string::npos) << dump;
+    }
+    EXPECT_NE(ProtocolHelper::ToString(&req).find("Siam Bank"), std::string::npos) << "the bank's name shows";
+    EXPECT_NE(ProtocolHelper::ToString(&list).find("AIS"), std::string::npos) << "the operator shows";
+    EXPECT_FALSE(LogRedactor::IsSecretField("userInfoBasic", "name")) << "other messages' names show";
+}
+
 TEST(ProtocolHelperDump, ListsScalarsEnumsAndNestedMessages) {
     pb::PetListRpcRsp rsp;
     auto* pet = rsp.add_pets();

@@ -28,7 +28,7 @@
 #include "features/card/LimitCardBoxMgr.h"
 #include "net/PushDispatch.h"
 #include "tools/devserver/ConfigCdn.h"
-#include "tools/tablegen/TableGen.h"
+#include "tools/tablegen/PublishTables.h"
 
 namespace game::test {
 
@@ -101,16 +101,7 @@ protected:
 
     // Publishes the tables (file name to JSON rows) as one new server record.
     void PublishTables(const std::map<std::string, nlohmann::json>& tables) {
-        static int s_version = 0;
-        const int version = ++s_version;
-        nlohmann::json record = nlohmann::json::object();
-        for (const auto& [key, rows] : tables) {
-            const std::string file = key.substr(0, key.size() - 6) + "_" + std::to_string(version) + ".bytes";
-            configCdn_->Put(file, tablegen::EncodeTable(key, nlohmann::json{{"ary", rows}}.dump()));
-            record[key] = file;
-        }
-        const std::string name = "gae_v" + std::to_string(version) + ".json";
-        configCdn_->Put(name, record.dump());
+        const std::string name = tablegen::PublishTables(*configCdn_, tables);
         auto handle = centre_->StartRoutine(centre_->InitAndPreLoad(name, {}));
         RunUntil([&] { return !handle.IsRunning(); });
     }

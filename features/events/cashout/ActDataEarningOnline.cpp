@@ -1,6 +1,8 @@
 #include "features/events/cashout/ActDataEarningOnline.h"
 
+#include "features/activity/ActivityCenterMgr.h"
 #include "features/events/cashout/EarningOnlineMgr.h"
+#include "ui/WindowManager.h"
 
 namespace game::cashout {
 
@@ -13,6 +15,26 @@ void ActDataEarningOnline::OnInitData() {
 bool ActDataEarningOnline::IsShowNotice() const {
     const EarningOnlineMgr* mgr = EarningOnlineMgr::Instance();
     return mgr && mgr->HasEntranceNotice();
+}
+
+engine::Routine ActDataEarningOnline::HandleEntranceClick(ActivityPosition position, activity::BeforeEnter beforeEnter) {
+    const std::shared_ptr<activity::ActivityData> self = shared_from_this();
+    if (Status() == ActivityStatus::ActivityStatusWaitingOnline) {
+        if (UIManager* ui = UIManager::Instance()) co_await ui->OpenWin(WinID::UIEarningWaitingOnline);
+        co_return;
+    }
+    if (Status() == ActivityStatus::ActivityStatusLock) {
+        co_await activity::ActivityData::HandleEntranceClick(position, std::move(beforeEnter));
+        co_return;
+    }
+    if (position == ActivityPosition::ActivityPositionActivityPanel) {
+        if (activity::ActivityCenterMgr* centre = activity::ActivityCenterMgr::Instance())
+            centre->RecordCheckDetailTimestamp(Id());
+        if (UIManager* ui = UIManager::Instance()) co_await ui->OpenWin(WinID::UIEarningOnlineInvite);
+        co_return;
+    }
+    if (beforeEnter) co_await beforeEnter();
+    if (EarningOnlineMgr* mgr = EarningOnlineMgr::Instance()) co_await mgr->OpenMainWindow();
 }
 
 }  // namespace game::cashout

@@ -1,6 +1,8 @@
 #pragma once
 // The cash-out event's activity record ("earningOnline"): its data set-up starts the
-// manager, its red point asks the manager.
+// manager, its red point asks the manager. Its entrance opens the waiting window while
+// the event waits to start, the invitation window from the activity list, and the main
+// window otherwise.
 
 #include "features/activity/ActivityData.h"
 
@@ -12,6 +14,7 @@ public:
 
     void OnInitData() override;
     bool IsShowNotice() const override;
+    engine::Routine HandleEntranceClick(ActivityPosition position, activity::BeforeEnter beforeEnter) override;
 };
 
 }  // namespace game::cashout

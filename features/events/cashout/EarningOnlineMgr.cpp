@@ -26,7 +26,9 @@
 #include "net/HTTP.h"
 #include "net/HTTPOperation.h"
 #include "net/PushDispatch.h"
+#include "state/GameCamera.h"
 #include "state/GameStateMgr.h"
+#include "state/ICloudCover.h"
 #include "state/GameStateUtils.h"
 #include "state/GameTask.h"
 #include "state/Global.h"
@@ -245,6 +247,8 @@ engine::Routine EarningOnlineMgr::RunGetApplyList(std::function<void(const std::
         if (callback) callback(nullptr);
         co_return;
     }
+    // Two lists asked while the cache was empty must not both land in it.
+    _listApply.clear();
     for (const pb::EarningOnlineApplyInfo& entry : rsp->list())
         _listApply.push_back(std::make_shared<EarningOnlineApplyData>(entry));
     SortApplies(_listApply);
@@ -296,6 +300,32 @@ EarningOnlineApplyPtr EarningOnlineMgr::OnRequestWithdrawSucc(const EarningOnlin
     EarningOnlineApplyPtr record = GetApplyData(req.ApplyID());
     record->auditStatus = EarningOnlineAuditStatus::Again;
     return record;
+}
+
+engine::Routine EarningOnlineMgr::OpenMainWindow() {
+    activity::ActivityCenterMgr* centre = activity::ActivityCenterMgr::Instance();
+    if (centre) centre->RecordCheckDetailTimestamp(WithdrawPageId);
+    EventCenter::Invoke(EventNames::RefreshActivityNotice, std::string(activity::ActivityName::EarningOnline));
+    UIManager* ui = UIManager::Instance();
+    if (!centre || !centre->IsActivityShow(activity::ActivityName::EarningOnline) || !ui ||
+        ui->IsWinOpened(WinID::UIEarningOnline))
+        co_return;
+    engine::Ref<EarningOnlineMgr> self(this);
+    if (GameCamera* camera = Global::Camera(); camera && camera->Cloud())
+        co_await Services::Get<ICloudCover>().Show(*camera->Cloud(), 0);
+    auto tablesIn = [self] { return !self || self->IsEarningCfgBack; };
+    co_await engine::Until(tablesIn);
+    auto bundleSettled = [self] { return !self || !self->EarningSkinMgr.IsCountryBundleLoading(); };
+    co_await engine::Until(bundleSettled);
+    ui = UIManager::Instance();
+    if (!self || !ui) co_return;
+    co_await ui->OpenWin(WinID::UIEarningOnline);
+    ui = UIManager::Instance();
+    if (self && ui && ui->IsWinOpened(WinID::UIEarningOnline)) {
+        if (GameCamera* camera = Global::Camera()) co_await camera->Play(CameraStatus::Disable);
+    } else if (GameCamera* camera = Global::Camera(); camera && camera->Cloud()) {
+        Services::Get<ICloudCover>().Hide(*camera->Cloud());
+    }
 }
 
 engine::Routine EarningOnlineMgr::OpenWin(WinID id, std::any param) {

@@ -141,6 +141,11 @@ public:
     void RequestWheel(std::function<void(std::int32_t, std::shared_ptr<const pb::CommonRewardData>)> callBack = {});
     void RequestForLotteryCache(const RewardDetailPtr& questData);
     void OnWebSocketWithdrawSucc(const Json& frame);
+    // The main window's opening: clears the day's withdraw notice, then (while the event
+    // shows and the window is not open) the cover, the tables and the country bundle, the
+    // window and the camera. The bundle is waited for only while its download runs: after
+    // a failure the window opens with its default pictures.
+    engine::Routine OpenMainWindow();
 
     // ---- notices, fly targets, guides ----
     bool HasShareNotice() const;

@@ -30,7 +30,6 @@
 #include <set>
 #include <string>
 
-#include <google/protobuf/util/json_util.h>
 #include <nlohmann/json.hpp>
 
 #include "interface.pb.h"
@@ -38,6 +37,7 @@
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/PushServer.h"
 #include "tools/devserver/Server.h"
+#include "tools/devserver/features/JsonReplies.h"
 
 namespace devserver {
 
@@ -77,18 +77,12 @@ json& State(CashoutState& s, const Server& server) {
 
 template <class Rsp>
 std::string Encode(const json& reply) {
-    Rsp rsp;
-    google::protobuf::util::JsonParseOptions options;
-    options.ignore_unknown_fields = true;
-    if (!google::protobuf::util::JsonStringToMessage(reply.dump(), &rsp, options).ok()) {
-        rsp.Clear();
-        rsp.mutable_head()->set_code(1);
-    }
-    return rsp.SerializeAsString();
+    return EncodeJsonReply<Rsp>(reply, true);
 }
 
 template <class Rsp>
 std::string Refuse(std::int32_t code, const json& extra = json::object()) {
+    if (extra.empty()) return RefuseReply<Rsp>(code);
     json reply = extra;
     reply["Head"] = {{"Code", code}};
     return Encode<Rsp>(reply);

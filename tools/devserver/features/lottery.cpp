@@ -19,7 +19,6 @@
 #include <optional>
 #include <string>
 
-#include <google/protobuf/util/json_util.h>
 #include <nlohmann/json.hpp>
 
 #include "interface.pb.h"
@@ -27,6 +26,7 @@
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/PushServer.h"
 #include "tools/devserver/Server.h"
+#include "tools/devserver/features/JsonReplies.h"
 
 namespace devserver {
 
@@ -60,19 +60,12 @@ json& Board(LotteryState& state, const Server& server) {
 
 template <class Rsp>
 std::string Encode(const json& reply) {
-    Rsp rsp;
-    if (!google::protobuf::util::JsonStringToMessage(reply.dump(), &rsp).ok()) {
-        rsp.Clear();
-        rsp.mutable_head()->set_code(1);
-    }
-    return rsp.SerializeAsString();
+    return EncodeJsonReply<Rsp>(reply);
 }
 
 template <class Rsp>
 std::string Refuse(std::int32_t code) {
-    Rsp rsp;
-    rsp.mutable_head()->set_code(code);
-    return rsp.SerializeAsString();
+    return RefuseReply<Rsp>(code);
 }
 
 json Member(const json& board, const char* name) {

@@ -26,7 +26,7 @@
 #include "state/INavigation.h"
 #include "table.pb.h"
 #include "tools/devserver/ConfigCdn.h"
-#include "tools/tablegen/TableGen.h"
+#include "tools/tablegen/PublishTables.h"
 
 namespace game::test {
 
@@ -122,17 +122,7 @@ protected:
 
     // Publishes the tables (file name to JSON rows) as one new server record.
     void PublishTables(const std::map<std::string, nlohmann::json>& tables) {
-        // Unique in the process: the centre keeps the record it read under its name.
-        static int s_version = 0;
-        version_ = ++s_version;
-        nlohmann::json record = nlohmann::json::object();
-        for (const auto& [key, rows] : tables) {
-            const std::string file = key.substr(0, key.size() - 6) + "_" + std::to_string(version_) + ".bytes";
-            configCdn_->Put(file, tablegen::EncodeTable(key, nlohmann::json{{"ary", rows}}.dump()));
-            record[key] = file;
-        }
-        const std::string name = "gae_v" + std::to_string(version_) + ".json";
-        configCdn_->Put(name, record.dump());
+        const std::string name = tablegen::PublishTables(*configCdn_, tables);
         auto handle = centre_->StartRoutine(centre_->InitAndPreLoad(name, {}));
         RunUntil([&] { return !handle.IsRunning(); });
     }
@@ -202,7 +192,6 @@ protected:
     int fetchSettler_ = 0;
     ConfigCenterMgr* centre_ = nullptr;
     activity::WheelEventMgr* wheel_ = nullptr;
-    int version_ = 0;
 };
 
 }  // namespace game::test

@@ -24,7 +24,7 @@
 #include "features/events/cashout/EarningOnlineMgr.h"
 #include "features/events/common/tests/EventFixture.h"
 #include "tools/devserver/ConfigCdn.h"
-#include "tools/tablegen/TableGen.h"
+#include "tools/tablegen/PublishTables.h"
 #include "ui/WindowManager.h"
 
 namespace game::test {
@@ -91,6 +91,9 @@ inline nlohmann::json CashoutState(std::int64_t coin = 1000) {
 
 class CashoutTest : public EventTest {
 protected:
+    static constexpr const char* kAccountNumber = "778899001122";
+    static constexpr const char* kAccountName = "Somchai Account";
+
     void SetUp() override {
         EventTest::SetUp();
         CdnFetch::Reset();
@@ -110,6 +113,9 @@ protected:
         for (const char* key : {"EarningOnline.Recharge.applySucc"}) texts[key] = key;
     }
     void TearDown() override {
+        // Whatever a test did, the player's card, account number and name stay out of every log line.
+        for (const char* secret : {"SER-4711-0815", "PIN-9876-5432", kAccountNumber, kAccountName})
+            EXPECT_EQ(LoggedAnywhere(secret), 0) << secret;
         server_->Settle([] { return CdnFetch::InFlight(); });
         engine().RemoveSettler(fetchSettler_);
         EventCenter::RemoveListenersOf(this);
@@ -119,17 +125,8 @@ protected:
     }
 
     // Publishes the tables (file name to JSON rows) as one new server record.
-    void PublishTables(const std::map<std::string, Rows>& tables) {
-        static int s_version = 0;
-        const int version = ++s_version;
-        nlohmann::json record = nlohmann::json::object();
-        for (const auto& [key, rows] : tables) {
-            const std::string file = key.substr(0, key.size() - 6) + "_" + std::to_string(version) + ".bytes";
-            configCdn_->Put(file, tablegen::EncodeTable(key, nlohmann::json{{"ary", rows}}.dump()));
-            record[key] = file;
-        }
-        const std::string name = "gae_v" + std::to_string(version) + ".json";
-        configCdn_->Put(name, record.dump());
+    void PublishTables(const std::map<std::string, nlohmann::json>& tables) {
+        const std::string name = tablegen::PublishTables(*configCdn_, tables);
         auto handle = centre_->StartRoutine(centre_->InitAndPreLoad(name, {}));
         RunUntil([&] { return !handle.IsRunning(); });
     }

@@ -1,6 +1,6 @@
 // The cash-out manager against the devserver: the waiting start, withdrawals and their
 // refusals, the audit push, the wheel, the reward call, the new day and the red point.
-// Account numbers, names and the top-up card never reach a log line.
+// Account numbers, names and the top-up card never reach a log line (the fixture checks).
 
 #include <gtest/gtest.h>
 
@@ -43,7 +43,7 @@ protected:
     EarningOnlineApplyClientReq Bank(int stage, std::int64_t amount) {
         EarningOnlineApplyClientReq req(0, amount, stage, 0);
         req.SetChannel("A", EarningOnlineChannelType::Bank);
-        req.SetAccount("778899001122", "Somchai Account");
+        req.SetAccount(kAccountNumber, kAccountName);
         return req;
     }
     std::vector<EarningOnlineApplyPtr> ApplyList() {
@@ -112,6 +112,12 @@ TEST_F(CashoutMgrTest, ABankWithdrawalCountsTipsAndOpensTheShareWindow) {
     EXPECT_EQ(OpenAttempts("UIEarningOnlineWithdrawPhoneConfirm"), 0);
     EXPECT_EQ(std::count(refreshes_.begin(), refreshes_.end(), 0), 1) << "the application the request named (a blank one)";
     EXPECT_TRUE(cashout_->CachedApplies().empty()) << "the next list asks the server";
+    // Two asks while the cache is empty: both get the one list, once.
+    std::vector<std::size_t> sizes;
+    for (int i = 0; i < 2; ++i)
+        cashout_->GetApplyList([&](const std::vector<EarningOnlineApplyPtr>* got) { sizes.push_back(got ? got->size() : 0); });
+    RunUntil([&] { return sizes.size() == 2; });
+    EXPECT_EQ(sizes, (std::vector<std::size_t>{1, 1}));
     const auto list = ApplyList();
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0]->auditStatus, EarningOnlineAuditStatus::Init);
@@ -178,10 +184,9 @@ TEST_F(CashoutMgrTest, APhoneWithdrawalOpensTheCardWindowWithoutATipAndLogsNoSec
     EXPECT_TRUE(Withdraw(Bank(1, 5)));
     const auto list = ApplyList();
     ASSERT_EQ(list.size(), 2u);
-    // Every log line of the flow so far: the card, the account and the name stay out.
-    for (const char* secret : {"SER-4711-0815", "PIN-9876-5432", "778899001122", "Somchai Account"})
-        EXPECT_EQ(LoggedAnywhere(secret), 0) << secret;
-    EXPECT_GT(LoggedAnywhere("EarningOnlineApply"), 0) << "the messages themselves are logged";
+    // The fixture's tear-down checks that the card, the account and the name stay out
+    // of every log line; the messages themselves are logged.
+    EXPECT_GT(LoggedAnywhere("EarningOnlineApply"), 0);
 }
 
 TEST_F(CashoutMgrTest, WheelSpinsPrizesAndTheWaitingPrize) {

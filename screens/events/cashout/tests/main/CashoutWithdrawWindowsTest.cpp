@@ -1,0 +1,129 @@
+// The withdrawal windows: the cash form's pages by the channels the country has, its tab
+// switch, its empty-field tip and the request it fills; the confirmation's labels; the
+// phone form's amount; the top-up card.
+
+#include <gtest/gtest.h>
+
+#include "core/Language.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "interface.pb.h"
+#include "screens/events/cashout/UIEarningOnlineWithdraw.h"
+#include "screens/events/cashout/tests/CashoutWindowsFixture.h"
+#include "engine/ui/Selectable.h"
+#include "ui/TabGroup.h"
+
+namespace game::test {
+namespace {
+
+using namespace cashout;
+
+class CashoutWithdrawWindowsTest : public CashoutWindowsTest {
+protected:
+    UIEarningOnlineWithdrawCash* OpenCash(EarningOnlineApplyClientReqPtr req) {
+        return OpenById<UIEarningOnlineWithdrawCash>(WinID::UIEarningOnlineWithdrawCash, std::any(std::move(req)));
+    }
+    static EarningOnlineApplyClientReqPtr QuotaRequest() { return std::make_shared<EarningOnlineApplyClientReq>(0, 5, 1, 0); }
+};
+
+TEST_F(CashoutWithdrawWindowsTest, TheCashFormShowsThePagesTheCountryHas) {
+    struct Case {
+        std::vector<std::string> banks, wallets;
+        bool tabs, wallet;
+        EarningOnlineChannelType type;
+    };
+    StartEvent();
+    // The window is kept between openings: with both channels it shows the tabs and keeps
+    // the page it showed last.
+    for (const Case& c : {Case{{"A", "B"}, {}, false, false, EarningOnlineChannelType::Bank},
+                          Case{{}, {"W"}, false, true, EarningOnlineChannelType::EWallet},
+                          Case{{"A"}, {"W"}, true, true, EarningOnlineChannelType::EWallet}}) {
+        SCOPED_TRACE(testing::Message() << c.banks.size() << " banks, " << c.wallets.size() << " wallets");
+        cashout_->listBank = c.banks;
+        cashout_->listWallet = c.wallets;
+        auto req = QuotaRequest();
+        UIEarningOnlineWithdrawCash* window = OpenCash(req);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->_tabGroup->gameObject().activeSelf(), c.tabs);
+        EXPECT_EQ(window->IsWalletPage(), c.wallet);
+        EXPECT_EQ(window->_dropdown->options(), c.wallet ? c.wallets : c.banks);
+        EXPECT_EQ(window->_cardPasswordText->text(),
+                  Language::GetText(c.wallet ? "EarningOnline.Recharge.walletPassword" : "EarningOnline.Recharge.bankPassword"));
+        window->_input0->set_text(kAccountName);
+        window->_input1->set_text(kAccountNumber);
+        window->OnConfirm();
+        engine().RunFor(0.5);
+        EXPECT_EQ(req->ChannelType(), c.type);
+        EXPECT_EQ(req->webReq().channel(), c.wallet ? c.wallets[0] : c.banks[0]);
+        EXPECT_EQ(req->webReq().name(), kAccountName);
+        EXPECT_EQ(req->webReq().channelnum(), kAccountNumber);
+        auto* confirm = ui_->GetWinInstance<UIEarningOnlineWithdrawCashConfirm>(WinID::UIEarningOnlineWithdrawCashConfirm);
+        ASSERT_NE(confirm, nullptr);
+        EXPECT_EQ(confirm->_txtAccount->text(), kAccountNumber);
+        EXPECT_EQ(confirm->_txtAccountName->text(),
+                  Language::GetText(c.wallet ? "EarningOnline.Recharge.walletPassword" : "EarningOnline.Recharge.bankPassword"));
+        confirm->CloseWithoutParam();
+        window->CloseWithoutParam();
+        engine().RunFor(0.5);
+    }
+}
+
+TEST_F(CashoutWithdrawWindowsTest, SwitchingTabsClearsTheAccountNumberAndKeepsTheName) {
+    StartEvent();
+    cashout_->listBank = {"A"};
+    cashout_->listWallet = {"W"};
+    UIEarningOnlineWithdrawCash* window = OpenCash(QuotaRequest());
+    ASSERT_NE(window, nullptr);
+    window->_input0->set_text(kAccountName);
+    window->_input1->set_text(kAccountNumber);
+    window->_tabGroup->set_SelectedIndex(1);
+    EXPECT_TRUE(window->IsWalletPage());
+    EXPECT_EQ(window->_input0->text(), kAccountName);
+    EXPECT_EQ(window->_input1->text(), "");
+    // An empty field: the tip, no confirmation.
+    window->OnConfirm();
+    engine().RunFor(0.5);
+    EXPECT_TRUE(TipShown(Language::GetText("EarningOnline.Recharge.tip")));
+    EXPECT_FALSE(ui_->IsWinOpened(WinID::UIEarningOnlineWithdrawCashConfirm));
+}
+
+TEST_F(CashoutWithdrawWindowsTest, ThePhoneFormShowsThePrizeOrTheStageAmount) {
+    StartEvent();
+    struct Case {
+        int applyType;
+        std::int64_t num;
+        int stage;
+        std::int64_t shown;
+    };
+    for (const Case& c : {Case{2, 7, 0, 7}, Case{0, 0, 2, 10}}) {
+        SCOPED_TRACE(c.applyType);
+        auto* window = OpenById<UIEarningOnlineWithdrawPhone>(
+            WinID::UIEarningOnlineWithdrawPhone, std::any(std::make_shared<EarningOnlineApplyClientReq>(c.applyType, c.num, c.stage, 0)));
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->_txtDenomination->text(), cashout_->FormatCurrency(c.shown));
+        EXPECT_EQ(window->_dropdown->ShownText(), cashout_->listOperator.empty() ? "" : cashout_->listOperator[0]);
+        window->CloseWithoutParam();
+        engine().RunFor(0.5);
+    }
+}
+
+TEST_F(CashoutWithdrawWindowsTest, TheCardWindowShowsTheCard) {
+    StartEvent();
+    auto card = std::make_shared<EarningOnlinePhoneInfo>();
+    card->Serial = "SER-1";
+    card->Pin = "PIN-2";
+    card->Exp = "2027-01-01";
+    card->Product = "X";
+    card->Denomination = 10;
+    auto* window = OpenById<UIEarningOnlineWithdrawPhoneConfirm>(WinID::UIEarningOnlineWithdrawPhoneConfirm, std::any(card));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->_txtSerial->text(), "SER-1");
+    EXPECT_EQ(window->_txtPin->text(), "PIN-2");
+    EXPECT_EQ(window->_txtDenomination->text(), cashout_->FormatCurrency(10));
+    window->_btnConfirm->Press();
+    engine().RunFor(0.5);
+    EXPECT_FALSE(ui_->IsWinOpened(WinID::UIEarningOnlineWithdrawPhoneConfirm));
+}
+
+}  // namespace
+}  // namespace game::test
