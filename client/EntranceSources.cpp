@@ -10,6 +10,7 @@
 #include "features/activity/invite/InviteMgr.h"
 #include "features/activity/wheel/WheelEventMgr.h"
 #include "features/events/cashout/EarningOnlineMgr.h"
+#include "features/events/pass/PassMgr.h"
 #include "features/main/entrance/IEntranceSources.h"
 #include "features/union/championship/UnionChampionshipMgr.h"
 #include "screens/pet/UIPetMgr.h"
@@ -17,6 +18,30 @@
 namespace game {
 
 namespace {
+
+// The pass entrance's hanger reads the pass manager of the moment.
+class PassProgress final : public PassProgressData {
+public:
+    std::int32_t LastLevel() const override { return Data() ? Data()->LastLevel : 0; }
+    std::int64_t LastExp() const override { return Data() ? Data()->LastExp : 0; }
+    std::int32_t CurrentLevel() const override { return Data() ? Data()->CurrentLevel : 0; }
+    std::int64_t CurrentExp() const override { return Data() ? Data()->CurrentExp : 0; }
+    bool HasNextLevel() const override { return Data() && Data()->NextLevelData() != nullptr; }
+    std::int64_t NeedExp(std::int32_t level) const override {
+        pass::PassRuntimeData* data = Data();
+        if (!data || level < 0 || level >= data->MaxLevel()) return 0;
+        return data->LevelData[static_cast<std::size_t>(level)].NeedExp();
+    }
+    void ApplyLevelAndExp() override {
+        if (pass::PassRuntimeData* data = Data()) data->ApplyLevelAndExp();
+    }
+
+private:
+    static pass::PassRuntimeData* Data() {
+        pass::PassMgr* mgr = pass::PassMgr::Instance();
+        return mgr ? &mgr->Data() : nullptr;
+    }
+};
 
 // Each call asks the feature's manager of the moment: managers come and go with a login.
 class EntranceSources final : public IEntranceSources {
@@ -46,7 +71,9 @@ public:
         auto* champion = activity::IslandChampionshipMgr::Instance();
         return champion ? champion->Data().SelfScore() : 0;
     }
-    PassProgressData* PassData() override { return Null().PassData(); }
+    PassProgressData* PassData() override {
+        return pass::PassMgr::Instance() ? &pass_ : Null().PassData();
+    }
     SmashEggsProgressData* SmashEggsData() override { return Null().SmashEggsData(); }
     LunaProgressData* LunaData() override { return Null().LunaData(); }
     std::int32_t ChampionshipStatus() override {
@@ -98,6 +125,9 @@ public:
         return wheel ? wheel->EntranceIconUrl() : std::string();
     }
     void RegisterPetFlyTarget(engine::Transform* target) override { pet::UIPetMgr::Instance()->RegisterFlyTarget(target); }
+
+private:
+    PassProgress pass_;
 };
 
 }  // namespace

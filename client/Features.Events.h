@@ -11,6 +11,8 @@ namespace game::features {
 void StartLotteryPrefabs(engine::GameObject* go);
 void AddEventDispatch(engine::GameObject* go);
 void AddHammyLotteryMgr(engine::GameObject* go);
+
+void AddPassMgr(engine::GameObject* go);
 void StartSlingshot(engine::GameObject* go);
 
 void StartDungeonPrefabs(engine::GameObject* go);

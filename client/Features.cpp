@@ -309,7 +309,8 @@ const std::vector<FeatureEntry>& Features::Managers() {
         {"PlatformSocialMgr", &features::AddPlatformSocialMgr, Provides<IPlatformSocial, IAccountBinding>()},
         // SmashEggsMgr,
         {"BulletinPictureMgr", &features::AddBulletinPictureMgr, Provides<IPictureBulletins>()},
-        // PassMgr,
+        // The battle pass; the slot's "score" symbols also show while its rules count them.
+        {"PassMgr", &features::AddPassMgr, {}},
         // The interstitials of the map, the seabed and the coin mine; the card page asks directly.
         {"InterstitialAdMgr", &features::AddInterstitialAdMgr,
          Provides<map::IMapInterstitial, pet::IPetInterstitial, IMineInterstitial>()},
