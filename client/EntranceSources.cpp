@@ -11,6 +11,7 @@
 #include "features/activity/wheel/WheelEventMgr.h"
 #include "features/events/cashout/EarningOnlineMgr.h"
 #include "features/events/smasheggs/SmashEggsMgr.h"
+#include "features/events/pass/PassMgr.h"
 #include "features/main/entrance/IEntranceSources.h"
 #include "features/union/championship/UnionChampionshipMgr.h"
 #include "screens/pet/UIPetMgr.h"
@@ -33,6 +34,30 @@ private:
     static smasheggs::SmashEggsData* Model() {
         smasheggs::SmashEggsMgr* mgr = smasheggs::SmashEggsMgr::Instance();
         return mgr ? &mgr->GetSmashEggsData() : nullptr;
+    }
+};
+
+// The pass entrance's hanger reads the pass manager of the moment.
+class PassProgress final : public PassProgressData {
+public:
+    std::int32_t LastLevel() const override { return Data() ? Data()->LastLevel : 0; }
+    std::int64_t LastExp() const override { return Data() ? Data()->LastExp : 0; }
+    std::int32_t CurrentLevel() const override { return Data() ? Data()->CurrentLevel : 0; }
+    std::int64_t CurrentExp() const override { return Data() ? Data()->CurrentExp : 0; }
+    bool HasNextLevel() const override { return Data() && Data()->NextLevelData() != nullptr; }
+    std::int64_t NeedExp(std::int32_t level) const override {
+        pass::PassRuntimeData* data = Data();
+        if (!data || level < 0 || level >= data->MaxLevel()) return 0;
+        return data->LevelData[static_cast<std::size_t>(level)].NeedExp();
+    }
+    void ApplyLevelAndExp() override {
+        if (pass::PassRuntimeData* data = Data()) data->ApplyLevelAndExp();
+    }
+
+private:
+    static pass::PassRuntimeData* Data() {
+        pass::PassMgr* mgr = pass::PassMgr::Instance();
+        return mgr ? &mgr->Data() : nullptr;
     }
 };
 
@@ -64,7 +89,9 @@ public:
         auto* champion = activity::IslandChampionshipMgr::Instance();
         return champion ? champion->Data().SelfScore() : 0;
     }
-    PassProgressData* PassData() override { return Null().PassData(); }
+    PassProgressData* PassData() override {
+        return pass::PassMgr::Instance() ? &pass_ : Null().PassData();
+    }
     SmashEggsProgressData* SmashEggsData() override {
         return smasheggs::SmashEggsMgr::Instance() ? &smashEggs_ : Null().SmashEggsData();
     }
@@ -121,6 +148,9 @@ public:
 
 private:
     SmashEggsProgress smashEggs_;
+
+private:
+    PassProgress pass_;
 };
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "screens/activity/ConsumePrefabs.h"
 #include "features/activity/invite/InviteMgr.h"
 #include "features/activity/wheel/WheelEventMgr.h"
+#include "features/events/pass/PassMgr.h"
 #include "screens/activity/WheelEventPrefabs.h"
 #include "screens/card/CardPrefabs.h"
 #include "screens/card/CardWindowServices.h"
@@ -142,12 +143,17 @@ void AddBulletinPictureMgr(engine::GameObject* go) {
 namespace {
 
 class ScoreEvent final : public slot::IScoreEvent {
+    static bool PassCountsScore() {
+        pass::PassMgr* pass = pass::PassMgr::Instance();
+        return pass && pass->IsSocialTypeActive("score");
+    }
+
 public:
     bool IsScoreEventOnline() override {
         activity::WheelEventMgr* wheel = activity::WheelEventMgr::Instance();
         activity::IslandChampionshipMgr* champion = activity::IslandChampionshipMgr::Instance();
         return (wheel && wheel->IsScoreConfigOnline(pb::BehaviorTypeScore)) ||
-               (champion && champion->IsSocialTypeActive("score"));
+               (champion && champion->IsSocialTypeActive("score")) || PassCountsScore();
     }
     ScorePicture GetScorePicture() override {
         if (activity::WheelEventMgr* wheel = activity::WheelEventMgr::Instance();

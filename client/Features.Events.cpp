@@ -15,6 +15,7 @@
 #include "features/adverts/IMinecraftExchangeLimit.h"
 #include "features/events/common/EventDispatch.h"
 #include "features/events/lottery/HammyLotteryMgr.h"
+#include "features/events/pass/PassMgr.h"
 #include "features/events/slingshot/AngryBirdContext.h"
 #include "features/events/mining/MinecraftMgr.h"
 #include "features/events/mining/MinecraftTradeSource.h"
@@ -164,6 +165,8 @@ void AddHammyLotteryMgr(engine::GameObject* go) {
     auto* mgr = go->AddComponent<lottery::HammyLotteryMgr>();
     Services::Provide<IFreeDrawCakes>(std::make_shared<FreeDrawCakes>(*mgr), mgr);
 }
+
+void AddPassMgr(engine::GameObject* go) { go->AddComponent<pass::PassMgr>(); }
 
 void StartDungeonPrefabs(engine::GameObject*) {
     dungeon::RegisterDungeonPrefabs();

@@ -13,6 +13,8 @@ void StartMiningPrefabs(engine::GameObject* go);
 void StartCashoutPrefabs(engine::GameObject* go);
 void AddEventDispatch(engine::GameObject* go);
 void AddHammyLotteryMgr(engine::GameObject* go);
+
+void AddPassMgr(engine::GameObject* go);
 void StartSlingshot(engine::GameObject* go);
 void AddAngryBirdContextHost(engine::GameObject* go);
 

@@ -334,7 +334,8 @@ const std::vector<FeatureEntry>& Features::Managers() {
         // Smash eggs; the entrance's hammer hanger reads its model.
         {"SmashEggsMgr", &features::AddSmashEggsMgr, {}},
         {"BulletinPictureMgr", &features::AddBulletinPictureMgr, Provides<IPictureBulletins>()},
-        // PassMgr,
+        // The battle pass; the slot's "score" symbols also show while its rules count them.
+        {"PassMgr", &features::AddPassMgr, {}},
         // The interstitials of the map, the seabed and the coin mine; the card page asks directly.
         {"InterstitialAdMgr", &features::AddInterstitialAdMgr,
          Provides<map::IMapInterstitial, pet::IPetInterstitial, IMineInterstitial>()},

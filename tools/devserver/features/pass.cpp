@@ -1,0 +1,230 @@
+// The battle pass's server side (remote calls 3700700, 3700702, 3700704).
+//
+// The pass record comes from the fixture "activity/passMedal.json" (or the object posted
+// to "/dev/pass/state", which replaces it): "payLock", "passMedal", "reward" ({"free":
+// {"<level>": true}, "pay": {...}}) and "diamond" (the player's diamonds, which the boost
+// spends). The ladder and the boost price are the tables "cdn/PassReward.bytes" and
+// "cdn/PassBase.bytes" of the fixture folder. A claim marks its level once: a second
+// claim is refused with 148202, a level beyond the medals (or a paid one while the pass
+// is locked) with 148201. Claim all marks every reached level's free reward, and its paid
+// one with the pass. A boost charges `upgradePrice` diamonds per level bought (too few:
+// 100040) and raises the medals to the start of the level asked.
+// - "POST /dev/pass/state": a new record; "GET /dev/pass/state": the record as it stands.
+// - "POST /dev/pass/tables" {"PassReward": {...}, "PassBase": {...}}: the tables in
+//   protobuf's JSON form instead of the fixture folder's.
+// - "GET /dev/pass/calls": the calls received, a JSON array of {"cmd": 3700702, "id": 3,
+//   "rewardType": 1, "all": false} ({"id": n} for the boost).
+
+#include <algorithm>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include <google/protobuf/util/json_util.h>
+#include <nlohmann/json.hpp>
+
+#include "interface.pb.h"
+#include "table.pb.h"
+#include "tools/devserver/Features.h"
+#include "tools/devserver/GameApi.h"
+#include "tools/devserver/Server.h"
+
+namespace devserver {
+
+namespace {
+
+using json = nlohmann::json;
+
+constexpr std::int32_t kInfo = 3700700;
+constexpr std::int32_t kReward = 3700702;
+constexpr std::int32_t kBuy = 3700704;
+constexpr std::int32_t kNotReached = 148201;
+constexpr std::int32_t kClaimed = 148202;
+constexpr std::int32_t kNotEnough = 100040;
+
+struct PassState {
+    std::mutex mutex;
+    std::optional<json> record;
+    std::optional<pb::PassRewardConfigAry> levels;
+    std::optional<pb::PassBaseConfigAry> base;
+    json calls = json::array();
+};
+
+json& Record(PassState& state, const Server& server) {
+    if (!state.record) {
+        json parsed;
+        if (auto text = server.ReadFixture("activity/passMedal.json")) parsed = json::parse(*text, nullptr, false);
+        state.record = parsed.is_object() ? parsed : json::object();
+    }
+    json& record = *state.record;
+    if (!record.contains("reward") || !record["reward"].is_object()) record["reward"] = json::object();
+    for (const char* track : {"free", "pay"})
+        if (!record["reward"].contains(track) || !record["reward"][track].is_object()) record["reward"][track] = json::object();
+    return record;
+}
+
+template <class Table>
+void LoadTable(const Server& server, const char* file, std::optional<Table>& into) {
+    if (into) return;
+    Table table;
+    if (auto bytes = server.ReadFixture(file); bytes && table.ParseFromString(*bytes)) into = table;
+    else into = Table();
+}
+
+// Level ids in ladder order with the medals each needs.
+std::vector<std::pair<std::uint32_t, std::int64_t>> Ladder(const pb::PassRewardConfigAry& table) {
+    std::vector<std::pair<std::uint32_t, std::int64_t>> ladder;
+    for (const auto& row : table.ary()) ladder.emplace_back(static_cast<std::uint32_t>(row.id()), row.needmedal());
+    std::sort(ladder.begin(), ladder.end());
+    return ladder;
+}
+
+// How many levels the medals complete, walking the ladder from the first.
+std::size_t Reached(const std::vector<std::pair<std::uint32_t, std::int64_t>>& ladder, std::int64_t medals) {
+    std::size_t count = 0;
+    for (const auto& [id, need] : ladder) {
+        if (medals < need) break;
+        medals -= need;
+        ++count;
+    }
+    return count;
+}
+
+template <class Rsp>
+std::string Encode(const json& reply) {
+    Rsp rsp;
+    if (!google::protobuf::util::JsonStringToMessage(reply.dump(), &rsp).ok()) {
+        rsp.Clear();
+        rsp.mutable_head()->set_code(1);
+    }
+    return rsp.SerializeAsString();
+}
+
+template <class Rsp>
+std::string Refuse(std::int32_t code) {
+    Rsp rsp;
+    rsp.mutable_head()->set_code(code);
+    return rsp.SerializeAsString();
+}
+
+json Detail(const json& record) {
+    return {{"payLock", record.value("payLock", 0)}, {"passMedal", record.value("passMedal", 0)}, {"reward", record["reward"]}};
+}
+
+// The row's rewards on a track, as the reply's reward items.
+json RowRewards(const pb::PassRewardConfigAry& table, std::uint32_t id, bool free) {
+    json items = json::array();
+    for (const auto& row : table.ary()) {
+        if (static_cast<std::uint32_t>(row.id()) != id) continue;
+        for (const auto& item : free ? row.reward().free() : row.reward().pay())
+            items.push_back({{"type", item.type()}, {"num", item.num()}, {"param", item.param()}});
+    }
+    return items;
+}
+
+}  // namespace
+
+void RegisterFeature_pass(FeatureServers& servers) {
+    auto state = std::make_shared<PassState>();
+    servers.keep.push_back(state);
+    Server& server = servers.server;
+
+    servers.gameApi.HandleRpc(kInfo, [&server, state](const GameCall&) {
+        std::lock_guard lock(state->mutex);
+        state->calls.push_back({{"cmd", kInfo}});
+        return Encode<pb::PassInfoRsp>({{"head", {{"Code", 0}}}, {"data", Detail(Record(*state, server))}});
+    });
+    servers.gameApi.HandleRpc(kReward, [&server, state](const GameCall& call) {
+        pb::PassRewardReq req;
+        req.ParseFromString(call.body);
+        std::lock_guard lock(state->mutex);
+        state->calls.push_back(
+            {{"cmd", kReward}, {"id", req.id()}, {"rewardType", static_cast<int>(req.rewardtype())}, {"all", req.isreceiveall()}});
+        json& record = Record(*state, server);
+        LoadTable(server, "cdn/PassReward.bytes", state->levels);
+        const auto ladder = Ladder(*state->levels);
+        const std::size_t reached = Reached(ladder, record.value("passMedal", std::int64_t{0}));
+        const bool unlocked = record.value("payLock", 0) == 1;
+        json granted = json::array();
+        auto claim = [&](std::uint32_t id, bool free) {
+            json& marks = record["reward"][free ? "free" : "pay"];
+            const std::string key = std::to_string(id);
+            if (marks.value(key, false)) return false;
+            marks[key] = true;
+            for (const json& item : RowRewards(*state->levels, id, free)) granted.push_back(item);
+            return true;
+        };
+        if (req.isreceiveall()) {
+            for (std::size_t i = 0; i < reached; ++i) {
+                claim(ladder[i].first, true);
+                if (unlocked) claim(ladder[i].first, false);
+            }
+            return Encode<pb::PassRewardRsp>({{"head", {{"Code", 0}}}, {"data", {{"reward", granted}}}});
+        }
+        const bool free = req.rewardtype() == pb::PassTypeFree;
+        std::size_t position = ladder.size();
+        for (std::size_t i = 0; i < ladder.size(); ++i)
+            if (ladder[i].first == req.id()) position = i;
+        if (position >= reached || (!free && !unlocked)) return Refuse<pb::PassRewardRsp>(kNotReached);
+        if (!claim(req.id(), free)) return Refuse<pb::PassRewardRsp>(kClaimed);
+        return Encode<pb::PassRewardRsp>({{"head", {{"Code", 0}}}, {"data", {{"reward", granted}}}});
+    });
+    servers.gameApi.HandleRpc(kBuy, [&server, state](const GameCall& call) {
+        pb::PassBuyReq req;
+        req.ParseFromString(call.body);
+        std::lock_guard lock(state->mutex);
+        state->calls.push_back({{"cmd", kBuy}, {"id", req.id()}});
+        json& record = Record(*state, server);
+        LoadTable(server, "cdn/PassReward.bytes", state->levels);
+        LoadTable(server, "cdn/PassBase.bytes", state->base);
+        const auto ladder = Ladder(*state->levels);
+        const std::int64_t medals = record.value("passMedal", std::int64_t{0});
+        const std::size_t reached = Reached(ladder, medals);
+        const std::size_t target = std::min<std::size_t>(req.id(), ladder.size());
+        if (target <= reached) return Refuse<pb::PassBuyRsp>(kNotReached);
+        const std::int64_t price =
+            state->base->ary_size() > 0 ? state->base->ary(0).upgradeprops().upgradeprice() : std::int64_t{0};
+        const std::int64_t cost = price * static_cast<std::int64_t>(target - reached);
+        const std::int64_t diamonds = record.value("diamond", std::int64_t{0});
+        if (cost > diamonds) return Refuse<pb::PassBuyRsp>(kNotEnough);
+        std::int64_t need = 0;
+        for (std::size_t i = 0; i < target; ++i) need += ladder[i].second;
+        record["passMedal"] = std::max(medals, need);
+        record["diamond"] = diamonds - cost;
+        return Encode<pb::PassBuyRsp>(
+            {{"head", {{"Code", 0}}}, {"data", Detail(record)}, {"diamondNum", record["diamond"]}});
+    });
+    server.Handle("POST", "/dev/pass/tables", [state](const Request& request) {
+        const json parsed = json::parse(request.body, nullptr, false);
+        if (!parsed.is_object()) return Response::Text(400, "want {\"PassReward\": ..., \"PassBase\": ...}");
+        pb::PassRewardConfigAry levels;
+        pb::PassBaseConfigAry base;
+        if (parsed.contains("PassReward") &&
+            !google::protobuf::util::JsonStringToMessage(parsed["PassReward"].dump(), &levels).ok())
+            return Response::Text(400, "bad PassReward");
+        if (parsed.contains("PassBase") && !google::protobuf::util::JsonStringToMessage(parsed["PassBase"].dump(), &base).ok())
+            return Response::Text(400, "bad PassBase");
+        std::lock_guard lock(state->mutex);
+        if (parsed.contains("PassReward")) state->levels = levels;
+        if (parsed.contains("PassBase")) state->base = base;
+        return Response::Text(200, "1");
+    });
+    server.Handle("POST", "/dev/pass/state", [state](const Request& request) {
+        json parsed = json::parse(request.body, nullptr, false);
+        if (!parsed.is_object()) return Response::Text(400, "want a pass record");
+        std::lock_guard lock(state->mutex);
+        state->record = std::move(parsed);
+        return Response::Text(200, "1");
+    });
+    server.Handle("GET", "/dev/pass/state", [&server, state](const Request&) {
+        std::lock_guard lock(state->mutex);
+        return Response::Text(200, Record(*state, server).dump());
+    });
+    server.Handle("GET", "/dev/pass/calls", [state](const Request&) {
+        std::lock_guard lock(state->mutex);
+        return Response::Text(200, state->calls.dump());
+    });
+}
+
+}  // namespace devserver
