@@ -10,6 +10,7 @@
 #include "features/activity/invite/InviteMgr.h"
 #include "features/activity/wheel/WheelEventMgr.h"
 #include "features/main/entrance/IEntranceSources.h"
+#include "features/shop/GrowBoxMgr.h"
 #include "features/union/championship/UnionChampionshipMgr.h"
 #include "screens/pet/UIPetMgr.h"
 
@@ -18,6 +19,16 @@ namespace game {
 namespace {
 
 // Each call asks the feature's manager of the moment: managers come and go with a login.
+// The "starBox" record as its entrance reads it; it holds the record while it is read.
+class GrowBoxEntrance final : public GrowBoxEntranceData {
+public:
+    bool hasCheck() const override { return _data && _data->hasCheck(); }
+    bool hasProgressTips() const override { return _data && _data->hasProgressTips(); }
+    bool HasCheckDetailToday() const override { return _data && _data->HasCheckDetailToday(); }
+    std::int32_t CurrentReachTargetIndex() const override { return _data ? _data->CurrentReachTargetIndex() : -1; }
+    std::shared_ptr<GrowBoxData> _data;
+};
+
 class EntranceSources final : public IEntranceSources {
 public:
     std::int32_t NewInvitedNum() override {
@@ -68,7 +79,10 @@ public:
         auto* champion = activity::IslandChampionshipMgr::Instance();
         return champion ? champion->Data().NoChampionshipTime : 0;
     }
-    GrowBoxEntranceData* GrowBoxData() override { return Null().GrowBoxData(); }
+    GrowBoxEntranceData* GrowBoxData() override {
+        _growBox._data = GrowBoxMgr::Data();
+        return _growBox._data ? &_growBox : nullptr;
+    }
     std::string UnionChampionshipRank() override {
         auto* union_ = UnionChampionshipMgr::Instance();
         return union_ ? std::to_string(union_->UnionChampionshipRank()) : std::string();
@@ -93,6 +107,9 @@ public:
         return wheel ? wheel->EntranceIconUrl() : std::string();
     }
     void RegisterPetFlyTarget(engine::Transform* target) override { pet::UIPetMgr::Instance()->RegisterFlyTarget(target); }
+
+private:
+    GrowBoxEntrance _growBox;
 };
 
 }  // namespace

@@ -166,6 +166,8 @@ const std::vector<FeatureEntry>& Features::Startup() {
         {"WheelPageServices", &features::StartWheelPageServices, Provides<IWheelAutoPlay, IFlyTargets>()},
         {"PetPrefabs", &features::StartPetPrefabs, {}},
         {"StoreBilling", &features::StartStoreBilling, Provides<IStoreBilling>()},
+        // The shortcut chain: the game controller starts it, the wheel asks it when energy runs short.
+        {"ShortCutManager", &features::StartShortcutOffers, Provides<IShortcutOffers, slot::IEnergyShortcut>()},
         {"IslandScene", &features::StartIslandScene, Provides<ISelfIslandHost>()},
         // After the island scene's: the raid's assets replace its placeholder.
         {"AttackPrefabs", &features::StartAttackPrefabs, {}},
@@ -292,7 +294,9 @@ const std::vector<FeatureEntry>& Features::Managers() {
          Provides<IIslandChampionship, IEntranceSources, activity::ICollectionEndHold>()},
         // The union championship; it registers its activity record with the activity centre.
         {"UnionChampionshipMgr", &features::AddUnionChampionshipMgr, {}},
-        // GrowBoxMgr, WishTreeMgr,
+        // The grow box; it registers its activity record with the activity centre.
+        {"GrowBoxMgr", &features::AddGrowBoxMgr, {}},
+        // WishTreeMgr,
         {"NoticeBoardMgr", &features::AddNoticeBoardMgr, {}},
         {"SimpleActivityMgr", &features::AddSimpleActivityMgr, Provides<ILuckyBoxes>()},
         // IndentMissionMgr,
@@ -306,7 +310,8 @@ const std::vector<FeatureEntry>& Features::Managers() {
         {"RichTextAssetsMgr", &features::AddRichTextAssetsMgr, {}},
         // SkinUIMgr, ScratchCardMgr,
         {"SavingPotMgr", &features::AddSavingPotMgr, Provides<IPassedFriends>()},
-        // BigPackMgr,
+        // The big pack; the start-up greetings reach both staged packs through it.
+        {"BigPackMgr", &features::AddBigPackMgr, Provides<IStartupPacks>()},
         // The lottery board party; the free-draw subsidy raises its cakes.
         {"HammyLotteryMgr", &features::AddHammyLotteryMgr, Provides<IFreeDrawCakes>()},
         // PuzzleMgr,
@@ -324,7 +329,7 @@ const std::vector<FeatureEntry>& Features::Managers() {
         {"LimitCardBoxMgr", &features::AddLimitCardBoxMgr, Provides<ILimitCardBox, IShopLimitCardBoxes>()},
         // MinecraftMgr,
         {"TrackingAuthorityMgr", &features::AddTrackingAuthorityMgr, {}},
-        // MultiStagePackMgr,
+        {"MultiStagePackMgr", &features::AddMultiStagePackMgr, {}},
         {"MutiPayGiftBagMgr", &features::AddMutiPayGiftBagMgr, {}},
         {"AIHelpFacade", &features::AddAIHelpFacade, Provides<ISupportDesk>()},
     };

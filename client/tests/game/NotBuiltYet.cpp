@@ -8,8 +8,6 @@ const std::vector<NotBuilt>& NotBuiltYet() {
         {"events/puzzle", {}, {"Action"}},
         // The loading cover's text (the game's general logic): the web payments' countdown.
         {"client", {"ILoadingText"}, {}},
-        // The out-of-energy shortcut offer of a held spin.
-        {"shop", {"IEnergyShortcut"}, {}},
         // The device effect table: whether the spin button shows its light.
         {"settings", {"IDeviceEffects"}, {}},
         {"events/dungeon", {"IDungeon"}, {"dungeon"}},
@@ -17,7 +15,6 @@ const std::vector<NotBuilt>& NotBuiltYet() {
         {"events/slingshot", {}, {"slingshot", "slingshotChange"}},
         {"events/puzzle", {}, {"picChange"}},
         // What the start-up steps and the game controller hand features not built yet.
-        {"shop", {"IShortcutOffers", "IStartupPacks"}, {}},
         {"events/slingshot", {"ISlingshot"}, {}},
         // Whether the slingshot still guides, for its scene-subsidy entrance.
         {"events/slingshot", {"ISlingshotGuide"}, {}},
