@@ -108,6 +108,15 @@ public:
         if (AchieveGiftBagMgr* achieve = AchieveGiftBagMgr::Instance())
             achieve->ShowAchieveGiftBagPanel(AchieveSceneOpenType::Icon);
     }
+    void ShowGrowBox() override {
+        if (GrowBoxMgr* box = GrowBoxMgr::Instance()) box->StartRoutine(box->OpenWin());
+    }
+    void EnterBigPack() override {
+        if (BigPackMgr* pack = BigPackMgr::Instance()) pack->Enter();
+    }
+    void EnterMultiStagePack() override {
+        if (MultiStagePackMgr* pack = MultiStagePackMgr::Instance()) pack->Enter();
+    }
 };
 
 // The shortcut chain: started with the game controller, asked by the wheel when energy

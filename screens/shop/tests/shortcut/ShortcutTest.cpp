@@ -19,6 +19,7 @@
 #include "features/shop/MutiPayGiftBagMgr.h"
 #include "features/shop/ShortCutManager.h"
 #include "features/shop/tests/GiftBagProducts.h"
+#include "features/shop/tests/PackProducts.h"
 #include "interface.pb.h"
 #include "table.pb.h"
 #include "screens/shop/UIQuickPayment.h"
@@ -57,14 +58,12 @@ pb::ActData Row(const std::string& id) {
     return row;
 }
 
-const char* Products = R"([
-  {"PID": 104, "PriceID": 1, "ProductId": 9104, "TradeType": 1, "BuyItem": [{"type": "tili", "num": 300, "maxNum": 300}]},
-  {"PID": 801, "PriceID": 1, "ProductId": 9801, "TradeType": 12, "groupType": 1, "BuyItem": [{"type": "money", "num": 5000, "maxNum": 5000}]},
-  {"PID": 802, "PriceID": 2, "ProductId": 9802, "TradeType": 12, "groupType": 1, "BuyItem": [{"type": "money", "num": 10000, "maxNum": 10000}]},
-  {"PID": 811, "PriceID": 1, "ProductId": 9811, "TradeType": 2, "groupType": 11, "BuyItem": [{"type": "diamond", "num": 10, "maxNum": 10}]},
-  {"PID": 812, "PriceID": 1, "ProductId": 9812, "TradeType": 2, "groupType": 11, "BuyItem": [{"type": "diamond", "num": 20, "maxNum": 20}]},
-  {"PID": 813, "PriceID": 2, "ProductId": 9813, "TradeType": 2, "groupType": 11, "BuyItem": [{"type": "diamond", "num": 50, "maxNum": 50}]}
-])";
+// The energy product, two coin products and three diamond products.
+bool Offered(int pid) {
+    for (int wanted : {104, 801, 802, 811, 812, 813})
+        if (pid == wanted) return true;
+    return false;
+}
 
 class ShortcutTest : public ShopWindowTest {
 protected:
@@ -78,7 +77,8 @@ protected:
         ShopWindowTest::SetUp();
         ShortCutManager::Reset();
         json table = json::parse(GiftBagProductTable());
-        for (const auto& row : json::parse(Products)) table["ary"].push_back(row);
+        for (const auto& row : json::parse(PackProducts))
+            if (Offered(row.value("PID", 0))) table["ary"].push_back(row);
         LoadCatalogue(table.dump());
         catalogue_->SetGroupListSource([this](ShopGroupType type) {
             std::vector<ShopListItemPtr> out;
