@@ -47,6 +47,9 @@ protected:
         ConfigCenterMgr::ResetKeys();
         dataCenter_ = std::make_unique<devserver::DataCenter>(*server_);
         ReportHelper::SetReportApi(dataCenter_->Url());
+        // A folder of this test's own: the configuration centre keeps its tables there.
+        std::filesystem::create_directories(temp_.path() / "data");
+        engine::Application::set_persistentDataPath((temp_.path() / "data").string());
         std::filesystem::create_directories(temp_.path() / "configcdn");
         configCdn_ = std::make_unique<devserver::ConfigCdn>(
             *server_, devserver::ConfigCdn::Options{.folder = (temp_.path() / "configcdn").string()});
