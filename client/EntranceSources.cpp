@@ -13,6 +13,7 @@
 #include "features/events/smasheggs/SmashEggsMgr.h"
 #include "features/events/pass/PassMgr.h"
 #include "features/main/entrance/IEntranceSources.h"
+#include "features/shop/GrowBoxMgr.h"
 #include "features/union/championship/UnionChampionshipMgr.h"
 #include "screens/pet/UIPetMgr.h"
 
@@ -62,6 +63,16 @@ private:
 };
 
 // Each call asks the feature's manager of the moment: managers come and go with a login.
+// The "starBox" record as its entrance reads it; it holds the record while it is read.
+class GrowBoxEntrance final : public GrowBoxEntranceData {
+public:
+    bool hasCheck() const override { return _data && _data->hasCheck(); }
+    bool hasProgressTips() const override { return _data && _data->hasProgressTips(); }
+    bool HasCheckDetailToday() const override { return _data && _data->HasCheckDetailToday(); }
+    std::int32_t CurrentReachTargetIndex() const override { return _data ? _data->CurrentReachTargetIndex() : -1; }
+    std::shared_ptr<GrowBoxData> _data;
+};
+
 class EntranceSources final : public IEntranceSources {
 public:
     std::int32_t NewInvitedNum() override {
@@ -116,7 +127,10 @@ public:
         auto* champion = activity::IslandChampionshipMgr::Instance();
         return champion ? champion->Data().NoChampionshipTime : 0;
     }
-    GrowBoxEntranceData* GrowBoxData() override { return Null().GrowBoxData(); }
+    GrowBoxEntranceData* GrowBoxData() override {
+        _growBox._data = GrowBoxMgr::Data();
+        return _growBox._data ? &_growBox : nullptr;
+    }
     std::string UnionChampionshipRank() override {
         auto* union_ = UnionChampionshipMgr::Instance();
         return union_ ? std::to_string(union_->UnionChampionshipRank()) : std::string();
@@ -151,6 +165,9 @@ private:
 
 private:
     PassProgress pass_;
+
+private:
+    GrowBoxEntrance _growBox;
 };
 
 }  // namespace

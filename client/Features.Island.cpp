@@ -55,6 +55,8 @@
 #include "screens/map/MapScreens.h"
 #include "state/IGameRefresh.h"
 #include "state/Global.h"
+#include "features/shop/ShortCutManager.h"
+#include "report.pb.h"
 
 namespace game::features {
 
@@ -116,12 +118,15 @@ private:
     GameRefresh refresh_;
 };
 
-// What may follow a build: the push-permission prompt and the passed-a-friend popup; the
-// coin shortcut (shop) is not built yet.
+// What may follow a build: the coin shortcut when coins are short (not in the novice
+// tutorial), the push-permission prompt and the passed-a-friend popup.
 class BuildOffers final : public island::IBuildOffers {
 public:
-    void OfferCoins(std::int64_t) override {
-        KTDebug::LogInfo(island::BuildMgr::LogTag, "OfferCoins: the coin shortcut is not built yet");
+    void OfferCoins(std::int64_t price) override {
+        if (Global::userData && Global::userData->IsOnNoviceGuide()) return;
+        auto shortcut = ShortCutManager::Instance();
+        shortcut->SetQuickPayMoney(price);
+        shortcut->Show(pb::TradeTypeFastPayMoney, ReportModules(pb::ReportMod1Build));
     }
     void ShowNotification(std::int32_t level) override { NotificationContext::Instance().ShowNotification(level); }
     void ShowBeyondFriendRank() override { BeyondFriendController::Instance()->ShowBeyondFriendRank(); }

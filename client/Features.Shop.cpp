@@ -12,6 +12,11 @@
 #include "features/activity/ActivityCenterMgr.h"
 #include "features/hud/IGiftBagJumps.h"
 #include "features/shop/AchieveGiftBagMgr.h"
+#include "features/shop/BigPackMgr.h"
+#include "features/shop/GrowBoxMgr.h"
+#include "features/shop/MultiStagePackMgr.h"
+#include "features/shop/ShortCutManager.h"
+#include "features/slot/SlotPeers.h"
 #include "features/shop/GiftBagMgr.h"
 #include "features/shop/IStoreBilling.h"
 #include "features/shop/MutiPayGiftBagMgr.h"
@@ -103,11 +108,50 @@ public:
         if (AchieveGiftBagMgr* achieve = AchieveGiftBagMgr::Instance())
             achieve->ShowAchieveGiftBagPanel(AchieveSceneOpenType::Icon);
     }
+    void ShowGrowBox() override {
+        if (GrowBoxMgr* box = GrowBoxMgr::Instance()) box->StartRoutine(box->OpenWin());
+    }
+    void EnterBigPack() override {
+        if (BigPackMgr* pack = BigPackMgr::Instance()) pack->Enter();
+    }
+    void EnterMultiStagePack() override {
+        if (MultiStagePackMgr* pack = MultiStagePackMgr::Instance()) pack->Enter();
+    }
+};
+
+// The shortcut chain: started with the game controller, asked by the wheel when energy
+// runs short and by the bet's animation while it runs.
+class ShortcutOffers final : public IShortcutOffers, public slot::IEnergyShortcut {
+public:
+    void Initialize() override { ShortCutManager::Instance()->Initialize(); }
+    void CheckEnergy() override { ShortCutManager::Instance()->CheckEnergy(); }
+    bool IsExcuteProcess() override { return ShortCutManager::Instance()->IsExcuteProcess(); }
+};
+
+engine::Routine Nothing() { co_return; }
+
+// The start-up greetings of the big pack and the multi-stage pack.
+class StartupPacks final : public IStartupPacks {
+public:
+    engine::Routine AutoShowBigPack() override {
+        BigPackMgr* pack = BigPackMgr::Instance();
+        return pack ? pack->AutoShow() : Nothing();
+    }
+    engine::Routine AutoShowMultiStagePack() override {
+        MultiStagePackMgr* pack = MultiStagePackMgr::Instance();
+        return pack ? pack->AutoShow() : Nothing();
+    }
 };
 
 }  // namespace
 
 // ---- start-up ----
+
+void StartShortcutOffers(engine::GameObject*) {
+    static ShortcutOffers offers;
+    if (!Services::Has<IShortcutOffers>()) Services::Provide<IShortcutOffers>(offers, &offers);
+    if (!Services::Has<slot::IEnergyShortcut>()) Services::Provide<slot::IEnergyShortcut>(offers, &offers);
+}
 
 void StartStoreBilling(engine::GameObject*) {
     static StoreBilling billing;
@@ -141,6 +185,14 @@ void AddGiftBagMgr(engine::GameObject* go) {
 void AddSuperGiftBagMgr(engine::GameObject* go) { go->AddComponent<SuperGiftBagMgr>(); }
 void AddAchieveGiftBagMgr(engine::GameObject* go) { go->AddComponent<AchieveGiftBagMgr>(); }
 void AddMutiPayGiftBagMgr(engine::GameObject* go) { go->AddComponent<MutiPayGiftBagMgr>(); }
+
+// The staged packs; the start-up greetings reach the big pack and the multi-stage pack.
+void AddBigPackMgr(engine::GameObject* go) {
+    auto* pack = go->AddComponent<BigPackMgr>();
+    Services::Provide<IStartupPacks>(std::make_shared<StartupPacks>(), pack);
+}
+void AddMultiStagePackMgr(engine::GameObject* go) { go->AddComponent<MultiStagePackMgr>(); }
+void AddGrowBoxMgr(engine::GameObject* go) { go->AddComponent<GrowBoxMgr>(); }
 
 // The wallet's return to the game (a deep link) ends the wallet payment in flight.
 void AddLocalPayManager(engine::GameObject* go) {

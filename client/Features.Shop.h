@@ -16,5 +16,9 @@ void AddGiftBagMgr(engine::GameObject* go);
 void AddSuperGiftBagMgr(engine::GameObject* go);
 void AddAchieveGiftBagMgr(engine::GameObject* go);
 void AddMutiPayGiftBagMgr(engine::GameObject* go);
+void StartShortcutOffers(engine::GameObject* go);
+void AddBigPackMgr(engine::GameObject* go);
+void AddMultiStagePackMgr(engine::GameObject* go);
+void AddGrowBoxMgr(engine::GameObject* go);
 
 }  // namespace game::features

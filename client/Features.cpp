@@ -176,6 +176,8 @@ const std::vector<FeatureEntry>& Features::Startup() {
         {"WheelPageServices", &features::StartWheelPageServices, Provides<IWheelAutoPlay, IFlyTargets>()},
         {"PetPrefabs", &features::StartPetPrefabs, {}},
         {"StoreBilling", &features::StartStoreBilling, Provides<IStoreBilling>()},
+        // The shortcut chain: the game controller starts it, the wheel asks it when energy runs short.
+        {"ShortCutManager", &features::StartShortcutOffers, Provides<IShortcutOffers, slot::IEnergyShortcut>()},
         {"IslandScene", &features::StartIslandScene, Provides<ISelfIslandHost>()},
         // After the island scene's: the raid's assets replace its placeholder.
         {"AttackPrefabs", &features::StartAttackPrefabs, {}},
@@ -321,7 +323,8 @@ const std::vector<FeatureEntry>& Features::Managers() {
          Provides<IIslandChampionship, IEntranceSources, activity::ICollectionEndHold>()},
         // The union championship; it registers its activity record with the activity centre.
         {"UnionChampionshipMgr", &features::AddUnionChampionshipMgr, {}},
-        // GrowBoxMgr,
+        // The grow box; it registers its activity record with the activity centre.
+        {"GrowBoxMgr", &features::AddGrowBoxMgr, {}},
         // The wish tree; its broadcast 2001 reaches it through the events' dispatcher.
         {"WishTreeMgr", &features::AddWishTreeMgr, {}},
         {"NoticeBoardMgr", &features::AddNoticeBoardMgr, {}},
@@ -344,7 +347,8 @@ const std::vector<FeatureEntry>& Features::Managers() {
         // The scratch-card event; it registers its record class and jump type 93.
         {"ScratchCardMgr", &features::AddScratchCardMgr, {}},
         {"SavingPotMgr", &features::AddSavingPotMgr, Provides<IPassedFriends>()},
-        // BigPackMgr,
+        // The big pack; the start-up greetings reach both staged packs through it.
+        {"BigPackMgr", &features::AddBigPackMgr, Provides<IStartupPacks>()},
         // The lottery board party; the free-draw subsidy raises its cakes.
         {"HammyLotteryMgr", &features::AddHammyLotteryMgr, Provides<IFreeDrawCakes>()},
         // The slingshot game's plain context goes with the game controller.
@@ -368,7 +372,7 @@ const std::vector<FeatureEntry>& Features::Managers() {
         {"LimitCardBoxMgr", &features::AddLimitCardBoxMgr, Provides<ILimitCardBox, IShopLimitCardBoxes>()},
         {"MinecraftMgr", &features::AddMinecraftMgr, Provides<IMinecraftProps, IMinecraftExchangeLimit>()},
         {"TrackingAuthorityMgr", &features::AddTrackingAuthorityMgr, {}},
-        // MultiStagePackMgr,
+        {"MultiStagePackMgr", &features::AddMultiStagePackMgr, {}},
         {"MutiPayGiftBagMgr", &features::AddMutiPayGiftBagMgr, {}},
         {"AIHelpFacade", &features::AddAIHelpFacade, Provides<ISupportDesk>()},
     };

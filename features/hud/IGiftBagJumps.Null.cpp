@@ -11,6 +11,9 @@ public:
     void ShowSuperGiftBag() override { Services::LogMissing(ServiceName, "ShowSuperGiftBag"); }
     void TriggerMultiPayGiftBag() override { Services::LogMissing(ServiceName, "TriggerMultiPayGiftBag"); }
     void ShowAchieveGiftBag() override { Services::LogMissing(ServiceName, "ShowAchieveGiftBag"); }
+    void ShowGrowBox() override { Services::LogMissing(ServiceName, "ShowGrowBox"); }
+    void EnterBigPack() override { Services::LogMissing(ServiceName, "EnterBigPack"); }
+    void EnterMultiStagePack() override { Services::LogMissing(ServiceName, "EnterMultiStagePack"); }
 };
 
 }  // namespace

@@ -16,6 +16,10 @@ public:
     virtual void TriggerMultiPayGiftBag() = 0;
     // Shows the achievement bag held.
     virtual void ShowAchieveGiftBag() = 0;
+    // Opens the grow box, the big pack and the multi-stage pack when each may open.
+    virtual void ShowGrowBox() = 0;
+    virtual void EnterBigPack() = 0;
+    virtual void EnterMultiStagePack() = 0;
 };
 
 }  // namespace game

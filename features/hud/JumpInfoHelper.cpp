@@ -163,6 +163,9 @@ engine::Routine JumpInfoHelper::Run(const Target& target, JumpType type, std::an
         case J::SuperGiftBag: Services::Get<IGiftBagJumps>().ShowSuperGiftBag(); co_return;
         case J::MultiGiftBag: Services::Get<IGiftBagJumps>().TriggerMultiPayGiftBag(); co_return;
         case J::AchieveGiftBag: Services::Get<IGiftBagJumps>().ShowAchieveGiftBag(); co_return;
+        case J::GrowBox: Services::Get<IGiftBagJumps>().ShowGrowBox(); co_return;
+        case J::BigPack: Services::Get<IGiftBagJumps>().EnterBigPack(); co_return;
+        case J::MultiStagePack: Services::Get<IGiftBagJumps>().EnterMultiStagePack(); co_return;
         case J::AngryBird:
             CloseAllPopups();
             EventCenter::Invoke(EventNames::AngryBirdEnter);

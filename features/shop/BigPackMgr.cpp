@@ -2,24 +2,19 @@
 
 #include <algorithm>
 
-#include "assets/TopTip.h"
 #include "cmd.pb.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
-#include "core/Language.h"
 #include "features/activity/ActivityCenterMgr.h"
 #include "features/activity/ActivityDataFactory.h"
 #include "features/activity/ActivityName.h"
-#include "features/reward/RewardMgr.h"
 #include "features/shop/PayController.h"
 #include "features/shop/PayResult.h"
 #include "features/shop/ProductMgr.h"
+#include "features/shop/StagedPacks.h"
 #include "interface.pb.h"
 #include "net/HTTP.h"
 #include "net/HTTPOperation.h"
-#include "state/GameStateMgr.h"
-#include "state/GameTask.h"
-#include "state/TaskManager.h"
 #include "struct.pb.h"
 #include "ui/WindowManager.h"
 
@@ -27,23 +22,8 @@ namespace game {
 
 namespace ActivityName = activity::ActivityName;
 
-namespace {
-
-constexpr float TipSeconds = 2;
-
-ShopListItemPtr Product(int pid) {
-    ProductMgr* catalogue = ProductMgr::Instance();
-    return catalogue ? catalogue->GetItemByPid(pid) : nullptr;
-}
-
-bool CatalogueBack() {
-    ProductMgr* catalogue = ProductMgr::Instance();
-    return catalogue && catalogue->IsDataBack();
-}
-
-void Tip(const char* key) { TopTip::ShowTopTip(Language::GetText(key), TipSeconds); }
-
-}  // namespace
+using staged::CatalogueBack;
+using staged::Tip;
 
 // ---- the stages ----
 
@@ -63,12 +43,12 @@ void BigPackData::Parse(const pb::BigPackDetailRsp& rsp) {
         stage.hadBuyTimes = level.bought();
         stage.Id = level.pid();
         stage.LevelId = level.levelid();
-        stage.ShopItem = Product(stage.Id);
+        stage.ShopItem = staged::CatalogueItem(stage.Id);
     }
 }
 
 void BigPackData::SetShopListItem() {
-    for (StagePackData& stage : stageDataList) stage.ShopItem = Product(stage.Id);
+    for (StagePackData& stage : stageDataList) stage.ShopItem = staged::CatalogueItem(stage.Id);
 }
 
 void BigPackData::AddBuyTimes() {
@@ -115,11 +95,7 @@ void BigPackMgr::InitMgr(std::shared_ptr<ActDataBigPack> data) {
     RequestData();
     if (_listening) return;
     _listening = true;
-    EventCenter::AddListener(EventNames::PaySucc, {this, &BigPackMgr::OnPaySuccess}, this);
-    EventCenter::AddListener(EventNames::PaymentStoped, {this, &BigPackMgr::OnPayBack}, this);
-    EventCenter::AddListener(EventNames::TradeGoodsSucc, {this, &BigPackMgr::OnTradeSuccess}, this);
-    EventCenter::AddListener(EventNames::TradeFailed, {this, &BigPackMgr::OnTradeOrPayFailed}, this);
-    EventCenter::AddListener(EventNames::ProductCfgRspBack, {this, &BigPackMgr::OnProductBack}, this);
+    staged::FollowPurchases(this);
 }
 
 void BigPackMgr::RequestData() {
@@ -177,10 +153,7 @@ void BigPackMgr::OnSuccessHandle(const ShopListItemPtr& obj, bool isTrade) {
 
 engine::Routine BigPackMgr::WaitForRewardPlay() {
     _bigPackData->AddBuyTimes();
-    co_await engine::Until([] {
-        RewardMgr* rewards = RewardMgr::Instance();
-        return !rewards || !rewards->IsDisplayingReward();
-    });
+    co_await engine::Until(staged::NoRewardShowing);
     EventCenter::Invoke(EventNames::BigPackBuyTimesChange, BigPackBuyTimeChangeParam(_bigPackData->needUpStage));
     _bigPackData->needUpStage = false;
 }
@@ -230,27 +203,16 @@ void BigPackMgr::Enter() {
 
 engine::Routine BigPackMgr::AutoShow() {
     engine::Ref<BigPackMgr> self(this);
-    co_await engine::Until([] {
-        auto* centre = activity::ActivityCenterMgr::Instance();
-        return !centre || centre->IsDataBack();
-    });
+    co_await engine::Until(staged::ActivityListBack);
     if (!self || !self->_activityData || !self->_activityData->IsActive()) co_return;
     auto ready = [self] { return !self || (self->_isDataBack && CatalogueBack()); };
     co_await engine::Until(ready);
     if (!self || self->_bigPackData->FinishAll || self->_uiChecked) co_return;
-    auto task = GameTask::Create(
+    staged::QueueGreeting(
         [self] {
             if (self && !self->_uiChecked) self->Enter();
         },
-        [] {
-            GameStateMgr* states = GameStateMgr::Instance();
-            return TaskPredicate::CameraAtPlay() && (!states || states->ContentEnabled().Value());
-        },
-        TaskPriority::GameStart);
-    if (task) {
-        task->SetTaskName("BigPackMgr.AutoShow");
-        task->Invoke();
-    }
+        "BigPackMgr.AutoShow");
 }
 
 }  // namespace game

@@ -82,15 +82,17 @@ public:
     bool IsRequesting() const { return _isRequesting; }
     int RetryTime() const { return _retryTime; }
 
-private:
-    engine::Routine RequestDetail();
+    // The purchase events' handlers.
     void OnPaySuccess(const ShopListItemPtr& obj);
     void OnTradeSuccess(const ShopListItemPtr& obj);
-    void OnSuccessHandle(const ShopListItemPtr& obj, bool isTrade);
-    engine::Routine WaitForRewardPlay();
     void OnPayBack(const PayResult& result);
     void OnTradeOrPayFailed(const ShopListItemPtr& obj);
     void OnProductBack(const std::any&);
+
+private:
+    engine::Routine RequestDetail();
+    void OnSuccessHandle(const ShopListItemPtr& obj, bool isTrade);
+    engine::Routine WaitForRewardPlay();
 
     std::shared_ptr<ActDataBigPack> _activityData;
     std::shared_ptr<BigPackData> _bigPackData = std::make_shared<BigPackData>();

@@ -1,26 +1,21 @@
 #include "features/shop/MultiStagePackMgr.h"
 
-#include "assets/TopTip.h"
 #include "cmd.pb.h"
 #include "core/ConfigCenterMgr.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
-#include "core/Language.h"
 #include "features/activity/ActivityCenterMgr.h"
 #include "features/activity/ActivityDataFactory.h"
 #include "features/activity/ActivityName.h"
-#include "features/reward/RewardMgr.h"
 #include "features/shop/GiftBagKinds.h"
 #include "features/shop/PayController.h"
 #include "features/shop/PayResult.h"
 #include "features/shop/ProductMgr.h"
+#include "features/shop/StagedPacks.h"
 #include "interface.pb.h"
 #include "net/HTTP.h"
 #include "net/HTTPOperation.h"
-#include "state/GameStateMgr.h"
-#include "state/GameTask.h"
 #include "state/Global.h"
-#include "state/TaskManager.h"
 #include "table.pb.h"
 #include "ui/WindowManager.h"
 
@@ -28,22 +23,13 @@ namespace game {
 
 namespace ActivityName = activity::ActivityName;
 
+using staged::CatalogueBack;
+using staged::Tip;
+
 namespace {
-
-constexpr float TipSeconds = 2;
-
-ShopListItemPtr Product(int pid) {
-    ProductMgr* catalogue = ProductMgr::Instance();
-    return catalogue ? catalogue->GetItemByPid(pid) : nullptr;
-}
 
 bool PriceSynced(const ShopListItemPtr& item) {
     return item && item->ShopPriceInfo && item->ShopPriceInfo->IsOfficalPriceSynced(false);
-}
-
-bool CatalogueBack() {
-    ProductMgr* catalogue = ProductMgr::Instance();
-    return catalogue && catalogue->IsDataBack();
 }
 
 }  // namespace
@@ -74,7 +60,7 @@ bool MultiStagePackData::Parse(const pb::MultiStagePackInfoRsp& rsp, const pb::M
             stage.Id = info.pid();
             stage.ModelId = info.modelid();
         }
-        stage.ShopItem = Product(stage.Id);
+        stage.ShopItem = staged::CatalogueItem(stage.Id);
         if (row.levelid() == rsp.curstage()) {
             CurrentStage = i;
             if (i == configAry.ary_size() - 1 && CurrentStageBuyTime >= stage.TotalBuyTime) _finishAll = true;
@@ -87,7 +73,7 @@ bool MultiStagePackData::Parse(const pb::MultiStagePackInfoRsp& rsp, const pb::M
 }
 
 void MultiStagePackData::SetShopListItem() {
-    for (StagePackData& stage : stageDataList) stage.ShopItem = Product(stage.Id);
+    for (StagePackData& stage : stageDataList) stage.ShopItem = staged::CatalogueItem(stage.Id);
 }
 
 const MultiStagePackData::StagePackData* MultiStagePackData::Current() const {
@@ -141,11 +127,7 @@ void MultiStagePackMgr::InitMgr(std::shared_ptr<ActDataMultiStagePack> data) {
     if (_activityData && !_activityData->IsUnReachIslandLimit()) RequestData();
     if (_listening) return;
     _listening = true;
-    EventCenter::AddListener(EventNames::PaySucc, {this, &MultiStagePackMgr::OnPaySuccess}, this);
-    EventCenter::AddListener(EventNames::PaymentStoped, {this, &MultiStagePackMgr::OnPayBack}, this);
-    EventCenter::AddListener(EventNames::TradeGoodsSucc, {this, &MultiStagePackMgr::OnTradeSuccess}, this);
-    EventCenter::AddListener(EventNames::TradeFailed, {this, &MultiStagePackMgr::OnTradeOrPayFailed}, this);
-    EventCenter::AddListener(EventNames::ProductCfgRspBack, {this, &MultiStagePackMgr::OnProductBack}, this);
+    staged::FollowPurchases(this);
     EventCenter::AddListener(EventNames::NewIsland, {this, &MultiStagePackMgr::OnPassNewIsland}, this);
 }
 
@@ -194,7 +176,7 @@ void MultiStagePackMgr::OnSuccessHandle(const ShopListItemPtr& product, bool isT
     // Past the last stage nothing is on sale: only the input is released.
     if (!current) return;
     if (product->Pid() != current->Id) {
-        TopTip::ShowTopTip(Language::GetText("MultiStagePack.DataErrorTip"), TipSeconds);
+        Tip("MultiStagePack.DataErrorTip");
         // The local counts are stale: read the server's again.
         _isDataBack = false;
         RequestData();
@@ -205,10 +187,7 @@ void MultiStagePackMgr::OnSuccessHandle(const ShopListItemPtr& product, bool isT
 
 engine::Routine MultiStagePackMgr::WaitForRewardPlay() {
     _data->AddBuyTime();
-    co_await engine::Until([] {
-        RewardMgr* rewards = RewardMgr::Instance();
-        return !rewards || !rewards->IsDisplayingReward();
-    });
+    co_await engine::Until(staged::NoRewardShowing);
     EventCenter::Invoke(EventNames::MultiStagePackBuyTimeChange, _data->needUpStage);
     _data->needUpStage = false;
 }
@@ -231,18 +210,18 @@ void MultiStagePackMgr::OnPassNewIsland(const std::any&) {
 
 void MultiStagePackMgr::Enter() {
     if (!_isDataBack) {
-        TopTip::ShowTopTip(Language::GetText("MultiStagePack.Wait"), TipSeconds);
+        Tip("MultiStagePack.Wait");
         RequestData();
         return;
     }
     if (!CatalogueBack()) {
-        TopTip::ShowTopTip(Language::GetText("Productdata.Official.NotBack"), TipSeconds);
+        Tip("Productdata.Official.NotBack");
         return;
     }
     for (const MultiStagePackData::StagePackData& stage : _data->stageDataList) {
         if (stage.Stage < _data->CurrentStage) continue;
         if (!PriceSynced(stage.ShopItem)) {
-            TopTip::ShowTopTip(Language::GetText("Productdata.Official.NotBack"), TipSeconds);
+            Tip("Productdata.Official.NotBack");
             return;
         }
     }
@@ -251,27 +230,16 @@ void MultiStagePackMgr::Enter() {
 
 engine::Routine MultiStagePackMgr::AutoShow() {
     engine::Ref<MultiStagePackMgr> self(this);
-    co_await engine::Until([] {
-        auto* centre = activity::ActivityCenterMgr::Instance();
-        return !centre || centre->IsDataBack();
-    });
+    co_await engine::Until(staged::ActivityListBack);
     if (!self || !self->_activityData || !self->_activityData->IsActive()) co_return;
     auto ready = [self] { return !self || (self->_isDataBack && CatalogueBack()); };
     co_await engine::Until(ready);
     if (!self || self->_data->FinishAll()) co_return;
-    auto task = GameTask::Create(
+    staged::QueueGreeting(
         [self] {
             if (self) self->Enter();
         },
-        [] {
-            GameStateMgr* states = GameStateMgr::Instance();
-            return TaskPredicate::CameraAtPlay() && (!states || states->ContentEnabled().Value());
-        },
-        TaskPriority::GameStart);
-    if (task) {
-        task->SetTaskName("MultiStagePackMgr.AutoShow");
-        task->Invoke();
-    }
+        "MultiStagePackMgr.AutoShow");
 }
 
 }  // namespace game

@@ -88,13 +88,15 @@ public:
     const std::shared_ptr<MultiStagePackData>& DataPtr() const { return _data; }
     bool IsDataBack() const { return _isDataBack; }
 
-private:
+    // The purchase events' handlers.
     void OnPaySuccess(const ShopListItemPtr& product);
     void OnTradeSuccess(const ShopListItemPtr& product);
-    void OnSuccessHandle(const ShopListItemPtr& product, bool isTrade);
     void OnPayBack(const PayResult& result);
     void OnTradeOrPayFailed(const ShopListItemPtr& product);
     void OnProductBack(const std::any&);
+
+private:
+    void OnSuccessHandle(const ShopListItemPtr& product, bool isTrade);
     void OnPassNewIsland(const std::any&);
     engine::Routine WaitForRewardPlay();
 

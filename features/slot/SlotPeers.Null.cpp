@@ -27,6 +27,7 @@ public:
 class NullEnergyShortcut final : public IEnergyShortcut {
 public:
     void CheckEnergy() override { Services::LogMissing(ServiceName, "CheckEnergy"); }
+    bool IsExcuteProcess() override { return false; }
 };
 
 class NullDeviceEffects final : public IDeviceEffects {

@@ -65,6 +65,8 @@ public:
 
     // The out-of-energy chain (the offer) when a held spin falls short.
     virtual void CheckEnergy() = 0;
+    // The chain (or its account-binding offer) is running.
+    virtual bool IsExcuteProcess() = 0;
 };
 
 class IDeviceEffects {

@@ -7,6 +7,7 @@
 #include "core/KTDebug.h"
 #include "core/Language.h"
 #include "core/Services.h"
+#include "features/slot/SlotPeers.h"
 #include "core/StringUtils.h"
 #include "core/UserData.h"
 #include "core/UserPropertyData.h"
@@ -269,7 +270,7 @@ void WheelBetController::OnEnergyNotEnough(const std::any&) {
         },
         [] {
             GameStateMgr* states = GameStateMgr::Instance();
-            return states && states->ContentEnabled().Value() && !isShortCutProcessRunning();
+            return states && states->ContentEnabled().Value() && !Services::Get<IEnergyShortcut>().IsExcuteProcess();
         },
         ShortageTaskPriority);
     task->SetTaskName("BetChangeAni");

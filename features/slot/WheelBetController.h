@@ -117,9 +117,6 @@ public:
     WheelBetMultipleIndicator* Indicator() const { return _betMultipleIndicator; }
     bool HasShowBetTipAni() const { return _hasShowBetTipAni; }
 
-    // Seam until the shortcut manager lands: its out-of-energy chain is running.
-    static inline bool (*isShortCutProcessRunning)() = [] { return false; };
-
 private:
     engine::Routine WaitAndSet();
     void OnMultipleChange(const std::any& args);

@@ -37,6 +37,8 @@
 #include "state/GuideTargets.h"
 #include "state/IGuide.h"
 #include "ui/WindowManager.h"
+#include "features/shop/ShortCutManager.h"
+#include "report.pb.h"
 
 namespace game {
 
@@ -342,8 +344,7 @@ engine::Routine UIMain::ShieldAni(engine::Vector3 args) {
         EventCenter::Invoke(EventNames::WheelShieldToSpin, energy);
     } else {
         AudioPlayer::Play("ShiledGainSucces.mp3");
-        // The energy shortcut comes with the shop; until then there is nothing to check.
-        KTDebug::LogInfo(LogTag, "ShortCutManager.CheckEnergy: the shop's shortcuts are not built yet");
+        ShortCutManager::Instance()->CheckEnergy();
     }
     if (nNew > nPre) EventCenter::Invoke(EventNames::GetShield);
 }

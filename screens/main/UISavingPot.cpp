@@ -31,6 +31,8 @@
 #include "state/Global.h"
 #include "table.pb.h"
 #include "ui/WindowManager.h"
+#include "features/shop/ShortCutManager.h"
+#include "report.pb.h"
 
 namespace game {
 
@@ -322,8 +324,9 @@ engine::Routine UISavingPot::OnLevelUp() {
     if (!_potData) co_return;
     const engine::Ref<UISavingPot> self(this);
     if (Coins() < _potData->GetLevelUpCost()) {
-        // The quick-pay offer (FastPayMoney, module MineShell) comes with the shop.
-        KTDebug::LogInfo("UISavingPot", "the quick-pay offer is not built yet");
+        auto shortcut = ShortCutManager::Instance();
+        shortcut->SetQuickPayMoney(_potData->GetLevelUpCost());
+        shortcut->Show(pb::TradeTypeFastPayMoney, ReportModules(pb::ReportMod1MineShell));
         co_return;
     }
     const int before = _potData->Level();

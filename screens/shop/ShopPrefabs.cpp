@@ -361,6 +361,7 @@ void RegisterShopPrefabs() {
     PrefabRegistry::Register(UIPayChannelPullUpGroup::GroupTemplatePath, &BuildPayChannelPullUpGroup);
     RegisterShopExtraPrefabs();
     RegisterGiftBagPrefabs();
+    RegisterQuickPaymentPrefabs();
 }
 
 }  // namespace game

@@ -20,6 +20,8 @@ void RegisterShopPrefabs();
 // The advert boxes', packs' and card boxes' items and the box information window
 // (ShopExtraPrefabs.cpp); RegisterShopPrefabs registers them too.
 void RegisterShopExtraPrefabs();
+// The quick payment windows (QuickPaymentPrefabs.cpp).
+void RegisterQuickPaymentPrefabs();
 
 // Parts the shop's builders share.
 namespace ShopPrefabParts {

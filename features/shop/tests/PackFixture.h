@@ -2,10 +2,7 @@
 // The staged packs' and the shortcut chain's set-up: the gift bags' (the devserver, the
 // catalogue, the activity centre, the bags' managers) with the configuration CDN and its
 // centre, the data centre for the reports, the pack products below and the three packs'
-// managers. Products: 601 to 605 cash multi-stage stages, 606 a coin-priced one; 701 to
-// 704 big-pack stages (701, 702 cash, 703 free, 704 coin-priced); 104 the energy quick
-// payment; 801 to 803 coin products of 5,000, 10,000 and 50,000; 811 to 815 diamond
-// products of 10, 20, 50, 100 and 500.
+// managers (the products: PackProducts.h).
 
 #include <chrono>
 #include <filesystem>
@@ -23,32 +20,12 @@
 #include "features/shop/GrowBoxMgr.h"
 #include "features/shop/MultiStagePackMgr.h"
 #include "features/shop/tests/GiftBagFixture.h"
+#include "features/shop/tests/PackProducts.h"
 #include "tools/devserver/ConfigCdn.h"
 #include "tools/devserver/DataCenter.h"
 
 namespace game::shop::test {
 
-inline const char* PackProducts = R"([
-  {"PID": 601, "PriceID": 1, "ProductId": 9601, "TradeType": 6, "BuyItem": [{"type": "money", "num": 100, "maxNum": 100}]},
-  {"PID": 602, "PriceID": 2, "ProductId": 9602, "TradeType": 6, "BuyItem": [{"type": "money", "num": 200, "maxNum": 200}]},
-  {"PID": 603, "PriceID": 8, "ProductId": 9603, "TradeType": 6, "BuyItem": [{"type": "money", "num": 300, "maxNum": 300}]},
-  {"PID": 604, "PriceID": 1, "ProductId": 9604, "TradeType": 6, "BuyItem": [{"type": "money", "num": 400, "maxNum": 400}]},
-  {"PID": 605, "PriceID": 2, "ProductId": 9605, "TradeType": 6, "BuyItem": [{"type": "money", "num": 500, "maxNum": 500}]},
-  {"PID": 606, "PriceID": 3, "ProductId": 9606, "TradeType": 6, "BuyItem": [{"type": "tili", "num": 5, "maxNum": 5}]},
-  {"PID": 701, "PriceID": 1, "ProductId": 9701, "TradeType": 4, "BuyItem": [{"type": "money", "num": 1000, "maxNum": 1000}]},
-  {"PID": 702, "PriceID": 2, "ProductId": 9702, "TradeType": 4, "BuyItem": [{"type": "money", "num": 2000, "maxNum": 2000}]},
-  {"PID": 703, "PriceID": 6, "ProductId": 9703, "TradeType": 4, "BuyItem": [{"type": "tili", "num": 10, "maxNum": 10}]},
-  {"PID": 704, "PriceID": 3, "ProductId": 9704, "TradeType": 4, "BuyItem": [{"type": "tili", "num": 20, "maxNum": 20}]},
-  {"PID": 104, "PriceID": 1, "ProductId": 9104, "TradeType": 1, "BuyItem": [{"type": "tili", "num": 300, "maxNum": 300}]},
-  {"PID": 801, "PriceID": 1, "ProductId": 9801, "TradeType": 12, "groupType": 1, "BuyItem": [{"type": "money", "num": 5000, "maxNum": 5000}]},
-  {"PID": 802, "PriceID": 2, "ProductId": 9802, "TradeType": 12, "groupType": 1, "BuyItem": [{"type": "money", "num": 10000, "maxNum": 10000}]},
-  {"PID": 803, "PriceID": 8, "ProductId": 9803, "TradeType": 12, "groupType": 1, "BuyItem": [{"type": "money", "num": 50000, "maxNum": 50000}]},
-  {"PID": 811, "PriceID": 1, "ProductId": 9811, "TradeType": 2, "groupType": 11, "BuyItem": [{"type": "diamond", "num": 10, "maxNum": 10}]},
-  {"PID": 812, "PriceID": 1, "ProductId": 9812, "TradeType": 2, "groupType": 11, "BuyItem": [{"type": "diamond", "num": 20, "maxNum": 20}]},
-  {"PID": 813, "PriceID": 2, "ProductId": 9813, "TradeType": 2, "groupType": 11, "BuyItem": [{"type": "diamond", "num": 50, "maxNum": 50}]},
-  {"PID": 814, "PriceID": 2, "ProductId": 9814, "TradeType": 2, "groupType": 11, "BuyItem": [{"type": "diamond", "num": 100, "maxNum": 100}]},
-  {"PID": 815, "PriceID": 8, "ProductId": 9815, "TradeType": 2, "groupType": 11, "BuyItem": [{"type": "diamond", "num": 500, "maxNum": 500}]}
-])";
 
 // The gift-bag table with the pack products.
 inline std::string PackProductTable() {
@@ -70,6 +47,9 @@ protected:
         ConfigCenterMgr::ResetKeys();
         dataCenter_ = std::make_unique<devserver::DataCenter>(*server_);
         ReportHelper::SetReportApi(dataCenter_->Url());
+        // A folder of this test's own: the configuration centre keeps its tables there.
+        std::filesystem::create_directories(temp_.path() / "data");
+        engine::Application::set_persistentDataPath((temp_.path() / "data").string());
         std::filesystem::create_directories(temp_.path() / "configcdn");
         configCdn_ = std::make_unique<devserver::ConfigCdn>(
             *server_, devserver::ConfigCdn::Options{.folder = (temp_.path() / "configcdn").string()});
@@ -104,6 +84,12 @@ protected:
         PayController::IsRealPaySuccess = false;
         LanguageController::Reset();
         GiftBagTest::TearDown();
+    }
+
+    // Replies come over loopback in real time: on a busy machine many frames may pass first.
+    template <class P>
+    void RunUntil(P done, int maxFrames = 30000) {
+        GiftBagTest::RunUntil(std::move(done), maxFrames);
     }
 
     // The tables (file name to rows) as one new server record.

@@ -80,7 +80,7 @@ protected:
         for (const char* name : {"UIShop", "ShopItem0", "ShopItem1", "Title0", "Title1", "UIShopSimpleVerify",
                                  "UIShopCardBoxVerify", "QuickBuyProp", "ShopItemADBox", "UIShopADBox",
                                  "ShopItemDailyPackage", "ShopItemAchievePack", "ShopItemGuardCardBox",
-                                 "ShopItemLimitCardBox"})
+                                 "ShopItemLimitCardBox", "UI_QuickPayment", "UIFastPaymentOptional"})
             assets.push_back({{"name", name}, {"kind", "Prefab"}, {"prefab", std::string("Common/Shop/") + name}});
         assets.push_back({{"name", "UIWebView"}, {"kind", "Prefab"}, {"prefab", "Common/UIWebView"}});
         json vie = json::array();
@@ -94,8 +94,11 @@ protected:
         json giftBags = json::array();
         for (const char* name : {"UIGiftBagConfigurableNewNormal", "UIGiftBagConfigurableNewSpecial"})
             giftBags.push_back({{"name", name}, {"kind", "Prefab"}, {"prefab", std::string("GiftBag/") + name}});
-        Pack({game::test::Bundle("assets/common", assets), game::test::Bundle("assets/localpay/vie", vie),
-              game::test::Bundle("assets/localpay/universal", universal), game::test::Bundle("assets/giftbag", giftBags)});
+        std::vector<json> bundles = {game::test::Bundle("assets/common", assets), game::test::Bundle("assets/localpay/vie", vie),
+                                     game::test::Bundle("assets/localpay/universal", universal),
+                                     game::test::Bundle("assets/giftbag", giftBags)};
+        for (json& bundle : ExtraBundles()) bundles.push_back(std::move(bundle));
+        Pack(bundles);
         LoadManifest();
 
         engine::Application::set_platform(engine::RuntimePlatform::Android);
@@ -149,6 +152,9 @@ protected:
         game::test::ResetCoreFakes();
         AssetsTest::TearDown();
     }
+
+    // Bundles a test's windows add to the shop's.
+    virtual std::vector<json> ExtraBundles() { return {}; }
 
     void LoadCatalogue(const std::string& products = ContentTable("ProductInfo")) {
         catalogue_->OnPriceConfig(Decode<pb::PayPriceConfigAry>("PayPrice.bytes", ContentTable("PayPrice")));

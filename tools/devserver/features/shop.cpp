@@ -42,6 +42,8 @@
 // - "POST /dev/shop/country" {"country": "vn"}: the country the login reply names (a world
 //   sets it before the server listens).
 // - "POST /dev/shop/player" {"uid": 1234, "coins": 500}: a player's coin balance.
+// - "POST /dev/shop/energy" {"energy": 0}: the energy the login reply gives (a world
+//   sets it before the server listens).
 //
 // Gift bags, from "shop/giftbags.json" or what "POST /dev/shop/giftbags" posts (the same
 // form; each key replaces that key): {"bigItem": {ActBigItemData}, "multiPayInfo":
@@ -535,6 +537,13 @@ void RegisterFeature_shop(FeatureServers& servers) {
             return Response::Text(400, "want {\"country\": \"vn\"} on a server with a login");
         login->options().country = body["country"].get<std::string>();
         return Response::Text(200, login->options().country);
+    });
+    server.Handle("POST", "/dev/shop/energy", [login](const Request& request) {
+        const json body = json::parse(request.body, nullptr, false);
+        if (!login || !body.is_object() || !body.contains("energy") || !body["energy"].is_number_integer())
+            return Response::Text(400, "want {\"energy\": 0} on a server with a login");
+        login->options().energy = body["energy"].get<std::int64_t>();
+        return Response::Text(200, std::to_string(login->options().energy));
     });
     server.Handle("POST", "/dev/shop/providers", [state](const Request& request) {
         const json body = json::parse(request.body, nullptr, false);

@@ -9,6 +9,9 @@
 #include "features/shop/ShortCutManager.h"
 #include "features/shop/tests/PackFixture.h"
 #include "features/slot/BetData.h"
+#include "features/guide/island/NewUserWheelAndBuildGuide.h"
+#include "state/IStartSource.h"
+#include "state/TaskManager.h"
 
 namespace game::shop::test {
 namespace {
@@ -146,6 +149,50 @@ TEST_F(QuickPayTest, EnergyEqualToTheBetIsEnough) {
     user_->Energy()->set_RealValue(2);
     EXPECT_FALSE(ShortCutManager::Instance()->IsEnergyEnough());
     slot::BetData::Reset();
+}
+
+}  // namespace
+}  // namespace game::shop::test
+
+namespace game::shop::test {
+namespace {
+
+struct GuestSource final : IStartSource {
+    int VersionCode() override { return 1; }
+    bool IsInternational() override { return true; }
+    bool IsGuest() override { return true; }
+    std::string NativeVersion() override { return {}; }
+    Platform CurrentPlatform() override { return Platform::Marrowby; }
+};
+
+TEST_F(QuickPayTest, AGuestIsAskedToBindOnceADayAndNoOfferIsQueuedMeanwhile) {
+    auto* tasks = managers_->AddComponent<TaskManager>();
+    GuestSource guest;
+    Services::Provide<IStartSource>(guest, this);
+    PublishTables({{"ClientGeneral.bytes", nlohmann::json::array({{{"key", "PopBindAccountForShortCut"}, {"value", "1"}},
+                                                                  {{"key", "ShowPlatformBonusIslandId"}, {"value", "1"}}})}});
+    auto load = configCentre_->StartRoutine(DynamicConfig::LoadConfig());
+    RunUntil([&] { return !load.IsRunning(); });
+    ASSERT_TRUE(DynamicConfig::IsConfigBack());
+    ShortCutManager::Instance()->ReadPopConfig("1,0,1");
+    NewUserWheelAndBuildGuide::set_Guide2Wheel(1);
+    NewUserWheelAndBuildGuide::set_Guide2Island(1);
+
+    // Coins short off the build page: no binding offer, the chain runs.
+    ShortCutManager::Instance()->Show(pb::TradeTypeFastPayMoney, ReportModules(pb::ReportMod1Build));
+    EXPECT_EQ(UserPrefs::GetString("PopBindAccountTimesShortCut"), "");
+    Frames(3);
+    ShortCutManager::Reset();
+    ShortCutManager::Instance()->ReadPopConfig("1,0,1");
+
+    ShortCutManager::Instance()->Show(pb::TradeTypeFastPayTili, ReportModules(pb::ReportMod1Play));
+    EXPECT_TRUE(ShortCutManager::Instance()->IsExcuteProcess()) << "the binding offer is open";
+    EXPECT_EQ(UserPrefs::GetString("PopBindAccountTimesShortCut"), ShortCutManager::LocalDate() + "|1");
+    user_->Energy()->set_RealValue(0);
+    ShortCutManager::Instance()->ShowNoEngryPop();
+    EXPECT_EQ(tasks->QueuedCount(), 0u) << "not queued while the offer is open";
+    Services::Remove<IStartSource>();
+    DynamicConfig::Reset();
 }
 
 }  // namespace

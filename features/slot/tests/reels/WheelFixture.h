@@ -178,6 +178,7 @@ protected:
     struct EnergyChecks final : IEnergyShortcut {
         explicit EnergyChecks(int& count) : count_(count) {}
         void CheckEnergy() override { ++count_; }
+        bool IsExcuteProcess() override { return false; }
         int& count_;
     } energyShortcut_{energyChecks_};
     std::vector<WheelButtonState> states;

@@ -271,6 +271,9 @@ TEST_F(JumpTest, TheGiftBagJumpsReachTheirBagsTheAchievementOneOnlyWhileItShows)
         void ShowSuperGiftBag() override { shown.push_back("super"); }
         void TriggerMultiPayGiftBag() override { shown.push_back("multi"); }
         void ShowAchieveGiftBag() override { shown.push_back("achieve"); }
+        void ShowGrowBox() override { shown.push_back("growBox"); }
+        void EnterBigPack() override { shown.push_back("bigPack"); }
+        void EnterMultiStagePack() override { shown.push_back("multiStage"); }
         std::vector<std::string> shown;
     } bags;
     Services::Provide<IGiftBagJumps>(bags, &bags);
@@ -279,7 +282,10 @@ TEST_F(JumpTest, TheGiftBagJumpsReachTheirBagsTheAchievementOneOnlyWhileItShows)
     EXPECT_TRUE(RunJump(JumpType::AchieveGiftBag));
     activities_.shown.insert("achievePackage");
     EXPECT_TRUE(RunJump(JumpType::AchieveGiftBag));
-    EXPECT_EQ(bags.shown, (std::vector<std::string>{"super", "multi", "achieve"}));
+    EXPECT_TRUE(RunJump(JumpType::GrowBox));
+    EXPECT_TRUE(RunJump(JumpType::BigPack));
+    EXPECT_TRUE(RunJump(JumpType::MultiStagePack));
+    EXPECT_EQ(bags.shown, (std::vector<std::string>{"super", "multi", "achieve", "growBox", "bigPack", "multiStage"}));
     Services::RemoveAllFor(&bags);
 }
 
