@@ -12,8 +12,10 @@ run=$1
 source "$(dirname "$run")/lib/live-client.sh"
 live_client seabed_carry "$run"
 devserver_url
-list=$(dirname "$run")/../content/devserver/activity/list.json
-rows="$(sed 's/\]$//' "$list"), {\"id\": \"pet\", \"location\": \"5\", \"status\": 3, \"startTime\": \"-60\",
+# The activity entrance and the pets' card alone: the shipped list holds more rows than
+# the panel shows at once.
+rows="[{\"id\": \"activity\", \"location\": \"2\", \"status\": 3, \"stay\": 1, \"startTime\": \"-60\",
+  \"endTime\": \"2592000\", \"priority\": 1, \"operate\": 1, \"jumpOrText\": \"73\"}, {\"id\": \"pet\", \"location\": \"5\", \"status\": 3, \"startTime\": \"-60\",
   \"endTime\": \"2592000\", \"priority\": 0, \"operate\": 1, \"jumpOrText\": \"16\"}]"
 curl -sfk -X POST --data-binary "$rows" "$dev/activity/list" >/dev/null || fail "the devserver refused the activity rows"
 curl -sfk -X POST --data-binary '{"unlock": ["pet"]}' "$dev/unlock/list" >/dev/null || fail "the devserver refused the unlock list"

@@ -8,6 +8,9 @@ run=$1
 source "$(dirname "$run")/lib/live-client.sh"
 live_client order_final "$run"
 devserver_url
+# The activity panel with this event alone: the shipped list holds more rows than the
+# panel shows at once.
+curl -sfk -X POST --data-binary '[{"id": "activity", "location": "2", "status": 3, "stay": 1, "startTime": "-60", "endTime": "2592000", "priority": 1, "operate": 1, "jumpOrText": "73"}, {"id": "fruit", "location": "5", "status": 3, "startTime": "-60", "endTime": "2592000", "needShowRemainTime": 1, "operate": 1, "jumpOrText": "82"}]' "$dev/activity/list" >/dev/null || fail "the list was refused"
 
 printf 'await GameStart\ntap activity/MainEntranceBaseItem/Content/Icon/0\nawait WindowChange\nwait 60\n' >&3
 printf 'tap fruit/Container\n' >&3

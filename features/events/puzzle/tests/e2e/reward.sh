@@ -9,6 +9,9 @@ source "$(dirname "$run")/lib/live-client.sh"
 board=UI_Puzzle/Container/Body
 live_client puzzle_reward "$run"
 devserver_url
+# The activity panel with this event alone: the shipped list holds more rows than the
+# panel shows at once.
+curl -sfk -X POST --data-binary '[{"id": "activity", "location": "2", "status": 3, "stay": 1, "startTime": "-60", "endTime": "2592000", "priority": 1, "operate": 1, "jumpOrText": "73"}, {"id": "pic", "location": "5", "status": 3, "startTime": "-60", "endTime": "2592000", "needShowRemainTime": 1, "operate": 1, "jumpOrText": "14"}]' "$dev/activity/list" >/dev/null || fail "the list was refused"
 
 printf 'await GameStart\ntap activity/MainEntranceBaseItem/Content/Icon/0\nawait WindowChange\nwait 60\n' >&3
 printf 'tap pic/Container\nwait 30\ntap UIActionActivity/Container/Close\nwait 300\n' >&3

@@ -23,6 +23,9 @@ shown_until() {
 live_client scratchcard_open_card "$run"
 devserver_url
 curl -sfk -X POST --data-binary "@$here/state.json" "$dev/scratchcard/state" >/dev/null || fail "the state was refused"
+# The event's entrance alone at the main screen's top left (the shipped list keeps it in
+# the activity panel, away from the lottery board's entrance).
+curl -sfk -X POST --data-binary '[{"id": "scratchCard", "location": "1", "status": 3, "startTime": "-60", "endTime": "2592000", "needShowRemainTime": 1, "operate": 1, "jumpOrText": "93"}]' "$dev/activity/list" >/dev/null || fail "the list was refused"
 
 # The gift-code panel and the message centre open by themselves at the start.
 printf '%s\n' 'await GameStart' 'tap BonusExchangePanel/Container/Close' 'await CloseWindow' \
