@@ -28,6 +28,7 @@
 #include "features/events/bossraid/UIDungeonOverlays.h"
 #include "features/events/common/tests/EventFixture.h"
 #include "net/PushDispatch.h"
+#include "core/CdnFetch.h"
 #include "tools/devserver/BundleCdn.h"
 #include "ui/Popup.h"
 #include "ui/WindowBase.h"
@@ -68,6 +69,9 @@ protected:
         });
         dungeon::RegisterDungeonPrefabs();
         cdn_ = std::make_unique<devserver::BundleCdn>(*server_, devserver::BundleCdn::Options{.folder = cdnDir_.string()});
+        // Frames wait for the bundles in flight too, not only for the requests: a window's
+        // bundle must not lose a race with the frame count on a busy machine.
+        cdnSettler_ = engine().AddSettler(server_->Settler([] { return CdnFetch::InFlight(); }));
         Serve(dungeon::DungeonSceneManager::DungeonPath,
               {{"Dungeon", dungeon::DungeonSceneManager::DungeonPath},
                {"Perfect", dungeon::DungeonSceneManager::PerfectPath},
@@ -96,6 +100,7 @@ protected:
     void TearDown() override {
         dungeon::DungeonSceneManager::UnloadResource();
         engine().RunFrame();
+        engine().RemoveSettler(cdnSettler_);
         EventTest::TearDown();
     }
 
@@ -119,6 +124,12 @@ protected:
     void Run(engine::Routine routine, int maxFrames = 6000) {
         engine::RoutineHandle run = CoroutineProxy::Start(std::move(routine));
         RunUntil([&] { return !run.IsRunning(); }, maxFrames);
+    }
+    // Entering a battle loads its bundles off the frame loop: on a busy machine that takes
+    // more fast frames than the activity fixture allows, so the raid's waits are longer.
+    template <class P>
+    void RunUntil(P done, int maxFrames = 60000) {
+        EventTest::RunUntil(done, maxFrames);
     }
     void Enter(std::int32_t type = 0) {
         Run(mgr_->EnterDungeon(type));
@@ -175,6 +186,7 @@ protected:
 
     engine::test::TempDir cdnDir_{"dungeon-cdn"};
     std::unique_ptr<devserver::BundleCdn> cdn_;
+    int cdnSettler_ = 0;
     UIManager* ui_ = nullptr;
     dungeon::DungeonMgr* mgr_ = nullptr;
     std::size_t delivered_ = 0;

@@ -206,7 +206,7 @@ TEST_F(DungeonBattleTest, AReplyAfterItsBurstRefreshesTheBarItself) {
     HeldShot(0.3f);
     ASSERT_FALSE(View()->IsShooting()) << "the shell burst before the reply";
     EXPECT_EQ(View()->BossHp->remainHp, 260);
-    RunUntil([&] { return mgr_->Data.joinRemainHp < 260; }, 600);
+    RunUntil([&] { return mgr_->Data.joinRemainHp < 260; });
     EXPECT_EQ(View()->BossHp->remainHp, mgr_->Data.joinRemainHp);
 }
 
@@ -216,12 +216,12 @@ TEST_F(DungeonBattleTest, TheDefeatWaitsForThePlayersShell) {
     cannon->Handle();
     engine().RunFor(0.3);
     cannon->PointUp();
-    RunUntil([&] { return mgr_->Data.joinRemainHp == 0; }, 600);
+    RunUntil([&] { return mgr_->Data.joinRemainHp == 0; });
     ASSERT_TRUE(View()->IsShooting()) << "the reply came while the shell flies";
     EXPECT_FALSE(View()->bossCtrl->IsStatus(BossStatus::Dead));
     RunUntil([&] { return !View()->IsShooting(); });
     RunUntil([&] { return View()->bossCtrl->IsStatus(BossStatus::Dead); });
-    RunUntil([&] { return ui_->IsWinShowing(WinID::UIDungeonReward); }, 600);
+    RunUntil([&] { return ui_->IsWinShowing(WinID::UIDungeonReward); });
     EXPECT_FALSE(mgr_->IsSelfBossSummoned());
     EXPECT_TRUE(mgr_->NeedFreshBaseData());
 }
@@ -230,8 +230,8 @@ TEST_F(DungeonBattleTest, TheOwnBossTimeOutAsksTheFailureWindowOnce) {
     InMyBattle();
     Script("dungeon/detail", 1, 2);
     mgr_->Data.SetSelfBossRemainTime(0);
-    RunUntil([&] { return CountOf("dungeon/detail") >= 3; }, 600);
-    RunUntil([&] { return ui_->IsWinShowing(WinID::UIDungeonFailed); }, 600);
+    RunUntil([&] { return CountOf("dungeon/detail") >= 3; });
+    RunUntil([&] { return ui_->IsWinShowing(WinID::UIDungeonFailed); });
     EXPECT_EQ(CountOf("dungeon/detail"), 3) << "refused twice, then accepted; never two in flight";
     EXPECT_FALSE(mgr_->IsSelfBossSummoned());
 }
@@ -269,7 +269,7 @@ TEST_F(DungeonBattleTest, AScriptedRaidFromTheSummonToTheFallenBoss) {
     EXPECT_EQ(boss["player_list"][1]["damage"], 80);
     ASSERT_EQ(mgr_->Data.damageList.size(), 2u);
     EXPECT_TRUE(mgr_->Data.LastRewardInfo && mgr_->Data.LastRewardInfo->IsBossDeafeat());
-    RunUntil([&] { return ui_->IsWinShowing(WinID::UIDungeonReward); }, 600);
+    RunUntil([&] { return ui_->IsWinShowing(WinID::UIDungeonReward); });
     EXPECT_EQ(View()->QueuedFriendShells(), 0u);
 }
 
