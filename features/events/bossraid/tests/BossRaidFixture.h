@@ -113,9 +113,12 @@ protected:
         for (const auto& [name, prefab] : prefabs)
             source.assets.push_back({name, engine::assets::AssetKind::Prefab, prefab, {}});
         const std::vector<std::uint8_t> bytes = engine::assets::WriteBundle(source);
-        std::ofstream(cdnDir_ / (bundle + "-v1"), std::ios::binary)
+        // A bundle served again is a new file: a download the first one started (the
+        // module pre-download at the raid's start) must not stand for the second.
+        const std::string file = bundle + "-v" + std::to_string(++served_);
+        std::ofstream(cdnDir_ / file, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        AssetBundleManager::SetUrl(bundle, cdn_->Url(bundle + "-v1"));
+        AssetBundleManager::SetUrl(bundle, cdn_->Url(file));
     }
 
     void RunFrames(int n) {
@@ -187,6 +190,7 @@ protected:
     engine::test::TempDir cdnDir_{"dungeon-cdn"};
     std::unique_ptr<devserver::BundleCdn> cdn_;
     int cdnSettler_ = 0;
+    int served_ = 0;
     UIManager* ui_ = nullptr;
     dungeon::DungeonMgr* mgr_ = nullptr;
     std::size_t delivered_ = 0;
