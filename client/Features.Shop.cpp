@@ -4,6 +4,7 @@
 
 #include "client/AndroidNative.h"
 #include "client/DeepLinkMgr.h"
+#include "client/GameGeneralMiniLogicMgr.h"
 #include "client/GameSettings.h"
 #include "core/Services.h"
 #include "engine/GameObject.h"
@@ -14,6 +15,7 @@
 #include "features/shop/AchieveGiftBagMgr.h"
 #include "features/shop/BigPackMgr.h"
 #include "features/shop/GrowBoxMgr.h"
+#include "features/shop/IPlatformBonusOffer.h"
 #include "features/shop/MultiStagePackMgr.h"
 #include "features/shop/ShortCutManager.h"
 #include "features/slot/SlotPeers.h"
@@ -128,6 +130,19 @@ public:
     bool IsExcuteProcess() override { return ShortCutManager::Instance()->IsExcuteProcess(); }
 };
 
+// The out-of-energy popup offers the platform sign-in bonus first, by the mini-logic
+// manager's rule and window.
+class PlatformBonusOffer final : public IPlatformBonusOffer {
+public:
+    bool IsDue() override {
+        auto* mgr = GameGeneralMiniLogicMgr::Instance();
+        return mgr && mgr->NeedShowPlatformBonus();
+    }
+    void Show() override {
+        if (auto* mgr = GameGeneralMiniLogicMgr::Instance()) mgr->ShowPlatformBonus();
+    }
+};
+
 engine::Routine Nothing() { co_return; }
 
 // The start-up greetings of the big pack and the multi-stage pack.
@@ -151,6 +166,8 @@ void StartShortcutOffers(engine::GameObject*) {
     static ShortcutOffers offers;
     if (!Services::Has<IShortcutOffers>()) Services::Provide<IShortcutOffers>(offers, &offers);
     if (!Services::Has<slot::IEnergyShortcut>()) Services::Provide<slot::IEnergyShortcut>(offers, &offers);
+    static PlatformBonusOffer bonus;
+    if (!Services::Has<IPlatformBonusOffer>()) Services::Provide<IPlatformBonusOffer>(bonus, &bonus);
 }
 
 void StartStoreBilling(engine::GameObject*) {

@@ -97,6 +97,7 @@
 #include "features/shop/IShopCardBoxes.h"
 #include "features/shop/IShopSubsidies.h"
 #include "features/shop/IShopWindows.h"
+#include "features/shop/IPlatformBonusOffer.h"
 #include "features/shop/IStoreBilling.h"
 #include "features/slot/IBetTips.h"
 #include "features/slot/ITestSlotPanel.h"
@@ -177,7 +178,7 @@ const std::vector<FeatureEntry>& Features::Startup() {
         {"PetPrefabs", &features::StartPetPrefabs, {}},
         {"StoreBilling", &features::StartStoreBilling, Provides<IStoreBilling>()},
         // The shortcut chain: the game controller starts it, the wheel asks it when energy runs short.
-        {"ShortCutManager", &features::StartShortcutOffers, Provides<IShortcutOffers, slot::IEnergyShortcut>()},
+        {"ShortCutManager", &features::StartShortcutOffers, Provides<IShortcutOffers, slot::IEnergyShortcut, IPlatformBonusOffer>()},
         {"IslandScene", &features::StartIslandScene, Provides<ISelfIslandHost>()},
         // After the island scene's: the raid's assets replace its placeholder.
         {"AttackPrefabs", &features::StartAttackPrefabs, {}},

@@ -15,6 +15,7 @@
 #include "features/activity/invite/InviteMgr.h"
 #include "features/guide/GuideMgr.h"
 #include "features/guide/island/NewUserWheelAndBuildGuide.h"
+#include "features/shop/IPlatformBonusOffer.h"
 #include "features/shop/MultiStagePackMgr.h"
 #include "features/shop/MutiPayGiftBagMgr.h"
 #include "features/shop/QuickPaymentParam.h"
@@ -203,7 +204,11 @@ void ShortCutManager::ShowNoEngryPop() {
                 if (alive.expired() || !*alive.lock()) return;
                 auto self = Instance();
                 if (self->IsEnergyEnough()) return;
-                // The platform sign-in bonus would come first; it has no offer check yet.
+                IPlatformBonusOffer& bonus = Services::Get<IPlatformBonusOffer>();
+                if (bonus.IsDue()) {
+                    bonus.Show();
+                    return;
+                }
                 self->Show(pb::TradeTypeFastPayTili, ReportModules(pb::ReportMod1Play));
             },
             [] { return ContentEnabled() && !IsGuiding(); }, TaskPriority);

@@ -191,9 +191,24 @@ TEST_F(MultiStagePackTest, EnterWaitsForTheState) {
     RunUntil([&] { return Count(PackCalls(), "306300") == 1; });
     engine().RunFor(3);
     Ready({1, 2, 3}, 1001, 0);
+    SyncStorePrices();
     stages_->Enter();
     EXPECT_EQ(tips_.Count("MultiStagePack.Wait"), 1);
     EXPECT_EQ(tips_.Count("Productdata.Official.NotBack"), 0) << "every stage priced: the window opens";
+}
+
+// A store price not back for a stage from the current one on keeps the window shut.
+TEST_F(MultiStagePackTest, EnterWaitsForTheStorePriceOfEveryStageOnSale) {
+    Ready({1, 2, 3}, 1001, 0);
+    int unsynced = 0;
+    for (const auto& stage : stages_->Data().stageDataList)
+        if (stage.ShopItem && !stage.ShopItem->ShopPriceInfo->IsOfficalPriceSynced(false)) ++unsynced;
+    ASSERT_EQ(unsynced, 3) << "the fixture's stages are sold for cash, their prices not back";
+    stages_->Enter();
+    EXPECT_EQ(tips_.Count("Productdata.Official.NotBack"), 1);
+    SyncStorePrices();
+    stages_->Enter();
+    EXPECT_EQ(tips_.Count("Productdata.Official.NotBack"), 1) << "priced: the window opens";
 }
 
 // ---- the big pack ----
@@ -297,6 +312,7 @@ TEST_F(BigPackTest, ThreeFailedDetailsInARowStopTheRetries) {
 
 TEST_F(BigPackTest, EnterNeedsThreeStagesWithProducts) {
     Ready({{"current", 1}, {"levels", {Level(1, 0, 701, 1), Level(1, 0, 702, 2)}}});
+    SyncStorePrices();
     bigPack_->Enter();
     EXPECT_EQ(tips_.Count("BigPack.Wait"), 1) << "two stages never open";
     engine().RunFor(3);
@@ -313,6 +329,15 @@ TEST_F(BigPackTest, EnterNeedsThreeStagesWithProducts) {
     RunUntil([&] { return !bigPack_->IsRequesting() && bigPack_->Data().stageDataList[2].Id == 703; });
     bigPack_->Enter();
     EXPECT_EQ(tips_.Count("Productdata.Official.NotBack"), 0) << "every stage priced: the window opens";
+}
+
+TEST_F(BigPackTest, EnterWaitsForTheStorePriceOfEveryStageFromTheCurrentOne) {
+    Ready({{"current", 1}, {"levels", {Level(1, 0, 701, 1), Level(1, 0, 702, 2), Level(1, 0, 703, 3)}}});
+    bigPack_->Enter();
+    EXPECT_EQ(tips_.Count("Productdata.Official.NotBack"), 1) << "702 is sold for cash, its price not back";
+    SyncStorePrices();
+    bigPack_->Enter();
+    EXPECT_EQ(tips_.Count("Productdata.Official.NotBack"), 1) << "priced: the window opens";
 }
 
 // ---- the grow box ----

@@ -5,11 +5,13 @@
 #include "core/DynamicConfig.h"
 #include "core/UserPrefs.h"
 #include "core/UserPropertyData.h"
+#include "features/shop/IPlatformBonusOffer.h"
 #include "features/shop/QuickPaymentParam.h"
 #include "features/shop/ShortCutManager.h"
 #include "features/shop/tests/PackFixture.h"
 #include "features/slot/BetData.h"
 #include "features/guide/island/NewUserWheelAndBuildGuide.h"
+#include "state/GameStateMgr.h"
 #include "state/IStartSource.h"
 #include "state/TaskManager.h"
 
@@ -193,6 +195,48 @@ TEST_F(QuickPayTest, AGuestIsAskedToBindOnceADayAndNoOfferIsQueuedMeanwhile) {
     EXPECT_EQ(tasks->QueuedCount(), 0u) << "not queued while the offer is open";
     Services::Remove<IStartSource>();
     DynamicConfig::Reset();
+}
+
+}  // namespace
+}  // namespace game::shop::test
+
+namespace game::shop::test {
+namespace {
+
+struct DueBonus final : IPlatformBonusOffer {
+    bool due = false;
+    int shown = 0;
+    bool IsDue() override { return due; }
+    void Show() override { ++shown; }
+};
+
+// Out of energy, a due platform bonus is offered in place of the chain; otherwise the
+// chain runs.
+TEST_F(QuickPayTest, ADuePlatformBonusIsOfferedBeforeTheOutOfEnergyChain) {
+    managers_->AddComponent<GameStateMgr>();  // the queue runs tasks only with player input
+    managers_->AddComponent<TaskManager>();
+    DueBonus bonus;
+    Services::Provide<IPlatformBonusOffer>(bonus, this);
+    ShortCutManager::Instance()->ReadPopConfig("1,0,1");
+    NewUserWheelAndBuildGuide::set_Guide2Wheel(1);
+    NewUserWheelAndBuildGuide::set_Guide2Island(1);
+    slot::BetData::SetMultiple(2);
+    user_->Energy()->set_RealValue(5);
+    ShortCutManager::Instance()->CheckEnergy();  // takes the bet the energy must cover
+    user_->Energy()->set_RealValue(0);
+
+    // The queue runs the popup at once while nothing else is queued.
+    bonus.due = true;
+    ShortCutManager::Instance()->ShowNoEngryPop();
+    EXPECT_EQ(bonus.shown, 1);
+    EXPECT_FALSE(ShortCutManager::Instance()->IsExcuteProcess()) << "no offer chain beside the bonus";
+
+    bonus.due = false;
+    ShortCutManager::Instance()->ShowNoEngryPop();
+    EXPECT_EQ(bonus.shown, 1);
+    EXPECT_TRUE(ShortCutManager::Instance()->IsExcuteProcess()) << "the chain runs when no bonus is due";
+    Services::Remove<IPlatformBonusOffer>();
+    slot::BetData::Reset();
 }
 
 }  // namespace
