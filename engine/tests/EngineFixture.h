@@ -1,6 +1,7 @@
 #pragma once
 // Shared set-up for engine tests: a fresh fast-mode engine on the virtual clock, with
-// process-wide state reset and console messages captured instead of printed.
+// process-wide state reset, console messages captured instead of printed, and data and
+// cache folders of the test's own.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Time.h"
+#include "engine/tests/TempDir.h"
 
 namespace engine::test {
 
@@ -26,6 +28,10 @@ protected:
         Console::Reset();
         Console::SetStderrEnabled(false);
         Application::Reset();
+        // The default folders are the user's own and every test process would share them
+        // (saved preferences, downloads, price caches), so a test's result would hang on
+        // what earlier or parallel tests left there.
+        UseOwnFolders();
         Input::Reset();
         engine_ = std::make_unique<Engine>();
         Console::messageReceived += decltype(Console::messageReceived)::Listener(this, &EngineTest::OnMessage);
@@ -52,6 +58,14 @@ protected:
 
     Engine& engine() { return *engine_; }
 
+    // Points the data and cache folders at this test's own (again after an
+    // `Application::Reset`).
+    void UseOwnFolders() {
+        Application::set_persistentDataPath((folders_ / "data").string());
+        Application::set_temporaryCachePath((folders_ / "cache").string());
+    }
+
+    TempDir folders_{"island-test"};
     std::unique_ptr<Engine> engine_;
     std::vector<std::string> logs_;    // Log messages
     std::vector<std::string> errors_;  // everything else
