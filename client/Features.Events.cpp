@@ -17,6 +17,7 @@
 #include "features/events/lottery/HammyLotteryMgr.h"
 #include "features/events/pass/PassMgr.h"
 #include "features/events/slingshot/AngryBirdContext.h"
+#include "features/events/slingshot/AngryBirdPlayGuide.h"
 #include "features/events/mining/MinecraftMgr.h"
 #include "features/events/mining/MinecraftTradeSource.h"
 #include "features/reward/IMinecraftProps.h"
@@ -32,6 +33,7 @@
 #include "features/events/wishtree/WishTreeMgr.h"
 #include "screens/events/bossraid/BossRaidWindowPrefabs.h"
 #include "screens/events/lottery/LotteryPrefabs.h"
+#include "screens/events/slingshot/AngryBirdGuide.h"
 #include "screens/events/slingshot/SlingshotWindows.h"
 #include "client/ClientPeers.h"
 #include "screens/adverts/ISlingshotGuide.h"
@@ -183,6 +185,8 @@ void AddDungeonMgr(engine::GameObject* go) {
 void StartSlingshot(engine::GameObject*) {
     static const int owner = 0;
     slingshot::RegisterSlingshotPrefabs();
+    slingshot::AngryBirdGuide::Register();
+    slingshot::AngryBirdPlayGuide::Register();
     auto peer = std::make_shared<SlingshotPeer>();
     Services::Provide<ISlingshot>(peer, &owner);
     Services::Provide<ISlingshotGuide>(peer, &owner);
