@@ -259,7 +259,7 @@ void AngryBirdView::ShowEnterReward() {
         PropertyNames::ShotBird, Language::GetText("UI.AngryBird.EntranceReward", shots), [](bool) {}, true,
         Language::GetText(" UI.AngryBird.EntranceReward.Tittle")));
     // Whatever the answer: the gift is the player's at once, and shows once.
-    if (auto info = RewardMgr::GetRewardDisplayInfo(gift)) info->ModifyPropertyDirectly();
+    if (auto info = RewardMgr::GetRewardDisplayInfo(Json{{"reward", gift}})) info->ModifyPropertyDirectly();
     context->EnterRewardInfo = nullptr;
     context->Data.enterReward = nullptr;
 }
