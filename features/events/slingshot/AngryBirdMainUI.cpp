@@ -115,7 +115,7 @@ std::string AngryBirdMainUI::ExchangeTimeText() const {
 }
 
 void AngryBirdMainUI::Awake() {
-    WireMainUI(gameObject(), "Message", this, &AngryBirdMainUI::OnMessageClick);
+    WireMainUI(gameObject(), "BottomButtons/Message", this, &AngryBirdMainUI::OnMessageClick);
     WireMainUI(gameObject(), "Help", this, &AngryBirdMainUI::OnHelpClick);
     WireMainUI(gameObject(), "Friend", this, &AngryBirdMainUI::OnFriendClick);
     WireMainUI(gameObject(), "Exchange", this, &AngryBirdMainUI::OnExchangeClick);
@@ -123,7 +123,7 @@ void AngryBirdMainUI::Awake() {
     WireMainUI(gameObject(), "Return", this, &AngryBirdMainUI::OnReturnClick);
     WireMainUI(gameObject(), "BirdIcon", this, &AngryBirdMainUI::OnBirdClick);
     WireMainUI(gameObject(), "MagicBtn", this, &AngryBirdMainUI::OnMagicStickClick);
-    for (const char* name : {"DisableBtns", "DisableAll", "Message/RedPoint", "MagicStickEffect", "RemainTime", "RemainLabel",
+    for (const char* name : {"DisableBtns", "DisableAll", "BottomButtons/Message/RedPoint", "MagicStickEffect", "RemainTime", "RemainLabel",
                              "AngryBirdName", "ClickMe"})
         Show(name, false);
     SetBtnsVisible(false, false);
@@ -198,7 +198,7 @@ void AngryBirdMainUI::OnEnter() {
     SetRemainTimeActive();
     SetText("BirdCount", std::to_string(MainUIData().ShotBirdCount()));
     SetText("MagicBtn/Count", std::to_string(MainUIData().MagicStickCount()));
-    Show("Message/RedPoint", MainUIData().ShowMsgRewardRedPoint());
+    Show("BottomButtons/Message/RedPoint", MainUIData().ShowMsgRewardRedPoint());
     float& last = AngryBirdContext::Instance()->clickMeLastShowTime;
     const float now = engine::Time::time();
     if (last < 0 || now - last > ClickMeInterval) {
@@ -215,7 +215,7 @@ void AngryBirdMainUI::OnEnterFriend() {
 }
 
 void AngryBirdMainUI::SetGuiding(bool guiding) {
-    for (const char* name : {"Exchange", "Help", "Friend", "MagicBtn", "BirdIcon"}) Show(name, !guiding);
+    for (const char* name : {"Exchange", "Help", "Friend", "MagicBtn", "BirdCount"}) Show(name, !guiding);
 }
 
 void AngryBirdMainUI::SetBtnsEnable(bool value) { Show("DisableBtns", !value || MainUIData().NeedGuidePlay()); }
@@ -299,7 +299,7 @@ void AngryBirdMainUI::OnLoadBird() {
     engine::anim::TweenScale(t, 1.0f, 0.5f).SetEase(engine::anim::Ease::OutBack);
 }
 
-void AngryBirdMainUI::RefreshRedPoint(const std::any&) { Show("Message/RedPoint", MainUIData().ShowMsgRewardRedPoint()); }
+void AngryBirdMainUI::RefreshRedPoint(const std::any&) { Show("BottomButtons/Message/RedPoint", MainUIData().ShowMsgRewardRedPoint()); }
 
 // ---- the magic bottle ----
 

@@ -17,6 +17,7 @@
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "features/events/slingshot/AngryBirdContext.h"
 #include "features/events/slingshot/AngryBirdFriendHead.h"
@@ -41,27 +42,45 @@ void ViewTip(const char* key) { TopTip::ShowTopTip(Language::GetText(key), Angry
 
 AngryBirdData& ViewData() { return AngryBirdContext::Instance()->Data; }
 
+// A button hung on the layer's left (0) or right (1) edge at height y; its x is set by
+// the side buttons' placement (AngryBirdMainUI::SetBtnsVisible).
+engine::GameObject& EdgeButton(engine::GameObject& ui, const char* name, float edge, float y, engine::Vector2 size) {
+    engine::GameObject& button = PrefabBuilder::ButtonChild(ui, name, size);
+    engine::ui::RectTransform& rect = PrefabBuilder::Rect(button);
+    rect.set_anchorMin({edge, 0.5f});
+    rect.set_anchorMax({edge, 0.5f});
+    rect.set_pivot({edge, 0.5f});
+    rect.set_anchoredPosition({0, y});
+    return button;
+}
+
 void BuildMainUI(engine::GameObject& root) {
     using namespace PrefabBuilder;
     // The controls are a screen-space layer of their own over the scene.
     engine::GameObject& ui = Child(root, "MainUI", {1080, 1920});
     ui.AddComponent<engine::ui::Canvas>();
-    float x = -400;
-    for (const char* name : {"Message", "Help", "Friend", "Exit", "Return", "BirdIcon"}) {
-        At(ButtonChild(ui, name, {120, 120}), {x, 800});
-        x += 140;
-    }
-    engine::GameObject& exchange = At(ButtonChild(ui, "Exchange", {160, 160}), {-50, 400});
+    EdgeButton(ui, "Exit", 0, 800, {120, 120});
+    EdgeButton(ui, "Return", 0, 800, {120, 120});
+    engine::GameObject& exchange = EdgeButton(ui, "Exchange", 1, 500, {160, 160});
     Label(exchange, "Text", 160);
     Label(exchange, "Time", 160);
-    At(Child(ui, "BottomButtons", {400, 120}), {-50, -800});
-    engine::GameObject& magic = At(ButtonChild(ui, "MagicBtn", {120, 120}), {-300, -800});
+    EdgeButton(ui, "Help", 1, 800, {120, 120});
+    EdgeButton(ui, "Friend", 1, 650, {120, 120});
+    engine::GameObject& bottom = Child(ui, "BottomButtons", {400, 120});
+    engine::ui::RectTransform& bottomRect = Rect(bottom);
+    bottomRect.set_anchorMin({1, 0.5f});
+    bottomRect.set_anchorMax({1, 0.5f});
+    bottomRect.set_pivot({1, 0.5f});
+    bottomRect.set_anchoredPosition({0, -800});
+    engine::GameObject& message = At(ButtonChild(bottom, "Message", {120, 120}), {0, 0});
+    ImageChild(message, "RedPoint", {30, 30});
+    At(ButtonChild(ui, "BirdIcon", {120, 120}), {-420, -650});
+    At(Label(ui, "BirdCount", 120), {-420, -560});
+    engine::GameObject& magic = At(ButtonChild(ui, "MagicBtn", {120, 120}), {-420, -800});
     Label(magic, "Count", 120);
-    ImageChild(ui.transform().Find("Message")->gameObject(), "RedPoint", {30, 30});
-    Label(ui, "BirdCount", 120);
-    Label(ui, "RemainTime", 200);
-    Label(ui, "RemainLabel", 200);
-    Label(ui, "AngryBirdName", 300);
+    At(Label(ui, "RemainTime", 200), {0, 860});
+    At(Label(ui, "RemainLabel", 200), {0, 900});
+    At(Label(ui, "AngryBirdName", 300), {0, 900});
     engine::GameObject& clickMe = At(Child(ui, "ClickMe", {300, 80}), {0, -500});
     Label(clickMe, "Text", 300);
     Child(ui, "MagicStickEffect", {1080, 1920});

@@ -299,9 +299,16 @@ void Slingshot::OnRelease() {
 bool Slingshot::ShotAllowed() {
     AngryBirdData& data = AngryBirdContext::Instance()->Data;
     const WindbellData& shown = data.windbellData();
-    if (shown.HasGifts()) return data.isSelfSecne || shown.canShot;
+    AngryBirdFriendHead* head = view ? view->friendHead : nullptr;
+    if (shown.HasGifts()) {
+        if (data.isSelfSecne || shown.canShot) return true;
+        if (head) head->OnCannotShot();
+        return false;
+    }
     if (data.isSelfSecne)
         TopTip::ShowTopTip(ErrorCodeHelper::GetErrorMessage(NoGiftErrorCode, true).value_or(""), AngryBirdContext::TipSeconds);
+    else if (head)
+        head->OnNoGift();
     return false;
 }
 
@@ -348,8 +355,10 @@ engine::Routine Slingshot::RequestShot(Struck shot) {
     form->AddField("target", std::to_string(data.windbellData().UserId()));
     form->AddField("boxId", std::to_string(shot.gift));
     auto operation = HTTP::Submit(URLs::AngryBirdShot, form, true);
+    if (view && view->mainUI) view->mainUI->SetBtnsEnable(false);
     co_await operation;
     if (!self) co_return;
+    if (view && view->mainUI) view->mainUI->SetBtnsEnable(true);
     const Json* reply = AngryBirdContext::SucceededReply(operation);
     const bool ok = reply != nullptr;
     static const Json none;
