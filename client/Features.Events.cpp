@@ -17,6 +17,7 @@
 #include "features/events/lottery/HammyLotteryMgr.h"
 #include "features/events/pass/PassMgr.h"
 #include "features/events/slingshot/AngryBirdContext.h"
+#include "features/events/slingshot/AngryBirdPlayGuide.h"
 #include "features/events/mining/MinecraftMgr.h"
 #include "features/events/mining/MinecraftTradeSource.h"
 #include "features/reward/IMinecraftProps.h"
@@ -32,9 +33,11 @@
 #include "features/events/wishtree/WishTreeMgr.h"
 #include "screens/events/bossraid/BossRaidWindowPrefabs.h"
 #include "screens/events/lottery/LotteryPrefabs.h"
+#include "screens/events/slingshot/AngryBirdGuide.h"
 #include "screens/events/slingshot/SlingshotWindows.h"
 #include "client/ClientPeers.h"
 #include "screens/adverts/ISlingshotGuide.h"
+#include "screens/union/ISlingshotData.h"
 #include "screens/events/scratchcard/ScratchCardPrefabs.h"
 #include "screens/events/mining/MiningPrefabs.h"
 #include "screens/events/ordermission/UIIndentMission.h"
@@ -71,12 +74,14 @@ public:
 
 // The slingshot game: started by the game controller's first loading phase; the
 // scene-subsidy entrances ask whether it still guides.
-class SlingshotPeer final : public ISlingshot, public ISlingshotGuide {
+class SlingshotPeer final : public ISlingshot, public ISlingshotGuide, public ISlingshotData {
 public:
     void Initialize() override { slingshot::AngryBirdContext::Instance()->Initialize(); }
     bool NeedGuidePlay() override {
         return slingshot::AngryBirdContext::HasInstance() && slingshot::AngryBirdContext::Instance()->Data.NeedGuidePlay();
     }
+    bool IsDataBack() override { return slingshot::AngryBirdContext::Instance()->Data.IsDataBack; }
+    void RequestData() override { CoroutineProxy::Start(slingshot::AngryBirdContext::Instance()->RequestData(true)); }
 };
 
 // The mine's pieces and icons for the property helpers and the union's rows.
@@ -183,9 +188,12 @@ void AddDungeonMgr(engine::GameObject* go) {
 void StartSlingshot(engine::GameObject*) {
     static const int owner = 0;
     slingshot::RegisterSlingshotPrefabs();
+    slingshot::AngryBirdGuide::Register();
+    slingshot::AngryBirdPlayGuide::Register();
     auto peer = std::make_shared<SlingshotPeer>();
     Services::Provide<ISlingshot>(peer, &owner);
     Services::Provide<ISlingshotGuide>(peer, &owner);
+    Services::Provide<ISlingshotData>(peer, &owner);
 }
 
 void AddMinecraftMgr(engine::GameObject* go) {

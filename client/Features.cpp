@@ -107,6 +107,7 @@
 #include "features/guide/novice/INoviceGuideScreens.h"
 #include "client/ClientPeers.h"
 #include "screens/adverts/ISlingshotGuide.h"
+#include "screens/union/ISlingshotData.h"
 #include "features/social/IGuestLogin.h"
 #include "features/social/IMyFriendsWindow.h"
 #include "features/social/IPlatformBonusReward.h"
@@ -224,7 +225,7 @@ const std::vector<FeatureEntry>& Features::Startup() {
         // The boss raid's battle view, its hit texts and weak effect.
         {"DungeonPrefabs", &features::StartDungeonPrefabs, {}},
         // The slingshot game's start at the first loading phase, and its guided shots.
-        {"Slingshot", &features::StartSlingshot, Provides<ISlingshot, ISlingshotGuide>()},
+        {"Slingshot", &features::StartSlingshot, Provides<ISlingshot, ISlingshotGuide, ISlingshotData>()},
         // The scratch-card windows, their board and the entrance slider.
         {"ScratchCardPrefabs", &features::StartScratchCardPrefabs, {}},
         {"MiningPrefabs", &features::StartMiningPrefabs, {}},

@@ -3,6 +3,7 @@
 #include "assets/GameAssets.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
+#include "core/Services.h"
 #include "core/Utils.Money.h"
 #include "core/Utils.Time.h"
 #include "engine/GameObject.h"
@@ -23,6 +24,7 @@
 #include "features/union/UnionText.h"
 #include "features/union/rank/UnionRank.h"
 #include "screens/chat/UIChatUnionComponent.h"
+#include "screens/union/ISlingshotData.h"
 #include "screens/union/UIUnionChatArea.h"
 #include "screens/union/UIUnionInfoPanel.h"
 #include "screens/union/UnionSign.h"
@@ -179,6 +181,10 @@ void UIUnionMyPanel::Show() {
 void UIUnionMyPanel::CheckDonationEvents() {
     const activity::ActivityCenterMgr* centre = activity::ActivityCenterMgr::Instance();
     auto shown = [centre](std::string_view id) { return centre && centre->IsActivityShow(id); };
+    if (shown("slingshot")) {
+        ISlingshotData& slingshot = Services::Get<ISlingshotData>();
+        if (!slingshot.IsDataBack()) slingshot.RequestData();
+    }
     GuardCardMgr* cards = GuardCardMgr::Instance();
     const bool donatable = shown("pic") || shown("slingshot") || shown("fruit") || (cards && cards->CanShowEntrance());
     GuideMgr* guide = &GuideMgr::Instance();

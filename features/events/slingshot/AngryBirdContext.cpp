@@ -235,9 +235,17 @@ engine::Routine AngryBirdContext::CountDown() {
 }
 
 void AngryBirdContext::CountDownTick() {
-    if (!Data.showWindbellRefreshTime) return;
+    AngryBirdMainUI* ui = View ? View->mainUI : nullptr;
+    if (!Data.showWindbellRefreshTime) {
+        if (ui) ui->SetNameActive(Global::IsInternationalVersion());
+        return;
+    }
     const std::int64_t remaining = std::max<std::int64_t>(Data.windbellNextRefreshTimestamp - NewDays::LocalTimeStamp(), 0);
     if (remaining < 1) CoroutineProxy::Start(OnWindbellRefresh());
+    if (View && View->mainUI) {
+        View->mainUI->UpdateWindbellTime(remaining);
+        View->mainUI->SetNameActive(false);
+    }
 }
 
 engine::Routine AngryBirdContext::OnWindbellRefresh() {
@@ -245,6 +253,7 @@ engine::Routine AngryBirdContext::OnWindbellRefresh() {
     auto keep = Instance();
     Data.windbellNextRefreshTimestamp = 0;
     Data.showWindbellRefreshTime = false;
+    if (View && View->mainUI) View->mainUI->SetRemainTimeActive();
     if (Data.windbellData().HasGifts()) {
         OnRefreshGifts();
         co_return;

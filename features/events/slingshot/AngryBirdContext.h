@@ -44,6 +44,8 @@ public:
     std::shared_ptr<const Json> EnterRewardInfo;
     AngryBirdData Data;
     engine::Ref<AngryBirdView> View;
+    // When the main screen's tap hint last showed (engine seconds), -1 for never.
+    float clickMeLastShowTime = -1;
 
     // The reply of an event request when its "ret" is 0 (a missing "ret" is a failure).
     static const Json* SucceededReply(const std::shared_ptr<HTTPOperation>& operation);

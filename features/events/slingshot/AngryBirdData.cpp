@@ -15,6 +15,8 @@
 #include "core/UserData.h"
 #include "core/UserPropertyData.h"
 #include "core/WWWForm.h"
+#include "features/activity/ActivityCenterMgr.h"
+#include "features/activity/ActivityName.h"
 #include "features/social/FriendData.h"
 #include "features/social/FriendMgr.h"
 #include "features/social/QuietMgr.h"
@@ -85,6 +87,18 @@ std::int32_t AngryBirdData::MagicStickCount() const {
 }
 void AngryBirdData::SetMagicStickCount(std::int32_t value) {
     if (auto p = Property(false)) p->set_Value(value);
+}
+
+bool AngryBirdData::NeedShowRemainTime() const {
+    const activity::ActivityCenterMgr* centre = activity::ActivityCenterMgr::Instance();
+    const auto record = centre ? centre->GetActDataByID(activity::ActivityName::AngryBird) : nullptr;
+    return record && record->IsShowLeftSecond();
+}
+
+std::int64_t AngryBirdData::ExchangeGiftRemainTime() const {
+    const activity::ActivityCenterMgr* centre = activity::ActivityCenterMgr::Instance();
+    const auto record = centre ? centre->GetActDataByID(activity::ActivityName::AngryBird) : nullptr;
+    return record ? std::max<std::int64_t>(record->LeftSecond(), 0) : 0;
 }
 
 // ---- replies ----

@@ -107,6 +107,9 @@ public:
     bool NeedGuidePlay() const { return guideLeftTimes > 0; }
     bool IsReachExchangeGiftLimit() const { return HasExchangeGiftCount >= MaxExchangeGiftCount; }
     std::int32_t MsgStatusMark() const { return _msgStatusMark; }
+    // Whether the activity "slingshot" shows its remaining seconds, and those seconds.
+    bool NeedShowRemainTime() const;
+    std::int64_t ExchangeGiftRemainTime() const;
 
     // ---- replies ----
     // The detail; false when a required object was missing (what was read stays).

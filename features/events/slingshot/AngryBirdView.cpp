@@ -1,118 +1,138 @@
 #include "features/events/slingshot/AngryBirdView.h"
 
+#include <functional>
+
 #include <nlohmann/json.hpp>
 
+#include "assets/GameAssets.h"
+#include "assets/PrefabBuilder.h"
 #include "assets/TopTip.h"
+#include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "core/Language.h"
+#include "engine/ComponentAt.h"
 #include "engine/GameObject.h"
-#include "assets/PrefabBuilder.h"
-#include "core/CoroutineProxy.h"
+#include "engine/anim/Tween.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
-#include "state/GameStateUtils.h"
-#include "ui/WindowManager.h"
 #include "features/events/slingshot/AngryBirdContext.h"
+#include "features/events/slingshot/AngryBirdFriendHead.h"
+#include "features/events/slingshot/AngryBirdReward.h"
 #include "features/events/slingshot/SlingshotParts.h"
+#include "features/guide/GuideMgr.h"
+#include "features/reward/PropertyNames.h"
+#include "features/reward/RewardData.h"
+#include "features/reward/RewardDisplayInfo.h"
+#include "features/reward/RewardMgr.h"
 #include "features/social/FriendData.h"
 #include "features/social/QuietMgr.h"
 #include "features/social/trade/TradeSystemMgr.h"
+#include "ui/ConfirmDialogs.h"
+#include "ui/WindowManager.h"
 
 namespace game::slingshot {
 
 namespace {
 
-void Tip(const char* key) { TopTip::ShowTopTip(Language::GetText(key), AngryBirdContext::TipSeconds); }
+void ViewTip(const char* key) { TopTip::ShowTopTip(Language::GetText(key), AngryBirdContext::TipSeconds); }
+
+AngryBirdData& ViewData() { return AngryBirdContext::Instance()->Data; }
+
+// A button hung on the layer's left (0) or right (1) edge at height y; its x is set by
+// the side buttons' placement (AngryBirdMainUI::SetBtnsVisible).
+engine::GameObject& EdgeButton(engine::GameObject& ui, const char* name, float edge, float y, engine::Vector2 size) {
+    engine::GameObject& button = PrefabBuilder::ButtonChild(ui, name, size);
+    engine::ui::RectTransform& rect = PrefabBuilder::Rect(button);
+    rect.set_anchorMin({edge, 0.5f});
+    rect.set_anchorMax({edge, 0.5f});
+    rect.set_pivot({edge, 0.5f});
+    rect.set_anchoredPosition({0, y});
+    return button;
+}
+
+void BuildMainUI(engine::GameObject& root) {
+    using namespace PrefabBuilder;
+    // The controls are a screen-space layer of their own over the scene.
+    engine::GameObject& ui = Child(root, "MainUI", {1080, 1920});
+    ui.AddComponent<engine::ui::Canvas>();
+    EdgeButton(ui, "Exit", 0, 800, {120, 120});
+    EdgeButton(ui, "Return", 0, 800, {120, 120});
+    engine::GameObject& exchange = EdgeButton(ui, "Exchange", 1, 500, {160, 160});
+    Label(exchange, "Text", 160);
+    Label(exchange, "Time", 160);
+    EdgeButton(ui, "Help", 1, 800, {120, 120});
+    EdgeButton(ui, "Friend", 1, 650, {120, 120});
+    engine::GameObject& bottom = Child(ui, "BottomButtons", {400, 120});
+    engine::ui::RectTransform& bottomRect = Rect(bottom);
+    bottomRect.set_anchorMin({1, 0.5f});
+    bottomRect.set_anchorMax({1, 0.5f});
+    bottomRect.set_pivot({1, 0.5f});
+    bottomRect.set_anchoredPosition({0, -800});
+    engine::GameObject& message = At(ButtonChild(bottom, "Message", {120, 120}), {0, 0});
+    ImageChild(message, "RedPoint", {30, 30});
+    At(ButtonChild(ui, "BirdIcon", {120, 120}), {-420, -650});
+    At(Label(ui, "BirdCount", 120), {-420, -560});
+    engine::GameObject& magic = At(ButtonChild(ui, "MagicBtn", {120, 120}), {-420, -800});
+    Label(magic, "Count", 120);
+    At(Label(ui, "RemainTime", 200), {0, 860});
+    At(Label(ui, "RemainLabel", 200), {0, 900});
+    At(Label(ui, "AngryBirdName", 300), {0, 900});
+    engine::GameObject& clickMe = At(Child(ui, "ClickMe", {300, 80}), {0, -500});
+    Label(clickMe, "Text", 300);
+    Child(ui, "MagicStickEffect", {1080, 1920});
+    Stretch(ImageChild(ui, "DisableBtns", {0, 0}));
+    Stretch(ImageChild(ui, "DisableAll", {0, 0}));
+    ui.AddComponent<AngryBirdMainUI>();
+}
 
 }  // namespace
 
 void AngryBirdView::RegisterPrefab() {
     engine::assets::PrefabRegistry::Register(AngryBirdContext::ViewAssetPath, [](engine::GameObject& root, const nlohmann::json&) {
+        using namespace PrefabBuilder;
         // Gifts and slingshot in one frame: the windbell's gift positions and the
         // slingshot's landing points share origin and scale.
         root.AddComponent<Windbell>();
         root.AddComponent<AngryBirdDragon>();
         root.AddComponent<Slingshot>();
-        // The controls are a screen-space layer of their own over the scene.
-        engine::GameObject& ui = PrefabBuilder::Child(root, "MainUI", {1080, 1920});
-        ui.AddComponent<engine::ui::Canvas>();
-        float x = -400;
-        for (const char* name : {"Message", "Friend", "Exchange", "Exit", "Return"}) {
-            PrefabBuilder::At(PrefabBuilder::ButtonChild(ui, name, {120, 120}), {x, 800});
-            x += 200;
-        }
-        ui.AddComponent<AngryBirdMainUI>();
+        Stretch(ImageChild(root, "Mask", {0, 0}));
+        engine::GameObject& head = At(Child(root, "FriendHead", {200, 200}), {-380, 700});
+        Label(head, "Nick", 200);
+        engine::GameObject& bubble = At(ImageChild(head, "Bubble", {300, 100}), {220, 0});
+        Label(bubble, "Text", 260);
+        head.AddComponent<AngryBirdFriendHead>();
+        engine::GameObject& reward = Child(root, "Reward", {1080, 1920});
+        At(ButtonChild(reward, "Entry", {160, 160}), AngryBirdReward::EntryPoint);
+        reward.AddComponent<AngryBirdReward>();
+        BuildMainUI(root);
         root.AddComponent<AngryBirdView>();
     });
-}
-
-// ---- AngryBirdMainUI ----
-
-namespace {
-
-void Wire(engine::GameObject& ui, const char* name, AngryBirdMainUI* self, void (AngryBirdMainUI::*handler)()) {
-    engine::Transform* child = ui.transform().Find(name);
-    if (!child) return;
-    auto* button = child->gameObject().GetComponent<engine::ui::Button>();
-    if (!button) return;
-    engine::Ref<AngryBirdMainUI> ref(self);
-    button->onClick().AddListener([ref, handler] {
-        if (ref) (ref.get()->*handler)();
-    });
-}
-
-void OpenWin(WinID id, std::any param = {}) {
-    if (UIManager* ui = UIManager::Instance()) CoroutineProxy::Start(ui->OpenWin(id, {}, std::move(param)));
-}
-
-void ShowButton(engine::GameObject& ui, const char* name, bool shown) {
-    if (engine::Transform* child = ui.transform().Find(name)) child->gameObject().SetActive(shown);
-}
-
-}  // namespace
-
-void AngryBirdMainUI::Awake() {
-    Wire(gameObject(), "Message", this, &AngryBirdMainUI::OnMessageClick);
-    Wire(gameObject(), "Friend", this, &AngryBirdMainUI::OnFriendClick);
-    Wire(gameObject(), "Exchange", this, &AngryBirdMainUI::OnExchangeClick);
-    Wire(gameObject(), "Exit", this, &AngryBirdMainUI::OnExitClick);
-    Wire(gameObject(), "Return", this, &AngryBirdMainUI::OnReturnClick);
-    OnEnter();
-}
-
-void AngryBirdMainUI::OnMessageClick() { OpenWin(WinID::AngryBirdMsgPanel); }
-void AngryBirdMainUI::OnFriendClick() { OpenWin(WinID::AngryBirdFriendPanel); }
-void AngryBirdMainUI::OnExchangeClick() { OpenWin(WinID::AngryBirdExchangePanel); }
-void AngryBirdMainUI::OnExitClick() { GameStateUtils::DisableInputUntil(AngryBirdContext::Instance()->Exit()); }
-void AngryBirdMainUI::OnReturnClick() { GameStateUtils::DisableInputUntil(AngryBirdContext::Instance()->ExitFriend()); }
-
-void AngryBirdMainUI::OnEnter() {
-    for (const char* name : {"Message", "Friend", "Exchange", "Exit"}) ShowButton(gameObject(), name, true);
-    ShowButton(gameObject(), "Return", false);
-}
-
-void AngryBirdMainUI::OnEnterFriend() {
-    for (const char* name : {"Message", "Friend", "Exchange"}) ShowButton(gameObject(), name, false);
-    ShowButton(gameObject(), "Return", true);
 }
 
 void AngryBirdView::Awake() {
     windbell = gameObject().GetComponent<Windbell>();
     slingshot = gameObject().GetComponent<Slingshot>();
     dragon = gameObject().GetComponent<AngryBirdDragon>();
-    mainUI = gameObject().GetComponentInChildren<AngryBirdMainUI>();
+    mainUI = gameObject().GetComponentInChildren<AngryBirdMainUI>(true);
+    friendHead = gameObject().GetComponentInChildren<AngryBirdFriendHead>(true);
+    reward = gameObject().GetComponentInChildren<AngryBirdReward>(true);
     if (slingshot) slingshot->view = this;
+    if (mainUI) mainUI->view = this;
+    if (friendHead) friendHead->view = this;
+    DarkScene(false, false);
 }
 
 void AngryBirdView::OnDestroy() {
+    StopGuideDrag();
     if (AngryBirdContext::HasInstance()) AngryBirdContext::Instance()->OnViewDestroy();
 }
 
 void AngryBirdView::ShowWindbell(bool animation) {
-    AngryBirdData& data = AngryBirdContext::Instance()->Data;
-    const WindbellData& shown = data.windbellData();
+    const WindbellData& shown = ViewData().windbellData();
     if (windbell) {
         windbell->UpdateGifts(shown.windbellGifts, animation);
         windbell->SetSuperGift(shown.superGiftId);
@@ -128,54 +148,181 @@ engine::Routine AngryBirdView::OnEnter() {
     engine::Ref<AngryBirdView> self(this);
     co_await engine::NextFrame{};
     if (!self) co_return;
-    if (windbell) windbell->UpdateGifts(AngryBirdContext::Instance()->Data.emptyGifts, false);
+    AngryBirdData& data = ViewData();
+    if (mainUI) {
+        mainUI->gameObject().SetActive(false);
+        mainUI->OnEnter();
+        if (!data.isSelfSecne) mainUI->OnEnterFriend();
+        if (data.NeedGuidePlay()) mainUI->SetGuiding(true);
+    }
+    if (friendHead) {
+        friendHead->gameObject().SetActive(!data.isSelfSecne);
+        if (!data.isSelfSecne) {
+            friendHead->SetStandBy(true);
+            friendHead->UpdateFriend();
+        }
+    }
+    if (windbell) windbell->UpdateGifts(data.emptyGifts, false);
     if (slingshot) slingshot->TouchEnabled = false;
     co_await engine::Seconds{0.5f};
     if (!self) co_return;
+    if (mainUI) mainUI->gameObject().SetActive(true);
     ShowWindbell(true);
     if (windbell) windbell->OnRefresh();
     co_await engine::Seconds{MainUITweenDuration};
     if (!self) co_return;
-    if (slingshot) {
-        slingshot->LoadBird();
-        slingshot->TouchEnabled = _interactable;
-    }
+    if (slingshot) slingshot->LoadBird();
+    if (reward) reward->PlayEntryAppear();
     _entered = true;
+    if (ViewData().NeedGuidePlay()) {
+        StartRoutine(StartGuide());
+    } else {
+        if (slingshot) slingshot->TouchEnabled = _interactable;
+        ShowEnterReward();
+    }
 }
 
 void AngryBirdView::OnEnterFriend() {
+    if (friendHead) {
+        friendHead->SetStandBy(true);
+        friendHead->gameObject().SetActive(true);
+        friendHead->UpdateFriend();
+    }
     ShowWindbell(true);
     if (mainUI) mainUI->OnEnterFriend();
 }
 
 void AngryBirdView::OnExitFriend() {
+    if (friendHead) friendHead->gameObject().SetActive(false);
     ShowWindbell(false);
     if (mainUI) mainUI->OnEnter();
 }
 
 void AngryBirdView::SetInteractable(bool value) {
     _interactable = value;
+    if (mainUI)
+        if (engine::GameObject* blocker = engine::ObjectAt(mainUI->transform(), "DisableAll")) blocker->SetActive(!value);
     if (slingshot) slingshot->TouchEnabled = value;
 }
 
+// ---- the guided shots ----
+
+engine::Routine AngryBirdView::StartGuide() {
+    engine::Ref<AngryBirdView> self(this);
+    if (slingshot) slingshot->TouchEnabled = false;
+    if (mainUI) mainUI->SetBtnsEnable(false);
+    GuideMgr& guides = GuideMgr::Instance();
+    guides.ActiveGuide(GuideID::AngryBirdPlay);
+    // The guide may start on a later frame; its dialog runs until it exits.
+    co_await engine::NextFrame{};
+    while (self && GuideMgr::HasInstance() && GuideMgr::Instance().IsForceGuideingById(GuideID::AngryBirdPlay))
+        co_await engine::NextFrame{};
+    if (!self) co_return;
+    StopGuideDrag();
+    _guideDragAssetRequest = GameAssets::LoadAsync<engine::assets::Prefab>(GuideDragAssetPath);
+    const auto request = _guideDragAssetRequest;
+    if (request) co_await request;
+    if (!self) co_return;
+    const auto prefab = request ? request->Get<engine::assets::Prefab>() : nullptr;
+    if (prefab && prefab->gameObject() && request == _guideDragAssetRequest) {
+        // The hand goes from the pouch to 160 below it, over and over.
+        const engine::Vector2 from = slingshot ? slingshot->wrapperRest : engine::Vector2{};
+        engine::GameObject* hint = engine::Instantiate(*prefab->gameObject(), &transform(), false);
+        hint->SetActive(true);
+        hint->transform().set_localPosition(engine::Vector3(from));
+        engine::anim::TweenLocalMoveY(hint->transform(), from.y - GuideDragLength, 1.0f)
+            .SetDelay(GuideDragDelay)
+            .SetLoops(-1)
+            .SetTarget(hint);
+        _guideDrag = hint;
+    }
+    if (slingshot) slingshot->TouchEnabled = true;
+}
+
+void AngryBirdView::StopGuideDrag() {
+    if (_guideDrag) engine::Destroy(_guideDrag.get());
+    _guideDrag = nullptr;
+    if (_guideDragAssetRequest) _guideDragAssetRequest->Unload();
+    _guideDragAssetRequest.reset();
+}
+
+void AngryBirdView::OnGuideFinished(float delay) { StartRoutine(DelayFinishGuide(delay)); }
+
+engine::Routine AngryBirdView::DelayFinishGuide(float delay) {
+    engine::Ref<AngryBirdView> self(this);
+    SetInteractable(false);
+    co_await engine::Seconds{delay};
+    if (!self) co_return;
+    SetInteractable(true);
+    if (mainUI) mainUI->SetGuiding(false);
+    ViewData().guideLeftTimes = 0;
+    auto answered = std::make_shared<bool>(false);
+    std::function<void(bool)> onAnswer = [answered](bool) { *answered = true; };
+    co_await UIConfirmOptionWithProperty::Show(PropertyNames::ShotBird, Language::GetText("AngryBird.main.guideFinish"),
+                                               std::move(onAnswer), false, Language::GetText("AngryBird.main.gainShotBird"));
+    while (self && !*answered && UIManager::Instance() && UIManager::Instance()->IsWinOpened(WinID::UIConfirmOptionWithProperty))
+        co_await engine::NextFrame{};
+    if (!self) co_return;
+    if (mainUI) mainUI->SetBtnsEnable(true);
+}
+
+// ---- the opening gift, the mask ----
+
+void AngryBirdView::ShowEnterReward() {
+    auto context = AngryBirdContext::Instance();
+    if (!context->EnterRewardInfo) return;
+    const Json gift = *context->EnterRewardInfo;
+    const std::int32_t shots = RewardData(gift).GetRewardNumByType(PropertyNames::ShotBird);
+    if (shots < 1) return;
+    CoroutineProxy::Start(UIConfirmOptionWithProperty::Show(
+        PropertyNames::ShotBird, Language::GetText("UI.AngryBird.EntranceReward", shots), [](bool) {}, true,
+        Language::GetText(" UI.AngryBird.EntranceReward.Tittle")));
+    // Whatever the answer: the gift is the player's at once, and shows once.
+    if (auto info = RewardMgr::GetRewardDisplayInfo(Json{{"reward", gift}})) info->ModifyPropertyDirectly();
+    context->EnterRewardInfo = nullptr;
+    context->Data.enterReward = nullptr;
+}
+
+void AngryBirdView::DarkScene(bool dark, bool) {
+    auto* mask = engine::ComponentAt<engine::ui::Image>(transform(), "Mask");
+    if (!mask) return;
+    mask->set_color(engine::Color{0, 0, 0, dark ? DarkAlpha : 0.0f});
+    mask->gameObject().SetActive(dark);
+}
+
+bool AngryBirdView::Darkened() const {
+    const engine::GameObject* mask = engine::ObjectAt(transform(), "Mask");
+    return mask && mask->activeSelf();
+}
+
+// ---- trades ----
+
 void AngryBirdView::AngryBirdTradeSucc(std::int32_t selfPropId, const std::shared_ptr<FriendData>& friendData) {
-    Tip("AngryBirdTrade.RequestTradeSucc");
-    AngryBirdContext::Instance()->Data.AddSelfProp(selfPropId, -1);
+    ViewTip("AngryBirdTrade.RequestTradeSucc");
+    ViewData().AddSelfProp(selfPropId, -1);
     EventCenter::Invoke(EventNames::AngryBirdUpdateProp);
-    if (friendData && friendData->IsSocialFriend())
-        QuietMgr::SendQuiet(ShareType::AngryBirdExchange, friendData, {}, false, ShareActive::Invite);
+    if (friendData && friendData->IsSocialFriend()) {
+        engine::Ref<AngryBirdView> self(this);
+        QuietMgr::SendQuiet(ShareType::AngryBirdExchange, friendData, [self](const PlatformSocialResult& result) {
+            if (self) self->QuietCallback(result);
+        }, false, ShareActive::Invite);
+    }
+}
+
+void AngryBirdView::QuietCallback(const PlatformSocialResult&) {
+    if (UIManager* ui = UIManager::Instance()) CoroutineProxy::Start(ui->OpenWin(WinID::AngryBirdMsgPanel));
 }
 
 void AngryBirdView::RequestChangeTradeSucc(const TradeInfo& tradeInfo, bool accept) {
-    AngryBirdData& data = AngryBirdContext::Instance()->Data;
+    AngryBirdData& data = ViewData();
     if (accept) {
         data.AddSelfProp(tradeInfo.friendPropId, 1);
         data.AddSelfProp(tradeInfo.selfPropId, -1);
         data.AddFriendSendProp(tradeInfo.friendPropId, 1);
-        Tip("AngryBirdTrade.AcceptTradeSucc");
+        ViewTip("AngryBirdTrade.AcceptTradeSucc");
     } else {
         if (tradeInfo.tradeType == FriendTradeType::TradeSend) data.AddSelfProp(tradeInfo.selfPropId, 1);
-        Tip("AngryBirdTrade.CancelTrade");
+        ViewTip("AngryBirdTrade.CancelTrade");
     }
     EventCenter::Invoke(EventNames::AngryBirdUpdateProp);
     EventCenter::Invoke(EventNames::RefreshAngryBirdMsg);

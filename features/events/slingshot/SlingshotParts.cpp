@@ -13,7 +13,16 @@
 #include "engine/Application.h"
 #include "engine/Screen.h"
 #include "features/events/slingshot/AngryBirdContext.h"
+#include "core/ReportDataBase.h"
+#include "core/Services.h"
+#include "features/events/slingshot/AngryBirdFriendHead.h"
+#include "features/events/slingshot/AngryBirdReward.h"
 #include "features/events/slingshot/AngryBirdView.h"
+#include "features/guide/GuideMgr.h"
+#include "features/reward/PropertyNames.h"
+#include "features/reward/RewardData.h"
+#include "features/shop/IShopWindows.h"
+#include "report.pb.h"
 #include "net/ErrorCodeHelper.h"
 #include "net/HTTP.h"
 #include "net/HTTPOperation.h"
@@ -250,13 +259,24 @@ Vector2 Slingshot::ScreenToFrame(Vector2 screen) const {
 
 void Slingshot::OnPress(Vector2 screen) {
     if (!TouchEnabled) return;
+    if (GuideMgr::HasInstance() && GuideMgr::Instance().IsForceGuideingById(GuideID::AngryBirdGift)) return;
     if (GameStateMgr* states = GameStateMgr::Instance(); states && !states->UnderPopupEnabled()) return;
+    if (view && view->friendHead) view->friendHead->SetStandBy(false);
     if (!InValidTouchRect(ScreenToFrame(screen))) return;
     AngryBirdData& data = AngryBirdContext::Instance()->Data;
-    if (data.ShotBirdCount() < 1) return;  // the quick purchase of shots is the shop's
+    if (data.ShotBirdCount() < 1) {
+        ShotBirdZero();
+        return;
+    }
     if (!_loadedBird) return;
     _wrapper = wrapperRest;
     _draging = true;
+    if (view && view->windbell) view->windbell->PlayGiftsFear();
+    if (view && data.NeedGuidePlay()) view->StopGuideDrag();
+}
+
+void Slingshot::ShotBirdZero() {
+    Services::Get<IShopWindows>().ShowQuickBuy(PropertyNames::ShotBird, ReportModules(pb::ReportMod1Action, pb::ReportMod2Slingshot));
 }
 
 void Slingshot::OnDragTo(Vector2 screen) {
@@ -279,9 +299,16 @@ void Slingshot::OnRelease() {
 bool Slingshot::ShotAllowed() {
     AngryBirdData& data = AngryBirdContext::Instance()->Data;
     const WindbellData& shown = data.windbellData();
-    if (shown.HasGifts()) return data.isSelfSecne || shown.canShot;
+    AngryBirdFriendHead* head = view ? view->friendHead : nullptr;
+    if (shown.HasGifts()) {
+        if (data.isSelfSecne || shown.canShot) return true;
+        if (head) head->OnCannotShot();
+        return false;
+    }
     if (data.isSelfSecne)
         TopTip::ShowTopTip(ErrorCodeHelper::GetErrorMessage(NoGiftErrorCode, true).value_or(""), AngryBirdContext::TipSeconds);
+    else if (head)
+        head->OnNoGift();
     return false;
 }
 
@@ -328,8 +355,10 @@ engine::Routine Slingshot::RequestShot(Struck shot) {
     form->AddField("target", std::to_string(data.windbellData().UserId()));
     form->AddField("boxId", std::to_string(shot.gift));
     auto operation = HTTP::Submit(URLs::AngryBirdShot, form, true);
+    if (view && view->mainUI) view->mainUI->SetBtnsEnable(false);
     co_await operation;
     if (!self) co_return;
+    if (view && view->mainUI) view->mainUI->SetBtnsEnable(true);
     const Json* reply = AngryBirdContext::SucceededReply(operation);
     const bool ok = reply != nullptr;
     static const Json none;
@@ -357,10 +386,13 @@ engine::Routine Slingshot::RequestShot(Struck shot) {
             if (!self) co_return;
             if (view) view->SetInteractable(true);
         }
+        if (shot.gift >= 1 && shot.gift <= Windbell::GiftCount && replyData.contains("reward") && view && view->reward)
+            view->reward->PlayReward(RewardData(replyData["reward"]), shot.landing, 1);
         if (data.NeedGuidePlay()) {
             if (--data.guideLeftTimes <= 0) {
                 data.guideLeftTimes = 0;
                 EventCenter::Invoke(EventNames::RefreshSceneSubsidyStatus);
+                if (view) view->OnGuideFinished(1.5f);
             }
         }
     }
@@ -372,7 +404,11 @@ engine::Routine Slingshot::PlayDragonReward(Json boomReward) {
     engine::Ref<Slingshot> self(this);
     if (view) view->SetInteractable(false);
     for (const DragonStep& step : DragonRewardSteps(boomReward)) {
-        if (view && view->windbell) view->windbell->SetGiftActive(step.gift - 1, false);
+        if (view && view->windbell) {
+            const Vector2 at = view->windbell->GetRuntimeGiftPosition(step.gift - 1);
+            view->windbell->SetGiftActive(step.gift - 1, false);
+            if (view->reward) view->reward->PlayReward(RewardData(boomReward[std::to_string(step.gift)]), at, step.timeScale);
+        }
         co_await engine::Seconds{step.delay};
         if (!self) co_return;
     }
@@ -387,14 +423,30 @@ void Slingshot::Redraw() {
         view->windbell->UpdateGifts(shown.windbellGifts, false);
         view->windbell->SetSuperGift(shown.superGiftId);
     }
+    if (view && view->mainUI) view->mainUI->SetRemainTimeActive();
 }
 
-void Slingshot::ShotComplete(bool, bool, std::int32_t) { LoadBird(); }
+void Slingshot::ShotComplete(bool failed, bool hitWindbell, std::int32_t gift) {
+    Windbell* windbell = view ? view->windbell : nullptr;
+    AngryBirdFriendHead* head = view ? view->friendHead : nullptr;
+    if (failed) {
+        if (windbell) windbell->PlayGiftsStandBy();
+    } else if (gift < 1) {
+        if (head) hitWindbell ? head->OnHitWindbell() : head->OnMiss();
+        if (windbell) windbell->PlayGiftsLaugh();
+    } else {
+        if (head) head->OnHit();
+        if (windbell) windbell->PlayGiftsCry();
+    }
+    if (head) head->SetStandBy(true);
+    LoadBird();
+}
 
 void Slingshot::LoadBird() {
     if (_loadingBird || _loadedBird || AngryBirdContext::Instance()->Data.ShotBirdCount() <= 0) return;
     _loadingBird = true;
     AudioPlayer::Play("AngryBirdLoadBird.mp3");
+    if (view && view->mainUI) view->mainUI->OnLoadBird();
     StartRoutine(Hop());
 }
 
@@ -425,6 +477,7 @@ engine::Routine Slingshot::FriendShot(int giftId) {
     co_await engine::Seconds{1.0f};
     --_friendBirds;
     if (Windbell* windbell = gameObject().GetComponent<Windbell>()) windbell->SetGiftActive(giftId - 1, false);
+    if (view && view->mainUI) view->mainUI->SetRemainTimeActive();
 }
 
 }  // namespace game::slingshot

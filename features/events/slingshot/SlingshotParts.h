@@ -52,7 +52,14 @@ public:
     void OnHit();
     void OnRefresh();
     engine::Vector2 GetGiftPosition(int index, float deltaTime) const;
+    engine::Vector2 GetRuntimeGiftPosition(int index) const { return GetGiftPosition(index, 0); }
     void SetSuperGift(std::int32_t giftId);
+    // Every shown gift's mood, looping: "jingya", "xiao", "ku" or "daiji".
+    void PlayGiftsFear() { giftMood = "jingya"; }
+    void PlayGiftsLaugh() { giftMood = "xiao"; }
+    void PlayGiftsCry() { giftMood = "ku"; }
+    void PlayGiftsStandBy() { giftMood = "daiji"; }
+    std::string giftMood = "daiji";
     // The gift marked as super (0-based), none when hidden.
     std::optional<int> SuperGift() const { return _superGift; }
     // The gift's appear delay on the last animated UpdateGifts.
@@ -170,6 +177,8 @@ public:
 
     // Finger input (from the touch-gesture layer, in screen pixels).
     void OnPress(engine::Vector2 screen);
+    // No shots left: the quick purchase of shots.
+    void ShotBirdZero();
     void OnDragTo(engine::Vector2 screen);
     void OnRelease();
 

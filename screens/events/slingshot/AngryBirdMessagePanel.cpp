@@ -17,10 +17,12 @@
 #include "engine/GameObject.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/events/slingshot/AngryBirdContext.h"
 #include "features/social/FriendData.h"
 #include "features/social/FriendMgr.h"
+#include "features/social/trade/TradeSystemMgr.h"
 #include "interface.pb.h"
 #include "net/HTTP.h"
 #include "net/HTTPOperation.h"
@@ -127,9 +129,33 @@ void AngryBirdMessagePanel::Show(const char* emptyKey) {
     for (int i = _vList->transform().childCount() - 1; i >= 0; --i) engine::Destroy(&_vList->transform().GetChild(i)->gameObject());
     for (std::size_t i = 0; i < _itemDataList.size(); ++i) {
         const AngryBirdMsgItemData& item = _itemDataList[i];
-        PrefabBuilder::TextChild(*_vList, "Row" + std::to_string(i), {900, 100}).set_text(item.giftContent);
+        engine::ui::Text& row = PrefabBuilder::TextChild(*_vList, "Row" + std::to_string(i), {900, 100});
+        row.set_text(item.giftContent);
+        if (!item.LookTrade()) continue;
+        engine::Ref<AngryBirdMessagePanel> self(this);
+        PrefabBuilder::ButtonOf(PrefabBuilder::ButtonChild(row.gameObject(), "Look", {160, 80})).onClick().AddListener([self, i] {
+            if (self) self->OnLookTrade(i);
+        });
     }
     _vList->SetActive(true);
+}
+
+std::optional<TradeInfo> AngryBirdMsgItemData::LookTrade() const {
+    if (msgType != static_cast<std::int32_t>(AngryBirdMsgType::Trade)) return std::nullopt;
+    FriendMgr* friends = FriendMgr::Instance();
+    std::shared_ptr<FriendData> friendData = friends ? friends->GetFriendByUid(_fuid) : nullptr;
+    if (tradeType == FriendTradeType::TradeSend)
+        return TradeInfo(selfPropId, friendData, FriendTradeType::TradeSend, friendPropId, TradeSource::AngryBird, 0);
+    if (tradeType == FriendTradeType::TradeRecv)
+        return TradeInfo(friendPropId, friendData, FriendTradeType::TradeRecv, selfPropId, TradeSource::AngryBird, 0);
+    return std::nullopt;
+}
+
+void AngryBirdMessagePanel::OnLookTrade(std::size_t index) {
+    if (index >= _itemDataList.size()) return;
+    const std::optional<TradeInfo> trade = _itemDataList[index].LookTrade();
+    if (trade)
+        if (TradeSystemMgr* trades = TradeSystemMgr::Instance()) trades->ShowTradePanel(*trade);
 }
 
 std::string AngryBirdMessagePanel::NoteText() const {

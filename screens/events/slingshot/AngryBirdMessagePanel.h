@@ -8,12 +8,14 @@
 
 #include <any>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/JsonUtils.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "features/social/trade/TradeSystemMgr.h"
 #include "ui/OnlineInformData.h"
 #include "ui/WindowBase.h"
 
@@ -47,6 +49,9 @@ struct AngryBirdMsgItemData {
     static std::vector<AngryBirdMsgItemData> FromShotMessages(const pb::SlingshotStealMsgRsp& rsp);
     // Trades the player sent, then trades received, then the rest by time (smaller first).
     static void Order(std::vector<AngryBirdMsgItemData>& items);
+    // A pending trade's record as the trade hub shows it (the player's picture first);
+    // none for other rows.
+    std::optional<TradeInfo> LookTrade() const;
 };
 
 class AngryBirdMessagePanel : public UIWin {
@@ -63,6 +68,8 @@ public:
     // The empty note's text (empty while the list shows).
     std::string NoteText() const;
     bool Loading() const { return _busy; }
+    // The look button of row `index`: the trade hub shows that trade.
+    void OnLookTrade(std::size_t index);
 
 private:
     engine::Routine RequestPictureMessages();

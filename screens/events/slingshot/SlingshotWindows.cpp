@@ -12,6 +12,8 @@
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "core/INotices.h"
+#include "core/ReportDataBase.h"
+#include "core/ReportHelper.h"
 #include "core/Language.h"
 #include "core/Services.h"
 #include "core/URLs.h"
@@ -20,12 +22,18 @@
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/assets/Prefab.h"
+#include "engine/anim/Tween.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/activity/ActivityCenterMgr.h"
 #include "features/activity/ActivityName.h"
+#include "features/adverts/SceneSubsidyMgr.h"
+#include "features/adverts/SceneSubsidyType.h"
 #include "features/events/slingshot/AngryBirdContext.h"
+#include "features/events/slingshot/AngryBirdView.h"
+#include "features/social/trade/TradeSystemMgr.h"
 #include "features/reward/RewardDisplayInfo.h"
 #include "features/reward/RewardMgr.h"
 #include "net/ErrorCodeHelper.h"
@@ -33,6 +41,8 @@
 #include "net/HTTPOperation.h"
 #include "state/GameStateUtils.h"
 #include "state/NewDays.h"
+#include "report.pb.h"
+#include "ui/HangTagAnchor.h"
 #include "ui/Popup.h"
 #include "ui/WindowManager.h"
 
@@ -119,6 +129,14 @@ void AngryBirdRewardPanel::OnOpen(const std::any& openParams) {
     const bool showExtra = extra != data.extraRewardDict.end() && data.ExtraRewardRemainCount > 0;
     if (_extraRewardNodeGo) _extraRewardNodeGo->SetActive(showExtra);
     if (showExtra && _extraRewardPriceText) _extraRewardPriceText->set_text(std::to_string(extra->second.price));
+    // The three larger options' extra offers are reported as shown.
+    if (_rewardIndex >= 2 && data.ExtraRewardRemainCount > 0) {
+        auto record = std::make_shared<ReportOptionalData>(
+            ReportAction::ClickTrade, ReportOperationType::Active,
+            ReportModules(pb::ReportMod1Action, pb::ReportMod2GiftPackage, pb::ReportMod3AdditionalGiftBag, ""), 0);
+        record->PropId = ExtraReportPropIds[static_cast<std::size_t>(_rewardIndex - 2)];
+        ReportHelper::ReportToDataCenter(std::move(record));
+    }
 }
 
 void AngryBirdRewardPanel::OnWinDisable() {
@@ -187,6 +205,17 @@ void AngryBirdRewardPanel::ExtraReward() {
 
 void AngryBirdExchangePanel::OnAwake() {
     engine::Ref<AngryBirdExchangePanel> self(this);
+    if (_tradeBtn) _tradeBtn->onClick().AddListener([self] {
+        if (self) self->TradeBtnClick();
+    });
+    if (_tradeMsgBtn) _tradeMsgBtn->onClick().AddListener([self] {
+        if (self) self->TradeMsgBtnClick();
+    });
+    if (_sceneSubsidyHangTag && _containerPopup)
+        if (auto* rect = _containerPopup->GetComponent<engine::ui::RectTransform>())
+            _sceneSubsidyHangTag->Init(rect->rect(), [self] {
+                if (self) self->OnClickSceneSubsidy();
+            });
     for (std::size_t i = 0; i < items.size(); ++i)
         if (items[i]) items[i]->onClick().AddListener([self, i] {
             if (self) self->OnExchangeBtnClick(static_cast<int>(i));
@@ -198,21 +227,94 @@ void AngryBirdExchangePanel::OnAwake() {
 
 void AngryBirdExchangePanel::OnWinEnable() {
     EventCenter::AddListener(EventNames::AngryBirdUpdateProp, EventCenter::Listener(this, &AngryBirdExchangePanel::UpdateProps), this);
+    EventCenter::AddListener(EventNames::RefreshAngryBirdMsgRedPoint, EventCenter::Listener([this](const std::any&) {
+        if (msgRedPoint) msgRedPoint->SetActive(ShowRedPoint());
+    }), this);
+    EventCenter::AddListener(EventNames::RefreshSceneSubsidyStatus, EventCenter::Listener([this](const std::any&) {
+        ShowSubsidyTag(0);
+    }), this);
+    EventCenter::AddListener(EventNames::OnGetSceneSubsidyReward, EventCenter::Listener([this](const std::any& arg) {
+        const auto* type = std::any_cast<std::string>(&arg);
+        if (type && *type == SubsidyType) PulseCount();
+    }), this);
+}
+
+bool AngryBirdExchangePanel::ShowRedPoint() const {
+    const AngryBirdData& data = Data();
+    return (data.RedPoint(HasMsgStatus::TradeMsg) || data.RedPoint(HasMsgStatus::SendMsg)) && !data.isOpenMsgPanel;
+}
+
+void AngryBirdExchangePanel::TradeBtnClick() {
+    ++_triggerTradeTimes;
+    if (TradeSystemMgr* trades = TradeSystemMgr::Instance())
+        trades->ShowTradeFriendList(TradeSource::AngryBird, {}, 0, _triggerTradeTimes);
+}
+
+void AngryBirdExchangePanel::TradeMsgBtnClick() {
+    AngryBirdData& data = Data();
+    data.SetRedPoint(HasMsgStatus::TradeMsg, false);
+    data.SetRedPoint(HasMsgStatus::SendMsg, false);
+    data.isOpenMsgPanel = true;
+    if (auto context = AngryBirdContext::Instance(); context->View && context->View->mainUI) context->View->mainUI->RefreshRedPoint();
+    if (msgRedPoint) msgRedPoint->SetActive(false);
+    OpenWin(WinID::AngryBirdMsgPanel);
+}
+
+bool AngryBirdExchangePanel::SubsidyTriggerAble() {
+    SceneSubsidyMgr* subsidies = SceneSubsidyMgr::Instance();
+    return subsidies && subsidies->IsTriggerAble(SubsidyType);
+}
+
+void AngryBirdExchangePanel::ShowSubsidyTag(float delay) {
+    _subsidyTagShown = SubsidyTriggerAble();
+    if (!_sceneSubsidyHangTag) return;
+    StartRoutine(_subsidyTagShown ? _sceneSubsidyHangTag->ShowTag(delay) : _sceneSubsidyHangTag->HideTag());
+}
+
+void AngryBirdExchangePanel::OnClickSceneSubsidy() {
+    if (SceneSubsidyMgr* subsidies = SceneSubsidyMgr::Instance()) subsidies->Trigger(SubsidyType);
+}
+
+void AngryBirdExchangePanel::PulseCount() {
+    if (!exchangeCountText) return;
+    engine::Transform& t = exchangeCountText->transform();
+    engine::anim::Tweens::Kill(&t);
+    engine::Ref<AngryBirdExchangePanel> self(this);
+    engine::anim::Sequence pulse = engine::anim::Tweens::NewSequence();
+    pulse.Append(engine::anim::TweenScale(t, 1.5f, 0.2f).SetEase(engine::anim::Ease::InCubic));
+    pulse.AppendCallback([self] {
+        if (self) self->SetExchangeCountText(true);
+    });
+    // The engine has no flash curve: an in-quad stands for it.
+    pulse.Append(engine::anim::TweenScale(t, 1.0f, 0.2f).SetEase(engine::anim::Ease::InQuad));
+    pulse.AppendCallback([self] {
+        if (self) self->SetExchangeCountText(false);
+    });
+    pulse.SetTarget(&t);
+}
+
+void AngryBirdExchangePanel::SetExchangeCountText(bool showRedText) {
+    const AngryBirdData& data = Data();
+    if (exchangeCountText)
+        exchangeCountText->set_text(Language::GetText("AngryBird.exchange.Count", showRedText ? "FF0000" : "FFFFFF",
+                                                      data.HasExchangeGiftCount, data.MaxExchangeGiftCount));
 }
 
 void AngryBirdExchangePanel::OnWinDisable() { EventCenter::RemoveListenersOf(this); }
 
 void AngryBirdExchangePanel::OnOpen(const std::any&) {
     UpdateProps();
+    if (msgRedPoint) msgRedPoint->SetActive(ShowRedPoint());
     Data().isOpenExchangePanel = true;
+    _triggerTradeTimes = 0;
+    // The tag drops in once the content has popped up.
+    ShowSubsidyTag(SubsidyTagDelay);
 }
 
 void AngryBirdExchangePanel::UpdateProps(const std::any&) {
     AngryBirdData& data = Data();
     const bool limit = data.IsReachExchangeGiftLimit();
-    if (exchangeCountText)
-        exchangeCountText->set_text(Language::GetText("AngryBird.exchange.Count", limit ? "FF0000" : "FFFFFF",
-                                                      data.HasExchangeGiftCount, data.MaxExchangeGiftCount));
+    SetExchangeCountText(limit);
     _boxes.clear();
     for (int i = 0; i < AngryBirdData::OptionCount; ++i)
         _boxes.push_back(data.IsCanExchange(i) && data.HasExchangeGiftCount < data.MaxExchangeGiftCount ? "box2" : "box1");
@@ -345,6 +447,12 @@ void BuildExchange(GameObject& root, const nlohmann::json&) {
         panel->items.emplace_back(&ButtonOf(At(ButtonChild(content, "Option" + std::to_string(i), {180, 180}),
                                                {-400.0f + 200 * i, 0})));
     panel->_closeBtn = &ButtonOf(At(ButtonChild(content, "Close", {90, 90}), {450, 650}));
+    panel->_tradeBtn = &ButtonOf(At(ButtonChild(content, "Trade", {200, 90}), {-200, -600}));
+    GameObject& messages = At(ButtonChild(content, "TradeMsg", {200, 90}), {200, -600});
+    panel->_tradeMsgBtn = &ButtonOf(messages);
+    panel->msgRedPoint = &Child(messages, "RedPoint", {30, 30});
+    panel->_containerPopup = &content;
+    panel->_sceneSubsidyHangTag = Child(root, "SubsidyTag", {200, 300}).AddComponent<HangTagAnchor>();
     root.AddComponent<Popup>()->type = PopupType::Scale;
 }
 

@@ -7,6 +7,7 @@
 // Read first: AngryBirdRewardPanel::Reward.
 
 #include <any>
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,6 +23,9 @@ namespace engine::ui {
 class Button;
 class Text;
 }  // namespace engine::ui
+namespace game {
+class HangTagAnchor;
+}
 
 namespace game::slingshot {
 
@@ -30,6 +34,8 @@ public:
     static constexpr const char* AssetPath = "DynamicModules/SlingShot/Other/AngryBirdRewardPanel";
     static constexpr std::int32_t OutOfTimeCode = 128114;
     static constexpr std::int32_t LimitCode = 123026;
+    // The prop ids the extra offers of options 2, 3 and 4 are reported with.
+    static constexpr std::array<int, 3> ExtraReportPropIds = {121, 120, 117};
 
     engine::Ref<engine::ui::Button> _rewardBtn;
     engine::Ref<engine::ui::Button> _extraRewardBtn;
@@ -66,18 +72,38 @@ public:
     std::vector<engine::Ref<engine::GameObject>> friendSendSprites;
     std::vector<engine::Ref<engine::ui::Button>> items;
     engine::Ref<engine::ui::Button> _closeBtn;
+    engine::Ref<engine::ui::Button> _tradeBtn;
+    engine::Ref<engine::ui::Button> _tradeMsgBtn;
+    engine::Ref<engine::GameObject> msgRedPoint;
+    engine::Ref<engine::GameObject> _containerPopup;
+    engine::Ref<HangTagAnchor> _sceneSubsidyHangTag;
+    static constexpr const char* SubsidyType = "slingshotRewardLimit";
+    static constexpr float SubsidyTagDelay = 0.5f;
 
     void OnAwake() override;
     void OnWinEnable() override;
     void OnWinDisable() override;
     void OnOpen(const std::any& openParams) override;
     void UpdateProps(const std::any& = {});
+    void SetExchangeCountText(bool showRedText);
     void OnExchangeBtnClick(int index);
+    void TradeBtnClick();
+    void TradeMsgBtnClick();
+    void OnClickSceneSubsidy();
+    // The messages' red point: news of trades or sent pictures not looked at yet.
+    bool ShowRedPoint() const;
+    bool SubsidyTagShown() const { return _subsidyTagShown; }
+    std::int32_t TriggerTradeTimes() const { return _triggerTradeTimes; }
     // Each option's box: "box2" when it can be claimed, else "box1".
     const std::vector<std::string>& Boxes() const { return _boxes; }
 
 private:
+    static bool SubsidyTriggerAble();
+    void ShowSubsidyTag(float delay);
+    void PulseCount();
     std::vector<std::string> _boxes;
+    std::int32_t _triggerTradeTimes = 0;
+    bool _subsidyTagShown = false;
 };
 
 class AngryBirdFriendPanel : public UIWin {

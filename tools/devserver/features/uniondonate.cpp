@@ -9,7 +9,8 @@
 // - Donation sends with "src" "family" ("tradeSystem/send" in trade.cpp, "guardCard/send"
 //   in card.cpp, "pic/send/" in puzzle.cpp, "slingshot/send/" here) pass
 //   CheckUnionDonation (UnionDonations.h) and earn "fySendAddCtb" 5. "slingshot/send/"
-//   (fuid, param, src, fysendMsgID) answers {"ret": 0} to a send of another source.
+//   (target, picId, src, fysendMsgID) carries it under "data" and answers {"ret": 0} to a
+//   send of another source.
 // - "POST /dev/uniondonate/set" {"uid", "mode", "max", "send"} edits a player's kind;
 //   {"validSeconds": n} the life of the next requests.
 // - "POST /dev/uniondonate/request" {"uid", "mode", "subKey"} (and "msgId", any text, to
@@ -115,17 +116,18 @@ int IntOf(const std::string& text) {
 }
 int Field(const GameCall& call, const char* name) { return IntOf(call.Field(name).value_or("")); }
 
-// A send of a puzzle piece or a slingshot prop; only the union's are checked.
+// A send of a slingshot picture ("target" the friend, "picId" the kind); only the
+// union's are checked.
 ordered_json OwnGift(const GameApi& api, Book& book, const GameCall& call, const char* mode, const char* path) {
     {
         std::lock_guard lock(book.mutex);
         if (const int ret = book.Take(path); ret != 0) return ordered_json{{"ret", ret}};
     }
     if (call.Field("src").value_or("") != "family") return ordered_json{{"ret", 0}};
-    const int ret = CheckUnionDonation(api, {call.CallerUid(), Field(call, "fuid"), mode, Field(call, "param"),
+    const int ret = CheckUnionDonation(api, {call.CallerUid(), Field(call, "target"), mode, Field(call, "picId"),
                                              call.Field("fysendMsgID").value_or("")});
     if (ret != 0) return ordered_json{{"ret", ret}};
-    return ordered_json{{"ret", 0}, {"fySendAddCtb", kContribution}};
+    return ordered_json{{"ret", 0}, {"data", {{"fySendAddCtb", kContribution}}}};
 }
 
 }  // namespace

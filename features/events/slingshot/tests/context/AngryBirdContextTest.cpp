@@ -201,6 +201,37 @@ TEST_F(AngryBirdContextTest, SendsAPictureAndPutsItBackOnFailure) {
     EXPECT_EQ(sends[1].Field("fysendMsgID"), "8");
 }
 
+// A union member's request is answered by the picture the request named, to its
+// requester; the contribution comes back with the reply.
+TEST_F(AngryBirdContextTest, DonatesAPictureToAUnionRequest) {
+    StartGame({{"pic", {{"1", 2}, {"3", 1}}}, {"lock", Json::object()}});
+    auto routine = CoroutineProxy::Start(ctx_->RequestData(true));
+    RunUntil([&] { return !routine.IsRunning(); });
+    ASSERT_EQ(PostDev("/dev/uniondonate/request", R"({"uid": 1001, "mode": "baby", "subKey": 1, "msgId": "d1"})"), 200);
+    ITradeSourceHandler* hub = TradeSystemMgr::Handler(TradeSource::AngryBird);
+    ASSERT_NE(hub, nullptr);
+    struct Case {
+        const char* name;
+        std::int32_t picId;
+        bool ok;
+        std::int32_t contribution;
+    };
+    // Another picture than the one asked is refused; the asked one is given once.
+    for (const Case& c : {Case{"other picture", 3, false, 0}, Case{"asked picture", 1, true, 5}, Case{"given already", 1, false, 0}}) {
+        SCOPED_TRACE(c.name);
+        bool ok = !c.ok, answered = false;
+        std::int32_t earned = -1;
+        const std::int32_t before = hub->OwnedCount(c.picId);
+        auto send = CoroutineProxy::Start(hub->SendGift(1001, c.picId, "family", [&](bool success, int, int contribution) {
+            ok = success, earned = contribution, answered = true;
+        }, "d1"));
+        RunUntil([&] { return answered; });
+        EXPECT_EQ(ok, c.ok);
+        EXPECT_EQ(earned, c.contribution);
+        EXPECT_EQ(hub->OwnedCount(c.picId), c.ok ? before - 1 : before);
+    }
+}
+
 TEST_F(AngryBirdContextTest, TradeResultsMoveThePictures) {
     StartGame({{"pic", {{"1", 2}, {"2", 1}}}, {"lock", Json::object()}});
     Enter();

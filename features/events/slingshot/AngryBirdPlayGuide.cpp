@@ -1,0 +1,22 @@
+#include "features/events/slingshot/AngryBirdPlayGuide.h"
+
+#include <any>
+#include <memory>
+#include <vector>
+
+#include "features/guide/GuideRegistry.h"
+
+namespace game::slingshot {
+
+engine::Routine AngryBirdPlayGuide::MainGuide() {
+    std::vector<int> lines{Dialog};
+    co_await ShowDialogListOnMask(std::move(lines));
+}
+
+void AngryBirdPlayGuide::Register() {
+    GuideRegistry::Register(GuideID::AngryBirdPlay, [](const std::vector<std::any>&) -> std::shared_ptr<GuideBase> {
+        return GuideBase::Make<AngryBirdPlayGuide>();
+    });
+}
+
+}  // namespace game::slingshot

@@ -1,0 +1,103 @@
+// The trade buttons of the slingshot game's windows: the exchange window's trade and
+// messages buttons with its red point, its subsidy tag, and the look button that pending
+// trades get in the picture messages.
+
+#include <gtest/gtest.h>
+
+#include "engine/assets/Prefab.h"
+#include "features/events/slingshot/tests/SlingshotFixture.h"
+#include "screens/events/slingshot/AngryBirdMessagePanel.h"
+#include "screens/events/slingshot/SlingshotWindows.h"
+
+namespace game::test {
+namespace {
+
+using namespace slingshot;
+using HasMsgStatus = AngryBirdData::HasMsgStatus;
+
+class SlingshotTradeButtonsTest : public SlingshotTest {
+protected:
+    void SetUp() override {
+        SlingshotTest::SetUp();
+        RegisterSlingshotPrefabs();
+    }
+    void TearDown() override {
+        for (const engine::Ref<engine::GameObject>& go : made_)
+            if (go) engine::Destroy(go.get());
+        engine().RunFrame();
+        SlingshotTest::TearDown();
+    }
+    template <class W>
+    W* Make(const char* path, std::any param = {}) {
+        engine::GameObject* asset = engine::assets::PrefabRegistry::BuildTemplate(path, "Window", {});
+        if (!asset) return nullptr;
+        engine::GameObject* go = engine::Instantiate(*asset);
+        made_.emplace_back(go);
+        engine().RunFrame();
+        auto* w = go->GetComponent<W>();
+        w->Open({}, std::move(param));
+        engine().RunFrame();
+        return w;
+    }
+    std::vector<engine::Ref<engine::GameObject>> made_;
+};
+
+TEST_F(SlingshotTradeButtonsTest, TheMessagesButtonClearsTheNewsItShows) {
+    StartGame();
+    ctx_->Data.SetRedPoint(HasMsgStatus::SendMsg, true);
+    ctx_->Data.isOpenMsgPanel = false;
+    auto* w = Make<AngryBirdExchangePanel>(AngryBirdExchangePanel::AssetPath);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->ShowRedPoint());
+    EXPECT_TRUE(w->msgRedPoint->activeSelf());
+    EXPECT_FALSE(w->SubsidyTagShown()) << "no tag while the subsidy cannot be triggered";
+    w->TradeBtnClick();
+    w->TradeBtnClick();
+    EXPECT_EQ(w->TriggerTradeTimes(), 2);
+    w->TradeMsgBtnClick();
+    EXPECT_FALSE(ctx_->Data.RedPoint(HasMsgStatus::SendMsg));
+    EXPECT_FALSE(ctx_->Data.RedPoint(HasMsgStatus::TradeMsg));
+    EXPECT_TRUE(ctx_->Data.isOpenMsgPanel);
+    EXPECT_FALSE(w->msgRedPoint->activeSelf());
+    // News of a trade while it is open lights it again.
+    ctx_->Data.SetRedPoint(HasMsgStatus::TradeMsg, true);
+    ctx_->Data.isOpenMsgPanel = false;
+    EventCenter::Invoke(EventNames::RefreshAngryBirdMsgRedPoint);
+    EXPECT_TRUE(w->msgRedPoint->activeSelf());
+}
+
+TEST_F(SlingshotTradeButtonsTest, PendingTradesLookWithThePlayersPictureFirst) {
+    struct Case {
+        FriendTradeType state;
+        bool look;
+        std::int32_t mine, theirs;
+    };
+    for (const Case& c : {Case{FriendTradeType::TradeSend, true, 1, 4}, Case{FriendTradeType::TradeRecv, true, 4, 1},
+                          Case{FriendTradeType::TradeSucc, false, 0, 0}, Case{FriendTradeType::None, false, 0, 0}}) {
+        SCOPED_TRACE(static_cast<int>(c.state));
+        AngryBirdMsgItemData row;
+        row.msgType = static_cast<std::int32_t>(AngryBirdMsgType::Trade);
+        row.tradeType = c.state;
+        row.selfPropId = 1;
+        row.friendPropId = 4;
+        const auto trade = row.LookTrade();
+        ASSERT_EQ(trade.has_value(), c.look);
+        if (!trade) continue;
+        EXPECT_EQ(trade->selfPropId, c.mine);
+        EXPECT_EQ(trade->friendPropId, c.theirs);
+        EXPECT_EQ(trade->tradeType, c.state);
+        EXPECT_EQ(trade->tradeSrc, TradeSource::AngryBird);
+    }
+    // In the list only the pending trade's row has the button.
+    StartGame();
+    auto* w = Make<AngryBirdMessagePanel>(AngryBirdMessagePanel::AssetPath);
+    ASSERT_NE(w, nullptr);
+    RunUntil([&] { return !w->Loading(); });
+    ASSERT_EQ(w->Items().size(), 2u);
+    ASSERT_NE(w->_vList->transform().Find("Row0"), nullptr);
+    EXPECT_NE(w->_vList->transform().Find("Row0/Look"), nullptr);
+    EXPECT_EQ(w->_vList->transform().Find("Row1/Look"), nullptr);
+}
+
+}  // namespace
+}  // namespace game::test
