@@ -4,7 +4,7 @@
 # 5 THB prize). The entrance opens the cash-out window; a spin on the lottery page lands
 # on the prize, whose bank form is filled in and confirmed; the application shows in
 # review in the log until the devserver's audit push marks it paid. The typed name and
-# account number reach no log line.
+# account number reach no log line but the screen's own.
 set -euo pipefail
 run=$1
 source "$(dirname "$run")/lib/live-client.sh"
@@ -15,8 +15,13 @@ holder=Somchai
 live_client cashout_withdraw "$run" --world th_cashout
 devserver_url
 
-# The log window's texts, from the last dump of the windows.
-log_texts() { sed -n '/^UIEarningOnlineLog UI_EarningOnlineLog/,/^[^ ]/p' "$out" | tail -n 60; }
+# The log window's texts in the last dump of the windows.
+log_texts() {
+  awk '/^UIEarningOnlineLog UI_EarningOnlineLog/ { block = ""; inside = 1; next }
+       inside && /^[^ ]/ { inside = 0 }
+       inside { block = block $0 "\n" }
+       END { printf "%s", block }' "$out"
+}
 
 printf 'await GameStart\nwait 120\ntap earningOnline/MainEntranceBaseItem/Content/Icon/0\n' >&3
 wait_for '"cmd":304000' "$record"
@@ -41,6 +46,8 @@ wait "$client" || status=$?
 [[ "$status" == 0 ]] || fail "the client exited with $status"
 ! log_texts | grep -qx '  In review' || fail "the audit push did not change the log entry"
 [[ $(log_texts | grep -cx '  Paid') -ge 2 ]] || fail "the log does not show both applications paid"
+# The confirmation window shows the player's own entries on the screen, whose "dialog"
+# lines the headless client prints; no other line may hold them.
 for secret in "$account" "$holder"; do
-  ! grep -q "$secret" "$log" "$out" || fail "a log line holds what the player typed"
+  ! cat "$log" "$out" | grep -v '^island-client: dialog ' | grep -q "$secret" || fail "a log line holds what the player typed"
 done
