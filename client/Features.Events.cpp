@@ -25,6 +25,7 @@
 #include "features/events/ordermission/IndentMissionMgr.h"
 #include "features/events/puzzle/PuzzleMgr.h"
 #include "features/events/cashout/EarningOnlineMgr.h"
+#include "features/events/cashout/EarningOnlineEntranceGuide.h"
 #include "features/events/smasheggs/SmashEggsMgr.h"
 #include "features/reward/IRedCoins.h"
 #include "features/events/scratchcard/ScratchCardMgr.h"
@@ -46,6 +47,7 @@
 #include "screens/events/recruitment/RecruitmentPrefabs.h"
 #include "screens/events/wishtree/WishTreePrefabs.h"
 #include "screens/events/cashout/CashoutPrefabs.h"
+#include "screens/events/cashout/EarningOnlineNoviceGuide.h"
 
 namespace game::features {
 
@@ -161,7 +163,11 @@ public:
 void StartLotteryPrefabs(engine::GameObject*) { lottery::RegisterLotteryPrefabs(); }
 void StartMiningPrefabs(engine::GameObject*) { mining::RegisterMiningPrefabs(); }
 
-void StartCashoutPrefabs(engine::GameObject*) { cashout::RegisterCashoutPrefabs(); }
+void StartCashoutPrefabs(engine::GameObject*) {
+    cashout::RegisterCashoutPrefabs();
+    cashout::EarningOnlineEntranceGuide::Register();
+    cashout::EarningOnlineNoviceGuide::Register();
+}
 
 // Before the events' managers, which register their broadcasts and jumps with it.
 void AddEventDispatch(engine::GameObject* go) { go->AddComponent<EventDispatchHost>(); }

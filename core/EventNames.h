@@ -273,9 +273,9 @@
     X(WheelAutoPlayGuideChange, "WheelAutoPlayGuideChange") \
     X(LocalPaymentCfgBack, "LocalPaymentCfgBack") \
     X(LocalPaymentChannelChange, "LocalPaymentChannelChange") \
-    X(EarningOnlineRefreshUI, "EarningOnlineRefreshUI") \
-    X(EarningOnlineApplySucc, "EarningOnlineApplySucc") \
-    X(FreshEarningOnlineInviteItems, "FreshEarningOnlineInviteItems") \
+    X(EarningOnlineRefreshUI, "EarningOnlineRefreshUI", std::shared_ptr<cashout::EarningOnlineApplyData>) \
+    X(EarningOnlineApplySucc, "EarningOnlineApplySucc", std::shared_ptr<cashout::EarningOnlineApplyData>) \
+    X(FreshEarningOnlineInviteItems, "FreshEarningOnlineInviteItems", bool) \
     X(EarningOnlineSkinBack, "EarningOnlineSkinBack") \
     X(LunaTreasureHuntBetChange, "LunaTreasureHuntBetChange") \
     X(LunaTreasureHuntBroadcastMsg, "LunaTreasureHuntBroadcastMsg") \
@@ -332,6 +332,9 @@ enum class StealStatus : std::int32_t;
 enum class UnionMemberType : std::int32_t;
 enum class UnionRedType : std::int32_t;
 using UnionRedPair = std::pair<UnionRedType, bool>;
+namespace cashout {
+class EarningOnlineApplyData;
+}  // namespace cashout
 namespace island {
 struct MiniShieldUseEnded;
 struct ShowBuildInfo;

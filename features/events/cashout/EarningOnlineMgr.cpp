@@ -225,7 +225,7 @@ engine::Routine EarningOnlineMgr::RequestInviteReward(
     co_await info->WaitForComplete();
     if (!self) co_return;
     if (type == EarningOnlineRewardType::InviteSuccess)
-        EventCenter::Invoke(EventNames::FreshEarningOnlineInviteItems, std::any(NeedFreshAllItems(subType)));
+        EventCenter::Invoke(EventNames::FreshEarningOnlineInviteItems, NeedFreshAllItems(subType));
 }
 
 void EarningOnlineMgr::GetApplyList(std::function<void(const std::vector<EarningOnlineApplyPtr>*)> callback) {
@@ -278,7 +278,7 @@ engine::Routine EarningOnlineMgr::RunRequestWithdraw(EarningOnlineApplyClientReq
         quota->ResetAllPlayers(quota->LimitAllPlayers);
     }
     if (callback) callback(true);
-    EventCenter::Invoke(EventNames::EarningOnlineRefreshUI, std::any(record));
+    EventCenter::Invoke(EventNames::EarningOnlineRefreshUI, record);
     _listApply.clear();
 }
 
@@ -391,7 +391,7 @@ void EarningOnlineMgr::OnWebSocketWithdrawSucc(const Json& frame) {
     for (const EarningOnlineApplyPtr& apply : _listApply) {
         if (apply->applyID != id) continue;
         apply->auditStatus = static_cast<EarningOnlineAuditStatus>(JsonUtils::GetInt(frame, "AuditStatus", 0));
-        EventCenter::Invoke(EventNames::EarningOnlineApplySucc, std::any(apply));
+        EventCenter::Invoke(EventNames::EarningOnlineApplySucc, apply);
         EventCenter::Invoke(EventNames::RefreshActivityNotice, std::string(activity::ActivityName::EarningOnline));
         return;
     }
@@ -402,7 +402,7 @@ void EarningOnlineMgr::OnWebSocketWithdrawSucc(const Json& frame) {
 void EarningOnlineMgr::OnNewDays(const std::any&) {
     if (!_actData || !_actData->IsActive()) return;
     for (const EarningOnlineQuotaPtr& quota : _listQuota) quota->CleanOnNewDay();
-    EventCenter::Invoke(EventNames::EarningOnlineRefreshUI, std::any(EarningOnlineApplyPtr()));
+    EventCenter::Invoke(EventNames::EarningOnlineRefreshUI, EarningOnlineApplyPtr());
 }
 
 void EarningOnlineMgr::OnTHBCoinChanged(const std::any&) {
@@ -415,7 +415,7 @@ engine::Routine EarningOnlineMgr::RefreshAfterRewardWindow() {
         UIManager* ui = UIManager::Instance();
         return !ui || !ui->IsWinOpened(WinID::UIDisplayReward3D);
     });
-    if (self) EventCenter::Invoke(EventNames::EarningOnlineRefreshUI, std::any(EarningOnlineApplyPtr()));
+    if (self) EventCenter::Invoke(EventNames::EarningOnlineRefreshUI, EarningOnlineApplyPtr());
 }
 
 void EarningOnlineMgr::OnNewbieGuideFinish(const std::any& args) { ActiveEntranceGuide(args); }

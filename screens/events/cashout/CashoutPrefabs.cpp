@@ -235,6 +235,7 @@ void RegisterCashoutPrefabs() {
     PrefabRegistry::Register(UIEarningOnlineWithdrawCashConfirm::AssetPath, &BuildCashConfirm);
     PrefabRegistry::Register(UIEarningOnlineWithdrawPhone::AssetPath, &BuildPhone);
     PrefabRegistry::Register(UIEarningOnlineWithdrawPhoneConfirm::AssetPath, &BuildPhoneCard);
+    RegisterCashoutSidePrefabs();
 }
 
 }  // namespace game::cashout

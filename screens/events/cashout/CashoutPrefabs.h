@@ -5,5 +5,7 @@
 namespace game::cashout {
 
 void RegisterCashoutPrefabs();
+// The log, share, invitation and waiting windows; RegisterCashoutPrefabs registers them too.
+void RegisterCashoutSidePrefabs();
 
 }  // namespace game::cashout

@@ -286,12 +286,10 @@ void UIEarningOnline::OnAwake() {
 }
 
 void UIEarningOnline::OnWinEnable() {
-    EventCenter::AddListener(EventNames::EarningOnlineRefreshUI, EventCenter::Listener(this, &UIEarningOnline::OnRefreshEvent),
-                             this);
+    EventCenter::AddListener(EventNames::EarningOnlineRefreshUI, {this, &UIEarningOnline::OnRefreshEvent}, this);
     EventCenter::AddListener(EventNames::RefreshActivityNotice,
                              EventCenter::Listener(this, &UIEarningOnline::OnRefreshActivityNotice), this);
-    EventCenter::AddListener(EventNames::EarningOnlineApplySucc,
-                             EventCenter::Listener(this, &UIEarningOnline::OnRefreshActivityNotice), this);
+    EventCenter::AddListener(EventNames::EarningOnlineApplySucc, {this, &UIEarningOnline::OnApplySucc}, this);
 }
 
 void UIEarningOnline::OnWinDisable() { EventCenter::RemoveListenersOf(this); }

@@ -18,6 +18,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "features/events/cashout/EarningOnlineData.h"
 #include "features/reward/RewardDetailData.h"
 #include "ui/WindowBase.h"
 
@@ -172,7 +173,8 @@ public:
     const std::vector<std::string>& RuleContents() const { return _ruleContents; }
 
 private:
-    void OnRefreshEvent(const std::any& args) { RefreshUI(args); }
+    void OnRefreshEvent(const EarningOnlineApplyPtr&) { RefreshUI({}); }
+    void OnApplySucc(const EarningOnlineApplyPtr&) { OnRefreshActivityNotice(); }
     void RegistTargets();
     engine::Routine Countdown();
 

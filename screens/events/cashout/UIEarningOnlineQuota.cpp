@@ -55,8 +55,7 @@ void UIEarningOnlineQuotaItem::Awake() {
     _islandLimitTip = engine::ComponentAt<engine::ui::Text>(root, "IslandTip");
     _icon = engine::ComponentAt<engine::ui::Image>(root, "Icon");
     _num = engine::ComponentAt<engine::ui::Text>(root, "Num");
-    EventCenter::AddListener(EventNames::EarningOnlineRefreshUI, EventCenter::Listener(this, &UIEarningOnlineQuotaItem::Refresh),
-                             this);
+    EventCenter::AddListener(EventNames::EarningOnlineRefreshUI, {this, &UIEarningOnlineQuotaItem::OnRefreshUI}, this);
     if (auto* button = gameObject().GetComponent<engine::ui::Button>()) {
         engine::Ref<UIEarningOnlineQuotaItem> self(this);
         button->onClick().AddListener([self] {

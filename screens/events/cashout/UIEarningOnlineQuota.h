@@ -14,6 +14,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "features/events/cashout/EarningOnlineData.h"
 
 namespace engine::assets {
 class Sprite;
@@ -48,6 +49,7 @@ public:
     void OnDestroy() override;
     void Show(UIEarningOnlineQuota& list, int index);
     void Refresh(const std::any& = {});
+    void OnRefreshUI(const EarningOnlineApplyPtr&) { Refresh(); }
     void SetFocus();
     void SetStateIcon();
     // The skin's sprite named like the cached one, else the cached one.

@@ -12,13 +12,14 @@
 //   "lotteryCost"    red coins per spin; "wheel": the spins dealt in order, the last
 //                    repeating: {"case": n, "reward": [items]};
 //   "phoneCard"      the top-up card a phone application gets (EarningOnlineApplyPhoneInfo's JSON);
-//   "rewards"        per reward type ("1" to "7") the items the reward call pays;
+//   "rewards"        per reward type ("1" to "7") the items the reward call pays, or a
+//                    number: the error code it refuses with;
 //   "auditStatus"    the status "/dev/cashout/audit" pushes unless told.
 // An application is refused with 158201 without the price, 158203 beyond the player's
 // limit and 158200 when all players' limit is reached today; it costs the price, counts on
 // both counters and joins "applies" in audit. A spin with a prize waiting is refused with
-// 115017 and that prize; a red-coin prize joins the balance. The paid share reward (type
-// 5) pays once per application, then 158205. "POST /dev/cashout/audit" {"id", "AuditStatus"}
+// 115017 and that prize; a red-coin prize joins the balance. The share rewards (type 4
+// for an application, 5 for a payout) pay once per application each, then 158205. "POST /dev/cashout/audit" {"id", "AuditStatus"}
 // (defaults: the newest application, "auditStatus") changes an application and pushes
 // the change. "GET /dev/cashout/state": the state; "GET /dev/cashout/calls": the calls, a
 // JSON array of {"cmd": 304008, ...} with the request's fields (account fields masked).
@@ -29,6 +30,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -62,7 +64,7 @@ struct CashoutState {
     std::mutex mutex;
     std::optional<json> state;
     std::size_t dealt = 0;
-    std::set<std::int64_t> sharedPaid;
+    std::set<std::pair<int, std::int64_t>> sharedPaid;
     json calls = json::array();
 };
 
@@ -140,8 +142,17 @@ void RegisterFeature_cashout(FeatureServers& servers) {
         std::lock_guard lock(s->mutex);
         s->calls.push_back({{"cmd", kReward}, {"type", static_cast<int>(req.type())}, {"subType", req.subtype()}, {"applyID", req.applyid()}});
         json& state = State(*s, server);
-        if (req.type() == pb::EarningOnlineRewardTypeWithdrawSuccess && !s->sharedPaid.insert(req.applyid()).second)
-            return Refuse<pb::EarningOnlineRewardRpcRsp>(kShareLimit);
+        // Each application pays its share reward once for the application and once for
+        // the payout, and counts the share on the application.
+        const bool share = req.type() == pb::EarningOnlineRewardTypeWithdraw || req.type() == pb::EarningOnlineRewardTypeWithdrawSuccess;
+        if (share) {
+            if (!s->sharedPaid.insert({static_cast<int>(req.type()), req.applyid()}).second)
+                return Refuse<pb::EarningOnlineRewardRpcRsp>(kShareLimit);
+            const char* counter = req.type() == pb::EarningOnlineRewardTypeWithdraw ? "WithdrawShareCount" : "WithdrawSuccessShareCount";
+            if (state.contains("applies") && state["applies"].is_array())
+                for (json& a : state["applies"])
+                    if (a.value("ApplyID", std::int64_t{0}) == req.applyid()) a[counter] = a.value(counter, 0) + 1;
+        }
         json info = Member(state, "rewardedInfo", json::object());
         if (req.type() == pb::EarningOnlineRewardTypeInviteSend) {
             const char* counter = req.subtype() == 1 ? "FBSendNum" : req.subtype() == 2 ? "MsSendNum" : "LocalSendNum";
@@ -152,7 +163,9 @@ void RegisterFeature_cashout(FeatureServers& servers) {
             info["SuccessRewardNum"] = info.value("SuccessRewardNum", 0) + 1;
         }
         state["rewardedInfo"] = info;
-        const json items = Member(state, "rewards", json::object()).value(std::to_string(static_cast<int>(req.type())), json::array());
+        const json paid = Member(state, "rewards", json::object()).value(std::to_string(static_cast<int>(req.type())), json::array());
+        if (paid.is_number_integer()) return Refuse<pb::EarningOnlineRewardRpcRsp>(paid.get<std::int32_t>());
+        const json items = paid;
         Pay(state, items);
         return Encode<pb::EarningOnlineRewardRpcRsp>(
             {{"Head", {{"Code", 0}}}, {"Reward", {{"reward", items}}}, {"RewardedInfo", info}});
@@ -275,7 +288,11 @@ void RegisterFeature_cashout(FeatureServers& servers) {
         const std::int64_t id = ask.value("id", applies.empty() ? std::int64_t{0} : applies.back().value("ApplyID", std::int64_t{0}));
         const int status = ask.value("AuditStatus", state.value("auditStatus", 1));
         for (json& a : applies)
-            if (a.value("ApplyID", std::int64_t{0}) == id) a["AuditStatus"] = status;
+            if (a.value("ApplyID", std::int64_t{0}) == id) {
+                a["AuditStatus"] = status;
+                // Paid (or paid again): the payout's time is the application's hour after.
+                if (status == 1 || status == 3) a["FinishTime"] = a.value("ApplyTime", std::int64_t{0}) + 3600;
+            }
         push.Send(json{{"msgType", "earningOnlineChange"}, {"id", id}, {"AuditStatus", status}}.dump());
         return Response::Text(200, std::to_string(id));
     });

@@ -27,7 +27,8 @@ protected:
         engine::assets::BundleSource source;
         source.name = "dynamicmodules_earningonline";
         for (const char* name : {"UI_EarningOnline", "UI_EarningOnlineWithdrawCash", "UI_EarningOnlineWithdrawCashConfirm",
-                                 "UI_EarningOnlineWithdrawPhone", "UI_EarningOnlineWithdrawPhoneConfirm"})
+                                 "UI_EarningOnlineWithdrawPhone", "UI_EarningOnlineWithdrawPhoneConfirm", "UI_EarningOnlineLog",
+                                 "UI_EarningOnlineShare", "UIEarningOnlineInvite", "UIEarningWaitingOnline"})
             source.assets.push_back(
                 {name, engine::assets::AssetKind::Prefab, std::string("DynamicModules/earningOnline/") + name, {}});
         const std::vector<std::uint8_t> bytes = engine::assets::WriteBundle(source);

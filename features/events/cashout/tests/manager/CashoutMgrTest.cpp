@@ -22,16 +22,11 @@ class CashoutMgrTest : public CashoutTest {
 protected:
     void SetUp() override {
         CashoutTest::SetUp();
-        EventCenter::AddListener(EventNames::EarningOnlineRefreshUI, EventCenter::Listener(this, &CashoutMgrTest::OnRefresh), this);
-        EventCenter::AddListener(EventNames::EarningOnlineApplySucc, EventCenter::Listener(this, &CashoutMgrTest::OnApply), this);
+        EventCenter::AddListener(EventNames::EarningOnlineRefreshUI, {this, &CashoutMgrTest::OnRefresh}, this);
+        EventCenter::AddListener(EventNames::EarningOnlineApplySucc, {this, &CashoutMgrTest::OnApply}, this);
     }
-    void OnRefresh(const std::any& args) {
-        const auto* record = std::any_cast<EarningOnlineApplyPtr>(&args);
-        refreshes_.push_back(record && *record ? (*record)->applyID : -1);
-    }
-    void OnApply(const std::any& args) {
-        if (const auto* record = std::any_cast<EarningOnlineApplyPtr>(&args)) applied_.push_back(*record);
-    }
+    void OnRefresh(const EarningOnlineApplyPtr& record) { refreshes_.push_back(record ? record->applyID : -1); }
+    void OnApply(const EarningOnlineApplyPtr& record) { applied_.push_back(record); }
 
     // Submits the withdrawal and waits for its callback.
     bool Withdraw(EarningOnlineApplyClientReq req) {
@@ -236,11 +231,7 @@ TEST_F(CashoutMgrTest, AnInvitationRewardShowsAndTellsWhetherEveryStageIsClaimed
     state["rewards"] = {{"2", Rows::array({{{"type", "money"}, {"num", 5}}})}};
     StartEvent(state);
     std::vector<bool> fresh;
-    EventCenter::AddListener(EventNames::FreshEarningOnlineInviteItems,
-                             [&](const std::any& args) {
-                                 if (const auto* all = std::any_cast<bool>(&args)) fresh.push_back(*all);
-                             },
-                             this);
+    EventCenter::AddListener(EventNames::FreshEarningOnlineInviteItems, [&](const bool& all) { fresh.push_back(all); }, this);
     std::optional<bool> ok;
     CoroutineProxy::Start(cashout_->RequestInviteReward(cashout::EarningOnlineRewardType::InviteSuccess, 7, 0,
                                                         [&](bool good, const pb::EarningOnlineRewardRpcRsp*) { ok = good; }));

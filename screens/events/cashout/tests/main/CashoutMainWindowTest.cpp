@@ -105,7 +105,7 @@ TEST_F(CashoutMainWindowTest, TheWindowShowsTheBalanceItsWorthAndTheLimitOfTheFi
     // Selecting the second stage shows its limit; a refresh without an argument keeps it.
     window->_quota->OnClick(1);
     EXPECT_EQ(window->_allUserChangeLimitText->text(), "0 of 3");
-    EventCenter::Invoke(EventNames::EarningOnlineRefreshUI);
+    EventCenter::Invoke(EventNames::EarningOnlineRefreshUI, cashout::EarningOnlineApplyPtr());
     EXPECT_EQ(window->_quota->Index, 1);
     EXPECT_EQ(window->_allUserChangeLimitText->text(), "0 of 3");
     // An index outside the list reads 0 of 0.
