@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
 #include "features/main/entrance/Horn.h"
+#include "ui/PrivateText.h"
 #include "ui/WindowBase.h"
 #include "ui/WindowRegistry.h"
 #include "ui/WindowManager.h"
@@ -41,8 +42,9 @@ std::string ScreenNotices::WindowLine(UIWin& window) {
     bool first = true;
     for (auto* text : window.gameObject().GetComponentsInChildren<engine::ui::Text>()) {
         if (!text->isActiveAndEnabled()) continue;
-        const std::string shown = Folded(text->text());
+        std::string shown = Folded(text->text());
         if (shown.empty()) continue;
+        if (text->gameObject().GetComponent<PrivateText>()) shown = PrivateText::Mask;
         line += first ? " " : " | ";
         line += shown;
         first = false;

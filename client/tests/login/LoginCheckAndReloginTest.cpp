@@ -4,6 +4,9 @@
 // a reset.
 
 #include "client/tests/login/LoginFlowFixture.h"
+#include "engine/ui/Text.h"
+#include "ui/PrivateText.h"
+#include "ui/WindowBase.h"
 
 namespace game::test {
 namespace {
@@ -49,6 +52,28 @@ TEST_F(LoginFlowTest, EachTipIsPrintedOnceOnOneLine) {
     notices.Poll();
     EXPECT_EQ(printed, (std::vector<std::string>{"tip: Cannot reach the server.", "tip: Second"}));
     TopTip::Reset();
+}
+
+class NoticeWin final : public UIWin {};
+
+// A window's texts print on one line; a private one (a PIN, an account the player typed)
+// prints masked.
+TEST_F(LoginFlowTest, AWindowsPrivateTextsPrintMasked) {
+    engine::GameObject* root = engine::GameObject::Create("Notice");
+    auto* win = root->AddComponent<NoticeWin>();
+    const auto addText = [root](const char* name, const char* shown) {
+        engine::GameObject* child = engine::GameObject::Create(name);
+        child->transform().SetParent(&root->transform(), false);
+        child->AddComponent<engine::ui::Text>()->set_text(shown);
+        return child;
+    };
+    addText("Title", "Confirm");
+    addText("Pin", "1234-5678")->AddComponent<PrivateText>();
+    addText("Serial", "");
+    const std::string line = ScreenNotices::WindowLine(*win);
+    EXPECT_TRUE(line.ends_with(": Confirm | ***")) << line;
+    EXPECT_EQ(line.find("1234"), std::string::npos) << line;
+    engine::Destroy(root);
 }
 
 TEST_F(LoginFlowTest, ASecondCheckStepWithinNinetySecondsPassesAtOnce) {

@@ -7,6 +7,7 @@
 #include "engine/ComponentAt.h"
 #include "engine/Transform.h"
 #include "engine/ui/InputField.h"
+#include "ui/PrivateText.h"
 #include "engine/ui/Selectable.h"
 #include "interface.pb.h"
 #include "screens/events/cashout/CashoutUi.h"
@@ -53,6 +54,12 @@ constexpr ChannelKeys BankKeys{"EarningOnline.Recharge.bankName", "EarningOnline
 constexpr ChannelKeys WalletKeys{"EarningOnline.Recharge.walletName", "EarningOnline.Recharge.walletAccount",
                                  "EarningOnline.Recharge.walletPassword"};
 
+// What the player typed or must copy (an account, a holder, a PIN) shows on the screen
+// but stays out of every log.
+void MarkPrivate(engine::ui::Text* text) {
+    if (text && !text->gameObject().GetComponent<PrivateText>()) text->gameObject().AddComponent<PrivateText>();
+}
+
 }  // namespace
 
 // ---- options ----
@@ -86,6 +93,8 @@ void UIEarningOnlineWithdrawCash::OnAwake() {
     _input1 = At<engine::ui::InputField>(*this, "Content/Input1");
     _cardNumText = At<engine::ui::Text>(*this, "Content/Input0/text");
     _cardPasswordText = At<engine::ui::Text>(*this, "Content/Input1/text");
+    for (engine::ui::InputField* input : {_input0.get(), _input1.get()})
+        if (input) MarkPrivate(input->textComponent());
     OnClick(_btnClose.get(), CloseOf(this));
     engine::Ref<UIEarningOnlineWithdrawCash> self(this);
     OnClick(_btnConfirm.get(), [self] {
@@ -171,6 +180,8 @@ void UIEarningOnlineWithdrawCashConfirm::OnAwake() {
     _cardNameText = At<engine::ui::Text>(*this, "Content/Name/text");
     _cardNumText = At<engine::ui::Text>(*this, "Content/Bank/text");
     _txtAccountName = At<engine::ui::Text>(*this, "Content/Account/text");
+    MarkPrivate(_txtBank.get());
+    MarkPrivate(_txtAccount.get());
     OnClick(_btnClose.get(), CloseOf(this));
     engine::Ref<UIEarningOnlineWithdrawCashConfirm> self(this);
     OnClick(_btnConfirm.get(), [self] {
@@ -251,6 +262,8 @@ void UIEarningOnlineWithdrawPhoneConfirm::OnAwake() {
     _txtSerial = At<engine::ui::Text>(*this, "Content/Serial");
     _btnCopySerial = At<engine::ui::Button>(*this, "Content/CopySerial");
     _btnCopyPin = At<engine::ui::Button>(*this, "Content/CopyPin");
+    MarkPrivate(_txtPin.get());
+    MarkPrivate(_txtSerial.get());
     OnClick(_btnClose.get(), CloseOf(this));
     OnClick(_btnConfirm.get(), CloseOf(this));
     engine::Ref<engine::ui::Text> serial = _txtSerial;

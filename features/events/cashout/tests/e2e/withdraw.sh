@@ -46,8 +46,8 @@ wait "$client" || status=$?
 [[ "$status" == 0 ]] || fail "the client exited with $status"
 ! log_texts | grep -qx '  In review' || fail "the audit push did not change the log entry"
 [[ $(log_texts | grep -cx '  Paid') -ge 2 ]] || fail "the log does not show both applications paid"
-# The confirmation window shows the player's own entries on the screen, whose "dialog"
-# lines the headless client prints; no other line may hold them.
+# The windows show the player's own entries on the screen; no printed or logged line,
+# the printout of the screen's dialogs included, may hold them.
 for secret in "$account" "$holder"; do
-  ! cat "$log" "$out" | grep -v '^island-client: dialog ' | grep -q "$secret" || fail "a log line holds what the player typed"
+  ! cat "$log" "$out" | grep -q "$secret" || fail "a log line holds what the player typed"
 done

@@ -1,0 +1,7 @@
+#include "ui/PrivateText.h"
+
+namespace game {
+
+PrivateText::~PrivateText() = default;
+
+}  // namespace game
