@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# One client on a devserver whose activity list brings the treasure hunt at the main
+# screen's top left (fixture activity/luna.json: plays cost 1000 coins at bet 1, grids 3
+# and 6 dealt first with 60 and 50 points, stage 1 at 100 opening bet 2). The entrance
+# opens the main view, whose introduction guide shows the map and points at its close
+# button; two plays then bring the score to 110, the bar claims stage 1 by itself and
+# its chest opens; the windows dump shows the score 10 of stage 2's 150 and the bet 1/2.
+# Usage: plays.sh RUN   (ISLAND_DATA_DIR: the run's folder, emptied first)
+set -euo pipefail
+run=$1
+source "$(dirname "$run")/lib/live-client.sh"
+entrance=luna/MainEntranceBaseItem/Content/Icon/0
+view=UITreasureHuntMainView/Container/Content/Machine
+bar=$view/UI_TreasureProgress
+
+live_server treasurehunt_plays "$run"
+curl -sfk -X POST --data '[{"id": "luna", "location": "1", "status": 3, "startTime": "-60", "endTime": "2592000", "needShowRemainTime": 1, "operate": 1, "jumpOrText": "103"}]' \
+  "$dev/activity/list" >/dev/null || fail "the list was refused"
+# The card and bet guides wait for their own moments; this run meets only the introduction.
+curl -sfk -X POST --data '[52, 53]' "$dev/socialwindows/guides" >/dev/null || fail "the guide marks were refused"
+join_client a "$run"
+out=$(client_out a)
+say a 'wait GameStart 120' 'wait MessageCenterContentShown 30' 'tap BonusExchangePanel/Container/Close' \
+  'wait CloseWindow 10' 'tap UIMessageCenter/Container/SliderPanel/Panel/Close' 'wait CloseWindow 10'
+wait_in a '"cmd":305002' "$record"
+say a 'until spinning=0 input=1' "tap $entrance"
+# The introduction: its lines tapped away, then the map's close button under the finger.
+tap_until_in a UIGuide/Mask 'OpenWindow.*UILuaTreasureHuntMap\|UITreasureHuntMap'
+tap_until_in a UIGuide/Mask 'LunaTreasureHuntMapCloseBtn'
+tap_until_in a UILuaTreasureHuntMap/Content/CloseBtn 'guideMark/set'
+say a 'wait 120' "tap $view/BtnGroup/PlayBtn"
+wait_in a '"cmd":305004' "$record"
+say a 'wait 600' "tap $view/BtnGroup/PlayBtn"
+for _ in $(seq 60); do
+  [[ $(grep -c '"cmd":305004' "$record" || true) -ge 2 ]] && break
+  say a 'wait 60'
+  sleep 1
+done
+[[ $(grep -c '"cmd":305004' "$record" || true) -ge 2 ]] || fail "the second play was not sent"
+# The bar claims stage 1 once the score shows; the chest window is tapped through.
+wait_in a '"cmd":305006' "$record"
+tap_until_in a UILuckyBox/EmptyForRaycast 'CloseWindow.*UILuckyBox\|UILuckyBox.*Close'
+say a 'wait 600' windows
+wait_in a "^UITreasureHuntMainView UITreasureHuntMainView" "$out"
+dump=$(sed -n '/^UITreasureHuntMainView UITreasureHuntMainView/,/^[^ ]/p' "$out")
+grep -qx '  10/150' <<<"$dump" || fail "the bar does not show the score 10 of stage 2's 150"
+grep -qx '  1/2' <<<"$dump" || fail "the bet display does not show bet 1 of 2"
+quit_all
