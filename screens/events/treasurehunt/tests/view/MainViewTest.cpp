@@ -46,8 +46,6 @@ protected:
         GuideMgr::Instance().InitGuideFinishData(done);
         // Today's map has been seen: the opening opens no window over the view.
         DaySignUtils::Instance()->SetFinishDay(DaySignKey::LunaTreasureHuntMainView);
-        // The game is playing: the view's frame loop may play.
-        GameStateMgr::Instance()->ContentEnabled().SetValue(true, GameStateChannel::Game);
     }
     void TearDown() override {
         for (const engine::Ref<engine::GameObject>& go : made_)
@@ -65,6 +63,8 @@ protected:
         auto* view = go->GetComponent<UITreasureHuntMainView>();
         if (view) view->Open({}, {});
         engine().RunFrame();
+        // The game is playing: the view's frame loop may play.
+        GameStateMgr::Instance()->ContentEnabled().SetValue(true, GameStateChannel::Game);
         return view;
     }
     std::shared_ptr<UserPropertyData> Money() { return Global::userData->GetUserPropertyData("money"); }
