@@ -89,9 +89,14 @@ const engine::Color kWhite{1, 1, 1, 1};
 
 const char* ActivityId() { return activity::ActivityName::LunaTreasureHunt; }
 
+// None until the card collection holds the event's group (it reads no action-card
+// configuration yet).
 GuardCardGroupPtr GroupOf(const LunaTreasureHuntData* data) {
     GuardCardMgr* cards = GuardCardMgr::Instance();
-    return cards && data ? cards->GetGuardCardGroupData(data->BaseConfigData.GroupID, CardType::ActionCard) : nullptr;
+    if (!cards || !data) return nullptr;
+    const auto& groups = cards->GetCardGroupDataDict(CardType::ActionCard);
+    const auto found = groups.find(data->BaseConfigData.GroupID);
+    return found == groups.end() ? nullptr : found->second;
 }
 
 }  // namespace

@@ -150,7 +150,6 @@ private:
     std::shared_ptr<UserPropertyData> CostPropertyData() const;
     int CurrentFocusIndex() const;
     void SetCurrentFocusIndex(int index);
-    bool AnyPlayOrLocked() const { return _isPlaying; }
     bool IsContentEnabled() const;
     bool IsTaskCondition() const;
     void QueueGuide(GuideID id, bool waitProgress);

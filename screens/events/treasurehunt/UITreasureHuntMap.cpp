@@ -159,7 +159,7 @@ void UITreasureHuntMap::OnAwake() {
         anchor.Curve = piece->GetComponentInChildren<MapPathCurve>(true);
         _itemAnchorList.push_back(anchor);
         _placedPieces.emplace_back(piece);
-        grow += _contentOffset[static_cast<std::size_t>(i % static_cast<int>(_contentOffset.size()))];
+        grow += _contentOffset[static_cast<std::size_t>((i % _mapPieceCount) % static_cast<int>(_contentOffset.size()))];
     }
     if (auto* rect = _mapContent ? _mapContent->gameObject().GetComponent<engine::ui::RectTransform>() : nullptr)
         rect->set_sizeDelta({rect->sizeDelta().x, rect->sizeDelta().y + static_cast<float>(grow + OffsetReward)});

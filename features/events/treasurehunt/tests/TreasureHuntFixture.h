@@ -7,11 +7,14 @@
 #include <string>
 #include <vector>
 
+#include <google/protobuf/util/json_util.h>
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "core/LanguageController.h"
 #include "features/events/common/tests/EventFixture.h"
 #include "features/events/treasurehunt/LunaTreasureHuntMgr.h"
+#include "interface.pb.h"
 
 namespace game::test {
 
@@ -61,6 +64,24 @@ inline nlohmann::json DefaultLunaStages() {
     return LunaStages({{1, 100, 2}, {2, 250, 2}, {3, 400, 5}});
 }
 
+// The configuration reply of an event as the devserver would send it.
+inline pb::LunaConfigRsp LunaConfig(const nlohmann::json& event) {
+    nlohmann::json reply = {{"Head", {{"Code", 0}}},
+                            {"baseConfig", event["baseConfig"]},
+                            {"lunaReward", event["lunaReward"]},
+                            {"lunaStageReward", event["lunaStageReward"]}};
+    pb::LunaConfigRsp rsp;
+    EXPECT_TRUE(google::protobuf::util::JsonStringToMessage(reply.dump(), &rsp).ok());
+    return rsp;
+}
+
+inline pb::LunaData LunaProgress(const std::vector<int>& claimed, int score) {
+    pb::LunaData data;
+    for (int level : claimed) data.add_stagereward(level);
+    data.set_score(score);
+    return data;
+}
+
 class TreasureHuntTest : public EventTest {
 protected:
     void SetUp() override {
@@ -86,6 +107,12 @@ protected:
         RunUntil([&] { return hunt_->IsConfigBack() && hunt_->IsInfoBack(); });
         // The info reply is applied in the frame after the configuration's.
         for (int i = 0; i < 3; ++i) engine().RunFrame();
+    }
+    // The model as the two replies of this event leave it, without asking the devserver.
+    void Apply(const nlohmann::json& event) {
+        hunt_->TreasureHuntData.ParseConfig(LunaConfig(event));
+        const pb::LunaData progress = LunaProgress(event["stageReward"].get<std::vector<int>>(), event["score"].get<int>());
+        hunt_->TreasureHuntData.ParseInfoData(&progress);
     }
     nlohmann::json DevState() { return nlohmann::json::parse(GetDev("/dev/luna/state")); }
     std::vector<nlohmann::json> Calls(int cmd) {

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <google/protobuf/util/json_util.h>
-
 #include "core/PrefsKeys.h"
 #include "core/UserPrefs.h"
 #include "features/events/treasurehunt/tests/TreasureHuntFixture.h"
@@ -15,22 +13,8 @@ namespace {
 
 using treasurehunt::LunaTreasureHuntData;
 
-pb::LunaConfigRsp Config(const nlohmann::json& event) {
-    nlohmann::json reply = {{"Head", {{"Code", 0}}},
-                            {"baseConfig", event["baseConfig"]},
-                            {"lunaReward", event["lunaReward"]},
-                            {"lunaStageReward", event["lunaStageReward"]}};
-    pb::LunaConfigRsp rsp;
-    EXPECT_TRUE(google::protobuf::util::JsonStringToMessage(reply.dump(), &rsp).ok());
-    return rsp;
-}
-
-pb::LunaData Progress(std::vector<int> claimed, int score) {
-    pb::LunaData data;
-    for (int level : claimed) data.add_stagereward(level);
-    data.set_score(score);
-    return data;
-}
+pb::LunaConfigRsp Config(const nlohmann::json& event) { return LunaConfig(event); }
+pb::LunaData Progress(std::vector<int> claimed, int score) { return LunaProgress(claimed, score); }
 
 class LunaTreasureHuntDataTest : public TreasureHuntTest {
 protected:

@@ -12,6 +12,17 @@ source "$(dirname "$run")/lib/live-client.sh"
 entrance=luna/MainEntranceBaseItem/Content/Icon/0
 view=UITreasureHuntMainView/Container/Content/Machine
 bar=$view/UI_TreasureProgress
+map=UILuaTreasureHuntMap/Content/CloseBtn
+# Taps PATH (once a second, about 60 s) until the client says SHOWN shows.
+tap_until_shown() {
+  local i
+  for ((i = 0; i < 60; ++i)); do
+    say a "tap $1" 'wait 30' "shown $2"
+    sleep 1
+    grep -q "^shown: $2 at frame" "$out" && return 0
+  done
+  fail "tapping $1 never showed $2"
+}
 
 live_server treasurehunt_plays "$run"
 curl -sfk -X POST --data '[{"id": "luna", "location": "1", "status": 3, "startTime": "-60", "endTime": "2592000", "needShowRemainTime": 1, "operate": 1, "jumpOrText": "103"}]' \
@@ -24,10 +35,15 @@ say a 'wait GameStart 120' 'wait MessageCenterContentShown 30' 'tap BonusExchang
   'wait CloseWindow 10' 'tap UIMessageCenter/Container/SliderPanel/Panel/Close' 'wait CloseWindow 10'
 wait_in a '"cmd":305002' "$record"
 say a 'until spinning=0 input=1' "tap $entrance"
-# The introduction: its lines tapped away, then the map's close button under the finger.
-tap_until_in a UIGuide/Mask 'OpenWindow.*UILuaTreasureHuntMap\|UITreasureHuntMap'
-tap_until_in a UIGuide/Mask 'LunaTreasureHuntMapCloseBtn'
-tap_until_in a UILuaTreasureHuntMap/Content/CloseBtn 'guideMark/set'
+# The introduction: its lines tapped away until the map shows, then the map's close
+# button under the finger; the guide reports itself finished.
+tap_until_shown UIGuide/Mask "$map"
+for _ in $(seq 60); do
+  grep -q 'guideMark/set' "$record" && break
+  say a 'tap UIGuide/Mask' 'wait 20' "tap $map" 'wait 20'
+  sleep 1
+done
+grep -q 'guideMark/set' "$record" || fail "the introduction was not reported finished"
 say a 'wait 120' "tap $view/BtnGroup/PlayBtn"
 wait_in a '"cmd":305004' "$record"
 say a 'wait 600' "tap $view/BtnGroup/PlayBtn"
@@ -39,8 +55,12 @@ done
 [[ $(grep -c '"cmd":305004' "$record" || true) -ge 2 ]] || fail "the second play was not sent"
 # The bar claims stage 1 once the score shows; the chest window is tapped through.
 wait_in a '"cmd":305006' "$record"
-tap_until_in a UILuckyBox/EmptyForRaycast 'CloseWindow.*UILuckyBox\|UILuckyBox.*Close'
-say a 'wait 600' windows
+for _ in $(seq 60); do
+  say a 'tap UILuckyBox/EmptyForRaycast' 'wait 30' "shown $bar/ProgressText"
+  sleep 1
+  grep -q "^shown: $bar/ProgressText at frame [0-9]* \"10/150\"" "$out" && break
+done
+say a 'wait 120' windows
 wait_in a "^UITreasureHuntMainView UITreasureHuntMainView" "$out"
 dump=$(sed -n '/^UITreasureHuntMainView UITreasureHuntMainView/,/^[^ ]/p' "$out")
 grep -qx '  10/150' <<<"$dump" || fail "the bar does not show the score 10 of stage 2's 150"
