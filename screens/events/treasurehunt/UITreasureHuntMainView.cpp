@@ -227,6 +227,8 @@ void UITreasureHuntMainView::OnAwake() {
         _playBtn->OnLongPress += engine::Delegate<void()>(this, &UITreasureHuntMainView::OnPlayBtnLongPress);
         _playBtn->OnFingerDown += engine::Delegate<void()>(this, &UITreasureHuntMainView::OnPlayBtnFingerDown);
         _playBtn->OnFingerUp += engine::Delegate<void()>(this, &UITreasureHuntMainView::OnPlayBtnFingerUp);
+        // The asset binds the plain click too: a quick tap plays once.
+        OnClick(_playBtn.get(), bind(&UITreasureHuntMainView::OnClickPlay));
     }
     _videoBtnGo = FindGo(*this, at("BtnGroup/VideoBtn").c_str());
     OnClick(Find<engine::ui::Button>(*this, at("BtnGroup/VideoBtn").c_str()), bind(&UITreasureHuntMainView::OnClickVideo));
@@ -512,6 +514,7 @@ void UITreasureHuntMainView::OnClickProgress() {
 }
 
 void UITreasureHuntMainView::OnClickPlay() {
+    if (_isPlaying) return;
     ReportClick(IconPlayBtn);
     Play(PlayType::Props);
 }

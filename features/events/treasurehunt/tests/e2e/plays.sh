@@ -2,9 +2,9 @@
 # One client on a devserver whose activity list brings the treasure hunt at the main
 # screen's top left (fixture activity/luna.json: plays cost 1000 coins at bet 1, grids 3
 # and 6 dealt first with 60 and 50 points, stage 1 at 100 opening bet 2). The entrance
-# opens the main view, whose introduction guide shows the map and points at its close
-# button; two plays then bring the score to 110, the bar claims stage 1 by itself and
-# its chest opens; the windows dump shows the score 10 of stage 2's 150 and the bet 1/2.
+# opens the main view and, once a day, the map over it; two plays then bring the score to
+# 110, the bar claims stage 1 by itself and its chest opens; the windows dump shows the
+# score 10 of stage 2's 150 and the bet 1/2.
 # Usage: plays.sh RUN   (ISLAND_DATA_DIR: the run's folder, emptied first)
 set -euo pipefail
 run=$1
@@ -27,23 +27,21 @@ tap_until_shown() {
 live_server treasurehunt_plays "$run"
 curl -sfk -X POST --data '[{"id": "luna", "location": "1", "status": 3, "startTime": "-60", "endTime": "2592000", "needShowRemainTime": 1, "operate": 1, "jumpOrText": "103"}]' \
   "$dev/activity/list" >/dev/null || fail "the list was refused"
-# The card and bet guides wait for their own moments; this run meets only the introduction.
-curl -sfk -X POST --data '[52, 53]' "$dev/socialwindows/guides" >/dev/null || fail "the guide marks were refused"
+# The event's guides count as done: the first opening of the day shows the map instead.
+curl -sfk -X POST --data '[51, 52, 53]' "$dev/socialwindows/guides" >/dev/null || fail "the guide marks were refused"
 join_client a "$run"
 out=$(client_out a)
 say a 'wait GameStart 120' 'wait MessageCenterContentShown 30' 'tap BonusExchangePanel/Container/Close' \
   'wait CloseWindow 10' 'tap UIMessageCenter/Container/SliderPanel/Panel/Close' 'wait CloseWindow 10'
 wait_in a '"cmd":305002' "$record"
-say a 'until spinning=0 input=1' "tap $entrance"
-# The introduction: its lines tapped away until the map shows, then the map's close
-# button under the finger; the guide reports itself finished.
-tap_until_shown UIGuide/Mask "$map"
-for _ in $(seq 60); do
-  grep -q 'guideMark/set' "$record" && break
-  say a 'tap UIGuide/Mask' 'wait 20' "tap $map" 'wait 20'
+say a 'until spinning=0 input=1'
+# Today's map opens over the view; its close button leaves the view alone.
+tap_until_shown "$entrance" "$map"
+for _ in $(seq 30); do
+  say a "tap $map" 'wait 30' "shown $map"
   sleep 1
+  grep -q "^absent: $map at frame\|^hidden: $map at frame" "$out" && break
 done
-grep -q 'guideMark/set' "$record" || fail "the introduction was not reported finished"
 say a 'wait 120' "tap $view/BtnGroup/PlayBtn"
 wait_in a '"cmd":305004' "$record"
 say a 'wait 600' "tap $view/BtnGroup/PlayBtn"
