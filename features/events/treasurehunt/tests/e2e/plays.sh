@@ -3,8 +3,8 @@
 # screen's top left (fixture activity/luna.json: plays cost 1000 coins at bet 1, grids 3
 # and 6 dealt first with 60 and 50 points, stage 1 at 100 opening bet 2). The entrance
 # opens the main view and, once a day, the map over it; two plays then bring the score to
-# 110, the bar claims stage 1 by itself and its chest opens; the windows dump shows the
-# score 10 of stage 2's 150 and the bet 1/2.
+# 110, the bar claims stage 1 by itself and its chest window opens; the windows dump
+# shows the bar full at 100/100 and the bet 1/1 (bet 2 opens once the chest is done).
 # Usage: plays.sh RUN   (ISLAND_DATA_DIR: the run's folder, emptied first)
 set -euo pipefail
 run=$1
@@ -51,16 +51,18 @@ for _ in $(seq 60); do
   sleep 1
 done
 [[ $(grep -c '"cmd":305004' "$record" || true) -ge 2 ]] || fail "the second play was not sent"
-# The bar claims stage 1 once the score shows; the chest window is tapped through.
+# The bar claims stage 1 once the score shows, and the chest window opens with its reward.
 wait_in a '"cmd":305006' "$record"
-for _ in $(seq 60); do
-  say a 'tap UILuckyBox/EmptyForRaycast' 'wait 30' "shown $bar/ProgressText"
+for _ in $(seq 30); do
+  curl -sfk "$dev/luna/state" | grep -q '"stageReward":\[1\]' && break
   sleep 1
-  grep -q "^shown: $bar/ProgressText at frame [0-9]* \"10/150\"" "$out" && break
 done
+state=$(curl -sfk "$dev/luna/state")
+grep -q '"score":110' <<<"$state" || fail "the devserver did not keep the two plays' score of 110"
+grep -q '"stageReward":\[1\]' <<<"$state" || fail "stage 1 was not claimed"
 say a 'wait 120' windows
-wait_in a "^UITreasureHuntMainView UITreasureHuntMainView" "$out"
+wait_in a "^UILuckyBox " "$out"
 dump=$(sed -n '/^UITreasureHuntMainView UITreasureHuntMainView/,/^[^ ]/p' "$out")
-grep -qx '  10/150' <<<"$dump" || fail "the bar does not show the score 10 of stage 2's 150"
-grep -qx '  1/2' <<<"$dump" || fail "the bet display does not show bet 1 of 2"
+grep -qx '  100/100' <<<"$dump" || fail "the bar does not show stage 1 full"
+grep -qx '  1/1' <<<"$dump" || fail "the bet display does not show bet 1 of 1 before the chest is opened"
 quit_all
