@@ -12,6 +12,7 @@
 #include "features/events/cashout/EarningOnlineMgr.h"
 #include "features/events/smasheggs/SmashEggsMgr.h"
 #include "features/events/pass/PassMgr.h"
+#include "features/events/treasurehunt/LunaTreasureHuntMgr.h"
 #include "features/main/entrance/IEntranceSources.h"
 #include "features/shop/GrowBoxMgr.h"
 #include "features/union/championship/UnionChampionshipMgr.h"
@@ -35,6 +36,24 @@ private:
     static smasheggs::SmashEggsData* Model() {
         smasheggs::SmashEggsMgr* mgr = smasheggs::SmashEggsMgr::Instance();
         return mgr ? &mgr->GetSmashEggsData() : nullptr;
+    }
+};
+
+// The treasure hunt's hanger reads the model of the manager of the moment.
+class LunaProgress final : public LunaProgressData {
+public:
+    std::int64_t Score() const override { return Model() ? Model()->Score() : 0; }
+    std::int32_t GetCurrentLevelByScore(std::int64_t score) const override {
+        return Model() ? Model()->GetCurrentLevelByScore(static_cast<int>(score)) : 0;
+    }
+    std::int64_t GetStageScoreByLevel(std::int32_t level) const override {
+        return Model() ? Model()->GetStageScoreByLevel(level) : 0;
+    }
+
+private:
+    static const treasurehunt::LunaTreasureHuntData* Model() {
+        const treasurehunt::LunaTreasureHuntMgr* mgr = treasurehunt::LunaTreasureHuntMgr::Instance();
+        return mgr ? &mgr->TreasureHuntData : nullptr;
     }
 };
 
@@ -106,7 +125,9 @@ public:
     SmashEggsProgressData* SmashEggsData() override {
         return smasheggs::SmashEggsMgr::Instance() ? &smashEggs_ : Null().SmashEggsData();
     }
-    LunaProgressData* LunaData() override { return Null().LunaData(); }
+    LunaProgressData* LunaData() override {
+        return treasurehunt::LunaTreasureHuntMgr::Instance() ? &luna_ : Null().LunaData();
+    }
     std::int32_t ChampionshipStatus() override {
         auto* champion = activity::IslandChampionshipMgr::Instance();
         return champion ? static_cast<std::int32_t>(champion->ChampionshipStatus()) : 0;
@@ -165,6 +186,9 @@ private:
 
 private:
     PassProgress pass_;
+
+private:
+    LunaProgress luna_;
 
 private:
     GrowBoxEntrance _growBox;

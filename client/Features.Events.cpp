@@ -48,6 +48,12 @@
 #include "screens/events/wishtree/WishTreePrefabs.h"
 #include "screens/events/cashout/CashoutPrefabs.h"
 #include "screens/events/cashout/EarningOnlineNoviceGuide.h"
+#include "features/events/treasurehunt/LunaTreasureHuntGuides.h"
+#include "features/events/treasurehunt/LunaTreasureHuntMgr.h"
+#include "features/reward/IPropIconFlights.h"
+#include "features/reward/PropertyNames.h"
+#include "screens/events/treasurehunt/TreasureHuntPrefabs.h"
+#include "screens/events/treasurehunt/UITreasureHuntMainView.h"
 
 namespace game::features {
 
@@ -158,6 +164,19 @@ public:
     void OpenDungeonHelp() override { CoroutineProxy::Start(JumpInfoHelper::Jump(JumpType::DungeonFriendList)); }
 };
 
+// The treasure hunt's score icons fly where its manager says.
+class LunaScoreFlights final : public IPropIconFlights {
+public:
+    explicit LunaScoreFlights(treasurehunt::LunaTreasureHuntMgr& mgr) : mgr_(mgr) {}
+    std::optional<PropIconFlight> GetPropIconFlyParam(const std::string& propertyKey, std::int64_t rewardNum) override {
+        if (propertyKey != PropertyNames::TreasureHuntScore) return std::nullopt;
+        return mgr_.GetPropertyIconFlyParam(rewardNum);
+    }
+
+private:
+    treasurehunt::LunaTreasureHuntMgr& mgr_;
+};
+
 }  // namespace
 
 void StartLotteryPrefabs(engine::GameObject*) { lottery::RegisterLotteryPrefabs(); }
@@ -248,5 +267,21 @@ void AddRecruitmentMgr(engine::GameObject* go) {
 void AddAngryBirdContextHost(engine::GameObject* go) { go->AddComponent<slingshot::AngryBirdContextHost>(); }
 
 void AddSmashEggsMgr(engine::GameObject* go) { go->AddComponent<smasheggs::SmashEggsMgr>(); }
+
+// ---- treasure hunt ----
+
+void StartTreasureHuntPrefabs(engine::GameObject*) {
+    treasurehunt::RegisterTreasureHuntPrefabs();
+    treasurehunt::RegisterLunaTreasureHuntGuides();
+}
+
+void AddLunaTreasureHuntMgr(engine::GameObject* go) {
+    auto* mgr = go->AddComponent<treasurehunt::LunaTreasureHuntMgr>();
+    Services::Provide<IPropIconFlights>(std::make_shared<LunaScoreFlights>(*mgr), mgr);
+    // Jump 103 opens the main view, which lies above the manager.
+    EventDispatch::RegisterJump(
+        JumpType::LunaTreasureHunt, [](std::any) -> engine::Routine { co_await treasurehunt::UITreasureHuntMainView::Show(); },
+        mgr);
+}
 
 }  // namespace game::features

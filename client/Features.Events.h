@@ -43,4 +43,8 @@ void AddRecruitmentMgr(engine::GameObject* go);
 // Smash eggs.
 void AddSmashEggsMgr(engine::GameObject* go);
 
+// The treasure hunt.
+void StartTreasureHuntPrefabs(engine::GameObject* go);
+void AddLunaTreasureHuntMgr(engine::GameObject* go);
+
 }  // namespace game::features

@@ -48,6 +48,7 @@
 #include "features/chat/ChatPeers.h"
 #include "features/chat/message/IRecallState.h"
 #include "features/guide/IGuideOverlay.h"
+#include "features/reward/IPropIconFlights.h"
 #include "features/guide/island/IIdleGuide.h"
 #include "features/events/ordermission/IIndentMissionPanel.h"
 #include "features/events/puzzle/PuzzleBoard.h"
@@ -222,6 +223,8 @@ const std::vector<FeatureEntry>& Features::Startup() {
         {"CardPrefabs", &features::StartCardPrefabs, Provides<ICardWindows, IRewardCardWindows, ICardPage, ICardVibration, IShopCardPreview>()},
         // The lottery board party's board, quick buy and unlock tip.
         {"LotteryPrefabs", &features::StartLotteryPrefabs, {}},
+        // The treasure hunt's main view, map and card group window, and its three guides.
+        {"TreasureHuntPrefabs", &features::StartTreasureHuntPrefabs, {}},
         // The boss raid's battle view, its hit texts and weak effect.
         {"DungeonPrefabs", &features::StartDungeonPrefabs, {}},
         // The slingshot game's start at the first loading phase, and its guided shots.
@@ -370,7 +373,8 @@ const std::vector<FeatureEntry>& Features::Managers() {
         {"LocalPayManager", &features::AddLocalPayManager, {}},
         // The cash-out event; it registers its activity record and the audit push.
         {"EarningOnlineMgr", &features::AddEarningOnlineMgr, Provides<IEarningOnline, IRedCoins>()},
-        // LunaTreasureHuntMgr,
+        // The treasure hunt; broadcast 4000 and jump 103; its score icons' flights.
+        {"LunaTreasureHuntMgr", &features::AddLunaTreasureHuntMgr, Provides<IPropIconFlights>()},
         {"LimitCardBoxMgr", &features::AddLimitCardBoxMgr, Provides<ILimitCardBox, IShopLimitCardBoxes>()},
         {"MinecraftMgr", &features::AddMinecraftMgr, Provides<IMinecraftProps, IMinecraftExchangeLimit>()},
         {"TrackingAuthorityMgr", &features::AddTrackingAuthorityMgr, {}},

@@ -108,7 +108,6 @@ std::map<std::string, ActivityDataFactory::Creator>& Kinds() {
         {ActivityName::GroupBanner, Make<ActDataGroupBanner>()},
         {ActivityName::Pet, Make<ActDataPet>()},
         {ActivityName::PlanetUpgrade, Make<ActDataPlanetUpgrade>()},
-        {ActivityName::LunaTreasureHunt, Make<ActDataLunaTreasureHunt>()},
         {ActivityName::DailyPackage, Make<ActDataDailyPackage>()},
         {ActivityName::NoticeBoard, Make<ActDataNoticeBoard>()},
         {ActivityName::BulletinPicture, Make<ActDataBulletinPicture>()},

@@ -75,10 +75,4 @@ public:
     bool IsShowAble() const override;
 };
 
-// The treasure hunt; its manager takes the record when it lands.
-class ActDataLunaTreasureHunt : public ActivityData {
-public:
-    using ActivityData::ActivityData;
-};
-
 }  // namespace game::activity

@@ -19,6 +19,7 @@
 #include "engine/assets/Prefab.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "features/reward/IPropIconFlights.h"
 #include "features/reward/IRedCoins.h"
 #include "features/reward/PropertyNames.h"
 #include "features/reward/RewardDataStageEventHandler.h"
@@ -258,9 +259,14 @@ engine::Routine RewardCollectEffect::PlayEffectThenDisplay(std::shared_ptr<const
 }
 
 std::shared_ptr<RewardCollectEffect::PropertyIconFlyParam> RewardCollectEffect::GetPropIconFlyParam(
-    const RewardDetailData& /*reward*/) {
-    // Only the treasure-hunt event gives icon flights, and it is not built yet.
-    return nullptr;
+    const RewardDetailData& reward) {
+    std::optional<PropIconFlight> flight =
+        Services::Get<IPropIconFlights>().GetPropIconFlyParam(reward.PropertyKey(), reward.Num());
+    if (!flight) return nullptr;
+    auto param = std::make_shared<PropertyIconFlyParam>(flight->MaxFlyIconCount, flight->TargetTrans,
+                                                        std::move(flight->FlySprite), flight->FlyDuration);
+    param->SetCallback(std::move(flight->CallBackEveryArrive), std::move(flight->CallBackAllArriveFinish));
+    return param;
 }
 
 engine::Routine RewardCollectEffect::PlayIconFly(RewardDetailPtr reward, std::shared_ptr<PropertyIconFlyParam> param) {

@@ -36,8 +36,11 @@ protected:
 TEST_F(ActivityDataFactoryTest, IdsMatchExactlyWithTheirCase) {
     auto lower = ActivityDataFactory::CreateActivityData(MakeRow({.id = "luna"}));
     auto upper = ActivityDataFactory::CreateActivityData(MakeRow({.id = "Luna"}));
-    EXPECT_NE(dynamic_cast<activity::ActDataLunaTreasureHunt*>(lower.get()), nullptr);
-    EXPECT_EQ(dynamic_cast<activity::ActDataLunaTreasureHunt*>(upper.get()), nullptr);
+    // The treasure hunt's class is its event's; a kind of this library shows the same.
+    EXPECT_NE(dynamic_cast<activity::ActDataPet*>(ActivityDataFactory::CreateActivityData(MakeRow({.id = "pet"})).get()),
+              nullptr);
+    EXPECT_EQ(dynamic_cast<activity::ActDataPet*>(ActivityDataFactory::CreateActivityData(MakeRow({.id = "Pet"})).get()),
+              nullptr);
     EXPECT_EQ(lower->ReportModuleID, 115);
     EXPECT_EQ(static_cast<int>(lower->ClickModuleID), 123);
     EXPECT_EQ(upper->ReportModuleID, 0);

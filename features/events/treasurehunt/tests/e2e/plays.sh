@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# One client on a devserver whose activity list brings the treasure hunt at the main
+# screen's top left (fixture activity/luna.json: plays cost 1000 coins at bet 1, grids 3
+# and 6 dealt first with 60 and 50 points, stage 1 at 100 opening bet 2). The entrance
+# opens the main view and, once a day, the map over it; two plays then bring the score to
+# 110, the bar claims stage 1 by itself and its chest window opens; the windows dump
+# shows the bar full at 100/100 and the bet 1/1 (bet 2 opens once the chest is done).
+# Usage: plays.sh RUN   (ISLAND_DATA_DIR: the run's folder, emptied first)
+set -euo pipefail
+run=$1
+source "$(dirname "$run")/lib/live-client.sh"
+entrance=luna/MainEntranceBaseItem/Content/Icon/0
+view=UITreasureHuntMainView/Container/Content/Machine
+bar=$view/UI_TreasureProgress
+map=UILuaTreasureHuntMap/Content/CloseBtn
+# Taps PATH (once a second, about 60 s) until the client says SHOWN shows.
+tap_until_shown() {
+  local i
+  for ((i = 0; i < 60; ++i)); do
+    say a "tap $1" 'wait 30' "shown $2"
+    sleep 1
+    grep -q "^shown: $2 at frame" "$out" && return 0
+  done
+  fail "tapping $1 never showed $2"
+}
+
+live_server treasurehunt_plays "$run"
+curl -sfk -X POST --data '[{"id": "luna", "location": "1", "status": 3, "startTime": "-60", "endTime": "2592000", "needShowRemainTime": 1, "operate": 1, "jumpOrText": "103"}]' \
+  "$dev/activity/list" >/dev/null || fail "the list was refused"
+# The event's guides count as done: the first opening of the day shows the map instead.
+curl -sfk -X POST --data '[51, 52, 53]' "$dev/socialwindows/guides" >/dev/null || fail "the guide marks were refused"
+join_client a "$run"
+out=$(client_out a)
+say a 'wait GameStart 120' 'wait MessageCenterContentShown 30' 'tap BonusExchangePanel/Container/Close' \
+  'wait CloseWindow 10' 'tap UIMessageCenter/Container/SliderPanel/Panel/Close' 'wait CloseWindow 10'
+wait_in a '"cmd":305002' "$record"
+say a 'until spinning=0 input=1'
+# Today's map opens over the view; its close button leaves the view alone.
+tap_until_shown "$entrance" "$map"
+for _ in $(seq 30); do
+  say a "tap $map" 'wait 30' "shown $map"
+  sleep 1
+  grep -q "^absent: $map at frame\|^hidden: $map at frame" "$out" && break
+done
+say a 'wait 120' "tap $view/BtnGroup/PlayBtn"
+wait_in a '"cmd":305004' "$record"
+say a 'wait 600' "tap $view/BtnGroup/PlayBtn"
+for _ in $(seq 60); do
+  [[ $(grep -c '"cmd":305004' "$record" || true) -ge 2 ]] && break
+  say a 'wait 60'
+  sleep 1
+done
+[[ $(grep -c '"cmd":305004' "$record" || true) -ge 2 ]] || fail "the second play was not sent"
+# The bar claims stage 1 once the score shows, and the chest window opens with its reward.
+wait_in a '"cmd":305006' "$record"
+for _ in $(seq 30); do
+  curl -sfk "$dev/luna/state" | grep -q '"stageReward":\[1\]' && break
+  sleep 1
+done
+state=$(curl -sfk "$dev/luna/state")
+grep -q '"score":110' <<<"$state" || fail "the devserver did not keep the two plays' score of 110"
+grep -q '"stageReward":\[1\]' <<<"$state" || fail "stage 1 was not claimed"
+say a 'wait 120' windows
+wait_in a "^UILuckyBox " "$out"
+dump=$(sed -n '/^UITreasureHuntMainView UITreasureHuntMainView/,/^[^ ]/p' "$out")
+grep -qx '  100/100' <<<"$dump" || fail "the bar does not show stage 1 full"
+grep -qx '  1/1' <<<"$dump" || fail "the bet display does not show bet 1 of 1 before the chest is opened"
+quit_all

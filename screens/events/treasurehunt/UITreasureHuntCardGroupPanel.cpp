@@ -1,0 +1,104 @@
+#include "screens/events/treasurehunt/UITreasureHuntCardGroupPanel.h"
+
+#include <string>
+
+#include "core/Language.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "features/card/GuardCardData.h"
+#include "features/card/GuardCardMgr.h"
+#include "screens/card/GuardCardCardItem.h"
+#include "screens/card/UIGuardCardGroup.h"
+#include "screens/events/treasurehunt/TreasureHuntUi.h"
+#include "screens/reward/RewardPreviewItem.h"
+
+namespace game::treasurehunt {
+
+namespace {
+
+using ui::Find;
+using ui::FindGo;
+using ui::Fmt;
+using ui::SetText;
+
+const char* CardTypeName(CardType type) { return type == CardType::ActionCard ? "ActionCard" : "GuardCard"; }
+
+}  // namespace
+
+void UITreasureHuntCardGroupPanel::OnAwake() {
+    _cardTemplate = FindGo(*this, "Templates/Card");
+    if (engine::GameObject* cards = FindGo(*this, "Content/CardContainer")) _cardContainerTrans = &cards->transform();
+    if (engine::GameObject* rewards = FindGo(*this, "Content/BigRewardsPreview/RewardContent")) {
+        _rewardContainerTrans = &rewards->transform();
+        if (!rewards->transform().children().empty()) _rewardTemplate = &rewards->transform().children().front()->gameObject();
+        if (_rewardTemplate)
+            if (auto* first = _rewardTemplate->GetComponent<RewardPreviewItem>()) _itemList.push_back(first);
+    }
+    _titleText = Find<engine::ui::Text>(*this, "Content/Title/Text");
+    _cardCompleteText = Find<engine::ui::Text>(*this, "Content/BigRewardsPreview/Title");
+    _tips = Find<GuardCardCompleteTips>(*this, "Content/GroupContainer/GuardCardCompleteTips");
+    engine::Ref<UITreasureHuntCardGroupPanel> self(this);
+    ui::OnClick(Find<engine::ui::Button>(*this, "Content/CloseBtn"), [self] {
+        if (self) self->CloseWithoutParam();
+    });
+}
+
+void UITreasureHuntCardGroupPanel::OnOpen(const std::any& openParams) {
+    const auto* group = std::any_cast<std::shared_ptr<GuardCardGroupData>>(&openParams);
+    if (!group || !*group) {
+        _groupData.reset();
+        CloseWithoutParam();
+        return;
+    }
+    _groupData = *group;
+    const GuardCardGroupData& data = *_groupData;
+    if (data.CompleteReward && _rewardTemplate && _rewardContainerTrans) {
+        data.CompleteReward->ShowByAutoLoadPreviewItem(*_rewardTemplate, *_rewardContainerTrans, _itemList);
+        if (auto* layout = _rewardContainerTrans->gameObject().GetComponent<engine::ui::HorizontalLayoutGroup>()) {
+            const int count = data.CompleteReward->RewardCount();
+            layout->set_spacing(count == 2 ? 90.0f : count == 3 ? 45.0f : 15.0f);
+        }
+    }
+    SetText(_titleText.get(), data.Name());
+    GuardCardMgr* cards = GuardCardMgr::Instance();
+    const bool claimed = cards && cards->HasGetReward(data.Id, data.GroupType);
+    SetText(_cardCompleteText.get(),
+            Language::GetText(Fmt(std::string("{0}.{1}"), CardTypeName(data.GroupType),
+                                  claimed ? "TipsNew.GroupRewardHasGet" : "TipsNew.GroupReward")));
+    for (std::size_t i = 0; i < data.CardList.size(); ++i) {
+        if (i >= _cardItemList.size()) {
+            if (!_cardTemplate || !_cardContainerTrans) break;
+            engine::GameObject* copy = engine::Instantiate(*_cardTemplate, _cardContainerTrans.get(), false);
+            auto* item = copy->transform().Find("GuardCardItem") ? copy->transform().Find("GuardCardItem")->gameObject().GetComponent<GuardCardCardItem>()
+                                                                  : copy->GetComponent<GuardCardCardItem>();
+            if (!item) break;
+            _cardItemList.push_back(item);
+        }
+        GuardCardCardItem* item = _cardItemList[i];
+        engine::GameObject& card = item->transform().parent() && item->gameObject().name() == "GuardCardItem"
+                                       ? item->transform().parent()->gameObject()
+                                       : item->gameObject();
+        card.SetActive(true);
+        item->SetItem(data.CardList[i], true, true, true);
+    }
+    for (std::size_t i = data.CardList.size(); i < _cardItemList.size(); ++i) {
+        GuardCardCardItem* item = _cardItemList[i];
+        engine::GameObject& card = item->transform().parent() && item->gameObject().name() == "GuardCardItem"
+                                       ? item->transform().parent()->gameObject()
+                                       : item->gameObject();
+        card.SetActive(false);
+    }
+    if (_tips) _tips->SetContent(_groupData);
+}
+
+void UITreasureHuntCardGroupPanel::OnClose() {
+    if (_groupData) _groupData->SetHasCheckNew();
+    UIWin::OnClose();
+}
+
+void UITreasureHuntCardGroupPanel::OnWinDestroy() {}
+
+}  // namespace game::treasurehunt

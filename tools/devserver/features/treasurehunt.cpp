@@ -1,0 +1,163 @@
+// The treasure hunt's server side (remote calls 305000, 305002, 305004, 305006).
+//
+// The event comes from the fixture "activity/luna.json" (or the object posted to
+// "/dev/luna/state", which replaces it): "baseConfig", "lunaReward" and "lunaStageReward"
+// in the configuration reply's JSON form, the player's "stageReward" (claimed levels) and
+// "score", "plays" (the grid ids dealt in order, the last repeating) and "winner" (the
+// name of the 4000 broadcast pushed after a grid marked "broadcast": 1); "infoCode", when
+// set, refuses the info with that code. A play pays the
+// grid's reward of its bet; the score the reward carries ("lunaScore") joins the kept
+// score, and the reply's amounts carry the new total. A stage below its score is refused
+// with 160005, a claimed one with 160004. "GET /dev/luna/state": the state as it stands;
+// "GET /dev/luna/calls": the calls received, a JSON array of {"cmd": 305004, "bet": 1,
+// "type": 0} ({"levelID": n} for stage claims).
+
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "interface.pb.h"
+#include "tools/devserver/Features.h"
+#include "tools/devserver/GameApi.h"
+#include "tools/devserver/PushServer.h"
+#include "tools/devserver/Server.h"
+#include "tools/devserver/features/JsonReplies.h"
+
+namespace devserver {
+
+namespace {
+
+using json = nlohmann::json;
+
+constexpr std::int32_t kConfig = 305000;
+constexpr std::int32_t kInfo = 305002;
+constexpr std::int32_t kPlay = 305004;
+constexpr std::int32_t kStage = 305006;
+constexpr std::int32_t kStageClaimed = 160004;
+constexpr std::int32_t kScoreNotEnough = 160005;
+constexpr std::int32_t kBroadcast = 4000;
+
+struct LunaState {
+    std::mutex mutex;
+    std::optional<json> event;
+    std::size_t dealt = 0;
+    json calls = json::array();
+};
+
+json& Event(LunaState& state, const Server& server) {
+    if (!state.event) {
+        json parsed;
+        if (auto text = server.ReadFixture("activity/luna.json")) parsed = json::parse(*text, nullptr, false);
+        state.event = parsed.is_object() ? parsed : json::object();
+    }
+    return *state.event;
+}
+
+json Member(const json& event, const char* name) { return event.contains(name) ? event[name] : json::array(); }
+
+// The grid's row for this bet; none when the board has no such grid.
+std::optional<json> Grid(const json& event, std::int64_t bet, std::int64_t gridId) {
+    for (const json& row : Member(event, "lunaReward"))
+        if (row.value("bet", 0) == bet && row.value("gridID", 0) == gridId) return row;
+    return std::nullopt;
+}
+
+}  // namespace
+
+void RegisterFeature_treasurehunt(FeatureServers& servers) {
+    auto state = std::make_shared<LunaState>();
+    servers.keep.push_back(state);
+    Server& server = servers.server;
+    PushServer& push = servers.push;
+
+    servers.gameApi.HandleRpc(kConfig, [&server, state](const GameCall&) {
+        std::lock_guard lock(state->mutex);
+        state->calls.push_back({{"cmd", kConfig}});
+        const json& event = Event(*state, server);
+        json reply = {{"Head", {{"Code", 0}}},
+                      {"lunaReward", Member(event, "lunaReward")},
+                      {"lunaStageReward", Member(event, "lunaStageReward")}};
+        if (event.contains("baseConfig")) reply["baseConfig"] = event["baseConfig"];
+        return EncodeJsonReply<pb::LunaConfigRsp>(reply, true);
+    });
+    servers.gameApi.HandleRpc(kInfo, [&server, state](const GameCall&) {
+        std::lock_guard lock(state->mutex);
+        state->calls.push_back({{"cmd", kInfo}});
+        const json& event = Event(*state, server);
+        if (const int code = event.value("infoCode", 0); code != 0) return RefuseReply<pb::LunaInfoRsp>(code);
+        return EncodeJsonReply<pb::LunaInfoRsp>(
+            {{"Head", {{"Code", 0}}},
+             {"data", {{"stageReward", Member(event, "stageReward")}, {"score", event.value("score", 0)}}}});
+    });
+    servers.gameApi.HandleRpc(kPlay, [&server, &push, state](const GameCall& call) {
+        pb::LunaPlayReq req;
+        req.ParseFromString(call.body);
+        std::lock_guard lock(state->mutex);
+        state->calls.push_back({{"cmd", kPlay}, {"bet", req.bet()}, {"type", static_cast<int>(req.type())}});
+        json& event = Event(*state, server);
+        const json plays = Member(event, "plays");
+        if (plays.empty()) return RefuseReply<pb::LunaPlayRsp>(1);
+        const std::int64_t gridId = plays[std::min(state->dealt, plays.size() - 1)].get<std::int64_t>();
+        ++state->dealt;
+        const std::optional<json> grid = Grid(event, req.bet(), gridId);
+        const json reward = grid && grid->contains("reward") ? (*grid)["reward"] : json::array();
+        std::int64_t score = event.value("score", std::int64_t{0});
+        bool scored = false;
+        for (const json& item : reward)
+            if (item.value("type", "") == "lunaScore") {
+                score += item.value("num", std::int64_t{0});
+                scored = true;
+            }
+        event["score"] = score;
+        json data = {{"reward", reward}};
+        if (scored) data["amount"] = json::array({{{"type", "lunaScore"}, {"num", score}}});
+        if (grid && grid->value("broadcast", 0) == 1 && !reward.empty()) {
+            json frame = {{"msgType", "ServerMsg"},
+                          {"type", "broadcast"},
+                          {"message",
+                           {{"id", kBroadcast}, {"param", {{"name", event.value("winner", "Lucky")}, {"item", {reward[0]}}}}}}};
+            push.Send(frame.dump());
+        }
+        return EncodeJsonReply<pb::LunaPlayRsp>({{"Head", {{"Code", 0}}}, {"reward", data}, {"gridID", gridId}});
+    });
+    servers.gameApi.HandleRpc(kStage, [&server, state](const GameCall& call) {
+        pb::LunaStageRewardReq req;
+        req.ParseFromString(call.body);
+        std::lock_guard lock(state->mutex);
+        state->calls.push_back({{"cmd", kStage}, {"levelID", req.levelid()}});
+        json& event = Event(*state, server);
+        if (!event.contains("stageReward") || !event["stageReward"].is_array()) event["stageReward"] = json::array();
+        for (const json& level : event["stageReward"])
+            if (level.get<std::int64_t>() == req.levelid()) return RefuseReply<pb::LunaStageRewardRsp>(kStageClaimed);
+        for (const json& stage : Member(event, "lunaStageReward")) {
+            if (stage.value("levelID", 0) != req.levelid()) continue;
+            if (event.value("score", std::int64_t{0}) < stage.value("score", std::int64_t{0}))
+                return RefuseReply<pb::LunaStageRewardRsp>(kScoreNotEnough);
+            event["stageReward"].push_back(req.levelid());
+            const json reward = stage.contains("reward") ? stage["reward"] : json::array();
+            return EncodeJsonReply<pb::LunaStageRewardRsp>({{"Head", {{"Code", 0}}}, {"reward", {{"reward", reward}}}});
+        }
+        return RefuseReply<pb::LunaStageRewardRsp>(kScoreNotEnough);
+    });
+    server.Handle("POST", "/dev/luna/state", [state](const Request& request) {
+        json parsed = json::parse(request.body, nullptr, false);
+        if (!parsed.is_object()) return Response::Text(400, "want an event object");
+        std::lock_guard lock(state->mutex);
+        state->event = std::move(parsed);
+        state->dealt = 0;
+        return Response::Text(200, "1");
+    });
+    server.Handle("GET", "/dev/luna/state", [&server, state](const Request&) {
+        std::lock_guard lock(state->mutex);
+        return Response::Text(200, Event(*state, server).dump());
+    });
+    server.Handle("GET", "/dev/luna/calls", [state](const Request&) {
+        std::lock_guard lock(state->mutex);
+        return Response::Text(200, state->calls.dump());
+    });
+}
+
+}  // namespace devserver
