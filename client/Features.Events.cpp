@@ -17,6 +17,7 @@
 #include "features/events/lottery/HammyLotteryMgr.h"
 #include "features/events/pass/PassMgr.h"
 #include "features/events/slingshot/AngryBirdContext.h"
+#include "features/events/mining/MinecraftGuide.h"
 #include "features/events/mining/MinecraftMgr.h"
 #include "features/events/mining/MinecraftTradeSource.h"
 #include "features/reward/IMinecraftProps.h"
@@ -36,6 +37,7 @@
 #include "client/ClientPeers.h"
 #include "screens/adverts/ISlingshotGuide.h"
 #include "screens/events/scratchcard/ScratchCardPrefabs.h"
+#include "screens/events/pass/PassPrefabs.h"
 #include "screens/events/mining/MiningPrefabs.h"
 #include "screens/events/ordermission/UIIndentMission.h"
 #include "screens/events/puzzle/PuzzlePrefabs.h"
@@ -154,7 +156,10 @@ public:
 }  // namespace
 
 void StartLotteryPrefabs(engine::GameObject*) { lottery::RegisterLotteryPrefabs(); }
-void StartMiningPrefabs(engine::GameObject*) { mining::RegisterMiningPrefabs(); }
+void StartMiningPrefabs(engine::GameObject*) {
+    mining::RegisterMiningPrefabs();
+    mining::MinecraftGuide::Register();
+}
 
 void StartCashoutPrefabs(engine::GameObject*) { cashout::RegisterCashoutPrefabs(); }
 
@@ -167,6 +172,7 @@ void AddHammyLotteryMgr(engine::GameObject* go) {
 }
 
 void AddPassMgr(engine::GameObject* go) { go->AddComponent<pass::PassMgr>(); }
+void StartPassPrefabs(engine::GameObject*) { pass::RegisterPassPrefabs(); }
 
 void StartDungeonPrefabs(engine::GameObject*) {
     dungeon::RegisterDungeonPrefabs();
