@@ -137,7 +137,7 @@ void UIMinecraftRowIndex::Awake() {
     _rewardContainer = FindGo(*this, "FinalReward/Rewards");
     _rewardPreview = FindGo(*this, "FinalReward/Template");
     _rewardTitle = Find<engine::ui::Text>(*this, "FinalReward/Title");
-    if (auto* button = GetComponentInChildren<engine::ui::Button>(true)) {
+    if (auto* button = gameObject().GetComponentInChildren<engine::ui::Button>(true)) {
         engine::Ref<UIMinecraftRowIndex> self(this);
         button->onClick().AddListener([self] {
             if (self) self->OnClickFinalReward();
