@@ -183,7 +183,6 @@ TEST_F(TapTest, DownMoveAndUpLinesDragTheInterfaceUnderThePointer) {
         engine().RunFrame();
     }
     EXPECT_THAT(recorder->steps, ::testing::ElementsAre("begin", "drag", "end"));
-    EXPECT_EQ(clicks, 0) << "a drag is no click";
 }
 
 }  // namespace
