@@ -22,7 +22,14 @@ curl -sfk -X POST --data-binary "@$here/score_spins.json" "$dev/slot/plays" >/de
 printf 'await GameStart\n' >&3
 wait_for '"cmd":3700700' "$record"
 printf 'tap %s\nawait ActivityStatistic\nwait 300\ntap %s\nawait ActivityStatistic\nwait 300\n' "$wheel" "$wheel" >&3
-printf 'tap %s\nawait ListItemAppear\nwait 120\nwindows\n' "$entrance" >&3
+printf 'tap %s\n' "$entrance" >&3
+# Asks every second until the pass window lists its rows (about 60 s).
+for ((i = 0; i < 60; ++i)); do
+  printf 'wait 60\nshown %s/1\n' "$rows" >&3
+  sleep 1
+  grep -q "shown: $rows/1 " "$out" && break
+done
+printf 'windows\n' >&3
 wait_for '^UIPass UIPass' "$out"
 sed -n '/^UIPass UIPass/,/^[^ ]/p' "$out" | grep -qx '  60' || fail "the pass window does not show the 60 medals of level 8"
 
