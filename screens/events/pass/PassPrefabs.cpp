@@ -48,7 +48,7 @@ using PrefabBuilder::TextChild;
 
 // A clip's events, each sent to the animator's object as "AnimInvoke" with its name
 // (or, for a bare function, as that function).
-struct ClipSpec {
+struct ClipDesc {
     const char* state;
     float length;
     std::vector<std::pair<float, std::string>> events;
@@ -56,21 +56,21 @@ struct ClipSpec {
 };
 
 // States played by name, each with its clip; the first is the default.
-std::shared_ptr<AnimatorController> Clips(const std::string& name, std::initializer_list<ClipSpec> specs) {
+std::shared_ptr<AnimatorController> Clips(const std::string& name, std::initializer_list<ClipDesc> clipDescs) {
     auto c = std::make_shared<AnimatorController>(name);
-    for (const ClipSpec& spec : specs) {
-        AnimatorController::Clip clip{spec.state, spec.length, false, {}};
-        for (const auto& [time, event] : spec.events) {
+    for (const ClipDesc& clipDesc : clipDescs) {
+        AnimatorController::Clip clip{clipDesc.state, clipDesc.length, false, {}};
+        for (const auto& [time, event] : clipDesc.events) {
             AnimatorController::ClipEvent e;
             e.time = time;
-            e.function = spec.invoke ? "AnimInvoke" : event;
-            if (spec.invoke) e.stringParameter = event;
+            e.function = clipDesc.invoke ? "AnimInvoke" : event;
+            if (clipDesc.invoke) e.stringParameter = event;
             clip.events.push_back(e);
         }
         c->clips.push_back(std::move(clip));
-        c->states.push_back({spec.state, spec.state, 1});
+        c->states.push_back({clipDesc.state, clipDesc.state, 1});
     }
-    c->defaultState = specs.begin()->state;
+    c->defaultState = clipDescs.begin()->state;
     c->Validate();
     return c;
 }
