@@ -18,6 +18,7 @@
 #include "features/events/pass/PassMgr.h"
 #include "features/events/slingshot/AngryBirdContext.h"
 #include "features/events/slingshot/AngryBirdPlayGuide.h"
+#include "features/events/mining/MinecraftGuide.h"
 #include "features/events/mining/MinecraftMgr.h"
 #include "features/events/mining/MinecraftTradeSource.h"
 #include "features/reward/IMinecraftProps.h"
@@ -40,6 +41,7 @@
 #include "screens/adverts/ISlingshotGuide.h"
 #include "screens/union/ISlingshotData.h"
 #include "screens/events/scratchcard/ScratchCardPrefabs.h"
+#include "screens/events/pass/PassPrefabs.h"
 #include "screens/events/mining/MiningPrefabs.h"
 #include "screens/events/ordermission/UIIndentMission.h"
 #include "screens/events/puzzle/PuzzlePrefabs.h"
@@ -180,7 +182,10 @@ private:
 }  // namespace
 
 void StartLotteryPrefabs(engine::GameObject*) { lottery::RegisterLotteryPrefabs(); }
-void StartMiningPrefabs(engine::GameObject*) { mining::RegisterMiningPrefabs(); }
+void StartMiningPrefabs(engine::GameObject*) {
+    mining::RegisterMiningPrefabs();
+    mining::MinecraftGuide::Register();
+}
 
 void StartCashoutPrefabs(engine::GameObject*) {
     cashout::RegisterCashoutPrefabs();
@@ -197,6 +202,7 @@ void AddHammyLotteryMgr(engine::GameObject* go) {
 }
 
 void AddPassMgr(engine::GameObject* go) { go->AddComponent<pass::PassMgr>(); }
+void StartPassPrefabs(engine::GameObject*) { pass::RegisterPassPrefabs(); }
 
 void StartDungeonPrefabs(engine::GameObject*) {
     dungeon::RegisterDungeonPrefabs();

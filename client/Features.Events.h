@@ -33,6 +33,7 @@ void AddEarningOnlineMgr(engine::GameObject* go);
 
 void StartScratchCardPrefabs(engine::GameObject* go);
 void AddScratchCardMgr(engine::GameObject* go);
+void StartPassPrefabs(engine::GameObject* go);
 
 // The wish tree and recruitment.
 void StartWishTreePrefabs(engine::GameObject* go);

@@ -231,6 +231,9 @@ const std::vector<FeatureEntry>& Features::Startup() {
         {"Slingshot", &features::StartSlingshot, Provides<ISlingshot, ISlingshotGuide, ISlingshotData>()},
         // The scratch-card windows, their board and the entrance slider.
         {"ScratchCardPrefabs", &features::StartScratchCardPrefabs, {}},
+        // The battle pass's windows and ladder rows.
+        {"PassPrefabs", &features::StartPassPrefabs, {}},
+        // The mining windows and the mining guide.
         {"MiningPrefabs", &features::StartMiningPrefabs, {}},
         // The puzzle's board, reward detail, rules and messages.
         {"PuzzlePrefabs", &features::StartPuzzlePrefabs, {}},

@@ -231,8 +231,8 @@
     X(PassActivePassTips, "PassActivePassTips") \
     X(PassActivePassUpdateItem, "PassActivePassUpdateItem") \
     X(PassBuyPassBoost, "PassBuyPassBoost") \
-    X(PassGotReward, "PassGotReward") \
-    X(PassClaimAllRewards, "PassClaimAllRewards") \
+    X(PassGotReward, "PassGotReward", ::game::pass::PassGetRewardParam) \
+    X(PassClaimAllRewards, "PassClaimAllRewards", ::game::pass::PassGetRewardParam) \
     X(PassHideListItemLight, "PassHideListItemLight") \
     X(PassUnlockListItemLight, "PassUnlockListItemLight") \
     X(PassShowListItemLight, "PassShowListItemLight") \
@@ -343,6 +343,9 @@ namespace lottery {
 struct HammyBoardItemData;
 struct HammyLotteryRspData;
 }  // namespace lottery
+namespace pass {
+class PassGetRewardParam;
+}  // namespace pass
 namespace pet {
 struct PetRawImgAction;
 }  // namespace pet

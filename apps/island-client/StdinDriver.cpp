@@ -311,12 +311,18 @@ std::string Pointer(const std::string& verb, std::istringstream& in) {
     float x = 0, y = 0;
     if (!ReadFloat(in, x) || !ReadFloat(in, y)) return verb + " needs two numbers: X Y";
     engine::Vector2 p{x, y};
-    if (verb == "down")
+    // As for "tap": the UI hears the pointer (on the engine thread) as well as what reads
+    // the raw input, so a press-drag-release lands on the interface under it.
+    if (verb == "down") {
         engine::Input::InjectPointerDown(p);
-    else if (verb == "move")
+        engine::MainThreadQueue::Main().Enqueue([p] { engine::ui::PointerDown(p); });
+    } else if (verb == "move") {
         engine::Input::InjectPointerMove(p);
-    else
+        engine::MainThreadQueue::Main().Enqueue([p] { engine::ui::PointerMove(p); });
+    } else {
         engine::Input::InjectPointerUp(p);
+        engine::MainThreadQueue::Main().Enqueue([p] { engine::ui::PointerUp(p); });
+    }
     return {};
 }
 

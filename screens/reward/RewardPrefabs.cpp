@@ -214,6 +214,8 @@ GameObject& BuildRewardItem(GameObject& parent, const char* name) {
     return item;
 }
 
+engine::GameObject& BuildRewardCard(engine::GameObject& parent) { return BuildCard(parent); }
+
 void RegisterRewardPrefabs() {
     using engine::assets::PrefabRegistry;
     PrefabRegistry::Register("GainReward/UIGainPushReward", &BuildGainPushReward);

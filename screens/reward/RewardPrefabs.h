@@ -30,5 +30,7 @@ void RegisterRewardPrefabs();
 engine::GameObject& BuildRewardPosLayout(engine::GameObject& parent, const char* name);
 // An inactive push reward item: "Canvas/Root/Image", "Canvas/NumRoot/Num", its component.
 engine::GameObject& BuildRewardItem(engine::GameObject& parent, const char* name);
+// An inactive reward card ("Icon", "Num", "Selected", "Mesh"), as the display window's.
+engine::GameObject& BuildRewardCard(engine::GameObject& parent);
 
 }  // namespace game

@@ -9,6 +9,7 @@
 
 #include "apps/island-client/StdinDriver.h"
 #include "engine/MainThreadQueue.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/tests/UIFixture.h"
@@ -159,6 +160,29 @@ TEST_F(TapTest, ASceneObjectTakesThePressAndAFrameLaterTheReleaseAndClick) {
     engine().RunFrames(2);
     EXPECT_EQ(target->events.size(), 6u) << "the next tap's turn came";
     EXPECT_EQ(clicks, 0);
+}
+
+
+// Records the drag it is handed.
+class DragRecorder : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+public:
+    void OnBeginDrag(PointerEventData&) override { steps.push_back("begin"); }
+    void OnDrag(PointerEventData&) override { steps.push_back("drag"); }
+    void OnEndDrag(PointerEventData&) override { steps.push_back("end"); }
+    std::vector<std::string> steps;
+};
+
+TEST_F(TapTest, DownMoveAndUpLinesDragTheInterfaceUnderThePointer) {
+    auto* recorder = button->gameObject().AddComponent<DragRecorder>();
+    const Vector2 from = At({0, 0});
+    for (const std::string& line :
+         {"down " + std::to_string(from.x) + " " + std::to_string(from.y),
+          "move " + std::to_string(from.x + 60) + " " + std::to_string(from.y),
+          "up " + std::to_string(from.x + 60) + " " + std::to_string(from.y)}) {
+        ASSERT_TRUE(island::ApplyCommand(line).empty()) << line;
+        engine().RunFrame();
+    }
+    EXPECT_THAT(recorder->steps, ::testing::ElementsAre("begin", "drag", "end"));
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ const Rsp* GoodReply(const std::shared_ptr<HTTPOperation>& operation) {
 }
 
 void RaiseGotReward(int levelID, bool isFree) {
-    EventCenter::Invoke(EventNames::PassGotReward, std::any(PassGetRewardParam(false, isFree, levelID)));
+    EventCenter::Invoke(EventNames::PassGotReward, PassGetRewardParam(false, isFree, levelID));
 }
 
 }  // namespace

@@ -11,13 +11,18 @@
 #include "engine/GameObject.h"
 #include "screens/events/mining/MiningUi.h"
 #include "engine/Transform.h"
+#include "engine/anim/Tween.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/activity/ActivityCenterMgr.h"
+#include "features/adverts/SceneSubsidyMgr.h"
+#include "features/adverts/SceneSubsidyType.h"
 #include "features/events/mining/MinecraftMgr.h"
 #include "features/social/trade/TradeSystemMgr.h"
 #include "net/ErrorCodeHelper.h"
+#include "ui/HangTagAnchor.h"
 #include "ui/WindowManager.h"
 
 namespace game::mining {
@@ -57,6 +62,7 @@ void MinecraftExchangePanel::OnAwake() {
     _exchangeCountText = Find<engine::ui::Text>(*this, "Content/Count");
     _durationText = Find<engine::ui::Text>(*this, "Content/Duration");
     _msgRedPoint = FindGo(*this, "Content/TradeMsg/RedPoint");
+    _sceneSubsidyHangTag = Find<HangTagAnchor>(*this, "Content/HangTag");
     _list = FindGo(*this, "Content/List");
     _itemTemplate = FindGo(*this, "Templates/Item");
     _propCounts.clear();
@@ -68,6 +74,12 @@ void MinecraftExchangePanel::OnAwake() {
     OnClick(*this, "Content/Close", [self] {
         if (self) self->HandlerForBackButton();
     });
+    if (_sceneSubsidyHangTag) {
+        const auto* body = engine::ui::AsRectTransform(transform().Find("Content"));
+        _sceneSubsidyHangTag->Init(body ? body->rect() : engine::Rect{}, [self] {
+            if (self) self->OnClickSceneSubsidy();
+        });
+    }
     OnClick(*this, "Content/Trade", [self] {
         if (!self) return;
         ++self->_triggerTradeTimes;
@@ -108,6 +120,14 @@ void MinecraftExchangePanel::OnAwake() {
 
 void MinecraftExchangePanel::OnWinEnable() {
     EventCenter::AddListener(EventNames::MinecraftUpdateProp, [this](const std::any& a) { Refresh(a); }, this);
+    EventCenter::AddListener(EventNames::RefreshSceneSubsidyStatus, [this](const std::any&) {
+        if (!_sceneSubsidyHangTag) return;
+        SceneSubsidyMgr* subsidies = SceneSubsidyMgr::Instance();
+        const bool offered = subsidies && subsidies->IsTriggerAble(SceneSubsidyType::MinecraftExchangeChance);
+        StartRoutine(offered ? _sceneSubsidyHangTag->ShowTag(0) : _sceneSubsidyHangTag->HideTag());
+    }, this);
+    EventCenter::AddListener(EventNames::OnGetSceneSubsidyReward,
+                             EventCenter::Listener(this, &MinecraftExchangePanel::OnGetSceneSubsidyReward), this);
     EventCenter::AddListener(EventNames::MinecraftRefreshRedPoint, [this](const std::any&) {
         if (MinecraftMgr* mgr = Mgr(); mgr && _msgRedPoint) _msgRedPoint->SetActive(mgr->MsgState() != NewMsgState::MsgHandle);
     }, this);
@@ -124,6 +144,50 @@ void MinecraftExchangePanel::OnOpen(const std::any&) {
     MinecraftMgr* mgr = Mgr();
     if (_msgRedPoint) _msgRedPoint->SetActive(mgr && mgr->MsgState() != NewMsgState::MsgHandle);
     _triggerTradeTimes = 0;
+    StartRoutine(ShowSubsidyTag(SubsidyTagDelay));
+}
+
+engine::Routine MinecraftExchangePanel::ShowSubsidyTag(float delay) {
+    SceneSubsidyMgr* subsidies = SceneSubsidyMgr::Instance();
+    if (!_sceneSubsidyHangTag || !subsidies || !subsidies->IsTriggerAble(SceneSubsidyType::MinecraftExchangeChance))
+        co_return;
+    co_await _sceneSubsidyHangTag->ShowTag(delay);
+}
+
+void MinecraftExchangePanel::OnClickSceneSubsidy() {
+    if (SceneSubsidyMgr* subsidies = SceneSubsidyMgr::Instance())
+        subsidies->Trigger(SceneSubsidyType::MinecraftExchangeChance);
+}
+
+// The raised limit: the count swells red and settles back white.
+void MinecraftExchangePanel::OnGetSceneSubsidyReward(const std::any& type) {
+    const auto* name = std::any_cast<std::string>(&type);
+    if (!name || *name != SceneSubsidyType::MinecraftExchangeChance || !_exchangeCountText) return;
+    engine::Transform& count = _exchangeCountText->transform();
+    engine::anim::Tweens::Kill(&count);
+    engine::Ref<MinecraftExchangePanel> self(this);
+    engine::anim::TweenScale(count, 1.5f, PulseSeconds)
+        .SetEase(engine::anim::Ease::InCubic)
+        .SetTarget(&count)
+        .OnComplete([self] {
+            if (!self || !self->_exchangeCountText) return;
+            self->SetCountText("FF0000");
+            engine::Transform& t = self->_exchangeCountText->transform();
+            engine::anim::TweenScale(t, 1.0f, PulseSeconds)
+                .SetEase(engine::anim::Ease::InOutSine)
+                .SetTarget(&t)
+                .OnComplete([self] {
+                    if (self) self->SetCountText("FFFFFF");
+                });
+        });
+}
+
+void MinecraftExchangePanel::SetCountText(const char* colour) {
+    MinecraftMgr* mgr = Mgr();
+    if (!mgr || !_exchangeCountText) return;
+    const MinecraftExchangeData& data = mgr->exchangeData;
+    _exchangeCountText->set_text(
+        Fmt(Language::GetText("AngryBird.exchange.Count"), colour, data.HasExchangeGiftCount, data.MaxExchangeGiftCount));
 }
 
 void MinecraftExchangePanel::Refresh(const std::any&) {
@@ -163,7 +227,12 @@ void MinecraftExchangePanel::OnRowAction(int index) {
         CoroutineProxy::Start(ui->OpenWin(WinID::UIMinecraftRewardPanel, {}, std::any(index)));
 }
 
-void MinecraftExchangePanel::HandlerForBackButton() {
+void MinecraftExchangePanel::HandlerForBackButton() { StartRoutine(Closing()); }
+
+engine::Routine MinecraftExchangePanel::Closing() {
+    engine::Ref<MinecraftExchangePanel> self(this);
+    if (_sceneSubsidyHangTag) co_await _sceneSubsidyHangTag->HideTag();
+    if (!self) co_return;
     EventCenter::Invoke(EventNames::MinecraftRefreshRedPoint);
     CloseWithoutParam();
 }

@@ -22,6 +22,10 @@ class Button;
 class Text;
 }  // namespace engine::ui
 
+namespace game {
+class HangTagAnchor;
+}
+
 namespace game::mining {
 
 class MinecraftExchangeItem : public engine::Component {
@@ -42,6 +46,8 @@ class MinecraftExchangePanel : public UIWin {
 public:
     static constexpr const char* AssetPath = "DynamicModules/Minecraft/UI_MinecraftExchangePanel";
     static constexpr std::int32_t E_SLINGSHOT_REWARD_OUT_OF_TIME = 128114;
+    static constexpr float SubsidyTagDelay = 0.5f;
+    static constexpr float PulseSeconds = 0.2f;
 
     void OnAwake() override;
     void OnWinEnable() override;
@@ -52,12 +58,20 @@ public:
     void Refresh(const std::any& = {});
     void OnRowAction(int index);
     const std::vector<MinecraftExchangeItem*>& Items() const { return _items; }
+    // The advert offer that raises the exchange limit, hung on the panel's edge.
+    HangTagAnchor* SubsidyTag() const { return _sceneSubsidyHangTag.get(); }
+    void OnClickSceneSubsidy();
+    void OnGetSceneSubsidyReward(const std::any& type);
 
 private:
     engine::Routine RemainingTime();
+    engine::Routine ShowSubsidyTag(float delay);
+    engine::Routine Closing();
+    void SetCountText(const char* colour);
 
     engine::Ref<engine::ui::Text> _exchangeCountText;
     engine::Ref<engine::ui::Text> _durationText;
+    engine::Ref<HangTagAnchor> _sceneSubsidyHangTag;
     engine::Ref<engine::GameObject> _msgRedPoint;
     engine::Ref<engine::GameObject> _list;
     engine::Ref<engine::GameObject> _itemTemplate;

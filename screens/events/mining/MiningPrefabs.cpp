@@ -12,6 +12,8 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
 #include "screens/events/mining/MinecraftExchangePanel.h"
+#include "screens/reward/RewardPreviewItem.h"
+#include "ui/HangTagAnchor.h"
 #include "screens/events/mining/UIMinecraft.h"
 #include "screens/events/mining/UIMinecraftMsg.h"
 
@@ -71,6 +73,16 @@ void BuildMain(GameObject& root, const nlohmann::json&) {
     ImageChild(map, "MovingProp", {100, 100}).SetActive(false);
     GameObject& rowIndex = At(Child(map, "RowIndex", {150, 60}), {400, 100});
     for (const char* digit : {"D0", "D1", "D2"}) TextChild(rowIndex, digit, {50, 60}, {.fontSize = 36});
+    At(ButtonChild(rowIndex, "FinalRewardBtn", {80, 80}), {110, 0});
+    GameObject& finalReward = At(ImageChild(rowIndex, "FinalReward", {500, 300}), {-200, -200});
+    At(TextChild(finalReward, "Title", {460, 50}, {.fontSize = 28}).gameObject(), {0, 110});
+    Child(finalReward, "Rewards", {460, 160}).AddComponent<engine::ui::HorizontalLayoutGroup>();
+    GameObject& preview = Child(finalReward, "Template", {120, 120});
+    ImageChild(preview, "Icon", {100, 100});
+    TextChild(preview, "Num", {120, 36}, {.fontSize = 22});
+    RewardPreviewItem::Of(preview);
+    preview.SetActive(false);
+    PassTaps(finalReward);
     rowIndex.AddComponent<UIMinecraftRowIndex>();
     GameObject& props = At(Child(map, "Props", {900, 200}), {0, -600});
     PropButton(props, "Shovel", MinecraftData::Shovel, -300);
@@ -112,6 +124,12 @@ void BuildExchange(GameObject& root, const nlohmann::json&) {
     ImageChild(item, "CanReward", {150, 150}).SetActive(false);
     PassTaps(icons);
     item.AddComponent<MinecraftExchangeItem>();
+    // The advert offer's tag, on its rope above the panel's top right.
+    GameObject& hung = Child(templates, "HangItem", {120, 0});
+    ImageChild(hung, "Rope", {8, 200});
+    ButtonChild(hung, "Tag", {120, 160});
+    GameObject& tag = At(Child(content, "HangTag", {120, 0}), {380, 750});
+    tag.AddComponent<HangTagAnchor>()->_prefab = &hung;
     templates.SetActive(false);
     root.AddComponent<MinecraftExchangePanel>();
 }

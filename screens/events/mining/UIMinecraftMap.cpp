@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "assets/AudioPlayer.h"
 #include "assets/TopTip.h"
@@ -15,6 +16,7 @@
 #include "engine/Input.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
+#include "engine/anim/Tween.h"
 #include "engine/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -23,6 +25,9 @@
 #include "features/adverts/SceneSubsidyMgr.h"
 #include "features/adverts/SceneSubsidyType.h"
 #include "features/reward/RewardDisplayInfo.h"
+#include "report.pb.h"
+#include "screens/reward/RewardPreviewItem.h"
+#include "screens/shop/QuickBuyProp.h"
 #include "state/GameStateUtils.h"
 #include "state/Global.h"
 
@@ -128,6 +133,60 @@ void UIMinecraftRowIndex::Awake() {
     _listTxt.clear();
     for (engine::Transform* child : transform().children())
         if (auto* text = child->gameObject().GetComponent<engine::ui::Text>()) _listTxt.emplace_back(text);
+    _transFinalReward = FindGo(*this, "FinalReward");
+    _rewardContainer = FindGo(*this, "FinalReward/Rewards");
+    _rewardPreview = FindGo(*this, "FinalReward/Template");
+    _rewardTitle = Find<engine::ui::Text>(*this, "FinalReward/Title");
+    if (auto* button = gameObject().GetComponentInChildren<engine::ui::Button>(true)) {
+        engine::Ref<UIMinecraftRowIndex> self(this);
+        button->onClick().AddListener([self] {
+            if (self) self->OnClickFinalReward();
+        });
+    }
+}
+
+void UIMinecraftRowIndex::OnEnable() {
+    _rewardVisible = false;
+    if (!_transFinalReward) return;
+    _transFinalReward->transform().set_localScale({0, 0, 0});
+    _transFinalReward->SetActive(false);
+}
+
+void UIMinecraftRowIndex::OnClickFinalReward() {
+    MinecraftMgr* mgr = Mgr();
+    if (_rewardVisible || !_transFinalReward || !mgr) return;
+    if (!_isInitReward && _rewardContainer && _rewardPreview) {
+        _isInitReward = true;
+        for (int i = 0; i < mgr->FinalReward.RewardCount(); ++i) {
+            engine::GameObject* item = engine::Instantiate(*_rewardPreview, &_rewardContainer->transform(), false);
+            item->SetActive(true);
+            RewardPreviewItem::Of(*item).SetItem(mgr->FinalReward.GetRewardByIndex(i));
+        }
+    }
+    if (_rewardTitle) _rewardTitle->set_text(Fmt(Language::GetText("Minecraft.finalRewardTitle"), _line));
+    engine::Transform& panel = _transFinalReward->transform();
+    engine::anim::Tweens::Kill(&panel);
+    _transFinalReward->SetActive(true);
+    engine::anim::TweenScale(panel, 1.0f, PopSeconds).SetEase(engine::anim::Ease::OutBack).SetTarget(&panel);
+    _rewardVisible = true;
+    _shownThisFrame = true;
+}
+
+void UIMinecraftRowIndex::Update() {
+    // The press that opened the panel is not the one that puts it away.
+    if (std::exchange(_shownThisFrame, false) || !_rewardVisible) return;
+    if (engine::Input::GetMouseButtonDown(0) || engine::Input::touchCount() > 0) HideFinalReward();
+}
+
+void UIMinecraftRowIndex::HideFinalReward() {
+    _rewardVisible = false;
+    if (!_transFinalReward) return;
+    engine::Transform& panel = _transFinalReward->transform();
+    engine::anim::Tweens::Kill(&panel);
+    engine::Ref<engine::GameObject> go(_transFinalReward);
+    engine::anim::TweenScale(panel, 0.0f, PopSeconds).SetTarget(&panel).OnComplete([go] {
+        if (go) go->SetActive(false);
+    });
 }
 
 void UIMinecraftRowIndex::Refresh(std::int32_t showingLine) {
@@ -195,8 +254,10 @@ bool UIMinecraftPropBtn::CheckBuy() {
                 true);
         return true;
     }
-    // The quick-buy popup is the shop's; an empty button takes the press and starts no drag.
-    return _iconBuy && _iconBuy->activeSelf();
+    // An empty button takes the press for the shop's quick buy and starts no drag.
+    if (!_iconBuy || !_iconBuy->activeSelf()) return false;
+    QuickBuyProp::Buy(propName, ReportModules(pb::ReportMod1Action, pb::ReportMod2Minecraft), QuickBuyProp::SkinType::Orange);
+    return true;
 }
 
 void UIMinecraftPropBtn::OnPointerDown(engine::ui::PointerEventData&) {

@@ -70,16 +70,32 @@ private:
     bool _visible = true;
 };
 
-// Rows left to the bottom, one digit per child text; nothing for 0.
+// Rows left to the bottom, one digit per child text; nothing for 0. Its button pops up
+// the map's final reward ("FinalReward": "Title", "Rewards" and the item template
+// "Template"); any press while it shows puts it away.
 class UIMinecraftRowIndex : public engine::Component {
 public:
+    static constexpr float PopSeconds = 0.2f;
+
     void Awake() override;
+    void OnEnable() override;
+    void Update() override;
     void Refresh(std::int32_t showingLine);
+    void OnClickFinalReward();
     std::int32_t Line() const { return _line; }
+    bool RewardVisible() const { return _rewardVisible; }
+    engine::GameObject* FinalRewardPanel() const { return _transFinalReward.get(); }
 
 private:
+    void HideFinalReward();
+
     std::vector<engine::Ref<engine::ui::Text>> _listTxt;
     std::int32_t _line = 0;
+    engine::Ref<engine::GameObject> _transFinalReward, _rewardContainer, _rewardPreview;
+    engine::Ref<engine::ui::Text> _rewardTitle;
+    bool _rewardVisible = false;
+    bool _isInitReward = false;
+    bool _shownThisFrame = false;
 };
 
 class UIMinecraftMap;

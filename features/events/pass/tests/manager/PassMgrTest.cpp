@@ -101,9 +101,7 @@ TEST_F(PassMgrTest, OneClaimAndTheServersRefusals) {
     std::vector<pass::PassGetRewardParam> got;
     EventCenter::AddListener(
         EventNames::PassGotReward,
-        [&got](const std::any& arg) {
-            if (const auto* param = std::any_cast<pass::PassGetRewardParam>(&arg)) got.push_back(*param);
-        },
+        [&got](const pass::PassGetRewardParam& param) { got.push_back(param); },
         this);
 
     // Three waiting before: two remain, so the claim window opens.

@@ -14,6 +14,11 @@
 #include "screens/events/mining/UIMinecraft.h"
 #include "screens/events/mining/UIMinecraftMsg.h"
 #include "table.pb.h"
+#include "core/EventCenter.h"
+#include "core/EventNames.h"
+#include "core/LanguageController.h"
+#include "engine/ui/RectTransform.h"
+#include "ui/HangTagAnchor.h"
 
 namespace game::test {
 namespace {
@@ -102,6 +107,29 @@ TEST_F(MiningWindowsTest, ABoxIsClaimedFromTheRewardPanelAndTheLimitStopsIt) {
     // The event is not listed: a row shows the out-of-time tip and the panel closes.
     panel.OnRowAction(0);
     EXPECT_EQ(TopTip::ShownLog().size(), tips + 2);
+}
+
+TEST_F(MiningWindowsTest, TheRaisedLimitPulsesTheCountRedThenWhite) {
+    StartMine(MineEvent({"n1 n1 n1", "#0 #0 #0"}));
+    Table();
+    LanguageController::Instance()->LanguageDict()["AngryBird.exchange.Count"] = "{0}:{1}/{2}";
+    auto& panel = Open<mining::MinecraftExchangePanel>(mining::MinecraftExchangePanel::AssetPath);
+    auto* count = panel.transform().Find("Content/Count")->gameObject().GetComponent<engine::ui::Text>();
+    ASSERT_NE(panel.SubsidyTag(), nullptr);
+    engine().RunFor(1);
+    ASSERT_NE(panel.SubsidyTag()->itemRect(), nullptr);
+    EXPECT_LT(panel.SubsidyTag()->itemRect()->sizeDelta().y, 0) << "no advert to offer: the tag stays up";
+
+    EventCenter::Invoke(EventNames::OnGetSceneSubsidyReward, std::string("minecraft"));
+    engine().RunFor(0.5f);
+    EXPECT_EQ(count->text().rfind("FFFFFF:", 0), 0u) << "another subsidy";
+    EventCenter::Invoke(EventNames::OnGetSceneSubsidyReward, std::string("minecraftRewardLimit"));
+    engine().RunFor(0.25f);
+    EXPECT_EQ(count->text().rfind("FF0000:", 0), 0u);
+    EXPECT_GT(count->transform().localScale().x, 1.0f);
+    engine().RunFor(0.3f);
+    EXPECT_EQ(count->text().rfind("FFFFFF:", 0), 0u);
+    EXPECT_FLOAT_EQ(count->transform().localScale().x, 1.0f);
 }
 
 TEST_F(MiningWindowsTest, TheMessageWindowListsTheMessagesInOrder) {

@@ -1,0 +1,160 @@
+// The pass window: countdown texts, header, first scroll, action button and the unlock
+// sequence driven by its animation events.
+
+#include <gtest/gtest.h>
+
+#include "core/DaySignUtils.h"
+#include "engine/anim/Animator.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
+#include "ui/UIFillSlicedImage.h"
+#include "screens/events/pass/UIPass.h"
+#include "screens/events/pass/UIPassListItem.h"
+#include "screens/events/pass/tests/PassWindowFixture.h"
+#include "ui/VirtualList.h"
+
+namespace game::test {
+namespace {
+
+using pass::UIPass;
+using pass::UIPassListItem;
+
+class PassWindowMainTest : public PassWindowTest {
+protected:
+    UIPass* OpenPass() {
+        UIPass* win = OpenWin<UIPass>();
+        engine().RunFor(1);  // the entry animation sends "ListItemAppear"
+        return win;
+    }
+    std::vector<UIPassListItem*> Rows() const {
+        std::vector<UIPassListItem*> rows;
+        for (auto* row : canvas_->GetComponentsInChildren<UIPassListItem>(false)) rows.push_back(row);
+        return rows;
+    }
+};
+
+TEST_F(PassWindowMainTest, CountdownTexts) {
+    struct Case {
+        std::int64_t seconds;
+        const char* text;
+    };
+    for (const Case& c : {Case{3601, "hours:1,0"}, Case{3600, "minutes:0,0"}, Case{86400, "hours:0,0"},
+                          Case{86401, "days:1,0"}, Case{90061, "days:1,1"}, Case{60, "seconds:0"},
+                          Case{61, "minutes:1,1"}, Case{0, "UIPass.SeasonEndsIn.End"}})
+        EXPECT_EQ(UIPass::CountdownText(c.seconds), c.text) << c.seconds;
+    EXPECT_EQ(UIPass::CountdownText(500, false), "UIPass.SeasonEndsIn.End");
+}
+
+TEST_F(PassWindowMainTest, TheEntryBuildsTheLadderAndScrollsToTheFirstReward) {
+    // 250 medals on 0/100/100/...: level 3 of 20, levels 1 and 2 free rewards claimed.
+    StartPass(PassRecord(250, 0, {{"1", true}, {"2", true}}), PassTables(20));
+    UIPass* win = OpenPass();
+    ASSERT_NE(win, nullptr);
+    EXPECT_TRUE(win->InitListDone());
+    EXPECT_EQ(win->List()->ItemCount(), Data().MaxLevel() + 1);
+    EXPECT_EQ(win->FirstScrollLevel(), 3);
+    EXPECT_NEAR(win->Scroll()->verticalNormalizedPosition(), win->RowCentrePosition(3), 1e-4);
+    EXPECT_EQ(win->LevelText()->text(), "3");
+    EXPECT_EQ(win->CurrentText()->text(), "50");
+    EXPECT_EQ(win->NeedText()->text(), "100");
+    EXPECT_EQ(win->ActionText()->text(), "UIPass.ActBtn.BuyPass");
+    EXPECT_EQ(win->EndTimeText()->text().rfind("days:", 0), 0u);
+
+    // Rows: reached ones unmasked, the first with the starting sprite, the paid corner
+    // locked while the pass is.
+    std::vector<UIPassListItem*> rows = Rows();
+    ASSERT_GE(rows.size(), 4u);
+    for (UIPassListItem* row : rows) {
+        const bool reached = row->Index() <= 3;
+        EXPECT_EQ(row->Mask()->activeSelf(), !reached) << row->Index();
+        EXPECT_TRUE(row->Corner(false)->activeSelf()) << row->Index();
+        EXPECT_EQ(row->Corner(true)->activeSelf(), row->Index() <= 2) << row->Index();
+        EXPECT_EQ(row->CornerIcon(false)->sprite(), row->lockSprite);
+        EXPECT_EQ(row->LevelIcon()->sprite(), row->Index() == 1 ? row->levelStartSprite
+                                              : reached          ? row->levelOpenSprite
+                                                                 : row->levelCloseSprite);
+    }
+}
+
+TEST_F(PassWindowMainTest, WithEverythingClaimedTheFirstScrollGoesToTheLevel) {
+    StartPass(PassRecord(250, 1, {{"1", true}, {"2", true}, {"3", true}}, {{"1", true}, {"2", true}, {"3", true}}));
+    UIPass* win = OpenPass();
+    EXPECT_EQ(win->FirstScrollLevel(), Data().CurrentLevel);
+    EXPECT_EQ(win->FirstScrollLevel(), 3);
+}
+
+TEST_F(PassWindowMainTest, TheActionButtonSellsThePassThenTheBoostAndStopsAtTheTop) {
+    StartPass(PassRecord(250));
+    UIPass* win = OpenPass();
+    win->OnActionBtnClicked();
+    engine().RunFor(1);
+    EXPECT_EQ(OpenAttempts("UIPassBuyPass"), 1);
+
+    // The ladder complete with the pass bought: the last row's label, a full bar, a tip.
+    ASSERT_EQ(PostDev("/dev/pass/state", PassRecord(1000, 1).dump()), 200);
+    Run(mgr_->RequestInfo({}, false));
+    win->RefreshUI();
+    EXPECT_EQ(win->LevelText()->text(), "3");
+    EXPECT_FLOAT_EQ(win->Bar()->sliceFillAmount(), 1);
+    EXPECT_EQ(win->ActionText()->text(), "UIPass.ActBtn.BuyBoost");
+    win->OnActionBtnClicked();
+    engine().RunFor(1);
+    EXPECT_EQ(OpenAttempts("UIPassBuyBoost"), 0);
+    EXPECT_EQ(OpenAttempts("UILittleTip"), 1);
+}
+
+TEST_F(PassWindowMainTest, TheUnlockSequenceSwitchesTheButtonAndUnlocksTheRowsInTurn) {
+    StartPass(PassRecord(250));
+    UIPass* win = OpenPass();
+    mgr_->DoActivePass();
+    EXPECT_TRUE(mgr_->IsPlayingUnlockPassAction);
+    EXPECT_TRUE(mgr_->DontPlayListEnter);
+    engine().RunFor(0.1f);
+    EXPECT_NE(win->WindowAnimator()->currentStateName(), UIPass::ANI_UNLOCK);
+    engine().RunFor(0.2f);
+    EXPECT_EQ(win->WindowAnimator()->currentStateName(), UIPass::ANI_UNLOCK);
+    engine().RunFor(3);
+    EXPECT_EQ(win->ActionText()->text(), "UIPass.ActBtn.BuyBoost");
+    EXPECT_FALSE(mgr_->IsPlayingUnlockPassAction);
+    EXPECT_FALSE(mgr_->DontPlayListEnter);
+    EXPECT_FLOAT_EQ(mgr_->RefreshListItemDelay, 0);
+    // Every live row dropped its paid lock.
+    const std::vector<UIPassListItem*> rows = Rows();
+    ASSERT_FALSE(rows.empty());
+    for (UIPassListItem* row : rows) EXPECT_FALSE(row->Corner(false)->activeSelf()) << row->Index();
+}
+
+TEST_F(PassWindowMainTest, APullDownMovesTheHeaderOnlyAtTheListsTop) {
+    StartPass(PassRecord(250));
+    UIPass* win = OpenPass();
+    auto* top = win->transform().Find("Content/Top")->gameObject().GetComponent<engine::ui::RectTransform>();
+    const float initial = top->anchoredPosition().y;
+    win->Scroll()->set_verticalNormalizedPosition(0.5f);
+    win->OnListBeginDrag();
+    win->OnListDrag(-20);
+    EXPECT_FLOAT_EQ(top->anchoredPosition().y, initial);
+    win->OnListDrag(100);
+    EXPECT_FLOAT_EQ(top->anchoredPosition().y, initial + UIPass::MAX_DRAG_UP_DELTA);
+    win->OnListEndDrag();
+    engine().RunFor(1);
+    EXPECT_FLOAT_EQ(top->anchoredPosition().y, initial + UIPass::MAX_DRAG_UP_DELTA) << "above its start it stays";
+}
+
+TEST_F(PassWindowMainTest, TheCatchUpSweepRunsOnlyWithTodaysMark) {
+    StartPass(PassRecord(250));
+    Data().LastShowLv = 1;
+    UIPass* win = OpenPass();
+    EXPECT_FALSE(win->NeedShowLvUp()) << "nothing writes the mark";
+    DaySignUtils::Instance()->SetFinishDay(UIPass::OpenPanelMark);
+    win->CloseWithoutParam();
+    win = OpenPass();
+    EXPECT_TRUE(win->NeedShowLvUp());
+    engine().RunFor(5);
+    EXPECT_EQ(Data().LastShowLv, 3);
+    EXPECT_FALSE(mgr_->IsPlayingBoostAction);
+    EXPECT_FALSE(mgr_->HideItemLight);
+}
+
+}  // namespace
+}  // namespace game::test
