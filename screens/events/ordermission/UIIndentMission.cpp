@@ -11,6 +11,10 @@
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "core/Language.h"
+#include "core/PrefsKeys.h"
+#include "core/ReportDataBase.h"
+#include "core/ReportHelper.h"
+#include "core/UserPrefs.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/assets/Prefab.h"
@@ -18,14 +22,18 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/activity/ActivityCenterMgr.h"
+#include "features/activity/ActivityData.h"
 #include "features/activity/ActivityName.h"
 #include "features/events/ordermission/IndentMissionMgr.h"
+#include "features/guide/GuideTypes.h"
 #include "features/shop/PayController.h"
 #include "features/shop/ProductMgr.h"
 #include "features/shop/ShopListItem.h"
 #include "features/social/trade/TradeSystemMgr.h"
 #include "report.pb.h"
 #include "state/GameStateUtils.h"
+#include "state/GuideTargets.h"
+#include "state/IGuide.h"
 #include "ui/Popup.h"
 #include "ui/WindowManager.h"
 
@@ -78,6 +86,12 @@ void UIIndentMission::OnAwake() {
     _loading = FindGo(*this, "Content/Loading");
     _msgNotice = FindGo(*this, "Content/Messages/Notice");
     _propRow = FindGo(*this, "Content/PropRow");
+    _countdownText = Find<engine::ui::Text>(*this, "Content/Time");
+    IGuide& guide = Services::Get<IGuide>();
+    for (auto [path, target] : {std::pair{"Content/Items", GuideTargetID::IndentMissions},
+                                std::pair{"Content/Batch/Box", GuideTargetID::IndentMissionBox},
+                                std::pair{"Content/Send", GuideTargetID::IndentMissionTrade}})
+        if (engine::GameObject* anchor = FindGo(*this, path)) guide.SetTarget(target, &anchor->transform(), GuideTargetType::UI);
     engine::Ref<UIIndentMission> self(this);
     OnClick(*this, "Content/Close", [self] {
         if (self) self->CloseWithoutParam();
@@ -106,8 +120,36 @@ void UIIndentMission::OnAwake() {
 void UIIndentMission::OnOpen(const std::any& openParams) {
     UIWin::OnOpen(openParams);
     RefreshPanel();
+    StartRoutine(ActivityCountdown());
+    CheckGuide();
     if (IndentMissionMgr* mgr = Mgr()) mgr->CleanGainNotice();
+    ReportHelper::ReportToDataCenter(std::make_shared<ReportOptionalData>(
+        ReportAction::Click, ReportOperationType::Active, ReportModules(pb::ReportMod1Action, pb::ReportMod2FruitSeller), 0));
     _triggerTradeTimes = 0;
+}
+
+void UIIndentMission::CheckGuide() {
+    if (UserPrefs::GetInt(PrefsKeys::IndentMissionGuide, 0) >= 1) return;
+    Services::Get<IGuide>().ActiveGuide(static_cast<int>(GuideID::IndentMission), {});
+    UserPrefs::SetInt(PrefsKeys::IndentMissionGuide, 1);
+}
+
+// Closes the window once the event is over.
+engine::Routine UIIndentMission::ActivityCountdown() {
+    engine::Ref<UIIndentMission> self(this);
+    auto* centre = activity::ActivityCenterMgr::Instance();
+    std::shared_ptr<activity::ActivityData> record =
+        centre ? centre->GetActDataByID(activity::ActivityName::IndentMission) : nullptr;
+    if (!record) co_return;
+    while (self) {
+        SetText(_countdownText.get(), record->RemainTimeText());
+        co_await engine::Seconds(1);
+        if (!self) co_return;
+        if (record->LeftSecond() < 1) {
+            CloseWithoutParam();
+            co_return;
+        }
+    }
 }
 
 void UIIndentMission::OnClose() {
@@ -433,6 +475,7 @@ void BuildOrders(GameObject& root, const nlohmann::json&) {
     ImageChild(widget, "Icon", {60, 60});
     TextChild(widget, "Num", {60, 36}, {.fontSize = 22});
     Child(content, "Loading", {200, 200}).SetActive(false);
+    At(TextChild(content, "Time", {400, 50}, {.fontSize = 24}).gameObject(), {0, 650});
     GameObject& templates = Child(root, "Templates", {200, 200});
     GameObject& item = ButtonChild(templates, "Item", {200, 240});
     ImageChild(item, "Icon", {120, 120});

@@ -50,6 +50,7 @@ public:
     engine::Ref<engine::ui::Text> _waitTip;
     engine::Ref<engine::ui::Text> _priceText;
     engine::Ref<engine::ui::Button> _buyBtn;
+    engine::Ref<engine::ui::Text> _countdownText;
     int _triggerTradeTimes = 0;
     // The orders shown, in list order.
     std::vector<IndentMissionData> Shown;
@@ -66,6 +67,8 @@ private:
     engine::Routine Refresh();
     engine::Routine NewBatch();
     engine::Routine WaitingCountdown();
+    engine::Routine ActivityCountdown();
+    void CheckGuide();
     void ShowOrders();
     void ShowWaiting();
     void FillPropRow();
