@@ -1,12 +1,19 @@
 // The order missions' windows from their code-built assets against the devserver: the
 // order window's two layouts and its loading after a new island, the locked skip, the
-// count row growing by copies, and the order reward window's buttons.
+// count row growing by copies, its guide once per player on its three anchors, its close
+// at the event's end, and the order reward window's buttons.
 
 #include <gtest/gtest.h>
 
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "core/PrefsKeys.h"
+#include "core/UserPrefs.h"
+#include "core/LanguageController.h"
+#include "features/guide/GuideConfig.h"
+#include "features/guide/GuideMgr.h"
+#include "features/guide/GuideRegistry.h"
 #include "features/events/ordermission/tests/OrderFixture.h"
 #include "screens/events/ordermission/UIIndentMission.h"
 #include "ui/tests/PopupCurves.h"
@@ -27,6 +34,7 @@ protected:
         for (const engine::Ref<engine::GameObject>& go : made_)
             if (go) engine::Destroy(go.get());
         engine().RunFrame();
+        GuideConfig::Reset();
         OrderTest::TearDown();
     }
     template <class W>
@@ -107,6 +115,58 @@ TEST_F(IndentMissionWindowsTest, TheRewardWindowClaimsAReachedOrderAndOffersToPa
     reward->Refresh(mgr_->GetDataById(11));
     EXPECT_FALSE(reward->_claim->activeSelf());
     EXPECT_FALSE(reward->_pay->activeSelf());
+}
+
+int s_guidesBuilt = 0;
+
+// The guide's target table holding rows for `ids`.
+void UseTargetRows(std::initializer_list<GuideTargetID> ids) {
+    std::string rows;
+    for (GuideTargetID id : ids)
+        rows += (rows.empty() ? R"({"targetid": )" : R"(,{"targetid": )") + std::to_string(static_cast<int>(id)) + "}";
+    GuideConfig::Reset();
+    GuideConfig::SetSource([table = R"({"target": [)" + rows + "]}"](const std::string& path) -> std::string {
+        return path == "GuideConfig/targetConfig" ? table : R"({"_d": []})";
+    });
+}
+
+
+TEST_F(IndentMissionWindowsTest, TheFirstOpeningStartsTheGuideOnItsThreeAnchorsAndLaterOnesDoNot) {
+    s_guidesBuilt = 0;
+    GuideRegistry::Register(GuideID::IndentMission, [](const std::vector<std::any>&) -> std::shared_ptr<GuideBase> {
+        ++s_guidesBuilt;
+        return nullptr;
+    });
+    UseTargetRows({GuideTargetID::IndentMissions, GuideTargetID::IndentMissionBox, GuideTargetID::IndentMissionTrade});
+    GuideMgr& guides = GuideMgr::Instance();
+    StartOrders(FruitState({{Order(11, 1, 2)}}, {2}));
+    UIIndentMission* window = OpenOrders();
+    EXPECT_EQ(s_guidesBuilt, 1);
+    EXPECT_EQ(UserPrefs::GetInt(PrefsKeys::IndentMissionGuide, 0), 1);
+    const std::pair<GuideTargetID, engine::GameObject*> anchors[] = {
+        {GuideTargetID::IndentMissions, window->_items.get()},
+        {GuideTargetID::IndentMissionBox, &window->_batch->transform().Find("Box")->gameObject()},
+        {GuideTargetID::IndentMissionTrade, &window->transform().Find("Content/Send")->gameObject()}};
+    for (const auto& [id, go] : anchors) {
+        const GuideTarget* target = guides.GetTarget(id);
+        ASSERT_NE(target, nullptr) << static_cast<int>(id);
+        EXPECT_EQ(target->transform.get(), &go->transform()) << static_cast<int>(id);
+    }
+    window->CloseWithoutParam();
+    OpenOrders();
+    EXPECT_EQ(s_guidesBuilt, 1) << "once per player";
+}
+
+TEST_F(IndentMissionWindowsTest, TheWindowCountsDownTheEventAndClosesAtItsEnd) {
+    StartOrders(FruitState({{Order(11, 1, 2)}}, {2}));
+    ListEvent("fruit", 82, 5);
+    LanguageController::Instance()->LanguageDict()["Activity.Tips.CountDown"] = "left {0}";
+    UIIndentMission* window = OpenOrders();
+    ASSERT_NE(window->_countdownText, nullptr);
+    EXPECT_EQ(window->_countdownText->text().rfind("left ", 0), 0u) << window->_countdownText->text();
+    engine::Ref<engine::GameObject> go(&window->gameObject());
+    engine().RunFor(7.0);
+    EXPECT_FALSE(go) << "closed at the event's end";
 }
 
 }  // namespace
