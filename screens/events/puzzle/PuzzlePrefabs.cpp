@@ -106,6 +106,17 @@ void BuildMessages(GameObject& root, const nlohmann::json&) {
     At(ButtonChild(content, "Close", {90, 90}), {400, 550});
     Child(content, "List", {800, 1000});
     TextChild(content, "NoMsg", {600, 60}, {.fontSize = 26});
+    GameObject& templates = Child(root, "Templates", {800, 120});
+    GameObject& item = Child(templates, "Item", {800, 120});
+    At(TextChild(item, "Nick", {160, 40}, {.fontSize = 22}).gameObject(), {-300, 0});
+    TextChild(item, "Desc", {300, 40}, {.fontSize = 22});
+    At(TextChild(item, "Remain", {200, 30}, {.fontSize = 18}).gameObject(), {0, -40});
+    GameObject& gift = At(Child(item, "Gift", {120, 100}), {300, 0});
+    ImageChild(gift, "Received", {40, 40});
+    ImageChild(gift, "Given", {40, 40}).SetActive(false);
+    At(ButtonChild(item, "LookTrade", {140, 70}), {300, 0}).SetActive(false);
+    item.AddComponent<UIPuzzleMsgItem>();
+    templates.SetActive(false);
     root.AddComponent<Popup>()->type = PopupType::Scale;
     root.AddComponent<UIPuzzleMsg>();
 }

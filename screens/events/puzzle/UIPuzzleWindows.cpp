@@ -4,19 +4,27 @@
 
 #include "core/CoroutineProxy.h"
 #include "core/Language.h"
+#include "core/LanguageController.h"
+#include "core/PlayerBaseData.h"
+#include "core/UserData.h"
+#include "core/Utils.Text.h"
 #include "core/URLs.h"
 #include "core/WWWForm.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/events/puzzle/PuzzleBoard.h"
 #include "features/events/puzzle/PuzzleData.h"
+#include "features/social/FriendData.h"
+#include "features/social/trade/TradeSystemMgr.h"
 #include "net/ErrorCodeHelper.h"
 #include "net/HTTP.h"
 #include "net/HTTPOperation.h"
 #include "screens/events/puzzle/UIPuzzle.h"
 #include "screens/events/puzzle/PuzzleUi.h"
+#include "state/Global.h"
 #include "ui/ConfirmDialogs.h"
 
 namespace game::puzzle {
@@ -26,6 +34,11 @@ namespace {
 using ui::Find;
 using ui::FindGo;
 using ui::OnClick;
+
+bool Alphabetic() {
+    std::shared_ptr<LanguageController> languages = LanguageController::Instance();
+    return !languages || languages->IsCurrentAlphabeticLanguage();
+}
 
 }  // namespace
 
@@ -81,9 +94,123 @@ void UIPuzzleRule::OnAwake() {
 
 // ---- the messages ----
 
+void UIPuzzleMsgItem::Awake() {
+    _nickText = Find<engine::ui::Text>(*this, "Nick");
+    _msgDescText = Find<engine::ui::Text>(*this, "Desc");
+    _msgRemainSecondText = Find<engine::ui::Text>(*this, "Remain");
+    _sendPuzzleGo = FindGo(*this, "Gift");
+    _receivedArrow = FindGo(*this, "Gift/Received");
+    _givenArrow = FindGo(*this, "Gift/Given");
+    _lookTradeBtn = FindGo(*this, "LookTrade");
+    if (_msgRemainSecondText) _msgRemainSecondText->gameObject().SetActive(false);
+    if (auto* rect = _msgDescText ? _msgDescText->gameObject().GetComponent<engine::ui::RectTransform>() : nullptr)
+        _msgDescTextMinSize = rect->sizeDelta();
+    engine::Ref<UIPuzzleMsgItem> self(this);
+    OnClick(*this, "LookTrade", [self] {
+        if (self) self->CheckTradeInfo();
+    });
+}
+
+void UIPuzzleMsgItem::Init(const PuzzleMsgData& msgData) {
+    _msgItemData = msgData;
+    if (msgData.msgType == PuzzleMsgType::Trade)
+        SetTradeContent();
+    else
+        SetSendContent();
+}
+
+void UIPuzzleMsgItem::SetNick(bool own) {
+    if (!_nickText) return;
+    std::string name;
+    if (own && Global::userData && Global::userData->BaseData()) name = Global::userData->BaseData()->Name;
+    if (!own && _msgItemData.friendData) name = _msgItemData.friendData->Name();
+    _nickText->set_text(Utils::ShortenNick(name, NickLengthLimit, Alphabetic()));
+}
+
+void UIPuzzleMsgItem::SetTradeContent() {
+    const PuzzleMsgData& d = _msgItemData;
+    const std::string friendName =
+        Utils::ShortenNick(d.friendData ? d.friendData->Name() : std::string(), FriendNameWidth, Alphabetic());
+    switch (d.tradeType) {
+        case FriendTradeType::TradeSend:
+            SetNick(true);
+            SetTradeMsgDetail(Language::GetText("UI.Puzzle.msg.ITrade"), false, d.msgRemainSeconds, true);
+            break;
+        case FriendTradeType::TradeRecv:
+            SetNick(false);
+            SetTradeMsgDetail(Language::GetText("UI.Puzzle.msg.TradeMe"), false, d.msgRemainSeconds, true);
+            break;
+        case FriendTradeType::TradeSucc:
+            SetNick(true);
+            SetTradeMsgDetail(Language::GetText("UI.Puzzle.msg.ITradeOver", d.selfPuzzleId, friendName, d.expectId), true,
+                              "", false);
+            break;
+        case FriendTradeType::TradeRecvSucc:
+            SetNick(false);
+            SetTradeMsgDetail(Language::GetText("UI.Puzzle.msg.TradeMeOver", friendName, d.selfPuzzleId, d.expectId),
+                              true, "", false);
+            break;
+        case FriendTradeType::TradeExpire:
+            SetNick(true);
+            SetTradeMsgDetail(Language::GetText("UI.Puzzle.msg.ITradeInvalid", d.selfPuzzleId), true, "", false);
+            break;
+        case FriendTradeType::TradeRefuse:
+            SetNick(false);
+            SetTradeMsgDetail(Language::GetText("UI.Puzzle.msg.TradeMeRefuse", friendName, d.selfPuzzleId), true, "",
+                              false);
+            break;
+        default: break;
+    }
+    if (_sendPuzzleGo) _sendPuzzleGo->SetActive(false);
+}
+
+void UIPuzzleMsgItem::SetTradeMsgDetail(const std::string& text, bool isTradeMsgMaxSize,
+                                        const std::string& remainTimeText, bool isShowTradeBtn) {
+    if (_msgDescText) {
+        _msgDescText->set_text(text);
+        if (auto* rect = _msgDescText->gameObject().GetComponent<engine::ui::RectTransform>())
+            rect->set_sizeDelta(isTradeMsgMaxSize ? MsgDescTextMaxSize : _msgDescTextMinSize);
+    }
+    if (_msgRemainSecondText) {
+        const bool shown = !remainTimeText.empty() && _msgItemData.showRemainTime;
+        _msgRemainSecondText->set_text(shown ? Language::GetText("UI.TradeMsg.RemainSecond", remainTimeText) : "");
+        _msgRemainSecondText->gameObject().SetActive(shown);
+    }
+    if (_lookTradeBtn) _lookTradeBtn->SetActive(isShowTradeBtn);
+}
+
+void UIPuzzleMsgItem::SetSendContent() {
+    const PuzzleMsgData& d = _msgItemData;
+    const std::string friendName =
+        Utils::ShortenNick(d.friendData ? d.friendData->Name() : std::string(), FriendNameWidth, Alphabetic());
+    const bool received = d.msgType == PuzzleMsgType::Acquire || d.msgType == PuzzleMsgType::AcquireFromSystem;
+    if (received || d.msgType == PuzzleMsgType::Send) {
+        SetNick(!received);
+        if (_msgDescText)
+            _msgDescText->set_text(
+                Language::GetText(received ? "UI.Puzzle.msg.news" : "UI.Puzzle.msg.news0", friendName, d.selfPuzzleId));
+        if (_receivedArrow) _receivedArrow->SetActive(received);
+        if (_givenArrow) _givenArrow->SetActive(!received);
+    }
+    if (_sendPuzzleGo) _sendPuzzleGo->SetActive(true);
+    if (_lookTradeBtn) _lookTradeBtn->SetActive(false);
+    if (_msgRemainSecondText) _msgRemainSecondText->gameObject().SetActive(false);
+}
+
+void UIPuzzleMsgItem::CheckTradeInfo() {
+    TradeSystemMgr* hub = TradeSystemMgr::Instance();
+    if (!hub) return;
+    const PuzzleMsgData& d = _msgItemData;
+    const bool sent = d.tradeType == FriendTradeType::TradeSend;
+    hub->ShowTradePanel(TradeInfo(sent ? d.selfPuzzleId : d.expectId, d.friendData,
+                                  sent ? FriendTradeType::TradeSend : FriendTradeType::TradeRecv,
+                                  sent ? d.expectId : d.selfPuzzleId, TradeSource::Puzzle, 0));
+}
+
 void UIPuzzleMsg::OnAwake() {
     _noMsgGo = FindGo(*this, "Content/NoMsg");
     _msgContainerGo = FindGo(*this, "Content/List");
+    _itemTemplate = FindGo(*this, "Templates/Item");
     if (_noMsgGo) _noMsgGo->SetActive(false);
     engine::Ref<UIPuzzleMsg> self(this);
     OnClick(*this, "Content/Close", [self] {
@@ -120,6 +247,19 @@ void UIPuzzleMsg::Parse(const Json& json) {
     _dataList = PuzzleMsgData::ParseList(json);
     if (_noMsgGo) _noMsgGo->SetActive(_dataList.empty());
     if (_msgContainerGo) _msgContainerGo->SetActive(!_dataList.empty());
+    for (const engine::Ref<UIPuzzleMsgItem>& row : _rows)
+        if (row) engine::Destroy(&row->gameObject());
+    _rows.clear();
+    if (!_itemTemplate || !_msgContainerGo) return;
+    for (std::size_t i = 0; i < _dataList.size(); ++i) {
+        engine::GameObject* go = engine::Instantiate(*_itemTemplate, &_msgContainerGo->transform(), false);
+        go->set_name("Item" + std::to_string(i));
+        go->SetActive(true);
+        auto* row = go->GetComponent<UIPuzzleMsgItem>();
+        if (!row) continue;
+        row->Init(_dataList[i]);
+        _rows.emplace_back(row);
+    }
 }
 
 }  // namespace game::puzzle
