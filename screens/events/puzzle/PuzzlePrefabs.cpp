@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "screens/events/puzzle/UIPuzzle.h"
 #include "screens/events/puzzle/UIPuzzleWindows.h"
+#include "screens/reward/RewardPreviewItem.h"
 #include "ui/Popup.h"
 
 namespace game::puzzle {
@@ -80,6 +81,14 @@ void BuildBoard(GameObject& root, const nlohmann::json&) {
     root.AddComponent<UIPuzzle>();
 }
 
+// "Icon" and "Num".
+RewardPreviewItem& Preview(GameObject& parent, const std::string& name) {
+    GameObject& item = Child(parent, name, {100, 100});
+    ImageChild(item, "Icon", {80, 80});
+    TextChild(item, "Num", {100, 36}, {.fontSize = 22});
+    return RewardPreviewItem::Of(item);
+}
+
 void BuildRewardDetail(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
     GameObject& content = Child(root, "Content", {800, 700});
@@ -87,6 +96,9 @@ void BuildRewardDetail(GameObject& root, const nlohmann::json&) {
     At(ButtonChild(content, "Claim", {260, 100}), {-160, -250});
     At(ButtonChild(content, "DoubleClaim", {260, 100}), {160, -250});
     TextChild(content, "Price", {200, 50}, {.fontSize = 26});
+    GameObject& rewards = At(Child(content, "Rewards", {600, 120}), {0, 50});
+    rewards.AddComponent<engine::ui::HorizontalLayoutGroup>();
+    for (int i = 0; i < 3; ++i) Preview(rewards, "Item" + std::to_string(i));
     root.AddComponent<Popup>()->type = PopupType::Scale;
     root.AddComponent<UIPuzzleRewardDetail>();
 }
@@ -95,7 +107,19 @@ void BuildRule(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
     GameObject& content = Child(root, "Content", {900, 1200});
     At(ButtonChild(content, "Close", {90, 90}), {400, 550});
-    Child(content, "Contents", {800, 1000});
+    Child(content, "Contents", {800, 1000}).AddComponent<engine::ui::VerticalLayoutGroup>();
+    GameObject& templates = Child(root, "Templates", {800, 200});
+    GameObject& title = Child(templates, "Title", {800, 80});
+    title.AddComponent<engine::ui::VerticalLayoutGroup>();
+    TextChild(title, "Num", {60, 40}, {.fontSize = 24});
+    TextChild(title, "Title", {700, 40}, {.fontSize = 24});
+    TextChild(templates, "Line", {760, 40}, {.fontSize = 20});
+    GameObject& row = Child(templates, "RewardRow", {760, 120});
+    TextChild(row, "Title", {300, 40}, {.fontSize = 20});
+    GameObject& items = Child(row, "Items", {600, 100});
+    items.AddComponent<engine::ui::HorizontalLayoutGroup>();
+    Preview(items, "Item");
+    templates.SetActive(false);
     root.AddComponent<Popup>()->type = PopupType::Scale;
     root.AddComponent<UIPuzzleRule>();
 }

@@ -3,7 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "core/CoroutineProxy.h"
+#include "core/KTDebug.h"
 #include "core/Language.h"
+#include "core/ReportDataBase.h"
+#include "core/ReportHelper.h"
 #include "core/LanguageController.h"
 #include "core/PlayerBaseData.h"
 #include "core/UserData.h"
@@ -26,6 +29,8 @@
 #include "screens/events/puzzle/PuzzleUi.h"
 #include "state/Global.h"
 #include "ui/ConfirmDialogs.h"
+#include "ui/UISimpleRuleWin.h"
+#include "report.pb.h"
 
 namespace game::puzzle {
 
@@ -34,6 +39,9 @@ namespace {
 using ui::Find;
 using ui::FindGo;
 using ui::OnClick;
+
+// The analytics prop id of the paid extra reward.
+constexpr int ExtraRewardPropId = 116;
 
 bool Alphabetic() {
     std::shared_ptr<LanguageController> languages = LanguageController::Instance();
@@ -46,6 +54,9 @@ bool Alphabetic() {
 
 void UIPuzzleRewardDetail::OnAwake() {
     _priceText = Find<engine::ui::Text>(*this, "Content/Price");
+    if (engine::GameObject* rewards = FindGo(*this, "Content/Rewards"))
+        for (engine::Transform* child : rewards->transform().children())
+            if (auto* item = child->gameObject().GetComponent<RewardPreviewItem>()) _rewards.push_back(item);
     engine::Ref<UIPuzzleRewardDetail> self(this);
     OnClick(*this, "Content/Close", [self] {
         if (self) self->CloseWithoutParam();
@@ -60,7 +71,29 @@ void UIPuzzleRewardDetail::OnAwake() {
 
 void UIPuzzleRewardDetail::OnOpen(const std::any& openParams) {
     UIWin::OnOpen(openParams);
-    if (PuzzleBoard::Data && _priceText) _priceText->set_text(std::to_string(PuzzleBoard::Data->extraRewardPrice));
+    const std::shared_ptr<PuzzleData>& data = PuzzleBoard::Data;
+    if (!data) return;
+    if (_priceText) _priceText->set_text(std::to_string(data->extraRewardPrice));
+    const RewardData& reward = data->Reward ? *data->Reward : RewardData();
+    if (reward.RewardCount() > static_cast<int>(_rewards.size()))
+        KTDebug::LogWarning(UIPuzzle::LogTag, "the set reward has more entries than the window shows");
+    for (std::size_t i = 0; i < _rewards.size(); ++i) {
+        if (!_rewards[i]) continue;
+        if (static_cast<int>(i) < reward.RewardCount()) {
+            _rewards[i]->gameObject().SetActive(true);
+            _rewards[i]->SetItem(reward.GetRewardByIndex(static_cast<int>(i)));
+        } else {
+            _rewards[i]->HideItem();
+        }
+        _rewards[i]->SetTextScale(NumScale);
+    }
+    if (data->extraRewardRemainCount > 0) {
+        auto record = std::make_shared<ReportOptionalData>(
+            ReportAction::ClickTrade, ReportOperationType::Active,
+            ReportModules(pb::ReportMod1Action, pb::ReportMod2GiftPackage, pb::ReportMod3AdditionalGiftBag, ""), 0);
+        record->PropId = ExtraRewardPropId;
+        ReportHelper::ReportToDataCenter(std::move(record));
+    }
 }
 
 void UIPuzzleRewardDetail::OnClaimBtnClicked() {
@@ -86,10 +119,53 @@ void UIPuzzleRewardDetail::DoGetDoubleReward() {
 // ---- the rules ----
 
 void UIPuzzleRule::OnAwake() {
+    _titleItemAsset = FindGo(*this, "Templates/Title");
+    _lineAsset = FindGo(*this, "Templates/Line");
+    _rewardRowAsset = FindGo(*this, "Templates/RewardRow");
+    _contentTrans = FindGo(*this, "Content/Contents");
     engine::Ref<UIPuzzleRule> self(this);
     OnClick(*this, "Content/Close", [self] {
         if (self) self->CloseWithoutParam();
     });
+    if (auto rules = UISimpleRuleWin::GetDoubleContsByLggKey(LanguageKey)) InitContents(rules->second, rules->first);
+}
+
+void UIPuzzleRule::InitContents(const std::vector<std::vector<std::string>>& details,
+                                const std::vector<std::string>& titles) {
+    if (!_titleItemAsset || !_contentTrans) return;
+    for (std::size_t i = 0; i < titles.size(); ++i) {
+        engine::GameObject* item = engine::Instantiate(*_titleItemAsset, &_contentTrans->transform(), false);
+        item->set_name("Title" + std::to_string(i + 1));
+        item->SetActive(true);
+        auto text = [item](const char* path) -> engine::ui::Text* {
+            engine::Transform* found = item->transform().Find(path);
+            return found ? found->gameObject().GetComponent<engine::ui::Text>() : nullptr;
+        };
+        if (engine::ui::Text* num = text("Num")) num->set_text(std::to_string(i + 1) + ".");
+        if (engine::ui::Text* title = text("Title")) title->set_text(titles[i]);
+        const std::vector<std::string> none;
+        const std::vector<std::string>& lines = i < details.size() ? details[i] : none;
+        for (std::size_t j = 0; j < lines.size(); ++j) {
+            if (_lineAsset) {
+                engine::GameObject* line = engine::Instantiate(*_lineAsset, &item->transform(), false);
+                line->set_name("Line" + std::to_string(j));
+                line->SetActive(true);
+                if (auto* text = line->GetComponent<engine::ui::Text>()) text->set_text(lines[j]);
+            }
+            if (i == RewardTitleIndex && j == 0 && _rewardRowAsset) {
+                engine::GameObject* row = engine::Instantiate(*_rewardRowAsset, &item->transform(), false);
+                row->set_name("RewardRow");
+                row->SetActive(true);
+                if (engine::Transform* rowTitle = row->transform().Find("Title")) rowTitle->gameObject().SetActive(false);
+                std::vector<RewardPreviewItem*> items;
+                if (engine::Transform* list = row->transform().Find("Items"))
+                    for (engine::Transform* child : list->children())
+                        if (auto* preview = child->gameObject().GetComponent<RewardPreviewItem>()) items.push_back(preview);
+                if (PuzzleBoard::Data && PuzzleBoard::Data->Reward) ui::ShowRewards(*PuzzleBoard::Data->Reward, items);
+                _rewardRow = row;
+            }
+        }
+    }
 }
 
 // ---- the messages ----

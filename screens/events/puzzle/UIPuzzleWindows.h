@@ -6,6 +6,7 @@
 // whose closing clears the trade red point).
 
 #include <any>
+#include <string>
 #include <vector>
 
 #include "engine/Component.h"
@@ -22,12 +23,18 @@ namespace engine::ui {
 class Text;
 }
 
+namespace game {
+class RewardPreviewItem;
+}
+
 namespace game::puzzle {
 
 class UIPuzzleRewardDetail : public UIWin {
 public:
     static constexpr const char* AssetPath = "DynamicModules/Pic/UI_PuzzleRewardDetail";
+    static constexpr float NumScale = 0.7f;
     engine::Ref<engine::ui::Text> _priceText;
+    std::vector<RewardPreviewItem*> _rewards;
 
     void OnAwake() override;
     void OnOpen(const std::any& openParams) override;
@@ -36,10 +43,22 @@ public:
     void DoGetDoubleReward();
 };
 
+// The rule pages of "UI.Puzzle": numbered titles with their lines, the set reward
+// inside the third after its first line.
 class UIPuzzleRule : public UIWin {
 public:
     static constexpr const char* AssetPath = "DynamicModules/Pic/UI_PuzzleRule";
+    static constexpr const char* LanguageKey = "UI.Puzzle";
+    static constexpr std::size_t RewardTitleIndex = 2;
+    engine::Ref<engine::GameObject> _titleItemAsset;
+    engine::Ref<engine::GameObject> _lineAsset;
+    engine::Ref<engine::GameObject> _rewardRowAsset;
+    engine::Ref<engine::GameObject> _contentTrans;
+    // The reward row, when a third title has one.
+    engine::Ref<engine::GameObject> _rewardRow;
+
     void OnAwake() override;
+    void InitContents(const std::vector<std::vector<std::string>>& details, const std::vector<std::string>& titles);
 };
 
 // One message row: who, what happened to which piece, the time left of an open trade

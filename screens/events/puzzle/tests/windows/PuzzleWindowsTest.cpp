@@ -1,0 +1,94 @@
+// The puzzle's reward detail and rule windows from their code-built assets: the set
+// reward's previews and the extra price, the numbered rule pages with the set reward
+// inside the third, and none with fewer pages.
+
+#include <gtest/gtest.h>
+
+#include "engine/assets/Prefab.h"
+#include "engine/ui/Text.h"
+#include "features/events/puzzle/tests/PuzzleFixture.h"
+#include "screens/events/puzzle/PuzzlePrefabs.h"
+#include "screens/events/puzzle/UIPuzzleWindows.h"
+#include "screens/reward/RewardPreviewItem.h"
+#include "ui/tests/PopupCurves.h"
+
+namespace game::test {
+namespace {
+
+using namespace puzzle;
+
+class PuzzleWindowsTest : public PuzzleTest {
+protected:
+    void SetUp() override {
+        PuzzleTest::SetUp();
+        InstallPopupCurves();
+        RegisterPuzzlePrefabs();
+    }
+    void TearDown() override {
+        for (const engine::Ref<engine::GameObject>& go : made_)
+            if (go) engine::Destroy(go.get());
+        engine().RunFrame();
+        PuzzleTest::TearDown();
+    }
+    template <class W>
+    W* Make(const char* path) {
+        engine::GameObject* asset = engine::assets::PrefabRegistry::BuildTemplate(path, "Window", {});
+        EXPECT_NE(asset, nullptr);
+        if (!asset) return nullptr;
+        engine::GameObject* go = engine::Instantiate(*asset);
+        made_.emplace_back(go);
+        engine().RunFrame();
+        return go->GetComponent<W>();
+    }
+    static std::string TextAt(engine::GameObject& go, const char* path) {
+        engine::Transform* found = go.transform().Find(path);
+        auto* text = found ? found->gameObject().GetComponent<engine::ui::Text>() : nullptr;
+        return text ? text->text() : "<none>";
+    }
+    std::vector<engine::Ref<engine::GameObject>> made_;
+};
+
+TEST_F(PuzzleWindowsTest, TheRewardDetailPreviewsTheSetRewardAndThePriceOfTheExtra) {
+    nlohmann::json state = PuzzleState(std::vector<int>(9, 1));
+    state["reward"] = {{{"type", "money"}, {"num", 500}}, {{"type", "tili"}, {"num", 3}}};
+    StartPuzzle(state);
+    auto* window = Make<UIPuzzleRewardDetail>(UIPuzzleRewardDetail::AssetPath);
+    ASSERT_EQ(window->_rewards.size(), 3u);
+    window->Open({}, {});
+    engine().RunFrame();
+    EXPECT_EQ(window->_priceText->text(), "60");
+    ASSERT_NE(window->_rewards[0]->Data(), nullptr);
+    EXPECT_EQ(window->_rewards[0]->Data()->PropertyKey(), "money");
+    ASSERT_NE(window->_rewards[1]->Data(), nullptr);
+    EXPECT_EQ(window->_rewards[1]->Data()->PropertyKey(), "tili");
+    EXPECT_FALSE(window->_rewards[2]->gameObject().activeSelf()) << "a surplus item hides";
+}
+
+TEST_F(PuzzleWindowsTest, TheRulePagesAreNumberedAndTheThirdHoldsTheSetRewardAfterItsFirstLine) {
+    StartPuzzle(PuzzleState(std::vector<int>(9, 1)));
+    auto* rule = Make<UIPuzzleRule>(UIPuzzleRule::AssetPath);
+    rule->InitContents({{"a1"}, {"b1", "b2"}, {"c1", "c2"}}, {"A", "B", "C"});
+    engine::Transform& contents = rule->_contentTrans->transform();
+    ASSERT_EQ(contents.childCount(), 3);
+    engine::GameObject& third = contents.GetChild(2)->gameObject();
+    EXPECT_EQ(TextAt(third, "Num"), "3.");
+    EXPECT_EQ(TextAt(third, "Title"), "C");
+    ASSERT_NE(rule->_rewardRow, nullptr);
+    EXPECT_EQ(rule->_rewardRow->transform().parent(), &third.transform());
+    // Title, number, first line, the reward row, second line.
+    std::vector<std::string> order;
+    for (engine::Transform* child : third.transform().children()) order.push_back(child->gameObject().name());
+    EXPECT_EQ(order, (std::vector<std::string>{"Num", "Title", "Line0", "RewardRow", "Line1"}));
+    EXPECT_FALSE(rule->_rewardRow->transform().Find("Title")->gameObject().activeSelf());
+    auto* item = rule->_rewardRow->transform().Find("Items")->GetChild(0)->gameObject().GetComponent<RewardPreviewItem>();
+    ASSERT_NE(item->Data(), nullptr);
+    EXPECT_EQ(item->Data()->PropertyKey(), "money");
+
+    auto* shorter = Make<UIPuzzleRule>(UIPuzzleRule::AssetPath);
+    shorter->InitContents({{"a1"}, {"b1"}}, {"A", "B"});
+    EXPECT_EQ(shorter->_contentTrans->transform().childCount(), 2);
+    EXPECT_EQ(shorter->_rewardRow, nullptr);
+}
+
+}  // namespace
+}  // namespace game::test
