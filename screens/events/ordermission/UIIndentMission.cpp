@@ -1,5 +1,6 @@
 #include "screens/events/ordermission/UIIndentMission.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include <nlohmann/json.hpp>
@@ -11,6 +12,9 @@
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "core/Language.h"
+#include "core/PlayerBaseData.h"
+#include "core/UserData.h"
+#include "core/Utils.Time.h"
 #include "core/PrefsKeys.h"
 #include "core/ReportDataBase.h"
 #include "core/ReportHelper.h"
@@ -29,9 +33,13 @@
 #include "features/shop/PayController.h"
 #include "features/shop/ProductMgr.h"
 #include "features/shop/ShopListItem.h"
+#include "features/social/FriendData.h"
+#include "features/social/FriendMgr.h"
 #include "features/social/trade/TradeSystemMgr.h"
 #include "report.pb.h"
 #include "state/GameStateUtils.h"
+#include "state/Global.h"
+#include "state/NewDays.h"
 #include "state/GuideTargets.h"
 #include "state/IGuide.h"
 #include "ui/Popup.h"
@@ -362,9 +370,78 @@ void UIIndentMissionReward::Pay() {
 
 // ---- the messages ----
 
+void IndentMissionMsgItem::Awake() {
+    _nick = Find<engine::ui::Text>(*this, "Nick");
+    _content = Find<engine::ui::Text>(*this, "Content");
+    _remainTime = Find<engine::ui::Text>(*this, "RemainTime");
+    _flag = FindGo(*this, "Flag");
+    _sendArrow = FindGo(*this, "Flag/SendArrow");
+    _receiveArrow = FindGo(*this, "Flag/ReceiveArrow");
+    _checkButton = FindGo(*this, "CheckButton");
+    engine::Ref<IndentMissionMsgItem> self(this);
+    OnClick(*this, "CheckButton", [self] {
+        if (self) self->OnClickCheck();
+    });
+}
+
+void IndentMissionMsgItem::SetStateFlag(bool showCheckButton, bool showPropFlag) {
+    Show(_checkButton.get(), showCheckButton);
+    Show(_flag.get(), showPropFlag);
+    SetText(_remainTime.get(), "");
+}
+
+void IndentMissionMsgItem::SetItem(const IndentMissionMsgData& data) {
+    _data = data;
+    const bool mine = data.IsSourceByMe();
+    std::string name;
+    if (mine) {
+        if (Global::userData && Global::userData->BaseData()) name = Global::userData->BaseData()->Name;
+    } else if (FriendMgr* friends = FriendMgr::Instance()) {
+        if (std::shared_ptr<FriendData> starter = friends->GetFriendByUid(data.SourcerUid)) name = starter->Name();
+    }
+    SetText(_nick.get(), name);
+    SetText(_content.get(), data.GetContent());
+    flagPropId = 0;
+    if (data.Type == IndentMissionMsgType::SendProp) {
+        SetStateFlag(false, true);
+        Show(_sendArrow.get(), mine);
+        Show(_receiveArrow.get(), !mine);
+        flagPropId = data.SourcerPropId;
+    } else if (data.Type == IndentMissionMsgType::ExchangeProp) {
+        switch (data.ExchangeState) {
+            case TradeSystemExchangeState::Refuse: SetStateFlag(false, false); break;
+            case TradeSystemExchangeState::Accept:
+                SetStateFlag(false, true);
+                Show(_sendArrow.get(), false);
+                Show(_receiveArrow.get(), true);
+                flagPropId = mine ? data.ReceiverPropId : data.SourcerPropId;
+                break;
+            case TradeSystemExchangeState::UnResponse:
+                SetStateFlag(true, false);
+                SetText(_remainTime.get(), Utils::GetLeftTimeString(std::max<std::int64_t>(
+                                               0, data.ExpireTimestamp - NewDays::LocalTimeStamp())));
+                break;
+        }
+    }
+}
+
+void IndentMissionMsgItem::OnClickCheck() {
+    TradeSystemMgr* hub = TradeSystemMgr::Instance();
+    if (!hub) return;
+    const bool mine = _data.IsSourceByMe();
+    FriendMgr* friends = FriendMgr::Instance();
+    std::shared_ptr<FriendData> other = friends ? friends->GetFriendByUid(mine ? _data.ReceiverUid : _data.SourcerUid) : nullptr;
+    hub->ShowTradePanel(TradeInfo(mine ? _data.SourcerPropId : _data.ReceiverPropId, std::move(other),
+                                  mine ? FriendTradeType::TradeSend : FriendTradeType::TradeRecv,
+                                  mine ? _data.ReceiverPropId : _data.SourcerPropId, TradeSource::IndentMission,
+                                  _data.MsgId));
+}
+
 void UIIndentMissionMsg::OnAwake() {
     _loading = FindGo(*this, "Content/Loading");
     _noMsg = FindGo(*this, "Content/NoMsg");
+    _listGo = FindGo(*this, "Content/List");
+    _itemTemplate = FindGo(*this, "Templates/Item");
     engine::Ref<UIIndentMissionMsg> self(this);
     OnClick(*this, "Content/Close", [self] {
         if (self) self->CloseWithoutParam();
@@ -380,6 +457,7 @@ void UIIndentMissionMsg::OnWinDisable() { EventCenter::RemoveListenersOf(this); 
 
 void UIIndentMissionMsg::OnOpen(const std::any& openParams) {
     UIWin::OnOpen(openParams);
+    Rebuild();
     Show(_loading.get(), true);
     RequestMsgList(false);
 }
@@ -396,7 +474,24 @@ void UIIndentMissionMsg::RequestMsgList(bool showLoading) {
 void UIIndentMissionMsg::OnList(std::vector<IndentMissionMsgData> list) {
     Show(_loading.get(), false);
     _list = std::move(list);
+    Rebuild();
+}
+
+void UIIndentMissionMsg::Rebuild() {
+    for (const engine::Ref<IndentMissionMsgItem>& row : _rows)
+        if (row) engine::Destroy(&row->gameObject());
+    _rows.clear();
     Show(_noMsg.get(), _list.empty());
+    if (!_listGo || !_itemTemplate) return;
+    for (std::size_t i = 0; i < _list.size(); ++i) {
+        engine::GameObject* go = engine::Instantiate(*_itemTemplate, &_listGo->transform(), false);
+        go->set_name("Item" + std::to_string(i));
+        go->SetActive(true);
+        auto* row = go->GetComponent<IndentMissionMsgItem>();
+        if (!row) continue;
+        row->SetItem(_list[i]);
+        _rows.emplace_back(row);
+    }
 }
 
 // ---- the rules and the batch effect ----
@@ -501,9 +596,22 @@ void BuildMessages(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
     GameObject& content = Child(root, "Content", {900, 1200});
     At(ButtonChild(content, "Close", {90, 90}), {400, 550});
-    Child(content, "List", {800, 1000});
+    Child(content, "List", {800, 1000}).AddComponent<engine::ui::VerticalLayoutGroup>();
     Child(content, "Loading", {200, 200}).SetActive(false);
     TextChild(content, "NoMsg", {600, 60}, {.fontSize = 26}).gameObject().SetActive(false);
+    GameObject& templates = Child(root, "Templates", {800, 120});
+    GameObject& item = Child(templates, "Item", {800, 120});
+    At(TextChild(item, "Nick", {160, 40}, {.fontSize = 22}).gameObject(), {-300, 20});
+    ImageChild(item, "Head", {80, 80});
+    TextChild(item, "Content", {360, 60}, {.fontSize = 22});
+    At(TextChild(item, "RemainTime", {200, 30}, {.fontSize = 18}).gameObject(), {0, -40});
+    GameObject& flag = At(Child(item, "Flag", {120, 100}), {300, 0});
+    ImageChild(flag, "PropIcon", {60, 60});
+    ImageChild(flag, "SendArrow", {30, 30});
+    ImageChild(flag, "ReceiveArrow", {30, 30});
+    At(ButtonChild(item, "CheckButton", {140, 70}), {300, 0});
+    item.AddComponent<IndentMissionMsgItem>();
+    templates.SetActive(false);
     root.AddComponent<Popup>()->type = PopupType::Scale;
     root.AddComponent<UIIndentMissionMsg>();
 }

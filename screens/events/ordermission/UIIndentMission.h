@@ -98,13 +98,39 @@ private:
     void Pay();
 };
 
+// One message row: who, what was sent or exchanged, and for an open exchange its time
+// left and the button that shows it in the trade hub.
+class IndentMissionMsgItem : public engine::Component {
+public:
+    engine::Ref<engine::ui::Text> _nick;
+    engine::Ref<engine::ui::Text> _content;
+    engine::Ref<engine::ui::Text> _remainTime;
+    engine::Ref<engine::GameObject> _flag;
+    engine::Ref<engine::GameObject> _sendArrow;
+    engine::Ref<engine::GameObject> _receiveArrow;
+    engine::Ref<engine::GameObject> _checkButton;
+    // The fruit the flag shows (0: none).
+    std::int32_t flagPropId = 0;
+    IndentMissionMsgData _data;
+
+    void Awake() override;
+    void SetItem(const IndentMissionMsgData& data);
+    void OnClickCheck();
+
+private:
+    void SetStateFlag(bool showCheckButton, bool showPropFlag);
+};
+
 class UIIndentMissionMsg : public UIWin {
 public:
     static constexpr const char* AssetPath = "DynamicModules/Fruit/UI_IndentMissionMsg";
 
     engine::Ref<engine::GameObject> _loading;
     engine::Ref<engine::GameObject> _noMsg;
+    engine::Ref<engine::GameObject> _listGo;
+    engine::Ref<engine::GameObject> _itemTemplate;
     std::vector<IndentMissionMsgData> _list;
+    std::vector<engine::Ref<IndentMissionMsgItem>> _rows;
 
     void OnAwake() override;
     void OnWinEnable() override;
@@ -114,6 +140,7 @@ public:
 
 private:
     void OnList(std::vector<IndentMissionMsgData> list);
+    void Rebuild();
 };
 
 class UIIndentMissionRule : public UIWin {

@@ -1,7 +1,7 @@
 // The order missions' windows from their code-built assets against the devserver: the
 // order window's two layouts and its loading after a new island, the locked skip, the
 // count row growing by copies, its guide once per player on its three anchors, its close
-// at the event's end, and the order reward window's buttons.
+// at the event's end, the order reward window's buttons and the message rows.
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,10 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "core/PrefsKeys.h"
+#include "core/UserData.h"
 #include "core/UserPrefs.h"
+#include "state/Global.h"
+#include "state/NewDays.h"
 #include "core/LanguageController.h"
 #include "features/guide/GuideConfig.h"
 #include "features/guide/GuideMgr.h"
@@ -115,6 +118,49 @@ TEST_F(IndentMissionWindowsTest, TheRewardWindowClaimsAReachedOrderAndOffersToPa
     reward->Refresh(mgr_->GetDataById(11));
     EXPECT_FALSE(reward->_claim->activeSelf());
     EXPECT_FALSE(reward->_pay->activeSelf());
+}
+
+TEST_F(IndentMissionWindowsTest, EachMessageRowShowsItsStateAndOnlyAnOpenExchangeItsButtonAndTimeLeft) {
+    LanguageController::Instance()->LanguageDict()["Common.LeftTimeStr.Minute"] = "{0} min";
+    nlohmann::json state = FruitState({{Order(11, 1, 2)}}, {2});
+    const std::int64_t me = Global::userData->uid;
+    // An open exchange of mine that expired a minute ago, one a friend asked, an accepted
+    // and a refused one, a fruit sent to me.
+    const std::int64_t now = NewDays::LocalTimeStamp();
+    state["messages"] = nlohmann::json::array(
+        {{{"msgID", 1}, {"msgType", 1}, {"createTime", now - 50}, {"validTime", 86400}, {"params", {1002, me, 2}}},
+         {{"msgID", 2}, {"msgType", 2}, {"createTime", now - 40}, {"validTime", 86400}, {"params", {me, 1003, 1, 3, 1}}},
+         {{"msgID", 3}, {"msgType", 2}, {"createTime", now - 30}, {"validTime", 86400}, {"params", {1003, me, 4, 1, 2}}},
+         {{"msgID", 4}, {"msgType", 2}, {"createTime", now - 120}, {"validTime", 60}, {"params", {me, 1002, 1, 2, 0}}},
+         {{"msgID", 5}, {"msgType", 2}, {"createTime", now - 20}, {"validTime", 3600}, {"params", {1002, me, 3, 1, 0}}}});
+    StartOrders(state);
+    auto* window = Make<UIIndentMissionMsg>(UIIndentMissionMsg::AssetPath);
+    window->Open({}, {});
+    RunUntil([&] { return window->_rows.size() == 5; });
+    struct Row {
+        int msgId;
+        bool check, flag, send, receive;
+        int prop;
+    };
+    // Open exchanges first, the later expiry first; then the later creation first.
+    const Row rows[] = {{5, true, false, false, false, 0}, {4, true, false, false, false, 0},
+                        {3, false, false, false, false, 0}, {2, false, true, false, true, 3},
+                        {1, false, true, false, true, 2}};
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        IndentMissionMsgItem* row = window->_rows[i].get();
+        ASSERT_NE(row, nullptr) << i;
+        EXPECT_EQ(row->_data.MsgId, rows[i].msgId) << i;
+        EXPECT_EQ(row->_checkButton->activeSelf(), rows[i].check) << i;
+        EXPECT_EQ(row->_flag->activeSelf(), rows[i].flag) << i;
+        if (rows[i].flag) {
+            EXPECT_EQ(row->_sendArrow->activeSelf(), rows[i].send) << i;
+            EXPECT_EQ(row->_receiveArrow->activeSelf(), rows[i].receive) << i;
+        }
+        EXPECT_EQ(row->flagPropId, rows[i].prop) << i;
+        EXPECT_EQ(row->_remainTime->text().empty(), !rows[i].check) << i;
+    }
+    EXPECT_EQ(window->_rows[1]->_remainTime->text(), "0 min") << "expired: none left";
+    EXPECT_FALSE(window->_noMsg->activeSelf());
 }
 
 int s_guidesBuilt = 0;

@@ -1,10 +1,12 @@
-// The puzzle's reward detail and rule windows from their code-built assets: the set
-// reward's previews and the extra price, the numbered rule pages with the set reward
-// inside the third, and none with fewer pages.
+// The puzzle's reward detail, rule and message windows from their code-built assets: the
+// set reward's previews and the extra price, the numbered rule pages with the set reward
+// inside the third (none with fewer pages), and each kind of message row.
 
 #include <gtest/gtest.h>
 
+#include "core/LanguageController.h"
 #include "engine/assets/Prefab.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "features/events/puzzle/tests/PuzzleFixture.h"
 #include "screens/events/puzzle/PuzzlePrefabs.h"
@@ -88,6 +90,58 @@ TEST_F(PuzzleWindowsTest, TheRulePagesAreNumberedAndTheThirdHoldsTheSetRewardAft
     shorter->InitContents({{"a1"}, {"b1"}}, {"A", "B"});
     EXPECT_EQ(shorter->_contentTrans->transform().childCount(), 2);
     EXPECT_EQ(shorter->_rewardRow, nullptr);
+}
+
+TEST_F(PuzzleWindowsTest, EachMessageRowShowsItsKindAndStateAndOnlyOpenTradesTheirButtonAndTimeLeft) {
+    auto& texts = LanguageController::Instance()->LanguageDict();
+    texts["UI.Puzzle.msg.ITrade"] = "I ask";
+    texts["UI.Puzzle.msg.TradeMe"] = "asks me";
+    texts["UI.Puzzle.msg.ITradeOver"] = "traded {0} {1} {2}";
+    texts["UI.Puzzle.msg.news"] = "got {0}{1}";
+    texts["UI.Puzzle.msg.news0"] = "gave {0}{1}";
+    texts["UI.TradeMsg.RemainSecond"] = "left {0}";
+    texts["Common.LeftTime.Hours"] = "{0}h";
+    StartPuzzle(PuzzleState(std::vector<int>(9, 1)));
+    ASSERT_EQ(PostDev("/dev/pic/state",
+                      [&] {
+                          nlohmann::json state = DevState();
+                          state["messages"] = nlohmann::json::array(
+                              {{{"uid", 1}, {"type", 1}, {"time", 5}, {"picId", 2}},
+                               {{"uid", 1}, {"type", 2}, {"time", 6}, {"picId", 7}},
+                               {{"uid", 2}, {"type", 4}, {"changeType", 2}, {"time", 7}, {"picId", 3}, {"expPicId", 4}},
+                               {{"uid", 2}, {"type", 4}, {"time", 8}, {"picId", 3}},
+                               {{"uid", 2}, {"type", 4}, {"changeType", 1}, {"time", 9}, {"picId", 3}, {"expPicId", 4},
+                                {"remainTime", 7200}, {"showRemainTime", 0}},
+                               {{"uid", 3}, {"type", 4}, {"changeType", 0}, {"time", 30}, {"picId", 3}, {"expPicId", 4},
+                                {"remainTime", 7200}, {"showRemainTime", 1}}});
+                          return state.dump();
+                      }()),
+              200);
+    auto* window = Make<UIPuzzleMsg>(UIPuzzleMsg::AssetPath);
+    window->Open({}, {});
+    RunUntil([&] { return window->_rows.size() == 6; });
+    struct Row {
+        std::string desc;
+        bool remain, look, gift;
+    };
+    // Open sent, open received, then the rest by time.
+    const Row rows[] = {{"I ask", true, true, false},      {"asks me", false, true, false},
+                        {"got 2", false, false, true},     {"gave 7", false, false, true},
+                        {"traded 3  4", false, false, false}, {"", false, false, false}};
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        UIPuzzleMsgItem* row = window->_rows[i].get();
+        ASSERT_NE(row, nullptr) << i;
+        EXPECT_EQ(row->_msgDescText->text(), rows[i].desc) << i;
+        EXPECT_EQ(row->_msgRemainSecondText->gameObject().activeSelf(), rows[i].remain) << i;
+        EXPECT_EQ(row->_lookTradeBtn->activeSelf(), rows[i].look) << i;
+        EXPECT_EQ(row->_sendPuzzleGo->activeSelf(), rows[i].gift) << i;
+    }
+    EXPECT_EQ(window->_rows[0]->_msgRemainSecondText->text(), "left 2h");
+    EXPECT_TRUE(window->_rows[2]->_receivedArrow->activeSelf());
+    EXPECT_TRUE(window->_rows[3]->_givenArrow->activeSelf());
+    EXPECT_FALSE(window->_rows[3]->_receivedArrow->activeSelf());
+    const auto* large = window->_rows[4]->_msgDescText->gameObject().GetComponent<engine::ui::RectTransform>();
+    EXPECT_FLOAT_EQ(large->sizeDelta().x, UIPuzzleMsgItem::MsgDescTextMaxSize.x);
 }
 
 }  // namespace
