@@ -23,7 +23,12 @@ done
 wait_for 'pic/take' "$record"
 printf 'wait 300\ntap %s/Gift\nwait 120\ntap UI_PuzzleRewardDetail/Content/Claim\n' "$board" >&3
 wait_for 'pic/reward/' "$record"
-printf 'wait 300\n' >&3
+# The pushed reward waits for no window: the reward shown, the rule page (the activity
+# panel's close above lands on the board's rule button), the board and the panel closed.
+printf 'wait 300\ntap UIDisplayReward3D/Content/Bottom/Confirm/BtnConfirm\nawait CloseWindow\nwait 120\n' >&3
+printf 'tap UI_PuzzleRule/Content/Close\nwait 120\ntap %s/Close\nwait 120\n' "$board" >&3
+printf 'tap UIActionActivity/Container/Close\nwait 120\nshown sync-rewarded\n' >&3
+wait_for '^absent: sync-rewarded' "$out"
 curl -sfk -X POST --data-binary '{"msgType": "wheelCard", "data": {"reward": [{"type": "money", "num": 9}]}}' "$dev/pic/push" \
   >/dev/null || fail "the pushed reward was refused"
 printf 'await WindowChange\nwait 30\ntap UIGainPushReward/Get\nawait OnGainPushReward\n' >&3
