@@ -43,6 +43,7 @@
 #include "state/GuideTargets.h"
 #include "state/IGuide.h"
 #include "ui/Popup.h"
+#include "ui/UISimpleRuleWin.h"
 #include "ui/WindowManager.h"
 
 namespace game::ordermission {
@@ -497,10 +498,41 @@ void UIIndentMissionMsg::Rebuild() {
 // ---- the rules and the batch effect ----
 
 void UIIndentMissionRule::OnAwake() {
+    _titleItem = FindGo(*this, "Templates/Title");
+    _lineItem = FindGo(*this, "Templates/Line");
+    _insert = FindGo(*this, "Templates/Insert");
+    _content = FindGo(*this, "Content/Contents");
     engine::Ref<UIIndentMissionRule> self(this);
     OnClick(*this, "Content/Close", [self] {
         if (self) self->CloseWithoutParam();
     });
+    if (auto rules = UISimpleRuleWin::GetDoubleContsByLggKey(LanguageKey)) InitContents(rules->second, rules->first);
+}
+
+void UIIndentMissionRule::InitContents(const std::vector<std::vector<std::string>>& details,
+                                       const std::vector<std::string>& titles) {
+    if (!_titleItem || !_content) return;
+    for (std::size_t i = 0; i < titles.size(); ++i) {
+        engine::GameObject* item = engine::Instantiate(*_titleItem, &_content->transform(), false);
+        item->set_name("Title" + std::to_string(i + 1));
+        item->SetActive(true);
+        if (engine::Transform* num = item->transform().Find("Num"))
+            SetText(num->gameObject().GetComponent<engine::ui::Text>(), std::to_string(i + 1));
+        if (engine::Transform* title = item->transform().Find("Title"))
+            SetText(title->gameObject().GetComponent<engine::ui::Text>(), titles[i]);
+        if (i >= details.size()) continue;
+        for (std::size_t j = 0; j < details[i].size(); ++j) {
+            if (i == 1 && j == 1 && _insert) {
+                _insert->transform().SetParent(&item->transform(), false);
+                _insert->SetActive(true);
+            }
+            if (!_lineItem) continue;
+            engine::GameObject* line = engine::Instantiate(*_lineItem, &item->transform(), false);
+            line->set_name("Line" + std::to_string(j));
+            line->SetActive(true);
+            SetText(line->GetComponent<engine::ui::Text>(), details[i][j]);
+        }
+    }
 }
 
 void IndentMissionEffect::OnOpen(const std::any& openParams) {
@@ -620,7 +652,15 @@ void BuildRule(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
     GameObject& content = Child(root, "Content", {900, 1200});
     At(ButtonChild(content, "Close", {90, 90}), {400, 550});
-    Child(content, "Contents", {800, 1000});
+    Child(content, "Contents", {800, 1000}).AddComponent<engine::ui::VerticalLayoutGroup>();
+    GameObject& templates = Child(root, "Templates", {800, 200});
+    GameObject& title = Child(templates, "Title", {800, 80});
+    title.AddComponent<engine::ui::VerticalLayoutGroup>();
+    TextChild(title, "Num", {60, 40}, {.fontSize = 24});
+    TextChild(title, "Title", {700, 40}, {.fontSize = 24});
+    TextChild(templates, "Line", {760, 40}, {.fontSize = 20});
+    ImageChild(templates, "Insert", {600, 200});
+    templates.SetActive(false);
     root.AddComponent<Popup>()->type = PopupType::Scale;
     root.AddComponent<UIIndentMissionRule>();
 }

@@ -10,6 +10,7 @@
 #include <any>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/Services.h"
@@ -143,10 +144,19 @@ private:
     void Rebuild();
 };
 
+// The rule pages of "UI.IndentMission": numbered titles with their lines; the insert
+// (a picture of the asset) goes before the second line of the second title.
 class UIIndentMissionRule : public UIWin {
 public:
     static constexpr const char* AssetPath = "DynamicModules/Fruit/UI_IndentMissionRule";
+    static constexpr const char* LanguageKey = "UI.IndentMission";
+    engine::Ref<engine::GameObject> _titleItem;
+    engine::Ref<engine::GameObject> _lineItem;
+    engine::Ref<engine::GameObject> _insert;
+    engine::Ref<engine::GameObject> _content;
+
     void OnAwake() override;
+    void InitContents(const std::vector<std::vector<std::string>>& details, const std::vector<std::string>& titles);
 };
 
 class IndentMissionEffect : public UIWin {

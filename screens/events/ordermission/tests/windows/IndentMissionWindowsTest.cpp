@@ -163,6 +163,20 @@ TEST_F(IndentMissionWindowsTest, EachMessageRowShowsItsStateAndOnlyAnOpenExchang
     EXPECT_FALSE(window->_noMsg->activeSelf());
 }
 
+TEST_F(IndentMissionWindowsTest, TheRulePagesAreNumberedWithTheInsertBeforeTheSecondLineOfTheSecondTitle) {
+    auto* rule = Make<UIIndentMissionRule>(UIIndentMissionRule::AssetPath);
+    rule->InitContents({{"a1"}, {"b1", "b2", "b3"}, {"c1"}}, {"A", "B", "C"});
+    engine::Transform& contents = rule->_content->transform();
+    ASSERT_EQ(contents.childCount(), 3);
+    engine::GameObject& second = contents.GetChild(1)->gameObject();
+    std::vector<std::string> order;
+    for (engine::Transform* child : second.transform().children()) order.push_back(child->gameObject().name());
+    EXPECT_EQ(order, (std::vector<std::string>{"Num", "Title", "Line0", "Insert", "Line1", "Line2"}));
+    EXPECT_EQ(second.transform().Find("Num")->gameObject().GetComponent<engine::ui::Text>()->text(), "2");
+    EXPECT_EQ(second.transform().Find("Title")->gameObject().GetComponent<engine::ui::Text>()->text(), "B");
+    EXPECT_TRUE(rule->_insert->activeSelf());
+}
+
 int s_guidesBuilt = 0;
 
 // The guide's target table holding rows for `ids`.
