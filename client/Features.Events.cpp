@@ -24,7 +24,9 @@
 #include "features/reward/IMinecraftProps.h"
 #include "features/social/trade/TradeSystemMgr.h"
 #include "features/events/ordermission/IndentMissionMgr.h"
+#include "features/events/ordermission/IndentMissionGuide.h"
 #include "features/events/puzzle/PuzzleMgr.h"
+#include "features/events/puzzle/PuzzleNewGuide.h"
 #include "features/events/cashout/EarningOnlineMgr.h"
 #include "features/events/cashout/EarningOnlineEntranceGuide.h"
 #include "features/events/smasheggs/SmashEggsMgr.h"
@@ -234,13 +236,19 @@ void AddMinecraftMgr(engine::GameObject* go) {
     TradeSystemMgr::RegisterSource(TradeSource::Minecraft, std::make_shared<mining::MinecraftTradeSource>(*mgr), mgr);
 }
 
-void StartPuzzlePrefabs(engine::GameObject*) { puzzle::RegisterPuzzlePrefabs(); }
+void StartPuzzlePrefabs(engine::GameObject*) {
+    puzzle::RegisterPuzzlePrefabs();
+    puzzle::PuzzleNewGuide::Register();
+}
 
 void AddPuzzleMgr(engine::GameObject* go) { go->AddComponent<puzzle::PuzzleMgr>(); }
 
 void AddPuzzleBoardPeer(engine::GameObject* go) { go->AddComponent<puzzle::PuzzleBoardPeer>(); }
 
-void StartIndentMissionPrefabs(engine::GameObject*) { ordermission::RegisterIndentMissionPrefabs(); }
+void StartIndentMissionPrefabs(engine::GameObject*) {
+    ordermission::RegisterIndentMissionPrefabs();
+    ordermission::IndentMissionGuide::Register();
+}
 
 void AddIndentMissionMgr(engine::GameObject* go) { go->AddComponent<ordermission::IndentMissionMgr>(); }
 

@@ -34,6 +34,7 @@ public:
     void RefreshSpecialItem(std::int32_t) override {}
     void ChangePuzzleStatus(std::int32_t, bool) override {}
     void SetMsgRedPoint(bool) override {}
+    void SlidePuzzle() override {}
     engine::Routine CompletePuzzle() override { co_return; }
     engine::Routine PlayExtraRewardEffect(std::function<void()> callback) override {
         if (callback) callback();

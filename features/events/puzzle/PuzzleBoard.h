@@ -36,6 +36,8 @@ public:
     virtual engine::Routine CompletePuzzle() = 0;
     // The extra reward's effect; `callback` at its end (at once without a board).
     virtual engine::Routine PlayExtraRewardEffect(std::function<void()> callback) = 0;
+    // The guide's slide of the piece list.
+    virtual void SlidePuzzle() = 0;
     // The board's only way in (the events' jump).
     virtual engine::Routine Enter() = 0;
 };

@@ -18,6 +18,7 @@
 #include "features/activity/ActivityCenterMgr.h"
 #include "features/activity/ActivityName.h"
 #include "features/events/puzzle/PuzzleBoard.h"
+#include "features/events/puzzle/PuzzleGuideData.h"
 #include "features/events/puzzle/PuzzleMgr.h"
 #include "features/reward/RewardMgr.h"
 #include "features/social/FriendData.h"
@@ -138,6 +139,7 @@ void PuzzleData::ApplyListReply(const Json& reply) {
 
 void PuzzleData::Parse(const Json& data) {
     SetupAssetBundleName(data);
+    PuzzleGuideData::Instance()->ParseLoginData(data);
     if (_recordTimeStamp == 0) SetRemainTime(JsonUtils::GetLong(data, "picDownTime"));
     Reward = std::make_shared<RewardData>(JsonUtils::GetJson(data, "reward"));
     SetIsComplete(JsonUtils::GetInt(data, "isComplete") == 1);

@@ -1,5 +1,6 @@
 #include "screens/events/ordermission/UIIndentMission.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include <nlohmann/json.hpp>
@@ -11,6 +12,13 @@
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "core/Language.h"
+#include "core/PlayerBaseData.h"
+#include "core/UserData.h"
+#include "core/Utils.Time.h"
+#include "core/PrefsKeys.h"
+#include "core/ReportDataBase.h"
+#include "core/ReportHelper.h"
+#include "core/UserPrefs.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/assets/Prefab.h"
@@ -18,15 +26,24 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/activity/ActivityCenterMgr.h"
+#include "features/activity/ActivityData.h"
 #include "features/activity/ActivityName.h"
 #include "features/events/ordermission/IndentMissionMgr.h"
+#include "features/guide/GuideTypes.h"
 #include "features/shop/PayController.h"
 #include "features/shop/ProductMgr.h"
 #include "features/shop/ShopListItem.h"
+#include "features/social/FriendData.h"
+#include "features/social/FriendMgr.h"
 #include "features/social/trade/TradeSystemMgr.h"
 #include "report.pb.h"
 #include "state/GameStateUtils.h"
+#include "state/Global.h"
+#include "state/NewDays.h"
+#include "state/GuideTargets.h"
+#include "state/IGuide.h"
 #include "ui/Popup.h"
+#include "ui/UISimpleRuleWin.h"
 #include "ui/WindowManager.h"
 
 namespace game::ordermission {
@@ -78,6 +95,12 @@ void UIIndentMission::OnAwake() {
     _loading = FindGo(*this, "Content/Loading");
     _msgNotice = FindGo(*this, "Content/Messages/Notice");
     _propRow = FindGo(*this, "Content/PropRow");
+    _countdownText = Find<engine::ui::Text>(*this, "Content/Time");
+    IGuide& guide = Services::Get<IGuide>();
+    for (auto [path, target] : {std::pair{"Content/Items", GuideTargetID::IndentMissions},
+                                std::pair{"Content/Batch/Box", GuideTargetID::IndentMissionBox},
+                                std::pair{"Content/Send", GuideTargetID::IndentMissionTrade}})
+        if (engine::GameObject* anchor = FindGo(*this, path)) guide.SetTarget(target, &anchor->transform(), GuideTargetType::UI);
     engine::Ref<UIIndentMission> self(this);
     OnClick(*this, "Content/Close", [self] {
         if (self) self->CloseWithoutParam();
@@ -106,8 +129,36 @@ void UIIndentMission::OnAwake() {
 void UIIndentMission::OnOpen(const std::any& openParams) {
     UIWin::OnOpen(openParams);
     RefreshPanel();
+    StartRoutine(ActivityCountdown());
+    CheckGuide();
     if (IndentMissionMgr* mgr = Mgr()) mgr->CleanGainNotice();
+    ReportHelper::ReportToDataCenter(std::make_shared<ReportOptionalData>(
+        ReportAction::Click, ReportOperationType::Active, ReportModules(pb::ReportMod1Action, pb::ReportMod2FruitSeller), 0));
     _triggerTradeTimes = 0;
+}
+
+void UIIndentMission::CheckGuide() {
+    if (UserPrefs::GetInt(PrefsKeys::IndentMissionGuide, 0) >= 1) return;
+    Services::Get<IGuide>().ActiveGuide(static_cast<int>(GuideID::IndentMission), {});
+    UserPrefs::SetInt(PrefsKeys::IndentMissionGuide, 1);
+}
+
+// Closes the window once the event is over.
+engine::Routine UIIndentMission::ActivityCountdown() {
+    engine::Ref<UIIndentMission> self(this);
+    auto* centre = activity::ActivityCenterMgr::Instance();
+    std::shared_ptr<activity::ActivityData> record =
+        centre ? centre->GetActDataByID(activity::ActivityName::IndentMission) : nullptr;
+    if (!record) co_return;
+    while (self) {
+        SetText(_countdownText.get(), record->RemainTimeText());
+        co_await engine::Seconds(1);
+        if (!self) co_return;
+        if (record->LeftSecond() < 1) {
+            CloseWithoutParam();
+            co_return;
+        }
+    }
 }
 
 void UIIndentMission::OnClose() {
@@ -320,9 +371,78 @@ void UIIndentMissionReward::Pay() {
 
 // ---- the messages ----
 
+void IndentMissionMsgItem::Awake() {
+    _nick = Find<engine::ui::Text>(*this, "Nick");
+    _content = Find<engine::ui::Text>(*this, "Content");
+    _remainTime = Find<engine::ui::Text>(*this, "RemainTime");
+    _flag = FindGo(*this, "Flag");
+    _sendArrow = FindGo(*this, "Flag/SendArrow");
+    _receiveArrow = FindGo(*this, "Flag/ReceiveArrow");
+    _checkButton = FindGo(*this, "CheckButton");
+    engine::Ref<IndentMissionMsgItem> self(this);
+    OnClick(*this, "CheckButton", [self] {
+        if (self) self->OnClickCheck();
+    });
+}
+
+void IndentMissionMsgItem::SetStateFlag(bool showCheckButton, bool showPropFlag) {
+    Show(_checkButton.get(), showCheckButton);
+    Show(_flag.get(), showPropFlag);
+    SetText(_remainTime.get(), "");
+}
+
+void IndentMissionMsgItem::SetItem(const IndentMissionMsgData& data) {
+    _data = data;
+    const bool mine = data.IsSourceByMe();
+    std::string name;
+    if (mine) {
+        if (Global::userData && Global::userData->BaseData()) name = Global::userData->BaseData()->Name;
+    } else if (FriendMgr* friends = FriendMgr::Instance()) {
+        if (std::shared_ptr<FriendData> starter = friends->GetFriendByUid(data.SourcerUid)) name = starter->Name();
+    }
+    SetText(_nick.get(), name);
+    SetText(_content.get(), data.GetContent());
+    flagPropId = 0;
+    if (data.Type == IndentMissionMsgType::SendProp) {
+        SetStateFlag(false, true);
+        Show(_sendArrow.get(), mine);
+        Show(_receiveArrow.get(), !mine);
+        flagPropId = data.SourcerPropId;
+    } else if (data.Type == IndentMissionMsgType::ExchangeProp) {
+        switch (data.ExchangeState) {
+            case TradeSystemExchangeState::Refuse: SetStateFlag(false, false); break;
+            case TradeSystemExchangeState::Accept:
+                SetStateFlag(false, true);
+                Show(_sendArrow.get(), false);
+                Show(_receiveArrow.get(), true);
+                flagPropId = mine ? data.ReceiverPropId : data.SourcerPropId;
+                break;
+            case TradeSystemExchangeState::UnResponse:
+                SetStateFlag(true, false);
+                SetText(_remainTime.get(), Utils::GetLeftTimeString(std::max<std::int64_t>(
+                                               0, data.ExpireTimestamp - NewDays::LocalTimeStamp())));
+                break;
+        }
+    }
+}
+
+void IndentMissionMsgItem::OnClickCheck() {
+    TradeSystemMgr* hub = TradeSystemMgr::Instance();
+    if (!hub) return;
+    const bool mine = _data.IsSourceByMe();
+    FriendMgr* friends = FriendMgr::Instance();
+    std::shared_ptr<FriendData> other = friends ? friends->GetFriendByUid(mine ? _data.ReceiverUid : _data.SourcerUid) : nullptr;
+    hub->ShowTradePanel(TradeInfo(mine ? _data.SourcerPropId : _data.ReceiverPropId, std::move(other),
+                                  mine ? FriendTradeType::TradeSend : FriendTradeType::TradeRecv,
+                                  mine ? _data.ReceiverPropId : _data.SourcerPropId, TradeSource::IndentMission,
+                                  _data.MsgId));
+}
+
 void UIIndentMissionMsg::OnAwake() {
     _loading = FindGo(*this, "Content/Loading");
     _noMsg = FindGo(*this, "Content/NoMsg");
+    _listGo = FindGo(*this, "Content/List");
+    _itemTemplate = FindGo(*this, "Templates/Item");
     engine::Ref<UIIndentMissionMsg> self(this);
     OnClick(*this, "Content/Close", [self] {
         if (self) self->CloseWithoutParam();
@@ -338,6 +458,7 @@ void UIIndentMissionMsg::OnWinDisable() { EventCenter::RemoveListenersOf(this); 
 
 void UIIndentMissionMsg::OnOpen(const std::any& openParams) {
     UIWin::OnOpen(openParams);
+    Rebuild();
     Show(_loading.get(), true);
     RequestMsgList(false);
 }
@@ -354,16 +475,64 @@ void UIIndentMissionMsg::RequestMsgList(bool showLoading) {
 void UIIndentMissionMsg::OnList(std::vector<IndentMissionMsgData> list) {
     Show(_loading.get(), false);
     _list = std::move(list);
+    Rebuild();
+}
+
+void UIIndentMissionMsg::Rebuild() {
+    for (const engine::Ref<IndentMissionMsgItem>& row : _rows)
+        if (row) engine::Destroy(&row->gameObject());
+    _rows.clear();
     Show(_noMsg.get(), _list.empty());
+    if (!_listGo || !_itemTemplate) return;
+    for (std::size_t i = 0; i < _list.size(); ++i) {
+        engine::GameObject* go = engine::Instantiate(*_itemTemplate, &_listGo->transform(), false);
+        go->set_name("Item" + std::to_string(i));
+        go->SetActive(true);
+        auto* row = go->GetComponent<IndentMissionMsgItem>();
+        if (!row) continue;
+        row->SetItem(_list[i]);
+        _rows.emplace_back(row);
+    }
 }
 
 // ---- the rules and the batch effect ----
 
 void UIIndentMissionRule::OnAwake() {
+    _titleItem = FindGo(*this, "Templates/Title");
+    _lineItem = FindGo(*this, "Templates/Line");
+    _insert = FindGo(*this, "Templates/Insert");
+    _content = FindGo(*this, "Content/Contents");
     engine::Ref<UIIndentMissionRule> self(this);
     OnClick(*this, "Content/Close", [self] {
         if (self) self->CloseWithoutParam();
     });
+    if (auto rules = UISimpleRuleWin::GetDoubleContsByLggKey(LanguageKey)) InitContents(rules->second, rules->first);
+}
+
+void UIIndentMissionRule::InitContents(const std::vector<std::vector<std::string>>& details,
+                                       const std::vector<std::string>& titles) {
+    if (!_titleItem || !_content) return;
+    for (std::size_t i = 0; i < titles.size(); ++i) {
+        engine::GameObject* item = engine::Instantiate(*_titleItem, &_content->transform(), false);
+        item->set_name("Title" + std::to_string(i + 1));
+        item->SetActive(true);
+        if (engine::Transform* num = item->transform().Find("Num"))
+            SetText(num->gameObject().GetComponent<engine::ui::Text>(), std::to_string(i + 1));
+        if (engine::Transform* title = item->transform().Find("Title"))
+            SetText(title->gameObject().GetComponent<engine::ui::Text>(), titles[i]);
+        if (i >= details.size()) continue;
+        for (std::size_t j = 0; j < details[i].size(); ++j) {
+            if (i == 1 && j == 1 && _insert) {
+                _insert->transform().SetParent(&item->transform(), false);
+                _insert->SetActive(true);
+            }
+            if (!_lineItem) continue;
+            engine::GameObject* line = engine::Instantiate(*_lineItem, &item->transform(), false);
+            line->set_name("Line" + std::to_string(j));
+            line->SetActive(true);
+            SetText(line->GetComponent<engine::ui::Text>(), details[i][j]);
+        }
+    }
 }
 
 void IndentMissionEffect::OnOpen(const std::any& openParams) {
@@ -433,6 +602,7 @@ void BuildOrders(GameObject& root, const nlohmann::json&) {
     ImageChild(widget, "Icon", {60, 60});
     TextChild(widget, "Num", {60, 36}, {.fontSize = 22});
     Child(content, "Loading", {200, 200}).SetActive(false);
+    At(TextChild(content, "Time", {400, 50}, {.fontSize = 24}).gameObject(), {0, 650});
     GameObject& templates = Child(root, "Templates", {200, 200});
     GameObject& item = ButtonChild(templates, "Item", {200, 240});
     ImageChild(item, "Icon", {120, 120});
@@ -458,9 +628,22 @@ void BuildMessages(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
     GameObject& content = Child(root, "Content", {900, 1200});
     At(ButtonChild(content, "Close", {90, 90}), {400, 550});
-    Child(content, "List", {800, 1000});
+    Child(content, "List", {800, 1000}).AddComponent<engine::ui::VerticalLayoutGroup>();
     Child(content, "Loading", {200, 200}).SetActive(false);
     TextChild(content, "NoMsg", {600, 60}, {.fontSize = 26}).gameObject().SetActive(false);
+    GameObject& templates = Child(root, "Templates", {800, 120});
+    GameObject& item = Child(templates, "Item", {800, 120});
+    At(TextChild(item, "Nick", {160, 40}, {.fontSize = 22}).gameObject(), {-300, 20});
+    ImageChild(item, "Head", {80, 80});
+    TextChild(item, "Content", {360, 60}, {.fontSize = 22});
+    At(TextChild(item, "RemainTime", {200, 30}, {.fontSize = 18}).gameObject(), {0, -40});
+    GameObject& flag = At(Child(item, "Flag", {120, 100}), {300, 0});
+    ImageChild(flag, "PropIcon", {60, 60});
+    ImageChild(flag, "SendArrow", {30, 30});
+    ImageChild(flag, "ReceiveArrow", {30, 30});
+    At(ButtonChild(item, "CheckButton", {140, 70}), {300, 0});
+    item.AddComponent<IndentMissionMsgItem>();
+    templates.SetActive(false);
     root.AddComponent<Popup>()->type = PopupType::Scale;
     root.AddComponent<UIIndentMissionMsg>();
 }
@@ -469,7 +652,15 @@ void BuildRule(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
     GameObject& content = Child(root, "Content", {900, 1200});
     At(ButtonChild(content, "Close", {90, 90}), {400, 550});
-    Child(content, "Contents", {800, 1000});
+    Child(content, "Contents", {800, 1000}).AddComponent<engine::ui::VerticalLayoutGroup>();
+    GameObject& templates = Child(root, "Templates", {800, 200});
+    GameObject& title = Child(templates, "Title", {800, 80});
+    title.AddComponent<engine::ui::VerticalLayoutGroup>();
+    TextChild(title, "Num", {60, 40}, {.fontSize = 24});
+    TextChild(title, "Title", {700, 40}, {.fontSize = 24});
+    TextChild(templates, "Line", {760, 40}, {.fontSize = 20});
+    ImageChild(templates, "Insert", {600, 200});
+    templates.SetActive(false);
     root.AddComponent<Popup>()->type = PopupType::Scale;
     root.AddComponent<UIIndentMissionRule>();
 }

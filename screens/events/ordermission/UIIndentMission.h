@@ -10,6 +10,7 @@
 #include <any>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/Services.h"
@@ -50,6 +51,7 @@ public:
     engine::Ref<engine::ui::Text> _waitTip;
     engine::Ref<engine::ui::Text> _priceText;
     engine::Ref<engine::ui::Button> _buyBtn;
+    engine::Ref<engine::ui::Text> _countdownText;
     int _triggerTradeTimes = 0;
     // The orders shown, in list order.
     std::vector<IndentMissionData> Shown;
@@ -66,6 +68,8 @@ private:
     engine::Routine Refresh();
     engine::Routine NewBatch();
     engine::Routine WaitingCountdown();
+    engine::Routine ActivityCountdown();
+    void CheckGuide();
     void ShowOrders();
     void ShowWaiting();
     void FillPropRow();
@@ -95,13 +99,39 @@ private:
     void Pay();
 };
 
+// One message row: who, what was sent or exchanged, and for an open exchange its time
+// left and the button that shows it in the trade hub.
+class IndentMissionMsgItem : public engine::Component {
+public:
+    engine::Ref<engine::ui::Text> _nick;
+    engine::Ref<engine::ui::Text> _content;
+    engine::Ref<engine::ui::Text> _remainTime;
+    engine::Ref<engine::GameObject> _flag;
+    engine::Ref<engine::GameObject> _sendArrow;
+    engine::Ref<engine::GameObject> _receiveArrow;
+    engine::Ref<engine::GameObject> _checkButton;
+    // The fruit the flag shows (0: none).
+    std::int32_t flagPropId = 0;
+    IndentMissionMsgData _data;
+
+    void Awake() override;
+    void SetItem(const IndentMissionMsgData& data);
+    void OnClickCheck();
+
+private:
+    void SetStateFlag(bool showCheckButton, bool showPropFlag);
+};
+
 class UIIndentMissionMsg : public UIWin {
 public:
     static constexpr const char* AssetPath = "DynamicModules/Fruit/UI_IndentMissionMsg";
 
     engine::Ref<engine::GameObject> _loading;
     engine::Ref<engine::GameObject> _noMsg;
+    engine::Ref<engine::GameObject> _listGo;
+    engine::Ref<engine::GameObject> _itemTemplate;
     std::vector<IndentMissionMsgData> _list;
+    std::vector<engine::Ref<IndentMissionMsgItem>> _rows;
 
     void OnAwake() override;
     void OnWinEnable() override;
@@ -111,12 +141,22 @@ public:
 
 private:
     void OnList(std::vector<IndentMissionMsgData> list);
+    void Rebuild();
 };
 
+// The rule pages of "UI.IndentMission": numbered titles with their lines; the insert
+// (a picture of the asset) goes before the second line of the second title.
 class UIIndentMissionRule : public UIWin {
 public:
     static constexpr const char* AssetPath = "DynamicModules/Fruit/UI_IndentMissionRule";
+    static constexpr const char* LanguageKey = "UI.IndentMission";
+    engine::Ref<engine::GameObject> _titleItem;
+    engine::Ref<engine::GameObject> _lineItem;
+    engine::Ref<engine::GameObject> _insert;
+    engine::Ref<engine::GameObject> _content;
+
     void OnAwake() override;
+    void InitContents(const std::vector<std::vector<std::string>>& details, const std::vector<std::string>& titles);
 };
 
 class IndentMissionEffect : public UIWin {

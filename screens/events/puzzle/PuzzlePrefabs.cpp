@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "screens/events/puzzle/UIPuzzle.h"
 #include "screens/events/puzzle/UIPuzzleWindows.h"
+#include "screens/reward/RewardPreviewItem.h"
 #include "ui/Popup.h"
 
 namespace game::puzzle {
@@ -80,6 +81,14 @@ void BuildBoard(GameObject& root, const nlohmann::json&) {
     root.AddComponent<UIPuzzle>();
 }
 
+// "Icon" and "Num".
+RewardPreviewItem& Preview(GameObject& parent, const std::string& name) {
+    GameObject& item = Child(parent, name, {100, 100});
+    ImageChild(item, "Icon", {80, 80});
+    TextChild(item, "Num", {100, 36}, {.fontSize = 22});
+    return RewardPreviewItem::Of(item);
+}
+
 void BuildRewardDetail(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
     GameObject& content = Child(root, "Content", {800, 700});
@@ -87,6 +96,9 @@ void BuildRewardDetail(GameObject& root, const nlohmann::json&) {
     At(ButtonChild(content, "Claim", {260, 100}), {-160, -250});
     At(ButtonChild(content, "DoubleClaim", {260, 100}), {160, -250});
     TextChild(content, "Price", {200, 50}, {.fontSize = 26});
+    GameObject& rewards = At(Child(content, "Rewards", {600, 120}), {0, 50});
+    rewards.AddComponent<engine::ui::HorizontalLayoutGroup>();
+    for (int i = 0; i < 3; ++i) Preview(rewards, "Item" + std::to_string(i));
     root.AddComponent<Popup>()->type = PopupType::Scale;
     root.AddComponent<UIPuzzleRewardDetail>();
 }
@@ -95,7 +107,19 @@ void BuildRule(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
     GameObject& content = Child(root, "Content", {900, 1200});
     At(ButtonChild(content, "Close", {90, 90}), {400, 550});
-    Child(content, "Contents", {800, 1000});
+    Child(content, "Contents", {800, 1000}).AddComponent<engine::ui::VerticalLayoutGroup>();
+    GameObject& templates = Child(root, "Templates", {800, 200});
+    GameObject& title = Child(templates, "Title", {800, 80});
+    title.AddComponent<engine::ui::VerticalLayoutGroup>();
+    TextChild(title, "Num", {60, 40}, {.fontSize = 24});
+    TextChild(title, "Title", {700, 40}, {.fontSize = 24});
+    TextChild(templates, "Line", {760, 40}, {.fontSize = 20});
+    GameObject& row = Child(templates, "RewardRow", {760, 120});
+    TextChild(row, "Title", {300, 40}, {.fontSize = 20});
+    GameObject& items = Child(row, "Items", {600, 100});
+    items.AddComponent<engine::ui::HorizontalLayoutGroup>();
+    Preview(items, "Item");
+    templates.SetActive(false);
     root.AddComponent<Popup>()->type = PopupType::Scale;
     root.AddComponent<UIPuzzleRule>();
 }
@@ -106,6 +130,17 @@ void BuildMessages(GameObject& root, const nlohmann::json&) {
     At(ButtonChild(content, "Close", {90, 90}), {400, 550});
     Child(content, "List", {800, 1000});
     TextChild(content, "NoMsg", {600, 60}, {.fontSize = 26});
+    GameObject& templates = Child(root, "Templates", {800, 120});
+    GameObject& item = Child(templates, "Item", {800, 120});
+    At(TextChild(item, "Nick", {160, 40}, {.fontSize = 22}).gameObject(), {-300, 0});
+    TextChild(item, "Desc", {300, 40}, {.fontSize = 22});
+    At(TextChild(item, "Remain", {200, 30}, {.fontSize = 18}).gameObject(), {0, -40});
+    GameObject& gift = At(Child(item, "Gift", {120, 100}), {300, 0});
+    ImageChild(gift, "Received", {40, 40});
+    ImageChild(gift, "Given", {40, 40}).SetActive(false);
+    At(ButtonChild(item, "LookTrade", {140, 70}), {300, 0}).SetActive(false);
+    item.AddComponent<UIPuzzleMsgItem>();
+    templates.SetActive(false);
     root.AddComponent<Popup>()->type = PopupType::Scale;
     root.AddComponent<UIPuzzleMsg>();
 }

@@ -17,7 +17,9 @@
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UITweens.h"
 #include "features/attack/PanelLayer.h"
 #include "features/events/puzzle/PuzzleData.h"
 #include "features/events/puzzle/PuzzleMgr.h"
@@ -26,6 +28,8 @@
 #include "screens/events/puzzle/PuzzleUi.h"
 #include "state/BackInfo.h"
 #include "state/GameStateUtils.h"
+#include "state/GuideTargets.h"
+#include "state/IGuide.h"
 #include "state/Global.h"
 #include "ui/GameCanvas.h"
 #include "engine/ui/Canvas.h"
@@ -247,6 +251,10 @@ void UIPuzzle::OnAwake() {
             else
                 self->Unload(id);
         });
+    IGuide& guide = Services::Get<IGuide>();
+    if (engine::GameObject* frame = FindGo(*this, "Container/Body/Frame"))
+        guide.SetTarget(GuideTargetID::PuzzleInfo, &frame->transform(), GuideTargetType::UI);
+    if (bottomList) guide.SetTarget(GuideTargetID::PuzzleBottomList, &bottomList->transform(), GuideTargetType::UI);
     EventCenter::AddListener(EventNames::Logout, [](const std::any&) { PuzzleBoard::SetMsgRedPointShow(false); }, this);
     EventCenter::AddListener(EventNames::PuzzleRewardLimitRefresh, EventCenter::Listener(this, &UIPuzzle::FormatLimitText),
                              this);
@@ -555,6 +563,15 @@ void PuzzleBoardPeer::RefreshSpecialItem(std::int32_t num) {
 
 void PuzzleBoardPeer::ChangePuzzleStatus(std::int32_t code, bool isColorful) {
     if (UIPuzzle* board = UIPuzzle::Instance()) board->ChangePuzzleStatus(code, isColorful);
+}
+
+void UIPuzzle::SlidePuzzle() {
+    if (auto* list = bottomList ? bottomList->GetComponent<engine::ui::RectTransform>() : nullptr)
+        engine::ui::TweenAnchorPosX(*list, SlideToX, SlideSeconds);
+}
+
+void PuzzleBoardPeer::SlidePuzzle() {
+    if (UIPuzzle* board = UIPuzzle::Instance()) board->SlidePuzzle();
 }
 
 void PuzzleBoardPeer::SetMsgRedPoint(bool show) {

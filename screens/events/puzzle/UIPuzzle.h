@@ -98,6 +98,8 @@ public:
     static constexpr const char* ItemAssetPath = "DynamicModules/Pic/UI_PuzzleItem";
     static constexpr const char* LogTag = "UIPuzzle";
     static constexpr float TipSeconds = 2;
+    static constexpr float SlideToX = -675;
+    static constexpr float SlideSeconds = 2;
 
     static engine::Routine Enter();
     static engine::Routine Initialize();
@@ -129,6 +131,8 @@ public:
     void FormatTipsText();
     void FormatLimitText(const std::any& args = {});
     void ShowAcquireLimit();
+    // The guide's slide of the piece list.
+    void SlidePuzzle();
 
     // ---- taps ----
     void UsePuzzle(std::int32_t codeNum);
@@ -177,6 +181,7 @@ public:
     void RefreshSpecialItem(std::int32_t num) override;
     void ChangePuzzleStatus(std::int32_t code, bool isColorful) override;
     void SetMsgRedPoint(bool show) override;
+    void SlidePuzzle() override;
     engine::Routine CompletePuzzle() override;
     engine::Routine PlayExtraRewardEffect(std::function<void()> callback) override;
     engine::Routine Enter() override { return UIPuzzle::Enter(); }

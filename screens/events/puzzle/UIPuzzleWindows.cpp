@@ -3,21 +3,34 @@
 #include <nlohmann/json.hpp>
 
 #include "core/CoroutineProxy.h"
+#include "core/KTDebug.h"
 #include "core/Language.h"
+#include "core/ReportDataBase.h"
+#include "core/ReportHelper.h"
+#include "core/LanguageController.h"
+#include "core/PlayerBaseData.h"
+#include "core/UserData.h"
+#include "core/Utils.Text.h"
 #include "core/URLs.h"
 #include "core/WWWForm.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/events/puzzle/PuzzleBoard.h"
 #include "features/events/puzzle/PuzzleData.h"
+#include "features/social/FriendData.h"
+#include "features/social/trade/TradeSystemMgr.h"
 #include "net/ErrorCodeHelper.h"
 #include "net/HTTP.h"
 #include "net/HTTPOperation.h"
 #include "screens/events/puzzle/UIPuzzle.h"
 #include "screens/events/puzzle/PuzzleUi.h"
+#include "state/Global.h"
 #include "ui/ConfirmDialogs.h"
+#include "ui/UISimpleRuleWin.h"
+#include "report.pb.h"
 
 namespace game::puzzle {
 
@@ -27,12 +40,23 @@ using ui::Find;
 using ui::FindGo;
 using ui::OnClick;
 
+// The analytics prop id of the paid extra reward.
+constexpr int ExtraRewardPropId = 116;
+
+bool Alphabetic() {
+    std::shared_ptr<LanguageController> languages = LanguageController::Instance();
+    return !languages || languages->IsCurrentAlphabeticLanguage();
+}
+
 }  // namespace
 
 // ---- the reward detail ----
 
 void UIPuzzleRewardDetail::OnAwake() {
     _priceText = Find<engine::ui::Text>(*this, "Content/Price");
+    if (engine::GameObject* rewards = FindGo(*this, "Content/Rewards"))
+        for (engine::Transform* child : rewards->transform().children())
+            if (auto* item = child->gameObject().GetComponent<RewardPreviewItem>()) _rewards.push_back(item);
     engine::Ref<UIPuzzleRewardDetail> self(this);
     OnClick(*this, "Content/Close", [self] {
         if (self) self->CloseWithoutParam();
@@ -47,7 +71,29 @@ void UIPuzzleRewardDetail::OnAwake() {
 
 void UIPuzzleRewardDetail::OnOpen(const std::any& openParams) {
     UIWin::OnOpen(openParams);
-    if (PuzzleBoard::Data && _priceText) _priceText->set_text(std::to_string(PuzzleBoard::Data->extraRewardPrice));
+    const std::shared_ptr<PuzzleData>& data = PuzzleBoard::Data;
+    if (!data) return;
+    if (_priceText) _priceText->set_text(std::to_string(data->extraRewardPrice));
+    const RewardData& reward = data->Reward ? *data->Reward : RewardData();
+    if (reward.RewardCount() > static_cast<int>(_rewards.size()))
+        KTDebug::LogWarning(UIPuzzle::LogTag, "the set reward has more entries than the window shows");
+    for (std::size_t i = 0; i < _rewards.size(); ++i) {
+        if (!_rewards[i]) continue;
+        if (static_cast<int>(i) < reward.RewardCount()) {
+            _rewards[i]->gameObject().SetActive(true);
+            _rewards[i]->SetItem(reward.GetRewardByIndex(static_cast<int>(i)));
+        } else {
+            _rewards[i]->HideItem();
+        }
+        _rewards[i]->SetTextScale(NumScale);
+    }
+    if (data->extraRewardRemainCount > 0) {
+        auto record = std::make_shared<ReportOptionalData>(
+            ReportAction::ClickTrade, ReportOperationType::Active,
+            ReportModules(pb::ReportMod1Action, pb::ReportMod2GiftPackage, pb::ReportMod3AdditionalGiftBag, ""), 0);
+        record->PropId = ExtraRewardPropId;
+        ReportHelper::ReportToDataCenter(std::move(record));
+    }
 }
 
 void UIPuzzleRewardDetail::OnClaimBtnClicked() {
@@ -73,17 +119,174 @@ void UIPuzzleRewardDetail::DoGetDoubleReward() {
 // ---- the rules ----
 
 void UIPuzzleRule::OnAwake() {
+    _titleItemAsset = FindGo(*this, "Templates/Title");
+    _lineAsset = FindGo(*this, "Templates/Line");
+    _rewardRowAsset = FindGo(*this, "Templates/RewardRow");
+    _contentTrans = FindGo(*this, "Content/Contents");
     engine::Ref<UIPuzzleRule> self(this);
     OnClick(*this, "Content/Close", [self] {
         if (self) self->CloseWithoutParam();
     });
+    if (auto rules = UISimpleRuleWin::GetDoubleContsByLggKey(LanguageKey)) InitContents(rules->second, rules->first);
+}
+
+void UIPuzzleRule::InitContents(const std::vector<std::vector<std::string>>& details,
+                                const std::vector<std::string>& titles) {
+    if (!_titleItemAsset || !_contentTrans) return;
+    for (std::size_t i = 0; i < titles.size(); ++i) {
+        engine::GameObject* item = engine::Instantiate(*_titleItemAsset, &_contentTrans->transform(), false);
+        item->set_name("Title" + std::to_string(i + 1));
+        item->SetActive(true);
+        auto text = [item](const char* path) -> engine::ui::Text* {
+            engine::Transform* found = item->transform().Find(path);
+            return found ? found->gameObject().GetComponent<engine::ui::Text>() : nullptr;
+        };
+        if (engine::ui::Text* num = text("Num")) num->set_text(std::to_string(i + 1) + ".");
+        if (engine::ui::Text* title = text("Title")) title->set_text(titles[i]);
+        const std::vector<std::string> none;
+        const std::vector<std::string>& lines = i < details.size() ? details[i] : none;
+        for (std::size_t j = 0; j < lines.size(); ++j) {
+            if (_lineAsset) {
+                engine::GameObject* line = engine::Instantiate(*_lineAsset, &item->transform(), false);
+                line->set_name("Line" + std::to_string(j));
+                line->SetActive(true);
+                if (auto* text = line->GetComponent<engine::ui::Text>()) text->set_text(lines[j]);
+            }
+            if (i == RewardTitleIndex && j == 0 && _rewardRowAsset) {
+                engine::GameObject* row = engine::Instantiate(*_rewardRowAsset, &item->transform(), false);
+                row->set_name("RewardRow");
+                row->SetActive(true);
+                if (engine::Transform* rowTitle = row->transform().Find("Title")) rowTitle->gameObject().SetActive(false);
+                std::vector<RewardPreviewItem*> items;
+                if (engine::Transform* list = row->transform().Find("Items"))
+                    for (engine::Transform* child : list->children())
+                        if (auto* preview = child->gameObject().GetComponent<RewardPreviewItem>()) items.push_back(preview);
+                if (PuzzleBoard::Data && PuzzleBoard::Data->Reward) ui::ShowRewards(*PuzzleBoard::Data->Reward, items);
+                _rewardRow = row;
+            }
+        }
+    }
 }
 
 // ---- the messages ----
 
+void UIPuzzleMsgItem::Awake() {
+    _nickText = Find<engine::ui::Text>(*this, "Nick");
+    _msgDescText = Find<engine::ui::Text>(*this, "Desc");
+    _msgRemainSecondText = Find<engine::ui::Text>(*this, "Remain");
+    _sendPuzzleGo = FindGo(*this, "Gift");
+    _receivedArrow = FindGo(*this, "Gift/Received");
+    _givenArrow = FindGo(*this, "Gift/Given");
+    _lookTradeBtn = FindGo(*this, "LookTrade");
+    if (_msgRemainSecondText) _msgRemainSecondText->gameObject().SetActive(false);
+    if (auto* rect = _msgDescText ? _msgDescText->gameObject().GetComponent<engine::ui::RectTransform>() : nullptr)
+        _msgDescTextMinSize = rect->sizeDelta();
+    engine::Ref<UIPuzzleMsgItem> self(this);
+    OnClick(*this, "LookTrade", [self] {
+        if (self) self->CheckTradeInfo();
+    });
+}
+
+void UIPuzzleMsgItem::Init(const PuzzleMsgData& msgData) {
+    _msgItemData = msgData;
+    if (msgData.msgType == PuzzleMsgType::Trade)
+        SetTradeContent();
+    else
+        SetSendContent();
+}
+
+void UIPuzzleMsgItem::SetNick(bool own) {
+    if (!_nickText) return;
+    std::string name;
+    if (own && Global::userData && Global::userData->BaseData()) name = Global::userData->BaseData()->Name;
+    if (!own && _msgItemData.friendData) name = _msgItemData.friendData->Name();
+    _nickText->set_text(Utils::ShortenNick(name, NickLengthLimit, Alphabetic()));
+}
+
+void UIPuzzleMsgItem::SetTradeContent() {
+    const PuzzleMsgData& d = _msgItemData;
+    const std::string friendName =
+        Utils::ShortenNick(d.friendData ? d.friendData->Name() : std::string(), FriendNameWidth, Alphabetic());
+    switch (d.tradeType) {
+        case FriendTradeType::TradeSend:
+            SetNick(true);
+            SetTradeMsgDetail(Language::GetText("UI.Puzzle.msg.ITrade"), false, d.msgRemainSeconds, true);
+            break;
+        case FriendTradeType::TradeRecv:
+            SetNick(false);
+            SetTradeMsgDetail(Language::GetText("UI.Puzzle.msg.TradeMe"), false, d.msgRemainSeconds, true);
+            break;
+        case FriendTradeType::TradeSucc:
+            SetNick(true);
+            SetTradeMsgDetail(Language::GetText("UI.Puzzle.msg.ITradeOver", d.selfPuzzleId, friendName, d.expectId), true,
+                              "", false);
+            break;
+        case FriendTradeType::TradeRecvSucc:
+            SetNick(false);
+            SetTradeMsgDetail(Language::GetText("UI.Puzzle.msg.TradeMeOver", friendName, d.selfPuzzleId, d.expectId),
+                              true, "", false);
+            break;
+        case FriendTradeType::TradeExpire:
+            SetNick(true);
+            SetTradeMsgDetail(Language::GetText("UI.Puzzle.msg.ITradeInvalid", d.selfPuzzleId), true, "", false);
+            break;
+        case FriendTradeType::TradeRefuse:
+            SetNick(false);
+            SetTradeMsgDetail(Language::GetText("UI.Puzzle.msg.TradeMeRefuse", friendName, d.selfPuzzleId), true, "",
+                              false);
+            break;
+        default: break;
+    }
+    if (_sendPuzzleGo) _sendPuzzleGo->SetActive(false);
+}
+
+void UIPuzzleMsgItem::SetTradeMsgDetail(const std::string& text, bool isTradeMsgMaxSize,
+                                        const std::string& remainTimeText, bool isShowTradeBtn) {
+    if (_msgDescText) {
+        _msgDescText->set_text(text);
+        if (auto* rect = _msgDescText->gameObject().GetComponent<engine::ui::RectTransform>())
+            rect->set_sizeDelta(isTradeMsgMaxSize ? MsgDescTextMaxSize : _msgDescTextMinSize);
+    }
+    if (_msgRemainSecondText) {
+        const bool shown = !remainTimeText.empty() && _msgItemData.showRemainTime;
+        _msgRemainSecondText->set_text(shown ? Language::GetText("UI.TradeMsg.RemainSecond", remainTimeText) : "");
+        _msgRemainSecondText->gameObject().SetActive(shown);
+    }
+    if (_lookTradeBtn) _lookTradeBtn->SetActive(isShowTradeBtn);
+}
+
+void UIPuzzleMsgItem::SetSendContent() {
+    const PuzzleMsgData& d = _msgItemData;
+    const std::string friendName =
+        Utils::ShortenNick(d.friendData ? d.friendData->Name() : std::string(), FriendNameWidth, Alphabetic());
+    const bool received = d.msgType == PuzzleMsgType::Acquire || d.msgType == PuzzleMsgType::AcquireFromSystem;
+    if (received || d.msgType == PuzzleMsgType::Send) {
+        SetNick(!received);
+        if (_msgDescText)
+            _msgDescText->set_text(
+                Language::GetText(received ? "UI.Puzzle.msg.news" : "UI.Puzzle.msg.news0", friendName, d.selfPuzzleId));
+        if (_receivedArrow) _receivedArrow->SetActive(received);
+        if (_givenArrow) _givenArrow->SetActive(!received);
+    }
+    if (_sendPuzzleGo) _sendPuzzleGo->SetActive(true);
+    if (_lookTradeBtn) _lookTradeBtn->SetActive(false);
+    if (_msgRemainSecondText) _msgRemainSecondText->gameObject().SetActive(false);
+}
+
+void UIPuzzleMsgItem::CheckTradeInfo() {
+    TradeSystemMgr* hub = TradeSystemMgr::Instance();
+    if (!hub) return;
+    const PuzzleMsgData& d = _msgItemData;
+    const bool sent = d.tradeType == FriendTradeType::TradeSend;
+    hub->ShowTradePanel(TradeInfo(sent ? d.selfPuzzleId : d.expectId, d.friendData,
+                                  sent ? FriendTradeType::TradeSend : FriendTradeType::TradeRecv,
+                                  sent ? d.expectId : d.selfPuzzleId, TradeSource::Puzzle, 0));
+}
+
 void UIPuzzleMsg::OnAwake() {
     _noMsgGo = FindGo(*this, "Content/NoMsg");
     _msgContainerGo = FindGo(*this, "Content/List");
+    _itemTemplate = FindGo(*this, "Templates/Item");
     if (_noMsgGo) _noMsgGo->SetActive(false);
     engine::Ref<UIPuzzleMsg> self(this);
     OnClick(*this, "Content/Close", [self] {
@@ -120,6 +323,19 @@ void UIPuzzleMsg::Parse(const Json& json) {
     _dataList = PuzzleMsgData::ParseList(json);
     if (_noMsgGo) _noMsgGo->SetActive(_dataList.empty());
     if (_msgContainerGo) _msgContainerGo->SetActive(!_dataList.empty());
+    for (const engine::Ref<UIPuzzleMsgItem>& row : _rows)
+        if (row) engine::Destroy(&row->gameObject());
+    _rows.clear();
+    if (!_itemTemplate || !_msgContainerGo) return;
+    for (std::size_t i = 0; i < _dataList.size(); ++i) {
+        engine::GameObject* go = engine::Instantiate(*_itemTemplate, &_msgContainerGo->transform(), false);
+        go->set_name("Item" + std::to_string(i));
+        go->SetActive(true);
+        auto* row = go->GetComponent<UIPuzzleMsgItem>();
+        if (!row) continue;
+        row->Init(_dataList[i]);
+        _rows.emplace_back(row);
+    }
 }
 
 }  // namespace game::puzzle

@@ -2,12 +2,15 @@
 // The puzzle's windows beside the board: the reward detail (14,
 // "DynamicModules/Pic/UI_PuzzleRewardDetail": the set reward and its paid extra), the
 // rules (13, "DynamicModules/Pic/UI_PuzzleRule") and the messages (51,
-// "DynamicModules/Pic/UI_PuzzleMsg": "pic/sendMessage/", whose closing clears the trade
-// red point).
+// "DynamicModules/Pic/UI_PuzzleMsg": "pic/sendMessage/", one UIPuzzleMsgItem a message,
+// whose closing clears the trade red point).
 
 #include <any>
+#include <string>
 #include <vector>
 
+#include "engine/Component.h"
+#include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "features/events/puzzle/PuzzleMsgData.h"
@@ -20,12 +23,18 @@ namespace engine::ui {
 class Text;
 }
 
+namespace game {
+class RewardPreviewItem;
+}
+
 namespace game::puzzle {
 
 class UIPuzzleRewardDetail : public UIWin {
 public:
     static constexpr const char* AssetPath = "DynamicModules/Pic/UI_PuzzleRewardDetail";
+    static constexpr float NumScale = 0.7f;
     engine::Ref<engine::ui::Text> _priceText;
+    std::vector<RewardPreviewItem*> _rewards;
 
     void OnAwake() override;
     void OnOpen(const std::any& openParams) override;
@@ -34,10 +43,53 @@ public:
     void DoGetDoubleReward();
 };
 
+// The rule pages of "UI.Puzzle": numbered titles with their lines, the set reward
+// inside the third after its first line.
 class UIPuzzleRule : public UIWin {
 public:
     static constexpr const char* AssetPath = "DynamicModules/Pic/UI_PuzzleRule";
+    static constexpr const char* LanguageKey = "UI.Puzzle";
+    static constexpr std::size_t RewardTitleIndex = 2;
+    engine::Ref<engine::GameObject> _titleItemAsset;
+    engine::Ref<engine::GameObject> _lineAsset;
+    engine::Ref<engine::GameObject> _rewardRowAsset;
+    engine::Ref<engine::GameObject> _contentTrans;
+    // The reward row, when a third title has one.
+    engine::Ref<engine::GameObject> _rewardRow;
+
     void OnAwake() override;
+    void InitContents(const std::vector<std::vector<std::string>>& details, const std::vector<std::string>& titles);
+};
+
+// One message row: who, what happened to which piece, the time left of an open trade
+// and, for one, the button that shows it in the trade hub.
+class UIPuzzleMsgItem : public engine::Component {
+public:
+    static constexpr int FriendNameWidth = 5;
+    static constexpr int NickLengthLimit = 4;
+    static constexpr engine::Vector2 MsgDescTextMaxSize{350, 58};
+
+    engine::Ref<engine::ui::Text> _nickText;
+    engine::Ref<engine::ui::Text> _msgDescText;
+    engine::Ref<engine::ui::Text> _msgRemainSecondText;
+    engine::Ref<engine::GameObject> _sendPuzzleGo;
+    engine::Ref<engine::GameObject> _lookTradeBtn;
+    // The arrow of a received piece, and of a given one.
+    engine::Ref<engine::GameObject> _receivedArrow;
+    engine::Ref<engine::GameObject> _givenArrow;
+    engine::Vector2 _msgDescTextMinSize{0, 0};
+    PuzzleMsgData _msgItemData;
+
+    void Awake() override;
+    void Init(const PuzzleMsgData& msgData);
+    void CheckTradeInfo();
+
+private:
+    void SetTradeContent();
+    void SetSendContent();
+    void SetTradeMsgDetail(const std::string& text, bool isTradeMsgMaxSize, const std::string& remainTimeText,
+                           bool isShowTradeBtn);
+    void SetNick(bool own);
 };
 
 class UIPuzzleMsg : public UIWin {
@@ -45,7 +97,9 @@ public:
     static constexpr const char* AssetPath = "DynamicModules/Pic/UI_PuzzleMsg";
     engine::Ref<engine::GameObject> _noMsgGo;
     engine::Ref<engine::GameObject> _msgContainerGo;
+    engine::Ref<engine::GameObject> _itemTemplate;
     std::vector<PuzzleMsgData> _dataList;
+    std::vector<engine::Ref<UIPuzzleMsgItem>> _rows;
 
     void OnAwake() override;
     void OnOpen(const std::any& openParams) override;

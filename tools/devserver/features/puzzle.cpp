@@ -1,11 +1,13 @@
-// The picture puzzle's paths: "pic/List/", "pic/take", "pic/reward/", "pic/send/" and
-// "pic/sendMessage/".
+// The picture puzzle's paths: "pic/List/", "pic/take", "pic/reward/", "pic/send/",
+// "pic/sendMessage/" and "pic/checkGuide/".
 //
 // The state comes from the fixture "activity/pic.json" (or the object posted to
 // "/dev/pic/state", which replaces it): "picSource", "pic" and "friendSend" (nine counts
 // each), "powPic" (universal pieces held), "picDownTime", "reward" (items),
 // "isComplete", "rewardCount", "rewardLimit", "payExtra" {"reward", "limit", "price",
-// "id"}, "platFriend", "changeList", "maxPicSet", "expire", "messages" (the message
+// "id"}, "platFriend", "changeList", "maxPicSet", "totalNum" (pieces acquired, listed
+// only when present), "picGuide" (1: the first-time guide is due; answered once, then 0),
+// "expire", "messages" (the message
 // rows) and "pushes" ([{"afterCalls": n, "frame": {...}}]: each frame pushed once, right
 // after the n-th call of these paths). It keeps the counts: a take is refused with
 // 123000 while a slot not covered by a universal piece ("picMulti", 1-based slots joined
@@ -80,7 +82,7 @@ std::optional<std::vector<int>> Universal(const std::string& text) {
 json ListData(const json& board) {
     json data = json::object();
     for (const char* key : {"picSource", "pic", "friendSend", "picDownTime", "reward", "isComplete", "rewardCount",
-                            "rewardLimit", "payExtra", "platFriend", "changeList", "maxPicSet"})
+                            "rewardLimit", "payExtra", "platFriend", "changeList", "maxPicSet", "totalNum"})
         if (board.contains(key)) data[key] = board[key];
     return data;
 }
@@ -155,6 +157,12 @@ void RegisterFeature_puzzle(FeatureServers& servers) {
     });
     handle("pic/sendMessage/", [](const GameCall&, json& board) {
         return ordered_json{{"ret", 0}, {"data", board.contains("messages") ? board["messages"] : json::array()}};
+    });
+
+    handle("pic/checkGuide/", [](const GameCall&, json& board) {
+        const int due = board.value("picGuide", 0) == 1 ? 1 : 0;
+        board["picGuide"] = 0;
+        return ordered_json{{"ret", 0}, {"picGuide", due}};
     });
 
     FixtureState::HandleControls(servers, state, "pic");

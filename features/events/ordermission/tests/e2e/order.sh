@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs the client against a fresh devserver whose activity list brings the order missions
 # (fixture activity/fruit.json: two orders in the first batch, the fruit for both held).
-# Its card in the activity list opens the order window; each order's reward window claims
-# it, and the batch box then claims the final reward.
+# Its card in the activity list opens the order window, whose first opening starts the
+# first-time guide; each order's reward window claims it, and the batch box then claims
+# the final reward.
 set -euo pipefail
 run=$1
 source "$(dirname "$run")/lib/live-client.sh"
@@ -15,6 +16,7 @@ curl -sfk -X POST --data-binary '[{"id": "activity", "location": "2", "status": 
 printf 'await GameStart\ntap activity/MainEntranceBaseItem/Content/Icon/0\nawait WindowChange\nwait 60\n' >&3
 printf 'tap fruit/Container\n' >&3
 wait_for 'fruit/list' "$record"
+wait_for 'Start Guide :IndentMission'
 claims=0
 for id in 11 12; do
   printf 'wait 120\ntap Items/%s\nwait 120\ntap UI_IndentMissionReward/Content/Claim\n' "$id" >&3

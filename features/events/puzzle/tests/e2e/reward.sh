@@ -2,7 +2,9 @@
 # Runs the client against a fresh devserver whose activity list brings the picture puzzle
 # (fixture activity/pic.json: a piece of every slot, one paid extra reward left). Its card
 # in the activity list opens the board; the nine pieces are placed one by one, the server
-# takes the set, and the gift box's reward detail claims the set reward.
+# takes the set, and the gift box's reward detail claims the set reward. Then, back on the
+# wheel page, a pushed reward asks whether the first-time guide is due (the fixture holds
+# "totalNum" 10 and "picGuide" 1), and the guide starts.
 set -euo pipefail
 run=$1
 source "$(dirname "$run")/lib/live-client.sh"
@@ -21,6 +23,17 @@ done
 wait_for 'pic/take' "$record"
 printf 'wait 300\ntap %s/Gift\nwait 120\ntap UI_PuzzleRewardDetail/Content/Claim\n' "$board" >&3
 wait_for 'pic/reward/' "$record"
+# The pushed reward waits for no window: the reward shown, the rule page (the activity
+# panel's close above lands on the board's rule button), the board and the panel closed.
+printf 'wait 300\ntap UIDisplayReward3D/Content/Bottom/Confirm/BtnConfirm\nawait CloseWindow\nwait 120\n' >&3
+printf 'tap UI_PuzzleRule/Content/Close\nwait 120\ntap %s/Close\nwait 120\n' "$board" >&3
+printf 'tap UIActionActivity/Container/Close\nwait 120\nshown sync-rewarded\n' >&3
+wait_for '^absent: sync-rewarded' "$out"
+curl -sfk -X POST --data-binary '{"msgType": "wheelCard", "data": {"reward": [{"type": "money", "num": 9}]}}' "$dev/pic/push" \
+  >/dev/null || fail "the pushed reward was refused"
+printf 'await WindowChange\nwait 30\ntap UIGainPushReward/Get\nawait OnGainPushReward\n' >&3
+wait_for 'pic/checkGuide/' "$record"
+wait_for 'Start Guide :Puzzle'
 printf 'wait 120\nquit\n' >&3
 status=0
 wait "$client" || status=$?

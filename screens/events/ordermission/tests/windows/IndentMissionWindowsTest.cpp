@@ -1,12 +1,22 @@
 // The order missions' windows from their code-built assets against the devserver: the
 // order window's two layouts and its loading after a new island, the locked skip, the
-// count row growing by copies, and the order reward window's buttons.
+// count row growing by copies, its guide once per player on its three anchors, its close
+// at the event's end, the order reward window's buttons and the message rows.
 
 #include <gtest/gtest.h>
 
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "core/PrefsKeys.h"
+#include "core/UserData.h"
+#include "core/UserPrefs.h"
+#include "state/Global.h"
+#include "state/NewDays.h"
+#include "core/LanguageController.h"
+#include "features/guide/GuideConfig.h"
+#include "features/guide/GuideMgr.h"
+#include "features/guide/GuideRegistry.h"
 #include "features/events/ordermission/tests/OrderFixture.h"
 #include "screens/events/ordermission/UIIndentMission.h"
 #include "ui/tests/PopupCurves.h"
@@ -27,6 +37,7 @@ protected:
         for (const engine::Ref<engine::GameObject>& go : made_)
             if (go) engine::Destroy(go.get());
         engine().RunFrame();
+        GuideConfig::Reset();
         OrderTest::TearDown();
     }
     template <class W>
@@ -107,6 +118,115 @@ TEST_F(IndentMissionWindowsTest, TheRewardWindowClaimsAReachedOrderAndOffersToPa
     reward->Refresh(mgr_->GetDataById(11));
     EXPECT_FALSE(reward->_claim->activeSelf());
     EXPECT_FALSE(reward->_pay->activeSelf());
+}
+
+TEST_F(IndentMissionWindowsTest, EachMessageRowShowsItsStateAndOnlyAnOpenExchangeItsButtonAndTimeLeft) {
+    LanguageController::Instance()->LanguageDict()["Common.LeftTimeStr.Minute"] = "{0} min";
+    nlohmann::json state = FruitState({{Order(11, 1, 2)}}, {2});
+    const std::int64_t me = Global::userData->uid;
+    // An open exchange of mine that expired a minute ago, one a friend asked, an accepted
+    // and a refused one, a fruit sent to me.
+    const std::int64_t now = NewDays::LocalTimeStamp();
+    state["messages"] = nlohmann::json::array(
+        {{{"msgID", 1}, {"msgType", 1}, {"createTime", now - 50}, {"validTime", 86400}, {"params", {1002, me, 2}}},
+         {{"msgID", 2}, {"msgType", 2}, {"createTime", now - 40}, {"validTime", 86400}, {"params", {me, 1003, 1, 3, 1}}},
+         {{"msgID", 3}, {"msgType", 2}, {"createTime", now - 30}, {"validTime", 86400}, {"params", {1003, me, 4, 1, 2}}},
+         {{"msgID", 4}, {"msgType", 2}, {"createTime", now - 120}, {"validTime", 60}, {"params", {me, 1002, 1, 2, 0}}},
+         {{"msgID", 5}, {"msgType", 2}, {"createTime", now - 20}, {"validTime", 3600}, {"params", {1002, me, 3, 1, 0}}}});
+    StartOrders(state);
+    auto* window = Make<UIIndentMissionMsg>(UIIndentMissionMsg::AssetPath);
+    window->Open({}, {});
+    RunUntil([&] { return window->_rows.size() == 5; });
+    struct Row {
+        int msgId;
+        bool check, flag, send, receive;
+        int prop;
+    };
+    // Open exchanges first, the later expiry first; then the later creation first.
+    const Row rows[] = {{5, true, false, false, false, 0}, {4, true, false, false, false, 0},
+                        {3, false, false, false, false, 0}, {2, false, true, false, true, 3},
+                        {1, false, true, false, true, 2}};
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        IndentMissionMsgItem* row = window->_rows[i].get();
+        ASSERT_NE(row, nullptr) << i;
+        EXPECT_EQ(row->_data.MsgId, rows[i].msgId) << i;
+        EXPECT_EQ(row->_checkButton->activeSelf(), rows[i].check) << i;
+        EXPECT_EQ(row->_flag->activeSelf(), rows[i].flag) << i;
+        if (rows[i].flag) {
+            EXPECT_EQ(row->_sendArrow->activeSelf(), rows[i].send) << i;
+            EXPECT_EQ(row->_receiveArrow->activeSelf(), rows[i].receive) << i;
+        }
+        EXPECT_EQ(row->flagPropId, rows[i].prop) << i;
+        EXPECT_EQ(row->_remainTime->text().empty(), !rows[i].check) << i;
+    }
+    EXPECT_EQ(window->_rows[1]->_remainTime->text(), "0 min") << "expired: none left";
+    EXPECT_FALSE(window->_noMsg->activeSelf());
+}
+
+TEST_F(IndentMissionWindowsTest, TheRulePagesAreNumberedWithTheInsertBeforeTheSecondLineOfTheSecondTitle) {
+    auto* rule = Make<UIIndentMissionRule>(UIIndentMissionRule::AssetPath);
+    rule->InitContents({{"a1"}, {"b1", "b2", "b3"}, {"c1"}}, {"A", "B", "C"});
+    engine::Transform& contents = rule->_content->transform();
+    ASSERT_EQ(contents.childCount(), 3);
+    engine::GameObject& second = contents.GetChild(1)->gameObject();
+    std::vector<std::string> order;
+    for (engine::Transform* child : second.transform().children()) order.push_back(child->gameObject().name());
+    EXPECT_EQ(order, (std::vector<std::string>{"Num", "Title", "Line0", "Insert", "Line1", "Line2"}));
+    EXPECT_EQ(second.transform().Find("Num")->gameObject().GetComponent<engine::ui::Text>()->text(), "2");
+    EXPECT_EQ(second.transform().Find("Title")->gameObject().GetComponent<engine::ui::Text>()->text(), "B");
+    EXPECT_TRUE(rule->_insert->activeSelf());
+}
+
+int s_guidesBuilt = 0;
+
+// The guide's target table holding rows for `ids`.
+void UseTargetRows(std::initializer_list<GuideTargetID> ids) {
+    std::string rows;
+    for (GuideTargetID id : ids)
+        rows += (rows.empty() ? R"({"targetid": )" : R"(,{"targetid": )") + std::to_string(static_cast<int>(id)) + "}";
+    GuideConfig::Reset();
+    GuideConfig::SetSource([table = R"({"target": [)" + rows + "]}"](const std::string& path) -> std::string {
+        return path == "GuideConfig/targetConfig" ? table : R"({"_d": []})";
+    });
+}
+
+
+TEST_F(IndentMissionWindowsTest, TheFirstOpeningStartsTheGuideOnItsThreeAnchorsAndLaterOnesDoNot) {
+    s_guidesBuilt = 0;
+    GuideRegistry::Register(GuideID::IndentMission, [](const std::vector<std::any>&) -> std::shared_ptr<GuideBase> {
+        ++s_guidesBuilt;
+        return nullptr;
+    });
+    UseTargetRows({GuideTargetID::IndentMissions, GuideTargetID::IndentMissionBox, GuideTargetID::IndentMissionTrade});
+    GuideMgr& guides = GuideMgr::Instance();
+    StartOrders(FruitState({{Order(11, 1, 2)}}, {2}));
+    UIIndentMission* window = OpenOrders();
+    EXPECT_EQ(s_guidesBuilt, 1);
+    EXPECT_EQ(UserPrefs::GetInt(PrefsKeys::IndentMissionGuide, 0), 1);
+    const std::pair<GuideTargetID, engine::GameObject*> anchors[] = {
+        {GuideTargetID::IndentMissions, window->_items.get()},
+        {GuideTargetID::IndentMissionBox, &window->_batch->transform().Find("Box")->gameObject()},
+        {GuideTargetID::IndentMissionTrade, &window->transform().Find("Content/Send")->gameObject()}};
+    for (const auto& [id, go] : anchors) {
+        const GuideTarget* target = guides.GetTarget(id);
+        ASSERT_NE(target, nullptr) << static_cast<int>(id);
+        EXPECT_EQ(target->transform.get(), &go->transform()) << static_cast<int>(id);
+    }
+    window->CloseWithoutParam();
+    OpenOrders();
+    EXPECT_EQ(s_guidesBuilt, 1) << "once per player";
+}
+
+TEST_F(IndentMissionWindowsTest, TheWindowCountsDownTheEventAndClosesAtItsEnd) {
+    StartOrders(FruitState({{Order(11, 1, 2)}}, {2}));
+    ListEvent("fruit", 82, 5);
+    LanguageController::Instance()->LanguageDict()["Activity.Tips.CountDown"] = "left {0}";
+    UIIndentMission* window = OpenOrders();
+    ASSERT_NE(window->_countdownText, nullptr);
+    EXPECT_EQ(window->_countdownText->text().rfind("left ", 0), 0u) << window->_countdownText->text();
+    engine::Ref<engine::GameObject> go(&window->gameObject());
+    engine().RunFor(7.0);
+    EXPECT_FALSE(go) << "closed at the event's end";
 }
 
 }  // namespace

@@ -1,13 +1,17 @@
 // The puzzle's board from its code-built asset against the devserver: taps refused with
 // their toasts, a universal piece placed and taken back, the acquire limit, a whole frame
-// taken through the board, the reward claimed and the message window.
+// taken through the board, the reward claimed, the message window, and the guide's
+// targets and slide.
 
 #include <gtest/gtest.h>
 
 #include "core/UserData.h"
 #include "core/UserPropertyData.h"
 #include "engine/assets/Prefab.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "features/guide/GuideConfig.h"
+#include "features/guide/GuideMgr.h"
 #include "features/events/puzzle/tests/PuzzleFixture.h"
 #include "screens/events/puzzle/PuzzlePrefabs.h"
 #include "screens/events/puzzle/UIPuzzle.h"
@@ -31,6 +35,7 @@ protected:
         for (const engine::Ref<engine::GameObject>& go : made_)
             if (go) engine::Destroy(go.get());
         engine().RunFrame();
+        GuideConfig::Reset();
         PuzzleTest::TearDown();
     }
     engine::GameObject* Build(const char* path) {
@@ -163,6 +168,32 @@ TEST_F(PuzzleBoardTest, TheMessageWindowSortsItsRowsAndItsClosingClearsTheTradeD
     window->CloseWithoutParam();
     engine().RunFrame();
     EXPECT_FALSE(Data()->IsMarked(PuzzleData::RedPointType::tradePiece));
+}
+
+// The guide's target table holding rows for `ids`.
+void UseTargetRows(std::initializer_list<GuideTargetID> ids) {
+    std::string rows;
+    for (GuideTargetID id : ids)
+        rows += (rows.empty() ? R"({"targetid": )" : R"(,{"targetid": )") + std::to_string(static_cast<int>(id)) + "}";
+    GuideConfig::Reset();
+    GuideConfig::SetSource([table = R"({"target": [)" + rows + "]}"](const std::string& path) -> std::string {
+        return path == "GuideConfig/targetConfig" ? table : R"({"_d": []})";
+    });
+}
+
+TEST_F(PuzzleBoardTest, TheGuideFindsTheFrameAndTheListAndTheListSlidesAway) {
+    UseTargetRows({GuideTargetID::PuzzleInfo, GuideTargetID::PuzzleBottomList});
+    GuideMgr& guides = GuideMgr::Instance();
+    UIPuzzle* board = OpenBoard(PuzzleState(std::vector<int>(9, 1)));
+    const GuideTarget* info = guides.GetTarget(GuideTargetID::PuzzleInfo);
+    const GuideTarget* list = guides.GetTarget(GuideTargetID::PuzzleBottomList);
+    ASSERT_NE(info, nullptr);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(info->transform.get(), board->transform().Find("Container/Body/Frame"));
+    EXPECT_EQ(list->transform.get(), &board->bottomList->transform());
+    Services::Get<IPuzzleBoard>().SlidePuzzle();
+    Wait(UIPuzzle::SlideSeconds + 0.5f);
+    EXPECT_FLOAT_EQ(board->bottomList->GetComponent<engine::ui::RectTransform>()->anchoredPosition().x, UIPuzzle::SlideToX);
 }
 
 }  // namespace

@@ -1,0 +1,25 @@
+#pragma once
+// The order missions' first-time guide (forced): a dialog on the mask, then one each
+// over the orders, the batch box and the trade button of the order window, which starts
+// it once per player. Not reported.
+
+#include "engine/Routine.h"
+#include "features/guide/GuideBase.h"
+
+namespace game::ordermission {
+
+class IndentMissionGuide : public ForceGuideBase {
+public:
+    static constexpr int IntroDialog = 230;
+    static constexpr int OrdersDialog = 231;
+    static constexpr int BoxDialog = 232;
+    static constexpr int TradeDialog = 233;
+
+    IndentMissionGuide() : ForceGuideBase(GuideID::IndentMission) {}
+    engine::Routine MainGuide() override;
+
+    // Makes guide id 45 build this guide.
+    static void Register();
+};
+
+}  // namespace game::ordermission

@@ -1,0 +1,148 @@
+// The puzzle's reward detail, rule and message windows from their code-built assets: the
+// set reward's previews and the extra price, the numbered rule pages with the set reward
+// inside the third (none with fewer pages), and each kind of message row.
+
+#include <gtest/gtest.h>
+
+#include "core/LanguageController.h"
+#include "engine/assets/Prefab.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "features/events/puzzle/tests/PuzzleFixture.h"
+#include "screens/events/puzzle/PuzzlePrefabs.h"
+#include "screens/events/puzzle/UIPuzzleWindows.h"
+#include "screens/reward/RewardPreviewItem.h"
+#include "ui/tests/PopupCurves.h"
+
+namespace game::test {
+namespace {
+
+using namespace puzzle;
+
+class PuzzleWindowsTest : public PuzzleTest {
+protected:
+    void SetUp() override {
+        PuzzleTest::SetUp();
+        InstallPopupCurves();
+        RegisterPuzzlePrefabs();
+    }
+    void TearDown() override {
+        for (const engine::Ref<engine::GameObject>& go : made_)
+            if (go) engine::Destroy(go.get());
+        engine().RunFrame();
+        PuzzleTest::TearDown();
+    }
+    template <class W>
+    W* Make(const char* path) {
+        engine::GameObject* asset = engine::assets::PrefabRegistry::BuildTemplate(path, "Window", {});
+        EXPECT_NE(asset, nullptr);
+        if (!asset) return nullptr;
+        engine::GameObject* go = engine::Instantiate(*asset);
+        made_.emplace_back(go);
+        engine().RunFrame();
+        return go->GetComponent<W>();
+    }
+    static std::string TextAt(engine::GameObject& go, const char* path) {
+        engine::Transform* found = go.transform().Find(path);
+        auto* text = found ? found->gameObject().GetComponent<engine::ui::Text>() : nullptr;
+        return text ? text->text() : "<none>";
+    }
+    std::vector<engine::Ref<engine::GameObject>> made_;
+};
+
+TEST_F(PuzzleWindowsTest, TheRewardDetailPreviewsTheSetRewardAndThePriceOfTheExtra) {
+    nlohmann::json state = PuzzleState(std::vector<int>(9, 1));
+    state["reward"] = {{{"type", "money"}, {"num", 500}}, {{"type", "tili"}, {"num", 3}}};
+    StartPuzzle(state);
+    auto* window = Make<UIPuzzleRewardDetail>(UIPuzzleRewardDetail::AssetPath);
+    ASSERT_EQ(window->_rewards.size(), 3u);
+    window->Open({}, {});
+    engine().RunFrame();
+    EXPECT_EQ(window->_priceText->text(), "60");
+    ASSERT_NE(window->_rewards[0]->Data(), nullptr);
+    EXPECT_EQ(window->_rewards[0]->Data()->PropertyKey(), "money");
+    ASSERT_NE(window->_rewards[1]->Data(), nullptr);
+    EXPECT_EQ(window->_rewards[1]->Data()->PropertyKey(), "tili");
+    EXPECT_FALSE(window->_rewards[2]->gameObject().activeSelf()) << "a surplus item hides";
+}
+
+TEST_F(PuzzleWindowsTest, TheRulePagesAreNumberedAndTheThirdHoldsTheSetRewardAfterItsFirstLine) {
+    StartPuzzle(PuzzleState(std::vector<int>(9, 1)));
+    auto* rule = Make<UIPuzzleRule>(UIPuzzleRule::AssetPath);
+    rule->InitContents({{"a1"}, {"b1", "b2"}, {"c1", "c2"}}, {"A", "B", "C"});
+    engine::Transform& contents = rule->_contentTrans->transform();
+    ASSERT_EQ(contents.childCount(), 3);
+    engine::GameObject& third = contents.GetChild(2)->gameObject();
+    EXPECT_EQ(TextAt(third, "Num"), "3.");
+    EXPECT_EQ(TextAt(third, "Title"), "C");
+    ASSERT_NE(rule->_rewardRow, nullptr);
+    EXPECT_EQ(rule->_rewardRow->transform().parent(), &third.transform());
+    // Title, number, first line, the reward row, second line.
+    std::vector<std::string> order;
+    for (engine::Transform* child : third.transform().children()) order.push_back(child->gameObject().name());
+    EXPECT_EQ(order, (std::vector<std::string>{"Num", "Title", "Line0", "RewardRow", "Line1"}));
+    EXPECT_FALSE(rule->_rewardRow->transform().Find("Title")->gameObject().activeSelf());
+    auto* item = rule->_rewardRow->transform().Find("Items")->GetChild(0)->gameObject().GetComponent<RewardPreviewItem>();
+    ASSERT_NE(item->Data(), nullptr);
+    EXPECT_EQ(item->Data()->PropertyKey(), "money");
+
+    auto* shorter = Make<UIPuzzleRule>(UIPuzzleRule::AssetPath);
+    shorter->InitContents({{"a1"}, {"b1"}}, {"A", "B"});
+    EXPECT_EQ(shorter->_contentTrans->transform().childCount(), 2);
+    EXPECT_EQ(shorter->_rewardRow, nullptr);
+}
+
+TEST_F(PuzzleWindowsTest, EachMessageRowShowsItsKindAndStateAndOnlyOpenTradesTheirButtonAndTimeLeft) {
+    auto& texts = LanguageController::Instance()->LanguageDict();
+    texts["UI.Puzzle.msg.ITrade"] = "I ask";
+    texts["UI.Puzzle.msg.TradeMe"] = "asks me";
+    texts["UI.Puzzle.msg.ITradeOver"] = "traded {0} {1} {2}";
+    texts["UI.Puzzle.msg.news"] = "got {0}{1}";
+    texts["UI.Puzzle.msg.news0"] = "gave {0}{1}";
+    texts["UI.TradeMsg.RemainSecond"] = "left {0}";
+    texts["Common.LeftTime.Hours"] = "{0}h";
+    StartPuzzle(PuzzleState(std::vector<int>(9, 1)));
+    ASSERT_EQ(PostDev("/dev/pic/state",
+                      [&] {
+                          nlohmann::json state = DevState();
+                          state["messages"] = nlohmann::json::array(
+                              {{{"uid", 1}, {"type", 1}, {"time", 5}, {"picId", 2}},
+                               {{"uid", 1}, {"type", 2}, {"time", 6}, {"picId", 7}},
+                               {{"uid", 2}, {"type", 4}, {"changeType", 2}, {"time", 7}, {"picId", 3}, {"expPicId", 4}},
+                               {{"uid", 2}, {"type", 4}, {"time", 8}, {"picId", 3}},
+                               {{"uid", 2}, {"type", 4}, {"changeType", 1}, {"time", 9}, {"picId", 3}, {"expPicId", 4},
+                                {"remainTime", 7200}, {"showRemainTime", 0}},
+                               {{"uid", 3}, {"type", 4}, {"changeType", 0}, {"time", 30}, {"picId", 3}, {"expPicId", 4},
+                                {"remainTime", 7200}, {"showRemainTime", 1}}});
+                          return state.dump();
+                      }()),
+              200);
+    auto* window = Make<UIPuzzleMsg>(UIPuzzleMsg::AssetPath);
+    window->Open({}, {});
+    RunUntil([&] { return window->_rows.size() == 6; });
+    struct Row {
+        std::string desc;
+        bool remain, look, gift;
+    };
+    // Open sent, open received, then the rest by time.
+    const Row rows[] = {{"I ask", true, true, false},      {"asks me", false, true, false},
+                        {"got 2", false, false, true},     {"gave 7", false, false, true},
+                        {"traded 3  4", false, false, false}, {"", false, false, false}};
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        UIPuzzleMsgItem* row = window->_rows[i].get();
+        ASSERT_NE(row, nullptr) << i;
+        EXPECT_EQ(row->_msgDescText->text(), rows[i].desc) << i;
+        EXPECT_EQ(row->_msgRemainSecondText->gameObject().activeSelf(), rows[i].remain) << i;
+        EXPECT_EQ(row->_lookTradeBtn->activeSelf(), rows[i].look) << i;
+        EXPECT_EQ(row->_sendPuzzleGo->activeSelf(), rows[i].gift) << i;
+    }
+    EXPECT_EQ(window->_rows[0]->_msgRemainSecondText->text(), "left 2h");
+    EXPECT_TRUE(window->_rows[2]->_receivedArrow->activeSelf());
+    EXPECT_TRUE(window->_rows[3]->_givenArrow->activeSelf());
+    EXPECT_FALSE(window->_rows[3]->_receivedArrow->activeSelf());
+    const auto* large = window->_rows[4]->_msgDescText->gameObject().GetComponent<engine::ui::RectTransform>();
+    EXPECT_FLOAT_EQ(large->sizeDelta().x, UIPuzzleMsgItem::MsgDescTextMaxSize.x);
+}
+
+}  // namespace
+}  // namespace game::test
