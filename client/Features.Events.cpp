@@ -43,6 +43,7 @@
 #include "screens/events/recruitment/RecruitmentPrefabs.h"
 #include "screens/events/wishtree/WishTreePrefabs.h"
 #include "screens/events/cashout/CashoutPrefabs.h"
+#include "screens/events/smasheggs/SmashEggsPrefabs.h"
 
 namespace game::features {
 
@@ -234,5 +235,7 @@ void AddRecruitmentMgr(engine::GameObject* go) {
 void AddAngryBirdContextHost(engine::GameObject* go) { go->AddComponent<slingshot::AngryBirdContextHost>(); }
 
 void AddSmashEggsMgr(engine::GameObject* go) { go->AddComponent<smasheggs::SmashEggsMgr>(); }
+
+void StartSmashEggsPrefabs(engine::GameObject*) { smasheggs::RegisterSmashEggsPrefabs(); }
 
 }  // namespace game::features

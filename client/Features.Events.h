@@ -42,5 +42,6 @@ void AddRecruitmentMgr(engine::GameObject* go);
 
 // Smash eggs.
 void AddSmashEggsMgr(engine::GameObject* go);
+void StartSmashEggsPrefabs(engine::GameObject* go);
 
 }  // namespace game::features
