@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs the client against a fresh devserver whose activity list brings smash eggs alone
-# and whose run (run.json beside this script) needs 3 hammers, one a spin, with its opens
-# dealt as a prize, the troublemaker, then two prizes; the revive costs 1,000 coins. Three
-# spins land on "score": the hammers fill, the go panel offers the run and Go enters it.
+# and whose run (run.json beside this script) needs one hammer, one a spin, with its opens
+# dealt as a prize, the troublemaker, then two prizes; the revive costs 1,000 coins. The
+# spin lands on "score": the hammer fills the need, and once it has flown to the
+# entrance the go panel offers the run and Go enters it.
 # The first egg holds a prize and the level rolls on; the second is the troublemaker and
 # the revive pays; two more prizes pass the last level, and the final reward panel's
 # claim shows what the run gathered.
@@ -22,10 +23,15 @@ curl -sfk -X POST --data-binary '[{"id": "guess", "location": "1", "status": 3, 
 printf '%s\n' 'await GameStart' 'tap BonusExchangePanel/Container/Close' 'await CloseWindow' \
   'tap UIMessageCenter/Container/SliderPanel/Panel/Close' 'await CloseWindow' >&3
 wait_for '"cmd":360800' "$record"
-for _ in 1 2 3; do
-  printf 'until spinning=0 input=1\ntap %s\nwait 60\n' "$wheel" >&3
+printf 'until spinning=0 input=1\ntap %s\n' "$wheel" >&3
+# The go panel comes once the hammer has flown and the slot page is idle. The fly takes
+# minutes of game time here (its speed is in scene units, the canvas in pixels).
+for ((i = 0; i < 240; ++i)); do
+  grep -q 'dialog UISmashEggsGoPanel' "$out" && break
+  kill -0 "$client" 2>/dev/null || fail "the client ended before the go panel"
+  sleep 1
 done
-# Full: the go panel comes once the hammers have flown and the slot page is idle.
+grep -q 'dialog UISmashEggsGoPanel' "$out" || fail "the go panel never came"
 printf 'tap UI_SmashEggsGoPanel/Content/Go\nawait EnterSmashEggs\n' >&3
 wait_for 'await: EnterSmashEggs' "$out"
 printf 'tap %s/Egg1/EggItem/Button\nwait 600\n' "$eggs" >&3

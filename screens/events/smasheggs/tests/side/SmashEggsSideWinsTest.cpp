@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Graphic.h"
+#include "features/adverts/SceneSubsidyMgr.h"
+#include "features/adverts/tests/ClientSetting.h"
 #include "engine/ui/Selectable.h"
 #include "screens/events/smasheggs/UISmashEggsSideWins.h"
 #include "screens/events/smasheggs/tests/SmashEggsWindowFixture.h"
@@ -71,6 +73,32 @@ TEST_F(SmashEggsSideTest, ARevivePaysTheKindTheServerNamedAndAShortBalanceOpensQ
     ASSERT_NE(std::any_cast<bool>(&result), nullptr);
     EXPECT_TRUE(std::any_cast<bool>(result));
     EXPECT_EQ(user_->GetUserPropertyData("diamond")->Value(), 40);  // the server's balance after paying
+}
+
+TEST_F(SmashEggsSideTest, TheAdvertComesFirstAndAFailedOneSwitchesToPaying) {
+    StartEvent(SmashRun({{"Status", 2}, {"Level", 1}, {"CurTicket", 20}}, Rows::array({0}), {{"diamond", 50}}));
+    // The revive scene offered by advert; no advertising manager, so the advert fails.
+    SetClientSetting("AdEntranceSwitchByAdStatus", "0");
+    auto* subsidies = managers_->AddComponent<SceneSubsidyMgr>();
+    const Rows scene = {{"popCount", 0}, {"rewardCount", 0}, {"ad", 1}, {"share", 0},
+                        {"cfg", {{"id", 31}, {"name", "guessRevive"}, {"adValue", 1}, {"shareValue", 0},
+                                 {"popLimit", 5}, {"rewardLimit", 5}, {"rewardList", Rows::array()}}}};
+    ASSERT_EQ(PostDev("/dev/ads/scenes", Rows{{"auth", 0}, {"list", Rows::array({scene})}}.dump()), 200);
+    EventCenter::Invoke(EventNames::PreGameStartLoadingPhase3);
+    RunUntil([&] { return !subsidies->IsRequestingData() && Data().IsAdEnable(); });
+    user_->GetUserPropertyData("diamond")->set_Value(100);
+
+    auto* win = OpenWin<UISmashEggsRevive>(UISmashEggsRevive::AssetPath, Model());
+    EXPECT_TRUE(win->IsSetForAdvert());
+    win->OnReviveClick();
+    RunUntil([&] { return win->AdvertFailed(); });
+    EXPECT_FALSE(win->IsSetForAdvert());
+    EXPECT_TRUE(win->ButtonsEnabled());
+    EXPECT_EQ(Calls(360804), 0);
+    EXPECT_EQ(TipShown("SmashEggs.Revive.ReviveFail"), 1);
+    win->OnReviveClick();
+    RunUntil([&] { return !win->IsOpened(); });
+    EXPECT_EQ(Calls(360804), 1);
 }
 
 TEST_F(SmashEggsSideTest, AReviveTheServerRefusesLetsThePlayerTryAgainAndCancelAsksFirst) {
