@@ -58,6 +58,7 @@
 #include "features/reward/PropertyNames.h"
 #include "screens/events/treasurehunt/TreasureHuntPrefabs.h"
 #include "screens/events/treasurehunt/UITreasureHuntMainView.h"
+#include "screens/events/smasheggs/SmashEggsPrefabs.h"
 
 namespace game::features {
 
@@ -297,5 +298,6 @@ void AddLunaTreasureHuntMgr(engine::GameObject* go) {
         JumpType::LunaTreasureHunt, [](std::any) -> engine::Routine { co_await treasurehunt::UITreasureHuntMainView::Show(); },
         mgr);
 }
+void StartSmashEggsPrefabs(engine::GameObject*) { smasheggs::RegisterSmashEggsPrefabs(); }
 
 }  // namespace game::features

@@ -43,6 +43,7 @@ void AddRecruitmentMgr(engine::GameObject* go);
 
 // Smash eggs.
 void AddSmashEggsMgr(engine::GameObject* go);
+void StartSmashEggsPrefabs(engine::GameObject* go);
 
 // The treasure hunt.
 void StartTreasureHuntPrefabs(engine::GameObject* go);

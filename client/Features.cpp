@@ -244,6 +244,8 @@ const std::vector<FeatureEntry>& Features::Startup() {
         {"RecruitmentPrefabs", &features::StartRecruitmentPrefabs, {}},
         // The cash-out event's windows.
         {"CashoutPrefabs", &features::StartCashoutPrefabs, {}},
+        // Smash eggs: the play window with its eggs and the windows around a run.
+        {"SmashEggsPrefabs", &features::StartSmashEggsPrefabs, {}},
     };
     return list;
 }

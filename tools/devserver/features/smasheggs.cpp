@@ -15,6 +15,9 @@
 // the kind sent, refused with 100040 when the balance is short, with 100041 outside
 // status 2, and answers the balance left. The exit pays "TotalReward" and starts a new
 // round collecting from zero. With "over" set, every call is refused with 110003.
+// "spinHammers" (default 0): the hammers each spin (800004) earns the player while the
+// run collects; reaching "NeedTicket" stops there and sets status 1. Spins received
+// before the run was posted do not count.
 // "GET /dev/smasheggs/state": the run as it stands; "GET /dev/smasheggs/calls": the
 // calls received, a JSON array of {"cmd": 360802, "pos": 1} ({"type": n} for revives).
 
@@ -42,6 +45,7 @@ constexpr std::int32_t kInfo = 360800;
 constexpr std::int32_t kOpen = 360802;
 constexpr std::int32_t kRevive = 360804;
 constexpr std::int32_t kExit = 360806;
+constexpr std::int32_t kSpin = 800004;
 constexpr std::int32_t kNotEnough = 100040;
 constexpr std::int32_t kNotReached = 100041;
 constexpr std::int32_t kEventOver = 110003;
@@ -57,8 +61,29 @@ struct SmashState {
     std::optional<json> run;
     std::size_t opened = 0;
     std::size_t revived = 0;
+    std::size_t spins = 0;  // spins counted into the run
     json calls = json::array();
 };
+
+std::size_t SpinsReceived(const GameApi& api) {
+    std::size_t n = 0;
+    for (const GameCall& call : api.Calls("gateway/rpc")) n += call.cmd == kSpin;
+    return n;
+}
+
+// The hammers of the spins since the last count, as the server counts its own.
+void CountSpins(SmashState& state, const GameApi& api, json& run) {
+    const std::size_t received = SpinsReceived(api);
+    const std::size_t fresh = received > state.spins ? received - state.spins : 0;
+    state.spins = received;
+    const std::int64_t each = run.value("spinHammers", std::int64_t{0});
+    json& basic = run["state"];
+    if (fresh == 0 || each <= 0 || basic.value("Status", 0) != kCollecting) return;
+    const std::int64_t need = basic.value("NeedTicket", std::int64_t{0});
+    const std::int64_t held = basic.value("CurTicket", std::int64_t{0}) + each * static_cast<std::int64_t>(fresh);
+    basic["CurTicket"] = std::min(held, need);
+    if (held >= need) basic["Status"] = kWaitStart;
+}
 
 json& Run(SmashState& state, const Server& server) {
     if (!state.run) {
@@ -119,20 +144,23 @@ void RegisterFeature_smasheggs(FeatureServers& servers) {
     auto state = std::make_shared<SmashState>();
     servers.keep.push_back(state);
     Server& server = servers.server;
+    GameApi& api = servers.gameApi;
 
-    servers.gameApi.HandleRpc(kInfo, [&server, state](const GameCall&) {
+    servers.gameApi.HandleRpc(kInfo, [&server, &api, state](const GameCall&) {
         std::lock_guard lock(state->mutex);
         state->calls.push_back({{"cmd", kInfo}});
         json& run = Run(*state, server);
+        CountSpins(*state, api, run);
         if (run.value("over", false)) return Refuse<pb::GuessInfoRsp>(kEventOver);
         return Encode<pb::GuessInfoRsp>(Reply(run));
     });
-    servers.gameApi.HandleRpc(kOpen, [&server, state](const GameCall& call) {
+    servers.gameApi.HandleRpc(kOpen, [&server, &api, state](const GameCall& call) {
         pb::GuessOpenReq req;
         req.ParseFromString(call.body);
         std::lock_guard lock(state->mutex);
         state->calls.push_back({{"cmd", kOpen}, {"pos", req.pos()}});
         json& run = Run(*state, server);
+        CountSpins(*state, api, run);
         if (run.value("over", false)) return Refuse<pb::GuessOpenRsp>(kEventOver);
         json& basic = run["state"];
         const int status = basic.value("Status", 0);
@@ -164,12 +192,13 @@ void RegisterFeature_smasheggs(FeatureServers& servers) {
         }
         return Encode<pb::GuessOpenRsp>(Reply(run, {{"Pos", req.pos()}, {"RewardIndex", index}}));
     });
-    servers.gameApi.HandleRpc(kRevive, [&server, state](const GameCall& call) {
+    servers.gameApi.HandleRpc(kRevive, [&server, &api, state](const GameCall& call) {
         pb::GuessReviveReq req;
         req.ParseFromString(call.body);
         std::lock_guard lock(state->mutex);
         state->calls.push_back({{"cmd", kRevive}, {"type", req.revivetype()}});
         json& run = Run(*state, server);
+        CountSpins(*state, api, run);
         if (run.value("over", false)) return Refuse<pb::GuessReviveRsp>(kEventOver);
         json& basic = run["state"];
         if (basic.value("Status", 0) != kWaitRevive) return Refuse<pb::GuessReviveRsp>(kNotReached);
@@ -185,10 +214,11 @@ void RegisterFeature_smasheggs(FeatureServers& servers) {
         return Encode<pb::GuessReviveRsp>(Reply(
             run, {{"ReviveType", req.revivetype()}, {"ReviveCost", cost}, {"ReviveAmount", held - cost}}));
     });
-    servers.gameApi.HandleRpc(kExit, [&server, state](const GameCall&) {
+    servers.gameApi.HandleRpc(kExit, [&server, &api, state](const GameCall&) {
         std::lock_guard lock(state->mutex);
         state->calls.push_back({{"cmd", kExit}});
         json& run = Run(*state, server);
+        CountSpins(*state, api, run);
         if (run.value("over", false)) return Refuse<pb::GuessExitRsp>(kEventOver);
         json& basic = run["state"];
         const int status = basic.value("Status", 0);
@@ -202,19 +232,22 @@ void RegisterFeature_smasheggs(FeatureServers& servers) {
         basic["TotalReward"] = json::array();
         return Encode<pb::GuessExitRsp>(Reply(run, {{"Reward", {{"reward", paid}}}}));
     });
-    server.Handle("POST", "/dev/smasheggs/state", [state](const Request& request) {
+    server.Handle("POST", "/dev/smasheggs/state", [&api, state](const Request& request) {
         json parsed = json::parse(request.body, nullptr, false);
         if (!parsed.is_object()) return Response::Text(400, "want a run object");
         std::lock_guard lock(state->mutex);
         state->run = std::move(parsed);
         state->opened = 0;
         state->revived = 0;
+        state->spins = SpinsReceived(api);
         state->calls = json::array();
         return Response::Text(200, "1");
     });
-    server.Handle("GET", "/dev/smasheggs/state", [&server, state](const Request&) {
+    server.Handle("GET", "/dev/smasheggs/state", [&server, &api, state](const Request&) {
         std::lock_guard lock(state->mutex);
-        return Response::Text(200, Run(*state, server).dump());
+        json& run = Run(*state, server);
+        CountSpins(*state, api, run);
+        return Response::Text(200, run.dump());
     });
     server.Handle("GET", "/dev/smasheggs/calls", [state](const Request&) {
         std::lock_guard lock(state->mutex);

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Runs the client against a fresh devserver whose activity list brings smash eggs alone
+# and whose run (run.json beside this script) needs one hammer, one a spin, with its opens
+# dealt as a prize, the troublemaker, then two prizes; the revive costs 1,000 coins. The
+# spin lands on "score": the hammer fills the need, and once it has flown to the
+# entrance the go panel offers the run and Go enters it.
+# The first egg holds a prize and the level rolls on; the second is the troublemaker and
+# the revive pays; two more prizes pass the last level, and the final reward panel's
+# claim shows what the run gathered.
+set -euo pipefail
+run=$1
+here=$(cd "$(dirname "$0")" && pwd)
+source "$(dirname "$run")/lib/live-client.sh"
+wheel=UINavigationPage/NavigationBarArea/NavigationGroup/Tab2/Container/WheelButtonContainer/WheelButton
+eggs=UI_SmashEggs/Content/Eggs
+live_client smasheggs_run "$run"
+devserver_url
+curl -sfk -X POST --data-binary "@$here/run.json" "$dev/smasheggs/state" >/dev/null || fail "the run was refused"
+curl -sfk -X POST --data-binary "@$here/spins.json" "$dev/slot/plays" >/dev/null || fail "the spins were refused"
+curl -sfk -X POST --data-binary '[{"id": "guess", "location": "1", "status": 3, "startTime": "-60", "endTime": "2592000", "needShowRemainTime": 1, "operate": 1, "jumpOrText": "89"}]' "$dev/activity/list" >/dev/null || fail "the list was refused"
+
+# The gift-code panel and the message centre open by themselves at the start.
+printf '%s\n' 'await GameStart' 'tap BonusExchangePanel/Container/Close' 'await CloseWindow' \
+  'tap UIMessageCenter/Container/SliderPanel/Panel/Close' 'await CloseWindow' >&3
+wait_for '"cmd":360800' "$record"
+printf 'until spinning=0 input=1\ntap %s\n' "$wheel" >&3
+# The go panel comes once the hammer has flown and the slot page is idle. The fly takes
+# minutes of game time here (its speed is in scene units, the canvas in pixels).
+for ((i = 0; i < 240; ++i)); do
+  grep -q 'dialog UISmashEggsGoPanel' "$out" && break
+  kill -0 "$client" 2>/dev/null || fail "the client ended before the go panel"
+  sleep 1
+done
+grep -q 'dialog UISmashEggsGoPanel' "$out" || fail "the go panel never came"
+printf 'tap UI_SmashEggsGoPanel/Content/Go\nawait EnterSmashEggs\n' >&3
+wait_for 'await: EnterSmashEggs' "$out"
+printf 'tap %s/Egg1/EggItem/Button\nwait 600\n' "$eggs" >&3
+wait_for '"cmd":360802' "$record"
+printf 'tap %s/Egg1/EggItem/Button\n' "$eggs" >&3
+printf 'tap UI_SmashEggsRevive/Content/Revive\n' >&3
+wait_for '"cmd":360804' "$record"
+printf 'wait 120\ntap %s/Egg2/EggItem/Button\nwait 600\n' "$eggs" >&3
+printf 'tap %s/Egg3/EggItem/Button\n' "$eggs" >&3
+wait_for '"cmd":360806' "$record"
+printf 'tap UI_SmashEggsFinalReward/Content/Claim\nwait 300\nwindows\n' >&3
+wait_for '^UIActivityReward\|^UIDisplayReward' "$out"
+printf 'quit\n' >&3
+status=0
+wait "$client" || status=$?
+[[ "$status" == 0 ]] || fail "the client exited with $status"
+opens=$(grep -c '"cmd":360802' "$record" || true)
+[[ "$opens" == 4 ]] || fail "the devserver received $opens opens, not 4"
+revives=$(grep -c '"cmd":360804' "$record" || true)
+[[ "$revives" == 1 ]] || fail "the devserver received $revives revives, not 1"

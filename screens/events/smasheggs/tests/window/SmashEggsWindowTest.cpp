@@ -1,0 +1,168 @@
+// The play window (147) against the devserver: a turn's outcome and its timing, the
+// prizes dealt to the other eggs, the troublemaker and the revive, entering a stopped
+// run, the last level, and failed opens.
+
+#include <gtest/gtest.h>
+
+#include "engine/Time.h"
+#include "screens/events/smasheggs/UISmashEggs.h"
+#include "screens/events/smasheggs/tests/SmashEggsWindowFixture.h"
+
+namespace game::test {
+namespace {
+
+using smasheggs::EggItem;
+using smasheggs::EggPosition;
+using smasheggs::SmashEggsStatus;
+using smasheggs::UISmashEggs;
+
+class SmashEggsPlayTest : public SmashEggsWindowTest {
+protected:
+    UISmashEggs* OpenPlay() { return OpenWin<UISmashEggs>(UISmashEggs::AssetPath, Model()); }
+    // Taps the egg and runs until the turn (and the next level's roll) has played.
+    void Smash(UISmashEggs& win, EggPosition pos) {
+        win.EggAt(pos)->OnButtonClick();
+        RunUntil([&] { return Calls(360802) > opens_; });
+        ++opens_;
+        RunUntil([&] { return !win.IsPlaying(); }, 60 * 20);
+    }
+    static int Troublemakers(const UISmashEggs& win) {
+        int n = 0;
+        for (const EggItem* egg : win.Eggs()) n += egg->RewardItem == nullptr;
+        return n;
+    }
+    int opens_ = 0;
+};
+
+TEST_F(SmashEggsPlayTest, AQuickReplyStillStartsTheOutcomeAFifthOfASecondAfterTheTap) {
+    StartEvent(SmashRun({{"Status", 1}, {"CurTicket", 20}}, Rows::array({1})));
+    UISmashEggs* win = OpenPlay();
+    ASSERT_NE(win, nullptr);
+    ASSERT_EQ(win->Eggs().size(), 4u);
+    EXPECT_TRUE(win->IsExitLocked());  // level 1
+    EggItem* tapped = win->EggAt(EggPosition::Right);
+    const double tapAt = engine::Time::timeAsDouble();
+    tapped->OnButtonClick();
+    EXPECT_FALSE(win->IsViewIdle());
+    double repliedAt = 0;
+    double startedAt = 0;
+    for (int frame = 0; frame < 120 && startedAt == 0; ++frame) {
+        engine().RunFrame();
+        if (repliedAt == 0 && tapped->SmashAnimation() == EggItem::AnimationResultTili)
+            repliedAt = engine::Time::timeAsDouble();
+        if (tapped->CurrentAnimation() == EggItem::AnimationResultTili) startedAt = engine::Time::timeAsDouble();
+    }
+    ASSERT_GT(repliedAt, 0);
+    ASSERT_GT(startedAt, 0);
+    EXPECT_LT(repliedAt - tapAt, UISmashEggs::OutcomeDelay);
+    EXPECT_GE(startedAt - tapAt, UISmashEggs::OutcomeDelay - 1e-4);
+    EXPECT_LE(startedAt - tapAt, UISmashEggs::OutcomeDelay + 0.05);
+}
+
+TEST_F(SmashEggsPlayTest, TheOtherEggsShowTheLevelsOtherPrizesAndOneTroublemaker) {
+    StartEvent(SmashRun({{"Status", 1}, {"CurTicket", 20}}, Rows::array({1})));
+    UISmashEggs* win = OpenPlay();
+    EggItem* tapped = win->EggAt(EggPosition::Right);
+    tapped->OnButtonClick();
+    RunUntil([&] { return tapped->CurrentAnimation() == EggItem::AnimationResultTili; });
+    ASSERT_TRUE(tapped->RewardItem);
+    EXPECT_EQ(tapped->RewardItem->PropertyKey(), "tili");
+    EXPECT_FALSE(tapped->IsMaxReward);
+    std::vector<std::int64_t> others;
+    for (const EggItem* egg : win->Eggs())
+        if (egg != tapped && egg->RewardItem) others.push_back(egg->RewardItem->Num());
+    std::sort(others.begin(), others.end());
+    EXPECT_EQ(others, (std::vector<std::int64_t>{500, 1000}));
+    EXPECT_EQ(Troublemakers(*win), 1);
+    RunUntil([&] { return !win->IsPlaying(); }, 60 * 20);
+    // The prize joined the run's rewards and the second level (gold eggs) rolled in.
+    EXPECT_EQ(win->CumulativeEntries(), 1u);
+    EXPECT_EQ(Data().CurLevel, 2);
+    EXPECT_TRUE(win->IsViewIdle());
+    EXPECT_TRUE(win->IsExitLocked());  // a welfare level
+    for (const EggItem* egg : win->Eggs()) {
+        EXPECT_FALSE(egg->RewardItem);
+        EXPECT_TRUE(egg->IsTouchEnabled());
+    }
+}
+
+TEST_F(SmashEggsPlayTest, AfterAReviveTheBrokenEggKeepsItsLoopAndThePrizesGoToTheOthers) {
+    StartEvent(SmashRun({{"Status", 1}, {"CurTicket", 20}}, Rows::array({4294967295u, 0})));
+    UISmashEggs* win = OpenPlay();
+    EggItem* broken = win->EggAt(EggPosition::Left);
+    Smash(*win, EggPosition::Left);
+    EXPECT_EQ(Data().CurStatus, SmashEggsStatus::WaitRevive);
+    EXPECT_EQ(broken->CurrentAnimation(), EggItem::AnimationBadIdle);
+    EXPECT_TRUE(broken->IsBrokenTroublemaker);
+    RunUntil([&] { return OpenAttempts("UISmashEggsRevive") == 1; });
+
+    bool revived = false;
+    Run(eggs_->ReviveByProperty(smasheggs::SmashEggsReviveType::ReviveByDiamond, [&](bool ok) { revived = ok; }));
+    ASSERT_TRUE(revived);
+    win->OnWinReviveClose(std::any(true));
+    EXPECT_FALSE(broken->IsTouchEnabled());
+    engine().RunFor(3.2);
+    int guides = 0;
+    for (const EggItem* egg : win->Eggs()) guides += egg->IsGuideShown();
+    EXPECT_EQ(guides, 1);
+    EXPECT_FALSE(broken->IsGuideShown());
+
+    EggItem* tapped = win->EggAt(EggPosition::Top);
+    tapped->OnButtonClick();
+    RunUntil([&] { return tapped->CurrentAnimation() == EggItem::AnimationResultMoney; });
+    EXPECT_TRUE(tapped->IsMaxReward);
+    EXPECT_EQ(broken->CurrentAnimation(), EggItem::AnimationBadIdle);
+    EXPECT_FALSE(broken->RewardItem);
+    EXPECT_EQ(Troublemakers(*win), 1);  // the two prizes left went to the two standing eggs
+    for (int frame = 0; frame < 60; ++frame) {
+        engine().RunFrame();
+        ASSERT_EQ(broken->CurrentAnimation(), EggItem::AnimationBadIdle);
+    }
+}
+
+TEST_F(SmashEggsPlayTest, EnteringAStoppedRunShowsTheTroublemakerAndOpensTheRevive) {
+    StartEvent(SmashRun({{"Status", 2}, {"Level", 2}, {"CurTicket", 20}, {"LastOpen", 2}}));
+    UISmashEggs* win = OpenPlay();
+    EXPECT_EQ(win->EggAt(EggPosition::Right)->CurrentAnimation(), EggItem::AnimationBadIdle);
+    for (const EggItem* egg : win->Eggs()) EXPECT_FALSE(egg->IsTouchEnabled());
+    RunUntil([&] { return OpenAttempts("UISmashEggsRevive") == 1; });
+
+    // Revived earlier: the broken egg stays out and the exit stays locked.
+    NextRun(SmashRun({{"Status", 3}, {"Level", 3}, {"CurTicket", 20}, {"LastOpen", 4}}));
+    UISmashEggs* again = OpenPlay();
+    EXPECT_EQ(again->EggAt(EggPosition::Left)->CurrentAnimation(), EggItem::AnimationBadIdle);
+    EXPECT_FALSE(again->EggAt(EggPosition::Left)->IsTouchEnabled());
+    EXPECT_TRUE(again->EggAt(EggPosition::Top)->IsTouchEnabled());
+    EXPECT_TRUE(again->IsExitLocked());
+}
+
+TEST_F(SmashEggsPlayTest, TheLastLevelOpensTheFinalRewardInsteadOfRolling) {
+    StartEvent(SmashRun({{"Status", 1}, {"Level", 3}, {"CurTicket", 20}}, Rows::array({2})));
+    UISmashEggs* win = OpenPlay();
+    EXPECT_FALSE(win->IsExitLocked());
+    Smash(*win, EggPosition::Bottom);
+    EXPECT_EQ(Data().CurStatus, SmashEggsStatus::RemainReward);
+    RunUntil([&] { return OpenAttempts("UISmashEggsFinalRewardPanel") == 1; });
+    EXPECT_FALSE(win->IsViewIdle());
+}
+
+TEST_F(SmashEggsPlayTest, ARefusedOpenRestoresTheViewAndTheEventsEndClosesIt) {
+    StartEvent(SmashRun({{"Status", 0}, {"Level", 2}}));
+    UISmashEggs* win = OpenPlay();
+    EggItem* tapped = win->EggAt(EggPosition::Top);
+    Smash(*win, EggPosition::Top);
+    EXPECT_EQ(tapped->CurrentAnimation(), EggItem::AnimationIdle);
+    for (const EggItem* egg : win->Eggs()) EXPECT_TRUE(egg->IsTouchEnabled());
+    EXPECT_FALSE(win->IsExitLocked());
+    EXPECT_TRUE(win->IsOpened());
+
+    Rows over = SmashRun({{"Status", 1}, {"Level", 2}, {"CurTicket", 20}});
+    over["over"] = true;
+    ASSERT_EQ(PostDev("/dev/smasheggs/state", over.dump()), 200);
+    engine::Ref<UISmashEggs> shown(win);
+    win->EggAt(EggPosition::Top)->OnButtonClick();
+    RunUntil([&] { return !shown || !shown->IsOpened(); });
+}
+
+}  // namespace
+}  // namespace game::test
