@@ -75,6 +75,7 @@
 #include "features/main/IGuideActivity.h"
 #include "features/main/INavigationPageContent.h"
 #include "screens/card/ICardVibration.h"
+#include "ui/IVibration.h"
 #include "features/main/IWheelButton.h"
 #include "features/main/coinmine/IPassedFriends.h"
 #include "features/main/entrance/IActivityRegistry.h"
@@ -225,7 +226,7 @@ const std::vector<FeatureEntry>& Features::Startup() {
         // The slingshot game's start at the first loading phase, and its guided shots.
         {"Slingshot", &features::StartSlingshot, Provides<ISlingshot, ISlingshotGuide>()},
         // The scratch-card windows, their board and the entrance slider.
-        {"ScratchCardPrefabs", &features::StartScratchCardPrefabs, {}},
+        {"ScratchCardPrefabs", &features::StartScratchCardPrefabs, Provides<IVibration>()},
         {"MiningPrefabs", &features::StartMiningPrefabs, {}},
         // The puzzle's board, reward detail, rules and messages.
         {"PuzzlePrefabs", &features::StartPuzzlePrefabs, {}},
