@@ -1,6 +1,7 @@
 #include "client/Features.Events.h"
 
 #include "client/ClientPeers.h"
+#include "client/NativeInterface.h"
 #include "core/Services.h"
 #include "engine/GameObject.h"
 #include "features/adverts/IFreeDrawCakes.h"
@@ -31,8 +32,10 @@
 #include "features/events/cashout/EarningOnlineEntranceGuide.h"
 #include "features/events/smasheggs/SmashEggsMgr.h"
 #include "features/reward/IRedCoins.h"
+#include "features/events/scratchcard/ScratchCardGuide.h"
 #include "features/events/scratchcard/ScratchCardMgr.h"
 #include "features/attack/IRecruitEarnings.h"
+#include "features/events/recruitment/RecruitmentGuide.h"
 #include "features/events/recruitment/RecruitmentMgr.h"
 #include "features/events/wishtree/WishTreeMgr.h"
 #include "screens/events/bossraid/BossRaidWindowPrefabs.h"
@@ -59,6 +62,7 @@
 #include "screens/events/treasurehunt/TreasureHuntPrefabs.h"
 #include "screens/events/treasurehunt/UITreasureHuntMainView.h"
 #include "screens/events/smasheggs/SmashEggsPrefabs.h"
+#include "ui/IVibration.h"
 
 namespace game::features {
 
@@ -163,6 +167,12 @@ private:
     dungeon::DungeonMgr& mgr_;
 };
 
+// A win on a scratch card shakes the phone.
+class PhoneVibration final : public IVibration {
+public:
+    void VibrateShort() override { NativeInterface::VibrateShort(); }
+};
+
 // A union member's call for help in the chat takes the jump to the raid's friend list.
 class ChatDungeon final : public IChatDungeon {
 public:
@@ -260,7 +270,14 @@ void AddEarningOnlineMgr(engine::GameObject* go) {
     Services::Provide<IRedCoins>(peers, mgr);
 }
 
-void StartScratchCardPrefabs(engine::GameObject*) { scratchcard::RegisterScratchCardPrefabs(); }
+// The scratch-card windows, their guide, and the phone's vibration on a win.
+void StartScratchCardPrefabs(engine::GameObject*) {
+    static const int owner = 0;
+    scratchcard::RegisterScratchCardPrefabs();
+    scratchcard::ScratchCardGuide::Register();
+    static PhoneVibration vibration;
+    if (!Services::Has<IVibration>()) Services::Provide<IVibration>(vibration, &owner);
+}
 
 void AddScratchCardMgr(engine::GameObject* go) { go->AddComponent<scratchcard::ScratchCardMgr>(); }
 
@@ -272,7 +289,10 @@ void StartWishTreePrefabs(engine::GameObject*) { wishtree::RegisterWishTreePrefa
 
 void AddWishTreeMgr(engine::GameObject* go) { go->AddComponent<wishtree::WishTreeMgr>(); }
 
-void StartRecruitmentPrefabs(engine::GameObject*) { recruitment::RegisterRecruitmentPrefabs(); }
+void StartRecruitmentPrefabs(engine::GameObject*) {
+    recruitment::RegisterRecruitmentPrefabs();
+    recruitment::RecruitmentGuide::Register();
+}
 
 void AddRecruitmentMgr(engine::GameObject* go) {
     auto* mgr = go->AddComponent<recruitment::RecruitmentMgr>();

@@ -10,6 +10,7 @@
 #include "features/union/championship/UnionChampionshipMgr.h"
 #include "features/union/donate/UnionDotationGuide.h"
 #include "features/union/target/UnionTargetSession.h"
+#include "features/union/target/UnionTaskGuide.h"
 #include "screens/union/UIUnionChatArea.h"
 #include "screens/union/UIUnionInfoPanel.h"
 #include "screens/union/UIUnionRequestDotation.h"
@@ -76,7 +77,10 @@ void StartUnionDonatePrefabs(engine::GameObject*) {
 }
 
 // The union page's tree tab, the tree's ranking window and score tip.
-void StartUnionTargetPrefabs(engine::GameObject*) { RegisterUnionTargetPrefabs(); }
+void StartUnionTargetPrefabs(engine::GameObject*) {
+    RegisterUnionTargetPrefabs();
+    UnionTaskGuide::Register();
+}
 
 // The union page's store tab, the exchange window and the members' contribution ranking.
 void StartUnionStorePrefabs(engine::GameObject*) { RegisterUnionStorePrefabs(); }

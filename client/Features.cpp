@@ -76,6 +76,7 @@
 #include "features/main/IGuideActivity.h"
 #include "features/main/INavigationPageContent.h"
 #include "screens/card/ICardVibration.h"
+#include "ui/IVibration.h"
 #include "features/main/IWheelButton.h"
 #include "features/main/coinmine/IPassedFriends.h"
 #include "features/main/entrance/IActivityRegistry.h"
@@ -230,7 +231,7 @@ const std::vector<FeatureEntry>& Features::Startup() {
         // The slingshot game's start at the first loading phase, and its guided shots.
         {"Slingshot", &features::StartSlingshot, Provides<ISlingshot, ISlingshotGuide, ISlingshotData>()},
         // The scratch-card windows, their board and the entrance slider.
-        {"ScratchCardPrefabs", &features::StartScratchCardPrefabs, {}},
+        {"ScratchCardPrefabs", &features::StartScratchCardPrefabs, Provides<IVibration>()},
         // The battle pass's windows and ladder rows.
         {"PassPrefabs", &features::StartPassPrefabs, {}},
         // The mining windows and the mining guide.

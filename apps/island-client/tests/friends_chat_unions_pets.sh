@@ -34,6 +34,8 @@ login_buttons=Login/LoginButtons/LoginButton/Group
 union=UI_UnionPanel/UnionPanel/TabSelect
 
 live_server friends_chat_unions_pets "$run" --world reef
+# The union tree's first-time guide passed: its lines on the mask would hold the union page.
+curl -sfk -X POST --data-binary '[4]' "$dev/socialwindows/guides" >/dev/null || fail "no guide marks"
 pin a 1001
 pin b 1002
 

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "assets/LoadedBundleAsset.h"
+#include "assets/ObjectCache.h"
 #include "assets/PrefabBuilder.h"
 #include "engine/GameObject.h"
 #include "engine/assets/Prefab.h"
@@ -14,8 +16,11 @@
 #include "features/events/recruitment/RecruitmentMgr.h"
 #include "features/events/recruitment/RecruitmentTip.h"
 #include "features/social/HeadImage.h"
+#include "screens/reward/RewardPreviewItem.h"
 #include "screens/events/recruitment/UIRecruitment.h"
+#include "ui/HeadClickUtils.h"
 #include "ui/Popup.h"
+#include "ui/UICdnImage.h"
 
 namespace game::recruitment {
 
@@ -35,6 +40,19 @@ GameObject& Head(GameObject& parent, const char* name, engine::Vector2 size) {
     return head;
 }
 
+// "Icons": the role sprites the data names, {"icons": {name: sprite, ...}}, from the
+// window's bundle.
+void Icons(GameObject& root, const nlohmann::json& data, const char* owner) {
+    auto* cache = Child(root, "Icons", {0, 0}).AddComponent<ObjectCache>();
+    if (!data.is_object() || !data.contains("icons") || !data["icons"].is_object()) return;
+    for (const auto& [name, sprite] : data["icons"].items()) {
+        if (!sprite.is_string()) continue;
+        auto picture = LoadedBundleAsset<engine::assets::Sprite>(sprite.get<std::string>(), owner);
+        cache->sprites.push_back({name, picture});
+        cache->SetSprite(name, picture);
+    }
+}
+
 void Slot(GameObject& slots, int i) {
     GameObject& slot = Child(slots, std::to_string(i), {220, 400});
     GameObject& empty = ImageChild(slot, "Empty", {220, 400});
@@ -52,8 +70,9 @@ void Slot(GameObject& slots, int i) {
     slot.AddComponent<RecruitmentItem>();
 }
 
-void BuildRecruitment(GameObject& root, const nlohmann::json&) {
+void BuildRecruitment(GameObject& root, const nlohmann::json& data) {
     PrefabBuilder::WindowRoot(root);
+    Icons(root, data, "UIRecruitment");
     GameObject& container = Child(root, "Container", {1000, 1400});
     At(ButtonChild(container, "Close", {90, 90}), {450, 650});
     At(ButtonChild(container, "Rule", {90, 90}), {-450, 650});
@@ -63,19 +82,27 @@ void BuildRecruitment(GameObject& root, const nlohmann::json&) {
     slots.AddComponent<engine::ui::HorizontalLayoutGroup>();
     for (int i = 0; i < 4; ++i) Slot(slots, i);
     At(TextChild(container, "Desc", {900, 80}, {.fontSize = 24}), {0, -300});
-    At(ButtonChild(container, "Invite", {400, 120}), {0, -500});
+    GameObject& invite = At(ButtonChild(container, "Invite", {400, 120}), {0, -500});
+    ImageChild(invite, "Picture", {400, 120}).AddComponent<UICdnImage>();
+    GameObject& bubble = At(ImageChild(invite, "Bubble", {140, 140}), {220, 80});
+    GameObject& preview = Child(bubble, "Item", {100, 100});
+    ImageChild(preview, "Icon", {90, 90});
+    TextChild(preview, "Num", {100, 40}, {.fontSize = 22});
+    preview.AddComponent<RewardPreviewItem>();
+    preview.SetActive(false);
     root.AddComponent<UIRecruitment>();
 }
 
-void BuildCard(GameObject& root, const nlohmann::json&) {
+void BuildCard(GameObject& root, const nlohmann::json& data) {
     PrefabBuilder::WindowRoot(root);
+    Icons(root, data, "UIRecruitmentCard");
     GameObject& container = Child(root, "Container", {800, 1000});
     At(ButtonChild(container, "Close", {90, 90}), {350, 450});
     At(ButtonChild(container, "Share", {90, 90}), {-350, 450});
     for (const char* name : {"Nick", "Gender", "Star", "RoleName", "Earnings", "State"})
         TextChild(container, name, {600, 40}, {.fontSize = 24});
     Head(container, "Head", {160, 160});
-    ButtonChild(container, "HeadClick", {160, 160});
+    ButtonChild(container, "HeadClick", {160, 160}).AddComponent<map::HeadClickUtils>();
     ImageChild(container, "Icon", {120, 120}).SetActive(false);
     TextChild(At(ButtonChild(container, "Left", {300, 100}), {-180, -400}), "Text", {300, 100}, {.fontSize = 26});
     TextChild(At(ButtonChild(container, "Right", {300, 100}), {180, -400}), "Text", {300, 100}, {.fontSize = 26});

@@ -1,28 +1,41 @@
 #include "screens/events/recruitment/UIRecruitment.h"
 
+#include "assets/ObjectCache.h"
 #include "assets/TopTip.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "core/Language.h"
 #include "core/Services.h"
+#include "core/Utils.Images.h"
 #include "core/Utils.Money.h"
 #include "core/PlayerBaseData.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/activity/ActivityCenterMgr.h"
 #include "features/activity/ActivityData.h"
 #include "features/activity/ActivityName.h"
+#include "features/chat/PrivateChatWinParams.h"
 #include "features/events/recruitment/RecruitmentMgr.h"
+#include "features/rank/IShareRewards.h"
+#include "features/reward/RewardData.h"
 #include "features/social/FriendData.h"
 #include "features/social/HeadImage.h"
 #include "features/social/PlatformSocialMgr.h"
 #include "features/social/PlatformSocialTypes.h"
+#include "features/social/ShareReward.h"
+#include "screens/reward/RewardPreviewItem.h"
+#include "state/GuideTargets.h"
+#include "state/IGuide.h"
 #include "state/Global.h"
+#include "ui/CheckIslandInfo.h"
 #include "ui/ConfirmDialogs.h"
+#include "ui/HeadClickUtils.h"
 #include "ui/IAccountBinding.h"
+#include "ui/UICdnImage.h"
 #include "ui/UISimpleRuleWin.h"
 #include "ui/WindowManager.h"
 
@@ -51,6 +64,19 @@ void SetText(engine::ui::Text* text, const std::string& value) {
 
 RecruitmentMgr* Mgr() { return RecruitmentMgr::Instance(); }
 
+// Shows the role's sprite when there is one.
+void SetIcon(engine::ui::Image* icon, std::shared_ptr<engine::assets::Sprite> sprite, bool nativeSize = false) {
+    if (!icon) return;
+    icon->gameObject().SetActive(sprite != nullptr);
+    if (!sprite) return;
+    icon->set_sprite(std::move(sprite));
+    if (nativeSize) icon->SetNativeSize();
+}
+
+std::shared_ptr<engine::assets::Sprite> IconOf(ObjectCache* icons, const RecruitCardPtr& card) {
+    return icons && card ? icons->GetSprite(card->RecruitIconName()) : nullptr;
+}
+
 ShareParam ShareOf(ShareType type, PlatformSocialCallback callback = {}) {
     return ShareParam(type, ShareOpenType::Initiative, ShareWay::Either, ShareActive::Invite, std::move(callback));
 }
@@ -67,6 +93,10 @@ void RecruitmentItem::Awake() {
     _name = Get<engine::ui::Text>(&gameObject(), "Filled/Name");
     _earnings = Get<engine::ui::Text>(&gameObject(), "Filled/Earnings");
     _status = Get<engine::ui::Text>(&gameObject(), "Filled/Status");
+    _emptyIcon = Get<engine::ui::Image>(&gameObject(), "Empty/Icon");
+    _icon = Get<engine::ui::Image>(&gameObject(), "Filled/Icon");
+    for (engine::ui::Image* icon : {_emptyIcon.get(), _icon.get()})
+        if (icon) icon->gameObject().SetActive(false);
     _head = Get<HeadImage>(&gameObject(), "Filled/Head");
     _checkBtn = Get<engine::ui::Button>(&gameObject(), "Filled/Check");
     engine::Ref<RecruitmentItem> self(this);
@@ -77,7 +107,7 @@ void RecruitmentItem::Awake() {
     });
 }
 
-void RecruitmentItem::SetCard(RecruitCardPtr card) {
+void RecruitmentItem::SetCard(RecruitCardPtr card, std::shared_ptr<engine::assets::Sprite> icon) {
     _card = std::move(card);
     if (!_card) return;
     const bool filled = _card->uid >= 1;
@@ -86,12 +116,14 @@ void RecruitmentItem::SetCard(RecruitCardPtr card) {
     if (!filled) {
         SetText(_emptyName.get(), _card->RecruitNameDesc());
         SetText(_emptyEarnings.get(), _card->RecruitEarningsDesc());
+        SetIcon(_emptyIcon.get(), std::move(icon));
         if (_checkBtn) _checkBtn->gameObject().SetActive(false);
         return;
     }
     SetText(_name.get(), _card->RecruitNameDesc());
     SetText(_earnings.get(), _card->RecruitEarningsDesc());
     SetText(_status.get(), Language::GetText("UI.Recruitment.CheckBtn"));
+    SetIcon(_icon.get(), std::move(icon));
     if (_head) _head->SetHead(_card->FriendHeadUrl());
     if (_checkBtn) _checkBtn->gameObject().SetActive(true);
 }
@@ -109,9 +141,21 @@ void UIRecruitment::OnAwake() {
     Click(Get<engine::ui::Button>(root, "Container/Rule"), [self] {
         if (self) self->OpenRules();
     });
-    Click(Get<engine::ui::Button>(root, "Container/Invite"), [self] {
+    auto* invite = Get<engine::ui::Button>(root, "Container/Invite");
+    Click(invite, [self] {
         if (self) self->OnClickInvite();
     });
+    if (invite) {
+        _inviteGO = &invite->gameObject();
+        Services::Get<IGuide>().SetTarget(GuideTargetID::RecruitmentBtn, &invite->transform(), GuideTargetType::UI);
+    }
+    _invitePic = Get<UICdnImage>(root, "Container/Invite/Picture");
+    if (_invitePic)
+        _invitePic->SetDownloadCompleteCallback([self](bool) {
+            if (self && self->_inviteGO) self->_inviteGO->SetActive(true);
+        });
+    _icons = Get<ObjectCache>(root, "Icons");
+    _sharePreview = Get<RewardPreviewItem>(root, "Container/Invite/Bubble/Item");
     _desc = Get<engine::ui::Text>(root, "Container/Desc");
     _timeGO = Go(root, "Container/Time");
     _timeText = Get<engine::ui::Text>(root, "Container/Time/Text");
@@ -122,12 +166,17 @@ void UIRecruitment::OnAwake() {
 
 void UIRecruitment::OnWinEnable() {
     EventCenter::AddListener(EventNames::RefreshRecruitment, EventCenter::Listener(this, &UIRecruitment::DrawSlots), this);
+    EventCenter::AddListener(EventNames::ShareRewardUpdate,
+                             EventCenter::Listener(this, &UIRecruitment::OnShareRewardUpdate), this);
     StartRoutine(CountDown());
 }
 
 void UIRecruitment::OnWinDisable() { EventCenter::RemoveListenersOf(this); }
 
-void UIRecruitment::OnOpen(const std::any&) { StartRoutine(Fill()); }
+void UIRecruitment::OnOpen(const std::any&) {
+    StartRoutine(Fill());
+    if (_invitePic) _invitePic->set_Url(Utils::GetCdnImageUrlByI18N("FBBtn.Invite", "img/changeLog/"));
+}
 
 void UIRecruitment::OnClose() {
     UIWin::OnClose();
@@ -147,6 +196,8 @@ engine::Routine UIRecruitment::Fill() {
     }
     _cards = mgr->isGuideFinish ? &mgr->recruitData : &mgr->recruitFakeData;
     DrawSlots();
+    _shareReward = Services::Get<IShareRewards>().GetRewardConfig(ShareRewardName::Recruitment, ShareChannel::Facebook, true);
+    DrawShareReward();
     if (mgr->isGuideFinish) {
         engine::Routine present = mgr->ShowRecruitCard();
         co_await std::move(present);
@@ -158,7 +209,8 @@ void UIRecruitment::DrawSlots(const std::any&) {
     for (std::size_t i = 0; i < _slots.size(); ++i) {
         if (i < _cards->recruitCardDataList.size()) {
             _slots[i]->gameObject().SetActive(true);
-            _slots[i]->SetCard(_cards->recruitCardDataList[i]);
+            const RecruitCardPtr& card = _cards->recruitCardDataList[i];
+            _slots[i]->SetCard(card, IconOf(_icons.get(), card));
         } else {
             // The server lists fewer cards than there are slots: the rest stay empty.
             _slots[i]->gameObject().SetActive(false);
@@ -173,7 +225,35 @@ void UIRecruitment::OnClickInvite() {
         CoroutineProxy::Start(Services::Get<IAccountBinding>().ShowGuestAccountBinding());
         return;
     }
-    if (PlatformSocialMgr* social = PlatformSocialMgr::Instance()) social->Invite(ShareOf(ShareType::RecruitmentInvite, [](const PlatformSocialResult&) {}));
+    engine::Ref<UIRecruitment> self(this);
+    if (PlatformSocialMgr* social = PlatformSocialMgr::Instance())
+        social->Invite(ShareOf(ShareType::RecruitmentInvite, [self](const PlatformSocialResult& result) {
+            if (self) self->OnInviteResult(result.IsSucc());
+        }));
+}
+
+void UIRecruitment::OnInviteResult(bool success) {
+    if (!success || !_shareReward || !_shareReward->CanReward()) return;
+    engine::Ref<UIRecruitment> self(this);
+    std::shared_ptr<ShareReward> reward = _shareReward;
+    CoroutineProxy::Start(Services::Get<IShareRewards>().RequestShareReward(
+        ShareRewardName::Recruitment, ShareChannel::Facebook, [self, reward](bool granted) {
+            if (granted) ++reward->rewardCount;
+            if (self) self->DrawShareReward();
+        }));
+}
+
+// Re-reads the stored reward only: the bubble changes on the next fill or invite.
+void UIRecruitment::OnShareRewardUpdate(const std::any&) {
+    _shareReward = Services::Get<IShareRewards>().GetRewardConfig(ShareRewardName::Recruitment, ShareChannel::Facebook, false);
+}
+
+void UIRecruitment::DrawShareReward() {
+    if (!_sharePreview) return;
+    RewardDetailPtr first;
+    if (_shareReward && _shareReward->CanReward()) first = RewardData(_shareReward->rewardData()).GetRewardByIndex(0);
+    _sharePreview->gameObject().SetActive(first != nullptr);
+    if (first) _sharePreview->SetItem(first);
 }
 
 void UIRecruitment::OpenRules() {
@@ -219,6 +299,9 @@ void UIRecruitmentCard::OnAwake() {
     _roleName = Get<engine::ui::Text>(root, "Container/RoleName");
     _earnings = Get<engine::ui::Text>(root, "Container/Earnings");
     _state = Get<engine::ui::Text>(root, "Container/State");
+    _roleIcon = Get<engine::ui::Image>(root, "Container/Icon");
+    _icons = Get<ObjectCache>(root, "Icons");
+    if (_headClickGO) _headClick = _headClickGO->GetComponent<map::HeadClickUtils>();
     Click(_shareBtn.get(), [self] {
         if (self) self->Share();
     });
@@ -247,12 +330,37 @@ void UIRecruitmentCard::OnOpen(const std::any& openParams) {
     SetText(_roleName.get(), _card->RecruitNameDesc());
     SetText(_earnings.get(), _card->RecruitEarningsDesc());
     SetText(_state.get(), _card->RecruitStatusDesc());
+    SetIcon(_roleIcon.get(), IconOf(_icons.get(), _card), true);
+    SetHeadClick();
     const bool active = IsActiviteStatus();
     if (_headClickGO) _headClickGO->SetActive(!active);
     if (_shareBtn) _shareBtn->gameObject().SetActive(!active && Global::IsInternationalVersion());
     SetText(_leftText.get(), Language::GetText(active ? "UI.RecruitmentCard.ShareBtn" : "UI.RecruitmentCard.RecallBtn"));
     if (_leftBtn) _leftBtn->set_interactable(active || _card->recruitCardStatus == RecruitCardStatus::Escaped);
     SetText(_rightText.get(), Language::GetText(active ? "UI.RecruitmentCard.SureBtn" : "UI.RecruitmentCard.FireBtn"));
+}
+
+// The recruit's card, whose island visit leaves both recruitment windows behind.
+void UIRecruitmentCard::SetHeadClick() {
+    if (!_headClick || !_card) return;
+    std::shared_ptr<PlayerBaseData> base = _card->friendData ? _card->friendData->BaseData() : nullptr;
+    // The card reads the head's player record, so a recruit without one still gets one.
+    if (!base) base = std::make_shared<PlayerBaseData>(_card->uid, _card->FriendNick(), _card->FriendHeadUrl());
+    auto visit = std::make_shared<CheckIslandInfo>(
+        [] {
+            if (UIManager* ui = UIManager::Instance()) {
+                ui->CloseWin(WinID::UIRecruitment);
+                ui->CloseWin(WinID::UIRecruitmentCard);
+            }
+        },
+        [] {});
+    visit->BaseData = base;
+    const UserId uid = _card->uid;
+    HeadClickInfo chat("UI.HeadOption.chat", [uid] {
+        if (UIManager* ui = UIManager::Instance())
+            CoroutineProxy::Start(ui->OpenWin(WinID::PrivateChat, {}, std::any(PrivateChatWinParams{uid})));
+    });
+    _headClick->Init(UserHeadInfo(base), visit, chat, UserCardScene::None, "");
 }
 
 void UIRecruitmentCard::OnClose() {

@@ -10,6 +10,7 @@
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "core/Language.h"
+#include "core/Services.h"
 #include "core/Utils.Money.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
@@ -24,6 +25,7 @@
 #include "features/reward/PropertyUtils.h"
 #include "interface.pb.h"
 #include "state/GuideTargets.h"
+#include "ui/IVibration.h"
 
 namespace game::scratchcard {
 
@@ -203,6 +205,7 @@ engine::Routine ScratchItem::Reveal() {
         AudioPlayer::Play("ScratchCardHasReward.mp3");
         co_await engine::Seconds{scratchHalfTime};
         if (!self) co_return;
+        Services::Get<IVibration>().VibrateShort();
         AudioPlayer::Play("ScratchCardGainReward.mp3");
         ScratchedOver();
         if (!self) co_return;

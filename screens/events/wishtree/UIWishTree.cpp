@@ -39,6 +39,7 @@
 #include "screens/reward/RewardTargetProgressSlider.h"
 #include "screens/shop/QuickBuyProp.h"
 #include "state/GameStateUtils.h"
+#include "ui/ConfirmDialogs.h"
 #include "ui/MarkupText.h"
 #include "ui/UIFillSlicedImage.h"
 #include "ui/UISimpleRuleWin.h"
@@ -377,13 +378,21 @@ engine::Routine UIWishTree::TreeTap() {
 
 engine::Routine UIWishTree::EntryReward() {
     WishTreeMgr* mgr = Mgr();
-    if (!mgr || !mgr->enterReward || mgr->enterReward->commonRewardData->GetRewardNumByType(WishTreeMgr::WishBallKey) <= 0)
-        co_return;
-    // The balls the check handed out join the count without a reward window.
-    std::shared_ptr<RewardDisplayInfo> reward = std::move(mgr->enterReward);
-    mgr->enterReward.reset();
-    reward->Display(false);
-    co_return;
+    if (!mgr || !mgr->enterReward) co_return;
+    const auto balls = mgr->enterReward->commonRewardData->GetRewardNumByType(WishTreeMgr::WishBallKey);
+    if (balls <= 0) co_return;
+    // Whatever the answer, the balls the check handed out join the count without a
+    // reward window once the dialog closes.
+    auto apply = [](bool) {
+        WishTreeMgr* owner = Mgr();
+        if (!owner || !owner->enterReward) return;
+        std::shared_ptr<RewardDisplayInfo> reward = std::move(owner->enterReward);
+        owner->enterReward.reset();
+        reward->Display(false);
+    };
+    co_await UIConfirmOptionWithProperty::Show(
+        WishTreeMgr::WishBallKey, Utils::Format(Language::GetText("WishTree.Tips.SendBall", false), balls), apply, false,
+        Language::GetText("WishTree.Tips.SendBall.Tittle"));
 }
 
 engine::Routine UIWishTree::CountDown() {

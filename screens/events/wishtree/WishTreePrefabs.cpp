@@ -19,7 +19,9 @@
 #include "screens/events/wishtree/WishTreeTargetItem.h"
 #include "screens/reward/RewardPreviewItem.h"
 #include "screens/reward/RewardTargetProgressSlider.h"
+#include "ui/HeadClickUtils.h"
 #include "ui/Popup.h"
+#include "ui/TapShowItem.h"
 #include "ui/UIFillSlicedImage.h"
 
 namespace game::wishtree {
@@ -97,10 +99,12 @@ GameObject& Bar(GameObject& parent, const char* name, engine::Vector2 at, bool e
         GameObject& bubble = At(Child(box, "Reward", {300, 120}), {0, 120});
         bubble.AddComponent<engine::ui::HorizontalLayoutGroup>();
         Preview(bubble, "0");
+        bubble.AddComponent<TapShowItem>();
         bubble.SetActive(false);
         GameObject& head = Child(item, "PlayerHead", {90, 90});
         head.AddComponent<engine::ui::RawImage>();
         head.AddComponent<HeadImage>();
+        head.AddComponent<map::HeadClickUtils>();
         head.SetActive(false);
         item.AddComponent<WishTreeTargetItemEntire>();
     } else {
@@ -108,7 +112,9 @@ GameObject& Bar(GameObject& parent, const char* name, engine::Vector2 at, bool e
         ImageChild(box, "lizi", {110, 110}).AddComponent<engine::anim::Animator>();
         ImageChild(box, "Box", {100, 100}).AddComponent<engine::anim::Animator>();
         ImageChild(box, "Hook", {50, 50}).SetActive(false);
-        At(Preview(box, "Reward").gameObject(), {0, 120}).SetActive(false);
+        GameObject& bubble = At(Preview(box, "Reward").gameObject(), {0, 120});
+        bubble.AddComponent<TapShowItem>();
+        bubble.SetActive(false);
         item.AddComponent<WishTreeTargetItemSelf>();
     }
     return bar;

@@ -15,8 +15,16 @@
 #include "engine/ui/Text.h"
 #include "features/events/wishtree/WishTreeMgr.h"
 #include "features/reward/RewardData.h"
+#include "features/chat/PrivateChatWinParams.h"
 #include "features/social/HeadImage.h"
 #include "screens/reward/RewardPreviewItem.h"
+#include "state/GameCamera.h"
+#include "state/Global.h"
+#include "ui/CheckIslandInfo.h"
+#include "ui/HeadClickUtils.h"
+#include "ui/TapShowItem.h"
+#include "ui/UserInfoShow.h"
+#include "ui/WindowManager.h"
 
 namespace game::wishtree {
 
@@ -29,6 +37,12 @@ T* Part(engine::GameObject& root, std::string_view path) {
 }
 engine::GameObject* PartObject(engine::GameObject& root, std::string_view path) { return ui::Node(&root, path); }
 
+// Back from a taker's island: the camera home, then the tree's window again.
+engine::Routine BackToTree() {
+    if (GameCamera* camera = Global::Camera()) co_await camera->Play(CameraStatus::Main);
+    if (UIManager* ui = UIManager::Instance()) co_await ui->OpenWin(WinID::UIWishTree);
+}
+
 }  // namespace
 
 // ---- common ----
@@ -37,6 +51,7 @@ void WishTreeTargetItemBase::Awake() {
     _status = WishTreeTargetBoxStatus::None;
     _countText = Part<engine::ui::Text>(gameObject(), "Count");
     _bubble = PartObject(gameObject(), "Box/Reward");
+    _tapShowReward = Part<TapShowItem>(gameObject(), "Box/Reward");
     if (auto* button = Part<engine::ui::Button>(gameObject(), "Box")) {
         engine::Ref<WishTreeTargetItemBase> self(this);
         button->onClick().AddListener([self] {
@@ -97,11 +112,23 @@ bool WishTreeTargetItemBase::IsBubbleShown() const { return _bubble && _bubble->
 
 void WishTreeTargetItemBase::ShowBubble(bool show) {
     if (!_bubble) return;
+    if (!_tapShowReward) {
+        _bubble->SetActive(show);
+    } else if (!show) {
+        _tapShowReward->HideImmediately();
+    } else {
+        engine::Ref<WishTreeTargetItemBase> self(this);
+        // A touch pops a shown bubble out, except the next target's, which stays.
+        _tapShowReward->Show([self] {
+            if (self && !self->IsNextTarget() && self->_tapShowReward) self->_tapShowReward->Hide();
+        });
+    }
+    // Filled after the pop-in starts: the personal box's bubble is its preview item, which
+    // shows itself when set, and a bubble already showing would keep no touch handler.
     if (show && !_hasSetupReward) {
         _hasSetupReward = true;
         FillBubble();
     }
-    _bubble->SetActive(show);
 }
 
 // ---- personal box ----
@@ -175,6 +202,7 @@ void WishTreeTargetItemEntire::OnAwake() {
     _boxGO = PartObject(gameObject(), "Box");
     _headGO = PartObject(gameObject(), "PlayerHead");
     _headImage = Part<HeadImage>(gameObject(), "PlayerHead");
+    _headClick = Part<map::HeadClickUtils>(gameObject(), "PlayerHead");
     _boxSpine = Part<engine::anim::SkeletonGraphic>(gameObject(), "Box/Box");
 }
 
@@ -198,8 +226,29 @@ void WishTreeTargetItemEntire::SetupStatus_HasGet() {
     std::shared_ptr<WishTreeData> data = mgr ? mgr->Data() : nullptr;
     if (!data || !_headImage) return;
     auto found = data->entireBoxPlayerDict.find(_targetData->Id);
-    if (found != data->entireBoxPlayerDict.end() && found->second.PlayerData)
-        _headImage->SetHead(found->second.PlayerData->HeadUrl());
+    if (found == data->entireBoxPlayerDict.end() || !found->second.PlayerData) return;
+    _headImage->SetHead(found->second.PlayerData->HeadUrl());
+    SetHeadClick(found->second);
+}
+
+// The taker's card: the island visit leaves the tree's window and comes back to it once
+// the camera is home again; the chat option leaves it for the private chat.
+void WishTreeTargetItemEntire::SetHeadClick(const WishTreeData::EntireBoxPlayerInfo& taker) {
+    if (!_headClick) return;
+    auto enter = [] {
+        if (UIManager* ui = UIManager::Instance()) ui->CloseWin(WinID::UIWishTree);
+    };
+    auto leave = [] { CoroutineProxy::Start(BackToTree()); };
+    auto visit = std::make_shared<CheckIslandInfo>(enter, leave);
+    visit->BaseData = taker.PlayerData;
+    const UserId uid = taker.PlayerData->Uid;
+    HeadClickInfo chat("UI.HeadOption.chat", [uid] {
+        UIManager* ui = UIManager::Instance();
+        if (!ui) return;
+        ui->CloseWin(WinID::UIWishTree);
+        CoroutineProxy::Start(ui->OpenWin(WinID::PrivateChat, {}, std::any(PrivateChatWinParams{uid})));
+    });
+    _headClick->Init(UserHeadInfo(taker.PlayerData), visit, chat, UserCardScene::WishTreeTargetHead, "");
 }
 
 void WishTreeTargetItemEntire::ShowBox(const char* animation) {

@@ -2,7 +2,9 @@
 // The boxes of the wish tree window's two bars: the personal box (`WishTreeTargetItemSelf`)
 // and the server-wide box (`WishTreeTargetItemEntire`). Each shows its threshold, draws
 // its status from the record, shows its rewards in a bubble and claims itself through the
-// manager when tapped while claimable; a taken server-wide box shows its taker's head.
+// manager when tapped while claimable; a taken server-wide box shows its taker's head,
+// which opens the taker's card. A touch anywhere hides a shown bubble, except the next
+// target's.
 
 #include <any>
 #include <memory>
@@ -22,6 +24,10 @@ class Text;
 namespace game {
 class HeadImage;
 class RewardPreviewItem;
+class TapShowItem;
+namespace map {
+class HeadClickUtils;
+}
 }  // namespace game
 
 namespace game::wishtree {
@@ -54,6 +60,7 @@ protected:
 
     engine::Ref<engine::ui::Text> _countText;
     engine::Ref<engine::GameObject> _bubble;
+    engine::Ref<TapShowItem> _tapShowReward;
     std::shared_ptr<WishTreeTargetInfo> _targetInfo;
     WishTreeTargetPtr _targetData;
     int _index = 0;
@@ -92,6 +99,7 @@ public:
 
     void OnPointerDown() override;
     bool IsHeadShown() const;
+    map::HeadClickUtils* HeadClick() const { return _headClick.get(); }
     const std::string& BoxAnimation() const { return _boxAnimation; }
 
 protected:
@@ -105,8 +113,10 @@ protected:
 
 private:
     void ShowBox(const char* animation);
+    void SetHeadClick(const WishTreeData::EntireBoxPlayerInfo& taker);
     engine::Ref<engine::GameObject> _boxGO, _headGO;
     engine::Ref<HeadImage> _headImage;
+    engine::Ref<map::HeadClickUtils> _headClick;
     engine::Ref<engine::anim::SkeletonGraphic> _boxSpine;
     std::string _boxAnimation;
 };

@@ -7,6 +7,8 @@
 #include "features/activity/wheel/WheelCollectionAnimMgr.h"
 #include "features/events/scratchcard/ActDataScratchCard.h"
 #include "features/events/scratchcard/tests/ScratchFixture.h"
+#include "features/guide/GuideBase.h"
+#include "features/guide/GuideMgr.h"
 #include "interface.pb.h"
 
 namespace game::test {
@@ -14,6 +16,13 @@ namespace {
 
 using scratchcard::MyScratchCardBuyType;
 using scratchcard::ScratchCardStatus;
+
+// A forced guide that holds until it is ended.
+class HeldGuide final : public ForceGuideBase {
+public:
+    HeldGuide() : ForceGuideBase(GuideID::Story) {}
+    engine::Routine MainGuide() override { co_await engine::Until{[] { return false; }}; }
+};
 
 class ScratchCardMgrTest : public ScratchTest {
 protected:
@@ -66,21 +75,34 @@ TEST_F(ScratchCardMgrTest, ASlotResultCountsItsPointsTimesTheBetCutToTheGap) {
     EXPECT_EQ(mgr_->Data.processData.hasPoints, 100);
 }
 
-TEST_F(ScratchCardMgrTest, NoPointsWhileACardIsOpenForUnknownKindsOrWhenTheEventIsInactive) {
+TEST_F(ScratchCardMgrTest, NoPointsWhileACardIsOpenForUnknownKindsInAForcedGuideOrWhenTheEventIsInactive) {
     struct Case {
         const char* name;
         int remainderCard;  // a card left: the info deals it, Open
         const char* kind;
         bool inactive;
+        bool forcedGuide;
     };
-    for (const Case& c : {Case{"a card open", 1, "fire", false}, Case{"a kind without points", 0, "coin", false},
-                          Case{"the event inactive", 0, "fire", true}}) {
+    for (const Case& c : {Case{"a card open", 1, "fire", false, false}, Case{"a kind without points", 0, "coin", false, false},
+                          Case{"a forced guide running", 0, "fire", false, true},
+                          Case{"the event inactive", 0, "fire", true, false}}) {
         StartEvent(ScratchState(nlohmann::json::array({Card()}), c.remainderCard, 50, 100));
         if (c.inactive) mgr_->ActData()->SetEndTimestamp(0);
+        if (c.forcedGuide) {
+            GuideMgr::Instance().StartGuide(GuideBase::Make<HeldGuide>());
+            ASSERT_TRUE(GuideMgr::Instance().IsGuideing());
+        }
         Spin(c.kind);
         EXPECT_EQ(mgr_->Data.processData.hasPoints, 50) << c.name;
         EXPECT_TRUE(mgr_->IsDataUpdated) << c.name;
         mgr_->IsDataUpdated = false;
+        if (c.forcedGuide) {
+            GuideMgr::Instance().ExitCurrentGuide();
+            RunUntil([] { return !GuideMgr::Instance().IsGuideing(); }, 30);
+            // Once the guide is over the same result counts.
+            Spin(c.kind);
+            EXPECT_EQ(mgr_->Data.processData.hasPoints, 55) << c.name;
+        }
     }
 }
 

@@ -13,6 +13,8 @@ card=$tabs/PageStore/List/Goods0
 
 live_server union_store "$run"
 curl -sfk -X POST --data-binary '{"unlock": ["family"]}' "$dev/unlock/list" >/dev/null || fail "no unlock list"
+# The union tree's first-time guide passed: its lines on the mask would hold the union page.
+curl -sfk -X POST --data-binary '[4]' "$dev/socialwindows/guides" >/dev/null || fail "no guide marks"
 pin member 1004
 join_client member "$run"
 say member 'wait GameStart 120' 'tap BonusExchangePanel/Container/Close' 'wait CloseWindow 10' \

@@ -19,6 +19,8 @@ devserver_url
 curl -sfk -X POST --data-binary "@$here/rows.json" "$dev/activity/list" >/dev/null || fail "the list was refused"
 curl -sfk -X POST --data-binary "@$here/energy_spin.json" "$dev/slot/plays" >/dev/null || fail "the spins were refused"
 curl -sfk -X POST --data-binary '{"unlock": ["family"]}' "$dev/unlock/list" >/dev/null || fail "the unlock list was refused"
+# The union tree's first-time guide passed: its lines on the mask would hold the union page.
+curl -sfk -X POST --data-binary '[4]' "$dev/socialwindows/guides" >/dev/null || fail "the guide marks were refused"
 
 # The day's gift-code window and the message centre open by themselves first.
 printf '%s\n' 'await GameStart' 'await MessageCenterContentShown' \

@@ -6,6 +6,7 @@
 
 #include <set>
 
+#include "core/Services.h"
 #include "core/Utils.Money.h"
 #include "engine/Random.h"
 #include "engine/ui/EventSystem.h"
@@ -15,6 +16,7 @@
 #include "screens/events/scratchcard/ScratchCardPanelItem.h"
 #include "screens/events/scratchcard/UIScratchCardWheel.h"
 #include "screens/events/scratchcard/tests/ScratchWindowFixture.h"
+#include "ui/IVibration.h"
 #include "ui/MarkupText.h"
 
 namespace game::test {
@@ -120,6 +122,23 @@ TEST_F(ScratchBoardTest, TheBetMultipliesTheWinningPrizesWhenTheTrailArrives) {
     EXPECT_EQ(items[1]->RewardNumText(), Utils::ShortenMoney(100));
     Seconds(4);
     EXPECT_EQ(closed_, 1);
+}
+
+TEST_F(ScratchBoardTest, OnlyAWinningPositionVibratesThePhoneAsItIsRevealed) {
+    struct CountingVibration final : IVibration {
+        void VibrateShort() override { ++count; }
+        int count = 0;
+    } vibration;
+    ASSERT_TRUE(Services::Provide<IVibration>(vibration, this));
+    UIScratchCardWheel* win = Wheel(Outcome(6, 0));
+    std::vector<ScratchItem*> items = win->Board()->ShownItems();
+    items[1]->Scratch();
+    Seconds(1.5f);
+    EXPECT_EQ(vibration.count, 0) << "a miss";
+    items[0]->Scratch();
+    Seconds(1.5f);
+    EXPECT_EQ(vibration.count, 1);
+    Services::RemoveAllFor(this);
 }
 
 TEST_F(ScratchBoardTest, ALaterCardWithOtherCountsShowsAllOfItAndNothingMore) {

@@ -1,10 +1,11 @@
 // The wish tree's windows from their code-built assets against the devserver: the wish
 // buttons, the ticker's timing, the countdown's progress refresh, the boxes and the
-// notice's order of takers.
+// notice's order of takers, the bubbles' touch and the taker's card.
 
 #include <gtest/gtest.h>
 
 #include "core/PlayerBaseData.h"
+#include "engine/Input.h"
 #include "engine/Time.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Graphic.h"
@@ -15,6 +16,7 @@
 #include "screens/events/wishtree/UIWishTreeRewards.h"
 #include "screens/events/wishtree/WishTreePrefabs.h"
 #include "screens/events/wishtree/WishTreeTargetItem.h"
+#include "ui/HeadClickUtils.h"
 #include "ui/tests/PopupCurves.h"
 
 namespace game::test {
@@ -180,6 +182,40 @@ TEST_F(WishTreeWindowTest, BoxesDrawTheirStatusAndAFailedClaimChangesNone) {
     RunUntil([&] { return all[0]->Status() == WishTreeTargetBoxStatus::HasGet; });
     EXPECT_TRUE(all[0]->IsHeadShown());
     EXPECT_EQ(own[0]->Status(), WishTreeTargetBoxStatus::NextTarget);
+}
+
+TEST_F(WishTreeWindowTest, ATouchHidesAShownBubbleButTheNextTargetsAndATakersHeadOpensTheirCard) {
+    StartTree();
+    Run(tree_->RequestDetailInfo(false));
+    auto data = Data();
+    auto own = Boxes<WishTreeTargetItemSelf>(data->selfTargetInfo);
+    auto all = Boxes<WishTreeTargetItemEntire>(data->entireTargetInfo);
+    own[1]->OnPointerDown();
+    engine().RunFor(0.5);
+    ASSERT_TRUE(own[1]->IsBubbleShown());
+    ASSERT_TRUE(own[0]->IsBubbleShown());
+    engine::Input::InjectPointerDown({10, 10});
+    engine().RunFrame();
+    engine::Input::InjectPointerUp({10, 10});
+    engine().RunFor(0.5);
+    EXPECT_FALSE(own[1]->IsBubbleShown()) << "popped out";
+    EXPECT_TRUE(own[0]->IsBubbleShown()) << "the next target's bubble stays";
+
+    all[0]->OnPointerDown();
+    RunUntil([&] { return all[0]->Status() == WishTreeTargetBoxStatus::HasGet; });
+    map::HeadClickUtils* head = all[0]->HeadClick();
+    ASSERT_NE(head, nullptr);
+    ASSERT_NE(head->userHeadInfo().BaseData, nullptr) << "the card is set up for the taker";
+    ASSERT_EQ(data->entireBoxPlayerDict.size(), 1u);
+    EXPECT_EQ(head->userHeadInfo().BaseData, data->entireBoxPlayerDict.begin()->second.PlayerData) << "the taker";
+    EXPECT_EQ(head->userCardScene(), UserCardScene::WishTreeTargetHead);
+    EXPECT_EQ(head->headClickInfo().Language, "UI.HeadOption.chat");
+    ASSERT_NE(head->checkIslandInfo(), nullptr);
+    EXPECT_EQ(head->checkIslandInfo()->BaseData, head->userHeadInfo().BaseData);
+    // A taken box neither claims again nor shows a bubble.
+    all[0]->OnPointerDown();
+    engine().RunFor(0.5);
+    EXPECT_FALSE(all[0]->IsBubbleShown());
 }
 
 TEST_F(WishTreeWindowTest, TheNoticeListsTakersFromTheHighestBox) {
