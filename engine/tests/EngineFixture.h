@@ -1,11 +1,15 @@
 #pragma once
 // Shared set-up for engine tests: a fresh fast-mode engine on the virtual clock, with
-// process-wide state reset and console messages captured instead of printed.
+// process-wide state reset, console messages captured instead of printed, and the data
+// folders in a temporary folder of the test's own. Without that every test binary shares
+// the user's data folder: the download cache there, keyed by address, hands one test a
+// file another test (or an earlier run) served at the same loopback address.
 
 #include <gtest/gtest.h>
 
 #include <boost/core/demangle.hpp>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -17,6 +21,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Time.h"
+#include "engine/tests/TempDir.h"
 
 namespace engine::test {
 
@@ -26,6 +31,9 @@ protected:
         Console::Reset();
         Console::SetStderrEnabled(false);
         Application::Reset();
+        for (const char* folder : {"data", "cache"}) std::filesystem::create_directories(dataDir_ / folder);
+        Application::set_persistentDataPath((dataDir_ / "data").string());
+        Application::set_temporaryCachePath((dataDir_ / "cache").string());
         Input::Reset();
         engine_ = std::make_unique<Engine>();
         Console::messageReceived += decltype(Console::messageReceived)::Listener(this, &EngineTest::OnMessage);
@@ -52,6 +60,7 @@ protected:
 
     Engine& engine() { return *engine_; }
 
+    TempDir dataDir_{"engine-test"};
     std::unique_ptr<Engine> engine_;
     std::vector<std::string> logs_;    // Log messages
     std::vector<std::string> errors_;  // everything else
