@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <thread>
 #include <vector>
+
+#include "engine/tests/EngineFixture.h"
 
 namespace engine {
 namespace {
@@ -79,6 +82,23 @@ TEST_F(ApplicationTest, OpenUrlRecordsEveryCallFromAnyThread) {
     const std::vector<std::string> urls = Application::OpenedURLs();
     EXPECT_EQ(201u, urls.size());
     EXPECT_EQ(1, std::count(urls.begin(), urls.end(), "https://first"));
+}
+
+// Test binaries run side by side: a data folder shared with them, or with an earlier run,
+// would hand this test their cached downloads and saved values.
+class EngineFixtureFolders : public test::EngineTest {};
+
+TEST_F(EngineFixtureFolders, EachTestWritesInEmptyFoldersOfItsOwn) {
+    namespace fs = std::filesystem;
+    const std::string data = Application::persistentDataPath();
+    const std::string cache = Application::temporaryCachePath();
+    Application::Reset();
+    EXPECT_NE(data, Application::persistentDataPath());
+    EXPECT_NE(cache, Application::temporaryCachePath());
+    for (const std::string& folder : {data, cache}) {
+        EXPECT_EQ(fs::path(folder).parent_path(), folders_.path()) << folder;
+        EXPECT_TRUE(!fs::exists(folder) || fs::is_empty(folder)) << folder;
+    }
 }
 
 }  // namespace

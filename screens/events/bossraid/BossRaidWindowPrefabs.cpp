@@ -5,17 +5,23 @@
 #include "assets/PrefabBuilder.h"
 #include "engine/GameObject.h"
 #include "engine/assets/Prefab.h"
+#include "engine/anim/Skeleton.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
+#include "features/social/ShareToggle.h"
 #include "features/events/bossraid/DungeonSceneManager.h"
 #include "screens/events/bossraid/UIDungeonFailed.h"
+#include "screens/events/bossraid/UIDungeonRewardGet.h"
+#include "screens/events/bossraid/UIDungeonRewardList.h"
 #include "screens/events/bossraid/UIDungeonRule.h"
+#include "ui/ListViewPrefab.h"
 #include "ui/Popup.h"
 #include "ui/RuleItems.h"
 #include "ui/UISmallWin.h"
+#include "ui/VirtualList.h"
 #include "ui/WindowRegistry.h"
 
 namespace game::dungeon {
@@ -97,9 +103,85 @@ void BuildFailed(GameObject& root, const nlohmann::json&) {
     popup->isPopup = false;
 }
 
+// A reward of window 17: its icon, count and the extra-rate effect (hidden).
+GameObject& RewardGetItem(GameObject& parent) {
+    GameObject& item = Hidden(Child(parent, "RewardItem", {200, 200}));
+    auto* view = item.AddComponent<UIDungeonRewardGetItem>();
+    view->_icon = ImageChild(item, "Icon", {150, 150}).GetComponent<engine::ui::Image>();
+    view->_num = &At(TextChild(item, "Num", {200, 50}, {.fontSize = 30}), 0, -90);
+    GameObject& effect = Child(item, "Effect", {200, 200});
+    effect.AddComponent<engine::anim::SkeletonGraphic>();
+    view->_skeletonNode = &effect;
+    return item;
+}
+
+void BuildRewardGet(GameObject& root, const nlohmann::json&) {
+    PrefabBuilder::WindowRoot(root);
+    GameObject& templates = Hidden(Child(root, "Templates", {10, 10}));
+    auto* window = root.AddComponent<UIDungeonRewardGet>();
+    GameObject& close = At(ButtonChild(root, "CloseBtn", {300, 100}), 0, -700);
+    TextChild(close, "Text", {280, 80});
+    window->closeBtn = &close;
+    GameObject& rewards = At(Child(root, "Rewards", {900, 640}), 0, 400);
+    window->list = &rewards;
+    VirtualList& list = PrefabBuilder::ListView(rewards, "RewardList", {900, 640});
+    list.SetItemPrefabs({engine::Ref<GameObject>(&RewardGetItem(templates))});
+    window->vList = &list;
+    GameObject& detail = At(Child(root, "Detail", {800, 700}), 0, -100);
+    GameObject& rows = Child(detail, "List", {800, 680});
+    rows.AddComponent<engine::ui::VerticalLayoutGroup>()->set_childControlHeight(false);
+    window->detail = &detail;
+    window->detailList = &rows;
+    window->detailRequestFailed = &At(TextChild(root, "DetailFailed", {800, 80}).gameObject(), 0, -100);
+    GameObject& row = Hidden(Child(templates, "DamageItem", {800, 70}));
+    auto* damage = row.AddComponent<UIDungeonDamageItem>();
+    damage->nick = &At(TextChild(row, "Nick", {400, 60}), -200, 0);
+    damage->damage = &At(TextChild(row, "Damage", {300, 60}), 250, 0);
+    window->damageItem = &row;
+    GameObject& share = At(Child(root, "ShareToggle", {400, 80}), 0, -580);
+    GameObject& content = Child(share, "Toggle", {400, 80});
+    auto* shareToggle = share.AddComponent<ShareToggle>();
+    shareToggle->_selectToggle = content.AddComponent<engine::ui::Toggle>();
+    shareToggle->_contentRect = &content;
+    window->toggle = shareToggle;
+    root.AddComponent<Popup>()->type = PopupType::Scale;
+}
+
+// A row of window 20: its line, the claim button, or the claimed or expired mark.
+GameObject& RewardListRow(GameObject& parent) {
+    GameObject& row = Hidden(ImageChild(parent, "RewardItem", {900, 140}));
+    auto* item = row.AddComponent<UIDungeonRewardItem>();
+    item->text = &At(TextChild(row, "Text", {620, 120}, {.fontSize = 26}), -120, 0);
+    GameObject& claim = At(ButtonChild(row, "Btn", {200, 90}), 330, 0);
+    TextChild(claim, "Text", {180, 70});
+    item->btn = &claim;
+    GameObject& mark = At(ImageChild(row, "Mark", {200, 90}), 330, 0);
+    item->_imgGo = &mark;
+    item->_claimStatusText = &TextChild(mark, "Status", {200, 70});
+    return row;
+}
+
+void BuildRewardList(GameObject& root, const nlohmann::json&) {
+    PrefabBuilder::WindowRoot(root);
+    GameObject& templates = Hidden(Child(root, "Templates", {10, 10}));
+    auto* window = root.AddComponent<UIDungeonRewardList>();
+    window->_closeBtn = &PrefabBuilder::ButtonOf(At(ButtonChild(root, "CloseBtn", {90, 90}), 460, 700));
+    window->_loading = &Child(root, "Loading", {200, 200});
+    GameObject& none = Child(root, "NoReward", {800, 200});
+    TextChild(none, "Text", {780, 180});
+    window->_noReward = &none;
+    GameObject& panel = Child(root, "ListPanel", {960, 1200});
+    VirtualList& list = PrefabBuilder::ListView(panel, "RewardList", {960, 1200});
+    list.SetItemPrefabs({engine::Ref<GameObject>(&RewardListRow(templates))});
+    window->_virtualList = &list;
+    root.AddComponent<Popup>()->type = PopupType::Scale;
+}
+
 }  // namespace
 
 void RegisterBossRaidWindowPrefabs() {
+    engine::assets::PrefabRegistry::Register(*WinConfig::GetPath(WinID::UIDungeonRewardList), &BuildRewardList);
+    engine::assets::PrefabRegistry::Register(*WinConfig::GetPath(WinID::UIDungeonReward), &BuildRewardGet);
     engine::assets::PrefabRegistry::Register(*WinConfig::GetPath(WinID::UIDungeonRule), &BuildRule);
     engine::assets::PrefabRegistry::Register(*WinConfig::GetPath(WinID::UIDungeonFailed), &BuildFailed);
 }

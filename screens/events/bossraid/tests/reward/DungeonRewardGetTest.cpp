@@ -1,0 +1,95 @@
+// The boss raid's reward window (17) from its code-built asset: the extra rate counted
+// up, final numbers without one, the window outside the dungeon, and the claim with the
+// "boss" subsidy offered only after the player's own boss.
+
+#include <gtest/gtest.h>
+
+#include "core/Utils.Money.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "features/adverts/SceneSubsidyMgr.h"
+#include "screens/events/bossraid/tests/reward/RewardWindowsFixture.h"
+
+namespace game::test {
+namespace {
+
+using dungeon::UIDungeonRewardGet;
+using dungeon::UIDungeonRewardGetItem;
+
+TEST_F(DungeonRewardWindowsTest, AnExtraRateCountsTheMoneyUpFromTheAmountBeforeIt) {
+    Enter();
+    LastReward("1001_7", {{"money", 150000}, {"summon", 2}}, 50);
+    UIDungeonRewardGet* win = Open();
+    ASSERT_NE(win, nullptr);
+    RunUntil([&] { return Counts(*win).size() == 2; });
+    ASSERT_EQ(Counts(*win), (std::vector<std::string>{Utils::ShortenMoney(100000), "2"}));
+    engine().RunFor(1.5);
+    const std::string midway = Counts(*win)[0];
+    EXPECT_NE(midway, Utils::ShortenMoney(100000)) << "counting after 0.5 s, a frame and 0.5 s";
+    EXPECT_NE(midway, "150,000");
+    engine().RunFor(1.0);
+    EXPECT_EQ(Counts(*win), (std::vector<std::string>{"150,000", "2"}));
+    EXPECT_TRUE(UIDungeonRewardGet::IsClaim());
+    EXPECT_EQ(CountOf("dungeon/detail"), 1);
+}
+
+TEST_F(DungeonRewardWindowsTest, WithoutAnExtraRateTheNumbersAreFinalAtOnce) {
+    Enter();
+    LastReward("1001_7", {{"money", 150000}, {"summon", 2}}, 0);
+    UIDungeonRewardGet* win = Open();
+    ASSERT_NE(win, nullptr);
+    RunUntil([&] { return Counts(*win).size() == 2; });
+    EXPECT_EQ(Counts(*win), (std::vector<std::string>{Utils::ShortenMoney(150000), "2"}));
+    engine().RunFor(3);
+    EXPECT_EQ(Counts(*win), (std::vector<std::string>{Utils::ShortenMoney(150000), "2"}));
+}
+
+TEST_F(DungeonRewardWindowsTest, OutsideTheDungeonTheWindowClosesAtOnce) {
+    LastReward("1001_7", {{"money", 150000}}, 0);
+    CoroutineProxy::Start(ui_->OpenWin(WinID::UIDungeonReward));
+    RunFrames(120);
+    EXPECT_FALSE(ui_->IsWinOpened(WinID::UIDungeonReward));
+    EXPECT_FALSE(UIDungeonRewardGet::IsClaim());
+}
+
+TEST_F(DungeonRewardWindowsTest, AClaimLeavesTheBattleAndOffersTheSubsidyOnlyAfterTheOwnBoss) {
+    const nlohmann::json scene = {
+        {"popCount", 0}, {"rewardCount", 0}, {"ad", 0}, {"share", 1},
+        {"cfg", {{"id", 7}, {"name", "boss"}, {"adValue", 0}, {"shareValue", 1}, {"popLimit", 5}, {"rewardLimit", 5},
+                 {"rewardList", nlohmann::json::array({{{"type", "summon"}, {"num", 1}}})}}}};
+    ASSERT_EQ(PostDev("/dev/ads/scenes", nlohmann::json{{"auth", 0}, {"list", {scene}}}.dump()), 200);
+    auto* subsidies = managers_->AddComponent<SceneSubsidyMgr>();
+    EventCenter::Invoke(EventNames::PreGameStartLoadingPhase3);
+    RunUntil([&] { return !subsidies->IsRequestingData(); });
+    ASSERT_TRUE(subsidies->IsTriggerAble("boss"));
+    struct Case {
+        const char* id;
+        int offers;
+    };
+    int claims = 0;
+    Enter();
+    for (const Case c : {Case{"1001_7", 0}, Case{"501_3", 1}}) {
+        dungeon::DungeonData::set_summonNum(0);
+        LastReward(c.id, {{"money", 1000}}, 0);
+        UIDungeonRewardGet* win = Open();
+        ASSERT_NE(win, nullptr) << c.id;
+        ClearLogs();
+        win->closeBtn->GetComponent<engine::ui::Button>()->onClick().Invoke();
+        RunUntil([&] { return !ui_->IsWinOpened(WinID::UIDungeonReward) && !UIDungeonRewardGet::IsClaim(); });
+        RunFrames(5);
+        EXPECT_EQ(CountOf("dungeon/reward"), ++claims) << c.id;
+        EXPECT_EQ(Logged("TryTrigger scene = boss"), c.offers) << c.id;
+    }
+    // A second claim of one reward is refused: the window stays for another try.
+    LastReward("501_3", {{"money", 1000}}, 0);
+    UIDungeonRewardGet* win = Open();
+    ASSERT_NE(win, nullptr);
+    win->ClaimReward();
+    RunUntil([&] { return CountOf("dungeon/reward") == claims + 1; });
+    RunFrames(30);
+    EXPECT_TRUE(ui_->IsWinOpened(WinID::UIDungeonReward));
+    EXPECT_TRUE(UIDungeonRewardGet::IsClaim());
+}
+
+}  // namespace
+}  // namespace game::test
