@@ -31,7 +31,7 @@ namespace game::test {
 namespace {
 
 namespace fs = std::filesystem;
-using T = GuideTargetID;
+using GT = GuideTargetID;
 
 struct EventGuide {
     GuideID guide;
@@ -43,33 +43,38 @@ const std::vector<EventGuide>& EventGuides() {
     static const std::vector<EventGuide> guides = {
         {GuideID::EarningOnlineNovice,
          {},
-         {T::EarningOnlineWithDrawTab, T::EarningOnlineInformationArea, T::EarningOnlineQuotaArea,
-          T::EarningOnlineTaskArea, T::EarningOnlineLotteryTab, T::EarningOnlineLottery, T::EarningOnlinePlayBtn}},
-        {GuideID::EarningOnlineEntrance, {}, {T::EarningOnlineEntranceIcon}},
+         {GT::EarningOnlineWithDrawTab, GT::EarningOnlineInformationArea, GT::EarningOnlineQuotaArea,
+          GT::EarningOnlineTaskArea, GT::EarningOnlineLotteryTab, GT::EarningOnlineLottery, GT::EarningOnlinePlayBtn}},
+        {GuideID::EarningOnlineEntrance, {}, {GT::EarningOnlineEntranceIcon}},
         {GuideID::Puzzle,
-         {PuzzleNewGuide::IntroDialog, PuzzleNewGuide::InfoDialog, PuzzleNewGuide::ListDialog},
-         {T::ActionActivityEntrance, T::ActivityPuzzleBtn, T::PuzzleInfo, T::PuzzleBottomList}},
+         {puzzle::PuzzleNewGuide::IntroDialog, puzzle::PuzzleNewGuide::InfoDialog, puzzle::PuzzleNewGuide::ListDialog},
+         {GT::ActionActivityEntrance, GT::ActivityPuzzleBtn, GT::PuzzleInfo, GT::PuzzleBottomList}},
         {GuideID::IndentMission,
-         {IndentMissionGuide::IntroDialog, IndentMissionGuide::OrdersDialog, IndentMissionGuide::BoxDialog,
-          IndentMissionGuide::TradeDialog},
-         {T::IndentMissions, T::IndentMissionBox, T::IndentMissionTrade}},
+         {ordermission::IndentMissionGuide::IntroDialog, ordermission::IndentMissionGuide::OrdersDialog,
+          ordermission::IndentMissionGuide::BoxDialog, ordermission::IndentMissionGuide::TradeDialog},
+         {GT::IndentMissions, GT::IndentMissionBox, GT::IndentMissionTrade}},
         {GuideID::Minecraft, {mining::MinecraftGuide::FirstDialog, mining::MinecraftGuide::LastDialog}, {}},
-        {GuideID::AngryBird, {}, {T::ActionActivityEntrance, T::AngryBirdBtn}},
-        {GuideID::AngryBirdPlay, {AngryBirdPlayGuide::Dialog}, {}},
-        {GuideID::ScratchCard, {}, {T::ScratchCardItem}},
-        {GuideID::Recruitment, {RecruitmentGuide::IntroDialog}, {T::RecruitmentBtn}},
+        {GuideID::AngryBird, {}, {GT::ActionActivityEntrance, GT::AngryBirdBtn}},
+        {GuideID::AngryBirdPlay, {slingshot::AngryBirdPlayGuide::Dialog}, {}},
+        {GuideID::ScratchCard, {}, {GT::ScratchCardItem}},
+        {GuideID::Recruitment, {recruitment::RecruitmentGuide::IntroDialog}, {GT::RecruitmentBtn}},
         {GuideID::UnionTask, {UnionTaskGuide::FirstDialog, UnionTaskGuide::SecondDialog}, {}},
         {GuideID::LunaTreasureHuntIntroduce,
-         {LunaTreasureHuntNoviceGuide::IntroDialogs[0], LunaTreasureHuntNoviceGuide::IntroDialogs[1],
-          LunaTreasureHuntNoviceGuide::MapDialog},
-         {T::LunaTreasureHuntMapCloseBtn}},
-        {GuideID::LunaTreasureHuntFirstGetCard, {LunaTreasureHuntCardGuide::CardDialog}, {T::LunaTreasureHuntCardEntranceBtn}},
-        {GuideID::LunaTreasureHuntFirstUpgradeBet, {LunaTreasureHuntBetGuide::BetDialog}, {T::LunaTreasureHuntBetAddBtn}},
+         {treasurehunt::LunaTreasureHuntNoviceGuide::IntroDialogs[0],
+          treasurehunt::LunaTreasureHuntNoviceGuide::IntroDialogs[1],
+          treasurehunt::LunaTreasureHuntNoviceGuide::MapDialog},
+         {GT::LunaTreasureHuntMapCloseBtn}},
+        {GuideID::LunaTreasureHuntFirstGetCard,
+         {treasurehunt::LunaTreasureHuntCardGuide::CardDialog},
+         {GT::LunaTreasureHuntCardEntranceBtn}},
+        {GuideID::LunaTreasureHuntFirstUpgradeBet,
+         {treasurehunt::LunaTreasureHuntBetGuide::BetDialog},
+         {GT::LunaTreasureHuntBetAddBtn}},
     };
     return guides;
 }
 
-std::string ReadFile(const fs::path& path) {
+std::string ReadLanguagePack(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream out;
     out << in.rdbuf();
@@ -87,12 +92,14 @@ protected:
             auto bundle = engine::assets::AssetBundle::LoadFromFile(
                 AssetBundleManager::GetLocalAssetBundlePath(GuideConfig::BundleName));
             if (!bundle) return {};
-            auto text = bundle->LoadAsset<engine::assets::TextAsset>(path.substr(std::string(GuideConfig::Folder).size()));
+            auto text =
+                bundle->LoadAsset<engine::assets::TextAsset>(path.substr(std::string(GuideConfig::Folder).size()));
             std::string body = text ? text->text() : std::string();
             bundle->Unload(true);
             return body;
         });
-        TextParser::Parse(ReadFile(fs::path(ISLAND_DEVSERVER_ROOT) / "i18n" / "English" / "Language-1d0005.txt"), texts);
+        TextParser::Parse(
+            ReadLanguagePack(fs::path(ISLAND_DEVSERVER_ROOT) / "i18n" / "English" / "Language-1d0005.txt"), texts);
     }
     void TearDown() override {
         GuideConfig::Reset();
@@ -122,13 +129,12 @@ TEST_F(EventGuideRowsContentTest, EveryLineAnEventGuideShowsHasItsRowAndAnEnglis
                 continue;
             }
             EXPECT_EQ(item->type, guide.guide) << name << ": dialog " << id << " is filed under another guide";
-            EXPECT_TRUE(HasText(item->Context)) << name << ": dialog " << id << " has no English text for \""
-                                                << item->Context << "\"";
+            EXPECT_TRUE(HasText(item->Context))
+                << name << ": dialog " << id << " has no English text for \"" << item->Context << "\"";
         }
     }
     // The cash-out tutorial builds its lines from language keys of its own.
-    for (int n = 1; n <= 4; ++n)
-        EXPECT_TRUE(HasText("EarningOnlineNoviceGuide_" + std::to_string(n))) << n;
+    for (int n = 1; n <= 4; ++n) EXPECT_TRUE(HasText("EarningOnlineNoviceGuide_" + std::to_string(n))) << n;
 }
 
 TEST_F(EventGuideRowsContentTest, EveryTargetAnEventGuidePointsAtHasARowThatFramesIt) {
