@@ -9,6 +9,8 @@
 #include "client/Features.h"
 #include "client/tests/game/LogoutWindowsFixture.h"
 #include "client/tests/game/NotBuiltYet.h"
+#include "engine/assets/Prefab.h"
+#include "ui/WindowRegistry.h"
 #include "screens/main/UIMainEntrance.h"
 #include "screens/shop/UIShop.h"
 #include "screens/union/UINoUnionPanel.h"
@@ -40,6 +42,16 @@ TEST_F(LogoutWindowsTest, AtGameStartOnlyWhatIsNotBuiltIsMissing) {
     EXPECT_EQ(Sorted(PushDispatch::Unhandled()), Sorted(pushes))
         << "a push kind has no handler that is not listed, or is listed and handled";
     EXPECT_EQ(Services::Refused(), std::vector<std::string>{}) << "a start-up step or a manager provided twice";
+    for (const NotBuilt& entry : NotBuiltYet())
+        for (const std::string& window : entry.windows) {
+            const auto& members = pivotra::EnumInfo<WinID>::members;
+            const auto* member = std::find_if(std::begin(members), std::end(members),
+                                              [&](const auto& m) { return window == m.name; });
+            ASSERT_NE(member, std::end(members)) << window << " is no window id";
+            const std::string* path = WinConfig::GetPath(member->value);
+            ASSERT_NE(path, nullptr) << window;
+            EXPECT_FALSE(engine::assets::PrefabRegistry::IsRegistered(*path)) << window << " is listed and built";
+        }
 }
 
 TEST_F(LogoutWindowsTest, AtGameStartTheProvidersAreWhatTheFeatureListStates) {
