@@ -132,12 +132,12 @@
     X(ChatNewMsg, "MyFriendNewMsg", std::shared_ptr<NewMsgInfo>) \
     X(OpenPrivateChat, "OpenPrivateChat") \
     X(ChatJoinRoomSucc, "ChatJoinRoomSucc") \
-    X(DungeonShellBomb, "DungeonShellBomb") \
+    X(DungeonShellBomb, "DungeonShellBomb", dungeon::DungeonShellBombInfo) \
     X(DungeonBattleViewUpdate, "DungeonBattleViewUpdate") \
     X(DungeonBossWeak, "DungeonBossWeak") \
     X(ExitDungeon, "ExitDungeon") \
     X(ExitDungeonBattle, "ExitDungeonBattle") \
-    X(DungeonFriendAttack, "DungeonFriendAttack") \
+    X(DungeonFriendAttack, "DungeonFriendAttack", std::int32_t) \
     X(EnterDungeonBattle, "EnterDungeonBattle") \
     X(DungeonGetAssistReward, "DungeonGetAssistReward") \
     X(DungeonRage, "DungeonRage") \
@@ -209,9 +209,9 @@
     X(OnGetSceneSubsidyReward, "OnGetSceneSubsidyReward") \
     X(OnADBoxFreshed, "OnADBoxFreshed") \
     X(WishTreeRefreshData, "WishTreeRefreshData") \
-    X(WishTreeGetTargetRewardResult, "WishTreeGetTargetRewardResult") \
-    X(WishTreeEnireBroadcast, "WishTreeEnireBroadcast") \
-    X(WishTreeWishResult, "WishTreeWishResult") \
+    X(WishTreeGetTargetRewardResult, "WishTreeGetTargetRewardResult", wishtree::WishTreeTargetType) \
+    X(WishTreeEnireBroadcast, "WishTreeEnireBroadcast", std::shared_ptr<const wishtree::EntireBoxPlayerInfo>) \
+    X(WishTreeWishResult, "WishTreeWishResult", std::shared_ptr<RewardDisplayInfo>) \
     X(TradeSystemExchangeStateChanged, "TradeSystemExchangeStateChanged") \
     X(RefreshRecruitment, "RefreshRecruitment") \
     X(IslandChampionRankChange, "IslandChampionRankChange") \
@@ -230,7 +230,7 @@
     X(PassActivePass, "PassActivePass") \
     X(PassActivePassTips, "PassActivePassTips") \
     X(PassActivePassUpdateItem, "PassActivePassUpdateItem") \
-    X(PassBuyPassBoost, "PassBuyPassBoost") \
+    X(PassBuyPassBoost, "PassBuyPassBoost", std::int32_t) \
     X(PassGotReward, "PassGotReward", ::game::pass::PassGetRewardParam) \
     X(PassClaimAllRewards, "PassClaimAllRewards", ::game::pass::PassGetRewardParam) \
     X(PassHideListItemLight, "PassHideListItemLight") \
@@ -241,15 +241,15 @@
     X(OnIndentMissionNumChange, "OnIndentMissionNumChange") \
     X(OnScratchInfoDataBack, "OnScratchInfoDataBack") \
     X(OnScratchRewardDataBack, "OnScratchRewardDataBack") \
-    X(OnScratchBuyQuestBack, "OnScratchBuyQuestBack") \
-    X(ScratchFreshBuyBtn, "ScratchFreshBuyBtn") \
-    X(OnUIScratchItemChanged, "OnUIScratchItemChanged") \
+    X(OnScratchBuyQuestBack, "OnScratchBuyQuestBack", scratchcard::MyScratchCardBuyType) \
+    X(ScratchFreshBuyBtn, "ScratchFreshBuyBtn", scratchcard::MyScratchCardBuyType) \
+    X(OnUIScratchItemChanged, "OnUIScratchItemChanged", scratchcard::ScratchItemRewardEffectParam) \
     X(ScratchFreshRemainNum, "ScratchFreshRemainNum") \
     X(OnScratchNoRewardDataBack, "OnScratchNoRewardDataBack") \
     X(SkinUIDownloadComplete, "SkinUIDownloadComplete") \
     X(HideNewIslandPanel, "HideNewIslandPanel") \
-    X(BigPackBuyTimesChange, "BigPackBuyTimesChange") \
-    X(UIBigPackInputState, "UIBigPackInputState") \
+    X(BigPackBuyTimesChange, "BigPackBuyTimesChange", BigPackBuyTimeChangeParam) \
+    X(UIBigPackInputState, "UIBigPackInputState", bool) \
     X(ShowGuideStory, "ShowGuideStory") \
     X(FucConfigBack, "FucConfigBack") \
     X(FucUnlockGuideComplete, "FucUnlockGuideComplete") \
@@ -308,6 +308,7 @@ namespace game {
 // What the typed events carry.
 class AdvertisingLotteryReward;
 struct BackInfo;
+struct BigPackBuyTimeChangeParam;
 class CashKingUpdateParam;
 struct FriendDataChange;
 class GuardCardCardData;
@@ -335,6 +336,9 @@ using UnionRedPair = std::pair<UnionRedType, bool>;
 namespace cashout {
 class EarningOnlineApplyData;
 }  // namespace cashout
+namespace dungeon {
+struct DungeonShellBombInfo;
+}  // namespace dungeon
 namespace island {
 struct MiniShieldUseEnded;
 struct ShowBuildInfo;
@@ -349,6 +353,14 @@ class PassGetRewardParam;
 namespace pet {
 struct PetRawImgAction;
 }  // namespace pet
+namespace scratchcard {
+enum class MyScratchCardBuyType : std::int32_t;
+struct ScratchItemRewardEffectParam;
+}  // namespace scratchcard
+namespace wishtree {
+struct EntireBoxPlayerInfo;
+enum class WishTreeTargetType : std::int32_t;
+}  // namespace wishtree
 
 class OwnedEventName;
 template <class Payload>

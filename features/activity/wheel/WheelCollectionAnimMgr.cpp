@@ -153,6 +153,24 @@ const engine::anim::AnimationCurve& WheelCollectionAnimMgr::Curve(const char* na
     return found->second;
 }
 
+namespace {
+// The fly speed counts in the units of a camera canvas whose screen is this many units
+// high (a camera of orthographic size 5). An overlay canvas counts in pixels, so a
+// distance there is brought to those units first; else one icon would cross a phone's
+// screen in minutes, holding the input all the while.
+constexpr float CameraScreenHeight = 10;
+
+float CameraCanvasDistance(const engine::Vector3& start, const engine::Vector3& end) {
+    float distance = engine::Vector3::Distance(start, end);
+    GameCanvas* canvas = Global::Canvas();
+    engine::ui::Canvas* root = canvas && canvas->Popup ? canvas->Popup->rootCanvas() : nullptr;
+    if (!root) return distance;
+    const float screen = root->canvasSize().y * root->transform().lossyScale().y;
+    if (screen > 0) distance *= CameraScreenHeight / screen;
+    return distance;
+}
+}  // namespace
+
 engine::Routine WheelCollectionAnimMgr::FlyIcon(std::shared_ptr<WheelCollectionAnimParam> param, bool last, bool first) {
     std::shared_ptr<WheelCollectionAnimMgr> keep = Instance();
     const engine::Vector3 start = param->StartPos();
@@ -164,7 +182,7 @@ engine::Routine WheelCollectionAnimMgr::FlyIcon(std::shared_ptr<WheelCollectionA
     image->set_sprite(param->Icon);
     image->SetNativeSize();
     engine::Ref<engine::GameObject> icon(go);
-    const float duration = engine::Vector3::Distance(start, end) / Speed;
+    const float duration = CameraCanvasDistance(start, end) / Speed;
     const engine::anim::AnimationCurve moveX = Curve(MoveX), moveY = Curve(MoveY), scale = Curve(Scale),
                                        alpha = Curve(Alpha);
     float elapsed = 0;

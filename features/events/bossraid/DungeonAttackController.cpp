@@ -149,7 +149,7 @@ engine::Routine DungeonAttackController::Shoot() {
     co_await engine::EndOfFrame{};
     if (!self) co_return;
     PlayCannon(kIdle, true);
-    EventCenter::Invoke(EventNames::DungeonShellBomb, std::any(DungeonShellBombInfo{zone(), last}));
+    EventCenter::Invoke(EventNames::DungeonShellBomb, DungeonShellBombInfo{zone(), last, true});
 }
 
 void DungeonClickController::RemapReferences(const engine::CloneMap& map) { engine::Remap(map, controller); }

@@ -282,7 +282,7 @@ void DungeonData::ParseWebsocket(std::string_view dataType, const Json& json, bo
         std::stable_sort(damageList.begin(), damageList.end(),
                          [](const DungeonDamageInfo& a, const DungeonDamageInfo& b) { return a.damage > b.damage; });
     }
-    EventCenter::Invoke(EventNames::DungeonFriendAttack, std::any(J::GetInt(json, "damage")));
+    EventCenter::Invoke(EventNames::DungeonFriendAttack, static_cast<std::int32_t>(J::GetInt(json, "damage")));
 }
 
 // ---- the attack payload ----

@@ -96,7 +96,7 @@ void DungeonDialog::OnRage(const std::any&) {
     _firstRageBomb = 0;
 }
 
-void DungeonDialog::OnShellBomb(const std::any&) {
+void DungeonDialog::OnShellBomb(const DungeonShellBombInfo&) {
     _markTime = NewDays::LocalTimeStamp() + NoHandleDelay;
     ++_missInterval;
     const bool rage = DungeonSceneManager::IsRage();

@@ -23,6 +23,8 @@ class Text;
 
 namespace game::dungeon {
 
+struct DungeonShellBombInfo;
+
 class DungeonDialog : public engine::Component {
 public:
     // Seconds without a shot before a no-attack line, after a shell and at a battle's start.
@@ -57,7 +59,7 @@ private:
     void OnBossWeak(const std::any&);
     void OnMiss(const std::any&);
     void OnRage(const std::any&);
-    void OnShellBomb(const std::any&);
+    void OnShellBomb(const DungeonShellBombInfo&);
     void ShowLine(const std::string& key, std::vector<int>* used);
     void Reveal();
     void HideBubble();

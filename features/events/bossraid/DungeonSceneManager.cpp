@@ -177,7 +177,7 @@ engine::Routine DungeonShellPath::Fly() {
         if (!self) co_return;
     }
     if (boomEffect) boomEffect->SetActive(true);
-    EventCenter::Invoke(EventNames::DungeonShellBomb);
+    EventCenter::Invoke(EventNames::DungeonShellBomb, DungeonShellBombInfo{});
     engine::Destroy(&gameObject());
 }
 
@@ -395,12 +395,12 @@ engine::Routine DungeonSceneManager::SetBossLayer() {
     bossCtrl->transform().SetParent(&cannon->transform(), true);
 }
 
-void DungeonSceneManager::BossBeAttack(const std::any& selfAttackInfo) {
+void DungeonSceneManager::BossBeAttack(const DungeonShellBombInfo& bomb) {
     DungeonMgr* mgr = Mgr();
     if (!mgr) return;
     if (bossCtrl && background && bossCtrl->transform().parent() != background->transform().parent())
         bossCtrl->transform().SetParent(background->transform().parent(), true);
-    const auto* own = std::any_cast<DungeonShellBombInfo>(&selfAttackInfo);
+    const DungeonShellBombInfo* own = bomb.own ? &bomb : nullptr;
     EventCenter::Invoke(EventNames::DungeonBattleViewUpdate);
     BossHpUpdate();
     CheckBossDead();
@@ -508,10 +508,9 @@ engine::Routine DungeonSceneManager::BossBeAttackAni(bool miss) {
     }
 }
 
-void DungeonSceneManager::FriendAttack(const std::any& damageArg) {
+void DungeonSceneManager::FriendAttack(const std::int32_t& damageArg) {
     if (!bossCtrl || bossCtrl->IsStatus(BossStatus::Awake) || bossCtrl->IsStatus(BossStatus::Sleep)) return;
-    const std::int32_t* damage = std::any_cast<std::int32_t>(&damageArg);
-    if (!damage) return;
+    const std::int32_t* damage = &damageArg;
     AudioPlayer::Play(AttackSound());
     engine::Vector3 burst{};
     engine::GameObject* lane = ChildOf(shellParent.get(), engine::Random::Range(0, 2));

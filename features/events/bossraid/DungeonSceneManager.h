@@ -37,10 +37,12 @@ namespace game::dungeon {
 
 class DungeonData;
 
-// The player's own shell burst: what the hold bar raises with "DungeonShellBomb".
+// What "DungeonShellBomb" carries: a shell's burst. Only the player's own shell (`own`,
+// raised by the hold bar) has a zone and a place; another participant's has neither.
 struct DungeonShellBombInfo {
     float zone = 0;
     engine::Vector3 pos;
+    bool own = false;
 };
 
 enum class BossStatus : std::int32_t {
@@ -161,8 +163,8 @@ public:
     void ShowPointerEffect(float zone);
     void ShootAudio();
     engine::Routine SetBossLayer();
-    void BossBeAttack(const std::any& selfAttackInfo);
-    void FriendAttack(const std::any& damage);
+    void BossBeAttack(const DungeonShellBombInfo& bomb);
+    void FriendAttack(const std::int32_t& damage);
     void CheckBossDead();
     void BecomeRage();
     void DungeonBossWeak();

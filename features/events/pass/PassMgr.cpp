@@ -211,7 +211,7 @@ engine::Routine PassMgr::ReqBuyBoost(int buyLevelCount, std::function<void(bool)
     _data.CalculateLevelAndExp(static_cast<int>(std::min<std::uint32_t>(rsp->data().passmedal(), INT32_MAX)));
     if (Global::userData) Global::userData->Diamond()->set_Value(rsp->diamondnum());
     Tip("UIPass.BuyBoostSucc");
-    EventCenter::Invoke(EventNames::PassBuyPassBoost, std::any(_data.TotalExp() - before));
+    EventCenter::Invoke(EventNames::PassBuyPassBoost, _data.TotalExp() - before);
     if (callback) callback(true);
 }
 

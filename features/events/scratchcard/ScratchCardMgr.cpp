@@ -288,9 +288,9 @@ void ScratchCardMgr::AfterScratchCard() {
         StartRoutine(FreshDataAndUI());
         return;
     }
-    EventCenter::Invoke(EventNames::ScratchFreshBuyBtn,
-                        std::any(Data.buyBtnContent.discountOpend ? MyScratchCardBuyType::ScratchCardBuyTypeDiscount
-                                                                  : MyScratchCardBuyType::ScratchCardBuyTypeNormal));
+    EventCenter::Invoke(EventNames::ScratchFreshBuyBtn, Data.buyBtnContent.discountOpend
+                                                            ? MyScratchCardBuyType::ScratchCardBuyTypeDiscount
+                                                            : MyScratchCardBuyType::ScratchCardBuyTypeNormal);
 }
 
 engine::Routine ScratchCardMgr::Buy(MyScratchCardBuyType type) {
@@ -309,7 +309,7 @@ engine::Routine ScratchCardMgr::Buy(MyScratchCardBuyType type) {
     IsDataUpdated = false;
     Data.SetRemainCardNum(static_cast<std::int32_t>(rsp->remaindercard()));
     Data.FreshCardTip();
-    EventCenter::Invoke(EventNames::OnScratchBuyQuestBack, std::any(type));
+    EventCenter::Invoke(EventNames::OnScratchBuyQuestBack, type);
 }
 
 // ---- other sources of cards ----

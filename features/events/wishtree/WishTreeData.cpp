@@ -67,7 +67,7 @@ bool WishTreeTargetInfo::IsNextTarget(std::size_t index) const {
 WishTreeData::ButtonConfig::ButtonConfig(const Json& json)
     : Id(JsonUtils::GetInt(json, "id")), Count(JsonUtils::GetInt(json, "wishCount")), Cost(JsonUtils::GetInt(json, "ballCount")) {}
 
-WishTreeData::EntireBoxPlayerInfo::EntireBoxPlayerInfo(const Json& json) : Id(JsonUtils::GetInt(json, "id")) {
+EntireBoxPlayerInfo::EntireBoxPlayerInfo(const Json& json) : Id(JsonUtils::GetInt(json, "id")) {
     // The player record reads its head picture from "fbpic".
     Json player = json.is_object() ? json : Json::object();
     player["fbpic"] = JsonUtils::GetString(json, "fpic");
@@ -77,7 +77,7 @@ WishTreeData::EntireBoxPlayerInfo::EntireBoxPlayerInfo(const Json& json) : Id(Js
     (PlayerData.get()->*parse)(player);
 }
 
-WishTreeData::EntireBoxPlayerInfo::EntireBoxPlayerInfo(std::int32_t id, std::shared_ptr<PlayerBaseData> player)
+EntireBoxPlayerInfo::EntireBoxPlayerInfo(std::int32_t id, std::shared_ptr<PlayerBaseData> player)
     : Id(id), PlayerData(player ? std::move(player) : std::make_shared<PlayerBaseData>()) {}
 
 WishTreeData::WishTreeData(const pb::ActData& row) : activity::ActivityData(row, true) {

@@ -62,6 +62,15 @@ private:
     std::set<std::int32_t> _canGetBoxIdSet;
 };
 
+// The taker of a server-wide box; what "WishTreeEnireBroadcast" carries.
+struct EntireBoxPlayerInfo {
+    // A player object: "id" is the box, "fpic" the head picture, the rest the player.
+    explicit EntireBoxPlayerInfo(const Json& json);
+    EntireBoxPlayerInfo(std::int32_t id, std::shared_ptr<PlayerBaseData> player);
+    std::int32_t Id = 0;
+    std::shared_ptr<PlayerBaseData> PlayerData;
+};
+
 class WishTreeData : public activity::ActivityData {
 public:
     static constexpr std::int32_t ReportModule = 88;  // ReportMod2 WishTree
@@ -74,14 +83,7 @@ public:
         std::int32_t Cost = 0;   // "ballCount"
     };
 
-    // The taker of a server-wide box.
-    struct EntireBoxPlayerInfo {
-        // A player object: "id" is the box, "fpic" the head picture, the rest the player.
-        explicit EntireBoxPlayerInfo(const Json& json);
-        EntireBoxPlayerInfo(std::int32_t id, std::shared_ptr<PlayerBaseData> player);
-        std::int32_t Id = 0;
-        std::shared_ptr<PlayerBaseData> PlayerData;
-    };
+    using EntireBoxPlayerInfo = wishtree::EntireBoxPlayerInfo;
 
     // Starts the manager's configuration request without error tips.
     explicit WishTreeData(const pb::ActData& row);

@@ -234,7 +234,7 @@ engine::Routine WishTreeMgr::RequestWish(std::int32_t id, std::int32_t) {
     if (std::shared_ptr<WishTreeData> record = Data()) record->ParseDetail(*data);
     RewardDisplayInfoPtr info = RewardMgr::GetRewardDisplayInfo(JsonUtils::GetJson(*data, "reward"));
     wishRewardList.push_back(info->commonRewardData);
-    EventCenter::Invoke(EventNames::WishTreeWishResult, std::any(info));
+    EventCenter::Invoke(EventNames::WishTreeWishResult, info);
 }
 
 engine::Routine WishTreeMgr::GetTargetReward(WishTreeTargetType type, std::int32_t id) {
@@ -259,7 +259,7 @@ engine::Routine WishTreeMgr::GetTargetReward(WishTreeTargetType type, std::int32
         if (UIManager* ui = UIManager::Instance())
             StartRoutine(ui->OpenWin(WinID::UIWishTreeEntireReward, {}, std::any(info)));
     }
-    EventCenter::Invoke(EventNames::WishTreeGetTargetRewardResult, std::any(type));
+    EventCenter::Invoke(EventNames::WishTreeGetTargetRewardResult, type);
 }
 
 engine::Routine WishTreeMgr::OpenWin() {
@@ -296,7 +296,7 @@ void WishTreeMgr::HandleBroadcastMsg(const Json& json) {
     // the record has gone, the broadcast has nothing to say.
     if (!_isBaseInfoBack || !Data()) return;
     auto info = std::make_shared<const WishTreeData::EntireBoxPlayerInfo>(json);
-    EventCenter::Invoke(EventNames::WishTreeEnireBroadcast, std::any(info));
+    EventCenter::Invoke(EventNames::WishTreeEnireBroadcast, std::move(info));
     _broadcastMsgList.emplace_back(*info, _broadcastDurationMinute);
     if (!_broadcastCoroutine.IsRunning()) _broadcastCoroutine = StartRoutine(ShowBroadcastMsg());
 }

@@ -158,12 +158,7 @@ void UIPass::PlaceForSafeArea() {
 void UIPass::OnWinEnable() {
     EventCenter::AddListener(EventNames::PassActivePass, EventCenter::Listener(this, &UIPass::OnActivePass), this);
     EventCenter::AddListener(
-        EventNames::PassBuyPassBoost,
-        [this](const std::any& arg) {
-            const int* gain = std::any_cast<int>(&arg);
-            OnBuyBoost(gain ? *gain : 0);
-        },
-        this);
+        EventNames::PassBuyPassBoost, [this](const std::int32_t& gain) { OnBuyBoost(gain); }, this);
     EventCenter::AddListener(
         EventNames::PassClaimAllRewards,
         [this](const PassGetRewardParam&) {

@@ -224,8 +224,7 @@ engine::Routine ScratchItem::Reveal() {
 
 void ScratchItem::ScratchedOver() {
     engine::Ref<ScratchItem> self(this);
-    EventCenter::Invoke(EventNames::OnUIScratchItemChanged,
-                        std::any(ScratchItemRewardEffectParam{&transform(), _type, _num}));
+    EventCenter::Invoke(EventNames::OnUIScratchItemChanged, ScratchItemRewardEffectParam{&transform(), _type, _num});
     if (!self) return;
     if (_scratchDone) _scratchDone(_position);
     if (!self) return;

@@ -30,6 +30,8 @@ using namespace ui;
 namespace {
 
 using L = EventCenter::Listener;
+using BuyTypeListener = EventCenter::TypedListener<MyScratchCardBuyType>;
+using ItemListener = EventCenter::TypedListener<ScratchItemRewardEffectParam>;
 
 ScratchCardMgr* Mgr() { return ScratchCardMgr::Instance(); }
 
@@ -136,12 +138,12 @@ void ScratchRemainCardTip::Awake() {
 
 void ScratchRemainCardTip::OnEnable() {
     EventCenter::AddListener(EventNames::ScratchFreshRemainNum, L(this, &ScratchRemainCardTip::OnFreshRemainNum), this);
-    EventCenter::AddListener(EventNames::ScratchFreshBuyBtn, L(this, &ScratchRemainCardTip::OnFreshBuyBtn), this);
+    EventCenter::AddListener(EventNames::ScratchFreshBuyBtn, BuyTypeListener(this, &ScratchRemainCardTip::OnFreshBuyBtn), this);
 }
 
 void ScratchRemainCardTip::OnDisable() {
     EventCenter::RemoveListener(EventNames::ScratchFreshRemainNum, L(this, &ScratchRemainCardTip::OnFreshRemainNum));
-    EventCenter::RemoveListener(EventNames::ScratchFreshBuyBtn, L(this, &ScratchRemainCardTip::OnFreshBuyBtn));
+    EventCenter::RemoveListener(EventNames::ScratchFreshBuyBtn, BuyTypeListener(this, &ScratchRemainCardTip::OnFreshBuyBtn));
 }
 
 void ScratchRemainCardTip::SetOriginNum() {
@@ -167,7 +169,7 @@ void ScratchRemainCardTip::OnFreshRemainNum(const std::any&) {
 
 void ScratchRemainCardTip::Change() { SetText(_remainCardNum.get(), std::to_string(_remainNum)); }
 
-void ScratchRemainCardTip::OnFreshBuyBtn(const std::any&) {
+void ScratchRemainCardTip::OnFreshBuyBtn(const MyScratchCardBuyType&) {
     ShowPart(_remainCardNum, false);
     ShowPart(_originCardNum, false);
     ShowPart(_buyText, true);
@@ -251,20 +253,20 @@ void UIScratchCard::OnAwake() {
 
 void UIScratchCard::OnWinEnable() {
     EventCenter::AddListener(EventNames::OnScratchInfoDataBack, L(this, &UIScratchCard::OnInfoBack), this);
-    EventCenter::AddListener(EventNames::OnScratchBuyQuestBack, L(this, &UIScratchCard::OnBuyBack), this);
+    EventCenter::AddListener(EventNames::OnScratchBuyQuestBack, BuyTypeListener(this, &UIScratchCard::OnBuyBack), this);
     EventCenter::AddListener(EventNames::OnScratchRewardDataBack, L(this, &UIScratchCard::OnRewardBack), this);
     EventCenter::AddListener(EventNames::OnScratchNoRewardDataBack, L(this, &UIScratchCard::OnNoRewardBack), this);
-    EventCenter::AddListener(EventNames::ScratchFreshBuyBtn, L(this, &UIScratchCard::OnFreshBuyBtn), this);
-    EventCenter::AddListener(EventNames::OnUIScratchItemChanged, L(this, &UIScratchCard::OnItemChanged), this);
+    EventCenter::AddListener(EventNames::ScratchFreshBuyBtn, BuyTypeListener(this, &UIScratchCard::OnFreshBuyBtn), this);
+    EventCenter::AddListener(EventNames::OnUIScratchItemChanged, ItemListener(this, &UIScratchCard::OnItemChanged), this);
 }
 
 void UIScratchCard::OnWinDisable() {
     EventCenter::RemoveListener(EventNames::OnScratchInfoDataBack, L(this, &UIScratchCard::OnInfoBack));
-    EventCenter::RemoveListener(EventNames::OnScratchBuyQuestBack, L(this, &UIScratchCard::OnBuyBack));
+    EventCenter::RemoveListener(EventNames::OnScratchBuyQuestBack, BuyTypeListener(this, &UIScratchCard::OnBuyBack));
     EventCenter::RemoveListener(EventNames::OnScratchRewardDataBack, L(this, &UIScratchCard::OnRewardBack));
     EventCenter::RemoveListener(EventNames::OnScratchNoRewardDataBack, L(this, &UIScratchCard::OnNoRewardBack));
-    EventCenter::RemoveListener(EventNames::ScratchFreshBuyBtn, L(this, &UIScratchCard::OnFreshBuyBtn));
-    EventCenter::RemoveListener(EventNames::OnUIScratchItemChanged, L(this, &UIScratchCard::OnItemChanged));
+    EventCenter::RemoveListener(EventNames::ScratchFreshBuyBtn, BuyTypeListener(this, &UIScratchCard::OnFreshBuyBtn));
+    EventCenter::RemoveListener(EventNames::OnUIScratchItemChanged, ItemListener(this, &UIScratchCard::OnItemChanged));
 }
 
 void UIScratchCard::OnOpen(const std::any&) {
@@ -333,9 +335,7 @@ void UIScratchCard::FreshBuyBtn(MyScratchCardBuyType type) {
     }
 }
 
-void UIScratchCard::OnFreshBuyBtn(const std::any& args) {
-    if (const auto* type = std::any_cast<MyScratchCardBuyType>(&args)) FreshBuyBtn(*type);
-}
+void UIScratchCard::OnFreshBuyBtn(const MyScratchCardBuyType& type) { FreshBuyBtn(type); }
 
 void UIScratchCard::Block(bool on) {
     _isPlayingAnim = on;
@@ -392,9 +392,8 @@ void UIScratchCard::ScratchedAct(std::int32_t position) {
     }));
 }
 
-void UIScratchCard::OnItemChanged(const std::any& args) {
-    const auto* param = std::any_cast<ScratchItemRewardEffectParam>(&args);
-    if (!param) return;
+void UIScratchCard::OnItemChanged(const ScratchItemRewardEffectParam& item) {
+    const ScratchItemRewardEffectParam* param = &item;
     _emptyTime = 0;
     if (param->Type == ScratchCardPositionType::Multiple) {
         if (_data && _data->showMutiple) StartRoutine(PlayLuckyIcon(param->Trans));
@@ -483,9 +482,8 @@ engine::Routine UIScratchCard::PlayNoReward() {
     if (self) Block(false);
 }
 
-void UIScratchCard::OnBuyBack(const std::any& args) {
-    const auto* type = std::any_cast<MyScratchCardBuyType>(&args);
-    if (type && *type == MyScratchCardBuyType::ScratchCardBuyTypeTicket) {
+void UIScratchCard::OnBuyBack(const MyScratchCardBuyType& type) {
+    if (type == MyScratchCardBuyType::ScratchCardBuyTypeTicket) {
         StartRoutine(PlayPaidFill());
         return;
     }

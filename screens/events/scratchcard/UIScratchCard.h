@@ -33,6 +33,8 @@ class Text;
 
 namespace game::scratchcard {
 
+struct ScratchItemRewardEffectParam;
+
 class SCAutoRollTips;
 class ScratchCardPanelItem;
 
@@ -93,7 +95,7 @@ public:
 
 private:
     void OnFreshRemainNum(const std::any& args);
-    void OnFreshBuyBtn(const std::any& args);
+    void OnFreshBuyBtn(const MyScratchCardBuyType& type);
     std::int32_t _remainNum = 0;
 };
 
@@ -174,11 +176,11 @@ private:
     engine::Routine WaitIdle();
     void ScratchedAct(std::int32_t position);
     void OnInfoBack(const std::any&);
-    void OnBuyBack(const std::any& args);
+    void OnBuyBack(const MyScratchCardBuyType& type);
     void OnRewardBack(const std::any&);
     void OnNoRewardBack(const std::any&);
-    void OnFreshBuyBtn(const std::any& args);
-    void OnItemChanged(const std::any& args);
+    void OnFreshBuyBtn(const MyScratchCardBuyType& type);
+    void OnItemChanged(const ScratchItemRewardEffectParam& item);
     void Block(bool on);
     void DoClose();
 

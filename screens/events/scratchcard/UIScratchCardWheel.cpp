@@ -60,11 +60,11 @@ void UIScratchCardWheel::OnAwake() {
 }
 
 void UIScratchCardWheel::OnWinEnable() {
-    EventCenter::AddListener(EventNames::OnUIScratchItemChanged, L(this, &UIScratchCardWheel::OnItemChanged), this);
+    EventCenter::AddListener(EventNames::OnUIScratchItemChanged, EventCenter::TypedListener<ScratchItemRewardEffectParam>(this, &UIScratchCardWheel::OnItemChanged), this);
 }
 
 void UIScratchCardWheel::OnWinDisable() {
-    EventCenter::RemoveListener(EventNames::OnUIScratchItemChanged, L(this, &UIScratchCardWheel::OnItemChanged));
+    EventCenter::RemoveListener(EventNames::OnUIScratchItemChanged, EventCenter::TypedListener<ScratchItemRewardEffectParam>(this, &UIScratchCardWheel::OnItemChanged));
 }
 
 bool UIScratchCardWheel::IsBetShown() const { return _betGo && _betGo->activeSelf(); }
@@ -126,9 +126,9 @@ engine::Routine UIScratchCardWheel::Idle() {
     }
 }
 
-void UIScratchCardWheel::OnItemChanged(const std::any& args) {
-    const auto* param = std::any_cast<ScratchItemRewardEffectParam>(&args);
-    if (!param || param->Type != ScratchCardPositionType::Win) return;
+void UIScratchCardWheel::OnItemChanged(const ScratchItemRewardEffectParam& item) {
+    const ScratchItemRewardEffectParam* param = &item;
+    if (param->Type != ScratchCardPositionType::Win) return;
     if (_scratchPanel) _scratchPanel->PlayLuckyNumReward(param->Num);
     Show(_rewardHappenEffect.get(), false);
     Show(_rewardHappenEffect.get(), true);

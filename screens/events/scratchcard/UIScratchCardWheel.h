@@ -33,6 +33,7 @@ class Text;
 
 namespace game::scratchcard {
 
+struct ScratchItemRewardEffectParam;
 class SCAutoRollTips;
 class ScratchCardPanelItem;
 
@@ -76,7 +77,7 @@ public:
     AnimParams _animParams;
 
 private:
-    void OnItemChanged(const std::any& args);
+    void OnItemChanged(const ScratchItemRewardEffectParam& item);
     void ScratchedAct(std::int32_t position);
     engine::Routine Entry();
     engine::Routine Idle();

@@ -247,8 +247,8 @@ void UIWishTree::OnWinEnable() {
     EventCenter::AddListener(EventNames::WishTreeRefreshData, EventCenter::Listener(this, &UIWishTree::OnRefreshData), this);
     EventCenter::AddListener(EventNames::AfterPropertyChanged.With(WishTreeMgr::WishBallKey),
                              EventCenter::Listener(this, &UIWishTree::OnWishBallChanged), this);
-    EventCenter::AddListener(EventNames::WishTreeEnireBroadcast, EventCenter::Listener(this, &UIWishTree::OnBroadcast), this);
-    EventCenter::AddListener(EventNames::WishTreeWishResult, EventCenter::Listener(this, &UIWishTree::OnWishResult), this);
+    EventCenter::AddListener(EventNames::WishTreeEnireBroadcast, {this, &UIWishTree::OnBroadcast}, this);
+    EventCenter::AddListener(EventNames::WishTreeWishResult, {this, &UIWishTree::OnWishResult}, this);
 }
 
 void UIWishTree::OnWinDisable() { EventCenter::RemoveListenersOf(this); }
@@ -306,19 +306,17 @@ void UIWishTree::OnRefreshData(const std::any&) {
 
 void UIWishTree::OnWishBallChanged(const std::any&) { SetWishBallContent(); }
 
-void UIWishTree::OnBroadcast(const std::any& args) {
-    const auto* info = std::any_cast<std::shared_ptr<const WishTreeData::EntireBoxPlayerInfo>>(&args);
-    if (info && *info) _topTips.Insert({{WishTreeTargetType::Entire, EntireLine(**info)}});
+void UIWishTree::OnBroadcast(const std::shared_ptr<const EntireBoxPlayerInfo>& info) {
+    if (info) _topTips.Insert({{WishTreeTargetType::Entire, EntireLine(*info)}});
 }
 
-void UIWishTree::OnWishResult(const std::any& args) {
-    const auto* info = std::any_cast<std::shared_ptr<RewardDisplayInfo>>(&args);
-    if (!info || !*info) return;
+void UIWishTree::OnWishResult(const std::shared_ptr<RewardDisplayInfo>& info) {
+    if (!info) return;
     std::vector<TopMessage> lines;
-    for (const RewardDetailPtr& detail : (*info)->commonRewardData->DetailRwardList)
+    for (const RewardDetailPtr& detail : info->commonRewardData->DetailRwardList)
         if (detail) lines.push_back({WishTreeTargetType::Self, SelfLine(*detail)});
     _topTips.Insert(std::move(lines));
-    GameStateUtils::DisableInputUntil(WishResult(*info));
+    GameStateUtils::DisableInputUntil(WishResult(info));
 }
 
 // ---- wishes and the tree ----

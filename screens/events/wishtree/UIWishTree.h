@@ -123,8 +123,8 @@ public:
 private:
     void OnRefreshData(const std::any&);
     void OnWishBallChanged(const std::any&);
-    void OnBroadcast(const std::any& args);
-    void OnWishResult(const std::any& args);
+    void OnBroadcast(const std::shared_ptr<const EntireBoxPlayerInfo>& info);
+    void OnWishResult(const std::shared_ptr<RewardDisplayInfo>& info);
     void SetEntireContent();
     void SetSelfContent();
     void SetWishBallContent();

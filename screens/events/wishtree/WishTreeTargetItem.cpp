@@ -63,7 +63,7 @@ void WishTreeTargetItemBase::Awake() {
 
 void WishTreeTargetItemBase::OnEnable() {
     EventCenter::AddListener(EventNames::WishTreeGetTargetRewardResult,
-                             EventCenter::Listener(this, &WishTreeTargetItemBase::OnClaimResult), this);
+                             {this, &WishTreeTargetItemBase::OnClaimResult}, this);
 }
 
 void WishTreeTargetItemBase::OnDisable() { EventCenter::RemoveListenersOf(this); }
@@ -92,9 +92,8 @@ void WishTreeTargetItemBase::StatusStep() {
     }
 }
 
-void WishTreeTargetItemBase::OnClaimResult(const std::any& args) {
-    const auto* type = std::any_cast<WishTreeTargetType>(&args);
-    if (type && *type == _type) StatusStep();
+void WishTreeTargetItemBase::OnClaimResult(const WishTreeTargetType& type) {
+    if (type == _type) StatusStep();
 }
 
 void WishTreeTargetItemBase::OnClickBox() {

@@ -69,7 +69,7 @@ protected:
     bool _hasSetupReward = false;
 
 private:
-    void OnClaimResult(const std::any& args);
+    void OnClaimResult(const WishTreeTargetType& type);
 };
 
 class WishTreeTargetItemSelf : public WishTreeTargetItemBase {

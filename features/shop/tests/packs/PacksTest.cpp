@@ -226,9 +226,9 @@ protected:
     }
     std::vector<bool> changes_;
     void Listen() {
-        EventCenter::AddListener(EventNames::BigPackBuyTimesChange, EventCenter::Listener([this](const std::any& a) {
-                                     changes_.push_back(std::any_cast<BigPackBuyTimeChangeParam>(a).hadUpStage);
-                                 }), this);
+        EventCenter::AddListener(
+            EventNames::BigPackBuyTimesChange,
+            [this](const BigPackBuyTimeChangeParam& change) { changes_.push_back(change.hadUpStage); }, this);
     }
 };
 

@@ -165,14 +165,14 @@ TEST_F(DungeonBattleOverlayTest, TheBubbleSaysEachKindOfLineAFewTimesPerBattle) 
     // Steady shots keep the idle line away.
     for (int i = 0; i < 8; ++i) {
         engine().RunFor(3);
-        EventCenter::Invoke(EventNames::DungeonShellBomb);
+        EventCenter::Invoke(EventNames::DungeonShellBomb, dungeon::DungeonShellBombInfo{});
     }
     EXPECT_EQ(Count("Dungeon.Dialog.NoAttack"), 0);
     for (int i = 0; i < 3; ++i) EventCenter::Invoke(EventNames::DungeonBossWeak);
     EXPECT_EQ(Count("Dungeon.Dialog.Weak"), 1);
     // A miss line needs five shells since the last one.
     for (int i = 0; i < 4; ++i) {
-        for (int s = 0; s < 5; ++s) EventCenter::Invoke(EventNames::DungeonShellBomb);
+        for (int s = 0; s < 5; ++s) EventCenter::Invoke(EventNames::DungeonShellBomb, dungeon::DungeonShellBombInfo{});
         EventCenter::Invoke(EventNames::DungeonMiss);
     }
     EXPECT_EQ(Count("Dungeon.Dialog.Miss"), 2);
@@ -183,13 +183,13 @@ TEST_F(DungeonBattleOverlayTest, TheBubbleSaysEachKindOfLineAFewTimesPerBattle) 
     ASSERT_TRUE(dungeon::DungeonSceneManager::IsRage());
     for (int i = 0; i < 3; ++i) {
         EventCenter::Invoke(EventNames::DungeonRage);
-        for (int s = 0; s < 3; ++s) EventCenter::Invoke(EventNames::DungeonShellBomb);
+        for (int s = 0; s < 3; ++s) EventCenter::Invoke(EventNames::DungeonShellBomb, dungeon::DungeonShellBombInfo{});
     }
     EXPECT_EQ(Count("Dungeon.Dialog.double"), 2);
     // The shells ran out: one line, the next shell after it.
     for (int i = 0; i < 2; ++i) {
         dungeon::DungeonData::set_shellNum(0);
-        EventCenter::Invoke(EventNames::DungeonShellBomb);
+        EventCenter::Invoke(EventNames::DungeonShellBomb, dungeon::DungeonShellBombInfo{});
     }
     EXPECT_EQ(Count("Dungeon.Dialog.noShell"), 1);
     // Idle: the first line 12 s after the last shell, at most four.

@@ -20,10 +20,8 @@ class DungeonDataTest : public BossRaidTest {
 protected:
     void SetUp() override {
         BossRaidTest::SetUp();
-        EventCenter::AddListener(EventNames::DungeonFriendAttack, EventCenter::Listener([this](const std::any& args) {
-                                     if (const auto* d = std::any_cast<std::int32_t>(&args)) friendShots_.push_back(*d);
-                                 }),
-                                 this);
+        EventCenter::AddListener(
+            EventNames::DungeonFriendAttack, [this](const std::int32_t& d) { friendShots_.push_back(d); }, this);
     }
     void TearDown() override {
         dungeon::DungeonSettings::DigitTable = dungeon::DungeonSettings::BuildDigitTable();

@@ -157,11 +157,7 @@ TEST_F(PassMgrTest, TheBoostBuysUpToTheTopWithDiamonds) {
     ASSERT_EQ(Data().CurrentLevel, 18);
     std::vector<int> gains;
     EventCenter::AddListener(
-        EventNames::PassBuyPassBoost,
-        [&gains](const std::any& arg) {
-            if (const int* gain = std::any_cast<int>(&arg)) gains.push_back(*gain);
-        },
-        this);
+        EventNames::PassBuyPassBoost, [&gains](const std::int32_t& gain) { gains.push_back(gain); }, this);
     EXPECT_EQ(Boost(5), 1);
     const auto calls = Calls(PassMgr::BuyCommand);
     ASSERT_EQ(calls.size(), 1u);

@@ -33,14 +33,10 @@ protected:
                           &EventNames::OnScratchInfoDataBack, &EventNames::RefreshActivityNotice})
             EventCenter::AddListener(*name, EventCenter::Listener([this, name](const std::any&) { ++heard_[name]; }),
                                      this);
-        EventCenter::AddListener(EventNames::ScratchFreshBuyBtn, EventCenter::Listener([this](const std::any& args) {
-                                     if (auto* t = std::any_cast<MyScratchCardBuyType>(&args)) offered_ = *t;
-                                 }),
-                                 this);
-        EventCenter::AddListener(EventNames::OnScratchBuyQuestBack, EventCenter::Listener([this](const std::any& args) {
-                                     if (auto* t = std::any_cast<MyScratchCardBuyType>(&args)) bought_ = *t;
-                                 }),
-                                 this);
+        EventCenter::AddListener(
+            EventNames::ScratchFreshBuyBtn, [this](const MyScratchCardBuyType& t) { offered_ = t; }, this);
+        EventCenter::AddListener(
+            EventNames::OnScratchBuyQuestBack, [this](const MyScratchCardBuyType& t) { bought_ = t; }, this);
     }
     void TearDown() override {
         activity::WheelCollectionAnimMgr::Reset();

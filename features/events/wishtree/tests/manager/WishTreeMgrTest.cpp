@@ -16,6 +16,7 @@ namespace game::test {
 namespace {
 
 using wishtree::WishTreeTargetType;
+using wishtree::EntireBoxPlayerInfo;
 
 class WishTreeMgrTest : public WishTreeTest {
 protected:
@@ -49,8 +50,8 @@ protected:
     }
     int Wish(int id) {
         int results = 0;
-        EventCenter::AddListener(EventNames::WishTreeWishResult,
-                                 EventCenter::Listener([&results](const std::any&) { ++results; }), this);
+        EventCenter::AddListener(
+            EventNames::WishTreeWishResult, [&results](const std::shared_ptr<RewardDisplayInfo>&) { ++results; }, this);
         Run(tree_->RequestWish(id, 0));
         EventCenter::RemoveListenersOf(this);
         return results;
@@ -81,8 +82,8 @@ TEST_F(WishTreeMgrTest, TheConfigurationSetsTheRefreshAndBroadcastTimes) {
 
 TEST_F(WishTreeMgrTest, ABroadcastBeforeTheConfigurationIsDropped) {
     int heard = 0;
-    EventCenter::AddListener(EventNames::WishTreeEnireBroadcast, EventCenter::Listener([&](const std::any&) { ++heard; }),
-                             this);
+    EventCenter::AddListener(
+        EventNames::WishTreeEnireBroadcast, [&](const std::shared_ptr<const EntireBoxPlayerInfo>&) { ++heard; }, this);
     api_->Inject("action/detail/", devserver::Fault::Status(500), 2);  // the request and its retry
     ListEvent("wishTree", 76);
     engine().RunFor(1);
@@ -162,10 +163,8 @@ TEST_F(WishTreeMgrTest, AClaimedServerWideBoxRecordsThePlayerAtOnceAndAFailedCla
     auto data = Data();
     ASSERT_TRUE(data->entireTargetInfo->CanGetReward(1));
     std::vector<WishTreeTargetType> results;
-    EventCenter::AddListener(EventNames::WishTreeGetTargetRewardResult, EventCenter::Listener([&](const std::any& a) {
-                                 if (const auto* type = std::any_cast<WishTreeTargetType>(&a)) results.push_back(*type);
-                             }),
-                             this);
+    EventCenter::AddListener(
+        EventNames::WishTreeGetTargetRewardResult, [&](const WishTreeTargetType& type) { results.push_back(type); }, this);
     // Personal box 1 needs 2 wishes; none made: refused, no event, the box as it was.
     Run(tree_->GetTargetReward(WishTreeTargetType::Self, 1));
     EXPECT_TRUE(results.empty());

@@ -77,11 +77,9 @@ TEST_F(ScratchBoardTest, AFingerSlidingAcrossTheCardScratchesEachCoveredPosition
     EXPECT_FALSE(items[0]->IsCovered());
     EXPECT_FALSE(items[1]->CanScratch);
     std::multiset<std::int32_t> revealed;
-    EventCenter::AddListener(EventNames::OnUIScratchItemChanged, EventCenter::Listener([&](const std::any& args) {
-                                 if (auto* p = std::any_cast<ScratchItemRewardEffectParam>(&args))
-                                     revealed.insert(p->Num);
-                             }),
-                             this);
+    EventCenter::AddListener(
+        EventNames::OnUIScratchItemChanged, [&](const ScratchItemRewardEffectParam& p) { revealed.insert(p.Num); },
+        this);
     // Across every position and back again, in one press.
     engine::ui::PointerDown(engine::ui::ScreenCenterOf(items[0]->gameObject()));
     for (int pass = 0; pass < 2; ++pass)

@@ -80,7 +80,7 @@ TEST_F(ScratchCardWindowTest, TheIdleViewOffersThePaidFillWhenCollectingAndClose
     ASSERT_TRUE(win->QuickBuy()->IsShown());
     EXPECT_EQ(win->QuickBuy()->BuyType(), MyScratchCardBuyType::ScratchCardBuyTypeTicket);
     // After a card with none left, the discount.
-    EventCenter::Invoke(EventNames::ScratchFreshBuyBtn, std::any(MyScratchCardBuyType::ScratchCardBuyTypeDiscount));
+    EventCenter::Invoke(EventNames::ScratchFreshBuyBtn, MyScratchCardBuyType::ScratchCardBuyTypeDiscount);
     EXPECT_EQ(win->QuickBuy()->BuyType(), MyScratchCardBuyType::ScratchCardBuyTypeDiscount);
     win->OnClickClose();
     EXPECT_FALSE(win->IsOpened());
