@@ -185,7 +185,8 @@ TEST_F(WebPay, APointCardPurchaseOrdersPaysTheProviderAndEndsWithThePushedReward
     EXPECT_TRUE(rewards_.empty());
     Seconds(10);
     Push(Reward("LP-1", 500));
-    Frames(30);
+    // The push comes over the socket: wait for it, not for a count of frames.
+    RunUntil([&] { return !results_.empty() && ReportActions().size() >= 2; });
     EXPECT_EQ(results_, std::vector<R>{R::Succ});
     EXPECT_EQ(rewards_, std::vector<std::int64_t>{500});
     Seconds(60);
@@ -417,7 +418,8 @@ TEST_F(WebPay, TheRewardPushIsReportedInTimeWhilePayingAndLateAfterwards) {
     EnterCard("50000");
     RunUntil([&] { return Card() && Card()->IsWaiting(); });
     Push(Reward("LP-1", 500));
-    Frames(30);
+    // The push comes over the socket: wait for it, not for a count of frames.
+    RunUntil([&] { return !results_.empty() && ReportActions().size() >= 2; });
     EXPECT_EQ(results_, std::vector<R>{R::Succ});
     EXPECT_EQ(ReportActions(), (std::vector<int>{static_cast<int>(A::ThirdPartyPaySuccess),
                                                  static_cast<int>(A::ThirdPartyGetRewardInTime)}));
@@ -430,7 +432,7 @@ TEST_F(WebPay, TheRewardPushIsReportedInTimeWhilePayingAndLateAfterwards) {
     Seconds(30);
     ASSERT_EQ(results_, std::vector<R>{R::TimeOut});
     Push(Reward(lateOrder, 700));
-    Frames(40);
+    RunUntil([&] { return rewards_.size() >= 2 && ReportActions().size() >= 2; });
     EXPECT_EQ(rewards_, (std::vector<std::int64_t>{500, 700}));
     EXPECT_EQ(ReportActions(), (std::vector<int>{static_cast<int>(A::ThirdPartyPaySuccess),
                                                  static_cast<int>(A::ThirdPartyGetRewardOutTime)}));
