@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Time.h"
 #include "features/events/bossraid/DungeonInviteGuide.h"
 #include "features/events/bossraid/tests/guide/RaidGuideFixture.h"
 
@@ -76,7 +77,11 @@ TEST_F(DungeonInviteGuideTest, TheCompanionsShareIsReplayedAndItsRowOvertakesThe
     Tap(battle->inviteBtn.get());
     RunUntil([&] { return overlay_.Pointed(GuideTargetID::UIDungeonInviteBtn); });
     std::vector<std::int32_t> shells;
-    EventCenter::AddListener(EventNames::DungeonFriendAttack, [&](const std::int32_t& d) { shells.push_back(d); }, this);
+    std::vector<float> firedAt;
+    EventCenter::AddListener(EventNames::DungeonFriendAttack, [&](const std::int32_t& d) {
+        shells.push_back(d);
+        firedAt.push_back(engine::Time::time());
+    }, this);
     Tap(send);
 
     // Each hit as it lands: the companion's total, the ranking, the boss.
@@ -92,6 +97,8 @@ TEST_F(DungeonInviteGuideTest, TheCompanionsShareIsReplayedAndItsRowOvertakesThe
         return hits.size() == 3;
     });
     EXPECT_EQ(shells, (std::vector<std::int32_t>{400, 400, 200}));
+    for (std::size_t i = 1; i < firedAt.size(); ++i)
+        EXPECT_NEAR(firedAt[i] - firedAt[i - 1], DungeonInviteGuideData::ShellSeconds, 0.05f) << "shell " << i;
     ASSERT_EQ(hits.size(), 3u);
     EXPECT_EQ(hits[0].total, 400);
     EXPECT_EQ(hits[0].ranking, (std::vector<std::string>{OwnUid(), "0"})) << "400 stays behind 500";
