@@ -51,7 +51,7 @@ TEST_F(DungeonNewGuideTest, WaitsForTheRaidWindowAndIsReportedBeforeTheBattle) {
     Tap(open);
     RunUntil([&] { return Reports(GuideID::Dungeon) == 1; });
     RunFrames(30);
-    EXPECT_TRUE(Runs(GuideID::Dungeon)) << "the battle part waits for the battle";
+    EXPECT_TRUE(Runs(GuideID::Dungeon)) << "the battle steps wait for the battle";
     EXPECT_FALSE(overlay_.Pointed(GuideTargetID::DungeonCannon));
 
     Summon();
