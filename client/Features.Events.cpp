@@ -10,7 +10,9 @@
 #include "features/chat/IChatDungeon.h"
 #include "features/chat/message/IDungeonMessages.h"
 #include "features/hud/JumpInfoHelper.h"
+#include "features/events/bossraid/DungeonInviteGuide.h"
 #include "features/events/bossraid/DungeonMgr.h"
+#include "features/events/bossraid/DungeonNewGuide.h"
 #include "features/events/bossraid/DungeonPrefabs.h"
 #include "features/events/bossraid/DungeonSceneManager.h"
 #include "features/adverts/IMinecraftExchangeLimit.h"
@@ -219,6 +221,8 @@ void StartPassPrefabs(engine::GameObject*) { pass::RegisterPassPrefabs(); }
 
 void StartDungeonPrefabs(engine::GameObject*) {
     dungeon::RegisterDungeonPrefabs();
+    dungeon::DungeonNewGuide::Register();
+    dungeon::DungeonInviteNewGuide::Register();
     dungeon::RegisterBossRaidWindowPrefabs();
 }
 

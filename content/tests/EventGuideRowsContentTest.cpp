@@ -18,6 +18,8 @@
 #include "engine/assets/Asset.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/tests/EngineFixture.h"
+#include "features/events/bossraid/DungeonInviteGuide.h"
+#include "features/events/bossraid/DungeonNewGuide.h"
 #include "features/events/mining/MinecraftGuide.h"
 #include "features/events/puzzle/PuzzleNewGuide.h"
 #include "features/events/recruitment/RecruitmentGuide.h"
@@ -53,6 +55,14 @@ const std::vector<EventGuide>& EventGuides() {
          {},
          {GT::IndentMissions, GT::IndentMissionBox, GT::IndentMissionTrade}},
         {GuideID::Minecraft, {mining::MinecraftGuide::FirstDialog, mining::MinecraftGuide::LastDialog}, {}},
+        {GuideID::Dungeon,
+         {dungeon::DungeonNewGuide::IntroDialog, dungeon::DungeonNewGuide::SummonDialog,
+          dungeon::DungeonNewGuide::CannonDialog},
+         {GT::DungeonClickSummon, GT::DungeonClickOpenBtn, GT::DungeonCannon}},
+        {GuideID::DungeonInvite,
+         {dungeon::DungeonInviteNewGuide::NoShellDialog, dungeon::DungeonInviteNewGuide::InvitedDialog,
+          dungeon::DungeonInviteNewGuide::DefeatDialog, dungeon::DungeonInviteNewGuide::ShellDialog},
+         {GT::DungeonInviteBtn, GT::UIDungeonInviteBtn}},
         {GuideID::AngryBird, {}, {GT::ActionActivityEntrance, GT::AngryBirdBtn}},
         {GuideID::AngryBirdPlay, {slingshot::AngryBirdPlayGuide::Dialog}, {}},
         {GuideID::ScratchCard, {}, {GT::ScratchCardItem}},

@@ -10,6 +10,7 @@
 #include "core/UserData.h"
 #include "core/UserPropertyData.h"
 #include "core/Utils.Text.h"
+#include "features/events/bossraid/DungeonInviteGuide.h"
 #include "features/events/bossraid/DungeonSettings.h"
 #include "features/guide/GuideMgr.h"
 #include "features/reward/RewardData.h"
@@ -238,6 +239,7 @@ void DungeonData::ParseAttackData(const Json& json) {
         if (entry.uid == own) entry.hasChange = true;
     }
     ReadOwnDamage();
+    DungeonInviteGuideData::Instance()->ParseGuide(d);
 }
 
 void DungeonData::ParseBattleDetail(const Json& json) {

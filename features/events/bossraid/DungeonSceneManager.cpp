@@ -24,6 +24,7 @@
 #include "engine/assets/Prefab.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "features/events/bossraid/DungeonInviteGuide.h"
 #include "features/events/bossraid/DungeonMgr.h"
 #include "features/events/bossraid/UIDungeonBattle.h"
 #include "features/events/bossraid/UIDungeonOverlays.h"
@@ -401,6 +402,8 @@ void DungeonSceneManager::BossBeAttack(const DungeonShellBombInfo& bomb) {
     if (bossCtrl && background && bossCtrl->transform().parent() != background->transform().parent())
         bossCtrl->transform().SetParent(background->transform().parent(), true);
     const DungeonShellBombInfo* own = bomb.own ? &bomb : nullptr;
+    // The invite guide's replay takes its shells off the boss as they land.
+    if (InviteGuideRuns()) DungeonInviteGuideData::Instance()->OnShellBomb();
     EventCenter::Invoke(EventNames::DungeonBattleViewUpdate);
     BossHpUpdate();
     CheckBossDead();

@@ -32,6 +32,7 @@
 #include "features/events/bossraid/BindButton.h"
 #include "features/events/bossraid/DungeonMgr.h"
 #include "features/events/bossraid/DungeonSceneManager.h"
+#include "features/guide/GuideMgr.h"
 #include "features/reward/PropertyUtils.h"
 #include "features/shop/IShopWindows.h"
 #include "features/social/FriendData.h"
@@ -384,6 +385,11 @@ engine::Routine UIDungeonBattle::ShowList() {
         return config && config->IsDefaultSelect();
     });
     params.SetInviteFriendShareType(static_cast<std::int32_t>(ShareType::InviteDungeonHelp));
+    // The invite guide's second finger points at the window's send button.
+    params.SetAskHelpButtonGuideTargetAction([](engine::Transform& button) {
+        if (GuideMgr* guide = GuideMgr::Existing())
+            guide->SetTarget(GuideTargetID::UIDungeonInviteBtn, &button, GuideTargetType::UI);
+    });
     co_await UIAskForHelp::Show(std::move(params));
 }
 

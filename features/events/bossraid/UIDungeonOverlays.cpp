@@ -115,6 +115,8 @@ void UIDungeonMain::OnAwake() {
     BindButton(*this, "Panels/Rules/Rule", &UIDungeonMain::ShowRules);
     BindButton(*this, "Panels/Rules/Friends", &UIDungeonMain::ShowFriend);
     BindButton(*this, "Panels/Rules/Rewards", &UIDungeonMain::RewardList);
+    if (GuideMgr* guide = GuideMgr::Existing(); guide && summonButton)
+        guide->SetTarget(GuideTargetID::DungeonClickSummon, &summonButton->transform(), GuideTargetType::UI);
     if (GameStateMgr* states = GameStateMgr::Instance())
         states->UIExtraVisible().OnValueChanged.Add({this, &UIDungeonMain::OnExtraVisible});
     SetVisible();
