@@ -1,8 +1,9 @@
-// The event's end with its windows open: 161 through the jump, the leave dialog (163) and
-// the multiplier explanation (164) from its buttons and the keep-multiplier offer (162)
-// from a won card, all opened by the window manager from the event's module bundle; then
-// 148407 in the info, open or exchange reply closes the four and stops the listeners, and
-// the offer closed that way starts no next card.
+// Closing the event's windows as the window manager opens them from the event's module
+// bundle: with a card open, 161 closes only once the leave dialog (163) says leave; and
+// the event's end with 161 (through the jump), 163 and the multiplier explanation (164)
+// from its buttons and the keep-multiplier offer (162) from a won card open: 148407 in the
+// info, open or exchange reply closes the four and stops the listeners, and the offer
+// closed that way starts no next card.
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ using namespace scratchcard;
 constexpr WinID kClosed[] = {WinID::UIScratchCard, WinID::UIScratchBuyMutiple, WinID::UIScratchLeave,
                              WinID::UIScratchCardMutipleTips};
 
-class ScratchClosingTest : public ScratchWindowTest, public ::testing::WithParamInterface<const char*> {
+class ScratchOpenedWindowsTest : public ScratchWindowTest {
 protected:
     void SetUp() override {
         ScratchWindowTest::SetUp();
@@ -46,6 +47,14 @@ protected:
         EventCenter::AddListener(
             EventNames::ScratchFreshBuyBtn, [this](const MyScratchCardBuyType&) { ++purchaseOffers_; }, this);
     }
+    // Window 161 through the event's jump, after its card entry.
+    UIScratchCard* OpenCard() {
+        Run(mgr_->OpenScratchCard());
+        auto* win = ui_->GetWinInstance<UIScratchCard>(WinID::UIScratchCard);
+        EXPECT_NE(win, nullptr);
+        if (win) RunUntil([&] { return Showing(WinID::UIScratchCard) && !win->IsPlayingAnim(); }, 600);
+        return win;
+    }
     bool Showing(WinID id) const { return ui_->IsWinShowing(id); }
     bool AnyShowing() const {
         for (WinID id : kClosed)
@@ -57,13 +66,29 @@ protected:
     int purchaseOffers_ = 0;
 };
 
+TEST_F(ScratchOpenedWindowsTest, WithACardOpenTheWindowClosesOnlyWhenTheLeaveDialogSaysLeave) {
+    StartEvent(ScratchState(nlohmann::json::array({Card(1)}), 1));
+    UIScratchCard* win = OpenCard();
+    ASSERT_NE(win, nullptr);
+    for (const bool leave : {false, true}) {
+        win->OnClickClose();
+        RunUntil([&] { return Showing(WinID::UIScratchLeave); });
+        auto* dialog = ui_->GetWinInstance<UIScratchLeave>(WinID::UIScratchLeave);
+        ASSERT_NE(dialog, nullptr);
+        dialog->Answer(leave);
+        Seconds(1);
+        EXPECT_FALSE(Showing(WinID::UIScratchLeave)) << leave;
+        EXPECT_EQ(Showing(WinID::UIScratchCard), !leave) << leave;
+    }
+}
+
+class ScratchClosingTest : public ScratchOpenedWindowsTest, public ::testing::WithParamInterface<const char*> {};
+
 TEST_P(ScratchClosingTest, A148407ReplyClosesTheEventsWindowsAndStopsTheListeners) {
     const std::string path = GetParam();
     StartEvent(ScratchState(nlohmann::json::array({Card(1)}), 1, 50));
-    Run(mgr_->OpenScratchCard());
-    auto* win = ui_->GetWinInstance<UIScratchCard>(WinID::UIScratchCard);
+    UIScratchCard* win = OpenCard();
     ASSERT_NE(win, nullptr);
-    RunUntil([&] { return Showing(WinID::UIScratchCard) && !win->IsPlayingAnim(); }, 600);
     // A card is open: closing asks first.
     win->OnClickClose();
     win->MutipleUI()->gameObject().GetComponent<engine::ui::Button>()->onClick().Invoke();
