@@ -1,15 +1,30 @@
 #!/usr/bin/env bash
 # Runs the client against a fresh devserver whose activity list brings the scratch cards
 # (the state beside this script: 90 of 100 points, no card left, the paid fill offered).
-# The entrance opens the event's window, whose quick buy pays the collect bar's cards
-# (exchange kind 2); the card dealt is then scratched position by position, and its last
-# position ends it with six opens and its reward on show.
+# Two slot spins land on attacks, 5 points each: after each attack the entrance slider
+# counts 95 and then 100 of 100. The entrance opens the event's window, whose quick buy
+# pays the collect bar's cards (exchange kind 2; the devserver keeps its own 90 points,
+# as it counts none from spins); the card dealt is then scratched position by position,
+# and its last position ends it with six opens and its reward on show.
 set -euo pipefail
 run=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$(dirname "$run")/lib/live-client.sh"
 entrance=scratchCard/MainEntranceBaseItem/Content/Icon/0
 card=UIScratchCard/Content
+wheel=UINavigationPage/NavigationBarArea/NavigationGroup/Tab2/Container/WheelButtonContainer/WheelButton
+slider=UIScratchEntranceSlider/Panel/Num
+# Asks every second until the text at PATH is TEXT, shown or not (a full bar hides its
+# count behind the tip) (about 120 s: an attack comes first).
+text_until() {
+  local i
+  for ((i = 0; i < 120; ++i)); do
+    printf 'wait 30\nshown %s\n' "$1" >&3
+    sleep 1
+    grep -q "\(shown\|hidden\): $1 at frame [0-9]* \"$2\"" "$out" && return 0
+  done
+  fail "$1 does not read \"$2\""
+}
 # Asks every second until PATH shows TEXT (about 60 s).
 shown_until() {
   local i
@@ -23,6 +38,7 @@ shown_until() {
 live_client scratchcard_open_card "$run"
 devserver_url
 curl -sfk -X POST --data-binary "@$here/state.json" "$dev/scratchcard/state" >/dev/null || fail "the state was refused"
+curl -sfk -X POST --data-binary "@$here/fire_spins.json" "$dev/slot/plays" >/dev/null || fail "the spins were refused"
 # The event's entrance alone at the main screen's top left (the shipped list keeps it in
 # the activity panel, away from the lottery board's entrance).
 curl -sfk -X POST --data-binary '[{"id": "scratchCard", "location": "1", "status": 3, "startTime": "-60", "endTime": "2592000", "needShowRemainTime": 1, "operate": 1, "jumpOrText": "93"}]' "$dev/activity/list" >/dev/null || fail "the list was refused"
@@ -31,6 +47,15 @@ curl -sfk -X POST --data-binary '[{"id": "scratchCard", "location": "1", "status
 printf '%s\n' 'await GameStart' 'tap BonusExchangePanel/Container/Close' 'await CloseWindow' \
   'tap UIMessageCenter/Container/SliderPanel/Panel/Close' 'await CloseWindow' >&3
 wait_for 'scratchCard/info' "$record"
+# Each spin's attack: a building, the result's confirm, and the advert for more coins
+# the attack's end offers, declined (a tap that finds none gives up); the collect icons
+# fly once the slot page is back and the slider counts the points.
+for count in 95 100; do
+  printf '%s\n' 'until spinning=0 input=1' "tap $wheel" 'await AttackStatus Ready' 'tap AttackSelect/Button1' \
+    'await AttackStatus Shooted' 'tap ConfirmPanel/ConfirmButton' 'await AttackStatus Inactive' \
+    'tap UIConfirmAdvertising/UiContent/Close' >&3
+  text_until "$slider" "$count/100"
+done
 printf 'until spinning=0 input=1\ntap %s\n' "$entrance" >&3
 shown_until "$card/Gain/QuickBuy/Button/Price" 20
 # The paid fill: the bar's two cards, the first dealt at once.

@@ -3,13 +3,24 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "assets/AssetBundleManager.h"
+#include "assets/SpriteCache.h"
 #include "engine/Transform.h"
+#include "engine/assets/Asset.h"
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/BundleFile.h"
+#include "engine/assets/Prefab.h"
+#include "features/activity/ActivityName.h"
 #include "features/activity/wheel/WheelCollectionAnimMgr.h"
 #include "features/events/scratchcard/ActDataScratchCard.h"
 #include "features/events/scratchcard/tests/ScratchFixture.h"
 #include "features/guide/GuideBase.h"
 #include "features/guide/GuideMgr.h"
 #include "interface.pb.h"
+#include "state/tests/IdleCamera.h"
+#include "state/tests/WheelPage.h"
 
 namespace game::test {
 namespace {
@@ -40,31 +51,72 @@ protected:
     }
     void TearDown() override {
         activity::WheelCollectionAnimMgr::Reset();
+        if (camera_) engine::Destroy(camera_.get());
         ScratchTest::TearDown();
+    }
+    // The spin screen as the shared fly needs it: the camera at play on the slot page, the
+    // content on, and the event's icon among the packed collection icons.
+    void AtSpinScreen() {
+        engine::assets::PrefabRegistry::Register("Test/CollectIcons", [](engine::GameObject& root, const nlohmann::json&) {
+            root.AddComponent<SpriteCache>()->resources.push_back(
+                {activity::ActivityName::ScratchCard,
+                 engine::assets::Sprite::Create(nullptr, engine::Rect{0, 0, 10, 10})});
+        });
+        engine::assets::BundleSource common;
+        common.name = "assets/common";
+        common.assets.push_back({"WheelCollectionAnimIcons", engine::assets::AssetKind::Prefab, "Test/CollectIcons", {}});
+        AssetBundleManager::SetLoadedAssetBundles(
+            common.name, engine::assets::AssetBundle::LoadFromMemory(engine::assets::WriteBundle(common)));
+        camera_ = engine::GameObject::Create("Camera");
+        camera_->AddComponent<IdleCamera>();
+        Services::Remove<INavigation>();
+        Services::Provide<INavigation>(page_, this);
+        EventCenter::Invoke(EventNames::GameStart);
+    }
+    // Runs until the shared fly is over: the event's icons that flew, and for each notice
+    // raised meanwhile how many had flown by then.
+    int FlyToTheEnd(std::vector<int>& flownAtNotice) {
+        std::set<int> flown;
+        EventCenter::AddListener(
+            EventNames::RefreshActivityNotice,
+            EventCenter::Listener([&](const std::any&) { flownAtNotice.push_back(static_cast<int>(flown.size())); }),
+            &flown);
+        activity::WheelCollectionAnimMgr& fly = *activity::WheelCollectionAnimMgr::Instance();
+        engine::Transform& root = fly.Root();
+        for (int i = 0; i < 3000 && fly.IsInvoke(); ++i) {
+            engine().RunFrame();
+            for (int c = 0; c < root.childCount(); ++c) {
+                engine::GameObject& icon = root.GetChild(c)->gameObject();
+                if (icon.name() == activity::ActivityName::ScratchCard) flown.insert(icon.GetInstanceID());
+            }
+        }
+        EventCenter::RemoveListenersOf(&flown);
+        return static_cast<int>(flown.size());
     }
     int Heard(const EventName& name) { return heard_[&name]; }
     void Spin(const std::string& type) { EventCenter::Invoke(EventNames::OnWheelRotateFinish, std::any(type)); }
-    void WaitCollectEnd() {
-        RunUntil([&] { return Heard(EventNames::RefreshActivityNotice) > 0; }, 3000);
-    }
 
+    WheelPage page_;
+    engine::Ref<engine::GameObject> camera_;
     std::map<const void*, int> heard_;
     MyScratchCardBuyType offered_ = MyScratchCardBuyType::None;
     MyScratchCardBuyType bought_ = MyScratchCardBuyType::None;
 };
 
-TEST_F(ScratchCardMgrTest, ASlotResultCountsItsPointsTimesTheBetCutToTheGap) {
+TEST_F(ScratchCardMgrTest, ASlotResultCountsItsPointsTimesTheBetCutToTheGapAndFliesFiveIcons) {
     StartEvent(ScratchState(nlohmann::json::array(), 0, 90, 100));
     ASSERT_EQ(mgr_->Data.nowStatue, ScratchCardStatus::Default);
+    AtSpinScreen();
     SetBet(3);
     Spin("fire");
     // 5 x 3 = 15, cut to the 10 missing.
     EXPECT_EQ(mgr_->Data.processData.hasPoints, 100);
     EXPECT_FALSE(mgr_->IsDataUpdated);
-    // The collect group ends (its icons are capped at 5 by the shared fly) and the
-    // notice follows it.
-    WaitCollectEnd();
-    EXPECT_EQ(Heard(EventNames::RefreshActivityNotice), 1);
+    // Ten points fly five icons; the notice follows the last.
+    std::vector<int> flownAtNotice;
+    EXPECT_EQ(FlyToTheEnd(flownAtNotice), 5);
+    ASSERT_FALSE(flownAtNotice.empty());
+    EXPECT_EQ(flownAtNotice.back(), 5);
     EXPECT_TRUE(mgr_->CanShowRedNotice());
     // A full bar takes no more.
     Spin("steal");
