@@ -296,7 +296,7 @@ void WishTreeMgr::HandleBroadcastMsg(const Json& json) {
     // the record has gone, the broadcast has nothing to say.
     if (!_isBaseInfoBack || !Data()) return;
     auto info = std::make_shared<const WishTreeData::EntireBoxPlayerInfo>(json);
-    EventCenter::Invoke(EventNames::WishTreeEnireBroadcast, std::move(info));
+    EventCenter::Invoke(EventNames::WishTreeEnireBroadcast, info);
     _broadcastMsgList.emplace_back(*info, _broadcastDurationMinute);
     if (!_broadcastCoroutine.IsRunning()) _broadcastCoroutine = StartRoutine(ShowBroadcastMsg());
 }
