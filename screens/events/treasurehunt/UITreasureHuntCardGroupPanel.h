@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Object.h"
+#include "engine/Routine.h"
 #include "ui/WindowBase.h"
 
 namespace engine {
@@ -22,6 +23,7 @@ class Text;
 }  // namespace engine::ui
 
 namespace game {
+class GameAssetRequest;
 class GuardCardCardItem;
 class GuardCardCompleteTips;
 class GuardCardGroupData;
@@ -43,8 +45,13 @@ public:
     const std::vector<GuardCardCardItem*>& CardItems() const { return _cardItemList; }
     engine::ui::Text* TitleText() const { return _titleText.get(); }
     engine::ui::Text* CardCompleteText() const { return _cardCompleteText.get(); }
+    GuardCardCompleteTips* Tips() const { return _tips.get(); }
+    engine::ui::HorizontalLayoutGroup* RewardLayout() const;
 
 private:
+    engine::Routine LoadTips();
+    engine::Transform* CardView(GuardCardCardItem& item) const;
+
     engine::Ref<engine::GameObject> _cardTemplate;
     engine::Ref<engine::Transform> _cardContainerTrans;
     engine::Ref<engine::Transform> _rewardContainerTrans;
@@ -53,6 +60,8 @@ private:
     engine::Ref<engine::ui::Text> _cardCompleteText;
     std::vector<RewardPreviewItem*> _itemList;
     std::vector<GuardCardCardItem*> _cardItemList;
+    engine::Ref<engine::Transform> _groupContainerTrans;
+    std::shared_ptr<GameAssetRequest> _request;
     engine::Ref<GuardCardCompleteTips> _tips;
     std::shared_ptr<GuardCardGroupData> _groupData;
 };
