@@ -17,6 +17,7 @@
 #include "screens/card/UIGuardCardGroup.h"
 #include "screens/events/treasurehunt/TreasureHuntUi.h"
 #include "screens/reward/RewardPreviewItem.h"
+#include "ui/WindowManager.h"
 
 namespace game::treasurehunt {
 
@@ -30,6 +31,11 @@ using ui::SetText;
 const char* CardTypeName(CardType type) { return type == CardType::ActionCard ? "ActionCard" : "GuardCard"; }
 
 }  // namespace
+
+void UITreasureHuntCardGroupPanel::Show(std::shared_ptr<GuardCardGroupData> data, CloseCallback onClose) {
+    if (UIManager* ui = UIManager::Instance())
+        CoroutineProxy::Start(ui->OpenWin(WinID::UITreasureHuntCardGroupPanel, std::move(onClose), std::any(std::move(data))));
+}
 
 void UITreasureHuntCardGroupPanel::OnAwake() {
     _cardTemplate = FindGo(*this, "Templates/Card");

@@ -36,6 +36,9 @@ class UITreasureHuntCardGroupPanel : public UIWin {
 public:
     static constexpr const char* AssetPath = "DynamicModules/Luna/UITreasureHuntCardGroupPanel";
 
+    // Opens the window for `data` on the global routine host.
+    static void Show(std::shared_ptr<GuardCardGroupData> data, CloseCallback onClose);
+
     void OnAwake() override;
     void OnOpen(const std::any& openParams) override;
     void OnClose() override;

@@ -45,6 +45,7 @@
 #include "features/shop/ShopMgr.h"
 #include "screens/card/UIGuardCardGroup.h"
 #include "screens/events/treasurehunt/TreasureHuntUi.h"
+#include "screens/events/treasurehunt/UITreasureHuntCardGroupPanel.h"
 #include "screens/events/treasurehunt/UITreasureProgress.h"
 #include "screens/reward/RewardCollectEffect.h"
 #include "screens/reward/RewardPreviewItem.h"
@@ -505,8 +506,7 @@ void UITreasureHuntMainView::OnClickCardGroup() {
     UIManager::CloseCallback onClose = [self](const std::any&) {
         if (self) self->RefreshCardGroup();
     };
-    if (UIManager* ui = UIManager::Instance())
-        CoroutineProxy::Start(ui->OpenWin(WinID::UITreasureHuntCardGroupPanel, std::move(onClose), std::any(std::move(group))));
+    UITreasureHuntCardGroupPanel::Show(std::move(group), std::move(onClose));
 }
 
 void UITreasureHuntMainView::SetBet(int bet) {
