@@ -207,15 +207,22 @@ void BuildMain(GameObject& root, const nlohmann::json&) {
 
 // ---- group window ----
 
-// A group's completion tag.
-void CompleteTips(GameObject& parent) {
-    GameObject& tips = Child(parent, "GuardCardCompleteTips", {400, 90});
+// A group's completion tag: its parts on `tips`.
+void CompleteTipsParts(GameObject& tips) {
     GameObject& tipsBg = Child(tips, "Bg", {400, 90});
     ImageChild(tipsBg, "BackgroundLeft", {200, 90});
     ImageChild(tipsBg, "BackgroundRight", {200, 90});
     Child(tips, "Icon", {80, 80}).AddComponent<UICdnImage>();
     TextChild(ImageChild(tips, "Name", {260, 60}), "Text", {250, 50}, {.fontSize = 26});
     tips.AddComponent<GuardCardCompleteTips>();
+}
+
+void CompleteTips(GameObject& parent) { CompleteTipsParts(Child(parent, "GuardCardCompleteTips", {400, 90})); }
+
+// The tag on its own, for windows of other features that place it themselves.
+void BuildCompleteTips(GameObject& root, const nlohmann::json&) {
+    root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({400, 90});
+    CompleteTipsParts(root);
 }
 
 void BuildGroup(GameObject& root, const nlohmann::json&) {
@@ -500,6 +507,7 @@ void RegisterCardWindowPrefabs() {
     PrefabRegistry::Register(GuardCardCardItem::AssetPath, &BuildCardItem);
     PrefabRegistry::Register(UIGuardCardMain::AssetPath, &BuildMain);
     PrefabRegistry::Register(UIGuardCardGroup::AssetPath, &BuildGroup);
+    PrefabRegistry::Register(GuardCardCompleteTips::AssetPath, &BuildCompleteTips);
     PrefabRegistry::Register(UIGuardCardDetail::AssetPath, &BuildDetail);
     PrefabRegistry::Register(UIGuardCardSendConfirm::AssetPath, &BuildSendConfirm);
     PrefabRegistry::Register(UIGuardCardTipsConfirm::AssetPath, &BuildTipsConfirm);

@@ -39,6 +39,8 @@ class UICdnImage;
 
 class GuardCardCompleteTips : public engine::Component {
 public:
+    static constexpr const char* AssetPath = "DynamicModules/GuardCard/GuardCardCompleteTips";
+
     std::vector<std::shared_ptr<engine::assets::Sprite>> _bgSprites;
     std::vector<std::shared_ptr<engine::assets::Sprite>> _flagSprites;
 

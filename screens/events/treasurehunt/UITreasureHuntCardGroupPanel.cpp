@@ -2,9 +2,12 @@
 
 #include <string>
 
+#include "assets/GameAssets.h"
+#include "core/CoroutineProxy.h"
 #include "core/Language.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/assets/Prefab.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -14,6 +17,7 @@
 #include "screens/card/UIGuardCardGroup.h"
 #include "screens/events/treasurehunt/TreasureHuntUi.h"
 #include "screens/reward/RewardPreviewItem.h"
+#include "ui/WindowManager.h"
 
 namespace game::treasurehunt {
 
@@ -28,6 +32,11 @@ const char* CardTypeName(CardType type) { return type == CardType::ActionCard ? 
 
 }  // namespace
 
+void UITreasureHuntCardGroupPanel::Show(std::shared_ptr<GuardCardGroupData> data, CloseCallback onClose) {
+    if (UIManager* ui = UIManager::Instance())
+        CoroutineProxy::Start(ui->OpenWin(WinID::UITreasureHuntCardGroupPanel, std::move(onClose), std::any(std::move(data))));
+}
+
 void UITreasureHuntCardGroupPanel::OnAwake() {
     _cardTemplate = FindGo(*this, "Templates/Card");
     if (engine::GameObject* cards = FindGo(*this, "Content/CardContainer")) _cardContainerTrans = &cards->transform();
@@ -39,11 +48,35 @@ void UITreasureHuntCardGroupPanel::OnAwake() {
     }
     _titleText = Find<engine::ui::Text>(*this, "Content/Title/Text");
     _cardCompleteText = Find<engine::ui::Text>(*this, "Content/BigRewardsPreview/Title");
-    _tips = Find<GuardCardCompleteTips>(*this, "Content/GroupContainer/GuardCardCompleteTips");
+    if (engine::GameObject* group = FindGo(*this, "Content/GroupContainer")) _groupContainerTrans = &group->transform();
     engine::Ref<UITreasureHuntCardGroupPanel> self(this);
     ui::OnClick(Find<engine::ui::Button>(*this, "Content/CloseBtn"), [self] {
         if (self) self->CloseWithoutParam();
     });
+    CoroutineProxy::Start(LoadTips());
+}
+
+engine::Routine UITreasureHuntCardGroupPanel::LoadTips() {
+    engine::Ref<UITreasureHuntCardGroupPanel> self(this);
+    _request = GameAssets::LoadAsync<engine::assets::Prefab>(GuardCardCompleteTips::AssetPath);
+    const std::shared_ptr<GameAssetRequest> request = _request;
+    co_await request;
+    if (!self || !_groupContainerTrans) co_return;
+    auto prefab = request->Get<engine::assets::Prefab>();
+    if (!prefab || !prefab->gameObject()) co_return;
+    engine::GameObject* copy = engine::Instantiate(*prefab->gameObject(), _groupContainerTrans.get(), false);
+    _tips = copy->GetComponent<GuardCardCompleteTips>();
+    if (_tips && _groupData) _tips->SetContent(_groupData);
+}
+
+engine::Transform* UITreasureHuntCardGroupPanel::CardView(GuardCardCardItem& item) const {
+    engine::Transform* parent = item.transform().parent();
+    return parent && parent->parent() == _cardContainerTrans.get() ? parent : &item.transform();
+}
+
+engine::ui::HorizontalLayoutGroup* UITreasureHuntCardGroupPanel::RewardLayout() const {
+    return _rewardContainerTrans ? _rewardContainerTrans->gameObject().GetComponent<engine::ui::HorizontalLayoutGroup>()
+                                 : nullptr;
 }
 
 void UITreasureHuntCardGroupPanel::OnOpen(const std::any& openParams) {
@@ -57,10 +90,8 @@ void UITreasureHuntCardGroupPanel::OnOpen(const std::any& openParams) {
     const GuardCardGroupData& data = *_groupData;
     if (data.CompleteReward && _rewardTemplate && _rewardContainerTrans) {
         data.CompleteReward->ShowByAutoLoadPreviewItem(*_rewardTemplate, *_rewardContainerTrans, _itemList);
-        if (auto* layout = _rewardContainerTrans->gameObject().GetComponent<engine::ui::HorizontalLayoutGroup>()) {
-            const int count = data.CompleteReward->RewardCount();
-            layout->set_spacing(count == 2 ? 90.0f : count == 3 ? 45.0f : 15.0f);
-        }
+        const int count = data.CompleteReward->RewardCount();
+        if (auto* layout = RewardLayout()) layout->set_spacing(count == 2 ? 90.0f : count == 3 ? 45.0f : 15.0f);
     }
     SetText(_titleText.get(), data.Name());
     GuardCardMgr* cards = GuardCardMgr::Instance();
@@ -72,25 +103,17 @@ void UITreasureHuntCardGroupPanel::OnOpen(const std::any& openParams) {
         if (i >= _cardItemList.size()) {
             if (!_cardTemplate || !_cardContainerTrans) break;
             engine::GameObject* copy = engine::Instantiate(*_cardTemplate, _cardContainerTrans.get(), false);
-            auto* item = copy->transform().Find("GuardCardItem") ? copy->transform().Find("GuardCardItem")->gameObject().GetComponent<GuardCardCardItem>()
-                                                                  : copy->GetComponent<GuardCardCardItem>();
+            engine::Transform* holder = copy->transform().Find("GuardCardItem");
+            auto* item = (holder ? holder->gameObject() : *copy).GetComponent<GuardCardCardItem>();
             if (!item) break;
             _cardItemList.push_back(item);
         }
         GuardCardCardItem* item = _cardItemList[i];
-        engine::GameObject& card = item->transform().parent() && item->gameObject().name() == "GuardCardItem"
-                                       ? item->transform().parent()->gameObject()
-                                       : item->gameObject();
-        card.SetActive(true);
+        CardView(*item)->gameObject().SetActive(true);
         item->SetItem(data.CardList[i], true, true, true);
     }
-    for (std::size_t i = data.CardList.size(); i < _cardItemList.size(); ++i) {
-        GuardCardCardItem* item = _cardItemList[i];
-        engine::GameObject& card = item->transform().parent() && item->gameObject().name() == "GuardCardItem"
-                                       ? item->transform().parent()->gameObject()
-                                       : item->gameObject();
-        card.SetActive(false);
-    }
+    for (std::size_t i = data.CardList.size(); i < _cardItemList.size(); ++i)
+        CardView(*_cardItemList[i])->gameObject().SetActive(false);
     if (_tips) _tips->SetContent(_groupData);
 }
 
@@ -99,6 +122,9 @@ void UITreasureHuntCardGroupPanel::OnClose() {
     UIWin::OnClose();
 }
 
-void UITreasureHuntCardGroupPanel::OnWinDestroy() {}
+void UITreasureHuntCardGroupPanel::OnWinDestroy() {
+    if (_request) _request->Unload();
+    _request.reset();
+}
 
 }  // namespace game::treasurehunt

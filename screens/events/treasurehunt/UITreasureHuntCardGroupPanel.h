@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Object.h"
+#include "engine/Routine.h"
 #include "ui/WindowBase.h"
 
 namespace engine {
@@ -22,6 +23,7 @@ class Text;
 }  // namespace engine::ui
 
 namespace game {
+class GameAssetRequest;
 class GuardCardCardItem;
 class GuardCardCompleteTips;
 class GuardCardGroupData;
@@ -34,6 +36,9 @@ class UITreasureHuntCardGroupPanel : public UIWin {
 public:
     static constexpr const char* AssetPath = "DynamicModules/Luna/UITreasureHuntCardGroupPanel";
 
+    // Opens the window for `data` on the global routine host.
+    static void Show(std::shared_ptr<GuardCardGroupData> data, CloseCallback onClose);
+
     void OnAwake() override;
     void OnOpen(const std::any& openParams) override;
     void OnClose() override;
@@ -43,8 +48,13 @@ public:
     const std::vector<GuardCardCardItem*>& CardItems() const { return _cardItemList; }
     engine::ui::Text* TitleText() const { return _titleText.get(); }
     engine::ui::Text* CardCompleteText() const { return _cardCompleteText.get(); }
+    GuardCardCompleteTips* Tips() const { return _tips.get(); }
+    engine::ui::HorizontalLayoutGroup* RewardLayout() const;
 
 private:
+    engine::Routine LoadTips();
+    engine::Transform* CardView(GuardCardCardItem& item) const;
+
     engine::Ref<engine::GameObject> _cardTemplate;
     engine::Ref<engine::Transform> _cardContainerTrans;
     engine::Ref<engine::Transform> _rewardContainerTrans;
@@ -53,6 +63,8 @@ private:
     engine::Ref<engine::ui::Text> _cardCompleteText;
     std::vector<RewardPreviewItem*> _itemList;
     std::vector<GuardCardCardItem*> _cardItemList;
+    engine::Ref<engine::Transform> _groupContainerTrans;
+    std::shared_ptr<GameAssetRequest> _request;
     engine::Ref<GuardCardCompleteTips> _tips;
     std::shared_ptr<GuardCardGroupData> _groupData;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "assets/AudioPlayer.h"
+#include "assets/GameAssets.h"
 #include "assets/TopTip.h"
 #include "core/CoroutineProxy.h"
 #include "core/DaySignKey.h"
@@ -22,6 +23,7 @@
 #include "engine/Transform.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/Tween.h"
+#include "engine/assets/Prefab.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
@@ -41,7 +43,9 @@
 #include "features/reward/RewardMgr.h"
 #include "features/shop/QuickPaymentParam.h"
 #include "features/shop/ShopMgr.h"
+#include "screens/card/UIGuardCardGroup.h"
 #include "screens/events/treasurehunt/TreasureHuntUi.h"
+#include "screens/events/treasurehunt/UITreasureHuntCardGroupPanel.h"
 #include "screens/events/treasurehunt/UITreasureProgress.h"
 #include "screens/reward/RewardCollectEffect.h"
 #include "screens/reward/RewardPreviewItem.h"
@@ -246,7 +250,8 @@ void UITreasureHuntMainView::OnAwake() {
     OnClick(Find<engine::ui::Button>(*this, at("Center").c_str()), bind(&UITreasureHuntMainView::OnClickCardGroup));
     _redPointGo = FindGo(*this, at("Center/RedPoint").c_str());
     ui::Show(_redPointGo.get(), false);
-    _guardCardGroupTips = Find<GuardCardCompleteTips>(*this, at("Center/GroupContainer/GuardCardCompleteTips").c_str());
+    if (engine::GameObject* group = FindGo(*this, at("Center/GroupContainer").c_str())) _groupContainerTrans = &group->transform();
+    CoroutineProxy::Start(LoadCardGroupTips());
     _progress = Find<UITreasureProgress>(*this, at("UI_TreasureProgress").c_str());
     if (_progress) _progress->SetClickHandle(bind(&UITreasureHuntMainView::OnClickProgress));
     _propIcon = Find<engine::ui::Image>(*this, at("Screen/IconContainer/Icon").c_str());
@@ -285,7 +290,23 @@ void UITreasureHuntMainView::OnWinDisable() {
     _countDownHandle.Stop();
 }
 
-void UITreasureHuntMainView::OnWinDestroy() {}
+void UITreasureHuntMainView::OnWinDestroy() {
+    if (_request) _request->Unload();
+    _request.reset();
+}
+
+engine::Routine UITreasureHuntMainView::LoadCardGroupTips() {
+    engine::Ref<UITreasureHuntMainView> self(this);
+    _request = GameAssets::LoadAsync<engine::assets::Prefab>(GuardCardCompleteTips::AssetPath);
+    const std::shared_ptr<GameAssetRequest> request = _request;
+    co_await request;
+    if (!self || !_groupContainerTrans) co_return;
+    auto prefab = request->Get<engine::assets::Prefab>();
+    if (!prefab || !prefab->gameObject()) co_return;
+    engine::GameObject* copy = engine::Instantiate(*prefab->gameObject(), _groupContainerTrans.get(), false);
+    _guardCardGroupTips = copy->GetComponent<GuardCardCompleteTips>();
+    if (IsOpened()) RefreshCardGroup();
+}
 
 void UITreasureHuntMainView::OnOpen(const std::any&) {
     if (_carouselInfo) {
@@ -401,11 +422,12 @@ void UITreasureHuntMainView::RefreshSlots() {
 }
 
 void UITreasureHuntMainView::RefreshCardGroup() {
+    if (!_guardCardGroupTips) return;
     const GuardCardGroupPtr group = GroupOf(Data());
     const LunaTreasureHuntMgr* mgr = Mgr();
     // The card parts show nothing while the collection lacks the event's group.
     ui::Show(_redPointGo.get(), group && (group->HasAnyNewCard() || (mgr && mgr->IsNewOnLine)));
-    if (group && _guardCardGroupTips) _guardCardGroupTips->SetContent(group);
+    if (group) _guardCardGroupTips->SetContent(group);
 }
 
 void UITreasureHuntMainView::RefreshVideoBtn() {
@@ -478,12 +500,13 @@ void UITreasureHuntMainView::OnClickCardGroup() {
     if (_isPlaying) return;
     ReportClick(IconCardGroup);
     if (LunaTreasureHuntMgr* mgr = Mgr()) mgr->SetIsNewOnline();
+    GuardCardGroupPtr group = GroupOf(Data());
+    if (!group) return;
     engine::Ref<UITreasureHuntMainView> self(this);
     UIManager::CloseCallback onClose = [self](const std::any&) {
         if (self) self->RefreshCardGroup();
     };
-    if (UIManager* ui = UIManager::Instance())
-        CoroutineProxy::Start(ui->OpenWin(WinID::UITreasureHuntCardGroupPanel, std::move(onClose), std::any(GroupOf(Data()))));
+    UITreasureHuntCardGroupPanel::Show(std::move(group), std::move(onClose));
 }
 
 void UITreasureHuntMainView::SetBet(int bet) {

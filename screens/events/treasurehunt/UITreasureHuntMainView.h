@@ -38,6 +38,7 @@ class Text;
 }  // namespace engine::ui
 
 namespace game {
+class GameAssetRequest;
 class GuardCardCardData;
 class GuardCardCompleteTips;
 class LongPressButton;
@@ -143,6 +144,7 @@ public:
     engine::GameObject* RedPoint() const { return _redPointGo.get(); }
     engine::GameObject* VideoBtn() const { return _videoBtnGo.get(); }
     engine::GameObject* Raycast() const { return _raycastGo.get(); }
+    GuardCardCompleteTips* CardGroupTips() const { return _guardCardGroupTips.get(); }
 
 private:
     static LunaTreasureHuntMgr* Mgr();
@@ -159,6 +161,7 @@ private:
     void RefreshCost();
     void RefreshSlots();
     void RefreshCardGroup();
+    engine::Routine LoadCardGroupTips();
     void RefreshVideoBtn();
     void EntryStep();
     void ShowPurchaseOffer();
@@ -198,6 +201,8 @@ private:
     engine::Ref<engine::ui::Text> _curBetText;
     engine::Ref<engine::ui::Text> _curBetGrayText;
     engine::Ref<GuardCardCompleteTips> _guardCardGroupTips;
+    engine::Ref<engine::Transform> _groupContainerTrans;
+    std::shared_ptr<GameAssetRequest> _request;
     engine::Ref<engine::GameObject> _redPointGo;
     engine::Ref<engine::GameObject> _raycastGo;
     std::shared_ptr<BetChangeTips> _betChangeTips;

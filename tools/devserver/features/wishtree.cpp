@@ -8,11 +8,14 @@
 // count), "publicCanGet" (the server-wide boxes this player is named for), "userList"
 // (their takers so far), "playerName" (the name a claim records) and "broadcast"
 // ({"after": seconds, "param": {...}}: the 2001 broadcast pushed with the first
-// wish-tree call at least that long after the configuration was served).
+// wish-tree call at least that long after the configuration was served) and
+// "entryReward" (a reward list handed out once, by the first check).
 //
 // "wishTree/check" and "wishTree/progress" answer the detail: the player's wish count,
 // balls, claimable boxes (reached and not yet claimed; server-wide ones also named and
-// not taken), rewards won by weight id, and all players' count with the takers.
+// not taken), rewards won by weight id, and all players' count with the takers. The
+// first check also answers the entry reward as "reward", with the wish-ball total that
+// counts it.
 // "wishTree/wish" ("wishID") spends the button's balls, makes its wishes (each adds one
 // to both counts and draws the next weight id) and answers the detail with "reward" (the
 // rewards drawn, and the new wish-ball total); fewer balls than the cost is refused
@@ -59,6 +62,7 @@ struct WishTreeState {
     std::set<int> claimed;
     std::map<int, ordered_json> takers;
     std::optional<double> broadcastDue;  // server seconds
+    bool entryRewardGiven = false;
     ordered_json calls = ordered_json::array();
 };
 
@@ -75,6 +79,7 @@ void Start(WishTreeState& state, ordered_json tree) {
     state.claimed.clear();
     state.takers.clear();
     state.broadcastDue.reset();
+    state.entryRewardGiven = false;
     if (t.contains("userList") && t["userList"].is_array())
         for (const ordered_json& user : t["userList"]) state.takers[user.value("id", 0)] = user;
 }
@@ -170,13 +175,23 @@ void RegisterFeature_wishtree(FeatureServers& servers) {
             if (tree.contains(key)) config[key] = tree[key];
         return Ok({{"ballCount", state->balls}, {"cfgList", config}});
     });
-    for (const char* path : {"wishTree/check", "wishTree/progress"}) {
-        servers.gameApi.HandleForm(path, [&server, &push, state](const GameCall& call) {
+    for (const std::string path : {"wishTree/check", "wishTree/progress"}) {
+        const bool isCheck = path == "wishTree/check";
+        servers.gameApi.HandleForm(path, [&server, &push, state, isCheck](const GameCall& call) {
             std::lock_guard lock(state->mutex);
             Record(*state, call);
             ordered_json& tree = Tree(*state, server);
             PushDue(*state, tree, server, push);
-            return Ok(Detail(*state, tree));
+            ordered_json entry;
+            if (isCheck && !state->entryRewardGiven && tree.contains("entryReward") && tree["entryReward"].is_array()) {
+                state->entryRewardGiven = true;
+                entry = tree["entryReward"];
+                for (const ordered_json& item : entry)
+                    if (item.value("type", "") == "wishBall") state->balls += item.value("num", 0);
+            }
+            ordered_json data = Detail(*state, tree);
+            if (!entry.is_null()) data["reward"] = {{"reward", entry}, {"wishBall", state->balls}};
+            return Ok(std::move(data));
         });
     }
     servers.gameApi.HandleForm("wishTree/wish", [&server, &push, state](const GameCall& call) {
