@@ -1,7 +1,8 @@
 // The collection fly on the virtual clock: the icon cap, requests that only end, groups
 // that share a run 0.42 s apart, a request during a run flying after it with one
-// combined end, the spin button held meanwhile, an end that waits on a hold, and a fly
-// across a canvas that counts in pixels taking seconds, not minutes.
+// combined end, one while the end waits making the next run, the spin button held
+// meanwhile, an end that waits on a hold, and a fly across a canvas that counts in
+// pixels taking seconds, not minutes.
 
 #include <gtest/gtest.h>
 
@@ -140,6 +141,19 @@ TEST_F(WheelCollectionAnimTest, ARequestDuringARunFliesAfterItWithOneCombinedEnd
     engine().RunFor(2.1);
     EXPECT_TRUE(SpinButton());
     EXPECT_FALSE(WheelCollectionAnimMgr::Instance()->IsPlaying());
+}
+
+TEST_F(WheelCollectionAnimTest, ARequestWhileTheEndWaitsMakesTheNextRun) {
+    Hooks a, b;
+    WheelCollectionAnimMgr::Instance()->Show(Param("starComp", 2, a, true));
+    RunUntil([&] { return a.ends == 1; }, 2000);
+    EXPECT_TRUE(WheelCollectionAnimMgr::Instance()->IsPlaying()) << "the progress wait";
+    WheelCollectionAnimMgr::Instance()->Show(Param("passMedal", 3, b));
+    RunUntil([&] { return b.ends == 1; }, 2000);
+    EXPECT_EQ(b.every, 3);
+    EXPECT_EQ(a.ends, 1);
+    RunUntilIdle();
+    EXPECT_TRUE(SpinButton());
 }
 
 TEST_F(WheelCollectionAnimTest, TheEndWaitsWhileTheHoldHolds) {
