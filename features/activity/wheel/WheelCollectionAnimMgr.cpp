@@ -230,6 +230,11 @@ engine::Routine WheelCollectionAnimMgr::Finish() {
     if (GameStateMgr* states = GameStateMgr::Instance())
         states->WheelButonEnabled().SetValue(true, GameStateChannel::WheelCollectionAnim);
     _isPlaying = false;
+    // Requests shown while the end waited came after its hooks: left in the cache they
+    // would wait for some later run, their callers for their end hooks.
+    std::vector<std::shared_ptr<WheelCollectionAnimParam>> late = std::move(_listParamCache);
+    _listParamCache.clear();
+    for (auto& param : late) Show(std::move(param));
 }
 
 }  // namespace game::activity

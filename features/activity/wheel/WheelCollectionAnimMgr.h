@@ -3,7 +3,8 @@
 // earns points on the spin screen. Requests shown before the queued run starts fly in
 // it, one group after another (0.42 s apart, ordered by target position); requests
 // shown during a run fly right after it, and the end hooks of both are called once,
-// together, with the combined finish flag. The spin button is held (channel
+// together, with the combined finish flag; requests shown while the end waits (the
+// callers' progress, a hold) make the next run. The spin button is held (channel
 // WheelCollectionAnim) from the queueing of a run to its end.
 //
 // Read first: Show, FlyAllGroups, Finish.

@@ -132,8 +132,13 @@ std::shared_ptr<AnimatorController> Light(const std::string& name) {
                         {"YellowLight_FadeOut", 0.3f, {{0.3f, "FadeOutDone"}}, false}});
 }
 
+// The ladder's column lays its rows out by their preferred heights: without one a row
+// would be 0 high and every row would lie on the next, covering its claim buttons.
+void RowHeight(GameObject& row, float height) { row.AddComponent<engine::ui::LayoutElement>()->set_preferredHeight(height); }
+
 void LevelRow(GameObject& templates) {
     GameObject& row = Child(templates, "Item", {1000, UIPass::LIST_ITEM_HEIGHT});
+    RowHeight(row, UIPass::LIST_ITEM_HEIGHT);
     ImageChild(row, "Bg", {1000, 200});
     At(ImageChild(row, "Line", {8, 200}), {0, 0});
     GameObject& levelIcon = At(ImageChild(row, "LevelIcon", {90, 90}), {0, 0});
@@ -164,6 +169,7 @@ void LevelRow(GameObject& templates) {
 
 void HeaderRow(GameObject& templates) {
     GameObject& row = Child(templates, "Top", {1000, UIPass::LIST_HEADER_HEIGHT});
+    RowHeight(row, UIPass::LIST_HEADER_HEIGHT);
     TextChild(row, "Free", {300, 60}, {.fontSize = 28});
     At(TextChild(row, "Pay", {300, 60}, {.fontSize = 28}).gameObject(), {260, 0});
     GameObject& light = ImageChild(row, "Light", {1000, 84});

@@ -7,7 +7,7 @@
 // "cdn/PassBase.bytes" of the fixture folder. A claim marks its level once: a second
 // claim is refused with 148202, a level beyond the medals (or a paid one while the pass
 // is locked) with 148201. Claim all marks every reached level's free reward, and its paid
-// one with the pass. A boost charges `upgradePrice` diamonds per level bought (too few:
+// one with the pass; with nothing left to claim it is refused with 148202. A boost charges `upgradePrice` diamonds per level bought (too few:
 // 100040) and raises the medals to the start of the level asked.
 // - "POST /dev/pass/state": a new record; "GET /dev/pass/state": the record as it stands.
 // - "POST /dev/pass/tables" {"PassReward": {...}, "PassBase": {...}}: the tables in
@@ -156,10 +156,12 @@ void RegisterFeature_pass(FeatureServers& servers) {
             return true;
         };
         if (req.isreceiveall()) {
+            bool any = false;
             for (std::size_t i = 0; i < reached; ++i) {
-                claim(ladder[i].first, true);
-                if (unlocked) claim(ladder[i].first, false);
+                any |= claim(ladder[i].first, true);
+                if (unlocked) any |= claim(ladder[i].first, false);
             }
+            if (!any) return Refuse<pb::PassRewardRsp>(kClaimed);
             return Encode<pb::PassRewardRsp>({{"head", {{"Code", 0}}}, {"data", {{"reward", granted}}}});
         }
         const bool free = req.rewardtype() == pb::PassTypeFree;

@@ -1,7 +1,8 @@
 #pragma once
 // Smash eggs against the devserver on the virtual clock: the wheel event's fixture (the
 // configuration CDN, a spin-page camera, the bet table) with the events' dispatcher, the
-// window manager (no window asset is packed, so each opening logs its failure by name)
+// window manager (no window asset is packed, so each opening logs its failure by name),
+// the collection fly's icon cache in a common bundle made here (so hammers really fly)
 // and the manager on the game controller. The run is posted to the devserver per test.
 
 #include <map>
@@ -9,8 +10,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "assets/AssetBundleManager.h"
+#include "assets/GameAssets.h"
+#include "assets/SpriteCache.h"
 #include "assets/TopTip.h"
 #include "core/LanguageController.h"
+#include "engine/assets/Asset.h"
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/BundleFile.h"
+#include "engine/assets/Prefab.h"
+#include "features/activity/ActivityName.h"
+#include "features/activity/wheel/WheelCollectionAnimMgr.h"
 #include "features/activity/wheel/tests/WheelFixture.h"
 #include "features/events/common/EventDispatch.h"
 #include "features/events/smasheggs/SmashEggsMgr.h"
@@ -59,6 +69,7 @@ class SmashEggsTest : public WheelTest {
 protected:
     void SetUp() override {
         WheelTest::SetUp();
+        PackFlyIcon();
         EventDispatch::Provide(&dispatchOwner_);
         ui_ = managers_->AddComponent<UIManager>();
         eggs_ = managers_->AddComponent<smasheggs::SmashEggsMgr>();
@@ -70,7 +81,28 @@ protected:
     void TearDown() override {
         EventCenter::RemoveListenersOf(this);
         Services::RemoveAllFor(&dispatchOwner_);
+        activity::WheelCollectionAnimMgr::Reset();
+        engine().RunFrame();
+        GameAssets::Reset();
+        AssetBundleManager::Reset();
         WheelTest::TearDown();
+    }
+
+    // The icon cache the fly takes its icons from, with one for smash eggs.
+    static void PackFlyIcon() {
+        using activity::WheelCollectionAnimMgr;
+        engine::assets::PrefabRegistry::Register(
+            WheelCollectionAnimMgr::IconCachePath, [](engine::GameObject& root, const nlohmann::json&) {
+                root.AddComponent<SpriteCache>()->resources.push_back(
+                    {activity::ActivityName::SmashEggs,
+                     engine::assets::Sprite::Create(nullptr, engine::Rect{0, 0, 64, 64}, engine::Vector2{0.5f, 0.5f})});
+            });
+        engine::assets::BundleSource source;
+        source.name = "assets/common";
+        source.assets.push_back(
+            {"WheelCollectionAnimIcons", engine::assets::AssetKind::Prefab, WheelCollectionAnimMgr::IconCachePath, {}});
+        AssetBundleManager::SetLoadedAssetBundles(
+            source.name, engine::assets::AssetBundle::LoadFromMemory(engine::assets::WriteBundle(source)));
     }
 
     // Tables and run in place, the event listed and its tables and state in.

@@ -1,15 +1,20 @@
 // The collection fly on the virtual clock: the icon cap, requests that only end, groups
 // that share a run 0.42 s apart, a request during a run flying after it with one
-// combined end, the spin button held meanwhile, and an end that waits on a hold.
+// combined end, one while the end waits making the next run, the spin button held
+// meanwhile, an end that waits on a hold, and a fly across a canvas that counts in
+// pixels taking seconds, not minutes.
 
 #include <gtest/gtest.h>
 
 #include "engine/Transform.h"
 #include "engine/assets/Asset.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "core/Services.h"
 #include "features/activity/wheel/ICollectionEndHold.h"
 #include "features/activity/wheel/WheelCollectionAnimMgr.h"
 #include "features/activity/wheel/tests/WheelFixture.h"
+#include "ui/GameCanvas.h"
 
 namespace game::test {
 namespace {
@@ -138,6 +143,19 @@ TEST_F(WheelCollectionAnimTest, ARequestDuringARunFliesAfterItWithOneCombinedEnd
     EXPECT_FALSE(WheelCollectionAnimMgr::Instance()->IsPlaying());
 }
 
+TEST_F(WheelCollectionAnimTest, ARequestWhileTheEndWaitsMakesTheNextRun) {
+    Hooks a, b;
+    WheelCollectionAnimMgr::Instance()->Show(Param("starComp", 2, a, true));
+    RunUntil([&] { return a.ends == 1; }, 2000);
+    EXPECT_TRUE(WheelCollectionAnimMgr::Instance()->IsPlaying()) << "the progress wait";
+    WheelCollectionAnimMgr::Instance()->Show(Param("passMedal", 3, b));
+    RunUntil([&] { return b.ends == 1; }, 2000);
+    EXPECT_EQ(b.every, 3);
+    EXPECT_EQ(a.ends, 1);
+    RunUntilIdle();
+    EXPECT_TRUE(SpinButton());
+}
+
 TEST_F(WheelCollectionAnimTest, TheEndWaitsWhileTheHoldHolds) {
     bool hold = true;
     struct Hold final : activity::ICollectionEndHold {
@@ -158,6 +176,40 @@ TEST_F(WheelCollectionAnimTest, TheEndWaitsWhileTheHoldHolds) {
     EXPECT_TRUE(SpinButton());
     EXPECT_FALSE(WheelCollectionAnimMgr::Instance()->IsPlaying());
     Services::Remove<activity::ICollectionEndHold>();
+}
+
+TEST_F(WheelCollectionAnimTest, AFlyAcrossAPixelCanvasArrivesWithinSeconds) {
+    // The phone's overlay canvas: 1080 x 1920 world units, one a pixel.
+    engine::GameObject* canvas = engine::GameObject::Create("GameCanvas");
+    canvas->AddComponent<engine::ui::RectTransform>();
+    engine::GameObject* popup = engine::GameObject::Create("Popup");
+    popup->transform().SetParent(&canvas->transform(), false);
+    popup->AddComponent<engine::ui::RectTransform>();
+    popup->AddComponent<engine::ui::Canvas>();
+    canvas->AddComponent<GameCanvas>();
+    engine::ui::Canvas::ForceUpdateCanvases();
+    // An entrance near the top right corner, some 970 pixels from the middle.
+    engine::GameObject* entrance = engine::GameObject::Create("Entrance");
+    entrance->AddComponent<engine::ui::RectTransform>();
+    entrance->transform().SetParent(&popup->transform(), false);
+    entrance->transform().set_localPosition({440, 860, 0});
+
+    Hooks hooks;
+    auto param = Param("starComp", 5, hooks);
+    param->_transEnd = &entrance->transform();
+    WheelCollectionAnimMgr::Instance()->Show(param);
+    engine().RunFor(0.5);
+    EXPECT_GE(Flying("starComp"), 1) << "the icons cross the screen";
+    EXPECT_EQ(hooks.every, 0);
+    engine().RunFor(2.5);
+    EXPECT_EQ(hooks.every, 5);
+    EXPECT_EQ(hooks.ends, 1);
+    EXPECT_TRUE(SpinButton()) << "the input is back";
+    EXPECT_FALSE(WheelCollectionAnimMgr::Instance()->IsInvoke());
+
+    engine::Destroy(canvas);
+    engine().RunFrame();
+    Global::set_Canvas(nullptr);
 }
 
 }  // namespace

@@ -24,9 +24,8 @@ printf '%s\n' 'await GameStart' 'tap BonusExchangePanel/Container/Close' 'await 
   'tap UIMessageCenter/Container/SliderPanel/Panel/Close' 'await CloseWindow' >&3
 wait_for '"cmd":360800' "$record"
 printf 'until spinning=0 input=1\ntap %s\n' "$wheel" >&3
-# The go panel comes once the hammer has flown and the slot page is idle. The fly takes
-# minutes of game time here (its speed is in scene units, the canvas in pixels).
-for ((i = 0; i < 240; ++i)); do
+# The go panel comes once the hammer has flown and the slot page is idle.
+for ((i = 0; i < 60; ++i)); do
   grep -q 'dialog UISmashEggsGoPanel' "$out" && break
   kill -0 "$client" 2>/dev/null || fail "the client ended before the go panel"
   sleep 1

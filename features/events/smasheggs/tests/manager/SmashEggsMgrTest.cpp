@@ -135,6 +135,27 @@ TEST_F(SmashEggsMgrTest, HammersFillToTheNeedAtOnceAndOfferTheGoPanelAfterTheFly
     EXPECT_EQ(flyEnds_, 2);
 }
 
+TEST_F(SmashEggsMgrTest, AGainFliesOneIconAHammerUpToFive) {
+    // 25 hammers ask the fly for 10 icons, of which it flies its most, 5.
+    const struct {
+        int gain;
+        int flown;
+    } cases[] = {{3, 3}, {25, 5}};
+    int arrived = 0;
+    EventCenter::AddListener(EventNames::GainOneHammer, [&arrived](const std::any&) { ++arrived; }, this);
+    CountHammers();
+    StartEvent(SmashRun({{"CurTicket", 0}, {"NeedTicket", 100}}));
+    for (const auto& c : cases) {
+        arrived = 0;
+        const int ends = flyEnds_;
+        eggs_->GainIncrease(c.gain);
+        RunUntil([&] { return flyEnds_ == ends + 1; });
+        EXPECT_EQ(arrived, c.flown) << c.gain;
+    }
+    EXPECT_EQ(Data().CurTicketNum, 28);
+    EXPECT_EQ(Data().CurStatus, SmashEggsStatus::InCollectingHammer);
+}
+
 TEST_F(SmashEggsMgrTest, EnteringLandsByStatus) {
     struct Case {
         Rows state;

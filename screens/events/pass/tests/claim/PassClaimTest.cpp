@@ -1,5 +1,5 @@
 // The claim window: six cards at most with the whole reward flown, claim all with the
-// hint counted after the opened claim, and the introduction's items.
+// hint counted after the opened claim, a refused claim all, and the introduction's items.
 
 #include <gtest/gtest.h>
 
@@ -107,6 +107,37 @@ TEST_F(PassClaimTest, ClaimAllWithTwelveWaiting) {
         EXPECT_TRUE(Data().LevelData[level].GotPassReward()) << level;
     }
     EXPECT_FALSE(Data().LevelData[7].GotFreeReward());
+}
+
+TEST_F(PassClaimTest, ARefusedClaimAllClosesAfterTheClaimAndMarksNothing) {
+    StartPass(PassRecord(600, 1, {{"7", true}}), PassTables(8));
+    // Claimed meanwhile elsewhere: the server has nothing left to give.
+    nlohmann::json every = nlohmann::json::object();
+    for (int level = 1; level <= 7; ++level) every[std::to_string(level)] = true;
+    ASSERT_EQ(PostDev("/dev/pass/state", PassRecord(600, 1, every, every).dump()), 200);
+    const int waiting = Data().RewardsNumToCliam();
+    ASSERT_EQ(waiting, 13);
+
+    std::vector<pass::PassGetRewardParam> all;
+    EventCenter::AddListener(EventNames::PassClaimAllRewards,
+                             [&all](const pass::PassGetRewardParam& p) { all.push_back(p); }, this);
+    bool closed = false;
+    UIPassDisplayReward* win = OpenWin<UIPassDisplayReward>(Rewards(2), [&closed](const std::any&) { closed = true; });
+    engine().RunFor(1);
+    Click(*win, "Content/ClaimAll");
+    RunUntil([&] { return closed; });
+    const auto calls = Calls(pass::PassMgr::RewardCommand);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_TRUE(calls[0].value("all", false));
+    engine().RunFor(10);
+    ASSERT_EQ(effects_.counts, (std::vector<int>{2})) << "the opened claim played, nothing more";
+    EXPECT_TRUE(all.empty());
+    EXPECT_EQ(Data().RewardsNumToCliam(), waiting) << "the rewards stay claimable";
+    for (int level = 0; level < 6; ++level) {
+        EXPECT_FALSE(Data().LevelData[level].GotFreeReward()) << level;
+        EXPECT_FALSE(Data().LevelData[level].GotPassReward()) << level;
+    }
+    EXPECT_TRUE(Data().LevelData[6].GotFreeReward());
 }
 
 TEST_F(PassClaimTest, TheIntroductionMakesOneItemPerGroupOnce) {

@@ -1,7 +1,9 @@
-// The pass window: countdown texts, header, first scroll, action button and the unlock
-// sequence driven by its animation events.
+// The pass window: countdown texts, header, first scroll, the ladder's layout, action
+// button and the unlock sequence driven by its animation events.
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "core/DaySignUtils.h"
 #include "engine/anim/Animator.h"
@@ -74,6 +76,21 @@ TEST_F(PassWindowMainTest, TheEntryBuildsTheLadderAndScrollsToTheFirstReward) {
         EXPECT_EQ(row->LevelIcon()->sprite(), row->Index() == 1 ? row->levelStartSprite
                                               : reached          ? row->levelOpenSprite
                                                                  : row->levelCloseSprite);
+    }
+}
+
+TEST_F(PassWindowMainTest, TheLadderRowsStandARowHeightApart) {
+    // Stacked rows would cover each other's claim buttons.
+    StartPass(PassRecord(550), PassTables(20));
+    OpenPass();
+    std::vector<UIPassListItem*> rows = Rows();
+    ASSERT_GE(rows.size(), 3u);
+    std::sort(rows.begin(), rows.end(), [](auto* a, auto* b) { return a->Index() < b->Index(); });
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        ASSERT_EQ(rows[i]->Index(), rows[i - 1]->Index() + 1);
+        EXPECT_NEAR(rows[i - 1]->transform().position().y - rows[i]->transform().position().y,
+                    UIPass::LIST_ITEM_HEIGHT, 0.5f)
+            << rows[i]->Index();
     }
 }
 

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Runs the client against a fresh devserver whose activity list brings the battle pass
+# alone, its record (state.json beside this script) at 550 medals: level 6 with 50 toward
+# the next, the first free reward claimed, the pass not bought. The spins (spins.json) land
+# on "score", worth 5 medals each: once their icons have flown, the pass window shows 60.
+# The second level's free reward is claimed from its row; four more wait, so the claim
+# window opens, and its claim all takes the rest: the devserver then holds every reached
+# level's free reward claimed, after one single claim and one claim all.
+set -euo pipefail
+run=$1
+here=$(cd "$(dirname "$0")" && pwd)
+source "$(dirname "$run")/lib/live-client.sh"
+wheel=UINavigationPage/NavigationBarArea/NavigationGroup/Tab2/Container/WheelButtonContainer/WheelButton
+entrance=passMedal/MainEntranceBaseItem/Content/Icon/0
+top=UIPass/Content/Top
+rows=UIPass/Content/Middle/List/List/InnerList
+# Asks every second until PATH shows TEXT (about 60 s).
+shown_until() {
+  local i
+  for ((i = 0; i < 60; ++i)); do
+    printf 'wait 30\nshown %s\n' "$1" >&3
+    sleep 1
+    grep -q "shown: $1 at frame [0-9]* \"$2\"" "$out" && return 0
+  done
+  fail "$1 does not show \"$2\""
+}
+live_client pass_claims "$run"
+devserver_url
+curl -sfk -X POST --data-binary "@$here/state.json" "$dev/pass/state" >/dev/null || fail "the record was refused"
+curl -sfk -X POST --data-binary "@$here/spins.json" "$dev/slot/plays" >/dev/null || fail "the spins were refused"
+curl -sfk -X POST --data-binary '[{"id": "passMedal", "location": "1", "status": 3, "startTime": "-60", "endTime": "2592000", "needShowRemainTime": 1, "operate": 1, "jumpOrText": "92"}]' "$dev/activity/list" >/dev/null || fail "the list was refused"
+
+# The gift-code panel and the message centre open by themselves at the start.
+printf '%s\n' 'await GameStart' 'tap BonusExchangePanel/Container/Close' 'await CloseWindow' \
+  'tap UIMessageCenter/Container/SliderPanel/Panel/Close' 'await CloseWindow' >&3
+wait_for '"cmd":3700700' "$record"
+printf 'until spinning=0 input=1\ntap %s\n' "$entrance" >&3
+shown_until "$top/Progress/Current" 50
+printf 'tap %s/Back\nawait CloseWindow\n' "$top" >&3
+# The spin button stays held while a spin's medals fly (and two seconds after, while
+# the entrance's bar fills): ten seconds of game time cover it.
+for _ in 1 2; do
+  printf 'until spinning=0 input=1\ntap %s\nawait ActivityStatistic\nwait 600\n' "$wheel" >&3
+done
+printf 'until spinning=0 input=1\ntap %s\n' "$entrance" >&3
+shown_until "$top/Progress/Current" 60
+printf 'tap %s/Free/Claim\n' "$rows/2" >&3
+wait_for '"cmd":3700702' "$record"
+# Four rewards still wait: the claim went to the claim window, whose claim all takes them.
+printf 'tap UIPassDisplayReward/Content/ClaimAll\n' >&3
+for ((i = 0; i < 60; ++i)); do
+  (($(grep -c '"cmd":3700702' "$record") >= 2)) && break
+  sleep 1
+done
+printf 'wait 300\nwindows\n' >&3
+wait_for '^UIActivityReward\|^UIDisplayReward' "$out"
+# Asked before the quit: the devserver stops with the client.
+claims=$(grep -c '"cmd":3700702' "$record" || true)
+[[ "$claims" == 2 ]] || fail "the devserver received $claims claims, not 2"
+calls=$(curl -sfk "$dev/pass/calls") || fail "no calls from the devserver"
+[[ "$calls" == *'"all":false,"cmd":3700702,"id":2,"rewardType":1'* ]] || fail "no single claim of level 2's free reward: $calls"
+[[ "$calls" == *'"all":true,"cmd":3700702'* ]] || fail "no claim all: $calls"
+state=$(curl -sfk "$dev/pass/state") || fail "no record from the devserver"
+[[ "$state" == *'"free":{"1":true,"2":true,"3":true,"4":true,"5":true,"6":true}'* ]] ||
+  fail "the reached levels' free rewards are not all claimed: $state"
+[[ "$state" == *'"pay":{}'* ]] || fail "a paid reward was claimed without the pass: $state"
+printf 'quit\n' >&3
+status=0
+wait "$client" || status=$?
+[[ "$status" == 0 ]] || fail "the client exited with $status"
