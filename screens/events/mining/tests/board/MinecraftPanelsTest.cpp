@@ -114,6 +114,15 @@ TEST_F(MinecraftPanelsTest, AnEmptyPropButtonOpensTheQuickBuyAndAHeldOneHandsThe
     engine::Instantiate(*templ)->SetActive(true);
     engine::Destroy(templ);
     ASSERT_NE(QuickBuyProp::Instance(), nullptr);
+    // The window's own wiring: a press on a held button starts the board's drag (the
+    // window wakes before its board does).
+    {
+        engine::ui::PointerEventData press;
+        window.Map()->PropBtn(MinecraftData::Firework)->OnPointerDown(press);
+        EXPECT_TRUE(window.transform().Find("Map/MovingProp")->gameObject().activeSelf());
+        window.Map()->PropBtn(MinecraftData::Firework)->OnPointerUp(press);
+        RunUntil([&] { return !window.Map()->IsPlayingAim; });
+    }
     struct Case {
         const char* prop;
         bool quickBuy;
