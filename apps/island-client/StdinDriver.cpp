@@ -572,7 +572,7 @@ void PointAtWhenThere(const std::string& verb, const std::string& path, std::opt
             return;
         }
         if (!at) {
-            engine::Console::LogWarning("input: nothing to " + verb + " at '" + path + "'");
+            engine::Console::LogWarning("input: " + verb + ": nothing at '" + path + "'");
             PrintTappable(verb + ": nothing at '" + path + "'; buttons now:");
             // A finger that was down lifts where it is, so it is not left pressed.
             if (verb == "up") {
