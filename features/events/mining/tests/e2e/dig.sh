@@ -34,9 +34,8 @@ drag() {
 }
 # The props the devserver holds: "shovel bomb firework".
 held() {
-  curl -sfk "$dev/mining/state" | python3 -c 'import json, sys
-p = json.load(sys.stdin)["props"]
-print(p["mineShovel"], p["mineBomb"], p["mineFirework"])'
+  curl -sfk "$dev/mining/state" |
+    sed -n 's/.*"props":{"mineBomb":\([0-9]*\),"mineFirework":\([0-9]*\),"mineShovel":\([0-9]*\)}.*/\3 \1 \2/p'
 }
 
 live_server mining_dig "$run"
@@ -73,9 +72,9 @@ done
 [[ $(held) == "28 1 1" ]] || fail "the devserver holds $(held) shovels, bombs and fireworks, not 28 1 1"
 grep -q '"cmd":306004' "$record" || fail "no dig report was sent"
 # Two shovelled cells, the bomb's three and the firework's five, each reported once.
-cells=$(curl -sfk "$dev/mining/calls" | python3 -c 'import json, sys
-print(sum(len(c["grid"]) for c in json.load(sys.stdin) if c.get("cmd") == 306004 and "refused" not in c))')
-[[ "$cells" == 10 ]] || fail "the reports named $cells cells, not 10: $(curl -sfk "$dev/mining/calls")"
+calls=$(curl -sfk "$dev/mining/calls")
+cells=$(grep -o '"cmd":306004,"consume":{[^}]*},"grid":\[[^"]*\]' <<<"$calls" | grep -o '\[[0-9]*,[0-9]*,[0-9]*\]' | wc -l)
+[[ "$cells" == 10 ]] || fail "the reports named $cells cells, not 10: $calls"
 
 # The first box needs pieces 1, 2 and 3: its reward panel claims it.
 tap_until_open UI_MinecraftExchangePanel/Content/List/Item0 UIMinecraftRewardPanel
