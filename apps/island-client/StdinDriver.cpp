@@ -16,6 +16,7 @@
 #include "apps/island-client/Terminal.h"
 
 #include "engine/Application.h"
+#include "engine/Camera.h"
 #include "engine/Console.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -23,6 +24,7 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -307,25 +309,6 @@ std::string Key(const std::string&, std::istringstream& in) {
     return {};
 }
 
-std::string Pointer(const std::string& verb, std::istringstream& in) {
-    float x = 0, y = 0;
-    if (!ReadFloat(in, x) || !ReadFloat(in, y)) return verb + " needs two numbers: X Y";
-    engine::Vector2 p{x, y};
-    // As for "tap": the UI hears the pointer (on the engine thread) as well as what reads
-    // the raw input, so a press-drag-release lands on the interface under it.
-    if (verb == "down") {
-        engine::Input::InjectPointerDown(p);
-        engine::MainThreadQueue::Main().Enqueue([p] { engine::ui::PointerDown(p); });
-    } else if (verb == "move") {
-        engine::Input::InjectPointerMove(p);
-        engine::MainThreadQueue::Main().Enqueue([p] { engine::ui::PointerMove(p); });
-    } else {
-        engine::Input::InjectPointerUp(p);
-        engine::MainThreadQueue::Main().Enqueue([p] { engine::ui::PointerUp(p); });
-    }
-    return {};
-}
-
 // The object at a path whose first name may be any active object's, not only a root's:
 // windows sit under the game canvas's layers, and a script names them by their own name.
 engine::GameObject* FindByPath(const std::string& path) {
@@ -538,6 +521,91 @@ void TapWhenReachable(const std::string& path, std::optional<double> since, long
         LiftWhenReachable(engine::Ref<engine::GameObject>(target), at, reachable, engine::Time::unscaledTime(), path, start,
                           ticket);
     });
+}
+
+// A pointer line's step at a screen point: as for "tap", the UI hears the pointer (on the
+// engine thread) as well as what reads the raw input, so a press-drag-release lands on the
+// interface under it.
+void RawPointer(const std::string& verb, engine::Vector2 p) {
+    if (verb == "down") engine::Input::InjectPointerDown(p);
+    else if (verb == "move") engine::Input::InjectPointerMove(p);
+    else engine::Input::InjectPointerUp(p);
+}
+
+void UiPointer(const std::string& verb, engine::Vector2 p) {
+    if (verb == "down") engine::ui::PointerDown(p);
+    else if (verb == "move") engine::ui::PointerMove(p);
+    else engine::ui::PointerUp(p);
+}
+
+// "down PATH", "move PATH", "up PATH": the pointer at the object's screen centre, in turn
+// with the taps. It waits, within the tap's patience, for the object to be there; a press
+// on an object the finger can hit also waits until nothing covers it. The next step comes
+// a frame later: a drag reads the raw pointer, which moves at the start of a frame.
+void PointAtWhenThere(const std::string& verb, const std::string& path, std::optional<double> since, long long ticket) {
+    engine::MainThreadQueue::Main().Enqueue([verb, path, since, ticket] {
+        if (ticket != g_tapsDone) {
+            PointAtWhenThere(verb, path, since, ticket);
+            return;
+        }
+        const double now = engine::Time::unscaledTimeAsDouble();
+        const double start = since.value_or(now);
+        const bool patient = now - start < kTapPatienceSeconds;
+        engine::GameObject* target = FindByPath(path);
+        const bool there = target && target->activeInHierarchy();
+        std::optional<engine::Vector2> at;
+        if (there && IsInterfaceObject(*target)) {
+            at = engine::ui::ScreenCenterOf(*target);
+            const auto* face = target->GetComponent<engine::ui::Graphic>();
+            const bool hittable = face && face->raycastTarget();
+            if (verb == "down" && hittable && !Reaches(*target, *at) && patient) {
+                PointAtWhenThere(verb, path, start, ticket);
+                return;
+            }
+        } else if (there) {
+            if (const engine::Camera* camera = engine::Camera::main()) {
+                const engine::Vector3 screen = camera->WorldToScreenPoint(target->transform().position());
+                at = engine::Vector2{screen.x, screen.y};
+            }
+        } else if (patient) {
+            PointAtWhenThere(verb, path, start, ticket);
+            return;
+        }
+        if (!at) {
+            engine::Console::LogWarning("input: " + verb + ": nothing at '" + path + "'");
+            PrintTappable(verb + ": nothing at '" + path + "'; buttons now:");
+            // A finger that was down lifts where it is, so it is not left pressed.
+            if (verb == "up") {
+                const engine::Vector3 last = engine::Input::mousePosition();
+                RawPointer(verb, {last.x, last.y});
+                UiPointer(verb, {last.x, last.y});
+            }
+        } else {
+            RawPointer(verb, *at);
+            UiPointer(verb, *at);
+        }
+        engine::MainThreadQueue::Main().Enqueue([] { ++g_tapsDone; });
+    });
+}
+
+std::string Pointer(const std::string& verb, std::istringstream& in) {
+    std::string rest;
+    std::getline(in >> std::ws, rest);
+    while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\r')) rest.pop_back();
+    std::istringstream numbers(rest);
+    float x = 0, y = 0;
+    if (ReadFloat(numbers, x)) {
+        std::string extra;
+        if (!ReadFloat(numbers, y) || (numbers >> extra)) return verb + " needs two numbers X Y or an object path";
+        const engine::Vector2 p{x, y};
+        // The raw input at once (it moves at the next frame), not in turn with the taps.
+        RawPointer(verb, p);
+        engine::MainThreadQueue::Main().Enqueue([verb, p] { UiPointer(verb, p); });
+        return {};
+    }
+    if (rest.empty()) return verb + " needs two numbers X Y or an object path";
+    PointAtWhenThere(verb, rest, std::nullopt, g_tapsIssued++);
+    return {};
 }
 
 std::string Tap(const std::string&, std::istringstream& in) {

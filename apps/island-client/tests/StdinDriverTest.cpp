@@ -29,7 +29,7 @@ TEST(StdinDriver, CommandsBecomeInputOnTheNextFrame) {
     } cases[] = {
         {"key Escape", true}, {"key q", true},       {"down 10 20", true}, {"move 11 21", true},
         {"up 11 21", true},   {"", true},            {"key Nope", false},  {"down 1", false},
-        {"down x y", false},  {"jump", false},       {"tap", false},       {"windows", true}, {"state", true},
+        {"down 1 y", false},  {"down 1 2 3", false}, {"up", false}, {"move Canvas/Cell", true}, {"jump", false},       {"tap", false},       {"windows", true}, {"state", true},
         {"census", true}, {"buttons", true},
         {"tap Login/LoginButtons/LoginButton/Group/GuestButton", true}, {"type", false},
         {"type Panel/Input ABCD", true}, {"type Panel/Input", true}, {"console", false}, {"console @FPS", true},

@@ -4,10 +4,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "apps/island-client/StdinDriver.h"
+#include "engine/Input.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Selectable.h"
@@ -183,6 +185,53 @@ TEST_F(TapTest, DownMoveAndUpLinesDragTheInterfaceUnderThePointer) {
         engine().RunFrame();
     }
     EXPECT_THAT(recorder->steps, ::testing::ElementsAre("begin", "drag", "end"));
+}
+
+// "down PATH", "move PATH", "up PATH": a drag from a button onto a cell that passes taps
+// through (as the mining board's blocks do), each step a frame after the one before, in
+// turn with the tap before them; the move waits for its target to appear.
+TEST_F(TapTest, PointerLinesWithPathsDragFromObjectToObjectInTurn) {
+    auto* recorder = button->gameObject().AddComponent<DragRecorder>();
+    auto* cell = Graphic("Cell", {300, 200}, {100, 100});
+    cell->set_raycastTarget(false);
+    cell->gameObject().SetActive(false);
+    std::vector<Vector2> seen;  // the raw pointer at each frame
+    for (const char* line : {"tap Canvas/Button", "down Canvas/Button", "move Canvas/Cell", "up Canvas/Cell"})
+        ASSERT_TRUE(island::ApplyCommand(line).empty()) << line;
+    for (int i = 0; i < 120; ++i) {
+        if (i == 60) cell->gameObject().SetActive(true);  // a second later
+        engine().RunFrame();
+        seen.emplace_back(Input::mousePosition().x, Input::mousePosition().y);
+    }
+    EXPECT_EQ(clicks, 1) << "the tap before the press";
+    EXPECT_THAT(recorder->steps, ::testing::ElementsAre("begin", "drag", "end"));
+    const Vector2 from = ScreenCenterOf(button->gameObject());
+    const Vector2 to = ScreenCenterOf(cell->gameObject());
+    EXPECT_EQ(seen.back(), to);
+    EXPECT_FALSE(Input::GetMouseButton(0)) << "the finger went up";
+    // The press is seen by the raw input before the move: a drag reads it there.
+    const auto pressed = std::find(seen.begin(), seen.end(), from);
+    const auto moved = std::find(seen.begin(), seen.end(), to);
+    EXPECT_NE(pressed, seen.end());
+    EXPECT_GE(moved - seen.begin(), 60);
+}
+
+// A press aimed at a button under a popup waits for the popup to go; an object that never
+// comes is reported, and the finger that was down lifts all the same.
+TEST_F(TapTest, APressWaitsForItsTargetToBeUncoveredAndALiftForNothingStillLifts) {
+    testing::internal::CaptureStdout();
+    blocker->SetActive(true);
+    ASSERT_TRUE(island::ApplyCommand("down Canvas/Button").empty());
+    ASSERT_TRUE(island::ApplyCommand("up Canvas/Missing").empty());
+    engine().RunFrames(30);
+    EXPECT_FALSE(Input::GetMouseButton(0)) << "pressed over the blocker";
+    blocker->SetActive(false);
+    engine().RunFrames(2);
+    EXPECT_TRUE(Input::GetMouseButton(0));
+    engine().RunFrames(660);
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    EXPECT_EQ(clicks, 1) << "pressed and lifted over the button";
+    EXPECT_THAT(testing::internal::GetCapturedStdout(), testing::HasSubstr("up: nothing at 'Canvas/Missing'"));
 }
 
 }  // namespace

@@ -68,6 +68,8 @@ void UIMinecraftBlock::OnDisable() {
 void UIMinecraftBlock::Init(BlockPtr cell) {
     gameObject().SetActive(true);
     _data = std::move(cell);
+    // Named by its column in its row's container, so a finger's path finds the cell.
+    gameObject().set_name("Block" + std::to_string(_data->Col()));
     Reward.DetailRwardList = RewardData(_data->Reward).DetailRwardList;
     if (engine::ui::RectTransform* rect = RectOf(*this))
         rect->set_anchoredPosition({UIMinecraftMap::CellSize * static_cast<float>(_data->Col()),
@@ -349,7 +351,9 @@ engine::Routine UIMinecraftPropBtn::Flight(UIMinecraftBlock* target) {
 
 // ---- the map ----
 
-void UIMinecraftMap::Awake() {
+void UIMinecraftMap::Awake() { FindParts(); }
+
+void UIMinecraftMap::FindParts() {
     _rectBlockRoot = const_cast<engine::ui::RectTransform*>(engine::ui::AsRectTransform(transform().Find("BlockRoot")));
     _blockContainer = transform().Find("BlockRoot/Blocks");
     _rectMovingProp = const_cast<engine::ui::RectTransform*>(engine::ui::AsRectTransform(transform().Find("MovingProp")));
@@ -364,6 +368,8 @@ void UIMinecraftMap::Awake() {
 }
 
 void UIMinecraftMap::Init(CollectCallback onCollectReward) {
+    // The window initialises its map as it wakes, which can be before the map wakes.
+    FindParts();
     if (_finalReward) _finalReward->SetActive(false);
     _onCollectReward = std::move(onCollectReward);
     engine::Ref<UIMinecraftMap> self(this);

@@ -188,6 +188,7 @@ public:
     std::set<Position> FocusList(const std::string& propName, Position pos) const;
 
 private:
+    void FindParts();
     const engine::Camera* EventCamera() const;
     UIMinecraftBlock* MakeBlock(const BlockPtr& cell);
     void ReleaseRow(std::int32_t row);

@@ -4,7 +4,8 @@
 # and 6 dealt first with 60 and 50 points, stage 1 at 100 opening bet 2). The entrance
 # opens the main view and, once a day, the map over it; two plays then bring the score to
 # 110, the bar claims stage 1 by itself and its chest window opens; the windows dump
-# shows the bar full at 100/100 and the bet 1/1 (bet 2 opens once the chest is done).
+# shows the bar full at 100/100 and the bet 1/1. A tap takes the chest's reward, the chest
+# closes, bet 2 opens and the dump shows the bet 1/2.
 # Usage: plays.sh RUN   (ISLAND_DATA_DIR: the run's folder, emptied first)
 set -euo pipefail
 run=$1
@@ -65,4 +66,32 @@ wait_in a "^UILuckyBox " "$out"
 dump=$(sed -n '/^UITreasureHuntMainView UITreasureHuntMainView/,/^[^ ]/p' "$out")
 grep -qx '  100/100' <<<"$dump" || fail "the bar does not show stage 1 full"
 grep -qx '  1/1' <<<"$dump" || fail "the bet display does not show bet 1 of 1 before the chest is opened"
+# The chest waits for a tap anywhere on its full-window button once its reward is out.
+# Its "tap to go on" tip lies over the button's centre, so the finger taps off the centre
+# (canvas point -450, 500, where the main view under the chest has nothing to tap), until
+# the chest has gone.
+chest=
+for _ in $(seq 60); do
+  start=$(($(wc -l <"$out") + 1))
+  say a 'down 90 1460' 'wait 1' 'up 90 1460' 'wait 60' 'shown UILuckyBox/EmptyForRaycast'
+  for _ in $(seq 30); do
+    tail -n "+$start" "$out" | grep -q '^\(absent\|hidden\): UILuckyBox/EmptyForRaycast at frame' && chest=done && break
+    tail -n "+$start" "$out" | grep -q '^shown: UILuckyBox/EmptyForRaycast at frame' && break
+    sleep 0.1
+  done
+  [[ -n "$chest" ]] && break
+done
+[[ -n "$chest" ]] || fail "tapping never took the chest window away"
+start=$(($(wc -l <"$out") + 1))
+say a 'wait 120' windows
+dump=
+for _ in $(seq 100); do
+  dump=$(tail -n "+$start" "$out" | sed -n '/^UITreasureHuntMainView UITreasureHuntMainView/,/^[^ ]/p')
+  grep -q '^[^ ]' <<<"$(sed 1d <<<"$dump")" && break
+  sleep 0.1
+done
+# The score beyond stage 1 fills stage 2's bar (target 250: 10 of 150).
+grep -qx '  10/150' <<<"$dump" || fail "the bar does not show stage 2 at 10/150 after the chest: $dump"
+grep -qx '  1/2' <<<"$dump" || fail "the bet display does not show bet 2 opened after the chest: $dump"
+if tail -n "+$start" "$out" | grep -q '^UILuckyBox '; then fail "the chest window is still listed"; fi
 quit_all
