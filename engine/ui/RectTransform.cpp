@@ -264,6 +264,10 @@ bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransfor
 }
 
 bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rect, Vector2 sp, const Camera* camera) {
+    // Scaled to nothing, a rectangle covers no point: its inverse would take every point
+    // of the screen to its pivot, so a popup that opens from scale 0 would catch them all.
+    const Vector3 scale = rect.lossyScale();
+    if (scale.x == 0 || scale.y == 0) return false;
     Vector2 local;
     if (!ScreenPointToLocalPointInRectangle(rect, sp, camera, local)) return false;
     Rect r = rect.rect();

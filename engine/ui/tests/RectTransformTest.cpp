@@ -120,6 +120,13 @@ TEST_F(RectTransformTest, RootCanvasFillsTheScreenAtItsScale) {
     ExpectNear(local, {0, 0}, "centre");
     EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(*r, {540 + 100 * cases[2].scale + 20, 970}));
     EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(*r, {540, 960}));
+    // Scaled to nothing on either axis (a popup before its opening), it holds no point,
+    // its own centre included.
+    for (Vector3 flat : {Vector3{0, 1, 1}, Vector3{1, 0, 1}, Vector3{0, 0, 1}}) {
+        r->set_localScale(flat);
+        EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(*r, {540 + 100 * cases[2].scale, 960}));
+        EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(*r, {10, 10}));
+    }
 }
 
 TEST_F(RectTransformTest, CameraCanvasStandsInFrontOfItsCamera) {
