@@ -212,6 +212,8 @@ void BuildBattle(GameObject& root, const nlohmann::json&) {
 
 }  // namespace
 
+void BuildDungeonDamageItem(GameObject& root) { BuildDamageItem(root, nullptr); }
+
 void RegisterDungeonPrefabs() {
     engine::assets::PrefabRegistry::Register(DungeonSceneManager::DungeonPath, &BuildView);
     engine::assets::PrefabRegistry::Register(DungeonSceneManager::PerfectPath, &BuildHitTexts);

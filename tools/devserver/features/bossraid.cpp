@@ -11,7 +11,8 @@
 // [{"after": n, "damage": d}]}: after the player's n-th accepted shot on a boss the
 // companion's shot of d is pushed as an "attack" frame and applied), "fail" (a failed own
 // raid at the entrance: {"hp", "remain_hp"}), "friends", "rewards" and "detail" (the
-// replies' "data" arrays).
+// replies' "data" arrays; a "friends" entry whose "dungeon_id" names a boss of the raid
+// answers that boss's hit points, time, ranking and defeat as they stand).
 //
 // "dungeon/attack" checks the payload: 17 digits after the digit substitution, the
 // leading "1", a damage of at most 400, a multiple of 1, 2 or 4, a time within 300 s of
@@ -398,7 +399,20 @@ void RegisterFeature_bossraid(FeatureServers& servers) {
         std::lock_guard lock(state->mutex);
         RaidState& raid = Loaded(*state, server);
         if (const int ret = take(call)) return ordered_json{{"ret", ret}};
-        return ordered_json{{"ret", 0}, {"data", Member(raid.raid, "friends")}};
+        // An entry on a boss of the raid shows that boss as it stands.
+        ordered_json rows = Member(raid.raid, "friends");
+        for (ordered_json& row : rows) {
+            if (!row.is_object()) continue;
+            auto it = raid.bosses.find(row.value("dungeon_id", std::string()));
+            if (it == raid.bosses.end()) continue;
+            const Boss& boss = it->second;
+            row["hp"] = boss.hp;
+            row["remain_hp"] = boss.remainHp;
+            row["remain_time"] = std::max<std::int64_t>(0, boss.overAt - Now(server));
+            if (boss.remainHp <= 0) row["status"] = -1;
+            row["dmgList"] = PlayerList(boss);
+        }
+        return ordered_json{{"ret", 0}, {"data", rows}};
     });
 
     servers.gameApi.HandleForm("dungeon/rewards", [state, &server, take](const GameCall& call) {
