@@ -12,7 +12,7 @@
 // companion's shot of d is pushed as an "attack" frame and applied), "fail" (a failed own
 // raid at the entrance: {"hp", "remain_hp"}), "friends", "rewards" and "detail" (the
 // replies' "data" arrays; a "friends" entry whose "dungeon_id" names a boss of the raid
-// answers that boss's hit points, time, ranking and defeat as they stand).
+// answers that boss's hit points, time, ranking and outcome as they stand).
 //
 // "dungeon/attack" checks the payload: 17 digits after the digit substitution, the
 // leading "1", a damage of at most 400, a multiple of 1, 2 or 4, a time within 300 s of
@@ -428,8 +428,12 @@ void RegisterFeature_bossraid(FeatureServers& servers) {
             const Boss& boss = it->second;
             row["hp"] = boss.hp;
             row["remain_hp"] = boss.remainHp;
-            row["remain_time"] = std::max<std::int64_t>(0, boss.overAt - Now(server));
-            if (boss.remainHp <= 0) row["status"] = -1;
+            const std::int64_t left = std::max<std::int64_t>(0, boss.overAt - Now(server));
+            row["remain_time"] = left;
+            if (boss.remainHp <= 0)
+                row["status"] = -1;
+            else if (left == 0)
+                row["status"] = -2;
             row["dmgList"] = PlayerList(boss);
         }
         return ordered_json{{"ret", 0}, {"data", rows}};

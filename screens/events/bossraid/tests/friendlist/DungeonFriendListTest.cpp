@@ -5,13 +5,16 @@
 #include <gtest/gtest.h>
 
 #include "core/CoroutineProxy.h"
+#include "core/Services.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/events/bossraid/tests/BossRaidFixture.h"
 #include "features/social/FriendMgr.h"
 #include "screens/events/bossraid/BossRaidWindowPrefabs.h"
 #include "screens/events/bossraid/UIDungeonFriendList.h"
 #include "state/GameStateMgr.h"
+#include "ui/IInvites.h"
 #include "ui/VirtualList.h"
 
 namespace game::test {
@@ -21,6 +24,25 @@ using dungeon::UIDungeonFriendItem;
 using dungeon::UIDungeonFriendList;
 
 constexpr std::int64_t Header = -1;
+
+// Records the invite panel's openings.
+class RecordedInvites final : public IInvites {
+public:
+    int DialogueSendCount() override { return 0; }
+    int DialogueSendMax() override { return 0; }
+    int MessengerSendCount() override { return 0; }
+    int MessengerSendMax() override { return 0; }
+    std::shared_ptr<const RewardData> GetSendInviteReward(ShareWay) override { return nullptr; }
+    void RequestSendDialogueInviteReward(std::function<void()>) override {}
+    void RequestSendShareInviteReward(std::function<void()>) override {}
+    void OpenInvitePanel(ShareType type, InvitePanelClose onClose) override {
+        opened.push_back(type);
+        withCallback = withCallback || static_cast<bool>(onClose);
+    }
+    bool CanShowInviteEntrance(ShareType) override { return true; }
+    std::vector<ShareType> opened;
+    bool withCallback = false;
+};
 
 class DungeonFriendListTest : public BossRaidTest {
 protected:
@@ -249,6 +271,22 @@ TEST_F(DungeonFriendListTest, JoiningFromARowClosesTheWindowAndEntersTheFriendsB
     ASSERT_TRUE(join.is_object());
     EXPECT_EQ(join["form"].value("uid", ""), "1001");
     EXPECT_EQ(join["form"].value("dungeon_id", ""), "f1001");
+}
+
+TEST_F(DungeonFriendListTest, TheInviteButtonClosesTheWindowForTheInvitePanel) {
+    RecordedInvites invites;
+    ASSERT_TRUE(Services::Provide<IInvites>(invites, this));
+    Friends({{2001, "1"}});
+    Bosses(nlohmann::json::array({Boss(2001)}));
+    Enter();
+    UIDungeonFriendList* win = Open();
+    ASSERT_NE(win, nullptr);
+    RunUntil([&] { return RowOf(*win, 2001) != nullptr; });
+    win->inviteBtn->onClick().Invoke();
+    RunUntil([&] { return !ui_->IsWinShowing(WinID::UIDungeonFriendList); });
+    EXPECT_EQ(invites.opened, std::vector<ShareType>{ShareType::FriendInvite});
+    EXPECT_FALSE(invites.withCallback);
+    Services::Remove<IInvites>();
 }
 
 }  // namespace
