@@ -7,6 +7,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/assets/Prefab.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "features/events/bossraid/DungeonAttackController.h"
 #include "features/events/bossraid/DungeonDialog.h"
@@ -23,6 +24,14 @@ using PrefabBuilder::At;
 using PrefabBuilder::Child;
 using PrefabBuilder::ImageChild;
 using PrefabBuilder::TextChild;
+
+// The view and its overlays are screen layers of their own, so that a finger reaches
+// their buttons: over the game canvas's world layer (0), under its content layer (10),
+// the overlays over the view.
+constexpr int ViewSortingOrder = 5;
+constexpr int OverlaySortingOrder = 8;
+
+void OwnLayer(GameObject& root, int order) { root.AddComponent<engine::ui::Canvas>()->set_sortingOrder(order); }
 
 std::shared_ptr<engine::anim::SkeletonData> BossSkeleton() {
     auto data = std::make_shared<engine::anim::SkeletonData>("DungeonBoss");
@@ -44,6 +53,8 @@ GameObject& Hidden(GameObject& go) {
 }
 
 void BuildView(GameObject& root, const nlohmann::json&) {
+    PrefabBuilder::WindowRoot(root);
+    OwnLayer(root, ViewSortingOrder);
     GameObject& bg = ImageChild(root, "Background", {1080, 1920});
     GameObject& boss = At(Child(root, "Boss", {600, 600}), 0, 300);
     auto* bossCtrl = boss.AddComponent<DungeonBossController>();
@@ -123,6 +134,7 @@ void BuildWeakEffect(GameObject& root, const nlohmann::json&) { ImageChild(root,
 // Its first child holds the bottom panel (0) and the side panel (1).
 void BuildMain(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
+    OwnLayer(root, OverlaySortingOrder);
     GameObject& panels = Child(root, "Panels", {1080, 1920});
     GameObject& bottom = At(Child(panels, "Bottom", {1080, 400}), 0, -760);
     GameObject& side = At(Child(panels, "Rules", {120, 600}), 480, 300);
@@ -133,17 +145,17 @@ void BuildMain(GameObject& root, const nlohmann::json&) {
     main->summonButton = &button;
     main->summonStatus = &TextChild(button, "Status", {280, 50}, {.fontSize = 30});
     main->summonNum = &TextChild(button, "Count", {200, 40}, {.fontSize = 24});
-    main->summonDesc = &TextChild(bottom, "Desc", {400, 40}, {.fontSize = 24});
-    main->shellNum = &TextChild(bottom, "Shells", {120, 40}, {.fontSize = 24});
+    main->summonDesc = &At(TextChild(bottom, "Desc", {400, 40}, {.fontSize = 24}), 0, -90);
+    main->shellNum = &At(TextChild(bottom, "Shells", {120, 40}, {.fontSize = 24}), 300, -70);
     main->summonBtnEffect = &Child(button, "Effect", {300, 120});
     main->summonSuccessEffect = &Child(bottom, "SummonSuccess", {600, 600});
-    GameObject& dialog = Child(bottom, "Dialog", {400, 120});
+    GameObject& dialog = At(Child(bottom, "Dialog", {400, 120}), 0, 150);
     ImageChild(dialog, "Bubble", {400, 120});
     GameObject& lines = Child(dialog, "Lines", {400, 120});
     TextChild(lines, "RemainTime", {380, 40}, {.fontSize = 24});
     for (const char* hint : {"Hint1", "Hint2", "Hint3"}) TextChild(lines, hint, {380, 40}, {.fontSize = 24});
     main->dialog = &dialog;
-    GameObject& gift = ImageChild(bottom, "Gift", {100, 100});
+    GameObject& gift = At(ImageChild(bottom, "Gift", {100, 100}), -350, 0);
     Hidden(ImageChild(gift, "Highlight", {120, 120}));
     main->gift = &gift;
 }
@@ -151,6 +163,7 @@ void BuildMain(GameObject& root, const nlohmann::json&) {
 // Its first child holds the button panel.
 void BuildExit(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
+    OwnLayer(root, OverlaySortingOrder);
     GameObject& container = Child(root, "Container", {1080, 1920});
     At(PrefabBuilder::ButtonChild(container, "ExitButton", {120, 120}), -470, 860);
     root.AddComponent<UIDungeonExit>();
@@ -186,6 +199,7 @@ void BuildDamageItem(GameObject& root, const nlohmann::json&) {
 // Its first child holds the shell panel (0), the ranking, the invite button and the time.
 void BuildBattle(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
+    OwnLayer(root, OverlaySortingOrder);
     GameObject& container = Child(root, "Container", {1080, 1920});
     GameObject& shells = At(Child(container, "Shells", {300, 100}), 390, -500);
     PrefabBuilder::ButtonChild(shells, "Buy", {80, 80});
@@ -211,6 +225,8 @@ void BuildBattle(GameObject& root, const nlohmann::json&) {
 }
 
 }  // namespace
+
+void BuildDungeonDamageItem(GameObject& root) { BuildDamageItem(root, nullptr); }
 
 void RegisterDungeonPrefabs() {
     engine::assets::PrefabRegistry::Register(DungeonSceneManager::DungeonPath, &BuildView);

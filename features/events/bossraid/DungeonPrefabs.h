@@ -4,8 +4,15 @@
 // ("UI_DungeonMain"), packed in the downloadable bundle of "DynamicModules/Dungeon/MainView/",
 // and the exit overlay ("DynamicModules/Dungeon/Other/UI_DungeonExit").
 
+namespace engine {
+class GameObject;
+}
+
 namespace game::dungeon {
 
 void RegisterDungeonPrefabs();
+// The battle overlay's ranking row on `root` (a node without a rect transform); the
+// friend list's damage detail shows the same rows.
+void BuildDungeonDamageItem(engine::GameObject& root);
 
 }  // namespace game::dungeon

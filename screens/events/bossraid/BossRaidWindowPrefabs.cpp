@@ -13,11 +13,14 @@
 #include "engine/ui/Text.h"
 #include "features/social/ShareToggle.h"
 #include "features/events/bossraid/DungeonSceneManager.h"
+#include "features/events/bossraid/DungeonPrefabs.h"
 #include "screens/events/bossraid/UIDungeonFailed.h"
+#include "screens/events/bossraid/UIDungeonFriendList.h"
 #include "screens/events/bossraid/UIDungeonRewardGet.h"
 #include "screens/events/bossraid/UIDungeonRewardList.h"
 #include "screens/events/bossraid/UIDungeonRule.h"
 #include "ui/ListViewPrefab.h"
+#include "ui/PlayerInfoUI.h"
 #include "ui/Popup.h"
 #include "ui/RuleItems.h"
 #include "ui/UISmallWin.h"
@@ -177,9 +180,69 @@ void BuildRewardList(GameObject& root, const nlohmann::json&) {
     root.AddComponent<Popup>()->type = PopupType::Scale;
 }
 
+// A friend's boss in window 18: the owner and union, the boss's hit points and time, the
+// join button, or the outcome with its detail button.
+GameObject& FriendRow(GameObject& parent) {
+    GameObject& row = Hidden(ImageChild(parent, "FriendItem", {900, 180}));
+    auto* item = row.AddComponent<UIDungeonFriendItem>();
+    item->_nick = At(TextChild(row, "Nick", {300, 50}), -250, 50).gameObject().AddComponent<PlayerInfoUI>();
+    GameObject& unionArea = At(Child(row, "Union", {300, 50}), -250, -10);
+    item->unionAreaGo = &unionArea;
+    item->unionFlag = At(ImageChild(unionArea, "UnionFlag", {40, 40}), -130, 0).GetComponent<engine::ui::Image>();
+    item->unionName = &At(TextChild(unionArea, "UnionName", {250, 40}), 25, 0);
+    GameObject& bar = At(Child(row, "HpArea", {420, 40}), 40, -60);
+    GameObject& hpGo = ImageChild(bar, "BossHp", {400, 30});
+    auto* hp = hpGo.AddComponent<DungeonHpManager>();
+    hp->hpObj = &ImageChild(hpGo, "Bar", {400, 30});
+    hp->Hp = &TextChild(hpGo, "Hp", {400, 30}, {.fontSize = 22});
+    item->hp = hp;
+    item->timeText = &At(TextChild(row, "Time", {200, 40}, {.fontSize = 24}), 150, 50);
+    item->msg = &At(TextChild(row, "Msg", {420, 60}, {.fontSize = 24}), 40, -50);
+    GameObject& outcome = At(Child(row, "Success", {200, 60}), 330, 40);
+    item->successGo = &outcome;
+    item->successText = &TextChild(outcome, "Text", {200, 60});
+    GameObject& join = At(ButtonChild(row, "JoinBtn", {180, 80}), 340, -30);
+    TextChild(join, "Text", {160, 60});
+    item->btn = &join;
+    item->detailBtn = &At(ButtonChild(row, "DetailBtn", {180, 70}), 340, -50);
+    return row;
+}
+
+void BuildFriendList(GameObject& root, const nlohmann::json&) {
+    PrefabBuilder::WindowRoot(root);
+    GameObject& templates = Hidden(Child(root, "Templates", {10, 10}));
+    auto* window = root.AddComponent<UIDungeonFriendList>();
+    window->closeBtn = &PrefabBuilder::ButtonOf(At(ButtonChild(root, "CloseBtn", {90, 90}), 460, 800));
+    window->tip = &At(TextChild(root, "Tip", {900, 80}, {.fontSize = 28}), 0, 700);
+    window->inviteBtn = &PrefabBuilder::ButtonOf(At(ButtonChild(root, "InviteBtn", {300, 100}), 0, -760));
+    GameObject& container = At(Child(root, "ListContainer", {960, 1300}), 0, -20);
+    window->listContainer = &container;
+    VirtualList& list = PrefabBuilder::ListView(container, "FriendList", {960, 1300});
+    GameObject& header = Hidden(ImageChild(templates, "UnionHeader", {900, 70}));
+    TextChild(header, "Text", {880, 60});
+    list.SetItemPrefabs({engine::Ref<GameObject>(&FriendRow(templates)), engine::Ref<GameObject>(&header)});
+    window->list = &list;
+    GameObject& none = Child(root, "ListIsEmpty", {800, 200});
+    TextChild(none, "Text", {780, 180});
+    window->listIsEmpty = &none;
+    // The detail popup: its cover catches a tap outside it.
+    GameObject& detail = Child(root, "Detail", {400, 100});
+    window->hideDetailBtn = &PrefabBuilder::ButtonOf(ButtonChild(detail, "Cover", {4000, 4000}));
+    GameObject& rows = Child(detail, "List", {380, 100});
+    rows.AddComponent<engine::ui::VerticalLayoutGroup>()->set_childControlHeight(false);
+    window->detailList = &rows;
+    window->damageListLoading = &Child(detail, "Loading", {100, 100});
+    window->detail = &detail;
+    GameObject& damage = PrefabBuilder::Node(templates, "DamageItem", false);
+    BuildDungeonDamageItem(damage);
+    window->damageItem = &damage;
+    root.AddComponent<Popup>()->type = PopupType::Scale;
+}
+
 }  // namespace
 
 void RegisterBossRaidWindowPrefabs() {
+    engine::assets::PrefabRegistry::Register(*WinConfig::GetPath(WinID::UIDungeonFriendList), &BuildFriendList);
     engine::assets::PrefabRegistry::Register(*WinConfig::GetPath(WinID::UIDungeonRewardList), &BuildRewardList);
     engine::assets::PrefabRegistry::Register(*WinConfig::GetPath(WinID::UIDungeonReward), &BuildRewardGet);
     engine::assets::PrefabRegistry::Register(*WinConfig::GetPath(WinID::UIDungeonRule), &BuildRule);

@@ -11,7 +11,8 @@
 // [{"after": n, "damage": d}]}: after the player's n-th accepted shot on a boss the
 // companion's shot of d is pushed as an "attack" frame and applied), "fail" (a failed own
 // raid at the entrance: {"hp", "remain_hp"}), "friends", "rewards" and "detail" (the
-// replies' "data" arrays).
+// replies' "data" arrays; a "friends" entry whose "dungeon_id" names a boss of the raid
+// answers that boss's hit points, time, ranking and outcome as they stand).
 //
 // "dungeon/attack" checks the payload: 17 digits after the digit substitution, the
 // leading "1", a damage of at most 400, a multiple of 1, 2 or 4, a time within 300 s of
@@ -19,12 +20,15 @@
 // it cannot accept, 127505 for a bad signature, 127509 at zero shells, 127508 for a boss
 // already down. An accepted shot lowers the hit points, counts the shooter's damage in
 // the ranking and spends a shell; the boss at zero pushes "over" with the shooter's rank
-// and reward. "dungeon/join" answers 127504 for an unknown boss and 127516 for a dead own
+// and reward ({"money": 1000}: property key to number). "dungeon/join" answers 127504 for an unknown boss and 127516 for a dead own
 // one. "dungeon/invite" records the uids; "dungeon/reward" claims a claimable entry once
 // (127515 after).
 //
 // - "POST /dev/dungeon/ret" {"path", "ret", "times"}: the next replies of the path.
 // - "POST /dev/dungeon/push" {"type", "message"}: a "dungeon" frame to every session.
+// - "POST /dev/dungeon/clock" {"client": true}: the attack's time is checked against the
+//   device's clock its "ClientTime" gives (read as UTC), not the server's: for a client
+//   on a virtual clock. Kept while the servers run.
 // - "GET /dev/dungeon/calls": every call, [{"path", "form": {...}}]; "GET
 //   /dev/dungeon/pushes": every frame pushed, in order; "GET /dev/dungeon/state": the
 //   bosses as they stand.
@@ -32,10 +36,13 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <ctime>
+#include <iomanip>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -91,6 +98,8 @@ struct RaidState {
     int freeSummons = 0;
     int created = 0;
     std::vector<std::string> claimed;
+    // The attack's time is judged against the device's clock ("ClientTime") instead.
+    bool clientClock = false;
     std::map<std::string, std::vector<int>> scripted;
     ordered_json calls = ordered_json::array();
     ordered_json pushes = ordered_json::array();
@@ -133,6 +142,15 @@ std::string Restore(const std::string& payload) {
         clear += static_cast<char>('0' + at);
     }
     return clear;
+}
+
+// "yyyy-MM-dd HH:mm:ss" read as UTC.
+std::optional<std::int64_t> DeviceTime(const std::string& text) {
+    std::tm tm{};
+    std::istringstream in(text);
+    in >> std::get_time(&tm, "%Y-%m-%d %H:%M:%S");
+    if (in.fail()) return std::nullopt;
+    return static_cast<std::int64_t>(timegm(&tm));
 }
 
 void Sort(Boss& boss) {
@@ -236,7 +254,7 @@ ordered_json RaidResult(const Boss& boss, const std::string& uid) {
     for (const auto& row : boss.ranking)
         if (row.first == uid) damage = row.second;
     return {{"dungeon_id", boss.id}, {"damage", damage}, {"addRate", 0}, {"rank", RankOf(boss, uid)}, {"status", 1},
-            {"reward", ordered_json::array({{{"type", "money"}, {"num", 1000}}})}};
+            {"reward", {{"money", 1000}}}};
 }
 
 }  // namespace
@@ -341,8 +359,11 @@ void RegisterFeature_bossraid(FeatureServers& servers) {
         const int damage = std::stoi(clear.substr(1, 4));
         const int multiple = std::stoi(clear.substr(5, 2));
         const std::int64_t time = std::stoll(clear.substr(7));
+        std::int64_t now = Now(server);
+        if (raid.clientClock)
+            if (const auto device = DeviceTime(call.Field("ClientTime").value_or(""))) now = *device;
         if (damage > kMaxDamage || (multiple != 1 && multiple != 2 && multiple != 4) ||
-            std::llabs(time - Now(server)) > kTimeSlack)
+            std::llabs(time - now) > kTimeSlack)
             return ordered_json{{"ret", kAttackDamage}};
         if (call.Field("sign").value_or("") != Md5(payload + id + ISLAND_DUNGEON_SALT)) return ordered_json{{"ret", kSign}};
         if (raid.shells <= 0) return ordered_json{{"ret", kNoShell}};
@@ -398,7 +419,24 @@ void RegisterFeature_bossraid(FeatureServers& servers) {
         std::lock_guard lock(state->mutex);
         RaidState& raid = Loaded(*state, server);
         if (const int ret = take(call)) return ordered_json{{"ret", ret}};
-        return ordered_json{{"ret", 0}, {"data", Member(raid.raid, "friends")}};
+        // An entry on a boss of the raid shows that boss as it stands.
+        ordered_json rows = Member(raid.raid, "friends");
+        for (ordered_json& row : rows) {
+            if (!row.is_object()) continue;
+            auto it = raid.bosses.find(row.value("dungeon_id", std::string()));
+            if (it == raid.bosses.end()) continue;
+            const Boss& boss = it->second;
+            row["hp"] = boss.hp;
+            row["remain_hp"] = boss.remainHp;
+            const std::int64_t left = std::max<std::int64_t>(0, boss.overAt - Now(server));
+            row["remain_time"] = left;
+            if (boss.remainHp <= 0)
+                row["status"] = -1;
+            else if (left == 0)
+                row["status"] = -2;
+            row["dmgList"] = PlayerList(boss);
+        }
+        return ordered_json{{"ret", 0}, {"data", rows}};
     });
 
     servers.gameApi.HandleForm("dungeon/rewards", [state, &server, take](const GameCall& call) {
@@ -438,6 +476,13 @@ void RegisterFeature_bossraid(FeatureServers& servers) {
         auto& queue = state->scripted[posted.value("path", std::string())];
         for (long long i = 0; i < std::max<long long>(1, Number(posted, "times", 1)); ++i)
             queue.push_back(static_cast<int>(Number(posted, "ret")));
+        return Response::Text(200, "ok");
+    });
+    server.Handle("POST", "/dev/dungeon/clock", [state](const Request& request) {
+        const ordered_json posted = ordered_json::parse(request.body, nullptr, false);
+        if (!posted.is_object()) return Response::Text(400, "not an object");
+        std::lock_guard lock(state->mutex);
+        state->clientClock = posted.value("client", false);
         return Response::Text(200, "ok");
     });
     server.Handle("POST", "/dev/dungeon/push", [state, &push](const Request& request) {

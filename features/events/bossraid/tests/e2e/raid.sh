@@ -1,0 +1,137 @@
+#!/usr/bin/env bash
+# Runs the client against a fresh devserver whose activity list brings the boss raid alone
+# (fixture activity/dungeon.json: 10 shells, one free summon, a boss of 260 hit points,
+# the companion shooting 40 after the player's first and second hits). The entrance
+# enters the raid and the summon button summons the boss; held shots of the cannon (half
+# a second each, near the perfect zone) and the companion's bring it down; the reward
+# window (17) opens and closing it claims the reward. The devserver's record holds the
+# requests in that order.
+set -euo pipefail
+run=$1
+source "$(dirname "$run")/lib/live-client.sh"
+entrance=dungeon/MainEntranceBaseItem/Content/Icon/0
+summon=UI_DungeonMain/Panels/Bottom/SummonButton
+confirm=UIConfirmOptionWithProperty/UISmallWin/LargeBtn
+live_client bossraid_raid "$run"
+# However the script ends, the client and its devserver do not outlive it.
+trap 'live_kill "$client" 2>/dev/null || true' EXIT
+devserver_url
+list='[{"id": "dungeon", "location": "1", "status": 3, "startTime": "-60", "endTime": "2592000",
+        "needShowRemainTime": 1, "operate": 1, "jumpOrText": "13"}]'
+curl -sfk -X POST --data-binary "$list" "$dev/activity/list" >/dev/null || fail "the devserver took no activity list"
+# The client runs on a virtual clock: the shots' time is the device's.
+curl -sfk -X POST --data-binary '{"client": true}' "$dev/dungeon/clock" >/dev/null || fail "the devserver took no clock"
+
+calls() { curl -sfk "$dev/dungeon/calls" || echo '[]'; }
+count() { { calls | grep -o "\"path\":\"$1\"" || true; } | wc -l; }
+# Tapping PATH until the devserver has received a call of ENDPOINT.
+tap_for() {  # path endpoint
+  for _ in $(seq 120); do
+    [[ "$(count "$2")" -gt 0 ]] && return 0
+    kill -0 "$client" 2>/dev/null || fail "the client ended before $2"
+    printf 'tap %s\nwait 30\n' "$1" >&3
+    sleep 1
+  done
+  fail "tapping $1 never asked $2: $(calls)"
+}
+
+printf 'await GameStart\n' >&3
+wait_for 'await: GameStart' "$out"
+tap_for "$entrance" dungeon/entrance
+# A free summon asks first.
+for _ in $(seq 60); do
+  [[ "$(count dungeon/create)" -gt 0 ]] && break
+  kill -0 "$client" 2>/dev/null || fail "the client ended before the summon"
+  printf 'tap %s
+wait 60
+tap %s
+wait 30
+' "$summon" "$confirm" >&3
+  sleep 2
+done
+[[ "$(count dungeon/create)" -gt 0 ]] || fail "the summon never asked dungeon/create: $(calls)"
+# The boss flies in before the cannon takes a shot.
+printf 'wait 600\n' >&3
+
+# The cannon's button lies 700 below the middle of the 1080 × 1920 view; a finger's
+# screen point follows the screen's resolution (full, or the reduced 540 × 960). A hold
+# of 32 frames (0.53 s) lets go near the perfect zone.
+hold() {  # width height
+  local x=$(($1 / 2)) y=$(($2 / 2 - 700 * $2 / 1920))
+  local done
+  done=$(grep -c 'coins=' "$out" || true)
+  printf 'down %d %d\nwait 32\nup %d %d\nwait 120\nstate\n' "$x" "$y" "$x" "$y" >&3
+  for _ in $(seq 120); do
+    [[ "$(grep -c 'coins=' "$out" || true)" -gt "$done" ]] && return 0
+    sleep 0.5
+  done
+  fail "the client did not run the hold"
+}
+grown() {
+  for _ in $(seq 6); do
+    [[ "$(count dungeon/attack)" -gt "$1" ]] && return 0
+    sleep 0.5
+  done
+  return 1
+}
+size=
+shoot() {
+  local before
+  before=$(count dungeon/attack)
+  for _ in $(seq 10); do
+    if [[ -z "$size" || "$size" == "1080 1920" ]]; then
+      hold 1080 1920
+      grown "$before" && { size="1080 1920"; return 0; }
+    fi
+    if [[ -z "$size" || "$size" == "540 960" ]]; then
+      hold 540 960
+      grown "$before" && { size="540 960"; return 0; }
+    fi
+  done
+  fail "a held shot sent no attack (sent: $(count dungeon/attack))"
+}
+down() { curl -sfk "$dev/dungeon/pushes" | grep -q '"type":"over"'; }
+for _ in $(seq 6); do
+  down && break
+  shoot
+done
+down || fail "the boss is still up after the shots: $(curl -sfk "$dev/dungeon/state")"
+
+# The reward window opens after the boss's death; closing it claims the reward.
+for _ in $(seq 120); do
+  printf 'windows\n' >&3
+  grep -q '^UIDungeonReward ' "$out" && break
+  kill -0 "$client" 2>/dev/null || fail "the client ended before the reward window"
+  sleep 1
+done
+grep -q '^UIDungeonReward ' "$out" || fail "the reward window never opened"
+# Its reward and the battle's ranking.
+shown=$(sed -n '/^UIDungeonReward UI_DungeonRewardGet/,/^[^ ]/p' "$out")
+grep -qx '  1K\|  1,000\|  1000' <<<"$shown" || fail "the reward window does not show the 1,000 coins: $shown"
+tap_for UI_DungeonRewardGet/CloseBtn dungeon/reward
+# The claim leaves the battle: a window dump without the reward window, and the raid's
+# main overlay back.
+lines() { grep -c "$1" "$out" || true; }
+for _ in $(seq 60); do
+  rewards=$(lines '^UIDungeonReward ') dumps=$(lines '^UIMainEntrance ')
+  printf 'wait 60\nwindows\n' >&3
+  for _ in $(seq 20); do
+    [[ "$(lines '^UIMainEntrance ')" -gt "$dumps" ]] && break
+    sleep 0.5
+  done
+  [[ "$(lines '^UIDungeonReward ')" == "$rewards" ]] && break
+done
+[[ "$(lines '^UIDungeonReward ')" == "$rewards" ]] || fail "the reward window stays open after the claim"
+printf 'shown %s\n' "$summon" >&3
+wait_for "^shown: $summon" "$out"
+
+order=$(calls | grep -o '"path":"dungeon/[a-z]*"' | sed 's/"path":"dungeon\///; s/"//' | uniq | tr '\n' ' ')
+[[ "$order" == "entrance create attack detail reward " ]] ||
+  fail "the devserver's record is not in the expected order: $order"
+claims=$(count dungeon/reward)
+[[ "$claims" == 1 ]] || fail "the devserver received $claims claims, not 1"
+curl -sfk "$dev/dungeon/state" | grep -q '"hp":260,"remain_hp":0' || fail "the devserver's boss is not down"
+printf 'wait 30\nquit\n' >&3
+status=0
+wait "$client" || status=$?
+[[ "$status" == 0 ]] || fail "the client exited with $status"
