@@ -104,7 +104,8 @@ void Animate(GameObject& go, const std::shared_ptr<AnimatorController>& controll
 
 // A piece item: "Img", "Num", "Code", "FriendSign", "NewSign".
 void BuildItemParts(GameObject& item) {
-    ImageChild(item, "Img", {100, 100});
+    // The piece shows at native size: a third of the picture's cell.
+    ImageChild(item, "Img", {100, 100}).transform().set_localScale({1 / 3.0f, 1 / 3.0f, 1});
     TextChild(item, "Num", {60, 36}, {.fontSize = 22});
     TextChild(item, "Code", {60, 36}, {.fontSize = 22});
     ImageChild(item, "FriendSign", {30, 30}).SetActive(false);

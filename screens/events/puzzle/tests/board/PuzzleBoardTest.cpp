@@ -101,6 +101,21 @@ TEST_F(PuzzleBoardTest, AWholeFrameIsTakenThenTheGiftBoxClaimsTheReward) {
     EXPECT_FALSE(Data()->IsComplete());
 }
 
+TEST_F(PuzzleBoardTest, APieceArrivingWhileTheSetIsTakenSendsNoSecondTake) {
+    UIPuzzle* board = OpenBoard(PuzzleState(std::vector<int>(9, 1)));
+    for (int id = 1; id <= 8; ++id) {
+        board->UsePuzzle(id);
+        Wait(2);
+    }
+    board->UsePuzzle(9);
+    ASSERT_TRUE(Data()->requesting);
+    Data()->AddPuzzle(1, 1);  // a friend's piece pushed meanwhile
+    RunUntil([&] { return !Data()->requesting; });
+    Wait(1);
+    EXPECT_EQ(Calls("pic/take"), 1);
+    EXPECT_EQ(Data()->TotalPuzzleList()[0], 1) << "one set taken from two";
+}
+
 TEST_F(PuzzleBoardTest, TheMessageWindowSortsItsRowsAndItsClosingClearsTheTradeDot) {
     StartPuzzle(PuzzleState(std::vector<int>(9, 1)));
     ASSERT_EQ(PostDev("/dev/pic/state", [&] {
