@@ -7,6 +7,7 @@
 
 #include "assets/AudioPlayer.h"
 #include "assets/PrefabBuilder.h"
+#include "assets/SkeletonGraphic.h"
 #include "assets/TopTip.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
@@ -21,6 +22,7 @@
 #include "core/UserPrefs.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/anim/Skeleton.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Selectable.h"
@@ -30,6 +32,7 @@
 #include "features/activity/ActivityName.h"
 #include "features/events/ordermission/IndentMissionMgr.h"
 #include "features/guide/GuideTypes.h"
+#include "features/reward/RewardData.h"
 #include "features/shop/PayController.h"
 #include "features/shop/ProductMgr.h"
 #include "features/shop/ShopListItem.h"
@@ -37,6 +40,8 @@
 #include "features/social/FriendMgr.h"
 #include "features/social/trade/TradeSystemMgr.h"
 #include "report.pb.h"
+#include "screens/reward/RewardPreviewItem.h"
+#include "state/BackInfo.h"
 #include "state/GameStateUtils.h"
 #include "state/Global.h"
 #include "state/NewDays.h"
@@ -96,6 +101,19 @@ void UIIndentMission::OnAwake() {
     _msgNotice = FindGo(*this, "Content/Messages/Notice");
     _propRow = FindGo(*this, "Content/PropRow");
     _countdownText = Find<engine::ui::Text>(*this, "Content/Time");
+    _batchFill = Find<engine::ui::Image>(*this, "Content/Batch/Fill");
+    _boxAnimation = Find<SkeletonGraphic>(*this, "Content/Batch/Box/Spine");
+    if (_boxAnimation && _boxAnimation->transform().childCount() > 0) {
+        _boxEffect = &_boxAnimation->transform().GetChild(0)->gameObject();
+        _boxEffect->SetActive(false);
+    }
+    _rewardTip = FindGo(*this, "Content/Batch/RewardTip");
+    if (engine::GameObject* rewards = FindGo(*this, "Content/Batch/RewardTip/Rewards"))
+        for (engine::Transform* child : rewards->transform().children())
+            _rewardItems.push_back(&RewardPreviewItem::Of(child->gameObject()));
+    Show(_rewardTip.get(), false);
+    _refreshEffect = FindGo(*this, "Content/RefreshEffect");
+    Show(_refreshEffect.get(), false);
     IGuide& guide = Services::Get<IGuide>();
     for (auto [path, target] : {std::pair{"Content/Items", GuideTargetID::IndentMissions},
                                 std::pair{"Content/Batch/Box", GuideTargetID::IndentMissionBox},
@@ -117,9 +135,8 @@ void UIIndentMission::OnAwake() {
         if (IndentMissionMgr* mgr = Mgr()) mgr->SetHasNewMsg(false);
         if (self) Show(self->_msgNotice.get(), false);
     });
-    OnClick(*this, "Content/Batch/Box", [] {
-        if (IndentMissionMgr* mgr = Mgr(); mgr && mgr->Status() == IndentMissionBatchData::Status::Reach)
-            mgr->RequestBatchReward();
+    OnClick(*this, "Content/Batch/Box", [self] {
+        if (self) self->OnClickBox();
     });
     OnClick(*this, "Content/Waiting/Buy", [] {
         if (IndentMissionMgr* mgr = Mgr()) mgr->RefreshBatch();
@@ -163,6 +180,7 @@ engine::Routine UIIndentMission::ActivityCountdown() {
 
 void UIIndentMission::OnClose() {
     UIWin::OnClose();
+    HideRewardTip();
     if (auto* centre = activity::ActivityCenterMgr::Instance())
         centre->RefreshActivityNotice(activity::ActivityName::IndentMission);
 }
@@ -174,9 +192,14 @@ void UIIndentMission::RefreshPanel() {
 void UIIndentMission::RefreshNewBatch() { StartRoutine(NewBatch()); }
 
 engine::Routine UIIndentMission::NewBatch() {
+    engine::Ref<UIIndentMission> self(this);
+    Show(_refreshEffect.get(), true);
     AudioPlayer::Play("StarGain.mp3");
     co_await engine::Seconds(0.2f);
+    if (!self) co_return;
     RefreshPanel();
+    co_await engine::Seconds(0.5f);
+    if (self) Show(_refreshEffect.get(), false);
 }
 
 engine::Routine UIIndentMission::Refresh() {
@@ -186,6 +209,7 @@ engine::Routine UIIndentMission::Refresh() {
     ++refreshes;
     Show(_msgNotice.get(), mgr->HasNewMsg());
     if (!mgr->IsDataBack) {
+        Show(_refreshEffect.get(), false);
         Show(_loading.get(), true);
         for (engine::GameObject* go : {_items.get(), _batch.get(), _waiting.get(), _propRow.get()}) Show(go, false);
         co_await mgr->RequestData(false);
@@ -233,10 +257,55 @@ void UIIndentMission::ShowOrders() {
         }
     }
     SetText(_batchText.get(), mgr->Data.StringMissionSchedule());
+    if (_batchFill) _batchFill->set_fillAmount(mgr->Data.FloatMissionSchedule());
+    // The box moves only while its reward can be claimed.
+    const bool frozen = mgr->Status() != IndentMissionBatchData::Status::Reach;
+    if (_boxAnimation) {
+        _boxAnimation->ChangeAnimation("loop", true, 1);
+        _boxAnimation->freeze = frozen;
+    }
+    Show(_boxEffect.get(), !frozen);
+    HideRewardTip();
+}
+
+void UIIndentMission::OnClickBox() {
+    IndentMissionMgr* mgr = Mgr();
+    if (!mgr) return;
+    if (mgr->Status() == IndentMissionBatchData::Status::Reach) {
+        mgr->RequestBatchReward();
+        return;
+    }
+    if (mgr->Status() != IndentMissionBatchData::Status::Collecting || !_rewardTip) return;
+    _rewardTip->SetActive(true);
+    const std::shared_ptr<RewardData>& reward = mgr->Data.Reward;
+    for (std::size_t i = 0; i < _rewardItems.size(); ++i) {
+        const auto entry = reward && static_cast<int>(i) < reward->RewardCount() ? reward->GetRewardByIndex(static_cast<int>(i))
+                                                                              : nullptr;
+        if (entry) {
+            _rewardItems[i]->gameObject().SetActive(true);
+            _rewardItems[i]->SetItem(entry);
+        } else {
+            _rewardItems[i]->HideItem();
+        }
+    }
+    if (_rewardTipShown) return;
+    _rewardTipShown = true;
+    engine::Ref<UIIndentMission> self(this);
+    EventCenter::Invoke(EventNames::OpenWindow, BackInfo{_batch ? _batch->name() : std::string(), false, [self] {
+                                                              if (self) self->HideRewardTip();
+                                                          }});
+}
+
+void UIIndentMission::HideRewardTip() {
+    Show(_rewardTip.get(), false);
+    if (!_rewardTipShown) return;
+    _rewardTipShown = false;
+    EventCenter::Invoke(EventNames::CloseWindow, BackInfo{_batch ? _batch->name() : std::string(), false, {}});
 }
 
 void UIIndentMission::ShowWaiting() {
     IndentMissionMgr* mgr = Mgr();
+    HideRewardTip();
     Show(_items.get(), false);
     Show(_batch.get(), false);
     Show(_waiting.get(), true);
@@ -579,6 +648,16 @@ using PrefabBuilder::Child;
 using PrefabBuilder::ImageChild;
 using PrefabBuilder::TextChild;
 
+// The batch box: one looping animation, frozen until the batch can be claimed.
+std::shared_ptr<engine::anim::SkeletonData> BoxSkeleton() {
+    static const auto data = [] {
+        auto d = std::make_shared<engine::anim::SkeletonData>("IndentMissionBox");
+        d->animations.push_back({"loop", 1.0f, {}});
+        return d;
+    }();
+    return data;
+}
+
 void BuildOrders(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
     GameObject& content = Child(root, "Content", {1000, 1600});
@@ -590,8 +669,21 @@ void BuildOrders(GameObject& root, const nlohmann::json&) {
     GameObject& items = At(Child(content, "Items", {900, 700}), {0, 200});
     items.AddComponent<engine::ui::GridLayoutGroup>();
     GameObject& batch = At(Child(content, "Batch", {900, 160}), {0, -300});
+    ImageChild(batch, "Fill", {700, 40});
     TextChild(batch, "Progress", {200, 50}, {.fontSize = 24});
-    At(ButtonChild(batch, "Box", {140, 140}), {380, 0});
+    GameObject& box = At(ButtonChild(batch, "Box", {140, 140}), {380, 0});
+    GameObject& spine = Child(box, "Spine", {140, 140});
+    spine.AddComponent<SkeletonGraphic>()->set_skeletonDataAsset(BoxSkeleton());
+    Child(spine, "Effect", {200, 200});
+    GameObject& tip = At(ImageChild(batch, "RewardTip", {420, 160}), {200, 180});
+    GameObject& rewards = Child(tip, "Rewards", {400, 120});
+    rewards.AddComponent<engine::ui::HorizontalLayoutGroup>();
+    for (int i = 0; i < 3; ++i) {
+        GameObject& item = Child(rewards, "Item" + std::to_string(i), {100, 100});
+        ImageChild(item, "Icon", {80, 80});
+        TextChild(item, "Num", {100, 36}, {.fontSize = 22});
+    }
+    Child(content, "RefreshEffect", {1000, 1600});
     GameObject& waiting = At(Child(content, "Waiting", {900, 600}), {0, 100});
     TextChild(waiting, "Tip", {800, 60}, {.fontSize = 26});
     GameObject& buy = At(ButtonChild(waiting, "Buy", {260, 100}), {0, -200});

@@ -20,6 +20,12 @@
 #include "features/events/ordermission/tests/OrderFixture.h"
 #include "screens/events/ordermission/UIIndentMission.h"
 #include "ui/tests/PopupCurves.h"
+#include "assets/SkeletonGraphic.h"
+#include "core/EventCenter.h"
+#include "core/EventNames.h"
+#include "engine/ui/Graphic.h"
+#include "screens/reward/RewardPreviewItem.h"
+#include "state/BackInfo.h"
 
 namespace game::test {
 namespace {
@@ -227,6 +233,65 @@ TEST_F(IndentMissionWindowsTest, TheWindowCountsDownTheEventAndClosesAtItsEnd) {
     engine::Ref<engine::GameObject> go(&window->gameObject());
     engine().RunFor(7.0);
     EXPECT_FALSE(go) << "closed at the event's end";
+}
+
+TEST_F(IndentMissionWindowsTest, TheBatchBoxMovesOnlyWhenReachedAndShowsTheFinalRewardWhileCollecting) {
+    StartOrders(FruitState({{Order(11, 1, 2), Order(12, 2, 3)}}, {2, 1}));
+    UIIndentMission* window = OpenOrders();
+    ASSERT_NE(window->_boxAnimation, nullptr);
+    ASSERT_NE(window->_boxEffect, nullptr);
+    ASSERT_NE(window->_boxAnimation->animationState(), nullptr);
+    ASSERT_NE(window->_boxAnimation->animationState()->GetCurrent(0), nullptr);
+    EXPECT_EQ(window->_boxAnimation->animationState()->GetCurrent(0)->name(), "loop");
+    EXPECT_TRUE(window->_boxAnimation->freeze) << "collecting";
+    EXPECT_FALSE(window->_boxEffect->activeSelf());
+    EXPECT_FLOAT_EQ(window->_batchFill->fillAmount(), 0.0f);
+    std::vector<std::string> back;
+    EventCenter::AddListener(EventNames::OpenWindow, [&](const BackInfo& info) { back.push_back("+" + info.name); }, &back);
+    EventCenter::AddListener(EventNames::CloseWindow, [&](const BackInfo& info) { back.push_back("-" + info.name); }, &back);
+
+    window->OnClickBox();
+    EXPECT_TRUE(window->_rewardTip->activeSelf());
+    ASSERT_NE(window->_rewardItems[0]->Data(), nullptr);
+    EXPECT_EQ(window->_rewardItems[0]->Data()->PropertyKey(), "money");
+    EXPECT_FALSE(window->_rewardItems[1]->gameObject().activeSelf()) << "one final reward";
+    window->OnClickBox();
+    window->HideRewardTip();
+    window->HideRewardTip();
+    EXPECT_FALSE(window->_rewardTip->activeSelf());
+    EventCenter::RemoveListenersOf(&back);
+    EXPECT_EQ(back, (std::vector<std::string>{"+Batch", "-Batch"})) << "one back record a showing";
+    EXPECT_EQ(Calls("fruit/finalReward"), 0);
+
+    // Both orders claimed: the batch is reached and its box moves.
+    mgr_->Data.FinishMission(11, [](std::int32_t) { return 9; });
+    mgr_->Data.FinishMission(12, [](std::int32_t) { return 9; });
+    mgr_->Data.CalculateStatus(IndentMissionMgr::Now());
+    ASSERT_EQ(mgr_->Status(), IndentMissionBatchData::Status::Reach);
+    window->RefreshPanel();
+    for (int i = 0; i < 5; ++i) engine().RunFrame();
+    EXPECT_FALSE(window->_boxAnimation->freeze);
+    EXPECT_TRUE(window->_boxEffect->activeSelf());
+    EXPECT_FLOAT_EQ(window->_batchFill->fillAmount(), 1.0f);
+    window->OnClickBox();
+    EXPECT_FALSE(window->_rewardTip->activeSelf());
+    RunUntil([&] { return Calls("fruit/finalReward") == 1; });
+    EXPECT_EQ(Calls("fruit/finalReward"), 1);
+}
+
+TEST_F(IndentMissionWindowsTest, ANewBatchFlashesTheRefreshEffectAroundTheRefresh) {
+    StartOrders(FruitState({{Order(11, 1, 2)}}, {2}));
+    UIIndentMission* window = OpenOrders();
+    ASSERT_NE(window->_refreshEffect, nullptr);
+    EXPECT_FALSE(window->_refreshEffect->activeSelf());
+    const int refreshes = window->refreshes;
+    window->RefreshNewBatch();
+    EXPECT_TRUE(window->_refreshEffect->activeSelf());
+    engine().RunFor(0.3);
+    EXPECT_EQ(window->refreshes, refreshes + 1);
+    EXPECT_TRUE(window->_refreshEffect->activeSelf());
+    engine().RunFor(0.5);
+    EXPECT_FALSE(window->_refreshEffect->activeSelf());
 }
 
 }  // namespace
