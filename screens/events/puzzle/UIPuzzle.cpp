@@ -4,6 +4,7 @@
 
 #include "assets/AudioPlayer.h"
 #include "assets/GameAssets.h"
+#include "assets/GlobalAssets.h"
 #include "assets/SkeletonGraphic.h"
 #include "assets/TopTip.h"
 #include "core/Bezier.h"
@@ -30,6 +31,7 @@
 #include "features/attack/PanelLayer.h"
 #include "features/events/puzzle/PuzzleData.h"
 #include "features/events/puzzle/PuzzleMgr.h"
+#include "features/guide/GuideAudioPlayer.h"
 #include "features/social/trade/TradeSystemMgr.h"
 #include "net/ErrorCodeHelper.h"
 #include "screens/events/puzzle/PuzzleUi.h"
@@ -400,6 +402,12 @@ void UIPuzzle::OnEnable() {
 }
 
 void UIPuzzle::OnDisable() { EventCenter::RemoveListenersOf(&_enabledOwner); }
+
+void UIPuzzle::Start() {
+    if (!loading) return;
+    if (engine::GameObject* prefab = Global::Assets().LoadingPrefab())
+        engine::Instantiate(*prefab, &loading->transform())->SetActive(true);
+}
 
 void UIPuzzle::OnDestroyed() {
     EventCenter::RemoveListenersOf(&_enabledOwner);
@@ -904,6 +912,7 @@ void UIPuzzle::OnHide() {
         for (auto& [id, marked] : data->newPuzzleMarkDic) marked = false;
         data->MarkRedPoint(PuzzleData::RedPointType::getPiece, false);
     }
+    GuideAudioPlayer::Instance().StopActAudio();
     if (AudioPlayer* audio = AudioPlayer::Existing())
         for (int id : _audioIdList) audio->Stop(id);
     _audioIdList.clear();

@@ -183,6 +183,7 @@ public:
     void OnAwake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void Start() override;
     void Update() override;
     void OnDestroyed() override;
 
