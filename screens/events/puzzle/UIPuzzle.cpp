@@ -9,6 +9,7 @@
 #include "assets/TopTip.h"
 #include "core/Bezier.h"
 #include "core/CoroutineProxy.h"
+#include "core/ObjectPool.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "core/KTDebug.h"
@@ -314,6 +315,10 @@ engine::Routine UIPuzzle::Initialize() {
     if (const auto itemPrefab = item->Get<engine::assets::Prefab>()) board->itemTemplate = itemPrefab->gameObject();
 }
 
+UIPuzzle::UIPuzzle() = default;
+UIPuzzle::UIPuzzle(const UIPuzzle& o) : ComponentSingleton<UIPuzzle>(o) {}
+UIPuzzle::~UIPuzzle() = default;
+
 void UIPuzzle::OnAwake() {
     _sceneSubsidyHangTag = Find<HangTagAnchor>(*this, "Container/Body/HangTag");
     _containerPopup = Find<Popup>(*this, "Container");
@@ -411,6 +416,7 @@ void UIPuzzle::Start() {
 
 void UIPuzzle::OnDestroyed() {
     EventCenter::RemoveListenersOf(&_enabledOwner);
+    if (_puzzlePool) _puzzlePool->Destroy();
     if (limitText) engine::anim::Tweens::Kill(&limitText->transform());
     PuzzleBoard::Visible = false;
     for (const auto& request : _requests)
@@ -508,7 +514,11 @@ void UIPuzzle::ViewUpdate() {
                 if (engine::Transform* flag = image->transform().Find("flag"))
                     flag->gameObject().SetActive(data->IsSpecialOnFrame(id));
             }
-            engine::GameObject* go = engine::Instantiate(*itemTemplate, &bottomList->transform(), false);
+            if (!_puzzlePool) _puzzlePool = std::make_unique<ObjectPool>(itemTemplate.get(), PuzzleData::SlotCount, true);
+            engine::GameObject* go = _puzzlePool->Retrive();
+            if (!go) continue;
+            go->transform().SetParent(&bottomList->transform(), false);
+            go->transform().set_localPosition(engine::Vector3::zero());
             go->set_name(std::to_string(id));
             go->SetActive(true);
             appear.emplace_back(go);

@@ -38,6 +38,7 @@ class Text;
 namespace game {
 class GameAssetRequest;
 class HangTagAnchor;
+class ObjectPool;
 class Popup;
 class SkeletonGraphic;
 class UIGroupAppear;
@@ -168,6 +169,8 @@ public:
     engine::Ref<UIPuzzleGifiDetaile> giftDetail;
     engine::Ref<UIGroupAppear> uiGroupAppear;
     std::vector<UIPuzzleItem*> PuzzleList;
+    // The nine piece items, copies of the item asset.
+    std::unique_ptr<ObjectPool> _puzzlePool;
     std::vector<engine::Ref<engine::GameObject>> _aniImageList;
     std::vector<int> _audioIdList;
     const engine::Vector3 _specialTipGoPosition{1.4f, 0.9f, 0};
@@ -180,6 +183,10 @@ public:
     std::int32_t boxPuzzleCode = 0;
     int _triggerTradeTimes = 0;
 
+    UIPuzzle();
+    // An asset's copy: the board finds its parts on itself when created.
+    UIPuzzle(const UIPuzzle& o);
+    ~UIPuzzle() override;
     void OnAwake() override;
     void OnEnable() override;
     void OnDisable() override;
