@@ -57,6 +57,9 @@ namespace {
 
 IndentMissionMgr* Mgr() { return IndentMissionMgr::Instance(); }
 
+constexpr engine::Color ColorNotEnough{243 / 255.0f, 10 / 255.0f, 10 / 255.0f, 1};
+constexpr engine::Color ColorReach{38 / 255.0f, 220 / 255.0f, 14 / 255.0f, 1};
+
 template <class T>
 T* Find(engine::Component& owner, const char* path) {
     engine::Transform* found = owner.transform().Find(path);
@@ -248,9 +251,13 @@ void UIIndentMission::ShowOrders() {
         engine::GameObject* go = engine::Instantiate(*_itemTemplate, &_items->transform(), false);
         go->set_name(std::to_string(order.MissionId));
         go->SetActive(true);
+        const bool done = order.MissionStatus == IndentMissionData::Status::Done;
         if (engine::Transform* count = go->transform().Find("Count"))
-            if (auto* text = count->gameObject().GetComponent<engine::ui::Text>())
-                text->set_text(order.MissionStatus == IndentMissionData::Status::Done ? "" : order.StringSchedule(mgr->Stock()));
+            if (auto* text = count->gameObject().GetComponent<engine::ui::Text>()) {
+                text->set_text(done ? "" : order.StringSchedule(mgr->Stock()));
+                text->set_color(order.MissionStatus == IndentMissionData::Status::Reach ? ColorReach : ColorNotEnough);
+            }
+        if (engine::Transform* mark = go->transform().Find("Done")) mark->gameObject().SetActive(done);
         if (auto* button = go->GetComponent<engine::ui::Button>()) {
             button->set_interactable(order.MissionStatus != IndentMissionData::Status::Done);
             button->onClick().AddListener([order] { OpenWindow(WinID::UIIndentMissionReward, std::any(order)); });

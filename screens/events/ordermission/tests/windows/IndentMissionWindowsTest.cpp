@@ -73,6 +73,13 @@ TEST_F(IndentMissionWindowsTest, TheOrderWindowShowsTheOrdersAndAfterANewIslandA
     EXPECT_TRUE(window->_batch->activeSelf());
     EXPECT_FALSE(window->_waiting->activeSelf());
     EXPECT_EQ(window->_batchText->text(), "0/2");
+    // Enough fruit of kind 1 for order 11, not of kind 2 for order 12.
+    auto count = [&](const char* id) {
+        return window->_items->transform().Find(std::string(id) + "/Count")->gameObject().GetComponent<engine::ui::Text>();
+    };
+    EXPECT_EQ(count("11")->color(), (engine::Color{38 / 255.0f, 220 / 255.0f, 14 / 255.0f, 1}));
+    EXPECT_EQ(count("12")->color(), (engine::Color{243 / 255.0f, 10 / 255.0f, 10 / 255.0f, 1}));
+    EXPECT_FALSE(window->_items->transform().Find("11/Done")->gameObject().activeSelf());
     // The count row grows by copies of its first widget: four kinds.
     EXPECT_EQ(window->_propRow->transform().childCount(), 4);
     EXPECT_FALSE(mgr_->GainNotice());
@@ -273,6 +280,9 @@ TEST_F(IndentMissionWindowsTest, TheBatchBoxMovesOnlyWhenReachedAndShowsTheFinal
     EXPECT_FALSE(window->_boxAnimation->freeze);
     EXPECT_TRUE(window->_boxEffect->activeSelf());
     EXPECT_FLOAT_EQ(window->_batchFill->fillAmount(), 1.0f);
+    engine::Transform* claimed = window->_items->transform().Find("11");
+    EXPECT_TRUE(claimed->Find("Done")->gameObject().activeSelf());
+    EXPECT_EQ(claimed->Find("Count")->gameObject().GetComponent<engine::ui::Text>()->text(), "");
     window->OnClickBox();
     EXPECT_FALSE(window->_rewardTip->activeSelf());
     RunUntil([&] { return Calls("fruit/finalReward") == 1; });
