@@ -83,6 +83,20 @@ void Show(engine::GameObject* go, bool shown) {
     if (go) go->SetActive(shown);
 }
 
+// Shows `reward` through `items`; surplus items are hidden.
+void ShowRewards(const std::shared_ptr<RewardData>& reward, const std::vector<RewardPreviewItem*>& items) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const auto entry =
+            reward && static_cast<int>(i) < reward->RewardCount() ? reward->GetRewardByIndex(static_cast<int>(i)) : nullptr;
+        if (entry) {
+            items[i]->gameObject().SetActive(true);
+            items[i]->SetItem(entry);
+        } else {
+            items[i]->HideItem();
+        }
+    }
+}
+
 void OpenWindow(WinID id, std::any params = {}) {
     if (UIManager* ui = UIManager::Instance()) CoroutineProxy::Start(ui->OpenWin(id, {}, std::move(params)));
 }
@@ -284,17 +298,7 @@ void UIIndentMission::OnClickBox() {
     }
     if (mgr->Status() != IndentMissionBatchData::Status::Collecting || !_rewardTip) return;
     _rewardTip->SetActive(true);
-    const std::shared_ptr<RewardData>& reward = mgr->Data.Reward;
-    for (std::size_t i = 0; i < _rewardItems.size(); ++i) {
-        const auto entry = reward && static_cast<int>(i) < reward->RewardCount() ? reward->GetRewardByIndex(static_cast<int>(i))
-                                                                              : nullptr;
-        if (entry) {
-            _rewardItems[i]->gameObject().SetActive(true);
-            _rewardItems[i]->SetItem(entry);
-        } else {
-            _rewardItems[i]->HideItem();
-        }
-    }
+    ShowRewards(mgr->Data.Reward, _rewardItems);
     if (_rewardTipShown) return;
     _rewardTipShown = true;
     engine::Ref<UIIndentMission> self(this);
@@ -369,6 +373,9 @@ void UIIndentMissionReward::OnAwake() {
     _claim = FindGo(*this, "Content/Claim");
     _pay = FindGo(*this, "Content/Pay");
     _payText = Find<engine::ui::Text>(*this, "Content/Pay/Price");
+    if (engine::GameObject* rewards = FindGo(*this, "Content/Rewards"))
+        for (engine::Transform* child : rewards->transform().children())
+            _rewards.push_back(&RewardPreviewItem::Of(child->gameObject()));
     engine::Ref<UIIndentMissionReward> self(this);
     OnClick(*this, "Content/Close", [self] {
         if (self) self->CloseWithoutParam();
@@ -411,6 +418,7 @@ void UIIndentMissionReward::Refresh(const IndentMissionData& data) {
     SetText(_tipText.get(), status == IndentMissionData::Status::Collecting
                                 ? Language::GetText("UI.IndentMission.noMaterial")
                                 : std::string());
+    ShowRewards(data.Reward, _rewards);
     Show(_claim.get(), status == IndentMissionData::Status::Reach);
     Show(_pay.get(), status == IndentMissionData::Status::Collecting);
     if (status == IndentMissionData::Status::Collecting)
@@ -716,6 +724,13 @@ void BuildReward(GameObject& root, const nlohmann::json&) {
     GameObject& content = Child(root, "Content", {800, 700});
     At(ButtonChild(content, "Close", {90, 90}), {350, 300});
     TextChild(content, "Tip", {700, 60}, {.fontSize = 26});
+    GameObject& rewards = At(Child(content, "Rewards", {600, 120}), {0, 50});
+    rewards.AddComponent<engine::ui::HorizontalLayoutGroup>();
+    for (int i = 0; i < 3; ++i) {
+        GameObject& item = Child(rewards, "Item" + std::to_string(i), {100, 100});
+        ImageChild(item, "Icon", {80, 80});
+        TextChild(item, "Num", {100, 36}, {.fontSize = 22});
+    }
     At(ButtonChild(content, "Claim", {260, 100}), {0, -250});
     GameObject& pay = At(ButtonChild(content, "Pay", {260, 100}), {0, -250});
     TextChild(pay, "Price", {200, 60}, {.fontSize = 26});

@@ -99,6 +99,7 @@ public:
     engine::Ref<engine::GameObject> _claim;
     engine::Ref<engine::GameObject> _pay;
     engine::Ref<engine::ui::Text> _payText;
+    std::vector<RewardPreviewItem*> _rewards;
     IndentMissionData Shown;
 
     void OnAwake() override;

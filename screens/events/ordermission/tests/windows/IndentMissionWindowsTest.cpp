@@ -119,6 +119,10 @@ TEST_F(IndentMissionWindowsTest, TheRewardWindowClaimsAReachedOrderAndOffersToPa
     auto* reward = Make<UIIndentMissionReward>(UIIndentMissionReward::AssetPath);
     reward->Open({}, std::any(mgr_->GetDataById(12)));
     engine().RunFrame();
+    ASSERT_EQ(reward->_rewards.size(), 3u);
+    ASSERT_NE(reward->_rewards[0]->Data(), nullptr);
+    EXPECT_EQ(reward->_rewards[0]->Data()->PropertyKey(), "money") << "the order's reward";
+    EXPECT_FALSE(reward->_rewards[1]->gameObject().activeSelf());
     EXPECT_FALSE(reward->_claim->activeSelf());
     EXPECT_TRUE(reward->_pay->activeSelf());
 
