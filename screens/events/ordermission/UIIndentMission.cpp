@@ -112,6 +112,8 @@ void UIIndentMission::OnAwake() {
     _batchText = Find<engine::ui::Text>(*this, "Content/Batch/Progress");
     _waiting = FindGo(*this, "Content/Waiting");
     _waitTip = Find<engine::ui::Text>(*this, "Content/Waiting/Tip");
+    _waitProgress = Find<engine::ui::Text>(*this, "Content/Waiting/Progress");
+    _waitFill = Find<engine::ui::Image>(*this, "Content/Waiting/Fill");
     _priceText = Find<engine::ui::Text>(*this, "Content/Waiting/Buy/Price");
     _buyBtn = Find<engine::ui::Button>(*this, "Content/Waiting/Buy");
     _loading = FindGo(*this, "Content/Loading");
@@ -325,7 +327,13 @@ void UIIndentMission::ShowWaiting() {
     if (_buyBtn) _buyBtn->set_interactable(!BuyLocked());
     const bool done = mgr->Status() == IndentMissionBatchData::Status::Done;
     SetText(_waitTip.get(), Language::GetText(done ? "UI.IndentMission.batchLimit" : "UI.IndentMission.newBatchTip"));
-    if (!done) StartRoutine(WaitingCountdown());
+    if (done) {
+        SetText(_waitProgress.get(), "");
+        if (_waitFill) _waitFill->set_fillAmount(1);
+        return;
+    }
+    SetText(_waitProgress.get(), std::to_string(mgr->Data.DoneNum()) + "/" + std::to_string(mgr->Data.MissionCount()));
+    StartRoutine(WaitingCountdown());
 }
 
 bool UIIndentMission::BuyLocked() const {
@@ -339,11 +347,14 @@ engine::Routine UIIndentMission::WaitingCountdown() {
         co_await engine::Seconds(1);
         IndentMissionMgr* mgr = Mgr();
         if (!self || !mgr || mgr->Status() != IndentMissionBatchData::Status::Waiting) co_return;
-        if (mgr->Data.Countdown(IndentMissionMgr::Now()) < 1) {
-            mgr->Data.CalculateStatus(IndentMissionMgr::Now());
+        const std::int64_t now = IndentMissionMgr::Now();
+        if (mgr->Data.Countdown(now) < 1) {
+            mgr->Data.CalculateStatus(now);
             RefreshPanel();
             co_return;
         }
+        SetText(_waitProgress.get(), Utils::SecondToHMS(mgr->Data.Countdown(now)));
+        if (_waitFill) _waitFill->set_fillAmount(mgr->Data.FloatCountdownSchedule(now));
     }
 }
 
@@ -701,6 +712,8 @@ void BuildOrders(GameObject& root, const nlohmann::json&) {
     Child(content, "RefreshEffect", {1000, 1600});
     GameObject& waiting = At(Child(content, "Waiting", {900, 600}), {0, 100});
     TextChild(waiting, "Tip", {800, 60}, {.fontSize = 26});
+    At(ImageChild(waiting, "Fill", {700, 40}), {0, 100});
+    At(TextChild(waiting, "Progress", {300, 50}, {.fontSize = 24}), 0, 160);
     GameObject& buy = At(ButtonChild(waiting, "Buy", {260, 100}), {0, -200});
     TextChild(buy, "Price", {200, 60}, {.fontSize = 26});
     GameObject& row = At(Child(content, "PropRow", {900, 100}), {0, -500});

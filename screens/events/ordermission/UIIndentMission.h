@@ -52,6 +52,8 @@ public:
     engine::Ref<engine::GameObject> _propRow;
     engine::Ref<engine::ui::Text> _batchText;
     engine::Ref<engine::ui::Text> _waitTip;
+    engine::Ref<engine::ui::Text> _waitProgress;
+    engine::Ref<engine::ui::Image> _waitFill;
     engine::Ref<engine::ui::Text> _priceText;
     engine::Ref<engine::ui::Button> _buyBtn;
     engine::Ref<engine::ui::Text> _countdownText;

@@ -103,6 +103,11 @@ TEST_F(IndentMissionWindowsTest, WaitingWithoutSkipsAndDoneLockTheBuyButton) {
     EXPECT_FALSE(window->_items->activeSelf());
     EXPECT_TRUE(window->BuyLocked());
     EXPECT_EQ(window->_priceText->text(), "60");
+    EXPECT_EQ(window->_waitProgress->text().substr(1), "/1") << "done orders of the batch, before the first second";
+    engine().RunFor(1.1);
+    EXPECT_EQ(window->_waitProgress->text().rfind("00:", 0), 0u) << window->_waitProgress->text();
+    EXPECT_GT(window->_waitFill->fillAmount(), 0.0f);
+    EXPECT_LT(window->_waitFill->fillAmount(), 1.0f);
 
     nlohmann::json done = FruitState({{Order(11, 1, 1)}}, {1}, 3);
     done["batch"] = 1;  // past the last batch: none left
@@ -112,6 +117,8 @@ TEST_F(IndentMissionWindowsTest, WaitingWithoutSkipsAndDoneLockTheBuyButton) {
     window->RefreshPanel();
     for (int i = 0; i < 10; ++i) engine().RunFrame();
     EXPECT_TRUE(window->BuyLocked()) << "skips left, yet nothing to skip to";
+    EXPECT_EQ(window->_waitProgress->text(), "");
+    EXPECT_FLOAT_EQ(window->_waitFill->fillAmount(), 1.0f) << "done: full";
 }
 
 TEST_F(IndentMissionWindowsTest, TheRewardWindowClaimsAReachedOrderAndOffersToPayForAMissingOne) {
