@@ -24,6 +24,7 @@
 #include "engine/Transform.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/assets/Prefab.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -32,6 +33,7 @@
 #include "features/activity/ActivityName.h"
 #include "features/events/ordermission/IndentMissionMgr.h"
 #include "features/guide/GuideTypes.h"
+#include "features/reward/PropertyUtils.h"
 #include "features/reward/RewardData.h"
 #include "features/shop/PayController.h"
 #include "features/shop/ProductMgr.h"
@@ -95,6 +97,15 @@ void ShowRewards(const std::shared_ptr<RewardData>& reward, const std::vector<Re
             items[i]->HideItem();
         }
     }
+}
+
+// The icon of fruit `kind` into the first image under `root`, on `host`'s time.
+void ShowFruitIcon(engine::Component& host, engine::GameObject& root, std::int32_t kind) {
+    for (engine::ui::Image* image : root.GetComponentsInChildren<engine::ui::Image>(true))
+        if (&image->gameObject() != &root) {
+            host.StartRoutine(PropertyUtils::SetPropertyIcon(image, "fruit", kind, ""));
+            return;
+        }
 }
 
 void OpenWindow(WinID id, std::any params = {}) {
@@ -274,6 +285,7 @@ void UIIndentMission::ShowOrders() {
                 text->set_color(order.MissionStatus == IndentMissionData::Status::Reach ? ColorReach : ColorNotEnough);
             }
         if (engine::Transform* mark = go->transform().Find("Done")) mark->gameObject().SetActive(done);
+        ShowFruitIcon(*this, *go, order.SubKey);
         if (auto* button = go->GetComponent<engine::ui::Button>()) {
             button->set_interactable(order.MissionStatus != IndentMissionData::Status::Done);
             button->onClick().AddListener([order] { OpenWindow(WinID::UIIndentMissionReward, std::any(order)); });
@@ -372,6 +384,10 @@ void UIIndentMission::FillPropRow() {
             widget = engine::Instantiate(row.GetChild(0)->gameObject(), &row, false);
         }
         widget->SetActive(true);
+        if (kind > _propIcons) {
+            ShowFruitIcon(*this, *widget, kind);
+            _propIcons = kind;
+        }
         if (engine::Transform* num = widget->transform().Find("Num"))
             if (auto* text = num->gameObject().GetComponent<engine::ui::Text>()) text->set_text(std::to_string(mgr->GetPropNum(kind)));
     }
@@ -430,6 +446,9 @@ void UIIndentMissionReward::Refresh(const IndentMissionData& data) {
                                 ? Language::GetText("UI.IndentMission.noMaterial")
                                 : std::string());
     ShowRewards(data.Reward, _rewards);
+    if (engine::GameObject* icon = FindGo(*this, "Content/Fruit"))
+        if (auto* image = icon->GetComponent<engine::ui::Image>())
+            StartRoutine(PropertyUtils::SetPropertyIcon(image, "fruit", data.SubKey, ""));
     Show(_claim.get(), status == IndentMissionData::Status::Reach);
     Show(_pay.get(), status == IndentMissionData::Status::Collecting);
     if (status == IndentMissionData::Status::Collecting)
@@ -737,6 +756,7 @@ void BuildReward(GameObject& root, const nlohmann::json&) {
     GameObject& content = Child(root, "Content", {800, 700});
     At(ButtonChild(content, "Close", {90, 90}), {350, 300});
     TextChild(content, "Tip", {700, 60}, {.fontSize = 26});
+    At(ImageChild(content, "Fruit", {120, 120}), {0, 200});
     GameObject& rewards = At(Child(content, "Rewards", {600, 120}), {0, 50});
     rewards.AddComponent<engine::ui::HorizontalLayoutGroup>();
     for (int i = 0; i < 3; ++i) {

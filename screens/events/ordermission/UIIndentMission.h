@@ -91,6 +91,8 @@ private:
     void FillPropRow();
 
     bool _rewardTipShown = false;
+    // Count widgets whose fruit icon has been asked for.
+    std::int32_t _propIcons = 0;
 };
 
 class UIIndentMissionReward : public UIWin {
