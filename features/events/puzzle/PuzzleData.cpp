@@ -342,6 +342,7 @@ void PuzzleData::CheckIsComplete() {
 }
 
 void PuzzleData::CountOnFrame() {
+    if (_taking) return;
     if (std::count(isOnFrame.begin(), isOnFrame.end(), true) == SlotCount) CoroutineProxy::Start(RequestComplete(true));
 }
 
@@ -383,9 +384,9 @@ engine::Routine PuzzleData::RequestComplete(bool isUsePuzzle) {
     auto form = std::make_shared<WWWForm>();
     form->AddField("picMulti", FormatSpecialPuzzleData());
     auto operation = HTTP::Submit(URLs::GetPuzzleCompleteSign, form, false);
-    requesting = true;
+    requesting = _taking = true;
     co_await operation;
-    requesting = false;
+    requesting = _taking = false;
     const std::shared_ptr<Json>& reply = operation->GetJsonData();
     const std::int32_t ret = reply ? JsonUtils::GetRequestRet(*reply) : HTTP::UnknowErrorCode;
     if (ret != 0) {

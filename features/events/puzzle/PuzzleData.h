@@ -134,6 +134,8 @@ public:
     std::vector<RedPointType> markList;
 
 private:
+    // A take in flight: a piece arriving meanwhile must not send the same set again.
+    bool _taking = false;
     void StopRetry();
     bool InRange(std::int32_t id) const { return id >= 1 && id <= static_cast<std::int32_t>(_totalPuzzleList.size()); }
 

@@ -7,6 +7,7 @@
 
 #include "assets/AudioPlayer.h"
 #include "assets/PrefabBuilder.h"
+#include "assets/SkeletonGraphic.h"
 #include "assets/TopTip.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
@@ -21,7 +22,9 @@
 #include "core/UserPrefs.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/anim/Skeleton.h"
 #include "engine/assets/Prefab.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -30,6 +33,8 @@
 #include "features/activity/ActivityName.h"
 #include "features/events/ordermission/IndentMissionMgr.h"
 #include "features/guide/GuideTypes.h"
+#include "features/reward/PropertyUtils.h"
+#include "features/reward/RewardData.h"
 #include "features/shop/PayController.h"
 #include "features/shop/ProductMgr.h"
 #include "features/shop/ShopListItem.h"
@@ -37,6 +42,8 @@
 #include "features/social/FriendMgr.h"
 #include "features/social/trade/TradeSystemMgr.h"
 #include "report.pb.h"
+#include "screens/reward/RewardPreviewItem.h"
+#include "state/BackInfo.h"
 #include "state/GameStateUtils.h"
 #include "state/Global.h"
 #include "state/NewDays.h"
@@ -51,6 +58,9 @@ namespace game::ordermission {
 namespace {
 
 IndentMissionMgr* Mgr() { return IndentMissionMgr::Instance(); }
+
+constexpr engine::Color ColorNotEnough{243 / 255.0f, 10 / 255.0f, 10 / 255.0f, 1};
+constexpr engine::Color ColorReach{38 / 255.0f, 220 / 255.0f, 14 / 255.0f, 1};
 
 template <class T>
 T* Find(engine::Component& owner, const char* path) {
@@ -75,6 +85,29 @@ void Show(engine::GameObject* go, bool shown) {
     if (go) go->SetActive(shown);
 }
 
+// Shows `reward` through `items`; surplus items are hidden.
+void ShowRewards(const std::shared_ptr<RewardData>& reward, const std::vector<RewardPreviewItem*>& items) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const auto entry =
+            reward && static_cast<int>(i) < reward->RewardCount() ? reward->GetRewardByIndex(static_cast<int>(i)) : nullptr;
+        if (entry) {
+            items[i]->gameObject().SetActive(true);
+            items[i]->SetItem(entry);
+        } else {
+            items[i]->HideItem();
+        }
+    }
+}
+
+// The icon of fruit `kind` into the first image under `root`, on `host`'s time.
+void ShowFruitIcon(engine::Component& host, engine::GameObject& root, std::int32_t kind) {
+    for (engine::ui::Image* image : root.GetComponentsInChildren<engine::ui::Image>(true))
+        if (&image->gameObject() != &root) {
+            host.StartRoutine(PropertyUtils::SetPropertyIcon(image, "fruit", kind, ""));
+            return;
+        }
+}
+
 void OpenWindow(WinID id, std::any params = {}) {
     if (UIManager* ui = UIManager::Instance()) CoroutineProxy::Start(ui->OpenWin(id, {}, std::move(params)));
 }
@@ -90,12 +123,27 @@ void UIIndentMission::OnAwake() {
     _batchText = Find<engine::ui::Text>(*this, "Content/Batch/Progress");
     _waiting = FindGo(*this, "Content/Waiting");
     _waitTip = Find<engine::ui::Text>(*this, "Content/Waiting/Tip");
+    _waitProgress = Find<engine::ui::Text>(*this, "Content/Waiting/Progress");
+    _waitFill = Find<engine::ui::Image>(*this, "Content/Waiting/Fill");
     _priceText = Find<engine::ui::Text>(*this, "Content/Waiting/Buy/Price");
     _buyBtn = Find<engine::ui::Button>(*this, "Content/Waiting/Buy");
     _loading = FindGo(*this, "Content/Loading");
     _msgNotice = FindGo(*this, "Content/Messages/Notice");
     _propRow = FindGo(*this, "Content/PropRow");
     _countdownText = Find<engine::ui::Text>(*this, "Content/Time");
+    _batchFill = Find<engine::ui::Image>(*this, "Content/Batch/Fill");
+    _boxAnimation = Find<SkeletonGraphic>(*this, "Content/Batch/Box/Spine");
+    if (_boxAnimation && _boxAnimation->transform().childCount() > 0) {
+        _boxEffect = &_boxAnimation->transform().GetChild(0)->gameObject();
+        _boxEffect->SetActive(false);
+    }
+    _rewardTip = FindGo(*this, "Content/Batch/RewardTip");
+    if (engine::GameObject* rewards = FindGo(*this, "Content/Batch/RewardTip/Rewards"))
+        for (engine::Transform* child : rewards->transform().children())
+            _rewardItems.push_back(&RewardPreviewItem::Of(child->gameObject()));
+    Show(_rewardTip.get(), false);
+    _refreshEffect = FindGo(*this, "Content/RefreshEffect");
+    Show(_refreshEffect.get(), false);
     IGuide& guide = Services::Get<IGuide>();
     for (auto [path, target] : {std::pair{"Content/Items", GuideTargetID::IndentMissions},
                                 std::pair{"Content/Batch/Box", GuideTargetID::IndentMissionBox},
@@ -117,9 +165,8 @@ void UIIndentMission::OnAwake() {
         if (IndentMissionMgr* mgr = Mgr()) mgr->SetHasNewMsg(false);
         if (self) Show(self->_msgNotice.get(), false);
     });
-    OnClick(*this, "Content/Batch/Box", [] {
-        if (IndentMissionMgr* mgr = Mgr(); mgr && mgr->Status() == IndentMissionBatchData::Status::Reach)
-            mgr->RequestBatchReward();
+    OnClick(*this, "Content/Batch/Box", [self] {
+        if (self) self->OnClickBox();
     });
     OnClick(*this, "Content/Waiting/Buy", [] {
         if (IndentMissionMgr* mgr = Mgr()) mgr->RefreshBatch();
@@ -163,6 +210,7 @@ engine::Routine UIIndentMission::ActivityCountdown() {
 
 void UIIndentMission::OnClose() {
     UIWin::OnClose();
+    HideRewardTip();
     if (auto* centre = activity::ActivityCenterMgr::Instance())
         centre->RefreshActivityNotice(activity::ActivityName::IndentMission);
 }
@@ -174,9 +222,14 @@ void UIIndentMission::RefreshPanel() {
 void UIIndentMission::RefreshNewBatch() { StartRoutine(NewBatch()); }
 
 engine::Routine UIIndentMission::NewBatch() {
+    engine::Ref<UIIndentMission> self(this);
+    Show(_refreshEffect.get(), true);
     AudioPlayer::Play("StarGain.mp3");
     co_await engine::Seconds(0.2f);
+    if (!self) co_return;
     RefreshPanel();
+    co_await engine::Seconds(0.5f);
+    if (self) Show(_refreshEffect.get(), false);
 }
 
 engine::Routine UIIndentMission::Refresh() {
@@ -186,6 +239,7 @@ engine::Routine UIIndentMission::Refresh() {
     ++refreshes;
     Show(_msgNotice.get(), mgr->HasNewMsg());
     if (!mgr->IsDataBack) {
+        Show(_refreshEffect.get(), false);
         Show(_loading.get(), true);
         for (engine::GameObject* go : {_items.get(), _batch.get(), _waiting.get(), _propRow.get()}) Show(go, false);
         co_await mgr->RequestData(false);
@@ -224,19 +278,59 @@ void UIIndentMission::ShowOrders() {
         engine::GameObject* go = engine::Instantiate(*_itemTemplate, &_items->transform(), false);
         go->set_name(std::to_string(order.MissionId));
         go->SetActive(true);
+        const bool done = order.MissionStatus == IndentMissionData::Status::Done;
         if (engine::Transform* count = go->transform().Find("Count"))
-            if (auto* text = count->gameObject().GetComponent<engine::ui::Text>())
-                text->set_text(order.MissionStatus == IndentMissionData::Status::Done ? "" : order.StringSchedule(mgr->Stock()));
+            if (auto* text = count->gameObject().GetComponent<engine::ui::Text>()) {
+                text->set_text(done ? "" : order.StringSchedule(mgr->Stock()));
+                text->set_color(order.MissionStatus == IndentMissionData::Status::Reach ? ColorReach : ColorNotEnough);
+            }
+        if (engine::Transform* mark = go->transform().Find("Done")) mark->gameObject().SetActive(done);
+        ShowFruitIcon(*this, *go, order.SubKey);
         if (auto* button = go->GetComponent<engine::ui::Button>()) {
             button->set_interactable(order.MissionStatus != IndentMissionData::Status::Done);
             button->onClick().AddListener([order] { OpenWindow(WinID::UIIndentMissionReward, std::any(order)); });
         }
     }
     SetText(_batchText.get(), mgr->Data.StringMissionSchedule());
+    if (_batchFill) _batchFill->set_fillAmount(mgr->Data.FloatMissionSchedule());
+    // The box moves only while its reward can be claimed.
+    const bool frozen = mgr->Status() != IndentMissionBatchData::Status::Reach;
+    if (_boxAnimation) {
+        _boxAnimation->ChangeAnimation("loop", true, 1);
+        _boxAnimation->freeze = frozen;
+    }
+    Show(_boxEffect.get(), !frozen);
+    HideRewardTip();
+}
+
+void UIIndentMission::OnClickBox() {
+    IndentMissionMgr* mgr = Mgr();
+    if (!mgr) return;
+    if (mgr->Status() == IndentMissionBatchData::Status::Reach) {
+        mgr->RequestBatchReward();
+        return;
+    }
+    if (mgr->Status() != IndentMissionBatchData::Status::Collecting || !_rewardTip) return;
+    _rewardTip->SetActive(true);
+    ShowRewards(mgr->Data.Reward, _rewardItems);
+    if (_rewardTipShown) return;
+    _rewardTipShown = true;
+    engine::Ref<UIIndentMission> self(this);
+    EventCenter::Invoke(EventNames::OpenWindow, BackInfo{_batch ? _batch->name() : std::string(), false, [self] {
+                                                              if (self) self->HideRewardTip();
+                                                          }});
+}
+
+void UIIndentMission::HideRewardTip() {
+    Show(_rewardTip.get(), false);
+    if (!_rewardTipShown) return;
+    _rewardTipShown = false;
+    EventCenter::Invoke(EventNames::CloseWindow, BackInfo{_batch ? _batch->name() : std::string(), false, {}});
 }
 
 void UIIndentMission::ShowWaiting() {
     IndentMissionMgr* mgr = Mgr();
+    HideRewardTip();
     Show(_items.get(), false);
     Show(_batch.get(), false);
     Show(_waiting.get(), true);
@@ -245,7 +339,13 @@ void UIIndentMission::ShowWaiting() {
     if (_buyBtn) _buyBtn->set_interactable(!BuyLocked());
     const bool done = mgr->Status() == IndentMissionBatchData::Status::Done;
     SetText(_waitTip.get(), Language::GetText(done ? "UI.IndentMission.batchLimit" : "UI.IndentMission.newBatchTip"));
-    if (!done) StartRoutine(WaitingCountdown());
+    if (done) {
+        SetText(_waitProgress.get(), "");
+        if (_waitFill) _waitFill->set_fillAmount(1);
+        return;
+    }
+    SetText(_waitProgress.get(), std::to_string(mgr->Data.DoneNum()) + "/" + std::to_string(mgr->Data.MissionCount()));
+    StartRoutine(WaitingCountdown());
 }
 
 bool UIIndentMission::BuyLocked() const {
@@ -259,11 +359,14 @@ engine::Routine UIIndentMission::WaitingCountdown() {
         co_await engine::Seconds(1);
         IndentMissionMgr* mgr = Mgr();
         if (!self || !mgr || mgr->Status() != IndentMissionBatchData::Status::Waiting) co_return;
-        if (mgr->Data.Countdown(IndentMissionMgr::Now()) < 1) {
-            mgr->Data.CalculateStatus(IndentMissionMgr::Now());
+        const std::int64_t now = IndentMissionMgr::Now();
+        if (mgr->Data.Countdown(now) < 1) {
+            mgr->Data.CalculateStatus(now);
             RefreshPanel();
             co_return;
         }
+        SetText(_waitProgress.get(), Utils::SecondToHMS(mgr->Data.Countdown(now)));
+        if (_waitFill) _waitFill->set_fillAmount(mgr->Data.FloatCountdownSchedule(now));
     }
 }
 
@@ -281,6 +384,10 @@ void UIIndentMission::FillPropRow() {
             widget = engine::Instantiate(row.GetChild(0)->gameObject(), &row, false);
         }
         widget->SetActive(true);
+        if (kind > _propIcons) {
+            ShowFruitIcon(*this, *widget, kind);
+            _propIcons = kind;
+        }
         if (engine::Transform* num = widget->transform().Find("Num"))
             if (auto* text = num->gameObject().GetComponent<engine::ui::Text>()) text->set_text(std::to_string(mgr->GetPropNum(kind)));
     }
@@ -293,6 +400,9 @@ void UIIndentMissionReward::OnAwake() {
     _claim = FindGo(*this, "Content/Claim");
     _pay = FindGo(*this, "Content/Pay");
     _payText = Find<engine::ui::Text>(*this, "Content/Pay/Price");
+    if (engine::GameObject* rewards = FindGo(*this, "Content/Rewards"))
+        for (engine::Transform* child : rewards->transform().children())
+            _rewards.push_back(&RewardPreviewItem::Of(child->gameObject()));
     engine::Ref<UIIndentMissionReward> self(this);
     OnClick(*this, "Content/Close", [self] {
         if (self) self->CloseWithoutParam();
@@ -335,6 +445,10 @@ void UIIndentMissionReward::Refresh(const IndentMissionData& data) {
     SetText(_tipText.get(), status == IndentMissionData::Status::Collecting
                                 ? Language::GetText("UI.IndentMission.noMaterial")
                                 : std::string());
+    ShowRewards(data.Reward, _rewards);
+    if (engine::GameObject* icon = FindGo(*this, "Content/Fruit"))
+        if (auto* image = icon->GetComponent<engine::ui::Image>())
+            StartRoutine(PropertyUtils::SetPropertyIcon(image, "fruit", data.SubKey, ""));
     Show(_claim.get(), status == IndentMissionData::Status::Reach);
     Show(_pay.get(), status == IndentMissionData::Status::Collecting);
     if (status == IndentMissionData::Status::Collecting)
@@ -579,6 +693,16 @@ using PrefabBuilder::Child;
 using PrefabBuilder::ImageChild;
 using PrefabBuilder::TextChild;
 
+// The batch box: one looping animation, frozen until the batch can be claimed.
+std::shared_ptr<engine::anim::SkeletonData> BoxSkeleton() {
+    static const auto data = [] {
+        auto d = std::make_shared<engine::anim::SkeletonData>("IndentMissionBox");
+        d->animations.push_back({"loop", 1.0f, {}});
+        return d;
+    }();
+    return data;
+}
+
 void BuildOrders(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
     GameObject& content = Child(root, "Content", {1000, 1600});
@@ -590,10 +714,25 @@ void BuildOrders(GameObject& root, const nlohmann::json&) {
     GameObject& items = At(Child(content, "Items", {900, 700}), {0, 200});
     items.AddComponent<engine::ui::GridLayoutGroup>();
     GameObject& batch = At(Child(content, "Batch", {900, 160}), {0, -300});
+    ImageChild(batch, "Fill", {700, 40});
     TextChild(batch, "Progress", {200, 50}, {.fontSize = 24});
-    At(ButtonChild(batch, "Box", {140, 140}), {380, 0});
+    GameObject& box = At(ButtonChild(batch, "Box", {140, 140}), {380, 0});
+    GameObject& spine = Child(box, "Spine", {140, 140});
+    spine.AddComponent<SkeletonGraphic>()->set_skeletonDataAsset(BoxSkeleton());
+    Child(spine, "Effect", {200, 200});
+    GameObject& tip = At(ImageChild(batch, "RewardTip", {420, 160}), {200, 180});
+    GameObject& rewards = Child(tip, "Rewards", {400, 120});
+    rewards.AddComponent<engine::ui::HorizontalLayoutGroup>();
+    for (int i = 0; i < 3; ++i) {
+        GameObject& item = Child(rewards, "Item" + std::to_string(i), {100, 100});
+        ImageChild(item, "Icon", {80, 80});
+        TextChild(item, "Num", {100, 36}, {.fontSize = 22});
+    }
+    Child(content, "RefreshEffect", {1000, 1600});
     GameObject& waiting = At(Child(content, "Waiting", {900, 600}), {0, 100});
     TextChild(waiting, "Tip", {800, 60}, {.fontSize = 26});
+    At(ImageChild(waiting, "Fill", {700, 40}), {0, 100});
+    At(TextChild(waiting, "Progress", {300, 50}, {.fontSize = 24}), 0, 160);
     GameObject& buy = At(ButtonChild(waiting, "Buy", {260, 100}), {0, -200});
     TextChild(buy, "Price", {200, 60}, {.fontSize = 26});
     GameObject& row = At(Child(content, "PropRow", {900, 100}), {0, -500});
@@ -617,6 +756,14 @@ void BuildReward(GameObject& root, const nlohmann::json&) {
     GameObject& content = Child(root, "Content", {800, 700});
     At(ButtonChild(content, "Close", {90, 90}), {350, 300});
     TextChild(content, "Tip", {700, 60}, {.fontSize = 26});
+    At(ImageChild(content, "Fruit", {120, 120}), {0, 200});
+    GameObject& rewards = At(Child(content, "Rewards", {600, 120}), {0, 50});
+    rewards.AddComponent<engine::ui::HorizontalLayoutGroup>();
+    for (int i = 0; i < 3; ++i) {
+        GameObject& item = Child(rewards, "Item" + std::to_string(i), {100, 100});
+        ImageChild(item, "Icon", {80, 80});
+        TextChild(item, "Num", {100, 36}, {.fontSize = 22});
+    }
     At(ButtonChild(content, "Claim", {260, 100}), {0, -250});
     GameObject& pay = At(ButtonChild(content, "Pay", {260, 100}), {0, -250});
     TextChild(pay, "Price", {200, 60}, {.fontSize = 26});

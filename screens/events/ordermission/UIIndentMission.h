@@ -27,12 +27,15 @@ class GameObject;
 }
 namespace engine::ui {
 class Button;
+class Image;
 class Text;
 }  // namespace engine::ui
 
 namespace game {
+class RewardPreviewItem;
 class ShopListItem;
-}
+class SkeletonGraphic;
+}  // namespace game
 
 namespace game::ordermission {
 
@@ -49,9 +52,18 @@ public:
     engine::Ref<engine::GameObject> _propRow;
     engine::Ref<engine::ui::Text> _batchText;
     engine::Ref<engine::ui::Text> _waitTip;
+    engine::Ref<engine::ui::Text> _waitProgress;
+    engine::Ref<engine::ui::Image> _waitFill;
     engine::Ref<engine::ui::Text> _priceText;
     engine::Ref<engine::ui::Button> _buyBtn;
     engine::Ref<engine::ui::Text> _countdownText;
+    // The batch bar: its fill, the box's animation and effect, and the final reward's tip.
+    engine::Ref<engine::ui::Image> _batchFill;
+    engine::Ref<SkeletonGraphic> _boxAnimation;
+    engine::Ref<engine::GameObject> _boxEffect;
+    engine::Ref<engine::GameObject> _rewardTip;
+    std::vector<RewardPreviewItem*> _rewardItems;
+    engine::Ref<engine::GameObject> _refreshEffect;
     int _triggerTradeTimes = 0;
     // The orders shown, in list order.
     std::vector<IndentMissionData> Shown;
@@ -63,6 +75,10 @@ public:
     void RefreshPanel();
     void RefreshNewBatch();
     bool BuyLocked() const;
+    // The batch box: claims a reached batch, shows the final reward of one still collecting.
+    void OnClickBox();
+    void HideRewardTip();
+    bool RewardTipShown() const { return _rewardTipShown; }
 
 private:
     engine::Routine Refresh();
@@ -73,6 +89,10 @@ private:
     void ShowOrders();
     void ShowWaiting();
     void FillPropRow();
+
+    bool _rewardTipShown = false;
+    // Count widgets whose fruit icon has been asked for.
+    std::int32_t _propIcons = 0;
 };
 
 class UIIndentMissionReward : public UIWin {
@@ -83,6 +103,7 @@ public:
     engine::Ref<engine::GameObject> _claim;
     engine::Ref<engine::GameObject> _pay;
     engine::Ref<engine::ui::Text> _payText;
+    std::vector<RewardPreviewItem*> _rewards;
     IndentMissionData Shown;
 
     void OnAwake() override;

@@ -4,38 +4,113 @@
 
 #include <nlohmann/json.hpp>
 
+#include "assets/AutoDeactive.h"
 #include "assets/PrefabBuilder.h"
+#include "assets/ScreenAdaptiver.h"
+#include "assets/SkeletonGraphic.h"
 #include "engine/GameObject.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/anim/Skeleton.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "screens/events/puzzle/UIPuzzle.h"
+#include "screens/events/puzzle/UIPuzzleGifiDetaile.h"
 #include "screens/events/puzzle/UIPuzzleWindows.h"
 #include "screens/reward/RewardPreviewItem.h"
+#include "ui/HangTagAnchor.h"
 #include "ui/Popup.h"
+#include "ui/TapShowItem.h"
+#include "ui/WidgetAnimations.h"
 
 namespace game::puzzle {
 
 namespace {
 
 using engine::GameObject;
+using engine::anim::AnimatorController;
 using PrefabBuilder::At;
 using PrefabBuilder::ButtonChild;
 using PrefabBuilder::Child;
 using PrefabBuilder::ImageChild;
 using PrefabBuilder::TextChild;
 
+constexpr float kMotionSeconds = 0.3f;
+
+// Idle, and a "trigger" state of kMotionSeconds that goes back to Idle, raising `events`
+// ({time, function}) on the way; `flags` are bool parameters beside.
+std::shared_ptr<AnimatorController> Motion(const std::string& name, const char* trigger,
+                                           std::vector<AnimatorController::ClipEvent> events,
+                                           std::initializer_list<const char*> flags = {}) {
+    auto c = std::make_shared<AnimatorController>(name);
+    c->clips.push_back({"Idle", 0, false, {}});
+    c->states.push_back({"Idle", "Idle", 1});
+    c->defaultState = "Idle";
+    c->parameters.push_back({trigger});
+    for (const char* flag : flags) c->parameters.push_back({flag, engine::anim::AnimatorControllerParameterType::Bool});
+    c->clips.push_back({trigger, kMotionSeconds, false, std::move(events)});
+    c->states.push_back({trigger, trigger, 1});
+    AnimatorController::Transition to;
+    to.to = trigger;
+    to.conditions.push_back({trigger});
+    c->transitions.push_back(to);
+    AnimatorController::Transition back;
+    back.from = trigger;
+    back.to = "Idle";
+    back.hasExitTime = true;
+    c->transitions.push_back(back);
+    c->Validate();
+    return c;
+}
+
+AnimatorController::ClipEvent ClipAt(float time, const char* function) {
+    AnimatorController::ClipEvent event;
+    event.time = time;
+    event.function = function;
+    return event;
+}
+
+// An item's take-back bounce, which switches its animator off at its end.
+const std::shared_ptr<AnimatorController>& ItemMotion() {
+    static const auto c = Motion("PuzzleItem", "play", {ClipAt(kMotionSeconds - 0.01f, "Clip_DisableAnimator")});
+    return c;
+}
+
+// A cell's take-back: back in its place, then its effect and the report.
+const std::shared_ptr<AnimatorController>& CellMotion() {
+    static const auto c = Motion("PuzzleCell", "play",
+                                 {ClipAt(kMotionSeconds - 0.1f, "ResetLayer"), ClipAt(kMotionSeconds - 0.02f, "PlayUnloadEffect")});
+    return c;
+}
+
+const std::shared_ptr<AnimatorController>& GiftMotion() {
+    static const auto c = Motion("PuzzleGift", "click", {}, {"claim"});
+    return c;
+}
+
+std::shared_ptr<engine::anim::SkeletonData> Skeleton(const std::string& name,
+                                                     std::initializer_list<std::pair<const char*, float>> animations) {
+    auto d = std::make_shared<engine::anim::SkeletonData>(name);
+    for (const auto& [animation, seconds] : animations) d->animations.push_back({animation, seconds, {}});
+    return d;
+}
+
+void Animate(GameObject& go, const std::shared_ptr<AnimatorController>& controller) {
+    go.AddComponent<engine::anim::Animator>()->set_runtimeAnimatorController(controller);
+}
+
 // A piece item: "Img", "Num", "Code", "FriendSign", "NewSign".
 void BuildItemParts(GameObject& item) {
-    ImageChild(item, "Img", {100, 100});
+    // The piece shows at native size: a third of the picture's cell.
+    ImageChild(item, "Img", {100, 100}).transform().set_localScale({1 / 3.0f, 1 / 3.0f, 1});
     TextChild(item, "Num", {60, 36}, {.fontSize = 22});
     TextChild(item, "Code", {60, 36}, {.fontSize = 22});
     ImageChild(item, "FriendSign", {30, 30}).SetActive(false);
     ImageChild(item, "NewSign", {30, 30});
-    item.AddComponent<engine::anim::Animator>();
+    Animate(item, ItemMotion());
 }
 
 void BuildItem(GameObject& root, const nlohmann::json&) {
@@ -45,6 +120,33 @@ void BuildItem(GameObject& root, const nlohmann::json&) {
     root.AddComponent<engine::ui::Button>();
     BuildItemParts(root);
     root.AddComponent<UIPuzzleItem>();
+}
+
+// "Icon" and "Num".
+RewardPreviewItem& Preview(GameObject& parent, const std::string& name);
+
+// A pop-up animation that is only an animation: the board is no window of the manager.
+Popup& BoardPopup(GameObject& go, PopupType type) {
+    auto* popup = go.AddComponent<Popup>();
+    popup->type = type;
+    popup->isPopup = popup->disableUnderPopup = popup->hideMainUI = popup->showMask = false;
+    popup->autoDestory = false;
+    return *popup;
+}
+
+// The gift box: its animation, the glow while claimable and the bubble of the set reward.
+void BuildGift(GameObject& body) {
+    GameObject& gift = At(ButtonChild(body, "Gift", {200, 200}), {350, -300});
+    Child(gift, "Box", {200, 200}).AddComponent<SkeletonGraphic>()->set_skeletonDataAsset(
+        Skeleton("PuzzleGiftBox", {{UIPuzzle::GiftLoop, 1.0f}, {UIPuzzle::GiftAppear, 1.0f}}));
+    ImageChild(gift, "Light", {260, 260});
+    GameObject& bubble = At(ImageChild(gift, "Bubble", {420, 160}), {0, 200});
+    bubble.AddComponent<TapShowItem>();
+    GameObject& rewards = Child(bubble, "Rewards", {400, 120});
+    rewards.AddComponent<engine::ui::HorizontalLayoutGroup>();
+    Preview(rewards, "Item");
+    Animate(gift, GiftMotion());
+    gift.AddComponent<UIPuzzleGifiDetaile>();
 }
 
 void BuildBoard(GameObject& root, const nlohmann::json&) {
@@ -58,26 +160,62 @@ void BuildBoard(GameObject& root, const nlohmann::json&) {
                               {static_cast<float>((id - 1) % 3 * 300 - 300), static_cast<float>(300 - (id - 1) / 3 * 300)});
         GameObject& img = ImageChild(cell, "Img", {300, 300});
         ImageChild(img, "flag", {60, 60}).SetActive(false);
+        ImageChild(cell, "UnloadImg", {300, 300});
+        Child(cell, "UnloadEffect", {300, 300}).SetActive(false);
+        Animate(cell, CellMotion());
         cell.AddComponent<PuzzleUnloadAnimation>()->index = id - 1;
     }
+    Child(frame, "UnloadEffect", {900, 900}).SetActive(false);
     GameObject& share = At(ButtonChild(frame, "Share", {100, 100}), {420, 420});
     ImageChild(share, "RedPoint", {30, 30}).SetActive(false);
     At(ButtonChild(body, "Trade", {120, 120}), {-400, -300});
     At(ButtonChild(body, "Rule", {90, 90}), {400, 780});
     At(ButtonChild(body, "Close", {90, 90}), {460, 800});
-    At(ButtonChild(body, "Gift", {200, 200}), {350, -300});
+    At(ButtonChild(body, "Left", {60, 100}), {-480, -500});
+    At(ButtonChild(body, "Right", {60, 100}), {480, -500});
+    BuildGift(body);
     At(TextChild(body, "Tip", {600, 50}, {.fontSize = 24}), 0, 780);
     At(TextChild(body, "Limit", {300, 50}, {.fontSize = 24}), 0, -200);
     GameObject& list = At(Child(body, "List", {900, 160}), {60, -500});
     list.AddComponent<engine::ui::HorizontalLayoutGroup>();
-    GameObject& special = At(ButtonChild(body, "Special", {120, 140}), {-450, -500});
-    ImageChild(special, "Img", {100, 100});
+    list.AddComponent<UIGroupAppear>()->showImmediately = false;
+    GameObject& shelter = At(Child(body, "SpecialShelter", {120, 140}), {-450, -500});
+    GameObject& special = ButtonChild(shelter, "Special", {120, 140});
+    ImageChild(Child(special, "Content", {100, 100}), "Img", {100, 100});
     TextChild(special, "Num", {60, 36}, {.fontSize = 22});
-    special.AddComponent<engine::anim::Animator>();
+    Animate(special, ItemMotion());
     special.AddComponent<UISpecialPuzzleItem>();
     TextChild(body, "SpecialDesc", {400, 100}, {.fontSize = 22});
+    // The flying pieces and the particle that trails them.
+    GameObject& fly = Child(body, "Fly", {100, 100});
+    for (int i = 0; i < 3; ++i) ImageChild(fly, "Image" + std::to_string(i), {100, 100});
+    Child(Child(body, "FlyParticle", {100, 100}), "Fixed", {20, 20});
+    GameObject& effects = Child(body, "Effects", {1000, 1700});
+    ImageChild(effects, "Trail", {60, 60});
+    Child(effects, "Hit", {200, 200});
+    At(Child(effects, "UpgradeBox", {300, 300}), {350, -300})
+        .AddComponent<SkeletonGraphic>()
+        ->set_skeletonDataAsset(Skeleton("PuzzleUpgradeBox", {{"animation", 1.5f}}));
+    BoardPopup(container, PopupType::Scale);
     ButtonChild(root, "Mask", {1080, 1920});
+    GameObject& upon = Child(root, "UponMask", {1080, 1920});
+    At(TextChild(upon, "UseSpecialText", {600, 60}, {.fontSize = 26}), 0, -300).gameObject().SetActive(false);
     Child(root, "Loading", {200, 200});
+    GameObject& templates = Child(root, "Templates", {100, 100});
+    // The completion effect: fills narrow screens and goes once its particles played out.
+    GameObject& finish = Child(templates, "FinishEffect", {1080, 1920});
+    auto* particles = finish.AddComponent<engine::anim::ParticleSystem>();
+    particles->main().duration = 2.5f;
+    particles->main().loop = false;
+    finish.AddComponent<AutoDestoryParticle>();
+    finish.AddComponent<FullScreenScaler>();
+    // The reward-limit offer's tag, on its rope above the board's top left.
+    GameObject& hung = Child(templates, "HangItem", {120, 0});
+    ImageChild(hung, "Rope", {8, 200});
+    ButtonChild(hung, "Tag", {120, 160});
+    At(Child(body, "HangTag", {120, 0}), {-380, 780}).AddComponent<HangTagAnchor>()->_prefab = &hung;
+    templates.SetActive(false);
+    BoardPopup(root, PopupType::Fade);
     root.AddComponent<UIPuzzle>();
 }
 

@@ -2,9 +2,14 @@
 
 #include <algorithm>
 
+#include "assets/AudioPlayer.h"
 #include "assets/GameAssets.h"
+#include "assets/GlobalAssets.h"
+#include "assets/SkeletonGraphic.h"
 #include "assets/TopTip.h"
+#include "core/Bezier.h"
 #include "core/CoroutineProxy.h"
+#include "core/ObjectPool.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "core/KTDebug.h"
@@ -12,26 +17,35 @@
 #include "core/UserData.h"
 #include "core/UserPropertyData.h"
 #include "engine/GameObject.h"
+#include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/Tween.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITweens.h"
+#include "features/adverts/SceneSubsidyMgr.h"
+#include "features/adverts/SceneSubsidyType.h"
 #include "features/attack/PanelLayer.h"
 #include "features/events/puzzle/PuzzleData.h"
 #include "features/events/puzzle/PuzzleMgr.h"
+#include "features/guide/GuideAudioPlayer.h"
 #include "features/social/trade/TradeSystemMgr.h"
 #include "net/ErrorCodeHelper.h"
 #include "screens/events/puzzle/PuzzleUi.h"
+#include "screens/events/puzzle/UIPuzzleGifiDetaile.h"
 #include "state/BackInfo.h"
 #include "state/GameStateUtils.h"
 #include "state/GuideTargets.h"
 #include "state/IGuide.h"
 #include "state/Global.h"
 #include "ui/GameCanvas.h"
+#include "ui/HangTagAnchor.h"
+#include "ui/Popup.h"
+#include "ui/WidgetAnimations.h"
 #include "engine/ui/Canvas.h"
 #include "ui/WindowManager.h"
 
@@ -41,6 +55,14 @@ namespace {
 
 constexpr std::int32_t E_PIC_REWARD_OVER_MAX = 123026;
 constexpr engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
+constexpr engine::Color kRed{1, 0, 0, 1};
+// The extra reward's trail: start, control and end of its curve, anchored.
+constexpr engine::Vector3 kTrailStart{420, 350, 0};
+constexpr engine::Vector3 kTrailControl{355, -71, 0};
+constexpr engine::Vector3 kTrailEnd{1.4f, -266, 0};
+constexpr float kTrailSeconds = 1;
+constexpr float kUpgradeBoxAt = 2;
+constexpr float kExtraCallbackAfter = 1;
 
 PuzzleData* Model() { return PuzzleBoard::Data.get(); }
 
@@ -78,7 +100,11 @@ void UIPuzzleItem::Awake() {
     friendSign = FindGo(*this, "FriendSign");
     newPuzzleSign = FindGo(*this, "NewSign");
     animator = gameObject().GetComponent<engine::anim::Animator>();
-    if (animator) animator->set_enabled(false);
+    if (animator) {
+        animator->set_enabled(false);
+        animator->animationEvent.Add(
+            engine::Event<const engine::anim::AnimationEvent&>::Listener(this, &UIPuzzleItem::OnAnimationEvent));
+    }
     if (newPuzzleSign) newPuzzleSign->SetActive(false);
     engine::Ref<UIPuzzleItem> self(this);
     if (auto* button = gameObject().GetComponent<engine::ui::Button>())
@@ -89,7 +115,20 @@ void UIPuzzleItem::Awake() {
                              this);
 }
 
-void UIPuzzleItem::OnDestroy() { EventCenter::RemoveListenersOf(this); }
+void UIPuzzleItem::OnDestroy() {
+    EventCenter::RemoveListenersOf(this);
+    if (animator)
+        animator->animationEvent.Remove(
+            engine::Event<const engine::anim::AnimationEvent&>::Listener(this, &UIPuzzleItem::OnAnimationEvent));
+}
+
+void UIPuzzleItem::OnAnimationEvent(const engine::anim::AnimationEvent& event) {
+    if (event.functionName == "Clip_DisableAnimator") Clip_DisableAnimator();
+}
+
+void UIPuzzleItem::Clip_DisableAnimator() {
+    if (animator) animator->set_enabled(false);
+}
 
 void UIPuzzleItem::SetCodeNum(std::int32_t id) {
     if (mCodeNum != 0) return;
@@ -103,6 +142,7 @@ void UIPuzzleItem::SetPuzzleNum(std::int32_t num) {
     PuzzleMgr* mgr = PuzzleMgr::Instance();
     if (img) {
         if (mgr) img->set_sprite(mgr->GetSprite(mCodeNum));
+        img->SetNativeSize();
         img->set_color(mPuzzleNum == 0 ? kGrey : engine::Color::white());
     }
 }
@@ -132,8 +172,13 @@ void UIPuzzleItem::PlayUnloadAni(const std::any& index) {
 
 void UISpecialPuzzleItem::Awake() {
     picCount = Find<engine::ui::Text>(*this, "Num");
+    img = Find<engine::ui::Image>(*this, "Content/Img");
     animator = gameObject().GetComponent<engine::anim::Animator>();
-    if (animator) animator->set_enabled(false);
+    if (animator) {
+        animator->set_enabled(false);
+        animator->animationEvent.Add(
+            engine::Event<const engine::anim::AnimationEvent&>::Listener(this, &UISpecialPuzzleItem::OnAnimationEvent));
+    }
     EventCenter::AddListener(EventNames::UnloadPuzzleFinish,
                              EventCenter::Listener(this, &UISpecialPuzzleItem::PlayUnloadAni), this);
     if (auto* button = gameObject().GetComponent<engine::ui::Button>())
@@ -142,11 +187,25 @@ void UISpecialPuzzleItem::Awake() {
         });
 }
 
-void UISpecialPuzzleItem::OnDestroy() { EventCenter::RemoveListenersOf(this); }
+void UISpecialPuzzleItem::OnDestroy() {
+    EventCenter::RemoveListenersOf(this);
+    if (animator)
+        animator->animationEvent.Remove(
+            engine::Event<const engine::anim::AnimationEvent&>::Listener(this, &UISpecialPuzzleItem::OnAnimationEvent));
+}
+
+void UISpecialPuzzleItem::OnAnimationEvent(const engine::anim::AnimationEvent& event) {
+    if (event.functionName == "Clip_DisableAnimator") Clip_DisableAnimator();
+}
+
+void UISpecialPuzzleItem::Clip_DisableAnimator() {
+    if (animator) animator->set_enabled(false);
+}
 
 void UISpecialPuzzleItem::SetPuzzleNum(std::int32_t num) {
     mPuzzleNum = num;
     SetText(picCount.get(), "x" + std::to_string(num));
+    if (img) img->set_color(num == 0 ? kGrey : engine::Color::white());
 }
 
 void UISpecialPuzzleItem::PlayUnloadAni(const std::any& index) {
@@ -161,23 +220,63 @@ void UISpecialPuzzleItem::PlayUnloadAni(const std::any& index) {
 // ---- a cell's take-back ----
 
 void PuzzleUnloadAnimation::Awake() {
+    img = Find<engine::ui::Image>(*this, "UnloadImg");
     flag = FindGo(*this, "Img/flag");
+    unloadEffect = FindGo(*this, "UnloadEffect");
+    animator = gameObject().GetComponent<engine::anim::Animator>();
+    if (animator) {
+        animator->set_enabled(false);
+        animator->animationEvent.Add(
+            engine::Event<const engine::anim::AnimationEvent&>::Listener(this, &PuzzleUnloadAnimation::OnAnimationEvent));
+    }
     EventCenter::AddListener(EventNames::UnloadPuzzle, EventCenter::Listener(this, &PuzzleUnloadAnimation::Play), this);
 }
 
-void PuzzleUnloadAnimation::OnDestroy() { EventCenter::RemoveListenersOf(this); }
+void PuzzleUnloadAnimation::Start() {
+    if (img) img->set_enabled(false);
+}
+
+void PuzzleUnloadAnimation::OnDestroy() {
+    EventCenter::RemoveListenersOf(this);
+    if (animator)
+        animator->animationEvent.Remove(
+            engine::Event<const engine::anim::AnimationEvent&>::Listener(this, &PuzzleUnloadAnimation::OnAnimationEvent));
+}
 
 void PuzzleUnloadAnimation::Play(const std::any& slot) {
     PuzzleMgr* mgr = PuzzleMgr::Instance();
     if (IntOf(slot, -1) != index + 1 || !mgr || !mgr->IsAssetLoaded()) return;
+    if (animator) {
+        animator->set_enabled(true);
+        animator->SetTrigger("play");
+    }
+    if (img) {
+        img->set_sprite(mgr->GetSprite(index + 1));
+        img->SetNativeSize();
+    }
+    transform().SetAsLastSibling();
     mIndex = flag && flag->activeSelf() ? -1 : index;
     if (flag) flag->SetActive(false);
-    StartRoutine(PlayEffect());
 }
 
-engine::Routine PuzzleUnloadAnimation::PlayEffect() {
-    co_await engine::Seconds(PlaySeconds);
+void PuzzleUnloadAnimation::OnAnimationEvent(const engine::anim::AnimationEvent& event) {
+    if (event.functionName == "PlayUnloadEffect")
+        PlayUnloadEffect();
+    else if (event.functionName == "ResetLayer")
+        ResetLayer();
+}
+
+void PuzzleUnloadAnimation::PlayUnloadEffect() {
+    if (unloadEffect) {
+        unloadEffect->SetActive(false);
+        unloadEffect->SetActive(true);
+    }
     EventCenter::Invoke(EventNames::UnloadPuzzleFinish, std::any(mIndex));
+    if (animator) animator->set_enabled(false);
+}
+
+void PuzzleUnloadAnimation::ResetLayer() {
+    transform().SetSiblingIndex(std::clamp(index, 0, PuzzleData::SlotCount - 1));
 }
 
 // ---- the board ----
@@ -216,19 +315,47 @@ engine::Routine UIPuzzle::Initialize() {
     if (const auto itemPrefab = item->Get<engine::assets::Prefab>()) board->itemTemplate = itemPrefab->gameObject();
 }
 
+UIPuzzle::UIPuzzle() = default;
+UIPuzzle::UIPuzzle(const UIPuzzle& o) : ComponentSingleton<UIPuzzle>(o) {}
+UIPuzzle::~UIPuzzle() = default;
+
 void UIPuzzle::OnAwake() {
+    _sceneSubsidyHangTag = Find<HangTagAnchor>(*this, "Container/Body/HangTag");
+    _containerPopup = Find<Popup>(*this, "Container");
+    popUp = gameObject().GetComponent<Popup>();
+    aniImgWrap = FindGo(*this, "Container/Body/Fly");
+    _giftBoxSkeleton = Find<SkeletonGraphic>(*this, "Container/Body/Gift/Box");
+    giftDetail = Find<UIPuzzleGifiDetaile>(*this, "Container/Body/Gift");
+    UnloadEffect = FindGo(*this, "Container/Body/Frame/UnloadEffect");
+    PuzzleFinishEffect = FindGo(*this, "Templates/FinishEffect");
     frameContainer = FindGo(*this, "Container/Body/Frame/Cells");
     bottomList = FindGo(*this, "Container/Body/List");
     mask = FindGo(*this, "Mask");
+    uponMask = FindGo(*this, "UponMask");
+    useSpecialPuzzleText = FindGo(*this, "UponMask/UseSpecialText");
     specialDesc = FindGo(*this, "Container/Body/SpecialDesc");
+    specialItemShelter = FindGo(*this, "Container/Body/SpecialShelter");
     msgRedPoint = FindGo(*this, "Container/Body/Frame/Share/RedPoint");
     loading = FindGo(*this, "Loading");
+    FixedParticle = FindGo(*this, "Container/Body/FlyParticle/Fixed");
+    effectTrail = FindGo(*this, "Container/Body/Effects/Trail");
+    effectHit = FindGo(*this, "Container/Body/Effects/Hit");
+    effectUpgradeBox = Find<SkeletonGraphic>(*this, "Container/Body/Effects/UpgradeBox");
+    effectLight = FindGo(*this, "Container/Body/Gift/Light");
+    uiGroupAppear = Find<UIGroupAppear>(*this, "Container/Body/List");
     if (!itemTemplate) itemTemplate = FindGo(*this, "Templates/Item");
     tip = Find<engine::ui::Text>(*this, "Container/Body/Tip");
     limitText = Find<engine::ui::Text>(*this, "Container/Body/Limit");
-    specialItem = Find<UISpecialPuzzleItem>(*this, "Container/Body/Special");
-    for (engine::GameObject* go : {mask.get(), loading.get(), frameContainer.get(), specialDesc.get()})
+    specialItem = Find<UISpecialPuzzleItem>(*this, "Container/Body/SpecialShelter/Special");
+    if (aniImgWrap)
+        for (engine::Transform* child : aniImgWrap->transform().children()) {
+            child->gameObject().SetActive(false);
+            _aniImageList.emplace_back(&child->gameObject());
+        }
+    for (engine::GameObject* go : {mask.get(), loading.get(), frameContainer.get(), specialDesc.get(), uponMask.get(),
+                                   effectTrail.get(), effectHit.get(), effectLight.get()})
         if (go) go->SetActive(false);
+    if (effectUpgradeBox) effectUpgradeBox->gameObject().SetActive(false);
     if (Global::IsHideShareEntry)
         if (engine::GameObject* share = FindGo(*this, "Container/Body/Frame/Share")) share->SetActive(false);
     engine::Ref<UIPuzzle> self(this);
@@ -241,7 +368,8 @@ void UIPuzzle::OnAwake() {
     OnClick(*this, "Container/Body/Trade", on(&UIPuzzle::ShowMsg));
     OnClick(*this, "Container/Body/Rule", on(&UIPuzzle::ShowDetail));
     OnClick(*this, "Container/Body/Close", on(&UIPuzzle::Hide));
-    OnClick(*this, "Container/Body/Gift", on(&UIPuzzle::ShowGiftDetail));
+    OnClick(*this, "Container/Body/Left", on(&UIPuzzle::LeftTurn));
+    OnClick(*this, "Container/Body/Right", on(&UIPuzzle::RightTurn));
     OnClick(*this, "Mask", on(&UIPuzzle::HideMask));
     for (std::int32_t id = 1; id <= PuzzleData::SlotCount; ++id)
         OnClick(*this, "Container/Body/Frame/Cells/" + std::to_string(id), [self, id] {
@@ -256,11 +384,40 @@ void UIPuzzle::OnAwake() {
         guide.SetTarget(GuideTargetID::PuzzleInfo, &frame->transform(), GuideTargetType::UI);
     if (bottomList) guide.SetTarget(GuideTargetID::PuzzleBottomList, &bottomList->transform(), GuideTargetType::UI);
     EventCenter::AddListener(EventNames::Logout, [](const std::any&) { PuzzleBoard::SetMsgRedPointShow(false); }, this);
+    if (_sceneSubsidyHangTag) {
+        const auto* body = engine::ui::AsRectTransform(transform().Find("Container/Body"));
+        _sceneSubsidyHangTag->Init(body ? body->rect() : engine::Rect{}, [self] {
+            if (self) self->OnClickSceneSubsidy();
+        });
+    }
+    if (limitText) _exchangeTextColor = limitText->color();
+    if (popUp)
+        popUp->OnShow = [self] {
+            if (self) self->OnPopupShowStart();
+        };
+}
+
+void UIPuzzle::OnEnable() {
+    EventCenter::AddListener(EventNames::RefreshSceneSubsidyStatus,
+                             EventCenter::Listener(this, &UIPuzzle::RefreshSceneSubsidy), &_enabledOwner);
     EventCenter::AddListener(EventNames::PuzzleRewardLimitRefresh, EventCenter::Listener(this, &UIPuzzle::FormatLimitText),
-                             this);
+                             &_enabledOwner);
+    EventCenter::AddListener(EventNames::OnGetSceneSubsidyReward,
+                             EventCenter::Listener(this, &UIPuzzle::OnGetSceneSubsidyRewardSuccess), &_enabledOwner);
+}
+
+void UIPuzzle::OnDisable() { EventCenter::RemoveListenersOf(&_enabledOwner); }
+
+void UIPuzzle::Start() {
+    if (!loading) return;
+    if (engine::GameObject* prefab = Global::Assets().LoadingPrefab())
+        engine::Instantiate(*prefab, &loading->transform())->SetActive(true);
 }
 
 void UIPuzzle::OnDestroyed() {
+    EventCenter::RemoveListenersOf(&_enabledOwner);
+    if (_puzzlePool) _puzzlePool->Destroy();
+    if (limitText) engine::anim::Tweens::Kill(&limitText->transform());
     PuzzleBoard::Visible = false;
     for (const auto& request : _requests)
         if (request) request->Unload();
@@ -268,14 +425,55 @@ void UIPuzzle::OnDestroyed() {
 }
 
 void UIPuzzle::Update() {
-    if (++_frames % 60 == 0) FormatTipsText();
+    FollowSpecialTip();
+    PuzzleData* data = Model();
+    const bool claimable = data && data->IsComplete() && !IsPlayUseEffect && !IsPlayFinishEffect;
+    SetGiftBoxAnimation(claimable ? GiftLoop : "", true);
+    if (effectLight && effectLight->activeSelf() != claimable) effectLight->SetActive(claimable);
+    if (engine::Time::frameCount() % 60 == 0) FormatTipsText();
+}
+
+// The tip follows the universal item and goes once the list moves under it.
+void UIPuzzle::FollowSpecialTip() {
+    if (!specialDesc || !specialDesc->activeSelf() || !mItemTrans || !bottomList) {
+        mListPosition = engine::Vector3::zero();
+        return;
+    }
+    specialDesc->transform().set_position(mItemTrans->position() + _specialTipGoPosition);
+    const engine::Vector3 list = bottomList->transform().position();
+    if (mListPosition == engine::Vector3::zero()) mListPosition = list;
+    if (std::abs(list.x - mListPosition.x) > 0.1f) specialDesc->SetActive(false);
+}
+
+std::string UIPuzzle::GiftBoxAnimation() const {
+    engine::anim::AnimationState* state = _giftBoxSkeleton ? _giftBoxSkeleton->animationState() : nullptr;
+    engine::anim::TrackEntry* current = state ? state->GetCurrent(0) : nullptr;
+    return current ? current->name() : std::string();
+}
+
+void UIPuzzle::SetGiftBoxAnimation(const std::string& name, bool loop) {
+    engine::anim::AnimationState* state = _giftBoxSkeleton ? _giftBoxSkeleton->animationState() : nullptr;
+    if (!state) return;
+    const std::string current = GiftBoxAnimation();
+    if (current == name) return;
+    // The extra reward's box opening plays to its end before the box rests.
+    if (name.empty() && current == GiftAppear && !state->GetCurrent(0)->IsComplete()) return;
+    if (name.empty())
+        state->SetEmptyAnimation(0);
+    else
+        state->SetAnimation(0, name, loop);
 }
 
 engine::Routine UIPuzzle::ShowPanel() {
     engine::Ref<UIPuzzle> self(this);
-    PuzzleBoard::Visible = true;
-    SetMsgRedPoint(PuzzleBoard::MsgRedPointShow());
+    if (popUp)
+        CoroutineProxy::Start(popUp->Show());
+    else
+        OnPopupShowStart();
     if (loading) loading->SetActive(true);
+    if (_containerPopup) co_await _containerPopup->Show();
+    if (!self) co_return;
+    ShowSceneSubsidy(SceneSubsidyDelay);
     std::shared_ptr<PuzzleData> data = PuzzleBoard::Data;
     if (data && (!data->IsDataBack || data->NeedFreshData)) co_await data->Request();
     while (self && !(PuzzleMgr::Instance() && PuzzleMgr::Instance()->IsAssetLoaded())) co_await engine::NextFrame();
@@ -288,6 +486,13 @@ engine::Routine UIPuzzle::ShowPanel() {
                                                           }});
 }
 
+void UIPuzzle::OnPopupShowStart() {
+    PuzzleBoard::Visible = true;
+    SetMsgRedPoint(PuzzleBoard::MsgRedPointShow());
+    PuzzleMgr* mgr = PuzzleMgr::Instance();
+    if (frameContainer && !(mgr && mgr->IsAssetLoaded())) frameContainer->SetActive(false);
+}
+
 void UIPuzzle::SetMsgRedPoint(bool show) {
     if (msgRedPoint) msgRedPoint->SetActive(show);
 }
@@ -298,14 +503,25 @@ void UIPuzzle::ViewUpdate() {
     ShowAcquireLimit();
     if (frameContainer) frameContainer->SetActive(true);
     PuzzleList.clear();
+    std::vector<engine::Ref<engine::GameObject>> appear;
+    if (specialItem) appear.emplace_back(&specialItem->gameObject());
+    PuzzleMgr* mgr = PuzzleMgr::Instance();
     if (bottomList && itemTemplate) {
         for (std::int32_t id = 1; id <= PuzzleData::SlotCount; ++id) {
-            if (engine::GameObject* cell = Cell(id))
-                if (engine::Transform* flag = cell->transform().Find("Img/flag"))
+            if (engine::GameObject* image = CellImage(id)) {
+                auto* picture = image->GetComponent<engine::ui::Image>();
+                if (picture && !picture->sprite() && mgr) picture->set_sprite(mgr->GetSprite(id));
+                if (engine::Transform* flag = image->transform().Find("flag"))
                     flag->gameObject().SetActive(data->IsSpecialOnFrame(id));
-            engine::GameObject* go = engine::Instantiate(*itemTemplate, &bottomList->transform(), false);
+            }
+            if (!_puzzlePool) _puzzlePool = std::make_unique<ObjectPool>(itemTemplate.get(), PuzzleData::SlotCount, true);
+            engine::GameObject* go = _puzzlePool->Retrive();
+            if (!go) continue;
+            go->transform().SetParent(&bottomList->transform(), false);
+            go->transform().set_localPosition(engine::Vector3::zero());
             go->set_name(std::to_string(id));
             go->SetActive(true);
+            appear.emplace_back(go);
             auto* item = go->GetComponent<UIPuzzleItem>();
             if (!item) continue;
             item->SetCodeNum(id);
@@ -314,8 +530,22 @@ void UIPuzzle::ViewUpdate() {
         for (std::int32_t id = 1; id <= PuzzleData::SlotCount; ++id) data->PuzzleChange(id);
     }
     if (specialItem) specialItem->SetPuzzleNum(PuzzleMgr::PowPicCount() - data->SpecialOnFrameCount());
+    ActiveSpecialItem(true);
     FormatTipsText();
     FormatLimitText();
+    if (uiGroupAppear) {
+        uiGroupAppear->gap = 0.06f;
+        uiGroupAppear->SetupItems(std::move(appear));
+        uiGroupAppear->Show();
+    }
+}
+
+void UIPuzzle::ActiveSpecialItem(bool active) {
+    if (!specialItem) return;
+    engine::GameObject* parent = active ? bottomList.get() : specialItemShelter.get();
+    if (!parent) return;
+    specialItem->transform().SetParent(&parent->transform(), false);
+    if (active) specialItem->transform().SetAsFirstSibling();
 }
 
 void UIPuzzle::FormatTipsText() {
@@ -345,7 +575,7 @@ void UIPuzzle::ShowAcquireLimit() {
 void UIPuzzle::UsePuzzle(std::int32_t codeNum) {
     PuzzleData* data = Model();
     if (!data) return;
-    _giftBubbleShown = false;
+    if (giftDetail) giftDetail->Hide();
     boxPuzzleCode = codeNum;
     const std::int32_t spare = data->GetPuzzleNum(codeNum);
     if (data->IsComplete() || data->requesting || spare < 1) {
@@ -367,13 +597,21 @@ void UIPuzzle::UsePuzzle(std::int32_t codeNum) {
 void UIPuzzle::ClickSpecialItem() {
     PuzzleData* data = Model();
     if (!data) return;
-    _giftBubbleShown = false;
+    if (giftDetail) giftDetail->Hide();
     if (PuzzleMgr::PowPicCount() - data->SpecialOnFrameCount() < 1) {
         if (specialDesc) specialDesc->SetActive(!specialDesc->activeSelf());
+        if (specialItem) mItemTrans = &specialItem->transform();
         return;
     }
     choosingCell = true;
     if (mask) mask->SetActive(true);
+    if (useSpecialPuzzleText) useSpecialPuzzleText->SetActive(true);
+    if (!uponMask) return;
+    uponMask->SetActive(true);
+    if (specialItem && specialItem->img) specialItem->img->transform().SetParent(&uponMask->transform(), true);
+    for (std::int32_t id = 1; id <= PuzzleData::SlotCount; ++id)
+        if (engine::GameObject* cell = !data->IsOnFrame(id) ? Cell(id) : nullptr)
+            cell->transform().SetParent(&uponMask->transform(), true);
 }
 
 void UIPuzzle::UseSpecialPuzzle(std::int32_t index) {
@@ -392,6 +630,15 @@ void UIPuzzle::UseSpecialPuzzle(std::int32_t index) {
 void UIPuzzle::HideMask() {
     choosingCell = false;
     if (mask) mask->SetActive(false);
+    if (useSpecialPuzzleText) useSpecialPuzzleText->SetActive(false);
+    if (!uponMask) return;
+    if (specialItem && specialItem->img && !specialItem->transform().children().empty())
+        specialItem->img->transform().SetParent(specialItem->transform().children().front(), true);
+    std::vector<engine::Transform*> raised;
+    for (engine::Transform* child : uponMask->transform().children())
+        if (&child->gameObject() != useSpecialPuzzleText.get()) raised.push_back(child);
+    if (frameContainer)
+        for (engine::Transform* child : raised) child->SetParent(&frameContainer->transform(), true);
 }
 
 void UIPuzzle::Unload(std::int32_t index) {
@@ -417,26 +664,84 @@ void UIPuzzle::ShowDetail() {
     if (UIManager* ui = UIManager::Instance()) CoroutineProxy::Start(ui->OpenWin(WinID::UIPuzzleRule));
 }
 
-void UIPuzzle::ShowGiftDetail() {
-    PuzzleData* data = Model();
-    if (!data || IsPlayUseEffect || IsPlayFinishEffect) return;
-    if (!data->IsComplete()) {
-        _giftBubbleShown = true;
-        return;
-    }
-    if (data->extraRewardRemainCount > 0) {
-        if (UIManager* ui = UIManager::Instance()) CoroutineProxy::Start(ui->OpenWin(WinID::UIPuzzleRewardDetail));
-        return;
-    }
-    GetReward(false);
+void UIPuzzle::TurnList(float dx) {
+    if (auto* list = bottomList ? bottomList->GetComponent<engine::ui::RectTransform>() : nullptr)
+        list->set_anchoredPosition(list->anchoredPosition() + engine::Vector2{dx, 0});
+}
+
+void UIPuzzle::LeftTurn() { TurnList(TurnStep); }
+
+void UIPuzzle::RightTurn() { TurnList(-TurnStep); }
+
+void UIPuzzle::HideGiftDetail_OnClickEmpty() {
+    if (giftDetail) giftDetail->ShowGiftDetail();
+}
+
+void UIPuzzle::ShareComplete() {
+    if (giftDetail) giftDetail->Hide();
+}
+
+void UIPuzzle::PlayUnloadEffect() {
+    if (!UnloadEffect) return;
+    UnloadEffect->SetActive(false);
+    UnloadEffect->SetActive(true);
+}
+
+// ---- the reward-limit offer ----
+
+void UIPuzzle::ShowSceneSubsidy(float delay) {
+    SceneSubsidyMgr* subsidies = SceneSubsidyMgr::Instance();
+    if (_sceneSubsidyHangTag && subsidies && subsidies->IsTriggerAble(SceneSubsidyType::PuzzleExchangeChance))
+        StartRoutine(_sceneSubsidyHangTag->ShowTag(delay));
+}
+
+void UIPuzzle::RefreshSceneSubsidy(const std::any&) {
+    SceneSubsidyMgr* subsidies = SceneSubsidyMgr::Instance();
+    if (subsidies && subsidies->IsTriggerAble(SceneSubsidyType::PuzzleExchangeChance))
+        ShowSceneSubsidy(0);
+    else if (_sceneSubsidyHangTag)
+        StartRoutine(_sceneSubsidyHangTag->HideTag());
+}
+
+void UIPuzzle::OnClickSceneSubsidy() {
+    if (SceneSubsidyMgr* subsidies = SceneSubsidyMgr::Instance())
+        subsidies->Trigger(SceneSubsidyType::PuzzleExchangeChance, {}, false, "");
+}
+
+// The raised limit: the count swells, turns red as it settles, then takes its colour back.
+void UIPuzzle::OnGetSceneSubsidyRewardSuccess(const std::any& args) {
+    const auto* name = std::any_cast<std::string>(&args);
+    if (!name || *name != SceneSubsidyType::PuzzleExchangeChance || !limitText) return;
+    engine::Transform& text = limitText->transform();
+    engine::anim::Tweens::Kill(&text);
+    engine::Ref<UIPuzzle> self(this);
+    engine::anim::Sequence pulse = engine::anim::Tweens::NewSequence();
+    pulse.Append(engine::anim::TweenScale(text, LimitPulseScale, LimitPulseSeconds).SetEase(engine::anim::Ease::InCubic));
+    pulse.AppendCallback([self] {
+        if (self && self->limitText) self->limitText->set_color(kRed);
+    });
+    // The engine has no flash curve: an in-quad stands for it.
+    pulse.Append(engine::anim::TweenScale(text, 1.0f, LimitPulseSeconds).SetEase(engine::anim::Ease::InQuad));
+    pulse.AppendCallback([self] {
+        if (self && self->limitText) self->limitText->set_color(self->_exchangeTextColor);
+    });
+    pulse.SetTarget(&text);
 }
 
 // ---- the model's calls ----
 
 engine::GameObject* UIPuzzle::Cell(std::int32_t code) const {
-    if (!frameContainer) return nullptr;
-    engine::Transform* cell = frameContainer->transform().Find(std::to_string(code));
-    return cell ? &cell->gameObject() : nullptr;
+    const std::string name = std::to_string(code);
+    for (engine::GameObject* holder : {frameContainer.get(), uponMask.get()})
+        if (holder)
+            if (engine::Transform* cell = holder->transform().Find(name)) return &cell->gameObject();
+    return nullptr;
+}
+
+engine::GameObject* UIPuzzle::CellImage(std::int32_t code) const {
+    engine::GameObject* cell = Cell(code);
+    engine::Transform* image = cell ? cell->transform().Find("Img") : nullptr;
+    return image ? &image->gameObject() : nullptr;
 }
 
 UIPuzzleItem* UIPuzzle::ItemOf(std::int32_t id) const {
@@ -446,42 +751,87 @@ UIPuzzleItem* UIPuzzle::ItemOf(std::int32_t id) const {
 }
 
 void UIPuzzle::ChangePuzzleStatus(std::int32_t code, bool isColorful) {
-    engine::GameObject* cell = Cell(code);
-    engine::Transform* image = cell ? cell->transform().Find("Img") : nullptr;
-    if (auto* graphic = image ? image->gameObject().GetComponent<engine::ui::Image>() : nullptr)
+    engine::GameObject* image = CellImage(code);
+    if (auto* graphic = image ? image->GetComponent<engine::ui::Image>() : nullptr)
         graphic->set_color(isColorful ? engine::Color::white() : kGrey);
 }
 
 bool UIPuzzle::IsCellColorful(std::int32_t code) const {
-    engine::GameObject* cell = Cell(code);
-    engine::Transform* image = cell ? cell->transform().Find("Img") : nullptr;
-    auto* graphic = image ? image->gameObject().GetComponent<engine::ui::Image>() : nullptr;
+    engine::GameObject* image = CellImage(code);
+    auto* graphic = image ? image->GetComponent<engine::ui::Image>() : nullptr;
     return graphic && graphic->color().r == 1.0f;
 }
 
 engine::Routine UIPuzzle::PlayUsePuzzleEffect(std::int32_t code, bool isSpecialPuzzle) {
+    engine::Ref<UIPuzzle> self(this);
     IsPlayUseEffect = true;
     if (mask) mask->SetActive(false);
-    co_await engine::Seconds(0.26f);
-    ChangePuzzleStatus(code, true);
-    co_await engine::Seconds(0.6f);
-    if (engine::GameObject* cell = Cell(code))
-        if (engine::Transform* flag = cell->transform().Find("Img/flag")) flag->gameObject().SetActive(isSpecialPuzzle);
-    co_await engine::Seconds(0.7f);
+    _audioIdList.push_back(AudioPlayer::Play("PuzzleUse.mp3"));
+    engine::Ref<engine::GameObject> image;
+    for (const engine::Ref<engine::GameObject>& candidate : _aniImageList)
+        if (candidate && !candidate->activeSelf()) {
+            image = candidate;
+            break;
+        }
+    if (!image && !_aniImageList.empty()) image = _aniImageList.front();
+    engine::Transform* from = nullptr;
+    if (bottomList)
+        from = isSpecialPuzzle ? (bottomList->transform().children().empty() ? nullptr : bottomList->transform().children().front())
+                               : bottomList->transform().Find(std::to_string(code));
+    if (image) {
+        if (auto* picture = image->GetComponent<engine::ui::Image>()) {
+            if (PuzzleMgr* mgr = PuzzleMgr::Instance()) picture->set_sprite(mgr->GetSprite(code));
+            picture->SetNativeSize();
+        }
+        image->SetActive(true);
+        if (from) image->transform().set_position(from->position());
+    }
+    if (FixedParticle) {
+        const float x = code == 1 || code == 7 ? -ParticleOffset : code == 3 || code == 9 ? ParticleOffset : 0;
+        FixedParticle->transform().set_localPosition({x, 0, 0});
+    }
+    engine::GameObject* cellImage = CellImage(code);
+    if (image && cellImage) {
+        engine::anim::TweenMove(image->transform(), cellImage->transform().position(), FlySeconds)
+            .SetEase(engine::anim::Ease::Linear)
+            .SetTarget(&image->transform())
+            .OnComplete([self, code] {
+                if (self) self->ChangePuzzleStatus(code, true);
+            });
+    } else {
+        co_await engine::Seconds(FlySeconds);
+        if (!self) co_return;
+        ChangePuzzleStatus(code, true);
+    }
+    co_await engine::Seconds(image && cellImage ? FlagSeconds : FlagSeconds - FlySeconds);
+    if (!self) co_return;
+    if (mask) mask->SetActive(false);
+    if (isSpecialPuzzle)
+        if (engine::GameObject* flagHolder = CellImage(code))
+            if (engine::Transform* flag = flagHolder->transform().Find("flag")) flag->gameObject().SetActive(true);
+    co_await engine::Seconds(FlyEndSeconds);
+    if (!self) co_return;
+    if (image) image->SetActive(false);
     IsPlayUseEffect = false;
 }
 
 engine::Routine UIPuzzle::CompletePuzzle() {
     engine::Ref<UIPuzzle> self(this);
     while (self && IsPlayUseEffect) co_await engine::NextFrame();
-    if (!self || PuzzleList.empty()) co_return;
+    if (!self || (popUp && !popUp->visible()) || PuzzleList.empty()) co_return;
     GameStateUtils::DisableInputUntil(PlayCompleteEffect());
 }
 
 engine::Routine UIPuzzle::PlayCompleteEffect() {
     engine::Ref<UIPuzzle> self(this);
     IsPlayFinishEffect = true;
-    co_await engine::Seconds(2.2f);
+    engine::Ref<engine::GameObject> effect;
+    if (PuzzleFinishEffect) {
+        effect = engine::Instantiate(*PuzzleFinishEffect, &transform(), false);
+        effect->SetActive(true);
+    }
+    _audioIdList.push_back(AudioPlayer::Play("PuzzleFinish.mp3"));
+    co_await engine::Seconds(FinishEffectSeconds);
     if (!self) co_return;
     PuzzleData* data = Model();
     if (data && Global::userData) {
@@ -490,10 +840,13 @@ engine::Routine UIPuzzle::PlayCompleteEffect() {
     }
     for (std::int32_t id = 1; id <= PuzzleData::SlotCount && data; ++id) {
         data->PuzzleUse(id, false, data->IsSpecialOnFrame(id));
-        if (engine::GameObject* cell = Cell(id))
-            if (engine::Transform* flag = cell->transform().Find("Img/flag")) flag->gameObject().SetActive(false);
+        if (engine::GameObject* image = CellImage(id))
+            if (engine::Transform* flag = image->transform().Find("flag")) flag->gameObject().SetActive(false);
     }
+    while (self && effect) co_await engine::NextFrame();
+    if (!self) co_return;
     IsPlayFinishEffect = false;
+    ShareComplete();
 }
 
 void UIPuzzle::GetReward(bool isExtra) {
@@ -519,24 +872,71 @@ void UIPuzzle::RequestRewardSuccessCallback() {
 
 engine::Routine UIPuzzle::PlayExtraRewardEffect(std::function<void()> callback) {
     engine::Ref<UIPuzzle> self(this);
-    co_await engine::Seconds(3.0f);
+    const float start = engine::Time::time();
+    if (effectTrail) {
+        effectTrail->SetActive(true);
+        AudioPlayer::Play("PuzzleExtraRewardEffect.mp3");
+        engine::Ref<engine::GameObject> trail = effectTrail;
+        engine::Ref<engine::GameObject> hit = effectHit;
+        engine::anim::Tweens::Value<float>(0.0f, 1.0f, kTrailSeconds,
+                                           [trail](float t) {
+                                               if (auto* rect = trail ? trail->GetComponent<engine::ui::RectTransform>() : nullptr) {
+                                                   const engine::Vector3 at = Bezier::GetPoint(kTrailStart, kTrailControl, kTrailEnd, t);
+                                                   rect->set_anchoredPosition({at.x, at.y});
+                                               }
+                                           })
+            .SetEase(engine::anim::Ease::OutSine)
+            .SetTimeScale(1)
+            .SetTarget(trail.get())
+            .OnComplete([trail, hit] {
+                if (trail) engine::Destroy(trail.get());
+                if (hit) hit->SetActive(true);
+            });
+    }
+    co_await engine::Seconds(kUpgradeBoxAt - (engine::Time::time() - start));
+    if (!self) {
+        if (callback) callback();
+        co_return;
+    }
+    SetGiftBoxAnimation(GiftAppear, false);
+    if (effectUpgradeBox) {
+        effectUpgradeBox->gameObject().SetActive(true);
+        if (engine::anim::AnimationState* state = effectUpgradeBox->animationState())
+            state->SetAnimation(0, "animation", false);
+    }
+    co_await engine::Seconds(kExtraCallbackAfter);
     if (callback) callback();
 }
 
 void UIPuzzle::Hide() {
-    if (!gameObject().activeSelf()) return;
+    if (_hiding || !gameObject().activeSelf()) return;
+    _hiding = true;
+    CoroutineProxy::Start(HideRoutine());
+    OnHide();
+    EventCenter::Invoke(EventNames::CloseWindow, BackInfo{gameObject().name(), false, {}});
+}
+
+void UIPuzzle::OnHide() {
     PuzzleBoard::Visible = false;
     if (PuzzleData* data = Model()) {
         for (auto& [id, marked] : data->newPuzzleMarkDic) marked = false;
         data->MarkRedPoint(PuzzleData::RedPointType::getPiece, false);
     }
-    EventCenter::Invoke(EventNames::CloseWindow, BackInfo{gameObject().name(), false, {}});
-    CoroutineProxy::Start(HideRoutine());
+    GuideAudioPlayer::Instance().StopActAudio();
+    if (AudioPlayer* audio = AudioPlayer::Existing())
+        for (int id : _audioIdList) audio->Stop(id);
+    _audioIdList.clear();
 }
 
 engine::Routine UIPuzzle::HideRoutine() {
+    engine::Ref<UIPuzzle> self(this);
     engine::Ref<engine::GameObject> go(&gameObject());
-    co_await engine::NextFrame();
+    if (_sceneSubsidyHangTag) co_await _sceneSubsidyHangTag->HideTag();
+    if (!self) co_return;
+    ActiveSpecialItem(false);
+    if (_containerPopup) co_await _containerPopup->Hide();
+    if (!self) co_return;
+    if (popUp) co_await popUp->Hide();
     if (go) engine::Destroy(go.get());
 }
 

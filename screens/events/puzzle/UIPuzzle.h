@@ -17,6 +17,7 @@
 #include "core/ComponentSingleton.h"
 #include "core/Services.h"
 #include "engine/Component.h"
+#include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "features/events/puzzle/PuzzleBoard.h"
@@ -27,7 +28,8 @@ class Transform;
 }  // namespace engine
 namespace engine::anim {
 class Animator;
-}
+struct AnimationEvent;
+}  // namespace engine::anim
 namespace engine::ui {
 class Image;
 class Text;
@@ -35,7 +37,12 @@ class Text;
 
 namespace game {
 class GameAssetRequest;
-}
+class HangTagAnchor;
+class ObjectPool;
+class Popup;
+class SkeletonGraphic;
+class UIGroupAppear;
+}  // namespace game
 
 namespace game::puzzle {
 
@@ -60,11 +67,16 @@ public:
     void ShowNewPuzzleSign(bool show);
     void ShowBox();
     void PlayUnloadAni(const std::any& index);
+    void Clip_DisableAnimator();
+
+private:
+    void OnAnimationEvent(const engine::anim::AnimationEvent& event);
 };
 
 class UISpecialPuzzleItem : public engine::Component {
 public:
     engine::Ref<engine::ui::Text> picCount;
+    engine::Ref<engine::ui::Image> img;
     engine::Ref<engine::anim::Animator> animator;
     std::int32_t mPuzzleNum = 0;
     int playedUnload = 0;
@@ -73,24 +85,37 @@ public:
     void OnDestroy() override;
     void SetPuzzleNum(std::int32_t num);
     void PlayUnloadAni(const std::any& index);
+    void Clip_DisableAnimator();
+
+private:
+    void OnAnimationEvent(const engine::anim::AnimationEvent& event);
 };
 
-// One cell's take-back: plays, then reports the cell index (or -1 for a universal
-// piece) with "UnloadPuzzleFinish".
+// One cell's take-back: its animator's "play" brings the cell to the front, then its
+// events restart the cell's effect, report the cell index (or -1 for a universal piece)
+// with "UnloadPuzzleFinish" and put the cell back in its place.
 class PuzzleUnloadAnimation : public engine::Component {
 public:
-    static constexpr float PlaySeconds = 0.3f;
     std::int32_t index = 0;
     std::int32_t mIndex = 0;
+    engine::Ref<engine::ui::Image> img;
+    engine::Ref<engine::GameObject> unloadEffect;
+    engine::Ref<engine::anim::Animator> animator;
     engine::Ref<engine::GameObject> flag;
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
     void Play(const std::any& slot);
+    // Animation events.
+    void PlayUnloadEffect();
+    void ResetLayer();
 
 private:
-    engine::Routine PlayEffect();
+    void OnAnimationEvent(const engine::anim::AnimationEvent& event);
 };
+
+class UIPuzzleGifiDetaile;
 
 class UIPuzzle : public ComponentSingleton<UIPuzzle> {
 public:
@@ -100,28 +125,72 @@ public:
     static constexpr float TipSeconds = 2;
     static constexpr float SlideToX = -675;
     static constexpr float SlideSeconds = 2;
+    static constexpr float TurnStep = 121;
+    static constexpr float SceneSubsidyDelay = 0.5f;
+    static constexpr float FlySeconds = 0.26f;
+    static constexpr float FlagSeconds = 0.86f;
+    static constexpr float FlyEndSeconds = 0.7f;
+    static constexpr float ParticleOffset = 8;
+    static constexpr float FinishEffectSeconds = 2.2f;
+    static constexpr float LimitPulseSeconds = 0.2f;
+    static constexpr float LimitPulseScale = 1.5f;
+    static constexpr const char* GiftLoop = "loop";
+    static constexpr const char* GiftAppear = "chuxian";
 
     static engine::Routine Enter();
     static engine::Routine Initialize();
 
+    engine::Ref<HangTagAnchor> _sceneSubsidyHangTag;
+    engine::Ref<Popup> _containerPopup;
+    engine::Ref<Popup> popUp;
+    engine::Ref<engine::GameObject> aniImgWrap;
+    engine::Ref<SkeletonGraphic> _giftBoxSkeleton;
+    engine::Ref<engine::GameObject> UnloadEffect;
+    // The completion effect, copied for each completion; the copy removes itself.
+    engine::Ref<engine::GameObject> PuzzleFinishEffect;
     engine::Ref<engine::GameObject> frameContainer;
     engine::Ref<engine::GameObject> bottomList;
     engine::Ref<engine::GameObject> mask;
+    engine::Ref<engine::GameObject> uponMask;
+    engine::Ref<engine::GameObject> useSpecialPuzzleText;
     engine::Ref<engine::GameObject> specialDesc;
+    engine::Ref<engine::GameObject> specialItemShelter;
     engine::Ref<engine::GameObject> msgRedPoint;
     engine::Ref<engine::GameObject> loading;
     engine::Ref<engine::GameObject> itemTemplate;
+    engine::Ref<engine::GameObject> FixedParticle;
+    engine::Ref<engine::GameObject> effectTrail;
+    engine::Ref<engine::GameObject> effectHit;
+    engine::Ref<SkeletonGraphic> effectUpgradeBox;
+    engine::Ref<engine::GameObject> effectLight;
     engine::Ref<engine::ui::Text> tip;
     engine::Ref<engine::ui::Text> limitText;
     engine::Ref<UISpecialPuzzleItem> specialItem;
+    engine::Ref<UIPuzzleGifiDetaile> giftDetail;
+    engine::Ref<UIGroupAppear> uiGroupAppear;
     std::vector<UIPuzzleItem*> PuzzleList;
+    // The nine piece items, copies of the item asset.
+    std::unique_ptr<ObjectPool> _puzzlePool;
+    std::vector<engine::Ref<engine::GameObject>> _aniImageList;
+    std::vector<int> _audioIdList;
+    const engine::Vector3 _specialTipGoPosition{1.4f, 0.9f, 0};
+    engine::Vector3 mListPosition{};
+    engine::Ref<engine::Transform> mItemTrans;
+    engine::Color _exchangeTextColor = engine::Color::white();
     bool IsPlayUseEffect = false;
     bool IsPlayFinishEffect = false;
     bool choosingCell = false;
     std::int32_t boxPuzzleCode = 0;
     int _triggerTradeTimes = 0;
 
+    UIPuzzle();
+    // An asset's copy: the board finds its parts on itself when created.
+    UIPuzzle(const UIPuzzle& o);
+    ~UIPuzzle() override;
     void OnAwake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
     void Update() override;
     void OnDestroyed() override;
 
@@ -143,9 +212,20 @@ public:
     void Share();
     void ShowMsg();
     void ShowDetail();
-    // The gift box: before completion it shows what a set pays, after it claims.
-    void ShowGiftDetail();
-    bool GiftBubbleShown() const { return _giftBubbleShown; }
+    void LeftTurn();
+    void RightTurn();
+    // The gift box's tap, and the end of its bubble.
+    void HideGiftDetail_OnClickEmpty();
+    void ShareComplete();
+    void PlayUnloadEffect();
+    // The universal item in the list (first), or parked while the board hides.
+    void ActiveSpecialItem(bool active);
+
+    // ---- the reward-limit offer ----
+    void ShowSceneSubsidy(float delay);
+    void RefreshSceneSubsidy(const std::any& args = {});
+    void OnClickSceneSubsidy();
+    void OnGetSceneSubsidyRewardSuccess(const std::any& args);
 
     // ---- the model's calls ----
     UIPuzzleItem* ItemOf(std::int32_t id) const;
@@ -157,16 +237,26 @@ public:
     void RequestRewardSuccessCallback();
     engine::Routine PlayExtraRewardEffect(std::function<void()> callback);
 
-private:
     engine::Routine PlayUsePuzzleEffect(std::int32_t code, bool isSpecialPuzzle);
     engine::Routine PlayCompleteEffect();
+    // The gift box's animation on track 0 ("" when none).
+    std::string GiftBoxAnimation() const;
+
+private:
+    void OnPopupShowStart();
+    void OnHide();
     engine::Routine HideRoutine();
+    void SetGiftBoxAnimation(const std::string& name, bool loop);
+    void FollowSpecialTip();
     engine::GameObject* Cell(std::int32_t code) const;
+    engine::GameObject* CellImage(std::int32_t code) const;
+    void TurnList(float dx);
 
     // The board's two asset loads, released with it.
     std::vector<std::shared_ptr<GameAssetRequest>> _requests;
-    bool _giftBubbleShown = false;
-    int _frames = 0;
+    // Owner of the listeners held while the board is enabled.
+    int _enabledOwner = 0;
+    bool _hiding = false;
 };
 
 // Serves IPuzzleBoard from the board while one exists; on the game controller.

@@ -20,6 +20,12 @@
 #include "features/events/ordermission/tests/OrderFixture.h"
 #include "screens/events/ordermission/UIIndentMission.h"
 #include "ui/tests/PopupCurves.h"
+#include "assets/SkeletonGraphic.h"
+#include "core/EventCenter.h"
+#include "core/EventNames.h"
+#include "engine/ui/Graphic.h"
+#include "screens/reward/RewardPreviewItem.h"
+#include "state/BackInfo.h"
 
 namespace game::test {
 namespace {
@@ -67,6 +73,13 @@ TEST_F(IndentMissionWindowsTest, TheOrderWindowShowsTheOrdersAndAfterANewIslandA
     EXPECT_TRUE(window->_batch->activeSelf());
     EXPECT_FALSE(window->_waiting->activeSelf());
     EXPECT_EQ(window->_batchText->text(), "0/2");
+    // Enough fruit of kind 1 for order 11, not of kind 2 for order 12.
+    auto count = [&](const char* id) {
+        return window->_items->transform().Find(std::string(id) + "/Count")->gameObject().GetComponent<engine::ui::Text>();
+    };
+    EXPECT_EQ(count("11")->color(), (engine::Color{38 / 255.0f, 220 / 255.0f, 14 / 255.0f, 1}));
+    EXPECT_EQ(count("12")->color(), (engine::Color{243 / 255.0f, 10 / 255.0f, 10 / 255.0f, 1}));
+    EXPECT_FALSE(window->_items->transform().Find("11/Done")->gameObject().activeSelf());
     // The count row grows by copies of its first widget: four kinds.
     EXPECT_EQ(window->_propRow->transform().childCount(), 4);
     EXPECT_FALSE(mgr_->GainNotice());
@@ -90,6 +103,11 @@ TEST_F(IndentMissionWindowsTest, WaitingWithoutSkipsAndDoneLockTheBuyButton) {
     EXPECT_FALSE(window->_items->activeSelf());
     EXPECT_TRUE(window->BuyLocked());
     EXPECT_EQ(window->_priceText->text(), "60");
+    EXPECT_EQ(window->_waitProgress->text().substr(1), "/1") << "done orders of the batch, before the first second";
+    engine().RunFor(1.1);
+    EXPECT_EQ(window->_waitProgress->text().rfind("00:", 0), 0u) << window->_waitProgress->text();
+    EXPECT_GT(window->_waitFill->fillAmount(), 0.0f);
+    EXPECT_LT(window->_waitFill->fillAmount(), 1.0f);
 
     nlohmann::json done = FruitState({{Order(11, 1, 1)}}, {1}, 3);
     done["batch"] = 1;  // past the last batch: none left
@@ -99,6 +117,8 @@ TEST_F(IndentMissionWindowsTest, WaitingWithoutSkipsAndDoneLockTheBuyButton) {
     window->RefreshPanel();
     for (int i = 0; i < 10; ++i) engine().RunFrame();
     EXPECT_TRUE(window->BuyLocked()) << "skips left, yet nothing to skip to";
+    EXPECT_EQ(window->_waitProgress->text(), "");
+    EXPECT_FLOAT_EQ(window->_waitFill->fillAmount(), 1.0f) << "done: full";
 }
 
 TEST_F(IndentMissionWindowsTest, TheRewardWindowClaimsAReachedOrderAndOffersToPayForAMissingOne) {
@@ -106,6 +126,10 @@ TEST_F(IndentMissionWindowsTest, TheRewardWindowClaimsAReachedOrderAndOffersToPa
     auto* reward = Make<UIIndentMissionReward>(UIIndentMissionReward::AssetPath);
     reward->Open({}, std::any(mgr_->GetDataById(12)));
     engine().RunFrame();
+    ASSERT_EQ(reward->_rewards.size(), 3u);
+    ASSERT_NE(reward->_rewards[0]->Data(), nullptr);
+    EXPECT_EQ(reward->_rewards[0]->Data()->PropertyKey(), "money") << "the order's reward";
+    EXPECT_FALSE(reward->_rewards[1]->gameObject().activeSelf());
     EXPECT_FALSE(reward->_claim->activeSelf());
     EXPECT_TRUE(reward->_pay->activeSelf());
 
@@ -227,6 +251,68 @@ TEST_F(IndentMissionWindowsTest, TheWindowCountsDownTheEventAndClosesAtItsEnd) {
     engine::Ref<engine::GameObject> go(&window->gameObject());
     engine().RunFor(7.0);
     EXPECT_FALSE(go) << "closed at the event's end";
+}
+
+TEST_F(IndentMissionWindowsTest, TheBatchBoxMovesOnlyWhenReachedAndShowsTheFinalRewardWhileCollecting) {
+    StartOrders(FruitState({{Order(11, 1, 2), Order(12, 2, 3)}}, {2, 1}));
+    UIIndentMission* window = OpenOrders();
+    ASSERT_NE(window->_boxAnimation, nullptr);
+    ASSERT_NE(window->_boxEffect, nullptr);
+    ASSERT_NE(window->_boxAnimation->animationState(), nullptr);
+    ASSERT_NE(window->_boxAnimation->animationState()->GetCurrent(0), nullptr);
+    EXPECT_EQ(window->_boxAnimation->animationState()->GetCurrent(0)->name(), "loop");
+    EXPECT_TRUE(window->_boxAnimation->freeze) << "collecting";
+    EXPECT_FALSE(window->_boxEffect->activeSelf());
+    EXPECT_FLOAT_EQ(window->_batchFill->fillAmount(), 0.0f);
+    std::vector<std::string> back;
+    EventCenter::AddListener(EventNames::OpenWindow, [&](const BackInfo& info) { back.push_back("+" + info.name); }, &back);
+    EventCenter::AddListener(EventNames::CloseWindow, [&](const BackInfo& info) { back.push_back("-" + info.name); }, &back);
+
+    window->OnClickBox();
+    EXPECT_TRUE(window->_rewardTip->activeSelf());
+    ASSERT_NE(window->_rewardItems[0]->Data(), nullptr);
+    EXPECT_EQ(window->_rewardItems[0]->Data()->PropertyKey(), "money");
+    EXPECT_FALSE(window->_rewardItems[1]->gameObject().activeSelf()) << "one final reward";
+    window->OnClickBox();
+    window->HideRewardTip();
+    window->HideRewardTip();
+    EXPECT_FALSE(window->_rewardTip->activeSelf());
+    EventCenter::RemoveListenersOf(&back);
+    EXPECT_EQ(back, (std::vector<std::string>{"+Batch", "-Batch"})) << "one back record a showing";
+    EXPECT_EQ(Calls("fruit/finalReward"), 0);
+
+    // Both orders claimed: the batch is reached and its box moves.
+    mgr_->Data.FinishMission(11, [](std::int32_t) { return 9; });
+    mgr_->Data.FinishMission(12, [](std::int32_t) { return 9; });
+    mgr_->Data.CalculateStatus(IndentMissionMgr::Now());
+    ASSERT_EQ(mgr_->Status(), IndentMissionBatchData::Status::Reach);
+    window->RefreshPanel();
+    for (int i = 0; i < 5; ++i) engine().RunFrame();
+    EXPECT_FALSE(window->_boxAnimation->freeze);
+    EXPECT_TRUE(window->_boxEffect->activeSelf());
+    EXPECT_FLOAT_EQ(window->_batchFill->fillAmount(), 1.0f);
+    engine::Transform* claimed = window->_items->transform().Find("11");
+    EXPECT_TRUE(claimed->Find("Done")->gameObject().activeSelf());
+    EXPECT_EQ(claimed->Find("Count")->gameObject().GetComponent<engine::ui::Text>()->text(), "");
+    window->OnClickBox();
+    EXPECT_FALSE(window->_rewardTip->activeSelf());
+    RunUntil([&] { return Calls("fruit/finalReward") == 1; });
+    EXPECT_EQ(Calls("fruit/finalReward"), 1);
+}
+
+TEST_F(IndentMissionWindowsTest, ANewBatchFlashesTheRefreshEffectAroundTheRefresh) {
+    StartOrders(FruitState({{Order(11, 1, 2)}}, {2}));
+    UIIndentMission* window = OpenOrders();
+    ASSERT_NE(window->_refreshEffect, nullptr);
+    EXPECT_FALSE(window->_refreshEffect->activeSelf());
+    const int refreshes = window->refreshes;
+    window->RefreshNewBatch();
+    EXPECT_TRUE(window->_refreshEffect->activeSelf());
+    engine().RunFor(0.3);
+    EXPECT_EQ(window->refreshes, refreshes + 1);
+    EXPECT_TRUE(window->_refreshEffect->activeSelf());
+    engine().RunFor(0.5);
+    EXPECT_FALSE(window->_refreshEffect->activeSelf());
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "engine/ui/Text.h"
 #include "features/guide/GuideConfig.h"
 #include "features/guide/GuideMgr.h"
-#include "features/events/puzzle/tests/PuzzleFixture.h"
+#include "screens/events/puzzle/tests/board/PuzzleBoardFixture.h"
 #include "screens/events/puzzle/PuzzlePrefabs.h"
 #include "screens/events/puzzle/UIPuzzle.h"
 #include "screens/events/puzzle/UIPuzzleWindows.h"
@@ -22,48 +22,6 @@ namespace game::test {
 namespace {
 
 using namespace puzzle;
-
-class PuzzleBoardTest : public PuzzleTest {
-protected:
-    void SetUp() override {
-        PuzzleTest::SetUp();
-        InstallPopupCurves();
-        RegisterPuzzlePrefabs();
-        managers_->AddComponent<PuzzleBoardPeer>();
-    }
-    void TearDown() override {
-        for (const engine::Ref<engine::GameObject>& go : made_)
-            if (go) engine::Destroy(go.get());
-        engine().RunFrame();
-        GuideConfig::Reset();
-        PuzzleTest::TearDown();
-    }
-    engine::GameObject* Build(const char* path) {
-        engine::GameObject* asset = engine::assets::PrefabRegistry::BuildTemplate(path, "Asset", {});
-        EXPECT_NE(asset, nullptr);
-        if (!asset) return nullptr;
-        engine::GameObject* go = engine::Instantiate(*asset, &managers_->transform(), false);
-        made_.emplace_back(go);
-        return go;
-    }
-    // The board shown for the puzzle on the devserver, its picture loaded.
-    UIPuzzle* OpenBoard(const nlohmann::json& state, int powPic = 0) {
-        Global::userData->PowPic()->set_Value(powPic);
-        StartPuzzle(state);
-        RunUntil([&] { return mgr_->IsAssetLoaded(); });
-        engine::GameObject* item = Build(UIPuzzle::ItemAssetPath);
-        item->SetActive(false);
-        engine::GameObject* go = Build(UIPuzzle::AssetPath);
-        auto* board = go->GetComponent<UIPuzzle>();
-        board->itemTemplate = item;
-        board->StartRoutine(board->ShowPanel());
-        RunUntil([&] { return !board->PuzzleList.empty(); });
-        return board;
-    }
-    void Wait(float seconds) { RunUntil([&, end = engine::Time::timeAsDouble() + seconds] { return engine::Time::timeAsDouble() >= end; }); }
-
-    std::vector<engine::Ref<engine::GameObject>> made_;
-};
 
 TEST_F(PuzzleBoardTest, ATapWithoutASparePieceToastsNoneAndAPlacedSlotIgnoresTheTap) {
     UIPuzzle* board = OpenBoard(PuzzleState({2, 1, 1, 1, 1, 0, 1, 1, 1}));
@@ -137,10 +95,25 @@ TEST_F(PuzzleBoardTest, AWholeFrameIsTakenThenTheGiftBoxClaimsTheReward) {
     Wait(3);
     board->UsePuzzle(3);
     EXPECT_TRUE(TipShown("UI.Puzzle.trade.none")) << "the set holds the only piece";
-    board->ShowGiftDetail();
+    board->HideGiftDetail_OnClickEmpty();
     RunUntil([&] { return Calls("pic/reward/") == 1 && Data()->rewardCount == 1; });
     EXPECT_EQ(Data()->rewardCount, 1);
     EXPECT_FALSE(Data()->IsComplete());
+}
+
+TEST_F(PuzzleBoardTest, APieceArrivingWhileTheSetIsTakenSendsNoSecondTake) {
+    UIPuzzle* board = OpenBoard(PuzzleState(std::vector<int>(9, 1)));
+    for (int id = 1; id <= 8; ++id) {
+        board->UsePuzzle(id);
+        Wait(2);
+    }
+    board->UsePuzzle(9);
+    ASSERT_TRUE(Data()->requesting);
+    Data()->AddPuzzle(1, 1);  // a friend's piece pushed meanwhile
+    RunUntil([&] { return !Data()->requesting; });
+    Wait(1);
+    EXPECT_EQ(Calls("pic/take"), 1);
+    EXPECT_EQ(Data()->TotalPuzzleList()[0], 1) << "one set taken from two";
 }
 
 TEST_F(PuzzleBoardTest, TheMessageWindowSortsItsRowsAndItsClosingClearsTheTradeDot) {

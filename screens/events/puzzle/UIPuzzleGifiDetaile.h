@@ -1,0 +1,43 @@
+#pragma once
+// The board's gift box of the set reward: before the set is taken a tap pops a bubble
+// with what a set pays, after it the tap claims the reward, or opens the reward detail
+// while a paid extra reward is left.
+
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+
+namespace engine {
+class GameObject;
+}
+namespace engine::anim {
+class Animator;
+}
+
+namespace game {
+class RewardPreviewItem;
+class TapShowItem;
+}  // namespace game
+
+namespace game::puzzle {
+
+class UIPuzzleGifiDetaile : public engine::Component {
+public:
+    static constexpr const char* ClickSound = "ClickPuzzleGiftBox.mp3";
+
+    engine::Ref<TapShowItem> _detailedRewardItem;
+    engine::Ref<engine::anim::Animator> _anim;
+    // The first preview of the bubble, and the copies made from it.
+    engine::Ref<engine::GameObject> _rewardItemTemplate;
+    std::vector<RewardPreviewItem*> _rewardItemList;
+
+    void Awake() override;
+    void OnEnable() override;
+
+    void ShowGiftDetail();
+    void ShowDetailedReward();
+    void Hide();
+};
+
+}  // namespace game::puzzle
