@@ -1,12 +1,15 @@
 // The slingshot game's windows from their code-built assets against the devserver: the
 // reward window's claims (refused before the request at the limit or after the end; a
-// paid extra shown as "1/2" then "2/2"), the exchange boxes, and the friends' order.
+// paid extra shown as "1/2" then "2/2") and its report of the larger options' extra
+// offers, the exchange boxes, and the friends' order.
 
 #include <gtest/gtest.h>
 
 #include "assets/TopTip.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
+#include "core/ReportDataBase.h"
+#include "core/ReportHelper.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Text.h"
 #include "features/events/slingshot/tests/SlingshotFixture.h"
@@ -14,6 +17,9 @@
 #include "features/reward/RewardMgr.h"
 #include "screens/events/slingshot/AngryBirdMessagePanel.h"
 #include "screens/events/slingshot/SlingshotWindows.h"
+#include "sdk/core/KTHttpClient.h"
+#include "report.pb.h"
+#include "tools/devserver/DataCenter.h"
 
 namespace game::test {
 namespace {
@@ -59,6 +65,15 @@ protected:
     void Claim(AngryBirdRewardPanel* w, bool extra) {
         auto routine = CoroutineProxy::Start(w->Reward(extra));
         RunUntil([&] { return !routine.IsRunning(); });
+    }
+    // The data centre's user-action records: modules, action and prop id of each.
+    static std::vector<std::vector<std::string>> ActionRecords(const devserver::DataCenter& centre) {
+        std::vector<std::vector<std::string>> out;
+        for (const auto& record : centre.Records()) {
+            const auto c = record.Columns();
+            if (c.size() > 22 && c[0] == "t_user_action") out.push_back({c[18], c[19], c[20], c[21], c[22]});
+        }
+        return out;
     }
 
     RewardMgr* rewards_ = nullptr;
@@ -113,6 +128,30 @@ TEST_F(SlingshotWindowsTest, PaidExtraShowsTwoPresentations) {
     EXPECT_FALSE(w->IsOpened());
     EventCenter::RemoveListenersOf(this);
     EXPECT_EQ(nlohmann::json::parse(GetDev("/dev/slingshot/state"))["diamond"], 440);
+}
+
+TEST_F(SlingshotWindowsTest, TheLargerOptionsReportTheirExtraOffersWhileExtrasRemain) {
+    devserver::DataCenter centre(*server_);
+    ReportHelper::SetReportApi(centre.Url());
+    // Each frame waits for the reports in flight: a record sent arrives by the next frame.
+    const int settler = engine().AddSettler(server_->Settler(&pivotra::KTHttpClient::InFlight));
+    Detail();
+    ASSERT_EQ(ctx_->Data.ExtraRewardRemainCount, 2);
+    for (int index = 0; index < AngryBirdData::OptionCount; ++index)
+        ASSERT_NE(Make<AngryBirdRewardPanel>(AngryBirdRewardPanel::AssetPath, index), nullptr);
+    // Without extras left no option reports.
+    ctx_->Data.ExtraRewardRemainCount = 0;
+    ASSERT_NE(Make<AngryBirdRewardPanel>(AngryBirdRewardPanel::AssetPath, 4), nullptr);
+    const std::string action = std::to_string(static_cast<int>(ReportAction::ClickTrade));
+    const auto row = [&](int prop) {
+        return std::vector<std::string>{std::to_string(pb::ReportMod1Action), std::to_string(pb::ReportMod2GiftPackage),
+                                        std::to_string(pb::ReportMod3AdditionalGiftBag), action, std::to_string(prop)};
+    };
+    RunUntil([&] { return centre.Records().size() >= 3; });
+    engine().RunFrames(5);
+    EXPECT_EQ(ActionRecords(centre), (std::vector<std::vector<std::string>>{row(121), row(120), row(117)}));
+    engine().RemoveSettler(settler);
+    ReportHelper::SetReportApi("");
 }
 
 TEST_F(SlingshotWindowsTest, RowSpacingByCells) {
