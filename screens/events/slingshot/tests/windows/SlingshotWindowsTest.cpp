@@ -11,12 +11,14 @@
 #include "core/ReportDataBase.h"
 #include "core/ReportHelper.h"
 #include "engine/assets/Prefab.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/events/slingshot/tests/SlingshotFixture.h"
 #include "features/reward/RewardDisplayInfo.h"
 #include "features/reward/RewardMgr.h"
 #include "screens/events/slingshot/AngryBirdMessagePanel.h"
 #include "screens/events/slingshot/SlingshotWindows.h"
+#include "ui/HangTagAnchor.h"
 #include "sdk/core/KTHttpClient.h"
 #include "report.pb.h"
 #include "tools/devserver/DataCenter.h"
@@ -79,6 +81,34 @@ protected:
     RewardMgr* rewards_ = nullptr;
     std::vector<engine::Ref<engine::GameObject>> made_;
 };
+
+// A window is a copy of its asset: every part it holds is the copy's own, so its buttons
+// and lists are the ones on the screen.
+TEST_F(SlingshotWindowsTest, EachWindowHoldsItsOwnParts) {
+    Detail();
+    const auto own = [](const engine::Component& w, const auto&... parts) {
+        return ((parts && parts->transform().IsChildOf(w.transform())) && ...);
+    };
+    auto* reward = Make<AngryBirdRewardPanel>(AngryBirdRewardPanel::AssetPath, 0);
+    ASSERT_NE(reward, nullptr);
+    EXPECT_TRUE(own(*reward, reward->_rewardBtn, reward->_extraRewardBtn, reward->_closeBtn, reward->_extraRewardNodeGo,
+                    reward->_extraRewardPriceText, reward->rewardItemGo, reward->_layoutGroup));
+    auto* exchange = Make<AngryBirdExchangePanel>(AngryBirdExchangePanel::AssetPath);
+    ASSERT_NE(exchange, nullptr);
+    EXPECT_TRUE(own(*exchange, exchange->exchangeCountText, exchange->_closeBtn, exchange->_tradeBtn, exchange->_tradeMsgBtn,
+                    exchange->msgRedPoint, exchange->_containerPopup, exchange->_sceneSubsidyHangTag));
+    for (const auto& parts : {exchange->propCounts.size(), exchange->friendSendSprites.size(), exchange->items.size()})
+        EXPECT_GT(parts, 0u);
+    for (const auto& item : exchange->items) EXPECT_TRUE(own(*exchange, item));
+    for (const auto& count : exchange->propCounts) EXPECT_TRUE(own(*exchange, count));
+    for (const auto& mark : exchange->friendSendSprites) EXPECT_TRUE(own(*exchange, mark));
+    auto* friends = Make<AngryBirdFriendPanel>(AngryBirdFriendPanel::AssetPath);
+    ASSERT_NE(friends, nullptr);
+    EXPECT_TRUE(own(*friends, friends->list, friends->noFriendsGo, friends->_closeBtn));
+    auto* messages = Make<AngryBirdMessagePanel>(AngryBirdMessagePanel::AssetPath);
+    ASSERT_NE(messages, nullptr);
+    EXPECT_TRUE(own(*messages, messages->_loading, messages->_vList, messages->_noTradeMsg));
+}
 
 TEST_F(SlingshotWindowsTest, ClaimAtTheLimitOrAfterTheEndSendsNothing) {
     Detail({{"pic", {{"1", 1}, {"2", 1}, {"3", 1}}}, {"rewardCount", 3}, {"rewardLimit", 3}});
