@@ -19,6 +19,7 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/tests/EngineFixture.h"
 #include "features/events/mining/MinecraftGuide.h"
+#include "features/events/ordermission/IndentMissionGuide.h"
 #include "features/events/puzzle/PuzzleNewGuide.h"
 #include "features/events/recruitment/RecruitmentGuide.h"
 #include "features/events/slingshot/AngryBirdPlayGuide.h"
@@ -48,9 +49,9 @@ const std::vector<EventGuide>& EventGuides() {
         {GuideID::Puzzle,
          {puzzle::PuzzleNewGuide::IntroDialog, puzzle::PuzzleNewGuide::InfoDialog, puzzle::PuzzleNewGuide::ListDialog},
          {GT::ActionActivityEntrance, GT::ActivityPuzzleBtn, GT::PuzzleInfo, GT::PuzzleBottomList}},
-        // Its lines wait: shown, they hold the order window's end-to-end run behind the mask.
         {GuideID::IndentMission,
-         {},
+         {ordermission::IndentMissionGuide::IntroDialog, ordermission::IndentMissionGuide::OrdersDialog,
+          ordermission::IndentMissionGuide::BoxDialog, ordermission::IndentMissionGuide::TradeDialog},
          {GT::IndentMissions, GT::IndentMissionBox, GT::IndentMissionTrade}},
         {GuideID::Minecraft, {mining::MinecraftGuide::FirstDialog, mining::MinecraftGuide::LastDialog}, {}},
         {GuideID::AngryBird, {}, {GT::ActionActivityEntrance, GT::AngryBirdBtn}},
