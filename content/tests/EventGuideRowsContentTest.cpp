@@ -21,6 +21,7 @@
 #include "features/events/bossraid/DungeonInviteGuide.h"
 #include "features/events/bossraid/DungeonNewGuide.h"
 #include "features/events/mining/MinecraftGuide.h"
+#include "features/events/ordermission/IndentMissionGuide.h"
 #include "features/events/puzzle/PuzzleNewGuide.h"
 #include "features/events/recruitment/RecruitmentGuide.h"
 #include "features/events/slingshot/AngryBirdPlayGuide.h"
@@ -50,9 +51,9 @@ const std::vector<EventGuide>& EventGuides() {
         {GuideID::Puzzle,
          {puzzle::PuzzleNewGuide::IntroDialog, puzzle::PuzzleNewGuide::InfoDialog, puzzle::PuzzleNewGuide::ListDialog},
          {GT::ActionActivityEntrance, GT::ActivityPuzzleBtn, GT::PuzzleInfo, GT::PuzzleBottomList}},
-        // Its lines wait: shown, they hold the order window's end-to-end run behind the mask.
         {GuideID::IndentMission,
-         {},
+         {ordermission::IndentMissionGuide::IntroDialog, ordermission::IndentMissionGuide::OrdersDialog,
+          ordermission::IndentMissionGuide::BoxDialog, ordermission::IndentMissionGuide::TradeDialog},
          {GT::IndentMissions, GT::IndentMissionBox, GT::IndentMissionTrade}},
         {GuideID::Minecraft, {mining::MinecraftGuide::FirstDialog, mining::MinecraftGuide::LastDialog}, {}},
         {GuideID::Dungeon,

@@ -15,6 +15,7 @@
 #include "core/Utils.Time.h"
 #include "core/WWWForm.h"
 #include "engine/GameObject.h"
+#include "engine/Remap.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Selectable.h"
@@ -93,6 +94,12 @@ void AngryBirdMsgItemData::Order(std::vector<AngryBirdMsgItemData>& items) {
 }
 
 // ---- the window ----
+
+void AngryBirdMessagePanel::RemapReferences(const engine::CloneMap& map) {
+    engine::Remap(map, _loading);
+    engine::Remap(map, _vList);
+    engine::Remap(map, _noTradeMsg);
+}
 
 void AngryBirdMessagePanel::OnWinEnable() {
     EventCenter::AddListener(EventNames::RefreshAngryBirdMsg, EventCenter::Listener(this, &AngryBirdMessagePanel::OnRefresh), this);

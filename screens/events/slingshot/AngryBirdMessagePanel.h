@@ -61,6 +61,7 @@ public:
     engine::Ref<engine::GameObject> _vList;
     engine::Ref<engine::GameObject> _noTradeMsg;
 
+    void RemapReferences(const engine::CloneMap& map) override;
     void OnOpen(const std::any& openParams) override;
     void OnWinEnable() override;
     void OnWinDisable() override;

@@ -21,6 +21,7 @@
 #include "core/WWWForm.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
+#include "engine/Remap.h"
 #include "engine/assets/Prefab.h"
 #include "engine/anim/Tween.h"
 #include "engine/ui/Layout.h"
@@ -90,6 +91,16 @@ void AngryBirdRewardPanel::OnAwake() {
     if (_closeBtn) _closeBtn->onClick().AddListener([self] {
         if (self) self->CloseWithoutParam();
     });
+}
+
+void AngryBirdRewardPanel::RemapReferences(const engine::CloneMap& map) {
+    engine::Remap(map, _rewardBtn);
+    engine::Remap(map, _extraRewardBtn);
+    engine::Remap(map, _closeBtn);
+    engine::Remap(map, _extraRewardNodeGo);
+    engine::Remap(map, _extraRewardPriceText);
+    engine::Remap(map, rewardItemGo);
+    engine::Remap(map, _layoutGroup);
 }
 
 float AngryBirdRewardPanel::SpacingFor(std::size_t cells, float assetSpacing) {
@@ -225,6 +236,19 @@ void AngryBirdExchangePanel::OnAwake() {
     });
 }
 
+void AngryBirdExchangePanel::RemapReferences(const engine::CloneMap& map) {
+    engine::Remap(map, exchangeCountText);
+    engine::Remap(map, propCounts);
+    engine::Remap(map, friendSendSprites);
+    engine::Remap(map, items);
+    engine::Remap(map, _closeBtn);
+    engine::Remap(map, _tradeBtn);
+    engine::Remap(map, _tradeMsgBtn);
+    engine::Remap(map, msgRedPoint);
+    engine::Remap(map, _containerPopup);
+    engine::Remap(map, _sceneSubsidyHangTag);
+}
+
 void AngryBirdExchangePanel::OnWinEnable() {
     EventCenter::AddListener(EventNames::AngryBirdUpdateProp, EventCenter::Listener(this, &AngryBirdExchangePanel::UpdateProps), this);
     EventCenter::AddListener(EventNames::RefreshAngryBirdMsgRedPoint, EventCenter::Listener([this](const std::any&) {
@@ -357,6 +381,12 @@ void AngryBirdFriendPanel::OnAwake() {
     });
     if (list) list->SetActive(false);
     if (noFriendsGo) noFriendsGo->SetActive(false);
+}
+
+void AngryBirdFriendPanel::RemapReferences(const engine::CloneMap& map) {
+    engine::Remap(map, list);
+    engine::Remap(map, noFriendsGo);
+    engine::Remap(map, _closeBtn);
 }
 
 void AngryBirdFriendPanel::OnOpen(const std::any&) { StartRoutine(RequestList()); }

@@ -17,6 +17,7 @@
 #include "ui/WindowBase.h"
 
 namespace engine {
+class CloneMap;
 class GameObject;
 }
 namespace engine::ui {
@@ -46,6 +47,7 @@ public:
     engine::Ref<engine::GameObject> _layoutGroup;
 
     void OnAwake() override;
+    void RemapReferences(const engine::CloneMap& map) override;
     void OnOpen(const std::any& openParams) override;
     void OnWinDisable() override;
 
@@ -81,6 +83,7 @@ public:
     static constexpr float SubsidyTagDelay = 0.5f;
 
     void OnAwake() override;
+    void RemapReferences(const engine::CloneMap& map) override;
     void OnWinEnable() override;
     void OnWinDisable() override;
     void OnOpen(const std::any& openParams) override;
@@ -123,6 +126,7 @@ public:
     engine::Ref<engine::ui::Button> _closeBtn;
 
     void OnAwake() override;
+    void RemapReferences(const engine::CloneMap& map) override;
     void OnOpen(const std::any& openParams) override;
     // Friends that can be shot first, each group in random order.
     static void Order(std::vector<Row>& rows);

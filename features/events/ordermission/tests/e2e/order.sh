@@ -2,8 +2,9 @@
 # Runs the client against a fresh devserver whose activity list brings the order missions
 # (fixture activity/fruit.json: two orders in the first batch, the fruit for both held).
 # Its card in the activity list opens the order window, whose first opening starts the
-# first-time guide; each order's reward window claims it, and the batch box then claims
-# the final reward.
+# first-time guide (its four lines: the introduction, then the orders, the batch box and
+# the trade button each seen through the mask's hole); each order's reward window claims
+# it, and the batch box then claims the final reward.
 set -euo pipefail
 run=$1
 source "$(dirname "$run")/lib/live-client.sh"
@@ -17,6 +18,23 @@ printf 'await GameStart\ntap activity/MainEntranceBaseItem/Content/Icon/0\nawait
 printf 'tap fruit/Container\n' >&3
 wait_for 'fruit/list' "$record"
 wait_for 'Start Guide :IndentMission'
+# While a line shows, the game takes input away (its blocker lies over the guide too) and
+# the line ends at the next release anywhere: one tap on the blocker ends each line. A
+# tap waits for the blocker (the next line) and for the tap before it.
+lines=0
+for _ in $(seq 12); do
+  grep -q 'Exit Guide :IndentMission' "$log" && break
+  lines=$((lines + 1))
+  taps=$(grep -ac '^buttons at frame' "$out" || true)
+  printf 'tap GameCanvas/DisableAll\nwait 30\nbuttons\n' >&3
+  for _ in $(seq 60); do
+    [[ $(grep -ac '^buttons at frame' "$out" || true) -gt $taps ]] && break
+    sleep 0.5
+  done
+done
+grep -q 'Exit Guide :IndentMission' "$log" || fail "the guide did not end at the taps on its lines"
+# Each of its four lines held it until a tap (a guide without its lines ends at once).
+((lines >= 4)) || fail "the guide ended after $lines taps, not at its four lines"
 claims=0
 for id in 11 12; do
   printf 'wait 120\ntap Items/%s\nwait 120\ntap UI_IndentMissionReward/Content/Claim\n' "$id" >&3

@@ -3,7 +3,10 @@
 # (fixture activity/slingshot.json: 5 shots, twelve gifts, pictures 1 to 3). The entrance
 # enters the game; three pulls of the pouch (a quarter of the way, twice, and a full
 # pull) each send a shot; the friends button opens the friends window, which asks for
-# its list. The devserver's record holds the requests in that order.
+# its list; its first row (Cora, 1001, the one friend who can be shot) enters her
+# windbell, the return button leaves it, and the exchange button opens the exchange
+# window, whose first option (pictures 1 to 3, all held) opens its reward window, which
+# claims it. The devserver's record holds the requests in that order.
 set -euo pipefail
 run=$1
 source "$(dirname "$run")/lib/live-client.sh"
@@ -88,11 +91,20 @@ tap_calls() {  # path count
   fail "tapping $1 did not bring call $2: $(calls)"
 }
 tap_calls MainUI/Friend 5
+tap_calls AngryBirdFriendPanel/Content/List/Row0 6
+tap_calls MainUI/Return 7
+printf 'wait 60\ntap MainUI/Exchange\nwait 60\ntap AngryBirdExchangePanel/Content/Option0\nwait 60\n' >&3
+tap_calls AngryBirdRewardPanel/Content/Claim 8
 
 order=$(calls | grep -o '"path":"[^"]*"' | tr '\n' ' ')
 expected='"path":"action/detail/" "path":"slingshot/shot/" "path":"slingshot/shot/" "path":"slingshot/shot/" '
-expected+='"path":"slingshot/friends/" '
+expected+='"path":"slingshot/friends/" "path":"action/detail/" "path":"slingshot/quitFriend/" "path":"action/reward/" '
 [[ "$order" == "$expected" ]] || fail "the devserver's record is not in the expected order: $order"
+# The visit named the friend, the return the windbell's owner, and the claim its option
+# without the paid extra (the record's fields are in name order).
+calls | grep -q '"path":"action/detail/","target":"1001"' || fail "the visit did not ask for Cora's windbell: $(calls)"
+calls | grep -q '"fuid":"1001","path":"slingshot/quitFriend/"' || fail "the return did not name Cora's windbell: $(calls)"
+calls | grep -q '"isPay":"0","options":"1_2_3"' || fail "the claim was not option 1_2_3 without the extra: $(calls)"
 printf 'wait 30\nquit\n' >&3
 status=0
 wait "$client" || status=$?

@@ -1,9 +1,11 @@
 // The player's shots against the devserver: a pull of exactly 0.25 shoots, a weaker one
-// only springs, the landing decides the "boxId", the reply updates the counts, the next
-// bird loads, and a guided shot that hits nothing is not sent.
+// only springs back with its sound (at most 0.1, silently), the landing decides the
+// "boxId", the reply updates the counts, the next bird loads, and a guided shot that hits
+// nothing is not sent.
 
 #include <gtest/gtest.h>
 
+#include "assets/tests/PlayedSounds.h"
 #include "engine/Screen.h"
 #include "features/events/slingshot/tests/SlingshotFixture.h"
 
@@ -45,8 +47,12 @@ protected:
 TEST_F(SlingshotShotTest, PullReleaseAndTheBoxSent) {
     StartGame();
     Ready();
+    PlayedSounds sounds;
+    sounds.clear();
     Pull(16);  // 0.1: silent
+    EXPECT_EQ(sounds.Count("AngryBirdWrapperBack.mp3"), 0);
     Pull(39);  // below 0.25: springs only
+    EXPECT_EQ(sounds.Count("AngryBirdWrapperBack.mp3"), 1);
     engine().RunFor(1.0f);
     EXPECT_TRUE(Boxes().empty());
     EXPECT_TRUE(Sling().LoadedBird());

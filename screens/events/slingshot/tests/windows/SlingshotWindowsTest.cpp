@@ -1,19 +1,27 @@
 // The slingshot game's windows from their code-built assets against the devserver: the
 // reward window's claims (refused before the request at the limit or after the end; a
-// paid extra shown as "1/2" then "2/2"), the exchange boxes, and the friends' order.
+// paid extra shown as "1/2" then "2/2") and its report of the larger options' extra
+// offers, the exchange boxes, and the friends' order.
 
 #include <gtest/gtest.h>
 
 #include "assets/TopTip.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
+#include "core/ReportDataBase.h"
+#include "core/ReportHelper.h"
 #include "engine/assets/Prefab.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/events/slingshot/tests/SlingshotFixture.h"
 #include "features/reward/RewardDisplayInfo.h"
 #include "features/reward/RewardMgr.h"
 #include "screens/events/slingshot/AngryBirdMessagePanel.h"
 #include "screens/events/slingshot/SlingshotWindows.h"
+#include "ui/HangTagAnchor.h"
+#include "sdk/core/KTHttpClient.h"
+#include "report.pb.h"
+#include "tools/devserver/DataCenter.h"
 
 namespace game::test {
 namespace {
@@ -60,10 +68,47 @@ protected:
         auto routine = CoroutineProxy::Start(w->Reward(extra));
         RunUntil([&] { return !routine.IsRunning(); });
     }
+    // The data centre's user-action records: modules, action and prop id of each.
+    static std::vector<std::vector<std::string>> ActionRecords(const devserver::DataCenter& centre) {
+        std::vector<std::vector<std::string>> out;
+        for (const auto& record : centre.Records()) {
+            const auto c = record.Columns();
+            if (c.size() > 22 && c[0] == "t_user_action") out.push_back({c[18], c[19], c[20], c[21], c[22]});
+        }
+        return out;
+    }
 
     RewardMgr* rewards_ = nullptr;
     std::vector<engine::Ref<engine::GameObject>> made_;
 };
+
+// A window is a copy of its asset: every part it holds is the copy's own, so its buttons
+// and lists are the ones on the screen.
+TEST_F(SlingshotWindowsTest, EachWindowHoldsItsOwnParts) {
+    Detail();
+    const auto own = [](const engine::Component& w, const auto&... parts) {
+        return ((parts && parts->transform().IsChildOf(w.transform())) && ...);
+    };
+    auto* reward = Make<AngryBirdRewardPanel>(AngryBirdRewardPanel::AssetPath, 0);
+    ASSERT_NE(reward, nullptr);
+    EXPECT_TRUE(own(*reward, reward->_rewardBtn, reward->_extraRewardBtn, reward->_closeBtn, reward->_extraRewardNodeGo,
+                    reward->_extraRewardPriceText, reward->rewardItemGo, reward->_layoutGroup));
+    auto* exchange = Make<AngryBirdExchangePanel>(AngryBirdExchangePanel::AssetPath);
+    ASSERT_NE(exchange, nullptr);
+    EXPECT_TRUE(own(*exchange, exchange->exchangeCountText, exchange->_closeBtn, exchange->_tradeBtn, exchange->_tradeMsgBtn,
+                    exchange->msgRedPoint, exchange->_containerPopup, exchange->_sceneSubsidyHangTag));
+    for (const auto& parts : {exchange->propCounts.size(), exchange->friendSendSprites.size(), exchange->items.size()})
+        EXPECT_GT(parts, 0u);
+    for (const auto& item : exchange->items) EXPECT_TRUE(own(*exchange, item));
+    for (const auto& count : exchange->propCounts) EXPECT_TRUE(own(*exchange, count));
+    for (const auto& mark : exchange->friendSendSprites) EXPECT_TRUE(own(*exchange, mark));
+    auto* friends = Make<AngryBirdFriendPanel>(AngryBirdFriendPanel::AssetPath);
+    ASSERT_NE(friends, nullptr);
+    EXPECT_TRUE(own(*friends, friends->list, friends->noFriendsGo, friends->_closeBtn));
+    auto* messages = Make<AngryBirdMessagePanel>(AngryBirdMessagePanel::AssetPath);
+    ASSERT_NE(messages, nullptr);
+    EXPECT_TRUE(own(*messages, messages->_loading, messages->_vList, messages->_noTradeMsg));
+}
 
 TEST_F(SlingshotWindowsTest, ClaimAtTheLimitOrAfterTheEndSendsNothing) {
     Detail({{"pic", {{"1", 1}, {"2", 1}, {"3", 1}}}, {"rewardCount", 3}, {"rewardLimit", 3}});
@@ -113,6 +158,30 @@ TEST_F(SlingshotWindowsTest, PaidExtraShowsTwoPresentations) {
     EXPECT_FALSE(w->IsOpened());
     EventCenter::RemoveListenersOf(this);
     EXPECT_EQ(nlohmann::json::parse(GetDev("/dev/slingshot/state"))["diamond"], 440);
+}
+
+TEST_F(SlingshotWindowsTest, TheLargerOptionsReportTheirExtraOffersWhileExtrasRemain) {
+    devserver::DataCenter centre(*server_);
+    ReportHelper::SetReportApi(centre.Url());
+    // Each frame waits for the reports in flight: a record sent arrives by the next frame.
+    const int settler = engine().AddSettler(server_->Settler(&pivotra::KTHttpClient::InFlight));
+    Detail();
+    ASSERT_EQ(ctx_->Data.ExtraRewardRemainCount, 2);
+    for (int index = 0; index < AngryBirdData::OptionCount; ++index)
+        ASSERT_NE(Make<AngryBirdRewardPanel>(AngryBirdRewardPanel::AssetPath, index), nullptr);
+    // Without extras left no option reports.
+    ctx_->Data.ExtraRewardRemainCount = 0;
+    ASSERT_NE(Make<AngryBirdRewardPanel>(AngryBirdRewardPanel::AssetPath, 4), nullptr);
+    const std::string action = std::to_string(static_cast<int>(ReportAction::ClickTrade));
+    const auto row = [&](int prop) {
+        return std::vector<std::string>{std::to_string(pb::ReportMod1Action), std::to_string(pb::ReportMod2GiftPackage),
+                                        std::to_string(pb::ReportMod3AdditionalGiftBag), action, std::to_string(prop)};
+    };
+    RunUntil([&] { return centre.Records().size() >= 3; });
+    engine().RunFrames(5);
+    EXPECT_EQ(ActionRecords(centre), (std::vector<std::vector<std::string>>{row(121), row(120), row(117)}));
+    engine().RemoveSettler(settler);
+    ReportHelper::SetReportApi("");
 }
 
 TEST_F(SlingshotWindowsTest, RowSpacingByCells) {
