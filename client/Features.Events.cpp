@@ -41,6 +41,8 @@
 #include "features/events/recruitment/RecruitmentMgr.h"
 #include "features/events/wishtree/WishTreeMgr.h"
 #include "screens/events/bossraid/BossRaidWindowPrefabs.h"
+#include "screens/events/bossraid/DungeonOverlayPrefabs.h"
+#include "screens/events/bossraid/DungeonOverlayService.h"
 #include "screens/events/lottery/LotteryPrefabs.h"
 #include "screens/events/slingshot/AngryBirdGuide.h"
 #include "screens/events/slingshot/SlingshotWindows.h"
@@ -220,10 +222,13 @@ void AddPassMgr(engine::GameObject* go) { go->AddComponent<pass::PassMgr>(); }
 void StartPassPrefabs(engine::GameObject*) { pass::RegisterPassPrefabs(); }
 
 void StartDungeonPrefabs(engine::GameObject*) {
+    static const int owner = 0;
     dungeon::RegisterDungeonPrefabs();
     dungeon::DungeonNewGuide::Register();
     dungeon::DungeonInviteNewGuide::Register();
     dungeon::RegisterBossRaidWindowPrefabs();
+    dungeon::RegisterDungeonOverlayPrefabs();
+    dungeon::ProvideDungeonOverlays(&owner);
 }
 
 void AddDungeonMgr(engine::GameObject* go) {

@@ -51,6 +51,7 @@
 #include "features/reward/IPropIconFlights.h"
 #include "features/guide/island/IIdleGuide.h"
 #include "features/events/ordermission/IIndentMissionPanel.h"
+#include "features/events/bossraid/IDungeonOverlays.h"
 #include "features/events/puzzle/PuzzleBoard.h"
 #include "features/hud/IEventJumps.h"
 #include "features/hud/IFriendsWindow.h"
@@ -227,7 +228,7 @@ const std::vector<FeatureEntry>& Features::Startup() {
         // The treasure hunt's main view, map and card group window, and its three guides.
         {"TreasureHuntPrefabs", &features::StartTreasureHuntPrefabs, {}},
         // The boss raid's battle view, its hit texts and weak effect.
-        {"DungeonPrefabs", &features::StartDungeonPrefabs, {}},
+        {"DungeonPrefabs", &features::StartDungeonPrefabs, Provides<dungeon::IDungeonOverlays>()},
         // The slingshot game's start at the first loading phase, and its guided shots.
         {"Slingshot", &features::StartSlingshot, Provides<ISlingshot, ISlingshotGuide, ISlingshotData>()},
         // The scratch-card windows, their board and the entrance slider.

@@ -7,10 +7,11 @@
 
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
+#include "core/Services.h"
 #include "engine/GameObject.h"
 #include "features/events/bossraid/DungeonMgr.h"
 #include "features/events/bossraid/DungeonSceneManager.h"
-#include "features/events/bossraid/UIDungeonBattle.h"
+#include "features/events/bossraid/IDungeonOverlays.h"
 #include "features/guide/GuideMgr.h"
 #include "features/guide/GuideRegistry.h"
 #include "features/social/FriendData.h"
@@ -160,11 +161,8 @@ engine::Routine DungeonInviteNewGuide::MainGuide() {
     while (MustWait()) co_await engine::NextFrame{};
     std::vector<int> first{DungeonData::shellNum() < 1 ? NoShellDialog : ShellDialog};
     co_await ShowDialogListOnMask(std::move(first));
-    if (UIDungeonBattle* battle = UIDungeonBattle::Instance(); battle && battle->inviteBtn) {
-        battle->inviteBtn->SetActive(true);
-        GuideMgr::Instance().SetTarget(GuideTargetID::DungeonInviteBtn, &battle->inviteBtn->transform(),
-                                       GuideTargetType::UI);
-    }
+    if (engine::Transform* invite = Services::Get<IDungeonOverlays>().ShowInviteButton())
+        GuideMgr::Instance().SetTarget(GuideTargetID::DungeonInviteBtn, invite, GuideTargetType::UI);
     co_await ShowFingerWithMask(GuideTargetID::DungeonInviteBtn, std::string(), 0);
     if (ExitRequested()) co_return;
     co_await WaitForFingerTargetRegister(GuideTargetID::UIDungeonInviteBtn);

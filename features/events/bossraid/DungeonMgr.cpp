@@ -11,14 +11,14 @@
 #include "core/KTDebug.h"
 #include "core/Language.h"
 #include "core/UserData.h"
+#include "core/Services.h"
 #include "core/WWWForm.h"
 #include "engine/GameObject.h"
 #include "features/activity/ActivityCenterMgr.h"
 #include "features/activity/ActivityData.h"
 #include "features/activity/ActivityDataFactory.h"
 #include "features/events/bossraid/DungeonSceneManager.h"
-#include "features/events/bossraid/UIDungeonBattle.h"
-#include "features/events/bossraid/UIDungeonOverlays.h"
+#include "features/events/bossraid/IDungeonOverlays.h"
 #include "features/events/common/EventDispatch.h"
 #include "features/guide/GuideMgr.h"
 #include "features/hud/JumpInfoHelper.h"
@@ -143,8 +143,7 @@ void DungeonMgr::SetStage(DungeonStage stage) {
 }
 
 void DungeonMgr::OnStageChange() {
-    if (UIDungeonMain* main = UIDungeonMain::Instance()) main->SetVisible();
-    if (UIDungeonBattle* battle = UIDungeonBattle::Instance()) battle->SetVisible(true);
+    Services::Get<IDungeonOverlays>().OnStageChange();
 }
 
 bool DungeonMgr::IsInBattle() const {
@@ -234,12 +233,10 @@ engine::Routine DungeonMgr::EnterDungeonInternal(Json json, std::int32_t message
     if (!self) co_return;
     SetStage(DungeonStage::NotInBattle);
     _selfBossStatus = Data.HadSummonDungeon() ? DungeonSelfBossStatus::Summoned : DungeonSelfBossStatus::NoSummoned;
-    co_await UIDungeonMain::Init();
-    if (!self) co_return;
-    co_await UIDungeonExit::Init();
+    co_await Services::Get<IDungeonOverlays>().LoadOverlays();
     if (!self) co_return;
     DungeonSceneManager* view = DungeonSceneManager::Instance();
-    if (!view || !UIDungeonMain::Instance() || !UIDungeonExit::Instance()) {
+    if (!view || Services::Get<IDungeonOverlays>().OverlaysFailed()) {
         KTDebug::LogError(LogTag, "the battle view or an overlay did not load");
         ExitDungeon();
         co_return;
@@ -250,9 +247,7 @@ engine::Routine DungeonMgr::EnterDungeonInternal(Json json, std::int32_t message
     view->RefreshSelfBossStatus();
     if (GameCamera* camera = Global::Camera()) co_await camera->Play(CameraStatus::Disable);
     if (!self) co_return;
-    for (engine::Component* overlay : {static_cast<engine::Component*>(UIDungeonMain::Instance()),
-                                       static_cast<engine::Component*>(UIDungeonExit::Instance())})
-        if (overlay) overlay->gameObject().SetActive(true);
+    Services::Get<IDungeonOverlays>().ActivateOverlays();
     AudioPlayer::Play("EnterDungeon.mp3");
     engine::Ref<DungeonMgr> back(this);
     EventCenter::Invoke(EventNames::OpenWindow, BackInfo{BackName(*this), false, [back] {
@@ -372,7 +367,7 @@ void DungeonMgr::OnRequestJoinFail(std::int32_t ret, std::int64_t uid) {
     if (ret == E_DUNGEON_GET_PLAYER_DATA_EMPTY || ownDead) {
         _selfBossStatus = DungeonSelfBossStatus::NoSummoned;
         if (DungeonSceneManager* view = DungeonSceneManager::Instance()) view->RefreshSelfBossStatus();
-        if (UIDungeonMain* main = UIDungeonMain::Instance()) main->RefreshView(false);
+        Services::Get<IDungeonOverlays>().RefreshMain();
     }
     if (ownDead) {
         Tip(Language::GetText("UI.Dungeon.Battle.CompleteAndReward"));
@@ -419,7 +414,7 @@ engine::Routine DungeonMgr::ExitDungeonRoutine() {
 void DungeonMgr::OnBossDeafeat() {
     if (!IsStage(DungeonStage::NotInBattle) && !IsStage(DungeonStage::InMyBattle)) return;
     _selfBossStatus = DungeonSelfBossStatus::NoSummoned;
-    if (UIDungeonMain* main = UIDungeonMain::Instance()) main->RefreshView(false);
+    Services::Get<IDungeonOverlays>().RefreshMain();
     _needFreshBaseData = true;
 }
 

@@ -6,16 +6,16 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "core/Services.h"
 #include "features/events/bossraid/DungeonSceneManager.h"
-#include "features/events/bossraid/UIDungeonOverlays.h"
+#include "features/events/bossraid/IDungeonOverlays.h"
 #include "features/guide/GuideMgr.h"
 #include "features/guide/GuideRegistry.h"
 
 namespace game::dungeon {
 
 bool DungeonNewGuide::MainShown() {
-    const UIDungeonMain* main = UIDungeonMain::Instance();
-    return main && main->visible;
+    return Services::Get<IDungeonOverlays>().MainShown();
 }
 
 engine::Routine DungeonNewGuide::MainGuide() {

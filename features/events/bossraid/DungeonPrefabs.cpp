@@ -4,7 +4,6 @@
 
 #include "assets/PrefabBuilder.h"
 #include "engine/GameObject.h"
-#include "engine/anim/Animator.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Canvas.h"
@@ -12,8 +11,6 @@
 #include "features/events/bossraid/DungeonAttackController.h"
 #include "features/events/bossraid/DungeonDialog.h"
 #include "features/events/bossraid/DungeonSceneManager.h"
-#include "features/events/bossraid/UIDungeonBattle.h"
-#include "features/events/bossraid/UIDungeonOverlays.h"
 
 namespace game::dungeon {
 
@@ -25,11 +22,9 @@ using PrefabBuilder::Child;
 using PrefabBuilder::ImageChild;
 using PrefabBuilder::TextChild;
 
-// The view and its overlays are screen layers of their own, so that a finger reaches
-// their buttons: over the game canvas's world layer (0), under its content layer (10),
-// the overlays over the view.
+// The view is a screen layer of its own, so that a finger reaches its button: over the
+// game canvas's world layer (0), under its content layer (10) and its overlays.
 constexpr int ViewSortingOrder = 5;
-constexpr int OverlaySortingOrder = 8;
 
 void OwnLayer(GameObject& root, int order) { root.AddComponent<engine::ui::Canvas>()->set_sortingOrder(order); }
 
@@ -131,111 +126,12 @@ void BuildHitTexts(GameObject& root, const nlohmann::json&) {
 
 void BuildWeakEffect(GameObject& root, const nlohmann::json&) { ImageChild(root, "Glow", {600, 600}); }
 
-// Its first child holds the bottom panel (0) and the side panel (1).
-void BuildMain(GameObject& root, const nlohmann::json&) {
-    PrefabBuilder::WindowRoot(root);
-    OwnLayer(root, OverlaySortingOrder);
-    GameObject& panels = Child(root, "Panels", {1080, 1920});
-    GameObject& bottom = At(Child(panels, "Bottom", {1080, 400}), 0, -760);
-    GameObject& side = At(Child(panels, "Rules", {120, 600}), 480, 300);
-    for (const char* name : {"Rule", "Friends", "Rewards"}) PrefabBuilder::ButtonChild(side, name, {100, 100});
-    At(PrefabBuilder::ButtonChild(bottom, "ShellBuy", {80, 80}), 300, 0);
-    GameObject& button = PrefabBuilder::ButtonChild(bottom, "SummonButton", {300, 120});
-    auto* main = root.AddComponent<UIDungeonMain>();
-    main->summonButton = &button;
-    main->summonStatus = &TextChild(button, "Status", {280, 50}, {.fontSize = 30});
-    main->summonNum = &TextChild(button, "Count", {200, 40}, {.fontSize = 24});
-    main->summonDesc = &At(TextChild(bottom, "Desc", {400, 40}, {.fontSize = 24}), 0, -90);
-    main->shellNum = &At(TextChild(bottom, "Shells", {120, 40}, {.fontSize = 24}), 300, -70);
-    main->summonBtnEffect = &Child(button, "Effect", {300, 120});
-    main->summonSuccessEffect = &Child(bottom, "SummonSuccess", {600, 600});
-    GameObject& dialog = At(Child(bottom, "Dialog", {400, 120}), 0, 150);
-    ImageChild(dialog, "Bubble", {400, 120});
-    GameObject& lines = Child(dialog, "Lines", {400, 120});
-    TextChild(lines, "RemainTime", {380, 40}, {.fontSize = 24});
-    for (const char* hint : {"Hint1", "Hint2", "Hint3"}) TextChild(lines, hint, {380, 40}, {.fontSize = 24});
-    main->dialog = &dialog;
-    GameObject& gift = At(ImageChild(bottom, "Gift", {100, 100}), -350, 0);
-    Hidden(ImageChild(gift, "Highlight", {120, 120}));
-    main->gift = &gift;
-}
-
-// Its first child holds the button panel.
-void BuildExit(GameObject& root, const nlohmann::json&) {
-    PrefabBuilder::WindowRoot(root);
-    OwnLayer(root, OverlaySortingOrder);
-    GameObject& container = Child(root, "Container", {1080, 1920});
-    At(PrefabBuilder::ButtonChild(container, "ExitButton", {120, 120}), -470, 860);
-    root.AddComponent<UIDungeonExit>();
-}
-
-std::shared_ptr<engine::anim::AnimatorController> CannonIconController() {
-    auto controller = std::make_shared<engine::anim::AnimatorController>("DungeonCannonIcon");
-    controller->clips.push_back({"show", 0.5f, false, {}});
-    controller->states.push_back({"show", "show", 1});
-    controller->parameters.push_back({"show", engine::anim::AnimatorControllerParameterType::Trigger, 0, 0, false});
-    engine::anim::AnimatorController::Transition to;
-    to.to = "show";
-    to.conditions.push_back({"show", engine::anim::AnimatorConditionMode::If, 0});
-    controller->transitions.push_back(to);
-    controller->defaultState = "show";
-    controller->Validate();
-    return controller;
-}
-
-void BuildDamageItem(GameObject& root, const nlohmann::json&) {
-    root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({360, 60});
-    auto* row = root.AddComponent<UIDungeonFriendDamageItem>();
-    row->_nickText = &TextChild(root, "Nick", {200, 50}, {.fontSize = 24});
-    row->_damageText = &TextChild(root, "Damage", {120, 50}, {.fontSize = 24});
-    GameObject& icon = ImageChild(root, "CannonIcon", {50, 50});
-    row->_cannonIcon = icon.AddComponent<engine::anim::Animator>();
-    row->_cannonIcon->set_runtimeAnimatorController(CannonIconController());
-    GameObject& highlight = Hidden(Child(root, "NickEffect", {200, 50}));
-    TextChild(highlight, "Nick", {200, 50}, {.fontSize = 24});
-    row->_nickEffectGo = &highlight;
-}
-
-// Its first child holds the shell panel (0), the ranking, the invite button and the time.
-void BuildBattle(GameObject& root, const nlohmann::json&) {
-    PrefabBuilder::WindowRoot(root);
-    OwnLayer(root, OverlaySortingOrder);
-    GameObject& container = Child(root, "Container", {1080, 1920});
-    GameObject& shells = At(Child(container, "Shells", {300, 100}), 390, -500);
-    PrefabBuilder::ButtonChild(shells, "Buy", {80, 80});
-    GameObject& ranking = At(Child(container, "Ranking", {400, 500}), -320, 600);
-    GameObject& list = Child(ranking, "List", {380, 400});
-    PrefabBuilder::ButtonChild(ranking, "ExtraReward", {100, 60});
-    GameObject& desc = Hidden(PrefabBuilder::ButtonChild(ranking, "ExtraRewardDesc", {360, 120}));
-    GameObject& invite = At(PrefabBuilder::ButtonChild(container, "Invite", {120, 120}), 450, 200);
-    auto* battle = root.AddComponent<UIDungeonBattle>();
-    battle->list = &list;
-    battle->listUI = &PrefabBuilder::Rect(ranking);
-    battle->shellNum = &TextChild(shells, "Count", {200, 60}, {.fontSize = 28});
-    battle->extraRewardDesc = &desc;
-    battle->extraRewardText = &TextChild(desc, "Text", {340, 100}, {.fontSize = 22});
-    battle->extraReward = &Hidden(Child(ranking, "ExtraRewardTip", {200, 60}));
-    battle->inviteBtn = &invite;
-    battle->timeRemainText = &At(TextChild(container, "Time", {300, 50}, {.fontSize = 30}), 0, 860);
-    GameObject& effect = Hidden(Child(ranking, "ExtraRewardEffect", {400, 200}));
-    battle->skeleton = effect.AddComponent<engine::anim::SkeletonAnimation>();
-    auto data = std::make_shared<engine::anim::SkeletonData>("DungeonExtraReward");
-    data->animations = {{"animation", 1.0f, {}}};
-    battle->skeleton->set_skeletonDataAsset(data);
-}
-
 }  // namespace
-
-void BuildDungeonDamageItem(GameObject& root) { BuildDamageItem(root, nullptr); }
 
 void RegisterDungeonPrefabs() {
     engine::assets::PrefabRegistry::Register(DungeonSceneManager::DungeonPath, &BuildView);
     engine::assets::PrefabRegistry::Register(DungeonSceneManager::PerfectPath, &BuildHitTexts);
     engine::assets::PrefabRegistry::Register(DungeonSceneManager::BossWeakEffectPath, &BuildWeakEffect);
-    engine::assets::PrefabRegistry::Register(UIDungeonMain::DungeonMainUIPath, &BuildMain);
-    engine::assets::PrefabRegistry::Register(UIDungeonExit::DungeonExitUIPath, &BuildExit);
-    engine::assets::PrefabRegistry::Register(UIDungeonBattle::DungeonBattleUIPath, &BuildBattle);
-    engine::assets::PrefabRegistry::Register(UIDungeonBattle::DamageItemPath, &BuildDamageItem);
 }
 
 }  // namespace game::dungeon

@@ -13,6 +13,7 @@
 #include "core/EventNames.h"
 #include "core/KTDebug.h"
 #include "core/Language.h"
+#include "core/Services.h"
 #include "core/Utils.Time.h"
 #include "core/WWWForm.h"
 #include "engine/GameObject.h"
@@ -26,8 +27,7 @@
 #include "engine/ui/Text.h"
 #include "features/events/bossraid/DungeonInviteGuide.h"
 #include "features/events/bossraid/DungeonMgr.h"
-#include "features/events/bossraid/UIDungeonBattle.h"
-#include "features/events/bossraid/UIDungeonOverlays.h"
+#include "features/events/bossraid/IDungeonOverlays.h"
 #include "features/guide/GuideMgr.h"
 #include "state/GameStateUtils.h"
 #include "state/NewDays.h"
@@ -218,7 +218,7 @@ engine::Routine DungeonSceneManager::LoadResource() {
     if (auto prefab = weak->Get<engine::assets::Prefab>(); prefab && prefab->gameObject() && bossWeakEffect &&
                                                          bossWeakEffect->transform().childCount() == 0)
         engine::Instantiate(*prefab->gameObject(), &bossWeakEffect->transform());
-    co_await UIDungeonBattle::Init();
+    co_await Services::Get<IDungeonOverlays>().LoadBattleOverlay();
 }
 
 void DungeonSceneManager::UnloadResource() {
@@ -294,7 +294,7 @@ engine::Routine DungeonSceneManager::Shake(float seconds) { co_await engine::Sec
 engine::Routine DungeonSceneManager::PlaySummonEffect() {
     engine::Ref<DungeonSceneManager> self(this);
     AudioPlayer::Play("SummonBoss.mp3");
-    UIDungeonMain::PlaySummonEff();
+    Services::Get<IDungeonOverlays>().PlaySummonEffect();
     co_await engine::Seconds{1};
     if (!self) co_return;
     co_await Shake(0.5f);

@@ -13,7 +13,7 @@
 #include "engine/ui/Text.h"
 #include "features/social/ShareToggle.h"
 #include "features/events/bossraid/DungeonSceneManager.h"
-#include "features/events/bossraid/DungeonPrefabs.h"
+#include "screens/events/bossraid/DungeonOverlayPrefabs.h"
 #include "screens/events/bossraid/UIDungeonFailed.h"
 #include "screens/events/bossraid/UIDungeonFriendList.h"
 #include "screens/events/bossraid/UIDungeonRewardGet.h"

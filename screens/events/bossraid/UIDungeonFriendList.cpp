@@ -17,7 +17,7 @@
 #include "engine/ui/Text.h"
 #include "features/events/bossraid/DungeonMgr.h"
 #include "features/events/bossraid/DungeonSceneManager.h"
-#include "features/events/bossraid/UIDungeonBattle.h"
+#include "screens/events/bossraid/UIDungeonBattle.h"
 #include "features/social/FriendData.h"
 #include "features/social/FriendMgr.h"
 #include "net/ErrorCodeHelper.h"

@@ -2,8 +2,8 @@
 // The boss raid against the devserver on the virtual clock: the events' fixture with the
 // window manager, the manager on the game controller, the battle view's bundle and the
 // event's windows (plain test windows) on a loopback CDN, and the raid posted to the
-// devserver. Push frames the devserver sent are handed to the push dispatch as the push
-// client would.
+// devserver; no overlays (the screens' tests add them). Push frames the devserver sent
+// are handed to the push dispatch as the push client would.
 
 #include <fstream>
 #include <string>
@@ -23,9 +23,7 @@
 #include "features/events/bossraid/DungeonMgr.h"
 #include "features/events/bossraid/DungeonPrefabs.h"
 #include "features/events/bossraid/DungeonSceneManager.h"
-#include "features/events/bossraid/UIDungeonBattle.h"
 #include "features/events/bossraid/DungeonDialog.h"
-#include "features/events/bossraid/UIDungeonOverlays.h"
 #include "features/events/common/tests/EventFixture.h"
 #include "net/PushDispatch.h"
 #include "core/CdnFetch.h"
@@ -75,12 +73,8 @@ protected:
         Serve(dungeon::DungeonSceneManager::DungeonPath,
               {{"Dungeon", dungeon::DungeonSceneManager::DungeonPath},
                {"Perfect", dungeon::DungeonSceneManager::PerfectPath},
-               {"BossWeakEffect", dungeon::DungeonSceneManager::BossWeakEffectPath},
-               {"UI_DungeonMain", dungeon::UIDungeonMain::DungeonMainUIPath}});
-        std::vector<std::pair<std::string, std::string>> windows = {
-            {"UI_DungeonExit", dungeon::UIDungeonExit::DungeonExitUIPath},
-            {"UI_DungeonBattle", dungeon::UIDungeonBattle::DungeonBattleUIPath},
-            {"UI_DungeonFriendDamageItem", dungeon::UIDungeonBattle::DamageItemPath}};
+               {"BossWeakEffect", dungeon::DungeonSceneManager::BossWeakEffectPath}});
+        std::vector<std::pair<std::string, std::string>> windows;
         for (WinID id : {WinID::UIDungeonReward, WinID::UIDungeonFriendList, WinID::UIDungeonFailed,
                          WinID::UIDungeonRewardList}) {
             const std::string path = *WinConfig::GetPath(id);

@@ -9,7 +9,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "features/events/bossraid/tests/BossRaidFixture.h"
+#include "screens/events/bossraid/tests/RaidScreensFixture.h"
 #include "features/social/FriendMgr.h"
 #include "screens/events/bossraid/BossRaidWindowPrefabs.h"
 #include "screens/events/bossraid/UIDungeonFriendList.h"
@@ -44,15 +44,12 @@ public:
     bool withCallback = false;
 };
 
-class DungeonFriendListTest : public BossRaidTest {
+class DungeonFriendListTest : public RaidScreensTest {
 protected:
     void SetUp() override {
-        BossRaidTest::SetUp();
+        RaidScreensTest::SetUp();
         dungeon::RegisterBossRaidWindowPrefabs();
-        std::vector<std::pair<std::string, std::string>> windows = {
-            {"UI_DungeonExit", dungeon::UIDungeonExit::DungeonExitUIPath},
-            {"UI_DungeonBattle", dungeon::UIDungeonBattle::DungeonBattleUIPath},
-            {"UI_DungeonFriendDamageItem", dungeon::UIDungeonBattle::DamageItemPath}};
+        std::vector<std::pair<std::string, std::string>> windows = OverlayEntries();
         for (WinID id : {WinID::UIDungeonFriendList, WinID::UIDungeonReward, WinID::UIDungeonFailed}) {
             const std::string path = *WinConfig::GetPath(id);
             windows.emplace_back(path.substr(path.rfind('/') + 1),

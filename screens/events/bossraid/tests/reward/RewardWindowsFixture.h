@@ -5,22 +5,19 @@
 #include <vector>
 
 #include "core/CoroutineProxy.h"
-#include "features/events/bossraid/tests/BossRaidFixture.h"
+#include "screens/events/bossraid/tests/RaidScreensFixture.h"
 #include "screens/events/bossraid/BossRaidWindowPrefabs.h"
 #include "screens/events/bossraid/UIDungeonRewardGet.h"
 #include "ui/VirtualList.h"
 
 namespace game::test {
 
-class DungeonRewardWindowsTest : public BossRaidTest {
+class DungeonRewardWindowsTest : public RaidScreensTest {
 protected:
     void SetUp() override {
-        BossRaidTest::SetUp();
+        RaidScreensTest::SetUp();
         dungeon::RegisterBossRaidWindowPrefabs();
-        std::vector<std::pair<std::string, std::string>> windows = {
-            {"UI_DungeonExit", dungeon::UIDungeonExit::DungeonExitUIPath},
-            {"UI_DungeonBattle", dungeon::UIDungeonBattle::DungeonBattleUIPath},
-            {"UI_DungeonFriendDamageItem", dungeon::UIDungeonBattle::DamageItemPath}};
+        std::vector<std::pair<std::string, std::string>> windows = OverlayEntries();
         for (WinID id : {WinID::UIDungeonReward, WinID::UIDungeonRewardList}) {
             const std::string path = *WinConfig::GetPath(id);
             windows.emplace_back(path.substr(path.rfind('/') + 1), path);

@@ -7,7 +7,7 @@
 #include "core/CoroutineProxy.h"
 #include "engine/ui/Text.h"
 #include "state/NewDays.h"
-#include "features/events/bossraid/tests/BossRaidFixture.h"
+#include "screens/events/bossraid/tests/RaidScreensFixture.h"
 #include "screens/events/bossraid/BossRaidWindowPrefabs.h"
 #include "screens/events/bossraid/UIDungeonFailed.h"
 #include "screens/events/bossraid/UIDungeonRule.h"
@@ -19,15 +19,12 @@ namespace {
 using dungeon::UIDungeonFailed;
 using dungeon::UIDungeonRule;
 
-class BossRaidWindowsTest : public BossRaidTest {
+class BossRaidWindowsTest : public RaidScreensTest {
 protected:
     void SetUp() override {
-        BossRaidTest::SetUp();
+        RaidScreensTest::SetUp();
         dungeon::RegisterBossRaidWindowPrefabs();
-        std::vector<std::pair<std::string, std::string>> windows = {
-            {"UI_DungeonExit", dungeon::UIDungeonExit::DungeonExitUIPath},
-            {"UI_DungeonBattle", dungeon::UIDungeonBattle::DungeonBattleUIPath},
-            {"UI_DungeonFriendDamageItem", dungeon::UIDungeonBattle::DamageItemPath}};
+        std::vector<std::pair<std::string, std::string>> windows = OverlayEntries();
         for (WinID id : {WinID::UIDungeonRule, WinID::UIDungeonFailed}) {
             const std::string path = *WinConfig::GetPath(id);
             windows.emplace_back(path.substr(path.rfind('/') + 1), path);

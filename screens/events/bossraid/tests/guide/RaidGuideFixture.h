@@ -10,7 +10,7 @@
 #include "core/Services.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Selectable.h"
-#include "features/events/bossraid/tests/BossRaidFixture.h"
+#include "screens/events/bossraid/tests/RaidScreensFixture.h"
 #include "features/guide/GuideConfig.h"
 #include "features/guide/GuideMgr.h"
 #include "features/guide/tests/GuideScriptFixture.h"
@@ -19,10 +19,10 @@
 
 namespace game::test {
 
-class RaidGuideTest : public BossRaidTest {
+class RaidGuideTest : public RaidScreensTest {
 protected:
     void SetUp() override {
-        BossRaidTest::SetUp();
+        RaidScreensTest::SetUp();
         Services::Provide<IGuideOverlay>(overlay_, this);
         guide_ = &GuideMgr::Instance();
         guide_->InitData();
@@ -37,7 +37,7 @@ protected:
         engine().RunFrame();
         GuideConfig::Reset();
         Services::RemoveAllFor(this);
-        BossRaidTest::TearDown();
+        RaidScreensTest::TearDown();
     }
 
     void UseTables(const std::vector<int>& dialogIds, const std::vector<GuideTargetID>& targetIds) {

@@ -9,7 +9,7 @@
 
 #include "engine/Input.h"
 #include "features/events/bossraid/DungeonNewGuide.h"
-#include "features/events/bossraid/tests/guide/RaidGuideFixture.h"
+#include "screens/events/bossraid/tests/guide/RaidGuideFixture.h"
 #include "state/GameStateMgr.h"
 
 namespace game::test {

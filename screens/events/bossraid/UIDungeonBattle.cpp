@@ -1,4 +1,4 @@
-#include "features/events/bossraid/UIDungeonBattle.h"
+#include "screens/events/bossraid/UIDungeonBattle.h"
 
 #include <algorithm>
 #include <string>
@@ -29,7 +29,7 @@
 #include "engine/ui/UITweens.h"
 #include "features/chat/AdditionalChatMgr.h"
 #include "features/chat/MyChatMgr.h"
-#include "features/events/bossraid/BindButton.h"
+#include "screens/events/bossraid/BindButton.h"
 #include "features/events/bossraid/DungeonMgr.h"
 #include "features/events/bossraid/DungeonSceneManager.h"
 #include "features/guide/GuideMgr.h"

@@ -1,4 +1,4 @@
-#include "features/events/bossraid/UIDungeonOverlays.h"
+#include "screens/events/bossraid/UIDungeonOverlays.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -22,7 +22,7 @@
 #include "engine/ui/Text.h"
 #include "features/adverts/SceneSubsidyMgr.h"
 #include "features/adverts/SceneSubsidyType.h"
-#include "features/events/bossraid/BindButton.h"
+#include "screens/events/bossraid/BindButton.h"
 #include "features/events/bossraid/DungeonMgr.h"
 #include "features/events/bossraid/DungeonSceneManager.h"
 #include "features/guide/GuideMgr.h"

@@ -13,7 +13,7 @@
 
 #include "engine/Time.h"
 #include "features/events/bossraid/DungeonInviteGuide.h"
-#include "features/events/bossraid/tests/guide/RaidGuideFixture.h"
+#include "screens/events/bossraid/tests/guide/RaidGuideFixture.h"
 
 namespace game::test {
 namespace {

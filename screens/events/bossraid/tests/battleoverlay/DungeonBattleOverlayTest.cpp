@@ -13,7 +13,7 @@
 #include "core/Services.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/ui/Text.h"
-#include "features/events/bossraid/tests/BossRaidFixture.h"
+#include "screens/events/bossraid/tests/RaidScreensFixture.h"
 #include "features/union/UnionData.h"
 #include "features/union/UnionManager.h"
 
@@ -29,10 +29,10 @@ public:
     bool IsActOpen(std::string_view, bool) override { return true; }
 };
 
-class DungeonBattleOverlayTest : public BossRaidTest {
+class DungeonBattleOverlayTest : public RaidScreensTest {
 protected:
     void SetUp() override {
-        BossRaidTest::SetUp();
+        RaidScreensTest::SetUp();
         auto& texts = LanguageController::Instance()->LanguageDict();
         for (const char* key : {"UI.Dungeon.Battle.Complete", "Union.help.DungeonFriend.joinUnion",
                                 "Union.help.DungeonFriend.sendSucc", "Union.help.DungeonFriend.limitNum"})

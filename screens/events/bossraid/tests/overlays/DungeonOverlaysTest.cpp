@@ -8,7 +8,7 @@
 #include "features/guide/GuideBase.h"
 #include "features/guide/GuideMgr.h"
 #include "engine/ui/Text.h"
-#include "features/events/bossraid/tests/BossRaidFixture.h"
+#include "screens/events/bossraid/tests/RaidScreensFixture.h"
 
 namespace game::test {
 namespace {
@@ -17,10 +17,10 @@ using dungeon::DungeonData;
 using dungeon::UIDungeonExit;
 using dungeon::UIDungeonMain;
 
-class DungeonOverlaysTest : public BossRaidTest {
+class DungeonOverlaysTest : public RaidScreensTest {
 protected:
     void SetUp() override {
-        BossRaidTest::SetUp();
+        RaidScreensTest::SetUp();
         auto& texts = LanguageController::Instance()->LanguageDict();
         for (const char* key : {"UI.Dungeon.Main.Attack", "UI.Dungeon.Main.Summon", "UI.Dungeon.Main.FreeSummon",
                                 "UI.Dungeon.Main.Cost"})

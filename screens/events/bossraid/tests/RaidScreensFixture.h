@@ -1,0 +1,51 @@
+#pragma once
+// The raid's fixture with its overlays: their code-built assets in the view's and the
+// windows' bundles, and the overlay service the client provides. The windows' bundle
+// holds the overlays and the plain test windows; a test serves it again with its own.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/Services.h"
+#include "features/events/bossraid/tests/BossRaidFixture.h"
+#include "screens/events/bossraid/DungeonOverlayPrefabs.h"
+#include "screens/events/bossraid/DungeonOverlayService.h"
+#include "screens/events/bossraid/UIDungeonBattle.h"
+#include "screens/events/bossraid/UIDungeonOverlays.h"
+
+namespace game::test {
+
+class RaidScreensTest : public BossRaidTest {
+protected:
+    void SetUp() override {
+        BossRaidTest::SetUp();
+        dungeon::RegisterDungeonOverlayPrefabs();
+        dungeon::ProvideDungeonOverlays(this);
+        Serve(dungeon::DungeonSceneManager::DungeonPath,
+              {{"Dungeon", dungeon::DungeonSceneManager::DungeonPath},
+               {"Perfect", dungeon::DungeonSceneManager::PerfectPath},
+               {"BossWeakEffect", dungeon::DungeonSceneManager::BossWeakEffectPath},
+               {"UI_DungeonMain", dungeon::UIDungeonMain::DungeonMainUIPath}});
+        std::vector<std::pair<std::string, std::string>> windows = OverlayEntries();
+        for (WinID id : {WinID::UIDungeonReward, WinID::UIDungeonFriendList, WinID::UIDungeonFailed,
+                         WinID::UIDungeonRewardList}) {
+            const std::string path = *WinConfig::GetPath(id);
+            windows.emplace_back(path.substr(path.rfind('/') + 1), "Test/DungeonWindow");
+        }
+        Serve(*WinConfig::GetPath(WinID::UIDungeonFailed), windows);
+    }
+    void TearDown() override {
+        Services::RemoveAllFor(this);
+        BossRaidTest::TearDown();
+    }
+
+    // The overlays' entries of the windows' bundle.
+    static std::vector<std::pair<std::string, std::string>> OverlayEntries() {
+        return {{"UI_DungeonExit", dungeon::UIDungeonExit::DungeonExitUIPath},
+                {"UI_DungeonBattle", dungeon::UIDungeonBattle::DungeonBattleUIPath},
+                {"UI_DungeonFriendDamageItem", dungeon::UIDungeonBattle::DamageItemPath}};
+    }
+};
+
+}  // namespace game::test
