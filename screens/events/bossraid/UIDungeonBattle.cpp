@@ -187,6 +187,7 @@ void UIDungeonBattle::RemapReferences(const engine::CloneMap& map) {
     engine::Remap(map, skeleton);
     engine::Remap(map, extraReward);
     engine::Remap(map, listUI);
+    engine::Remap(map, _container);
 }
 
 engine::GameObject* UIDungeonBattle::Container() {

@@ -11,6 +11,7 @@
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "core/Services.h"
+#include "engine/GameObject.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/ui/Text.h"
 #include "screens/events/bossraid/tests/RaidScreensFixture.h"
@@ -102,6 +103,22 @@ TEST_F(DungeonBattleOverlayTest, TheOwnBattleShowsTheInviteButtonAFriendsBattleD
     // The overlay goes with the event.
     mgr_->ExitDungeon();
     RunUntil([&] { return Battle() == nullptr; });
+}
+
+TEST_F(DungeonBattleOverlayTest, ACopyOfTheOverlayMovesItsOwnContainer) {
+    Enter();
+    SummonAndWait();
+    UIDungeonBattle* original = Battle();
+    ASSERT_NE(original, nullptr);
+    engine::GameObject* originalContainer = original->Container();
+    ASSERT_NE(originalContainer, nullptr);
+    engine::GameObject* copyGo = engine::Instantiate(original->gameObject());
+    auto* copy = copyGo->GetComponent<UIDungeonBattle>();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->Container(), &copyGo->transform().GetChild(0)->gameObject());
+    EXPECT_TRUE(originalContainer->activeSelf()) << "the copy hid the original's container";
+    engine::Destroy(copyGo);
+    RunFrames(1);
 }
 
 TEST_F(DungeonBattleOverlayTest, TheRankingRowsFollowTheListAndTheExtraRewardPlaysOnce) {
