@@ -591,20 +591,21 @@ void BuildExchange(GameObject& root, const nlohmann::json&) {
     root.AddComponent<Popup>()->type = PopupType::Scale;
 }
 
+// Sized to the shared list's column.
 GameObject& FriendRow(GameObject& parent) {
-    GameObject& row = Child(parent, "Item", {900, 120});
+    GameObject& row = Child(parent, "Item", {640, 120});
     auto* item = row.AddComponent<AngryBirdFriendItem>();
-    item->_src = &At(Child(row, "Src", {40, 40}), {-420, 30});
-    item->nick = At(TextChild(row, "Name", {240, 50}), {-250, 20}).gameObject().AddComponent<PlayerInfoUI>();
-    item->giftIcon = &At(ImageChild(row, "Gift", {60, 60}), {120, 0});
-    GameObject& group = At(Child(row, "Union", {240, 50}), {-250, -30});
+    item->_src = &At(Child(row, "Src", {40, 40}), {-290, 30});
+    item->nick = At(TextChild(row, "Name", {240, 50}), {-160, 20}).gameObject().AddComponent<PlayerInfoUI>();
+    item->giftIcon = &At(ImageChild(row, "Gift", {60, 60}), {60, 0});
+    GameObject& group = At(Child(row, "Union", {240, 50}), {-160, -30});
     item->unionGo = &group;
     item->unionName = &TextChild(group, "UnionName", {190, 40});
     item->unionName->set_supportRichText(false);  // a union's name is the players' own text
     item->unionFlag = ImageChild(group, "UnionFlag", {40, 40}).GetComponent<engine::ui::Image>();
-    GameObject& enter = At(ButtonChild(row, "EnterBtn", {220, 90}), {320, 0});
+    GameObject& enter = At(ButtonChild(row, "EnterBtn", {200, 90}), {200, 0});
     item->enterBtn = &ButtonOf(enter);
-    item->enterBtnText = &TextChild(enter, "Text", {220, 90});
+    item->enterBtnText = &TextChild(enter, "Text", {200, 90});
     item->enterBtnText->set_raycastTarget(false);  // the button takes the finger
     row.SetActive(false);
     return row;
