@@ -34,6 +34,8 @@
 #include "features/adverts/SceneSubsidyType.h"
 #include "features/events/slingshot/AngryBirdContext.h"
 #include "features/events/slingshot/AngryBirdView.h"
+#include "features/social/FriendMgr.h"
+#include "features/social/QuietMgr.h"
 #include "features/social/trade/TradeSystemMgr.h"
 #include "features/reward/RewardDisplayInfo.h"
 #include "features/reward/RewardMgr.h"
@@ -43,8 +45,19 @@
 #include "state/GameStateUtils.h"
 #include "state/NewDays.h"
 #include "report.pb.h"
+#include "assets/GlobalAssets.h"
+#include "core/PlayerBaseData.h"
+#include "core/LanguageController.h"
+#include "core/Utils.Text.h"
+#include "engine/ui/Graphic.h"
+#include "state/Global.h"
 #include "ui/HangTagAnchor.h"
+#include "ui/IInvites.h"
+#include "ui/ISocial.h"
+#include "ui/MarkupText.h"
+#include "ui/PlayerInfoUI.h"
 #include "ui/Popup.h"
+#include "ui/ShareTypes.h"
 #include "ui/WindowManager.h"
 
 namespace game::slingshot {
@@ -56,6 +69,7 @@ using PrefabBuilder::At;
 using PrefabBuilder::ButtonChild;
 using PrefabBuilder::ButtonOf;
 using PrefabBuilder::Child;
+using PrefabBuilder::ImageChild;
 using PrefabBuilder::TextChild;
 using HasMsgStatus = AngryBirdData::HasMsgStatus;
 
@@ -361,16 +375,90 @@ void AngryBirdExchangePanel::OnExchangeBtnClick(int index) {
 
 // ---- AngryBirdFriendPanel ----
 
-bool AngryBirdFriendPanel::Row::NeedCallback() const {
-    return !isCanShot && NewDays::LocalTimeStamp() - lastRefreshTime > refreshGap;
+AngryBirdFriendItemData::AngryBirdFriendItemData(const Json& row, std::int32_t refreshGap)
+    : _refreshSceondGap(refreshGap),
+      _lastRefreshGiftTimestamp(JsonUtils::GetInt(row, "lastRefreshTime")),
+      isCanShot(JsonUtils::GetInt(row, "canShot") != 0),
+      uid(JsonUtils::GetLong(row, "uid")) {
+    FriendMgr* friends = FriendMgr::Instance();
+    _friendData = friends ? friends->GetFriendByUid(uid) : nullptr;
+    if (!_friendData) _friendData = std::make_shared<FriendData>(uid);
 }
 
-void AngryBirdFriendPanel::Order(std::vector<Row>& rows) {
+bool AngryBirdFriendItemData::NeedCallback() const {
+    return !isCanShot && NewDays::LocalTimeStamp() - _lastRefreshGiftTimestamp > _refreshSceondGap;
+}
+
+bool AngryBirdFriendItemData::NeedsRecall() const { return IsType({FriendType::FBandTencent}) && NeedCallback(); }
+
+std::shared_ptr<PlayerBaseData> AngryBirdFriendItemData::BaseData() const { return _friendData->BaseData(); }
+std::string AngryBirdFriendItemData::Name() const { return _friendData->Name(); }
+std::int32_t AngryBirdFriendItemData::StarNum() const { return _friendData->StarNum(); }
+bool AngryBirdFriendItemData::IsNewFriend() const { return _friendData->IsNewFriend(); }
+bool AngryBirdFriendItemData::isOnline() const { return _friendData->isOnline(); }
+std::string AngryBirdFriendItemData::familyName() const { return _friendData->familyName(); }
+std::int32_t AngryBirdFriendItemData::familyIcon() const { return _friendData->familyIcon(); }
+bool AngryBirdFriendItemData::IsType(std::initializer_list<FriendType> types) const { return _friendData->IsType(types); }
+void AngryBirdFriendItemData::RefreshData(std::int32_t starNum, bool invokeRefreshEvent) {
+    _friendData->RefreshData(starNum, invokeRefreshEvent);
+}
+
+void AngryBirdFriendItem::Awake() {
+    if (enterBtn) enterBtn->onClick().AddListener({this, &AngryBirdFriendItem::OnEnterFriend});
+}
+
+void AngryBirdFriendItem::RemapReferences(const engine::CloneMap& map) {
+    engine::Remap(map, nick);
+    engine::Remap(map, enterBtn);
+    engine::Remap(map, enterBtnText);
+    engine::Remap(map, giftIcon);
+    engine::Remap(map, unionGo);
+    engine::Remap(map, unionName);
+    engine::Remap(map, unionFlag);
+    engine::Remap(map, _src);
+}
+
+PlayerInfoUI::PlayerInfoUIParam AngryBirdFriendItem::GetNickData() {
+    const auto base = _data ? _data->BaseData() : nullptr;
+    if (!base) return FriendsListItem::GetNickData();
+    // The name display reads mark-up: shortened here, then escaped, so the escape is not cut.
+    auto shown = std::make_shared<PlayerBaseData>(*base);
+    const bool alphabetic = LanguageController::Instance() && LanguageController::Instance()->IsCurrentAlphabeticLanguage();
+    shown->Name = MarkupText::Escape(Utils::ShortenNick(base->Name, NameLimit, alphabetic));
+    return PlayerInfoUI::PlayerInfoUIParam(std::move(shown), 0, false);
+}
+
+void AngryBirdFriendItem::SetData(FriendEntryPtr value) {
+    _friendItemData = std::dynamic_pointer_cast<AngryBirdFriendItemData>(value);
+    FriendsListItem::SetData(std::move(value));
+    const bool platform = _friendItemData && _friendItemData->IsType({FriendType::FBandTencent});
+    if (_src) Services::Get<ISocial>().SetFriendSrcIcon(*_src, platform);
+    if (giftIcon) giftIcon->SetActive(_friendItemData && _friendItemData->isCanShot);
+    SetUnion(unionGo.get(), unionName.get(), unionFlag.get());
+    if (enterBtnText)
+        enterBtnText->set_text(Language::GetText(_friendItemData && _friendItemData->NeedsRecall() ? "AngryBird.friend.callbackBtn"
+                                                                                                  : "AngryBird.friend.enterBtn"));
+}
+
+void AngryBirdFriendItem::OnEnterFriend() {
+    if (!_friendItemData) return;
+    if (_friendItemData->NeedsRecall()) {
+        QuietMgr::SendQuiet(ShareType::BirdRecall, _friendItemData->_friendData, {}, false, ShareActive::CallBack);
+        return;
+    }
+    const UserId friendUid = _friendItemData->uid;
+    if (auto* panel = gameObject().GetComponentInParent<AngryBirdFriendPanel>()) panel->CloseWithoutParam();
+    GameStateUtils::DisableInputUntil(AngryBirdContext::Instance()->EnterFriend(friendUid, false));
+}
+
+void AngryBirdFriendPanel::Show() { OpenWin(WinID::AngryBirdFriendPanel); }
+
+void AngryBirdFriendPanel::Order(std::vector<std::shared_ptr<AngryBirdFriendItemData>>& rows) {
     // One random key per row first: the comparator stays a strict weak order.
-    for (Row& row : rows) row.key = engine::Random::value();
-    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
-        if (a.isCanShot != b.isCanShot) return a.isCanShot;
-        return a.key < b.key;
+    for (const auto& row : rows) row->key = engine::Random::value();
+    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+        if (a->isCanShot != b->isCanShot) return a->isCanShot;
+        return a->key < b->key;
     });
 }
 
@@ -379,58 +467,75 @@ void AngryBirdFriendPanel::OnAwake() {
     if (_closeBtn) _closeBtn->onClick().AddListener([self] {
         if (self) self->CloseWithoutParam();
     });
-    if (list) list->SetActive(false);
+    if (msgBtn) msgBtn->onClick().AddListener({this, &AngryBirdFriendPanel::OnMessageClick});
+    if (_inviteFriendButtonGO)
+        if (auto* invite = _inviteFriendButtonGO->GetComponent<engine::ui::Button>())
+            invite->onClick().AddListener({this, &AngryBirdFriendPanel::OnClickInviteButton});
+    if (friendList) {
+        friendList->SetSerachHorizontalPadding(0, SearchRightInset);
+        friendList->gameObject().SetActive(false);
+    }
     if (noFriendsGo) noFriendsGo->SetActive(false);
+    if (_inviteFriendButtonGO) _inviteFriendButtonGO->SetActive(false);
+}
+
+void AngryBirdFriendPanel::OnStart() {
+    if (!loading) return;
+    if (engine::GameObject* prefab = Global::Assets().LoadingPrefab()) engine::Instantiate(*prefab, &loading->transform());
 }
 
 void AngryBirdFriendPanel::RemapReferences(const engine::CloneMap& map) {
-    engine::Remap(map, list);
-    engine::Remap(map, noFriendsGo);
+    engine::Remap(map, loading);
     engine::Remap(map, _closeBtn);
+    engine::Remap(map, msgBtn);
+    engine::Remap(map, friendList);
+    engine::Remap(map, addFriend);
+    engine::Remap(map, shotMsgGo);
+    engine::Remap(map, noFriendsGo);
+    engine::Remap(map, _inviteFriendButtonGO);
 }
 
 void AngryBirdFriendPanel::OnOpen(const std::any&) { StartRoutine(RequestList()); }
 
+void AngryBirdFriendPanel::OnMessageClick() { OpenWin(WinID::AngryBirdMsgPanel, AngryBirdMsgType::GiftSteal); }
+
+void AngryBirdFriendPanel::OnClickInviteButton() {
+    CloseWithoutParam();
+    Services::Get<IInvites>().OpenInvitePanel(ShareType::InviteSlingshotHelp, {});
+}
+
 engine::Routine AngryBirdFriendPanel::RequestList() {
     engine::Ref<AngryBirdFriendPanel> self(this);
+    _busy = true;
+    if (loading) loading->SetActive(true);
     auto operation = HTTP::Submit(URLs::AngryBirdFriend, std::make_shared<WWWForm>(), true);
     co_await operation;
     if (!self) co_return;
-    _rows.clear();
+    _friendItemDataList.clear();
     if (const Json* reply = AngryBirdContext::SucceededReply(operation)) {
-        const std::int64_t gap = JsonUtils::GetLong(*reply, "tipTime");
+        const std::int32_t gap = JsonUtils::GetInt(*reply, "tipTime");
         for (const Json& row : JsonUtils::GetArray(*reply, "data"))
-            _rows.push_back({JsonUtils::GetLong(row, "uid"), JsonUtils::GetInt(row, "canShot") != 0,
-                             JsonUtils::GetLong(row, "lastRefreshTime"), gap, 0});
-        Order(_rows);
+            _friendItemDataList.push_back(std::make_shared<AngryBirdFriendItemData>(row, gap));
+        Order(_friendItemDataList);
     }
     ShowRows();
+    if (loading) loading->SetActive(false);
+    _busy = false;
 }
 
 void AngryBirdFriendPanel::ShowRows() {
-    if (list) {
-        list->SetActive(!_rows.empty());
-        for (int i = list->transform().childCount() - 1; i >= 0; --i) engine::Destroy(&list->transform().GetChild(i)->gameObject());
-        for (std::size_t i = 0; i < _rows.size(); ++i) {
-            GameObject& row = ButtonChild(*list, "Row" + std::to_string(i), {900, 120});
-            engine::ui::Text& label = TextChild(row, "Text", {900, 120});
-            label.set_text(std::to_string(_rows[i].uid));
-            label.set_raycastTarget(false);  // the row's button takes the finger
-            engine::Ref<AngryBirdFriendPanel> self(this);
-            ButtonOf(row).onClick().AddListener([self, i] {
-                if (self) self->OnEnterFriend(i);
-            });
-        }
+    const bool any = !_friendItemDataList.empty();
+    noAngryBirdFriend = !any;
+    // A window opened again may have shown the other case before.
+    if (friendList) {
+        friendList->gameObject().SetActive(any);
+        friendList->SetData(_friendItemDataList, false);
     }
-    if (noFriendsGo) noFriendsGo->SetActive(_rows.empty());
-}
-
-void AngryBirdFriendPanel::OnEnterFriend(std::size_t index) {
-    if (index >= _rows.size()) return;
-    const std::int64_t uid = _rows[index].uid;
-    CloseWithoutParam();
-    auto context = AngryBirdContext::Instance();
-    GameStateUtils::DisableInputUntil(context->EnterFriend(uid, false));
+    if (shotMsgGo) shotMsgGo->SetActive(any);
+    if (addFriend) addFriend->SetActive(!any);
+    if (noFriendsGo) noFriendsGo->SetActive(!any);
+    if (_inviteFriendButtonGO)
+        _inviteFriendButtonGO->SetActive(!any && Services::Get<IInvites>().CanShowInviteEntrance(ShareType::InviteSlingshotHelp));
 }
 
 // ---- prefabs ----
@@ -486,13 +591,45 @@ void BuildExchange(GameObject& root, const nlohmann::json&) {
     root.AddComponent<Popup>()->type = PopupType::Scale;
 }
 
+// Sized to the shared list's column.
+GameObject& FriendRow(GameObject& parent) {
+    GameObject& row = Child(parent, "Item", {640, 120});
+    auto* item = row.AddComponent<AngryBirdFriendItem>();
+    item->_src = &At(Child(row, "Src", {40, 40}), {-290, 30});
+    item->nick = At(TextChild(row, "Name", {240, 50}), {-160, 20}).gameObject().AddComponent<PlayerInfoUI>();
+    item->giftIcon = &At(ImageChild(row, "Gift", {60, 60}), {60, 0});
+    GameObject& group = At(Child(row, "Union", {240, 50}), {-160, -30});
+    item->unionGo = &group;
+    item->unionName = &TextChild(group, "UnionName", {190, 40});
+    item->unionName->set_supportRichText(false);  // a union's name is the players' own text
+    item->unionFlag = ImageChild(group, "UnionFlag", {40, 40}).GetComponent<engine::ui::Image>();
+    GameObject& enter = At(ButtonChild(row, "EnterBtn", {200, 90}), {200, 0});
+    item->enterBtn = &ButtonOf(enter);
+    item->enterBtnText = &TextChild(enter, "Text", {200, 90});
+    item->enterBtnText->set_raycastTarget(false);  // the button takes the finger
+    row.SetActive(false);
+    return row;
+}
+
 void BuildFriends(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
     GameObject& content = Child(root, "Content", {1000, 1400});
     auto* panel = root.AddComponent<AngryBirdFriendPanel>();
-    panel->list = &Child(content, "List", {960, 1200});
-    panel->list->AddComponent<engine::ui::VerticalLayoutGroup>();
+    GameObject& list = At(Child(content, "List", {960, 1100}), {0, 20});
+    auto* wrapper = list.AddComponent<FriendsListWrapper>();
+    wrapper->itemPrefab = &FriendRow(root);
+    panel->friendList = wrapper;
+    panel->loading = &Child(content, "Loading", {100, 100});
+    panel->addFriend = &At(TextChild(content, "AddFriend", {600, 60}), {0, 100}).gameObject();
+    panel->addFriend->SetActive(false);
     panel->noFriendsGo = &TextChild(content, "NoFriends", {600, 60}).gameObject();
+    GameObject& invite = At(ButtonChild(content, "InviteBtn", {300, 100}), {0, -200});
+    ButtonOf(invite);
+    panel->_inviteFriendButtonGO = &invite;
+    GameObject& shots = At(Child(content, "ShotMsg", {300, 100}), {0, -600});
+    panel->msgBtn = &ButtonOf(ButtonChild(shots, "MsgBtn", {300, 100}));
+    shots.SetActive(false);
+    panel->shotMsgGo = &shots;
     panel->_closeBtn = &ButtonOf(At(ButtonChild(content, "Close", {90, 90}), {450, 650}));
     root.AddComponent<Popup>()->type = PopupType::Scale;
 }

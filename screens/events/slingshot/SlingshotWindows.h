@@ -1,19 +1,27 @@
 #pragma once
 // The slingshot game's windows: the exchange of pictures for reward boxes
 // (AngryBirdExchangePanel), one option's reward with its paid extra
-// (AngryBirdRewardPanel) and the friends whose windbells can be visited
-// (AngryBirdFriendPanel). They read the game's data and ask its controller.
+// (AngryBirdRewardPanel) and the friends whose windbells can be visited, entered or
+// recalled from their rows (AngryBirdFriendPanel). They read the game's data and ask
+// its controller.
 //
 // Read first: AngryBirdRewardPanel::Reward.
 
 #include <any>
 #include <array>
 #include <cstdint>
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "core/FriendEntry.h"
+#include "core/JsonUtils.h"
+#include "core/UserId.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "features/social/FriendData.h"
+#include "ui/FriendsList.h"
 #include "ui/WindowBase.h"
 
 namespace engine {
@@ -22,6 +30,7 @@ class GameObject;
 }
 namespace engine::ui {
 class Button;
+class Image;
 class Text;
 }  // namespace engine::ui
 namespace game {
@@ -109,34 +118,94 @@ private:
     bool _subsidyTagShown = false;
 };
 
+// One friend of the friends window, offered to the shared list as that friend: the
+// reply's row with the friend's record (a placeholder for an id the friend list lacks).
+class AngryBirdFriendItemData : public IFriendEntry, public IFriendData {
+public:
+    std::int32_t _refreshSceondGap = 0;
+    std::int32_t _lastRefreshGiftTimestamp = 0;
+    bool isCanShot = false;
+    UserId uid = 0;
+    std::shared_ptr<FriendData> _friendData;
+    double key = 0;  // the row's random key within its group
+
+    AngryBirdFriendItemData(const Json& row, std::int32_t refreshGap);
+    // Cannot be shot and has not refreshed its gifts for longer than the gap.
+    bool NeedCallback() const;
+    // A platform friend who needs a recall: the row's button sends it.
+    bool NeedsRecall() const;
+
+    // ---- IFriendEntry: the friend's own ----
+    std::shared_ptr<PlayerBaseData> BaseData() const override;
+    std::string Name() const override;
+    std::int32_t StarNum() const override;
+    bool IsNewFriend() const override;
+    bool isOnline() const override;
+    std::string familyName() const override;
+    std::int32_t familyIcon() const override;
+    bool IsType(std::initializer_list<FriendType> types) const override;
+    void RefreshData(std::int32_t starNum, bool invokeRefreshEvent) override;
+    // ---- IFriendData ----
+    std::shared_ptr<FriendData> GetFriendData() const override { return _friendData; }
+};
+
+// A row of the friends window's list.
+class AngryBirdFriendItem : public FriendsListItem {
+public:
+    static constexpr int NameLimit = 5;
+
+    engine::Ref<engine::ui::Button> enterBtn;
+    engine::Ref<engine::ui::Text> enterBtnText;
+    engine::Ref<engine::GameObject> giftIcon;
+    engine::Ref<engine::GameObject> unionGo;
+    engine::Ref<engine::ui::Text> unionName;
+    engine::Ref<engine::ui::Image> unionFlag;
+    engine::Ref<engine::GameObject> _src;
+
+    void Awake() override;
+    void RemapReferences(const engine::CloneMap& map) override;
+    void SetData(FriendEntryPtr value) override;
+    // The name shortened and kept from reading as mark-up, without the remark name.
+    PlayerInfoUI::PlayerInfoUIParam GetNickData() override;
+    void OnEnterFriend();
+    const std::shared_ptr<AngryBirdFriendItemData>& itemData() const { return _friendItemData; }
+
+private:
+    std::shared_ptr<AngryBirdFriendItemData> _friendItemData;
+};
+
 class AngryBirdFriendPanel : public UIWin {
 public:
     static constexpr const char* AssetPath = "DynamicModules/SlingShot/Other/AngryBirdFriendPanel";
-    struct Row {
-        std::int64_t uid = 0;
-        bool isCanShot = false;
-        std::int64_t lastRefreshTime = 0;
-        std::int64_t refreshGap = 0;
-        double key = 0;  // the row's random key within its group
-        bool NeedCallback() const;
-    };
+    static constexpr int SearchRightInset = -170;
 
-    engine::Ref<engine::GameObject> list;
-    engine::Ref<engine::GameObject> noFriendsGo;
+    engine::Ref<engine::GameObject> loading;
     engine::Ref<engine::ui::Button> _closeBtn;
+    engine::Ref<engine::ui::Button> msgBtn;
+    engine::Ref<FriendsListWrapper> friendList;
+    engine::Ref<engine::GameObject> addFriend;
+    engine::Ref<engine::GameObject> shotMsgGo;
+    engine::Ref<engine::GameObject> noFriendsGo;
+    engine::Ref<engine::GameObject> _inviteFriendButtonGO;
+    bool noAngryBirdFriend = false;
 
+    static void Show();
     void OnAwake() override;
+    void OnStart() override;
     void RemapReferences(const engine::CloneMap& map) override;
     void OnOpen(const std::any& openParams) override;
     // Friends that can be shot first, each group in random order.
-    static void Order(std::vector<Row>& rows);
-    const std::vector<Row>& Rows() const { return _rows; }
-    void OnEnterFriend(std::size_t row);
+    static void Order(std::vector<std::shared_ptr<AngryBirdFriendItemData>>& rows);
+    const std::vector<std::shared_ptr<AngryBirdFriendItemData>>& Rows() const { return _friendItemDataList; }
+    bool Loading() const { return _busy; }
+    void OnMessageClick();
+    void OnClickInviteButton();
 
 private:
     engine::Routine RequestList();
     void ShowRows();
-    std::vector<Row> _rows;
+    std::vector<std::shared_ptr<AngryBirdFriendItemData>> _friendItemDataList;
+    bool _busy = false;
 };
 
 void RegisterSlingshotPrefabs();

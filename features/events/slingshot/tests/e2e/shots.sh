@@ -3,7 +3,7 @@
 # (fixture activity/slingshot.json: 5 shots, twelve gifts, pictures 1 to 3). The entrance
 # enters the game; three pulls of the pouch (a quarter of the way, twice, and a full
 # pull) each send a shot; the friends button opens the friends window, which asks for
-# its list; its first row (Cora, 1001, the one friend who can be shot) enters her
+# its list; its first row's button (Cora, 1001, the one friend who can be shot) enters her
 # windbell, the return button leaves it, and the exchange button opens the exchange
 # window, whose first option (pictures 1 to 3, all held) opens its reward window, which
 # claims it. The devserver's record holds the requests in that order.
@@ -91,7 +91,7 @@ tap_calls() {  # path count
   fail "tapping $1 did not bring call $2: $(calls)"
 }
 tap_calls MainUI/Friend 5
-tap_calls AngryBirdFriendPanel/Content/List/Row0 6
+tap_calls AngryBirdFriendPanel/Content/List/FriendsList/Scroll/Content/InnerList/0/EnterBtn 6
 tap_calls MainUI/Return 7
 printf 'wait 60\ntap MainUI/Exchange\nwait 60\ntap AngryBirdExchangePanel/Content/Option0\nwait 60\n' >&3
 tap_calls AngryBirdRewardPanel/Content/Claim 8

@@ -104,7 +104,8 @@ TEST_F(SlingshotWindowsTest, EachWindowHoldsItsOwnParts) {
     for (const auto& mark : exchange->friendSendSprites) EXPECT_TRUE(own(*exchange, mark));
     auto* friends = Make<AngryBirdFriendPanel>(AngryBirdFriendPanel::AssetPath);
     ASSERT_NE(friends, nullptr);
-    EXPECT_TRUE(own(*friends, friends->list, friends->noFriendsGo, friends->_closeBtn));
+    EXPECT_TRUE(own(*friends, friends->loading, friends->_closeBtn, friends->msgBtn, friends->friendList, friends->addFriend,
+                    friends->shotMsgGo, friends->noFriendsGo, friends->_inviteFriendButtonGO));
     auto* messages = Make<AngryBirdMessagePanel>(AngryBirdMessagePanel::AssetPath);
     ASSERT_NE(messages, nullptr);
     EXPECT_TRUE(own(*messages, messages->_loading, messages->_vList, messages->_noTradeMsg));
@@ -211,19 +212,23 @@ TEST_F(SlingshotWindowsTest, ExchangeBoxesAndFriendMarks) {
 }
 
 TEST_F(SlingshotWindowsTest, FriendsThatCanBeShotComeFirst) {
-    std::vector<AngryBirdFriendPanel::Row> rows;
-    for (int i = 0; i < 40; ++i) rows.push_back({i, i % 3 == 0, 0, 0, 0});
+    const auto row = [](int uid, bool canShot, std::int32_t gap) {
+        return std::make_shared<AngryBirdFriendItemData>(Json{{"uid", uid}, {"canShot", canShot ? 1 : 0}, {"lastRefreshTime", 0}},
+                                                         gap);
+    };
+    std::vector<std::shared_ptr<AngryBirdFriendItemData>> rows;
+    for (int i = 0; i < 40; ++i) rows.push_back(row(i, i % 3 == 0, 0));
     AngryBirdFriendPanel::Order(rows);
-    for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].isCanShot, i < 14) << i;
+    for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i]->isCanShot, i < 14) << i;
     // A friend that can be shot never needs a recall, however old its refresh.
-    EXPECT_FALSE((AngryBirdFriendPanel::Row{1, true, 0, 10, 0}).NeedCallback());
-    EXPECT_TRUE((AngryBirdFriendPanel::Row{1, false, 0, 10, 0}).NeedCallback());
+    EXPECT_FALSE(row(1, true, 10)->NeedCallback());
+    EXPECT_TRUE(row(1, false, 10)->NeedCallback());
 
     StartGame();
     auto* w = Make<AngryBirdFriendPanel>(AngryBirdFriendPanel::AssetPath);
     RunUntil([&] { return w->Rows().size() == 2; });
-    EXPECT_EQ(w->Rows()[0].uid, 1001);
-    EXPECT_TRUE(w->list->activeSelf());
+    EXPECT_EQ(w->Rows()[0]->uid, 1001);
+    EXPECT_TRUE(w->friendList->gameObject().activeSelf());
     EXPECT_FALSE(w->noFriendsGo->activeSelf());
 }
 
