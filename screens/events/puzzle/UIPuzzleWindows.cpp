@@ -16,6 +16,7 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/events/puzzle/PuzzleBoard.h"
@@ -30,6 +31,7 @@
 #include "state/Global.h"
 #include "ui/ConfirmDialogs.h"
 #include "ui/UISimpleRuleWin.h"
+#include "ui/VirtualList.h"
 #include "report.pb.h"
 
 namespace game::puzzle {
@@ -286,7 +288,11 @@ void UIPuzzleMsgItem::CheckTradeInfo() {
 void UIPuzzleMsg::OnAwake() {
     _noMsgGo = FindGo(*this, "Content/NoMsg");
     _msgContainerGo = FindGo(*this, "Content/List");
-    _itemTemplate = FindGo(*this, "Templates/Item");
+    vlist = Find<VirtualList>(*this, "Content/List");
+    if (vlist) {
+        if (engine::GameObject* item = FindGo(*this, "Templates/Item")) vlist->SetItemPrefabs({item});
+        vlist->OnRequestItem += engine::Event<VirtualListItem&>::Listener(this, &UIPuzzleMsg::OnRequestItem);
+    }
     if (_noMsgGo) _noMsgGo->SetActive(false);
     engine::Ref<UIPuzzleMsg> self(this);
     OnClick(*this, "Content/Close", [self] {
@@ -302,6 +308,7 @@ void UIPuzzleMsg::OnOpen(const std::any& openParams) {
 void UIPuzzleMsg::OnClose() {
     UIWin::OnClose();
     _dataList.clear();
+    if (vlist) vlist->ClearList();
     if (PuzzleBoard::Data) PuzzleBoard::Data->MarkRedPoint(PuzzleData::RedPointType::tradePiece, false);
 }
 
@@ -323,19 +330,15 @@ void UIPuzzleMsg::Parse(const Json& json) {
     _dataList = PuzzleMsgData::ParseList(json);
     if (_noMsgGo) _noMsgGo->SetActive(_dataList.empty());
     if (_msgContainerGo) _msgContainerGo->SetActive(!_dataList.empty());
-    for (const engine::Ref<UIPuzzleMsgItem>& row : _rows)
-        if (row) engine::Destroy(&row->gameObject());
-    _rows.clear();
-    if (!_itemTemplate || !_msgContainerGo) return;
-    for (std::size_t i = 0; i < _dataList.size(); ++i) {
-        engine::GameObject* go = engine::Instantiate(*_itemTemplate, &_msgContainerGo->transform(), false);
-        go->set_name("Item" + std::to_string(i));
-        go->SetActive(true);
-        auto* row = go->GetComponent<UIPuzzleMsgItem>();
-        if (!row) continue;
-        row->Init(_dataList[i]);
-        _rows.emplace_back(row);
-    }
+    if (!vlist) return;
+    vlist->Rebuild(static_cast<int>(_dataList.size()));
+    // A new list is read from its top.
+    if (auto* scroll = vlist->gameObject().GetComponent<engine::ui::ScrollRect>()) scroll->set_verticalNormalizedPosition(1);
+}
+
+void UIPuzzleMsg::OnRequestItem(VirtualListItem& item) {
+    if (item.Index < 0 || item.Index >= static_cast<int>(_dataList.size()) || !item.itemObject) return;
+    if (auto* row = item.itemObject->GetComponent<UIPuzzleMsgItem>()) row->Init(_dataList[static_cast<std::size_t>(item.Index)]);
 }
 
 }  // namespace game::puzzle

@@ -2,8 +2,8 @@
 // The puzzle's windows beside the board: the reward detail (14,
 // "DynamicModules/Pic/UI_PuzzleRewardDetail": the set reward and its paid extra), the
 // rules (13, "DynamicModules/Pic/UI_PuzzleRule") and the messages (51,
-// "DynamicModules/Pic/UI_PuzzleMsg": "pic/sendMessage/", one UIPuzzleMsgItem a message,
-// whose closing clears the trade red point).
+// "DynamicModules/Pic/UI_PuzzleMsg": "pic/sendMessage/", a recycling list of
+// UIPuzzleMsgItem rows, whose closing clears the trade red point).
 
 #include <any>
 #include <string>
@@ -25,7 +25,9 @@ class Text;
 
 namespace game {
 class RewardPreviewItem;
-}
+class VirtualList;
+class VirtualListItem;
+}  // namespace game
 
 namespace game::puzzle {
 
@@ -97,15 +99,15 @@ public:
     static constexpr const char* AssetPath = "DynamicModules/Pic/UI_PuzzleMsg";
     engine::Ref<engine::GameObject> _noMsgGo;
     engine::Ref<engine::GameObject> _msgContainerGo;
-    engine::Ref<engine::GameObject> _itemTemplate;
+    engine::Ref<VirtualList> vlist;
     std::vector<PuzzleMsgData> _dataList;
-    std::vector<engine::Ref<UIPuzzleMsgItem>> _rows;
 
     void OnAwake() override;
     void OnOpen(const std::any& openParams) override;
     void OnClose() override;
     engine::Routine RequestData();
     void Parse(const Json& json);
+    void OnRequestItem(VirtualListItem& item);
 };
 
 }  // namespace game::puzzle
