@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "assets/AudioPlayer.h"
+#include "assets/GlobalAssets.h"
 #include "assets/PrefabBuilder.h"
 #include "assets/SkeletonGraphic.h"
 #include "assets/TopTip.h"
@@ -111,6 +112,12 @@ void ShowFruitIcon(engine::Component& host, engine::GameObject& root, std::int32
             host.StartRoutine(PropertyUtils::SetPropertyIcon(image, "fruit", kind, ""));
             return;
         }
+}
+
+// A copy of the shared loading animation under `holder`.
+void PlaceLoadingAnimation(engine::GameObject* holder) {
+    if (engine::GameObject* prefab = holder ? Global::Assets().LoadingPrefab() : nullptr)
+        engine::Instantiate(*prefab, &holder->transform())->SetActive(true);
 }
 
 void OpenWindow(WinID id, std::any params = {}) {
@@ -220,6 +227,16 @@ void UIIndentMission::OnAwake() {
         if (IndentMissionMgr* mgr = Mgr()) mgr->RefreshBatch();
     });
 }
+
+void UIIndentMission::OnStart() { PlaceLoadingAnimation(_loading.get()); }
+
+// A purchase may have brought fruit.
+void UIIndentMission::OnWinEnable() {
+    EventCenter::AddListener(EventNames::TradeGoodsSucc,
+                             [this](const std::shared_ptr<ShopListItem>&) { RefreshPanel(); }, this);
+}
+
+void UIIndentMission::OnWinDisable() { EventCenter::RemoveListenersOf(this); }
 
 void UIIndentMission::OnOpen(const std::any& openParams) {
     UIWin::OnOpen(openParams);
@@ -596,6 +613,8 @@ void UIIndentMissionMsg::OnAwake() {
         if (self) self->CloseWithoutParam();
     });
 }
+
+void UIIndentMissionMsg::OnStart() { PlaceLoadingAnimation(_loading.get()); }
 
 void UIIndentMissionMsg::OnWinEnable() {
     EventCenter::AddListener(EventNames::TradeSystemExchangeStateChanged,

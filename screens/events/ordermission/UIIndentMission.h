@@ -98,6 +98,9 @@ public:
     UIIndentMission(const UIIndentMission& o);
     ~UIIndentMission() override;
     void OnAwake() override;
+    void OnStart() override;
+    void OnWinEnable() override;
+    void OnWinDisable() override;
     void OnOpen(const std::any& openParams) override;
     void OnClose() override;
     void OnWinDestroy() override;
@@ -182,6 +185,7 @@ public:
     std::vector<IndentMissionMsgData> _list;
 
     void OnAwake() override;
+    void OnStart() override;
     void OnWinEnable() override;
     void OnWinDisable() override;
     void OnOpen(const std::any& openParams) override;

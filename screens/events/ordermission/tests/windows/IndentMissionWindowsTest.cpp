@@ -19,6 +19,7 @@
 #include "core/LanguageController.h"
 #include "core/ObjectPool.h"
 #include "core/TextEffect.h"
+#include "features/shop/ShopListItem.h"
 #include "features/guide/GuideConfig.h"
 #include "features/guide/GuideMgr.h"
 #include "features/guide/GuideRegistry.h"
@@ -116,6 +117,20 @@ TEST_F(IndentMissionWindowsTest, TheOrderWindowShowsTheOrdersAndAfterANewIslandA
     EXPECT_EQ(window->_items->transform().childCount(), 2);
     EXPECT_EQ(window->_itemPool->instantiatedCount(), 2);
     EXPECT_EQ(count("12")->text(), "1/3");
+}
+
+// A purchase may have brought fruit: the shown window refreshes, a hidden one does not.
+TEST_F(IndentMissionWindowsTest, APurchaseRefreshesTheShownOrderWindow) {
+    StartOrders(FruitState({{Order(11, 1, 2)}}, {2}));
+    UIIndentMission* window = OpenOrders();
+    const int refreshes = window->refreshes;
+    EventCenter::Invoke(EventNames::TradeGoodsSucc, std::shared_ptr<ShopListItem>());
+    for (int i = 0; i < 5; ++i) engine().RunFrame();
+    EXPECT_EQ(window->refreshes, refreshes + 1);
+    window->gameObject().SetActive(false);
+    EventCenter::Invoke(EventNames::TradeGoodsSucc, std::shared_ptr<ShopListItem>());
+    for (int i = 0; i < 5; ++i) engine().RunFrame();
+    EXPECT_EQ(window->refreshes, refreshes + 1);
 }
 
 TEST_F(IndentMissionWindowsTest, WaitingWithoutSkipsAndDoneLockTheBuyButton) {
