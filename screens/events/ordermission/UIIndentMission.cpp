@@ -54,6 +54,7 @@
 #include "state/GuideTargets.h"
 #include "state/IGuide.h"
 #include "ui/ListViewPrefab.h"
+#include "ui/PlayerInfoUI.h"
 #include "ui/Popup.h"
 #include "ui/UISimpleRuleWin.h"
 #include "ui/VirtualList.h"
@@ -534,7 +535,8 @@ void UIIndentMissionReward::Pay() {
 // ---- the messages ----
 
 void IndentMissionMsgItem::Awake() {
-    _nick = Find<engine::ui::Text>(*this, "Nick");
+    _nick = Find<PlayerInfoUI>(*this, "Nick");
+    _propIcon = Find<engine::ui::Image>(*this, "Flag/PropIcon");
     _content = Find<engine::ui::Text>(*this, "Content");
     _remainTime = Find<engine::ui::Text>(*this, "RemainTime");
     _flag = FindGo(*this, "Flag");
@@ -556,13 +558,18 @@ void IndentMissionMsgItem::SetStateFlag(bool showCheckButton, bool showPropFlag)
 void IndentMissionMsgItem::SetItem(const IndentMissionMsgData& data) {
     _data = data;
     const bool mine = data.IsSourceByMe();
-    std::string name;
+    std::shared_ptr<PlayerBaseData> player;
     if (mine) {
-        if (Global::userData && Global::userData->BaseData()) name = Global::userData->BaseData()->Name;
+        if (Global::userData) player = Global::userData->BaseData();
     } else if (FriendMgr* friends = FriendMgr::Instance()) {
-        if (std::shared_ptr<FriendData> starter = friends->GetFriendByUid(data.SourcerUid)) name = starter->Name();
+        if (std::shared_ptr<FriendData> starter = friends->GetFriendByUid(data.SourcerUid)) player = starter->BaseData();
     }
-    SetText(_nick.get(), name);
+    if (_nick) {
+        if (player)
+            _nick->Init(PlayerInfoUI::PlayerInfoUIParam(player, 0, false));
+        else
+            _nick->Init(std::nullopt);
+    }
     SetText(_content.get(), data.GetContent());
     flagPropId = 0;
     if (data.Type == IndentMissionMsgType::SendProp) {
@@ -586,6 +593,7 @@ void IndentMissionMsgItem::SetItem(const IndentMissionMsgData& data) {
                 break;
         }
     }
+    if (_propIcon && flagPropId > 0) StartRoutine(PropertyUtils::SetPropertyIcon(_propIcon.get(), "fruit", flagPropId, ""));
 }
 
 void IndentMissionMsgItem::OnClickCheck() {
@@ -831,8 +839,8 @@ void BuildMessages(GameObject& root, const nlohmann::json&) {
     GameObject& templates = Child(root, "Templates", {800, 120});
     GameObject& item = Child(templates, "Item", {800, 120});
     item.AddComponent<engine::ui::LayoutElement>()->set_preferredHeight(120);
-    At(TextChild(item, "Nick", {160, 40}, {.fontSize = 22}).gameObject(), {-300, 20});
-    ImageChild(item, "Head", {80, 80});
+    GameObject& nick = At(TextChild(item, "Nick", {160, 40}, {.fontSize = 22}).gameObject(), {-300, 20});
+    nick.AddComponent<PlayerInfoUI>()->headImage = &At(ImageChild(item, "Head", {80, 80}), {-420, 0});
     TextChild(item, "Content", {360, 60}, {.fontSize = 22});
     At(TextChild(item, "RemainTime", {200, 30}, {.fontSize = 18}).gameObject(), {0, -40});
     GameObject& flag = At(Child(item, "Flag", {120, 100}), {300, 0});

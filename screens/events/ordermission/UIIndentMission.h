@@ -34,6 +34,7 @@ class Text;
 namespace game {
 class RewardPreviewItem;
 class ObjectPool;
+class PlayerInfoUI;
 class ShopListItem;
 class UIOutline;
 class SkeletonGraphic;
@@ -156,7 +157,8 @@ private:
 // left and the button that shows it in the trade hub.
 class IndentMissionMsgItem : public engine::Component {
 public:
-    engine::Ref<engine::ui::Text> _nick;
+    engine::Ref<PlayerInfoUI> _nick;
+    engine::Ref<engine::ui::Image> _propIcon;
     engine::Ref<engine::ui::Text> _content;
     engine::Ref<engine::ui::Text> _remainTime;
     engine::Ref<engine::GameObject> _flag;

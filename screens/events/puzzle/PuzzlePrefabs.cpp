@@ -23,6 +23,7 @@
 #include "screens/reward/RewardPreviewItem.h"
 #include "ui/HangTagAnchor.h"
 #include "ui/ListViewPrefab.h"
+#include "ui/PlayerInfoUI.h"
 #include "ui/Popup.h"
 #include "ui/TapShowItem.h"
 #include "ui/WidgetAnimations.h"
@@ -272,7 +273,8 @@ void BuildMessages(GameObject& root, const nlohmann::json&) {
     GameObject& templates = Child(root, "Templates", {800, 120});
     GameObject& item = Child(templates, "Item", {800, 120});
     item.AddComponent<engine::ui::LayoutElement>()->set_preferredHeight(120);
-    At(TextChild(item, "Nick", {160, 40}, {.fontSize = 22}).gameObject(), {-300, 0});
+    GameObject& nick = At(TextChild(item, "Nick", {160, 40}, {.fontSize = 22}).gameObject(), {-300, 0});
+    nick.AddComponent<PlayerInfoUI>()->headImage = &At(ImageChild(item, "Head", {80, 80}), {-420, 0});
     TextChild(item, "Desc", {300, 40}, {.fontSize = 22});
     At(TextChild(item, "Remain", {200, 30}, {.fontSize = 18}).gameObject(), {0, -40});
     GameObject& gift = At(Child(item, "Gift", {120, 100}), {300, 0});

@@ -173,7 +173,7 @@ void UIPuzzleRule::InitContents(const std::vector<std::vector<std::string>>& det
 // ---- the messages ----
 
 void UIPuzzleMsgItem::Awake() {
-    _nickText = Find<engine::ui::Text>(*this, "Nick");
+    _nickInfo = Find<PlayerInfoUI>(*this, "Nick");
     _msgDescText = Find<engine::ui::Text>(*this, "Desc");
     _msgRemainSecondText = Find<engine::ui::Text>(*this, "Remain");
     _sendPuzzleGo = FindGo(*this, "Gift");
@@ -191,18 +191,24 @@ void UIPuzzleMsgItem::Awake() {
 
 void UIPuzzleMsgItem::Init(const PuzzleMsgData& msgData) {
     _msgItemData = msgData;
+    InitNickInfo();
     if (msgData.msgType == PuzzleMsgType::Trade)
         SetTradeContent();
     else
         SetSendContent();
 }
 
-void UIPuzzleMsgItem::SetNick(bool own) {
-    if (!_nickText) return;
-    std::string name;
-    if (own && Global::userData && Global::userData->BaseData()) name = Global::userData->BaseData()->Name;
-    if (!own && _msgItemData.friendData) name = _msgItemData.friendData->Name();
-    _nickText->set_text(Utils::ShortenNick(name, NickLengthLimit, Alphabetic()));
+void UIPuzzleMsgItem::InitNickInfo() {
+    _selfNickInfo.reset();
+    _friendNickInfo.reset();
+    if (Global::userData && Global::userData->BaseData())
+        _selfNickInfo.emplace(Global::userData->BaseData(), NickLengthLimit, false);
+    if (_msgItemData.friendData && _msgItemData.friendData->BaseData())
+        _friendNickInfo.emplace(_msgItemData.friendData->BaseData(), NickLengthLimit, false);
+}
+
+void UIPuzzleMsgItem::SetNickInfo(const std::optional<PlayerInfoUI::PlayerInfoUIParam>& param) {
+    if (_nickInfo) _nickInfo->Init(param);
 }
 
 void UIPuzzleMsgItem::SetTradeContent() {
@@ -211,29 +217,29 @@ void UIPuzzleMsgItem::SetTradeContent() {
         Utils::ShortenNick(d.friendData ? d.friendData->Name() : std::string(), FriendNameWidth, Alphabetic());
     switch (d.tradeType) {
         case FriendTradeType::TradeSend:
-            SetNick(true);
+            SetNickInfo(_selfNickInfo);
             SetTradeMsgDetail(Language::GetText("UI.Puzzle.msg.ITrade"), false, d.msgRemainSeconds, true);
             break;
         case FriendTradeType::TradeRecv:
-            SetNick(false);
+            SetNickInfo(_friendNickInfo);
             SetTradeMsgDetail(Language::GetText("UI.Puzzle.msg.TradeMe"), false, d.msgRemainSeconds, true);
             break;
         case FriendTradeType::TradeSucc:
-            SetNick(true);
+            SetNickInfo(_selfNickInfo);
             SetTradeMsgDetail(Language::GetText("UI.Puzzle.msg.ITradeOver", d.selfPuzzleId, friendName, d.expectId), true,
                               "", false);
             break;
         case FriendTradeType::TradeRecvSucc:
-            SetNick(false);
+            SetNickInfo(_friendNickInfo);
             SetTradeMsgDetail(Language::GetText("UI.Puzzle.msg.TradeMeOver", friendName, d.selfPuzzleId, d.expectId),
                               true, "", false);
             break;
         case FriendTradeType::TradeExpire:
-            SetNick(true);
+            SetNickInfo(_selfNickInfo);
             SetTradeMsgDetail(Language::GetText("UI.Puzzle.msg.ITradeInvalid", d.selfPuzzleId), true, "", false);
             break;
         case FriendTradeType::TradeRefuse:
-            SetNick(false);
+            SetNickInfo(_friendNickInfo);
             SetTradeMsgDetail(Language::GetText("UI.Puzzle.msg.TradeMeRefuse", friendName, d.selfPuzzleId), true, "",
                               false);
             break;
@@ -263,7 +269,7 @@ void UIPuzzleMsgItem::SetSendContent() {
         Utils::ShortenNick(d.friendData ? d.friendData->Name() : std::string(), FriendNameWidth, Alphabetic());
     const bool received = d.msgType == PuzzleMsgType::Acquire || d.msgType == PuzzleMsgType::AcquireFromSystem;
     if (received || d.msgType == PuzzleMsgType::Send) {
-        SetNick(!received);
+        SetNickInfo(received ? _friendNickInfo : _selfNickInfo);
         if (_msgDescText)
             _msgDescText->set_text(
                 Language::GetText(received ? "UI.Puzzle.msg.news" : "UI.Puzzle.msg.news0", friendName, d.selfPuzzleId));

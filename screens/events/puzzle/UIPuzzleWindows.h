@@ -6,6 +6,7 @@
 // UIPuzzleMsgItem rows, whose closing clears the trade red point).
 
 #include <any>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "features/events/puzzle/PuzzleMsgData.h"
+#include "ui/PlayerInfoUI.h"
 #include "ui/WindowBase.h"
 
 namespace engine {
@@ -71,7 +73,7 @@ public:
     static constexpr int NickLengthLimit = 4;
     static constexpr engine::Vector2 MsgDescTextMaxSize{350, 58};
 
-    engine::Ref<engine::ui::Text> _nickText;
+    engine::Ref<PlayerInfoUI> _nickInfo;
     engine::Ref<engine::ui::Text> _msgDescText;
     engine::Ref<engine::ui::Text> _msgRemainSecondText;
     engine::Ref<engine::GameObject> _sendPuzzleGo;
@@ -81,6 +83,8 @@ public:
     engine::Ref<engine::GameObject> _givenArrow;
     engine::Vector2 _msgDescTextMinSize{0, 0};
     PuzzleMsgData _msgItemData;
+    // The nameplates of the player and of the message's friend.
+    std::optional<PlayerInfoUI::PlayerInfoUIParam> _selfNickInfo, _friendNickInfo;
 
     void Awake() override;
     void Init(const PuzzleMsgData& msgData);
@@ -91,7 +95,8 @@ private:
     void SetSendContent();
     void SetTradeMsgDetail(const std::string& text, bool isTradeMsgMaxSize, const std::string& remainTimeText,
                            bool isShowTradeBtn);
-    void SetNick(bool own);
+    void InitNickInfo();
+    void SetNickInfo(const std::optional<PlayerInfoUI::PlayerInfoUIParam>& param);
 };
 
 class UIPuzzleMsg : public UIWin {

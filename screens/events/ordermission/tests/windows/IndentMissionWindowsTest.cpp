@@ -25,6 +25,7 @@
 #include "features/guide/GuideRegistry.h"
 #include "features/events/ordermission/tests/OrderFixture.h"
 #include "screens/events/ordermission/UIIndentMission.h"
+#include "ui/PlayerInfoUI.h"
 #include "ui/VirtualList.h"
 #include "ui/tests/PopupCurves.h"
 #include "assets/SkeletonGraphic.h"
@@ -225,6 +226,9 @@ TEST_F(IndentMissionWindowsTest, EachMessageRowShowsItsStateAndOnlyAnOpenExchang
         EXPECT_EQ(row->_remainTime->text().empty(), !rows[i].check) << i;
     }
     EXPECT_EQ(shown[1]->_remainTime->text(), "0 min") << "expired: none left";
+    // Mine shows my nameplate.
+    ASSERT_TRUE(shown[1]->_nick->infoParam());
+    EXPECT_EQ(shown[1]->_nick->infoParam()->PlayerData, Global::userData->BaseData());
     EXPECT_FALSE(window->_noMsg->activeSelf());
 }
 

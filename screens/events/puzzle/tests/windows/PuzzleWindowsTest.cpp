@@ -6,14 +6,17 @@
 #include <gtest/gtest.h>
 
 #include "core/LanguageController.h"
+#include "core/UserData.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "features/events/puzzle/tests/PuzzleFixture.h"
+#include "features/social/FriendData.h"
 #include "screens/events/puzzle/PuzzlePrefabs.h"
 #include "screens/events/puzzle/UIPuzzleWindows.h"
 #include "screens/reward/RewardPreviewItem.h"
+#include "state/Global.h"
 #include "ui/VirtualList.h"
 #include "ui/tests/PopupCurves.h"
 
@@ -155,6 +158,12 @@ TEST_F(PuzzleWindowsTest, EachMessageRowShowsItsKindAndStateAndOnlyOpenTradesThe
         EXPECT_EQ(row->_sendPuzzleGo->activeSelf(), rows[i].gift) << i;
     }
     EXPECT_EQ(shown[0]->_msgRemainSecondText->text(), "left 2h");
+    // The own nameplate on a request the player sent, the friend's on one received.
+    ASSERT_TRUE(shown[0]->_nickInfo->infoParam());
+    EXPECT_EQ(shown[0]->_nickInfo->infoParam()->PlayerData, Global::userData->BaseData());
+    ASSERT_TRUE(shown[1]->_nickInfo->infoParam());
+    EXPECT_EQ(shown[1]->_nickInfo->infoParam()->PlayerData, shown[1]->_msgItemData.friendData->BaseData());
+    EXPECT_EQ(shown[1]->_nickInfo->infoParam()->NameLengthLimit, UIPuzzleMsgItem::NickLengthLimit);
     EXPECT_TRUE(shown[2]->_receivedArrow->activeSelf());
     EXPECT_TRUE(shown[3]->_givenArrow->activeSelf());
     EXPECT_FALSE(shown[3]->_receivedArrow->activeSelf());
