@@ -69,7 +69,10 @@ std::string IndentMissionMsgData::GetContent() const {
 }
 
 bool IndentMissionMsgData::Sort(const IndentMissionMsgData& msg1, const IndentMissionMsgData& msg2) {
-    if (msg1.MsgId == msg2.MsgId) return false;
+    return msg1.MsgId != msg2.MsgId && Before(msg1, msg2);
+}
+
+bool IndentMissionMsgData::Before(const IndentMissionMsgData& msg1, const IndentMissionMsgData& msg2) {
     const bool open1 = msg1.IsOpenExchange(), open2 = msg2.IsOpenExchange();
     if (open1 != open2) return open1;
     if (open1) return msg1.ExpireTimestamp > msg2.ExpireTimestamp;
@@ -81,7 +84,7 @@ bool IndentMissionMsgData::ParseList(const Json& reply, std::vector<IndentMissio
     if (JsonUtils::GetRequestRet(reply) != 0 || !data.is_array()) return false;
     list.clear();
     for (const Json& item : data) list.emplace_back(item);
-    std::stable_sort(list.begin(), list.end(), &IndentMissionMsgData::Sort);
+    std::stable_sort(list.begin(), list.end(), &IndentMissionMsgData::Before);
     return true;
 }
 

@@ -37,7 +37,11 @@ public:
     // The text's language key ("" for none) and the message text.
     std::string ContentKey() const;
     std::string GetContent() const;
-    // A strict weak order.
+    // Open exchanges first, the later expiry first; then the later creation first. A
+    // strict weak order.
+    static bool Before(const IndentMissionMsgData& msg1, const IndentMissionMsgData& msg2);
+    // Before, except that one id compares equal to itself whatever its times; lists sort
+    // by Before, as a repeated id would make this no strict weak order.
     static bool Sort(const IndentMissionMsgData& msg1, const IndentMissionMsgData& msg2);
     // The reply's messages, sorted; false when the reply is no list.
     static bool ParseList(const Json& reply, std::vector<IndentMissionMsgData>& list);

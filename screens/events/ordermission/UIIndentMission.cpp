@@ -6,10 +6,13 @@
 #include <nlohmann/json.hpp>
 
 #include "assets/AudioPlayer.h"
+#include "assets/GlobalAssets.h"
 #include "assets/PrefabBuilder.h"
 #include "assets/SkeletonGraphic.h"
 #include "assets/TopTip.h"
 #include "core/CoroutineProxy.h"
+#include "core/ObjectPool.h"
+#include "core/TextEffect.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "core/Language.h"
@@ -26,6 +29,7 @@
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/activity/ActivityCenterMgr.h"
@@ -49,8 +53,11 @@
 #include "state/NewDays.h"
 #include "state/GuideTargets.h"
 #include "state/IGuide.h"
+#include "ui/ListViewPrefab.h"
+#include "ui/PlayerInfoUI.h"
 #include "ui/Popup.h"
 #include "ui/UISimpleRuleWin.h"
+#include "ui/VirtualList.h"
 #include "ui/WindowManager.h"
 
 namespace game::ordermission {
@@ -108,17 +115,66 @@ void ShowFruitIcon(engine::Component& host, engine::GameObject& root, std::int32
         }
 }
 
+// A copy of the shared loading animation under `holder`.
+void PlaceLoadingAnimation(engine::GameObject* holder) {
+    if (engine::GameObject* prefab = holder ? Global::Assets().LoadingPrefab() : nullptr)
+        engine::Instantiate(*prefab, &holder->transform())->SetActive(true);
+}
+
 void OpenWindow(WinID id, std::any params = {}) {
     if (UIManager* ui = UIManager::Instance()) CoroutineProxy::Start(ui->OpenWin(id, {}, std::move(params)));
 }
 
 }  // namespace
 
+// ---- the order items ----
+
+void UIIndentMissionItem::Awake() {
+    _icon = Find<engine::ui::Image>(*this, "Icon");
+    _done = FindGo(*this, "Done");
+    _count = Find<engine::ui::Text>(*this, "Count");
+    if (_count) {
+        _outline = _count->gameObject().GetComponent<UIOutline>();
+        if (!_outline) _outline = _count->gameObject().AddComponent<UIOutline>();
+    }
+    _button = gameObject().GetComponent<engine::ui::Button>();
+    engine::Ref<UIIndentMissionItem> self(this);
+    if (_button)
+        _button->onClick().AddListener([self] {
+            if (self) OpenWindow(WinID::UIIndentMissionReward, std::any(self->_data));
+        });
+}
+
+void UIIndentMissionItem::Init(engine::Transform& parent, const IndentMissionData& data) {
+    transform().SetParent(&parent, false);
+    gameObject().SetActive(true);
+    _data = data;
+    gameObject().set_name(std::to_string(data.MissionId));
+    const bool done = data.MissionStatus == IndentMissionData::Status::Done;
+    IndentMissionMgr* mgr = Mgr();
+    if (_count) {
+        _count->set_text(done || !mgr ? "" : data.StringSchedule(mgr->Stock()));
+        _count->set_color(data.MissionStatus == IndentMissionData::Status::Reach ? ColorReach : ColorNotEnough);
+    }
+    Show(_done.get(), done);
+    if (_icon) StartRoutine(PropertyUtils::SetPropertyIcon(_icon.get(), "fruit", data.SubKey, ""));
+    if (_button) _button->set_interactable(!done);
+}
+
 // ---- the order window ----
+
+UIIndentMission::UIIndentMission() = default;
+UIIndentMission::UIIndentMission(const UIIndentMission& o) : UIWin(o) {}
+UIIndentMission::~UIIndentMission() = default;
+
+void UIIndentMission::OnWinDestroy() {
+    if (_itemPool) _itemPool->Destroy();
+}
 
 void UIIndentMission::OnAwake() {
     _items = FindGo(*this, "Content/Items");
     _itemTemplate = FindGo(*this, "Templates/Item");
+    if (_itemTemplate) _itemPool = std::make_unique<ObjectPool>(_itemTemplate.get(), ItemPoolSize, true);
     _batch = FindGo(*this, "Content/Batch");
     _batchText = Find<engine::ui::Text>(*this, "Content/Batch/Progress");
     _waiting = FindGo(*this, "Content/Waiting");
@@ -172,6 +228,16 @@ void UIIndentMission::OnAwake() {
         if (IndentMissionMgr* mgr = Mgr()) mgr->RefreshBatch();
     });
 }
+
+void UIIndentMission::OnStart() { PlaceLoadingAnimation(_loading.get()); }
+
+// A purchase may have brought fruit.
+void UIIndentMission::OnWinEnable() {
+    EventCenter::AddListener(EventNames::TradeGoodsSucc,
+                             [this](const std::shared_ptr<ShopListItem>&) { RefreshPanel(); }, this);
+}
+
+void UIIndentMission::OnWinDisable() { EventCenter::RemoveListenersOf(this); }
 
 void UIIndentMission::OnOpen(const std::any& openParams) {
     UIWin::OnOpen(openParams);
@@ -266,30 +332,13 @@ void UIIndentMission::ShowOrders() {
     Show(_items.get(), true);
     Show(_batch.get(), true);
     Shown.clear();
-    if (_items) {
-        std::vector<engine::GameObject*> old;
-        for (engine::Transform* child : _items->transform().children()) old.push_back(&child->gameObject());
-        for (engine::GameObject* go : old) engine::Destroy(go);
-    }
+    if (_itemPool) _itemPool->Recycle();
     for (std::int32_t i = 0; i < mgr->Data.MissionCount(); ++i) {
         IndentMissionData order = mgr->GetDataByIndex(i);
         Shown.push_back(order);
-        if (!_items || !_itemTemplate) continue;
-        engine::GameObject* go = engine::Instantiate(*_itemTemplate, &_items->transform(), false);
-        go->set_name(std::to_string(order.MissionId));
-        go->SetActive(true);
-        const bool done = order.MissionStatus == IndentMissionData::Status::Done;
-        if (engine::Transform* count = go->transform().Find("Count"))
-            if (auto* text = count->gameObject().GetComponent<engine::ui::Text>()) {
-                text->set_text(done ? "" : order.StringSchedule(mgr->Stock()));
-                text->set_color(order.MissionStatus == IndentMissionData::Status::Reach ? ColorReach : ColorNotEnough);
-            }
-        if (engine::Transform* mark = go->transform().Find("Done")) mark->gameObject().SetActive(done);
-        ShowFruitIcon(*this, *go, order.SubKey);
-        if (auto* button = go->GetComponent<engine::ui::Button>()) {
-            button->set_interactable(order.MissionStatus != IndentMissionData::Status::Done);
-            button->onClick().AddListener([order] { OpenWindow(WinID::UIIndentMissionReward, std::any(order)); });
-        }
+        if (!_items || !_itemPool) continue;
+        engine::GameObject* go = _itemPool->Retrive();
+        if (auto* item = go ? go->GetComponent<UIIndentMissionItem>() : nullptr) item->Init(_items->transform(), order);
     }
     SetText(_batchText.get(), mgr->Data.StringMissionSchedule());
     if (_batchFill) _batchFill->set_fillAmount(mgr->Data.FloatMissionSchedule());
@@ -486,7 +535,8 @@ void UIIndentMissionReward::Pay() {
 // ---- the messages ----
 
 void IndentMissionMsgItem::Awake() {
-    _nick = Find<engine::ui::Text>(*this, "Nick");
+    _nick = Find<PlayerInfoUI>(*this, "Nick");
+    _propIcon = Find<engine::ui::Image>(*this, "Flag/PropIcon");
     _content = Find<engine::ui::Text>(*this, "Content");
     _remainTime = Find<engine::ui::Text>(*this, "RemainTime");
     _flag = FindGo(*this, "Flag");
@@ -508,13 +558,18 @@ void IndentMissionMsgItem::SetStateFlag(bool showCheckButton, bool showPropFlag)
 void IndentMissionMsgItem::SetItem(const IndentMissionMsgData& data) {
     _data = data;
     const bool mine = data.IsSourceByMe();
-    std::string name;
+    std::shared_ptr<PlayerBaseData> player;
     if (mine) {
-        if (Global::userData && Global::userData->BaseData()) name = Global::userData->BaseData()->Name;
+        if (Global::userData) player = Global::userData->BaseData();
     } else if (FriendMgr* friends = FriendMgr::Instance()) {
-        if (std::shared_ptr<FriendData> starter = friends->GetFriendByUid(data.SourcerUid)) name = starter->Name();
+        if (std::shared_ptr<FriendData> starter = friends->GetFriendByUid(data.SourcerUid)) player = starter->BaseData();
     }
-    SetText(_nick.get(), name);
+    if (_nick) {
+        if (player)
+            _nick->Init(PlayerInfoUI::PlayerInfoUIParam(player, 0, false));
+        else
+            _nick->Init(std::nullopt);
+    }
     SetText(_content.get(), data.GetContent());
     flagPropId = 0;
     if (data.Type == IndentMissionMsgType::SendProp) {
@@ -538,6 +593,7 @@ void IndentMissionMsgItem::SetItem(const IndentMissionMsgData& data) {
                 break;
         }
     }
+    if (_propIcon && flagPropId > 0) StartRoutine(PropertyUtils::SetPropertyIcon(_propIcon.get(), "fruit", flagPropId, ""));
 }
 
 void IndentMissionMsgItem::OnClickCheck() {
@@ -555,13 +611,18 @@ void IndentMissionMsgItem::OnClickCheck() {
 void UIIndentMissionMsg::OnAwake() {
     _loading = FindGo(*this, "Content/Loading");
     _noMsg = FindGo(*this, "Content/NoMsg");
-    _listGo = FindGo(*this, "Content/List");
-    _itemTemplate = FindGo(*this, "Templates/Item");
+    vlist = Find<VirtualList>(*this, "Content/List");
+    if (vlist) {
+        if (engine::GameObject* item = FindGo(*this, "Templates/Item")) vlist->SetItemPrefabs({item});
+        vlist->OnRequestItem += engine::Event<VirtualListItem&>::Listener(this, &UIIndentMissionMsg::OnRequestItem);
+    }
     engine::Ref<UIIndentMissionMsg> self(this);
     OnClick(*this, "Content/Close", [self] {
         if (self) self->CloseWithoutParam();
     });
 }
+
+void UIIndentMissionMsg::OnStart() { PlaceLoadingAnimation(_loading.get()); }
 
 void UIIndentMissionMsg::OnWinEnable() {
     EventCenter::AddListener(EventNames::TradeSystemExchangeStateChanged,
@@ -593,20 +654,16 @@ void UIIndentMissionMsg::OnList(std::vector<IndentMissionMsgData> list) {
 }
 
 void UIIndentMissionMsg::Rebuild() {
-    for (const engine::Ref<IndentMissionMsgItem>& row : _rows)
-        if (row) engine::Destroy(&row->gameObject());
-    _rows.clear();
     Show(_noMsg.get(), _list.empty());
-    if (!_listGo || !_itemTemplate) return;
-    for (std::size_t i = 0; i < _list.size(); ++i) {
-        engine::GameObject* go = engine::Instantiate(*_itemTemplate, &_listGo->transform(), false);
-        go->set_name("Item" + std::to_string(i));
-        go->SetActive(true);
-        auto* row = go->GetComponent<IndentMissionMsgItem>();
-        if (!row) continue;
-        row->SetItem(_list[i]);
-        _rows.emplace_back(row);
-    }
+    if (!vlist) return;
+    vlist->Rebuild(static_cast<int>(_list.size()));
+    // A new list is read from its top.
+    if (auto* scroll = vlist->gameObject().GetComponent<engine::ui::ScrollRect>()) scroll->set_verticalNormalizedPosition(1);
+}
+
+void UIIndentMissionMsg::OnRequestItem(VirtualListItem& item) {
+    if (item.Index < 0 || item.Index >= static_cast<int>(_list.size()) || !item.itemObject) return;
+    if (auto* row = item.itemObject->GetComponent<IndentMissionMsgItem>()) row->SetItem(_list[static_cast<std::size_t>(item.Index)]);
 }
 
 // ---- the rules and the batch effect ----
@@ -745,8 +802,9 @@ void BuildOrders(GameObject& root, const nlohmann::json&) {
     GameObject& templates = Child(root, "Templates", {200, 200});
     GameObject& item = ButtonChild(templates, "Item", {200, 240});
     ImageChild(item, "Icon", {120, 120});
-    TextChild(item, "Count", {160, 40}, {.fontSize = 24});
+    TextChild(item, "Count", {160, 40}, {.fontSize = 24}).gameObject().AddComponent<UIOutline>();
     ImageChild(item, "Done", {60, 60}).SetActive(false);
+    item.AddComponent<UIIndentMissionItem>();
     templates.SetActive(false);
     root.AddComponent<UIIndentMission>();
 }
@@ -775,13 +833,14 @@ void BuildMessages(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
     GameObject& content = Child(root, "Content", {900, 1200});
     At(ButtonChild(content, "Close", {90, 90}), {400, 550});
-    Child(content, "List", {800, 1000}).AddComponent<engine::ui::VerticalLayoutGroup>();
+    PrefabBuilder::ListView(content, "List", {800, 1000}, PrefabBuilder::FittedRows());
     Child(content, "Loading", {200, 200}).SetActive(false);
     TextChild(content, "NoMsg", {600, 60}, {.fontSize = 26}).gameObject().SetActive(false);
     GameObject& templates = Child(root, "Templates", {800, 120});
     GameObject& item = Child(templates, "Item", {800, 120});
-    At(TextChild(item, "Nick", {160, 40}, {.fontSize = 22}).gameObject(), {-300, 20});
-    ImageChild(item, "Head", {80, 80});
+    item.AddComponent<engine::ui::LayoutElement>()->set_preferredHeight(120);
+    GameObject& nick = At(TextChild(item, "Nick", {160, 40}, {.fontSize = 22}).gameObject(), {-300, 20});
+    nick.AddComponent<PlayerInfoUI>()->headImage = &At(ImageChild(item, "Head", {80, 80}), {-420, 0});
     TextChild(item, "Content", {360, 60}, {.fontSize = 22});
     At(TextChild(item, "RemainTime", {200, 30}, {.fontSize = 18}).gameObject(), {0, -40});
     GameObject& flag = At(Child(item, "Flag", {120, 100}), {300, 0});

@@ -33,15 +33,37 @@ class Text;
 
 namespace game {
 class RewardPreviewItem;
+class ObjectPool;
+class PlayerInfoUI;
 class ShopListItem;
+class UIOutline;
 class SkeletonGraphic;
+class VirtualList;
+class VirtualListItem;
 }  // namespace game
 
 namespace game::ordermission {
 
+// One order of the list: its fruit, its count over the need in the colour of whether it
+// is held (or the done mark of a claimed one), and its button, which opens the order's
+// reward window.
+class UIIndentMissionItem : public engine::Component {
+public:
+    engine::Ref<engine::ui::Image> _icon;
+    engine::Ref<engine::GameObject> _done;
+    engine::Ref<engine::ui::Text> _count;
+    engine::Ref<UIOutline> _outline;
+    engine::Ref<engine::ui::Button> _button;
+    IndentMissionData _data;
+
+    void Awake() override;
+    void Init(engine::Transform& parent, const IndentMissionData& data);
+};
+
 class UIIndentMission : public UIWin {
 public:
     static constexpr const char* AssetPath = "DynamicModules/Fruit/UI_IndentMission";
+    static constexpr int ItemPoolSize = 7;
 
     engine::Ref<engine::GameObject> _items;
     engine::Ref<engine::GameObject> _itemTemplate;
@@ -69,9 +91,20 @@ public:
     std::vector<IndentMissionData> Shown;
     int refreshes = 0;
 
+    // The order items, copies of `_itemTemplate` taken back all at once at each refill.
+    std::unique_ptr<ObjectPool> _itemPool;
+
+    UIIndentMission();
+    // An asset's copy finds its parts when created and makes its own pool.
+    UIIndentMission(const UIIndentMission& o);
+    ~UIIndentMission() override;
     void OnAwake() override;
+    void OnStart() override;
+    void OnWinEnable() override;
+    void OnWinDisable() override;
     void OnOpen(const std::any& openParams) override;
     void OnClose() override;
+    void OnWinDestroy() override;
     void RefreshPanel();
     void RefreshNewBatch();
     bool BuyLocked() const;
@@ -124,7 +157,8 @@ private:
 // left and the button that shows it in the trade hub.
 class IndentMissionMsgItem : public engine::Component {
 public:
-    engine::Ref<engine::ui::Text> _nick;
+    engine::Ref<PlayerInfoUI> _nick;
+    engine::Ref<engine::ui::Image> _propIcon;
     engine::Ref<engine::ui::Text> _content;
     engine::Ref<engine::ui::Text> _remainTime;
     engine::Ref<engine::GameObject> _flag;
@@ -149,12 +183,11 @@ public:
 
     engine::Ref<engine::GameObject> _loading;
     engine::Ref<engine::GameObject> _noMsg;
-    engine::Ref<engine::GameObject> _listGo;
-    engine::Ref<engine::GameObject> _itemTemplate;
+    engine::Ref<VirtualList> vlist;
     std::vector<IndentMissionMsgData> _list;
-    std::vector<engine::Ref<IndentMissionMsgItem>> _rows;
 
     void OnAwake() override;
+    void OnStart() override;
     void OnWinEnable() override;
     void OnWinDisable() override;
     void OnOpen(const std::any& openParams) override;
@@ -163,6 +196,7 @@ public:
 private:
     void OnList(std::vector<IndentMissionMsgData> list);
     void Rebuild();
+    void OnRequestItem(VirtualListItem& item);
 };
 
 // The rule pages of "UI.IndentMission": numbered titles with their lines; the insert

@@ -22,6 +22,8 @@
 #include "screens/events/puzzle/UIPuzzleWindows.h"
 #include "screens/reward/RewardPreviewItem.h"
 #include "ui/HangTagAnchor.h"
+#include "ui/ListViewPrefab.h"
+#include "ui/PlayerInfoUI.h"
 #include "ui/Popup.h"
 #include "ui/TapShowItem.h"
 #include "ui/WidgetAnimations.h"
@@ -266,11 +268,13 @@ void BuildMessages(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
     GameObject& content = Child(root, "Content", {900, 1200});
     At(ButtonChild(content, "Close", {90, 90}), {400, 550});
-    Child(content, "List", {800, 1000});
+    PrefabBuilder::ListView(content, "List", {800, 1000}, PrefabBuilder::FittedRows());
     TextChild(content, "NoMsg", {600, 60}, {.fontSize = 26});
     GameObject& templates = Child(root, "Templates", {800, 120});
     GameObject& item = Child(templates, "Item", {800, 120});
-    At(TextChild(item, "Nick", {160, 40}, {.fontSize = 22}).gameObject(), {-300, 0});
+    item.AddComponent<engine::ui::LayoutElement>()->set_preferredHeight(120);
+    GameObject& nick = At(TextChild(item, "Nick", {160, 40}, {.fontSize = 22}).gameObject(), {-300, 0});
+    nick.AddComponent<PlayerInfoUI>()->headImage = &At(ImageChild(item, "Head", {80, 80}), {-420, 0});
     TextChild(item, "Desc", {300, 40}, {.fontSize = 22});
     At(TextChild(item, "Remain", {200, 30}, {.fontSize = 18}).gameObject(), {0, -40});
     GameObject& gift = At(Child(item, "Gift", {120, 100}), {300, 0});

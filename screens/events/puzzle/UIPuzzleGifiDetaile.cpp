@@ -2,6 +2,8 @@
 
 #include "assets/AudioPlayer.h"
 #include "core/CoroutineProxy.h"
+#include "core/EventCenter.h"
+#include "core/EventNames.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/anim/Animator.h"
@@ -30,6 +32,13 @@ void UIPuzzleGifiDetaile::Awake() {
 }
 
 void UIPuzzleGifiDetaile::OnEnable() {
+    ShowSetReward();
+    EventCenter::AddListener(EventNames::OnPuzzleDataBack, [this](const std::any&) { ShowSetReward(); }, this);
+}
+
+void UIPuzzleGifiDetaile::OnDisable() { EventCenter::RemoveListenersOf(this); }
+
+void UIPuzzleGifiDetaile::ShowSetReward() {
     if (PuzzleBoard::Data && PuzzleBoard::Data->Reward) ui::ShowRewards(*PuzzleBoard::Data->Reward, _rewardItemList);
 }
 

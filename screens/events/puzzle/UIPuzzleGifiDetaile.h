@@ -33,11 +33,17 @@ public:
     std::vector<RewardPreviewItem*> _rewardItemList;
 
     void Awake() override;
+    // Previews the set reward while shown, again at each list reply: the board may open
+    // before the first.
     void OnEnable() override;
+    void OnDisable() override;
 
     void ShowGiftDetail();
     void ShowDetailedReward();
     void Hide();
+
+private:
+    void ShowSetReward();
 };
 
 }  // namespace game::puzzle

@@ -16,6 +16,7 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/events/puzzle/PuzzleBoard.h"
@@ -30,6 +31,7 @@
 #include "state/Global.h"
 #include "ui/ConfirmDialogs.h"
 #include "ui/UISimpleRuleWin.h"
+#include "ui/VirtualList.h"
 #include "report.pb.h"
 
 namespace game::puzzle {
@@ -171,7 +173,7 @@ void UIPuzzleRule::InitContents(const std::vector<std::vector<std::string>>& det
 // ---- the messages ----
 
 void UIPuzzleMsgItem::Awake() {
-    _nickText = Find<engine::ui::Text>(*this, "Nick");
+    _nickInfo = Find<PlayerInfoUI>(*this, "Nick");
     _msgDescText = Find<engine::ui::Text>(*this, "Desc");
     _msgRemainSecondText = Find<engine::ui::Text>(*this, "Remain");
     _sendPuzzleGo = FindGo(*this, "Gift");
@@ -189,18 +191,24 @@ void UIPuzzleMsgItem::Awake() {
 
 void UIPuzzleMsgItem::Init(const PuzzleMsgData& msgData) {
     _msgItemData = msgData;
+    InitNickInfo();
     if (msgData.msgType == PuzzleMsgType::Trade)
         SetTradeContent();
     else
         SetSendContent();
 }
 
-void UIPuzzleMsgItem::SetNick(bool own) {
-    if (!_nickText) return;
-    std::string name;
-    if (own && Global::userData && Global::userData->BaseData()) name = Global::userData->BaseData()->Name;
-    if (!own && _msgItemData.friendData) name = _msgItemData.friendData->Name();
-    _nickText->set_text(Utils::ShortenNick(name, NickLengthLimit, Alphabetic()));
+void UIPuzzleMsgItem::InitNickInfo() {
+    _selfNickInfo.reset();
+    _friendNickInfo.reset();
+    if (Global::userData && Global::userData->BaseData())
+        _selfNickInfo.emplace(Global::userData->BaseData(), NickLengthLimit, false);
+    if (_msgItemData.friendData && _msgItemData.friendData->BaseData())
+        _friendNickInfo.emplace(_msgItemData.friendData->BaseData(), NickLengthLimit, false);
+}
+
+void UIPuzzleMsgItem::SetNickInfo(const std::optional<PlayerInfoUI::PlayerInfoUIParam>& param) {
+    if (_nickInfo) _nickInfo->Init(param);
 }
 
 void UIPuzzleMsgItem::SetTradeContent() {
@@ -209,29 +217,29 @@ void UIPuzzleMsgItem::SetTradeContent() {
         Utils::ShortenNick(d.friendData ? d.friendData->Name() : std::string(), FriendNameWidth, Alphabetic());
     switch (d.tradeType) {
         case FriendTradeType::TradeSend:
-            SetNick(true);
+            SetNickInfo(_selfNickInfo);
             SetTradeMsgDetail(Language::GetText("UI.Puzzle.msg.ITrade"), false, d.msgRemainSeconds, true);
             break;
         case FriendTradeType::TradeRecv:
-            SetNick(false);
+            SetNickInfo(_friendNickInfo);
             SetTradeMsgDetail(Language::GetText("UI.Puzzle.msg.TradeMe"), false, d.msgRemainSeconds, true);
             break;
         case FriendTradeType::TradeSucc:
-            SetNick(true);
+            SetNickInfo(_selfNickInfo);
             SetTradeMsgDetail(Language::GetText("UI.Puzzle.msg.ITradeOver", d.selfPuzzleId, friendName, d.expectId), true,
                               "", false);
             break;
         case FriendTradeType::TradeRecvSucc:
-            SetNick(false);
+            SetNickInfo(_friendNickInfo);
             SetTradeMsgDetail(Language::GetText("UI.Puzzle.msg.TradeMeOver", friendName, d.selfPuzzleId, d.expectId),
                               true, "", false);
             break;
         case FriendTradeType::TradeExpire:
-            SetNick(true);
+            SetNickInfo(_selfNickInfo);
             SetTradeMsgDetail(Language::GetText("UI.Puzzle.msg.ITradeInvalid", d.selfPuzzleId), true, "", false);
             break;
         case FriendTradeType::TradeRefuse:
-            SetNick(false);
+            SetNickInfo(_friendNickInfo);
             SetTradeMsgDetail(Language::GetText("UI.Puzzle.msg.TradeMeRefuse", friendName, d.selfPuzzleId), true, "",
                               false);
             break;
@@ -261,7 +269,7 @@ void UIPuzzleMsgItem::SetSendContent() {
         Utils::ShortenNick(d.friendData ? d.friendData->Name() : std::string(), FriendNameWidth, Alphabetic());
     const bool received = d.msgType == PuzzleMsgType::Acquire || d.msgType == PuzzleMsgType::AcquireFromSystem;
     if (received || d.msgType == PuzzleMsgType::Send) {
-        SetNick(!received);
+        SetNickInfo(received ? _friendNickInfo : _selfNickInfo);
         if (_msgDescText)
             _msgDescText->set_text(
                 Language::GetText(received ? "UI.Puzzle.msg.news" : "UI.Puzzle.msg.news0", friendName, d.selfPuzzleId));
@@ -286,7 +294,11 @@ void UIPuzzleMsgItem::CheckTradeInfo() {
 void UIPuzzleMsg::OnAwake() {
     _noMsgGo = FindGo(*this, "Content/NoMsg");
     _msgContainerGo = FindGo(*this, "Content/List");
-    _itemTemplate = FindGo(*this, "Templates/Item");
+    vlist = Find<VirtualList>(*this, "Content/List");
+    if (vlist) {
+        if (engine::GameObject* item = FindGo(*this, "Templates/Item")) vlist->SetItemPrefabs({item});
+        vlist->OnRequestItem += engine::Event<VirtualListItem&>::Listener(this, &UIPuzzleMsg::OnRequestItem);
+    }
     if (_noMsgGo) _noMsgGo->SetActive(false);
     engine::Ref<UIPuzzleMsg> self(this);
     OnClick(*this, "Content/Close", [self] {
@@ -302,6 +314,7 @@ void UIPuzzleMsg::OnOpen(const std::any& openParams) {
 void UIPuzzleMsg::OnClose() {
     UIWin::OnClose();
     _dataList.clear();
+    if (vlist) vlist->ClearList();
     if (PuzzleBoard::Data) PuzzleBoard::Data->MarkRedPoint(PuzzleData::RedPointType::tradePiece, false);
 }
 
@@ -323,19 +336,15 @@ void UIPuzzleMsg::Parse(const Json& json) {
     _dataList = PuzzleMsgData::ParseList(json);
     if (_noMsgGo) _noMsgGo->SetActive(_dataList.empty());
     if (_msgContainerGo) _msgContainerGo->SetActive(!_dataList.empty());
-    for (const engine::Ref<UIPuzzleMsgItem>& row : _rows)
-        if (row) engine::Destroy(&row->gameObject());
-    _rows.clear();
-    if (!_itemTemplate || !_msgContainerGo) return;
-    for (std::size_t i = 0; i < _dataList.size(); ++i) {
-        engine::GameObject* go = engine::Instantiate(*_itemTemplate, &_msgContainerGo->transform(), false);
-        go->set_name("Item" + std::to_string(i));
-        go->SetActive(true);
-        auto* row = go->GetComponent<UIPuzzleMsgItem>();
-        if (!row) continue;
-        row->Init(_dataList[i]);
-        _rows.emplace_back(row);
-    }
+    if (!vlist) return;
+    vlist->Rebuild(static_cast<int>(_dataList.size()));
+    // A new list is read from its top.
+    if (auto* scroll = vlist->gameObject().GetComponent<engine::ui::ScrollRect>()) scroll->set_verticalNormalizedPosition(1);
+}
+
+void UIPuzzleMsg::OnRequestItem(VirtualListItem& item) {
+    if (item.Index < 0 || item.Index >= static_cast<int>(_dataList.size()) || !item.itemObject) return;
+    if (auto* row = item.itemObject->GetComponent<UIPuzzleMsgItem>()) row->Init(_dataList[static_cast<std::size_t>(item.Index)]);
 }
 
 }  // namespace game::puzzle

@@ -2,10 +2,11 @@
 // The puzzle's windows beside the board: the reward detail (14,
 // "DynamicModules/Pic/UI_PuzzleRewardDetail": the set reward and its paid extra), the
 // rules (13, "DynamicModules/Pic/UI_PuzzleRule") and the messages (51,
-// "DynamicModules/Pic/UI_PuzzleMsg": "pic/sendMessage/", one UIPuzzleMsgItem a message,
-// whose closing clears the trade red point).
+// "DynamicModules/Pic/UI_PuzzleMsg": "pic/sendMessage/", a recycling list of
+// UIPuzzleMsgItem rows, whose closing clears the trade red point).
 
 #include <any>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "features/events/puzzle/PuzzleMsgData.h"
+#include "ui/PlayerInfoUI.h"
 #include "ui/WindowBase.h"
 
 namespace engine {
@@ -25,7 +27,9 @@ class Text;
 
 namespace game {
 class RewardPreviewItem;
-}
+class VirtualList;
+class VirtualListItem;
+}  // namespace game
 
 namespace game::puzzle {
 
@@ -69,7 +73,7 @@ public:
     static constexpr int NickLengthLimit = 4;
     static constexpr engine::Vector2 MsgDescTextMaxSize{350, 58};
 
-    engine::Ref<engine::ui::Text> _nickText;
+    engine::Ref<PlayerInfoUI> _nickInfo;
     engine::Ref<engine::ui::Text> _msgDescText;
     engine::Ref<engine::ui::Text> _msgRemainSecondText;
     engine::Ref<engine::GameObject> _sendPuzzleGo;
@@ -79,6 +83,8 @@ public:
     engine::Ref<engine::GameObject> _givenArrow;
     engine::Vector2 _msgDescTextMinSize{0, 0};
     PuzzleMsgData _msgItemData;
+    // The nameplates of the player and of the message's friend.
+    std::optional<PlayerInfoUI::PlayerInfoUIParam> _selfNickInfo, _friendNickInfo;
 
     void Awake() override;
     void Init(const PuzzleMsgData& msgData);
@@ -89,7 +95,8 @@ private:
     void SetSendContent();
     void SetTradeMsgDetail(const std::string& text, bool isTradeMsgMaxSize, const std::string& remainTimeText,
                            bool isShowTradeBtn);
-    void SetNick(bool own);
+    void InitNickInfo();
+    void SetNickInfo(const std::optional<PlayerInfoUI::PlayerInfoUIParam>& param);
 };
 
 class UIPuzzleMsg : public UIWin {
@@ -97,15 +104,15 @@ public:
     static constexpr const char* AssetPath = "DynamicModules/Pic/UI_PuzzleMsg";
     engine::Ref<engine::GameObject> _noMsgGo;
     engine::Ref<engine::GameObject> _msgContainerGo;
-    engine::Ref<engine::GameObject> _itemTemplate;
+    engine::Ref<VirtualList> vlist;
     std::vector<PuzzleMsgData> _dataList;
-    std::vector<engine::Ref<UIPuzzleMsgItem>> _rows;
 
     void OnAwake() override;
     void OnOpen(const std::any& openParams) override;
     void OnClose() override;
     engine::Routine RequestData();
     void Parse(const Json& json);
+    void OnRequestItem(VirtualListItem& item);
 };
 
 }  // namespace game::puzzle

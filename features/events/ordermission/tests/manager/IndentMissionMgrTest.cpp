@@ -1,6 +1,6 @@
 // The order missions' manager against the devserver: the batch and order statuses, the
 // claims and the final reward, the paid skip, the trade hand-ons and pushes, and the
-// message order.
+// message order, also with a repeated id.
 
 #include <gtest/gtest.h>
 
@@ -59,6 +59,21 @@ TEST(IndentMissionOrder, ThePayPriceIsTheUnitPriceTimesTheFruitMissing) {
     const IndentMissionData enough(Batch(Order(6, 2, 2)), stock);
     EXPECT_EQ(enough.MissionStatus, MS::Reach);
     EXPECT_EQ(enough.PayPrice(15, stock), 0);
+}
+
+// The same id compares equal pairwise; a list holding it twice still comes out newest
+// first, which a sort by that pairwise order would not promise.
+TEST(IndentMissionMsgOrder, ARepeatedIdStillSortsTheListByTime) {
+    const Json reply = Json::parse(R"({"ret": 0, "data": [
+        {"msgID": 1, "msgType": 1, "createTime": 5}, {"msgID": 1, "msgType": 1, "createTime": 9},
+        {"msgID": 2, "msgType": 1, "createTime": 7}]})");
+    std::vector<IndentMissionMsgData> list;
+    ASSERT_TRUE(IndentMissionMsgData::ParseList(reply, list));
+    std::vector<std::int64_t> times;
+    for (const auto& msg : list) times.push_back(msg._createTimestamp);
+    EXPECT_EQ(times, (std::vector<std::int64_t>{9, 7, 5}));
+    EXPECT_FALSE(IndentMissionMsgData::Sort(list[0], list[2]));
+    EXPECT_FALSE(IndentMissionMsgData::Sort(list[2], list[0]));
 }
 
 TEST_F(IndentMissionMgrTest, TheListBuildsTheBatchStockAndTradeRecord) {

@@ -1,11 +1,14 @@
 // The order missions' windows from their code-built assets against the devserver: the
-// order window's two layouts and its loading after a new island, the locked skip, the
-// count row growing by copies, its guide once per player on its three anchors, its close
-// at the event's end, the order reward window's buttons and the message rows.
+// order window's two layouts and its loading after a new island, its items taken from a
+// pool, the locked skip, the count row growing by copies, its guide once per player on
+// its three anchors, its close at the event's end, the order reward window's buttons and
+// the message rows, of which a long list makes only those in view.
 
 #include <gtest/gtest.h>
 
 #include "engine/assets/Prefab.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "core/PrefsKeys.h"
@@ -14,11 +17,16 @@
 #include "state/Global.h"
 #include "state/NewDays.h"
 #include "core/LanguageController.h"
+#include "core/ObjectPool.h"
+#include "core/TextEffect.h"
+#include "features/shop/ShopListItem.h"
 #include "features/guide/GuideConfig.h"
 #include "features/guide/GuideMgr.h"
 #include "features/guide/GuideRegistry.h"
 #include "features/events/ordermission/tests/OrderFixture.h"
 #include "screens/events/ordermission/UIIndentMission.h"
+#include "ui/PlayerInfoUI.h"
+#include "ui/VirtualList.h"
 #include "ui/tests/PopupCurves.h"
 #include "assets/SkeletonGraphic.h"
 #include "core/EventCenter.h"
@@ -51,7 +59,14 @@ protected:
         engine::GameObject* asset = engine::assets::PrefabRegistry::BuildTemplate(path, "Window", {});
         EXPECT_NE(asset, nullptr);
         if (!asset) return nullptr;
-        engine::GameObject* go = engine::Instantiate(*asset);
+        // Under a canvas, which lays the lists out.
+        if (!canvas_) {
+            canvas_ = engine::GameObject::Create("Canvas");
+            canvas_->AddComponent<engine::ui::RectTransform>()->set_sizeDelta({1080, 1920});
+            canvas_->AddComponent<engine::ui::Canvas>();
+            made_.emplace_back(canvas_.get());
+        }
+        engine::GameObject* go = engine::Instantiate(*asset, &canvas_->transform());
         made_.emplace_back(go);
         engine().RunFrame();
         return go->GetComponent<W>();
@@ -62,6 +77,13 @@ protected:
         for (int i = 0; i < 30; ++i) engine().RunFrame();
         return window;
     }
+    static std::vector<IndentMissionMsgItem*> Rows(UIIndentMissionMsg& window) {
+        std::vector<IndentMissionMsgItem*> rows;
+        for (const VirtualListItem& item : window.vlist->items())
+            rows.push_back(item.itemObject ? item.itemObject->GetComponent<IndentMissionMsgItem>() : nullptr);
+        return rows;
+    }
+    engine::Ref<engine::GameObject> canvas_;
     std::vector<engine::Ref<engine::GameObject>> made_;
 };
 
@@ -80,6 +102,7 @@ TEST_F(IndentMissionWindowsTest, TheOrderWindowShowsTheOrdersAndAfterANewIslandA
     EXPECT_EQ(count("11")->color(), (engine::Color{38 / 255.0f, 220 / 255.0f, 14 / 255.0f, 1}));
     EXPECT_EQ(count("12")->color(), (engine::Color{243 / 255.0f, 10 / 255.0f, 10 / 255.0f, 1}));
     EXPECT_FALSE(window->_items->transform().Find("11/Done")->gameObject().activeSelf());
+    EXPECT_NE(count("11")->gameObject().GetComponent<UIOutline>(), nullptr) << "the count keeps its outline";
     // The count row grows by copies of its first widget: four kinds.
     EXPECT_EQ(window->_propRow->transform().childCount(), 4);
     EXPECT_FALSE(mgr_->GainNotice());
@@ -91,6 +114,24 @@ TEST_F(IndentMissionWindowsTest, TheOrderWindowShowsTheOrdersAndAfterANewIslandA
     RunUntil([&] { return mgr_->IsDataBack && !window->_loading->activeSelf(); });
     EXPECT_EQ(Calls("fruit/list"), 2);
     EXPECT_TRUE(window->_items->activeSelf());
+    // The refill takes the same two items back out of the pool.
+    EXPECT_EQ(window->_items->transform().childCount(), 2);
+    EXPECT_EQ(window->_itemPool->instantiatedCount(), 2);
+    EXPECT_EQ(count("12")->text(), "1/3");
+}
+
+// A purchase may have brought fruit: the shown window refreshes, a hidden one does not.
+TEST_F(IndentMissionWindowsTest, APurchaseRefreshesTheShownOrderWindow) {
+    StartOrders(FruitState({{Order(11, 1, 2)}}, {2}));
+    UIIndentMission* window = OpenOrders();
+    const int refreshes = window->refreshes;
+    EventCenter::Invoke(EventNames::TradeGoodsSucc, std::shared_ptr<ShopListItem>());
+    for (int i = 0; i < 5; ++i) engine().RunFrame();
+    EXPECT_EQ(window->refreshes, refreshes + 1);
+    window->gameObject().SetActive(false);
+    EventCenter::Invoke(EventNames::TradeGoodsSucc, std::shared_ptr<ShopListItem>());
+    for (int i = 0; i < 5; ++i) engine().RunFrame();
+    EXPECT_EQ(window->refreshes, refreshes + 1);
 }
 
 TEST_F(IndentMissionWindowsTest, WaitingWithoutSkipsAndDoneLockTheBuyButton) {
@@ -160,7 +201,8 @@ TEST_F(IndentMissionWindowsTest, EachMessageRowShowsItsStateAndOnlyAnOpenExchang
     StartOrders(state);
     auto* window = Make<UIIndentMissionMsg>(UIIndentMissionMsg::AssetPath);
     window->Open({}, {});
-    RunUntil([&] { return window->_rows.size() == 5; });
+    RunUntil([&] { return window->vlist->items().size() == 5; });
+    const std::vector<IndentMissionMsgItem*> shown = Rows(*window);
     struct Row {
         int msgId;
         bool check, flag, send, receive;
@@ -171,7 +213,7 @@ TEST_F(IndentMissionWindowsTest, EachMessageRowShowsItsStateAndOnlyAnOpenExchang
                         {3, false, false, false, false, 0}, {2, false, true, false, true, 3},
                         {1, false, true, false, true, 2}};
     for (std::size_t i = 0; i < std::size(rows); ++i) {
-        IndentMissionMsgItem* row = window->_rows[i].get();
+        IndentMissionMsgItem* row = shown[i];
         ASSERT_NE(row, nullptr) << i;
         EXPECT_EQ(row->_data.MsgId, rows[i].msgId) << i;
         EXPECT_EQ(row->_checkButton->activeSelf(), rows[i].check) << i;
@@ -183,8 +225,43 @@ TEST_F(IndentMissionWindowsTest, EachMessageRowShowsItsStateAndOnlyAnOpenExchang
         EXPECT_EQ(row->flagPropId, rows[i].prop) << i;
         EXPECT_EQ(row->_remainTime->text().empty(), !rows[i].check) << i;
     }
-    EXPECT_EQ(window->_rows[1]->_remainTime->text(), "0 min") << "expired: none left";
+    EXPECT_EQ(shown[1]->_remainTime->text(), "0 min") << "expired: none left";
+    // Mine shows my nameplate.
+    ASSERT_TRUE(shown[1]->_nick->infoParam());
+    EXPECT_EQ(shown[1]->_nick->infoParam()->PlayerData, Global::userData->BaseData());
     EXPECT_FALSE(window->_noMsg->activeSelf());
+}
+
+TEST_F(IndentMissionWindowsTest, ManyMessagesMakeOnlyTheRowsInViewAndNoneShowTheNoMessageObject) {
+    constexpr int Count = 50;
+    nlohmann::json state = FruitState({{Order(11, 1, 2)}}, {2});
+    const std::int64_t me = Global::userData->uid;
+    const std::int64_t now = NewDays::LocalTimeStamp();
+    state["messages"] = nlohmann::json::array();
+    for (int i = 0; i < Count; ++i)
+        state["messages"].push_back({{"msgID", i + 1}, {"msgType", 1}, {"createTime", now - 100 + i},
+                                     {"validTime", 86400}, {"params", {1002, me, i % 3 + 1}}});
+    StartOrders(state);
+    auto* window = Make<UIIndentMissionMsg>(UIIndentMissionMsg::AssetPath);
+    window->Open({}, {});
+    RunUntil([&] { return !window->_loading->activeSelf(); });
+    engine().RunFor(2);
+    EXPECT_EQ(window->vlist->ItemCount(), Count);
+    EXPECT_LT(window->vlist->items().size(), 15u) << "a view of 1000 holds about eight rows of 120";
+    EXPECT_LT(window->gameObject().GetComponentsInChildren<IndentMissionMsgItem>(true).size(), 17u);
+    const std::vector<IndentMissionMsgItem*> shown = Rows(*window);
+    ASSERT_FALSE(shown.empty());
+    ASSERT_NE(shown.front(), nullptr);
+    EXPECT_EQ(shown.front()->_data.MsgId, Count) << "the latest first";
+    EXPECT_FALSE(window->_noMsg->activeSelf());
+
+    state["messages"] = nlohmann::json::array();
+    ASSERT_EQ(PostDev("/dev/fruit/state", state.dump()), 200);
+    auto* empty = Make<UIIndentMissionMsg>(UIIndentMissionMsg::AssetPath);
+    empty->Open({}, {});
+    RunUntil([&] { return !empty->_loading->activeSelf(); });
+    EXPECT_TRUE(empty->_noMsg->activeSelf());
+    EXPECT_EQ(empty->vlist->ItemCount(), 0);
 }
 
 TEST_F(IndentMissionWindowsTest, TheRulePagesAreNumberedWithTheInsertBeforeTheSecondLineOfTheSecondTitle) {

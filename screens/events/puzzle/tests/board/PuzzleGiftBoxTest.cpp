@@ -49,6 +49,27 @@ TEST_F(PuzzleBoardTest, TheBubblePreviewsTheSetRewardAndGoesAtTheNextPiece) {
     EXPECT_FALSE(gift->_detailedRewardItem->IsShowing());
 }
 
+// The board can open before the list reply that brings the reward: each reply refills
+// the bubble.
+TEST_F(PuzzleBoardTest, TheBubbleTakesTheSetRewardOfALaterListReply) {
+    nlohmann::json state = PuzzleState(std::vector<int>(9, 1));
+    state["reward"] = {{{"type", "money"}, {"num", 500}}};
+    UIPuzzle* board = OpenBoard(state);
+    UIPuzzleGifiDetaile* gift = board->giftDetail.get();
+    ASSERT_NE(gift, nullptr);
+    ASSERT_EQ(gift->_rewardItemList.size(), 1u);
+
+    state = DevState();
+    state["reward"] = {{{"type", "tili"}, {"num", 3}}, {{"type", "money"}, {"num", 800}}};
+    ASSERT_EQ(PostDev("/dev/pic/state", state.dump()), 200);
+    Run(Data()->Request());
+    ASSERT_EQ(gift->_rewardItemList.size(), 2u);
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_NE(gift->_rewardItemList[i]->Data(), nullptr);
+        EXPECT_EQ(gift->_rewardItemList[i]->Data()->PropertyKey(), i == 0 ? "tili" : "money");
+    }
+}
+
 TEST_F(PuzzleBoardTest, ACompleteSetIsClaimedAtOnceOnlyOutsideThePlacingEffect) {
     nlohmann::json state = PuzzleState(std::vector<int>(9, 1));
     state["isComplete"] = 1;

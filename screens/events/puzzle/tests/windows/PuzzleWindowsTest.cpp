@@ -1,17 +1,23 @@
 // The puzzle's reward detail, rule and message windows from their code-built assets: the
 // set reward's previews and the extra price, the numbered rule pages with the set reward
-// inside the third (none with fewer pages), and each kind of message row.
+// inside the third (none with fewer pages), each kind of message row, and a long message
+// list that makes only the rows in view.
 
 #include <gtest/gtest.h>
 
 #include "core/LanguageController.h"
+#include "core/UserData.h"
 #include "engine/assets/Prefab.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "features/events/puzzle/tests/PuzzleFixture.h"
+#include "features/social/FriendData.h"
 #include "screens/events/puzzle/PuzzlePrefabs.h"
 #include "screens/events/puzzle/UIPuzzleWindows.h"
 #include "screens/reward/RewardPreviewItem.h"
+#include "state/Global.h"
+#include "ui/VirtualList.h"
 #include "ui/tests/PopupCurves.h"
 
 namespace game::test {
@@ -37,16 +43,36 @@ protected:
         engine::GameObject* asset = engine::assets::PrefabRegistry::BuildTemplate(path, "Window", {});
         EXPECT_NE(asset, nullptr);
         if (!asset) return nullptr;
-        engine::GameObject* go = engine::Instantiate(*asset);
+        // Under a canvas, which lays the lists out.
+        if (!canvas_) {
+            canvas_ = engine::GameObject::Create("Canvas");
+            canvas_->AddComponent<engine::ui::RectTransform>()->set_sizeDelta({1080, 1920});
+            canvas_->AddComponent<engine::ui::Canvas>();
+            made_.emplace_back(canvas_.get());
+        }
+        engine::GameObject* go = engine::Instantiate(*asset, &canvas_->transform());
         made_.emplace_back(go);
         engine().RunFrame();
         return go->GetComponent<W>();
+    }
+    // The live rows of the message list, by row index.
+    static std::vector<UIPuzzleMsgItem*> Rows(UIPuzzleMsg& window) {
+        std::vector<UIPuzzleMsgItem*> rows;
+        for (const VirtualListItem& item : window.vlist->items())
+            rows.push_back(item.itemObject ? item.itemObject->GetComponent<UIPuzzleMsgItem>() : nullptr);
+        return rows;
+    }
+    void PostMessages(nlohmann::json messages) {
+        nlohmann::json state = DevState();
+        state["messages"] = std::move(messages);
+        ASSERT_EQ(PostDev("/dev/pic/state", state.dump()), 200);
     }
     static std::string TextAt(engine::GameObject& go, const char* path) {
         engine::Transform* found = go.transform().Find(path);
         auto* text = found ? found->gameObject().GetComponent<engine::ui::Text>() : nullptr;
         return text ? text->text() : "<none>";
     }
+    engine::Ref<engine::GameObject> canvas_;
     std::vector<engine::Ref<engine::GameObject>> made_;
 };
 
@@ -102,24 +128,19 @@ TEST_F(PuzzleWindowsTest, EachMessageRowShowsItsKindAndStateAndOnlyOpenTradesThe
     texts["UI.TradeMsg.RemainSecond"] = "left {0}";
     texts["Common.LeftTime.Hours"] = "{0}h";
     StartPuzzle(PuzzleState(std::vector<int>(9, 1)));
-    ASSERT_EQ(PostDev("/dev/pic/state",
-                      [&] {
-                          nlohmann::json state = DevState();
-                          state["messages"] = nlohmann::json::array(
-                              {{{"uid", 1}, {"type", 1}, {"time", 5}, {"picId", 2}},
-                               {{"uid", 1}, {"type", 2}, {"time", 6}, {"picId", 7}},
-                               {{"uid", 2}, {"type", 4}, {"changeType", 2}, {"time", 7}, {"picId", 3}, {"expPicId", 4}},
-                               {{"uid", 2}, {"type", 4}, {"time", 8}, {"picId", 3}},
-                               {{"uid", 2}, {"type", 4}, {"changeType", 1}, {"time", 9}, {"picId", 3}, {"expPicId", 4},
-                                {"remainTime", 7200}, {"showRemainTime", 0}},
-                               {{"uid", 3}, {"type", 4}, {"changeType", 0}, {"time", 30}, {"picId", 3}, {"expPicId", 4},
-                                {"remainTime", 7200}, {"showRemainTime", 1}}});
-                          return state.dump();
-                      }()),
-              200);
+    PostMessages(nlohmann::json::array(
+        {{{"uid", 1}, {"type", 1}, {"time", 5}, {"picId", 2}},
+         {{"uid", 1}, {"type", 2}, {"time", 6}, {"picId", 7}},
+         {{"uid", 2}, {"type", 4}, {"changeType", 2}, {"time", 7}, {"picId", 3}, {"expPicId", 4}},
+         {{"uid", 2}, {"type", 4}, {"time", 8}, {"picId", 3}},
+         {{"uid", 2}, {"type", 4}, {"changeType", 1}, {"time", 9}, {"picId", 3}, {"expPicId", 4},
+          {"remainTime", 7200}, {"showRemainTime", 0}},
+         {{"uid", 3}, {"type", 4}, {"changeType", 0}, {"time", 30}, {"picId", 3}, {"expPicId", 4},
+          {"remainTime", 7200}, {"showRemainTime", 1}}}));
     auto* window = Make<UIPuzzleMsg>(UIPuzzleMsg::AssetPath);
     window->Open({}, {});
-    RunUntil([&] { return window->_rows.size() == 6; });
+    RunUntil([&] { return window->vlist->items().size() == 6; });
+    const std::vector<UIPuzzleMsgItem*> shown = Rows(*window);
     struct Row {
         std::string desc;
         bool remain, look, gift;
@@ -129,19 +150,62 @@ TEST_F(PuzzleWindowsTest, EachMessageRowShowsItsKindAndStateAndOnlyOpenTradesThe
                         {"got 2", false, false, true},     {"gave 7", false, false, true},
                         {"traded 3  4", false, false, false}, {"", false, false, false}};
     for (std::size_t i = 0; i < std::size(rows); ++i) {
-        UIPuzzleMsgItem* row = window->_rows[i].get();
+        UIPuzzleMsgItem* row = shown[i];
         ASSERT_NE(row, nullptr) << i;
         EXPECT_EQ(row->_msgDescText->text(), rows[i].desc) << i;
         EXPECT_EQ(row->_msgRemainSecondText->gameObject().activeSelf(), rows[i].remain) << i;
         EXPECT_EQ(row->_lookTradeBtn->activeSelf(), rows[i].look) << i;
         EXPECT_EQ(row->_sendPuzzleGo->activeSelf(), rows[i].gift) << i;
     }
-    EXPECT_EQ(window->_rows[0]->_msgRemainSecondText->text(), "left 2h");
-    EXPECT_TRUE(window->_rows[2]->_receivedArrow->activeSelf());
-    EXPECT_TRUE(window->_rows[3]->_givenArrow->activeSelf());
-    EXPECT_FALSE(window->_rows[3]->_receivedArrow->activeSelf());
-    const auto* large = window->_rows[4]->_msgDescText->gameObject().GetComponent<engine::ui::RectTransform>();
+    EXPECT_EQ(shown[0]->_msgRemainSecondText->text(), "left 2h");
+    // The own nameplate on a request the player sent, the friend's on one received.
+    ASSERT_TRUE(shown[0]->_nickInfo->infoParam());
+    EXPECT_EQ(shown[0]->_nickInfo->infoParam()->PlayerData, Global::userData->BaseData());
+    ASSERT_TRUE(shown[1]->_nickInfo->infoParam());
+    EXPECT_EQ(shown[1]->_nickInfo->infoParam()->PlayerData, shown[1]->_msgItemData.friendData->BaseData());
+    EXPECT_EQ(shown[1]->_nickInfo->infoParam()->NameLengthLimit, UIPuzzleMsgItem::NickLengthLimit);
+    EXPECT_TRUE(shown[2]->_receivedArrow->activeSelf());
+    EXPECT_TRUE(shown[3]->_givenArrow->activeSelf());
+    EXPECT_FALSE(shown[3]->_receivedArrow->activeSelf());
+    const auto* large = shown[4]->_msgDescText->gameObject().GetComponent<engine::ui::RectTransform>();
     EXPECT_FLOAT_EQ(large->sizeDelta().x, UIPuzzleMsgItem::MsgDescTextMaxSize.x);
+}
+
+// Rows are made only for what the view shows; closing empties the list, and an empty
+// reply shows the placeholder instead of the list.
+TEST_F(PuzzleWindowsTest, AListOfManyMessagesMakesOnlyTheRowsInViewAndAnEmptyOneShowsThePlaceholder) {
+    auto& texts = LanguageController::Instance()->LanguageDict();
+    texts["UI.Puzzle.msg.news"] = "got {1}";
+    StartPuzzle(PuzzleState(std::vector<int>(9, 1)));
+    constexpr int Count = 60;
+    nlohmann::json messages = nlohmann::json::array();
+    for (int i = 0; i < Count; ++i) messages.push_back({{"uid", 1}, {"type", 1}, {"time", 100 - i}, {"picId", i % 9 + 1}});
+    PostMessages(messages);
+    auto* window = Make<UIPuzzleMsg>(UIPuzzleMsg::AssetPath);
+    window->Open({}, {});
+    RunUntil([&] { return window->vlist->ItemCount() == Count; });
+    engine().RunFor(2);
+    ASSERT_FALSE(window->vlist->items().empty());
+    EXPECT_LT(window->vlist->items().size(), 15u) << "a view of 1000 holds about eight rows of 120";
+    EXPECT_LT(window->gameObject().GetComponentsInChildren<UIPuzzleMsgItem>(true).size(), 17u) << "the template, the live rows, a few parked";
+    // Earlier first: the first live row is the last message of the reply.
+    const std::vector<UIPuzzleMsgItem*> shown = Rows(*window);
+    ASSERT_NE(shown.front(), nullptr);
+    EXPECT_EQ(window->vlist->items().front().Index, 0);
+    EXPECT_EQ(shown.front()->_msgDescText->text(), "got " + std::to_string((Count - 1) % 9 + 1)) << "piece of the last message";
+    EXPECT_TRUE(window->_msgContainerGo->activeSelf());
+    EXPECT_FALSE(window->_noMsgGo->activeSelf());
+
+    window->CloseWithoutParam();
+    EXPECT_EQ(window->vlist->ItemCount(), 0);
+    EXPECT_TRUE(window->_dataList.empty());
+
+    PostMessages(nlohmann::json::array());
+    auto* empty = Make<UIPuzzleMsg>(UIPuzzleMsg::AssetPath);
+    empty->Open({}, {});
+    RunUntil([&] { return empty->_noMsgGo->activeSelf(); });
+    EXPECT_FALSE(empty->_msgContainerGo->activeSelf());
+    EXPECT_EQ(empty->vlist->ItemCount(), 0);
 }
 
 }  // namespace
