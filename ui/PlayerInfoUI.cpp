@@ -19,7 +19,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ui/ISocial.h"
-#include "ui/MarkupText.h"
 
 namespace game {
 
@@ -132,13 +131,10 @@ void PlayerInfoUI::Clear() {
 void PlayerInfoUI::SetName() {
     if (!_infoParam || !_nameText) return;
     const PlayerBaseData& player = *_infoParam->PlayerData;
-    // Names are players' own text going into a text that reads mark-up: escaped once cut,
-    // so a name cannot open a tag and the cut cannot split an escape.
-    const std::string nick = MarkupText::Escape(
-        _infoParam->NameLengthLimit > 0 ? Shorten(player.Name, _infoParam->NameLengthLimit) : player.Name);
-    const std::string remark = _infoParam->IsShowRemarkName()
-                                   ? StringUtils::Format("({0})", MarkupText::Escape(Shorten(player.RemardNick, 4)))
-                                   : std::string{};
+    const std::string nick =
+        _infoParam->NameLengthLimit > 0 ? Shorten(player.Name, _infoParam->NameLengthLimit) : player.Name;
+    const std::string remark =
+        _infoParam->IsShowRemarkName() ? StringUtils::Format("({0})", Shorten(player.RemardNick, 4)) : std::string{};
     const int remarkSize = static_cast<int>(std::lround(_nameText->fontSize() * 0.85));
     _nameText->set_supportRichText(true);
     _nameText->set_text(StringUtils::Format("{0}<size={1}>{2}</size>", nick, remarkSize, remark));

@@ -421,10 +421,10 @@ void AngryBirdFriendItem::RemapReferences(const engine::CloneMap& map) {
 PlayerInfoUI::PlayerInfoUIParam AngryBirdFriendItem::GetNickData() {
     const auto base = _data ? _data->BaseData() : nullptr;
     if (!base) return FriendsListItem::GetNickData();
-    // Shortened here; the name display escapes it.
+    // The name display reads mark-up: shortened here, then escaped, so the escape is not cut.
     auto shown = std::make_shared<PlayerBaseData>(*base);
     const bool alphabetic = LanguageController::Instance() && LanguageController::Instance()->IsCurrentAlphabeticLanguage();
-    shown->Name = Utils::ShortenNick(base->Name, NameLimit, alphabetic);
+    shown->Name = MarkupText::Escape(Utils::ShortenNick(base->Name, NameLimit, alphabetic));
     return PlayerInfoUI::PlayerInfoUIParam(std::move(shown), 0, false);
 }
 

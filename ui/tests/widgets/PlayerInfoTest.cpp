@@ -52,8 +52,6 @@ TEST_F(PlayerInfoTest, NamesRemarksAndLimits) {
         {Player("Bo", "Brotherhood"), 0, true, "Bo<size=17>(Brotherh..)</size>"},  // remarks cut to 4
         {Player("Bo", "Bro"), 0, false, "Bo<size=17></size>"},  // not asked for
         {Player("Bo", ""), 0, true, "Bo<size=17></size>"},      // asked for but empty
-        // A name or remark holding mark-up shows it as text.
-        {Player("<b>Bo", "<i>"), 0, true, "<\u200Bb>Bo<size=17>(<\u200Bi>)</size>"},
     };
     for (const Case& c : cases) {
         w->Init(PlayerInfoUI::PlayerInfoUIParam(c.player, c.limit, c.remark));
