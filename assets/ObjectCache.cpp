@@ -1,5 +1,6 @@
 #include "assets/ObjectCache.h"
 
+#include "engine/Remap.h"
 #include "engine/assets/Asset.h"
 
 namespace game {
@@ -41,6 +42,15 @@ void ObjectCache::SetSprite(const std::string& key, std::shared_ptr<engine::asse
 void ObjectCache::DeleteSprite(std::string_view key) {
     Init();
     if (auto it = _spriteDict.find(key); it != _spriteDict.end()) _spriteDict.erase(it);
+}
+
+// A template authored inside the cached object's own tree is the copy's.
+void ObjectCache::RemapReferences(const engine::CloneMap& map) {
+    auto remap = [&map](std::any& resource) {
+        if (auto* go = std::any_cast<engine::GameObject*>(&resource)) *go = map.Map(*go);
+    };
+    for (CacheResource& r : resources) remap(r.resource);
+    for (auto& [key, resource] : _objectDict) remap(resource);
 }
 
 }  // namespace game

@@ -48,6 +48,7 @@ public:
     void DeleteSprite(std::string_view key);
 
     void Awake() override { Init(); }
+    void RemapReferences(const engine::CloneMap& map) override;
 
 private:
     std::map<std::string, std::any, std::less<>> _objectDict;

@@ -4,6 +4,7 @@
 
 #include "state/Global.h"
 #include "engine/GameObject.h"
+#include "engine/Remap.h"
 #include "engine/Time.h"
 #include "engine/anim/Tween.h"
 #include "engine/ui/Canvas.h"
@@ -77,6 +78,12 @@ void HangTagAnchor::Update() {
     if (!_itemRectTrans) return;
     const float angle = SwingDegrees * std::sin(SwingSpeed * engine::Time::time());
     _itemRectTrans->set_localEulerAngles({0, 0, angle});
+}
+
+void HangTagAnchor::RemapReferences(const engine::CloneMap& map) {
+    engine::Remap(map, _prefab);
+    engine::Remap(map, _itemRectTrans);
+    engine::Remap(map, _tagRect);
 }
 
 }  // namespace game

@@ -40,6 +40,7 @@ public:
 
     void Awake() override;
     void Update() override;
+    void RemapReferences(const engine::CloneMap& map) override;
 
 private:
     void OnClickTag();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/GameObject.h"
+#include "engine/Remap.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
@@ -36,6 +37,15 @@ void UIRewardBoxBase::PlayAppearAni() {
 void UIRewardBoxBase::ShowRewardPreviewBubble() {
     if (!_data) return;
     StartRoutine(StageRewardBubble::Show(&transform(), _data->Reward, _data->StageId));
+}
+
+void UIRewardBoxBase::RemapReferences(const engine::CloneMap& map) {
+    engine::Remap(map, _numText);
+    engine::Remap(map, _hasGetGo);
+    engine::Remap(map, _boxImage);
+    engine::Remap(map, _boxBtn);
+    engine::Remap(map, _canGetEffectGo);
+    engine::Remap(map, _animator);
 }
 
 }  // namespace game

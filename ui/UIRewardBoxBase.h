@@ -56,6 +56,7 @@ public:
     const std::optional<StageRewardItemData>& data() const { return _data; }
 
     void Start() override;
+    void RemapReferences(const engine::CloneMap& map) override;
     void OnEnable() override { OnBoxItemEnable(); }
     void OnDisable() override { OnBoxItemDisable(); }
 

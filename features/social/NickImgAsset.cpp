@@ -2,6 +2,7 @@
 
 #include "assets/GlobalAssets.h"
 #include "assets/SpriteCache.h"
+#include "engine/Remap.h"
 #include "state/Global.h"
 
 namespace game {
@@ -21,5 +22,7 @@ std::shared_ptr<engine::assets::Sprite> NickImgAsset::GetBGTag(int index) const 
     if (index < 0 || static_cast<std::size_t>(index) >= _bgTag.size()) return _bgTag.back();
     return _bgTag[static_cast<std::size_t>(index)];
 }
+
+void NickImgAsset::RemapReferences(const engine::CloneMap& map) { engine::Remap(map, _spriteCache); }
 
 }  // namespace game

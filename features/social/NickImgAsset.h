@@ -28,6 +28,8 @@ public:
     std::vector<std::shared_ptr<engine::assets::Sprite>> _bgTag;
     engine::Ref<SpriteCache> _spriteCache;
 
+    void RemapReferences(const engine::CloneMap& map) override;
+
     // GlobalAssets.NickAsset: loaded once; null when the asset is missing.
     static NickImgAsset* Get();
 

@@ -6,6 +6,7 @@
 #include "core/StealData.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/Remap.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/ui/RectTransform.h"
@@ -109,6 +110,11 @@ engine::Routine UICashKingHead::Move() {
     if (!self) co_return;
     EventCenter::Invoke(HeadFlyingOver);
     self->CloseWithoutParam();
+}
+
+void UICashKingHead::RemapReferences(const engine::CloneMap& map) {
+    engine::Remap(map, _playerUI);
+    engine::Remap(map, _headTran);
 }
 
 }  // namespace game

@@ -38,6 +38,7 @@ public:
     UICashKingHeadAnimParam _animParam;
 
     void OnAwake() override;
+    void RemapReferences(const engine::CloneMap& map) override;
     void OnOpen(const std::any& openParams) override;
     void OnWinEnable() override;
     void OnWinDisable() override;

@@ -12,6 +12,7 @@
 #include "core/Services.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Remap.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -319,6 +320,13 @@ bool HighLightMask::IsRaycastLocationValid(engine::Vector2 screenPoint, const en
     const bool inside = screenPoint.x >= corners[0].x && screenPoint.x <= corners[2].x &&
                         screenPoint.y >= corners[0].y && screenPoint.y <= corners[2].y;
     return !inside;
+}
+
+void HighLightMask::RemapReferences(const engine::CloneMap& map) {
+    engine::ui::Graphic::RemapReferences(map);
+    engine::Remap(map, _targetRectTransform);
+    if (_copyTargetRectTransform) _copyTargetRectTransform = map.Map(_copyTargetRectTransform);
+    if (_arrow) _arrow = map.Map(_arrow);
 }
 
 void HighLightMask::Update() {

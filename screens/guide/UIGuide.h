@@ -128,6 +128,7 @@ public:
     void SetTarget(engine::ui::RectTransform* target);
     bool IsRaycastLocationValid(engine::Vector2 screenPoint, const engine::Camera* eventCamera) const override;
     void Update() override;
+    void RemapReferences(const engine::CloneMap& map) override;
     bool IsValid() const { return _isValid; }
 
     engine::ui::RectTransform* _copyTargetRectTransform = nullptr;

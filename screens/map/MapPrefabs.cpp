@@ -84,9 +84,11 @@ void MapPrefabs::BuildShip(GameObject& root, const json& data) {
     Child(root, UIMapAerialViewShip::StartChild, {10, 10}).transform().set_localPosition({-150, 0, 0});
     Child(root, UIMapAerialViewShip::EndChild, {10, 10}).transform().set_localPosition({150, 0, 0});
     auto* component = root.AddComponent<UIMapAerialViewShip>();
-    component->_initDelayTime = data.value("initDelay", 1.0f);
-    component->_sailingTime = data.value("sailing", 6.0f);
-    component->_stayTime = data.value("stay", 1.0f);
+    // The packed entry carries no data: the defaults hold.
+    const json& times = data.is_object() ? data : json::object();
+    component->_initDelayTime = times.value("initDelay", 1.0f);
+    component->_sailingTime = times.value("sailing", 6.0f);
+    component->_stayTime = times.value("stay", 1.0f);
 }
 
 GameObject& MapPrefabs::BuildFriendHeadTemplate(GameObject& parent) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/GameObject.h"
+#include "engine/Remap.h"
 #include "engine/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/UIFillSlicedImage.h"
@@ -151,6 +152,13 @@ void RewardTargetProgressSlider::SetSliceImageSprite(std::shared_ptr<engine::ass
 
 void RewardTargetProgressSlider::OnDestroy() {
     if (_tween.valid()) _tween.Kill();
+}
+
+void RewardTargetProgressSlider::RemapReferences(const engine::CloneMap& map) {
+    engine::Remap(map, _progressSlicedImage);
+    engine::Remap(map, _originItemGO);
+    engine::Remap(map, _itemParentTrans);
+    engine::Remap(map, _itemGoList);
 }
 
 }  // namespace game

@@ -92,6 +92,8 @@ public:
     const std::vector<std::shared_ptr<RewardTargetData>>& TargetDataList() const { return _targetDataList; }
     void SetSliceImageSprite(std::shared_ptr<engine::assets::Sprite> sliceSprite);
 
+    void RemapReferences(const engine::CloneMap& map) override;
+
 protected:
     void OnDestroy() override;
 

@@ -4,6 +4,7 @@
 
 #include "assets/AudioPlayer.h"
 #include "engine/GameObject.h"
+#include "engine/Remap.h"
 #include "engine/Transform.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Layout.h"
@@ -150,6 +151,14 @@ bool UIBigRewardProgressBase::OnMessage(std::string_view method, std::string_vie
     if (method != "OnAniPlayComplete") return false;
     OnAniPlayComplete();
     return true;
+}
+
+void UIBigRewardProgressBase::RemapReferences(const engine::CloneMap& map) {
+    engine::Remap(map, _bigRewardBtn);
+    engine::Remap(map, _bigRewardPreview);
+    engine::Remap(map, _curProgressText);
+    engine::Remap(map, _targetSlider);
+    engine::Remap(map, _ani);
 }
 
 }  // namespace game

@@ -90,6 +90,7 @@ public:
     engine::Routine ShowItems();
 
     void Awake() override;
+    void RemapReferences(const engine::CloneMap& map) override;
     void OnEnable() override { OnItemEnable(); }
     void OnDisable() override;
     bool OnMessage(std::string_view method, std::string_view argument) override;

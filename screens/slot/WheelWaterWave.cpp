@@ -6,6 +6,7 @@
 #include "core/EventCenter.h"
 #include "core/Services.h"
 #include "engine/GameObject.h"
+#include "engine/Remap.h"
 #include "engine/Time.h"
 #include "engine/anim/Tween.h"
 #include "engine/assets/Asset.h"
@@ -90,5 +91,7 @@ void WheelWaterWave::Update() {
     const float r = WidthRateOf(_energy, MaxEnergy());
     _material->SetFloat("_Width", Lerp(1 / (_idleWidth * r), 1 / (_playingWidth * r), k));
 }
+
+void WheelWaterWave::RemapReferences(const engine::CloneMap& map) { engine::Remap(map, _imgWater); }
 
 }  // namespace game

@@ -26,6 +26,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
     void Update() override;
+    void RemapReferences(const engine::CloneMap& map) override;
     void OnRefresh(const std::any& args);
 
     // The fill for an energy and maximum.
