@@ -6,8 +6,8 @@
 # pays the collect bar's cards (exchange kind 2; the devserver keeps its own 90 points,
 # as it counts none from spins); the card dealt, left alone, brings the event's guide (a
 # finger on its first position, after 10 idle seconds), and is then scratched position by
-# position, the first ending the guide, and its last position ends it with six opens and
-# its reward on show. The guide reports nothing.
+# position; its last position ends it with six opens and its reward on show, which ends
+# the guide. The guide reports nothing.
 set -euo pipefail
 run=$1
 here=$(cd "$(dirname "$0")" && pwd)
