@@ -400,7 +400,12 @@ engine::Routine GuideBase::WaitForWinOpen(WinID winId) {
 }
 
 engine::Routine GuideBase::WaitForFingerTargetRegister(GuideTargetID fingerKey) {
-    while (!Mgr().GetTarget(fingerKey)) co_await engine::NextFrame{};
+    // A closed window's entry stays behind with its object gone: wait for the next one.
+    for (;;) {
+        const GuideTarget* target = Mgr().GetTarget(fingerKey);
+        if (target && target->transform) co_return;
+        co_await engine::NextFrame{};
+    }
 }
 
 engine::Routine GuideBase::WaitForTime(float time) {

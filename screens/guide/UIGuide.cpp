@@ -422,6 +422,8 @@ void GuideFinger::Hide() {
     longPress = false;
     target = GuideTargetID::None;
     _showTime = HiddenTime;
+    // Kept, the hole would block every tap around it when the next guide shows the overlay.
+    if (_highlightMask) _highlightMask->SetTarget(nullptr);
 }
 
 void GuideFinger::ShowHighlightMask(bool isShow) {

@@ -132,6 +132,18 @@ void UIMinecraft::OnOpen(const std::any&) {
 
 void UIMinecraft::CheckGuide() {
     if (UserPrefs::HasKey(GuidePref)) return;
+    StartRoutine(StartGuideOnTop());
+}
+
+// Asked from the newcomer reward's button, whose window is still on top: the guide,
+// which plays only over this window, would end at once, never to come again.
+engine::Routine UIMinecraft::StartGuideOnTop() {
+    for (;;) {
+        const UIManager* ui = UIManager::Instance();
+        if (ui && ui->CurrentWinId() == WinID::UIMinecraft) break;
+        co_await engine::NextFrame{};
+    }
+    if (UserPrefs::HasKey(GuidePref)) co_return;
     std::vector<std::any> targets{static_cast<engine::ui::RectTransform*>(_guideProp.get()),
                                   _map ? _map->FindGuideBlock() : nullptr};
     GuideMgr::Instance().ActiveGuide(GuideID::Minecraft, targets);

@@ -56,6 +56,7 @@ private:
     void OpenExchange();
     void RefreshRedPoint(const std::any& = {});
     void CheckGuide();
+    engine::Routine StartGuideOnTop();
 
     engine::Ref<UIMinecraftMap> _map;
     engine::Ref<UIMinecraftWaiting> _waiting;

@@ -43,6 +43,19 @@ TEST_F(GuideStepsTest, WaitsEndOnTheirConditionOnTheVirtualClock) {
          [](GuideBase& g) { return g.WaitForGuideEventTrue(GuideEvent::UIPetShow); }, true, 0, nullptr},
         {"event-true wait on an unset flag", nullptr, [](GuideBase& g) { return g.WaitForGuideEventTrue(GuideEvent::UIPetShow); },
          false, 30, [](GuideMgr& m, Pages&) { m.InvokeEvent(GuideEvent::UIPetShow); }},
+        {"target wait on an unregistered target", nullptr,
+         [](GuideBase& g) { return g.WaitForFingerTargetRegister(GuideTargetID::Wheel); }, false, 30,
+         [](GuideMgr& m, Pages&) { m.SetTarget(GuideTargetID::Wheel, &engine::GameObject::Create("Wheel")->transform(), GuideTargetType::UI); }},
+        {"target wait past the entry of a destroyed object",
+         [this](GuideMgr& m, Pages&) {
+             engine::GameObject* closed = engine::GameObject::Create("Closed");
+             m.SetTarget(GuideTargetID::Wheel, &closed->transform(), GuideTargetType::UI);
+             engine::Destroy(closed);
+             Frames(1);
+             ASSERT_TRUE(m.GetTarget(GuideTargetID::Wheel));
+         },
+         [](GuideBase& g) { return g.WaitForFingerTargetRegister(GuideTargetID::Wheel); }, false, 30,
+         [](GuideMgr& m, Pages&) { m.SetTarget(GuideTargetID::Wheel, &engine::GameObject::Create("Wheel")->transform(), GuideTargetType::UI); }},
         {"wheel finish waits for the rotation flag",
          [](GuideMgr& m, Pages&) { m.InvokeEvent(GuideEvent::WheelRotating); },
          [](GuideBase& g) { return g.WaitForWheelPlayFinish(); }, false, 30,

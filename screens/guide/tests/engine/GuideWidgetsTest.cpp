@@ -166,6 +166,22 @@ TEST_F(GuideWidgetsTest, AHighlightWhoseTargetTurnsInactiveStopsInTheSameFrame) 
     EXPECT_EQ(highlight->mesh().currentVertCount(), 0);
 }
 
+TEST_F(GuideWidgetsTest, AHiddenFingerLeavesNoHighlightBlockingTheScreen) {
+    engine::GameObject* button = UiTarget({300, 400}, {120, 80});
+    mgr_->SetTarget(GuideTargetID::Wheel, &button->transform(), GuideTargetType::UI);
+    overlay_->ShowFinger(GuideTargetID::Wheel, 0);
+    HighLightMask* highlight = overlay_->finger()->Highlight();
+    ASSERT_NE(highlight, nullptr);
+    Frames(2);
+    ASSERT_TRUE(highlight->IsRaycastLocationValid({800, 1500}, nullptr));
+    // The next guide's overlay shows the highlight again before any finger of its own.
+    overlay_->HideFinger();
+    overlay_->Show();
+    Frames(2);
+    EXPECT_FALSE(highlight->IsRaycastLocationValid({800, 1500}, nullptr));
+    EXPECT_FALSE(highlight->IsValid());
+}
+
 TEST_F(GuideWidgetsTest, TheFingerTurnsForTheNavigationTabsAndTheGuardCardButton) {
     struct Case {
         GuideTargetID id;

@@ -5,10 +5,13 @@
 # enters the raid and the summon button summons the boss; held shots of the cannon (half
 # a second each, near the perfect zone) and the companion's bring it down; the reward
 # window (17) opens and closing it claims the reward. The devserver's record holds the
-# requests in that order.
+# requests in that order. The raid's first-time guide plays on the way: its two lines on
+# the raid's overlay, its fingers on the summon button and the confirmation's open button,
+# then its report (before the battle), and in the battle the cannon's line and finger.
 set -euo pipefail
 run=$1
 source "$(dirname "$run")/lib/live-client.sh"
+source "$(dirname "$run")/lib/guide-steps.sh"
 entrance=dungeon/MainEntranceBaseItem/Content/Icon/0
 summon=UI_DungeonMain/Panels/Bottom/SummonButton
 confirm=UIConfirmOptionWithProperty/UISmallWin/LargeBtn
@@ -38,6 +41,13 @@ tap_for() {  # path endpoint
 printf 'await GameStart\n' >&3
 wait_for 'await: GameStart' "$out"
 tap_for "$entrance" dungeon/entrance
+wait_for 'Start Guide :Dungeon'
+guide_step
+guide_step
+guide_step "$summon"
+guide_step "$confirm"
+guide_reported 2
+[[ "$(count dungeon/attack)" == 0 ]] || fail "the guide was reported after the battle began"
 # A free summon asks first.
 for _ in $(seq 60); do
   [[ "$(count dungeon/create)" -gt 0 ]] && break
@@ -50,8 +60,10 @@ wait 30
   sleep 2
 done
 [[ "$(count dungeon/create)" -gt 0 ]] || fail "the summon never asked dungeon/create: $(calls)"
-# The boss flies in before the cannon takes a shot.
+# The boss flies in before the cannon takes a shot; the guide's line on the cannon shows
+# first, and its finger there ends at the first shot's press.
 printf 'wait 600\n' >&3
+guide_step
 
 # The cannon's button lies 700 below the middle of the 1080 × 1920 view; a finger's
 # screen point follows the screen's resolution (full, or the reduced 540 × 960). A hold
@@ -96,6 +108,7 @@ for _ in $(seq 6); do
   shoot
 done
 down || fail "the boss is still up after the shots: $(curl -sfk "$dev/dungeon/state")"
+wait_for 'Exit Guide :Dungeon'
 
 # The reward window opens after the boss's death; closing it claims the reward.
 for _ in $(seq 120); do

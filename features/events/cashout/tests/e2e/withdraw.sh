@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # Runs the client against a fresh devserver in the world of a Thai player in the cash-out
-# event (content/devserver/worlds/th_cashout.json: its guides done, a wheel that deals a
-# 5 THB prize). The entrance opens the cash-out window; a spin on the lottery page lands
-# on the prize, whose bank form is filled in and confirmed; the application shows in
+# event (content/devserver/worlds/th_cashout.json: its entrance guide done, a wheel that
+# deals a 5 THB prize). The entrance opens the cash-out window on its withdraw page, where
+# the first-time walkthrough pays its guide reward (whose claim reports the guide done),
+# shows the coin, quota and task areas, sends the player to the lottery page and ends on
+# its spin button. (The entrance guide starts when the novice tutorial ends, which a
+# guest past the tutorial never sees.) That spin lands on the prize, whose bank form is filled in and confirmed; the application shows in
 # review in the log until the devserver's audit push marks it paid. The typed name and
 # account number reach no log line but the screen's own.
 set -euo pipefail
 run=$1
 source "$(dirname "$run")/lib/live-client.sh"
+source "$(dirname "$run")/lib/guide-steps.sh"
 main=UI_EarningOnline/Content
 cash=UI_EarningOnlineWithdrawCash/Content
 account=778899001122
@@ -25,7 +29,20 @@ log_texts() {
 
 printf 'await GameStart\nwait 120\ntap earningOnline/MainEntranceBaseItem/Content/Icon/0\n' >&3
 wait_for '"cmd":304000' "$record"
-printf 'wait 120\ntap %s/Tab/Tabs/TabLottery\nwait 30\ntap %s/Tab/PageLottery/Play\n' "$main" "$main" >&3
+wait_for 'Start Guide :EarningOnlineNovice'
+wait_for '"cmd":304004' "$record"
+guide_step UIDisplayReward3D/Content/Bottom/Confirm/BtnConfirm
+guide_reported 56
+# The coin, quota and task areas, each a line; the finger on the lottery tab; the wheel's
+# line; the finger on the spin button, whose tap ends the guide and spins. The driver's
+# tap reaches the raw input a frame after the button's click, so its release ends the
+# wheel's line, which starts at the click.
+guide_step
+guide_step
+guide_step
+guide_step "$main/Tab/Tabs/TabLottery"
+guide_step "$main/Tab/PageLottery/Play"
+wait_for 'Exit Guide :EarningOnlineNovice'
 wait_for '"cmd":304014' "$record"
 # The wheel turns for 8.6 s before the prize goes to its withdrawal form.
 printf 'wait 720\nwindows\n' >&3

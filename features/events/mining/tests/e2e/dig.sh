@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
 # One client on a devserver whose activity list brings mining alone at the main screen's
-# top left, with an event of 1-point cells (the newcomer reward claimed), 30 shovels, 2
+# top left, with an event of 1-point cells (the newcomer reward of coins due), 30 shovels, 2
 # bombs, 2 fireworks and pieces 1 to 3. The entrance opens the board; a shovel is dragged
 # onto two cells of row 1, a bomb onto the first opened cell (its three closed neighbours
 # open) and a firework onto the other (five cells in reach open): the tenth cell dug
-# reports them; the exchange button then has nothing to report. The box "1_2_3" is claimed
+# reports them; the exchange button then has nothing to report. The first opening pays
+# the newcomer reward, whose claim starts the event's guide: its line, the drag it shows
+# until a cell is dug (the first shovel), its closing line; it marks itself done on the
+# device, not on the devserver. The box "1_2_3" is claimed
 # from its reward panel. The devserver's record holds the report and the exchange, and its
 # state the props spent.
 # Usage: dig.sh RUN   (ISLAND_DATA_DIR: the run's folder, emptied first)
 set -euo pipefail
 run=$1
 source "$(dirname "$run")/lib/live-client.sh"
+source "$(dirname "$run")/lib/guide-steps.sh"
 entrance=minecraft/MainEntranceBaseItem/Content/Icon/0
 props=UI_Minecraft/Map/Props
 blocks=UI_Minecraft/Map/BlockRoot/Blocks
@@ -48,19 +52,32 @@ done
 rows+='{"row": 14, "cells": [{"type": 2}, {"type": 2}, {"type": 2}, {"type": 2}, {"type": 2}]}'
 curl -sfk -X POST --data "{\"shovel\": 30, \"bomb\": 2, \"firework\": 2, \"pieces\": [1, 1, 1, 0, 0, 0],
   \"dealRows\": 8, \"moreRows\": 6, \"wait\": 30, \"exchange\": {\"num\": 0, \"limit\": 3},
-  \"exchangeReward\": [{\"type\": \"money\", \"num\": 2000}], \"isReward\": true,
+  \"exchangeReward\": [{\"type\": \"money\", \"num\": 2000}], \"isReward\": false,
+  \"newcomerReward\": [{\"type\": \"money\", \"num\": 100}],
   \"finalReward\": [{\"type\": \"money\", \"num\": 5000}, {\"type\": \"mineFirework\", \"num\": 2}],
   \"map\": [$rows]}" "$dev/mining/state" >/dev/null || fail "the event was refused"
 join_client a "$run"
 out=$(client_out a)
+# The guide's steps go to this client.
+log=$(client_log a)
+client=${live_pids[a]}
+exec 3>&"${live_fds[a]}"
 say a 'wait GameStart 120' 'wait MessageCenterContentShown 30' 'tap BonusExchangePanel/Container/Close' \
   'wait CloseWindow 10' 'tap UIMessageCenter/Container/SliderPanel/Panel/Close' 'wait CloseWindow 10'
 wait_in a '"path":"/android/m/activity/get"' "$record"
 say a 'until spinning=0 input=1'
 tap_until_open "$entrance" UIMinecraft
+wait_in a '"cmd":306008' "$record"
+guide_step UIConfirmOptionWithProperty/UISmallWin/LargeBtn
+wait_in a 'Start Guide :Minecraft'
+guide_step
+! grep -q 'Exit Guide :Minecraft' "$log" || fail "the guide ended before its drag"
+# The guide's closing line holds the input after the first dig.
+say a "down $props/Shovel" "move $blocks/1/top/Block0" "up $blocks/1/top/Block0" 'wait 120'
+guide_step
+wait_in a 'Exit Guide :Minecraft'
 say a 'wait 120' 'until input=1'
 
-drag Shovel 1/top/Block0
 drag Shovel 1/top/Block4
 drag Bomb 1/bottom/Block0
 drag Firework 1/bottom/Block4

@@ -4,10 +4,13 @@
 # in the activity list opens the board; the nine pieces are placed one by one, the server
 # takes the set, and the gift box's reward detail claims the set reward. Then, back on the
 # wheel page, a pushed reward asks whether the first-time guide is due (the fixture holds
-# "totalNum" 10 and "picGuide" 1), and the guide starts.
+# "totalNum" 10 and "picGuide" 1), and the guide plays: its introduction, its fingers on
+# the activity entrance and the puzzle's card, then the board's information and its
+# bottom list, each a line.
 set -euo pipefail
 run=$1
 source "$(dirname "$run")/lib/live-client.sh"
+source "$(dirname "$run")/lib/guide-steps.sh"
 board=UI_Puzzle/Container/Body
 live_client puzzle_reward "$run"
 devserver_url
@@ -34,6 +37,11 @@ curl -sfk -X POST --data-binary '{"msgType": "wheelCard", "data": {"reward": [{"
 printf 'await WindowChange\nwait 30\ntap UIGainPushReward/Get\nawait OnGainPushReward\n' >&3
 wait_for 'pic/checkGuide/' "$record"
 wait_for 'Start Guide :Puzzle'
+guide_step
+guide_step activity/MainEntranceBaseItem/Content/Icon/0
+guide_step pic/Container
+guide_lines Puzzle 6
+((guide_taps >= 2)) || fail "the guide ended after $guide_taps taps on the board, not at its two lines"
 printf 'wait 120\nquit\n' >&3
 status=0
 wait "$client" || status=$?

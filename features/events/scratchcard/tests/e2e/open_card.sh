@@ -4,8 +4,10 @@
 # Two slot spins land on attacks, 5 points each: after each attack the entrance slider
 # counts 95 and then 100 of 100. The entrance opens the event's window, whose quick buy
 # pays the collect bar's cards (exchange kind 2; the devserver keeps its own 90 points,
-# as it counts none from spins); the card dealt is then scratched position by position,
-# and its last position ends it with six opens and its reward on show.
+# as it counts none from spins); the card dealt, left alone, brings the event's guide (a
+# finger on its first position, after 10 idle seconds), and is then scratched position by
+# position; its last position ends it with six opens and its reward on show, which ends
+# the guide. The guide reports nothing.
 set -euo pipefail
 run=$1
 here=$(cd "$(dirname "$0")" && pwd)
@@ -62,9 +64,12 @@ shown_until "$card/Gain/QuickBuy/Button/Price" 20
 printf 'tap %s/Gain/QuickBuy/Button\n' "$card" >&3
 wait_for 'scratchCard/exchange' "$record"
 shown_until "$card/Board/Positions/Position0/LuckyNum" 7
+printf 'wait 720\n' >&3
+wait_for 'Start Guide :ScratchCard'
 for i in 0 1 2 3 4 5; do
   printf 'tap %s/Board/Positions/Position%s\nwait 90\n' "$card" "$i" >&3
 done
+wait_for 'Exit Guide :ScratchCard'
 printf 'wait 600\nwindows\n' >&3
 wait_for '^UIActivityReward\|^UIDisplayReward' "$out"
 opens=$(grep -c 'scratchCard/open' "$record" || true)

@@ -6,10 +6,13 @@
 # its list; its first row's button (Cora, 1001, the one friend who can be shot) enters her
 # windbell, the return button leaves it, and the exchange button opens the exchange
 # window, whose first option (pictures 1 to 3, all held) opens its reward window, which
-# claims it. The devserver's record holds the requests in that order.
+# claims it. The devserver's record holds the requests in that order. The player's first
+# game ("newbie" 1) starts with the play guide's line; the first shot is the guided one,
+# after which a confirmation says so (the guide itself reports nothing).
 set -euo pipefail
 run=$1
 source "$(dirname "$run")/lib/live-client.sh"
+source "$(dirname "$run")/lib/guide-steps.sh"
 entrance=slingshot/MainEntranceBaseItem/Content/Icon/0
 live_client slingshot_shots "$run"
 # However the script ends, the client and its devserver do not outlive it.
@@ -20,6 +23,8 @@ devserver_url
 list='[{"id": "slingshot", "location": "1", "status": 3, "startTime": "-60", "endTime": "2592000",
         "needShowRemainTime": 1, "operate": 1, "jumpOrText": "15"}]'
 curl -sfk -X POST --data-binary "$list" "$dev/activity/list" >/dev/null || fail "the devserver took no activity list"
+sed 's/"newbie": 0/"newbie": 1/' "$(dirname "$run")/../content/devserver/activity/slingshot.json" |
+  curl -sfk -X POST --data-binary @- "$dev/slingshot/state" >/dev/null || fail "the devserver took no game"
 
 calls() { curl -sfk "$dev/slingshot/calls" || echo '[]'; }
 shots() { { calls | grep -o '"slingshot/shot/"' || true; } | wc -l; }
@@ -77,7 +82,11 @@ shoot() {  # pull-in-view-units
   done
   fail "a pull of $1 sent no shot (sent: $(shots))"
 }
+wait_for 'Start Guide :AngryBirdPlay'
+guide_step
+wait_for 'Exit Guide :AngryBirdPlay'
 shoot 40
+guide_step UIConfirmOptionWithProperty/UISmallWin/LargeBtn
 shoot 40
 shoot 400
 

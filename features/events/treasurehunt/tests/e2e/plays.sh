@@ -5,44 +5,41 @@
 # opens the main view and, once a day, the map over it; two plays then bring the score to
 # 110, the bar claims stage 1 by itself and its chest window opens; the windows dump
 # shows the bar full at 100/100 and the bet 1/1. A tap takes the chest's reward, the chest
-# closes, bet 2 opens and the dump shows the bet 1/2.
+# closes, bet 2 opens and the dump shows the bet 1/2. The event's first-time guide plays
+# at the first opening (its two lines, the map it opens with its line, the finger on the
+# map's close button) and the bet guide once bet 2 opens (its line, the finger on the bet
+# + button); the devserver receives both reports.
 # Usage: plays.sh RUN   (ISLAND_DATA_DIR: the run's folder, emptied first)
 set -euo pipefail
 run=$1
 source "$(dirname "$run")/lib/live-client.sh"
+source "$(dirname "$run")/lib/guide-steps.sh"
 entrance=luna/MainEntranceBaseItem/Content/Icon/0
 view=UITreasureHuntMainView/Container/Content/Machine
 bar=$view/UI_TreasureProgress
 map=UILuaTreasureHuntMap/Content/CloseBtn
-# Taps PATH (once a second, about 60 s) until the client says SHOWN shows.
-tap_until_shown() {
-  local i
-  for ((i = 0; i < 60; ++i)); do
-    say a "tap $1" 'wait 30' "shown $2"
-    sleep 1
-    grep -q "^shown: $2 at frame" "$out" && return 0
-  done
-  fail "tapping $1 never showed $2"
-}
-
 live_server treasurehunt_plays "$run"
 curl -sfk -X POST --data '[{"id": "luna", "location": "1", "status": 3, "startTime": "-60", "endTime": "2592000", "needShowRemainTime": 1, "operate": 1, "jumpOrText": "103"}]' \
   "$dev/activity/list" >/dev/null || fail "the list was refused"
-# The event's guides count as done: the first opening of the day shows the map instead.
-curl -sfk -X POST --data '[51, 52, 53]' "$dev/socialwindows/guides" >/dev/null || fail "the guide marks were refused"
 join_client a "$run"
 out=$(client_out a)
+# The guide's steps go to this client.
+log=$(client_log a)
+client=${live_pids[a]}
+exec 3>&"${live_fds[a]}"
 say a 'wait GameStart 120' 'wait MessageCenterContentShown 30' 'tap BonusExchangePanel/Container/Close' \
   'wait CloseWindow 10' 'tap UIMessageCenter/Container/SliderPanel/Panel/Close' 'wait CloseWindow 10'
 wait_in a '"cmd":305002' "$record"
 say a 'until spinning=0 input=1'
-# Today's map opens over the view; its close button leaves the view alone.
-tap_until_shown "$entrance" "$map"
-for _ in $(seq 30); do
-  say a "tap $map" 'wait 30' "shown $map"
-  sleep 1
-  grep -q "^absent: $map at frame\|^hidden: $map at frame" "$out" && break
-done
+# The first opening plays the guide, which opens the map and ends on its close button.
+say a "tap $entrance"
+wait_in a 'Start Guide :LunaTreasureHuntIntroduce'
+guide_step
+guide_step
+guide_step
+guide_step "$map"
+wait_in a 'Exit Guide :LunaTreasureHuntIntroduce'
+guide_reported 51
 say a 'wait 120' "tap $view/BtnGroup/PlayBtn"
 wait_in a '"cmd":305004' "$record"
 say a 'wait 600' "tap $view/BtnGroup/PlayBtn"
@@ -94,4 +91,10 @@ done
 grep -qx '  10/150' <<<"$dump" || fail "the bar does not show stage 2 at 10/150 after the chest: $dump"
 grep -qx '  1/2' <<<"$dump" || fail "the bet display does not show bet 2 opened after the chest: $dump"
 if tail -n "+$start" "$out" | grep -q '^UILuckyBox '; then fail "the chest window is still listed"; fi
+# Bet 2 open, the bet guide shows its line, then its finger on the + button.
+wait_in a 'Start Guide :LunaTreasureHuntFirstUpgradeBet'
+guide_step
+guide_step "$view/BtnGroup/AddBtn"
+wait_in a 'Exit Guide :LunaTreasureHuntFirstUpgradeBet'
+guide_reported 53
 quit_all

@@ -3,13 +3,15 @@
 # (the fixture "activity/familyTree.json": score 250, two rewards open) and whose unlock
 # list opens the union. An energy spin raises the tree's score by its rule ("SlotTili",
 # 2 points) times the bet multiple (1) and shows the score tip; the player then joins a
-# union from the union tab, whose tree page claims everything at once: the devserver
+# union from the union tab, whose tree page first plays the tree's first-time guide (two
+# lines, then its finish report) and then claims everything at once: the devserver
 # records one bulk claim. The devserver's first tree section opens from union level 0, as
 # the joined union's level stays unknown to the client.
 set -euo pipefail
 run=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$(dirname "$run")/lib/live-client.sh"
+source "$(dirname "$run")/lib/guide-steps.sh"
 wheel=UINavigationPage/NavigationBarArea/NavigationGroup/Tab2/Container/WheelButtonContainer/WheelButton
 unions=UINavigationPage/NavigationBarArea/NavigationGroup/Tab4
 apply=UI_NoUnionPanel/Container/List/Row3/ApplyBtn
@@ -19,8 +21,6 @@ devserver_url
 curl -sfk -X POST --data-binary "@$here/rows.json" "$dev/activity/list" >/dev/null || fail "the list was refused"
 curl -sfk -X POST --data-binary "@$here/energy_spin.json" "$dev/slot/plays" >/dev/null || fail "the spins were refused"
 curl -sfk -X POST --data-binary '{"unlock": ["family"]}' "$dev/unlock/list" >/dev/null || fail "the unlock list was refused"
-# The union tree's first-time guide passed: its lines on the mask would hold the union page.
-curl -sfk -X POST --data-binary '[4]' "$dev/socialwindows/guides" >/dev/null || fail "the guide marks were refused"
 
 # The day's gift-code window and the message centre open by themselves first.
 printf '%s\n' 'await GameStart' 'await MessageCenterContentShown' \
@@ -35,6 +35,10 @@ wait_for 'UIUnionTargetScoreTip: +2' "$out"
 printf 'wait 120\ntap %s\nwait 60\ntap %s\nawait UnionJoin\n' "$unions" "$apply" >&3
 wait_for 'UnionJoin' "$out"
 wait_for 'window UnionMainPanel' "$out"
+wait_for 'Start Guide :UnionTask'
+guide_lines UnionTask 6
+((guide_taps >= 2)) || fail "the tree's guide ended after $guide_taps taps, not at its two lines"
+guide_reported 4
 # The tree tab shows first; its opening rise holds the input for a moment.
 claim=UI_UnionPanel/UnionPanel/TabSelect/PageTarget/ClaimAllBtn
 for _ in $(seq 20); do
