@@ -106,7 +106,7 @@ std::vector<AngryBirdMsgItemData> AngryBirdMsgItemData::FromShotMessages(const p
         // A player id of the game fits 32 bits.
         item._fuid = static_cast<std::int32_t>(msg.fuid());
         item.msgType = static_cast<std::int32_t>(msg.type());
-        item.tradeType = FriendTradeType::TradeSend;  // as the reply's rows have no state
+        item.tradeType = FriendTradeType::TradeSend;  // the reply carries no trade state
         item.time = msg.time();
         item.friendData = FriendOf(item._fuid);
         item.name = NameOf(item.friendData, 8);
