@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/Prefab.h"
+#include "engine/ui/Selectable.h"
 #include "features/events/slingshot/tests/SlingshotFixture.h"
 #include "screens/events/slingshot/AngryBirdMessagePanel.h"
 #include "screens/events/slingshot/SlingshotWindows.h"
+#include "ui/VirtualList.h"
 
 namespace game::test {
 namespace {
@@ -94,9 +96,18 @@ TEST_F(SlingshotTradeButtonsTest, PendingTradesLookWithThePlayersPictureFirst) {
     ASSERT_NE(w, nullptr);
     RunUntil([&] { return !w->Loading(); });
     ASSERT_EQ(w->Items().size(), 2u);
-    ASSERT_NE(w->_vList->transform().Find("Row0"), nullptr);
-    EXPECT_NE(w->_vList->transform().Find("Row0/Look"), nullptr);
-    EXPECT_EQ(w->_vList->transform().Find("Row1/Look"), nullptr);
+    std::vector<AngryBirdMessageItem*> rows;
+    RunUntil([&] {
+        rows.clear();
+        for (const auto& item : w->_vList->items())
+            if (item.gameObject && item.gameObject->activeSelf())
+                if (auto* row = item.gameObject->GetComponent<AngryBirdMessageItem>()) rows.push_back(row);
+        return rows.size() == 2;
+    });
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0]->itemData().tradeType, FriendTradeType::TradeSend);
+    EXPECT_TRUE(rows[0]->_lookTradeBtn->gameObject().activeSelf());
+    EXPECT_FALSE(rows[1]->_lookTradeBtn->gameObject().activeSelf());
 }
 
 }  // namespace

@@ -108,7 +108,8 @@ TEST_F(SlingshotWindowsTest, EachWindowHoldsItsOwnParts) {
                     friends->shotMsgGo, friends->noFriendsGo, friends->_inviteFriendButtonGO));
     auto* messages = Make<AngryBirdMessagePanel>(AngryBirdMessagePanel::AssetPath);
     ASSERT_NE(messages, nullptr);
-    EXPECT_TRUE(own(*messages, messages->_loading, messages->_vList, messages->_noTradeMsg));
+    EXPECT_TRUE(own(*messages, messages->_loading, messages->_noShotMsg, messages->_vList, messages->_closeBtn,
+                    messages->_noTradeMsg));
 }
 
 TEST_F(SlingshotWindowsTest, ClaimAtTheLimitOrAfterTheEndSendsNothing) {
@@ -240,15 +241,19 @@ TEST_F(SlingshotWindowsTest, MessageOrderIsByRankThenTime) {
         d.time = time;
         return d;
     };
-    std::vector<AngryBirdMsgItemData> items = {item(1, FriendTradeType::None, 5), item(4, FriendTradeType::TradeRecv, 1),
-                                               item(2, FriendTradeType::None, 3), item(4, FriendTradeType::TradeSend, 9),
-                                               item(4, FriendTradeType::None, 7), item(0, FriendTradeType::None, 3)};
+    std::vector<AngryBirdMsgItemData> items = {
+        item(1, FriendTradeType::None, 5),         item(4, FriendTradeType::TradeRecv, 1), item(2, FriendTradeType::None, 3),
+        item(4, FriendTradeType::TradeSend, 9),    item(4, FriendTradeType::None, 7),      item(0, FriendTradeType::None, 3),
+        item(4, FriendTradeType::TradeSucc, 2),    item(4, FriendTradeType::TradeExpire, 8), item(4, FriendTradeType::TradeRefuse, 4),
+        item(2, FriendTradeType::TradeSend, 0),    item(4, FriendTradeType::TradeSend, 6)};
     AngryBirdMsgItemData::Order(items);
     std::vector<std::pair<int, std::int64_t>> got;
     for (const auto& d : items) got.emplace_back(d.msgType, d.time);
-    // Sent trades (and a shot list's trade rows, which carry no state) first, then received
-    // ones, then the rest by time, smaller first.
-    EXPECT_EQ(got, (std::vector<std::pair<int, std::int64_t>>{{4, 7}, {4, 9}, {4, 1}, {2, 3}, {0, 3}, {1, 5}}));
+    // Sent trades first, then received ones, then everything else by time, smaller first:
+    // trades done, expired, refused or without a state among them, and a shot row, whose
+    // state says sent, by its type.
+    EXPECT_EQ(got, (std::vector<std::pair<int, std::int64_t>>{
+                       {4, 6}, {4, 9}, {4, 1}, {2, 0}, {4, 2}, {2, 3}, {0, 3}, {4, 4}, {1, 5}, {4, 7}, {4, 8}}));
 }
 
 TEST_F(SlingshotWindowsTest, MessageListsAndTheirEmptyNotes) {
