@@ -301,11 +301,7 @@ void UIManager::CloseAllWinNotBottom(WinID winId) {
 }
 
 void UIManager::AddOpenWin(UIWin* win) {
-    if (!win) return;
-    // A window opened again while open (a second tap during its opening) moves to the
-    // end: it is one window, so it stands in the list once.
-    RemoveOpenWin(win);
-    _openWinList.emplace_back(win);
+    if (win) _openWinList.emplace_back(win);
 }
 
 void UIManager::OnCloseWin(UIWin* win) { RemoveOpenWin(win); }

@@ -91,7 +91,6 @@ public:
     WinID CurrentWinId() const;
 
     // ---- called by the window base ----
-    // Puts `win` last in the open list, once however often it is opened.
     void AddOpenWin(UIWin* win);
     void OnCloseWin(UIWin* win);
     void RemoveOpenWin(UIWin* win);
