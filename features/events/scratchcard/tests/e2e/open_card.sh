@@ -14,24 +14,22 @@ entrance=scratchCard/MainEntranceBaseItem/Content/Icon/0
 card=UIScratchCard/Content
 wheel=UINavigationPage/NavigationBarArea/NavigationGroup/Tab2/Container/WheelButtonContainer/WheelButton
 slider=UIScratchEntranceSlider/Panel/Num
-# Asks every second until the text at PATH is TEXT, shown or not (a full bar hides its
-# count behind the tip) (about 120 s: an attack comes first).
+# Asks every half second of game time until the text at PATH is TEXT, shown or not (a
+# full bar hides its count behind the tip) (about 120 s: an attack comes first).
 text_until() {
   local i
-  for ((i = 0; i < 120; ++i)); do
-    printf 'wait 30\nshown %s\n' "$1" >&3
-    sleep 1
-    grep -q "\(shown\|hidden\): $1 at frame [0-9]* \"$2\"" "$out" && return 0
+  for ((i = 0; i < 240; ++i)); do
+    ask "$1" 'wait 30'
+    grep -q "^\(shown\|hidden\): $1 at frame [0-9]* \"$2\"" <<<"$answer" && return 0
   done
   fail "$1 does not read \"$2\""
 }
-# Asks every second until PATH shows TEXT (about 60 s).
+# Asks every half second of game time until PATH shows TEXT (about 60 s).
 shown_until() {
   local i
-  for ((i = 0; i < 60; ++i)); do
-    printf 'wait 30\nshown %s\n' "$1" >&3
-    sleep 1
-    grep -q "shown: $1 at frame [0-9]* \"$2\"" "$out" && return 0
+  for ((i = 0; i < 120; ++i)); do
+    ask "$1" 'wait 30'
+    grep -q "^shown: $1 at frame [0-9]* \"$2\"" <<<"$answer" && return 0
   done
   fail "$1 does not show \"$2\""
 }

@@ -14,13 +14,12 @@ entrance=luna/MainEntranceBaseItem/Content/Icon/0
 view=UITreasureHuntMainView/Container/Content/Machine
 bar=$view/UI_TreasureProgress
 map=UILuaTreasureHuntMap/Content/CloseBtn
-# Taps PATH (once a second, about 60 s) until the client says SHOWN shows.
+# Taps PATH (every half second of game time, about 60 s) until the client says SHOWN shows.
 tap_until_shown() {
   local i
-  for ((i = 0; i < 60; ++i)); do
-    say a "tap $1" 'wait 30' "shown $2"
-    sleep 1
-    grep -q "^shown: $2 at frame" "$out" && return 0
+  for ((i = 0; i < 120; ++i)); do
+    ask_in a "$2" "tap $1" 'wait 30'
+    [[ $answer == "shown: $2 at frame"* ]] && return 0
   done
   fail "tapping $1 never showed $2"
 }
@@ -38,25 +37,23 @@ wait_in a '"cmd":305002' "$record"
 say a 'until spinning=0 input=1'
 # Today's map opens over the view; its close button leaves the view alone.
 tap_until_shown "$entrance" "$map"
-for _ in $(seq 30); do
-  say a "tap $map" 'wait 30' "shown $map"
-  sleep 1
-  grep -q "^absent: $map at frame\|^hidden: $map at frame" "$out" && break
+for _ in $(seq 60); do
+  ask_in a "$map" "tap $map" 'wait 30'
+  [[ $answer != "shown: "* ]] && break
 done
 say a 'wait 120' "tap $view/BtnGroup/PlayBtn"
 wait_in a '"cmd":305004' "$record"
 say a 'wait 600' "tap $view/BtnGroup/PlayBtn"
 for _ in $(seq 60); do
   [[ $(grep -c '"cmd":305004' "$record" || true) -ge 2 ]] && break
-  say a 'wait 60'
-  sleep 1
+  ask_in a sync-play 'wait 60'
 done
 [[ $(grep -c '"cmd":305004' "$record" || true) -ge 2 ]] || fail "the second play was not sent"
 # The bar claims stage 1 once the score shows, and the chest window opens with its reward.
 wait_in a '"cmd":305006' "$record"
-for _ in $(seq 30); do
+for _ in $(seq 300); do
   curl -sfk "$dev/luna/state" | grep -q '"stageReward":\[1\]' && break
-  sleep 1
+  sleep 0.1
 done
 state=$(curl -sfk "$dev/luna/state")
 grep -q '"score":110' <<<"$state" || fail "the devserver did not keep the two plays' score of 110"
