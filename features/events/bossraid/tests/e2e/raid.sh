@@ -61,9 +61,9 @@ hold() {  # width height
   local done
   done=$(grep -c 'coins=' "$out" || true)
   printf 'down %d %d\nwait 32\nup %d %d\nwait 120\nstate\n' "$x" "$y" "$x" "$y" >&3
-  for _ in $(seq 120); do
+  for _ in $(seq 1200); do
     [[ "$(grep -c 'coins=' "$out" || true)" -gt "$done" ]] && return 0
-    sleep 0.5
+    sleep 0.05
   done
   fail "the client did not run the hold"
 }
@@ -115,9 +115,9 @@ lines() { grep -c "$1" "$out" || true; }
 for _ in $(seq 60); do
   rewards=$(lines '^UIDungeonReward ') dumps=$(lines '^UIMainEntrance ')
   printf 'wait 60\nwindows\n' >&3
-  for _ in $(seq 20); do
+  for _ in $(seq 200); do
     [[ "$(lines '^UIMainEntrance ')" -gt "$dumps" ]] && break
-    sleep 0.5
+    sleep 0.05
   done
   [[ "$(lines '^UIDungeonReward ')" == "$rewards" ]] && break
 done
