@@ -6,7 +6,7 @@
 #                                   data folder $ISLAND_DATA_DIR (emptied first)
 #   fail TEXT                       prints TEXT and the output's tail, stops the client, exits 1
 #   wait_for TEXT [FILE]            waits (about 60 s) for TEXT in FILE (the client's log)
-#   tap_until PATH TEXT             taps PATH every 30 frames until the client's log holds TEXT
+#   tap_until PATH TEXT             taps PATH every 12 frames until the client's log holds TEXT
 #   devserver_url                   sets $dev to the devserver's control address
 #   ask PATH [LINE...]              sends the lines and "shown PATH", waits for the client's
 #                                   answer and sets $answer to its line: a script that polls
@@ -98,7 +98,7 @@ tap_until() {
     grep -q "$2" "$log" 2>/dev/null && return 0
     kill -0 "$client" 2>/dev/null || fail "the client ended before \"$2\""
     start=$(($(wc -l <"$out") + 1))
-    printf 'tap %s\nwait 30\nshown sync-tap\n' "$1" >&3
+    printf 'tap %s\nwait 12\nshown sync-tap\n' "$1" >&3
     live_answer "$client" "$out" "$start" sync-tap "$2" "$log"
   done
   fail "tapping $1 never led to \"$2\""
@@ -209,7 +209,7 @@ tap_until_in() {
     grep -q "$text" "$file" 2>/dev/null && return 0
     kill -0 "${live_pids[$id]}" 2>/dev/null || fail "$id ended before \"$text\""
     start=$(($(wc -l <"$out") + 1))
-    say "$id" "tap $path" 'wait 30' 'shown sync-tap'
+    say "$id" "tap $path" 'wait 12' 'shown sync-tap'
     live_answer "${live_pids[$id]}" "$out" "$start" sync-tap "$text" "$file"
   done
   fail "$id: tapping $path never led to \"$text\""
