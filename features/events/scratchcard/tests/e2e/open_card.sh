@@ -37,6 +37,8 @@ live_client scratchcard_open_card "$run"
 devserver_url
 curl -sfk -X POST --data-binary "@$here/state.json" "$dev/scratchcard/state" >/dev/null || fail "the state was refused"
 curl -sfk -X POST --data-binary "@$here/fire_spins.json" "$dev/slot/plays" >/dev/null || fail "the spins were refused"
+# No advert offered at an attack's end: declined, it would keep the attack up for its give-up.
+curl -sfk -X POST --data-binary '{"auth": 0, "list": []}' "$dev/ads/scenes" >/dev/null || fail "the advert scenes were refused"
 # The event's entrance alone at the main screen's top left (the shipped list keeps it in
 # the activity panel, away from the lottery board's entrance).
 curl -sfk -X POST --data-binary '[{"id": "scratchCard", "location": "1", "status": 3, "startTime": "-60", "endTime": "2592000", "needShowRemainTime": 1, "operate": 1, "jumpOrText": "93"}]' "$dev/activity/list" >/dev/null || fail "the list was refused"
@@ -45,13 +47,11 @@ curl -sfk -X POST --data-binary '[{"id": "scratchCard", "location": "1", "status
 printf '%s\n' 'await GameStart' 'tap BonusExchangePanel/Container/Close' 'await CloseWindow' \
   'tap UIMessageCenter/Container/SliderPanel/Panel/Close' 'await CloseWindow' >&3
 wait_for 'scratchCard/info' "$record"
-# Each spin's attack: a building, the result's confirm, and the advert for more coins
-# the attack's end offers, declined (a tap that finds none gives up); the collect icons
-# fly once the slot page is back and the slider counts the points.
+# Each spin's attack: a building and the result's confirm; the collect icons fly once
+# the slot page is back and the slider counts the points.
 for count in 95 100; do
   printf '%s\n' 'until spinning=0 input=1' "tap $wheel" 'await AttackStatus Ready' 'tap AttackSelect/Button1' \
-    'await AttackStatus Shooted' 'tap ConfirmPanel/ConfirmButton' 'await AttackStatus Inactive' \
-    'tap UIConfirmAdvertising/UiContent/Close' >&3
+    'await AttackStatus Shooted' 'tap ConfirmPanel/ConfirmButton' 'await AttackStatus Inactive' >&3
   text_until "$slider" "$count/100"
 done
 printf 'until spinning=0 input=1\ntap %s\n' "$entrance" >&3
