@@ -38,16 +38,16 @@ tap_for() {  # path endpoint
 printf 'await GameStart\n' >&3
 wait_for 'await: GameStart' "$out"
 tap_for "$entrance" dungeon/entrance
-# A free summon asks first.
-for _ in $(seq 60); do
+# A free summon asks first. Taps run in turn and one that finds nothing holds the next
+# for 10 s of the game, so a pair is tapped again only once the last has had its time:
+# taps left over would hold the cannon's and the reward's.
+for _ in $(seq 6); do
   [[ "$(count dungeon/create)" -gt 0 ]] && break
-  kill -0 "$client" 2>/dev/null || fail "the client ended before the summon"
-  printf 'tap %s
-wait 60
-tap %s
-wait 30
-' "$summon" "$confirm" >&3
-  sleep 2
+  printf 'tap %s\nwait 60\ntap %s\n' "$summon" "$confirm" >&3
+  for _ in $(seq 25); do
+    [[ "$(count dungeon/create)" -gt 0 ]] && break
+    ask sync-summon 'wait 60'
+  done
 done
 [[ "$(count dungeon/create)" -gt 0 ]] || fail "the summon never asked dungeon/create: $(calls)"
 # The boss flies in before the cannon takes a shot.
