@@ -67,12 +67,13 @@ hold() {  # width height
   done
   fail "the client did not run the hold"
 }
+# Whether the attack count has grown past $1 within a few seconds of the game.
 grown() {
   for _ in $(seq 6); do
     [[ "$(count dungeon/attack)" -gt "$1" ]] && return 0
-    sleep 0.5
+    ask sync-shot 'wait 60'
   done
-  return 1
+  [[ "$(count dungeon/attack)" -gt "$1" ]]
 }
 size=
 shoot() {
@@ -98,11 +99,9 @@ done
 down || fail "the boss is still up after the shots: $(curl -sfk "$dev/dungeon/state")"
 
 # The reward window opens after the boss's death; closing it claims the reward.
-for _ in $(seq 120); do
-  printf 'windows\n' >&3
+for _ in $(seq 240); do
   grep -q '^UIDungeonReward ' "$out" && break
-  kill -0 "$client" 2>/dev/null || fail "the client ended before the reward window"
-  sleep 1
+  ask sync-reward 'wait 30' windows
 done
 grep -q '^UIDungeonReward ' "$out" || fail "the reward window never opened"
 # Its reward and the battle's ranking.
