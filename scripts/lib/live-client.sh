@@ -6,8 +6,11 @@
 #                                   data folder $ISLAND_DATA_DIR (emptied first)
 #   fail TEXT                       prints TEXT and the output's tail, stops the client, exits 1
 #   wait_for TEXT [FILE]            waits (about 60 s) for TEXT in FILE (the client's log)
-#   tap_until PATH TEXT             taps PATH every 0.2 s until the client's log holds TEXT
+#   tap_until PATH TEXT             taps PATH every 12 frames until the client's log holds TEXT
 #   devserver_url                   sets $dev to the devserver's control address
+#   ask PATH [LINE...]              sends the lines and "shown PATH", waits for the client's
+#                                   answer and sets $answer to its line: a script that polls
+#                                   the screen goes at the client's pace, not the wall clock's
 # After live_client: $record, $log, $out (the terminal), $client (its process).
 #
 # Several clients on one devserver (scripts/run --serve and --join):
@@ -22,6 +25,7 @@
 #   tap_until_in ID PATH TEXT       as tap_until, for the client ID
 #   quit_all                        quits every client; fails when one exits with non-zero
 #   shown_in ID PATH [PATTERN]      asks until the client ID says PATH shows (with PATTERN)
+#   ask_in ID PATH [LINE...]        as ask, for the client ID
 # The client ID's files are $ISLAND_DATA_DIR/ID/{island-client.log,terminal.txt,run.txt}
 # (client_log ID, client_out ID); fail prints every client's tail and stops them all.
 
@@ -89,13 +93,39 @@ live_wait() {
 wait_for() { live_wait "$client" "$1" "${2:-$log}"; }
 
 tap_until() {
+  local start
   for _ in $(seq 300); do
     grep -q "$2" "$log" 2>/dev/null && return 0
     kill -0 "$client" 2>/dev/null || fail "the client ended before \"$2\""
-    printf 'tap %s\n' "$1" >&3
-    sleep 0.2
+    start=$(($(wc -l <"$out") + 1))
+    printf 'tap %s\nwait 12\nshown sync-tap\n' "$1" >&3
+    live_answer "$client" "$out" "$start" sync-tap "$2" "$log"
   done
   fail "tapping $1 never led to \"$2\""
+}
+
+# PID FILE START PATH [TEXT LOG]: waits for the first answer about PATH in FILE from line
+# START on (or for TEXT in LOG: a client that ends at it answers no more).
+live_answer() {
+  local pid=$1 file=$2 start=$3 path=$4 text=${5:-} textlog=${6:-}
+  for _ in $(seq 2400); do
+    answer=$(tail -n "+$start" "$file" | grep -m 1 "^\(shown\|hidden\|absent\): $path at frame") && return 0
+    [[ -n "$text" ]] && grep -q "$text" "$textlog" 2>/dev/null && return 0
+    if ! kill -0 "$pid" 2>/dev/null; then
+      [[ -n "$text" ]] && grep -q "$text" "$textlog" 2>/dev/null && return 0
+      fail "the client ended before it answered for $path"
+    fi
+    sleep 0.05
+  done
+  fail "no answer for $path in $file"
+}
+
+ask() {
+  local path=$1 start
+  shift
+  start=$(($(wc -l <"$out") + 1))
+  printf '%s\n' "$@" "shown $path" >&3
+  live_answer "$client" "$out" "$start" "$path"
 }
 
 devserver_url() {
@@ -172,13 +202,15 @@ say() {
 wait_in() { live_wait "${live_pids[$1]}" "$2" "${3:-$(client_log "$1")}"; }
 
 tap_until_in() {
-  local id=$1 path=$2 text=$3 file
+  local id=$1 path=$2 text=$3 file out start
   file=$(client_log "$id")
+  out=$(client_out "$id")
   for _ in $(seq 300); do
     grep -q "$text" "$file" 2>/dev/null && return 0
     kill -0 "${live_pids[$id]}" 2>/dev/null || fail "$id ended before \"$text\""
-    say "$id" "tap $path"
-    sleep 0.2
+    start=$(($(wc -l <"$out") + 1))
+    say "$id" "tap $path" 'wait 12' 'shown sync-tap'
+    live_answer "${live_pids[$id]}" "$out" "$start" sync-tap "$text" "$file"
   done
   fail "$id: tapping $path never led to \"$text\""
 }
@@ -192,6 +224,15 @@ quit_all() {
     unset "live_pids[$id]"
     [[ "$status" == 0 ]] || fail "$id exited with $status"
   done
+}
+
+ask_in() {
+  local id=$1 path=$2 file start
+  shift 2
+  file=$(client_out "$id")
+  start=$(($(wc -l <"$file") + 1))
+  say "$id" "$@" "shown $path"
+  live_answer "${live_pids[$id]}" "$file" "$start" "$path"
 }
 
 # shown_in ID PATH [PATTERN]: asks the client ID, once a second, whether PATH shows, until

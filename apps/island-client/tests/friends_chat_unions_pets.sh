@@ -98,9 +98,11 @@ joined=0
 push_join() {
   local before
   before=$(grep -c '^wait: UnionMemberJoin at frame' "$(client_out "$1")" || true)
-  say "$1" 'wait UnionMemberJoin 60'
+  # The sync's answer comes as the wait is handed to the client, before the push goes.
+  syncs=$((syncs + 1))
+  say "$1" "shown sync-$syncs" 'wait UnionMemberJoin 60'
+  seen "$1" "^absent: sync-$syncs at"
   joined=$((joined + 1))
-  sleep 0.5
   curl -sfk -X POST --data-binary "{\"type\": \"AgreeJoin\", \"familyId\": 77, \"memberId\": $((2000 + joined)),
     \"name\": \"Nemo $joined\", \"position\": \"\", \"familyName\": \"Reef\"}" "$dev/union/push" >/dev/null ||
     fail "no union push"

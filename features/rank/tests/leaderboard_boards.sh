@@ -3,8 +3,8 @@
 # centre that open by themselves on a first day, opens the leaderboard from the side menu and taps through the country, world,
 # union season and union star boards, each after the window said the board before it was
 # shown. Expects every board shown with rows and one request per board in the
-# devserver's record: three "rank/get/" and two "family/rank". The run ends after a fixed
-# number of frames, well after the last board (a quit would overtake the last listing).
+# devserver's record: three "rank/get/" and two "family/rank". The run quits two seconds
+# of the game after the last listing.
 set -euo pipefail
 run=$1
 rm -rf "$ISLAND_DATA_DIR"
@@ -33,6 +33,8 @@ await LeaderboardListShown season
 tap $p/UnionTabs/TabUnionStars
 await LeaderboardListShown unionStars
 windows
+wait 120
+quit
 COMMANDS
 status=0
 ISLAND_DEVSERVER_RECORD=$record "$run" --fast --guest --frames 1500 <"$ISLAND_DATA_DIR/commands.txt" >"$out" 2>&1 || status=$?

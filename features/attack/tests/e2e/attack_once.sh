@@ -15,6 +15,10 @@ live_client attack_once "$run"
 devserver_url
 curl -sfk -X POST --data-binary "@$here/fire_spin.json" "$dev/slot/plays" >/dev/null ||
   fail "the devserver refused the spin fixture"
+# No advert offered at the attack's end: its confirm then goes back at once, not after the
+# offer's 30 s give-up (the core loop plays the offer).
+curl -sfk -X POST --data-binary '{"auth": 0, "list": []}' "$dev/ads/scenes" >/dev/null ||
+  fail "the devserver refused the advert scenes"
 
 printf 'await GameStart\ntap %s\n' "$wheel" >&3
 wait_for "AttackStatus: Ready"

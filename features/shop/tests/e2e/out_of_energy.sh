@@ -21,7 +21,8 @@ printf '%s\n' 'await GameStart' 'await MessageCenterContentShown' \
   "tap $wheel" 'await WheelEngryNotEnough' 'wait 60' \
   "tap $tabs/Tab3" 'await OnSelectedPageChange' 'wait 90' "tap $tabs/Tab2" 'await OnSelectedPageChange' 'wait 90' \
   "tap $wheel" 'await WheelEngryNotEnough' 'await WindowChange' 'windows' \
-  'tap UI_QuickPayment/Buy' 'await PaySucc' 'windows' 'quit' |
+  'tap UI_QuickPayment/Buy' 'tap UIDisplayReward3D/Content/Bottom/Confirm/BtnConfirm' 'await PaySucc' 'windows' \
+  'quit' |
   ISLAND_DEVSERVER_RECORD=$record "$run" --world no_energy --fast --guest --frames 12000 >"$out" 2>&1
 status=0
 fail() {
@@ -30,6 +31,8 @@ fail() {
 }
 grep -q 'WheelEngryNotEnough' "$out" || fail "the wheel did not report the energy shortfall"
 grep -q 'dialog UIQuickPay' "$out" || fail "the quick payment did not open"
+# The payment ends once its reward has been shown and confirmed.
+grep -q '^await: PaySucc at frame' "$out" || fail "the payment did not end"
 deliveries=$(grep -c '"cmd":360701' "$record" 2>/dev/null || true)
 [[ "$deliveries" == 1 ]] || fail "the devserver received $deliveries store deliveries (360701), not 1"
 if [[ $status != 0 ]]; then cat "$out" >&2; fi

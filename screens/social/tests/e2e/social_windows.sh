@@ -28,7 +28,7 @@ live_dirs[a]=$dir
 exec {fd}>"$dir/input"
 live_fds[a]=$fd
 out=$(client_out a)
-say a 'wait 2400' 'tap Login/LoginButtons/LoginButton/Group/FacebookButton' 'wait GameStart 120' \
+say a 'tap Login/LoginButtons/LoginButton/Group/FacebookButton' 'wait GameStart 120' \
   'wait MessageCenterContentShown 30' 'tap BonusExchangePanel/Container/Close' 'wait CloseWindow 10' \
   'tap UIMessageCenter/Container/SliderPanel/Panel/Close' 'wait CloseWindow 10' \
   "tap $entrance" 'wait 60' "shown $invite/Progress/Text" \

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs the client for 3600 frames against a fresh devserver whose log server turns the
+# Runs the client (for at most 3600 frames) against a fresh devserver whose log server turns the
 # network statistics on (content/devserver/logsrv.json): the log server accepts a record
 # file that starts with the device, app and runtime records and holds network events of
 # the game's requests and network statistics of the push socket, the detection tasks
@@ -11,11 +11,27 @@ rm -rf "$ISLAND_DATA_DIR"
 mkdir -p "$ISLAND_DATA_DIR"
 record=$ISLAND_DATA_DIR/requests.jsonl
 out=$ISLAND_DATA_DIR/terminal.txt
-printf 'await GameStart\n' |
-  ISLAND_DEVSERVER_RECORD=$record "$run" --fast --guest --frames 3600 >"$out" 2>&1
+input=$ISLAND_DATA_DIR/input
+mkfifo "$input"
+ISLAND_DEVSERVER_RECORD=$record "$run" --fast --guest --frames 3600 <"$input" >"$out" 2>&1 &
+client=$!
+exec 3>"$input"
+printf 'await GameStart\n' >&3
+files() { grep '^{"netstat":"file"' "$record" 2>/dev/null || true; }
+# What the uploads must hold; the client quits once they hold it (or runs its frames out).
+uploaded() {
+  local files
+  files=$(files)
+  grep -q '"NetworkEvent https://127\.0\.0\.1:[0-9]*/' <<<"$files" && grep -q '"NetworkStat 127\.0\.0\.1"' <<<"$files" &&
+    grep -q '"NetworkStat localhost"' <<<"$files" && grep -q '"NetworkEvent http://127\.0\.0\.1:[0-9]*/dev/probe"' <<<"$files"
+}
+while kill -0 "$client" 2>/dev/null && ! uploaded; do sleep 0.1; done
+printf 'quit\n' >&3 2>/dev/null || true
+wait "$client" || true
+exec 3>&-
 status=0
 fail() { echo "statistics_upload: $*" >&2; status=1; }
-files=$(grep '^{"netstat":"file"' "$record" 2>/dev/null || true)
+files=$(files)
 [[ -n "$files" ]] || fail "the log server accepted no statistics file"
 first=$(head -n 1 <<<"$files")
 [[ "$first" == '{"netstat":"file","seq":1,"records":["DeviceInfo","AppInfo","RuntimeInfo",'* ]] ||

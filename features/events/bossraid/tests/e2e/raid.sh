@@ -48,16 +48,16 @@ guide_step "$summon"
 guide_step "$confirm"
 guide_reported 2
 [[ "$(count dungeon/attack)" == 0 ]] || fail "the guide was reported after the battle began"
-# A free summon asks first.
-for _ in $(seq 60); do
+# A free summon asks first. Taps run in turn and one that finds nothing holds the next
+# for 10 s of the game, so a pair is tapped again only once the last has had its time:
+# taps left over would hold the cannon's and the reward's.
+for _ in $(seq 6); do
   [[ "$(count dungeon/create)" -gt 0 ]] && break
-  kill -0 "$client" 2>/dev/null || fail "the client ended before the summon"
-  printf 'tap %s
-wait 60
-tap %s
-wait 30
-' "$summon" "$confirm" >&3
-  sleep 2
+  printf 'tap %s\nwait 60\ntap %s\n' "$summon" "$confirm" >&3
+  for _ in $(seq 25); do
+    [[ "$(count dungeon/create)" -gt 0 ]] && break
+    ask sync-summon 'wait 60'
+  done
 done
 [[ "$(count dungeon/create)" -gt 0 ]] || fail "the summon never asked dungeon/create: $(calls)"
 # The boss flies in before the cannon takes a shot; the guide's line on the cannon shows
@@ -73,18 +73,19 @@ hold() {  # width height
   local done
   done=$(grep -c 'coins=' "$out" || true)
   printf 'down %d %d\nwait 32\nup %d %d\nwait 120\nstate\n' "$x" "$y" "$x" "$y" >&3
-  for _ in $(seq 120); do
+  for _ in $(seq 1200); do
     [[ "$(grep -c 'coins=' "$out" || true)" -gt "$done" ]] && return 0
-    sleep 0.5
+    sleep 0.05
   done
   fail "the client did not run the hold"
 }
+# Whether the attack count has grown past $1 within a few seconds of the game.
 grown() {
   for _ in $(seq 6); do
     [[ "$(count dungeon/attack)" -gt "$1" ]] && return 0
-    sleep 0.5
+    ask sync-shot 'wait 60'
   done
-  return 1
+  [[ "$(count dungeon/attack)" -gt "$1" ]]
 }
 size=
 shoot() {
@@ -111,11 +112,9 @@ down || fail "the boss is still up after the shots: $(curl -sfk "$dev/dungeon/st
 wait_for 'Exit Guide :Dungeon'
 
 # The reward window opens after the boss's death; closing it claims the reward.
-for _ in $(seq 120); do
-  printf 'windows\n' >&3
+for _ in $(seq 240); do
   grep -q '^UIDungeonReward ' "$out" && break
-  kill -0 "$client" 2>/dev/null || fail "the client ended before the reward window"
-  sleep 1
+  ask sync-reward 'wait 30' windows
 done
 grep -q '^UIDungeonReward ' "$out" || fail "the reward window never opened"
 # Its reward and the battle's ranking.
@@ -128,9 +127,9 @@ lines() { grep -c "$1" "$out" || true; }
 for _ in $(seq 60); do
   rewards=$(lines '^UIDungeonReward ') dumps=$(lines '^UIMainEntrance ')
   printf 'wait 60\nwindows\n' >&3
-  for _ in $(seq 20); do
+  for _ in $(seq 200); do
     [[ "$(lines '^UIMainEntrance ')" -gt "$dumps" ]] && break
-    sleep 0.5
+    sleep 0.05
   done
   [[ "$(lines '^UIDungeonReward ')" == "$rewards" ]] && break
 done

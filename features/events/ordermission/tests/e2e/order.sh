@@ -27,9 +27,9 @@ for _ in $(seq 12); do
   lines=$((lines + 1))
   taps=$(grep -ac '^buttons at frame' "$out" || true)
   printf 'tap GameCanvas/DisableAll\nwait 30\nbuttons\n' >&3
-  for _ in $(seq 60); do
+  for _ in $(seq 600); do
     [[ $(grep -ac '^buttons at frame' "$out" || true) -gt $taps ]] && break
-    sleep 0.5
+    sleep 0.05
   done
 done
 grep -q 'Exit Guide :IndentMission' "$log" || fail "the guide did not end at the taps on its lines"
@@ -39,9 +39,9 @@ claims=0
 for id in 11 12; do
   printf 'wait 120\ntap Items/%s\nwait 120\ntap UI_IndentMissionReward/Content/Claim\n' "$id" >&3
   claims=$((claims + 1))
-  for _ in $(seq 1 60); do
+  for _ in $(seq 1 600); do
     [[ $(grep -c 'fruit/simpleReward' "$record") -ge $claims ]] && break
-    sleep 1
+    sleep 0.1
   done
   [[ $(grep -c 'fruit/simpleReward' "$record") -ge $claims ]] || fail "order $id was not claimed"
   printf 'wait 300\ntap Confirm/BtnConfirm\nwait 120\n' >&3

@@ -16,8 +16,7 @@ curl -sfk -X POST --data-binary '[{"id": "recruitment", "location": "1", "status
 
 printf 'await GameStart\n' >&3
 wait_for '"path":"/android/m/action/detail/"' "$record"
-printf 'wait 120\n' >&3
-sleep 1
+ask sync-pushed 'wait 120'
 curl -sfk -X POST --data-binary "{}" "$dev/recruitment/push" >/dev/null || fail "the devserver refused the push"
 printf 'wait 60\ntap %s\n' "$entrance" >&3
 printf 'wait 120\nwindows\n' >&3

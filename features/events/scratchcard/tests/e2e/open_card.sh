@@ -16,24 +16,22 @@ entrance=scratchCard/MainEntranceBaseItem/Content/Icon/0
 card=UIScratchCard/Content
 wheel=UINavigationPage/NavigationBarArea/NavigationGroup/Tab2/Container/WheelButtonContainer/WheelButton
 slider=UIScratchEntranceSlider/Panel/Num
-# Asks every second until the text at PATH is TEXT, shown or not (a full bar hides its
-# count behind the tip) (about 120 s: an attack comes first).
+# Asks every half second of game time until the text at PATH is TEXT, shown or not (a
+# full bar hides its count behind the tip) (about 120 s: an attack comes first).
 text_until() {
   local i
-  for ((i = 0; i < 120; ++i)); do
-    printf 'wait 30\nshown %s\n' "$1" >&3
-    sleep 1
-    grep -q "\(shown\|hidden\): $1 at frame [0-9]* \"$2\"" "$out" && return 0
+  for ((i = 0; i < 240; ++i)); do
+    ask "$1" 'wait 30'
+    grep -q "^\(shown\|hidden\): $1 at frame [0-9]* \"$2\"" <<<"$answer" && return 0
   done
   fail "$1 does not read \"$2\""
 }
-# Asks every second until PATH shows TEXT (about 60 s).
+# Asks every half second of game time until PATH shows TEXT (about 60 s).
 shown_until() {
   local i
-  for ((i = 0; i < 60; ++i)); do
-    printf 'wait 30\nshown %s\n' "$1" >&3
-    sleep 1
-    grep -q "shown: $1 at frame [0-9]* \"$2\"" "$out" && return 0
+  for ((i = 0; i < 120; ++i)); do
+    ask "$1" 'wait 30'
+    grep -q "^shown: $1 at frame [0-9]* \"$2\"" <<<"$answer" && return 0
   done
   fail "$1 does not show \"$2\""
 }
@@ -41,6 +39,8 @@ live_client scratchcard_open_card "$run"
 devserver_url
 curl -sfk -X POST --data-binary "@$here/state.json" "$dev/scratchcard/state" >/dev/null || fail "the state was refused"
 curl -sfk -X POST --data-binary "@$here/fire_spins.json" "$dev/slot/plays" >/dev/null || fail "the spins were refused"
+# No advert offered at an attack's end: declined, it would keep the attack up for its give-up.
+curl -sfk -X POST --data-binary '{"auth": 0, "list": []}' "$dev/ads/scenes" >/dev/null || fail "the advert scenes were refused"
 # The event's entrance alone at the main screen's top left (the shipped list keeps it in
 # the activity panel, away from the lottery board's entrance).
 curl -sfk -X POST --data-binary '[{"id": "scratchCard", "location": "1", "status": 3, "startTime": "-60", "endTime": "2592000", "needShowRemainTime": 1, "operate": 1, "jumpOrText": "93"}]' "$dev/activity/list" >/dev/null || fail "the list was refused"
@@ -49,13 +49,11 @@ curl -sfk -X POST --data-binary '[{"id": "scratchCard", "location": "1", "status
 printf '%s\n' 'await GameStart' 'tap BonusExchangePanel/Container/Close' 'await CloseWindow' \
   'tap UIMessageCenter/Container/SliderPanel/Panel/Close' 'await CloseWindow' >&3
 wait_for 'scratchCard/info' "$record"
-# Each spin's attack: a building, the result's confirm, and the advert for more coins
-# the attack's end offers, declined (a tap that finds none gives up); the collect icons
-# fly once the slot page is back and the slider counts the points.
+# Each spin's attack: a building and the result's confirm; the collect icons fly once
+# the slot page is back and the slider counts the points.
 for count in 95 100; do
   printf '%s\n' 'until spinning=0 input=1' "tap $wheel" 'await AttackStatus Ready' 'tap AttackSelect/Button1' \
-    'await AttackStatus Shooted' 'tap ConfirmPanel/ConfirmButton' 'await AttackStatus Inactive' \
-    'tap UIConfirmAdvertising/UiContent/Close' >&3
+    'await AttackStatus Shooted' 'tap ConfirmPanel/ConfirmButton' 'await AttackStatus Inactive' >&3
   text_until "$slider" "$count/100"
 done
 printf 'until spinning=0 input=1\ntap %s\n' "$entrance" >&3

@@ -34,8 +34,7 @@ printf 'await GameStart\n' >&3
 for _ in $(seq 300); do
   calls | grep -q 'action/detail/' && break
   kill -0 "$client" 2>/dev/null || fail "the client ended before entering"
-  printf 'tap %s\n' "$entrance" >&3
-  sleep 0.5
+  ask "$entrance" "tap $entrance" 'wait 30'
 done
 calls | grep -q 'action/detail/' || fail "the entrance never asked the slingshot's detail"
 
@@ -50,18 +49,19 @@ pull() {  # width height pull-in-view-units
   printf 'wait 60\ndown %d %d\nwait 2\nmove %d %d\nwait 2\nmove %d %d\nwait 2\nup %d %d\nwait 60\nstate\n' \
     "$x" "$y" "$x" $(((y + to) / 2)) "$x" "$to" "$x" "$to" >&3
   # The client has run the pull once it answers the state line after it.
-  for _ in $(seq 120); do
+  for _ in $(seq 1200); do
     [[ "$(grep -c 'coins=' "$out" || true)" -gt "$done" ]] && return 0
-    sleep 0.5
+    sleep 0.05
   done
   fail "the client did not run the pull"
 }
-# Whether the shot count has grown past $1 within a few seconds.
+# Whether the shot count has grown past $1 within a few seconds of the game.
 grown() {
   for _ in $(seq 6); do
     [[ "$(shots)" -gt "$1" ]] && return 0
-    sleep 0.5
+    ask sync-shot 'wait 60'
   done
+  [[ "$(shots)" -gt "$1" ]] && return 0
   return 1
 }
 # A pull shoots only once a bird sits in the pouch: pull until the count grows, in
@@ -94,8 +94,7 @@ shoot 400
 tap_calls() {  # path count
   for _ in $(seq 60); do
     [[ "$(calls | grep -o '"path"' | wc -l)" -ge "$2" ]] && return 0
-    printf 'tap %s\nwait 30\n' "$1" >&3
-    sleep 1
+    ask sync-tap "tap $1" 'wait 30'
   done
   fail "tapping $1 did not bring call $2: $(calls)"
 }

@@ -25,10 +25,10 @@ printf '%s\n' 'await GameStart' 'tap BonusExchangePanel/Container/Close' 'await 
 wait_for '"cmd":360800' "$record"
 printf 'until spinning=0 input=1\ntap %s\n' "$wheel" >&3
 # The go panel comes once the hammer has flown and the slot page is idle.
-for ((i = 0; i < 60; ++i)); do
+for ((i = 0; i < 600; ++i)); do
   grep -q 'dialog UISmashEggsGoPanel' "$out" && break
   kill -0 "$client" 2>/dev/null || fail "the client ended before the go panel"
-  sleep 1
+  sleep 0.1
 done
 grep -q 'dialog UISmashEggsGoPanel' "$out" || fail "the go panel never came"
 printf 'tap UI_SmashEggsGoPanel/Content/Go\nawait EnterSmashEggs\n' >&3

@@ -45,15 +45,14 @@ wait_in a '"cmd":305004' "$record"
 say a 'wait 600' "tap $view/BtnGroup/PlayBtn"
 for _ in $(seq 60); do
   [[ $(grep -c '"cmd":305004' "$record" || true) -ge 2 ]] && break
-  say a 'wait 60'
-  sleep 1
+  ask_in a sync-play 'wait 60'
 done
 [[ $(grep -c '"cmd":305004' "$record" || true) -ge 2 ]] || fail "the second play was not sent"
 # The bar claims stage 1 once the score shows, and the chest window opens with its reward.
 wait_in a '"cmd":305006' "$record"
-for _ in $(seq 30); do
+for _ in $(seq 300); do
   curl -sfk "$dev/luna/state" | grep -q '"stageReward":\[1\]' && break
-  sleep 1
+  sleep 0.1
 done
 state=$(curl -sfk "$dev/luna/state")
 grep -q '"score":110' <<<"$state" || fail "the devserver did not keep the two plays' score of 110"

@@ -42,11 +42,11 @@ guide_reported 4
 # The tree tab shows first; its opening rise holds the input for a moment.
 claim=UI_UnionPanel/UnionPanel/TabSelect/PageTarget/ClaimAllBtn
 for _ in $(seq 20); do
-  grep -q '"cmd":301002' "$record" && break
-  printf 'wait 60\ntap %s\n' "$claim" >&3
-  sleep 1
+  curl -sfk "$dev/uniontarget/calls" | grep -q '"cmd":301002' && break
+  ask "$claim" 'wait 60' "tap $claim"
 done
-sleep 2
+# Two seconds of the game for a second claim, which must not come, to reach the server.
+ask "$claim" 'wait 120'
 calls=$(curl -sfk "$dev/uniontarget/calls") || fail "no tree calls"
 printf 'quit\n' >&3
 status=0
