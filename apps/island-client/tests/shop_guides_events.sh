@@ -16,14 +16,32 @@ expect_out() { grep -q "$2" "$(client_out "$1")" || fail "$1: ${3:-no \"$2\"}"; 
 calls() { grep "\"path\":\"/android/m/$1\"" "$record" | grep -c "\"uid\":\"$2\"" || true; }
 rpcs() { grep "\"cmd\":$1[,}]" "$record" | grep -c "\"uid\":\"$2\"" || true; }
 
+# ID: waits until the client has run every line sent to it so far.
+syncs=0
+sync() {
+  syncs=$((syncs + 1))
+  say "$1" "shown sync-$syncs"
+  seen "$1" "^absent: sync-$syncs at"
+}
+# ID PATH TEXT: taps PATH, one tap at a time, until the client's log holds TEXT (a tap
+# before its target shows is lost).
+tap_to() {
+  for _ in $(seq 60); do
+    grep -q "$3" "$(client_log "$1")" && return 0
+    say "$1" "tap $2" "wait 30"
+    sync "$1"
+  done
+  fail "$1: tapping $2 never led to \"$3\""
+}
+
 # ---- 1. the new account
 join_client n "$run"
 say n 'await GameStart'
 seen n '^await: GameStart'
-tap_until_in n UIGuide/Mask "Step:2"
-tap_until_in n UIGuide/Mask "Step:3"
-say n 'await NewbieGuideFinish' 'wait 300' windows buttons
-seen n '^await: NewbieGuideFinish'
-sleep 5
+tap_to n UIGuide/Mask "Step:2"
+tap_to n UIGuide/Mask "Step:3"
+wait_in n "event=NewbieGuideFinish,"
+say n 'wait 300' windows buttons
+sync n
 quit_all
 echo ok
