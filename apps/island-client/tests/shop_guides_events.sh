@@ -44,4 +44,24 @@ wait_in n "event=NewbieGuideFinish,"
 say n 'wait 300' windows buttons
 sync n
 quit_all
+
+# ---- 2. the returning account
+tabs=UINavigationPage/NavigationBarArea/NavigationGroup
+reward=UIDisplayReward3D/Content/Bottom/Confirm/BtnConfirm
+coins=UIShop/Scroll/Content/GroupMoney/Row0/Item101/BuyBtn
+energy=UIShop/Scroll/Content/GroupEnergy/Row0/Item202/BuyBtn
+join_client r "$run"
+say r 'await GameStart' 'wait 300' 'tap UI_NoticeBoard/Container/Close' 'wait CloseWindow 10' 'wait 120' windows
+sync r
+say r 'tap UIBulletins/Container/Close' 'wait CloseWindow 10' 'tap BonusExchangePanel/Container/Close' \
+  'wait CloseWindow 10' 'tap UIMessageCenter/Container/SliderPanel/Panel/Close' 'wait CloseWindow 10' \
+  'tap UIGiftBagConfigurableNewNormal/Container/Close' 'wait CloseWindow 10' 'wait 60'
+sync r
+say r "tap $tabs/Tab0" 'wait OnSelectedPageChange 10' 'wait 60' state "tap $coins" "tap $reward" 'wait PaySucc 30' \
+  'wait 30' state
+sync r
+say r "tap $energy" 'wait WindowChange 10' 'tap UIShopSimpleVerify/BuyBtn' "tap $reward" 'wait TradeGoodsSucc 30' \
+  'wait 30' state
+sync r
+quit_all
 echo ok
