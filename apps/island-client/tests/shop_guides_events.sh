@@ -45,6 +45,28 @@ say n 'wait 300' windows buttons
 sync n
 quit_all
 
+# ID PATH: closes the window whose close button PATH is, when it shows.
+close_if() {
+  say "$1" "shown $2"
+  sync "$1"
+  if tail -n 3 "$(client_out "$1")" | grep -q "^shown: $2 at"; then
+    say "$1" "tap $2" 'wait CloseWindow 10' 'wait 30'
+    sync "$1"
+  fi
+}
+# ID: closes the start-up windows of a later start (the bulletin shows once a day).
+close_startup() {
+  close_if "$1" UI_NoticeBoard/Container/Close
+  say "$1" 'wait 120'
+  close_if "$1" UIBulletins/Container/Close
+  close_if "$1" BonusExchangePanel/Container/Close
+  # The gift bag may open over the message centre or once it has closed.
+  close_if "$1" UIGiftBagConfigurableNewNormal/Container/Close
+  close_if "$1" UIMessageCenter/Container/SliderPanel/Panel/Close
+  say "$1" 'wait 60'
+  close_if "$1" UIGiftBagConfigurableNewNormal/Container/Close
+}
+
 # ---- 2. the returning account
 tabs=UINavigationPage/NavigationBarArea/NavigationGroup
 reward=UIDisplayReward3D/Content/Bottom/Confirm/BtnConfirm
@@ -63,5 +85,35 @@ sync r
 say r "tap $energy" 'wait WindowChange 10' 'tap UIShopSimpleVerify/BuyBtn' "tap $reward" 'wait TradeGoodsSucc 30' \
   'wait 30' state
 sync r
+# The same product again, its delivery's connection held open: the client is stopped
+# before the reply.
+curl -sfk -X POST --data-binary '{"drop": true}' "$dev/slot/hold" >/dev/null || fail "no hold"
+say r "tap $coins" 'wait 120' state
+sync r
+grep -c '"cmd":360701' "$record"
+quit_all
+cat "${live_dirs[r]}/store-billing.json"; echo
+restart() {
+  local id=$1 dir=${live_dirs[$1]}
+  rm -f "$dir/terminal.txt" "$dir/run.txt" "$dir/island-client.log"
+  ISLAND_DATA_DIR=$dir "$run" --join "$live_state" --fast $live_sign_in --frames 200000 --device-id "$live_name-$id" \
+    --chat-key "$live_chat_key" <"$dir/input" >"$dir/terminal.txt" 2>"$dir/run.txt" &
+  live_pids[$id]=$!
+  local fd
+  exec {fd}>"$dir/input"
+  live_fds[$id]=$fd
+}
+restart r
+curl -sfk -X POST --data-binary '{"energy": 0}' "$dev/shop/energy" >/dev/null || fail "no energy"
+say r 'await GameStart' 'wait 600' windows state "tap $reward" 'wait 300'
+sync r
+close_startup r
+wheel=$tabs/Tab2/Container/WheelButtonContainer/WheelButton
+say r 'until spinning=0 input=1' "tap $wheel" 'await WheelEngryNotEnough' 'wait 60' \
+  "tap $tabs/Tab3" 'await OnSelectedPageChange' 'wait 90' "tap $tabs/Tab2" 'await OnSelectedPageChange' 'wait 90' \
+  "tap $wheel" 'await WheelEngryNotEnough' 'await WindowChange' windows buttons
+sync r
+grep -c '"cmd":360701' "$record"
+cat "${live_dirs[r]}/store-billing.json"; echo
 quit_all
 echo ok
