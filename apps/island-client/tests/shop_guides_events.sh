@@ -111,8 +111,25 @@ close_startup r
 wheel=$tabs/Tab2/Container/WheelButtonContainer/WheelButton
 say r 'until spinning=0 input=1' "tap $wheel" 'await WheelEngryNotEnough' 'wait 60' \
   "tap $tabs/Tab3" 'await OnSelectedPageChange' 'wait 90' "tap $tabs/Tab2" 'await OnSelectedPageChange' 'wait 90' \
-  "tap $wheel" 'await WheelEngryNotEnough' 'await WindowChange' windows buttons
+  "tap $wheel" 'await WheelEngryNotEnough' 'await WindowChange' 'wait 30' buttons 'tap UI_QuickPayment/Close' 'wait CloseWindow 10' 'wait 60'
 sync r
+bottle="Main Scene/EnergyBottleEntrance"
+for _ in $(seq 100); do
+  grep -q "^shown: $bottle at frame" "$(client_out r)" && break
+  say r "shown $bottle" 'wait 10'
+  sync r
+done
+grep -q "^shown: $bottle at frame" "$(client_out r)" || fail "no energy bottle in the main scene"
+say r "tap $bottle/Button" 'tap UIConfirmAdvertising/UiContent/Watch'
+paid=
+for _ in $(seq 300); do
+  if curl -sfk "$dev/ads/calls" | grep -q "videoAD/reward name=tili"; then paid=1; break; fi
+  sleep 0.2
+done
+[[ -n "$paid" ]] || fail "watching the advert never led to a claim"
+say r 'wait 120' state windows
+sync r
+curl -sfk "$dev/ads/calls"
 grep -c '"cmd":360701' "$record"
 cat "${live_dirs[r]}/store-billing.json"; echo
 quit_all
