@@ -7,8 +7,8 @@
 #      mask: the devserver sees the step reports and the expected final profile, and
 #      none of the spins, attacks, raids or builds the tutorial answers on the device;
 #   2. Ada (1001), a returning player, meets the start-up windows in their order (the
-#      notice board; the message centre, gift-code panel and bulletins; the super gift
-#      bag), buys coins in the shop (delivered by 360701), trades coins for energy
+#      notice board; the message centre and the gift-code panel; the super gift bag),
+#      buys coins in the shop (delivered by 360701), trades coins for energy
 #      (360703), buys the coins again and is stopped while the delivery is held: after
 #      the restart the store's purchase is restored, delivered and consumed once; out
 #      of energy, the shortcut chain offers the quick payment, then the energy bottle's
@@ -59,14 +59,13 @@ close_if() {
     sync "$1"
   fi
 }
-# ID: closes the start-up windows of a later start: the gift bag may open over the
-# message centre or after it, the bulletin shows once a day.
+# ID: closes the start-up windows: the notice board alone; then the message centre, the
+# day's gift-code panel and the super gift bag, which may come over them or after them.
 close_startup() {
   close_if "$1" UI_NoticeBoard/Container/Close
   say "$1" 'wait 120'
-  close_if "$1" UIBulletins/Container/Close
-  close_if "$1" BonusExchangePanel/Container/Close
   close_if "$1" UIGiftBagConfigurableNewNormal/Container/Close
+  close_if "$1" BonusExchangePanel/Container/Close
   close_if "$1" UIMessageCenter/Container/SliderPanel/Panel/Close
   say "$1" 'wait 60'
   close_if "$1" UIGiftBagConfigurableNewNormal/Container/Close
@@ -132,12 +131,11 @@ echo "step 1: the new account played the tutorial to its end, answered on the de
 # ---- 2. the returning account
 join_client r "$run"
 play r startup
-expect_out r '^island-client: dialog UINoticeBoard' "the notice board did not open first"
-play r startup-rest
+close_startup r
 # The start-up windows, in the order they opened.
 order=$(sed -n 's/^island-client: dialog \(UINoticeBoard\|UIMessageCenter\|BonusExchangePanel\|UIBulletins\|UIGiftBagConfigurableNewNormal\):.*/\1/p' \
   "$(client_out r)" | tr '\n' ' ')
-[[ "$order" == "UINoticeBoard UIMessageCenter BonusExchangePanel UIBulletins UIGiftBagConfigurableNewNormal " ]] ||
+[[ "$order" == "UINoticeBoard UIMessageCenter BonusExchangePanel UIGiftBagConfigurableNewNormal " ]] ||
   fail "the start-up windows opened as: $order"
 echo "step 2: the start-up windows in order: $order"
 
