@@ -12,7 +12,8 @@
 // - "POST /dev/guide/novice" {"step": 1, "id": 3, "final": 13, "expect": {"Money": 1150,
 //   "Tili": 0, "Shield": 0, "Star": 6, "Buildings": [1, 2, 0, 0, 0]}, "rewards": [{"type":
 //   "money", "num": 500}]}: the logins from now on carry GuideInfo with that step and
-//   table id (a new account in the tutorial); every field is optional. {"refuse": 9,
+//   table id (a new account in the tutorial); every field is optional. With "uid" only
+//   that player's logins do (a world of new and returning players). {"refuse": 9,
 //   "times": 2} answers the next reports with that code; {"drop": 3} closes the
 //   connection of the next reports without a reply.
 // - "GET /dev/guide/novice": {"steps": [...], "final": {...the final userProfile...},
@@ -53,6 +54,7 @@ constexpr int kProfileRefused = 3700601;
 struct NoviceState {
     std::mutex mutex;
     std::optional<std::uint32_t> loginStep;
+    std::optional<std::int64_t> uid;  // none: every player
     std::uint32_t guideId = 0;
     int finalStep = 0;
     nlohmann::json expect;   // null: nothing compared
@@ -85,9 +87,9 @@ void RegisterNovice(FeatureServers& servers) {
     auto state = std::make_shared<NoviceState>();
     servers.keep.push_back(state);
     if (servers.login)
-        servers.login->OnLogin([state](std::int64_t, pb::AccountLoginRsp& reply) {
+        servers.login->OnLogin([state](std::int64_t uid, pb::AccountLoginRsp& reply) {
             std::lock_guard lock(state->mutex);
-            if (!state->loginStep) return;
+            if (!state->loginStep || (state->uid && *state->uid != uid)) return;
             reply.mutable_guide()->set_guidestep(*state->loginStep);
             reply.mutable_guide()->set_guideid(state->guideId);
         });
@@ -129,6 +131,7 @@ void RegisterNovice(FeatureServers& servers) {
         if (!body.is_object()) return Response::Text(400, "want a JSON object");
         std::lock_guard lock(state->mutex);
         if (body.contains("step")) state->loginStep = body["step"].get<std::uint32_t>();
+        if (body.contains("uid")) state->uid = body["uid"].get<std::int64_t>();
         if (body.contains("id")) state->guideId = body["id"].get<std::uint32_t>();
         if (body.contains("final")) state->finalStep = body["final"].get<int>();
         if (body.contains("expect")) state->expect = body["expect"];

@@ -1,0 +1,241 @@
+#!/usr/bin/env bash
+# The tutorial, the shop and its payments, the start-up windows and the adverts together,
+# on clients of one devserver started in the world "harbour"
+# (content/devserver/worlds/harbour.json), each driven by sections of its stdin script
+# (shop_guides_events.new.txt, shop_guides_events.returning.txt):
+#   1. Nell (3001), a new account, plays the tutorial to its end by taps on the guide's
+#      mask: the devserver sees the step reports and the expected final profile, and
+#      none of the spins, attacks, raids or builds the tutorial answers on the device;
+#   2. Ada (1001), a returning player, meets the start-up windows in their order (the
+#      notice board; the message centre and the gift-code panel; the super gift bag),
+#      buys coins in the shop (delivered by 360701), trades coins for energy
+#      (360703), buys the coins again and is stopped while the delivery is held: after
+#      the restart the store's purchase is restored, delivered and consumed once; out
+#      of energy, the shortcut chain offers the quick payment, then the energy bottle's
+#      advert ("tili") is watched and paid;
+#   3. Ada again in a country with local channels: a point card paid at the devserver's
+#      provider, delivered by the pushed "localPayReward".
+# No purchase may show as delivered before its success, and no line the clients printed
+# nor any log the log server received may hold a receipt, purchase token, card number
+# or device token of the run.
+# Every client runs under AddressSanitizer with leak detection and must quit with 0.
+# Usage: shop_guides_events.sh RUN   (ISLAND_DATA_DIR: the run's folder, emptied first)
+set -euo pipefail
+run=$1
+here=$(cd "$(dirname "$0")" && pwd)
+source "$(dirname "$run")/lib/live-client.sh"
+
+live_server shop_guides_events "$run" --world harbour
+pin n 3001
+pin r 1001
+
+seen() { wait_in "$1" "$2" "$(client_out "$1")"; }
+expect_out() { grep -q "$2" "$(client_out "$1")" || fail "$1: ${3:-no \"$2\"}"; }
+out_count() { grep -c "$2" "$(client_out "$1")" || true; }
+# CMD UID: how many remote calls of the command the player made.
+rpcs() { grep "\"cmd\":$1[,}]" "$record" | grep -c "\"uid\":\"$2\"" || true; }
+# ID: waits until the client has run every line sent to it so far.
+syncs=0
+sync() {
+  syncs=$((syncs + 1))
+  say "$1" "shown sync-$syncs"
+  seen "$1" "^absent: sync-$syncs at"
+}
+# ID SECTION: sends the section of the client's stdin script and waits until it has run.
+declare -A scripts=([n]=$here/shop_guides_events.new.txt [r]=$here/shop_guides_events.returning.txt)
+play() {
+  local lines
+  mapfile -t lines < <(awk -v s="[$2]" '/^\[/ { on = ($0 == s); next } on && !/^#/ && NF' "${scripts[$1]}")
+  ((${#lines[@]})) || fail "no section $2 in ${scripts[$1]}"
+  say "$1" "${lines[@]}"
+  sync "$1"
+}
+# ID PATH: closes the window of the close button PATH when it shows.
+close_if() {
+  say "$1" "shown $2"
+  sync "$1"
+  if tail -n 3 "$(client_out "$1")" | grep -q "^shown: $2 at"; then
+    say "$1" "tap $2" 'wait CloseWindow 10' 'wait 30'
+    sync "$1"
+  fi
+}
+# ID: closes the start-up windows: the notice board alone; then the message centre, the
+# day's gift-code panel and the super gift bag, which may come over them or after them.
+close_startup() {
+  close_if "$1" UI_NoticeBoard/Container/Close
+  say "$1" 'wait 120'
+  close_if "$1" UIGiftBagConfigurableNewNormal/Container/Close
+  close_if "$1" BonusExchangePanel/Container/Close
+  close_if "$1" UIMessageCenter/Container/SliderPanel/Panel/Close
+  say "$1" 'wait 60'
+  close_if "$1" UIGiftBagConfigurableNewNormal/Container/Close
+}
+# ID: starts the client again on its folder, keeping the last run's terminal as
+# terminal.N.txt.
+runs=()
+restart() {
+  local id=$1 dir=${live_dirs[$1]} fd
+  runs+=("$dir/terminal.${#runs[@]}.txt")
+  mv "$dir/terminal.txt" "${runs[-1]}"
+  cat "$dir/island-client.log" >>"$dir/island-client.all.log"
+  rm -f "$dir/run.txt" "$dir/island-client.log"
+  ISLAND_DATA_DIR=$dir "$run" --join "$live_state" --fast $live_sign_in --frames 200000 --device-id "$live_name-$id" \
+    --chat-key "$live_chat_key" <"$dir/input" >"$dir/terminal.txt" 2>"$dir/run.txt" &
+  live_pids[$id]=$!
+  exec {fd}>"$dir/input"
+  live_fds[$id]=$fd
+}
+# KEY ID: the values of KEY in the client's state lines so far, in order.
+states() { sed -n "s/^state: .*\b$1=\([0-9-]*\) .*/\1/p" "$(client_out "$2")"; }
+# The player's requests of the record in order, one a line: the command of a remote
+# call, else the path.
+requests_of() {
+  grep "\"uid\":\"$1\"" "$record" | sed -n 's/.*"path":"\/android\/m\/gateway\/rpc".*"cmd":\([0-9]*\).*/\1/p;
+    t; s/.*"path":"\/android\/m\/\([^"]*\)".*/\1/p'
+}
+# UID WHAT...: fails unless the player's requests hold WHAT in that order (others between).
+in_order() {
+  local uid=$1 got
+  shift
+  got=$(requests_of "$uid" | tr '\n' ' ')
+  local rest=" $got"
+  for want in "$@"; do
+    [[ "$rest" == *" $want "* ]] || fail "$uid: no $want in order among: $got"
+    rest=" ${rest#*" $want "}"
+  done
+}
+
+# ---- 1. the new account's tutorial
+join_client n "$run"
+play n start
+seen n '^await: GameStart'
+# A tap before the dialog line shows is lost: taps until the step ends.
+for step in 2 3; do
+  for _ in $(seq 60); do
+    grep -q "Step:$step" "$(client_log n)" && break
+    play n line
+  done
+done
+wait_in n "event=NewbieGuideFinish,"
+play n after
+quit_all
+novice=$(curl -sfk "$dev/guide/novice") || fail "no tutorial record"
+[[ "$novice" == *'"steps":[1,2,3]'* && "$novice" == *'"matched":true'* ]] ||
+  fail "the tutorial's reports were not the three steps with the expected profile: $novice"
+[[ "$novice" == *'"calls":{"370000":0,"800004":0,"800006":0,"800008":0}'* ]] ||
+  fail "the server was asked what the tutorial answers: $novice"
+(($(rpcs 3700600 3001) == 3)) || fail "3001 made $(rpcs 3700600 3001) step reports, not 3"
+grep -q 'Money:1000' "$(client_log n)" || fail "the final report does not carry the tutorial's coins"
+echo "step 1: the new account played the tutorial to its end, answered on the device"
+
+# ---- 2. the returning account
+join_client r "$run"
+play r startup
+close_startup r
+# The start-up windows, in the order they opened.
+order=$(sed -n 's/^island-client: dialog \(UINoticeBoard\|UIMessageCenter\|BonusExchangePanel\|UIBulletins\|UIGiftBagConfigurableNewNormal\):.*/\1/p' \
+  "$(client_out r)" | tr '\n' ' ')
+[[ "$order" == "UINoticeBoard UIMessageCenter BonusExchangePanel UIGiftBagConfigurableNewNormal " ]] ||
+  fail "the start-up windows opened as: $order"
+echo "step 2: the start-up windows in order: $order"
+
+play r buy
+(($(rpcs 360701 1001) == 1)) || fail "1001 made $(rpcs 360701 1001) store deliveries, not 1"
+mapfile -t coins < <(states coins r)
+((${#coins[@]} == 2 && coins[1] > coins[0])) || fail "the purchase's coins were not shown: ${coins[*]}"
+play r trade
+(($(rpcs 360703 1001) == 1)) || fail "1001 made $(rpcs 360703 1001) trades, not 1"
+mapfile -t energy < <(states energy r)
+((${#energy[@]} == 3 && energy[2] > energy[1])) || fail "the trade's energy was not shown: ${energy[*]}"
+echo "step 2: coins bought (${coins[0]} to ${coins[1]}) and energy traded (${energy[1]} to ${energy[2]})"
+
+# The same coins again, the delivery's connection held open: stopped before the reply.
+tips=$(out_count r '^island-client: tip: Purchase complete!$')
+curl -sfk -X POST --data-binary '{"drop": true}' "$dev/slot/hold" >/dev/null || fail "the devserver would not hold"
+play r buy-held
+(($(rpcs 360701 1001) == 2)) || fail "the held delivery was not sent"
+(($(out_count r '^island-client: tip: Purchase complete!$') == tips)) || fail "a held purchase was shown as delivered"
+quit_all
+billing=${live_dirs[r]}/store-billing.json
+grep -q '"unconsumed":\[{' "$billing" || fail "the store holds no unconsumed purchase: $(cat "$billing")"
+# Started again with no energy: the restore delivers the purchase once and consumes it.
+curl -sfk -X POST --data-binary '{"energy": 0}' "$dev/shop/energy" >/dev/null || fail "no energy setting"
+restart r
+play r restored
+(($(rpcs 360701 1001) == 3)) || fail "the restore made $(($(rpcs 360701 1001) - 2)) deliveries, not 1"
+grep -q '"unconsumed":\[\]' "$billing" || fail "the restored purchase was not consumed: $(cat "$billing")"
+expect_out r '^island-client: dialog UIDisplayReward3D' "the restored purchase's reward was not shown"
+echo "step 2: the interrupted purchase was restored after the restart and consumed once"
+
+close_startup r
+play r no-energy
+expect_out r '^island-client: dialog UIQuickPay' "the shortcut chain offered no quick payment"
+bottle="Main Scene/EnergyBottleEntrance"
+for _ in $(seq 100); do
+  grep -q "^shown: $bottle at frame" "$(client_out r)" && break
+  say r "shown $bottle" 'wait 10'
+  sync r
+done
+grep -q "^shown: $bottle at frame" "$(client_out r)" || fail "no energy bottle in the main scene"
+play r advert
+paid=
+for _ in $(seq 300); do
+  if curl -sfk "$dev/ads/calls" | grep -q "videoAD/reward name=tili"; then paid=1; break; fi
+  sleep 0.2
+done
+[[ -n "$paid" ]] || fail "watching the advert never led to a claim"
+play r advert-end
+tili=$(curl -sfk "$dev/ads/calls" | grep "name=tili " || true)
+[[ "$tili" == "videoAD/pop name=tili justCheck=1 shiftList=0
+videoAD/pop name=tili justCheck=0 shiftList=0
+videoAD/reward name=tili param=" ]] || fail "the calls of \"tili\" are not one check, one show and one claim: $tili"
+(($(rpcs 360701 1001) == 3)) || fail "the closed quick payment was paid"
+echo "step 2: out of energy, the quick payment was offered and the energy advert watched and paid"
+quit_all
+
+# ---- 3. the returning account in a country with local channels
+curl -sfk -X POST --data-binary '{"country": "vn"}' "$dev/shop/country" >/dev/null || fail "no country setting"
+restart r
+say r 'await GameStart' 'wait 300'
+sync r
+close_startup r
+play r point-card
+quit_all
+out=$(client_out r)
+grep -q '^shown: UIPayResultPanel/StatusIcon .*\[Success\]' "$out" || fail "the point card's result was not a success"
+form=$(grep '"path":"/api/complementary/thaicashcardwebpay"' "$record" | grep -o '"form":"[^"]*"' || true)
+[[ "$form" == '"form":"cardNum=1234567890123&cardId=98765432101&'*'&cardPrintAmount=50000"' ]] ||
+  fail "the provider's form was \"$form\""
+(($(rpcs 10006 1001) == 1)) || fail "1001 made $(rpcs 10006 1001) local orders, not 1"
+# A web channel's purchase completes only with the server's push: its tip and reward
+# follow the result window, once each.
+sed -n '/^island-client: dialog UIPayResultPanel/,$p' "$out" | grep -c '^island-client: tip: Purchase complete!$' |
+  grep -qx 1 || fail "the point card's purchase did not complete once"
+sed -n '/^island-client: dialog UIPayResultPanel/,$p' "$out" | grep -q '^island-client: dialog UIDisplayReward3D' ||
+  fail "the point card's reward was not shown"
+echo "step 3: a point card paid at the provider, delivered by the pushed reward"
+
+# ---- the record: each player's requests in order
+# (the sign-in is the device's, named by no player)
+in_order 3001 3700104 3700600 3700600 3700600
+in_order 1001 changeLog/get 360701 360703 360701 360701 videoAD/pop videoAD/reward 10006
+
+# ---- no secret in what the clients printed or the log server received
+# The store's receipts' signatures and tokens, the point card, the sign-in's keys and
+# device token as the devserver issues them (AccountLogin.h), in every line printed and
+# the logs as the clients wrote them (what they upload).
+secrets=(headless-token- sig:GPA.1000- 1234567890123 98765432101 devserver-mtkey devserver-skey devserver-device-token
+  devserver-chat-sign)
+for id in n r; do
+  dir=${live_dirs[$id]}
+  cat "$dir/island-client.log" >>"$dir/island-client.all.log"
+  for f in "$dir"/terminal*.txt "$dir"/run.txt "$dir/island-client.all.log"; do
+    for s in "${secrets[@]}"; do
+      # The point card's last confirmation shows its owner the card typed: screen text.
+      if grep -v '^island-client: dialog UIUpayPointCardThirdConfirmPanel: ' "$f" | grep -qF -- "$s"; then
+        fail "$f holds \"$s\""
+      fi
+    done
+  done
+done
+echo "shop_guides_events: ok"
