@@ -27,6 +27,7 @@
 #include "screens/shop/UIShopTrade.h"
 #include "screens/shop/UIShopVerify.h"
 #include "screens/shop/UIWebView.h"
+#include "ui/PrivateText.h"
 #include "ui/Popup.h"
 #include "ui/RichText.h"
 #include "ui/UISmallWin.h"
@@ -268,8 +269,9 @@ void BuildCardRetype(GameObject& root, const nlohmann::json&) {
 void BuildCardCheck(GameObject& root, const nlohmann::json&) {
     WindowRoot(root, {1080, 1920});
     At(Label(root, "AmountNum", 600, 32), {0, 300});
-    At(Label(root, "PinNum", 600, 28), {0, 200});
-    At(Label(root, "SerriNum", 600, 28), {0, 100});
+    // The card's PIN and serial are shown to the player for a last check, and kept out of logs.
+    At(Label(root, "PinNum", 600, 28), {0, 200}).gameObject().AddComponent<PrivateText>();
+    At(Label(root, "SerriNum", 600, 28), {0, 100}).gameObject().AddComponent<PrivateText>();
     At(LabelledButton(root, "CancelBtn", "Cancel", {260, 90}), {-200, -200});
     At(LabelledButton(root, "ConfirmBtn", "OK", {260, 90}), {200, -200});
     At(ButtonChild(root, "CloseBtn", {90, 90}), {400, 500});

@@ -231,8 +231,7 @@ for id in n r; do
   cat "$dir/island-client.log" >>"$dir/island-client.all.log"
   for f in "$dir"/terminal*.txt "$dir"/run.txt "$dir/island-client.all.log"; do
     for s in "${secrets[@]}"; do
-      # The point card's last confirmation shows its owner the card typed: screen text.
-      if grep -v '^island-client: dialog UIUpayPointCardThirdConfirmPanel: ' "$f" | grep -qF -- "$s"; then
+      if grep -qF -- "$s" "$f"; then
         fail "$f holds \"$s\""
       fi
     done

@@ -20,8 +20,9 @@ confirm=UI_UnionMemberHandlePanel
 live_server union_life "$run"
 curl -sfk -X POST --data-binary '{"unlock": ["family"]}' "$dev/unlock/list" >/dev/null || fail "no unlock list"
 curl -sfk -X POST --data-binary '{"joinStar": 0}' "$dev/union/set" >/dev/null || fail "no union fixture"
-# The union tree's first-time guide passed: its lines on the mask would hold the page.
-curl -sfk -X POST --data-binary '[4]' "$dev/socialwindows/guides" >/dev/null || fail "no guide marks"
+# The union tree's and the donations' first-time guides passed: their lines on the mask
+# would hold the page.
+curl -sfk -X POST --data-binary '[4, 42]' "$dev/socialwindows/guides" >/dev/null || fail "no guide marks"
 pin chief 1001
 startup=('wait GameStart 120' 'tap BonusExchangePanel/Container/Close' 'wait CloseWindow 10'
   'tap UIMessageCenter/Container/SliderPanel/Panel/Close' 'wait CloseWindow 10')
