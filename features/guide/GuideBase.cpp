@@ -86,6 +86,12 @@ void GuideBase::Exit() {
 engine::Routine GuideBase::ExitIEnumerator(std::shared_ptr<GuideBase> self) {
     if (self->IsCompleted || (Global::userData && Global::userData->IsOnNoviceGuide())) co_return;
     co_await engine::EndOfFrame{};
+    // A second exit of a guide the manager has already replaced (an optional guide paused
+    // and then displaced) must leave the new guide and its game states alone.
+    if (GuideMgr::HasInstance()) {
+        const std::shared_ptr<GuideBase>& current = GuideMgr::Instance().CurrentGuide();
+        if (current && current != self) co_return;
+    }
     SetGuideState(&GameStateMgr::CameraSwipEnabled, true);
     SetGuideState(&GameStateMgr::WheelButonEnabled, true);
     UIInform::CanShow = true;

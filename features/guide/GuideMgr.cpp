@@ -210,10 +210,12 @@ engine::Routine GuideMgr::ExitGuide() { return ExitGuideOf(this); }
 // Run by the guide's exit routine on the shared host, so stopping the guide's script
 // cannot stop it; the manager may be gone after the wait (a logout).
 engine::Routine GuideMgr::ExitGuideOf(engine::Ref<GuideMgr> mgr) {
+    const std::shared_ptr<GuideBase> exiting = mgr->_curGuide;
     mgr->_guideCoroutine.Stop();
     mgr->_guideCoroutine = {};
     co_await engine::EndOfFrame{};
-    if (!mgr) co_return;
+    // Another exit of the same guide got here first and started the next one.
+    if (!mgr || mgr->_curGuide != exiting) co_return;
     Services::Get<IGuideOverlay>().Hide();
     mgr->_curGuide.reset();
     Services::Get<IGuideOverlay>().SetCurrentGuide({});

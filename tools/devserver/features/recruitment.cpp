@@ -12,7 +12,9 @@
 // fills the named role's empty card as newly recruited and pushes the frame with
 // "msgType" "recruitment". With "tourPassed" set, logins mark the recruitment guide (41)
 // as finished, so the window opens without its tour. "GET /dev/recruitment/state": the cards; "GET
-// /dev/recruitment/calls": the calls received, [{"path": ..., "fUid": ...}].
+// /dev/recruitment/calls": the calls received, [{"path": ..., "fUid": ...}]. "GET
+// /cdn/img/changeLog/FBBtn_Invite.png" (the invite button's picture, named by the language
+// CDN's "CdnImageUrl" key "FBBtn.Invite"): a 1 x 1 picture.
 
 #include <memory>
 #include <mutex>
@@ -22,6 +24,7 @@
 #include <nlohmann/json.hpp>
 
 #include "interface.pb.h"
+#include "tools/devserver/features/TinyPng.h"
 #include "tools/devserver/AccountLogin.h"
 #include "tools/devserver/Features.h"
 #include "tools/devserver/GameApi.h"
@@ -145,6 +148,8 @@ void RegisterFeature_recruitment(FeatureServers& servers) {
         std::lock_guard lock(state->mutex);
         return Response::Text(200, Cards(*state, server).dump());
     });
+    server.Handle("GET", "/cdn/img/changeLog/FBBtn_Invite.png",
+                  [](const Request&) { return Response::Bytes(TinyPng(), "image/png"); });
     server.Handle("GET", "/dev/recruitment/calls", [state](const Request&) {
         std::lock_guard lock(state->mutex);
         return Response::Text(200, state->calls.dump());

@@ -195,6 +195,32 @@ TEST_F(GuideTest, AnOptionalGuideIsNotGuidingAndExitsOnPause) {
     EXPECT_EQ(mgr_->CurrentGuide(), nullptr);
 }
 
+TEST_F(GuideTest, AForcedGuideDisplacingAPausedOptionalOneKeepsRunning) {
+    // The optional guide's pause exit and the exit the forced request asks of it overlap:
+    // the later one must not end the forced guide the first one started.
+    for (int gap : {0, 1, 2}) {
+        SCOPED_TRACE(gap);
+        mgr_->ResetData();
+        Frames(3);
+        auto optional = GuideBase::Make<HeldOptional>(GuideID::ToBuild);
+        mgr_->StartGuide(optional);
+        Frames(3);
+        optional->paused = true;
+        Frames(gap);
+        auto forced = GuideBase::Make<HeldForced>(GuideID::Bet);
+        mgr_->StartGuide(forced);
+        Frames(10);
+        EXPECT_TRUE(optional->IsCompleted);
+        EXPECT_EQ(mgr_->CurrentGuide(), forced);
+        EXPECT_FALSE(forced->IsCompleted);
+        EXPECT_EQ(forced->exitHooks, 0);
+        EXPECT_FALSE(states_->CameraSwipEnabled().GetChannelValue(GameStateChannel::Guide));
+        mgr_->InvokeEvent(GuideEvent::SkipGuide);
+        RunUntil([&] { return forced->IsCompleted; });
+        EXPECT_EQ(mgr_->CurrentGuide(), nullptr);
+    }
+}
+
 TEST_F(GuideTest, ExitDuringTheNoviceTutorialRunsOnlyTheHook) {
     auto guide = GuideBase::Make<HeldForced>(GuideID::Pet);
     mgr_->StartGuide(guide);

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Runs the client against a fresh devserver whose activity list brings recruitment
-# (fixture activity/recruitment.json: four empty cards, the tour passed). The devserver
-# pushes the fixture friend (Ada, uid 1001) as the bodyguard; the entrance opens the
-# recruitment window, which presents the new recruit in the card window; closing it with
-# its confirm button confirms the recruit ("recruitment/sure").
+# (fixture activity/recruitment.json: four empty cards, the tour not yet passed). The
+# entrance's first tap plays the tour: its line, the recruitment window with placeholder
+# cards, the finger on the invite button (a guest's invite opens the binding window). The
+# devserver then pushes the fixture friend (Ada, uid 1001) as the bodyguard; the entrance
+# opens the recruitment window, which presents the new recruit in the card window; closing
+# it with its confirm button confirms the recruit ("recruitment/sure").
 set -euo pipefail
 run=$1
 source "$(dirname "$run")/lib/live-client.sh"
+source "$(dirname "$run")/lib/guide-steps.sh"
 entrance=recruitment/MainEntranceBaseItem/Content/Icon/0
 live_client recruitment_push "$run"
 devserver_url
@@ -16,6 +19,16 @@ curl -sfk -X POST --data-binary '[{"id": "recruitment", "location": "1", "status
 
 printf 'await GameStart\n' >&3
 wait_for '"path":"/android/m/action/detail/"' "$record"
+printf 'wait 120\ntap %s\n' "$entrance" >&3
+wait_for 'Start Guide :Recruitment'
+guide_reported 41
+# Its line, then the finger on the invite button, shown once its picture has loaded.
+guide_step
+guide_step UIRecruitment/Container/Invite
+wait_for 'Exit Guide :Recruitment'
+printf 'wait 60\nwindows\n' >&3
+wait_for '^UIGuestAccountBinding ' "$out"
+printf 'tap UIGuestAccountBinding/CloseBtn\nwait 60\ntap UIRecruitment/Container/Close\n' >&3
 ask sync-pushed 'wait 120'
 curl -sfk -X POST --data-binary "{}" "$dev/recruitment/push" >/dev/null || fail "the devserver refused the push"
 printf 'wait 60\ntap %s\n' "$entrance" >&3
