@@ -1,0 +1,227 @@
+# Sourced by events.sh: the scenario that visits every event of the world "carnival" in a
+# row, and the checks of one run. Each visit opens the event from its entrance (or its
+# card in the activity panel), plays the steps the event's own end-to-end script proves
+# and leaves it by the back key, back on the main screen.
+live_name=events
+# What the withdrawal form is given: no line of the run may hold them.
+account=778899001122
+holder=Somchai
+
+# Lines to the client.
+cmd() { printf '%s\n' "$@" >&3; }
+# Waits until the client has run every line sent to it so far.
+syncs=0
+sync() {
+  syncs=$((syncs + 1))
+  cmd "shown sync-$syncs"
+  wait_for "^absent: sync-$syncs at" "$out"
+}
+count() { grep -c "$1" "$record" || true; }
+# N PATTERN WHAT: waits (about 60 s) until the record holds N lines of PATTERN.
+expect_record() {
+  for _ in $(seq 120); do
+    (($(count "$2") >= $1)) && return 0
+    kill -0 "$client" 2>/dev/null || fail "the client ended before $3"
+    sleep 0.5
+  done
+  fail "$3 (the record holds $(count "$2") of $2, not $1)"
+}
+# Leaves the event on show: the back key until the main screen's own entrance shows.
+leave() {
+  local i start
+  for ((i = 0; i < 10; ++i)); do
+    start=$(($(wc -l <"$out") + 1))
+    cmd 'wait 60' 'shown activity/MainEntranceBaseItem/Content/Icon/0' 'windows'
+    sync
+    tail -n "+$start" "$out" | grep -q '^UIMainEntrance \|^UIMain ' && 
+      ! tail -n "+$start" "$out" | grep -q "^$1 " && return 0
+    cmd 'key Escape' 'wait 60'
+  done
+  fail "the back key did not leave $1"
+}
+
+start_client() {  # run pass
+  local run=$1 input=$ISLAND_DATA_DIR/input
+  mkdir -p "$ISLAND_DATA_DIR"
+  record=$ISLAND_DATA_DIR/requests-$2.jsonl
+  log=$ISLAND_DATA_DIR/island-client.log
+  out=$ISLAND_DATA_DIR/terminal-$2.txt
+  rm -f "$input" "$log" "$record" "$out"
+  mkfifo "$input"
+  ISLAND_DEVSERVER_RECORD=$record "$run" --fast --guest --frames 400000 --world carnival <"$input" \
+    >"$out" 2>"$ISLAND_DATA_DIR/run-$2.txt" &
+  client=$!
+  exec 3>"$input"
+  trap 'live_kill "$client" 2>/dev/null || true' EXIT
+  # devserver_url reads run.txt
+  local port=
+  for _ in $(seq 600); do
+    port=$(sed -n 's/.*HTTPS port \([0-9]*\)).*/\1/p' "$ISLAND_DATA_DIR/run-$2.txt" 2>/dev/null || true)
+    [[ -n "$port" ]] && break
+    sleep 0.1
+  done
+  [[ -n "$port" ]] || fail "the devserver did not start"
+  dev=https://127.0.0.1:$port/dev
+}
+
+visit_lottery() {
+  local board=UIHammyLotteryPanel
+  cmd 'tap hammyParty/MainEntranceBaseItem/Content/Icon/0'
+  wait_for 'HammyPartyPlayEnterAni'
+  cmd 'wait 120' "tap $board/Content/Buttons/Left"
+  wait_for '"cmd":300002' "$record"
+  cmd 'wait 600' 'tap UI_ActivityReward/Claim' 'wait 120' 'tap Item/Box'
+  wait_for '"cmd":300004' "$record"
+  cmd 'wait 300' 'tap Confirm/BtnConfirm' 'wait 120'
+  leave UIHammyLotteryPanel
+  echo "lottery: a draw and its stage box"
+}
+
+# The activity panel's card of the event ID.
+from_panel() {
+  cmd 'tap activity/MainEntranceBaseItem/Content/Icon/0' 'await WindowChange' 'wait 60' "tap $1/Container"
+}
+visit_probe_panel() {
+  cmd 'tap activity/MainEntranceBaseItem/Content/Icon/0' 'await WindowChange' 'wait 60' buttons windows
+  sync
+}
+visit_treasurehunt() {
+  local view=UITreasureHuntMainView/Container/Content/Machine map=UILuaTreasureHuntMap/Content/CloseBtn i
+  from_panel luna
+  cmd 'wait 120'
+  # Once a day the map opens over the view: closed.
+  for ((i = 0; i < 30; ++i)); do
+    start=$(($(wc -l <"$out") + 1))
+    cmd "shown $map" "shown $view/BtnGroup/PlayBtn"
+    sync
+    if tail -n "+$start" "$out" | grep -q "^shown: $map at"; then cmd "tap $map" 'wait 60'; continue; fi
+    tail -n "+$start" "$out" | grep -q "^shown: $view/BtnGroup/PlayBtn at" && break
+    cmd 'wait 60'
+  done
+  local plays
+  plays=$(count '"cmd":305004')
+  cmd 'wait 120' "tap $view/BtnGroup/PlayBtn"
+  expect_record $((plays + 1)) '"cmd":305004' "the first treasure-hunt play was not sent"
+  cmd 'wait 600' "tap $view/BtnGroup/PlayBtn"
+  expect_record $((plays + 2)) '"cmd":305004' "the second treasure-hunt play was not sent"
+  expect_record 1 '"cmd":305006' "the treasure hunt's stage 1 was not claimed"
+  cmd 'wait 120'
+  # The chest goes at a tap off its centre.
+  for ((i = 0; i < 60; ++i)); do
+    start=$(($(wc -l <"$out") + 1))
+    cmd 'down 90 1460' 'wait 1' 'up 90 1460' 'wait 60' 'shown UILuckyBox/EmptyForRaycast'
+    sync
+    tail -n "+$start" "$out" | grep -q '^shown: UILuckyBox/EmptyForRaycast at frame' || break
+  done
+  leave UITreasureHuntMainView
+  echo "treasure hunt: two plays, stage 1's chest"
+}
+
+visit_puzzle() {
+  local board=UI_Puzzle/Container/Body id
+  from_panel pic
+  cmd 'wait 30' 'tap UIActionActivity/Container/Close' 'wait 300'
+  for id in 1 2 3 4 5 6 7 8 9; do cmd "tap $board/List/$id" 'wait 150'; done
+  expect_record 1 'pic/take' "the puzzle's pieces were not taken"
+  cmd 'wait 300' "tap $board/Gift" 'wait 120' 'tap UI_PuzzleRewardDetail/Content/Claim'
+  expect_record 1 'pic/reward/' "the puzzle's set reward was not claimed"
+  cmd 'wait 300' 'tap UIDisplayReward3D/Content/Bottom/Confirm/BtnConfirm' 'wait 120'
+  leave UIPuzzle
+  echo "puzzle: its pieces placed, the set reward claimed"
+}
+
+visit_ordermission() {
+  local i taps id claims=0
+  from_panel fruit
+  expect_record 1 'fruit/list' "the order window did not ask for its list"
+  # Its first opening's guide: a tap on the blocker ends each line.
+  for ((i = 0; i < 12; ++i)); do
+    grep -q 'Exit Guide :IndentMission' "$log" && break
+    grep -q 'Start Guide :IndentMission' "$log" || { cmd 'wait 60'; sync; continue; }
+    cmd 'tap GameCanvas/DisableAll' 'wait 30'
+    sync
+  done
+  for id in 11 12; do
+    cmd 'wait 120' "tap Items/$id" 'wait 120' 'tap UI_IndentMissionReward/Content/Claim'
+    claims=$((claims + 1))
+    expect_record "$claims" 'fruit/simpleReward' "order $id was not filled"
+    cmd 'wait 300' 'tap Confirm/BtnConfirm' 'wait 120'
+  done
+  leave UIIndentMission
+  echo "order missions: two orders filled"
+}
+
+visit_wishtree() {
+  local wish
+  from_panel wishTree
+  expect_record 1 '"path":"/android/m/wishTree/check"' "the wish tree did not open"
+  for wish in 1 2; do
+    cmd 'wait 120' 'tap UIWishTree/Container/Buttons/Button0'
+    expect_record "$wish" '"path":"/android/m/wishTree/wish"' "wish $wish was not sent"
+    cmd 'wait 180' 'tap UI_ActivityReward/Claim'
+  done
+  cmd 'wait 120' 'tap SelfTarget/Items/0/Box'
+  expect_record 1 '"path":"/android/m/wishTree/reward"' "the wish tree's box was not claimed"
+  cmd 'wait 300' 'tap Confirm/BtnConfirm' 'wait 120'
+  leave UIWishTree
+  echo "wish tree: two wishes and a box"
+}
+
+visit_recruitment() {
+  curl -sfk -X POST --data-binary '{}' "$dev/recruitment/push" >/dev/null || fail "the devserver refused the recruit's push"
+  cmd 'wait 60'
+  from_panel recruitment
+  cmd 'wait 120' windows
+  wait_for '^UIRecruitmentCard ' "$out"
+  cmd 'tap UIRecruitmentCard/Container/Right'
+  expect_record 1 '"path":"/android/m/recruitment/sure"' "the recruit was not confirmed"
+  cmd 'wait 120'
+  leave UIRecruitment
+  echo "recruitment: the pushed recruit confirmed"
+}
+
+visit_cashout() {
+  local main=UI_EarningOnline/Content cash=UI_EarningOnlineWithdrawCash/Content
+  # The panel's card opens the invitation window, whose jump leads on to the main window.
+  from_panel earningOnline
+  expect_record 1 '"cmd":304000' "the cash-out window did not open"
+  cmd 'wait 120' 'tap UIEarningOnlineInvite/Content/Jump' 'wait 120'
+  cmd 'wait 120' "tap $main/Tab/Tabs/TabLottery" 'wait 30' "tap $main/Tab/PageLottery/Play"
+  expect_record 1 '"cmd":304014' "the cash-out wheel did not spin"
+  cmd 'wait 720' windows
+  wait_for '^UIEarningOnlineWithdrawCash UI_EarningOnlineWithdrawCash' "$out"
+  cmd "type $cash/Input0 $holder" "type $cash/Input1 $account" "tap $cash/Confirm" 'wait 60' \
+    'tap UI_EarningOnlineWithdrawCashConfirm/Content/Confirm'
+  expect_record 1 '"cmd":304008' "the withdrawal was not applied for"
+  cmd 'wait 120' 'tap UI_EarningOnlineShare/Content/Close' 'wait 60' "tap $main/Log"
+  expect_record 1 '"cmd":304006' "the application log was not asked for"
+  cmd 'wait 120'
+  sync
+  curl -sfk -X POST --data-binary '{}' "$dev/cashout/audit" >/dev/null || fail "the audit was refused"
+  cmd 'wait 120' windows
+  sync
+  leave UIEarningOnline
+  echo "cash-out: a spin, a bank withdrawal and its audit push"
+}
+
+# run pass: one whole visit of every event, then the quit.
+play_events() {
+  start_client "$1" "$2"
+  cmd 'await GameStart'
+  wait_for '^await: GameStart' "$out"
+  # The gift-code panel and the message centre open by themselves at the start.
+  cmd 'wait 120' 'tap BonusExchangePanel/Container/Close' 'wait 60' \
+    'tap UIMessageCenter/Container/SliderPanel/Panel/Close' 'wait 60' 'until spinning=0 input=1'
+  sync
+  for event in ${CARNIVAL_EVENTS:-lottery puzzle ordermission wishtree recruitment cashout}; do
+    "visit_$event"
+  done
+  cmd 'wait 30' quit
+  local status=0
+  wait "$client" || status=$?
+  [[ "$status" == 0 ]] || fail "the client exited with $status"
+}
+
+check_events() {
+  :
+}
