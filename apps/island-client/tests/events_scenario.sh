@@ -3,6 +3,8 @@
 # card in the activity panel), plays the steps the event's own end-to-end script proves
 # and leaves it by the back key, back on the main screen.
 live_name=events
+# The events the scenario visits, in order.
+carnival_events='lottery puzzle ordermission wishtree recruitment cashout'
 # What the withdrawal form is given: no line of the run may hold them.
 account=778899001122
 holder=Somchai
@@ -67,7 +69,8 @@ start_client() {  # run pass
 visit_lottery() {
   local board=UIHammyLotteryPanel
   cmd 'tap hammyParty/MainEntranceBaseItem/Content/Icon/0'
-  wait_for 'HammyPartyPlayEnterAni'
+  # (its entering animation plays at the first opening only)
+  wait_for '^island-client: dialog UIHammyLotteryPanel' "$out"
   cmd 'wait 120' "tap $board/Content/Buttons/Left"
   wait_for '"cmd":300002' "$record"
   cmd 'wait 600' 'tap UI_ActivityReward/Claim' 'wait 120' 'tap Item/Box'
@@ -200,7 +203,7 @@ visit_cashout() {
   curl -sfk -X POST --data-binary '{}' "$dev/cashout/audit" >/dev/null || fail "the audit was refused"
   cmd 'wait 120' windows
   sync
-  leave UIEarningOnline
+  # The last visit: the quit follows with the window open.
   echo "cash-out: a spin, a bank withdrawal and its audit push"
 }
 
@@ -213,7 +216,7 @@ play_events() {
   cmd 'wait 120' 'tap BonusExchangePanel/Container/Close' 'wait 60' \
     'tap UIMessageCenter/Container/SliderPanel/Panel/Close' 'wait 60' 'until spinning=0 input=1'
   sync
-  for event in ${CARNIVAL_EVENTS:-lottery puzzle ordermission wishtree recruitment cashout}; do
+  for event in ${CARNIVAL_EVENTS:-$carnival_events}; do
     "visit_$event"
   done
   cmd 'wait 30' quit
@@ -222,6 +225,56 @@ play_events() {
   [[ "$status" == 0 ]] || fail "the client exited with $status"
 }
 
+# The record's lines, in order, each holding one PATTERN after the line of the one before:
+# fails naming WHAT when one is missing.
+in_order() {  # what pattern...
+  local what=$1 at=0 pattern n
+  shift
+  for pattern in "$@"; do
+    n=$(awk -v from="$at" -v p="$pattern" 'NR > from && index($0, p) { print NR; exit }' "$record")
+    [[ -n "$n" ]] || fail "$what: no $pattern after line $at of the record"
+    at=$n
+  done
+}
+
+# pass: the checks of one run.
 check_events() {
-  :
+  local events=" ${CARNIVAL_EVENTS:-$carnival_events} " files word port
+  [[ $events != *" lottery "* ]] || in_order lottery '"cmd":300000' '"cmd":300002' '"cmd":300004'
+  [[ $events != *" puzzle "* ]] || in_order puzzle '/android/m/pic/take' '/android/m/pic/reward/'
+  [[ $events != *" ordermission "* ]] ||
+    in_order "order missions" '/android/m/fruit/list' '/android/m/fruit/simpleReward' '/android/m/fruit/simpleReward'
+  [[ $events != *" wishtree "* ]] || in_order "wish tree" '/android/m/wishTree/check' '/android/m/wishTree/wish' \
+    '/android/m/wishTree/wish' '/android/m/wishTree/reward'
+  [[ $events != *" recruitment "* ]] || in_order recruitment '/android/m/recruitment/sure'
+  [[ $events != *" cashout "* ]] || in_order cash-out '"cmd":304000' '"cmd":304014' '"cmd":304008' '"cmd":304006'
+  # The events in the scenario's order: each one's last request before the next one's first.
+  in_order "the scenario's order" $(for e in $events; do
+    case $e in
+      lottery) echo '"cmd":300004' ;;
+      puzzle) echo '/android/m/pic/reward/' ;;
+      ordermission) echo '/android/m/fruit/simpleReward' ;;
+      wishtree) echo '/android/m/wishTree/reward' ;;
+      recruitment) echo '/android/m/recruitment/sure' ;;
+      cashout) echo '"cmd":304006' ;;
+    esac
+  done)
+  local lines=("$log" "$out" "$ISLAND_DATA_DIR/run-$1.txt")
+  if grep -h 'No handler for the push' "${lines[@]}"; then fail "a push the devserver sent was not handled"; fi
+  if grep -hi 'is not built yet' "${lines[@]}" | grep -Ei \
+    'lottery|hammy|treasure|luna|dungeon|boss|slingshot|mining|minecraft|pass|scratch|smash|egg|puzzle|order|fruit|wish|recruit|earning|cash'; then
+    fail "an event's manager is not built"
+  fi
+  # The statistics the log server accepted hold the events of this run's own requests.
+  port=${dev#https://127.0.0.1:}
+  port=${port%%/*}
+  files=$(grep '^{"netstat":"file"' "$record" || true)
+  [[ -n "$files" ]] || fail "the log server accepted no statistics file"
+  grep -q "\"NetworkEvent https://127\.0\.0\.1:$port/" <<<"$files" || fail "no network event of the run's own requests"
+  # No secret in any line of the run: the sign-in's keys as the devserver issues them, the
+  # log server's secret, the phone card's PIN and the withdrawal's account.
+  for word in devserver-mtkey 0123456789abcdef0123456789abcdef devserver-device-token devserver-chat-sign \
+    island-dev-secret 4817-2093-5561 "$account" "$holder"; do
+    ! grep -qF "$word" "${lines[@]}" || fail "a line of the run holds a secret ($word)"
+  done
 }
