@@ -4,7 +4,7 @@
 # and leaves it by the back key, back on the main screen.
 live_name=events
 # The events the scenario visits, in order.
-carnival_events='lottery puzzle ordermission wishtree recruitment cashout'
+carnival_events='lottery treasurehunt bossraid slingshot mining pass puzzle ordermission wishtree recruitment cashout'
 # What the withdrawal form is given: no line of the run may hold them.
 account=778899001122
 holder=Somchai
@@ -28,18 +28,32 @@ expect_record() {
   done
   fail "$3 (the record holds $(count "$2") of $2, not $1)"
 }
-# Leaves the event on show: the back key until the main screen's own entrance shows.
+# The popups the back key does not close as it should, by their own buttons: a reward on
+# show, and the mining windows (whose back key opens the board again).
+declare -A close_of=([UIDisplayReward3D]=UIDisplayReward3D/Content/Bottom/Confirm/BtnConfirm
+  [UIActivityReward]=UI_ActivityReward/Claim [UIMinecraft]=UI_Minecraft/Close
+  [UIMinecraftExchangePanel]=UI_MinecraftExchangePanel/Content/Close)
+# [EXIT MARKER]: leaves the event on show: closes every popup over the main screen (the
+# back key; a reward on show by its own button), then taps EXIT while MARKER shows.
 leave() {
-  local i start
-  for ((i = 0; i < 10; ++i)); do
+  local i start block top
+  for ((i = 0; i < 20; ++i)); do
     start=$(($(wc -l <"$out") + 1))
-    cmd 'wait 60' 'shown activity/MainEntranceBaseItem/Content/Icon/0' 'windows'
+    cmd 'wait 60' windows ${2:+"shown $2"}
     sync
-    tail -n "+$start" "$out" | grep -q '^UIMainEntrance \|^UIMain ' && 
-      ! tail -n "+$start" "$out" | grep -q "^$1 " && return 0
-    cmd 'key Escape' 'wait 60'
+    block=$(tail -n "+$start" "$out")
+    top=$(grep ' (Popup)$' <<<"$block" | tail -n 1 | cut -d' ' -f1 || true)
+    if [[ -n "$top" ]]; then
+      if [[ -n "${close_of[$top]:-}" ]]; then cmd "tap ${close_of[$top]}"; else cmd 'key Escape'; fi
+      continue
+    fi
+    if [[ -n "${2:-}" ]] && grep -q "^shown: $2 at" <<<"$block"; then
+      cmd "tap $1" 'wait 120'
+      continue
+    fi
+    return 0
   done
-  fail "the back key did not leave $1"
+  fail "the event's windows did not close: $(grep ' (Popup)$' <<<"$block" | tr '\n' ' ')"
 }
 
 start_client() {  # run pass
@@ -76,7 +90,7 @@ visit_lottery() {
   cmd 'wait 600' 'tap UI_ActivityReward/Claim' 'wait 120' 'tap Item/Box'
   wait_for '"cmd":300004' "$record"
   cmd 'wait 300' 'tap Confirm/BtnConfirm' 'wait 120'
-  leave UIHammyLotteryPanel
+  leave
   echo "lottery: a draw and its stage box"
 }
 
@@ -90,8 +104,7 @@ visit_probe_panel() {
 }
 visit_treasurehunt() {
   local view=UITreasureHuntMainView/Container/Content/Machine map=UILuaTreasureHuntMap/Content/CloseBtn i
-  from_panel luna
-  cmd 'wait 120'
+  cmd 'until spinning=0 input=1' 'tap luna/MainEntranceBaseItem/Content/Icon/0' 'wait 120'
   # Once a day the map opens over the view: closed.
   for ((i = 0; i < 30; ++i)); do
     start=$(($(wc -l <"$out") + 1))
@@ -116,8 +129,269 @@ visit_treasurehunt() {
     sync
     tail -n "+$start" "$out" | grep -q '^shown: UILuckyBox/EmptyForRaycast at frame' || break
   done
-  leave UITreasureHuntMainView
+  leave
   echo "treasure hunt: two plays, stage 1's chest"
+}
+
+# The boss raid's calls, and how many of ENDPOINT.
+raid_calls() { curl -sfk "$dev/dungeon/calls" || echo '[]'; }
+raid_count() { { raid_calls | grep -o "\"path\":\"$1\"" || true; } | wc -l; }
+# Taps PATH until the devserver has received a call of ENDPOINT.
+raid_tap_for() {  # path endpoint
+  for _ in $(seq 120); do
+    (($(raid_count "$2") > 0)) && return 0
+    kill -0 "$client" 2>/dev/null || fail "the client ended before $2"
+    cmd "tap $1" 'wait 30'
+    sleep 1
+  done
+  fail "tapping $1 never asked $2: $(raid_calls)"
+}
+# A screen point's finger follows the screen's resolution (full 1080 × 1920, or the
+# reduced 540 × 960): the size that worked first is kept.
+size=
+# WIDTH HEIGHT: a hold of the cannon's button, 700 below the view's middle, 32 frames
+# (0.53 s) long, near the perfect zone; returns once the client has run it.
+hold() {
+  local x=$(($1 / 2)) y=$(($2 / 2 - 700 * $2 / 1920)) done
+  done=$(grep -c 'coins=' "$out" || true)
+  cmd "down $x $y" 'wait 32' "up $x $y" 'wait 120' state
+  for _ in $(seq 120); do
+    (($(grep -c 'coins=' "$out" || true) > done)) && return 0
+    sleep 0.5
+  done
+  fail "the client did not run the hold"
+}
+# COUNT-COMMAND BEFORE: whether the count has grown past BEFORE within a few seconds.
+grown() {
+  for _ in $(seq 6); do
+    (($($1) > $2)) && return 0
+    sleep 0.5
+  done
+  return 1
+}
+attacks() { raid_count dungeon/attack; }
+shoot_cannon() {
+  local before
+  before=$(attacks)
+  for _ in $(seq 10); do
+    if [[ -z "$size" || "$size" == "1080 1920" ]]; then
+      hold 1080 1920
+      grown attacks "$before" && { size="1080 1920"; return 0; }
+    fi
+    if [[ -z "$size" || "$size" == "540 960" ]]; then
+      hold 540 960
+      grown attacks "$before" && { size="540 960"; return 0; }
+    fi
+  done
+  fail "a held shot sent no attack (sent: $(attacks))"
+}
+visit_bossraid() {
+  local summon=UI_DungeonMain/Panels/Bottom/SummonButton confirm=UIConfirmOptionWithProperty/UISmallWin/LargeBtn
+  cmd 'until spinning=0 input=1'
+  raid_tap_for dungeon/MainEntranceBaseItem/Content/Icon/0 dungeon/entrance
+  for _ in $(seq 60); do
+    (($(raid_count dungeon/create) > 0)) && break
+    kill -0 "$client" 2>/dev/null || fail "the client ended before the summon"
+    cmd "tap $summon" 'wait 60' "tap $confirm" 'wait 30'
+    sleep 2
+  done
+  (($(raid_count dungeon/create) > 0)) || fail "the summon never asked dungeon/create: $(raid_calls)"
+  # The boss flies in before the cannon takes a shot.
+  cmd 'wait 600'
+  down() { curl -sfk "$dev/dungeon/pushes" | grep -q '"type":"over"'; }
+  for _ in $(seq 6); do
+    down && break
+    shoot_cannon
+  done
+  down || fail "the boss is still up after the shots: $(curl -sfk "$dev/dungeon/state")"
+  for _ in $(seq 120); do
+    cmd windows
+    sync
+    grep -q '^UIDungeonReward ' "$out" && break
+    cmd 'wait 60'
+  done
+  grep -q '^UIDungeonReward ' "$out" || fail "the raid's reward window never opened"
+  raid_tap_for UI_DungeonRewardGet/CloseBtn dungeon/reward
+  cmd 'wait 120'
+  local order
+  order=$(raid_calls | grep -o '"path":"dungeon/[a-z]*"' | sed 's/"path":"dungeon\///; s/"//' | uniq | tr '\n' ' ')
+  [[ "$order" == "entrance create attack detail reward " ]] || fail "the raid's calls are not in order: $order"
+  # The raid's main overlay lies over the main screen: its exit button leaves it.
+  leave UI_DungeonExit/Container/ExitButton "$summon"
+  echo "boss raid: summoned, shot down with held shots, its reward claimed"
+}
+
+sling_calls() { curl -sfk "$dev/slingshot/calls" || echo '[]'; }
+sling_shots() { { sling_calls | grep -o '"slingshot/shot/"' || true; } | wc -l; }
+# WIDTH HEIGHT PULL: the pouch, 290 below the view's middle, pulled down by PULL.
+pull() {
+  local w=$1 h=$2 x=$(($1 / 2)) y=$(($2 / 2 - 290 * $2 / 1920)) to done
+  to=$((y - $3 * h / 1920))
+  done=$(grep -c 'coins=' "$out" || true)
+  cmd 'wait 60' "down $x $y" 'wait 2' "move $x $(((y + to) / 2))" 'wait 2' "move $x $to" 'wait 2' "up $x $to" 'wait 60' state
+  for _ in $(seq 120); do
+    (($(grep -c 'coins=' "$out" || true) > done)) && return 0
+    sleep 0.5
+  done
+  fail "the client did not run the pull"
+}
+sling_size=
+# PULL: a pull shoots only once a bird sits in the pouch.
+sling_shoot() {
+  local before
+  before=$(sling_shots)
+  for _ in $(seq 20); do
+    if [[ -z "$sling_size" || "$sling_size" == "1080 1920" ]]; then
+      pull 1080 1920 "$1"
+      grown sling_shots "$before" && { sling_size="1080 1920"; return 0; }
+    fi
+    if [[ -z "$sling_size" || "$sling_size" == "540 960" ]]; then
+      pull 540 960 "$1"
+      grown sling_shots "$before" && { sling_size="540 960"; return 0; }
+    fi
+  done
+  fail "a pull of $1 sent no shot (sent: $(sling_shots))"
+}
+visit_slingshot() {
+  cmd 'until spinning=0 input=1'
+  for _ in $(seq 300); do
+    sling_calls | grep -q 'action/detail/' && break
+    kill -0 "$client" 2>/dev/null || fail "the client ended before entering the slingshot"
+    cmd 'tap slingshot/MainEntranceBaseItem/Content/Icon/0' 'wait 30'
+    sleep 0.5
+  done
+  sling_calls | grep -q 'action/detail/' || fail "the entrance never asked the slingshot's detail"
+  sling_shoot 40
+  sling_shoot 40
+  sling_shoot 400
+  cmd 'wait 60' 'tap MainUI/Exchange' 'wait 60' 'tap AngryBirdExchangePanel/Content/Option0' 'wait 60'
+  for _ in $(seq 60); do
+    sling_calls | grep -q '"path":"action/reward/"' && break
+    cmd 'tap AngryBirdRewardPanel/Content/Claim' 'wait 30'
+    sleep 1
+  done
+  local order
+  order=$(sling_calls | grep -o '"path":"[^"]*"' | tr '\n' ' ')
+  [[ "$order" == '"path":"action/detail/" "path":"slingshot/shot/" "path":"slingshot/shot/" "path":"slingshot/shot/" "path":"action/reward/" ' ]] ||
+    fail "the slingshot's calls are not in order: $order"
+  leave MainUI/Exit MainUI/Exit
+  echo "slingshot: three shots and an exchange"
+}
+
+# The props the devserver holds: "shovel bomb firework".
+mining_held() {
+  curl -sfk "$dev/mining/state" |
+    sed -n 's/.*"props":{"mineBomb":\([0-9]*\),"mineFirework":\([0-9]*\),"mineShovel":\([0-9]*\)}.*/\3 \1 \2/p'
+}
+# Taps PATH until the client says the window WINDOW opened; again only while it has not.
+tap_until_open() {
+  local i j start
+  start=$(($(wc -l <"$out") + 1))
+  for ((i = 0; i < 12; ++i)); do
+    cmd "tap $1"
+    for ((j = 0; j < 50; ++j)); do
+      tail -n "+$start" "$out" | grep -q "^island-client: dialog $2:" && return 0
+      sleep 0.1
+    done
+  done
+  fail "tapping $1 never opened $2"
+}
+visit_mining() {
+  local props=UI_Minecraft/Map/Props blocks=UI_Minecraft/Map/BlockRoot/Blocks
+  drag() { cmd "down $props/$1" "move $blocks/$2" "up $blocks/$2" 'wait 120' 'until input=1'; }
+  cmd 'until spinning=0 input=1'
+  tap_until_open minecraft/MainEntranceBaseItem/Content/Icon/0 UIMinecraft
+  cmd 'wait 120' 'until input=1'
+  drag Shovel 1/top/Block0
+  drag Shovel 1/top/Block4
+  drag Bomb 1/bottom/Block0
+  drag Firework 1/bottom/Block4
+  cmd 'wait 60' 'tap UI_Minecraft/Exchange'
+  for _ in $(seq 60); do
+    [[ $(mining_held) == "28 1 1" ]] && break
+    sleep 1
+  done
+  [[ $(mining_held) == "28 1 1" ]] || fail "the devserver holds $(mining_held) shovels, bombs and fireworks, not 28 1 1"
+  expect_record 1 '"cmd":306004' "no dig was reported"
+  tap_until_open UI_MinecraftExchangePanel/Content/List/Item0 UIMinecraftRewardPanel
+  cmd 'tap UI_MinecraftRewardPanel/Content/Claim'
+  expect_record 1 '"cmd":306010' "the mining box was not exchanged"
+  cmd 'wait 120'
+  leave
+  echo "mining: a dig with the shovel, the bomb and the firework, a box exchanged"
+}
+
+wheel=UINavigationPage/NavigationBarArea/NavigationGroup/Tab2/Container/WheelButtonContainer/WheelButton
+# PATH TEXT: asks every second until PATH shows TEXT (about 60 s).
+shown_until() {
+  local i
+  for ((i = 0; i < 60; ++i)); do
+    cmd 'wait 30' "shown $1"
+    sleep 1
+    grep -q "shown: $1 at frame [0-9]* \"$2\"" "$out" && return 0
+  done
+  fail "$1 does not show \"$2\""
+}
+visit_pass() {
+  local top=UIPass/Content/Top rows=UIPass/Content/Middle/List/List/InnerList claims
+  # A spin onto the score symbols: its medals fly to the pass, its hammer to smash eggs,
+  # whose go panel then opens (and is put off until that event's visit).
+  cmd 'until spinning=0 input=1' "tap $wheel" 'await ActivityStatistic' 'wait 600'
+  wait_for 'dialog UISmashEggsGoPanel' "$out"
+  leave
+  claims=$(count '"cmd":3700702')
+  cmd 'until spinning=0 input=1' 'tap passMedal/MainEntranceBaseItem/Content/Icon/0'
+  shown_until "$top/Progress/Current" 55
+  cmd "tap $rows/2/Free/Claim"
+  expect_record $((claims + 1)) '"cmd":3700702' "the pass's level 2 was not claimed"
+  cmd 'tap UIPassDisplayReward/Content/ClaimAll'
+  expect_record $((claims + 2)) '"cmd":3700702' "the pass's claim all was not sent"
+  cmd 'wait 300' 'tap Confirm/BtnConfirm' 'wait 120'
+  leave
+  echo "pass: a claim and a claim all after a spin"
+}
+
+visit_scratchcard() {
+  local card=UIScratchCard/Content i
+  from_panel scratchCard
+  shown_until "$card/Gain/QuickBuy/Button/Price" 20
+  # The paid fill: the bar's cards, the first dealt at once, scratched position by position.
+  cmd "tap $card/Gain/QuickBuy/Button"
+  expect_record 1 'scratchCard/exchange' "the scratch cards' quick buy was not sent"
+  shown_until "$card/Board/Positions/Position0/LuckyNum" 7
+  for i in 0 1 2 3 4 5; do cmd "tap $card/Board/Positions/Position$i" 'wait 90'; done
+  expect_record 6 'scratchCard/open' "the card was not scratched to its end"
+  cmd 'wait 600' windows
+  wait_for '^UIActivityReward\|^UIDisplayReward' "$out"
+  cmd 'tap UI_ActivityReward/Claim' 'wait 60' 'tap Confirm/BtnConfirm' 'wait 120'
+  leave
+  echo "scratch card: bought and scratched to its reward"
+}
+
+visit_smasheggs() {
+  local eggs=UI_SmashEggs/Content/Eggs
+  # The hammer the pass's spins filled: the go panel offers the run.
+  local i start
+  start=$(($(wc -l <"$out") + 1))
+  for ((i = 0; i < 60; ++i)); do
+    tail -n "+$start" "$out" | grep -q 'dialog UISmashEggsGoPanel' && break
+    ((i % 10 == 0)) && from_panel guess
+    sleep 1
+  done
+  tail -n "+$start" "$out" | grep -q 'dialog UISmashEggsGoPanel' || fail "the smash eggs' go panel never came"
+  cmd 'tap UI_SmashEggsGoPanel/Content/Go' 'await EnterSmashEggs'
+  wait_for '^await: EnterSmashEggs' "$out"
+  cmd "tap $eggs/Egg1/EggItem/Button" 'wait 600'
+  expect_record 1 '"cmd":360802' "the first egg was not smashed"
+  cmd "tap $eggs/Egg1/EggItem/Button" 'tap UI_SmashEggsRevive/Content/Revive'
+  expect_record 1 '"cmd":360804' "the revive was not paid"
+  cmd 'wait 120' "tap $eggs/Egg2/EggItem/Button" 'wait 600' "tap $eggs/Egg3/EggItem/Button"
+  expect_record 1 '"cmd":360806' "the run's final reward was not asked"
+  cmd 'tap UI_SmashEggsFinalReward/Content/Claim' 'wait 300' windows
+  wait_for '^UIActivityReward\|^UIDisplayReward' "$out"
+  cmd 'tap Confirm/BtnConfirm' 'wait 120'
+  leave
+  echo "smash eggs: a run with a revive"
 }
 
 visit_puzzle() {
@@ -129,7 +403,7 @@ visit_puzzle() {
   cmd 'wait 300' "tap $board/Gift" 'wait 120' 'tap UI_PuzzleRewardDetail/Content/Claim'
   expect_record 1 'pic/reward/' "the puzzle's set reward was not claimed"
   cmd 'wait 300' 'tap UIDisplayReward3D/Content/Bottom/Confirm/BtnConfirm' 'wait 120'
-  leave UIPuzzle
+  leave
   echo "puzzle: its pieces placed, the set reward claimed"
 }
 
@@ -150,7 +424,7 @@ visit_ordermission() {
     expect_record "$claims" 'fruit/simpleReward' "order $id was not filled"
     cmd 'wait 300' 'tap Confirm/BtnConfirm' 'wait 120'
   done
-  leave UIIndentMission
+  leave
   echo "order missions: two orders filled"
 }
 
@@ -166,7 +440,7 @@ visit_wishtree() {
   cmd 'wait 120' 'tap SelfTarget/Items/0/Box'
   expect_record 1 '"path":"/android/m/wishTree/reward"' "the wish tree's box was not claimed"
   cmd 'wait 300' 'tap Confirm/BtnConfirm' 'wait 120'
-  leave UIWishTree
+  leave
   echo "wish tree: two wishes and a box"
 }
 
@@ -179,7 +453,7 @@ visit_recruitment() {
   cmd 'tap UIRecruitmentCard/Container/Right'
   expect_record 1 '"path":"/android/m/recruitment/sure"' "the recruit was not confirmed"
   cmd 'wait 120'
-  leave UIRecruitment
+  leave
   echo "recruitment: the pushed recruit confirmed"
 }
 
@@ -203,7 +477,7 @@ visit_cashout() {
   curl -sfk -X POST --data-binary '{}' "$dev/cashout/audit" >/dev/null || fail "the audit was refused"
   cmd 'wait 120' windows
   sync
-  # The last visit: the quit follows with the window open.
+  leave
   echo "cash-out: a spin, a bank withdrawal and its audit push"
 }
 
@@ -278,3 +552,4 @@ check_events() {
     ! grep -qF "$word" "${lines[@]}" || fail "a line of the run holds a secret ($word)"
   done
 }
+visit_probe_main() { cmd 'wait 60' buttons 'tap hammyParty/MainEntranceBaseItem/Content/Icon/0' 'wait 120' windows; sync; }
