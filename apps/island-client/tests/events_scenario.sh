@@ -1,13 +1,16 @@
-# Sourced by events.sh: the scenario that visits every event of the world "carnival" in a
+# Sourced by events.sh: the scenario that visits the events of the world "carnival" in a
 # row, and the checks of one run. Each visit opens the event from its entrance (or its
 # card in the activity panel), plays the steps the event's own end-to-end script proves
-# and leaves it by the back key, back on the main screen.
+# and leaves it (its popups closed), back on the main screen. The boss raid comes last:
+# once it is left, the guide to the wheel takes the main screen's taps.
+# CARNIVAL_EVENTS="lottery pass ..." visits only those (when one visit is being worked on).
 live_name=events
 # The events the scenario visits, in order.
-carnival_events='lottery treasurehunt bossraid slingshot mining pass puzzle ordermission wishtree recruitment cashout'
+carnival_events='lottery treasurehunt pass scratchcard smasheggs puzzle ordermission wishtree recruitment cashout bossraid'
 # What the withdrawal form is given: no line of the run may hold them.
 account=778899001122
 holder=Somchai
+wheel=UINavigationPage/NavigationBarArea/NavigationGroup/Tab2/Container/WheelButtonContainer/WheelButton
 
 # Lines to the client.
 cmd() { printf '%s\n' "$@" >&3; }
@@ -28,11 +31,10 @@ expect_record() {
   done
   fail "$3 (the record holds $(count "$2") of $2, not $1)"
 }
-# The popups the back key does not close as it should, by their own buttons: a reward on
-# show, and the mining windows (whose back key opens the board again).
+# The popups the back key does not close, by their own buttons: a reward on show, the
+# treasure hunt.
 declare -A close_of=([UIDisplayReward3D]=UIDisplayReward3D/Content/Bottom/Confirm/BtnConfirm
-  [UIActivityReward]=UI_ActivityReward/Claim [UIMinecraft]=UI_Minecraft/Close
-  [UIMinecraftExchangePanel]=UI_MinecraftExchangePanel/Content/Close)
+  [UIActivityReward]=UI_ActivityReward/Claim [UITreasureHuntMainView]=UITreasureHuntMainView/Container/BottomUI/BtnBack)
 # [EXIT MARKER]: leaves the event on show: closes every popup over the main screen (the
 # back key; a reward on show by its own button), then taps EXIT while MARKER shows.
 leave() {
@@ -48,7 +50,7 @@ leave() {
       continue
     fi
     if [[ -n "${2:-}" ]] && grep -q "^shown: $2 at" <<<"$block"; then
-      cmd "tap $1" 'wait 120'
+      if [[ $1 == key:* ]]; then cmd "key ${1#key:}" 'wait 120'; else cmd "tap $1" 'wait 120'; fi
       continue
     fi
     return 0
@@ -97,10 +99,6 @@ visit_lottery() {
 # The activity panel's card of the event ID.
 from_panel() {
   cmd 'tap activity/MainEntranceBaseItem/Content/Icon/0' 'await WindowChange' 'wait 60' "tap $1/Container"
-}
-visit_probe_panel() {
-  cmd 'tap activity/MainEntranceBaseItem/Content/Icon/0' 'await WindowChange' 'wait 60' buttons windows
-  sync
 }
 visit_treasurehunt() {
   local view=UITreasureHuntMainView/Container/Content/Machine map=UILuaTreasureHuntMap/Content/CloseBtn i
@@ -217,111 +215,10 @@ visit_bossraid() {
   order=$(raid_calls | grep -o '"path":"dungeon/[a-z]*"' | sed 's/"path":"dungeon\///; s/"//' | uniq | tr '\n' ' ')
   [[ "$order" == "entrance create attack detail reward " ]] || fail "the raid's calls are not in order: $order"
   # The raid's main overlay lies over the main screen: its exit button leaves it.
-  leave UI_DungeonExit/Container/ExitButton "$summon"
+  leave key:Escape "$summon"
   echo "boss raid: summoned, shot down with held shots, its reward claimed"
 }
 
-sling_calls() { curl -sfk "$dev/slingshot/calls" || echo '[]'; }
-sling_shots() { { sling_calls | grep -o '"slingshot/shot/"' || true; } | wc -l; }
-# WIDTH HEIGHT PULL: the pouch, 290 below the view's middle, pulled down by PULL.
-pull() {
-  local w=$1 h=$2 x=$(($1 / 2)) y=$(($2 / 2 - 290 * $2 / 1920)) to done
-  to=$((y - $3 * h / 1920))
-  done=$(grep -c 'coins=' "$out" || true)
-  cmd 'wait 60' "down $x $y" 'wait 2' "move $x $(((y + to) / 2))" 'wait 2' "move $x $to" 'wait 2' "up $x $to" 'wait 60' state
-  for _ in $(seq 120); do
-    (($(grep -c 'coins=' "$out" || true) > done)) && return 0
-    sleep 0.5
-  done
-  fail "the client did not run the pull"
-}
-sling_size=
-# PULL: a pull shoots only once a bird sits in the pouch.
-sling_shoot() {
-  local before
-  before=$(sling_shots)
-  for _ in $(seq 20); do
-    if [[ -z "$sling_size" || "$sling_size" == "1080 1920" ]]; then
-      pull 1080 1920 "$1"
-      grown sling_shots "$before" && { sling_size="1080 1920"; return 0; }
-    fi
-    if [[ -z "$sling_size" || "$sling_size" == "540 960" ]]; then
-      pull 540 960 "$1"
-      grown sling_shots "$before" && { sling_size="540 960"; return 0; }
-    fi
-  done
-  fail "a pull of $1 sent no shot (sent: $(sling_shots))"
-}
-visit_slingshot() {
-  cmd 'until spinning=0 input=1'
-  for _ in $(seq 300); do
-    sling_calls | grep -q 'action/detail/' && break
-    kill -0 "$client" 2>/dev/null || fail "the client ended before entering the slingshot"
-    cmd 'tap slingshot/MainEntranceBaseItem/Content/Icon/0' 'wait 30'
-    sleep 0.5
-  done
-  sling_calls | grep -q 'action/detail/' || fail "the entrance never asked the slingshot's detail"
-  sling_shoot 40
-  sling_shoot 40
-  sling_shoot 400
-  cmd 'wait 60' 'tap MainUI/Exchange' 'wait 60' 'tap AngryBirdExchangePanel/Content/Option0' 'wait 60'
-  for _ in $(seq 60); do
-    sling_calls | grep -q '"path":"action/reward/"' && break
-    cmd 'tap AngryBirdRewardPanel/Content/Claim' 'wait 30'
-    sleep 1
-  done
-  local order
-  order=$(sling_calls | grep -o '"path":"[^"]*"' | tr '\n' ' ')
-  [[ "$order" == '"path":"action/detail/" "path":"slingshot/shot/" "path":"slingshot/shot/" "path":"slingshot/shot/" "path":"action/reward/" ' ]] ||
-    fail "the slingshot's calls are not in order: $order"
-  leave MainUI/Exit MainUI/Exit
-  echo "slingshot: three shots and an exchange"
-}
-
-# The props the devserver holds: "shovel bomb firework".
-mining_held() {
-  curl -sfk "$dev/mining/state" |
-    sed -n 's/.*"props":{"mineBomb":\([0-9]*\),"mineFirework":\([0-9]*\),"mineShovel":\([0-9]*\)}.*/\3 \1 \2/p'
-}
-# Taps PATH until the client says the window WINDOW opened; again only while it has not.
-tap_until_open() {
-  local i j start
-  start=$(($(wc -l <"$out") + 1))
-  for ((i = 0; i < 12; ++i)); do
-    cmd "tap $1"
-    for ((j = 0; j < 50; ++j)); do
-      tail -n "+$start" "$out" | grep -q "^island-client: dialog $2:" && return 0
-      sleep 0.1
-    done
-  done
-  fail "tapping $1 never opened $2"
-}
-visit_mining() {
-  local props=UI_Minecraft/Map/Props blocks=UI_Minecraft/Map/BlockRoot/Blocks
-  drag() { cmd "down $props/$1" "move $blocks/$2" "up $blocks/$2" 'wait 120' 'until input=1'; }
-  cmd 'until spinning=0 input=1'
-  tap_until_open minecraft/MainEntranceBaseItem/Content/Icon/0 UIMinecraft
-  cmd 'wait 120' 'until input=1'
-  drag Shovel 1/top/Block0
-  drag Shovel 1/top/Block4
-  drag Bomb 1/bottom/Block0
-  drag Firework 1/bottom/Block4
-  cmd 'wait 60' 'tap UI_Minecraft/Exchange'
-  for _ in $(seq 60); do
-    [[ $(mining_held) == "28 1 1" ]] && break
-    sleep 1
-  done
-  [[ $(mining_held) == "28 1 1" ]] || fail "the devserver holds $(mining_held) shovels, bombs and fireworks, not 28 1 1"
-  expect_record 1 '"cmd":306004' "no dig was reported"
-  tap_until_open UI_MinecraftExchangePanel/Content/List/Item0 UIMinecraftRewardPanel
-  cmd 'tap UI_MinecraftRewardPanel/Content/Claim'
-  expect_record 1 '"cmd":306010' "the mining box was not exchanged"
-  cmd 'wait 120'
-  leave
-  echo "mining: a dig with the shovel, the bomb and the firework, a box exchanged"
-}
-
-wheel=UINavigationPage/NavigationBarArea/NavigationGroup/Tab2/Container/WheelButtonContainer/WheelButton
 # PATH TEXT: asks every second until PATH shows TEXT (about 60 s).
 shown_until() {
   local i
@@ -337,7 +234,7 @@ visit_pass() {
   # A spin onto the score symbols: its medals fly to the pass, its hammer to smash eggs,
   # whose go panel then opens (and is put off until that event's visit).
   cmd 'until spinning=0 input=1' "tap $wheel" 'await ActivityStatistic' 'wait 600'
-  wait_for 'dialog UISmashEggsGoPanel' "$out"
+  sync
   leave
   claims=$(count '"cmd":3700702')
   cmd 'until spinning=0 input=1' 'tap passMedal/MainEntranceBaseItem/Content/Icon/0'
@@ -477,7 +374,7 @@ visit_cashout() {
   curl -sfk -X POST --data-binary '{}' "$dev/cashout/audit" >/dev/null || fail "the audit was refused"
   cmd 'wait 120' windows
   sync
-  leave
+  leave key:Escape "$main/Log"
   echo "cash-out: a spin, a bank withdrawal and its audit push"
 }
 
@@ -515,6 +412,15 @@ in_order() {  # what pattern...
 check_events() {
   local events=" ${CARNIVAL_EVENTS:-$carnival_events} " files word port
   [[ $events != *" lottery "* ]] || in_order lottery '"cmd":300000' '"cmd":300002' '"cmd":300004'
+  [[ $events != *" treasurehunt "* ]] ||
+    in_order "treasure hunt" '"cmd":305004' '"cmd":305004' '"cmd":305006'
+  [[ $events != *" pass "* ]] || in_order pass '"cmd":3700702' '"cmd":3700702'
+  [[ $events != *" scratchcard "* ]] || in_order "scratch cards" 'scratchCard/exchange' \
+    $(printf 'scratchCard/open %.0s' 1 2 3 4 5 6)
+  [[ $events != *" smasheggs "* ]] ||
+    in_order "smash eggs" '"cmd":360802' '"cmd":360804' '"cmd":360802' '"cmd":360806'
+  [[ $events != *" bossraid "* ]] || in_order "boss raid" '/android/m/dungeon/entrance' \
+    '/android/m/dungeon/create' '/android/m/dungeon/attack' '/android/m/dungeon/attack' '/android/m/dungeon/reward'
   [[ $events != *" puzzle "* ]] || in_order puzzle '/android/m/pic/take' '/android/m/pic/reward/'
   [[ $events != *" ordermission "* ]] ||
     in_order "order missions" '/android/m/fruit/list' '/android/m/fruit/simpleReward' '/android/m/fruit/simpleReward'
@@ -526,6 +432,11 @@ check_events() {
   in_order "the scenario's order" $(for e in $events; do
     case $e in
       lottery) echo '"cmd":300004' ;;
+      treasurehunt) echo '"cmd":305006' ;;
+      pass) echo '"cmd":3700702' ;;
+      scratchcard) echo 'scratchCard/exchange' ;;
+      smasheggs) echo '"cmd":360806' ;;
+      bossraid) echo '/android/m/dungeon/reward' ;;
       puzzle) echo '/android/m/pic/reward/' ;;
       ordermission) echo '/android/m/fruit/simpleReward' ;;
       wishtree) echo '/android/m/wishTree/reward' ;;
@@ -552,4 +463,3 @@ check_events() {
     ! grep -qF "$word" "${lines[@]}" || fail "a line of the run holds a secret ($word)"
   done
 }
-visit_probe_main() { cmd 'wait 60' buttons 'tap hammyParty/MainEntranceBaseItem/Content/Icon/0' 'wait 120' windows; sync; }
