@@ -17,6 +17,7 @@
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -56,6 +57,13 @@ void BuildColumn(GameObject& window, const char* name, ActivityPosition position
     auto* anchor = column.AddComponent<MainEntranceAnchor>();
     anchor->_position = position;
     anchor->_direction = MainEntranceAnchorDirection::TopToBottom;
+    // The entrances stack down from the column's top: unlaid, each would cover the one before.
+    auto* stack = column.AddComponent<engine::ui::VerticalLayoutGroup>();
+    stack->set_childAlignment(anchorX == 0 ? engine::ui::TextAnchor::UpperLeft : engine::ui::TextAnchor::UpperRight);
+    stack->set_childControlWidth(false);
+    stack->set_childControlHeight(false);
+    stack->set_childForceExpandWidth(false);
+    stack->set_childForceExpandHeight(false);
     // Kept inactive so that the copy of the window does not run it as an entrance.
     GameObject& fallback = Child(column, "DefaultTemplate", EntranceSize);
     BuildEntranceLayout(fallback);
