@@ -209,7 +209,9 @@ Task<> NetStatInfoWriter::Pass(LoopState& state) {
     if (fs::exists(out)) {
         const std::int64_t age = KTTimeUtils::CurrentUnixMs() - OutStartMs();
         const std::int64_t limit = NetStatConfig::UploadPeriodLimit;
-        if (age > limit) {
+        // A start after now means the clock was set back: waiting for it to catch up would
+        // keep the file open for as long as the clock moved.
+        if (age > limit || age < 0) {
             NetStatInfoWriterLog().Debug("cur out file is too old(" + std::to_string(age) + "/" + std::to_string(limit) + "), recreate it");
             RecreateWriteOutFile();
         }

@@ -119,11 +119,14 @@ visit_treasurehunt() {
   cmd 'wait 600' "tap $view/BtnGroup/PlayBtn"
   expect_record $((plays + 2)) '"cmd":305004' "the second treasure-hunt play was not sent"
   expect_record 1 '"cmd":305006' "the treasure hunt's stage 1 was not claimed"
+  wait_for '^island-client: dialog UILuckyBox' "$out"
   cmd 'wait 120'
-  # The chest goes at a tap off its centre.
+  # The chest goes at a tap off its centre, below it: once the box has closed by itself, a
+  # tap that still comes must land on nothing of the main screen (the left column holds
+  # the events' entrances).
   for ((i = 0; i < 60; ++i)); do
     start=$(($(wc -l <"$out") + 1))
-    cmd 'down 90 1460' 'wait 1' 'up 90 1460' 'wait 60' 'shown UILuckyBox/EmptyForRaycast'
+    cmd 'down 540 1460' 'wait 1' 'up 540 1460' 'wait 60' 'shown UILuckyBox/EmptyForRaycast'
     sync
     tail -n "+$start" "$out" | grep -q '^shown: UILuckyBox/EmptyForRaycast at frame' || break
   done

@@ -90,6 +90,8 @@ TEST_F(NetStatInfoWriterTest, TheRotationTable) {
         {"nothing saved closes off", "", 2, 1000, 7200000, 3000, true, false},
         {"too old closes off", "0.0.4", 0, 61000, 60000, 3000, true, false},
         {"young enough stays", "0.0.4", 0, 59000, 60000, 3000, false, true},
+        // The clock went back: the file's age is unknown, so it must not wait for the clock.
+        {"started in the future closes off", "0.0.4", 0, -3600000, 60000, 3000, true, false},
         {"size limit reached closes off", "0.0.4", 2, 1000, 7200000, 90, true, false},
         {"size limit 0 closes off", "0.0.4", 0, 1000, 7200000, 0, true, false},
     };
