@@ -178,8 +178,16 @@ cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL island_check_layers)
 # and relative alike) against the description written here once the tree is configured:
 # the layers, the modules with their PUBLIC headers and the links between libraries.
 set(ISLAND_LAYOUT_FILE ${CMAKE_BINARY_DIR}/layout.txt)
-add_executable(island_layout_check ${CMAKE_CURRENT_LIST_DIR}/LayoutCheck.cpp)
-target_compile_options(island_layout_check PRIVATE -O1 -g0 ${ISLAND_WARNINGS})
+# A tree may use a checker built elsewhere (the layout tests' small fixture trees take the
+# project's own rather than compiling it again for each).
+set(ISLAND_LAYOUT_CHECK_PROGRAM "" CACHE FILEPATH "a built layout checker to use instead of building one")
+if(ISLAND_LAYOUT_CHECK_PROGRAM)
+  add_executable(island_layout_check IMPORTED)
+  set_target_properties(island_layout_check PROPERTIES IMPORTED_LOCATION ${ISLAND_LAYOUT_CHECK_PROGRAM})
+else()
+  add_executable(island_layout_check ${CMAKE_CURRENT_LIST_DIR}/LayoutCheck.cpp)
+  target_compile_options(island_layout_check PRIVATE -O1 -g0 ${ISLAND_WARNINGS})
+endif()
 add_custom_target(island_layout COMMAND island_layout_check ${ISLAND_LAYOUT_FILE} VERBATIM)
 
 function(island_write_layout)
@@ -276,6 +284,8 @@ function(island_uncached_pch target)
   set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER "${launcher}")
 endfunction()
 island_uncached_pch(island_test_pch)
+# After the layout check as everything of ours: a tree that breaks a rule stops at once.
+add_dependencies(island_test_pch island_layout)
 
 # The common test header with what tests that sign in against the devserver parse
 # before their first line: the game's schemas, nlohmann/json, the devserver's headers and
@@ -321,8 +331,10 @@ function(island_tests module)
   target_precompile_headers(${target} REUSE_FROM ${pch})
   island_unity(${target})
   island_declare_layer(${target} TEST)
+  # Listed as each binary is linked, in parallel with the build: listed when ctest starts,
+  # the 300-odd binaries ran one after another for minutes before the first test.
   gtest_discover_tests(${target}
-    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_MODE POST_BUILD
     DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS ${module})
 endfunction()
