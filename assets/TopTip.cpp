@@ -111,6 +111,7 @@ TopTip* TopTip::TakeTip() {
 // ---- one tip ----
 
 void TopTip::Awake() {
+    _live.push_back(this);
     auto rectOf = [this](std::string_view path) {
         engine::Transform* t = transform().Find(path);
         return t ? dynamic_cast<engine::ui::RectTransform*>(t) : nullptr;
@@ -125,6 +126,7 @@ void TopTip::Awake() {
 }
 
 void TopTip::OnDestroy() {
+    std::erase(_live, this);
     if (clickBtn_) clickBtn_->onClick().RemoveListener({this, &TopTip::OnClick});
 }
 

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/ObjectPool.h"
 #include "engine/Component.h"
@@ -72,6 +73,9 @@ public:
     // duplicates included (at most ShownLogSize, oldest first; ShownCount counts them all).
     static const std::deque<ShownTip>& ShownLog() { return _shownLog; }
     static int ShownCount() { return _shownCount; }
+    // Every tip object that has woken and is not destroyed, the pooled ones included: what
+    // shows can be read here without searching the scene each frame.
+    static const std::vector<TopTip*>& Live() { return _live; }
     // Forgets the queue, the pool, the callback and the log (tests; a restart in-process).
     static void Reset();
 
@@ -106,6 +110,7 @@ private:
     static inline std::function<void()> _clickCallBack;
     static inline std::deque<ShownTip> _shownLog;
     static inline int _shownCount = 0;
+    static inline std::vector<TopTip*> _live;
 
     engine::Ref<engine::ui::RectTransform> panel_;
     engine::Ref<engine::ui::RectTransform> mask_;

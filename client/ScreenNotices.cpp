@@ -66,8 +66,8 @@ void ScreenNotices::Poll() {
     std::erase_if(tips_, [](const std::weak_ptr<TopTipData>& t) { return t.expired(); });
     for (const auto& data : TopTip::Queue()) Tip(data);
     // Tips shown outside the queue (until their caller hides them).
-    for (engine::GameObject* root : engine::GameObject::Roots())
-        for (TopTip* tip : root->GetComponentsInChildren<TopTip>()) Tip(tip->data());
+    for (TopTip* tip : TopTip::Live())
+        if (tip->gameObject().activeInHierarchy()) Tip(tip->data());
 
     // The broadcast banner's text, once as it starts to scroll.
     if (Horn* horn = Horn::Current()) {

@@ -1,6 +1,8 @@
 // The top tip queue: one tip at a time, duplicates dropped, stays shortened, wide texts
 // scrolled, and the tip outside the queue.
 
+#include <algorithm>
+
 #include "assets/tests/AssetsFixture.h"
 #include "assets/tests/ShownTips.h"
 #include "engine/ui/RectTransform.h"
@@ -127,6 +129,31 @@ TEST_F(TopTipTest, AForeverTipStandsBesideTheQueueUntilHidden) {
     forever->Hide();
     engine().RunFor(0.5);
     EXPECT_TRUE(Shown().empty());
+}
+
+TEST_F(TopTipTest, TheLiveTipsAreTheSceneTipsAndADestroyedOneLeaves) {
+    const auto inScene = [] {
+        std::vector<TopTip*> all;
+        for (engine::GameObject* root : engine::GameObject::Roots())
+            for (TopTip* tip : root->GetComponentsInChildren<TopTip>(true)) all.push_back(tip);
+        std::sort(all.begin(), all.end());
+        return all;
+    };
+    const auto live = [] {
+        std::vector<TopTip*> all = TopTip::Live();
+        std::sort(all.begin(), all.end());
+        return all;
+    };
+    TopTip::ShowTopTip("queued", 2);
+    TopTip* forever = TopTip::ShowForever("10");
+    ASSERT_NE(forever, nullptr);
+    engine().RunFor(1);
+    EXPECT_EQ(live(), inScene());
+    EXPECT_EQ(std::count(TopTip::Live().begin(), TopTip::Live().end(), forever), 1);
+    engine::Destroy(&forever->gameObject());
+    engine().RunFrames(1);
+    EXPECT_EQ(std::count(TopTip::Live().begin(), TopTip::Live().end(), forever), 0);
+    EXPECT_EQ(live(), inScene());
 }
 
 TEST_F(TopTipTest, TheLogKeepsEveryTipAskedForUntilTheReset) {

@@ -22,9 +22,10 @@ sync() {
   wait_for "^absent: sync-$syncs at" "$out"
 }
 count() { grep -c "$1" "$record" || true; }
-# N PATTERN WHAT: waits (about 60 s) until the record holds N lines of PATTERN.
+# N PATTERN WHAT: waits (about 2 min: a loaded machine slows the client) until the record
+# holds N lines of PATTERN.
 expect_record() {
-  for _ in $(seq 120); do
+  for _ in $(seq 240); do
     (($(count "$2") >= $1)) && return 0
     kill -0 "$client" 2>/dev/null || fail "the client ended before $3"
     sleep 0.5
@@ -273,10 +274,12 @@ visit_smasheggs() {
   # The hammer the pass's spins filled: the go panel offers the run.
   local i start
   start=$(($(wc -l <"$out") + 1))
+  # In game time (a second a turn), however slow the machine.
   for ((i = 0; i < 60; ++i)); do
     tail -n "+$start" "$out" | grep -q 'dialog UISmashEggsGoPanel' && break
     ((i % 10 == 0)) && from_panel guess
-    sleep 1
+    cmd 'wait 60'
+    sync
   done
   tail -n "+$start" "$out" | grep -q 'dialog UISmashEggsGoPanel' || fail "the smash eggs' go panel never came"
   cmd 'tap UI_SmashEggsGoPanel/Content/Go' 'await EnterSmashEggs'
