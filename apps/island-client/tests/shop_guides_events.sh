@@ -6,6 +6,8 @@
 #   1. Nell (3001), a new account, plays the tutorial to its end by taps on the guide's
 #      mask: the devserver sees the step reports and the expected final profile, and
 #      none of the spins, attacks, raids or builds the tutorial answers on the device;
+#      then the unlock entrance's guide points at the first locked feature (the bet
+#      multiplier, open from the starting island), whose unlock (3700100) starts its guide;
 #   2. Ada (1001), a returning player, meets the start-up windows in their order (the
 #      notice board; the message centre and the gift-code panel; the super gift bag),
 #      buys coins in the shop (delivered by 360701), trades coins for energy
@@ -40,6 +42,19 @@ sync() {
   syncs=$((syncs + 1))
   say "$1" "shown sync-$syncs"
   seen "$1" "^absent: sync-$syncs at"
+}
+# ID: waits until every tap sent to the client so far is made or given up ("buttons"
+# answers once the taps before it are done).
+taps_done() {
+  local before
+  before=$(out_count "$1" '^buttons at frame')
+  say "$1" buttons
+  for _ in $(seq 1200); do
+    (($(out_count "$1" '^buttons at frame') > before)) && return 0
+    kill -0 "${live_pids[$1]}" 2>/dev/null || fail "$1 ended before its taps were done"
+    sleep 0.1
+  done
+  fail "$1: the taps sent were never done"
 }
 # ID SECTION: sends the section of the client's stdin script and waits until it has run.
 declare -A scripts=([n]=$here/shop_guides_events.new.txt [r]=$here/shop_guides_events.returning.txt)
@@ -114,10 +129,15 @@ for step in 2 3; do
   for _ in $(seq 60); do
     grep -q "Step:$step" "$(client_log n)" && break
     play n line
+    taps_done n
   done
 done
 wait_in n "event=NewbieGuideFinish,"
+taps_done n
 play n after
+expect_out n '^shown: unlock at frame' "no unlock entrance after the tutorial"
+wait_in n 'Start Guide :FucUnlock$'
+play n unlock
 quit_all
 novice=$(curl -sfk "$dev/guide/novice") || fail "no tutorial record"
 [[ "$novice" == *'"steps":[1,2,3]'* && "$novice" == *'"matched":true'* ]] ||
@@ -127,6 +147,14 @@ novice=$(curl -sfk "$dev/guide/novice") || fail "no tutorial record"
 (($(rpcs 3700600 3001) == 3)) || fail "3001 made $(rpcs 3700600 3001) step reports, not 3"
 grep -q 'Money:1000' "$(client_log n)" || fail "the final report does not carry the tutorial's coins"
 echo "step 1: the new account played the tutorial to its end, answered on the device"
+# The first locked feature, reachable on the starting island: the entrance's guide, the
+# unlock window naming it, one unlock of it and then its own guide.
+sed -n '/^UIFucUnlockAni UIFucUnlockAni (Popup)$/,/^[^ ]/p' "$(client_out n)" | grep -q '^  Bet multiplier$' ||
+  fail "the unlock window did not show the bet multiplier"
+(($(rpcs 3700100 3001) == 1)) || fail "3001 made $(rpcs 3700100 3001) unlocks, not 1"
+[[ "$(curl -sfk "$dev/unlock/calls")" == bet ]] || fail "the unlocks were: $(curl -sfk "$dev/unlock/calls")"
+expect_out n '^wait: BetMultipleNewGuideStarting at frame' "the unlock did not start the bet multiplier's guide"
+echo "step 1: after the tutorial the first locked feature (bet) was unlocked from its entrance and its guide started"
 
 # ---- 2. the returning account
 join_client r "$run"
@@ -217,7 +245,7 @@ echo "step 3: a point card paid at the provider, delivered by the pushed reward"
 
 # ---- the record: each player's requests in order
 # (the sign-in is the device's, named by no player)
-in_order 3001 3700104 3700600 3700600 3700600
+in_order 3001 3700104 3700600 3700600 3700600 3700100
 in_order 1001 changeLog/get 360701 360703 360701 360701 videoAD/pop videoAD/reward 10006
 
 # ---- no secret in what the clients printed or the log server received
