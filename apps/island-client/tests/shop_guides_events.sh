@@ -10,6 +10,8 @@
 #      multiplier, open from the starting island), whose unlock (3700100) starts its guide;
 #   2. Ada (1001), a returning player, meets the start-up windows in their order (the
 #      notice board; the message centre and the gift-code panel; the super gift bag),
+#      spins once on energy (a point for the wheel event, whose first level pays once,
+#      and points for the island championship, which she joins with one check),
 #      buys coins in the shop (delivered by 360701), trades coins for energy
 #      (360703), buys the coins again and is stopped while the delivery is held: after
 #      the restart the store's purchase is restored, delivered and consumed once; out
@@ -167,6 +169,18 @@ order=$(sed -n 's/^island-client: dialog \(UINoticeBoard\|UIMessageCenter\|Bonus
   fail "the start-up windows opened as: $order"
 echo "step 2: the start-up windows in order: $order"
 
+# One spin on energy raises both events' points: the wheel event's first level is reached
+# and paid once; the championship, not joined yet, is joined by its check.
+play r spin
+(($(rpcs 800004 1001) == 1)) || fail "1001 made $(rpcs 800004 1001) spins, not 1"
+(($(rpcs 303002 1001) == 1)) || fail "1001 made $(rpcs 303002 1001) wheel event level rewards (303002), not 1"
+# The start's check and the join's.
+(($(rpcs 306200 1001) == 2)) || fail "1001 made $(rpcs 306200 1001) championship checks (306200), not the start's and one join's"
+(($(rpcs 306206 1001) >= 1)) || fail "the joined championship's ranking was not asked for"
+sed -n '/^await: OnWheelRotateFinish at frame [0-9]*: tili$/,$p' "$(client_out r)" |
+  grep -q '^island-client: dialog UIWheelEventRewardPresentation: 1K$' || fail "the wheel event's level reward was not shown"
+echo "step 2: a spin raised the wheel event to its first level (paid once) and joined the championship"
+
 play r buy
 (($(rpcs 360701 1001) == 1)) || fail "1001 made $(rpcs 360701 1001) store deliveries, not 1"
 mapfile -t coins < <(states coins r)
@@ -246,7 +260,7 @@ echo "step 3: a point card paid at the provider, delivered by the pushed reward"
 # ---- the record: each player's requests in order
 # (the sign-in is the device's, named by no player)
 in_order 3001 3700104 3700600 3700600 3700600 3700100
-in_order 1001 changeLog/get 360701 360703 360701 360701 videoAD/pop videoAD/reward 10006
+in_order 1001 changeLog/get 800004 306200 303002 360701 360703 360701 360701 videoAD/pop videoAD/reward 10006
 
 # ---- no secret in what the clients printed or the log server received
 # The store's receipts' signatures and tokens, the point card, the sign-in's keys and
