@@ -8,8 +8,9 @@
 #      none of the spins, attacks, raids or builds the tutorial answers on the device;
 #      then the unlock entrance's guide points at the first locked feature (the bet
 #      multiplier, open from the starting island), whose unlock (3700100) starts its guide;
-#   2. Ada (1001), a returning player, meets the start-up windows in their order (the
-#      notice board; the message centre and the gift-code panel; the super gift bag),
+#   2. Ada (1001), a returning player on island 5, meets the start-up windows in their
+#      order (the notice board; the message centre, the gift-code panel and the welcome
+#      bulletin; the super gift bag),
 #      spins once on energy (a point for the wheel event, whose first level pays once,
 #      and points for the island championship, which she joins with one check),
 #      buys coins in the shop (delivered by 360701), trades coins for energy
@@ -77,9 +78,11 @@ close_if() {
   fi
 }
 # ID: closes the start-up windows: the notice board alone; then the message centre, the
-# day's gift-code panel and the super gift bag, which may come over them or after them.
+# day's gift-code panel, the bulletin and the super gift bag, which may come over them or
+# after them.
 close_startup() {
   close_if "$1" UI_NoticeBoard/Container/Close
+  close_if "$1" UIBulletins/Container/Close
   say "$1" 'wait 120'
   close_if "$1" UIGiftBagConfigurableNewNormal/Container/Close
   close_if "$1" BonusExchangePanel/Container/Close
@@ -165,9 +168,11 @@ close_startup r
 # The start-up windows, in the order they opened.
 order=$(sed -n 's/^island-client: dialog \(UINoticeBoard\|UIMessageCenter\|BonusExchangePanel\|UIBulletins\|UIGiftBagConfigurableNewNormal\):.*/\1/p' \
   "$(client_out r)" | tr '\n' ' ')
-[[ "$order" == "UINoticeBoard UIMessageCenter BonusExchangePanel UIGiftBagConfigurableNewNormal " ]] ||
+[[ "$order" == "UINoticeBoard UIMessageCenter BonusExchangePanel UIBulletins UIGiftBagConfigurableNewNormal " ]] ||
   fail "the start-up windows opened as: $order"
-echo "step 2: the start-up windows in order: $order"
+expect_out r '^island-client: dialog UIBulletins: .*| Welcome to the harbour: boats come in every morning\.$' \
+  "the welcome bulletin's picture page and text were not shown"
+echo "step 2: on island 5, the start-up windows in order: $order"
 
 # One spin on energy raises both events' points: the wheel event's first level is reached
 # and paid once; the championship, not joined yet, is joined by its check.
@@ -183,6 +188,8 @@ echo "step 2: a spin raised the wheel event to its first level (paid once) and j
 
 play r buy
 (($(rpcs 360701 1001) == 1)) || fail "1001 made $(rpcs 360701 1001) store deliveries, not 1"
+mapfile -t islands < <(states island r)
+[[ "${islands[0]:-}" == 5 ]] || fail "the returning account is not on island 5: ${islands[*]}"
 mapfile -t coins < <(states coins r)
 ((${#coins[@]} == 2 && coins[1] > coins[0])) || fail "the purchase's coins were not shown: ${coins[*]}"
 play r trade
