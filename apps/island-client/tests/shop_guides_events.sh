@@ -20,6 +20,9 @@
 #      advert ("tili") is watched and paid;
 #   3. Ada again in a country with local channels: a point card paid at the devserver's
 #      provider, delivered by the pushed "localPayReward".
+# The trackers, over each player's runs: the tutorial, the registration and the store
+# purchase reach the analytics stand-in and the attribution tracker once per player, each
+# login every time.
 # No purchase may show as delivered before its success, and no line the clients printed
 # nor any log the log server received may hold a receipt, purchase token, card number
 # or device token of the run.
@@ -286,4 +289,29 @@ for id in n r; do
     done
   done
 done
+
+# ---- the trackers, per player over all of the player's runs: the analytics stand-in logs
+# each event it is given by name, the attribution tracker each event it hands its
+# stand-in by key. What the trackers report once per player stays once across restarts;
+# a login is every login.
+tracked() {
+  awk -v want="$2" 'index($0, "[Log] ") == 1 && length($0) >= length(want) &&
+    substr($0, length($0) - length(want) + 1) == want { n++ } END { print n + 0 }' "${live_dirs[$1]}/island-client.all.log"
+}
+for want in "n 1 [AnalyticsHeadless] LogEvent tutorial_begin" "n 1 [AnalyticsHeadless] LogEvent tutorial_complete" \
+  "n 1 [Adjust] track event:key=StartedTutorial, value=******" \
+  "n 1 [Adjust] track event:key=CompletedTutorial, value=******" \
+  "n 1 [AnalyticsHeadless] LogEvent CompletedRegistration" \
+  "n 1 [Adjust] track event:key=CompletedRegistration, value=******" \
+  "n 1 [AnalyticsHeadless] LogEvent login" "n 1 [Adjust] track event:key=Login, value=******" \
+  "r 1 [AnalyticsHeadless] LogEvent CompletedRegistration" \
+  "r 1 [Adjust] track event:key=CompletedRegistration, value=******" \
+  "r 3 [AnalyticsHeadless] LogEvent login" "r 3 [Adjust] track event:key=Login, value=******" \
+  "r 1 [Adjust] track event:key=PaySuccessType_Shop, value=******" \
+  "r 0 [AnalyticsHeadless] LogEvent tutorial_begin" "r 0 [Adjust] track event:key=StartedTutorial, value=******"; do
+  read -r id times line <<<"$want"
+  got=$(tracked "$id" "$line")
+  ((got == times)) || fail "$id: \"$line\" $got times, not $times"
+done
+echo "the trackers: the tutorial, registration and store purchase once per player, each login every time"
 echo "shop_guides_events: ok"
