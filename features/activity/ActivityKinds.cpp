@@ -46,8 +46,10 @@ bool ActDataMissionEntrance::IsShowNotice() const { return Registry() && Registr
 bool ActDataFunctionUnlock::IsUnReachIslandLimit() const {
     const FucUnlockMgr* unlock = FucUnlockMgr::Instance();
     if (!unlock) return true;
-    GuideMgr* guides = &GuideMgr::Instance();
-    if (unlock->AllUnlock() || (guides && !guides->IsNotNoviceGuideing())) return true;
+    // The entrance waits for the novice tutorial's end: the player record's guide step,
+    // not the running guide (any other guide may run meanwhile).
+    const bool inTutorial = Global::userData && Global::userData->IsOnNoviceGuide();
+    if (unlock->AllUnlock() || inTutorial) return true;
     const FucUnlockItemPtr current = unlock->CurFucUnlockItemData();
     return current && current->IsUnReachIslandLimit();
 }

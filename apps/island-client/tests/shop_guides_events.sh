@@ -6,8 +6,13 @@
 #   1. Nell (3001), a new account, plays the tutorial to its end by taps on the guide's
 #      mask: the devserver sees the step reports and the expected final profile, and
 #      none of the spins, attacks, raids or builds the tutorial answers on the device;
-#   2. Ada (1001), a returning player, meets the start-up windows in their order (the
-#      notice board; the message centre and the gift-code panel; the super gift bag),
+#      then the unlock entrance's guide points at the first locked feature (the bet
+#      multiplier, open from the starting island), whose unlock (3700100) starts its guide;
+#   2. Ada (1001), a returning player on island 5, meets the start-up windows in their
+#      order (the notice board; the message centre, the gift-code panel and the welcome
+#      bulletin; the super gift bag),
+#      spins once on energy (a point for the wheel event, whose first level pays once,
+#      and points for the island championship, which she joins with one check),
 #      buys coins in the shop (delivered by 360701), trades coins for energy
 #      (360703), buys the coins again and is stopped while the delivery is held: after
 #      the restart the store's purchase is restored, delivered and consumed once; out
@@ -15,6 +20,9 @@
 #      advert ("tili") is watched and paid;
 #   3. Ada again in a country with local channels: a point card paid at the devserver's
 #      provider, delivered by the pushed "localPayReward".
+# The trackers, over each player's runs: the tutorial, the registration and the store
+# purchase reach the analytics stand-in and the attribution tracker once per player, each
+# login every time.
 # No purchase may show as delivered before its success, and no line the clients printed
 # nor any log the log server received may hold a receipt, purchase token, card number
 # or device token of the run.
@@ -41,6 +49,19 @@ sync() {
   say "$1" "shown sync-$syncs"
   seen "$1" "^absent: sync-$syncs at"
 }
+# ID: waits until every tap sent to the client so far is made or given up ("buttons"
+# answers once the taps before it are done).
+taps_done() {
+  local before
+  before=$(out_count "$1" '^buttons at frame')
+  say "$1" buttons
+  for _ in $(seq 1200); do
+    (($(out_count "$1" '^buttons at frame') > before)) && return 0
+    kill -0 "${live_pids[$1]}" 2>/dev/null || fail "$1 ended before its taps were done"
+    sleep 0.1
+  done
+  fail "$1: the taps sent were never done"
+}
 # ID SECTION: sends the section of the client's stdin script and waits until it has run.
 declare -A scripts=([n]=$here/shop_guides_events.new.txt [r]=$here/shop_guides_events.returning.txt)
 play() {
@@ -60,9 +81,11 @@ close_if() {
   fi
 }
 # ID: closes the start-up windows: the notice board alone; then the message centre, the
-# day's gift-code panel and the super gift bag, which may come over them or after them.
+# day's gift-code panel, the bulletin and the super gift bag, which may come over them or
+# after them.
 close_startup() {
   close_if "$1" UI_NoticeBoard/Container/Close
+  close_if "$1" UIBulletins/Container/Close
   say "$1" 'wait 120'
   close_if "$1" UIGiftBagConfigurableNewNormal/Container/Close
   close_if "$1" BonusExchangePanel/Container/Close
@@ -114,10 +137,15 @@ for step in 2 3; do
   for _ in $(seq 60); do
     grep -q "Step:$step" "$(client_log n)" && break
     play n line
+    taps_done n
   done
 done
 wait_in n "event=NewbieGuideFinish,"
+taps_done n
 play n after
+expect_out n '^shown: unlock at frame' "no unlock entrance after the tutorial"
+wait_in n 'Start Guide :FucUnlock$'
+play n unlock
 quit_all
 novice=$(curl -sfk "$dev/guide/novice") || fail "no tutorial record"
 [[ "$novice" == *'"steps":[1,2,3]'* && "$novice" == *'"matched":true'* ]] ||
@@ -127,6 +155,14 @@ novice=$(curl -sfk "$dev/guide/novice") || fail "no tutorial record"
 (($(rpcs 3700600 3001) == 3)) || fail "3001 made $(rpcs 3700600 3001) step reports, not 3"
 grep -q 'Money:1000' "$(client_log n)" || fail "the final report does not carry the tutorial's coins"
 echo "step 1: the new account played the tutorial to its end, answered on the device"
+# The first locked feature, reachable on the starting island: the entrance's guide, the
+# unlock window naming it, one unlock of it and then its own guide.
+sed -n '/^UIFucUnlockAni UIFucUnlockAni (Popup)$/,/^[^ ]/p' "$(client_out n)" | grep -q '^  Bet multiplier$' ||
+  fail "the unlock window did not show the bet multiplier"
+(($(rpcs 3700100 3001) == 1)) || fail "3001 made $(rpcs 3700100 3001) unlocks, not 1"
+[[ "$(curl -sfk "$dev/unlock/calls")" == bet ]] || fail "the unlocks were: $(curl -sfk "$dev/unlock/calls")"
+expect_out n '^wait: BetMultipleNewGuideStarting at frame' "the unlock did not start the bet multiplier's guide"
+echo "step 1: after the tutorial the first locked feature (bet) was unlocked from its entrance and its guide started"
 
 # ---- 2. the returning account
 join_client r "$run"
@@ -135,12 +171,28 @@ close_startup r
 # The start-up windows, in the order they opened.
 order=$(sed -n 's/^island-client: dialog \(UINoticeBoard\|UIMessageCenter\|BonusExchangePanel\|UIBulletins\|UIGiftBagConfigurableNewNormal\):.*/\1/p' \
   "$(client_out r)" | tr '\n' ' ')
-[[ "$order" == "UINoticeBoard UIMessageCenter BonusExchangePanel UIGiftBagConfigurableNewNormal " ]] ||
+[[ "$order" == "UINoticeBoard UIMessageCenter BonusExchangePanel UIBulletins UIGiftBagConfigurableNewNormal " ]] ||
   fail "the start-up windows opened as: $order"
-echo "step 2: the start-up windows in order: $order"
+expect_out r '^island-client: dialog UIBulletins: .*| Welcome to the harbour: boats come in every morning\.$' \
+  "the welcome bulletin's picture page and text were not shown"
+echo "step 2: on island 5, the start-up windows in order: $order"
+
+# One spin on energy raises both events' points: the wheel event's first level is reached
+# and paid once; the championship, not joined yet, is joined by its check.
+play r spin
+(($(rpcs 800004 1001) == 1)) || fail "1001 made $(rpcs 800004 1001) spins, not 1"
+(($(rpcs 303002 1001) == 1)) || fail "1001 made $(rpcs 303002 1001) wheel event level rewards (303002), not 1"
+# The start's check and the join's.
+(($(rpcs 306200 1001) == 2)) || fail "1001 made $(rpcs 306200 1001) championship checks (306200), not the start's and one join's"
+(($(rpcs 306206 1001) >= 1)) || fail "the joined championship's ranking was not asked for"
+sed -n '/^await: OnWheelRotateFinish at frame [0-9]*: tili$/,$p' "$(client_out r)" |
+  grep -q '^island-client: dialog UIWheelEventRewardPresentation: 1K$' || fail "the wheel event's level reward was not shown"
+echo "step 2: a spin raised the wheel event to its first level (paid once) and joined the championship"
 
 play r buy
 (($(rpcs 360701 1001) == 1)) || fail "1001 made $(rpcs 360701 1001) store deliveries, not 1"
+mapfile -t islands < <(states island r)
+[[ "${islands[0]:-}" == 5 ]] || fail "the returning account is not on island 5: ${islands[*]}"
 mapfile -t coins < <(states coins r)
 ((${#coins[@]} == 2 && coins[1] > coins[0])) || fail "the purchase's coins were not shown: ${coins[*]}"
 play r trade
@@ -217,8 +269,8 @@ echo "step 3: a point card paid at the provider, delivered by the pushed reward"
 
 # ---- the record: each player's requests in order
 # (the sign-in is the device's, named by no player)
-in_order 3001 3700104 3700600 3700600 3700600
-in_order 1001 changeLog/get 360701 360703 360701 360701 videoAD/pop videoAD/reward 10006
+in_order 3001 3700104 3700600 3700600 3700600 3700100
+in_order 1001 changeLog/get 800004 306200 303002 360701 360703 360701 360701 videoAD/pop videoAD/reward 10006
 
 # ---- no secret in what the clients printed or the log server received
 # The store's receipts' signatures and tokens, the point card, the sign-in's keys and
@@ -237,4 +289,29 @@ for id in n r; do
     done
   done
 done
+
+# ---- the trackers, per player over all of the player's runs: the analytics stand-in logs
+# each event it is given by name, the attribution tracker each event it hands its
+# stand-in by key. What the trackers report once per player stays once across restarts;
+# a login is every login.
+tracked() {
+  awk -v want="$2" 'index($0, "[Log] ") == 1 && length($0) >= length(want) &&
+    substr($0, length($0) - length(want) + 1) == want { n++ } END { print n + 0 }' "${live_dirs[$1]}/island-client.all.log"
+}
+for want in "n 1 [AnalyticsHeadless] LogEvent tutorial_begin" "n 1 [AnalyticsHeadless] LogEvent tutorial_complete" \
+  "n 1 [Adjust] track event:key=StartedTutorial, value=******" \
+  "n 1 [Adjust] track event:key=CompletedTutorial, value=******" \
+  "n 1 [AnalyticsHeadless] LogEvent CompletedRegistration" \
+  "n 1 [Adjust] track event:key=CompletedRegistration, value=******" \
+  "n 1 [AnalyticsHeadless] LogEvent login" "n 1 [Adjust] track event:key=Login, value=******" \
+  "r 1 [AnalyticsHeadless] LogEvent CompletedRegistration" \
+  "r 1 [Adjust] track event:key=CompletedRegistration, value=******" \
+  "r 3 [AnalyticsHeadless] LogEvent login" "r 3 [Adjust] track event:key=Login, value=******" \
+  "r 1 [Adjust] track event:key=PaySuccessType_Shop, value=******" \
+  "r 0 [AnalyticsHeadless] LogEvent tutorial_begin" "r 0 [Adjust] track event:key=StartedTutorial, value=******"; do
+  read -r id times line <<<"$want"
+  got=$(tracked "$id" "$line")
+  ((got == times)) || fail "$id: \"$line\" $got times, not $times"
+done
+echo "the trackers: the tutorial, registration and store purchase once per player, each login every time"
 echo "shop_guides_events: ok"

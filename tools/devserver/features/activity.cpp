@@ -17,6 +17,8 @@
 // call, comma-separated, on the server's clock.
 // "changeLog/get": the object posted to "/dev/activity/changeLog", else the fixture
 // "activity/changeLog.json", else {"ret": 0, "changeLog": []}.
+// "GET /cdn/img/changeLog/Bulletin_<letters>.png": a bulletin's picture (1 x 1), as the
+// language CDN's "CdnImageUrl" names it by the bulletin's image key ("Bulletin.<name>").
 
 #include <deque>
 #include <map>
@@ -24,6 +26,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <google/protobuf/descriptor.h>
@@ -38,6 +41,7 @@
 #include "tools/devserver/Features.h"
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/Server.h"
+#include "tools/devserver/features/TinyPng.h"
 
 namespace devserver {
 
@@ -95,6 +99,14 @@ void RegisterFeature_activity(FeatureServers& servers) {
     auto state = std::make_shared<ActivityState>();
     servers.keep.push_back(state);
     Server& server = servers.server;
+
+    constexpr std::string_view bulletinPrefix = "/cdn/img/changeLog/Bulletin_";
+    server.Handle("GET", std::string(bulletinPrefix) + "*", [bulletinPrefix](const Request& request) {
+        std::string_view path = request.path;
+        if (!path.starts_with(bulletinPrefix) || !IsLettersPng(path.substr(bulletinPrefix.size())))
+            return Response::Text(404, "no such picture");
+        return Response::Bytes(TinyPng(), "image/png");
+    });
 
     servers.gameApi.HandleBareProto("activity/get", [&server, state](const GameCall&) {
         std::lock_guard lock(state->mutex);

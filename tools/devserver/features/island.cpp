@@ -23,10 +23,14 @@
 // object), else {"ret": 0} with 50,000 coins and the login's island 1, nothing repaired.
 //
 // "GET /dev/island/calls" lists the commands of the planet operations received, in order.
+//
+// "POST /dev/island/player" {"uid": 1001, "island": 5}: that player's logins put them on
+// the island (its buildings unbuilt), a returning player further on than a new one.
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -38,6 +42,7 @@
 
 #include "cmd.pb.h"
 #include "interface.pb.h"
+#include "tools/devserver/AccountLogin.h"
 #include "tools/devserver/Features.h"
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/Server.h"
@@ -70,6 +75,7 @@ struct PlanetApi {
     std::optional<pb::PlanetUpgradeCheckRsp> check;
     bool claimed = false;
     std::optional<ordered_json> protectReward;
+    std::map<std::int64_t, std::uint32_t> loginIslands;  // by player, from "/dev/island/player"
 };
 
 pb::UserPlanetInfo Island(std::uint32_t id, std::vector<std::uint32_t> levels) {
@@ -289,6 +295,24 @@ void RegisterFeature_island(FeatureServers& servers) {
         state->protectReward = body;
         return Response::Text(200, "ok");
     });
+
+    server.Handle("POST", "/dev/island/player", [state](const Request& request) {
+        const json body = json::parse(request.body, nullptr, false);
+        if (!body.is_object() || !body.contains("uid") || !body["uid"].is_number_integer() ||
+            !body.contains("island") || !body["island"].is_number_unsigned() || body["island"].get<std::uint32_t>() == 0)
+            return Response::Text(400, "want {\"uid\": n, \"island\": n (from 1)}");
+        std::lock_guard lock(state->mutex);
+        state->loginIslands[body["uid"].get<std::int64_t>()] = body["island"].get<std::uint32_t>();
+        return Response::Text(200, "ok");
+    });
+    if (servers.login)
+        servers.login->OnLogin([state](std::int64_t uid, pb::AccountLoginRsp& reply) {
+            std::lock_guard lock(state->mutex);
+            const auto found = state->loginIslands.find(uid);
+            if (found == state->loginIslands.end()) return;
+            reply.mutable_profile()->mutable_info()->set_curplanet(found->second);
+            reply.mutable_profile()->mutable_property()->mutable_planetinfo()->set_planet(found->second);
+        });
 }
 
 }  // namespace devserver

@@ -12,7 +12,11 @@
 #include "core/GiftBagReport.h"
 #include "core/Services.h"
 #include "features/activity/tests/ActivityFixture.h"
+#include "features/guide/GuideBase.h"
+#include "features/guide/GuideMgr.h"
 #include "features/island/build/PlanetUpgradeMgr.h"
+#include "features/unlock/FucUnlockMgr.h"
+#include "table.pb.h"
 
 namespace game::test {
 namespace {
@@ -90,6 +94,52 @@ TEST_F(ActivityDataFactoryTest, ThePlanetUpgradeRecordAsksTheOfferAndShowsInItsI
     island_->islandId = 21;
     EXPECT_FALSE(record->IsShowAble()) << "outside the offer's islands";
     engine::Destroy(host);
+}
+
+// A forced guide other than the tutorial, held while the test runs.
+class HeldPetGuide final : public ForceGuideBase {
+public:
+    HeldPetGuide() : ForceGuideBase(GuideID::Pet) {}
+    engine::Routine Start() override {
+        while (true) co_await engine::NextFrame{};
+    }
+};
+
+TEST_F(ActivityDataFactoryTest, TheUnlockEntranceWaitsForTheTutorialsEndAndTheCurrentFeaturesIsland) {
+    auto* unlock = managers_->AddComponent<FucUnlockMgr>();
+    pb::FunctionUnlockConfigAry table;
+    for (auto [id, show, order] : {std::tuple{"bet", 1u, 1u}, std::tuple{"pet", 6u, 2u}}) {
+        auto* row = table.add_ary();
+        row->set_id(id);
+        row->set_showplanet(show);
+        row->set_planetid(show);
+        row->set_order(order);
+    }
+    auto record = ActivityDataFactory::CreateActivityData(MakeRow({.id = "unlock", .location = "1"}));
+    ASSERT_NE(dynamic_cast<activity::ActDataFunctionUnlock*>(record.get()), nullptr);
+    EXPECT_FALSE(record->IsActive()) << "before the table";
+    unlock->ApplyTable(table);
+    island_->islandId = 1;
+
+    user_->set_GuideStep(3);
+    EXPECT_FALSE(record->IsActive()) << "in the novice tutorial";
+    user_->set_GuideStep(0);
+    EXPECT_TRUE(record->IsActive()) << "after the tutorial, on the current feature's island";
+    GuideMgr::Instance().StartGuide(std::make_shared<HeldPetGuide>());
+    ASSERT_TRUE(GuideMgr::Instance().IsNotNoviceGuideing());
+    EXPECT_TRUE(record->IsActive()) << "another guide running is no tutorial";
+    engine::Destroy(&GuideMgr::Instance().gameObject());
+    engine().RunFrame();
+
+    // "bet" unlocked on the server: "pet" is current, shown from island 6 on.
+    bool answered = false;
+    CoroutineProxy::Start(unlock->UnlockCurFucUntilOperationBack([&](bool) { answered = true; }));
+    RunUntil([&] { return answered; });
+    ASSERT_NE(unlock->CurFucUnlockItemData(), nullptr);
+    ASSERT_EQ(unlock->CurFucUnlockItemData()->Id, "pet");
+    EXPECT_FALSE(record->IsActive()) << "below the current feature's island";
+    island_->islandId = 6;
+    EXPECT_TRUE(record->IsActive());
 }
 
 TEST_F(ActivityDataFactoryTest, ClickReports) {
