@@ -381,11 +381,12 @@ visit_cashout() {
   echo "cash-out: a spin, a bank withdrawal and its audit push"
 }
 
-# Drags the mining prop PROP from its button onto the cell at PATH (under the board's
-# blocks); returns once the use has ended and input is back.
+# PROP PATH [LINE]: drags the mining prop PROP from its button onto the cell at PATH (under
+# the board's blocks); returns once the client has run LINE after it (by default: until
+# the use has ended and input is back).
 mine_drag() {
   local at=UI_Minecraft/Map/BlockRoot/Blocks/$2
-  cmd "down UI_Minecraft/Map/Props/$1" "move $at" "up $at" 'wait 120' ${3:-'until input=1'}
+  cmd "down UI_Minecraft/Map/Props/$1" "move $at" "up $at" 'wait 120' "${3:-until input=1}"
   sync
 }
 visit_mining() {
