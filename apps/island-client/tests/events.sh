@@ -13,6 +13,7 @@ set -euo pipefail
 run=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$(dirname "$run")/lib/live-client.sh"
+source "$(dirname "$run")/lib/guide-steps.sh"
 source "$here/events_scenario.sh"
 
 rm -rf "$ISLAND_DATA_DIR"

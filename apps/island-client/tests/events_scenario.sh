@@ -6,7 +6,7 @@
 # CARNIVAL_EVENTS="lottery pass ..." visits only those (when one visit is being worked on).
 live_name=events
 # The events the scenario visits, in order.
-carnival_events='lottery treasurehunt pass scratchcard smasheggs puzzle ordermission wishtree recruitment cashout bossraid'
+carnival_events='lottery treasurehunt pass scratchcard smasheggs puzzle ordermission wishtree recruitment cashout mining bossraid'
 # What the withdrawal form is given: no line of the run may hold them.
 account=778899001122
 holder=Somchai
@@ -384,6 +384,48 @@ visit_cashout() {
   echo "cash-out: a spin, a bank withdrawal and its audit push"
 }
 
+# PROP PATH [LINE]: drags the mining prop PROP from its button onto the cell at PATH (under
+# the board's blocks); returns once the client has run LINE after it (by default: until
+# the use has ended and input is back).
+mine_drag() {
+  local at=UI_Minecraft/Map/BlockRoot/Blocks/$2
+  cmd "down UI_Minecraft/Map/Props/$1" "move $at" "up $at" 'wait 120' "${3:-until input=1}"
+  sync
+}
+visit_mining() {
+  local reward='^island-client: dialog UIConfirmOptionWithProperty' rewards
+  rewards=$(grep -c "$reward" "$out" || true)
+  cmd 'until spinning=0 input=1' 'tap minecraft/MainEntranceBaseItem/Content/Icon/0'
+  wait_for '^island-client: dialog UIMinecraft:' "$out"
+  # The newcomer reward (the world's player has it in each run); its claim starts the
+  # board's guide at once, once on the device (check_events: in the first run only).
+  expect_record 1 '"cmd":306008' "the mining newcomer reward was not asked"
+  for _ in $(seq 120); do
+    (($(grep -c "$reward" "$out" || true) > rewards)) && break
+    sleep 0.5
+  done
+  (($(grep -c "$reward" "$out" || true) > rewards)) || fail "the mining newcomer reward did not show"
+  cmd 'wait 60' 'tap UIConfirmOptionWithProperty/UISmallWin/LargeBtn' 'wait 60'
+  sync
+  if grep -q 'Start Guide :Minecraft' "$log"; then
+    guide_step
+    # Its drag holds until the first dig: the first shovel; then its closing line holds
+    # the input.
+    mine_drag Shovel 1/top/Block0 'wait 1'
+    guide_step
+    wait_for 'Exit Guide :Minecraft' "$log"
+    cmd 'wait 120' 'until input=1'
+  else
+    mine_drag Shovel 1/top/Block0
+  fi
+  mine_drag Shovel 1/top/Block4
+  mine_drag Bomb 1/bottom/Block0
+  mine_drag Firework 1/bottom/Block4
+  leave
+  expect_record 1 '"cmd":306004' "no dig report was sent"
+  echo "mining: a dig with each prop"
+}
+
 # run pass: one whole visit of every event, then the quit.
 play_events() {
   start_client "$1" "$2"
@@ -434,6 +476,10 @@ check_events() {
     '/android/m/wishTree/wish' '/android/m/wishTree/reward'
   [[ $events != *" recruitment "* ]] || in_order recruitment '/android/m/recruitment/sure'
   [[ $events != *" cashout "* ]] || in_order cash-out '"cmd":304000' '"cmd":304014' '"cmd":304008' '"cmd":304006'
+  [[ $events != *" mining "* ]] || in_order mining '"cmd":306000' '"cmd":306008' '"cmd":306004'
+  # The mining guide once on the device: in the first run, not in the second.
+  [[ $events != *" mining "* ]] || (($(grep -c 'Start Guide :Minecraft' "$log" || true) == ($1 == 1))) ||
+    fail "the mining guide did not start in the first run only (run $1)"
   # The events in the scenario's order: each one's last request before the next one's first.
   in_order "the scenario's order" $(for e in $events; do
     case $e in
@@ -448,6 +494,7 @@ check_events() {
       wishtree) echo '/android/m/wishTree/reward' ;;
       recruitment) echo '/android/m/recruitment/sure' ;;
       cashout) echo '"cmd":304006' ;;
+      mining) echo '"cmd":306004' ;;
     esac
   done)
   local lines=("$log" "$out" "$ISLAND_DATA_DIR/run-$1.txt")

@@ -477,19 +477,22 @@ engine::Routine MinecraftMgr::ShowMain() {
     CoroutineProxy::Start(LoadConfig());
     CoroutineProxy::Start(LoadIconAssets());
     if (UIManager* ui = UIManager::Instance()) CoroutineProxy::Start(ui->CreateWin(WinID::UIMinecraft, false));
-    GameCamera* camera = Global::Camera();
-    if (camera && camera->Cloud()) co_await Services::Get<ICloudCover>().Show(*camera->Cloud(), 0);
+    if (GameCamera* camera = Global::Camera(); camera && camera->Cloud())
+        co_await Services::Get<ICloudCover>().Show(*camera->Cloud(), 0);
     auto ready = [self, pending] { return !self || (!*pending && self->IsIconLoaded); };
     co_await engine::Until(ready);
     if (!self) co_return;
-    camera = Global::Camera();
     UIManager* ui = UIManager::Instance();
     if (IsDataBack && ui) {
         co_await ui->OpenWin(WinID::UIMinecraft);
-        if (GameCamera* cam = Global::Camera()) co_await cam->Play(CameraStatus::Disable);
-    } else if (camera && camera->Cloud()) {
-        Services::Get<ICloudCover>().Hide(*camera->Cloud());
+        if (GameCamera* camera = Global::Camera()) co_await camera->Play(CameraStatus::Disable);
     }
+    HideCloudCover();
+}
+
+void MinecraftMgr::HideCloudCover() {
+    GameCamera* camera = Global::Camera();
+    if (camera && ICloudCover::Visible(camera->Cloud())) Services::Get<ICloudCover>().Hide(*camera->Cloud());
 }
 
 // ---- counts ----

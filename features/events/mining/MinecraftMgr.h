@@ -129,6 +129,11 @@ public:
     // The opening of the main window (jump 104): the state, table and icons behind the
     // cloud cover, then window 198.
     engine::Routine ShowMain();
+    // Takes away the cloud cover an opening or closing brought in, once the camera's move
+    // has been awaited: the camera hides it only when its status changes, so a camera
+    // already there (another window left it off) would leave it over the screen, and a
+    // cover that shows takes the back key.
+    static void HideCloudCover();
 
     // ---- board ----
     // The row's cells (asking for the next rows when some are missing).

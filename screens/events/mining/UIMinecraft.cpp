@@ -170,6 +170,7 @@ engine::Routine UIMinecraft::CloseWithAnim() {
     if (activity::ActivityCenterMgr* centre = activity::ActivityCenterMgr::Instance())
         centre->RefreshActivityNotice(MinecraftMgr::ActivityId);
     if (GameCamera* camera = Global::Camera()) co_await camera->Play(CameraStatus::Main);
+    MinecraftMgr::HideCloudCover();
 }
 
 void UIMinecraft::ShowCollectRewardAnim(const UIMinecraftMap::CollectAnimParam& param) {

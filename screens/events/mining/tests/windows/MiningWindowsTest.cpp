@@ -1,7 +1,23 @@
-// The mining exchange, reward and message windows against the devserver: which boxes can
-// be claimed, a claim from the reward panel and the limit, the messages in order.
+// The mining windows against the devserver: the main window opened and left through the
+// window manager under the cloud cover; which boxes can be claimed, a claim from the
+// reward panel and the limit, the messages in order.
+
+#include <fstream>
+#include <memory>
 
 #include <gtest/gtest.h>
+
+#include "assets/AssetBundleManager.h"
+#include "assets/GameAssets.h"
+#include "engine/assets/BundleFile.h"
+#include "engine/tests/TempDir.h"
+#include "state/GameCamera.h"
+#include "state/Global.h"
+#include "state/ICloudCover.h"
+#include "state/PhysicalBtnBack.h"
+#include "tools/devserver/BundleCdn.h"
+#include "ui/CloudManage.h"
+#include "ui/WindowManager.h"
 
 #include "engine/assets/Prefab.h"
 #include "engine/Transform.h"
@@ -149,6 +165,122 @@ TEST_F(MiningWindowsTest, TheMessageWindowListsTheMessagesInOrder) {
     EXPECT_FALSE(list->children()[1]->Find("CheckButton")->gameObject().activeSelf());
     EXPECT_EQ(list->children()[1]->Find("Content")->gameObject().GetComponent<engine::ui::Text>()->text(),
               "UI.Minecraft.MsgList.SendMe 3");
+}
+
+
+// The cover as the rig sees it: up or not.
+class TestCover final : public ICloudCover {
+public:
+    engine::Ref<CloudManage> AddToRig(engine::GameObject&) override { return nullptr; }
+    bool IsVisible(const CloudManage&) override { return shown; }
+    engine::Routine Show(CloudManage&, int) override {
+        shown = true;
+        co_return;
+    }
+    void Hide(CloudManage&) override { shown = false; }
+    bool shown = false;
+};
+
+// A rig that moves as the game's does where the window relies on it: a new status comes
+// under the leaf cover, which it then takes away; the status it already has plays nothing.
+class CoverRig final : public GameCamera {
+public:
+    CameraStatus Status() const override { return status; }
+    CloudManage* Cloud() const override { return cloud.get(); }
+    bool IsPlaying() const override { return false; }
+    bool IsShaking() const override { return false; }
+    engine::Camera* CameraComponent() const override { return nullptr; }
+    engine::Camera* GetCamera(int) const override { return nullptr; }
+    engine::Routine Play(CameraStatus s, std::any, std::function<void()> callback) override {
+        const CameraStatus final = s == CameraStatus::Main ? CameraStatus::Wheel : s;
+        if (final != status) {
+            ICloudCover& cover = Services::Get<ICloudCover>();
+            co_await cover.Show(*cloud, CloudManage::leaf);
+            status = final;
+            cover.Hide(*cloud);
+        }
+        if (callback) callback();
+    }
+    engine::Routine Shake(float) override { co_return; }
+    void SetScale(int, float, float) override {}
+    void ResetScale(int, float) override {}
+    CameraStatus status = CameraStatus::Wheel;
+    engine::Ref<CloudManage> cloud;
+};
+
+class MiningMainWindowTest : public MiningWindowsTest {
+protected:
+    void SetUp() override {
+        MiningWindowsTest::SetUp();
+        PhysicalBtnBack::Init();
+        Services::Remove<ICloudCover>();
+        Services::Provide<ICloudCover>(cover_, this);
+        engine::GameObject* camera = engine::GameObject::Create("Camera");
+        rig_ = camera->AddComponent<CoverRig>();
+        rig_->cloud = camera->AddComponent<CloudManage>();
+        Global::set_Camera(rig_);
+        // The window and the icon set in the event's module bundle, on a loopback CDN.
+        cdn_ = std::make_unique<devserver::BundleCdn>(*server_, devserver::BundleCdn::Options{.folder = cdnDir_.path().string()});
+        engine::assets::BundleSource source;
+        ASSERT_TRUE(GameAssetRequest::ParseDynamicPath(mining::UIMinecraft::AssetPath, source.name));
+        source.assets.push_back({"UI_Minecraft", engine::assets::AssetKind::Prefab, mining::UIMinecraft::AssetPath, {}});
+        source.assets.push_back({"propAssets", engine::assets::AssetKind::Prefab, mining::IconAssetPath, {}});
+        const std::vector<std::uint8_t> bytes = engine::assets::WriteBundle(source);
+        std::ofstream(cdnDir_.path() / "minecraft-v1", std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        AssetBundleManager::SetUrl(source.name, cdn_->Url("minecraft-v1"));
+        managers_->AddComponent<GameAssets>();
+        ui_ = managers_->AddComponent<UIManager>();
+    }
+    void TearDown() override {
+        Global::set_Camera(nullptr);
+        if (rig_) engine::Destroy(&rig_->gameObject());
+        Services::RemoveAllFor(this);
+        PhysicalBtnBack::Reset();
+        MiningWindowsTest::TearDown();
+    }
+
+    TestCover cover_;
+    CoverRig* rig_ = nullptr;
+    UIManager* ui_ = nullptr;
+    std::unique_ptr<devserver::BundleCdn> cdn_;
+    engine::test::TempDir cdnDir_{"mining-windows"};
+};
+
+// The opening brings the cover in and the camera's move takes it away; a camera already
+// off (a window before left it so) moves nowhere, and the cover left up would take the
+// back key for as long as the window is open. Leaving likewise ends uncovered.
+TEST_F(MiningMainWindowTest, TheMainWindowOpensAndLeavesUncoveredWhereverTheCameraIs) {
+    struct Case {
+        const char* what;
+        CameraStatus before;   // the camera as the opening finds it
+        CameraStatus atLeave;  // as the leaving finds it
+        bool byKey;            // left by the back key, else by the close button
+    };
+    nlohmann::json event = MineEvent({"n1 n1 n1", "#0 #0 #0"});
+    event["isReward"] = true;
+    StartMine(event);
+    for (const Case& c : {Case{"from the main screen", CameraStatus::Wheel, CameraStatus::Disable, true},
+                          Case{"with the camera left off", CameraStatus::Disable, CameraStatus::Disable, true},
+                          Case{"the camera back at the wheel", CameraStatus::Wheel, CameraStatus::Wheel, false}}) {
+        rig_->status = c.before;
+        Run(mgr_->ShowMain());
+        auto* window = ui_->GetWinInstance<mining::UIMinecraft>(WinID::UIMinecraft);
+        ASSERT_NE(window, nullptr) << c.what;
+        ASSERT_TRUE(ui_->IsWinShowing(WinID::UIMinecraft)) << c.what;
+        EXPECT_EQ(rig_->status, CameraStatus::Disable) << c.what;
+        EXPECT_FALSE(cover_.shown) << c.what;
+        EXPECT_FALSE(PhysicalBtnBack::IsDisableBackButton()) << c.what;
+
+        rig_->status = c.atLeave;
+        if (c.byKey) PhysicalBtnBack::OnClick();
+        else Click(*window, "Close");
+        RunUntil([&] { return !ui_->IsWinShowing(WinID::UIMinecraft) && rig_->status == CameraStatus::Wheel; });
+        engine().RunFrames(30);
+        EXPECT_FALSE(ui_->IsWinShowing(WinID::UIMinecraft)) << c.what;
+        EXPECT_FALSE(cover_.shown) << c.what;
+        EXPECT_FALSE(PhysicalBtnBack::IsDisableBackButton()) << c.what;
+    }
 }
 
 }  // namespace
