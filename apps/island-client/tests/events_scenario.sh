@@ -6,7 +6,7 @@
 # CARNIVAL_EVENTS="lottery pass ..." visits only those (when one visit is being worked on).
 live_name=events
 # The events the scenario visits, in order.
-carnival_events='lottery treasurehunt pass scratchcard smasheggs puzzle ordermission wishtree recruitment cashout mining bossraid'
+carnival_events='lottery treasurehunt pass scratchcard smasheggs puzzle ordermission wishtree recruitment cashout mining slingshot bossraid'
 # What the withdrawal form is given: no line of the run may hold them.
 account=778899001122
 holder=Somchai
@@ -135,18 +135,44 @@ visit_treasurehunt() {
   echo "treasure hunt: two plays, stage 1's chest"
 }
 
+# Waits until the client has made every tap sent to it so far (each waits up to ten
+# seconds of the game for its target).
+taps_done() {
+  local before
+  before=$(grep -c '^buttons at frame' "$out" || true)
+  cmd buttons
+  for _ in $(seq 240); do
+    (($(grep -c '^buttons at frame' "$out" || true) > before)) && return 0
+    kill -0 "$client" 2>/dev/null || fail "the client ended before its taps were made"
+    sleep 0.5
+  done
+  fail "the client did not make its taps"
+}
+
 # The boss raid's calls, and how many of ENDPOINT.
 raid_calls() { curl -sfk "$dev/dungeon/calls" || echo '[]'; }
 raid_count() { { raid_calls | grep -o "\"path\":\"$1\"" || true; } | wc -l; }
+# PATH COUNT-COMMAND: taps PATH until the count is above 0, one tap at a time: each is
+# made (or given up) before the next is sent, so none is left waiting for a window that
+# has gone.
+tap_for_call() {
+  local i
+  for ((i = 0; i < 30; ++i)); do
+    (($($2) > 0)) && return 0
+    kill -0 "$client" 2>/dev/null || fail "the client ended before tapping $1 brought its call"
+    cmd "tap $1"
+    taps_done
+    for _ in $(seq 6); do
+      (($($2) > 0)) && return 0
+      cmd 'wait 30'
+      sync
+    done
+  done
+  return 1
+}
 # Taps PATH until the devserver has received a call of ENDPOINT.
 raid_tap_for() {  # path endpoint
-  for _ in $(seq 120); do
-    (($(raid_count "$2") > 0)) && return 0
-    kill -0 "$client" 2>/dev/null || fail "the client ended before $2"
-    cmd "tap $1" 'wait 30'
-    sleep 1
-  done
-  fail "tapping $1 never asked $2: $(raid_calls)"
+  tap_for_call "$1" "raid_count $2" || fail "tapping $1 never asked $2: $(raid_calls)"
 }
 # A screen point's finger follows the screen's resolution (full 1080 × 1920, or the
 # reduced 540 × 960): the size that worked first is kept.
@@ -219,7 +245,7 @@ visit_bossraid() {
   order=$(raid_calls | grep -o '"path":"dungeon/[a-z]*"' | sed 's/"path":"dungeon\///; s/"//' | uniq | tr '\n' ' ')
   [[ "$order" == "entrance create attack detail reward " ]] || fail "the raid's calls are not in order: $order"
   # The raid's main overlay lies over the main screen: its exit button leaves it.
-  leave key:Escape "$summon"
+  leave UI_DungeonExit/Container/ExitButton "$summon"
   echo "boss raid: summoned, shot down with held shots, its reward claimed"
 }
 
@@ -426,6 +452,100 @@ visit_mining() {
   echo "mining: a dig with each prop"
 }
 
+# The slingshot's calls as the devserver received them.
+sling_calls() { curl -sfk "$dev/slingshot/calls" || echo '[]'; }
+# PATH: how many calls of PATH the devserver received.
+sling_count() { { sling_calls | grep -o "\"path\":\"$1\"" || true; } | wc -l; }
+sling_shots() { sling_count slingshot/shot/; }
+# WIDTH HEIGHT PULL: the pouch, 290 below the view's middle, pulled down by PULL view
+# units; returns once the client has run the pull.
+sling_pull() {
+  local x=$(($1 / 2)) y=$(($2 / 2 - 290 * $2 / 1920)) to done
+  to=$((y - $3 * $2 / 1920))
+  done=$(grep -c 'coins=' "$out" || true)
+  cmd 'wait 60' "down $x $y" 'wait 2' "move $x $(((y + to) / 2))" 'wait 2' "move $x $to" 'wait 2' "up $x $to" 'wait 60' state
+  for _ in $(seq 240); do
+    (($(grep -c 'coins=' "$out" || true) > done)) && return 0
+    kill -0 "$client" 2>/dev/null || fail "the client ended during a pull"
+    sleep 0.5
+  done
+  fail "the client did not run the pull"
+}
+# BEFORE: whether a shot past BEFORE has reached the devserver within six seconds of the
+# game (the client's pace, not the wall clock's).
+sling_shot_sent() {
+  for _ in $(seq 6); do
+    (($(sling_shots) > $1)) && return 0
+    cmd 'wait 60'
+    sync
+  done
+  (($(sling_shots) > $1))
+}
+# PULL: one shot. A pull shoots only once a bird sits in the pouch: pulled until one is
+# sent, in both screen sizes until one of them has shot (that size is kept).
+sling_size=
+sling_shoot() {
+  local before
+  before=$(sling_shots)
+  for _ in $(seq 20); do
+    if [[ -z "$sling_size" || "$sling_size" == "1080 1920" ]]; then
+      sling_pull 1080 1920 "$1"
+      sling_shot_sent "$before" && { sling_size="1080 1920"; return 0; }
+    fi
+    if [[ -z "$sling_size" || "$sling_size" == "540 960" ]]; then
+      sling_pull 540 960 "$1"
+      sling_shot_sent "$before" && { sling_size="540 960"; return 0; }
+    fi
+  done
+  fail "a pull of $1 sent no shot (sent: $(sling_shots))"
+}
+# WINDOW: whether the client lists the window WINDOW now.
+sling_lists() {
+  local start
+  start=$(($(wc -l <"$out") + 1))
+  cmd windows
+  sync
+  tail -n "+$start" "$out" | grep -q "^$1 "
+}
+# WINDOW BUTTON: once WINDOW shows (within about a minute of the game), taps BUTTON until
+# it has gone.
+sling_close() {
+  local i
+  for ((i = 0; i < 60; ++i)); do
+    sling_lists "$1" && break
+    ((i < 59)) || fail "the window $1 never opened"
+    cmd 'wait 60'
+  done
+  for ((i = 0; i < 30; ++i)); do
+    sling_lists "$1" || return 0
+    cmd "tap $2"
+    taps_done
+    cmd 'wait 60'
+  done
+  fail "the window $1 did not close"
+}
+visit_slingshot() {
+  local entrance=slingshot/MainEntranceBaseItem/Content/Icon/0 order
+  cmd 'until spinning=0 input=1'
+  # The entrance shows once the activity list is in.
+  tap_for_call "$entrance" 'sling_count action/detail/' || fail "the entrance never asked the slingshot's detail"
+  # A quarter of the way twice, then a full pull.
+  sling_shoot 40
+  sling_shoot 40
+  sling_shoot 400
+  # The exchange's first option (pictures 1 to 3, all held), claimed once; then its
+  # reward on show, closed by its own button.
+  cmd 'wait 60' 'tap MainUI/Exchange' 'wait 60' 'tap AngryBirdExchangePanel/Content/Option0' 'wait 60'
+  tap_for_call AngryBirdRewardPanel/Content/Claim 'sling_count action/reward/' || fail "the exchange was not claimed"
+  order=$(sling_calls | grep -o '"path":"[^"]*"' | tr '\n' ' ')
+  [[ "$order" == '"path":"action/detail/" "path":"slingshot/shot/" "path":"slingshot/shot/" "path":"slingshot/shot/" "path":"action/reward/" ' ]] ||
+    fail "the slingshot's calls are not in order: $order"
+  sling_close UIDisplayReward3D UIDisplayReward3D/Content/Bottom/Confirm/BtnConfirm
+  # The exchange window by the back key, then the event by its exit button.
+  leave MainUI/Exit MainUI/Exit
+  echo "slingshot: three shots and an exchange"
+}
+
 # run pass: one whole visit of every event, then the quit.
 play_events() {
   start_client "$1" "$2"
@@ -480,6 +600,8 @@ check_events() {
   # The mining guide once on the device: in the first run, not in the second.
   [[ $events != *" mining "* ]] || (($(grep -c 'Start Guide :Minecraft' "$log" || true) == ($1 == 1))) ||
     fail "the mining guide did not start in the first run only (run $1)"
+  [[ $events != *" slingshot "* ]] || in_order slingshot '/android/m/action/detail/' \
+    $(printf '/android/m/slingshot/shot/ %.0s' 1 2 3) '/android/m/action/reward/'
   # The events in the scenario's order: each one's last request before the next one's first.
   in_order "the scenario's order" $(for e in $events; do
     case $e in
@@ -495,6 +617,7 @@ check_events() {
       recruitment) echo '/android/m/recruitment/sure' ;;
       cashout) echo '"cmd":304006' ;;
       mining) echo '"cmd":306004' ;;
+      slingshot) echo '/android/m/slingshot/shot/' ;;
     esac
   done)
   local lines=("$log" "$out" "$ISLAND_DATA_DIR/run-$1.txt")

@@ -13,6 +13,7 @@
 #include "engine/Time.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/Prefab.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "features/events/slingshot/AngryBirdFriendHead.h"
 #include "features/events/slingshot/AngryBirdMainUI.h"
@@ -214,6 +215,21 @@ TEST_F(SlingshotViewTest, TheOpeningGiftShowsOnceAndOnlyWithShots) {
     Enter();
     ASSERT_TRUE(ctx_->View);
     EXPECT_EQ(ctx_->EnterRewardInfo, nullptr) << "shown once";
+}
+
+TEST_F(SlingshotViewTest, TheExitButtonLeavesTheEvent) {
+    StartGame();
+    Enter();
+    ASSERT_TRUE(ctx_->View);
+    engine::GameObject* exit = engine::ObjectAt(UI().transform(), "Exit");
+    ASSERT_TRUE(exit);
+    const engine::Vector2 at = engine::ui::ScreenCenterOf(*exit);
+    EXPECT_EQ(engine::ui::ObjectAt(at), exit);
+    engine::ui::PointerDown(at);
+    engine().RunFrame();
+    engine::ui::PointerUp(at);
+    RunUntil([&] { return !ctx_->View; });
+    EXPECT_FALSE(ctx_->IsEntered());
 }
 
 }  // namespace
