@@ -8,6 +8,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <curl/curl.h>
+
 #include <any>
 #include <chrono>
 #include <filesystem>
@@ -20,6 +22,7 @@
 
 #include "client/GameController.h"
 #include "client/GameSettings.h"
+#include "client/NativeInterface.h"
 #include "client/StartScene.h"
 #include "core/CdnFetch.h"
 #include "core/EventCenter.h"
@@ -31,6 +34,8 @@
 #include "engine/SceneManager.h"
 #include "net/NetSettings.h"
 #include "net/WebRequest.h"
+#include "platform/StoreBillingHeadless.h"
+#include "sdk/core/PivotraContext.h"
 
 extern char** environ;
 
@@ -39,15 +44,23 @@ namespace bench {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-// The devserver program with its fixture folder, stopped at exit.
+// The devserver program with its fixture folder, stopped at exit; given a world's name,
+// started in the fixture world content/devserver/worlds/NAME.json. A world the devserver
+// refuses stops it before it writes devserver.env, so ok() is false.
 class DevServer {
 public:
-    DevServer() {
+    explicit DevServer(const std::string& world = {}) {
         state_ = fs::temp_directory_path() / ("bench-boot-" + std::to_string(::getpid()));
         fs::create_directories(state_);
         std::string program = ISLAND_DEVSERVER_PROGRAM, root = ISLAND_DEVSERVER_ROOT, state = state_.string();
+        std::string worldFile = world.empty() ? std::string() : (fs::path(ISLAND_WORLDS_DIR) / (world + ".json")).string();
         std::vector<char*> argv = {program.data(), const_cast<char*>("--root"), root.data(),
-                                   const_cast<char*>("--state"), state.data(), nullptr};
+                                   const_cast<char*>("--state"), state.data()};
+        if (!world.empty()) {
+            argv.push_back(const_cast<char*>("--world"));
+            argv.push_back(worldFile.data());
+        }
+        argv.push_back(nullptr);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
@@ -78,6 +91,22 @@ public:
     }
     const fs::path& state() const { return state_; }
 
+    // A control request ("/dev/...") over the plain port; true on a 2xx answer.
+    bool Post(const std::string& path, const std::string& body) const {
+        CURL* curl = curl_easy_init();
+        if (!curl) return false;
+        const std::string url = "http://127.0.0.1:" + (*this)["port"] + path;
+        curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.c_str());
+        curl_easy_setopt(curl, CURLOPT_TIMEOUT, 10L);
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, +[](char*, size_t size, size_t n, void*) { return size * n; });
+        long status = 0;
+        const bool sent = curl_easy_perform(curl) == CURLE_OK &&
+                          curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK;
+        curl_easy_cleanup(curl);
+        return sent && status >= 200 && status < 300;
+    }
+
 private:
     pid_t pid_ = -1;
     fs::path state_;
@@ -91,6 +120,10 @@ struct Listener {
 
 // One client for the process: the boot runs once, the idle frames follow it.
 struct Client {
+    // The devserver's fixture world (empty: its defaults) and the player the client signs
+    // in as (0: the devserver's first guest).
+    std::string world;
+    std::int64_t player = 0;
     std::unique_ptr<DevServer> server;
     std::unique_ptr<engine::Engine> engine;
     Listener gameStart;
@@ -101,7 +134,7 @@ struct Client {
     // Fast mode runs on the virtual clock without sleeping; real mode paces frames as the
     // game does, for measuring what a client at rest costs the machine.
     void Boot(engine::Engine::Mode mode = engine::Engine::Mode::Fast) {
-        server = std::make_unique<DevServer>();
+        server = std::make_unique<DevServer>(world);
         if (!server->ok()) return;
         const fs::path data = server->state() / "data";
         fs::create_directories(data / "cache");
@@ -109,6 +142,15 @@ struct Client {
         engine::Application::set_persistentDataPath(data.string());
         engine::Application::set_temporaryCachePath((data / "cache").string());
         engine::Application::set_streamingAssetsPath(ISLAND_PACKED_DIR);
+        if (player > 0) {
+            // The guest login signs in by the device id: tie this one to the player.
+            const std::string device = "bench-boot";
+            game::NativeInterface::SaveDeviceIdentifier(device);
+            if (!server->Post("/dev/login", R"({"device": ")" + device + R"(", "uid": )" + std::to_string(player) + "}"))
+                return;
+        }
+        // The store's billing answers the shop's setup as it does in the client program.
+        platform::StoreBillingHeadless::Install(std::make_shared<platform::StoreBillingHeadless>());
         game::NetSettings::CaInfo = (*server)["ca_file"];
         game::GameSettings::SetInstance(game::GameSettings::FromJson(
             R"({"packType": "Wg", "versionCode": 1, "platform": "Marrowby", "hosts": {"wg": "127.0.0.1:)" +
@@ -135,6 +177,16 @@ struct Client {
         while (!gameStart.started && bootFrames < 20000 && Clock::now() < giveUp) bootFrames += engine->Run(1);
         bootSeconds = std::chrono::duration<double>(Clock::now() - start).count();
         booted = gameStart.started;
+    }
+
+    // As the client program ends: the SDK's background work first, then the engine before
+    // the process-wide services it calls while it shuts down, and the preferences before
+    // the server's folder, which holds their file, is removed.
+    void Shutdown() {
+        pivotra::PivotraContext::Shutdown();
+        engine.reset();
+        engine::PlayerPrefs::Close();
+        server.reset();
     }
 };
 

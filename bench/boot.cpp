@@ -5,11 +5,18 @@
 // each fly to the coin counter, and with the world map open on three theme bands (median,
 // mean and 99th percentile over the measured frames).
 //
-//   build-release/bench/boot
+//   build-release/bench/boot [--world NAME [--player UID]] [benchmark options]
+//
+// --world starts the devserver in the fixture world content/devserver/worlds/NAME.json;
+// --player signs the client in as that player of it (a world's returning account)
+// rather than as the devserver's first guest.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <numeric>
 
 #include "bench/BootedClient.h"
@@ -43,9 +50,13 @@ void BM_BootToGameStart(benchmark::State& state) {
         if (!client.engine) client.Boot();
     }
     if (!client.booted) {
-        state.SkipWithError("GameStart was not raised (is the devserver built?)");
+        const bool served = client.server && client.server->ok();
+        state.SkipWithError(!served ? "the devserver did not start (is it built? does it take the world?)"
+                            : !client.engine ? "the devserver would not sign the player in"
+                                             : "GameStart was not raised");
         return;
     }
+    state.SetLabel(client.world.empty() ? "default world" : client.world);
     state.counters["wall_ms"] = client.bootSeconds * 1000;
     state.counters["frames"] = static_cast<double>(client.bootFrames);
 }
@@ -262,13 +273,36 @@ BENCHMARK(BM_FrameWithTheWorldMapOnThreeBands)->Iterations(1000)->Unit(benchmark
 }  // namespace
 
 int main(int argc, char** argv) {
+    // This program's own options go before the benchmark library sees the rest.
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        const bool world = std::strcmp(argv[i], "--world") == 0, player = std::strcmp(argv[i], "--player") == 0;
+        if (!world && !player) {
+            argv[kept++] = argv[i];
+            continue;
+        }
+        if (i + 1 == argc) {
+            std::fprintf(stderr, "boot: %s needs a value\n", argv[i]);
+            return 2;
+        }
+        const char* value = argv[++i];
+        if (world) {
+            TheClient().world = value;
+        } else {
+            char* end = nullptr;
+            TheClient().player = std::strtoll(value, &end, 10);
+            if (*end != '\0' || TheClient().player <= 0) {
+                std::fprintf(stderr, "boot: --player takes a player's number, not %s\n", value);
+                return 2;
+            }
+        }
+    }
+    argc = kept;
+    argv[argc] = nullptr;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    // The engine goes before the process-wide services it calls while it shuts down.
-    TheClient().engine.reset();
-    TheClient().server.reset();
-    engine::PlayerPrefs::Close();
+    TheClient().Shutdown();
     return 0;
 }

@@ -59,9 +59,7 @@ int main(int argc, char** argv) {
                         "peak memory %.1f MB\n",
                         wall, 100.0 * cpu / wall, cpu, frames, frames / wall, PeakMegabytes());
         }
-        client.engine.reset();
-        client.server.reset();
+        client.Shutdown();
     }
-    engine::PlayerPrefs::Close();
     return status;
 }
