@@ -5,6 +5,7 @@
 # is a fixture's out-of-line code (a unit with the tests would compile it with them again).
 # Relative to the checkout; a file that moves or goes leaves its line harmless.
 set(ISLAND_UNITY_ALONE
+  features/activity/invite/tests/manager/InviteFixture.cpp
   client/LoginPlatformManager.cpp
   client/LoginProgress.cpp
   client/tests/game/AdvertsClientTest.cpp
