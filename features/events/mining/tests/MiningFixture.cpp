@@ -46,7 +46,7 @@ void MiningTest::Run(engine::Routine routine, int maxFrames) {
     RunUntil([&] { return !run.IsRunning(); }, maxFrames);
 }
 
-std::shared_ptr<Mgr::DigResult> MiningTest::Dig(const char* prop, int row, int col) {
+std::shared_ptr<MiningTest::Mgr::DigResult> MiningTest::Dig(const char* prop, int row, int col) {
     std::shared_ptr<Mgr::DigResult> got;
     std::function<void(std::shared_ptr<Mgr::DigResult>)> callback = [&got](auto r) { got = std::move(r); };
     Run(mgr_->Dig({prop, {row, col}, 1}, callback));
