@@ -5,7 +5,6 @@
 # is a fixture's out-of-line code (a unit with the tests would compile it with them again).
 # Relative to the checkout; a file that moves or goes leaves its line harmless.
 set(ISLAND_UNITY_ALONE
-  features/activity/invite/tests/manager/InviteFixture.cpp
   client/LoginPlatformManager.cpp
   client/LoginProgress.cpp
   client/tests/game/AdvertsClientTest.cpp
@@ -24,6 +23,7 @@ set(ISLAND_UNITY_ALONE
   core/tests/files/LZFCompressionTest.cpp
   engine/SystemInfo.cpp
   engine/assets/tests/RenderTextureTest.cpp
+  features/activity/invite/tests/manager/InviteFixture.cpp
   features/attack/AttackController.cpp
   features/attack/FriendHelpMgr.cpp
   features/guide/GuideConfig.cpp
