@@ -2,6 +2,7 @@
 // The scratch-card windows from their code-built assets: the manager's fixture with the
 // prefabs registered, windows made from their templates and opened by hand.
 
+#include <any>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "features/events/scratchcard/tests/ScratchFixture.h"
 #include "screens/events/scratchcard/ScratchCardPrefabs.h"
+#include "ui/WindowBase.h"
 #include "ui/tests/PopupCurves.h"
 
 namespace game::test {
