@@ -2,6 +2,15 @@
 
 namespace game::shop::test {
 
+std::string ContentTable(const std::string& name) {
+    const std::filesystem::path path = std::filesystem::path(SHOP_FIXTURE_DIR) / ".." / ".." / ".." / ".." / "content" /
+                                       "devserver" / "config" / (name + ".json");
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 CatalogueTest::CatalogueTest() = default;
 
 CatalogueTest::~CatalogueTest() = default;

@@ -31,15 +31,9 @@
 
 namespace game::shop::test {
 
-// The devserver's description of a table ("PayPrice").
-inline std::string ContentTable(const std::string& name) {
-    const std::filesystem::path path = std::filesystem::path(SHOP_FIXTURE_DIR) / ".." / ".." / ".." / ".." / "content" /
-                                       "devserver" / "config" / (name + ".json");
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+// The devserver's description of a table ("PayPrice"). Out of line: the fixture folder
+// it is read relative to is the support library's, the same for every test binary.
+std::string ContentTable(const std::string& name);
 
 template <class Table>
 std::shared_ptr<const Table> Decode(const std::string& key, const std::string& json) {
