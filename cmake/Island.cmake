@@ -339,15 +339,35 @@ function(island_tests module)
     PROPERTIES LABELS ${module})
 endfunction()
 
+# island_test_support(name SOURCES fixture.cpp ... DEPS lib... [PCH pch])
+# A fixture's out-of-line code, compiled once for every test binary that links it rather
+# than once per test file: a fixture whose set-up lives in its header has every file that
+# includes it generate the whole chain of base fixtures' set-ups again.
+function(island_test_support name)
+  cmake_parse_arguments(ARG "" "PCH" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} GTest::gtest GTest::gmock)
+  island_test_flags(${name})
+  set(pch island_test_pch)
+  if(ARG_PCH)
+    set(pch ${ARG_PCH})
+  endif()
+  target_precompile_headers(${name} REUSE_FROM ${pch})
+  island_declare_layer(${name} TEST)
+endfunction()
+
 # island_module(name [LAYER layer] DEPS ... [PRIVATE_DEPS ...] [TEST_DEPS ...]
-#               [PUBLIC header...] [FIXTURE_DEFINE NAME] [SERVER_TEST_PCH | TEST_PCH <header>...])
+#               [PUBLIC header...] [FIXTURE_DEFINE NAME] [SERVER_TEST_PCH | TEST_PCH <header>...]
+#               [TEST_SUPPORT tests/fixture.cpp...])
 # A folder's library from its *.cpp, and its tests: tests/*.cpp as <name>_tests and each
 # subfolder tests/<group>/ as <name>_<group>_tests, so groups build in parallel; every
 # test carries the label <name>. FIXTURE_DEFINE gives each group binary NAME="<its
 # folder>". SERVER_TEST_PCH: the tests use the shared precompiled header of the schemas
-# and the devserver (island_server_test_pch).
+# and the devserver (island_server_test_pch). TEST_SUPPORT: fixture sources (relative to
+# the folder, not tests themselves) built once as <name>_test_support, which every test
+# binary of the module links and other modules' tests may name in their TEST_DEPS.
 function(island_module name)
-  cmake_parse_arguments(ARG "SERVER_TEST_PCH" "LAYER;FIXTURE_DEFINE" "DEPS;PRIVATE_DEPS;TEST_DEPS;TEST_PCH;PUBLIC" ${ARGN})
+  cmake_parse_arguments(ARG "SERVER_TEST_PCH" "LAYER;FIXTURE_DEFINE" "DEPS;PRIVATE_DEPS;TEST_DEPS;TEST_PCH;PUBLIC;TEST_SUPPORT" ${ARGN})
   # PUBLIC: the headers (names or globs, relative to the folder) that other features and
   # their screens may include; the layout check refuses any other header of the folder.
   file(RELATIVE_PATH module_folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
@@ -386,17 +406,44 @@ function(island_module name)
     island_uncached_pch(${pch})
   endif()
 
+  set(support)
+  set(test_deps ${name} ${ARG_PRIVATE_DEPS} ${ARG_TEST_DEPS})
+  foreach(source IN LISTS ARG_TEST_SUPPORT)
+    list(APPEND support ${CMAKE_CURRENT_SOURCE_DIR}/${source})
+  endforeach()
+  if(support)
+    island_test_support(${name}_test_support SOURCES ${support} DEPS ${test_deps} PCH ${pch})
+    if(ARG_FIXTURE_DEFINE)
+      # The fixture's own folder is a level above the groups' whose depth its paths assume:
+      # any group's folder leads to the same files.
+      file(GLOB group_dirs LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/tests/*)
+      foreach(dir IN LISTS group_dirs)
+        if(IS_DIRECTORY ${dir})
+          target_compile_definitions(${name}_test_support PRIVATE ${ARG_FIXTURE_DEFINE}="${dir}")
+          break()
+        endif()
+      endforeach()
+    endif()
+    list(APPEND test_deps ${name}_test_support)
+  endif()
+
   file(GLOB top_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  if(support AND top_tests)
+    list(REMOVE_ITEM top_tests ${support})
+  endif()
   if(top_tests)
-    island_tests(${name} SOURCES ${top_tests} DEPS ${name} ${ARG_PRIVATE_DEPS} ${ARG_TEST_DEPS} PCH ${pch})
+    island_tests(${name} SOURCES ${top_tests} DEPS ${test_deps} PCH ${pch})
   endif()
   file(GLOB test_dirs LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/tests/*)
   foreach(dir IN LISTS test_dirs)
     if(IS_DIRECTORY ${dir})
       get_filename_component(group ${dir} NAME)
       file(GLOB group_tests CONFIGURE_DEPENDS ${dir}/*.cpp)
+      if(support AND group_tests)
+        list(REMOVE_ITEM group_tests ${support})
+      endif()
       if(group_tests)
-        island_tests(${name} TARGET ${name}_${group}_tests SOURCES ${group_tests} DEPS ${name} ${ARG_PRIVATE_DEPS} ${ARG_TEST_DEPS} PCH ${pch})
+        island_tests(${name} TARGET ${name}_${group}_tests SOURCES ${group_tests} DEPS ${test_deps} PCH ${pch})
         if(ARG_FIXTURE_DEFINE)
           target_compile_definitions(${name}_${group}_tests PRIVATE ${ARG_FIXTURE_DEFINE}="${dir}")
         endif()

@@ -1,7 +1,8 @@
 # Sources that compile alone in a unity build (cmake/Island.cmake, island_unity): each
 # defines a name of its anonymous namespace, or a macro, that another source of its
 # target defines too, or names something another file's declarations would hide, or
-# includes a fixture header whose names another fixture header of the target defines.
+# includes a fixture header whose names another fixture header of the target defines, or
+# is a fixture's out-of-line code (a unit with the tests would compile it with them again).
 # Relative to the checkout; a file that moves or goes leaves its line harmless.
 set(ISLAND_UNITY_ALONE
   client/LoginPlatformManager.cpp
@@ -22,6 +23,7 @@ set(ISLAND_UNITY_ALONE
   core/tests/files/LZFCompressionTest.cpp
   engine/SystemInfo.cpp
   engine/assets/tests/RenderTextureTest.cpp
+  features/activity/invite/tests/manager/InviteFixture.cpp
   features/attack/AttackController.cpp
   features/attack/FriendHelpMgr.cpp
   features/guide/GuideConfig.cpp
@@ -64,6 +66,7 @@ set(ISLAND_UNITY_ALONE
   screens/social/UIGuestLoginConfirm_ValidAccount.cpp
   screens/social/UIInviteFriend.cpp
   screens/social/UIUserInfoShow.cpp
+  screens/social/tests/recall_window/TaskCenterFixture.cpp
   screens/union/UIUnionAssistPanel.cpp
   screens/union/UnionContribution.cpp
   screens/union/UnionStorePanel.cpp

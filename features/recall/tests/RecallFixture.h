@@ -95,56 +95,22 @@ inline nlohmann::json ConfigRows(const std::vector<std::pair<int, std::vector<in
 
 class RecallTest : public WheelTest {
 protected:
-    void SetUp() override {
-        WheelTest::SetUp();
-        PushDispatch::Reset();
-        api_->HandleForm(FriendMgr::FriendListPath, [this](const devserver::GameCall&) { return friends_; });
-        friendMgr_ = managers_->AddComponent<FriendMgr>();
-        messages_ = managers_->AddComponent<MessageCenterMgr>();
-        recall_ = managers_->AddComponent<RecallMgr>();
-        recall_->SetQuietMessages(quiet_);
-        // Tips show their keys.
-        for (const char* key : {RecallMgr::LimitTipKey, "TaskCenter.Tips.Recall.NoSelectFriend", "Common.LoadConfigFail"})
-            LanguageController::Instance()->LanguageDict()[key] = key;
-    }
-    void TearDown() override {
-        RecallMgr::UnregisterKind();
-        PushDispatch::Reset();
-        WheelTest::TearDown();
-    }
+    // Out of line: the base fixtures' set-up compiles once, not in every test file.
+    RecallTest();
+    ~RecallTest() override;
+    void SetUp() override;
+    void TearDown() override;
 
-    void LoadFriends() {
-        friendMgr_->StartRoutine(friendMgr_->RequestFriendBaseData(0));
-        RunUntil([&] { return friendMgr_->IsFriendDataBack() && !friendMgr_->IsRequestingFriendList(); });
-    }
+    void LoadFriends();
     // The activity list with a "callBack" row of this sub id, loaded until the record's
     // list request has ended.
-    void LoadRecall(int subId = 1, bool withFriends = true) {
-        if (withFriends) LoadFriends();
-        nlohmann::json row = RowJson({.id = "callBack", .location = "2"});
-        row["sid"] = subId;
-        ASSERT_EQ(PostDev("/dev/activity/list", nlohmann::json::array({row}).dump()), 200);
-        Load();
-        Drain();
-    }
-    void Drain(int frames = 30) {
-        for (int i = 0; i < 3000 && recall_->IsRequesting(); ++i) engine().RunFrame();
-        for (int i = 0; i < frames; ++i) engine().RunFrame();
-    }
-    void PostList(const nlohmann::ordered_json& reply) {
-        ASSERT_EQ(PostDev("/dev/recall/list", reply.dump()), 200);
-    }
-    void Script(const std::string& path, int ret, int times = 1) {
-        ASSERT_EQ(PostDev("/dev/recall/ret", nlohmann::json{{"path", path}, {"ret", ret}, {"times", times}}.dump()), 200);
-    }
-    void PublishConfig(const nlohmann::json& rows) { PublishTables({{RecallMgr::ConfigKey, rows}}); }
+    void LoadRecall(int subId = 1, bool withFriends = true);
+    void Drain(int frames = 30);
+    void PostList(const nlohmann::ordered_json& reply);
+    void Script(const std::string& path, int ret, int times = 1);
+    void PublishConfig(const nlohmann::json& rows);
     // The calls of a path the devserver recorded, their forms in order.
-    std::vector<nlohmann::json> Calls(const std::string& path) {
-        std::vector<nlohmann::json> forms;
-        for (const auto& call : nlohmann::json::parse(GetDev("/dev/recall/calls")))
-            if (call.value("path", "") == path) forms.push_back(call["form"]);
-        return forms;
-    }
+    std::vector<nlohmann::json> Calls(const std::string& path);
     template <class R>
     void RunOnManager(R routine) {
         auto handle = recall_->StartRoutine(std::move(routine));

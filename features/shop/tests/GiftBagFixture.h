@@ -55,58 +55,22 @@ inline pb::ProductInfoConfig Product(int pid) {
 
 class GiftBagTest : public game::test::GameNetTest {
 protected:
-    void SetUp() override {
-        GameNetTest::SetUp();
-        SignIn(700);
-        Global::ResetToDefaults();
-        savedUser_ = Global::userData;
-        savedIsland_ = Global::islandData;
-        Global::userData = user_;
-        Global::islandData = island_;
-        Global::gameStatus = GameStatus::Playing;
-        island_->islandId = 5;
-        island::TotalIslandConfig::Instance().SetCoefficientTable(
-            Decode<pb::CoefficientConfigAry>("Coefficient.bytes", ContentTable("Coefficient")));
-        island::TotalIslandConfig::ProvideCoefficient();
-        servers_ = std::make_unique<devserver::FeatureServers>(devserver::FeatureServers{*server_, *api_, push_, {}});
-        devserver::RegisterFeatures(*servers_);
-        managers_ = engine::GameObject::Create("Managers");
-        products_ = managers_->AddComponent<ProductMgr>();
-        products_->OnPriceConfig(Decode<pb::PayPriceConfigAry>("PayPrice.bytes", ContentTable("PayPrice")));
-        products_->ParseShopItemCfg(Decode<pb::ProductInfoConfigAry>("ProductInfo.bytes", GiftBagProductTable()));
-        centre_ = managers_->AddComponent<activity::ActivityCenterMgr>();
-        registry_ = managers_->AddComponent<GiftBagMgr>();
-        super_ = managers_->AddComponent<SuperGiftBagMgr>();
-        multi_ = managers_->AddComponent<MutiPayGiftBagMgr>();
-        achieve_ = managers_->AddComponent<AchieveGiftBagMgr>();
-    }
-    void TearDown() override {
-        if (managers_) engine::Destroy(managers_);
-        engine().RunFrame();
-        island::TotalIslandConfig::Instance().Clear();
-        Global::userData = savedUser_;
-        Global::islandData = savedIsland_;
-        Global::ResetToDefaults();
-        Services::ResetForTests();
-        GameNetTest::TearDown();
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine().RunFrame();
-    }
+    // Out of line: the base fixtures' set-up compiles once, not in every test file.
+    GiftBagTest();
+    ~GiftBagTest() override;
+    void SetUp() override;
+    void TearDown() override;
+    void Frames(int n);
     template <class P>
     void RunUntil(P done, int maxFrames = 3000) {
         for (int i = 0; i < maxFrames && !done(); ++i) engine().RunFrame();
         ASSERT_TRUE(done());
     }
-    void PostBags(const nlohmann::json& bags) { ASSERT_EQ(PostDev("/dev/shop/giftbags", bags.dump()), 200); }
+    void PostBags(const nlohmann::json& bags);
     // The gift-bag commands the server received.
-    std::string Calls() { return GetDev("/dev/shop/giftbags/calls"); }
-    void Insert(const pb::ActData& row) { centre_->InsertAct(activity::ActivityDataFactory::CreateActivityData(row)); }
-    void Bought(int pid, bool trade = false) {
-        ShopListItemPtr item = products_->GetItemByPid(pid);
-        EventCenter::Invoke(trade ? EventNames::TradeSuccessBeforeShowReward : EventNames::PaySuccessBeforeShowReward,
-                            item);
-    }
+    std::string Calls();
+    void Insert(const pb::ActData& row);
+    void Bought(int pid, bool trade = false);
 
     devserver::PushServer push_;
     std::unique_ptr<devserver::FeatureServers> servers_;

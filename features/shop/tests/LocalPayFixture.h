@@ -26,31 +26,16 @@ inline nlohmann::json SwitchRow(const std::string& channel, const std::string& c
 
 class LocalChannelsTest : public CatalogueTest {
 protected:
-    void SetUp() override {
-        CatalogueTest::SetUp();
-        engine::PlayerPrefs::DeleteAll();
-        user_->SetCountry("vn");
-        local_ = managers_->AddComponent<LocalPayManager>();
-        EventCenter::AddListener(EventNames::LocalPaymentChannelChange, {this, &LocalChannelsTest::OnChange}, this);
-    }
-    void TearDown() override {
-        EventCenter::RemoveListenersOf(this);
-        engine::PlayerPrefs::DeleteAll();
-        CatalogueTest::TearDown();
-    }
-    void OnChange(const std::any&) { ++changes_; }
+    // Out of line: the base fixtures' set-up compiles once, not in every test file.
+    LocalChannelsTest();
+    ~LocalChannelsTest() override;
+    void SetUp() override;
+    void TearDown() override;
+    void OnChange(const std::any&);
 
-    void Switch(const std::vector<nlohmann::json>& rows) {
-        Catalogue().OnChannelSwitchBack(Decode<pb::LocalPaymentSwitchNewConfigAry>(
-            "LocalPaymentSwitchNew.bytes", nlohmann::json{{"ary", rows}}.dump()));
-    }
+    void Switch(const std::vector<nlohmann::json>& rows);
     // Price rows: {"PID": 101, "channels": [{"channelID": "VNP", "price": "35,000 VND"}]}.
-    void Prices(const std::vector<nlohmann::json>& rows) {
-        auto table = std::make_shared<pb::LocalPaymentItemConfigAry>();
-        EXPECT_TRUE(table->ParseFromString(
-            tablegen::EncodeMessage("pb.LocalPaymentItemConfigAry", nlohmann::json{{"ary", rows}}.dump())));
-        Catalogue().OnLocalPriceBack(table);
-    }
+    void Prices(const std::vector<nlohmann::json>& rows);
 
     LocalPayManager* local_ = nullptr;
     int changes_ = 0;

@@ -81,133 +81,36 @@ private:
 
 class PayTest : public game::test::GameNetTest {
 protected:
-    void SetUp() override {
-        GameNetTest::SetUp();
-        SignIn(700);
-        std::filesystem::create_directories(temp_.path() / "data");
-        engine::Application::set_persistentDataPath((temp_.path() / "data").string());
-        engine::Application::set_platform(engine::RuntimePlatform::Android);
-        engine::Application::set_version("2.31.0");
-        Global::ResetToDefaults();
-        savedUser_ = Global::userData;
-        savedIsland_ = Global::islandData;
-        Global::userData = user_;
-        Global::islandData = island_;
-        Global::gameStatus = GameStatus::Playing;
-        island_->islandId = 1;
-        island::TotalIslandConfig::Instance().SetCoefficientTable(
-            Decode<pb::CoefficientConfigAry>("Coefficient.bytes", ContentTable("Coefficient")));
-        island::TotalIslandConfig::ProvideCoefficient();
-        platform::AndroidActivityHeadless::SetCurrent(std::make_shared<platform::AndroidActivityHeadless>());
-        servers_ = std::make_unique<devserver::FeatureServers>(devserver::FeatureServers{*server_, *api_, push_, {}});
-        devserver::RegisterFeatures(*servers_);
-        ASSERT_EQ(PostDev("/dev/shop/tables", nlohmann::json{{"PayPrice", nlohmann::json::parse(ContentTable("PayPrice"))},
-                                                              {"ProductInfo", nlohmann::json::parse(ContentTable("ProductInfo"))}}
-                                                  .dump()),
-                  200);
-        ProductMgr::s_defaultChannel = "OFFICIAL";
-        EventCenter::AddListener(EventNames::OnRewardDisplayComplete, {this, &PayTest::OnReward}, this);
-        EventCenter::AddListener(EventNames::PaymentStoped, {this, &PayTest::OnStopped}, this);
-        EventCenter::AddListener(EventNames::PaySuccessBeforeShowReward, {this, &PayTest::OnBefore}, this);
-        EventCenter::AddListener(EventNames::PaySucc, {this, &PayTest::OnSucc}, this);
-        StartClient();
-    }
-    void TearDown() override {
-        StopClient();
-        platform::StoreBillingHeadless::Reset();
-        platform::AndroidActivityHeadless::SetCurrent(nullptr);
-        island::TotalIslandConfig::Instance().Clear();
-        Global::userData = savedUser_;
-        Global::islandData = savedIsland_;
-        Global::ResetToDefaults();
-        Services::ResetForTests();
-        GameNetTest::TearDown();
-    }
+    // Out of line: the base fixtures' set-up compiles once, not in every test file.
+    PayTest();
+    ~PayTest() override;
+    void SetUp() override;
+    void TearDown() override;
 
     // A run of the app: the store's billing (its state kept on the device's disk), the
     // bridge, the catalogue with its tables, and the purchase flow.
-    void StartClient() {
-        billing_ = std::make_shared<platform::StoreBillingHeadless>();
-        billing_->SetStateFile((temp_.path() / "billing.json").string());
-        platform::StoreBillingHeadless::Install(billing_);
-        bridgeObject_ = engine::GameObject::Create("AndroidNative");
-        bridge_ = bridgeObject_->AddComponent<StoreBridge>();
-        Services::Provide<IStoreBilling>(*bridge_, bridge_);
-        managers_ = engine::GameObject::Create("Managers");
-        mgr_ = managers_->AddComponent<ProductMgr>();
-        mgr_->OnPriceConfig(Decode<pb::PayPriceConfigAry>("PayPrice.bytes", ContentTable("PayPrice")));
-        mgr_->ParseShopItemCfg(Decode<pb::ProductInfoConfigAry>("ProductInfo.bytes", ContentTable("ProductInfo")));
-        PayController::Init();
-    }
+    void StartClient();
     // The app stops: its objects and the controller's state go; the disk stays.
-    void StopClient() {
-        PayController::Reset();
-        Services::RemoveAllFor(bridge_);
-        if (managers_) engine::Destroy(managers_);
-        if (bridgeObject_) engine::Destroy(bridgeObject_);
-        managers_ = bridgeObject_ = nullptr;
-        engine().RunFrame();
-    }
+    void StopClient();
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine().RunFrame();
-    }
+    void Frames(int n);
     template <class P>
     void RunUntil(P done, int maxFrames = 3000) {
         for (int i = 0; i < maxFrames && !done(); ++i) engine().RunFrame();
         ASSERT_TRUE(done());
     }
-    long PostDev(const std::string& path, const std::string& body) {
-        WebRequest request(server_->BaseUrl() + path, "POST");
-        request.set_uploadData(body);
-        request.SendWebRequest();
-        for (int i = 0; i < 600 && !request.isDone(); ++i) engine().RunFrame();
-        return request.responseCode();
-    }
-    std::vector<pb::PayCenterDeliveryReq> Deliveries() const {
-        std::vector<pb::PayCenterDeliveryReq> out;
-        for (auto& call : api_->Calls("gateway/rpc")) {
-            if (call.cmd != pb::CMD_PAY_CENTER_DELIVERY_REQ) continue;
-            pb::PayCenterDeliveryReq req;
-            req.ParseFromString(call.body);
-            out.push_back(req);
-        }
-        return out;
-    }
+    long PostDev(const std::string& path, const std::string& body);
+    std::vector<pb::PayCenterDeliveryReq> Deliveries() const;
     // The pending-order file, as "pid:storeId" entries.
-    static std::vector<std::string> Orders() {
-        std::vector<std::string> out;
-        const pb::PayOrderInfoItemList list = PayOfficialBase::GetFileOrderList();
-        for (const auto& order : list.itemlist())
-            out.push_back(std::to_string(order.pid()) + ":" + order.platid());
-        return out;
-    }
-    PayController::Param Param(int pid) {
-        PayController::Param param;
-        param.item = mgr_->GetItemByPid(pid);
-        return param;
-    }
+    static std::vector<std::string> Orders();
+    PayController::Param Param(int pid);
     // Buys and lets the flow run until the purchase has ended (and its success flow).
-    void Buy(int pid, int frames = 60) {
-        PayController::Pay(Param(pid));
-        Frames(frames);
-    }
+    void Buy(int pid, int frames = 60);
 
-    void OnReward(const std::shared_ptr<RewardDisplayInfo>& info) {
-        if (info) {
-            std::int64_t coins = 0;
-            for (const auto& entry : info->commonRewardData->DetailRwardList)
-                if (entry->PropertyKey() == "money") coins += entry->Num();
-            rewards_.push_back(coins);
-        }
-        events_.push_back("reward");
-    }
-    void OnStopped(const PayResult& result) {
-        results_.push_back(result.type);
-        events_.push_back("PaymentStoped");
-    }
-    void OnBefore(const ShopListItemPtr&) { events_.push_back("PaySuccessBeforeShowReward"); }
-    void OnSucc(const ShopListItemPtr&) { events_.push_back("PaySucc"); }
+    void OnReward(const std::shared_ptr<RewardDisplayInfo>& info);
+    void OnStopped(const PayResult& result);
+    void OnBefore(const ShopListItemPtr&);
+    void OnSucc(const ShopListItemPtr&);
 
     engine::test::TempDir temp_{"shop-pay"};
     std::shared_ptr<UserData> savedUser_;

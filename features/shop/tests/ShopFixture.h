@@ -31,15 +31,9 @@
 
 namespace game::shop::test {
 
-// The devserver's description of a table ("PayPrice").
-inline std::string ContentTable(const std::string& name) {
-    const std::filesystem::path path = std::filesystem::path(SHOP_FIXTURE_DIR) / ".." / ".." / ".." / ".." / "content" /
-                                       "devserver" / "config" / (name + ".json");
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+// The devserver's description of a table ("PayPrice"). Out of line: the fixture folder
+// it is read relative to is the support library's, the same for every test binary.
+std::string ContentTable(const std::string& name);
 
 template <class Table>
 std::shared_ptr<const Table> Decode(const std::string& key, const std::string& json) {
@@ -51,50 +45,16 @@ std::shared_ptr<const Table> Decode(const std::string& key, const std::string& j
 
 class CatalogueTest : public game::test::ServicesTest {
 protected:
-    void SetUp() override {
-        ServicesTest::SetUp();
-        game::test::ResetCoreFakes();
-        std::filesystem::create_directories(temp_.path() / "data");
-        engine::Application::set_persistentDataPath((temp_.path() / "data").string());
-        engine::Application::set_platform(engine::RuntimePlatform::Android);
-        engine::Application::set_version("2.31.0");
-        Global::ResetToDefaults();
-        savedUser_ = Global::userData;
-        savedIsland_ = Global::islandData;
-        Global::userData = user_;
-        Global::islandData = island_;
-        island_->islandId = 3;
-        island::TotalIslandConfig::Instance().SetCoefficientTable(
-            Decode<pb::CoefficientConfigAry>("Coefficient.bytes", ContentTable("Coefficient")));
-        island::TotalIslandConfig::ProvideCoefficient();
-        game::test::InstallCoreFakes({.userData = [this] { return user_; }, .islandData = [this] { return island_; }});
-        ProductMgr::s_defaultChannel = "OFFICIAL";
-        managers_ = engine::GameObject::Create("Managers");
-    }
-    void TearDown() override {
-        PayController::Reset();
-        if (managers_) engine::Destroy(managers_);
-        engine().RunFrame();
-        island::TotalIslandConfig::Instance().Clear();
-        LanguageController::Reset();
-        Global::userData = savedUser_;
-        Global::islandData = savedIsland_;
-        Global::ResetToDefaults();
-        Services::ResetForTests();
-        game::test::ResetCoreFakes();
-        ServicesTest::TearDown();
-    }
-    ProductMgr& Catalogue() {
-        if (!mgr_) mgr_ = managers_->AddComponent<ProductMgr>();
-        return *mgr_;
-    }
+    // Out of line: the base fixtures' set-up compiles once, not in every test file.
+    CatalogueTest();
+    ~CatalogueTest() override;
+    void SetUp() override;
+    void TearDown() override;
+    ProductMgr& Catalogue();
     // The content tables, as the configuration centre hands them over.
     void LoadTables(const std::string& prices = ContentTable("PayPrice"),
-                    const std::string& products = ContentTable("ProductInfo")) {
-        Catalogue().OnPriceConfig(Decode<pb::PayPriceConfigAry>("PayPrice.bytes", prices));
-        Catalogue().ParseShopItemCfg(Decode<pb::ProductInfoConfigAry>("ProductInfo.bytes", products));
-    }
-    std::filesystem::path DataPath() const { return temp_.path() / "data"; }
+                    const std::string& products = ContentTable("ProductInfo"));
+    std::filesystem::path DataPath() const;
 
     engine::test::TempDir temp_{"shop"};
     std::shared_ptr<UserData> user_ = std::make_shared<UserData>();

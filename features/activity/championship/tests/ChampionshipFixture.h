@@ -59,65 +59,23 @@ inline nlohmann::json Stages(int n, int claimed = 0) {
 
 class ChampionshipTest : public WheelTest {
 protected:
-    void SetUp() override {
-        WheelTest::SetUp();
-        champ_ = managers_->AddComponent<activity::IslandChampionshipMgr>();
-        for (const EventName& name : {EventNames::IslandChampionStatusChange, EventNames::IslandChampionRankChange,
-                                      EventNames::IslandChampionStageRewardChange})
-            EventCenter::AddListener(name, EventCenter::Listener(this, &ChampionshipTest::OnChampEvent), this);
-        PublishTables({{"StarCompZhuanpanNew.bytes",
-                        nlohmann::json::array({StarRule(6, 3, "fire"), StarRule(5, 15, "score"),
-                                               StarRule(7, 9, "steal", 0)})}});
-    }
-    void TearDown() override {
-        for (const EventName& name : {EventNames::IslandChampionStatusChange, EventNames::IslandChampionRankChange,
-                                      EventNames::IslandChampionStageRewardChange})
-            EventCenter::RemoveListener(name, EventCenter::Listener(this, &ChampionshipTest::OnChampEvent));
-        activity::IslandChampionshipMgr::UnregisterKinds();
-        WheelTest::TearDown();
-    }
+    // Out of line: the base fixtures' set-up compiles once, not in every test file.
+    ChampionshipTest();
+    ~ChampionshipTest() override;
+    void SetUp() override;
+    void TearDown() override;
 
-    void OnChampEvent(const std::any& arg) {
-        std::string text;
-        if (const auto* n = std::any_cast<std::int32_t>(&arg)) text = std::to_string(*n);
-        if (const auto* b = std::any_cast<bool>(&arg)) text = *b ? "true" : "false";
-        champEvents_.push_back(text);
-    }
+    void OnChampEvent(const std::any& arg);
 
-    void Post(const std::string& kind, const nlohmann::json& replies) {
-        ASSERT_EQ(PostDev("/dev/championship/" + kind, replies.dump()), 200);
-    }
+    void Post(const std::string& kind, const nlohmann::json& replies);
     // The list with a "starComp" row of this sub id, loaded until the manager is set up.
-    void LoadChampionship(int subId = 1, std::int64_t end = 3600, int closePlanet = 0) {
-        nlohmann::json row = RowJson({.id = "starComp", .location = "1", .endTime = end});
-        row["sid"] = subId;
-        row["operate"] = 1;
-        row["jumpOrText"] = "64";
-        if (closePlanet) row["closePlanet"] = closePlanet;
-        ASSERT_EQ(PostDev("/dev/activity/list", nlohmann::json::array({row}).dump()), 200);
-        const int before = CallsOfChamp(activity::IslandChampionshipMgr::CheckCommand);
-        Load();
-        RunUntil([&] { return CallsOfChamp(activity::IslandChampionshipMgr::CheckCommand) > before; });
-        RunUntil([&] { return champ_->Inited() && NetQuiet(); });
-    }
-    bool NetQuiet() {
-        for (int i = 0; i < 20; ++i) engine().RunFrame();
-        return true;
-    }
-    void Raise(const std::string& name) { EventCenter::Invoke(EventNames::ActivityStatistic, name); }
+    void LoadChampionship(int subId = 1, std::int64_t end = 3600, int closePlanet = 0);
+    bool NetQuiet();
+    void Raise(const std::string& name);
 
-    std::vector<int> ChampCalls() {
-        std::vector<int> calls;
-        for (const auto& call : nlohmann::json::parse(GetDev("/dev/championship/calls")))
-            calls.push_back(call.value("cmd", 0));
-        return calls;
-    }
-    int CallsOfChamp(int cmd) {
-        int n = 0;
-        for (int call : ChampCalls()) n += call == cmd;
-        return n;
-    }
-    activity::IslandChampionshipData& ChampData() { return champ_->Data(); }
+    std::vector<int> ChampCalls();
+    int CallsOfChamp(int cmd);
+    activity::IslandChampionshipData& ChampData();
 
     activity::IslandChampionshipMgr* champ_ = nullptr;
     std::vector<std::string> champEvents_;

@@ -47,44 +47,19 @@ inline nlohmann::json LotteryBoard(int cells, int cake, nlohmann::json draws, nl
 
 class LotteryTest : public EventTest {
 protected:
-    void SetUp() override {
-        EventTest::SetUp();
-        managers_->AddComponent<ServerNotices>();
-        mgr_ = managers_->AddComponent<lottery::HammyLotteryMgr>();
-        auto& texts = LanguageController::Instance()->LanguageDict();
-        for (const char* key : {"HammyLottey.ActEnd", "HammyLottery.HammyGoods.NotEngough",
-                                "HammyLottery.HammyStageReward.NotReachCond", "HammyLottery.HammyGoods.HammyRewardFail",
-                                "HammyLottery.GoodsData.IsNotBack", "HammyLottery.HasReward"})
-            texts[key] = key;
-        texts["HammyLottery.BroadcastTopTips"] = "{0} won {1} x{2}";
-    }
-    void TearDown() override {
-        EventCenter::RemoveListenersOf(this);
-        EventTest::TearDown();
-    }
+    // Out of line: the base fixtures' set-up compiles once, not in every test file.
+    LotteryTest();
+    ~LotteryTest() override;
+    void SetUp() override;
+    void TearDown() override;
 
     // The board on the devserver, the party listed and its first info applied.
-    void StartParty(const nlohmann::json& board) {
-        ASSERT_EQ(PostDev("/dev/lottery/state", board.dump()), 200);
-        ListEvent("hammyParty", 100);
-        RunUntil([&] { return mgr_->IsDataBack(); });
-    }
-    nlohmann::json DevState() { return nlohmann::json::parse(GetDev("/dev/lottery/state")); }
-    int Calls(int cmd) {
-        int n = 0;
-        for (const auto& call : nlohmann::json::parse(GetDev("/dev/lottery/calls"))) n += call.value("cmd", 0) == cmd;
-        return n;
-    }
-    bool TipShown(const std::string& text) {
-        for (const ShownTip& tip : TopTip::ShownLog())
-            if (tip.message == text) return true;
-        return false;
-    }
+    void StartParty(const nlohmann::json& board);
+    nlohmann::json DevState();
+    int Calls(int cmd);
+    bool TipShown(const std::string& text);
     // Runs the routine to its end.
-    void Run(engine::Routine routine, int maxFrames = 6000) {
-        engine::RoutineHandle run = CoroutineProxy::Start(std::move(routine));
-        RunUntil([&] { return !run.IsRunning(); }, maxFrames);
-    }
+    void Run(engine::Routine routine, int maxFrames = 6000);
 
     lottery::HammyLotteryMgr* mgr_ = nullptr;
 };

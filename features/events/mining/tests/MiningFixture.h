@@ -53,50 +53,22 @@ inline nlohmann::json MineEvent(const std::vector<std::string>& rows, int shovel
 
 class MiningTest : public EventTest {
 protected:
+    // Out of line: the base fixtures' set-up compiles once, not in every test file.
+    MiningTest();
+    ~MiningTest() override;
     using Mgr = mining::MinecraftMgr;
 
-    void SetUp() override {
-        EventTest::SetUp();
-        mgr_ = managers_->AddComponent<Mgr>();
-        auto& texts = LanguageController::Instance()->LanguageDict();
-        for (const char* key : {"UI.Minecraft.MsgList.SendFriend", "UI.Minecraft.MsgList.SendMe",
-                                "UI.Minecraft.MsgList.ExchangeFriending", "UI.Minecraft.MsgList.ExchangeMeing",
-                                "UI.Minecraft.MsgList.ExchangeFriendAccept", "UI.Minecraft.MsgList.ExchangeMeAccept",
-                                "UI.Minecraft.MsgList.ExchangeFriendRefuse"})
-            texts[key] = std::string(key) + " {0}|{1}|{2}";
-        texts["UI.Minecraft.MsgList.SendFriend"] = "UI.Minecraft.MsgList.SendFriend {0}|{1}";
-        texts["UI.Minecraft.MsgList.SendMe"] = "UI.Minecraft.MsgList.SendMe {0}";
-    }
-    void TearDown() override {
-        EventCenter::RemoveListenersOf(this);
-        EventTest::TearDown();
-    }
+    void SetUp() override;
+    void TearDown() override;
 
     // The event on the devserver and its first info applied.
-    void StartMine(const nlohmann::json& event) {
-        ASSERT_EQ(PostDev("/dev/mining/state", event.dump()), 200);
-        Run(mgr_->Init());
-        ASSERT_TRUE(mgr_->IsDataBack);
-    }
-    nlohmann::json DevState() { return nlohmann::json::parse(GetDev("/dev/mining/state")); }
-    nlohmann::json DevCalls(int cmd) {
-        nlohmann::json out = nlohmann::json::array();
-        for (const auto& call : nlohmann::json::parse(GetDev("/dev/mining/calls")))
-            if (call.value("cmd", 0) == cmd) out.push_back(call);
-        return out;
-    }
-    int Calls(int cmd) { return static_cast<int>(DevCalls(cmd).size()); }
-    void Run(engine::Routine routine, int maxFrames = 6000) {
-        engine::RoutineHandle run = CoroutineProxy::Start(std::move(routine));
-        RunUntil([&] { return !run.IsRunning(); }, maxFrames);
-    }
+    void StartMine(const nlohmann::json& event);
+    nlohmann::json DevState();
+    nlohmann::json DevCalls(int cmd);
+    int Calls(int cmd);
+    void Run(engine::Routine routine, int maxFrames = 6000);
     // One prop use run to its end.
-    std::shared_ptr<Mgr::DigResult> Dig(const char* prop, int row, int col) {
-        std::shared_ptr<Mgr::DigResult> got;
-        std::function<void(std::shared_ptr<Mgr::DigResult>)> callback = [&got](auto r) { got = std::move(r); };
-        Run(mgr_->Dig({prop, {row, col}, 1}, callback));
-        return got;
-    }
+    std::shared_ptr<Mgr::DigResult> Dig(const char* prop, int row, int col);
 
     Mgr* mgr_ = nullptr;
 };

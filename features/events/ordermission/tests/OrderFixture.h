@@ -33,41 +33,18 @@ inline nlohmann::json FruitState(std::vector<nlohmann::json> batches, std::vecto
 
 class OrderTest : public EventTest {
 protected:
-    void SetUp() override {
-        EventTest::SetUp();
-        Services::Provide<ILoadingCover>(cover_, this);
-        hub_ = managers_->AddComponent<TradeSystemMgr>();
-        mgr_ = managers_->AddComponent<ordermission::IndentMissionMgr>();
-    }
-    void TearDown() override {
-        Services::RemoveAllFor(this);
-        EventTest::TearDown();
-    }
+    // Out of line (OrderFixture.cpp): the chain of base fixtures' set-ups compiles once.
+    OrderTest();
+    ~OrderTest() override;
+    void SetUp() override;
+    void TearDown() override;
 
-    void StartOrders(const nlohmann::json& state) {
-        ASSERT_EQ(PostDev("/dev/fruit/state", state.dump()), 200);
-        ListEvent("fruit", 82);
-        Run(mgr_->RequestData(false));
-        ASSERT_TRUE(mgr_->IsDataBack);
-    }
-    int Calls(const std::string& path) {
-        int n = 0;
-        for (const auto& call : nlohmann::json::parse(GetDev("/dev/fruit/calls"))) n += call.value("path", "") == path;
-        return n;
-    }
-    void Run(engine::Routine routine, int maxFrames = 6000) {
-        engine::RoutineHandle run = CoroutineProxy::Start(std::move(routine));
-        RunUntil([&] { return !run.IsRunning(); }, maxFrames);
-    }
+    void StartOrders(const nlohmann::json& state);
+    int Calls(const std::string& path);
+    void Run(engine::Routine routine, int maxFrames = 6000);
     // Claims the order; what the callback got (-1: not yet).
-    int Claim(int id) {
-        int answer = -1;
-        mgr_->RequestMissionReward(mgr_->GetDataById(id), [&answer](bool ok) { answer = ok ? 1 : 0; });
-        RunUntil([&] { return answer >= 0; });
-        for (int i = 0; i < 10; ++i) engine().RunFrame();
-        return answer;
-    }
-    ordermission::IndentMissionData::Status StatusOf(int id) { return mgr_->GetDataById(id).MissionStatus; }
+    int Claim(int id);
+    ordermission::IndentMissionData::Status StatusOf(int id);
 
     GameLoadingCover cover_;
     TradeSystemMgr* hub_ = nullptr;

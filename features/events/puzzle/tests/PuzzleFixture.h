@@ -48,65 +48,24 @@ inline nlohmann::json PuzzleState(std::vector<int> pic, std::vector<int> friendS
 
 class PuzzleTest : public EventTest {
 protected:
-    void SetUp() override {
-        EventTest::SetUp();
-        Services::Provide<ILoadingCover>(cover_, this);
-        cdn_ = std::make_unique<devserver::BundleCdn>(*server_, devserver::BundleCdn::Options{.folder = cdnDir_.string()});
-        WritePicture("pic_spring");
-        mgr_ = managers_->AddComponent<puzzle::PuzzleMgr>();
-        auto& texts = LanguageController::Instance()->LanguageDict();
-        for (const char* key : {"UI.Puzzle.SentToptip", "UI.Puzzle.trade.requestSuc", "UI.Puzzle.trade.acceptSuc",
-                                "UI.Puzzle.trade.refuse", "UI.Puzzle.trade.none", "UI.Puzzle.Forbid"})
-            texts[key] = key;
-        texts["UI.Puzzle.WebSocketTopTip"] = "piece {0}";
-        texts["UI.Puzzle.acquireLimit"] = "limit {0}";
-    }
-    void TearDown() override {
-        Services::RemoveAllFor(this);
-        EventTest::TearDown();
-    }
+    // Out of line: the base fixtures' set-up compiles once, not in every test file.
+    PuzzleTest();
+    ~PuzzleTest() override;
+    void SetUp() override;
+    void TearDown() override;
 
     // The state on the devserver, the row listed and the first list reply applied.
-    void StartPuzzle(const nlohmann::json& state) {
-        ASSERT_EQ(PostDev("/dev/pic/state", state.dump()), 200);
-        ListEvent("pic", 14);
-        ASSERT_NE(Data(), nullptr);
-        RunUntil([&] { return Data()->IsDataBack; });
-        ASSERT_TRUE(Data()->IsDataBack);
-    }
-    puzzle::PuzzleData* Data() { return puzzle::PuzzleBoard::Data.get(); }
-    nlohmann::json DevState() { return nlohmann::json::parse(GetDev("/dev/pic/state")); }
-    int Calls(const std::string& path) {
-        int n = 0;
-        for (const auto& call : nlohmann::json::parse(GetDev("/dev/pic/calls"))) n += call.value("path", "") == path;
-        return n;
-    }
-    bool TipShown(const std::string& text) {
-        for (const ShownTip& tip : TopTip::ShownLog())
-            if (tip.message == text) return true;
-        return false;
-    }
+    void StartPuzzle(const nlohmann::json& state);
+    puzzle::PuzzleData* Data();
+    nlohmann::json DevState();
+    int Calls(const std::string& path);
+    bool TipShown(const std::string& text);
     // Runs the routine to its end.
-    void Run(engine::Routine routine, int maxFrames = 6000) {
-        engine::RoutineHandle run = CoroutineProxy::Start(std::move(routine));
-        RunUntil([&] { return !run.IsRunning(); }, maxFrames);
-    }
-    static std::string Pref(const std::string& bundle, int index, bool special) {
-        return UserPrefs::GetString(puzzle::PuzzleData::GetUsePuzzlePrefsKey(bundle, index, special), "");
-    }
+    void Run(engine::Routine routine, int maxFrames = 6000);
+    static std::string Pref(const std::string& bundle, int index, bool special);
 
     // The picture bundle on the loopback CDN: sprites "1" to "9".
-    void WritePicture(const std::string& name) {
-        engine::assets::BundleSource source;
-        source.name = name;
-        const std::string size = R"({"width": 100, "height": 100})";
-        for (int i = 1; i <= 9; ++i)
-            source.assets.push_back({std::to_string(i), engine::assets::AssetKind::Sprite, "", {size.begin(), size.end()}});
-        const std::vector<std::uint8_t> bytes = engine::assets::WriteBundle(source);
-        std::ofstream(cdnDir_ / (name + "-v1"), std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        AssetBundleManager::SetUrl(name, cdn_->Url(name + "-v1"));
-    }
+    void WritePicture(const std::string& name);
 
     puzzle::PuzzleMgr* mgr_ = nullptr;
     GameLoadingCover cover_;

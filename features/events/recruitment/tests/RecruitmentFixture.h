@@ -25,30 +25,16 @@ inline nlohmann::json RecruitCards(nlohmann::json cards = nullptr) {
 
 class RecruitmentTest : public EventTest {
 protected:
-    void SetUp() override {
-        EventTest::SetUp();
-        recruit_ = managers_->AddComponent<recruitment::RecruitmentMgr>();
-    }
-    void TearDown() override {
-        EventCenter::RemoveListenersOf(this);
-        EventTest::TearDown();
-    }
+    // Out of line: the base fixtures' set-up compiles once, not in every test file.
+    RecruitmentTest();
+    ~RecruitmentTest() override;
+    void SetUp() override;
+    void TearDown() override;
 
-    void StartRecruitment(const nlohmann::json& cards = RecruitCards()) {
-        ASSERT_EQ(PostDev("/dev/recruitment/state", cards.dump()), 200);
-        ListEvent("recruitment", 63, 3600, "5");
-        RunUntil([&] { return recruit_->IsDataBack(); });
-    }
-    void Push(const nlohmann::json& frame) {
-        nlohmann::json full = frame;
-        full["msgType"] = "recruitment";
-        PushDispatch::Dispatch(Json::parse(full.dump()));
-    }
-    void Run(engine::Routine routine, int maxFrames = 6000) {
-        engine::RoutineHandle run = CoroutineProxy::Start(std::move(routine));
-        RunUntil([&] { return !run.IsRunning(); }, maxFrames);
-    }
-    nlohmann::json DevCards() { return nlohmann::json::parse(GetDev("/dev/recruitment/state"))["data"]; }
+    void StartRecruitment(const nlohmann::json& cards = RecruitCards());
+    void Push(const nlohmann::json& frame);
+    void Run(engine::Routine routine, int maxFrames = 6000);
+    nlohmann::json DevCards();
 
     recruitment::RecruitmentMgr* recruit_ = nullptr;
 };

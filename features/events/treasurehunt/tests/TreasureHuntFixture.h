@@ -84,48 +84,20 @@ inline pb::LunaData LunaProgress(const std::vector<int>& claimed, int score) {
 
 class TreasureHuntTest : public EventTest {
 protected:
-    void SetUp() override {
-        EventTest::SetUp();
-        managers_->AddComponent<ServerNotices>();
-        hunt_ = managers_->AddComponent<treasurehunt::LunaTreasureHuntMgr>();
-        hunt_->TreasureHuntData.DownloadChests = false;
-        auto& texts = LanguageController::Instance()->LanguageDict();
-        texts["LunaTreasureHunt.BroadcastMsg"] = "{0} found {1}";
-        texts["LunaTreasureHunt.UnlockNewBet"] = "bet {0} open";
-        texts["LunaTreasureHunt.UnlockBetTips"] = "opens {0}";
-        texts["LunaTreasureHunt.Tips.ActivityOffline"] = "over";
-    }
-    void TearDown() override {
-        EventCenter::RemoveListenersOf(this);
-        EventTest::TearDown();
-    }
+    // Out of line: the base fixtures' set-up compiles once, not in every test file.
+    TreasureHuntTest();
+    ~TreasureHuntTest() override;
+    void SetUp() override;
+    void TearDown() override;
 
     // The event on the devserver, "luna" listed and the player's state applied.
-    void StartHunt(const nlohmann::json& event) {
-        ASSERT_EQ(PostDev("/dev/luna/state", event.dump()), 200);
-        ListEvent("luna", 103);
-        RunUntil([&] { return hunt_->IsConfigBack() && hunt_->IsInfoBack(); });
-        // The info reply is applied in the frame after the configuration's.
-        for (int i = 0; i < 3; ++i) engine().RunFrame();
-    }
+    void StartHunt(const nlohmann::json& event);
     // The model as the two replies of this event leave it, without asking the devserver.
-    void Apply(const nlohmann::json& event) {
-        hunt_->TreasureHuntData.ParseConfig(LunaConfig(event));
-        const pb::LunaData progress = LunaProgress(event["stageReward"].get<std::vector<int>>(), event["score"].get<int>());
-        hunt_->TreasureHuntData.ParseInfoData(&progress);
-    }
-    nlohmann::json DevState() { return nlohmann::json::parse(GetDev("/dev/luna/state")); }
-    std::vector<nlohmann::json> Calls(int cmd) {
-        std::vector<nlohmann::json> out;
-        for (const auto& call : nlohmann::json::parse(GetDev("/dev/luna/calls")))
-            if (call.value("cmd", 0) == cmd) out.push_back(call);
-        return out;
-    }
-    void Run(engine::Routine routine, int maxFrames = 6000) {
-        engine::RoutineHandle run = CoroutineProxy::Start(std::move(routine));
-        RunUntil([&] { return !run.IsRunning(); }, maxFrames);
-    }
-    treasurehunt::LunaTreasureHuntData& Data() { return hunt_->TreasureHuntData; }
+    void Apply(const nlohmann::json& event);
+    nlohmann::json DevState();
+    std::vector<nlohmann::json> Calls(int cmd);
+    void Run(engine::Routine routine, int maxFrames = 6000);
+    treasurehunt::LunaTreasureHuntData& Data();
 
     treasurehunt::LunaTreasureHuntMgr* hunt_ = nullptr;
 };

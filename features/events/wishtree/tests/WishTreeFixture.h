@@ -45,39 +45,18 @@ inline nlohmann::json WishTree(int balls = 30, nlohmann::json basic = {{"refresh
 
 class WishTreeTest : public EventTest {
 protected:
-    void SetUp() override {
-        EventTest::SetUp();
-        managers_->AddComponent<ServerNotices>();
-        tree_ = managers_->AddComponent<wishtree::WishTreeMgr>();
-        auto& texts = LanguageController::Instance()->LanguageDict();
-        texts["WishTree.EntireWish.TopTips"] = "{0} took {1} x{2}";
-    }
-    void TearDown() override {
-        EventCenter::RemoveListenersOf(this);
-        EventTest::TearDown();
-    }
+    // Out of line: the base fixtures' set-up compiles once, not in every test file.
+    WishTreeTest();
+    ~WishTreeTest() override;
+    void SetUp() override;
+    void TearDown() override;
 
     // The tree on the devserver, the event listed and its configuration applied.
-    void StartTree(const nlohmann::json& tree = WishTree()) {
-        ASSERT_EQ(PostDev("/dev/wishtree/state", tree.dump()), 200);
-        ListEvent("wishTree", 76);
-        RunUntil([&] { return tree_->IsBaseInfoBack(); });
-    }
-    std::shared_ptr<wishtree::WishTreeData> Data() { return tree_->Data(); }
-    void Run(engine::Routine routine, int maxFrames = 6000) {
-        engine::RoutineHandle run = CoroutineProxy::Start(std::move(routine));
-        RunUntil([&] { return !run.IsRunning(); }, maxFrames);
-    }
-    std::vector<std::string> Paths() {
-        std::vector<std::string> paths;
-        for (const auto& call : nlohmann::json::parse(GetDev("/dev/wishtree/calls"))) paths.push_back(call.value("path", ""));
-        return paths;
-    }
-    void Broadcast(const nlohmann::json& param) {
-        PushDispatch::Dispatch(Json::parse(
-            nlohmann::json{{"msgType", "ServerMsg"}, {"type", "broadcast"}, {"message", {{"id", 2001}, {"param", param}}}}
-                .dump()));
-    }
+    void StartTree(const nlohmann::json& tree = WishTree());
+    std::shared_ptr<wishtree::WishTreeData> Data();
+    void Run(engine::Routine routine, int maxFrames = 6000);
+    std::vector<std::string> Paths();
+    void Broadcast(const nlohmann::json& param);
 
     wishtree::WishTreeMgr* tree_ = nullptr;
 };

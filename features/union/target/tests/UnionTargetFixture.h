@@ -58,53 +58,27 @@ inline nlohmann::json ServerStages(const std::vector<int>& thresholds, const std
 
 class UnionTargetTest : public WheelTest {
 protected:
+    // Out of line: the base fixtures' set-up compiles once, not in every test file.
+    UnionTargetTest();
+    ~UnionTargetTest() override;
     using State = UnionTargetLevelData::RewardState;
 
-    void SetUp() override {
-        WheelTest::SetUp();
-        UnionTargetMgr::Reset();
-        UnionData::Reset();
-        UnionData::Instance()->MyData->UnionId = 77;
-        UnionData::Instance()->MyData->Level = 2;
-        UserPrefs::DeleteKey(PrefsKeys::UnionTargetScore);
-        UserPrefs::DeleteKey(PrefsKeys::UnionTargetOverRank);
-        unions_ = managers_->AddComponent<UnionManager>();
-        session_ = managers_->AddComponent<UnionTargetSession>();
-    }
-    void TearDown() override {
-        if (session_) engine::Destroy(session_);
-        engine().RunFrame();
-        UnionTargetMgr::Reset();
-        UnionData::Reset();
-        WheelTest::TearDown();
-    }
+    void SetUp() override;
+    void TearDown() override;
 
-    std::shared_ptr<UnionTargetMgr> Mgr() { return UnionTargetMgr::Instance(); }
+    std::shared_ptr<UnionTargetMgr> Mgr();
 
     void PublishTree(const nlohmann::json& levels, const nlohmann::json& rules = nlohmann::json::array(),
-                     const nlohmann::json& base = nlohmann::json::array({{{"bulkRewardCond", 5}}})) {
-        PublishTables({{"FamilyTreeReward.bytes", levels}, {"FamilyTreeBase.bytes", base}, {"FamilyTreeScore.bytes", rules}});
-    }
-    void SetServer(const nlohmann::json& body) { ASSERT_EQ(PostDev("/dev/uniontarget/set", body.dump()), 200); }
+                     const nlohmann::json& base = nlohmann::json::array({{{"bulkRewardCond", 5}}}));
+    void SetServer(const nlohmann::json& body);
 
     // The activity list with a running "familyTree" row, loaded until the tree's first
     // info call has ended.
-    void LoadTree(int status = 3, std::int64_t end = 3600) {
-        ServeRows({RowSpec{.id = "familyTree", .location = "1", .status = status, .endTime = end}});
-        Load();
-        RunUntil([&] { return Mgr()->IsDataBack || CallsOf(301000) > 0; });
-        Frames(20);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine().RunFrame();
-    }
-    nlohmann::json TreeCalls() { return nlohmann::json::parse(GetDev("/dev/uniontarget/calls")); }
-    int CallsOf(int cmd) {
-        int n = 0;
-        for (const auto& call : TreeCalls()) n += call.value("cmd", 0) == cmd;
-        return n;
-    }
-    bool TaskDot() const { return unions_->RedController->GetUnionRedByType(UnionRedType::TaskReward); }
+    void LoadTree(int status = 3, std::int64_t end = 3600);
+    void Frames(int n);
+    nlohmann::json TreeCalls();
+    int CallsOf(int cmd);
+    bool TaskDot() const;
 
     UnionManager* unions_ = nullptr;
     UnionTargetSession* session_ = nullptr;

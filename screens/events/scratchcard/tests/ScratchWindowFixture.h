@@ -2,6 +2,7 @@
 // The scratch-card windows from their code-built assets: the manager's fixture with the
 // prefabs registered, windows made from their templates and opened by hand.
 
+#include <any>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -10,34 +11,18 @@
 #include "engine/ui/RectTransform.h"
 #include "features/events/scratchcard/tests/ScratchFixture.h"
 #include "screens/events/scratchcard/ScratchCardPrefabs.h"
+#include "ui/WindowBase.h"
 #include "ui/tests/PopupCurves.h"
 
 namespace game::test {
 
 class ScratchWindowTest : public ScratchTest {
 protected:
-    void SetUp() override {
-        ScratchTest::SetUp();
-        InstallPopupCurves();
-        scratchcard::RegisterScratchCardPrefabs();
-        canvas_ = engine::GameObject::Create("Canvas");
-        canvas_->AddComponent<engine::ui::RectTransform>();
-        canvas_->AddComponent<engine::ui::Canvas>();
-        made_.emplace_back(canvas_);
-        auto& texts = LanguageController::Instance()->LanguageDict();
-        for (const char* key :
-             {"ScratchCard.TopTip.NeedScratchOver", "ScratchCard.Roll.RewardMax", "ScratchCard.Roll.Win",
-              "ScratchCard.Process.Tips", "ScratchCard.Process.NoMore", "ScratchCard.QuickBuyTip0"})
-            texts[key] = key;
-        texts["ScratchCard.QuickBuyTip1"] = "Buy {0}";
-        texts["ScratchCard.UIBuyMutiple.Tips"] = "{0} cards";
-    }
-    void TearDown() override {
-        for (const engine::Ref<engine::GameObject>& go : made_)
-            if (go) engine::Destroy(go.get());
-        engine().RunFrame();
-        ScratchTest::TearDown();
-    }
+    // Out of line: the base fixtures' set-up compiles once, not in every test file.
+    ScratchWindowTest();
+    ~ScratchWindowTest() override;
+    void SetUp() override;
+    void TearDown() override;
     template <class W>
     W* Make(const char* path) {
         engine::GameObject* asset = engine::assets::PrefabRegistry::BuildTemplate(path, "Window", {});
@@ -55,7 +40,7 @@ protected:
         engine().RunFrame();
         return win;
     }
-    void Seconds(float seconds) { engine().RunFor(seconds); }
+    void Seconds(float seconds);
 
     engine::GameObject* canvas_ = nullptr;
     std::vector<engine::Ref<engine::GameObject>> made_;

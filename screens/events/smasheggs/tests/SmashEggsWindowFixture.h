@@ -20,25 +20,11 @@ namespace game::test {
 
 class SmashEggsWindowTest : public SmashEggsTest {
 protected:
-    void SetUp() override {
-        SmashEggsTest::SetUp();
-        InstallPopupCurves();
-        smasheggs::RegisterSmashEggsPrefabs();
-        canvas_ = engine::GameObject::Create("Canvas");
-        canvas_->AddComponent<engine::ui::RectTransform>();
-        canvas_->AddComponent<engine::ui::Canvas>();
-        made_.emplace_back(canvas_);
-        auto& texts = LanguageController::Instance()->LanguageDict();
-        texts["SmashEggs.ExitConfirm.ExitLoseRewardsTips"] = "You lose the rewards";
-        texts["SmashEggs.ExitConfirm.Tips"] = "{0} levels to the gold eggs";
-        texts["SmashEggs.Revive.TipsNew"] = "Gold eggs in {0}";
-    }
-    void TearDown() override {
-        for (const engine::Ref<engine::GameObject>& go : made_)
-            if (go) engine::Destroy(go.get());
-        engine().RunFrame();
-        SmashEggsTest::TearDown();
-    }
+    // Out of line: the base fixtures' set-up compiles once, not in every test file.
+    SmashEggsWindowTest();
+    ~SmashEggsWindowTest() override;
+    void SetUp() override;
+    void TearDown() override;
     template <class W>
     W* Make(const char* path) {
         engine::GameObject* asset = engine::assets::PrefabRegistry::BuildTemplate(path, "Window", {});
@@ -56,7 +42,7 @@ protected:
         engine().RunFrame();
         return win;
     }
-    std::any Model() { return std::any(&Data()); }
+    std::any Model();
 
     engine::GameObject* canvas_ = nullptr;
     std::vector<engine::Ref<engine::GameObject>> made_;

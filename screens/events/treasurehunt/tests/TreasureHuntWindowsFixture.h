@@ -32,66 +32,16 @@ namespace game::test {
 
 class TreasureHuntWindowsTest : public TreasureHuntTest {
 protected:
-    void SetUp() override {
-        TreasureHuntTest::SetUp();
-        InstallPopupCurves();
-        treasurehunt::RegisterTreasureHuntPrefabs();
-        RegisterCardPrefabs();
-        RegisterRewardPrefabs();
-        cards_ = managers_->AddComponent<GuardCardMgr>();
-        gameManager_ = engine::GameObject::Create("GameManager");
-        gameManager_->AddComponent<GameAssets>();
-        ui_ = gameManager_->AddComponent<UIManager>();
-        LoadedBundle("dynamicmodules_guardcard", {{"UILuckyBox", "DynamicModules/GuardCard/UILuckyBox"},
-                                                  {"GuardCardCompleteTips", GuardCardCompleteTips::AssetPath}});
-        LoadedBundle("dynamicmodules_luna",
-                     {{"UITreasureHuntCardGroupPanel", treasurehunt::UITreasureHuntCardGroupPanel::AssetPath}});
-        // The event's guides count as done and today's map has been seen: the opening
-        // queues no guide and opens no window over the view.
-        std::int64_t done = 0;
-        for (GuideID id : {GuideID::LunaTreasureHuntIntroduce, GuideID::LunaTreasureHuntFirstGetCard,
-                           GuideID::LunaTreasureHuntFirstUpgradeBet})
-            done |= std::int64_t{1} << (static_cast<int>(id) - 1);
-        GuideMgr::Instance().InitGuideFinishData(done);
-        DaySignUtils::Instance()->SetFinishDay(DaySignKey::LunaTreasureHuntMainView);
-        auto& texts = LanguageController::Instance()->LanguageDict();
-        texts["ActionCard.GroupName_7"] = "Harbour";
-        texts["ActionCard.TipsNew.GroupReward"] = "complete for";
-        texts["ActionCard.TipsNew.GroupRewardHasGet"] = "received";
-    }
-    void TearDown() override {
-        for (const engine::Ref<engine::GameObject>& go : made_)
-            if (go) engine::Destroy(go.get());
-        engine().RunFrame();
-        engine::Destroy(gameManager_);
-        engine().RunFrame();
-        GameAssets::Reset();
-        AssetBundleManager::Reset();
-        TreasureHuntTest::TearDown();
-    }
+    // Out of line: the base fixtures' set-up compiles once, not in every test file.
+    TreasureHuntWindowsTest();
+    ~TreasureHuntWindowsTest() override;
+    void SetUp() override;
+    void TearDown() override;
 
     // A module bundle of prefabs (name, asset path), as loaded from the bundle CDN.
-    static void LoadedBundle(const std::string& name, const std::vector<std::pair<std::string, std::string>>& prefabs) {
-        engine::assets::BundleSource source;
-        source.name = name;
-        for (const auto& [asset, path] : prefabs) source.assets.push_back({asset, engine::assets::AssetKind::Prefab, path, {}});
-        AssetBundleManager::SetLoadedAssetBundles(name, engine::assets::AssetBundle::LoadFromMemory(engine::assets::WriteBundle(source)));
-    }
+    static void LoadedBundle(const std::string& name, const std::vector<std::pair<std::string, std::string>>& prefabs);
 
-    treasurehunt::UITreasureHuntMainView* OpenView() {
-        engine::GameObject* asset =
-            engine::assets::PrefabRegistry::BuildTemplate(treasurehunt::UITreasureHuntMainView::AssetPath, "Window", {});
-        EXPECT_NE(asset, nullptr);
-        if (!asset) return nullptr;
-        engine::GameObject* go = engine::Instantiate(*asset);
-        made_.emplace_back(go);
-        engine().RunFrame();
-        auto* view = go->GetComponent<treasurehunt::UITreasureHuntMainView>();
-        if (view) view->Open({}, {});
-        engine().RunFrame();
-        GameStateMgr::Instance()->ContentEnabled().SetValue(true, GameStateChannel::Game);
-        return view;
-    }
+    treasurehunt::UITreasureHuntMainView* OpenView();
 
     GuardCardMgr* cards_ = nullptr;
     engine::GameObject* gameManager_ = nullptr;

@@ -93,122 +93,27 @@ inline json Prefab(const std::string& name, const std::string& path, json data =
 
 class PetSkillTest : public RaidTest {
 protected:
-    std::vector<json> ExtraBundles() const override {
-        json icons = json::array();
-        json common = json::array();
-        for (int id = 1; id <= 7; ++id) {
-            icons.push_back("PetIcon_" + std::to_string(id));
-            common.push_back(game::test::SpriteEntry("PetIcon_" + std::to_string(id)));
-        }
-        common.push_back(Prefab("UI_SkillSelector", UISkillSelector::AssetPath));
-        common.push_back(Prefab("UI_SkillPet", UISkillSelector::ItemPath, {{"icons", icons}}));
-        std::vector<json> bundles = {
-            game::test::Bundle("assets/common", common),
-            game::test::Bundle("assets/ui", {Prefab("UI_LittleTip", "UI/UI_LittleTip")}),
-            game::test::Bundle("assets/pet", {Prefab("UIGainPetTrailCard", "Pet/UIGainPetTrailCard", {{"icons", icons}})},
-                               {"assets/common"}),
-            game::test::Bundle("assets/sync/sync_pet", {Prefab("Effect", "Sync/Sync_Pet/Effect")})};
-        for (int id = 1; id <= 6; ++id) {
-            const std::string folder = "Sync/Sync_Pet" + std::to_string(id) + "/";
-            json assets = {Prefab("Model", folder + "Model"), Prefab("Effect", folder + "Effect"),
-                           Prefab("ExtraReward", folder + "ExtraReward")};
-            if (id == 5) assets.push_back(Prefab("BuildingRepair", folder + "BuildingRepair"));
-            if (id == 6) assets.push_back(Prefab("sharkShell", folder + "sharkShell"));
-            bundles.push_back(game::test::Bundle("assets/sync/sync_pet" + std::to_string(id), assets));
-        }
-        return bundles;
-    }
+    // Out of line: the base fixtures' set-up compiles once, not in every test file.
+    PetSkillTest();
+    ~PetSkillTest() override;
+    std::vector<json> ExtraBundles() const override;
 
     // Registered with the attack's builders, after the process reset of the set-up.
-    void RegisterPrefabs() override {
-        RaidTest::RegisterPrefabs();
-        RegisterPetPrefabs();
-        RegisterPetUIPrefabs();
-        RegisterSharedWindowPrefabs();
-    }
+    void RegisterPrefabs() override;
 
-    void SetUp() override {
-        RaidTest::SetUp();
-        game::test::InstallPopupCurves();
-        lines_ = std::make_shared<game::test::CapturedLines>();
-        pivotra::KTLogger::SetLevel(pivotra::KTLogLevel::DEBUG);
-        pivotra::KTLogger::AddLoggerOutput(lines_);
-        Services::Provide<IFucUnlock>(unlock_, this);
-        Services::Provide<IPetQuickBuy>(quickBuy_, this);
-        texts_["Pet.name2"] = "Eel";
-        texts_["Pet.shortSkill2"] = "strikes";
-        texts_["Pet.name6"] = "Shark";
-        texts_["Pet.shortSkill6"] = "bites";
-        texts_["UI.Pet.UnlockType2.Desc"] = "{0} guard cards";
-        texts_["UI.Pet.Free"] = "free";
-        texts_["AttackTarget.targetEmpty"] = "nothing to hit";
-        texts_["UIGainPetTrailCard.RealTime"] = "{0} h";
-        user_->Heart()->set_Value(5);
-        states_ = managers_->AddComponent<GameStateMgr>();
-        managers_->AddComponent<GameStateUtils>();
-        pets_ = managers_->AddComponent<PetMgr>();
-        services_ = managers_->AddComponent<PetSkillServices>();
-        ui_ = engine::GameObject::Create("UI")->AddComponent<UIManager>();
-        canvas_ = engine::GameObject::Create("GameCanvas");
-        canvas_->AddComponent<engine::ui::RectTransform>();
-        canvas_->AddComponent<engine::ui::Canvas>();
-        for (const char* name : {"Content", "Popup"}) {
-            engine::GameObject* layer = engine::GameObject::Create(name, &canvas_->transform());
-            layer->AddComponent<engine::ui::RectTransform>();
-            layer->AddComponent<engine::ui::Canvas>();
-        }
-        canvas_->AddComponent<GameCanvas>();
-        rig_->status = CameraStatus::AttackPrepare;
-        // The content is off through login and loading; the game has started here.
-        RunFrames(1);
-        EventCenter::Invoke(EventNames::GameStart);
-        LoadPets();
-    }
-    void TearDown() override {
-        // A failure shows what the client logged at warning level and above.
-        if (HasFailure())
-            for (const auto& line : lines_->lines)
-                if (line.level >= pivotra::KTLogLevel::WARN) std::cerr << line.text << "\n";
-        UISkillSelector::Reset();
-        engine::Destroy(canvas_);
-        engine::Destroy(&ui_->gameObject());
-        RunFrames(1);
-        RaidTest::TearDown();
-    }
+    void SetUp() override;
+    void TearDown() override;
 
-    void LoadPets() {
-        pets_->LoadDatas();
-        RunUntil([&] { return !pets_->IsLoading() && !pets_->GetAllPets().empty(); });
-
-    }
+    void LoadPets();
     // The devserver's pet values changed ("/dev/pet/set"), then the list loaded again.
-    void SetPet(const std::string& body) {
-        ASSERT_EQ(PostDev("/dev/pet/set", body), 200);
-        LoadPets();
-    }
-    void Run(engine::Routine routine, int maxFrames = 3000) {
-        engine::RoutineHandle h = CoroutineProxy::Start(std::move(routine));
-        RunUntil([&] { return !h.IsRunning(); }, maxFrames);
-    }
-    void ShowBar(std::optional<std::vector<int>> ids) { Run(UISkillSelector::Show(std::move(ids))); }
-    UISkillSelector* Bar() const { return UISkillSelector::Instance(); }
-    std::vector<int> ShownIds() const {
-        std::vector<int> ids;
-        if (Bar())
-            for (UISkillPet* option : Bar()->Options()) ids.push_back(option->Id());
-        return ids;
-    }
-    void Tap(int id) {
-        engine::Transform* option = UISkillSelector::GetOptionByID(id);
-        ASSERT_NE(option, nullptr) << id;
-        option->gameObject().GetComponent<UISkillPet>()->Button()->Press();
-    }
-    bool InputEnabled() { return states_->InputEnabled().Value(); }
-    bool Logged(const std::string& text) const {
-        for (const auto& line : lines_->lines)
-            if (line.text.find(text) != std::string::npos) return true;
-        return false;
-    }
+    void SetPet(const std::string& body);
+    void Run(engine::Routine routine, int maxFrames = 3000);
+    void ShowBar(std::optional<std::vector<int>> ids);
+    UISkillSelector* Bar() const;
+    std::vector<int> ShownIds() const;
+    void Tap(int id);
+    bool InputEnabled();
+    bool Logged(const std::string& text) const;
 
     Unlock unlock_;
     game::test::PlayedSounds sounds_;

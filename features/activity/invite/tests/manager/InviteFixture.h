@@ -42,43 +42,17 @@ inline nlohmann::json Info(int fb, int message, int invited, int newInviters) {
 
 class InviteTest : public WheelTest {
 protected:
-    void SetUp() override {
-        WheelTest::SetUp();
-        invite_ = managers_->AddComponent<InviteMgr>();
-    }
-    void TearDown() override {
-        InviteMgr::UnregisterKind();
-        WheelTest::TearDown();
-    }
-    void Publish(const std::vector<int>& needs, int fbLimit = 2, int messageLimit = 1) {
-        PublishTables(
-            {{"InviteReward.bytes",
-              nlohmann::json::array(
-                  {{{"minIsland", 1}, {"maxIsland", 5}, {"inviteReward", {{{"type", "tili"}, {"num", 10}}}}},
-                   {{"minIsland", 5}, {"maxIsland", 10}, {"inviteReward", {{{"type", "tili"}, {"num", 20}}}}}})},
-             {"InviteStageReward.bytes", StageRows(needs)},
-             {"UserInviteBase.bytes", BaseRow(fbLimit, messageLimit)}});
-    }
-    void Post(const std::string& kind, const nlohmann::json& replies) {
-        ASSERT_EQ(PostDev("/dev/invite/" + kind, replies.dump()), 200);
-    }
+    // Out of line: the base fixtures' set-up compiles once, not in every test file.
+    InviteTest();
+    ~InviteTest() override;
+    void SetUp() override;
+    void TearDown() override;
+    void Publish(const std::vector<int>& needs, int fbLimit = 2, int messageLimit = 1);
+    void Post(const std::string& kind, const nlohmann::json& replies);
     // The list with an "inviteNew" row, loaded until the info reply is applied.
-    void LoadInvite() {
-        ServeRows({{.id = "inviteNew", .location = "2"}});
-        Load();
-        RunUntil([&] { return invite_->InviteInfoDataBack(); });
-        for (int i = 0; i < 30; ++i) engine().RunFrame();
-    }
-    std::vector<int> InviteCalls() {
-        std::vector<int> calls;
-        for (const auto& call : nlohmann::json::parse(GetDev("/dev/invite/calls")))
-            calls.push_back(call.value("cmd", 0));
-        return calls;
-    }
-    int StageAt(int invited) {
-        invite_->InvitedNum = invited;
-        return invite_->GetCurrentStage();
-    }
+    void LoadInvite();
+    std::vector<int> InviteCalls();
+    int StageAt(int invited);
 
     ShownTips tips_;
     InviteMgr* invite_ = nullptr;
