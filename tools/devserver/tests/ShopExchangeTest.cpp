@@ -101,13 +101,14 @@ TEST_F(ShopExchangeTest, ACardBoxCarriesThePostedCardsOfItsType) {
     struct Case {
         const char* name;
         std::int32_t pid, count;
+        std::int64_t num;        // the item's amount
         std::vector<int> cards;  // the inner rewards' card ids, in order
     };
     const std::vector<Case> cases = {
-        {"a box of a posted type", 201, 1, {1100, 1101}},
-        {"two boxes, each with its cards", 201, 2, {1100, 1101, 1100, 1101}},
-        {"a box type nothing was posted for", 202, 1, {}},
-        {"an item that is no box, of the same sub-key", 203, 1, {}},
+        {"a box of a posted type", 201, 1, 1, {1100, 1101}},
+        {"two boxes, each with its cards", 201, 2, 2, {1100, 1101, 1100, 1101}},
+        {"a box type nothing was posted for", 202, 1, 1, {}},
+        {"an item that is no box, of the same sub-key", 203, 1, 30, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -115,7 +116,7 @@ TEST_F(ShopExchangeTest, ACardBoxCarriesThePostedCardsOfItsType) {
         ASSERT_EQ(rsp.head().code(), 0);
         ASSERT_EQ(rsp.rewardlist().reward_size(), 1);
         const pb::CommonRewardItem& item = rsp.rewardlist().reward(0);
-        EXPECT_EQ(item.num(), c.count) << "the item itself as the product gives it";
+        EXPECT_EQ(item.num(), c.num) << "the item itself as the product gives it";
         std::vector<int> cards;
         for (const pb::CommonRewardItem& inner : item.innerreward()) {
             EXPECT_EQ(inner.type(), "guardCard");
