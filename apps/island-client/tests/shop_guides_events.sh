@@ -257,6 +257,13 @@ sync r
 close_startup r
 play r point-card
 play r card-box
+# The box's taps land on whatever shows on top: a card's gain window, then the box.
+for _ in $(seq 20); do
+  grep -q '^island-client: dialog UIGuardCardGroupRewardAnimat' "$(client_out r)" && break
+  say r 'tap UIGuardCardBoxAnimation/EmptyForRaycast' 'wait 60'
+  sync r
+done
+play r card-box-end
 quit_all
 out=$(client_out r)
 grep -q '^shown: UIPayResultPanel/StatusIcon .*\[Success\]' "$out" || fail "the point card's result was not a success"
