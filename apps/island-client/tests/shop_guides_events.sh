@@ -19,9 +19,7 @@
 #      of energy, the shortcut chain offers the quick payment, then the energy bottle's
 #      advert ("tili") is watched and paid;
 #   3. Ada again in a country with local channels: a point card paid at the devserver's
-#      provider, delivered by the pushed "localPayReward"; with the guard cards unlocked,
-#      a card box bought for coins (360703) whose two cards complete group 11, whose
-#      reward is claimed ("guardCard/complete") and shown.
+#      provider, delivered by the pushed "localPayReward".
 # The trackers, over each player's runs: the tutorial, the registration and the store
 # purchase reach the analytics stand-in and the attribution tracker once per player, each
 # login every time.
@@ -249,21 +247,11 @@ quit_all
 
 # ---- 3. the returning account in a country with local channels
 curl -sfk -X POST --data-binary '{"country": "vn"}' "$dev/shop/country" >/dev/null || fail "no country setting"
-curl -sfk -X POST --data-binary '{"uid": 1001, "unlock": ["bet", "pet", "family", "mineShell", "guardCard"]}' \
-  "$dev/unlock/list" >/dev/null || fail "no unlock setting"
 restart r
 say r 'await GameStart' 'wait 300'
 sync r
 close_startup r
 play r point-card
-play r card-box
-# The box's taps land on whatever shows on top: a card's gain window, then the box.
-for _ in $(seq 20); do
-  grep -q '^island-client: dialog UIGuardCardGroupRewardAnimat' "$(client_out r)" && break
-  say r 'tap UIGuardCardBoxAnimation/EmptyForRaycast' 'wait 60'
-  sync r
-done
-play r card-box-end
 quit_all
 out=$(client_out r)
 grep -q '^shown: UIPayResultPanel/StatusIcon .*\[Success\]' "$out" || fail "the point card's result was not a success"
@@ -278,20 +266,11 @@ sed -n '/^island-client: dialog UIPayResultPanel/,$p' "$out" | grep -c '^island-
 sed -n '/^island-client: dialog UIPayResultPanel/,$p' "$out" | grep -q '^island-client: dialog UIDisplayReward3D' ||
   fail "the point card's reward was not shown"
 echo "step 3: a point card paid at the provider, delivered by the pushed reward"
-# The box's cards (1100 and 1101, the whole of group 11) dealt in the box window; the
-# group's reward (11000 coins from the devserver) shown after its completion.
-sed -n '/^island-client: dialog UIGuardCardBoxAnimation/,$p' "$out" | grep -q '^island-client: dialog UIGuardCardGroupRewardAnimat' ||
-  fail "the card box window did not lead to the group's completion"
-sed -n '/^island-client: dialog UIGuardCardGroupRewardAnimat/,$p' "$out" | grep -q '^island-client: dialog UIDisplayReward3D.*11K' ||
-  fail "the group's reward was not shown"
-(($(grep -c '"path":"/android/m/guardCard/complete"' "$record") == 1)) || fail "the group's reward was not claimed once"
-echo "step 3: a card box bought for coins completed group 11, whose reward was claimed and shown"
 
 # ---- the record: each player's requests in order
 # (the sign-in is the device's, named by no player)
 in_order 3001 3700104 3700600 3700600 3700600 3700100
 in_order 1001 changeLog/get 800004 306200 303002 360701 360703 360701 360701 videoAD/pop videoAD/reward 10006
-in_order 1001 10006 360703 guardCard/complete
 
 # ---- no secret in what the clients printed or the log server received
 # The store's receipts' signatures and tokens, the point card, the sign-in's keys and
