@@ -17,7 +17,10 @@
 //   "limits": {"<pid>": n}}; built in: 1,000,000 coins, no limits), the reward is the
 //   product's, `Count` times. Refusals: E_PAYCENTER_BUYITEM_EMPTY (unknown product),
 //   E_PAYCENTER_BUYTYPE_ERROR (a cash product), E_PAY_MONEY_NOT_ENOUGH,
-//   E_PAY_OVER_BUY_LIMIT (the day's limit of the product would be passed).
+//   E_PAY_OVER_BUY_LIMIT (the day's limit of the product would be passed). A
+//   "guardCardBox" item carries the box's cards as its inner rewards, one "guardCard" of
+//   each listed id per box, from "POST /dev/shop/boxes" {"<box type>": [card id, ...]}
+//   (a box type not listed holds none; the card handlers' collection is not changed).
 //
 // 10006 (local payment order): a product of the tables and a channel id: code 0, the
 //   order id "LP-<n>" and `extra` a myOrderExtra with txnId n; the order is kept with the
@@ -112,6 +115,7 @@ struct ShopState {
     bool testPacks = false;
     std::optional<std::set<std::string>> knownOrders;
     std::optional<json> exchange;
+    std::map<std::int32_t, std::vector<std::int32_t>> boxCards;  // by box type
     struct LocalOrder {
         std::int64_t uid = 0;
         std::int32_t pid = 0;
@@ -258,6 +262,17 @@ std::string Exchange(Server& server, ShopState& state, const GameCall& call) {
         *granted = item;
         granted->set_num(item.num() * count);
         if (item.maxnum() != 0) granted->set_maxnum(item.maxnum() * count);
+        // The client deals the cards a box holds from its inner rewards.
+        if (item.type() != "guardCardBox") continue;
+        auto cards = state.boxCards.find(item.param());
+        if (cards == state.boxCards.end()) continue;
+        for (std::int64_t box = 0; box < item.num() * count; ++box)
+            for (const std::int32_t card : cards->second) {
+                pb::CommonRewardItem* inner = granted->add_innerreward();
+                inner->set_type("guardCard");
+                inner->set_num(1);
+                inner->set_param(card);
+            }
     }
     return rsp.SerializeAsString();
 }
@@ -569,6 +584,24 @@ void RegisterFeature_shop(FeatureServers& servers) {
         state->prices = prices;
         state->products = products;
         return Response::Text(200, std::to_string(products.ary_size()));
+    });
+    server.Handle("POST", "/dev/shop/boxes", [state](const Request& request) {
+        const json body = json::parse(request.body, nullptr, false);
+        if (!body.is_object()) return Response::Text(400, "want {\"<box type>\": [card id, ...]}");
+        std::map<std::int32_t, std::vector<std::int32_t>> boxes;
+        for (const auto& [type, cards] : body.items()) {
+            std::int32_t box = 0;
+            const auto parsed = std::from_chars(type.data(), type.data() + type.size(), box);
+            if (parsed.ec != std::errc() || parsed.ptr != type.data() + type.size() || !cards.is_array())
+                return Response::Text(400, "want {\"<box type>\": [card id, ...]}");
+            for (const json& card : cards) {
+                if (!card.is_number_integer()) return Response::Text(400, "a card id is a number");
+                boxes[box].push_back(card.get<std::int32_t>());
+            }
+        }
+        std::lock_guard lock(state->mutex);
+        for (auto& [box, cards] : boxes) state->boxCards[box] = std::move(cards);
+        return Response::Text(200, std::to_string(boxes.size()));
     });
     server.Handle("POST", "/dev/shop/testpack", [state](const Request& request) {
         const json body = json::parse(request.body, nullptr, false);
