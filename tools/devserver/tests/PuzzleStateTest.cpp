@@ -40,7 +40,7 @@ protected:
         request.body = body;
         return server_.Answer(request);
     }
-    // The list's "data" as the player is told it.
+    // The list's "data" as the player is told it (the reply's body is under "_d").
     json List() {
         Request request;
         request.method = "POST";
@@ -48,7 +48,8 @@ protected:
         request.headers = {{"Vusk-Uid", "1001"}};
         const Response response = server_.Answer(request);
         EXPECT_EQ(response.status, 200) << response.body;
-        const json reply = json::parse(response.body, nullptr, false);
+        const json parsed = json::parse(response.body, nullptr, false);
+        const json reply = parsed.is_object() ? parsed.value("_d", json::object()) : json::object();
         EXPECT_EQ(reply.value("ret", -1), 0) << response.body;
         return reply.value("data", json::object());
     }
