@@ -20,7 +20,7 @@
 #      advert ("tili") is watched and paid;
 #   3. Ada again in a country with local channels: a point card paid at the devserver's
 #      provider, delivered by the pushed "localPayReward"; then, with a third puzzle piece
-#      (pushed as a reward at the end of 2, when the two pieces known asked nothing, and
+#      (pushed as a reward in 2, when the two pieces known asked nothing, and
 #      counted by this login's list), a pushed reward's collection checks the puzzle's
 #      first-time guide, which is due: it starts and is played to its end.
 # The trackers, over each player's runs: the tutorial, the registration and the store
@@ -223,6 +223,29 @@ expect_out r '^island-client: dialog UIDisplayReward3D' "the restored purchase's
 echo "step 2: the interrupted purchase was restored after the restart and consumed once"
 
 close_startup r
+
+# A third puzzle piece, pushed as a reward: the client knows the two of its last list, so
+# collecting it asks nothing; the devserver counts the piece for the next list.
+# REWARD: pushes a reward entry to the player and waits until its window shows.
+push_reward() {
+  local sent
+  sent=$(curl -sfk -X POST --data-binary "{\"msgType\": \"wheelCard\", \"data\": {\"reward\": [$1]}}" "$dev/pic/push") ||
+    fail "the devserver would not push $1"
+  ((sent > 0)) || fail "no player was connected for the push of $1"
+  for _ in $(seq 60); do
+    tail -n 2 "$(client_out r)" | grep -q "^shown: UIGainPushReward/Get at" && return 0
+    say r "shown UIGainPushReward/Get" 'wait 30'
+    sync r
+  done
+  fail "the pushed reward $1 never showed"
+}
+guide_checks() { requests_of 1001 | grep -c '^pic/checkGuide/$' || true; }
+push_reward '{"type": "piece", "param": 3, "num": 1}'
+play r collect
+(($(guide_checks) == 0)) || fail "the puzzle guide was checked with two pieces known"
+[[ "$(curl -sfk "$dev/pic/state")" == *'"pic":[1,1,1,0,0,0,0,0,0]'*'"totalNum":3'* ]] ||
+  fail "the devserver did not count the third piece: $(curl -sfk "$dev/pic/state")"
+echo "step 2: a third puzzle piece collected from a pushed reward, the guide not checked on two known pieces"
 play r no-energy
 expect_out r '^island-client: dialog UIQuickPay' "the shortcut chain offered no quick payment"
 bottle="Main Scene/EnergyBottleEntrance"
@@ -246,20 +269,6 @@ videoAD/pop name=tili justCheck=0 shiftList=0
 videoAD/reward name=tili param=" ]] || fail "the calls of \"tili\" are not one check, one show and one claim: $tili"
 (($(rpcs 360701 1001) == 3)) || fail "the closed quick payment was paid"
 echo "step 2: out of energy, the quick payment was offered and the energy advert watched and paid"
-
-# A third puzzle piece, pushed as a reward: the client knows the two of its last list, so
-# collecting it asks nothing; the devserver counts the piece for the next list.
-push_reward() {
-  curl -sfk -X POST --data-binary "{\"msgType\": \"wheelCard\", \"data\": {\"reward\": [$1]}}" "$dev/pic/push" \
-    >/dev/null || fail "the devserver would not push $1"
-}
-guide_checks() { requests_of 1001 | grep -c '^pic/checkGuide/$' || true; }
-push_reward '{"type": "piece", "param": 3, "num": 1}'
-play r collect
-(($(guide_checks) == 0)) || fail "the puzzle guide was checked with two pieces known"
-[[ "$(curl -sfk "$dev/pic/state")" == *'"pic":[1,1,1,0,0,0,0,0,0]'*'"totalNum":3'* ]] ||
-  fail "the devserver did not count the third piece: $(curl -sfk "$dev/pic/state")"
-echo "step 2: a third puzzle piece collected from a pushed reward, the guide not checked on two known pieces"
 quit_all
 
 # ---- 3. the returning account in a country with local channels
@@ -272,6 +281,7 @@ play r point-card
 # This login's list counts three pieces: back on the wheel page, the next pushed reward's
 # collection checks the puzzle's first-time guide, which is due, and the forced guide is
 # played to its end (its mask takes every other tap, so it comes last).
+close_if r UIDisplayReward3D/Content/Bottom/Confirm/BtnConfirm
 play r wheel-page
 push_reward '{"type": "money", "num": 9}'
 play r collect
@@ -307,8 +317,8 @@ echo "step 3: with three pieces, a pushed reward's check started the puzzle's fi
 # (the sign-in is the device's, named by no player)
 in_order 3001 3700104 3700600 3700600 3700600 3700100
 in_order 1001 changeLog/get 800004 306200 303002 360701 360703 360701 360701 videoAD/pop videoAD/reward 10006
-# The third piece's list after the advert's claim (the piece's push came between), the
-# guide's check after the point card.
+# The last login's list (after the advert's claim) tells the third piece; the guide's
+# check follows the point card.
 in_order 1001 videoAD/reward pic/List/ 10006 pic/checkGuide/
 
 # ---- no secret in what the clients printed or the log server received
