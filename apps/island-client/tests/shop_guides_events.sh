@@ -19,7 +19,10 @@
 #      of energy, the shortcut chain offers the quick payment, then the energy bottle's
 #      advert ("tili") is watched and paid;
 #   3. Ada again in a country with local channels: a point card paid at the devserver's
-#      provider, delivered by the pushed "localPayReward".
+#      provider, delivered by the pushed "localPayReward"; then, with a third puzzle piece
+#      (pushed as a reward in 2, when the two pieces known asked nothing, and
+#      counted by this login's list), a pushed reward's collection checks the puzzle's
+#      first-time guide, which is due: it starts and is played to its end.
 # The trackers, over each player's runs: the tutorial, the registration and the store
 # purchase reach the analytics stand-in and the attribution tracker once per player, each
 # login every time.
@@ -220,6 +223,29 @@ expect_out r '^island-client: dialog UIDisplayReward3D' "the restored purchase's
 echo "step 2: the interrupted purchase was restored after the restart and consumed once"
 
 close_startup r
+
+# A third puzzle piece, pushed as a reward: the client knows the two of its last list, so
+# collecting it asks nothing; the devserver counts the piece for the next list.
+# REWARD: pushes a reward entry to the player and waits until its window shows.
+push_reward() {
+  local sent
+  sent=$(curl -sfk -X POST --data-binary "{\"msgType\": \"wheelCard\", \"data\": {\"reward\": [$1]}}" "$dev/pic/push") ||
+    fail "the devserver would not push $1"
+  ((sent > 0)) || fail "no player was connected for the push of $1"
+  for _ in $(seq 60); do
+    tail -n 2 "$(client_out r)" | grep -q "^shown: UIGainPushReward/Get at" && return 0
+    say r "shown UIGainPushReward/Get" 'wait 30'
+    sync r
+  done
+  fail "the pushed reward $1 never showed"
+}
+guide_checks() { requests_of 1001 | grep -c '^pic/checkGuide/$' || true; }
+push_reward '{"type": "piece", "param": 3, "num": 1}'
+play r collect
+(($(guide_checks) == 0)) || fail "the puzzle guide was checked with two pieces known"
+[[ "$(curl -sfk "$dev/pic/state")" == *'"pic":[1,1,1,0,0,0,0,0,0]'*'"totalNum":3'* ]] ||
+  fail "the devserver did not count the third piece: $(curl -sfk "$dev/pic/state")"
+echo "step 2: a third puzzle piece collected from a pushed reward, the guide not checked on two known pieces"
 play r no-energy
 expect_out r '^island-client: dialog UIQuickPay' "the shortcut chain offered no quick payment"
 bottle="Main Scene/EnergyBottleEntrance"
@@ -252,6 +278,22 @@ say r 'await GameStart' 'wait 300'
 sync r
 close_startup r
 play r point-card
+# This login's list counts three pieces: back on the wheel page, the next pushed reward's
+# collection checks the puzzle's first-time guide, which is due, and the forced guide is
+# played until it exits (its mask takes every other tap, so it comes last).
+close_if r UIDisplayReward3D/Content/Bottom/Confirm/BtnConfirm
+play r wheel-page
+push_reward '{"type": "money", "num": 9}'
+play r collect
+wait_in r 'Start Guide :Puzzle$'
+source "$(dirname "$run")/lib/guide-steps.sh"
+out=$(client_out r) log=$(client_log r) client=${live_pids[r]}
+exec 3>&"${live_fds[r]}"
+guide_step
+guide_step activity/MainEntranceBaseItem/Content/Icon/0
+guide_step pic/Container
+guide_lines Puzzle 6
+exec 3>&-
 quit_all
 out=$(client_out r)
 grep -q '^shown: UIPayResultPanel/StatusIcon .*\[Success\]' "$out" || fail "the point card's result was not a success"
@@ -266,11 +308,17 @@ sed -n '/^island-client: dialog UIPayResultPanel/,$p' "$out" | grep -c '^island-
 sed -n '/^island-client: dialog UIPayResultPanel/,$p' "$out" | grep -q '^island-client: dialog UIDisplayReward3D' ||
   fail "the point card's reward was not shown"
 echo "step 3: a point card paid at the provider, delivered by the pushed reward"
+(($(guide_checks) == 1)) || fail "1001 made $(guide_checks) puzzle guide checks, not 1"
+(($(grep -c 'Start Guide :Puzzle$' "$(client_log r)" || true) == 1)) || fail "the puzzle guide did not start once"
+echo "step 3: with three pieces, a pushed reward's check started the puzzle's first-time guide, played until it exited"
 
 # ---- the record: each player's requests in order
 # (the sign-in is the device's, named by no player)
 in_order 3001 3700104 3700600 3700600 3700600 3700100
 in_order 1001 changeLog/get 800004 306200 303002 360701 360703 360701 360701 videoAD/pop videoAD/reward 10006
+# The last login's list (after the advert's claim) tells the third piece; the guide's
+# check follows the point card.
+in_order 1001 videoAD/reward pic/List/ 10006 pic/checkGuide/
 
 # ---- no secret in what the clients printed or the log server received
 # The store's receipts' signatures and tokens, the point card, the sign-in's keys and

@@ -2,7 +2,9 @@
 // The state an event's form paths share on the devserver: the fixture object (or the
 // one a test posts in its place), the calls received, and the fixture's pushes sent
 // after the n-th call ("pushes": [{"afterCalls": n, "frame": {...}}], each once). The
-// handlers lock `mutex` while they read or change it.
+// handlers lock `mutex` while they read or change it. `onPush`, when set, sees every frame
+// the state pushes (the fixture's and the posted ones) before it goes out, so that what a
+// frame gives the player is kept.
 
 #include <functional>
 #include <memory>
@@ -28,6 +30,7 @@ struct FixtureState {
     std::optional<nlohmann::json> board;
     nlohmann::ordered_json calls = nlohmann::ordered_json::array();
     std::vector<bool> pushed;
+    std::function<void(const nlohmann::json& frame, nlohmann::json& board)> onPush;
 
     nlohmann::json& Board(const Server& server) {
         if (!board) {
@@ -51,7 +54,10 @@ struct FixtureState {
             if (pushed[i] || !pushes[i].is_object()) continue;
             if (pushes[i].value("afterCalls", 0) > static_cast<int>(calls.size())) continue;
             pushed[i] = true;
-            if (pushes[i].contains("frame")) push.Send(pushes[i]["frame"].dump());
+            if (!pushes[i].contains("frame")) continue;
+            const nlohmann::json frame = pushes[i]["frame"];
+            if (onPush) onPush(frame, *board);
+            push.Send(frame.dump());
         }
     }
 
@@ -107,9 +113,11 @@ struct FixtureState {
             std::lock_guard lock(state->mutex);
             return Response::Text(200, state->calls.dump());
         });
-        server->Handle("POST", "/dev/" + name + "/push", [push](const Request& request) {
+        server->Handle("POST", "/dev/" + name + "/push", [server, push, state](const Request& request) {
             const auto body = nlohmann::ordered_json::parse(request.body, nullptr, false);
             if (!body.is_object() || !body.contains("msgType")) return Response::Text(400, "want a frame with \"msgType\"");
+            std::lock_guard lock(state->mutex);
+            if (state->onPush) state->onPush(nlohmann::json::parse(request.body), state->Board(*server));
             return Response::Text(200, std::to_string(push->Send(body.dump())));
         });
     }

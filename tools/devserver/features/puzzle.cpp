@@ -20,6 +20,9 @@
 // request of the union's (UnionDonations.h) and earns "fySendAddCtb" 5.
 // "GET /dev/pic/state": the state as it stands; "GET /dev/pic/calls": the calls
 // received, [{"path", "form": {...}}]; "POST /dev/pic/push": pushes the frame posted.
+// The pieces a pushed frame's reward gives ("data" -> "reward" entries of type "piece",
+// "param" the 1-based slot) are the player's from then on: added to "pic" and, when it is
+// kept, to "totalNum", so the next list tells them.
 
 #include <charconv>
 #include <memory>
@@ -79,6 +82,26 @@ std::optional<std::vector<int>> Universal(const std::string& text) {
     return slots;
 }
 
+int IntOf(const json& object, const char* key) {
+    const auto found = object.find(key);
+    return found != object.end() && found->is_number_integer() ? found->get<int>() : 0;
+}
+
+void CreditPieces(const json& frame, json& board) {
+    if (!frame.contains("data") || !frame["data"].is_object()) return;
+    const json& data = frame["data"];
+    if (!data.contains("reward") || !data["reward"].is_array()) return;
+    for (const json& entry : data["reward"]) {
+        if (!entry.is_object() || entry.value("type", "") != "piece") continue;
+        const int slot = IntOf(entry, "param");
+        const int num = IntOf(entry, "num");
+        if (slot < 1 || slot > kSlots || num < 1) continue;
+        json& pic = Counts(board, "pic");
+        pic[slot - 1] = pic[slot - 1].get<int>() + num;
+        if (board.contains("totalNum")) board["totalNum"] = IntOf(board, "totalNum") + num;
+    }
+}
+
 json ListData(const json& board) {
     json data = json::object();
     for (const char* key : {"picSource", "pic", "friendSend", "picDownTime", "reward", "isComplete", "rewardCount",
@@ -92,6 +115,7 @@ json ListData(const json& board) {
 void RegisterFeature_puzzle(FeatureServers& servers) {
     auto state = std::make_shared<FixtureState>("activity/pic.json");
     servers.keep.push_back(state);
+    state->onPush = CreditPieces;
     auto handle = [&servers, &state](const char* path, FixtureState::Answer answer) {
         FixtureState::HandleForm(servers, state, path, std::move(answer));
     };
