@@ -16,28 +16,15 @@
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/PushServer.h"
 #include "tools/devserver/Server.h"
+#include "tools/devserver/tests/InProcessFeatures.h"
 
 namespace devserver {
 namespace {
 
 using json = nlohmann::json;
 
-class CardStateTest : public ::testing::Test {
+class CardStateTest : public test::InProcessFeatures {
 protected:
-    CardStateTest() : server_(ServerOptions()), api_(server_, {}), push_(PushOptions()) {
-        RegisterFeatures(features_);
-    }
-    Server::Options ServerOptions() {
-        Server::Options options;
-        options.clock = &clock_;
-        return options;
-    }
-    PushServer::Options PushOptions() {
-        PushServer::Options options;
-        options.clock = &clock_;
-        return options;
-    }
-
     Response Dev(const std::string& method, const std::string& path, const std::string& body = {},
                  const std::string& query = {}) {
         Request request;
@@ -83,11 +70,6 @@ protected:
     }
 
     using Held = std::map<int, std::pair<int, int>>;
-    engine::VirtualClock clock_;
-    Server server_;
-    GameApi api_;
-    PushServer push_;
-    FeatureServers features_{.server = server_, .gameApi = api_, .push = push_, .keep = {}, .login = nullptr};
 };
 
 TEST_F(CardStateTest, NamedPlayersHoldTheirOwnCardsAndTheOthersShareOne) {

@@ -11,35 +11,15 @@
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/PushServer.h"
 #include "tools/devserver/Server.h"
+#include "tools/devserver/tests/InProcessFeatures.h"
 
 namespace devserver {
 namespace {
 
 using json = nlohmann::json;
 
-class PuzzleStateTest : public ::testing::Test {
+class PuzzleStateTest : public test::InProcessFeatures {
 protected:
-    PuzzleStateTest() : server_(ServerOptions()), api_(server_, {}), push_(PushOptions()) {
-        RegisterFeatures(features_);
-    }
-    Server::Options ServerOptions() {
-        Server::Options options;
-        options.clock = &clock_;
-        return options;
-    }
-    PushServer::Options PushOptions() {
-        PushServer::Options options;
-        options.clock = &clock_;
-        return options;
-    }
-
-    Response Dev(const std::string& path, const std::string& body) {
-        Request request;
-        request.method = "POST";
-        request.path = path;
-        request.body = body;
-        return server_.Answer(request);
-    }
     // The list's "data" as the player is told it (the reply's body is under "_d").
     json List() {
         Request request;
@@ -54,11 +34,6 @@ protected:
         return reply.value("data", json::object());
     }
 
-    engine::VirtualClock clock_;
-    Server server_;
-    GameApi api_;
-    PushServer push_;
-    FeatureServers features_{.server = server_, .gameApi = api_, .push = push_, .keep = {}, .login = nullptr};
 };
 
 json Board(const json& extra = json::object()) {

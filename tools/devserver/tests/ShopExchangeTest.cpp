@@ -17,6 +17,7 @@
 #include "tools/devserver/PushServer.h"
 #include "tools/devserver/Server.h"
 #include "tools/devserver/tests/FormEncode.h"
+#include "tools/devserver/tests/InProcessFeatures.h"
 
 namespace devserver {
 namespace {
@@ -25,10 +26,9 @@ using json = nlohmann::json;
 
 using test::FormEncode;
 
-class ShopExchangeTest : public ::testing::Test {
+class ShopExchangeTest : public test::InProcessFeatures {
 protected:
-    ShopExchangeTest() : server_(ServerOptions()), api_(server_, {}), push_(PushOptions()) {
-        RegisterFeatures(features_);
+    ShopExchangeTest() {
         const json tables = {
             {"PayPrice", {{"ary", {{{"PriceID", 3}, {"Price", 1000}, {"BuyType", 1}}}}}},
             {"ProductInfo",
@@ -38,24 +38,7 @@ protected:
                 {{"PID", 203}, {"PriceID", 3}, {"BuyItem", {{{"type", "tili"}, {"num", 30}, {"param", 1}}}}}}}}}};
         EXPECT_EQ(Dev("/dev/shop/tables", tables.dump()).status, 200);
     }
-    Server::Options ServerOptions() {
-        Server::Options options;
-        options.clock = &clock_;
-        return options;
-    }
-    PushServer::Options PushOptions() {
-        PushServer::Options options;
-        options.clock = &clock_;
-        return options;
-    }
 
-    Response Dev(const std::string& path, const std::string& body) {
-        Request request;
-        request.method = "POST";
-        request.path = path;
-        request.body = body;
-        return server_.Answer(request);
-    }
     pb::PayExchangeRsp Exchange(std::int32_t pid, std::int32_t count) {
         pb::PayExchangeReq req;
         req.set_configid(pid);
@@ -77,11 +60,6 @@ protected:
         return rsp;
     }
 
-    engine::VirtualClock clock_;
-    Server server_;
-    GameApi api_;
-    PushServer push_;
-    FeatureServers features_{.server = server_, .gameApi = api_, .push = push_, .keep = {}, .login = nullptr};
 };
 
 TEST_F(ShopExchangeTest, ACardBoxCarriesThePostedCardsOfItsType) {

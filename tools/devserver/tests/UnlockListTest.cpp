@@ -18,6 +18,7 @@
 #include "tools/devserver/PushServer.h"
 #include "tools/devserver/Server.h"
 #include "tools/devserver/tests/FormEncode.h"
+#include "tools/devserver/tests/InProcessFeatures.h"
 
 namespace devserver {
 namespace {
@@ -26,20 +27,8 @@ using json = nlohmann::json;
 
 using test::FormEncode;
 
-class UnlockListTest : public ::testing::Test {
+class UnlockListTest : public test::InProcessFeatures {
 protected:
-    UnlockListTest() : server_(ServerOptions()), api_(server_, {}), push_(PushOptions()) { RegisterFeatures(features_); }
-    Server::Options ServerOptions() {
-        Server::Options options;
-        options.clock = &clock_;
-        return options;
-    }
-    PushServer::Options PushOptions() {
-        PushServer::Options options;
-        options.clock = &clock_;
-        return options;
-    }
-
     Response PostList(const std::string& body) {
         Request request;
         request.method = "POST";
@@ -77,11 +66,6 @@ protected:
     }
 
     using Ids = std::vector<std::string>;
-    engine::VirtualClock clock_;
-    Server server_;
-    GameApi api_;
-    PushServer push_;
-    FeatureServers features_{.server = server_, .gameApi = api_, .push = push_, .keep = {}, .login = nullptr};
 };
 
 TEST_F(UnlockListTest, ANamedPlayerKeepsTheirOwnListAndTheOthersShareOne) {
