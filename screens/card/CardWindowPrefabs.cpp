@@ -316,17 +316,21 @@ void BuildSlots(GameObject& root) {
     slots.AddComponent<UIGuardCardItemPos>();
 }
 
+// What a window shows over its full-screen tap is for the eye only: it lets the tap through.
+void LetsTapsThrough(GameObject& go) { go.AddComponent<engine::ui::CanvasGroup>()->set_blocksRaycasts(false); }
+
 void BuildBoxAnimation(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
     ButtonChild(root, "EmptyForRaycast", {1080, 1920});
     GameObject& box = At(Child(root, "BoxSpine", {600, 600}), 0, -500);
     box.AddComponent<SkeletonGraphic>();
+    LetsTapsThrough(box);
     TextChild(Child(box, "LeftNum", {120, 60}), "Text", {120, 60}, {.fontSize = 30});
     TextChild(Child(box, "ExtraSend", {120, 60}), "Num", {120, 60}, {.fontSize = 30});
     Child(box, "smog", {600, 600}).AddComponent<SkeletonGraphic>();
-    TextChild(root, "ExtraSendTitle", {300, 50}, {.text = "GuardCard.ExtraSend"});
-    Child(root, "CardContainer", {1000, 1000});
-    TextChild(root, "ClickTips", {500, 50}, {.text = "GuardCard.ClickToStore"});
+    TextChild(root, "ExtraSendTitle", {300, 50}, {.text = "GuardCard.ExtraSend"}).set_raycastTarget(false);
+    LetsTapsThrough(Child(root, "CardContainer", {1000, 1000}));
+    TextChild(root, "ClickTips", {500, 50}, {.text = "GuardCard.ClickToStore"}).set_raycastTarget(false);
     BuildSlots(root);
     BuildRewardHolder(Hidden(Child(root, "Templates", {0, 0})));
     root.AddComponent<UIGuardCardBoxAnimation>();
@@ -339,13 +343,14 @@ void BuildGainCard(GameObject& root, const nlohmann::json&) {
         m.AddComponent<engine::ui::CanvasGroup>();
     }
     GameObject& container = Child(root, "Container", {600, 900});
+    LetsTapsThrough(container);
     GameObject& progress = At(ImageChild(container, "Progress", {500, 80}), 0, -380);
     Child(progress, "Bar", {400, 30}).AddComponent<UIFillSlicedImage>();
     TextChild(progress, "Text", {80, 40});
     TextChild(progress, "Index", {80, 40});
     Child(Child(progress, "GroupIcon", {80, 80}), "Icon", {80, 80}).AddComponent<UICdnImage>();
     Child(container, "CardContainer", {240, 330});
-    TextChild(root, "ClickTips", {500, 50}, {.text = "GuardCard.ClickToStore"});
+    TextChild(root, "ClickTips", {500, 50}, {.text = "GuardCard.ClickToStore"}).set_raycastTarget(false);
     Child(root, "Effect", {700, 700}).AddComponent<engine::ui::CanvasGroup>();
     root.AddComponent<UIGuardCardGainCard>();
 }

@@ -1,12 +1,16 @@
-// The box opening's counters, its limited box and a box animation that never loads; the
-// gain window's early tap and early close; the group-completion flight's timing; the
-// upgrade window; the universal card's expiry label and tip; and the star exchange's
-// choice of spare copies and its offers.
+// The box opening's counters, its limited box, a box animation that never loads and its
+// tap anywhere; the gain window's early tap, early close and tap anywhere; the
+// group-completion flight's timing; the upgrade window; the universal card's expiry label
+// and tip; and the star exchange's choice of spare copies and its offers.
 
 #include "screens/card/tests/CollectionFixture.h"
 
 #include "core/UserData.h"
 #include "core/UserPropertyData.h"
+#include "engine/ComponentAt.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/reward/RewardData.h"
@@ -14,6 +18,7 @@
 #include "screens/card/ExchangeWindows.h"
 #include "screens/card/GuardCardCardItem.h"
 #include "screens/main/StarBar.h"
+#include "screens/reward/RewardFlyToPosHandler.h"
 
 namespace game::test {
 namespace {
@@ -29,6 +34,26 @@ RewardDetailPtr Box(const std::string& key, int subKey, std::vector<int> cards) 
     RewardDetailPtr box = Reward(key, subKey);
     for (int card : cards) box->actualRewardList.push_back(Reward("guardCard", card));
     return box;
+}
+
+// The window on a screen-sized canvas of its own, where pointers reach it.
+engine::GameObject* PutOnScreen(engine::Transform& window) {
+    engine::GameObject* canvas = engine::GameObject::Create("Screen");
+    canvas->AddComponent<engine::ui::RectTransform>()->set_sizeDelta({1080, 1920});
+    canvas->AddComponent<engine::ui::Canvas>();
+    window.SetParent(&canvas->transform(), false);
+    return canvas;
+}
+
+// The name of what a tap at the centre of `part` lands on.
+std::string TapLandsOn(const engine::GameObject& part) {
+    const engine::GameObject* hit = engine::ui::ObjectAt(engine::ui::ScreenCenterOf(part));
+    return hit ? hit->name() : "nothing";
+}
+
+void TapAt(engine::Vector2 at) {
+    engine::ui::PointerDown(at);
+    engine::ui::PointerUp(at);
 }
 
 class PresentationTest : public CollectionTest {
@@ -89,6 +114,36 @@ TEST_F(PresentationTest, ABoxWithoutCardsClosesAtOnce) {
     bool closed = false;
     OpenBox(Box("guardCardBox", 1, {}), &closed);
     EXPECT_TRUE(closed);
+}
+
+// Once the cards are out the box stores them on a tap anywhere: its hint, counter, box and
+// cards show over its full-screen tap and let a tap there through.
+TEST_F(PresentationTest, ATapOnWhatTheBoxShowsStoresTheCards) {
+    Load({{"cards", Cards({{500, 1}})}});
+    auto& box = Window<UIGuardCardBoxAnimation>(UIGuardCardBoxAnimation::AssetPath);
+    windows_.emplace_back(PutOnScreen(box.transform()));
+    bool closed = false;
+    box.Open([&](const std::any&) { closed = true; }, std::any(Box("guardCardBox", 1, {500})));
+    RunUntil([&] { return box.CanClick(); });
+    engine().RunFor(0.3f);  // the hint scaled in
+    ASSERT_EQ(box.FlyHandler()->CardObjects().size(), 1u);
+    struct Case {
+        const char* part;
+        engine::GameObject* shown;
+    };
+    const std::vector<Case> cases = {
+        {"the hint", engine::ObjectAt(box.transform(), "ClickTips")},
+        {"the left counter", engine::ObjectAt(box.transform(), "BoxSpine/LeftNum/Text")},
+        {"the box", engine::ObjectAt(box.transform(), "BoxSpine")},
+        {"a card dealt", &box.FlyHandler()->CardObjects()[0]->gameObject()},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(c.shown && c.shown->activeInHierarchy()) << c.part;
+        EXPECT_EQ(TapLandsOn(*c.shown), "EmptyForRaycast") << c.part;
+    }
+    TapAt(engine::ui::ScreenCenterOf(*cases[0].shown));
+    EXPECT_FALSE(box.CanClick());
+    RunUntil([&] { return closed; });
 }
 
 class GainCardTest : public CollectionTest {
@@ -153,6 +208,35 @@ TEST_F(CollectionTest, TheGroupRewardShowsBeforeTheTagLands) {
     EXPECT_EQ(finished, 1);
     engine().RunFor(1);
     EXPECT_EQ(finished, 1);
+}
+
+// A single card's window stores it on a tap anywhere: the card, its group's progress and
+// the hint show over the two full-screen masks and let a tap there through.
+TEST_F(GainCardTest, ATapOnTheShownCardOrItsHintStoresIt) {
+    Load({{"cards", Cards({{500, 1}})}});
+    auto& window = Window<UIGuardCardGainCard>(UIGuardCardGainCard::AssetPath);
+    windows_.emplace_back(PutOnScreen(window.transform()));
+    bool closed = false;
+    window.Open([&](const std::any&) { closed = true; },
+                std::any(std::make_shared<GainGuardCardShowParam>(Reward("guardCard", 506), false, false, nullptr, nullptr)));
+    RunUntil([&] { return window.ClickAccepted(); });
+    ASSERT_TRUE(window.CardItem());
+    struct Case {
+        const char* part;
+        engine::GameObject* shown;
+    };
+    const std::vector<Case> cases = {
+        {"the hint", engine::ObjectAt(window.transform(), "ClickTips")},
+        {"the card", &window.CardItem()->gameObject()},
+        {"the group's progress", engine::ObjectAt(window.transform(), "Container/Progress")},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(c.shown && c.shown->activeInHierarchy()) << c.part;
+        const std::string hit = TapLandsOn(*c.shown);
+        EXPECT_TRUE(hit == "NormalMask" || hit == "ActionMask") << c.part << " takes the tap: " << hit;
+    }
+    TapAt(engine::ui::ScreenCenterOf(*cases[0].shown));
+    RunUntil([&] { return closed; });
 }
 
 // ---- upgrade ----
