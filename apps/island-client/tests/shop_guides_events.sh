@@ -22,7 +22,11 @@
 #      provider, delivered by the pushed "localPayReward"; then, with a third puzzle piece
 #      (pushed as a reward in 2, when the two pieces known asked nothing, and
 #      counted by this login's list), a pushed reward's collection checks the puzzle's
-#      first-time guide, which is due: it starts and is played to its end.
+#      first-time guide, which is due: it starts and is played to its end;
+#   4. Ada once more, with the guard cards open to her: a card box bought for coins
+#      (360703), whose two cards, both new, are each shown in the gain window and stored,
+#      and the box closed by a tap; they complete group 11, whose reward is claimed
+#      ("guardCard/complete") and shown.
 # The trackers, over each player's runs: the tutorial, the registration and the store
 # purchase reach the analytics stand-in and the attribution tracker once per player, each
 # login every time.
@@ -312,6 +316,46 @@ echo "step 3: a point card paid at the provider, delivered by the pushed reward"
 (($(grep -c 'Start Guide :Puzzle$' "$(client_log r)" || true) == 1)) || fail "the puzzle guide did not start once"
 echo "step 3: with three pieces, a pushed reward's check started the puzzle's first-time guide, played until it exited"
 
+# ---- 4. the returning account with the guard cards open: a card box for coins
+curl -sfk -X POST --data-binary '{"uid": 1001, "unlock": ["bet", "pet", "family", "mineShell", "pic", "guardCard"]}' \
+  "$dev/unlock/list" >/dev/null || fail "no unlock setting"
+restart r
+say r 'await GameStart' 'wait 300'
+sync r
+close_startup r
+play r card-box
+# The two cards' gain windows, the second until it has stored its card (each first waits
+# for its picture, which the devserver does not have).
+gains() { out_count r '^island-client: dialog UIGuardCardGainCard'; }
+for _ in $(seq 100); do
+  (($(gains) == 2)) && break
+  say r 'wait 30'
+  sync r
+done
+(($(gains) == 2)) || fail "the card box showed $(gains) new cards, not 2"
+for _ in $(seq 100); do
+  say r 'shown UIGuardCardGainCard/NormalMask'
+  sync r
+  tail -n 3 "$(client_out r)" | grep -q '^shown: UIGuardCardGainCard/NormalMask at' || break
+  say r 'wait 30'
+done
+play r card-box-end
+quit_all
+out=$(client_out r)
+# The box's cards (1100 and 1101, the whole of group 11) came out of the box window; the
+# group's completion shows after it, then the group's reward (11000 coins from the
+# devserver), which the confirmation pays.
+sed -n '/^island-client: dialog UIGuardCardBoxAnimation/,$p' "$out" | grep -c '^island-client: dialog UIGuardCardGainCard' |
+  grep -qx 2 || fail "the card box window did not show its two new cards"
+sed -n '/^island-client: dialog UIGuardCardBoxAnimation/,$p' "$out" | grep -q '^island-client: dialog UIGuardCardGroupRewardAnimat' ||
+  fail "the card box did not lead to the group's completion"
+sed -n '/^island-client: dialog UIGuardCardGroupRewardAnimat/,$p' "$out" | grep -q '^island-client: dialog UIDisplayReward3D' ||
+  fail "the group's reward was not shown"
+mapfile -t coins < <(states coins r)
+((${#coins[@]} == 2 && coins[1] - coins[0] == 11000)) || fail "the group's reward did not pay 11000 coins: ${coins[*]}"
+(($(grep -c '"path":"/android/m/guardCard/complete"' "$record") == 1)) || fail "the group's reward was not claimed once"
+echo "step 4: a card box bought for coins completed group 11, whose reward was claimed and shown"
+
 # ---- the record: each player's requests in order
 # (the sign-in is the device's, named by no player)
 in_order 3001 3700104 3700600 3700600 3700600 3700100
@@ -319,6 +363,8 @@ in_order 1001 changeLog/get 800004 306200 303002 360701 360703 360701 360701 vid
 # The last login's list (after the advert's claim) tells the third piece; the guide's
 # check follows the point card.
 in_order 1001 videoAD/reward pic/List/ 10006 pic/checkGuide/
+# The card box's trade, then the claim of the group its cards complete.
+in_order 1001 10006 360703 guardCard/complete
 
 # ---- no secret in what the clients printed or the log server received
 # The store's receipts' signatures and tokens, the point card, the sign-in's keys and
@@ -354,7 +400,7 @@ for want in "n 1 [AnalyticsHeadless] LogEvent tutorial_begin" "n 1 [AnalyticsHea
   "n 1 [AnalyticsHeadless] LogEvent login" "n 1 [Adjust] track event:key=Login, value=******" \
   "r 1 [AnalyticsHeadless] LogEvent CompletedRegistration" \
   "r 1 [Adjust] track event:key=CompletedRegistration, value=******" \
-  "r 3 [AnalyticsHeadless] LogEvent login" "r 3 [Adjust] track event:key=Login, value=******" \
+  "r 4 [AnalyticsHeadless] LogEvent login" "r 4 [Adjust] track event:key=Login, value=******" \
   "r 1 [Adjust] track event:key=PaySuccessType_Shop, value=******" \
   "r 0 [AnalyticsHeadless] LogEvent tutorial_begin" "r 0 [Adjust] track event:key=StartedTutorial, value=******"; do
   read -r id times line <<<"$want"
