@@ -22,7 +22,9 @@
 #      provider, delivered by the pushed "localPayReward"; then, with a third puzzle piece
 #      (pushed as a reward in 2, when the two pieces known asked nothing, and
 #      counted by this login's list), a pushed reward's collection checks the puzzle's
-#      first-time guide, which is due: it starts and is played to its end.
+#      first-time guide, which is due: it starts and is played to its end, its finger
+#      leading through the activity list's puzzle card to the board, whose two lines
+#      follow the introduction before the guide exits.
 # The trackers, over each player's runs: the tutorial, the registration and the store
 # purchase reach the analytics stand-in and the attribution tracker once per player, each
 # login every time.
@@ -295,6 +297,13 @@ guide_step pic/Container
 guide_lines Puzzle 6
 exec 3>&-
 quit_all
+# The guide's lines as the client printed them: the introduction, then the board's
+# picture and its piece list, once each; then the guide's end.
+puzzle_lines=$(grep -x "island-client: guide: \(You have puzzle pieces! Let's go and place them\.\|Finish the picture to win its reward\.\|Your pieces wait here\. Trade with friends for the ones you lack\.\)" \
+  "$out" | sed 's/^island-client: guide: //' | tr '\n' '|' || true)
+[[ "$puzzle_lines" == "You have puzzle pieces! Let's go and place them.|Finish the picture to win its reward.|Your pieces wait here. Trade with friends for the ones you lack.|" ]] ||
+  fail "the puzzle guide's lines were: ${puzzle_lines:-none}"
+grep -q 'Exit Guide :Puzzle$' "$log" || fail "the puzzle guide did not exit"
 out=$(client_out r)
 grep -q '^shown: UIPayResultPanel/StatusIcon .*\[Success\]' "$out" || fail "the point card's result was not a success"
 form=$(grep '"path":"/api/complementary/thaicashcardwebpay"' "$record" | grep -o '"form":"[^"]*"' || true)
@@ -310,7 +319,7 @@ sed -n '/^island-client: dialog UIPayResultPanel/,$p' "$out" | grep -q '^island-
 echo "step 3: a point card paid at the provider, delivered by the pushed reward"
 (($(guide_checks) == 1)) || fail "1001 made $(guide_checks) puzzle guide checks, not 1"
 (($(grep -c 'Start Guide :Puzzle$' "$(client_log r)" || true) == 1)) || fail "the puzzle guide did not start once"
-echo "step 3: with three pieces, a pushed reward's check started the puzzle's first-time guide, played until it exited"
+echo "step 3: with three pieces, a pushed reward's check started the puzzle's first-time guide: the activity list's puzzle card, the board's two lines, its end"
 
 # ---- the record: each player's requests in order
 # (the sign-in is the device's, named by no player)
