@@ -3,9 +3,12 @@
 #include <algorithm>
 
 #include "assets/TopTip.h"
+#include "core/Language.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
+#include "features/guide/GuideConfigItems.h"
 #include "features/main/entrance/Horn.h"
+#include "screens/guide/UIGuide.h"
 #include "ui/PrivateText.h"
 #include "ui/WindowBase.h"
 #include "ui/WindowRegistry.h"
@@ -52,6 +55,12 @@ std::string ScreenNotices::WindowLine(UIWin& window) {
     return line;
 }
 
+std::string ScreenNotices::GuideLine(const DialogConfigItem& line) {
+    // A key the language lacks shows an empty box.
+    const std::string shown = Folded(Language::GetText(line.Context));
+    return shown.empty() ? "guide:" : "guide: " + shown;
+}
+
 void ScreenNotices::Tip(const std::shared_ptr<TopTipData>& data) {
     if (!data) return;
     const bool seen = std::any_of(tips_.begin(), tips_.end(), [&](const std::weak_ptr<TopTipData>& t) {
@@ -77,6 +86,18 @@ void ScreenNotices::Poll() {
         horn_ = shown;
     } else {
         horn_.clear();
+    }
+
+    // A guide's line, once as its box shows it (the same line shown twice prints twice).
+    UIGuide* guide = UIGuide::Instance();
+    GuideTexts* texts = guide ? guide->texts() : nullptr;
+    if (texts != guideTexts_.get()) {
+        guideTexts_ = texts;
+        guideLines_ = 0;
+    }
+    if (texts && texts->dialogsShown != guideLines_) {
+        guideLines_ = texts->dialogsShown;
+        if (texts->dialog) print_(GuideLine(*texts->dialog));
     }
 
     std::erase_if(windows_, [](const engine::Ref<UIWin>& w) { return !w || !w->gameObject().activeInHierarchy(); });

@@ -1,7 +1,7 @@
 #pragma once
 // What a person would read on the screen of the headless client: each top tip and each
-// popup window, once, as one line of text, when it appears, and each text the broadcast
-// banner scrolls. The client prints them, so
+// popup window, once, as one line of text, when it appears, each text the broadcast
+// banner scrolls and each line a guide's dialog box shows. The client prints them, so
 // that a failure shown only as a tip ("cannot reach the server") is seen in a terminal.
 
 #include <functional>
@@ -13,6 +13,8 @@
 
 namespace game {
 
+struct DialogConfigItem;
+class GuideTexts;
 struct TopTipData;
 class UIWin;
 
@@ -27,9 +29,10 @@ public:
     void Poll();
 
     // "tip: <message>" and "dialog <name>: <text> | <text>", blanks and breaks folded;
-    // the banner's as "horn: <text>".
+    // the banner's as "horn: <text>", a guide's line as "guide: <text>".
     static std::string TipLine(const std::string& message);
     static std::string WindowLine(UIWin& window);
+    static std::string GuideLine(const DialogConfigItem& line);
 
 private:
     void Tip(const std::shared_ptr<TopTipData>& data);
@@ -38,6 +41,9 @@ private:
     std::vector<std::weak_ptr<TopTipData>> tips_;
     std::vector<engine::Ref<UIWin>> windows_;
     std::string horn_;
+    // The guide overlay's dialog box and how many lines it had shown when last looked at.
+    engine::Ref<GuideTexts> guideTexts_;
+    int guideLines_ = 0;
 };
 
 }  // namespace game

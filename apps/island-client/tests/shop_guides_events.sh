@@ -22,7 +22,9 @@
 #      provider, delivered by the pushed "localPayReward"; then, with a third puzzle piece
 #      (pushed as a reward in 2, when the two pieces known asked nothing, and
 #      counted by this login's list), a pushed reward's collection checks the puzzle's
-#      first-time guide, which is due: it starts and is played to its end;
+#      first-time guide, which is due: it starts and is played to its end, its finger
+#      leading through the activity list's puzzle card to the board, whose two lines
+#      follow the introduction before the guide exits;
 #   4. Ada once more, with the guard cards open to her: a card box bought for coins
 #      (360703), whose two cards, both new, are each shown in the gain window and stored,
 #      and the box closed by a tap; they complete group 11, whose reward is claimed
@@ -299,6 +301,13 @@ guide_step pic/Container
 guide_lines Puzzle 6
 exec 3>&-
 quit_all
+# The guide's lines as the client printed them: the introduction, then the board's
+# picture and its piece list, once each; then the guide's end.
+puzzle_lines=$(grep -x "island-client: guide: \(You have puzzle pieces! Let's go and place them\.\|Finish the picture to win its reward\.\|Your pieces wait here\. Trade with friends for the ones you lack\.\)" \
+  "$out" | sed 's/^island-client: guide: //' | tr '\n' '|' || true)
+[[ "$puzzle_lines" == "You have puzzle pieces! Let's go and place them.|Finish the picture to win its reward.|Your pieces wait here. Trade with friends for the ones you lack.|" ]] ||
+  fail "the puzzle guide's lines were: ${puzzle_lines:-none}"
+grep -q 'Exit Guide :Puzzle$' "$log" || fail "the puzzle guide did not exit"
 out=$(client_out r)
 grep -q '^shown: UIPayResultPanel/StatusIcon .*\[Success\]' "$out" || fail "the point card's result was not a success"
 form=$(grep '"path":"/api/complementary/thaicashcardwebpay"' "$record" | grep -o '"form":"[^"]*"' || true)
@@ -314,7 +323,7 @@ sed -n '/^island-client: dialog UIPayResultPanel/,$p' "$out" | grep -q '^island-
 echo "step 3: a point card paid at the provider, delivered by the pushed reward"
 (($(guide_checks) == 1)) || fail "1001 made $(guide_checks) puzzle guide checks, not 1"
 (($(grep -c 'Start Guide :Puzzle$' "$(client_log r)" || true) == 1)) || fail "the puzzle guide did not start once"
-echo "step 3: with three pieces, a pushed reward's check started the puzzle's first-time guide, played until it exited"
+echo "step 3: with three pieces, a pushed reward's check started the puzzle's first-time guide: the activity list's puzzle card, the board's two lines, its end"
 
 # ---- 4. the returning account with the guard cards open: a card box for coins
 curl -sfk -X POST --data-binary '{"uid": 1001, "unlock": ["bet", "pet", "family", "mineShell", "pic", "guardCard"]}' \

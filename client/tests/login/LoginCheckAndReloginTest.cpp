@@ -4,7 +4,11 @@
 // a reset.
 
 #include "client/tests/login/LoginFlowFixture.h"
+#include "core/LanguageController.h"
+#include "engine/Input.h"
 #include "engine/ui/Text.h"
+#include "features/guide/GuideConfigItems.h"
+#include "screens/guide/UIGuide.h"
 #include "ui/PrivateText.h"
 #include "ui/WindowBase.h"
 
@@ -52,6 +56,44 @@ TEST_F(LoginFlowTest, EachTipIsPrintedOnceOnOneLine) {
     notices.Poll();
     EXPECT_EQ(printed, (std::vector<std::string>{"tip: Cannot reach the server.", "tip: Second"}));
     TopTip::Reset();
+}
+
+// Each line the guide's dialog box shows prints once, in order, in the player's language
+// and on one line; a line shown again prints again; a key the language lacks prints an
+// empty line.
+TEST_F(LoginFlowTest, EachGuideLinePrintsAsItsBoxShowsIt) {
+    auto& texts = LanguageController::Instance()->LanguageDict();
+    texts["Test.Guide.Picture"] = "Finish the picture\n  to win its reward.";
+    texts["Test.Guide.List"] = "Your pieces wait here.";
+    std::vector<std::string> printed;
+    ScreenNotices notices([&](const std::string& line) { printed.push_back(line); });
+    notices.Poll();
+    engine::GameObject* root = engine::GameObject::Create("UIGuide");
+    BuildUIGuide(*root);
+    ASSERT_NE(UIGuide::Instance(), nullptr);
+    GuideTexts* box = UIGuide::Instance()->texts();
+    ASSERT_NE(box, nullptr);
+    notices.Poll();
+    for (const char* key : {"Test.Guide.Picture", "Test.Guide.List", "Test.Guide.List", "Test.Guide.Missing"}) {
+        auto line = std::make_shared<DialogConfigItem>();
+        line->Context = key;
+        box->ShowDialogSyn(line);
+        notices.Poll();
+        notices.Poll();
+        engine::Input::InjectPointerDown({1, 1});
+        RunFrames(1);
+        engine::Input::InjectPointerUp({1, 1});
+        RunFrames(2);
+        EXPECT_EQ(box->dialog, nullptr) << key << " is still up";
+        notices.Poll();
+    }
+    EXPECT_EQ(printed, (std::vector<std::string>{"guide: Finish the picture to win its reward.",
+                                                 "guide: Your pieces wait here.", "guide: Your pieces wait here.",
+                                                 "guide:"}));
+    engine::Destroy(root);
+    RunFrames(1);
+    texts.erase("Test.Guide.Picture");
+    texts.erase("Test.Guide.List");
 }
 
 class NoticeWin final : public UIWin {};

@@ -5,10 +5,28 @@
 #include <vector>
 
 #include "core/Services.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
 #include "features/events/puzzle/PuzzleBoard.h"
+#include "features/guide/GuideMgr.h"
 #include "features/guide/GuideRegistry.h"
 
 namespace game::puzzle {
+
+namespace {
+
+// How long the finger waits for the puzzle's card after the entrance's tap.
+constexpr float CardWaitSeconds = 3;
+
+// The puzzle's card as the player sees it: a list closed earlier leaves its card
+// registered, hidden with it.
+bool CardShown() {
+    const GuideTarget* card = GuideMgr::Instance().GetTarget(GuideTargetID::ActivityPuzzleBtn);
+    return card && card->transform && card->transform->gameObject().activeInHierarchy();
+}
+
+}  // namespace
 
 engine::Routine PuzzleNewGuide::MainGuide() {
     std::vector<int> intro{IntroDialog};
@@ -16,6 +34,14 @@ engine::Routine PuzzleNewGuide::MainGuide() {
     // A finger whose target is missing has ended the guide.
     co_await ShowFingerWithMask(GuideTargetID::ActionActivityEntrance, std::string(), 0);
     if (ExitRequested()) co_return;
+    // The tap opens the activity list, created from its asset and filled card by card over
+    // the next frames: the finger waits for the puzzle's card; a list without it ends the guide.
+    for (float waited = 0; !CardShown() && waited < CardWaitSeconds; waited += engine::Time::deltaTime())
+        co_await engine::NextFrame{};
+    if (!CardShown()) {
+        Exit();
+        co_return;
+    }
     co_await ShowFingerWithMask(GuideTargetID::ActivityPuzzleBtn, std::string(), 0);
     if (ExitRequested()) co_return;
     co_await WaitForFingerTargetRegister(GuideTargetID::PuzzleInfo);

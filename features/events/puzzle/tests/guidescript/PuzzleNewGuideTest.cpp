@@ -1,5 +1,6 @@
 // The puzzle's first-time guide on registered targets: the way in through the activity
-// entrance, the frame, the list's slide and the list; a missing entrance ends it there.
+// entrance, the frame, the list's slide and the list; the finger on the puzzle's card once
+// the opening list shows it; a missing entrance ends it there.
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,51 @@ TEST_F(PuzzleNewGuideTest, ItLeadsIntoThePuzzleThenShowsTheFrameSlidesTheListAnd
               overlay_.masks.end());
     engine().RunFor(1.0);
     EXPECT_EQ(Reports(GuideID::Puzzle), 0) << "the server's flag decides";
+}
+
+// The list opens some frames after the entrance's tap: its card not registered yet, or
+// registered by a list closed earlier and hidden with it. A list that never shows the card
+// ends the guide without pointing at a hidden one.
+TEST_F(PuzzleNewGuideTest, ItPointsAtThePuzzleCardOnceTheOpeningListShowsIt) {
+    struct Case {
+        const char* name;
+        bool closedEarlier;
+        bool listShowsCard;
+    };
+    const Case cases[] = {
+        {"no card yet", false, true},
+        {"a hidden card of a list closed earlier", true, true},
+        {"a hidden card the list never shows", true, false},
+    };
+    int slides = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (GuideTargetID id : {GuideTargetID::ActivityPuzzleBtn, GuideTargetID::PuzzleInfo, GuideTargetID::PuzzleBottomList})
+            mgr_->RemoveTarget(id);
+        overlay_ = RecordingGuideOverlay{};
+        Targets({GuideTargetID::ActionActivityEntrance});
+        if (c.closedEarlier) Target(GuideTargetID::ActivityPuzzleBtn, true)->SetActive(false);
+        mgr_->ActiveGuide(GuideID::Puzzle);
+        Click(GuideTargetID::ActionActivityEntrance);
+        Frames(30);
+        EXPECT_FALSE(Idle()) << "the guide waits for the card";
+        EXPECT_FALSE(overlay_.Pointed(GuideTargetID::ActivityPuzzleBtn));
+        if (c.listShowsCard) {
+            Targets({GuideTargetID::ActivityPuzzleBtn});
+            Click(GuideTargetID::ActivityPuzzleBtn);
+            Targets({GuideTargetID::PuzzleInfo, GuideTargetID::PuzzleBottomList});
+            ++slides;
+        }
+        RunUntil([&] { return Idle(); }, 300);
+        EXPECT_FALSE(!c.listShowsCard && overlay_.Pointed(GuideTargetID::ActivityPuzzleBtn));
+        const std::vector<int> played = c.listShowsCard
+                                            ? std::vector<int>{PuzzleNewGuide::IntroDialog, PuzzleNewGuide::InfoDialog,
+                                                               PuzzleNewGuide::ListDialog}
+                                            : std::vector<int>{PuzzleNewGuide::IntroDialog};
+        EXPECT_EQ(overlay_.dialogs, played);
+        EXPECT_EQ(board_.slides, slides);
+        engine().RunFor(1.0);
+    }
 }
 
 TEST_F(PuzzleNewGuideTest, WithoutThePuzzleEntranceItEndsAtThatStep) {
