@@ -40,6 +40,7 @@ GameObject::GameObject(std::string name) : name_(std::move(name)) {
     transform_ = t.get();
     t->gameObject_ = this;
     t->clone_ = CloneOf<Transform>();
+    t->typeId_ = detail::TypeIdOf<Transform>();
     components_.push_back(std::move(t));
 }
 
@@ -104,9 +105,11 @@ void GameObject::SetSceneFlagRecursive(bool inScene) {
     for (Transform* c : transform_->children_) c->gameObject().SetSceneFlagRecursive(inScene);
 }
 
-Component* GameObject::Attach(std::unique_ptr<Component> c, unsigned ticks, Component::CloneFn clone) {
+Component* GameObject::Attach(std::unique_ptr<Component> c, detail::TypeId type, unsigned ticks,
+                              Component::CloneFn clone) {
     Component* raw = c.get();
     raw->gameObject_ = this;
+    raw->typeId_ = type;
     raw->ticks_ = ticks;
     raw->clone_ = clone;
     components_.push_back(std::move(c));
@@ -116,9 +119,10 @@ Component* GameObject::Attach(std::unique_ptr<Component> c, unsigned ticks, Comp
     return raw;
 }
 
-void GameObject::ReplaceTransform(std::unique_ptr<Transform> t, Component::CloneFn clone) {
+void GameObject::ReplaceTransform(std::unique_ptr<Transform> t, detail::TypeId type, Component::CloneFn clone) {
     Transform* old = transform_;
     t->gameObject_ = this;
+    t->typeId_ = type;
     t->clone_ = clone;
     t->localPosition_ = old->localPosition_;
     t->localRotation_ = old->localRotation_;
@@ -214,6 +218,7 @@ GameObject* GameObject::CopyTree(const GameObject& src, CloneMap& map) {
     std::unique_ptr<Transform> t(static_cast<Transform*>(tc.release()));
     t->gameObject_ = go;
     t->clone_ = st.clone_;
+    t->typeId_ = st.typeId_;
     t->ticks_ = st.ticks_;
     map.map_[&st] = t.get();
     go->transform_ = t.get();
@@ -231,6 +236,7 @@ GameObject* GameObject::CopyTree(const GameObject& src, CloneMap& map) {
         std::unique_ptr<Component> c = sc.clone_(sc);
         c->gameObject_ = go;
         c->clone_ = sc.clone_;
+        c->typeId_ = sc.typeId_;
         c->ticks_ = sc.ticks_;
         map.map_[&sc] = c.get();
         go->components_.push_back(std::move(c));
