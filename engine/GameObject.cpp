@@ -35,7 +35,10 @@ void CollectTagged(Transform& t, std::string_view tag, std::vector<GameObject*>&
 }
 }  // namespace
 
+std::uint64_t GameObject::hierarchyVersion_ = 1;
+
 GameObject::GameObject(std::string name) : name_(std::move(name)) {
+    HierarchyChanged();
     auto t = std::make_unique<Transform>();
     transform_ = t.get();
     t->gameObject_ = this;
@@ -54,6 +57,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
         go->inScene_ = parent->gameObject().inScene();
         go->transform_->parent_ = parent;
         parent->children_.push_back(go->transform_);
+        HierarchyChanged();
     } else {
         engine.AddRoot(go);
     }
@@ -113,6 +117,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> c, detail::TypeId type,
     raw->ticks_ = ticks;
     raw->clone_ = clone;
     components_.push_back(std::move(c));
+    HierarchyChanged();
     if (activeInHierarchy_) {
         if (Engine* e = Engine::Current()) e->Activate(raw);
     }
@@ -142,6 +147,7 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> t, detail::TypeId t
                          static_cast<Component*>(t.get()));
     transform_ = t.get();
     components_[0] = std::move(t);
+    HierarchyChanged();
 }
 
 bool GameObject::SendMessage(std::string_view method, std::string_view argument) {
@@ -246,6 +252,7 @@ GameObject* GameObject::CopyTree(const GameObject& src, CloneMap& map) {
         copy->transform_->parent_ = go->transform_;
         go->transform_->children_.push_back(copy->transform_);
     }
+    HierarchyChanged();
     return go;
 }
 

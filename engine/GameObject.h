@@ -3,6 +3,7 @@
 // The engine owns every object; callers hold raw pointers for the frame, or Ref<T>
 // across frames (it turns null once the object is destroyed).
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -69,6 +70,11 @@ public:
     // The scene's root objects in order (templates excluded).
     static std::vector<GameObject*> Roots();
 
+    // Changes whenever an object is made, re-parented or deleted, or gains or loses a
+    // component (or has one marked destroyed): what remembered lookups up and down the
+    // tree check that they still hold against.
+    static std::uint64_t hierarchyVersion() { return hierarchyVersion_; }
+
 private:
     friend class Engine;
     friend class Transform;
@@ -90,6 +96,8 @@ private:
     static unsigned TicksOf();
     template <class T>
     static Component::CloneFn CloneOf();
+    static void HierarchyChanged() { ++hierarchyVersion_; }
+    static std::uint64_t hierarchyVersion_;  // one for the process, in the engine's library
 
     std::string name_;
     std::string tag_ = "Untagged";
