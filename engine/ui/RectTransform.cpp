@@ -12,11 +12,15 @@ namespace engine::ui {
 RectTransform* RectTransform::parentRectTransform() const { return AsRectTransform(parent()); }
 
 bool RectTransform::PartsCurrent() const {
+    // No component was added or removed anywhere since the last look.
+    const std::uint64_t version = GameObject::hierarchyVersion();
+    if (cache_.version == version) return true;
     const auto& components = gameObject().components();
     const std::vector<int>& ids = cache_.parts.ids;
     if (ids.size() != components.size()) return false;
     for (std::size_t i = 0; i < ids.size(); ++i)
         if (components[i]->GetInstanceID() != ids[i]) return false;
+    cache_.version = version;
     return true;
 }
 
@@ -35,6 +39,7 @@ void RectTransform::FindParts() const {
         if (ComponentCast<LayoutGroup>(c)) p.groups.push_back(c);
         if (auto* root = ComponentCast<LayoutController>(c)) p.roots.push_back(root);
     }
+    cache_.version = GameObject::hierarchyVersion();
 }
 
 const RectTransform::LayoutParts& RectTransform::layoutParts() const {
