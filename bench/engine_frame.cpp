@@ -95,8 +95,9 @@ GameObject* Node(Screen& s, const char* name, engine::Transform* parent) {
     return go;
 }
 
-// A root canvas with 4 windows of 6 panels of 8 rows; a row holds an image, a label
-// and a widget, with a layout element on every other one: 250 objects, 620 components.
+// A root canvas with 4 windows of 6 panels of 8 rows; a row holds an image (and a layout
+// element on every other one) and a label with a text and a widget: 413 objects,
+// 1,116 components.
 Screen BuildScreen() {
     Screen s;
     s.root = Node(s, "UIRoot", nullptr);

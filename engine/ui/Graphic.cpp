@@ -84,6 +84,10 @@ Canvas* Graphic::canvas() const {
     // and their rectangles know it without a type test.
     for (const Transform* t = &transform(); t; t = t->parent()) {
         if (!MayHoldCanvas(*t)) continue;
+        // Without a list for the usual object of one canvas, enabled.
+        Canvas* first = t->gameObject().GetComponent<Canvas>();
+        if (!first) continue;
+        if (first->enabled()) return first;
         for (Canvas* c : t->gameObject().GetComponents<Canvas>())
             if (c->enabled()) return c;
     }
