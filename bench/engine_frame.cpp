@@ -196,8 +196,10 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("BM_GetComponent", BM_GetComponent)->Apply(bench::Repeat);
     benchmark::RegisterBenchmark("BM_GetComponentInterface", BM_GetComponentInterface)->Apply(bench::Repeat);
     benchmark::RegisterBenchmark("BM_GetComponentInParent", BM_GetComponentInParent)->Apply(bench::Repeat);
-    benchmark::RegisterBenchmark("BM_GetComponentsInChildren<Graphic>", BM_GetComponentsInChildrenGraphic)->Apply(bench::Repeat);
-    benchmark::RegisterBenchmark("BM_GetComponentsInChildren<Badge>", BM_GetComponentsInChildrenBadge)->Apply(bench::Repeat);
+    benchmark::RegisterBenchmark("BM_GetComponentsInChildren<Graphic>", BM_GetComponentsInChildrenGraphic)
+        ->Apply(bench::Repeat);
+    benchmark::RegisterBenchmark("BM_GetComponentsInChildren<Badge>", BM_GetComponentsInChildrenBadge)
+        ->Apply(bench::Repeat);
     benchmark::RegisterBenchmark("BM_ScreenFrameAtRest", BM_ScreenFrameAtRest)->Apply(bench::Repeat);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
