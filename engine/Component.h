@@ -77,8 +77,8 @@ private:
 
     GameObject* gameObject_ = nullptr;
     CloneFn clone_ = nullptr;
-    detail::TypeId typeId_ = 0;   // the concrete class's; copies keep it
-    unsigned ticks_ = 0;          // which per-frame hooks the concrete type overrides
+    detail::TypeId typeId_ = 0;    // the concrete class's; copies keep it
+    unsigned ticks_ = 0;           // which per-frame hooks the concrete type overrides
     int slots_[3] = {-1, -1, -1};  // positions in the engine's per-frame lists
     bool enabled_ = true;
     bool awoken_ = false;
@@ -115,7 +115,8 @@ T* ComponentCast(Component* c) {
         std::int32_t entry = table.Get(c->typeId_);
         if (entry == 0) {
             U* t = dynamic_cast<U*>(c);
-            entry = detail::ResolveCast(*c, table, t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : detail::kNotA);
+            entry = detail::ResolveCast(*c, table,
+                                        t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : detail::kNotA);
         }
         if (!(entry & 1)) return nullptr;
         if constexpr (detail::StaticFromComponent<U>)
