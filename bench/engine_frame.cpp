@@ -1,6 +1,9 @@
 // The cost of one engine frame against a plain loop of virtual calls over the same
 // number of objects: how much the frame loop adds per component. Prints the ratio of
 // the two per component, from the medians of their repetitions.
+// Then the component lookups the game makes, on a scene shaped like a client screen
+// (a canvas of windows, rows of images, texts and widgets) with components from the
+// engine's ui library and from this program: per lookup, and one frame at rest.
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +15,11 @@
 #include "engine/Console.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -55,6 +63,129 @@ void BM_PlainVirtualLoop(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * count);
 }
 
+// ---- lookups on a screen ----
+
+using engine::GameObject;
+using engine::ui::RectTransform;
+
+class IClickable {
+public:
+    virtual ~IClickable() = default;
+    virtual void Click() = 0;
+};
+
+class Widget : public engine::Component, public IClickable {
+public:
+    void Click() override { benchmark::DoNotOptimize(++clicks); }
+    long clicks = 0;
+};
+
+class Badge : public engine::Component {};  // one on the screen, as a tip is
+
+struct Screen {
+    std::vector<GameObject*> objects;  // every object, parents before children
+    std::vector<GameObject*> leaves;
+    GameObject* root = nullptr;
+};
+
+GameObject* Node(Screen& s, const char* name, engine::Transform* parent) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->AddComponent<RectTransform>()->set_sizeDelta({200, 40});
+    s.objects.push_back(go);
+    return go;
+}
+
+// A root canvas with 4 windows of 6 panels of 8 rows; a row holds an image (and a layout
+// element on every other one) and a label with a text and a widget: 413 objects,
+// 1,116 components.
+Screen BuildScreen() {
+    Screen s;
+    s.root = Node(s, "UIRoot", nullptr);
+    s.root->AddComponent<engine::ui::Canvas>();
+    s.root->AddComponent<engine::ui::CanvasScaler>();
+    for (int w = 0; w < 4; ++w) {
+        GameObject* window = Node(s, "Window", &s.root->transform());
+        window->AddComponent<engine::ui::Image>();
+        for (int p = 0; p < 6; ++p) {
+            GameObject* panel = Node(s, "Panel", &window->transform());
+            panel->AddComponent<engine::ui::VerticalLayoutGroup>();
+            for (int r = 0; r < 8; ++r) {
+                GameObject* row = Node(s, "Row", &panel->transform());
+                row->AddComponent<engine::ui::Image>();
+                if (r % 2 == 0) row->AddComponent<engine::ui::LayoutElement>();
+                GameObject* label = Node(s, "Label", &row->transform());
+                label->AddComponent<engine::ui::Text>()->set_text("label");
+                label->AddComponent<Widget>();
+                s.leaves.push_back(label);
+            }
+        }
+    }
+    s.objects.back()->AddComponent<Badge>();
+    return s;
+}
+
+template <class Body>
+void RunOnScreen(benchmark::State& state, Body body) {
+    engine::Console::SetStderrEnabled(false);
+    engine::Engine engine;
+    Screen screen = BuildScreen();
+    engine.RunFrame();
+    engine.RunFrame();
+    long lookups = 0;
+    for (auto _ : state) lookups += body(screen);
+    state.SetItemsProcessed(lookups);
+}
+
+// GetComponent of a base class from another library (a hit on most objects), of this
+// program's widget (a hit on a third) and of the canvas (a miss but on the root).
+void BM_GetComponent(benchmark::State& state) {
+    RunOnScreen(state, [](Screen& s) {
+        for (GameObject* go : s.objects) {
+            benchmark::DoNotOptimize(go->GetComponent<engine::ui::Graphic>());
+            benchmark::DoNotOptimize(go->GetComponent<Widget>());
+            benchmark::DoNotOptimize(go->GetComponent<engine::ui::Canvas>());
+        }
+        return long(3 * s.objects.size());
+    });
+}
+
+// GetComponent of an interface that is not a component.
+void BM_GetComponentInterface(benchmark::State& state) {
+    RunOnScreen(state, [](Screen& s) {
+        for (GameObject* go : s.objects) benchmark::DoNotOptimize(go->GetComponent<IClickable>());
+        return long(s.objects.size());
+    });
+}
+
+void BM_GetComponentInParent(benchmark::State& state) {
+    RunOnScreen(state, [](Screen& s) {
+        for (GameObject* go : s.leaves) benchmark::DoNotOptimize(go->GetComponentInParent<engine::ui::Canvas>());
+        return long(s.leaves.size());
+    });
+}
+
+// The whole screen searched: for every graphic, and for the one badge.
+void BM_GetComponentsInChildrenGraphic(benchmark::State& state) {
+    RunOnScreen(state, [](Screen& s) {
+        benchmark::DoNotOptimize(s.root->GetComponentsInChildren<engine::ui::Graphic>());
+        return 1L;
+    });
+}
+
+void BM_GetComponentsInChildrenBadge(benchmark::State& state) {
+    RunOnScreen(state, [](Screen& s) {
+        benchmark::DoNotOptimize(s.root->GetComponentsInChildren<Badge>());
+        return 1L;
+    });
+}
+
+void BM_ScreenFrameAtRest(benchmark::State& state) {
+    RunOnScreen(state, [](Screen&) {
+        engine::Engine::Current()->RunFrame();
+        return 1L;
+    });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -62,6 +193,14 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark("BM_EngineFrame", BM_EngineFrame)->Arg(count)->Apply(bench::Repeat);
         benchmark::RegisterBenchmark("BM_PlainVirtualLoop", BM_PlainVirtualLoop)->Arg(count)->Apply(bench::Repeat);
     }
+    benchmark::RegisterBenchmark("BM_GetComponent", BM_GetComponent)->Apply(bench::Repeat);
+    benchmark::RegisterBenchmark("BM_GetComponentInterface", BM_GetComponentInterface)->Apply(bench::Repeat);
+    benchmark::RegisterBenchmark("BM_GetComponentInParent", BM_GetComponentInParent)->Apply(bench::Repeat);
+    benchmark::RegisterBenchmark("BM_GetComponentsInChildren<Graphic>", BM_GetComponentsInChildrenGraphic)
+        ->Apply(bench::Repeat);
+    benchmark::RegisterBenchmark("BM_GetComponentsInChildren<Badge>", BM_GetComponentsInChildrenBadge)
+        ->Apply(bench::Repeat);
+    benchmark::RegisterBenchmark("BM_ScreenFrameAtRest", BM_ScreenFrameAtRest)->Apply(bench::Repeat);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     bench::MedianReporter reporter;

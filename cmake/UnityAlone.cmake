@@ -22,6 +22,7 @@ set(ISLAND_UNITY_ALONE
   core/Utils.Platform.cpp
   core/tests/files/LZFCompressionTest.cpp
   engine/SystemInfo.cpp
+  engine/tests/ComponentLookupTwin.cpp
   engine/assets/tests/RenderTextureTest.cpp
   features/activity/invite/tests/manager/InviteFixture.cpp
   features/attack/AttackController.cpp

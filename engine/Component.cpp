@@ -1,11 +1,21 @@
 #include "engine/Component.h"
 
+#include <typeinfo>
+
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 
 namespace engine {
 
 Component::Component(const Component& o) : Object(o), RoutineHost(o), enabled_(o.enabled_) {}
+
+std::int32_t detail::ResolveCast(Component& c, CastTable& table, std::ptrdiff_t offsetOrNot) {
+    const std::int32_t entry = offsetOrNot == kNotA ? CastTable::kNot : static_cast<std::int32_t>(offsetOrNot * 2 + 1);
+    // Inside a constructor or destructor the dynamic type is a base's: not the class's answer.
+    const std::type_info* named = TypeOfId(c.typeId_);
+    if (named && *named == typeid(c)) table.Set(c.typeId_, entry);
+    return entry;
+}
 
 Component::~Component() = default;
 

@@ -10,12 +10,15 @@
 // OnApplicationPause/Focus/Quit and OnLowMemory reach every awoken component.
 // An exception thrown by any of these is logged and the frame goes on.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/TypeId.h"
 
 namespace engine {
 
@@ -65,13 +68,17 @@ private:
     friend class GameObject;
     friend class Engine;
     friend class Transform;
+    template <class T>
+    friend T* ComponentCast(Component* c);
+    friend std::int32_t detail::ResolveCast(Component& c, detail::CastTable& table, std::ptrdiff_t offsetOrNot);
 
     enum Tick : unsigned { kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4 };
     using CloneFn = std::unique_ptr<Component> (*)(const Component&);
 
     GameObject* gameObject_ = nullptr;
     CloneFn clone_ = nullptr;
-    unsigned ticks_ = 0;          // which per-frame hooks the concrete type overrides
+    detail::TypeId typeId_ = 0;    // the concrete class's; copies keep it
+    unsigned ticks_ = 0;           // which per-frame hooks the concrete type overrides
     int slots_[3] = {-1, -1, -1};  // positions in the engine's per-frame lists
     bool enabled_ = true;
     bool awoken_ = false;
@@ -80,5 +87,43 @@ private:
     bool onEnableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroyed_ = false;
 };
+
+// What `dynamic_cast<T*>(c)` gives (T a component class or an interface), from T's
+// table of remembered answers: a dynamic_cast only the first time a class is asked.
+template <class T>
+T* ComponentCast(Component* c);
+template <class T>
+const T* ComponentCast(const Component* c) {
+    return ComponentCast<T>(const_cast<Component*>(c));
+}
+
+namespace detail {
+// A Component is turned into a T by static_cast when C++ allows it (T a class derived
+// from Component, not virtually), else by the remembered offset.
+template <class T>
+concept StaticFromComponent = requires(Component* c) { static_cast<T*>(c); };
+}  // namespace detail
+
+template <class T>
+T* ComponentCast(Component* c) {
+    using U = std::remove_cv_t<T>;
+    static_assert(std::is_class_v<U>, "components are looked up by class");
+    if constexpr (std::is_base_of_v<U, Component>) {
+        return c;
+    } else {
+        detail::CastTable& table = detail::castTable<U>;
+        std::int32_t entry = table.Get(c->typeId_);
+        if (entry == 0) {
+            U* t = dynamic_cast<U*>(c);
+            entry = detail::ResolveCast(*c, table,
+                                        t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : detail::kNotA);
+        }
+        if (!(entry & 1)) return nullptr;
+        if constexpr (detail::StaticFromComponent<U>)
+            return static_cast<U*>(c);
+        else
+            return reinterpret_cast<U*>(reinterpret_cast<char*>(c) + (entry >> 1));
+    }
+}
 
 }  // namespace engine

@@ -382,6 +382,7 @@ void Engine::CallDestroyTree(GameObject* go) {
         Component* c = go->components_[i].get();
         if (c->destroyed_) continue;
         c->destroyed_ = true;
+        GameObject::HierarchyChanged();
         c->StopAllRoutines();
         if (c->startQueued_) std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
         if (c->awoken_) Guarded([c] { c->OnDestroy(); });
@@ -408,6 +409,7 @@ void Engine::DeleteTree(GameObject* go) {
     }
     objects_.pop_back();
     owned.reset();
+    GameObject::HierarchyChanged();
 }
 
 void Engine::DestroyNow(GameObject* go) {
@@ -421,6 +423,7 @@ void Engine::DestroyNow(Component* c) {
     Deactivate(c);
     if (!c->destroyed_) {
         c->destroyed_ = true;
+        GameObject::HierarchyChanged();
         c->StopAllRoutines();
         if (c->startQueued_) std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
         if (c->awoken_) Guarded([c] { c->OnDestroy(); });
@@ -429,6 +432,7 @@ void Engine::DestroyNow(Component* c) {
     auto& list = go->components_;
     auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
     if (it != list.end()) list.erase(it);
+    GameObject::HierarchyChanged();
 }
 
 }  // namespace engine

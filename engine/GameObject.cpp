@@ -35,11 +35,15 @@ void CollectTagged(Transform& t, std::string_view tag, std::vector<GameObject*>&
 }
 }  // namespace
 
+std::uint64_t GameObject::hierarchyVersion_ = 1;
+
 GameObject::GameObject(std::string name) : name_(std::move(name)) {
+    HierarchyChanged();
     auto t = std::make_unique<Transform>();
     transform_ = t.get();
     t->gameObject_ = this;
     t->clone_ = CloneOf<Transform>();
+    t->typeId_ = detail::TypeIdOf<Transform>();
     components_.push_back(std::move(t));
 }
 
@@ -53,6 +57,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
         go->inScene_ = parent->gameObject().inScene();
         go->transform_->parent_ = parent;
         parent->children_.push_back(go->transform_);
+        HierarchyChanged();
     } else {
         engine.AddRoot(go);
     }
@@ -104,21 +109,25 @@ void GameObject::SetSceneFlagRecursive(bool inScene) {
     for (Transform* c : transform_->children_) c->gameObject().SetSceneFlagRecursive(inScene);
 }
 
-Component* GameObject::Attach(std::unique_ptr<Component> c, unsigned ticks, Component::CloneFn clone) {
+Component* GameObject::Attach(std::unique_ptr<Component> c, detail::TypeId type, unsigned ticks,
+                              Component::CloneFn clone) {
     Component* raw = c.get();
     raw->gameObject_ = this;
+    raw->typeId_ = type;
     raw->ticks_ = ticks;
     raw->clone_ = clone;
     components_.push_back(std::move(c));
+    HierarchyChanged();
     if (activeInHierarchy_) {
         if (Engine* e = Engine::Current()) e->Activate(raw);
     }
     return raw;
 }
 
-void GameObject::ReplaceTransform(std::unique_ptr<Transform> t, Component::CloneFn clone) {
+void GameObject::ReplaceTransform(std::unique_ptr<Transform> t, detail::TypeId type, Component::CloneFn clone) {
     Transform* old = transform_;
     t->gameObject_ = this;
+    t->typeId_ = type;
     t->clone_ = clone;
     t->localPosition_ = old->localPosition_;
     t->localRotation_ = old->localRotation_;
@@ -138,6 +147,7 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> t, Component::Clone
                          static_cast<Component*>(t.get()));
     transform_ = t.get();
     components_[0] = std::move(t);
+    HierarchyChanged();
 }
 
 bool GameObject::SendMessage(std::string_view method, std::string_view argument) {
@@ -214,6 +224,7 @@ GameObject* GameObject::CopyTree(const GameObject& src, CloneMap& map) {
     std::unique_ptr<Transform> t(static_cast<Transform*>(tc.release()));
     t->gameObject_ = go;
     t->clone_ = st.clone_;
+    t->typeId_ = st.typeId_;
     t->ticks_ = st.ticks_;
     map.map_[&st] = t.get();
     go->transform_ = t.get();
@@ -231,6 +242,7 @@ GameObject* GameObject::CopyTree(const GameObject& src, CloneMap& map) {
         std::unique_ptr<Component> c = sc.clone_(sc);
         c->gameObject_ = go;
         c->clone_ = sc.clone_;
+        c->typeId_ = sc.typeId_;
         c->ticks_ = sc.ticks_;
         map.map_[&sc] = c.get();
         go->components_.push_back(std::move(c));
@@ -240,6 +252,7 @@ GameObject* GameObject::CopyTree(const GameObject& src, CloneMap& map) {
         copy->transform_->parent_ = go->transform_;
         go->transform_->children_.push_back(copy->transform_);
     }
+    HierarchyChanged();
     return go;
 }
 

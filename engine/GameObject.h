@@ -3,6 +3,7 @@
 // The engine owns every object; callers hold raw pointers for the frame, or Ref<T>
 // across frames (it turns null once the object is destroyed).
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -69,14 +70,23 @@ public:
     // The scene's root objects in order (templates excluded).
     static std::vector<GameObject*> Roots();
 
+    // Changes whenever an object is made, re-parented or deleted, or gains or loses a
+    // component (or has one marked destroyed): what remembered lookups up and down the
+    // tree check that they still hold against.
+    static std::uint64_t hierarchyVersion() { return hierarchyVersion_; }
+
 private:
     friend class Engine;
     friend class Transform;
     friend class Component;
 
     explicit GameObject(std::string name);
-    Component* Attach(std::unique_ptr<Component> c, unsigned ticks, Component::CloneFn clone);
-    void ReplaceTransform(std::unique_ptr<Transform> t, Component::CloneFn clone);
+    Component* Attach(std::unique_ptr<Component> c, detail::TypeId type, unsigned ticks, Component::CloneFn clone);
+    void ReplaceTransform(std::unique_ptr<Transform> t, detail::TypeId type, Component::CloneFn clone);
+    template <class T>
+    void AppendComponents(std::vector<T*>& out) const;
+    template <class T>
+    void AppendComponentsInChildren(std::vector<T*>& out, bool includeInactive) const;
     void SetSceneFlagRecursive(bool inScene);
     void UpdateActiveInHierarchy(bool parentActive);
     friend GameObject* Instantiate(const GameObject&, Transform*, bool);
@@ -86,6 +96,8 @@ private:
     static unsigned TicksOf();
     template <class T>
     static Component::CloneFn CloneOf();
+    static void HierarchyChanged() { ++hierarchyVersion_; }
+    static std::uint64_t hierarchyVersion_;  // one for the process, in the engine's library
 
     std::string name_;
     std::string tag_ = "Untagged";
@@ -155,9 +167,9 @@ T* GameObject::AddComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
     if constexpr (std::is_base_of_v<Transform, T>) {
-        ReplaceTransform(std::move(c), CloneOf<T>());
+        ReplaceTransform(std::move(c), detail::TypeIdOf<T>(), CloneOf<T>());
     } else {
-        Attach(std::move(c), TicksOf<T>(), CloneOf<T>());
+        Attach(std::move(c), detail::TypeIdOf<T>(), TicksOf<T>(), CloneOf<T>());
     }
     return raw;
 }
@@ -165,15 +177,22 @@ T* GameObject::AddComponent(Args&&... args) {
 template <class T>
 T* GameObject::GetComponent() const {
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+        if (!c->destroyed_)
+            if (T* t = ComponentCast<T>(c.get())) return t;
     return nullptr;
+}
+
+template <class T>
+void GameObject::AppendComponents(std::vector<T*>& out) const {
+    for (auto& c : components_)
+        if (!c->destroyed_)
+            if (T* t = ComponentCast<T>(c.get())) out.push_back(t);
 }
 
 template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
-    for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+    AppendComponents(out);
     return out;
 }
 
@@ -187,12 +206,17 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
 }
 
 template <class T>
+void GameObject::AppendComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_ && inScene_) return;
+    AppendComponents(out);
+    for (Transform* child : transform_->children())
+        child->gameObject().AppendComponentsInChildren(out, includeInactive);
+}
+
+template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
-    if (!includeInactive && !activeInHierarchy_ && inScene_) return out;
-    for (T* t : GetComponents<T>()) out.push_back(t);
-    for (Transform* child : transform_->children())
-        for (T* t : child->gameObject().template GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+    AppendComponentsInChildren(out, includeInactive);
     return out;
 }
 

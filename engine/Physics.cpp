@@ -25,7 +25,7 @@ bool Overlap(const Collider& a, const Collider& b) {
 void Tell(GameObject& go, Collider* other) {
     Contact contact{other, other->gameObject().tag()};
     for (const auto& c : go.components())
-        if (auto* listener = dynamic_cast<ContactListener*>(c.get()); listener && c->enabled()) listener->OnContactEnter(contact);
+        if (auto* listener = ComponentCast<ContactListener>(c.get()); listener && c->enabled()) listener->OnContactEnter(contact);
 }
 
 void Collect(GameObject& go, int layerMask, std::vector<Collider*>& out) {

@@ -116,6 +116,7 @@ int Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
+    GameObject::HierarchyChanged();  // the order of searches below the parent
     if (parent_) {
         auto& list = parent_->children_;
         list.erase(std::find(list.begin(), list.end(), this));
@@ -149,6 +150,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
     bool wasKept = go.keepAcrossLoads_ || (parent_ && root().gameObject().keepAcrossLoads_);
     parent_ = newParent;
+    GameObject::HierarchyChanged();
     if (newParent) {
         newParent->children_.push_back(this);
         go.keepAcrossLoads_ = false;  // the new root decides

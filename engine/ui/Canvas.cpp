@@ -16,18 +16,23 @@ namespace engine::ui {
 
 void Canvas::set_worldCamera(Camera* c) { worldCamera_ = c; }
 
-bool Canvas::isRootCanvas() const {
+const Canvas::Above& Canvas::CanvasesAbove() const {
+    const std::uint64_t version = GameObject::hierarchyVersion();
+    if (above_.version == version) return above_;
+    above_.parent = nullptr;
+    above_.root = const_cast<Canvas*>(this);
     for (Transform* t = transform().parent(); t; t = t->parent())
-        if (CanvasOn(*t)) return false;
-    return true;
+        if (auto* c = CanvasOn(*t)) {
+            if (!above_.parent) above_.parent = c;
+            above_.root = c;
+        }
+    above_.version = version;
+    return above_;
 }
 
-Canvas* Canvas::rootCanvas() const {
-    Canvas* root = const_cast<Canvas*>(this);
-    for (Transform* t = transform().parent(); t; t = t->parent())
-        if (auto* c = CanvasOn(*t)) root = c;
-    return root;
-}
+bool Canvas::isRootCanvas() const { return !CanvasesAbove().parent; }
+
+Canvas* Canvas::rootCanvas() const { return CanvasesAbove().root; }
 
 bool Canvas::rendersToScreen() const { return renderMode_ != RenderMode::WorldSpace && isRootCanvas(); }
 
@@ -47,10 +52,9 @@ Vector2 Canvas::canvasSize() const {
 }
 
 int Canvas::effectiveSortingOrder() const {
-    if (isRootCanvas() || overrideSorting_) return sortingOrder_;
-    for (Transform* t = transform().parent(); t; t = t->parent())
-        if (auto* c = CanvasOn(*t)) return c->effectiveSortingOrder();
-    return sortingOrder_;
+    const Canvas* parent = CanvasesAbove().parent;
+    if (!parent || overrideSorting_) return sortingOrder_;
+    return parent->effectiveSortingOrder();
 }
 
 Camera* Canvas::eventCamera() const {

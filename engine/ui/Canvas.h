@@ -8,6 +8,7 @@
 // ForceUpdateCanvases, a root canvas also rebuilds the layouts and meshes under it
 // that changed. A disabled canvas hides what is under it from drawing and pointers.
 
+#include <cstdint>
 #include <string>
 
 #include "engine/Component.h"
@@ -69,6 +70,19 @@ public:
     void LateUpdate() override;
 
 private:
+    // The nearest canvas above this one and the topmost, asked every frame: remembered
+    // until the hierarchy changes. A copy (Instantiate) finds its own.
+    struct Above {
+        std::uint64_t version = 0;
+        Canvas* parent = nullptr;
+        Canvas* root = nullptr;
+        Above() = default;
+        Above(const Above&) {}
+        Above& operator=(const Above&) = delete;
+    };
+    const Above& CanvasesAbove() const;
+    mutable Above above_;
+
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
     Ref<Camera> worldCamera_;
     float planeDistance_ = 100, referencePixelsPerUnit_ = 100, scaleFactor_ = 1;

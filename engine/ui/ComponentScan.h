@@ -1,10 +1,7 @@
 #pragma once
 // GetComponentsInChildren<T> for the canvas passes that run several times a frame,
-// without a dynamic_cast of every component in the tree: whether a component's dynamic
-// type is a T is remembered by the address of its type_info, and only the objects that
-// hold one are asked, through GetComponents, so the answer and its order are the same.
+// into a list the caller reuses.
 
-#include <typeinfo>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -16,18 +13,7 @@ namespace engine::ui {
 
 template <class T>
 bool IsComponentOf(const Component& c) {
-    struct Known {
-        const std::type_info* type;
-        bool is;
-    };
-    // Few component types exist, so a short list does; one per thread, as engines are.
-    thread_local std::vector<Known> known;
-    const std::type_info* type = &typeid(c);
-    for (const Known& k : known)
-        if (k.type == type) return k.is;
-    const bool is = dynamic_cast<const T*>(&c) != nullptr;
-    known.push_back({type, is});
-    return is;
+    return ComponentCast<T>(&c) != nullptr;
 }
 
 // Whether `t`'s object may hold a canvas: a rectangle knows from its cached parts that

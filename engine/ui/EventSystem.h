@@ -200,7 +200,7 @@ bool ExecuteEvents::Execute(GameObject* target, PointerEventData& e, void (H::*f
     if (!target) return false;
     std::vector<H*> handlers;
     for (const auto& c : target->components())
-        if (auto* h = dynamic_cast<H*>(c.get()); h && c->isActiveAndEnabled()) handlers.push_back(h);
+        if (auto* h = ComponentCast<H>(c.get()); h && c->isActiveAndEnabled()) handlers.push_back(h);
     for (H* h : handlers) {
         try {
             (h->*fn)(e);
@@ -215,7 +215,7 @@ template <class H>
 GameObject* ExecuteEvents::GetEventHandler(GameObject* root) {
     for (Transform* t = root ? &root->transform() : nullptr; t; t = t->parent())
         for (const auto& c : t->gameObject().components())
-            if (dynamic_cast<H*>(c.get()) && c->isActiveAndEnabled()) return &t->gameObject();
+            if (ComponentCast<H>(c.get()) && c->isActiveAndEnabled()) return &t->gameObject();
     return nullptr;
 }
 

@@ -84,6 +84,10 @@ Canvas* Graphic::canvas() const {
     // and their rectangles know it without a type test.
     for (const Transform* t = &transform(); t; t = t->parent()) {
         if (!MayHoldCanvas(*t)) continue;
+        // Without a list for the usual object of one canvas, enabled.
+        Canvas* first = t->gameObject().GetComponent<Canvas>();
+        if (!first) continue;
+        if (first->enabled()) return first;
         for (Canvas* c : t->gameObject().GetComponents<Canvas>())
             if (c->enabled()) return c;
     }
@@ -103,7 +107,7 @@ void Graphic::Rebuild() {
     OnPopulateMesh(mesh_);
     for (std::size_t i = 0; i < gameObject().components().size(); ++i) {
         Component* c = gameObject().components()[i].get();
-        if (auto* m = dynamic_cast<IMeshModifier*>(c); m && c->enabled()) m->ModifyMesh(mesh_);
+        if (auto* m = ComponentCast<IMeshModifier>(c); m && c->enabled()) m->ModifyMesh(mesh_);
     }
     dirty_ = false;
     RectTransform* rt = rectTransform();
@@ -126,8 +130,8 @@ bool Graphic::Raycast(Vector2 sp, const Camera* cam) const {
     if (!CanvasGroup::AllowsRaycasts(gameObject())) return false;
     for (const Transform* t = &transform(); t; t = t->parent()) {
         for (const auto& c : t->gameObject().components()) {
-            if (auto* canvas = dynamic_cast<Canvas*>(c.get()); canvas && !canvas->enabled()) return false;
-            if (auto* f = dynamic_cast<ICanvasRaycastFilter*>(c.get()); f && c->enabled() && !f->IsRaycastLocationValid(sp, cam))
+            if (auto* canvas = ComponentCast<Canvas>(c.get()); canvas && !canvas->enabled()) return false;
+            if (auto* f = ComponentCast<ICanvasRaycastFilter>(c.get()); f && c->enabled() && !f->IsRaycastLocationValid(sp, cam))
                 return false;
         }
     }

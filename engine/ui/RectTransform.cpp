@@ -12,11 +12,15 @@ namespace engine::ui {
 RectTransform* RectTransform::parentRectTransform() const { return AsRectTransform(parent()); }
 
 bool RectTransform::PartsCurrent() const {
+    // No component was added or removed anywhere since the last look.
+    const std::uint64_t version = GameObject::hierarchyVersion();
+    if (cache_.version == version) return true;
     const auto& components = gameObject().components();
     const std::vector<int>& ids = cache_.parts.ids;
     if (ids.size() != components.size()) return false;
     for (std::size_t i = 0; i < ids.size(); ++i)
         if (components[i]->GetInstanceID() != ids[i]) return false;
+    cache_.version = version;
     return true;
 }
 
@@ -26,15 +30,16 @@ void RectTransform::FindParts() const {
     for (const auto& owned : gameObject().components()) {
         Component* c = owned.get();
         p.ids.push_back(c->GetInstanceID());
-        if (auto* canvas = dynamic_cast<const Canvas*>(c); canvas && !p.canvas) p.canvas = canvas;
-        if (auto* scaler = dynamic_cast<const CanvasScaler*>(c); scaler && !p.scaler) p.scaler = scaler;
-        if (auto* e = dynamic_cast<ILayoutElement*>(c)) p.elements.push_back({e, dynamic_cast<const ILayoutIgnorer*>(c), c});
-        if (auto* lc = dynamic_cast<ILayoutController*>(c))
-            p.controllers.push_back({lc, c, dynamic_cast<ILayoutSelfController*>(c) != nullptr});
-        if (auto* i = dynamic_cast<const ILayoutIgnorer*>(c)) p.ignorers.push_back({i, c});
-        if (dynamic_cast<const LayoutGroup*>(c)) p.groups.push_back(c);
-        if (auto* root = dynamic_cast<LayoutController*>(c)) p.roots.push_back(root);
+        if (auto* canvas = ComponentCast<Canvas>(c); canvas && !p.canvas) p.canvas = canvas;
+        if (auto* scaler = ComponentCast<CanvasScaler>(c); scaler && !p.scaler) p.scaler = scaler;
+        if (auto* e = ComponentCast<ILayoutElement>(c)) p.elements.push_back({e, ComponentCast<ILayoutIgnorer>(c), c});
+        if (auto* lc = ComponentCast<ILayoutController>(c))
+            p.controllers.push_back({lc, c, ComponentCast<ILayoutSelfController>(c) != nullptr});
+        if (auto* i = ComponentCast<ILayoutIgnorer>(c)) p.ignorers.push_back({i, c});
+        if (ComponentCast<LayoutGroup>(c)) p.groups.push_back(c);
+        if (auto* root = ComponentCast<LayoutController>(c)) p.roots.push_back(root);
     }
+    cache_.version = GameObject::hierarchyVersion();
 }
 
 const RectTransform::LayoutParts& RectTransform::layoutParts() const {

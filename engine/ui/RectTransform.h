@@ -11,6 +11,7 @@
 // The local position is brought up to date whenever this class is used, and for a whole
 // canvas once a frame and by Canvas::ForceUpdateCanvases.
 
+#include <cstdint>
 #include <typeinfo>
 #include <vector>
 
@@ -109,6 +110,7 @@ private:
     // A copy (Instantiate) lands on another object: it finds its own parts.
     struct PartsCache {
         LayoutParts parts;
+        std::uint64_t version = 0;  // the hierarchy's when last found current
         PartsCache() = default;
         PartsCache(const PartsCache&) {}
         PartsCache& operator=(const PartsCache&) = delete;
