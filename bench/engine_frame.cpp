@@ -1,6 +1,7 @@
 // The cost of one engine frame against a plain loop of virtual calls over the same
 // number of objects: how much the frame loop adds per component. Prints the ratio of
-// the two per component, from the medians of their repetitions.
+// the two per component, from the medians of their repetitions. Then the frame of a
+// screen of canvases at rest, and the same screen with one text changing a frame.
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +13,12 @@
 #include "engine/Console.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -55,6 +62,93 @@ void BM_PlainVirtualLoop(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * count);
 }
 
+// A screen shaped like the client's: a scaled root canvas holding four windows, each a
+// nested canvas with a background, a title and a fitted list of twenty rows (an icon,
+// two texts and a button in a horizontal group): 330 graphics on 430 rectangles.
+struct Screenful {
+    std::vector<engine::ui::Text*> counts;
+};
+
+Screenful BuildScreen() {
+    using namespace engine::ui;
+    using engine::GameObject;
+    auto rect = [](const char* name, GameObject* parent, engine::Vector2 size) {
+        GameObject* go = GameObject::Create(name, &parent->transform());
+        auto* rt = go->AddComponent<RectTransform>();
+        rt->set_sizeDelta(size);
+        return go;
+    };
+    auto stretch = [](GameObject* go) {
+        auto* rt = static_cast<RectTransform*>(&go->transform());
+        rt->set_anchorMin({0, 0});
+        rt->set_anchorMax({1, 1});
+        rt->set_sizeDelta({0, 0});
+    };
+    Screenful out;
+    GameObject* root = GameObject::Create("UIRoot");
+    root->AddComponent<RectTransform>();
+    root->AddComponent<Canvas>();
+    auto* scaler = root->AddComponent<CanvasScaler>();
+    scaler->set_uiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler->set_referenceResolution({1080, 1920});
+    for (int w = 0; w < 4; ++w) {
+        GameObject* win = rect("Window", root, {0, 0});
+        stretch(win);
+        auto* nested = win->AddComponent<Canvas>();
+        nested->set_overrideSorting(true);
+        nested->set_sortingOrder(w + 1);
+        GameObject* bg = rect("Background", win, {0, 0});
+        stretch(bg);
+        bg->AddComponent<Image>();
+        rect("Title", win, {600, 80})->AddComponent<Text>()->set_text("Window title");
+        GameObject* content = rect("Content", win, {900, 0});
+        auto* list = content->AddComponent<VerticalLayoutGroup>();
+        list->set_spacing(8);
+        list->set_childForceExpandHeight(false);
+        content->AddComponent<ContentSizeFitter>()->set_verticalFit(ContentSizeFitter::FitMode::PreferredSize);
+        for (int r = 0; r < 20; ++r) {
+            GameObject* row = rect("Row", content, {900, 120});
+            row->AddComponent<Image>();
+            auto* h = row->AddComponent<HorizontalLayoutGroup>();
+            h->set_spacing(10);
+            h->set_childForceExpandWidth(false);
+            row->AddComponent<LayoutElement>()->set_preferredHeight(120);
+            rect("Icon", row, {100, 100})->AddComponent<Image>();
+            rect("Name", row, {400, 60})->AddComponent<Text>()->set_text("Player name");
+            auto* count = rect("Count", row, {150, 60})->AddComponent<Text>();
+            count->set_text("1,234");
+            out.counts.push_back(count);
+            rect("Button", row, {150, 80})->AddComponent<Image>();
+        }
+    }
+    return out;
+}
+
+void BM_CanvasAtRest(benchmark::State& state) {
+    engine::Console::SetStderrEnabled(false);
+    engine::Engine engine;
+    engine::Screen::SetResolution(1080, 1920);
+    BuildScreen();
+    engine.RunFrames(3);  // laid out and meshed
+    for (auto _ : state) engine.RunFrame();
+    engine::Screen::Reset();
+}
+
+void BM_CanvasOneTextChanges(benchmark::State& state) {
+    engine::Console::SetStderrEnabled(false);
+    engine::Engine engine;
+    engine::Screen::SetResolution(1080, 1920);
+    Screenful screen = BuildScreen();
+    engine.RunFrames(3);
+    long n = 0;
+    for (auto _ : state) {
+        screen.counts[static_cast<std::size_t>(n % 80)]->set_text(std::to_string(n));
+        ++n;
+        engine.RunFrame();
+    }
+    engine::Screen::Reset();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -62,6 +156,10 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark("BM_EngineFrame", BM_EngineFrame)->Arg(count)->Apply(bench::Repeat);
         benchmark::RegisterBenchmark("BM_PlainVirtualLoop", BM_PlainVirtualLoop)->Arg(count)->Apply(bench::Repeat);
     }
+    benchmark::RegisterBenchmark("BM_CanvasAtRest", BM_CanvasAtRest)->Unit(benchmark::kMicrosecond)->Apply(bench::Repeat);
+    benchmark::RegisterBenchmark("BM_CanvasOneTextChanges", BM_CanvasOneTextChanges)
+        ->Unit(benchmark::kMicrosecond)
+        ->Apply(bench::Repeat);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     bench::MedianReporter reporter;
@@ -72,6 +170,9 @@ int main(int argc, char** argv) {
         if (plain > 0)
             std::printf("  %6s components   %6.2fx\n", count, reporter.Time(std::string("BM_EngineFrame/") + count) / plain);
     }
+    if (const double rest = reporter.Time("BM_CanvasAtRest"); rest > 0)
+        std::printf("  canvases at rest       %8.1f us a frame\n  one text changing     %8.1f us a frame\n", rest,
+                    reporter.Time("BM_CanvasOneTextChanges"));
     benchmark::Shutdown();
     return 0;
 }
