@@ -6,13 +6,17 @@
 // canvas so that world units are screen pixels, a camera canvas `planeDistance` in front
 // of its camera, filling the view. Once a frame (LateUpdate), and on
 // ForceUpdateCanvases, a root canvas also rebuilds the layouts and meshes under it
-// that changed. A disabled canvas hides what is under it from drawing and pointers.
+// that changed; when nothing they read has changed since its last pass began (the
+// count Transform::changeCount keeps, the screen and the scale factor), it skips the
+// pass. A disabled canvas hides what is under it from drawing and pointers.
 
+#include <cstdint>
 #include <string>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/Transform.h"
 
 namespace engine {
 class Camera;
@@ -27,7 +31,7 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 class Canvas : public Component {
 public:
     RenderMode renderMode() const { return renderMode_; }
-    void set_renderMode(RenderMode m) { renderMode_ = m; }
+    void set_renderMode(RenderMode m) { Transform::Store(renderMode_, m); }
     Camera* worldCamera() const { return worldCamera_.get(); }
     void set_worldCamera(Camera* c);
     float planeDistance() const { return planeDistance_; }
@@ -39,10 +43,10 @@ public:
     const std::string& sortingLayerName() const { return sortingLayerName_; }
     void set_sortingLayerName(std::string n) { sortingLayerName_ = std::move(n); }
     float referencePixelsPerUnit() const { return referencePixelsPerUnit_; }
-    void set_referencePixelsPerUnit(float v) { referencePixelsPerUnit_ = v; }
+    void set_referencePixelsPerUnit(float v) { Transform::Store(referencePixelsPerUnit_, v); }
     // The root's (from its CanvasScaler when it has one); nested canvases share it.
     float scaleFactor() const;
-    void set_scaleFactor(float s) { scaleFactor_ = s > 0 ? s : 1; }
+    void set_scaleFactor(float s) { Transform::Store(scaleFactor_, s > 0 ? s : 1); }
 
     bool isRootCanvas() const;
     Canvas* rootCanvas() const;
@@ -64,11 +68,27 @@ public:
     static void ForceUpdateBounds(RectTransform& rect);
     // Places this root canvas on the screen or in front of its camera.
     void UpdatePlacement();
+    // How many times this root canvas has rebuilt what is under it (passes it skipped
+    // not counted).
+    int passCount() const { return passes_; }
 
     void OnEnable() override;
     void LateUpdate() override;
 
 private:
+    void RebuildUnder(RectTransform& rect);
+
+    // What the last pass saw; a copy has seen nothing, so its first pass runs.
+    struct LastPass {
+        std::uint64_t changes = ~std::uint64_t{0};
+        Vector2 size{-1, -1};
+        float scale = -1;
+        LastPass() = default;
+        LastPass(const LastPass&) {}
+        LastPass& operator=(const LastPass&) = delete;
+    };
+    LastPass last_;
+    int passes_ = 0;
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
     Ref<Camera> worldCamera_;
     float planeDistance_ = 100, referencePixelsPerUnit_ = 100, scaleFactor_ = 1;

@@ -69,12 +69,12 @@ Graphic::Graphic(const Graphic& o)
 void Graphic::set_color(Color c) {
     if (c == color_) return;
     color_ = c;
-    dirty_ = true;
+    MarkDirty();
 }
 
 void Graphic::set_material(std::shared_ptr<assets::Material> m) {
     material_ = std::move(m);
-    dirty_ = true;
+    MarkDirty();
 }
 
 RectTransform* Graphic::rectTransform() const { return AsRectTransform(&transform()); }

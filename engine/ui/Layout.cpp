@@ -172,11 +172,14 @@ float LayoutUtility::GetFlexibleSize(const RectTransform& r, int axis) {
 // ---- LayoutRebuilder ----
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& rect) {
+    // The canvas's next pass lays it out again, as it would have had it run regardless.
+    Transform::NoteChange();
     Rebuild(rect);
     if (LayoutController* c = RootController(rect)) c->lastInputs_.clear();
 }
 
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {
+    Transform::NoteChange();
     RectTransform* root = &rect;
     for (RectTransform* p = rect.parentRectTransform(); p && HasController(*p); p = p->parentRectTransform()) root = p;
     if (LayoutController* c = RootController(*root)) c->lastInputs_.clear();
@@ -223,6 +226,15 @@ void LayoutRebuilder::RebuildChangedAbove(RectTransform& root, RectTransform& re
         if (controlled && !parentControlled) RebuildIfChanged(at);
         parentControlled = controlled;
     }
+}
+
+// ---- LayoutController ----
+
+void LayoutController::SetDirty() {
+    // Cleared here as well, for a layout this controller roots while it is hidden.
+    lastInputs_.clear();
+    Transform::NoteChange();
+    if (auto* rect = AsRectTransform(&transform())) LayoutRebuilder::MarkLayoutForRebuild(*rect);
 }
 
 // ---- LayoutGroup ----

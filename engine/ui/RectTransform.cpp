@@ -53,7 +53,7 @@ Vector2 RectTransform::sizeDelta() const {
     return sizeDelta_;
 }
 
-void RectTransform::set_sizeDelta(Vector2 v) { sizeDelta_ = v; }
+void RectTransform::set_sizeDelta(Vector2 v) { Store(sizeDelta_, v); }
 
 Rect RectTransform::rect() const { return RectIn(parentRect()); }
 
@@ -135,19 +135,19 @@ void RectTransform::set_anchoredPosition3D(Vector3 v) {
 
 void RectTransform::set_anchorMin(Vector2 v) {
     Vector2 a = anchoredPosition();
-    anchorMin_ = v;
+    Store(anchorMin_, v);
     Place(a);
 }
 
 void RectTransform::set_anchorMax(Vector2 v) {
     Vector2 a = anchoredPosition();
-    anchorMax_ = v;
+    Store(anchorMax_, v);
     Place(a);
 }
 
 void RectTransform::set_pivot(Vector2 v) {
     Vector2 a = anchoredPosition();
-    pivot_ = v;
+    Store(pivot_, v);
     Place(a);
 }
 
@@ -165,7 +165,7 @@ void RectTransform::set_offsetMin(Vector2 v) {
     Vector2 offset = v - offsetMin();
     Vector2 sd = sizeDelta_ - offset;
     Vector2 a = anchoredPosition() + Vector2::Scale(offset, Vector2::one() - pivot_);
-    sizeDelta_ = sd;
+    Store(sizeDelta_, sd);
     set_anchoredPosition(a);
 }
 
@@ -173,7 +173,7 @@ void RectTransform::set_offsetMax(Vector2 v) {
     Vector2 offset = v - offsetMax();
     Vector2 sd = sizeDelta_ + offset;
     Vector2 a = anchoredPosition() + Vector2::Scale(offset, pivot_);
-    sizeDelta_ = sd;
+    Store(sizeDelta_, sd);
     set_anchoredPosition(a);
 }
 
@@ -199,7 +199,7 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     else
         sd.y = size - p.height * (anchorMax_.y - anchorMin_.y);
     Vector2 a = anchoredPosition();
-    sizeDelta_ = sd;
+    Store(sizeDelta_, sd);
     set_anchoredPosition(a);
 }
 
@@ -208,9 +208,9 @@ void RectTransform::SetAnchorsSizeAndPosition(Vector2 anchorMin, Vector2 anchorM
     // Each setter keeps the anchored position and ends reconciled, so only the last
     // anchors and position decide what is left.
     Sync();
-    anchorMin_ = anchorMin;
-    anchorMax_ = anchorMax;
-    sizeDelta_ = sizeDelta;
+    Store(anchorMin_, anchorMin);
+    Store(anchorMax_, anchorMax);
+    Store(sizeDelta_, sizeDelta);
     Place(anchoredPosition);
 }
 
@@ -224,8 +224,8 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
         amin.y = amax.y = anchor;
     else
         amin.x = amax.x = anchor;
-    anchorMin_ = amin;
-    anchorMax_ = amax;
+    Store(anchorMin_, amin);
+    Store(anchorMax_, amax);
     Vector2 sd = sizeDelta_;
     if (vertical) {
         sd.y = size;
@@ -234,7 +234,7 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
         sd.x = size;
         a.x = end ? -inset - size * (1 - pivot_.x) : inset + size * pivot_.x;
     }
-    sizeDelta_ = sd;
+    Store(sizeDelta_, sd);
     set_anchoredPosition(a);
 }
 
