@@ -73,30 +73,26 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 
-    // Counts the changes a canvas's layout and meshes may depend on: the local position
-    // or scale of a transform that asks for it (rectangles do), any parent, children,
-    // activity or component change, and what the UI's own setters report. A canvas that
-    // sees the count unchanged since its last pass began skips the pass. Only the
-    // engine's thread changes the scene, so a plain count does.
+    // Counts the changes of the scene's shape: parents, children, sibling order,
+    // activity, and components added, enabled, disabled or destroyed. The canvases'
+    // passes depend on these, and skip when the count (and the marks of their own
+    // changes) say nothing moved. Only the engine's thread changes the scene, so a
+    // plain count does.
     static std::uint64_t changeCount() { return changes_; }
     static void NoteChange() { ++changes_; }
-    // Stores `value` in `field`, counting a change when it differs.
-    template <class T>
-    static void Store(T& field, const T& value) {
-        if (field != value) NoteChange();
-        field = value;
-    }
 
 protected:
-    // Set by subclasses whose local position and scale the canvases read.
+    // Set by subclasses that want OnMoved.
     bool countsMoves_ = false;
+    // The local position or scale changed.
+    virtual void OnMoved() {}
 
 private:
     friend class GameObject;
     friend class Engine;
 
     void Moved() {
-        if (countsMoves_) NoteChange();
+        if (countsMoves_) OnMoved();
     }
 
     static std::uint64_t changes_;

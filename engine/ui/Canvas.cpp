@@ -86,7 +86,8 @@ void Canvas::RebuildUnder(RectTransform& rect) {
     const std::uint64_t changes = Transform::changeCount();
     const Vector2 size = canvasSize();
     const float scale = scaleFactor();
-    if (changes == last_.changes && size == last_.size && scale == last_.scale) return;
+    if (!last_.marked && changes == last_.changes && size == last_.size && scale == last_.scale) return;
+    last_.marked = false;
     last_.changes = changes;
     last_.size = size;
     last_.scale = scale;
@@ -94,6 +95,15 @@ void Canvas::RebuildUnder(RectTransform& rect) {
     rect.ForceUpdateRectTransforms();
     LayoutRebuilder::RebuildChanged(rect);
     Graphic::RebuildChanged(gameObject());
+}
+
+void Canvas::MarkChanged(const Transform& t) {
+    const Transform* top = nullptr;
+    for (const Transform* p = &t; p; p = p->parent())
+        if (CanvasOn(*p)) top = p;
+    // Every canvas there: each of them passes over the same objects.
+    if (top)
+        for (Canvas* c : top->gameObject().GetComponents<Canvas>()) c->last_.marked = true;
 }
 
 namespace {

@@ -12,7 +12,6 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
-#include "engine/Transform.h"
 #include "engine/assets/Asset.h"
 #include "engine/ui/Layout.h"
 
@@ -116,10 +115,7 @@ protected:
 
 private:
     void Rebuild();
-    void MarkDirty() {
-        dirty_ = true;
-        Transform::NoteChange();
-    }
+    void MarkDirty();
 
     Color color_ = Color::white();
     bool raycastTarget_ = true;

@@ -18,7 +18,6 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
-#include "engine/Transform.h"
 
 namespace engine::ui {
 
@@ -61,23 +60,31 @@ public:
 class LayoutElement : public Component, public ILayoutElement, public ILayoutIgnorer {
 public:
     bool ignoreLayout() const override { return ignore_; }
-    void set_ignoreLayout(bool v) { Transform::Store(ignore_, v); }
+    void set_ignoreLayout(bool v) { Set(ignore_, v); }
     float minWidth() const override { return minW_; }
-    void set_minWidth(float v) { Transform::Store(minW_, v); }
+    void set_minWidth(float v) { Set(minW_, v); }
     float preferredWidth() const override { return prefW_; }
-    void set_preferredWidth(float v) { Transform::Store(prefW_, v); }
+    void set_preferredWidth(float v) { Set(prefW_, v); }
     float flexibleWidth() const override { return flexW_; }
-    void set_flexibleWidth(float v) { Transform::Store(flexW_, v); }
+    void set_flexibleWidth(float v) { Set(flexW_, v); }
     float minHeight() const override { return minH_; }
-    void set_minHeight(float v) { Transform::Store(minH_, v); }
+    void set_minHeight(float v) { Set(minH_, v); }
     float preferredHeight() const override { return prefH_; }
-    void set_preferredHeight(float v) { Transform::Store(prefH_, v); }
+    void set_preferredHeight(float v) { Set(prefH_, v); }
     float flexibleHeight() const override { return flexH_; }
-    void set_flexibleHeight(float v) { Transform::Store(flexH_, v); }
+    void set_flexibleHeight(float v) { Set(flexH_, v); }
     int layoutPriority() const override { return priority_; }
-    void set_layoutPriority(int p) { Transform::Store(priority_, p); }
+    void set_layoutPriority(int p) { Set(priority_, p); }
 
 private:
+    template <class T>
+    void Set(T& field, const T& value) {
+        const bool changed = field != value;
+        field = value;
+        if (changed) Changed();
+    }
+    void Changed();
+
     bool ignore_ = false;
     float minW_ = -1, prefW_ = -1, flexW_ = -1, minH_ = -1, prefH_ = -1, flexH_ = -1;
     int priority_ = 1;
@@ -133,9 +140,9 @@ protected:
     // pass (settings are not among the inputs a pass compares).
     template <class T>
     void SetProperty(T& field, const T& value) {
-        if (field == value) return;
+        const bool changed = field != value;
         field = value;
-        SetDirty();
+        if (changed) SetDirty();
     }
     void SetDirty();
 

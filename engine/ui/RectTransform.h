@@ -108,6 +108,9 @@ public:
     };
     const LayoutParts& layoutParts() const;
 
+protected:
+    void OnMoved() override;
+
 private:
     // A copy (Instantiate) lands on another object: it finds its own parts.
     struct PartsCache {

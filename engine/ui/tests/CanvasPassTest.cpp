@@ -181,6 +181,24 @@ TEST_F(CanvasPassTest, AnItemMovedToAnotherCanvasRelaysOutBoth) {
     EXPECT_EQ(Tops(mine), (std::vector<float>{10, 115}));
 }
 
+TEST_F(CanvasPassTest, AChangeUnderOneCanvasLeavesTheOthersAlone) {
+    GameObject* otherObject = GameObject::Create("Other");
+    otherObject->AddComponent<RectTransform>();
+    auto* other = otherObject->AddComponent<Canvas>();
+    List mine = MakeList(nullptr);
+    List theirs = MakeList(otherObject);
+    Settle();
+    const int passes = canvas->passCount(), otherPasses = other->passCount();
+    theirs.items[0]->gameObject().GetComponent<LayoutElement>()->set_preferredHeight(20);
+    theirs.items[2]->gameObject().GetComponent<Image>()->set_color(Color::red());
+    theirs.items[1]->set_localScale({2, 2, 1});
+    engine().RunFrame();
+    EXPECT_EQ(canvas->passCount(), passes);
+    EXPECT_GT(other->passCount(), otherPasses);
+    EXPECT_EQ(Tops(theirs), (std::vector<float>{10, 35, 140}));
+    EXPECT_EQ(Tops(mine), (std::vector<float>{10, 65, 170}));
+}
+
 TEST_F(CanvasPassTest, CopiesOfATemplateAreLaidOutAndMeshedOnTheirFirstFrame) {
     Settle();
     GameObject* prefab = GameObject::CreateTemplate("Prefab");
