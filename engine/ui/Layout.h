@@ -7,9 +7,9 @@
 // vertically, as the phone engine's layout does. A root canvas rebuilds each layout
 // root under it once a frame when the layout's inputs changed (a child added, shown,
 // hidden or resized; a preferred size changed), and LayoutRebuilder forces one at once.
-// The canvas looks only in frames after something was counted as changed (see
-// Canvas.h); the setters here count their changes, and a custom layout element whose
-// sizes change by themselves calls LayoutRebuilder::MarkLayoutForRebuild.
+// The canvas looks only after something under it changed (see Canvas.h): the setters
+// here mark it, and a custom layout element whose sizes change by themselves calls
+// LayoutRebuilder::MarkLayoutForRebuild.
 // Placing children takes over their anchors (top left) and, where the group controls
 // sizes, their sizes; a tween on a laid-out child's position holds until the next
 // rebuild.

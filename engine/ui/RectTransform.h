@@ -10,7 +10,7 @@
 // position, re-parenting that keeps world values) sets the anchored position instead.
 // The local position is brought up to date whenever this class is used, and for a whole
 // canvas by its pass (in a frame after any change, and by Canvas::ForceUpdateCanvases):
-// so a rectangle counts its changes, its local position and scale included.
+// so a rectangle marks its canvas when it changes, its local position and scale included.
 
 #include <typeinfo>
 #include <vector>
