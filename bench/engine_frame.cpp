@@ -4,6 +4,8 @@
 // Then the component lookups the game makes, on a scene shaped like a client screen
 // (a canvas of windows, rows of images, texts and widgets) with components from the
 // engine's ui library and from this program: per lookup, and one frame at rest.
+// Then the frame of a screen of canvases at rest, and the same screen with one text
+// changing a frame.
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +17,7 @@
 #include "engine/Console.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
@@ -184,6 +187,91 @@ void BM_ScreenFrameAtRest(benchmark::State& state) {
         engine::Engine::Current()->RunFrame();
         return 1L;
     });
+// A screen shaped like the client's: a scaled root canvas holding four windows, each a
+// nested canvas with a background, a title and a fitted list of twenty rows (an icon,
+// two texts and a button in a horizontal group): 330 graphics on 430 rectangles.
+struct Screenful {
+    std::vector<engine::ui::Text*> counts;
+};
+
+Screenful BuildCanvasScreen() {
+    using namespace engine::ui;
+    using engine::GameObject;
+    auto rect = [](const char* name, GameObject* parent, engine::Vector2 size) {
+        GameObject* go = GameObject::Create(name, &parent->transform());
+        auto* rt = go->AddComponent<RectTransform>();
+        rt->set_sizeDelta(size);
+        return go;
+    };
+    auto stretch = [](GameObject* go) {
+        auto* rt = static_cast<RectTransform*>(&go->transform());
+        rt->set_anchorMin({0, 0});
+        rt->set_anchorMax({1, 1});
+        rt->set_sizeDelta({0, 0});
+    };
+    Screenful out;
+    GameObject* root = GameObject::Create("UIRoot");
+    root->AddComponent<RectTransform>();
+    root->AddComponent<Canvas>();
+    auto* scaler = root->AddComponent<CanvasScaler>();
+    scaler->set_uiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler->set_referenceResolution({1080, 1920});
+    for (int w = 0; w < 4; ++w) {
+        GameObject* win = rect("Window", root, {0, 0});
+        stretch(win);
+        auto* nested = win->AddComponent<Canvas>();
+        nested->set_overrideSorting(true);
+        nested->set_sortingOrder(w + 1);
+        GameObject* bg = rect("Background", win, {0, 0});
+        stretch(bg);
+        bg->AddComponent<Image>();
+        rect("Title", win, {600, 80})->AddComponent<Text>()->set_text("Window title");
+        GameObject* content = rect("Content", win, {900, 0});
+        auto* list = content->AddComponent<VerticalLayoutGroup>();
+        list->set_spacing(8);
+        list->set_childForceExpandHeight(false);
+        content->AddComponent<ContentSizeFitter>()->set_verticalFit(ContentSizeFitter::FitMode::PreferredSize);
+        for (int r = 0; r < 20; ++r) {
+            GameObject* row = rect("Row", content, {900, 120});
+            row->AddComponent<Image>();
+            auto* h = row->AddComponent<HorizontalLayoutGroup>();
+            h->set_spacing(10);
+            h->set_childForceExpandWidth(false);
+            row->AddComponent<LayoutElement>()->set_preferredHeight(120);
+            rect("Icon", row, {100, 100})->AddComponent<Image>();
+            rect("Name", row, {400, 60})->AddComponent<Text>()->set_text("Player name");
+            auto* count = rect("Count", row, {150, 60})->AddComponent<Text>();
+            count->set_text("1,234");
+            out.counts.push_back(count);
+            rect("Button", row, {150, 80})->AddComponent<Image>();
+        }
+    }
+    return out;
+}
+
+void BM_CanvasAtRest(benchmark::State& state) {
+    engine::Console::SetStderrEnabled(false);
+    engine::Engine engine;
+    engine::Screen::SetResolution(1080, 1920);
+    BuildCanvasScreen();
+    engine.RunFrames(3);  // laid out and meshed
+    for (auto _ : state) engine.RunFrame();
+    engine::Screen::Reset();
+}
+
+void BM_CanvasOneTextChanges(benchmark::State& state) {
+    engine::Console::SetStderrEnabled(false);
+    engine::Engine engine;
+    engine::Screen::SetResolution(1080, 1920);
+    Screenful screen = BuildCanvasScreen();
+    engine.RunFrames(3);
+    long n = 0;
+    for (auto _ : state) {
+        screen.counts[static_cast<std::size_t>(n % 80)]->set_text(std::to_string(n));
+        ++n;
+        engine.RunFrame();
+    }
+    engine::Screen::Reset();
 }
 
 }  // namespace
@@ -201,6 +289,10 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("BM_GetComponentsInChildren<Badge>", BM_GetComponentsInChildrenBadge)
         ->Apply(bench::Repeat);
     benchmark::RegisterBenchmark("BM_ScreenFrameAtRest", BM_ScreenFrameAtRest)->Apply(bench::Repeat);
+    benchmark::RegisterBenchmark("BM_CanvasAtRest", BM_CanvasAtRest)->Unit(benchmark::kMicrosecond)->Apply(bench::Repeat);
+    benchmark::RegisterBenchmark("BM_CanvasOneTextChanges", BM_CanvasOneTextChanges)
+        ->Unit(benchmark::kMicrosecond)
+        ->Apply(bench::Repeat);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     bench::MedianReporter reporter;
@@ -211,6 +303,9 @@ int main(int argc, char** argv) {
         if (plain > 0)
             std::printf("  %6s components   %6.2fx\n", count, reporter.Time(std::string("BM_EngineFrame/") + count) / plain);
     }
+    if (const double rest = reporter.Time("BM_CanvasAtRest"); rest > 0)
+        std::printf("  canvases at rest       %8.1f us a frame\n  one text changing     %8.1f us a frame\n", rest,
+                    reporter.Time("BM_CanvasOneTextChanges"));
     benchmark::Shutdown();
     return 0;
 }

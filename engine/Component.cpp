@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Transform.h"
 
 namespace engine {
 
@@ -26,6 +27,7 @@ const std::string& Component::name() const { return gameObject_->name(); }
 void Component::set_enabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
+    Transform::NoteChange();
     Engine* engine = Engine::Current();
     if (!gameObject_ || destroyed_ || !engine) return;
     if (value)

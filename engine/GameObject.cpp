@@ -54,6 +54,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     auto* go = new GameObject(std::move(name));
     engine.Register(go);
     if (parent) {
+        Transform::NoteChange();
         go->inScene_ = parent->gameObject().inScene();
         go->transform_->parent_ = parent;
         parent->children_.push_back(go->transform_);
@@ -84,6 +85,7 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
     bool now = inScene_ && activeSelf_ && parentActive;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    Transform::NoteChange();
     Engine* engine = Engine::Current();
     if (!engine) return;
     // Callbacks may add components or change activity again; indices and the live
@@ -118,6 +120,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> c, detail::TypeId type,
     raw->clone_ = clone;
     components_.push_back(std::move(c));
     HierarchyChanged();
+    Transform::NoteChange();
     if (activeInHierarchy_) {
         if (Engine* e = Engine::Current()) e->Activate(raw);
     }
@@ -126,6 +129,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> c, detail::TypeId type,
 
 void GameObject::ReplaceTransform(std::unique_ptr<Transform> t, detail::TypeId type, Component::CloneFn clone) {
     Transform* old = transform_;
+    Transform::NoteChange();
     t->gameObject_ = this;
     t->typeId_ = type;
     t->clone_ = clone;

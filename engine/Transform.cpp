@@ -15,16 +15,20 @@ Vector3 Divide(Vector3 a, Vector3 b) {
 }
 }  // namespace
 
+std::uint64_t Transform::changes_ = 0;
+
 Transform::Transform(const Transform& o)
-    : Component(o), localPosition_(o.localPosition_), localRotation_(o.localRotation_), localScale_(o.localScale_) {}
+    : Component(o),
+      countsMoves_(o.countsMoves_),
+      localPosition_(o.localPosition_),
+      localRotation_(o.localRotation_),
+      localScale_(o.localScale_) {}
 
 Vector3 Transform::position() const {
     return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
 }
 
-void Transform::set_position(Vector3 world) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
-}
+void Transform::set_position(Vector3 world) { set_localPosition(parent_ ? parent_->InverseTransformPoint(world) : world); }
 
 Quaternion Transform::rotation() const {
     return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
@@ -117,6 +121,7 @@ int Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(int index) {
     GameObject::HierarchyChanged();  // the order of searches below the parent
+    NoteChange();
     if (parent_) {
         auto& list = parent_->children_;
         list.erase(std::find(list.begin(), list.end(), this));
@@ -136,6 +141,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         Console::LogError("SetParent: an object cannot become a child of its own descendant");
         return;
     }
+    NoteChange();
     GameObject& go = gameObject();
     Vector3 worldPos = position();
     Quaternion worldRot = rotation();

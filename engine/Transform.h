@@ -2,6 +2,7 @@
 // Position, rotation and scale of an object, and the object hierarchy. Every
 // GameObject has exactly one; a subclass (the UI's rectangle transform) may replace it.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -17,13 +18,21 @@ public:
 
     // Local values, relative to the parent.
     Vector3 localPosition() const { return localPosition_; }
-    void set_localPosition(Vector3 v) { localPosition_ = v; }
+    void set_localPosition(Vector3 v) {
+        const bool moved = v != localPosition_;
+        localPosition_ = v;
+        if (moved) Moved();
+    }
     Quaternion localRotation() const { return localRotation_; }
     void set_localRotation(Quaternion q) { localRotation_ = q; }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void set_localEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
     Vector3 localScale() const { return localScale_; }
-    void set_localScale(Vector3 v) { localScale_ = v; }
+    void set_localScale(Vector3 v) {
+        const bool moved = v != localScale_;
+        localScale_ = v;
+        if (moved) Moved();
+    }
 
     // World values.
     Vector3 position() const;
@@ -43,7 +52,7 @@ public:
     Vector3 InverseTransformDirection(Vector3 world) const { return Quaternion::Inverse(rotation()) * world; }
     Matrix4x4 localToWorldMatrix() const;
 
-    void Translate(Vector3 delta) { localPosition_ += delta; }
+    void Translate(Vector3 delta) { set_localPosition(localPosition_ + delta); }
     void Rotate(Vector3 eulerDeg) { localRotation_ = localRotation_ * Quaternion::Euler(eulerDeg); }
     void LookAt(Vector3 worldTarget, Vector3 worldUp = Vector3::up());
 
@@ -64,10 +73,29 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 
+    // Counts the changes of the scene's shape: parents, children, sibling order,
+    // activity, and components added, enabled, disabled or destroyed. The canvases'
+    // passes depend on these, and skip when the count (and the marks of their own
+    // changes) say nothing moved. Only the engine's thread changes the scene, so a
+    // plain count does.
+    static std::uint64_t changeCount() { return changes_; }
+    static void NoteChange() { ++changes_; }
+
+protected:
+    // Set by subclasses that want OnMoved.
+    bool countsMoves_ = false;
+    // The local position or scale changed.
+    virtual void OnMoved() {}
+
 private:
     friend class GameObject;
     friend class Engine;
 
+    void Moved() {
+        if (countsMoves_) OnMoved();
+    }
+
+    static std::uint64_t changes_;
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();

@@ -84,20 +84,61 @@ void Canvas::UpdatePlacement() {
     t.set_localScale({k, k, k});
 }
 
+void Canvas::RebuildUnder(RectTransform& rect) {
+    // Counted before the pass: what the pass itself changes brings one more, as every
+    // frame's pass used to follow the one before.
+    const std::uint64_t changes = Transform::changeCount();
+    const Vector2 size = canvasSize();
+    const float scale = scaleFactor();
+    if (!last_.marked && changes == last_.changes && size == last_.size && scale == last_.scale) return;
+    last_.marked = false;
+    last_.changes = changes;
+    last_.size = size;
+    last_.scale = scale;
+    ++passes_;
+    rect.ForceUpdateRectTransforms();
+    LayoutRebuilder::RebuildChanged(rect);
+    Graphic::RebuildChanged(gameObject());
+}
+
+void Canvas::MarkChanged(const Transform& t) {
+    const Transform* top = nullptr;
+    for (const Transform* p = &t; p; p = p->parent())
+        if (CanvasOn(*p)) top = p;
+    // Every canvas there: each of them passes over the same objects.
+    if (top)
+        for (Canvas* c : top->gameObject().GetComponents<Canvas>()) c->last_.marked = true;
+}
+
+namespace {
+// The enabled root canvases in scene order, found again only after a change: any
+// object, component, parent or activity change is counted.
+struct RootCanvases {
+    std::uint64_t changes = ~std::uint64_t{0};
+    std::vector<Ref<Canvas>> list;
+};
+RootCanvases g_roots;
+}  // namespace
+
 void Canvas::ForceUpdateCanvases() {
-    std::vector<Canvas*> canvases;
-    for (GameObject* root : GameObject::Roots()) {
-        canvases.clear();
-        AppendComponentsInChildren(*root, canvases);
-        for (Canvas* c : canvases) {
-            if (!c->enabled() || !c->isRootCanvas()) continue;
-            c->UpdatePlacement();
-            if (auto* rt = AsRectTransform(&c->transform())) {
-                rt->ForceUpdateRectTransforms();
-                LayoutRebuilder::RebuildChanged(*rt);
-                Graphic::RebuildChanged(c->gameObject());
-            }
+    if (g_roots.changes != Transform::changeCount()) {
+        g_roots.changes = Transform::changeCount();
+        g_roots.list.clear();
+        std::vector<Canvas*> canvases;
+        for (GameObject* root : GameObject::Roots()) {
+            canvases.clear();
+            AppendComponentsInChildren(*root, canvases);
+            for (Canvas* c : canvases)
+                if (c->enabled() && c->isRootCanvas()) g_roots.list.emplace_back(c);
         }
+    }
+    // A pass may change the count and so the list; this call keeps the one it found.
+    const std::vector<Ref<Canvas>> list = g_roots.list;
+    for (const Ref<Canvas>& ref : list) {
+        Canvas* c = ref.get();
+        if (!c) continue;
+        c->UpdatePlacement();
+        if (auto* rt = AsRectTransform(&c->transform())) c->RebuildUnder(*rt);
     }
 }
 
@@ -124,11 +165,7 @@ void Canvas::OnEnable() { UpdatePlacement(); }
 void Canvas::LateUpdate() {
     if (!isRootCanvas()) return;
     UpdatePlacement();
-    if (auto* rt = AsRectTransform(&transform())) {
-        rt->ForceUpdateRectTransforms();
-        LayoutRebuilder::RebuildChanged(*rt);
-        Graphic::RebuildChanged(gameObject());
-    }
+    if (auto* rt = AsRectTransform(&transform())) RebuildUnder(*rt);
 }
 
 // ---- CanvasScaler ----

@@ -6,7 +6,10 @@
 // canvas so that world units are screen pixels, a camera canvas `planeDistance` in front
 // of its camera, filling the view. Once a frame (LateUpdate), and on
 // ForceUpdateCanvases, a root canvas also rebuilds the layouts and meshes under it
-// that changed. A disabled canvas hides what is under it from drawing and pointers.
+// that changed. It skips the pass when nothing it reads has changed since its last
+// pass began: the scene's shape (Transform::changeCount), the screen and scale factor,
+// and the rectangles, layouts and graphics under it, which mark it (MarkChanged) when
+// they change. A disabled canvas hides what is under it from drawing and pointers.
 
 #include <cstdint>
 #include <string>
@@ -28,7 +31,7 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 class Canvas : public Component {
 public:
     RenderMode renderMode() const { return renderMode_; }
-    void set_renderMode(RenderMode m) { renderMode_ = m; }
+    void set_renderMode(RenderMode m) { Set(renderMode_, m); }
     Camera* worldCamera() const { return worldCamera_.get(); }
     void set_worldCamera(Camera* c);
     float planeDistance() const { return planeDistance_; }
@@ -40,10 +43,10 @@ public:
     const std::string& sortingLayerName() const { return sortingLayerName_; }
     void set_sortingLayerName(std::string n) { sortingLayerName_ = std::move(n); }
     float referencePixelsPerUnit() const { return referencePixelsPerUnit_; }
-    void set_referencePixelsPerUnit(float v) { referencePixelsPerUnit_ = v; }
+    void set_referencePixelsPerUnit(float v) { Set(referencePixelsPerUnit_, v); }
     // The root's (from its CanvasScaler when it has one); nested canvases share it.
     float scaleFactor() const;
-    void set_scaleFactor(float s) { scaleFactor_ = s > 0 ? s : 1; }
+    void set_scaleFactor(float s) { Set(scaleFactor_, s > 0 ? s : 1); }
 
     bool isRootCanvas() const;
     Canvas* rootCanvas() const;
@@ -65,6 +68,12 @@ public:
     static void ForceUpdateBounds(RectTransform& rect);
     // Places this root canvas on the screen or in front of its camera.
     void UpdatePlacement();
+    // How many times this root canvas has rebuilt what is under it (passes it skipped
+    // not counted).
+    int passCount() const { return passes_; }
+    // Marks the root canvas above `t` (or on it) for a pass at its next update: what a
+    // change to a rectangle, layout or graphic calls. Nothing when no canvas is above.
+    static void MarkChanged(const Transform& t);
 
     void OnEnable() override;
     void LateUpdate() override;
@@ -83,6 +92,26 @@ private:
     const Above& CanvasesAbove() const;
     mutable Above above_;
 
+    void RebuildUnder(RectTransform& rect);
+    template <class T>
+    void Set(T& field, const T& value) {
+        const bool changed = field != value;
+        field = value;
+        if (changed && isActiveAndEnabled()) MarkChanged(transform());
+    }
+
+    // What the last pass saw; a copy has seen nothing, so its first pass runs.
+    struct LastPass {
+        std::uint64_t changes = ~std::uint64_t{0};
+        Vector2 size{-1, -1};
+        float scale = -1;
+        bool marked = true;
+        LastPass() = default;
+        LastPass(const LastPass&) {}
+        LastPass& operator=(const LastPass&) = delete;
+    };
+    LastPass last_;
+    int passes_ = 0;
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
     Ref<Camera> worldCamera_;
     float planeDistance_ = 100, referencePixelsPerUnit_ = 100, scaleFactor_ = 1;

@@ -66,15 +66,22 @@ void VertexHelper::AddQuad(Vector2 min, Vector2 max, Color32 color, Vector2 uvMi
 Graphic::Graphic(const Graphic& o)
     : Component(o), color_(o.color_), raycastTarget_(o.raycastTarget_), material_(o.material_) {}
 
+void Graphic::MarkDirty() {
+    dirty_ = true;
+    // Hidden, disabled or not yet attached, it is counted when it comes back (as any
+    // activity or enabling is), and the pass then rebuilds it.
+    if (isActiveAndEnabled()) Canvas::MarkChanged(transform());
+}
+
 void Graphic::set_color(Color c) {
     if (c == color_) return;
     color_ = c;
-    dirty_ = true;
+    MarkDirty();
 }
 
 void Graphic::set_material(std::shared_ptr<assets::Material> m) {
     material_ = std::move(m);
-    dirty_ = true;
+    MarkDirty();
 }
 
 RectTransform* Graphic::rectTransform() const { return AsRectTransform(&transform()); }

@@ -93,8 +93,8 @@ public:
     float effectiveAlpha() const;
 
     // Rebuilds at the next canvas update (or read of `mesh()`).
-    void SetVerticesDirty() { dirty_ = true; }
-    void SetAllDirty() { dirty_ = true; }
+    void SetVerticesDirty() { MarkDirty(); }
+    void SetAllDirty() { MarkDirty(); }
     // The mesh as last built, rebuilt first when stale.
     const VertexHelper& mesh();
     // How many times the mesh has been built.
@@ -107,7 +107,7 @@ public:
     // Rebuilds the stale meshes of the graphics under `root`.
     static void RebuildChanged(GameObject& root);
 
-    void OnEnable() override { dirty_ = true; }
+    void OnEnable() override { MarkDirty(); }
 
 protected:
     // Builds the mesh; the base builds one quad over the rectangle in the colour.
@@ -115,6 +115,7 @@ protected:
 
 private:
     void Rebuild();
+    void MarkDirty();
 
     Color color_ = Color::white();
     bool raycastTarget_ = true;

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
@@ -172,11 +173,14 @@ float LayoutUtility::GetFlexibleSize(const RectTransform& r, int axis) {
 // ---- LayoutRebuilder ----
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& rect) {
+    // The canvas's next pass lays it out again, as it would have had it run regardless.
+    Canvas::MarkChanged(rect);
     Rebuild(rect);
     if (LayoutController* c = RootController(rect)) c->lastInputs_.clear();
 }
 
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {
+    Canvas::MarkChanged(rect);
     RectTransform* root = &rect;
     for (RectTransform* p = rect.parentRectTransform(); p && HasController(*p); p = p->parentRectTransform()) root = p;
     if (LayoutController* c = RootController(*root)) c->lastInputs_.clear();
@@ -223,6 +227,25 @@ void LayoutRebuilder::RebuildChangedAbove(RectTransform& root, RectTransform& re
         if (controlled && !parentControlled) RebuildIfChanged(at);
         parentControlled = controlled;
     }
+}
+
+// ---- LayoutController ----
+
+void LayoutController::SetDirty() {
+    // Cleared here as well, for a layout this controller roots while it is hidden.
+    lastInputs_.clear();
+    // Hidden or disabled, it is counted when it comes back, as any activity or enabling is.
+    if (!isActiveAndEnabled()) return;
+    if (auto* rect = AsRectTransform(&transform()))
+        LayoutRebuilder::MarkLayoutForRebuild(*rect);
+    else
+        Canvas::MarkChanged(transform());
+}
+
+// ---- LayoutElement ----
+
+void LayoutElement::Changed() {
+    if (isActiveAndEnabled()) Canvas::MarkChanged(transform());
 }
 
 // ---- LayoutGroup ----

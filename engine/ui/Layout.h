@@ -7,6 +7,9 @@
 // vertically, as the phone engine's layout does. A root canvas rebuilds each layout
 // root under it once a frame when the layout's inputs changed (a child added, shown,
 // hidden or resized; a preferred size changed), and LayoutRebuilder forces one at once.
+// The canvas looks only after something under it changed (see Canvas.h): the setters
+// here mark it, and a custom layout element whose sizes change by themselves calls
+// LayoutRebuilder::MarkLayoutForRebuild.
 // Placing children takes over their anchors (top left) and, where the group controls
 // sizes, their sizes; a tween on a laid-out child's position holds until the next
 // rebuild.
@@ -57,23 +60,31 @@ public:
 class LayoutElement : public Component, public ILayoutElement, public ILayoutIgnorer {
 public:
     bool ignoreLayout() const override { return ignore_; }
-    void set_ignoreLayout(bool v) { ignore_ = v; }
+    void set_ignoreLayout(bool v) { Set(ignore_, v); }
     float minWidth() const override { return minW_; }
-    void set_minWidth(float v) { minW_ = v; }
+    void set_minWidth(float v) { Set(minW_, v); }
     float preferredWidth() const override { return prefW_; }
-    void set_preferredWidth(float v) { prefW_ = v; }
+    void set_preferredWidth(float v) { Set(prefW_, v); }
     float flexibleWidth() const override { return flexW_; }
-    void set_flexibleWidth(float v) { flexW_ = v; }
+    void set_flexibleWidth(float v) { Set(flexW_, v); }
     float minHeight() const override { return minH_; }
-    void set_minHeight(float v) { minH_ = v; }
+    void set_minHeight(float v) { Set(minH_, v); }
     float preferredHeight() const override { return prefH_; }
-    void set_preferredHeight(float v) { prefH_ = v; }
+    void set_preferredHeight(float v) { Set(prefH_, v); }
     float flexibleHeight() const override { return flexH_; }
-    void set_flexibleHeight(float v) { flexH_ = v; }
+    void set_flexibleHeight(float v) { Set(flexH_, v); }
     int layoutPriority() const override { return priority_; }
-    void set_layoutPriority(int p) { priority_ = p; }
+    void set_layoutPriority(int p) { Set(priority_, p); }
 
 private:
+    template <class T>
+    void Set(T& field, const T& value) {
+        const bool changed = field != value;
+        field = value;
+        if (changed) Changed();
+    }
+    void Changed();
+
     bool ignore_ = false;
     float minW_ = -1, prefW_ = -1, flexW_ = -1, minH_ = -1, prefH_ = -1, flexH_ = -1;
     int priority_ = 1;
@@ -114,6 +125,7 @@ private:
 
 struct RectOffset {
     int left = 0, right = 0, top = 0, bottom = 0;
+    bool operator==(const RectOffset&) const = default;
     int horizontal() const { return left + right; }
     int vertical() const { return top + bottom; }
 };
@@ -123,6 +135,17 @@ public:
     LayoutController() = default;
     LayoutController(const LayoutController& o) : Component(o) {}
 
+protected:
+    // Stores a setting; a change lays the layout it is part of out again at the next
+    // pass (settings are not among the inputs a pass compares).
+    template <class T>
+    void SetProperty(T& field, const T& value) {
+        const bool changed = field != value;
+        field = value;
+        if (changed) SetDirty();
+    }
+    void SetDirty();
+
 private:
     friend class LayoutRebuilder;
     std::vector<float> lastInputs_;  // the inputs of the last rebuild this controller rooted
@@ -131,9 +154,9 @@ private:
 class LayoutGroup : public LayoutController, public ILayoutElement, public ILayoutController {
 public:
     RectOffset padding() const { return padding_; }
-    void set_padding(RectOffset p) { padding_ = p; }
+    void set_padding(RectOffset p) { SetProperty(padding_, p); }
     TextAnchor childAlignment() const { return alignment_; }
-    void set_childAlignment(TextAnchor a) { alignment_ = a; }
+    void set_childAlignment(TextAnchor a) { SetProperty(alignment_, a); }
 
     void CalculateLayoutInputHorizontal() override;
     float minWidth() const override { return totalMin_[0]; }
@@ -164,21 +187,21 @@ protected:
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 public:
     float spacing() const { return spacing_; }
-    void set_spacing(float s) { spacing_ = s; }
+    void set_spacing(float s) { SetProperty(spacing_, s); }
     bool childForceExpandWidth() const { return expandW_; }
-    void set_childForceExpandWidth(bool v) { expandW_ = v; }
+    void set_childForceExpandWidth(bool v) { SetProperty(expandW_, v); }
     bool childForceExpandHeight() const { return expandH_; }
-    void set_childForceExpandHeight(bool v) { expandH_ = v; }
+    void set_childForceExpandHeight(bool v) { SetProperty(expandH_, v); }
     bool childControlWidth() const { return controlW_; }
-    void set_childControlWidth(bool v) { controlW_ = v; }
+    void set_childControlWidth(bool v) { SetProperty(controlW_, v); }
     bool childControlHeight() const { return controlH_; }
-    void set_childControlHeight(bool v) { controlH_ = v; }
+    void set_childControlHeight(bool v) { SetProperty(controlH_, v); }
     bool childScaleWidth() const { return scaleW_; }
-    void set_childScaleWidth(bool v) { scaleW_ = v; }
+    void set_childScaleWidth(bool v) { SetProperty(scaleW_, v); }
     bool childScaleHeight() const { return scaleH_; }
-    void set_childScaleHeight(bool v) { scaleH_ = v; }
+    void set_childScaleHeight(bool v) { SetProperty(scaleH_, v); }
     bool reverseArrangement() const { return reverse_; }
-    void set_reverseArrangement(bool v) { reverse_ = v; }
+    void set_reverseArrangement(bool v) { SetProperty(reverse_, v); }
 
 protected:
     void CalcAlongAxis(int axis, bool isVertical);
@@ -214,17 +237,17 @@ public:
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
 
     Vector2 cellSize() const { return cellSize_; }
-    void set_cellSize(Vector2 s) { cellSize_ = s; }
+    void set_cellSize(Vector2 s) { SetProperty(cellSize_, s); }
     Vector2 spacing() const { return spacing_; }
-    void set_spacing(Vector2 s) { spacing_ = s; }
+    void set_spacing(Vector2 s) { SetProperty(spacing_, s); }
     Corner startCorner() const { return corner_; }
-    void set_startCorner(Corner c) { corner_ = c; }
+    void set_startCorner(Corner c) { SetProperty(corner_, c); }
     Axis startAxis() const { return axis_; }
-    void set_startAxis(Axis a) { axis_ = a; }
+    void set_startAxis(Axis a) { SetProperty(axis_, a); }
     Constraint constraint() const { return constraint_; }
-    void set_constraint(Constraint c) { constraint_ = c; }
+    void set_constraint(Constraint c) { SetProperty(constraint_, c); }
     int constraintCount() const { return constraintCount_; }
-    void set_constraintCount(int n) { constraintCount_ = n < 1 ? 1 : n; }
+    void set_constraintCount(int n) { SetProperty(constraintCount_, n < 1 ? 1 : n); }
 
     void CalculateLayoutInputHorizontal() override;
     void CalculateLayoutInputVertical() override;
@@ -245,9 +268,9 @@ class ContentSizeFitter : public LayoutController, public ILayoutSelfController 
 public:
     enum class FitMode { Unconstrained, MinSize, PreferredSize };
     FitMode horizontalFit() const { return h_; }
-    void set_horizontalFit(FitMode m) { h_ = m; }
+    void set_horizontalFit(FitMode m) { SetProperty(h_, m); }
     FitMode verticalFit() const { return v_; }
-    void set_verticalFit(FitMode m) { v_ = m; }
+    void set_verticalFit(FitMode m) { SetProperty(v_, m); }
     void SetLayoutHorizontal() override { Fit(0); }
     void SetLayoutVertical() override { Fit(1); }
 

@@ -58,7 +58,19 @@ Vector2 RectTransform::sizeDelta() const {
     return sizeDelta_;
 }
 
-void RectTransform::set_sizeDelta(Vector2 v) { sizeDelta_ = v; }
+namespace {
+// Stores `value`, marking the canvas above when it differs.
+template <class T>
+void StoreIn(RectTransform& rect, T& field, const T& value) {
+    const bool changed = field != value;
+    field = value;
+    if (changed) Canvas::MarkChanged(rect);
+}
+}  // namespace
+
+void RectTransform::OnMoved() { Canvas::MarkChanged(*this); }
+
+void RectTransform::set_sizeDelta(Vector2 v) { StoreIn(*this, sizeDelta_, v); }
 
 Rect RectTransform::rect() const { return RectIn(parentRect()); }
 
@@ -140,19 +152,19 @@ void RectTransform::set_anchoredPosition3D(Vector3 v) {
 
 void RectTransform::set_anchorMin(Vector2 v) {
     Vector2 a = anchoredPosition();
-    anchorMin_ = v;
+    StoreIn(*this, anchorMin_, v);
     Place(a);
 }
 
 void RectTransform::set_anchorMax(Vector2 v) {
     Vector2 a = anchoredPosition();
-    anchorMax_ = v;
+    StoreIn(*this, anchorMax_, v);
     Place(a);
 }
 
 void RectTransform::set_pivot(Vector2 v) {
     Vector2 a = anchoredPosition();
-    pivot_ = v;
+    StoreIn(*this, pivot_, v);
     Place(a);
 }
 
@@ -170,7 +182,7 @@ void RectTransform::set_offsetMin(Vector2 v) {
     Vector2 offset = v - offsetMin();
     Vector2 sd = sizeDelta_ - offset;
     Vector2 a = anchoredPosition() + Vector2::Scale(offset, Vector2::one() - pivot_);
-    sizeDelta_ = sd;
+    StoreIn(*this, sizeDelta_, sd);
     set_anchoredPosition(a);
 }
 
@@ -178,7 +190,7 @@ void RectTransform::set_offsetMax(Vector2 v) {
     Vector2 offset = v - offsetMax();
     Vector2 sd = sizeDelta_ + offset;
     Vector2 a = anchoredPosition() + Vector2::Scale(offset, pivot_);
-    sizeDelta_ = sd;
+    StoreIn(*this, sizeDelta_, sd);
     set_anchoredPosition(a);
 }
 
@@ -204,7 +216,7 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     else
         sd.y = size - p.height * (anchorMax_.y - anchorMin_.y);
     Vector2 a = anchoredPosition();
-    sizeDelta_ = sd;
+    StoreIn(*this, sizeDelta_, sd);
     set_anchoredPosition(a);
 }
 
@@ -213,9 +225,9 @@ void RectTransform::SetAnchorsSizeAndPosition(Vector2 anchorMin, Vector2 anchorM
     // Each setter keeps the anchored position and ends reconciled, so only the last
     // anchors and position decide what is left.
     Sync();
-    anchorMin_ = anchorMin;
-    anchorMax_ = anchorMax;
-    sizeDelta_ = sizeDelta;
+    StoreIn(*this, anchorMin_, anchorMin);
+    StoreIn(*this, anchorMax_, anchorMax);
+    StoreIn(*this, sizeDelta_, sizeDelta);
     Place(anchoredPosition);
 }
 
@@ -229,8 +241,8 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
         amin.y = amax.y = anchor;
     else
         amin.x = amax.x = anchor;
-    anchorMin_ = amin;
-    anchorMax_ = amax;
+    StoreIn(*this, anchorMin_, amin);
+    StoreIn(*this, anchorMax_, amax);
     Vector2 sd = sizeDelta_;
     if (vertical) {
         sd.y = size;
@@ -239,7 +251,7 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
         sd.x = size;
         a.x = end ? -inset - size * (1 - pivot_.x) : inset + size * pivot_.x;
     }
-    sizeDelta_ = sd;
+    StoreIn(*this, sizeDelta_, sd);
     set_anchoredPosition(a);
 }
 

@@ -9,7 +9,8 @@
 // parent), its local position follows. Moving it through the Transform (local or world
 // position, re-parenting that keeps world values) sets the anchored position instead.
 // The local position is brought up to date whenever this class is used, and for a whole
-// canvas once a frame and by Canvas::ForceUpdateCanvases.
+// canvas by its pass (in a frame after any change, and by Canvas::ForceUpdateCanvases):
+// so a rectangle marks its canvas when it changes, its local position and scale included.
 
 #include <cstdint>
 #include <typeinfo>
@@ -35,6 +36,8 @@ class RectTransform final : public Transform {
 public:
     enum class Axis { Horizontal, Vertical };
     enum class Edge { Left, Right, Top, Bottom };
+
+    RectTransform() { countsMoves_ = true; }
 
     Vector2 anchorMin() const { return anchorMin_; }
     void set_anchorMin(Vector2 v);
@@ -105,6 +108,9 @@ public:
         std::vector<LayoutController*> roots;
     };
     const LayoutParts& layoutParts() const;
+
+protected:
+    void OnMoved() override;
 
 private:
     // A copy (Instantiate) lands on another object: it finds its own parts.

@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Screen.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/tests/UIFixture.h"
+
+namespace engine::ui::test {
+namespace {
+
+// A root canvas's pass runs only in frames after something it reads changed, and then
+// leaves what a pass every frame would have left.
+class CanvasPassTest : public UITest {
+protected:
+    struct List {
+        RectTransform* rect;
+        VerticalLayoutGroup* group;
+        std::vector<RectTransform*> items;
+    };
+
+    // Three items of preferred heights 50, 100 and 30, spaced 5 below a padding of 10.
+    List MakeList(GameObject* parent) {
+        List l;
+        l.rect = Rect("List", {0, 0}, {300, 500}, parent);
+        l.group = l.rect->gameObject().AddComponent<VerticalLayoutGroup>();
+        l.group->set_padding({0, 0, 10, 0});
+        l.group->set_spacing(5);
+        l.group->set_childForceExpandHeight(false);
+        for (float h : {50.f, 100.f, 30.f}) {
+            RectTransform* item = Rect("Item", {}, {10, 10}, &l.rect->gameObject());
+            item->gameObject().AddComponent<LayoutElement>()->set_preferredHeight(h);
+            item->gameObject().AddComponent<Image>();
+            l.items.push_back(item);
+        }
+        return l;
+    }
+
+    // Each active item's top, down from the list's top edge.
+    static std::vector<float> Tops(const List& l) {
+        std::vector<float> out;
+        for (Transform* t : l.rect->children()) {
+            auto* item = AsRectTransform(t);
+            if (!item || !item->gameObject().activeInHierarchy()) continue;
+            out.push_back(l.rect->rect().yMax() - (item->localPosition().y + item->rect().yMax()));
+        }
+        return out;
+    }
+
+    // Runs frames until the passes stop (a pass that changes something is followed by
+    // one more); fails when they do not.
+    void Settle() {
+        for (int i = 0; i < 4; ++i) {
+            const int passes = canvas->passCount();
+            engine().RunFrame();
+            if (canvas->passCount() == passes) return;
+        }
+        ADD_FAILURE() << "the canvas still passes every frame";
+    }
+};
+
+TEST_F(CanvasPassTest, AFrameWithNothingChangedDoesNoPass) {
+    List list = MakeList(nullptr);
+    Text* label = Graphic<Text>("Label", {0, 300}, {200, 40});
+    label->set_text("Hello");
+    Settle();
+    EXPECT_EQ(Tops(list), (std::vector<float>{10, 65, 170}));
+    const int passes = canvas->passCount();
+    const int meshes = label->meshBuildCount();
+    engine().RunFrames(10);
+    Canvas::ForceUpdateCanvases();
+    Canvas::ForceUpdateCanvases();
+    EXPECT_EQ(canvas->passCount(), passes);
+    EXPECT_EQ(label->meshBuildCount(), meshes);
+    // Setting what is already there changes nothing.
+    list.group->set_spacing(5);
+    list.items[0]->set_sizeDelta(list.items[0]->sizeDelta());
+    list.items[1]->set_localPosition(list.items[1]->localPosition());
+    label->set_text("Hello");
+    engine().RunFrames(3);
+    EXPECT_EQ(canvas->passCount(), passes);
+}
+
+TEST_F(CanvasPassTest, EachKindOfChangeRelaysOutAtTheNextFrame) {
+    struct Case {
+        const char* what;
+        std::function<void(List&)> change;
+        std::vector<float> tops;
+    } cases[] = {
+        {"a preferred height", [](List& l) { l.items[0]->gameObject().GetComponent<LayoutElement>()->set_preferredHeight(80); },
+         {10, 95, 200}},
+        {"the group's spacing", [](List& l) { l.group->set_spacing(15); }, {10, 75, 190}},
+        {"the group's padding", [](List& l) { l.group->set_padding({0, 0, 20, 0}); }, {20, 75, 180}},
+        {"an item hidden", [](List& l) { l.items[1]->gameObject().SetActive(false); }, {10, 65}},
+        {"an item's layout element disabled",
+         [](List& l) { l.items[1]->gameObject().GetComponent<LayoutElement>()->set_enabled(false); }, {10, 65, 70}},
+        {"an item ignoring layout", [](List& l) { l.items[0]->gameObject().GetComponent<LayoutElement>()->set_ignoreLayout(true); },
+         {10, 10, 115}},  // the ignored item stays where it was
+        {"an item destroyed", [](List& l) { Destroy(&l.items[0]->gameObject()); }, {10, 115}},
+        {"an item moved first", [](List& l) { l.items[2]->SetAsFirstSibling(); }, {10, 45, 100}},
+        {"an item added", [this](List& l) { Rect("Late", {}, {10, 20}, &l.rect->gameObject()); }, {10, 65, 170, 205}},
+    };
+    for (const Case& c : cases) {
+        List list = MakeList(nullptr);
+        Settle();
+        ASSERT_EQ(Tops(list), (std::vector<float>{10, 65, 170})) << c.what;
+        const int passes = canvas->passCount();
+        c.change(list);
+        engine().RunFrames(2);  // a destroy lands at the end of the first
+        EXPECT_GT(canvas->passCount(), passes) << c.what;
+        EXPECT_EQ(Tops(list), c.tops) << c.what;
+        Settle();
+        Destroy(&list.rect->gameObject());
+        engine().RunFrame();
+    }
+}
+
+TEST_F(CanvasPassTest, MeshesRebuildOnlyForWhatChanged) {
+    Image* image = Graphic<Image>("Image", {0, 0}, {100, 100});
+    Text* text = Graphic<Text>("Text", {0, 200}, {300, 40});
+    text->set_text("1");
+    Settle();
+    const int imageBuilds = image->meshBuildCount(), textBuilds = text->meshBuildCount();
+    text->set_text("2");
+    engine().RunFrame();
+    EXPECT_EQ(text->meshBuildCount(), textBuilds + 1);
+    EXPECT_EQ(image->meshBuildCount(), imageBuilds);
+    image->set_color(Color::red());
+    engine().RunFrame();
+    EXPECT_EQ(image->meshBuildCount(), imageBuilds + 1);
+    EXPECT_EQ(image->mesh().vertices()[0].color, ToColor32(Color::red()));
+    image->rectTransform()->set_sizeDelta({50, 50});
+    engine().RunFrame();
+    EXPECT_EQ(image->meshBuildCount(), imageBuilds + 2);
+    EXPECT_EQ(image->mesh().vertices()[2].position, (Vector3{25, 25, 0}));
+}
+
+TEST_F(CanvasPassTest, AScreenResizeReachesStretchedRectanglesAndTheirMeshes) {
+    Image* full = Graphic<Image>("Full", {0, 0}, {0, 0});
+    full->rectTransform()->SetAnchorsSizeAndPosition({0, 0}, {1, 1}, {0, 0}, {0, 0});
+    Settle();
+    Screen::SetResolution(800, 600);
+    engine().RunFrame();
+    EXPECT_EQ(full->rectTransform()->rect().size(), (Vector2{800, 600}));
+    EXPECT_EQ(full->mesh().vertices()[2].position, (Vector3{400, 300, 0}));
+}
+
+TEST_F(CanvasPassTest, AMovedRectangleFollowsItsParentsResizeFromWhereItWasPut) {
+    // A local position set through the Transform becomes the anchored position at the
+    // frame's pass; a later resize of the parent moves it with its anchors.
+    RectTransform* parent = Rect("Parent", {0, 0}, {200, 200});
+    RectTransform* child = Rect("Child", {0, 0}, {20, 20}, &parent->gameObject(), {1, 1}, {1, 1});
+    Settle();
+    child->set_localPosition({50, 60, 0});
+    engine().RunFrame();
+    parent->set_sizeDelta({400, 400});
+    engine().RunFrame();
+    EXPECT_EQ(child->localPosition(), (Vector3{150, 160, 0}));
+}
+
+TEST_F(CanvasPassTest, AnItemMovedToAnotherCanvasRelaysOutBoth) {
+    GameObject* otherObject = GameObject::Create("Other");
+    otherObject->AddComponent<RectTransform>();
+    auto* other = otherObject->AddComponent<Canvas>();
+    List mine = MakeList(nullptr);
+    List theirs = MakeList(otherObject);
+    Settle();
+    const int otherPasses = other->passCount();
+    mine.items[0]->SetParent(theirs.rect, false);
+    mine.items[0]->SetAsFirstSibling();
+    engine().RunFrame();
+    EXPECT_EQ(Tops(mine), (std::vector<float>{10, 115}));
+    EXPECT_EQ(Tops(theirs), (std::vector<float>{10, 65, 120, 225}));
+    EXPECT_GT(other->passCount(), otherPasses);
+    Destroy(otherObject);
+    engine().RunFrame();
+    Canvas::ForceUpdateCanvases();  // the destroyed canvas is gone from what it walks
+    EXPECT_EQ(Tops(mine), (std::vector<float>{10, 115}));
+}
+
+TEST_F(CanvasPassTest, AChangeUnderOneCanvasLeavesTheOthersAlone) {
+    GameObject* otherObject = GameObject::Create("Other");
+    otherObject->AddComponent<RectTransform>();
+    auto* other = otherObject->AddComponent<Canvas>();
+    List mine = MakeList(nullptr);
+    List theirs = MakeList(otherObject);
+    Settle();
+    const int passes = canvas->passCount(), otherPasses = other->passCount();
+    theirs.items[0]->gameObject().GetComponent<LayoutElement>()->set_preferredHeight(20);
+    theirs.items[2]->gameObject().GetComponent<Image>()->set_color(Color::red());
+    theirs.items[1]->set_localScale({2, 2, 1});
+    engine().RunFrame();
+    EXPECT_EQ(canvas->passCount(), passes);
+    EXPECT_GT(other->passCount(), otherPasses);
+    EXPECT_EQ(Tops(theirs), (std::vector<float>{10, 35, 140}));
+    EXPECT_EQ(Tops(mine), (std::vector<float>{10, 65, 170}));
+}
+
+TEST_F(CanvasPassTest, CopiesOfATemplateAreLaidOutAndMeshedOnTheirFirstFrame) {
+    Settle();
+    GameObject* prefab = GameObject::CreateTemplate("Prefab");
+    prefab->AddComponent<RectTransform>()->set_sizeDelta({300, 500});
+    prefab->AddComponent<VerticalLayoutGroup>()->set_childForceExpandHeight(false);
+    for (float h : {40.f, 60.f}) {
+        GameObject* item = GameObject::Create("Item", &prefab->transform());
+        item->AddComponent<RectTransform>();
+        item->AddComponent<LayoutElement>()->set_preferredHeight(h);
+        item->AddComponent<Image>();
+    }
+    GameObject* copy = Instantiate(*prefab, &canvasObject->transform());
+    engine().RunFrame();
+    auto& copyRect = static_cast<RectTransform&>(copy->transform());
+    List l{&copyRect, copy->GetComponent<VerticalLayoutGroup>(), {}};
+    EXPECT_EQ(Tops(l), (std::vector<float>{0, 40}));
+    for (Image* img : copy->GetComponentsInChildren<Image>()) EXPECT_EQ(img->meshBuildCount(), 1);
+    // A second copy, from the laid-out first, starts marked as well.
+    GameObject* second = Instantiate(*copy, &canvasObject->transform());
+    engine().RunFrame();
+    for (Image* img : second->GetComponentsInChildren<Image>()) EXPECT_EQ(img->meshBuildCount(), 1);
+}
+
+TEST_F(CanvasPassTest, ChangesWhileHiddenOrUnderANestedCanvasApplyWhenShown) {
+    GameObject* window = &Rect("Window", {0, 0}, {400, 800})->gameObject();
+    window->AddComponent<Canvas>()->set_overrideSorting(true);
+    List list = MakeList(window);
+    Settle();
+    window->SetActive(false);
+    list.items[0]->gameObject().GetComponent<LayoutElement>()->set_preferredHeight(20);
+    Settle();
+    window->SetActive(true);
+    engine().RunFrame();
+    EXPECT_EQ(Tops(list), (std::vector<float>{10, 35, 140}));
+    canvas->set_enabled(false);
+    list.group->set_spacing(0);
+    Settle();
+    EXPECT_EQ(Tops(list), (std::vector<float>{10, 35, 140}));  // a disabled root canvas does no pass
+    canvas->set_enabled(true);
+    engine().RunFrame();
+    EXPECT_EQ(Tops(list), (std::vector<float>{10, 30, 130}));
+}
+
+}  // namespace
+}  // namespace engine::ui::test
