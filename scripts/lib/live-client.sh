@@ -82,10 +82,10 @@ fail() {
 # Waits for TEXT in FILE while the process PID lives.
 live_wait() {
   local pid=$1 text=$2 file=$3
-  for _ in $(seq 600); do
+  for _ in $(seq 3000); do
     grep -q "$text" "$file" 2>/dev/null && return 0
     kill -0 "$pid" 2>/dev/null || fail "the client ended before \"$text\""
-    sleep 0.1
+    sleep 0.02
   done
   fail "no \"$text\" in $file"
 }
