@@ -39,17 +39,25 @@ declare -A close_of=([UIDisplayReward3D]=UIDisplayReward3D/Content/Bottom/Confir
 # [EXIT MARKER]: leaves the event on show: closes every popup over the main screen (the
 # back key; a reward on show by its own button), then taps EXIT while MARKER shows.
 leave() {
-  local i start block top
-  for ((i = 0; i < 20; ++i)); do
+  local i start block top tapped= since=0
+  for ((i = 0; i < 30; ++i)); do
     start=$(($(wc -l <"$out") + 1))
     cmd 'wait 60' windows ${2:+"shown $2"}
     sync
     block=$(tail -n "+$start" "$out")
     top=$(grep ' (Popup)$' <<<"$block" | tail -n 1 | cut -d' ' -f1 || true)
     if [[ -n "$top" ]]; then
-      # A popup that is closing is listed still: a tap sent again for it would wait its
-      # ten seconds for a button that has gone, and hold up every tap after it.
-      if [[ -n "${close_of[$top]:-}" ]]; then cmd "tap ${close_of[$top]}"; taps_done; else cmd 'key Escape'; fi
+      # A popup closing by its button is listed until its closing has played: it is given
+      # a few looks (a second of the game each) before its button is tapped again, which
+      # would wait ten seconds for a button that has gone and hold up every tap after it.
+      if [[ -n "${close_of[$top]:-}" ]]; then
+        if [[ "$tapped" == "$top" ]] && ((since++ < 5)); then continue; fi
+        cmd "tap ${close_of[$top]}"
+        taps_done
+        tapped=$top since=0
+      else
+        cmd 'key Escape'
+      fi
       continue
     fi
     if [[ -n "${2:-}" ]] && grep -q "^shown: $2 at" <<<"$block"; then
@@ -529,11 +537,17 @@ sling_close() {
     ((i < 59)) || fail "the window $1 never opened"
     cmd 'wait 60'
   done
+  local j
   for ((i = 0; i < 30; ++i)); do
     sling_lists "$1" || return 0
     cmd "tap $2"
     taps_done
-    cmd 'wait 60'
+    # Listed until its closing has played: a few looks before the next tap, which would
+    # wait ten seconds for a button that has gone.
+    for ((j = 0; j < 5; ++j)); do
+      cmd 'wait 60'
+      sling_lists "$1" || return 0
+    done
   done
   fail "the window $1 did not close"
 }
