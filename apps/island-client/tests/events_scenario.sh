@@ -47,11 +47,14 @@ leave() {
     block=$(tail -n "+$start" "$out")
     top=$(grep ' (Popup)$' <<<"$block" | tail -n 1 | cut -d' ' -f1 || true)
     if [[ -n "$top" ]]; then
-      # A popup closing by its button is listed until its closing has played: it is given
-      # a few looks (a second of the game each) before its button is tapped again, which
-      # would wait ten seconds for a button that has gone and hold up every tap after it.
+      # A popup closing by its button is listed until its closing has played: its button
+      # is tapped once it shows, and not again for a few looks (a second of the game
+      # each); a tap on a button that has gone would wait ten seconds for it and hold up
+      # every tap after it.
       if [[ -n "${close_of[$top]:-}" ]]; then
         if [[ "$tapped" == "$top" ]] && ((since++ < 5)); then continue; fi
+        ask "${close_of[$top]}"
+        [[ "$answer" == shown:* ]] || continue
         cmd "tap ${close_of[$top]}"
         taps_done
         tapped=$top since=0
