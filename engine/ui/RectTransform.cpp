@@ -266,7 +266,7 @@ bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransfor
 
 bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 sp, const Camera* camera,
                                                               Vector2& local) {
-    rect.SyncUpwards();
+    // The world point's search syncs the rectangles above first.
     Vector3 world;
     if (!ScreenPointToWorldPointInRectangle(rect, sp, camera, world)) return false;
     Vector3 l = rect.InverseTransformPoint(world);
