@@ -6,9 +6,12 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <deque>
+#include <map>
 #include <mutex>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 #include <boost/core/demangle.hpp>
 #include <boost/stacktrace.hpp>
@@ -40,7 +43,34 @@ bool OnEngineThread() {
 
 std::string CaptureTrace() {
     // Frame 0 is this function; the trace starts in Console's caller chain.
-    return boost::stacktrace::to_string(boost::stacktrace::stacktrace(1, kMaxTraceDepth));
+    const boost::stacktrace::stacktrace trace(1, kMaxTraceDepth);
+    // Naming the frames looks each address up in the loaded libraries' symbol tables, a
+    // scan of each, which costs far more than the walk; a message logged again from the
+    // same place has the same frames, so their text is kept by their addresses (a few
+    // hundred traces at most, after which the oldest go).
+    std::vector<const void*> frames;
+    frames.reserve(trace.size());
+    for (const boost::stacktrace::frame& f : trace.as_vector()) frames.push_back(f.address());
+    struct Named {
+        std::mutex mutex;
+        std::map<std::vector<const void*>, std::string> text;
+        std::deque<std::vector<const void*>> order;  // oldest first
+    };
+    static Named* const named = new Named;  // never destroyed: messages come during exit too
+    {
+        std::lock_guard lock(named->mutex);
+        if (auto it = named->text.find(frames); it != named->text.end()) return it->second;
+    }
+    std::string text = boost::stacktrace::to_string(trace);
+    std::lock_guard lock(named->mutex);
+    if (named->text.emplace(frames, text).second) {
+        named->order.push_back(std::move(frames));
+        if (named->order.size() > 512) {
+            named->text.erase(named->order.front());
+            named->order.pop_front();
+        }
+    }
+    return text;
 }
 
 void WriteStderr(LogType type, std::string_view message, std::string_view trace) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -145,12 +146,72 @@ bool Graphic::Raycast(Vector2 sp, const Camera* cam) const {
     return true;
 }
 
+namespace {
+// A graphic under the canvas update's root, with what mesh() would look up for it.
+struct Stale {
+    Graphic* graphic;
+    std::optional<Vector2> size;  // its rectangle's, when it has one
+    Canvas* canvas;
+};
+
+// The enabled canvas nearest to `t`, on it or above, as Graphic::canvas() finds it.
+Canvas* EnabledCanvasOn(const Transform& t) {
+    if (!MayHoldCanvas(t)) return nullptr;
+    for (Canvas* c : t.gameObject().GetComponents<Canvas>())
+        if (c->enabled()) return c;
+    return nullptr;
+}
+
+// What AppendComponentsInChildren(go, ...) lists, in its order, each graphic with its
+// rectangle's size and canvas worked out top down: a graphic asking for its own would walk
+// up to the canvas three times (its rectangle, its canvas, the canvas's scale), and the
+// rectangle's walk asks each rectangle above for its parent's again. `outer` is the
+// parent's rectangle when the parent is one.
+void CollectStale(GameObject& go, const std::optional<Rect>& outer, Canvas* canvas, std::vector<Stale>& out) {
+    if (!go.activeInHierarchy() && go.inScene()) return;
+    Transform& t = go.transform();
+    std::optional<Rect> mine;
+    if (const RectTransform* rt = AsRectTransform(&t)) {
+        // As RectTransform::rect() has it; a rectangle's size does not depend on its place.
+        const Rect o = outer.value_or(Rect{});
+        const Vector2 sd = rt->sizeDelta(), amin = rt->anchorMin(), amax = rt->anchorMax(), pivot = rt->pivot();
+        const float w = o.width * (amax.x - amin.x) + sd.x;
+        const float h = o.height * (amax.y - amin.y) + sd.y;
+        mine = Rect{-pivot.x * w, -pivot.y * h, w, h};
+    }
+    if (Canvas* own = EnabledCanvasOn(t)) canvas = own;
+    for (const auto& c : go.components())
+        if (IsComponentOf<Graphic>(*c)) {
+            for (Graphic* g : go.GetComponents<Graphic>())
+                out.push_back({g, mine ? std::optional<Vector2>(mine->size()) : std::nullopt, canvas});
+            break;
+        }
+    for (Transform* child : t.children()) CollectStale(child->gameObject(), mine, canvas, out);
+}
+}  // namespace
+
 void Graphic::RebuildChanged(GameObject& root) {
-    std::vector<Graphic*> graphics;
-    AppendComponentsInChildren(root, graphics);
-    for (Graphic* g : graphics) {
+    // The same test as mesh()'s, on what the walk found: the meshes are rebuilt after it,
+    // and a mesh's build moves no rectangle.
+    Transform& top = root.transform();
+    const RectTransform* topRect = AsRectTransform(&top);
+    std::optional<Rect> outer;
+    if (topRect && topRect->parentRectTransform()) outer = topRect->parentRect();
+    Canvas* above = nullptr;
+    for (const Transform* t = top.parent(); t && !above; t = t->parent()) above = EnabledCanvasOn(*t);
+    std::vector<Stale> graphics;
+    CollectStale(root, outer, above, graphics);
+    // Most graphics share one canvas, whose scale is read once.
+    const Canvas* scaled = nullptr;
+    float scale = 1;
+    for (const Stale& s : graphics) {
+        Graphic* g = s.graphic;
         if (!g->enabled()) continue;
-        g->mesh();
+        if (s.canvas != scaled) {
+            scaled = s.canvas;
+            scale = scaled ? scaled->scaleFactor() : 1;
+        }
+        if (g->dirty_ || (s.size && *s.size != g->builtSize_) || scale != g->builtScale_) g->Rebuild();
     }
 }
 

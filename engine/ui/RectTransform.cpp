@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <cmath>
+#include <optional>
 
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -15,11 +16,12 @@ bool RectTransform::PartsCurrent() const {
     // No component was added or removed anywhere since the last look.
     const std::uint64_t version = GameObject::hierarchyVersion();
     if (cache_.version == version) return true;
+    // Components are only appended or erased (the transform, first, is this one), and no
+    // id comes twice, so a list of the same length whose last id is the same is the same.
     const auto& components = gameObject().components();
     const std::vector<int>& ids = cache_.parts.ids;
-    if (ids.size() != components.size()) return false;
-    for (std::size_t i = 0; i < ids.size(); ++i)
-        if (components[i]->GetInstanceID() != ids[i]) return false;
+    if (ids.size() != components.size() || (!ids.empty() && components.back()->GetInstanceID() != ids.back()))
+        return false;
     cache_.version = version;
     return true;
 }
@@ -128,8 +130,18 @@ void RectTransform::SyncBelow(const Rect& outer) {
 }
 
 void RectTransform::SyncUpwards() const {
-    for (const Transform* t = this; t; t = t->parent())
-        if (auto* r = AsRectTransform(t)) r->Sync();
+    // Top down, each rectangle handed its parent's (a rectangle's size does not depend on
+    // its place): each asking for its own would walk up to the canvas from every level.
+    // Gives the rectangle of `t` when it is one, as parentRect() reads it for its children.
+    auto sync = [](auto& self, const Transform* t) -> std::optional<Rect> {
+        const std::optional<Rect> above = t->parent() ? self(self, t->parent()) : std::nullopt;
+        const RectTransform* r = AsRectTransform(t);
+        if (!r) return std::nullopt;
+        const Rect outer = above.value_or(Rect{});
+        r->SyncIn(outer);
+        return r->RectIn(outer);
+    };
+    sync(sync, this);
 }
 
 Vector2 RectTransform::anchoredPosition() const {
@@ -272,7 +284,7 @@ bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransfor
 
 bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 sp, const Camera* camera,
                                                               Vector2& local) {
-    rect.SyncUpwards();
+    // The world point's search syncs the rectangles above first.
     Vector3 world;
     if (!ScreenPointToWorldPointInRectangle(rect, sp, camera, world)) return false;
     Vector3 l = rect.InverseTransformPoint(world);

@@ -12,10 +12,10 @@ guide_step() {
   local taps target=${1:-GameCanvas/DisableAll}
   taps=$(grep -ac '^buttons at frame' "$out" || true)
   printf 'tap %s\nwait 30\nbuttons\n' "$target" >&3
-  for _ in $(seq 120); do
+  for _ in $(seq 1200); do
     [[ $(grep -ac '^buttons at frame' "$out" || true) -gt $taps ]] && return 0
     kill -0 "$client" 2>/dev/null || fail "the client ended during the guide"
-    sleep 0.5
+    sleep 0.05
   done
   fail "the client did not run the tap on $target"
 }
@@ -32,10 +32,10 @@ guide_lines() {
 
 guide_reported() {
   local ids=
-  for _ in $(seq 60); do
+  for _ in $(seq 300); do
     ids=$(curl -sfk "$dev/guide/reported" || true)
     [[ ",$ids," == *",$1,"* ]] && return 0
-    sleep 0.5
+    sleep 0.1
   done
   fail "the guide $1 was not reported (reported: ${ids:-none})"
 }

@@ -12,6 +12,10 @@
 #                                   answer and sets $answer to its line: a script that polls
 #                                   the screen goes at the client's pace, not the wall clock's
 # After live_client: $record, $log, $out (the terminal), $client (its process).
+# A tap waits up to ten seconds of the game for its target, and the taps after it wait for
+# it: a script taps what shows (asking first where a window may not have come), or each
+# miss costs those ten seconds of frames. Waits poll at the client's pace (its answers),
+# not on fixed sleeps.
 #
 # Several clients on one devserver (scripts/run --serve and --join):
 #   live_server NAME RUN [ARGS...]  starts "RUN --serve ARGS" (--world NAME) with its state
@@ -82,10 +86,10 @@ fail() {
 # Waits for TEXT in FILE while the process PID lives.
 live_wait() {
   local pid=$1 text=$2 file=$3
-  for _ in $(seq 600); do
+  for _ in $(seq 3000); do
     grep -q "$text" "$file" 2>/dev/null && return 0
     kill -0 "$pid" 2>/dev/null || fail "the client ended before \"$text\""
-    sleep 0.1
+    sleep 0.02
   done
   fail "no \"$text\" in $file"
 }

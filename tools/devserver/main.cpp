@@ -142,8 +142,9 @@ void HandleSessionRecords(devserver::Server& server, const devserver::ChatServer
     });
 }
 
-// Appends the requests to the record as they arrive (polled a few times a second), so
-// a server that is killed keeps what it had received.
+// Appends the requests to the record as they arrive (polled twenty times a second: a
+// script that waits for a request reads the record), so a server that is killed keeps
+// what it had received.
 class Recorder {
 public:
     Recorder(std::string file, const devserver::Server& server, const devserver::GameApi& api,
@@ -152,7 +153,7 @@ public:
         if (!out_) throw std::runtime_error("cannot write the record " + file);
         thread_ = std::thread([this] {
             std::unique_lock lock(mutex_);
-            while (!wake_.wait_for(lock, std::chrono::milliseconds(200), [this] { return stop_; })) Flush();
+            while (!wake_.wait_for(lock, std::chrono::milliseconds(50), [this] { return stop_; })) Flush();
             Flush();
         });
     }

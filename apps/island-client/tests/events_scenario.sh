@@ -25,10 +25,10 @@ count() { grep -c "$1" "$record" || true; }
 # N PATTERN WHAT: waits (about 2 min: a loaded machine slows the client) until the record
 # holds N lines of PATTERN.
 expect_record() {
-  for _ in $(seq 240); do
+  for _ in $(seq 2400); do
     (($(count "$2") >= $1)) && return 0
     kill -0 "$client" 2>/dev/null || fail "the client ended before $3"
-    sleep 0.5
+    sleep 0.05
   done
   fail "$3 (the record holds $(count "$2") of $2, not $1)"
 }
@@ -39,15 +39,28 @@ declare -A close_of=([UIDisplayReward3D]=UIDisplayReward3D/Content/Bottom/Confir
 # [EXIT MARKER]: leaves the event on show: closes every popup over the main screen (the
 # back key; a reward on show by its own button), then taps EXIT while MARKER shows.
 leave() {
-  local i start block top
-  for ((i = 0; i < 20; ++i)); do
+  local i start block top tapped= since=0
+  for ((i = 0; i < 30; ++i)); do
     start=$(($(wc -l <"$out") + 1))
     cmd 'wait 60' windows ${2:+"shown $2"}
     sync
     block=$(tail -n "+$start" "$out")
     top=$(grep ' (Popup)$' <<<"$block" | tail -n 1 | cut -d' ' -f1 || true)
     if [[ -n "$top" ]]; then
-      if [[ -n "${close_of[$top]:-}" ]]; then cmd "tap ${close_of[$top]}"; else cmd 'key Escape'; fi
+      # A popup closing by its button is listed until its closing has played: its button
+      # is tapped once it shows, and not again for a few looks (a second of the game
+      # each); a tap on a button that has gone would wait ten seconds for it and hold up
+      # every tap after it.
+      if [[ -n "${close_of[$top]:-}" ]]; then
+        if [[ "$tapped" == "$top" ]] && ((since++ < 5)); then continue; fi
+        ask "${close_of[$top]}"
+        [[ "$answer" == shown:* ]] || continue
+        cmd "tap ${close_of[$top]}"
+        taps_done
+        tapped=$top since=0
+      else
+        cmd 'key Escape'
+      fi
       continue
     fi
     if [[ -n "${2:-}" ]] && grep -q "^shown: $2 at" <<<"$block"; then
@@ -141,10 +154,10 @@ taps_done() {
   local before
   before=$(grep -c '^buttons at frame' "$out" || true)
   cmd buttons
-  for _ in $(seq 240); do
+  for _ in $(seq 2400); do
     (($(grep -c '^buttons at frame' "$out" || true) > before)) && return 0
     kill -0 "$client" 2>/dev/null || fail "the client ended before its taps were made"
-    sleep 0.5
+    sleep 0.05
   done
   fail "the client did not make its taps"
 }
@@ -183,19 +196,21 @@ hold() {
   local x=$(($1 / 2)) y=$(($2 / 2 - 700 * $2 / 1920)) done
   done=$(grep -c 'coins=' "$out" || true)
   cmd "down $x $y" 'wait 32' "up $x $y" 'wait 120' state
-  for _ in $(seq 120); do
+  for _ in $(seq 1200); do
     (($(grep -c 'coins=' "$out" || true) > done)) && return 0
-    sleep 0.5
+    sleep 0.05
   done
   fail "the client did not run the hold"
 }
-# COUNT-COMMAND BEFORE: whether the count has grown past BEFORE within a few seconds.
+# COUNT-COMMAND BEFORE: whether the count has grown past BEFORE within three seconds of
+# the game (the client's pace, not the wall clock's).
 grown() {
   for _ in $(seq 6); do
     (($($1) > $2)) && return 0
-    sleep 0.5
+    cmd 'wait 30'
+    sync
   done
-  return 1
+  (($($1) > $2))
 }
 attacks() { raid_count dungeon/attack; }
 shoot_cannon() {
@@ -221,7 +236,9 @@ visit_bossraid() {
     (($(raid_count dungeon/create) > 0)) && break
     kill -0 "$client" 2>/dev/null || fail "the client ended before the summon"
     cmd "tap $summon" 'wait 60' "tap $confirm" 'wait 30'
-    sleep 2
+    taps_done
+    cmd 'wait 60'
+    sync
   done
   (($(raid_count dungeon/create) > 0)) || fail "the summon never asked dungeon/create: $(raid_calls)"
   # The boss flies in before the cannon takes a shot.
@@ -249,12 +266,13 @@ visit_bossraid() {
   echo "boss raid: summoned, shot down with held shots, its reward claimed"
 }
 
-# PATH TEXT: asks every second until PATH shows TEXT (about 60 s).
+# PATH TEXT: asks every half second of the game until PATH shows TEXT (about a minute
+# of it).
 shown_until() {
   local i
-  for ((i = 0; i < 60; ++i)); do
+  for ((i = 0; i < 120; ++i)); do
     cmd 'wait 30' "shown $1"
-    sleep 1
+    sync
     grep -q "shown: $1 at frame [0-9]* \"$2\"" "$out" && return 0
   done
   fail "$1 does not show \"$2\""
@@ -288,9 +306,15 @@ visit_scratchcard() {
   shown_until "$card/Board/Positions/Position0/LuckyNum" 7
   for i in 0 1 2 3 4 5; do cmd "tap $card/Board/Positions/Position$i" 'wait 90'; done
   expect_record 6 'scratchCard/open' "the card was not scratched to its end"
+  local start
+  start=$(($(wc -l <"$out") + 1))
   cmd 'wait 600' windows
   wait_for '^UIActivityReward\|^UIDisplayReward' "$out"
-  cmd 'tap UI_ActivityReward/Claim' 'wait 60' 'tap Confirm/BtnConfirm' 'wait 120'
+  sync
+  # The event's reward window when it comes (a tap on one that is not there would wait
+  # ten seconds for it), then the reward on show.
+  if tail -n "+$start" "$out" | grep -q '^UIActivityReward '; then cmd 'tap UI_ActivityReward/Claim' 'wait 60'; fi
+  cmd 'tap Confirm/BtnConfirm' 'wait 120'
   leave
   echo "scratch card: bought and scratched to its reward"
 }
@@ -426,9 +450,9 @@ visit_mining() {
   # The newcomer reward (the world's player has it in each run); its claim starts the
   # board's guide at once, once on the device (check_events: in the first run only).
   expect_record 1 '"cmd":306008' "the mining newcomer reward was not asked"
-  for _ in $(seq 120); do
+  for _ in $(seq 1200); do
     (($(grep -c "$reward" "$out" || true) > rewards)) && break
-    sleep 0.5
+    sleep 0.05
   done
   (($(grep -c "$reward" "$out" || true) > rewards)) || fail "the mining newcomer reward did not show"
   cmd 'wait 60' 'tap UIConfirmOptionWithProperty/UISmallWin/LargeBtn' 'wait 60'
@@ -464,10 +488,10 @@ sling_pull() {
   to=$((y - $3 * $2 / 1920))
   done=$(grep -c 'coins=' "$out" || true)
   cmd 'wait 60' "down $x $y" 'wait 2' "move $x $(((y + to) / 2))" 'wait 2' "move $x $to" 'wait 2' "up $x $to" 'wait 60' state
-  for _ in $(seq 240); do
+  for _ in $(seq 2400); do
     (($(grep -c 'coins=' "$out" || true) > done)) && return 0
     kill -0 "$client" 2>/dev/null || fail "the client ended during a pull"
-    sleep 0.5
+    sleep 0.05
   done
   fail "the client did not run the pull"
 }
@@ -516,11 +540,17 @@ sling_close() {
     ((i < 59)) || fail "the window $1 never opened"
     cmd 'wait 60'
   done
+  local j
   for ((i = 0; i < 30; ++i)); do
     sling_lists "$1" || return 0
     cmd "tap $2"
     taps_done
-    cmd 'wait 60'
+    # Listed until its closing has played: a few looks before the next tap, which would
+    # wait ten seconds for a button that has gone.
+    for ((j = 0; j < 5; ++j)); do
+      cmd 'wait 60'
+      sling_lists "$1" || return 0
+    done
   done
   fail "the window $1 did not close"
 }
@@ -551,9 +581,18 @@ play_events() {
   start_client "$1" "$2"
   cmd 'await GameStart'
   wait_for '^await: GameStart' "$out"
-  # The gift-code panel and the message centre open by themselves at the start.
-  cmd 'wait 120' 'tap BonusExchangePanel/Container/Close' 'wait 60' \
-    'tap UIMessageCenter/Container/SliderPanel/Panel/Close' 'wait 60' 'until spinning=0 input=1'
+  # The gift-code panel (on a device's first start) and the message centre open by
+  # themselves at the start: each closed when it has opened (a tap on one that did not
+  # would wait ten seconds for it, and hold up the taps after it).
+  cmd 'wait 120'
+  sync
+  if grep -q '^island-client: dialog BonusExchangePanel' "$out"; then
+    cmd 'tap BonusExchangePanel/Container/Close' 'wait 60'
+  fi
+  if grep -q '^island-client: dialog UIMessageCenter' "$out"; then
+    cmd 'tap UIMessageCenter/Container/SliderPanel/Panel/Close' 'wait 60'
+  fi
+  cmd 'until spinning=0 input=1'
   sync
   for event in ${CARNIVAL_EVENTS:-$carnival_events}; do
     "visit_$event"

@@ -47,7 +47,7 @@ expect_out() { grep -q "$2" "$(client_out "$1")" || fail "$1: ${3:-no \"$2\"}"; 
 calls() { grep "\"path\":\"/android/m/$1\"" "$record" | grep -c "\"uid\":\"$2\"" || true; }
 # CMD UID: how many remote calls of the command the player made.
 rpcs() { grep "\"cmd\":$1[,}]" "$record" | grep -c "\"uid\":\"$2\"" || true; }
-# N WHAT COMMAND...: waits (the record is written a few times a second) until COMMAND
+# N WHAT COMMAND...: waits (the record is written twenty times a second) until COMMAND
 # counts N, or fails saying WHAT.
 expect_count() {
   local n=$1 what=$2

@@ -83,6 +83,35 @@ TEST_F(GraphicTest, MeshesRebuildWhenChangedAndModifiersApply) {
     EXPECT_EQ(squash->calls, img->meshBuildCount());
 }
 
+TEST_F(GraphicTest, MeshesFollowAnAncestorsSizeAndTheRootCanvasScale) {
+    // A graphic stretched two levels under a panel takes its size from the panel; one on
+    // a canvas nested under the root canvas takes its scale from the root.
+    RectTransform* panel = Rect("Panel", {0, 0}, {200, 100});
+    RectTransform* row = Rect("Row", {0, 0}, {0, 0}, &panel->gameObject(), {0, 0}, {1, 1});
+    auto* fill = Rect("Fill", {0, 0}, {-20, 0}, &row->gameObject(), {0, 0}, {1, 1})->gameObject().AddComponent<Image>();
+    GameObject* nested = &Rect("Nested", {0, 0}, {50, 50})->gameObject();
+    nested->AddComponent<Canvas>();
+    Image* badge = Graphic("Badge", {0, 0}, {10, 10}, nested);
+    engine().RunFrame();
+    const int fills = fill->meshBuildCount(), badges = badge->meshBuildCount();
+    engine().RunFrames(3);
+    EXPECT_EQ(fill->meshBuildCount(), fills) << "nothing changed";
+    EXPECT_EQ(badge->meshBuildCount(), badges);
+
+    panel->set_sizeDelta({300, 100});
+    engine().RunFrame();
+    // Rebuilt by the canvas's update, before anything reads the mesh.
+    EXPECT_EQ(fill->meshBuildCount(), fills + 1);
+    EXPECT_EQ(badge->meshBuildCount(), badges);
+    const auto& quad = fill->mesh().vertices();
+    EXPECT_EQ(quad[2].position.x - quad[0].position.x, 280);
+
+    canvas->set_scaleFactor(2);
+    engine().RunFrame();
+    EXPECT_EQ(fill->meshBuildCount(), fills + 2);
+    EXPECT_EQ(badge->meshBuildCount(), badges + 1) << "the nested canvas's graphic is scaled by the root";
+}
+
 TEST_F(GraphicTest, FadesTweenAlphaOnGraphicsAndGroups) {
     Image* img = Graphic("Mask", {0, 0}, {100, 100});
     img->set_color({0, 0, 0, 0});
