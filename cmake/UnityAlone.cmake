@@ -31,6 +31,7 @@ set(ISLAND_UNITY_ALONE
   features/island/scene/Shield.cpp
   features/pet/PetMgr.Feed.cpp
   features/slot/WheelButtonNew.cpp
+  features/slot/tests/reels/WheelFixture.cpp
   features/social/FriendMgr.cpp
   net/HTTPCallbackDecoder.cpp
   net/HTTPOperation.cpp

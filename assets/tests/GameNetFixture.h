@@ -15,15 +15,9 @@ namespace game::test {
 
 class GameNetTest : public NetTest {
 protected:
-    void SetUp() override {
-        NetTest::SetUp();
-        // The request layer's tips as the game shows them, not the net fixture's record.
-        Services::Remove<ITopTip>();
-        ProvideAssetServices();
-        Global::userData = user_;
-        Global::islandData = island_;
-        Global::CgiBaseUrl = baseUrl_;
-    }
+    GameNetTest();
+    ~GameNetTest() override;
+    void SetUp() override;
 
     ShownTips tips_;
 };

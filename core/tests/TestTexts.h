@@ -9,7 +9,6 @@
 #include <utility>
 
 #include "core/LanguageController.h"
-#include "table.pb.h"
 
 namespace game::test {
 
@@ -41,13 +40,6 @@ private:
 };
 
 // The current language switched on by the server under `serverKey`.
-inline void SetServerLanguageKey(const std::string& serverKey) {
-    pb::I18NLocalV2SwitchConfigAry list;
-    pb::I18NLocalV2SwitchConfig* entry = list.add_ary();
-    entry->set_supportlan(LanguageController::Instance()->CurrentLanguage());
-    entry->set_serverkey(serverKey);
-    entry->set_switch_(1);
-    LanguageController::Instance()->ParseConfig(list.ary());
-}
+void SetServerLanguageKey(const std::string& serverKey);
 
 }  // namespace game::test

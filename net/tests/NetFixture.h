@@ -36,18 +36,13 @@ inline constexpr const char* kTestSymKey = "00112233445566778899aabbccddeeff";
 class RecordingShortConn : public INetStat4ShortConn {
 public:
     explicit RecordingShortConn(std::vector<std::string>& out) : out_(out) {}
-    void ReportCNDDownloadSuccess(const std::string&, std::int64_t, std::int32_t, std::int64_t, std::int32_t) override {
-    }
+    void ReportCNDDownloadSuccess(const std::string&, std::int64_t, std::int32_t, std::int64_t, std::int32_t) override;
     void ReportCNDDownloadFail(const std::string&, std::int64_t, std::int32_t, std::int64_t,
-                               const std::string&) override {}
+                               const std::string&) override;
     void ReportAPICallSuccess(const std::string&, std::int64_t, std::int32_t, std::int64_t,
-                              std::int32_t retried) override {
-        out_.push_back("success/" + std::to_string(retried));
-    }
+                              std::int32_t retried) override;
     void ReportAPICallFail(const std::string&, std::int64_t, std::int32_t retried, std::int64_t,
-                           const std::string&) override {
-        out_.push_back("fail/" + std::to_string(retried));
-    }
+                           const std::string&) override;
 
 private:
     std::vector<std::string>& out_;
@@ -55,39 +50,10 @@ private:
 
 class NetTest : public ServicesTest {
 protected:
-    void SetUp() override {
-        ServicesTest::SetUp();
-        test::ResetCoreFakes();
-        NetSettings::SymKey = kTestSymKey;
-        devserver::Server::Options serverOptions;
-        serverOptions.clock = &engine().clock();
-        server_ = std::make_unique<devserver::Server>(serverOptions);
-        devserver::GameApi::Options apiOptions;
-        apiOptions.symKey = NetSettings::SymKey;
-        api_ = std::make_unique<devserver::GameApi>(*server_, apiOptions);
-        server_->Start();
-        settler_ = engine().AddSettler(server_->Settler([] { return WebRequest::InFlight(); }));
-        baseUrl_ = api_->BaseUrl(server_->BaseUrl());
-        test::CoreAnswers context;
-        context.userData = [this] { return user_; };
-        context.islandData = [this] { return island_; };
-        context.Version = [] { return std::string("1.2.3"); };
-        context.CgiBaseUrl = [this] { return baseUrl_; };
-        context.Channel = [] { return std::string("google"); };
-        context.ShowTopTip = [this](const std::string& message, float) { serviceTips_.push_back(message); };
-        test::InstallCoreFakes(std::move(context));
-        test::SetServerLanguageKey("en");
-        PivotraNetworkReporter::Reset();
-        PivotraNetworkReporter::Instance().SetNetStat(std::make_shared<RecordingShortConn>(reports_), nullptr);
-    }
-
-    void TearDown() override {
-        engine().RemoveSettler(settler_);
-        server_->Stop();
-        NetSettings::Reset();
-        test::ResetCoreFakes();
-        ServicesTest::TearDown();
-    }
+    NetTest();
+    ~NetTest() override;
+    void SetUp() override;
+    void TearDown() override;
 
     // Requests from here on go to a loopback port where nothing listens: refused before
     // anything is sent.
@@ -109,33 +75,11 @@ protected:
     }
 
     // The devserver's own control paths ("/dev/..."), waited for on the frames.
-    long PostDev(const std::string& path, const std::string& body) {
-        WebRequest request(server_->BaseUrl() + path, "POST");
-        request.set_uploadData(body);
-        request.SendWebRequest();
-        for (int i = 0; i < 600 && !request.isDone(); ++i) engine().RunFrame();
-        EXPECT_TRUE(request.isDone()) << path;
-        return request.responseCode();
-    }
-    std::string GetDev(const std::string& path) {
-        WebRequest request(server_->BaseUrl() + path, "GET");
-        request.SendWebRequest();
-        for (int i = 0; i < 600 && !request.isDone(); ++i) engine().RunFrame();
-        return request.text();
-    }
+    long PostDev(const std::string& path, const std::string& body);
+    std::string GetDev(const std::string& path);
 
     // A signed-in player whose session the server knows.
-    void SignIn(UserId uid = 1234, std::string secret = "0123456789abcdefFEDCBA") {
-        user_->uid = uid;
-        user_->mtkey = "mt-" + std::to_string(uid);
-        user_->skey = "sk-" + std::to_string(uid);
-        user_->cryptKey = secret;
-        user_->deviceToken = "device-token-1";
-        user_->SetCountry("DE");
-        user_->Star()->set_Value(42);
-        island_->islandId = 7;
-        api_->AddSession(uid, std::move(secret));
-    }
+    void SignIn(UserId uid = 1234, std::string secret = "0123456789abcdefFEDCBA");
 
     std::shared_ptr<UserData> user_ = std::make_shared<UserData>();
     std::shared_ptr<IslandData> island_ = std::make_shared<IslandData>();

@@ -16,6 +16,7 @@
 #include "features/guide/GuideMgr.h"
 #include "features/island/build/PlanetUpgradeMgr.h"
 #include "features/unlock/FucUnlockMgr.h"
+#include "interface.pb.h"
 #include "table.pb.h"
 
 namespace game::test {

@@ -10,6 +10,7 @@
 #include "core/LanguageController.h"
 #include "features/activity/ActivityData.h"
 #include "features/activity/tests/ActivityFixture.h"
+#include "interface.pb.h"
 #include "ui/SkinUIMgr.h"
 
 namespace game::test {

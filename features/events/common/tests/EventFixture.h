@@ -25,27 +25,15 @@ struct GameLoadingCover final : ILoadingCover {
 
 class EventTest : public ActivityTest {
 protected:
-    void SetUp() override {
-        ActivityTest::SetUp();
-        EventDispatch::Provide(&dispatchOwner_);
-    }
-    void TearDown() override {
-        Services::RemoveAllFor(&dispatchOwner_);
-        ActivityTest::TearDown();
-    }
+    EventTest();
+    ~EventTest() override;
+    void SetUp() override;
+    void TearDown() override;
 
     // The list holds the event's row (active, at the main screen's top left unless told),
     // and the centre has loaded it.
     void ListEvent(const std::string& id, int jumpType = 0, std::int64_t end = 3600,
-                   const std::string& location = "1") {
-        nlohmann::json row = RowJson({.id = id, .location = location, .endTime = end});
-        if (jumpType) {
-            row["operate"] = 1;
-            row["jumpOrText"] = std::to_string(jumpType);
-        }
-        ASSERT_EQ(PostDev("/dev/activity/list", nlohmann::json::array({row}).dump()), 200);
-        Load();
-    }
+                   const std::string& location = "1");
 
     const int dispatchOwner_ = 0;
 };

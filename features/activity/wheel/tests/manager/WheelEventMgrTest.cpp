@@ -6,6 +6,7 @@
 
 #include "features/activity/ActivityName.h"
 #include "features/activity/wheel/tests/WheelFixture.h"
+#include "interface.pb.h"
 
 namespace game::test {
 namespace {

@@ -20,6 +20,7 @@
 #include "core/Language.h"
 #include "features/union/IShopItemDesc.h"
 #include "features/shop/ShopListItem.h"
+#include "interface.pb.h"
 #include "net/PushDispatch.h"
 #include "screens/events/lottery/LotteryPrefabs.h"
 #include "screens/events/lottery/UIHammyLotteryPanel.h"

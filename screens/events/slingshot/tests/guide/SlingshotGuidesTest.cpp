@@ -8,6 +8,7 @@
 #include "features/activity/tests/ActivityFixture.h"
 #include "features/events/slingshot/AngryBirdPlayGuide.h"
 #include "features/guide/tests/GuideScriptFixture.h"
+#include "interface.pb.h"
 #include "screens/events/slingshot/AngryBirdGuide.h"
 
 namespace game::test {
