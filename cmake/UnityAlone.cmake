@@ -82,6 +82,12 @@ set(ISLAND_UNITY_ALONE
   sdk/logger/KTLogManager.Upload.cpp
   ui/UICarouselInformation.cpp
 )
+# Sources whose own code (past the headers a unit shares) takes half the budget: with a
+# heavy neighbour their unit passes 30 s, so each compiles alone.
+list(APPEND ISLAND_UNITY_ALONE
+  features/shop/PayController.cpp
+  features/shop/PayThirdParty.cpp
+)
 
 # Targets whose files are heavy enough that four make a unit over the 30-second budget
 # (scripts/timings): ISLAND_UNITY_BATCH_<target> sources a unit.
@@ -97,6 +103,12 @@ set(ISLAND_UNITY_BATCH_net_push_tests 2)
 set(ISLAND_UNITY_BATCH_net_tests 2)
 set(ISLAND_UNITY_BATCH_recall_manager_tests 2)
 set(ISLAND_UNITY_BATCH_screens_activity_championship_windows_tests 2)
+set(ISLAND_UNITY_BATCH_screens_card 3)
+set(ISLAND_UNITY_BATCH_screens_events_cashout 3)
+set(ISLAND_UNITY_BATCH_screens_events_pass 2)
+set(ISLAND_UNITY_BATCH_screens_events_puzzle 2)
+set(ISLAND_UNITY_BATCH_screens_events_scratchcard 3)
+set(ISLAND_UNITY_BATCH_screens_events_slingshot 2)
 set(ISLAND_UNITY_BATCH_screens_main 2)
 set(ISLAND_UNITY_BATCH_screens_main_kinds_tests 2)
 set(ISLAND_UNITY_BATCH_screens_pet_skills_tests 2)
