@@ -15,11 +15,26 @@ namespace {
 
 constexpr std::size_t kBlock = 16;
 
+// Fetched once: naming a cipher by its legacy getter makes every set-up look it up again.
+const EVP_CIPHER* Fetched(const char* name, const EVP_CIPHER* legacy) {
+    EVP_CIPHER* cipher = EVP_CIPHER_fetch(nullptr, name, nullptr);
+    return cipher ? cipher : legacy;
+}
+
 const EVP_CIPHER* CipherFor(std::size_t keySize) {
     switch (keySize) {
-        case 16: return EVP_aes_128_cbc();
-        case 24: return EVP_aes_192_cbc();
-        case 32: return EVP_aes_256_cbc();
+        case 16: {
+            static const EVP_CIPHER* const cipher = Fetched("AES-128-CBC", EVP_aes_128_cbc());
+            return cipher;
+        }
+        case 24: {
+            static const EVP_CIPHER* const cipher = Fetched("AES-192-CBC", EVP_aes_192_cbc());
+            return cipher;
+        }
+        case 32: {
+            static const EVP_CIPHER* const cipher = Fetched("AES-256-CBC", EVP_aes_256_cbc());
+            return cipher;
+        }
         default: throw std::invalid_argument("Key: " + std::to_string(keySize) + " bytes; AES takes 16, 24 or 32");
     }
 }
