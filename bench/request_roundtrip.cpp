@@ -54,6 +54,8 @@ struct World {
         user->cryptKey = kSecret;
         game::test::CoreAnswers context;
         context.userData = [this] { return user; };
+        // As a signed-in client has one: every envelope's head carries it.
+        context.Version = [] { return std::string("1.0.0"); };
         context.CgiBaseUrl = [this] { return api.BaseUrl(server.BaseUrl()); };
         game::test::InstallCoreFakes(std::move(context));
         // Measure the requests, not the console.
@@ -116,7 +118,8 @@ void BM_BareCurl(benchmark::State& state) {
     while (w.server.Requests().size() < kRecorded) {
         std::vector<std::shared_ptr<game::HTTPOperation>> batch;
         for (int i = 0; i < 16; ++i)
-            batch.push_back(game::HTTP::SubmitProto(pb::CMD_AVATAR_FRAME_USE_REQ, pb::AvatarFrameUseReq(), false, 1e6f));
+            batch.push_back(
+                game::HTTP::SubmitProto(pb::CMD_AVATAR_FRAME_USE_REQ, pb::AvatarFrameUseReq(), false, 1e6f));
         for (bool waiting = true; waiting;) {
             w.engine.RunFrame();
             waiting = false;

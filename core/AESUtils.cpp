@@ -1,5 +1,6 @@
 #include "core/AESUtils.h"
 
+#include <array>
 #include <limits>
 #include <memory>
 #include <stdexcept>
@@ -51,9 +52,20 @@ AESUtils::Bytes Run(bool encrypt, const char* dataName, std::span<const std::uin
     if (!encrypt && data.size() % kBlock != 0)
         throw std::runtime_error("cipherText: " + std::to_string(data.size()) + " bytes is not whole blocks");
 
-    std::unique_ptr<EVP_CIPHER_CTX, void (*)(EVP_CIPHER_CTX*)> ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
-    if (!ctx || EVP_CipherInit_ex(ctx.get(), cipher, nullptr, key.data(), iv.data(), encrypt ? 1 : 0) != 1)
+    // One context a key size and thread, given the next key and IV: making one costs more
+    // than the AES of a game request.
+    using Context = std::unique_ptr<EVP_CIPHER_CTX, void (*)(EVP_CIPHER_CTX*)>;
+    thread_local std::array<Context, 3> contexts{Context(nullptr, EVP_CIPHER_CTX_free),
+                                                 Context(nullptr, EVP_CIPHER_CTX_free),
+                                                 Context(nullptr, EVP_CIPHER_CTX_free)};
+    Context& ctx = contexts[key.size() / 8 - 2];
+    const bool fresh = !ctx;
+    if (fresh) ctx.reset(EVP_CIPHER_CTX_new());
+    if (!ctx ||
+        EVP_CipherInit_ex(ctx.get(), fresh ? cipher : nullptr, nullptr, key.data(), iv.data(), encrypt ? 1 : 0) != 1) {
+        ctx.reset();
         throw std::runtime_error("AES set-up failed");
+    }
     AESUtils::Bytes out(data.size() + kBlock);
     int written = 0, tail = 0;
     if (EVP_CipherUpdate(ctx.get(), out.data(), &written, data.data(), static_cast<int>(data.size())) != 1)

@@ -43,6 +43,17 @@ std::string CommandName(std::int32_t cmd) {
     return value ? value->name() : std::to_string(cmd);
 }
 
+// The signature of a call: the MD5 of what it signs, which changes only with the player,
+// the key version and the path, so one signature stays good for call after call.
+const std::string& Sign(std::string signedText) {
+    static std::string lastText, lastSign;
+    if (signedText != lastText || lastSign.empty()) {
+        lastSign = Utils::StringToMD5(signedText);
+        lastText = std::move(signedText);
+    }
+    return lastSign;
+}
+
 std::string Replace(std::string text, char from, char to) {
     for (char& c : text)
         if (c == from) c = to;
@@ -114,8 +125,8 @@ void HTTPOperation::SendRequest() {
         } else {
             std::string uid =
                 GameUrl == kAccountCheck || GameUrl == kAccountLogin || !user ? "0" : std::to_string(user->uid);
-            std::string sign = Utils::StringToMD5(AESUtils::GetAES128CryptKey(NetSettings::SymKey) + uid +
-                                                  NetSettings::SymVersion + NetUtils::GetFunctionName(GameUrl));
+            const std::string& sign = Sign(AESUtils::GetAES128CryptKey(NetSettings::SymKey) + uid +
+                                           NetSettings::SymVersion + NetUtils::GetFunctionName(GameUrl));
             // The encrypted body is not a form: no content type at all.
             request->SetRequestHeader("Content-Type", "");
             request->SetRequestHeader("Vusk-Uid", uid);
@@ -134,7 +145,8 @@ void HTTPOperation::SendRequest() {
 
 void HTTPOperation::LogSendRequestParam() {
     _sendParam.reset();
-    if (KTDebug::CanLogEvent()) KTDebug::LogEventFormat(LogTag(), "Send request, url={0}\n{1}", UrlForLog(), SendParam());
+    if (KTDebug::CanLogEvent())
+        KTDebug::LogEventFormat(LogTag(), "Send request, url={0}\n{1}", UrlForLog(), SendParam());
 }
 
 const std::string& HTTPOperation::SendParam() const {
@@ -166,7 +178,8 @@ bool HTTPOperation::Poll() {
         MarkDone(false);
         OnRequestFinish(true);
         if (KTDebug::CanLogEvent())
-            KTDebug::LogEventFormat(LogTag(), "Request done({0:F2}s), url={1}\n{2}", Duration, UrlForLog(), SendParam());
+            KTDebug::LogEventFormat(LogTag(), "Request done({0:F2}s), url={1}\n{2}", Duration, UrlForLog(),
+                                    SendParam());
         return false;
     }
     if (AttemptMayHaveReachedServer()) _mayHaveReachedServer = true;
