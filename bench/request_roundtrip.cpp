@@ -3,7 +3,8 @@
 // and encrypted, 1 and 16 in flight; beside a bare libcurl multi loop posting the same
 // bytes. Both sides wait for their sockets alike: the engine runs frames back to back,
 // each polling libcurl without blocking, so the bare loop polls without blocking too.
-// Prints the ratio of the two from the medians of their repetitions.
+// Prints the ratio of the two from the medians of their repetitions, which run
+// interleaved.
 
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
@@ -190,8 +191,14 @@ BENCHMARK(BM_BareCurl)->Apply(Arguments);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    // The ratios compare the two loops: their repetitions take turns in a random order, so
+    // a machine whose load changes during the run moves both alike. A later flag overrides.
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    std::vector<char*> args(argv, argv + argc);
+    args.insert(args.begin() + 1, interleave);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
     bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nRequest layer against bare libcurl, calls per second (medians of %d)\n", bench::kRepetitions);
