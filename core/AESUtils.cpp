@@ -1,9 +1,11 @@
 #include "core/AESUtils.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include <openssl/evp.h>
 
@@ -52,25 +54,30 @@ AESUtils::Bytes Run(bool encrypt, const char* dataName, std::span<const std::uin
     if (!encrypt && data.size() % kBlock != 0)
         throw std::runtime_error("cipherText: " + std::to_string(data.size()) + " bytes is not whole blocks");
 
-    // One context a key size and thread, given the next key and IV: making one costs more
-    // than the AES of a game request.
-    using Context = std::unique_ptr<EVP_CIPHER_CTX, void (*)(EVP_CIPHER_CTX*)>;
-    thread_local std::array<Context, 3> contexts{Context(nullptr, EVP_CIPHER_CTX_free),
-                                                 Context(nullptr, EVP_CIPHER_CTX_free),
-                                                 Context(nullptr, EVP_CIPHER_CTX_free)};
-    Context& ctx = contexts[key.size() / 8 - 2];
-    const bool fresh = !ctx;
-    if (fresh) ctx.reset(EVP_CIPHER_CTX_new());
-    if (!ctx ||
-        EVP_CipherInit_ex(ctx.get(), fresh ? cipher : nullptr, nullptr, key.data(), iv.data(), encrypt ? 1 : 0) != 1) {
-        ctx.reset();
+    // One context a key size, direction and thread: making one, and expanding a key, cost
+    // more than the AES of a game request, and a session encrypts with one key throughout.
+    struct Context {
+        std::unique_ptr<EVP_CIPHER_CTX, void (*)(EVP_CIPHER_CTX*)> ctx{nullptr, EVP_CIPHER_CTX_free};
+        std::vector<std::uint8_t> key;  // the key its schedule holds; empty: none
+    };
+    thread_local std::array<Context, 6> contexts;
+    Context& c = contexts[(key.size() / 8 - 2) * 2 + (encrypt ? 1 : 0)];
+    const bool fresh = !c.ctx;
+    if (fresh) c.ctx.reset(EVP_CIPHER_CTX_new());
+    const bool sameKey = !fresh && std::equal(key.begin(), key.end(), c.key.begin(), c.key.end());
+    EVP_CIPHER_CTX* ctx = c.ctx.get();
+    if (!ctx || EVP_CipherInit_ex(ctx, fresh ? cipher : nullptr, nullptr, sameKey ? nullptr : key.data(), iv.data(),
+                                  encrypt ? 1 : 0) != 1) {
+        c.ctx.reset();
+        c.key.clear();
         throw std::runtime_error("AES set-up failed");
     }
+    if (!sameKey) c.key.assign(key.begin(), key.end());
     AESUtils::Bytes out(data.size() + kBlock);
     int written = 0, tail = 0;
-    if (EVP_CipherUpdate(ctx.get(), out.data(), &written, data.data(), static_cast<int>(data.size())) != 1)
+    if (EVP_CipherUpdate(ctx, out.data(), &written, data.data(), static_cast<int>(data.size())) != 1)
         throw std::runtime_error("AES failed");
-    if (EVP_CipherFinal_ex(ctx.get(), out.data() + written, &tail) != 1)
+    if (EVP_CipherFinal_ex(ctx, out.data() + written, &tail) != 1)
         throw std::runtime_error(encrypt ? "AES failed" : "Padding is invalid and cannot be removed.");
     out.resize(static_cast<std::size_t>(written + tail));
     return out;
