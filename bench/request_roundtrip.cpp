@@ -3,7 +3,8 @@
 // and encrypted, 1 and 16 in flight; beside a bare libcurl multi loop posting the same
 // bytes. Both sides wait for their sockets alike: the engine runs frames back to back,
 // each polling libcurl without blocking, so the bare loop polls without blocking too.
-// Prints the ratio of the two from the medians of their repetitions.
+// Prints the ratio of the two from the medians of their repetitions, which run
+// interleaved.
 
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
@@ -54,6 +55,8 @@ struct World {
         user->cryptKey = kSecret;
         game::test::CoreAnswers context;
         context.userData = [this] { return user; };
+        // As a signed-in client has one: every envelope's head carries it.
+        context.Version = [] { return std::string("1.0.0"); };
         context.CgiBaseUrl = [this] { return api.BaseUrl(server.BaseUrl()); };
         game::test::InstallCoreFakes(std::move(context));
         // Measure the requests, not the console.
@@ -101,16 +104,32 @@ void BM_RequestLayer(benchmark::State& state) {
     w.server.ClearRequests();
 }
 
-// The same bytes as the request layer sends, posted by a bare libcurl multi loop.
+// The same bytes as the request layer sends, posted by a bare libcurl multi loop. The
+// game API answers a call it has answered before (same caller, command and sequence
+// number) from its retry cache, without the handler or the reply's encryption; so the
+// loop posts calls recorded from the request layer in turn, more of them than the cache
+// keeps, and the server does for each what it does for the request layer's.
 void BM_BareCurl(benchmark::State& state) {
+    constexpr std::size_t kRecorded = 256;
     World& w = TheWorld();
     game::NetSettings::IsEnableSymCrypt = state.range(0) != 0;
     const int inFlight = static_cast<int>(state.range(1));
     w.server.ClearRequests();
-    auto sample = game::HTTP::SubmitProto(pb::CMD_AVATAR_FRAME_USE_REQ, pb::AvatarFrameUseReq(), false, 1e6f);
-    while (sample->Poll()) w.engine.RunFrame();
-    const devserver::Request sent = w.server.Requests().back();
-    const std::string url = sample->Url;
+    std::string url;
+    while (w.server.Requests().size() < kRecorded) {
+        std::vector<std::shared_ptr<game::HTTPOperation>> batch;
+        for (int i = 0; i < 16; ++i)
+            batch.push_back(
+                game::HTTP::SubmitProto(pb::CMD_AVATAR_FRAME_USE_REQ, pb::AvatarFrameUseReq(), false, 1e6f));
+        for (bool waiting = true; waiting;) {
+            w.engine.RunFrame();
+            waiting = false;
+            for (auto& op : batch) waiting = op->Poll() || waiting;
+        }
+        url = batch.front()->Url;
+    }
+    const std::vector<devserver::Request> recorded = w.server.Requests();
+    const devserver::Request& sent = recorded.front();
     curl_slist* headers = nullptr;
     for (const auto& [name, value] : sent.headers)
         if (name != "Host" && name != "Content-Length")
@@ -120,15 +139,16 @@ void BM_BareCurl(benchmark::State& state) {
 
     CURLM* multi = curl_multi_init();
     std::vector<CURL*> easies(static_cast<std::size_t>(inFlight));
-    std::vector<std::string> bodies(easies.size());
+    std::size_t next = 0;
     auto sink = +[](char*, std::size_t size, std::size_t count, void*) { return size * count; };
     std::int64_t failed = 0;
     for (auto _ : state) {
         for (std::size_t i = 0; i < easies.size(); ++i) {
+            const std::string& body = recorded[next++ % recorded.size()].body;
             CURL* e = easies[i] = curl_easy_init();
             curl_easy_setopt(e, CURLOPT_URL, url.c_str());
-            curl_easy_setopt(e, CURLOPT_POSTFIELDS, sent.body.data());
-            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(sent.body.size()));
+            curl_easy_setopt(e, CURLOPT_POSTFIELDS, body.data());
+            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
             curl_easy_setopt(e, CURLOPT_HTTPHEADER, headers);
             curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, sink);
             curl_multi_add_handle(multi, e);
@@ -171,8 +191,14 @@ BENCHMARK(BM_BareCurl)->Apply(Arguments);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    // The ratios compare the two loops: their repetitions take turns in a random order, so
+    // a machine whose load changes during the run moves both alike. A later flag overrides.
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    std::vector<char*> args(argv, argv + argc);
+    args.insert(args.begin() + 1, interleave);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
     bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nRequest layer against bare libcurl, calls per second (medians of %d)\n", bench::kRepetitions);

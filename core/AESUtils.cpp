@@ -1,8 +1,11 @@
 #include "core/AESUtils.h"
 
+#include <algorithm>
+#include <array>
 #include <limits>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include <openssl/evp.h>
 
@@ -15,11 +18,26 @@ namespace {
 
 constexpr std::size_t kBlock = 16;
 
+// Fetched once: naming a cipher by its legacy getter makes every set-up look it up again.
+const EVP_CIPHER* Fetched(const char* name, const EVP_CIPHER* legacy) {
+    EVP_CIPHER* cipher = EVP_CIPHER_fetch(nullptr, name, nullptr);
+    return cipher ? cipher : legacy;
+}
+
 const EVP_CIPHER* CipherFor(std::size_t keySize) {
     switch (keySize) {
-        case 16: return EVP_aes_128_cbc();
-        case 24: return EVP_aes_192_cbc();
-        case 32: return EVP_aes_256_cbc();
+        case 16: {
+            static const EVP_CIPHER* const cipher = Fetched("AES-128-CBC", EVP_aes_128_cbc());
+            return cipher;
+        }
+        case 24: {
+            static const EVP_CIPHER* const cipher = Fetched("AES-192-CBC", EVP_aes_192_cbc());
+            return cipher;
+        }
+        case 32: {
+            static const EVP_CIPHER* const cipher = Fetched("AES-256-CBC", EVP_aes_256_cbc());
+            return cipher;
+        }
         default: throw std::invalid_argument("Key: " + std::to_string(keySize) + " bytes; AES takes 16, 24 or 32");
     }
 }
@@ -36,14 +54,30 @@ AESUtils::Bytes Run(bool encrypt, const char* dataName, std::span<const std::uin
     if (!encrypt && data.size() % kBlock != 0)
         throw std::runtime_error("cipherText: " + std::to_string(data.size()) + " bytes is not whole blocks");
 
-    std::unique_ptr<EVP_CIPHER_CTX, void (*)(EVP_CIPHER_CTX*)> ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
-    if (!ctx || EVP_CipherInit_ex(ctx.get(), cipher, nullptr, key.data(), iv.data(), encrypt ? 1 : 0) != 1)
+    // One context a key size, direction and thread: making one, and expanding a key, cost
+    // more than the AES of a game request, and a session encrypts with one key throughout.
+    struct Context {
+        std::unique_ptr<EVP_CIPHER_CTX, void (*)(EVP_CIPHER_CTX*)> ctx{nullptr, EVP_CIPHER_CTX_free};
+        std::vector<std::uint8_t> key;  // the key its schedule holds; empty: none
+    };
+    thread_local std::array<Context, 6> contexts;
+    Context& c = contexts[(key.size() / 8 - 2) * 2 + (encrypt ? 1 : 0)];
+    const bool fresh = !c.ctx;
+    if (fresh) c.ctx.reset(EVP_CIPHER_CTX_new());
+    const bool sameKey = !fresh && std::equal(key.begin(), key.end(), c.key.begin(), c.key.end());
+    EVP_CIPHER_CTX* ctx = c.ctx.get();
+    if (!ctx || EVP_CipherInit_ex(ctx, fresh ? cipher : nullptr, nullptr, sameKey ? nullptr : key.data(), iv.data(),
+                                  encrypt ? 1 : 0) != 1) {
+        c.ctx.reset();
+        c.key.clear();
         throw std::runtime_error("AES set-up failed");
+    }
+    if (!sameKey) c.key.assign(key.begin(), key.end());
     AESUtils::Bytes out(data.size() + kBlock);
     int written = 0, tail = 0;
-    if (EVP_CipherUpdate(ctx.get(), out.data(), &written, data.data(), static_cast<int>(data.size())) != 1)
+    if (EVP_CipherUpdate(ctx, out.data(), &written, data.data(), static_cast<int>(data.size())) != 1)
         throw std::runtime_error("AES failed");
-    if (EVP_CipherFinal_ex(ctx.get(), out.data() + written, &tail) != 1)
+    if (EVP_CipherFinal_ex(ctx, out.data() + written, &tail) != 1)
         throw std::runtime_error(encrypt ? "AES failed" : "Padding is invalid and cannot be removed.");
     out.resize(static_cast<std::size_t>(written + tail));
     return out;

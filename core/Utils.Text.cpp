@@ -67,8 +67,13 @@ int ParseVersionPart(std::string_view part) {
 using DigestContext = std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)>;
 
 DigestContext NewMd5() {
+    // Fetched once: naming the digest by its legacy getter makes every set-up look it up again.
+    static const EVP_MD* const md5 = [] {
+        const EVP_MD* fetched = EVP_MD_fetch(nullptr, "MD5", nullptr);
+        return fetched ? fetched : EVP_md5();
+    }();
     DigestContext ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
-    if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_md5(), nullptr) != 1) throw std::runtime_error("MD5 unavailable");
+    if (!ctx || EVP_DigestInit_ex(ctx.get(), md5, nullptr) != 1) throw std::runtime_error("MD5 unavailable");
     return ctx;
 }
 

@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     game::HTTPCallbackDecoder::Reply reply;
     reply.gameUrl = path;
     reply.url = "https://fuzz.invalid/m/";
-    reply.sendParam = "fuzz";
+    reply.sendParam = [] { return std::string_view("fuzz"); };
     reply.body = body;
     reply.useSymCrypt = encrypt || raw;
     reply.symCryptKey = kKey;

@@ -3,6 +3,7 @@
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
 
+#include <optional>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -87,21 +88,21 @@ HTTPCallbackDecoder::Decoded HTTPCallbackDecoder::JsonDecode(const Reply& reply)
         if (KTDebug::CanLogEvent()) {
             if (LogsWholeBody(text.size())) {
                 std::string shown = JsonPrettyPrinter::FormatJson(LogRedactor::JsonText(document));
-                KTDebug::LogEventFormat(LogTag, "{0}:\n{1}\n\nSendParam:\n{2}", reply.url, shown, reply.sendParam);
+                KTDebug::LogEventFormat(LogTag, "{0}:\n{1}\n\nSendParam:\n{2}", reply.url, shown, reply.SendParam());
             } else {
                 KTDebug::LogEventFormat(LogTag, "{0}: {1} bytes (the whole body with debug on)\n\nSendParam:\n{2}",
-                                        reply.url, text.size(), reply.sendParam);
+                                        reply.url, text.size(), reply.SendParam());
             }
         }
-        if (KTDebug::Enabled && text.size() > 500)
+        if (KTDebug::Enabled && text.size() > 500 && KTDebug::CanLogInfo())
             KTDebug::LogInfoFormat(LogTag, false, "Overlength JsonDecode url = {0}, Length = {1}\nSendParam:\n{2}",
-                                   reply.gameUrl, Utf16::Length(text), reply.sendParam);
+                                   reply.gameUrl, Utf16::Length(text), reply.SendParam());
     } catch (const Json::parse_error& e) {
         // The library's message quotes the text it read; the position is enough.
         HandleException(false, reply.url, reply.body, "not JSON (at byte " + std::to_string(e.byte) + ")",
-                        reply.sendParam);
+                        reply.SendParam());
     } catch (const std::exception& e) {
-        HandleException(false, reply.url, reply.body, e.what(), reply.sendParam);
+        HandleException(false, reply.url, reply.body, e.what(), reply.SendParam());
     }
     if (parsed && document.is_object()) {
         auto data = document.find(DataKey);
@@ -122,13 +123,25 @@ HTTPCallbackDecoder::Decoded HTTPCallbackDecoder::JsonDecode(const Reply& reply)
 HTTPCallbackDecoder::Decoded HTTPCallbackDecoder::ProtoDecode(const Reply& reply) {
     Decoded out;
     const auto& table = *ProtocolModeDefine::Instance();
-    std::string logUrl(reply.url);
+    // The command of a gateway reply, named in the logged address only when a line is written.
+    std::optional<std::int32_t> replyCmd;
+    const auto logUrl = [&] {
+        std::string url(reply.url);
+        if (replyCmd) url.append("/").append(CommandName(*replyCmd));
+        return url;
+    };
     std::string codeField = "Ret";
     const Message* codeObject = nullptr;
     MessageParser parser = nullptr;
-    std::string bytes;
+    std::string decrypted;
+    std::string_view bytes;
     try {
-        bytes = reply.useSymCrypt ? SymCryptDecode(reply.body, reply.symCryptKey) : std::string(reply.body);
+        if (reply.useSymCrypt) {
+            decrypted = SymCryptDecode(reply.body, reply.symCryptKey);
+            bytes = decrypted;
+        } else {
+            bytes = reply.body;
+        }
         if (reply.gameUrl != kGateway && !table.IsPBReqURL(reply.gameUrl)) {
             parser = table.GetUrlResultMessageType(reply.gameUrl);
             if (!parser) throw std::runtime_error("no reply type for the path");
@@ -141,30 +154,31 @@ HTTPCallbackDecoder::Decoded HTTPCallbackDecoder::ProtoDecode(const Reply& reply
             }
         } else {
             pb::Rpc rpc;
-            if (!rpc.ParseFromString(bytes)) throw std::runtime_error("the bytes are not an Rpc envelope");
+            if (!rpc.ParseFromArray(bytes.data(), static_cast<int>(bytes.size())))
+                throw std::runtime_error("the bytes are not an Rpc envelope");
             codeField = "Code";
             if (reply.gameUrl == kGateway) {
                 if (!rpc.has_head()) throw std::runtime_error("the reply envelope has no head");
-                logUrl += "/" + CommandName(rpc.head().cmd());
-                parser = table.GetProtoType(rpc.head().cmd());
+                replyCmd = rpc.head().cmd();
+                parser = table.GetProtoType(*replyCmd);
                 if (!parser) throw std::runtime_error("no reply type for the command");
             } else {
                 parser = table.GetUrlResultMessageType(reply.gameUrl);
                 if (!parser) throw std::runtime_error("no reply type for the path");
             }
             out.proto = Parse(parser, rpc.body());
-            if (rpc.has_head()) out.rpcHead = std::make_shared<pb::RpcHead>(rpc.head());
+            if (rpc.has_head()) out.rpcHead = std::make_shared<pb::RpcHead>(std::move(*rpc.mutable_head()));
             codeObject = HeadOf(*out.proto);
         }
         if (KTDebug::CanLogEvent())
-            KTDebug::LogEventFormat(LogTag, "{0}: bytes={1}\nPbDecode:({2}):{3}\nSendParam:\n{4}\n", logUrl,
+            KTDebug::LogEventFormat(LogTag, "{0}: bytes={1}\nPbDecode:({2}):{3}\nSendParam:\n{4}\n", logUrl(),
                                     bytes.size(), parser->GetDescriptor()->name(),
                                     LogsWholeBody(bytes.size()) ? ProtocolHelper::ToString(out.proto.get())
                                                                 : std::string("(the whole body with debug on)"),
-                                    reply.sendParam);
+                                    reply.SendParam());
     } catch (const std::exception& e) {
         codeObject = nullptr;
-        HandleException(true, logUrl, reply.body, e.what(), reply.sendParam);
+        HandleException(true, logUrl(), reply.body, e.what(), reply.SendParam());
     }
     if (reply.processErrorCodeByDefault) {
         out.code = GetRetCode(codeObject, codeField);

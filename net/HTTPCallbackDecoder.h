@@ -41,11 +41,15 @@ public:
     struct Reply {
         std::string_view gameUrl;  // the path, which picks the reply type
         std::string_view url;      // the full address, for logs
-        std::string_view sendParam;
+        // The request as logged (HTTPOperation::SendParam), asked only for a line that
+        // shows it; null: none.
+        std::function<std::string_view()> sendParam;
         std::string_view body;
         bool useSymCrypt = false;
         std::string_view symCryptKey;
         bool processErrorCodeByDefault = false;
+
+        std::string_view SendParam() const { return sendParam ? sendParam() : std::string_view(); }
     };
     struct Decoded {
         std::int32_t code = 0;

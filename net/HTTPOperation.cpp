@@ -43,6 +43,17 @@ std::string CommandName(std::int32_t cmd) {
     return value ? value->name() : std::to_string(cmd);
 }
 
+// The signature of a call: the MD5 of what it signs, which changes only with the player,
+// the key version and the path, so one signature stays good for call after call.
+const std::string& Sign(std::string signedText) {
+    static std::string lastText, lastSign;
+    if (signedText != lastText || lastSign.empty()) {
+        lastSign = Utils::StringToMD5(signedText);
+        lastText = std::move(signedText);
+    }
+    return lastSign;
+}
+
 std::string Replace(std::string text, char from, char to) {
     for (char& c : text)
         if (c == from) c = to;
@@ -114,8 +125,8 @@ void HTTPOperation::SendRequest() {
         } else {
             std::string uid =
                 GameUrl == kAccountCheck || GameUrl == kAccountLogin || !user ? "0" : std::to_string(user->uid);
-            std::string sign = Utils::StringToMD5(AESUtils::GetAES128CryptKey(NetSettings::SymKey) + uid +
-                                                  NetSettings::SymVersion + NetUtils::GetFunctionName(GameUrl));
+            const std::string& sign = Sign(AESUtils::GetAES128CryptKey(NetSettings::SymKey) + uid +
+                                           NetSettings::SymVersion + NetUtils::GetFunctionName(GameUrl));
             // The encrypted body is not a form: no content type at all.
             request->SetRequestHeader("Content-Type", "");
             request->SetRequestHeader("Vusk-Uid", uid);
@@ -133,20 +144,28 @@ void HTTPOperation::SendRequest() {
 }
 
 void HTTPOperation::LogSendRequestParam() {
+    _sendParam.reset();
+    if (KTDebug::CanLogEvent())
+        KTDebug::LogEventFormat(LogTag(), "Send request, url={0}\n{1}", UrlForLog(), SendParam());
+}
+
+const std::string& HTTPOperation::SendParam() const {
+    if (_sendParam) return *_sendParam;
     std::string dump;
+    _reqCmdLogText.clear();
     if (ReqProtoBytes) {
         std::int32_t cmd = 0;
         try {
             dump = HTTPCallbackDecoder::Instance()->GetRpcReqDecode(GameUrl, *ReqProtoBytes, cmd);
-            if (cmd != 0) _reqCmdLogText = "/" + CommandName(cmd);
+            if (cmd != 0) _reqCmdLogText.append("/").append(CommandName(cmd));
         } catch (const std::exception& e) {
             KTDebug::LogErrorFormat(LogTag(), "Parse rpcReqProtoBytes error : {0}", e.what());
             dump.clear();
         }
     }
-    SendParam =
+    _sendParam =
         StringUtils::Format("{0}\n{1}", Replace(LogRedactor::Form(FormEncoding::Encode(*_wwwForm)), '&', '\n'), dump);
-    KTDebug::LogEventFormat(LogTag(), "Send request, url={0}\n{1}", UrlForLog(), SendParam);
+    return *_sendParam;
 }
 
 bool HTTPOperation::Poll() {
@@ -158,14 +177,16 @@ bool HTTPOperation::Poll() {
     if (IsRequestSuccess()) {
         MarkDone(false);
         OnRequestFinish(true);
-        KTDebug::LogEventFormat(LogTag(), "Request done({0:F2}s), url={1}\n{2}", Duration, UrlForLog(), SendParam);
+        if (KTDebug::CanLogEvent())
+            KTDebug::LogEventFormat(LogTag(), "Request done({0:F2}s), url={1}\n{2}", Duration, UrlForLog(),
+                                    SendParam());
         return false;
     }
     if (AttemptMayHaveReachedServer()) _mayHaveReachedServer = true;
     if (_onRequestFail) _onRequestFail(*this);
     if (!_isRetry && (!_webRequest || _webRequest->responseCode() != NO_RETRY_RESPONE_CODE)) {
         KTDebug::LogErrorFormat(LogTag(), "Retry: url={0},\nerror={1}, cost={2}s\n{3}", UrlForLog(), Error(), Duration,
-                                SendParam);
+                                SendParam());
         _isRetry = true;
         ++_retriedTimes;
         _webRequest.reset();
@@ -175,7 +196,7 @@ bool HTTPOperation::Poll() {
     MarkDone(true);
     OnRequestFinish(false);
     KTDebug::LogErrorFormat(LogTag(), "Error: url={0},\nerror={1}, cost={2}s\n{3}", UrlForLog(), Error(), Duration,
-                            SendParam);
+                            SendParam());
     return false;
 }
 
@@ -200,7 +221,7 @@ void HTTPOperation::Decode() {
     HTTPCallbackDecoder::Reply reply;
     reply.gameUrl = GameUrl;
     reply.url = Url;
-    reply.sendParam = SendParam;
+    reply.sendParam = [this]() -> std::string_view { return SendParam(); };
     reply.body = _webRequest->text();
     reply.useSymCrypt = IsUseSymCrypt;
     reply.symCryptKey = SymCryptKey;
@@ -262,7 +283,10 @@ bool HTTPOperation::NoNeedToRetry() const {
     return _webRequest && _webRequest->responseCode() == NO_RETRY_RESPONE_CODE;
 }
 
-std::string HTTPOperation::UrlForLog() const { return Url + _reqCmdLogText; }
+std::string HTTPOperation::UrlForLog() const {
+    SendParam();  // names the call's command
+    return Url + _reqCmdLogText;
+}
 
 void HTTPOperation::Dispose() { CleanUpRequest(); }
 

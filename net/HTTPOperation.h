@@ -74,6 +74,10 @@ public:
     bool IsProtoRequest() const;
     bool NoNeedToRetry() const;
     std::string UrlForLog() const;
+    // The request as the logs show it: the form (credentials masked), one field a line,
+    // then the remote call's dump. Made on first use, so a call whose lines are all
+    // filtered out never pays for it.
+    const std::string& SendParam() const;
     void CleanUpRequest();
     bool isDone() const { return _isDone; }
     // The transfer failed (after its retry): nothing was decoded.
@@ -95,7 +99,6 @@ public:
     std::optional<std::string> ReqProtoBytes;
     std::string GameUrl;
     std::string Url;
-    std::string SendParam;
     std::int64_t RequestTimestamp = 0;
     std::int32_t ErrorCode = 0;
     float Duration = 0;
@@ -113,7 +116,9 @@ protected:
     void MarkDone(bool failed);
 
     std::shared_ptr<WWWForm> _wwwForm;
-    std::string _reqCmdLogText;
+    // Made with SendParam; reset when an attempt is sent.
+    mutable std::optional<std::string> _sendParam;
+    mutable std::string _reqCmdLogText;
     std::int32_t _timeout = 0;
     std::unique_ptr<WebRequest> _webRequest;
     std::shared_ptr<Json> _jsonData;

@@ -45,6 +45,25 @@ struct Multi {
     bool pumpedWithoutEngine = false;
     int running = 0;
     std::size_t transfers = 0;
+    // Easy handles of finished transfers, reset for the next: making one anew costs a
+    // call as much as its own set-up (the multi handle keeps connections and names).
+    std::vector<CURL*> idle;
+    static constexpr std::size_t kIdleKept = 32;
+
+    CURL* TakeEasy() {
+        if (idle.empty()) return curl_easy_init();
+        CURL* easy = idle.back();
+        idle.pop_back();
+        return easy;
+    }
+    void GiveBack(CURL* easy) {
+        if (idle.size() >= kIdleKept) {
+            curl_easy_cleanup(easy);
+            return;
+        }
+        curl_easy_reset(easy);
+        idle.push_back(easy);
+    }
 
     CURLM* Get() {
         if (!handle) {
@@ -74,8 +93,9 @@ struct Multi {
     }
 };
 
+// Never destroyed: a request that a static owns may end after the statics have.
 Multi& TheMulti() {
-    static Multi multi;
+    static Multi& multi = *new Multi;
     return multi;
 }
 
@@ -105,7 +125,7 @@ void WebRequest::Impl::Release() {
             curl_multi_remove_handle(TheMulti().handle, easy);
             --TheMulti().transfers;
         }
-        curl_easy_cleanup(easy);
+        TheMulti().GiveBack(easy);
         easy = nullptr;
     }
     running = false;
@@ -158,7 +178,7 @@ void WebRequest::SendWebRequest() {
     if (t.easy || t.result != Result::InProgress) return;
     Multi& multi = TheMulti();
     CURLM* handle = multi.Get();
-    t.easy = curl_easy_init();
+    t.easy = multi.TakeEasy();
     CURL* easy = t.easy;
     // "Name:" without a value removes a header the library would add.
     for (const auto& [name, value] : t.headers)

@@ -11,6 +11,7 @@
 #include "net/HTTP.h"
 #include "core/WWWForm.h"
 #include "net/FormEncoding.h"
+#include "net/HTTPExternalOperation.h"
 #include "net/tests/NetFixture.h"
 #include "sdk/core/KTTimeUtils.h"
 
@@ -187,6 +188,44 @@ TEST_F(WireTest, EncryptedRemoteCallIsSignedForTheGateway) {
     EXPECT_EQ(rpc.head().star(), 42u);
     // The reply came back encrypted and decoded.
     EXPECT_NE(op->GetProtoData<pb::PetInfoRsp>(), nullptr);
+}
+
+// Transfers reuse the library's handles of those before: each sends its own method,
+// headers and body and nothing of the one before, whether that one ended well or not.
+TEST_F(WireTest, EachTransferCarriesNothingOfTheOneBefore) {
+    server_->Handle("GET", "/pay/order", [](const devserver::Request&) {
+        return devserver::Response::Bytes(R"({"order":"A1"})", "application/json");
+    });
+    SignIn(1234, "0123456789abcdefFEDCBA");
+    auto encrypted = HTTP::SubmitProto(pb::CMD_PET_INFO_REQ, pb::PetInfoReq(), false);
+    Finish(*encrypted);
+    ASSERT_FALSE(encrypted->IsFailed());
+
+    server_->Inject("POST", "/android/m/userfriend/send/", devserver::Fault::Refuse(), 1);
+    NetSettings::IsEnableSymCrypt = false;
+    auto plain = HTTP::Submit("userfriend/send/", nullptr);  // refused once, then sent again
+    Finish(*plain);
+    ASSERT_FALSE(plain->IsFailed());
+
+    HTTPExternalOperation get(server_->BaseUrl() + "/pay/order", nullptr, 5, false, true);
+    Finish(get);
+    ASSERT_FALSE(get.IsFailed());
+
+    const auto requests = server_->Requests();
+    ASSERT_EQ(requests.size(), 4u);
+    auto calls = api_->Calls("userfriend/send/");
+    ASSERT_EQ(calls.size(), 2u);
+    for (const GameCall& call : calls) {
+        EXPECT_FALSE(call.encrypted);
+        EXPECT_EQ(OwnHeaders(call), (std::vector<std::string>{"Cookie", "Vusk-TS", "Content-Type"}));
+        EXPECT_TRUE(call.formText.starts_with("_mtkey=mt-1234&")) << call.formText;
+    }
+    const devserver::Request& last = requests.back();
+    EXPECT_EQ(last.method, "GET");
+    EXPECT_EQ(last.body, "");
+    EXPECT_EQ(last.Header("Cookie"), "");
+    EXPECT_EQ(last.Header("Vusk-Sign"), "");
+    EXPECT_EQ(last.Header("Content-Type"), "");
 }
 
 TEST_F(WireTest, UpdateCheckIsNeverEncryptedAndCarriesCommandZero) {

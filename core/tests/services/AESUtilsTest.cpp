@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -100,6 +101,27 @@ TEST_F(AESUtilsTest, BadInputGivesNothingAndIsLogged) {
     for (const auto& c : cases) EXPECT_FALSE(c.result) << c.name;
     EXPECT_EQ(Logged("[AESUtils]"), 6);
     EXPECT_EQ(Logged(key), 0);  // the key never reaches the log
+}
+
+// Calls of a key size share one cipher context: each starts from its own key, IV and
+// direction, whatever the call before was and however it ended.
+TEST_F(AESUtilsTest, EachCallStartsAfreshWhateverTheCallBefore) {
+    const std::string keyA = "0123456789abcdef", keyB = "fedcba9876543210";
+    const Bytes data = FromText("a request body of more than one block");
+    const Bytes sealedA = *AESUtils::EnCrypt(data, keyA);
+    Bytes tampered = sealedA;
+    tampered.back() ^= 0x01;
+    const std::optional<Bytes> results[] = {
+        AESUtils::DeCrypt(sealedA, keyA), AESUtils::DeCrypt(tampered, keyA),
+        AESUtils::EnCrypt(data, keyB),    AESUtils::DeCrypt(tampered, keyA),
+        AESUtils::EnCrypt(data, keyA),    AESUtils::DeCrypt(sealedA, keyA),
+    };
+    EXPECT_EQ(results[0], data);
+    EXPECT_FALSE(results[1]);
+    EXPECT_EQ(results[2], AESUtils::EncryptBytes(data, FromText(keyB), FromText(keyB)));
+    EXPECT_FALSE(results[3]);
+    EXPECT_EQ(results[4], sealedA);
+    EXPECT_EQ(results[5], data);
 }
 
 TEST_F(AESUtilsTest, ByteFormsNameTheBadArgument) {
