@@ -187,6 +187,8 @@ void BM_ScreenFrameAtRest(benchmark::State& state) {
         engine::Engine::Current()->RunFrame();
         return 1L;
     });
+}
+
 // A screen shaped like the client's: a scaled root canvas holding four windows, each a
 // nested canvas with a background, a title and a fitted list of twenty rows (an icon,
 // two texts and a button in a horizontal group): 330 graphics on 430 rectangles.
