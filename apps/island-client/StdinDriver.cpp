@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstdio>
 #include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <thread>
 #include <functional>
 #include <future>
 #include <memory>
@@ -157,6 +160,33 @@ std::optional<WaitedEventLine> WaitedEvent(std::string_view line) { return Parse
 
 namespace {
 
+// Where the reader thread stands, so a frame does not run between two lines of a script
+// that are ready together: "tap X" then "await E" must reach the engine thread before the
+// tap's click can raise E, however fast frames run.
+enum class ReaderState { Applying, Reading, Waiting };
+std::atomic<ReaderState> g_reader{ReaderState::Applying};
+std::atomic<std::int64_t> g_readingSince{0};  // steady clock, ns: when the reader asked for a line
+
+std::int64_t SteadyNow() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+std::atomic<std::uint64_t> g_wakes{0};
+
+// A wait of the reader ends: it has lines to hand on before the next frame.
+void WakeReader() {
+    ++g_wakes;
+    g_reader = ReaderState::Applying;
+}
+
+// The reader is about to block on what it handed on (enqueued first, so no frame runs
+// before the engine thread has it); a wake since `wakesBefore` already ended that wait.
+void EnterWait(std::uint64_t wakesBefore) {
+    g_reader = ReaderState::Waiting;
+    if (g_wakes.load() != wakesBefore) g_reader = ReaderState::Applying;
+}
+
 // Requeued once a drain, so it counts the frames the engine runs.
 struct FrameCountdown {
     int left = 0;
@@ -165,6 +195,7 @@ struct FrameCountdown {
 
 void Tick(const std::shared_ptr<FrameCountdown>& countdown) {
     if (--countdown->left <= 0) {
+        WakeReader();
         countdown->passed.set_value();
         return;
     }
@@ -239,6 +270,7 @@ void WaitForState(std::string text, std::shared_ptr<std::promise<void>> done) {
         const auto& dump = StateDump();
         if (!dump) {
             engine::Console::LogWarning("input: no state line to wait for '" + text + "' in");
+            WakeReader();
             done->set_value();
             return;
         }
@@ -248,6 +280,7 @@ void WaitForState(std::string text, std::shared_ptr<std::promise<void>> done) {
             return;
         }
         PrintToTerminal("until: " + text + " at frame " + std::to_string(engine::Time::frameCount()));
+        WakeReader();
         done->set_value();
     });
 }
@@ -255,11 +288,14 @@ void WaitForState(std::string text, std::shared_ptr<std::promise<void>> done) {
 // "wait EVENT SECONDS": as "await EVENT", bounded by game seconds; true once the event
 // was raised, false when the time ran out (the client then quits with 1).
 bool WaitForEvent(const WaitedEventLine& wait) {
+    const std::uint64_t wakes = g_wakes.load();
     struct Outcome {
         std::atomic<bool> settled{false};
         std::promise<bool> raised;
         void Settle(bool value) {
-            if (!settled.exchange(true)) raised.set_value(value);
+            if (settled.exchange(true)) return;
+            WakeReader();
+            raised.set_value(value);
         }
     };
     auto outcome = std::make_shared<Outcome>();
@@ -296,6 +332,7 @@ bool WaitForEvent(const WaitedEventLine& wait) {
         };
         engine::MainThreadQueue::Main().Enqueue([check] { (*check)(); });
     });
+    EnterWait(wakes);
     return done.get();
 }
 
@@ -721,7 +758,12 @@ std::string ApplyCommand(std::string_view line) {
 StdinDriver::StdinDriver(std::istream& in) : in_(in) {
     thread_ = std::thread([in = &in_] {
         std::string line;
-        while (std::getline(*in, line)) {
+        for (;;) {
+            g_readingSince = SteadyNow();
+            g_reader = ReaderState::Reading;
+            if (!std::getline(*in, line)) break;
+            g_reader = ReaderState::Applying;
+            const std::uint64_t wakes = g_wakes.load();
             if (const std::string event = AwaitedEvent(line); !event.empty()) {
                 auto raised = std::make_shared<std::promise<void>>();
                 std::future<void> done = raised->get_future();
@@ -732,13 +774,16 @@ StdinDriver::StdinDriver(std::istream& in) : in_(in) {
                             if (fired->exchange(true)) return;
                             PrintToTerminal("await: " + event + " at frame " + std::to_string(engine::Time::frameCount()) +
                                             (seen.empty() ? std::string() : ": " + seen));
+                            WakeReader();
                             raised->set_value();
                         });
                     } else {
                         engine::Console::LogWarning("input: nothing to await '" + event + "' with");
+                        WakeReader();
                         raised->set_value();
                     }
                 });
+                EnterWait(wakes);
                 done.wait();
                 continue;
             }
@@ -751,6 +796,7 @@ StdinDriver::StdinDriver(std::istream& in) : in_(in) {
                 countdown->left = frames;
                 std::future<void> done = countdown->passed.get_future();
                 engine::MainThreadQueue::Main().Enqueue([countdown] { Tick(countdown); });
+                EnterWait(wakes);
                 done.wait();
                 continue;
             }
@@ -758,6 +804,7 @@ StdinDriver::StdinDriver(std::istream& in) : in_(in) {
                 auto reached = std::make_shared<std::promise<void>>();
                 std::future<void> done = reached->get_future();
                 WaitForState(std::move(text), std::move(reached));
+                EnterWait(wakes);
                 done.wait();
                 continue;
             }
@@ -765,6 +812,22 @@ StdinDriver::StdinDriver(std::istream& in) : in_(in) {
             if (!error.empty()) engine::Console::LogWarning("input: " + error);
         }
     });
+}
+
+void StdinDriver::HoldFrameForReadyInput() {
+    // Bounded, so a command that waits for the engine thread itself, or input that never
+    // comes, costs a frame at most that long.
+    constexpr std::int64_t kReadGraceNs = 10'000'000, kBoundNs = 50'000'000;
+    const std::int64_t start = SteadyNow();
+    for (;;) {
+        const ReaderState state = g_reader.load();
+        if (state == ReaderState::Waiting) return;
+        const std::int64_t now = SteadyNow();
+        if (now - start >= kBoundNs) return;
+        // A line already in the pipe comes back from the read at once; an empty pipe does not.
+        if (state == ReaderState::Reading && now - g_readingSince.load() >= kReadGraceNs) return;
+        std::this_thread::yield();
+    }
 }
 
 StdinDriver::~StdinDriver() {

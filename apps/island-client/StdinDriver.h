@@ -72,6 +72,11 @@ public:
     explicit StdinDriver(std::istream& in);
     ~StdinDriver();
 
+    // Before each frame: holds it (briefly, bounded) while the reader has lines in hand or
+    // coming back from the read at once, so the lines of a script that are ready together
+    // reach the engine thread before the frame that could raise what the next one awaits.
+    static void HoldFrameForReadyInput();
+
 private:
     std::istream& in_;
     std::thread thread_;
