@@ -249,7 +249,11 @@ Task<> NetStatInfoWriter::RunLoop() {
             NetStatInfoWriterLog().Error("disk cache pass failed, retrying in the next pass", e);
         }
         if (!_isRunning) continue;
-        co_await NetStatTasks::Idle(TaskDelay::Delay(PASS_INTERVAL_MS));
+        try {
+            co_await NetStatTasks::Idle(TaskDelay::Delay(PASS_INTERVAL_MS, stopSource_.Token()));
+        } catch (const OperationCanceledException&) {
+            // Stopped while waiting: the loop's check ends it.
+        }
     }
 }
 

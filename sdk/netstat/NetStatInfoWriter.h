@@ -37,8 +37,12 @@ public:
     Task<bool> IsSavedLogVersionMatched();
     Task<> UpdateSavedVersion();
 
-    // Ends the loop at its next pass (tests; nothing in the SDK stops it).
-    void Stop() { _isRunning = false; }
+    // Ends the loop: at once when it waits for its next pass, else when the pass ends. The
+    // upload worker stops it as it goes, so no pass is left waiting when the process ends.
+    void Stop() {
+        _isRunning = false;
+        stopSource_.Cancel();
+    }
 
 private:
     struct LoopState;
@@ -52,6 +56,7 @@ private:
     std::int64_t OutStartMs();
 
     std::atomic<bool> _isRunning{true};
+    CancellationTokenSource stopSource_;
     bool _isVersionCheckDone = false;
     std::shared_ptr<KTNetworkWatcher> watcher_;
     KTEvent<InternetReachability>::Listener s_onNetworkReachabilityChange;

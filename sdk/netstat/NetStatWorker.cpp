@@ -51,6 +51,8 @@ void NetStatWorker::DestroyInstance() {
     if (!worker) return;
     worker->_isRunning = false;
     worker->CTS.Cancel();
+    // The disk writer the worker started ends with it.
+    if (KTSingleton::HasInstance<NetStatInfoWriter>()) NetStatInfoWriter::Instance()->Stop();
 }
 
 void NetStatWorker::Start() {
