@@ -42,6 +42,7 @@
 #include "engine/Application.h"
 #include "engine/Console.h"
 #include "engine/Engine.h"
+#include "engine/MainThreadQueue.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
@@ -326,6 +327,7 @@ int main(int argc, char** argv) {
         game::EventPayloadText::RegisterEnum<game::StealStatus>(&game::StealStatusName);
         game::EventPayloadText::RegisterEnum<game::AttackStatus>(&game::AttackStatusName);
         island::StdinDriver driver(std::cin);
+        engine.AddSettler([] { island::StdinDriver::HoldFrameForReadyInput(); });
         engine::Console::Log("island-client " + std::string(ISLAND_VERSION) + " started");
         if (options.fast) {
             island::FastSettle settle(
@@ -384,6 +386,14 @@ int main(int argc, char** argv) {
         engine::Console::Log("stopped after " + std::to_string(frames) + " frames");
         // A run that ends without a quit still ends the SDK's background work.
         pivotra::PivotraContext::Shutdown();
+        // The SDK's background loops, cancelled by the shutdown, end through hops to this
+        // thread: run those hops until the queue stays quiet (within half a second), so no
+        // loop is left suspended, holding what it owns, when the process ends.
+        const auto settleEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+        for (int quiet = 0; quiet < 20 && std::chrono::steady_clock::now() < settleEnd;) {
+            quiet = engine::MainThreadQueue::Main().Drain() == 0 ? quiet + 1 : 0;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
         if (engine::Application::IsQuitRequested()) exitCode = engine::Application::quitExitCode();
         if (timedOut) {
             std::fprintf(stderr, "island-client: no quit within %g seconds\n", *options.timeout);
