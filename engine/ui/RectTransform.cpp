@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 #include "engine/Camera.h"
@@ -35,8 +36,16 @@ void RectTransform::FindParts() const {
         if (auto* canvas = ComponentCast<Canvas>(c); canvas && !p.canvas) p.canvas = canvas;
         if (auto* scaler = ComponentCast<CanvasScaler>(c); scaler && !p.scaler) p.scaler = scaler;
         if (auto* e = ComponentCast<ILayoutElement>(c)) p.elements.push_back({e, ComponentCast<ILayoutIgnorer>(c), c});
-        if (auto* lc = ComponentCast<ILayoutController>(c))
-            p.controllers.push_back({lc, c, ComponentCast<ILayoutSelfController>(c) != nullptr});
+        if (auto* lc = ComponentCast<ILayoutController>(c)) {
+            // Zeroed first: the entry's padding would otherwise keep whatever bytes the
+            // stack held, which a scan of a copy's memory reads as stale addresses.
+            LayoutParts::Controller entry;
+            std::memset(static_cast<void*>(&entry), 0, sizeof entry);
+            entry.controller = lc;
+            entry.component = c;
+            entry.sizesItself = ComponentCast<ILayoutSelfController>(c) != nullptr;
+            p.controllers.push_back(entry);
+        }
         if (auto* i = ComponentCast<ILayoutIgnorer>(c)) p.ignorers.push_back({i, c});
         if (ComponentCast<LayoutGroup>(c)) p.groups.push_back(c);
         if (auto* root = ComponentCast<LayoutController>(c)) p.roots.push_back(root);
