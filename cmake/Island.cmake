@@ -320,6 +320,7 @@ endfunction()
 # One precompiled header for every test binary: GoogleTest, GoogleMock and the standard
 # headers most tests use. Built once with the test flags and reused by each binary.
 set(ISLAND_TEST_PCH_SOURCE ${CMAKE_CURRENT_LIST_DIR}/TestPch.cpp)
+set(ISLAND_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
 set(ISLAND_TEST_PCH_HEADERS
   <gtest/gtest.h> <gmock/gmock.h>
   <algorithm> <any> <chrono> <cstdint> <filesystem> <fstream> <functional> <map> <memory> <optional> <set>
@@ -387,12 +388,40 @@ function(island_tests module)
   island_unity(${target})
   island_declare_layer(${target} TEST)
   set_property(GLOBAL APPEND PROPERTY ISLAND_FIXTURE_USERS ${target})
-  # Listed as each binary is linked, in parallel with the build: listed when ctest starts,
-  # the 300-odd binaries ran one after another for minutes before the first test.
-  gtest_discover_tests(${target}
-    DISCOVERY_MODE POST_BUILD
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS ${module})
+  island_test_batches(${target} ${module})
+endfunction()
+
+# A test binary's tests go to ctest a batch at a time (cmake/TestBatches.cmake says why):
+# at most ISLAND_TEST_BATCH tests of one suite a process, named after the suite. A suite
+# whose tests are long is listed in the binary's ISLAND_SUITE_BATCH property as
+# "Suite=N", N tests a process (with 1, each under its full name).
+# Listed as each binary is linked, in parallel with the build: listed when ctest starts,
+# the 300-odd binaries ran one after another for minutes before the first test.
+set(ISLAND_TEST_BATCH 8 CACHE STRING "Tests of one suite run in one process")
+function(island_test_batches target label)
+  set(base "${CMAKE_CURRENT_BINARY_DIR}/${target}")
+  set(tests_file "${base}_batches.cmake")
+  add_custom_command(TARGET ${target} POST_BUILD
+    BYPRODUCTS "${tests_file}"
+    COMMAND "${CMAKE_COMMAND}"
+            -D "TEST_EXECUTABLE=$<TARGET_FILE:${target}>"
+            -D "TEST_WORKING_DIR=${CMAKE_CURRENT_BINARY_DIR}"
+            -D "TEST_LABELS=${label}"
+            -D "TEST_BATCH=${ISLAND_TEST_BATCH}"
+            -D "TEST_SUITE_BATCH=$<TARGET_PROPERTY:${target},ISLAND_SUITE_BATCH>"
+            -D "TEST_DISCOVERY_TIMEOUT=60"
+            -D "CTEST_FILE=${tests_file}"
+            -P "${ISLAND_CMAKE_DIR}/TestBatches.cmake"
+    VERBATIM)
+  # The list is made again when the script that makes it changes.
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${ISLAND_CMAKE_DIR}/TestBatches.cmake")
+  file(WRITE "${base}_include.cmake"
+    "if(EXISTS \"${tests_file}\")\n"
+    "  include(\"${tests_file}\")\n"
+    "else()\n"
+    "  add_test(${target}_NOT_BUILT ${target}_NOT_BUILT)\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${base}_include.cmake")
 endfunction()
 
 # island_test_support(name SOURCES fixture.cpp ... DEPS lib... [PCH pch])
