@@ -3,9 +3,6 @@
 #   guide_step [PATH]      taps PATH (a finger's target), or with no PATH the input blocker
 #                          that lies over the guide while a line plays (a line ends at the
 #                          next release anywhere); returns once the client has run the tap
-#                          and two seconds of the game after it, so that a line the tap
-#                          brought on (the next line starts as one ends) has shown for the
-#                          second and a half before which a release does not end it
 #   guide_line N           once the terminal holds the run's Nth guide line and that line
 #                          has shown for a second and a half (before that a release does
 #                          not end it), a finger goes down and up at the middle of the
@@ -21,7 +18,7 @@
 guide_step() {
   local taps target=${1:-GameCanvas/DisableAll}
   taps=$(grep -ac '^buttons at frame' "$out" || true)
-  printf 'tap %s\nwait 120\nbuttons\n' "$target" >&3
+  printf 'tap %s\nwait 30\nbuttons\n' "$target" >&3
   for _ in $(seq 1200); do
     [[ $(grep -ac '^buttons at frame' "$out" || true) -gt $taps ]] && return 0
     kill -0 "$client" 2>/dev/null || fail "the client ended during the guide"

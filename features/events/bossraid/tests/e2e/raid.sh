@@ -53,8 +53,9 @@ printf 'await GameStart\n' >&3
 wait_for 'await: GameStart' "$out"
 tap_for "$entrance" dungeon/entrance
 wait_for 'Start Guide :Dungeon'
-guide_step
-guide_step
+# Its lines come apart (the camera moves between them): each is released once it shows.
+guide_line 1
+guide_line 2
 guide_step "$summon"
 guide_step "$confirm"
 guide_reported 2
@@ -73,8 +74,7 @@ done
 [[ "$(count dungeon/create)" -gt 0 ]] || fail "the summon never asked dungeon/create: $(calls)"
 # The boss flies in before the cannon takes a shot; the guide's line on the cannon shows
 # first, and its finger there ends at the first shot's press.
-printf 'wait 600\n' >&3
-guide_step
+guide_line 3
 
 # The cannon's button lies 700 below the middle of the 1080 × 1920 view; a finger's
 # screen point follows the screen's resolution (full, or the reduced 540 × 960). A hold
