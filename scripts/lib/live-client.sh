@@ -28,7 +28,8 @@
 #   wait_in ID TEXT [FILE]          as wait_for, in the client ID's log (or FILE)
 #   tap_until_in ID PATH TEXT       as tap_until, for the client ID
 #   quit_all                        quits every client; fails when one exits with non-zero
-#   shown_in ID PATH [PATTERN]      asks until the client ID says PATH shows (with PATTERN)
+#   shown_in ID PATH [PATTERN]      asks, at the client's pace, until the client ID says PATH
+#                                   shows (with PATTERN)
 #   ask_in ID PATH [LINE...]        as ask, for the client ID
 # The client ID's files are $ISLAND_DATA_DIR/ID/{island-client.log,terminal.txt,run.txt}
 # (client_log ID, client_out ID); fail prints every client's tail and stops them all.
@@ -239,20 +240,15 @@ ask_in() {
   live_answer "${live_pids[$id]}" "$file" "$start" "$path"
 }
 
-# shown_in ID PATH [PATTERN]: asks the client ID, once a second, whether PATH shows, until
-# a "shown" line answers (holding PATTERN after the frame when one is given: '"Reef"', the
-# object's text).
+# shown_in ID PATH [PATTERN]: asks the client ID every half second of its game (two
+# minutes of it at most) until a "shown" line answers (holding PATTERN after the frame
+# when one is given: '"Reef"', the object's text).
 shown_in() {
-  local id=$1 path=$2 pattern=${3:-} out start
-  out=$(client_out "$id")
-  for _ in $(seq 60); do
-    start=$(($(wc -l <"$out") + 1))
-    say "$id" "shown $path"
-    for _ in $(seq 10); do
-      tail -n "+$start" "$out" | grep -q "^shown: $path at frame [0-9]*.*$pattern" && return 0
-      kill -0 "${live_pids[$id]}" 2>/dev/null || fail "$id ended before showing $path"
-      sleep 0.1
-    done
+  local id=$1 path=$2 pattern=${3:-} wait=()
+  for _ in $(seq 240); do
+    ask_in "$id" "$path" "${wait[@]}"
+    grep -q "^shown: $path at frame [0-9]*.*$pattern" <<<"$answer" && return 0
+    wait=('wait 30')
   done
   fail "$id: $path is not shown${pattern:+ with $pattern}"
 }

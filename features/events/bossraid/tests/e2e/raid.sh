@@ -27,13 +27,24 @@ curl -sfk -X POST --data-binary '{"client": true}' "$dev/dungeon/clock" >/dev/nu
 
 calls() { curl -sfk "$dev/dungeon/calls" || echo '[]'; }
 count() { { calls | grep -o "\"path\":\"$1\"" || true; } | wc -l; }
-# Tapping PATH until the devserver has received a call of ENDPOINT.
+# Tapping PATH until the devserver has received a call of ENDPOINT: once the tap is made
+# (the buttons listed after it), the call has three seconds of the game to come before
+# the next tap.
 tap_for() {  # path endpoint
-  for _ in $(seq 120); do
+  local taps
+  for _ in $(seq 40); do
     [[ "$(count "$2")" -gt 0 ]] && return 0
-    kill -0 "$client" 2>/dev/null || fail "the client ended before $2"
-    printf 'tap %s\nwait 30\n' "$1" >&3
-    sleep 1
+    taps=$(grep -ac '^buttons at frame' "$out" || true)
+    printf 'tap %s\nwait 30\nbuttons\n' "$1" >&3
+    for _ in $(seq 1200); do
+      [[ $(grep -ac '^buttons at frame' "$out" || true) -gt $taps ]] && break
+      kill -0 "$client" 2>/dev/null || fail "the client ended before $2"
+      sleep 0.05
+    done
+    for _ in $(seq 6); do
+      [[ "$(count "$2")" -gt 0 ]] && return 0
+      ask sync-tap 'wait 30'
+    done
   done
   fail "tapping $1 never asked $2: $(calls)"
 }
@@ -42,8 +53,9 @@ printf 'await GameStart\n' >&3
 wait_for 'await: GameStart' "$out"
 tap_for "$entrance" dungeon/entrance
 wait_for 'Start Guide :Dungeon'
-guide_step
-guide_step
+# Its lines come apart (the camera moves between them): each is released once it shows.
+guide_line 1
+guide_line 2
 guide_step "$summon"
 guide_step "$confirm"
 guide_reported 2
@@ -62,8 +74,7 @@ done
 [[ "$(count dungeon/create)" -gt 0 ]] || fail "the summon never asked dungeon/create: $(calls)"
 # The boss flies in before the cannon takes a shot; the guide's line on the cannon shows
 # first, and its finger there ends at the first shot's press.
-printf 'wait 600\n' >&3
-guide_step
+guide_line 3
 
 # The cannon's button lies 700 below the middle of the 1080 × 1920 view; a finger's
 # screen point follows the screen's resolution (full, or the reduced 540 × 960). A hold
@@ -79,27 +90,34 @@ hold() {  # width height
   done
   fail "the client did not run the hold"
 }
-# Whether the attack count has grown past $1 within a few seconds of the game.
+# Whether the attack count has grown past $1: the attack is asked at the release, so by
+# the hold's end it has come when it comes at all; a second and a half of the game more.
 grown() {
-  for _ in $(seq 6); do
+  for _ in $(seq 3); do
     [[ "$(count dungeon/attack)" -gt "$1" ]] && return 0
-    ask sync-shot 'wait 60'
+    ask sync-shot 'wait 30'
   done
   [[ "$(count dungeon/attack)" -gt "$1" ]]
 }
 size=
+# A held shot at the cannon as a screen of WIDTH HEIGHT shows it; a press that ends the
+# guide's finger on the cannon shoots nothing, so that size is held again once.
+shot_at() {  # width height before
+  local guiding=
+  grep -q 'Exit Guide :Dungeon' "$log" || guiding=1
+  hold "$1" "$2"
+  grown "$3" && { size="$1 $2"; return 0; }
+  [[ -n "$guiding" ]] && grep -q 'Exit Guide :Dungeon' "$log" || return 1
+  hold "$1" "$2"
+  grown "$3" && { size="$1 $2"; return 0; }
+  return 1
+}
 shoot() {
   local before
   before=$(count dungeon/attack)
   for _ in $(seq 10); do
-    if [[ -z "$size" || "$size" == "1080 1920" ]]; then
-      hold 1080 1920
-      grown "$before" && { size="1080 1920"; return 0; }
-    fi
-    if [[ -z "$size" || "$size" == "540 960" ]]; then
-      hold 540 960
-      grown "$before" && { size="540 960"; return 0; }
-    fi
+    if [[ -z "$size" || "$size" == "1080 1920" ]]; then shot_at 1080 1920 "$before" && return 0; fi
+    if [[ -z "$size" || "$size" == "540 960" ]]; then shot_at 540 960 "$before" && return 0; fi
   done
   fail "a held shot sent no attack (sent: $(count dungeon/attack))"
 }

@@ -33,13 +33,13 @@ wait_for 'Start Guide :EarningOnlineNovice'
 wait_for '"cmd":304004' "$record"
 guide_step UIDisplayReward3D/Content/Bottom/Confirm/BtnConfirm
 guide_reported 56
-# The coin, quota and task areas, each a line; the finger on the lottery tab; the wheel's
-# line; the finger on the spin button, whose tap ends the guide and spins. The driver's
+# The coin, quota and task areas, each a line (their blocker under the guide's overlay);
+# the finger on the lottery tab; the wheel's line; the finger on the spin button, whose tap ends the guide and spins. The driver's
 # tap reaches the raw input a frame after the button's click, so its release ends the
 # wheel's line, which starts at the click.
-guide_step
-guide_step
-guide_step
+guide_line 1
+guide_line 2
+guide_line 3
 guide_step "$main/Tab/Tabs/TabLottery"
 guide_step "$main/Tab/PageLottery/Play"
 wait_for 'Exit Guide :EarningOnlineNovice'

@@ -62,14 +62,18 @@ shown_until "$card/Gain/QuickBuy/Button/Price" 20
 printf 'tap %s/Gain/QuickBuy/Button\n' "$card" >&3
 wait_for 'scratchCard/exchange' "$record"
 shown_until "$card/Board/Positions/Position0/LuckyNum" 7
-printf 'wait 720\n' >&3
+# Left alone (no line sent), the card brings the guide after its idle seconds.
 wait_for 'Start Guide :ScratchCard'
 for i in 0 1 2 3 4 5; do
   printf 'tap %s/Board/Positions/Position%s\nwait 90\n' "$card" "$i" >&3
 done
 wait_for 'Exit Guide :ScratchCard'
-printf 'wait 600\nwindows\n' >&3
-wait_for '^UIActivityReward\|^UIDisplayReward' "$out"
+# The card's reward on show, looked for every half second of the game (about a minute).
+for _ in $(seq 120); do
+  grep -q '^UIActivityReward\|^UIDisplayReward' "$out" && break
+  ask sync-reward 'wait 30' windows
+done
+grep -q '^UIActivityReward\|^UIDisplayReward' "$out" || fail "the card's reward did not show"
 opens=$(grep -c 'scratchCard/open' "$record" || true)
 [[ "$opens" == 6 ]] || fail "the devserver received $opens opens, not 6"
 printf 'quit\n' >&3

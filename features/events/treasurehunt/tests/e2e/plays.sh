@@ -57,9 +57,16 @@ done
 state=$(curl -sfk "$dev/luna/state")
 grep -q '"score":110' <<<"$state" || fail "the devserver did not keep the two plays' score of 110"
 grep -q '"stageReward":\[1\]' <<<"$state" || fail "stage 1 was not claimed"
-say a 'wait 120' windows
-wait_in a "^UILuckyBox " "$out"
-dump=$(sed -n '/^UITreasureHuntMainView UITreasureHuntMainView/,/^[^ ]/p' "$out")
+# A dump is printed whole, before the answer to the "shown" after it.
+main_view_dump() {
+  local start
+  start=$(($(wc -l <"$out") + 1))
+  ask_in a sync-windows 'wait 120' windows
+  listed=$(tail -n "+$start" "$out")
+  dump=$(sed -n '/^UITreasureHuntMainView UITreasureHuntMainView/,/^[^ ]/p' <<<"$listed")
+}
+main_view_dump
+grep -q '^UILuckyBox ' <<<"$listed" || fail "the chest window did not open"
 grep -qx '  100/100' <<<"$dump" || fail "the bar does not show stage 1 full"
 grep -qx '  1/1' <<<"$dump" || fail "the bet display does not show bet 1 of 1 before the chest is opened"
 # The chest waits for a tap anywhere on its full-window button once its reward is out.
@@ -78,18 +85,11 @@ for _ in $(seq 60); do
   [[ -n "$chest" ]] && break
 done
 [[ -n "$chest" ]] || fail "tapping never took the chest window away"
-start=$(($(wc -l <"$out") + 1))
-say a 'wait 120' windows
-dump=
-for _ in $(seq 100); do
-  dump=$(tail -n "+$start" "$out" | sed -n '/^UITreasureHuntMainView UITreasureHuntMainView/,/^[^ ]/p')
-  grep -q '^[^ ]' <<<"$(sed 1d <<<"$dump")" && break
-  sleep 0.1
-done
+main_view_dump
 # The score beyond stage 1 fills stage 2's bar (target 250: 10 of 150).
 grep -qx '  10/150' <<<"$dump" || fail "the bar does not show stage 2 at 10/150 after the chest: $dump"
 grep -qx '  1/2' <<<"$dump" || fail "the bet display does not show bet 2 opened after the chest: $dump"
-if tail -n "+$start" "$out" | grep -q '^UILuckyBox '; then fail "the chest window is still listed"; fi
+if grep -q '^UILuckyBox ' <<<"$listed"; then fail "the chest window is still listed"; fi
 # Bet 2 open, the bet guide shows its line, then its finger on the + button.
 wait_in a 'Start Guide :LunaTreasureHuntFirstUpgradeBet'
 guide_step

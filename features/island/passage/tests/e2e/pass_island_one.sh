@@ -22,11 +22,19 @@ parts=UIBuild/BottomContainer/BuildPart
   printf 'tap NotificationPanel/UISmallWin/CloseBtn\nawait CloseWindow\n'
   for i in 2 3 4; do printf 'tap %s/BuildPartItem%s\nawait BuildRequestAllComplete\n' "$parts" "$i"; done
   # The last build is answered with the pass: the reward box, the new island, the map.
-  printf 'tap %s/BuildPartItem5\nawait WindowChange\n' "$parts"
+  # The box, once dropped, opens at a touch anywhere (the screen's middle; the screen is
+  # 1080 × 1920 until the device's speed has been measured, a minute into a run), where
+  # it would open by itself only after five seconds.
+  printf 'tap %s/BuildPartItem5\nawait WindowChange\nwait 90\ndown 540 960\nwait 1\nup 540 960\n' "$parts"
   printf 'tap UIDisplayReward3D/Content/Bottom/Confirm/BtnConfirm\nawait CloseWindow\n'
   # The planet-upgrade offer's reward for the finished island.
   printf 'tap UIRushIslandRewardPanel/Content/Button/ButtonTakeReward\nawait CloseWindow\n'
-  printf 'tap UINewIsland/ConfirmButton\ntap UIGuide/Mask\nawait NewIsland\nstate\n'
+  # The map's story line (a second after the window goes) takes input away, its blocker
+  # over the guide's mask, and ends at a release anywhere once it has shown for a second
+  # and a half: a tap on the blocker, where one on the mask would wait out its ten seconds
+  # for the blocker to go.
+  printf 'tap UINewIsland/ConfirmButton\nawait HideNewIslandPanel\nwait 210\ntap GameCanvas/DisableAll\n'
+  printf 'await NewIsland\nstate\n'
 } | ISLAND_DEVSERVER_RECORD=$record "$run" --fast --until NewIsland --timeout 120 >"$out" 2>&1
 status=$?
 if [[ $status != 0 ]]; then echo "pass_island_one: the run exited with $status" >&2; fi
