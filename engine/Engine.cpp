@@ -247,7 +247,7 @@ void Engine::Enlist(Component* c) {
 void Engine::Delist(Component* c) {
     if (!asleep_.empty()) {
         if (auto it = asleep_.find(c); it != asleep_.end()) {
-            sleepers_.erase({it->second.wakeAt, it->second.order});
+            Forget(it->second);
             asleep_.erase(it);
         }
     }
@@ -264,12 +264,12 @@ void Engine::Unlist(Component* c) {
     }
 }
 
-void Engine::Sleep(Component* c, double until) {
+void Engine::Sleep(Component* c, double until, bool byFrame) {
     if (!c->onEnableCalled_ || c->destroyed_) return;
-    Sleeper sleeper{until, 0};
+    Sleeper sleeper{until, 0, byFrame};
     if (auto it = asleep_.find(c); it != asleep_.end()) {
         sleeper.order = it->second.order;
-        sleepers_.erase({it->second.wakeAt, it->second.order});
+        Forget(it->second);
         it->second = sleeper;
     } else {
         TickList* lists[3] = {&update_, &lateUpdate_, &fixedUpdate_};
@@ -280,14 +280,18 @@ void Engine::Sleep(Component* c, double until) {
         Unlist(c);
         asleep_.emplace(c, sleeper);
     }
-    sleepers_.emplace(std::pair{until, sleeper.order}, c);
+    (byFrame ? frameSleepers_ : sleepers_).emplace(std::pair{until, sleeper.order}, c);
+}
+
+void Engine::Forget(const Sleeper& sleeper) {
+    (sleeper.byFrame ? frameSleepers_ : sleepers_).erase({sleeper.wakeAt, sleeper.order});
 }
 
 void Engine::WakeNow(Component* c) {
     auto it = asleep_.find(c);
     if (it == asleep_.end()) return;
     const std::uint64_t order = it->second.order;
-    sleepers_.erase({it->second.wakeAt, order});
+    Forget(it->second);
     asleep_.erase(it);
     Relist(c, order);
 }
@@ -295,13 +299,17 @@ void Engine::WakeNow(Component* c) {
 void Engine::WakeDue() {
     // The tolerance is the routines' for a timed wait.
     const double now = time_ + 1e-7;
-    while (!sleepers_.empty() && sleepers_.begin()->first.first <= now) {
-        auto first = sleepers_.begin();
-        Component* c = first->second;
-        const std::uint64_t order = first->first.second;
-        sleepers_.erase(first);
-        asleep_.erase(c);
-        Relist(c, order);
+    const auto frame = static_cast<double>(frameCount_);
+    for (auto* sleepers : {&frameSleepers_, &sleepers_}) {
+        const double due = sleepers == &sleepers_ ? now : frame;
+        while (!sleepers->empty() && sleepers->begin()->first.first <= due) {
+            auto first = sleepers->begin();
+            Component* c = first->second;
+            const std::uint64_t order = first->first.second;
+            sleepers->erase(first);
+            asleep_.erase(c);
+            Relist(c, order);
+        }
     }
 }
 
@@ -334,7 +342,11 @@ void Engine::Place(TickList& list, int slot, Component* c, std::uint64_t order) 
 // ---- sleeping ----
 
 void SleepUntil(Component& c, double gameTime) {
-    if (Engine* engine = Engine::Current()) engine->Sleep(&c, gameTime);
+    if (Engine* engine = Engine::Current()) engine->Sleep(&c, gameTime, false);
+}
+
+void SleepUntilFrame(Component& c, std::int64_t frame) {
+    if (Engine* engine = Engine::Current()) engine->Sleep(&c, static_cast<double>(frame), true);
 }
 
 void SleepFor(Component& c, double seconds) { SleepUntil(c, Time::timeAsDouble() + seconds); }

@@ -104,6 +104,7 @@ private:
     friend void DontDestroyOnLoad(GameObject*);
     friend GameObject* Instantiate(const GameObject&, Transform*, bool);
     friend void SleepUntil(Component&, double);
+    friend void SleepUntilFrame(Component&, std::int64_t);
     friend void Wake(Component&);
     friend bool IsAsleep(const Component&);
 
@@ -118,8 +119,9 @@ private:
         bool running = false;
     };
     struct Sleeper {
-        double wakeAt;
+        double wakeAt;  // a game time, or a frame number
         std::uint64_t order;
+        bool byFrame;
     };
 
     // Object registry.
@@ -140,7 +142,8 @@ private:
     void Enlist(Component* c);
     void Delist(Component* c);  // also ends a sleep
     void Unlist(Component* c);  // off the per-frame lists only
-    void Sleep(Component* c, double until);
+    void Sleep(Component* c, double until, bool byFrame);
+    void Forget(const Sleeper& sleeper);
     void WakeNow(Component* c);
     void WakeDue();
     void Relist(Component* c, std::uint64_t order);
@@ -165,9 +168,10 @@ private:
     std::vector<GameObject*> roots_;
     TickList update_, lateUpdate_, fixedUpdate_;
     std::uint64_t nextTickOrder_ = 0;
-    // Sleeping components, and the same by wake-up time (infinite until woken) and order.
+    // Sleeping components, and the same by wake-up time (infinite until woken) or frame,
+    // and order.
     std::unordered_map<const Component*, Sleeper> asleep_;
-    std::map<std::pair<double, std::uint64_t>, Component*> sleepers_;
+    std::map<std::pair<double, std::uint64_t>, Component*> sleepers_, frameSleepers_;
     std::vector<Component*> pendingStart_;
     std::vector<std::shared_ptr<detail::ObjectControl>> pendingDestroy_;
     struct DelayedDestroy {

@@ -101,6 +101,30 @@ TEST_F(SleepTest, PerFrameHooksPauseUntilTheFirstFrameAtTheDueTime) {
     }
 }
 
+// Work done every so many frames sleeps until the next of them.
+TEST_F(SleepTest, UntilAFrameNumber) {
+    Ticker* t = Add("t");
+    t->onUpdate = [](Ticker& self) {
+        const int frame = Time::frameCount();
+        SleepUntilFrame(self, frame - frame % 4 + 4);
+    };
+    EXPECT_EQ(Updates(13), (std::vector<std::string>{"t@0", "t@4", "t@8", "t@12"}));
+    EXPECT_TRUE(IsAsleep(*t));
+    // A number already passed: the next frame.
+    t->onUpdate = nullptr;
+    SleepUntilFrame(*t, 3);
+    EXPECT_EQ(Updates(2), (std::vector<std::string>{"t@13", "t@14"}));
+    // Waking early, and disabling, end a frame sleep as they end a timed one.
+    SleepUntilFrame(*t, 100);
+    Wake(*t);
+    EXPECT_EQ(Updates(1), (std::vector<std::string>{"t@15"}));
+    SleepUntilFrame(*t, 100);
+    t->set_enabled(false);
+    t->set_enabled(true);
+    EXPECT_FALSE(IsAsleep(*t));
+    EXPECT_EQ(Updates(1), (std::vector<std::string>{"t@16"}));
+}
+
 TEST_F(SleepTest, TheDueTimeIsGameTime) {
     Ticker* t = Add("t");
     engine().RunFrame();
