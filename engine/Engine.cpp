@@ -321,17 +321,13 @@ void Engine::Relist(Component* c, std::uint64_t order) {
 }
 
 void Engine::Place(TickList& list, int slot, Component* c, std::uint64_t order) {
-    std::size_t at;
+    // A hole keeps the order of the entry it was, so the orders stay sorted with holes in.
+    const auto at = static_cast<std::size_t>(std::lower_bound(list.orders.begin(), list.orders.end(), order) -
+                                             list.orders.begin());
     if (list.running) {
-        // Holes stay while a pass runs, so the place is looked for entry by entry; a place
-        // before the cursor is passed for this frame, one after it is still called.
-        at = 0;
-        while (at < list.items.size() && (!list.items[at] || list.orders[at] < order)) ++at;
+        // A place before the cursor is passed for this frame; one after it is still called.
         if (at <= list.cursor) ++list.cursor;
         if (at <= list.end) ++list.end;
-    } else {
-        if (list.dirty) Compact(list, slot);
-        at = static_cast<std::size_t>(std::lower_bound(list.orders.begin(), list.orders.end(), order) - list.orders.begin());
     }
     list.items.insert(list.items.begin() + static_cast<std::ptrdiff_t>(at), c);
     list.orders.insert(list.orders.begin() + static_cast<std::ptrdiff_t>(at), order);

@@ -185,13 +185,24 @@ TEST_F(SleepTest, WokenAndNewlyEnabledInOnePass) {
     engine().RunFrame();
     SleepUntilWoken(*b);
     SleepUntilWoken(*c);
+    Ticker* d = nullptr;
     a->onUpdate = [&](Ticker& self) {
-        Add("d", &self.gameObject());
+        d = Add("d", &self.gameObject());
         Wake(*c);
         Wake(*b);
         self.onUpdate = nullptr;  // last: it destroys this lambda
     };
     EXPECT_EQ(Updates(2), (std::vector<std::string>{"a@1", "b@1", "c@1", "a@2", "b@2", "c@2", "d@2"}));
+
+    // One enabled and disabled again in the pass leaves a hole after the pass's end; the
+    // last in the order, woken, still comes before it.
+    SleepUntilWoken(*d);
+    a->onUpdate = [&](Ticker& self) {
+        Add("e", &self.gameObject())->set_enabled(false);
+        Wake(*d);
+        self.onUpdate = nullptr;  // last: it destroys this lambda
+    };
+    EXPECT_EQ(Updates(1), (std::vector<std::string>{"a@3", "b@3", "c@3", "d@3"}));
 }
 
 TEST_F(SleepTest, SleepersKeepTheirPlaceInTheCallOrder) {
