@@ -9,6 +9,7 @@
 #include "assets/WebRequestAssetBundleLoader.h"
 #include "core/KTDebug.h"
 #include "core/StringUtils.h"
+#include "engine/Sleep.h"
 #include "engine/Time.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetBundleManifest.h"
@@ -33,6 +34,7 @@ int AssetBundleLoader::GetReferencedCount(const std::string& name) const {
 std::shared_ptr<AssetBundleOperation> AssetBundleLoader::LoadAsync(const std::string& name, bool isManifest) {
     auto operation = std::make_shared<AssetBundleOperation>(name);
     _inProgressOperationList.push_back(operation);
+    engine::Wake(*this);
     LoadInternal(name, true);
     if (!isManifest) LoadDependencies(name, true);
     return operation;
@@ -135,7 +137,8 @@ void AssetBundleLoader::Update() {
             ++i;
         }
     }
-    if (engine::Time::frameCount() % 23 == 0) {
+    const int frame = engine::Time::frameCount();
+    if (frame % 23 == 0) {
         for (auto it = _unloadedAssetBundles.begin(); it != _unloadedAssetBundles.end(); ++it) {
             if (GetReferencedCount(it->first) >= 1) continue;
             auto bundle = it->second;
@@ -144,6 +147,8 @@ void AssetBundleLoader::Update() {
             break;
         }
     }
+    // With no load in progress only the release on every 23rd frame is left to do.
+    if (_inProgressOperationList.empty()) engine::SleepUntilFrame(*this, frame - frame % 23 + 23);
 }
 
 std::unique_ptr<BaseAssetBundlerLoader> AssetBundleLoader::CreateFetcher(const std::string& url, bool fromPackage) {

@@ -12,6 +12,7 @@
 #include "core/LanguageController.h"
 #include "core/StringUtils.h"
 #include "engine/GameObject.h"
+#include "engine/Sleep.h"
 #include "engine/Time.h"
 #include "engine/assets/AssetBundle.h"
 #include "sdk/core/EnumExtensions.h"
@@ -217,8 +218,12 @@ void GameAssets::Sweep() {
                             engine::assets::Texture2D::totalTextureMemory());
 }
 
+namespace {
+constexpr int kHousekeepingFrames = 37;
+}  // namespace
+
 void GameAssets::Housekeeping() {
-    if (engine::Time::frameCount() % 37 != 0) return;
+    if (engine::Time::frameCount() % kHousekeepingFrames != 0) return;
     if (Global::gameStatus == GameStatus::Loading) return;
     const float now = Now();
     float oldest = now;
@@ -261,7 +266,11 @@ void GameAssets::Awake() {
 
 void GameAssets::Start() { _listening = true; }
 
-void GameAssets::Update() { Housekeeping(); }
+void GameAssets::Update() {
+    Housekeeping();
+    const int frame = engine::Time::frameCount();
+    engine::SleepUntilFrame(*this, frame - frame % kHousekeepingFrames + kHousekeepingFrames);
+}
 
 void GameAssets::OnLowMemory() {
     if (!_listening) return;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <stdexcept>
 #include <thread>
 
@@ -14,6 +15,8 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/SceneState.h"
+#include "engine/Sleep.h"
+#include "engine/Time.h"
 
 namespace engine {
 
@@ -85,6 +88,7 @@ void Engine::RunFrame() {
     unscaledTime_ += dt;
     deltaTime_ = std::min(dt, maximumDeltaTime_) * timeScale_;
     time_ += deltaTime_;
+    WakeDue();
 
     // 1. Input and work handed over from other threads.
     Input::BeginFrame();
@@ -156,9 +160,10 @@ std::int64_t Engine::Run(std::int64_t maxFrames) {
 }
 
 void Engine::RunTicks(TickList& list, int slot, void (Component::*hook)()) {
-    const std::size_t count = list.items.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = list.items[i];
+    // Entries placed while the pass runs move `cursor` and `end` (Place).
+    list.running = true;
+    for (list.cursor = 0, list.end = list.items.size(); list.cursor < list.end; ++list.cursor) {
+        Component* c = list.items[list.cursor];
         if (!c || !c->started_) continue;
         try {
             (c->*hook)();
@@ -168,17 +173,21 @@ void Engine::RunTicks(TickList& list, int slot, void (Component::*hook)()) {
             Console::LogError("a per-frame callback threw an exception of unknown type");
         }
     }
+    list.running = false;
     if (list.dirty) Compact(list, slot);
 }
 
 void Engine::Compact(TickList& list, int slot) {
     std::size_t out = 0;
-    for (Component* c : list.items) {
+    for (std::size_t i = 0; i < list.items.size(); ++i) {
+        Component* c = list.items[i];
         if (!c) continue;
         c->slots_[slot] = static_cast<int>(out);
+        list.orders[out] = list.orders[i];
         list.items[out++] = c;
     }
     list.items.resize(out);
+    list.orders.resize(out);
     list.dirty = false;
 }
 
@@ -225,14 +234,27 @@ void Engine::Deactivate(Component* c) {
 void Engine::Enlist(Component* c) {
     TickList* lists[3] = {&update_, &lateUpdate_, &fixedUpdate_};
     const unsigned flags[3] = {Component::kUpdate, Component::kLateUpdate, Component::kFixedUpdate};
+    // Enabled last, so last in every list.
+    const std::uint64_t order = nextTickOrder_++;
     for (int k = 0; k < 3; ++k) {
         if (!(c->ticks_ & flags[k]) || c->slots_[k] >= 0) continue;
         c->slots_[k] = static_cast<int>(lists[k]->items.size());
         lists[k]->items.push_back(c);
+        lists[k]->orders.push_back(order);
     }
 }
 
 void Engine::Delist(Component* c) {
+    if (!asleep_.empty()) {
+        if (auto it = asleep_.find(c); it != asleep_.end()) {
+            Forget(it->second);
+            asleep_.erase(it);
+        }
+    }
+    Unlist(c);
+}
+
+void Engine::Unlist(Component* c) {
     TickList* lists[3] = {&update_, &lateUpdate_, &fixedUpdate_};
     for (int k = 0; k < 3; ++k) {
         if (c->slots_[k] < 0) continue;
@@ -240,6 +262,100 @@ void Engine::Delist(Component* c) {
         lists[k]->dirty = true;
         c->slots_[k] = -1;
     }
+}
+
+void Engine::Sleep(Component* c, double until, bool byFrame) {
+    if (!c->onEnableCalled_ || c->destroyed_) return;
+    Sleeper sleeper{until, 0, byFrame};
+    if (auto it = asleep_.find(c); it != asleep_.end()) {
+        sleeper.order = it->second.order;
+        Forget(it->second);
+        it->second = sleeper;
+    } else {
+        TickList* lists[3] = {&update_, &lateUpdate_, &fixedUpdate_};
+        int k = 0;
+        while (k < 3 && c->slots_[k] < 0) ++k;
+        if (k == 3) return;  // no per-frame hook: nothing to put to sleep
+        sleeper.order = lists[k]->orders[static_cast<std::size_t>(c->slots_[k])];
+        Unlist(c);
+        asleep_.emplace(c, sleeper);
+    }
+    (byFrame ? frameSleepers_ : sleepers_).emplace(std::pair{until, sleeper.order}, c);
+}
+
+void Engine::Forget(const Sleeper& sleeper) {
+    (sleeper.byFrame ? frameSleepers_ : sleepers_).erase({sleeper.wakeAt, sleeper.order});
+}
+
+void Engine::WakeNow(Component* c) {
+    auto it = asleep_.find(c);
+    if (it == asleep_.end()) return;
+    const std::uint64_t order = it->second.order;
+    Forget(it->second);
+    asleep_.erase(it);
+    Relist(c, order);
+}
+
+void Engine::WakeDue() {
+    // The tolerance is the routines' for a timed wait.
+    const double now = time_ + 1e-7;
+    const auto frame = static_cast<double>(frameCount_);
+    for (auto* sleepers : {&frameSleepers_, &sleepers_}) {
+        const double due = sleepers == &sleepers_ ? now : frame;
+        while (!sleepers->empty() && sleepers->begin()->first.first <= due) {
+            auto first = sleepers->begin();
+            Component* c = first->second;
+            const std::uint64_t order = first->first.second;
+            sleepers->erase(first);
+            asleep_.erase(c);
+            Relist(c, order);
+        }
+    }
+}
+
+void Engine::Relist(Component* c, std::uint64_t order) {
+    TickList* lists[3] = {&update_, &lateUpdate_, &fixedUpdate_};
+    const unsigned flags[3] = {Component::kUpdate, Component::kLateUpdate, Component::kFixedUpdate};
+    for (int k = 0; k < 3; ++k)
+        if ((c->ticks_ & flags[k]) && c->slots_[k] < 0) Place(*lists[k], k, c, order);
+}
+
+void Engine::Place(TickList& list, int slot, Component* c, std::uint64_t order) {
+    // A hole keeps the order of the entry it was, so the orders stay sorted with holes in.
+    const auto at = static_cast<std::size_t>(std::lower_bound(list.orders.begin(), list.orders.end(), order) -
+                                             list.orders.begin());
+    if (list.running) {
+        // A place before the cursor is passed for this frame; one after it is still called.
+        if (at <= list.cursor) ++list.cursor;
+        if (at <= list.end) ++list.end;
+    }
+    list.items.insert(list.items.begin() + static_cast<std::ptrdiff_t>(at), c);
+    list.orders.insert(list.orders.begin() + static_cast<std::ptrdiff_t>(at), order);
+    for (std::size_t i = at; i < list.items.size(); ++i)
+        if (list.items[i]) list.items[i]->slots_[slot] = static_cast<int>(i);
+}
+
+// ---- sleeping ----
+
+void SleepUntil(Component& c, double gameTime) {
+    if (Engine* engine = Engine::Current()) engine->Sleep(&c, gameTime, false);
+}
+
+void SleepUntilFrame(Component& c, std::int64_t frame) {
+    if (Engine* engine = Engine::Current()) engine->Sleep(&c, static_cast<double>(frame), true);
+}
+
+void SleepFor(Component& c, double seconds) { SleepUntil(c, Time::timeAsDouble() + seconds); }
+
+void SleepUntilWoken(Component& c) { SleepUntil(c, std::numeric_limits<double>::infinity()); }
+
+void Wake(Component& c) {
+    if (Engine* engine = Engine::Current(); engine && !engine->asleep_.empty()) engine->WakeNow(&c);
+}
+
+bool IsAsleep(const Component& c) {
+    Engine* engine = Engine::Current();
+    return engine && engine->asleep_.contains(&c);
 }
 
 void Engine::QueueStart(Component* c) {

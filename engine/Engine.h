@@ -1,5 +1,6 @@
 #pragma once
 // The frame loop. One frame is, in order:
+//   0. the clock moves; sleeping components whose game time has come wake;
 //   1. input sampled, main-thread queue drained;
 //   2. fixed steps for the accumulated game time;
 //   3. pending Start callbacks;
@@ -10,16 +11,21 @@
 //   8. deferred destroys, then a pending scene switch;
 //   9. the frame count rises.
 // Objects and components created or enabled during a phase are not visited by that
-// phase; they start in the next frame. Callbacks that throw are logged.
+// phase; they start in the next frame. Per-frame callbacks run in the order their
+// components were enabled; a sleeping component (`Sleep.h`) keeps its place in it.
+// Callbacks that throw are logged.
 //
 // Real mode keeps the target frame rate on the real clock; fast mode steps a virtual
 // clock by a fixed delta and never sleeps (tests, `--fast`).
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/Clock.h"
@@ -97,10 +103,25 @@ private:
     friend void Destroy(Object*, double);
     friend void DontDestroyOnLoad(GameObject*);
     friend GameObject* Instantiate(const GameObject&, Transform*, bool);
+    friend void SleepUntil(Component&, double);
+    friend void SleepUntilFrame(Component&, std::int64_t);
+    friend void Wake(Component&);
+    friend bool IsAsleep(const Component&);
 
+    // A per-frame list in the order its components were enabled (`orders`, rising);
+    // null entries are holes left by removals until the list is compacted. While a pass
+    // runs, `cursor` is the entry being called and `end` where the pass stops.
     struct TickList {
         std::vector<Component*> items;
+        std::vector<std::uint64_t> orders;
+        std::size_t cursor = 0, end = 0;
         bool dirty = false;
+        bool running = false;
+    };
+    struct Sleeper {
+        double wakeAt;  // a game time, or a frame number
+        std::uint64_t order;
+        bool byFrame;
     };
 
     // Object registry.
@@ -119,7 +140,14 @@ private:
     void Activate(Component* c);    // Awake (once) and OnEnable if enabled
     void Deactivate(Component* c);  // OnDisable if OnEnable ran
     void Enlist(Component* c);
-    void Delist(Component* c);
+    void Delist(Component* c);  // also ends a sleep
+    void Unlist(Component* c);  // off the per-frame lists only
+    void Sleep(Component* c, double until, bool byFrame);
+    void Forget(const Sleeper& sleeper);
+    void WakeNow(Component* c);
+    void WakeDue();
+    void Relist(Component* c, std::uint64_t order);
+    void Place(TickList& list, int slot, Component* c, std::uint64_t order);
     void QueueStart(Component* c);
 
     void RunTicks(TickList& list, int slot, void (Component::*hook)());
@@ -139,6 +167,11 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
     TickList update_, lateUpdate_, fixedUpdate_;
+    std::uint64_t nextTickOrder_ = 0;
+    // Sleeping components, and the same by wake-up time (infinite until woken) or frame,
+    // and order.
+    std::unordered_map<const Component*, Sleeper> asleep_;
+    std::map<std::pair<double, std::uint64_t>, Component*> sleepers_, frameSleepers_;
     std::vector<Component*> pendingStart_;
     std::vector<std::shared_ptr<detail::ObjectControl>> pendingDestroy_;
     struct DelayedDestroy {

@@ -1,5 +1,6 @@
 #include "engine/Routine.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/Console.h"
@@ -31,6 +32,7 @@ void detail::SetWait(RoutineState* state, WaitKind kind, double value, std::func
     state->keepWaiting = std::move(keepWaiting);
     auto* scheduler = RoutineScheduler::Current();
     state->waitFrame = scheduler ? scheduler->WaitFrame(kind == WaitKind::EndOfFrame) : 0;
+    if (scheduler) scheduler->Enqueue(*state);
 }
 
 namespace {
@@ -137,23 +139,59 @@ RoutineHandle RoutineScheduler::Start(RoutineHost& host, Routine routine) {
     state->root = std::move(routine);
     state->root.h_.promise().state = state.get();
     state->leaf = state->root.h_;
+    state->order = nextOrder_++;
     ++host.running_;
     states_.push_back(state);
-    Resume(state);
+    Resume(*state);
     return RoutineHandle(state);
 }
 
-void RoutineScheduler::Resume(const std::shared_ptr<RoutineState>& state) {
-    state->wait = detail::WaitKind::None;
-    state->keepWaiting = nullptr;
-    state->running = true;
-    state->leaf.resume();
-    state->running = false;
-    if (state->root.h_ && state->root.h_.done()) {
-        if (state->root.h_.promise().error) LogRoutineError(state->root.h_.promise().error);
-        Finish(*state);
-    } else if (state->finished) {
-        Finish(*state);  // stopped during its own step
+void RoutineScheduler::Enqueue(RoutineState& state) {
+    if (state.finished) return;
+    if (state.timedIn) {
+        state.timedIn->erase({state.timedAt, state.order});
+        state.timedIn = nullptr;
+    }
+    switch (state.wait) {
+        case detail::WaitKind::NextFrame:
+        case detail::WaitKind::Poll:
+            if (state.polled) break;
+            state.polled = true;
+            if (!polled_.empty() && polled_.back()->order > state.order) polledSorted_ = false;
+            polled_.push_back(&state);
+            break;
+        case detail::WaitKind::Seconds:
+        case detail::WaitKind::RealSeconds: {
+            TimedWaits& waits = state.wait == detail::WaitKind::Seconds ? timed_ : realTimed_;
+            waits.emplace(std::pair{state.waitValue, state.order}, &state);
+            state.timedIn = &waits;
+            state.timedAt = state.waitValue;
+            break;
+        }
+        case detail::WaitKind::EndOfFrame:
+            if (state.atEndOfFrame) break;
+            state.atEndOfFrame = true;
+            endOfFrame_.push_back(&state);
+            break;
+        case detail::WaitKind::None: break;
+    }
+}
+
+void RoutineScheduler::Resume(RoutineState& state) {
+    if (state.timedIn) {
+        state.timedIn->erase({state.timedAt, state.order});
+        state.timedIn = nullptr;
+    }
+    state.wait = detail::WaitKind::None;
+    state.keepWaiting = nullptr;
+    state.running = true;
+    state.leaf.resume();
+    state.running = false;
+    if (state.root.h_ && state.root.h_.done()) {
+        if (state.root.h_.promise().error) LogRoutineError(state.root.h_.promise().error);
+        Finish(state);
+    } else if (state.finished) {
+        Finish(state);  // stopped during its own step
     }
 }
 
@@ -162,7 +200,12 @@ void RoutineScheduler::Finish(RoutineState& state) {
         --state.host->running_;
         state.host = nullptr;
     }
+    if (state.timedIn) {
+        state.timedIn->erase({state.timedAt, state.order});
+        state.timedIn = nullptr;
+    }
     state.finished = true;
+    anyFinished_ = true;
     state.keepWaiting = nullptr;
     // A frame cannot be destroyed while it runs; a routine that stopped itself is
     // destroyed once its step returns.
@@ -173,6 +216,7 @@ void RoutineScheduler::Stop(const std::shared_ptr<RoutineState>& state) {
     if (state->finished) return;
     if (state->running) {
         state->finished = true;
+        anyFinished_ = true;
         if (state->host) {
             --state->host->running_;
             state->host = nullptr;
@@ -194,58 +238,115 @@ void RoutineScheduler::StopEverything() {
         auto s = states_[i];
         if (!s->finished) Stop(s);
     }
+    polled_.clear();
+    endOfFrame_.clear();
+    ready_.clear();
+    timed_.clear();
+    realTimed_.clear();
     states_.clear();
+}
+
+void RoutineScheduler::TakeDue(TimedWaits& waits, double now, std::int64_t frame) {
+    for (auto it = waits.begin(); it != waits.end() && now + kTimeEpsilon >= it->first.first;) {
+        RoutineState* s = it->second;
+        if (s->waitFrame >= frame) {  // began in this frame: the next one's
+            ++it;
+            continue;
+        }
+        s->timedIn = nullptr;
+        it = waits.erase(it);
+        ready_.push_back(s);
+    }
 }
 
 void RoutineScheduler::Step() {
     const std::int64_t frame = Time::frameCount();
-    const double now = Time::timeAsDouble();
-    const double real = Time::realtimeSinceStartupAsDouble();
-    const std::size_t count = states_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        auto s = states_[i];
+    const auto byOrder = [](const RoutineState* a, const RoutineState* b) { return a->order < b->order; };
+    // Only the timed waits that are over are looked at; with the frame and predicate
+    // waits they resume in start order, as if every routine were looked at in turn.
+    ready_.clear();
+    TakeDue(timed_, Time::timeAsDouble(), frame);
+    TakeDue(realTimed_, Time::realtimeSinceStartupAsDouble(), frame);
+    std::sort(ready_.begin(), ready_.end(), byOrder);
+    if (!polledSorted_) {
+        std::sort(polled_.begin(), polled_.end(), byOrder);
+        polledSorted_ = true;
+    }
+    const std::size_t polledCount = polled_.size();
+    std::size_t p = 0, r = 0;
+    while (p < polledCount || r < ready_.size()) {
+        RoutineState* s;
+        if (r == ready_.size() || (p < polledCount && polled_[p]->order < ready_[r]->order))
+            s = polled_[p++];
+        else
+            s = ready_[r++];
         if (s->finished || s->running || s->waitFrame >= frame) continue;
         bool ready = false;
         switch (s->wait) {
-            case detail::WaitKind::NextFrame: ready = true; break;
-            case detail::WaitKind::Seconds: ready = now + kTimeEpsilon >= s->waitValue; break;
-            case detail::WaitKind::RealSeconds: ready = real + kTimeEpsilon >= s->waitValue; break;
+            case detail::WaitKind::NextFrame:
+            case detail::WaitKind::Seconds:
+            case detail::WaitKind::RealSeconds: ready = true; break;
             case detail::WaitKind::Poll:
                 try {
                     ready = !s->keepWaiting || !s->keepWaiting();
                 } catch (...) {
                     LogRoutineError(std::current_exception());
-                    Stop(s);
+                    Finish(*s);
                     continue;
                 }
                 break;
             case detail::WaitKind::EndOfFrame:
             case detail::WaitKind::None: break;
         }
-        if (ready && !s->finished) Resume(s);
+        if (ready && !s->finished) Resume(*s);
     }
+    ready_.clear();
+    // What no longer waits on a frame or a predicate leaves the list looked at each step.
+    std::erase_if(polled_, [](RoutineState* s) {
+        const bool keep = !s->finished && (s->wait == detail::WaitKind::NextFrame || s->wait == detail::WaitKind::Poll);
+        if (!keep) s->polled = false;
+        return !keep;
+    });
     Compact();
 }
 
 void RoutineScheduler::EndOfFrame() {
     const std::int64_t frame = Time::frameCount();
     inEndOfFrame_ = true;
-    const std::size_t count = states_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        auto s = states_[i];
-        if (!s->finished && !s->running && s->wait == detail::WaitKind::EndOfFrame && s->waitFrame <= frame) Resume(s);
+    std::vector<RoutineState*> waiting = std::move(endOfFrame_);
+    endOfFrame_.clear();
+    std::sort(waiting.begin(), waiting.end(), [](const RoutineState* a, const RoutineState* b) { return a->order < b->order; });
+    for (RoutineState* s : waiting) {
+        if (s->finished || s->wait != detail::WaitKind::EndOfFrame) {
+            s->atEndOfFrame = false;
+        } else if (s->running || s->waitFrame > frame) {
+            endOfFrame_.push_back(s);
+        } else {
+            s->atEndOfFrame = false;
+            Resume(*s);
+        }
     }
     inEndOfFrame_ = false;
     Compact();
 }
 
 void RoutineScheduler::Compact() {
-    bool any = false;
-    for (auto& s : states_) any = any || (s->finished && !s->running);
-    if (!any) return;
+    if (!anyFinished_) return;
+    anyFinished_ = false;
+    const auto drop = [](RoutineState* s, bool& flag) {
+        if (!s->finished) return false;
+        flag = false;
+        return true;
+    };
+    std::erase_if(polled_, [&](RoutineState* s) { return drop(s, s->polled); });
+    std::erase_if(endOfFrame_, [&](RoutineState* s) { return drop(s, s->atEndOfFrame); });
     std::vector<std::shared_ptr<RoutineState>> done;
     std::erase_if(states_, [&](std::shared_ptr<RoutineState>& s) {
-        if (!s->finished || s->running) return false;
+        if (!s->finished) return false;
+        if (s->running) {
+            anyFinished_ = true;  // ends its step first
+            return false;
+        }
         done.push_back(std::move(s));
         return true;
     });

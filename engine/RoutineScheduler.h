@@ -4,7 +4,9 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/Routine.h"
@@ -19,6 +21,13 @@ struct RoutineState {
     double waitValue = 0;
     std::int64_t waitFrame = 0;  // the frame the wait began in (or, for EndOfFrame, ends in)
     std::function<bool()> keepWaiting;
+    std::uint64_t order = 0;  // start order: routines ready in one step resume in it
+    // Where the scheduler looks for it: timed waits are keyed by their time and not
+    // looked at before it; frame and predicate waits are looked at every step.
+    std::map<std::pair<double, std::uint64_t>, RoutineState*>* timedIn = nullptr;
+    double timedAt = 0;  // its key there
+    bool polled = false;
+    bool atEndOfFrame = false;
     bool running = false;
     bool finished = false;
 };
@@ -41,13 +50,26 @@ public:
     // first routine step of a later frame, an end-of-frame wait in the end of this one.
     std::int64_t WaitFrame(bool endOfFrame) const;
     std::size_t size() const { return states_.size(); }
+    // Files a state under what it now waits for.
+    void Enqueue(RoutineState& state);
 
 private:
-    void Resume(const std::shared_ptr<RoutineState>& state);
+    using TimedWaits = std::map<std::pair<double, std::uint64_t>, RoutineState*>;
+
+    void Resume(RoutineState& state);
     void Finish(RoutineState& state);
     void Compact();
+    void TakeDue(TimedWaits& waits, double now, std::int64_t frame);
 
+    // Every routine, in start order; they own the states the lists below point at.
     std::vector<std::shared_ptr<RoutineState>> states_;
+    std::vector<RoutineState*> polled_;  // next-frame and predicate waits
+    bool polledSorted_ = true;
+    TimedWaits timed_, realTimed_;       // game-time and real-time waits
+    std::vector<RoutineState*> endOfFrame_;
+    std::vector<RoutineState*> ready_;   // one step's timed waits that are over
+    std::uint64_t nextOrder_ = 0;
+    bool anyFinished_ = false;
     bool inEndOfFrame_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "ui/LongPressButton.h"
 
+#include "engine/Sleep.h"
 #include "engine/Time.h"
 
 namespace game {
@@ -10,6 +11,7 @@ void LongPressButton::OnPointerDown(engine::ui::PointerEventData& e) {
     _isPointerDown = true;
     _canTriggerClick = false;
     _longPressTriggered = false;
+    engine::Wake(*this);
     OnFingerDown.Invoke();
 }
 
@@ -29,7 +31,10 @@ void LongPressButton::OnPointerExit(engine::ui::PointerEventData& e) {
 }
 
 void LongPressButton::Update() {
-    if (!_isPointerDown || _longPressTriggered) return;
+    if (!_isPointerDown || _longPressTriggered) {
+        engine::SleepUntilWoken(*this);  // until the next press
+        return;
+    }
     const float held = engine::Time::time() - _timePressStarted;
     if (held > DurationThreshold) {
         _longPressTriggered = true;

@@ -20,6 +20,7 @@
 #include "assets/GlobalAssets.h"
 #include "core/KTDebug.h"
 #include "engine/GameObject.h"
+#include "engine/Sleep.h"
 #include "engine/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -455,7 +456,9 @@ void PopupMgr::OnPopupDestroyed(Popup* p) {
 }
 
 void PopupMgr::Update() {
-    if (engine::Time::frameCount() % CleanUpFrameInterval == 0) CleanUpHiddenPopups();
+    const int frame = engine::Time::frameCount();
+    if (frame % CleanUpFrameInterval == 0) CleanUpHiddenPopups();
+    engine::SleepUntilFrame(*this, frame - frame % CleanUpFrameInterval + CleanUpFrameInterval);
 }
 
 void PopupMgr::CleanUpHiddenPopups() {

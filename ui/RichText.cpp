@@ -11,6 +11,7 @@
 #include "core/Utils.Images.h"
 #include "net/DownloadHelper.h"
 #include "engine/GameObject.h"
+#include "engine/Sleep.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/RichTextAssetsMgr.h"
 
@@ -365,6 +366,7 @@ void RichText::OnPopulateMesh(engine::ui::VertexHelper& vh) {
     underlineCount = 0;
     for (const auto& span : _underlineTextParser.Parse(text())) LayoutUnderline(*span, 1 / ppu, boxOffset);
     _needFresh = true;
+    engine::Wake(*this);
 }
 
 void RichText::LayoutUnderline(const RichTextUnderlineTag& tag, float u, engine::Vector2 boxOffset) {
@@ -406,7 +408,10 @@ void RichText::LayoutUnderline(const RichTextUnderlineTag& tag, float u, engine:
 }
 
 void RichText::Update() {
-    if (!_needFresh) return;
+    if (!_needFresh) {
+        engine::SleepUntilWoken(*this);  // until the text is laid out again
+        return;
+    }
     _needFresh = false;
     PlaceObjects();
 }

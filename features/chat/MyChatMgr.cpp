@@ -12,6 +12,7 @@
 #include "core/UserData.h"
 #include "core/Utils.Time.h"
 #include "engine/Application.h"
+#include "engine/Sleep.h"
 #include "features/chat/ChatHistory.h"
 #include "features/chat/ChatPeers.h"
 #include "features/chat/MyChatSocket.h"
@@ -228,6 +229,7 @@ void MyChatMgr::HandleUnionMessage(const pb::ChatMsg& message) {
 void MyChatMgr::HandlePrivateMessage(const pb::ChatMsg& message) {
     if (!FriendListBack()) {
         _pendingPrivate.push_back(std::make_shared<pb::ChatMsg>(message));
+        engine::Wake(*this);
         return;
     }
     const UserId self = SelfUid();
@@ -259,7 +261,11 @@ void MyChatMgr::HandlePrivateMessage(const pb::ChatMsg& message) {
 }
 
 void MyChatMgr::Update() {
-    if (_pendingPrivate.empty() || !FriendListBack()) return;
+    if (_pendingPrivate.empty()) {
+        engine::SleepUntilWoken(*this);  // until a message waits for the friend list
+        return;
+    }
+    if (!FriendListBack()) return;
     const std::shared_ptr<pb::ChatMsg> next = _pendingPrivate.front();
     _pendingPrivate.pop_front();
     HandlePrivateMessage(*next);

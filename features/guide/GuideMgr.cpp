@@ -11,6 +11,7 @@
 #include "core/Services.h"
 #include "core/WWWForm.h"
 #include "engine/GameObject.h"
+#include "engine/Sleep.h"
 #include "engine/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "features/guide/GuideBase.h"
@@ -181,6 +182,7 @@ void GuideMgr::ActiveGuide(GuideID guideId, const std::vector<std::any>& args) {
 
 void GuideMgr::StartGuide(std::shared_ptr<GuideBase> guideItem) {
     if (!guideItem) return;
+    engine::Wake(*this);
     if (_curGuide && _curGuide->Type() == guideItem->Type()) return;
     if (_curGuide && _curGuide->ProType() == GuidePropertyType::Optional) {
         _curGuide->Exit();
@@ -340,6 +342,10 @@ void GuideMgr::Update() {
 }
 
 // After every other update of the frame: a guide queued during it starts now.
-void GuideMgr::LateUpdate() { Execute(); }
+void GuideMgr::LateUpdate() {
+    Execute();
+    // No guide and none queued: nothing to do until StartGuide.
+    if (!_curGuide && _guideList.empty()) engine::SleepUntilWoken(*this);
+}
 
 }  // namespace game

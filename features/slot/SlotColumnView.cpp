@@ -6,6 +6,7 @@
 #include "core/KTDebug.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
+#include "engine/Sleep.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/anim/Animator.h"
@@ -124,6 +125,7 @@ void SlotColumnView::StartRoll(float velocity) {
     if (velocity != 0) _fixedSpeed = velocity;
     _lastTarY = _iconList[1]->LocalPosY();
     _rollState = RollState::Roll;
+    engine::Wake(*this);
     _rollTime = 0;
     _onRollEndCallback = {};
     _stopAnimat = SlotAnimType::VeryFast;
@@ -152,7 +154,10 @@ void SlotColumnView::EndRoll(std::int32_t iconIndex, std::function<void()> callb
 }
 
 void SlotColumnView::LateUpdate() {
-    if (_rollState == RollState::None) return;
+    if (_rollState == RollState::None) {
+        engine::SleepUntilWoken(*this);  // until the next StartRoll
+        return;
+    }
     const float dt = engine::Time::deltaTime();
     switch (_rollState) {
         case RollState::Roll: MoveIcons(_fixedSpeed * dt); break;

@@ -9,6 +9,7 @@
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
+#include "engine/Sleep.h"
 #include "engine/Time.h"
 #include "engine/assets/Asset.h"
 #include "net/DownloadHelper.h"
@@ -53,6 +54,7 @@ void HeadImageDownload::OnAwake() {
 
 void HeadImageDownload::Update() {
     if (engine::Time::timeAsDouble() > _timeToRefresh) CopyPendingUsedTimes();
+    engine::SleepUntil(*this, _timeToRefresh);
 }
 
 void HeadImageDownload::RegisterLoadedCallback(const std::string& url, LoadedCallback callback) {

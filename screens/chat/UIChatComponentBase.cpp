@@ -5,6 +5,7 @@
 #include "core/EventNames.h"
 #include "core/KeyboardMover.h"
 #include "engine/GameObject.h"
+#include "engine/Sleep.h"
 #include "engine/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -81,6 +82,7 @@ void UIChatComponentBase::OnNewMsg(const std::shared_ptr<NewMsgInfo>& info) {
     if (_cNewMsg.IsRunning()) StopRoutine(_cNewMsg);
     if (HiddenBelow() > ScrolledUpDistance) {
         if (_newMsgBtn) _newMsgBtn->SetActive(true);
+        engine::Wake(*this);
         ++_newMsgCount;
         if (_newMsgBtnText) _newMsgBtnText->set_text(NewMsgLabel(_newMsgCount));
         return;
@@ -125,7 +127,11 @@ engine::Routine UIChatComponentBase::RebuildRoutine() {
 }
 
 void UIChatComponentBase::LateUpdate() {
-    if (!_newMsgBtn || !_newMsgBtn->activeSelf() || !_scrollRect) return;
+    if (!_newMsgBtn || !_newMsgBtn->activeSelf()) {
+        engine::SleepUntilWoken(*this);  // until a message below the view shows the button
+        return;
+    }
+    if (!_scrollRect) return;
     if (_scrollRect->verticalNormalizedPosition() > 0) return;
     _newMsgCount = 0;
     _newMsgBtn->SetActive(false);

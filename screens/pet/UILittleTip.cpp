@@ -7,6 +7,7 @@
 #include "core/KTDebug.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Sleep.h"
 #include "engine/Transform.h"
 #include "engine/anim/Tween.h"
 #include "engine/assets/Prefab.h"
@@ -52,6 +53,7 @@ engine::Routine UILittleTip::Show(engine::Transform* trans, std::string desc, en
     EventCenter::Invoke(CarryEffectEvent, std::any(false));
     tip->gameObject().SetActive(true);
     tip->_visible = true;
+    engine::Wake(*tip);
     tip->transform().SetAsLastSibling();
     if (tip->_text) tip->_text->set_text(desc);
     co_await engine::NextFrame{};
@@ -66,7 +68,10 @@ engine::Routine UILittleTip::Show(engine::Transform* trans, std::string desc, en
 }
 
 void UILittleTip::Update() {
-    if (!_visible) return;
+    if (!_visible) {
+        engine::SleepUntilWoken(*this);  // until the tip shows
+        return;
+    }
     if (engine::Input::GetMouseButtonDown(0) || engine::Input::GetKeyDown(engine::KeyCode::Escape)) HideTip();
 }
 

@@ -9,6 +9,7 @@
 #include "core/StringUtils.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Sleep.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/ui/InputField.h"
@@ -66,7 +67,9 @@ void Tester::Start() {
 }
 
 void Tester::Update() {
-    if (engine::Time::frameCount() % CheckEveryFrames != 0) return;
+    const int frame = engine::Time::frameCount();
+    engine::SleepUntilFrame(*this, frame - frame % CheckEveryFrames + CheckEveryFrames);
+    if (frame % CheckEveryFrames != 0) return;
     const bool show = Global::gameStatus != GameStatus::Playing;
     if (show == _buttonShown) return;
     _buttonShown = show;
@@ -187,11 +190,15 @@ void Reporter::OnMessage(std::string_view text, std::string_view, engine::LogTyp
         }
     }
     _dirty = true;
+    engine::Wake(*this);
 }
 
 void Reporter::LateUpdate() {
     // One text build a frame, however many messages came.
-    if (!_dirty) return;
+    if (!_dirty) {
+        engine::SleepUntilWoken(*this);  // until the next message
+        return;
+    }
     _dirty = false;
     if (_title) _title->set_text(StringUtils::Format("Log ({0})", _entries.size() + _dropped));
     if (!_lines || !_expanded) return;

@@ -10,6 +10,7 @@
 #include "core/Utils.Text.h"
 #include "engine/GameObject.h"
 #include "engine/Remap.h"
+#include "engine/Sleep.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/chat/ChatExtras.h"
@@ -69,6 +70,7 @@ void UIMyFriendsPrivateList::Show(UIMyFriends* uiMyFriends, std::function<void()
     if (vlist) vlist->ClearList();
     if (noMsg) noMsg->SetActive(true);
     _refresh = true;
+    engine::Wake(*this);
     showContentCallBack = std::move(callBack);
 }
 
@@ -79,7 +81,11 @@ void UIMyFriendsPrivateList::Hide() {
 }
 
 void UIMyFriendsPrivateList::LateUpdate() {
-    if (!_refresh || !MyChatMgr::IsChatLoginSucc) return;
+    if (!_refresh) {
+        engine::SleepUntilWoken(*this);  // until Show asks for the list again
+        return;
+    }
+    if (!MyChatMgr::IsChatLoginSucc) return;
     FriendSendEnergyMgr* gifts = FriendSendEnergyMgr::Instance();
     if (!gifts || !gifts->IsSpinsBack) return;
     _refresh = false;

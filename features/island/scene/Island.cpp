@@ -11,6 +11,7 @@
 #include "core/Language.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
+#include "engine/Sleep.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/assets/AssetBundle.h"
@@ -74,7 +75,10 @@ void Island::Awake() {
 }
 
 void Island::LateUpdate() {
-    if (Global::gameStatus != GameStatus::Playing || engine::Time::frameCount() % 8 != 0 || !_hideEffectGO) return;
+    // Looked at on every 8th frame.
+    const int frame = engine::Time::frameCount();
+    engine::SleepUntilFrame(*this, frame - frame % 8 + 8);
+    if (Global::gameStatus != GameStatus::Playing || frame % 8 != 0 || !_hideEffectGO) return;
     const bool active = _hideEffectActive && transform().position().y < HideEffectHeight;
     if (_hideEffectGO->activeSelf() != active) _hideEffectGO->SetActive(active);
 }

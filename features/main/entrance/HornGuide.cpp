@@ -11,6 +11,7 @@
 #include "core/Utils.Time.h"
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
+#include "engine/Sleep.h"
 #include "engine/Time.h"
 #include "features/main/entrance/Horn.h"
 #include "interface.pb.h"
@@ -81,7 +82,9 @@ bool HornGuide::isIslandLimit() const {
 }
 
 void HornGuide::Update() {
-    if (engine::Time::frameCount() % 10 != 0) return;
+    const int frame = engine::Time::frameCount();
+    engine::SleepUntilFrame(*this, frame - frame % 10 + 10);
+    if (frame % 10 != 0) return;
     std::int64_t span = timeSpan();
     std::int64_t phase = interval == 0 ? span : span % interval;
     if (phase == 10 && isTimeToshow() && isIslandLimit()) Play();

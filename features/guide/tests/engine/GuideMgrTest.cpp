@@ -1,5 +1,6 @@
 #include "features/guide/tests/engine/GuideFixture.h"
 
+#include "engine/Sleep.h"
 #include "engine/Transform.h"
 #include "engine/ui/Selectable.h"
 #include "features/guide/GuideRegistry.h"
@@ -41,6 +42,7 @@ TEST_F(GuideTest, RequestsAgainstTheCurrentGuideGiveTheCurrentGuideAndQueue) {
         SCOPED_TRACE(c.name);
         mgr_->ResetData();
         Frames(3);
+        EXPECT_TRUE(engine::IsAsleep(*mgr_));  // nothing running or queued
         mgr_->InitGuideFinishData(1ll << (static_cast<int>(GuideID::Dungeon) - 1));
         if (c.current == Current::Optional) mgr_->StartGuide(GuideBase::Make<HeldOptional>(GuideID::ToBuild));
         if (c.current == Current::Forced || c.current == Current::CompletedNotLeft)
@@ -60,6 +62,7 @@ TEST_F(GuideTest, RequestsAgainstTheCurrentGuideGiveTheCurrentGuideAndQueue) {
         const auto& current = mgr_->CurrentGuide();
         EXPECT_EQ(current ? current->Type() : GuideID::None, c.expectedCurrent);
         EXPECT_EQ(mgr_->WaitingGuides(), c.expectedQueue);
+        EXPECT_EQ(engine::IsAsleep(*mgr_), !current);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "core/Services.h"
 #include "core/tests/services/ServicesFixture.h"
 #include "engine/GameObject.h"
+#include "engine/Sleep.h"
 #include "engine/assets/Asset.h"
 #include "features/slot/Slot.h"
 #include "features/slot/SlotColumnView.h"
@@ -104,6 +105,7 @@ TEST_F(SlotReelsTest, EachStopStyleLandsOnTheDrawnIconsWithTheReelsStopSounds) {
         Start();
         engine().RunFor(0.5);
         EXPECT_TRUE(slot_->Columns()[0]->IsBlur());
+        for (const SlotColumnView* column : slot_->Columns()) EXPECT_FALSE(engine::IsAsleep(*column));
         auto stop = Stop(Pattern({2, 5, 0}, anim));
         for (int i = 0; i < 600 && stop.IsRunning(); ++i) engine().RunFrame();
         ASSERT_FALSE(stop.IsRunning());
@@ -124,6 +126,9 @@ TEST_F(SlotReelsTest, EachStopStyleLandsOnTheDrawnIconsWithTheReelsStopSounds) {
             EXPECT_EQ(sounds_.Count(slowDown), 3);
         }
         EXPECT_EQ(slot_->ResultTextAnimation(), Slot::ANI_APPEAR);
+        // A reel at rest costs the frames nothing until the next spin starts it.
+        engine().RunFrame();
+        for (const SlotColumnView* column : slot_->Columns()) EXPECT_TRUE(engine::IsAsleep(*column));
     }
 }
 
