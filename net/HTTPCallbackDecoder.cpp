@@ -44,7 +44,16 @@ std::shared_ptr<Message> Parse(MessageParser parser, std::string_view bytes) {
 // The RpcRspHead that a reply message carries as `Head`: null when unset. Throws when
 // the type has no such field.
 const Message* HeadOf(const Message& reply) {
-    const FieldDescriptor* head = pb::FindFieldByAccessor(*reply.GetDescriptor(), "Head");
+    // A reply type's fields never change, and replies of one type follow each other: the
+    // last type's lookup by name is kept.
+    thread_local const google::protobuf::Descriptor* lastType = nullptr;
+    thread_local const FieldDescriptor* lastHead = nullptr;
+    const google::protobuf::Descriptor* type = reply.GetDescriptor();
+    if (type != lastType) {
+        lastHead = pb::FindFieldByAccessor(*type, "Head");
+        lastType = type;
+    }
+    const FieldDescriptor* head = lastHead;
     if (!head || head->is_repeated() || head->cpp_type() != FieldDescriptor::CPPTYPE_MESSAGE ||
         head->message_type() != pb::RpcRspHead::descriptor())
         throw std::runtime_error(reply.GetDescriptor()->name() + " has no Head");

@@ -43,15 +43,24 @@ std::string CommandName(std::int32_t cmd) {
     return value ? value->name() : std::to_string(cmd);
 }
 
-// The signature of a call: the MD5 of what it signs, which changes only with the player,
-// the key version and the path, so one signature stays good for call after call.
-const std::string& Sign(std::string signedText) {
-    static std::string lastText, lastSign;
-    if (signedText != lastText || lastSign.empty()) {
-        lastSign = Utils::StringToMD5(signedText);
-        lastText = std::move(signedText);
+// The signature of a call: the MD5 of what it signs, which changes only with the login
+// key, the player, the key version and the path, so one signature stays good for call
+// after call; those are compared as they are, so a call builds no text to sign.
+const std::string& Sign(std::string_view uid, std::string_view gameUrl) {
+    struct Signed {
+        std::string symKey, uid, version, gameUrl, sign;
+    };
+    static Signed last;
+    if (last.sign.empty() || last.symKey != NetSettings::SymKey || last.uid != uid ||
+        last.version != NetSettings::SymVersion || last.gameUrl != gameUrl) {
+        last.sign = Utils::StringToMD5(AESUtils::GetAES128CryptKey(NetSettings::SymKey) + std::string(uid) +
+                                       NetSettings::SymVersion + NetUtils::GetFunctionName(gameUrl));
+        last.symKey = NetSettings::SymKey;
+        last.uid = uid;
+        last.version = NetSettings::SymVersion;
+        last.gameUrl = gameUrl;
     }
-    return lastSign;
+    return last.sign;
 }
 
 std::string Replace(std::string text, char from, char to) {
@@ -125,8 +134,7 @@ void HTTPOperation::SendRequest() {
         } else {
             std::string uid =
                 GameUrl == kAccountCheck || GameUrl == kAccountLogin || !user ? "0" : std::to_string(user->uid);
-            const std::string& sign = Sign(AESUtils::GetAES128CryptKey(NetSettings::SymKey) + uid +
-                                           NetSettings::SymVersion + NetUtils::GetFunctionName(GameUrl));
+            const std::string& sign = Sign(uid, GameUrl);
             // The encrypted body is not a form: no content type at all.
             request->SetRequestHeader("Content-Type", "");
             request->SetRequestHeader("Vusk-Uid", uid);

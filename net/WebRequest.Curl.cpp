@@ -17,7 +17,6 @@ namespace game {
 
 struct WebRequest::Impl {
     std::string url, method, upload;
-    std::vector<std::pair<std::string, std::string>> headers;
     int timeout = 0;
     std::size_t maxBytes = 0;
     double sentAt = 0;
@@ -165,7 +164,11 @@ WebRequest::WebRequest(std::string url, std::string method) : impl_(std::make_un
 WebRequest::~WebRequest() = default;
 
 void WebRequest::SetRequestHeader(std::string name, std::string value) {
-    impl_->headers.emplace_back(std::move(name), std::move(value));
+    // The list libcurl sends, made as the headers come: "Name:" without a value removes a
+    // header the library would add.
+    name += ':';
+    if (!value.empty()) name.append(" ").append(value);
+    impl_->headerList = curl_slist_append(impl_->headerList, name.c_str());
 }
 
 void WebRequest::set_uploadData(std::string bytes) { impl_->upload = std::move(bytes); }
@@ -180,9 +183,6 @@ void WebRequest::SendWebRequest() {
     CURLM* handle = multi.Get();
     t.easy = multi.TakeEasy();
     CURL* easy = t.easy;
-    // "Name:" without a value removes a header the library would add.
-    for (const auto& [name, value] : t.headers)
-        t.headerList = curl_slist_append(t.headerList, (name + ":" + (value.empty() ? "" : " " + value)).c_str());
     // No waiting for a "100 Continue" that a server may never send.
     t.headerList = curl_slist_append(t.headerList, "Expect:");
     curl_easy_setopt(easy, CURLOPT_URL, t.url.c_str());
