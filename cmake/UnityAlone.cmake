@@ -101,6 +101,8 @@ list(APPEND ISLAND_UNITY_ALONE
   net/tests/push/PushDispatchTest.cpp
   screens/events/pass/PassPrefabs.cpp
   screens/events/pass/UIPass.cpp
+  screens/card/CardPresentations.cpp
+  screens/card/CardWindowPrefabs.cpp
   screens/events/lottery/LotteryPrefabs.cpp
   screens/events/lottery/UIHammyLotteryPanel.cpp
   screens/events/puzzle/PuzzlePrefabs.cpp

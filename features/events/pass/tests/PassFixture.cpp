@@ -99,8 +99,7 @@ void PassTest::Run(engine::Routine routine, int maxFrames) {
     RunUntil([&] { return !run.IsRunning(); }, maxFrames);
 }
 
-nlohmann::json PassTest::DevState() { return nlohmann::json::parse(GetDev("/dev/pass/state")); }
-    std::vector<nlohmann::json> Calls(int cmd) {
+std::vector<nlohmann::json> PassTest::Calls(int cmd) {
     std::vector<nlohmann::json> out;
     for (const auto& call : nlohmann::json::parse(GetDev("/dev/pass/calls")))
         if (call.value("cmd", 0) == cmd) out.push_back(call);
