@@ -69,6 +69,7 @@ set(ISLAND_UNITY_ALONE
   screens/social/UIInviteFriend.cpp
   screens/social/UIUserInfoShow.cpp
   screens/social/tests/recall_window/TaskCenterFixture.cpp
+  screens/unlock/tests/windows/UnlockWindowsFixture.cpp
   screens/union/UIUnionAssistPanel.cpp
   screens/union/UnionContribution.cpp
   screens/union/UnionStorePanel.cpp
@@ -93,6 +94,7 @@ list(APPEND ISLAND_UNITY_ALONE
   client/GameManager.cpp
   client/tests/login/DeviceAndPlatformTest.cpp
   client/tests/login/LoginCheckAndReloginTest.cpp
+  features/card/GuardCardMgr.Data.cpp
   features/card/GuardCardMgr.Send.cpp
   features/card/GuardCardMgr.cpp
   features/shop/PayController.cpp
