@@ -113,6 +113,10 @@ list(APPEND ISLAND_UNITY_ALONE
   screens/union/UIUnionTargetWindows.cpp
   tools/devserver/PlayMode.cpp
   tools/devserver/World.cpp
+  ui/tests/notices/DangerAreaMaskTest.cpp
+  ui/tests/notices/InformDataTest.cpp
+  ui/tests/widgets/AskForHelpTest.cpp
+  ui/tests/widgets/ControlsTest.cpp
 )
 
 # Targets whose files are heavy enough that four make a unit over the 30-second budget
@@ -146,7 +150,7 @@ set(ISLAND_UNITY_BATCH_screens_events_puzzle 2)
 set(ISLAND_UNITY_BATCH_screens_events_scratchcard 2)
 set(ISLAND_UNITY_BATCH_screens_events_slingshot 2)
 set(ISLAND_UNITY_BATCH_screens_events_smasheggs 3)
-set(ISLAND_UNITY_BATCH_screens_events_treasurehunt 3)
+set(ISLAND_UNITY_BATCH_screens_events_treasurehunt 2)
 set(ISLAND_UNITY_BATCH_screens_main 2)
 set(ISLAND_UNITY_BATCH_screens_main_kinds_tests 1)
 set(ISLAND_UNITY_BATCH_screens_pet_skills_tests 2)
@@ -164,7 +168,6 @@ set(ISLAND_UNITY_BATCH_screens_union_target_windows_tests 2)
 set(ISLAND_UNITY_BATCH_shop 3)
 set(ISLAND_UNITY_BATCH_state_tests 2)
 set(ISLAND_UNITY_BATCH_ui_invite_tests 2)
-set(ISLAND_UNITY_BATCH_ui_notices_tests 2)
 set(ISLAND_UNITY_BATCH_ui_shared_tests 3)
 set(ISLAND_UNITY_BATCH_ui_widgets_tests 2)
 set(ISLAND_UNITY_BATCH_ui_windows_tests 2)
