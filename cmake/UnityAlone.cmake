@@ -69,6 +69,7 @@ set(ISLAND_UNITY_ALONE
   screens/social/UIInviteFriend.cpp
   screens/social/UIUserInfoShow.cpp
   screens/social/tests/recall_window/TaskCenterFixture.cpp
+  screens/unlock/tests/windows/UnlockWindowsFixture.cpp
   screens/union/UIUnionAssistPanel.cpp
   screens/union/UnionContribution.cpp
   screens/union/UnionStorePanel.cpp
@@ -85,32 +86,71 @@ set(ISLAND_UNITY_ALONE
 # Sources whose own code (past the headers a unit shares) takes half the budget: with a
 # heavy neighbour their unit passes 30 s, so each compiles alone.
 list(APPEND ISLAND_UNITY_ALONE
+  client/Features.Events.cpp
+  client/Features.Island.cpp
+  client/Features.Pet.cpp
+  client/Features.Shop.cpp
+  client/GameGeneralMiniLogicMgr.cpp
+  client/GameManager.cpp
+  client/tests/login/DeviceAndPlatformTest.cpp
+  client/tests/login/LoginCheckAndReloginTest.cpp
+  features/card/GuardCardMgr.Data.cpp
+  features/card/GuardCardMgr.Send.cpp
+  features/card/GuardCardMgr.cpp
   features/shop/PayController.cpp
   features/shop/PayThirdParty.cpp
+  net/tests/push/PushClientTest.cpp
+  net/tests/push/PushDispatchTest.cpp
+  screens/events/pass/PassPrefabs.cpp
+  screens/events/pass/UIPass.cpp
+  screens/card/CardPresentations.cpp
+  screens/card/CardWindowPrefabs.cpp
+  screens/events/lottery/LotteryPrefabs.cpp
+  screens/events/lottery/UIHammyLotteryPanel.cpp
+  screens/events/puzzle/PuzzlePrefabs.cpp
+  screens/events/puzzle/UIPuzzle.cpp
+  screens/union/UIUnionTargetPanel.cpp
+  screens/union/UIUnionTargetWindows.cpp
+  tools/devserver/PlayMode.cpp
+  tools/devserver/World.cpp
+  ui/tests/notices/DangerAreaMaskTest.cpp
+  ui/tests/notices/InformDataTest.cpp
+  ui/tests/widgets/AskForHelpTest.cpp
+  ui/tests/widgets/ControlsTest.cpp
 )
 
 # Targets whose files are heavy enough that four make a unit over the 30-second budget
 # (scripts/timings): ISLAND_UNITY_BATCH_<target> sources a unit.
-set(ISLAND_UNITY_BATCH_assets_tests 3)
 set(ISLAND_UNITY_BATCH_activity 2)
 set(ISLAND_UNITY_BATCH_activity_invite_manager_tests 2)
+set(ISLAND_UNITY_BATCH_ads_adverts 3)
+set(ISLAND_UNITY_BATCH_assets_tests 3)
 set(ISLAND_UNITY_BATCH_card 2)
 set(ISLAND_UNITY_BATCH_chat_message 2)
 set(ISLAND_UNITY_BATCH_client 2)
 set(ISLAND_UNITY_BATCH_client_login_tests 2)
+set(ISLAND_UNITY_BATCH_core_config_tests 3)
 set(ISLAND_UNITY_BATCH_devserver 2)
+set(ISLAND_UNITY_BATCH_events_bossraid 3)
+set(ISLAND_UNITY_BATCH_island_scene 3)
 set(ISLAND_UNITY_BATCH_net_push_tests 2)
 set(ISLAND_UNITY_BATCH_net_tests 2)
+set(ISLAND_UNITY_BATCH_pet 3)
 set(ISLAND_UNITY_BATCH_recall_manager_tests 2)
 set(ISLAND_UNITY_BATCH_screens_activity_championship_windows_tests 2)
-set(ISLAND_UNITY_BATCH_screens_card 3)
-set(ISLAND_UNITY_BATCH_screens_events_cashout 3)
+set(ISLAND_UNITY_BATCH_screens_attack 3)
+set(ISLAND_UNITY_BATCH_screens_attack_controller_tests 1)
+set(ISLAND_UNITY_BATCH_screens_card 2)
+set(ISLAND_UNITY_BATCH_screens_events_cashout 2)
+set(ISLAND_UNITY_BATCH_screens_events_mining 2)
 set(ISLAND_UNITY_BATCH_screens_events_pass 2)
 set(ISLAND_UNITY_BATCH_screens_events_puzzle 2)
-set(ISLAND_UNITY_BATCH_screens_events_scratchcard 3)
+set(ISLAND_UNITY_BATCH_screens_events_scratchcard 2)
 set(ISLAND_UNITY_BATCH_screens_events_slingshot 2)
+set(ISLAND_UNITY_BATCH_screens_events_smasheggs 3)
+set(ISLAND_UNITY_BATCH_screens_events_treasurehunt 2)
 set(ISLAND_UNITY_BATCH_screens_main 2)
-set(ISLAND_UNITY_BATCH_screens_main_kinds_tests 2)
+set(ISLAND_UNITY_BATCH_screens_main_kinds_tests 1)
 set(ISLAND_UNITY_BATCH_screens_pet_skills_tests 2)
 set(ISLAND_UNITY_BATCH_screens_pet_windows_tests 2)
 set(ISLAND_UNITY_BATCH_screens_reward_push_tests 2)
@@ -123,3 +163,9 @@ set(ISLAND_UNITY_BATCH_screens_social 2)
 set(ISLAND_UNITY_BATCH_screens_social_recall_window_tests 2)
 set(ISLAND_UNITY_BATCH_screens_union 2)
 set(ISLAND_UNITY_BATCH_screens_union_target_windows_tests 2)
+set(ISLAND_UNITY_BATCH_shop 3)
+set(ISLAND_UNITY_BATCH_state_tests 2)
+set(ISLAND_UNITY_BATCH_ui_invite_tests 2)
+set(ISLAND_UNITY_BATCH_ui_shared_tests 3)
+set(ISLAND_UNITY_BATCH_ui_widgets_tests 2)
+set(ISLAND_UNITY_BATCH_ui_windows_tests 2)

@@ -2,7 +2,8 @@
 // The card collection's manager: the guard-card table ("GuardCardNew.bytes") joined with
 // "guardCard/info" up to its open group, the action cards ("actionCard/config",
 // "actionCard/info"), claimed groups, box counts, the group-reward chain, the "guardCard"
-// push, picture downloads and the card guide (GuardCardMgr.cpp); the star exchange, the
+// push, picture downloads and the card guide (GuardCardMgr.cpp; the tables' and data's
+// requests, a friend's card and the reward chain in GuardCardMgr.Data.cpp); the star exchange, the
 // gold-card exchange, the upgrade reward and the universal card (GuardCardMgr.Exchange.cpp);
 // sending and the card messages (GuardCardMgr.Send.cpp). Only the guard cards load at
 // start (on "PreGameStartLoadingPhase3"); nothing starts the action cards' load.

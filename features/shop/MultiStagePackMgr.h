@@ -9,6 +9,7 @@
 //
 // Read first: MultiStagePackData::Parse, AddBuyTime, MultiStagePackMgr::Enter.
 
+#include <any>
 #include <cstdint>
 #include <memory>
 #include <vector>

@@ -23,157 +23,47 @@
 #include "engine/tests/TempDir.h"
 #include "features/events/cashout/EarningOnlineMgr.h"
 #include "features/events/common/tests/EventFixture.h"
-#include "tools/devserver/ConfigCdn.h"
-#include "tools/tablegen/PublishTables.h"
 #include "ui/WindowManager.h"
+
+namespace devserver {
+class ConfigCdn;
+}
 
 namespace game::test {
 
 using Rows = nlohmann::json;
 
 // The event's tables for "TH" with a row of "ID" beside each country-keyed one.
-inline std::map<std::string, Rows> CashoutTables() {
-    return {
-        {"EarningOnlineBase.bytes",
-         Rows::array({{{"FbSendNum", 3}, {"FbRewardCoin", 5}, {"MsSendNum", 3}, {"MsSendCoin", 8}, {"LocalSendNum", 2},
-                       {"LocalSendCoin", 8}, {"SuccessRewardNum", 2}, {"Withdraw", {{"type", "redCoin"}, {"num", 100}}},
-                       {"WithdrawSuccess", {{"type", "redCoin"}, {"num", 300}}}, {"LotteryCost", 100},
-                       {"GuideRewardWorth", 50}}})},
-        {"EarningOnlineExchangeRate.bytes",
-         Rows::array({{{"RedCoin", 100}, {"Currency", 1}, {"CurrencySymbol", "THB {0}"}, {"FreshTime", "00:00"}, {"CountryCode", "TH"}},
-                      {{"RedCoin", 3}, {"Currency", 1}, {"CurrencySymbol", "Rp {0}"}, {"FreshTime", "01:00"}, {"CountryCode", "ID"}}})},
-        {"EarningOnlineStageReward.bytes",
-         [] {
-             Rows rows = Rows::array();
-             for (int i = 1; i <= 7; ++i) rows.push_back({{"Stage", i}, {"InviteSuccess", 100 * i}});
-             return rows;
-         }()},
-        {"EarningOnlineCard.bytes",
-         Rows::array({{{"Sort", 3}, {"Name", "C"}, {"CountryCode", "TH"}},
-                      {{"Sort", 1}, {"Name", "A"}, {"CountryCode", "TH"}},
-                      {{"Sort", 2}, {"Name", "B"}, {"CountryCode", "TH"}},
-                      {{"Sort", 0}, {"Name", "Other"}, {"CountryCode", "th"}}})},
-        {"EarningOnlineWallet.bytes", Rows::array({{{"Sort", 1}, {"Name", "W"}, {"CountryCode", "TH"}}})},
-        {"EarningOnlinePhoneProduct.bytes",
-         Rows::array({{{"Product", "Z"}, {"CountryCode", "TH"}}, {{"Product", "Y"}, {"CountryCode", "ID"}},
-                      {{"Product", "X"}, {"CountryCode", "TH"}}})},
-        {"EarningOnlineWithdrawChannel.bytes",
-         Rows::array({{{"Sort", 1}, {"Reward", {{"type", "thb"}, {"num", 5}}}, {"TotalApplyNum", 0}, {"PersonApplyNum", 1},
-                       {"Planet", 5}, {"CountryCode", "TH"}},
-                      {{"Sort", 2}, {"Reward", {{"type", "phoneCard"}, {"num", 10}}}, {"TotalApplyNum", 3},
-                       {"PersonApplyNum", 2}, {"Planet", 1}, {"CountryCode", "TH"}}})},
-        {"EarningOnlineLottery.bytes",
-         Rows::array({{{"Case", 4}, {"Reward", {{"type", "thb"}, {"num", 1}}}, {"CountryCode", "TH"}},
-                      {{"Case", 2}, {"Reward", {{"type", "none"}}}, {"CountryCode", "TH"}},
-                      {{"Case", 3}, {"Reward", {{"type", "redCoin"}, {"num", 9}}}, {"CountryCode", "Th"}},
-                      {{"Case", 1}, {"Reward", {{"type", "redCoin"}, {"num", 50}}}, {"CountryCode", "TH"}}})},
-        {"EarningOnlineVideoAD.bytes",
-         Rows::array({{{"Rewards", Rows::array({{{"type", "money"}, {"num", 7}}, {{"type", "redCoin"}, {"num", 30}}})}},
-                      {{"Rewards", Rows::array({{{"type", "redCoin"}, {"num", 10}}, {{"type", "redCoin"}, {"num", 1}}})}},
-                      {{"Rewards", Rows::array({{{"type", "redCoin"}, {"num", 50}}})}}})},
-    };
-}
+std::map<std::string, Rows> CashoutTables();
 
 // The devserver's state: balance, stages as the tables have them, no application yet.
-inline nlohmann::json CashoutState(std::int64_t coin = 1000) {
-    return {{"coin", coin},
-            {"rewardedInfo", {{"FBSendNum", 0}, {"SuccessRewardNum", 0}}},
-            {"stages", Rows::array({{{"stage", 1}, {"price", 500}, {"amount", 5}, {"personLimit", 1}, {"totalLimit", 0}},
-                                    {{"stage", 2}, {"price", 1000}, {"amount", 10}, {"personLimit", 2}, {"totalLimit", 3},
-                                     {"todayTotal", 3}}})},
-            {"applies", Rows::array()},
-            {"lotteryCost", 100},
-            {"wheel", Rows::array({{{"case", 1}, {"reward", Rows::array({{{"type", "redCoin"}, {"num", 50}}})}}})},
-            {"phoneCard", {{"Serial", "SER-4711-0815"}, {"Pin", "PIN-9876-5432"}, {"Exp", "2027-01-01"},
-                           {"Product", "X"}, {"Denomination", 10}}},
-            {"auditStatus", 1}};
-}
+nlohmann::json CashoutState(std::int64_t coin = 1000);
 
 class CashoutTest : public EventTest {
 protected:
     static constexpr const char* kAccountNumber = "778899001122";
     static constexpr const char* kAccountName = "Somchai Account";
 
-    void SetUp() override {
-        EventTest::SetUp();
-        CdnFetch::Reset();
-        ConfigCenterMgr::ResetKeys();
-        std::filesystem::create_directories(cashRoot_ / "configcdn");
-        std::filesystem::create_directories(cashRoot_ / "data");
-        engine::Application::set_persistentDataPath((cashRoot_ / "data").string());
-        configCdn_ = std::make_unique<devserver::ConfigCdn>(
-            *server_, devserver::ConfigCdn::Options{.folder = (cashRoot_ / "configcdn").string()});
-        fetchSettler_ = engine().AddSettler(server_->Settler([] { return CdnFetch::InFlight(); }));
-        detail::Fakes().answers.ConfigCdnUrl = [this] { return configCdn_->BaseUrl(); };
-        user_->SetCountry("TH");
-        centre_ = managers_->AddComponent<ConfigCenterMgr>();
-        ui_ = managers_->AddComponent<UIManager>();
-        cashout_ = managers_->AddComponent<cashout::EarningOnlineMgr>();
-        auto& texts = LanguageController::Instance()->LanguageDict();
-        for (const char* key : {"EarningOnline.Recharge.applySucc"}) texts[key] = key;
-    }
-    void TearDown() override {
-        // Whatever a test did, the player's card, account number and name stay out of every log line.
-        for (const char* secret : {"SER-4711-0815", "PIN-9876-5432", kAccountNumber, kAccountName})
-            EXPECT_EQ(LoggedAnywhere(secret), 0) << secret;
-        server_->Settle([] { return CdnFetch::InFlight(); });
-        engine().RemoveSettler(fetchSettler_);
-        EventCenter::RemoveListenersOf(this);
-        EventTest::TearDown();
-        CdnFetch::Reset();
-        ConfigCenterMgr::ResetKeys();
-    }
+    // Out of line: the base fixtures' set-up compiles once, not in every test file.
+    CashoutTest();
+    ~CashoutTest() override;
+    void SetUp() override;
+    void TearDown() override;
 
     // Publishes the tables (file name to JSON rows) as one new server record.
-    void PublishTables(const std::map<std::string, nlohmann::json>& tables) {
-        const std::string name = tablegen::PublishTables(*configCdn_, tables);
-        auto handle = centre_->StartRoutine(centre_->InitAndPreLoad(name, {}));
-        RunUntil([&] { return !handle.IsRunning(); });
-    }
-
+    void PublishTables(const std::map<std::string, nlohmann::json>& tables);
     // The tables read (after their random delay) by a fresh LoadConfig.
-    void LoadTables() {
-        cashout_->IsEarningCfgBack = false;
-        cashout_->LoadConfig();
-        RunUntil([&] { return cashout_->IsEarningCfgBack; });
-    }
-
+    void LoadTables();
     // Tables and devserver state in place, the event listed, its tables and info in.
-    void StartEvent(const nlohmann::json& state = CashoutState(), const std::map<std::string, Rows>& tables = CashoutTables()) {
-        PublishTables(tables);
-        ASSERT_EQ(PostDev("/dev/cashout/state", state.dump()), 200);
-        ListEvent("earningOnline", 0, 7 * 86400);
-        RunUntil([&] { return cashout_->IsEarningCfgBack; });
-        bool answered = false;
-        cashout_->RequestEarningData([&] { answered = true; });
-        RunUntil([&] { return answered; });
-    }
+    void StartEvent(const nlohmann::json& state = CashoutState(), const std::map<std::string, Rows>& tables = CashoutTables());
 
-    nlohmann::json DevState() { return nlohmann::json::parse(GetDev("/dev/cashout/state")); }
-    int Calls(int cmd) {
-        int n = 0;
-        for (const auto& call : nlohmann::json::parse(GetDev("/dev/cashout/calls"))) n += call.value("cmd", 0) == cmd;
-        return n;
-    }
-    bool TipShown(const std::string& text) {
-        for (const ShownTip& tip : TopTip::ShownLog())
-            if (tip.message == text) return true;
-        return false;
-    }
+    nlohmann::json DevState();
+    int Calls(int cmd);
+    bool TipShown(const std::string& text);
     // Whether an opening of the window was attempted (no window asset is packed here, so
     // each attempt logs its failure by the window's name).
-    int OpenAttempts(const std::string& winName) const {
-        int n = 0;
-        for (const std::string& line : errors_)
-            if (line.find("Load win resource fail with id = " + winName + ",") != std::string::npos) ++n;
-        return n;
-    }
-    int LoggedAnywhere(const std::string& text) const {
-        int n = 0;
-        for (const auto* lines : {&logs_, &errors_})
-            for (const std::string& line : *lines) n += line.find(text) != std::string::npos;
-        return n;
-    }
+    int OpenAttempts(const std::string& winName) const;
+    int LoggedAnywhere(const std::string& text) const;
 
     std::unique_ptr<devserver::ConfigCdn> configCdn_;
     engine::test::TempDir cashTemp_{"cashout"};

@@ -37,123 +37,37 @@ using Rows = nlohmann::json;
 
 // `levels` levels: the first needs 0 medals, the others 100; level i pays 1000 * i coins
 // free and 5 * i diamonds paid; level 3 offers the pass.
-inline Rows PassLevels(int levels) {
-    Rows rows = Rows::array();
-    for (int i = 1; i <= levels; ++i)
-        rows.push_back({{"id", i},
-                        {"needMedal", i == 1 ? 0 : 100},
-                        {"reward", {{"free", {{{"type", "money"}, {"num", 1000 * i}}}}, {"pay", {{{"type", "diamond"}, {"num", 5 * i}}}}}},
-                        {"bigPrize", i % 5 == 0 ? 1 : 0},
-                        {"popUp", i == 3 ? 1 : 0}});
-    return rows;
-}
+Rows PassLevels(int levels);
 
-inline std::map<std::string, Rows> PassTables(int levels = 4, int popTime = 2) {
-    return {{"PassReward.bytes", PassLevels(levels)},
-            {"PassBase.bytes", Rows::array({{{"popTime", popTime},
-                                             {"specialReward", {{{"type", "diamond"}, {"num", 200}}}},
-                                             {"upgradeProps", {{"upgradePrice", 30}, {"buyType", 1}}}}})},
-            {"PassMedalScore.bytes", Rows::array({{{"id", 5}, {"score", 5}, {"online", 1}, {"group", "score"}},
-                                                  {{"id", 8}, {"score", 1}, {"online", 1}, {"group", "tili"}},
-                                                  {{"id", 6}, {"score", 4}, {"online", 0}, {"group", "fire"}},
-                                                  {{"id", 7}, {"score", 4}, {"online", 2}, {"group", "steal"}}})}};
-}
+std::map<std::string, Rows> PassTables(int levels = 4, int popTime = 2);
 
 // The devserver's pass record.
-inline nlohmann::json PassRecord(int medals, int payLock = 0, nlohmann::json free = nlohmann::json::object(),
-                                 nlohmann::json pay = nlohmann::json::object(), int diamond = 1000) {
-    return {{"payLock", payLock}, {"passMedal", medals}, {"reward", {{"free", free}, {"pay", pay}}}, {"diamond", diamond}};
-}
+nlohmann::json PassRecord(int medals, int payLock = 0, nlohmann::json free = nlohmann::json::object(),
+                          nlohmann::json pay = nlohmann::json::object(), int diamond = 1000);
 
 class PassTest : public EventTest {
 protected:
-    void SetUp() override {
-        EventTest::SetUp();
-        CdnFetch::Reset();
-        ConfigCenterMgr::ResetKeys();
-        std::filesystem::create_directories(root_ / "configcdn");
-        std::filesystem::create_directories(root_ / "data");
-        engine::Application::set_persistentDataPath((root_ / "data").string());
-        configCdn_ = std::make_unique<devserver::ConfigCdn>(
-            *server_, devserver::ConfigCdn::Options{.folder = (root_ / "configcdn").string()});
-        fetchSettler_ = engine().AddSettler(server_->Settler([] { return CdnFetch::InFlight(); }));
-        detail::Fakes().answers.ConfigCdnUrl = [this] { return configCdn_->BaseUrl(); };
-        centre_ = managers_->AddComponent<ConfigCenterMgr>();
-        ui_ = managers_->AddComponent<UIManager>();
-        mgr_ = managers_->AddComponent<pass::PassMgr>();
-        auto& texts = LanguageController::Instance()->LanguageDict();
-        for (const char* key : {"UIPass.WrongData", "UIPass.BuyBoostSucc", "UIPass.BuyBoostFail"}) texts[key] = key;
-        SetBet(1);
-    }
-    void TearDown() override {
-        server_->Settle([] { return CdnFetch::InFlight(); });
-        engine().RemoveSettler(fetchSettler_);
-        EventCenter::RemoveListenersOf(this);
-        slot::BetData::Reset();
-        EventTest::TearDown();
-        CdnFetch::Reset();
-        ConfigCenterMgr::ResetKeys();
-    }
+    // Out of line: the base fixtures' set-up compiles once, not in every test file.
+    PassTest();
+    ~PassTest() override;
+    void SetUp() override;
+    void TearDown() override;
 
-    void SetBet(int multiple) {
-        pb::SlotBetMultipleConfigAry table;
-        table.add_ary()->set_multiple(static_cast<std::uint32_t>(multiple));
-        slot::BetData::Reset();
-        slot::BetData::Init(&table, 100000);
-        slot::BetData::SetMultiple(multiple);
-    }
+    void SetBet(int multiple);
 
     // Publishes the tables to the client's CDN and the devserver as one new record.
-    void PublishTables(const std::map<std::string, Rows>& tables) {
-        static int s_version = 0;
-        const int version = ++s_version;
-        nlohmann::json record = nlohmann::json::object();
-        nlohmann::json dev = nlohmann::json::object();
-        for (const auto& [key, rows] : tables) {
-            const std::string file = key.substr(0, key.size() - 6) + "_" + std::to_string(version) + ".bytes";
-            configCdn_->Put(file, tablegen::EncodeTable(key, nlohmann::json{{"ary", rows}}.dump()));
-            record[key] = file;
-            if (key != "PassMedalScore.bytes") dev[key.substr(0, key.size() - 6)] = {{"ary", rows}};
-        }
-        ASSERT_EQ(PostDev("/dev/pass/tables", dev.dump()), 200);
-        const std::string name = "gae_v" + std::to_string(version) + ".json";
-        configCdn_->Put(name, record.dump());
-        auto handle = centre_->StartRoutine(centre_->InitAndPreLoad(name, {}));
-        RunUntil([&] { return !handle.IsRunning(); });
-    }
+    void PublishTables(const std::map<std::string, Rows>& tables);
 
     // Tables and record in place, the pass listed, its tables and info in.
-    void StartPass(const nlohmann::json& record, const std::map<std::string, Rows>& tables = PassTables()) {
-        PublishTables(tables);
-        ASSERT_EQ(PostDev("/dev/pass/state", record.dump()), 200);
-        ListEvent("passMedal", 92, 7 * 86400, "5");
-        RunUntil([&] { return mgr_->IsInfoBack; });
-    }
+    void StartPass(const nlohmann::json& record, const std::map<std::string, Rows>& tables = PassTables());
 
-    void Run(engine::Routine routine, int maxFrames = 6000) {
-        engine::RoutineHandle run = CoroutineProxy::Start(std::move(routine));
-        RunUntil([&] { return !run.IsRunning(); }, maxFrames);
-    }
+    void Run(engine::Routine routine, int maxFrames = 6000);
 
     pass::PassRuntimeData& Data() { return mgr_->Data(); }
     nlohmann::json DevState() { return nlohmann::json::parse(GetDev("/dev/pass/state")); }
-    std::vector<nlohmann::json> Calls(int cmd) {
-        std::vector<nlohmann::json> out;
-        for (const auto& call : nlohmann::json::parse(GetDev("/dev/pass/calls")))
-            if (call.value("cmd", 0) == cmd) out.push_back(call);
-        return out;
-    }
-    bool TipShown(const std::string& text) {
-        for (const ShownTip& tip : TopTip::ShownLog())
-            if (tip.message == text) return true;
-        return false;
-    }
-    int OpenAttempts(const std::string& winName) const {
-        int n = 0;
-        for (const std::string& line : errors_)
-            if (line.find("Load win resource fail with id = " + winName + ",") != std::string::npos) ++n;
-        return n;
-    }
+    std::vector<nlohmann::json> Calls(int cmd);
+    bool TipShown(const std::string& text);
+    int OpenAttempts(const std::string& winName) const;
     static int Medals() { return Global::userData->PassMedal()->ValueInt(); }
 
     std::unique_ptr<devserver::ConfigCdn> configCdn_;

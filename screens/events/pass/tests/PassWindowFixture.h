@@ -23,34 +23,11 @@ namespace game::test {
 
 class PassWindowTest : public PassTest {
 protected:
-    void SetUp() override {
-        PassTest::SetUp();
-        InstallPopupCurves();
-        RegisterRewardPrefabs();
-        pass::RegisterPassPrefabs();
-        canvas_ = engine::GameObject::Create("Canvas");
-        canvas_->AddComponent<engine::ui::RectTransform>();
-        canvas_->AddComponent<engine::ui::Canvas>();
-        made_.emplace_back(canvas_);
-        auto& texts = LanguageController::Instance()->LanguageDict();
-        for (const char* key :
-             {"UIPass.SeasonEndsIn.End", "UIPass.ActBtn.BuyBoost", "UIPass.ActBtn.BuyPass", "UIPass.CompleteTips",
-              "UIPass.BuyBoost.BuyLimit", "UIPass.BuyBoost.NoDiamond", "UIPass.ActEnd.Content", "UIPass.ActivePassTips",
-              "UIPass.GetMoreExpTips"})
-            texts[key] = key;
-        texts["UIPass.SeasonEndsIn.Days"] = "days:{0},{1}";
-        texts["UIPass.SeasonEndsIn.Hours"] = "hours:{0},{1}";
-        texts["UIPass.SeasonEndsIn.Minute"] = "minutes:{0},{1}";
-        texts["UIPass.SeasonEndsIn.Second"] = "seconds:{0}";
-        texts["UIPass.UIPassDisplayReward.CalimAllTip"] = "waiting:{0}";
-        texts["UIPass.BuyBoost.Tips"] = "to:{0}";
-    }
-    void TearDown() override {
-        for (const engine::Ref<engine::GameObject>& go : made_)
-            if (go) engine::Destroy(go.get());
-        engine().RunFrame();
-        PassTest::TearDown();
-    }
+    // Out of line: the base fixtures' set-up compiles once, not in every test file.
+    PassWindowTest();
+    ~PassWindowTest() override;
+    void SetUp() override;
+    void TearDown() override;
 
     template <class W>
     W* Make(const char* path) {
@@ -71,12 +48,7 @@ protected:
     }
 
     // The catalogue from the devserver's content tables, with the pass product (801).
-    void LoadCatalogue() {
-        auto* products = managers_->AddComponent<ProductMgr>();
-        products->OnPriceConfig(Table<pb::PayPriceConfigAry>("PayPrice"));
-        products->ParseShopItemCfg(Table<pb::ProductInfoConfigAry>("ProductInfo"));
-        ASSERT_TRUE(products->IsDataBack());
-    }
+    void LoadCatalogue();
     template <class T>
     static std::shared_ptr<const T> Table(const std::string& name) {
         std::ifstream in(std::string(PASS_WINDOWS_FIXTURE_DIR) + "/../../../../../content/devserver/config/" + name + ".json");
