@@ -49,10 +49,16 @@ endif()
 # it). lld 14 only warns at -z pack-relative-relocs, hence the checks' fatal warnings, and
 # its own --pack-dyn-relocs=relr leaves out the version glibc's loader then demands
 # (binaries that do not start), so with it relocations stay unpacked.
+# The release tree keeps GNU ld: its programs are what a player runs, and what they load
+# is resident memory. Packed relocations are 1.5 MB fewer of the client's pages, and GNU
+# ld groups the code that runs once at start-up (static constructors) and the code that
+# seldom runs (cold parts) apart from the rest, where lld interleaves them object by
+# object, so that the start-up touched, and made resident, most of the program's code
+# (measured: the client at rest 5 to 6 MB smaller; its links take a few seconds longer).
 include(CheckLinkerFlag)
 set(ISLAND_LINKER)
 check_linker_flag(CXX "-fuse-ld=lld" ISLAND_LINKER_HAS_LLD)
-if(ISLAND_LINKER_HAS_LLD)
+if(ISLAND_LINKER_HAS_LLD AND NOT CMAKE_BUILD_TYPE STREQUAL "Release")
   set(ISLAND_LINKER -fuse-ld=lld)
   add_link_options(${ISLAND_LINKER})
 endif()

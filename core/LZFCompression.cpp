@@ -8,6 +8,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
 
 #include "core/FileEx.h"
 
@@ -20,6 +21,28 @@ constexpr std::size_t kMaxExpansion = 88;
 constexpr std::size_t kMaxCodecLength = UINT_MAX;
 
 using Codec = unsigned int (*)(const void*, unsigned int, void*, unsigned int);
+
+// liblzf keeps the compressor's hash table on the stack (256 KB with the system's 2^16
+// entries), and a thread keeps the stack pages it has touched: every pool worker that
+// ever wrote a debug log record held a quarter megabyte more for good. The compressor
+// runs on a thread of its own, whose stack the C library gives back when it ends; the
+// caller waits, as it would for the call.
+unsigned int CompressOnOwnStack(const void* input, unsigned int inputLength, void* output, unsigned int outputLength) {
+    unsigned int n = 0;
+    int error = 0;
+    auto run = [&] {
+        errno = 0;
+        n = lzf_compress(input, inputLength, output, outputLength);
+        error = errno;
+    };
+    try {
+        std::thread(run).join();
+    } catch (const std::system_error&) {
+        run();  // no thread to be had: on this one's stack then
+    }
+    errno = error;
+    return n;
+}
 
 // Doubles the output from twice the input length until the codec fits, up to `limit`.
 std::vector<std::uint8_t> ActOnBytes(std::span<const std::uint8_t> input, Codec codec, std::size_t limit,
@@ -59,7 +82,7 @@ void Replace(const std::filesystem::path& path, const std::vector<std::uint8_t>&
 std::vector<std::uint8_t> LZFCompression::CompressBytes(std::span<const std::uint8_t> input) {
     if (input.empty()) throw std::invalid_argument("LZF compression: nothing to compress");
     // Incompressible input grows by one control byte per 32 literals.
-    return ActOnBytes(input, &lzf_compress, input.size() + input.size() / 32 + 16, "LZF compression");
+    return ActOnBytes(input, &CompressOnOwnStack, input.size() + input.size() / 32 + 16, "LZF compression");
 }
 
 std::vector<std::uint8_t> LZFCompression::DecompressBytes(std::span<const std::uint8_t> input) {
@@ -86,8 +109,8 @@ void LZFCompression::DecompressFile(const std::filesystem::path& path) {
 
 std::size_t LZFCompression::LZFCompress(std::span<const std::uint8_t> input, std::span<std::uint8_t> output) {
     if (input.empty() || input.size() > kMaxCodecLength) return 0;
-    return lzf_compress(input.data(), static_cast<unsigned int>(input.size()), output.data(),
-                        static_cast<unsigned int>(std::min(output.size(), kMaxCodecLength)));
+    return CompressOnOwnStack(input.data(), static_cast<unsigned int>(input.size()), output.data(),
+                              static_cast<unsigned int>(std::min(output.size(), kMaxCodecLength)));
 }
 
 std::size_t LZFCompression::LZFDecompress(std::span<const std::uint8_t> input, std::span<std::uint8_t> output) {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include <atomic>
+#include <mutex>
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/post.hpp>
@@ -33,11 +34,13 @@ public:
     }
     asio::io_context& io() { return io_; }
     ssl::context& tls() { return tls_; }
+    void TrustSystemStore() {
+        std::call_once(systemTrust_, [this] { tls_.set_default_verify_paths(); });
+    }
 
 private:
     IoThread() : work_(asio::make_work_guard(io_)), tls_(ssl::context::tls_client) {
         MakeStatics();
-        tls_.set_default_verify_paths();
         tls_.set_verify_mode(ssl::verify_peer);
         thread_ = std::thread([this] { io_.run(); });
     }
@@ -51,6 +54,7 @@ private:
     asio::io_context io_;
     asio::executor_work_guard<asio::io_context::executor_type> work_;
     ssl::context tls_;
+    std::once_flag systemTrust_;
     std::thread thread_;
 };
 
@@ -58,6 +62,7 @@ private:
 
 asio::io_context& IoContext() { return IoThread::Get().io(); }
 ssl::context& TlsContext() { return IoThread::Get().tls(); }
+void TrustSystemStore() { IoThread::Get().TrustSystemStore(); }
 
 void Post(std::function<void()> work) {
     if (!g_ioGone) asio::post(IoThread::Get().io(), std::move(work));

@@ -52,7 +52,13 @@ public:
     void Secure(const std::string& host, const std::string& caFile, Transport::Done done) override {
         if (!SSL_set_tlsext_host_name(stream_.native_handle(), host.c_str())) return done(LastTlsError());
         stream_.set_verify_callback(ssl::host_name_verification(host));
-        if (!caFile.empty()) {
+        if (caFile.empty()) {
+            try {
+                TrustSystemStore();
+            } catch (const boost::system::system_error& e) {
+                return done(e.code());
+            }
+        } else {
             X509_STORE* store = X509_STORE_new();
             const bool loaded = store && X509_STORE_load_file(store, caFile.c_str()) == 1 &&
                                 SSL_set1_verify_cert_store(stream_.native_handle(), store) == 1;

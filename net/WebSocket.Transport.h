@@ -100,5 +100,9 @@ std::unique_ptr<Transport::Stream> MakeTlsStream(boost::asio::io_context& io, bo
 // The I/O thread's context and the TLS client settings every connection shares.
 boost::asio::io_context& IoContext();
 boost::asio::ssl::context& TlsContext();
+// Reads the system's trust store into TlsContext() once, for the first connection that
+// verifies against it: a connection given an authority file never does, and the store
+// is a few hundred kilobytes of certificates.
+void TrustSystemStore();
 
 }  // namespace game::websocket_io

@@ -4,6 +4,7 @@
 #include <lzf.h>
 
 #include <stdexcept>
+#include <thread>
 
 #include "core/tests/files/FilesFixture.h"
 #include "engine/Random.h"
@@ -183,6 +184,21 @@ TEST(LZFCompressionTest, RawCodecReportsAShortBufferWithZero) {
     EXPECT_EQ(input, out);
     const Bytes beforeStart = {0x20, 0x05};
     EXPECT_EQ(0u, LZFCompression::LZFDecompress(beforeStart, out));
+}
+
+TEST(LZFCompressionTest, ThreadsCompressingAtOnceEachGetTheirOwnBlock) {
+    // The debug log's records are compressed on whichever pool worker flushes them.
+    std::vector<Bytes> inputs;
+    for (int i = 0; i < 6; ++i) inputs.push_back(B(std::string(3000 + i * 500, static_cast<char>('a' + i)) + Noise(200 + i)));
+    std::vector<Bytes> blocks(inputs.size());
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < inputs.size(); ++i)
+        threads.emplace_back([&, i] { blocks[i] = LZFCompression::CompressBytes(inputs[i]); });
+    for (auto& t : threads) t.join();
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        EXPECT_EQ(Reference(inputs[i]), blocks[i]) << i;
+        EXPECT_EQ(inputs[i], LZFCompression::DecompressBytes(blocks[i])) << i;
+    }
 }
 
 class LZFFileTest : public test::FilesTest {};

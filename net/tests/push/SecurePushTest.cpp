@@ -1,6 +1,7 @@
 // The push channel over TLS: a "wss" address whose certificate the configured authority
 // (--ca-file) signed is connected and logged in to in a release pack; one signed by
-// another authority is refused. The push server sits behind the devserver's TLS front.
+// another authority is refused, and so is any when no authority file is configured and
+// the system's trust store, which knows neither, is asked. The push server sits behind the devserver's TLS front.
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,9 @@ using devserver::TlsFront;
 
 struct Authority {
     const char* name;
-    bool trusted;  // the front's certificate is signed by the authority the client trusts
+    bool signedByTrusted;  // the front's certificate is signed by the authority in the file
+    bool withFile = true;  // else the client has no authority file and the system's store decides
+    bool Connects() const { return signedByTrusted && withFile; }
 };
 
 class SecurePushTest : public PushTest, public ::testing::WithParamInterface<Authority> {
@@ -34,8 +37,8 @@ protected:
         std::filesystem::create_directories(folder_);
         trusted_ = TestCertificate::Generate(folder_.string(), "trusted");
         stranger_ = TestCertificate::Generate(folder_.string(), "stranger");
-        NetSettings::CaInfo = trusted_.caFile;
-        const TestCertificate& presented = GetParam().trusted ? trusted_ : stranger_;
+        NetSettings::CaInfo = GetParam().withFile ? trusted_.caFile : std::string();
+        const TestCertificate& presented = GetParam().signedByTrusted ? trusted_ : stranger_;
         tls_ = std::make_unique<TlsFront>(push_->port(), TlsFront::Options{presented.certFile, presented.keyFile});
         frontPort_ = tls_->Start();
         user_->socketUrl = "wss://127.0.0.1:" + std::to_string(frontPort_) + "/push";
@@ -65,7 +68,7 @@ protected:
 };
 
 TEST_P(SecurePushTest, ConnectsOnlyToTheTrustedAuthoritysServer) {
-    const bool trusted = GetParam().trusted;
+    const bool trusted = GetParam().Connects();
     std::vector<std::string> seen;
     PushDispatch::Register(BroadcastMsgType::Online, [&](const Json& frame) { seen.push_back(frame.dump()); }, this);
     Connect(false);
@@ -87,7 +90,8 @@ TEST_P(SecurePushTest, ConnectsOnlyToTheTrustedAuthoritysServer) {
 
 INSTANTIATE_TEST_SUITE_P(Authorities, SecurePushTest,
                          ::testing::Values(Authority{"SignedByTheTrustedAuthority", true},
-                                           Authority{"SignedByAnotherAuthority", false}),
+                                           Authority{"SignedByAnotherAuthority", false},
+                                           Authority{"NoAuthorityFile", true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
