@@ -20,6 +20,7 @@ std::uint64_t Transform::changes_ = 0;
 Transform::Transform(const Transform& o)
     : Component(o),
       countsMoves_(o.countsMoves_),
+      isRect_(o.isRect_),
       localPosition_(o.localPosition_),
       localRotation_(o.localRotation_),
       localScale_(o.localScale_) {}

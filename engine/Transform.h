@@ -81,9 +81,15 @@ public:
     static std::uint64_t changeCount() { return changes_; }
     static void NoteChange() { ++changes_; }
 
+    // Whether this is the UI's rectangle transform: asked of every transform a canvas
+    // pass walks, so a flag rather than a type comparison.
+    bool isRectTransform() const { return isRect_; }
+
 protected:
     // Set by subclasses that want OnMoved.
     bool countsMoves_ = false;
+    // Set by the rectangle transform only.
+    bool isRect_ = false;
     // The local position or scale changed.
     virtual void OnMoved() {}
 
