@@ -154,6 +154,12 @@ void Canvas::ForceUpdateBounds(RectTransform& rect) {
         if (!c->enabled()) continue;
         c->UpdatePlacement();
         if (!topRect) return;
+        // Nothing its pass reads has changed since the pass: the rectangles and layouts
+        // under it are as that pass left them (a scroll view asks this every frame).
+        const LastPass& last = c->last_;
+        if (!last.marked && last.changes == GameObject::hierarchyVersion() && last.size == c->canvasSize() &&
+            last.scale == c->scaleFactor())
+            return;
         rect.SyncUpwards();
         LayoutRebuilder::RebuildChangedAbove(*topRect, rect);
         return;
