@@ -27,7 +27,7 @@ const std::string& Component::name() const { return gameObject_->name(); }
 void Component::set_enabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
-    Transform::NoteChange();
+    GameObject::HierarchyChanged();
     Engine* engine = Engine::Current();
     if (!gameObject_ || destroyed_ || !engine) return;
     if (value)

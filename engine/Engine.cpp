@@ -486,7 +486,7 @@ void Engine::DestroyAllRoots(bool keepKept) {
 void Engine::DeactivateTree(GameObject* go) {
     if (go->activeInHierarchy_) {
         go->activeInHierarchy_ = false;
-        Transform::NoteChange();
+        GameObject::HierarchyChanged();
         for (std::size_t i = 0; i < go->components_.size(); ++i) Deactivate(go->components_[i].get());
     }
     for (std::size_t i = 0; i < go->transform_->children_.size(); ++i)
@@ -509,7 +509,6 @@ void Engine::CallDestroyTree(GameObject* go) {
 }
 
 void Engine::DeleteTree(GameObject* go) {
-    Transform::NoteChange();
     auto children = go->transform_->children_;
     for (Transform* child : children) DeleteTree(&child->gameObject());
     if (Transform* parent = go->transform_->parent_) {
@@ -537,7 +536,7 @@ void Engine::DestroyNow(GameObject* go) {
 }
 
 void Engine::DestroyNow(Component* c) {
-    Transform::NoteChange();
+    GameObject::HierarchyChanged();
     GameObject* go = c->gameObject_;
     Deactivate(c);
     if (!c->destroyed_) {

@@ -54,7 +54,6 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     auto* go = new GameObject(std::move(name));
     engine.Register(go);
     if (parent) {
-        Transform::NoteChange();
         go->inScene_ = parent->gameObject().inScene();
         go->transform_->parent_ = parent;
         parent->children_.push_back(go->transform_);
@@ -85,7 +84,7 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
     bool now = inScene_ && activeSelf_ && parentActive;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
-    Transform::NoteChange();
+    HierarchyChanged();
     Engine* engine = Engine::Current();
     if (!engine) return;
     // Callbacks may add components or change activity again; indices and the live
@@ -120,7 +119,6 @@ Component* GameObject::Attach(std::unique_ptr<Component> c, detail::TypeId type,
     raw->clone_ = clone;
     components_.push_back(std::move(c));
     HierarchyChanged();
-    Transform::NoteChange();
     if (activeInHierarchy_) {
         if (Engine* e = Engine::Current()) e->Activate(raw);
     }
@@ -129,7 +127,6 @@ Component* GameObject::Attach(std::unique_ptr<Component> c, detail::TypeId type,
 
 void GameObject::ReplaceTransform(std::unique_ptr<Transform> t, detail::TypeId type, Component::CloneFn clone) {
     Transform* old = transform_;
-    Transform::NoteChange();
     t->gameObject_ = this;
     t->typeId_ = type;
     t->clone_ = clone;

@@ -70,9 +70,12 @@ public:
     // The scene's root objects in order (templates excluded).
     static std::vector<GameObject*> Roots();
 
-    // Changes whenever an object is made, re-parented or deleted, or gains or loses a
-    // component (or has one marked destroyed): what remembered lookups up and down the
-    // tree check that they still hold against.
+    // Counts the changes of the scene's shape: objects made, re-parented, reordered or
+    // deleted, activity, and components added, enabled, disabled or destroyed. What
+    // remembered lookups up and down the tree check that they still hold against, and
+    // what the canvases' passes skip by when it (and the marks of their own changes)
+    // says nothing moved. Only the engine's thread changes the scene, so a plain count
+    // does.
     static std::uint64_t hierarchyVersion() { return hierarchyVersion_; }
 
 private:

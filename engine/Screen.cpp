@@ -1,5 +1,7 @@
 #include "engine/Screen.h"
 
+#include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <optional>
 
@@ -7,9 +9,19 @@ namespace engine {
 
 namespace {
 
+constexpr int kWidth = 1080, kHeight = 1920;
+
+// The size is read for every rectangle a canvas pass sizes: one atomic word holding
+// both (a reader never sees the width of one size with the height of another), where
+// the rest of the state is rarely read and keeps its lock.
+std::uint64_t Pack(int width, int height) {
+    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(width)) << 32 | static_cast<std::uint32_t>(height);
+}
+int WidthOf(std::uint64_t size) { return static_cast<int>(static_cast<std::uint32_t>(size >> 32)); }
+int HeightOf(std::uint64_t size) { return static_cast<int>(static_cast<std::uint32_t>(size)); }
+std::atomic<std::uint64_t> g_size{Pack(kWidth, kHeight)};
+
 struct State {
-    int width = 1080;
-    int height = 1920;
     float dpi = 420;
     std::optional<Rect> safeArea;
     int sleepTimeout = SleepTimeout::SystemSetting;
@@ -22,20 +34,13 @@ State g_state;
 
 }  // namespace
 
-int Screen::width() {
-    std::lock_guard lock(g_mutex);
-    return g_state.width;
-}
+int Screen::width() { return WidthOf(g_size.load(std::memory_order_relaxed)); }
 
-int Screen::height() {
-    std::lock_guard lock(g_mutex);
-    return g_state.height;
-}
+int Screen::height() { return HeightOf(g_size.load(std::memory_order_relaxed)); }
 
 void Screen::SetResolution(int width, int height, bool fullScreen) {
     std::lock_guard lock(g_mutex);
-    g_state.width = width;
-    g_state.height = height;
+    g_size.store(Pack(width, height), std::memory_order_relaxed);
     g_state.fullScreen = fullScreen;
 }
 
@@ -51,8 +56,8 @@ void Screen::set_dpi(float dpi) {
 
 Rect Screen::safeArea() {
     std::lock_guard lock(g_mutex);
-    return g_state.safeArea.value_or(
-        Rect{0, 0, static_cast<float>(g_state.width), static_cast<float>(g_state.height)});
+    const std::uint64_t size = g_size.load(std::memory_order_relaxed);
+    return g_state.safeArea.value_or(Rect{0, 0, static_cast<float>(WidthOf(size)), static_cast<float>(HeightOf(size))});
 }
 
 void Screen::set_safeArea(Rect area) {
@@ -87,6 +92,7 @@ bool Screen::fullScreen() {
 
 void Screen::Reset() {
     std::lock_guard lock(g_mutex);
+    g_size.store(Pack(kWidth, kHeight), std::memory_order_relaxed);
     g_state = State{};
 }
 

@@ -15,11 +15,10 @@ Vector3 Divide(Vector3 a, Vector3 b) {
 }
 }  // namespace
 
-std::uint64_t Transform::changes_ = 0;
-
 Transform::Transform(const Transform& o)
     : Component(o),
       countsMoves_(o.countsMoves_),
+      isRect_(o.isRect_),
       localPosition_(o.localPosition_),
       localRotation_(o.localRotation_),
       localScale_(o.localScale_) {}
@@ -120,8 +119,7 @@ int Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
-    GameObject::HierarchyChanged();  // the order of searches below the parent
-    NoteChange();
+    GameObject::HierarchyChanged();
     if (parent_) {
         auto& list = parent_->children_;
         list.erase(std::find(list.begin(), list.end(), this));
@@ -141,7 +139,6 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         Console::LogError("SetParent: an object cannot become a child of its own descendant");
         return;
     }
-    NoteChange();
     GameObject& go = gameObject();
     Vector3 worldPos = position();
     Quaternion worldRot = rotation();

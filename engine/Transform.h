@@ -73,17 +73,15 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 
-    // Counts the changes of the scene's shape: parents, children, sibling order,
-    // activity, and components added, enabled, disabled or destroyed. The canvases'
-    // passes depend on these, and skip when the count (and the marks of their own
-    // changes) say nothing moved. Only the engine's thread changes the scene, so a
-    // plain count does.
-    static std::uint64_t changeCount() { return changes_; }
-    static void NoteChange() { ++changes_; }
+    // Whether this is the UI's rectangle transform: asked of every transform a canvas
+    // pass walks, so a flag rather than a type comparison.
+    bool isRectTransform() const { return isRect_; }
 
 protected:
     // Set by subclasses that want OnMoved.
     bool countsMoves_ = false;
+    // Set by the rectangle transform only.
+    bool isRect_ = false;
     // The local position or scale changed.
     virtual void OnMoved() {}
 
@@ -95,7 +93,6 @@ private:
         if (countsMoves_) OnMoved();
     }
 
-    static std::uint64_t changes_;
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();

@@ -254,6 +254,14 @@ bool Animator::HasState(int layer, int hash) const {
     return false;
 }
 
+namespace {
+// Whole loops included; a state without a clip (or of length 0) is done once it has run.
+float NormalizedTime(const AnimatorController::Clip* clip, double time, bool fresh) {
+    const float length = clip ? clip->length : 0;
+    return length > 0 ? static_cast<float>(time / length) : (fresh ? 0.0f : 1.0f);
+}
+}  // namespace
+
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int) const {
     AnimatorStateInfo info;
     if (!state_) return info;
@@ -264,7 +272,7 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int) const {
     info.length = clip ? clip->length : 0;
     info.loop = clip && clip->loop;
     info.speed = state_->speed;
-    info.normalizedTime = info.length > 0 ? static_cast<float>(time_ / info.length) : (fresh_ ? 0.0f : 1.0f);
+    info.normalizedTime = NormalizedTime(clip, time_, fresh_);
     return info;
 }
 
@@ -301,7 +309,8 @@ void Animator::Consume(const AnimatorController::Transition& t) {
 
 bool Animator::TryTransitions(bool exitTimeOnly) {
     if (!controller_ || !state_) return false;
-    const float normalized = GetCurrentAnimatorStateInfo(0).normalizedTime;
+    // Only the time: the state's information would hash and copy its name twice a frame.
+    const float normalized = NormalizedTime(ClipOf(state_), time_, fresh_);
     for (int pass = 0; pass < 2; ++pass) {  // any-state transitions first
         for (const auto& t : controller_->transitions) {
             const bool any = t.from.empty();

@@ -87,7 +87,7 @@ void Canvas::UpdatePlacement() {
 void Canvas::RebuildUnder(RectTransform& rect) {
     // Counted before the pass: what the pass itself changes brings one more, as every
     // frame's pass used to follow the one before.
-    const std::uint64_t changes = Transform::changeCount();
+    const std::uint64_t changes = GameObject::hierarchyVersion();
     const Vector2 size = canvasSize();
     const float scale = scaleFactor();
     if (!last_.marked && changes == last_.changes && size == last_.size && scale == last_.scale) return;
@@ -121,8 +121,8 @@ RootCanvases g_roots;
 }  // namespace
 
 void Canvas::ForceUpdateCanvases() {
-    if (g_roots.changes != Transform::changeCount()) {
-        g_roots.changes = Transform::changeCount();
+    if (g_roots.changes != GameObject::hierarchyVersion()) {
+        g_roots.changes = GameObject::hierarchyVersion();
         g_roots.list.clear();
         std::vector<Canvas*> canvases;
         for (GameObject* root : GameObject::Roots()) {
@@ -154,6 +154,12 @@ void Canvas::ForceUpdateBounds(RectTransform& rect) {
         if (!c->enabled()) continue;
         c->UpdatePlacement();
         if (!topRect) return;
+        // Nothing its pass reads has changed since the pass: the rectangles and layouts
+        // under it are as that pass left them (a scroll view asks this every frame).
+        const LastPass& last = c->last_;
+        if (!last.marked && last.changes == GameObject::hierarchyVersion() && last.size == c->canvasSize() &&
+            last.scale == c->scaleFactor())
+            return;
         rect.SyncUpwards();
         LayoutRebuilder::RebuildChangedAbove(*topRect, rect);
         return;

@@ -171,14 +171,8 @@ void CollectStale(GameObject& go, const std::optional<Rect>& outer, Canvas* canv
     if (!go.activeInHierarchy() && go.inScene()) return;
     Transform& t = go.transform();
     std::optional<Rect> mine;
-    if (const RectTransform* rt = AsRectTransform(&t)) {
-        // As RectTransform::rect() has it; a rectangle's size does not depend on its place.
-        const Rect o = outer.value_or(Rect{});
-        const Vector2 sd = rt->sizeDelta(), amin = rt->anchorMin(), amax = rt->anchorMax(), pivot = rt->pivot();
-        const float w = o.width * (amax.x - amin.x) + sd.x;
-        const float h = o.height * (amax.y - amin.y) + sd.y;
-        mine = Rect{-pivot.x * w, -pivot.y * h, w, h};
-    }
+    // A rectangle's size does not depend on its place, so the parent's serves unsynced.
+    if (const RectTransform* rt = AsRectTransform(&t)) mine = rt->RectIn(outer.value_or(Rect{}));
     if (Canvas* own = EnabledCanvasOn(t)) canvas = own;
     for (const auto& c : go.components())
         if (IsComponentOf<Graphic>(*c)) {

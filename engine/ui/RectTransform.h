@@ -37,7 +37,10 @@ public:
     enum class Axis { Horizontal, Vertical };
     enum class Edge { Left, Right, Top, Bottom };
 
-    RectTransform() { countsMoves_ = true; }
+    RectTransform() {
+        countsMoves_ = true;
+        isRect_ = true;
+    }
 
     Vector2 anchorMin() const { return anchorMin_; }
     void set_anchorMin(Vector2 v);
@@ -60,6 +63,9 @@ public:
 
     // In local space: x and y of the lower-left corner, then the size.
     Rect rect() const;
+    // What rect() is inside a parent's rectangle `outer`, for a walk down the tree that
+    // has the parent's at hand (rect() walks up for it).
+    Rect RectIn(const Rect& outer) const;
     // Lower-left, upper-left, upper-right, lower-right.
     void GetLocalCorners(Vector3 corners[4]) const;
     void GetWorldCorners(Vector3 corners[4]) const;
@@ -125,8 +131,7 @@ private:
     void FindParts() const;
     mutable PartsCache cache_;
 
-    // What rect() and Sync() make of the parent's rectangle `outer`.
-    Rect RectIn(const Rect& outer) const;
+    // What Sync() makes of the parent's rectangle `outer`.
     Vector2 AnchorReference(const Rect& outer) const;
     // Reconciles the local and anchored positions (see above); returns the anchors'
     // reference point it used, which holds until the anchors or the parent change.
@@ -145,13 +150,13 @@ private:
     mutable bool synced_ = false;
 };
 
-// The rectangle `t` is, else null. RectTransform is final, so its exact type decides:
-// a pointer comparison where a dynamic_cast walks the component bases.
+// The rectangle `t` is, else null: a flag the rectangle sets, where a type comparison
+// would compare names on a miss across libraries.
 inline RectTransform* AsRectTransform(Transform* t) {
-    return t && typeid(*t) == typeid(RectTransform) ? static_cast<RectTransform*>(t) : nullptr;
+    return t && t->isRectTransform() ? static_cast<RectTransform*>(t) : nullptr;
 }
 inline const RectTransform* AsRectTransform(const Transform* t) {
-    return t && typeid(*t) == typeid(RectTransform) ? static_cast<const RectTransform*>(t) : nullptr;
+    return t && t->isRectTransform() ? static_cast<const RectTransform*>(t) : nullptr;
 }
 
 // Screen points and rectangles. `camera` is the canvas's camera, null for an overlay

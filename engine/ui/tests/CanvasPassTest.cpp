@@ -12,6 +12,22 @@
 namespace engine::ui::test {
 namespace {
 
+// A layout element that counts how often the layout asks for its height.
+class CountingElement : public Component, public ILayoutElement {
+public:
+    mutable int asked = 0;
+    float minWidth() const override { return -1; }
+    float preferredWidth() const override { return -1; }
+    float flexibleWidth() const override { return -1; }
+    float minHeight() const override { return -1; }
+    float preferredHeight() const override {
+        ++asked;
+        return 40;
+    }
+    float flexibleHeight() const override { return -1; }
+    int layoutPriority() const override { return 1; }
+};
+
 // A root canvas's pass runs only in frames after something it reads changed, and then
 // leaves what a pass every frame would have left.
 class CanvasPassTest : public UITest {
@@ -82,6 +98,23 @@ TEST_F(CanvasPassTest, AFrameWithNothingChangedDoesNoPass) {
     label->set_text("Hello");
     engine().RunFrames(3);
     EXPECT_EQ(canvas->passCount(), passes);
+}
+
+TEST_F(CanvasPassTest, ReadingBoundsAsksTheLayoutOnlyAfterAChange) {
+    List list = MakeList(nullptr);
+    RectTransform* last = Rect("Counted", {}, {10, 10}, &list.rect->gameObject());
+    const CountingElement* counted = last->gameObject().AddComponent<CountingElement>();
+    Settle();
+    ASSERT_EQ(Tops(list), (std::vector<float>{10, 65, 170, 205}));
+    // What a scroll view does every frame: at rest its bounds are as the last pass left them.
+    const int asked = counted->asked;
+    for (int i = 0; i < 3; ++i) Canvas::ForceUpdateBounds(*last);
+    EXPECT_EQ(counted->asked, asked);
+    // After a change the bounds read before the next frame see it.
+    list.items[0]->gameObject().GetComponent<LayoutElement>()->set_preferredHeight(80);
+    Canvas::ForceUpdateBounds(*last);
+    EXPECT_GT(counted->asked, asked);
+    EXPECT_EQ(Tops(list), (std::vector<float>{10, 95, 200, 235}));
 }
 
 TEST_F(CanvasPassTest, EachKindOfChangeRelaysOutAtTheNextFrame) {
