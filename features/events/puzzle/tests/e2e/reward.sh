@@ -44,14 +44,7 @@ printf 'tap UIMessageCenter/Container/SliderPanel/Panel/Close\nawait CloseWindow
 wait_for '^absent: sync-rewarded' "$out"
 curl -sfk -X POST --data-binary '{"msgType": "wheelCard", "data": {"reward": [{"type": "money", "num": 9}]}}' "$dev/pic/push" \
   >/dev/null || fail "the pushed reward was refused"
-# On the clear main screen its window opens at once, maybe before an await sent after the
-# push would listen: the window is looked for instead.
-for _ in $(seq 120); do
-  ask UIGainPushReward/Get 'wait 15'
-  [[ "$answer" == shown:* ]] && break
-done
-[[ "$answer" == shown:* ]] || fail "the pushed reward's window did not open"
-printf 'tap UIGainPushReward/Get\nawait OnGainPushReward\n' >&3
+printf 'await WindowChange\nwait 30\ntap UIGainPushReward/Get\nawait OnGainPushReward\n' >&3
 wait_for 'pic/checkGuide/' "$record"
 wait_for 'Start Guide :Puzzle'
 guide_step
