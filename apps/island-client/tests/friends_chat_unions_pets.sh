@@ -167,7 +167,7 @@ open_chat() {
   expect_out "$1" '^wait: OpenPrivateChat' "the chat with $2 did not open"
 }
 open_chat b Ada
-say b 'wait MyFriendNewMsg 30' 'wait 30' windows
+say b 'wait MyFriendNewMsg 900' 'wait 30' windows
 open_chat a Bruno
 say a "type $chat/Foot/Input hello from Ada" "tap $chat/Foot/Enter" 'wait 30'
 sync a

@@ -39,8 +39,9 @@ open_chat() {
   wait_in "$id" '^wait: OpenPrivateChat' "$out"
 }
 open_chat b Ada
-# b waits with a's chat open; a opens b's and sends.
-say b 'wait MyFriendNewMsg 30' 'wait 30' windows "shown $tab_dot"
+# b waits with a's chat open; a opens b's and sends. b's wait counts b's game time, which
+# runs ahead of a's steps in --fast: long enough that a's line comes within it.
+say b 'wait MyFriendNewMsg 900' 'wait 30' windows "shown $tab_dot"
 open_chat a Bruno
 say a "type $chat/Foot/Input hello from Ada" "tap $chat/Foot/Enter" 'wait 30'
 wait_in b "^hidden: $tab_dot\|^shown: $tab_dot" "$(client_out b)"
@@ -49,7 +50,7 @@ sed -n '/^PrivateChat UI_PrivateChat/,/^[^ ]/p' "$(client_out b)" | grep -q '^  
   fail "b's open chat does not show a's line"
 
 # b closes the chat; a's next line marks the chat new.
-say b "tap $chat/Close" 'wait CloseWindow 10' "shown $chat" 'wait MyFriendNewMsg 30' 'wait 30' "shown $tab_dot" \
+say b "tap $chat/Close" 'wait CloseWindow 10' "shown $chat" 'wait MyFriendNewMsg 900' 'wait 30' "shown $tab_dot" \
   "tap $friends/Tab/TabGroup/ChatTab/Button" 'wait 100' \
   "shown $friends/Content/ChatList/Scroll/List/InnerList/0/Last/Text" \
   "shown $friends/Content/ChatList/Scroll/List/InnerList/0/Notice"
