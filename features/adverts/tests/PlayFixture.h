@@ -4,6 +4,7 @@
 // advert SDK, a data centre on loopback whose "t_advert" lines the test reads, a
 // recording reward claim, and the advertising manager on its controller.
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -126,7 +127,8 @@ protected:
     void Refuse() { Press("UISmallWin/Buttons/LeftBtn"); }
     void Dismiss() { Press("UISmallWin/LargeBtn"); }
 
-    // The "t_advert" steps received, each "step:channel:error" (revenue columns apart).
+    // The "t_advert" steps received, each "step:channel:error" (revenue columns apart),
+    // sorted: each report is a post of its own, and two of one frame may land in either order.
     std::vector<std::string> Steps(std::size_t atLeast = 0) {
         // The reports travel on the SDK's HTTP client, whose replies come in real time.
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -140,9 +142,10 @@ protected:
             if (c.empty() || c[0] != AdvertisingReportData::TableName || c.size() < 21) continue;
             out.push_back(c[16] + ":" + c[15] + ":" + c[17]);
         }
+        std::sort(out.begin(), out.end());
         return out;
     }
-    // The revenue columns of the "t_advert" lines, "value|adapter|currency".
+    // The revenue columns of the "t_advert" lines, "value|adapter|currency", sorted.
     std::vector<std::string> Revenues(std::size_t atLeast = 0) {
         Steps(atLeast);
         std::vector<std::string> out;
@@ -151,6 +154,7 @@ protected:
             if (c.size() < 21 || c[0] != AdvertisingReportData::TableName) continue;
             out.push_back(c[18] + "|" + c[19] + "|" + c[20]);
         }
+        std::sort(out.begin(), out.end());
         return out;
     }
 

@@ -100,7 +100,7 @@ TEST_F(AdmobAdvertisingTest, ACloseBeforeTheRewardIsACancelThatCompleted) {
     EXPECT_TRUE(claims_.claims.empty());
     EXPECT_EQ(mgr_->WatchAdTimesToday(), 1) << "it closed after a successful show";
     const std::string unit = AdmobAdvertising::DevelopUnitID;
-    EXPECT_EQ(Steps(3), (std::vector<std::string>{"2::", "5:" + unit + ":", "4:" + unit + ":"}));
+    EXPECT_EQ(Steps(3), (std::vector<std::string>{"2::", "4:" + unit + ":", "5:" + unit + ":"}));
     EXPECT_FALSE(mgr_->IsPlayingAd());
     Frames(3);
     EXPECT_EQ(ads_->Count("Load"), 2) << "the close starts the next load";
