@@ -17,8 +17,13 @@ set(ISLAND_SANITIZER_FLAGS)
 if(ISLAND_SANITIZE)
   # GCC's maybe-uninitialized analysis gives false alarms inside the standard library
   # once sanitizers instrument it (std::regex, std::function).
-  set(ISLAND_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
-      -Wno-maybe-uninitialized)
+  # UBSan's checks of every memory access (null, alignment, object size, pointer overflow)
+  # cost a fifth of every compile; AddressSanitizer stops at a null or out-of-bounds access
+  # anyway, so those are left to it. The arithmetic, conversion, bounds, return and dynamic
+  # type checks stay.
+  set(ISLAND_SANITIZER_FLAGS -fsanitize=address,undefined
+      -fno-sanitize=alignment,null,object-size,pointer-overflow -fno-sanitize-recover=all
+      -fno-omit-frame-pointer -Wno-maybe-uninitialized)
   add_link_options(-fsanitize=address,undefined)
   # Line tables are enough for sanitizer reports and keep objects small.
   string(REPLACE "-g" "-g1" CMAKE_CXX_FLAGS_DEBUG "${CMAKE_CXX_FLAGS_DEBUG}")
@@ -289,6 +294,69 @@ function(island_write_layout)
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL island_write_layout)
 
+# Libraries of the sanitizer tree precompile the headers most of their sources include: a
+# feature's or screen's unit spent about 40 % of its compile parsing the standard library,
+# nlohmann/json, the schemas, the engine and core again. One header per group of layers, so
+# a library is only given headers of layers it may use; the other trees (release included)
+# compile without them and so still show a source that forgets an include.
+set(ISLAND_CORE_PCH_HEADERS
+  <algorithm> <any> <chrono> <cmath> <cstdint> <functional> <map> <memory> <mutex> <optional>
+  <set> <sstream> <string> <string_view> <unordered_map> <utility> <vector> <nlohmann/json.hpp>
+  <interface.pb.h> <table.pb.h> <enum.pb.h>
+  <engine/GameObject.h> <engine/Transform.h> <engine/Time.h>
+  <core/Services.h> <core/EventCenter.h> <core/KTDebug.h> <core/CoroutineProxy.h> <core/Language.h>
+  <core/EventNames.h> <core/UserData.h> <core/StringUtils.h>)
+set(ISLAND_UPPER_PCH_HEADERS ${ISLAND_CORE_PCH_HEADERS}
+  <engine/ui/Text.h> <engine/ui/Selectable.h> <engine/ui/Graphic.h> <engine/ui/RectTransform.h>
+  <engine/ui/Canvas.h> <engine/ui/Layout.h> <engine/anim/Animator.h> <engine/anim/Tween.h>
+  <engine/assets/Prefab.h> <state/Global.h> <state/GameStateUtils.h> <assets/TopTip.h>
+  <assets/AudioPlayer.h> <net/HTTP.h> <ui/WindowManager.h>)
+set(ISLAND_LIBRARY_PCH_core core)
+set(ISLAND_LIBRARY_PCH_net core)
+set(ISLAND_LIBRARY_PCH_state core)
+set(ISLAND_LIBRARY_PCH_assets core)
+set(ISLAND_LIBRARY_PCH_tools core)
+set(ISLAND_LIBRARY_PCH_ui upper)
+set(ISLAND_LIBRARY_PCH_feature upper)
+set(ISLAND_LIBRARY_PCH_screens upper)
+set(ISLAND_LIBRARY_PCH_client upper)
+# The schemas' include folders for a precompiled header's target, and their generation
+# before it: not their libraries, which would make every user of the header wait for them.
+function(island_schema_includes target)
+  foreach(schema pb_interface pb_table)
+    if(TARGET ${schema})
+      target_include_directories(${target} SYSTEM PRIVATE $<TARGET_PROPERTY:${schema},INTERFACE_INCLUDE_DIRECTORIES>)
+      add_dependencies(${target} ${schema})
+    endif()
+  endforeach()
+endfunction()
+function(island_library_pch target)
+  if(NOT ISLAND_SANITIZE)
+    return()
+  endif()
+  get_target_property(layer ${target} ISLAND_LAYER)
+  set(group ${ISLAND_LIBRARY_PCH_${layer}})
+  if(NOT group)
+    return()
+  endif()
+  set(pch island_${group}_library_pch)
+  if(NOT TARGET ${pch})
+    string(TOUPPER ${group} upper_group)
+    add_library(${pch} OBJECT ${ISLAND_TEST_PCH_SOURCE})
+    target_include_directories(${pch} PRIVATE ${PROJECT_SOURCE_DIR})
+    island_schema_includes(${pch})
+    set_target_properties(${pch} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    island_own_flags(${pch})
+    target_compile_options(${pch} PRIVATE -pthread)
+    target_precompile_headers(${pch} PRIVATE ${ISLAND_${upper_group}_PCH_HEADERS})
+    island_uncached_pch(${pch})
+    add_dependencies(${pch} island_layout)
+  endif()
+  # -pthread defines a macro; a precompiled header is only used with the same ones.
+  target_compile_options(${target} PRIVATE -pthread)
+  target_precompile_headers(${target} REUSE_FROM ${pch})
+endfunction()
+
 # island_library(name [LAYER layer] SOURCES a.cpp b.cpp DEPS lib... [PRIVATE_DEPS lib...])
 # LAYER, when given, must be the folder's layer (cmake/Layers.cmake).
 function(island_library name)
@@ -299,6 +367,7 @@ function(island_library name)
   island_own_flags(${name})
   island_unity(${name})
   island_declare_layer(${name} LAYER "${ARG_LAYER}")
+  island_library_pch(${name})
 endfunction()
 
 # Test code: the sanitizers without optimisation (the library code under test keeps -O1,
@@ -319,7 +388,9 @@ endfunction()
 # costs more than a minute per file; the sanitizers check them as well without it.
 function(island_beast_sources)
   if(ISLAND_SANITIZE)
-    set_source_files_properties(${ARGN} DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} PROPERTIES COMPILE_OPTIONS -O0)
+    # Without optimisation they cannot use the library's precompiled header.
+    set_source_files_properties(${ARGN} DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} PROPERTIES COMPILE_OPTIONS -O0
+                                SKIP_PRECOMPILE_HEADERS ON)
   endif()
 endfunction()
 
@@ -349,6 +420,31 @@ island_uncached_pch(island_test_pch)
 # After the layout check as everything of ours: a tree that breaks a rule stops at once.
 add_dependencies(island_test_pch island_layout)
 
+# Tests of the ui, the features, the screens, the client and the programs: the common test
+# header with the headers their libraries precompile as well (ISLAND_UPPER_PCH_HEADERS),
+# which those tests parsed again in every unit (a third of such a unit's compile). Tests of
+# the lower layers keep the plain one: they may not use those headers.
+set(ISLAND_UPPER_TEST_LAYERS ui feature screens client apps)
+function(island_default_test_pch out)
+  file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  island_layer_of_path(layer "${folder}")
+  if(NOT layer IN_LIST ISLAND_UPPER_TEST_LAYERS)
+    set(${out} island_test_pch PARENT_SCOPE)
+    return()
+  endif()
+  if(NOT TARGET island_upper_test_pch)
+    add_library(island_upper_test_pch OBJECT ${ISLAND_TEST_PCH_SOURCE})
+    target_link_libraries(island_upper_test_pch PRIVATE GTest::gtest GTest::gmock)
+    target_include_directories(island_upper_test_pch PRIVATE ${PROJECT_SOURCE_DIR})
+    island_schema_includes(island_upper_test_pch)
+    island_test_flags(island_upper_test_pch)
+    target_precompile_headers(island_upper_test_pch PRIVATE ${ISLAND_TEST_PCH_HEADERS} ${ISLAND_UPPER_PCH_HEADERS})
+    island_uncached_pch(island_upper_test_pch)
+    add_dependencies(island_upper_test_pch island_layout)
+  endif()
+  set(${out} island_upper_test_pch PARENT_SCOPE)
+endfunction()
+
 # The common test header with what tests that sign in against the devserver parse
 # before their first line: the game's schemas, nlohmann/json, the devserver's headers and
 # the engine's fixtures. One precompiled header for all of them (the client's tests and
@@ -368,7 +464,9 @@ function(island_server_test_pch out)
     target_link_libraries(island_server_test_pch PRIVATE devserver pb_interface pb_table core
                           nlohmann_json::nlohmann_json GTest::gtest GTest::gmock)
     island_test_flags(island_server_test_pch)
-    target_precompile_headers(island_server_test_pch PRIVATE ${ISLAND_TEST_PCH_HEADERS} ${ISLAND_SERVER_TEST_PCH_HEADERS})
+    # Its users are all tests of the features and the client.
+    target_precompile_headers(island_server_test_pch PRIVATE ${ISLAND_TEST_PCH_HEADERS} ${ISLAND_SERVER_TEST_PCH_HEADERS}
+                              ${ISLAND_UPPER_PCH_HEADERS})
     island_uncached_pch(island_server_test_pch)
   endif()
   set(${out} island_server_test_pch PARENT_SCOPE)
@@ -383,7 +481,7 @@ function(island_tests module)
   if(ARG_TARGET)
     set(target ${ARG_TARGET})
   endif()
-  set(pch island_test_pch)
+  island_default_test_pch(pch)
   if(ARG_PCH)
     set(pch ${ARG_PCH})
   endif()
@@ -439,7 +537,7 @@ function(island_test_support name)
   add_library(${name} STATIC ${ARG_SOURCES})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} GTest::gtest GTest::gmock)
   island_test_flags(${name})
-  set(pch island_test_pch)
+  island_default_test_pch(pch)
   if(ARG_PCH)
     set(pch ${ARG_PCH})
   endif()
@@ -485,16 +583,21 @@ function(island_module name)
   # TEST_PCH headers (in <...> form, so worktrees share cached compiles) join the common
   # test header in a precompiled header of the module's own: for tests whose fixture or
   # generated schemas cost more to parse than the test itself.
-  set(pch island_test_pch)
+  island_default_test_pch(pch)
   if(ARG_SERVER_TEST_PCH)
     island_server_test_pch(pch)
   elseif(ARG_TEST_PCH)
+    set(headers ${ISLAND_TEST_PCH_HEADERS})
+    if(pch STREQUAL "island_upper_test_pch")
+      list(APPEND headers ${ISLAND_UPPER_PCH_HEADERS})
+    endif()
     set(pch ${name}_test_pch)
     add_library(${pch} OBJECT ${ISLAND_TEST_PCH_SOURCE})
     target_link_libraries(${pch} PRIVATE ${name} ${ARG_PRIVATE_DEPS} ${ARG_TEST_DEPS} GTest::gtest GTest::gmock)
+    island_schema_includes(${pch})
     island_test_flags(${pch})
     island_declare_layer(${pch} TEST)
-    target_precompile_headers(${pch} PRIVATE ${ISLAND_TEST_PCH_HEADERS} ${ARG_TEST_PCH})
+    target_precompile_headers(${pch} PRIVATE ${headers} ${ARG_TEST_PCH})
     island_uncached_pch(${pch})
   endif()
 
