@@ -58,7 +58,8 @@ struct World {
         context.userData = [this] { return user; };
         // As a signed-in client has one: every envelope's head carries it.
         context.Version = [] { return std::string("1.0.0"); };
-        context.CgiBaseUrl = [this] { return api.BaseUrl(server.BaseUrl()); };
+        // Made once, as a client's host settings keep theirs.
+        context.CgiBaseUrl = [url = api.BaseUrl(server.BaseUrl())] { return url; };
         game::test::InstallCoreFakes(std::move(context));
         // Measure the requests, not the console.
         engine::Console::SetStderrEnabled(false);
