@@ -3,8 +3,10 @@
 // and encrypted, 1 and 16 in flight; beside a bare libcurl multi loop posting the same
 // bytes. Both sides wait for their sockets alike: the engine runs frames back to back,
 // each polling libcurl without blocking, so the bare loop polls without blocking too.
-// Prints the ratio of the two from the medians of their repetitions, which run
-// interleaved.
+// The two take turns within each case, a block of 96 calls each a round, and the ratio
+// printed is the median of the rounds' ratios (over the medians of 5 repetitions, which
+// take turns with the other cases'); BM_RequestLayer alone is there to be profiled
+// (--benchmark_filter=BM_RequestLayer).
 
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
