@@ -24,62 +24,103 @@ const EVP_CIPHER* Fetched(const char* name, const EVP_CIPHER* legacy) {
     return cipher ? cipher : legacy;
 }
 
-const EVP_CIPHER* CipherFor(std::size_t keySize) {
+// CBC encrypts; decryption runs ECB over the whole ciphertext and chains the blocks
+// itself (each plain block is the AES inverse of its cipher block XOR the block before,
+// the IV for the first), so a kept decryption context needs no set-up per call at all.
+const EVP_CIPHER* CipherFor(bool encrypt, std::size_t keySize) {
     switch (keySize) {
         case 16: {
-            static const EVP_CIPHER* const cipher = Fetched("AES-128-CBC", EVP_aes_128_cbc());
-            return cipher;
+            static const EVP_CIPHER* const cbc = Fetched("AES-128-CBC", EVP_aes_128_cbc());
+            static const EVP_CIPHER* const ecb = Fetched("AES-128-ECB", EVP_aes_128_ecb());
+            return encrypt ? cbc : ecb;
         }
         case 24: {
-            static const EVP_CIPHER* const cipher = Fetched("AES-192-CBC", EVP_aes_192_cbc());
-            return cipher;
+            static const EVP_CIPHER* const cbc = Fetched("AES-192-CBC", EVP_aes_192_cbc());
+            static const EVP_CIPHER* const ecb = Fetched("AES-192-ECB", EVP_aes_192_ecb());
+            return encrypt ? cbc : ecb;
         }
         case 32: {
-            static const EVP_CIPHER* const cipher = Fetched("AES-256-CBC", EVP_aes_256_cbc());
-            return cipher;
+            static const EVP_CIPHER* const cbc = Fetched("AES-256-CBC", EVP_aes_256_cbc());
+            static const EVP_CIPHER* const ecb = Fetched("AES-256-ECB", EVP_aes_256_ecb());
+            return encrypt ? cbc : ecb;
         }
         default: throw std::invalid_argument("Key: " + std::to_string(keySize) + " bytes; AES takes 16, 24 or 32");
     }
 }
 
-AESUtils::Bytes Run(bool encrypt, const char* dataName, std::span<const std::uint8_t> data,
-                    std::span<const std::uint8_t> key, std::span<const std::uint8_t> iv) {
+// One context a key size, direction and thread: making one, and expanding a key, cost
+// more than the AES of a game request, and a session uses one key throughout.
+struct Context {
+    std::unique_ptr<EVP_CIPHER_CTX, void (*)(EVP_CIPHER_CTX*)> ctx{nullptr, EVP_CIPHER_CTX_free};
+    std::array<std::uint8_t, 32> key{};  // the key its schedule holds
+    std::size_t keySize = 0;             // 0: none
+};
+
+// The context of the direction and key size holding the key's schedule; the encrypting
+// one also set to the IV.
+EVP_CIPHER_CTX* Keyed(bool encrypt, std::span<const std::uint8_t> key, std::span<const std::uint8_t> iv) {
+    const EVP_CIPHER* cipher = CipherFor(encrypt, key.size());
+    thread_local std::array<Context, 6> contexts;
+    Context& c = contexts[(key.size() / 8 - 2) * 2 + (encrypt ? 1 : 0)];
+    const bool fresh = !c.ctx;
+    if (fresh) c.ctx.reset(EVP_CIPHER_CTX_new());
+    const bool sameKey = !fresh && std::equal(key.begin(), key.end(), c.key.begin(), c.key.begin() + c.keySize);
+    EVP_CIPHER_CTX* ctx = c.ctx.get();
+    if (sameKey && !encrypt) return ctx;  // ECB: no state between calls
+    if (!ctx ||
+        EVP_CipherInit_ex(ctx, fresh ? cipher : nullptr, nullptr, sameKey ? nullptr : key.data(),
+                          encrypt ? iv.data() : nullptr, encrypt ? 1 : 0) != 1 ||
+        (fresh && !encrypt && EVP_CIPHER_CTX_set_padding(ctx, 0) != 1)) {
+        c.ctx.reset();
+        c.keySize = 0;
+        throw std::runtime_error("AES set-up failed");
+    }
+    if (!sameKey) {
+        std::copy(key.begin(), key.end(), c.key.begin());
+        c.keySize = key.size();
+    }
+    return ctx;
+}
+
+// PKCS#7: the last byte counts the padding bytes, each of which holds that count.
+std::size_t Unpadded(std::span<const std::uint8_t> plain) {
+    const std::size_t pad = plain.empty() ? 0 : plain.back();
+    bool good = pad >= 1 && pad <= kBlock;
+    if (good)
+        for (std::size_t i = plain.size() - pad; i < plain.size(); ++i) good = good && plain[i] == pad;
+    if (!good) throw std::runtime_error("Padding is invalid and cannot be removed.");
+    return plain.size() - pad;
+}
+
+// Out: AESUtils::Bytes or std::string, whichever the caller keeps.
+template <class Out>
+Out Run(bool encrypt, const char* dataName, std::span<const std::uint8_t> data, std::span<const std::uint8_t> key,
+        std::span<const std::uint8_t> iv) {
     if (data.empty()) throw std::invalid_argument(dataName);
     if (key.empty()) throw std::invalid_argument("Key");
     if (iv.empty()) throw std::invalid_argument("IV");
-    const EVP_CIPHER* cipher = CipherFor(key.size());
+    CipherFor(encrypt, key.size());  // names an ill-sized key before the IV
     if (iv.size() != kBlock) throw std::invalid_argument("IV: " + std::to_string(iv.size()) + " bytes; AES takes 16");
     if (data.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()) - kBlock)
         throw std::invalid_argument(std::string(dataName) + ": too large");
     if (!encrypt && data.size() % kBlock != 0)
         throw std::runtime_error("cipherText: " + std::to_string(data.size()) + " bytes is not whole blocks");
 
-    // One context a key size, direction and thread: making one, and expanding a key, cost
-    // more than the AES of a game request, and a session encrypts with one key throughout.
-    struct Context {
-        std::unique_ptr<EVP_CIPHER_CTX, void (*)(EVP_CIPHER_CTX*)> ctx{nullptr, EVP_CIPHER_CTX_free};
-        std::vector<std::uint8_t> key;  // the key its schedule holds; empty: none
-    };
-    thread_local std::array<Context, 6> contexts;
-    Context& c = contexts[(key.size() / 8 - 2) * 2 + (encrypt ? 1 : 0)];
-    const bool fresh = !c.ctx;
-    if (fresh) c.ctx.reset(EVP_CIPHER_CTX_new());
-    const bool sameKey = !fresh && std::equal(key.begin(), key.end(), c.key.begin(), c.key.end());
-    EVP_CIPHER_CTX* ctx = c.ctx.get();
-    if (!ctx || EVP_CipherInit_ex(ctx, fresh ? cipher : nullptr, nullptr, sameKey ? nullptr : key.data(), iv.data(),
-                                  encrypt ? 1 : 0) != 1) {
-        c.ctx.reset();
-        c.key.clear();
-        throw std::runtime_error("AES set-up failed");
-    }
-    if (!sameKey) c.key.assign(key.begin(), key.end());
-    AESUtils::Bytes out(data.size() + kBlock);
+    EVP_CIPHER_CTX* ctx = Keyed(encrypt, key, iv);
+    Out out(data.size() + (encrypt ? kBlock : 0), 0);
+    auto* bytes = reinterpret_cast<std::uint8_t*>(out.data());
     int written = 0, tail = 0;
-    if (EVP_CipherUpdate(ctx, out.data(), &written, data.data(), static_cast<int>(data.size())) != 1)
+    if (EVP_CipherUpdate(ctx, bytes, &written, data.data(), static_cast<int>(data.size())) != 1)
         throw std::runtime_error("AES failed");
-    if (EVP_CipherFinal_ex(ctx, out.data() + written, &tail) != 1)
-        throw std::runtime_error(encrypt ? "AES failed" : "Padding is invalid and cannot be removed.");
-    out.resize(static_cast<std::size_t>(written + tail));
+    if (encrypt) {
+        if (EVP_CipherFinal_ex(ctx, bytes + written, &tail) != 1) throw std::runtime_error("AES failed");
+        out.resize(static_cast<std::size_t>(written + tail));
+        return out;
+    }
+    if (static_cast<std::size_t>(written) != data.size()) throw std::runtime_error("AES failed");
+    for (std::size_t i = 0; i < kBlock; ++i) bytes[i] ^= iv[i];
+    for (std::size_t i = kBlock; i < data.size(); ++i) bytes[i] ^= data[i - kBlock];
+    out.resize(Unpadded({bytes, data.size()}));
     return out;
 }
 
@@ -87,14 +128,15 @@ std::span<const std::uint8_t> BytesOf(std::string_view text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
-std::optional<AESUtils::Bytes> FromKeyText(bool encrypt, std::span<const std::uint8_t> data, std::string_view keyText) {
+template <class Out>
+std::optional<Out> FromKeyText(bool encrypt, std::span<const std::uint8_t> data, std::string_view keyText) {
     try {
         auto key = BytesOf(keyText);
         if (key.size() < kBlock)
             throw std::invalid_argument("Key: the key text has " + std::to_string(key.size()) +
                                         " bytes; the IV needs 16");
         auto iv = key.first(kBlock);
-        return encrypt ? AESUtils::EncryptBytes(data, key, iv) : AESUtils::DecryptBytes(data, key, iv);
+        return Run<Out>(encrypt, encrypt ? "plainText" : "cipherText", data, key, iv);
     } catch (const std::exception& e) {
         // The message names sizes only: a key never reaches the log.
         KTDebug::LogError(AESUtils::LogTag, e.what());
@@ -105,24 +147,29 @@ std::optional<AESUtils::Bytes> FromKeyText(bool encrypt, std::span<const std::ui
 }  // namespace
 
 std::optional<AESUtils::Bytes> AESUtils::EnCrypt(std::span<const std::uint8_t> rawData, std::string_view encryptKey) {
-    return FromKeyText(true, rawData, encryptKey);
+    return FromKeyText<Bytes>(true, rawData, encryptKey);
 }
 
 std::optional<AESUtils::Bytes> AESUtils::DeCrypt(std::span<const std::uint8_t> encodeData,
                                                  std::string_view decryptKey) {
-    return FromKeyText(false, encodeData, decryptKey);
+    return FromKeyText<Bytes>(false, encodeData, decryptKey);
+}
+
+std::optional<std::string> AESUtils::DeCryptText(std::span<const std::uint8_t> encodeData,
+                                                 std::string_view decryptKey) {
+    return FromKeyText<std::string>(false, encodeData, decryptKey);
 }
 
 AESUtils::Bytes AESUtils::EncryptBytes(std::span<const std::uint8_t> rawData, std::span<const std::uint8_t> Key,
                                        std::span<const std::uint8_t> IV) {
-    return Run(true, "plainText", rawData, Key, IV);
+    return Run<Bytes>(true, "plainText", rawData, Key, IV);
 }
 
 AESUtils::Bytes AESUtils::DecryptBytes(std::span<const std::uint8_t> cipherText, std::span<const std::uint8_t> Key,
                                        std::span<const std::uint8_t> IV) {
-    return Run(false, "cipherText", cipherText, Key, IV);
+    return Run<Bytes>(false, "cipherText", cipherText, Key, IV);
 }
 
-std::string AESUtils::GetAES128CryptKey(std::string_view key) { return std::string(Utf16::Left(key, 16)); }
+std::string_view AESUtils::GetAES128CryptKey(std::string_view key) { return Utf16::Left(key, 16); }
 
 }  // namespace game

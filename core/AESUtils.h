@@ -23,6 +23,9 @@ public:
     // ciphertext that is not whole blocks), which is logged.
     static std::optional<Bytes> EnCrypt(std::span<const std::uint8_t> rawData, std::string_view encryptKey);
     static std::optional<Bytes> DeCrypt(std::span<const std::uint8_t> encodeData, std::string_view decryptKey);
+    // DeCrypt into text, for a caller that keeps the plain bytes as a string.
+    static std::optional<std::string> DeCryptText(std::span<const std::uint8_t> encodeData,
+                                                  std::string_view decryptKey);
 
     // Throw std::invalid_argument naming the empty or ill-sized argument ("plainText" or
     // "cipherText", "Key", "IV"), std::runtime_error for a ciphertext that does not
@@ -32,8 +35,9 @@ public:
     static Bytes DecryptBytes(std::span<const std::uint8_t> cipherText, std::span<const std::uint8_t> Key,
                               std::span<const std::uint8_t> IV);
 
-    // The first 16 characters (UTF-16 units, a surrogate pair kept whole) of the text.
-    static std::string GetAES128CryptKey(std::string_view key);
+    // The first 16 characters (UTF-16 units, a surrogate pair kept whole) of the text:
+    // a view into it.
+    static std::string_view GetAES128CryptKey(std::string_view key);
 };
 
 }  // namespace game

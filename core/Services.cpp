@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <deque>
 #include <set>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "core/KTDebug.h"
@@ -14,11 +16,27 @@ namespace {
 
 constexpr std::string_view kTag = "Services";
 
+// A missing call by interface and method, compared without joining the two: a null
+// object's method asks on every call whether it has been logged.
+struct MissingCall {
+    std::string service, method;
+};
+struct MissingCallOrder {
+    using is_transparent = void;
+    using View = std::pair<std::string_view, std::string_view>;
+    static View Of(const MissingCall& c) { return {c.service, c.method}; }
+    static View Of(const View& v) { return v; }
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+        return Of(a) < Of(b);
+    }
+};
+
 struct Registry {
     // A deque keeps every slot where it is: each interface caches its slot's address.
     std::deque<Services::Slot> slots;
     std::vector<std::pair<std::string, Services::OwnerScope>> scopes;
-    std::set<std::string, std::less<>> logged;
+    std::set<MissingCall, MissingCallOrder> logged;
     std::set<std::string, std::less<>> refused;
 };
 
@@ -110,11 +128,13 @@ std::vector<std::string> Services::Registered() {
 }
 
 void Services::LogMissing(std::string_view service, std::string_view method) {
-    std::string key;
-    key.reserve(service.size() + method.size() + 1);
-    key.append(service).append(".").append(method);
-    if (!registry().logged.insert(key).second) return;
-    KTDebug::LogWarning(kTag, key + " is not provided; answering as an idle feature would");
+    auto& logged = registry().logged;
+    const MissingCallOrder::View call{service, method};
+    auto at = logged.lower_bound(call);
+    if (at != logged.end() && MissingCallOrder::Of(*at) == call) return;
+    logged.insert(at, MissingCall{std::string(service), std::string(method)});
+    KTDebug::LogWarning(kTag, std::string(service).append(".").append(method).append(
+                                  " is not provided; answering as an idle feature would"));
 }
 
 void Services::ResetForTests() {

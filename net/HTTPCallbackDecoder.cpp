@@ -45,20 +45,21 @@ std::shared_ptr<Message> Parse(MessageParser parser, std::string_view bytes) {
 // the type has no such field.
 const Message* HeadOf(const Message& reply) {
     // A reply type's fields never change, and replies of one type follow each other: the
-    // last type's lookup by name is kept.
+    // last type's field, once found fit (null: none is), is kept.
     thread_local const google::protobuf::Descriptor* lastType = nullptr;
     thread_local const FieldDescriptor* lastHead = nullptr;
     const google::protobuf::Descriptor* type = reply.GetDescriptor();
     if (type != lastType) {
-        lastHead = pb::FindFieldByAccessor(*type, "Head");
+        const FieldDescriptor* head = pb::FindFieldByAccessor(*type, "Head");
+        if (head && (head->is_repeated() || head->cpp_type() != FieldDescriptor::CPPTYPE_MESSAGE ||
+                     head->message_type() != pb::RpcRspHead::descriptor()))
+            head = nullptr;
+        lastHead = head;
         lastType = type;
     }
-    const FieldDescriptor* head = lastHead;
-    if (!head || head->is_repeated() || head->cpp_type() != FieldDescriptor::CPPTYPE_MESSAGE ||
-        head->message_type() != pb::RpcRspHead::descriptor())
-        throw std::runtime_error(reply.GetDescriptor()->name() + " has no Head");
+    if (!lastHead) throw std::runtime_error(type->name() + " has no Head");
     const auto* reflection = reply.GetReflection();
-    return reflection->HasField(reply, head) ? &reflection->GetMessage(reply, head) : nullptr;
+    return reflection->HasField(reply, lastHead) ? &reflection->GetMessage(reply, lastHead) : nullptr;
 }
 
 std::string CommandName(std::int32_t cmd) {
@@ -71,11 +72,11 @@ std::string CommandName(std::int32_t cmd) {
 std::string HTTPCallbackDecoder::SymCryptDecode(std::string_view text, std::string_view symCryptKey) {
     if (text.empty()) return std::string(text);
     std::string cipher = Base64::Decode(text);
-    auto plain = AESUtils::DeCrypt(
+    auto plain = AESUtils::DeCryptText(
         std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(cipher.data()), cipher.size()),
         AESUtils::GetAES128CryptKey(symCryptKey));
     if (!plain) throw std::runtime_error("the reply does not decrypt");
-    return std::string(plain->begin(), plain->end());
+    return std::move(*plain);
 }
 
 namespace {

@@ -53,8 +53,10 @@ const std::string& Sign(std::string_view uid, std::string_view gameUrl) {
     static Signed last;
     if (last.sign.empty() || last.symKey != NetSettings::SymKey || last.uid != uid ||
         last.version != NetSettings::SymVersion || last.gameUrl != gameUrl) {
-        last.sign = Utils::StringToMD5(AESUtils::GetAES128CryptKey(NetSettings::SymKey) + std::string(uid) +
-                                       NetSettings::SymVersion + NetUtils::GetFunctionName(gameUrl));
+        last.sign = Utils::StringToMD5(std::string(AESUtils::GetAES128CryptKey(NetSettings::SymKey))
+                                           .append(uid)
+                                           .append(NetSettings::SymVersion)
+                                           .append(NetUtils::GetFunctionName(gameUrl)));
         last.symKey = NetSettings::SymKey;
         last.uid = uid;
         last.version = NetSettings::SymVersion;

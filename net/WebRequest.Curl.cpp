@@ -17,6 +17,7 @@ namespace game {
 
 struct WebRequest::Impl {
     std::string url, method, upload;
+    std::string caInfo;  // the trusted authorities' file the transfer was set up with
     int timeout = 0;
     std::size_t maxBytes = 0;
     double sentAt = 0;
@@ -44,24 +45,45 @@ struct Multi {
     bool pumpedWithoutEngine = false;
     int running = 0;
     std::size_t transfers = 0;
-    // Easy handles of finished transfers, reset for the next: making one anew costs a
-    // call as much as its own set-up (the multi handle keeps connections and names).
-    std::vector<CURL*> idle;
+    // Easy handles of finished transfers, for the next: making one anew costs a call as
+    // much as its own set-up (the multi handle keeps connections and names). A handle
+    // keeps the options that are the same for every transfer of its method and trusted
+    // authorities, so a transfer like the one before sets only its own.
+    struct Idle {
+        CURL* easy;
+        std::string method, caInfo;
+    };
+    std::vector<Idle> idle;
     static constexpr std::size_t kIdleKept = 32;
 
-    CURL* TakeEasy() {
+    // A handle for a transfer; ready: it holds the fixed options of this method and file.
+    CURL* TakeEasy(const std::string& method, const std::string& caInfo, bool& ready) {
+        ready = false;
         if (idle.empty()) return curl_easy_init();
-        CURL* easy = idle.back();
-        idle.pop_back();
+        auto it = idle.end();
+        while (it != idle.begin())
+            if (--it; it->method == method && it->caInfo == caInfo) {
+                ready = true;
+                break;
+            }
+        CURL* easy = it->easy;
+        idle.erase(it);
+        if (!ready) curl_easy_reset(easy);
         return easy;
     }
-    void GiveBack(CURL* easy) {
+    void GiveBack(CURL* easy, std::string method, std::string caInfo) {
         if (idle.size() >= kIdleKept) {
             curl_easy_cleanup(easy);
             return;
         }
-        curl_easy_reset(easy);
-        idle.push_back(easy);
+        // Nothing left pointing into the finished request that libcurl could write to or
+        // free (the body it only reads in a transfer, and setting it would make a POST).
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, nullptr);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, nullptr);
+        curl_easy_setopt(easy, CURLOPT_HEADERDATA, nullptr);
+        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, nullptr);
+        curl_easy_setopt(easy, CURLOPT_PRIVATE, nullptr);
+        idle.push_back({easy, std::move(method), std::move(caInfo)});
     }
 
     CURLM* Get() {
@@ -124,7 +146,7 @@ void WebRequest::Impl::Release() {
             curl_multi_remove_handle(TheMulti().handle, easy);
             --TheMulti().transfers;
         }
-        TheMulti().GiveBack(easy);
+        TheMulti().GiveBack(easy, method, std::move(caInfo));
         easy = nullptr;
     }
     running = false;
@@ -181,29 +203,34 @@ void WebRequest::SendWebRequest() {
     if (t.easy || t.result != Result::InProgress) return;
     Multi& multi = TheMulti();
     CURLM* handle = multi.Get();
-    t.easy = multi.TakeEasy();
+    t.caInfo = NetSettings::CaInfo;
+    bool ready = false;
+    t.easy = multi.TakeEasy(t.method, t.caInfo, ready);
     CURL* easy = t.easy;
     // No waiting for a "100 Continue" that a server may never send.
     t.headerList = curl_slist_append(t.headerList, "Expect:");
     curl_easy_setopt(easy, CURLOPT_URL, t.url.c_str());
     if (t.method == "POST") {
-        curl_easy_setopt(easy, CURLOPT_POST, 1L);
         curl_easy_setopt(easy, CURLOPT_POSTFIELDS, t.upload.data());
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.upload.size()));
-    } else if (t.method != "GET") {
-        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, t.method.c_str());
     }
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t.headerList);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &OnHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &t);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t.errorBuffer);
     curl_easy_setopt(easy, CURLOPT_PRIVATE, &t);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!NetSettings::CaInfo.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, NetSettings::CaInfo.c_str());
+    if (!ready) {
+        if (t.method == "POST")
+            curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        else if (t.method != "GET")
+            curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, t.method.c_str());
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody);
+        curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &OnHeader);
+        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+        if (!t.caInfo.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, t.caInfo.c_str());
+    }
     t.sentAt = FrameTime();
     if (curl_multi_add_handle(handle, easy) != CURLM_OK) {
         t.Fail(Result::ConnectionError, "the transfer could not be started", CURLE_FAILED_INIT);

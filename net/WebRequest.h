@@ -2,7 +2,8 @@
 // The engine's web request: one HTTP transfer carried by libcurl's multi interface. All
 // transfers share one multi handle, moved along at most once per frame, by the first
 // request asked in that frame whether it is done (and by a test server's settle); a
-// finished transfer's easy handle is reset and carries the next one. TLS
+// finished transfer's easy handle carries the next one, set anew only where the two
+// differ (the method, the trusted authorities, what every transfer sets). TLS
 // peer and host verification stay on; NetSettings::CaInfo names the trusted
 // authorities. Engine thread only.
 

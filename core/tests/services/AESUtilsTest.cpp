@@ -122,6 +122,50 @@ TEST_F(AESUtilsTest, EachCallStartsAfreshWhateverTheCallBefore) {
     EXPECT_FALSE(results[3]);
     EXPECT_EQ(results[4], sealedA);
     EXPECT_EQ(results[5], data);
+    // Decryption with another key and back.
+    const Bytes sealedB = *AESUtils::EnCrypt(data, keyB);
+    EXPECT_EQ(AESUtils::DeCrypt(sealedB, keyB), data);
+    EXPECT_FALSE(AESUtils::DeCrypt(sealedB, keyA));
+    EXPECT_EQ(AESUtils::DeCryptText(sealedA, keyA), std::string(data.begin(), data.end()));
+}
+
+// The padding is checked whole: two blocks whose second is the plain text's last block
+// as it stands (their cipher without the block of padding the encryption added).
+TEST_F(AESUtilsTest, DecryptionKeepsOnlyWhatWholePaddingLeaves) {
+    const std::string key = "0123456789abcdef";
+    const Bytes head = FromText("first block 16 b");
+    struct Case {
+        const char* name;
+        Bytes lastBlock;
+        std::optional<std::size_t> kept;  // bytes of plain text left; none: refused
+    };
+    auto block = [](std::string_view start, std::initializer_list<std::uint8_t> end) {
+        Bytes b(start.begin(), start.end());
+        b.insert(b.end(), end);
+        return b;
+    };
+    const Case cases[] = {
+        {"one byte of padding", block("fifteen bytes..", {1}), 31},
+        {"four bytes", block("twelve bytes", {4, 4, 4, 4}), 28},
+        {"a whole block", Bytes(16, 16), 16},
+        {"zero count", block("fifteen bytes..", {0}), std::nullopt},
+        {"count beyond a block", block("fifteen bytes..", {17}), std::nullopt},
+        {"a padding byte differs", block("twelve bytes", {4, 3, 4, 4}), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes plain = head;
+        plain.insert(plain.end(), c.lastBlock.begin(), c.lastBlock.end());
+        Bytes cipher = *AESUtils::EnCrypt(plain, key);
+        cipher.resize(32);
+        const auto bytes = AESUtils::DeCrypt(cipher, key);
+        const auto text = AESUtils::DeCryptText(cipher, key);
+        ASSERT_EQ(bytes.has_value(), c.kept.has_value());
+        ASSERT_EQ(text.has_value(), c.kept.has_value());
+        if (!c.kept) continue;
+        EXPECT_EQ(*bytes, Bytes(plain.begin(), plain.begin() + static_cast<std::ptrdiff_t>(*c.kept)));
+        EXPECT_EQ(*text, std::string(bytes->begin(), bytes->end()));
+    }
 }
 
 TEST_F(AESUtilsTest, ByteFormsNameTheBadArgument) {
