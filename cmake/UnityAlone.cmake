@@ -8,6 +8,7 @@ set(ISLAND_UNITY_ALONE
   client/LoginPlatformManager.cpp
   client/LoginProgress.cpp
   client/tests/game/AdvertsClientTest.cpp
+  client/tests/game/GameFixture.cpp
   client/tests/game/LogoutCyclesTest.cpp
   client/tests/game/LogoutWindowsFixture.cpp
   client/tests/game/LogoutWindowsTest.cpp
@@ -97,6 +98,7 @@ list(APPEND ISLAND_UNITY_ALONE
   features/card/GuardCardMgr.Data.cpp
   features/card/GuardCardMgr.Send.cpp
   features/card/GuardCardMgr.cpp
+  features/shop/PayBase.cpp
   features/shop/PayController.cpp
   features/shop/PayThirdParty.cpp
   net/tests/push/PushClientTest.cpp
@@ -124,10 +126,11 @@ list(APPEND ISLAND_UNITY_ALONE
 set(ISLAND_UNITY_BATCH_activity 2)
 set(ISLAND_UNITY_BATCH_activity_invite_manager_tests 2)
 set(ISLAND_UNITY_BATCH_ads_adverts 3)
-set(ISLAND_UNITY_BATCH_assets_tests 3)
+set(ISLAND_UNITY_BATCH_assets_tests 2)
 set(ISLAND_UNITY_BATCH_card 2)
 set(ISLAND_UNITY_BATCH_chat_message 2)
 set(ISLAND_UNITY_BATCH_client 2)
+set(ISLAND_UNITY_BATCH_client_game_tests 3)
 set(ISLAND_UNITY_BATCH_client_login_tests 2)
 set(ISLAND_UNITY_BATCH_core_config_tests 3)
 set(ISLAND_UNITY_BATCH_devserver 2)
