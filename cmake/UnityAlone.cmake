@@ -93,6 +93,7 @@ list(APPEND ISLAND_UNITY_ALONE
   client/Features.Shop.cpp
   client/GameGeneralMiniLogicMgr.cpp
   client/GameManager.cpp
+  client/tests/game/GeneralMiniLogicTest.cpp
   client/tests/login/DeviceAndPlatformTest.cpp
   client/tests/login/LoginCheckAndReloginTest.cpp
   features/card/GuardCardMgr.Data.cpp
@@ -166,7 +167,7 @@ set(ISLAND_UNITY_BATCH_screens_social 2)
 set(ISLAND_UNITY_BATCH_screens_social_recall_window_tests 2)
 set(ISLAND_UNITY_BATCH_screens_union 2)
 set(ISLAND_UNITY_BATCH_screens_union_target_windows_tests 2)
-set(ISLAND_UNITY_BATCH_shop 3)
+set(ISLAND_UNITY_BATCH_shop 2)
 set(ISLAND_UNITY_BATCH_state_tests 2)
 set(ISLAND_UNITY_BATCH_ui_invite_tests 2)
 set(ISLAND_UNITY_BATCH_ui_shared_tests 3)
