@@ -99,7 +99,6 @@ list(APPEND ISLAND_UNITY_ALONE
   features/card/GuardCardMgr.Data.cpp
   features/card/GuardCardMgr.Send.cpp
   features/card/GuardCardMgr.cpp
-  features/shop/PayBase.cpp
   features/shop/PayController.cpp
   features/shop/PayThirdParty.cpp
   net/tests/push/PushClientTest.cpp
@@ -167,7 +166,7 @@ set(ISLAND_UNITY_BATCH_screens_social 2)
 set(ISLAND_UNITY_BATCH_screens_social_recall_window_tests 2)
 set(ISLAND_UNITY_BATCH_screens_union 2)
 set(ISLAND_UNITY_BATCH_screens_union_target_windows_tests 2)
-set(ISLAND_UNITY_BATCH_shop 2)
+set(ISLAND_UNITY_BATCH_shop 3)
 set(ISLAND_UNITY_BATCH_shop_local_tests 1)
 set(ISLAND_UNITY_BATCH_state_tests 2)
 set(ISLAND_UNITY_BATCH_ui_invite_tests 2)
