@@ -8,6 +8,7 @@ set(ISLAND_UNITY_ALONE
   client/LoginPlatformManager.cpp
   client/LoginProgress.cpp
   client/tests/game/AdvertsClientTest.cpp
+  client/tests/game/GameFixture.cpp
   client/tests/game/LogoutCyclesTest.cpp
   client/tests/game/LogoutWindowsFixture.cpp
   client/tests/game/LogoutWindowsTest.cpp
@@ -92,6 +93,7 @@ list(APPEND ISLAND_UNITY_ALONE
   client/Features.Shop.cpp
   client/GameGeneralMiniLogicMgr.cpp
   client/GameManager.cpp
+  client/tests/game/GeneralMiniLogicTest.cpp
   client/tests/login/DeviceAndPlatformTest.cpp
   client/tests/login/LoginCheckAndReloginTest.cpp
   features/card/GuardCardMgr.Data.cpp
@@ -124,10 +126,11 @@ list(APPEND ISLAND_UNITY_ALONE
 set(ISLAND_UNITY_BATCH_activity 2)
 set(ISLAND_UNITY_BATCH_activity_invite_manager_tests 2)
 set(ISLAND_UNITY_BATCH_ads_adverts 3)
-set(ISLAND_UNITY_BATCH_assets_tests 3)
+set(ISLAND_UNITY_BATCH_assets_tests 2)
 set(ISLAND_UNITY_BATCH_card 2)
 set(ISLAND_UNITY_BATCH_chat_message 2)
 set(ISLAND_UNITY_BATCH_client 2)
+set(ISLAND_UNITY_BATCH_client_game_tests 3)
 set(ISLAND_UNITY_BATCH_client_login_tests 2)
 set(ISLAND_UNITY_BATCH_core_config_tests 3)
 set(ISLAND_UNITY_BATCH_devserver 2)
@@ -164,6 +167,7 @@ set(ISLAND_UNITY_BATCH_screens_social_recall_window_tests 2)
 set(ISLAND_UNITY_BATCH_screens_union 2)
 set(ISLAND_UNITY_BATCH_screens_union_target_windows_tests 2)
 set(ISLAND_UNITY_BATCH_shop 3)
+set(ISLAND_UNITY_BATCH_shop_local_tests 1)
 set(ISLAND_UNITY_BATCH_state_tests 2)
 set(ISLAND_UNITY_BATCH_ui_invite_tests 2)
 set(ISLAND_UNITY_BATCH_ui_shared_tests 3)

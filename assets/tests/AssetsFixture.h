@@ -71,33 +71,12 @@ inline json ClipEntry(const std::string& name, float length) {
 
 class AssetsTest : public ProcessTest {
 protected:
-    void SetUp() override {
-        ProcessTest::SetUp();
-        fs::create_directories(root_ / "package");
-        fs::create_directories(root_ / "data");
-        engine::Application::set_streamingAssetsPath((root_ / "package").string());
-        engine::Application::set_persistentDataPath((root_ / "data").string());
-        ResetState();
-        pivotra::KTLogger::SetLevel(pivotra::KTLogLevel::DEBUG);
-        lines_ = std::make_shared<CapturedLines>();
-        pivotra::KTLogger::AddLoggerOutput(lines_);
-        InitializeAssets();
-    }
-
-    void TearDown() override {
-        if (server_) {
-            server_->Settle(&InFlight);
-            engine().RemoveSettler(settler_);
-        }
-        ResetState();
-        // The server reads the engine's clock on its own thread: it stops before the
-        // engine goes, so a late request never reads a freed clock.
-        if (server_) server_->Stop();
-        engine_.reset();
-        cdn_.reset();
-        server_.reset();
-        ProcessTest::TearDown();
-    }
+    // Out of line (AssetsFixture.cpp): every test file of the layers above would compile
+    // the set-up and the loopback CDN's again.
+    AssetsTest();
+    ~AssetsTest() override;
+    void SetUp() override;
+    void TearDown() override;
 
     // Transfers of the CDN downloader and of the core services' fetch (the language
     // resources) still unanswered.
@@ -110,48 +89,20 @@ protected:
     // Writes the bundles (and, when asked, their manifest "Android") into the package.
     void Pack(const std::vector<json>& bundles, bool withManifest = true) { Write(bundles, PackageFolder(), withManifest); }
 
-    void Write(const std::vector<json>& bundles, const fs::path& folder, bool withManifest, const std::string& suffix = "") {
-        json description = {{"bundles", json(bundles)}};
-        if (withManifest) description["manifest"] = AssetBundleManager::PlatformFolder;
-        for (const auto& packed : engine::assets::PackDescription(description, root_)) {
-            const fs::path path = folder / (packed.name + suffix);
-            fs::create_directories(path.parent_path());
-            std::ofstream(path, std::ios::binary)
-                .write(reinterpret_cast<const char*>(packed.bytes.data()), static_cast<std::streamsize>(packed.bytes.size()));
-        }
-    }
+    void Write(const std::vector<json>& bundles, const fs::path& folder, bool withManifest, const std::string& suffix = "");
 
     // A loopback bundle CDN; its bundles are written with WriteCdn. Replies reach the
     // client at exact frames.
-    void StartCdn() {
-        devserver::Server::Options options;
-        options.clock = &engine().clock();
-        server_ = std::make_unique<devserver::Server>(options);
-        fs::create_directories(root_ / "cdn");
-        cdn_ = std::make_unique<devserver::BundleCdn>(*server_, devserver::BundleCdn::Options{.folder = (root_ / "cdn").string()});
-        server_->Start();
-        settler_ = engine().AddSettler(server_->Settler(&InFlight));
-        Global::CdnUrl = cdn_->CdnRoot();
-    }
+    void StartCdn();
     // Puts bundles on the CDN under "<name><suffix>" and points their addresses there.
-    void WriteCdn(const std::vector<json>& bundles, const std::string& suffix = "-v1") {
-        Write(bundles, root_ / "cdn", false, suffix);
-        for (const json& bundle : bundles) {
-            const std::string name = bundle.at("name");
-            AssetBundleManager::SetUrl(name, cdn_->Url(name + suffix));
-        }
-    }
+    void WriteCdn(const std::vector<json>& bundles, const std::string& suffix = "-v1");
     std::string CdnPath(const std::string& file) const {
         return "/cdn/" + std::string(devserver::BundleCdn::BundlePath) + file;
     }
     std::size_t CdnRequests(const std::string& file) const { return server_->RequestCount("GET", CdnPath(file)); }
 
     // Loads the manifest (the package's "Android") through the loader.
-    void LoadManifest() {
-        engine::RoutineHandle h = AssetBundleManager::Loader().StartRoutine(AssetBundleManager::LoadManifest());
-        RunUntil([&] { return !h.IsRunning(); });
-        ASSERT_NE(AssetBundleManager::Loader().manifest(), nullptr);
-    }
+    void LoadManifest();
 
     void RunUntil(const std::function<bool()>& done, int maxFrames = 2000) {
         for (int i = 0; i < maxFrames && !done(); ++i) engine().RunFrame();

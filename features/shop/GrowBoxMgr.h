@@ -8,6 +8,7 @@
 //
 // Read first: GrowBoxData::SetupDetail, RefreshCurrentValue, CurrentReward.
 
+#include <any>
 #include <cstdint>
 #include <memory>
 #include <string>

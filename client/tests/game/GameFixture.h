@@ -56,6 +56,9 @@ public:
     bool hasPlatform = true;
     std::function<void()> onFinish;
 
+    // Out of line (GameFixture.cpp), with its vtable.
+    RecordingHost();
+    ~RecordingHost() override;
     bool IsLoginSuccess() const override { return success; }
     void SetLoginFail(const std::string& m, bool retry) override {
         success = false;
@@ -77,12 +80,7 @@ public:
     void ReportLoginTimings() override { timers.push_back("report"); }
     void NotifyLoginFail() override { ++notifies; }
     void ClearLoginFailTimes() override { ++clearedFailTimes; }
-    std::unique_ptr<pb::AccountLoginReq> CreateBaseLoginReq() override {
-        if (!hasPlatform) return nullptr;
-        auto req = std::make_unique<pb::AccountLoginReq>();
-        req->set_logintype(pb::LoginTypeGuest);
-        return req;
-    }
+    std::unique_ptr<pb::AccountLoginReq> CreateBaseLoginReq() override;
     void LogoutCurrentPlatform() override { ++platformLogouts; }
     std::string BuildInTrackerName() const override { return tracker; }
     std::string DeviceUniqueIdentifier() const override { return "device-1"; }
@@ -93,50 +91,17 @@ public:
 
 class GameTest : public engine::test::EngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        fs::create_directories(root_ / "data");
-        engine::Application::set_persistentDataPath((root_ / "data").string());
-        ResetProcessState();
+    // Out of line (GameFixture.cpp): the devserver's set-up compiles once, not in every
+    // test file.
+    GameTest();
+    ~GameTest() override;
+    void SetUp() override;
+    void TearDown() override;
 
-        devserver::Server::Options options;
-        options.clock = &engine().clock();
-        server_ = std::make_unique<devserver::Server>(options);
-        api_ = std::make_unique<devserver::GameApi>(*server_, devserver::GameApi::Options{.symKey = kTestSymKey});
-        login_ = std::make_unique<devserver::AccountLogin>(*api_, devserver::AccountLogin::Options{});
-        server_->Start();
-        settler_ = engine().AddSettler(server_->Settler([] { return WebRequest::InFlight() + CdnFetch::InFlight(); }));
-
-        NetSettings::SymKey = kTestSymKey;
-        Global::CgiBaseUrl = api_->BaseUrl(server_->BaseUrl());
-        InstallStartupContext();
-    }
-
-    void TearDown() override {
-        server_->Settle([] { return WebRequest::InFlight() + CdnFetch::InFlight(); });
-        engine().RemoveSettler(settler_);
-        server_->Stop();
-        ResetProcessState();
-        login_.reset();
-        api_.reset();
-        server_.reset();
-        EngineTest::TearDown();
-    }
-
-    static void ResetProcessState() {
-        ResetUiLayerState();
-        DynamicConfig::Reset();  // core's, but only this layer reads it
-        GameController::ResetForTests();
-        ServerLogin::Reset();
-        DeepLinkMgr::Reset();
-    }
+    static void ResetProcessState();
 
     // A signed-in player whose session the server knows (requests after the login).
-    void SignIn() {
-        Global::userData->uid = 10001;
-        Global::userData->cryptKey = "0123456789abcdef0123456789abcdef";
-        api_->AddSession(10001, Global::userData->cryptKey);
-    }
+    void SignIn();
 
     // Runs frames until the condition holds (at most `maxFrames`).
     void RunUntil(const std::function<bool()>& done, int maxFrames = 2000) {

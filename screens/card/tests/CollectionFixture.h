@@ -30,39 +30,15 @@ struct CountingVibration final : ICardVibration {
 
 class CollectionTest : public CardTest {
 protected:
-    void SetUp() override {
-        CardTest::SetUp();
-        RegisterCardPrefabs();
-        Services::Remove<ICardWindows>();
-        ProvideCardWindows(this);
-        Services::Provide<ICardVibration>(vibration_, this);
-        uiRoot_ = engine::GameObject::Create("GameManager");
-        uiRoot_->AddComponent<GameAssets>();
-        ui_ = uiRoot_->AddComponent<UIManager>();
-        TopTip::Reset();
-    }
-    void TearDown() override {
-        for (auto& window : windows_)
-            if (window) engine::Destroy(window.get());
-        engine::Destroy(uiRoot_);
-        engine().RunFrame();
-        Services::RemoveAllFor(this);
-        TopTip::Reset();
-        CardTest::TearDown();
-    }
+    // Out of line (CollectionFixture.cpp): the base fixtures' set-ups compile once, not
+    // in every test file.
+    CollectionTest();
+    ~CollectionTest() override;
+    void SetUp() override;
+    void TearDown() override;
 
     // The collection's table (or `rows`) and the player's cards, loaded.
-    void Load(const nlohmann::json& state, const nlohmann::json& rows = nullptr) {
-        if (rows.is_null())
-            PublishCardTables();
-        else
-            PublishTables({{"GuardCardNew.bytes", rows}});
-        PostState(state);
-        LoadCards();
-        // What the loading itself tipped (a configuration the fixture does not publish) is
-        // not the windows' doing.
-        TopTip::Reset();
-    }
+    void Load(const nlohmann::json& state, const nlohmann::json& rows = nullptr);
     static nlohmann::json Cards(std::initializer_list<std::pair<int, int>> counts) {
         nlohmann::json cards = nlohmann::json::array();
         for (auto [id, num] : counts) cards.push_back({{"cardId", id}, {"num", num}});

@@ -45,11 +45,7 @@ public:
     void ShowSkills(bool attackPets) override { shows.push_back(attackPets); }
     void HideSkills() override { ++hides; }
     void CleanUsing() override { ++cleans; }
-    engine::Routine UseEelSkill(engine::Vector3 pos, AttackEelSteps steps) override {
-        eelAt.push_back(pos);
-        engine::Routine strike = IAttackPets::UseEelSkill(pos, std::move(steps));
-        co_await std::move(strike);
-    }
+    engine::Routine UseEelSkill(engine::Vector3 pos, AttackEelSteps steps) override;
     bool eel = false;
     std::vector<bool> shows;
     int hides = 0;
@@ -75,66 +71,29 @@ public:
 
 // The spin's fire information: a random target (uid 30010, island 1 with five
 // buildings), the friends and revenges given, the default uid and the multiple.
-inline pb::SlotFireInfo FireInfo(UserId defaultUid = 0, const std::vector<std::int64_t>& friends = {},
-                                 const std::vector<std::int64_t>& revenges = {}, std::uint32_t multiple = 1) {
-    pb::SlotFireInfo info;
-    *info.mutable_fire()->mutable_target()->mutable_profile() = Profile(30010, "Randolph", 1, {3, 4, 3, 4, 3});
-    for (UserId uid : friends) {
-        pb::SlotFirePlayEntry& entry = *info.add_friends()->mutable_target();
-        *entry.mutable_profile() = Profile(uid, "Friend " + std::to_string(uid), 1, {});
-    }
-    for (UserId uid : revenges) {
-        pb::SlotFirePlayEntry& entry = *info.add_revenges()->mutable_target();
-        *entry.mutable_profile() = Profile(uid, "Foe " + std::to_string(uid), 1, {3, 3, 3, 3, 3});
-    }
-    info.set_defaultuid(defaultUid);
-    info.set_multiple(multiple);
-    return info;
-}
+pb::SlotFireInfo FireInfo(UserId defaultUid = 0, const std::vector<std::int64_t>& friends = {},
+                          const std::vector<std::int64_t>& revenges = {}, std::uint32_t multiple = 1);
 
 class AttackFlowTest : public RaidTest {
 protected:
-    void SetUp() override {
-        RaidTest::SetUp();
-        Services::Provide<IGuide>(guide_, this);
-        Services::Provide<IAttackPets>(pets_, this);
-        Services::Provide<IIslandConfigs>(islands_, this);
-        texts_["Toptip.targetBuildingDestroy"] = "that building is down";
-        texts_["Toptip.targetBuildingDestroyAndNoBuilding"] = "nothing left standing";
-        texts_["AttackTarget.FriendChanged"] = "no longer a friend";
-        shots_ = managers_->AddComponent<AttackMgr>();
-        attack_ = managers_->AddComponent<AttackController>();
-        RunFrames(1);
-    }
-    void TearDown() override {
-        AttackTargetPanel::Destroy();
-        RaidTest::TearDown();
-    }
+    // Out of line (AttackFlowFixture.cpp): the chain of base fixtures' set-ups compiles
+    // once, not in every test file.
+    AttackFlowTest();
+    ~AttackFlowTest() override;
+    void SetUp() override;
+    void TearDown() override;
+    // The bases' hooks, out of line too: a test file's vtables would otherwise emit them.
+    void RegisterPrefabs() override;
+    void ResetStatics() override;
+    void AddBundles(std::vector<json>& bundles) const override;
+    std::vector<json> ExtraBundles() const override;
 
-    std::vector<AttackStatus> Statuses(const std::vector<std::any>& seen) const {
-        std::vector<AttackStatus> out;
-        for (const auto& s : seen) out.push_back(std::any_cast<AttackStatus>(s));
-        return out;
-    }
+    std::vector<AttackStatus> Statuses(const std::vector<std::any>& seen) const;
     // Initialize and MoveToAttack, run until the player may choose a building.
-    void StartAttack(const pb::SlotFireInfo& info = FireInfo()) {
-        ASSERT_TRUE(attack_->Initialize(info));
-        RunUntil([&] { return attack_->Action()->IsInitialized() && attack_->MoneyDrop(); });
-        attack_->MoveToAttack();
-        RunUntil([&] { return attack_->Status() == AttackStatus::Ready; }, 6000);
-        RunUntil([&] { return attack_->IslandMgr()->island->Visible(); });
-    }
-    void Choose(std::int32_t building) { EventCenter::Invoke(EventNames::IslandButtonClick, std::any(building)); }
-    ConfirmPanel* WaitForResult() {
-        RunUntil([&] { return attack_->Status() == AttackStatus::Shooted; }, 6000);
-        return RaidTest::WaitForResult();
-    }
-    void Confirm() {
-        ConfirmPanel* panel = WaitForResult();
-        ASSERT_NE(panel, nullptr);
-        panel->confirmButton->Press();
-        RunUntil([&] { return attack_->Status() == AttackStatus::Inactive; }, 6000);
-    }
+    void StartAttack(const pb::SlotFireInfo& info = FireInfo());
+    void Choose(std::int32_t building);
+    ConfirmPanel* WaitForResult();
+    void Confirm();
 
     game::test::PlayedSounds sounds_;
     FlowGuide guide_;
