@@ -21,7 +21,8 @@ sync() {
   cmd "shown sync-$syncs"
   wait_for "^absent: sync-$syncs at" "$out"
 }
-count() { grep -c "$1" "$record" || true; }
+# The requests alone: a network statistics file the log server received names them too.
+count() { grep -v '^{"netstat"' "$record" | grep -c "$1" || true; }
 # N PATTERN WHAT: waits (about 2 min: a loaded machine slows the client) until the record
 # holds N lines of PATTERN.
 expect_record() {
@@ -603,13 +604,13 @@ play_events() {
   [[ "$status" == 0 ]] || fail "the client exited with $status"
 }
 
-# The record's lines, in order, each holding one PATTERN after the line of the one before:
-# fails naming WHAT when one is missing.
+# The record's request lines, in order, each holding one PATTERN after the line of the one
+# before: fails naming WHAT when one is missing.
 in_order() {  # what pattern...
   local what=$1 at=0 pattern n
   shift
   for pattern in "$@"; do
-    n=$(awk -v from="$at" -v p="$pattern" 'NR > from && index($0, p) { print NR; exit }' "$record")
+    n=$(awk -v from="$at" -v p="$pattern" 'NR > from && !/^\{"netstat"/ && index($0, p) { print NR; exit }' "$record")
     [[ -n "$n" ]] || fail "$what: no $pattern after line $at of the record"
     at=$n
   done
