@@ -4,7 +4,7 @@
 // bounded) for the transfers in flight. A reply the server holds back would make every
 // frame wait the whole bound: once a wait ends with transfers still in flight, those are
 // taken as held and the next frames run at once, so their time-out comes in virtual
-// time; a new transfer is waited for again.
+// time; a new transfer is waited for again, until it ends, not until the held ones do.
 
 #include <chrono>
 #include <cstddef>
@@ -17,8 +17,8 @@ namespace island {
 class FastSettle {
 public:
     using Count = std::function<std::size_t()>;
-    // Waits until `inFlight` gives 0 or `budget` has passed.
-    using Wait = std::function<void(const Count& inFlight, std::chrono::milliseconds budget)>;
+    // Waits until `pending` gives 0 or `budget` has passed.
+    using Wait = std::function<void(const Count& pending, std::chrono::milliseconds budget)>;
 
     FastSettle(Count inFlight, Wait wait, std::chrono::milliseconds budget = std::chrono::seconds(2))
         : inFlight_(std::move(inFlight)), wait_(std::move(wait)), budget_(budget) {}
@@ -33,7 +33,13 @@ public:
             held_ = now;  // some of the held ones ended; none is new
             return;
         }
-        wait_(inFlight_, budget_);
+        // The transfers beyond the held ones: a held reply does not end while a new one is
+        // waited for, so a wait for all of them would last the whole budget every time.
+        const std::size_t held = held_.value_or(0);
+        wait_([this, held] {
+            const std::size_t n = inFlight_();
+            return n > held ? n - held : 0;
+        }, budget_);
         const std::size_t left = inFlight_();
         if (left == 0) {
             held_.reset();

@@ -332,9 +332,9 @@ int main(int argc, char** argv) {
         if (options.fast) {
             island::FastSettle settle(
                 [] { return game::WebRequest::InFlight() + game::CdnFetch::InFlight(); },
-                [](const island::FastSettle::Count& inFlight, std::chrono::milliseconds budget) {
+                [](const island::FastSettle::Count& pending, std::chrono::milliseconds budget) {
                     const auto deadline = std::chrono::steady_clock::now() + budget;
-                    while (inFlight() > 0 && std::chrono::steady_clock::now() < deadline)
+                    while (pending() > 0 && std::chrono::steady_clock::now() < deadline)
                         std::this_thread::sleep_for(std::chrono::milliseconds(1));
                 });
             engine.AddSettler([settle]() mutable { settle(); });

@@ -11,13 +11,17 @@ struct Transfers {
     std::size_t inFlight = 0;
     std::size_t finishDuringWait = 0;  // how many a wait sees end
     int waits = 0;
+    std::size_t pendingAtWait = 0;  // what the last wait was given to wait for, as it began
+    std::size_t pendingAfterWait = 0;  // and as it ended
 };
 
 FastSettle SettleOver(Transfers& t) {
     return FastSettle([&t] { return t.inFlight; },
-                      [&t](const FastSettle::Count&, std::chrono::milliseconds) {
+                      [&t](const FastSettle::Count& pending, std::chrono::milliseconds) {
                           ++t.waits;
+                          t.pendingAtWait = pending();
                           t.inFlight -= std::min(t.inFlight, t.finishDuringWait);
+                          t.pendingAfterWait = pending();
                       });
 }
 
@@ -41,6 +45,8 @@ TEST(FastSettleTest, AHeldReplyCostsOneWaitNotOnePerFrame) {
     t.finishDuringWait = 1;
     settle();
     EXPECT_EQ(t.waits, 3);
+    EXPECT_EQ(t.pendingAtWait, 1u) << "the new one is waited for, not the held one";
+    EXPECT_EQ(t.pendingAfterWait, 0u) << "so the wait ends with the new one's reply, not at its bound";
     for (int frame = 0; frame < 10; ++frame) settle();
     EXPECT_EQ(t.waits, 3);
 

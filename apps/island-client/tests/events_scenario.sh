@@ -21,7 +21,21 @@ sync() {
   cmd "shown sync-$syncs"
   wait_for "^absent: sync-$syncs at" "$out"
 }
-count() { grep -c "$1" "$record" || true; }
+# PATTERN: asks for the windows every half second of the game (two minutes of it at most)
+# until a line of a new listing matches PATTERN: a window that comes after an animation
+# is looked for, not waited out by a fixed wait as long as the slowest one.
+listed() {
+  local i start
+  for ((i = 0; i < 240; ++i)); do
+    start=$(($(wc -l <"$out") + 1))
+    cmd 'wait 30' windows
+    sync
+    tail -n "+$start" "$out" | grep -q "$1" && return 0
+  done
+  fail "no window $1 came"
+}
+# The requests alone: a network statistics file the log server received names them too.
+count() { grep -v '^{"netstat"' "$record" | grep -c "$1" || true; }
 # N PATTERN WHAT: waits (about 2 min: a loaded machine slows the client) until the record
 # holds N lines of PATTERN.
 expect_record() {
@@ -103,7 +117,9 @@ visit_lottery() {
   wait_for '^island-client: dialog UIHammyLotteryPanel' "$out"
   cmd 'wait 120' "tap $board/Content/Buttons/Left"
   wait_for '"cmd":300002' "$record"
-  cmd 'wait 600' 'tap UI_ActivityReward/Claim' 'wait 120' 'tap Item/Box'
+  # The draw's reward window once its wheel has stopped.
+  listed '^UIActivityReward '
+  cmd 'tap UI_ActivityReward/Claim' 'wait 120' 'tap Item/Box'
   wait_for '"cmd":300004' "$record"
   cmd 'wait 300' 'tap Confirm/BtnConfirm' 'wait 120'
   leave
@@ -308,9 +324,7 @@ visit_scratchcard() {
   expect_record 6 'scratchCard/open' "the card was not scratched to its end"
   local start
   start=$(($(wc -l <"$out") + 1))
-  cmd 'wait 600' windows
-  wait_for '^UIActivityReward\|^UIDisplayReward' "$out"
-  sync
+  listed '^UIActivityReward \|^UIDisplayReward'
   # The event's reward window when it comes (a tap on one that is not there would wait
   # ten seconds for it), then the reward on show.
   if tail -n "+$start" "$out" | grep -q '^UIActivityReward '; then cmd 'tap UI_ActivityReward/Claim' 'wait 60'; fi
@@ -340,8 +354,8 @@ visit_smasheggs() {
   expect_record 1 '"cmd":360804' "the revive was not paid"
   cmd 'wait 120' "tap $eggs/Egg2/EggItem/Button" 'wait 600' "tap $eggs/Egg3/EggItem/Button"
   expect_record 1 '"cmd":360806' "the run's final reward was not asked"
-  cmd 'tap UI_SmashEggsFinalReward/Content/Claim' 'wait 300' windows
-  wait_for '^UIActivityReward\|^UIDisplayReward' "$out"
+  cmd 'tap UI_SmashEggsFinalReward/Content/Claim'
+  listed '^UIActivityReward \|^UIDisplayReward'
   cmd 'tap Confirm/BtnConfirm' 'wait 120'
   leave
   echo "smash eggs: a run with a revive"
@@ -418,8 +432,7 @@ visit_cashout() {
   cmd 'wait 120' 'tap UIEarningOnlineInvite/Content/Jump' 'wait 120'
   cmd 'wait 120' "tap $main/Tab/Tabs/TabLottery" 'wait 30' "tap $main/Tab/PageLottery/Play"
   expect_record 1 '"cmd":304014' "the cash-out wheel did not spin"
-  cmd 'wait 720' windows
-  wait_for '^UIEarningOnlineWithdrawCash UI_EarningOnlineWithdrawCash' "$out"
+  listed '^UIEarningOnlineWithdrawCash UI_EarningOnlineWithdrawCash'
   cmd "type $cash/Input0 $holder" "type $cash/Input1 $account" "tap $cash/Confirm" 'wait 60' \
     'tap UI_EarningOnlineWithdrawCashConfirm/Content/Confirm'
   expect_record 1 '"cmd":304008' "the withdrawal was not applied for"
@@ -603,13 +616,13 @@ play_events() {
   [[ "$status" == 0 ]] || fail "the client exited with $status"
 }
 
-# The record's lines, in order, each holding one PATTERN after the line of the one before:
-# fails naming WHAT when one is missing.
+# The record's request lines, in order, each holding one PATTERN after the line of the one
+# before: fails naming WHAT when one is missing.
 in_order() {  # what pattern...
   local what=$1 at=0 pattern n
   shift
   for pattern in "$@"; do
-    n=$(awk -v from="$at" -v p="$pattern" 'NR > from && index($0, p) { print NR; exit }' "$record")
+    n=$(awk -v from="$at" -v p="$pattern" 'NR > from && !/^\{"netstat"/ && index($0, p) { print NR; exit }' "$record")
     [[ -n "$n" ]] || fail "$what: no $pattern after line $at of the record"
     at=$n
   done

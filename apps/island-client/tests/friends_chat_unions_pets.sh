@@ -392,8 +392,9 @@ ISLAND_DATA_DIR=$dir "$run" --join "$live_state" --fast --frames 200000 --device
 live_pids[b]=$!
 exec {fd}>"$dir/input"
 live_fds[b]=$fd
-say b "tap $login_buttons/FacebookButton" 'wait ChatJoinRoomSucc 120' 'wait GameStart 60' 'wait 60' \
-  "tap $messages/Close" 'wait CloseWindow 10'
+# It signs in by itself, through the social network as in its last run: no login button
+# shows (a tap on one would wait out its ten seconds and hold up the close after it).
+say b 'wait ChatJoinRoomSucc 120' 'wait GameStart 60' 'wait 60' "tap $messages/Close" 'wait CloseWindow 10'
 open_friends b
 open_chat b Ada
 say b 'wait 30' windows

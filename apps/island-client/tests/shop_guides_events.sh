@@ -89,18 +89,41 @@ close_if() {
     sync "$1"
   fi
 }
-# ID: closes the start-up windows: the notice board alone; then the message centre, the
-# day's gift-code panel, the bulletin and the super gift bag, which may come over them or
-# after them.
+# The start-up windows' close buttons by window.
+declare -A startup_close=([UINoticeBoard]=UI_NoticeBoard/Container/Close [UIBulletins]=UIBulletins/Container/Close
+  [UIGiftBagConfigurableNewNormal]=UIGiftBagConfigurableNewNormal/Container/Close
+  [BonusExchangePanel]=BonusExchangePanel/Container/Close
+  [UIMessageCenter]=UIMessageCenter/Container/SliderPanel/Panel/Close)
+# ID: closes the start-up windows as they show, the top one first: the notice board
+# alone; then the message centre, the day's gift-code panel, the bulletin and the super
+# gift bag, each once its data is in, over or after one another, so a look at each in a
+# fixed order would miss one that comes just after its look (and a close tapped under it
+# would wait out its ten seconds). The top one's close is tapped and its closing awaited;
+# done once three looks in a row (a second of the game each) find none of them on top.
 close_startup() {
-  close_if "$1" UI_NoticeBoard/Container/Close
-  close_if "$1" UIBulletins/Container/Close
-  say "$1" 'wait 120'
-  close_if "$1" UIGiftBagConfigurableNewNormal/Container/Close
-  close_if "$1" BonusExchangePanel/Container/Close
-  close_if "$1" UIMessageCenter/Container/SliderPanel/Panel/Close
-  say "$1" 'wait 60'
-  close_if "$1" UIGiftBagConfigurableNewNormal/Container/Close
+  local id=$1 file start top tapped= since=0 quiet=0 i
+  file=$(client_out "$id")
+  for ((i = 0; i < 60 && quiet < 3; ++i)); do
+    start=$(($(wc -l <"$file") + 1))
+    say "$id" 'wait 60' windows
+    sync "$id"
+    top=$(tail -n "+$start" "$file" | grep ' (Popup)$' | tail -n 1 | cut -d' ' -f1 || true)
+    if [[ -z "$top" || -z "${startup_close[$top]:-}" ]]; then
+      quiet=$((quiet + 1))
+      continue
+    fi
+    quiet=0
+    # A window is listed until its closing has played: its button is tapped once it
+    # shows, and not again for a few looks (a button that has gone would hold the taps
+    # after it for ten seconds).
+    if [[ "$tapped" == "$top" ]] && ((since++ < 5)); then continue; fi
+    say "$id" "shown ${startup_close[$top]}"
+    sync "$id"
+    tail -n 3 "$file" | grep -q "^shown: ${startup_close[$top]} at" || continue
+    say "$id" "tap ${startup_close[$top]}" 'await CloseWindow' 'wait 30'
+    tapped=$top since=0
+  done
+  ((quiet >= 3)) || fail "$id: the start-up windows did not close: $top on top"
 }
 # ID: starts the client again on its folder, keeping the last run's terminal as
 # terminal.N.txt.

@@ -55,7 +55,7 @@ join_client newcomer "$run"
 say newcomer "${startup[@]}" 'tap UINavigationPage/NavigationBarArea/NavigationGroup/Tab4' \
   'wait OnSelectedPageChange 10' 'wait 100' "type $find/FindInput Reef" "tap $find/FindBtn" 'wait 60'
 join_client chief "$run"
-say chief "${startup[@]}" 'shown UIMain' 'wait UnionMemberJoin 120'
+say chief "${startup[@]}" 'shown UIMain' 'wait UnionMemberJoin 900'
 wait_in chief '^shown: UIMain at' "$(client_out chief)"
 pick newcomer '"5/30"' "$find/List/Row0/Members" "$find/List/Row1/Members"
 newcomer_out=$(client_out newcomer)
@@ -68,8 +68,10 @@ shown_in newcomer UI_UnionPanel/UnionPanel/TabSelect/PageMyUnion/Sign/SignBtn
 say newcomer 'tap UI_UnionPanel/UnionPanel/TabSelect/PageMyUnion/Sign/SignBtn' 'wait 60' \
   "shown UI_UnionPanel/UnionPanel/TabSelect/PageMyUnion/Sign"
 wait_in newcomer "^[a-z]*: UI_UnionPanel/UnionPanel/TabSelect/PageMyUnion/Sign at" "$newcomer_out"
-# What the newcomer sees of the Chief's actions: its own promotion, then Eve leaving.
-say newcomer 'wait PositionChangeSelf 120' 'wait UnionMemberExit 60' 'wait 30' windows
+# What the newcomer sees of the Chief's actions: its own promotion, then Eve leaving. Its
+# waits count its own game time, which runs far ahead of the Chief's acting in another
+# process: long enough for the Chief's taps however busy the machine.
+say newcomer 'wait PositionChangeSelf 900' 'wait UnionMemberExit 900' 'wait 30' windows
 
 # The Chief: the union's info window from the union star board, with the newcomer.
 say chief 'tap UIMain/Right/Menu' 'wait WindowChange 10' \

@@ -36,14 +36,16 @@ grep -q 'Exit Guide :IndentMission' "$log" || fail "the guide did not end at the
 # Each of its four lines held it until a tap (a guide without its lines ends at once).
 ((lines >= 4)) || fail "the guide ended after $lines taps, not at its four lines"
 claims=0
+# The requests alone: a network statistics file the log server received names them too.
+claimed() { grep -c '"path":"/android/m/fruit/simpleReward"' "$record" || true; }
 for id in 11 12; do
   printf 'wait 120\ntap Items/%s\nwait 120\ntap UI_IndentMissionReward/Content/Claim\n' "$id" >&3
   claims=$((claims + 1))
   for _ in $(seq 1 600); do
-    [[ $(grep -c 'fruit/simpleReward' "$record") -ge $claims ]] && break
+    (($(claimed) >= claims)) && break
     sleep 0.1
   done
-  [[ $(grep -c 'fruit/simpleReward' "$record") -ge $claims ]] || fail "order $id was not claimed"
+  (($(claimed) >= claims)) || fail "order $id was not claimed"
   printf 'wait 300\ntap Confirm/BtnConfirm\nwait 120\n' >&3
 done
 printf 'wait 300\ntap Batch/Box\n' >&3

@@ -74,7 +74,8 @@ for _ in $(seq 120); do
   ask sync-reward 'wait 30' windows
 done
 grep -q '^UIActivityReward\|^UIDisplayReward' "$out" || fail "the card's reward did not show"
-opens=$(grep -c 'scratchCard/open' "$record" || true)
+# The requests alone: a network statistics file the log server received names them too.
+opens=$(grep -c '"path":"/android/m/watchGo/scratchCard/open"' "$record" || true)
 [[ "$opens" == 6 ]] || fail "the devserver received $opens opens, not 6"
 printf 'quit\n' >&3
 status=0

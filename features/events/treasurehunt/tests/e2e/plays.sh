@@ -92,7 +92,7 @@ grep -qx '  1/2' <<<"$dump" || fail "the bet display does not show bet 2 opened 
 if grep -q '^UILuckyBox ' <<<"$listed"; then fail "the chest window is still listed"; fi
 # Bet 2 open, the bet guide shows its line, then its finger on the + button.
 wait_in a 'Start Guide :LunaTreasureHuntFirstUpgradeBet'
-guide_step
+guide_line 4
 guide_step "$view/BtnGroup/AddBtn"
 wait_in a 'Exit Guide :LunaTreasureHuntFirstUpgradeBet'
 guide_reported 53
