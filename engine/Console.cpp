@@ -48,8 +48,9 @@ bool OnEngineThread() {
 
 // Naming a frame scans the whole dynamic symbol table of the program (its exported
 // functions, some megabytes) and leaves every page of it mapped, though nothing else
-// reads most of it after start-up. Those pages are clean, read-only file pages: handing
-// them back only unmaps them, and a later lookup maps them again from the file.
+// reads most of it after start-up; the loader's relocation tables that follow it in the
+// same segment are read only at start-up. Those pages are clean, read-only file pages:
+// handing them back only unmaps them, and a later lookup maps them again from the file.
 void ReleaseProgramSymbolPages() {
     dl_iterate_phdr(
         [](dl_phdr_info* info, std::size_t, void*) -> int {
@@ -63,28 +64,19 @@ void ReleaseProgramSymbolPages() {
             const auto address = [info](ElfW(Addr) value) {
                 return value < info->dlpi_addr ? value + info->dlpi_addr : value;
             };
-            std::uintptr_t begin = UINTPTR_MAX, end = 0;
-            ElfW(Addr) strtab = 0, strsz = 0;
-            for (const ElfW(Dyn)* d = dynamic; d->d_tag != DT_NULL; ++d) {
-                switch (d->d_tag) {
-                    case DT_GNU_HASH:
-                    case DT_HASH:
-                    case DT_SYMTAB: begin = std::min<std::uintptr_t>(begin, address(d->d_un.d_ptr)); break;
-                    case DT_STRTAB: strtab = address(d->d_un.d_ptr); break;
-                    case DT_STRSZ: strsz = d->d_un.d_val; break;
-                    default: break;
-                }
-            }
-            if (begin == UINTPTR_MAX || strtab == 0) return 1;
-            end = std::max<std::uintptr_t>(begin, strtab + strsz);
-            // Only within one segment that is neither written nor run.
+            std::uintptr_t begin = UINTPTR_MAX;
+            for (const ElfW(Dyn)* d = dynamic; d->d_tag != DT_NULL; ++d)
+                if (d->d_tag == DT_GNU_HASH || d->d_tag == DT_HASH || d->d_tag == DT_SYMTAB)
+                    begin = std::min<std::uintptr_t>(begin, address(d->d_un.d_ptr));
+            if (begin == UINTPTR_MAX) return 1;
+            // From the tables to the end of their segment, if it is neither written nor run.
             for (int i = 0; i < info->dlpi_phnum; ++i) {
                 const ElfW(Phdr)& segment = info->dlpi_phdr[i];
                 const std::uintptr_t from = info->dlpi_addr + segment.p_vaddr, to = from + segment.p_filesz;
                 if (segment.p_type != PT_LOAD || begin < from || begin >= to) continue;
                 if ((segment.p_flags & (PF_W | PF_X)) != 0) return 1;
                 const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
-                const std::uintptr_t first = (begin + page - 1) / page * page, last = std::min(end, to) / page * page;
+                const std::uintptr_t first = (begin + page - 1) / page * page, last = to / page * page;
                 if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
             }
             return 1;
