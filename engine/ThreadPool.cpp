@@ -17,9 +17,13 @@ struct ThreadPool::Impl {
 };
 
 namespace {
+constexpr std::size_t kMaxDefaultThreads = 4;
+
 std::size_t PickThreads(std::size_t requested) {
     if (requested > 0) return requested;
-    return std::max<std::size_t>(2, std::thread::hardware_concurrency());
+    // The pool's work is short file, hashing and lookup jobs that a few workers keep up
+    // with; each further idle worker still costs a stack and its own malloc arena.
+    return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 2, kMaxDefaultThreads);
 }
 }  // namespace
 

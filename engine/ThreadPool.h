@@ -11,7 +11,7 @@ namespace engine {
 
 class ThreadPool {
 public:
-    // threads == 0 picks the machine's processor count (at least 2).
+    // threads == 0 picks the machine's processor count, at least 2 and at most 4.
     explicit ThreadPool(std::size_t threads = 0);
     ~ThreadPool();  // Stop, then Join
     ThreadPool(const ThreadPool&) = delete;

@@ -14,6 +14,19 @@
 #include <vector>
 
 namespace engine {
+
+// Exported, so that a trace names them (a trace names what the program exports).
+namespace trace_names {
+[[gnu::noinline]] std::string FirstCaller() {
+    Console::LogError("first");
+    return {};
+}
+[[gnu::noinline]] std::string SecondCaller() {
+    Console::LogError("second");
+    return {};
+}
+}  // namespace trace_names
+
 namespace {
 
 namespace app {
@@ -78,6 +91,18 @@ TEST_F(ConsoleTest, StackTracesCanBeSwitchedPerKind) {
     Console::Reset();
     EXPECT_TRUE(Console::IsStackTraceEnabled(LogType::Error));
     EXPECT_FALSE(Console::IsStackTraceEnabled(LogType::Log));
+}
+
+TEST_F(ConsoleTest, EveryNewTraceNamesItsFrames) {
+    // Naming hands the symbol table's pages back; the next naming reads them again.
+    for (int round = 0; round < 2; ++round) {
+        messages.clear();
+        trace_names::FirstCaller();
+        trace_names::SecondCaller();
+        ASSERT_EQ(2u, messages.size());
+        EXPECT_THAT(messages[0].trace, testing::HasSubstr("trace_names::FirstCaller"));
+        EXPECT_THAT(messages[1].trace, testing::HasSubstr("trace_names::SecondCaller"));
+    }
 }
 
 TEST_F(ConsoleTest, ExceptionTextNamesTheDynamicType) {

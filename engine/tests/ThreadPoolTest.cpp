@@ -95,6 +95,7 @@ TEST_F(ThreadPoolTest, StopDropsTasksNotStarted) {
 TEST_F(ThreadPoolTest, DefaultPoolIsSharedAndRuns) {
     EXPECT_EQ(&ThreadPool::Default(), &ThreadPool::Default());
     EXPECT_GE(ThreadPool::Default().threadCount(), 2u);
+    EXPECT_LE(ThreadPool::Default().threadCount(), 4u);
     std::promise<int> result;
     ThreadPool::Default().Post([&] { result.set_value(6 * 7); });
     EXPECT_EQ(42, result.get_future().get());

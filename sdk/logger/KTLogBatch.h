@@ -4,6 +4,7 @@
 // and the receiver fills another; they trade places on each hand-over, so in the steady
 // state neither side allocates.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,6 +23,9 @@ struct KTLogBatch {
     // and the stack trace, and a closing line break.
     std::string text;
     std::vector<Record> records;
+
+    // Text storage worth keeping between hand-overs; a larger buffer is let go once written.
+    static constexpr std::size_t kKeptBytes = 64 * 1024;
 
     bool empty() const { return records.empty(); }
     // Keeps the capacity for the next use.

@@ -502,6 +502,10 @@ Task<> KTLogManager::WriteOneFile(Writer& w, std::string hour, int index, Cancel
                     if (!w.InHour(record.logTimeUtcMs)) outOfHour = true;
                 WriteLogMessages(w);
             }
+            // The buffers trade places at each hand-over, so both keep the size of the
+            // largest burst (the start-up's); past a quiet writer's needs, this one goes
+            // and the receiver gets it back small at the next hand-over.
+            if (w.batch.text.capacity() > KTLogBatch::kKeptBytes) w.batch = {};
             if (std::fflush(w.file.get()) != 0) ThrowFileError("cannot write the log file", w.path);
             if (flushAsked) flushToFileTrigger_.Rearm();
         }
