@@ -26,34 +26,15 @@ done
 wait_for 'pic/take' "$record"
 printf 'wait 300\ntap %s/Gift\nwait 120\ntap UI_PuzzleRewardDetail/Content/Claim\n' "$board" >&3
 wait_for 'pic/reward/' "$record"
-# The claim closes the board; the reward shows, and what else is open is closed: a tap
-# waits out its ten seconds for a window that is not there, so each goes only to one
-# that shows.
+# The pushed reward waits for no window: the reward shown, the rule page (the activity
+# panel's close above lands on the board's rule button), the board and the panel closed.
 printf 'wait 300\ntap UIDisplayReward3D/Content/Bottom/Confirm/BtnConfirm\nawait CloseWindow\nwait 120\n' >&3
-for close in UI_PuzzleRule/Content/Close "$board/Close"; do
-  ask "$close"
-  if [[ "$answer" == shown:* ]]; then printf 'tap %s\nwait 120\n' "$close" >&3; fi
-done
-# Back on the main screen the gift-code panel and the message centre, held back at the
-# start by the activity panel, open by themselves: they are closed before the pushed
-# reward comes, so it and the guide play on the main screen.
-printf 'tap UIActionActivity/Container/Close\nawait MessageCenterContentShown\n' >&3
-printf 'tap BonusExchangePanel/Container/Close\nawait CloseWindow\n' >&3
-printf 'tap UIMessageCenter/Container/SliderPanel/Panel/Close\nawait CloseWindow\nwait 60\nshown sync-rewarded\n' >&3
+printf 'tap UI_PuzzleRule/Content/Close\nwait 120\ntap %s/Close\nwait 120\n' "$board" >&3
+printf 'tap UIActionActivity/Container/Close\nwait 120\nshown sync-rewarded\n' >&3
 wait_for '^absent: sync-rewarded' "$out"
 curl -sfk -X POST --data-binary '{"msgType": "wheelCard", "data": {"reward": [{"type": "money", "num": 9}]}}' "$dev/pic/push" \
   >/dev/null || fail "the pushed reward was refused"
-# On the clear main screen its window opens as the push comes, maybe before an await sent
-# after the push would listen; and the push comes from the devserver's process, whose
-# pace the client's game time does not wait for: once the client has it, the window is
-# looked for.
-wait_for 'OnMessage: {"msgType":"wheelCard"'
-for _ in $(seq 120); do
-  ask UIGainPushReward/Get 'wait 15'
-  [[ "$answer" == shown:* ]] && break
-done
-[[ "$answer" == shown:* ]] || fail "the pushed reward's window did not open"
-printf 'tap UIGainPushReward/Get\nawait OnGainPushReward\n' >&3
+printf 'await WindowChange\nwait 30\ntap UIGainPushReward/Get\nawait OnGainPushReward\n' >&3
 wait_for 'pic/checkGuide/' "$record"
 wait_for 'Start Guide :Puzzle'
 guide_step
