@@ -26,6 +26,11 @@ bool IsLive(const engine::GameObject* object) { return object && !object->IsDest
 
 bool IsLive(const engine::Ref<UIWin>& win) { return win && !win->gameObject().IsDestroyPending(); }
 
+bool AnyInstanceShowing(const UIManager::CommonWinInfo& info) {
+    return std::any_of(info._instanceList.begin(), info._instanceList.end(),
+                       [](const engine::Ref<UIWin>& w) { return IsLive(w) && w->isActiveAndEnabled(); });
+}
+
 // The window template of a loaded request, or null when the asset is not a prefab.
 engine::GameObject* WindowTemplate(const std::shared_ptr<GameAssetRequest>& request) {
     if (!request) return nullptr;
@@ -112,9 +117,11 @@ std::vector<UIWin*> UIManager::GetWinAllInstance(WinID id) const {
     return all;
 }
 
+// Asked for many ids every frame (is a reward or a popup on show): no list is made.
 bool UIManager::IsWinShowing(WinID id) const {
-    auto all = GetWinAllInstance(id);
-    return std::any_of(all.begin(), all.end(), [](UIWin* w) { return w->isActiveAndEnabled(); });
+    if (UIWin* win = GetWinInstance(id); win && win->isActiveAndEnabled()) return true;
+    auto it = _commonWinDict.find(id);
+    return it != _commonWinDict.end() && AnyInstanceShowing(it->second);
 }
 
 bool UIManager::IsWinCreating(WinID id) const {
@@ -124,8 +131,10 @@ bool UIManager::IsWinCreating(WinID id) const {
 
 bool UIManager::IsWinOpened(WinID id) const {
     if (IsWinCreating(id)) return true;
-    if (auto it = _commonWinDict.find(id); it != _commonWinDict.end() && it->second.isLoadingAsset) return true;
-    return IsWinShowing(id);
+    const auto common = _commonWinDict.find(id);
+    if (common != _commonWinDict.end() && common->second.isLoadingAsset) return true;
+    if (UIWin* win = GetWinInstance(id); win && win->isActiveAndEnabled()) return true;
+    return common != _commonWinDict.end() && AnyInstanceShowing(common->second);
 }
 
 WinID UIManager::CurrentWinId() const {

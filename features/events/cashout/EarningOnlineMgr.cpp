@@ -87,9 +87,10 @@ void EarningOnlineMgr::OnAwake() {
 void EarningOnlineMgr::OnDestroyed() { activity::ActivityDataFactory::UnregisterKind(activity::ActivityName::EarningOnline); }
 
 bool EarningOnlineMgr::IsActivityOnline() const {
+    // Asked every frame: an absent activity would cost a done stand-in record each time.
     activity::ActivityCenterMgr* centre = activity::ActivityCenterMgr::Instance();
-    activity::ActivityDataPtr record = centre ? centre->GetActDataByID(activity::ActivityName::EarningOnline) : nullptr;
-    return record && record->IsActivityOnline();
+    if (!centre || !centre->HasActivity(activity::ActivityName::EarningOnline)) return false;
+    return centre->GetActDataByID(activity::ActivityName::EarningOnline)->IsActivityOnline();
 }
 
 // ---- balance ----
