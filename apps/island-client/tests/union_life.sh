@@ -70,8 +70,11 @@ say newcomer 'tap UI_UnionPanel/UnionPanel/TabSelect/PageMyUnion/Sign/SignBtn' '
 wait_in newcomer "^[a-z]*: UI_UnionPanel/UnionPanel/TabSelect/PageMyUnion/Sign at" "$newcomer_out"
 # What the newcomer sees of the Chief's actions: its own promotion, then Eve leaving. Its
 # waits count its own game time, which runs far ahead of the Chief's acting in another
-# process: long enough for the Chief's taps however busy the machine.
-say newcomer 'wait PositionChangeSelf 900' 'wait UnionMemberExit 900' 'wait 30' windows
+# process: long enough for the Chief's taps however busy the machine. Eve's removal comes
+# after the Chief's second card and confirm; at the start of a full run 900 s of the
+# newcomer's game time passed before it. Both waits together stay inside the client's
+# 200,000 frames.
+say newcomer 'wait PositionChangeSelf 900' 'wait UnionMemberExit 1800' 'wait 30' windows
 
 # The Chief: the union's info window from the union star board, with the newcomer.
 say chief 'tap UIMain/Right/Menu' 'wait WindowChange 10' \
