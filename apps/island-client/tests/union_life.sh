@@ -70,11 +70,10 @@ say newcomer 'tap UI_UnionPanel/UnionPanel/TabSelect/PageMyUnion/Sign/SignBtn' '
 wait_in newcomer "^[a-z]*: UI_UnionPanel/UnionPanel/TabSelect/PageMyUnion/Sign at" "$newcomer_out"
 # What the newcomer sees of the Chief's actions: its own promotion, then Eve leaving. Its
 # waits count its own game time, which runs far ahead of the Chief's acting in another
-# process: long enough for the Chief's taps however busy the machine. Eve's removal comes
-# after the Chief's second card and confirm; at the start of a full run 900 s of the
-# newcomer's game time passed before it. Both waits together stay inside the client's
-# 200,000 frames.
-say newcomer 'wait PositionChangeSelf 900' 'wait UnionMemberExit 1800' 'wait 30' windows
+# process: long enough for the Chief's taps however busy the machine. A busy newcomer can
+# take both pushes in one frame, where a wait for the promotion would end just as Eve's
+# leaving is raised: it waits for the leaving alone, and its log shows the promotion.
+say newcomer 'wait UnionMemberExit 1800' 'wait 30' windows
 
 # The Chief: the union's info window from the union star board, with the newcomer.
 say chief 'tap UIMain/Right/Menu' 'wait WindowChange 10' \
@@ -119,7 +118,8 @@ mapfile -t demotion < <(sed -n "s|^\([a-z]*\): $card/DemationBtn at .*|\1|p" "$c
 members=$(sed -n '/^UnionInfoPanel UI_UnionInfoPanel/,/^[^ ]/p' "$chief_out" | tail -n 40)
 grep -q '^  Player 10001$' <<<"$members" || fail "the Chief's info window lost the newcomer"
 ! grep -q '^  Eve$' <<<"$members" || fail "the Chief's info window still lists Eve"
-grep -q '^wait: PositionChangeSelf' "$newcomer_out" || fail "the newcomer did not see its promotion"
+grep -q 'eventcenter invoke event, event=PositionChangeSelf,' "$(client_log newcomer)" ||
+  fail "the newcomer did not see its promotion"
 grep -q '^island-client: dialog UnionMemberHandlePanel' "$newcomer_out" || fail "the newcomer was not told of its promotion"
 grep -q '^wait: UnionMemberExit at frame [0-9]*: 1005$' "$newcomer_out" || fail "the newcomer did not see Eve leave"
 echo "union_life: joined, signed in, promoted; Eve removed"
