@@ -88,12 +88,14 @@ endif()
 
 # Unity builds (ISLAND_UNITY): a target's sources compile ISLAND_UNITY_BATCH at a time as
 # one unit, so the headers they share (GoogleTest's precompiled, the engine's, core's,
-# the schemas') are parsed once a batch instead of once a file. A batch is kept small
-# enough that no unit takes much longer than the slowest of its files alone.
+# the schemas') are parsed once a batch instead of once a file, and the inline and template
+# code they share is generated once a batch. With the precompiled headers parsing is cheap;
+# the code generation is what a larger batch saves (two units of four merged cost about a
+# quarter less). A batch is kept small enough that no unit goes over the 30-second budget.
 # Sources that cannot share a unit with others (a name of the same anonymous namespace
 # as another file's, a macro that leaks) are named here, relative to the checkout, and
 # compile alone; a per-source option or define keeps a file alone too.
-set(ISLAND_UNITY_BATCH 4 CACHE STRING "Sources per unit of a unity build")
+set(ISLAND_UNITY_BATCH 8 CACHE STRING "Sources per unit of a unity build")
 include(UnityAlone)
 function(island_unity target)
   if(NOT ISLAND_UNITY)

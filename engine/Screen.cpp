@@ -29,7 +29,7 @@ struct State {
     bool fullScreen = true;
 };
 
-std::mutex g_mutex;
+std::mutex g_screenMutex;
 State g_state;
 
 }  // namespace
@@ -39,59 +39,59 @@ int Screen::width() { return WidthOf(g_size.load(std::memory_order_relaxed)); }
 int Screen::height() { return HeightOf(g_size.load(std::memory_order_relaxed)); }
 
 void Screen::SetResolution(int width, int height, bool fullScreen) {
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(g_screenMutex);
     g_size.store(Pack(width, height), std::memory_order_relaxed);
     g_state.fullScreen = fullScreen;
 }
 
 float Screen::dpi() {
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(g_screenMutex);
     return g_state.dpi;
 }
 
 void Screen::set_dpi(float dpi) {
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(g_screenMutex);
     g_state.dpi = dpi;
 }
 
 Rect Screen::safeArea() {
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(g_screenMutex);
     const std::uint64_t size = g_size.load(std::memory_order_relaxed);
     return g_state.safeArea.value_or(Rect{0, 0, static_cast<float>(WidthOf(size)), static_cast<float>(HeightOf(size))});
 }
 
 void Screen::set_safeArea(Rect area) {
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(g_screenMutex);
     g_state.safeArea = area;
 }
 
 int Screen::sleepTimeout() {
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(g_screenMutex);
     return g_state.sleepTimeout;
 }
 
 void Screen::set_sleepTimeout(int timeout) {
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(g_screenMutex);
     g_state.sleepTimeout = timeout;
 }
 
 bool Screen::multiTouchEnabled() {
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(g_screenMutex);
     return g_state.multiTouchEnabled;
 }
 
 void Screen::set_multiTouchEnabled(bool enabled) {
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(g_screenMutex);
     g_state.multiTouchEnabled = enabled;
 }
 
 bool Screen::fullScreen() {
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(g_screenMutex);
     return g_state.fullScreen;
 }
 
 void Screen::Reset() {
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(g_screenMutex);
     g_size.store(Pack(kWidth, kHeight), std::memory_order_relaxed);
     g_state = State{};
 }

@@ -5,7 +5,7 @@
 namespace platform {
 
 namespace {
-std::shared_ptr<IAnalytics> g_instance;
+std::shared_ptr<IAnalytics> g_analytics;
 
 std::string Text(const AnalyticsParameter& parameter) {
     if (const auto* text = std::get_if<std::string>(&parameter.value)) return *text;
@@ -14,13 +14,13 @@ std::string Text(const AnalyticsParameter& parameter) {
 }  // namespace
 
 std::shared_ptr<IAnalytics> IAnalytics::Instance() {
-    if (!g_instance) g_instance = std::make_shared<AnalyticsHeadless>();
-    return g_instance;
+    if (!g_analytics) g_analytics = std::make_shared<AnalyticsHeadless>();
+    return g_analytics;
 }
 
-void IAnalytics::Install(std::shared_ptr<IAnalytics> analytics) { g_instance = std::move(analytics); }
+void IAnalytics::Install(std::shared_ptr<IAnalytics> analytics) { g_analytics = std::move(analytics); }
 
-void IAnalytics::Reset() { g_instance = std::make_shared<AnalyticsHeadless>(); }
+void IAnalytics::Reset() { g_analytics = std::make_shared<AnalyticsHeadless>(); }
 
 void AnalyticsHeadless::SetAnalyticsCollectionEnabled(bool enabled) {
     std::lock_guard lock(mutex_);

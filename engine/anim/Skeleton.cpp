@@ -10,7 +10,7 @@
 namespace engine::anim {
 
 namespace {
-constexpr double kEpsilon = 1e-6;
+constexpr double kEventEpsilon = 1e-6;
 
 template <class E>
 void Guarded(E&& invoke) {
@@ -260,26 +260,26 @@ void AnimationState::UpdateTrack(std::size_t i, double delta) {
         auto fire = [&](double a, double b, bool includeStart) {
             for (const auto& ev : e->animation_->events) {
                 if (!current()) return;
-                if ((ev.time > a + kEpsilon && ev.time <= b + kEpsilon) || (includeStart && std::fabs(ev.time - a) <= kEpsilon))
+                if ((ev.time > a + kEventEpsilon && ev.time <= b + kEventEpsilon) || (includeStart && std::fabs(ev.time - a) <= kEventEpsilon))
                     FireEvent(*e, ev);
             }
         };
         if (e->loop_) {
-            auto first = static_cast<long long>(std::floor(prev / dur + kEpsilon / dur));
-            auto last = static_cast<long long>(std::floor(now / dur + kEpsilon / dur));
+            auto first = static_cast<long long>(std::floor(prev / dur + kEventEpsilon / dur));
+            auto last = static_cast<long long>(std::floor(now / dur + kEventEpsilon / dur));
             for (long long k = first; k <= last && current(); ++k) {
                 fire(k == first ? prev - k * dur : 0, k == last ? now - k * dur : dur, (k == first && fresh) || k > first);
                 if (k < last && current()) Fire(&TrackEntry::onComplete, onComplete, *e);
             }
         } else {
             fire(prev, std::min(now, dur), fresh);
-            if (current() && prev + kEpsilon < dur && now + kEpsilon >= dur) Fire(&TrackEntry::onComplete, onComplete, *e);
+            if (current() && prev + kEventEpsilon < dur && now + kEventEpsilon >= dur) Fire(&TrackEntry::onComplete, onComplete, *e);
         }
     } else if (fresh && current()) {
         Fire(&TrackEntry::onComplete, onComplete, *e);  // an empty animation is complete at once
     }
 
-    if (current() && e->next_ && now + kEpsilon >= e->next_->delay_) {
+    if (current() && e->next_ && now + kEventEpsilon >= e->next_->delay_) {
         auto next = e->next_;
         e->next_.reset();
         next->trackTime_ = std::max(0.0, now - next->delay_);

@@ -101,7 +101,7 @@ public:
     }
 };
 
-class Recorder : public Component, public ContactListener {
+class ContactRecorder : public Component, public ContactListener {
 public:
     std::vector<std::string> tags;
     void OnContactEnter(const Contact& contact) override { tags.push_back(contact.otherTag); }
@@ -152,10 +152,10 @@ TEST_F(PhysicsTest, AMovingBodyTellsBothSidesOnceWhenItStartsTouchingATaggedColl
     auto* body = shell->AddComponent<Rigidbody>();
     body->useGravity = false;
     shell->AddComponent<BoxCollider>();
-    auto* shellHeard = shell->AddComponent<Recorder>();
+    auto* shellHeard = shell->AddComponent<ContactRecorder>();
     BoxCollider* island = Box("Island", {0, 0, 3});
     island->gameObject().set_tag("Island");
-    auto* islandHeard = island->gameObject().AddComponent<Recorder>();
+    auto* islandHeard = island->gameObject().AddComponent<ContactRecorder>();
     body->velocity = {0, 0, 10};
     engine().RunFor(0.25);  // overlapping from z 2
     ASSERT_EQ(shellHeard->tags, (std::vector<std::string>{"Island"}));

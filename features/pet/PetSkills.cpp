@@ -40,7 +40,7 @@ namespace {
 
 using engine::Vector3;
 
-engine::Vector3 Uniform(float scale) { return {scale, scale, scale}; }
+engine::Vector3 UniformScale(float scale) { return {scale, scale, scale}; }
 
 engine::GameObject* EffectCopy(int id, engine::Transform* parent = nullptr) {
     PetMgr* mgr = PetMgr::Instance();
@@ -79,7 +79,7 @@ engine::Routine GoldFish::UseSkill(SkillArgs, StepCallbacks) {
     if (engine::Camera* camera = GameCameraComponent()) t.SetParent(&camera->transform(), true);
     t.set_localPosition({1.3f, -3.73f, 8.42f});
     t.set_localEulerAngles({1.158f, -119.233f, 17.86f});
-    t.set_localScale(Uniform(0.68265f));
+    t.set_localScale(UniformScale(0.68265f));
     PlaySpecialMotion();
     co_return;
 }
@@ -145,7 +145,7 @@ engine::Routine ElectricEel::ShowTime() {
     if (AttackActionMgr* action = AttackActionMgr::Instance()) action->PlaySinkAnimation();
     engine::Transform& t = transform();
     t.set_position(WaterPosition);
-    t.set_localScale(Uniform(WaterScale));
+    t.set_localScale(UniformScale(WaterScale));
     t.set_eulerAngles(WaterAngles);
     PlaySkillMotion();
     AudioPlayer::Play("PetEelSkill1.mp3");
@@ -338,7 +338,7 @@ engine::Routine Starfish::ShowTime() {
     engine::Transform& t = transform();
     t.set_position(modelPos);
     FaceGameCamera(t, false);
-    t.set_localScale(Uniform(AppearScale));
+    t.set_localScale(UniformScale(AppearScale));
     PlaySkillMotion();
     co_await engine::Seconds{2.95f};
     if (!self) co_return;
@@ -418,7 +418,7 @@ engine::Routine Octopus::UseSkill(SkillArgs ht, StepCallbacks) {
 
 engine::Routine Octopus::UseSkillInternal(SkillArgs) {
     engine::Ref<Octopus> self(this);
-    transform().set_localScale(Uniform(2));
+    transform().set_localScale(UniformScale(2));
     InitAndListenSkillRequest();
     if (StealController* raid = StealController::Instance()) raid->OnSelect(0);
     float waited = 0;

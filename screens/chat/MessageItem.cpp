@@ -27,7 +27,7 @@ namespace game {
 
 namespace {
 
-engine::GameObject* FindObject(engine::Transform& root, std::string_view path) {
+engine::GameObject* FindInMessage(engine::Transform& root, std::string_view path) {
     engine::Transform* t = root.Find(path);
     return t ? &t->gameObject() : nullptr;
 }
@@ -46,7 +46,7 @@ UIMessageCenter* Window() {
 // ---- the drop-down ----
 
 void MessageDropDownItem::Awake() {
-    if (!_lineTemplate) _lineTemplate = FindObject(transform(), "LineTemplate");
+    if (!_lineTemplate) _lineTemplate = FindInMessage(transform(), "LineTemplate");
     if (engine::Transform* root = transform().Find("SubItems")) _subItemRootTrans = root;
     if (auto* arrow = engine::ComponentAt<engine::ui::Button>(transform(), "Arrow"))
         arrow->onClick().AddListener([this] {
@@ -92,8 +92,8 @@ void MessageItemClicker::Awake() {
         _dropDownRootTrans = root;
         _dropDownRootLayout = root->gameObject().GetComponent<engine::ui::LayoutElement>();
     }
-    _arrowGO = FindObject(transform(), "Container/Arrow");
-    if (!_dropDownTemplate) _dropDownTemplate = FindObject(transform(), "DropDownTemplate");
+    _arrowGO = FindInMessage(transform(), "Container/Arrow");
+    if (!_dropDownTemplate) _dropDownTemplate = FindInMessage(transform(), "DropDownTemplate");
     if (auto* background = engine::ComponentAt<engine::ui::Button>(transform(), "Container/Background"))
         background->onClick().AddListener([this] { OnClickBackground(); });
 }
@@ -222,18 +222,18 @@ engine::Routine MessageItemClicker::Slide(float fromHeight, float toHeight, floa
 
 void MessageItem::Awake() {
     engine::Transform& root = transform();
-    _handleButtonGO = FindObject(root, "Container/HandleButton");
-    _askButtonGO = FindObject(root, "Container/AskButton");
-    _rightContentGO = FindObject(root, "Container/RightContent");
+    _handleButtonGO = FindInMessage(root, "Container/HandleButton");
+    _askButtonGO = FindInMessage(root, "Container/AskButton");
+    _rightContentGO = FindInMessage(root, "Container/RightContent");
     _rightIconImage = engine::ComponentAt<engine::ui::Image>(root, "Container/RightContent/Icon");
-    _headRootGO = FindObject(root, "Container/LeftContent/Icon");
+    _headRootGO = FindInMessage(root, "Container/LeftContent/Icon");
     _familyIconImage = engine::ComponentAt<engine::ui::Image>(root, "Container/LeftContent/FamilyIcon");
-    _nameAreaGo = FindObject(root, "Container/LeftContent/Content/NameInfo");
+    _nameAreaGo = FindInMessage(root, "Container/LeftContent/Content/NameInfo");
     _nameAndSex = engine::ComponentAt<PlayerInfoUI>(root, "Container/LeftContent/Content/NameInfo/Name");
     _msgText = engine::ComponentAt<engine::ui::Text>(root, "Container/LeftContent/Content/Msg");
     _timeText = engine::ComponentAt<engine::ui::Text>(root, "Container/RightContent/Time");
     _countDownText = engine::ComponentAt<engine::ui::Text>(root, "Container/CountDown");
-    _starGO = FindObject(root, "Container/LeftContent/Icon/Head/PlayerHeadStarItem");
+    _starGO = FindInMessage(root, "Container/LeftContent/Icon/Head/PlayerHeadStarItem");
     _handleButtonText = engine::ComponentAt<engine::ui::Text>(root, "Container/HandleButton/Btn/Text");
     if (engine::Transform* pets = root.Find("Container/Pets"))
         for (int i = 0; i < pets->childCount(); ++i)

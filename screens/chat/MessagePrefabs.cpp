@@ -42,7 +42,7 @@ using PrefabBuilder::ImageChild;
 using PrefabBuilder::TextChild;
 
 // Parts at their own places, so that a tap on one reaches it and not a sibling on top.
-void Layout(GameObject& go, float height) { go.AddComponent<engine::ui::LayoutElement>()->set_preferredHeight(height); }
+void FixHeight(GameObject& go, float height) { go.AddComponent<engine::ui::LayoutElement>()->set_preferredHeight(height); }
 
 // A page: its empty hint and its recycling list on "Content".
 GameObject& Page(GameObject& parent, const char* name) {
@@ -54,7 +54,7 @@ GameObject& Page(GameObject& parent, const char* name) {
 
 GameObject& MessageEntry(GameObject& templates) {
     GameObject& entry = Child(templates, "Message", {1000, MessageItemClicker::MinHeight});
-    Layout(entry, MessageItemClicker::MinHeight);
+    FixHeight(entry, MessageItemClicker::MinHeight);
     GameObject& container = Child(entry, "Container", {1000, MessageItemClicker::MinHeight});
     ButtonChild(container, "Background", {1000, MessageItemClicker::MinHeight});
     GameObject& right = At(Child(container, "RightContent", {200, 100}), 380, 0);
@@ -78,13 +78,13 @@ GameObject& MessageEntry(GameObject& templates) {
     for (int i = 0; i < 3; ++i) ImageChild(pets, "Pet" + std::to_string(i), {40, 40});
     At(ImageChild(container, "Arrow", {40, 40}), 0, -45);
     GameObject& parent = Child(container, "DropDownParent", {1000, 0});
-    Layout(parent, 0);
+    FixHeight(parent, 0);
     // The drop-down and its line, made from inside the entry when it first needs them.
     GameObject& dropDown = Child(entry, "DropDownTemplate", {1000, 200});
     ButtonChild(dropDown, "Arrow", {60, 40});
     Child(dropDown, "SubItems", {1000, 100}).AddComponent<engine::ui::VerticalLayoutGroup>();
     GameObject& line = Child(dropDown, "LineTemplate", {1000, 105});
-    Layout(line, 105);
+    FixHeight(line, 105);
     ImageChild(line, "Head", {60, 60});
     TextChild(line, "SubMsg", {800, 60});
     line.SetActive(false);
@@ -99,7 +99,7 @@ GameObject& MessageEntry(GameObject& templates) {
 template <class Item>
 GameObject& MailEntry(GameObject& templates, const char* name, bool richBody = false) {
     GameObject& entry = Child(templates, name, {1000, 140});
-    Layout(entry, 140);
+    FixHeight(entry, 140);
     GameObject& cover = ButtonChild(entry, "Cover", {1000, 140});
     GameObject& head = Child(cover, "Head", {100, 100});
     ImageChild(head, "Read", {80, 80});

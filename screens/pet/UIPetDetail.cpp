@@ -54,15 +54,15 @@ namespace game::pet {
 
 namespace {
 
-void SetActive(engine::GameObject* go, bool active) {
+void SetShown(engine::GameObject* go, bool active) {
     if (go) go->SetActive(active);
 }
 
-void SetText(engine::ui::Text* text, const std::string& value) {
+void SetLabel(engine::ui::Text* text, const std::string& value) {
     if (text) text->set_text(value);
 }
 
-bool ForcePetGuide() {
+bool PetGuideForced() {
     GuideMgr* guide = &GuideMgr::Instance();
     return guide && guide->IsForceGuideingById(GuideID::Pet);
 }
@@ -86,7 +86,7 @@ void SetFeedingFinished() { PetGuide::feedingFinished = true; }
 
 void UIPetLevel::Awake() {
     Find();
-    SetActive(_expShakeParticle, false);
+    SetShown(_expShakeParticle, false);
     SetExpShakeVisible(false);
 }
 
@@ -110,15 +110,15 @@ void UIPetLevel::SetFill(float fill) {
 
 void UIPetLevel::SetLevel(const PetData& data) {
     Find();
-    SetText(_levelText, std::to_string(data.Level));
+    SetLabel(_levelText, std::to_string(data.Level));
     if (data.Level == data.LvMax) {
-        SetText(_expDetail, "Max");
+        SetLabel(_expDetail, "Max");
         SetFill(1);
         return;
     }
     _lastExp = data.ExpValue;
     _lastMax = data.LevelUpConsume;
-    SetText(_expDetail, std::to_string(_lastExp) + "/" + std::to_string(_lastMax));
+    SetLabel(_expDetail, std::to_string(_lastExp) + "/" + std::to_string(_lastMax));
     SetFill(_lastMax > 0 ? static_cast<float>(_lastExp) / static_cast<float>(_lastMax) : 0.f);
 }
 
@@ -133,7 +133,7 @@ void UIPetLevel::PlayAddExp(const PetData& data, bool isUpgrade, std::function<v
     };
     place(Fill());
     SetExpShakeVisible(true);
-    SetActive(_expShakeParticle, true);
+    SetShown(_expShakeParticle, true);
     const float from = static_cast<float>(_lastExp);
     const float to = static_cast<float>(isUpgrade ? _lastMax : data.ExpValue);
     const int max = _lastMax;
@@ -143,13 +143,13 @@ void UIPetLevel::PlayAddExp(const PetData& data, bool isUpgrade, std::function<v
                                            if (!self) return;
                                            const float fill = max > 0 ? v / static_cast<float>(max) : 0.f;
                                            self->SetFill(fill);
-                                           SetText(self->_expDetail, std::to_string(static_cast<int>(v)) + "/" +
+                                           SetLabel(self->_expDetail, std::to_string(static_cast<int>(v)) + "/" +
                                                                          std::to_string(max));
                                            place(fill);
                                        })
         .SetEase(engine::anim::Ease::OutSine)
         .OnComplete([self, onFinishAnim = std::move(onFinishAnim)] {
-            if (self) SetActive(self->_expShakeParticle, false);
+            if (self) SetShown(self->_expShakeParticle, false);
             if (onFinishAnim) onFinishAnim();
         });
 }
@@ -160,7 +160,7 @@ bool UIPetLevel::IsLevelUp(int newLevel) const {
 
 void UIPetLevel::SetExpShakeVisible(bool show) {
     if (_animExpShake) _animExpShake->set_enabled(show);
-    SetActive(_expShakeEffect, show);
+    SetShown(_expShakeEffect, show);
 }
 
 // ---- UIPetDetailDrawPicController ----
@@ -281,8 +281,8 @@ void UIPetDetail::OnWinDisable() {
     EventCenter::RemoveListenersOf(this);
 }
 
-void UIPetDetail::OnHeartChanged(const std::any&) { SetText(_heartBottleNum, std::to_string(PropertyValue("heart"))); }
-void UIPetDetail::OnPetExpChanged(const std::any&) { SetText(_expBottleNum, Utils::ShortenMoney(PropertyValue("petExp"))); }
+void UIPetDetail::OnHeartChanged(const std::any&) { SetLabel(_heartBottleNum, std::to_string(PropertyValue("heart"))); }
+void UIPetDetail::OnPetExpChanged(const std::any&) { SetLabel(_expBottleNum, Utils::ShortenMoney(PropertyValue("petExp"))); }
 
 void UIPetDetail::SetCounts() {
     OnHeartChanged({});
@@ -294,9 +294,9 @@ void UIPetDetail::OnOpen(const std::any& openParams) {
     PetMgr* mgr = PetMgr::Instance();
     _data = mgr ? mgr->GetData(id ? *id : 0) : std::make_shared<PetData>();
     AudioPlayer::Play("petDetailShowTime.mp3");
-    SetActive(_petEffectPos, true);
-    SetActive(_rotateEffect, false);
-    SetActive(_feedMpEffect, false);
+    SetShown(_petEffectPos, true);
+    SetShown(_rotateEffect, false);
+    SetShown(_feedMpEffect, false);
     RefreshPanel();
     _cShowModel = CoroutineProxy::Start(ShowModel(Id()));
     if (_data) _data->SetHasNewTag(false);
@@ -310,7 +310,7 @@ engine::Routine UIPetDetail::ShowModel(int id) {
 void UIPetDetail::OnClose() {
     _freeHeartCountDown = {};
     GuideAudioPlayer::Instance().StopPetAudio();
-    SetActive(_petEffectPos, false);
+    SetShown(_petEffectPos, false);
     if (PetCameraController* stages = PetCameraController::Existing()) stages->HideDraw();
     for (const engine::Ref<PetLvUpEffect>& effect : _listLvUpEffect)
         if (effect) effect->BreakOff();
@@ -325,7 +325,7 @@ engine::Transform* UIPetDetail::LevelUpTran() const { return _expBtn ? &_expBtn-
 
 void UIPetDetail::RefreshPanel() {
     if (!_data) return;
-    SetText(_titleText, _data->Name);
+    SetLabel(_titleText, _data->Name);
     PetMgr* mgr = PetMgr::Instance();
     if (mgr && mgr->OwnPet(_data->Id)) {
         SetDetail();
@@ -343,32 +343,32 @@ engine::Routine UIPetDetail::TrialCountDown() {
     while (self && _data && _data->IsExperience()) {
         co_await engine::Seconds{1};
         if (!self) co_return;
-        if (_data && _data->IsExperience()) SetText(_experienceTime, _data->ExperienceLeftTimeStr());
+        if (_data && _data->IsExperience()) SetLabel(_experienceTime, _data->ExperienceLeftTimeStr());
     }
     if (self) RefreshPanel();
 }
 
 void UIPetDetail::SetDetail() {
     const PetData& data = *_data;
-    SetActive(_lockedGo, false);
-    SetActive(_detailGo, true);
+    SetShown(_lockedGo, false);
+    SetShown(_detailGo, true);
     const bool trial = data.IsExperience();
     if (_petLevelUI) {
         _petLevelUI->gameObject().SetActive(!trial);
         _petLevelUI->SetLevel(data);
     }
-    SetActive(_experience, trial);
-    SetText(_manaValue, std::to_string(data.Mp()) + "/" + std::to_string(data.MpMax));
+    SetShown(_experience, trial);
+    SetLabel(_manaValue, std::to_string(data.Mp()) + "/" + std::to_string(data.MpMax));
     _curMana = data.MpMax > 0 ? static_cast<float>(data.Mp()) / static_cast<float>(data.MpMax) : 0.f;
     if (_manaController) _manaController->SetValue(_curMana);
     const std::string skill = KeyText("Pet.skillShort{0}", data.Id);
-    SetText(_skillDescText1, skill);
-    SetText(_skillDescText2, skill);
-    SetText(_extraSkillRwd, FormatText(KeyText("Pet.SkillExtra{0}", data.Id), data.Rate));
+    SetLabel(_skillDescText1, skill);
+    SetLabel(_skillDescText2, skill);
+    SetLabel(_extraSkillRwd, FormatText(KeyText("Pet.SkillExtra{0}", data.Id), data.Rate));
     if (data.Level == data.LvMax)
-        SetText(_nextSkillDesc, Text("UI.Pet.Detail.lvMax"));
+        SetLabel(_nextSkillDesc, Text("UI.Pet.Detail.lvMax"));
     else
-        SetText(_nextSkillDesc,
+        SetLabel(_nextSkillDesc,
                 StringUtils::Format(KeyText("Pet.SkillNext{0}", data.Id), data.NextRate, data.NextStars, StarRichTag));
     SetButtons();
 }
@@ -381,7 +381,7 @@ void UIPetDetail::SetButtons() {
         if (!_freeHeartCountDown.IsRunning()) _freeHeartCountDown = StartRoutine(FreeHeartCountDown());
     } else {
         if (_freeHeartBtn) Utils::SetGreyStatusRecursively(&_freeHeartBtn->gameObject(), true);
-        SetText(_freeHeartBottleNum, std::to_string(free) + " " + Text("UI.Pet.Free"));
+        SetLabel(_freeHeartBottleNum, std::to_string(free) + " " + Text("UI.Pet.Free"));
         _freeHeartCountDown.Stop();
     }
     if (_expBtn) Utils::SetGreyStatusRecursively(&_expBtn->gameObject(), !(_data && _data->IsExperience()));
@@ -393,7 +393,7 @@ engine::Routine UIPetDetail::FreeHeartCountDown() {
     while (self) {
         PetMgr* mgr = PetMgr::Instance();
         if (!mgr || mgr->FreeHeart() != 0) break;
-        SetText(_freeHeartBottleNum, Utils::SecondToHMS(mgr->FreeHeartRecoverCountdown()));
+        SetLabel(_freeHeartBottleNum, Utils::SecondToHMS(mgr->FreeHeartRecoverCountdown()));
         co_await engine::Seconds{1};
     }
     if (!self) co_return;
@@ -403,12 +403,12 @@ engine::Routine UIPetDetail::FreeHeartCountDown() {
 
 void UIPetDetail::SetLocked() {
     const PetData& data = *_data;
-    SetActive(_lockedGo, true);
-    SetActive(_detailGo, false);
-    SetText(_unlockDesc, FormatText(KeyText("UI.Pet.UnlockType{0}.Desc", static_cast<int>(data.UnlockType)), data.UnlockValue));
+    SetShown(_lockedGo, true);
+    SetShown(_detailGo, false);
+    SetLabel(_unlockDesc, FormatText(KeyText("UI.Pet.UnlockType{0}.Desc", static_cast<int>(data.UnlockType)), data.UnlockValue));
     const std::string skill = KeyText("Pet.shortSkill{0}", data.Id);
-    SetText(_skillDescText1, skill);
-    SetText(_skillDescText2, skill);
+    SetLabel(_skillDescText1, skill);
+    SetLabel(_skillDescText2, skill);
 }
 
 void UIPetDetail::OnFreeHeartBtnClicked() {
@@ -422,7 +422,7 @@ void UIPetDetail::OnFreeHeartBtnClicked() {
 
 void UIPetDetail::OnHeartBtnClicked() {
     if (!_data) return;
-    if (ForcePetGuide() && _data->IsMpFull()) SetFeedingFinished();
+    if (PetGuideForced() && _data->IsMpFull()) SetFeedingFinished();
     if (PropertyValue("heart") < 1) {
         Services::Get<IPetQuickBuy>().Buy("heart", IPetQuickBuy::PetReportModule, IPetQuickBuy::OrangeSkin);
         return;
@@ -446,7 +446,7 @@ void UIPetDetail::PlayHeartFeed(const std::any& extra) {
 
 engine::Routine UIPetDetail::FeedHeart(bool needRecover) {
     const engine::Ref<UIPetDetail> self(this);
-    SetActive(_rotateEffect, true);
+    SetShown(_rotateEffect, true);
     if (_manaController) _manaController->PlayWave(FeedManaTime);
     AudioPlayer::Play("PetAddEnergy.mp3");
     const float from = _curMana;
@@ -462,10 +462,10 @@ engine::Routine UIPetDetail::FeedHeart(bool needRecover) {
         .SetEase(engine::anim::Ease::Linear)
         .OnComplete([self] {
             if (!self) return;
-            SetActive(self->_rotateEffect, false);
-            SetActive(self->_feedMpEffect, true);
+            SetShown(self->_rotateEffect, false);
+            SetShown(self->_feedMpEffect, true);
             self->RefreshPanel();
-            if (ForcePetGuide()) SetFeedingFinished();
+            if (PetGuideForced()) SetFeedingFinished();
         });
     co_await engine::Seconds{FeedManaTime};
 }

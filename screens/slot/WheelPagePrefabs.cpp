@@ -32,18 +32,18 @@ using PrefabBuilder::Child;
 using PrefabBuilder::Rect;
 
 template <class T>
-std::shared_ptr<T> BundleAsset(const std::string& name) {
+std::shared_ptr<T> WheelAsset(const std::string& name) {
     return LoadedBundleAsset<T>(name, "WheelPage");
 }
 
-const nlohmann::json& Field(const nlohmann::json& data, const char* key) {
+const nlohmann::json& WheelField(const nlohmann::json& data, const char* key) {
     if (!data.is_object() || !data.contains(key)) throw std::runtime_error(std::string("WheelPage: no \"") + key + "\"");
     return data[key];
 }
 
 void Animate(GameObject& go, const nlohmann::json& data, const char* key) {
     go.AddComponent<engine::anim::Animator>()->set_runtimeAnimatorController(
-        BundleAsset<engine::anim::AnimatorController>(Field(data, key).get<std::string>()));
+        WheelAsset<engine::anim::AnimatorController>(WheelField(data, key).get<std::string>()));
 }
 
 // Decoration: seen, never the target of a tap, so a press lands on the control.
@@ -65,7 +65,7 @@ void BuildWheelButton(GameObject& root, const nlohmann::json& data) {
     root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({180, 180});
     root.AddComponent<engine::ui::Image>();  // what a press lands on
     auto* press = root.AddComponent<LongPressButton>();
-    press->DurationThreshold = Field(data, "longPressSeconds").get<float>();
+    press->DurationThreshold = WheelField(data, "longPressSeconds").get<float>();
     Animate(root, data, "animator");
 
     GameObject& bg = Child(root, "BgBase", {180, 180});
@@ -80,7 +80,7 @@ void BuildWheelButton(GameObject& root, const nlohmann::json& data) {
     Child(root, "LightEffectContainer", {220, 220});
     GameObject& spine = Child(root, "Spine", {180, 180});
     auto* skeleton = spine.AddComponent<engine::anim::SkeletonGraphic>();
-    skeleton->set_skeletonDataAsset(BundleAsset<engine::anim::SkeletonData>(Field(data, "skeleton").get<std::string>()));
+    skeleton->set_skeletonDataAsset(WheelAsset<engine::anim::SkeletonData>(WheelField(data, "skeleton").get<std::string>()));
     skeleton->startingAnimation = WheelButtonNew::SkeletonNormal;
 
     root.AddComponent<WheelButtonNew>();

@@ -7,7 +7,7 @@
 namespace pivotra {
 
 namespace {
-IKTLogger& Logger() {
+IKTLogger& QueueLogger() {
     static const std::shared_ptr<IKTLogger> logger = SdkLogger("KTRunActionThrottleQueue");
     return *logger;
 }
@@ -24,11 +24,11 @@ void KTRunActionThrottleQueue::ExecuteTimeAtMost(int throttleRunningTimeMs) {
             action();
         } catch (const std::exception& e) {
             action = nullptr;
-            if (Logger().canLogError()) Logger().Error(e);
+            if (QueueLogger().canLogError()) QueueLogger().Error(e);
             continue;
         } catch (...) {
             action = nullptr;
-            if (Logger().canLogError()) Logger().Error("unknown exception in a throttled action");
+            if (QueueLogger().canLogError()) QueueLogger().Error("unknown exception in a throttled action");
             continue;
         }
         action = nullptr;  // release the captures before the next action

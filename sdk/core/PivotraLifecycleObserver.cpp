@@ -8,7 +8,7 @@ namespace pivotra {
 
 namespace {
 
-IKTLogger& Logger() {
+IKTLogger& ObserverLogger() {
     static const std::shared_ptr<IKTLogger> logger = SdkLogger("PivotraLifecycleObserver");
     return *logger;
 }
@@ -66,12 +66,12 @@ void PivotraLifecycleObserver::ClearLists() {
 }
 
 void PivotraLifecycleObserver::Awake() {
-    Logger().Info("Awake");
+    ObserverLogger().Info("Awake");
     ClearLists();
 }
 
 void PivotraLifecycleObserver::Start() {
-    Logger().Info("Start");
+    ObserverLogger().Info("Start");
     Raise(StartEvent);
 }
 
@@ -104,9 +104,9 @@ void PivotraLifecycleObserver::Update() {
         try {
             (*observers)[i]->OnUpdate();
         } catch (const std::exception& e) {
-            Logger().Error(e);
+            ObserverLogger().Error(e);
         } catch (...) {
-            Logger().Error("unknown exception in a per-frame observer");
+            ObserverLogger().Error("unknown exception in a per-frame observer");
         }
         // The destroy callback may have emptied the list from inside an observer.
         if (!_isUpdateRunning) break;
@@ -117,7 +117,7 @@ void PivotraLifecycleObserver::OnDestroy() {
     // Quitting runs it ahead of the engine's own call.
     if (destroyed_) return;
     destroyed_ = true;
-    Logger().Info("OnDestroy");
+    ObserverLogger().Info("OnDestroy");
     {
         std::lock_guard lock(IsUpdateRunningLock);
         _isUpdateRunning = false;
@@ -127,32 +127,32 @@ void PivotraLifecycleObserver::OnDestroy() {
 }
 
 void PivotraLifecycleObserver::Reset() {
-    Logger().Debug("Reset");
+    ObserverLogger().Debug("Reset");
     Raise(ResetEvent);
 }
 
 void PivotraLifecycleObserver::OnEnable() {
-    Logger().Info("OnEnable");
+    ObserverLogger().Info("OnEnable");
     Raise(OnEnableEvent);
 }
 
 void PivotraLifecycleObserver::OnDisable() {
-    Logger().Info("OnDisable");
+    ObserverLogger().Info("OnDisable");
     Raise(OnDisableEvent);
 }
 
 void PivotraLifecycleObserver::OnApplicationPause(bool paused) {
-    Logger().Event(std::string("OnApplicationPause: ") + Flag(paused));
+    ObserverLogger().Event(std::string("OnApplicationPause: ") + Flag(paused));
     Raise(OnAppPauseEvent, paused);
 }
 
 void PivotraLifecycleObserver::OnApplicationQuit() {
-    Logger().Event("OnApplicationQuit");
+    ObserverLogger().Event("OnApplicationQuit");
     Raise(OnAppQuitEvent);
 }
 
 void PivotraLifecycleObserver::OnApplicationFocus(bool focused) {
-    Logger().Event(std::string("OnApplicationFocus: ") + Flag(focused));
+    ObserverLogger().Event(std::string("OnApplicationFocus: ") + Flag(focused));
     Raise(OnAppFocusEvent, focused);
 }
 

@@ -23,10 +23,10 @@ namespace game {
 
 namespace {
 
-std::int64_t Property(const std::shared_ptr<UserPropertyData>& property) { return property ? property->Value() : 0; }
-std::int64_t Money() { return Global::userData ? Property(Global::userData->Money()) : 0; }
-std::int64_t Energy() { return Global::userData ? Property(Global::userData->Energy()) : 0; }
-std::int64_t Star() { return Global::userData ? Property(Global::userData->Star()) : 0; }
+std::int64_t ValueOf(const std::shared_ptr<UserPropertyData>& property) { return property ? property->Value() : 0; }
+std::int64_t Money() { return Global::userData ? ValueOf(Global::userData->Money()) : 0; }
+std::int64_t Energy() { return Global::userData ? ValueOf(Global::userData->Energy()) : 0; }
+std::int64_t Star() { return Global::userData ? ValueOf(Global::userData->Star()) : 0; }
 void SetProperty(std::shared_ptr<UserPropertyData> property, std::int64_t value) {
     if (property) property->set_Value(value);
 }
