@@ -36,13 +36,14 @@
 # nor any log the log server received may hold a receipt, purchase token, card number
 # or device token of the run.
 # Every client runs under AddressSanitizer with leak detection and must quit with 0.
-# Usage: shop_guides_events.sh RUN [new|returning]   (ISLAND_DATA_DIR: the run's folder, emptied first)
+# Usage: shop_guides_events.sh RUN [new|returning|cards...]   (ISLAND_DATA_DIR: the run's folder, emptied first)
 set -euo pipefail
 run=$1
 shift
-# The parts played ("new": the new account, step 1; "returning": steps 2 to 4), each
-# part's checks with it; ctest runs them side by side, each on a devserver of its own.
-parts=" ${*:-new returning} "
+# The parts played ("new": the new account, step 1; "returning": steps 2 and 3; "cards":
+# step 4), each part's checks with it; ctest runs them side by side, each on a devserver
+# of its own. A part that runs alone starts from what the parts before it leave.
+parts=" ${*:-new returning cards} "
 part() { [[ "$parts" == *" $1 "* ]]; }
 here=$(cd "$(dirname "$0")" && pwd)
 source "$(dirname "$run")/lib/live-client.sh"
@@ -360,10 +361,23 @@ if part returning; then
   (($(grep -c 'Start Guide :Puzzle$' "$(client_log r)" || true) == 1)) || fail "the puzzle guide did not start once"
   echo "step 3: with three pieces, a pushed reward's check started the puzzle's first-time guide: the activity list's puzzle card, the board's two lines, its end"
 
-  # ---- 4. the returning account with the guard cards open: a card box for coins
+fi
+
+# ---- 4. the returning account with the guard cards open: a card box for coins
+if part cards; then
   curl -sfk -X POST --data-binary '{"uid": 1001, "unlock": ["bet", "pet", "family", "mineShell", "pic", "guardCard"]}' \
     "$dev/unlock/list" >/dev/null || fail "no unlock setting"
-  restart r
+  if part returning; then
+    restart r
+  else
+    # On a device of its own, where the runs before left her: joined to the championship,
+    # out of energy, in the country with local channels.
+    curl -sfk -X POST --data-binary '{"Head": {"Code": 0}, "Status": 1, "Rank": 4, "MaxRewardRank": 10, "MaxRewardTime": 86400}' \
+      "$dev/championship/check" >/dev/null || fail "the devserver refused the championship's check"
+    curl -sfk -X POST --data-binary '{"energy": 0}' "$dev/shop/energy" >/dev/null || fail "no energy setting"
+    curl -sfk -X POST --data-binary '{"country": "vn"}' "$dev/shop/country" >/dev/null || fail "no country setting"
+    join_client r "$run"
+  fi
   say r 'await GameStart' 'wait 300'
   sync r
   close_startup r
@@ -411,8 +425,11 @@ if part returning; then
   # The last login's list (after the advert's claim) tells the third piece; the guide's
   # check follows the point card.
   in_order 1001 videoAD/reward pic/List/ 10006 pic/checkGuide/
-  # The card box's trade, then the claim of the group its cards complete.
-  in_order 1001 10006 360703 guardCard/complete
+fi
+if part cards; then
+  # The card box's trade (after the point card's order, when that part ran before), then
+  # the claim of the group its cards complete.
+  if part returning; then in_order 1001 10006 360703 guardCard/complete; else in_order 1001 360703 guardCard/complete; fi
 fi
 
 # ---- no secret in what the clients printed or the log server received
@@ -441,6 +458,10 @@ tracked() {
   awk -v want="$2" 'index($0, "[Log] ") == 1 && length($0) >= length(want) &&
     substr($0, length($0) - length(want) + 1) == want { n++ } END { print n + 0 }' "${live_dirs[$1]}/island-client.all.log"
 }
+# Ada's logins: three in steps 2 and 3, one in step 4; her store purchase in step 2.
+logins=0 paid=0
+if part returning; then logins=3 paid=1; fi
+if part cards; then logins=$((logins + 1)); fi
 for want in "n 1 [AnalyticsHeadless] LogEvent tutorial_begin" "n 1 [AnalyticsHeadless] LogEvent tutorial_complete" \
   "n 1 [Adjust] track event:key=StartedTutorial, value=******" \
   "n 1 [Adjust] track event:key=CompletedTutorial, value=******" \
@@ -449,8 +470,8 @@ for want in "n 1 [AnalyticsHeadless] LogEvent tutorial_begin" "n 1 [AnalyticsHea
   "n 1 [AnalyticsHeadless] LogEvent login" "n 1 [Adjust] track event:key=Login, value=******" \
   "r 1 [AnalyticsHeadless] LogEvent CompletedRegistration" \
   "r 1 [Adjust] track event:key=CompletedRegistration, value=******" \
-  "r 4 [AnalyticsHeadless] LogEvent login" "r 4 [Adjust] track event:key=Login, value=******" \
-  "r 1 [Adjust] track event:key=PaySuccessType_Shop, value=******" \
+  "r $logins [AnalyticsHeadless] LogEvent login" "r $logins [Adjust] track event:key=Login, value=******" \
+  "r $paid [Adjust] track event:key=PaySuccessType_Shop, value=******" \
   "r 0 [AnalyticsHeadless] LogEvent tutorial_begin" "r 0 [Adjust] track event:key=StartedTutorial, value=******"; do
   read -r id times line <<<"$want"
   [[ -n "${live_dirs[$id]:-}" ]] || continue
