@@ -36,14 +36,15 @@
 # nor any log the log server received may hold a receipt, purchase token, card number
 # or device token of the run.
 # Every client runs under AddressSanitizer with leak detection and must quit with 0.
-# Usage: shop_guides_events.sh RUN [new|returning|cards...]   (ISLAND_DATA_DIR: the run's folder, emptied first)
+# Usage: shop_guides_events.sh RUN [new|returning|local|cards...]   (ISLAND_DATA_DIR: the run's folder, emptied first)
 set -euo pipefail
 run=$1
 shift
-# The parts played ("new": the new account, step 1; "returning": steps 2 and 3; "cards":
-# step 4), each part's checks with it; ctest runs them side by side, each on a devserver
-# of its own. A part that runs alone starts from what the parts before it leave.
-parts=" ${*:-new returning cards} "
+# The parts played ("new": the new account, step 1; "returning": step 2; "local": step 3;
+# "cards": step 4), each part's checks with it; ctest runs them side by side, each on a
+# devserver of its own. A part that runs without the one before it starts from what that
+# one leaves, on a device of its own.
+parts=" ${*:-new returning local cards} "
 part() { [[ "$parts" == *" $1 "* ]]; }
 here=$(cd "$(dirname "$0")" && pwd)
 source "$(dirname "$run")/lib/live-client.sh"
@@ -166,6 +167,21 @@ in_order() {
   done
 }
 
+# REWARD: pushes a reward entry to the player and waits until its window shows.
+push_reward() {
+  local sent
+  sent=$(curl -sfk -X POST --data-binary "{\"msgType\": \"wheelCard\", \"data\": {\"reward\": [$1]}}" "$dev/pic/push") ||
+    fail "the devserver would not push $1"
+  ((sent > 0)) || fail "no player was connected for the push of $1"
+  for _ in $(seq 60); do
+    tail -n 2 "$(client_out r)" | grep -q "^shown: UIGainPushReward/Get at" && return 0
+    say r "shown UIGainPushReward/Get" 'wait 30'
+    sync r
+  done
+  fail "the pushed reward $1 never showed"
+}
+guide_checks() { requests_of 1001 | grep -c '^pic/checkGuide/$' || true; }
+
 # ---- 1. the new account's tutorial
 if part new; then
   join_client n "$run"
@@ -270,20 +286,6 @@ if part returning; then
 
   # A third puzzle piece, pushed as a reward: the client knows the two of its last list, so
   # collecting it asks nothing; the devserver counts the piece for the next list.
-  # REWARD: pushes a reward entry to the player and waits until its window shows.
-  push_reward() {
-    local sent
-    sent=$(curl -sfk -X POST --data-binary "{\"msgType\": \"wheelCard\", \"data\": {\"reward\": [$1]}}" "$dev/pic/push") ||
-      fail "the devserver would not push $1"
-    ((sent > 0)) || fail "no player was connected for the push of $1"
-    for _ in $(seq 60); do
-      tail -n 2 "$(client_out r)" | grep -q "^shown: UIGainPushReward/Get at" && return 0
-      say r "shown UIGainPushReward/Get" 'wait 30'
-      sync r
-    done
-    fail "the pushed reward $1 never showed"
-  }
-  guide_checks() { requests_of 1001 | grep -c '^pic/checkGuide/$' || true; }
   push_reward '{"type": "piece", "param": 3, "num": 1}'
   play r collect
   (($(guide_checks) == 0)) || fail "the puzzle guide was checked with two pieces known"
@@ -313,9 +315,25 @@ if part returning; then
   echo "step 2: out of energy, the quick payment was offered and the energy advert watched and paid"
   quit_all
 
-  # ---- 3. the returning account in a country with local channels
+fi
+
+# ---- 3. the returning account in a country with local channels
+if part local; then
   curl -sfk -X POST --data-binary '{"country": "vn"}' "$dev/shop/country" >/dev/null || fail "no country setting"
-  restart r
+  if [[ -n "${live_dirs[r]:-}" ]]; then
+    restart r
+  else
+    # On a device of its own, where step 2 left her: joined to the championship, out of
+    # energy, her third puzzle piece counted.
+    curl -sfk -X POST --data-binary '{"Head": {"Code": 0}, "Status": 1, "Rank": 4, "MaxRewardRank": 10, "MaxRewardTime": 86400}' \
+      "$dev/championship/check" >/dev/null || fail "the devserver refused the championship's check"
+    curl -sfk -X POST --data-binary '{"energy": 0}' "$dev/shop/energy" >/dev/null || fail "no energy setting"
+    curl -sfk -X POST --data-binary '{"picSource": "pic_spring", "pic": [1, 1, 1, 0, 0, 0, 0, 0, 0],
+      "friendSend": [0, 0, 0, 0, 0, 0, 0, 0, 0], "powPic": 0, "picDownTime": 259200, "reward": [{"type": "money", "num": 5000}],
+      "isComplete": 0, "rewardCount": 0, "rewardLimit": 3, "maxPicSet": 5, "totalNum": 3, "picGuide": 1, "expire": 86400}' \
+      "$dev/pic/state" >/dev/null || fail "no puzzle setting"
+    join_client r "$run"
+  fi
   say r 'await GameStart' 'wait 300'
   sync r
   close_startup r
@@ -367,10 +385,10 @@ fi
 if part cards; then
   curl -sfk -X POST --data-binary '{"uid": 1001, "unlock": ["bet", "pet", "family", "mineShell", "pic", "guardCard"]}' \
     "$dev/unlock/list" >/dev/null || fail "no unlock setting"
-  if part returning; then
+  if [[ -n "${live_dirs[r]:-}" ]]; then
     restart r
   else
-    # On a device of its own, where the runs before left her: joined to the championship,
+    # On a device of its own, where steps 2 and 3 left her: joined to the championship,
     # out of energy, in the country with local channels.
     curl -sfk -X POST --data-binary '{"Head": {"Code": 0}, "Status": 1, "Rank": 4, "MaxRewardRank": 10, "MaxRewardTime": 86400}' \
       "$dev/championship/check" >/dev/null || fail "the devserver refused the championship's check"
@@ -421,15 +439,17 @@ if part new; then
   in_order 3001 3700104 3700600 3700600 3700600 3700100
 fi
 if part returning; then
-  in_order 1001 changeLog/get 800004 306200 303002 360701 360703 360701 360701 videoAD/pop videoAD/reward 10006
-  # The last login's list (after the advert's claim) tells the third piece; the guide's
-  # check follows the point card.
-  in_order 1001 videoAD/reward pic/List/ 10006 pic/checkGuide/
+  in_order 1001 changeLog/get 800004 306200 303002 360701 360703 360701 360701 videoAD/pop videoAD/reward
+fi
+if part local; then
+  # The last login's list (after the advert's claim, when step 2 ran before) tells the
+  # third piece; the guide's check follows the point card.
+  if part returning; then in_order 1001 videoAD/reward pic/List/ 10006 pic/checkGuide/; else in_order 1001 pic/List/ 10006 pic/checkGuide/; fi
 fi
 if part cards; then
   # The card box's trade (after the point card's order, when that part ran before), then
   # the claim of the group its cards complete.
-  if part returning; then in_order 1001 10006 360703 guardCard/complete; else in_order 1001 360703 guardCard/complete; fi
+  if part local; then in_order 1001 10006 360703 guardCard/complete; else in_order 1001 360703 guardCard/complete; fi
 fi
 
 # ---- no secret in what the clients printed or the log server received
@@ -458,9 +478,11 @@ tracked() {
   awk -v want="$2" 'index($0, "[Log] ") == 1 && length($0) >= length(want) &&
     substr($0, length($0) - length(want) + 1) == want { n++ } END { print n + 0 }' "${live_dirs[$1]}/island-client.all.log"
 }
-# Ada's logins: three in steps 2 and 3, one in step 4; her store purchase in step 2.
+# Ada's logins: two in step 2, one in step 3, one in step 4. Her purchases (step 2's in the
+# store, step 3's point card) are tracked once on a device.
 logins=0 paid=0
-if part returning; then logins=3 paid=1; fi
+if part returning; then logins=2 paid=1; fi
+if part local; then logins=$((logins + 1)) paid=1; fi
 if part cards; then logins=$((logins + 1)); fi
 for want in "n 1 [AnalyticsHeadless] LogEvent tutorial_begin" "n 1 [AnalyticsHeadless] LogEvent tutorial_complete" \
   "n 1 [Adjust] track event:key=StartedTutorial, value=******" \
