@@ -8,13 +8,19 @@
 # accepted whose records hold network events of the run's own requests; no event's
 # manager "not built yet"; no access token, checksum text, card PIN or account number in
 # any line of the run.
-# Usage: events.sh RUN   (ISLAND_DATA_DIR: the runs' folder, emptied first)
+# Usage: events.sh RUN [EVENT...]   (ISLAND_DATA_DIR: the runs' folder, emptied first)
+# With EVENTs, only those are visited, in the scenario's order: the test runs the events
+# in a few such parts side by side, each with its own devserver and folder, since one run
+# of them all is as long as the animations it plays. The spin the pass's visit makes
+# fills the smash eggs' hammer, so those two share a part.
 set -euo pipefail
 run=$1
+shift
 here=$(cd "$(dirname "$0")" && pwd)
 source "$(dirname "$run")/lib/live-client.sh"
 source "$(dirname "$run")/lib/guide-steps.sh"
 source "$here/events_scenario.sh"
+choose_events "$@"
 
 rm -rf "$ISLAND_DATA_DIR"
 for pass in 1 2; do

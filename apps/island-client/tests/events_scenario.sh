@@ -7,6 +7,22 @@
 live_name=events
 # The events the scenario visits, in order.
 carnival_events='lottery treasurehunt pass scratchcard smasheggs puzzle ordermission wishtree recruitment cashout mining slingshot bossraid'
+# [EVENT...]: sets $visits to those events (else $CARNIVAL_EVENTS, else all of them) in
+# the scenario's order.
+choose_events() {
+  local wanted=" ${*:-${CARNIVAL_EVENTS:-$carnival_events}} " event
+  for event in $wanted; do
+    [[ " $carnival_events " == *" $event "* ]] || { echo "events: no event \"$event\" (events: $carnival_events)" >&2; exit 2; }
+  done
+  if [[ "$wanted" == *" smasheggs "* && "$wanted" != *" pass "* ]]; then
+    echo "events: smasheggs plays the hammer the pass's spin fills: visit pass with it" >&2
+    exit 2
+  fi
+  visits=
+  for event in $carnival_events; do
+    [[ "$wanted" != *" $event "* ]] || visits+="${visits:+ }$event"
+  done
+}
 # What the withdrawal form is given: no line of the run may hold them.
 account=778899001122
 holder=Somchai
@@ -607,7 +623,7 @@ play_events() {
   fi
   cmd 'until spinning=0 input=1'
   sync
-  for event in ${CARNIVAL_EVENTS:-$carnival_events}; do
+  for event in $visits; do
     "visit_$event"
   done
   cmd 'wait 30' quit
@@ -630,7 +646,7 @@ in_order() {  # what pattern...
 
 # pass: the checks of one run.
 check_events() {
-  local events=" ${CARNIVAL_EVENTS:-$carnival_events} " files word port
+  local events=" $visits " files word port
   [[ $events != *" lottery "* ]] || in_order lottery '"cmd":300000' '"cmd":300002' '"cmd":300004'
   [[ $events != *" treasurehunt "* ]] ||
     in_order "treasure hunt" '"cmd":305004' '"cmd":305004' '"cmd":305006'
