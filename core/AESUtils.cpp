@@ -24,9 +24,12 @@ const EVP_CIPHER* Fetched(const char* name, const EVP_CIPHER* legacy) {
     return cipher ? cipher : legacy;
 }
 
-// CBC encrypts; decryption runs ECB over the whole ciphertext and chains the blocks
-// itself (each plain block is the AES inverse of its cipher block XOR the block before,
-// the IV for the first), so a kept decryption context needs no set-up per call at all.
+// Encryption streams CBC without padding, the padding added by hand, so that a kept
+// context is never set up again between calls: the context chains each call's first block
+// to the last cipher block it wrote, so that block and the IV are XORed into the first
+// plain block and the call's chain starts from its own IV. Decryption runs ECB over the
+// whole ciphertext and chains the blocks itself (each plain block is the AES inverse of
+// its cipher block XOR the block before, the IV for the first).
 const EVP_CIPHER* CipherFor(bool encrypt, std::size_t keySize) {
     switch (keySize) {
         case 16: {
@@ -48,38 +51,42 @@ const EVP_CIPHER* CipherFor(bool encrypt, std::size_t keySize) {
     }
 }
 
-// One context a key size, direction and thread: making one, and expanding a key, cost
-// more than the AES of a game request, and a session uses one key throughout.
+// One context a key size, direction and thread: making one, expanding a key and setting
+// an IV each cost more than the AES of a game request, and a session uses one key
+// throughout.
 struct Context {
     std::unique_ptr<EVP_CIPHER_CTX, void (*)(EVP_CIPHER_CTX*)> ctx{nullptr, EVP_CIPHER_CTX_free};
     std::array<std::uint8_t, 32> key{};  // the key its schedule holds
     std::size_t keySize = 0;             // 0: none
+    std::array<std::uint8_t, kBlock> chain{};  // encryption: the block the next one is chained to
+
+    void Drop() {
+        ctx.reset();
+        keySize = 0;
+    }
 };
 
-// The context of the direction and key size holding the key's schedule; the encrypting
-// one also set to the IV.
-EVP_CIPHER_CTX* Keyed(bool encrypt, std::span<const std::uint8_t> key, std::span<const std::uint8_t> iv) {
+// The context of the direction and key size holding the key's schedule.
+Context& Keyed(bool encrypt, std::span<const std::uint8_t> key) {
     const EVP_CIPHER* cipher = CipherFor(encrypt, key.size());
     thread_local std::array<Context, 6> contexts;
     Context& c = contexts[(key.size() / 8 - 2) * 2 + (encrypt ? 1 : 0)];
+    if (c.ctx && std::equal(key.begin(), key.end(), c.key.begin(), c.key.begin() + c.keySize)) return c;
     const bool fresh = !c.ctx;
     if (fresh) c.ctx.reset(EVP_CIPHER_CTX_new());
-    const bool sameKey = !fresh && std::equal(key.begin(), key.end(), c.key.begin(), c.key.begin() + c.keySize);
-    EVP_CIPHER_CTX* ctx = c.ctx.get();
-    if (sameKey && !encrypt) return ctx;  // ECB: no state between calls
-    if (!ctx ||
-        EVP_CipherInit_ex(ctx, fresh ? cipher : nullptr, nullptr, sameKey ? nullptr : key.data(),
-                          encrypt ? iv.data() : nullptr, encrypt ? 1 : 0) != 1 ||
-        (fresh && !encrypt && EVP_CIPHER_CTX_set_padding(ctx, 0) != 1)) {
-        c.ctx.reset();
-        c.keySize = 0;
+    c.keySize = 0;  // until the new key is set
+    // The chain starts from zeros; a call XORs in its own IV.
+    c.chain.fill(0);
+    if (!c.ctx ||
+        EVP_CipherInit_ex(c.ctx.get(), fresh ? cipher : nullptr, nullptr, key.data(), encrypt ? c.chain.data() : nullptr,
+                          encrypt ? 1 : 0) != 1 ||
+        EVP_CIPHER_CTX_set_padding(c.ctx.get(), 0) != 1) {
+        c.Drop();
         throw std::runtime_error("AES set-up failed");
     }
-    if (!sameKey) {
-        std::copy(key.begin(), key.end(), c.key.begin());
-        c.keySize = key.size();
-    }
-    return ctx;
+    std::copy(key.begin(), key.end(), c.key.begin());
+    c.keySize = key.size();
+    return c;
 }
 
 // PKCS#7: the last byte counts the padding bytes, each of which holds that count.
@@ -106,18 +113,27 @@ Out Run(bool encrypt, const char* dataName, std::span<const std::uint8_t> data, 
     if (!encrypt && data.size() % kBlock != 0)
         throw std::runtime_error("cipherText: " + std::to_string(data.size()) + " bytes is not whole blocks");
 
-    EVP_CIPHER_CTX* ctx = Keyed(encrypt, key, iv);
-    Out out(data.size() + (encrypt ? kBlock : 0), 0);
-    auto* bytes = reinterpret_cast<std::uint8_t*>(out.data());
-    int written = 0, tail = 0;
-    if (EVP_CipherUpdate(ctx, bytes, &written, data.data(), static_cast<int>(data.size())) != 1)
-        throw std::runtime_error("AES failed");
+    Context& c = Keyed(encrypt, key);
+    int written = 0;
     if (encrypt) {
-        if (EVP_CipherFinal_ex(ctx, bytes + written, &tail) != 1) throw std::runtime_error("AES failed");
-        out.resize(static_cast<std::size_t>(written + tail));
+        const std::size_t pad = kBlock - data.size() % kBlock;
+        Out out(data.size() + pad, static_cast<typename Out::value_type>(pad));
+        auto* bytes = reinterpret_cast<std::uint8_t*>(out.data());
+        std::copy(data.begin(), data.end(), bytes);
+        for (std::size_t i = 0; i < kBlock; ++i) bytes[i] ^= iv[i] ^ c.chain[i];
+        if (EVP_CipherUpdate(c.ctx.get(), bytes, &written, bytes, static_cast<int>(out.size())) != 1 ||
+            static_cast<std::size_t>(written) != out.size()) {
+            c.Drop();  // where its chain stands is unknown
+            throw std::runtime_error("AES failed");
+        }
+        std::copy(bytes + out.size() - kBlock, bytes + out.size(), c.chain.begin());
         return out;
     }
-    if (static_cast<std::size_t>(written) != data.size()) throw std::runtime_error("AES failed");
+    Out out(data.size(), 0);
+    auto* bytes = reinterpret_cast<std::uint8_t*>(out.data());
+    if (EVP_CipherUpdate(c.ctx.get(), bytes, &written, data.data(), static_cast<int>(data.size())) != 1 ||
+        static_cast<std::size_t>(written) != data.size())
+        throw std::runtime_error("AES failed");
     for (std::size_t i = 0; i < kBlock; ++i) bytes[i] ^= iv[i];
     for (std::size_t i = kBlock; i < data.size(); ++i) bytes[i] ^= data[i - kBlock];
     out.resize(Unpadded({bytes, data.size()}));

@@ -1,5 +1,6 @@
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <mutex>
 #include <string_view>
@@ -22,7 +23,10 @@ struct WebRequest::Impl {
     std::size_t maxBytes = 0;
     double sentAt = 0;
     CURL* easy = nullptr;
-    curl_slist* headerList = nullptr;
+    // The header lines, each ended by a NUL, and the list libcurl reads, made over them as
+    // the transfer starts: no line copied or allocated by itself.
+    std::string headerLines;
+    std::vector<curl_slist> headerList;
     bool running = false;
     Result result = Result::InProgress;
     long status = 0;
@@ -150,8 +154,6 @@ void WebRequest::Impl::Release() {
         easy = nullptr;
     }
     running = false;
-    if (headerList) curl_slist_free_all(headerList);
-    headerList = nullptr;
 }
 
 void WebRequest::Impl::Fail(Result why, std::string text, int curlCode) {
@@ -186,11 +188,16 @@ WebRequest::WebRequest(std::string url, std::string method) : impl_(std::make_un
 WebRequest::~WebRequest() = default;
 
 void WebRequest::SetRequestHeader(std::string name, std::string value) {
-    // The list libcurl sends, made as the headers come: "Name:" without a value removes a
-    // header the library would add.
-    name += ':';
-    if (!value.empty()) name.append(" ").append(value);
-    impl_->headerList = curl_slist_append(impl_->headerList, name.c_str());
+    // A started transfer's list is libcurl's to read.
+    if (impl_->easy || impl_->result != Result::InProgress) return;
+    // "Name:" without a value removes a header the library would add. A line ends at its
+    // first NUL, as libcurl reads it.
+    std::string& lines = impl_->headerLines;
+    const std::size_t start = lines.size();
+    lines.append(name).append(":");
+    if (!value.empty()) lines.append(" ").append(value);
+    lines.resize(std::min(lines.size(), lines.find('\0', start)));
+    lines.push_back('\0');
 }
 
 void WebRequest::set_uploadData(std::string bytes) { impl_->upload = std::move(bytes); }
@@ -208,13 +215,20 @@ void WebRequest::SendWebRequest() {
     t.easy = multi.TakeEasy(t.method, t.caInfo, ready);
     CURL* easy = t.easy;
     // No waiting for a "100 Continue" that a server may never send.
-    t.headerList = curl_slist_append(t.headerList, "Expect:");
+    t.headerLines.append("Expect:").push_back('\0');
+    t.headerList.resize(static_cast<std::size_t>(std::count(t.headerLines.begin(), t.headerLines.end(), '\0')));
+    char* line = t.headerLines.data();
+    for (std::size_t i = 0; i < t.headerList.size(); ++i) {
+        t.headerList[i].data = line;
+        t.headerList[i].next = i + 1 < t.headerList.size() ? &t.headerList[i + 1] : nullptr;
+        line += std::char_traits<char>::length(line) + 1;
+    }
     curl_easy_setopt(easy, CURLOPT_URL, t.url.c_str());
     if (t.method == "POST") {
         curl_easy_setopt(easy, CURLOPT_POSTFIELDS, t.upload.data());
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.upload.size()));
     }
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t.headerList);
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t.headerList.data());
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &t);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t.errorBuffer);

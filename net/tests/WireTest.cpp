@@ -96,6 +96,20 @@ TEST_F(WireTest, PlainFormPostCarriesCallerFieldsThenDefaultsThenTime) {
     EXPECT_EQ(server_->Requests().front().path, "/android/m/userfriend/send/");
 }
 
+// A header line ends at its value's first NUL, and the lines after it stay as they were.
+TEST_F(WireTest, AHeaderValueEndsAtItsFirstNul) {
+    NetSettings::IsEnableSymCrypt = false;
+    SignIn();
+    user_->deviceToken = std::string("dev\0ice", 7);
+    auto op = HTTP::Submit("userfriend/send/", std::make_shared<WWWForm>());
+    Finish(*op);
+    ASSERT_FALSE(op->IsFailed());
+    GameCall call = OnlyCall("userfriend/send/");
+    EXPECT_EQ(OwnHeaders(call), (std::vector<std::string>{"Cookie", "Vusk-TS", "Content-Type"}));
+    EXPECT_EQ(call.Header("Cookie"), "deviceToken=dev");
+    EXPECT_EQ(call.Header("Content-Type"), "application/x-www-form-urlencoded");
+}
+
 TEST_F(WireTest, WithoutPlayerRecordTheFormHoldsLanguageAndTime) {
     NetSettings::IsEnableSymCrypt = false;
     user_ = nullptr;

@@ -51,6 +51,33 @@ TEST_F(AESUtilsTest, MatchesNistCbcVectors) {
     }
 }
 
+// A kept key's calls in a row, each from its own IV: parts of the same NIST example,
+// a later part starting from the cipher block before it as its IV.
+TEST_F(AESUtilsTest, CallsWithOneKeyChainEachFromItsOwnIv) {
+    const Bytes key = FromHex("2b7e151628aed2a6abf7158809cf4f3c"), iv = FromHex("000102030405060708090a0b0c0d0e0f");
+    const Bytes plain = FromHex(
+        "6bc1bee22e409f96e93d7e117393172aae2d8a571e03ac9c9eb76fac45af8e51"
+        "30c81c46a35ce411e5fbc1191a0a52eff69f2445df4f9b17ad2b417be66c3710");
+    const Bytes reference = FromHex(
+        "7649abac8119b246cee98e9b12e9197d5086cb9b507219ee95db113a917678b2"
+        "73bed6b8e3c1743b7116e69e222295163ff1caa1681fac09120eca307586e1a7");
+    const auto part = [](const Bytes& b, std::size_t from, std::size_t to) {
+        return Bytes(b.begin() + static_cast<std::ptrdiff_t>(from), b.begin() + static_cast<std::ptrdiff_t>(to));
+    };
+    struct Case {
+        std::size_t from, to;  // the plain text's bytes; the IV: the cipher block before, or iv
+    };
+    const Case cases[] = {{0, 64}, {16, 64}, {0, 16}, {48, 64}, {32, 48}, {0, 64}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from);
+        const Bytes callIv = c.from == 0 ? iv : part(reference, c.from - 16, c.from);
+        const Bytes cipher = AESUtils::EncryptBytes(part(plain, c.from, c.to), key, callIv);
+        ASSERT_EQ(cipher.size(), c.to - c.from + 16);
+        EXPECT_EQ(part(cipher, 0, c.to - c.from), part(reference, c.from, c.to));
+        EXPECT_EQ(AESUtils::DecryptBytes(cipher, key, callIv), part(plain, c.from, c.to));
+    }
+}
+
 TEST_F(AESUtilsTest, KeyTextIsKeyAndIv) {
     const std::string keyText = "0123456789abcdef";
     const Bytes data = FromText("sixteen bytes!!!");
