@@ -317,6 +317,14 @@ if part returning; then
 
 fi
 
+# For a part on a device of its own: where step 2 leaves the returning player, joined to
+# the championship and out of energy.
+left_by_step_2() {
+  curl -sfk -X POST --data-binary '{"Head": {"Code": 0}, "Status": 1, "Rank": 4, "MaxRewardRank": 10, "MaxRewardTime": 86400}' \
+    "$dev/championship/check" >/dev/null || fail "the devserver refused the championship's check"
+  curl -sfk -X POST --data-binary '{"energy": 0}' "$dev/shop/energy" >/dev/null || fail "no energy setting"
+}
+
 # ---- 3. the returning account in a country with local channels
 if part local; then
   curl -sfk -X POST --data-binary '{"country": "vn"}' "$dev/shop/country" >/dev/null || fail "no country setting"
@@ -325,9 +333,7 @@ if part local; then
   else
     # On a device of its own, where step 2 left her: joined to the championship, out of
     # energy, her third puzzle piece counted.
-    curl -sfk -X POST --data-binary '{"Head": {"Code": 0}, "Status": 1, "Rank": 4, "MaxRewardRank": 10, "MaxRewardTime": 86400}' \
-      "$dev/championship/check" >/dev/null || fail "the devserver refused the championship's check"
-    curl -sfk -X POST --data-binary '{"energy": 0}' "$dev/shop/energy" >/dev/null || fail "no energy setting"
+    left_by_step_2
     curl -sfk -X POST --data-binary '{"picSource": "pic_spring", "pic": [1, 1, 1, 0, 0, 0, 0, 0, 0],
       "friendSend": [0, 0, 0, 0, 0, 0, 0, 0, 0], "powPic": 0, "picDownTime": 259200, "reward": [{"type": "money", "num": 5000}],
       "isComplete": 0, "rewardCount": 0, "rewardLimit": 3, "maxPicSet": 5, "totalNum": 3, "picGuide": 1, "expire": 86400}' \
@@ -390,9 +396,7 @@ if part cards; then
   else
     # On a device of its own, where steps 2 and 3 left her: joined to the championship,
     # out of energy, in the country with local channels.
-    curl -sfk -X POST --data-binary '{"Head": {"Code": 0}, "Status": 1, "Rank": 4, "MaxRewardRank": 10, "MaxRewardTime": 86400}' \
-      "$dev/championship/check" >/dev/null || fail "the devserver refused the championship's check"
-    curl -sfk -X POST --data-binary '{"energy": 0}' "$dev/shop/energy" >/dev/null || fail "no energy setting"
+    left_by_step_2
     curl -sfk -X POST --data-binary '{"country": "vn"}' "$dev/shop/country" >/dev/null || fail "no country setting"
     join_client r "$run"
   fi
