@@ -283,9 +283,12 @@ float Animator::GetClipLength(std::string_view clipName) const {
 
 bool Animator::Holds(const AnimatorController::Transition& t) const {
     for (const auto& c : t.conditions) {
+        // One look-up for the parameter and its value: every animator asks this each frame.
         const auto* p = FindParam(c.parameter);
-        const Value* v = ValueOf(c.parameter);
-        if (!p || !v) return false;
+        if (!p) return false;
+        const auto index = static_cast<std::size_t>(p - controller_->parameters.data());
+        if (index >= values_.size()) return false;
+        const Value* v = &values_[index];
         float x = p->type == Type::Float ? v->f : float(v->i);
         bool ok = false;
         switch (c.mode) {

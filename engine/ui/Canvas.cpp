@@ -88,8 +88,9 @@ void Canvas::RebuildUnder(RectTransform& rect) {
     // Counted before the pass: what the pass itself changes brings one more, as every
     // frame's pass used to follow the one before.
     const std::uint64_t changes = GameObject::hierarchyVersion();
-    const Vector2 size = canvasSize();
+    // The scale once: a scaler that matches width and height takes logarithms for it.
     const float scale = scaleFactor();
+    const Vector2 size{Screen::width() / scale, Screen::height() / scale};
     if (!last_.marked && changes == last_.changes && size == last_.size && scale == last_.scale) return;
     last_.marked = false;
     last_.changes = changes;
@@ -157,9 +158,10 @@ void Canvas::ForceUpdateBounds(RectTransform& rect) {
         // Nothing its pass reads has changed since the pass: the rectangles and layouts
         // under it are as that pass left them (a scroll view asks this every frame).
         const LastPass& last = c->last_;
-        if (!last.marked && last.changes == GameObject::hierarchyVersion() && last.size == c->canvasSize() &&
-            last.scale == c->scaleFactor())
-            return;
+        if (!last.marked && last.changes == GameObject::hierarchyVersion()) {
+            const float scale = c->scaleFactor();
+            if (last.scale == scale && last.size == Vector2{Screen::width() / scale, Screen::height() / scale}) return;
+        }
         rect.SyncUpwards();
         LayoutRebuilder::RebuildChangedAbove(*topRect, rect);
         return;

@@ -42,11 +42,15 @@ void Tick() {
     std::vector<Timer> due;
     {
         std::lock_guard lock(t.mutex);
-        auto split = std::stable_partition(t.pending.begin(), t.pending.end(), [now](const Timer& timer) {
+        const auto waiting = [now](const Timer& timer) {
             return timer.dueAt > now + kTolerance && !timer.token.IsCancellationRequested();
-        });
-        std::move(split, t.pending.end(), std::back_inserter(due));
-        t.pending.erase(split, t.pending.end());
+        };
+        // Most frames end nothing: the stable partition would take a buffer for nothing.
+        if (!std::all_of(t.pending.begin(), t.pending.end(), waiting)) {
+            auto split = std::stable_partition(t.pending.begin(), t.pending.end(), waiting);
+            std::move(split, t.pending.end(), std::back_inserter(due));
+            t.pending.erase(split, t.pending.end());
+        }
     }
     for (auto& timer : due) {
         if (timer.dueAt <= now + kTolerance)

@@ -9,6 +9,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/ThreadPool.h"
+#include "sdk/core/TaskDelay.h"
 #include "sdk/core/tests/SdkFixture.h"
 
 namespace pivotra {
@@ -265,6 +266,45 @@ TEST_F(AsyncUtilsTest, AsIEnumeratorWaitsFramesAndRethrowsFaults) {
     engine().RunFrames(2);
     EXPECT_FALSE(handle.IsRunning());
     EXPECT_TRUE(errors_.empty()) << "a cancelled task ends the routine quietly";
+}
+
+// Waits end in the drain of the first frame at or after their time, those of one frame
+// in the order they were made; a cancelled one ends cancelled in the next drain and the
+// others keep their places.
+TEST_F(AsyncUtilsTest, DelaysEndAtTheirFramesInTheOrderTheyWereMade) {
+    CancellationTokenSource cancel;
+    std::vector<std::string> ended;
+    struct Wait {
+        const char* name;
+        std::int64_t milliseconds;
+        bool cancellable;
+    };
+    const std::vector<Wait> waits = {
+        {"late", 100, false}, {"first", 20, false}, {"cancelled", 1000, true}, {"late too", 100, false}};
+    std::vector<Task<>> tasks;
+    for (const Wait& w : waits) {
+        tasks.push_back(TaskDelay::Delay(w.milliseconds, w.cancellable ? cancel.Token() : CancellationToken{}));
+        tasks.back().OnCompleted([&ended, name = std::string(w.name)] { ended.push_back(name); });
+    }
+    ASSERT_EQ(TaskDelay::PendingCount(), 4u);
+
+    engine().RunFrame();  // 1/60 s: nothing is due yet
+    EXPECT_TRUE(ended.empty());
+    engine().RunFrame();  // 2/60 s passes 20 ms
+    EXPECT_THAT(ended, ElementsAre("first"));
+    EXPECT_TRUE(tasks[1].IsCompletedSuccessfully());
+
+    cancel.Cancel();
+    engine().RunFrame();
+    EXPECT_THAT(ended, ElementsAre("first", "cancelled"));
+    EXPECT_TRUE(tasks[2].IsCanceled());
+    EXPECT_EQ(TaskDelay::PendingCount(), 2u);
+
+    engine().RunFrames(2);  // 5/60 s
+    EXPECT_EQ(ended.size(), 2u);
+    engine().RunFrame();  // 6/60 s reaches 100 ms
+    EXPECT_THAT(ended, ElementsAre("first", "cancelled", "late", "late too"));
+    EXPECT_EQ(TaskDelay::PendingCount(), 0u);
 }
 
 }  // namespace
