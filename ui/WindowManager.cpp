@@ -26,9 +26,11 @@ bool IsLive(const engine::GameObject* object) { return object && !object->IsDest
 
 bool IsLive(const engine::Ref<UIWin>& win) { return win && !win->gameObject().IsDestroyPending(); }
 
-bool AnyInstanceShowing(const UIManager::CommonWinInfo& info) {
-    return std::any_of(info._instanceList.begin(), info._instanceList.end(),
-                       [](const engine::Ref<UIWin>& w) { return IsLive(w) && w->isActiveAndEnabled(); });
+// The window of an id, or one of its common instances (COMMON: its entry, or null), on show.
+bool ShowingIn(const UIManager& ui, WinID id, const UIManager::CommonWinInfo* common) {
+    if (UIWin* win = ui.GetWinInstance(id); win && win->isActiveAndEnabled()) return true;
+    return common && std::any_of(common->_instanceList.begin(), common->_instanceList.end(),
+                                 [](const engine::Ref<UIWin>& w) { return IsLive(w) && w->isActiveAndEnabled(); });
 }
 
 // The window template of a loaded request, or null when the asset is not a prefab.
@@ -119,9 +121,8 @@ std::vector<UIWin*> UIManager::GetWinAllInstance(WinID id) const {
 
 // Asked for many ids every frame (is a reward or a popup on show): no list is made.
 bool UIManager::IsWinShowing(WinID id) const {
-    if (UIWin* win = GetWinInstance(id); win && win->isActiveAndEnabled()) return true;
-    auto it = _commonWinDict.find(id);
-    return it != _commonWinDict.end() && AnyInstanceShowing(it->second);
+    const auto common = _commonWinDict.find(id);
+    return ShowingIn(*this, id, common != _commonWinDict.end() ? &common->second : nullptr);
 }
 
 bool UIManager::IsWinCreating(WinID id) const {
@@ -132,9 +133,8 @@ bool UIManager::IsWinCreating(WinID id) const {
 bool UIManager::IsWinOpened(WinID id) const {
     if (IsWinCreating(id)) return true;
     const auto common = _commonWinDict.find(id);
-    if (common != _commonWinDict.end() && common->second.isLoadingAsset) return true;
-    if (UIWin* win = GetWinInstance(id); win && win->isActiveAndEnabled()) return true;
-    return common != _commonWinDict.end() && AnyInstanceShowing(common->second);
+    if (common == _commonWinDict.end()) return ShowingIn(*this, id, nullptr);
+    return common->second.isLoadingAsset || ShowingIn(*this, id, &common->second);
 }
 
 WinID UIManager::CurrentWinId() const {

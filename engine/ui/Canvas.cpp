@@ -36,6 +36,11 @@ Canvas* Canvas::rootCanvas() const { return CanvasesAbove().root; }
 
 bool Canvas::rendersToScreen() const { return renderMode_ != RenderMode::WorldSpace && isRootCanvas(); }
 
+// The screen in canvas units at a scale.
+namespace {
+Vector2 ScreenAt(float scale) { return {Screen::width() / scale, Screen::height() / scale}; }
+}  // namespace
+
 float Canvas::scaleFactor() const {
     const Canvas* root = rootCanvas();
     if (root != this) return root->scaleFactor();
@@ -46,10 +51,7 @@ float Canvas::scaleFactor() const {
     return scaleFactor_;
 }
 
-Vector2 Canvas::canvasSize() const {
-    float s = scaleFactor();
-    return {Screen::width() / s, Screen::height() / s};
-}
+Vector2 Canvas::canvasSize() const { return ScreenAt(scaleFactor()); }
 
 int Canvas::effectiveSortingOrder() const {
     const Canvas* parent = CanvasesAbove().parent;
@@ -90,7 +92,7 @@ void Canvas::RebuildUnder(RectTransform& rect) {
     const std::uint64_t changes = GameObject::hierarchyVersion();
     // The scale once: a scaler that matches width and height takes logarithms for it.
     const float scale = scaleFactor();
-    const Vector2 size{Screen::width() / scale, Screen::height() / scale};
+    const Vector2 size = ScreenAt(scale);
     if (!last_.marked && changes == last_.changes && size == last_.size && scale == last_.scale) return;
     last_.marked = false;
     last_.changes = changes;
@@ -160,7 +162,7 @@ void Canvas::ForceUpdateBounds(RectTransform& rect) {
         const LastPass& last = c->last_;
         if (!last.marked && last.changes == GameObject::hierarchyVersion()) {
             const float scale = c->scaleFactor();
-            if (last.scale == scale && last.size == Vector2{Screen::width() / scale, Screen::height() / scale}) return;
+            if (last.scale == scale && last.size == ScreenAt(scale)) return;
         }
         rect.SyncUpwards();
         LayoutRebuilder::RebuildChangedAbove(*topRect, rect);
