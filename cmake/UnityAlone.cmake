@@ -82,6 +82,12 @@ set(ISLAND_UNITY_ALONE
   sdk/core/PivotraContext.cpp
   sdk/core/PivotraSessionMgr.cpp
   sdk/logger/KTLogManager.Upload.cpp
+  tools/devserver/features/ordermission.cpp
+  tools/devserver/features/pass.cpp
+  tools/devserver/features/rank.cpp
+  tools/devserver/features/recall.cpp
+  tools/devserver/features/union.cpp
+  tools/devserver/features/unionchamp.cpp
   ui/UICarouselInformation.cpp
 )
 # Sources whose own code (past the headers a unit shares) takes half the budget: with a
@@ -134,6 +140,7 @@ set(ISLAND_UNITY_BATCH_client_game_tests 4)
 set(ISLAND_UNITY_BATCH_client_login_tests 3)
 set(ISLAND_UNITY_BATCH_core_config_tests 6)
 set(ISLAND_UNITY_BATCH_devserver 2)
+set(ISLAND_UNITY_BATCH_devserver_features 3)
 set(ISLAND_UNITY_BATCH_engine_assets 5)
 set(ISLAND_UNITY_BATCH_events_bossraid 6)
 set(ISLAND_UNITY_BATCH_guide_novice 5)
