@@ -187,7 +187,7 @@ WebRequest::WebRequest(std::string url, std::string method) : impl_(std::make_un
 
 WebRequest::~WebRequest() = default;
 
-void WebRequest::SetRequestHeader(std::string name, std::string value) {
+void WebRequest::SetRequestHeader(std::string_view name, std::string_view value) {
     // A started transfer's list is libcurl's to read.
     if (impl_->easy || impl_->result != Result::InProgress) return;
     // "Name:" without a value removes a header the library would add. A line ends at its
