@@ -183,8 +183,9 @@ std::int32_t NetUtils::GetReqIndex() {
 }
 
 std::string NetUtils::AddCGIBaseURL(std::string_view url) {
-    if (!Services::Get<ISessionState>().userData()) return std::string(url);
-    return Services::Get<ISessionState>().CgiBaseUrl() + std::string(url);
+    ISessionState& session = Services::Get<ISessionState>();
+    if (!session.userData()) return std::string(url);
+    return session.CgiBaseUrl().append(url);
 }
 
 std::string NetUtils::ConvertFullUrlToGameUrl(std::string_view url) {

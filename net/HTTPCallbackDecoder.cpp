@@ -42,22 +42,24 @@ std::shared_ptr<Message> Parse(MessageParser parser, std::string_view bytes) {
 }
 
 // The RpcRspHead that a reply message carries as `Head`: null when unset, or when the
-// caller does not read the code. Throws when the type has no such field.
-const Message* HeadOf(const Message& reply, bool wanted) {
+// caller does not read the code. Throws when the type has no such field. `parser` is the
+// prototype the reply was made from.
+const Message* HeadOf(const Message& reply, MessageParser parser, bool wanted) {
     // A reply type's fields never change, and replies of one type follow each other: the
-    // last type's field, once found fit (null: none is), is kept.
-    thread_local const google::protobuf::Descriptor* lastType = nullptr;
+    // last type's field, once found fit (null: none is), is kept, by its prototype, so
+    // that a reply of the same type does not ask for its type again.
+    thread_local MessageParser lastParser = nullptr;
     thread_local const FieldDescriptor* lastHead = nullptr;
-    const google::protobuf::Descriptor* type = reply.GetDescriptor();
-    if (type != lastType) {
+    if (parser != lastParser) {
+        const google::protobuf::Descriptor* type = reply.GetDescriptor();
         const FieldDescriptor* head = pb::FindFieldByAccessor(*type, "Head");
         if (head && (head->is_repeated() || head->cpp_type() != FieldDescriptor::CPPTYPE_MESSAGE ||
                      head->message_type() != pb::RpcRspHead::descriptor()))
             head = nullptr;
         lastHead = head;
-        lastType = type;
+        lastParser = parser;
     }
-    if (!lastHead) throw std::runtime_error(type->name() + " has no Head");
+    if (!lastHead) throw std::runtime_error(reply.GetDescriptor()->name() + " has no Head");
     if (!wanted) return nullptr;
     const auto* reflection = reply.GetReflection();
     return reflection->HasField(reply, lastHead) ? &reflection->GetMessage(reply, lastHead) : nullptr;
@@ -196,7 +198,7 @@ HTTPCallbackDecoder::Decoded HTTPCallbackDecoder::ProtoDecode(const Reply& reply
             out.proto = Parse(parser, bytes);
             if (table.IsUrlResultCodeInHead(reply.gameUrl)) {
                 codeField = "Code";
-                codeObject = HeadOf(*out.proto, reply.processErrorCodeByDefault);
+                codeObject = HeadOf(*out.proto, parser, reply.processErrorCodeByDefault);
             } else {
                 codeObject = out.proto.get();
             }
@@ -225,7 +227,7 @@ HTTPCallbackDecoder::Decoded HTTPCallbackDecoder::ProtoDecode(const Reply& reply
             }
             out.proto = Parse(parser, body);
             out.rpcHead = std::move(head);
-            codeObject = HeadOf(*out.proto, reply.processErrorCodeByDefault);
+            codeObject = HeadOf(*out.proto, parser, reply.processErrorCodeByDefault);
         }
         if (KTDebug::CanLogEvent())
             KTDebug::LogEventFormat(LogTag, "{0}: bytes={1}\nPbDecode:({2}):{3}\nSendParam:\n{4}\n", logUrl(),

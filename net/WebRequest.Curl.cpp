@@ -193,6 +193,8 @@ void WebRequest::SetRequestHeader(std::string_view name, std::string_view value)
     // "Name:" without a value removes a header the library would add. A line ends at its
     // first NUL, as libcurl reads it.
     std::string& lines = impl_->headerLines;
+    // A call's few lines fit without growing the text line by line.
+    if (lines.capacity() < 256) lines.reserve(256);
     const std::size_t start = lines.size();
     lines.append(name).append(":");
     if (!value.empty()) lines.append(" ").append(value);
