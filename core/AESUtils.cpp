@@ -186,6 +186,12 @@ AESUtils::Bytes AESUtils::DecryptBytes(std::span<const std::uint8_t> cipherText,
     return Run<Bytes>(false, "cipherText", cipherText, Key, IV);
 }
 
-std::string_view AESUtils::GetAES128CryptKey(std::string_view key) { return Utf16::Left(key, 16); }
+std::string_view AESUtils::GetAES128CryptKey(std::string_view key) {
+    // Keys are ASCII: there the first 16 UTF-16 units are the first 16 bytes.
+    const std::string_view first = key.substr(0, 16);
+    if (std::all_of(first.begin(), first.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return first;
+    return Utf16::Left(key, 16);
+}
 
 }  // namespace game

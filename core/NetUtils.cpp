@@ -1,6 +1,9 @@
 #include "core/NetUtils.h"
 
+#include <charconv>
 #include <optional>
+
+#include <google/protobuf/message_lite.h>
 
 #include "core/INotices.h"
 #include "core/ISessionState.h"
@@ -70,6 +73,107 @@ void NetUtils::AddPBDefaultHead(pb::Rpc& rpc, std::int32_t cmd) {
     *rpc.mutable_head() = std::move(head);
 }
 
+namespace {
+
+// The wire format of a message's fields as the generated code writes them: in field
+// order, a field at its default value left out.
+class WireWriter {
+public:
+    explicit WireWriter(std::string& out) : out_(out) {}
+    void Varint(std::uint64_t value) {
+        char bytes[10];
+        std::size_t n = 0;
+        for (; value >= 0x80; value >>= 7) bytes[n++] = static_cast<char>(value | 0x80);
+        bytes[n++] = static_cast<char>(value);
+        out_.append(bytes, n);
+    }
+    void Tag(std::uint32_t field, std::uint32_t wireType) { Varint(field << 3 | wireType); }
+    void Int(std::uint32_t field, std::uint64_t value) {
+        if (value == 0) return;
+        Tag(field, 0);
+        Varint(value);
+    }
+    // Negative int32 and int64 values go out sign-extended to ten bytes.
+    void Int(std::uint32_t field, std::int64_t value) { Int(field, static_cast<std::uint64_t>(value)); }
+    void Text(std::uint32_t field, std::string_view text) {
+        if (text.empty()) return;
+        Tag(field, 2);
+        Varint(text.size());
+        out_.append(text);
+    }
+
+private:
+    std::string& out_;
+};
+
+std::size_t VarintSize(std::uint64_t value) {
+    std::size_t n = 1;
+    for (; value >= 0x80; value >>= 7) ++n;
+    return n;
+}
+
+}  // namespace
+
+std::string NetUtils::RpcEnvelope(std::int32_t cmd, const google::protobuf::MessageLite& body) {
+    // What AddPBDefaultHead sets, asked in the same order, without a head message and the
+    // copies of every text into it and out again.
+    ISessionState& session = Services::Get<ISessionState>();
+    const auto user = session.userData();
+    const std::int32_t seq = GetReqIndex();
+    const std::int64_t time = UtcNowMs();
+    char uid[24];
+    std::size_t uidSize = 0;
+    const std::string* device = nullptr;
+    const std::string* channel = nullptr;
+    const std::string* country = nullptr;
+    std::uint32_t star = 0;
+    if (user) {
+        uidSize = static_cast<std::size_t>(std::to_chars(uid, uid + sizeof uid, user->uid).ptr - uid);
+        device = &user->Device();
+        channel = &user->Channel();
+        country = &user->Country();
+        star = static_cast<std::uint32_t>(user->Star()->Value());
+    }
+    const std::string language = LanguageController::Instance()->GetCurrentServerLanguageKey();
+    const std::string version = session.Version();
+    const auto curPlanet = static_cast<std::uint32_t>(CurrentIslandId());
+
+    thread_local std::string head;
+    head.clear();
+    WireWriter w(head);
+    w.Int(1, std::int64_t{cmd});
+    w.Text(2, std::string_view(uid, uidSize));
+    w.Int(3, time);
+    w.Int(4, std::int64_t{seq});
+    if (user) {
+        w.Text(20, user->mtkey);
+        w.Text(21, user->skey);
+        w.Text(22, *device);
+        w.Text(23, *channel);
+    }
+    w.Text(24, language);
+    if (user) w.Text(25, *country);
+    w.Text(26, version);
+    w.Int(27, std::uint64_t{curPlanet});
+    w.Int(28, std::uint64_t{star});
+
+    const std::size_t bodySize = body.ByteSizeLong();
+    std::string out;
+    out.reserve(1 + VarintSize(head.size()) + head.size() + (bodySize ? 1 + VarintSize(bodySize) + bodySize : 0));
+    WireWriter envelope(out);
+    envelope.Tag(1, 2);
+    envelope.Varint(head.size());
+    out.append(head);
+    if (bodySize != 0) {
+        envelope.Tag(2, 2);
+        envelope.Varint(bodySize);
+        const std::size_t at = out.size();
+        out.resize(at + bodySize);
+        body.SerializeWithCachedSizesToArray(reinterpret_cast<std::uint8_t*>(out.data() + at));
+    }
+    return out;
+}
+
 std::int32_t NetUtils::GetReqIndex() {
     auto& index = ReqIndex();
     if (!index) index = static_cast<std::int32_t>(UtcNowMs() / 1000);
@@ -79,8 +183,9 @@ std::int32_t NetUtils::GetReqIndex() {
 }
 
 std::string NetUtils::AddCGIBaseURL(std::string_view url) {
-    if (!Services::Get<ISessionState>().userData()) return std::string(url);
-    return Services::Get<ISessionState>().CgiBaseUrl() + std::string(url);
+    ISessionState& session = Services::Get<ISessionState>();
+    if (!session.userData()) return std::string(url);
+    return session.CgiBaseUrl().append(url);
 }
 
 std::string NetUtils::ConvertFullUrlToGameUrl(std::string_view url) {

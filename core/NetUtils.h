@@ -11,6 +11,9 @@
 
 #include "core/WWWForm.h"
 
+namespace google::protobuf {
+class MessageLite;
+}
 namespace pb {
 class Rpc;
 }
@@ -34,6 +37,9 @@ public:
     // Gives the call a new head: command, the next sequence number, the time in Unix
     // milliseconds and the player's context.
     static void AddPBDefaultHead(pb::Rpc& rpc, std::int32_t cmd);
+    // The serialised envelope of a call: the bytes of an Rpc with that new head and the
+    // body's serialisation, written straight into one text.
+    static std::string RpcEnvelope(std::int32_t cmd, const google::protobuf::MessageLite& body);
     // The next sequence number. Numbering starts at the Unix second of first use, so
     // runs do not repeat each other's numbers.
     static std::int32_t GetReqIndex();

@@ -14,7 +14,6 @@
 #include "net/NetSettings.h"
 #include "core/NetUtils.h"
 #include "core/WWWForm.h"
-#include "rpc.pb.h"
 #include "core/URLs.h"
 
 namespace game {
@@ -77,10 +76,7 @@ std::shared_ptr<HTTPOperation> HTTP::SubmitEnvelope(const std::string& url, std:
                                                     const google::protobuf::Message& requestData,
                                                     bool processErrorCodeByDefault, float timeout) {
     if (timeout <= 0) timeout = Config::DefaultTimeout;
-    pb::Rpc rpc;
-    NetUtils::AddPBDefaultHead(rpc, cmd);
-    rpc.set_body(requestData.SerializeAsString());
-    std::string bytes = rpc.SerializeAsString();
+    std::string bytes = NetUtils::RpcEnvelope(cmd, requestData);
     auto form = std::make_shared<WWWForm>();
     form->AddField(RpcFormKey, Base64::Encode(bytes));
     return HTTPFactory::CreateOperation(url, std::move(form), timeout, processErrorCodeByDefault, std::move(bytes),

@@ -41,25 +41,65 @@ std::shared_ptr<Message> Parse(MessageParser parser, std::string_view bytes) {
     return message;
 }
 
-// The RpcRspHead that a reply message carries as `Head`: null when unset. Throws when
-// the type has no such field.
-const Message* HeadOf(const Message& reply) {
+// The RpcRspHead that a reply message carries as `Head`: null when unset, or when the
+// caller does not read the code. Throws when the type has no such field. `parser` is the
+// prototype the reply was made from.
+const Message* HeadOf(const Message& reply, MessageParser parser, bool wanted) {
     // A reply type's fields never change, and replies of one type follow each other: the
-    // last type's field, once found fit (null: none is), is kept.
-    thread_local const google::protobuf::Descriptor* lastType = nullptr;
+    // last type's field, once found fit (null: none is), is kept, by its prototype, so
+    // that a reply of the same type does not ask for its type again.
+    thread_local MessageParser lastParser = nullptr;
     thread_local const FieldDescriptor* lastHead = nullptr;
-    const google::protobuf::Descriptor* type = reply.GetDescriptor();
-    if (type != lastType) {
+    if (parser != lastParser) {
+        const google::protobuf::Descriptor* type = reply.GetDescriptor();
         const FieldDescriptor* head = pb::FindFieldByAccessor(*type, "Head");
         if (head && (head->is_repeated() || head->cpp_type() != FieldDescriptor::CPPTYPE_MESSAGE ||
                      head->message_type() != pb::RpcRspHead::descriptor()))
             head = nullptr;
         lastHead = head;
-        lastType = type;
+        lastParser = parser;
     }
-    if (!lastHead) throw std::runtime_error(type->name() + " has no Head");
+    if (!lastHead) throw std::runtime_error(reply.GetDescriptor()->name() + " has no Head");
+    if (!wanted) return nullptr;
     const auto* reflection = reply.GetReflection();
     return reflection->HasField(reply, lastHead) ? &reflection->GetMessage(reply, lastHead) : nullptr;
+}
+
+// Reads a varint at `at`; false when the bytes end first or it runs past ten bytes.
+bool ReadVarint(std::string_view bytes, std::size_t& at, std::uint64_t& value) {
+    value = 0;
+    for (int shift = 0; shift < 64 && at < bytes.size(); shift += 7) {
+        const auto byte = static_cast<std::uint8_t>(bytes[at++]);
+        value |= static_cast<std::uint64_t>(byte & 0x7F) << shift;
+        if (byte < 0x80) return true;
+    }
+    return false;
+}
+
+// An envelope of a head and a body, each at most once and nothing else: the head parsed
+// (null when absent) and the body's bytes. False for any other envelope (a field again,
+// an unknown field, bytes that do not parse), which the envelope message then reads as
+// it reads every other.
+bool SplitEnvelope(std::string_view bytes, std::shared_ptr<pb::RpcHead>& head, std::string_view& body) {
+    std::optional<std::string_view> headBytes, bodyBytes;
+    for (std::size_t at = 0; at < bytes.size();) {
+        std::uint64_t tag = 0, size = 0;
+        if (!ReadVarint(bytes, at, tag) || (tag != (1 << 3 | 2) && tag != (2 << 3 | 2)) ||
+            !ReadVarint(bytes, at, size) || size > bytes.size() - at)
+            return false;
+        auto& field = tag == (1 << 3 | 2) ? headBytes : bodyBytes;
+        if (field) return false;
+        field = bytes.substr(at, static_cast<std::size_t>(size));
+        at += static_cast<std::size_t>(size);
+    }
+    std::shared_ptr<pb::RpcHead> parsed;
+    if (headBytes) {
+        parsed = std::make_shared<pb::RpcHead>();
+        if (!parsed->ParseFromArray(headBytes->data(), static_cast<int>(headBytes->size()))) return false;
+    }
+    head = std::move(parsed);
+    body = bodyBytes.value_or(std::string_view());
+    return true;
 }
 
 std::string CommandName(std::int32_t cmd) {
@@ -158,27 +198,36 @@ HTTPCallbackDecoder::Decoded HTTPCallbackDecoder::ProtoDecode(const Reply& reply
             out.proto = Parse(parser, bytes);
             if (table.IsUrlResultCodeInHead(reply.gameUrl)) {
                 codeField = "Code";
-                codeObject = HeadOf(*out.proto);
+                codeObject = HeadOf(*out.proto, parser, reply.processErrorCodeByDefault);
             } else {
                 codeObject = out.proto.get();
             }
         } else {
+            // The head parsed by itself and the body read where it lies, without an
+            // envelope message and the body's copy in it; any envelope but the plain one
+            // is parsed whole.
+            std::shared_ptr<pb::RpcHead> head;
+            std::string_view body;
             pb::Rpc rpc;
-            if (!rpc.ParseFromArray(bytes.data(), static_cast<int>(bytes.size())))
-                throw std::runtime_error("the bytes are not an Rpc envelope");
+            if (!SplitEnvelope(bytes, head, body)) {
+                if (!rpc.ParseFromArray(bytes.data(), static_cast<int>(bytes.size())))
+                    throw std::runtime_error("the bytes are not an Rpc envelope");
+                if (rpc.has_head()) head = std::make_shared<pb::RpcHead>(std::move(*rpc.mutable_head()));
+                body = rpc.body();
+            }
             codeField = "Code";
             if (reply.gameUrl == kGateway) {
-                if (!rpc.has_head()) throw std::runtime_error("the reply envelope has no head");
-                replyCmd = rpc.head().cmd();
+                if (!head) throw std::runtime_error("the reply envelope has no head");
+                replyCmd = head->cmd();
                 parser = table.GetProtoType(*replyCmd);
                 if (!parser) throw std::runtime_error("no reply type for the command");
             } else {
                 parser = table.GetUrlResultMessageType(reply.gameUrl);
                 if (!parser) throw std::runtime_error("no reply type for the path");
             }
-            out.proto = Parse(parser, rpc.body());
-            if (rpc.has_head()) out.rpcHead = std::make_shared<pb::RpcHead>(std::move(*rpc.mutable_head()));
-            codeObject = HeadOf(*out.proto);
+            out.proto = Parse(parser, body);
+            out.rpcHead = std::move(head);
+            codeObject = HeadOf(*out.proto, parser, reply.processErrorCodeByDefault);
         }
         if (KTDebug::CanLogEvent())
             KTDebug::LogEventFormat(LogTag, "{0}: bytes={1}\nPbDecode:({2}):{3}\nSendParam:\n{4}\n", logUrl(),

@@ -187,12 +187,14 @@ WebRequest::WebRequest(std::string url, std::string method) : impl_(std::make_un
 
 WebRequest::~WebRequest() = default;
 
-void WebRequest::SetRequestHeader(std::string name, std::string value) {
+void WebRequest::SetRequestHeader(std::string_view name, std::string_view value) {
     // A started transfer's list is libcurl's to read.
     if (impl_->easy || impl_->result != Result::InProgress) return;
     // "Name:" without a value removes a header the library would add. A line ends at its
     // first NUL, as libcurl reads it.
     std::string& lines = impl_->headerLines;
+    // A call's few lines fit without growing the text line by line.
+    if (lines.capacity() < 256) lines.reserve(256);
     const std::size_t start = lines.size();
     lines.append(name).append(":");
     if (!value.empty()) lines.append(" ").append(value);

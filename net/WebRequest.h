@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace game {
 
@@ -27,7 +28,7 @@ public:
 
     // Headers go out in the order set. An empty value removes a header the library
     // would add by itself ("Content-Type" of a form post).
-    void SetRequestHeader(std::string name, std::string value);
+    void SetRequestHeader(std::string_view name, std::string_view value);
     void set_uploadData(std::string bytes);
     // Whole seconds of frame time after which a running transfer is aborted; 0: none.
     void set_timeout(int seconds);

@@ -5,6 +5,7 @@
 
 #include "cmd.pb.h"
 #include "interface.pb.h"
+#include "rpc.pb.h"
 #include "core/CoroutineProxy.h"
 #include "net/HTTP.h"
 #include "net/tests/NetFixture.h"
@@ -285,6 +286,56 @@ TEST_F(DecodeTest, ReplyHeadWithoutCodeOnTheWireIsSuccess) {
     EXPECT_EQ(decoded.proto->SerializeAsString(), rpc.body());  // unknown fields are kept
     ASSERT_NE(decoded.rpcHead, nullptr);
     EXPECT_EQ(Logged("session secret"), 0);
+}
+
+// However the envelope's fields lie (again, out of order, beside unknown ones, cut
+// short), the reply reads as the envelope message reads those bytes.
+TEST_F(DecodeTest, EnvelopesOfEveryShapeReadAsTheEnvelopeMessageReadsThem) {
+    const auto field = [](int number, const std::string& bytes) {
+        std::string out(1, static_cast<char>(number << 3 | 2));
+        out += static_cast<char>(bytes.size());  // the cases' fields stay under 128 bytes
+        return out + bytes;
+    };
+    pb::RpcHead head, other;
+    head.set_cmd(pb::CMD_PET_INFO_RSP);
+    head.set_uid("42");
+    other.set_cmd(pb::CMD_PET_INFO_RSP);
+    other.set_seq(9);
+    const std::string h = field(1, head.SerializeAsString()), h2 = field(1, other.SerializeAsString());
+    const std::string b = field(2, PetInfoReply(100018)), b2 = field(2, PetInfoReply(7));
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool readable;
+    } cases[] = {
+        {"head and body", h + b, true},
+        {"body first", b + h, true},
+        {"head twice, merged", h + b + h2, true},
+        {"body twice, the last kept", h + b + b2, true},
+        {"an unknown field", std::string("\x18\x05", 2) + h + b, true},
+        {"no body", h, true},
+        {"empty", "", false},
+        {"no head", b, false},
+        {"cut short", (h + b).substr(0, h.size() + 4), false},
+        {"a head that does not parse", field(1, "\x0a\x7f") + b, false},
+    };
+    for (const auto& c : cases) {
+        HTTPCallbackDecoder::Reply reply;
+        reply.gameUrl = "gateway/rpc";
+        reply.body = c.bytes;
+        auto decoded = HTTPCallbackDecoder::Instance()->ProtoDecode(reply);
+        pb::Rpc rpc;
+        ASSERT_EQ(rpc.ParseFromString(c.bytes) && rpc.has_head(), c.readable) << c.name;
+        if (!c.readable) {
+            EXPECT_EQ(decoded.proto, nullptr) << c.name;
+            EXPECT_EQ(decoded.rpcHead, nullptr) << c.name;
+            continue;
+        }
+        ASSERT_NE(decoded.proto, nullptr) << c.name;
+        ASSERT_NE(decoded.rpcHead, nullptr) << c.name;
+        EXPECT_EQ(decoded.proto->SerializeAsString(), rpc.body()) << c.name;
+        EXPECT_EQ(decoded.rpcHead->SerializeAsString(), rpc.head().SerializeAsString()) << c.name;
+    }
 }
 
 TEST_F(DecodeTest, SendHttpRequestReportsTheCodeAndDataOfTheReply) {

@@ -106,6 +106,59 @@ TEST_F(NetUtilsTest, RemoteCallHeadsAreNumberedFromTheClock) {
     EXPECT_EQ(first.head().opts(), 0);
 }
 
+// The envelope written field by field is byte for byte what the messages serialise to,
+// whatever the context leaves empty, zero or negative and however long its texts are.
+TEST_F(NetUtilsTest, RemoteCallEnvelopesAreTheMessagesBytes) {
+    const std::string longText(300, 'k');
+    pb::RpcRspHead empty, small, large;
+    small.set_code(-7);
+    small.set_msg("ok");
+    large.set_msg(std::string(20000, 'x'));
+    const struct {
+        const char* name;
+        bool signedIn;
+        std::int32_t cmd;
+        std::int64_t uid;
+        std::string mtkey, skey, country, version, language;
+        std::int64_t star;
+        std::int32_t island;
+        const pb::RpcRspHead* body;
+    } cases[] = {
+        {"signed out", false, 1001, 0, "", "", "", "1.2.3", "en-US", 0, 0, &small},
+        {"nothing set", false, 0, 0, "", "", "", "", "", 0, 0, &empty},
+        {"signed in", true, 1001, 42, "mt", "sk", "vn", "1.2.3", "en-US", 17, 6, &small},
+        {"empty texts, zeros", true, 7, 0, "", "", "", "", "", 0, 0, &empty},
+        {"negatives, long texts", true, -5, -42, longText, longText, "vn", longText, "zh-TW", -1, -3, &large},
+        {"large numbers", true, 2147483647, 9007199254740993, "m", "s", "us", "9.9.9", "en-US", 4294967296 + 5, 1 << 30,
+         &large},
+    };
+    for (const auto& c : cases) {
+        std::shared_ptr<UserData> user;
+        if (c.signedIn) {
+            user = std::make_shared<UserData>();
+            user->uid = c.uid;
+            user->mtkey = c.mtkey;
+            user->skey = c.skey;
+            user->SetCountry(c.country);
+            user->InsertPropertyData("star", c.star);
+        }
+        island_->islandId = c.island;
+        test::InstallCoreFakes({
+            .userData = [user] { return user; },
+            .islandData = [this] { return island_; },
+            .Version = [&c] { return c.version; },
+        });
+        test::SetServerLanguageKey(c.language);
+        NetUtils::Reset();
+        const std::string envelope = NetUtils::RpcEnvelope(c.cmd, *c.body);
+        NetUtils::Reset();
+        pb::Rpc rpc;
+        NetUtils::AddPBDefaultHead(rpc, c.cmd);
+        rpc.set_body(c.body->SerializeAsString());
+        EXPECT_EQ(envelope, rpc.SerializeAsString()) << c.name;
+    }
+}
+
 TEST_F(NetUtilsTest, WebRequestOutcome) {
     const struct {
         WebRequestResult request;
