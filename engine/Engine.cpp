@@ -1,6 +1,9 @@
 #include "engine/Engine.h"
 
+#include <time.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <limits>
 #include <stdexcept>
@@ -22,6 +25,27 @@ namespace engine {
 
 namespace {
 Engine* g_current = nullptr;
+// Real mode: when the next frame is due on the monotonic clock (one engine at a time).
+double g_nextFrameAt = 0;
+
+// Until `at` of the real clock's MonotonicSeconds (the steady clock): one wake-up and no
+// clock read, however early the frame ended.
+void SleepUntilMonotonic(double at) {
+#if defined(__linux__)
+    timespec due{};
+    due.tv_sec = static_cast<time_t>(at);
+    due.tv_nsec = static_cast<long>((at - static_cast<double>(due.tv_sec)) * 1e9);
+    if (due.tv_nsec >= 1'000'000'000) {
+        ++due.tv_sec;
+        due.tv_nsec -= 1'000'000'000;
+    }
+    while (::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &due, nullptr) == EINTR) {
+    }
+#else
+    using namespace std::chrono;
+    std::this_thread::sleep_until(steady_clock::time_point(duration_cast<steady_clock::duration>(duration<double>(at))));
+#endif
+}
 
 template <class Fn>
 void Guarded(Fn&& fn) {
@@ -49,6 +73,7 @@ Engine::Engine(Options options) : options_(options) {
     scheduler_ = std::make_unique<RoutineScheduler>();
     scenes_ = std::make_unique<SceneState>();
     startMonotonic_ = lastFrameMonotonic_ = clock_->MonotonicSeconds();
+    g_nextFrameAt = 0;
     g_current = this;
     Console::SetEngineThread(std::this_thread::get_id());
 }
@@ -132,11 +157,16 @@ void Engine::RunFrame() {
     inFrame_ = false;
 
     if (!virtualClock_) {
-        int rate = Application::targetFrameRate();
+        const int rate = Application::targetFrameRate();
         if (rate > 0) {
-            double next = lastFrameMonotonic_ + 1.0 / rate;
-            double wait = next - clock_->MonotonicSeconds();
-            if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+            // Frames are due a period apart, each from the last one's due time, so the
+            // wake-up's lateness does not add up; a frame that began a whole period or more
+            // late (or the first, or after a change of rate) starts the count again.
+            const double period = 1.0 / rate;
+            double next = g_nextFrameAt + period;
+            if (next <= lastFrameMonotonic_ || next > lastFrameMonotonic_ + period) next = lastFrameMonotonic_ + period;
+            g_nextFrameAt = next;
+            SleepUntilMonotonic(next);
         }
     }
 }

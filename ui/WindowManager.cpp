@@ -15,12 +15,18 @@
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "ui/AnyWinOpened.h"
 #include "ui/GameCanvas.h"
 #include "ui/SkinUIMgr.h"
 
 namespace game {
 
 namespace {
+
+// Counts the changes of what IsWinOpened reads besides the scene: the creation marks,
+// the shared loads' marks, the window objects and the common instances.
+std::uint64_t g_records = 0;
+void RecordsChanged() { ++g_records; }
 
 bool IsLive(const engine::GameObject* object) { return object && !object->IsDestroyPending(); }
 
@@ -98,6 +104,7 @@ void UIManager::CommonWinInfo::CheckUnloadAssetRequest() {
     if (request) request->Unload();
     request = nullptr;
     _instanceList.clear();
+    RecordsChanged();
 }
 
 // ---- lookups ----
@@ -135,6 +142,22 @@ bool UIManager::IsWinOpened(WinID id) const {
     const auto common = _commonWinDict.find(id);
     if (common == _commonWinDict.end()) return ShowingIn(*this, id, nullptr);
     return common->second.isLoadingAsset || ShowingIn(*this, id, &common->second);
+}
+
+bool AnyWinOpened::operator()() const {
+    const UIManager* ui = UIManager::Instance();
+    if (!ui) return false;
+    const std::uint64_t hierarchy = engine::GameObject::hierarchyVersion();
+    if (_hierarchy == hierarchy && _records == g_records && _manager == ui) return false;
+    for (WinID id : _ids)
+        if (ui->IsWinOpened(id)) {
+            _hierarchy = 0;
+            return true;
+        }
+    _manager = ui;
+    _hierarchy = hierarchy;
+    _records = g_records;
+    return false;
 }
 
 WinID UIManager::CurrentWinId() const {
@@ -177,12 +200,14 @@ engine::Routine UIManager::OpenWin(WinID id, CloseCallback onWinClose, std::any 
 engine::Routine UIManager::CreateWin(WinID id, bool showLoading) {
     if (LiveObject(id) || IsWinCreating(id)) co_return;
     _isWinCreatingDict[id] = true;
+    RecordsChanged();
     // Cleared however this routine ends, so a stopped opener blocks no later open.
     struct ClearMark {
         engine::Ref<UIManager> self;
         WinID id;
         ~ClearMark() {
             if (self) self->_isWinCreatingDict[id] = false;
+            RecordsChanged();
         }
     } clearMark{this, id};
     // The load runs on the manager, so it goes on when the caller's host stops; the
@@ -198,8 +223,10 @@ engine::Routine UIManager::CreateWin(WinID id, bool showLoading) {
     co_await load;
     *loaded.done = true;
     if (!clearMark.self) co_return;
-    if (engine::GameObject* asset = WindowTemplate(WinAssetRequest(id)))
+    if (engine::GameObject* asset = WindowTemplate(WinAssetRequest(id))) {
         _openedWinObjectDict[id] = CreateWindowObject(*asset);
+        RecordsChanged();
+    }
 }
 
 engine::Routine UIManager::LoadWinResource(WinID id) {
@@ -252,6 +279,7 @@ engine::Routine UIManager::OpenCommonWin(WinID id, CloseCallback onWinClose, std
         co_return;
     }
     info._instanceList.emplace_back(win);
+    RecordsChanged();
     win->ID = id;
     AddOpenWin(win);
     win->Open(std::move(onWinClose), std::move(openParams));
@@ -269,12 +297,14 @@ engine::Routine UIManager::LoadCommonWinResource(WinID id) {
     const std::string* path = WinConfig::GetPath(id);
     if (!path) co_return;
     info.isLoadingAsset = true;
+    RecordsChanged();
     // The mark must not outlive this step, however it ends (an exception, a stop).
     struct ClearMark {
         engine::Ref<UIManager> self;
         CommonWinInfo& info;
         ~ClearMark() {
             if (self) info.isLoadingAsset = false;
+            RecordsChanged();
         }
     } clearMark{self, info};
     RequestGuard guard{GameAssets::LoadAsync<engine::assets::Prefab>(*path)};
@@ -320,7 +350,10 @@ void UIManager::RemoveOpenWin(UIWin* win) {
         if (_openWinList[i] == win || !_openWinList[i]) _openWinList.erase(_openWinList.begin() + static_cast<long>(i));
 }
 
-void UIManager::CleanWinCache(WinID id) { _openedWinObjectDict.erase(id); }
+void UIManager::CleanWinCache(WinID id) {
+    _openedWinObjectDict.erase(id);
+    RecordsChanged();
+}
 
 void UIManager::UnloadAssetRequest(WinID id) {
     if (WinConfig::s_PreLoadPermanentWinSet().contains(id)) return;

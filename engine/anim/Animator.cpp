@@ -140,7 +140,9 @@ Animator::Animator(const Animator& o)
       state_(o.state_),
       time_(o.time_),
       fresh_(o.fresh_),
-      ended_(o.ended_) {}
+      ended_(o.ended_),
+      clip_(o.clip_),
+      exitTimed_(o.exitTimed_) {}
 
 int Animator::StringToHash(std::string_view name) {
     static const auto table = [] {
@@ -178,6 +180,7 @@ Animator::Value* Animator::ValueOf(std::string_view name, Type type, const char*
         return nullptr;
     }
     auto i = static_cast<std::size_t>(p - controller_->parameters.data());
+    conditionsTried_ = false;
     return i < values_.size() ? &values_[i] : nullptr;
 }
 
@@ -222,15 +225,21 @@ const AnimatorController::Clip* Animator::ClipOf(const AnimatorController::State
 
 void Animator::Enter(const AnimatorController::State* s, float normalizedTime) {
     state_ = s;
-    const auto* clip = ClipOf(s);
-    time_ = clip ? std::max(0.0f, normalizedTime) * static_cast<double>(clip->length) : 0.0;
+    clip_ = ClipOf(s);
+    time_ = clip_ ? std::max(0.0f, normalizedTime) * static_cast<double>(clip_->length) : 0.0;
     fresh_ = true;
     ended_ = false;
+    conditionsTried_ = false;
+    exitTimed_ = s && std::any_of(controller_->transitions.begin(), controller_->transitions.end(), [s](const auto& t) {
+        return t.hasExitTime && (t.from.empty() || t.from == s->name);
+    });
 }
 
 void Animator::Rebind() {
     values_.clear();
     state_ = nullptr;
+    clip_ = nullptr;
+    exitTimed_ = conditionsTried_ = false;
     if (!controller_) return;
     for (const auto& p : controller_->parameters) values_.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
     Enter(controller_->FindState(controller_->defaultState), 0);
@@ -313,7 +322,7 @@ void Animator::Consume(const AnimatorController::Transition& t) {
 bool Animator::TryTransitions(bool exitTimeOnly) {
     if (!controller_ || !state_) return false;
     // Only the time: the state's information would hash and copy its name twice a frame.
-    const float normalized = NormalizedTime(ClipOf(state_), time_, fresh_);
+    const float normalized = NormalizedTime(clip_, time_, fresh_);
     for (int pass = 0; pass < 2; ++pass) {  // any-state transitions first
         for (const auto& t : controller_->transitions) {
             const bool any = t.from.empty();
@@ -344,7 +353,7 @@ void Animator::Raise(const AnimatorController::ClipEvent& e) {
 
 void Animator::Advance(double dt) {
     const auto* state = state_;
-    const auto* clip = ClipOf(state);
+    const auto* clip = clip_;
     const double prev = time_;
     time_ += dt;
     const bool fresh = fresh_;
@@ -390,11 +399,13 @@ void Animator::Update() {
     if (!controller_ || !state_) return;
     // An event receiver may swap the controller; the states and clips being walked stay.
     const auto keep = controller_;
-    TryTransitions(false);
+    // An animator at rest in a state has nothing to try again until a parameter or the
+    // state changes, and nothing timed to try in a state no exit-time transition leaves.
+    if (!conditionsTried_ && !TryTransitions(false)) conditionsTried_ = true;
     const float dt = updateMode_ == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
     const double step = static_cast<double>(dt) * speed_ * (state_ ? state_->speed : 1);
     if (step > 0) Advance(step);
-    TryTransitions(true);
+    if (exitTimed_) TryTransitions(true);
 }
 
 }  // namespace engine::anim

@@ -200,6 +200,13 @@ private:
     bool fresh_ = true;  // no advance yet in this state
     bool ended_ = false;
     bool enabledBefore_ = false;
+    // Of the current state, set on entering it: its clip, and whether a transition with
+    // an exit time may leave it.
+    const AnimatorController::Clip* clip_ = nullptr;
+    bool exitTimed_ = false;
+    // The transitions on conditions alone were tried and none held, and neither the
+    // state nor a parameter has changed since: trying them again would find the same.
+    bool conditionsTried_ = false;
     static inline const std::string empty_;
 };
 

@@ -7,6 +7,7 @@
 #include "features/reward/ILuckyBoxes.h"
 #include "features/reward/RewardMgr.h"
 #include "features/reward/RewardWinParams.h"
+#include "ui/AnyWinOpened.h"
 #include "ui/WindowManager.h"
 
 namespace game {
@@ -30,12 +31,10 @@ LuckyBoxWinParams::LuckyBoxWinParams(RewardDetailPtr boxReward, std::function<vo
     if (const auto box = Services::Get<ILuckyBoxes>().GetLuckyBoxConfig(BoxReward->SubKey())) BoxBundle = box->Bundle;
 }
 
+// Asked by several of the task queue's checks every frame.
 bool RewardMgr::IsAnyRewardWindowOpen() const {
-    UIManager* ui = UIManager::Instance();
-    if (!ui) return false;
-    for (WinID id : kRewardWindows)
-        if (ui->IsWinOpened(id)) return true;
-    return false;
+    static const AnyWinOpened opened{kRewardWindows};
+    return opened();
 }
 
 void RewardMgr::OpenDisplayWindow(const RewardDisplayInfoPtr& displayParams) {

@@ -112,6 +112,37 @@ TEST_F(AnimatorTest, ConditionsOnBoolsAndIntegers) {
     }
 }
 
+// An animator at rest in a state still takes a transition in the very frame after one
+// of its parameters changes, however long it rested, and a rest after a change too.
+TEST_F(AnimatorTest, AParameterSetAfterARestIsSeenInTheNextFrame) {
+    struct Case {
+        const char* what;
+        std::function<void(Animator&)> set;
+        const char* state;
+    } cases[] = {
+        {"trigger", [](Animator& a) { a.SetTrigger("Pressed"); }, "Pressed"},
+        {"bool on", [](Animator& a) { a.SetBool("On", true); }, "Glow"},
+        {"int not above 2, then above", [](Animator& a) { a.SetInteger("Level", 2); }, "Normal"},
+        {"int above 2", [](Animator& a) { a.SetInteger("Level", 3); }, "High"},
+    };
+    for (const Case& c : cases) {
+        engine().RunFrames(5);
+        EXPECT_EQ(animator->currentStateName(), "Normal") << c.what;
+        c.set(*animator);
+        engine().RunFrame();
+        EXPECT_EQ(animator->currentStateName(), c.state) << c.what;
+        if (animator->currentStateName() != "Normal") animator->Rebind();
+    }
+    // Set from a clip's event while it plays (a receiver of the animator's events).
+    animator->animationEvent += [this](const AnimationEvent& e) {
+        if (e.functionName == "half") animator->SetBool("On", true);
+    };
+    animator->SetTrigger("Pressed");
+    engine().RunFrames(30);
+    // Back in Normal at the clip's end, where On, set half-way, takes it on to Glow.
+    EXPECT_EQ(animator->currentStateName(), "Glow");
+}
+
 TEST_F(AnimatorTest, ALoopingClipRaisesItsEventsEveryLoop) {
     animator->Play("Glow");
     engine().RunFrames(61);  // 1.0166 s: loops start at 0, 0.5, 1.0

@@ -1,7 +1,11 @@
 // The window manager: opening and closing single- and multi-instance windows, the open
 // list, bottom windows, concurrent opens, failed loads and the release of window assets.
 
+#include <algorithm>
+#include <array>
+
 #include "engine/ui/Canvas.h"
+#include "ui/AnyWinOpened.h"
 #include "ui/GameCanvas.h"
 #include "ui/tests/windows/WindowsFixture.h"
 
@@ -321,6 +325,50 @@ TEST_F(WindowsTest, DumpListsOpenWindowsWithTheirTexts) {
               "  Main\n"
               "UIMenu UIMenu (Popup)\n"
               "  Menu\n");
+}
+
+// The kept answer is the one the manager gives at every step: each change that can
+// turn a kept "no" into a "yes" is one of these.
+TEST_F(WindowsTest, AnyWinOpenedAnswersAsTheManagerAtEveryStep) {
+    static constexpr std::array kIds = {WinID::UIMenu, WinID::UIRuleWin, WinID::UIBulletins};
+    const AnyWinOpened opened{kIds};
+    const auto expect = [&](bool want, const char* step) {
+        const bool plain = std::any_of(kIds.begin(), kIds.end(), [&](WinID id) { return manager_->IsWinOpened(id); });
+        EXPECT_EQ(plain, want) << step;
+        EXPECT_EQ(opened(), want) << step;
+        EXPECT_EQ(opened(), want) << step << " (asked again)";
+    };
+    expect(false, "nothing open");
+    Frames(1);
+    expect(false, "a frame later");
+
+    engine::RoutineHandle menu = Open(WinID::UIMenu);
+    expect(true, "creation in flight");
+    Finish(menu);
+    expect(true, "menu open");
+    manager_->CloseWin(WinID::UIMenu);
+    Frames(1);
+    expect(false, "menu closed and gone");
+
+    UIWin* rules = OpenNow(WinID::UIRuleWin);
+    rules->CloseWithoutParam();
+    Frames(2);
+    expect(false, "rules hidden");
+    rules->gameObject().SetActive(true);
+    expect(true, "rules shown again from outside the manager");
+    engine::Destroy(&rules->gameObject());
+    expect(false, "rules' destruction pending");
+    Frames(1);
+    expect(false, "rules destroyed");
+
+    engine::RoutineHandle load = OpenCommon(WinID::UIBulletins);
+    expect(true, "shared load in flight");
+    load.Stop();
+    expect(false, "shared load stopped");
+    Finish(OpenCommon(WinID::UIBulletins));
+    expect(true, "bulletin open");
+    for (UIWin* win : manager_->GetWinAllInstance(WinID::UIBulletins)) win->set_enabled(false);
+    expect(false, "bulletin's window disabled");
 }
 
 }  // namespace
