@@ -4,6 +4,7 @@
 
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/SceneShape.h"
 #include "engine/Screen.h"
 #include "engine/ui/ComponentScan.h"
 #include "engine/ui/Graphic.h"
@@ -86,16 +87,49 @@ void Canvas::UpdatePlacement() {
     t.set_localScale({k, k, k});
 }
 
+namespace {
+// The canvases that have passed as a root, and those of them a change above may have
+// made topmost again: the marks of what changed under them went to the canvas above
+// meanwhile. The first list is only walked on such a change, the second is empty at rest.
+std::vector<Ref<Canvas>> g_passed;
+std::vector<Ref<Canvas>> g_stale;
+
+bool IsStale(const Canvas* c) {
+    for (const Ref<Canvas>& s : g_stale)
+        if (s.get() == c) return true;
+    return false;
+}
+
+void ShapeChanged(const Transform& at, bool below) {
+    Canvas::MarkChanged(at);
+    if (!below || g_passed.empty()) return;
+    std::erase_if(g_passed, [](const Ref<Canvas>& c) { return !c.get(); });
+    std::erase_if(g_stale, [](const Ref<Canvas>& c) { return !c.get(); });
+    for (const Ref<Canvas>& c : g_passed)
+        if (c->transform().IsChildOf(at) && !IsStale(c.get())) g_stale.push_back(c);
+}
+
+// Set once the canvases are linked in; the engine's objects are made later.
+[[maybe_unused]] const bool g_observing = (SetShapeObserver(&ShapeChanged), true);
+}  // namespace
+
 void Canvas::RebuildUnder(RectTransform& rect) {
-    // Counted before the pass: what the pass itself changes brings one more, as every
-    // frame's pass used to follow the one before.
-    const std::uint64_t changes = GameObject::hierarchyVersion();
+    if (!g_stale.empty()) {
+        if (IsStale(this)) last_.marked = true;
+        std::erase_if(g_stale, [this](const Ref<Canvas>& c) { return !c.get() || c.get() == this; });
+    }
     // The scale once: a scaler that matches width and height takes logarithms for it.
     const float scale = scaleFactor();
     const Vector2 size = ScreenAt(scale);
-    if (!last_.marked && changes == last_.changes && size == last_.size && scale == last_.scale) return;
+    if (!last_.marked && size == last_.size && scale == last_.scale) return;
+    // Cleared before the pass: what the pass itself changes brings one more, as every
+    // frame's pass used to follow the one before.
     last_.marked = false;
-    last_.changes = changes;
+    // The first pass of this canvas (a copy's too): from now on a change above it tells it.
+    if (last_.changes != 0) {
+        last_.changes = 0;
+        g_passed.emplace_back(this);
+    }
     last_.size = size;
     last_.scale = scale;
     ++passes_;
@@ -160,7 +194,7 @@ void Canvas::ForceUpdateBounds(RectTransform& rect) {
         // Nothing its pass reads has changed since the pass: the rectangles and layouts
         // under it are as that pass left them (a scroll view asks this every frame).
         const LastPass& last = c->last_;
-        if (!last.marked && last.changes == GameObject::hierarchyVersion()) {
+        if (!last.marked && (g_stale.empty() || !IsStale(c))) {
             const float scale = c->scaleFactor();
             if (last.scale == scale && last.size == ScreenAt(scale)) return;
         }

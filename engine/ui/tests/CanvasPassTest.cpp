@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/SceneManager.h"
 #include "engine/Screen.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
@@ -273,6 +274,150 @@ TEST_F(CanvasPassTest, ChangesWhileHiddenOrUnderANestedCanvasApplyWhenShown) {
     canvas->set_enabled(true);
     engine().RunFrame();
     EXPECT_EQ(Tops(list), (std::vector<float>{10, 30, 130}));
+}
+
+// A component that changes nothing a pass reads.
+class Inert : public Component {};
+
+TEST_F(CanvasPassTest, AChangeOutsideEveryCanvasPassesNone) {
+    List list = MakeList(nullptr);
+    GameObject* world = GameObject::Create("World");
+    GameObject* prop = GameObject::Create("Prop", &world->transform());
+    GameObject* other = GameObject::Create("Other", &world->transform());
+    Inert* inert = prop->AddComponent<Inert>();
+    Settle();
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"an object made", [] { GameObject::Create("Made"); }},
+        {"a child made", [&] { GameObject::Create("Child", &prop->transform()); }},
+        {"a component added", [&] { prop->AddComponent<Inert>(); }},
+        {"a component disabled", [&] { inert->set_enabled(false); }},
+        {"a component enabled", [&] { inert->set_enabled(true); }},
+        {"an object hidden", [&] { prop->SetActive(false); }},
+        {"an object shown", [&] { prop->SetActive(true); }},
+        {"an object re-parented", [&] { prop->transform().SetParent(&other->transform(), false); }},
+        {"an object reordered", [&] { prop->transform().SetAsFirstSibling(); }},
+        {"an object copied", [&] { Instantiate(*other); }},
+        {"a component destroyed", [&] { Destroy(prop->GetComponents<Inert>().back()); }},
+        {"an object destroyed", [&] { Destroy(other); }},
+    };
+    for (const Case& c : cases) {
+        const int passes = canvas->passCount();
+        c.change();
+        engine().RunFrames(2);
+        EXPECT_EQ(canvas->passCount(), passes) << c.what;
+    }
+    EXPECT_EQ(Tops(list), (std::vector<float>{10, 65, 170}));
+}
+
+TEST_F(CanvasPassTest, EachKindOfShapeChangeUnderACanvasPassesIt) {
+    GameObject* outside = GameObject::Create("Outside");
+    struct Case {
+        const char* what;
+        std::function<void(List&)> change;
+    } cases[] = {
+        {"a child made", [](List& l) { GameObject::Create("Child", &l.items[0]->transform()); }},
+        {"a component added", [](List& l) { l.items[0]->gameObject().AddComponent<Inert>(); }},
+        {"a component disabled", [](List& l) { l.items[0]->gameObject().GetComponent<Image>()->set_enabled(false); }},
+        {"a component destroyed", [](List& l) { Destroy(l.items[0]->gameObject().GetComponent<Image>()); }},
+        {"an object hidden", [](List& l) { l.items[0]->gameObject().SetActive(false); }},
+        {"an object reordered", [](List& l) { l.items[0]->SetAsLastSibling(); }},
+        {"an object destroyed", [](List& l) { Destroy(&l.items[0]->gameObject()); }},
+        {"an object moved out", [outside](List& l) { l.items[0]->SetParent(&outside->transform(), false); }},
+        {"an object moved in", [outside](List& l) { GameObject::Create("In", &outside->transform())->transform().SetParent(l.rect); }},
+        {"an object copied in", [](List& l) { Instantiate(l.items[0]->gameObject(), l.rect); }},
+    };
+    for (const Case& c : cases) {
+        List list = MakeList(nullptr);
+        Settle();
+        const int passes = canvas->passCount();
+        c.change(list);
+        engine().RunFrames(2);  // a destroy lands at the end of the first
+        EXPECT_GT(canvas->passCount(), passes) << c.what;
+        Settle();
+        Destroy(&list.rect->gameObject());
+        engine().RunFrame();
+    }
+    // What was enabled or shown again passes too.
+    List list = MakeList(nullptr);
+    Image* image = list.items[2]->gameObject().GetComponent<Image>();
+    image->set_enabled(false);
+    list.items[1]->gameObject().SetActive(false);
+    Settle();
+    int passes = canvas->passCount();
+    image->set_enabled(true);
+    engine().RunFrame();
+    EXPECT_GT(canvas->passCount(), passes) << "a component enabled";
+    passes = canvas->passCount();
+    list.items[1]->gameObject().SetActive(true);
+    engine().RunFrame();
+    EXPECT_GT(canvas->passCount(), passes) << "an object shown";
+    EXPECT_EQ(Tops(list), (std::vector<float>{10, 65, 170}));
+}
+
+TEST_F(CanvasPassTest, ASceneLoadLeavesAKeptCanvasAloneUnlessItBuildsUnderIt) {
+    List list = MakeList(nullptr);
+    DontDestroyOnLoad(canvasObject);
+    GameObject::Create("Level");
+    SceneManager::Register(0, "Plain", [] { GameObject::Create("Ground"); });
+    SceneManager::Register(1, "WithItem", [] {
+        GameObject* item = GameObject::Create("Item", &GameObject::Find("List")->transform());
+        item->AddComponent<RectTransform>();
+        item->AddComponent<LayoutElement>()->set_preferredHeight(20);
+    });
+    Settle();
+    int passes = canvas->passCount();
+    SceneManager::LoadScene("Plain");
+    engine().RunFrames(2);
+    EXPECT_EQ(canvas->passCount(), passes);
+    SceneManager::LoadScene("WithItem");
+    engine().RunFrames(2);
+    EXPECT_GT(canvas->passCount(), passes);
+    EXPECT_EQ(Tops(list), (std::vector<float>{10, 65, 170, 205}));
+}
+
+TEST_F(CanvasPassTest, ACanvasTopmostAgainAppliesWhatChangedUnderItMeanwhile) {
+    // A window canvas that has passed on its own is put under the game canvas; what
+    // changes under it then marks the game canvas. Once it is topmost again, by a move
+    // or by the canvas above going, its own pass must not be skipped.
+    struct Case {
+        const char* what;
+        std::function<void(GameObject& between, GameObject& holder)> release;
+    } cases[] = {
+        {"what holds it moved to the root", [](GameObject& between, GameObject&) { between.transform().SetParent(nullptr, false); }},
+        {"the canvas above destroyed",
+         [](GameObject&, GameObject& holder) {
+             // Disabled first: its pass would otherwise catch the change before the destroy lands.
+             holder.GetComponent<Canvas>()->set_enabled(false);
+             Destroy(holder.GetComponent<Canvas>());
+         }},
+    };
+    for (const Case& c : cases) {
+        GameObject* window = GameObject::Create("Window");
+        window->AddComponent<RectTransform>()->set_sizeDelta({400, 800});
+        auto* own = window->AddComponent<Canvas>();
+        List list = MakeList(window);
+        GameObject* holder = GameObject::Create("Holder");
+        holder->AddComponent<RectTransform>();
+        holder->AddComponent<Canvas>();
+        GameObject* between = GameObject::Create("Between", &holder->transform());
+        between->AddComponent<RectTransform>();
+        Settle();
+        ASSERT_GT(own->passCount(), 0) << c.what;
+        window->transform().SetParent(&between->transform(), false);
+        engine().RunFrame();
+        list.items[0]->gameObject().GetComponent<LayoutElement>()->set_preferredHeight(20);
+        engine().RunFrame();  // laid out by the holder's pass
+        list.group->set_spacing(0);
+        c.release(*between, *holder);
+        engine().RunFrames(2);
+        EXPECT_EQ(Tops(list), (std::vector<float>{10, 30, 130})) << c.what;
+        Destroy(between);
+        Destroy(holder);
+        engine().RunFrame();
+    }
 }
 
 }  // namespace
