@@ -1,11 +1,14 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/SceneShape.h"
 #include "engine/Screen.h"
+#include "engine/ui/CanvasMarks.h"
 #include "engine/ui/ComponentScan.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
@@ -111,17 +114,53 @@ void ShapeChanged(const Transform& at, bool below) {
 
 // Set once the canvases are linked in; the engine's objects are made later.
 [[maybe_unused]] const bool g_observing = (SetShapeObserver(&ShapeChanged), true);
+
+// The graphic whose own change MarkChanged is telling, while it does.
+Graphic* g_graphicMarking = nullptr;
+
+// The root canvases whose marks since their last pass all came from graphics' own
+// changes, with those graphics; any other mark drops a canvas from here. More graphics
+// than this, and the pass walks everything as usual.
+struct GraphicsOnly {
+    Ref<Canvas> canvas;
+    std::vector<Ref<Graphic>> graphics;
+};
+std::vector<GraphicsOnly> g_graphicsOnly;
+constexpr std::size_t kGraphicsOnlyMost = 16;
+
+GraphicsOnly* GraphicsOnlyOf(const Canvas* c) {
+    for (GraphicsOnly& g : g_graphicsOnly)
+        if (g.canvas.get() == c) return &g;
+    return nullptr;
+}
+
+void DropGraphicsOnly(const Canvas* c) {
+    std::erase_if(g_graphicsOnly, [c](const GraphicsOnly& g) { return !g.canvas.get() || g.canvas.get() == c; });
+}
 }  // namespace
+
+void MarkGraphicChanged(Graphic& graphic) {
+    g_graphicMarking = &graphic;
+    Canvas::MarkChanged(graphic.transform());
+    g_graphicMarking = nullptr;
+}
 
 void Canvas::RebuildUnder(RectTransform& rect) {
     if (!g_stale.empty()) {
-        if (IsStale(this)) last_.marked = true;
+        if (IsStale(this)) {
+            last_.marked = true;
+            DropGraphicsOnly(this);
+        }
         std::erase_if(g_stale, [this](const Ref<Canvas>& c) { return !c.get() || c.get() == this; });
     }
     // The scale once: a scaler that matches width and height takes logarithms for it.
     const float scale = scaleFactor();
     const Vector2 size = ScreenAt(scale);
-    if (!last_.marked && size == last_.size && scale == last_.scale) return;
+    const bool same = size == last_.size && scale == last_.scale;
+    if (!last_.marked && same) return;
+    std::vector<Ref<Graphic>> only;
+    if (GraphicsOnly* g = GraphicsOnlyOf(this); g && same) only.swap(g->graphics);
+    if (!g_graphicsOnly.empty()) DropGraphicsOnly(this);
     // Cleared before the pass: what the pass itself changes brings one more, as every
     // frame's pass used to follow the one before.
     last_.marked = false;
@@ -133,7 +172,24 @@ void Canvas::RebuildUnder(RectTransform& rect) {
     last_.size = size;
     last_.scale = scale;
     ++passes_;
-    rect.ForceUpdateRectTransforms();
+    if (!only.empty()) {
+        // Nothing moved, was resized, shown or hidden since the last pass: the rectangles
+        // are as it left them, and only layouts above a changed graphic may read another
+        // size. What those layouts move marks this canvas again, and the pass then goes on
+        // as a whole one would.
+        for (const Ref<Graphic>& g : only)
+            if (g && g->enabled() && g->gameObject().activeInHierarchy())
+                if (RectTransform* r = g->rectTransform()) LayoutRebuilder::RebuildChangedAbove(rect, *r);
+        if (!last_.marked) {
+            // The same test as a whole pass's (mesh() makes it), on the only graphics that
+            // can be stale.
+            for (const Ref<Graphic>& g : only)
+                if (g && g->enabled() && g->gameObject().activeInHierarchy()) g->mesh();
+            return;
+        }
+    } else {
+        rect.ForceUpdateRectTransforms();
+    }
     LayoutRebuilder::RebuildChanged(rect);
     Graphic::RebuildChanged(gameObject());
 }
@@ -142,9 +198,22 @@ void Canvas::MarkChanged(const Transform& t) {
     const Transform* top = nullptr;
     for (const Transform* p = &t; p; p = p->parent())
         if (CanvasOn(*p)) top = p;
+    if (!top) return;
     // Every canvas there: each of them passes over the same objects.
-    if (top)
-        for (Canvas* c : top->gameObject().GetComponents<Canvas>()) c->last_.marked = true;
+    for (Canvas* c : top->gameObject().GetComponents<Canvas>()) {
+        Graphic* g = g_graphicMarking;
+        GraphicsOnly* only = g_graphicsOnly.empty() ? nullptr : GraphicsOnlyOf(c);
+        if (g && !c->last_.marked) {
+            if (!only) only = &g_graphicsOnly.emplace_back(GraphicsOnly{Ref<Canvas>(c), {}});
+            only->graphics.assign(1, Ref<Graphic>(g));
+        } else if (g && only && only->graphics.size() < kGraphicsOnlyMost) {
+            if (std::find(only->graphics.begin(), only->graphics.end(), Ref<Graphic>(g)) == only->graphics.end())
+                only->graphics.emplace_back(g);
+        } else if (only) {
+            DropGraphicsOnly(c);
+        }
+        c->last_.marked = true;
+    }
 }
 
 namespace {

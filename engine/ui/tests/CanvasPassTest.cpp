@@ -420,5 +420,86 @@ TEST_F(CanvasPassTest, ACanvasTopmostAgainAppliesWhatChangedUnderItMeanwhile) {
     }
 }
 
+TEST_F(CanvasPassTest, AGraphicsChangeRebuildsItAndTheLayoutsAboveItOnly) {
+    // A countdown's text in a row that sizes it, beside an icon; elsewhere a list whose
+    // layout counts what it is asked.
+    RectTransform* row = Rect("Row", {0, -300}, {400, 40});
+    auto* group = row->gameObject().AddComponent<HorizontalLayoutGroup>();
+    group->set_childForceExpandWidth(false);
+    Text* count = Graphic<Text>("Count", {}, {10, 10}, &row->gameObject());
+    count->set_fontSize(20);
+    count->set_text("59");
+    Image* icon = Graphic<Image>("Icon", {}, {10, 10}, &row->gameObject());
+    icon->gameObject().AddComponent<LayoutElement>()->set_preferredWidth(30);
+    List list = MakeList(nullptr);
+    const CountingElement* counted = Rect("Counted", {}, {10, 10}, &list.rect->gameObject())->gameObject().AddComponent<CountingElement>();
+    Settle();
+    const auto iconLeft = [&] { return icon->rectTransform()->localPosition().x + icon->rectTransform()->rect().x; };
+    ASSERT_EQ(count->rectTransform()->rect().width, 20);
+    ASSERT_EQ(iconLeft(), -180);
+    const int passes = canvas->passCount(), asked = counted->asked;
+    const int textBuilds = count->meshBuildCount(), iconBuilds = icon->meshBuildCount();
+
+    // The same width: its mesh only.
+    count->set_text("58");
+    engine().RunFrame();
+    EXPECT_EQ(canvas->passCount(), passes + 1);
+    EXPECT_EQ(count->meshBuildCount(), textBuilds + 1);
+    EXPECT_EQ(icon->meshBuildCount(), iconBuilds);
+    EXPECT_EQ(counted->asked, asked);
+    EXPECT_EQ(iconLeft(), -180);
+
+    // Wider: the row lays out again in the same frame, the icon moves, the meshes follow.
+    count->set_text("100");
+    engine().RunFrame();
+    EXPECT_EQ(count->rectTransform()->rect().width, 30);
+    EXPECT_EQ(iconLeft(), -170);
+    EXPECT_EQ(count->meshBuildCount(), textBuilds + 2);
+    EXPECT_EQ(count->mesh().vertices()[0].position.x, -15);
+    EXPECT_EQ(Tops(list), (std::vector<float>{10, 65, 170, 205}));
+    Settle();
+
+    // With another kind of change in the same frame, the whole pass runs and sees both.
+    const int before = counted->asked;
+    count->set_text("7");
+    list.items[0]->gameObject().GetComponent<LayoutElement>()->set_preferredHeight(80);
+    engine().RunFrame();
+    EXPECT_GT(counted->asked, before);
+    EXPECT_EQ(count->rectTransform()->rect().width, 10);
+    EXPECT_EQ(iconLeft(), -190);
+    EXPECT_EQ(Tops(list), (std::vector<float>{10, 95, 200, 235}));
+}
+
+TEST_F(CanvasPassTest, AGraphicsChangeAfterAMoveOrWhileUnderAnotherCanvasIsNotTakenAlone) {
+    // A graphic's change counts alone only while nothing else marked the canvas: a move
+    // before it still reaches the rectangles.
+    RectTransform* parent = Rect("Parent", {0, 0}, {200, 200});
+    Image* image = Graphic<Image>("Image", {0, 0}, {20, 20}, &parent->gameObject());
+    image->rectTransform()->SetAnchorsSizeAndPosition({0, 0}, {1, 1}, {0, 0}, {0, 0});
+    Settle();
+    parent->set_sizeDelta({100, 100});
+    image->set_color(Color::red());
+    engine().RunFrame();
+    EXPECT_EQ(image->rectTransform()->rect().size(), (Vector2{100, 100}));
+    EXPECT_EQ(image->mesh().vertices()[2].position, (Vector3{50, 50, 0}));
+    EXPECT_EQ(image->mesh().vertices()[0].color, ToColor32(Color::red()));
+    // A window canvas's graphic marked while it is topmost, then the window is put
+    // under the game canvas and its layout changed there: back on its own, it lays out.
+    GameObject* window = GameObject::Create("Window");
+    window->AddComponent<RectTransform>()->set_sizeDelta({400, 800});
+    window->AddComponent<Canvas>();
+    List list = MakeList(window);
+    Image* badge = Graphic<Image>("Badge", {0, 0}, {10, 10}, window);
+    GameObject* between = GameObject::Create("Between", &canvasObject->transform());
+    between->AddComponent<RectTransform>();
+    Settle();
+    badge->set_color(Color::red());
+    window->transform().SetParent(&between->transform(), false);
+    list.group->set_spacing(0);
+    between->transform().SetParent(nullptr, false);
+    engine().RunFrame();
+    EXPECT_EQ(Tops(list), (std::vector<float>{10, 60, 160}));
+}
+
 }  // namespace
 }  // namespace engine::ui::test
