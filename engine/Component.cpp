@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/SceneShape.h"
 #include "engine/Transform.h"
 
 namespace engine {
@@ -28,6 +29,7 @@ void Component::set_enabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
     GameObject::HierarchyChanged();
+    if (gameObject_ && !destroyed_) detail::ShapeChangedAt(gameObject_->transform(), false);
     Engine* engine = Engine::Current();
     if (!gameObject_ || destroyed_ || !engine) return;
     if (value)

@@ -17,6 +17,7 @@
 #include "engine/Physics.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/RoutineScheduler.h"
+#include "engine/SceneShape.h"
 #include "engine/SceneState.h"
 #include "engine/Sleep.h"
 #include "engine/Time.h"
@@ -560,6 +561,8 @@ void Engine::DeleteTree(GameObject* go) {
 }
 
 void Engine::DestroyNow(GameObject* go) {
+    // Told while the tree still hangs where it was.
+    detail::ShapeChangedAt(*go->transform_, false);
     DeactivateTree(go);
     CallDestroyTree(go);
     DeleteTree(go);
@@ -568,6 +571,8 @@ void Engine::DestroyNow(GameObject* go) {
 void Engine::DestroyNow(Component* c) {
     GameObject::HierarchyChanged();
     GameObject* go = c->gameObject_;
+    // Under the object too: without this component a canvas below may be topmost.
+    detail::ShapeChangedAt(*go->transform_, true);
     Deactivate(c);
     if (!c->destroyed_) {
         c->destroyed_ = true;

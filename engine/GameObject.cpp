@@ -8,6 +8,7 @@
 
 #include "engine/Console.h"
 #include "engine/Engine.h"
+#include "engine/SceneShape.h"
 
 namespace engine {
 
@@ -37,6 +38,16 @@ void CollectTagged(Transform& t, std::string_view tag, std::vector<GameObject*>&
 
 std::uint64_t GameObject::hierarchyVersion_ = 1;
 
+namespace {
+ShapeObserver g_shapeObserver = nullptr;
+}  // namespace
+
+void SetShapeObserver(ShapeObserver observer) { g_shapeObserver = observer; }
+
+void detail::ShapeChangedAt(const Transform& at, bool below) {
+    if (g_shapeObserver) g_shapeObserver(at, below);
+}
+
 GameObject::GameObject(std::string name) : name_(std::move(name)) {
     HierarchyChanged();
     auto t = std::make_unique<Transform>();
@@ -62,6 +73,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
         engine.AddRoot(go);
     }
     go->UpdateActiveInHierarchy(parent ? parent->gameObject().activeInHierarchy() : true);
+    if (parent) detail::ShapeChangedAt(*go->transform_, false);
     return go;
 }
 
@@ -77,7 +89,9 @@ void GameObject::SetActive(bool value) {
     if (activeSelf_ == value) return;
     activeSelf_ = value;
     Transform* p = transform_->parent();
+    const bool was = activeInHierarchy_;
     UpdateActiveInHierarchy(p ? p->gameObject().activeInHierarchy() : true);
+    if (activeInHierarchy_ != was) detail::ShapeChangedAt(*transform_, false);
 }
 
 void GameObject::UpdateActiveInHierarchy(bool parentActive) {
@@ -119,6 +133,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> c, detail::TypeId type,
     raw->clone_ = clone;
     components_.push_back(std::move(c));
     HierarchyChanged();
+    detail::ShapeChangedAt(*transform_, false);
     if (activeInHierarchy_) {
         if (Engine* e = Engine::Current()) e->Activate(raw);
     }
@@ -149,6 +164,7 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> t, detail::TypeId t
     transform_ = t.get();
     components_[0] = std::move(t);
     HierarchyChanged();
+    detail::ShapeChangedAt(*transform_, false);
 }
 
 bool GameObject::SendMessage(std::string_view method, std::string_view argument) {
@@ -281,6 +297,7 @@ GameObject* Instantiate(const GameObject& original, Transform* parent, bool worl
         copy->SetSceneFlagRecursive(true);
         Engine::Current()->AddRoot(copy);
         copy->UpdateActiveInHierarchy(true);
+        detail::ShapeChangedAt(t, true);
     }
     return copy;
 }

@@ -5,6 +5,7 @@
 #include "engine/Console.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/SceneShape.h"
 
 namespace engine {
 
@@ -125,6 +126,7 @@ void Transform::SetSiblingIndex(int index) {
         list.erase(std::find(list.begin(), list.end(), this));
         index = std::clamp(index, 0, static_cast<int>(list.size()));
         list.insert(list.begin() + index, this);
+        detail::ShapeChangedAt(*this, false);
         return;
     }
     if (Engine* e = Engine::Current(); e && gameObject().inScene()) {
@@ -144,6 +146,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Quaternion worldRot = rotation();
     Vector3 worldScale = lossyScale();
     Engine* engine = Engine::Current();
+    Transform* oldParent = parent_;
 
     if (parent_) {
         auto& list = parent_->children_;
@@ -170,6 +173,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     bool inScene = newParent ? newParent->gameObject().inScene() : go.inScene();
     if (inScene != go.inScene()) go.SetSceneFlagRecursive(inScene);
     go.UpdateActiveInHierarchy(newParent ? newParent->gameObject().activeInHierarchy() : true);
+    // Both sides: what is above the old place and the new, and, as what is above it
+    // changed, what is under this object (a canvas here may be topmost now, or no more).
+    if (oldParent) detail::ShapeChangedAt(*oldParent, false);
+    detail::ShapeChangedAt(*this, true);
 }
 
 }  // namespace engine

@@ -1,10 +1,14 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/SceneShape.h"
 #include "engine/Screen.h"
+#include "engine/ui/CanvasMarks.h"
 #include "engine/ui/ComponentScan.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
@@ -86,20 +90,106 @@ void Canvas::UpdatePlacement() {
     t.set_localScale({k, k, k});
 }
 
+namespace {
+// The canvases that have passed as a root, and those of them a change above may have
+// made topmost again: the marks of what changed under them went to the canvas above
+// meanwhile. The first list is only walked on such a change, the second is empty at rest.
+std::vector<Ref<Canvas>> g_passed;
+std::vector<Ref<Canvas>> g_stale;
+
+bool IsStale(const Canvas* c) {
+    for (const Ref<Canvas>& s : g_stale)
+        if (s.get() == c) return true;
+    return false;
+}
+
+void ShapeChanged(const Transform& at, bool below) {
+    Canvas::MarkChanged(at);
+    if (!below || g_passed.empty()) return;
+    std::erase_if(g_passed, [](const Ref<Canvas>& c) { return !c.get(); });
+    std::erase_if(g_stale, [](const Ref<Canvas>& c) { return !c.get(); });
+    for (const Ref<Canvas>& c : g_passed)
+        if (c->transform().IsChildOf(at) && !IsStale(c.get())) g_stale.push_back(c);
+}
+
+// Set once the canvases are linked in; the engine's objects are made later.
+[[maybe_unused]] const bool g_observing = (SetShapeObserver(&ShapeChanged), true);
+
+// The graphic whose own change MarkChanged is telling, while it does.
+Graphic* g_graphicMarking = nullptr;
+
+// The root canvases whose marks since their last pass all came from graphics' own
+// changes, with those graphics; any other mark drops a canvas from here. More graphics
+// than this, and the pass walks everything as usual.
+struct GraphicsOnly {
+    Ref<Canvas> canvas;
+    std::vector<Ref<Graphic>> graphics;
+};
+std::vector<GraphicsOnly> g_graphicsOnly;
+constexpr std::size_t kGraphicsOnlyMost = 16;
+
+GraphicsOnly* GraphicsOnlyOf(const Canvas* c) {
+    for (GraphicsOnly& g : g_graphicsOnly)
+        if (g.canvas.get() == c) return &g;
+    return nullptr;
+}
+
+void DropGraphicsOnly(const Canvas* c) {
+    std::erase_if(g_graphicsOnly, [c](const GraphicsOnly& g) { return !g.canvas.get() || g.canvas.get() == c; });
+}
+}  // namespace
+
+void MarkGraphicChanged(Graphic& graphic) {
+    g_graphicMarking = &graphic;
+    Canvas::MarkChanged(graphic.transform());
+    g_graphicMarking = nullptr;
+}
+
 void Canvas::RebuildUnder(RectTransform& rect) {
-    // Counted before the pass: what the pass itself changes brings one more, as every
-    // frame's pass used to follow the one before.
-    const std::uint64_t changes = GameObject::hierarchyVersion();
+    if (!g_stale.empty()) {
+        if (IsStale(this)) {
+            last_.marked = true;
+            DropGraphicsOnly(this);
+        }
+        std::erase_if(g_stale, [this](const Ref<Canvas>& c) { return !c.get() || c.get() == this; });
+    }
     // The scale once: a scaler that matches width and height takes logarithms for it.
     const float scale = scaleFactor();
     const Vector2 size = ScreenAt(scale);
-    if (!last_.marked && changes == last_.changes && size == last_.size && scale == last_.scale) return;
+    const bool same = size == last_.size && scale == last_.scale;
+    if (!last_.marked && same) return;
+    std::vector<Ref<Graphic>> only;
+    if (GraphicsOnly* g = GraphicsOnlyOf(this); g && same) only.swap(g->graphics);
+    if (!g_graphicsOnly.empty()) DropGraphicsOnly(this);
+    // Cleared before the pass: what the pass itself changes brings one more, as every
+    // frame's pass used to follow the one before.
     last_.marked = false;
-    last_.changes = changes;
+    // The first pass of this canvas (a copy's too): from now on a change above it tells it.
+    if (last_.changes != 0) {
+        last_.changes = 0;
+        g_passed.emplace_back(this);
+    }
     last_.size = size;
     last_.scale = scale;
     ++passes_;
-    rect.ForceUpdateRectTransforms();
+    if (!only.empty()) {
+        // Nothing moved, was resized, shown or hidden since the last pass: the rectangles
+        // are as it left them, and only layouts above a changed graphic may read another
+        // size. What those layouts move marks this canvas again, and the pass then goes on
+        // as a whole one would.
+        for (const Ref<Graphic>& g : only)
+            if (g && g->enabled() && g->gameObject().activeInHierarchy())
+                if (RectTransform* r = g->rectTransform()) LayoutRebuilder::RebuildChangedAbove(rect, *r);
+        if (!last_.marked) {
+            // The same test as a whole pass's (mesh() makes it), on the only graphics that
+            // can be stale.
+            for (const Ref<Graphic>& g : only)
+                if (g && g->enabled() && g->gameObject().activeInHierarchy()) g->mesh();
+            return;
+        }
+    } else {
+        rect.ForceUpdateRectTransforms();
+    }
     LayoutRebuilder::RebuildChanged(rect);
     Graphic::RebuildChanged(gameObject());
 }
@@ -108,9 +198,22 @@ void Canvas::MarkChanged(const Transform& t) {
     const Transform* top = nullptr;
     for (const Transform* p = &t; p; p = p->parent())
         if (CanvasOn(*p)) top = p;
+    if (!top) return;
     // Every canvas there: each of them passes over the same objects.
-    if (top)
-        for (Canvas* c : top->gameObject().GetComponents<Canvas>()) c->last_.marked = true;
+    for (Canvas* c : top->gameObject().GetComponents<Canvas>()) {
+        Graphic* g = g_graphicMarking;
+        GraphicsOnly* only = g_graphicsOnly.empty() ? nullptr : GraphicsOnlyOf(c);
+        if (g && !c->last_.marked) {
+            if (!only) only = &g_graphicsOnly.emplace_back(GraphicsOnly{Ref<Canvas>(c), {}});
+            only->graphics.assign(1, Ref<Graphic>(g));
+        } else if (g && only && only->graphics.size() < kGraphicsOnlyMost) {
+            if (std::find(only->graphics.begin(), only->graphics.end(), Ref<Graphic>(g)) == only->graphics.end())
+                only->graphics.emplace_back(g);
+        } else if (only) {
+            DropGraphicsOnly(c);
+        }
+        c->last_.marked = true;
+    }
 }
 
 namespace {
@@ -160,7 +263,7 @@ void Canvas::ForceUpdateBounds(RectTransform& rect) {
         // Nothing its pass reads has changed since the pass: the rectangles and layouts
         // under it are as that pass left them (a scroll view asks this every frame).
         const LastPass& last = c->last_;
-        if (!last.marked && last.changes == GameObject::hierarchyVersion()) {
+        if (!last.marked && (g_stale.empty() || !IsStale(c))) {
             const float scale = c->scaleFactor();
             if (last.scale == scale && last.size == ScreenAt(scale)) return;
         }

@@ -6,6 +6,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasMarks.h"
 #include "engine/ui/ComponentScan.h"
 #include "engine/ui/RectTransform.h"
 
@@ -71,7 +72,7 @@ void Graphic::MarkDirty() {
     dirty_ = true;
     // Hidden, disabled or not yet attached, it is counted when it comes back (as any
     // activity or enabling is), and the pass then rebuilds it.
-    if (isActiveAndEnabled()) Canvas::MarkChanged(transform());
+    if (isActiveAndEnabled()) MarkGraphicChanged(*this);
 }
 
 void Graphic::set_color(Color c) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/SceneManager.h"
 #include "engine/Screen.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
@@ -273,6 +274,231 @@ TEST_F(CanvasPassTest, ChangesWhileHiddenOrUnderANestedCanvasApplyWhenShown) {
     canvas->set_enabled(true);
     engine().RunFrame();
     EXPECT_EQ(Tops(list), (std::vector<float>{10, 30, 130}));
+}
+
+// A component that changes nothing a pass reads.
+class Inert : public Component {};
+
+TEST_F(CanvasPassTest, AChangeOutsideEveryCanvasPassesNone) {
+    List list = MakeList(nullptr);
+    GameObject* world = GameObject::Create("World");
+    GameObject* prop = GameObject::Create("Prop", &world->transform());
+    GameObject* other = GameObject::Create("Other", &world->transform());
+    Inert* inert = prop->AddComponent<Inert>();
+    Settle();
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"an object made", [] { GameObject::Create("Made"); }},
+        {"a child made", [&] { GameObject::Create("Child", &prop->transform()); }},
+        {"a component added", [&] { prop->AddComponent<Inert>(); }},
+        {"a component disabled", [&] { inert->set_enabled(false); }},
+        {"a component enabled", [&] { inert->set_enabled(true); }},
+        {"an object hidden", [&] { prop->SetActive(false); }},
+        {"an object shown", [&] { prop->SetActive(true); }},
+        {"an object re-parented", [&] { prop->transform().SetParent(&other->transform(), false); }},
+        {"an object reordered", [&] { prop->transform().SetAsFirstSibling(); }},
+        {"an object copied", [&] { Instantiate(*other); }},
+        {"a component destroyed", [&] { Destroy(prop->GetComponents<Inert>().back()); }},
+        {"an object destroyed", [&] { Destroy(other); }},
+    };
+    for (const Case& c : cases) {
+        const int passes = canvas->passCount();
+        c.change();
+        engine().RunFrames(2);
+        EXPECT_EQ(canvas->passCount(), passes) << c.what;
+    }
+    EXPECT_EQ(Tops(list), (std::vector<float>{10, 65, 170}));
+}
+
+TEST_F(CanvasPassTest, EachKindOfShapeChangeUnderACanvasPassesIt) {
+    GameObject* outside = GameObject::Create("Outside");
+    struct Case {
+        const char* what;
+        std::function<void(List&)> change;
+    } cases[] = {
+        {"a child made", [](List& l) { GameObject::Create("Child", &l.items[0]->transform()); }},
+        {"a component added", [](List& l) { l.items[0]->gameObject().AddComponent<Inert>(); }},
+        {"a component disabled", [](List& l) { l.items[0]->gameObject().GetComponent<Image>()->set_enabled(false); }},
+        {"a component destroyed", [](List& l) { Destroy(l.items[0]->gameObject().GetComponent<Image>()); }},
+        {"an object hidden", [](List& l) { l.items[0]->gameObject().SetActive(false); }},
+        {"an object reordered", [](List& l) { l.items[0]->SetAsLastSibling(); }},
+        {"an object destroyed", [](List& l) { Destroy(&l.items[0]->gameObject()); }},
+        {"an object moved out", [outside](List& l) { l.items[0]->SetParent(&outside->transform(), false); }},
+        {"an object moved in", [outside](List& l) { GameObject::Create("In", &outside->transform())->transform().SetParent(l.rect); }},
+        {"an object copied in", [](List& l) { Instantiate(l.items[0]->gameObject(), l.rect); }},
+    };
+    for (const Case& c : cases) {
+        List list = MakeList(nullptr);
+        Settle();
+        const int passes = canvas->passCount();
+        c.change(list);
+        engine().RunFrames(2);  // a destroy lands at the end of the first
+        EXPECT_GT(canvas->passCount(), passes) << c.what;
+        Settle();
+        Destroy(&list.rect->gameObject());
+        engine().RunFrame();
+    }
+    // What was enabled or shown again passes too.
+    List list = MakeList(nullptr);
+    Image* image = list.items[2]->gameObject().GetComponent<Image>();
+    image->set_enabled(false);
+    list.items[1]->gameObject().SetActive(false);
+    Settle();
+    int passes = canvas->passCount();
+    image->set_enabled(true);
+    engine().RunFrame();
+    EXPECT_GT(canvas->passCount(), passes) << "a component enabled";
+    passes = canvas->passCount();
+    list.items[1]->gameObject().SetActive(true);
+    engine().RunFrame();
+    EXPECT_GT(canvas->passCount(), passes) << "an object shown";
+    EXPECT_EQ(Tops(list), (std::vector<float>{10, 65, 170}));
+}
+
+TEST_F(CanvasPassTest, ASceneLoadLeavesAKeptCanvasAloneUnlessItBuildsUnderIt) {
+    List list = MakeList(nullptr);
+    DontDestroyOnLoad(canvasObject);
+    GameObject::Create("Level");
+    SceneManager::Register(0, "Plain", [] { GameObject::Create("Ground"); });
+    SceneManager::Register(1, "WithItem", [] {
+        GameObject* item = GameObject::Create("Item", &GameObject::Find("List")->transform());
+        item->AddComponent<RectTransform>();
+        item->AddComponent<LayoutElement>()->set_preferredHeight(20);
+    });
+    Settle();
+    int passes = canvas->passCount();
+    SceneManager::LoadScene("Plain");
+    engine().RunFrames(2);
+    EXPECT_EQ(canvas->passCount(), passes);
+    SceneManager::LoadScene("WithItem");
+    engine().RunFrames(2);
+    EXPECT_GT(canvas->passCount(), passes);
+    EXPECT_EQ(Tops(list), (std::vector<float>{10, 65, 170, 205}));
+}
+
+TEST_F(CanvasPassTest, ACanvasTopmostAgainAppliesWhatChangedUnderItMeanwhile) {
+    // A window canvas that has passed on its own is put under the game canvas; what
+    // changes under it then marks the game canvas. Once it is topmost again, by a move
+    // or by the canvas above going, its own pass must not be skipped.
+    struct Case {
+        const char* what;
+        std::function<void(GameObject& between, GameObject& holder)> release;
+    } cases[] = {
+        {"what holds it moved to the root", [](GameObject& between, GameObject&) { between.transform().SetParent(nullptr, false); }},
+        {"the canvas above destroyed",
+         [](GameObject&, GameObject& holder) {
+             // Disabled first: its pass would otherwise catch the change before the destroy lands.
+             holder.GetComponent<Canvas>()->set_enabled(false);
+             Destroy(holder.GetComponent<Canvas>());
+         }},
+    };
+    for (const Case& c : cases) {
+        GameObject* window = GameObject::Create("Window");
+        window->AddComponent<RectTransform>()->set_sizeDelta({400, 800});
+        auto* own = window->AddComponent<Canvas>();
+        List list = MakeList(window);
+        GameObject* holder = GameObject::Create("Holder");
+        holder->AddComponent<RectTransform>();
+        holder->AddComponent<Canvas>();
+        GameObject* between = GameObject::Create("Between", &holder->transform());
+        between->AddComponent<RectTransform>();
+        Settle();
+        ASSERT_GT(own->passCount(), 0) << c.what;
+        window->transform().SetParent(&between->transform(), false);
+        engine().RunFrame();
+        list.items[0]->gameObject().GetComponent<LayoutElement>()->set_preferredHeight(20);
+        engine().RunFrame();  // laid out by the holder's pass
+        list.group->set_spacing(0);
+        c.release(*between, *holder);
+        engine().RunFrames(2);
+        EXPECT_EQ(Tops(list), (std::vector<float>{10, 30, 130})) << c.what;
+        Destroy(between);
+        Destroy(holder);
+        engine().RunFrame();
+    }
+}
+
+TEST_F(CanvasPassTest, AGraphicsChangeRebuildsItAndTheLayoutsAboveItOnly) {
+    // A countdown's text in a row that sizes it, beside an icon; elsewhere a list whose
+    // layout counts what it is asked.
+    RectTransform* row = Rect("Row", {0, -300}, {400, 40});
+    auto* group = row->gameObject().AddComponent<HorizontalLayoutGroup>();
+    group->set_childForceExpandWidth(false);
+    Text* count = Graphic<Text>("Count", {}, {10, 10}, &row->gameObject());
+    count->set_fontSize(20);
+    count->set_text("59");
+    Image* icon = Graphic<Image>("Icon", {}, {10, 10}, &row->gameObject());
+    icon->gameObject().AddComponent<LayoutElement>()->set_preferredWidth(30);
+    List list = MakeList(nullptr);
+    const CountingElement* counted = Rect("Counted", {}, {10, 10}, &list.rect->gameObject())->gameObject().AddComponent<CountingElement>();
+    Settle();
+    const auto iconLeft = [&] { return icon->rectTransform()->localPosition().x + icon->rectTransform()->rect().x; };
+    ASSERT_EQ(count->rectTransform()->rect().width, 20);
+    ASSERT_EQ(iconLeft(), -180);
+    const int passes = canvas->passCount(), asked = counted->asked;
+    const int textBuilds = count->meshBuildCount(), iconBuilds = icon->meshBuildCount();
+
+    // The same width: its mesh only.
+    count->set_text("58");
+    engine().RunFrame();
+    EXPECT_EQ(canvas->passCount(), passes + 1);
+    EXPECT_EQ(count->meshBuildCount(), textBuilds + 1);
+    EXPECT_EQ(icon->meshBuildCount(), iconBuilds);
+    EXPECT_EQ(counted->asked, asked);
+    EXPECT_EQ(iconLeft(), -180);
+
+    // Wider: the row lays out again in the same frame, the icon moves, the meshes follow.
+    count->set_text("100");
+    engine().RunFrame();
+    EXPECT_EQ(count->rectTransform()->rect().width, 30);
+    EXPECT_EQ(iconLeft(), -170);
+    EXPECT_EQ(count->meshBuildCount(), textBuilds + 2);
+    EXPECT_EQ(count->mesh().vertices()[0].position.x, -15);
+    EXPECT_EQ(Tops(list), (std::vector<float>{10, 65, 170, 205}));
+    Settle();
+
+    // With another kind of change in the same frame, the whole pass runs and sees both.
+    const int before = counted->asked;
+    count->set_text("7");
+    list.items[0]->gameObject().GetComponent<LayoutElement>()->set_preferredHeight(80);
+    engine().RunFrame();
+    EXPECT_GT(counted->asked, before);
+    EXPECT_EQ(count->rectTransform()->rect().width, 10);
+    EXPECT_EQ(iconLeft(), -190);
+    EXPECT_EQ(Tops(list), (std::vector<float>{10, 95, 200, 235}));
+}
+
+TEST_F(CanvasPassTest, AGraphicsChangeAfterAMoveOrWhileUnderAnotherCanvasIsNotTakenAlone) {
+    // A graphic's change counts alone only while nothing else marked the canvas: a move
+    // before it still reaches the rectangles.
+    RectTransform* parent = Rect("Parent", {0, 0}, {200, 200});
+    Image* image = Graphic<Image>("Image", {0, 0}, {20, 20}, &parent->gameObject());
+    image->rectTransform()->SetAnchorsSizeAndPosition({0, 0}, {1, 1}, {0, 0}, {0, 0});
+    Settle();
+    parent->set_sizeDelta({100, 100});
+    image->set_color(Color::red());
+    engine().RunFrame();
+    EXPECT_EQ(image->rectTransform()->rect().size(), (Vector2{100, 100}));
+    EXPECT_EQ(image->mesh().vertices()[2].position, (Vector3{50, 50, 0}));
+    EXPECT_EQ(image->mesh().vertices()[0].color, ToColor32(Color::red()));
+    // A window canvas's graphic marked while it is topmost, then the window is put
+    // under the game canvas and its layout changed there: back on its own, it lays out.
+    GameObject* window = GameObject::Create("Window");
+    window->AddComponent<RectTransform>()->set_sizeDelta({400, 800});
+    window->AddComponent<Canvas>();
+    List list = MakeList(window);
+    Image* badge = Graphic<Image>("Badge", {0, 0}, {10, 10}, window);
+    GameObject* between = GameObject::Create("Between", &canvasObject->transform());
+    between->AddComponent<RectTransform>();
+    Settle();
+    badge->set_color(Color::red());
+    window->transform().SetParent(&between->transform(), false);
+    list.group->set_spacing(0);
+    between->transform().SetParent(nullptr, false);
+    engine().RunFrame();
+    EXPECT_EQ(Tops(list), (std::vector<float>{10, 60, 160}));
 }
 
 }  // namespace
