@@ -72,10 +72,10 @@ public:
 
     // Counts the changes of the scene's shape: objects made, re-parented, reordered or
     // deleted, activity, and components added, enabled, disabled or destroyed. What
-    // remembered lookups up and down the tree check that they still hold against, and
-    // what the canvases' passes skip by when it (and the marks of their own changes)
-    // says nothing moved. Only the engine's thread changes the scene, so a plain count
-    // does.
+    // remembered lookups up and down the tree check that they still hold against; the
+    // canvases' passes go instead by where each change happened, which the engine tells
+    // through engine/SceneShape.h. Only the engine's thread changes the scene, so a
+    // plain count does.
     static std::uint64_t hierarchyVersion() { return hierarchyVersion_; }
 
 private:

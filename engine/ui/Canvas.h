@@ -7,9 +7,9 @@
 // of its camera, filling the view. Once a frame (LateUpdate), and on
 // ForceUpdateCanvases, a root canvas also rebuilds the layouts and meshes under it
 // that changed. It skips the pass when nothing it reads has changed since its last
-// pass began: the scene's shape (GameObject::hierarchyVersion), the screen and scale factor,
-// and the rectangles, layouts and graphics under it, which mark it (MarkChanged) when
-// they change. A disabled canvas hides what is under it from drawing and pointers.
+// pass began: the scene's shape under it, the screen and scale factor, and the
+// rectangles, layouts and graphics under it, each of which marks it (MarkChanged) when it
+// changes. A disabled canvas hides what is under it from drawing and pointers.
 
 #include <cstdint>
 #include <string>
