@@ -78,13 +78,17 @@ taps_done() {
   done
   fail "$1: the taps sent were never done"
 }
-# ID SECTION: sends the section of the client's stdin script and waits until it has run.
+# ID SECTION: sends the section of the client's stdin script (send_section), and waits
+# until it has run (play).
 declare -A scripts=([n]=$here/shop_guides_events.new.txt [r]=$here/shop_guides_events.returning.txt)
-play() {
+send_section() {
   local lines
   mapfile -t lines < <(awk -v s="[$2]" '/^\[/ { on = ($0 == s); next } on && !/^#/ && NF' "${scripts[$1]}")
   ((${#lines[@]})) || fail "no section $2 in ${scripts[$1]}"
   say "$1" "${lines[@]}"
+}
+play() {
+  send_section "$1" "$2"
   sync "$1"
 }
 # ID PATH: closes the window of the close button PATH when it shows.
@@ -267,10 +271,12 @@ if part returning; then
   # The same coins again, the delivery's connection held open: stopped before the reply.
   tips=$(out_count r '^island-client: tip: Purchase complete!$')
   curl -sfk -X POST --data-binary '{"drop": true}' "$dev/slot/hold" >/dev/null || fail "the devserver would not hold"
-  play r buy-held
+  # The quit follows the section's last line at once: a --fast client's game runs on while
+  # the script checks, and the delivery's retry after its time-out would go through.
+  send_section r buy-held
+  quit_all
   (($(rpcs 360701 1001) == 2)) || fail "the held delivery was not sent"
   (($(out_count r '^island-client: tip: Purchase complete!$') == tips)) || fail "a held purchase was shown as delivered"
-  quit_all
   billing=${live_dirs[r]}/store-billing.json
   grep -q '"unconsumed":\[{' "$billing" || fail "the store holds no unconsumed purchase: $(cat "$billing")"
   # Started again with no energy: the restore delivers the purchase once and consumes it.
