@@ -21,9 +21,14 @@ if(ISLAND_SANITIZE)
   # cost a fifth of every compile; AddressSanitizer stops at a null or out-of-bounds access
   # anyway, so those are left to it. The arithmetic, conversion, bounds, return and dynamic
   # type checks stay.
+  # AddressSanitizer's checks are calls into its runtime rather than code inlined at every
+  # access (the same checks, a tenth less to compile, somewhat slower to run), and
+  # functions carry no fake-stack code for use-after-return, which our runs leave off
+  # (ASAN_OPTIONS detect_stack_use_after_return).
   set(ISLAND_SANITIZER_FLAGS -fsanitize=address,undefined
       -fno-sanitize=alignment,null,object-size,pointer-overflow -fno-sanitize-recover=all
-      -fno-omit-frame-pointer -Wno-maybe-uninitialized)
+      -fno-omit-frame-pointer -Wno-maybe-uninitialized
+      --param=asan-instrumentation-with-call-threshold=0 --param=asan-use-after-return=0)
   add_link_options(-fsanitize=address,undefined)
   # Line tables are enough for sanitizer reports and keep objects small.
   string(REPLACE "-g" "-g1" CMAKE_CXX_FLAGS_DEBUG "${CMAKE_CXX_FLAGS_DEBUG}")
