@@ -115,57 +115,44 @@ std::size_t VarintSize(std::uint64_t value) {
 }  // namespace
 
 std::string NetUtils::RpcEnvelope(std::int32_t cmd, const google::protobuf::MessageLite& body) {
-    // What AddPBDefaultHead sets, asked in the same order, without a head message and the
+    // What AddPBDefaultHead sets, written in field order, without a head message and the
     // copies of every text into it and out again.
+    using H = pb::RpcHead;
     ISessionState& session = Services::Get<ISessionState>();
     const auto user = session.userData();
-    const std::int32_t seq = GetReqIndex();
-    const std::int64_t time = UtcNowMs();
-    char uid[24];
-    std::size_t uidSize = 0;
-    const std::string* device = nullptr;
-    const std::string* channel = nullptr;
-    const std::string* country = nullptr;
-    std::uint32_t star = 0;
-    if (user) {
-        uidSize = static_cast<std::size_t>(std::to_chars(uid, uid + sizeof uid, user->uid).ptr - uid);
-        device = &user->Device();
-        channel = &user->Channel();
-        country = &user->Country();
-        star = static_cast<std::uint32_t>(user->Star()->Value());
-    }
-    const std::string language = LanguageController::Instance()->GetCurrentServerLanguageKey();
-    const std::string version = session.Version();
-    const auto curPlanet = static_cast<std::uint32_t>(CurrentIslandId());
-
     thread_local std::string head;
     head.clear();
     WireWriter w(head);
-    w.Int(1, std::int64_t{cmd});
-    w.Text(2, std::string_view(uid, uidSize));
-    w.Int(3, time);
-    w.Int(4, std::int64_t{seq});
+    w.Int(H::kCmdFieldNumber, std::int64_t{cmd});
     if (user) {
-        w.Text(20, user->mtkey);
-        w.Text(21, user->skey);
-        w.Text(22, *device);
-        w.Text(23, *channel);
+        char uid[24];
+        const char* end = std::to_chars(uid, uid + sizeof uid, user->uid).ptr;
+        w.Text(H::kUIDFieldNumber, std::string_view(uid, static_cast<std::size_t>(end - uid)));
     }
-    w.Text(24, language);
-    if (user) w.Text(25, *country);
-    w.Text(26, version);
-    w.Int(27, std::uint64_t{curPlanet});
-    w.Int(28, std::uint64_t{star});
+    w.Int(H::kTimeFieldNumber, UtcNowMs());
+    w.Int(H::kSeqFieldNumber, std::int64_t{GetReqIndex()});
+    if (user) {
+        w.Text(H::kMtKeyFieldNumber, user->mtkey);
+        w.Text(H::kSkeyFieldNumber, user->skey);
+        w.Text(H::kDeviceFieldNumber, user->Device());
+        w.Text(H::kChannelFieldNumber, user->Channel());
+    }
+    w.Text(H::kLanguageFieldNumber, LanguageController::Instance()->GetCurrentServerLanguageKey());
+    if (user) w.Text(H::kCountryFieldNumber, user->Country());
+    w.Text(H::kVersionFieldNumber, session.Version());
+    w.Int(H::kCurPlanetFieldNumber, std::uint64_t{static_cast<std::uint32_t>(CurrentIslandId())});
+    if (user) w.Int(H::kStarFieldNumber, std::uint64_t{static_cast<std::uint32_t>(user->Star()->Value())});
 
     const std::size_t bodySize = body.ByteSizeLong();
     std::string out;
     out.reserve(1 + VarintSize(head.size()) + head.size() + (bodySize ? 1 + VarintSize(bodySize) + bodySize : 0));
     WireWriter envelope(out);
-    envelope.Tag(1, 2);
+    // The head goes out even when empty, as a set message field does.
+    envelope.Tag(pb::Rpc::kHeadFieldNumber, 2);
     envelope.Varint(head.size());
     out.append(head);
     if (bodySize != 0) {
-        envelope.Tag(2, 2);
+        envelope.Tag(pb::Rpc::kBodyFieldNumber, 2);
         envelope.Varint(bodySize);
         const std::size_t at = out.size();
         out.resize(at + bodySize);
