@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "core/FileEx.h"
+#include "engine/SavedFile.h"
 
 namespace game {
 
@@ -70,11 +71,10 @@ std::span<const std::uint8_t> Bytes(std::string_view text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
+// Through a temporary file: a full disk leaves the previous file whole, not cut short.
 void Replace(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) throw std::system_error(errno, std::generic_category(), "cannot write " + path.string());
+    engine::SavedFile::ReplaceOrThrow(
+        path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "engine/assets/AssetBundleManifest.h"
 #include "engine/assets/BundleFile.h"
+#include "engine/SavedFile.h"
 
 namespace engine::assets {
 
@@ -136,10 +137,12 @@ std::vector<PackedBundle> PackInto(const json& description, const fs::path& base
     std::vector<PackedBundle> packed = PackDescription(description, baseDir);
     for (const PackedBundle& p : packed) {
         fs::path target = outDir / fs::path(p.name);
-        fs::create_directories(target.parent_path());
-        std::ofstream o(target, std::ios::binary | std::ios::trunc);
-        o.write(reinterpret_cast<const char*>(p.bytes.data()), static_cast<std::streamsize>(p.bytes.size()));
-        if (!o) throw BundleError("cannot write " + target.string());
+        // A bundle cut short would be served whole until its hash is checked.
+        std::string failure;
+        if (!SavedFile::Replace(target,
+                                std::string_view(reinterpret_cast<const char*>(p.bytes.data()), p.bytes.size()),
+                                &failure))
+            throw BundleError("cannot write " + target.string() + ": " + failure);
     }
     return packed;
 }

@@ -8,6 +8,7 @@
 
 #include "core/tests/files/FilesFixture.h"
 #include "engine/Random.h"
+#include "engine/tests/DiskFull.h"
 
 namespace game {
 namespace {
@@ -214,6 +215,18 @@ TEST_F(LZFFileTest, TextAndFileFormsGoThroughTheCodec) {
     LZFCompression::DecompressFile(Path("f"));
     EXPECT_EQ(text, Read(Path("f")));
     EXPECT_THROW(LZFCompression::CompressFile(Path("missing")), std::system_error);
+}
+
+// A file the codec cannot write whole (a full disk) stays as it was, and the caller
+// hears of it: the debug collector's files are read back by a person later.
+TEST_F(LZFFileTest, AFileThatCannotBeWrittenWholeIsLeftAsItWas) {
+    const std::string text = Noise(4000);
+    Put(Path("f"), text);
+    {
+        engine::test::DiskFull full(64);
+        EXPECT_THROW(LZFCompression::CompressFile(Path("f")), std::system_error);
+    }
+    EXPECT_EQ(text, Read(Path("f")));
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "engine/assets/AssetBundleManifest.h"
 #include "engine/assets/tests/AssetsFixture.h"
+#include "engine/tests/DiskFull.h"
 
 namespace engine::assets::test {
 namespace {
@@ -252,6 +255,31 @@ TEST_F(AssetBundleTest, AFolderWhereABundleShouldBeIsRefusedWithoutThrowing) {
     EXPECT_NO_THROW(engine().RunFrame());
     EXPECT_TRUE(async->isDone());
     EXPECT_FALSE(async->assetBundle());
+}
+
+// Packing over an earlier pack on a full disk fails and keeps the earlier bundle whole:
+// a bundle cut short would be served as it stands.
+TEST_F(AssetBundleTest, APackTheDiskCannotHoldKeepsTheEarlierBundle) {
+    const auto describe = [&](const std::string& text) {
+        Write("tables/Note.bytes", text);
+        Write("bundles.json", json{{"bundles", {{{"name", "assets/notes"},
+                                                 {"assets", {{{"name", "Note.bytes"}, {"kind", "TextAsset"},
+                                                              {"file", "tables/Note.bytes"}}}}}}}}
+                                  .dump());
+    };
+    describe(std::string(200, 'a'));
+    PackFolder(dir_, dir_ / "out");
+    const auto read = [](const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const std::string before = read(dir_ / "out/assets/notes");
+    describe(std::string(5000, 'b'));
+    {
+        engine::test::DiskFull full(before.size() + 16);
+        EXPECT_THROW(PackFolder(dir_, dir_ / "out"), BundleError);
+    }
+    EXPECT_EQ(read(dir_ / "out/assets/notes"), before);
 }
 
 TEST_F(AssetBundleTest, PackRefusesBadDescriptions) {
