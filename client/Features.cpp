@@ -77,6 +77,7 @@
 #include "features/main/IGuideActivity.h"
 #include "features/main/INavigationPageContent.h"
 #include "screens/card/ICardVibration.h"
+#include "ui/IUnionMembership.h"
 #include "ui/IVibration.h"
 #include "features/main/IWheelButton.h"
 #include "features/main/coinmine/IPassedFriends.h"
@@ -272,7 +273,7 @@ const std::vector<FeatureEntry>& Features::Managers() {
         {"FriendSendEnergyMgr", &features::AddFriendSendEnergyMgr, Provides<IFriendsWindow, IMyFriendsWindow>()},
         {"MyChatMgr", &features::AddMyChatMgr, Provides<IChat, ISocialChat>()},
         // The union core, then its windows' root (models, recruit taps, sign-in state).
-        {"UnionManager", &features::AddUnionManager, Provides<IChatUnion, ISocialUnion, IUnionPage, IUnionJumps>()},
+        {"UnionManager", &features::AddUnionManager, Provides<IChatUnion, ISocialUnion, IUnionPage, IUnionJumps, IUnionMembership>()},
         {"UnionUIManager", &features::AddUnionUIManager, Provides<IUnionInfoPanel, IUnionWindows>()},
         // The union tree: its score push, the behaviours it scores, its activity record and
         // the score rules the union help window lists.

@@ -8,15 +8,22 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "core/Language.h"
 #include "ui/CanvasHelpers.h"
+#include "ui/ListViewPrefab.h"
+#include "ui/PlayerInfoUI.h"
 #include "ui/Popup.h"
+#include "ui/SelectAllMainToggle.h"
+#include "ui/UIAskForHelp.h"
 #include "ui/RuleItems.h"
 #include "ui/UIInform.h"
 #include "ui/UILittltTip.h"
 #include "ui/UISimpleRuleWin.h"
 #include "ui/UISmallWin.h"
 #include "ui/UIUpgrade.h"
+#include "ui/VirtualList.h"
 
 namespace game {
 
@@ -25,8 +32,11 @@ namespace {
 using engine::GameObject;
 using engine::ui::RectTransform;
 
+using PrefabBuilder::At;
 using PrefabBuilder::ButtonChild;
 using PrefabBuilder::Child;
+using PrefabBuilder::ImageChild;
+using PrefabBuilder::LabelledButton;
 using PrefabBuilder::TextChild;
 
 // These windows' texts are one line wide; buttons carry their label as a child.
@@ -107,6 +117,55 @@ void BuildUpgrade(GameObject& root, const nlohmann::json& /*data*/) {
     root.AddComponent<UIUpgrade>();
 }
 
+// One friend of the ask-for-help list: the row is its own button (it flips the mark).
+GameObject& AskForHelpRow(GameObject& templates) {
+    GameObject& row = ButtonChild(templates, "Row", {940, 120});
+    GameObject& head = At(ImageChild(row, "Head", {100, 100}), -400, 0);
+    At(ImageChild(head, "FriendSrc", {36, 36}), 40, -40).GetComponent<engine::ui::Image>()->set_raycastTarget(false);
+    head.GetComponent<engine::ui::Image>()->set_raycastTarget(false);
+    GameObject& name = At(Child(row, "Name", {400, 44}), -120, 22);
+    name.AddComponent<engine::ui::Text>()->set_raycastTarget(false);
+    name.AddComponent<PlayerInfoUI>()->headImage = &head;
+    At(TextChild(row, "OnlineStatus", {400, 40}, kSmall), -120, -28).set_raycastTarget(false);
+    At(LabelledButton(row, "Notify", "Notify", {160, 70}), 240, 0);
+    GameObject& select = At(Child(row, "Select", {70, 70}), 410, 0);
+    GameObject& mark = Child(select, "Mark", {60, 60});
+    mark.AddComponent<engine::ui::Image>()->set_raycastTarget(false);
+    mark.AddComponent<SelectAllSubToggle>();
+    row.AddComponent<AskForFriendHelpItem>();
+    return row;
+}
+
+// The ask-for-help window: title and close on top, the union section, the friend list,
+// and along the bottom the select-all toggle, the invite button and the send button.
+void BuildAskForHelp(GameObject& root, const nlohmann::json& /*data*/) {
+    PrefabBuilder::WindowRoot(root);
+    GameObject& c = Child(root, "Container", {1000, 1500});
+    c.AddComponent<engine::ui::Image>();
+    GameObject& head = At(Child(c, "Head", {760, 100}), 0, 680);
+    TextChild(head, "Title", {760, 100}, {.fontSize = 34});
+    At(LabelledButton(c, "Close", "X", {90, 90}), 440, 680);
+    GameObject& content = Child(c, "Content", {960, 1160});
+    GameObject& unionPart = At(Child(content, "Union", {960, 160}), 0, 480);
+    At(TextChild(unionPart, "Description", {640, 140}, kBody), -150, 0).set_raycastTarget(false);
+    At(LabelledButton(unionPart, "Send", "Send", {240, 90}), 340, 0);
+    VirtualList& list = PrefabBuilder::ListView(content, "FriendScroll", {960, 800});
+    At(list.gameObject(), 0, -20);
+    GameObject& templates = Child(root, "Templates", {0, 0});
+    templates.SetActive(false);
+    list.SetItemPrefabs({&AskForHelpRow(templates)});
+    At(TextChild(c, "NoFriend", {700, 80}, {.fontSize = 30, .text = std::string("No friend to ask yet")}), 0, -20)
+        .set_raycastTarget(false);
+    GameObject& selectAll = At(ImageChild(c, "SelectAll", {80, 80}), -420, -600);
+    selectAll.AddComponent<engine::ui::Toggle>();
+    selectAll.AddComponent<SelectAllMainToggle>();
+    At(LabelledButton(c, "InviteButton", "Invite", {280, 100}), -120, -600);
+    GameObject& askHelp = At(LabelledButton(c, "AskHelp", "Send", {320, 100}), 240, -600);
+    askHelp.transform().Find("Text")->gameObject().AddComponent<Language>();
+    root.AddComponent<Popup>()->type = PopupType::Scale;
+    root.AddComponent<UIAskForHelp>();
+}
+
 }  // namespace
 
 void RegisterSharedWindowPrefabs() {
@@ -117,6 +176,7 @@ void RegisterSharedWindowPrefabs() {
     for (const char* path : {"UI/UI_LittleTip", "UI/UI_LittleTipUp", "UI/UI_LittleTipDown"})
         PrefabRegistry::Register(path, &BuildLittleTip);
     PrefabRegistry::Register(UIInform::AssetPath, &BuildInform);
+    PrefabRegistry::Register(UIAskForHelp::AssetPath, &BuildAskForHelp);
 }
 
 }  // namespace game

@@ -11,6 +11,9 @@
 //       "VersionInfo" ("Current", "New") and "WhatsNew" ("Text1" to "Text3").
 //   "UI/UI_Inform"  the push banner (drop popup on the Popup canvas): "Content",
 //       "PetIcon", "ConfirmBtn" with "Text", "ExtraHead" with "HeadFrame".
+//   "UI/UIAskForHelp"  the ask-for-help window (scale popup): under "Container" the
+//       "Head" title, "Close", "Content" ("Union" with "Description" and "Send", the list
+//       "FriendScroll" of rows "Row"), "SelectAll", "InviteButton", "AskHelp", "NoFriend".
 
 namespace game {
 

@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "ui/IInvites.h"
 #include "ui/ISocial.h"
+#include "ui/IUnionMembership.h"
 #include "ui/PlayerInfoUI.h"
 #include "ui/SelectAllMainToggle.h"
 #include "ui/VirtualList.h"
@@ -34,9 +35,7 @@ void Bind(engine::Transform* root, std::string_view path, engine::ui::UIEvent<>:
     if (auto button = Part<engine::ui::Button>(root, path)) button->onClick().AddListener(std::move(listener));
 }
 
-// Union membership belongs to the union subsystem, which is not built yet: until it
-// is, nobody is in a union.
-bool IsHaveUnion() { return false; }
+bool IsHaveUnion() { return Services::Get<IUnionMembership>().IsHaveUnion(); }
 
 }  // namespace
 

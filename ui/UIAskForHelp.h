@@ -55,6 +55,8 @@ private:
 
 class UIAskForHelp : public UIWin {
 public:
+    static constexpr const char* AssetPath = "UI/UIAskForHelp";
+
     // Opens the window and waits for it.
     static engine::Routine Show(AskHelpWinParams winParams, CloseCallback onClose = {});
 

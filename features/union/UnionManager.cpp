@@ -28,6 +28,7 @@
 #include "features/union/IUnionWindows.h"
 #include "features/union/UnionRedController.h"
 #include "features/union/UnionRequest.h"
+#include "ui/IUnionMembership.h"
 #include "features/union/UnionUtils.h"
 #include "interface.pb.h"
 #include "net/ErrorCodeHelper.h"
@@ -144,7 +145,7 @@ UnionModel::~UnionModel() = default;
 
 // ---- the services ----
 
-class UnionManager::Provider final : public IChatUnion, public ISocialUnion {
+class UnionManager::Provider final : public IChatUnion, public ISocialUnion, public IUnionMembership {
 public:
     explicit Provider(UnionManager& mgr) : mgr_(mgr) {}
 
@@ -191,6 +192,7 @@ void UnionManager::OnAwake() {
     _provider = std::make_shared<Provider>(*this);
     Services::Provide<IChatUnion>(std::static_pointer_cast<IChatUnion>(_provider), this);
     Services::Provide<ISocialUnion>(std::static_pointer_cast<ISocialUnion>(_provider), this);
+    Services::Provide<IUnionMembership>(std::static_pointer_cast<IUnionMembership>(_provider), this);
     PushDispatch::Register(
         BroadcastMsgType::Family, [this](const Json& frame) { WebSocketMessage(frame); }, this);
 }

@@ -1,9 +1,11 @@
 #include "features/union/UnionRedController.h"
 
+#include <memory>
 #include <string>
 
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
+#include "features/main/NavigationData.h"
 #include "features/main/NavigationMgr.h"
 #include "features/union/UnionConfig.h"
 
@@ -37,6 +39,10 @@ bool& UnionRedController::Flag(UnionRedType type) {
 
 void UnionRedController::Add(UnionRedType type, bool isShow) {
     Flag(type) = isShow;
+    // The union tab's dots read these flags: the navigation's record keeps them in step.
+    if (NavigationMgr* nav = NavigationMgr::Instance())
+        if (auto page = std::dynamic_pointer_cast<NavigationDataUnion>(nav->GetNavigationDataByName(NavigationName::Union)))
+            page->SetUnionRed(static_cast<int>(type), isShow);
     bool shown = isShow;
     if (type == UnionRedType::DinnerReward || type == UnionRedType::TaskReward)
         shown = GetUnionRedByType(UnionRedType::DinnerReward) || GetUnionRedByType(UnionRedType::TaskReward);
@@ -46,7 +52,7 @@ void UnionRedController::Add(UnionRedType type, bool isShow) {
 void UnionRedController::AddRed(UnionRedType type, bool isShow) {
     Add(type, isShow);
     RefreshActivityNotice();
-    if (NavigationMgr* nav = NavigationMgr::Instance()) nav->RefreshNotice("union");
+    if (NavigationMgr* nav = NavigationMgr::Instance()) nav->RefreshNotice(NavigationName::Union);
 }
 
 bool UnionRedController::GetUnionRedByType(UnionRedType type) const {

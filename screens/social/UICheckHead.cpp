@@ -4,10 +4,19 @@
 #include "engine/GameObject.h"
 #include "engine/Remap.h"
 #include "engine/assets/Asset.h"
+#include "engine/Transform.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
 #include "features/social/HeadImage.h"
 
 namespace game {
+
+void UICheckHead::OnAwake() {
+    UIWin::OnAwake();
+    if (engine::Transform* t = transform().Find("CloseBtn"))
+        if (auto* button = t->gameObject().GetComponent<engine::ui::Button>())
+            button->onClick().AddListener(engine::Delegate<void()>(static_cast<UIWin*>(this), &UIWin::CloseWithoutParam));
+}
 
 void UICheckHead::OnOpen(const std::any& openParams) {
     const auto* data = std::any_cast<CheckHeadImgData>(&openParams);

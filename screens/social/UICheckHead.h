@@ -41,6 +41,7 @@ public:
     engine::Ref<engine::ui::Image> _headPic;
     engine::Ref<HeadImage> _headImage;
 
+    void OnAwake() override;
     void OnOpen(const std::any& openParams) override;
     void OnClose() override;
     void RemapReferences(const engine::CloneMap& map) override;

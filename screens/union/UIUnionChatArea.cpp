@@ -16,6 +16,7 @@
 #include "features/union/championship/ActDataUnionChampion.h"
 #include "features/union/championship/UnionChampionshipMgr.h"
 #include "screens/chat/UIChatUnionComponent.h"
+#include "screens/union/UIUnionAssistPanel.h"
 #include "state/GuideTargets.h"
 #include "state/IGuide.h"
 #include "ui/WindowManager.h"
@@ -104,6 +105,11 @@ UIUnionChatArea& BuildUnionChatArea(GameObject& parent, engine::Vector2 size) {
     GameObject& championButton = ButtonChild(champion, "Button", {300, 90});
     GameObject& ask = At(ButtonChild(area, "AskDotation", {200, 80}), size.x / 2 - 110, size.y / 2 - 50);
     TextChild(ask, "Text", {180, 70});
+    // Between the badge and the donation button: asking the union for help with the boss.
+    GameObject& assist = At(Child(area, "Assist", {220, 80}), 60, size.y / 2 - 50);
+    GameObject& send = ButtonChild(assist, "SendBtn", {220, 80});
+    TextChild(send, "Text", {200, 70}, {.fontSize = 24, .text = std::string("Boss help")});
+    assist.AddComponent<UIUnionAssistPanel>()->_sendBtn = send.GetComponent<engine::ui::Button>();
     UIChatUnionComponent& chat = BuildUnionChatView(area, {size.x, size.y - 110});
     At(chat.gameObject(), 0, -55);
     auto* component = area.AddComponent<UIUnionChatArea>();

@@ -48,7 +48,8 @@ public:
 };
 
 // The area as a child "ChatArea" of `parent` ("Champion" with "Rank", "Star" and its
-// button, "AskDotation", and the chat view "Chat").
+// button, "AskDotation", the dungeon assist panel "Assist" with its "SendBtn", and the chat
+// view "Chat").
 UIUnionChatArea& BuildUnionChatArea(engine::GameObject& parent, engine::Vector2 size);
 
 // "Union/UI_UnionChatArea": the area alone, for a page that instantiates it.

@@ -97,6 +97,10 @@ void UIUnionInfoPanel::OnAwake() {
     wire("QuitBtn", &UIUnionInfoPanel::OnClickQuit);
     wire("EnterBtn", &UIUnionInfoPanel::OnClickEnter);
     wire("RecruitBtn", &UIUnionInfoPanel::OnClickRecruit);
+    wire("MessageBtn", &UIUnionInfoPanel::OnClickMessage);
+    wire("SettingBtn", &UIUnionInfoPanel::OnClickSetting);
+    wire("SelectBtn", &UIUnionInfoPanel::OnClickSelect);
+    wire("SelectImageBtn", &UIUnionInfoPanel::OnClickSelect);
     wire("SelectItem/DayBtn", &UIUnionInfoPanel::OnClickSelectDay);
     wire("SelectItem/WeekBtn", &UIUnionInfoPanel::OnClickSelectWeek);
     for (const char* part : {"MessageBtn", "QuitBtn", "SettingBtn", "ApplyBtn", "EnterBtn", "SelectItem"}) Show(part, false);
@@ -297,6 +301,27 @@ void UIUnionInfoItem::LookIsland() {
     const LookIslandType type = LookTypeFor(ui && ui->IsWinShowing(WinID::UnionRankPanel),
                                             ui && ui->IsWinShowing(WinID::LeaderboardPanel), _isCanClickSelf);
     UnionUIManager::Model().LookIsland.SetLookislandHide(type, _data);
+}
+
+void UIUnionInfoPanel::OnClickMessage() {
+    if (UnionManager* mgr = UnionManager::Instance(); mgr && mgr->RedController)
+        mgr->RedController->AddRed(UnionRedType::ApplyMessage, false);
+    if (UIManager* ui = UIManager::Instance()) CoroutineProxy::Start(ui->OpenWin(WinID::UnionMessagePanel));
+}
+
+void UIUnionInfoPanel::OnClickSetting() {
+    if (!_unionInfoData) return;
+    if (UIManager* ui = UIManager::Instance())
+        CoroutineProxy::Start(ui->OpenWin(WinID::UIUnionCreatePanel, {}, std::any(_unionInfoData)));
+}
+
+void UIUnionInfoPanel::OnClickSelect() {
+    if (engine::Transform* t = transform().Find("SelectItem")) t->gameObject().SetActive(!t->gameObject().activeSelf());
+}
+
+bool UIUnionInfoPanel::SelectShown() const {
+    engine::Transform* t = transform().Find("SelectItem");
+    return t && t->gameObject().activeSelf();
 }
 
 void UIUnionInfoPanel::OnClickQuit() {

@@ -97,6 +97,12 @@ public:
     void OnClickQuit();
     void OnClickEnter();
     void OnClickRecruit();
+    // The applications (window 65), the settings (window 59 in modify mode), and the
+    // sort drop-down's toggle.
+    void OnClickMessage();
+    void OnClickSetting();
+    void OnClickSelect();
+    bool SelectShown() const;
     void OnClickSelectDay() { SelectSort(0); }
     void OnClickSelectWeek() { SelectSort(1); }
 

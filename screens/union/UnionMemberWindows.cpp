@@ -8,7 +8,9 @@
 #include "core/EventCenter.h"
 #include "core/UserData.h"
 #include "core/UserId.h"
+#include "core/PlayerBaseData.h"
 #include "core/Utils.Collections.h"
+#include "core/Utils.Scene.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/Selectable.h"
@@ -23,6 +25,7 @@
 #include "screens/union/UnionLookIsland.h"
 #include "screens/union/UnionUIManager.h"
 #include "state/Global.h"
+#include "ui/PlayerInfoUI.h"
 #include "ui/WindowManager.h"
 #include "ui/WindowRegistry.h"
 
@@ -225,7 +228,10 @@ void UIUnionMessagePanel::OnAwake() {
 
 void UIUnionMessagePanel::OnOpen(const std::any&) { Reload(); }
 
-void UIUnionMessagePanel::OnWinDisable() { _unionList.clear(); }
+void UIUnionMessagePanel::OnWinDisable() {
+    _unionList.clear();
+    BindRows();
+}
 
 bool UIUnionMessagePanel::EmptyShown() const { return PartShown(transform(), "Empty"); }
 
@@ -240,7 +246,75 @@ void UIUnionMessagePanel::Reload() {
 
 void UIUnionMessagePanel::OnList(const std::shared_ptr<Json>& reply) {
     _unionList = reply ? UnionData::Instance()->GetUnionMessage(*reply, false) : std::vector<std::shared_ptr<UnionMemberData>>{};
+    BindRows();
     ShowPart(transform(), "Empty", _unionList.empty());
+}
+
+void UIUnionMessagePanel::BindRows() {
+    engine::Transform* list = transform().Find("List");
+    if (!list) return;
+    for (int i = 0; i < list->childCount(); ++i) {
+        engine::GameObject& row = list->GetChild(i)->gameObject();
+        const bool used = i < static_cast<int>(_unionList.size());
+        row.SetActive(used);
+        if (auto* item = row.GetComponent<UIUnionMessageItem>(); item && used)
+            item->SetData(_unionList[static_cast<std::size_t>(i)], this);
+    }
+}
+
+// ---- an application row ----
+
+void UIUnionMessageItem::Awake() {
+    auto wire = [this](const char* part, void (UIUnionMessageItem::*action)()) {
+        if (engine::Transform* t = transform().Find(part))
+            if (auto* b = t->gameObject().GetComponent<engine::ui::Button>())
+                b->onClick().AddListener(engine::Delegate<void()>(this, action));
+    };
+    wire("AgreeBtn", &UIUnionMessageItem::OnClickAgree);
+    wire("CancelBtn", &UIUnionMessageItem::OnClickCancel);
+    wire("Head", &UIUnionMessageItem::OnClickHead);
+}
+
+void UIUnionMessageItem::SetData(std::shared_ptr<UnionMemberData> data, UIUnionMessagePanel* parent) {
+    _data = std::move(data);
+    _mparent = parent;
+    if (!_data) return;
+    // Open applications leave room for the two buttons: a shorter name.
+    const int nameLimit = _data->IsNeedApprove ? 3 : 6;
+    if (engine::Transform* t = transform().Find("Name")) {
+        if (auto* nick = t->gameObject().GetComponent<PlayerInfoUI>())
+            nick->Init(PlayerInfoUI::PlayerInfoUIParam(std::make_shared<PlayerBaseData>(_data->BaseData), nameLimit, false));
+        else if (auto* label = t->gameObject().GetComponent<engine::ui::Text>())
+            label->set_text(_data->BaseData.Name);
+    }
+    ShowPart(transform(), "NoRow", _data->IsApplyType(UnionApplyType::No));
+    ShowPart(transform(), "AgreeRow", _data->IsApplyType(UnionApplyType::Agree));
+    ShowPart(transform(), "CancelRow", _data->IsApplyType(UnionApplyType::Cancel));
+    ShowPart(transform(), "AgreeBtn", _data->IsNeedApprove);
+    ShowPart(transform(), "CancelBtn", _data->IsNeedApprove);
+    if (engine::Transform* t = transform().Find("NoRow")) Utils::SetGreyStatusRecursively(&t->gameObject(), false);
+}
+
+void UIUnionMessageItem::OnClickAgree() {
+    if (_data && _mparent) _mparent->Accept(*_data);
+}
+
+void UIUnionMessageItem::OnClickCancel() {
+    if (_data && _mparent) _mparent->Ignore(*_data);
+}
+
+UserInfoShow UIUnionMessageItem::PlayerCard() const {
+    auto base = std::make_shared<PlayerBaseData>(_data ? _data->BaseData : PlayerBaseData());
+    UserHeadInfo head(base);
+    CheckIslandInfo visit(std::function<void()>{}, std::function<void()>{});
+    visit.ParseBase(head);
+    return UserInfoShow(head, visit, HeadClickInfo(), UserCardScene::UnionMessage, "");
+}
+
+void UIUnionMessageItem::OnClickHead() {
+    if (!_data) return;
+    if (UIManager* windows = UIManager::Instance())
+        CoroutineProxy::Start(windows->OpenWin(WinID::UIUserInfoShow, {}, std::any(PlayerCard())));
 }
 
 void UIUnionMessagePanel::Accept(const UnionMemberData& row) {

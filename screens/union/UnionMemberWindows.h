@@ -74,9 +74,30 @@ private:
     std::shared_ptr<HandleInfoBase> _base;
 };
 
+class UIUnionMessagePanel;
+
+// One application row of the review window: the applicant, accept and ignore for an open
+// application, the outcome for a decided one.
+class UIUnionMessageItem : public engine::Component {
+public:
+    void Awake() override;
+    void SetData(std::shared_ptr<UnionMemberData> data, UIUnionMessagePanel* parent);
+    const std::shared_ptr<UnionMemberData>& Data() const { return _data; }
+    void OnClickAgree();
+    void OnClickCancel();
+    // The applicant's player card, without island actions.
+    UserInfoShow PlayerCard() const;
+    void OnClickHead();
+
+private:
+    std::shared_ptr<UnionMemberData> _data;
+    engine::Ref<UIUnionMessagePanel> _mparent;
+};
+
 class UIUnionMessagePanel : public UIWin {
 public:
     static constexpr const char* AssetPath = "Union/UI_UnionMessagePanel";
+    static constexpr int RowCount = 10;
 
     void OnAwake() override;
     void OnOpen(const std::any& openParams) override;
@@ -93,6 +114,8 @@ public:
 
 private:
     void OnList(const std::shared_ptr<Json>& reply);
+    // The fixed rows "List/Row<i>" bound to the list by place; the rest hidden.
+    void BindRows();
 
     std::vector<std::shared_ptr<UnionMemberData>> _unionList;
     std::shared_ptr<UnionMemberData> _currentClickMember;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -28,6 +29,7 @@
 #include "screens/union/UnionSign.h"
 #include "screens/union/UnionStorePrefabs.h"
 #include "screens/union/UnionTargetPrefabs.h"
+#include "ui/PlayerInfoUI.h"
 #include "ui/Popup.h"
 #include "ui/TabGroup.h"
 #include "ui/TabStripBuilder.h"
@@ -241,12 +243,21 @@ void BuildInfoPanel(GameObject& root, const nlohmann::json&) {
     LabelledButton(c, "EnterBtn", "Enter", {240, 80});
     LabelledButton(c, "RecruitBtn", "Recruit", {240, 80});
     LabelledButton(c, "SelectBtn", "Sort", {240, 80});
-    GameObject& select = Child(c, "SelectItem", {300, 200});
-    LabelledButton(select, "DayBtn", "Day", {240, 80});
-    LabelledButton(select, "WeekBtn", "Week", {240, 80});
+    ButtonChild(c, "SelectImageBtn", {80, 80});
+    GameObject& select = Child(c, "SelectItem", {500, 80});
+    At(LabelledButton(select, "DayBtn", "Day", {240, 80}), -130, 0);
+    At(LabelledButton(select, "WeekBtn", "Week", {240, 80}), 130, 0);
     Child(c, "Loading", {100, 100}).AddComponent<engine::ui::Image>();
     LabelledButton(c, "CloseBtn", "X", {240, 80});
-    Column(c, 880, 80);
+    Column(c, 880, 60);
+    // The buttons in two rows above the member list, the drop-down under the sort button,
+    // so none lies over another's or a row's taps.
+    const std::pair<const char*, engine::Vector2> buttons[] = {
+        {"ApplyBtn", {-360, 320}},      {"MessageBtn", {-120, 320}}, {"SettingBtn", {120, 320}},
+        {"QuitBtn", {360, 320}},        {"EnterBtn", {-360, 230}},   {"RecruitBtn", {-120, 230}},
+        {"SelectBtn", {120, 230}},      {"SelectImageBtn", {300, 230}}, {"SelectItem", {120, 140}},
+        {"Loading", {-460, 880}}};
+    for (const auto& [part, at] : buttons) At(c.transform().Find(part)->gameObject(), at);
     GameObject& list = Child(c, "List", {1000, 700});
     Rect(list).set_anchoredPosition({0, -500});
     for (int i = 0; i < 30; ++i) {
@@ -307,11 +318,34 @@ void BuildHandlePanel(GameObject& root, const nlohmann::json&) {
     root.AddComponent<UIUnionMemberHandlePanel>();
 }
 
+// The applications: fixed rows, each with the applicant, accept and ignore, and the
+// outcome rows of a decided application.
 void BuildMessagePanel(GameObject& root, const nlohmann::json&) {
     GameObject& c = WindowRoot(root);
     Label(c, "Empty", 600, 28, 60);
     LabelledButton(c, "CloseBtn", "X", {240, 80});
     Column(c);
+    GameObject& list = Child(c, "List", {1000, 1300});
+    Rect(list).set_anchoredPosition({0, -100});
+    for (int i = 0; i < UIUnionMessagePanel::RowCount; ++i) {
+        GameObject& row = Child(list, "Row" + std::to_string(i), {1000, 110});
+        Rect(row).set_anchoredPosition({0, 580.0f - 125.0f * static_cast<float>(i)});
+        GameObject& head = At(ButtonChild(row, "Head", {90, 90}), -440, 0);
+        GameObject& name = At(Child(row, "Name", {300, 50}), -220, 0);
+        name.AddComponent<engine::ui::Text>();
+        name.AddComponent<PlayerInfoUI>()->headImage = &head;
+        At(LabelledButton(row, "AgreeBtn", "Accept", {200, 80}), 150, 0);
+        At(LabelledButton(row, "CancelBtn", "Ignore", {200, 80}), 370, 0);
+        for (const char* outcome : {"AgreeRow", "CancelRow", "NoRow"}) {
+            GameObject& part = At(Child(row, outcome, {300, 60}), 260, 0);
+            static const char* const kText[] = {"Accepted", "Ignored", "Refused"};
+            const int k = outcome[0] == 'A' ? 0 : outcome[0] == 'C' ? 1 : 2;
+            const char* label = k == 0 ? "AgreeLabel" : k == 1 ? "CancelLabel" : "NoLabel";
+            TextChild(part, label, {300, 60}, {.fontSize = 26, .text = std::string(kText[k])});
+        }
+        row.AddComponent<UIUnionMessageItem>();
+        row.SetActive(false);
+    }
     Popped(root);
     root.AddComponent<UIUnionMessagePanel>();
 }

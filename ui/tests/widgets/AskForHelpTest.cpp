@@ -6,10 +6,14 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "assets/IFucUnlock.h"
 #include "core/PlayerBaseData.h"
 #include "core/Services.h"
 #include "core/UserId.h"
 #include "engine/GameObject.h"
+#include "engine/assets/Prefab.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
@@ -18,10 +22,13 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "ui/PlayerInfoUI.h"
+#include "ui/IUnionMembership.h"
 #include "ui/SelectAllMainToggle.h"
+#include "ui/SharedWindowPrefabs.h"
 #include "ui/UIAskForHelp.h"
 #include "ui/VirtualList.h"
 #include "ui/tests/IdleServices.h"
+#include "ui/tests/PopupCurves.h"
 #include "ui/tests/widgets/WidgetsFixture.h"
 
 namespace game::test {
@@ -244,6 +251,62 @@ TEST_F(AskForHelpTest, WrongParametersCloseTheWindow) {
     EXPECT_TRUE(closed);
     EXPECT_FALSE(window->params().has_value());
     EXPECT_EQ(Logged("Wrong openParams to open Win"), 1);
+}
+
+// The union feature open, and a player in a union or not.
+struct OpenUnions final : IFucUnlock, IUnionMembership {
+    bool IsActOpen(std::string_view id, bool) override { return id == "family"; }
+    bool IsHaveUnion() override { return member; }
+    bool member = false;
+};
+
+TEST_F(AskForHelpTest, TheUnionIsAskedOnlyByAMemberOfAUnion) {
+    OpenUnions unions;
+    Services::Provide<IFucUnlock>(static_cast<IFucUnlock&>(unions), this);
+    Services::Provide<IUnionMembership>(static_cast<IUnionMembership&>(unions), this);
+    int asked = 0;
+    AskHelpWinParams params(Buddies(1), {}, {});
+    params.SetUnionInfo([&] { ++asked; }, {}, "Union");
+    OpenWith(params);
+    ASSERT_TRUE(Find("Container/Content/Union")->activeSelf());
+    ASSERT_TRUE(engine::ui::Click(*Find("Container/Content/Union/Send")));
+    EXPECT_EQ(asked, 0);  // no union: the tip alone
+
+    unions.member = true;
+    OpenWith(params);
+    ASSERT_TRUE(engine::ui::Click(*Find("Container/Content/Union/Send")));
+    EXPECT_EQ(asked, 1);
+    Services::RemoveAllFor(this);
+}
+
+TEST_F(AskForHelpTest, TheShippedAssetListsTheFriendsAndSendsThePicked) {
+    RegisterSharedWindowPrefabs();
+    InstallPopupCurves();
+    std::string error;
+    engine::GameObject* tpl =
+        engine::assets::PrefabRegistry::BuildTemplate(UIAskForHelp::AssetPath, "UIAskForHelp", nlohmann::json::object(), &error);
+    ASSERT_NE(tpl, nullptr) << error;
+    engine::GameObject* shipped = engine::Instantiate(*tpl, &canvasObject->transform());
+    shipped->SetActive(true);
+    auto* win = shipped->GetComponent<UIAskForHelp>();
+    ASSERT_NE(win, nullptr);
+    std::vector<std::string> sent;
+    AskHelpWinParams params(Buddies(3), [&](const std::vector<AskHelpWinParams::FriendPtr>& picked) {
+        for (const auto& f : picked) sent.push_back(f->Name());
+    }, {});
+    params.SetStyle("Boss raid", "Call", BtnColor::Green);
+    win->Open({}, std::any(params));
+    engine().RunFor(1.5);
+    EXPECT_EQ(win->friendVirtualList()->shownItems().size(), 3u);
+    auto part = [&](const char* path) { return &shipped->transform().Find(path)->gameObject(); };
+    EXPECT_EQ(part("Container/Head/Title")->GetComponent<engine::ui::Text>()->text(), "Boss raid");
+    EXPECT_FALSE(part("Container/NoFriend")->activeSelf());
+    EXPECT_FALSE(part("Container/Content/Union")->activeSelf());  // no union section asked for
+    ASSERT_TRUE(engine::ui::Click(*part("Container/AskHelp")));
+    EXPECT_EQ(sent, (std::vector<std::string>{"Buddy0", "Buddy1", "Buddy2"}));
+    ASSERT_TRUE(engine::ui::Click(*part("Container/Close")));
+    engine().RunFor(1.0);
+    engine::Destroy(shipped);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // rule, member actions with their replies and refusals, the "family" pushes, and the
 // listeners across logout, login, quitting and joining.
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 
@@ -9,6 +10,8 @@
 #include "features/union/tests/manager/UnionFixture.h"
 #include "core/Services.h"
 #include "core/Utils.Collections.h"
+#include "features/main/NavigationData.h"
+#include "features/main/NavigationMgr.h"
 #include "features/reward/RewardDetailData.h"
 #include "features/social/SocialPeers.h"
 #include "interface.pb.h"
@@ -699,6 +702,41 @@ TEST_F(UnionManagerTest, ADemotedChiefGetsOneNoticeWhoseConfirmClearsTheDemotion
     param.HandleOption(true);
     EXPECT_FALSE(me.IsDemoted);
     RunUntil([&] { return CallsOf("family/cleanIsDemoted") == 1; });
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+// The union tab's dots follow the union's flags: red for applications, green for the
+// task and sign-in rewards, each counted once.
+TEST_F(UnionManagerTest, TheUnionTabsDotsFollowTheUnionsFlags) {
+    engine::GameObject* navGo = engine::GameObject::Create("Navigation");
+    auto* nav = navGo->AddComponent<NavigationMgr>();
+    auto page = std::dynamic_pointer_cast<NavigationDataUnion>(nav->GetNavigationDataByName("union"));
+    ASSERT_NE(page, nullptr);
+    std::vector<std::string> refreshed;
+    EventCenter::AddListener(
+        EventNames::RefreshNavigationNoticeStatus,
+        [&refreshed](const std::any& a) { refreshed.push_back(std::any_cast<std::string>(a)); }, this);
+    EXPECT_EQ(page->GetNoticeType(), NoticeType::None);
+    union_->RedController->AddRed(UnionRedType::ApplyMessage, true);
+    EXPECT_TRUE(page->IsRedNotice());
+    EXPECT_EQ(page->RedNum(), 1);
+    union_->RedController->AddRed(UnionRedType::SignReward, true);
+    union_->RedController->AddRed(UnionRedType::TaskReward, true);
+    EXPECT_EQ(page->GreenNum(), 2);
+    union_->RedController->AddRed(UnionRedType::ApplyMessage, false);
+    EXPECT_FALSE(page->IsRedNotice());
+    EXPECT_EQ(page->GetNoticeType(), NoticeType::GreenDot);
+    union_->RedController->AddRed(UnionRedType::SignReward, false);
+    union_->RedController->AddRed(UnionRedType::TaskReward, false);
+    EXPECT_EQ(page->GetNoticeType(), NoticeType::None);
+    EXPECT_EQ(std::count(refreshed.begin(), refreshed.end(), "union"), 6);
+    engine::Destroy(navGo);
+    engine().RunFrame();
 }
 
 }  // namespace

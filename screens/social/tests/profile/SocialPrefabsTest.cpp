@@ -14,6 +14,7 @@
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Graphic.h"
 #include "features/social/FriendSrcIcon.h"
+#include "engine/ui/Selectable.h"
 #include "features/social/HeadImage.h"
 #include "features/social/NickImgAsset.h"
 #include "screens/social/SocialPrefabs.h"
@@ -103,7 +104,11 @@ TEST_F(SocialPrefabsTest, TheLargeHeadShowsAPictureOrAnAddress) {
     window->Open({}, CheckHeadImgData(std::string("head/5"), false));
     EXPECT_FALSE(window->_headPic->gameObject().activeSelf());
     EXPECT_EQ(window->_headImage->Url(), "head/5");
-    window->CloseWithoutParam();
+    // The close button closes it, clear of the picture that would take its taps.
+    auto* close = copy->transform().Find("CloseBtn")->gameObject().GetComponent<engine::ui::Button>();
+    ASSERT_NE(close, nullptr);
+    close->onClick().Invoke();
+    EXPECT_FALSE(window->IsOpened());
     engine::Destroy(copy);
 }
 

@@ -148,3 +148,24 @@ TEST_F(UnionChatAreaTest, OneDungeonHelpADayCountedOnlyOnceTheUnionRoomTookIt) {
 
 }  // namespace
 }  // namespace game::test
+
+namespace game::test {
+namespace {
+
+TEST_F(UnionChatAreaTest, TheAreaHoldsTheAssistPanelWithItsButtonBound) {
+    UIUnionChatArea* area = MakeArea();
+    ASSERT_NE(area, nullptr);
+    engine::Transform* assist = area->transform().Find("Assist");
+    ASSERT_NE(assist, nullptr);
+    auto* panel = assist->gameObject().GetComponent<UIUnionAssistPanel>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->_sendBtn.get(), nullptr);
+    EXPECT_EQ(&panel->_sendBtn->gameObject(), &assist->Find("SendBtn")->gameObject());
+    // The copy's button answers: outside a union, the tip says so.
+    panel->_sendBtn->onClick().Invoke();
+    ASSERT_FALSE(tips_.messages().empty());
+    EXPECT_EQ(tips_.messages().back(), "Union.help.DungeonFriend.joinUnion");
+}
+
+}  // namespace
+}  // namespace game::test

@@ -18,6 +18,7 @@
 #include "engine/Transform.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/chat/MyChatMgr.h"
 #include "features/union/UnionHandle.h"
@@ -560,6 +561,80 @@ TEST_F(UnionInfoWindowTest, TheUnionPagesStayOffTheBackKeysStack) {
     }
     EXPECT_EQ(announced, 0);
     EventCenter::RemoveListener(EventNames::OpenWindow, count);
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+void Press(UIWin* win, const std::string& part) {
+    engine::Transform* t = win->transform().Find(part);
+    ASSERT_NE(t, nullptr) << part;
+    auto* button = t->gameObject().GetComponent<engine::ui::Button>();
+    ASSERT_NE(button, nullptr) << part;
+    button->onClick().Invoke();
+}
+
+// ---- the review's rows and the info window's management buttons ----
+
+TEST_F(UnionWindowsTest, ReviewRowsOfferAcceptAndIgnoreOnlyForOpenApplications) {
+    Login(1001, 1);
+    ASSERT_EQ(PostDev("/dev/union/set", R"({"applications": 2})"), 200);
+    auto* win = Make<UIUnionMessagePanel>(UIUnionMessagePanel::AssetPath);
+    win->Open({}, std::any{});
+    RunUntil([&] { return win->Rows().size() == 3; });
+    // Two open applications, then the old decided one; the rest of the rows hidden.
+    for (int i = 0; i < 2; ++i) {
+        const std::string row = "List/Row" + std::to_string(i);
+        EXPECT_TRUE(Shown(win, (row + "/AgreeBtn").c_str())) << row;
+        EXPECT_TRUE(Shown(win, (row + "/CancelBtn").c_str())) << row;
+        EXPECT_FALSE(Shown(win, (row + "/AgreeRow").c_str())) << row;
+    }
+    EXPECT_FALSE(Shown(win, "List/Row2/AgreeBtn"));
+    EXPECT_TRUE(Shown(win, "List/Row2/AgreeRow"));
+    EXPECT_FALSE(Shown(win, "List/Row2/CancelRow"));
+    EXPECT_FALSE(Shown(win, "List/Row3"));
+    auto* item = win->transform().Find("List/Row0")->gameObject().GetComponent<UIUnionMessageItem>();
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->Data()->BaseData.Uid, 2001);
+    const UserInfoShow card = item->PlayerCard();
+    EXPECT_EQ(card.userCardSence, UserCardScene::UnionMessage);
+    EXPECT_FALSE(card.checkIslandInfoHander.CheckJumpInfo.showIslandAction);
+
+    // Accepting from the row lets the applicant in; the row shows the outcome after the reload.
+    Press(win, "List/Row0/AgreeBtn");
+    RunUntil([&] { return win->Rows().size() == 3 && !win->Rows()[1]->IsNeedApprove; });
+    EXPECT_EQ(CallsOf("family/agreeJoin"), 1u);
+    ASSERT_NE(events_.Arg("UnionAgreeJoin"), nullptr);
+    EXPECT_TRUE(Shown(win, "List/Row1/AgreeRow"));
+    EXPECT_FALSE(Shown(win, "List/Row1/AgreeBtn"));
+    Press(win, "List/Row0/CancelBtn");
+    RunUntil([&] { return !win->Rows().empty() && !win->Rows()[0]->IsNeedApprove; });
+    EXPECT_EQ(CallsOf("family/ignoreJoin"), 1u);
+    EXPECT_TRUE(Shown(win, "List/Row0/CancelRow"));
+}
+
+TEST_F(UnionWindowsTest, TheInfoWindowsSortButtonsToggleTheDropDownAndTheApplicationsClearTheirDot) {
+    Login(1001, 1);
+    auto* win = Make<UIUnionInfoPanel>(UIUnionInfoPanel::AssetPath);
+    win->Open({}, std::any(UIUnionInfoPanel::OpenParam(-1, nullptr, false)));
+    EXPECT_FALSE(win->SelectShown());
+    Press(win, "SelectBtn");
+    EXPECT_TRUE(win->SelectShown());
+    Press(win, "SelectImageBtn");
+    EXPECT_FALSE(win->SelectShown());
+    Press(win, "SelectBtn");
+    Press(win, "SelectItem/WeekBtn");
+    EXPECT_EQ(win->CurrentIndex(), 1);
+    EXPECT_FALSE(win->SelectShown());
+
+    union_->RedController->AddRed(UnionRedType::ApplyMessage, true);
+    EXPECT_TRUE(Shown(win, "MessageBtn/Red"));
+    Press(win, "MessageBtn");
+    EXPECT_FALSE(union_->RedController->GetUnionRedByType(UnionRedType::ApplyMessage));
+    EXPECT_FALSE(Shown(win, "MessageBtn/Red"));
 }
 
 }  // namespace
