@@ -2,6 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <map>
 #include <stdexcept>
@@ -10,6 +14,7 @@
 #include "engine/GameObject.h"
 #include "engine/ThreadPool.h"
 #include "sdk/core/TaskDelay.h"
+#include "sdk/core/TaskExtensions.h"
 #include "sdk/core/tests/SdkFixture.h"
 
 namespace pivotra {
@@ -234,6 +239,41 @@ TEST_F(AsyncUtilsTest, AHopDroppedByItsQueueEndsTheTaskCancelled) {
     EXPECT_FALSE(task.IsCompleted());
     engine::MainThreadQueue::Main().Clear();
     EXPECT_TRUE(task.IsCanceled());
+}
+
+// Unlike CaptureErrors, the fault is not swallowed: it comes up unhandled on the engine
+// thread, where the frame's queue reports it.
+TEST_F(AsyncUtilsTest, WrapErrorsLetsTheFaultSurfaceOnTheEngineThread) {
+    TaskCompletionSource<> failing;
+    TaskExtensions::WrapErrors(failing.GetTask());
+    TaskCompletionSource<> fine;
+    TaskExtensions::WrapErrors(fine.GetTask());
+    errors_.clear();
+    failing.SetException(std::make_exception_ptr(std::runtime_error("surfaced fault")));
+    fine.SetResult();
+    EXPECT_TRUE(errors_.empty()) << "nothing before the engine thread's turn";
+    engine().RunFrames(1);
+    EXPECT_THAT(errors_, ElementsAre(HasSubstr("surfaced fault")));
+}
+
+// A child's exit code, whether it is still running or already gone when asked; a pid
+// that is no child faults the task.
+TEST_F(AsyncUtilsTest, TheProcessAwaiterGivesTheExitCode) {
+    auto spawn = [](const char* script) {
+        pid_t pid = -1;
+        const char* argv[] = {"/bin/sh", "-c", script, nullptr};
+        EXPECT_EQ(::posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char* const*>(argv), environ), 0);
+        return pid;
+    };
+    Task<std::int32_t> running = TaskExtensions::GetAwaiter(spawn("sleep 0.2; exit 3"));
+    Task<std::int32_t> quick = TaskExtensions::GetAwaiter(spawn("exit 0"));
+    Task<std::int32_t> killed = TaskExtensions::GetAwaiter(spawn("kill -9 $$"));
+    EXPECT_EQ(quick.Result(), 0);
+    EXPECT_EQ(killed.Result(), 128 + 9);
+    EXPECT_EQ(running.Result(), 3);
+    Task<std::int32_t> stranger = TaskExtensions::GetAwaiter(1);
+    stranger.Wait();
+    EXPECT_TRUE(stranger.IsFaulted());
 }
 
 TEST_F(AsyncUtilsTest, AsIEnumeratorWaitsFramesAndRethrowsFaults) {
