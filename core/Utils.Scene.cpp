@@ -9,6 +9,7 @@
 
 #include "core/IAssetFacade.h"
 #include "core/ISessionState.h"
+#include "core/ITextBend.h"
 #include "core/Services.h"
 #include "core/KTDebug.h"
 #include "core/Language.h"
@@ -185,8 +186,15 @@ void ParseSkinTextJsonCfg(Language* language, const Json& json) {
 
     auto* text = go.GetComponent<engine::ui::Text>();
     if (!text) return;
-    // The text-bend component ("bendType", "bendRate") belongs to the interface
-    // framework; a label without one has nothing to bend.
+    if (auto* bend = go.GetComponent<ITextBend>()) {
+        if (json.contains("bendType")) {
+            bend->set_isLowerArc(JsonUtils::GetInt(json, "bendType", 0) == 0);
+            bend->set_bend(std::clamp(JsonUtils::GetFloat(json, "bendRate", 0), 0.0f, 1.0f));
+            bend->SetBendEnabled(true);
+        } else {
+            bend->SetBendEnabled(false);
+        }
+    }
 
     const std::string languageKey = JsonUtils::GetString(json, "languageKey", "");
     if (!languageKey.empty()) text->set_text(Language::GetText(languageKey, true));

@@ -37,6 +37,11 @@ void TextBend::set_isLowerArc(bool value) {
     _isLowerArc = value;
     Dirty();
 }
+void TextBend::SetBendEnabled(bool enabled) {
+    if (enabled == this->enabled()) return;
+    set_enabled(enabled);
+    Dirty();
+}
 void TextBend::set_readSizeFromTransform(bool value) {
     _readSizeFromTransform = value;
     Dirty();

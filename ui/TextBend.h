@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/ITextBend.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/ui/Graphic.h"
@@ -15,14 +16,15 @@ class Text;
 
 namespace game {
 
-class TextBend : public engine::Component, public engine::ui::IMeshModifier {
+class TextBend : public engine::Component, public engine::ui::IMeshModifier, public ITextBend {
 public:
     // 0 = straight; 1 maps the width onto half a circle; a negative bend curves the
     // other way.
     float bend() const { return _bend; }
-    void set_bend(float value);
+    void set_bend(float value) override;
     bool isLowerArc() const { return _isLowerArc; }
-    void set_isLowerArc(bool value);
+    void set_isLowerArc(bool value) override;
+    void SetBendEnabled(bool enabled) override;
     bool readSizeFromTransform() const { return _readSizeFromTransform; }
     void set_readSizeFromTransform(bool value);
 

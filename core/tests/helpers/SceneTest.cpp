@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/ITextBend.h"
 #include "core/Language.h"
 #include "core/Utils.Scene.h"
 #include "core/tests/helpers/HelpersFixture.h"
@@ -178,6 +179,36 @@ protected:
     engine::ui::Text* text_ = nullptr;
     Language* label_ = nullptr;
 };
+
+// The interface framework's text bend as the skin sees it.
+struct BendProbe : engine::Component, ITextBend {
+    void set_isLowerArc(bool value) override { lower = value; }
+    void set_bend(float value) override { bend = value; }
+    void SetBendEnabled(bool enabled) override { set_enabled(enabled); }
+    bool lower = false;
+    float bend = -1;
+};
+
+TEST_F(SkinTextTest, TheBendFollowsTheSkinAndIsOffWithoutOne) {
+    auto* bend = label_->gameObject().AddComponent<BendProbe>();
+    struct Case {
+        const char* json;
+        bool enabled, lower;
+        float amount;
+    } cases[] = {
+        {R"({"style":1,"bendType":0,"bendRate":0.4})", true, true, 0.4f},
+        {R"({"style":1,"bendType":2,"bendRate":3})", true, false, 1.0f},
+        {R"({"style":1,"bendType":1,"bendRate":-1})", true, false, 0.0f},
+        {R"({"style":1,"bendType":0})", true, true, 0.0f},
+        {R"({"style":1,"bendRate":0.5})", false, true, 0.0f},  // no type: switched off, the rest kept
+    };
+    for (const Case& c : cases) {
+        Apply(c.json);
+        EXPECT_EQ(bend->enabled(), c.enabled) << c.json;
+        EXPECT_EQ(bend->lower, c.lower) << c.json;
+        EXPECT_FLOAT_EQ(bend->bend, c.amount) << c.json;
+    }
+}
 
 TEST_F(SkinTextTest, StyleZeroHidesAndAppliesNothingElse) {
     Apply(R"({"style":0,"positionX":1,"languageKey":"Pack.Title","color":"#FF0000"})");
