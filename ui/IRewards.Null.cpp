@@ -12,6 +12,10 @@ public:
         Services::LogMissing(ServiceName, "GetPropertyNameText");
         return {};
     }
+    engine::Routine SetPropertyIcon(engine::ui::Image*, std::string) override {
+        Services::LogMissing(ServiceName, "SetPropertyIcon");
+        co_return;
+    }
 };
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "assets/ObjectCache.h"
 #include "assets/GameAssets.h"
 #include "core/KTDebug.h"
+#include "core/Services.h"
+#include "ui/IRewards.h"
 #include "core/Utf16.h"
 #include "core/Utils.Images.h"
 #include "net/DownloadHelper.h"
@@ -242,9 +244,10 @@ void RichText::CreateQuadObject(QuadTag& tag) {
     } else if (tag.assetType == QuadAssetTypes::Url) {
         LoadUrlImage(tag);
     } else if (tag.assetType == QuadAssetTypes::GloablAssets) {
-        // The player-property icons are not built yet: the tag stays hidden and keeps
-        // its placeholder.
-        KTDebug::LogInfo(LogTag, "GlobalAssets fail");
+        if (!gameObject().activeInHierarchy()) return;
+        engine::GameObject* go = NewImageObject(tag, nullptr);
+        tag.holder = go;
+        StartRoutine(LoadPropertyIcon(&tag, go));
     } else {
         KTDebug::LogWarningFormat(LogTag, "[RichText] Can't identify this asset type: {0}", tag.assetType);
     }
@@ -273,18 +276,27 @@ engine::Routine RichText::LoadDynamicIcon(QuadTag* tag, engine::Ref<engine::Game
     _iconAssetRequestDict.emplace(assetId, request);
     co_await request;
     if (generation != _generation || !go || !Holds(tag)) co_return;  // cleared meanwhile
+    if (auto* image = go->GetComponent<engine::ui::Image>()) image->set_sprite(request->Get<engine::assets::Sprite>());
+    TakeLoadedImage(tag, go, "DynamicLoadAsset");
+}
+
+engine::Routine RichText::LoadPropertyIcon(QuadTag* tag, engine::Ref<engine::GameObject> go) {
+    const int generation = _generation;
+    co_await Services::Get<IRewards>().SetPropertyIcon(go->GetComponent<engine::ui::Image>(), tag->assetId);
+    if (generation != _generation || !go || !Holds(tag)) co_return;  // cleared meanwhile
+    TakeLoadedImage(tag, go, "GlobalAssets");
+}
+
+void RichText::TakeLoadedImage(QuadTag* tag, const engine::Ref<engine::GameObject>& go, std::string_view source) {
     auto* image = go->GetComponent<engine::ui::Image>();
-    if (image) {
-        image->set_sprite(request->Get<engine::assets::Sprite>());
-        if (image->sprite()) image->SetNativeSize();
-    }
     if (!image || !image->sprite()) {
-        KTDebug::LogInfo(LogTag, "DynamicLoadAsset fail");
+        KTDebug::LogInfo(LogTag, std::string(source) + " fail");
         engine::Destroy(go.get());
         tag->holder = nullptr;
-        co_return;
+        return;
     }
-    KTDebug::LogInfo(LogTag, "DynamicLoadAsset success");
+    image->SetNativeSize();
+    KTDebug::LogInfo(LogTag, std::string(source) + " success");
     FinishObject(*tag, go.get());
     if (auto texture = image->sprite()->texture()) {
         tag->width = static_cast<float>(texture->width());

@@ -92,6 +92,9 @@ private:
     void PlaceObjects();
     void LoadUrlImage(QuadTag& tag);
     engine::Routine LoadDynamicIcon(QuadTag* tag, engine::Ref<engine::GameObject> go);
+    engine::Routine LoadPropertyIcon(QuadTag* tag, engine::Ref<engine::GameObject> go);
+    // The loaded sprite's image takes the tag's place, or, without one, goes.
+    void TakeLoadedImage(QuadTag* tag, const engine::Ref<engine::GameObject>& go, std::string_view source);
     engine::Routine WaitAndInitPrefab(QuadTag* tag, std::any param);
     bool Holds(const QuadTag* tag) const;
 

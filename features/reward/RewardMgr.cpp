@@ -51,6 +51,10 @@ void RewardMgr::Provided::RegisterRewardDisplayAction(const std::string& key, Re
         key, [action = std::move(action)](const RewardDetailData& reward) { action(reward.PropertyKey(), reward.Num()); });
 }
 
+engine::Routine RewardMgr::Provided::SetPropertyIcon(engine::ui::Image* image, std::string propertyKey) {
+    return PropertyUtils::SetPropertyIcon(image, std::move(propertyKey), 0, {});
+}
+
 std::string RewardMgr::Provided::GetPropertyNameText(const std::string& propertyKey, int propId) {
     return PropertyUtils::GetPropertyNameText(propertyKey, propId);
 }

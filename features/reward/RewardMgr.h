@@ -106,6 +106,7 @@ private:
         void RegisterRewardDisplayAction(const std::string& key, RewardDisplayAction action) override;
         bool IsDisplayingReward() override { return _mgr.IsDisplayingReward(); }
         std::string GetPropertyNameText(const std::string& propertyKey, int propId) override;
+        engine::Routine SetPropertyIcon(engine::ui::Image* image, std::string propertyKey) override;
 
     private:
         RewardMgr& _mgr;

@@ -2,6 +2,9 @@
 // resized on arrival, the request released with the text.
 
 #include "assets/GameAssets.h"
+#include "core/Services.h"
+#include "engine/assets/Asset.h"
+#include "ui/IRewards.h"
 #include "assets/tests/AssetsFixture.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Graphic.h"
@@ -74,6 +77,40 @@ TEST_F(DynamicIconTest, ANewMarkupBeforeTheLoadEndsDropsTheOldIcon) {
     engine().RunFrames(30);
     EXPECT_EQ(text->text(), "plain");
     EXPECT_EQ(mgr->GetReferenceNum("StarIcon", "dynamical"), 0);
+}
+
+// The reward feature's property icons, as the "globalAssets" source reaches them: a
+// coins icon one frame after it is asked for, nothing for any other property.
+class PropertyIcons final : public IRewards {
+public:
+    std::string GetPropertyNameText(const std::string&, int) override { return {}; }
+    engine::Routine SetPropertyIcon(engine::ui::Image* image, std::string propertyKey) override {
+        asked.push_back(propertyKey);
+        engine::Ref<engine::ui::Image> target(image);
+        co_await engine::NextFrame{};
+        if (target && propertyKey == "money")
+            target->set_sprite(engine::assets::Sprite::Create(std::make_shared<engine::assets::Texture2D>("coins", 30, 30),
+                                                              {0, 0, 30, 30}, {0.5f, 0.5f}));
+    }
+    std::vector<std::string> asked;
+};
+
+TEST_F(DynamicIconTest, APropertyIconComesFromTheRewardFeature) {
+    PropertyIcons icons;
+    Services::Provide<IRewards>(icons, &icons);
+    text->set_text("<quadType=image id=0 assetId=money assetType=globalAssets w=2 h=2/>");
+    const QuadTag& tag = *text->quadInfoList().at(0);
+    RunUntil([&] { return tag.canShow; });
+    EXPECT_EQ(icons.asked, std::vector<std::string>{"money"});
+    ASSERT_TRUE(tag.holder);
+    EXPECT_EQ(tag.holder->GetComponent<engine::ui::Image>()->sprite()->rect().width, 30);
+    EXPECT_EQ(mgr->GetReferenceNum("money", "globalAssets"), 1);
+
+    text->set_text("<quadType=image id=0 assetId=energyless assetType=globalAssets/>");
+    const QuadTag& missing = *text->quadInfoList().at(0);
+    RunUntil([&] { return !missing.holder; });
+    EXPECT_FALSE(missing.canShow);
+    Services::RemoveAllFor(&icons);
 }
 
 }  // namespace
