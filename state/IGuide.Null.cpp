@@ -9,6 +9,7 @@ namespace {
 class NullGuide final : public IGuide {
 public:
     bool IsGuidingIncludeOptional() override { return Missing("IsGuidingIncludeOptional"); }
+    bool IsGuideing() const override { return Missing("IsGuideing"); }
     bool IsNotNoviceGuideing() override { return Missing("IsNotNoviceGuideing"); }
     bool IsForceGuideingById(int) override { return Missing("IsForceGuideingById"); }
     int PetGuideId() override {
@@ -18,6 +19,7 @@ public:
     void SetPetEnterEffectShown() override { Missing("SetPetEnterEffectShown"); }
     void SetTarget(GuideTargetID, engine::Transform*, GuideTargetType) override { Missing("SetTarget"); }
     void ActiveGuide(int, const std::vector<std::any>&) override { Missing("ActiveGuide"); }
+    void InvokeWheelRotating(bool) override { Missing("InvokeWheelRotating"); }
 
 private:
     static bool Missing(std::string_view method) {

@@ -24,6 +24,8 @@ public:
 
     // Any guide runs, optional ones included.
     virtual bool IsGuidingIncludeOptional() = 0;
+    // A guide that is not optional runs and is not complete.
+    virtual bool IsGuideing() const { return false; }
     // A forced guide other than the tutorial runs.
     virtual bool IsNotNoviceGuideing() = 0;
     // The current guide has that id, is not complete and is forced.
@@ -36,6 +38,8 @@ public:
     virtual void SetTarget(GuideTargetID targetId, engine::Transform* target, GuideTargetType targetType) = 0;
     // Starts the guide of that id with its arguments, unless it is finished.
     virtual void ActiveGuide(int /*guideId*/, const std::vector<std::any>& /*args*/) {}
+    // The reels started (true) or stopped (false) turning.
+    virtual void InvokeWheelRotating(bool /*rotating*/) {}
 };
 
 }  // namespace game

@@ -66,4 +66,10 @@ void EnableByCameraStatus::Switch(bool on) {
 
 void ShieldRotate::RotateFinished() { EventCenter::Invoke(EventNames::ShieldGainRotateFinish); }
 
+bool ShieldRotate::OnMessage(std::string_view method, std::string_view) {
+    if (method != "RotateFinished") return false;
+    RotateFinished();
+    return true;
+}
+
 }  // namespace game

@@ -8,6 +8,7 @@
 
 #include <any>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "state/GameCamera.h"
@@ -65,6 +66,7 @@ class ShieldRotate : public engine::Component {
 public:
     // Called by the shield-gain animation at its end.
     void RotateFinished();
+    bool OnMessage(std::string_view method, std::string_view argument) override;
 };
 
 }  // namespace game

@@ -378,7 +378,7 @@ void PopupMgr::SetActiveCount(int count) {
 void PopupMgr::SetPopupActive(bool value) {
     if (value == _popupActive) return;
     _popupActive = value;
-    if (OnPopupActive) OnPopupActive(value);
+    OnPopupActive.Invoke(value);
 }
 
 void PopupMgr::OnPopupShow(Popup* p) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/ComponentSingleton.h"
+#include "engine/Event.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -149,7 +150,7 @@ public:
     static bool IsPopupActive();
     bool PopupActive() const { return _popupActive; }
     // Called with the new value whenever PopupActive changes.
-    std::function<void(bool)> OnPopupActive;
+    engine::Event<bool> OnPopupActive;
     void SetActiveCount(int count);
     void SetPopupActive(bool value);
     int ActiveCount() const { return _activeCount; }

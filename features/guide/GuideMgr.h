@@ -97,7 +97,7 @@ public:
     void StopGuide(GuideID id);
     bool IsGuideFinish(GuideID guideId) const;
     void ReportGuide(GuideID guideId);
-    bool IsGuideing() const;
+    bool IsGuideing() const override;
     bool IsGuidingIncludeOptional() override;
     bool IsNotNoviceGuideing() override;
     bool IsForceGuideingById(int guideId) override;
@@ -109,6 +109,7 @@ public:
 
     // ---- events ----
     void InvokeEvent(GuideEvent type, const std::vector<std::any>& args = {});
+    void InvokeWheelRotating(bool rotating) override { InvokeEvent(GuideEvent::WheelRotating, {rotating}); }
     bool GetEventValue(GuideEvent type) const;
     void RemoveEvent(GuideEvent type) { _guideEvents.erase(type); }
     bool HasEvent(GuideEvent type) const { return _guideEvents.count(type) != 0; }

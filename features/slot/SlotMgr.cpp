@@ -29,6 +29,7 @@
 #include "state/GameStateMgr.h"
 #include "state/GameTask.h"
 #include "state/Global.h"
+#include "state/IGuide.h"
 #include "state/INavigation.h"
 #include "state/TaskManager.h"
 #include "ui/WindowManager.h"
@@ -216,6 +217,7 @@ bool SlotMgr::PlaySlot() {
     Energy()->set_Value(Energy()->Value() - multiple);
     SetPlaying(true);
     _reels->StartRoll([this] { AfterRotate(); });
+    Services::Get<IGuide>().InvokeWheelRotating(true);
     StartRoutine(RequestPlay(multiple));
     return true;
 }
@@ -347,6 +349,7 @@ engine::Routine SlotMgr::HandleResult() {
 }
 
 void SlotMgr::AfterRotate() {
+    Services::Get<IGuide>().InvokeWheelRotating(false);
     if (slotData.resultData && slotData.ResultDeckData) {
         EventCenter::Invoke(EventNames::OnWheelRotateFinish, std::string(slotData.resultData->item.type()));
     } else {

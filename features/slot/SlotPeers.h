@@ -45,6 +45,11 @@ public:
     // The tutorial's permission for the next spin, and its taking it back once spun.
     virtual bool CanPlayWheel() = 0;
     virtual void ForbidNextSpin() = 0;
+    // The result effects wait for the tutorial's introduction, hold the shield's flight
+    // for its wheel pause and report the energy bottle shown; idle, nothing waits.
+    virtual bool IsGuideIntroduceFinish() { return true; }
+    virtual float WheelAnimationPauseTime() { return 0; }
+    virtual void SetEnergyBottleEffectStatus(bool /*done*/) {}
 };
 
 class IAutoPlayGuide {

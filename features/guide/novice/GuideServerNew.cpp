@@ -121,6 +121,16 @@ bool GuideServerNew::CanPlayWheel() { return !NoviceGuideMgr::HasInstance() || N
 void GuideServerNew::ForbidNextSpin() {
     if (NoviceGuideMgr::HasInstance()) NoviceGuideMgr::Instance().CanPlayWheel = false;
 }
+bool GuideServerNew::IsGuideIntroduceFinish() {
+    return !NoviceGuideMgr::HasInstance() || NoviceGuideMgr::Instance().IsGuideIntroduceFinish;
+}
+float GuideServerNew::WheelAnimationPauseTime() {
+    const GuideMgr* guide = GuideMgr::Existing();
+    return guide ? guide->wheelAnimationPauseTime : 0;
+}
+void GuideServerNew::SetEnergyBottleEffectStatus(bool done) {
+    if (NoviceGuideMgr::HasInstance()) NoviceGuideMgr::Instance().SetEnergyBottleEffectStatus(done);
+}
 
 // ---- steps ----
 

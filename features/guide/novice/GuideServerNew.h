@@ -59,6 +59,9 @@ public:
     bool IsInNoviceGuide() override;
     bool CanPlayWheel() override;
     void ForbidNextSpin() override;
+    bool IsGuideIntroduceFinish() override;
+    float WheelAnimationPauseTime() override;
+    void SetEnergyBottleEffectStatus(bool done) override;
 
     // The script's step is done: report it, then move on (or, on the final step, finish
     // once the server accepts).

@@ -212,6 +212,11 @@ TEST_F(CanvasTest, ShieldRotateAnnouncesTheEndOfTheTurn) {
     EventCenter::AddListener(EventNames::ShieldGainRotateFinish, listener, this);
     UiObject("Shield")->AddComponent<ShieldRotate>()->RotateFinished();
     EXPECT_EQ(heard, 1);
+    // As the shield animation's clip event reaches it.
+    engine::GameObject* shield = UiObject("Shield2");
+    shield->AddComponent<ShieldRotate>();
+    EXPECT_TRUE(shield->SendMessage("RotateFinished"));
+    EXPECT_EQ(heard, 2);
 }
 
 class BlackMaskTest : public SharedUiTest {

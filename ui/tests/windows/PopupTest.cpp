@@ -219,7 +219,7 @@ TEST_F(PopupTest, SecondShowOrHideReportsNothing) {
 
 TEST_F(PopupTest, PopupStateSetOnFirstShowAndClearedOnLastHide) {
     std::vector<bool> changes;
-    popups_->OnPopupActive = [&](bool v) { changes.push_back(v); };
+    popups_->OnPopupActive += [&](bool v) { changes.push_back(v); };
     Popup* a = MakePopup("A", PopupType::Fade);
     Popup* b = MakePopup("B", PopupType::Scale);
     Popup* quiet = MakePopup("Quiet", PopupType::Scale, /*isPopup=*/false, /*hideMainUI=*/false);

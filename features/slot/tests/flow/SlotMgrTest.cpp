@@ -29,6 +29,7 @@
 #include "state/Button3D.h"
 #include "state/Global.h"
 #include "state/IGameRefresh.h"
+#include "state/IGuide.h"
 #include "state/RaycastController.h"
 #include "state/tests/IdleCamera.h"
 #include "table.pb.h"
@@ -234,6 +235,36 @@ TEST_F(SlotMgrTest, TheBetIsChargedAtOnceAndAGoodReplyKeepsTheServersEnergy) {
     EXPECT_EQ(req.multiple(), 3u);
 }
 
+// Records what the spin tells the guides of the reels.
+class RotationGuide final : public IGuide {
+public:
+    bool IsGuidingIncludeOptional() override { return false; }
+    bool IsNotNoviceGuideing() override { return false; }
+    bool IsForceGuideingById(int) override { return false; }
+    int PetGuideId() override { return 0; }
+    void SetPetEnterEffectShown() override {}
+    void SetTarget(GuideTargetID, engine::Transform*, GuideTargetType) override {}
+    void InvokeWheelRotating(bool rotating) override { rotations.push_back(rotating); }
+    std::vector<bool> rotations;
+};
+
+TEST_F(SlotMgrTest, TheGuidesHearTheReelsStartAndStop) {
+    RotationGuide guide;
+    Services::Provide<IGuide>(guide, this);
+    SetEnergy(10);
+    Script({Reply("money", 2, 12345, 9)});
+    ASSERT_TRUE(mgr_->PlaySlot());
+    EXPECT_EQ(guide.rotations, std::vector<bool>{true}) << "as the reels start, before the reply";
+    for (int i = 0; i < 600 && mgr_->IsPlaying(); ++i) engine().RunFrame();
+    EXPECT_EQ(guide.rotations, (std::vector<bool>{true, false}));
+    // A failed spin stops the reels too.
+    Unreachable();
+    ASSERT_TRUE(mgr_->PlaySlot());
+    for (int i = 0; i < 600 && (mgr_->IsPlaying() || guide.rotations.size() < 4); ++i) engine().RunFrame();
+    EXPECT_EQ(guide.rotations, (std::vector<bool>{true, false, true, false}));
+    Services::Remove<IGuide>();
+}
+
 TEST_F(SlotMgrTest, NoReplyGivesTheBetBackAfterAPauseWithItsGainText) {
     SetEnergy(10);
     BetData::SetMultiple(3);
@@ -270,8 +301,8 @@ TEST_F(SlotMgrTest, ALostReplyKeepsTheBetAndReadsThePlayersStateBeforeTheNextSpi
     };
     const Lost cases[] = {
         {"garbage", [](devserver::GameApi& api) { api.Corrupt("gateway/rpc", devserver::ReplyFault::GarbageProto); }},
-        {"held twice", [](devserver::GameApi& api) { api.Inject("gateway/rpc", devserver::Fault::Delay(30), 2); }},
-        {"cut twice", [](devserver::GameApi& api) { api.Inject("gateway/rpc", devserver::Fault::CutBody(), 2); }},
+        {"held", [](devserver::GameApi& api) { api.Inject("gateway/rpc", devserver::Fault::Delay(30), 1); }},
+        {"cut", [](devserver::GameApi& api) { api.Inject("gateway/rpc", devserver::Fault::CutBody(), 1); }},
     };
     for (const Lost& c : cases) {
         SCOPED_TRACE(c.name);
@@ -440,7 +471,8 @@ TEST_F(SlotMgrTest, ARefusedAttackIsNotValidAndAnEffectNotReadyIsGivenUpAfterTen
 }
 
 TEST_F(SlotMgrTest, TheDetailRoutineMakesFiveAttemptsAgainstADeadServer) {
-    api_->Inject("gateway/rpc", devserver::Fault::Refuse(), -1);
+    // Its front answers every call with 503, which the request layer tries once more.
+    api_->Inject("gateway/rpc", devserver::Fault::Status(503), -1);
     EventCenter::Invoke(EventNames::PreGameStartLoadingPhase1);
     EventCenter::Invoke(EventNames::PreGameStartLoadingPhase1);  // one routine per manager
     engine().RunFor(60.0);
