@@ -12,9 +12,12 @@
 #include "engine/ui/ScrollRect.h"
 #include "screens/activity/UIActionActivity.h"
 #include "screens/activity/UIBulletins.h"
+#include "screens/activity/NoticeBoardItem.h"
 #include "screens/activity/UINoticeBoard.h"
+#include "ui/UICdnImage.h"
 #include "ui/ListViewPrefab.h"
 #include "ui/Popup.h"
+#include "ui/ScrollToCenterChild.h"
 #include "ui/VirtualList.h"
 
 namespace game::activity {
@@ -27,6 +30,10 @@ using PrefabBuilder::ButtonChild;
 using PrefabBuilder::Child;
 using PrefabBuilder::ImageChild;
 using PrefabBuilder::TextChild;
+
+constexpr float NoticeRowHeight = 300;
+constexpr float NoticeDropButtonHeight = 60;
+constexpr float NoticeLineHeight = 50;
 
 // A vertical scroll view whose list is a virtual list.
 GameObject& VerticalList(GameObject& parent, const char* name, engine::Vector2 size) {
@@ -66,10 +73,39 @@ void BuildActionActivity(GameObject& root, const nlohmann::json&) {
     root.AddComponent<UIActionActivity>();
 }
 
+// The paged view of the bulletin pictures: a horizontal scroll view whose content row
+// holds one page per bulletin, made from the page template beside the container.
+void BuildBulletinPager(GameObject& root, GameObject& container) {
+    GameObject& view = At(Child(container, "Pages", {900, 900}), {0, 200});
+    view.SetActive(false);
+    GameObject& viewport = Child(view, "Viewport", {900, 900});
+    GameObject& content = Child(viewport, "Content", {900, 900});
+    auto& contentRect = PrefabBuilder::Rect(content);
+    contentRect.set_anchorMin({0, 0.5f});
+    contentRect.set_anchorMax({0, 0.5f});
+    contentRect.set_pivot({0, 0.5f});
+    auto* row = content.AddComponent<engine::ui::HorizontalLayoutGroup>();
+    row->set_childForceExpandWidth(false);
+    content.AddComponent<engine::ui::ContentSizeFitter>()->set_horizontalFit(
+        engine::ui::ContentSizeFitter::FitMode::PreferredSize);
+    auto* scroll = view.AddComponent<engine::ui::ScrollRect>();
+    scroll->set_content(&contentRect);
+    scroll->set_viewport(&PrefabBuilder::Rect(viewport));
+    scroll->set_vertical(false);
+    view.AddComponent<ScrollToCenterChild>()->_uiGrid = &contentRect;
+    view.SetActive(true);
+    GameObject& page = ImageChild(root, UIBulletins::PageTemplatePath, {900, 900});
+    auto* pageSize = page.AddComponent<engine::ui::LayoutElement>();
+    pageSize->set_preferredWidth(900);
+    pageSize->set_preferredHeight(900);
+    page.SetActive(false);
+    page.AddComponent<UIBulletinItem>();
+}
+
 void BuildBulletins(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
     GameObject& container = Child(root, "Container", {960, 1400});
-    At(ImageChild(container, "Pages", {900, 900}), {0, 200});
+    BuildBulletinPager(root, container);
     At(TextChild(container, "TimeLeft", {600, 60}, {.fontSize = 28}).gameObject(), {0, -300});
     At(TextChild(container, "Description", {880, 200}, {.fontSize = 30}).gameObject(), {0, -420});
     GameObject& jump = At(ButtonChild(container, "Jump", {360, 110}), {0, -600});
@@ -81,17 +117,51 @@ void BuildBulletins(GameObject& root, const nlohmann::json&) {
     root.AddComponent<UIBulletins>();
 }
 
+// An arrow button: the arrow down while the row is folded, up while it is open.
+GameObject& ArrowButton(GameObject& parent, engine::Vector2 size) {
+    GameObject& button = ButtonChild(parent, "ArrowBtn", size);
+    ImageChild(button, "ArrowUp", {48, 32}).SetActive(false);
+    ImageChild(button, "ArrowDown", {48, 32});
+    return button;
+}
+
+void BuildNoticeRow(GameObject& root) {
+    GameObject& row = Child(root, UINoticeBoard::ItemTemplatePath, {960, NoticeRowHeight});
+    auto* size = row.AddComponent<engine::ui::LayoutElement>();
+    size->set_preferredWidth(960);
+    size->set_preferredHeight(NoticeRowHeight);
+    GameObject& selected = At(Child(row, "Selected", {960, 70}), {0, 100});
+    TextChild(selected, "Title", {900, 60}, {.fontSize = 34});
+    GameObject& detail = At(Child(row, "Detail", {960, 300}), {0, -40});
+    GameObject& inset = ButtonChild(detail, "Inset", {900, 140});
+    inset.AddComponent<UICdnImage>()->_showLoading = false;
+    ButtonChild(detail, "InsetNormal", {900, 140}).SetActive(false);
+    At(ArrowButton(detail, {80, 60}), {420, -100});
+    GameObject& mask = At(Child(detail, "MaskParent", {960, 0}), {0, -130});
+    mask.AddComponent<engine::ui::LayoutElement>()->set_preferredHeight(NoticeDropButtonHeight);
+    GameObject& dropDown = At(Child(mask, "DropDown", {960, 0}), {0, -NoticeDropButtonHeight});
+    dropDown.SetActive(false);
+    ArrowButton(dropDown, {80, NoticeDropButtonHeight})
+        .AddComponent<engine::ui::LayoutElement>()
+        ->set_preferredHeight(NoticeDropButtonHeight);
+    GameObject& content = At(ButtonChild(dropDown, "Content", {900, 0}), {0, -NoticeDropButtonHeight});
+    auto* column = content.AddComponent<engine::ui::VerticalLayoutGroup>();
+    column->set_childForceExpandHeight(false);
+    engine::ui::Text& line = TextChild(content, "Line", {820, NoticeLineHeight}, {.fontSize = 26});
+    line.gameObject().AddComponent<engine::ui::LayoutElement>()->set_preferredHeight(NoticeLineHeight);
+    GameObject& order = At(ImageChild(line.gameObject(), "Order", {44, 44}), {-440, 0});
+    TextChild(order, "Num", {40, 40}, {.fontSize = 24});
+    row.SetActive(false);
+    row.AddComponent<NoticeBoardItem>();
+}
+
 void BuildNoticeBoard(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
     GameObject& container = Child(root, "Container", {1000, 1600});
-    At(VerticalList(container, "Scroll", {980, 1400}), {0, -60});
+    At(PrefabBuilder::ListView(container, "Scroll", {980, 1400}, {.fitRows = true}).gameObject(), {0, -60});
     Child(container, "Loading", {200, 200});
     At(ButtonChild(container, "Close", {90, 90}), {440, 740});
-    GameObject& row = Child(root, UINoticeBoard::ItemTemplatePath, {960, 240});
-    TextChild(row, "Title", {900, 60}, {.fontSize = 34});
-    ImageChild(row, "Inset", {900, 140});
-    TextChild(row, "Desc", {900, 200}, {.fontSize = 26});
-    row.SetActive(false);
+    BuildNoticeRow(root);
     root.AddComponent<Popup>()->type = PopupType::Scale;
     root.AddComponent<UINoticeBoard>();
 }

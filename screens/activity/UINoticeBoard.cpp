@@ -4,14 +4,10 @@
 #include "engine/GameObject.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/Text.h"
+#include "screens/activity/NoticeBoardItem.h"
 #include "ui/VirtualList.h"
 
 namespace game::activity {
-
-namespace {
-
-}  // namespace
 
 void UINoticeBoard::OnAwake() {
     if (auto* close = engine::ComponentAt<engine::ui::Button>(transform(), "Container/Close"))
@@ -53,13 +49,19 @@ void UINoticeBoard::OnRequestDataCallback(bool success) {
 
 void UINoticeBoard::OnRequestItem(VirtualListItem& item) {
     if (!item.gameObject || item.Index < 0 || item.Index >= static_cast<int>(_dataList.size())) return;
-    const NoticeBoardData& notice = _dataList[static_cast<std::size_t>(item.Index)];
-    if (auto* title = engine::ComponentAt<engine::ui::Text>(item.gameObject->transform(), "Title"))
-        title->set_text(notice.Title);
-    std::string lines;
-    for (std::size_t i = 0; i < notice.descList.size(); ++i)
-        lines += (i ? "\n" : "") + std::to_string(i + 1) + ". " + notice.descList[i];
-    if (auto* desc = engine::ComponentAt<engine::ui::Text>(item.gameObject->transform(), "Desc")) desc->set_text(lines);
+    auto* row = item.gameObject->GetComponent<NoticeBoardItem>();
+    if (!row) return;
+    engine::Ref<UINoticeBoard> self(this);
+    row->SetItem(
+        _dataList[static_cast<std::size_t>(item.Index)],
+        [self](engine::GameObject& rowObject) {
+            if (self) self->OnItemSizeChanged(rowObject);
+        },
+        item.Index == 0);
+}
+
+void UINoticeBoard::OnItemSizeChanged(engine::GameObject& rowObject) {
+    if (_virtualList) _virtualList->NotifyItemSizeChanged(rowObject);
 }
 
 }  // namespace game::activity

@@ -1,6 +1,6 @@
 #pragma once
-// The notice board window: one row per notice with its title, picture address and
-// numbered description lines. Its first opening fetches the notices again.
+// The notice board window: a virtual list of notice rows (NoticeBoardItem), the first
+// one open. Its first opening fetches the notices again.
 
 #include <any>
 #include <string>
@@ -38,6 +38,7 @@ private:
     void Init();
     void OnRequestDataCallback(bool success);
     void OnRequestItem(VirtualListItem& item);
+    void OnItemSizeChanged(engine::GameObject& rowObject);
     void OnCloseBtn() { CloseWithoutParam(); }
 
     engine::GameObject* _loadingParentGO = nullptr;

@@ -18,7 +18,9 @@
 #include "screens/activity/UIBulletins.h"
 #include "screens/activity/tests/windows/ActivityWindowsFixture.h"
 #include "table.pb.h"
+#include "ui/ScrollToCenterChild.h"
 #include "ui/VirtualList.h"
+#include "engine/ComponentAt.h"
 
 namespace game::test {
 namespace {
@@ -335,6 +337,67 @@ TEST_F(BulletinsTest, WithoutTheActivityTheAutomaticShowingEndsAtOnce) {
     engine::RoutineHandle pop = CoroutineProxy::Start(BulletinPictureMgr::AutoPopBulletins());
     Frames(3);
     EXPECT_FALSE(pop.IsRunning());
+}
+
+// The entrance's window: the container shows once the first picture is in, each page
+// shows its picture, the arrows page through the pager and breathe.
+TEST_F(BulletinsTest, TheEntranceShowsEveryPictureAsAPageOfThePager) {
+    InstallRows({{.id = "bulletinPicture", .location = "7", .needShowRemainTime = 0}});
+    bulletins_->ProcessTable(Table({{.id = 1}, {.id = 2}, {.id = 3}}));
+    const auto& all = bulletins_->AllBulletins();
+    RunUntil([&] { return all.size() == 3 && all[0]->PicShowAble() && all[1]->PicShowAble() && all[2]->PicShowAble(); });
+    bulletins_->OnClickEntrance();
+    UIBulletins* window = nullptr;
+    RunUntil([&] {
+        const auto open = Windows(WinID::UIBulletins);
+        window = open.empty() ? nullptr : dynamic_cast<UIBulletins*>(open.front());
+        return window && window->Loaded();
+    });
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->ContainerShown());
+    ASSERT_EQ(window->Items().size(), 3u);
+    for (activity::UIBulletinItem* item : window->Items()) {
+        ASSERT_NE(item->Image(), nullptr);
+        EXPECT_NE(item->Image()->sprite(), nullptr) << "each page shows its picture";
+    }
+    EXPECT_EQ(window->CachedSprites(), 3u);
+    ASSERT_NE(window->Pager(), nullptr);
+    EXPECT_TRUE(window->Pager()->enabled()) << "paging is on with more than one page";
+    EXPECT_EQ(window->Pager()->GetTotalPages(), 3);
+    auto* left = engine::ObjectAt(window->transform(), "Container/Left");
+    auto* right = engine::ObjectAt(window->transform(), "Container/Right");
+    ASSERT_TRUE(left && right);
+    EXPECT_FALSE(left->activeSelf());
+    EXPECT_TRUE(right->activeSelf());
+    window->OnRight();
+    EXPECT_EQ(window->Pager()->currentPage(), 1);
+    EXPECT_EQ(window->Current(), all[1]);
+    EXPECT_TRUE(left->activeSelf());
+    Advance(1);
+    engine().RunFor(0.5);
+    const float alpha = right->GetComponent<engine::ui::Image>()->color().a;
+    EXPECT_LT(alpha, 1.0f);
+    EXPECT_GE(alpha, activity::UIBulletins::ArrowFadeAlpha);
+}
+
+// A window opened automatically shows one page, paging off.
+TEST_F(BulletinsTest, AnAutomaticWindowHasOnePageAndNoPaging) {
+    InstallRows({{.id = "bulletinPicture", .location = "7", .needShowRemainTime = 0}});
+    bulletins_->ProcessTable(Table({{.id = 1}, {.id = 2}}));
+    const auto& all = bulletins_->AllBulletins();
+    RunUntil([&] { return all.size() == 2 && all[0]->PicShowAble() && all[1]->PicShowAble(); });
+    bulletins_->ShowBulletins(all, true);
+    UIBulletins* window = nullptr;
+    RunUntil([&] {
+        const auto open = Windows(WinID::UIBulletins);
+        window = open.empty() ? nullptr : dynamic_cast<UIBulletins*>(open.front());
+        return window && window->Loaded();
+    });
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->Items().size(), 1u);
+    EXPECT_NE(window->Items()[0]->Image()->sprite(), nullptr);
+    EXPECT_FALSE(window->Pager()->enabled());
+    EXPECT_FALSE(engine::ObjectAt(window->transform(), "Container/Right")->activeSelf());
 }
 
 TEST_F(BulletinsTest, TheEntranceWithNothingShowableGivesATip) {
