@@ -14,6 +14,7 @@
 #include "screens/reward/RewardPreviewItem.h"
 #include "screens/reward/RewardTargetProgressSlider.h"
 #include "ui/ListViewPrefab.h"
+#include "ui/PlayerInfoUI.h"
 #include "ui/Popup.h"
 #include "ui/TapShowItem.h"
 #include "ui/UIFillSlicedImage.h"
@@ -71,7 +72,15 @@ IslandChampionshipRankItem* BuildRow(GameObject& row) {
     item->_rankImg = ImageChild(row, "RankImg", {80, 80}).GetComponent<engine::ui::Image>();
     item->_raiseStarNumText = &TextChild(At(Child(row, "ScoreBox", {160, 60}), {280, 0}), "Score", {160, 60},
                                          {.fontSize = 28});
-    item->_nickInfo = &TextChild(At(Child(row, "NickBox", {300, 60}), {-150, 0}), "Nick", {300, 60}, {.fontSize = 28});
+    GameObject& nickBox = At(Child(row, "NickBox", {400, 100}), {-150, 0});
+    GameObject& head = At(ImageChild(nickBox, "Head", {70, 70}), {-160, 0});
+    GameObject& frame = At(ImageChild(nickBox, "HeadFrame", {70, 70}), {-160, 0});
+    engine::ui::Text& nick = At(TextChild(nickBox, "Nick", {300, 60}, {.fontSize = 28}), {40, 0});
+    auto* nameplate = nick.gameObject().AddComponent<PlayerInfoUI>();
+    nameplate->isShowSex = false;
+    nameplate->headImage = &head;
+    nameplate->headFrameImage = frame.GetComponent<engine::ui::Image>();
+    item->_nickInfo = nameplate;
     GameObject& rewards = At(Child(row, "Rewards", {220, 100}), {400, 0});
     item->_rewardArea = &rewards;
     for (int i = 0; i < 2; ++i) item->_rewardItemList.emplace_back(Preview(rewards, "Item" + std::to_string(i)));

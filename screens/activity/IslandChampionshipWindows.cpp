@@ -32,6 +32,7 @@
 #include "screens/reward/RewardPreviewItem.h"
 #include "state/GameStateUtils.h"
 #include "state/Global.h"
+#include "ui/PlayerInfoUI.h"
 #include "ui/Popup.h"
 #include "ui/SkinUIMgr.h"
 #include "ui/StageRewardBubble.h"
@@ -200,7 +201,14 @@ void IslandChampionshipRankItem::Init(RankItemPtr itemData, TapShowItemAction ta
     }
     SetText(_raiseStarNumText.get(), std::to_string(_itemData->actScore));
     const auto& base = _itemData->BaseData;
-    SetText(_nickInfo.get(), base ? base->Name : std::string());
+    if (_nickInfo) {
+        if (_nickInfo->headFrameImage)
+            _nickInfo->headFrameImage->transform().set_localScale({HeadFrameScale, HeadFrameScale, HeadFrameScale});
+        if (base)
+            _nickInfo->Init(PlayerInfoUI::PlayerInfoUIParam(base, NickNameLengthLimit, false));
+        else
+            _nickInfo->Init(std::nullopt);
+    }
     const UserId ownUid = Global::userData ? Global::userData->uid : 0;
     Show(_selfItemBgGo.get(), base && base->Uid == ownUid);
     IslandChampionshipMgr* mgr = Mgr();
@@ -250,6 +258,16 @@ void IslandChampionshipRankItem::RemapReferences(const engine::CloneMap& map) {
     if (auto* c = map.Map(_selfItemBgGo.get())) _selfItemBgGo = c;
     for (auto& item : _rewardItemList)
         if (auto* c = map.Map(item.get())) item = c;
+}
+
+// ---- icon in rich text ----
+
+void IslandChampionIconSetter::OnEnable() {
+    if (_skinUI) _skinUI->SetupSkin();
+}
+
+void IslandChampionIconSetter::RemapReferences(const engine::CloneMap& map) {
+    if (auto* c = map.Map(_skinUI.get())) _skinUI = c;
 }
 
 // ---- stage box ----

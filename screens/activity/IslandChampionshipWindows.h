@@ -19,6 +19,8 @@
 #include "engine/Routine.h"
 #include "features/activity/championship/IslandChampionshipData.h"
 #include "screens/reward/UIBigRewardProgress.h"
+#include "ui/RichText.h"
+#include "ui/SkinUIMgr.h"
 #include "ui/UIRewardBoxBase.h"
 #include "ui/WindowBase.h"
 
@@ -45,6 +47,10 @@ class VirtualList;
 class VirtualListItem;
 class WheelEventScoreItemConfig;
 }  // namespace game
+
+namespace game {
+class PlayerInfoUI;
+}
 
 namespace game::activity {
 
@@ -100,7 +106,10 @@ public:
     engine::Ref<engine::ui::Text> _raiseStarNumText;
     engine::Ref<engine::ui::Image> _rankImg;
     std::vector<std::shared_ptr<engine::assets::Sprite>> _rankSprite;
-    engine::Ref<engine::ui::Text> _nickInfo;
+    // The player's nameplate: head picture, name of at most 4 characters, head frame.
+    engine::Ref<PlayerInfoUI> _nickInfo;
+    static constexpr int NickNameLengthLimit = 4;
+    static constexpr float HeadFrameScale = 1.28f;
     std::vector<engine::Ref<RewardPreviewItem>> _rewardItemList;
     engine::Ref<engine::GameObject> _rewardArea;
     engine::Ref<engine::GameObject> _selfItemBgGo;
@@ -210,6 +219,15 @@ public:
 private:
     const WheelEventScoreItemConfig* _itemCfg = nullptr;
     std::vector<engine::GameObject*> _singleItemList;
+};
+
+// The championship's icon placed in rich text: wears the championship's skin when shown.
+class IslandChampionIconSetter : public RichTextPrefabSetterBase {
+public:
+    engine::Ref<SkinUI> _skinUI;
+
+    void OnEnable() override;
+    void RemapReferences(const engine::CloneMap& map) override;
 };
 
 class IslandChampionshipSocialTip : public UIWin {

@@ -14,7 +14,14 @@
 #include "screens/activity/ChampionshipPrefabs.h"
 #include "screens/activity/IslandChampionshipWindows.h"
 #include "features/activity/championship/tests/ChampionshipFixture.h"
+#include "ui/PlayerInfoUI.h"
+#include "ui/SkinUIMgr.h"
 #include "ui/VirtualList.h"
+#include "engine/assets/Asset.h"
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/BundleFile.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
 #include "ui/tests/PopupCurves.h"
 
 namespace game::test {
@@ -199,6 +206,62 @@ TEST_F(ChampionshipWindowsTest, ARowShowsItsRewardOnlyWithinTheRewardedRanks) {
         EXPECT_EQ(row->_rewardArea->activeSelf(), c.shown) << c.rank;
         EXPECT_EQ(row->_rewardItemList[0]->gameObject().GetComponent<engine::ui::Button>() != nullptr, c.tappable) << c.rank;
     }
+}
+
+TEST_F(ChampionshipWindowsTest, ARowsNameplateShowsFourCharactersUnderALargerHeadFrame) {
+    HoldRanking(3, 2);
+    IslandChampionshipData& data = ChampData();
+    data.RankDataList[0]->BaseData = std::make_shared<PlayerBaseData>(9001, "Averyverylongname", "");
+    auto* panel = OpenRank();
+    ASSERT_NE(panel, nullptr);
+    IslandChampionshipRankItem* row = panel->_selfRankItem.get();
+    ASSERT_NE(row, nullptr);
+    row->Init(data.RankDataList[0], {});
+    PlayerInfoUI* plate = row->_nickInfo.get();
+    ASSERT_NE(plate, nullptr);
+    ASSERT_TRUE(plate->infoParam().has_value());
+    EXPECT_EQ(plate->infoParam()->NameLengthLimit, IslandChampionshipRankItem::NickNameLengthLimit);
+    EXPECT_FALSE(plate->infoParam()->IsShowRemarkName());
+    const std::string shown = plate->gameObject().GetComponent<engine::ui::Text>()->text();
+    EXPECT_EQ(shown.rfind("Avery", 0), 0u) << shown;
+    EXPECT_EQ(shown.find("Averyverylongname"), std::string::npos) << shown;
+    EXPECT_NE(shown.find(".."), std::string::npos) << "cut to the name limit: " << shown;
+    ASSERT_NE(plate->headFrameImage.get(), nullptr);
+    EXPECT_FLOAT_EQ(plate->headFrameImage->transform().localScale().x, IslandChampionshipRankItem::HeadFrameScale);
+    EXPECT_TRUE(plate->headFrameImage->gameObject().activeSelf());
+}
+
+// The championship's icon in rich text takes the championship's skin when it shows.
+TEST_F(ChampionshipWindowsTest, TheIconInRichTextWearsTheChampionshipsSkin) {
+    auto* skins = engine::GameObject::Create("SkinUIMgr")->AddComponent<SkinUIMgr>();
+    made_.push_back(&skins->gameObject());
+    skins->SetActSkinNameCfg("starComp", "skin_star");
+    engine::assets::BundleSource source;
+    source.name = "skin_star";
+    const std::string spriteData = R"({"width": 64, "height": 32})";
+    source.assets.push_back({"champion_icon", engine::assets::AssetKind::Sprite, "",
+                             std::vector<std::uint8_t>(spriteData.begin(), spriteData.end())});
+    skins->OnDownloadSkinBundleSuccess(std::string("starComp"),
+                                       engine::assets::AssetBundle::LoadFromMemory(engine::assets::WriteBundle(source)));
+    engine::GameObject* icon = engine::GameObject::Create("Icon");
+    made_.push_back(icon);
+    icon->SetActive(false);
+    icon->AddComponent<engine::ui::RectTransform>();
+    auto* image = icon->AddComponent<engine::ui::Image>();
+    image->set_sprite(std::make_shared<engine::assets::Sprite>(
+        "champion_icon", std::make_shared<engine::assets::Texture2D>("champion_icon", 10, 10), engine::Rect{0, 0, 10, 10},
+        engine::Vector2{0.5f, 0.5f}, 100, engine::Vector4{}));
+    auto* skin = icon->AddComponent<SkinUI>();
+    skin->skinKey = "starComp";
+    skin->_skinnedImgs = {{image, false}};
+    icon->AddComponent<IslandChampionIconSetter>()->_skinUI = skin;
+    EXPECT_FLOAT_EQ(image->sprite()->rect().width, 10);
+    icon->SetActive(true);
+    EXPECT_FLOAT_EQ(image->sprite()->rect().width, 64);
+    engine::Destroy(icon);
+    made_.pop_back();
+    engine().RunFrame();
+    engine::assets::AssetBundle::UnloadAllAssetBundles(true);
 }
 
 }  // namespace
