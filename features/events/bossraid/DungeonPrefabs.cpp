@@ -5,11 +5,14 @@
 #include "assets/PrefabBuilder.h"
 #include "engine/GameObject.h"
 #include "engine/anim/Skeleton.h"
+#include "engine/assets/Asset.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "features/events/bossraid/DungeonAttackController.h"
 #include "features/events/bossraid/DungeonDialog.h"
+#include "features/events/bossraid/DungeonDecorations.h"
 #include "features/events/bossraid/DungeonSceneManager.h"
 
 namespace game::dungeon {
@@ -42,6 +45,18 @@ std::shared_ptr<engine::anim::SkeletonData> CannonSkeleton() {
     return data;
 }
 
+// The four pictures of a spinning shell.
+std::vector<std::shared_ptr<engine::assets::Sprite>> ShellFrames() {
+    std::vector<std::shared_ptr<engine::assets::Sprite>> frames;
+    for (int i = 0; i < 4; ++i) {
+        const std::string name = "dungeon_shell_" + std::to_string(i);
+        frames.push_back(std::make_shared<engine::assets::Sprite>(
+            name, std::make_shared<engine::assets::Texture2D>(name, 60, 60), engine::Rect{0, 0, 60, 60},
+            engine::Vector2{0.5f, 0.5f}, 100, engine::Vector4{}));
+    }
+    return frames;
+}
+
 GameObject& Hidden(GameObject& go) {
     go.SetActive(false);
     return go;
@@ -51,6 +66,11 @@ void BuildView(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
     OwnLayer(root, ViewSortingOrder);
     GameObject& bg = ImageChild(root, "Background", {1080, 1920});
+    // Clouds drifting across the sky, one after the other.
+    At(ImageChild(bg, "Cloud1", {360, 160}), -200, 600).AddComponent<DungeonAni>();
+    auto* slow = At(ImageChild(bg, "Cloud2", {300, 140}), 150, 450).AddComponent<DungeonAni>();
+    slow->Xspeed = 0.6f;
+    slow->delayFrames = 400;
     GameObject& boss = At(Child(root, "Boss", {600, 600}), 0, 300);
     auto* bossCtrl = boss.AddComponent<DungeonBossController>();
     bossCtrl->_skeleton = Child(boss, "Spine", {600, 600}).AddComponent<engine::anim::SkeletonAnimation>();
@@ -86,7 +106,10 @@ void BuildView(GameObject& root, const nlohmann::json&) {
         At(Child(lane, "Burst", {10, 10}), name[4] == 'L' ? 350.0f : -350.0f, 900);
     }
     GameObject& friendShell = Hidden(Child(root, "FriendShell", {60, 60}));
-    ImageChild(friendShell, "Image", {60, 60});
+    GameObject& friendShellImage = ImageChild(friendShell, "Image", {60, 60});
+    auto* clip = friendShellImage.AddComponent<DungeonShellClipAni>();
+    clip->shell = friendShellImage.GetComponent<engine::ui::Image>();
+    clip->sp = ShellFrames();
     friendShell.AddComponent<DungeonShellPath>();
 
     GameObject& number = Hidden(Child(root, "DamageNumber", {200, 60}));

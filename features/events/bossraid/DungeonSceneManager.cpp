@@ -670,6 +670,14 @@ void DungeonSceneManager::Update() {
         rageAudioId = 0;
     }
     SetActive(cannon.get(), inBattle);
+    // The sleep loop plays exactly while the boss sleeps.
+    const bool asleep = bossCtrl && bossCtrl->IsStatus(BossStatus::Sleep);
+    if (asleep && !sleepAudioID) {
+        sleepAudioID = AudioPlayer::Instance().Play(AudioParms(SleepSound).Loop());
+    } else if (!asleep && sleepAudioID) {
+        if (AudioPlayer::Existing()) AudioPlayer::Existing()->Stop(sleepAudioID);
+        sleepAudioID = 0;
+    }
     // The own boss ran out of time.
     if (engine::Time::frameCount() % FailCheckFrames == 0 && mgr->IsStage(DungeonStage::InMyBattle) &&
         data.SelfBossRemainTime() < 1 && !data.IsBossDeafeat())

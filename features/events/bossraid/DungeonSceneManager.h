@@ -104,6 +104,7 @@ public:
     static constexpr const char* LogTag = "DungeonSceneManager";
     static constexpr const char* SceneRootPath = "DynamicModules/Dungeon/MainView/";
     static constexpr const char* DungeonPath = "DynamicModules/Dungeon/MainView/Dungeon";
+    static constexpr const char* SleepSound = "DungeonBossSleep.mp3";
     static constexpr const char* PerfectPath = "DynamicModules/Dungeon/MainView/Perfect";
     static constexpr const char* BossWeakEffectPath = "DynamicModules/Dungeon/MainView/BossWeakEffect";
     static constexpr std::int32_t MinNormalDamage = 50;
@@ -184,6 +185,8 @@ public:
     std::int32_t WeakRemainTime() const { return _weakRemainTime; }
     std::size_t QueuedShots() const { return _hurtList.size(); }
     std::size_t QueuedFriendShells() const { return friendShellAttackDamage.size(); }
+    // The sleeping boss's loop while it plays, else 0.
+    int SleepAudioId() const { return sleepAudioID; }
     // The damage numbers shown so far, oldest first ("-98", "Miss"; a miss of the player's
     // own shows none).
     const std::vector<std::string>& ShownNumbers() const { return _shownNumbers; }

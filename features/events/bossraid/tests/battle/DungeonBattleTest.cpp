@@ -7,7 +7,13 @@
 
 #include <cmath>
 
+#include <set>
+
 #include "core/ReportDataBase.h"
+#include "engine/assets/Asset.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "features/events/bossraid/DungeonDecorations.h"
 #include "features/events/bossraid/tests/BossRaidFixture.h"
 #include "features/shop/IShopWindows.h"
 
@@ -51,6 +57,50 @@ TEST_F(DungeonBattleTest, TheDamageOfAZone) {
                          Case{0.898f, 98}, Case{0.428f, 62}, Case{1.0f, 0}})
         EXPECT_EQ(view->CountDamage(c.zone), c.damage) << c.zone;
     EXPECT_EQ(view->QueuedShots(), 8u);
+}
+
+TEST_F(DungeonBattleTest, TheSleepingBossSnoresUntilItFlies) {
+    nlohmann::json raid = RaidJson();
+    raid.erase("companion");
+    ASSERT_EQ(PostDev("/dev/dungeon/state", raid.dump()), 200);
+    Enter();
+    ASSERT_NE(View(), nullptr);
+    RunUntil([&] { return View()->bossCtrl && View()->bossCtrl->IsStatus(BossStatus::Sleep); });
+    engine().RunFrame();
+    const int snore = View()->SleepAudioId();
+    EXPECT_NE(snore, 0) << "asleep: the loop plays";
+    engine().RunFrame();
+    EXPECT_EQ(View()->SleepAudioId(), snore) << "one loop, not one a frame";
+    Summon();
+    engine().RunFrame();
+    EXPECT_EQ(View()->SleepAudioId(), 0) << "flying: the loop stopped";
+}
+
+TEST_F(DungeonBattleTest, TheCloudsDriftAfterTheirDelayAndAShellSpins) {
+    Enter();
+    ASSERT_NE(View(), nullptr);
+    auto* cloud = View()->gameObject().GetComponentInChildren<dungeon::DungeonAni>(true);
+    ASSERT_NE(cloud, nullptr);
+    auto* rect = cloud->gameObject().GetComponent<engine::ui::RectTransform>();
+    const engine::Vector2 start = cloud->startPos();
+    for (int i = 0; i < cloud->delayFrames - 2; ++i) engine().RunFrame();
+    EXPECT_EQ(rect->anchoredPosition(), start) << "still waiting";
+    for (int i = 0; i < 3 * dungeon::DungeonAni::DirectionFrames; ++i) engine().RunFrame();
+    EXPECT_NE(rect->anchoredPosition(), start);
+    EXPECT_GT(rect->anchoredPosition().x, start.x) << "drifting right";
+
+    auto* clip = View()->gameObject().GetComponentInChildren<dungeon::DungeonShellClipAni>(true);
+    ASSERT_NE(clip, nullptr);
+    engine::GameObject* spinning = engine::Instantiate(clip->gameObject(), &View()->transform());
+    spinning->SetActive(true);
+    auto* copy = spinning->GetComponent<dungeon::DungeonShellClipAni>();
+    std::set<std::string> shown;
+    for (int i = 0; i < 4 * copy->period + 1; ++i) {
+        engine().RunFrame();
+        if (const auto& sprite = copy->shell->sprite()) shown.insert(sprite->name());
+    }
+    EXPECT_EQ(shown.size(), 4u) << "four pictures in turn";
+    engine::Destroy(spinning);
 }
 
 TEST_F(DungeonBattleTest, APerfectShotOnAWeakBossInRageIsFourTimes) {
