@@ -9,10 +9,6 @@
 
 namespace game {
 
-void LocalizationSprite::Start() {
-    if (!spriteName.empty()) SetSprite(spriteName, true);
-}
-
 std::string LocalizationSprite::GetSpritePath() {
     return "Localization/" + LanguageController::Instance()->GetCurrentLanguage() + "/";
 }

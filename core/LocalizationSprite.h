@@ -1,28 +1,23 @@
 #pragma once
 // An image showing a localised sprite by name from "Sprite.Localized", with no fallback
-// to the packed assets. It names the sprite at its first frame when its scene data
-// does. The shared sprite component it specialises (variants of sprites) is not built
-// yet; its three overridable operations are kept here.
+// to the packed assets: a sprite component with variants (VariantSprite) whose sprite
+// comes from the language's own folder only. It names the sprite at its first frame when
+// its scene data does.
 
 #include <string>
 
-#include "engine/Component.h"
+#include "core/VariantSprite.h"
 
 namespace game {
 
-class LocalizationSprite : public engine::Component {
+class LocalizationSprite : public VariantSprite {
 public:
-    // Scene data: the sprite shown at the first frame.
-    std::string spriteName;
-
-    void Start() override;
-
     // "Localization/<current language>/": the asset registry's localisation folder.
-    virtual std::string GetSpritePath();
-    virtual std::string GetSubCategory();
+    std::string GetSpritePath() override;
+    std::string GetSubCategory() override;
     // Shows the sprite when localisation has it; with `setNativeSize` the image takes
     // its size.
-    virtual void SetSprite(const std::string& name, bool setNativeSize);
+    void SetSprite(const std::string& name, bool setNativeSize) override;
 };
 
 }  // namespace game

@@ -89,8 +89,6 @@ public:
         std::string_view activity;   // the activity gate, or empty
         bool closesPopups = false;
         WinID window = WinID::None;  // the window it opens, when it opens one
-        // Where the target lives until its feature lands: empty when it is built here.
-        std::string_view notBuilt;
         // A timed event's target: the event that registered the type opens it.
         bool event = false;
     };

@@ -3,9 +3,8 @@
 // union target's score rules. The open parameter is the page (1 from the union page's
 // target tab, else 0).
 //
-// Choices where the rules leave room:
-// - A score row's icon takes the name of its score type; the shared lookup of score-type
-//   icons is not built yet, so the icon keeps the asset's picture at scale 1.
+// A score row's icon is its score type's shared icon (the slot's `GetTypeIconSprite`) at
+// that icon's scale.
 
 #include <any>
 #include <vector>

@@ -84,7 +84,6 @@ TEST_F(EventDispatchTest, EveryEventRowOfTheJumpTableGoesThroughTheEvents) {
         const JumpInfoHelper::Target* row = JumpInfoHelper::Find(type);
         ASSERT_NE(row, nullptr);
         EXPECT_TRUE(row->event) << row->name;
-        EXPECT_TRUE(row->notBuilt.empty()) << row->name;
     }
 }
 
