@@ -1052,10 +1052,18 @@ void BuildUIGuide(engine::GameObject& root) {
     root.AddComponent<UIGuide>()->canvas = &root.transform();
 }
 
+// The drag hint a screen moves itself (the slingshot's guided shots): a hand that lets
+// the touches through.
+void BuildDragHint(engine::GameObject& root) {
+    PrefabBuilder::Child(root, "Hand", {160, 160}).AddComponent<engine::ui::Image>()->set_raycastTarget(false);
+}
+
 void RegisterGuidePrefabs() {
     if (engine::assets::PrefabRegistry::IsRegistered(UIGuide::AssetPath)) return;
     engine::assets::PrefabRegistry::Register(UIGuide::AssetPath,
                                      [](engine::GameObject& root, const nlohmann::json&) { BuildUIGuide(root); });
+    engine::assets::PrefabRegistry::Register(GuideDrag::HintAssetPath,
+                                     [](engine::GameObject& root, const nlohmann::json&) { BuildDragHint(root); });
 }
 
 namespace {

@@ -211,6 +211,8 @@ private:
 // mirrors the end point every cycle when asked to.
 class GuideDrag : public engine::Component {
 public:
+    // The lone drag hint a screen places and moves itself.
+    static constexpr const char* HintAssetPath = "Guide/GuideDrag";
     static constexpr float TrailStartWidth = 12;
     static constexpr float TrailShare = 0.6f;  // of the drag's length
     static constexpr float RepeatDelay = 3;

@@ -99,6 +99,7 @@ void AngryBirdView::RegisterPrefab() {
         root.AddComponent<Windbell>();
         root.AddComponent<AngryBirdDragon>();
         root.AddComponent<Slingshot>();
+        root.AddComponent<BirdAnimation>();
         Stretch(ImageChild(root, "Mask", {0, 0}));
         engine::GameObject& head = At(Child(root, "FriendHead", {200, 200}), {-380, 700});
         Label(head, "Nick", 200);
@@ -121,6 +122,7 @@ void AngryBirdView::Awake() {
     friendHead = gameObject().GetComponentInChildren<AngryBirdFriendHead>(true);
     reward = gameObject().GetComponentInChildren<AngryBirdReward>(true);
     if (slingshot) slingshot->view = this;
+    if (dragon) dragon->view = this;
     if (mainUI) mainUI->view = this;
     if (friendHead) friendHead->view = this;
     DarkScene(false, false);

@@ -8,6 +8,9 @@
 #include "assets/TopTip.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
+#include "core/Language.h"
+#include "engine/Random.h"
+#include "engine/anim/Tween.h"
 #include "core/URLs.h"
 #include "core/WWWForm.h"
 #include "engine/Application.h"
@@ -79,7 +82,50 @@ Vector2 Windbell::TimelinePosition(int index, float swingTime, float loopDuratio
     return Vector2::Lerp(gift[static_cast<std::size_t>(a)], gift[static_cast<std::size_t>((a + 1) % n)], f - static_cast<float>(a));
 }
 
+void Windbell::Awake() {
+    // Gifts 1, 2, 3 and 6 sway slower, 7, 10, 11 and 12 quicker.
+    for (int i = 0; i < GiftCount; ++i) {
+        const int number = i + 1;
+        gifts[static_cast<std::size_t>(i)].speed =
+            number <= 3 || number == 6 ? 0.9f : (number == 7 || number >= 10 ? 1.1f : 1.0f);
+    }
+    _superGift.reset();
+}
+
+void Windbell::ForShown(void (WindbellGift::*play)()) {
+    for (int i = 0; i < GiftCount; ++i)
+        if (_active[static_cast<std::size_t>(i)]) (gifts[static_cast<std::size_t>(i)].*play)();
+}
+
+void Windbell::OnAppear(int index, bool animation, float delay) {
+    WindbellGift& gift = gifts[static_cast<std::size_t>(Clamp(index))];
+    const void* key = &gift;
+    engine::anim::Tweens::Kill(key);
+    if (!animation) {
+        gift.scale = gift.initScale;
+        return;
+    }
+    gift.scale = 0;
+    engine::Ref<Windbell> self(this);
+    const std::size_t i = static_cast<std::size_t>(Clamp(index));
+    engine::anim::Tweens::Value<float>(0, gift.initScale, WindbellGift::AppearSeconds,
+                                       [self, i](float v) {
+                                           if (self) self->gifts[i].scale = v;
+                                       })
+        .SetDelay(delay)
+        .SetEase(engine::anim::Ease::OutBack)
+        .SetTarget(key);
+}
+
 void Windbell::Update() {
+    for (int i = 0; i < GiftCount; ++i) {
+        if (!_active[static_cast<std::size_t>(i)]) continue;
+        WindbellGift& gift = gifts[static_cast<std::size_t>(i)];
+        gift.moodTime += engine::Time::deltaTime();
+        // A laugh or a cry settles after its fifth loop.
+        if ((gift.mood == "xiao" || gift.mood == "ku") && gift.CompletedLoops() >= WindbellGift::MoodLoops)
+            gift.PlayStandBy();
+    }
     animationTime += engine::Time::deltaTime();
     if (animation == "hit" && animationTime >= HitDuration) {
         animation = "loop";
@@ -90,11 +136,41 @@ void Windbell::Update() {
     }
 }
 
-void Windbell::UpdateGifts(const std::array<bool, GiftCount>& flags, bool) {
-    for (int i = 0; i < GiftCount; ++i) SetGiftActive(i, flags[static_cast<std::size_t>(i)]);
+void Windbell::UpdateGifts(const std::array<bool, GiftCount>& flags, bool animation) {
+    for (int i = 0; i < GiftCount; ++i) {
+        SetGiftActive(i, flags[static_cast<std::size_t>(i)]);
+        OnAppear(i, animation, AppearDelay(i));
+    }
 }
 
-void Windbell::SetGiftActive(int index, bool active) { _active[static_cast<std::size_t>(Clamp(index))] = active; }
+void Windbell::SetGiftActive(int index, bool active) {
+    const std::size_t i = static_cast<std::size_t>(Clamp(index));
+    // A gift that shows starts waiting.
+    if (active && !_active[i]) gifts[i].PlayStandBy();
+    _active[i] = active;
+}
+
+void BirdAnimation::Update() {
+    _time += engine::Time::deltaTime();
+    if (animation == "tiao" && !looping && _time >= ReboundSeconds) {
+        animation = "daiji";
+        looping = true;
+    }
+}
+
+void BirdAnimation::OnLoad() {
+    if (animation == "daiji2") return;
+    animation = "daiji2";
+    looping = true;
+    _time = 0;
+}
+
+void BirdAnimation::Rebound() {
+    if (animation == "tiao") return;
+    animation = "tiao";
+    looping = false;
+    _time = 0;
+}
 bool Windbell::GetGiftActive(int index) const { return _active[static_cast<std::size_t>(Clamp(index))]; }
 
 void Windbell::OnHit() {
@@ -138,15 +214,121 @@ Vector2 AngryBirdDragon::PathPosition(float elapsed, float startX, float endX, f
     return {startX + (endX - startX) * (2 * u), initY + std::sin((k + w) * 2 * std::numbers::pi_v<float>) * 7.5f};
 }
 
-void AngryBirdDragon::Start() { flyStartTime = engine::Time::time(); }
+float AngryBirdDragon::ClipLength(std::string_view animation) {
+    if (animation == AnimName_ShouJi) return 0.8f;
+    if (animation == AnimName_GongJi) return BombAttackSeconds;
+    return 0.6f;
+}
+
+void AngryBirdDragon::Start() {
+    flyStartTime = engine::Time::time();
+    _initScale = graphicScale;
+    _dragonTipAry = Language::GetArray(BubbleTextsKey);
+    Play(AnimName_Fei3, true);
+}
+
+void AngryBirdDragon::OnDisable() {
+    _showBubblrRoutine.Stop();
+    engine::anim::Tweens::Kill(this);
+}
+
+void AngryBirdDragon::Play(std::string_view name, bool loop) {
+    animation = std::string(name);
+    animationLoops = loop;
+    animationTime = 0;
+}
+
+void AngryBirdDragon::OnAnimationComplete(const std::string& name) {
+    if (name == AnimName_ShouJi || name == AnimName_FeiChu)
+        Play(AnimName_Fei1, true);
+    else if (name == AnimName_GongJi || name == AnimName_FeiShou)
+        Play(AnimName_Fei3, true);
+}
 
 void AngryBirdDragon::Update() {
+    animationTime += engine::Time::deltaTime();
+    if (!animationLoops && animationTime >= ClipLength(animation)) {
+        animationLoops = true;  // completes once
+        OnAnimationComplete(animation);
+    }
     if (!Fly) return;
     wrapperPosition = GetPosition(0);
+    const float facing = NormalizedTime(engine::Time::time() - flyStartTime) < 0.5f ? -1.0f : 1.0f;
+    if (graphicScale.x != facing) {
+        graphicScale = {facing, 0.75f, 0.75f};
+        SetBubbleShow(facing > 0);
+    }
     if (!IsOutOfScreenView()) return;
     // Both changes wait until the dragon is off screen, so it never jumps in view.
     if (_changeSide) SetInFrontOfWindbell(!_inFront);
+    if (_changeShell) Play(_shellVisible ? AnimName_Fei1 : AnimName_FeiShou, false);
     _changeShell = false;
+}
+
+bool AngryBirdDragon::Taunts() const {
+    return _inFront && AngryBirdContext::HasInstance() && AngryBirdContext::Instance()->Data.windbellData().isDragon;
+}
+
+void AngryBirdDragon::SetBubbleShow(bool toflyLeft) {
+    _showBubblrRoutine.Stop();
+    _showBubblrRoutine = StartRoutine(ShowBubble(toflyLeft));
+}
+
+engine::Routine AngryBirdDragon::ShowBubble(bool toflyLeft) {
+    engine::Ref<AngryBirdDragon> self(this);
+    while (self && self->Taunts()) {
+        bubbleText = _dragonTipAry.empty()
+                         ? std::string()
+                         : _dragonTipAry[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(_dragonTipAry.size())))];
+        rightBubbleShown = toflyLeft;
+        leftBubbleShown = !toflyLeft;
+        co_await engine::Seconds{static_cast<float>(engine::Random::Range(2, 4))};
+        if (!self) co_return;
+        HideBubbles();
+        co_await engine::Seconds{static_cast<float>(engine::Random::Range(3, 5))};
+    }
+    if (self) self->HideBubbles();
+}
+
+engine::Routine AngryBirdDragon::BombGifts() {
+    engine::Ref<AngryBirdDragon> self(this);
+    AudioPlayer::Play(BombSound);
+    Play(AnimName_Fei2, true);
+    const Vector2 from = wrapperPosition;
+    const engine::Vector3 fromScale = graphicScale;
+    engine::anim::Tweens::Value<engine::Vector3>(fromScale, {BombScale, BombScale, BombScale}, BombApproachSeconds,
+                                                 [self](engine::Vector3 v) {
+                                                     if (self) self->graphicScale = v;
+                                                 })
+        .SetTarget(static_cast<const engine::Object*>(this));
+    engine::anim::Tween approach =
+        engine::anim::Tweens::Value<Vector2>(from, BombPosition, BombApproachSeconds, [self](Vector2 v) {
+            if (self) self->wrapperPosition = v;
+        }).SetTarget(static_cast<const engine::Object*>(this));
+    while (self && approach.IsActive()) co_await engine::NextFrame{};
+    if (!self) co_return;
+    Play(AnimName_GongJi, false);
+    co_await engine::Seconds{BombAttackSeconds};
+    if (!self) co_return;
+    boomShown = true;
+    if (view && view->windbell) view->windbell->OnHit();
+    engine::anim::Tweens::Value<Vector2>(BombPosition, LeavePosition, LeaveSeconds, [self](Vector2 v) {
+        if (self) self->wrapperPosition = v;
+    })
+        .SetDelay(LeaveDelaySeconds)
+        .SetTarget(static_cast<const engine::Object*>(this))
+        .OnComplete([self] {
+            if (self) self->OnLeft();
+        });
+}
+
+void AngryBirdDragon::OnLeft() {
+    if (animation == AnimName_Fei2) Play(AnimName_Fei1, true);
+    boomShown = false;
+    SetInFrontOfWindbell(false);
+    flyStartTime = engine::Time::time();
+    Fly = true;
+    graphicScale = _initScale;
 }
 
 Vector2 AngryBirdDragon::GetPosition(float deltaTime) const {
@@ -164,6 +346,10 @@ void AngryBirdDragon::SetShellVisible(bool value) {
 void AngryBirdDragon::OnHit() {
     Fly = false;
     SetInFrontOfWindbell(true);
+    graphicScale = {wrapperPosition.x < 0 ? -1.0f : 1.0f, 1, 1};
+    _showBubblrRoutine.Stop();
+    HideBubbles();
+    Play(AnimName_ShouJi, false);
     AudioPlayer::Play("AngryBirdHitDragon.mp3");
 }
 
@@ -378,10 +564,8 @@ engine::Routine Slingshot::RequestShot(Struck shot) {
                 co_await engine::NextFrame{};
                 if (!self) co_return;
             }
-            // The dragon's bombing run: up to the windbell, the attack, the boom.
-            co_await engine::Seconds{2.0f + 0.9f};
+            if (view && view->dragon) co_await view->dragon->BombGifts();
             if (!self) co_return;
-            if (view && view->windbell) view->windbell->OnHit();
             co_await PlayDragonReward(boom);
             if (!self) co_return;
             if (view) view->SetInteractable(true);
@@ -446,6 +630,7 @@ void Slingshot::LoadBird() {
     if (_loadingBird || _loadedBird || AngryBirdContext::Instance()->Data.ShotBirdCount() <= 0) return;
     _loadingBird = true;
     AudioPlayer::Play("AngryBirdLoadBird.mp3");
+    if (BirdAnimation* bird = gameObject().GetComponent<BirdAnimation>()) bird->OnLoad();
     if (view && view->mainUI) view->mainUI->OnLoadBird();
     StartRoutine(Hop());
 }
@@ -466,6 +651,7 @@ engine::Routine Slingshot::Hop() {
     if (!self) co_return;
     _loadingBird = false;
     _loadedBird = true;
+    if (BirdAnimation* bird = gameObject().GetComponent<BirdAnimation>()) bird->Rebound();
 }
 
 void Slingshot::PlayFriendShot(int giftId) {

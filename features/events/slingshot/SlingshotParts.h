@@ -23,6 +23,48 @@ namespace game::slingshot {
 
 class AngryBirdView;
 
+// One gift box of the windbell: its picture's scale and mood.
+struct WindbellGift {
+    static constexpr float AppearSeconds = 0.5f;
+    // A laugh or a cry plays this many loops, then the gift waits again.
+    static constexpr int MoodLoops = 5;
+    static constexpr float MoodLoopSeconds = 1.0f;
+
+    float initScale = 1;
+    float scale = 1;
+    // Its animation's speed, by gift number.
+    float speed = 1;
+    std::string mood = "daiji";
+    float moodTime = 0;
+
+    void PlayFear() { Mood("jingya"); }
+    void PlayLaugh() { Mood("xiao"); }
+    void PlayCry() { Mood("ku"); }
+    void PlayStandBy() { Mood("daiji"); }
+    void Mood(std::string name) {
+        mood = std::move(name);
+        moodTime = 0;
+    }
+    // Loops completed of the mood playing.
+    int CompletedLoops() const { return static_cast<int>(moodTime * speed / MoodLoopSeconds); }
+};
+
+// The loaded bird's moods: "daiji2" in the pouch, "tiao" once as the pouch springs
+// back, then "daiji".
+class BirdAnimation : public engine::Component {
+public:
+    static constexpr float ReboundSeconds = 0.5f;
+
+    void Update() override;
+    void OnLoad();
+    void Rebound();
+    std::string animation = "daiji";
+    bool looping = true;
+
+private:
+    float _time = 0;
+};
+
 class Windbell : public engine::Component {
 public:
     static constexpr int GiftCount = 12;
@@ -55,11 +97,15 @@ public:
     engine::Vector2 GetRuntimeGiftPosition(int index) const { return GetGiftPosition(index, 0); }
     void SetSuperGift(std::int32_t giftId);
     // Every shown gift's mood, looping: "jingya", "xiao", "ku" or "daiji".
-    void PlayGiftsFear() { giftMood = "jingya"; }
-    void PlayGiftsLaugh() { giftMood = "xiao"; }
-    void PlayGiftsCry() { giftMood = "ku"; }
-    void PlayGiftsStandBy() { giftMood = "daiji"; }
-    std::string giftMood = "daiji";
+    void PlayGiftsFear() { ForShown(&WindbellGift::PlayFear); }
+    void PlayGiftsLaugh() { ForShown(&WindbellGift::PlayLaugh); }
+    void PlayGiftsCry() { ForShown(&WindbellGift::PlayCry); }
+    void PlayGiftsStandBy() { ForShown(&WindbellGift::PlayStandBy); }
+    // With `animation` the gift grows from nothing after `delay`; else it shows at once.
+    void OnAppear(int index, bool animation, float delay);
+    const WindbellGift& Gift(int index) const { return gifts[static_cast<std::size_t>(Clamp(index))]; }
+    std::array<WindbellGift, GiftCount> gifts;
+    void Awake() override;
     // The gift marked as super (0-based), none when hidden.
     std::optional<int> SuperGift() const { return _superGift; }
     // The gift's appear delay on the last animated UpdateGifts.
@@ -67,6 +113,7 @@ public:
 
 private:
     static int Clamp(int index) { return index < 0 ? 0 : (index > GiftCount - 1 ? GiftCount - 1 : index); }
+    void ForShown(void (WindbellGift::*play)());
     std::array<bool, GiftCount> _active{};
     std::optional<int> _superGift;
 };
@@ -74,6 +121,25 @@ private:
 class AngryBirdDragon : public engine::Component {
 public:
     static constexpr float Period = 32.0f;
+    static constexpr const char* AnimName_Fei1 = "fei1";
+    static constexpr const char* AnimName_Fei2 = "fei2";
+    static constexpr const char* AnimName_Fei3 = "fei3";
+    static constexpr const char* AnimName_ShouJi = "shouji";
+    static constexpr const char* AnimName_GongJi = "gongji";
+    static constexpr const char* AnimName_FeiShou = "fei_shou";
+    static constexpr const char* AnimName_FeiChu = "fei_chu";
+    static constexpr const char* BubbleTextsKey = "AngryBIrd.BombDragon.Toptip";
+    static constexpr const char* BombSound = "AngryBirdDragonBoom.mp3";
+    // The bombing run: up to the windbell, the attack, then away over the top.
+    static constexpr engine::Vector2 BombPosition{0, 410};
+    static constexpr engine::Vector2 LeavePosition{0, 800};
+    static constexpr float BombApproachSeconds = 2.0f;
+    static constexpr float BombAttackSeconds = 0.9f;
+    static constexpr float LeaveDelaySeconds = 1.0f;
+    static constexpr float LeaveSeconds = 2.5f;
+    static constexpr float BombScale = 1.1f;
+    // The art's clip lengths of the animations played once.
+    static float ClipLength(std::string_view animation);
 
     // Where the path is `elapsed` seconds after its start.
     static engine::Vector2 PathPosition(float elapsed, float startX, float endX, float initY);
@@ -87,6 +153,7 @@ public:
     engine::Vector2 wrapperPosition{};
 
     void Start() override;
+    void OnDisable() override;
     void Update() override;
     engine::Vector2 GetPosition(float deltaTime) const;
     bool IsOutOfScreenView() const;
@@ -98,8 +165,33 @@ public:
     bool ShellVisible() const { return _shellVisible; }
     void SetShellVisible(bool value);
     void OnHit();
+    // The bombing after a rewarded hit; ends before the dragon has flown off.
+    engine::Routine BombGifts();
+    // Restarts the taunting bubbles: the right one while flying left.
+    void SetBubbleShow(bool toflyLeft);
+
+    AngryBirdView* view = nullptr;
+    // The graphic's animation, whether it loops and how far into it.
+    std::string animation = AnimName_Fei3;
+    bool animationLoops = true;
+    float animationTime = 0;
+    void Play(std::string_view name, bool loop);
+    engine::Vector3 graphicScale{1, 1, 1};
+    bool boomShown = false;
+    bool leftBubbleShown = false;
+    bool rightBubbleShown = false;
+    std::string bubbleText;
 
 private:
+    engine::Routine ShowBubble(bool toflyLeft);
+    void HideBubbles() { leftBubbleShown = rightBubbleShown = false; }
+    void OnAnimationComplete(const std::string& name);
+    void OnLeft();
+    bool Taunts() const;
+
+    engine::Vector3 _initScale{1, 1, 1};
+    std::vector<std::string> _dragonTipAry;
+    engine::RoutineHandle _showBubblrRoutine;
     float StartX() const { return -(viewWidth / 2 + 200); }
     float EndX() const { return viewWidth / 2 + 200; }
     bool _inFront = false;

@@ -3,7 +3,9 @@
 #include <fstream>
 
 #include "assets/tests/AssetsFixture.h"
+#include "assets/GameAssets.h"
 #include "engine/GameObject.h"
+#include "engine/assets/Prefab.h"
 #include "features/guide/GuideConfig.h"
 #include "features/guide/GuideMgr.h"
 #include "screens/guide/UIGuide.h"
@@ -56,6 +58,26 @@ TEST_F(PackedOverlayTest, TheOverlayAssetLoadsWithEveryPart) {
     for (const engine::Component* part : std::initializer_list<const engine::Component*>{overlay->mask(), overlay->finger()})
         EXPECT_TRUE(part->transform().IsChildOf(overlay->transform()));
     EXPECT_TRUE(GuideMgr::Instance().IsContainTargetKey(GuideTargetID::RingRect));
+}
+
+// The slingshot's guided shots place this hint and move it themselves.
+engine::Routine AwaitLoad(std::shared_ptr<GameAssetRequest> request, bool* done) {
+    co_await *request;
+    *done = true;
+}
+
+TEST_F(PackedOverlayTest, TheDragHintAssetLoadsWithItsHand) {
+    auto request = GameAssets::LoadAsync<engine::assets::Prefab>(GuideDrag::HintAssetPath);
+    ASSERT_NE(request, nullptr);
+    Host* host = engine::GameObject::Create("Host")->AddComponent<Host>();
+    bool done = false;
+    host->StartRoutine(AwaitLoad(request, &done));
+    RunUntil([&] { return done; }, 120);
+    const auto prefab = request->Get<engine::assets::Prefab>();
+    ASSERT_NE(prefab, nullptr);
+    ASSERT_NE(prefab->gameObject(), nullptr);
+    EXPECT_NE(prefab->gameObject()->transform().Find("Hand"), nullptr);
+    request->Unload();
 }
 
 }  // namespace

@@ -217,6 +217,99 @@ TEST_F(SlingshotViewTest, TheOpeningGiftShowsOnceAndOnlyWithShots) {
     EXPECT_EQ(ctx_->EnterRewardInfo, nullptr) << "shown once";
 }
 
+TEST_F(SlingshotViewTest, TheDragonBombsTheWindbellThenFliesFromItsPathStartBehindIt) {
+    StartGame();
+    Enter();
+    ASSERT_TRUE(ctx_->View);
+    AngryBirdDragon& dragon = *View().dragon;
+    dragon.OnHit();
+    EXPECT_FALSE(dragon.Fly);
+    EXPECT_EQ(dragon.animation, AngryBirdDragon::AnimName_ShouJi);
+    EXPECT_FALSE(dragon.leftBubbleShown || dragon.rightBubbleShown);
+    auto bomb = CoroutineProxy::Start(dragon.BombGifts());
+    engine().RunFor(AngryBirdDragon::BombApproachSeconds / 2);
+    EXPECT_EQ(dragon.animation, AngryBirdDragon::AnimName_Fei2);
+    EXPECT_FALSE(View().windbell->animation == "hit") << "the windbell is hit only at the boom";
+    engine().RunFor(AngryBirdDragon::BombApproachSeconds / 2 + 0.05f);
+    EXPECT_FLOAT_EQ(dragon.graphicScale.y, AngryBirdDragon::BombScale);
+    EXPECT_EQ(dragon.animation, AngryBirdDragon::AnimName_GongJi);
+    RunUntil([&] { return !bomb.IsRunning(); });
+    // Ends at the boom: the attack is done, the dragon above the windbell.
+    EXPECT_TRUE(dragon.boomShown);
+    EXPECT_EQ(View().windbell->animation, "hit");
+    EXPECT_NEAR(dragon.wrapperPosition.y, AngryBirdDragon::BombPosition.y, 1e-3f);
+    EXPECT_FALSE(dragon.Fly);
+    engine().RunFor(AngryBirdDragon::LeaveDelaySeconds + AngryBirdDragon::LeaveSeconds + 0.1f);
+    EXPECT_FALSE(dragon.boomShown);
+    EXPECT_TRUE(dragon.Fly);
+    EXPECT_FALSE(dragon.IsInFrontOfWindbell());
+    EXPECT_NEAR(dragon.GetPosition(0).x, -(dragon.viewWidth / 2 + 200), 40) << "flying again from the path's start";
+}
+
+// With the shell on, the dragon flies in front and taunts from the side it flies away from.
+TEST_F(SlingshotViewTest, TheDragonInFrontTauntsAndBehindTheWindbellItIsQuiet) {
+    StartGame({{"dragon", 1}});
+    Enter();
+    ASSERT_TRUE(ctx_->View);
+    ASSERT_TRUE(ctx_->Data.windbellData().isDragon);
+    AngryBirdDragon& dragon = *View().dragon;
+    dragon.SetInFrontOfWindbell(true);
+    dragon.SetBubbleShow(true);
+    engine().RunFor(0.1f);
+    EXPECT_TRUE(dragon.rightBubbleShown);
+    EXPECT_FALSE(dragon.leftBubbleShown);
+    engine().RunFor(3.0f);
+    EXPECT_FALSE(dragon.rightBubbleShown) << "a bubble shows 2 or 3 seconds";
+    dragon.SetInFrontOfWindbell(false);
+    dragon.SetBubbleShow(false);
+    engine().RunFor(0.1f);
+    EXPECT_FALSE(dragon.leftBubbleShown || dragon.rightBubbleShown);
+}
+
+TEST_F(SlingshotViewTest, GiftsGrowInTurnAndALaughSettlesAfterFiveLoops) {
+    StartGame();
+    Enter();
+    ASSERT_TRUE(ctx_->View);
+    Windbell& windbell = *View().windbell;
+    std::array<bool, Windbell::GiftCount> flags{};
+    flags[0] = flags[5] = true;
+    windbell.UpdateGifts(flags, true);
+    EXPECT_EQ(windbell.Gift(0).scale, 0);
+    // Gift 6 appears first (1 step of 0.05 s), gift 1 after 5 steps.
+    engine().RunFor(0.15f);
+    EXPECT_GT(windbell.Gift(5).scale, 0);
+    EXPECT_EQ(windbell.Gift(0).scale, 0) << "still waiting its turn";
+    engine().RunFor(0.25f + WindbellGift::AppearSeconds);
+    EXPECT_FLOAT_EQ(windbell.Gift(5).scale, windbell.Gift(5).initScale);
+    EXPECT_FLOAT_EQ(windbell.Gift(0).scale, windbell.Gift(0).initScale);
+    EXPECT_EQ(windbell.Gift(0).mood, "daiji");
+    windbell.PlayGiftsLaugh();
+    EXPECT_EQ(windbell.Gift(0).mood, "xiao");
+    EXPECT_EQ(windbell.Gift(1).mood, "daiji") << "a hidden gift keeps its mood";
+    // Gift 1 sways at 0.9: its five loops take longer than gift 6's at 0.9 too.
+    engine().RunFor(WindbellGift::MoodLoops * WindbellGift::MoodLoopSeconds / 0.9f + 0.1f);
+    EXPECT_EQ(windbell.Gift(0).mood, "daiji");
+    windbell.PlayGiftsFear();
+    engine().RunFor(10);
+    EXPECT_EQ(windbell.Gift(0).mood, "jingya") << "fear lasts until the next mood";
+}
+
+TEST_F(SlingshotViewTest, TheBirdWaitsInThePouchAndHopsOnce) {
+    StartGame();
+    Enter();
+    ASSERT_TRUE(ctx_->View);
+    auto* bird = View().gameObject().GetComponent<BirdAnimation>();
+    ASSERT_NE(bird, nullptr);
+    RunUntil([&] { return View().slingshot->LoadedBird(); });
+    EXPECT_NE(bird->animation, "daiji2") << "the pouch's spring back makes it hop";
+    bird->Rebound();
+    EXPECT_EQ(bird->animation, "tiao");
+    engine().RunFor(BirdAnimation::ReboundSeconds + 0.05f);
+    EXPECT_EQ(bird->animation, "daiji");
+    bird->OnLoad();
+    EXPECT_EQ(bird->animation, "daiji2");
+}
+
 TEST_F(SlingshotViewTest, TheExitButtonLeavesTheEvent) {
     StartGame();
     Enter();
