@@ -125,6 +125,7 @@ void FriendHelpMgr::OnAwake() {
     NeedRequestHelpList = true;
     _action = gameObject().GetComponent<FriendHelpAction>();
     if (!_action) _action = gameObject().AddComponent<FriendHelpAction>();
+    EventCenter::AddListener(EventNames::GameStart, EventCenter::Listener(this, &FriendHelpMgr::OnGameStart), this);
     engine::Ref<FriendHelpMgr> self(this);
     PushDispatch::Register(
         BroadcastMsgType::FrdHelp,
@@ -285,6 +286,25 @@ engine::Routine FriendHelpMgr::TryRequestUnfinishOnLogin(std::function<void(std:
     auto operation = HTTP::Submit(URLs::HelpReconnect, false);
     co_await operation;
     if (callback) callback(operation->GetJsonData());
+}
+
+void FriendHelpMgr::OnGameStart(const std::any&) {
+    engine::Ref<FriendHelpMgr> self(this);
+    StartRoutine(TryRequestUnfinishOnLogin([self](std::shared_ptr<Json> doc) {
+        if (self) self->ResumeHelp(doc);
+    }));
+}
+
+bool FriendHelpMgr::HoldsOffer(const Json* doc) {
+    if (!doc || !doc->is_object() || JsonUtils::GetInt(*doc, "ret", -1) != 0) return false;
+    const std::int32_t type = JsonUtils::GetInt(*doc, "type");
+    return type >= static_cast<std::int32_t>(FriendHelpType::Spin) && type <= static_cast<std::int32_t>(FriendHelpType::Repair);
+}
+
+void FriendHelpMgr::ResumeHelp(const std::shared_ptr<Json>& doc) {
+    if (!HoldsOffer(doc.get()) || _helping) return;
+    ReadyForHelp(*doc, 1);
+    StartHelp();
 }
 
 std::shared_ptr<IslandData> FriendHelpMgr::CurrentIslandData() const {

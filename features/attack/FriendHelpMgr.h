@@ -90,6 +90,11 @@ public:
     void Reward(std::function<void(bool)> callBack, int index);
     engine::Routine RewardRoutine(std::function<void(bool)> callBack, int index);
     engine::Routine TryRequestUnfinishOnLogin(std::function<void(std::shared_ptr<Json>)> callback);
+    // Whether a resume reply holds an offer to deal again: "ret" 0 and a help type.
+    static bool HoldsOffer(const Json* doc);
+    // An offer the server still holds for the player (dealt before the game ended) is
+    // dealt again on the wheel: ReadyForHelp, then StartHelp.
+    void ResumeHelp(const std::shared_ptr<Json>& doc);
 
     // ---- the offer ----
     const std::shared_ptr<FriendHelpInfoData>& Data() const { return _data; }
@@ -141,6 +146,8 @@ public:
 
 private:
     void OnRequestSuccess(const std::any&);
+    // Each game start asks for an unfinished help (TryRequestUnfinishOnLogin).
+    void OnGameStart(const std::any&);
     engine::Routine ShowCard();
     engine::Routine CountDown();
     engine::Routine SelectCard();

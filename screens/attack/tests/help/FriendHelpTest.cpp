@@ -406,3 +406,45 @@ TEST_F(FriendHelpTest, AFriendHelpFrameLightsTheDotAndRebuildsTheOwnIsland) {
 
 }  // namespace
 }  // namespace game::attack::test
+
+namespace game::attack::test {
+namespace {
+
+TEST(FriendHelpResume, OnlyAGoodReplyWithAHelpTypeHoldsAnOffer) {
+    struct Case {
+        const char* doc;
+        bool offer;
+    } cases[] = {
+        {R"({"ret": 0, "type": 2})", true},  {R"({"ret": 0, "type": 4})", true},
+        {R"({"ret": 0})", false},            {R"({"ret": 0, "type": 0})", false},
+        {R"({"ret": 0, "type": 5})", false}, {R"({"ret": 3, "type": 2})", false},
+        {R"({"type": 2})", false},           {R"([1, 2])", false},
+    };
+    for (const Case& c : cases) {
+        const Json doc = Json::parse(c.doc);
+        EXPECT_EQ(FriendHelpMgr::HoldsOffer(&doc), c.offer) << c.doc;
+    }
+    EXPECT_FALSE(FriendHelpMgr::HoldsOffer(nullptr));
+}
+
+TEST_F(FriendHelpTest, AnOfferLeftOverFromTheLastGameIsDealtAgainAtTheGameStart) {
+    // Nothing held: the start asks and deals nothing.
+    EventCenter::Invoke(EventNames::GameStart);
+    RunUntil([&] { return Calls("friendHelp/getTarget").size() == 1; });
+    RunFrames(30);
+    EXPECT_FALSE(help_->Helping());
+    EXPECT_EQ(help_->Data(), nullptr);
+
+    Json held = HelpInfo(1);
+    held["ret"] = 0;
+    ASSERT_EQ(PostDev("/dev/friendhelp/target", held.dump()), 200);
+    EventCenter::Invoke(EventNames::GameStart);
+    RunUntil([&] { return help_->CountingDown(); }, 1200);
+    EXPECT_EQ(Calls("friendHelp/getTarget").size(), 2u);
+    EXPECT_TRUE(help_->Helping());
+    EXPECT_EQ(help_->SelectType(), FriendHelpType::Spin);
+    EXPECT_NE(Cards(), nullptr);
+}
+
+}  // namespace
+}  // namespace game::attack::test
