@@ -192,9 +192,14 @@ bool HTTPOperation::Poll() {
                                     SendParam());
         return false;
     }
-    if (AttemptMayHaveReachedServer()) _mayHaveReachedServer = true;
+    const bool mayHaveReachedServer = AttemptMayHaveReachedServer();
+    if (mayHaveReachedServer) _mayHaveReachedServer = true;
     if (_onRequestFail) _onRequestFail(*this);
-    if (!_isRetry && (!_webRequest || _webRequest->responseCode() != NO_RETRY_RESPONE_CODE)) {
+    // An attempt the server may have read is not sent again: a server need not tell a
+    // repeat, and a second spend or build is worse than a lost reply, which the caller
+    // reads back (OutcomeUnknown).
+    if (!_isRetry && !mayHaveReachedServer &&
+        (!_webRequest || _webRequest->responseCode() != NO_RETRY_RESPONE_CODE)) {
         KTDebug::LogErrorFormat(LogTag(), "Retry: url={0},\nerror={1}, cost={2}s\n{3}", UrlForLog(), Error(), Duration,
                                 SendParam());
         _isRetry = true;
@@ -264,15 +269,18 @@ bool HTTPOperation::IsRequestSuccess() const {
 
 bool HTTPOperation::AttemptMayHaveReachedServer() const {
     if (!_webRequest) return false;  // nothing was sent
-    if (IsTimeout) return true;
     const long status = _webRequest->responseCode();
     if (status >= 400) return false;  // the server answered with an error status
-    if (status != 0) return true;     // a reply that was cut short
+    if (status != 0) return true;     // a reply that was cut short or held
+    // No connection yet (refused, unresolved, a handshake that failed, a time-out while
+    // connecting), or the request could not be written whole: no server read it.
+    if (!_webRequest->requestStarted()) return false;
     switch (_webRequest->errorCode()) {
         case CURLE_COULDNT_RESOLVE_PROXY:
         case CURLE_COULDNT_RESOLVE_HOST:
         case CURLE_COULDNT_CONNECT:
         case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_SEND_ERROR:
             return false;
         default:
             return true;

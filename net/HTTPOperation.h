@@ -1,7 +1,9 @@
 #pragma once
 // One request to the game server in flight: it builds the POST (address, headers,
 // signature, body), sends it at once, is polled once per frame by the routine that
-// awaits it, detects the time-out, retries once (never after HTTP status 488), reports
+// awaits it, detects the time-out, retries once an attempt that no server can have read
+// (no connection, not written whole) or that one refused by an HTTP error status other
+// than 488 (never one held past its time-out, cut or answered unreadably), reports
 // the outcome to the network statistics, has the reply decoded and keeps the result.
 // Created through HTTPFactory::CreateOperation; engine thread only.
 //

@@ -28,6 +28,9 @@ struct WebRequest::Impl {
     std::string headerLines;
     std::vector<curl_slist> headerList;
     bool running = false;
+    // libcurl had a connection and was about to write the request: from then on the
+    // server may have read it.
+    bool requestStarted = false;
     Result result = Result::InProgress;
     long status = 0;
     int code = 0;
@@ -87,6 +90,7 @@ struct Multi {
         curl_easy_setopt(easy, CURLOPT_HEADERDATA, nullptr);
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, nullptr);
         curl_easy_setopt(easy, CURLOPT_PRIVATE, nullptr);
+        curl_easy_setopt(easy, CURLOPT_PREREQDATA, nullptr);
         idle.push_back({easy, std::move(method), std::move(caInfo)});
     }
 
@@ -130,6 +134,11 @@ std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) 
     if (impl->maxBytes != 0 && impl->body.size() + size * count > impl->maxBytes) return 0;
     impl->body.append(data, size * count);
     return size * count;
+}
+
+int OnConnected(void* user, char*, char*, int, int) {
+    if (user) static_cast<WebRequest::Impl*>(user)->requestStarted = true;
+    return CURL_PREREQFUNC_OK;
 }
 
 // Keeps the last status line, which names an HTTP error status.
@@ -235,6 +244,7 @@ void WebRequest::SendWebRequest() {
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &t);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t.errorBuffer);
     curl_easy_setopt(easy, CURLOPT_PRIVATE, &t);
+    curl_easy_setopt(easy, CURLOPT_PREREQDATA, &t);
     if (!ready) {
         if (t.method == "POST")
             curl_easy_setopt(easy, CURLOPT_POST, 1L);
@@ -242,6 +252,7 @@ void WebRequest::SendWebRequest() {
             curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, t.method.c_str());
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody);
         curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &OnHeader);
+        curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, &OnConnected);
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -277,6 +288,7 @@ const std::string& WebRequest::method() const { return impl_->method; }
 long WebRequest::responseCode() const { return impl_->status; }
 const std::string& WebRequest::error() const { return impl_->error; }
 int WebRequest::errorCode() const { return impl_->code; }
+bool WebRequest::requestStarted() const { return impl_->requestStarted; }
 const std::string& WebRequest::text() const { return impl_->body; }
 std::size_t WebRequest::downloadedBytes() const { return impl_->body.size(); }
 

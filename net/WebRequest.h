@@ -50,6 +50,9 @@ public:
     const std::string& error() const;
     // libcurl's result code of a failed transfer (0 otherwise).
     int errorCode() const;
+    // A connection was up and the request's writing had begun; until then the server
+    // cannot have read it.
+    bool requestStarted() const;
     const std::string& text() const;
     std::size_t downloadedBytes() const;
     // What NetUtils::IsWebRequestSuccess judges.

@@ -23,6 +23,7 @@
 #include "net/LogRedactor.h"
 #include "report.pb.h"
 #include "state/Global.h"
+#include "state/IGameRefresh.h"
 #include "table.pb.h"
 
 namespace game {
@@ -268,8 +269,25 @@ engine::Routine PayOfficialBase::RequestServerDelivery() {
     auto operation = HTTP::SubmitProto(pb::CMD_PAY_CENTER_DELIVERY_REQ, req, true);
     co_await HTTP::YieldReturnOperation(operation, false);
     const auto* rsp = operation->GetProtoData<pb::PayCenterDeliveryRsp>();
+    bool grantedBefore = false;
+    if (!rsp && operation->OutcomeUnknown()) {
+        // The server may have granted the purchase. The receipt names it, so asking once
+        // more cannot grant it twice: a grant made answers "already rewarded". Its tip,
+        // if any, was the first attempt's.
+        KTDebug::LogError(LogTag, "the delivery's reply was lost; the delivery is asked for again");
+        operation = HTTP::SubmitProto(pb::CMD_PAY_CENTER_DELIVERY_REQ, req, false);
+        co_await HTTP::YieldReturnOperation(operation, false);
+        rsp = operation->GetProtoData<pb::PayCenterDeliveryRsp>();
+        grantedBefore = rsp && rsp->has_head() && rsp->head().code() == E_MALL_PAY_ALREADY_REWARD;
+    }
     JsonPlatformDelivery = result;
-    if (rsp && rsp->has_head() && rsp->head().code() == 0) {
+    if (grantedBefore) {
+        // Granted by the lost call: the coins it gave are read from the server, and the
+        // purchase is consumed.
+        RemoveOderInfo(order->platid());
+        co_await Services::Get<IGameRefresh>().UpdateGame();
+        ConsumeOrder();
+    } else if (rsp && rsp->has_head() && rsp->head().code() == 0) {
         auto reply = std::make_shared<const pb::PayCenterDeliveryRsp>(*rsp);
         RemoveOderInfo(reply->pid());
         OnServerDeliverySucc(reply);

@@ -112,43 +112,75 @@ TEST_F(RetryTest, AnUnreadableReplyLeavesTheOutcomeOpenAndANoConnectionDoesNot) 
     EXPECT_FALSE(nowhere->OutcomeUnknown());
 }
 
-TEST_F(RetryTest, ACallTheServerAppliedIsAppliedOnceWhenItsReplyIsLost) {
-    // The retry repeats the call's sequence number: the server answers it with the first
-    // attempt's reply instead of applying it again (one tap, one build).
+TEST_F(RetryTest, ACallTheServerMayHaveReadIsNotSentAgain) {
+    // A server need not tell a repeat (its memory of replies is off here): a call held past
+    // its time-out, cut or reset after it was written is sent once, and the caller is told
+    // the outcome is open.
     SignIn();
+    api_->SetDeduplication(false);
     int applied = 0;
     api_->HandleRpc(pb::CMD_AVATAR_FRAME_USE_REQ, [&applied](const GameCall&) {
         ++applied;
         pb::AvatarFrameUseRsp rsp;
-        rsp.mutable_head()->set_msg("applied " + std::to_string(applied));
+        rsp.mutable_head();
         return rsp.SerializeAsString();
     });
-    for (const Fault& fault : {Fault::Delay(30), Fault::CutBody()}) {
+    for (const Fault& fault : {Fault::Delay(30), Fault::CutBody(), Fault::Refuse(), Fault::Drop()}) {
+        SCOPED_TRACE(static_cast<int>(fault.kind));
         applied = 0;
         server_->ClearRequests();
         api_->Inject("gateway/rpc", fault, 1);
         auto op = HTTP::SubmitProto(pb::CMD_AVATAR_FRAME_USE_REQ, pb::AvatarFrameUseReq(), false, 2);
         Finish(*op);
-        EXPECT_EQ(api_->Calls("gateway/rpc").size(), 2u);
-        EXPECT_EQ(applied, 1);
-        ASSERT_FALSE(op->IsFailed());
-        const auto* rsp = op->GetProtoData<pb::AvatarFrameUseRsp>();
-        ASSERT_NE(rsp, nullptr);
-        EXPECT_EQ(rsp->head().msg(), "applied 1");
-        // The next call is a new one.
-        auto next = HTTP::SubmitProto(pb::CMD_AVATAR_FRAME_USE_REQ, pb::AvatarFrameUseReq(), false, 2);
-        Finish(*next);
-        EXPECT_EQ(applied, 2);
+        EXPECT_EQ(api_->Calls("gateway/rpc").size(), 1u);
+        EXPECT_LE(applied, 1);
+        EXPECT_TRUE(op->IsFailed());
+        EXPECT_TRUE(op->OutcomeUnknown());
+        EXPECT_EQ(op->retriedTimes(), 0);
+        EXPECT_GE(Logged("Error: url="), 1);
     }
-    // Before a sign-in there is no session to know a call by: two devices may number
-    // their first calls alike, so each is handled.
-    user_->uid = 0;
+    // Refused by an error status: the server did not take it, so it is sent again.
     applied = 0;
     server_->ClearRequests();
-    api_->Inject("gateway/rpc", Fault::Delay(30), 1);
-    auto guest = HTTP::SubmitProto(pb::CMD_AVATAR_FRAME_USE_REQ, pb::AvatarFrameUseReq(), false, 2);
-    Finish(*guest);
-    EXPECT_EQ(applied, 2);
+    api_->Inject("gateway/rpc", Fault::Status(503), 1);
+    auto refused = HTTP::SubmitProto(pb::CMD_AVATAR_FRAME_USE_REQ, pb::AvatarFrameUseReq(), false, 2);
+    Finish(*refused);
+    EXPECT_EQ(api_->Calls("gateway/rpc").size(), 2u);
+    EXPECT_EQ(applied, 1);
+    EXPECT_FALSE(refused->IsFailed());
+}
+
+TEST_F(RetryTest, TheServerAnswersARepeatedCallWithItsFirstReplyUntilToldNotTo) {
+    // What a client that did resend would meet: the same caller, command and sequence
+    // number get the first reply, unless the de-duplication is off.
+    SignIn();
+    int applied = 0;
+    api_->HandleRpc(pb::CMD_AVATAR_FRAME_USE_REQ, [&applied](const GameCall&) {
+        ++applied;
+        pb::AvatarFrameUseRsp rsp;
+        rsp.mutable_head();
+        return rsp.SerializeAsString();
+    });
+    auto op = HTTP::SubmitProto(pb::CMD_AVATAR_FRAME_USE_REQ, pb::AvatarFrameUseReq(), false, 2);
+    Finish(*op);
+    ASSERT_EQ(applied, 1);
+    const devserver::Request sent = server_->Requests().back();
+    for (bool dedup : {true, false}) {
+        api_->SetDeduplication(dedup);
+        applied = 0;
+        devserver::Response again = server_->Answer(sent);
+        EXPECT_EQ(again.status, 200);
+        EXPECT_EQ(applied, dedup ? 0 : 1) << dedup;
+    }
+    // The control path switches it too.
+    devserver::Request control;
+    control.method = "POST";
+    control.path = "/dev/dedup";
+    control.query = "on=1";
+    EXPECT_EQ(server_->Answer(control).status, 200);
+    EXPECT_TRUE(api_->Deduplication());
+    control.query = "on=maybe";
+    EXPECT_EQ(server_->Answer(control).status, 400);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, RetryTest,
@@ -158,12 +190,10 @@ INSTANTIATE_TEST_SUITE_P(Faults, RetryTest,
                                            RetryCase{"Status503Twice", Fault::Status(503), 2, 2, 2, false, false, false},
                                            RetryCase{"Status404ThenGood", Fault::Status(404), 1, 2, 1, true, false, false},
                                            RetryCase{"Status500Twice", Fault::Status(500), 2, 2, 2, false, false, false},
-                                           RetryCase{"TimeoutThenGood", Fault::Delay(30), 1, 2, 1, true, true, false},
-                                           RetryCase{"TimeoutTwice", Fault::Delay(30), 2, 2, 2, false, true, true},
-                                           RetryCase{"ResetThenGood", Fault::Refuse(), 1, 2, 1, true, false, false},
-                                           RetryCase{"ResetTwice", Fault::Refuse(), 2, 2, 2, false, false, true},
-                                           RetryCase{"CutBodyThenGood", Fault::CutBody(), 1, 2, 1, true, false, false},
-                                           RetryCase{"CutBodyTwice", Fault::CutBody(), 2, 2, 2, false, false, true}),
+                                           // Read by the server, maybe applied: never sent again.
+                                           RetryCase{"TimeoutIsNotResent", Fault::Delay(30), 1, 1, 1, false, true, true},
+                                           RetryCase{"ResetIsNotResent", Fault::Refuse(), 1, 1, 1, false, false, true},
+                                           RetryCase{"CutBodyIsNotResent", Fault::CutBody(), 1, 1, 1, false, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class TimeoutTest : public NetTest {
@@ -188,12 +218,14 @@ TEST_F(TimeoutTest, AReplyPastTheSizeLimitFailsItsTransfer) {
 }
 
 TEST_F(TimeoutTest, AnAttemptTimesOutAfterItsWholeSeconds) {
-    // 2.9 s gives attempts of 2 whole seconds: a reply held for 2.5 s is too late.
+    // 2.9 s gives attempts of 2 whole seconds: a reply held for 2.5 s is too late, and the
+    // server had the call, so it is not sent again.
     api_->Inject("friendHelp/msg", Fault::Delay(2.5), 1);
     auto op = HTTP::Submit("friendHelp/msg", nullptr, 2.9f);
     Finish(*op);
-    EXPECT_FALSE(op->IsFailed());
-    EXPECT_EQ(api_->Calls("friendHelp/msg").size(), 2u);
+    EXPECT_TRUE(op->IsFailed());
+    EXPECT_TRUE(op->OutcomeUnknown());
+    EXPECT_EQ(api_->Calls("friendHelp/msg").size(), 1u);
     EXPECT_GE(Logged("error=Timeout"), 1);
 }
 
@@ -206,12 +238,12 @@ TEST_F(TimeoutTest, AReplyInsideTheTimeoutIsNotRetried) {
 }
 
 TEST_F(TimeoutTest, BelowOneSecondAnUnfinishedAttemptFailsAtItsFirstPoll) {
-    api_->Inject("friendHelp/msg", Fault::Delay(0.001), 2);
+    api_->Inject("friendHelp/msg", Fault::Delay(0.001), 1);
     auto op = HTTP::Submit("friendHelp/msg", nullptr, 0.5f);
-    EXPECT_EQ(Finish(*op), 2);  // one poll per attempt
+    EXPECT_EQ(Finish(*op), 1);  // one poll, and the attempt the server had is not repeated
     EXPECT_TRUE(op->IsFailed());
     EXPECT_TRUE(op->IsTimeout);
-    EXPECT_EQ(api_->Calls("friendHelp/msg").size(), 2u);
+    EXPECT_EQ(api_->Calls("friendHelp/msg").size(), 1u);
 }
 
 TEST_F(TimeoutTest, BelowOneSecondAReplyThatIsThereStillCounts) {

@@ -215,7 +215,7 @@ TEST_F(WireTest, EachTransferCarriesNothingOfTheOneBefore) {
     Finish(*encrypted);
     ASSERT_FALSE(encrypted->IsFailed());
 
-    server_->Inject("POST", "/android/m/userfriend/send/", devserver::Fault::Refuse(), 1);
+    server_->Inject("POST", "/android/m/userfriend/send/", devserver::Fault::Status(503), 1);
     NetSettings::IsEnableSymCrypt = false;
     auto plain = HTTP::Submit("userfriend/send/", nullptr);  // refused once, then sent again
     Finish(*plain);

@@ -85,6 +85,23 @@ std::int64_t GameCall::UidField(std::string_view name) const { return IntOfText(
 
 GameApi::GameApi(Server& server, Options options) : server_(server), options_(std::move(options)) {
     server_.Handle("POST", Root() + "*", [this](const Request& request) { return Answer(request); });
+    server_.Handle("POST", "/dev/dedup", [this](const Request& request) {
+        const std::optional<std::string> on = request.QueryParam("on");
+        if (!on || (*on != "0" && *on != "1")) return Response::Text(400, "on=0 or on=1");
+        SetDeduplication(*on == "1");
+        return Response::Text(200, *on);
+    });
+}
+
+void GameApi::SetDeduplication(bool on) {
+    std::lock_guard lock(mutex_);
+    deduplicate_ = on;
+    if (!on) replies_.clear();
+}
+
+bool GameApi::Deduplication() const {
+    std::lock_guard lock(mutex_);
+    return deduplicate_;
 }
 
 std::string GameApi::Root() const { return "/" + options_.platform + "/m/"; }
@@ -267,7 +284,7 @@ Response GameApi::Answer(const Request& request) {
         pb::Rpc request;
         if (request.ParseFromString(*call.envelope) && request.head().seq() != 0)
             caller = call.encrypted ? call.Header("Vusk-Uid") : request.head().uid();
-        if (!caller.empty() && caller != "0" && call.path != kLogin) {
+        if (!caller.empty() && caller != "0" && call.path != kLogin && Deduplication()) {
             callKey = call.path + " " + std::to_string(call.cmd) + " " + std::to_string(request.head().seq());
             std::lock_guard lock(mutex_);
             for (const auto& [key, first] : replies_[caller])

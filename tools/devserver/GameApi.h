@@ -12,7 +12,8 @@
 // A remote call repeated within a session (the same caller, command and sequence number:
 // the client's retry after a time-out or a cut reply) is answered with the reply the
 // first one got and is not handled again, as a server that must survive retries does:
-// one tap is applied once.
+// one tap is applied once. `SetDeduplication(false)` (or "POST /dev/dedup?on=0") turns
+// that off, to show that the client does not depend on it.
 //
 //   devserver::GameApi api(server, {.symKey = key});
 //   api.HandleRpc(pb::CMD_PET_LIST_REQ, [](const GameCall& call) { return rsp.SerializeAsString(); });
@@ -109,6 +110,11 @@ public:
     // The reply message's bytes of a remote call.
     void HandleRpc(std::int32_t cmd, BytesHandler handler);
 
+    // Whether a repeated remote call gets its first reply instead of being handled again
+    // (on by default).
+    void SetDeduplication(bool on);
+    bool Deduplication() const;
+
     // The next `times` replies of the path meet the fault.
     void Corrupt(std::string path, ReplyFault fault, int times = 1);
     // A transport fault for the next requests of the path (Server::Inject).
@@ -142,6 +148,7 @@ private:
     std::vector<std::pair<std::string, std::pair<ReplyFault, int>>> faults_;
     // The latest replies of each caller's session by "path cmd seq", oldest first.
     std::unordered_map<std::string, std::deque<std::pair<std::string, Response>>> replies_;
+    bool deduplicate_ = true;
 };
 
 }  // namespace devserver

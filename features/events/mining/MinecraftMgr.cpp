@@ -10,6 +10,7 @@
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "core/KTDebug.h"
+#include "core/NetUtils.h"
 #include "core/Language.h"
 #include "engine/GameObject.h"
 #include "engine/assets/Prefab.h"
@@ -37,6 +38,7 @@
 #include "state/NewDays.h"
 #include "table.pb.h"
 #include "ui/ConfirmDialogs.h"
+#include "ui/EventViewCamera.h"
 #include "ui/WindowManager.h"
 
 namespace game::mining {
@@ -300,7 +302,16 @@ engine::Routine MinecraftMgr::RequestCacheOperation(bool showLoading, std::funct
             StartRoutine(ParseRewardRsp(rsp));
         co_return;
     }
-    RestoreCache(req);
+    if (!rsp && operation->OutcomeUnknown()) {
+        // The server may have taken the batch: reported again it would be counted twice.
+        // The map and the props are read back instead.
+        KTDebug::LogError(LogTag, "the digs' report got no readable reply; the mine is read from the server");
+        NetUtils::BadNetwork();
+        co_await Init();
+        if (!self) co_return;
+    } else {
+        RestoreCache(req);
+    }
     if (callback) callback(rsp);
 }
 
@@ -485,7 +496,7 @@ engine::Routine MinecraftMgr::ShowMain() {
     UIManager* ui = UIManager::Instance();
     if (IsDataBack && ui) {
         co_await ui->OpenWin(WinID::UIMinecraft);
-        if (GameCamera* camera = Global::Camera()) co_await camera->Play(CameraStatus::Disable);
+        co_await EventViewCamera::DisableFor(WinID::UIMinecraft);
     }
     HideCloudCover();
 }

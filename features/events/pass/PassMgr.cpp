@@ -127,7 +127,7 @@ engine::Routine PassMgr::InitConfig() {
             _configStatus = RequestDataStatus::None;
             co_return;
         }
-        ConfigCenterMgr::ConfigHandler take = [self, handler](const ConfigCenterMgr::Table& table) {
+        ConfigCenterMgr::ConfigHandler take = [self, handler = handler](const ConfigCenterMgr::Table& table) {
             if (self) (self->_data.*handler)(table.get());
         };
         std::function<void()> onFail = [self] {
@@ -171,6 +171,13 @@ engine::Routine PassMgr::ReqGetReward(int levelID, bool isFree, bool isReceiveAl
     co_await operation;
     if (!self) co_return;
     const auto* rsp = GoodReply<pb::PassRewardRsp>(operation);
+    if (!rsp && operation->OutcomeUnknown()) {
+        // The server may have given the reward: the levels' marks are read back, so a
+        // claimed level is not offered again.
+        KTDebug::LogError(LogTag, "the pass claim's reply was lost; the pass is read from the server");
+        co_await RequestInfo({}, false);
+        if (!self) co_return;
+    }
     if (isReceiveAll) {
         if (requestBack) requestBack(rsp ? std::make_shared<const pb::CommonRewardData>(rsp->data()) : nullptr);
         co_return;

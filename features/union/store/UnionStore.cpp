@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/EventCenter.h"
+#include "core/NetUtils.h"
 #include "core/WWWForm.h"
 #include "features/reward/RewardDisplayInfo.h"
 #include "features/reward/RewardMgr.h"
@@ -129,6 +130,14 @@ void UnionStore::ExchangeProp(const UnionStorePropertyPtr& prop, std::int32_t ex
 }
 
 void UnionStore::ApplyExchangeReply(const UnionStorePropertyPtr& prop, const Json* reply) {
+    if (!reply) {
+        // No readable reply: the server may have made the exchange. The store's counts and
+        // the contribution are read back, so the page shows what the server holds.
+        NetUtils::BadNetwork();
+        _storeDatas = false;
+        RequestStoreData();
+        return;
+    }
     if (!PassesReplyRule(reply) || !prop) return;
     _storeDatas = true;
     const std::int32_t exchanged = JsonUtils::GetInt(*reply, "exchanged");

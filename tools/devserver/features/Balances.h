@@ -2,7 +2,8 @@
 // What the devserver last told each player of their coins, shields and island, and of an
 // attack they have not shot yet (balances.cpp): enough to answer "game/update/" and the
 // slot detail as a server would after a call whose reply the client could not read. The
-// handlers that answer with balances note them here (the login, spins, builds, shots);
+// handlers that answer with balances note them here (the login, spins, builds, shots,
+// the coins of a purchase);
 // replies are scripted, so a balance is the last one sent, not one computed.
 
 #include <cstdint>
@@ -21,6 +22,9 @@ struct BalanceNote {
     std::optional<std::int64_t> money;
     std::optional<std::int32_t> shield;
     const pb::UserPlanetInfo* planet = nullptr;  // null: unchanged
+    // Coins a call gave on top (a purchase), added after `money`; only to a player the
+    // balances know.
+    std::int64_t moneyAdded = 0;
 };
 
 // Merges what the note holds into the player's balances. A game API without the

@@ -59,8 +59,10 @@ void NoteBalances(const GameApi& api, std::int64_t uid, const BalanceNote& note)
     const auto book = BookOf(api);
     if (!book) return;
     std::lock_guard lock(book->mutex);
+    if (!note.money && !note.shield && !note.planet && !book->players.contains(uid)) return;
     Player& player = book->players[uid];
     if (note.money) player.money = *note.money;
+    player.money += note.moneyAdded;
     if (note.shield) player.shield = *note.shield;
     if (note.planet) player.planet = *note.planet;
 }

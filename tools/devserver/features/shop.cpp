@@ -88,6 +88,7 @@
 #include "struct.pb.h"
 #include "table.pb.h"
 #include "tools/devserver/AccountLogin.h"
+#include "tools/devserver/features/Balances.h"
 #include "tools/devserver/features/TinyPng.h"
 #include "tools/devserver/Features.h"
 #include "tools/devserver/FormText.h"
@@ -527,8 +528,20 @@ void RegisterFeature_shop(FeatureServers& servers) {
     Server& server = servers.server;
     GameApi& api = servers.gameApi;
 
-    api.HandleRpc(pb::CMD_PAY_CENTER_DELIVERY_REQ,
-                  [&server, state](const GameCall& call) { return Deliver(server, *state, call); });
+    api.HandleRpc(pb::CMD_PAY_CENTER_DELIVERY_REQ, [&server, &api, state](const GameCall& call) {
+        std::string reply = Deliver(server, *state, call);
+        // The coins granted join the player's balance, as "game/update/" reads it back.
+        pb::PayCenterDeliveryRsp rsp;
+        if (rsp.ParseFromString(reply) && rsp.head().code() == 0) {
+            std::int64_t coins = 0;
+            for (const auto& item : rsp.rewardlist().reward())
+                if (item.type() == "money") coins += item.num();
+            BalanceNote note;
+            note.moneyAdded = coins;
+            if (coins != 0) NoteBalances(api, UidOf(call), note);
+        }
+        return reply;
+    });
     api.HandleRpc(pb::CMD_PAY_EXCHANGE_REQ,
                   [&server, state](const GameCall& call) { return Exchange(server, *state, call); });
     api.HandleRpc(pb::CMD_LOCAL_PAY_ORDER_REQ,

@@ -14,6 +14,7 @@
 #include "net/HTTP.h"
 #include "net/HTTPOperation.h"
 #include "state/IGameRefresh.h"
+#include "tools/devserver/LostReplies.h"
 
 namespace game::attack::test {
 namespace {
@@ -200,6 +201,35 @@ TEST_F(AttackMgrTest, AShotWhoseReplyIsUnreadableIsOfferedAgainOnlyWhileTheServe
         EXPECT_EQ(refresh.refreshes, c.refreshes);
         EXPECT_EQ(flow_.shots, 0);
         Services::Remove<IGameRefresh>();
+    }
+}
+
+TEST_F(AttackMgrTest, AShotWhoseReplyIsLostIsTakenOnceAndTheAttackEndsAsTheServerHasIt) {
+    texts_["Common.badNetworks0"] = texts_["Common.badNetworks1"] = texts_["Common.badNetworks2"] = "Bad network";
+    for (devserver::LostReply fault : devserver::kLostReplies) {
+        SCOPED_TRACE(devserver::Name(fault));
+        CountingRefresh refresh;
+        Services::Provide<IGameRefresh>(refresh, this);
+        flow_ = RecordingFlow();
+        flow_.target = Target(30001, SlotFireType::Rand);
+        ASSERT_EQ(PostDev("/dev/slot/plays", R"({"replies": [{"Result": {"Item": {"Type": "fire"}}}]})"), 200);
+        auto spin = HTTP::SubmitProto(pb::CMD_SLOT_PLAY_REQ, pb::SlotPlayRpcReq(), false);
+        Finish(*spin);
+        const std::size_t shots = CallsOf(pb::CMD_SLOT_FIRE_REQ).size();
+        tips_.clear();
+        devserver::LoseNextReply(*api_, "gateway/rpc", fault);
+        EXPECT_EQ(Shoot(2), std::optional<bool>(false));
+        // Taken once; the slot detail says the attack is used, so it is not offered again
+        // and the player's state is read back.
+        EXPECT_EQ(CallsOf(pb::CMD_SLOT_FIRE_REQ).size(), shots + 1);
+        EXPECT_EQ(flow_.tryAgain, 0);
+        EXPECT_EQ(flow_.fails.size(), 1u);
+        EXPECT_EQ(refresh.refreshes, 1);
+        EXPECT_EQ(flow_.shots, 0);
+        EXPECT_EQ(tips_.size(), 1u);
+        for (const std::string& tip : tips_.messages()) EXPECT_FALSE(tip.empty());
+        Services::Remove<IGameRefresh>();
+        api_->SetDeduplication(true);
     }
 }
 

@@ -8,6 +8,8 @@
 
 #include "error.pb.h"
 #include "features/shop/tests/PayFixture.h"
+#include "state/IGameRefresh.h"
+#include "tools/devserver/LostReplies.h"
 
 namespace game::shop::test {
 namespace {
@@ -110,10 +112,52 @@ INSTANTIATE_TEST_SUITE_P(
         Sequence{.name = "ServerRefusesThenRestart", .store = Outcome::Paid,
                  .serverCode = pb::E_PAYCENTER_GET_ORDERID_DATA, .restart = true, .results = {R::Fail, R::Fail},
                  .orders = {Coins1}, .deliveries = 2},
-        // The request layer sends it twice before it gives up.
+        // Neither the delivery nor the ask after it is answered: the order stays for the
+        // next run, unconsumed.
         Sequence{.name = "NoDeliveryReply", .store = Outcome::Paid, .dropReply = true, .waitSeconds = 40,
                  .results = {R::Fail}, .orders = {Coins1}, .deliveries = 2}),
     [](const ::testing::TestParamInfo<Sequence>& info) { return std::string(info.param.name); });
+
+class CountingRefresh final : public IGameRefresh {
+public:
+    engine::Routine UpdateGame() override {
+        ++refreshes;
+        co_await engine::NextFrame{};
+    }
+    int refreshes = 0;
+};
+
+TEST_F(PayTest, ADeliveryWhoseReplyIsLostIsGrantedOnceConsumedOnceAndReadBack) {
+    texts_["Common.badNetworks0"] = texts_["Common.badNetworks1"] = texts_["Common.badNetworks2"] = "Bad network";
+    Frames(3);  // the billing setup answers
+    for (devserver::LostReply fault : devserver::kLostReplies) {
+        SCOPED_TRACE(devserver::Name(fault));
+        auto refresh = std::make_shared<CountingRefresh>();
+        Services::Remove<IGameRefresh>();
+        Services::Provide<IGameRefresh>(refresh, this);
+        results_.clear();
+        rewards_.clear();
+        tips_.clear();
+        const std::size_t deliveries = Deliveries().size(), consumed = billing_->Consumed().size();
+        billing_->Script({Outcome::Paid});
+        devserver::LoseNextReply(*api_, "gateway/rpc", fault);
+        PayController::Pay(Param(101));
+        RunUntil([&] { return !results_.empty(); }, 6000);
+        Frames(20);
+        // The lost call granted it; the ask after it was told so and granted nothing.
+        ASSERT_EQ(Deliveries().size(), deliveries + 2);
+        EXPECT_EQ(Deliveries()[deliveries].receipt(), Deliveries()[deliveries + 1].receipt());
+        EXPECT_EQ(results_, std::vector<R>{R::ConsumeOrder});
+        EXPECT_EQ(billing_->Consumed().size(), consumed + 1);
+        EXPECT_TRUE(Orders().empty());
+        EXPECT_EQ(refresh->refreshes, 1) << "the coins are read from the server";
+        EXPECT_FALSE(PayController::Paying());
+        ASSERT_EQ(tips_.size(), 1u);
+        EXPECT_FALSE(tips_.messages()[0].empty());
+        api_->SetDeduplication(true);
+    }
+    Services::Remove<IGameRefresh>();
+}
 
 }  // namespace
 }  // namespace game::shop::test

@@ -11,6 +11,7 @@
 #include "features/hud/JumpInfoHelper.h"
 #include "features/events/mining/tests/MiningFixture.h"
 #include "features/reward/RewardDataStageEventHandler.h"
+#include "tools/devserver/LostReplies.h"
 #include "interface.pb.h"
 #include "table.pb.h"
 
@@ -168,8 +169,8 @@ TEST_F(MinecraftMgrTest, AFailedOrRefusedReportIsSummedIntoTheNext) {
     nlohmann::json event = MineEvent(Rows(9, Cells(14, "n3"), Cells(14, "#0")));
     StartMine(event);
     for (int col = 0; col <= 8; ++col) Dig(MinecraftData::Shovel, 1, col);
-    // No answer at all: the batch goes back, the view is told to redraw.
-    api_->Inject("gateway/rpc", devserver::Fault::Drop(), 2);
+    // Refused by the server's front: the batch goes back, the view is told to redraw.
+    api_->Inject("gateway/rpc", devserver::Fault::Status(500), 2);
     const auto dropped = Dig(MinecraftData::Shovel, 1, 9);
     EXPECT_TRUE(dropped->needRefreshMap);
     EXPECT_EQ(mgr_->CacheDigCount(), 10);
@@ -196,6 +197,34 @@ TEST_F(MinecraftMgrTest, AFailedOrRefusedReportIsSummedIntoTheNext) {
     EXPECT_EQ(reports.back()["consume"]["mineShovel"], 12);
     EXPECT_EQ(reports.back()["grid"].size(), 12u);
     EXPECT_EQ(mgr_->CacheDigCount(), 0);
+}
+
+TEST_F(MinecraftMgrTest, AReportWhoseReplyIsLostIsCountedOnceAndTheMineIsReadBack) {
+    texts_["Common.badNetworks0"] = texts_["Common.badNetworks1"] = texts_["Common.badNetworks2"] = "Bad network";
+    for (devserver::LostReply fault : devserver::kLostReplies) {
+        SCOPED_TRACE(devserver::Name(fault));
+        StartMine(MineEvent(Rows(9, Cells(12, "n3"), Cells(12, "#0"))));
+        for (int col = 0; col <= 8; ++col) Dig(MinecraftData::Shovel, 1, col);
+        tips_.clear();
+        devserver::LoseNextReply(*api_, "gateway/rpc", fault);
+        const auto tenth = Dig(MinecraftData::Shovel, 1, 9);
+        ASSERT_NE(tenth, nullptr);
+        EXPECT_TRUE(tenth->needRefreshMap);
+        // Applied once: one report, ten shovels off.
+        EXPECT_EQ(DevCalls(Mgr::RewardCommand).size(), 1u);
+        EXPECT_EQ(DevState()["props"]["mineShovel"], 20);
+        // The client holds the server's counts and board, and nothing to report again.
+        EXPECT_EQ(mgr_->GetPropNum(MinecraftData::Shovel), 20);
+        EXPECT_EQ(mgr_->CacheDigCount(), 0);
+        EXPECT_TRUE(mgr_->ConsumeCache().empty());
+        for (int col = 0; col <= 9; ++col) {
+            const auto* cell = mgr_->Board().Find({1, col});
+            ASSERT_NE(cell, nullptr) << col;
+            EXPECT_EQ(cell->Remaining2Dig, 2) << col;
+        }
+        EXPECT_EQ(tips_.messages(), std::vector<std::string>{"Bad network"});
+        api_->SetDeduplication(true);
+    }
 }
 
 TEST_F(MinecraftMgrTest, AReplyArrivingAfterLaterDigsKeepsThemForTheNextReport) {

@@ -11,6 +11,7 @@
 #include "features/reward/RewardDisplayInfo.h"
 #include "interface.pb.h"
 #include "struct.pb.h"
+#include "tools/devserver/LostReplies.h"
 
 namespace game::test {
 namespace {
@@ -130,6 +131,29 @@ TEST_F(PassMgrTest, OneClaimAndTheServersRefusals) {
     EXPECT_EQ(got.back().LevelID(), 1);
     EXPECT_TRUE(got.back().IsFree());
     EXPECT_FALSE(got.back().GetAllReward());
+}
+
+TEST_F(PassMgrTest, AClaimWhoseReplyIsLostIsMadeOnceAndTheLevelsAreReadBack) {
+    texts_["Common.badNetworks0"] = texts_["Common.badNetworks1"] = texts_["Common.badNetworks2"] = "Bad network";
+    StartPass(PassRecord(850), PassTables(9));
+    int level = 0;
+    for (devserver::LostReply fault : devserver::kLostReplies) {
+        SCOPED_TRACE(devserver::Name(fault));
+        ++level;
+        ASSERT_FALSE(Data().LevelData[static_cast<std::size_t>(level - 1)].GotFreeReward());
+        const std::size_t claims = Calls(PassMgr::RewardCommand).size();
+        tips_.clear();
+        devserver::LoseNextReply(*api_, "gateway/rpc", fault);
+        Claim(level, true);
+        // The server gave the reward once; the client knows it is taken.
+        EXPECT_EQ(Calls(PassMgr::RewardCommand).size(), claims + 1);
+        EXPECT_TRUE(FreeMarked(level));
+        EXPECT_TRUE(Data().LevelData[static_cast<std::size_t>(level - 1)].GotFreeReward());
+        EXPECT_EQ(Data().RewardsNumToCliam(), 9 - level);
+        ASSERT_EQ(tips_.size(), 1u);
+        EXPECT_FALSE(tips_.messages()[0].empty());
+        api_->SetDeduplication(true);
+    }
 }
 
 TEST_F(PassMgrTest, ClaimAllAsksOnceAndLeavesTheMarksToTheWindow) {

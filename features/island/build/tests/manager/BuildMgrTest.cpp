@@ -194,7 +194,7 @@ TEST_F(BuildTest, APassTakesTheCoinsAndStarsOfItsReply) {
 }
 
 TEST_F(BuildTest, NoReplyKeepsTheBuildAndRefreshesTheGameData) {
-    api_->Inject("gateway/rpc", devserver::Fault::Drop(), 2);
+    api_->Inject("gateway/rpc", devserver::Fault::Drop(), 1);
     const std::int64_t price = Price(0);
     Tap(0);
     RunUntilIdle(60);

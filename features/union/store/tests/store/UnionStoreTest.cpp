@@ -11,6 +11,7 @@
 #include "core/EventNames.h"
 #include "features/union/store/UnionStore.h"
 #include "features/union/tests/manager/UnionFixture.h"
+#include "tools/devserver/LostReplies.h"
 
 namespace game::test {
 
@@ -206,6 +207,34 @@ TEST_F(UnionStoreTest, ATaskRefreshSwitchesToTheTargetTabWithoutAReward) {
     EXPECT_EQ(rewardsShown_, 0);
     EXPECT_EQ(Good(4)->ExchangedNum, 1);
     EXPECT_EQ(GetDev("/dev/unionstore/exchanges"), R"([{"uid":1002,"id":4,"num":1}])");
+}
+
+TEST_F(UnionStoreTest, AnExchangeWhoseReplyIsLostIsMadeOnceAndReadBack) {
+    texts_["Common.badNetworks0"] = texts_["Common.badNetworks1"] = texts_["Common.badNetworks2"] = "Bad network";
+    Fetch();
+    int made = 0;
+    for (devserver::LostReply fault : devserver::kLostReplies) {
+        SCOPED_TRACE(devserver::Name(fault));
+        ASSERT_NE(Good(1), nullptr);
+        ASSERT_EQ(Good(1)->ExchangedNum, made);
+        tips_.clear();
+        const std::size_t exchanges = CallsOf("family/exchange"), fetches = CallsOf("family/mall");
+        const int lists = goodsCalls_;
+        devserver::LoseNextReply(*api_, "family/exchange", fault);
+        store_->ExchangeProp(Good(1), 1);
+        RunUntil([&] { return goodsCalls_ > lists; }, 4000);
+        Frames(3);
+        ++made;
+        // The server made the exchange once, and the page shows its counts.
+        EXPECT_EQ(CallsOf("family/exchange"), exchanges + 1);
+        EXPECT_EQ(Json::parse(GetDev("/dev/unionstore/exchanges")).size(), static_cast<std::size_t>(made));
+        EXPECT_EQ(CallsOf("family/mall"), fetches + 1);
+        ASSERT_NE(Good(1), nullptr);
+        EXPECT_EQ(Good(1)->ExchangedNum, made);
+        EXPECT_EQ(Contribution(), 1000 - 100 * made);
+        EXPECT_EQ(tips_.messages(), std::vector<std::string>{"Bad network"});
+        api_->SetDeduplication(true);
+    }
 }
 
 }  // namespace game::test
