@@ -265,14 +265,9 @@ void UIUnionMessagePanel::BindRows() {
 // ---- an application row ----
 
 void UIUnionMessageItem::Awake() {
-    auto wire = [this](const char* part, void (UIUnionMessageItem::*action)()) {
-        if (engine::Transform* t = transform().Find(part))
-            if (auto* b = t->gameObject().GetComponent<engine::ui::Button>())
-                b->onClick().AddListener(engine::Delegate<void()>(this, action));
-    };
-    wire("AgreeBtn", &UIUnionMessageItem::OnClickAgree);
-    wire("CancelBtn", &UIUnionMessageItem::OnClickCancel);
-    wire("Head", &UIUnionMessageItem::OnClickHead);
+    Wire(this, "AgreeBtn", [this] { OnClickAgree(); });
+    Wire(this, "CancelBtn", [this] { OnClickCancel(); });
+    Wire(this, "Head", [this] { OnClickHead(); });
 }
 
 void UIUnionMessageItem::SetData(std::shared_ptr<UnionMemberData> data, UIUnionMessagePanel* parent) {
