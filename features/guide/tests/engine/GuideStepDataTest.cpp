@@ -7,28 +7,10 @@
 
 #include "features/guide/GuideStepData.h"
 #include "features/guide/tests/engine/GuideFixture.h"
-#include "state/GameCamera.h"
+#include "state/tests/IdleCamera.h"
 
 namespace game::test {
 namespace {
-
-class StatusRig final : public GameCamera {
-public:
-    CameraStatus Status() const override { return status; }
-    CloudManage* Cloud() const override { return nullptr; }
-    bool IsPlaying() const override { return false; }
-    bool IsShaking() const override { return false; }
-    engine::Camera* CameraComponent() const override { return nullptr; }
-    engine::Camera* GetCamera(int) const override { return nullptr; }
-    engine::Routine Play(CameraStatus, std::any, std::function<void()> callback) override {
-        if (callback) callback();
-        co_return;
-    }
-    engine::Routine Shake(float) override { co_return; }
-    void SetScale(int, float, float) override {}
-    void ResetScale(int, float) override {}
-    CameraStatus status = CameraStatus::Main;
-};
 
 using GuideStepDataTest = GuideTest;
 
@@ -96,7 +78,8 @@ TEST_F(GuideStepDataTest, AStepShowsWithItsTargetItsCameraAndItsWindow) {
     EXPECT_TRUE(step.IsTriggerTarget());
     EXPECT_TRUE(GuideStepData::Optional_SetSwipe(false, "", 0).IsTriggerTarget()) << "no target to wait for";
 
-    auto* rig = engine::GameObject::Create("Camera")->AddComponent<StatusRig>();
+    auto* rig = engine::GameObject::Create("Camera")->AddComponent<IdleCamera>();
+    rig->status = CameraStatus::Main;
     Global::set_Camera(rig);
     EXPECT_FALSE(step.IsTriggerCameraStatus());
     rig->status = CameraStatus::Build;
