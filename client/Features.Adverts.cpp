@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "features/adverts/AdvertisingMgr.h"
+#include "features/adverts/AdvertisingLotteryEntrance.h"
 #include "features/adverts/EnergyBottlePrefab.h"
 #include "features/adverts/InterstitialAdMgr.h"
 #include "features/adverts/SceneSubsidyMgr.h"
@@ -17,6 +18,7 @@ void AddSceneSubsidyMgr(engine::GameObject* go) { go->AddComponent<SceneSubsidyM
 
 void StartSubsidyEntrancePrefabs(engine::GameObject*) {
     RegisterEnergyBottlePrefab();
+    AdvertisingLotteryEntrance::RegisterPrefab();
     RegisterSceneSubsidyEntrancePrefabs();
 }
 

@@ -3,6 +3,7 @@
 #include "client/ClientPeers.h"
 #include "client/NativeInterface.h"
 #include "core/Services.h"
+#include "engine/assets/Prefab.h"
 #include "engine/GameObject.h"
 #include "features/adverts/IFreeDrawCakes.h"
 #include "assets/IDungeon.h"
@@ -16,6 +17,8 @@
 #include "features/events/bossraid/DungeonPrefabs.h"
 #include "features/events/bossraid/DungeonSceneManager.h"
 #include "features/adverts/IMinecraftExchangeLimit.h"
+#include "features/adverts/IPuzzleRewardLimit.h"
+#include "features/adverts/ISlingshotExchangeLimit.h"
 #include "features/events/common/EventDispatch.h"
 #include "features/events/lottery/HammyLotteryMgr.h"
 #include "features/events/pass/PassMgr.h"
@@ -28,6 +31,7 @@
 #include "features/social/trade/TradeSystemMgr.h"
 #include "features/events/ordermission/IndentMissionMgr.h"
 #include "features/events/ordermission/IndentMissionGuide.h"
+#include "features/events/puzzle/PuzzleData.h"
 #include "features/events/puzzle/PuzzleMgr.h"
 #include "features/events/puzzle/PuzzleNewGuide.h"
 #include "features/events/cashout/EarningOnlineMgr.h"
@@ -95,8 +99,13 @@ public:
 
 // The slingshot game: started by the game controller's first loading phase; the
 // scene-subsidy entrances ask whether it still guides.
-class SlingshotPeer final : public ISlingshot, public ISlingshotGuide, public ISlingshotData {
+class SlingshotPeer final : public ISlingshot, public ISlingshotGuide, public ISlingshotData,
+                            public ISlingshotExchangeLimit {
 public:
+    std::int32_t MaxExchangeGiftCount() override {
+        return slingshot::AngryBirdContext::Instance()->Data.MaxExchangeGiftCount;
+    }
+    void SetExchangeLimit(std::int32_t max) override { slingshot::AngryBirdContext::Instance()->Data.SetExchangeLimit(max); }
     void Initialize() override { slingshot::AngryBirdContext::Instance()->Initialize(); }
     bool NeedGuidePlay() override {
         return slingshot::AngryBirdContext::HasInstance() && slingshot::AngryBirdContext::Instance()->Data.NeedGuidePlay();
@@ -132,6 +141,10 @@ public:
     std::int64_t THBNum() override { return cashout::EarningOnlineMgr::THBNum(); }
     std::string FormatCurrency(std::int64_t num) override { return mgr_.FormatCurrency(num); }
     engine::Transform* GetCurEffectTarget() override { return mgr_.GetCurEffectTarget(); }
+    engine::GameObject* GetSkinPrefab(const std::string& name) override {
+        const auto prefab = mgr_.EarningSkinMgr.GetPrefab(name);
+        return prefab ? prefab->gameObject() : nullptr;
+    }
 
 private:
     cashout::EarningOnlineMgr& mgr_;
@@ -247,6 +260,7 @@ void StartSlingshot(engine::GameObject*) {
     Services::Provide<ISlingshot>(peer, &owner);
     Services::Provide<ISlingshotGuide>(peer, &owner);
     Services::Provide<ISlingshotData>(peer, &owner);
+    Services::Provide<ISlingshotExchangeLimit>(peer, &owner);
 }
 
 void AddMinecraftMgr(engine::GameObject* go) {
@@ -261,7 +275,22 @@ void StartPuzzlePrefabs(engine::GameObject*) {
     puzzle::PuzzleNewGuide::Register();
 }
 
-void AddPuzzleMgr(engine::GameObject* go) { go->AddComponent<puzzle::PuzzleMgr>(); }
+// The puzzle's reward limit the "picRewardLimit" subsidy raises.
+class PuzzleRewardLimit final : public IPuzzleRewardLimit {
+public:
+    std::optional<std::int32_t> RewardLimit() override {
+        if (const puzzle::PuzzleData* data = puzzle::PuzzleMgr::Data()) return data->rewardLimit;
+        return std::nullopt;
+    }
+    void SetRewardLimit(std::int32_t limit) override {
+        if (puzzle::PuzzleData* data = puzzle::PuzzleMgr::Data()) data->rewardLimit = limit;
+    }
+};
+
+void AddPuzzleMgr(engine::GameObject* go) {
+    auto* mgr = go->AddComponent<puzzle::PuzzleMgr>();
+    Services::Provide<IPuzzleRewardLimit>(std::make_shared<PuzzleRewardLimit>(), mgr);
+}
 
 void AddPuzzleBoardPeer(engine::GameObject* go) { go->AddComponent<puzzle::PuzzleBoardPeer>(); }
 

@@ -62,6 +62,8 @@
 #include "features/hud/ILimitCardBox.h"
 #include "features/reward/IMinecraftProps.h"
 #include "features/adverts/IMinecraftExchangeLimit.h"
+#include "features/adverts/IPuzzleRewardLimit.h"
+#include "features/adverts/ISlingshotExchangeLimit.h"
 #include "features/hud/IMenuNotices.h"
 #include "features/hud/IPictureBulletins.h"
 #include "features/hud/IUnionJumps.h"
@@ -231,7 +233,7 @@ const std::vector<FeatureEntry>& Features::Startup() {
         // The boss raid's battle view, its hit texts and weak effect.
         {"DungeonPrefabs", &features::StartDungeonPrefabs, Provides<dungeon::IDungeonOverlays>()},
         // The slingshot game's start at the first loading phase, and its guided shots.
-        {"Slingshot", &features::StartSlingshot, Provides<ISlingshot, ISlingshotGuide, ISlingshotData>()},
+        {"Slingshot", &features::StartSlingshot, Provides<ISlingshot, ISlingshotGuide, ISlingshotData, ISlingshotExchangeLimit>()},
         // The scratch-card windows, their board and the entrance slider.
         {"ScratchCardPrefabs", &features::StartScratchCardPrefabs, Provides<IVibration>()},
         // The battle pass's windows and ladder rows.
@@ -367,7 +369,7 @@ const std::vector<FeatureEntry>& Features::Managers() {
         // The slingshot game's plain context goes with the game controller.
         {"AngryBirdContextHost", &features::AddAngryBirdContextHost, {}},
         // The picture puzzle; the pushes "Action" and "picChange", its pieces in the trade hub.
-        {"PuzzleMgr", &features::AddPuzzleMgr, {}},
+        {"PuzzleMgr", &features::AddPuzzleMgr, Provides<IPuzzleRewardLimit>()},
         // What the puzzle's model asks of its board.
         {"PuzzleBoardPeer", &features::AddPuzzleBoardPeer, Provides<puzzle::IPuzzleBoard>()},
         {"ProductMgr", &features::AddProductMgr, Provides<IShopItems>()},

@@ -18,6 +18,8 @@
 #include "features/adverts/AdvertisingMgr.h"
 #include "features/adverts/IFreeDrawCakes.h"
 #include "features/adverts/IMinecraftExchangeLimit.h"
+#include "features/adverts/IPuzzleRewardLimit.h"
+#include "features/adverts/ISlingshotExchangeLimit.h"
 #include "features/adverts/ISceneSubsidyState.h"
 #include "features/adverts/InterstitialAdMgr.h"
 #include "features/adverts/SceneSubsidyData.h"
@@ -429,6 +431,10 @@ void SceneSubsidyMgr::ParseReward(SceneSubsidyData& data, const Json& dataJson, 
             IFreeDrawCakes& board = Services::Get<IFreeDrawCakes>();
             board.UpdateCakeNum(static_cast<std::int32_t>(board.CakeNum() + cakes));
         }
+    } else if (type == SceneSubsidyType::PuzzleExchangeChance) {
+        ParseReward_PuzzleExchangeChance(dataJson, isSuccess);
+    } else if (type == SceneSubsidyType::ShotBirdExchangeChance) {
+        ParseReward_ShotBirdExchangeChance(dataJson, isSuccess);
     } else if (type == SceneSubsidyType::MinecraftExchangeChance) {
         if (isSuccess) {
             IMinecraftExchangeLimit& mine = Services::Get<IMinecraftExchangeLimit>();
@@ -451,6 +457,22 @@ void SceneSubsidyMgr::ParseReward_RecoverPetEnergy(const Json& dataJson, bool is
     if (!data) return;
     data->SetMp(JsonUtils::GetInt(petData, "value", data->MpMax));
     EventCenter::Invoke(EventNames::PetEnergyUpdate, std::any(id));
+}
+
+void SceneSubsidyMgr::ParseReward_PuzzleExchangeChance(const Json& dataJson, bool isSuccess) {
+    if (!isSuccess) return;
+    IPuzzleRewardLimit& puzzle = Services::Get<IPuzzleRewardLimit>();
+    const std::optional<std::int32_t> limit = puzzle.RewardLimit();
+    if (!limit) return;
+    puzzle.SetRewardLimit(JsonUtils::GetInt(dataJson, "rewardLimit", *limit));
+    EventCenter::Invoke(EventNames::PuzzleRewardLimitRefresh);
+}
+
+void SceneSubsidyMgr::ParseReward_ShotBirdExchangeChance(const Json& dataJson, bool isSuccess) {
+    if (!isSuccess) return;
+    ISlingshotExchangeLimit& slingshot = Services::Get<ISlingshotExchangeLimit>();
+    slingshot.SetExchangeLimit(JsonUtils::GetInt(dataJson, "rewardLimit", slingshot.MaxExchangeGiftCount()));
+    EventCenter::Invoke(EventNames::AngryBirdUpdateProp);
 }
 
 void SceneSubsidyMgr::ParseReward_Lottery(const Json& dataJson, const std::shared_ptr<RewardDisplayInfo>& rewardInfo,

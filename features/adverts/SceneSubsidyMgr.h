@@ -116,6 +116,8 @@ private:
     void ParseReward(SceneSubsidyData& data, const Json& dataJson, RewardDisplayInfo& rewardInfo, bool isSuccess,
                      bool& defaultDisplayReward);
     void ParseReward_RecoverPetEnergy(const Json& dataJson, bool isSuccess);
+    void ParseReward_PuzzleExchangeChance(const Json& dataJson, bool isSuccess);
+    void ParseReward_ShotBirdExchangeChance(const Json& dataJson, bool isSuccess);
     void ParseReward_Lottery(const Json& dataJson, const std::shared_ptr<RewardDisplayInfo>& rewardInfo,
                              bool isSuccess);
     void ParseReward_ShopADGiftBox(const Json& dataJson, bool isSuccess);

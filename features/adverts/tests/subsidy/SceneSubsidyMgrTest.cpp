@@ -6,6 +6,8 @@
 
 #include "features/adverts/IFreeDrawCakes.h"
 #include "features/adverts/IMinecraftExchangeLimit.h"
+#include "features/adverts/IPuzzleRewardLimit.h"
+#include "features/adverts/ISlingshotExchangeLimit.h"
 #include "features/adverts/tests/SubsidyFixture.h"
 
 namespace game::test {
@@ -272,6 +274,56 @@ TEST_F(SceneSubsidyMgrTest, TheMiningExchangeChanceRaisesTheLimitItsReplyNames) 
     EXPECT_EQ(limit.max, 4);
     EXPECT_EQ(refreshed, 2);
     Services::RemoveAllFor(&limit);
+}
+
+TEST_F(SceneSubsidyMgrTest, TheSlingshotExchangeChanceRaisesItsLimitAndRefreshesTheProps) {
+    struct Limit final : ISlingshotExchangeLimit {
+        std::int32_t MaxExchangeGiftCount() override { return max; }
+        void SetExchangeLimit(std::int32_t value) override { max = value; }
+        std::int32_t max = 5;
+    } limit;
+    Services::Provide<ISlingshotExchangeLimit>(limit, &limit);
+    int refreshed = 0;
+    EventCenter::AddListener(EventNames::AngryBirdUpdateProp,
+                             EventCenter::Listener([&refreshed](const std::any&) { ++refreshed; }), this);
+    SetEnergy(100);
+    Pull({Scene(6, "slingshotRewardLimit", {{"claim", {{"rewardLimit", 8}}}})});
+    ReportShow("slingshotRewardLimit");
+    Claim("slingshotRewardLimit");
+    EXPECT_EQ(limit.max, 8);
+    EXPECT_EQ(refreshed, 1);
+    Pull({Scene(6, "slingshotRewardLimit")});
+    ReportShow("slingshotRewardLimit");
+    Claim("slingshotRewardLimit");
+    EXPECT_EQ(limit.max, 8) << "without the field the limit stays";
+    EXPECT_EQ(refreshed, 2);
+    Services::RemoveAllFor(&limit);
+}
+
+// The puzzle's limit changes only while the puzzle has data; the refresh comes with it.
+TEST_F(SceneSubsidyMgrTest, ThePuzzleExchangeChanceRaisesTheLimitOfAPuzzleWithData) {
+    struct Limit final : IPuzzleRewardLimit {
+        std::optional<std::int32_t> RewardLimit() override { return limit; }
+        void SetRewardLimit(std::int32_t value) override { limit = value; }
+        std::optional<std::int32_t> limit;
+    } puzzle;
+    Services::Provide<IPuzzleRewardLimit>(puzzle, &puzzle);
+    int refreshed = 0;
+    EventCenter::AddListener(EventNames::PuzzleRewardLimitRefresh,
+                             EventCenter::Listener([&refreshed](const std::any&) { ++refreshed; }), this);
+    SetEnergy(100);
+    Pull({Scene(7, "picRewardLimit", {{"claim", {{"rewardLimit", 6}}}})});
+    ReportShow("picRewardLimit");
+    Claim("picRewardLimit");
+    EXPECT_FALSE(puzzle.limit.has_value());
+    EXPECT_EQ(refreshed, 0);
+    puzzle.limit = 3;
+    Pull({Scene(7, "picRewardLimit", {{"claim", {{"rewardLimit", 6}}}})});
+    ReportShow("picRewardLimit");
+    Claim("picRewardLimit");
+    EXPECT_EQ(puzzle.limit, 6);
+    EXPECT_EQ(refreshed, 1);
+    Services::RemoveAllFor(&puzzle);
 }
 
 TEST_F(SceneSubsidyMgrTest, GiftBoxDetailWithoutBoxesClosesThem) {
