@@ -6,6 +6,7 @@
 //
 // Read first: TryRequest, ParseGuide. Engine thread only.
 
+#include <any>
 #include <cstdint>
 #include <limits>
 #include <memory>

@@ -8,6 +8,7 @@
 //
 // Read first: ToSmashEggs, RequestSmashEgg, GainIncrease.
 
+#include <any>
 #include <cstdint>
 #include <functional>
 #include <memory>
