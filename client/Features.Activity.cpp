@@ -1,5 +1,6 @@
 #include "client/Features.Activity.h"
 
+#include "client/ActivityKinds.h"
 #include "client/EntranceSources.h"
 #include "core/Services.h"
 #include "engine/GameObject.h"
@@ -113,6 +114,7 @@ void StartCardPrefabs(engine::GameObject*) {
 // ---- managers ----
 
 void AddActivityCenterMgr(engine::GameObject* go) {
+    RegisterSocialActivityKinds();
     auto* mgr = go->AddComponent<activity::ActivityCenterMgr>();
     Services::Provide<IUnlockEntrance>(std::make_shared<UnlockEntrance>(*mgr), mgr);
 }

@@ -251,8 +251,28 @@ void ActivityData::RefreshNoticeStatus() {
 
 engine::Routine ActivityData::RequestDetail() { co_return; }
 
-std::vector<std::pair<std::string, std::string>> ActivityData::GetBaseRequestFields() const {
-    return {{"id", _id}, {"mode", CurrentMode}};
+WWWForm ActivityData::GetBaseRequestForm() const {
+    WWWForm form;
+    form.AddField("id", _id);
+    form.AddField("mode", CurrentMode);
+    return form;
+}
+
+ActivityMultipleInfo::ActivityMultipleInfo(const Json& json)
+    : multipleNum(JsonUtils::GetInt(json, "times", 0)), isFirst(JsonUtils::GetInt(json, "first", 0) == 1) {
+    const std::int64_t now = NewDays::LocalTimeStamp();
+    _multipleBeginTimestamp = now + JsonUtils::GetLong(json, "startTime", 0);
+    _multipleEndTimestamp = now + JsonUtils::GetLong(json, "endTime", 0);
+}
+
+bool ActivityMultipleInfo::IsInMultipleReward() const {
+    const std::int64_t now = NewDays::LocalTimeStamp();
+    return multipleNum > 1 && now >= _multipleBeginTimestamp && now < _multipleEndTimestamp;
+}
+
+std::int64_t ActivityMultipleInfo::LeftSecond() const {
+    if (multipleNum < 2) return 0;
+    return std::max<std::int64_t>(0, _multipleEndTimestamp - NewDays::LocalTimeStamp());
 }
 
 // ---- the click ----

@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/JsonUtils.h"
+#include "core/WWWForm.h"
 #include "engine/Routine.h"
 #include "features/main/entrance/IActivityRegistry.h"
 
@@ -44,6 +46,25 @@ enum class ReportEntranceClickModuleID : std::int32_t { None = 0 };
 // Something to run inside a click before the activity opens (the list card's unlock
 // effect); empty for none.
 using BeforeEnter = std::function<engine::Routine()>;
+
+// A reward-multiple window an activity's detail can carry, in device seconds.
+class ActivityMultipleInfo {
+public:
+    // No window: a multiple of 1.
+    ActivityMultipleInfo() = default;
+    // "times", "first" (1: the first window), "startTime" and "endTime" relative to now.
+    explicit ActivityMultipleInfo(const Json& json);
+
+    bool IsInMultipleReward() const;
+    std::int64_t LeftSecond() const;
+
+    std::int32_t multipleNum = 1;
+    bool isFirst = false;
+
+private:
+    std::int64_t _multipleBeginTimestamp = 0;
+    std::int64_t _multipleEndTimestamp = 0;
+};
 
 class ActivityData : public game::ActivityData, public std::enable_shared_from_this<ActivityData> {
 public:
@@ -125,8 +146,8 @@ public:
     engine::Routine OnEntranceClick(ActivityPosition position, BeforeEnter beforeEnter);
     // Makes the row's skin this activity's and queues its bundle's download.
     void PreLoadSkin();
-    // A form's fields for the kinds' detail requests: "id" and "mode".
-    std::vector<std::pair<std::string, std::string>> GetBaseRequestFields() const;
+    // A new form for the kinds' detail requests: "id" and "mode".
+    WWWForm GetBaseRequestForm() const;
 
     // Whether an address from outside may be opened: http(s) or the game's own scheme.
     static bool IsOpenableUrl(const std::string& url);

@@ -107,6 +107,7 @@ std::map<std::string, ActivityDataFactory::Creator>& Kinds() {
         {ActivityName::BonusCode, Make<ActDataBonusExchange>()},
         {ActivityName::GroupBanner, Make<ActDataGroupBanner>()},
         {ActivityName::Pet, Make<ActDataPet>()},
+        {ActivityName::BindAccount, Make<ActDataBindAccount>()},
         {ActivityName::PlanetUpgrade, Make<ActDataPlanetUpgrade>()},
         {ActivityName::DailyPackage, Make<ActDataDailyPackage>()},
         {ActivityName::NoticeBoard, Make<ActDataNoticeBoard>()},

@@ -1,6 +1,8 @@
 #include "features/activity/ActivityKinds.h"
 
 #include "assets/IFucUnlock.h"
+#include "core/DynamicConfig.h"
+#include "core/IslandData.h"
 #include "core/Services.h"
 #include "features/activity/ActivityCenterMgr.h"
 #include "features/guide/GuideMgr.h"
@@ -86,6 +88,13 @@ bool ActDataPlanetUpgrade::IsShowAble() const {
 
 bool ActDataPet::IsShowAble() const {
     return !CountdownRanOut(*this) && Services::Get<IFucUnlock>().IsActOpen(Id(), false);
+}
+
+bool ActDataBindAccount::IsShowAble() const {
+    // The list comes after the start-up's configuration, so the island is the configured one.
+    if (!Global::IsGuest()) return false;
+    const int island = Global::islandData ? Global::islandData->islandId : 0;
+    return island >= DynamicConfig::GetInt(DynamicConfigKeys::ShowPlatformBonusIslandId);
 }
 
 }  // namespace game::activity

@@ -67,6 +67,14 @@ public:
     bool IsShowAble() const override;
 };
 
+// Binding the guest account: shown to a guest whose island has reached the platform
+// bonus's island.
+class ActDataBindAccount : public ActivityData {
+public:
+    using ActivityData::ActivityData;
+    bool IsShowAble() const override;
+};
+
 // The planet-upgrade offer: asks the offer when created, shown while the current island
 // lies in its range and its time is not over.
 class ActDataPlanetUpgrade : public ActivityData {

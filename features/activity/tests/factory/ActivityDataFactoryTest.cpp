@@ -9,6 +9,7 @@
 #include "core/ReportDataBase.h"
 #include "features/activity/ActivityDataFactory.h"
 #include "features/activity/ActivityKinds.h"
+#include "core/DynamicConfig.h"
 #include "core/GiftBagReport.h"
 #include "core/Services.h"
 #include "features/activity/tests/ActivityFixture.h"
@@ -17,6 +18,7 @@
 #include "features/island/build/PlanetUpgradeMgr.h"
 #include "features/unlock/FucUnlockMgr.h"
 #include "interface.pb.h"
+#include "state/tests/FakeStartSource.h"
 #include "table.pb.h"
 
 namespace game::test {
@@ -95,6 +97,31 @@ TEST_F(ActivityDataFactoryTest, ThePlanetUpgradeRecordAsksTheOfferAndShowsInItsI
     island_->islandId = 21;
     EXPECT_FALSE(record->IsShowAble()) << "outside the offer's islands";
     engine::Destroy(host);
+}
+
+TEST_F(ActivityDataFactoryTest, BindingTheAccountShowsToAGuestFromThePlatformBonusIsland) {
+    auto record = ActivityDataFactory::CreateActivityData(MakeRow({.id = "bindAccount"}));
+    ASSERT_NE(dynamic_cast<activity::ActDataBindAccount*>(record.get()), nullptr);
+    FakeStartSource start;
+    bool guest = true;
+    start.guest = [&guest] { return guest; };
+    Services::Provide<IStartSource>(start, &start);
+    pb::ClientGeneralConfigAry table;
+    pb::ClientGeneralConfig* row = table.add_ary();
+    row->set_key("ShowPlatformBonusIslandId");
+    row->set_value("5");
+    DynamicConfig::StoreRows(table);
+    struct Case {
+        int island;
+        bool guest, shown;
+    } cases[] = {{4, true, false}, {5, true, true}, {9, true, true}, {9, false, false}};
+    for (const Case& c : cases) {
+        island_->islandId = c.island;
+        guest = c.guest;
+        EXPECT_EQ(record->IsShowAble(), c.shown) << "island " << c.island << (c.guest ? ", a guest" : "");
+    }
+    Services::RemoveAllFor(&start);
+    DynamicConfig::Reset();
 }
 
 // A forced guide other than the tutorial, held while the test runs.

@@ -215,5 +215,36 @@ TEST_F(ActivityDataTest, PlaceholderIsDoneInNoPositionAndNeverActive) {
     EXPECT_FALSE(placeholder.IsActive());
 }
 
+TEST_F(ActivityDataTest, TheBaseDetailFormNamesTheActivityAndItsMode) {
+    auto record = Make({.id = "pass"});
+    record->CurrentMode = "2";
+    const WWWForm form = record->GetBaseRequestForm();
+    EXPECT_EQ(form.fields(), (std::vector<std::pair<std::string, std::string>>{{"id", "pass"}, {"mode", "2"}}));
+}
+
+// The window is [begin, end) of the device clock; a multiple of 1 or less is none.
+TEST_F(ActivityDataTest, AMultipleCountsInsideItsWindowOnly) {
+    const activity::ActivityMultipleInfo none;
+    EXPECT_EQ(none.multipleNum, 1);
+    EXPECT_FALSE(none.IsInMultipleReward());
+    EXPECT_EQ(none.LeftSecond(), 0);
+    const activity::ActivityMultipleInfo later(Json{{"times", 3}, {"first", 1}, {"startTime", 10}, {"endTime", 70}});
+    EXPECT_TRUE(later.isFirst);
+    EXPECT_FALSE(later.IsInMultipleReward());
+    EXPECT_EQ(later.LeftSecond(), 70);
+    Advance(10);
+    EXPECT_TRUE(later.IsInMultipleReward());
+    Advance(59);
+    EXPECT_TRUE(later.IsInMultipleReward());
+    EXPECT_EQ(later.LeftSecond(), 1);
+    Advance(1);
+    EXPECT_FALSE(later.IsInMultipleReward());
+    EXPECT_EQ(later.LeftSecond(), 0);
+    const activity::ActivityMultipleInfo single(Json{{"times", 1}, {"startTime", -5}, {"endTime", 70}});
+    EXPECT_FALSE(single.IsInMultipleReward());
+    EXPECT_EQ(single.LeftSecond(), 0);
+    EXPECT_EQ(activity::ActivityMultipleInfo(Json::object()).multipleNum, 0) << "a detail without \"times\"";
+}
+
 }  // namespace
 }  // namespace game::test

@@ -39,6 +39,23 @@ TEST_F(ActivityCenterMgrTest, RetriesAfterOneToFiveSecondsThenStaysEmpty) {
     EXPECT_FALSE(Services::Get<IActivity>().IsActivityShow("wheelEvent", false));
 }
 
+// The retry hook: armed on "RequestSuccess", it asks for the list once and disarms.
+TEST_F(ActivityCenterMgrTest, TheRetryListenerAsksAgainOnceAfterASuccessfulRequest) {
+    ASSERT_EQ(PostDev("/dev/activity/refuse", R"({"times": 6, "code": 7})"), 200);
+    ServeRows({{.id = "wheelEvent"}});
+    Load();
+    ASSERT_FALSE(mgr_->IsDataBack());
+    EventCenter::AddListener(EventNames::RequestSuccess,
+                             EventCenter::Listener(mgr_, &activity::ActivityCenterMgr::RetryRequestData), mgr_);
+    EventCenter::Invoke(EventNames::RequestSuccess);
+    RunUntil([&] { return mgr_->IsDataBack(); });
+    EXPECT_EQ(GetDev("/dev/activity/calls"), "7");
+    EXPECT_TRUE(mgr_->IsActivityShow("wheelEvent"));
+    EventCenter::Invoke(EventNames::RequestSuccess);
+    engine().RunFor(2);
+    EXPECT_EQ(GetDev("/dev/activity/calls"), "7") << "the listener removed itself";
+}
+
 TEST_F(ActivityCenterMgrTest, ARefusalWithoutHeadIsRetriedAndTheNextReplyIsTaken) {
     ASSERT_EQ(PostDev("/dev/activity/refuse", R"({"times": 1, "noHead": true})"), 200);
     ASSERT_EQ(PostDev("/dev/activity/refuse", R"({"times": 1, "code": 3})"), 200);
