@@ -284,9 +284,10 @@ std::string UIPass::CountdownText(std::int64_t s, bool hasRecord) {
     if (!hasRecord || s < 1) return Language::GetText("UIPass.SeasonEndsIn.End");
     const std::int64_t rest = s % 86400;
     const std::int64_t hours = rest / 3600, minutes = rest % 3600 / 60, seconds = rest % 60;
-    if (s > 86400) return Fmt("UIPass.SeasonEndsIn.Days", s / 86400, hours);
-    if (s > 3600) return Fmt("UIPass.SeasonEndsIn.Hours", hours, minutes);
-    if (s < 61) return Fmt("UIPass.SeasonEndsIn.Second", s % 60);
+    // A whole unit left shows as that unit (60 s is one minute, not "0 s").
+    if (s >= 86400) return Fmt("UIPass.SeasonEndsIn.Days", s / 86400, hours);
+    if (s >= 3600) return Fmt("UIPass.SeasonEndsIn.Hours", hours, minutes);
+    if (s < 60) return Fmt("UIPass.SeasonEndsIn.Second", s);
     return Fmt("UIPass.SeasonEndsIn.Minute", minutes, seconds);
 }
 

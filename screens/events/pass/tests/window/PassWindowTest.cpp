@@ -41,9 +41,11 @@ TEST_F(PassWindowMainTest, CountdownTexts) {
         std::int64_t seconds;
         const char* text;
     };
-    for (const Case& c : {Case{3601, "hours:1,0"}, Case{3600, "minutes:0,0"}, Case{86400, "hours:0,0"},
-                          Case{86401, "days:1,0"}, Case{90061, "days:1,1"}, Case{60, "seconds:0"},
-                          Case{61, "minutes:1,1"}, Case{0, "UIPass.SeasonEndsIn.End"}})
+    // A boundary shows the whole unit it completes: 60 s is one minute, 3,600 s one hour, 86,400 s one day.
+    for (const Case& c : {Case{3601, "hours:1,0"}, Case{3600, "hours:1,0"}, Case{3599, "minutes:59,59"},
+                          Case{86400, "days:1,0"}, Case{86399, "hours:23,59"}, Case{86401, "days:1,0"},
+                          Case{90061, "days:1,1"}, Case{60, "minutes:1,0"}, Case{59, "seconds:59"},
+                          Case{61, "minutes:1,1"}, Case{1, "seconds:1"}, Case{0, "UIPass.SeasonEndsIn.End"}})
         EXPECT_EQ(UIPass::CountdownText(c.seconds), c.text) << c.seconds;
     EXPECT_EQ(UIPass::CountdownText(500, false), "UIPass.SeasonEndsIn.End");
 }
