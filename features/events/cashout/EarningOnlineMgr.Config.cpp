@@ -68,7 +68,7 @@ engine::Routine EarningOnlineMgr::InitConfig() {
         first = false;
         ConfigCenterMgr* centre = ConfigCenterMgr::Instance();
         if (!self || !centre) co_return;
-        ConfigCenterMgr::ConfigHandler take = [self, handler](const ConfigCenterMgr::Table& table) {
+        ConfigCenterMgr::ConfigHandler take = [self, handler = handler](const ConfigCenterMgr::Table& table) {
             if (self) (self.get()->*handler)(table.get());
         };
         std::function<void()> noFailureAction = [] {};
@@ -145,13 +145,17 @@ void EarningOnlineMgr::ParseVideoADRewardCfg(const google::protobuf::Message* ta
     if (!ary || ary->ary_size() == 0) return;
     _minADReward = 0;
     _maxADReward = 0;
-    for (int i = 0; i < ary->ary_size(); ++i) {
-        const auto& rewards = ary->ary(i).rewards();
+    // The range starts at the first row that pays red coins: a leading row without any must
+    // not pin the minimum at 0.
+    bool anyCoinRow = false;
+    for (const pb::EarningOnlineVideoADConfig& row : ary->ary()) {
+        const auto& rewards = row.rewards();
         auto coin = std::find_if(rewards.begin(), rewards.end(),
                                  [](const pb::CommonRewardItem& item) { return item.type() == EarningRewardType::RedCoin; });
         if (coin == rewards.end()) continue;
         const std::int64_t n = coin->num();
-        if (i == 0) {
+        if (!anyCoinRow) {
+            anyCoinRow = true;
             _minADReward = _maxADReward = n;
         } else {
             _minADReward = std::min(_minADReward, n);

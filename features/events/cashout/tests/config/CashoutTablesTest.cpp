@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "features/events/cashout/tests/CashoutFixture.h"
+#include "table.pb.h"
 
 namespace game::test {
 namespace {
@@ -91,6 +92,35 @@ TEST_F(CashoutTablesTest, OddTablesLeaveTheirDefaults) {
     EXPECT_EQ(cashout_->GetWatchADRewardCount(true), 20);
     EXPECT_EQ(cashout_->GetWatchADRewardCount(false), 60);
     EXPECT_TRUE(cashout_->IsEarningCfgBack) << "the routine still ends";
+}
+
+TEST_F(CashoutTablesTest, TheAdvertRangeSpansTheRowsThatPayRedCoins) {
+    // Each row is its reward items as (type, amount); the range is over the rows with red coins.
+    using Row = std::vector<std::pair<const char*, int>>;
+    struct Case {
+        std::vector<Row> rows;
+        std::int64_t min, max;
+    } cases[] = {
+        {{{{"tili", 1}}, {{"redCoin", 30}}, {{"redCoin", 50}}}, 30, 50},
+        {{{{"redCoin", 30}}, {{"redCoin", 10}}, {{"redCoin", 50}}}, 10, 50},
+        {{{{"redCoin", 40}}, {{"money", 5}}, {{"redCoin", 20}}}, 20, 40},
+        {{{{"money", 5}}, {{"tili", 2}, {"redCoin", 70}}}, 70, 70},
+        {{{{"tili", 1}}, {{"money", 9}}}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        pb::EarningOnlineVideoADConfigAry table;
+        for (const Row& row : c.rows) {
+            pb::EarningOnlineVideoADConfig* added = table.add_ary();
+            for (const auto& [type, num] : row) {
+                pb::CommonRewardItem* item = added->add_rewards();
+                item->set_type(type);
+                item->set_num(num);
+            }
+        }
+        cashout_->ParseVideoADRewardCfg(&table);
+        EXPECT_EQ(cashout_->GetWatchADRewardCount(true), c.min) << table.ShortDebugString();
+        EXPECT_EQ(cashout_->GetWatchADRewardCount(false), c.max) << table.ShortDebugString();
+    }
 }
 
 TEST_F(CashoutTablesTest, AMalformedMoneyFormatFallsBackToThePlainForm) {
