@@ -66,8 +66,15 @@ void RewardReplacement::ReplaceRewardDetailData(RewardDetailData& data) {
     if (!_isReplaceDataReady) InitConfig();
     const pb::RewardReplacementConfig* rule = FindRule(data.PropertyKey(), data.SubKey());
     if (!rule) return;
-    data.ReplaceReward(rule->replaceproperty(), rule->replaceproperty().num(),
-                       std::max<std::int64_t>(1, rule->originproperty().num()));
+    // The whole-number rate, remainder dropped; only where that rate would be 0 (a replacement
+    // smaller than its origin, which would wipe the reward out) does the exact share apply.
+    const std::int64_t num = rule->replaceproperty().num();
+    const std::int64_t per = std::max<std::int64_t>(1, rule->originproperty().num());
+    const std::int64_t rate = num / per;
+    if (rate >= 1)
+        data.ReplaceReward(rule->replaceproperty(), rate, 1);
+    else
+        data.ReplaceReward(rule->replaceproperty(), num, per);
 }
 
 bool RewardReplacement::IsRewardNeedReplace(std::string_view propertyKey, std::int32_t subKey) {

@@ -1,7 +1,8 @@
 #pragma once
 // The server's reward replacements for older clients ("RewardReplacement.bytes"): a
 // rule whose MaxVersion is above this client's version turns an entry of its origin key
-// and sub-key into its replacement, amounts scaled by replacement num / origin num.
+// and sub-key into its replacement, amounts times replacement num / origin num in whole
+// numbers (the exact share where that would be 0).
 // Until the table has arrived entries stay as they are, and one request for it is in
 // flight at a time.
 

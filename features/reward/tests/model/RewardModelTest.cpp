@@ -208,7 +208,7 @@ TEST_F(RewardModelTest, ReplacementByVersionCode) {
         const char* key;
         std::int64_t num;
     } cases[] = {
-        {1020200, "star", 75},   // 1.2.2: older than the rule, 30 x 25 / 10
+        {1020200, "star", 60},   // 1.2.2: older than the rule, 30 x (25 / 10 in whole numbers)
         {1020300, "money", 30},  // 1.2.3: the rule's own version no longer applies
     };
     for (const Case& c : cases) {
@@ -221,12 +221,18 @@ TEST_F(RewardModelTest, ReplacementByVersionCode) {
     EXPECT_FALSE(RewardReplacement::Instance().IsRewardNeedReplace("money", 0));
 }
 
-TEST_F(RewardModelTest, ReplacementRateKeepsItsFraction) {
+TEST_F(RewardModelTest, ReplacementRateIsWholeUnlessThatWouldBeZero) {
     struct Case {
         std::int64_t originNum, replaceNum;
         const char* json;
         std::int64_t min, max;
     } cases[] = {
+        // A rate of at least 1 is the whole number, remainder dropped.
+        {4, 10, R"([{"type":"money","num":9,"maxNum":13}])", 18, 26},          // 10 / 4 is 2, not 2.5
+        {10, 25, R"([{"type":"money","num":30}])", 60, 60},                    // 25 / 10 is 2
+        {1, 3, R"([{"type":"money","num":30}])", 90, 90},
+        {10, 10, R"([{"type":"money","num":30,"maxNum":45}])", 30, 45},
+        // Only where the whole number would be 0 does the exact share apply.
         {10, 1, R"([{"type":"money","num":30}])", 3, 3},                       // a tenth
         {3, 1, R"([{"type":"money","num":30}])", 10, 10},                      // a third, exactly
         {4, 3, R"([{"type":"money","num":10,"maxNum":22}])", 7, 16},           // truncated toward zero
