@@ -194,7 +194,8 @@ void PetMgr::CheckVersionReward(const pb::CommonRewardData* migrateRewardData) {
     if (!migrateRewardData || migrateRewardData->reward_size() < 1) return;
     auto reward = std::make_shared<const pb::CommonRewardData>(*migrateRewardData);
     auto condition = [] {
-        return TaskPredicate::CameraAtPlay() && ContentEnabled() && !Services::Get<IGuide>().IsGuidingIncludeOptional();
+        // An optional guide only points at things: it does not hold the notice back.
+        return TaskPredicate::CameraAtPlay() && ContentEnabled() && !Services::Get<IGuide>().IsGuideing();
     };
     auto task = GameTask::Create(ShowMigrationReward(std::move(reward)), condition, MigrationTaskPriority);
     task->SetTaskName("PetChangeTip");

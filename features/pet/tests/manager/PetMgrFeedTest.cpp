@@ -194,5 +194,36 @@ TEST_F(PetMgrTest, TheDevRoutesScriptFailuresRepairsTrialsAndTheMigrationReward)
     EXPECT_EQ(tasks_->QueuedCount(), 0u) << "the reward is given once";
 }
 
+TEST_F(PetMgrTest, TheMigrationRewardWaitsForAGuideThatIsNotOptional) {
+    std::vector<std::string> shown;
+    RewardDataStageEventHandler::Instance().RegisterRewardDisplayActionDict(
+        "money", [&shown](const RewardDetailData& reward) { shown.push_back(reward.PropertyKey()); });
+    AtPlay();
+    struct Case {
+        bool guiding, optionalGuiding;
+        bool waits;
+    } cases[] = {
+        {false, false, false},
+        {false, true, false},  // an optional guide only points at things
+        {true, false, true},
+        {true, true, true},
+    };
+    for (const Case& c : cases) {
+        shown.clear();
+        guide_.guiding = c.guiding;
+        guide_.optionalGuiding = c.optionalGuiding;
+        ASSERT_EQ(PostDev("/dev/pet/migrate", R"({"uid": 700, "reward": [{"type": "money", "num": 100}]})"), 200);
+        Load();
+        EventCenter::Invoke(EventNames::GameStart);  // the queue looks at its tasks again
+        engine().RunFrames(60);
+        EXPECT_EQ(shown.empty(), c.waits) << "guiding " << c.guiding << ", optional " << c.optionalGuiding;
+        guide_.guiding = guide_.optionalGuiding = false;
+        EventCenter::Invoke(EventNames::GameStart);
+        RunUntil([&] { return tasks_->QueuedCount() == 0 && !tasks_->CurrentTask(); });
+        EXPECT_EQ(shown, std::vector<std::string>{"money"}) << "once the guide has ended";
+    }
+    RewardDataStageEventHandler::Instance().Clear();
+}
+
 }  // namespace
 }  // namespace game::pet::test

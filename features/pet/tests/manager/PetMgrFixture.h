@@ -41,10 +41,13 @@ using game::test::GameNetTest;
 
 class FakeGuide final : public IGuide, public IFucUnlock {
 public:
-    bool IsGuidingIncludeOptional() override { return false; }
+    bool IsGuidingIncludeOptional() override { return guiding || optionalGuiding; }
+    bool IsGuideing() const override { return guiding; }
     bool IsNotNoviceGuideing() override { return false; }
     bool IsForceGuideingById(int) override { return false; }
     int PetGuideId() override { return 1; }
+    bool guiding = false;          // a guide that is not optional runs
+    bool optionalGuiding = false;  // an optional guide runs
     void SetPetEnterEffectShown() override {}
     void SetTarget(GuideTargetID, engine::Transform*, GuideTargetType) override {}
     bool IsActOpen(std::string_view id, bool) override { return id == "pet"; }
