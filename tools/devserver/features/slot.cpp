@@ -9,7 +9,8 @@
 // [SlotPlayRpcRsp, ...]}) taken in order and wrapping round, or of a built-in list of
 // three (coins by `Param`, energy, shields). A reply without `Result.Multiple` gets the
 // request's multiple; `Head.Code` 0 is filled in. A spin answered with code 0 leaves the
-// caller's coins and shields at its `Result.Amount` (Balances.h: what "game/update/" reads).
+// caller's coins at its `Result.Amount`, and its shields too where the reply sets them or
+// the spin is a shield's (Balances.h: what "game/update/" reads).
 //
 // 800002 (energy recovery): the next posted reply, else `NextRecoverTime` 600 and
 // `TiliAmount` 50 (a new player's maximum); `Head.Code` 0 unless the posted reply sets it.
@@ -156,7 +157,12 @@ void RegisterFeature_slot(FeatureServers& servers) {
         }
         if (rsp.head().code() == 0) {
             const pb::SlotAmount& amount = rsp.result().amount();
-            NoteBalances(api, call.CallerUid(), {amount.money(), static_cast<std::int32_t>(amount.shield()), nullptr});
+            // A reply that leaves the shield unset (0 on the wire) says nothing of the shields,
+            // unless it is the shield spin itself: the player keeps what the login gave.
+            std::optional<std::int32_t> shield;
+            if (amount.shield() != 0 || rsp.result().item().type() == "shield")
+                shield = static_cast<std::int32_t>(amount.shield());
+            NoteBalances(api, call.CallerUid(), {amount.money(), shield, nullptr});
             if (rsp.result().item().type() == "fire") NoteUnusedFire(api, call.CallerUid(), &rsp.fireinfo());
         }
         return Serialised(rsp);
