@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "pivotra/error.pb.h"
 #include "pivotra/logsrv_api.pb.h"
 #include "sdk/core/KTCryptoUtils.h"
 #include "sdk/core/KTDeviceInfo.h"
@@ -64,8 +65,21 @@ void NetStatSessionMgr::RaiseUploadedMaxSeq(std::int64_t seq) {
     }
 }
 
+bool NetStatSessionMgr::IsRefusalCode(int code) {
+    // The server read the request and found it wanting; its own failures, an unknown
+    // session and the like are not the file's fault.
+    return code == pb::ERR_CODE_SERVER_DECODE || code == pb::ERR_CODE_SERVER_BAD_PARAM ||
+           code == pb::ERR_CODE_LOG_ALREADY_REPORTED;
+}
+
+bool NetStatSessionMgr::IsRefusalStatus(int status) {
+    // 4xx says the request was wrong, except the statuses that ask to come back later or
+    // with other credentials.
+    return status >= 400 && status < 500 && status != 401 && status != 403 && status != 408 && status != 429;
+}
+
 template <class Rsp>
-bool NetStatSessionMgr::OnFinished(const char* prefix, const KTHttpResponse* response) {
+bool NetStatSessionMgr::OnFinished(const char* prefix, const KTHttpResponse* response, bool* refused) {
     const std::string p = prefix;
     if (!response) {
         NetStatSessionMgrLog().Warn(p + " response is null");
@@ -74,6 +88,7 @@ bool NetStatSessionMgr::OnFinished(const char* prefix, const KTHttpResponse* res
     if (!response->IsSuccess() || !response->HasBody()) {
         NetStatSessionMgrLog().Warn(p + " failed. status code: " + std::to_string(response->statusCode) +
                       ", msg: " + response->statusMessage);
+        if (refused) *refused = IsRefusalStatus(response->statusCode);
         return false;
     }
     NetStatSessionMgrLog().Debug([&] { return p + " response length: " + std::to_string(response->body.size()); });
@@ -83,7 +98,10 @@ bool NetStatSessionMgr::OnFinished(const char* prefix, const KTHttpResponse* res
         return false;
     }
     NetStatSessionMgrLog().Debug([&] { return p + " response:" + KTProtoUtils::ToLogText(rsp); });
-    if (rsp.head().code() != 0) return false;
+    if (rsp.head().code() != 0) {
+        if (refused) *refused = IsRefusalCode(rsp.head().code());
+        return false;
+    }
     RaiseUploadedMaxSeq(rsp.seq());
     return true;
 }
@@ -91,6 +109,7 @@ bool NetStatSessionMgr::OnFinished(const char* prefix, const KTHttpResponse* res
 Task<bool> NetStatSessionMgr::UploadLogFile(std::string logFilePath) {
     if (!LoggedIn()) {
         NetStatSessionMgrLog().Debug("[UploadLogFile] not logged in");
+        _lastUploadRefused = false;
         co_return false;
     }
     std::optional<TaskCompletionSource<bool>> shared, created;
@@ -99,6 +118,7 @@ Task<bool> NetStatSessionMgr::UploadLogFile(std::string logFilePath) {
         if (_uploadCompletionSource) {
             if (_uploadingFilePath != logFilePath) {
                 NetStatSessionMgrLog().Debug("[UploadLogFile] busy uploading another file");
+                _lastUploadRefused = false;
                 co_return false;
             }
             NetStatSessionMgrLog().Debug("[UploadLogFile] reuse upload completion source");
@@ -107,6 +127,7 @@ Task<bool> NetStatSessionMgr::UploadLogFile(std::string logFilePath) {
             NetStatSessionMgrLog().Debug("[UploadLogFile] create upload completion source");
             _uploadCompletionSource.emplace();
             _uploadingFilePath = logFilePath;
+            _lastUploadRefused = false;
             created = _uploadCompletionSource;
         }
     }
@@ -150,7 +171,10 @@ Task<bool> NetStatSessionMgr::SendUpload(std::string path, TaskCompletionSource<
     KTHttpClient::Post(
         std::move(url), std::move(body),
         [self, source](const KTHttpResponse* response) {
-            source.TrySetResult(self->OnFinished<pb::LogSrvUploadFileRsp>("[UploadLogFile]", response));
+            bool refused = false;
+            const bool accepted = self->OnFinished<pb::LogSrvUploadFileRsp>("[UploadLogFile]", response, &refused);
+            self->_lastUploadRefused = refused;
+            source.TrySetResult(accepted);
         },
         "application/octet-stream", UPLOAD_TIMEOUT_SECONDS);
     co_return co_await NetStatTasks::Idle(source.GetTask());

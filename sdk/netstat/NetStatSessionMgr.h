@@ -41,6 +41,15 @@ public:
     // Raises uploadedMaxSeq to `seq` when it is greater.
     void RaiseUploadedMaxSeq(std::int64_t seq);
 
+    // Whether the last upload that ended was refused by the log server for what it sent
+    // (a reply with a code that names the request, or an HTTP status that does): sending
+    // the same file again will not help. Failures of the way there (no reply, a server
+    // error, an expired session) are no refusal.
+    bool LastUploadRefused() const { return _lastUploadRefused.load(); }
+    // A reply head's code that refuses the request itself, and an HTTP status that does.
+    static bool IsRefusalCode(int code);
+    static bool IsRefusalStatus(int status);
+
 private:
     Task<bool> SendUpload(std::string path, TaskCompletionSource<bool> source);
     Task<bool> SendReport(std::string data, std::string endPoint, TaskCompletionSource<bool> source);
@@ -49,12 +58,13 @@ private:
     Task<bool> Settle(std::optional<TaskCompletionSource<bool>>* slot, TaskCompletionSource<bool> source,
                       Task<bool> sending, std::string doneLine);
     template <class Rsp>
-    bool OnFinished(const char* prefix, const KTHttpResponse* response);
+    bool OnFinished(const char* prefix, const KTHttpResponse* response, bool* refused = nullptr);
 
     std::mutex mutex_;  // guards the three members below
     std::optional<TaskCompletionSource<bool>> _uploadCompletionSource;
     std::optional<TaskCompletionSource<bool>> _evtReportCompletionSource;
     std::string _uploadingFilePath;
+    std::atomic<bool> _lastUploadRefused{false};
 };
 
 }  // namespace pivotra

@@ -120,9 +120,19 @@ Task<> NetStatWorker::UploadPass(CancellationToken token) {
             continue;
         }
         std::int64_t delay = FIRST_RETRY_DELAY_S;
+        int refusals = 0;
         while (true) {
             if (co_await session->UploadLogFile(full)) {
                 NetStatWorkerLog().Info("Upload success -> " + full);
+                // Gone at once: its number may be above what the server acknowledged.
+                fs::remove(bin.path);
+                NetStatWorkerLog().Info("Delete uploaded file -> " + bin.path.filename().string());
+                break;
+            }
+            if (session->LastUploadRefused() && ++refusals >= MAX_REFUSALS) {
+                const fs::path aside = NetStatFiles::MoveNoReplace(bin.path, dir, bin.number, REFUSED_EXT);
+                NetStatWorkerLog().Warn("Upload refused " + std::to_string(refusals) + " times, set aside -> " +
+                                        aside.filename().string());
                 break;
             }
             NetStatWorkerLog().Debug("Upload failed, sleep " + std::to_string(delay) + "s before retry");

@@ -3,14 +3,18 @@
 // realtime report settings it hands over to the realtime reporter; otherwise it starts
 // the record file writer and, every 10 seconds, numbers the closed ".tmp" files as
 // ".bin" after the highest known sequence, deletes what the server has acknowledged
-// and uploads the rest in order, retrying a refused file after 60 s, 120 s, 240 s ...
-// (at most an hour apart) until it is accepted.
+// and uploads the rest in order, deleting each file the server accepts at once (its
+// number need not be the sequence the server acknowledges, so the clean-up by number
+// would send it again). A failed upload is retried after 60 s, 120 s, 240 s ... (at most
+// an hour apart); a file the server refuses for its content MAX_REFUSALS times is set
+// aside as "<number>.refused", so the files behind it go on.
 
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <string_view>
 
 #include "sdk/core/Task.h"
 
@@ -22,6 +26,8 @@ public:
     static constexpr std::int64_t PASS_INTERVAL_MS = 10000;
     static constexpr std::int64_t FIRST_RETRY_DELAY_S = 60;
     static constexpr std::int64_t MAX_RETRY_DELAY_S = 3600;
+    static constexpr int MAX_REFUSALS = 5;
+    static constexpr std::string_view REFUSED_EXT = ".refused";
 
     static std::shared_ptr<NetStatWorker> Instance();
     // Removes the instance; a running one stops at its next wait.

@@ -1,11 +1,14 @@
 #include "tools/devserver/LogServer.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <optional>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <stdexcept>
+#include <system_error>
 
 #include "engine/Clock.h"
 #include "pivotra/error.pb.h"
@@ -23,8 +26,47 @@ struct LogServer::State {
     std::vector<std::string> devices;
     std::mt19937_64 random{std::random_device{}()};
     std::int64_t nextDevice = 100001;
-    std::int64_t uploadSeq = 0;
+    // The sequence each device has acknowledged; absent: the settings' first one.
+    std::map<std::string, std::int64_t, std::less<>> uploadSeqs;
+
+    std::int64_t UploadSeqOf(std::string_view device) const {
+        auto it = uploadSeqs.find(device);
+        return it == uploadSeqs.end() ? options.netstat.uploadSeq : it->second;
+    }
+    // Under the mutex.
+    void Load();
+    void Save() const;
 };
+
+void LogServer::State::Load() {
+    if (options.stateFile.empty()) return;
+    std::ifstream in(options.stateFile);
+    if (!in) return;  // the first run
+    const auto doc = nlohmann::json::parse(in, nullptr, false);
+    if (!doc.is_object()) throw std::runtime_error("the log server's state file is no JSON object: " + options.stateFile);
+    nextDevice = doc.value("nextDevice", nextDevice);
+    if (auto known = doc.find("devices"); known != doc.end() && known->is_array())
+        for (const auto& id : *known)
+            if (id.is_string()) devices.push_back(id.get<std::string>());
+    if (auto seqs = doc.find("uploadSeq"); seqs != doc.end() && seqs->is_object())
+        for (const auto& [device, seq] : seqs->items())
+            if (seq.is_number_integer()) uploadSeqs[device] = seq.get<std::int64_t>();
+}
+
+void LogServer::State::Save() const {
+    if (options.stateFile.empty()) return;
+    nlohmann::json doc = {{"nextDevice", nextDevice}, {"devices", devices}, {"uploadSeq", nlohmann::json::object()}};
+    for (const auto& [device, seq] : uploadSeqs) doc["uploadSeq"][device] = seq;
+    // Written beside and renamed over, so a stop mid-write leaves the earlier state.
+    const std::string next = options.stateFile + ".new";
+    {
+        std::ofstream out(next, std::ios::trunc);
+        out << doc.dump() << "\n";
+        if (!out) return;
+    }
+    std::error_code ec;
+    std::filesystem::rename(next, options.stateFile, ec);
+}
 
 namespace {
 
@@ -166,7 +208,7 @@ LogServer::Options LogServer::OptionsFromJson(std::string_view json) {
 
 LogServer::LogServer(Server& server, Options options) : server_(server), state_(std::make_shared<State>()) {
     state_->options = std::move(options);
-    state_->uploadSeq = state_->options.netstat.uploadSeq;
+    state_->Load();
     const std::string& root = state_->options.root;
     auto state = state_;
     Server* srv = &server_;
@@ -199,7 +241,7 @@ LogServer::LogServer(Server& server, Options options) : server_(server), state_(
         cfg->set_filesizelimit(netstat.fileSizeLimit);
         cfg->set_uploadperiodlimit(netstat.uploadPeriodLimit);
         cfg->set_statisticsinterval(netstat.statisticsInterval);
-        rsp.set_uploadseq(state->uploadSeq);
+        rsp.set_uploadseq(state->UploadSeqOf(req.deviceid()));
         if (netstat.report) {
             auto* report = rsp.mutable_reportcfg();
             report->set_endpoint(netstat.report->path.empty() ? "" : srv->BaseUrl() + netstat.report->path);
@@ -250,6 +292,7 @@ LogServer::LogServer(Server& server, Options options) : server_(server), state_(
             // Unknown or absent: this server assigns the identifier.
             std::string id = std::to_string(state->nextDevice++);
             devices.push_back(id);
+            state->Save();
             rsp.set_verifyresult(pb::DeviceVerifyResultNew);
             rsp.set_deviceid(id);
         }
@@ -276,7 +319,8 @@ bool LogServer::IsIssuedToken(std::string_view token) const {
 void LogServer::SetNetStat(Options::NetStat netstat) {
     std::lock_guard lock(state_->mutex);
     state_->options.netstat = std::move(netstat);
-    state_->uploadSeq = state_->options.netstat.uploadSeq;
+    state_->uploadSeqs.clear();
+    state_->Save();
 }
 
 void LogServer::SetEndpoint(const std::string& name, std::string hostPort) {
@@ -284,14 +328,17 @@ void LogServer::SetEndpoint(const std::string& name, std::string hostPort) {
     state_->options.endpoints[name] = std::move(hostPort);
 }
 
-std::int64_t LogServer::UploadSeq() const {
+std::int64_t LogServer::UploadSeq(std::string_view deviceId) const {
     std::lock_guard lock(state_->mutex);
-    return state_->uploadSeq;
+    return state_->UploadSeqOf(deviceId);
 }
 
-void LogServer::RaiseUploadSeq(std::int64_t seq) {
+void LogServer::RaiseUploadSeq(std::string_view deviceId, std::int64_t seq) {
     std::lock_guard lock(state_->mutex);
-    state_->uploadSeq = std::max(state_->uploadSeq, seq);
+    const std::int64_t current = state_->UploadSeqOf(deviceId);
+    if (seq <= current && state_->uploadSeqs.count(deviceId)) return;
+    state_->uploadSeqs[std::string(deviceId)] = std::max(current, seq);
+    state_->Save();
 }
 
 std::vector<std::string> LogServer::KnownDevices() const {

@@ -5,7 +5,10 @@
 // application id or secret, a pull with an unknown access token, a body that does not
 // decode (HTTP 400). Tests script anything else on the Server (Script, Inject). The
 // login reply also carries the network statistics settings (Options::netstat) and the
-// statistics sequence acknowledged so far; NetStatReport takes the uploads.
+// statistics sequence acknowledged so far for the device; NetStatReport takes the
+// uploads. With a state file the devices it assigned and the sequence each has
+// acknowledged outlast the run, as a real server's do: a device's files of an earlier
+// run are not taken again from the first sequence.
 
 #include <cstdint>
 #include <map>
@@ -77,6 +80,10 @@ public:
             std::vector<DetectTask> detectTasks;
         };
         NetStat netstat;
+        // Where the known devices and each one's acknowledged sequence are kept between
+        // runs (read at start, rewritten as they change); empty: this run only. Not read
+        // from the settings file: the program's caller names it.
+        std::string stateFile;
     };
 
     // Members "root", "appId", "appSecret", "pullIntervalMs" and "netstat" (members
@@ -90,6 +97,7 @@ public:
     static Options OptionsFromJson(std::string_view json);
 
     // Registers the three routes on `server`, which must outlive this object's use.
+    // Throws when the state file exists but is not this server's state.
     LogServer(Server& server, Options options);
     ~LogServer();
 
@@ -100,13 +108,15 @@ public:
     std::vector<std::string> IssuedTokens() const;
     bool IsIssuedToken(std::string_view token) const;
 
-    // The statistics settings later login replies carry.
+    // The statistics settings later login replies carry; every device starts again from
+    // their first sequence.
     void SetNetStat(Options::NetStat netstat);
     // What "{name}" stands for in later replies (Options::endpoints).
     void SetEndpoint(const std::string& name, std::string hostPort);
-    // The statistics sequence the server has acknowledged, sent as "UploadSeq".
-    std::int64_t UploadSeq() const;
-    void RaiseUploadSeq(std::int64_t seq);
+    // The statistics sequence the server has acknowledged for the device, sent as
+    // "UploadSeq" (the settings' first sequence for a device that has sent nothing).
+    std::int64_t UploadSeq(std::string_view deviceId) const;
+    void RaiseUploadSeq(std::string_view deviceId, std::int64_t seq);
     std::vector<std::string> KnownDevices() const;
 
     struct State;

@@ -111,10 +111,10 @@ NetStatReport::NetStatReport(Server& server, LogServer& logServer) : state_(std:
         if (code != 0) return fail(code, "refused by the test script", std::move(upload));
         std::int64_t seq = upload.seq;
         if (realtime) {
-            seq = log->UploadSeq() + 1;
+            seq = log->UploadSeq(upload.deviceId) + 1;
             upload.seq = 0;
         }
-        log->RaiseUploadSeq(seq);
+        log->RaiseUploadSeq(upload.deviceId, seq);
         {
             std::lock_guard lock(state->mutex);
             state->uploads.push_back(std::move(upload));

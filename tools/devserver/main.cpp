@@ -1,4 +1,5 @@
 // devserver [--host ADDR] [--port N] [--root DIR] [--state DIR] [--record FILE] [--play DIR]
+//           [--world FILE] [--netstat-state FILE]
 // Serves the client's server interfaces on loopback until interrupted. Prints the bound
 // port alone on the first line of standard output, so scripts can read it.
 // Fixture files come from DIR: "logsrv.json" configures the log server.
@@ -15,6 +16,8 @@
 // The log server's detection tasks reach an echo listener ("{echo}") and "GET /dev/probe".
 // With --play DIR the game replies come from the play lists in DIR (PlayMode.h).
 // With --world FILE the run starts from the fixture world in FILE (World.h).
+// With --netstat-state FILE the log server keeps the devices it assigned and the
+// statistics sequence each has acknowledged in FILE, from one run to the next.
 // "GET /dev/record/chat" and "GET /dev/record/push" list the chat and push sessions
 // (player, logins, rooms entered, the commands received, the messages delivered, how each
 // ended); "GET /dev/record/chat/messages" the messages sent (id, kind, sender, target).
@@ -65,7 +68,7 @@ namespace {
 
 int Usage() {
     std::cerr << "usage: devserver [--host ADDR] [--port N] [--root DIR] [--state DIR] [--record FILE] [--play DIR]"
-                 " [--world FILE]\n";
+                 " [--world FILE] [--netstat-state FILE]\n";
     return 2;
 }
 
@@ -208,6 +211,7 @@ int main(int argc, char** argv) {
     std::string recordFile;
     std::string playDir;
     std::string worldFile;
+    std::string netstatStateFile;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (i + 1 >= argc) return Usage();
@@ -228,6 +232,8 @@ int main(int argc, char** argv) {
             playDir = argv[++i];
         } else if (arg == "--world") {
             worldFile = argv[++i];
+        } else if (arg == "--netstat-state") {
+            netstatStateFile = argv[++i];
         } else {
             return Usage();
         }
@@ -252,6 +258,7 @@ int main(int argc, char** argv) {
         devserver::EchoListener echo({.host = options.host});
         echo.Start();
         logsrv.endpoints["echo"] = echo.Endpoint();
+        logsrv.stateFile = netstatStateFile;
         devserver::LogServer logServer(server, logsrv);
         devserver::ClientLogReport clientLogReport(server, logServer);
         devserver::NetStatReport netStatReport(server, logServer);

@@ -185,6 +185,94 @@ TEST_F(NetStatUploadTest, ARefusedFileIsRetriedAfter60Then120Then240Seconds) {
     EXPECT_EQ(NetStatWorker::NextRetryDelay(NetStatWorker::MAX_RETRY_DELAY_S), 3600);
 }
 
+TEST_F(NetStatUploadTest, AnAcceptedFileIsUploadedOnceAndDeletedWhateverItsNumber) {
+    LoggedIn();
+    NetStatConfig::IsStatEnabled = true;
+    struct Case {
+        const char* name;
+        std::int64_t loginSeq;            // what the login said the server has
+        std::vector<std::int64_t> bins;   // numbered files of an earlier run
+        int temps;                        // closed files to number
+        std::vector<std::int64_t> seqs;   // the uploads' sequences over three passes
+    };
+    const Case cases[] = {
+        // The earlier run's numbers are above what this server acknowledges.
+        {"numbered above the server's sequence", 0, {15}, 2, {1, 2, 3}},
+        {"numbered after it", 7, {}, 2, {8, 9}},
+        {"an earlier run's files the server has", 20, {3, 4}, 1, {21}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NetStatWorker::DestroyInstance();
+        engine().RunFrames(2);
+        const std::size_t before = netstat_->Uploads().size();
+        for (std::int64_t n : c.bins) Put(dir_ / (std::to_string(n) + ".bin"), FileBytes("bin" + std::to_string(n)));
+        for (int i = 0; i < c.temps; ++i)
+            Put(dir_ / (std::to_string(1767225400000 + i) + ".tmp"), FileBytes("tmp" + std::to_string(i)));
+        NetStatSessionMgr::Instance()->uploadedMaxSeq = c.loginSeq;
+        NetStatWorker::Instance()->Start();
+        RunSeconds(35);
+        std::vector<std::int64_t> seqs;
+        const auto uploads = netstat_->Uploads();
+        for (std::size_t i = before; i < uploads.size(); ++i) {
+            EXPECT_EQ(uploads[i].code, 0) << i;
+            seqs.push_back(uploads[i].seq);
+        }
+        EXPECT_EQ(seqs, c.seqs);
+        EXPECT_TRUE(Files(".bin").empty());
+        EXPECT_TRUE(Files(".tmp").empty());
+    }
+}
+
+TEST_F(NetStatUploadTest, AFileTheServerKeepsRefusingIsSetAsideAndTheNextGoesOn) {
+    LoggedIn();
+    NetStatConfig::IsStatEnabled = true;
+    struct Case {
+        const char* name;
+        std::string bytes;    // the first file's
+        int status;           // an HTTP status for its first five tries; 0: none
+        bool setAside;
+    };
+    const Case cases[] = {
+        {"a torn record", FileBytes("a").substr(0, 20), 0, true},
+        {"a status that refuses the request", FileBytes("a"), 400, true},
+        {"a server error", FileBytes("a"), 500, false},
+        {"an expired session", FileBytes("a"), 401, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NetStatWorker::DestroyInstance();
+        engine().RunFrames(2);
+        for (const char* ext : {".bin", ".refused"})
+            for (const auto& name : Files(ext)) fs::remove(dir_ / name);
+        Put(dir_ / "1.bin", c.bytes);
+        Put(dir_ / "2.bin", FileBytes("next"));
+        const std::size_t asideLines = LinesContaining("set aside").size();
+        if (c.status != 0)
+            server_->Script("POST", LogReportPath(), devserver::Response::Text(c.status, "scripted"),
+                            NetStatWorker::MAX_REFUSALS);
+        NetStatSessionMgr::Instance()->uploadedMaxSeq = 0;
+        NetStatWorker::Instance()->Start();
+        RunFramesUntil([&] { return Files(".bin").empty(); }, static_cast<int>(Frames(4000)));
+        // The next file went: accepted under the sequence the set-aside one did not take.
+        const auto accepted = netstat_->Accepted();
+        ASSERT_FALSE(accepted.empty());
+        pb::NetworkStat stat;
+        ASSERT_TRUE(stat.ParseFromString(accepted.back().records.at(1).body));
+        EXPECT_EQ(stat.srvdomain(), "next");
+        if (c.setAside) {
+            EXPECT_EQ(Files(".refused"), (std::vector<std::string>{"1.refused"}));
+            EXPECT_EQ(LinesContaining("set aside").size(), asideLines + 1) << "logged once";
+            EXPECT_TRUE(Logged("Upload refused 5 times, set aside -> 1.refused"));
+            EXPECT_EQ(accepted.back().seq, 1);
+        } else {
+            EXPECT_TRUE(Files(".refused").empty()) << "the way there failed, not the file: it went once it could";
+            EXPECT_EQ(LinesContaining("set aside").size(), asideLines);
+            EXPECT_EQ(accepted.back().seq, 2);
+        }
+    }
+}
+
 TEST_F(NetStatUploadTest, AnEmptyNumberedFileIsDeletedUnsent) {
     logServer_->SetNetStat(Enabled(3000, 7));
     Put(dir_ / "10.bin", "");

@@ -1,5 +1,7 @@
 #include "tools/devserver/LogServer.h"
 
+#include <cstdio>
+
 #include <gtest/gtest.h>
 
 #include "engine/Clock.h"
@@ -158,6 +160,47 @@ TEST(LogServerOptions, DetectionTasksAimOnlyAtThisMachine) {
                                                 R"("}]}})"),
                      std::invalid_argument)
             << dst;
+}
+
+TEST_F(LogServerTest, WithAStateFileTheDevicesAndTheirSequencesOutlastTheRun) {
+    const std::string stateFile = ::testing::TempDir() + "logsrv-state-" +
+                                  ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json";
+    std::remove(stateFile.c_str());
+    LogServer::Options options = logServer_->options();
+    options.netstat.uploadSeq = 3;
+    options.stateFile = stateFile;
+    auto run = [&] { logServer_ = std::make_unique<LogServer>(server_, options); };
+
+    run();
+    pb::LogSrvVerifyDeviceIDReq verify;
+    verify.set_ostype(pb::OSTypeAndroid);
+    const std::string assigned = PostMessage<pb::LogSrvVerifyDeviceIDRsp>("/verify_device", verify).deviceid();
+    ASSERT_FALSE(assigned.empty());
+    EXPECT_EQ(Login("app-1", "s3cr3t", assigned).uploadseq(), 3) << "a new device starts at the first sequence";
+    logServer_->RaiseUploadSeq(assigned, 17);
+    logServer_->RaiseUploadSeq("d2", 5);
+    logServer_->RaiseUploadSeq("d2", 4);  // never lowered
+
+    run();  // the next run of the devserver
+    struct Case {
+        std::string device;
+        std::int64_t seq;
+    };
+    const Case cases[] = {{assigned, 17}, {"d2", 5}, {"d3", 3}};
+    for (const Case& c : cases) EXPECT_EQ(Login("app-1", "s3cr3t", c.device).uploadseq(), c.seq) << c.device;
+    verify.set_deviceid(assigned);
+    EXPECT_EQ(PostMessage<pb::LogSrvVerifyDeviceIDRsp>("/verify_device", verify).verifyresult(),
+              pb::DeviceVerifyResultUpdate)
+        << "the device this server assigned is still known";
+    verify.clear_deviceid();
+    EXPECT_NE(PostMessage<pb::LogSrvVerifyDeviceIDRsp>("/verify_device", verify).deviceid(), assigned)
+        << "a new device gets an id of its own";
+
+    // Without the file nothing is remembered.
+    options.stateFile.clear();
+    run();
+    EXPECT_EQ(Login("app-1", "s3cr3t", assigned).uploadseq(), 3);
+    std::remove(stateFile.c_str());
 }
 
 }  // namespace
