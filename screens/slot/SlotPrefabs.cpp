@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "assets/FadeImage.h"
 #include "assets/LoadedBundleAsset.h"
 #include "assets/PrefabBuilder.h"
 #include "assets/SpriteCache.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/Skeleton.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Graphic.h"
@@ -27,6 +29,7 @@
 #include "screens/slot/UITestSlot.h"
 #include "screens/slot/UIBetGainAnim.h"
 #include "screens/slot/WheelPagePrefabs.h"
+#include "ui/CameraStatusComponents.h"
 #include "ui/PlayerInfoUI.h"
 
 namespace game::slot {
@@ -90,6 +93,48 @@ void BuildTestSlot(GameObject& root, const nlohmann::json& /*data*/) {
 template <class T>
 std::shared_ptr<T> BundleAsset(const std::string& name) {
     return LoadedBundleAsset<T>(name, "Slot");
+}
+
+// The shield's turn: the clip ends by announcing it, so the shield flies.
+std::shared_ptr<engine::anim::AnimatorController> ShieldGainAnimator(bool multiplied) {
+    auto controller = std::make_shared<engine::anim::AnimatorController>(multiplied ? "BetShieldGain" : "ShieldGain");
+    engine::anim::AnimatorController::Clip clip{"Gain", 1.5f, false, {}};
+    if (multiplied) {
+        clip.events.push_back({0.3f, "ShieldShowEffect", "", 0, 0});
+        clip.events.push_back({1.2f, "ShieldInsetEffect", "", 0, 0});
+    }
+    clip.events.push_back({1.5f, "RotateFinished", "", 0, 0});
+    controller->clips.push_back(std::move(clip));
+    controller->states.push_back({"Gain", "Gain", 1});
+    controller->defaultState = "Gain";
+    controller->Validate();
+    return controller;
+}
+
+GameObject& ShieldAnimation(GameObject& parent, const char* name, bool multiplied) {
+    GameObject& anim = Child(parent, name, {200, 200});
+    anim.AddComponent<engine::ui::Image>()->set_raycastTarget(false);
+    anim.AddComponent<engine::anim::Animator>()->set_runtimeAnimatorController(ShieldGainAnimator(multiplied));
+    anim.AddComponent<ShieldRotate>();
+    if (multiplied) {
+        auto* clip = anim.AddComponent<BetAnimationClip>();
+        clip->shieldShow = &Child(anim, "ShieldShow", {200, 200});
+        clip->shieldShow->SetActive(false);
+        clip->shieldInset = &Child(anim, "ShieldInset", {200, 200});
+        clip->shieldInset->SetActive(false);
+    }
+    anim.SetActive(false);
+    return anim;
+}
+
+// The energy bottle: rises, then at "go_1" moves down to the spin button.
+GameObject& EnergyBottleTemplate(GameObject& parent) {
+    GameObject& bottle = Child(parent, "EnergyBottle", {300, 300});
+    auto data = std::make_shared<engine::anim::SkeletonData>("EnergyBottle_SkeletonData");
+    data->animations.push_back({SlotEffect::EnergyBottleAnimation, 2.5f, {{0.6f, SlotEffect::EnergyBottleMoveEvent, 0, 0, ""}}});
+    Child(bottle, "Bottle", {300, 300}).AddComponent<engine::anim::SkeletonAnimation>()->set_skeletonDataAsset(std::move(data));
+    bottle.SetActive(false);
+    return bottle;
 }
 
 const nlohmann::json& Field(const nlohmann::json& data, const char* key) {
@@ -159,8 +204,21 @@ void BuildSlot(GameObject& root, const nlohmann::json& data) {
     }
     GameObject& light = Child(effects, "MoneyLight", {760, 460});
     light.SetActive(false);
+    GameObject& shield = Child(effects, "ShieldEffect", {760, 460});
+    shield.SetActive(false);
+    SlotEffect::ShieldEffect shieldEffect;
+    shieldEffect._effectGO = &shield;
+    shieldEffect._animGO = &ShieldAnimation(shield, "Shield", false);
+    shieldEffect._betAnimGO = &ShieldAnimation(shield, "BetShield", true);
+    shieldEffect._multipleText =
+        &TextChild(shield, "MultipleText", {200, 80}, {.fontSize = 48, .alignment = engine::ui::TextAnchor::MiddleCenter});
+    Rect(shieldEffect._multipleText->gameObject()).set_anchoredPosition({0, -140});
+    shieldEffect._flyShieldTrans = &Child(shield, "FlyShield", {0, 0}).transform();
+    shieldEffect._betFlyShieldTrans = &Child(shield, "BetFlyShield", {0, 0}).transform();
     auto* effect = root.AddComponent<SlotEffect>();
     effect->SetMoneyEffects(std::move(coins), &light);
+    effect->SetShieldEffect(shieldEffect);
+    effect->SetEnergyEffect(&EnergyBottleTemplate(effects));
 
     // The cash-king panel above the reels; the parent stays, the panel slides.
     GameObject& cashKing = Child(root, "CashKing", {520, 130});
@@ -177,6 +235,16 @@ void BuildSlot(GameObject& root, const nlohmann::json& data) {
     Rect(money.gameObject()).set_anchoredPosition({60, -25});
     GameObject& change = Child(cashKing, "ChangeEffect", {520, 130});
     change.SetActive(false);
+    GameObject& frame = Child(cashKingInfo, "HeadFrame", {130, 130});
+    Rect(frame).set_anchoredPosition({-190, 0});
+    frame.AddComponent<engine::ui::Image>()->set_raycastTarget(false);
+    GameObject& headEffect = Child(cashKingInfo, "HeadEffect", {130, 130});
+    Rect(headEffect).set_anchoredPosition({-190, 0});
+    headEffect.SetActive(false);
+    GameObject& titleEffect = Child(cashKing, "TitleEffect", {520, 60});
+    Rect(titleEffect).set_anchoredPosition({0, 90});
+    titleEffect.SetActive(false);
+    effect->SetCashKingHead({frame.AddComponent<FadeImage>(), &titleEffect, &headEffect});
 
     auto* slot = root.AddComponent<Slot>();
     slot->_cashKingInfoUI = card;

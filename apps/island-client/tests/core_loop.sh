@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Plays the core loop headless against the devserver's play fixture set
 # (content/devserver/play/, README.md there has the totals), from an empty data folder:
-# sign in; three spins (coins, energy, a shield); a fourth into an attack (a building,
-# the result's confirm, the advert offered after it declined); a fifth into a raid (three picks, the confirm); the pushed
+# sign in; three spins (coins, energy, a shield flying into the HUD's count); a fourth into an
+# attack (a building, the result's confirm, the advert offered after it declined); a fifth into
+# a raid (three picks, the confirm); the pushed
 # "wheelCard" reward on the wheel page; a sixth onto the score symbols of the running
 # wheel event (its points counted); the Build page until island 1 is finished, the
 # pass's reward box, the planet-upgrade offer and the new island; the coin mine from the
@@ -31,7 +32,10 @@ spin() { printf 'until spinning=0 input=1\ntap %s\nawait OnWheelRotateFinish\n' 
 script() {
   # The gift-code panel opens by itself once a day at the start.
   printf 'await GameStart\ntap BonusExchangePanel/Container/Close\nawait CloseWindow\nstate\n'
-  spin; at_rest; spin; at_rest; spin; at_rest
+  spin; at_rest; spin; at_rest; spin
+  # The won shield flies from the wheel into the HUD, which counts it in.
+  printf 'await GetShield\n'
+  at_rest
   spin
   # The attack's end offers an advert for more coins ("attack" of the scene list): declined.
   printf '%s\n' 'await AttackStatus Ready' 'tap AttackSelect/Button1' 'await AttackStatus Shooted' \
@@ -88,7 +92,7 @@ fail() { echo "core_loop: $1" >&2; status=1; }
 [[ $status == 0 ]] || echo "core_loop: the run exited with $status" >&2
 
 # The awaited events, in order.
-want_events=(GameStart CloseWindow OnWheelRotateFinish OnWheelRotateFinish OnWheelRotateFinish
+want_events=(GameStart CloseWindow OnWheelRotateFinish OnWheelRotateFinish OnWheelRotateFinish GetShield
   OnWheelRotateFinish 'AttackStatus Ready' 'AttackStatus Shooted' 'AttackStatus Inactive' CloseWindow
   OnWheelRotateFinish 'StealStatus Ready' ActivityStatistic 'StealStatus Stole' 'StealStatus Inactive'
   OnGainPushReward ActivityStatistic OnSelectedPageChange BuildRequestAllComplete CloseWindow
@@ -103,6 +107,8 @@ mapfile -t seen < <(sed -n 's/^await: \([A-Za-z]*\) at frame [0-9]*\(: \([A-Za-z
 spins=$(sed -n 's/^await: OnWheelRotateFinish at frame [0-9]*: //p' "$out" | tr '\n' ' ')
 [[ "$spins" == "money tili shield fire steal " ]] || fail "the spins were: $spins"
 grep -q '^await: ActivityStatistic at frame [0-9]*: SlotScore' "$out" || fail "the sixth spin was not the score"
+# The shield result's own flight: the slot raised it, the HUD counted the shield in.
+[[ $(grep -c 'eventcenter invoke event, event=ShieldFly,' "$log") == 1 ]] || fail "the won shield did not fly once"
 
 # The state lines: coins, energy, stars, shields and island after each step.
 want_states=(
