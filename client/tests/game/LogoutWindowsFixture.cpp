@@ -163,7 +163,9 @@ void LogoutWindowsTest::PublishLanguage() {
         << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<I18NResConf>\n"
            "  <res name=\"Language\" resourcePath=\"{cdn}English/Language-0a0b.txt\" unpackerType=\"stringtable\"/>\n"
            "</I18NResConf>\n";
-    std::ofstream(root_ / "i18n" / "English" / "Language-0a0b.txt") << "Common.loginFail = Login failed\n";
+    std::ofstream(root_ / "i18n" / "English" / "Language-0a0b.txt")
+        << "Common.loginFail = Login failed\nCommon.badNetworks0 = Bad network\nCommon.badNetworks1 = Bad network\n"
+           "Common.badNetworks2 = Bad network\nCommon.LoadConfigFail = Tables did not load\n";
 }
 
 void LogoutWindowsTest::Settle() {

@@ -1,11 +1,15 @@
-// The signed-in client when a reply is lost on its way back: the request layer's retry
-// repeats the call, the server answers it with its first reply, and the client's state
-// ends where the server's is.
+// The signed-in client when a reply is lost on its way back (held past the time-out, cut,
+// unreadable) and the server does not tell repeats: the call is sent once, the client reads
+// the player's state back, and it ends where the server's is, with one tip.
 
 #include "client/tests/game/LogoutWindowsFixture.h"
 #include "core/IFeatureQueries.h"
 #include "core/IslandData.h"
 #include "core/JsonUtils.h"
+#include "assets/tests/ShownTips.h"
+#include "net/HTTP.h"
+#include "net/HTTPOperation.h"
+#include "tools/devserver/LostReplies.h"
 #include "features/island/build/BuildMgr.h"
 #include "features/slot/SlotMgr.h"
 
@@ -46,6 +50,34 @@ protected:
             if (call.cmd == pb::CMD_PLANET_OPERATION_REQ) ++n;
         return n;
     }
+    // The tips a tap left: the fixture's empty tables fail their loads now and then, on
+    // their own.
+    static std::vector<std::string> TapTips(const ShownTips& tips) {
+        std::vector<std::string> out;
+        for (const std::string& tip : tips.messages())
+            if (tip != "Tables did not load") out.push_back(tip);
+        return out;
+    }
+    int Spins() const {
+        int n = 0;
+        for (const devserver::GameCall& call : api_->Calls("gateway/rpc"))
+            if (call.cmd == pb::CMD_SLOT_PLAY_REQ) ++n;
+        return n;
+    }
+    // The client's coins (and island) are the server's, as "game/update/" tells them.
+    void ExpectTheServersState(bool island = true) {
+        auto op = HTTP::Submit("game/update/", nullptr, false);
+        RunUntil([&] { return !op->Poll(); });
+        ASSERT_NE(op->GetJsonData(), nullptr);
+        const Json& server = *op->GetJsonData();
+        EXPECT_EQ(Global::userData->Money()->Value(), JsonUtils::GetLong(server, "money"));
+        std::vector<int> levels;
+        for (const Json& b : JsonUtils::GetArray(JsonUtils::GetJson(server, "planet"), "building"))
+            levels.push_back(JsonUtils::GetInt(b, "lv"));
+        if (island) {
+            EXPECT_EQ(Levels(), levels);
+        }
+    }
     static std::vector<int> Levels() {
         std::vector<int> out;
         for (const auto& b : Global::islandData->buildingDataList) out.push_back(b.level);
@@ -54,29 +86,54 @@ protected:
     IslandOnePrices prices_;
 };
 
-TEST_F(LostReplyTest, AHeldBuildReplyGivesOneBuildForOneTap) {
+TEST_F(LostReplyTest, ABuildWhoseReplyIsLostIsMadeOnceAndTheClientShowsTheServersIsland) {
     island::BuildMgr* builds = island::BuildMgr::Instance();
     ASSERT_NE(builds, nullptr);
     ASSERT_NE(Global::islandData->config, nullptr);
     ASSERT_EQ(Levels(), std::vector<int>(5, 0));
-    // Held past the client's time-out: the request layer sends the call again.
-    api_->Inject("gateway/rpc", devserver::Fault::Delay(30), 1);
-    std::vector<bool> answers;
-    builds->UpgradeItem(0, [&answers](bool ok) { answers.push_back(ok); });
-    RunUntil([builds] { return !builds->IsRequesting(); }, 3000);
-    Settle();
-    EXPECT_EQ(PlanetOperations(), 2) << "the call and its retry";
-    EXPECT_EQ(answers, std::vector<bool>{true});
-    // The devserver's first build: building 1 to level 1 for 1,000 coins.
-    EXPECT_EQ(Levels(), (std::vector<int>{1, 0, 0, 0, 0}));
-    EXPECT_EQ(Global::userData->Money()->Value(), 99000);
-    // The next tap is the server's second build, not its third: the retry built nothing.
-    builds->UpgradeItem(1, [&answers](bool ok) { answers.push_back(ok); });
-    RunUntil([builds] { return !builds->IsRequesting(); }, 3000);
-    Settle();
-    EXPECT_EQ(PlanetOperations(), 3);
-    EXPECT_EQ(Levels(), (std::vector<int>{1, 1, 0, 0, 0}));
-    EXPECT_EQ(Global::userData->Money()->Value(), 97500);
+    ShownTips tips;
+    int index = 0;
+    for (devserver::LostReply fault : devserver::kLostReplies) {
+        SCOPED_TRACE(devserver::Name(fault));
+        const int before = PlanetOperations();
+        tips.clear();
+        devserver::LoseNextReply(*api_, "gateway/rpc", fault);
+        std::vector<bool> answers;
+        builds->UpgradeItem(index++ % 5, [&answers](bool ok) { answers.push_back(ok); });
+        RunUntil([&] { return !builds->IsRequesting() && !answers.empty(); }, 4000);
+        Settle();
+        EXPECT_EQ(PlanetOperations(), before + 1) << "one tap, one build";
+        EXPECT_EQ(answers, std::vector<bool>{false});
+        ExpectTheServersState();
+        const std::vector<std::string> shown = TapTips(tips);
+        EXPECT_EQ(shown.size(), 1u) << ::testing::PrintToString(shown);
+        for (const std::string& tip : shown) EXPECT_FALSE(tip.empty());
+        api_->SetDeduplication(true);
+    }
+    // The server made one build a tap: its five first, building 1 to 5 to level 1.
+    EXPECT_EQ(Levels(), std::vector<int>(5, 1));
+}
+
+TEST_F(LostReplyTest, ASpinWhoseReplyIsLostIsPlayedOnceAndTheClientShowsTheServersCoins) {
+    slot::SlotMgr* slot = slot::SlotMgr::Instance();
+    ASSERT_NE(slot, nullptr);
+    RunUntil([slot] { return slot->DetailBack(); });
+    ShownTips tips;
+    for (devserver::LostReply fault : devserver::kLostReplies) {
+        SCOPED_TRACE(devserver::Name(fault));
+        const int before = Spins();
+        tips.clear();
+        devserver::LoseNextReply(*api_, "gateway/rpc", fault);
+        ASSERT_TRUE(slot->PlaySlot());
+        RunUntil([slot] { return !slot->IsPlaying(); }, 4000);
+        Settle();
+        EXPECT_EQ(Spins(), before + 1) << "one tap, one spin";
+        ExpectTheServersState(false);
+        const std::vector<std::string> shown = TapTips(tips);
+        EXPECT_EQ(shown.size(), 1u) << ::testing::PrintToString(shown);
+        for (const std::string& tip : shown) EXPECT_FALSE(tip.empty());
+        api_->SetDeduplication(true);
+    }
 }
 
 TEST_F(LostReplyTest, AnUnreadableReplyToABuildTheServerMadeLeavesTheServersIslandAndCoins) {

@@ -83,7 +83,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CodeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ServerLoginTest, UnreachableServerIsNoReplyAndNotCounted) {
-    api_->Inject(devserver::AccountLogin::Path, devserver::Fault::Refuse(), 2);
+    // Turned away by the server's front on both attempts (an attempt the server may have
+    // read is not sent again, so a refused one stands for an unreachable server here).
+    api_->Inject(devserver::AccountLogin::Path, devserver::Fault::Status(503), 2);
     RunStep();
     EXPECT_FALSE(host_.success);
     EXPECT_EQ(host_.message, Language::GetText("Login.Request.Fail").empty() ? "Common.loginFail"

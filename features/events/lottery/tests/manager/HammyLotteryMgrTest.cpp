@@ -91,7 +91,7 @@ TEST_F(HammyLotteryMgrTest, TheEventEndingOrNoReplyFailsTheDraw) {
                              this);
     EXPECT_EQ(DrawOnce(), 0);
     EXPECT_EQ(ended, 1);
-    api_->Inject("gateway/rpc", devserver::Fault::Drop(), 2);
+    api_->Inject("gateway/rpc", devserver::Fault::Drop(), 1);
     EXPECT_EQ(DrawOnce(), 0);
 }
 

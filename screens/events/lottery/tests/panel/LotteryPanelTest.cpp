@@ -239,7 +239,7 @@ TEST_F(LotteryPanelTest, AFailedDrawGivesTheCakesBack) {
              ASSERT_EQ(PostDev("/dev/lottery/state", board.dump()), 200);
          },
          true},
-        {"no reply", [this] { api_->Inject("gateway/rpc", devserver::Fault::Drop(), 2); }, false},
+        {"no reply", [this] { api_->Inject("gateway/rpc", devserver::Fault::Drop(), 1); }, false},
         {"no steps", [this] { ASSERT_EQ(PostDev("/dev/lottery/state", LotteryBoard(12, 5, {Draw({})}).dump()), 200); },
          false},
     };
