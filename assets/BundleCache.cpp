@@ -45,21 +45,11 @@ void BundleCache::Touch(const std::string& assetBundleName) {
     Trim();
 }
 
-std::int64_t BundleCache::Trim() {
-    if (_maximum <= 0) return 0;
+std::vector<BundleCache::CachedFile> BundleCache::CachedFiles() const {
+    std::vector<CachedFile> files;
     AssetBundleLoader& loader = AssetBundleManager::Loader();
     const auto& manifest = loader.manifest();
-    if (!manifest) return 0;
-    struct File {
-        std::string name;
-        fs::path path;
-        std::int64_t size;
-        std::int64_t use;  // this run's use order, -1 when untouched
-        fs::file_time_type written;
-        bool inUse;
-    };
-    std::vector<File> files;
-    std::int64_t total = 0;
+    if (!manifest) return files;
     for (const std::string& name : manifest->GetAllAssetBundles()) {
         const std::string url = loader.PeekAssetBundleUrl(name);
         if (url.empty() || AssetBundleManager::IsInPackage(url)) continue;
@@ -71,22 +61,39 @@ std::int64_t BundleCache::Trim() {
         const auto use = _lastUse.find(name);
         files.push_back({name, path, static_cast<std::int64_t>(size), use == _lastUse.end() ? -1 : use->second,
                          ec ? fs::file_time_type::min() : written, loader.IsInUse(name)});
-        total += static_cast<std::int64_t>(size);
     }
+    return files;
+}
+
+bool BundleCache::Drop(const CachedFile& file) {
+    std::error_code ec;
+    if (!fs::remove(file.path, ec) || ec) return false;
+    _lastUse.erase(file.name);
+    KTDebug::LogInfo(Tag, "dropped the cached bundle " + file.name);
+    return true;
+}
+
+std::int64_t BundleCache::Trim() {
+    if (_maximum <= 0) return 0;
+    std::vector<CachedFile> files = CachedFiles();
+    std::int64_t total = 0;
+    for (const CachedFile& file : files) total += file.size;
     if (total <= _maximum) return 0;
-    std::sort(files.begin(), files.end(), [](const File& a, const File& b) {
+    std::sort(files.begin(), files.end(), [](const CachedFile& a, const CachedFile& b) {
         return std::tie(a.use, a.written, a.name) < std::tie(b.use, b.written, b.name);
     });
     std::int64_t freed = 0;
-    for (const File& file : files) {
+    for (const CachedFile& file : files) {
         if (total - freed <= _maximum) break;
-        if (file.inUse) continue;
-        std::error_code ec;
-        if (!fs::remove(file.path, ec) || ec) continue;
-        freed += file.size;
-        _lastUse.erase(file.name);
-        KTDebug::LogInfo(Tag, "dropped the cached bundle " + file.name);
+        if (!file.inUse && Drop(file)) freed += file.size;
     }
+    return freed;
+}
+
+std::int64_t BundleCache::ClearCache() {
+    std::int64_t freed = 0;
+    for (const CachedFile& file : CachedFiles())
+        if (!file.inUse && Drop(file)) freed += file.size;
     return freed;
 }
 

@@ -5,8 +5,10 @@
 // The asset layer provides it once its loader exists. Engine thread only.
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "core/IAssetFacade.h"
 #include "core/PlainSingleton.h"
@@ -37,9 +39,22 @@ public:
     // fit; returns the bytes freed. Files never touched in this run count as older, by
     // their modification times.
     std::int64_t Trim();
+    // Deletes every downloaded bundle file not in use; returns the bytes freed.
+    std::int64_t ClearCache();
     std::int64_t Maximum() const { return _maximum; }
 
 private:
+    struct CachedFile {
+        std::string name;
+        std::filesystem::path path;
+        std::int64_t size;
+        std::int64_t use;  // this run's use order, -1 when untouched
+        std::filesystem::file_time_type written;
+        bool inUse;
+    };
+    std::vector<CachedFile> CachedFiles() const;
+    bool Drop(const CachedFile& file);
+
     std::int64_t _maximum = 0;
     std::int64_t _nextUse = 0;
     std::map<std::string, std::int64_t> _lastUse;  // by bundle name

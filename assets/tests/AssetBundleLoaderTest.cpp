@@ -1,6 +1,7 @@
 // The loader: reference counts through dependencies, shared fetches, delayed unloads,
 // failures that reach the bundles depending on them, the download limit and stalls.
 
+#include "assets/BundleCache.h"
 #include "assets/tests/AssetsFixture.h"
 #include "core/IAssetFacade.h"
 #include "core/Services.h"
@@ -311,6 +312,31 @@ TEST_F(AssetBundleDownloadTest, TheCacheKeepsTheDownloadedBundlesWithinItsMaximu
     EXPECT_FLOAT_EQ(AssetBundleLoader::ProgressTimeout, 5.0f);
     cache.SetBundleProgressTimeout(0);
     EXPECT_FLOAT_EQ(AssetBundleLoader::ProgressTimeout, 5.0f) << "no time-out of 0";
+}
+
+// The developers' clear-data button empties the cache of every bundle not in use.
+TEST_F(AssetBundleDownloadTest, ClearingTheCacheDropsEveryDownloadedBundleNotInUse) {
+    const std::vector<std::string> names = {"skin_a", "skin_b"};
+    std::vector<json> bundles;
+    for (const std::string& name : names) bundles.push_back(Bundle(name, {TextEntry("Skin")}));
+    Pack(bundles);
+    LoadManifest();
+    for (const std::string& name : names) fs::remove(PackageFolder() / name);
+    WriteCdn(bundles);
+    const auto cached = [](const std::string& name) {
+        return DownloadHelper::CachePath(AssetBundleManager::GetAssetBundleUrl(name));
+    };
+    for (const std::string& name : names) {
+        auto op = AssetBundleManager::Load(name);
+        RunUntil([&] { return op->IsDone(); }, 120);
+        ASSERT_NE(op->Bundle(), nullptr) << name;
+    }
+    AssetBundleManager::Unload("skin_a");
+    AssetBundleManager::UnloadUnused();
+    const auto size = static_cast<std::int64_t>(fs::file_size(cached("skin_a")));
+    EXPECT_EQ(BundleCache::Instance().ClearCache(), size);
+    EXPECT_FALSE(fs::exists(cached("skin_a")));
+    EXPECT_TRUE(fs::exists(cached("skin_b"))) << "in use";
 }
 
 }  // namespace

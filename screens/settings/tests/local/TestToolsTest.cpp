@@ -1,11 +1,25 @@
-// The developers' test tools: the test panel's switches, the build and repair buttons,
-// the level rows and the building-level cycler.
+// The developers' test tools: the test panel's switches and handlers, the build and
+// repair buttons, the level rows and raid picks, the island loader and raid tool, the
+// building-level cycler, the curve visualisers and the character lists.
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "core/Config.h"
 #include "core/EventCenter.h"
+#include "core/UserData.h"
+#include "core/UserPropertyData.h"
+#include "engine/Application.h"
+#include "engine/Camera.h"
+#include "engine/LineRenderer.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
+#include "features/island/IslandConfig.h"
+#include "state/IGameRefresh.h"
+#include "state/tests/IdleCamera.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 #include "features/island/build/BuildMgr.h"
@@ -147,6 +161,193 @@ TEST_F(TestToolsTest, TheIslandPanelMakesFiveRowsAndLoadsTheirLevels) {
     panel->_inputIslandId->set_text("twelve");
     panel->OnButtonPerformChange();
     EXPECT_EQ(loader->loads(), 2) << "the island field must hold a whole number";
+}
+
+class ShakeCamera final : public IdleCamera {
+public:
+    engine::Routine Shake(float duration) override {
+        shakes.push_back(duration);
+        co_return;
+    }
+    std::vector<float> shakes;
+};
+
+class CountingRefresh final : public IGameRefresh {
+public:
+    engine::Routine UpdateGame() override {
+        ++refreshes;
+        co_return;
+    }
+    int refreshes = 0;
+};
+
+// Stands for the game controller's pause handler.
+class PauseHandler final : public engine::Component {
+public:
+    void OnApplicationPause(bool paused) override { pauses.push_back(paused); }
+    std::vector<bool> pauses;
+};
+
+TEST_F(TestToolsTest, TheShakeAndClearDataButtonsAndTheHandlersReachTheGame) {
+    engine::GameObject* go = engine::GameObject::Create("TestPanel");
+    windows_.push_back(go);
+    auto* panel = go->AddComponent<TestController>();
+
+    engine::GameObject* rig = engine::GameObject::Create("Rig");
+    windows_.push_back(rig);
+    auto* camera = rig->AddComponent<ShakeCamera>();
+    GameCamera* savedCamera = Global::Camera();
+    Global::set_Camera(camera);
+    panel->OnTest(2);
+    engine().RunFrame();
+    EXPECT_EQ(camera->shakes, std::vector<float>{0.4f});
+    Global::set_Camera(savedCamera);
+
+    engine::PlayerPrefs::SetInt("test_tools_key", 3);
+    panel->OnTest(9);
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("test_tools_key"));
+
+    auto energy = user_->Energy();
+    energy->set_Value(7);
+    panel->OnAddEnergy();
+    EXPECT_EQ(energy->Value(), 12);
+    EXPECT_EQ(energy->ShowValue(), 12);
+
+    CountingRefresh refresh;
+    Services::Provide<IGameRefresh>(refresh, this);
+    panel->OnUpdateGame();
+    engine().RunFrame();
+    EXPECT_EQ(refresh.refreshes, 1);
+    Services::Remove<IGameRefresh>();
+
+    engine::GameObject* controller = engine::GameObject::Create("GameController");
+    windows_.push_back(controller);
+    auto* handler = controller->AddComponent<PauseHandler>();
+    panel->OnPauseGame();
+    EXPECT_EQ(handler->pauses, std::vector<bool>{false}) << "as the app comes back to the foreground";
+}
+
+TEST_F(TestToolsTest, ARaidPickStartsOffAndReportsItsIndex) {
+    engine::GameObject* go = engine::GameObject::Create("Pick");
+    go->SetActive(false);
+    windows_.push_back(go);
+    auto* toggle = go->AddComponent<engine::ui::Toggle>();
+    toggle->set_isOn(true);
+    auto* pick = go->AddComponent<UIIslandOprPanelStealItem>();
+    go->SetActive(true);
+    EXPECT_FALSE(toggle->isOn());
+    std::vector<std::pair<int, bool>> changes;
+    pick->onToggleChanged = [&](int index, bool on) { changes.emplace_back(index, on); };
+    pick->SetIndex(3);
+    toggle->set_isOn(true);
+    toggle->set_isOn(false);
+    EXPECT_EQ(changes, (std::vector<std::pair<int, bool>>{{3, true}, {3, false}}));
+}
+
+TEST_F(TestToolsTest, TheLoaderHidesTheShovelsOfAnotherIslandAndReadsTheConfiguration) {
+    engine::GameObject* go = engine::GameObject::Create("Loader");
+    windows_.push_back(go);
+    auto* loader = go->AddComponent<IslandOprToolIslandLoader>();
+    engine::GameObject* shovel = engine::GameObject::Create("Shovel", &go->transform());
+    loader->_dictShovel[1] = shovel;
+    engine::GameObject* preview = engine::GameObject::Create("Preview", &go->transform());
+    loader->_currentObjects.emplace_back(preview);
+    loader->Load(4, {1, 2, 3, 4, 5}, {});
+    EXPECT_FALSE(shovel->activeSelf()) << "a new island";
+    EXPECT_TRUE(loader->_currentObjects.empty());
+    shovel->SetActive(true);
+    loader->Load(4, {2, 2, 3, 4, 5}, {});
+    EXPECT_TRUE(shovel->activeSelf()) << "the same island keeps its markers";
+
+    EXPECT_EQ(IslandOprToolIslandLoader::GetDamageConfig(nullptr, 4, 0), engine::Vector3{});
+    EXPECT_FALSE(IslandOprToolIslandLoader::GetDestroyConfig(nullptr, 4, 0));
+    island::IslandConfig config;
+    config.damage[2] = {1, 2, 3};
+    config.destory[2] = {{4, 5, 6}, {}, {1, 1, 1}};
+    EXPECT_EQ(IslandOprToolIslandLoader::GetDamageConfig(&config, 4, 2), (engine::Vector3{1, 2, 3}));
+    const auto placement = IslandOprToolIslandLoader::GetDestroyConfig(&config, 4, 2);
+    ASSERT_TRUE(placement);
+    EXPECT_EQ(placement->position, (engine::Vector3{4, 5, 6}));
+    EXPECT_FALSE(IslandOprToolIslandLoader::GetDestroyConfig(&config, 4, 1)) << "a scale of zero";
+    EXPECT_FALSE(IslandOprToolIslandLoader::GetDestroyConfig(&config, 4, 7)) << "no such building";
+}
+
+TEST_F(TestToolsTest, TheRaidToolHidesItselfAndTurnsItsButtonsFromTheCamera) {
+    engine::GameObject* root = engine::GameObject::Create("Root");
+    windows_.push_back(root);
+    engine::GameObject* parent = engine::GameObject::Create("Parent", &root->transform());
+    engine::GameObject* go = engine::GameObject::Create("Tool", &parent->transform());
+    go->SetActive(false);
+    engine::GameObject* button = engine::GameObject::Create("Button", &go->transform());
+    button->AddComponent<engine::ui::Button>();
+    button->SetActive(false);
+    auto* tool = go->AddComponent<IslandOprStealTool>();
+    go->SetActive(true);
+    EXPECT_FALSE(go->activeSelf()) << "its visibility flipped when made";
+    EXPECT_EQ(tool->_root.get(), &root->transform());
+    ASSERT_EQ(tool->_transBtns.size(), 1u) << "inactive buttons too";
+    go->SetActive(true);
+    engine::GameObject* eye = engine::GameObject::Create("Eye", &root->transform());
+    tool->_camera = eye->AddComponent<engine::Camera>();
+    eye->transform().set_position({10, 0, 5});
+    button->transform().set_position({0, 0, 5});
+    engine().RunFrame();
+    const engine::Vector3 forward = button->transform().TransformDirection({0, 0, 1});
+    EXPECT_NEAR(forward.x, -1, 1e-4) << "facing along the line from the camera";
+    EXPECT_TRUE(IslandOprStealTool::Config());
+}
+
+TEST_F(TestToolsTest, TheCurveLineRunsThroughTheControlPointsAndTheKeysShowThePopup) {
+    engine::GameObject* go = engine::GameObject::Create("Curve");
+    go->SetActive(false);
+    windows_.push_back(go);
+    engine::GameObject* line = engine::GameObject::Create("Line", &go->transform());
+    auto* renderer = line->AddComponent<engine::LineRenderer>();
+    auto* curve = go->AddComponent<DrawBezier3D>();
+    curve->line = line;
+    engine::GameObject* ball = engine::GameObject::Create("Ball", &go->transform());
+    curve->balls[1] = ball;
+    go->SetActive(true);
+    EXPECT_EQ(renderer->positionCount(), 300);
+    engine().RunFrame();
+    EXPECT_EQ(renderer->GetPosition(299), (engine::Vector3{1, 1, 1})) << "the last point at t = 1";
+    EXPECT_EQ(ball->transform().position(), (engine::Vector3{0.25f, 0.25f, 0.25f}));
+    EXPECT_NEAR(renderer->GetPosition(149).x, curve->PointAt(0.5f).x, 1e-6);
+
+    engine::GameObject* flat = engine::GameObject::Create("Flat");
+    windows_.push_back(flat);
+    auto* flatCurve = flat->AddComponent<DrawBezier>();
+    EXPECT_EQ(flatCurve->pos1, (engine::Vector2{0.25f, 0.25f}));
+    EXPECT_EQ(flatCurve->PointAt(1).z, 0);
+}
+
+TEST_F(TestToolsTest, TheCharacterListsAreWrittenAsUtf8) {
+    EXPECT_EQ(LanguageChars::onlyOne(0x00A0), "\xC2\xA0");
+    EXPECT_EQ(LanguageChars::fromTO('a', 'c'), "abc");
+    EXPECT_EQ(LanguageChars::fromTO(0xD7FF, 0xE000), "\xED\x9F\xBF\xEE\x80\x80") << "no lone surrogates";
+    const std::string thai = LanguageChars::ThaiChars();
+    EXPECT_EQ(thai.substr(0, 3), "\xE0\xB8\x81");
+    const std::string vietnamese = LanguageChars::VietnameseChars();
+    EXPECT_NE(vietnamese.find(LanguageChars::onlyOne(0x1EF9)), std::string::npos);
+
+    const std::filesystem::path saved = std::filesystem::current_path();
+    const std::filesystem::path folder = std::filesystem::path(engine::Application::temporaryCachePath()) / "chars";
+    std::filesystem::create_directories(folder / "Assets");
+    std::filesystem::current_path(folder);
+    engine::GameObject* go = engine::GameObject::Create("Chars");
+    windows_.push_back(go);
+    auto* chars = go->AddComponent<LanguageChars>();
+    engine().RunFrame();
+    const auto read = [] {
+        std::ifstream in(LanguageChars::OutputPath(), std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    EXPECT_EQ(read(), "\xC2\xA0") << "a no-break space when it starts";
+    chars->Thai();
+    EXPECT_EQ(read(), thai);
+    std::filesystem::current_path(saved);
 }
 
 }  // namespace
