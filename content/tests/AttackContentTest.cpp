@@ -92,6 +92,8 @@ TEST_F(AttackContentTest, TheResultPanelTheCardTheButtonsAndTheFaceAreWhole) {
     ASSERT_NE(select, nullptr);
     ASSERT_NE(select->GetComponent<AttackSelect>(), nullptr);
     EXPECT_EQ(select->GetComponent<AttackSelect>()->buttons.size(), 5u);
+    EXPECT_NE(Packed(IslandButton::DisappearAssetPath), nullptr) << "the buttons' disappear effect";
+    EXPECT_TRUE(panel->msgIcons && panel->detailTemplate) << "the result's icon row and detail view";
     engine::GameObject* face = Packed(EmojiHelper::AssetPath);
     ASSERT_NE(face, nullptr);
     ASSERT_NE(face->GetComponent<EmojiItem>(), nullptr);

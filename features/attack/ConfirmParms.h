@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 
+#include "ui/OnlineInformData.h"
 #include "ui/ShareTypes.h"
 
 namespace game {
@@ -32,6 +34,9 @@ public:
     std::function<void()> OnConfirm;
     std::function<void()> OnShare;
     std::function<void()> OnAutoClose;
+    // The pets and props the result names, with their lines: an icon row, and the
+    // detail view.
+    std::map<ConfirmMsgType, std::string> msgs;
 };
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "assets/SkeletonGraphic.h"
 #include "engine/GameObject.h"
 #include "engine/assets/Prefab.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -117,6 +118,18 @@ void BuildConfirmPanel(GameObject& root, const json&) {
     panel->countDownText = TextChild(root, "CountDown");
     panel->confirmButton = ButtonChild(root, "ConfirmButton");
     panel->shareButton = ButtonChild(root, "ShareButton");
+    panel->msgIcons = &Child(root, "MsgIcons", false).transform();
+    panel->detailButton = ButtonChild(root, "DetailButton");
+    // The detail view: its list first, then its close button; items come from the template.
+    GameObject& detail = Child(root, "detail");
+    detail.AddComponent<engine::ui::CanvasGroup>();
+    Child(detail, "List");
+    panel->detailCloseButton = ButtonChild(detail, "Close");
+    GameObject& item = Child(root, "DetailItem", false);
+    auto* line = item.AddComponent<ConfirmPanelDetail>();
+    line->icon = Child(item, "icon").AddComponent<engine::ui::Image>();
+    line->content = TextChild(item, "content");
+    panel->detailTemplate = &item;
 }
 
 // A reaction face: its skeleton on a child (the asset's skeleton data names the faces'
@@ -266,7 +279,8 @@ void BuildCashKingHead(GameObject& root, const json&) {
 
 void RegisterAttackPrefabs() {
     for (const char* path : {"Effects/Effect_Bomb/BuildingSharkBomb", "Effects/Effect_Bomb/BuildingElectricBomb",
-                             "WheelHelp/Eff_1", "WheelHelp/Eff_2", "WheelHelp/Eff_3", "WheelHelp/Eff_4"})
+                             "WheelHelp/Eff_1", "WheelHelp/Eff_2", "WheelHelp/Eff_3", "WheelHelp/Eff_4",
+                             IslandButton::DisappearAssetPath})
         engine::assets::PrefabRegistry::Register(path, &BuildShotEffect);
     engine::assets::PrefabRegistry::Register("WheelHelp/FriendHelpCardContainer", &BuildHelpCardContainer);
     engine::assets::PrefabRegistry::Register(AttackTargetPanel::AssetPath, &BuildAttackTargetPanel);

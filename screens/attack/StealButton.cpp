@@ -3,6 +3,7 @@
 #include <any>
 
 #include "assets/AudioPlayer.h"
+#include "assets/SceneObjectProxy.h"
 #include "core/EventCenter.h"
 #include "core/Services.h"
 #include "engine/GameObject.h"
@@ -11,7 +12,10 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UITweens.h"
+#include "engine/Camera.h"
 #include "features/attack/AttackPets.h"
+#include "state/GameCamera.h"
+#include "state/Global.h"
 
 namespace game {
 
@@ -23,6 +27,21 @@ void IslandButton::RemapReferences(const engine::CloneMap& map) { engine::Remap(
 void IslandButton::Awake() {
     if (button) button->onClick().AddListener([this] { OnClickInternal(); });
     OnAwake();
+}
+
+void IslandButton::OnDestroy() {
+    if (!s_buttonDisappear) return;
+    s_buttonDisappear->Destroy();
+    s_buttonDisappear.reset();
+}
+
+void IslandButton::ClickEffect() {
+    if (!s_buttonDisappear) s_buttonDisappear = std::make_unique<SceneObjectProxy>(DisappearAssetPath);
+    s_buttonDisappear->set_position(transform().position());
+    GameCamera* rig = Global::Camera();
+    engine::Camera* camera = rig ? rig->CameraComponent() : nullptr;
+    if (camera) s_buttonDisappear->SetParent(&camera->transform(), true);
+    s_buttonDisappear->SetActive(true);
 }
 
 void IslandButton::Show(const ShowParam& param) {
@@ -42,6 +61,7 @@ void IslandButton::OnAwake() {
 void IslandButton::OnClickInternal() {
     if (Services::Get<IAttackPets>().IsPlayingEffect()) return;
     EventCenter::Invoke(EventNames::IslandButtonClick, std::any(index));
+    ClickEffect();
     AudioPlayer::Play("IslandButtonShow.mp3");
     Hide(false);
     EventCenter::Invoke(EventNames::AttackSelect);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "assets/SceneObjectProxy.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -30,6 +31,8 @@ class IslandButton : public engine::Component {
 public:
     static constexpr float ShowDuration = 0.3f;
     static constexpr float HideDuration = 0.4f;
+    // The effect a click leaves where the button was, shared by every button.
+    static constexpr const char* DisappearAssetPath = "IslandButton/IslandButtonDisappear";
     struct ShowParam {
         std::shared_ptr<engine::assets::Sprite> IconSprite;
     };
@@ -46,13 +49,20 @@ public:
     engine::Ref<engine::ui::Button> button;
 
     void Awake() override;
+    void OnDestroy() override;
+    // The shared disappear effect; none before the first click or after a button went.
+    static SceneObjectProxy* ButtonDisappear() { return s_buttonDisappear.get(); }
 
 protected:
     virtual void OnAwake();
     virtual void HideEffects() {}
     virtual void OnClickInternal();
     virtual void OnShow(const ShowParam& param);
+    void ClickEffect();
     bool _showing = false;
+
+private:
+    static inline std::unique_ptr<SceneObjectProxy> s_buttonDisappear;
 };
 
 class StealButton : public IslandButton {

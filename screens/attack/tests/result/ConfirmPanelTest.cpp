@@ -4,7 +4,10 @@
 #include "features/attack/AttackRecords.h"
 #include "screens/attack/ConfirmPanel.h"
 #include "screens/attack/tests/raid/RaidFixture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "state/IGuide.h"
+#include "ui/IPlatformSocial.h"
 
 namespace game::attack::test {
 namespace {
@@ -18,6 +21,20 @@ public:
     void SetPetEnterEffectShown() override {}
     void SetTarget(GuideTargetID, engine::Transform*, GuideTargetType) override {}
     bool guiding = false;
+};
+
+class EitherWay final : public EmptyShareSwitchConfig {
+public:
+    bool IsShareEnable(ShareWay way) const override { return way == ShareWay::Either; }
+};
+
+// Only a destroyed building's result may be shared.
+class ShareSwitches final : public IPlatformSocial {
+public:
+    ShareSwitchConfigPtr GetShareSwitchConfig(ShareType type) override {
+        return type == ShareType::Destroyed ? std::make_shared<EitherWay>() : nullptr;
+    }
+    void Invite(ShareParam) override {}
 };
 
 class ConfirmPanelTest : public RaidTest {
@@ -50,6 +67,78 @@ protected:
 
     Guide guide_;
 };
+
+TEST_F(ConfirmPanelTest, TheShareShowsOnlyWhereTheKindsSwitchAllowsIt) {
+    ShareSwitches switches;
+    Services::Provide<IPlatformSocial>(switches, this);
+    struct Case {
+        const char* name;
+        bool showShare;
+        ShareType type;
+        bool shown;
+    };
+    for (const Case& c : {Case{"allowed", true, ShareType::Destroyed, true},
+                          Case{"a kind without a switch", true, ShareType::None, false},
+                          Case{"not offered", false, ShareType::Destroyed, false}}) {
+        SCOPED_TRACE(c.name);
+        auto parms = std::make_shared<ConfirmParms>();
+        parms->showShare = c.showShare;
+        parms->shareType = c.type;
+        ConfirmPanel* panel = Show(parms);
+        EXPECT_EQ(panel->ShareShown(), c.shown);
+        EXPECT_EQ(panel->shareButton->gameObject().activeSelf(), c.shown);
+        panel->confirmButton->Press();
+        RunFrames(2);
+    }
+    Services::Remove<IPlatformSocial>();
+}
+
+TEST_F(ConfirmPanelTest, ThePetsAndPropsShowAsIconsAndInTheDetailView) {
+    auto parms = std::make_shared<ConfirmParms>();
+    parms->msgs = {{ConfirmMsgType::turtle, "a turtle blocked it"}, {ConfirmMsgType::miniShield, "a mini shield"}};
+    ConfirmPanel* panel = Show(parms);
+    ASSERT_TRUE(panel->msgIcons);
+    EXPECT_TRUE(panel->msgIcons->gameObject().activeSelf());
+    ASSERT_EQ(panel->msgIcons->childCount(), 2);
+    EXPECT_EQ(panel->msgIcons->GetChild(0)->gameObject().name(), "Icon");
+    engine::ui::CanvasGroup* detail = panel->DetailGroup();
+    ASSERT_NE(detail, nullptr);
+    EXPECT_FALSE(detail->gameObject().activeSelf()) << "hidden until asked";
+
+    panel->OnBtnDetailClick();
+    RunFrames(30);
+    EXPECT_TRUE(detail->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(detail->alpha(), 1);
+    engine::Transform* list = detail->transform().GetChild(0);
+    ASSERT_EQ(list->childCount(), 2);
+    EXPECT_EQ(list->GetChild(1)->Find("content")->gameObject().GetComponent<engine::ui::Text>()->text(),
+              "a mini shield");
+    panel->OnBtnDetailClick();
+    EXPECT_EQ(list->childCount(), 2) << "filled once";
+    panel->CloseDetaile();
+    RunFrames(30);
+    EXPECT_FALSE(detail->gameObject().activeSelf());
+
+    panel->confirmButton->Press();
+    RunFrames(2);
+    EXPECT_EQ(panel->msgIcons->childCount(), 0) << "the icons go with the panel";
+    EXPECT_EQ(list->childCount(), 0) << "the detail items are back in their pool";
+
+    // Without messages, or with the detail view off, there is nothing to show.
+    parms = std::make_shared<ConfirmParms>();
+    panel = Show(parms);
+    EXPECT_FALSE(panel->msgIcons->gameObject().activeSelf());
+    panel->OnBtnDetailClick();
+    EXPECT_FALSE(detail->gameObject().activeSelf());
+    panel->confirmButton->Press();
+    RunFrames(2);
+    parms = std::make_shared<ConfirmParms>();
+    parms->msgs = {{ConfirmMsgType::shark, "the shark"}};
+    parms->showDetailEnable = false;
+    panel = Show(parms);
+    panel->OnBtnDetailClick();
+    EXPECT_FALSE(detail->gameObject().activeSelf());
+}
 
 TEST_F(ConfirmPanelTest, TheTextKeyFollowsTheResult) {
     struct Case {

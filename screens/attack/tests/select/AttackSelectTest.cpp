@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "assets/SceneObjectProxy.h"
 #include "core/IslandData.h"
 #include "core/CoroutineProxy.h"
 #include "engine/Time.h"
@@ -113,12 +114,22 @@ TEST_F(AttackSelectTest, ATapReportsTheSlotAndHidesTheButton) {
     pets_.playing = true;
     select->buttons[1]->button->Press();
     EXPECT_TRUE(clicks.empty());
+    EXPECT_EQ(IslandButton::ButtonDisappear(), nullptr) << "an ignored tap leaves no effect";
     pets_.playing = false;
     select->buttons[1]->button->Press();
     ASSERT_EQ(clicks.size(), 1u);
     EXPECT_EQ(std::any_cast<std::int32_t>(clicks[0]), 1);
     EXPECT_EQ(selects.size(), 1u);
     EXPECT_FALSE(select->buttons[1]->Visible());
+    // The tap leaves the shared disappear effect where the button was; it goes with the
+    // buttons at the attack's end.
+    SceneObjectProxy* disappear = IslandButton::ButtonDisappear();
+    ASSERT_NE(disappear, nullptr);
+    EXPECT_EQ(disappear->path(), "IslandButton/IslandButtonDisappear");
+    EXPECT_TRUE(disappear->activeSelf());
+    AttackSelect::Destroy();
+    RunFrames(2);
+    EXPECT_EQ(IslandButton::ButtonDisappear(), nullptr);
 }
 
 TEST_F(AttackSelectTest, TheSharkTurnsTheButtonsToGold) {
