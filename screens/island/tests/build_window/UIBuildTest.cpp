@@ -20,12 +20,15 @@
 #include "features/island/build/tests/BuildFixture.h"
 #include "ui/LongPressButton.h"
 #include "features/reward/RewardData.h"
+#include "screens/island/BuildButtonStateListener.h"
 #include "screens/island/BuildPrefabs.h"
 #include "screens/island/UIBuild.h"
 #include "screens/island/UIBuildIslandRewardItem.h"
 #include "screens/island/UIBuildPartItem.h"
 #include "screens/island/UIBuildProgress.h"
 #include "screens/island/UIUseMiniShield.h"
+#include "state/Button3D.h"
+#include "state/GameStateMgr.h"
 #include "state/INavigation.h"
 
 namespace game::island::test {
@@ -314,6 +317,29 @@ TEST_F(UIBuildTest, TipLinesFollowTheTextArray) {
         engine().RunFrame();
     }
 }
+
+TEST_F(UIBuildTest, TheBuildButtonTakesPressesOnlyWhileItsStateIsOn) {
+    GameStateMgr* states = GameStateMgr::Instance();
+    ASSERT_NE(states, nullptr);
+    states->BuildButtonEnabled().SetValue(false, GameStateChannel::Guide);
+    engine::GameObject* go = engine::GameObject::Create("BuildButton");
+    go->SetActive(false);
+    auto* button = go->AddComponent<Button3D>();
+    go->AddComponent<BuildButtonStateListener>();
+    go->SetActive(true);
+    EXPECT_FALSE(button->Enabled) << "the state as it is when made";
+    states->BuildButtonEnabled().SetValue(true, GameStateChannel::Guide);
+    EXPECT_TRUE(button->Enabled);
+    states->UnderPopupEnabled().SetValue(false, GameStateChannel::FindNewIsland);
+    EXPECT_FALSE(button->Enabled) << "a popup over the content holds the build button too";
+    states->UnderPopupEnabled().SetValue(true, GameStateChannel::FindNewIsland);
+    EXPECT_TRUE(button->Enabled);
+    engine::Destroy(go);
+    engine().RunFrame();
+    states->BuildButtonEnabled().SetValue(false, GameStateChannel::Guide);  // heard by no one
+    states->BuildButtonEnabled().SetValue(true, GameStateChannel::Guide);
+}
+
 
 }  // namespace
 }  // namespace game::island::test
