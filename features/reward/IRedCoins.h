@@ -10,8 +10,9 @@
 #include <string_view>
 
 namespace engine {
+class GameObject;
 class Transform;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -26,6 +27,8 @@ public:
     virtual std::string FormatCurrency(std::int64_t num) = 0;
     // The open cash-out window's landing point; none: the usual target.
     virtual engine::Transform* GetCurEffectTarget() = 0;
+    // A model of the event's skin by name (the flying red coin); none: the usual model.
+    virtual engine::GameObject* GetSkinPrefab(const std::string& /*name*/) { return nullptr; }
 };
 
 }  // namespace game

@@ -28,6 +28,7 @@
 #include "state/GameCamera.h"
 #include "state/GameStateUtils.h"
 #include "state/Global.h"
+#include "ui/SkinUIMgr.h"
 
 namespace game {
 
@@ -62,20 +63,29 @@ private:
     float _duration;
 };
 
-class HammyModels final : public Handler {
-public:
-    using Handler::Handler;
-    int FlyNum() const override {
-        return static_cast<int>(std::clamp<std::int64_t>(Reward ? Reward->Num() : 0, 0, kMaxModels));
-    }
-};
-
 void Land(const RewardDetailData& reward) { RewardDataStageEventHandler::Instance().OnRewardDisplay(reward); }
 
 }  // namespace
 
 RewardCollectItem* Handler::CreateContainer() const {
     return engine::GameObject::Create("RewardCollectItem")->AddComponent<RewardCollectItem>();
+}
+
+RewardCollectItem* RewardCollectEffect::PropertyHandlerPetExp::CreateContainer() const {
+    return engine::GameObject::Create("RewardCollectItem")->AddComponent<RewardCollectPetExpItem>();
+}
+
+int RewardCollectEffect::PropertyHandlerHammy::FlyNum() const {
+    return static_cast<int>(std::clamp<std::int64_t>(Reward ? Reward->Num() : 0, 0, kMaxModels));
+}
+
+engine::GameObject* RewardCollectEffect::PropertyHandlerHammy::CustomFlyEffectPrefab() const {
+    SkinUIMgr* skins = SkinUIMgr::Instance();
+    return skins ? skins->GetObjectAsset(SkinKey, SkinPrefab) : nullptr;
+}
+
+engine::GameObject* RewardCollectEffect::PropertyHandlerRedCoin::CustomFlyEffectPrefab() const {
+    return Services::Get<IRedCoins>().GetSkinPrefab(SkinPrefab);
 }
 
 std::string Handler::PrefPath() const {
@@ -148,9 +158,9 @@ std::shared_ptr<Handler> RewardCollectEffect::CreateHandler(const RewardDetailPt
     if (key == PropertyNames::Energy) return std::make_shared<FifteenModels>(reward, Energy2WheelDuration);
     if (key == PropertyNames::UnionContribution || key == PropertyNames::Star)
         return std::make_shared<FifteenModels>(reward, NormalFlyDuration);
-    // The hammy party's skin and the cash-out event's skin bring their own models when
-    // those features are built; the default models serve meanwhile.
-    if (key == PropertyNames::HammyGoods) return std::make_shared<HammyModels>(reward);
+    if (key == PropertyNames::PetExp) return std::make_shared<PropertyHandlerPetExp>(reward);
+    if (key == PropertyNames::HammyGoods) return std::make_shared<PropertyHandlerHammy>(reward);
+    if (key == PropertyNames::THBCoin) return std::make_shared<PropertyHandlerRedCoin>(reward);
     return std::make_shared<Handler>(reward);
 }
 

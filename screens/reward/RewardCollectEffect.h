@@ -83,6 +83,28 @@ public:
 
         RewardDetailPtr Reward;
     };
+    // Pet experience: its holder dresses the model in a pet's picture.
+    class PropertyHandlerPetExp : public PropertyHandler {
+    public:
+        using PropertyHandler::PropertyHandler;
+        RewardCollectItem* CreateContainer() const override;
+    };
+    // The hammy party's goods: one model per good, at most 45, from the party's skin.
+    class PropertyHandlerHammy : public PropertyHandler {
+    public:
+        static constexpr const char* SkinKey = "hammyParty";
+        static constexpr const char* SkinPrefab = "RewardPref_Hammy";
+        using PropertyHandler::PropertyHandler;
+        int FlyNum() const override;
+        engine::GameObject* CustomFlyEffectPrefab() const override;
+    };
+    // Red coins: the cash-out event's skin brings their model.
+    class PropertyHandlerRedCoin : public PropertyHandler {
+    public:
+        static constexpr const char* SkinPrefab = "rewardPref_redCoin";
+        using PropertyHandler::PropertyHandler;
+        engine::GameObject* CustomFlyEffectPrefab() const override;
+    };
 
     // ---- targets ----
     // The fly-space point of `trans`, taken now, and the action run on each arrival.

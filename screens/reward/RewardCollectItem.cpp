@@ -4,6 +4,9 @@
 
 #include "assets/ButtonShaker.h"
 #include "assets/CurveRecord.h"
+#include "assets/SpriteCache.h"
+#include "engine/assets/Asset.h"
+#include "engine/assets/Renderer.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
@@ -88,6 +91,17 @@ engine::Routine RewardCollectItem::MoveWithCurve(float delay) {
         co_await engine::NextFrame{};
     }
     engine::Destroy(&gameObject());
+}
+
+void RewardCollectPetExpItem::Start() {
+    if (!_transModel) return;
+    _spriteCache = _transModel->gameObject().GetComponentInChildren<SpriteCache>(true);
+    _renderer = _transModel->gameObject().GetComponentInChildren<engine::MeshRenderer>(true);
+    if (!_spriteCache || !_renderer || _spriteCache->resources.empty()) return;
+    const auto& pick = _spriteCache->resources[static_cast<std::size_t>(
+        engine::Random::Range(0, static_cast<int>(_spriteCache->resources.size())))];
+    const auto& material = _renderer->material();
+    if (material && pick.resource) material->SetTexture(TextureProperty, pick.resource->texture());
 }
 
 }  // namespace game

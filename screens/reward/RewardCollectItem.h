@@ -10,10 +10,13 @@
 #include "engine/Routine.h"
 
 namespace engine {
+class MeshRenderer;
 class Transform;
-}
+}  // namespace engine
 
 namespace game {
+
+class SpriteCache;
 
 class RewardCollectItem : public engine::Component {
 public:
@@ -61,6 +64,18 @@ protected:
     float _rotateSpeed = 0;
     Param _param{engine::Vector3{}, {}, nullptr};
     bool _hasParam = false;
+};
+
+// A pet-experience model: its model's mesh wears one of its sprite cache's pictures,
+// drawn at random when it starts.
+class RewardCollectPetExpItem : public RewardCollectItem {
+public:
+    static constexpr const char* TextureProperty = "_MainTex";
+    void Start() override;
+
+private:
+    engine::Ref<SpriteCache> _spriteCache;
+    engine::Ref<engine::MeshRenderer> _renderer;
 };
 
 }  // namespace game

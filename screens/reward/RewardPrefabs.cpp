@@ -5,11 +5,14 @@
 #include <nlohmann/json.hpp>
 
 #include "assets/FadeImage.h"
+#include "assets/LoadedBundleAsset.h"
 #include "assets/PrefabBuilder.h"
 #include "assets/SkeletonGraphic.h"
+#include "assets/SpriteCache.h"
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
 #include "engine/Transform.h"
+#include "engine/assets/Asset.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Renderer.h"
 #include "engine/ui/Canvas.h"
@@ -185,6 +188,19 @@ void BuildRewardModel(GameObject& root, const nlohmann::json& /*data*/) {
     Node(root, "Model").AddComponent<engine::MeshRenderer>();
 }
 
+// Data: {"pictures": ["PetExp_1", ...]} (sprites of the same bundle): the model wears one
+// of them, picked as it flies.
+void BuildPetExpModel(GameObject& root, const nlohmann::json& data) {
+    auto* mesh = Node(root, "Model").AddComponent<engine::MeshRenderer>();
+    mesh->set_sharedMaterial(std::make_shared<engine::assets::Material>("rewardPref_petExp"));
+    auto* pictures = root.AddComponent<SpriteCache>();
+    if (!data.is_object() || !data.contains("pictures")) return;
+    for (const nlohmann::json& name : data["pictures"])
+        if (name.is_string())
+            pictures->resources.push_back(
+                {name.get<std::string>(), LoadedBundleAsset<engine::assets::Sprite>(name.get<std::string>(), "GainReward")});
+}
+
 }  // namespace
 
 GameObject& BuildRewardPosLayout(GameObject& parent, const char* name) {
@@ -224,8 +240,9 @@ void RegisterRewardPrefabs() {
     PrefabRegistry::Register(RewardCollectEffect::AssetPath, &BuildCollectEffect);
     PrefabRegistry::Register("GainReward/UI_ActivityReward", &BuildActivityReward);
     PrefabRegistry::Register("DynamicModules/GuardCard/UILuckyBox", &BuildLuckyBox);
-    for (const char* key : {"money", "diamond", "tili", "contribution", "star", "petExp", "hammy", "redCoin"})
+    for (const char* key : {"money", "diamond", "tili", "contribution", "star", "hammy", "redCoin"})
         PrefabRegistry::Register(std::string("GainReward/rewardPref_") + key, &BuildRewardModel);
+    PrefabRegistry::Register("GainReward/rewardPref_petExp", &BuildPetExpModel);
 }
 
 }  // namespace game

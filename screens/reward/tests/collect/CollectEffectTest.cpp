@@ -6,7 +6,11 @@
 
 #include <cmath>
 
+#include "assets/SpriteCache.h"
+#include "engine/assets/Asset.h"
+#include "engine/assets/Renderer.h"
 #include "engine/ui/RectTransform.h"
+#include "features/reward/IRedCoins.h"
 #include "features/reward/PropFlyDestinationAnchor.h"
 #include "screens/reward/PropFlyAnimation.h"
 #include "screens/reward/RewardCollectEffect.h"
@@ -81,6 +85,66 @@ TEST_F(CollectEffectTest, HammyFliesItsAmountOfModelsUpToFortyFive) {
         EXPECT_EQ(Collect(Reward({Entry("hammy", c.amount)})), c.models) << c.amount;
         EXPECT_TRUE(Models().empty()) << "every model destroys itself";
     }
+}
+
+TEST_F(CollectEffectTest, PetExperienceFliesInHoldersThatWearAPetPicture) {
+    Effect::RegisterTarget("petExp", &target_->transform(), {});
+    handle_ = CoroutineProxy::Start(Effect::ShowRewardEffect(Reward({Entry("petExp", 5)}), true));
+    RunUntil([] { return Models().size() == 45; });
+    for (RewardCollectItem* model : Models()) EXPECT_NE(dynamic_cast<RewardCollectPetExpItem*>(model), nullptr);
+    RunUntil([&] { return !handle_.IsRunning() && Models().empty(); });
+
+    // The holder puts one of its model's sprite pictures on the model's material.
+    engine::GameObject* tpl = engine::GameObject::Create("PetModel");
+    tpl->SetActive(false);
+    auto* renderer = engine::GameObject::Create("Mesh", &tpl->transform())->AddComponent<engine::MeshRenderer>();
+    renderer->set_sharedMaterial(std::make_shared<engine::assets::Material>("Pet"));
+    auto* pictures = tpl->AddComponent<SpriteCache>();
+    auto texture = std::make_shared<engine::assets::Texture2D>("PetPicture", 8, 8);
+    pictures->resources.push_back({"pet", engine::assets::Sprite::Create(texture, {0, 0, 8, 8})});
+    const auto handler = Effect::CreateHandler(Entry("petExp", 1));
+    RewardCollectItem* holder = handler->CreateContainer();
+    ASSERT_NE(dynamic_cast<RewardCollectPetExpItem*>(holder), nullptr);
+    holder->Init(*tpl);
+    engine().RunFrame();
+    auto* worn = holder->Model()->gameObject().GetComponentInChildren<engine::MeshRenderer>(true);
+    ASSERT_NE(worn, nullptr);
+    ASSERT_NE(worn->sharedMaterial(), nullptr);
+    EXPECT_EQ(worn->sharedMaterial()->GetTexture("_MainTex"), texture);
+    EXPECT_EQ(renderer->sharedMaterial()->GetTexture("_MainTex"), nullptr) << "the template's material is untouched";
+    engine::Destroy(&holder->gameObject());
+    engine::Destroy(tpl);
+}
+
+// The cash-out event's skin model for red coins.
+class SkinRedCoins final : public IRedCoins {
+public:
+    std::int64_t THBNum() override { return 0; }
+    std::string FormatCurrency(std::int64_t num) override { return std::to_string(num); }
+    engine::Transform* GetCurEffectTarget() override { return nullptr; }
+    engine::GameObject* GetSkinPrefab(const std::string& name) override {
+        asked.push_back(name);
+        return model;
+    }
+    engine::GameObject* model = nullptr;
+    std::vector<std::string> asked;
+};
+
+TEST_F(CollectEffectTest, RedCoinsAndHammyGoodsFlyTheirSkinsModelsOrTheUsualOnes) {
+    const auto redCoin = Effect::CreateHandler(Entry("redCoin", 3));
+    EXPECT_EQ(redCoin->CustomFlyEffectPrefab(), nullptr) << "no event: the usual model";
+    EXPECT_EQ(redCoin->PrefPath(), "GainReward/rewardPref_redCoin");
+    SkinRedCoins coins;
+    coins.model = engine::GameObject::Create("SkinCoin");
+    Services::Provide<IRedCoins>(coins, this);
+    EXPECT_EQ(redCoin->CustomFlyEffectPrefab(), coins.model);
+    EXPECT_EQ(coins.asked, std::vector<std::string>{"rewardPref_redCoin"});
+    Services::Remove<IRedCoins>();
+    engine::Destroy(coins.model);
+
+    const auto hammy = Effect::CreateHandler(Entry("hammy", 3));
+    EXPECT_EQ(hammy->FlyNum(), 3);
+    EXPECT_EQ(hammy->CustomFlyEffectPrefab(), nullptr) << "no party skin: the usual model";
 }
 
 TEST_F(CollectEffectTest, CoinsAndEnergyFlySideBySideWithOneGlowAndNoTip) {
