@@ -43,6 +43,15 @@ protected:
                                  this);
     }
     void OnRequestSuccess(const std::any&) { ++requestSuccess_; }
+    // The call's handler counts the calls it applies.
+    void CountApplied(int& applied) {
+        api_->HandleRpc(pb::CMD_AVATAR_FRAME_USE_REQ, [&applied](const GameCall&) {
+            ++applied;
+            pb::AvatarFrameUseRsp rsp;
+            rsp.mutable_head();
+            return rsp.SerializeAsString();
+        });
+    }
     int requestSuccess_ = 0;
 };
 
@@ -119,12 +128,7 @@ TEST_F(RetryTest, ACallTheServerMayHaveReadIsNotSentAgain) {
     SignIn();
     api_->SetDeduplication(false);
     int applied = 0;
-    api_->HandleRpc(pb::CMD_AVATAR_FRAME_USE_REQ, [&applied](const GameCall&) {
-        ++applied;
-        pb::AvatarFrameUseRsp rsp;
-        rsp.mutable_head();
-        return rsp.SerializeAsString();
-    });
+    CountApplied(applied);
     for (const Fault& fault : {Fault::Delay(30), Fault::CutBody(), Fault::Refuse(), Fault::Drop()}) {
         SCOPED_TRACE(static_cast<int>(fault.kind));
         applied = 0;
@@ -155,12 +159,7 @@ TEST_F(RetryTest, TheServerAnswersARepeatedCallWithItsFirstReplyUntilToldNotTo) 
     // number get the first reply, unless the de-duplication is off.
     SignIn();
     int applied = 0;
-    api_->HandleRpc(pb::CMD_AVATAR_FRAME_USE_REQ, [&applied](const GameCall&) {
-        ++applied;
-        pb::AvatarFrameUseRsp rsp;
-        rsp.mutable_head();
-        return rsp.SerializeAsString();
-    });
+    CountApplied(applied);
     auto op = HTTP::SubmitProto(pb::CMD_AVATAR_FRAME_USE_REQ, pb::AvatarFrameUseReq(), false, 2);
     Finish(*op);
     ASSERT_EQ(applied, 1);

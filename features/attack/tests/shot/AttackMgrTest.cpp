@@ -171,7 +171,19 @@ public:
     int refreshes = 0;
 };
 
-TEST_F(AttackMgrTest, AShotWhoseReplyIsUnreadableIsOfferedAgainOnlyWhileTheServerHoldsTheAttack) {
+class LostShotTest : public AttackMgrTest {
+protected:
+    // A fresh flow at a target, and a spin that gives the player an attack.
+    void SpinAnAttack() {
+        flow_ = RecordingFlow();
+        flow_.target = Target(30001, SlotFireType::Rand);
+        ASSERT_EQ(PostDev("/dev/slot/plays", R"({"replies": [{"Result": {"Item": {"Type": "fire"}}}]})"), 200);
+        auto spin = HTTP::SubmitProto(pb::CMD_SLOT_PLAY_REQ, pb::SlotPlayRpcReq(), false);
+        Finish(*spin);
+    }
+};
+
+TEST_F(LostShotTest, AShotWhoseReplyIsUnreadableIsOfferedAgainOnlyWhileTheServerHoldsTheAttack) {
     // The server took the shot (its attack is used) or refused it (the attack is still
     // there); either way the reply does not read, and the slot detail tells them apart.
     struct Case {
@@ -184,12 +196,7 @@ TEST_F(AttackMgrTest, AShotWhoseReplyIsUnreadableIsOfferedAgainOnlyWhileTheServe
         SCOPED_TRACE(c.name);
         CountingRefresh refresh;
         Services::Provide<IGameRefresh>(refresh, this);
-        flow_ = RecordingFlow();
-        flow_.target = Target(30001, SlotFireType::Rand);
-        // A spin gives the player an attack.
-        ASSERT_EQ(PostDev("/dev/slot/plays", R"({"replies": [{"Result": {"Item": {"Type": "fire"}}}]})"), 200);
-        auto spin = HTTP::SubmitProto(pb::CMD_SLOT_PLAY_REQ, pb::SlotPlayRpcReq(), false);
-        Finish(*spin);
+        ASSERT_NO_FATAL_FAILURE(SpinAnAttack());
         if (c.fireReply) {
             ASSERT_EQ(PostDev("/dev/attack/fire", c.fireReply), 200);
         }
@@ -204,17 +211,13 @@ TEST_F(AttackMgrTest, AShotWhoseReplyIsUnreadableIsOfferedAgainOnlyWhileTheServe
     }
 }
 
-TEST_F(AttackMgrTest, AShotWhoseReplyIsLostIsTakenOnceAndTheAttackEndsAsTheServerHasIt) {
+TEST_F(LostShotTest, AShotWhoseReplyIsLostIsTakenOnceAndTheAttackEndsAsTheServerHasIt) {
     texts_["Common.badNetworks0"] = texts_["Common.badNetworks1"] = texts_["Common.badNetworks2"] = "Bad network";
     for (devserver::LostReply fault : devserver::kLostReplies) {
         SCOPED_TRACE(devserver::Name(fault));
         CountingRefresh refresh;
         Services::Provide<IGameRefresh>(refresh, this);
-        flow_ = RecordingFlow();
-        flow_.target = Target(30001, SlotFireType::Rand);
-        ASSERT_EQ(PostDev("/dev/slot/plays", R"({"replies": [{"Result": {"Item": {"Type": "fire"}}}]})"), 200);
-        auto spin = HTTP::SubmitProto(pb::CMD_SLOT_PLAY_REQ, pb::SlotPlayRpcReq(), false);
-        Finish(*spin);
+        ASSERT_NO_FATAL_FAILURE(SpinAnAttack());
         const std::size_t shots = CallsOf(pb::CMD_SLOT_FIRE_REQ).size();
         tips_.clear();
         devserver::LoseNextReply(*api_, "gateway/rpc", fault);
