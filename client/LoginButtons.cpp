@@ -6,6 +6,9 @@
 #include "assets/GameAssets.h"
 #include "assets/PrefabBuilder.h"
 #include "core/CoroutineProxy.h"
+#include "core/I18NManager.h"
+#include "core/Utils.Images.h"
+#include "ui/UICdnImage.h"
 #include "core/KTDebug.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
@@ -61,9 +64,18 @@ void LoginButtonBase::Awake() {
         if (ios) {
             if (auto* button = apple->gameObject().GetComponent<engine::ui::Button>())
                 button->onClick().AddListener([this] { GuestLogin(pb::LoginTypeApple); });
+            CoroutineProxy::Start(SetCdnImageUrl(apple->gameObject().GetComponent<UICdnImage>(), "AppleLogin"));
         }
     }
     InitUI();
+}
+
+engine::Routine LoginButtonBase::SetCdnImageUrl(engine::Ref<UICdnImage> image, std::string imageName) {
+    if (!image) co_return;
+    std::shared_ptr<I18NManager> i18n = I18NManager::Instance();
+    engine::Until ready([i18n] { return i18n->IsInitedSuccess(); });
+    if (!i18n->IsInitedSuccess()) co_await ready;
+    if (image) image->set_Url(Utils::GetCdnImageUrlByI18N(imageName, Utils::DefaultDirectoryName));
 }
 
 void LoginButtonBase::OnDestroy() {
@@ -109,9 +121,41 @@ void LoginButtonFacebook::InitUI() {
     _buttonList.clear();
     _facebookButton = FindButton("Group/FacebookButton");
     _guestButton = FindButton("Group/GuestButton");
-    if (_facebookButton)
+    if (_facebookButton) {
         if (engine::Transform* text = _facebookButton->transform().Find("FBReward/Text"))
             _rewardText = text->gameObject().GetComponent<engine::ui::Text>();
+        _fbBtnImage = _facebookButton->gameObject().GetComponent<UICdnImage>();
+    }
+}
+
+namespace {
+
+// A vendor button: not in the greyed list, with its own picture.
+engine::ui::Button* VendorButton(engine::Transform& root, const char* path, const char* imageName) {
+    engine::Transform* child = root.Find(path);
+    auto* button = child ? child->gameObject().GetComponent<engine::ui::Button>() : nullptr;
+    if (!button) {
+        KTDebug::LogError(LoginButtonBase::LogTag, std::string("Cannot find button by path:") + path);
+        return nullptr;
+    }
+    CoroutineProxy::Start(LoginButtonBase::SetCdnImageUrl(button->gameObject().GetComponent<UICdnImage>(), imageName));
+    return button;
+}
+
+}  // namespace
+
+void LoginButtonRovIdo::InitUI() {
+    LoginButtonFacebook::InitUI();
+    if (engine::ui::Button* button = VendorButton(transform(), ButtonPath, ImageName))
+        button->onClick().AddListener([this] { GuestLogin(pb::LoginTypeRovIdo); });
+}
+
+void LoginButtonVOZU::InitUI() {
+    LoginButtonFacebook::InitUI();
+    if (engine::ui::Button* button = VendorButton(transform(), ButtonPath, ImageName))
+        button->onClick().AddListener([] {
+            if (LoginMgr* login = LoginMgr::Instance()) login->LoginByType(pb::LoginTypeVOZU, true);
+        });
 }
 
 void LoginButtonFacebook::Init() {
@@ -124,7 +168,7 @@ void LoginButtonFacebook::Init() {
         _rewardText->set_text(std::to_string(Global::FbRewardTipsOnLoginButton));
         engine::Transform* badge = _rewardText->transform().parent();
         if (badge) badge->gameObject().SetActive(Global::ShowFbRewardTips && Global::FbRewardTipsOnLoginButton > 0);
-    }
+    }    CoroutineProxy::Start(SetCdnImageUrl(_fbBtnImage, "FBBtn.Play"));
 }
 
 namespace {
@@ -133,14 +177,19 @@ using PrefabBuilder::ButtonChild;
 using PrefabBuilder::Child;
 using PrefabBuilder::TextChild;
 
-// The buttons tint their image when greyed, and carry their label's language key.
+// The buttons tint their image when greyed, carry their label's language key and show
+// their CDN picture once it is known.
 engine::GameObject& AddButton(engine::GameObject& parent, const char* name, const char* label) {
     engine::GameObject& button = ButtonChild(parent, name, {420, 100}, {.imageAsTarget = true});
     TextChild(button, "Text", {400, 80}, {.text = label});
+    // The button stays while its picture loads, and without one.
+    auto* picture = button.AddComponent<UICdnImage>();
+    picture->_showLoading = false;
+    picture->_hideBeforeLoad = false;
     return button;
 }
 
-void BuildLoginButtons(engine::GameObject& root, const nlohmann::json&) {
+void BuildButtonGroup(engine::GameObject& root) {
     root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({500, 400});
     engine::GameObject& group = Child(root, "Group", {500, 400});
     engine::GameObject& facebook = AddButton(group, "FacebookButton", "Login.Facebook");
@@ -151,13 +200,32 @@ void BuildLoginButtons(engine::GameObject& root, const nlohmann::json&) {
     // One above the other, so a tap on one is not taken by another.
     PrefabBuilder::Rect(facebook).set_anchoredPosition({0, 130});
     PrefabBuilder::Rect(apple).set_anchoredPosition({0, -130});
+}
+
+void BuildLoginButtons(engine::GameObject& root, const nlohmann::json&) {
+    BuildButtonGroup(root);
     root.AddComponent<LoginButtonFacebook>();
+}
+
+// The vendor's button below the others (the Apple button shows only on iOS).
+template <class Buttons>
+void BuildVendorLoginButtons(engine::GameObject& root, const nlohmann::json&) {
+    BuildButtonGroup(root);
+    engine::Transform* group = root.transform().Find("Group");
+    const std::string name = std::string(Buttons::ButtonPath).substr(std::string_view("Group/").size());
+    engine::GameObject& vendor = AddButton(group->gameObject(), name.c_str(), Buttons::ImageName);
+    PrefabBuilder::Rect(vendor).set_anchoredPosition({0, -260});
+    root.AddComponent<Buttons>();
 }
 
 }  // namespace
 
 void RegisterLoginButtonPrefab() {
     engine::assets::PrefabRegistry::Register("Platform/Marrowby/LoginButton/LoginButton", &BuildLoginButtons);
+    engine::assets::PrefabRegistry::Register("Platform/RovIdo/LoginButton/LoginButton",
+                                             &BuildVendorLoginButtons<LoginButtonRovIdo>);
+    engine::assets::PrefabRegistry::Register("Platform/VOZU/LoginButton/LoginButton",
+                                             &BuildVendorLoginButtons<LoginButtonVOZU>);
 }
 
 }  // namespace game

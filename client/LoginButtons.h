@@ -23,6 +23,7 @@ namespace game {
 
 class GameAssetRequest;
 class LoginButtonBase;
+class UICdnImage;
 
 class LoginButtonProxy : public engine::Component {
 public:
@@ -53,6 +54,9 @@ public:
     void SetGrey(bool isGrey);
     // The guarded sign-in of the guest, Apple and RovIdo buttons.
     void GuestLogin(pb::LoginType guestLoginType);
+    // Once localisation is in, the image shows the localised CDN picture `imageName` of
+    // "img/changeLog/" (none when the table has no address for it).
+    static engine::Routine SetCdnImageUrl(engine::Ref<UICdnImage> image, std::string imageName);
     const std::vector<engine::Ref<engine::ui::Button>>& buttons() const { return _buttonList; }
 
     void Awake() override;
@@ -73,10 +77,27 @@ protected:
     engine::Ref<engine::ui::Button> _facebookButton;
     engine::Ref<engine::ui::Button> _guestButton;
     engine::Ref<engine::ui::Text> _rewardText;
+    engine::Ref<UICdnImage> _fbBtnImage;
 };
 
-// The login-button asset of the main variant: "Group/FacebookButton" (with
-// "FBReward/Text"), "Group/GuestButton" and "Group/AppleButton".
+// The phone-vendor variants: one more button each, outside the greyed list.
+class LoginButtonRovIdo : public LoginButtonFacebook {
+public:
+    static constexpr const char* ButtonPath = "Group/RovIdoButton";
+    static constexpr const char* ImageName = "LoginButton.RovIdo";
+    void InitUI() override;
+};
+
+class LoginButtonVOZU : public LoginButtonFacebook {
+public:
+    static constexpr const char* ButtonPath = "Group/VOZUButton";
+    static constexpr const char* ImageName = "LoginButton.VOZU";
+    void InitUI() override;
+};
+
+// The login-button assets of the variants: "Group/FacebookButton" (with
+// "FBReward/Text"), "Group/GuestButton" and "Group/AppleButton", each with its CDN
+// image; the RovIdo and VOZU variants add "Group/RovIdoButton" or "Group/VOZUButton".
 void RegisterLoginButtonPrefab();
 
 }  // namespace game

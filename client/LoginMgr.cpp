@@ -130,6 +130,10 @@ engine::Routine LoginMgr::ChangeToLoginScene() {
         LoginReporter::Instance().RecordStartTime(LoginStep::AutoLoad);
     }
     if (_loginUI) _loginUI->set_enabled(false);
+    if (_loginUI) {
+        engine::Ref<UILogin> window = _loginUI;
+        co_await window->LoadSpine();
+    }
     engine::SceneManager::LoadScene(kLoginScene);
     // The caller's host may go with the old scene; the rest runs on this component.
     auto entered = std::make_shared<bool>(false);
@@ -140,7 +144,10 @@ engine::Routine LoginMgr::ChangeToLoginScene() {
 
 engine::Routine LoginMgr::EnterLoginScene(std::shared_ptr<bool> entered) {
     co_await engine::NextFrame{};
-    if (_loginUI) _loginUI->set_enabled(true);
+    if (_loginUI) {
+        _loginUI->set_enabled(true);
+        StartRoutine(_loginUI->PlaySpineAnimation());
+    }
     *entered = true;
     ExecuteLoginProgress();
 }

@@ -6,6 +6,9 @@
 #include "client/LoginMgr.h"
 #include "client/LoginPlatformManager.h"
 #include "client/LoginReporter.h"
+#include "client/LoginSpine.h"
+#include "client/LoginSpineLoader.h"
+#include "core/KTDebug.h"
 #include "core/Language.h"
 #include "core/LanguageController.h"
 #include "engine/Camera.h"
@@ -29,6 +32,40 @@ void UILogin::OnAwake() {
     if (engine::Transform* panel = transform().Find("LoadingPanel"))
         _loading = panel->gameObject().GetComponent<LoadingProgress>();
     LoginReporter::Instance().RecordStartTime(LoginStep::LoginBtnShow);
+}
+
+void UILogin::OnWinDestroy() {
+    if (_spineLoader) _spineLoader->UnloadBundle();
+}
+
+engine::Routine UILogin::LoadSpine() {
+    if (_spineLoader) co_return;
+    const engine::Ref<UILogin> self(this);
+    // Shared with the routine: the window may go while the bundle loads.
+    std::shared_ptr<LoginSpineLoader> loader = std::make_shared<LoginSpineLoader>();
+    _spineLoader = loader;
+    co_await loader->LoadSpine();
+    engine::GameObject* prefab = loader->SpinePrefab();
+    if (!self || !prefab) co_return;
+    engine::GameObject* instance = engine::Instantiate(*prefab, &transform(), false);
+    _objSpine = instance->GetComponent<LoginSpine>();
+    if (!_objSpine) {
+        KTDebug::LogError(LoginSpine::LogTag, "the login animation has no LoginSpine");
+        engine::Destroy(instance);
+        co_return;
+    }
+    instance->transform().SetAsFirstSibling();
+    if (_loading) _loading->transform().Translate({0, _objSpine->LoadingOffsetY(), 0});
+    if (_loginButtonProxy) _loginButtonProxy->transform().Translate({0, _objSpine->ButtonOffsetY(), 0});
+    _objSpine->RectifyPosByCamera(_uiCamera.get());
+}
+
+engine::Routine UILogin::PlaySpineAnimation() {
+    if (!_objSpine) co_return;
+    engine::Ref<LoginSpine> spine = _objSpine;
+    // On the animation's own object, so that it ends with it.
+    engine::RoutineHandle playing = spine->StartRoutine(spine->PlayAnimation());
+    co_await playing;
 }
 
 void UILogin::SetLoadingDescribe(const std::string& info) {
@@ -151,6 +188,7 @@ void UILogin::RegisterPrefab() {
     engine::assets::PrefabRegistry::Register(PrefabPath, &BuildLoginWindow);
     engine::assets::PrefabRegistry::Register("Login/Login", &BuildLoginWindow);
     RegisterLoginButtonPrefab();
+    LoginSpine::RegisterPrefab();
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 // successful login or a failed one without the retry dialog.
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/Object.h"
@@ -19,6 +20,8 @@ namespace game {
 
 class LoadingProgress;
 class LoginButtonProxy;
+class LoginSpine;
+class LoginSpineLoader;
 
 class UILogin : public UIWin {
 public:
@@ -39,10 +42,17 @@ public:
     void ChangeLoginDescribe(int status, const std::string& extraDescription);
     static std::string DescribeKey(int status);
 
+    // The login animation: loaded once per window (a later login keeps it), put behind
+    // the buttons and the panel, which move up by its offsets; then played.
+    engine::Routine LoadSpine();
+    engine::Routine PlaySpineAnimation();
+    LoginSpine* spine() const { return _objSpine.get(); }
+
     LoginButtonProxy* loginButtonProxy() const { return _loginButtonProxy.get(); }
     LoadingProgress* loading() const { return _loading.get(); }
 
     void OnAwake() override;
+    void OnWinDestroy() override;
 
     // Registers the window's object tree under PrefabPath (idempotent).
     static void RegisterPrefab();
@@ -52,6 +62,8 @@ private:
 
     engine::Ref<LoginButtonProxy> _loginButtonProxy;
     engine::Ref<LoadingProgress> _loading;
+    std::shared_ptr<LoginSpineLoader> _spineLoader;
+    engine::Ref<LoginSpine> _objSpine;
 };
 
 }  // namespace game

@@ -68,6 +68,7 @@ private:
 
 class LoadingItem : public engine::Component {
 public:
+    static constexpr const char* PrefabPath = "Common/Loading";
     static constexpr int FontSize = 22;
 
     // The delay for the next time the indicator is enabled.

@@ -149,6 +149,21 @@ void BuildFriendsList(GameObject& root, const nlohmann::json&) {
     list->connectPrefab = &connect;
 }
 
+// The waiting overlay: the spinning mark shown after its delay and the text line the
+// waits write into (LoadingItem). It takes no taps: the loading state's input lock
+// holds them off the game, and windows put it into their own waiting areas.
+void BuildLoading(GameObject& root, const nlohmann::json&) {
+    root.AddComponent<RectTransform>();
+    Stretch(root);
+    GameObject& mark = Child(root, "Loading", {96, 96});
+    mark.AddComponent<engine::ui::Image>()->set_raycastTarget(false);
+    mark.AddComponent<DoRotate>();
+    auto& text = TextChild(root, "LoadingText", {600, 60}, {.fontSize = LoadingItem::FontSize, .alignment = kCentred});
+    text.set_raycastTarget(false);
+    Rect(text.gameObject()).set_anchoredPosition({0, -90});
+    root.AddComponent<LoadingItem>();
+}
+
 }  // namespace
 
 void RegisterWidgetPrefabs() {
@@ -157,6 +172,7 @@ void RegisterWidgetPrefabs() {
     PrefabRegistry::Register(CloudManage::CloudPath, &BuildCover);
     PrefabRegistry::Register(NoMessageWrapper::AssetPath, &BuildNoMessage);
     PrefabRegistry::Register(FriendsListWrapper::FriendListPath, &BuildFriendsList);
+    PrefabRegistry::Register(LoadingItem::PrefabPath, &BuildLoading);
 }
 
 }  // namespace game

@@ -10,6 +10,8 @@
 //   "Common/FriendsList/FriendsList"  the shared friend list: "Search" (a field with its
 //       "Text") and "Clear", "Scroll" (a VirtualList over "Content") and the inactive
 //       trailing rows "InviteItem" ("InviteBtn") and "ConnectItem".
+//   "Common/Loading"  the waiting overlay (LoadingItem): the "Loading" mark and the
+//       "LoadingText" line.
 
 namespace game {
 

@@ -28,6 +28,17 @@ if grep -h 'cannot be copied and was left out' "$out" "$log" >&2; then
   echo "FAIL: copies left components out (above)" >&2
   exit 1
 fi
+# The login window's animation plays its opening while the login starts, then loops.
+opening=$(grep -n 'LoginSpine.*opening ' "$log" | head -1 | cut -d: -f1)
+loop=$(grep -n 'LoginSpine.*loop ' "$log" | head -1 | cut -d: -f1)
+signin=$(grep -n 'ChangeLoginStatus PlatformAuth' "$log" | head -1 | cut -d: -f1)
+[[ -n "$opening" && -n "$loop" && -n "$signin" ]] || { echo "FAIL: $log lacks the login animation's opening or loop" >&2; exit 1; }
+((opening < signin && opening < loop)) || { echo "FAIL: the login animation did not open before the sign-in and its loop" >&2; exit 1; }
+# Every routine of the boot has a live host to run on.
+if grep -h 'a routine cannot start on an inactive or destroyed host' "$log" >&2; then
+  echo "FAIL: a routine of the boot found its host gone (above)" >&2
+  exit 1
+fi
 full=$(wc -l <"$log")
 if ((full <= lines)); then
   echo "FAIL: $log holds $full lines, no more than the terminal's $lines" >&2

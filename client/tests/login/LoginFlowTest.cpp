@@ -8,6 +8,13 @@
 
 #include "client/tests/login/LoginFlowFixture.h"
 
+#include "assets/SkeletonGraphic.h"
+#include "client/LoginSpine.h"
+#include "client/GameSettings.h"
+#include "client/LoginSpineLoader.h"
+#include "ui/UICdnImage.h"
+#include "engine/audio/Audio.h"
+
 namespace game::test {
 namespace {
 
@@ -28,6 +35,101 @@ TEST_F(LoginFlowTest, ABootChecksTheVersionAndShowsTheButtons) {
     EXPECT_TRUE(Login().loginUI()->loginButtonProxy()->gameObject().activeSelf());
     EXPECT_FALSE(Login().loginUI()->loading()->gameObject().activeSelf());
 }
+
+// The packed animation stands behind the buttons and the bar, which move up by its
+// offsets; the login plays its opening and then loops it.
+TEST_F(LoginFlowTest, TheLoginAnimationOpensThenLoopsBehindTheButtons) {
+    Boot();
+    UILogin* window = Login().loginUI();
+    ASSERT_NE(window, nullptr);
+    LoginSpine* spine = window->spine();
+    ASSERT_NE(spine, nullptr);
+    EXPECT_EQ(spine->transform().parent(), &window->transform());
+    EXPECT_EQ(spine->transform().GetSiblingIndex(), 0) << "drawn first, behind the rest";
+    EXPECT_FLOAT_EQ(window->loginButtonProxy()->transform().localPosition().y, spine->ButtonOffsetY());
+    EXPECT_FLOAT_EQ(window->loading()->transform().localPosition().y, spine->LoadingOffsetY());
+    SkeletonGraphic* skeleton = spine->_skeleton.get();
+    ASSERT_NE(skeleton, nullptr);
+    auto current = [skeleton] {
+        engine::anim::TrackEntry* e = skeleton->animationState()->GetCurrent(0);
+        return e ? e->name() + (e->loop() ? "/loop" : "/once") : std::string();
+    };
+    RunUntil([&] { return current() == "loop/loop"; });
+    EXPECT_FLOAT_EQ(skeleton->timeScale, 1);
+    EXPECT_EQ(Lines("opening start"), 1) << LinesWith("LoginSpine");
+    EXPECT_EQ(Lines("loop loop"), 1) << LinesWith("LoginSpine");
+
+    // The logo sits at the top middle of the screen.
+    engine::Transform* logo = spine->transform().Find("Logo");
+    ASSERT_NE(logo, nullptr);
+    EXPECT_EQ(logo->localPosition().z, 0);
+}
+
+// Held on its first frame until played; the opening's sound waits for the opening.
+TEST_F(LoginFlowTest, AnUnplayedAnimationStandsStillAndSilent) {
+    Boot();
+    LoginSpineLoader loader;
+    struct Host : engine::Component {};
+    Host* host = engine::GameObject::Create("host")->AddComponent<Host>();
+    auto handle = host->StartRoutine(loader.LoadSpine());
+    RunUntil([&] { return !handle.IsRunning(); });
+    ASSERT_NE(loader.SpinePrefab(), nullptr);
+    engine::GameObject* copy = engine::Instantiate(*loader.SpinePrefab());
+    auto* spine = copy->GetComponent<LoginSpine>();
+    ASSERT_NE(spine, nullptr);
+    EXPECT_EQ(spine->_skeleton->timeScale, 0);
+    ASSERT_NE(spine->_audio.get(), nullptr);
+    EXPECT_FALSE(spine->_audio->enabled());
+    RunFrames(200);
+    EXPECT_EQ(spine->_skeleton->skeleton()->time(), 0) << "still on its first frame";
+    spine->SetSpineAlpha(0.25f);
+    EXPECT_FLOAT_EQ(spine->_skeleton->color().a, 0.25f);
+    EXPECT_FLOAT_EQ(spine->_skeleton->color().r, 1);
+    auto play = host->StartRoutine(spine->PlayAnimation());
+    EXPECT_TRUE(spine->_audio->enabled());
+    RunUntil([&] { return !play.IsRunning(); });
+    EXPECT_EQ(spine->_skeleton->animationState()->GetCurrent(0)->name(), "loop");
+
+    // Without an opening the standing animation speeds up, runs out and then loops.
+    auto* plain = engine::Instantiate(*loader.SpinePrefab())->GetComponent<LoginSpine>();
+    plain->_startAnimName.clear();
+    auto plainPlay = host->StartRoutine(plain->PlayAnimation());
+    EXPECT_FALSE(plain->_audio->enabled()) << "no opening, no sound";
+    RunFrames(5);
+    EXPECT_GT(plain->_skeleton->skeleton()->time(), 0);
+    EXPECT_EQ(plain->_skeleton->animationState()->GetCurrent(0)->name(), "start");
+    RunUntil([&] { return !plainPlay.IsRunning(); });
+    EXPECT_EQ(plain->_skeleton->animationState()->GetCurrent(0)->name(), "loop");
+    loader.UnloadBundle();
+}
+
+// A vendor build's login asset adds its own button, with its picture, beside the
+// social and guest buttons; the greying of the buttons leaves it alone.
+struct VendorCase {
+    Platform platform;
+    const char* button;
+};
+
+class VendorLoginButtons : public LoginFlowTest, public ::testing::WithParamInterface<VendorCase> {};
+
+TEST_P(VendorLoginButtons, TheVariantShowsItsOwnButton) {
+    const VendorCase& c = GetParam();
+    Boot([&c] { GameSettings::Instance().set_CurrentPlatform(c.platform); });
+    RunUntil([this] { return Buttons() != nullptr; });
+    LoginButtonFacebook* buttons = Buttons();
+    engine::Transform* vendor = buttons->transform().Find(c.button);
+    ASSERT_NE(vendor, nullptr);
+    EXPECT_TRUE(vendor->gameObject().activeInHierarchy());
+    EXPECT_NE(vendor->gameObject().GetComponent<UICdnImage>(), nullptr);
+    EXPECT_EQ(buttons->buttons().size(), 2u) << "only the social and guest buttons are greyed";
+    ASSERT_NE(buttons->transform().Find("Group/GuestButton"), nullptr);
+    EXPECT_EQ(c.platform == Platform::RovIdo, dynamic_cast<LoginButtonRovIdo*>(buttons) != nullptr);
+    EXPECT_EQ(c.platform == Platform::VOZU, dynamic_cast<LoginButtonVOZU*>(buttons) != nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Variants, VendorLoginButtons,
+                         ::testing::Values(VendorCase{Platform::RovIdo, "Group/RovIdoButton"},
+                                           VendorCase{Platform::VOZU, "Group/VOZUButton"}));
 
 // A tap where a person sees a login button reaches that button, not one stacked over it.
 TEST_F(LoginFlowTest, EachLoginButtonTakesTheTapsOnItsOwnPlace) {
