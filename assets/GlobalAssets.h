@@ -71,6 +71,7 @@ public:
     engine::GameObject* GlobalCanvasPrefab() const { return GlobalCanvasPrefab_.get(); }
     engine::GameObject* BlackMaskPrefab() const { return BlackMaskPrefab_.get(); }
     engine::GameObject* LoadingPrefab() const { return LoadingPrefab_.get(); }
+    void SetLoadingPrefabForTests(engine::GameObject* prefab) { LoadingPrefab_ = prefab; }
     engine::GameObject* UIMainPrefab() const { return UIMainPrefab_.get(); }
     engine::GameObject* UIBuildPrefab() const { return UIBuildPrefab_.get(); }
     engine::GameObject* NavigationPagePrefab() const { return NavigationPagePrefab_.get(); }

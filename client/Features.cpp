@@ -98,6 +98,8 @@
 #include "features/adverts/ISceneSubsidyState.h"
 #include "features/settings/IAdvertTestScreen.h"
 #include "features/settings/ISettingsHost.h"
+#include "features/settings/ISubmitEmail.h"
+#include "features/shop/ILoadingText.h"
 #include "features/shop/IPayChannelPicker.h"
 #include "features/shop/IShopAchievePack.h"
 #include "features/shop/IShopCardBoxes.h"
@@ -266,7 +268,7 @@ const std::vector<FeatureEntry>& Features::Managers() {
         // Its own persistent object, made anew after each logout by its next use.
         {"GuideMgr", &features::AddGuideMgr, Provides<IGuide, IForceGuide, IGuideActivity>()},
         {"PopupMgr", &features::AddPopupMgr, Provides<IPopupState>()},
-        {"GameGeneralMiniLogicMgr", &features::AddGameGeneralMiniLogicMgr, Provides<IQuit, IClientLogUpload, IShareRewards, IIdleGuide>()},
+        {"GameGeneralMiniLogicMgr", &features::AddGameGeneralMiniLogicMgr, Provides<IQuit, IClientLogUpload, IShareRewards, IIdleGuide, ILoadingText, ISubmitEmail>()},
         {"PreDownloadMgr", &features::AddPreDownloadMgr, {}},
         {"NavigationMgr", &features::AddNavigationMgr, Provides<INavigation, INavigationButtons>()},
         {"SlotMgr", &features::AddSlotMgr, Provides<ISlot, IGameRefresh>()},

@@ -27,7 +27,11 @@
 #include "core/StringUtils.h"
 #include "core/UserPrefs.h"
 #include "core/Utils.Time.h"
+#include "assets/GlobalAssets.h"
+#include "features/settings/SettingsWinParams.h"
 #include "ui/ConfirmDialogs.h"
+#include "ui/GameCanvas.h"
+#include "ui/SceneChanger.h"
 #include "ui/WindowManager.h"
 #include "cmd.pb.h"
 #include "interface.pb.h"
@@ -134,12 +138,24 @@ void GameGeneralMiniLogicMgr::OnAwake() {
     Services::Provide<IShareRewards>(*this, this);
     Services::Remove<IIdleGuide>();
     Services::Provide<IIdleGuide>(*this, this);
+    Services::Remove<ILoadingText>();
+    Services::Provide<ILoadingText>(*this, this);
+    Services::Remove<ISubmitEmail>();
+    Services::Provide<ISubmitEmail>(*this, this);
+    if (GameStateMgr* states = GameStateMgr::Instance())
+        states->LoadingActive().OnValueChanged +=
+            GameState::ChangedEvent::Listener(this, &GameGeneralMiniLogicMgr::OnLoadingActiveChanged);
 }
 
 void GameGeneralMiniLogicMgr::OnDestroyed() {
-    if (GameStateMgr* states = GameStateMgr::Instance())
+    if (GameStateMgr* states = GameStateMgr::Instance()) {
         states->ContentEnabled().OnValueChanged -=
             GameState::ChangedEvent::Listener(this, &GameGeneralMiniLogicMgr::OnContentEnableChanged);
+        states->LoadingActive().OnValueChanged -=
+            GameState::ChangedEvent::Listener(this, &GameGeneralMiniLogicMgr::OnLoadingActiveChanged);
+    }
+    // The overlay lives on the game canvas, which outlives this login.
+    if (_loadingGO) engine::Destroy(_loadingGO.get());
     _listeners.RemoveAll();
 }
 
@@ -338,6 +354,57 @@ void GameGeneralMiniLogicMgr::OnGetSubmitEmaliInfo() {
 
 bool GameGeneralMiniLogicMgr::CheckPopupSubmitEmailPanel() const {
     return Global::BindEmail.empty() && _submitEmaliDayRemainTimes != 0 && _submitEmaliTotalRemainTimes != 0;
+}
+
+void GameGeneralMiniLogicMgr::SaveSubmitEmaliInfo() const {
+    UserPrefs::SetString(SubmitEmaliInfoKey, StringUtils::Format("{0}|{1}|{2}", _submitEmaliDayRemainTimes,
+                                                                 _submitEmaliTotalRemainTimes, LocalSeconds()));
+}
+
+void GameGeneralMiniLogicMgr::ShowSubmitEmailPanel(int openType, std::function<void(bool)> callback) {
+    if (!CheckPopupSubmitEmailPanel()) {
+        if (callback) callback(false);
+        return;
+    }
+    if (_submitEmaliDayRemainTimes > 0) --_submitEmaliDayRemainTimes;
+    if (_submitEmaliTotalRemainTimes > 0) --_submitEmaliTotalRemainTimes;
+    if (callback) callback(true);
+    SaveSubmitEmaliInfo();
+    if (UIManager* windows = UIManager::Instance())
+        CoroutineProxy::Start(windows->OpenWin(WinID::SubmitEmailPanel, {}, SubmitEmailWinParams{openType}));
+}
+
+engine::Routine GameGeneralMiniLogicMgr::OnSubmitEmailHandler(std::string email, int openType,
+                                                              std::function<void(bool)> callback) {
+    const engine::Ref<GameGeneralMiniLogicMgr> self(this);
+    bool success = false;
+    co_await PostSubmitEmail(std::move(email), openType, [&success](bool ok) { success = ok; });
+    if (self) self->SaveSubmitEmaliInfo();
+    if (callback) callback(success);
+}
+
+// ---- loading overlay ----
+
+void GameGeneralMiniLogicMgr::OnLoadingActiveChanged(bool value) {
+    if (value == _loadingActive) return;
+    _loadingActive = value;
+    if (_loadingGO) {
+        _loadingGO->SetActive(value);
+        return;
+    }
+    // None while logging in or loading: the login window has its own bar.
+    if (!value || Global::gameStatus != GameStatus::Playing) return;
+    engine::GameObject* prefab = Global::Assets().LoadingPrefab();
+    GameCanvas* canvas = Global::Canvas();
+    if (!prefab || !canvas || !canvas->Top) return;
+    _loadingGO = engine::Instantiate(*prefab, &canvas->Top->transform(), false);
+    _loadingGO->transform().SetAsLastSibling();
+    _loadingGO->SetActive(true);
+}
+
+void GameGeneralMiniLogicMgr::SetLoadingText(const std::string& text) {
+    if (!_loadingGO || !_loadingActive) return;
+    if (auto* item = _loadingGO->GetComponent<LoadingItem>()) item->SetLoadingText(text);
 }
 
 // ---- platform bonus ----

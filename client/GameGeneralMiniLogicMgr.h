@@ -29,6 +29,8 @@
 #include "features/guide/GuideTypes.h"
 #include "features/guide/island/IIdleGuide.h"
 #include "features/rank/IShareRewards.h"
+#include "features/settings/ISubmitEmail.h"
+#include "features/shop/ILoadingText.h"
 
 namespace game {
 
@@ -38,7 +40,9 @@ class RewardDisplayInfo;
 class GameGeneralMiniLogicMgr : public ComponentSingleton<GameGeneralMiniLogicMgr>,
                                 public IClientLogUpload,
                                 public IShareRewards,
-                                public IIdleGuide {
+                                public IIdleGuide,
+                                public ILoadingText,
+                                public ISubmitEmail {
 public:
     static constexpr const char* LogTag = "GameGeneralMiniLogicMgr";
     static constexpr int MaxForceDownloadIslandId = PreDownloadMgr::ForcedIslandIdMax;
@@ -103,9 +107,22 @@ public:
     bool IsAddedToday(UserId uid) const;
     void RecordAddFriend(const std::vector<std::int64_t>& uids);
 
+    // ---- loading overlay ----
+    // While playing, the loading state shows the overlay on the top layer (made on first
+    // need); the web payments' countdown writes into it while it shows.
+    void OnLoadingActiveChanged(bool value);
+    void SetLoadingText(const std::string& text) override;
+    engine::GameObject* loadingOverlay() const { return _loadingGO.get(); }
+
     // ---- submit-e-mail prompt ----
     void OnGetSubmitEmaliInfo();
     bool CheckPopupSubmitEmailPanel() const;
+    // Only while CheckPopupSubmitEmailPanel holds: one prompt of each count used, and
+    // stored, before the window opens.
+    void ShowSubmitEmailPanel(int openType, std::function<void(bool shown)> callback) override;
+    // The counts are stored again with the reply's time.
+    engine::Routine OnSubmitEmailHandler(std::string email, int openType,
+                                         std::function<void(bool success)> callback) override;
     int submitEmaliDayRemainTimes() const { return _submitEmaliDayRemainTimes; }
     int submitEmaliTotalRemainTimes() const { return _submitEmaliTotalRemainTimes; }
 
@@ -145,6 +162,10 @@ private:
     engine::Routine ToBuild();
     engine::Routine DelayIdleGuide(GuideID guideID);
 
+    void SaveSubmitEmaliInfo() const;
+
+    bool _loadingActive = false;
+    engine::Ref<engine::GameObject> _loadingGO;
     std::vector<std::string> _friendAddRecord;
     int _submitEmaliDayRemainTimes = 1;
     int _submitEmaliTotalRemainTimes = 3;

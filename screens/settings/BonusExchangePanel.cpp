@@ -5,6 +5,7 @@
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/JsonUtils.h"
+#include "core/Services.h"
 #include "core/Utf16.h"
 #include "core/Utils.Platform.h"
 #include "core/WWWForm.h"
@@ -18,6 +19,7 @@
 #include "features/reward/RewardDisplayInfo.h"
 #include "features/reward/RewardMgr.h"
 #include "features/settings/GameDebuger.h"
+#include "features/settings/ISubmitEmail.h"
 #include "features/settings/SettingsWinParams.h"
 #include "net/HTTP.h"
 #include "net/HTTPOperation.h"
@@ -113,7 +115,7 @@ engine::Routine BonusExchangePanel::Submit(std::string code) {
     auto info = RewardMgr::GetRewardDisplayInfo(data.is_null() ? Json::object() : data);
     RewardMgr::DisplayRewardOf(info);
     co_await info->WaitForComplete();
-    SettingsWindows::Open(WinID::SubmitEmailPanel, {}, SubmitEmailWinParams{SubmitEmailWinParams::ExchangeCode});
+    Services::Get<ISubmitEmail>().ShowSubmitEmailPanel(SubmitEmailWinParams::ExchangeCode, {});
 }
 
 void BonusExchangePanel::ToFbPage() {

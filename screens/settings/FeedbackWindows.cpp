@@ -18,6 +18,7 @@
 #include "features/ads/AIHelpFacade.h"
 #include "features/settings/GameDebuger.h"
 #include "features/settings/ISettingsHost.h"
+#include "features/settings/ISubmitEmail.h"
 #include "features/settings/RatingController.h"
 #include "features/settings/SettingsWinParams.h"
 #include "net/HTTP.h"
@@ -148,21 +149,13 @@ void SubmitEmailPanel::OnSubmitEmail() {
     if (!CheckEmailValid()) return;
     _emailInputField->set_interactable(false);
     if (_submitBtn) _submitBtn->set_interactable(false);
-    CoroutineProxy::Start(Submit(_emailInputField->text()));
-}
-
-engine::Routine SubmitEmailPanel::Submit(std::string email) {
     engine::Ref<SubmitEmailPanel> self(this);
-    auto form = std::make_shared<WWWForm>();
-    form->AddField("email", email);
-    form->AddField("type", std::to_string(_reportType));
     // The request layer shows no error for this request: a failure leaves the window
     // for another try.
-    auto operation = HTTP::Submit(ReportPath, form, false);
-    co_await operation;
-    const std::shared_ptr<Json>& reply = operation->GetJsonData();
-    const bool success = reply && JsonUtils::GetRequestRet(*reply) == 0;
-    if (self) self->OnSubmitted(success);
+    CoroutineProxy::Start(Services::Get<ISubmitEmail>().OnSubmitEmailHandler(
+        _emailInputField->text(), _reportType, [self](bool success) {
+            if (self) self->OnSubmitted(success);
+        }));
 }
 
 void SubmitEmailPanel::OnSubmitted(bool success) {

@@ -52,7 +52,6 @@ public:
 
 class SubmitEmailPanel : public UIWin {
 public:
-    static constexpr const char* ReportPath = "email/report";
     static constexpr const char* Pattern = R"(^\s*([a-zA-Z0-9_-]+(\.\w+)*@(\w+\.)+\w{2,5})\s*$)";
 
     // Whether the text is an address the pattern accepts.
@@ -68,7 +67,6 @@ public:
     engine::Ref<engine::ui::InputField> _emailInputField;
 
 private:
-    engine::Routine Submit(std::string email);
     void OnSubmitted(bool success);
     std::int32_t _reportType = 0;
 };

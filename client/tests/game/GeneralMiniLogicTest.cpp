@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
+#include <utility>
+
+#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 #include <vector>
@@ -31,6 +35,15 @@
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/PushServer.h"
 #include "state/INavigation.h"
+#include "assets/GlobalAssets.h"
+#include "core/Services.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "features/settings/ISubmitEmail.h"
+#include "features/shop/ILoadingText.h"
+#include "ui/GameCanvas.h"
+#include "ui/SceneChanger.h"
+#include "ui/WindowManager.h"
 #include "state/tests/IdleCamera.h"
 
 namespace game::test {
@@ -193,6 +206,102 @@ TEST_F(GeneralMiniLogicTest, SubmitEmailPromptCountsComeBackAfterADay) {
     UserPrefs::SetString(GameGeneralMiniLogicMgr::SubmitEmaliInfoKey, "");
     mgr.OnGetSubmitEmaliInfo();
     EXPECT_FALSE(mgr.CheckPopupSubmitEmailPanel()) << "a bound e-mail is never asked for";
+}
+
+// The prompt asks only while no e-mail is bound and both counts allow, uses one of each
+// and stores them, and says so before the window opens.
+TEST_F(GeneralMiniLogicTest, TheEmailPromptUsesAndStoresItsCounts) {
+    GameGeneralMiniLogicMgr& mgr = Create();
+    auto* windows = mgr.gameObject().AddComponent<UIManager>();
+    UserPrefs::SetString(GameGeneralMiniLogicMgr::SubmitEmaliInfoKey, "1|2|" + std::to_string(GameGeneralMiniLogicMgr::LocalSeconds()));
+    mgr.OnGetSubmitEmaliInfo();
+    std::vector<bool> shown;
+    bool openWhenTold = true;
+    auto record = [&](bool s) { shown.push_back(s); };
+    Services::Get<ISubmitEmail>().ShowSubmitEmailPanel(GameGeneralMiniLogicMgr::SubmitEmailSystemReward, [&](bool s) {
+        openWhenTold = windows->IsWinOpened(WinID::SubmitEmailPanel);
+        record(s);
+    });
+    EXPECT_FALSE(openWhenTold) << "told before the window opens";
+    EXPECT_TRUE(windows->IsWinOpened(WinID::SubmitEmailPanel));
+    EXPECT_EQ(mgr.submitEmaliDayRemainTimes(), 0);
+    EXPECT_EQ(mgr.submitEmaliTotalRemainTimes(), 1);
+    EXPECT_TRUE(UserPrefs::GetString(GameGeneralMiniLogicMgr::SubmitEmaliInfoKey).starts_with("0|1|"));
+    // Today's prompt is used: the next reward asks nothing.
+    Services::Get<ISubmitEmail>().ShowSubmitEmailPanel(GameGeneralMiniLogicMgr::SubmitEmailExchangeCode, record);
+    EXPECT_EQ(shown, (std::vector<bool>{true, false}));
+    EXPECT_EQ(mgr.submitEmaliTotalRemainTimes(), 1);
+
+    // A bound address is never asked for, whatever the counts.
+    UserPrefs::SetString(GameGeneralMiniLogicMgr::SubmitEmaliInfoKey, "");
+    mgr.OnGetSubmitEmaliInfo();
+    Global::BindEmail = "someone@example.com";
+    mgr.ShowSubmitEmailPanel(GameGeneralMiniLogicMgr::SubmitEmailExchangeCode, record);
+    EXPECT_EQ(shown, (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(UserPrefs::GetString(GameGeneralMiniLogicMgr::SubmitEmaliInfoKey), "");
+}
+
+TEST_F(GeneralMiniLogicTest, TheSubmittedAddressIsReportedAndTheCountsStoredAgain) {
+    SignIn();
+    api_->HandleForm("email/report", [](const devserver::GameCall& call) {
+        return nlohmann::ordered_json{{"ret", call.Field("email").value_or("") == "me@mail.example.com" ? 0 : 1}};
+    });
+    GameGeneralMiniLogicMgr& mgr = Create();
+    UserPrefs::SetString(GameGeneralMiniLogicMgr::SubmitEmaliInfoKey, "");
+    mgr.OnGetSubmitEmaliInfo();
+    for (const auto& [email, success] : {std::pair{"me@mail.example.com", true}, std::pair{"other@mail.example.com", false}}) {
+        std::optional<bool> result;
+        CoroutineProxy::Start(Services::Get<ISubmitEmail>().OnSubmitEmailHandler(
+            email, GameGeneralMiniLogicMgr::SubmitEmailBindFacebook, [&](bool ok) { result = ok; }));
+        RunUntil([&] { return result.has_value(); });
+        EXPECT_EQ(*result, success) << email;
+    }
+    const auto calls = api_->Calls("email/report");
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].Field("type").value_or(""), "3");
+    EXPECT_TRUE(UserPrefs::GetString(GameGeneralMiniLogicMgr::SubmitEmaliInfoKey).starts_with("1|3|"));
+}
+
+// The loading state shows the overlay on the top layer during play only, and the web
+// payments' countdown writes into it while it shows.
+TEST_F(GeneralMiniLogicTest, TheLoadingOverlayShowsDuringPlayAndTakesTheCountdownText) {
+    engine::GameObject* canvasRoot = engine::GameObject::Create("GameCanvas");
+    engine::GameObject* top = engine::GameObject::Create("Top");
+    top->transform().SetParent(&canvasRoot->transform(), false);
+    top->AddComponent<engine::ui::Canvas>();
+    engine::GameObject::Create("Other")->transform().SetParent(&top->transform(), false);
+    canvasRoot->AddComponent<GameCanvas>();
+    engine::GameObject* prefab = engine::GameObject::Create("Loading");
+    prefab->SetActive(false);
+    engine::GameObject::Create("LoadingText")->AddComponent<engine::ui::Text>()->transform().SetParent(&prefab->transform(), false);
+    prefab->AddComponent<LoadingItem>();
+    Global::Assets().SetLoadingPrefabForTests(prefab);
+
+    GameGeneralMiniLogicMgr& mgr = Create();
+    GameState& loading = GameStateMgr::Instance()->LoadingActive();
+    Global::gameStatus = GameStatus::Loading;
+    loading.SetValue(true, GameStateChannel::GameState);
+    EXPECT_EQ(mgr.loadingOverlay(), nullptr) << "none while loading";
+    loading.SetValue(false, GameStateChannel::GameState);
+
+    Global::gameStatus = GameStatus::Playing;
+    loading.SetValue(true, GameStateChannel::GameState);
+    engine::GameObject* overlay = mgr.loadingOverlay();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->transform().parent(), &top->transform());
+    EXPECT_EQ(overlay->transform().GetSiblingIndex(), top->transform().childCount() - 1);
+    Services::Get<ILoadingText>().SetLoadingText("Paying: 9 s");
+    auto* text = overlay->transform().Find("LoadingText")->gameObject().GetComponent<engine::ui::Text>();
+    EXPECT_EQ(text->text(), "Paying: 9 s");
+
+    loading.SetValue(false, GameStateChannel::GameState);
+    EXPECT_FALSE(overlay->activeSelf());
+    Services::Get<ILoadingText>().SetLoadingText("Paying: 8 s");
+    EXPECT_EQ(text->text(), "Paying: 9 s") << "not written while hidden";
+    loading.SetValue(true, GameStateChannel::GameState);
+    EXPECT_EQ(mgr.loadingOverlay(), overlay) << "one overlay, shown again";
+    EXPECT_TRUE(overlay->activeSelf());
+    Global::Assets().SetLoadingPrefabForTests(nullptr);
 }
 
 TEST_F(GeneralMiniLogicTest, BindAccountPromptsCountPerSceneAndDay) {

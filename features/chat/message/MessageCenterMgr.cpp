@@ -17,6 +17,7 @@
 #include "features/hud/IMenuNotices.h"
 #include "features/reward/RewardDisplayInfo.h"
 #include "features/reward/RewardMgr.h"
+#include "features/settings/ISubmitEmail.h"
 #include "features/settings/SettingsWinParams.h"
 #include "features/social/friends/FriendSendEnergyMgr.h"
 #include "interface.pb.h"
@@ -227,9 +228,7 @@ engine::Routine MessageCenterMgr::GetReward(std::int32_t id, std::function<void(
     }
     co_await info->WaitForComplete();
     EventCenter::Invoke(EventNames::UpdateNoticeNum);
-    if (UIManager* ui = UIManager::Instance())
-        CoroutineProxy::Start(
-            ui->OpenWin(WinID::SubmitEmailPanel, {}, SubmitEmailWinParams{SubmitEmailWinParams::SystemReward}));
+    Services::Get<ISubmitEmail>().ShowSubmitEmailPanel(SubmitEmailWinParams::SystemReward, {});
 }
 
 void MessageCenterMgr::OnGetMessageReward(const std::shared_ptr<MessageData>& message) {

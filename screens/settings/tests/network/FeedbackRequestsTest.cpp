@@ -9,6 +9,7 @@
 #include "core/tests/CoreFakes.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
+#include "features/settings/ISubmitEmail.h"
 #include "features/settings/RatingController.h"
 #include "features/settings/SettingsWinParams.h"
 #include "interface.pb.h"
@@ -23,11 +24,26 @@
 namespace game::test {
 namespace {
 
+// The general logic's e-mail prompt as the windows reach it: every offer is taken and
+// recorded, an address goes out through the real report.
+class EmailPrompt final : public ISubmitEmail {
+public:
+    void ShowSubmitEmailPanel(int openType, std::function<void(bool)> callback) override {
+        asked.push_back(openType);
+        if (callback) callback(true);
+    }
+    engine::Routine OnSubmitEmailHandler(std::string email, int openType, std::function<void(bool)> callback) override {
+        return PostSubmitEmail(std::move(email), openType, std::move(callback));
+    }
+    std::vector<int> asked;
+};
+
 class FeedbackRequestsTest : public SettingsTest {
 protected:
     void SetUp() override {
         SettingsTest::SetUp();
         Services::Provide<IStartSource>(start_, this);
+        Services::Provide<ISubmitEmail>(email_, this);
         RatingController::Reset();
         // The rating's no-reward dialog is the plain confirm notice.
         test::CoreAnswers answers;
@@ -39,6 +55,7 @@ protected:
         SettingsTest::TearDown();
     }
     std::vector<std::string> confirmNotices_;
+    EmailPrompt email_;
 
     std::vector<std::string> Codes() const {
         std::vector<std::string> out;
@@ -110,8 +127,7 @@ TEST_F(FeedbackRequestsTest, ASuccessClosesTheSettingsAndShowsTheRewardBeforeThe
     EXPECT_EQ(windowCloses_, 1);
     EXPECT_EQ(Closed(WinID::SettingsPanel), 1);
     EXPECT_EQ(Closed(WinID::UIActionActivity), 1);
-    ASSERT_EQ(Opened(WinID::SubmitEmailPanel), 1);
-    EXPECT_EQ(std::any_cast<SubmitEmailWinParams>(openParams_.back()).reportType, SubmitEmailWinParams::ExchangeCode);
+    EXPECT_EQ(email_.asked, std::vector<int>{SubmitEmailWinParams::ExchangeCode}) << "the prompt decides on the window";
 }
 
 TEST_F(FeedbackRequestsTest, OnlyARedeemedCodeAnnouncesItsRedemption) {
@@ -168,6 +184,7 @@ TEST_F(FeedbackRequestsTest, ARefusedCodeKeepsTheWindowOpenWithAnEmptyInput) {
     EXPECT_EQ(windowCloses_, 0);
     EXPECT_EQ(Closed(WinID::SettingsPanel), 0);
     EXPECT_EQ(Opened(WinID::SubmitEmailPanel), 0);
+    EXPECT_TRUE(email_.asked.empty());
     EXPECT_EQ(panel._bonusCodeInputField->text(), "");
 }
 

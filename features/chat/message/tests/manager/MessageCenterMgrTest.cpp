@@ -6,6 +6,8 @@
 #include "cmd.pb.h"
 #include "engine/Application.h"
 #include "features/chat/message/tests/MessageFixture.h"
+#include "features/settings/ISubmitEmail.h"
+#include "features/settings/SettingsWinParams.h"
 #include "features/hud/IMenuNotices.h"
 #include "net/PushDispatch.h"
 #include "tools/devserver/GameApi.h"
@@ -20,10 +22,25 @@ constexpr int List = pb::CMD_MESSAGE_CENTER_LIST_REQ;
 constexpr int Reward = pb::CMD_MESSAGE_CENTER_REWARD_REQ;
 constexpr int Status = pb::CMD_MESSAGE_CENTER_MAIL_CHANGE_STATUS_REQ;
 
+// The general logic's e-mail prompt: records each ask.
+class EmailPrompt final : public ISubmitEmail {
+public:
+    void ShowSubmitEmailPanel(int openType, std::function<void(bool)> callback) override {
+        asked.push_back(openType);
+        if (callback) callback(true);
+    }
+    engine::Routine OnSubmitEmailHandler(std::string, int, std::function<void(bool)> callback) override {
+        if (callback) callback(false);
+        co_return;
+    }
+    std::vector<int> asked;
+};
+
 class MessageCenterMgrTest : public MessageTest {
 protected:
     void SetUp() override {
         MessageTest::SetUp();
+        Services::Provide<ISubmitEmail>(prompt_, this);
         TopTip::Reset();
         // No window assets: an open shows as a window on its way.
         windows_ = managers_->AddComponent<UIManager>();
@@ -69,7 +86,14 @@ protected:
         return tips;
     }
 
-    bool EmailPromptOpened() const { return windows_->IsWinOpened(WinID::SubmitEmailPanel); }
+    // Whether the e-mail prompt was asked, for system rewards, since the last look.
+    bool EmailPromptOpened() {
+        const bool asked = prompt_.asked == std::vector<int>{SubmitEmailWinParams::SystemReward};
+        prompt_.asked.clear();
+        return asked;
+    }
+
+    EmailPrompt prompt_;
 
     UIManager* windows_ = nullptr;
     int handled_ = 0;
