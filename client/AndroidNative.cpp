@@ -66,6 +66,27 @@ void AndroidNative::LaunchNativeShare(const std::string& url, ShareCallback call
     Call("LaunchNativeShare", {url});
 }
 
+void AndroidNative::ShareImg(const std::string& bytes, std::function<void(bool success)> callback) {
+    if (!OnAndroid()) {
+        if (callback) callback(false);
+        return;
+    }
+    if (auto waiting = std::move(_currentNativeShareCallback)) waiting(false, {});
+    _currentNativeShareCallback = [callback = std::move(callback)](bool success, const std::string&) {
+        if (callback) callback(success);
+    };
+    Call("ShareImg", {bytes});
+}
+
+void AndroidNative::ShareText(const std::string& subject, const std::string& body) { Call("shareText", {subject, body}); }
+void AndroidNative::OpenPushAuthUI() { Call("requestPermission"); }
+
+void AndroidNative::BluePayInit() {
+    if (isBluePayInited || !OnAndroid()) return;
+    Call(BluePayClassName + ".init");
+    isBluePayInited = true;
+}
+
 bool AndroidNative::OnMessage(std::string_view method, std::string_view argument) {
     const std::string text(argument);
     if (method == "OnSetupComplete") {
@@ -171,6 +192,7 @@ void AndroidNative::Reset() {
     SupportCode = -1;
     language = "Unknown";
     _currentNativeShareCallback = nullptr;
+    isBluePayInited = false;
 }
 
 engine::SystemLanguage AndroidNative::GetSystemLanguage() {

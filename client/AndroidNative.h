@@ -39,6 +39,17 @@ public:
     static void Vibrate(VibrateType type);
     static void Quit();
     static void LaunchNativeShare(const std::string& url, ShareCallback callback);
+    // The image's bytes to the activity's share sheet; the callback hears whether it was
+    // shared (false at once off Android). Answered like LaunchNativeShare.
+    static void ShareImg(const std::string& bytes, std::function<void(bool success)> callback);
+    static void ShareText(const std::string& subject, const std::string& body);
+    // The system's notification permission prompt.
+    static void OpenPushAuthUI();
+    // The local payment plug-in's start, once per run on Android.
+    static void BluePayInit();
+    static bool IsBluePayInited() { return isBluePayInited; }
+    // The plug-in's class, whose static "init" BluePayInit calls.
+    static inline std::string BluePayClassName = "BluePay";
     static void SendMsg(const std::string& number, const std::string& text);
 
     // The store's billing: setup, prices, purchases and their consumption. The results
@@ -63,6 +74,7 @@ private:
     // Calls the activity; a native exception is logged and gives "".
     static std::string Call(std::string_view method, const std::vector<std::string>& args = {});
     static inline ShareCallback _currentNativeShareCallback;
+    static inline bool isBluePayInited = false;
     static inline std::string s_pids;
     static inline std::shared_ptr<nlohmann::json> s_products;
 };

@@ -16,6 +16,8 @@
 #include "core/Language.h"
 #include "core/UserData.h"
 #include "core/WWWForm.h"
+#include "engine/Application.h"
+#include "platform/AndroidActivity.h"
 #include "features/reward/RewardMgr.h"
 #include "cmd.pb.h"
 #include "error.pb.h"
@@ -92,8 +94,9 @@ void DeepLinkMgr::Init() {
 }
 
 std::string DeepLinkMgr::GetLaunchData() const {
+    if (engine::Application::platform() != engine::RuntimePlatform::Android) return {};
     try {
-        return LaunchDataSource ? LaunchDataSource() : std::string();
+        return platform::AndroidActivityHeadless::Current().Call(LaunchDataMethod, {});
     } catch (const std::exception& e) {
         KTDebug::LogException(LogTag, e);
         return {};

@@ -45,6 +45,8 @@ struct LocalPayState {
 class DeepLinkMgr : public PlainSingleton<DeepLinkMgr, Handout::Reference> {
 public:
     static constexpr const char* LogTag = "DeepLinkMgr";
+    // The activity's method that answers the address the app was opened with.
+    static constexpr const char* LaunchDataMethod = "getLaunchUrlData";
     static constexpr const char* TakeBonusCodeKey = "code";
     static constexpr const char* TakeBonusSignKey = "sign";
     // The game's own address scheme; links of any other scheme are ignored.
@@ -62,12 +64,12 @@ public:
     engine::Routine CheckDeepLink();
     void OnNewIntentLink(const std::string& address);
     void OnDeepLink(const std::string& address);
-    // The launch address (the Android activity's launch data); empty when none.
+    // The launch address: the Android activity's launch data; empty when none or when
+    // the activity fails.
     std::string GetLaunchData() const;
     engine::Routine ExecDeepLink(std::string address);
 
-    // The launch address source (the native bridge installs it) and the web payment.
-    std::function<std::string()> LaunchDataSource;
+    // The web payment waiting for its return link.
     LocalPayState localPay;
 
 private:

@@ -22,6 +22,7 @@
 #include "client/GameSettings.h"
 #include "client/GameStartTask.h"
 #include "client/LoginSpineLoader.h"
+#include "proto/ConfigKeys.h"
 #include "client/ServerLogin.h"
 #include "assets/AssetBundleManager.h"
 #include "assets/AudioPlayer.h"
@@ -72,6 +73,7 @@
 #include "core/URLs.h"
 #include "features/island/scene/Island.h"
 #include "features/shop/ShopMgr.h"
+#include "features/slot/WheelButtonMgr.h"
 
 namespace game {
 
@@ -220,7 +222,7 @@ void GameController::OnPreGameStartLoadingPhase2(const std::any&) {
 engine::Routine GameController::SyncPropertyLimit() {
     ConfigCenterMgr* centre = ConfigCenterMgr::Instance();
     if (!centre) co_return;
-    co_await centre->RequestConfig("SystemPropLimit.bytes", [](const ConfigCenterMgr::Table& table) {
+    co_await centre->RequestConfig(pb::ConfigKeys::SystemPropLimit, [](const ConfigCenterMgr::Table& table) {
         auto rows = ConfigCenterMgr::As<pb::SystemPropLimitConfigAry>(table);
         if (!rows) return;
         for (const auto& row : rows->ary()) {
@@ -345,11 +347,12 @@ void GameController::OnDestroy() { RemoveListeners(); }
 
 void GameController::LogKeyGameState() {
     if (!KTDebug::Enabled) return;
-    // The task queue's key status text joins the line once the queue offers it.
+    const TaskManager* tasks = TaskManager::Instance();
+    const slot::WheelButtonMgr* wheel = slot::WheelButtonMgr::Instance();
     GameCamera* camera = Global::Camera();
-    const std::string status = camera ? pivotra::EnumExtensions::GetName(camera->Status()) : "None";
-    KTDebug::LogInfo(LogTag, "[LogKeyGameState] " + std::string() +
-                             "\nKeepAutoPlay = False\nCamera.Status = " + status);
+    KTDebug::LogInfoFormat(LogTag, false, "[LogKeyGameState] {0}\nKeepAutoPlay = {1}\nCamera.Status = {2}",
+                           tasks ? tasks->GetKeyStatusText() : std::string(), wheel && wheel->KeepAutoPlay,
+                           camera ? pivotra::EnumExtensions::GetName(camera->Status()) : std::string("None"));
 }
 
 void GameController::Reset() {

@@ -7,6 +7,7 @@
 #include "state/GameTask.h"
 #include "state/Global.h"
 #include "client/ClientPeers.h"
+#include "features/activity/ActivityCenterMgr.h"
 #include "features/activity/BulletinPictureMgr.h"
 #include "features/activity/championship/IslandChampionshipMgr.h"
 #include "features/activity/NoticeBoardMgr.h"
@@ -15,6 +16,7 @@
 #include "features/ads/TrackingAuthorityMgr.h"
 #include "features/chat/message/MessageCenterMgr.h"
 #include "features/pet/PetMgr.h"
+#include "features/shop/ProductMgr.h"
 #include "features/social/friends/FriendsAutoPop.h"
 #include "features/unlock/FucUnlockMgr.h"
 #include "core/UserData.h"
@@ -32,7 +34,25 @@ bool ContentOn() {
 bool AtPlay() { return ContentOn() && Services::Get<INavigation>().IsOnWheelPage()
                                   && !Services::Get<IGuide>().IsGuidingIncludeOptional(); }
 
+bool ActivityDataBack() {
+    const activity::ActivityCenterMgr* activities = activity::ActivityCenterMgr::Instance();
+    return activities && activities->IsDataBack();
+}
+
+bool CatalogueBack() {
+    const ProductMgr* products = ProductMgr::Instance();
+    return products && products->IsDataBack();
+}
+
 }  // namespace
+
+bool GameStartTask::ChampionshipRewardReady() {
+    const activity::IslandChampionshipMgr* champion = activity::IslandChampionshipMgr::Instance();
+    return AtPlay() && ActivityDataBack() && champion && champion->Inited();
+}
+
+// The bag's offer needs its activity and its prices: without them it is used up unseen.
+bool GameStartTask::SuperGiftBagReady() { return AtPlay() && ActivityDataBack() && CatalogueBack(); }
 
 engine::Routine GameStartTask::Run() {
     co_await DeepLinkMgr::Instance().CheckDeepLink();
@@ -41,17 +61,13 @@ engine::Routine GameStartTask::Run() {
     GameTask::Create(TrackingAuthorityMgr::PopPreAuthorityWin(InvokeScene::OnLogin), {}, TaskPriority::Default)->Invoke();
     activity::NoticeBoardMgr::AutoShow();
     if (MessageCenterMgr* messages = MessageCenterMgr::Instance()) co_await messages->ShowAuto();
-    GameTask::Create(activity::IslandChampionshipMgr::TryPopReward(),
-                     [] {
-                         const activity::IslandChampionshipMgr* champion = activity::IslandChampionshipMgr::Instance();
-                         return AtPlay() && champion && champion->Inited();
-                     },
-                     TaskPriority::GameStart)
+    GameTask::Create(activity::IslandChampionshipMgr::TryPopReward(), &ChampionshipRewardReady, TaskPriority::GameStart)
         ->Invoke();
     co_await activity::SimpleActivityMgr::AutoShowBonusPanel();
     if (FucUnlockMgr* unlock = FucUnlockMgr::Instance()) unlock->ActiveGuide();
     co_await activity::BulletinPictureMgr::AutoPopBulletins();
-    GameTask::Create([] { Services::Get<IGiftBags>().TryShowSuperGiftBag(true); }, &AtPlay, TaskPriority::GameStart)
+    GameTask::Create([] { Services::Get<IGiftBags>().TryShowSuperGiftBag(true); }, &SuperGiftBagReady,
+                     TaskPriority::GameStart)
         ->Invoke();
     FriendsAutoPop::AutoShowFriendsSendEnergy();
     co_await Services::Get<IStartupPacks>().AutoShowBigPack();

@@ -14,6 +14,12 @@ public:
     static constexpr const char* LogTag = "GameStartTask";
 
     static engine::Routine Run();
+
+    // The conditions of the championship reward's and the super gift bag's tasks: at
+    // play (content on, spin page, no guide) with the activity list in; the bag also
+    // waits for the product catalogue.
+    static bool ChampionshipRewardReady();
+    static bool SuperGiftBagReady();
 };
 
 }  // namespace game

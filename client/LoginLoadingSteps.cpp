@@ -43,7 +43,7 @@ namespace game {
 namespace {
 
 constexpr const char* kTag = "LoginMgr";
-constexpr const char* kPlanetNewbie = "PlanetNewbie.bytes";
+constexpr const char* kPlanetNewbie = pb::ConfigKeys::IslandDynamicConfig;
 
 // Registers the login-dependent tables (the country's price table, the novice guide's
 // table while the guide runs) and gives the size of the centre's per-login preload set.

@@ -9,6 +9,7 @@
 
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "proto/ConfigKeys.h"
 
 namespace engine {
 class GameObject;
@@ -28,7 +29,7 @@ public:
     static constexpr const char* PrefabName = "LoginSpine";
     static constexpr const char* BundleNameKey = "Login.SpineBundleName";
     static constexpr const char* BundleUrlKey = "Login.SpineBundleUrl";
-    static constexpr const char* ConfigKey = "LoginPageFiles.bytes";
+    static constexpr const char* ConfigKey = pb::ConfigKeys::LoginPageFilesConfig;
     static constexpr int DownloadTries = 3;
 
     LoginSpineLoader();

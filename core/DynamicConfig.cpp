@@ -12,6 +12,7 @@
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "core/KTDebug.h"
+#include "proto/ConfigKeys.h"
 #include "table.pb.h"
 #include "core/ProcessState.h"
 
@@ -135,7 +136,7 @@ engine::Routine DynamicConfig::LoadConfig() {
     s.isConfigBack = false;
     std::shared_ptr<const pb::ClientGeneralConfigAry> table;
     if (ConfigCenterMgr* centre = ConfigCenterMgr::Instance()) {
-        co_await centre->RequestConfig("ClientGeneral.bytes", [&](const ConfigCenterMgr::Table& loaded) {
+        co_await centre->RequestConfig(pb::ConfigKeys::ClientGeneral, [&](const ConfigCenterMgr::Table& loaded) {
             table = ConfigCenterMgr::As<pb::ClientGeneralConfigAry>(loaded);
         });
     } else {

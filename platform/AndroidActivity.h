@@ -50,7 +50,9 @@ private:
         std::string objectName, objectMethod, argument;
     };
     std::map<std::string, std::string, std::less<>> _answers;
-    std::map<std::string, MessageAnswer, std::less<>> _messageAnswers;
+    // The image share reports back as the link share does; shared unless scripted.
+    std::map<std::string, MessageAnswer, std::less<>> _messageAnswers{
+        {"ShareImg", {"AndroidNative", "OnLaunchNativeShareComplete", "0"}}};
     std::vector<std::string> _throws;
     std::vector<Call_> _calls;
 };

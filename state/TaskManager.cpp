@@ -167,10 +167,8 @@ void TaskManager::Complete() {
     Execute();
 }
 
-void TaskManager::LogDetail(std::string_view operate, const GameTask* task) const {
-    if (!KTDebug::Enabled || !KTDebug::CanLogInfo()) return;
-    std::string text = StringUtils::Format("operate={0}, task:{1}\n", operate, task ? task->DisplayName() : "null");
-    text += StringUtils::Format("total tasks count:{0}\n", _taskList.size());
+std::string TaskManager::GetKeyStatusText() const {
+    std::string text = StringUtils::Format("total tasks count:{0}\n", _taskList.size());
     if (_currentTask)
         text += StringUtils::Format("current task:{0}, priority={1}, predicate={2}\n", _currentTask->DisplayName(),
                                     _currentTask->Priority, MeetsCondition(*_currentTask));
@@ -184,7 +182,13 @@ void TaskManager::LogDetail(std::string_view operate, const GameTask* task) cons
         "TaskManager.IsPause = {0}\nPopupActive = {1}\nIsDisplayingReward = {2}\nIsNotNoviceGuideing = {3}\n",
         IsPause(), Services::Get<IPopupState>().IsPopupActive(), Services::Get<IRewardDisplay>().IsDisplayingReward(),
         Services::Get<IGuide>().IsNotNoviceGuideing());
-    KTDebug::LogInfo(LogTag, text);
+    return text;
+}
+
+void TaskManager::LogDetail(std::string_view operate, const GameTask* task) const {
+    if (!KTDebug::Enabled || !KTDebug::CanLogInfo()) return;
+    KTDebug::LogInfo(LogTag, StringUtils::Format("operate={0}, task:{1}\n", operate, task ? task->DisplayName() : "null") +
+                                 GetKeyStatusText());
 }
 
 // ---- TaskPredicate ----

@@ -30,6 +30,9 @@ public:
 
     const std::shared_ptr<GameTask>& CurrentTask() const { return _currentTask; }
     std::size_t QueuedCount() const { return _taskList.size(); }
+    // The queue at a glance for diagnostics: the counts, the running and the queued
+    // tasks with their priorities and conditions, and what pauses the queue.
+    std::string GetKeyStatusText() const;
 
     void LateUpdate() override { Execute(); }
     void ClearDataAndStatus() override;

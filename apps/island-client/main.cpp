@@ -51,6 +51,7 @@
 #include "features/settings/GameDebuger.h"
 #include "net/NetSettings.h"
 #include "net/WebRequest.h"
+#include "platform/AndroidActivity.h"
 #include "platform/DeviceServicesHeadless.h"
 #include "platform/StoreBillingHeadless.h"
 #include "sdk/core/PivotraContext.h"
@@ -74,6 +75,7 @@ struct Options {
     std::optional<double> timeout;  // game seconds; with --until 120 unless given
     bool guest = false;
     std::string deviceId;
+    std::string launchUrl;
     std::optional<std::string> chatKey;
     std::set<std::string, std::less<>> installedApps;
     island::LogLevel logLevel = island::LogLevel::Warning;
@@ -132,6 +134,9 @@ Options Parse(int argc, char** argv) {
         } else if (a == "--device-id") {
             o.deviceId = value();
             if (o.deviceId.empty()) Fail("--device-id takes a non-empty id");
+        } else if (a == "--launch-url") {
+            o.launchUrl = value();
+            if (o.launchUrl.empty()) Fail("--launch-url takes a non-empty link");
         } else if (a == "--installed-apps") {
             std::stringstream names(value());
             for (std::string name; std::getline(names, name, ',');)
@@ -274,6 +279,12 @@ int main(int argc, char** argv) {
     // Before anything asks for it: the login sends the stored id.
     if (!options.deviceId.empty()) game::NativeInterface::SaveDeviceIdentifier(options.deviceId);
     if (options.chatKey) game::Config::XOR_KEY_FOR_IM = *options.chatKey;
+    if (!options.launchUrl.empty()) {
+        // The link the app was opened with, as the activity hands it out.
+        auto activity = std::make_shared<platform::AndroidActivityHeadless>();
+        activity->SetAnswer("getLaunchUrlData", options.launchUrl);
+        platform::AndroidActivityHeadless::SetCurrent(std::move(activity));
+    }
     if (!options.installedApps.empty()) {
         game::Utils::NativeServices services;
         services.installedApps = std::make_shared<platform::InstalledAppsHeadless>(options.installedApps);

@@ -8,14 +8,15 @@
 #include "core/Services.h"
 #include "features/reward/IIslandCoefficient.h"
 #include "state/Global.h"
+#include "proto/ConfigKeys.h"
 #include "table.pb.h"
 
 namespace game::island {
 
 namespace {
 
-constexpr const char* kPlanet = "Planet.bytes";
-constexpr const char* kPlanetNewbie = "PlanetNewbie.bytes";
+constexpr const char* kPlanet = pb::ConfigKeys::IslandConfig;
+constexpr const char* kPlanetNewbie = pb::ConfigKeys::IslandDynamicConfig;
 constexpr const char* kPlanetDiscount = "PlanetDiscount.bytes";
 constexpr const char* kCoefficient = "Coefficient.bytes";
 

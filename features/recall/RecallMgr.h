@@ -18,6 +18,7 @@
 #include "engine/Routine.h"
 #include "features/activity/ActivityData.h"
 #include "features/recall/RecallData.h"
+#include "proto/ConfigKeys.h"
 #include "ui/ShareTypes.h"
 
 namespace game {
@@ -43,7 +44,7 @@ public:
     static constexpr const char* RecallPath = "callBackAction/callBack";
     static constexpr const char* StagePath = "callBackAction/callReward";
     static constexpr const char* ReturnPath = "callBackAction/backReward";
-    static constexpr const char* ConfigKey = "CallBackShow.bytes";
+    static constexpr const char* ConfigKey = pb::ConfigKeys::CallbackConfig;
     static constexpr const char* LimitTipKey = "GameLimit.Tips.RecallRewardLimit";
     static constexpr float TipSeconds = 2;
 

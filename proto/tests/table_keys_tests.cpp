@@ -100,6 +100,20 @@ TEST_F(Keys, EveryFixedNameDecodesIntoItsContainer) {
   EXPECT_TRUE(logged.empty());
 }
 
+// The names code asks for the tables by: each one a key the centre decodes (the
+// price-table suffix excepted), so a misspelt constant cannot ask for nothing.
+TEST_F(Keys, TheNamedTablesAreKnownKeys) {
+  using K = pb::ConfigKeys;
+  for (const char* name :
+       {K::ClientGeneral, K::IslandConfig, K::IslandDynamicConfig, K::CallbackConfig, K::GoldMineConfig,
+        K::LoginPageFilesConfig, K::SystemPropLimit, K::ABTest, K::ABTestTarget, K::SlotBetMultipleCfg,
+        K::VOZUProductLocalPriceCfg, K::SmashEggsLoot, K::EarningOnlineWithdrawPhone, K::IslandChampionWheelEventCfg})
+    EXPECT_NE(keys.Find(name), nullptr) << name;
+  EXPECT_EQ(std::string_view(K::WheelEventLevelsConfig), pb::ConfigKeys::kWheelEventLevels);
+  EXPECT_EQ(std::string_view(K::NoviceGuideConfig), pb::ConfigKeys::kNoviceGuideConf);
+  EXPECT_EQ(keys.Find(K::LocalPaymentCfg), nullptr) << "a suffix, not a table";
+}
+
 // The login animation's table: one row names the bundle for a device type.
 TEST_F(Keys, LoginPageFilesDecodesItsRows) {
   // ary { id: 1, file: "login_spine_2", device: "android" }

@@ -11,6 +11,7 @@
 #include "features/ads/TrackerReportHandlerAdjust.h"
 #include "client/tests/game/GameFixture.h"
 #include "engine/GameObject.h"
+#include "platform/AndroidActivity.h"
 
 #include <nlohmann/json.hpp>
 
@@ -140,6 +141,30 @@ INSTANTIATE_TEST_SUITE_P(
                       PayCase{"marrowby://localpay?vdtype=MOL&status=600", true, 3, 0, false},
                       PayCase{"marrowby://localpay?status=600", true, 6, 0, false},
                       PayCase{"evil://localpay?vdtype=MOL&status=600", true, 6, 0, false}));
+
+struct LinkHost : engine::Component {};
+
+// The address the app was opened with comes from the activity at game start; an
+// activity that fails gives no link and the start goes on.
+TEST_F(DeepLinkTest, TheLaunchLinkOfTheActivityReachesTheGame) {
+    Global::gameStatus = GameStatus::Playing;
+    auto activity = std::make_shared<platform::AndroidActivityHeadless>();
+    activity->SetAnswer(DeepLinkMgr::LaunchDataMethod, "marrowby://takebonus?code=L1&sign=S1");
+    platform::AndroidActivityHeadless::SetCurrent(activity);
+    auto* host = managers_->AddComponent<LinkHost>();
+    auto check = host->StartRoutine(DeepLinkMgr::Instance().CheckDeepLink());
+    RunUntil([&] { return !check.IsRunning(); });
+    for (int i = 0; i < 30; ++i) engine().RunFrame();
+    EXPECT_EQ(bonusRequests_, 1);
+    ASSERT_FALSE(activity->Calls().empty());
+    EXPECT_EQ(activity->Calls().front().method, "getLaunchUrlData");
+
+    auto failing = std::make_shared<platform::AndroidActivityHeadless>();
+    failing->SetThrows(DeepLinkMgr::LaunchDataMethod);
+    platform::AndroidActivityHeadless::SetCurrent(failing);
+    EXPECT_EQ(DeepLinkMgr::Instance().GetLaunchData(), "");
+    platform::AndroidActivityHeadless::SetCurrent(nullptr);
+}
 
 // The attribution SDK's deferred links take the same road as every other link.
 TEST_F(DeepLinkTest, ADeferredAttributionLinkGoesThroughTheSameChecks) {

@@ -10,6 +10,7 @@
 #include "client/tests/game/GameFixture.h"
 #include "core/ConfigCenterMgr.h"
 #include "core/EventNames.h"
+#include "core/KTDebug.h"
 #include "core/Language.h"
 #include "core/tests/TestEventNames.h"
 #include "engine/Clock.h"
@@ -20,6 +21,10 @@
 #include "engine/assets/Prefab.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "features/slot/WheelButtonMgr.h"
+#include "sdk/core/KTLogger.h"
+#include "state/GameTask.h"
+#include "state/TaskManager.h"
 
 #include <nlohmann/json.hpp>
 
@@ -270,6 +275,27 @@ TEST_F(GameControllerTest, PhaseHandlersActOncePerController) {
     EventCenter::AddListener(EventNames::UIMainBuyActive, EventCenter::Listener(&probe, &Probe::On), &probe);
     EventCenter::Invoke(EventNames::GameStart);
     EXPECT_EQ(buyActive, 0) << "the game-start handler removed itself";
+}
+
+// The line a resume writes: the task queue's state, the kept auto-play and the camera.
+TEST_F(GameControllerTest, KeyGameStateNamesTheQueueAndTheKeptAutoPlay) {
+    GameController* controller = CreateController();
+    ASSERT_NE(TaskManager::Instance(), nullptr);
+    ASSERT_NE(slot::WheelButtonMgr::Instance(), nullptr);
+    slot::WheelButtonMgr::Instance()->SetKeepAutoPlay(true);
+    // Held in the queue behind a condition that never holds.
+    GameTask::Create([] {}, [] { return false; }, 7)->SetTaskName("Waiting")->Invoke();
+    pivotra::KTLogger::Reset();
+    KTDebug::EnableDebugLog(true);
+    logs_.clear();
+    controller->LogKeyGameState();
+    const auto line = std::find_if(logs_.begin(), logs_.end(),
+                                   [](const std::string& l) { return l.find("[LogKeyGameState]") != std::string::npos; });
+    ASSERT_NE(line, logs_.end());
+    EXPECT_NE(line->find("total tasks count:1"), std::string::npos) << *line;
+    EXPECT_NE(line->find("priority=7, predicate=False"), std::string::npos) << *line;
+    EXPECT_NE(line->find("KeepAutoPlay = True"), std::string::npos) << *line;
+    EXPECT_NE(line->find("Camera.Status = None"), std::string::npos) << *line;
 }
 
 }  // namespace

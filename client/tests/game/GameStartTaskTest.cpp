@@ -9,6 +9,13 @@
 #include "client/GameStartTask.h"
 #include "client/tests/game/GameFixture.h"
 #include "engine/GameObject.h"
+#include "platform/AndroidActivity.h"
+#include "core/Services.h"
+#include "features/activity/ActivityCenterMgr.h"
+#include "features/shop/ProductMgr.h"
+#include "state/tests/WheelPage.h"
+#include "interface.pb.h"
+#include "table.pb.h"
 
 namespace game::test {
 namespace {
@@ -23,17 +30,16 @@ protected:
     }
     void RunSequence() {
         DeepLinkMgr::Reset();
-        int launches = 0;
-        DeepLinkMgr::Instance().LaunchDataSource = [&launches] {
-            ++launches;
-            return std::string();
-        };
+        auto activity = std::make_shared<platform::AndroidActivityHeadless>();
+        platform::AndroidActivityHeadless::SetCurrent(activity);
         auto* go = engine::GameObject::Create("GameController");
         go->AddComponent<GameStateMgr>();
         go->AddComponent<TaskManager>();
         auto handle = go->AddComponent<Host>()->StartRoutine(GameStartTask::Run());
         RunUntil([&] { return !handle.IsRunning(); });
-        launchReads_ = launches;
+        launchReads_ = static_cast<int>(std::count_if(activity->Calls().begin(), activity->Calls().end(),
+                                                      [](const auto& call) { return call.method == DeepLinkMgr::LaunchDataMethod; }));
+        platform::AndroidActivityHeadless::SetCurrent(nullptr);
         engine::Destroy(go);
         engine().RunFrame();
         DeepLinkMgr::Reset();
@@ -56,6 +62,29 @@ TEST_F(GameStartTaskTest, OutsideTheTutorialEveryStepRuns) {
     EXPECT_EQ(launchReads_, 1);
     EXPECT_EQ(Mentions("IStartupPacks.AutoShowBigPack"), 1);
     EXPECT_EQ(Mentions("IEarningOnline.ActiveEntranceGuide"), 1);
+}
+
+// The bag's offer is built from its activity and priced from the catalogue: at play it
+// still waits for both.
+TEST_F(GameStartTaskTest, TheSuperGiftBagWaitsForTheActivityListAndTheCatalogue) {
+    WheelPage page;
+    Services::Provide<INavigation>(page, &page);
+    auto* go = engine::GameObject::Create("GameController");
+    go->AddComponent<GameStateMgr>();
+    EXPECT_FALSE(GameStartTask::SuperGiftBagReady()) << "no activity list, no catalogue";
+    auto* activities = go->AddComponent<activity::ActivityCenterMgr>();
+    activities->ApplyList(pb::GetActivityDataRsp());
+    EXPECT_FALSE(GameStartTask::SuperGiftBagReady()) << "no catalogue";
+    EXPECT_FALSE(GameStartTask::ChampionshipRewardReady()) << "no championship manager";
+    auto* products = go->AddComponent<ProductMgr>();
+    products->OnPriceConfig(std::make_shared<pb::PayPriceConfigAry>());
+    EXPECT_FALSE(GameStartTask::SuperGiftBagReady()) << "the prices without the shop table";
+    products->ParseShopItemCfg(std::make_shared<pb::ProductInfoConfigAry>());
+    EXPECT_TRUE(GameStartTask::SuperGiftBagReady());
+    engine::Destroy(go);
+    engine().RunFrame();
+    EXPECT_FALSE(GameStartTask::SuperGiftBagReady()) << "the managers gone with the login";
+    Services::RemoveAllFor(&page);
 }
 
 }  // namespace

@@ -184,6 +184,34 @@ TEST_F(AndroidNativeTest, ShareResultsCompleteTheWaitingShareOnce) {
     EXPECT_EQ(activity_->Calls()[0].method, "LaunchNativeShare");
 }
 
+// The image share reports back through the link share's message; the other calls are
+// plain calls of the activity, the payment plug-in's start once per run.
+TEST_F(AndroidNativeTest, ImageAndTextSharesPermissionPromptAndPaymentPlugIn) {
+    std::vector<bool> shared;
+    AndroidNative::ShareImg(std::string("\x89PNG\0\x01", 6), [&](bool ok) { shared.push_back(ok); });
+    EXPECT_EQ(shared, std::vector<bool>{true}) << "the stand-in shares at once";
+    activity_->SetMessageAnswer("ShareImg", AndroidNative::NodeName, "OnLaunchNativeShareComplete", "2");
+    AndroidNative::ShareImg("img", [&](bool ok) { shared.push_back(ok); });
+    EXPECT_EQ(shared, (std::vector<bool>{true, false}));
+    AndroidNative::ShareText("subject", "body");
+    AndroidNative::OpenPushAuthUI();
+    AndroidNative::BluePayInit();
+    AndroidNative::BluePayInit();
+    EXPECT_TRUE(AndroidNative::IsBluePayInited());
+    std::vector<std::string> methods;
+    for (const auto& call : activity_->Calls()) methods.push_back(call.method);
+    EXPECT_EQ(methods, (std::vector<std::string>{"ShareImg", "ShareImg", "shareText", "requestPermission",
+                                                 AndroidNative::BluePayClassName + ".init"}));
+    EXPECT_EQ(activity_->Calls()[0].args, std::vector<std::string>{std::string("\x89PNG\0\x01", 6)});
+    EXPECT_EQ(activity_->Calls()[2].args, (std::vector<std::string>{"subject", "body"}));
+
+    engine::Application::set_platform(engine::RuntimePlatform::IPhonePlayer);
+    AndroidNative::ShareImg("img", [&](bool ok) { shared.push_back(ok); });
+    EXPECT_EQ(shared, (std::vector<bool>{true, false, false})) << "off Android: a failure at once";
+    EXPECT_EQ(activity_->Calls().size(), 5u);
+    engine::Application::set_platform(engine::RuntimePlatform::Android);
+}
+
 TEST_F(AndroidNativeTest, ProductListsAndPurchasesBecomeEventsAndBadJsonIsLogged) {
     std::vector<std::string> events;
     auto onProducts = [&](const nlohmann::json& list) { events.push_back("products:" + list.dump()); };

@@ -11,6 +11,7 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "features/main/coinmine/SavingPotData.h"
+#include "proto/ConfigKeys.h"
 
 namespace engine {
 class GameObject;
@@ -25,7 +26,7 @@ public:
     static constexpr const char* LogTag = "SavingPotMgr";
     static constexpr const char* UnlockId = "mineShell";
     static constexpr const char* ScenePath = "SavingPot/SavingPot";
-    static constexpr const char* ConfigKey = "Shell.bytes";
+    static constexpr const char* ConfigKey = pb::ConfigKeys::GoldMineConfig;
     static constexpr float UnloadDelay = 0.3f;
 
     std::shared_ptr<SavingPotData> Data;
