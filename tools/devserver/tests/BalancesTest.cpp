@@ -85,5 +85,16 @@ TEST_F(BalancesTest, ASpinLeavesTheShieldsItsReplyDoesNotSet) {
     }
 }
 
+TEST_F(BalancesTest, CoinsGivenOnTopJoinAKnownPlayersBalanceOnly) {
+    // A purchase's coins, before the login has noted the player: nobody to give them to.
+    BalanceNote bought;
+    bought.moneyAdded = 30000;
+    NoteBalances(api_, kUid, bought);
+    EXPECT_NE(Update().value("ret", 0), 0);
+    NoteBalances(api_, kUid, {.money = 100000, .shield = 1, .planet = nullptr});
+    NoteBalances(api_, kUid, bought);
+    EXPECT_EQ(Update().value("money", std::int64_t{-1}), 130000);
+}
+
 }  // namespace
 }  // namespace devserver
