@@ -119,7 +119,9 @@ void BuildConfirmPanel(GameObject& root, const json&) {
     panel->confirmButton = ButtonChild(root, "ConfirmButton");
     panel->shareButton = ButtonChild(root, "ShareButton");
     panel->msgIcons = &Child(root, "MsgIcons", false).transform();
+    // Beside the line, clear of the confirm button.
     panel->detailButton = ButtonChild(root, "DetailButton");
+    panel->detailButton->gameObject().GetComponent<engine::ui::RectTransform>()->set_anchoredPosition({260, 120});
     // The detail view: its list first, then its close button; items come from the template.
     GameObject& detail = Child(root, "detail");
     detail.AddComponent<engine::ui::CanvasGroup>();
