@@ -66,8 +66,11 @@ void UIIslandMax::OnOpen(const std::any&) {
 engine::Routine UIIslandMax::MakeEffect() {
     if (!_effect) {
         if (!_effectPre) {
-            _effectPre = GameAssets::LoadAsync<engine::assets::Prefab>(EffectPath);
-            co_await *_effectPre;
+            auto request = GameAssets::LoadAsync<engine::assets::Prefab>(EffectPath);
+            _effectPre = request;
+            co_await *request;
+            // Closed while it loaded: the close has let the request go.
+            if (_effectPre != request) co_return;
         }
         auto prefab = _effectPre->Get<engine::assets::Prefab>();
         if (prefab && prefab->gameObject()) _effect = engine::Instantiate(*prefab->gameObject(), &transform(), false);

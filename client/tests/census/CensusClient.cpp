@@ -1,0 +1,178 @@
+#include "client/tests/census/CensusClient.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <thread>
+
+#include "client/GameController.h"
+#include "core/DynamicConfig.h"
+#include <fcntl.h>
+#include "core/EventNames.h"
+#include "platform/StoreBillingHeadless.h"
+#include "sdk/core/PivotraCoreConfig.h"
+
+extern char** environ;
+
+namespace game::test {
+
+namespace {
+
+// The world the census signs in to: every feature's state it can hold.
+constexpr const char* kWorld = "census";
+
+std::size_t InFlightNow() { return WebRequest::InFlight() + CdnFetch::InFlight(); }
+
+// Before each frame, as the fast client's: virtual time must not run ahead of a loopback
+// reply on its way. Transfers that stay in flight through a whole wait are taken as held
+// (a long poll), so later frames wait only for new ones.
+class FastSettle {
+public:
+    void operator()() {
+        const std::size_t now = InFlightNow();
+        if (now == 0) {
+            held_ = 0;
+            return;
+        }
+        if (now <= held_) {
+            held_ = now;
+            return;
+        }
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (InFlightNow() > held_ && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        held_ = InFlightNow();
+    }
+
+private:
+    std::size_t held_ = 0;
+};
+
+std::map<std::string, std::string> ReadEnv(const fs::path& file) {
+    std::map<std::string, std::string> values;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);)
+        if (auto eq = line.find('='); eq != std::string::npos) values[line.substr(0, eq)] = line.substr(eq + 1);
+    return values;
+}
+
+}  // namespace
+
+fs::path CensusClient::SourceRoot() { return fs::path(CLIENT_FIXTURE_DIR) / "../../.."; }
+
+fs::path CensusClient::BuildRoot() {
+    // The binary lies in <build>/client/.
+    return fs::canonical("/proc/self/exe").parent_path().parent_path();
+}
+
+void CensusClient::SetUp() {
+    symKey_ = NetSettings::SymKey;
+    LoginTest::SetUp();
+    NetSettings::SymKey = symKey_;
+    engine::Console::messageReceived += decltype(engine::Console::messageReceived)::Listener(this, &CensusClient::OnConsole);
+    // Windows are made by code and copied as the game copies them: a copy leaving a part
+    // out is the copy test's concern, not the census's.
+    AllowIncompleteCopies();
+    ASSERT_NO_FATAL_FAILURE(StartDevserver(kWorld));
+    ASSERT_NO_FATAL_FAILURE(SignIn());
+}
+
+void CensusClient::TearDown() {
+    engine::Console::messageReceived -= decltype(engine::Console::messageReceived)::Listener(this, &CensusClient::OnConsole);
+    if (settle_ >= 0) engine().RemoveSettler(settle_);
+    for (engine::GameObject* go : engine::GameObject::Roots())
+        if (go->GetComponent<GameController>()) engine::Destroy(go);
+    engine().RunFrame();
+    GameController::OnEventBusCleared().Remove(engine::Event<>::Listener(this, &CensusClient::SubscribeStart));
+    LoginTest::TearDown();
+    GameController::ResetForTests();
+    DynamicConfig::Reset();
+    if (server_pid_ > 0) {
+        kill(server_pid_, SIGTERM);
+        int status = 0;
+        waitpid(server_pid_, &status, 0);
+    }
+}
+
+void CensusClient::StartDevserver(const std::string& world) {
+    const fs::path build = BuildRoot();
+    const fs::path program = build / "tools/devserver/devserver";
+    ASSERT_TRUE(fs::exists(program)) << program << ": build devserver_program";
+    ASSERT_TRUE(fs::exists(build / "content/devserver")) << "build devserver_content";
+    state_ = root_ / "devserver";
+    fs::create_directories(state_);
+    const std::vector<std::string> args = {program.string(),
+                                           "--root",
+                                           (build / "content/devserver").string(),
+                                           "--state",
+                                           state_.string(),
+                                           "--world",
+                                           (SourceRoot() / "content/devserver/worlds" / (world + ".json")).string()};
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, (state_ / "port").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&files, 2, (state_ / "devserver.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int spawned = posix_spawn(&server_pid_, program.c_str(), &files, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&files);
+    ASSERT_EQ(spawned, 0) << "cannot start " << program;
+    // The state file appears once the server listens (the program's own start, in real time).
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!fs::exists(state_ / "devserver.env") || fs::file_size(state_ / "devserver.env") == 0) {
+        int status = 0;
+        if (waitpid(server_pid_, &status, WNOHANG) == server_pid_) {
+            server_pid_ = -1;
+            std::ifstream log(state_ / "devserver.log");
+            FAIL() << "the devserver ended: " << std::string(std::istreambuf_iterator<char>(log), {});
+        }
+        ASSERT_LT(std::chrono::steady_clock::now(), end) << "the devserver did not start";
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+void CensusClient::SignIn() {
+    const fs::path build = BuildRoot();
+    auto env = ReadEnv(state_ / "devserver.env");
+    engine::Application::set_streamingAssetsPath((build / "apps/island-client/StreamingAssets").string());
+    engine::Application::set_version("1.0.0");
+    platform::StoreBillingHeadless::Install(std::make_shared<platform::StoreBillingHeadless>());
+    const json settings = {{"packType", "Wg"},
+                           {"versionCode", 1},
+                           {"platform", "Marrowby"},
+                           {"hosts", {{"wg", "127.0.0.1:" + env["tls_port"]}, {"cgiPath", env["cgi_path"]}}}};
+    GameSettings::SetInstance(GameSettings::FromJson(settings.dump()));
+    NetSettings::CaInfo = env["ca_file"];
+    pivotra::PivotraCoreConfig::set_CGI_ROOT(env["logsrv_root"]);
+    engine::PlayerPrefs::SetInt(LoginMgr::AutoLoginTypeKey, 0);
+    engine::PlayerPrefs::Save();
+
+    settle_ = engine().AddSettler(FastSettle{});
+    SubscribeStart();
+    GameController::OnEventBusCleared() += engine::Event<>::Listener(this, &CensusClient::SubscribeStart);
+    StartScene::RegisterStartup();
+    GameController::RegisterScenes();
+    engine::SceneManager::LoadScene(0);
+    ASSERT_TRUE(RunFramesUntil([this] { return started_; }, 20000)) << "no GameStart";
+    // The start-up's own windows and downloads run out.
+    engine().RunFor(5.0);
+}
+
+void CensusClient::SubscribeStart() {
+    EventCenter::AddListener(EventNames::GameStart, EventCenter::Listener(this, &CensusClient::OnGameStart), this);
+}
+
+bool CensusClient::RunFramesUntil(const std::function<bool()>& done, int maxFrames) {
+    for (int i = 0; i < maxFrames && !done(); ++i) engine().RunFrame();
+    return done();
+}
+
+void CensusClient::OnConsole(std::string_view text, std::string_view, engine::LogType type) {
+    if (type == engine::LogType::Error || type == engine::LogType::Exception || type == engine::LogType::Assert)
+        errorLines_.emplace_back(text);
+}
+
+}  // namespace game::test

@@ -1,0 +1,65 @@
+#include "client/tests/census/CensusParams.h"
+
+#include <string>
+
+#include "features/chat/PrivateChatWinParams.h"
+#include "features/hud/AssistantWinParams.h"
+#include "features/island/passage/FindNewIslandMgr.h"
+#include "features/union/UnionData.h"
+#include "features/unlock/FucUnlockWinParams.h"
+#include "ui/ShareTypes.h"
+
+namespace game::test {
+
+namespace {
+
+// The census's world: Ada (the signed-in player) and Bruno, her union's Member.
+constexpr UserId kFriend = 1002;
+
+std::any Member() {
+    std::shared_ptr<UnionMemberData> member;
+    if (UnionData::HasInstance()) member = UnionData::Instance()->MyData->GetMemberItemByUId(kFriend);
+    if (!member) {
+        member = std::make_shared<UnionMemberData>(UnionMemberType::Member);
+        member->BaseData.Uid = kFriend;
+    }
+    return member;
+}
+
+template <class T>
+CensusParam With(T value) {
+    return {.common = false, .make = [value] { return std::any(value); }};
+}
+
+}  // namespace
+
+CensusParam CensusParams::For(WinID id) {
+    static const WinIDMap<CensusParam> params = {
+        // Multi-instance windows, as the dialogs, bulletins and flying props open them.
+        {WinID::UIConfirmOption, {.common = true, .make = {}}},
+        {WinID::UIConfirmOptionWithProperty, {.common = true, .make = {}}},
+        {WinID::UIConfirmOptionNoRole, {.common = true, .make = {}}},
+        {WinID::UIBulletins, {.common = true, .make = {}}},
+        {WinID::UIPropJumpOut, {.common = true, .make = {}}},
+        // The parameters their openers pass.
+        {WinID::PrivateChat, With(PrivateChatWinParams{kFriend})},
+        {WinID::UIFucUnlock, With(FucUnlockWinParams{"bet"})},
+        {WinID::UIAssistant, With(AssistantScene::Star)},
+        {WinID::UIInviteFriend, With(ShareType::FriendInvite)},
+        {WinID::UnionInfoPanel, {.common = false, .make = [] {
+             return std::any(UnionInfoOpenParam::For(-1, UnionData::Instance()->MyData, false));
+         }}},
+        {WinID::UnionMemberHandlePanel, {.common = false, .make = &Member}},
+        {WinID::UnionMemberInfoPanel, {.common = false, .make = &Member}},
+        {WinID::UIUnionHelpPanel, With(0)},
+        {WinID::UnionChampionshipRankPanel, With(false)},
+        {WinID::AngryBirdRewardPanel, With(0)},
+        {WinID::UIWebView, With(std::string("https://127.0.0.1/"))},
+        {WinID::UINewIsland, With(std::function<void()>([] {}))},
+        {WinID::UINewIslandProgress, With(island::NewIslandProgressWinParams{[] { return 0.5f; }})},
+    };
+    auto it = params.find(id);
+    return it == params.end() ? CensusParam{} : it->second;
+}
+
+}  // namespace game::test
