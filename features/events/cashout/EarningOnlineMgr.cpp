@@ -33,6 +33,7 @@
 #include "state/GameTask.h"
 #include "state/Global.h"
 #include "state/NewDays.h"
+#include "ui/EventViewCamera.h"
 #include "ui/WindowManager.h"
 
 namespace game::cashout {
@@ -323,7 +324,7 @@ engine::Routine EarningOnlineMgr::OpenMainWindow() {
     co_await ui->OpenWin(WinID::UIEarningOnline);
     ui = UIManager::Instance();
     if (self && ui && ui->IsWinOpened(WinID::UIEarningOnline)) {
-        if (GameCamera* camera = Global::Camera()) co_await camera->Play(CameraStatus::Disable);
+        co_await EventViewCamera::DisableFor(WinID::UIEarningOnline);
     } else if (GameCamera* camera = Global::Camera(); camera && camera->Cloud()) {
         Services::Get<ICloudCover>().Hide(*camera->Cloud());
     }

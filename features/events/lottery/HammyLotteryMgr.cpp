@@ -31,6 +31,7 @@
 #include "state/GameStateUtils.h"
 #include "state/Global.h"
 #include "state/ICloudCover.h"
+#include "ui/EventViewCamera.h"
 #include "ui/WindowManager.h"
 
 namespace game::lottery {
@@ -164,7 +165,7 @@ engine::Routine HammyLotteryMgr::OpenHammyLotteryPanel() {
     if (!self) co_return;
     ui = UIManager::Instance();
     if (ui && ui->IsWinOpened(WinID::UIHammyLotteryPanel)) {
-        if (GameCamera* camera = Global::Camera()) co_await camera->Play(CameraStatus::Disable);
+        co_await EventViewCamera::DisableFor(WinID::UIHammyLotteryPanel);
         if (self) EventCenter::Invoke(EventNames::HammyPartyPlayEnterAni);
     } else if (GameCamera* camera = Global::Camera(); camera && camera->Cloud()) {
         Services::Get<ICloudCover>().Hide(*camera->Cloud());

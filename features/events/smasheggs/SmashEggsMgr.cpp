@@ -38,6 +38,7 @@
 #include "state/ICloudCover.h"
 #include "state/TaskManager.h"
 #include "ui/CloudManage.h"
+#include "ui/EventViewCamera.h"
 #include "ui/WindowManager.h"
 
 namespace game::smasheggs {
@@ -240,7 +241,7 @@ engine::Routine SmashEggsMgr::EnterSmashEggsMainView() {
     if (!self) co_return;
     if (UIManager* ui = UIManager::Instance()) co_await ui->OpenWin(WinID::UISmashEggs, {}, std::any(&_smashData));
     if (!self) co_return;
-    if (GameCamera* camera = Global::Camera()) co_await camera->Play(CameraStatus::Disable);
+    co_await EventViewCamera::DisableFor(WinID::UISmashEggs);
 }
 
 // ---- a run ----

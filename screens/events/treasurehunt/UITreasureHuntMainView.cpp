@@ -59,6 +59,7 @@
 #include "ui/LongPressButton.h"
 #include "ui/UICarouselInformation.h"
 #include "ui/UISimpleRuleWin.h"
+#include "ui/EventViewCamera.h"
 #include "ui/WindowManager.h"
 #include "report.pb.h"
 
@@ -180,7 +181,7 @@ engine::Routine UITreasureHuntMainView::Show() {
     co_await ui->OpenWin(WinID::UITreasureHuntMainView);
     ui = UIManager::Instance();
     if (ui && ui->IsWinOpened(WinID::UITreasureHuntMainView)) {
-        if (GameCamera* cam = Global::Camera()) co_await cam->Play(CameraStatus::Disable);
+        co_await EventViewCamera::DisableFor(WinID::UITreasureHuntMainView);
     } else {
         hideCloud();
     }
