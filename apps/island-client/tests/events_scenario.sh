@@ -583,6 +583,27 @@ sling_close() {
   done
   fail "the window $1 did not close"
 }
+# The advert offer over the exchange window: its tag, then Watch in the advert's confirm
+# window; once the claim is paid, the window's count shows the limit it raised (9).
+sling_advert_limit() {
+  local tag=AngryBirdExchangePanel/Content/SubsidyTag/HangItem/Tag i start
+  cmd "tap $tag"
+  taps_done
+  listed '^UIConfirmAdvertising '
+  tap_for_call UIConfirmAdvertising/UiContent/Watch 'sling_advert_claims' ||
+    fail "watching the exchange's advert led to no claim"
+  for ((i = 0; i < 60; ++i)); do
+    start=$(($(wc -l <"$out") + 1))
+    cmd 'wait 30' 'shown AngryBirdExchangePanel/Content/Count'
+    sync
+    tail -n "+$start" "$out" | grep -q '^shown: AngryBirdExchangePanel/Content/Count .*/9"' && {
+      echo "slingshot: the advert raised the exchange limit to 9"
+      return 0
+    }
+  done
+  fail "the exchange window never showed the raised limit: $(grep '^shown: AngryBirdExchangePanel/Content/Count' "$out" | tail -n 1)"
+}
+sling_advert_claims() { { curl -sfk "$dev/ads/calls" || true; } | grep -c 'videoAD/reward name=slingshotRewardLimit' || true; }
 visit_slingshot() {
   local entrance=slingshot/MainEntranceBaseItem/Content/Icon/0 order
   cmd 'until spinning=0 input=1'
@@ -600,6 +621,7 @@ visit_slingshot() {
   [[ "$order" == '"path":"action/detail/" "path":"slingshot/shot/" "path":"slingshot/shot/" "path":"slingshot/shot/" "path":"action/reward/" ' ]] ||
     fail "the slingshot's calls are not in order: $order"
   sling_close UIDisplayReward3D UIDisplayReward3D/Content/Bottom/Confirm/BtnConfirm
+  sling_advert_limit
   # The exchange window by the back key, then the event by its exit button.
   leave MainUI/Exit MainUI/Exit
   echo "slingshot: three shots and an exchange"

@@ -587,7 +587,15 @@ void BuildExchange(GameObject& root, const nlohmann::json&) {
     panel->_tradeMsgBtn = &ButtonOf(messages);
     panel->msgRedPoint = &Child(messages, "RedPoint", {30, 30});
     panel->_containerPopup = &content;
-    panel->_sceneSubsidyHangTag = Child(root, "SubsidyTag", {200, 300}).AddComponent<HangTagAnchor>();
+    // The advert offer's tag, on its rope above the panel's top left.
+    GameObject& templates = Child(root, "Templates", {200, 300});
+    GameObject& hung = Child(templates, "HangItem", {120, 0});
+    ImageChild(hung, "Rope", {8, 200});
+    ButtonChild(hung, "Tag", {120, 160});
+    templates.SetActive(false);
+    GameObject& tag = At(Child(content, "SubsidyTag", {120, 0}), {-380, 650});
+    panel->_sceneSubsidyHangTag = tag.AddComponent<HangTagAnchor>();
+    panel->_sceneSubsidyHangTag->_prefab = &hung;
     root.AddComponent<Popup>()->type = PopupType::Scale;
 }
 
