@@ -29,6 +29,18 @@ namespace devserver {
 namespace {
 
 constexpr const char* IconPrefix = "/cdn/img/changeLog/Icon_";
+// The pictures the language CDN's picture table names "Pic_<name>.png" (activity insets,
+// card and group pictures, login buttons): letters, digits and underscores.
+constexpr const char* PicturePrefix = "/cdn/img/changeLog/Pic_";
+
+bool IsPictureName(std::string_view name) {
+    constexpr std::string_view suffix = ".png";
+    if (name.size() <= suffix.size() || !name.ends_with(suffix)) return false;
+    name.remove_suffix(suffix.size());
+    for (char c : name)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')) return false;
+    return true;
+}
 
 struct EntranceState {
     std::mutex mutex;
@@ -56,6 +68,12 @@ void RegisterFeature_entrance(FeatureServers& servers) {
         std::string_view path = request.path;
         if (!path.starts_with(IconPrefix) || !IsLettersPng(path.substr(std::string_view(IconPrefix).size())))
             return Response::Text(404, "no such icon");
+        return Response::Bytes(TinyPng(), "image/png");
+    });
+    servers.server.Handle("GET", std::string(PicturePrefix) + "*", [](const Request& request) {
+        std::string_view path = request.path;
+        if (!path.starts_with(PicturePrefix) || !IsPictureName(path.substr(std::string_view(PicturePrefix).size())))
+            return Response::Text(404, "no such picture");
         return Response::Bytes(TinyPng(), "image/png");
     });
     PushServer* push = &servers.push;

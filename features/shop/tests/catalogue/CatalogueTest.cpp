@@ -73,7 +73,12 @@ TEST_F(ProductCatalogue, RowsOutsideTheVersionBoundsOrWithoutPriceRowStayOut) {
     int rspBack = 0;
     EventCenter::AddListener(EventNames::ProductCfgRspBack, EventCenter::Listener([&](const std::any&) { ++rspBack; }),
                              this);
-    LoadTables();
+    // A row whose price row the price table lacks (the shipped table has none: a client
+    // would log it at every start).
+    nlohmann::json products = nlohmann::json::parse(ContentTable("ProductInfo"));
+    products["ary"].push_back({{"PID", 403}, {"PriceID", 99}, {"ProductId", 9403}, {"TradeType", 2},
+                               {"BuyItem", {{{"type", "money"}, {"num", 1}, {"maxNum", 1}}}}});
+    LoadTables(ContentTable("PayPrice"), products.dump());
     EXPECT_TRUE(Catalogue().IsDataBack());
     EXPECT_EQ(rspBack, 1);
     struct Case {
