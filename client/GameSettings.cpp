@@ -60,9 +60,18 @@ std::string StringFromJson(const nlohmann::json& json, std::string_view key, std
     return it->get<std::string>();
 }
 
+// A host goes into every game address as it stands: only a name's or an address's own
+// characters, so a line break, a path or a query cannot ride along into a request.
+bool IsHostCharacter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+           c == '_' || c == ':' || c == '[' || c == ']';
+}
+
 // "name" or "name:port"; a port must be one a socket can have (1 to 65535).
 std::string HostFromJson(const nlohmann::json& json, std::string_view key, std::string_view shownKey) {
     std::string host = StringFromJson(json, key, shownKey);
+    for (char c : host)
+        if (!IsHostCharacter(c)) Refuse(shownKey, "a host name or address (letters, digits, \"-._:[]\"), optionally \":port\"");
     const std::size_t colon = host.rfind(':');
     if (colon == std::string::npos || host.find(':') != colon) return host;  // no port (or an IPv6 address)
     const std::string_view port = std::string_view(host).substr(colon + 1);
@@ -76,6 +85,26 @@ std::string HostFromJson(const nlohmann::json& json, std::string_view key, std::
     return host;
 }
 
+// The server path below the host: relative segments of unreserved characters ending in
+// "/", so no ".." climbs out of the game's path and no query or line break is added.
+std::string CgiPathFromJson(const nlohmann::json& json) {
+    std::string path = StringFromJson(json, "cgiPath", "hosts.cgiPath");
+    if (path.empty()) return path;
+    bool sound = path.back() == '/';
+    std::size_t start = 0;
+    while (sound && start < path.size()) {
+        const std::size_t end = path.find('/', start);
+        const std::string_view segment = std::string_view(path).substr(start, end - start);
+        sound = !segment.empty() && segment != "." && segment != "..";
+        for (char c : segment)
+            sound = sound && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                              c == '-' || c == '.' || c == '_' || c == '~');
+        start = end + 1;
+    }
+    if (!sound) Refuse("hosts.cgiPath", "a relative server path of names ending in \"/\" (\"game/m/\"), without \".\" or \"..\"");
+    return path;
+}
+
 GameSettings::Hosts HostsFromJson(const nlohmann::json& json) {
     GameSettings::Hosts hosts;
     auto it = json.find("hosts");
@@ -83,7 +112,7 @@ GameSettings::Hosts HostsFromJson(const nlohmann::json& json) {
     if (!it->is_object()) Refuse("hosts", "an object of host names (\"wg\", \"pre\", \"production\", \"cgiPath\")");
     hosts.wg = HostFromJson(*it, "wg", "hosts.wg");
     hosts.pre = HostFromJson(*it, "pre", "hosts.pre");
-    hosts.cgiPath = StringFromJson(*it, "cgiPath", "hosts.cgiPath");
+    hosts.cgiPath = CgiPathFromJson(*it);
     if (auto production = it->find("production"); production != it->end()) {
         if (!production->is_array()) Refuse("hosts.production", "an array of host names");
         for (const auto& host : *production) {
@@ -189,21 +218,20 @@ std::unique_ptr<GameSettings> GameSettings::FromJson(const std::string& text) {
     settings->_hosts = HostsFromJson(json);
     settings->_reportHosts = ReportHostsFromJson(json);
     settings->_localPay = LocalPayFromJson(json, settings->_targetPackType);
-    // A file that names hosts names the one its pack uses: the built-in record (the
-    // product's real servers) is for a build without a hosts entry only.
-    if (json.contains("hosts")) {
-        switch (settings->_targetPackType) {
-            case BuildTargetPackType::Wg:
-                if (settings->_hosts.wg.empty()) Refuse("hosts.wg", "the host of a Wg pack (\"name:port\")");
-                break;
-            case BuildTargetPackType::Pre:
-                if (settings->_hosts.pre.empty()) Refuse("hosts.pre", "the host of a Pre pack (\"name:port\")");
-                break;
-            default:
-                if (settings->_hosts.production.empty())
-                    Refuse("hosts.production", "the hosts of a Release pack (at least one)");
-                break;
-        }
+    // A file names the host its pack uses: the built-in record (the product's real
+    // servers) is for a build without a settings file only.
+    if (!json.contains("hosts")) Refuse("hosts", "the hosts of the pack (\"hosts\": {\"wg\": \"name:port\", ...})");
+    switch (settings->_targetPackType) {
+        case BuildTargetPackType::Wg:
+            if (settings->_hosts.wg.empty()) Refuse("hosts.wg", "the host of a Wg pack (\"name:port\")");
+            break;
+        case BuildTargetPackType::Pre:
+            if (settings->_hosts.pre.empty()) Refuse("hosts.pre", "the host of a Pre pack (\"name:port\")");
+            break;
+        default:
+            if (settings->_hosts.production.empty())
+                Refuse("hosts.production", "the hosts of a Release pack (at least one)");
+            break;
     }
     settings->SetupPlatformInfo();
     return settings;

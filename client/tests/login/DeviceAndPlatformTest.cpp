@@ -148,6 +148,21 @@ TEST_F(GameSettingsTest, ABadSettingsFileIsRefusedNamingTheKey) {
         {R"({"hosts": {"wg": "w:80x"}})", R"(settings key "hosts.wg": expected a host "name:port" with a port)"},
         {R"({"hosts": {"production": ["a.test:123456"]}})", R"(settings key "hosts.production": expected a host)"},
         {R"({"hosts": {"wg": "w:1", "production": "a.test"}})", R"(settings key "hosts.production": expected an array)"},
+        // A file names its pack's hosts; what it names goes into addresses as it stands.
+        {R"({"packType": "Wg"})", R"(settings key "hosts": expected the hosts of the pack)"},
+        {R"({"versionCode": 3, "reportHosts": {}})", R"(settings key "hosts": expected the hosts of the pack)"},
+        {"{\"hosts\": {\"wg\": \"w.test\\r\\nX-Evil: 1\"}}", R"(settings key "hosts.wg": expected a host name or address)"},
+        {R"({"hosts": {"wg": "w.test/admin?x=1"}})", R"(settings key "hosts.wg": expected a host name or address)"},
+        {R"({"hosts": {"wg": "user@w.test:1"}})", R"(settings key "hosts.wg": expected a host name or address)"},
+        {R"({"hosts": {"production": ["a.test", "b.test\n"]}, "packType": "Release"})",
+         R"(settings key "hosts.production": expected a host name or address)"},
+        {R"({"hosts": {"wg": "w:1", "cgiPath": "../../../etc/passwd"}})", R"(settings key "hosts.cgiPath": expected a relative server path)"},
+        {R"({"hosts": {"wg": "w:1", "cgiPath": "game/../m/"}})", R"(settings key "hosts.cgiPath": expected a relative server path)"},
+        {R"({"hosts": {"wg": "w:1", "cgiPath": "/game/m/"}})", R"(settings key "hosts.cgiPath": expected a relative server path)"},
+        {R"({"hosts": {"wg": "w:1", "cgiPath": "game/m"}})", R"(settings key "hosts.cgiPath": expected a relative server path)"},
+        {R"({"hosts": {"wg": "w:1", "cgiPath": "game//m/"}})", R"(settings key "hosts.cgiPath": expected a relative server path)"},
+        {R"({"hosts": {"wg": "w:1", "cgiPath": "m/?a=1/"}})", R"(settings key "hosts.cgiPath": expected a relative server path)"},
+        {"{\"hosts\": {\"wg\": \"w:1\", \"cgiPath\": \"m/\\r\\n/\"}}", R"(settings key "hosts.cgiPath": expected a relative server path)"},
         {R"({"packType": "Release", "hosts": {"production": ["a.test", ""]}})", R"(settings key "hosts.production")"},
         {R"({"packType": "Wg", "hosts": {"pre": "p:1"}})", R"(settings key "hosts.wg": expected the host of a Wg pack)"},
         {R"({"packType": "Pre", "hosts": {"wg": "w:1"}})", R"(settings key "hosts.pre": expected the host of a Pre pack)"},
@@ -180,15 +195,23 @@ TEST_F(GameSettingsTest, ABadSettingsFileIsRefusedNamingTheKey) {
             EXPECT_EQ(std::string(e.what()).rfind(c.refusal, 0), 0u) << c.text << "\n" << e.what();
         }
     }
-    // The forms that are taken: names or numbers, and a build without hosts.
+    // The forms that are taken: names or numbers, hosts by name, address or IPv6 address,
+    // and a server path of names.
     auto good = GameSettings::FromJson(
         R"({"packType": 2, "platform": "RovIdo", "versionCode": 7, "hosts": {"pre": "p:1", "production": []}})");
     EXPECT_EQ(good->BuildPackType(), BuildTargetPackType::Pre);
     EXPECT_EQ(good->CurrentPlatform(), Platform::RovIdo);
     EXPECT_EQ(good->VersionCode(), 7);
-    EXPECT_EQ(GameSettings::FromJson(R"({"packType": "Release"})")->BuildPackType(), BuildTargetPackType::Release);
+    EXPECT_EQ(GameSettings::FromJson(R"({"packType": "Release", "hosts": {"production": ["a.test", "[::1]:443"]}})")
+                  ->BuildPackType(),
+              BuildTargetPackType::Release);
+    EXPECT_EQ(GameSettings::FromJson(R"({"hosts": {"wg": "127.0.0.1:1", "cgiPath": "vendrel_global/m-2.x/"}})")
+                  ->hosts()
+                  .cgiPath,
+              "vendrel_global/m-2.x/");
     EXPECT_EQ(good->reportHosts().production, "") << "no report address unless the settings name one";
-    auto reports = GameSettings::FromJson(R"({"reportHosts": {"pre": "https://p.test/report", "production": ""}})");
+    auto reports = GameSettings::FromJson(
+        R"({"hosts": {"wg": "w:1"}, "reportHosts": {"pre": "https://p.test/report", "production": ""}})");
     EXPECT_EQ(reports->reportHosts().wg, "");
     EXPECT_EQ(reports->reportHosts().pre, "https://p.test/report");
     EXPECT_EQ(reports->reportHosts().production, "");
@@ -222,7 +245,8 @@ TEST_F(GameSettingsTest, ABadPackagedSettingsFileIsRefusedNamingTheKey) {
         EXPECT_EQ(Lines("No GameSettings."), 0) << c.text;
     }
     // Replaced by a good file, it is taken.
-    std::ofstream(root_ / "package" / GameSettings::FileName) << R"({"packType": "Pre", "versionCode": 3})";
+    std::ofstream(root_ / "package" / GameSettings::FileName)
+        << R"({"packType": "Pre", "versionCode": 3, "hosts": {"pre": "p.test:1"}})";
     EXPECT_EQ(GameSettings::Instance().VersionCode(), 3);
 }
 
@@ -236,11 +260,11 @@ TEST_F(GameSettingsTest, ThePaymentProvidersSettingsReachTheShopOnlyInTheirForms
         std::vector<std::string> schemes;
         std::string cardUrl;  // the point-card provider's address as the channel builds it
     } taken[] = {
-        {R"({})", "", "", {"gojek", "shopeeid"}, ""},
-        {R"({"localPay": {}})", "", "", {"gojek", "shopeeid"}, ""},
-        {R"({"localPay": {"pointCardHost": "https://pay.test/", "appKey": "10000001", "walletSchemes": ["momo"]}})",
+        {R"({"hosts": {"wg": "w:1"}})", "", "", {"gojek", "shopeeid"}, ""},
+        {R"({"hosts": {"wg": "w:1"}, "localPay": {}})", "", "", {"gojek", "shopeeid"}, ""},
+        {R"({"hosts": {"wg": "w:1"}, "localPay": {"pointCardHost": "https://pay.test/", "appKey": "10000001", "walletSchemes": ["momo"]}})",
          "https://pay.test/", "10000001", {"momo"}, "https://pay.test/api/complementary/thaicashcardwebpay"},
-        {R"({"localPay": {"pointCardHost": "http://127.0.0.1:8080", "allowHttp": true}})", "http://127.0.0.1:8080", "",
+        {R"({"hosts": {"wg": "w:1"}, "localPay": {"pointCardHost": "http://127.0.0.1:8080", "allowHttp": true}})", "http://127.0.0.1:8080", "",
          {"gojek", "shopeeid"}, "http://127.0.0.1:8080/api/complementary/thaicashcardwebpay"},
     };
     for (const auto& c : taken) {

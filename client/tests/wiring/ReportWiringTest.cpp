@@ -96,8 +96,8 @@ TEST_F(ReportWiringTest, TheReportAddressesComeFromTheBuildSettingsOnly) {
         const char* pre;
         const char* production;
     } cases[] = {
-        {"{}", "", "", ""},
-        {R"({"reportHosts": {"wg": "https://w.test/report", "production": "https://r.test/report"}})",
+        {R"({"hosts": {"wg": "w:1"}})", "", "", ""},
+        {R"({"hosts": {"wg": "w:1"}, "reportHosts": {"wg": "https://w.test/report", "production": "https://r.test/report"}})",
          "https://w.test/report", "", "https://r.test/report"},
     };
     for (const Case& c : cases) {
@@ -108,7 +108,7 @@ TEST_F(ReportWiringTest, TheReportAddressesComeFromTheBuildSettingsOnly) {
             << c.settings;
     }
     // A build without any: a login's timings go nowhere.
-    GameSettings::SetInstance(GameSettings::FromJson("{}"));
+    GameSettings::SetInstance(GameSettings::FromJson(R"({"hosts": {"wg": "w:1"}})"));
     ReportHelper::SetReportApi("");
     LoginReporter& reporter = LoginReporter::Instance();
     reporter.RecordStartTime(LoginStep::Login);
