@@ -18,6 +18,7 @@
 #include "core/KTDebug.h"
 #include "engine/GameObject.h"
 #include "engine/assets/AssetBundle.h"
+#include "engine/assets/BundleFile.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -32,12 +33,20 @@ namespace {
 
 using engine::ui::RectTransform;
 
-float Number(const nlohmann::json& data, const char* key, float fallback) {
-    return data.is_object() && data.contains(key) && data[key].is_number() ? data[key].get<float>() : fallback;
+// A number of a bundle's prefab entry, within what the element can take: one beyond
+// (2e71 for a font size) refuses the entry rather than overflowing its conversion.
+float Number(const nlohmann::json& data, const char* key, float fallback, double least, double most) {
+    if (!data.is_object() || !data.contains(key) || !data[key].is_number()) return fallback;
+    const double value = data[key].get<double>();
+    if (!(value >= least && value <= most))
+        throw engine::assets::BundleError(std::string("prefab entry \"") + key + "\": " + data[key].dump() +
+                                          " is outside " + nlohmann::json(least).dump() + " to " +
+                                          nlohmann::json(most).dump());
+    return static_cast<float>(value);
 }
 
 void BuildTopTip(engine::GameObject& root, const nlohmann::json& data) {
-    const float maskWidth = Number(data, "maskWidth", 560);
+    const float maskWidth = Number(data, "maskWidth", 560, 0, 100000);
     auto* rootRect = root.AddComponent<RectTransform>();
     rootRect->set_anchorMin({0.5f, 1});
     rootRect->set_anchorMax({0.5f, 1});
@@ -56,7 +65,7 @@ void BuildTopTip(engine::GameObject& root, const nlohmann::json& data) {
     textRect.set_anchorMax({0, 0.5f});
     textRect.set_pivot({0, 0.5f});
     auto* text = textObject.AddComponent<engine::ui::Text>();
-    text->set_fontSize(static_cast<int>(Number(data, "fontSize", 28)));
+    text->set_fontSize(static_cast<int>(Number(data, "fontSize", 28, 1, 1000)));
     text->set_alignment(engine::ui::TextAnchor::MiddleCenter);
 
     engine::GameObject& button = Child(root, "ClickBtn", {maskWidth + 40, 80});

@@ -5,6 +5,9 @@
 
 #include "assets/tests/AssetsFixture.h"
 #include "assets/tests/ShownTips.h"
+#include "engine/assets/Asset.h"
+#include "engine/assets/BundleFile.h"
+#include "engine/assets/Prefab.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
@@ -50,6 +53,36 @@ protected:
         return out;
     }
 };
+
+// The tip's numbers come from a bundle: one the text or the mask cannot take refuses the
+// entry, as a bad field does, instead of overflowing its conversion.
+TEST_F(TopTipTest, AnEntryWithANumberOutOfRangeIsRefused) {
+    const struct {
+        const char* data;
+        bool taken;
+    } cases[] = {
+        {R"({"maskWidth": 560, "fontSize": 28})", true},
+        {R"({})", true},
+        {R"({"maskWidth": 0, "fontSize": 1000})", true},
+        {R"({"maskWidth": 560, "fontSize": 2e71})", false},
+        {R"({"maskWidth": 560, "fontSize": 0})", false},
+        {R"({"maskWidth": 560, "fontSize": -2147483649})", false},
+        {R"({"maskWidth": 2e71, "fontSize": 28})", false},
+        {R"({"maskWidth": -1, "fontSize": 28})", false},
+    };
+    for (const auto& c : cases) {
+        const std::string_view text = c.data;
+        const engine::assets::Payload payload{
+            "TopTip", engine::assets::AssetKind::Prefab, TopTip::PrefabPath,
+            {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, nullptr};
+        if (c.taken) {
+            EXPECT_NE(engine::assets::Prefab::Type().decode(payload), nullptr) << c.data;
+        } else {
+            EXPECT_THROW(engine::assets::Prefab::Type().decode(payload), engine::assets::BundleError) << c.data;
+        }
+    }
+    engine().RunFrame();
+}
 
 TEST_F(TopTipTest, ABurstPassesQuicklyOneTipAtATime) {
     TopTip::ShowTopTip("first", 2);
