@@ -27,7 +27,11 @@ namespace {
 
 struct Servers {
     engine::VirtualClock clock;
-    devserver::Server server{devserver::Server::Options{.clock = &clock}};
+    devserver::Server server{[this] {
+        devserver::Server::Options options;
+        options.clock = &clock;
+        return options;
+    }()};
     devserver::GameApi api{server, {.symKey = "00112233445566778899aabbccddeeff"}};
     devserver::AccountLogin login{api, {}};
     devserver::PushServer push;

@@ -12,4 +12,6 @@ set(push_frame_sources
   ${PROJECT_SOURCE_DIR}/core/NumberFormatter.cpp ${PROJECT_SOURCE_DIR}/core/CultureInfo.cpp)
 island_fuzzer(push_frame SOURCES ${CMAKE_CURRENT_LIST_DIR}/push_frame.cpp ${push_frame_sources}
   DEPS core engine sdk_core proto nlohmann_json::nlohmann_json fmt::fmt)
-target_include_directories(push_frame PRIVATE ${PROJECT_SOURCE_DIR})
+if(TARGET push_frame)
+  target_include_directories(push_frame PRIVATE ${PROJECT_SOURCE_DIR})
+endif()
