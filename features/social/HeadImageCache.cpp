@@ -7,6 +7,7 @@
 
 #include "core/KTDebug.h"
 #include "core/Utils.Time.h"
+#include "engine/SavedFile.h"
 #include "features/social/SocialText.h"
 #include "sdk/core/KTTimeUtils.h"
 
@@ -102,21 +103,18 @@ std::optional<std::string> HeadImageCache::Store(const std::string& hash, std::s
         }
         _iconIndexList.push_back({hash, nowUtc});
     }
-    std::error_code error;
-    std::filesystem::create_directories(_folder, error);
-    std::ofstream out(*file, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) KTDebug::LogWarning(kLogTag, "cannot write the cached head picture " + hash);
+    // A picture or an index cut short by a full disk would be shown or read as whole.
+    std::string failure;
+    if (!engine::SavedFile::Replace(*file, bytes, &failure))
+        KTDebug::LogWarning(kLogTag, "cannot write the cached head picture " + hash + ": " + failure);
     WriteIndex();
     return evicted;
 }
 
 void HeadImageCache::WriteIndex() const {
-    std::error_code error;
-    std::filesystem::create_directories(IndexPath().parent_path(), error);
-    std::ofstream out(IndexPath(), std::ios::binary | std::ios::trunc);
-    out << FormatIndex(_iconIndexList);
-    if (!out) KTDebug::LogWarning(kLogTag, "cannot write the head picture index");
+    std::string failure;
+    if (!engine::SavedFile::Replace(IndexPath(), FormatIndex(_iconIndexList), &failure))
+        KTDebug::LogWarning(kLogTag, "cannot write the head picture index: " + failure);
 }
 
 }  // namespace game

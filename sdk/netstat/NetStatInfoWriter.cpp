@@ -2,9 +2,11 @@
 
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 
 #include "engine/PlayerPrefs.h"
+#include "engine/SavedFile.h"
 #include "pivotra/struct.pb.h"
 #include "sdk/core/AsyncUtils.h"
 #include "sdk/core/KTDeviceInfo.h"
@@ -42,9 +44,9 @@ std::int64_t SizeOrZero(const fs::path& p) {
 }
 
 void WriteStartMs(std::int64_t ms) {
-    std::ofstream out(OutStartPath(), std::ios::binary | std::ios::trunc);
-    out << ms;
-    if (!out) throw std::ios_base::failure("cannot record when the statistics file started");
+    std::string failure;
+    if (!engine::SavedFile::Replace(OutStartPath(), std::to_string(ms), &failure))
+        throw std::ios_base::failure("cannot record when the statistics file started: " + failure);
 }
 
 template <class F>
@@ -145,14 +147,17 @@ Task<> NetStatInfoWriter::WriteHeader() {
     auto device = co_await NetStatTasks::Idle(KTDeviceInfo::GetDeviceInfo());
     auto app = co_await NetStatTasks::Idle(KTDeviceInfo::GetAppInfo());
     auto runtime = co_await NetStatTasks::Idle(DeviceInfoCollector::GetRuntimeInfo());
-    std::ofstream out(OutPath(), std::ios::binary | std::ios::trunc);
-    if (!out) throw std::ios_base::failure("cannot create the statistics file");
-    WriteStartMs(KTTimeUtils::CurrentUnixMs());
-    co_await MsgToWrite::From(std::move(device))->WriteTo(out);
-    co_await MsgToWrite::From(std::move(app))->WriteTo(out);
-    co_await MsgToWrite::From(std::move(runtime))->WriteTo(out);
-    out.flush();
-    if (!out) throw std::ios_base::failure("cannot write the statistics file header");
+    // The header is made whole in memory and replaces the file at once: a file cut short
+    // by a full disk would hold a torn header that every later record follows.
+    const std::int64_t startMs = KTTimeUtils::CurrentUnixMs();
+    std::ostringstream header;
+    co_await MsgToWrite::From(std::move(device))->WriteTo(header);
+    co_await MsgToWrite::From(std::move(app))->WriteTo(header);
+    co_await MsgToWrite::From(std::move(runtime))->WriteTo(header);
+    std::string failure;
+    if (!engine::SavedFile::Replace(OutPath(), header.str(), &failure))
+        throw std::ios_base::failure("cannot write the statistics file header: " + failure);
+    WriteStartMs(startMs);
     NetStatInfoWriterLog().Debug("Flush header packages");
 }
 

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/Application.h"
+#include "engine/tests/DiskFull.h"
 #include "sdk/netstat/tests/NetStatFixture.h"
 
 namespace pivotra::test {
@@ -217,6 +220,26 @@ TEST_F(NetStatInfoWriterTest, AFailedPassIsLoggedAndTheNextPassTriesAgain) {
     NextPass();
     ASSERT_TRUE(fs::exists(out_));
     ExpectWellFormed(out_);
+}
+
+// A full disk while a new file's headers are written leaves no torn header behind for
+// later records to follow: the pass fails, and a later one writes the headers whole.
+TEST_F(NetStatInfoWriterTest, HeadersTheDiskCannotHoldAreWrittenWholeByALaterPass) {
+    SaveVersions();
+    fs::create_directories(dir_);
+    {
+        engine::test::DiskFull full(24);
+        StartWriter();
+    }
+    EXPECT_TRUE(Logged("disk cache pass failed, retrying in the next pass"));
+    Queue(2);
+    NextPass();
+    NextPass();
+    ASSERT_TRUE(fs::exists(out_));
+    ExpectWellFormed(out_);
+    const auto types = Types(Records(out_));
+    EXPECT_EQ(std::count(types.begin(), types.end(), kDevice), 1) << "one set of headers";
+    EXPECT_EQ(std::count(types.begin(), types.end(), kStat), 2);
 }
 
 TEST_F(NetStatInfoWriterTest, ClosingOffNeverOverwritesAClosedFile) {

@@ -5,9 +5,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "core/Utils.Text.h"
 #include "engine/tests/EngineFixture.h"
+#include "engine/tests/DiskFull.h"
 #include "engine/tests/TempDir.h"
 #include "features/social/HeadImageCache.h"
 
@@ -68,6 +70,29 @@ TEST_F(HeadImageCacheTest, AFullCacheEvictsTheLeastRecentlyUsedEntryAndItsFile) 
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "jpeg bytes");
     std::ifstream index(cache.IndexPath(), std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(index), {}).substr(0, 3), "\xEF\xBB\xBF");
+}
+
+// A full disk mid-write leaves the picture and the index as they were, never cut short
+// (a cut picture would be shown, and a cut index lose its later entries).
+TEST_F(HeadImageCacheTest, AWriteOnAFullDiskKeepsThePictureAndTheIndexWhole) {
+    HeadImageCache cache(root_);
+    const std::string picture(300, 'p');
+    cache.Store(Hash(1), picture, 1000);
+    cache.Store(Hash(2), picture, 1001);
+    const auto read = [](const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    const std::string index = read(cache.IndexPath());
+    {
+        engine::test::DiskFull full(16);
+        cache.Store(Hash(1), std::string(5000, 'q'), 2000);
+    }
+    EXPECT_EQ(read(*cache.FileOf(Hash(1))), picture);
+    EXPECT_EQ(read(cache.IndexPath()), index);
+    EXPECT_EQ(HeadImageCache(root_).index().size(), 2u);
 }
 
 TEST_F(HeadImageCacheTest, StoringAHashTwiceKeepsOneLine) {
