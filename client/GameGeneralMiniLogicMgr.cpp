@@ -20,6 +20,7 @@
 #include "assets/PreDownloadMgr.h"
 #include "core/COSUploadAssetBundle.h"
 #include "core/CoroutineProxy.h"
+#include "engine/ui/Canvas.h"
 #include "core/GameDebugInfoCollector.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"

@@ -11,6 +11,7 @@
 #include "engine/anim/Skeleton.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "features/reward/PropFlyDestinationAnchor.h"
 #include "screens/adverts/SceneSubsidyEntrance.h"
 #include "screens/adverts/SceneSubsidyEntranceAnchor.h"

@@ -11,6 +11,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "features/reward/RewardData.h"
 #include "features/card/GuardCardData.h"
 #include "features/card/GuardCardMgr.h"
 #include "screens/card/GuardCardCardItem.h"
