@@ -29,6 +29,10 @@ constexpr std::array<std::string_view, 30> kSecretNames = {
 // decoded envelope with those masked; the field itself is shown by size and digest.
 constexpr std::array<std::string_view, 1> kEnvelopeNames = {"rpcdata"};
 
+// Fields that carry what a player wrote (a chat line sent for moderation): shown by size
+// only, as the chat socket's log shows a private line.
+constexpr std::array<std::string_view, 1> kPlayerTextNames = {"context"};
+
 bool IEquals(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
@@ -105,6 +109,9 @@ std::string LogRedactor::Form(std::string_view encoded) {
         if (eq != std::string_view::npos && IsSecretName(name)) {
             out.append(pair.substr(0, eq + 1));
             out.append(Mask);
+        } else if (eq != std::string_view::npos && IsPlayerTextName(name)) {
+            out.append(pair.substr(0, eq + 1));
+            out.append("<" + std::to_string(FormEncoding::Unescape(pair.substr(eq + 1)).size()) + " bytes>");
         } else if (eq != std::string_view::npos && IsEnvelopeName(name)) {
             out.append(pair.substr(0, eq + 1));
             out.append(Digest(FormEncoding::Unescape(pair.substr(eq + 1))));
@@ -120,6 +127,11 @@ std::string LogRedactor::Form(std::string_view encoded) {
 
 bool LogRedactor::IsEnvelopeName(std::string_view name) {
     return std::any_of(kEnvelopeNames.begin(), kEnvelopeNames.end(), [&](std::string_view s) { return IEquals(s, name); });
+}
+
+bool LogRedactor::IsPlayerTextName(std::string_view name) {
+    return std::any_of(kPlayerTextNames.begin(), kPlayerTextNames.end(),
+                       [&](std::string_view s) { return IEquals(s, name); });
 }
 
 std::string LogRedactor::Digest(std::string_view value) {

@@ -25,8 +25,11 @@ public:
     static bool IsEnvelopeName(std::string_view name);
     // What a log line shows of such a value: its size and MD5, never its text.
     static std::string Digest(std::string_view value);
-    // An encoded form or query ("a=1&_skey=x") with the values of secret names masked
-    // and envelopes shown by their digest.
+    // Whether a form field of this name carries what a player wrote ("context" of a chat
+    // report): a log line shows its size only.
+    static bool IsPlayerTextName(std::string_view name);
+    // An encoded form or query ("a=1&_skey=x") with the values of secret names masked,
+    // envelopes shown by their digest and a player's text by its size.
     static std::string Form(std::string_view encoded);
     // An address with the values of secret query parameters masked.
     static std::string Url(std::string_view url);

@@ -129,9 +129,17 @@ void MarrowbyWebSocketBase::OnError(WebSocket& socket, const std::string& error)
     KTDebug::LogInfoFormat(LogTag(), true, "OnError: {0}", error);
 }
 
+std::string MarrowbyWebSocketBase::FrameForLog(std::string_view message) {
+    if (message.size() <= LoggedFrameHead) return std::string(message);
+    std::size_t cut = LoggedFrameHead;
+    // Back off continuation bytes to the lead byte of the character the cut splits.
+    while (cut > 0 && (static_cast<unsigned char>(message[cut]) & 0xC0) == 0x80) --cut;
+    return std::string(message.substr(0, cut)) + "... (" + std::to_string(message.size()) + " bytes)";
+}
+
 void MarrowbyWebSocketBase::OnMessage(WebSocket& socket, const std::string& message) {
     if (_socket.get() != &socket) return;
-    KTDebug::LogInfoFormat(LogTag(), true, "OnMessage: {0}", message);
+    KTDebug::LogInfoFormat(LogTag(), true, "OnMessage: {0}", FrameForLog(message));
     OnReceiveMessage(socket, message);
 }
 

@@ -18,6 +18,7 @@
 // replaced is closed and its late events (a slow close outlasting the reconnect gap)
 // are ignored, so they never touch its successor. Engine thread only.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -35,6 +36,12 @@ namespace game {
 class MarrowbyWebSocketBase {
 public:
     static constexpr std::int32_t HeartBeatGapTime = 15;
+    // Bytes of a received frame a log line keeps: a frame may be megabytes.
+    static constexpr std::size_t LoggedFrameHead = 512;
+
+    // The frame's size and its first LoggedFrameHead bytes at most, cut before a UTF-8
+    // sequence that would not fit whole.
+    static std::string FrameForLog(std::string_view message);
 
     MarrowbyWebSocketBase() = default;
     // Closes a connection still held, without reports.

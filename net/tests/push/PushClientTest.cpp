@@ -196,6 +196,43 @@ TEST_F(PushClientTest, AFrameThatIsNotJsonIsDroppedAndTheConnectionKept) {
     EXPECT_EQ(push_->OpenCount(), 1u);
 }
 
+TEST_F(PushClientTest, ALargeFrameIsDeliveredWholeAndLoggedByItsHeadAndSize) {
+    std::vector<std::string> seen;
+    PushDispatch::Register(BroadcastMsgType::Online, [&](const Json& frame) { seen.push_back(frame.dump()); }, this);
+    Connected();
+    // A two-byte character straddles the head's end.
+    const std::string prefix = R"({"msgType":"online","uid":7,"type":"login","extra":")";
+    std::string filler(MarrowbyWebSocketBase::LoggedFrameHead - prefix.size() - 1, 'a');
+    const std::string frame = prefix + filler + "\xc3\xa9" + std::string(2'000'000, 'b') + "\"}";
+    push_->Send(frame);
+    engine().RunFrames(2);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].size(), frame.size());
+    std::size_t logged = 0;
+    for (const auto& line : logs_) logged += line.size();
+    EXPECT_LT(logged, 16'384u);
+    EXPECT_EQ(Logged("OnMessage: " + prefix + filler + "... (" + std::to_string(frame.size()) + " bytes)"), 1);
+}
+
+TEST(FrameForLogTest, KeepsAShortFrameAndCutsALongOneOnACharacterBoundary) {
+    constexpr std::size_t head = MarrowbyWebSocketBase::LoggedFrameHead;
+    struct Case {
+        std::string frame;
+        std::string shown;
+    };
+    const std::string euro = "\xe2\x82\xac";
+    const Case cases[] = {
+        {"{}", "{}"},
+        {std::string(head, 'a'), std::string(head, 'a')},
+        {std::string(head + 1, 'a'), std::string(head, 'a') + "... (" + std::to_string(head + 1) + " bytes)"},
+        // The three-byte sign begins one and two bytes before the end of the head.
+        {std::string(head - 1, 'a') + euro + "z", std::string(head - 1, 'a') + "... (" + std::to_string(head + 3) + " bytes)"},
+        {std::string(head - 2, 'a') + euro + "z", std::string(head - 2, 'a') + "... (" + std::to_string(head + 2) + " bytes)"},
+        {std::string(head - 3, 'a') + euro + "z", std::string(head - 3, 'a') + euro + "... (" + std::to_string(head + 1) + " bytes)"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(MarrowbyWebSocketBase::FrameForLog(c.frame), c.shown) << c.frame.size();
+}
+
 TEST_F(PushClientTest, AFrameNestedTooDeeplyIsRefusedWithOneLineAndTheConnectionKept) {
     std::vector<std::string> seen;
     PushDispatch::Register(BroadcastMsgType::Online, [&](const Json& frame) { seen.push_back(frame.dump()); }, this);

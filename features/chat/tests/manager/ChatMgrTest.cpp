@@ -7,6 +7,7 @@
 #include <set>
 
 #include "core/IFeatureQueries.h"
+#include "core/KTDebug.h"
 #include "core/UserData.h"
 #include "core/UserId.h"
 #include "features/social/SocialPeers.h"
@@ -228,6 +229,36 @@ TEST_F(ChatMgrTest, ABanKeepsPrivateLinesBackAndShowsItsReason) {
     ada->SendMessagePersonal("to a stranger", 1003);
     engine().RunFor(0.2);
     EXPECT_EQ(chat_->Messages().size(), 1u);
+}
+
+std::vector<std::string> g_collected;
+void Collect(std::string_view text) { g_collected.emplace_back(text); }
+
+TEST_F(ChatMgrTest, AReportedPrivateLineReachesNeitherTheLogNorTheDebugCollector) {
+    KTDebug::EnableDebugLog(true);
+    g_collected.clear();
+    KTDebug::SetCollector(&Collect);
+    SignIn(1001);
+    api_->HandleForm("report/unity/", [](const devserver::GameCall&) { return nlohmann::ordered_json{{"ret", 0}}; });
+    api_->Inject("report/unity/", devserver::Fault::Status(500), 1);  // the failure's lines too
+    Friends({1002});
+    MyChatMgr* ada = StartChat(1001);
+    engine().RunFor(0.2);
+    ada->SendMessagePersonal("meet me behind the lighthouse", 1002);
+    ada->SendMessagePersonal("bring the map", 1002);
+    engine().RunFor(1);
+    KTDebug::SetCollector(nullptr);
+    ASSERT_FALSE(api_->Calls("report/unity/").empty());  // the line is still reported
+    std::vector<std::string> lines = g_collected;
+    lines.insert(lines.end(), logs_.begin(), logs_.end());
+    lines.insert(lines.end(), errors_.begin(), errors_.end());
+    int reportLines = 0;
+    for (const std::string& line : lines) {
+        if (line.find("context=<") != std::string::npos) ++reportLines;
+        for (const char* text : {"lighthouse", "bring the map", "bring+the+map"})
+            EXPECT_EQ(line.find(text), std::string::npos) << line;
+    }
+    EXPECT_GE(reportLines, 2);
 }
 
 TEST_F(ChatMgrTest, SentLinesAreReportedToTheGameServer) {
