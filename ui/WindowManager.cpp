@@ -185,10 +185,14 @@ engine::Routine UIManager::OpenWin(WinID id, CloseCallback onWinClose, std::any 
     if (self && !LiveObject(id)) co_await CreateWin(id, true);
     if (!self) co_return;
     engine::GameObject* object = LiveObject(id);
-    if (!object) co_return;
+    if (!object) {
+        Failed(onWinClose, id, LoadError(id));
+        co_return;
+    }
     UIWin* win = object->GetComponent<UIWin>();
     if (!win) {
         KTDebug::LogError(LogTag(), fmt::format("Window asset of {} carries no window", WinConfig::Name(id)));
+        Failed(onWinClose, id, "no window");
         co_return;
     }
     win->ID = id;
@@ -231,7 +235,11 @@ engine::Routine UIManager::CreateWin(WinID id, bool showLoading) {
 
 engine::Routine UIManager::LoadWinResource(WinID id) {
     const std::string* path = WinConfig::GetPath(id);
-    if (!path) co_return;
+    if (!path) {
+        _loadErrorDict[id] = "no asset path";
+        co_return;
+    }
+    _loadErrorDict.erase(id);
     RequestGuard guard{GameAssets::LoadAsync<engine::assets::Prefab>(*path)};
     DoneFlag loaded;
     if (WinConfig::IsDynamicModule(*path)) GameStateUtils::ActiveLoadingUntil(loaded.Condition());
@@ -256,6 +264,16 @@ engine::Routine UIManager::LoadWinResource(WinID id) {
     if (!Language::ContainsKey(key)) key = LoadWinResourceErrorKey;
     TopTip::Show(Language::GetText(key, true), 2.0f, {});
     KTDebug::LogError(LogTag(), "Load win resource fail with id = " + WinConfig::Name(id) + ", error = " + error);
+    _loadErrorDict[id] = error;
+}
+
+std::string UIManager::LoadError(WinID id) const {
+    auto it = _loadErrorDict.find(id);
+    return it == _loadErrorDict.end() ? "not created" : it->second;
+}
+
+void UIManager::Failed(const CloseCallback& onWinClose, WinID id, std::string error) {
+    if (onWinClose) onWinClose(std::any(WinOpenFailure{id, std::move(error)}));
 }
 
 void UIManager::PreLoadWinResource() {
@@ -270,12 +288,16 @@ engine::Routine UIManager::OpenCommonWin(WinID id, CloseCallback onWinClose, std
     if (!self) co_return;
     CommonWinInfo& info = _commonWinDict[id];
     engine::GameObject* asset = WindowTemplate(info.request);
-    if (!asset) co_return;
+    if (!asset) {
+        Failed(onWinClose, id, LoadError(id));
+        co_return;
+    }
     engine::GameObject* object = CreateWindowObject(*asset);
     UIWin* win = object->GetComponent<UIWin>();
     if (!win) {
         KTDebug::LogError(LogTag(), fmt::format("Window asset of {} carries no window", WinConfig::Name(id)));
         engine::Destroy(object);
+        Failed(onWinClose, id, "no window");
         co_return;
     }
     info._instanceList.emplace_back(win);
@@ -295,7 +317,10 @@ engine::Routine UIManager::LoadCommonWinResource(WinID id) {
     }
     if (info.HasLoadedRequest()) co_return;
     const std::string* path = WinConfig::GetPath(id);
-    if (!path) co_return;
+    if (!path) {
+        _loadErrorDict[id] = "no asset path";
+        co_return;
+    }
     info.isLoadingAsset = true;
     RecordsChanged();
     // The mark must not outlive this step, however it ends (an exception, a stop).
@@ -317,8 +342,10 @@ engine::Routine UIManager::LoadCommonWinResource(WinID id) {
         // Dropped (the guard releases it), so a later open loads again.
         KTDebug::LogError(LogTag(), "Load common win resource fail with id = " + WinConfig::Name(id) +
                                         ", error = " + guard.request->Error());
+        _loadErrorDict[id] = guard.request->Error().empty() ? "asset missing" : guard.request->Error();
         co_return;
     }
+    _loadErrorDict.erase(id);
     info.request = guard.Release();
 }
 

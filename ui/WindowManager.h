@@ -31,6 +31,16 @@ namespace game {
 
 class GameAssetRequest;
 
+// The close result of an open that ended without a window (no asset path, an asset that
+// failed to load or whose builder threw, an asset without a window): an opener waiting
+// for the close goes on instead of waiting for the rest of the session.
+struct WinOpenFailure {
+    WinID id = WinID::None;
+    std::string error;
+    // The failure a close result holds, or null for an ordinary close.
+    static const WinOpenFailure* Of(const std::any& result) { return std::any_cast<WinOpenFailure>(&result); }
+};
+
 class UIManager : public ComponentSingleton<UIManager> {
 public:
     using CloseCallback = UIWin::CloseCallback;
@@ -53,10 +63,11 @@ public:
 
     // ---- routines ----
     // Opens the single-instance window `id`: creates it when no live object exists,
-    // closes the popups first when it is a bottom window, then opens it. Ends without a
-    // window (and without calling onWinClose) when it cannot be created.
+    // closes the popups first when it is a bottom window, then opens it. When it cannot
+    // be created it ends without a window and calls onWinClose with a WinOpenFailure.
     engine::Routine OpenWin(WinID id, CloseCallback onWinClose = {}, std::any openParams = {});
-    // Opens a new instance of the multi-instance window `id`.
+    // Opens a new instance of the multi-instance window `id`; a failure goes to
+    // onWinClose as with OpenWin.
     engine::Routine OpenCommonWin(WinID id, CloseCallback onWinClose = {}, std::any openParams = {});
     // Creates the object of a single-instance window without opening it; showLoading
     // shows the loading cover during play (false blocks input instead).
@@ -123,12 +134,16 @@ public:
 
 private:
     engine::GameObject* LiveObject(WinID id) const;
+    std::string LoadError(WinID id) const;
+    static void Failed(const CloseCallback& onWinClose, WinID id, std::string error);
 
     std::vector<engine::Ref<UIWin>> _openWinList;
     WinIDMap<CommonWinInfo> _commonWinDict;
     WinIDMap<engine::Ref<engine::GameObject>> _openedWinObjectDict;
     WinIDMap<std::shared_ptr<GameAssetRequest>> _winAssetRequestDict;
     WinIDMap<bool> _isWinCreatingDict;
+    // Why the last load of an id failed, for the opener's failure result.
+    WinIDMap<std::string> _loadErrorDict;
 };
 
 template <class T>

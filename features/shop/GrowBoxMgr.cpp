@@ -214,7 +214,9 @@ engine::Routine GrowBoxMgr::OpenWin() {
     co_await windows->OpenWin(WinID::UIGrowBox, onClose);
 }
 
-void GrowBoxMgr::OnWinClose(const std::any&) {
+void GrowBoxMgr::OnWinClose(const std::any& args) {
+    // A window that never opened showed nothing: the introduction is still unseen.
+    if (WinOpenFailure::Of(args)) return;
     if (std::shared_ptr<GrowBoxData> data = Data()) {
         data->_hasCheck = true;
         data->_hasProgressTips = false;

@@ -281,7 +281,13 @@ void ShortCutManager::RunStep(const PopConfigInfo& entry) {
     auto closed = [alive, type](bool paid) {
         if (!alive.expired() && *alive.lock()) Instance()->OnPaySucHander(paid, type);
     };
-    auto closedWith = [closed](const std::any& value) {
+    auto closedWith = [closed, alive](const std::any& value) {
+        // An offer whose window could not open was not shown: the chain moves on
+        // without counting it.
+        if (WinOpenFailure::Of(value)) {
+            if (!alive.expired() && *alive.lock()) ++Instance()->_currentPopStep;
+            return;
+        }
         const bool* paid = std::any_cast<bool>(&value);
         closed(paid && *paid);
     };

@@ -14,11 +14,16 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-// Close results as the callbacks saw them: the text, "null" for none.
+// Close results as the callbacks saw them: the text, "null" for none, "failed <id>: <why>"
+// for an open that made no window.
 struct Results {
     Strings seen;
     UIWin::CloseCallback Callback(const std::string& who) {
         return [this, who](const std::any& r) {
+            if (const WinOpenFailure* failure = WinOpenFailure::Of(r)) {
+                seen.push_back(who + ":failed " + WinConfig::Name(failure->id) + ": " + failure->error);
+                return;
+            }
             seen.push_back(who + ":" + (r.has_value() ? std::any_cast<std::string>(r) : std::string("null")));
         };
     }
@@ -148,19 +153,48 @@ TEST_F(WindowsTest, DestroyAtCloseForgetsTheHiddenPopup) {
     EXPECT_NE(fresh, ref.get());
 }
 
-TEST_F(WindowsTest, IdsWithoutAWindowOpenNothing) {
+TEST_F(WindowsTest, IdsWithoutAWindowOpenNothingAndTellTheOpener) {
     Results results;
     for (WinID id : {WinID::None, WinID::UIRatingPanel}) {
         Finish(Open(id, results.Callback("x")));
         EXPECT_EQ(manager_->GetWinInstance(id), nullptr);
         EXPECT_FALSE(manager_->IsWinOpened(id));
     }
-    EXPECT_TRUE(results.seen.empty());
+    // The opener hears of the failure once, so nothing waits for a close that never comes.
+    EXPECT_EQ(results.seen,
+              (Strings{"x:failed None: no asset path", "x:failed UIRatingPanel: asset missing"}));
     EXPECT_TRUE(manager_->OpenWindows().empty());
     // The missing asset was reported once, and its request holds no reference.
     EXPECT_EQ(Lines("Load win resource fail with id = UIRatingPanel, error = asset missing"), 1);
     EXPECT_EQ(References("Rating/UI_RatingPanel"), 0);
     EXPECT_EQ(manager_->WinAssetRequest(WinID::UIRatingPanel), nullptr);
+}
+
+TEST_F(WindowsTest, EveryOpenThatMakesNoWindowReportsWhy) {
+    struct Case {
+        WinID id;
+        bool common;
+        const char* seen;
+    } cases[] = {
+        {WinID::UIRatingPanel, false, "failed UIRatingPanel: asset missing"},
+        // A builder that throws leaves the load without an asset.
+        {WinID::UIGuest2Confirm, false, "failed UIGuest2Confirm: "},
+        {WinID::UIPropJumpOut, true, "failed UIPropJumpOut: asset missing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(WinConfig::Name(c.id));
+        Results results;
+        Finish(c.common ? OpenCommon(c.id, results.Callback("x")) : Open(c.id, results.Callback("x")));
+        ASSERT_EQ(results.seen.size(), 1u);
+        EXPECT_EQ(results.seen[0].find(std::string("x:") + c.seen), 0u) << results.seen[0];
+        // A later open tries again and fails again, each time telling its opener.
+        Finish(c.common ? OpenCommon(c.id, results.Callback("y")) : Open(c.id, results.Callback("y")));
+        EXPECT_EQ(results.seen.size(), 2u);
+        EXPECT_FALSE(manager_->IsWinOpened(c.id));
+    }
+    // An opener without a callback is fine.
+    Finish(Open(WinID::UIRatingPanel));
+    EXPECT_TRUE(manager_->OpenWindows().empty());
 }
 
 TEST_F(WindowsTest, LoadFailureTipPrefersTheErrorsOwnKey) {

@@ -1,5 +1,7 @@
 #include "ui/tests/windows/WindowsFixture.h"
 
+#include <stdexcept>
+
 namespace game::test {
 
 WindowsTest::WindowsTest() = default;
@@ -11,6 +13,9 @@ void WindowsTest::SetUp() {
     g_hooks.clear();
     PhysicalBtnBack::Init();
     engine::assets::PrefabRegistry::Register("Test/Window", BuildTestWindow);
+    engine::assets::PrefabRegistry::Register("Test/Throws", [](engine::GameObject&, const json&) {
+        throw std::runtime_error("builder broke");
+    });
     RegisterWindowPrefabs();
     InstallPopupCurves();
     Pack({Bundle("assets/ui", {WindowEntry("UIMenu", {{"text", "Menu"}}),
@@ -25,7 +30,9 @@ void WindowsTest::SetUp() {
           Bundle("assets/fucunlock", {WindowEntry("UI_FucUnlock", {{"back", 2}})}),
           Bundle("assets/bulletinpicture", {WindowEntry("UIBulletins", {{"text", "Bulletin"}})}),
           Bundle("assets/propjumpoutanim", {TextEntry("NotTheWindow")}),
-          Bundle("assets/rating", {TextEntry("NotTheWindow")})});
+          Bundle("assets/rating", {TextEntry("NotTheWindow")}),
+          Bundle("assets/guestaccount",
+                 {{{"name", "UIGuest2Confirm"}, {"kind", "Prefab"}, {"prefab", "Test/Throws"}}})});
     LoadManifest();
     Global::gameStatus = GameStatus::Playing;
     engine::GameObject* managerRoot = engine::GameObject::Create("GameManager");

@@ -203,6 +203,21 @@ TEST_F(ShortcutTest, AllClosedShowsNothingAndEnds) {
     EXPECT_FALSE(Running());
 }
 
+TEST_F(ShortcutTest, AnOfferWhoseWindowCannotLoadPassesTheChainOn) {
+    // The multi-stage pack's window has no asset in this fixture's bundles: its load
+    // fails, and the chain hears it instead of waiting for a close that never comes.
+    AllOffers();
+    Config("0,0,1|0,0,2|0,0,3|1,2,4");
+    Start();
+    EXPECT_EQ(Showing(), WinID::None);
+    EXPECT_FALSE(Running());
+    EXPECT_EQ(ShortCutManager::GetPopTimes(ShortCutPopType::MultiStagePack), 0) << "an offer never shown is not counted";
+    // The next shortfall runs the chain again.
+    Start();
+    Frames(120);
+    EXPECT_FALSE(Running());
+}
+
 TEST_F(ShortcutTest, TwoSegmentsOfferOnlyTheQuickPaymentAndTheGiftBag) {
     AllOffers();
     Config("1,0,2|1,0,1");
