@@ -169,7 +169,8 @@ void BuildGrowBox(GameObject& root, const nlohmann::json&) {
     BuildEntranceLayout(root);
     engine::Transform& content = *root.transform().Find("MainEntranceBaseItem/Content");
     GameObject& box = Child(content.gameObject(), "Box", {90, 90});
-    box.AddComponent<engine::ui::Image>();
+    // The box lies over the entrance's button and leaves the tap to it.
+    box.AddComponent<engine::ui::Image>()->set_raycastTarget(false);
     box.AddComponent<engine::anim::Animator>()->set_runtimeAnimatorController(Controller("GrowBox", {{"Idle", 1}}));
     GameObject& reward = Child(content.gameObject(), "Reward", {80, 40});
     content.Find("Icon/0/Icon")->gameObject().AddComponent<UICdnImage>();

@@ -190,6 +190,24 @@ void BuildCardBoxVerify(GameObject& root, const nlohmann::json&) {
     root.AddComponent<UIShopCardBoxVerify>();
 }
 
+// The trade's confirmation: the frame with title and close, the product, the count, the cost.
+void BuildShopTrade(GameObject& root, const nlohmann::json&) {
+    WindowRoot(root, {1080, 1920});
+    GameObject& frame = Child(root, "Frame", {800, 900});
+    TextChild(frame, "Title", {600, 60}, {.fontSize = 40});
+    At(ButtonChild(frame, "CloseBtn", {90, 90}), {360, 400});
+    frame.AddComponent<UISmallWin>();
+    Preview(root, "Reward", {0, 200});
+    At(Label(root, "Desc", 700, 28), {0, 60});
+    Stepper(root, {0, -60});
+    At(ImageChild(root, "IconMoney", {50, 50}), {-120, -170});
+    At(Label(root, "OrginPrice", 400, 26), {0, -130});
+    At(Label(root, "Price", 400, 32), {0, -170});
+    At(LabelledButton(root, "TradeBtn", "OK", {360, 110}, 30), {0, -300});
+    root.AddComponent<Popup>()->type = PopupType::Fade;
+    root.AddComponent<UIShopTrade>();
+}
+
 void BuildQuickBuyProp(GameObject& root, const nlohmann::json&) {
     WindowRoot(root, {1080, 1920});
     for (const char* name : {"BgBottom", "BgMiddle", "BgTop", "BgNum"}) ImageChild(root, name, {900, 300});
@@ -351,6 +369,7 @@ void RegisterShopPrefabs() {
     PrefabRegistry::Register("Common/Shop/Title1", &BuildTitle);
     PrefabRegistry::Register("Common/Shop/UIShopSimpleVerify", &BuildSimpleVerify);
     PrefabRegistry::Register("Common/Shop/UIShopCardBoxVerify", &BuildCardBoxVerify);
+    PrefabRegistry::Register("Common/Shop/UI_ShopTrade", &BuildShopTrade);
     PrefabRegistry::Register(QuickBuyProp::AssetPath, &BuildQuickBuyProp);
     PrefabRegistry::Register("LocalPay/Vie/UIUpayPointCardRechargePanel", &BuildCardEntry);
     PrefabRegistry::Register("LocalPay/Vie/UIUpayPointCardRechargeConfirmPanel", &BuildCardRetype);
@@ -364,6 +383,7 @@ void RegisterShopPrefabs() {
     RegisterShopExtraPrefabs();
     RegisterGiftBagPrefabs();
     RegisterQuickPaymentPrefabs();
+    RegisterPackPrefabs();
 }
 
 }  // namespace game

@@ -3,8 +3,8 @@
 // under their asset paths so that the bundles' prefab entries can build them: the shop
 // window "Common/Shop/UIShop", the item templates "Common/Shop/ShopItem0" and "1", the
 // group titles "Common/Shop/Title0" and "1", the confirmations
-// "Common/Shop/UIShopSimpleVerify" and "Common/Shop/UIShopCardBoxVerify", and the
-// quick-buy popup "Common/Shop/QuickBuyProp". The parts each holds are listed beside
+// "Common/Shop/UIShopSimpleVerify", "Common/Shop/UIShopCardBoxVerify" and the trade's
+// "Common/Shop/UI_ShopTrade", and the quick-buy popup "Common/Shop/QuickBuyProp". The parts each holds are listed beside
 // the class that reads them.
 
 #include "engine/Math.h"
@@ -22,6 +22,8 @@ void RegisterShopPrefabs();
 void RegisterShopExtraPrefabs();
 // The quick payment windows (QuickPaymentPrefabs.cpp).
 void RegisterQuickPaymentPrefabs();
+// The multi-stage pack's, the big pack's and the grow box's windows (PackPrefabs.cpp).
+void RegisterPackPrefabs();
 
 // Parts the shop's builders share.
 namespace ShopPrefabParts {

@@ -6,7 +6,9 @@
 #include "core/Services.h"
 #include "core/Utils.Money.h"
 #include "core/Utils.Scene.h"
+#include "engine/ComponentAt.h"
 #include "engine/GameObject.h"
+#include "engine/Transform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/reward/PropertyUtils.h"
@@ -77,6 +79,20 @@ void TradeTimes::OnBtnPlusClick() {
 // ---- UIShopTrade ----
 
 void UIShopTrade::OnAwake() {
+    // The asset's parts, unless set already: "Frame" (the small window's title and close),
+    // "Reward", "Desc", "TradeTimes", "IconMoney", "OrginPrice", "Price", "TradeBtn".
+    engine::Transform& root = transform();
+    if (!_smallWin) _smallWin = engine::ComponentAt<UISmallWin>(root, "Frame");
+    if (_smallWin) _smallWin->Init();
+    if (!_rewardItem)
+        if (engine::Transform* reward = root.Find("Reward")) _rewardItem = &RewardPreviewItem::Of(reward->gameObject());
+    if (!_descText) _descText = engine::ComponentAt<engine::ui::Text>(root, "Desc");
+    if (!tradeTimes) tradeTimes = engine::ComponentAt<TradeTimes>(root, "TradeTimes");
+    if (!_iconMoney)
+        if (engine::Transform* icon = root.Find("IconMoney")) _iconMoney = &icon->gameObject();
+    if (!_originalPrice) _originalPrice = engine::ComponentAt<engine::ui::Text>(root, "OrginPrice");
+    if (!price) price = engine::ComponentAt<engine::ui::Text>(root, "Price");
+    if (!_tradeBtn) _tradeBtn = engine::ComponentAt<engine::ui::Button>(root, "TradeBtn");
     if (_smallWin && _smallWin->closeBtn) _smallWin->closeBtn->onClick().AddListener([this] { CloseWithoutParam(); });
     if (_tradeBtn) _tradeBtn->onClick().AddListener([this] { OnBtnTradeClick(); });
 }

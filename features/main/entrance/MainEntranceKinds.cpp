@@ -346,13 +346,14 @@ void MainEntranceItem_GrowBox::SetNotice() {
     if (_boxAnimator) _boxAnimator->set_enabled(active);
     if (_redPointGO) _redPointGO->SetActive(active);
     if (_boxImage) Utils::SetImageGreyStatus(_boxImage.get(), active || _data->CurrentReachTargetIndex() >= 0);
-    engine::Ref<MainEntranceItem_GrowBox> self(this);
-    auto rebuild = [self]() -> engine::Routine {
+    // The entrance goes in the routine's own frame: a lambda's captures would go with the
+    // lambda when this returns.
+    auto rebuild = [](engine::Ref<MainEntranceItem_GrowBox> self) -> engine::Routine {
         co_await engine::Seconds{RebuildDelay};
         if (self && self->_rewardGO)
             if (auto* rect = self->_rewardGO->GetComponent<engine::ui::RectTransform>()) engine::ui::LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
     };
-    StartRoutine(rebuild());
+    StartRoutine(rebuild(engine::Ref<MainEntranceItem_GrowBox>(this)));
 }
 
 void MainEntranceItem_GrowBox::RemapReferences(const engine::CloneMap& map) {

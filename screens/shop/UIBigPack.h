@@ -1,0 +1,168 @@
+#pragma once
+// The big pack's window (WinID::UIBigPack): a row of stage slots (BigPackItem), bought-out
+// stages with their picture, the current one with its reward, price, purchases left and
+// buy button, later ones locked. Finishing a stage plays "playBack" on it and "playUnlock"
+// on the next; finishing the last plays "Compose" and shows the completed state. A mask
+// blocks input while a purchase runs. Opened and closed without a value.
+//
+// Asset: "Close", "CountDown", "Title" (a localised text), "Des", "Caidai", "Mask",
+// "Compelete", "Content" holding the slots "Item0", "Item1", ... in stage order, each a
+// BigPackItem: "Stage" (the bought-out picture), "Container" ("Unlock", "Lock", "Remain",
+// "Rewards" (first child: the template), "ChannelSelect", "BuyBtn" with "Text").
+
+#include <any>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/ReportDataBase.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "features/shop/BigPackMgr.h"
+#include "features/shop/LocalPayManager.h"
+#include "ui/WindowBase.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+namespace anim {
+class Animator;
+}
+namespace ui {
+class Button;
+class Image;
+class Text;
+}  // namespace ui
+}  // namespace engine
+
+namespace game {
+
+class Language;
+class RewardPreviewItem;
+
+class BigPackItem : public engine::Component {
+public:
+    static constexpr const char* Tag = "BigPackItem";
+    static constexpr const char* PlayBackTrigger = "playBack";
+    static constexpr const char* PlayUnlockTrigger = "playUnlock";
+
+    BigPackItem();
+
+    // Binds the slot's parts once (the window calls it for slots not yet awake).
+    void Init();
+    void Awake() override { Init(); }
+    void OnDestroy() override;
+    bool OnMessage(std::string_view method, std::string_view argument) override;
+
+    void SetDataAndUI(const BigPackData::StagePackData& data);
+    bool CheckState();
+    void FreshNum();
+    void SetLock();
+    void SetReward();
+    void SetPrice();
+    void ShowLocalPayChannelGroup();
+    void PorcessBuyClick();
+    void PlayBackImg();
+    void PlayUnlockAnim();
+    void PauseAnim();
+    void PlayUnlockAudio();
+
+    // ---- what the tests read ----
+    const BigPackData::StagePackData* Stage() const { return _hasStage ? &_stageData : nullptr; }
+    engine::GameObject* StageImage() const { return _stageImgGo; }
+    engine::GameObject* LockObject() const { return _lockGo; }
+    engine::ui::Text* RemainText() const { return _remainText.get(); }
+    engine::ui::Text* BuyText() const { return _buyText.get(); }
+    const ReportModules& Modules() const { return _reportModule; }
+
+private:
+    void OnLocalPaymentChannelChange(const std::any& args);
+    void LocalPayChannelCallback(LocalPayManager::CreateStatus status);
+    void ReportClickBuy(pb::BuyType buyType) const;
+    void Pay();
+    void Trade();
+
+    engine::GameObject* _stageImgGo = nullptr;
+    engine::GameObject* _containerGo = nullptr;
+    engine::Ref<engine::ui::Image> _unlockImg;
+    engine::Ref<engine::ui::Button> _buyBtn;
+    engine::Ref<engine::ui::Text> _buyText;
+    engine::GameObject* _lockGo = nullptr;
+    engine::Ref<engine::ui::Text> _remainText;
+    engine::GameObject* _previewItem = nullptr;
+    engine::Ref<engine::anim::Animator> _anim;
+    engine::Transform* _channelSelectTrans = nullptr;
+    engine::Transform* _rewardParentTrans = nullptr;
+    BigPackData::StagePackData _stageData;
+    bool _hasStage = false;
+    pb::BuyType _costType = pb::BuyTypeMoney;
+    std::int64_t _price = 0;
+    std::vector<RewardPreviewItem*> _rewardItemList;
+    LocalPayManager::CreateStatus _createStatus = LocalPayManager::CreateStatus::NotCreated;
+    ReportModules _reportModule;
+    bool _bound = false;
+};
+
+class UIBigPack : public UIWin {
+public:
+    struct AnimParam {
+        float playBackImgTime = 1;
+        float playUnlockTime = 0.8f;
+    };
+
+    static constexpr const char* OpenTrigger = "Open";
+    static constexpr const char* ComposeTrigger = "Compose";
+    static constexpr const char* CloseTrigger = "Close";
+    static constexpr const char* SkinKey = "bigPack";
+    static constexpr const char* SkinCfgName = "_config";
+    static constexpr const char* TittleCfgName = "Title";
+
+    // Set in the asset.
+    AnimParam _animParam;
+
+    void OnAwake() override;
+    void OnWinEnable() override;
+    void OnWinDisable() override;
+    void OnOpen(const std::any& openParams) override;
+    void HandlerForBackButton() override;
+    bool OnMessage(std::string_view method, std::string_view argument) override;
+
+    void InitContents();
+    void SetTitle();
+    void PlayAnim(const char* trigger);
+    void PauseAnim();
+    void SetCollect();
+    void PlayAudio();
+    void ReportExposure() const;
+    void ChangeInputState(const bool& value);
+    void PlayStagechangeAnim(const BigPackBuyTimeChangeParam& param);
+
+    // ---- what the tests read ----
+    const std::vector<BigPackItem*>& Items() const { return _itemList; }
+    bool MaskShown() const;
+    bool IsPlayingAnim() const { return _isPlayingAnim; }
+    engine::GameObject* CompleteObject() const { return _compeleteGo; }
+    engine::GameObject* ContentObject() const { return _contentGo; }
+
+private:
+    engine::Routine CountDown();
+    engine::Routine PlayUpStage();
+    engine::Routine CloseRoutine();
+
+    engine::Ref<engine::ui::Button> _closeBtn;
+    engine::Ref<engine::ui::Text> _countDownTimeText;
+    std::vector<BigPackItem*> _itemList;
+    engine::GameObject* _desGo = nullptr;
+    engine::GameObject* _contentGo = nullptr;
+    engine::GameObject* _compeleteGo = nullptr;
+    engine::Ref<engine::anim::Animator> _anim;
+    engine::GameObject* _caidaiGo = nullptr;
+    engine::GameObject* _maskGo = nullptr;
+    engine::Ref<Language> _titleText;
+    BigPackData* _data = nullptr;
+    bool _isPlayingAnim = false;
+    bool _closing = false;
+    engine::RoutineHandle _countDown;
+};
+
+}  // namespace game

@@ -1,0 +1,185 @@
+#pragma once
+// The multi-stage pack's window (WinID::UIMultiStagePack): three stage cards, the stage on
+// sale first, a fourth card that slides in after a stage change, the activity's
+// countdown and a close button. A card buys its stage with money through the purchase
+// flow, or with coins or for free through a trade; a stage completed plays the finish,
+// unlock and row-move sequence. An input mask covers the window while a purchase runs.
+// Opened without a parameter; closes with whether a purchase or trade succeeded (bool).
+//
+// Asset: "Close", "CountDown", "Title" (a localised text), "Mask", "Content" (the row's
+// animator with an event relay) holding "Item0" to "Item2" and "NextItem", each a
+// MultiStagePackItem: "Bg", "Decorate", "Lock", "Remain", "Rewards" (first child: the
+// template), "Bottom" (the buy area: "BuyBtn" with "Price", "ChannelSelect"), "Finish".
+
+#include <any>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/ReportDataBase.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "features/shop/LocalPayManager.h"
+#include "features/shop/MultiStagePackMgr.h"
+#include "ui/WindowBase.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+namespace assets {
+class Sprite;
+}
+namespace anim {
+class Animator;
+}
+namespace ui {
+class Button;
+class Image;
+class Text;
+}  // namespace ui
+}  // namespace engine
+
+namespace game {
+
+class Language;
+class RewardPreviewItem;
+class UIProductPrice;
+
+class MultiStagePackItem : public engine::Component {
+public:
+    static constexpr const char* Ani_Unlock = "MultiStagePackltem_Lock_Anim";
+    static constexpr float ShowTime = 3.0f;
+    static constexpr const char* LogTag = "MultiStagePackItem";
+
+    // Set in the asset.
+    std::shared_ptr<engine::assets::Sprite> _exchangeSprite, _originalSprite;
+    float fadeDuration = 0.3f;
+    float scaleDuration = 0.3f;
+
+    MultiStagePackItem();
+
+    // Binds the card's parts once (the window calls it for cards not yet awake).
+    void Init();
+    void Awake() override { Init(); }
+    void OnDestroy() override;
+    bool OnMessage(std::string_view method, std::string_view argument) override;
+
+    void SetDataAndUI(const MultiStagePackData::StagePackData& stage);
+    void FreshNum();
+    void ShowLocalPayChannelGroup();
+    void ProcessBuyClick();
+    void FinishStage();
+    void FadeBg();
+    void ChangeBg();
+    void PlayUnlockAnim();
+    void PauseAnim();
+    void PlayUnlockAudio();
+    void resetIcon();
+    void resetBg();
+    void resetBgImage();
+
+    // ---- what the tests read ----
+    const MultiStagePackData::StagePackData* Stage() const { return _hasStage ? &_stageData : nullptr; }
+    engine::GameObject* LockObject() const { return _lockGo; }
+    engine::ui::Text* RemainText() const { return _remainText.get(); }
+    engine::Transform* BottomContent() const { return _buttomContentTrans; }
+    engine::Transform* FinishIcon() const { return _finishIconTrans; }
+    engine::ui::Button* BuyButton() const { return _buyBtn.get(); }
+    LocalPayManager::CreateStatus ChannelStatus() const { return _createStatus; }
+    const ReportModules& Modules() const { return _reportModule; }
+
+private:
+    MultiStagePackData& Data() const;
+    bool IsCurrent() const;
+    void OnLocalPaymentChannelChange(const std::any& args);
+    void LocalPayChannelCallback(LocalPayManager::CreateStatus status);
+    void Pay();
+    void Trade();
+    void Report(ReportAction action, ReportOperationType operation, int partner) const;
+
+    engine::Ref<engine::ui::Image> _bgImg, _decorateImg;
+    engine::Ref<engine::ui::Button> _buyBtn;
+    engine::GameObject* _lockGo = nullptr;
+    engine::Ref<UIProductPrice> _priceTxt;
+    engine::Ref<engine::ui::Text> _remainText;
+    engine::GameObject* _previewItem = nullptr;
+    engine::Ref<engine::anim::Animator> _anim;
+    engine::Transform* _channelSelectTrans = nullptr;
+    engine::Transform* _buttomContentTrans = nullptr;
+    engine::Transform* _finishIconTrans = nullptr;
+    engine::Transform* _rewardParentTrans = nullptr;
+    std::vector<RewardPreviewItem*> _rewardItemList;
+    MultiStagePackData::StagePackData _stageData;
+    bool _hasStage = false;
+    pb::BuyType _costType = pb::BuyTypeMoney;
+    std::int64_t _price = 0;
+    LocalPayManager::CreateStatus _createStatus = LocalPayManager::CreateStatus::NotCreated;
+    ReportModules _reportModule;
+    bool _bound = false;
+};
+
+class UIMultiStagePack : public UIWin {
+public:
+    static constexpr const char* Ani_Open = "MultiStagePack_Open";
+    static constexpr const char* Ani_Close = "MultiStagePack_Close";
+    static constexpr const char* Ani_Move = "MultiStagePack_Anim";
+    static constexpr const char* Ani_Empty = "Empty";
+    static constexpr const char* SkinKey = "multiStagePack";
+    static constexpr const char* SkinCfgName = "_config";
+    static constexpr const char* TittleCfgName = "Title";
+
+    // Set in the asset.
+    float scaleDuration = 0.3f;
+    float unlockDuration = 0.5f;
+    float fadeDuration = 0.3f;
+
+    void OnAwake() override;
+    void OnWinEnable() override;
+    void OnWinDisable() override;
+    void OnOpen(const std::any& openParams) override;
+    void HandlerForBackButton() override;
+    bool OnMessage(std::string_view method, std::string_view argument) override;
+
+    void ChangeInputState(const std::any& value);
+    void OnMultiStagePackBuyTimeChange(const std::any& upStage);
+    void OnMoveAniCallback(const std::string& name);
+    void PauseAnim();
+    void CloseWin();
+
+    // ---- what the tests read ----
+    const std::vector<MultiStagePackItem*>& Items() const { return _itemList; }
+    MultiStagePackItem* NextItem() const { return _nextItem; }
+    int CurrentStageIndex() const { return currentStageIndex; }
+    bool MaskShown() const;
+    bool IsPlayingAnim() const { return _isPlayingAnim; }
+    bool HasTradeOrPay() const { return _hasTradeOrPay; }
+    engine::ui::Text* CountDownText() const { return _countDownTimeText.get(); }
+
+private:
+    void InitContents();
+    void SetTitle();
+    void PlayAnim(engine::anim::Animator* animator, const char* state);
+    void ReportExposure(const MultiStagePackData::StagePackData& stage) const;
+    void ResetItem();
+    engine::Routine CountDown();
+    engine::Routine PlayUpStage();
+    engine::Routine CloseRoutine();
+    void ShowCards(int first);
+
+    engine::Ref<engine::ui::Button> _closeBtn;
+    engine::Ref<engine::ui::Text> _countDownTimeText;
+    std::vector<MultiStagePackItem*> _itemList;
+    MultiStagePackItem* _nextItem = nullptr;
+    engine::Ref<engine::anim::Animator> _animUI, _animContent;
+    engine::Ref<Language> _titleText;
+    engine::GameObject* _maskGo = nullptr;
+    std::shared_ptr<MultiStagePackData> _data;
+    bool _isPlayingAnim = false;
+    bool _hasTradeOrPay = false;
+    int currentStageIndex = 0;
+    bool _closing = false;
+    engine::RoutineHandle _countDown;
+};
+
+}  // namespace game
