@@ -9,6 +9,7 @@
 #include "core/ICdnDownloader.h"
 #include "core/KTDebug.h"
 #include "core/Services.h"
+#include "sdk/core/CurlShare.h"
 #include "engine/Clock.h"
 #include "core/ProcessState.h"
 
@@ -79,6 +80,7 @@ public:
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+        pivotra::UseCurlShare(easy);
         if (curl_multi_add_handle(m.handle, easy) == CURLM_OK) {
             m.active.emplace(easy, t_);
         } else {

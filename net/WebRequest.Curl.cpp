@@ -12,6 +12,7 @@
 #include "engine/Time.h"
 #include "core/NetUtils.h"
 #include "net/NetSettings.h"
+#include "sdk/core/CurlShare.h"
 #include "net/WebRequest.h"
 
 namespace game {
@@ -53,7 +54,7 @@ struct Multi {
     int running = 0;
     std::size_t transfers = 0;
     // Easy handles of finished transfers, for the next: making one anew costs a call as
-    // much as its own set-up (the multi handle keeps connections and names). A handle
+    // much as its own set-up (the process's share keeps connections and names). A handle
     // keeps the options that are the same for every transfer of its method and trusted
     // authorities, so a transfer like the one before sets only its own.
     struct Idle {
@@ -257,6 +258,7 @@ void WebRequest::SendWebRequest() {
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
         if (!t.caInfo.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, t.caInfo.c_str());
+        pivotra::UseCurlShare(easy);
     }
     t.sentAt = FrameTime();
     if (curl_multi_add_handle(handle, easy) != CURLM_OK) {

@@ -68,6 +68,31 @@ TEST_F(TlsTest, ServerSignedByTheTrustedAuthorityIsReached) {
     EXPECT_TRUE(calls[0].encrypted);
 }
 
+// Calls one after another go out on one kept connection: one handshake, not one a call.
+// A fault that ends the connection costs the next call a new one, and it still goes
+// through.
+TEST_F(TlsTest, SequentialCallsShareOneConnectionAndAClosedOneIsReplaced) {
+    Front(trusted_);
+    const std::size_t before = server_->Accepted();
+    auto call = [&] {
+        auto op = HTTP::SubmitProto(pb::CMD_AVATAR_FRAME_USE_REQ, pb::AvatarFrameUseReq(), false);
+        Finish(*op);
+        EXPECT_FALSE(op->IsFailed()) << op->Error();
+    };
+    for (int i = 0; i < 4; ++i) call();
+    EXPECT_EQ(server_->Accepted(), before + 1);
+
+    api_->Inject("gateway/rpc", devserver::Fault::CutBody(), 1);
+    auto cut = HTTP::SubmitProto(pb::CMD_AVATAR_FRAME_USE_REQ, pb::AvatarFrameUseReq(), false);
+    Finish(*cut);
+    const std::size_t afterCut = server_->Accepted();
+    call();
+    call();
+    // The cut connection was not used again: the calls after it went out on at most one new.
+    EXPECT_LE(server_->Accepted(), afterCut + 1);
+    EXPECT_GT(server_->Accepted(), before + 1);
+}
+
 TEST_F(TlsTest, ServerWithAnUntrustedCertificateIsRefused) {
     Front(stranger_);
     int failures = 0;

@@ -8,6 +8,7 @@
 
 #include "engine/Clock.h"
 #include "sdk/core/AsyncUtils.h"
+#include "sdk/core/CurlShare.h"
 #include "sdk/core/KTHttpClient.h"
 
 #include <algorithm>
@@ -129,6 +130,7 @@ void Start(Client& c, std::unique_ptr<Transfer> t) {
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    UseCurlShare(easy);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, static_cast<long>(std::min(t->timeoutSeconds, KTHttpClient::TIMEOUT_SECONDS)));
     curl_easy_setopt(easy, CURLOPT_PRIVATE, t.get());
     if (curl_multi_add_handle(c.multi, easy) != CURLM_OK) {

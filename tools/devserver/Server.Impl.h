@@ -86,6 +86,7 @@ struct Server::Impl {
     std::vector<Held> held;
     bool settleOnly = false;
     std::vector<std::weak_ptr<Session>> sessions;  // I/O thread only
+    std::atomic<std::size_t> accepted{0};           // connections taken since Start
 };
 
 namespace detail {
@@ -104,6 +105,7 @@ public:
     // Watches a held connection so that the server stops counting it once the client
     // gives up on it.
     void WatchWhileHeld() {
+        held_ = true;
         socket_.async_read_some(asio::buffer(scratch_), [self = shared_from_this()](beast::error_code ec, std::size_t) {
             if (!ec) {
                 self->WatchWhileHeld();
@@ -129,6 +131,8 @@ public:
     void WriteCut(Response response);
 
     bool closedByPeer() const { return closedByPeer_; }
+    // Requests this connection answered before the one being read.
+    std::size_t served() const { return served_; }
     int fd() { return socket_.native_handle(); }
 
     void Close() {
@@ -143,6 +147,7 @@ private:
         Request r;
         r.method = std::string(msg.method_string());
         head_ = msg.method() == http::verb::head;
+        keepAlive_ = msg.keep_alive();
         std::string_view target(msg.target().data(), msg.target().size());
         std::size_t q = target.find('?');
         r.path = std::string(target.substr(0, q));
@@ -154,6 +159,7 @@ private:
     }
 
     void Answered() {
+        ++served_;
         std::lock_guard lock(server_->mutex);
         --server_->open;
         server_->changed.notify_all();
@@ -166,6 +172,9 @@ private:
     char scratch_[256];
     std::atomic<bool> closedByPeer_{false};
     bool head_ = false;  // the request was HEAD: the reply goes without its body
+    bool keepAlive_ = false;  // the client will send its next request on this connection
+    bool held_ = false;       // the reply was held: the watcher reads, so the connection ends
+    std::size_t served_ = 0;  // I/O thread only
 };
 
 }  // namespace detail

@@ -31,16 +31,20 @@ void Session::Write(Response response) {
     res->result(static_cast<unsigned>(response.status));
     for (auto& [k, v] : response.headers) res->set(k, v);
     res->body() = std::move(response.body);
-    res->keep_alive(false);
+    // A connection stays open for the client's next request, as a real server keeps it,
+    // unless the client asked to close it or a held reply's watcher owns its reading side.
+    const bool keep = keepAlive_ && !held_;
+    res->keep_alive(keep);
     res->prepare_payload();
     if (head_) {
         const auto length = res->body().size();
         res->body().clear();
         res->content_length(length);
     }
-    http::async_write(socket_, *res, [self = shared_from_this(), res](beast::error_code, std::size_t) {
-        self->Close();
+    http::async_write(socket_, *res, [self = shared_from_this(), res, keep](beast::error_code ec, std::size_t) {
+        if (!keep || ec) self->Close();
         self->Answered();
+        if (keep && !ec) self->Read();
     });
 }
 

@@ -117,6 +117,7 @@ void Server::Impl::Accept() {
     acceptor.async_accept([this](beast::error_code ec, tcp::socket socket) {
         if (ec) return;  // closed by Stop
         auto session = std::make_shared<Session>(std::move(socket), this);
+        ++accepted;
         std::erase_if(sessions, [](auto& s) { return s.expired(); });
         sessions.push_back(session);
         session->Read();
@@ -128,6 +129,18 @@ void Server::Impl::OnRequest(const std::shared_ptr<Session>& session, Request re
     std::optional<Fault> fault;
     {
         std::lock_guard lock(mutex);
+        // A refusal meets a request on a connection of its own, as a refused connect
+        // would. On a kept connection it first ends that connection unread, as a server
+        // closing an idle connection does; the client sends again on a fresh one.
+        if (session->served() > 0) {
+            auto first = std::find_if(faults.begin(), faults.end(), [&](auto& f) {
+                return f.method == request.method && Matches(f.path, request.path);
+            });
+            if (first != faults.end() && first->fault.kind == Fault::Kind::Refuse) {
+                session->Close();
+                return;
+            }
+        }
         log.push_back(request);
         ++open;
         if (auto f = TakeFirst(faults, request.method, request.path)) fault = f->fault;
@@ -268,6 +281,7 @@ void Server::Stop() {
 }
 
 std::uint16_t Server::port() const { return impl_->loop.port(); }
+std::size_t Server::Accepted() const { return impl_->accepted.load(); }
 
 engine::Clock& Server::clock() const { return impl_->clock(); }
 

@@ -105,6 +105,10 @@ public:
     engine::Clock& clock() const;
     // "http://host:port", without a trailing slash.
     std::string BaseUrl() const;
+    // Connections accepted since Start. The server keeps each open for the client's next
+    // request unless the client asks to close it, or a fault (Refuse, CutBody, Drop,
+    // Delay) ends it.
+    std::size_t Accepted() const;
 
     // Routes: an exact path, or a prefix ending in "*" ("/cdn/*"). The last matching
     // registration wins, so a test can override a default handler. Unrouted requests

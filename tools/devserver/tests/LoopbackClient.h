@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace devserver::test {
 
@@ -24,16 +25,20 @@ public:
         for (auto& [easy, t] : transfers_) {
             curl_multi_remove_handle(multi_, easy);
             curl_easy_cleanup(easy);
+            curl_slist_free_all(t.headers);
         }
         curl_multi_cleanup(multi_);
     }
 
     // Starts a request and returns its id.
-    int Send(const std::string& method, const std::string& url, std::string body = {}) {
+    int Send(const std::string& method, const std::string& url, std::string body = {},
+             const std::vector<std::string>& headers = {}) {
         CURL* easy = curl_easy_init();
         Transfer& t = transfers_[easy];
         t.id = nextId_++;
         t.requestBody = std::move(body);
+        for (auto& h : headers) t.headers = curl_slist_append(t.headers, h.c_str());
+        if (t.headers) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t.headers);
         curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
         curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
         if (method == "POST") {
@@ -60,6 +65,7 @@ public:
             done_[t.id] = t.result;
             curl_multi_remove_handle(multi_, easy);
             curl_easy_cleanup(easy);
+            curl_slist_free_all(t.headers);
             transfers_.erase(easy);
         }
         return static_cast<std::size_t>(running);
@@ -71,6 +77,7 @@ public:
             if (it->second.id != id) continue;
             curl_multi_remove_handle(multi_, it->first);
             curl_easy_cleanup(it->first);
+            curl_slist_free_all(it->second.headers);
             transfers_.erase(it);
             return;
         }
@@ -88,6 +95,7 @@ private:
     struct Transfer {
         int id = 0;
         std::string requestBody;
+        curl_slist* headers = nullptr;
         Result result;
     };
     static size_t Write(char* data, size_t size, size_t count, void* out) {

@@ -132,6 +132,41 @@ TEST_F(ServerTest, ADroppedRequestIsHeldUntilTheClientGivesUp) {
     EXPECT_EQ(r->body, "POST /echo  again");
 }
 
+// Sequential requests share one kept connection; a client's "Connection: close" and the
+// faults that end a connection still end it, and the next request finds a fresh one.
+TEST_F(ServerTest, AConnectionIsKeptForTheNextRequestUntilAskedOrFaultedToClose) {
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(Round("POST", "/echo", "x").status, 200);
+    EXPECT_EQ(server_->Accepted(), 1u);
+
+    server_->Inject("POST", "/echo", Fault::Status(503));
+    EXPECT_EQ(Round("POST", "/echo").status, 503);
+    EXPECT_EQ(Round("POST", "/echo").status, 200);
+    EXPECT_EQ(server_->Accepted(), 1u);  // an error status is still a whole reply
+
+    struct Case {
+        const char* what;
+        Fault fault;
+    };
+    for (const Case& c : {Case{"refused", Fault::Refuse()}, Case{"cut", Fault::CutBody()}}) {
+        SCOPED_TRACE(c.what);
+        const std::size_t before = server_->Accepted();
+        const std::size_t logged = server_->RequestCount("POST", "/echo");
+        server_->Inject("POST", "/echo", c.fault);
+        EXPECT_NE(Round("POST", "/echo", "y").code, CURLE_OK);
+        EXPECT_EQ(server_->RequestCount("POST", "/echo"), logged + 1);  // the faulted request, once
+        auto next = Round("POST", "/echo", "z");
+        EXPECT_EQ(next.code, CURLE_OK);
+        EXPECT_EQ(next.body, "POST /echo  z");
+        EXPECT_GT(server_->Accepted(), before);
+    }
+
+    const std::size_t before = server_->Accepted();
+    auto id = client_.Send("POST", Url("/echo"), "bye", {"Connection: close"});
+    ASSERT_TRUE(Exchange(id));
+    EXPECT_EQ(Round("POST", "/echo").status, 200);
+    EXPECT_EQ(server_->Accepted(), before + 1);  // the closed one was not reused
+}
+
 TEST_F(ServerTest, FixturesAreReadOnlyFromBelowTheirFolder) {
     namespace fs = std::filesystem;
     const engine::test::TempDir temp("devserver-fixtures");

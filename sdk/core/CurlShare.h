@@ -1,0 +1,17 @@
+#pragma once
+// The one libcurl share of the process: the game's requests, the CDN and the log server
+// keep their connections, TLS sessions and resolved names in it, so a request to a host
+// any of them spoke to lately goes out on a kept connection without a new handshake.
+// Include only from a file that already uses libcurl.
+
+#include <curl/curl.h>
+
+namespace pivotra {
+
+// Never freed: a transfer that a static owns may end after the statics have.
+CURLSH* CurlShare();
+
+// Puts `easy` on the share (connections, TLS sessions, names).
+void UseCurlShare(CURL* easy);
+
+}  // namespace pivotra
