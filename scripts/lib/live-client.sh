@@ -33,6 +33,14 @@
 #   ask_in ID PATH [LINE...]        as ask, for the client ID
 # The client ID's files are $ISLAND_DATA_DIR/ID/{island-client.log,terminal.txt,run.txt}
 # (client_log ID, client_out ID); fail prints every client's tail and stops them all.
+#
+# A run that passes still fails at its exit when a client's log under $ISLAND_DATA_DIR
+# shows the shipped content lacking what the client asked of it (content_gaps): a text
+# or picture key no language pack holds, a product's price row or an island's row that
+# is not in its table. A script with steps of its own for its exit gives them to
+# live_at_exit, not to a trap of its own, which would replace that check.
+
+source "$(dirname "${BASH_SOURCE[0]}")/content-gaps.sh"
 
 live_chat_key=${ISLAND_CHAT_KEY:-headless-runs-test-key-0123456}
 # How join_client's clients sign in: as guests at once; empty: at the login buttons.
@@ -53,6 +61,7 @@ live_client() {
     >"$out" 2>"$ISLAND_DATA_DIR/run.txt" &
   client=$!
   exec 3>"$input"
+  trap live_exit EXIT
 }
 
 # Every client's process, pipe and folder by its id (several clients); the server's.
@@ -154,7 +163,7 @@ live_server() {
   record=$ISLAND_DATA_DIR/requests.jsonl
   ISLAND_DEVSERVER_RECORD=$record "$run" --serve "$live_state" "$@" >"$live_state/port" 2>"$live_state/devserver.log" &
   live_server_pid=$!
-  trap 'live_stop' EXIT
+  trap live_exit EXIT
   for _ in $(seq 600); do
     [[ -s "$live_state/devserver.env" ]] && break
     kill -0 "$live_server_pid" 2>/dev/null || { cat "$live_state/devserver.log" >&2; fail "the devserver did not start"; }
@@ -162,6 +171,27 @@ live_server() {
   done
   [[ -s "$live_state/devserver.env" ]] || fail "the devserver did not start"
   dev=https://127.0.0.1:$(sed -n 's/^tls_port=//p' "$live_state/devserver.env")/dev
+}
+
+live_exit_steps=()
+# live_at_exit STEP: a step (shell text) to run when the script exits, before the check.
+live_at_exit() { live_exit_steps+=("$1"); }
+
+# The EXIT trap of a run: its own steps, the clients left and the server stopped, then
+# the content check of a run that passed.
+live_exit() {
+  local status=$? step gaps
+  for step in "${live_exit_steps[@]}"; do eval "$step" || true; done
+  live_stop
+  if ((status == 0)) && [[ -n "${ISLAND_DATA_DIR:-}" ]]; then
+    gaps=$(content_gaps "$ISLAND_DATA_DIR")
+    if [[ -n "$gaps" ]]; then
+      echo "${live_name:-run}: the shipped content lacks what the client asked for:" >&2
+      echo "$gaps" | sed 's/^/  /' >&2
+      status=1
+    fi
+  fi
+  exit "$status"
 }
 
 # At exit: the clients left and the server.

@@ -177,5 +177,10 @@ for word in "$secret" devserver-mtkey devserver-skey 0123456789abcdef0123456789a
   [[ -n "$word" ]] && grep -qF "$word" "$log" && fail "the log carries a secret"
 done
 
+# The shipped content answered every text, picture and table row the run asked for.
+source "$(dirname "$run")/lib/content-gaps.sh"
+gaps=$(content_gaps "$ISLAND_DATA_DIR")
+[[ -z "$gaps" ]] || fail "the shipped content lacks what the client asked for: $(echo $gaps)"
+
 if [[ $status != 0 ]]; then tail -n 80 "$out" >&2; fi
 exit $status

@@ -114,7 +114,8 @@ start_client() {  # run pass
     >"$out" 2>"$ISLAND_DATA_DIR/run-$2.txt" &
   client=$!
   exec 3>"$input"
-  trap 'live_kill "$client" 2>/dev/null || true' EXIT
+  live_at_exit 'live_kill "$client" 2>/dev/null || true'
+  trap live_exit EXIT
   # devserver_url reads run.txt
   local port=
   for _ in $(seq 600); do

@@ -17,7 +17,7 @@ summon=UI_DungeonMain/Panels/Bottom/SummonButton
 confirm=UIConfirmOptionWithProperty/UISmallWin/LargeBtn
 live_client bossraid_raid "$run"
 # However the script ends, the client and its devserver do not outlive it.
-trap 'live_kill "$client" 2>/dev/null || true' EXIT
+live_at_exit 'live_kill "$client" 2>/dev/null || true'
 devserver_url
 list='[{"id": "dungeon", "location": "1", "status": 3, "startTime": "-60", "endTime": "2592000",
         "needShowRemainTime": 1, "operate": 1, "jumpOrText": "13"}]'

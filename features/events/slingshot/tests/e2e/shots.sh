@@ -16,7 +16,7 @@ source "$(dirname "$run")/lib/guide-steps.sh"
 entrance=slingshot/MainEntranceBaseItem/Content/Icon/0
 live_client slingshot_shots "$run"
 # However the script ends, the client and its devserver do not outlive it.
-trap 'live_kill "$client" 2>/dev/null || true' EXIT
+live_at_exit 'live_kill "$client" 2>/dev/null || true'
 devserver_url
 # The activity list with the game's row at the main screen's top left, in place before
 # the client asks for it (its login takes longer than this).

@@ -1,0 +1,34 @@
+# Sourced by the end-to-end scripts: what a run's clients asked of the shipped content and
+# did not find.
+#
+#   content_gaps DIR   prints the distinct lines of the clients' logs under DIR saying the
+#                      shipped content lacks what the client asked for: a text or picture
+#                      key no language pack holds, a product's price row or an island's row
+#                      not in its table (nothing when the content answered everything)
+#
+# Not among them: a fresh install's missing price file (the prices come with the first
+# catalogue), and the miss that ends a numbered text list (K0, K1, ... end at the first
+# number the pack lacks, which the language manager logs as any miss).
+content_gaps_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+content_gaps() {
+  local packs=("$content_gaps_root"/content/devserver/i18n/*/Language-*.txt "$content_gaps_root"/content/localization/*/Language.txt)
+  find "$1" -name island-client.log -print0 2>/dev/null |
+    xargs -0 -r grep -h -o -E '\[[A-Za-z]+\] not value found, key=[^ ,]*|price ID:[0-9]+ not exist in Config|No config for islandID : [0-9]+' |
+    sort -u |
+    awk -v packs="${packs[*]}" '
+      BEGIN {
+        n = split(packs, files, " ")
+        for (i = 1; i <= n; ++i)
+          while ((getline line < files[i]) > 0)
+            if (split(line, kv, " = ") >= 2) held[kv[1]] = 1
+      }
+      /^\[Language\] not value found, key=.*[^0-9][1-9][0-9]*$/ {
+        key = substr($0, index($0, "key=") + 4)
+        match(key, /[0-9]+$/)
+        if ((substr(key, 1, RSTART - 1) (substr(key, RSTART) - 1)) in held) next
+      }
+      # The broadcast horn guide lines: with them the horn that plays them stays after a
+      # logout, which the two-player run holds against the next login.
+      /key=Horn\.Guide[0-9]+$/ { next }
+      { print }' || true
+}
