@@ -105,9 +105,22 @@ TEST_F(Keys, EveryFixedNameDecodesIntoItsContainer) {
 TEST_F(Keys, TheNamedTablesAreKnownKeys) {
   using K = pb::ConfigKeys;
   for (const char* name :
-       {K::ClientGeneral, K::IslandConfig, K::IslandDynamicConfig, K::CallbackConfig, K::GoldMineConfig,
-        K::LoginPageFilesConfig, K::SystemPropLimit, K::ABTest, K::ABTestTarget, K::SlotBetMultipleCfg,
-        K::VOZUProductLocalPriceCfg, K::SmashEggsLoot, K::EarningOnlineWithdrawPhone, K::IslandChampionWheelEventCfg})
+       {K::ClientGeneral, K::IslandConfig, K::IslandDynamicConfig, K::SceneConfig, K::SceneCategoryConfig,
+        K::PlanetDiscountConfig, K::FunctionUnlockConfig, K::CallbackConfig, K::GoldMineConfig, K::LoginPageFilesConfig,
+        K::UnionTargetConfig, K::UnionTargetBulkCount, K::UnionTargetScore, K::IslandCoefficient, K::FamilyLevelConfig,
+        K::FamilyRankRewardConfig, K::GuardCardConfig, K::PayPackageAchievePlanet, K::FBShare, K::ShareSwitch,
+        K::WheelEventBaseConfig, K::WheelEventScoreConfig, K::WheelEventLimitedRewardConfig, K::ScreenADConfig,
+        K::PassBaseConfig, K::PassMedalScoreConfig, K::PassRewardConfig, K::CommonSkinKeyNameConfig, K::PayPriceConfig,
+        K::ProductInfoConfig, K::ShopGroupConfig, K::ShopMallBoxShowCfg, K::ShopMallBoxPopCfg, K::ShopDisSwitchCfg,
+        K::ShopDiscountCfg, K::PassIslandRewardCfg, K::LocalPaymentSwitchCfg, K::LocalPaymentChannelIDInfo,
+        K::PetExperienceCard, K::RewardReplacement, K::EarningOnlineBase, K::EarningOnlineExchangeRate,
+        K::EarningOnlineInviteSuccReward, K::EarningOnlineWithdrawStage, K::EarningOnlineWithdrawBank,
+        K::EarningOnlineWithdrawPhone, K::EarningOnlineLotteryItem, K::EarningOnlineWallet, K::EarningOnlineVideoAD,
+        K::LimitCardBox, K::MinecraftExchange, K::GameFriend, K::ABTest, K::ABTestTarget, K::TrackingPreAuthority,
+        K::IslandChampionWheelEventCfg, K::MultiStagePack, K::SlotIconsCfg, K::SlotIconTypesCfg, K::SlotShowTypeCfg,
+        K::SlotAnimWeightCfg, K::SlotFastCfg, K::SlotBetMultipleCfg, K::FastPay, K::InviteRewardCfg,
+        K::InviteStageRewardCfg, K::InviteBaseCfg, K::SmashEggsEventScore, K::SmashEggsLevels, K::SmashEggsLoot,
+        K::BulletinDataCfg, K::SystemPropLimit, K::VOZUProductLocalPriceCfg})
     EXPECT_NE(keys.Find(name), nullptr) << name;
   EXPECT_EQ(std::string_view(K::WheelEventLevelsConfig), pb::ConfigKeys::kWheelEventLevels);
   EXPECT_EQ(std::string_view(K::NoviceGuideConfig), pb::ConfigKeys::kNoviceGuideConf);
