@@ -115,16 +115,19 @@ void MyChatMgr::OnDisconnected() {
 }
 
 void MyChatMgr::OnLoginResult(bool success) {
-    const bool wasLoggedIn = IsChatLoginSucc;
     IsChatLoginSucc = success;
     if (!success) {
         KTDebug::LogWarning(Tag, "chat login refused; another attempt in 5 s");
         if (_socket) StartRoutine(_socket->Login(LoginRetrySeconds));
         return;
     }
-    // A login after a reconnection: what arrived since the last write is kept.
-    if (_historyRead && wasLoggedIn) WriteChatRecords();
-    ReadChatRecords();
+    // The file is read at the session's first login only: later the list in memory is
+    // the file plus all that arrived since, which a re-read would drop (a reset followed
+    // by refused logins leaves nothing written) and an open chat would no longer see.
+    if (_historyRead)
+        WriteChatRecords();
+    else
+        ReadChatRecords();
     // Every login is a new connection, also one the heartbeat replaced without a
     // disconnection: the server has it in no room, so each room is entered again.
     for (auto& [type, room] : _rooms) room->isJoinSucc = false;

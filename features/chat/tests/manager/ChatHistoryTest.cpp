@@ -128,5 +128,49 @@ TEST_F(ChatHistoryTest, ALoginAfterAReconnectionWritesBeforeItReadsSoNewMessages
     EXPECT_EQ(ada->GetLastPersonalMsg(1002)->msg, "kept");
 }
 
+TEST_F(ChatHistoryTest, AResetAndRefusedLoginsLoseNoLineFromEitherHistoryOrTheOpenChat) {
+    Friends({1001, 1002});
+    MyChatMgr* ada = StartChat(1001);
+    MyChatMgr* bo = StartChat(1002);
+    engine().RunFor(0.2);
+    ada->SendMessagePersonal("before the reset", 1002);
+    engine().RunFor(0.2);
+    // Ada's window on Bo is open; it reads the record the manager holds.
+    PersonalChatRecord::ChatingUid = 1002;
+    const auto open = ada->GetPersonalChatByUID(1002);
+    ASSERT_TRUE(open);
+
+    chat_->RefuseLogins(3);
+    chat_->DropAll();
+    engine().RunFor(60);
+    int logins = 0;
+    for (const auto& s : chat_->Sessions()) logins += s.logins;
+    ASSERT_EQ(logins, 2 + 3 + 2) << "first logins, the refused ones, the accepted ones";
+    ASSERT_TRUE(MyChatMgr::IsChatLoginSucc);
+    ASSERT_TRUE(bo->IsChatLoginSucc);
+    bo->SendMessagePersonal("after one", 1001);
+    bo->SendMessagePersonal("after two", 1001);
+    engine().RunFor(0.5);
+
+    auto texts = [](const std::shared_ptr<PersonalChatRecord>& chat) {
+        std::vector<std::string> out;
+        for (int i = 0; chat && i < chat->MsgCount(); ++i) out.push_back(chat->GetMsg(i)->msg);
+        return out;
+    };
+    const std::vector<std::string> all = {"before the reset", "after one", "after two"};
+    EXPECT_EQ(texts(ada->GetPersonalChatByUID(1002)), all);
+    EXPECT_EQ(texts(open), all) << "the open window's record";
+    EXPECT_EQ(texts(bo->GetPersonalChatByUID(1001)), all);
+    PersonalChatRecord::ChatingUid = 0;
+
+    ada->OnApplicationPause(true);  // each writes its history
+    bo->OnApplicationPause(true);
+    for (UserId uid : {1001, 1002}) {
+        const auto saved = ChatHistory::Read(ChatHistory::PathFor(temp_.path().string(), uid));
+        ASSERT_EQ(saved.size(), 1u) << uid;
+        EXPECT_EQ(texts(saved[0]), all) << uid;
+    }
+}
+
 }  // namespace
 }  // namespace game::test
