@@ -9,8 +9,9 @@
 #      then the unlock entrance's guide points at the first locked feature (the bet
 #      multiplier, open from the starting island), whose unlock (3700100) starts its guide;
 #   2. Ada (1001), a returning player on island 5, meets the start-up windows in their
-#      order (the notice board; the message centre, the gift-code panel and the welcome
-#      bulletin; the super gift bag),
+#      order (the notice board, whose second row opened closes the first; the message
+#      centre, the gift-code panel and the welcome bulletin with its picture page; the
+#      super gift bag),
 #      spins once on energy (a point for the wheel event, whose first level pays once,
 #      and points for the island championship, which she joins with one check),
 #      buys coins in the shop (delivered by 360701), trades coins for energy
@@ -105,6 +106,39 @@ declare -A startup_close=([UINoticeBoard]=UI_NoticeBoard/Container/Close [UIBull
   [UIGiftBagConfigurableNewNormal]=UIGiftBagConfigurableNewNormal/Container/Close
   [BonusExchangePanel]=BonusExchangePanel/Container/Close
   [UIMessageCenter]=UIMessageCenter/Container/SliderPanel/Panel/Close)
+# ID: the notice board's rows: the first opens by itself and opening the second closes it.
+notice_rows() {
+  local id=$1 file rows=UI_NoticeBoard/Container/Scroll/List/InnerList i start drop=Detail/MaskParent/DropDown
+  file=$(client_out "$id")
+  for ((i = 0; i < 20; ++i)); do
+    start=$(($(wc -l <"$file") + 1))
+    say "$id" 'wait 30' "shown $rows/0/$drop" "shown $rows/1/$drop"
+    sync "$id"
+    tail -n "+$start" "$file" | grep -q "^shown: $rows/0/$drop at" &&
+      tail -n "+$start" "$file" | grep -q "^hidden: $rows/1/$drop at" && break
+  done
+  ((i < 20)) || fail "$id: the notice board's first row did not open by itself"
+  start=$(($(wc -l <"$file") + 1))
+  say "$id" "tap $rows/1/Detail/ArrowBtn" 'wait 60' "shown $rows/0/$drop" "shown $rows/1/$drop"
+  sync "$id"
+  tail -n "+$start" "$file" | grep -q "^hidden: $rows/0/$drop at" &&
+    tail -n "+$start" "$file" | grep -q "^shown: $rows/1/$drop at" ||
+    fail "$id: opening the second notice did not close the first"
+  echo "$id: the notice board opened its second row and closed the first"
+}
+# ID: the bulletin's first page, made once its picture has loaded, and its text: the
+# window shows its content only once that picture is in.
+bulletin_page() {
+  local id=$1 page=UIBulletins/Container/Pages/Viewport/Content/0 i start
+  for ((i = 0; i < 20; ++i)); do
+    start=$(($(wc -l <"$(client_out "$id")") + 1))
+    say "$id" 'wait 30' "shown $page" 'shown UIBulletins/Container/Description'
+    sync "$id"
+    tail -n "+$start" "$(client_out "$id")" | grep -q "^shown: $page at" && break
+  done
+  ((i < 20)) || fail "$id: the bulletin shows no picture page"
+  echo "$id: the bulletin shows its picture page"
+}
 # ID: closes the start-up windows as they show, the top one first: the notice board
 # alone; then the message centre, the day's gift-code panel, the bulletin and the super
 # gift bag, each once its data is in, over or after one another, so a look at each in a
@@ -112,7 +146,7 @@ declare -A startup_close=([UINoticeBoard]=UI_NoticeBoard/Container/Close [UIBull
 # would wait out its ten seconds). The top one's close is tapped and its closing awaited;
 # done once three looks in a row (a second of the game each) find none of them on top.
 close_startup() {
-  local id=$1 file start top tapped= since=0 quiet=0 i
+  local id=$1 file start top tapped= since=0 quiet=0 i noticed= paged=
   file=$(client_out "$id")
   for ((i = 0; i < 60 && quiet < 3; ++i)); do
     start=$(($(wc -l <"$file") + 1))
@@ -131,6 +165,8 @@ close_startup() {
     say "$id" "shown ${startup_close[$top]}"
     sync "$id"
     tail -n 3 "$file" | grep -q "^shown: ${startup_close[$top]} at" || continue
+    [[ "$top" != UINoticeBoard || -n "$noticed" ]] || { notice_rows "$id"; noticed=1; }
+    [[ "$top" != UIBulletins || -n "$paged" ]] || { bulletin_page "$id"; paged=1; }
     say "$id" "tap ${startup_close[$top]}" 'await CloseWindow' 'wait 30'
     tapped=$top since=0
   done
@@ -240,7 +276,7 @@ if part returning; then
     "$(client_out r)" | tr '\n' ' ')
   [[ "$order" == "UINoticeBoard UIMessageCenter BonusExchangePanel UIBulletins UIGiftBagConfigurableNewNormal " ]] ||
     fail "the start-up windows opened as: $order"
-  expect_out r '^island-client: dialog UIBulletins: .*| Welcome to the harbour: boats come in every morning\.$' \
+  expect_out r '^shown: UIBulletins/Container/Description at frame [0-9]* "Welcome to the harbour: boats come in every morning\."' \
     "the welcome bulletin's picture page and text were not shown"
   echo "step 2: on island 5, the start-up windows in order: $order"
 
