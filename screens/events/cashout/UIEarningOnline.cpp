@@ -370,7 +370,7 @@ engine::Routine UIEarningOnline::Countdown() {
             co_return;
         }
         SetText(_txtCountdown.get(), Fmt(format, Utils::GetTimeStringFullHMS(record->LeftSecond())));
-        co_await engine::Seconds(1);
+        co_await engine::Seconds{1};
     }
 }
 

@@ -239,7 +239,7 @@ engine::Routine UIEarningOnlineInvite::TimeCount() {
     while (self && record) {
         SetText(_timeCountText.get(), record->RemainTimeText());
         if (!record->IsActive()) co_return;
-        co_await engine::Seconds(1);
+        co_await engine::Seconds{1};
     }
 }
 
@@ -303,7 +303,7 @@ engine::Routine UIEarningOnlineInvite::TurnOver() {
     engine::Ref<UIEarningOnlineInvite> self(this);
     Show(_mask.get(), true);
     for (std::size_t i = 0; i < _checkItemList.size(); ++i) {
-        co_await engine::Seconds(turnoverGapTime);
+        co_await engine::Seconds{turnoverGapTime};
         if (!self) co_return;
         const EarningOnlineMgr* mgr = Mgr();
         if (mgr && _checkItemList[i])
@@ -344,7 +344,7 @@ engine::Routine UIEarningWaitingOnline::CountDown() {
             co_return;
         }
         SetText(_showLeftTime.get(), Fmt(format, Utils::SecondToHMS(left)));
-        co_await engine::Seconds(1);
+        co_await engine::Seconds{1};
     }
 }
 

@@ -201,7 +201,7 @@ engine::Routine UIEarningOnlineQuota::CheckTimer(bool isFirst) {
                 mgr->CheckWithdraw(false, [self](bool ok) {
                     if (self && ok) self->Show(false);
                 });
-        co_await engine::Seconds(1);
+        co_await engine::Seconds{1};
         ++counter;
     }
 }

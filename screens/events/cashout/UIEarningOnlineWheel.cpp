@@ -51,7 +51,7 @@ engine::Routine UIEarningOnlineWheel::PlayWheel(float goalAngle, std::function<v
         _wheelAnim->set_enabled(true);
         _wheelAnim->SetTrigger("play");
     }
-    co_await engine::Seconds(_rotateTime0);
+    co_await engine::Seconds{_rotateTime0};
     if (!self) co_return;
     engine::anim::Tween turn = engine::anim::TweenLocalRotate(transform(), {0, 0, goalAngle}, _rotateTime1);
     turn.SetEase(engine::anim::Ease::Linear);
@@ -59,7 +59,7 @@ engine::Routine UIEarningOnlineWheel::PlayWheel(float goalAngle, std::function<v
     co_await engine::Until(turned);
     if (!self) co_return;
     const float rest = SpinSeconds - _rotateTime0 - _rotateTime1;
-    if (rest > 0) co_await engine::Seconds(rest);
+    if (rest > 0) co_await engine::Seconds{rest};
     if (self && callBack) callBack();
 }
 
@@ -94,7 +94,7 @@ engine::Routine UIEarningOnlineWheelLight::PlayAnim() {
         for (std::size_t i = 0; i < _lightList.size(); ++i)
             if (engine::ui::Image* light = _lightList[i].get()) light->set_sprite(_lightSprite[i % 2 == 0 ? phase : next]);
         phase = next;
-        co_await engine::Seconds(_lightGap);
+        co_await engine::Seconds{_lightGap};
     }
 }
 

@@ -265,7 +265,7 @@ engine::Routine UIIndentMission::ActivityCountdown() {
     if (!record) co_return;
     while (self) {
         SetText(_countdownText.get(), record->RemainTimeText());
-        co_await engine::Seconds(1);
+        co_await engine::Seconds{1};
         if (!self) co_return;
         if (record->LeftSecond() < 1) {
             CloseWithoutParam();
@@ -291,10 +291,10 @@ engine::Routine UIIndentMission::NewBatch() {
     engine::Ref<UIIndentMission> self(this);
     Show(_refreshEffect.get(), true);
     AudioPlayer::Play("StarGain.mp3");
-    co_await engine::Seconds(0.2f);
+    co_await engine::Seconds{0.2f};
     if (!self) co_return;
     RefreshPanel();
-    co_await engine::Seconds(0.5f);
+    co_await engine::Seconds{0.5f};
     if (self) Show(_refreshEffect.get(), false);
 }
 
@@ -405,7 +405,7 @@ bool UIIndentMission::BuyLocked() const {
 engine::Routine UIIndentMission::WaitingCountdown() {
     engine::Ref<UIIndentMission> self(this);
     while (self) {
-        co_await engine::Seconds(1);
+        co_await engine::Seconds{1};
         IndentMissionMgr* mgr = Mgr();
         if (!self || !mgr || mgr->Status() != IndentMissionBatchData::Status::Waiting) co_return;
         const std::int64_t now = IndentMissionMgr::Now();
@@ -714,7 +714,7 @@ void IndentMissionEffect::OnOpen(const std::any& openParams) {
 
 engine::Routine IndentMissionEffect::AutoClose() {
     engine::Ref<IndentMissionEffect> self(this);
-    co_await engine::Seconds(ShowSeconds);
+    co_await engine::Seconds{ShowSeconds};
     if (self) CloseWithoutParam();
 }
 

@@ -799,17 +799,17 @@ engine::Routine UIPuzzle::PlayUsePuzzleEffect(std::int32_t code, bool isSpecialP
                 if (self) self->ChangePuzzleStatus(code, true);
             });
     } else {
-        co_await engine::Seconds(FlySeconds);
+        co_await engine::Seconds{FlySeconds};
         if (!self) co_return;
         ChangePuzzleStatus(code, true);
     }
-    co_await engine::Seconds(image && cellImage ? FlagSeconds : FlagSeconds - FlySeconds);
+    co_await engine::Seconds{image && cellImage ? FlagSeconds : FlagSeconds - FlySeconds};
     if (!self) co_return;
     if (mask) mask->SetActive(false);
     if (isSpecialPuzzle)
         if (engine::GameObject* flagHolder = CellImage(code))
             if (engine::Transform* flag = flagHolder->transform().Find("flag")) flag->gameObject().SetActive(true);
-    co_await engine::Seconds(FlyEndSeconds);
+    co_await engine::Seconds{FlyEndSeconds};
     if (!self) co_return;
     if (image) image->SetActive(false);
     IsPlayUseEffect = false;
@@ -831,7 +831,7 @@ engine::Routine UIPuzzle::PlayCompleteEffect() {
         effect->SetActive(true);
     }
     _audioIdList.push_back(AudioPlayer::Play("PuzzleFinish.mp3"));
-    co_await engine::Seconds(FinishEffectSeconds);
+    co_await engine::Seconds{FinishEffectSeconds};
     if (!self) co_return;
     PuzzleData* data = Model();
     if (data && Global::userData) {
@@ -893,7 +893,7 @@ engine::Routine UIPuzzle::PlayExtraRewardEffect(std::function<void()> callback) 
                 if (hit) hit->SetActive(true);
             });
     }
-    co_await engine::Seconds(kUpgradeBoxAt - (engine::Time::time() - start));
+    co_await engine::Seconds{kUpgradeBoxAt - (engine::Time::time() - start)};
     if (!self) {
         if (callback) callback();
         co_return;
@@ -904,7 +904,7 @@ engine::Routine UIPuzzle::PlayExtraRewardEffect(std::function<void()> callback) 
         if (engine::anim::AnimationState* state = effectUpgradeBox->animationState())
             state->SetAnimation(0, "animation", false);
     }
-    co_await engine::Seconds(kExtraCallbackAfter);
+    co_await engine::Seconds{kExtraCallbackAfter};
     if (callback) callback();
 }
 
