@@ -7,6 +7,7 @@
 #include "assets/TopTip.h"
 #include "chat.pb.h"
 #include "core/KTDebug.h"
+#include "core/Language.h"
 #include "core/ReportHelper.h"
 #include "core/Services.h"
 #include "core/UserData.h"
@@ -26,6 +27,17 @@
 namespace game {
 
 // ---- sending ----
+
+namespace {
+// Refuses a line over the limit with a tip; nothing of it goes out.
+bool RefusedAsTooLong(const std::string& chatMsg) {
+    if (chatMsg.size() <= MyChatMgr::MaxContentBytes) return false;
+    KTDebug::LogWarning(MyChatMgr::Tag, "chat line refused: " + std::to_string(chatMsg.size()) + " bytes");
+    const std::string key = MyChatMgr::TooLongTipKey;
+    TopTip::ShowTopTip(Language::ContainsKey(key) ? Language::GetText(key) : "The message is too long to send.", 2);
+    return true;
+}
+}  // namespace
 
 std::string MyChatMgr::InitExtraMsg(const PlayerBaseData& userInfo, std::int32_t sexType, const std::string& location,
                                     std::int32_t position, const Json* appendJson, const std::string& limitVersion) {
@@ -61,6 +73,7 @@ std::string MyChatMgr::ProcessMsg(const Json* appendJson, const std::string& lim
 void MyChatMgr::SendMessageRoom(RoomType roomType, const std::string& chatMsg, const Json* append,
                                 const std::string& limitVersion) {
     if (!IsJoinRoomSucc(roomType) || !_socket) return;
+    if (RefusedAsTooLong(chatMsg)) return;
     const std::string roomId = GetRoomId(roomType);
     TlogReport(chatMsg, roomType, roomId);
     pb::ChatMsg msg;
@@ -82,6 +95,7 @@ void MyChatMgr::SendMessagePersonal(const std::string& chatMsg, UserId uid, cons
         return;
     }
     if (!_socket) return;
+    if (RefusedAsTooLong(chatMsg)) return;
     TlogReport(chatMsg, RoomType::Private, std::to_string(uid));
     ReportChat(uid);
     pb::ChatMsg msg;

@@ -164,12 +164,16 @@ void MyChatMgr::OnRecvMessage(const pb::ChatMsg& message) {
         KTDebug::LogWarning(Tag, std::string("message dropped: ") + e.what());
         return;
     }
+    // A text over the limit is acknowledged, so that it is not delivered again, and kept
+    // nowhere.
+    const bool tooLong = message.content().size() > MaxContentBytes;
+    if (tooLong) KTDebug::LogWarning(Tag, "message dropped: its text has " + std::to_string(message.content().size()) + " bytes");
     switch (message.ftype()) {
         case pb::FORWARD_TYPE_ROOM: {
             const ChatRoomInfo* room = GetRoom(RoomType::Union);
             if (!room || !room->MatchRoomId(message.target())) return;
             UpdateAck(RoomType::Union, message.id());
-            HandleUnionMessage(message);
+            if (!tooLong) HandleUnionMessage(message);
             return;
         }
         case pb::FORWARD_TYPE_USER:
@@ -177,7 +181,7 @@ void MyChatMgr::OnRecvMessage(const pb::ChatMsg& message) {
                 KTDebug::LogWarning(Tag, "message dropped: target is not a decimal user id");
                 return;
             }
-            HandlePrivateMessage(message);
+            if (!tooLong) HandlePrivateMessage(message);
             UpdateAck(RoomType::Private, message.id());
             return;
         default:

@@ -12,6 +12,7 @@
 // unions through IChatUnion (ChatPeers.h). Engine thread only.
 
 #include <any>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -46,6 +47,10 @@ public:
     // The union room keeps at most this many messages.
     static constexpr int UNION_ROOM_LIMIT = 1000;
     static constexpr float LoginRetrySeconds = 5;
+    // The longest text a chat line may carry, in UTF-8 bytes: a longer one is neither
+    // sent nor, when it arrives, stored.
+    static constexpr std::size_t MaxContentBytes = 2000;
+    static constexpr const char* TooLongTipKey = "Chat.messageTooLong";
     // A room message this long after the previous one gets a time line before it.
     static constexpr std::int64_t TimeItemGapSeconds = 60;
 

@@ -211,6 +211,38 @@ TEST_F(ChatMgrTest, TheExtensionCarriesTheScrambledSenderAndTheExtra) {
     EXPECT_EQ(Json::parse(Utils::DecodeChatData(Json::parse(mgr->ProcessMsg(nullptr, ""))["ext"].get<std::string>()))["position"], 0);
 }
 
+TEST_F(ChatMgrTest, ALineOverTheLimitIsNeitherSentNorStoredAndTheSenderIsTold) {
+    SignIn(1001);
+    api_->HandleForm("report/unity/", [](const devserver::GameCall&) { return nlohmann::ordered_json{{"ret", 0}}; });
+    Friends({1002});
+    MyChatMgr* ada = StartChat(1001);
+    MyChatSocket& bo = Bare(1002);
+    engine().RunFor(0.2);
+    const std::string huge(15 * 1024 * 1024, 'x');
+    const std::string longest(MyChatMgr::MaxContentBytes, 'y');
+    ada->SendMessagePersonal(huge, 1002);
+    ada->SendMessagePersonal(std::string(MyChatMgr::MaxContentBytes + 1, 'z'), 1002);
+    engine().RunFor(0.5);
+    EXPECT_TRUE(chat_->Messages().empty());
+    EXPECT_TRUE(api_->Calls("report/unity/").empty());
+    ASSERT_EQ(tips_.messages().size(), 2u) << "one tip a refused line";
+    for (const std::string& tip : tips_.messages()) EXPECT_NE(tip.find("too long"), std::string::npos) << tip;
+    EXPECT_EQ(ada->PersonalChatCount(), 0);
+
+    // What arrives over the limit is kept nowhere, and what follows still is.
+    bo.SendMsg(Private(1002, 1001, huge));
+    bo.SendMsg(Private(1002, 1001, longest));
+    engine().RunFor(1);
+    ASSERT_EQ(chat_->Messages().size(), 2u);
+    const auto chat = ada->GetPersonalChatByUID(1002);
+    ASSERT_TRUE(chat);
+    ASSERT_EQ(chat->MsgCount(), 1);
+    EXPECT_EQ(chat->GetMsg(0)->msg, longest);
+    ada->SendMessagePersonal(longest, 1002);
+    engine().RunFor(0.5);
+    EXPECT_EQ(chat_->Messages().size(), 3u) << "a line at the limit goes out";
+}
+
 TEST_F(ChatMgrTest, ABanKeepsPrivateLinesBackAndShowsItsReason) {
     Friends({1002});
     MyChatMgr* ada = StartChat(1001);
