@@ -31,6 +31,7 @@
 
 #include <google/protobuf/util/json_util.h>
 
+#include "cmd.pb.h"
 #include "interface.pb.h"
 #include "tools/devserver/AccountLogin.h"
 #include "tools/devserver/Features.h"
