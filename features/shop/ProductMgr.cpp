@@ -65,7 +65,8 @@ void ProductMgr::ReadPriceCache() {
     _productListInMemory = std::make_shared<pb::ProductPriceList>();
     const std::string path = PriceFilePath();
     if (!std::filesystem::exists(path)) {
-        KTDebug::LogError(Tag, "product's price file is not exist in memory!");
+        // A fresh install has no prices kept yet: the store's list comes after sign-in.
+        KTDebug::LogInfo(Tag, "product's price file is not exist in memory!");
         return;
     }
     std::string why;

@@ -2,6 +2,8 @@
 // price rows, repeated pids), the store price sync and its cache file, the island
 // rescale, the amount pickers and the presentation records.
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "core/EventCenter.h"
@@ -165,6 +167,10 @@ TEST_F(ProductCatalogue, StorePricesReachEveryRowOfTheirStoreIdAndAreCached) {
 TEST_F(ProductCatalogue, ADamagedOrMissingPriceCacheLeavesTheConfiguredPrices) {
     Catalogue();
     EXPECT_EQ(Logged("product's price file is not exist in memory!"), 1);
+    // A fresh install's missing cache is the normal case: said, not raised as an error.
+    EXPECT_TRUE(std::none_of(errors_.begin(), errors_.end(), [](const std::string& line) {
+        return line.find("price file") != std::string::npos;
+    })) << "logged as an error";
     engine::Destroy(managers_);
     engine().RunFrame();
     const std::string garbage = "\xff\xff\xff\x0f not a price list";
