@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,8 +32,11 @@
 #include "net/HTTPOperation.h"
 #include "net/NetSettings.h"
 #include "sdk/core/KTLogger.h"
+#include "sdk/core/CurlShare.h"
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/Server.h"
+#include "tools/devserver/TestCertificate.h"
+#include "tools/devserver/TlsFront.h"
 
 namespace {
 
@@ -256,6 +260,56 @@ void BM_Versus(benchmark::State& state) {
     if (failed) state.SkipWithError("requests failed");
 }
 
+// One HTTPS call, the way the game's requests make it, on a cold connection (a new TCP
+// connection and a full TLS handshake, as each of boot's requests paid when the server
+// closed every connection) and on a warm one (kept in the process's share, as now).
+// Sequential, one in flight; the counter "connections" is what the server accepted.
+void BM_Connection(benchmark::State& state) {
+    World& w = TheWorld();
+    const bool warm = state.range(0) != 0;
+    static const auto folder = [] {
+        auto f = std::filesystem::temp_directory_path() / "bench-roundtrip-tls";
+        std::filesystem::create_directories(f);
+        return f.string();
+    }();
+    static const devserver::TestCertificate cert = devserver::TestCertificate::Generate(folder, "bench");
+    devserver::TlsFront::Options options;
+    options.certFile = cert.certFile;
+    options.keyFile = cert.keyFile;
+    devserver::TlsFront tls(w.server, options);
+    tls.Start();
+    const std::string url = tls.BaseUrl() + "/bench/ping";
+    w.server.Handle("GET", "/bench/ping", [](const devserver::Request&) { return devserver::Response::Text(200, "pong"); });
+    auto sink = +[](char*, std::size_t size, std::size_t count, void*) { return size * count; };
+    const std::size_t acceptedBefore = w.server.Accepted();
+    std::int64_t failed = 0;
+    CURL* kept = nullptr;
+    for (auto _ : state) {
+        CURL* e = kept ? kept : curl_easy_init();
+        if (!kept) {
+            curl_easy_setopt(e, CURLOPT_URL, url.c_str());
+            curl_easy_setopt(e, CURLOPT_CAINFO, cert.caFile.c_str());
+            curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, sink);
+            if (warm) {
+                pivotra::UseCurlShare(e);
+                kept = e;
+            } else {
+                curl_easy_setopt(e, CURLOPT_FORBID_REUSE, 1L);
+                curl_easy_setopt(e, CURLOPT_SSL_SESSIONID_CACHE, 0L);
+            }
+        }
+        long status = 0;
+        if (curl_easy_perform(e) != CURLE_OK) ++failed;
+        curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
+        if (status != 200) ++failed;
+        if (!warm) curl_easy_cleanup(e);
+    }
+    if (kept) curl_easy_cleanup(kept);
+    state.counters["connections"] = static_cast<double>(w.server.Accepted() - acceptedBefore);
+    state.SetItemsProcessed(state.iterations());
+    if (failed) state.SkipWithError("requests failed");
+}
+
 void Arguments(benchmark::internal::Benchmark* b) {
     b->ArgNames({"encrypted", "inflight"});
     for (int encrypted : {0, 1})
@@ -266,13 +320,14 @@ void Arguments(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_RequestLayer)->Apply(Arguments);
 BENCHMARK(BM_Versus)->Apply(Arguments)->Iterations(kRounds);
+BENCHMARK(BM_Connection)->ArgName("warm")->Arg(0)->Arg(1)->UseRealTime()->Iterations(200)->Apply(bench::Repeat);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     // The ratios come from BM_Versus alone (BM_RequestLayer is there to profile). Its
     // repetitions take turns in a random order with the other cases'. A later flag overrides.
-    char filter[] = "--benchmark_filter=BM_Versus";
+    char filter[] = "--benchmark_filter=BM_Versus|BM_Connection";
     char interleave[] = "--benchmark_enable_random_interleaving=true";
     std::vector<char*> args(argv, argv + argc);
     args.insert(args.begin() + 1, {filter, interleave});
@@ -292,6 +347,12 @@ int main(int argc, char** argv) {
             std::printf("  %-24s %8.0f calls/s, bare libcurl %8.0f calls/s, ratio %.2f (rounds' quartiles %.2f to %.2f)\n",
                         args, reporter.Counter(key, "layer_calls_per_s"), reporter.Counter(key, "bare_calls_per_s"),
                         ratio, reporter.Counter(key, "ratio_q1"), reporter.Counter(key, "ratio_q3"));
+    }
+    std::printf("\nOne HTTPS call, one in flight (medians of %d repetitions)\n", bench::kRepetitions);
+    for (const char* args : {"warm:0", "warm:1"}) {
+        const std::string key = std::string("BM_Connection/") + args;
+        std::printf("  %-8s %8.0f calls/s, %4.0f connections\n", args[5] == '1' ? "warm" : "cold",
+                    reporter.Counter(key, "items_per_second"), reporter.Counter(key, "connections"));
     }
     benchmark::Shutdown();
     return 0;
