@@ -29,6 +29,7 @@
 #include "report.pb.h"
 #include "screens/reward/RewardPreviewItem.h"
 #include "screens/shop/PayChannelPickers.h"
+#include "screens/shop/StagedPackParts.h"
 #include "screens/shop/UIShopGroup.h"
 #include "state/GameStateUtils.h"
 #include "state/Global.h"
@@ -45,12 +46,6 @@ BigPackData& BigPackShared() {
     static BigPackData none;
     BigPackMgr* mgr = BigPackMgr::Instance();
     return mgr ? mgr->Data() : none;
-}
-
-std::int64_t BigPackPrice(const std::string& text) {
-    std::int64_t value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && end == text.data() + text.size() ? value : 0;
 }
 
 }  // namespace
@@ -93,15 +88,7 @@ void BigPackItem::OnDestroy() {
 }
 
 bool BigPackItem::OnMessage(std::string_view method, std::string_view) {
-    if (method == "PauseAnim") {
-        PauseAnim();
-        return true;
-    }
-    if (method == "PlayUnlockAudio") {
-        PlayUnlockAudio();
-        return true;
-    }
-    return false;
+    return StagedPackParts::AnimationEvent(method, [this] { PauseAnim(); });
 }
 
 void BigPackItem::SetDataAndUI(const BigPackData::StagePackData& data) {
@@ -111,7 +98,7 @@ void BigPackItem::SetDataAndUI(const BigPackData::StagePackData& data) {
     _reportModule.SetExtraData(std::to_string(data.LevelId));
     if (CheckState()) return;
     _costType = data.ShopItem ? data.ShopItem->GetCostCurrencyType() : pb::BuyTypeMoney;
-    _price = data.ShopItem ? BigPackPrice(data.ShopItem->Price()) : 0;
+    _price = StagedPackParts::PriceOf(data.ShopItem, 0);
     FreshNum();
     SetLock();
     SetReward();
@@ -203,18 +190,12 @@ void BigPackItem::PorcessBuyClick() {
     switch (_costType) {
         case pb::BuyTypeCash: Pay(); break;
         case pb::BuyTypeFree: Trade(); break;
-        case pb::BuyTypeMoney: {
-            const std::int64_t coins = Global::userData ? Global::userData->Money()->Value() : 0;
-            if (coins >= _price) {
+        case pb::BuyTypeMoney:
+            if (StagedPackParts::Coins() >= _price)
                 Trade();
-                break;
-            }
-            auto param = std::make_shared<QuickPaymentMoneyParam>(_price);
-            param->SetReport(_reportModule);
-            if (UIManager* ui = UIManager::Instance())
-                CoroutineProxy::Start(ui->OpenWin(WinID::UIQuickPay, {}, std::shared_ptr<QuickPaymentOpenParam>(param)));
+            else
+                StagedPackParts::OpenQuickPay(_price, _reportModule);
             break;
-        }
         default: break;
     }
 }
@@ -234,15 +215,12 @@ void BigPackItem::ReportClickBuy(pb::BuyType buyType) const {
 
 void BigPackItem::Pay() {
     EventCenter::Invoke(EventNames::UIBigPackInputState, false);
-    PayController::Param param;
-    param.item = _stageData.ShopItem;
-    param.modules = _reportModule;
-    PayController::Pay(std::move(param));
+    StagedPackParts::Pay(_stageData.ShopItem, _reportModule);
 }
 
 void BigPackItem::Trade() {
     EventCenter::Invoke(EventNames::UIBigPackInputState, false);
-    TradeController::TradeGoods(TradeController::Param(_stageData.ShopItem, _reportModule, {}));
+    StagedPackParts::Trade(_stageData.ShopItem, _reportModule);
 }
 
 void BigPackItem::PlayBackImg() {
@@ -260,8 +238,6 @@ void BigPackItem::PlayUnlockAnim() {
 void BigPackItem::PauseAnim() {
     if (_anim) _anim->set_enabled(false);
 }
-
-void BigPackItem::PlayUnlockAudio() { AudioPlayer::Play("BigPackUnlock.mp3"); }
 
 // ---- UIBigPack ----
 

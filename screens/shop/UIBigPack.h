@@ -65,7 +65,6 @@ public:
     void PlayBackImg();
     void PlayUnlockAnim();
     void PauseAnim();
-    void PlayUnlockAudio();
 
     // ---- what the tests read ----
     const BigPackData::StagePackData* Stage() const { return _hasStage ? &_stageData : nullptr; }

@@ -5,6 +5,7 @@
 #include "assets/TopTip.h"
 #include "core/CoroutineProxy.h"
 #include "core/Language.h"
+#include "core/ReportDataBase.h"
 #include "core/Utils.Scene.h"
 #include "core/Utils.Time.h"
 #include "engine/ComponentAt.h"

@@ -31,6 +31,7 @@
 #include "report.pb.h"
 #include "screens/reward/RewardPreviewItem.h"
 #include "screens/shop/PayChannelPickers.h"
+#include "screens/shop/StagedPackParts.h"
 #include "screens/shop/UIProductPrice.h"
 #include "screens/shop/UIShopGroup.h"
 #include "state/GameStateUtils.h"
@@ -48,14 +49,6 @@ MultiStagePackData& MultiStageShared() {
     static MultiStagePackData none;
     MultiStagePackMgr* mgr = MultiStagePackMgr::Instance();
     return mgr ? mgr->Data() : none;
-}
-
-std::int64_t MultiStageCoins() { return Global::userData ? Global::userData->Money()->Value() : 0; }
-
-std::int64_t MultiStagePrice(const std::string& text, std::int64_t fallback) {
-    std::int64_t value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && end == text.data() + text.size() ? value : fallback;
 }
 
 void StageCardScale(engine::Transform* t, float s) {
@@ -99,15 +92,7 @@ void MultiStagePackItem::OnDestroy() {
 }
 
 bool MultiStagePackItem::OnMessage(std::string_view method, std::string_view) {
-    if (method == "PauseAnim") {
-        PauseAnim();
-        return true;
-    }
-    if (method == "PlayUnlockAudio") {
-        PlayUnlockAudio();
-        return true;
-    }
-    return false;
+    return StagedPackParts::AnimationEvent(method, [this] { PauseAnim(); });
 }
 
 MultiStagePackData& MultiStagePackItem::Data() const { return MultiStageShared(); }
@@ -133,7 +118,7 @@ void MultiStagePackItem::SetDataAndUI(const MultiStagePackData::StagePackData& s
     StageCardScale(_finishIconTrans, 0);
     _costType = stage.ShopItem ? stage.ShopItem->GetCostCurrencyType() : pb::BuyTypeMoney;
     if (_channelSelectTrans && _costType != pb::BuyTypeCash) _channelSelectTrans->gameObject().SetActive(false);
-    if (stage.ShopItem) _price = MultiStagePrice(stage.ShopItem->Price(), _price);
+    _price = StagedPackParts::PriceOf(stage.ShopItem, _price);
     FreshNum();
     if (_priceTxt) _priceTxt->SetShopItem(stage.ShopItem);
     ShowLocalPayChannelGroup();
@@ -195,15 +180,10 @@ void MultiStagePackItem::ProcessBuyClick() {
     switch (_costType) {
         case pb::BuyTypeCash: Pay(); break;
         case pb::BuyTypeMoney:
-            if (MultiStageCoins() < _price) {
-                auto param = std::make_shared<QuickPaymentMoneyParam>(_price);
-                param->SetReport(_reportModule);
-                if (UIManager* ui = UIManager::Instance())
-                    CoroutineProxy::Start(
-                        ui->OpenWin(WinID::UIQuickPay, {}, std::shared_ptr<QuickPaymentOpenParam>(param)));
-            } else {
+            if (StagedPackParts::Coins() < _price)
+                StagedPackParts::OpenQuickPay(_price, _reportModule);
+            else
                 Trade();
-            }
             break;
         case pb::BuyTypeFree: Trade(); break;
         default: break;
@@ -212,15 +192,12 @@ void MultiStagePackItem::ProcessBuyClick() {
 
 void MultiStagePackItem::Pay() {
     EventCenter::Invoke(EventNames::UIMultiStagePackInputState, std::any(false));
-    PayController::Param param;
-    param.item = _stageData.ShopItem;
-    param.modules = _reportModule;
-    PayController::Pay(std::move(param));
+    StagedPackParts::Pay(_stageData.ShopItem, _reportModule);
 }
 
 void MultiStagePackItem::Trade() {
     EventCenter::Invoke(EventNames::UIMultiStagePackInputState, std::any(false));
-    TradeController::TradeGoods(TradeController::Param(_stageData.ShopItem, _reportModule, {}));
+    StagedPackParts::Trade(_stageData.ShopItem, _reportModule);
 }
 
 void MultiStagePackItem::FinishStage() {
@@ -256,8 +233,6 @@ void MultiStagePackItem::PlayUnlockAnim() {
 void MultiStagePackItem::PauseAnim() {
     if (_anim) _anim->set_enabled(false);
 }
-
-void MultiStagePackItem::PlayUnlockAudio() { AudioPlayer::Play("BigPackUnlock.mp3"); }
 
 void MultiStagePackItem::resetIcon() {
     StageCardScale(_buttomContentTrans, 1);

@@ -74,7 +74,6 @@ public:
     void ChangeBg();
     void PlayUnlockAnim();
     void PauseAnim();
-    void PlayUnlockAudio();
     void resetIcon();
     void resetBg();
     void resetBgImage();

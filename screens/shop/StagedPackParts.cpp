@@ -1,0 +1,60 @@
+#include "screens/shop/StagedPackParts.h"
+
+#include <charconv>
+#include <memory>
+#include <string>
+
+#include "assets/AudioPlayer.h"
+#include "core/CoroutineProxy.h"
+#include "core/ReportDataBase.h"
+#include "core/UserData.h"
+#include "core/UserPropertyData.h"
+#include "features/shop/PayController.h"
+#include "features/shop/QuickPaymentParam.h"
+#include "features/shop/TradeController.h"
+#include "state/Global.h"
+#include "ui/WindowManager.h"
+
+namespace game::StagedPackParts {
+
+std::int64_t PriceOf(const ShopListItemPtr& item, std::int64_t fallback) {
+    if (!item) return fallback;
+    const std::string text = item->Price();
+    std::int64_t value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size() ? value : fallback;
+}
+
+std::int64_t Coins() { return Global::userData ? Global::userData->Money()->Value() : 0; }
+
+void Pay(const ShopListItemPtr& item, const ReportModules& modules) {
+    PayController::Param param;
+    param.item = item;
+    param.modules = modules;
+    PayController::Pay(std::move(param));
+}
+
+void Trade(const ShopListItemPtr& item, const ReportModules& modules) {
+    TradeController::TradeGoods(TradeController::Param(item, modules, {}));
+}
+
+void OpenQuickPay(std::int64_t price, const ReportModules& modules) {
+    auto param = std::make_shared<QuickPaymentMoneyParam>(price);
+    param->SetReport(modules);
+    if (UIManager* ui = UIManager::Instance())
+        CoroutineProxy::Start(ui->OpenWin(WinID::UIQuickPay, {}, std::shared_ptr<QuickPaymentOpenParam>(param)));
+}
+
+bool AnimationEvent(std::string_view method, const std::function<void()>& pause) {
+    if (method == "PauseAnim") {
+        pause();
+        return true;
+    }
+    if (method == "PlayUnlockAudio") {
+        AudioPlayer::Play("BigPackUnlock.mp3");
+        return true;
+    }
+    return false;
+}
+
+}  // namespace game::StagedPackParts
