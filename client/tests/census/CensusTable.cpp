@@ -88,7 +88,7 @@ const std::vector<CensusEntry>& CensusTable::Entries() {
         {K::Window, "UIScratchBuyMutiple", "opens only with its opener's parameter record, which the census does not make yet"},
         {K::Window, "UIShopCardBoxVerify", "opens only with its opener's parameter record, which the census does not make yet"},
         {K::Window, "UIShopSimpleVerify", "opens only with its opener's parameter record, which the census does not make yet"},
-        {K::Window, "UIShopTrade", "being built"},
+        {K::Window, "UIShopTrade", "opens only with its opener's parameter record, which the census does not make yet"},
         {K::Window, "UISimpleRuleWin", "opens only with its opener's parameter record, which the census does not make yet"},
         {K::Window, "UISmashEggs", "opens only with its opener's parameter record, which the census does not make yet"},
         {K::Window, "UISmashEggsRevive", "opens only with its opener's parameter record, which the census does not make yet"},
