@@ -7,7 +7,9 @@ namespace game {
 
 CoroutineBehaviour& CoroutineBehaviour::Ensure(engine::Ref<CoroutineBehaviour>& slot, const char* name,
                                                bool keepAcrossLoads) {
-    if (!slot) {
+    // A host whose object is being destroyed (its scene unloading this frame) or was
+    // switched off refuses routines: the next caller gets a fresh one.
+    if (!slot || !slot->CanStartRoutine()) {
         auto* go = engine::GameObject::Create(name);
         if (keepAcrossLoads) engine::DontDestroyOnLoad(go);
         slot = go->AddComponent<CoroutineBehaviour>();
