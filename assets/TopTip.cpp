@@ -38,6 +38,11 @@ void TopTip::Show(const std::string& message, float staytime, std::function<void
 }
 
 void TopTip::ShowTopTip(const std::string& message, float stayTime) {
+    // A blank tip tells a person nothing: a missing text is the log's to report.
+    if (message.find_first_not_of(" \t\r\n") == std::string::npos) {
+        KTDebug::LogWarning("TopTip", "a blank tip was not shown");
+        return;
+    }
     if (_shownLog.size() == ShownLogSize) _shownLog.pop_front();
     _shownLog.push_back({message, stayTime});
     ++_shownCount;

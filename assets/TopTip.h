@@ -58,6 +58,7 @@ public:
 
     // Replaces the shared tap callback (which may be empty), then queues the message.
     static void Show(const std::string& message, float staytime, std::function<void()> clickCallBack);
+    // A blank message is logged and shows nothing.
     static void ShowTopTip(const std::string& message, float stayTime);
     // Outside the queue, until Hide(); null when no tip object can be made.
     static TopTip* ShowForever(const std::string& message);

@@ -67,9 +67,8 @@ std::string PlatformInfoMarrowby::GetBuildInTrackerName() const { return GameSet
 
 void PlatformInfoMarrowby::CheckPaySupported() {
     if (engine::Application::platform() != engine::RuntimePlatform::Android || AndroidNative::IsSupported()) return;
-    TopTip::ShowTopTip(
-        Language::GetText("Common.payUnavailable") + "(errorCode = " + std::to_string(AndroidNative::SupportCode) + ")",
-        2);
+    KTDebug::LogWarning("PlatformInfo", "pay unavailable, support code " + std::to_string(AndroidNative::SupportCode));
+    TopTip::ShowTopTip(Language::GetText("Common.payUnavailable"), 2);
 }
 
 }  // namespace game

@@ -40,8 +40,12 @@ std::optional<std::string> ErrorCodeHelper::GetErrorMessage(std::int32_t errorCo
     if (!text || text->empty()) text = TextOf(pb::ErrorMessageDecimalKey(errorCode));
     if (text && !text->empty()) return text;
     if (!useDefaultWhenNotFound) return text;
-    int n = engine::Random::Range(0, 3);
-    return StringUtils::Format("{0}({1})", Language::GetText("Common.badNetworks" + std::to_string(n)), errorCode);
+    // A person reads the tip: the code goes to the log only.
+    KTDebug::LogWarning(LogTag, "no text for error code " + std::to_string(errorCode) + "; the network text is shown");
+    const int n = engine::Random::Range(0, 3);
+    std::string network = Language::GetText("Common.badNetworks" + std::to_string(n));
+    if (network.empty()) network = FallbackText;
+    return network;
 }
 
 std::string ErrorCodeHelper::FormatErrorMessage(std::int32_t errorCode, std::span<const FormatArg> paramList) {

@@ -100,6 +100,15 @@ TEST_F(TopTipTest, ABurstPassesQuicklyOneTipAtATime) {
     EXPECT_NEAR(departures[2].second, 0.625 + 1.0 + 2.5, 0.2);
 }
 
+TEST_F(TopTipTest, ABlankMessageShowsNothing) {
+    for (const char* blank : {"", " ", "\n\t"}) TopTip::ShowTopTip(blank, 2);
+    TopTip::Show("", 2, nullptr);
+    engine().RunFrames(5);
+    EXPECT_TRUE(TopTip::Queue().empty());
+    EXPECT_TRUE(TopTip::ShownLog().empty());
+    EXPECT_TRUE(Shown().empty());
+}
+
 TEST_F(TopTipTest, AMessageAlreadyQueuedIsDroppedButItsCallbackKept) {
     int taps = 0;
     TopTip::ShowTopTip("Saved", 2);

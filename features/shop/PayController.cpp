@@ -304,17 +304,17 @@ void PayController::StopPay(ResultType type, const std::string& obj) {
         case ResultType::Cancel:
             clean();
             KTDebug::LogInfo(LogTag, "Cancel pay");
-            if (!local)
-                TopTip::ShowTopTip(Utils::Format("{0}(errorCode = {1})", Language::GetText("UI.shop.payFail"), e),
-                                   TipSeconds);
+            if (!local) TopTip::ShowTopTip(Language::GetText("UI.shop.payFail"), TipSeconds);
             break;
         case ResultType::Fail:
             clean();
             TrackerReportMgr::ReportPayFailed(e);
+            // The reason is for the log; the player reads the text.
+            KTDebug::LogWarning(LogTag, "pay failed: " + e);
             if (local) {
                 ShowResultPanel(false, e);
             } else {
-                TopTip::ShowTopTip(Utils::Format("{0}(errorCode = {1})", Language::GetText("UI.shop.payFail"), e), TipSeconds);
+                TopTip::ShowTopTip(Language::GetText("UI.shop.payFail"), TipSeconds);
             }
             break;
         case ResultType::TimeOut:

@@ -205,7 +205,8 @@ TEST_P(BadReplyTest, GivesAbsentDataAndTheUnknownCode) {
     EXPECT_EQ(callbacks, 1);
     EXPECT_EQ(json, nullptr);
     EXPECT_EQ(proto, nullptr);
-    EXPECT_EQ(serviceTips_, std::vector<std::string>{"Network trouble(" + std::to_string(kUnknown) + ")"});
+    // One readable tip; the code is the log's.
+    EXPECT_EQ(serviceTips_, std::vector<std::string>{"Network trouble"});
     EXPECT_EQ(api_->Calls(c.path).size(), 1u);  // decoding failures are not retried
     EXPECT_EQ(Logged("Exception on parsing rspdata") > 0, c.unreadable);
 }

@@ -43,8 +43,8 @@ TEST_F(PayFlow, EachResultCleansShowsAndRaisesAsItShould) {
     };
     const Case cases[] = {
         {R::Limited, false, {}},
-        {R::Cancel, true, {"<UI.shop.payFail>(errorCode = 2)"}},
-        {R::Fail, true, {"<UI.shop.payFail>(errorCode = 2)"}},
+        {R::Cancel, true, {"<UI.shop.payFail>"}},
+        {R::Fail, true, {"<UI.shop.payFail>"}},
         {R::TimeOut, true, {"<UI.shop.payTimeOut>"}},
         {R::SuccNotBack, true, {"<UI.shop.paySuccNoBack>"}},
         {R::NotSufficient, true, {"<UI.shop.payFailNotSufficient>"}},
