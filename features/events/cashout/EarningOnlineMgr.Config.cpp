@@ -11,6 +11,7 @@
 #include "features/events/cashout/EarningOnlineMgr.h"
 #include "state/Global.h"
 #include "table.pb.h"
+#include "proto/ConfigKeys.h"
 
 namespace game::cashout {
 
@@ -51,15 +52,15 @@ void EarningOnlineMgr::LoadConfig() {
 engine::Routine EarningOnlineMgr::InitConfig() {
     using Handler = void (EarningOnlineMgr::*)(const google::protobuf::Message*);
     static constexpr std::pair<const char*, Handler> kTables[] = {
-        {"EarningOnlineBase.bytes", &EarningOnlineMgr::ParseBaseCfg},
-        {"EarningOnlineExchangeRate.bytes", &EarningOnlineMgr::ParseCountryCfg},
-        {"EarningOnlineStageReward.bytes", &EarningOnlineMgr::ParseInviteRewardCfg},
-        {"EarningOnlineCard.bytes", &EarningOnlineMgr::ParseWithdrawBankCfg},
-        {"EarningOnlineWallet.bytes", &EarningOnlineMgr::ParseWithdrawWalletCfg},
-        {"EarningOnlinePhoneProduct.bytes", &EarningOnlineMgr::ParseWithdrawPhoneCfg},
-        {"EarningOnlineWithdrawChannel.bytes", &EarningOnlineMgr::ParseWithdrawStage},
-        {"EarningOnlineLottery.bytes", &EarningOnlineMgr::ParseEarningOnlineLotteryRewardCfg},
-        {"EarningOnlineVideoAD.bytes", &EarningOnlineMgr::ParseVideoADRewardCfg},
+        {pb::ConfigKeys::EarningOnlineBase, &EarningOnlineMgr::ParseBaseCfg},
+        {pb::ConfigKeys::EarningOnlineExchangeRate, &EarningOnlineMgr::ParseCountryCfg},
+        {pb::ConfigKeys::EarningOnlineInviteSuccReward, &EarningOnlineMgr::ParseInviteRewardCfg},
+        {pb::ConfigKeys::EarningOnlineWithdrawBank, &EarningOnlineMgr::ParseWithdrawBankCfg},
+        {pb::ConfigKeys::EarningOnlineWallet, &EarningOnlineMgr::ParseWithdrawWalletCfg},
+        {pb::ConfigKeys::EarningOnlineWithdrawPhone, &EarningOnlineMgr::ParseWithdrawPhoneCfg},
+        {pb::ConfigKeys::EarningOnlineWithdrawStage, &EarningOnlineMgr::ParseWithdrawStage},
+        {pb::ConfigKeys::EarningOnlineLotteryItem, &EarningOnlineMgr::ParseEarningOnlineLotteryRewardCfg},
+        {pb::ConfigKeys::EarningOnlineVideoAD, &EarningOnlineMgr::ParseVideoADRewardCfg},
     };
     engine::Ref<EarningOnlineMgr> self(this);
     bool first = true;

@@ -21,6 +21,7 @@
 #include "features/events/mining/MinecraftExchangeData.h"
 #include "features/events/mining/MinecraftMsgData.h"
 #include "features/social/trade/TradeSystemMgr.h"
+#include "proto/ConfigKeys.h"
 
 namespace pb {
 class CommonRewardItem;
@@ -48,7 +49,7 @@ public:
     static constexpr const char* LogTag = "MinecraftMgr";
     static constexpr const char* ActivityId = "minecraft";
     static constexpr const char* PieceKey = "minePiece";
-    static constexpr const char* ConfigKey = "MinecraftExchange.bytes";
+    static constexpr const char* ConfigKey = pb::ConfigKeys::MinecraftExchange;
     static constexpr const char* IconAssetPath = "DynamicModules/Minecraft/propAssets";
     static constexpr const char* MsgPath = "userMsg/get";
     static constexpr std::int32_t InfoCommand = 306000;

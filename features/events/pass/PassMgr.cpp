@@ -36,6 +36,7 @@
 #include "ui/ConfirmDialogs.h"
 #include "ui/UILittltTip.h"
 #include "ui/WindowManager.h"
+#include "proto/ConfigKeys.h"
 
 namespace game::pass {
 
@@ -115,9 +116,9 @@ void PassMgr::RequestPassData() {
 engine::Routine PassMgr::InitConfig() {
     using Handler = void (PassRuntimeData::*)(const google::protobuf::Message*);
     static constexpr std::pair<const char*, Handler> kTables[] = {
-        {"PassBase.bytes", &PassRuntimeData::ParseBaseConfig},
-        {"PassReward.bytes", &PassRuntimeData::ParseLevelConfig},
-        {"PassMedalScore.bytes", &PassRuntimeData::ParseExpConfig},
+        {pb::ConfigKeys::PassBaseConfig, &PassRuntimeData::ParseBaseConfig},
+        {pb::ConfigKeys::PassRewardConfig, &PassRuntimeData::ParseLevelConfig},
+        {pb::ConfigKeys::PassMedalScoreConfig, &PassRuntimeData::ParseExpConfig},
     };
     engine::Ref<PassMgr> self(this);
     for (const auto& [file, handler] : kTables) {

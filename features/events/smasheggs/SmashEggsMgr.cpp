@@ -40,6 +40,7 @@
 #include "ui/CloudManage.h"
 #include "ui/EventViewCamera.h"
 #include "ui/WindowManager.h"
+#include "proto/ConfigKeys.h"
 
 namespace game::smasheggs {
 
@@ -150,7 +151,9 @@ engine::Routine SmashEggsMgr::RequestConfig(ResultCallback callback) {
         if (self) self->_smashData.ParseLootConfig(table);
     };
     const std::pair<const char*, ConfigCenterMgr::ConfigHandler*> tables[] = {
-        {"GuessEvent.bytes", &onScores}, {"GuessLevels.bytes", &onLevels}, {"GuessLoot.bytes", &onLoots}};
+        {pb::ConfigKeys::SmashEggsEventScore, &onScores},
+        {pb::ConfigKeys::SmashEggsLevels, &onLevels},
+        {pb::ConfigKeys::SmashEggsLoot, &onLoots}};
     for (const auto& [key, handler] : tables) {
         co_await centre->RequestConfig(key, *handler, failed);
         if (!self) co_return;
