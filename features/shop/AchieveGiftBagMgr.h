@@ -15,6 +15,7 @@
 #include "engine/Routine.h"
 #include "features/activity/ActivityData.h"
 #include "features/shop/GiftBagData.h"
+#include "proto/ConfigKeys.h"
 
 namespace pb {
 class ActAchievePackageData;
@@ -52,7 +53,7 @@ private:
 
 class AchieveGiftBagMgr : public ComponentSingleton<AchieveGiftBagMgr> {
 public:
-    static constexpr const char* ConfigKey = "PayPackageAchievePlanet.bytes";
+    static constexpr const char* ConfigKey = pb::ConfigKeys::PayPackageAchievePlanet;
 
     struct GiftBagPlanetCfgItem {
         explicit GiftBagPlanetCfgItem(const pb::PayPackageAchievePlanetConfig& row);

@@ -18,6 +18,7 @@
 #include "engine/Routine.h"
 #include "features/activity/ActivityData.h"
 #include "features/shop/ShopListItem.h"
+#include "proto/ConfigKeys.h"
 
 namespace pb {
 class MultiStagePackInfoRsp;
@@ -70,7 +71,7 @@ public:
 
 class MultiStagePackMgr : public ComponentSingleton<MultiStagePackMgr> {
 public:
-    static constexpr const char* ConfigKey = "MultiStagePack.bytes";
+    static constexpr const char* ConfigKey = pb::ConfigKeys::MultiStagePack;
 
     void OnAwake() override;
     void OnDestroyed() override;

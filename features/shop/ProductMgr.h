@@ -20,6 +20,7 @@
 #include "engine/Routine.h"
 #include "features/shop/ShopListItem.h"
 #include "features/shop/ShopTypes.h"
+#include "proto/ConfigKeys.h"
 
 namespace google::protobuf {
 class Message;
@@ -45,10 +46,10 @@ class ProductMgr : public ComponentSingleton<ProductMgr>, public IShopItems {
 public:
     static constexpr const char* FolderName = "productData";
     static constexpr const char* PriceFileName = "productPriceData";
-    static constexpr const char* PriceTableKey = "PayPrice.bytes";
-    static constexpr const char* ProductTableKey = "ProductInfo.bytes";
-    static constexpr const char* LocalSwitchTableKey = "LocalPaymentSwitchNew.bytes";
-    static constexpr const char* LocalChannelIdTableKey = "LocalPaymentChannelIDInfo.bytes";
+    static constexpr const char* PriceTableKey = pb::ConfigKeys::PayPriceConfig;
+    static constexpr const char* ProductTableKey = pb::ConfigKeys::ProductInfoConfig;
+    static constexpr const char* LocalSwitchTableKey = pb::ConfigKeys::LocalPaymentSwitchCfg;
+    static constexpr const char* LocalChannelIdTableKey = pb::ConfigKeys::LocalPaymentChannelIDInfo;
     // The device-wide (not per player) choice of channel.
     static constexpr const char* DefaultPayChannelKey = "DefaultPayChannelNew";
     using Table = std::shared_ptr<const google::protobuf::Message>;

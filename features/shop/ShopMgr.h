@@ -22,6 +22,7 @@
 #include "features/main/INavigationPageContent.h"
 #include "features/shop/ShopListItem.h"
 #include "features/shop/ShopTypes.h"
+#include "proto/ConfigKeys.h"
 
 namespace google::protobuf {
 class Message;
@@ -112,11 +113,11 @@ public:
 
 class ShopMgr : public ComponentSingleton<ShopMgr> {
 public:
-    static constexpr const char* GroupTableKey = "ShopGroup.bytes";
-    static constexpr const char* ShowTableKey = "ShopMallBoxShow.bytes";
-    static constexpr const char* PopTableKey = "ShopMallBoxPop.bytes";
-    static constexpr const char* SwitchTableKey = "ShopDisSwitch.bytes";
-    static constexpr const char* DiscountTableKey = "ShopDiscount.bytes";
+    static constexpr const char* GroupTableKey = pb::ConfigKeys::ShopGroupConfig;
+    static constexpr const char* ShowTableKey = pb::ConfigKeys::ShopMallBoxShowCfg;
+    static constexpr const char* PopTableKey = pb::ConfigKeys::ShopMallBoxPopCfg;
+    static constexpr const char* SwitchTableKey = pb::ConfigKeys::ShopDisSwitchCfg;
+    static constexpr const char* DiscountTableKey = pb::ConfigKeys::ShopDiscountCfg;
     using Table = std::shared_ptr<const google::protobuf::Message>;
 
     // The types the shop window may show: every type but Other.

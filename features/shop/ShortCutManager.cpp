@@ -32,6 +32,7 @@
 #include "ui/IInvites.h"
 #include "ui/ShareTypes.h"
 #include "ui/WindowManager.h"
+#include "proto/ConfigKeys.h"
 
 namespace game {
 
@@ -138,7 +139,7 @@ engine::Routine ShortCutManager::LoadFastPayConfig() {
     auto onFail = [this, alive] {
         if (!alive.expired() && *alive.lock()) SetFastPayConfig(nullptr);
     };
-    co_await centre->RequestConfig("FastPay.bytes", onTable, onFail);
+    co_await centre->RequestConfig(pb::ConfigKeys::FastPay, onTable, onFail);
 }
 
 void ShortCutManager::SetFastPayConfig(const google::protobuf::Message* table) {

@@ -15,6 +15,7 @@
 #include "ui/WindowManager.h"
 #include "table.pb.h"
 #include "core/ProcessState.h"
+#include "proto/ConfigKeys.h"
 
 namespace game::slot {
 
@@ -51,7 +52,8 @@ bool MultipleConfItem::CanUse() const {
 
 void BetData::Init() {
     ConfigCenterMgr* centre = ConfigCenterMgr::Instance();
-    auto table = centre ? ConfigCenterMgr::As<pb::SlotBetMultipleConfigAry>(centre->GetConfig("SlotBetMultiple.bytes"))
+    auto table = centre ? ConfigCenterMgr::As<pb::SlotBetMultipleConfigAry>(
+                              centre->GetConfig(pb::ConfigKeys::SlotBetMultipleCfg))
                         : nullptr;
     Init(table.get(), CurrentEnergy());
 }

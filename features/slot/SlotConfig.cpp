@@ -6,6 +6,7 @@
 #include "core/CoroutineProxy.h"
 #include "core/KTDebug.h"
 #include "table.pb.h"
+#include "proto/ConfigKeys.h"
 
 namespace game::slot {
 
@@ -28,19 +29,19 @@ engine::Routine SlotConfig::InitConfigs() {
     ConfigCenterMgr* centre = ConfigCenterMgr::Instance();
     if (centre) {
         using Table = ConfigCenterMgr::Table;
-        co_await centre->RequestConfig("SlotIconTypes.bytes", [this](const Table& t) {
+        co_await centre->RequestConfig(pb::ConfigKeys::SlotIconTypesCfg, [this](const Table& t) {
             ApplyIconTypes(ConfigCenterMgr::As<pb::SlotIconTypesConfigAry>(t).get());
         });
-        co_await centre->RequestConfig("SlotIcons.bytes", [this](const Table& t) {
+        co_await centre->RequestConfig(pb::ConfigKeys::SlotIconsCfg, [this](const Table& t) {
             ApplyIcons(ConfigCenterMgr::As<pb::SlotIconsConfigAry>(t).get());
         });
-        co_await centre->RequestConfig("SlotShowType.bytes", [this](const Table& t) {
+        co_await centre->RequestConfig(pb::ConfigKeys::SlotShowTypeCfg, [this](const Table& t) {
             ApplyShowType(ConfigCenterMgr::As<pb::SlotShowTypeConfigAry>(t).get());
         });
-        co_await centre->RequestConfig("SlotAnimWeight.bytes", [this](const Table& t) {
+        co_await centre->RequestConfig(pb::ConfigKeys::SlotAnimWeightCfg, [this](const Table& t) {
             ApplyAnimWeight(ConfigCenterMgr::As<pb::SlotAnimWeightConfigAry>(t).get());
         });
-        co_await centre->RequestConfig("SlotFast.bytes", [this](const Table& t) {
+        co_await centre->RequestConfig(pb::ConfigKeys::SlotFastCfg, [this](const Table& t) {
             ApplyFast(ConfigCenterMgr::As<pb::SlotFastConfigAry>(t));
         });
     } else {
