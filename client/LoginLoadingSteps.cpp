@@ -51,7 +51,7 @@ int SetupConfigInfoInLogin(ConfigCenterMgr& centre, const std::string& countryNa
     ConfigCenterMgr::AddCountryConfigKey(countryName);
     if (guideInfo) {
         std::string key =
-            ConfigCenterMgr::ConcatConfigIndex("NoviceGuideConf.bytes", std::to_string(guideInfo->guideid()));
+            ConfigCenterMgr::ConcatConfigIndex(pb::ConfigKeys::NoviceGuideConfig, std::to_string(guideInfo->guideid()));
         Services::Get<INoviceTutorial>().SetGuideConfigKeys(key);
         if (guideInfo->guidestep() != 0) {
             const auto& set = centre.dynamicPreLoadConfigSet();

@@ -19,6 +19,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "proto/ConfigKeys.h"
 
 namespace engine::assets {
 class AssetBundle;
@@ -84,7 +85,7 @@ private:
 
 class SkinUIMgr : public ComponentSingleton<SkinUIMgr> {
 public:
-    static constexpr const char* ConfigKey = "CommonSkinKeyName.bytes";
+    static constexpr const char* ConfigKey = pb::ConfigKeys::CommonSkinKeyNameConfig;
 
     SkinUIConfigData Data;
 

@@ -18,6 +18,7 @@
 #include "core/ComponentSingleton.h"
 #include "engine/Routine.h"
 #include "features/activity/ActivityData.h"
+#include "proto/ConfigKeys.h"
 
 namespace pb {
 class BulletinDataConfig;
@@ -124,7 +125,7 @@ public:
 
 class BulletinPictureMgr : public ComponentSingleton<BulletinPictureMgr> {
 public:
-    static constexpr const char* ConfigKey = "BulletinData.bytes";
+    static constexpr const char* ConfigKey = pb::ConfigKeys::BulletinDataCfg;
 
     void ClearDataAndStatus() override;
 

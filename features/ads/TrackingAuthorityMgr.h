@@ -17,6 +17,7 @@
 #include "core/EventListeners.h"
 #include "engine/Routine.h"
 #include "sdk/core/EnumExtensions.h"
+#include "proto/ConfigKeys.h"
 
 namespace pb {
 class TrackingPreAuthorityConfig;
@@ -47,7 +48,7 @@ struct TrackingAuthorityData {
 
 class TrackingAuthorityMgr : public ComponentSingleton<TrackingAuthorityMgr> {
 public:
-    static constexpr const char* ConfigKey = "TrackingPreAuthority.bytes";
+    static constexpr const char* ConfigKey = pb::ConfigKeys::TrackingPreAuthority;
 
     // Opens the prompt when it is due at this moment and ends when the window has gone;
     // ends at once when none is due (or there is no manager).

@@ -17,6 +17,7 @@
 #include "core/ComponentSingleton.h"
 #include "core/JsonUtils.h"
 #include "engine/Routine.h"
+#include "proto/ConfigKeys.h"
 
 namespace google::protobuf {
 class Message;
@@ -83,7 +84,7 @@ public:
 class InterstitialAdMgr : public ComponentSingleton<InterstitialAdMgr> {
 public:
     static constexpr const char* Tag = "InterstitialAdMgr";
-    static constexpr const char* ConfigKey = "ScreenAD.bytes";
+    static constexpr const char* ConfigKey = pb::ConfigKeys::ScreenADConfig;
     static constexpr const char* ScreenInfoPath = "screenAD/get";
     static constexpr const char* IncreasePopPath = "screenAD/incryPop";
     static constexpr std::int32_t MaxRequestTimes = 10;

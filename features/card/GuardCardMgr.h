@@ -30,6 +30,7 @@
 #include "core/UserId.h"
 #include "engine/Routine.h"
 #include "features/card/GuardCardData.h"
+#include "proto/ConfigKeys.h"
 
 namespace google::protobuf {
 class Message;
@@ -69,7 +70,7 @@ using GuardCardExchangeItemPtr = std::shared_ptr<GuardCardExchangeItemData>;
 class GuardCardMgr : public ComponentSingleton<GuardCardMgr> {
 public:
     static constexpr const char* Tag = "GuardCardMgr";
-    static constexpr const char* ConfigKey = "GuardCardNew.bytes";
+    static constexpr const char* ConfigKey = pb::ConfigKeys::GuardCardConfig;
     static constexpr int GuideId = 40;  // GuideID::GuardCard
     static constexpr int E_GUARD_CARD_HAD_COMPLETE = 145602;
     static constexpr int E_ACTION_CARD_GROUP_ALREADY_REWARD = 159002;

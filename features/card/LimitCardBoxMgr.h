@@ -16,6 +16,7 @@
 #include "engine/Routine.h"
 #include "features/activity/ActivityData.h"
 #include "features/shop/TradeController.h"
+#include "proto/ConfigKeys.h"
 
 namespace pb {
 class LimitCardBoxConfig;
@@ -60,7 +61,7 @@ public:
 class LimitCardBoxMgr : public ComponentSingleton<LimitCardBoxMgr> {
 public:
     static constexpr const char* Tag = "LimitCardBoxMgr";
-    static constexpr const char* ConfigKey = "LimitCardBox.bytes";
+    static constexpr const char* ConfigKey = pb::ConfigKeys::LimitCardBox;
     static constexpr int MaxTries = 3;
 
     void OnAwake() override;

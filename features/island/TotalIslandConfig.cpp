@@ -17,8 +17,8 @@ namespace {
 
 constexpr const char* kPlanet = pb::ConfigKeys::IslandConfig;
 constexpr const char* kPlanetNewbie = pb::ConfigKeys::IslandDynamicConfig;
-constexpr const char* kPlanetDiscount = "PlanetDiscount.bytes";
-constexpr const char* kCoefficient = "Coefficient.bytes";
+constexpr const char* kPlanetDiscount = pb::ConfigKeys::PlanetDiscountConfig;
+constexpr const char* kCoefficient = pb::ConfigKeys::IslandCoefficient;
 
 std::shared_ptr<const IslandConfigObject> Wrap(const std::shared_ptr<const google::protobuf::Message>& owner,
                                                const pb::PlanetConfig& row) {

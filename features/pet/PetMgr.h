@@ -24,6 +24,7 @@
 #include "features/pet/PetData.h"
 #include "features/pet/StarFishRepair.h"
 #include "net/IPetGains.h"
+#include "proto/ConfigKeys.h"
 
 namespace engine {
 class GameObject;
@@ -71,7 +72,7 @@ public:
     using FeedCallback = std::function<void(bool success, const std::any& extra)>;
 
     static constexpr const char* Tag = "PetMgr";
-    static constexpr const char* TrailCardConfigKey = "PetExperienceCard.bytes";
+    static constexpr const char* TrailCardConfigKey = pb::ConfigKeys::PetExperienceCard;
     static constexpr const char* ModelPath = "Sync/Sync_Pet{0}/Model";
     static constexpr const char* EffectPath = "Sync/Sync_Pet{0}/Effect";
     static constexpr const char* RootName = "Pet";

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/PlainSingleton.h"
+#include "proto/ConfigKeys.h"
 
 namespace google::protobuf {
 template <class T>
@@ -28,7 +29,7 @@ class RewardDetailData;
 
 class RewardReplacement : public PlainSingleton<RewardReplacement, Handout::Reference> {
 public:
-    static constexpr const char* ConfigKey = "RewardReplacement.bytes";
+    static constexpr const char* ConfigKey = pb::ConfigKeys::RewardReplacement;
 
     // Requests the table unless a request is in flight (no-op without a configuration
     // centre).

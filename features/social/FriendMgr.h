@@ -21,6 +21,7 @@
 #include "core/UserId.h"
 #include "engine/Routine.h"
 #include "features/social/FriendData.h"
+#include "proto/ConfigKeys.h"
 
 namespace pb {
 class GameFriendConfigAry;
@@ -34,7 +35,7 @@ public:
     static constexpr float RetryDelaySeconds = 5;
     static constexpr std::int64_t InconsistencyRefreshSeconds = 60;
     static constexpr const char* FriendListPath = "userfriend/field/";
-    static constexpr const char* GameFriendConfigKey = "GameFriend.bytes";
+    static constexpr const char* GameFriendConfigKey = pb::ConfigKeys::GameFriend;
 
     void OnAwake() override;
     void ClearDataAndStatus() override;

@@ -20,6 +20,7 @@
 #include "features/social/PlatformSocialHandlerBase.h"
 #include "features/social/PlatformSocialSwitchConfig.h"
 #include "features/social/PlatformSocialTypes.h"
+#include "proto/ConfigKeys.h"
 
 namespace pb {
 class ShareSwitchConfigAry;
@@ -31,7 +32,7 @@ class PlatformSocialReportData;
 
 class PlatformSocialMgr : public ComponentSingleton<PlatformSocialMgr> {
 public:
-    static constexpr const char* ShareSwitchConfigKey = "ShareSwitch.bytes";
+    static constexpr const char* ShareSwitchConfigKey = pb::ConfigKeys::ShareSwitch;
     static constexpr int MaxRetrySwitchConfigCount = 5;
     static constexpr const char* ReportSharePath = "report/share";
     static constexpr const char* InviteSendPath = "userinvite/send";

@@ -12,6 +12,7 @@
 #include "core/PlainSingleton.h"
 #include "features/union/UnionTypes.h"
 #include "state/DataCDTime.h"
+#include "proto/ConfigKeys.h"
 
 namespace pb {
 class FamilyLevelConfig;
@@ -24,8 +25,8 @@ namespace game {
 
 class UnionConfig : public PlainSingleton<UnionConfig> {
 public:
-    static constexpr const char* LevelTable = "FamilyLevel.bytes";
-    static constexpr const char* RankRewardTable = "FamilyRankReward.bytes";
+    static constexpr const char* LevelTable = pb::ConfigKeys::FamilyLevelConfig;
+    static constexpr const char* RankRewardTable = pb::ConfigKeys::FamilyRankRewardConfig;
 
     // Asks the configuration centre for both tables (each replaces the held one whole).
     void SetRequestConfig();

@@ -24,6 +24,7 @@
 #include "engine/Routine.h"
 #include "features/guide/GuideTypes.h"
 #include "features/unlock/FucUnlockItemData.h"
+#include "proto/ConfigKeys.h"
 
 namespace pb {
 class FunctionUnlockConfigAry;
@@ -37,7 +38,7 @@ struct ValueChangedInfo;
 class FucUnlockMgr : public ComponentSingleton<FucUnlockMgr> {
 public:
     static constexpr const char* LogTag = "FucUnlockMgr";
-    static constexpr const char* ConfigKey = "FunctionUnlock.bytes";
+    static constexpr const char* ConfigKey = pb::ConfigKeys::FunctionUnlockConfig;
     static constexpr float TipSeconds = 2;
 
     void OnAwake() override;

@@ -18,6 +18,7 @@
 #include "core/ComponentSingleton.h"
 #include "engine/Routine.h"
 #include "features/activity/championship/IslandChampionshipData.h"
+#include "proto/ConfigKeys.h"
 
 namespace engine::assets {
 class Sprite;
@@ -37,7 +38,7 @@ public:
     static constexpr std::int32_t RewardCommand = 306202;
     static constexpr std::int32_t StageRewardCommand = 306204;
     static constexpr std::int32_t RankListCommand = 306206;
-    static constexpr const char* ScoreConfigKey = "StarCompZhuanpanNew.bytes";
+    static constexpr const char* ScoreConfigKey = pb::ConfigKeys::IslandChampionWheelEventCfg;
     static constexpr const char* HitSound = "PointHit.mp3";
     static constexpr std::int64_t RequestRankTimerGap = 900;
     static constexpr std::int64_t RequestRankGapOnFailed = 300;

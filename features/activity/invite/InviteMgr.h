@@ -22,6 +22,7 @@
 #include "features/reward/RewardData.h"
 #include "features/reward/RewardDisplayInfo.h"
 #include "ui/IInvites.h"
+#include "proto/ConfigKeys.h"
 
 namespace pb {
 class UserInviteInfoRsp;
@@ -58,9 +59,9 @@ public:
     static constexpr std::int32_t InfoCommand = 3700401;
     static constexpr std::int32_t RewardCommand = 3700403;
     static constexpr std::int32_t SendRewardCommand = 3700405;
-    static constexpr const char* InviteConfigKey = "InviteReward.bytes";
-    static constexpr const char* StageConfigKey = "InviteStageReward.bytes";
-    static constexpr const char* BaseConfigKey = "UserInviteBase.bytes";
+    static constexpr const char* InviteConfigKey = pb::ConfigKeys::InviteRewardCfg;
+    static constexpr const char* StageConfigKey = pb::ConfigKeys::InviteStageRewardCfg;
+    static constexpr const char* BaseConfigKey = pb::ConfigKeys::InviteBaseCfg;
     static constexpr const char* LimitTipKey = "invite.InviteFriend.desc1";
 
     using ResultCallback = std::function<void()>;

@@ -18,6 +18,7 @@
 #include "engine/Routine.h"
 #include "features/activity/wheel/ActDataWheelEvent.h"
 #include "features/reward/RewardDisplayInfo.h"
+#include "proto/ConfigKeys.h"
 
 namespace engine::assets {
 class Sprite;
@@ -32,10 +33,10 @@ public:
     static constexpr const char* LogTag = "WheelEventMgr";
     static constexpr std::int32_t DetailCommand = 303000;
     static constexpr std::int32_t RewardCommand = 303002;
-    static constexpr const char* BaseConfigKey = "WheelEventBase.bytes";
-    static constexpr const char* LevelConfigKey = "WheelEventLevels.bytes";
-    static constexpr const char* ScoreConfigKey = "WheelEventScoreNew.bytes";
-    static constexpr const char* LimitedConfigKey = "WheelLimitedTimeReward.bytes";
+    static constexpr const char* BaseConfigKey = pb::ConfigKeys::WheelEventBaseConfig;
+    static constexpr const char* LevelConfigKey = pb::ConfigKeys::WheelEventLevelsConfig;
+    static constexpr const char* ScoreConfigKey = pb::ConfigKeys::WheelEventScoreConfig;
+    static constexpr const char* LimitedConfigKey = pb::ConfigKeys::WheelEventLimitedRewardConfig;
     static constexpr int IconTimeout = 20;
 
     using RewardMap = std::map<std::int32_t, RewardDisplayInfoPtr>;

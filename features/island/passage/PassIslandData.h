@@ -7,6 +7,8 @@
 #include <map>
 #include <memory>
 
+#include "proto/ConfigKeys.h"
+
 namespace pb {
 class GoPlanetRewardConfigAry;
 }
@@ -29,7 +31,7 @@ public:
 
 class PassIslandData {
 public:
-    static constexpr const char* ConfigKey = "GoPlanetReward.bytes";
+    static constexpr const char* ConfigKey = pb::ConfigKeys::PassIslandRewardCfg;
 
     // Replaces every row; a later row with the same island id wins.
     void ParseConfig(const pb::GoPlanetRewardConfigAry& rewardConfig);

@@ -32,6 +32,7 @@
 #include "engine/Routine.h"
 #include "features/activity/wheel/WheelEventScoreItemConfig.h"
 #include "features/union/target/UnionTargetLevelData.h"
+#include "proto/ConfigKeys.h"
 
 namespace pb {
 class FamilyTreeBaseConfigAry;
@@ -53,9 +54,9 @@ class ActivityData;
 class UnionTargetMgr : public PlainSingleton<UnionTargetMgr> {
 public:
     static constexpr const char* LogTag = "UnionTargetMgr";
-    static constexpr const char* RewardConfigKey = "FamilyTreeReward.bytes";
-    static constexpr const char* BaseConfigKey = "FamilyTreeBase.bytes";
-    static constexpr const char* ScoreConfigKey = "FamilyTreeScore.bytes";
+    static constexpr const char* RewardConfigKey = pb::ConfigKeys::UnionTargetConfig;
+    static constexpr const char* BaseConfigKey = pb::ConfigKeys::UnionTargetBulkCount;
+    static constexpr const char* ScoreConfigKey = pb::ConfigKeys::UnionTargetScore;
     static constexpr const char* ActivityId = "familyTree";
     static constexpr std::int32_t DefaultBulkRewardCount = 3;
     static constexpr float PushDelaySeconds = 2;
