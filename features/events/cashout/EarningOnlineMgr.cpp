@@ -155,7 +155,7 @@ engine::Routine EarningOnlineMgr::WaitingOnlinTimeCount() {
             _actData->RefreshStatus(true);
             co_return;
         }
-        co_await engine::Seconds(1);
+        co_await engine::Seconds{1};
     }
 }
 
