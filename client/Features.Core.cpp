@@ -4,6 +4,7 @@
 #include "assets/PreDownloadMgr.h"
 #include "client/CoreServices.h"
 #include "client/DeepLinkMgr.h"
+#include "client/DeviceEffectSupportUtils.h"
 #include "client/GameGeneralMiniLogicMgr.h"
 #include "client/GameSettings.h"
 #include "client/LoginMgr.h"
@@ -32,6 +33,7 @@
 #include "features/settings/GameDebuger.h"
 #include "features/settings/ISettingsHost.h"
 #include "features/settings/Settings.h"
+#include "features/slot/SlotPeers.h"
 #include "features/rank/BeyondFriendController.h"
 #include "features/guide/coinmine/OreIslandGuide.h"
 #include "features/unlock/FucUnlockMgr.h"
@@ -116,9 +118,23 @@ void StartGuidePrefabs(engine::GameObject*) {
     ProvideGuideOverlay(&owner);
 }
 
+namespace {
+
+// The spin button's light is one of the effects a device rated below Medium goes without.
+class DeviceEffectsOfQuality final : public slot::IDeviceEffects {
+public:
+    bool SupportsLightEffect() override {
+        return DeviceEffectSupportUtils::IsDeviceSupportEffect(DeviceQuality::Level::Medium);
+    }
+};
+
+}  // namespace
+
 void StartSettings(engine::GameObject*) {
     static SettingsHost host;
     if (!Services::Has<ISettingsHost>()) Services::Provide<ISettingsHost>(host, &host);
+    static DeviceEffectsOfQuality effects;
+    if (!Services::Has<slot::IDeviceEffects>()) Services::Provide<slot::IDeviceEffects>(effects, &effects);
     Settings::Provide();
     RegisterSettingsPrefabs();
     // The console exists from the start in the packs that allow it.

@@ -196,7 +196,7 @@ const std::vector<FeatureEntry>& Features::Startup() {
         {"NoviceTutorial", &features::StartNoviceTutorial,
          Provides<INoviceTutorial, island::IPassagePrompts, IGuideServer, slot::ISlotTutorial, INoviceGuideScreens,
                   island::IBuildFinishVoice>()},
-        {"Settings", &features::StartSettings, Provides<ISettingsHost, ISettings>()},
+        {"Settings", &features::StartSettings, Provides<ISettingsHost, ISettings, slot::IDeviceEffects>()},
         {"UnlockPrefabs", &features::StartUnlockPrefabs, {}},
         // The world map: its assets, the visit island, the theme range the asset layer hands down.
         {"MapServices", &features::StartMapServices, Provides<IIsland, IWorldMap, IVisitIslandHost>()},

@@ -4,8 +4,6 @@ namespace game::test {
 
 const std::vector<NotBuilt>& NotBuiltYet() {
     static const std::vector<NotBuilt> list = {
-        // The device effect table: whether the spin button shows its light.
-        {"settings", {"IDeviceEffects"}, {}},
         // What the start-up steps and the game controller hand features not built yet.
     };
     return list;
