@@ -1,6 +1,5 @@
 #pragma once
-// What the entrance kinds and the progress hangers read of features that are not built
-// yet: the invitation count, the island championship's stages and scores, the cash-out
+// What the entrance kinds and the progress hangers read of features above their layer: the invitation count, the island championship's stages and scores, the cash-out
 // event's notice and skin, the wheel event's icon and the pet windows' fly target. Null:
 // no invitations, no stages (the hanger then shows nothing), no notice, no skin sprite,
 // no icon address.
