@@ -375,7 +375,7 @@ void ProductMgr::RequestContryCfg() {
 std::string ProductMgr::GetLocalPaymentConfigKey(const std::string& country) {
     std::string name = country.empty() && Global::userData ? Global::userData->Country() : country;
     if (!name.empty()) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
-    return name + "LocalPayment.bytes";
+    return name + pb::ConfigKeys::LocalPaymentCfg;
 }
 
 void ProductMgr::OnLocalPriceBack(const Table& table) {
