@@ -425,7 +425,9 @@ engine::Routine UISmashEggs::IdleShake() {
 void UISmashEggs::OpenRevive() {
     engine::Ref<UISmashEggs> self(this);
     UIManager::CloseCallback onClose = [self](const std::any& value) {
-        if (self) self->OnWinReviveClose(value);
+        // A revive window that never showed is no refusal: the run stays where it is,
+        // with its exit button, instead of ending and taking the exit reward.
+        if (self && !WinOpenFailure::Of(value)) self->OnWinReviveClose(value);
     };
     if (UIManager* windows = UIManager::Instance())
         CoroutineProxy::Start(windows->OpenWin(WinID::UISmashEggsRevive, std::move(onClose), std::any(_model)));
