@@ -19,6 +19,7 @@
 #include "engine/GameObject.h"
 #include "features/guide/GuideMgr.h"
 #include "features/unlock/FucUnlockMgr.h"
+#include "net/ErrorCodeHelper.h"
 #include "net/WebRequest.h"
 #include "assets/tests/GameNetFixture.h"
 #include "state/GameStateMgr.h"
@@ -285,9 +286,10 @@ TEST_F(FucUnlockMgrTest, TheServerCodesOfAnUnlock) {
     const std::vector<Case> cases = {
         {0, true, true, 1, {}},
         // Already unlocked: the client catches up, but the window gets no success. The
-        // request layer shows each error code (no text for it here), the manager its tip.
-        {127691, false, true, 0, {"(127691)"}},
-        {127695, false, false, 0, {"(127695)", "island too low"}},
+        // request layer shows the plain fallback for a code without text (the code goes to
+        // the log only), the manager its tip.
+        {127691, false, true, 0, {ErrorCodeHelper::FallbackText}},
+        {127695, false, false, 0, {ErrorCodeHelper::FallbackText, "island too low"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);

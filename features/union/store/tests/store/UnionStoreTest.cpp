@@ -11,6 +11,7 @@
 #include "core/EventNames.h"
 #include "features/union/store/UnionStore.h"
 #include "features/union/tests/manager/UnionFixture.h"
+#include "net/ErrorCodeHelper.h"
 #include "tools/devserver/LostReplies.h"
 
 namespace game::test {
@@ -177,7 +178,9 @@ TEST_F(UnionStoreTest, TheServerRefusesWhatThePageShouldHaveStopped) {
         tips_.clear();
         events_.seen.clear();
         Exchange(Good(c.id), c.num);
-        EXPECT_TRUE(TipHas(std::to_string(c.code))) << c.id;
+        // No pack text for these codes here: the tip is the plain fallback, never the code.
+        EXPECT_TRUE(TipHas(ErrorCodeHelper::FallbackText)) << c.id;
+        EXPECT_FALSE(TipHas(std::to_string(c.code))) << c.id;
         EXPECT_EQ(events_.Arg("UnionStoreExchangeSuc"), nullptr) << c.id;
         EXPECT_FALSE(store_->IsHeld()) << c.id;
     }
