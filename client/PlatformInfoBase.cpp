@@ -67,8 +67,10 @@ std::string PlatformInfoMarrowby::GetBuildInTrackerName() const { return GameSet
 
 void PlatformInfoMarrowby::CheckPaySupported() {
     if (engine::Application::platform() != engine::RuntimePlatform::Android || AndroidNative::IsSupported()) return;
-    KTDebug::LogWarning("PlatformInfo", "pay unavailable, support code " + std::to_string(AndroidNative::SupportCode));
-    TopTip::ShowTopTip(Language::GetText("Common.payUnavailable"), 2);
+    // The support code stays in the tip: it is what the player quotes to support.
+    TopTip::ShowTopTip(
+        Language::GetText("Common.payUnavailable") + "(errorCode = " + std::to_string(AndroidNative::SupportCode) + ")",
+        2);
 }
 
 }  // namespace game

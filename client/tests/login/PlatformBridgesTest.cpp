@@ -301,7 +301,7 @@ TEST_F(AndroidNativeTest, PaymentsBeforeABillingSetupShowTheSupportCode) {
     Send("OnSetupComplete", "0");
     main.CheckPaySupported();
     EXPECT_EQ(tips.messages(),
-              (std::vector<std::string>{Language::GetText("Common.payUnavailable")}));
+              (std::vector<std::string>{Language::GetText("Common.payUnavailable") + "(errorCode = -1)"}));
 }
 
 TEST_F(LoginTest, TheQuitWindowsLogoutSignsOutAndRaisesLogout) {
