@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/LanguageController.h"
 #include "assets/tests/GameNetFixture.h"
 #include "cmd.pb.h"
 #include "core/EventCenter.h"
@@ -256,6 +257,8 @@ TEST_F(UserCardMgrTest, TheNewFrameListIsRebuiltFromThePreference) {
 }
 
 TEST_F(UserCardMgrTest, AFrameChangeFlipsOwnedAndUsing) {
+    // A blank tip is never shown, so the success tip needs a text.
+    LanguageController::Instance()->LanguageDict()["UserInfo.HeadFrame.EditTips.ModifySuccess"] = "frame changed";
     EventCenter::Invoke(EventNames::GameStart);
     RunUntil([&] { return mgr_->HeadFrameCount() == 3; });
     ASSERT_EQ(OwnFrame(), 2);

@@ -6,6 +6,7 @@
 
 #include <fstream>
 
+#include "core/LanguageController.h"
 #include "assets/AssetBundleManager.h"
 #include "engine/assets/BundleFile.h"
 #include "engine/assets/Prefab.h"
@@ -208,6 +209,8 @@ TEST_F(CashoutMainWindowTest, TheFirstDrawingSelectsTheFirstStageStillOpen) {
 TEST_F(CashoutMainWindowTest, AStageAboveTheIslandShowsTheLockEvenWhenUsedUp) {
     auto& texts = LanguageController::Instance()->LanguageDict();
     texts["EarningOnline.islandLimitTip"] = "island {0}";
+    // A blank tip is never shown, so the lock's tip needs a text.
+    texts["EarningOnline.NotReachIsland"] = "reach the island first";
     StartEvent(Claimed(1, 0));
     Global::islandData->islandId = 3;
     UIEarningOnline* window = OpenWindow();

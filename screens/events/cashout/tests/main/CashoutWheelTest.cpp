@@ -6,6 +6,7 @@
 #include <cmath>
 #include <fstream>
 
+#include "core/LanguageController.h"
 #include "assets/AssetBundleManager.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -141,6 +142,8 @@ TEST_F(CashoutWheelTest, ACashPrizeGoesToItsWithdrawalAndOthersToTheRewardDispla
 }
 
 TEST_F(CashoutWheelTest, ASpinCostsCoinsOnlyWhenThereAreEnough) {
+    // A blank tip is never shown, so the shortfall's tip needs a text.
+    LanguageController::Instance()->LanguageDict()["E.E_EARNING_ONLINE_COIN_NOT_ENOUGH"] = "not enough coins";
     StartEvent();
     UIEarningOnline* window = OpenLotteryPage();
     ASSERT_NE(window, nullptr);

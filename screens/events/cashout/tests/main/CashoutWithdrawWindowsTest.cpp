@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/LanguageController.h"
 #include "core/Language.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -69,6 +70,8 @@ TEST_F(CashoutWithdrawWindowsTest, TheCashFormShowsThePagesTheCountryHas) {
 }
 
 TEST_F(CashoutWithdrawWindowsTest, SwitchingTabsClearsTheAccountNumberAndKeepsTheName) {
+    // A blank tip is never shown, so the empty field's tip needs a text.
+    LanguageController::Instance()->LanguageDict()["EarningOnline.Recharge.tip"] = "fill in the fields";
     StartEvent();
     cashout_->listBank = {"A"};
     cashout_->listWallet = {"W"};
