@@ -100,6 +100,11 @@ void BetAnimationClip::ShieldInsetEffect() {
     shieldInset->SetActive(true);
 }
 
+void BetAnimationClip::RemapReferences(const engine::CloneMap& map) {
+    if (shieldShow) shieldShow = map.Map(shieldShow);
+    if (shieldInset) shieldInset = map.Map(shieldInset);
+}
+
 bool BetAnimationClip::OnMessage(std::string_view method, std::string_view) {
     if (method == "ShieldShowEffect") ShieldShowEffect();
     else if (method == "ShieldInsetEffect") ShieldInsetEffect();

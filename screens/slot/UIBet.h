@@ -44,6 +44,8 @@ public:
     void ShieldShowEffect();
     void ShieldInsetEffect();
     bool OnMessage(std::string_view method, std::string_view argument) override;
+    // A copy's effects are its own children, not the asset's.
+    void RemapReferences(const engine::CloneMap& map) override;
 
     engine::GameObject* shieldShow = nullptr;
     engine::GameObject* shieldInset = nullptr;
