@@ -100,6 +100,7 @@ engine::Routine GameUpdateController::SendCheckUpdateRequest(ResponseCallback on
         LoginMgr::SendFunnel("3_CheckUpdateV2");
         pb::AccountCheckReq req;
         auto op = HTTP::SubmitProto(CheckPath, req, GetCheckUpdateTimeout(i), false);
+        op->SetSafeToRepeat();  // the version check only reads
         GlobalAssets& assets = Global::Assets();
         engine::Until preloaded([&assets] { return assets.IsPreloaded(); });
         if (!assets.IsPreloaded()) co_await preloaded;

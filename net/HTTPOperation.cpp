@@ -197,8 +197,8 @@ bool HTTPOperation::Poll() {
     if (_onRequestFail) _onRequestFail(*this);
     // An attempt the server may have read is not sent again: a server need not tell a
     // repeat, and a second spend or build is worse than a lost reply, which the caller
-    // reads back (OutcomeUnknown).
-    if (!_isRetry && !mayHaveReachedServer &&
+    // reads back (OutcomeUnknown). A read marked safe to repeat is sent again regardless.
+    if (!_isRetry && (!mayHaveReachedServer || _safeToRepeat) &&
         (!_webRequest || _webRequest->responseCode() != NO_RETRY_RESPONE_CODE)) {
         KTDebug::LogErrorFormat(LogTag(), "Retry: url={0},\nerror={1}, cost={2}s\n{3}", UrlForLog(), Error(), Duration,
                                 SendParam());

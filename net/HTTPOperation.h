@@ -53,6 +53,9 @@ public:
 
     void SetFailCallback(FailCallback callback) { _onRequestFail = std::move(callback); }
     void RemoveFailCallback() { _onRequestFail = nullptr; }
+    // A read that changes nothing on the server may be sent again even when its first
+    // attempt may have reached the server.
+    void SetSafeToRepeat() { _safeToRepeat = true; }
 
     const std::shared_ptr<Json>& GetJsonData() const { return _jsonData; }
     const std::shared_ptr<google::protobuf::Message>& GetProtoData() const { return _protoData; }
@@ -132,6 +135,7 @@ protected:
     bool _isFailed = false;
     // Some attempt ended in a way that leaves open whether the server received it.
     bool _mayHaveReachedServer = false;
+    bool _safeToRepeat = false;
     std::int32_t _retriedTimes = 0;
     FailCallback _onRequestFail;
     std::int32_t _connectID = 0;
