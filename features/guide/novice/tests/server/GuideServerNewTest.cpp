@@ -129,12 +129,13 @@ TEST_F(GuideServerNewTest, TheFinalReportCarriesTheProfileAndFinishes) {
 
 TEST_F(GuideServerNewTest, TheFinalReportRetriesOnItsScheduleWhileNoReplyComes) {
     Login(13);
-    ASSERT_EQ(PostDev("/dev/guide/novice", R"({"drop": 24})"), 200);  // twelve attempts, each retried once
+    ASSERT_EQ(PostDev("/dev/guide/novice", R"({"drop": 12})"), 200);  // twelve attempts
     Server().StepChanged();
     RunUntil([&] { return finished_ == 1; }, 20000);
-    // Attempts begin every other request (the request layer retries each once).
+    // One request per attempt: a dropped reply may have been read, so the request layer
+    // does not send it again.
     const std::vector<double> times = RpcTimes();
-    ASSERT_EQ(times.size(), 25u);
+    ASSERT_EQ(times.size(), 13u);
     std::vector<double> expected;
     double delay = 1;
     for (int i = 0; i < 12; ++i) {
@@ -143,7 +144,7 @@ TEST_F(GuideServerNewTest, TheFinalReportRetriesOnItsScheduleWhileNoReplyComes) 
     }
     for (std::size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(i);
-        const double waited = times[2 * i + 2] - times[2 * i + 1];
+        const double waited = times[i + 1] - times[i];
         EXPECT_NEAR(waited, expected[i], 0.1);
     }
     EXPECT_NEAR(expected.back(), 10.0, 1e-9);
