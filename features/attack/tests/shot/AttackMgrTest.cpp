@@ -118,6 +118,8 @@ TEST_F(AttackMgrTest, ARefusalGoesToTheFlowAndNoReplyTriesAgain) {
     EXPECT_EQ(std::any_cast<std::string>(statistics[0]), "AttackNoPet");
 
     // The attempt and its retry never reach a server: nothing can have been shot.
+    // A blank tip is never shown, so the bad-network tip needs a text.
+    texts_["Common.badNetworks0"] = texts_["Common.badNetworks1"] = texts_["Common.badNetworks2"] = "Bad network";
     Unreachable();
     tips_.clear();
     EXPECT_EQ(Shoot(2), std::optional<bool>(false));

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/LanguageController.h"
 #include "core/UserId.h"
 #include "screens/attack/AttackSelect.h"
 #include "screens/attack/Emoji.h"
@@ -227,6 +228,9 @@ TEST_F(AttackFlowTest, NoReplyLetsThePlayerChooseAgain) {
     StartAttack();
     // The shot and its retry never reach a server: nothing can have been shot.
     const std::string reachable = baseUrl_;
+    // A blank tip is never shown, so the bad-network tip needs a text.
+    auto& texts = LanguageController::Instance()->LanguageDict();
+    texts["Common.badNetworks0"] = texts["Common.badNetworks1"] = texts["Common.badNetworks2"] = "Bad network";
     Unreachable();
     tips_.clear();
     Choose(2);
