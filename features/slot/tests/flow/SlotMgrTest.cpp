@@ -25,6 +25,7 @@
 #include "features/slot/SlotMgr.h"
 #include "features/slot/SlotPeers.h"
 #include "interface.pb.h"
+#include "net/ErrorCodeHelper.h"
 #include "assets/tests/GameNetFixture.h"
 #include "state/Button3D.h"
 #include "state/Global.h"
@@ -343,6 +344,9 @@ TEST_F(SlotMgrTest, TheRefundWaitsSixTenthsOfASecond) {
 
 TEST_F(SlotMgrTest, TheBadNetworkTipShowsAtEverySecondFailedSpin) {
     SetEnergy(50);
+    // The failure's own tip has a text, so an unknown code's fallback is not counted as
+    // the bad-network tip.
+    texts_[ErrorCodeHelper::GetErrorMessageKey(5)] = "spin failed";
     Script({Reply("money", 1, 0, 0, 0, 5), Reply("money", 2, 500, 49), Reply("money", 1, 0, 0, 0, 5),
             Reply("money", 1, 0, 0, 0, 5), Reply("money", 1, 0, 0, 0, 5)});
     std::vector<int> tips;
