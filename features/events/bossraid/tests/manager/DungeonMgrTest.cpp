@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "core/LanguageController.h"
 #include "core/WWWForm.h"
 #include "features/hud/IEventJumps.h"
 #include "features/hud/JumpInfoHelper.h"
 #include "features/events/bossraid/tests/BossRaidFixture.h"
+#include "net/ErrorCodeHelper.h"
 
 namespace game::test {
 namespace {
@@ -17,6 +19,14 @@ using dungeon::DungeonSelfBossStatus;
 
 class DungeonMgrTest : public BossRaidTest {
 protected:
+    void SetUp() override {
+        BossRaidTest::SetUp();
+        // The generic message of a code is its text (the code itself goes to the log only),
+        // so each code the tests expect gets a text naming it.
+        auto& texts = LanguageController::Instance()->LanguageDict();
+        for (int code : {127501, 127504, 127516})
+            texts[ErrorCodeHelper::GetErrorMessageKey(code)] = "failure " + std::to_string(code);
+    }
     // A raid whose own boss lives.
     void OwnBossLives(nlohmann::json extra = nlohmann::json::object()) {
         nlohmann::json raid = RaidJson();
