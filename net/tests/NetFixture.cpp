@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include <curl/curl.h>
+
 namespace game::test {
 
 void RecordingShortConn::ReportCNDDownloadSuccess(const std::string&, std::int64_t, std::int32_t, std::int64_t,
@@ -57,20 +59,49 @@ void NetTest::TearDown() {
 }
 
 // The devserver's own control paths ("/dev/..."), waited for on the frames.
+namespace {
+
+struct DevReply {
+    long status = 0;
+    std::string body;
+};
+
+std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* out) {
+    static_cast<std::string*>(out)->append(data, size * count);
+    return size * count;
+}
+
+// Outside the game's transfers: its own handle, performed to the end on this thread
+// while the server answers on its own.
+DevReply DevCall(const std::string& url, const char* method, const std::string* body) {
+    DevReply reply;
+    CURL* easy = curl_easy_init();
+    if (!easy) return reply;
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT, 10L);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &AppendBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &reply.body);
+    if (body) {
+        curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body->data());
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body->size()));
+    }
+    curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method);
+    const CURLcode code = curl_easy_perform(easy);
+    if (code == CURLE_OK) curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &reply.status);
+    curl_easy_cleanup(easy);
+    EXPECT_EQ(code, CURLE_OK) << method << " " << url << ": " << curl_easy_strerror(code);
+    return reply;
+}
+
+}  // namespace
+
 long NetTest::PostDev(const std::string& path, const std::string& body) {
-    WebRequest request(server_->BaseUrl() + path, "POST");
-    request.set_uploadData(body);
-    request.SendWebRequest();
-    for (int i = 0; i < 600 && !request.isDone(); ++i) engine().RunFrame();
-    EXPECT_TRUE(request.isDone()) << path;
-    return request.responseCode();
+    return DevCall(server_->BaseUrl() + path, "POST", &body).status;
 }
-std::string NetTest::GetDev(const std::string& path) {
-    WebRequest request(server_->BaseUrl() + path, "GET");
-    request.SendWebRequest();
-    for (int i = 0; i < 600 && !request.isDone(); ++i) engine().RunFrame();
-    return request.text();
-}
+
+std::string NetTest::GetDev(const std::string& path) { return DevCall(server_->BaseUrl() + path, "GET", nullptr).body; }
 
 // A signed-in player whose session the server knows.
 void NetTest::SignIn(UserId uid, std::string secret) {

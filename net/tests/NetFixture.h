@@ -74,7 +74,9 @@ protected:
         return frames;
     }
 
-    // The devserver's own control paths ("/dev/..."), waited for on the frames.
+    // The devserver's own control paths ("/dev/..."). Each blocks until answered and
+    // runs no frame: setting or reading the server's state never moves the game on, so a
+    // test's frames do not depend on how fast loopback answered.
     long PostDev(const std::string& path, const std::string& body);
     std::string GetDev(const std::string& path);
 

@@ -77,14 +77,6 @@ void PayTest::Frames(int n) {
     for (int i = 0; i < n; ++i) engine().RunFrame();
 }
 
-long PayTest::PostDev(const std::string& path, const std::string& body) {
-    WebRequest request(server_->BaseUrl() + path, "POST");
-    request.set_uploadData(body);
-    request.SendWebRequest();
-    for (int i = 0; i < 600 && !request.isDone(); ++i) engine().RunFrame();
-    return request.responseCode();
-}
-
 std::vector<pb::PayCenterDeliveryReq> PayTest::Deliveries() const {
     std::vector<pb::PayCenterDeliveryReq> out;
     for (auto& call : api_->Calls("gateway/rpc")) {

@@ -99,7 +99,6 @@ protected:
         for (int i = 0; i < maxFrames && !done(); ++i) engine().RunFrame();
         ASSERT_TRUE(done());
     }
-    long PostDev(const std::string& path, const std::string& body);
     std::vector<pb::PayCenterDeliveryReq> Deliveries() const;
     // The pending-order file, as "pid:storeId" entries.
     static std::vector<std::string> Orders();

@@ -81,10 +81,7 @@ protected:
         ASSERT_TRUE(done());
     }
     nlohmann::json Calls() {
-        WebRequest request(server_->BaseUrl() + "/dev/message/calls", "GET");
-        request.SendWebRequest();
-        for (int i = 0; i < 600 && !request.isDone(); ++i) engine().RunFrame();
-        return nlohmann::json::parse(request.text(), nullptr, false);
+        return nlohmann::json::parse(GetDev("/dev/message/calls"), nullptr, false);
     }
     // The calls of one command, in order.
     std::vector<nlohmann::json> CallsOf(int cmd) {

@@ -149,13 +149,6 @@ protected:
         return go;
     }
 
-    long PostDev(const std::string& path, const std::string& body) {
-        WebRequest request(server_->BaseUrl() + path, "POST");
-        request.set_uploadData(body);
-        request.SendWebRequest();
-        for (int i = 0; i < 600 && !request.isDone(); ++i) engine().RunFrame();
-        return request.responseCode();
-    }
 
     bool GuideChannelBlocks() const {
         return !states_->CameraSwipEnabled().GetChannelValue(GameStateChannel::Guide) &&

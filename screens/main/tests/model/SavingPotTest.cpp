@@ -83,13 +83,6 @@ protected:
     }
     void OnNotice(const std::any&) { ++notices_; }
 
-    long PostDev(const std::string& path, const std::string& body) {
-        WebRequest request(server_->BaseUrl() + path, "POST");
-        request.set_uploadData(body);
-        request.SendWebRequest();
-        for (int i = 0; i < 600 && !request.isDone(); ++i) engine().RunFrame();
-        return request.responseCode();
-    }
     std::vector<std::string> Calls(const std::string& path) const {
         std::vector<std::string> out;
         for (const auto& call : api_->Calls(path)) out.push_back(std::string(call.Field("money").value_or("")));

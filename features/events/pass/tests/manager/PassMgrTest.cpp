@@ -109,7 +109,8 @@ TEST_F(PassMgrTest, OneClaimAndTheServersRefusals) {
     EXPECT_EQ(Claim(2, true), 1);
     EXPECT_TRUE(Data().LevelData[1].GotFreeReward());
     EXPECT_TRUE(FreeMarked(2));
-    EXPECT_EQ(OpenAttempts("UIPassDisplayReward"), 1);
+    // The claim window opens on a routine of its own, after the claim has ended.
+    RunUntil([&] { return OpenAttempts("UIPassDisplayReward") == 1; }, 60);
     const auto calls = Calls(PassMgr::RewardCommand);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].value("id", 0), 2);
@@ -125,8 +126,8 @@ TEST_F(PassMgrTest, OneClaimAndTheServersRefusals) {
 
     // Two waiting before: one remains, so the reward shows the usual way.
     EXPECT_EQ(Claim(1, true), 1);
-    EXPECT_EQ(OpenAttempts("UIPassDisplayReward"), 1);
     engine().RunFor(10);
+    EXPECT_EQ(OpenAttempts("UIPassDisplayReward"), 1);
     ASSERT_FALSE(got.empty());
     EXPECT_EQ(got.back().LevelID(), 1);
     EXPECT_TRUE(got.back().IsFree());

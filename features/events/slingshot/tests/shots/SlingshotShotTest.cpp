@@ -96,9 +96,9 @@ TEST_F(SlingshotShotTest, GuidedMissIsNotSent) {
     RunUntil([&] { return Sling().LoadedBird(); });
     EXPECT_TRUE(Boxes().empty());
     EXPECT_EQ(ctx_->Data.guideLeftTimes, 1);
-    Pull(40);  // a gift: sent, and the guided shot is used
+    Pull(40);  // a gift: sent, and the guided shot is used once the bird has landed
     RunUntil([&] { return Sling().ShotsAnswered() == 1; });
-    engine().RunFor(1.0f);
+    engine().RunFor(1.5f);
     EXPECT_EQ(Boxes(), (std::vector<std::string>{"1"}));
     EXPECT_EQ(ctx_->Data.guideLeftTimes, 0);
     EXPECT_FALSE(ctx_->Data.NeedGuidePlay());

@@ -14,10 +14,7 @@ namespace {
 class LunaTreasureHuntGuidesTest : public GuideTest {
 protected:
     std::string Reported() {
-        WebRequest request(server_->BaseUrl() + "/dev/guide/reported", "GET");
-        request.SendWebRequest();
-        for (int i = 0; i < 600 && !request.isDone(); ++i) engine().RunFrame();
-        return request.text();
+        return GetDev("/dev/guide/reported");
     }
     // Activates the guide, ends it wherever it stands and returns what was reported.
     std::string RunAndExit(GuideID id) {

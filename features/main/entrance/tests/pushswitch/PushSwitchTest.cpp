@@ -37,10 +37,7 @@ protected:
     }
     // The changes the devserver recorded, "id=value,...".
     std::string Recorded() {
-        WebRequest request(server_->BaseUrl() + "/dev/entrance/pushSwitch", "GET");
-        request.SendWebRequest();
-        for (int i = 0; i < 600 && !request.isDone(); ++i) engine().RunFrame();
-        return request.text();
+        return GetDev("/dev/entrance/pushSwitch");
     }
     // Lets the posts of this frame reach the devserver.
     void Settle() {

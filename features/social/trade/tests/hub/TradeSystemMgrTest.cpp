@@ -155,11 +155,7 @@ protected:
     }
     void Script(const std::string& path, int ret) {
         const std::string body = nlohmann::json{{"path", path}, {"ret", ret}}.dump();
-        WebRequest request(server_->BaseUrl() + "/dev/trade/ret", "POST");
-        request.set_uploadData(body);
-        request.SendWebRequest();
-        for (int i = 0; i < 600 && !request.isDone(); ++i) engine().RunFrame();
-        ASSERT_EQ(request.responseCode(), 200);
+        ASSERT_EQ(PostDev("/dev/trade/ret", body), 200);
     }
 
     devserver::PushServer push_;

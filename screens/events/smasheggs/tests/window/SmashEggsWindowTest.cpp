@@ -24,6 +24,8 @@ protected:
         win.EggAt(pos)->OnButtonClick();
         RunUntil([&] { return Calls(360802) > opens_; });
         ++opens_;
+        // The server has the request; its reply is taken in the next frame.
+        engine().RunFrame();
         RunUntil([&] { return !win.IsPlaying(); }, 60 * 20);
     }
     static int Troublemakers(const UISmashEggs& win) {
