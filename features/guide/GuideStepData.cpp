@@ -132,4 +132,6 @@ bool GuideStepData::IsTriggerCameraStatus() const {
 
 bool GuideStepData::IsTriggerWinName() const { return WinName == GuideMgr::CurrentWinName(); }
 
+Json GuideConfigItem::ConfigToJson() const { return Json(); }
+
 }  // namespace game

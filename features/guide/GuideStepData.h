@@ -21,7 +21,7 @@ class GuideConfigItem {
 public:
     // Fills the record from a table entry; nothing for a missing one.
     void ParseData(const Json& entry);
-    Json ConfigToJson() const { return Json(); }
+    Json ConfigToJson() const;
     void SetGuideID(GuideID id) { Type = id; }
 
     int Id = 0;

@@ -8,6 +8,7 @@
 //
 // Read first: BigPackData::Parse, AddBuyTimes, BigPackMgr::Enter.
 
+#include <any>
 #include <cstdint>
 #include <memory>
 #include <vector>
