@@ -27,6 +27,7 @@
 #include "screens/island/UIMaxIslandShare.h"
 #include "screens/island/UIRushIslandRewardPanel.h"
 #include "ui/PlayerInfoUI.h"
+#include "ui/Popup.h"
 
 namespace game::island {
 
@@ -130,6 +131,8 @@ void BuildIslandMax(GameObject& root, const nlohmann::json&) {
     TextChild(container, "CountDown", {700, 50}, {.fontSize = 30});
     ButtonChild(container, "Camera", {120, 120});
     ButtonChild(container, "BtnClose", {80, 80});
+    // The window dims what lies behind it (its mask), which a popup holds.
+    root.AddComponent<Popup>()->type = PopupType::Scale;
     root.AddComponent<UIIslandMax>();
 }
 

@@ -64,7 +64,6 @@ const std::vector<CensusEntry>& CensusTable::Entries() {
         {K::Window, "UIGuideConsume", "being built: no asset yet"},
         {K::Window, "UIHammyLotteryFucUnlockTipsPanel", "shows nothing opened on its own: it needs its opener's parameter or a state of its feature the census world does not hold yet"},
         {K::Button, "UIHammyLotteryPanel:Content/Progress/Items/Item/Box", "bound to nothing yet: the stage box's template row"},
-        {K::Window, "UIIslandMax", "its prefab has no Popup, so its mask alpha cannot be set"},
         {K::Window, "UILimitCardBox", "its bundle comes from the CDN, whose bundle table lists none for it"},
         {K::Window, "UILittleTip", "opens only with its opener's parameter record, which the census does not make yet"},
         {K::Window, "UILittleTipDown", "opens only with its opener's parameter record, which the census does not make yet"},
