@@ -11,8 +11,8 @@
 // Time: a delayed reply is due at a time of the given engine clock. Under a virtual
 // clock, install `Settler(...)` with Engine::AddSettler: from then on delayed replies
 // leave only from a settle, before the clock moves, so each arrives at an exact frame.
-// Every response closes its connection, so a client never retries a request silently on
-// a connection the server has just refused.
+// A connection stays open for the client's next request unless the client asks to
+// close it or a fault ends it (see Accepted).
 
 #include <cstddef>
 #include <cstdint>
