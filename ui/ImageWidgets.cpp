@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/GameObject.h"
+#include "engine/anim/Animator.h"
 #include "engine/assets/Asset.h"
 #include "engine/ui/RectTransform.h"
 #include "core/Services.h"
@@ -68,6 +69,12 @@ void SimplePropImageItem::Awake() {
         _rewardItem = &icon->gameObject();
     }
     if (engine::Transform* light = transform().Find("Light")) _lightGO = &light->gameObject();
+    if (auto* animator = gameObject().GetComponent<engine::anim::Animator>())
+        animator->animationEvent += {this, &SimplePropImageItem::OnAnimationEvent};
+}
+
+void SimplePropImageItem::OnAnimationEvent(const engine::anim::AnimationEvent& e) {
+    if (e.functionName == AppearDoneEvent) OnAppearAnimDone();
 }
 
 void SimplePropImageItem::SetContent(std::shared_ptr<const RewardDetailData> reward, bool showLight,

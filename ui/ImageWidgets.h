@@ -15,6 +15,10 @@ namespace engine::ui {
 class RectTransform;
 }
 
+namespace engine::anim {
+struct AnimationEvent;
+}
+
 namespace game {
 
 class RewardDetailData;
@@ -61,6 +65,10 @@ private:
 // child "Light" the highlight. The item's appear animation calls OnAppearAnimDone.
 class SimplePropImageItem : public engine::Component {
 public:
+    static constexpr const char* PrefabPath = "Common/SimplePropImageItem";
+    // The event of the appear clip's end.
+    static constexpr const char* AppearDoneEvent = "OnAppearAnimDone";
+
     engine::Transform* Trans = nullptr;
 
     // Fills the preview item with the reward.
@@ -82,6 +90,7 @@ private:
     engine::Ref<engine::GameObject> _rewardItem;  // the object that carries the preview item
     engine::Ref<engine::GameObject> _lightGO;
     std::function<void()> _onAppearDone;
+    void OnAnimationEvent(const engine::anim::AnimationEvent& e);
 };
 
 }  // namespace game

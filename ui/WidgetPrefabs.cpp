@@ -9,6 +9,7 @@
 #include "assets/PrefabBuilder.h"
 #include "assets/SpriteCache.h"
 #include "engine/GameObject.h"
+#include "engine/anim/Animator.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/Prefab.h"
@@ -23,6 +24,7 @@
 #include "ui/CanvasHelpers.h"
 #include "ui/CloudManage.h"
 #include "ui/FriendsList.h"
+#include "ui/ImageWidgets.h"
 #include "ui/InviteListItems.h"
 #include "ui/ListViewPrefab.h"
 #include "ui/NoMessage.h"
@@ -164,6 +166,25 @@ void BuildLoading(GameObject& root, const nlohmann::json&) {
     root.AddComponent<LoadingItem>();
 }
 
+// A reward's flying icon (SimplePropImageItem): the highlight "Light" under the picture
+// "Icon" (which carries the reward's preview item), and an appear clip whose end tells
+// the item. A pooled copy plays it again each time it is handed out (enabled).
+void BuildPropImageItem(GameObject& root, const nlohmann::json&) {
+    root.AddComponent<RectTransform>()->set_sizeDelta({120, 120});
+    Child(root, "Light", {160, 160}).AddComponent<engine::ui::Image>()->set_raycastTarget(false);
+    Child(root, "Icon", {100, 100}).AddComponent<engine::ui::Image>()->set_raycastTarget(false);
+    using engine::anim::AnimatorController;
+    auto controller = std::make_shared<AnimatorController>("SimplePropImageItem");
+    AnimatorController::Clip appear{"Appear", 0.3f, false, {}};
+    appear.events.push_back({0.3f, SimplePropImageItem::AppearDoneEvent, "", 0, 0});
+    controller->clips.push_back(appear);
+    controller->states.push_back(AnimatorController::State{"Appear", "Appear", 1});
+    controller->defaultState = "Appear";
+    controller->Validate();
+    root.AddComponent<engine::anim::Animator>()->set_runtimeAnimatorController(controller);
+    root.AddComponent<SimplePropImageItem>();
+}
+
 }  // namespace
 
 void RegisterWidgetPrefabs() {
@@ -173,6 +194,7 @@ void RegisterWidgetPrefabs() {
     PrefabRegistry::Register(NoMessageWrapper::AssetPath, &BuildNoMessage);
     PrefabRegistry::Register(FriendsListWrapper::FriendListPath, &BuildFriendsList);
     PrefabRegistry::Register(LoadingItem::PrefabPath, &BuildLoading);
+    PrefabRegistry::Register(SimplePropImageItem::PrefabPath, &BuildPropImageItem);
 }
 
 }  // namespace game

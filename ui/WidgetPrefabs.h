@@ -12,6 +12,8 @@
 //       trailing rows "InviteItem" ("InviteBtn") and "ConnectItem".
 //   "Common/Loading"  the waiting overlay (LoadingItem): the "Loading" mark and the
 //       "LoadingText" line.
+//   "Common/SimplePropImageItem"  a reward's flying icon (SimplePropImageItem): "Light"
+//       and "Icon", and an appear clip that ends with "OnAppearAnimDone".
 
 namespace game {
 

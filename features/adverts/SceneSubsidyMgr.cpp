@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <utility>
 
+#include "assets/GlobalAssets.h"
 #include "assets/TopTip.h"
 #include "core/DynamicConfig.h"
 #include "core/EventCenter.h"
 #include "core/KTDebug.h"
+#include "core/ObjectPool.h"
 #include "core/Language.h"
 #include "core/Services.h"
 #include "core/URLs.h"
@@ -26,6 +28,7 @@
 #include "features/main/IGuideActivity.h"
 #include "features/pet/PetData.h"
 #include "features/pet/PetMgr.h"
+#include "features/reward/PropFlyDestinationAnchor.h"
 #include "features/reward/RewardData.h"
 #include "features/reward/RewardDetailData.h"
 #include "features/reward/RewardDisplayInfo.h"
@@ -40,6 +43,8 @@
 #include "state/GameStateUtils.h"
 #include "state/GameTask.h"
 #include "state/Global.h"
+#include "ui/GameCanvas.h"
+#include "ui/ImageWidgets.h"
 #include "state/TaskManager.h"
 
 namespace game {
@@ -524,8 +529,49 @@ engine::Routine SceneSubsidyMgr::TriggerStorageTypeScene(std::shared_ptr<SceneSu
     data->storageList.emplace_back(std::make_shared<RewardData>(JsonUtils::GetJson(status, "curRewards")),
                                    data->extraReportParam);
     data->SetupStatus(status, false);
-    // The flight of the stored reward to its entrance comes with the entrances.
+    if (!IsEnableAdTrigger("")) co_return;
+    std::shared_ptr<RewardData> stored = data->storageList.back().Reward;
+    engine::Ref<SceneSubsidyMgr> self(this);
+    auto task = GameTask::Create(
+        [self, stored] {
+            if (self) GameStateUtils::DisableInputUntil(self->PlayStorageScene(stored));
+        },
+        &RewardMgr::PushRewardShowPredicate, StorageFlyPriority);
+    task->Invoke();
+}
+
+engine::Routine SceneSubsidyMgr::PlayStorageScene(std::shared_ptr<RewardData> storageReward) {
     EventCenter::Invoke(EventNames::RefreshSceneSubsidyStatus);
+    engine::GameObject* go = Global::Assets().PropImageItemPool().Retrive();
+    if (!go) {
+        KTDebug::LogError(Tag, std::string("no stored-offer icon: ") + SimplePropImageItem::PrefabPath + " did not load");
+        co_return;
+    }
+    engine::Ref<engine::GameObject> icon(go);
+    if (GameCanvas* canvas = Global::Canvas(); canvas && canvas->Content)
+        go->transform().SetParent(&canvas->Content->transform(), false);
+    go->transform().set_localPosition({0, 0, 0});
+    go->SetActive(true);
+    auto* item = go->GetComponent<SimplePropImageItem>();
+    RewardDetailPtr first;
+    if (storageReward && !storageReward->DetailRwardList.empty()) first = storageReward->DetailRwardList.front();
+    auto appeared = std::make_shared<bool>(item == nullptr);
+    if (item) item->SetContent(first, true, [appeared] { *appeared = true; });
+    const engine::Until shown{[appeared, icon] { return *appeared || !icon; }};
+    co_await shown;
+    if (!icon) co_return;
+    if (item) item->SetLightActive(false);
+    go->SetActive(false);
+    // The pool is the global assets' own: a flight that lands after they are gone leaves
+    // the copy to its scene.
+    std::function<void()> done = [icon] {
+        if (icon) Global::Assets().PropImageItemPool().Recycle(icon.get());
+    };
+    EventCenter::Invoke(EventNames::SpriteFly,
+                        std::make_shared<PropFlyParam>(
+                            go,
+                            PushRewardInfo::PropFlyDestinationInfo(PushRewardInfo::PropFlyDestination::SceneSubsidyStorage, ""),
+                            nullptr, std::move(done), false));
 }
 
 }  // namespace game

@@ -74,6 +74,11 @@ public:
     // Stores an advert offer for later instead of showing it.
     engine::Routine TriggerStorageTypeScene(std::shared_ptr<SceneSubsidyData> data, SceneSubsidyWay way, bool isAuto,
                                             Callback callback);
+    // Flies a stored reward's first item from the middle of the screen to the stored-offer
+    // entrance; ends once the flight has been asked for.
+    engine::Routine PlayStorageScene(std::shared_ptr<RewardData> storageReward);
+    // The task order of that flight among the game's tasks.
+    static constexpr int StorageFlyPriority = 26;
 
     const std::map<std::string, ADBoxConfig>& ADCFGDict() const { return _adCfgDict; }
     bool IsADBoxOpend() const { return _isADBoxOpend; }

@@ -228,7 +228,6 @@ const std::vector<CensusEntry>& CensusTable::Entries() {
         {K::Component, "Shaker", "no prefab or scene builder places it yet"},
         {K::Component, "ShellFloat", "nothing in the game places it"},
         {K::Component, "ShipAni", "no prefab or scene builder places it yet"},
-        {K::Component, "SimplePropImageItem", "no prefab or scene builder places it yet"},
         {K::Component, "SkinUI", "no prefab or scene builder places it yet"},
         {K::Component, "SkinUILocalizationImg", "no prefab or scene builder places it yet"},
         {K::Component, "SkinUISkeletonReplace", "no prefab or scene builder places it yet"},
