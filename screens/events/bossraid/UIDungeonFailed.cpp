@@ -19,6 +19,8 @@ void UIDungeonFailed::OnAwake() {
     if (_baseWin) {
         _baseWin->Init();
         if (_baseWin->largeBtn) _baseWin->largeBtn->onClick().AddListener([this] { Hide(); });
+        // The frame's close button closes it the same way: the battle is left either way.
+        if (_baseWin->closeBtn) _baseWin->closeBtn->onClick().AddListener([this] { Hide(); });
     }
     if (_title)
         _title->set_text(StringUtils::Format(Language::GetText("UI.Dungeon.Fail.Title"), Language::GetText("UI.Dungeon.BossName")));

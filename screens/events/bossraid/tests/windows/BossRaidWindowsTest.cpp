@@ -10,6 +10,7 @@
 #include "screens/events/bossraid/tests/RaidScreensFixture.h"
 #include "screens/events/bossraid/BossRaidWindowPrefabs.h"
 #include "screens/events/bossraid/UIDungeonFailed.h"
+#include "ui/UISmallWin.h"
 #include "screens/events/bossraid/UIDungeonRule.h"
 #include "ui/RuleItems.h"
 
@@ -90,6 +91,14 @@ TEST_F(BossRaidWindowsTest, TheFailureShowsTheHitPointsLeftAndRefusesAWrongParam
     EXPECT_EQ(failed->_hpManager->Hp->text(), "120/260");
     EXPECT_EQ(failed->_title->text(), "Kraken ran away");
     failed->Hide();
+    RunFrames(30);
+    EXPECT_FALSE(ui_->IsWinOpened(WinID::UIDungeonFailed));
+
+    // The frame's close button closes it as its large button does.
+    failed = Open<UIDungeonFailed>(WinID::UIDungeonFailed, dungeon::DungeonFailInfo(120, 260));
+    ASSERT_NE(failed, nullptr);
+    ASSERT_TRUE(failed->_baseWin && failed->_baseWin->closeBtn);
+    failed->_baseWin->closeBtn->onClick().Invoke();
     RunFrames(30);
     EXPECT_FALSE(ui_->IsWinOpened(WinID::UIDungeonFailed));
 
