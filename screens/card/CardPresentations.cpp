@@ -674,6 +674,8 @@ void UIUniversalCardExpireTip::OnAwake() {
         _contentWin->Init();
         for (engine::ui::Button* button : {_contentWin->closeBtn.get(), _contentWin->largeBtn.get()})
             if (button) button->onClick().AddListener(UIEvent<>::Listener(this, &UIUniversalCardExpireTip::OnWinClose));
+        // The tip answers with its close and large buttons only: the frame's pair stays hidden.
+        _contentWin->ShowBtns(false);
     }
     _timeCountDown = engine::ComponentAt<engine::ui::Text>(transform(), "UISmallWin/ContentTrans/Time");
 }

@@ -95,8 +95,6 @@ const std::vector<CensusEntry>& CensusTable::Entries() {
         {K::Window, "UITradeFriendList", "opens only with its opener's parameter record, which the census does not make yet"},
         {K::Window, "UITreasureHuntCardGroupPanel", "shows nothing opened on its own: it needs its opener's parameter or a state of its feature the census world does not hold yet"},
         {K::Window, "UIUnionReceiveDotation", "opens only with its opener's parameter record, which the census does not make yet"},
-        {K::Button, "UIUniversalCardExpireTip:UISmallWin/Buttons/LeftBtn", "bound in its open, which needs its opener's parameter record (the census gives none yet)"},
-        {K::Button, "UIUniversalCardExpireTip:UISmallWin/Buttons/RightBtn", "bound in its open, which needs its opener's parameter record (the census gives none yet)"},
         {K::Window, "UIUpayPointCardRechargeConfirmPanel", "opens only with its opener's parameter record, which the census does not make yet"},
         {K::Window, "UIUpayPointCardRechargePanel", "opens only with its opener's parameter record, which the census does not make yet"},
         {K::Window, "UIUpayPointCardThirdConfirmPanel", "opens only with its opener's parameter record, which the census does not make yet"},
