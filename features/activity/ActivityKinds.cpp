@@ -1,10 +1,16 @@
 #include "features/activity/ActivityKinds.h"
 
+#include "assets/GameAssets.h"
 #include "assets/IFucUnlock.h"
 #include "core/DynamicConfig.h"
 #include "core/IslandData.h"
+#include "core/CoroutineProxy.h"
+#include "core/KTDebug.h"
 #include "core/Services.h"
+#include "engine/GameObject.h"
+#include "engine/assets/Prefab.h"
 #include "features/activity/ActivityCenterMgr.h"
+#include "features/main/entrance/MainEntranceKinds.h"
 #include "features/guide/GuideMgr.h"
 #include "features/island/build/PlanetUpgradeMgr.h"
 #include "features/unlock/FucUnlockMgr.h"
@@ -88,6 +94,50 @@ bool ActDataPlanetUpgrade::IsShowAble() const {
 
 bool ActDataPet::IsShowAble() const {
     return !CountdownRanOut(*this) && Services::Get<IFucUnlock>().IsActOpen(Id(), false);
+}
+
+namespace {
+
+constexpr const char* MainSceneName = "Main Scene";
+
+// The pet entrance of the newest pet record; gone with its scene.
+engine::Ref<engine::GameObject>& PetEntrance() {
+    static engine::Ref<engine::GameObject> entrance;
+    return entrance;
+}
+
+}  // namespace
+
+void ActDataPet::OnInitData() { CoroutineProxy::Start(LoadEntrance()); }
+
+engine::Routine ActDataPet::LoadEntrance() {
+    std::weak_ptr<ActivityData> weak = weak_from_this();
+    const std::string path = MainEntranceKinds::EntrancePath(Id());
+    if (path.empty()) co_return;
+    UnloadEntrance();
+    auto request = GameAssets::LoadAsync<engine::assets::Prefab>(path);
+    _request = request;
+    co_await *request;
+    auto self = std::static_pointer_cast<ActDataPet>(weak.lock());
+    if (!self || self->_request != request) co_return;
+    const auto prefab = request->Get<engine::assets::Prefab>();
+    if (!prefab || !prefab->gameObject()) {
+        KTDebug::LogError(LogTag, "the pet entrance did not load: " + path);
+        self->UnloadEntrance();
+        co_return;
+    }
+    // A newer list's record replaces the entrance of the one before.
+    if (engine::GameObject* old = PetEntrance().get()) engine::Destroy(old);
+    engine::GameObject* scene = engine::GameObject::Find(MainSceneName);
+    engine::GameObject* entrance =
+        engine::Instantiate(*prefab->gameObject(), scene ? &scene->transform() : &Global::MainScene());
+    PetEntrance() = entrance;
+    if (!MainEntranceKinds::BindEntrance(*entrance, self, ActivityPosition::ActivityPositionCustom, path))
+        KTDebug::LogError(LogTag, "the pet entrance asset carries no entrance: " + path);
+}
+
+void ActDataPet::UnloadEntrance() {
+    if (auto request = std::exchange(_request, nullptr)) request->Unload();
 }
 
 bool ActDataBindAccount::IsShowAble() const {

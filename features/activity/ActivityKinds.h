@@ -2,9 +2,14 @@
 // The small activity kinds whose whole behaviour is a few overrides of the base record.
 // The daily pack, notice board and bulletin kinds sit with their managers.
 
+#include <memory>
 #include <string>
 
 #include "features/activity/ActivityData.h"
+
+namespace game {
+class GameAssetRequest;
+}
 
 namespace game::activity {
 
@@ -60,11 +65,23 @@ private:
     bool _canShowRedDot = false;
 };
 
-// The pets: shown while the pet feature is open.
+// The pets: shown while the pet feature is open. The record makes its entrance itself,
+// in the main scene (no column holds it): one at a time, a newer record's replacing an
+// older one's.
 class ActDataPet : public ActivityData {
 public:
     using ActivityData::ActivityData;
     bool IsShowAble() const override;
+    void OnInitData() override;
+    // Loads the entrance asset, keeps the load and binds a copy to this record at the
+    // custom position.
+    engine::Routine LoadEntrance();
+    // Drops that load; the entrance calls it when it is destroyed.
+    void UnloadEntrance() override;
+    bool HoldsEntranceLoad() const { return _request != nullptr; }
+
+private:
+    std::shared_ptr<GameAssetRequest> _request;
 };
 
 // Binding the guest account: shown to a guest whose island has reached the platform

@@ -65,6 +65,14 @@ std::string MainEntranceKinds::EntrancePath(std::string_view activityId) {
     return {};
 }
 
+bool MainEntranceKinds::BindEntrance(engine::GameObject& entrance, std::shared_ptr<ActivityData> data,
+                                     ActivityPosition position, std::string assetPath) {
+    auto* item = entrance.GetComponent<MainEntranceItem>();
+    if (!item) return false;
+    item->SetItem(std::move(data), position, std::move(assetPath));
+    return true;
+}
+
 bool MainEntranceKinds::IsGiftBagActivity(std::string_view activityId) {
     for (std::string_view id : GiftBags)
         if (id == activityId) return true;

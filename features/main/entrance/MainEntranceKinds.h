@@ -37,6 +37,10 @@ struct MainEntranceKinds {
     static std::string EntrancePath(std::string_view activityId);
     // ActivityCenterMgr.GiftBagActivityIdList.
     static bool IsGiftBagActivity(std::string_view activityId);
+    // Binds a copy of an entrance asset, made by its record rather than by an anchor (the
+    // pet's), to that record: false when the copy carries no entrance.
+    static bool BindEntrance(engine::GameObject& entrance, std::shared_ptr<ActivityData> data,
+                             ActivityPosition position, std::string assetPath);
 };
 
 class MainEntranceItem_Normal : public MainEntranceItem {

@@ -24,6 +24,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "features/activity/ActivityKinds.h"
+#include "interface.pb.h"
 #include "features/guide/GuideBase.h"
 #include "features/guide/GuideMgr.h"
 #include "features/main/entrance/MainEntranceItemPet.h"
@@ -123,6 +125,32 @@ TEST_F(PetEntranceTest, ItLivesInTheMainSceneWithItsIdleEffectAndRegistersItsFly
     engine::Destroy(&pet->gameObject());
     Frames(1);
     EXPECT_EQ(record_->unloads, 1) << "the record drops the entrance's load";
+}
+
+TEST_F(PetEntranceTest, ThePetRecordMakesItsEntranceInTheMainSceneAndANewerRecordReplacesIt) {
+    pb::ActData row;
+    row.set_id("pet");
+    row.set_status(pb::ActivityStatusActive);
+    const auto Entrances = [this] { return scene_->GetComponentsInChildren<MainEntranceItem_Pet>(true); };
+    auto first = std::make_shared<activity::ActDataPet>(row, false);
+    first->OnInitData();
+    RunUntil([&] { return Entrances().size() == 1; });
+    MainEntranceItem_Pet* pet = Entrances().front();
+    EXPECT_EQ(pet->Data, first);
+    EXPECT_EQ(pet->Position, ActivityPosition::ActivityPositionCustom);
+    EXPECT_TRUE(first->HoldsEntranceLoad());
+
+    // The next list's record: its entrance replaces the first, whose load is dropped.
+    auto second = std::make_shared<activity::ActDataPet>(row, false);
+    second->OnInitData();
+    RunUntil([&] { return !Entrances().empty() && Entrances().front()->Data == second; });
+    Frames(1);
+    EXPECT_EQ(Entrances().size(), 1u);
+    EXPECT_FALSE(first->HoldsEntranceLoad());
+    EXPECT_TRUE(second->HoldsEntranceLoad());
+    engine::Destroy(&Entrances().front()->gameObject());
+    Frames(1);
+    EXPECT_FALSE(second->HoldsEntranceLoad()) << "the entrance drops its record's load when it goes";
 }
 
 TEST_F(PetEntranceTest, TheBubbleFloatsWhileNoticedHidesOnATapAndReturnsAtTheWheel) {
