@@ -51,8 +51,9 @@ namespace {
 using State = GameDebugInfoCollector::State;
 
 pivotra::IKTLogger& Logger() {
-    static const std::shared_ptr<pivotra::IKTLogger> logger = pivotra::KTLogger::GetLogger("GameDebugInfoCollector");
-    return *logger;
+    static pivotra::IKTLogger& logger =
+        pivotra::LastingLogger(pivotra::KTLogger::GetLogger("GameDebugInfoCollector"));
+    return logger;
 }
 
 // The live collector's lines, for the facade's sink, which any thread calls.

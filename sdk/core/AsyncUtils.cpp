@@ -16,8 +16,8 @@ namespace pivotra {
 namespace {
 
 IKTLogger& Logger() {
-    static const std::shared_ptr<IKTLogger> logger = SdkLogger("AsyncUtils");
-    return *logger;
+    static IKTLogger& logger = LastingLogger(SdkLogger("AsyncUtils"));
+    return logger;
 }
 
 // Shared by every copy of a queued function: whichever copy is destroyed last without

@@ -26,8 +26,8 @@ namespace pb = kestrune::pivotra::proto;
 using nlohmann::json;
 
 IKTLogger& Logger() {
-    static const std::shared_ptr<IKTLogger> logger = SdkLogger("KTDeviceInfo");
-    return *logger;
+    static IKTLogger& logger = LastingLogger(SdkLogger("KTDeviceInfo"));
+    return logger;
 }
 
 void Register(KTLazyData& data) {

@@ -7,8 +7,8 @@ namespace pivotra {
 
 namespace {
 IKTLogger& Logger() {
-    static const std::shared_ptr<IKTLogger> logger = SdkLogger("KTFileUtils");
-    return *logger;
+    static IKTLogger& logger = LastingLogger(SdkLogger("KTFileUtils"));
+    return logger;
 }
 }  // namespace
 

@@ -19,8 +19,8 @@ namespace pivotra {
 namespace {
 
 IKTLogger& Logger() {
-    static const std::shared_ptr<IKTLogger> logger = SdkLogger("KTHttpClient");
-    return *logger;
+    static IKTLogger& logger = LastingLogger(SdkLogger("KTHttpClient"));
+    return logger;
 }
 
 struct Transfer {

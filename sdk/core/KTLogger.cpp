@@ -63,9 +63,10 @@ struct Outputs {
     }
 };
 
+// Never destroyed: pool threads may still log while the process exits.
 Outputs& GetOutputs() {
-    static Outputs outputs;
-    return outputs;
+    static Outputs* const outputs = new Outputs;
+    return *outputs;
 }
 
 // Tags are a small set of names; each distinct text is stored once, for good.
@@ -336,6 +337,10 @@ std::shared_ptr<IKTLogger> SdkLogger(std::string_view className) {
     auto logger = KTLogger::GetLogger(className);
     logger->WithPrefixTag("Pivotra");
     return logger;
+}
+
+IKTLogger& LastingLogger(std::shared_ptr<IKTLogger> logger) {
+    return **new std::shared_ptr<IKTLogger>(std::move(logger));  // never deleted
 }
 
 }  // namespace pivotra

@@ -170,5 +170,8 @@ private:
 
 // The logger of an SDK class: tagged with its name, prefixed "Pivotra".
 std::shared_ptr<IKTLogger> SdkLogger(std::string_view className);
+// Keeps a logger for the rest of the process, for a function-local static: pool threads
+// may still log while the process exits, after such statics would have been destroyed.
+IKTLogger& LastingLogger(std::shared_ptr<IKTLogger> logger);
 
 }  // namespace pivotra

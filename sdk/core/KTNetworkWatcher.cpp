@@ -12,8 +12,8 @@ namespace pivotra {
 namespace {
 
 IKTLogger& Logger() {
-    static const std::shared_ptr<IKTLogger> logger = SdkLogger("KTNetworkWatcher");
-    return *logger;
+    static IKTLogger& logger = LastingLogger(SdkLogger("KTNetworkWatcher"));
+    return logger;
 }
 
 InternetReachability Sample() {

@@ -8,8 +8,8 @@ namespace pivotra {
 
 namespace {
 IKTLogger& QueueLogger() {
-    static const std::shared_ptr<IKTLogger> logger = SdkLogger("KTRunActionThrottleQueue");
-    return *logger;
+    static IKTLogger& logger = LastingLogger(SdkLogger("KTRunActionThrottleQueue"));
+    return logger;
 }
 }  // namespace
 

@@ -12,8 +12,8 @@ namespace pivotra {
 namespace {
 
 IKTLogger& Logger() {
-    static const std::shared_ptr<IKTLogger> logger = SdkLogger("KTThreadMonitor");
-    return *logger;
+    static IKTLogger& logger = LastingLogger(SdkLogger("KTThreadMonitor"));
+    return logger;
 }
 
 // A reference turns null with its object, so a new engine (a new test) starts afresh.

@@ -13,8 +13,8 @@ namespace pivotra {
 namespace {
 
 IKTLogger& Logger() {
-    static const std::shared_ptr<IKTLogger> logger = SdkLogger("KTTimeUtils");
-    return *logger;
+    static IKTLogger& logger = LastingLogger(SdkLogger("KTTimeUtils"));
+    return logger;
 }
 
 // The three values of the last synchronisation, read and written together.

@@ -19,8 +19,8 @@ namespace pivotra {
 namespace {
 
 IKTLogger& Logger() {
-    static const std::shared_ptr<IKTLogger> logger = SdkLogger("PivotraContext");
-    return *logger;
+    static IKTLogger& logger = LastingLogger(SdkLogger("PivotraContext"));
+    return logger;
 }
 
 std::mutex g_instanceLock;

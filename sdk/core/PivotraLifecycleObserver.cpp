@@ -9,8 +9,8 @@ namespace pivotra {
 namespace {
 
 IKTLogger& ObserverLogger() {
-    static const std::shared_ptr<IKTLogger> logger = SdkLogger("PivotraLifecycleObserver");
-    return *logger;
+    static IKTLogger& logger = LastingLogger(SdkLogger("PivotraLifecycleObserver"));
+    return logger;
 }
 
 bool Contains(const std::vector<IOnUpdateObserver*>& list, IOnUpdateObserver* o) {

@@ -3,8 +3,8 @@
 namespace pivotra {
 
 IKTLogger& PivotraPluginMgr::Logger() {
-    static const std::shared_ptr<IKTLogger> logger = SdkLogger("PivotraPluginMgr");
-    return *logger;
+    static IKTLogger& logger = LastingLogger(SdkLogger("PivotraPluginMgr"));
+    return logger;
 }
 
 void PivotraPluginMgr::Register(const std::shared_ptr<KTPlugin>& plugin) {

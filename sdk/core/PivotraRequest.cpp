@@ -3,8 +3,8 @@
 namespace pivotra::detail {
 
 IKTLogger& PivotraRequestLogger() {
-    static const std::shared_ptr<IKTLogger> logger = SdkLogger("PivotraRequest");
-    return *logger;
+    static IKTLogger& logger = LastingLogger(SdkLogger("PivotraRequest"));
+    return logger;
 }
 
 }  // namespace pivotra::detail

@@ -17,8 +17,8 @@ namespace {
 namespace pb = kestrune::pivotra::proto;
 
 IKTLogger& Logger() {
-    static const std::shared_ptr<IKTLogger> logger = SdkLogger("PivotraSessionMgr");
-    return *logger;
+    static IKTLogger& logger = LastingLogger(SdkLogger("PivotraSessionMgr"));
+    return logger;
 }
 
 template <class T>

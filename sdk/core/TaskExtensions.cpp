@@ -15,8 +15,8 @@ namespace pivotra {
 
 namespace {
 IKTLogger& Logger() {
-    static const std::shared_ptr<IKTLogger> logger = SdkLogger("Task");
-    return *logger;
+    static IKTLogger& logger = LastingLogger(SdkLogger("Task"));
+    return logger;
 }
 }  // namespace
 

@@ -30,8 +30,8 @@ namespace pb = kestrune::pivotra::proto;
 namespace {
 
 IKTLogger& Logger() {
-    static const std::shared_ptr<IKTLogger> logger = SdkLogger("KTLogManager");
-    return *logger;
+    static IKTLogger& logger = LastingLogger(SdkLogger("KTLogManager"));
+    return logger;
 }
 
 constexpr int kTotalRetryLimit = 10;

@@ -26,8 +26,8 @@ namespace fs = std::filesystem;
 namespace {
 
 IKTLogger& Logger() {
-    static const std::shared_ptr<IKTLogger> logger = SdkLogger("KTLogManager");
-    return *logger;
+    static IKTLogger& logger = LastingLogger(SdkLogger("KTLogManager"));
+    return logger;
 }
 
 struct FileCloser {

@@ -28,8 +28,8 @@ namespace pivotra {
 namespace {
 
 IKTLogger& DetectLog() {
-    static const std::shared_ptr<IKTLogger> logger = SdkLogger("DetectTaskRunner");
-    return *logger;
+    static IKTLogger& logger = LastingLogger(SdkLogger("DetectTaskRunner"));
+    return logger;
 }
 
 struct Runs {

@@ -16,8 +16,8 @@ namespace pb = kestrune::pivotra::proto;
 namespace {
 
 IKTLogger& MsgQueueLog() {
-    static const std::shared_ptr<IKTLogger> logger = SdkLogger("MsgQueue");
-    return *logger;
+    static IKTLogger& logger = LastingLogger(SdkLogger("MsgQueue"));
+    return logger;
 }
 
 }  // namespace

@@ -16,8 +16,8 @@ namespace pb = kestrune::pivotra::proto;
 namespace {
 
 IKTLogger& MsgToWriteLog() {
-    static const std::shared_ptr<IKTLogger> logger = SdkLogger("MsgToWrite");
-    return *logger;
+    static IKTLogger& logger = LastingLogger(SdkLogger("MsgToWrite"));
+    return logger;
 }
 
 // The message's uptime stamp, for the record types that carry one.

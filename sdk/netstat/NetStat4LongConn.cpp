@@ -12,8 +12,8 @@ namespace pivotra {
 namespace {
 
 IKTLogger& LongConnLog() {
-    static const std::shared_ptr<IKTLogger> logger = SdkLogger("NetStat4LongConn");
-    return *logger;
+    static IKTLogger& logger = LastingLogger(SdkLogger("NetStat4LongConn"));
+    return logger;
 }
 
 std::string IdLine(const char* pattern, std::int32_t id) {

@@ -22,8 +22,8 @@ namespace pivotra {
 namespace {
 
 IKTLogger& ShortConnLog() {
-    static const std::shared_ptr<IKTLogger> logger = SdkLogger("NetStat4ShortConn");
-    return *logger;
+    static IKTLogger& logger = LastingLogger(SdkLogger("NetStat4ShortConn"));
+    return logger;
 }
 
 // Looks the domain up on the pool; the session, used on the engine thread only,

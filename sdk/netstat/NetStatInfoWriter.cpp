@@ -30,8 +30,8 @@ namespace pb = kestrune::pivotra::proto;
 namespace {
 
 IKTLogger& NetStatInfoWriterLog() {
-    static const std::shared_ptr<IKTLogger> logger = SdkLogger("NetStatInfoWriter");
-    return *logger;
+    static IKTLogger& logger = LastingLogger(SdkLogger("NetStatInfoWriter"));
+    return logger;
 }
 
 fs::path OutPath() { return NetStatFiles::StorageDir() / NetStatFiles::OUT_FILE; }

@@ -23,8 +23,8 @@ namespace pb = kestrune::pivotra::proto;
 namespace {
 
 IKTLogger& NetStatSessionMgrLog() {
-    static const std::shared_ptr<IKTLogger> logger = SdkLogger("NetStatSessionMgr");
-    return *logger;
+    static IKTLogger& logger = LastingLogger(SdkLogger("NetStatSessionMgr"));
+    return logger;
 }
 
 struct Credentials {

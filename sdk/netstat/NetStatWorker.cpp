@@ -23,8 +23,8 @@ namespace fs = std::filesystem;
 namespace {
 
 IKTLogger& NetStatWorkerLog() {
-    static const std::shared_ptr<IKTLogger> logger = SdkLogger("NetStatWorker");
-    return *logger;
+    static IKTLogger& logger = LastingLogger(SdkLogger("NetStatWorker"));
+    return logger;
 }
 
 struct Numbered {

@@ -23,8 +23,8 @@ namespace pb = kestrune::pivotra::proto;
 namespace {
 
 IKTLogger& RealtimeReporterLog() {
-    static const std::shared_ptr<IKTLogger> logger = SdkLogger("RealtimeReporter");
-    return *logger;
+    static IKTLogger& logger = LastingLogger(SdkLogger("RealtimeReporter"));
+    return logger;
 }
 
 struct Run {
