@@ -128,6 +128,10 @@ engine::Routine ActivityCenterMgr::RunRequestData() {
         }
         if (delay > MaxRetryDelaySeconds) {
             _requestEnded = true;
+            // Not empty for the rest of the session: the next request that gets through
+            // asks for the list again, once.
+            EventCenter::RemoveListener(EventNames::RequestSuccess, L(this, &ActivityCenterMgr::RetryRequestData));
+            EventCenter::AddListener(EventNames::RequestSuccess, L(this, &ActivityCenterMgr::RetryRequestData), this);
             co_return;
         }
         co_await engine::Seconds{static_cast<double>(delay)};

@@ -39,14 +39,15 @@ TEST_F(ActivityCenterMgrTest, RetriesAfterOneToFiveSecondsThenStaysEmpty) {
     EXPECT_FALSE(Services::Get<IActivity>().IsActivityShow("wheelEvent", false));
 }
 
-// The retry hook: armed on "RequestSuccess", it asks for the list once and disarms.
-TEST_F(ActivityCenterMgrTest, TheRetryListenerAsksAgainOnceAfterASuccessfulRequest) {
+// After the last refusal the retry hook waits on "RequestSuccess": the next request that
+// gets through asks for the list once, and the hook disarms.
+TEST_F(ActivityCenterMgrTest, AfterTheLastRefusalTheNextSuccessfulRequestAsksAgainOnce) {
     ASSERT_EQ(PostDev("/dev/activity/refuse", R"({"times": 6, "code": 7})"), 200);
     ServeRows({{.id = "wheelEvent"}});
     Load();
     ASSERT_FALSE(mgr_->IsDataBack());
-    EventCenter::AddListener(EventNames::RequestSuccess,
-                             EventCenter::Listener(mgr_, &activity::ActivityCenterMgr::RetryRequestData), mgr_);
+    engine().RunFor(30);
+    EXPECT_EQ(GetDev("/dev/activity/calls"), "6") << "nothing asks before a request gets through";
     EventCenter::Invoke(EventNames::RequestSuccess);
     RunUntil([&] { return mgr_->IsDataBack(); });
     EXPECT_EQ(GetDev("/dev/activity/calls"), "7");
