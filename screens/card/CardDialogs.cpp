@@ -137,6 +137,8 @@ void UIGuardCardSendConfirm::OnAwake() {
         frame->Init();
         OnTap(frame->closeBtn.get(), UIEvent<>::Listener(this, &UIGuardCardSendConfirm::OnCloseClick));
         OnTap(frame->largeBtn.get(), UIEvent<>::Listener(this, &UIGuardCardSendConfirm::OnConfirm));
+        // One confirming button: the frame's pair stays hidden.
+        frame->ShowBtns(false);
     }
     _selfInfo = engine::ComponentAt<PlayerInfoUI>(root, "UISmallWin/ContentTrans/Self/Name");
     _friendInfo = engine::ComponentAt<PlayerInfoUI>(root, "UISmallWin/ContentTrans/Friend/Name");
@@ -177,6 +179,8 @@ void UIGuardCardTipsConfirm::OnAwake() {
         OnTap(_uiSmallWin->closeBtn.get(), UIEvent<>::Listener(this, &UIGuardCardTipsConfirm::OnCloseClick));
         OnTap(_uiSmallWin->leftBtn.get(), UIEvent<>::Listener(this, &UIGuardCardTipsConfirm::OnNo));
         OnTap(_uiSmallWin->rightBtn.get(), UIEvent<>::Listener(this, &UIGuardCardTipsConfirm::OnYes));
+        // A yes-no pair: the frame's single large button stays hidden.
+        _uiSmallWin->ShowBtns(true);
     }
     _contentText = engine::ComponentAt<engine::ui::Text>(root, "UISmallWin/ContentTrans/ContentText");
     _cardViewPort = engine::ObjectAt(root, "UISmallWin/ContentTrans/CardViewPort");
