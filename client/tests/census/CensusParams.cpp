@@ -6,6 +6,8 @@
 #include "features/hud/AssistantWinParams.h"
 #include "features/island/passage/FindNewIslandMgr.h"
 #include "features/union/UnionData.h"
+#include "features/union/UnionHandle.h"
+#include "features/union/UnionManager.h"
 #include "features/unlock/FucUnlockWinParams.h"
 #include "ui/ShareTypes.h"
 
@@ -34,30 +36,47 @@ CensusParam With(T value) {
 }  // namespace
 
 CensusParam CensusParams::For(WinID id) {
-    static const WinIDMap<CensusParam> params = {
-        // Multi-instance windows, as the dialogs, bulletins and flying props open them.
-        {WinID::UIConfirmOption, {.common = true, .make = {}}},
-        {WinID::UIConfirmOptionWithProperty, {.common = true, .make = {}}},
-        {WinID::UIConfirmOptionNoRole, {.common = true, .make = {}}},
-        {WinID::UIBulletins, {.common = true, .make = {}}},
-        {WinID::UIPropJumpOut, {.common = true, .make = {}}},
-        // The parameters their openers pass.
-        {WinID::PrivateChat, With(PrivateChatWinParams{kFriend})},
-        {WinID::UIFucUnlock, With(FucUnlockWinParams{"bet"})},
-        {WinID::UIAssistant, With(AssistantScene::Star)},
-        {WinID::UIInviteFriend, With(ShareType::FriendInvite)},
-        {WinID::UnionInfoPanel, {.common = false, .make = [] {
-             return std::any(UnionInfoOpenParam::For(-1, UnionData::Instance()->MyData, false));
-         }}},
-        {WinID::UnionMemberHandlePanel, {.common = false, .make = &Member}},
-        {WinID::UnionMemberInfoPanel, {.common = false, .make = &Member}},
-        {WinID::UIUnionHelpPanel, With(0)},
-        {WinID::UnionChampionshipRankPanel, With(false)},
-        {WinID::AngryBirdRewardPanel, With(0)},
-        {WinID::UIWebView, With(std::string("https://127.0.0.1/"))},
-        {WinID::UINewIsland, With(std::function<void()>([] {}))},
-        {WinID::UINewIslandProgress, With(island::NewIslandProgressWinParams{[] { return 0.5f; }})},
-    };
+    static const WinIDMap<CensusParam> params = [] {
+        WinIDMap<CensusParam> all = {
+            // Multi-instance windows, as the dialogs, bulletins and flying props open them.
+            {WinID::UIConfirmOption, {.common = true, .make = {}}},
+            {WinID::UIConfirmOptionWithProperty, {.common = true, .make = {}}},
+            {WinID::UIConfirmOptionNoRole, {.common = true, .make = {}}},
+            {WinID::UIBulletins, {.common = true, .make = {}}},
+            {WinID::UIPropJumpOut, {.common = true, .make = {}}},
+            // The parameters their openers pass.
+            {WinID::PrivateChat, With(PrivateChatWinParams{kFriend})},
+            {WinID::UIFucUnlock, With(FucUnlockWinParams{"bet"})},
+            {WinID::UIAssistant, With(AssistantScene::Star)},
+            {WinID::UIInviteFriend, With(ShareType::FriendInvite)},
+            {WinID::UnionInfoPanel,
+             {.common = false,
+              .make = [] { return std::any(UnionInfoOpenParam::For(-1, UnionData::Instance()->MyData, false)); }}},
+            // The confirm window shows the action chosen on a member's card, as the union
+            // handle controller holds it: here, firing Bruno.
+            {WinID::UnionMemberHandlePanel,
+             {.common = false,
+              .make = [] {
+                  if (UnionManager* union_ = UnionManager::Instance(); union_ && union_->HandleController) {
+                      const auto member = std::any_cast<std::shared_ptr<UnionMemberData>>(Member());
+                      union_->HandleController->InfoBase =
+                          std::make_shared<UnionSelfHandleInfo>(UnionHandleType::Fire, member.get());
+                  }
+                  return std::any{};
+              }}},
+            {WinID::UnionMemberInfoPanel, {.common = false, .make = &Member}},
+            {WinID::UIUnionHelpPanel, With(0)},
+            {WinID::UnionChampionshipRankPanel, With(false)},
+            {WinID::AngryBirdRewardPanel, With(0)},
+            {WinID::UIWebView, With(std::string("https://127.0.0.1/"))},
+            {WinID::UINewIsland, With(std::function<void()>([] {}))},
+            {WinID::UINewIslandProgress, With(island::NewIslandProgressWinParams{[] { return 0.5f; }})},
+        };
+        AddCensusParamsAF(all);
+        AddCensusParamsGP(all);
+        AddCensusParamsPZ(all);
+        return all;
+    }();
     auto it = params.find(id);
     return it == params.end() ? CensusParam{} : it->second;
 }

@@ -20,4 +20,10 @@ public:
     static CensusParam For(WinID id);
 };
 
+// The parameter records of windows by the first letters of their names, each group
+// kept in a file of its own (CensusParamsAF.cpp, CensusParamsGP.cpp, CensusParamsPZ.cpp).
+void AddCensusParamsAF(WinIDMap<CensusParam>& params);
+void AddCensusParamsGP(WinIDMap<CensusParam>& params);
+void AddCensusParamsPZ(WinIDMap<CensusParam>& params);
+
 }  // namespace game::test

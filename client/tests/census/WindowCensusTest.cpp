@@ -6,6 +6,7 @@
 // no longer falls short, so the table only shrinks.
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <sstream>
@@ -16,6 +17,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Selectable.h"
+#include "features/settings/Dropdown.h"
 #include "ui/WindowManager.h"
 #include "ui/WindowRegistry.h"
 
@@ -38,6 +40,7 @@ bool IsBound(engine::ui::Selectable& control) {
     if (auto* button = dynamic_cast<Button*>(&control); button && button->onClick().listenerCount() > 0) return true;
     if (auto* toggle = dynamic_cast<Toggle*>(&control); toggle && toggle->onValueChanged().listenerCount() > 0) return true;
     if (auto* slider = dynamic_cast<Slider*>(&control); slider && slider->onValueChanged().listenerCount() > 0) return true;
+    if (auto* drop = dynamic_cast<Dropdown*>(&control); drop && drop->onValueChanged().listenerCount() > 0) return true;
     for (const auto& component : control.gameObject().components()) {
         if (component.get() == &control) continue;
         if (dynamic_cast<IPointerClickHandler*>(component.get()) || dynamic_cast<IPointerDownHandler*>(component.get()) ||
@@ -71,6 +74,8 @@ protected:
         auto open = CoroutineProxy::Start(param.common ? Windows().OpenCommonWin(id, {}, param.make ? param.make() : std::any{})
                                                        : Windows().OpenWin(id, {}, param.make ? param.make() : std::any{}));
         const bool ended = RunFramesUntil([&] { return !open.IsRunning(); }, 1200);
+        // A player's first tap comes after the window's first frame, once its Start has run.
+        engine().RunFrames(2);
         std::vector<UIWin*> instances = Windows().GetWinAllInstance(id);
         std::erase_if(instances, [](UIWin* w) { return !w || !w->gameObject().activeInHierarchy(); });
         std::string why;
@@ -107,14 +112,24 @@ TEST_F(WindowCensusTest, EveryWindowOpensAndEveryButtonIsBound) {
     std::vector<WinID> ids;
     for (const auto& [id, path] : WinConfig::WinAssetPathDict()) ids.push_back(id);
     std::sort(ids.begin(), ids.end(), [](WinID a, WinID b) { return WinConfig::Name(a) < WinConfig::Name(b); });
+    // ISLAND_CENSUS_ONLY=UIA,UIB opens only those windows, while one is being worked on;
+    // the table is then held against them alone.
+    std::set<std::string> only;
+    if (const char* list = std::getenv("ISLAND_CENSUS_ONLY")) {
+        std::stringstream names(list);
+        for (std::string name; std::getline(names, name, ',');)
+            if (!name.empty()) only.insert(name);
+    }
+    const auto counted = [&](const std::string& window) { return only.empty() || only.contains(window); };
     for (WinID id : ids) {
-        if (CensusTable::Skips(WinConfig::Name(id))) continue;
+        if (CensusTable::Skips(WinConfig::Name(id)) || !counted(WinConfig::Name(id))) continue;
         Census(id);
     }
 
     std::map<std::pair<CensusKind, std::string>, std::string> listed;
     for (const CensusEntry& entry : CensusTable::Entries())
-        if (entry.kind != CensusKind::Component) listed[{entry.kind, entry.name}] = entry.reason;
+        if (entry.kind != CensusKind::Component && counted(entry.name.substr(0, entry.name.find(':'))))
+            listed[{entry.kind, entry.name}] = entry.reason;
     std::set<std::pair<CensusKind, std::string>> short_;
     std::ostringstream unlisted;
     for (const Found& f : found_) {
