@@ -33,7 +33,6 @@ const std::vector<CensusEntry>& CensusTable::Entries() {
         {K::Button, "UIPassBuyPass:Content/DueList/Reward/Icon", "a reward row's icon, a decoration"},
         {K::Window, "UITreasureHuntCardGroupPanel", "shows only with the action cards' groups, which nothing in the game asks the server for"},
         {K::Window, "UIWebView", "the web view stand-in logs the address it would open as an error"},
-        {K::Window, "UIWheelEventDetails", "shows only with a wheel event running, which the census world does not hold"},
         {K::Button, "UnionMainPanel:UnionPanel/TabSelect/PageMyUnion/ContriSlider", "the contribution bar, a decoration"},
         // Scene components.
         {K::Component, "BuildButtonStateListener", "no prefab or scene builder places it yet"},
