@@ -1,5 +1,7 @@
 #include "client/tests/census/CensusClient.h"
 
+#include "client/NativeInterface.h"
+
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -147,6 +149,8 @@ void CensusClient::SignIn() {
     GameSettings::SetInstance(GameSettings::FromJson(settings.dump()));
     NetSettings::CaInfo = env["ca_file"];
     pivotra::PivotraCoreConfig::set_CGI_ROOT(env["logsrv_root"]);
+    // The world ties this device to Ada, whose state it holds.
+    NativeInterface::SaveDeviceIdentifier("census-ada");
     engine::PlayerPrefs::SetInt(LoginMgr::AutoLoginTypeKey, 0);
     engine::PlayerPrefs::Save();
 
