@@ -143,6 +143,7 @@ TEST_F(RoutineTest, UntilAndWhilePollOncePerFrame) {
 }
 
 struct Countdown {
+    explicit Countdown(int frames) : left(frames) {}
     int left;
     bool keepWaiting() { return --left > 0; }
 };

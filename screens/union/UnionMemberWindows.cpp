@@ -134,10 +134,10 @@ void UIUnionMemberInfoPanel::OpenPrivateChat() {
         CoroutineProxy::Start(windows->OpenWin(WinID::PrivateChat, {}, PrivateChatWinParams{_memberData->BaseData.Uid}));
 }
 
-UserInfoShow UIUnionMemberInfoPanel::PlayerCard() const {
-    auto base = std::make_shared<PlayerBaseData>(_memberData ? _memberData->BaseData : PlayerBaseData());
+UserInfoShow UIUnionMemberInfoPanel::PlayerCardOf(const std::shared_ptr<UnionMemberData>& member) {
+    auto base = std::make_shared<PlayerBaseData>(member ? member->BaseData : PlayerBaseData());
     UserHeadInfo head(base);
-    std::shared_ptr<CheckIslandInfo> visit = UnionLookIsland::VisitFor(LookIslandType::UnionMemberInfo, _memberData);
+    std::shared_ptr<CheckIslandInfo> visit = UnionLookIsland::VisitFor(LookIslandType::UnionMemberInfo, member);
     visit->ParseBase(head);
     const UserId uid = base->Uid;
     HeadClickInfo chat("UI.union.member.info", [uid] {

@@ -43,7 +43,8 @@ public:
     void OpenPrivateChat();
     // What the player card button opens the card (UIUserInfoShow) with: the member's head,
     // the union's island visit, the private chat as the card's extra button.
-    UserInfoShow PlayerCard() const;
+    UserInfoShow PlayerCard() const { return PlayerCardOf(_memberData); }
+    static UserInfoShow PlayerCardOf(const std::shared_ptr<UnionMemberData>& member);
     void OpenPlayerCard();
 
 private:

@@ -50,6 +50,7 @@
 #include "screens/island/UIUseMiniShield.h"
 #include "screens/reward/UIPropJumpOutAnim.h"
 #include "screens/union/UnionLookIsland.h"
+#include "screens/union/UnionMemberWindows.h"
 #include "state/Global.h"
 #include "state/MiniShieldData.h"
 #include "ui/CheckIslandInfo.h"
@@ -325,16 +326,7 @@ void AddCensusParamsPZ(WinIDMap<CensusParam>& params) {
             if (FriendMgr* friends = FriendMgr::Instance())
                 if (const auto record = friends->GetFriendByUid(pz::kFriend); record && record->BaseData())
                     member->BaseData = *record->BaseData();
-        auto base = std::make_shared<PlayerBaseData>(member->BaseData);
-        UserHeadInfo head(base);
-        std::shared_ptr<CheckIslandInfo> visit = UnionLookIsland::VisitFor(LookIslandType::UnionMemberInfo, member);
-        visit->ParseBase(head);
-        const UserId uid = base->Uid;
-        HeadClickInfo chat("UI.union.member.info", [uid] {
-            if (UIManager* windows = UIManager::Instance())
-                CoroutineProxy::Start(windows->OpenWin(WinID::PrivateChat, {}, PrivateChatWinParams{uid}));
-        });
-        return UserInfoShow(head, *visit, std::move(chat), UserCardScene::UnionScene, "");
+        return UIUnionMemberInfoPanel::PlayerCardOf(member);
     });
 
     // A wheel event level filled: the level's reward as the bar hands it over.
