@@ -15,6 +15,7 @@
 #include "core/UserData.h"
 #include "core/UserPropertyData.h"
 #include "core/WWWForm.h"
+#include "engine/ui/Canvas.h"
 #include "features/adverts/AdvertisingEnergyBottleEntrance.h"
 #include "features/adverts/AdvertisingLotteryReward.h"
 #include "features/adverts/AdvertisingMgr.h"
