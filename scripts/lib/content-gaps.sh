@@ -4,7 +4,8 @@
 #   content_gaps DIR   prints the distinct lines of the clients' logs under DIR saying the
 #                      shipped content lacks what the client asked for: a text or picture
 #                      key no language pack holds, a product's price row or an island's row
-#                      not in its table (nothing when the content answered everything)
+#                      not in its table, or a tip asked for with no text (the player would
+#                      have seen an empty tip; nothing when the content answered everything)
 #
 # Not among them: a fresh install's missing price file (the prices come with the first
 # catalogue), and the miss that ends a numbered text list (K0, K1, ... end at the first
@@ -13,7 +14,7 @@ content_gaps_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 content_gaps() {
   local packs=("$content_gaps_root"/content/devserver/i18n/*/Language-*.txt "$content_gaps_root"/content/localization/*/Language.txt)
   find "$1" -name island-client.log -print0 2>/dev/null |
-    xargs -0 -r grep -h -o -E '\[[A-Za-z]+\] not value found, key=[^ ,]*|price ID:[0-9]+ not exist in Config|No config for islandID : [0-9]+' |
+    xargs -0 -r grep -h -o -E '\[[A-Za-z]+\] not value found, key=[^ ,]*|price ID:[0-9]+ not exist in Config|No config for islandID : [0-9]+|a blank tip was not shown' |
     sort -u |
     awk -v packs="${packs[*]}" '
       BEGIN {
