@@ -6,6 +6,10 @@
 #                      key no language pack holds, a product's price row or an island's row
 #                      not in its table, or a tip asked for with no text (the player would
 #                      have seen an empty tip; nothing when the content answered everything)
+#   content_gaps_at_exit DIR
+#                      from here on the script also fails at its exit, whatever its status,
+#                      when content_gaps DIR prints anything (an EXIT trap: for scripts
+#                      that set none of their own)
 #
 # Not among them: a fresh install's missing price file (the prices come with the first
 # catalogue), and the miss that ends a numbered text list (K0, K1, ... end at the first
@@ -36,4 +40,19 @@ content_gaps() {
       # logout, which the two-player run holds against the next login.
       /key=Horn\.Guide[0-9]+$/ { next }
       { print }' || true
+}
+
+content_gaps_at_exit() {
+  content_gaps_dir=$1
+  trap 'content_gaps_exit_check $?' EXIT
+}
+content_gaps_exit_check() {
+  local status=$1 gaps
+  gaps=$(content_gaps "$content_gaps_dir")
+  if [[ -n "$gaps" ]]; then
+    echo "the shipped content lacks what the client asked for:" >&2
+    echo "$gaps" >&2
+    exit 1
+  fi
+  exit "$status"
 }

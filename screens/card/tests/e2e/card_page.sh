@@ -4,6 +4,9 @@
 # whose module comes from the CDN, must be open as a page of the pager.
 set -uo pipefail
 run=$1
+# The shipped content answers every text, picture and row the run asks for.
+source "$(dirname "$run")/lib/content-gaps.sh"
+content_gaps_at_exit "$ISLAND_DATA_DIR"
 rm -rf "$ISLAND_DATA_DIR"
 mkdir -p "$ISLAND_DATA_DIR"
 out=$ISLAND_DATA_DIR/terminal.txt
