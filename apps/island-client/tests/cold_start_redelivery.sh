@@ -6,6 +6,9 @@
 # store must have consumed the purchase afterwards.
 set -euo pipefail
 run=$1
+# The shipped content answers every text, picture and row the run asks for.
+source "$(dirname "$run")/lib/content-gaps.sh"
+content_gaps_at_exit "$ISLAND_DATA_DIR"
 rm -rf "$ISLAND_DATA_DIR"
 mkdir -p "$ISLAND_DATA_DIR"
 record=$ISLAND_DATA_DIR/requests.jsonl

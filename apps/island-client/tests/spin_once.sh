@@ -5,6 +5,9 @@
 # "state" line before the tap shows the signed-in player on island 1, the wheel at rest.
 set -euo pipefail
 run=$1
+# The shipped content answers every text, picture and row the run asks for.
+source "$(dirname "$run")/lib/content-gaps.sh"
+content_gaps_at_exit "$ISLAND_DATA_DIR"
 rm -rf "$ISLAND_DATA_DIR"
 mkdir -p "$ISLAND_DATA_DIR"
 record=$ISLAND_DATA_DIR/requests.jsonl
