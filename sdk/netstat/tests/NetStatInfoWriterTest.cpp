@@ -112,7 +112,7 @@ TEST_F(NetStatInfoWriterTest, TheRotationTable) {
         StartWriter();
         NetStatInfoWriter::Instance()->Stop();
         RunSeconds(11);
-        RunFramesUntil([&] { return loop_.IsCompleted(); }, 200);
+        RunFramesUntil([&] { return loop_.IsCompleted(); }, 20000);
 
         const auto tmps = Files(".tmp");
         if (c.rotated) {

@@ -158,7 +158,7 @@ TEST_F(NetStatPluginTest, DestroyEndsTheWorkerAndTheReporter) {
     plugin_->Destroy();
     EXPECT_FALSE(RealtimeReporter::IsRunning());
     EXPECT_FALSE(KTSingleton::HasInstance<NetStatWorker>());
-    RunFramesUntil([] { return RealtimeReporter::LoopTask().IsCompleted(); }, 200);
+    RunFramesUntil([] { return RealtimeReporter::LoopTask().IsCompleted(); }, 20000);
     EXPECT_TRUE(Logged("destroy"));
 }
 

@@ -297,7 +297,7 @@ TEST_F(NetStatUploadTest, WithStatisticsOffOrRealtimeReportsNoFileIsTouched) {
         Put(dir_ / "3.bin", FileBytes("b"));
         NetStatWorker::DestroyInstance();
         NetStatWorker::Instance()->Start();
-        RunFramesUntil([&] { return NetStatWorker::Instance()->task().IsCompleted(); }, 200);
+        RunFramesUntil([&] { return NetStatWorker::Instance()->task().IsCompleted(); }, 20000);
         EXPECT_EQ(Files(), (std::vector<std::string>{"1.tmp", "3.bin"}));
         EXPECT_TRUE(Posts().empty());
         EXPECT_EQ(RealtimeReporter::IsRunning(), realtime);

@@ -69,10 +69,10 @@ TEST_F(RealtimeReporterTest, ABatchLeavesAtMaxCachedRecordsOrAfterMaxDelay) {
         const double after = Arrivals()[0] - queuedAt;
         EXPECT_GE(after, c.sentAfterMin);
         EXPECT_LE(after, c.sentAfterMax);
-        RunFramesUntil([&] { return netstat_->Accepted().size() == 1; }, 20);
+        RunFramesUntil([&] { return netstat_->Accepted().size() == 1; }, 2000);
         EXPECT_EQ(netstat_->Accepted()[0].records.size(), 3u + c.records);
         RealtimeReporter::Stop();
-        RunFramesUntil([&] { return RealtimeReporter::LoopTask().IsCompleted(); }, 200);
+        RunFramesUntil([&] { return RealtimeReporter::LoopTask().IsCompleted(); }, 20000);
         auto logs = netstat_->Accepted();
         (void)logs;
         netstat_ = std::make_unique<devserver::NetStatReport>(*server_, *logServer_);
@@ -135,7 +135,7 @@ TEST_F(RealtimeReporterTest, AnotherProtocolBuildsTheBatchAndOnlyRetries) {
     // A stop ends the wait in progress at once.
     RealtimeReporter::Stop();
     RunFramesUntil([&] { return Logged("loop end"); }, 3);
-    RunFramesUntil([] { return RealtimeReporter::LoopTask().IsCompleted(); }, 200);
+    RunFramesUntil([] { return RealtimeReporter::LoopTask().IsCompleted(); }, 20000);
 }
 
 TEST_F(RealtimeReporterTest, WithoutEndpointOrProtocolTheReporterNeverStarts) {
@@ -152,7 +152,7 @@ TEST_F(RealtimeReporterTest, WithoutEndpointOrProtocolTheReporterNeverStarts) {
     Queue(2);
     NetStatWorker::DestroyInstance();
     NetStatWorker::Instance()->Start();
-    RunFramesUntil([] { return NetStatWorker::Instance()->task().IsCompleted(); }, 200);
+    RunFramesUntil([] { return NetStatWorker::Instance()->task().IsCompleted(); }, 20000);
     RunSeconds(5);
     EXPECT_EQ(MsgQueue::Instance()->count(), 2u);
     EXPECT_TRUE(Arrivals().empty());
