@@ -1,10 +1,6 @@
-#include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
-
-#include <google/protobuf/util/json_util.h>
 
 #include "client/tests/census/CensusParams.h"
 #include "core/CoroutineProxy.h"
@@ -88,25 +84,14 @@ cashout::EarningOnlineApplyClientReqPtr WithdrawRequest(bool phone) {
     return std::make_shared<EarningOnlineApplyClientReq>(0, 0, phone ? 2 : 1, 0);
 }
 
-// The entrance's bulletins: every one that can show. The census world holds no
-// "bulletinPicture" activity, so none were asked for; then the rows of the table the
-// devserver serves.
+// The entrance's bulletins: every one that can show (the census world's bulletin
+// activity brings them).
 std::shared_ptr<activity::UIBulletinsOpenParam> Bulletins() {
     using namespace activity;
     auto param = std::make_shared<UIBulletinsOpenParam>();
     if (const BulletinPictureMgr* mgr = BulletinPictureMgr::Instance())
         for (const BulletinDataPtr& bulletin : mgr->AllBulletins())
             if (bulletin && bulletin->ShowAble()) param->bulletinDatas.push_back(bulletin);
-    if (!param->bulletinDatas.empty()) return param;
-    std::ifstream file(std::string(CLIENT_FIXTURE_DIR) + "/../../../content/devserver/config/BulletinData.json");
-    std::stringstream text;
-    text << file.rdbuf();
-    pb::BulletinDataConfigAry table;
-    if (!google::protobuf::util::JsonStringToMessage(text.str(), &table).ok()) return param;
-    for (const pb::BulletinDataConfig& row : table.ary()) {
-        BulletinDataPtr bulletin = BulletinPictureMgr::CreateBulletinData(static_cast<BulletinType>(row.bulletintype()), row);
-        if (bulletin->ShowAbleUnexceptImage()) param->bulletinDatas.push_back(std::move(bulletin));
-    }
     return param;
 }
 
