@@ -298,7 +298,11 @@ Response GameApi::Answer(const Request& request) {
     std::string reply;
     if (form) {
         nlohmann::ordered_json document;
-        if (fault != ReplyFault::JsonWithoutData) document["_d"] = form(call);
+        if (fault != ReplyFault::JsonWithoutData) {
+            // Handlers sharing a path pass a call none of them takes on as null.
+            nlohmann::ordered_json answer = form(call);
+            document["_d"] = answer.is_null() ? nlohmann::ordered_json{{"ret", 1}} : std::move(answer);
+        }
         document["_t"] = static_cast<std::int64_t>(serverSeconds);
         reply = document.dump();
         if (fault == ReplyFault::DeeplyNested) {

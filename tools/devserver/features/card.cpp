@@ -14,8 +14,8 @@
 // "actionCard/config", "actionCard/info", "actionCard/finishReward" and "limitCardBox/get"
 // (its refusals first: head code 1, three by default when asked). JSON form posts:
 // "guardCard/exchangeGod" (a universal card into any card; 145615 without one). The
-// offers' detail ("action/detail/" with the id "guardCardExchange") is the spend-and-draw
-// handler's path and does not list them yet.
+// offers' detail ("action/detail/" with the id "guardCardExchange") answers the caller's
+// "offers" as its "data"."exchangeInfo".
 //
 // Players: a call uses the caller's ("Vusk-Uid") own cards once a control request below
 // has named that player with "uid", and the shared cards before. A control request
@@ -350,6 +350,14 @@ void RegisterFeature_card(FeatureServers& servers) {
         }
         rsp.set_isempty(rsp.list_size() == 0 ? 1 : 0);
         return rsp.SerializeAsString();
+    });
+    // The exchange's offers, which its window asks for through the activity detail.
+    api.ShareForm("action/detail/", [store](const GameCall& call) -> std::optional<nlohmann::ordered_json> {
+        if (call.Field("id").value_or("") != "guardCardExchange") return std::nullopt;
+        std::lock_guard lock(store->mutex);
+        const CardState& state = store->Of(call.CallerUid());
+        const auto offers = nlohmann::ordered_json::parse(state.offers.dump());
+        return nlohmann::ordered_json{{"ret", 0}, {"data", {{"exchangeInfo", offers}}}};
     });
     api.HandleBareProto("guardCard/exchangeReward", [&server, store](const GameCall& call) {
         std::lock_guard lock(store->mutex);

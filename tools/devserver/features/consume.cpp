@@ -2,8 +2,8 @@
 //
 // "action/detail/" answers by its "id": for "happy", the object posted to
 // "/dev/consume/detail", else the fixture "activity/happy.json"'s "detail", else a
-// detail with no draws; another id gets {"ret": 1} unless a feature that serves it shares
-// the path (GameApi::ShareForm). "happy/lottery" and "action/reward/" (id "happy") answer from the
+// detail with no draws; another id goes to the features that serve it on the same path,
+// else gets {"ret": 1}. "happy/lottery" and "action/reward/" (id "happy") answer from the
 // replies posted to "/dev/consume/lottery" and "/dev/consume/reward" (one or an array,
 // served in turn, the last one repeating), else the fixture's "lottery" and "reward",
 // else {"ret": 1}. "GET /dev/consume/calls": the calls received, a JSON array of
@@ -90,7 +90,8 @@ void RegisterFeature_consume(FeatureServers& servers) {
     servers.gameApi.HandleForm("action/detail/", [&server, state](const GameCall& call) {
         std::lock_guard lock(state->mutex);
         Record(*state, call);
-        if (call.Field("id").value_or("") != "happy") return ordered_json{{"ret", 1}};
+        // Another id is another feature's (or nobody's: {"ret": 1}).
+        if (call.Field("id").value_or("") != "happy") return ordered_json();
         if (state->detail) return *state->detail;
         return Fixture(server, "detail").value_or(EmptyDetail());
     });

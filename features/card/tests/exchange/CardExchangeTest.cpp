@@ -9,15 +9,9 @@ namespace {
 
 class CardExchangeTest : public CardTest {
 protected:
-    // The exchange detail of these offers ("action/detail/" belongs to another feature's
-    // handlers on the devserver); the devserver's card state checks the exchanges.
-    void ServeOffers(nlohmann::json offers) {
-        PostState({{"offers", offers}});
-        api_->HandleForm("action/detail/", [offers](const devserver::GameCall& call) -> nlohmann::ordered_json {
-            if (call.Field("id").value_or("") != "guardCardExchange") return {{"ret", 1}};
-            return {{"ret", 0}, {"data", {{"exchangeInfo", nlohmann::ordered_json::parse(offers.dump())}}}};
-        });
-    }
+    // The offers the devserver's card state holds: it lists them as the exchange's detail
+    // and checks the exchanges against them.
+    void ServeOffers(nlohmann::json offers) { PostState({{"offers", offers}}); }
     static nlohmann::json Offer(int id, int star, int limit, int times) {
         return {{"id", id}, {"star", star}, {"limit", limit}, {"times", times},
                 {"reward", {{{"type", "money"}, {"num", 100 * id}}}}};
