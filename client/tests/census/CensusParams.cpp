@@ -15,18 +15,7 @@ namespace game::test {
 
 namespace {
 
-// The census's world: Ada (the signed-in player) and Bruno, her union's Member.
-constexpr UserId kFriend = 1002;
-
-std::any Member() {
-    std::shared_ptr<UnionMemberData> member;
-    if (UnionData::HasInstance()) member = UnionData::Instance()->MyData->GetMemberItemByUId(kFriend);
-    if (!member) {
-        member = std::make_shared<UnionMemberData>(UnionMemberType::Member);
-        member->BaseData.Uid = kFriend;
-    }
-    return member;
-}
+std::any Member() { return CensusFriendMember(); }
 
 template <class T>
 CensusParam With(T value) {
@@ -34,6 +23,16 @@ CensusParam With(T value) {
 }
 
 }  // namespace
+
+std::shared_ptr<UnionMemberData> CensusFriendMember() {
+    std::shared_ptr<UnionMemberData> member;
+    if (UnionData::HasInstance()) member = UnionData::Instance()->MyData->GetMemberItemByUId(kCensusFriend);
+    if (!member) {
+        member = std::make_shared<UnionMemberData>(UnionMemberType::Member);
+        member->BaseData.Uid = kCensusFriend;
+    }
+    return member;
+}
 
 CensusParam CensusParams::For(WinID id) {
     static const WinIDMap<CensusParam> params = [] {
@@ -45,7 +44,7 @@ CensusParam CensusParams::For(WinID id) {
             {WinID::UIBulletins, {.common = true, .make = {}}},
             {WinID::UIPropJumpOut, {.common = true, .make = {}}},
             // The parameters their openers pass.
-            {WinID::PrivateChat, With(PrivateChatWinParams{kFriend})},
+            {WinID::PrivateChat, With(PrivateChatWinParams{kCensusFriend})},
             {WinID::UIFucUnlock, With(FucUnlockWinParams{"bet"})},
             {WinID::UIAssistant, With(AssistantScene::Star)},
             {WinID::UIInviteFriend, With(ShareType::FriendInvite)},

@@ -49,12 +49,11 @@ namespace game::test {
 namespace {
 namespace af {
 
-// Bruno, Ada's friend and her union's Member in the census world.
-constexpr UserId kFriend = 1002;
+constexpr UserId kFriend = kCensusFriend;
 
 template <class T>
 CensusParam With(std::function<T()> make, bool common = false) {
-    return {.common = common, .make = [make] { return std::any(make()); }};
+    return CensusParamOf<T>(std::move(make), common);
 }
 
 std::shared_ptr<PlayerBaseData> FriendBase() {

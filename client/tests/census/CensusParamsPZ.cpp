@@ -65,15 +65,14 @@ namespace game::test {
 namespace {
 namespace pz {
 
-// Bruno, Ada's friend and her union's Member in the census world; 500 is a guard card
-// both hold, 507 one only Bruno holds.
-constexpr UserId kFriend = 1002;
+// 500 is a guard card Ada and Bruno both hold, 507 one only Bruno holds.
+constexpr UserId kFriend = kCensusFriend;
 constexpr int kSharedCard = 500;
 constexpr int kBrunosCard = 507;
 
 template <class T>
 CensusParam Make(std::function<T()> make) {
-    return {.common = false, .make = [make] { return std::any(make()); }};
+    return CensusParamOf<T>(std::move(make));
 }
 
 // A reward as its window shows it, without the totals a claim reply would bring (so
@@ -315,12 +314,7 @@ void AddCensusParamsPZ(WinIDMap<CensusParam>& params) {
 
     // Bruno's player card, from his card in the union's member list.
     params[WinID::UIUserInfoShow] = pz::Make<UserInfoShow>([] {
-        std::shared_ptr<UnionMemberData> member;
-        if (UnionData::HasInstance()) member = UnionData::Instance()->MyData->GetMemberItemByUId(pz::kFriend);
-        if (!member) {
-            member = std::make_shared<UnionMemberData>(UnionMemberType::Member);
-            member->BaseData.Uid = pz::kFriend;
-        }
+        std::shared_ptr<UnionMemberData> member = CensusFriendMember();
         // The member list comes with the union window; until then his friend record has the card.
         if (member->BaseData.Name.empty())
             if (FriendMgr* friends = FriendMgr::Instance())
