@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "net/WebSocket.Io.h"
+#include "sdk/core/TlsGroups.h"
 #include "net/WebSocket.Transport.h"
 
 namespace game::websocket_io {
@@ -42,6 +43,7 @@ private:
     IoThread() : work_(asio::make_work_guard(io_)), tls_(ssl::context::tls_client) {
         MakeStatics();
         tls_.set_verify_mode(ssl::verify_peer);
+        SSL_CTX_set1_groups_list(tls_.native_handle(), pivotra::kTlsGroups);
         thread_ = std::thread([this] { io_.run(); });
     }
     ~IoThread() {

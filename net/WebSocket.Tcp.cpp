@@ -33,7 +33,11 @@ public:
 
     void Connect(const tcp::resolver::results_type& endpoints, Transport::Done done) override {
         asio::async_connect(socket_, endpoints,
-                            [done = std::move(done)](beast::error_code ec, const tcp::endpoint&) mutable { done(ec); });
+                            [this, done = std::move(done)](beast::error_code ec, const tcp::endpoint&) mutable {
+                                // A frame goes out at once, not after the server's delayed acknowledgement.
+                                if (!ec) socket_.set_option(tcp::no_delay(true), ec);
+                                done(ec);
+                            });
     }
     void Secure(const std::string&, const std::string&, Transport::Done done) override { done({}); }
     void ReadSome(asio::mutable_buffer buffer, Transport::Transferred done) override {

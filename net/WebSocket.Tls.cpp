@@ -46,7 +46,11 @@ public:
 
     void Connect(const tcp::resolver::results_type& endpoints, Transport::Done done) override {
         asio::async_connect(stream_.next_layer(), endpoints,
-                            [done = std::move(done)](beast::error_code ec, const tcp::endpoint&) mutable { done(ec); });
+                            [this, done = std::move(done)](beast::error_code ec, const tcp::endpoint&) mutable {
+                                // A frame goes out at once, not after the server's delayed acknowledgement.
+                                if (!ec) stream_.next_layer().set_option(tcp::no_delay(true), ec);
+                                done(ec);
+                            });
     }
 
     void Secure(const std::string& host, const std::string& caFile, Transport::Done done) override {

@@ -33,6 +33,9 @@ CURLSH* CurlShare() {
     return share;
 }
 
-void UseCurlShare(CURL* easy) { curl_easy_setopt(easy, CURLOPT_SHARE, CurlShare()); }
+void UseCurlShare(CURL* easy) {
+    curl_easy_setopt(easy, CURLOPT_SHARE, CurlShare());
+    curl_easy_setopt(easy, CURLOPT_SSL_EC_CURVES, kTlsGroups);
+}
 
 }  // namespace pivotra

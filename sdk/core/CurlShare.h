@@ -6,12 +6,16 @@
 
 #include <curl/curl.h>
 
+#include "sdk/core/TlsGroups.h"
+
 namespace pivotra {
 
 // Never freed: a transfer that a static owns may end after the statics have.
 CURLSH* CurlShare();
 
-// Puts `easy` on the share (connections, TLS sessions, names).
+// Puts `easy` on the share (connections, TLS sessions, names), with the TLS settings
+// every transfer on it uses: a kept connection is reused only by a transfer whose TLS
+// settings match it.
 void UseCurlShare(CURL* easy);
 
 }  // namespace pivotra

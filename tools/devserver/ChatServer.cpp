@@ -50,6 +50,9 @@ namespace devserver {
 void ChatServer::Impl::Accept() {
     loop.acceptor.async_accept([this](beast::error_code ec, tcp::socket socket) {
         if (ec) return;  // closed by Stop
+        // Frames go out at once, not after the client's delayed acknowledgement.
+        beast::error_code ignored;
+        socket.set_option(tcp::no_delay(true), ignored);
         beast::error_code portError;
         const std::uint16_t port = socket.remote_endpoint(portError).port();
         auto conn = std::make_shared<Conn>(std::move(socket), this);

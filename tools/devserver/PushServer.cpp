@@ -44,6 +44,9 @@ void Conn::Abort() {
 void PushServer::Impl::Accept() {
     acceptor.async_accept([this](beast::error_code ec, tcp::socket socket) {
         if (ec) return;  // closed by Stop
+        // Frames go out at once, not after the client's delayed acknowledgement.
+        beast::error_code ignored;
+        socket.set_option(tcp::no_delay(true), ignored);
         beast::error_code portError;
         std::uint16_t port = socket.remote_endpoint(portError).port();
         auto conn = std::make_shared<Conn>(std::move(socket), this);

@@ -116,6 +116,9 @@ Response Response::Text(int status, std::string body) {
 void Server::Impl::Accept() {
     acceptor.async_accept([this](beast::error_code ec, tcp::socket socket) {
         if (ec) return;  // closed by Stop
+        // Each reply goes out at once, not after the client's delayed acknowledgement.
+        beast::error_code ignored;
+        socket.set_option(tcp::no_delay(true), ignored);
         auto session = std::make_shared<Session>(std::move(socket), this);
         ++accepted;
         std::erase_if(sessions, [](auto& s) { return s.expired(); });

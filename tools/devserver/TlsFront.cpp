@@ -22,6 +22,13 @@ using error_code = boost::system::error_code;
 namespace {
 
 // One client connection and its plain twin to the backend.
+// A relayed TLS record or reply goes out at once: with Nagle's algorithm a small write
+// after an unacknowledged one waits for the peer's delayed acknowledgement (40 ms).
+void NoDelay(tcp::socket& socket) {
+    error_code ignored;
+    socket.set_option(tcp::no_delay(true), ignored);
+}
+
 class Pipe : public std::enable_shared_from_this<Pipe> {
 public:
     // `connected` gets the client's port and the backend connection's local port.
@@ -36,6 +43,7 @@ public:
             if (ec) return self->Close();
             self->backend_.async_connect(backend, [self, connected](error_code ec) {
                 if (ec) return self->Close();
+                NoDelay(self->backend_);
                 error_code ignored;
                 const auto client = self->client_.lowest_layer().remote_endpoint(ignored).port();
                 const auto local = self->backend_.local_endpoint(ignored).port();
@@ -91,6 +99,7 @@ struct TlsFront::Impl {
     void Accept() {
         acceptor.async_accept([this](error_code ec, tcp::socket socket) {
             if (ec) return;  // closed by Stop
+            NoDelay(socket);
             auto pipe = std::make_shared<Pipe>(std::move(socket), context, io);
             std::erase_if(pipes, [](auto& p) { return p.expired(); });
             pipes.push_back(pipe);
