@@ -35,7 +35,7 @@ using Status = GameDebugInfoCollector::CosUploadStatus;
 
 struct GameDebugInfoCollector::State {
     mutable std::mutex listMutex;
-    std::vector<std::vector<std::string>> doubleList;  // empty until the first frame
+    std::vector<std::vector<std::string>> doubleList;  // made at creation
     int currentInfoListIndex = 0;
     std::string logDir, logFile;
 
@@ -311,6 +311,9 @@ const std::string& GameDebugInfoCollector::logFile() const { return _state->logF
 
 void GameDebugInfoCollector::OnAwake() {
     _state = std::make_shared<State>();
+    // The line lists exist from creation: the managers made beside the collector log before
+    // its first frame, and those lines are the start of the session's record.
+    _state->doubleList.assign(InfoListNum, {});
     _registered = true;
     {
         std::lock_guard lock(g_liveMutex);
@@ -325,7 +328,7 @@ void GameDebugInfoCollector::Start() {
     const fs::path dir = fs::path(engine::Application::persistentDataPath()) / LogFileFloder;
     {
         std::lock_guard lock(_state->listMutex);
-        _state->doubleList.assign(InfoListNum, {});
+        if (_state->doubleList.empty()) _state->doubleList.assign(InfoListNum, {});
         _state->logDir = dir.string();
         _state->logFile = (dir / LogFileName).string();
     }

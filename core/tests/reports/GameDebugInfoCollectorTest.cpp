@@ -235,7 +235,8 @@ TEST_F(CollectorTest, FacadeHandsOverItsCollectedLines) {
     EXPECT_EQ(std::vector<std::string>{"[2026-01-01 00:00:00.016] [Tag]kept"}, *collector_->CacheList());
 }
 
-TEST_F(CollectorTest, LineBeforeTheFirstFrameIsDropped) {
+// The managers made beside the collector log before its first frame: their lines are kept.
+TEST_F(CollectorTest, LineBeforeTheFirstFrameIsKept) {
     auto* early = engine::GameObject::Create("Other")->AddComponent<GameDebugInfoCollector>();
     EXPECT_TRUE(early->IsDestroyPending());  // one collector at a time
     engine().RunFrames(1);
@@ -244,11 +245,13 @@ TEST_F(CollectorTest, LineBeforeTheFirstFrameIsDropped) {
 
     auto* fresh = engine::GameObject::Create("GameManager2")->AddComponent<GameDebugInfoCollector>();
     ClearLogs();
-    fresh->Add("too early");
-    EXPECT_EQ(1, Logged("invalid cache index:0"));
-    EXPECT_FALSE(fresh->CacheList());
+    fresh->Add("early");
+    EXPECT_EQ(0, Logged("invalid cache index:0"));
+    ASSERT_TRUE(fresh->CacheList());
     engine().RunFrames(1);
-    EXPECT_TRUE(fresh->CacheList()->empty());
+    ASSERT_TRUE(fresh->CacheList());
+    ASSERT_EQ(1u, fresh->CacheList()->size());
+    EXPECT_NE(std::string::npos, fresh->CacheList()->front().find("early"));
     collector_ = fresh;
 }
 
