@@ -497,11 +497,14 @@ std::shared_ptr<ShareReward> GameGeneralMiniLogicMgr::GetRewardConfig(const std:
     if (requestWhenMissing) {
         auto form = std::make_shared<WWWForm>();
         form->AddField("type", type);
-        // On this component, so an answer after the manager has gone finds nobody.
-        StartRoutine(HTTP::SendHttpRequest("share/check", std::move(form),
-                                           [this](std::int32_t ret, const std::shared_ptr<Json>& data) {
-                                               OnShareRewardConfig(ret, data);
-                                           }));
+        // Asked while the managers' object still loads inactive (an activity's record at the
+        // login's third phase): the request runs on the proxy, and an answer after the manager
+        // has gone finds nobody.
+        CoroutineProxy::Start(HTTP::SendHttpRequest(
+            "share/check", std::move(form),
+            [self = engine::Ref<GameGeneralMiniLogicMgr>(this)](std::int32_t ret, const std::shared_ptr<Json>& data) {
+                if (self) self->OnShareRewardConfig(ret, data);
+            }));
     }
     return nullptr;
 }

@@ -480,6 +480,24 @@ TEST_F(GeneralMiniLogicTest, ShareRewardsAreAskedForOnceAndClaimedOnce) {
     EventCenter::RemoveListener(EventNames::ShareRewardUpdate, EventCenter::Listener(&counter, &Counter::On));
 }
 
+// An activity asks for its share reward while the managers' object still loads inactive:
+// the type is asked for all the same, and its answer kept.
+TEST_F(GeneralMiniLogicTest, AShareRewardAskedForWhileTheManagersLoadInactiveIsAskedAndKept) {
+    SignIn();
+    devserver::PushServer push;
+    devserver::FeatureServers servers{*server_, *api_, push, {}};
+    devserver::RegisterFeatures(servers);
+    GameGeneralMiniLogicMgr& mgr = Create();
+    engine().RunFrames(1);
+    mgr.gameObject().SetActive(false);
+    errors_.clear();
+
+    EXPECT_EQ(mgr.GetRewardConfig(ShareRewardName::Recruitment, ShareChannel::Facebook, true), nullptr);
+    RunUntil([&] { return mgr.GetRewardConfig(ShareRewardName::Recruitment, ShareChannel::Facebook, false) != nullptr; });
+    EXPECT_EQ(api_->Calls("share/check").size(), 1u);
+    EXPECT_EQ(errors_, std::vector<std::string>{});
+}
+
 // The platform bonus is offered only once the client settings are back: before that, a
 // pending bonus on a social-network login is not offered, and without either it never is.
 TEST_F(GeneralMiniLogicTest, ThePlatformBonusWaitsForThePendingFlagTheLoginAndTheSettings) {
