@@ -2,8 +2,11 @@
 // What a test of code that shows top tips observes: the tips asked of the top tip since
 // the fixture began or last cleared them, from its log.
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstddef>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -37,5 +40,22 @@ public:
 private:
     int from_ = 0;
 };
+
+// Whether a tip shows a failure's code ("... (-2147483648)", "(errorCode = 5)"): the code
+// is the log's; the player reads the text only.
+inline bool CarriesCode(const std::string& tip) {
+    static const std::regex code(R"(\(\s*-?\d+\s*\)|error\s*code|code\s*[:=])", std::regex::icase);
+    return std::regex_search(tip, code);
+}
+
+// What one failure should leave: one tip, with text, and no code.
+inline ::testing::AssertionResult OneReadableTip(const std::vector<std::string>& tips) {
+    if (tips.size() != 1)
+        return ::testing::AssertionFailure() << tips.size() << " tips: " << ::testing::PrintToString(tips);
+    if (tips[0].find_first_not_of(" \t\r\n") == std::string::npos)
+        return ::testing::AssertionFailure() << "a blank tip";
+    if (CarriesCode(tips[0])) return ::testing::AssertionFailure() << "a tip with a code: " << tips[0];
+    return ::testing::AssertionSuccess();
+}
 
 }  // namespace game::test

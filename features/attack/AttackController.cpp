@@ -13,7 +13,6 @@
 #include "core/IslandData.h"
 #include "core/KTDebug.h"
 #include "core/Language.h"
-#include "core/NetUtils.h"
 #include "core/PlayerBaseData.h"
 #include "core/Services.h"
 #include "core/UserData.h"
@@ -363,7 +362,8 @@ void AttackController::OnAttackFail(std::int32_t code) {
             2.0f);
         return;
     }
-    NetUtils::BadNetwork();
+    // The request layer has shown this failure's tip: the server's message for its code,
+    // or the bad-network tip for a reply that was lost.
     FatalError("Request failed.");
 }
 

@@ -73,7 +73,9 @@ engine::Routine AttackMgr::RequestShoot(std::int32_t buildingIndex, std::functio
         if (callback) callback(false);
         co_return;
     }
-    OnRequestAttackResult(rsp ? &*rsp : nullptr);
+    // A transfer that failed, or a reply with a code, has had its tip from the request
+    // layer's default handling.
+    OnRequestAttackResult(rsp ? &*rsp : nullptr, operation->IsFailed() || operation->ErrorCode != 0);
     if (callback) callback(rsp && rsp->head().code() == 0);
 }
 
@@ -90,7 +92,7 @@ engine::Routine AttackMgr::RefreshAfterLostShot() {
     const bool stillOpen = rsp && rsp->head().code() == 0 && rsp->unusedtype() == slot::SlotResultType::Attack &&
                            rsp->has_unusedfire();
     if (stillOpen) {
-        NetUtils::BadNetwork();
+        // The request layer's default handling has shown the lost reply's tip.
         if (_flow) _flow->OnAttackFailToTryAgain();
         co_return;
     }
@@ -100,9 +102,9 @@ engine::Routine AttackMgr::RefreshAfterLostShot() {
     co_await Services::Get<IGameRefresh>().UpdateGame();
 }
 
-void AttackMgr::OnRequestAttackResult(const pb::SlotFireRsp* rsp) {
+void AttackMgr::OnRequestAttackResult(const pb::SlotFireRsp* rsp, bool failureShown) {
     if (!rsp) {
-        NetUtils::BadNetwork();
+        if (!failureShown) NetUtils::BadNetwork();
         if (_flow) _flow->OnAttackFailToTryAgain();
         return;
     }

@@ -56,7 +56,8 @@ public:
     bool IsRequesting() const { return _requesting; }
 
 private:
-    void OnRequestAttackResult(const pb::SlotFireRsp* rsp);
+    // `failureShown`: the request layer has already shown a tip for a missing reply.
+    void OnRequestAttackResult(const pb::SlotFireRsp* rsp, bool failureShown);
     // After a shot whose reply was lost: the attack is offered again only while the
     // server still holds it; otherwise it ends and the player's state is read anew.
     engine::Routine RefreshAfterLostShot();

@@ -105,9 +105,7 @@ TEST_F(LostReplyTest, ABuildWhoseReplyIsLostIsMadeOnceAndTheClientShowsTheServer
         EXPECT_EQ(PlanetOperations(), before + 1) << "one tap, one build";
         EXPECT_EQ(answers, std::vector<bool>{false});
         ExpectTheServersState();
-        const std::vector<std::string> shown = TapTips(tips);
-        EXPECT_EQ(shown.size(), 1u) << ::testing::PrintToString(shown);
-        for (const std::string& tip : shown) EXPECT_FALSE(tip.empty());
+        EXPECT_TRUE(OneReadableTip(TapTips(tips)));
         api_->SetDeduplication(true);
     }
     // The server made one build a tap: its five first, building 1 to 5 to level 1.
@@ -129,9 +127,7 @@ TEST_F(LostReplyTest, ASpinWhoseReplyIsLostIsPlayedOnceAndTheClientShowsTheServe
         Settle();
         EXPECT_EQ(Spins(), before + 1) << "one tap, one spin";
         ExpectTheServersState(false);
-        const std::vector<std::string> shown = TapTips(tips);
-        EXPECT_EQ(shown.size(), 1u) << ::testing::PrintToString(shown);
-        for (const std::string& tip : shown) EXPECT_FALSE(tip.empty());
+        EXPECT_TRUE(OneReadableTip(TapTips(tips)));
         api_->SetDeduplication(true);
     }
 }

@@ -125,7 +125,8 @@ TEST_F(AttackMgrTest, ARefusalGoesToTheFlowAndNoReplyTriesAgain) {
     EXPECT_EQ(Shoot(2), std::optional<bool>(false));
     EXPECT_EQ(flow_.tryAgain, 1);
     EXPECT_EQ(flow_.fails.size(), 1u);
-    EXPECT_FALSE(tips_.empty());
+    // The request layer's bad-network tip, and no second one.
+    EXPECT_TRUE(game::test::OneReadableTip(tips_.messages()));
 }
 
 TEST_F(AttackMgrTest, ALostFriendIsRefusedBeforeSending) {
@@ -194,6 +195,7 @@ TEST_F(LostShotTest, AShotWhoseReplyIsUnreadableIsOfferedAgainOnlyWhileTheServer
         int tryAgain, fails, refreshes;
     };
     const Case cases[] = {{"taken", nullptr, 0, 1, 1}, {"refused", R"({"Head": {"Code": 128409}})", 1, 0, 0}};
+    texts_["Common.badNetworks0"] = texts_["Common.badNetworks1"] = texts_["Common.badNetworks2"] = "Bad network";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CountingRefresh refresh;
@@ -202,6 +204,7 @@ TEST_F(LostShotTest, AShotWhoseReplyIsUnreadableIsOfferedAgainOnlyWhileTheServer
         if (c.fireReply) {
             ASSERT_EQ(PostDev("/dev/attack/fire", c.fireReply), 200);
         }
+        tips_.clear();
         api_->Corrupt("gateway/rpc", devserver::ReplyFault::GarbageProto);
         EXPECT_EQ(Shoot(2), std::optional<bool>(false));
         EXPECT_EQ(CallsOf(pb::CMD_SLOT_DETAIL_REQ).size(), &c == cases ? 1u : 2u) << "the attack's state is asked for";
@@ -209,6 +212,7 @@ TEST_F(LostShotTest, AShotWhoseReplyIsUnreadableIsOfferedAgainOnlyWhileTheServer
         EXPECT_EQ(static_cast<int>(flow_.fails.size()), c.fails);
         EXPECT_EQ(refresh.refreshes, c.refreshes);
         EXPECT_EQ(flow_.shots, 0);
+        EXPECT_TRUE(game::test::OneReadableTip(tips_.messages()));
         Services::Remove<IGameRefresh>();
     }
 }
@@ -231,8 +235,7 @@ TEST_F(LostShotTest, AShotWhoseReplyIsLostIsTakenOnceAndTheAttackEndsAsTheServer
         EXPECT_EQ(flow_.fails.size(), 1u);
         EXPECT_EQ(refresh.refreshes, 1);
         EXPECT_EQ(flow_.shots, 0);
-        EXPECT_EQ(tips_.size(), 1u);
-        for (const std::string& tip : tips_.messages()) EXPECT_FALSE(tip.empty());
+        EXPECT_TRUE(game::test::OneReadableTip(tips_.messages()));
         Services::Remove<IGameRefresh>();
         api_->SetDeduplication(true);
     }

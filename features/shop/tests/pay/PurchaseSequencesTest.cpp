@@ -152,8 +152,7 @@ TEST_F(PayTest, ADeliveryWhoseReplyIsLostIsGrantedOnceConsumedOnceAndReadBack) {
         EXPECT_TRUE(Orders().empty());
         EXPECT_EQ(refresh->refreshes, 1) << "the coins are read from the server";
         EXPECT_FALSE(PayController::Paying());
-        ASSERT_EQ(tips_.size(), 1u);
-        EXPECT_FALSE(tips_.messages()[0].empty());
+        EXPECT_TRUE(game::test::OneReadableTip(tips_.messages()));
         api_->SetDeduplication(true);
     }
     Services::Remove<IGameRefresh>();

@@ -10,6 +10,7 @@
 #include "features/island/scene/AttackPieces.h"
 #include "features/island/scene/Shield.h"
 #include "screens/attack/tests/controller/AttackFlowFixture.h"
+#include "tools/devserver/LostReplies.h"
 #include "tools/devserver/Server.h"
 
 namespace game::attack::test {
@@ -237,7 +238,7 @@ TEST_F(AttackFlowTest, NoReplyLetsThePlayerChooseAgain) {
     RunUntil([&] { return !shots_->IsRequesting(); });
     RunFrames(5);
     EXPECT_EQ(attack_->Status(), AttackStatus::Ready);
-    EXPECT_FALSE(tips_.empty());  // the bad-network tip
+    EXPECT_TRUE(game::test::OneReadableTip(tips_.messages()));  // the request layer's bad-network tip
     EXPECT_EQ(pets_.shows.back(), false);
     baseUrl_ = reachable;
     Choose(2);
@@ -247,13 +248,37 @@ TEST_F(AttackFlowTest, NoReplyLetsThePlayerChooseAgain) {
 
 TEST_F(AttackFlowTest, AnyOtherCodeEndsTheAttack) {
     auto& statuses = Record(EventNames::AttackStatus);
+    auto& texts = LanguageController::Instance()->LanguageDict();
+    texts["E.5"] = "the server says no";
+    texts["Common.badNetworks0"] = texts["Common.badNetworks1"] = texts["Common.badNetworks2"] = "Bad network";
     StartAttack();
     ASSERT_EQ(PostDev("/dev/attack/fire", R"({"Head": {"Code": 5}})"), 200);
+    tips_.clear();
     Choose(2);
     RunUntil([&] { return attack_->Status() == AttackStatus::Inactive; }, 6000);
     EXPECT_EQ(Logged("Request failed."), 1);
     EXPECT_EQ(Statuses(statuses), (std::vector<AttackStatus>{AttackStatus::Prepare, AttackStatus::Ready,
                                                              AttackStatus::Backing, AttackStatus::Inactive}));
+    // The server's message, as the request layer shows it, and no bad-network tip after it.
+    EXPECT_EQ(tips_.messages(), std::vector<std::string>{"the server says no"});
+}
+
+TEST_F(AttackFlowTest, AShotWhoseReplyIsLostEndsTheAttackWithOneTip) {
+    // The server took the shot: the attack ends, and the player reads one tip for it.
+    auto& texts = LanguageController::Instance()->LanguageDict();
+    texts["Common.badNetworks0"] = texts["Common.badNetworks1"] = texts["Common.badNetworks2"] = "Bad network";
+    for (devserver::LostReply fault : devserver::kLostReplies) {
+        SCOPED_TRACE(devserver::Name(fault));
+        StartAttack();
+        const std::size_t shots = CallsOf(pb::CMD_SLOT_FIRE_REQ).size();
+        tips_.clear();
+        devserver::LoseNextReply(*api_, "gateway/rpc", fault);
+        Choose(2);
+        RunUntil([&] { return attack_->Status() == AttackStatus::Inactive; }, 6000);
+        EXPECT_EQ(CallsOf(pb::CMD_SLOT_FIRE_REQ).size(), shots + 1);
+        EXPECT_TRUE(game::test::OneReadableTip(tips_.messages()));
+        api_->SetDeduplication(true);
+    }
 }
 
 TEST_F(AttackFlowTest, TheBetBonusIsTheTotalAboveTheBaseReward) {

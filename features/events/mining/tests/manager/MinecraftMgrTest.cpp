@@ -222,6 +222,7 @@ TEST_F(MinecraftMgrTest, AReportWhoseReplyIsLostIsCountedOnceAndTheMineIsReadBac
             ASSERT_NE(cell, nullptr) << col;
             EXPECT_EQ(cell->Remaining2Dig, 2) << col;
         }
+        EXPECT_TRUE(OneReadableTip(tips_.messages()));
         EXPECT_EQ(tips_.messages(), std::vector<std::string>{"Bad network"});
         api_->SetDeduplication(true);
     }

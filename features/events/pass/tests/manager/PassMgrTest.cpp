@@ -151,8 +151,7 @@ TEST_F(PassMgrTest, AClaimWhoseReplyIsLostIsMadeOnceAndTheLevelsAreReadBack) {
         EXPECT_TRUE(FreeMarked(level));
         EXPECT_TRUE(Data().LevelData[static_cast<std::size_t>(level - 1)].GotFreeReward());
         EXPECT_EQ(Data().RewardsNumToCliam(), 9 - level);
-        ASSERT_EQ(tips_.size(), 1u);
-        EXPECT_FALSE(tips_.messages()[0].empty());
+        EXPECT_TRUE(OneReadableTip(tips_.messages()));
         api_->SetDeduplication(true);
     }
 }

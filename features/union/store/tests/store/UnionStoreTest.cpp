@@ -235,6 +235,7 @@ TEST_F(UnionStoreTest, AnExchangeWhoseReplyIsLostIsMadeOnceAndReadBack) {
         ASSERT_NE(Good(1), nullptr);
         EXPECT_EQ(Good(1)->ExchangedNum, made);
         EXPECT_EQ(Contribution(), 1000 - 100 * made);
+        EXPECT_TRUE(OneReadableTip(tips_.messages()));
         EXPECT_EQ(tips_.messages(), std::vector<std::string>{"Bad network"});
         api_->SetDeduplication(true);
     }
