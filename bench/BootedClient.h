@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/Config.h"
 #include "client/GameController.h"
 #include "client/GameSettings.h"
 #include "client/NativeInterface.h"
@@ -152,6 +153,8 @@ struct Client {
         // The store's billing answers the shop's setup as it does in the client program.
         platform::StoreBillingHeadless::Install(std::make_shared<platform::StoreBillingHeadless>());
         game::NetSettings::CaInfo = (*server)["ca_file"];
+        // The chat's scrambling key, as a local run of the client program gives it.
+        game::Config::XOR_KEY_FOR_IM = "headless-runs-test-key-0123456";
         game::GameSettings::SetInstance(game::GameSettings::FromJson(
             R"({"packType": "Wg", "versionCode": 1, "platform": "Marrowby", "hosts": {"wg": "127.0.0.1:)" +
             (*server)["tls_port"] + R"(", "cgiPath": ")" + (*server)["cgi_path"] + R"("}})"));
