@@ -31,6 +31,7 @@
 #include "features/island/scene/IslandLoader.h"
 #include "features/island/scene/RaidPieces.h"
 #include "features/slot/SlotMgr.h"
+#include "features/slot/SlotRecords.h"
 #include "interface.pb.h"
 #include "net/HTTP.h"
 #include "net/HTTPOperation.h"
@@ -40,6 +41,7 @@
 #include "state/GameState.h"
 #include "state/GameStateMgr.h"
 #include "state/Global.h"
+#include "state/IGameRefresh.h"
 #include "state/INavigation.h"
 #include "struct.pb.h"
 
@@ -307,13 +309,47 @@ engine::Routine StealController::RequestRoutine(std::function<void(bool)> callBa
     co_await operation;
     if (!self) co_return;
     const auto* reply = operation->GetProtoData<pb::SlotStealRpcRsp>();
-    OnReply(reply, callBack);
+    if (!reply && operation->OutcomeUnknown()) {
+        co_await RefreshAfterLostSteal(std::move(callBack));
+        co_return;
+    }
+    // A transfer that failed, or a reply with a code, has had its tip from the request
+    // layer's default handling.
+    OnReply(reply, operation->IsFailed() || operation->ErrorCode != 0, callBack);
 }
 
-void StealController::OnReply(const pb::SlotStealRpcRsp* rsp, const std::function<void(bool)>& callBack) {
+engine::Routine StealController::RefreshAfterLostSteal(std::function<void(bool)> callBack) {
+    // The server may have played the raid: asking again could steal twice, and its
+    // results and coins are missing here. The slot detail says whether the raid is still
+    // to be played. The request layer has shown the lost reply's tip, so the read shows
+    // none of its own; no pick is taken before its answer.
+    KTDebug::LogError(LogTag(), "the steal's reply was lost; the raid's state is read from the server");
+    engine::Ref<StealController> self(this);
+    auto detail = HTTP::SubmitProto(pb::CMD_SLOT_DETAIL_REQ, pb::SlotDetailRpcReq(), false);
+    detail->SetSafeToRepeat();
+    co_await detail;
+    if (!self) co_return;
+    _isRequesting = false;
+    const auto* rsp = detail->GetProtoData<pb::SlotDetailRpcRsp>();
+    const bool read = rsp && rsp->has_head() && rsp->head().code() == 0;
+    if (read && rsp->unusedtype() == slot::SlotResultType::Steal && rsp->has_unusedsteal()) {
+        SetStatus(StealStatus::Ready);
+        if (callBack) callBack(false);
+        co_return;
+    }
+    // Played, or still unknown: the raid ends, and the coins and the cash king follow the
+    // server's. A raid the server still holds comes back with the next slot detail.
+    if (read && rsp->has_ck()) ChangeCashKing(&rsp->ck());
+    if (callBack) callBack(false);
+    BackToWheel();
+    co_await Services::Get<IGameRefresh>().UpdateGame();
+}
+
+void StealController::OnReply(const pb::SlotStealRpcRsp* rsp, bool failureShown,
+                              const std::function<void(bool)>& callBack) {
     _isRequesting = false;
     if (!rsp || !rsp->has_head() || rsp->head().code() != 0) {
-        NetUtils::BadNetwork();
+        if (!failureShown) NetUtils::BadNetwork();
         SetStatus(StealStatus::Ready);
         if (callBack) callBack(false);
         return;

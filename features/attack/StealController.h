@@ -105,7 +105,8 @@ private:
     void OnSteal(const std::any&);
     void OnSelectArgs(const std::any& args);
     void OnCKChange(const pb::SlotStealCK& ck);
-    void OnReply(const pb::SlotStealRpcRsp* rsp, const std::function<void(bool)>& callBack);
+    // `failureShown`: the request layer has already shown a tip for this failure.
+    void OnReply(const pb::SlotStealRpcRsp* rsp, bool failureShown, const std::function<void(bool)>& callBack);
     void Reveal(std::int32_t index);
     engine::Routine SetUp();
     engine::Routine IslandAndPanel();
@@ -115,6 +116,9 @@ private:
     engine::Routine Return();
     engine::Routine ResumeAfterDelay();
     engine::Routine RequestRoutine(std::function<void(bool)> callBack);
+    // After a steal whose reply was lost: the raid is offered again only while the server
+    // still holds it; otherwise it ends and the player's state is read anew.
+    engine::Routine RefreshAfterLostSteal(std::function<void(bool)> callBack);
 
     std::shared_ptr<StealTargetData> _target;
     engine::Ref<engine::GameObject> _cashKingPanel;

@@ -192,6 +192,7 @@ std::string AccountLogin::Answer(const std::string& body) {
     const pb::UserProfileProperty& property = rsp.profile().property();
     NoteBalances(api_, uid, {property.money(), static_cast<std::int32_t>(property.shield()), &property.planetinfo()});
     NoteUnusedFire(api_, uid, nullptr);
+    NoteUnusedSteal(api_, uid, nullptr);
     api_.AddSession(uid, options_.secret);
     return rsp.SerializeAsString();
 }

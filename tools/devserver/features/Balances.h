@@ -1,16 +1,17 @@
 #pragma once
 // What the devserver last told each player of their coins, shields and island, and of an
-// attack they have not shot yet (balances.cpp): enough to answer "game/update/" and the
-// slot detail as a server would after a call whose reply the client could not read. The
-// handlers that answer with balances note them here (the login, spins, builds, shots,
-// the coins of a purchase);
-// replies are scripted, so a balance is the last one sent, not one computed.
+// attack they have not shot yet or a raid they have not played yet (balances.cpp):
+// enough to answer "game/update/" and the slot detail as a server would after a call
+// whose reply the client could not read. The handlers that answer with balances note
+// them here (the login, spins, builds, shots, raids, the coins of a purchase); replies
+// are scripted, so a balance is the last one sent, not one computed.
 
 #include <cstdint>
 #include <optional>
 
 namespace pb {
 class SlotFireInfo;
+class SlotStealTarget;
 class UserPlanetInfo;
 }  // namespace pb
 
@@ -35,5 +36,10 @@ void NoteBalances(const GameApi& api, std::int64_t uid, const BalanceNote& note)
 void NoteUnusedFire(const GameApi& api, std::int64_t uid, const pb::SlotFireInfo* fire);
 // The attack the player still holds, if any.
 std::optional<pb::SlotFireInfo> UnusedFire(const GameApi& api, std::int64_t uid);
+
+// The raid a spin gave the player, until a steal plays it (null: none is left).
+void NoteUnusedSteal(const GameApi& api, std::int64_t uid, const pb::SlotStealTarget* steal);
+// The raid the player still holds, if any.
+std::optional<pb::SlotStealTarget> UnusedSteal(const GameApi& api, std::int64_t uid);
 
 }  // namespace devserver

@@ -5,7 +5,9 @@
 // "attack/steal.json" (a `SlotStealRpcRsp` in protobuf's JSON form), else a built-in
 // reply of three picks (2,000, 0 with 300 gems, 5,000 coins), 150,000 coins after the
 // raid and the cash king unchanged. `Head.Code` 0 is filled in when the reply has no
-// head; a posted {"Head": {"Code": 128500}} refuses.
+// head; a posted {"Head": {"Code": 128500}} refuses. A steal answered with code 0 plays
+// the caller's raid and leaves its coins at `MoneyAmount` when the reply gives it
+// (Balances.h).
 //
 // 800008 (shot): the next reply posted to "/dev/attack/fire" (a `SlotFireRsp` in JSON
 // form), else the next of the fixture list "attack/fires.json" ({"replies": [SlotFireRsp,
@@ -150,7 +152,7 @@ void RegisterFeature_attack(FeatureServers& servers) {
     GameApi& api = servers.gameApi;
     PushServer& push = servers.push;
 
-    api.HandleRpc(pb::CMD_SLOT_STEAL_REQ, [&server, state](const GameCall&) {
+    api.HandleRpc(pb::CMD_SLOT_STEAL_REQ, [&server, &api, state](const GameCall& call) {
         std::lock_guard lock(state->mutex);
         state->calls.push_back(pb::CMD_SLOT_STEAL_REQ);
         pb::SlotStealRpcRsp rsp;
@@ -161,6 +163,13 @@ void RegisterFeature_attack(FeatureServers& servers) {
             rsp = BuiltInSteal();
         }
         if (!rsp.has_head()) rsp.mutable_head()->set_code(0);
+        if (rsp.head().code() == 0) {
+            NoteUnusedSteal(api, call.CallerUid(), nullptr);
+            // A scripted reply without the coins after the raid leaves the balance as it was.
+            const std::optional<std::int64_t> money =
+                rsp.moneyamount() > 0 ? std::optional<std::int64_t>(rsp.moneyamount()) : std::nullopt;
+            NoteBalances(api, call.CallerUid(), {.money = money, .shield = std::nullopt, .planet = nullptr});
+        }
         return rsp.SerializeAsString();
     });
 

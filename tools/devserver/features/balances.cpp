@@ -32,6 +32,7 @@ struct Player {
     std::int32_t shield = 0;
     pb::UserPlanetInfo planet;
     std::optional<pb::SlotFireInfo> unusedFire;
+    std::optional<pb::SlotStealTarget> unusedSteal;
 };
 
 struct Book {
@@ -84,6 +85,25 @@ std::optional<pb::SlotFireInfo> UnusedFire(const GameApi& api, std::int64_t uid)
     std::lock_guard lock(book->mutex);
     auto it = book->players.find(uid);
     return it == book->players.end() ? std::nullopt : it->second.unusedFire;
+}
+
+void NoteUnusedSteal(const GameApi& api, std::int64_t uid, const pb::SlotStealTarget* steal) {
+    const auto book = BookOf(api);
+    if (!book) return;
+    std::lock_guard lock(book->mutex);
+    Player& player = book->players[uid];
+    if (steal)
+        player.unusedSteal = *steal;
+    else
+        player.unusedSteal.reset();
+}
+
+std::optional<pb::SlotStealTarget> UnusedSteal(const GameApi& api, std::int64_t uid) {
+    const auto book = BookOf(api);
+    if (!book) return std::nullopt;
+    std::lock_guard lock(book->mutex);
+    auto it = book->players.find(uid);
+    return it == book->players.end() ? std::nullopt : it->second.unusedSteal;
 }
 
 void RegisterFeature_balances(FeatureServers& servers) {

@@ -3,7 +3,8 @@
 // 800000 (detail): the fixture "slot/detail.json" (a `SlotDetailRpcRsp` in protobuf's JSON
 // form: "CK", "NextRecoverTime", "UnusedType" with "UnusedFire" or "UnusedSteal"), read at
 // each request, or a built-in reply with a cash king and nothing left over; an attack a
-// spin gave the caller and no shot has used yet is its "UnusedFire" either way.
+// spin gave the caller and no shot has used yet is its "UnusedFire" either way, and a
+// raid a spin gave the caller and no steal has played yet its "UnusedSteal".
 //
 // 800004 (spin): the next reply of the fixture list "slot/plays.json" ({"replies":
 // [SlotPlayRpcRsp, ...]}) taken in order and wrapping round, or of a built-in list of
@@ -129,6 +130,10 @@ void RegisterFeature_slot(FeatureServers& servers) {
             rsp.set_unusedtype("fire");
             *rsp.mutable_unusedfire() = std::move(*fire);
             rsp.clear_unusedsteal();
+        } else if (auto steal = UnusedSteal(api, call.CallerUid())) {
+            rsp.set_unusedtype("steal");
+            *rsp.mutable_unusedsteal() = std::move(*steal);
+            rsp.clear_unusedfire();
         }
         rsp.mutable_head()->set_code(0);
         return Serialised(rsp);
@@ -164,6 +169,7 @@ void RegisterFeature_slot(FeatureServers& servers) {
                 shield = static_cast<std::int32_t>(amount.shield());
             NoteBalances(api, call.CallerUid(), {amount.money(), shield, nullptr});
             if (rsp.result().item().type() == "fire") NoteUnusedFire(api, call.CallerUid(), &rsp.fireinfo());
+            if (rsp.result().item().type() == "steal") NoteUnusedSteal(api, call.CallerUid(), &rsp.stealtarget());
         }
         return Serialised(rsp);
     });

@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/StealData.h"
+#include "core/URLs.h"
+#include "net/HTTP.h"
+#include "net/HTTPOperation.h"
 #include "net/PushDispatch.h"
 #include "screens/attack/tests/raid/RaidFixture.h"
+#include "state/IGameRefresh.h"
+#include "tools/devserver/LostReplies.h"
 
 namespace game::attack::test {
 namespace {
@@ -209,6 +216,162 @@ TEST_F(RaidTest, CashKingChangesFromTheReplyAndThePush) {
     managers_ = nullptr;
     RunFrames(1);
     EXPECT_FALSE(PushDispatch::HasHandler(BroadcastMsgType::CKChange));
+}
+
+}  // namespace
+}  // namespace game::attack::test
+
+namespace game::attack::test {
+namespace {
+
+// The game controller's refresh as it reads "game/update/", counted.
+class ServerRefresh final : public IGameRefresh {
+public:
+    explicit ServerRefresh(UserData& user) : user_(user) {}
+    engine::Routine UpdateGame() override {
+        ++refreshes;
+        auto op = HTTP::Submit(URLs::GameUpdate, false);
+        co_await op;
+        if (const auto& json = op->GetJsonData(); json && op->ErrorCode == 0) user_.ParseFromUpdateGame(*json);
+    }
+    int refreshes = 0;
+
+private:
+    UserData& user_;
+};
+
+class RaidFailureTest : public RaidTest {
+protected:
+    void SetUp() override {
+        RaidTest::SetUp();
+        texts_["Common.badNetworks0"] = texts_["Common.badNetworks1"] = texts_["Common.badNetworks2"] = "Bad network";
+        Services::Provide<IGameRefresh>(refresh_, this);
+    }
+    // A spin that gives the player a raid at the server, and the raid started on it.
+    void SpinARaid() {
+        ASSERT_EQ(PostDev("/dev/slot/plays", R"({"replies": [{"Result": {"Item": {"Type": "steal"}},
+            "StealTarget": {"LockMoney": 250000, "Multiple": 2}}]})"),
+                  200);
+        auto spin = HTTP::SubmitProto(pb::CMD_SLOT_PLAY_REQ, pb::SlotPlayRpcReq(), false);
+        Finish(*spin);
+        ASSERT_TRUE(ServerHoldsRaid());
+        ASSERT_NO_FATAL_FAILURE(StartRaid());
+    }
+    bool ServerHoldsRaid() {
+        auto detail = HTTP::SubmitProto(pb::CMD_SLOT_DETAIL_REQ, pb::SlotDetailRpcReq(), false);
+        Finish(*detail);
+        const auto* rsp = detail->GetProtoData<pb::SlotDetailRpcRsp>();
+        return rsp && rsp->unusedtype() == "steal" && rsp->has_unusedsteal();
+    }
+    std::int64_t ServerMoney() {
+        auto update = HTTP::Submit(URLs::GameUpdate, false);
+        Finish(*update);
+        const auto& json = update->GetJsonData();
+        return json ? JsonUtils::GetLong(*json, "money", -1) : -1;
+    }
+    // The player taps again and a pet skill picks, as they could once the first pick ended.
+    void PickAgain() {
+        EventCenter::Invoke(EventNames::IslandButtonClick, std::any(1));
+        controller_->OnSelect(2);
+    }
+
+    ServerRefresh refresh_{*user_};
+};
+
+TEST_F(RaidFailureTest, AFailedFirstPickShowsOneReadableTipAndTheNextTapAsksAgain) {
+    struct Case {
+        const char* name;
+        const char* reply;  // posted for the steal, or none: the server cannot be reached
+    };
+    // 128500 has no text of its own: the request layer shows a network text for it.
+    const Case cases[] = {{"refused with a text", R"({"Head": {"Code": 128501}})"},
+                          {"refused without a text", R"({"Head": {"Code": 128500}})"},
+                          {"unreachable", nullptr}};
+    texts_["E.128501"] = "The raid is over";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(SpinARaid());
+        const std::size_t steals = CallsOf(pb::CMD_SLOT_STEAL_REQ).size();
+        if (c.reply) {
+            ASSERT_EQ(PostDev("/dev/attack/steal", c.reply), 200);
+        } else {
+            Unreachable();
+        }
+        tips_.clear();
+        Tap(0);
+        RunUntil([&] { return !controller_->IsRequesting(); });
+        RunFrames(2);
+        EXPECT_EQ(controller_->Status(), StealStatus::Ready);
+        EXPECT_EQ(controller_->StealTimes(), 0);
+        EXPECT_TRUE(game::test::OneReadableTip(tips_.messages()));
+        if (!c.reply) break;  // the server stays out of reach
+        EXPECT_EQ(CallsOf(pb::CMD_SLOT_STEAL_REQ).size(), steals + 1);
+        EXPECT_TRUE(ServerHoldsRaid());
+        Tap(1);
+        RunUntil([&] { return controller_->StealTimes() == 1; });
+        Tap(0);
+        Tap(2);
+        ConfirmPanel* result = WaitForResult();
+        ASSERT_NE(result, nullptr);
+        result->confirmButton->Press();
+        RunUntil([&] { return controller_->Status() == StealStatus::Inactive; });
+        EXPECT_EQ(CallsOf(pb::CMD_SLOT_STEAL_REQ).size(), steals + 2);
+        EXPECT_FALSE(ServerHoldsRaid());
+        EXPECT_EQ(user_->Money()->RealValue(), ServerMoney());
+    }
+    EXPECT_EQ(refresh_.refreshes, 0);
+}
+
+TEST_F(RaidFailureTest, ARaidWhoseReplyIsLostIsStolenOnceAndEndsAsTheServerHasIt) {
+    auto& kings = Record(EventNames::CashKingChange);
+    for (devserver::LostReply fault : devserver::kLostReplies) {
+        SCOPED_TRACE(devserver::Name(fault));
+        ASSERT_NO_FATAL_FAILURE(SpinARaid());
+        const std::size_t steals = CallsOf(pb::CMD_SLOT_STEAL_REQ).size();
+        const int refreshes = refresh_.refreshes;
+        const std::size_t kingChanges = kings.size();
+        tips_.clear();
+        devserver::LoseNextReply(*api_, "gateway/rpc", fault);
+        Tap(0);
+        RunUntil([&] { return !controller_->IsRequesting(); });
+        PickAgain();
+        RunUntil([&] { return controller_->Status() == StealStatus::Inactive; });
+        PickAgain();
+        RunFrames(30);
+        // Stolen once; the server holds no raid any more, so none is offered, and the
+        // player's coins are the server's.
+        EXPECT_EQ(CallsOf(pb::CMD_SLOT_STEAL_REQ).size(), steals + 1);
+        EXPECT_EQ(controller_->Status(), StealStatus::Inactive);
+        EXPECT_EQ(controller_->StealTimes(), 0);
+        EXPECT_FALSE(ServerHoldsRaid());
+        EXPECT_EQ(refresh_.refreshes, refreshes + 1);
+        EXPECT_EQ(user_->Money()->RealValue(), ServerMoney());
+        EXPECT_EQ(user_->Money()->RealValue(), 150000);
+        EXPECT_EQ(kings.size(), kingChanges + 1) << "the server's cash king is shown";
+        EXPECT_TRUE(game::test::OneReadableTip(tips_.messages()));
+        api_->SetDeduplication(true);
+        if (HasFatalFailure()) return;
+    }
+}
+
+TEST_F(RaidFailureTest, ARaidWhoseReplyIsUnreadableIsOfferedAgainWhileTheServerHoldsIt) {
+    // The server refused the steal, so it still holds the raid, but the reply does not read.
+    ASSERT_NO_FATAL_FAILURE(SpinARaid());
+    ASSERT_EQ(PostDev("/dev/attack/steal", R"({"Head": {"Code": 128500}})"), 200);
+    tips_.clear();
+    api_->Corrupt("gateway/rpc", devserver::ReplyFault::GarbageProto);
+    Tap(0);
+    RunUntil([&] { return !controller_->IsRequesting(); });
+    RunFrames(2);
+    EXPECT_EQ(controller_->Status(), StealStatus::Ready);
+    EXPECT_EQ(refresh_.refreshes, 0);
+    EXPECT_TRUE(game::test::OneReadableTip(tips_.messages()));
+    EXPECT_TRUE(ServerHoldsRaid());
+    Tap(1);
+    RunUntil([&] { return controller_->StealTimes() == 1; });
+    EXPECT_EQ(CallsOf(pb::CMD_SLOT_STEAL_REQ).size(), 2u);
+    EXPECT_FALSE(ServerHoldsRaid());
+    EXPECT_EQ(user_->Money()->RealValue(), ServerMoney());
 }
 
 }  // namespace
