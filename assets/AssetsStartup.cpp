@@ -11,6 +11,7 @@
 #include "assets/GlobalAssets.h"
 #include "assets/ObjectCache.h"
 #include "assets/PrefabBuilder.h"
+#include "assets/ScreenAdaptiver.h"
 #include "assets/SpriteAssets.h"
 #include "assets/TopTip.h"
 #include "core/INotices.h"
@@ -128,6 +129,11 @@ void BuildLaunchCache(engine::GameObject& root, const nlohmann::json& data) {
 void BuildGlobalCanvas(engine::GameObject& root, const nlohmann::json&) {
     root.AddComponent<RectTransform>();
     root.AddComponent<engine::ui::Canvas>();
+    // Scaled as the game canvas is, so that what sits on it keeps its size across screens.
+    auto* scaler = root.AddComponent<engine::ui::CanvasScaler>();
+    scaler->set_uiScaleMode(engine::ui::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler->set_referenceResolution({1080, 1920});
+    root.AddComponent<ScreenAdaptiver>();
 }
 
 // The dolphins' manager; data {"position": [{"startPos": [x, z], "endPos": [x, z]}]}.

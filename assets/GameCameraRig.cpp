@@ -39,6 +39,8 @@ void GameCameraRig::Awake() {
             if (i != Dynamic) _offseter[i] = go.GetComponentInChildren<CameraOffseter>(true);
         }
     }
+    // The scene gives the rig its shaker beside it; the rig itself joins at run time.
+    if (!_shaker) _shaker = gameObject().GetComponent<Shaker>();
     _cloud = Services::Get<ICloudCover>().AddToRig(gameObject());
     StartRoutine(Play(CameraStatus::Wheel));
     EventCenter::AddListener(EventNames::OnSelectedPageChange, {this, &GameCameraRig::OnSelectedPageChange}, this);

@@ -17,6 +17,8 @@ namespace game {
 class IOSNative : public engine::Component {
 public:
     static constexpr const char* LogTag = "IOSNative";
+    // The object the native iOS part sends its messages to.
+    static constexpr const char* NodeName = "IOSNative";
 
     struct SignInResult {
         bool IsSuccess = false;

@@ -1,4 +1,5 @@
 #include "client/AndroidNative.h"
+#include "client/IOSNative.h"
 #include "client/NativeInterface.h"
 #include "client/StartScene.h"
 
@@ -105,10 +106,12 @@ void StartScene::CleanLastVersionCache() {
 }
 
 void StartScene::CreateManagerRoot() {
-    // The phone's activity answers through messages to this object; off Android it
-    // removes itself.
+    // Each phone's native side answers through messages to its bridge's object; a bridge
+    // off its own platform removes itself.
     if (!engine::GameObject::Find(AndroidNative::NodeName))
         engine::GameObject::Create(AndroidNative::NodeName)->AddComponent<AndroidNative>();
+    if (!engine::GameObject::Find(IOSNative::NodeName))
+        engine::GameObject::Create(IOSNative::NodeName)->AddComponent<IOSNative>();
     engine::GameObject* root = engine::GameObject::Create(GameManager::NodeName);
     root->AddComponent<GameManager>();
     if (GameManager* manager = GameManager::Instance()) manager->Init();

@@ -9,6 +9,7 @@
 #include "core/Services.h"
 #include "core/UIUtils.h"
 #include "core/Utils.Scene.h"
+#include "engine/Remap.h"
 #include "engine/anim/Tween.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -87,6 +88,11 @@ void KeyboardMover::MoveUI(KeyboardStatus status) {
         _height = h;
         MoveTo(_root.get(), h);
     }
+}
+
+void KeyboardMover::RemapReferences(const engine::CloneMap& map) {
+    engine::Remap(map, _root);
+    engine::Remap(map, _inputField);
 }
 
 void KeyboardMover::Awake() {

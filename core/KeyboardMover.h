@@ -51,6 +51,7 @@ public:
 
     void Awake() override;
     void Update() override;
+    void RemapReferences(const engine::CloneMap& map) override;
 
 private:
     SetOffset _offsetSetter;

@@ -2,6 +2,7 @@
 
 #include <any>
 
+#include "assets/UIClickAudio.h"
 #include "core/CoroutineProxy.h"
 #include "core/UserData.h"
 #include "engine/GameObject.h"
@@ -21,6 +22,8 @@ void HeadClickUtils::Awake() {
         button->set_transition(engine::ui::Selectable::Transition::None);
     }
     button->onClick().AddListener({this, &HeadClickUtils::OnClick});
+    // A head is a button like any other to the ear.
+    if (!gameObject().GetComponent<UIClickAudio>()) gameObject().AddComponent<UIClickAudio>();
 }
 
 void HeadClickUtils::Init(UserHeadInfo headInfo, std::shared_ptr<CheckIslandInfo> checkIslandInfo,

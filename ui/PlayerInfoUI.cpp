@@ -56,6 +56,13 @@ void PlayerHeadStarItem::SetStar(const PlayerBaseData& player) {
     CoroutineProxy::Start(RebuildGroup(_group));
 }
 
+// A copied badge shows on its own text and bar.
+void PlayerHeadStarItem::RemapReferences(const engine::CloneMap& map) {
+    if (auto* copy = map.Map(_starNumText.get())) _starNumText = copy;
+    if (auto* copy = map.Map(_starBarImage.get())) _starBarImage = copy;
+    if (auto* copy = map.Map(_group.get())) _group = copy;
+}
+
 // ---- PlayerInfoUI ----
 
 PlayerInfoUI::PlayerInfoUIParam::PlayerInfoUIParam(std::shared_ptr<const PlayerBaseData> player, int nameLengthLimit,

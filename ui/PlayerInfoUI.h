@@ -35,6 +35,8 @@ public:
     void SetStar(const PlayerBaseData& player);
     // The star count in decimal; nothing without a text.
     static void SetStar(const PlayerBaseData& player, engine::ui::Text* starNumText, engine::ui::Image* starBarImage);
+
+    void RemapReferences(const engine::CloneMap& map) override;
 };
 
 class PlayerInfoUI : public engine::Component {

@@ -20,6 +20,7 @@
 #include "core/KTDebug.h"
 #include "core/LanguageController.h"
 #include "core/StringUtils.h"
+#include "engine/GameObject.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/AssetBundle.h"
@@ -205,6 +206,14 @@ std::string SkinUIMgr::ParseSkinName(const std::string& skinName) const {
     const std::string candidate = StringUtils::Format("{0}_{1}", skinName, language);
     auto bundle = I18NManager::Instance()->QueryDynamicAssetBundleName(candidate, false);
     return bundle && !bundle->empty() ? candidate : skinName;
+}
+
+// A copied window skins its own pictures, not the asset's.
+void SkinUI::RemapReferences(const engine::CloneMap& map) {
+    for (auto& raw : _skinnedRawImages)
+        if (auto* copy = map.Map(raw.get())) raw = copy;
+    for (SkinnedImage& skinned : _skinnedImgs)
+        if (auto* copy = map.Map(skinned.skinnedImage.get())) skinned.skinnedImage = copy;
 }
 
 void SkinUI::SetupSkin() {

@@ -131,6 +131,7 @@ public:
     std::string skinKey;
 
     void SetupSkin();
+    void RemapReferences(const engine::CloneMap& map) override;
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "assets/ItemMotion.h"
 #include "assets/LoadedBundleAsset.h"
 #include "assets/PrefabBuilder.h"
 #include "assets/SpriteCache.h"
@@ -166,12 +167,14 @@ void BuildLoading(GameObject& root, const nlohmann::json&) {
     root.AddComponent<LoadingItem>();
 }
 
-// A reward's flying icon (SimplePropImageItem): the highlight "Light" under the picture
-// "Icon" (which carries the reward's preview item), and an appear clip whose end tells
-// the item. A pooled copy plays it again each time it is handed out (enabled).
+// A reward's flying icon (SimplePropImageItem): the highlight "Light", spinning, under the
+// picture "Icon" (which carries the reward's preview item), and an appear clip whose end
+// tells the item. A pooled copy plays it again each time it is handed out (enabled).
 void BuildPropImageItem(GameObject& root, const nlohmann::json&) {
     root.AddComponent<RectTransform>()->set_sizeDelta({120, 120});
-    Child(root, "Light", {160, 160}).AddComponent<engine::ui::Image>()->set_raycastTarget(false);
+    GameObject& light = Child(root, "Light", {160, 160});
+    light.AddComponent<engine::ui::Image>()->set_raycastTarget(false);
+    light.AddComponent<ItemRotate>();
     Child(root, "Icon", {100, 100}).AddComponent<engine::ui::Image>()->set_raycastTarget(false);
     using engine::anim::AnimatorController;
     auto controller = std::make_shared<AnimatorController>("SimplePropImageItem");

@@ -13,7 +13,7 @@
 //   "Common/Loading"  the waiting overlay (LoadingItem): the "Loading" mark and the
 //       "LoadingText" line.
 //   "Common/SimplePropImageItem"  a reward's flying icon (SimplePropImageItem): "Light"
-//       and "Icon", and an appear clip that ends with "OnAppearAnimDone".
+//       (spinning) and "Icon", and an appear clip that ends with "OnAppearAnimDone".
 
 namespace game {
 

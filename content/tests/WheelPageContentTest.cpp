@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "assets/AssetBundleLoader.h"
+#include "assets/ButtonShaker.h"
 #include "assets/AssetBundleManager.h"
 #include "assets/CurveRecord.h"
 #include "assets/GlobalAssets.h"
@@ -42,10 +43,12 @@
 #include "screens/main/NavigationGroup.h"
 #include "features/main/NavigationMgr.h"
 #include "screens/main/UINavigationPage.h"
+#include "features/main/IWheelButton.h"
 #include "features/slot/WheelBetController.h"
 #include "features/slot/WheelButtonEnergy.h"
 #include "features/slot/WheelButtonMgr.h"
 #include "features/slot/WheelButtonNew.h"
+#include "screens/reward/RewardCollectItem.h"
 #include "state/GameStateMgr.h"
 
 namespace game::test {
@@ -383,6 +386,51 @@ TEST_F(WheelPageContentTest, ThePageTheLoginMakesCarriesThePackedControlsAndAPre
     EXPECT_EQ(again->name(), WheelButtonNew::SkeletonClick);
     EXPECT_LT(again->trackTime(), 0.5f) << "a click still marked as playing refuses the next";
     engine::ui::PointerUp(at);
+}
+
+// Energy landing on the live spin button shakes its paw icon for 23 frames, then puts
+// the icon back at rest; a hidden icon does not shake.
+TEST_F(WheelPageContentTest, EnergyLandingOnTheSpinButtonShakesItsPawIcon) {
+    using namespace slot;
+    managers_ = GameObject::Create("GameController");
+    managers_->AddComponent<GameStateMgr>();
+    managers_->AddComponent<NavigationMgr>();
+    auto* mgr = managers_->AddComponent<WheelButtonMgr>();
+    engine().RunFrame();
+    UINavigationPage::InitNavigationPage();
+    ASSERT_NE(UINavigationPage::Instance(), nullptr);
+    for (int i = 0; i < 200 && UINavigationPage::Instance()->ScrollSnap()->MoveStarted(); ++i) engine().RunFrame();
+    engine().RunFrame();
+    ASSERT_NE(mgr->Button(), nullptr);
+    engine::Transform* paw = Services::Get<IWheelButton>().PawIconTrans();
+    ASSERT_NE(paw, nullptr);
+    EXPECT_EQ(paw, WheelButtonNew::PawIconTrans);
+    auto* shaker = paw->gameObject().GetComponentInChildren<EntranceShakerWithCollectEffect>(true);
+    ASSERT_NE(shaker, nullptr) << "the paw icon carries the entrance shaker";
+    auto* animator = shaker->gameObject().GetComponent<engine::anim::Animator>();
+    ASSERT_NE(animator, nullptr);
+    EXPECT_FALSE(animator->enabled()) << "still until something lands";
+
+    auto land = [] {
+        RewardCollectItem::Param flight({0, 0, 2}, {}, nullptr);
+        flight.ResetByHandler(15, true);  // an energy flight aims its shake at the spin button
+        flight.ArriveShake();
+    };
+    mgr->ShowIcon(false);
+    land();
+    EXPECT_FALSE(animator->enabled()) << "a hidden icon does not shake";
+
+    mgr->ShowIcon(true);
+    ASSERT_TRUE(paw->gameObject().activeInHierarchy());
+    const engine::Vector3 rest = paw->localScale();
+    land();
+    EXPECT_TRUE(animator->enabled());
+    engine().RunFrames(EntranceShakerWithCollectEffect::ShakeFrames - 1);
+    EXPECT_TRUE(animator->enabled());
+    paw->set_localScale({1.2f, 0.8f, 1});  // where the wobble has taken it
+    engine().RunFrames(1);
+    EXPECT_FALSE(animator->enabled());
+    EXPECT_EQ(paw->localScale(), rest);
 }
 
 }  // namespace

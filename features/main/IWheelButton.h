@@ -6,7 +6,8 @@
 
 namespace engine {
 class GameObject;
-}
+class Transform;
+}  // namespace engine
 
 namespace game {
 
@@ -24,6 +25,9 @@ public:
     virtual void ShowIcon(bool show) = 0;
     // Makes `button` (the Wheel tab's "WheelButton") the spin button, when it is not yet.
     virtual void AttachButton(engine::GameObject& button) = 0;
+    // The spin button's paw icon, which energy flights shake on arrival; none until the
+    // spin button is built.
+    virtual engine::Transform* PawIconTrans() { return nullptr; }
 };
 
 }  // namespace game

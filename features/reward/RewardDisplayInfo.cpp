@@ -9,6 +9,7 @@
 #include "core/EventCenter.h"
 #include "core/KTDebug.h"
 #include "core/UserData.h"
+#include "engine/GameObject.h"
 #include "engine/Routine.h"
 #include "features/reward/PropertyNames.h"
 #include "features/reward/PropertyUtils.h"
@@ -154,10 +155,10 @@ RewardDisplayInfo& RewardDisplayInfo::SetAutoCloseTime(float second) {
     autoCloseSecond = second;
     return *this;
 }
-RewardDisplayInfo& RewardDisplayInfo::MultipleWithBox(std::string title, std::string customBoxPrefab) {
+RewardDisplayInfo& RewardDisplayInfo::MultipleWithBox(std::string title, engine::GameObject* customBoxPrefab) {
     shadowTitle = std::move(title);
     ShowBox = true;
-    CustomBoxPrefab = std::move(customBoxPrefab);
+    CustomBoxPrefab = customBoxPrefab;
     return *this;
 }
 RewardDisplayInfo& RewardDisplayInfo::SetCompleteCallback(Callback callback) {

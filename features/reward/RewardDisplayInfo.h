@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/JsonUtils.h"
+#include "engine/Object.h"
 #include "engine/Routine.h"
 #include "features/reward/OptionalRewardData.h"
 #include "features/reward/RewardData.h"
@@ -59,7 +60,9 @@ public:
     engine::Routine WaitForComplete();
 
     RewardDisplayInfo& SetAutoCloseTime(float second);
-    RewardDisplayInfo& MultipleWithBox(std::string title, std::string customBoxPrefab = {});
+    // `customBoxPrefab`: a chest object the reward window copies in place of its own;
+    // none for the default chest.
+    RewardDisplayInfo& MultipleWithBox(std::string title, engine::GameObject* customBoxPrefab = nullptr);
     RewardDisplayInfo& SetCompleteCallback(Callback callback);
     RewardDisplayInfo& SetBottomText(std::string msg);
     RewardDisplayInfo& SetMaskAlpha(float alpha);
@@ -84,7 +87,7 @@ public:
     std::shared_ptr<OptionalRewardData> optionalRewardData;
     float autoCloseSecond = 0;
     bool ShowBox = false;
-    std::string CustomBoxPrefab;
+    engine::Ref<engine::GameObject> CustomBoxPrefab;
     bool isNewBoxAni = false;
     std::string shadowTitle;
     float maskAlpha = 0.8f;

@@ -14,6 +14,7 @@
 #include "core/UserPrefs.h"
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "features/slot/BetData.h"
 #include "features/slot/SlotMgr.h"
 #include "features/slot/WheelButtonNew.h"
@@ -74,6 +75,8 @@ bool WheelButtonMgr::IsCanResponseClickSignal(bool forceStopAutoPlay) {
 void WheelButtonMgr::ShowIcon(bool show) {
     if (_button) _button->ShowIcon(show);
 }
+
+engine::Transform* WheelButtonMgr::PawIconTrans() { return WheelButtonNew::PawIconTrans; }
 
 void WheelButtonMgr::AttachButton(engine::GameObject& button) {
     if (!button.GetComponent<LongPressButton>()) button.AddComponent<LongPressButton>();

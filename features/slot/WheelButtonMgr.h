@@ -49,6 +49,7 @@ public:
     bool IsAutoPlay() override { return CurrentState == WheelButtonState::AutoPlay; }
     void ShowIcon(bool show) override;
     void AttachButton(engine::GameObject& button) override;
+    engine::Transform* PawIconTrans() override;
 
     void ChangeCurrentState(WheelButtonState state, bool forceChange);
     void StopAutoPlay() { ChangeCurrentState(WheelButtonState::FingerUp, true); }

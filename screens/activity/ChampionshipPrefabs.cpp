@@ -1,9 +1,14 @@
 #include "screens/activity/ChampionshipPrefabs.h"
 
+#include <any>
+#include <memory>
+
 #include <nlohmann/json.hpp>
 
+#include "assets/ObjectCache.h"
 #include "assets/PrefabBuilder.h"
 #include "engine/GameObject.h"
+#include "engine/assets/Asset.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
@@ -16,6 +21,8 @@
 #include "ui/ListViewPrefab.h"
 #include "ui/PlayerInfoUI.h"
 #include "ui/Popup.h"
+#include "ui/RichText.h"
+#include "ui/SkinUIMgr.h"
 #include "ui/TapShowItem.h"
 #include "ui/UIFillSlicedImage.h"
 #include "ui/VirtualList.h"
@@ -40,12 +47,37 @@ RewardPreviewItem* Preview(GameObject& parent, const std::string& name) {
     return &RewardPreviewItem::Of(item);
 }
 
+// A rich text whose inline "SocialIcon" is the championship's icon: a copy of an
+// inactive template under `templates`, which takes the "starComp" skin when it shows.
+void ChampionIconText(GameObject& parent, const char* name, engine::Vector2 size, int fontSize,
+                      GameObject& templates) {
+    GameObject& go = Child(parent, name, size);
+    go.AddComponent<RichText>()->set_fontSize(fontSize);
+    GameObject& icon = ImageChild(templates, "SocialIcon", {60, 60});
+    auto* image = icon.GetComponent<engine::ui::Image>();
+    image->set_raycastTarget(false);
+    // The default icon; the skin swaps the sprite of the same name.
+    image->set_sprite(engine::assets::Sprite::Create(std::make_shared<engine::assets::Texture2D>("starComp", 60, 60),
+                                                     {0, 0, 60, 60}));
+    auto* skin = icon.AddComponent<SkinUI>();
+    skin->skinKey = "starComp";
+    skin->_skinnedImgs = {{image, false}};
+    icon.AddComponent<IslandChampionIconSetter>()->_skinUI = skin;
+    go.AddComponent<ObjectCache>()->resources.push_back({"SocialIcon", std::any(&icon), nullptr});
+}
+
+GameObject& Templates(GameObject& parent) {
+    GameObject& templates = Child(parent, "IconTemplates", {0, 0});
+    templates.SetActive(false);
+    return templates;
+}
+
 void BuildEntry(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
     GameObject& content = Child(root, "Content", {900, 1100});
     At(ButtonChild(content, "Close", {90, 90}), {400, 500});
     At(ButtonChild(content, "Help", {90, 90}), {-400, 500});
-    TextChild(content, "Desc", {800, 300}, {.fontSize = 28});
+    ChampionIconText(content, "Desc", {800, 300}, 28, Templates(root));
     At(ImageChild(content, "Stage", {700, 200}), {0, -300});
     root.AddComponent<Popup>()->type = PopupType::Scale;
     root.AddComponent<IslandChampionEntryPanel>();
@@ -152,7 +184,7 @@ void BuildSocialTip(GameObject& root, const nlohmann::json&) {
     inner.AddComponent<Popup>()->type = PopupType::Scale;
     At(ButtonChild(inner, "Close", {90, 90}), {400, 550});
     At(Child(inner, "SocialBox", {800, 120}), {0, 450});
-    TextChild(inner, "Social", {800, 120}, {.fontSize = 26});
+    ChampionIconText(inner, "Social", {800, 120}, 26, Templates(root));
     GameObject& groups = Child(inner, "Groups", {860, 900});
     groups.AddComponent<engine::ui::VerticalLayoutGroup>();
     GameObject& group = Child(groups, "Group", {860, 200});

@@ -19,6 +19,7 @@
 #include "features/activity/wheel/WheelCollectionAnimMgr.h"
 #include "screens/activity/WheelEventBar.h"
 #include "ui/Popup.h"
+#include "ui/TextBend.h"
 #include "ui/UICdnImage.h"
 
 namespace game::activity {
@@ -100,7 +101,10 @@ void BuildDetails(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
     GameObject& container = Child(root, "Container", {1000, 1500});
     At(ButtonChild(container, "Close", {90, 90}), {440, 700});
-    At(TextChild(container, "Title", {700, 90}, {.fontSize = 44}), {0, 680}).gameObject().AddComponent<Language>();
+    GameObject& title = At(TextChild(container, "Title", {700, 90}, {.fontSize = 44}), {0, 680}).gameObject();
+    title.AddComponent<Language>();
+    // Straight until the skin bends it.
+    title.AddComponent<TextBend>();
     GameObject& icons = Child(container, "Icons", {400, 120});
     for (const char* name : {"Title", "Progress", "Tip"}) ImageChild(icons, name, {100, 100}).AddComponent<UICdnImage>();
     PreviewChild(container, "RewardCur", {120, 120});

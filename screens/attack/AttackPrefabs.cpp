@@ -24,6 +24,7 @@
 #include "screens/attack/StealButton.h"
 #include "screens/attack/UIAttackTimesLimitTips.h"
 #include "screens/attack/UICashKingHead.h"
+#include "features/attack/AttackIslandMgr.h"
 #include "features/island/scene/IslandLoader.h"
 #include "features/island/scene/RaidPieces.h"
 #include "ui/PlayerInfoUI.h"
@@ -194,6 +195,15 @@ void BuildAttackTargetPanel(GameObject& root, const json&) {
     // The title's texts never take a tap meant for a building button below them.
     panel->_guideTipText->set_raycastTarget(false);
     panel->_nameText->set_raycastTarget(false);
+    // The head goes with the island: hidden as it sinks, faded in with its effect as the
+    // next target's island rises.
+    auto* headLoading = title.AddComponent<AttackLoadAnim>();
+    GameObject& head = PrefabBuilder::ImageChild(title, "Head", {100, 100});
+    headLoading->head = head.GetComponent<engine::ui::Image>();
+    headLoading->head->set_raycastTarget(false);
+    headLoading->headEffect = &Child(head, "HeadEffect", false);
+    headLoading->nick = &panel->_nameText->gameObject();
+    panel->_headLoading = headLoading;
     panel->_loadingGo = &Child(root, "Loading", false);
 }
 

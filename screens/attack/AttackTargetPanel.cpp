@@ -312,8 +312,12 @@ void AttackTargetPanel::Destroy() {
     }
 }
 
-void AttackTargetPanel::ShowPlayerInfo() {}
-void AttackTargetPanel::HidePlayerInfo() {}
+void AttackTargetPanel::ShowPlayerInfo() {
+    if (Instance() && Instance()->_headLoading) Instance()->_headLoading->OnShowInfo();
+}
+void AttackTargetPanel::HidePlayerInfo() {
+    if (Instance() && Instance()->_headLoading) Instance()->_headLoading->OnHideInfo();
+}
 
 void AttackTargetPanel::SetupVirtualList() {
     if (!Instance() || !Instance()->_virtualList) return;
@@ -330,12 +334,19 @@ void AttackTargetPanel::RemapReferences(const engine::CloneMap& map) {
     engine::Remap(map, _tipsGO);
     engine::Remap(map, _guideTipText);
     engine::Remap(map, _nameText);
+    engine::Remap(map, _headLoading);
     engine::Remap(map, _virtualList);
     engine::Remap(map, _loadingGo);
 }
 
 void AttackTargetPanel::OnAwake() {
     if (_loadingGo) _loadingGo->SetActive(false);
+    // The target island shows and hides the head on the title; the statics do nothing
+    // once the panel is gone.
+    if (AttackIslandMgr* islands = AttackIslandMgr::Instance()) {
+        islands->showPlayerInfo = &AttackTargetPanel::ShowPlayerInfo;
+        islands->hidePlayerInfo = &AttackTargetPanel::HidePlayerInfo;
+    }
 }
 
 void AttackTargetPanel::OnEnable() {

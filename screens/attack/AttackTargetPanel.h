@@ -28,6 +28,7 @@ class Text;
 namespace game {
 
 class AttackInfoData;
+class AttackLoadAnim;
 enum class CameraStatus : std::int32_t;
 class AttackTargetPanel;
 class GameAssetRequest;
@@ -101,6 +102,7 @@ public:
     engine::Ref<engine::GameObject> _tipsGO;
     engine::Ref<engine::ui::Text> _guideTipText;
     engine::Ref<engine::ui::Text> _nameText;
+    engine::Ref<AttackLoadAnim> _headLoading;  // the head's load animation on the title
     engine::Ref<VirtualList> _virtualList;
     engine::Ref<engine::GameObject> _loadingGo;
 

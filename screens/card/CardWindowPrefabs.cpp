@@ -20,6 +20,7 @@
 #include "screens/card/UIGuardCardGroup.h"
 #include "screens/card/UIGuardCardMain.h"
 #include "screens/reward/RewardPreviewItem.h"
+#include "ui/ImageWidgets.h"
 #include "ui/ListViewPrefab.h"
 #include "ui/PlayerInfoUI.h"
 #include "ui/Popup.h"
@@ -321,7 +322,10 @@ void LetsTapsThrough(GameObject& go) { go.AddComponent<engine::ui::CanvasGroup>(
 
 void BuildBoxAnimation(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
-    ButtonChild(root, "EmptyForRaycast", {1080, 1920});
+    // The full-window tap draws nothing: an invisible hit area under a button.
+    GameObject& tap = Child(root, "EmptyForRaycast", {1080, 1920});
+    tap.AddComponent<EmptyForRaycast>();
+    tap.AddComponent<engine::ui::Button>();
     GameObject& box = At(Child(root, "BoxSpine", {600, 600}), 0, -500);
     box.AddComponent<SkeletonGraphic>();
     LetsTapsThrough(box);

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "assets/PrefabBuilder.h"
+#include "core/KeyboardMover.h"
 #include "engine/GameObject.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Graphic.h"
@@ -21,6 +22,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "screens/reward/RewardPreviewItem.h"
+#include "ui/DisableInputEmoji.h"
 #include "ui/HeadClickUtils.h"
 #include "screens/chat/ChatItemUnionDotation.h"
 #include "screens/chat/UIChatFoot.h"
@@ -186,6 +188,8 @@ void BuildPrivateChat(GameObject& root, const nlohmann::json&) {
     engine::ui::Text& typed = TextChild(input, "Text", {740, 80}, {.fontSize = 28});
     auto* field = input.AddComponent<engine::ui::InputField>();
     field->set_textComponent(&typed);
+    // What is typed here is shown to other players: emoji are kept out.
+    input.AddComponent<DisableInputEmoji>();
     GameObject& enter = At(ButtonChild(foot, "Enter", {200, 90}), 380, 0);
     TextChild(enter, "Text", {180, 80});
 
@@ -210,6 +214,11 @@ void BuildPrivateChat(GameObject& root, const nlohmann::json&) {
     chat->_loading = &loading;
     chat->_scrollRect = list->gameObject().GetComponent<engine::ui::ScrollRect>();
     chat->_vlist = list;
+    // The whole window, input bar included, rises above the soft keyboard.
+    auto* mover = root.AddComponent<KeyboardMover>();
+    mover->_root = container.GetComponent<engine::ui::RectTransform>();
+    mover->_inputField = field;
+    chat->_keyboardMover = mover;
 
     auto* bar = foot.AddComponent<UIChatFoot>();
     bar->_chatType = ChatRoomType::Private;

@@ -11,6 +11,7 @@
 #include "assets/LoadedBundleAsset.h"
 #include "assets/ObjectCache.h"
 #include "assets/PrefabBuilder.h"
+#include "core/ScreenAdaptation.h"
 #include "engine/GameObject.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/Prefab.h"
@@ -139,6 +140,12 @@ void BuildMessageCenter(GameObject& root, const nlohmann::json& data) {
     PrefabBuilder::WindowRoot(root);
     GameObject& container = Child(root, "Container", {1080, 1920});
     GameObject& slider = Child(container, "SliderPanel", {1080, 1700});
+    // Stretched over the window at its designed size; on screens wider than the design
+    // its edges move towards the adaptiver's margins.
+    PrefabBuilder::Stretch(slider);
+    PrefabBuilder::Rect(slider).set_offsetMin({0, 110});
+    PrefabBuilder::Rect(slider).set_offsetMax({0, -110});
+    slider.AddComponent<SliderPanelAdaptiver>();
     GameObject& panel = Child(slider, "Panel", {1080, 1700});
     GameObject& content = Child(panel, "Content", {1000, 1500});
     Page(content, "Message");

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "assets/PrefabBuilder.h"
+#include "assets/SafeAreaAdaptiver.h"
 #include "engine/GameObject.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Canvas.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "ui/ImageWidgets.h"
 #include "ui/LongPressButton.h"
 #include "screens/island/UIBuild.h"
 #include "screens/island/UIBuildIslandRewardItem.h"
@@ -45,7 +47,7 @@ void BuildPartItem(GameObject& root) {
     TextChild(container, "OriginPrice", {160, 30}, {.fontSize = 22});
     ImageChild(container, "MiniShield", {48, 48});
     ImageChild(container, "Fix", {48, 48});
-    ImageChild(container, "EmptyRaycast", {180, 220});
+    Child(container, "EmptyRaycast", {180, 220}).AddComponent<EmptyForRaycast>();
     root.AddComponent<UIBuildPartItem>();
 }
 
@@ -64,6 +66,11 @@ void BuildUIBuild(GameObject& root, const nlohmann::json& /*data*/) {
     // Its own canvas, as the navigation page has: the window is placed and takes taps
     // with or without the game canvas's content layer above it.
     root.AddComponent<engine::ui::Canvas>();
+    // Over the whole screen but the notch: the top bar hangs below it, and while it slides
+    // away it is cut at the safe area's edge rather than drawn over the notch.
+    PrefabBuilder::Stretch(root);
+    root.AddComponent<SafeAreaAdaptiver>()->_adapteType = AdapteType::Top;
+    root.AddComponent<SafeAreaRectMask>();
     // The top and bottom bars hang from the screen's edges, so their hidden places
     // (moved up or down by about their height) are off the screen, not over its middle.
     GameObject& top = Child(root, "TopContainer", {1080, 260});

@@ -26,6 +26,7 @@
 #include "screens/island/UIIslandMax.h"
 #include "screens/island/UIMaxIslandShare.h"
 #include "screens/island/UIRushIslandRewardPanel.h"
+#include "ui/DeactiveOnAppVerify.h"
 #include "ui/PlayerInfoUI.h"
 #include "ui/Popup.h"
 
@@ -143,7 +144,8 @@ void BuildMaxIslandShare(GameObject& root, const nlohmann::json&) {
     TextChild(shot, "Rank", {600, 50}, {.fontSize = 30});
     TextChild(shot, "Desc", {800, 50}, {.fontSize = 30});
     TextChild(shot, "UserName", {400, 50}, {.fontSize = 30}).gameObject().AddComponent<PlayerInfoUI>();
-    ButtonChild(root, "BtnShare", {300, 100});
+    // Hidden in store review and for guests, who have nowhere to share to.
+    ButtonChild(root, "BtnShare", {300, 100}).AddComponent<DeactiveOnAppVerify>();
     GameObject& bg = Child(root, "BgTemplate", {1080, 1920});
     GameObject::Create("Camera", &bg.transform())->AddComponent<engine::Camera>();
     auto controller = std::make_shared<AnimatorController>("MaxIslandShare");

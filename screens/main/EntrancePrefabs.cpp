@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -33,6 +34,7 @@
 #include "screens/main/UIMainEntrance.h"
 #include "state/Button3D.h"
 #include "ui/Popup.h"
+#include "ui/SkinUIMgr.h"
 #include "ui/TapShowItem.h"
 #include "ui/UICdnImage.h"
 #include "ui/UIFillSlicedImage.h"
@@ -144,6 +146,18 @@ Hanger& BuildHanger(GameObject& point) {
 template <class Kind, class Hanger>
 void BuildEventKind(GameObject& root, const nlohmann::json& data) {
     BuildKind<Kind>(root, data);
+    // The event's skin re-dresses the icon: its default picture is named after the skin's
+    // key, and the skin's sprite of that name replaces it.
+    const char* skinKey = Kind::SkinKey;
+    auto* icon = root.transform()
+                     .Find("MainEntranceBaseItem/Content/Icon/0/Icon")
+                     ->gameObject()
+                     .GetComponent<engine::ui::Image>();
+    icon->set_sprite(
+        engine::assets::Sprite::Create(std::make_shared<engine::assets::Texture2D>(skinKey, 90, 90), {0, 0, 90, 90}));
+    auto* skin = root.AddComponent<SkinUI>();
+    skin->skinKey = skinKey;
+    skin->_skinnedImgs = {{icon, false}};
     for (const char* side : {"LeftAttaching", "RightAttaching"})
         BuildHanger<Hanger>(root.transform().Find(std::string("MainEntranceBaseItem/Content/") + side)->gameObject());
 }

@@ -22,7 +22,9 @@
 #include "screens/main/UIMain.h"
 #include "screens/main/UIMainVisible.h"
 #include "screens/main/UIMenu.h"
+#include "ui/DangerAreaMask.h"
 #include "ui/PlayerInfoUI.h"
+#include "ui/WidgetAnimations.h"
 
 namespace game {
 
@@ -60,6 +62,8 @@ void BuildUIMain(GameObject& root, const nlohmann::json& /*data*/) {
     GameObject& menu = ButtonChild(right, "Menu", {90, 90});
     ImageChild(menu, "Notice", {30, 30}).SetActive(false);
     Fading(menu, UIMainVisible::Type::Menu);
+    // The red dot, its last child, makes it pulse every few seconds while it shows.
+    menu.AddComponent<UIShaker>()->SetShakeType(UIShaker::ShakeType::gapScaleWithRedPoint);
     Child(right, "CoinFly", {60, 60});
     Child(right, "MoneyEffect", {120, 120}).SetActive(false);
 
@@ -88,6 +92,13 @@ void BuildUIMain(GameObject& root, const nlohmann::json& /*data*/) {
     ButtonChild(energy, "EnergyButton", {240, 70});
 
     ImageChild(root, "ShieldFly", {64, 64}).SetActive(false);
+    // The notch cover along the screen's top: no size and no picture until a notch is found.
+    GameObject& notch = ImageChild(root, "DangerAreaMask", {0, 0});
+    Rect(notch).set_anchorMin({0.5f, 1});
+    Rect(notch).set_anchorMax({0.5f, 1});
+    Rect(notch).set_pivot({0.5f, 1});
+    notch.GetComponent<engine::ui::Image>()->set_raycastTarget(false);
+    notch.AddComponent<DangerAreaMask>();
     GameObject& coin = ImageChild(root, "CoinFlyTemplate", {48, 48});
     coin.SetActive(false);
     auto* cache = root.AddComponent<ObjectCache>();

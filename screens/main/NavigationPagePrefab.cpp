@@ -23,6 +23,7 @@
 #include "engine/ui/Text.h"
 #include "screens/main/NavigationGroup.h"
 #include "screens/main/UINavigationPage.h"
+#include "state/RaycastController.h"
 #include "ui/LongPressButton.h"
 
 namespace game {
@@ -185,6 +186,9 @@ void BuildNavigationPage(GameObject& root, const nlohmann::json& data) {
     pages.AddComponent<engine::ui::Image>();
     auto* scroll = pages.AddComponent<engine::ui::ScrollRect>();
     scroll->set_vertical(false);
+    // Under every page's controls: a tap on the 3D scene reaches the scene button under
+    // the finger, while a drag still goes up to the pages' scroll.
+    Stretched(pages, "SceneRaycast").AddComponent<RaycastController>();
     GameObject& content = Stretched(pages, "PageContainer", {0, 0}, {0, 1});
     for (int i = 0; i < UINavigationPage::PageCount; ++i) {
         GameObject& child = Stretched(content, "Page" + std::to_string(i));

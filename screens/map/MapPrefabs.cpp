@@ -1,5 +1,6 @@
 #include "screens/map/MapPrefabs.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,22 @@ void Anchors(GameObject& holder, int count, float spacing) {
             .set_localPosition({spacing * static_cast<float>(i) - 300, 200.0f * static_cast<float>(i % 3), 0});
 }
 
+// The whale that surfaces now and then in a band's sea: its swim loop says when it
+// comes up ("Show", it swims to its target) and when it dives ("Hide", a new target).
+void BuildWhale(GameObject& parent) {
+    GameObject& root = Child(parent, "WhaleSea", {1080, 1138});
+    GameObject& area = Child(root, UIMapAerialViewWhale::AreaChild, {700, 500});
+    area.GetComponent<engine::ui::RectTransform>()->set_anchoredPosition({0, -150});
+    GameObject& whale = Child(root, UIMapAerialViewWhale::PictureChild, {160, 90});
+    auto swim = std::make_shared<engine::anim::SkeletonData>("MapWhale");
+    swim->animations = {{"swim", 8.0f, {{1.0f, "Show", 0, 0, ""}, {6.0f, "Hide", 0, 0, ""}}}};
+    auto* skeleton = whale.AddComponent<engine::anim::SkeletonAnimation>();
+    skeleton->set_skeletonDataAsset(std::move(swim));
+    skeleton->startingAnimation = "swim";
+    skeleton->startingLoop = true;
+    root.AddComponent<UIMapAerialViewWhale>()->_delaySeconds = 3;
+}
+
 }  // namespace
 
 void MapPrefabs::BuildThemeRes(GameObject& root, const json& data) {
@@ -74,6 +91,7 @@ void MapPrefabs::BuildThemeRes(GameObject& root, const json& data) {
     Anchors(Child(root, UIMapAerialViewThemeRes::ShipChild, {1080, 1138}), data.value("ships", 1), 300);
     Anchors(Child(root, UIMapAerialViewThemeRes::DolphinChild, {1080, 1138}), data.value("dolphins", 1), 200);
     Child(root, UIMapAerialViewThemeRes::PathNodeChild, {1080, 1138});
+    BuildWhale(root);
     root.AddComponent<UIMapAerialViewThemeRes>();
 }
 

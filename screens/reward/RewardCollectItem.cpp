@@ -5,6 +5,7 @@
 #include "assets/ButtonShaker.h"
 #include "assets/CurveRecord.h"
 #include "assets/SpriteCache.h"
+#include "core/Services.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/Renderer.h"
 #include "engine/Camera.h"
@@ -12,6 +13,7 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "features/main/IWheelButton.h"
 #include "screens/reward/RewardCollectEffect.h"
 #include "state/Global.h"
 
@@ -43,7 +45,7 @@ void RewardCollectItem::Param::ResetByHandler(int flyNum, bool isEnergy) {
     if (!isEnergy) return;
     FlyDuration = RewardCollectEffect::Energy2WheelDuration;
     StartPos = {0, -0.5f, 2};
-    // The spin button's icon shakes when it is built; until then there is no node.
+    _transTarget = Services::Get<IWheelButton>().PawIconTrans();
 }
 
 void RewardCollectItem::Awake() {

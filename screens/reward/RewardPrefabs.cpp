@@ -18,6 +18,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "features/reward/RewardItem.h"
 #include "screens/reward/PropFlyAnimation.h"
 #include "screens/reward/RewardBox.h"
@@ -29,6 +30,7 @@
 #include "screens/reward/UIGainHeadFrame.h"
 #include "screens/reward/UIGainPushReward.h"
 #include "screens/reward/UILuckyBox.h"
+#include "ui/ImageWidgets.h"
 #include "ui/Popup.h"
 
 namespace game {
@@ -43,10 +45,26 @@ using PrefabBuilder::Node;
 constexpr float kSlotGap = 1.2f;
 constexpr int kMaxSlots = 6;
 
+// The push reward window's item is the card kind: a background and a selection mark
+// behind the icon, and a sound as it appears.
+GameObject& BuildRewardCardItem(GameObject& parent, const char* name) {
+    GameObject& item = Node(parent, name);
+    item.SetActive(false);
+    GameObject& canvas = Node(item, "Canvas");
+    GameObject& imageRoot = Node(canvas, "Root");
+    ButtonChild(imageRoot, "Background", {180, 180});
+    Child(imageRoot, "SelectedImage", {196, 196}).AddComponent<engine::ui::Image>();
+    Child(imageRoot, "Image", {128, 128}).AddComponent<engine::ui::Image>();
+    GameObject& numRoot = Node(canvas, "NumRoot");
+    PrefabBuilder::TextChild(numRoot, "Num", {200, 50});
+    item.AddComponent<RewardItem_Card>();
+    return item;
+}
+
 void BuildGainPushReward(GameObject& root, const nlohmann::json& /*data*/) {
     root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({900, 700});
     ButtonChild(root, "Get", {260, 90});
-    BuildRewardItem(root, "RewardItem");
+    BuildRewardCardItem(root, "RewardItem");
     BuildRewardPosLayout(root, "CardPos");
     root.AddComponent<Popup>()->type = PopupType::Scale;
     root.AddComponent<UIGainPushReward>();
@@ -155,7 +173,10 @@ GameObject& Template(GameObject& parent, const std::string& name) {
 
 void BuildLuckyBox(GameObject& root, const nlohmann::json& /*data*/) {
     root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({1080, 1920});
-    ButtonChild(root, "EmptyForRaycast", {1080, 1920});
+    // The full-window tap draws nothing: an invisible hit area under a button.
+    GameObject& tap = Child(root, "EmptyForRaycast", {1080, 1920});
+    tap.AddComponent<EmptyForRaycast>();
+    tap.AddComponent<engine::ui::Button>();
     GameObject& boxParent = Child(root, "BoxSpine", {600, 600});
     Child(boxParent, "BoxPos", {10, 10}).transform().set_localPosition({0, -100, 0});
     GameObject& left = Child(root, "CardLeftNum", {120, 60});

@@ -2,7 +2,8 @@
 // The reward windows' assets, registered in PrefabRegistry under their paths so that
 // the packed bundles' prefab entries can build them:
 //   "GainReward/UIGainPushReward"  the push reward window: "Get" (button), the item
-//       template "RewardItem" and the layout template "CardPos" (both inactive).
+//       template "RewardItem" (a card item) and the layout template "CardPos" (both
+//       inactive).
 //   "GainReward/UIGainHeadFrame"  the head frame window: "Head/Head" (the player's
 //       head, an image) with "Frame", and the buttons "Use" and "Confirm".
 //   "GainReward/UIDisplayReward3D"  the reward display window with its mask, texts,

@@ -99,12 +99,15 @@ UIDisplayRewardPos& UIDisplayReward3D::CardPos() {
 }
 
 RewardBox* UIDisplayReward3D::Box() {
-    if (!_box && _goBoxPref) {
-        // The first record's chest serves every later one of this window.
-        engine::GameObject* box = engine::Instantiate(*_goBoxPref);
-        box->SetActive(true);
-        _box = box->GetComponent<RewardBox>();
-    }
+    if (_box) return _box.get();
+    // The first record's chest serves every later one of this window. A record's own
+    // chest (a 2D one from its window) stays in this window's layer; the default goes
+    // above the UI by itself.
+    engine::GameObject* custom = _displayParams ? _displayParams->CustomBoxPrefab.get() : nullptr;
+    if (!custom && !_goBoxPref) return nullptr;
+    engine::GameObject* box = custom ? engine::Instantiate(*custom, &transform()) : engine::Instantiate(*_goBoxPref);
+    box->SetActive(true);
+    _box = box->GetComponent<RewardBox>();
     return _box.get();
 }
 

@@ -5,6 +5,7 @@
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/JsonUtils.h"
+#include "core/KeyboardMover.h"
 #include "core/Services.h"
 #include "core/Utf16.h"
 #include "core/Utils.Platform.h"
@@ -63,6 +64,8 @@ void BonusExchangePanel::OnAwake() {
         _fbLinkButton->gameObject().SetActive(Global::IsInternationalVersion());
     }
     if (_tipsBtn) _tipsBtn->onClick().AddListener([] { SettingsWindows::Open(WinID::BonusExchangeTips); });
+    _mover = gameObject().GetComponent<KeyboardMover>();
+    if (_mover) _mover->Init([this](float& offset) { offset = SetKeyboardMoverOffset(); });
 }
 
 void BonusExchangePanel::OnOpen(const std::any&) {

@@ -22,6 +22,8 @@ class Transform;
 
 namespace game {
 
+class KeyboardMover;
+
 class BonusExchangePanel : public UIWin {
 public:
     static constexpr const char* RewardPath = "code/reward/";
@@ -42,6 +44,8 @@ public:
     engine::Ref<engine::ui::Button> _closeBtn, _bonusCodeExchangBtn, _fbLinkButton, _tipsBtn;
     engine::Ref<engine::ui::InputField> _bonusCodeInputField;
     engine::Ref<engine::GameObject> _topBgImage;
+    // Lifts the container above the soft keyboard while the code is typed.
+    engine::Ref<KeyboardMover> _mover;
     const std::set<int> _legalCodeLengthSet{4, 10};
 };
 

@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "assets/PrefabBuilder.h"
+#include "core/BackAreaClick.h"
+#include "core/KeyboardMover.h"
 #include "engine/GameObject.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Graphic.h"
@@ -18,6 +20,7 @@
 #include "screens/settings/UISwitcher.h"
 #include "ui/Popup.h"
 #include "ui/UICdnImage.h"
+#include "ui/UIUID.h"
 
 namespace game {
 
@@ -115,9 +118,15 @@ void BuildSettingsPanel(GameObject& root, const nlohmann::json&) {
     LabelledButton(container, "FanPage", "Fan page", {260, 90}, 28);
     LabelledButton(container, "About", "About", {260, 90}, 28);
     LabelledButton(container, "Restore", "Restore", {260, 90}, 28);
+    // The player's id, which support asks for: a tap copies it.
+    GameObject& uid = ButtonChild(container, "UID", {400, 60});
+    TextChild(uid, "Text", {380, 60}, {.fontSize = 24});
+    uid.AddComponent<UIUID>();
     Column(container, 640, 105);
+    // The dimmer behind the gift-code window: a tap on it is the back key, closing that window.
     GameObject& mask = Child(root, "Mask", {1080, 1920});
     mask.AddComponent<engine::ui::Image>();
+    mask.AddComponent<BackAreaClick>();
     root.AddComponent<SettingsPanel>();
 }
 
@@ -130,6 +139,9 @@ void BuildBonusExchangePanel(GameObject& root, const nlohmann::json&) {
     LabelledButton(container, "Tips", "?", {260, 90}, 28);
     LabelledButton(container, "FanPage", "Fan page", {260, 90}, 28);
     Column(container, 300, 120);
+    auto* mover = root.AddComponent<KeyboardMover>();
+    mover->_root = container.GetComponent<engine::ui::RectTransform>();
+    mover->_inputField = container.transform().Find("Input")->gameObject().GetComponent<engine::ui::InputField>();
     root.AddComponent<BonusExchangePanel>();
 }
 

@@ -17,6 +17,7 @@
 #include "screens/shop/UIGiftBagConfigurable.h"
 #include "screens/shop/UIProductPrice.h"
 #include "ui/Popup.h"
+#include "ui/TextBend.h"
 #include "ui/RichText.h"
 
 namespace game {
@@ -51,9 +52,14 @@ void BuildGiftBag(GameObject& root, const nlohmann::json&) {
     ImageChild(container, "DefaultBg", {900, 1200});
     At(ButtonChild(container, "Close", {90, 90}), {400, 560});
     GameObject& title = At(Child(container, "TitleParent", {700, 90}), {0, 480});
-    TextChild(title, "Title", {700, 90}, {.fontSize = 44}).gameObject().AddComponent<Language>();
+    GameObject& titleText = TextChild(title, "Title", {700, 90}, {.fontSize = 44}).gameObject();
+    titleText.AddComponent<Language>();
+    // Straight until the skin bends it.
+    titleText.AddComponent<TextBend>();
     GameObject& discount = At(ImageChild(container, "Discount", {160, 160}), {-340, 440});
-    TextChild(discount, "Text", {160, 80}, {.fontSize = 30}).gameObject().AddComponent<Language>();
+    GameObject& discountText = TextChild(discount, "Text", {160, 80}, {.fontSize = 30}).gameObject();
+    discountText.AddComponent<Language>();
+    discountText.AddComponent<TextBend>();
     GameObject& remain = At(Child(container, "RemainBuyTimes", {300, 50}), {0, -320});
     Label(remain, "times", 300, 28);
     At(Label(container, "CountDown", 500, 30), {0, 380});

@@ -338,6 +338,4 @@ void UIPayResultPanel::OnOpen(const std::any& openParams) {
 
 std::string UIPayResultPanel::Desc() const { return _resultDesc ? _resultDesc->text() : std::string(); }
 
-void UIUpayStaticPanel::OnAwake() { Bind(transform(), "CloseBtn", [this] { CloseWithoutParam(); }); }
-
 }  // namespace game

@@ -151,12 +151,4 @@ private:
     bool _success = false;
 };
 
-// The purchase notes and the how-to guide: static content with a close button.
-class UIUpayStaticPanel : public UIWin {
-public:
-    UIUpayStaticPanel() = default;
-    UIUpayStaticPanel(const UIUpayStaticPanel& o) : UIWin(o) {}
-    void OnAwake() override;
-};
-
 }  // namespace game

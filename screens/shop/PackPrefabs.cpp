@@ -26,6 +26,7 @@
 #include "screens/shop/UIGrowBox.h"
 #include "screens/shop/UIMultiStagePack.h"
 #include "ui/Popup.h"
+#include "ui/TextBend.h"
 #include "ui/UIFillSlicedImage.h"
 
 namespace game {
@@ -136,7 +137,10 @@ void PackStageCard(GameObject& parent, const char* name, float x) {
 void BuildMultiStagePack(GameObject& root, const nlohmann::json&) {
     WindowRoot(root, {1080, 1920});
     ImageChild(root, "Bg", {1080, 1100});
-    At(TextChild(root, "Title", {700, 80}, {.fontSize = 44}), {0, 480}).gameObject().AddComponent<Language>();
+    GameObject& title = At(TextChild(root, "Title", {700, 80}, {.fontSize = 44}), {0, 480}).gameObject();
+    title.AddComponent<Language>();
+    // Straight until the skin bends it.
+    title.AddComponent<TextBend>();
     At(Label(root, "CountDown", 500, 30), {0, 400});
     GameObject& content = At(Child(root, "Content", {1080, 720}), {0, 0});
     for (int i = 0; i < MultiStagePackData::ShowStageCnt; ++i)
@@ -187,7 +191,10 @@ void PackBigPackSlot(GameObject& parent, int index) {
 void BuildBigPack(GameObject& root, const nlohmann::json&) {
     WindowRoot(root, {1080, 1920});
     ImageChild(root, "Bg", {1080, 1100});
-    At(TextChild(root, "Title", {700, 80}, {.fontSize = 44}), {0, 480}).gameObject().AddComponent<Language>();
+    GameObject& title = At(TextChild(root, "Title", {700, 80}, {.fontSize = 44}), {0, 480}).gameObject();
+    title.AddComponent<Language>();
+    // Straight until the skin bends it.
+    title.AddComponent<TextBend>();
     At(Label(root, "CountDown", 500, 30), {0, 400});
     At(Label(root, "Des", 800, 26), {0, 340});
     At(ImageChild(root, "Caidai", {900, 120}), {0, 560}).SetActive(false);

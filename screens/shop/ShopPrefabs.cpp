@@ -30,6 +30,7 @@
 #include "ui/PrivateText.h"
 #include "ui/Popup.h"
 #include "ui/RichText.h"
+#include "ui/UISimpleRuleWin.h"
 #include "ui/UISmallWin.h"
 
 namespace game {
@@ -314,7 +315,7 @@ void BuildStaticPanel(GameObject& root, const nlohmann::json&) {
     At(Label(root, "Content", 800, 26), {0, 0});
     At(ButtonChild(root, "CloseBtn", {90, 90}), {400, 600});
     root.AddComponent<Popup>()->type = PopupType::Scale;
-    root.AddComponent<UIUpayStaticPanel>();
+    root.AddComponent<UISimpleWin>();
 }
 
 void BuildWebView(GameObject& root, const nlohmann::json&) {

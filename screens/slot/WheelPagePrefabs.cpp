@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "assets/ButtonShaker.h"
 #include "assets/LoadedBundleAsset.h"
 #include "assets/PrefabBuilder.h"
 #include "engine/GameObject.h"
@@ -61,6 +62,17 @@ engine::ui::Text& Label(GameObject& parent, const char* name, engine::Vector2 si
     return text;
 }
 
+// The paw icon's shake as energy lands on it: one short looping wobble, played while the
+// shaker holds its animator on.
+std::shared_ptr<engine::anim::AnimatorController> PawShakeController() {
+    auto c = std::make_shared<engine::anim::AnimatorController>("WheelButtonPawShake");
+    c->clips.push_back({"Shake", 0.4f, true, {}});
+    c->states.push_back({"Shake", "Shake", 1});
+    c->defaultState = "Shake";
+    c->Validate();
+    return c;
+}
+
 void BuildWheelButton(GameObject& root, const nlohmann::json& data) {
     root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({180, 180});
     root.AddComponent<engine::ui::Image>();  // what a press lands on
@@ -70,7 +82,10 @@ void BuildWheelButton(GameObject& root, const nlohmann::json& data) {
 
     GameObject& bg = Child(root, "BgBase", {180, 180});
     Picture(bg);
-    Picture(Child(bg, "Icon", {60, 60}));
+    GameObject& icon = Child(bg, "Icon", {60, 60});
+    Picture(icon);
+    icon.AddComponent<engine::anim::Animator>()->set_runtimeAnimatorController(PawShakeController());
+    icon.AddComponent<EntranceShakerWithCollectEffect>();
     Picture(Child(bg, "ProgressBlackBg", {180, 180}));
     GameObject& progress = Child(root, "Progress", {180, 180});
     engine::ui::Image& ring = Picture(progress);

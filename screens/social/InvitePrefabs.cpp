@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "assets/PrefabBuilder.h"
+#include "assets/SkeletonGraphic.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/anim/Animator.h"
@@ -19,6 +20,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "screens/reward/RewardBox.h"
 #include "screens/reward/RewardPreviewItem.h"
 #include "screens/social/UIInviteFriend.h"
 #include "ui/InviteButtons.h"
@@ -125,8 +127,17 @@ void BuildInviteFriend(GameObject& root, const nlohmann::json&) {
     skeleton->animations.push_back({UIInviteFriend::BoxShakeAnimation, 0.8f, {}});
     box.AddComponent<engine::anim::SkeletonGraphic>()->set_skeletonDataAsset(skeleton);
     window->_boxSpine = box.GetComponent<engine::anim::SkeletonGraphic>();
+    // The chest of the stage reward: the reward window copies it and deals the cards out
+    // of it.
     GameObject& rewardBox = Child(root, "RewardBox", {300, 300});
     rewardBox.SetActive(false);
+    auto chest = std::make_shared<engine::anim::SkeletonData>("InviteFriendRewardBox");
+    chest->animations.push_back({RewardBoxSpine::animShow, 0.5f, {}});
+    chest->animations.push_back({RewardBoxSpine::animOpen, 0.6f, {}});
+    chest->animations.push_back({RewardBoxSpine::animLoop, 1.0f, {}});
+    rewardBox.AddComponent<SkeletonGraphic>()->set_skeletonDataAsset(chest);
+    At(Child(rewardBox, "StartPos", {10, 10}), 0, 40);
+    rewardBox.AddComponent<RewardBoxSpine>();
     window->_rewardBoxGo = &rewardBox;
 
     GameObject& bubble = At(Child(panel, "TapShowItem", {500, 200}), 200, 220);

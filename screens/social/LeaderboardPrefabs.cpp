@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "assets/PrefabBuilder.h"
+#include "core/ScreenAdaptation.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/assets/Prefab.h"
@@ -120,6 +121,12 @@ GameObject& UnionRow(GameObject& parent) {
 void BuildLeaderboardPanel(GameObject& root, const nlohmann::json&) {
     WindowRoot(root);
     GameObject& slider = Child(root, "SliderPanel", {1080, 1700});
+    // Stretched over the window at its designed size; on screens wider than the design
+    // its edges move towards the adaptiver's margins.
+    PrefabBuilder::Stretch(slider);
+    PrefabBuilder::Rect(slider).set_offsetMin({0, 110});
+    PrefabBuilder::Rect(slider).set_offsetMax({0, -110});
+    slider.AddComponent<SliderPanelAdaptiver>();
     auto* main = Tabs(slider, "MainTabs", {"Players", "Unions"}, 780);
     auto* stars = Tabs(slider, "StarTabs", {"World", "Country", "Friends"}, 690);
     auto* unions = Tabs(slider, "UnionTabs", {"Season", "UnionStars"}, 690);

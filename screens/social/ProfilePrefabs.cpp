@@ -16,6 +16,7 @@
 #include "screens/social/HeadFrameSelectItem.h"
 #include "screens/social/UIUserInfoCard.h"
 #include "screens/social/UIUserInfoShow.h"
+#include "ui/DisableInputEmoji.h"
 #include "ui/PlayerInfoUI.h"
 #include "ui/Popup.h"
 #include "ui/TapShowItem.h"
@@ -44,14 +45,20 @@ T* At(T* component, float x, float y) {
     return component;
 }
 
-// The nameplate: the name text with the head (its picture is put on when shown) and its
-// frame beside it.
+// The nameplate: the name text with the head (its picture is put on when shown), its
+// frame beside it and the star badge under the frame.
 PlayerInfoUI* Nameplate(GameObject& parent) {
     auto& name = TextChild(parent, "Nick", {300, 60});
     At(name.gameObject(), 60, 520);
     auto* nick = name.gameObject().AddComponent<PlayerInfoUI>();
     nick->headFrameImage = At(Image(name.gameObject(), "HeadFrame", {120, 120}), -260, 0);
     nick->headImage = &At(ImageChild(name.gameObject(), "Head", {100, 100}), -260, 0);
+    GameObject& badge = At(ImageChild(name.gameObject(), "StarBar", {110, 36}), -260, -70);
+    auto* star = badge.AddComponent<PlayerHeadStarItem>();
+    star->_starBarImage = badge.GetComponent<engine::ui::Image>();
+    star->_group = badge.AddComponent<engine::ui::HorizontalLayoutGroup>();
+    star->_starNumText = &TextChild(badge, "Num", {80, 32}, {.fontSize = 22});
+    nick->starItem = star;
     return nick;
 }
 
@@ -65,6 +72,8 @@ engine::ui::InputField* Field(GameObject& parent, const char* name) {
     GameObject& go = ImageChild(parent, name, {560, 70});
     auto* field = go.AddComponent<engine::ui::InputField>();
     field->set_textComponent(&TextChild(go, "Text", {540, 70}));
+    // What is typed here is shown to other players: emoji are kept out.
+    go.AddComponent<DisableInputEmoji>();
     return field;
 }
 

@@ -240,7 +240,7 @@ engine::Routine UIInviteFriend::PlayInviteReward() {
     const ShareType shareType = _shareType;
     if (IsOpened()) CloseWithoutParam();
     RewardDisplayInfoPtr display = RewardDisplayInfo::Make(std::make_shared<RewardData>(*_curStageRewardData));
-    display->MultipleWithBox("", _rewardBoxGo ? _rewardBoxGo->name() : std::string());
+    display->MultipleWithBox("", _rewardBoxGo.get());
     display->SetCompleteCallback([applyTotal, shareType] {
         if (applyTotal)
             if (InviteMgr* invite = InviteMgr::Instance())

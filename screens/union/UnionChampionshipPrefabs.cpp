@@ -2,6 +2,7 @@
 // inactive under "Templates"; the lists and the pinned own row copy them.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -135,6 +136,14 @@ void BuildRankPanel(GameObject& root, const nlohmann::json&) {
     Rect(time).set_anchoredPosition({0, 800});
     window->_timeAreaGo = &time;
     window->_timeText = &At(Label(time, "TimeText", 600), 0, 0);
+    // One title per championship kind; each shows only while its kind runs.
+    GameObject& title = Child(root, "Title", {700, 120});
+    Rect(title).set_anchoredPosition({0, 880});
+    for (auto [name, type] : {std::pair{"Star", UnionChampionshipType::Star}, std::pair{"Spin", UnionChampionshipType::Spin}}) {
+        GameObject& kind = ImageChild(title, name, {700, 120});
+        kind.GetComponent<engine::ui::Image>()->set_raycastTarget(false);
+        kind.AddComponent<UnionChampionshipComponentVisible>()->_type = type;
+    }
     GameObject& tabs = Child(root, "Tabs", {600, 80});
     Rect(tabs).set_anchoredPosition({0, 700});
     std::vector<engine::Ref<TabButton>> buttons;

@@ -29,6 +29,8 @@
 #include "screens/union/UnionSign.h"
 #include "screens/union/UnionStorePrefabs.h"
 #include "screens/union/UnionTargetPrefabs.h"
+#include "ui/DangerAreaMask.h"
+#include "ui/DisableInputEmoji.h"
 #include "ui/PlayerInfoUI.h"
 #include "ui/Popup.h"
 #include "ui/TabGroup.h"
@@ -52,6 +54,18 @@ void Field(GameObject& parent, const char* name) {
     GameObject& go = Child(parent, name, {600, 80});
     go.AddComponent<engine::ui::Image>();
     go.AddComponent<engine::ui::InputField>()->set_textComponent(&TextChild(go, "Text", {580, 80}, {.fontSize = 28}));
+    // What is typed here is shown to other players: emoji are kept out.
+    go.AddComponent<DisableInputEmoji>();
+}
+
+// The notch cover of the union page's top: no size and no picture until a notch is found.
+void NotchCover(GameObject& root) {
+    GameObject& notch = Child(root, "DangerAreaMask", {0, 0});
+    Rect(notch).set_anchorMin({0.5f, 1});
+    Rect(notch).set_anchorMax({0.5f, 1});
+    Rect(notch).set_pivot({0.5f, 1});
+    notch.AddComponent<engine::ui::Image>()->set_raycastTarget(false);
+    notch.AddComponent<DangerAreaMask>()->_type = DangerAreaMask::MaskType::ApplyUnionTop;
 }
 
 // Parts top to bottom, the close button in the corner, so no part covers another's taps.
@@ -160,6 +174,7 @@ void BuildUnionPanel(GameObject& root, const nlohmann::json&) {
     window->winType = WinType::Bottom;
     window->_backButtonType = BackButtonInteractiveType::Ignore;
     root.AddComponent<NavigationPageLayout>()->layer = NavigationPageIndex::Union;
+    NotchCover(root);
 }
 
 void BuildNoUnionPanel(GameObject& root, const nlohmann::json&) {
@@ -194,6 +209,7 @@ void BuildNoUnionPanel(GameObject& root, const nlohmann::json&) {
     window->winType = WinType::Bottom;
     window->_backButtonType = BackButtonInteractiveType::Ignore;
     root.AddComponent<NavigationPageLayout>()->layer = NavigationPageIndex::Union;
+    NotchCover(root);
 }
 
 void BuildCreatePanel(GameObject& root, const nlohmann::json&) {

@@ -340,6 +340,43 @@ INSTANTIATE_TEST_SUITE_P(
                       DebugToolsCase{"Release", engine::RuntimePlatform::Android, false, false},
                       DebugToolsCase{"Wg", engine::RuntimePlatform::LinuxPlayer, false, false}));
 
+struct NativeBridgeCase {
+    engine::RuntimePlatform platform;
+    bool android;  // the Android bridge stays
+    bool ios;      // the iOS bridge stays and hears its native side
+};
+
+class NativeBridgeTest : public GameSettingsTest, public ::testing::WithParamInterface<NativeBridgeCase> {};
+
+// The start scene gives each phone's native side its bridge; the other phone's bridge
+// removes itself, so its messages reach nobody.
+TEST_P(NativeBridgeTest, TheStartSceneKeepsOnlyThePhonesOwnBridge) {
+    const NativeBridgeCase& c = GetParam();
+    PackContent();
+    Settings("Release");
+    engine::Application::set_platform(c.platform);
+    StartScene::RegisterStartup();
+    engine::SceneManager::Register(1, "Login", [] {});
+    engine::SceneManager::LoadScene(0);
+    for (int i = 0; i < 5; ++i) engine().RunFrame();
+    // A bridge that removed itself leaves a plain object, which the login scene may unload.
+    engine::GameObject* android = engine::GameObject::Find(AndroidNative::NodeName);
+    engine::GameObject* ios = engine::GameObject::Find(IOSNative::NodeName);
+    EXPECT_EQ(android && android->GetComponent<AndroidNative>(), c.android);
+    EXPECT_EQ(ios && ios->GetComponent<IOSNative>(), c.ios);
+    std::vector<std::string> links;
+    EventCenter::AddListener(EventNames::NewIntentLink, [&](const std::string& link) { links.push_back(link); }, this);
+    engine().SendMessageTo(IOSNative::NodeName, "OnNewIntentLink", "island://open?id=7");
+    EventCenter::RemoveListenersOf(this);
+    EXPECT_EQ(links, c.ios ? std::vector<std::string>{"island://open?id=7"} : std::vector<std::string>{});
+    engine::Application::set_platform(engine::RuntimePlatform::Android);
+}
+
+INSTANTIATE_TEST_SUITE_P(Platforms, NativeBridgeTest,
+                         ::testing::Values(NativeBridgeCase{engine::RuntimePlatform::Android, true, false},
+                                           NativeBridgeCase{engine::RuntimePlatform::IPhonePlayer, false, true},
+                                           NativeBridgeCase{engine::RuntimePlatform::LinuxPlayer, false, false}));
+
 TEST_F(GameSettingsTest, VariantsByPlatform) {
     EXPECT_EQ(PlatformInfoBase::Create(Platform::VOZU)->Channel(), "vozu");
     EXPECT_EQ(PlatformInfoBase::Create(Platform::RovIdo)->GetBuildInTrackerName(), "RovIdo");

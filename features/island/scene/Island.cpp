@@ -6,6 +6,7 @@
 #include "assets/AudioPlayer.h"
 #include "assets/GlobalAssets.h"
 #include "assets/IslandAssetsLoader.h"
+#include "assets/LightmapSetter.h"
 #include "assets/SceneObjectProxy.h"
 #include "core/KTDebug.h"
 #include "core/Language.h"
@@ -44,6 +45,14 @@ engine::Routine LoadPrefab(std::shared_ptr<engine::assets::AssetBundle> bundle, 
 
 std::shared_ptr<engine::assets::AssetBundle> IslandBundle(int islandId) {
     return IslandLoader::GetLoadedIsland(islandId);
+}
+
+// The island's meshes light from the maps baked with it: the bundle's maps join the
+// scene's list once, and each mesh learns its island before it starts.
+void LightFromIsland(GameObject& instance, int islandId, engine::assets::AssetBundle& bundle) {
+    if (instance.GetComponentsInChildren<LightmapSetter>(true).empty()) return;
+    LightmapSetter::LoadLightmap(islandId, &bundle);
+    LightmapSetter::SetIslandId(instance, islandId);
 }
 
 }  // namespace
@@ -200,7 +209,9 @@ engine::Routine Island::CreatLandInternal() {
         co_return;
     }
     co_await engine::NextFrame{};
-    _landGO = engine::Instantiate(*prefab->gameObject(), &transform());
+    GameObject* land = engine::Instantiate(*prefab->gameObject(), &transform());
+    _landGO = land;
+    LightFromIsland(*land, islandId, *bundle);
     _landRoutine = {};
 }
 
@@ -285,6 +296,7 @@ engine::Routine Island::CreatBuildingInternal(int index, bool destroyOld) {
     _pendingGOs[index] = nullptr;
     if (!kept) co_return;
     GameObject* model = engine::Instantiate(*prefab->gameObject(), &container->transform());
+    LightFromIsland(*model, islandId, *bundle);
     model->transform().set_localPosition(model->transform().localPosition() - pivot);
     if (building.IsDamaged()) {
         GameObject* effect = Global::Assets().BuildingDamagePool().Retrive();

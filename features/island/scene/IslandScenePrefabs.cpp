@@ -3,12 +3,18 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "assets/AutoDeactive.h"
+#include "assets/CameraOffseter.h"
+#include "assets/GameWater.h"
 #include "assets/ItemMotion.h"
+#include "assets/LightmapSetter.h"
 #include "assets/PrefabBuilder.h"
+#include "assets/ScreenAdaptiver.h"
+#include "assets/Shaker.h"
 #include "core/ScreenAdaptation.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -29,6 +35,7 @@
 #include "features/island/scene/RaidPieces.h"
 #include "features/island/scene/Shield.h"
 #include "features/island/scene/SmallEffects.h"
+#include "state/Global.h"
 #include "engine/ui/Canvas.h"
 #include "ui/GameCanvas.h"
 
@@ -59,6 +66,8 @@ void Points(const json& data, const char* key, std::array<Vector3, N>& out) {
 
 void BuildConfig(GameObject& root, const json& data) {
     auto* asset = root.AddComponent<IslandConfigAsset>();
+    // The record is saved from the island's own scene; the saver travels with it.
+    root.AddComponent<IslandConfigSaver>();
     if (!data.is_object()) return;
     island::IslandConfig& config = asset->config;
     Points(data, "damage", config.damage);
@@ -86,6 +95,16 @@ void BuildModel(GameObject& root, const json& data) {
     if (data.is_object() && data.contains("position")) root.transform().set_localPosition(VectorAt(data["position"], "position"));
     if (data.is_object() && data.contains("miniShieldScale"))
         Node(root, "MiniShield").AddComponent<MiniShield>()->scale = data["miniShieldScale"].get<float>();
+    // A baked mesh: its entry among the island's light maps and its area there.
+    if (data.is_object() && data.contains("lightmapIndex")) {
+        auto* light = root.AddComponent<LightmapSetter>();
+        light->lightmapIndex = data["lightmapIndex"].get<int>();
+        if (data.contains("lightmapScaleOffset")) {
+            const json& v = data["lightmapScaleOffset"];
+            if (!v.is_array() || v.size() != 4) throw std::runtime_error("\"lightmapScaleOffset\" is [x, y, z, w]");
+            light->lightmapScaleOffset = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()};
+        }
+    }
 }
 
 // An effect that plays its particles; `lifetime` > 0 switches it off after that long
@@ -297,6 +316,18 @@ std::shared_ptr<AnimatorController> CameraController() {
     return c;
 }
 
+// The wheel and island cameras follow the bottom navigation's scroll to their own page
+// (the wheel page at total progress 0.5, the build page at 0.75, five pages a quarter
+// apart); every camera keeps its horizontal view on screens taller than the reference.
+void FitRigCameras(GameObject& rig) {
+    const std::pair<const char*, float> pages[] = {{"WheelCamera", 0.5f}, {"IslandCamera", 0.75f}};
+    for (const auto& [name, showPos] : pages)
+        if (engine::Transform* cam = rig.transform().Find(name))
+            cam->gameObject().AddComponent<CameraOffseter>()->_showPos = showPos;
+    for (engine::Camera* camera : rig.GetComponentsInChildren<engine::Camera>(true))
+        camera->gameObject().AddComponent<CameraAdaptive>();
+}
+
 // The screen's UI root: layer canvases in drawing (and touch) order, windows on Content
 // and Popup, the HUD between them at its own order, and the blockers over what they block.
 void BuildGameCanvas(GameObject& root) {
@@ -304,6 +335,11 @@ void BuildGameCanvas(GameObject& root) {
     auto* rect = canvasRoot.AddComponent<engine::ui::RectTransform>();
     rect->set_sizeDelta({1080, 1920});
     canvasRoot.AddComponent<engine::ui::Canvas>();
+    // Scaled from the layouts' design screen; the adaptiver picks the side to match.
+    auto* scaler = canvasRoot.AddComponent<engine::ui::CanvasScaler>();
+    scaler->set_uiScaleMode(engine::ui::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler->set_referenceResolution({1080, 1920});
+    canvasRoot.AddComponent<ScreenAdaptiver>();
     struct Layer {
         const char* name;
         int order;
@@ -329,6 +365,67 @@ void BuildGameCanvas(GameObject& root) {
     canvasRoot.AddComponent<GameCanvas>();
 }
 
+// The sea under the islands. Its surface carries the water's waves and sky colour, the
+// texture's scroll and the hour's tint; the sea root shades it by the time of day. Ships
+// and floats move, so they sit beside the static scene, at sea level.
+void BuildSea(GameObject& root, GameObject& sea) {
+    sea.transform().set_localPosition({0, Global::seaPlaneY, 0});
+    auto water = std::make_shared<engine::assets::Material>("Sea", "Scene/Sea");
+    water->SetVector("WaveSpeed", {9, 4.5f, -8, -3.5f});
+    water->SetFloat("_WaveScale", 0.063f);
+    GameObject& surface = Node(sea, "Water");
+    surface.AddComponent<engine::MeshFilter>()->mesh = std::make_shared<engine::Mesh>();
+    surface.AddComponent<engine::MeshRenderer>()->set_sharedMaterial(water);
+    surface.AddComponent<GameWater>();
+    auto* tint = surface.AddComponent<SeaAni>();
+    tint->scroll = {0.02f, 1};
+    tint->baitian = {1, 1, 1, 1};
+    tint->huanghun = {1, 0.78f, 0.6f, 1};
+    tint->wanshang = {0.45f, 0.5f, 0.75f, 1};
+    auto* shading = sea.AddComponent<GameWaterColor>();
+    shading->_12clockSpec = 1;
+    shading->_0clockSpec = 0.35f;
+    shading->_0oclockOffset = {0.5f, 0};
+    shading->_12oclockOffset = {0, 0};
+
+    struct Ship {
+        const char* name;
+        Vector3 at, start, dest;
+        int totalFrame;
+    };
+    static const Ship ships[] = {{"Ship1", {-14, 0, 12}, {0, 20, 0}, {0, 60, 0}, 1000},
+                                     {"Ship2", {16, 0, 18}, {0, 200, 0}, {0, 160, 0}, 1500}};
+    GameObject& fleet = Node(root, "Ships");
+    fleet.transform().set_localPosition({0, Global::seaPlaneY, 0});
+    for (const Ship& s : ships) {
+        GameObject& ship = Node(fleet, s.name);
+        ship.transform().set_localPosition(s.at);
+        ship.transform().set_localEulerAngles(s.start);
+        GameObject& model = Node(ship, "Model");
+        model.AddComponent<engine::MeshFilter>()->mesh = std::make_shared<engine::Mesh>();
+        auto ghost = std::make_shared<engine::assets::Material>("Ship", "Scene/Ship");
+        ghost->SetFloat("_Alpha", 1);
+        model.AddComponent<engine::MeshRenderer>()->set_sharedMaterial(std::move(ghost));
+        auto* turn = ship.AddComponent<ShipAni>();
+        turn->start = s.start;
+        turn->dest = s.dest;
+        turn->totalFrame = s.totalFrame;
+    }
+
+    const Vector3 floats[] = {{-8, 0, 6}, {9, 0, 4}, {3, 0, 14}};
+    GameObject& drift = Node(root, "Floats");
+    drift.transform().set_localPosition({0, Global::seaPlaneY, 0});
+    for (int i = 0; i < 3; ++i) {
+        GameObject& buoy = Node(drift, "Float" + std::to_string(i + 1));
+        buoy.transform().set_localPosition(floats[i]);
+        buoy.AddComponent<engine::MeshFilter>()->mesh = std::make_shared<engine::Mesh>();
+        buoy.AddComponent<engine::MeshRenderer>()->set_sharedMaterial(
+            std::make_shared<engine::assets::Material>("Float", "Scene/Float"));
+        auto* bob = buoy.AddComponent<Floating>();
+        bob->radius = 0.3f;
+    }
+}
+
 void BuildMainScene(GameObject& root, const json&) {
     GameObject& scene = Node(root, "Scene");
     auto* statics = root.AddComponent<MainSceneStaticAssets>();
@@ -336,8 +433,13 @@ void BuildMainScene(GameObject& root, const json&) {
     statics->_sea = &Node(scene, "Sea");
     statics->_frontCloud = &Node(scene, "FrontCloud");
     statics->_middleCloud = &Node(scene, "MiddleCloud");
+    BuildSea(root, *statics->Sea());
 
     GameObject& rig = Node(root, IslandScenePrefabs::CameraRigName);
+    // The rig's hits and explosions: a short jitter, stopped by the rig itself.
+    auto* shaker = rig.AddComponent<Shaker>();
+    shaker->positionRange = {0.2f, 0.2f, 0.1f};
+    shaker->eulerAnglesRange = {0.6f, 0.6f, 0.3f};
     auto controller = CameraController();
     const Vector3 at[] = {{0, 6, -18}, {0, 10, -22}, {0, 8, -20}};
     const char* names[] = {"WheelCamera", "IslandCamera", "DynamicCamera"};
@@ -349,6 +451,7 @@ void BuildMainScene(GameObject& root, const json&) {
         camera->set_fieldOfView(40);
         camera->set_enabled(i == 0);
     }
+    FitRigCameras(rig);
 
     GameObject& island = Node(root, IslandScenePrefabs::SelfIslandName);
     island.AddComponent<Island>();
@@ -358,7 +461,8 @@ void BuildMainScene(GameObject& root, const json&) {
     BuildGameCanvas(root);
 }
 
-void Plain(GameObject&, const json&) {}
+// The island's window pictures, taken from its scene by the capture panel.
+void BuildIslandImages(GameObject& root, const json&) { root.AddComponent<CaptureIslandPanel>(); }
 
 }  // namespace
 
@@ -366,7 +470,7 @@ void IslandScenePrefabs::Register() {
     PrefabRegistry::Register("Island/Land", &BuildModel);
     PrefabRegistry::Register("Island/Building", &BuildModel);
     PrefabRegistry::Register("Island/Config", &BuildConfig);
-    PrefabRegistry::Register("Island/UIIslandImages", &Plain);
+    PrefabRegistry::Register("Island/UIIslandImages", &BuildIslandImages);
     PrefabRegistry::Register("Sync/Sync_Shield/Shield", &BuildShield);
     for (const char* path : {"Sync/Sync_Island/BuildingDestory", "Sync/Sync_Island/BuildingDamage",
                              "Sync/Sync_Island/Splash", "Island/IslandHideEffect", "Island/IslandShowEffect",

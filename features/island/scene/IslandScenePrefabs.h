@@ -1,9 +1,10 @@
 #pragma once
-// The builders of the islands' scene assets: the island bundles' "Land", building models
-// and "Config" (the layout record from the entry's data), the shared island pieces
-// (shield, ruin, damage, smoke, splash, bombs, show and hide effects), the level-up and
-// island-finished effects, the scene star, the attack and raid pieces, and the main
-// scene with its sky, sea, clouds, camera rig and the player's island.
+// The builders of the islands' scene assets: the island bundles' "Land" and building
+// models (with their baked light-map entries when the data gives them) and "Config" (the
+// layout record from the entry's data), the shared island pieces (shield, ruin, damage,
+// smoke, splash, bombs, show and hide effects), the level-up and island-finished effects,
+// the scene star, the attack and raid pieces, and the main scene with its sky, animated
+// sea, ships and floats, clouds, camera rig and the player's island.
 
 namespace game {
 

@@ -30,6 +30,7 @@
 #include "ui/ListViewPrefab.h"
 #include "ui/Popup.h"
 #include "ui/RichText.h"
+#include "ui/ScrollToCenterChild.h"
 #include "ui/TapShowItem.h"
 #include "ui/UIFillSlicedImage.h"
 #include "ui/VirtualList.h"
@@ -210,7 +211,8 @@ void BuildPass(GameObject& root, const nlohmann::json&) {
 
     GameObject& middle = Child(content, "Middle", {1080, 1300});
     VirtualList& list = PrefabBuilder::ListView(middle, "List", {1000, 1300}, PrefabBuilder::FittedRows());
-    (void)list;
+    // The list's drags also pull the header down.
+    list.gameObject().AddComponent<ScrollRectEventHandler>();
     GameObject& tip = At(ButtonChild(middle, "BigTip", {600, 140}), {0, UIPass::TipHiddenY});
     GameObject& tipRewards = At(Child(tip, "Rewards", {260, 120}), {-160, 0});
     tipRewards.AddComponent<engine::ui::HorizontalLayoutGroup>();

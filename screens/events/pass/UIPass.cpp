@@ -22,6 +22,7 @@
 #include "report.pb.h"
 #include "screens/events/pass/PassUi.h"
 #include "screens/events/pass/UIPassListItem.h"
+#include "ui/ScrollToCenterChild.h"
 #include "ui/UIExtensions.h"
 #include "ui/UIFillSlicedImage.h"
 #include "ui/UISimpleRuleWin.h"
@@ -117,6 +118,18 @@ void UIPass::OnAwake() {
         _list->GetItemSize = [](int index) { return index == 0 ? LIST_HEADER_HEIGHT : LIST_ITEM_HEIGHT; };
         _list->OnRequestItem += engine::Event<VirtualListItem&>::Listener(this, &UIPass::OnRequestItem);
         _list->OnInited += engine::Event<>::Listener(this, &UIPass::OnListInit);
+    }
+    if (auto* drags = Find<ScrollRectEventHandler>(*this, "Content/Middle/List")) {
+        engine::Ref<UIPass> pass(this);
+        drags->OnBeginDragCallback = [pass](engine::ui::PointerEventData&) {
+            if (pass) pass->OnListBeginDrag();
+        };
+        drags->OnDragCallback = [pass](engine::ui::PointerEventData& e) {
+            if (pass) pass->OnListDrag(e.delta.y);
+        };
+        drags->OnEndDragCallback = [pass](engine::ui::PointerEventData&) {
+            if (pass) pass->OnListEndDrag();
+        };
     }
     _topInitY = PosY(_top.get());
     _middleInitTop = TopEdge(_middle.get());

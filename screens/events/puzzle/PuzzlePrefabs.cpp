@@ -27,6 +27,7 @@
 #include "ui/Popup.h"
 #include "ui/TapShowItem.h"
 #include "ui/WidgetAnimations.h"
+#include "ui/WidgetRotations.h"
 
 namespace game::puzzle {
 
@@ -141,7 +142,10 @@ void BuildGift(GameObject& body) {
     GameObject& gift = At(ButtonChild(body, "Gift", {200, 200}), {350, -300});
     Child(gift, "Box", {200, 200}).AddComponent<SkeletonGraphic>()->set_skeletonDataAsset(
         Skeleton("PuzzleGiftBox", {{UIPuzzle::GiftLoop, 1.0f}, {UIPuzzle::GiftAppear, 1.0f}}));
-    ImageChild(gift, "Light", {260, 260});
+    // The glow around a claimable box turns slowly in the screen's plane.
+    auto* glow = ImageChild(gift, "Light", {260, 260}).AddComponent<Rotation>();
+    glow->axelChoose = Rotation::axel::z;
+    glow->Rate = -0.5f;
     GameObject& bubble = At(ImageChild(gift, "Bubble", {420, 160}), {0, 200});
     bubble.AddComponent<TapShowItem>();
     GameObject& rewards = Child(bubble, "Rewards", {400, 120});

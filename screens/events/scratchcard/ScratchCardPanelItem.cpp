@@ -25,6 +25,7 @@
 #include "features/reward/PropertyUtils.h"
 #include "interface.pb.h"
 #include "state/GuideTargets.h"
+#include "ui/SkinComponents.h"
 #include "ui/IVibration.h"
 
 namespace game::scratchcard {
@@ -89,6 +90,13 @@ void ScratchItem::Awake() {
     _effectObj = PartGo(*this, "Effect");
     _rewardNumEffectObj = PartGo(*this, "RewardGlow");
     ShowPart(_coverSpine, true);
+    // A skin's cover replaces the skeleton and with it the animation set on it.
+    if (auto* skin = _coverSpine ? _coverSpine->gameObject().GetComponent<SkinUISkeletonReplace>() : nullptr) {
+        engine::Ref<ScratchItem> self(this);
+        skin->SetSkeletonCompleteCallback = [self] {
+            if (self && self->_selfItem) self->SetCover();
+        };
+    }
 }
 
 void ScratchItem::Init(std::shared_ptr<const pb::ScratchCardPosition> position,

@@ -1,15 +1,18 @@
 #include "screens/events/scratchcard/ScratchCardPrefabs.h"
 
+#include <any>
 #include <initializer_list>
 #include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "assets/ObjectCache.h"
 #include "assets/PrefabBuilder.h"
 #include "engine/GameObject.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/Skeleton.h"
+#include "engine/assets/Asset.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
@@ -23,6 +26,7 @@
 #include "screens/events/scratchcard/UIScratchSideWins.h"
 #include "ui/Popup.h"
 #include "ui/RichText.h"
+#include "ui/SkinComponents.h"
 
 namespace game::scratchcard {
 
@@ -99,7 +103,11 @@ void PositionTemplate(GameObject& templates) {
     ImageChild(item, "RewardGlow", {180, 180}).SetActive(false);
     Animate(ImageChild(item, "Mask", {180, 180}), "ScratchItemMask", {"ShowMask", "FadeMask"});
     GameObject& cover = Child(item, "Cover", {180, 180});
-    cover.AddComponent<engine::anim::SkeletonGraphic>()->set_skeletonDataAsset(Cover());
+    auto* coverSpine = cover.AddComponent<engine::anim::SkeletonGraphic>();
+    coverSpine->set_skeletonDataAsset(Cover());
+    // The event's skin may bring its own cover: data and material named as these.
+    coverSpine->set_material(std::make_shared<engine::assets::Material>("ScratchCardCover_Mat"));
+    cover.AddComponent<SkinUISkeletonReplace>()->skinKey = "scratchCard";
     for (engine::Transform* part : item.transform().children()) PassTaps(part->gameObject());
     item.AddComponent<ScratchItem>();
 }
@@ -136,7 +144,13 @@ void Roller(GameObject& parent) {
     GameObject& news = At(Child(roller, "News", {860, 160}), {0, -30});
     news.AddComponent<engine::ui::VerticalLayoutGroup>();
     GameObject& templates = Child(roller, "Templates", {860, 50});
-    Child(templates, "Line", {860, 50}).AddComponent<RichText>()->set_fontSize(24);
+    GameObject& line = Child(templates, "Line", {860, 50});
+    line.AddComponent<RichText>()->set_fontSize(24);
+    // The prize icon each news line places inline ("scratchNewsRwd", asset "reward").
+    GameObject& prize = ImageChild(templates, "Reward", {54, 46});
+    prize.GetComponent<engine::ui::Image>()->set_raycastTarget(false);
+    prize.AddComponent<ScratchReward>();
+    line.AddComponent<ObjectCache>()->resources.push_back({"reward", std::any(&prize), nullptr});
     templates.SetActive(false);
     roller.AddComponent<SCAutoRollTips>();
 }

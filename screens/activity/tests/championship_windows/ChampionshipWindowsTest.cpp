@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/PlayerBaseData.h"
+#include "core/tests/TestTexts.h"
 #include "engine/ui/Selectable.h"
 #include "screens/reward/RewardPreviewItem.h"
 #include "engine/assets/Prefab.h"
@@ -20,6 +21,7 @@
 #include "engine/assets/Asset.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/BundleFile.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "ui/tests/PopupCurves.h"
@@ -229,6 +231,47 @@ TEST_F(ChampionshipWindowsTest, ARowsNameplateShowsFourCharactersUnderALargerHea
     ASSERT_NE(plate->headFrameImage.get(), nullptr);
     EXPECT_FLOAT_EQ(plate->headFrameImage->transform().localScale().x, IslandChampionshipRankItem::HeadFrameScale);
     EXPECT_TRUE(plate->headFrameImage->gameObject().activeSelf());
+}
+
+// The entry panel's tip and the rules window's social line place the championship's
+// icon inline, in the championship's skin.
+TEST_F(ChampionshipWindowsTest, TheSocialLinesShowTheChampionshipIconInItsSkin) {
+    auto* skins = engine::GameObject::Create("SkinUIMgr")->AddComponent<SkinUIMgr>();
+    made_.push_back(&skins->gameObject());
+    skins->SetActSkinNameCfg("starComp", "skin_star");
+    engine::assets::BundleSource source;
+    source.name = "skin_star";
+    const std::string spriteData = R"({"width": 64, "height": 32})";
+    source.assets.push_back(
+        {"starComp", engine::assets::AssetKind::Sprite, "", std::vector<std::uint8_t>(spriteData.begin(), spriteData.end())});
+    skins->OnDownloadSkinBundleSuccess(std::string("starComp"),
+                                       engine::assets::AssetBundle::LoadFromMemory(engine::assets::WriteBundle(source)));
+    SetTexts({{"IslandChampion.EntryPanel.Tip", "Spin {0} to join"}, {"IslandChampion.socialJoin", "Share {0} more"}});
+    champ_->Type = IslandChampionshipType::Social;
+    struct Case {
+        const char* asset;
+        const char* text;
+    } cases[] = {{IslandChampionEntryPanel::AssetPath, "Content/Desc"},
+                 {IslandChampionshipSocialTip::AssetPath, "Inner/Social"}};
+    for (const Case& c : cases) {
+        auto* win = Make<UIWin>(c.asset);
+        ASSERT_NE(win, nullptr) << c.asset;
+        // Laid out as under the game's canvas.
+        win->gameObject().AddComponent<engine::ui::Canvas>();
+        win->Open({}, {});
+        engine().RunFrames(3);
+        engine::Transform* text = win->transform().Find(c.text);
+        ASSERT_NE(text, nullptr) << c.asset;
+        engine::Transform* icon = text->Find("socialIcon");
+        ASSERT_NE(icon, nullptr) << c.asset;
+        EXPECT_NE(icon->gameObject().GetComponent<IslandChampionIconSetter>(), nullptr) << c.asset;
+        EXPECT_TRUE(icon->gameObject().activeInHierarchy()) << c.asset;
+        auto* image = icon->gameObject().GetComponent<engine::ui::Image>();
+        ASSERT_NE(image, nullptr);
+        ASSERT_NE(image->sprite(), nullptr);
+        EXPECT_FLOAT_EQ(image->sprite()->rect().width, 64) << c.asset << ": the skin's icon";
+    }
+    engine::assets::AssetBundle::UnloadAllAssetBundles(true);
 }
 
 // The championship's icon in rich text takes the championship's skin when it shows.

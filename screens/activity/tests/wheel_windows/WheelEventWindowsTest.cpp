@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "table.pb.h"
 #include "ui/SkinUIMgr.h"
+#include "ui/TextBend.h"
 
 namespace game::test {
 namespace {
@@ -158,6 +159,47 @@ TEST_F(WheelEventWindowsTest, TheTitleTakesTheEventSkinsStyle) {
         }
         if (!c.text.empty()) {
             EXPECT_EQ(text->color(), engine::Color::red()) << c.name;
+        }
+        window->CloseWithoutParam();
+        Frames(5);
+    }
+}
+
+TEST_F(WheelEventWindowsTest, TheSkinBendsTheTitleOnlyWhenItSaysHow) {
+    auto* skins = engine::GameObject::Create("SkinUIMgr")->AddComponent<SkinUIMgr>();
+    struct Case {
+        const char* name;
+        const char* config;
+        bool bent;
+        float bend;
+        bool lower;
+    } cases[] = {
+        {"no bend settings: straight", R"({"Title": {"style": 1}})", false, 0, true},
+        {"the upper arc, the rate capped at 1", R"({"Title": {"style": 1, "bendType": 1, "bendRate": 1.5}})", true, 1,
+         false},
+        {"the lower arc", R"({"Title": {"style": 1, "bendType": 0, "bendRate": 0.4}})", true, 0.4f, true},
+    };
+    ASSERT_NE(Install(1, {}), nullptr);
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::assets::BundleSource source;
+        source.name = "skin_bend_" + std::to_string(++n);
+        const std::string config = c.config;
+        source.assets.push_back({UIWheelEventDetails::SkinCfgName, engine::assets::AssetKind::TextAsset, "",
+                                 std::vector<std::uint8_t>(config.begin(), config.end())});
+        skins->SetActSkinNameCfg("wheelEvent", source.name);
+        skins->OnDownloadSkinBundleSuccess(std::string("wheelEvent"),
+                                           engine::assets::AssetBundle::LoadFromMemory(engine::assets::WriteBundle(source)));
+        UIWheelEventDetails* window = OpenDetails();
+        ASSERT_NE(window, nullptr);
+        ASSERT_NE(window->TitleLanguage(), nullptr);
+        auto* bend = window->TitleLanguage()->gameObject().GetComponent<TextBend>();
+        ASSERT_NE(bend, nullptr);
+        EXPECT_EQ(bend->enabled(), c.bent);
+        if (c.bent) {
+            EXPECT_FLOAT_EQ(bend->bend(), c.bend);
+            EXPECT_EQ(bend->isLowerArc(), c.lower);
         }
         window->CloseWithoutParam();
         Frames(5);

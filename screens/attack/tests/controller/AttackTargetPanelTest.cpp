@@ -2,7 +2,10 @@
 
 #include "core/UserId.h"
 #include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "features/attack/AttackIslandMgr.h"
 #include "features/social/FriendMgr.h"
 #include "features/social/PlatformSocialHandlerBase.h"
 #include "features/social/PlatformSocialMgr.h"
@@ -115,6 +118,33 @@ TEST_F(AttackTargetPanelTest, ASwitchAsksForTheIslandAndMakesTheTargetCurrent) {
     EXPECT_EQ(CallsOf(pb::CMD_PLANET_INFO_REQ).size(), 1u);
     EXPECT_EQ(attack_->CurrentTargetData()->Uid(), 30010);
     EXPECT_EQ(attack_->CurrentIslandData(), attack_->AttackInfoDatas()->randomIslandData);
+}
+
+// The title's head goes with the target's island: shown at once with the first island,
+// hidden as a switch sinks it, faded in with its effect as the next one rises.
+TEST_F(AttackTargetPanelTest, TheTitlesHeadHidesWithTheIslandAndFadesInWithTheNextOne) {
+    StartAttack(FireInfo(0, {30004, 30001}));
+    engine::Transform* title = Panel().transform().Find("Title");
+    ASSERT_NE(title, nullptr);
+    auto* anim = title->gameObject().GetComponent<AttackLoadAnim>();
+    ASSERT_NE(anim, nullptr);
+    ASSERT_NE(anim->head, nullptr);
+    ASSERT_NE(anim->headEffect, nullptr);
+    ASSERT_EQ(anim->nick.get(), &Panel()._nameText->gameObject());
+    EXPECT_FLOAT_EQ(anim->head->color().a, 1);
+    EXPECT_TRUE(anim->nick->activeSelf());
+    EXPECT_FALSE(anim->headEffect->activeSelf());
+
+    Panel().SelectTabIndex(AttackTargetPanel::FriendPageIndex);
+    Switch(FriendOf(30001));
+    RunUntil([&] { return anim->ShowEffect(); });
+    EXPECT_FLOAT_EQ(anim->head->color().a, 0) << "hidden as the island sinks";
+    EXPECT_FALSE(anim->nick->activeSelf());
+    RunUntil([&] { return anim->headEffect->activeSelf(); });
+    EXPECT_TRUE(anim->nick->activeSelf());
+    EXPECT_LT(anim->head->color().a, 1) << "fading in";
+    engine().RunFor(AttackLoadAnim::FadeSeconds + 0.1);
+    EXPECT_FLOAT_EQ(anim->head->color().a, 1);
 }
 
 TEST_F(AttackTargetPanelTest, ASecondSwitchStopsTheFirstAndRestoresItsTitle) {

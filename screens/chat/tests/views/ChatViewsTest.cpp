@@ -5,7 +5,10 @@
 
 #include <cmath>
 
+#include "core/KeyboardMover.h"
 #include "core/PlayerBaseData.h"
+#include "engine/Screen.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -13,6 +16,7 @@
 #include "ui/HeadClickUtils.h"
 #include "screens/chat/ChatUiText.h"
 #include "screens/chat/tests/ChatUiFixture.h"
+#include "platform/SoftKeyboardHeadless.h"
 #include "ui/PlayerInfoUI.h"
 
 namespace game::test {
@@ -182,6 +186,45 @@ TEST_F(ChatViewsTest, TheKeyboardOffsetLeavesHalfTheSpareHeightAndTheEmptyViewpo
     View().SetKeyboardMoverOffset(offset);
     // Popup layer 1920, view 1300; an empty list leaves the whole viewport (1300).
     EXPECT_FLOAT_EQ(offset, (1920 - 1300) * 0.5f + 126 + 1300);
+}
+
+TEST_F(ChatViewsTest, TheWindowRisesAboveTheSoftKeyboardLessTheViewsOffsetAndDropsWhenItCloses) {
+    MyChatMgr* mgr = OfflineChat();
+    auto record = RecordOf(*mgr, kFriend);
+    // A full list: the view has no spare viewport to give up.
+    for (int i = 0; i < 40; ++i) record->AddNewMsg(Msg(i % 2 ? kSelf : kFriend, "line " + std::to_string(i)));
+    OpenWindow(kFriend);
+    engine().RunFor(1);
+    auto keyboard = std::make_shared<platform::SoftKeyboardHeadless>();
+    platform::ISoftKeyboard::Install(keyboard);
+    auto* mover = window_->gameObject().GetComponent<KeyboardMover>();
+    ASSERT_NE(mover, nullptr);
+    EXPECT_EQ(View()._keyboardMover.get(), mover);
+    auto* container = dynamic_cast<engine::ui::RectTransform*>(window_->transform().Find("Container"));
+    ASSERT_NE(container, nullptr);
+    EXPECT_EQ(mover->_root.get(), container);
+    auto* input = window_->transform().Find("Container/Foot/Input")->gameObject().GetComponent<engine::ui::InputField>();
+    EXPECT_EQ(mover->_inputField.get(), input);
+
+    float offset = 0;
+    View().SetKeyboardMoverOffset(offset);
+    const float keyboardHeight = engine::Screen::height() * 0.8f;
+    // The same keyboard's lift for an owner that gives nothing up.
+    engine::GameObject* probe = engine::GameObject::Create("Probe");
+    const float noOffset = probe->AddComponent<KeyboardMover>()->GetMoveHeight(keyboardHeight);
+    engine::Destroy(probe);
+    keyboard->Open(input);
+    keyboard->SetHeight(keyboardHeight);
+    engine().RunFrames(2);
+    engine().RunFor(0.25);
+    ASSERT_GT(noOffset, offset) << "the keyboard must cover more than the view gives up";
+    EXPECT_NEAR(container->anchoredPosition().y, noOffset - offset, 0.5f);
+
+    keyboard->Dismiss();
+    engine().RunFrames(1);
+    engine().RunFor(0.25);
+    EXPECT_NEAR(container->anchoredPosition().y, 0, 1e-3f);
+    platform::ISoftKeyboard::Reset();
 }
 
 TEST_F(ChatViewsTest, TheOpenChatIsTitledWithTheRemarkNameAndKeepsItsNewMarkClear) {

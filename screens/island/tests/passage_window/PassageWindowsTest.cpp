@@ -330,6 +330,20 @@ TEST_F(PassageWindowsTest, TheShareWindowRendersItsPictureWithOrWithoutTexts) {
     }
 }
 
+TEST_F(PassageWindowsTest, TheShareWindowHidesItsShareButtonWhenShareEntriesAreHidden) {
+    for (bool hidden : {false, true}) {
+        SCOPED_TRACE(hidden);
+        Global::IsHideShareEntry = hidden;
+        auto& win = Make<UIMaxIslandShare>(UIMaxIslandShare::AssetPath, MaxIslandShareParam{"rank 7", "All done"});
+        engine::Transform* share = win.transform().Find("BtnShare");
+        ASSERT_NE(share, nullptr);
+        EXPECT_EQ(share->gameObject().activeSelf(), !hidden);
+        engine::Destroy(window_);
+        window_ = nullptr;
+        engine().RunFrame();
+    }
+}
+
 TEST_F(PassageWindowsTest, AFailedShareShowsTheTipAndEveryShareCloses) {
     // The share sheet's answer, as ImgLocalShareMgr reports it.
     texts_["Feed.false"] = "share failed";

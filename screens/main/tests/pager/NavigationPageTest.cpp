@@ -19,7 +19,9 @@
 #include "core/UserData.h"
 #include "core/tests/CoreFakes.h"
 #include "core/tests/services/ServicesFixture.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/Physics.h"
 #include "engine/Screen.h"
 #include "engine/anim/Tween.h"
 #include "engine/assets/Prefab.h"
@@ -41,6 +43,7 @@
 #include "sdk/core/KTHttpClient.h"
 #include "tools/devserver/DataCenter.h"
 #include "tools/devserver/Server.h"
+#include "state/Button3D.h"
 #include "state/GameCamera.h"
 #include "state/GameStateMgr.h"
 #include "state/Global.h"
@@ -56,9 +59,10 @@ public:
     CloudManage* Cloud() const override { return nullptr; }
     bool IsPlaying() const override { return false; }
     bool IsShaking() const override { return false; }
-    engine::Camera* CameraComponent() const override { return nullptr; }
-    engine::Camera* GetCamera(int) const override { return nullptr; }
+    engine::Camera* CameraComponent() const override { return camera; }
+    engine::Camera* GetCamera(int) const override { return camera; }
     engine::Routine Play(CameraStatus, std::any, std::function<void()>) override { co_return; }
+    engine::Camera* camera = nullptr;  // none unless a test looks into the scene
     engine::Routine Shake(float) override { co_return; }
     void SetScale(int, float, float) override {}
     void ResetScale(int, float) override {}
@@ -263,6 +267,57 @@ TEST_F(NavigationPageTest, TheWheelTabsMiddleIsTheSpinButtonOnlyOnTheWheelPage) 
         ASSERT_NE(hit(), nullptr);
         EXPECT_EQ(hit()->name(), "WheelButton");
     }
+}
+
+// Between the pages' controls a tap goes through to the 3D scene's button under it (the
+// pet on the wheel page, say); a drag there still swipes the pages.
+TEST_F(NavigationPageTest, ATapOnTheSceneBetweenThePagesControlsPressesTheSceneButtonUnderIt) {
+    Make();
+    engine::GameObject* eye = engine::GameObject::Create("SceneCamera");
+    auto* camera = eye->AddComponent<engine::Camera>();
+    camera->set_fieldOfView(40);
+    static_cast<WheelCamera*>(Global::Camera())->camera = camera;
+    engine::GameObject* pet = engine::GameObject::Create("Pet");
+    pet->transform().set_position({0, 0, 10});
+    pet->AddComponent<engine::BoxCollider>()->set_size({2, 2, 2});
+    int downs = 0, clicks = 0;
+    auto* button = pet->AddComponent<Button3D>();
+    button->OnPointerDown() += [&] { ++downs; };
+    button->OnClick() += [&] { ++clicks; };
+    // Content off and on, as when the loading cover leaves: the pages' tap mask goes.
+    states_->ContentEnabled().SetValue(false, GameStateChannel::Wheel);
+    states_->ContentEnabled().SetValue(true, GameStateChannel::Wheel);
+    engine().RunFrame();
+
+    const engine::Vector2 center{engine::Screen::width() / 2.0f, engine::Screen::height() / 2.0f};
+    struct Case {
+        const char* what;
+        engine::Vector2 at;
+        int clicks;
+    };
+    const Case cases[] = {
+        {"on the pet", center, 1},
+        {"on open sea", {center.x + 300, center.y + 300}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        downs = clicks = 0;
+        engine::GameObject* hit = engine::ui::ObjectAt(c.at);
+        ASSERT_NE(hit, nullptr);
+        EXPECT_EQ(hit->name(), "SceneRaycast");
+        engine::ui::ClickAt(c.at);
+        EXPECT_EQ(downs, c.clicks);
+        EXPECT_EQ(clicks, c.clicks);
+    }
+
+    clicks = 0;
+    engine::ui::Drag(center, {center.x - 500, center.y}, 10);
+    Settle();
+    EXPECT_EQ(mgr_->CurrentPage(), 3) << "the drag swiped to the build page";
+    EXPECT_EQ(clicks, 0);
+    static_cast<WheelCamera*>(Global::Camera())->camera = nullptr;
+    engine::Destroy(pet);
+    engine::Destroy(eye);
 }
 
 TEST_F(NavigationPageTest, TutorialLocksTheCardAndUnionTabs) {

@@ -27,6 +27,7 @@
 #include "screens/map/UIMapAerialViewFindNewIsland.h"
 #include "screens/map/UIMapAerialViewNew.h"
 #include "screens/map/UIMapAerialViewResouceManager.h"
+#include "screens/map/UIMapAerialViewThemeRes.h"
 #include "screens/map/UIMapAerialViewTouch.h"
 #include "state/GameStateMgr.h"
 #include "state/GameStateUtils.h"
@@ -160,6 +161,38 @@ TEST_F(MapWindowTest, OpeningLoadsTheBandsAroundThePlayersTheme) {
         EXPECT_EQ(backs_, 1);
     }
     EXPECT_EQ(recorder_->adverts, (std::vector<std::string>{"ScreenMap", "ScreenMap"}));
+}
+
+// Every band's sea has its whale: hidden for its first seconds, then surfacing and
+// swimming between random places of its area as its swim loop dives and rises.
+TEST_F(MapWindowTest, EachLoadedBandsWhaleSurfacesAfterItsDelayAndSwimsInsideItsArea) {
+    Open();
+    ASSERT_NE(Map(), nullptr);
+    std::vector<UIMapAerialViewWhale*> whales;
+    for (const auto& [theme, band] : Map()->resources()->IslandThemeDic()) {
+        auto* whale = band->gameObject().GetComponentInChildren<UIMapAerialViewWhale>(true);
+        ASSERT_NE(whale, nullptr) << "theme " << theme;
+        ASSERT_NE(whale->picture(), nullptr);
+        EXPECT_FALSE(whale->picture()->activeSelf()) << "theme " << theme << " surfaced before its delay";
+        whales.push_back(whale);
+    }
+    ASSERT_EQ(whales.size(), 2u);
+    engine().RunFor(2);
+    for (UIMapAerialViewWhale* whale : whales) EXPECT_TRUE(whale->picture()->activeSelf());
+    engine().RunFor(25);  // a few dives and rises
+    for (UIMapAerialViewWhale* whale : whales) {
+        const engine::Vector3 target = whale->targetPosition();
+        EXPECT_NE(target, (engine::Vector3{0, 0, 0})) << "a dive draws a new place to swim to";
+        const engine::Vector2 at =
+            dynamic_cast<engine::ui::RectTransform&>(whale->picture()->transform()).anchoredPosition();
+        EXPECT_NE(at, (engine::Vector2{0, 0})) << "it swam";
+        for (const engine::Vector2 p : {engine::Vector2{target.x, target.y}, at}) {
+            EXPECT_GE(p.x, -350);
+            EXPECT_LE(p.x, 350);
+            EXPECT_GE(p.y, -400);
+            EXPECT_LE(p.y, 100);
+        }
+    }
 }
 
 TEST_F(MapWindowTest, ThePassageStartsHalfABandHigherWhenTheNextIslandIsInTheNextTheme) {

@@ -4,8 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
+#include <string>
 
+#include "assets/SkeletonGraphic.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/anim/Skeleton.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/reward/PropertyUtils.h"
@@ -156,6 +163,50 @@ TEST_F(DisplayRewardWindowTest, TheChestDropsOpensOnATapAndTheCardsFlyOutOfIt) {
     Confirm();
     RunUntil([&] { return !Open(); });
     EXPECT_EQ(displayed_, std::vector<std::string>{"money=10"});
+}
+
+// A record that names its own chest (a window's 2D one) gets a copy of it in the window:
+// it plays "show" as it drops, "open" on the tap, then "loop".
+TEST_F(DisplayRewardWindowTest, ARecordsOwnSkeletalChestIsCopiedIntoTheWindow) {
+    engine::GameObject* chest = engine::GameObject::Create("OwnChest");
+    chest->SetActive(false);
+    chest->AddComponent<engine::ui::RectTransform>();
+    auto data = std::make_shared<engine::anim::SkeletonData>("OwnChest");
+    for (const char* name : {RewardBoxSpine::animShow, RewardBoxSpine::animOpen, RewardBoxSpine::animLoop})
+        data->animations.push_back({name, 0.5f, {}});
+    chest->AddComponent<SkeletonGraphic>()->set_skeletonDataAsset(data);
+    engine::GameObject::Create("StartPos", &chest->transform())->transform().set_localPosition({0, 40, 0});
+    chest->AddComponent<RewardBoxSpine>();
+
+    auto record = Record(RewardJson({{"money", 10}}));
+    record->MultipleWithBox("", chest);
+    Show(record);
+    UIDisplayReward3D* win = Window();
+    auto* box = dynamic_cast<RewardBoxSpine*>(win->Box());
+    ASSERT_NE(box, nullptr);
+    EXPECT_NE(&box->gameObject(), chest);
+    EXPECT_EQ(box->transform().parent(), &win->transform()) << "a 2D chest stays in the window's layer";
+    auto* spine = box->gameObject().GetComponent<SkeletonGraphic>();
+    auto current = [spine] {
+        auto* entry = spine->animationState() ? spine->animationState()->GetCurrent(0) : nullptr;
+        return entry ? entry->name() : std::string();
+    };
+    engine().RunFrame();
+    EXPECT_EQ(current(), RewardBoxSpine::animShow);
+    engine().RunFor(1.0);
+    engine::Input::InjectPointerDown({5, 5});
+    engine().RunFrame();
+    engine::Input::InjectPointerUp({5, 5});
+    EXPECT_EQ(win->progress(), Progress::CommonReward);
+    EXPECT_EQ(current(), RewardBoxSpine::animOpen);
+    engine().RunFor(0.8);
+    EXPECT_EQ(current(), RewardBoxSpine::animLoop);
+    ASSERT_NE(box->_startPos, nullptr);
+    EXPECT_EQ(box->_startPos->parent(), &box->transform()) << "the cards start from the copy's own node";
+    UntilDealt(1);
+    Confirm();
+    RunUntil([&] { return !Open(); });
+    engine::Destroy(chest);
 }
 
 TEST_F(DisplayRewardWindowTest, AnUntouchedChestOpensAfterFiveSeconds) {

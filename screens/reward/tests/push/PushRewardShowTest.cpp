@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
+#include "assets/AudioPlayer.h"
 #include "state/Global.h"
 #include "core/PlayerBaseData.h"
 #include "core/UserData.h"
@@ -99,6 +103,34 @@ TEST_F(PushRewardShowTest, ASeventhEntryStartsASecondGroupShownAfterTheFirst) {
     Press("Get");
     RunUntil([&] { return PushWindow() != nullptr && ShownItems().size() == 1; });
     EXPECT_EQ(ShownItems(), std::vector<std::string>{"fruit=2"});
+}
+
+// The window's items are the card kind: each sounds as it appears, and its selection
+// mark and background are the ones the asset puts behind the icon.
+TEST_F(PushRewardShowTest, ThePushWindowsItemsAreCardsThatSoundAsTheyAppear) {
+    navigation_.page = NavigationPageIndex::Build;
+    for (const char* key : {"money", "tili"}) Push(Entry(key, 3));
+    navigation_.page = NavigationPageIndex::Wheel;
+    const std::size_t playsBefore = AudioPlayer::Instance().PlayLog().size();
+    RunUntil([&] { return PushWindow() != nullptr; });
+    const auto& log = AudioPlayer::Instance().PlayLog();
+    EXPECT_EQ(std::count(log.begin() + static_cast<std::ptrdiff_t>(playsBefore), log.end(),
+                         std::string("RewardsBox_ShowReward.mp3")),
+              2);
+    ASSERT_EQ(PushWindow()->Items().size(), 2u);
+    for (const auto& ref : PushWindow()->Items()) {
+        auto* card = dynamic_cast<RewardItem_Card*>(ref.get());
+        ASSERT_NE(card, nullptr);
+        ASSERT_NE(card->_selectedGO, nullptr);
+        ASSERT_NE(card->_backgroundImage, nullptr);
+        EXPECT_FALSE(card->_selectedGO->activeSelf());
+        card->SetOnSelected();
+        EXPECT_TRUE(card->_selectedGO->activeSelf());
+        EXPECT_EQ(card->_backgroundImage->color(), engine::Color::yellow());
+        card->SetUnSelected();
+        EXPECT_FALSE(card->_selectedGO->activeSelf());
+        EXPECT_EQ(card->_backgroundImage->color(), engine::Color::white());
+    }
 }
 
 TEST_F(PushRewardShowTest, AGroupShowsPiecesFirstBySubKey) {

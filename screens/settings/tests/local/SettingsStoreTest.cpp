@@ -7,6 +7,7 @@
 #include "assets/ISettings.h"
 #include "core/I18NManager.h"
 #include "core/LanguageController.h"
+#include "core/tests/CoreFakes.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "features/settings/Dropdown.h"
@@ -189,6 +190,27 @@ TEST_F(SettingsStoreTest, TheSwitchSlidesOverAFifthOfASecond) {
     RunFor(0.3);
     EXPECT_FLOAT_EQ(sw._handle->anchoredPosition().x, -32.0f);
     EXPECT_FLOAT_EQ(sw._rectOn->sizeDelta().x, UISwitcher::OffBarWidth);
+}
+
+TEST_F(SettingsStoreTest, ATapOnTheDimmerBehindTheGiftCodeWindowIsTheBackKeyOutsideTheForcedPetGuide) {
+    int backs = 0;
+    bool petGuide = false;
+    test::CoreAnswers answers;
+    answers.OnBackKey = [&] { ++backs; };
+    answers.IsForcePetGuide = [&] { return petGuide; };
+    test::InstallCoreFakes(std::move(answers));
+    SettingsPanel& panel = Panel();
+    panel._bonusExchangeButton->Press();
+    engine().RunFrames(2);
+    ASSERT_TRUE(panel._mask->activeSelf());
+    auto* dimmer = panel._mask->GetComponent<engine::ui::Button>();
+    ASSERT_NE(dimmer, nullptr);
+    dimmer->Press();
+    EXPECT_EQ(backs, 1);
+    petGuide = true;
+    dimmer->Press();
+    EXPECT_EQ(backs, 1) << "the forced pet guide keeps its window";
+    test::ResetCoreFakes();
 }
 
 TEST_F(SettingsStoreTest, TheGiftCodeAndFeedbackButtonsOpenTheirWindows) {

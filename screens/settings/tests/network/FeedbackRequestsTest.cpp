@@ -6,13 +6,17 @@
 #include "cmd.pb.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
+#include "core/KeyboardMover.h"
 #include "core/tests/CoreFakes.h"
+#include "engine/Screen.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "features/settings/ISubmitEmail.h"
 #include "features/settings/RatingController.h"
 #include "features/settings/SettingsWinParams.h"
 #include "interface.pb.h"
+#include "platform/SoftKeyboardHeadless.h"
 #include "screens/settings/BonusExchangePanel.h"
 #include "screens/settings/FeedbackWindows.h"
 #include "screens/settings/tests/SettingsFixture.h"
@@ -173,6 +177,35 @@ TEST_F(FeedbackRequestsTest, WithEveryLogLevelOnTheRunsLogHoldsNoSecret) {
     lines.insert(lines.end(), errors_.begin(), errors_.end());
     for (const std::string& secret : {user_->mtkey, user_->skey, user_->cryptKey, user_->deviceToken})
         for (const std::string& line : lines) EXPECT_EQ(line.find(secret), std::string::npos) << secret << " in: " << line;
+}
+
+TEST_F(FeedbackRequestsTest, TheCodeWindowRisesAboveTheSoftKeyboardLessItsOwnOffset) {
+    auto keyboard = std::make_shared<platform::SoftKeyboardHeadless>();
+    platform::ISoftKeyboard::Install(keyboard);
+    BonusExchangePanel& panel = Open<BonusExchangePanel>("Settings/BonusExchangePanel");
+    ASSERT_NE(panel._mover, nullptr);
+    auto* container = dynamic_cast<engine::ui::RectTransform*>(panel.transform().Find("Container"));
+    ASSERT_NE(container, nullptr);
+    EXPECT_EQ(panel._mover->_root.get(), container);
+    EXPECT_EQ(panel._mover->_inputField.get(), panel._bonusCodeInputField.get());
+    const float keyboardHeight = engine::Screen::height() * 0.9f;
+    // The same keyboard's lift for an owner that gives nothing up.
+    engine::GameObject* probe = engine::GameObject::Create("Probe");
+    const float noOffset = probe->AddComponent<KeyboardMover>()->GetMoveHeight(keyboardHeight);
+    engine::Destroy(probe);
+    const float offset = panel.SetKeyboardMoverOffset();
+    ASSERT_GT(noOffset, offset) << "the keyboard must cover more than the window gives up";
+
+    keyboard->Open(panel._bonusCodeInputField.get());
+    keyboard->SetHeight(keyboardHeight);
+    engine().RunFrames(2);
+    RunFor(0.25);
+    EXPECT_NEAR(container->anchoredPosition().y, noOffset - offset, 0.5f);
+    keyboard->Dismiss();
+    engine().RunFrames(1);
+    RunFor(0.25);
+    EXPECT_NEAR(container->anchoredPosition().y, 0, 1e-3f);
+    platform::ISoftKeyboard::Reset();
 }
 
 TEST_F(FeedbackRequestsTest, ARefusedCodeKeepsTheWindowOpenWithAnEmptyInput) {

@@ -3,7 +3,11 @@
 // send-and-claim-all, the heads' way to the profile, the island visit and the chat, the
 // back key and the start-up popup's rule.
 
+#include "assets/UIClickAudio.h"
+#include "assets/tests/PlayedSounds.h"
 #include "core/DynamicConfig.h"
+#include "core/EventCenter.h"
+#include "core/EventNames.h"
 #include "core/PrefsKeys.h"
 #include "core/UserId.h"
 #include "core/UserPrefs.h"
@@ -244,6 +248,30 @@ TEST_F(MyFriendsWindowTest, AHeadLeadsToTheProfileWithTheIslandVisitAndTheChat) 
     engine().RunFor(1);
     EXPECT_TRUE(window->gameObject().activeSelf());
     EXPECT_EQ(window->Type(), UIMyFriends::ShowType::platfrom);
+}
+
+// A friend's head sounds as a button does, and its press is announced as one.
+TEST_F(MyFriendsWindowTest, APressOnAHeadSoundsTheClickAndIsAnnounced) {
+    ThreeFriends();
+    Show(UIMyFriends::ShowType::none);
+    map::HeadClickUtils* head = RowOf(601)->_headClick.get();
+    ASSERT_NE(head, nullptr);
+    ASSERT_NE(head->gameObject().GetComponent<UIClickAudio>(), nullptr) << "the head carries the click sound";
+    int presses = 0;
+    struct Counter {
+        int* n;
+        void On(const std::any&) { ++*n; }
+    } counter{&presses};
+    EventCenter::AddListener(EventNames::OnButtonClick, EventCenter::Listener(&counter, &Counter::On), &counter);
+    PlayedSounds sounds;
+    const engine::Vector2 at = engine::ui::ScreenCenterOf(head->gameObject());
+    ASSERT_NE(engine::ui::ObjectAt(at), nullptr);
+    EXPECT_EQ(engine::ui::ObjectAt(at)->GetComponentInParent<map::HeadClickUtils>(), head);
+    engine::ui::PointerDown(at);
+    engine::ui::PointerUp(at);
+    EventCenter::RemoveListenersOf(&counter);
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(sounds.Count("UIClick.mp3"), 1);
 }
 
 TEST_F(MyFriendsWindowTest, AUnionOnlyFriendsProfileHasNoChatOption) {

@@ -22,8 +22,10 @@
 #include "features/activity/invite/InviteMgr.h"
 #include "features/activity/wheel/tests/WheelFixture.h"
 #include "features/reward/RewardDataStageEventHandler.h"
+#include "features/reward/RewardDisplayInfo.h"
 #include "features/social/PlatformSocialHandlerBase.h"
 #include "features/social/PlatformSocialMgr.h"
+#include "screens/reward/RewardBox.h"
 #include "screens/social/InvitePrefabs.h"
 #include "screens/social/UIInviteFriend.h"
 #include "state/GameStateMgr.h"
@@ -204,6 +206,34 @@ TEST_F(InviteWindowTest, ThreeInvitersFromTwoPresentOneCloseForTheStageThenTwoAn
     EXPECT_FALSE(window_->presenting());
     EXPECT_TRUE(window_->_instructionsTrans->gameObject().activeSelf());
     EXPECT_EQ(applied_, 30);
+}
+
+// The stage reward is shown out of the window's own chest: a skeletal chest with the
+// three animations the reward window plays and the node the cards start from.
+TEST_F(InviteWindowTest, TheStageRewardComesOutOfTheWindowsOwnChest) {
+    std::vector<RewardDisplayInfoPtr> shown;
+    auto onShown = [&shown](const RewardDisplayInfoPtr& info) { shown.push_back(info); };
+    EventCenter::AddListener(EventNames::OnRewardDisplayComplete, onShown, &shown);
+    Serve({3, 5}, 2, 1);
+    Make();
+    Open(ShareType::InviteShare);
+    RunUntil([&] { return window_->presenting(); });
+    RunPresentation();
+    EventCenter::RemoveListenersOf(&shown);
+    RewardDisplayInfoPtr stage;
+    for (const auto& info : shown)
+        if (info && info->ShowBox) stage = info;
+    ASSERT_NE(stage, nullptr);
+    engine::GameObject* chest = stage->CustomBoxPrefab.get();
+    ASSERT_NE(chest, nullptr);
+    EXPECT_EQ(chest, window_->_rewardBoxGo.get());
+    ASSERT_NE(chest->GetComponent<RewardBoxSpine>(), nullptr);
+    EXPECT_NE(chest->transform().Find("StartPos"), nullptr);
+    auto* spine = chest->GetComponent<engine::anim::SkeletonGraphic>();
+    ASSERT_NE(spine, nullptr);
+    ASSERT_NE(spine->skeletonDataAsset(), nullptr);
+    for (const char* name : {RewardBoxSpine::animShow, RewardBoxSpine::animOpen, RewardBoxSpine::animLoop})
+        EXPECT_NE(spine->skeletonDataAsset()->FindAnimation(name), nullptr) << name;
 }
 
 TEST_F(InviteWindowTest, ARunOfOneThatCompletesTheStageLeavesTheTotalToTheStageDisplay) {

@@ -28,6 +28,7 @@
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -42,6 +43,7 @@
 #include "screens/social/UIUserInfoCard.h"
 #include "screens/social/UIUserInfoShow.h"
 #include "state/Global.h"
+#include "ui/PlayerInfoUI.h"
 #include "tools/devserver/Features.h"
 #include "tools/devserver/PushServer.h"
 
@@ -302,6 +304,31 @@ TEST_F(ProfileWindowsTest, AnotherPlayersLinesFromTheReply) {
     window.OnChat();
     EXPECT_EQ(chats_, 1);
     EXPECT_EQ(closes_, 1);
+}
+
+// Both cards show the player's stars in the badge under the head frame, inset by the
+// count's width.
+TEST_F(ProfileWindowsTest, TheNameplateShowsTheStarsUnderTheHeadFrame) {
+    auto badge = [](PlayerInfoUI* nick) -> PlayerHeadStarItem* { return nick ? nick->starItem.get() : nullptr; };
+    auto& own = Open<UIUserInfoCard>(UIUserInfoCard::AssetPath);
+    RunUntil([&] { return own.card() && own.card()->IsDataBack; });
+    engine().RunFrame();
+    auto& other = OpenShow(1001, UserCardScene::Friend);
+    struct Case {
+        const char* label;
+        engine::Component* window;
+        PlayerHeadStarItem* item;
+        int stars;
+    } cases[] = {{"own card", &own, badge(own._nickInfo.get()), user_->BaseData()->StarNum},
+                 {"another player's card", &other, badge(other._nickInfo.get()), 101}};
+    for (const Case& c : cases) {
+        ASSERT_NE(c.item, nullptr) << c.label;
+        EXPECT_EQ(&c.item->transform().root(), &c.window->transform()) << c.label << ": the window's own badge";
+        ASSERT_NE(c.item->_starNumText.get(), nullptr) << c.label;
+        EXPECT_EQ(c.item->_starNumText->text(), std::to_string(c.stars)) << c.label;
+        ASSERT_NE(c.item->_group.get(), nullptr) << c.label;
+        EXPECT_EQ(c.item->_group->padding().right, c.stars < 10 ? 18 : 12) << c.label;
+    }
 }
 
 TEST_F(ProfileWindowsTest, AnEmptySignatureShowsTheDefaultByUidAndARankLiftsTheUnion) {

@@ -358,5 +358,25 @@ TEST_F(UnionChampionshipWindowsTest, APartShowsOnlyForItsChampionshipKind) {
     }
 }
 
+// The rank window's title is the one of the running kind.
+TEST_F(UnionChampionshipWindowsTest, TheRankWindowShowsTheTitleOfTheRunningKind) {
+    struct Case {
+        int subId;
+        bool star;
+        bool spin;
+    } cases[] = {{0, true, false}, {1, false, true}};
+    for (const Case& c : cases) {
+        mgr_->SetType(c.subId);
+        auto* panel = Make<UnionChampionshipRankPanel>(UnionChampionshipRankPanel::AssetPath);
+        ASSERT_NE(panel, nullptr);
+        engine::Transform* star = panel->transform().Find("Title/Star");
+        engine::Transform* spin = panel->transform().Find("Title/Spin");
+        ASSERT_NE(star, nullptr);
+        ASSERT_NE(spin, nullptr);
+        EXPECT_EQ(star->gameObject().activeSelf(), c.star) << c.subId;
+        EXPECT_EQ(spin->gameObject().activeSelf(), c.spin) << c.subId;
+    }
+}
+
 }  // namespace
 }  // namespace game::test

@@ -1,10 +1,13 @@
 // The board's animations on the virtual clock: a placed piece flies from its item to its
 // cell with the particle to the side of the edge columns, a cell's take-back comes to the
-// front and goes back, the gift box loops only while the set can be claimed, the
-// universal tip follows its item until the list moves, the countdown refreshes every 60
-// frames and the extra reward's trail, box and callback come in their order.
+// front and goes back, the gift box loops only while the set can be claimed (its glow
+// turning), the universal tip follows its item until the list moves, the countdown
+// refreshes every 60 frames and the extra reward's trail, box and callback come in their
+// order.
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "assets/SkeletonGraphic.h"
 #include "engine/Time.h"
@@ -13,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "core/LanguageController.h"
 #include "screens/events/puzzle/tests/board/PuzzleBoardFixture.h"
+#include "ui/WidgetRotations.h"
 
 namespace game::test {
 namespace {
@@ -88,6 +92,30 @@ TEST_F(PuzzleBoardTest, ATakenBackCellComesToTheFrontThenGoesBackToItsPlace) {
     EXPECT_FALSE(animator->enabled()) << "its last event switches it off";
     EXPECT_EQ(board->ItemOf(2)->playedUnload, 1);
     EXPECT_FALSE(board->ItemOf(2)->animator->enabled()) << "the item's bounce switches itself off";
+}
+
+// The claimable glow turns half a degree a frame in the screen's plane, and starts from
+// its rest angle each time it shows again.
+TEST_F(PuzzleBoardTest, TheClaimableGlowTurnsAStepEachFrame) {
+    nlohmann::json state = PuzzleState(std::vector<int>(9, 1));
+    state["isComplete"] = 1;
+    UIPuzzle* board = OpenBoard(state);
+    engine().RunFrame();
+    ASSERT_TRUE(board->effectLight->activeSelf());
+    auto* turn = board->effectLight->GetComponent<Rotation>();
+    ASSERT_NE(turn, nullptr);
+    engine::Transform& glow = board->effectLight->transform();
+    const float before = glow.localEulerAngles().z;
+    engine().RunFrames(40);
+    EXPECT_NEAR(std::remainder(glow.localEulerAngles().z - before, 360.0f), -20.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(glow.localEulerAngles().x, 0);
+    board->IsPlayFinishEffect = true;
+    engine().RunFrame();
+    ASSERT_FALSE(board->effectLight->activeSelf());
+    board->IsPlayFinishEffect = false;
+    engine().RunFrame();
+    ASSERT_TRUE(board->effectLight->activeSelf());
+    EXPECT_LE(std::abs(std::remainder(glow.localEulerAngles().z, 360.0f)), 1.001f) << "back to its rest angle";
 }
 
 TEST_F(PuzzleBoardTest, TheGiftBoxLoopsOnlyWhileTheSetCanBeClaimed) {

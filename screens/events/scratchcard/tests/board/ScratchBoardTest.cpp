@@ -177,6 +177,29 @@ TEST_F(ScratchBoardTest, TheTickerShowsFourConsecutiveLinesOrNone) {
     EXPECT_TRUE(roller->LineTexts().empty());
 }
 
+// Every news line places the prize icon inline and hands it the line's prize.
+TEST_F(ScratchBoardTest, EachNewsLineShowsItsPrizeIconInline) {
+    UIScratchCardWheel* win = Wheel(Outcome(6, 0));
+    auto* roller = win->gameObject().GetComponentInChildren<SCAutoRollTips>();
+    ASSERT_NE(roller, nullptr);
+    roller->InitPlayersRewards(News(4));
+    Seconds(0.5f);
+    engine::Transform* news = roller->transform().Find("News");
+    ASSERT_NE(news, nullptr);
+    int shown = 0;
+    for (engine::Transform* line : news->children()) {
+        if (!line->gameObject().activeSelf()) continue;
+        ++shown;
+        engine::Transform* icon = line->Find("scratchNewsRwd");
+        ASSERT_NE(icon, nullptr) << line->name();
+        EXPECT_TRUE(icon->gameObject().activeInHierarchy());
+        auto* prize = icon->gameObject().GetComponent<ScratchReward>();
+        ASSERT_NE(prize, nullptr);
+        EXPECT_NE(prize->_image.get(), nullptr) << "the line handed the icon its prize";
+    }
+    EXPECT_EQ(shown, 4);
+}
+
 TEST_F(ScratchBoardTest, APlayersNameHoldingMarkUpShowsAsText) {
     UIScratchCardWheel* win = Wheel(Outcome(6, 0));
     auto* roller = win->gameObject().GetComponentInChildren<SCAutoRollTips>();

@@ -1,7 +1,7 @@
-#include "client/DeactiveOnAppVerify.h"
+#include "ui/DeactiveOnAppVerify.h"
 
-#include "state/Global.h"
 #include "engine/GameObject.h"
+#include "state/Global.h"
 
 namespace game {
 
