@@ -32,6 +32,7 @@
 #include "core/Services.h"
 #include "features/reward/PropertyNames.h"
 #include "features/shop/IShopSubsidies.h"
+#include "features/slot/BetData.h"
 #include "features/shop/LocalPayManager.h"
 #include "features/shop/LocalPayRecords.h"
 #include "features/shop/ProductMgr.h"
@@ -165,6 +166,12 @@ smasheggs::SmashEggsData* SmashEggs() {
 }  // namespace
 
 void AddCensusParamsPZ(WinIDMap<CensusParam>& params) {
+    // The bet's gain icon shows over an attack played at a raised bet: Ada raises hers one
+    // step, as the bet selector does with energy enough for the next multiple.
+    params[WinID::UIBetGainAnim] = {.make = [] {
+        slot::BetData::SetMultiple(slot::BetData::GetMultiple(1));
+        return std::any{};
+    }};
     // The tracking pre-permission prompt, as its manager opens it with the table's row.
     params[WinID::UIPreAuthorityOne] = pz::AuthorityParam(PopWinType::PreAuthorityWinTypeOne);
     params[WinID::UIPreAuthorityTwo] = pz::AuthorityParam(PopWinType::PreAuthorityWinTypeTwo);

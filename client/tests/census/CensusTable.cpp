@@ -14,7 +14,6 @@ const std::vector<CensusEntry>& CensusTable::Entries() {
          true},
         // Windows and buttons.
         {K::Window, "CameraPhotoPanel", "being built: no asset yet"},
-        {K::Window, "UIBetGainAnim", "shows only in an attack with a bet above 1; the shipped bet table gives no multiple an energy range, so the census player's bet stays 1"},
         {K::Window, "UIDungeonReward", "shows only inside the boss raid with a reward to claim; the census opens windows outside the raid"},
         {K::Window, "UIEarningWaitingOnline", "shows only while the cash-out event waits to open; the census world runs it"},
         {K::Window, "UISmashEggsFinalRewardPanel",
