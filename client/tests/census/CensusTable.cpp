@@ -20,7 +20,6 @@ const std::vector<CensusEntry>& CensusTable::Entries() {
          "opens at the end of a smash-eggs run and asks the server for its final reward, which the census world's run, not "
          "ended, refuses"},
         {K::Window, "UIGuideConsume", "being built: no asset yet"},
-        {K::Window, "UILimitCardBox", "its bundle comes from the CDN, whose bundle table lists none for it"},
         {K::Button, "UIPassBuyBoost:Content/List/Rewards/Reward/Icon", "a reward row's icon, a decoration"},
         {K::Button, "UIPassBuyPass:Content/DueList/Reward/Icon", "a reward row's icon, a decoration"},
         {K::Window, "UITreasureHuntCardGroupPanel", "shows only with the action cards' groups, which nothing in the game asks the server for"},

@@ -18,9 +18,10 @@
 //   product's, `Count` times. Refusals: E_PAYCENTER_BUYITEM_EMPTY (unknown product),
 //   E_PAYCENTER_BUYTYPE_ERROR (a cash product), E_PAY_MONEY_NOT_ENOUGH,
 //   E_PAY_OVER_BUY_LIMIT (the day's limit of the product would be passed). A
-//   "guardCardBox" item carries the box's cards as its inner rewards, one "guardCard" of
-//   each listed id per box, from "POST /dev/shop/boxes" {"<box type>": [card id, ...]}
-//   (a box type not listed holds none; the card handlers' collection is not changed).
+//   "guardCardBox" or "limitCardBox" item carries the box's cards as its inner rewards, one
+//   "guardCard" of each listed id per box, from "POST /dev/shop/boxes" {"<box type>": [card
+//   id, ...]} (the limited boxes' ids, 71 to 73, are apart from the guard boxes' types; a
+//   box not listed holds none; the card handlers' collection is not changed).
 //
 // 10006 (local payment order): a product of the tables and a channel id: code 0, the
 //   order id "LP-<n>" and `extra` a myOrderExtra with txnId n; the order is kept with the
@@ -264,7 +265,7 @@ std::string Exchange(Server& server, ShopState& state, const GameCall& call) {
         granted->set_num(item.num() * count);
         if (item.maxnum() != 0) granted->set_maxnum(item.maxnum() * count);
         // The client deals the cards a box holds from its inner rewards.
-        if (item.type() != "guardCardBox") continue;
+        if (item.type() != "guardCardBox" && item.type() != "limitCardBox") continue;
         auto cards = state.boxCards.find(item.param());
         if (cards == state.boxCards.end()) continue;
         for (std::int64_t box = 0; box < item.num() * count; ++box)

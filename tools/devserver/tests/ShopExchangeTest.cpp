@@ -35,7 +35,8 @@ protected:
              {{"ary",
                {{{"PID", 201}, {"PriceID", 3}, {"BuyItem", {{{"type", "guardCardBox"}, {"num", 1}, {"param", 1}}}}},
                 {{"PID", 202}, {"PriceID", 3}, {"BuyItem", {{{"type", "guardCardBox"}, {"num", 1}, {"param", 2}}}}},
-                {{"PID", 203}, {"PriceID", 3}, {"BuyItem", {{{"type", "tili"}, {"num", 30}, {"param", 1}}}}}}}}}};
+                {{"PID", 203}, {"PriceID", 3}, {"BuyItem", {{{"type", "tili"}, {"num", 30}, {"param", 1}}}}},
+                {{"PID", 204}, {"PriceID", 3}, {"BuyItem", {{{"type", "limitCardBox"}, {"num", 1}, {"param", 72}}}}}}}}}};
         EXPECT_EQ(Dev("/dev/shop/tables", tables.dump()).status, 200);
     }
 
@@ -63,7 +64,7 @@ protected:
 };
 
 TEST_F(ShopExchangeTest, ACardBoxCarriesThePostedCardsOfItsType) {
-    ASSERT_EQ(Dev("/dev/shop/boxes", R"({"1": [1100, 1101]})").status, 200);
+    ASSERT_EQ(Dev("/dev/shop/boxes", R"({"1": [1100, 1101], "72": [1200]})").status, 200);
     struct Case {
         const char* name;
         std::int32_t pid, count;
@@ -75,6 +76,7 @@ TEST_F(ShopExchangeTest, ACardBoxCarriesThePostedCardsOfItsType) {
         {"two boxes, each with its cards", 201, 2, 2, {1100, 1101, 1100, 1101}},
         {"a box type nothing was posted for", 202, 1, 1, {}},
         {"an item that is no box, of the same sub-key", 203, 1, 30, {}},
+        {"a limited card box, by its box id", 204, 1, 1, {1200}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
