@@ -32,7 +32,11 @@ concept HasToString = requires(const T& t) {
     { t.ToString() } -> std::convertible_to<std::string>;
 };
 
+class StringUtils;
+
 class FormatArg {
+    friend class StringUtils;  // writes the common kinds straight into its output
+
 public:
     enum class Kind : std::uint8_t { None, Bool, Signed, Unsigned, Float, Double, Char, Text, Enum, Custom };
 

@@ -34,13 +34,14 @@ public:
         const std::array<FormatArg, sizeof...(A)> list{FormatArg(args)...};
         return Format(culture, format, std::span<const FormatArg>(list));
     }
-    // The array forms.
-    static std::string Format(FormatText format, std::span<const FormatArg> args);
-    static std::string Format(const CultureInfo& culture, FormatText format, std::span<const FormatArg> args);
+    // The array forms. The text goes by reference: copying it into the call's frame costs
+    // a stalled load in every call of the forms above.
+    static std::string Format(const FormatText& format, std::span<const FormatArg> args);
+    static std::string Format(const CultureInfo& culture, const FormatText& format, std::span<const FormatArg> args);
 
     // Appends to `out` instead of returning a new string (the allocation-free road of
     // log lines). An absent format appends nothing.
-    static void AppendFormat(std::string& out, const CultureInfo& culture, FormatText format,
+    static void AppendFormat(std::string& out, const CultureInfo& culture, const FormatText& format,
                              std::span<const FormatArg> args);
     template <class... A>
     static void AppendFormat(std::string& out, FormatText format, const A&... args) {
@@ -56,6 +57,13 @@ public:
     // The pieces between separators, empty ones kept: "a,,b" gives a, "", b; "" gives one
     // empty piece.
     static std::vector<std::string> Split(std::string_view text, char separator);
+
+private:
+    // Appends the kinds and formats most texts use (texts, plain and grouped integers,
+    // fixed-point numbers) as FormatArg::AppendTo would; false leaves `out` as it was
+    // and the argument to AppendTo.
+    template <class Out>
+    static bool AppendCommon(Out& out, const FormatArg& arg, std::string_view format, const NumberFormatInfo& nfi);
 };
 
 }  // namespace game

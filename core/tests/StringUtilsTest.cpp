@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
+#include <memory>
 #include <thread>
 
 #include "core/Utf16.h"
@@ -232,6 +234,183 @@ TEST(StringUtilsFormatTest, ThreadsFormattingAtOnceKeepTheirOwnResults) {
         });
     for (auto& th : threads) th.join();
     EXPECT_THAT(wrong, ElementsAre(0, 0, 0, 0, 0, 0, 0, 0));
+}
+
+TEST(StringUtilsFormatTest, OneTextFormatsEachArgumentTypeByItsOwnRules) {
+    const char* text = "[{0,6:N0}|{1:F1}|{2}]";
+    EXPECT_EQ(StringUtils::Format(text, 1234, 2.25, "a"), "[ 1,234|2.2|a]");
+    EXPECT_EQ(StringUtils::Format(text, 1234.5, 2, 'b'), "[ 1,234|2.0|b]");
+    EXPECT_EQ(StringUtils::Format(text, "txt", "F1?", true), "[   txt|F1?|True]");
+    EXPECT_EQ(StringUtils::Format(text, -5, -0.04, nullptr), "[    -5|0.0|]");
+    EXPECT_EQ(StringUtils::Format(text, std::uint64_t{7}, 0.25f, pivotra::KTLogLevel::WARN), "[     7|0.2|WARN]");
+    EXPECT_THROW(StringUtils::Format(text, 1, 2), FormatException);
+    EXPECT_EQ(StringUtils::Format(text, 1, 2, 3), "[     1|2.0|3]");
+}
+
+TEST(StringUtilsFormatTest, ATextRewrittenInPlaceFormatsByItsNewContent) {
+    char text[] = "{0}-{1:D3}";
+    EXPECT_EQ(StringUtils::Format(text, 1, 2), "1-002");
+    std::memcpy(text, "{1}+{0:N1}", sizeof text);
+    EXPECT_EQ(StringUtils::Format(text, 1, 2), "2+1.0");
+    std::memcpy(text, "{1}+{0:N1", sizeof text - 1);  // same address and length, now malformed
+    EXPECT_THROW(StringUtils::Format(text, 1, 2), FormatException);
+    std::memcpy(text, "{{0}}{1}}}", sizeof text);
+    EXPECT_EQ(StringUtils::Format(text, 1, 2), "{0}2}");
+
+    // A text freed and another one allocated, likely at the same address.
+    for (int i = 0; i < 4; ++i) {
+        auto heap = std::make_unique<std::string>("value {0} of the heap text number " + std::to_string(i));
+        EXPECT_EQ(StringUtils::Format(*heap, i * 11),
+                  "value " + std::to_string(i * 11) + " of the heap text number " + std::to_string(i));
+    }
+}
+
+TEST(StringUtilsFormatTest, LongTextsFormatLikeShortOnes) {
+    for (std::size_t filler : {0u, 400u, 495u, 496u, 497u, 600u, 20000u}) {
+        const std::string pad(filler, 'x');
+        const std::string text = pad + "{0,4}{{ {1:D3} }}" + pad + "{0:N0}";
+        EXPECT_EQ(StringUtils::Format(text, 1234, 5), pad + "1234{ 005 }" + pad + "1,234") << filler;
+        EXPECT_EQ(StringUtils::Format(text, "ab", 5), pad + "  ab{ 005 }" + pad + "ab") << filler;
+        EXPECT_THROW(StringUtils::Format(text + "{", 1, 2), FormatException) << filler;
+    }
+}
+
+TEST(StringUtilsFormatTest, ManyTextsInTurnKeepTheirOwnResults) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < 300; ++i) texts.push_back(std::to_string(i) + ":{0}:{1:D2}");
+    for (int round = 0; round < 3; ++round)
+        for (int i = 0; i < 300; ++i)
+            EXPECT_EQ(StringUtils::Format(texts[static_cast<std::size_t>(i)], round, i % 7),
+                      std::to_string(i) + ":" + std::to_string(round) + ":0" + std::to_string(i % 7));
+}
+
+struct SameText {
+    int value;
+    std::string ToString() const {
+        return value > 0 ? StringUtils::Format("<{0}|{1:F1}>", SameText{value - 1}, 0.5) : ".";
+    }
+};
+
+// Formats many different texts while the outer call is still writing its own.
+struct ManyTexts {
+    std::string ToString() const {
+        std::vector<std::string> texts;  // all alive at once, so at as many addresses
+        for (int i = 0; i < 200; ++i)
+            texts.push_back(std::string(static_cast<std::size_t>(i % 9), '.') + std::to_string(i) + " {0} " +
+                            std::to_string(i));
+        std::string last;
+        for (int i = 0; i < 200; ++i) last = StringUtils::Format(texts[static_cast<std::size_t>(i)], i);
+        return last;
+    }
+};
+
+TEST(StringUtilsFormatTest, AnArgumentFormattingOtherTextsKeepsTheOuterItems) {
+    EXPECT_EQ(StringUtils::Format("<{0}|{1:F1}>", SameText{2}, 1.25), "<<<.|0.5>|0.5>|1.2>");
+    const std::string outer = "first {0:D2}, then {1}, then {2:N1} and {0}";
+    for (int round = 0; round < 2; ++round)
+        EXPECT_EQ(StringUtils::Format(outer, 7, ManyTexts{}, 1234), "first 07, then .199 199 199, then 1,234.0 and 7");
+}
+
+TEST(StringUtilsFormatTest, AFailedAppendKeepsWhatCameBeforeTheFault) {
+    std::string out = "x";
+    EXPECT_THROW(StringUtils::AppendFormat(out, "a{0}b{5}c", 1), FormatException);
+    EXPECT_EQ(out, "xa1b");
+    out = "y";
+    EXPECT_THROW(StringUtils::AppendFormat(out, "a{0}b{0:Z}c{", 1), FormatException);
+    EXPECT_EQ(out, "ya1b");
+    auto message = [](const char* text) {
+        try {
+            StringUtils::Format(text, 5);
+        } catch (const FormatException& e) {
+            return std::string(e.what());
+        }
+        return std::string("no exception");
+    };
+    EXPECT_EQ(message("{0:Z}{1"), "Format specifier was invalid.");
+    EXPECT_EQ(message("{3}{"),
+              "Index (zero based) must be greater than or equal to zero and less than the size of the argument list.");
+    EXPECT_EQ(message("{0}{"), "Input string was not in a correct format.");
+}
+
+// Plain, grouped and fixed-point numbers are written by StringUtils itself: they must
+// match the arguments' own formatting for every culture.
+TEST(StringUtilsFormatTest, CommonNumbersMatchTheArgumentsOwnFormatting) {
+    NumberFormatInfo odd;
+    odd.negativeSign = "~";
+    odd.numberDecimalSeparator = "::";
+    odd.numberGroupSeparator = "'";
+    odd.numberGroupSizes = {3, 2};
+    odd.numberDecimalDigits = 3;
+    NumberFormatInfo ungrouped;
+    ungrouped.numberGroupSizes = {};
+    ungrouped.numberDecimalDigits = 0;
+    NumberFormatInfo zeroGroup;
+    zeroGroup.numberGroupSizes = {2, 0};
+    const CultureInfo cultures[] = {CultureInfo(), CultureInfo("odd", odd), CultureInfo("ungrouped", ungrouped),
+                                    CultureInfo("zero group", zeroGroup)};
+    const std::vector<FormatArg> integers = {0,
+                                             1,
+                                             -1,
+                                             7,
+                                             42,
+                                             -999,
+                                             1000,
+                                             123456,
+                                             -1234567,
+                                             2147483647,
+                                             std::int64_t{-9223372036854775807 - 1},
+                                             std::uint64_t{18446744073709551615u},
+                                             static_cast<unsigned char>(200),
+                                             static_cast<std::int16_t>(-300)};
+    const std::vector<FormatArg> doubles = {0.0,
+                                            -0.0,
+                                            0.5,
+                                            1.5,
+                                            2.5,
+                                            -2.5,
+                                            0.125,
+                                            0.375,
+                                            1.005,
+                                            2.675,
+                                            0.05,
+                                            -0.04,
+                                            1e-7,
+                                            5e-324,
+                                            123456.789,
+                                            1e21,
+                                            -1e21,
+                                            9.995,
+                                            999999.9999,
+                                            std::numeric_limits<double>::max(),
+                                            -std::numeric_limits<double>::max(),
+                                            0.1f,
+                                            2.5f,
+                                            -3.75f,
+                                            16777217.0f,
+                                            std::numeric_limits<float>::max()};
+    const char* formats[] = {"",   "D",  "d",  "D1",  "D5",  "D25", "D99",  "N",    "n",
+                             "N0", "N1", "N3", "N12", "N99", "F",   "f",    "F0",   "F1",
+                             "F2", "F3", "F7", "F17", "F40", "F99", "D100", "F100", "N100"};
+    for (const CultureInfo& culture : cultures)
+        for (const std::vector<FormatArg>* list : {&integers, &doubles})
+            for (const FormatArg& arg : *list)
+                for (const char* format : formats) {
+                    std::string expected;
+                    try {
+                        arg.AppendTo(expected, format, culture);
+                    } catch (const FormatException& e) {
+                        expected = std::string("threw: ") + e.what();
+                    }
+                    std::string got;
+                    try {
+                        got = StringUtils::Format(culture, "{0:" + std::string(format) + "}",
+                                                  std::span<const FormatArg>(&arg, 1));
+                    } catch (const FormatException& e) {
+                        got = std::string("threw: ") + e.what();
+                    }
+                    EXPECT_EQ(got, expected) << "culture " << culture.name << ", format " << format << ", kind "
+                                             << static_cast<int>(arg.kind());
+                }
 }
 
 TEST(StringUtilsTest, SplitKeepsEmptyPieces) {
