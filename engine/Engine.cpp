@@ -48,6 +48,23 @@ void SleepUntilMonotonic(double at) {
 #endif
 }
 
+// How many entries ahead of its call a per-frame pass prefetches a component: far enough
+// that a miss is served by the time the cheapest hooks get there.
+constexpr std::size_t kPrefetchAhead = 16;
+
+// The component's header (the virtual table pointer) and the line after the base, where
+// the concrete class's own state begins. No test for a hole (null): a prefetch never
+// faults, and the pass runs without the branch.
+inline void PrefetchComponent(const Component* c) {
+#if defined(__GNUC__) || defined(__clang__)
+    const auto at = reinterpret_cast<std::uintptr_t>(c);
+    __builtin_prefetch(reinterpret_cast<const void*>(at));
+    __builtin_prefetch(reinterpret_cast<const void*>(at + sizeof(Component)));
+#else
+    (void)c;
+#endif
+}
+
 template <class Fn>
 void Guarded(Fn&& fn) {
     try {
@@ -128,7 +145,7 @@ void Engine::RunFrame() {
     const int maxSteps = std::max(1, static_cast<int>(maximumDeltaTime_ / fixedDeltaTime_) + 1);
     // The tolerance absorbs a step set as a float against a frame delta in double.
     while (fixedAccumulator_ + fixedDeltaTime_ * 1e-5 >= fixedDeltaTime_ && steps < maxSteps) {
-        RunTicks(fixedUpdate_, 2, &Component::FixedUpdate);
+        RunTicks<2>(fixedUpdate_);
         Physics::Simulate(static_cast<float>(fixedDeltaTime_));
         fixedAccumulator_ -= fixedDeltaTime_;
         ++steps;
@@ -138,9 +155,9 @@ void Engine::RunFrame() {
 
     // 3.-6.
     RunStarts();
-    RunTicks(update_, 0, &Component::Update);
+    RunTicks<0>(update_);
     scheduler_->Step();
-    RunTicks(lateUpdate_, 1, &Component::LateUpdate);
+    RunTicks<1>(lateUpdate_);
 
     // 7.
     scheduler_->EndOfFrame();
@@ -190,32 +207,54 @@ std::int64_t Engine::Run(std::int64_t maxFrames) {
     return frames;
 }
 
-void Engine::RunTicks(TickList& list, int slot, void (Component::*hook)()) {
-    // Entries placed while the pass runs move `cursor` and `end` (Place).
+template <int kSlot>
+void Engine::RunTicks(TickList& list) {
+    // Entries placed while the pass runs move `cursor` and `end` (Place), and entries
+    // appended may reallocate the list; either sets `moved`. Until then the pass keeps
+    // its position, bounds and entries in locals.
     list.running = true;
-    for (list.cursor = 0, list.end = list.items.size(); list.cursor < list.end; ++list.cursor) {
-        Component* c = list.items[list.cursor];
-        if (!c || !c->started_) continue;
+    list.moved = false;
+    const TickEntry* items = list.items.data();
+    std::size_t end = list.end = list.items.size();
+    for (std::size_t i = 0; i < end; ++i) {
+        // Components live apart, each among its own object's allocations: asking for
+        // each a few entries before its call overlaps the misses.
+        PrefetchComponent(items[std::min(i + kPrefetchAhead, end - 1)].component);
+        const TickEntry entry = items[i];
+        if (!entry.started) [[unlikely]]
+            continue;  // a hole, or not started yet
+        list.cursor = i;
         try {
-            (c->*hook)();
+            if constexpr (kSlot == 0)
+                entry.component->Update();
+            else if constexpr (kSlot == 1)
+                entry.component->LateUpdate();
+            else
+                entry.component->FixedUpdate();
         } catch (const std::exception& e) {
             Console::LogException(e);
         } catch (...) {
             Console::LogError("a per-frame callback threw an exception of unknown type");
         }
+        if (list.moved) [[unlikely]] {
+            list.moved = false;
+            items = list.items.data();
+            i = list.cursor;
+            end = list.end;
+        }
     }
     list.running = false;
-    if (list.dirty) Compact(list, slot);
+    if (list.dirty) Compact(list, kSlot);
 }
 
 void Engine::Compact(TickList& list, int slot) {
     std::size_t out = 0;
     for (std::size_t i = 0; i < list.items.size(); ++i) {
-        Component* c = list.items[i];
-        if (!c) continue;
-        c->slots_[slot] = static_cast<int>(out);
+        const TickEntry entry = list.items[i];
+        if (!entry.component) continue;
+        entry.component->slots_[slot] = static_cast<int>(out);
         list.orders[out] = list.orders[i];
-        list.items[out++] = c;
+        list.items[out++] = entry;
     }
     list.items.resize(out);
     list.orders.resize(out);
@@ -231,7 +270,7 @@ void Engine::RunStarts() {
         pendingStart_[i] = nullptr;
         c->startQueued_ = false;
         if (c->started_ || !c->isActiveAndEnabled()) continue;  // requeued when enabled again
-        c->started_ = true;
+        MarkStarted(c);
         Guarded([c] { c->Start(); });
     }
     std::erase(pendingStart_, nullptr);
@@ -270,8 +309,9 @@ void Engine::Enlist(Component* c) {
     for (int k = 0; k < 3; ++k) {
         if (!(c->ticks_ & flags[k]) || c->slots_[k] >= 0) continue;
         c->slots_[k] = static_cast<int>(lists[k]->items.size());
-        lists[k]->items.push_back(c);
+        lists[k]->items.push_back({c, c->started_});
         lists[k]->orders.push_back(order);
+        lists[k]->moved = true;
     }
 }
 
@@ -289,7 +329,7 @@ void Engine::Unlist(Component* c) {
     TickList* lists[3] = {&update_, &lateUpdate_, &fixedUpdate_};
     for (int k = 0; k < 3; ++k) {
         if (c->slots_[k] < 0) continue;
-        lists[k]->items[static_cast<std::size_t>(c->slots_[k])] = nullptr;
+        lists[k]->items[static_cast<std::size_t>(c->slots_[k])] = {nullptr, false};
         lists[k]->dirty = true;
         c->slots_[k] = -1;
     }
@@ -360,10 +400,11 @@ void Engine::Place(TickList& list, int slot, Component* c, std::uint64_t order) 
         if (at <= list.cursor) ++list.cursor;
         if (at <= list.end) ++list.end;
     }
-    list.items.insert(list.items.begin() + static_cast<std::ptrdiff_t>(at), c);
+    list.moved = true;
+    list.items.insert(list.items.begin() + static_cast<std::ptrdiff_t>(at), TickEntry{c, c->started_});
     list.orders.insert(list.orders.begin() + static_cast<std::ptrdiff_t>(at), order);
     for (std::size_t i = at; i < list.items.size(); ++i)
-        if (list.items[i]) list.items[i]->slots_[slot] = static_cast<int>(i);
+        if (Component* moved = list.items[i].component) moved->slots_[slot] = static_cast<int>(i);
 }
 
 // ---- sleeping ----
@@ -393,6 +434,14 @@ void Engine::QueueStart(Component* c) {
     if (c->started_ || c->startQueued_) return;
     c->startQueued_ = true;
     pendingStart_.push_back(c);
+}
+
+void Engine::MarkStarted(Component* c) {
+    c->started_ = true;
+    // A sleeper holds no entry; Place copies the flag when it wakes.
+    TickList* lists[3] = {&update_, &lateUpdate_, &fixedUpdate_};
+    for (int k = 0; k < 3; ++k)
+        if (c->slots_[k] >= 0) lists[k]->items[static_cast<std::size_t>(c->slots_[k])].started = true;
 }
 
 template <class Fn>

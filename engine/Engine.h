@@ -108,15 +108,25 @@ private:
     friend void Wake(Component&);
     friend bool IsAsleep(const Component&);
 
+    // One component of a per-frame list. `started` mirrors the component's own flag so
+    // the pass tests it here, in the list it streams through, instead of in the
+    // component; holes and components not yet started are both false.
+    struct TickEntry {
+        Component* component;
+        bool started;
+    };
     // A per-frame list in the order its components were enabled (`orders`, rising);
     // null entries are holes left by removals until the list is compacted. While a pass
-    // runs, `cursor` is the entry being called and `end` where the pass stops.
+    // runs, `cursor` is the entry being called and `end` where the pass stops; `moved`
+    // says a callback inserted or appended (the entries may have shifted or been
+    // reallocated), so the pass reloads what it keeps in locals.
     struct TickList {
-        std::vector<Component*> items;
+        std::vector<TickEntry> items;
         std::vector<std::uint64_t> orders;
         std::size_t cursor = 0, end = 0;
         bool dirty = false;
         bool running = false;
+        bool moved = false;
     };
     struct Sleeper {
         double wakeAt;  // a game time, or a frame number
@@ -149,8 +159,12 @@ private:
     void Relist(Component* c, std::uint64_t order);
     void Place(TickList& list, int slot, Component* c, std::uint64_t order);
     void QueueStart(Component* c);
+    void MarkStarted(Component* c);
 
-    void RunTicks(TickList& list, int slot, void (Component::*hook)());
+    // kSlot picks the hook (0 Update, 1 LateUpdate, 2 FixedUpdate) at compile time, so
+    // each pass makes a plain virtual call.
+    template <int kSlot>
+    void RunTicks(TickList& list);
     void Compact(TickList& list, int slot);
     void RunStarts();
     template <class Fn>

@@ -273,6 +273,22 @@ TEST_F(SleepTest, OnlyAnEnabledActiveComponentSleeps) {
     EXPECT_EQ(Updates(1), (std::vector<std::string>{"a@1", "h@1"}));
 }
 
+// Asleep at its first frame, a component still starts in it, and ticks once woken; one
+// woken before its first frame starts and ticks in that frame.
+TEST_F(SleepTest, ASleeperNotYetStartedTicksOnceWoken) {
+    Add("a");
+    Ticker* b = Add("b");
+    SleepUntilWoken(*b);
+    EXPECT_EQ(Updates(2), (std::vector<std::string>{"a@0", "a@1"}));
+    Wake(*b);
+    EXPECT_EQ(Updates(1), (std::vector<std::string>{"a@2", "b@2"}));
+
+    Ticker* c = Add("c");
+    SleepUntilWoken(*c);
+    Wake(*c);
+    EXPECT_EQ(Updates(1), (std::vector<std::string>{"a@3", "b@3", "c@3"}));
+}
+
 TEST_F(SleepTest, DestroyingASleeperBehavesAsForAnyComponent) {
     Ticker* a = Add("a");
     Ticker* b = Add("b");
