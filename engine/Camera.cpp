@@ -1,6 +1,7 @@
 #include "engine/Camera.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
@@ -16,17 +17,36 @@ void Collect(GameObject& go, std::vector<Camera*>& out) {
 }
 }  // namespace
 
-std::vector<Camera*> Camera::allCameras() {
-    std::vector<Camera*> out;
-    for (GameObject* root : GameObject::Roots()) Collect(*root, out);
-    return out;
-}
+namespace {
+// The scene's enabled cameras, walked again only after its shape changed (an object made,
+// moved, activated, tagged or destroyed, a component enabled or removed): components ask
+// for the main camera every frame, and a walk visits every object of the scene.
+struct CameraCache {
+    std::uint64_t version = 0;
+    std::vector<Camera*> cameras;
+    Camera* main = nullptr;
+};
 
-Camera* Camera::main() {
-    for (Camera* c : allCameras())
-        if (c->gameObject().CompareTag("MainCamera")) return c;
-    return nullptr;
+const CameraCache& Cameras() {
+    static CameraCache cache;
+    if (cache.version != GameObject::hierarchyVersion()) {
+        cache.cameras.clear();
+        for (GameObject* root : GameObject::Roots()) Collect(*root, cache.cameras);
+        cache.main = nullptr;
+        for (Camera* c : cache.cameras)
+            if (c->gameObject().CompareTag("MainCamera")) {
+                cache.main = c;
+                break;
+            }
+        cache.version = GameObject::hierarchyVersion();
+    }
+    return cache;
 }
+}  // namespace
+
+std::vector<Camera*> Camera::allCameras() { return Cameras().cameras; }
+
+Camera* Camera::main() { return Cameras().main; }
 
 Rect Camera::pixelRect() const {
     float w = float(Screen::width()), h = float(Screen::height());

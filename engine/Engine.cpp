@@ -107,6 +107,7 @@ Engine::~Engine() {
     }
     scheduler_->StopEverything();
     g_current = nullptr;
+    GameObject::HierarchyChanged();  // nothing found in this engine's scene is kept
 }
 
 Engine* Engine::Current() { return g_current; }

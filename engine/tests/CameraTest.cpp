@@ -79,5 +79,34 @@ TEST_F(CameraTest, MainIsTheFirstEnabledMainCamera) {
     EXPECT_EQ(cam->clearFlags(), CameraClearFlags::SolidColor);
 }
 
+// The main camera is remembered between changes of the scene: each change below is one
+// the answer must follow.
+TEST_F(CameraTest, MainFollowsEveryChangeOfTheScene) {
+    auto* main = GameObject::Create("Main")->AddComponent<Camera>();
+    main->gameObject().set_tag("MainCamera");
+    ASSERT_EQ(Camera::main(), main);
+    main->gameObject().SetActive(false);
+    EXPECT_EQ(Camera::main(), nullptr) << "its object deactivated";
+    main->gameObject().SetActive(true);
+    EXPECT_EQ(Camera::main(), main);
+
+    GameObject* parent = GameObject::Create("Rig");
+    parent->SetActive(false);
+    main->transform().SetParent(&parent->transform());
+    EXPECT_EQ(Camera::main(), nullptr) << "moved under an inactive object";
+    parent->SetActive(true);
+    EXPECT_EQ(Camera::main(), main);
+
+    cam->gameObject().set_tag("MainCamera");
+    EXPECT_EQ(Camera::main(), cam) << "an earlier camera tagged: the scene's first is the main one";
+    cam->gameObject().set_tag("Untagged");
+    EXPECT_EQ(Camera::main(), main) << "untagged again";
+
+    Destroy(&main->gameObject());
+    engine().RunFrames(1);
+    EXPECT_EQ(Camera::main(), nullptr) << "destroyed";
+    EXPECT_EQ(Camera::allCameras(), std::vector<Camera*>{cam});
+}
+
 }  // namespace
 }  // namespace engine::test
