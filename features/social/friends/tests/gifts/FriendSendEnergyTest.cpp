@@ -5,6 +5,8 @@
 #include "core/UserId.h"
 #include "features/social/friends/tests/gifts/GiftsFixture.h"
 
+#include <gmock/gmock.h>
+
 #include <algorithm>
 
 #include "core/DynamicConfig.h"
@@ -264,8 +266,9 @@ TEST_F(GiftsTest, ASecondSendWhileOneIsPendingAnswersTheFirstFalse) {
     RunUntil([&] { return answers.size() == 2; });
     Settle();
     EXPECT_EQ(answers, (std::vector<std::string>{"first false", "second true"}));
-    // Both requests went out; each marks its own record.
-    EXPECT_EQ(PuidsOf(FriendSendEnergyMgr::SendPath), (std::vector<std::string>{"1002", "1004"}));
+    // Both requests went out, side by side (the server may take either first); each marks
+    // its own record.
+    EXPECT_THAT(PuidsOf(FriendSendEnergyMgr::SendPath), ::testing::UnorderedElementsAre("1002", "1004"));
     EXPECT_FALSE(mgr_->GetFriendByUid(1002)->CanSend());
     EXPECT_FALSE(mgr_->GetFriendByUid(1004)->CanSend());
 }
