@@ -9,6 +9,18 @@
 
 namespace game::number {
 
+bool IsGroupBoundary(int remaining, const std::vector<int>& sizes) {
+    if (sizes.empty() || remaining <= 0) return false;
+    int at = 0;
+    for (std::size_t i = 0;; ++i) {
+        const int size = i < sizes.size() ? sizes[i] : sizes.back();
+        if (size <= 0) return false;
+        at += size;
+        if (at == remaining) return true;
+        if (at > remaining) return false;
+    }
+}
+
 namespace {
 
 using DigitBuf = fmt::basic_memory_buffer<char, 64>;
@@ -109,19 +121,6 @@ void RoundDigits(Digits& n, int pos) {
         }
     }
     TrimTrailingZeros(n);
-}
-
-// Whether a group separator follows when `remaining` integer digits are still to come.
-bool IsGroupBoundary(int remaining, const std::vector<int>& sizes) {
-    if (sizes.empty() || remaining <= 0) return false;
-    int at = 0;
-    for (std::size_t i = 0;; ++i) {
-        const int size = i < sizes.size() ? sizes[i] : sizes.back();
-        if (size <= 0) return false;
-        at += size;
-        if (at == remaining) return true;
-        if (at > remaining) return false;
-    }
 }
 
 char DigitAt(const Digits& n, int index) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/CultureInfo.h"
 
@@ -20,5 +21,8 @@ void AppendSigned(std::string& out, std::int64_t value, int bytes, std::string_v
 void AppendUnsigned(std::string& out, std::uint64_t value, int bytes, std::string_view format,
                     const NumberFormatInfo& nfi);
 void AppendDouble(std::string& out, double value, bool isFloat, std::string_view format, const NumberFormatInfo& nfi);
+
+// Whether a group separator follows when `remaining` integer digits are still to come.
+bool IsGroupBoundary(int remaining, const std::vector<int>& sizes);
 
 }  // namespace game::number

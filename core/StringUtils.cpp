@@ -7,6 +7,7 @@
 #include <cstring>
 #include <utility>
 
+#include "core/NumberFormatter.h"
 #include "sdk/core/BuilderLease.h"
 #include "sdk/core/Utf16.h"
 
@@ -52,6 +53,19 @@ void Permute(std::vector<std::string_view>& chars, std::size_t p, std::vector<st
 
 // Parses and formats in one pass: the road of texts the plans do not take (malformed
 // ones, which must throw where they always did, long ones, nested calls).
+// Pads the text written from `start` to `width` UTF-16 units, on the left unless
+// `leftAlign`.
+void Pad(std::string& out, std::size_t start, int width, bool leftAlign) {
+    const std::size_t units = pivotra::Utf16::Length(std::string_view(out).substr(start));
+    if (units < static_cast<std::size_t>(width)) {
+        const std::size_t pad = static_cast<std::size_t>(width) - units;
+        if (leftAlign)
+            out.append(pad, ' ');
+        else
+            out.insert(start, pad, ' ');
+    }
+}
+
 void AppendStreaming(std::string& out, const CultureInfo& culture, std::string_view f,
                      std::span<const FormatArg> args) {
     std::string_view itemFormat;
@@ -134,16 +148,7 @@ void AppendStreaming(std::string& out, const CultureInfo& culture, std::string_v
 
         const std::size_t start = out.size();
         args[static_cast<std::size_t>(index)].AppendTo(out, itemFormat, culture);
-        if (width > 0) {
-            const std::size_t units = pivotra::Utf16::Length(std::string_view(out).substr(start));
-            if (units < static_cast<std::size_t>(width)) {
-                const std::size_t pad = static_cast<std::size_t>(width) - units;
-                if (leftAlign)
-                    out.append(pad, ' ');
-                else
-                    out.insert(start, pad, ' ');
-            }
-        }
+        if (width > 0) Pad(out, start, width, leftAlign);
     }
 }
 
@@ -378,17 +383,6 @@ private:
     char buf_[kSize];
 };
 
-void Pad(std::string& out, std::size_t start, int width, bool leftAlign) {
-    const std::size_t units = pivotra::Utf16::Length(std::string_view(out).substr(start));
-    if (units < static_cast<std::size_t>(width)) {
-        const std::size_t pad = static_cast<std::size_t>(width) - units;
-        if (leftAlign)
-            out.append(pad, ' ');
-        else
-            out.insert(start, pad, ' ');
-    }
-}
-
 // ---- the common arguments (as core/NumberFormatter.cpp writes them) ---------------
 
 // A standard format's letter (upper case; 0 for an empty format) and precision (-1 for
@@ -407,18 +401,6 @@ bool ReadStandard(std::string_view f, char& upper, int& precision) {
     }
     upper = c;
     return true;
-}
-
-bool IsGroupBoundary(int remaining, const std::vector<int>& sizes) {
-    if (sizes.empty() || remaining <= 0) return false;
-    int at = 0;
-    for (std::size_t i = 0;; ++i) {
-        const int size = i < sizes.size() ? sizes[i] : sizes.back();
-        if (size <= 0) return false;
-        at += size;
-        if (at == remaining) return true;
-        if (at > remaining) return false;
-    }
 }
 
 // "", "D[n]" and, for numbers not below zero, "N[n]".
@@ -441,7 +423,7 @@ bool AppendInteger(Stage& out, bool negative, std::uint64_t magnitude, std::stri
     if (precision < 0 || precision > 99) return false;
     for (int j = 0; j < count; ++j) {
         out += digits[j];
-        if (IsGroupBoundary(count - 1 - j, nfi.numberGroupSizes)) out += nfi.numberGroupSeparator;
+        if (number::IsGroupBoundary(count - 1 - j, nfi.numberGroupSizes)) out += nfi.numberGroupSeparator;
     }
     if (precision > 0) {
         out += nfi.numberDecimalSeparator;

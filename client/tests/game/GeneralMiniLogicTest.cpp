@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <fstream>
 #include <optional>
 #include <utility>
@@ -57,11 +59,22 @@ protected:
         Global::BindEmail.clear();
     }
 
+    // Signs in and serves every feature of the devserver, as the game's server answers them.
+    void SignInWithFeatures() {
+        SignIn();
+        push_ = std::make_unique<devserver::PushServer>();
+        features_ = std::make_unique<devserver::FeatureServers>(devserver::FeatureServers{*server_, *api_, *push_, {}});
+        devserver::RegisterFeatures(*features_);
+    }
+
     GameGeneralMiniLogicMgr& Create() {
         engine::GameObject* go = engine::GameObject::Create("Managers");
         go->AddComponent<GameStateMgr>();
         return *go->AddComponent<GameGeneralMiniLogicMgr>();
     }
+
+    std::unique_ptr<devserver::PushServer> push_;
+    std::unique_ptr<devserver::FeatureServers> features_;
 };
 
 TEST_F(GeneralMiniLogicTest, InstallsTheBackKeysQuitPanelWhileItLives) {
@@ -447,10 +460,7 @@ TEST_F(GeneralMiniLogicTest, TheServersRequestUploadsTheCollectedLogAndReportsIt
 // ("share/check") and announced; the claim ("share/reward") tells its caller, and the
 // devserver's second claim of the type is refused.
 TEST_F(GeneralMiniLogicTest, ShareRewardsAreAskedForOnceAndClaimedOnce) {
-    SignIn();
-    devserver::PushServer push;
-    devserver::FeatureServers servers{*server_, *api_, push, {}};
-    devserver::RegisterFeatures(servers);
+    SignInWithFeatures();
     GameGeneralMiniLogicMgr& mgr = Create();
     int updates = 0;
     struct Counter {
@@ -483,10 +493,7 @@ TEST_F(GeneralMiniLogicTest, ShareRewardsAreAskedForOnceAndClaimedOnce) {
 // An activity asks for its share reward while the managers' object still loads inactive:
 // the type is asked for all the same, and its answer kept.
 TEST_F(GeneralMiniLogicTest, AShareRewardAskedForWhileTheManagersLoadInactiveIsAskedAndKept) {
-    SignIn();
-    devserver::PushServer push;
-    devserver::FeatureServers servers{*server_, *api_, push, {}};
-    devserver::RegisterFeatures(servers);
+    SignInWithFeatures();
     GameGeneralMiniLogicMgr& mgr = Create();
     engine().RunFrames(1);
     mgr.gameObject().SetActive(false);
@@ -523,10 +530,7 @@ TEST_F(GeneralMiniLogicTest, ThePlatformBonusWaitsForThePendingFlagTheLoginAndTh
 // A compensation's detail fills in its reward; its claim hands the reward to display once,
 // and nothing after, or for an id the server does not know.
 TEST_F(GeneralMiniLogicTest, CompensationsAreDetailedAndClaimedOnce) {
-    SignIn();
-    devserver::PushServer push;
-    devserver::FeatureServers servers{*server_, *api_, push, {}};
-    devserver::RegisterFeatures(servers);
+    SignInWithFeatures();
     GameGeneralMiniLogicMgr& mgr = Create();
 
     auto known = std::make_shared<CompensationInfo>("1");
