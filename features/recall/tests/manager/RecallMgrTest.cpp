@@ -173,11 +173,17 @@ TEST_F(RecallMgrTest, OneHundredTwentyFriendsGoInThreeBatchesEachReportedOnItsOw
         const auto calls = Calls(RecallMgr::RecallPath);
         ASSERT_EQ(calls.size(), before + 3);
         ASSERT_EQ(results.size(), 3u);
+        // The three batches go out side by side: the server may take them in any order.
+        std::vector<std::string> sent;
         for (std::size_t i = 0; i < 3; ++i) {
             const auto& form = calls[before + i];
             EXPECT_EQ(form.value("isSendAll", ""), all ? "1" : "0");
-            EXPECT_EQ(form.value("fuid", ""), results[i]);
+            sent.push_back(form.value("fuid", ""));
         }
+        std::vector<std::string> answered = results;
+        std::sort(sent.begin(), sent.end());
+        std::sort(answered.begin(), answered.end());
+        EXPECT_EQ(sent, answered);
         EXPECT_EQ(results[0].substr(0, 12), "20001,20002,");
         EXPECT_EQ(results[2], [] {
             std::string text;
