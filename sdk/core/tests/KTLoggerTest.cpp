@@ -248,6 +248,38 @@ TEST_F(KTLoggerPagingTest, ALineLongInBytesButNotInUnitsGoesWhole) {
     EXPECT_EQ(out[0], "09:05:03.042+08[Event] " + cjk);
 }
 
+TEST_F(KTLoggerPagingTest, OneTwoByteCharacterAnywhereInTheLineIsCounted) {
+    // Lines of 901 bytes and 900 units: whole only when the one "\xC3\xA9" is seen, in
+    // the tag, anywhere in a long message (the copy's blocks, its overlapping last block)
+    // or in an exception's text.
+    struct Case {
+        std::string tag;
+        std::size_t at;  // where the message gets it; npos: not in the message
+        std::string what;
+    };
+    constexpr std::size_t kNone = std::string::npos;
+    const Case cases[] = {{"", 0, ""},    {"", 1, ""},    {"", 15, ""},   {"", 16, ""},  {"", 63, ""},
+                          {"", 64, ""},   {"", 500, ""},  {"", 813, ""},  {"", 814, ""}, {"", 876, ""},
+                          {"\xC3\xA9", kNone, ""}, {"T", kNone, std::string(30, 'w') + "\xC3\xA9"}};
+    for (const Case& c : cases) {
+        output_->Clear();
+        auto logger = KTLogger::GetLogger(c.tag);
+        std::string line = "09:05:03.042+08[Event]" + (c.tag.empty() ? "" : "[" + c.tag + "]") + " ";
+        const std::string tail = c.what.empty() ? "" : "\nruntime_error:" + c.what + "\n";
+        std::string msg(901 - line.size() - tail.size() - (c.at == kNone ? 0 : 2), 'x');
+        if (c.at != kNone) msg.insert(c.at, "\xC3\xA9");
+        line += msg + tail;
+        ASSERT_EQ(line.size(), 901u);
+        if (c.what.empty())
+            logger->Event(msg);
+        else
+            logger->Event(msg, std::runtime_error(c.what));
+        const auto out = lines();
+        ASSERT_EQ(out.size(), 1u) << c.tag << " " << c.at;
+        EXPECT_EQ(out[0], line) << c.tag << " " << c.at;
+    }
+}
+
 TEST_F(KTLoggerPagingTest, PagesCountUnitsAndKeepPairsWhole) {
     // 23 head units + 876 ASCII + emoji: unit 900 would split the pair.
     std::string msg(876, 'a');
