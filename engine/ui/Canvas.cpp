@@ -238,14 +238,19 @@ void Canvas::ForceUpdateCanvases() {
                 if (c->enabled() && c->isRootCanvas()) g_roots.list.emplace_back(c);
         }
     }
-    // A pass may change the count and so the list; this call keeps the one it found.
-    const std::vector<Ref<Canvas>> list = g_roots.list;
+    // A pass may change the count and so the list; this call keeps the one it found, in
+    // a buffer kept for the next call (a call from inside a pass takes a new one).
+    thread_local std::vector<Ref<Canvas>> spare;
+    std::vector<Ref<Canvas>> list = std::move(spare);
+    list.assign(g_roots.list.begin(), g_roots.list.end());
     for (const Ref<Canvas>& ref : list) {
         Canvas* c = ref.get();
         if (!c) continue;
         c->UpdatePlacement();
         if (auto* rt = AsRectTransform(&c->transform())) c->RebuildUnder(*rt);
     }
+    list.clear();
+    spare = std::move(list);
 }
 
 void Canvas::ForceUpdateBounds(RectTransform& rect) {

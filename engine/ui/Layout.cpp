@@ -32,27 +32,62 @@ bool Ignored(const RectTransform& rect) {
     return false;
 }
 
-float Property(const RectTransform& rect, float (ILayoutElement::*get)() const, float def) {
-    float result = def;
-    int priority = std::numeric_limits<int>::min();
-    bool any = false;
+using Getter = float (ILayoutElement::*)() const;
+
+// Of the enabled elements on `rect` with the highest priority that report a value, the
+// largest, for each getter at once: one walk over the elements, each asked for its
+// state and priority once, where a walk a getter would ask for them again.
+template <std::size_t N>
+void Properties(const RectTransform& rect, const Getter (&get)[N], float (&result)[N]) {
+    int priority[N];
+    bool any[N];
+    for (std::size_t k = 0; k < N; ++k) {
+        result[k] = 0;
+        priority[k] = std::numeric_limits<int>::min();
+        any[k] = false;
+    }
     for (const Parts::Element& pe : rect.layoutParts().elements) {
         if (!pe.component->isActiveAndEnabled()) continue;
         if (pe.ignorer && pe.ignorer->ignoreLayout()) continue;
         ILayoutElement* e = pe.element;
         const int p = e->layoutPriority();
-        if (any && p < priority) continue;
-        const float v = (e->*get)();
-        if (v < 0) continue;
-        if (!any || p > priority) {
-            priority = p;
-            result = v;
-            any = true;
-        } else if (v > result) {
-            result = v;
+        for (std::size_t k = 0; k < N; ++k) {
+            if (any[k] && p < priority[k]) continue;
+            const float v = (e->*get[k])();
+            if (v < 0) continue;
+            if (!any[k] || p > priority[k]) {
+                priority[k] = p;
+                result[k] = v;
+                any[k] = true;
+            } else if (v > result[k]) {
+                result[k] = v;
+            }
         }
     }
-    return result;
+}
+
+constexpr Getter kMin[2] = {&ILayoutElement::minWidth, &ILayoutElement::minHeight};
+constexpr Getter kPreferred[2] = {&ILayoutElement::preferredWidth, &ILayoutElement::preferredHeight};
+constexpr Getter kFlexible[2] = {&ILayoutElement::flexibleWidth, &ILayoutElement::flexibleHeight};
+
+float Property(const RectTransform& rect, Getter get) {
+    const Getter one[1] = {get};
+    float out[1];
+    Properties(rect, one, out);
+    return out[0];
+}
+
+// Minimum, preferred (never below the minimum) and flexible size along `axis`.
+struct AxisSizes {
+    float min, preferred, flexible;
+};
+
+AxisSizes SizesOn(const RectTransform& rect, int axis) {
+    axis = axis == 0 ? 0 : 1;
+    const Getter get[3] = {kMin[axis], kPreferred[axis], kFlexible[axis]};
+    float v[3];
+    Properties(rect, get, v);
+    return {v[0], std::max(v[0], v[1]), v[2]};
 }
 
 float Get(const Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
@@ -135,9 +170,10 @@ void AddRect(const RectTransform& r, std::vector<float>& out) {
 // elements under it report.
 void Inputs(const RectTransform& rect, std::vector<float>& out) {
     AddRect(rect, out);
-    for (int axis = 0; axis < 2; ++axis)
-        out.insert(out.end(), {LayoutUtility::GetMinSize(rect, axis), LayoutUtility::GetPreferredSize(rect, axis),
-                               LayoutUtility::GetFlexibleSize(rect, axis)});
+    static constexpr Getter get[6] = {kMin[0], kPreferred[0], kFlexible[0], kMin[1], kPreferred[1], kFlexible[1]};
+    float v[6];
+    Properties(rect, get, v);
+    out.insert(out.end(), {v[0], std::max(v[0], v[1]), v[2], v[3], std::max(v[3], v[4]), v[5]});
     out.push_back(AsInput(double(rect.children().size())));
     for (Transform* t : rect.children()) {
         auto* child = AsRectTransform(t);
@@ -160,14 +196,10 @@ LayoutController* RootController(const RectTransform& rect) {
 
 // ---- LayoutUtility ----
 
-float LayoutUtility::GetMinSize(const RectTransform& r, int axis) {
-    return Property(r, axis == 0 ? &ILayoutElement::minWidth : &ILayoutElement::minHeight, 0);
-}
-float LayoutUtility::GetPreferredSize(const RectTransform& r, int axis) {
-    return std::max(GetMinSize(r, axis), Property(r, axis == 0 ? &ILayoutElement::preferredWidth : &ILayoutElement::preferredHeight, 0));
-}
+float LayoutUtility::GetMinSize(const RectTransform& r, int axis) { return Property(r, kMin[axis == 0 ? 0 : 1]); }
+float LayoutUtility::GetPreferredSize(const RectTransform& r, int axis) { return SizesOn(r, axis).preferred; }
 float LayoutUtility::GetFlexibleSize(const RectTransform& r, int axis) {
-    return Property(r, axis == 0 ? &ILayoutElement::flexibleWidth : &ILayoutElement::flexibleHeight, 0);
+    return Property(r, kFlexible[axis == 0 ? 0 : 1]);
 }
 
 // ---- LayoutRebuilder ----
@@ -188,15 +220,22 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {
 
 void LayoutRebuilder::RebuildIfChanged(RectTransform& rect) {
     if (LayoutController* root = RootController(rect)) {
-        std::vector<float> now;
+        // A buffer kept between calls (a rebuild that comes back here takes a new one):
+        // a pass compares the inputs of every layout root it reaches.
+        thread_local std::vector<float> spare;
+        std::vector<float> now = std::move(spare);
+        now.clear();
         now.reserve(root->lastInputs_.size());
         Inputs(rect, now);
         if (now != root->lastInputs_) {
             Rebuild(rect);
             now.clear();
             Inputs(rect, now);
-            root->lastInputs_.swap(now);
+            // Copied, not swapped: the buffer stays here for the next root, whatever its size.
+            root->lastInputs_.assign(now.begin(), now.end());
         }
+        now.clear();
+        spare = std::move(now);
     } else {
         Rebuild(rect);
     }
@@ -273,22 +312,31 @@ float LayoutGroup::GetAlignmentOnAxis(int axis) const {
 }
 
 float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) const {
+    return GetStartOffset(axis, requiredSpaceWithoutPadding, AsRectTransform(&transform()) ? rect().rect() : Rect{});
+}
+
+float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding, const Rect& own) const {
     const float required = requiredSpaceWithoutPadding + (axis == 0 ? padding_.horizontal() : padding_.vertical());
-    const float available = Get(AsRectTransform(&transform()) ? rect().rect().size() : Vector2{}, axis);
+    const float available = Get(own.size(), axis);
     return (axis == 0 ? padding_.left : padding_.top) + (available - required) * GetAlignmentOnAxis(axis);
 }
 
 void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, float size, float scale) {
+    SetChildAlongAxis(child, axis, pos, size, scale, child.parentRect());
+}
+
+void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, float size, float scale,
+                                    const Rect& parentRect) {
     Vector2 amin = child.anchorMin(), amax = child.anchorMax();
     Set(amin, axis, axis == 0 ? 0.0f : 1.0f);
     Set(amax, axis, axis == 0 ? 0.0f : 1.0f);
     Vector2 sd = child.sizeDelta();
     Set(sd, axis, size);
     // Moving the anchors keeps the anchored position, so it can be read first.
-    Vector2 ap = child.anchoredPosition();
+    Vector2 ap = child.AnchoredPositionIn(parentRect);
     const float pivot = Get(child.pivot(), axis);
     Set(ap, axis, axis == 0 ? pos + size * pivot * scale : -pos - size * (1 - pivot) * scale);
-    child.SetAnchorsSizeAndPosition(amin, amax, sd, ap);
+    child.SetAnchorsSizeAndPositionIn(parentRect, amin, amax, sd, ap);
 }
 
 void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos) {
@@ -304,9 +352,10 @@ void HorizontalOrVerticalLayoutGroup::GetChildSizes(const RectTransform& child, 
         preferred = min;
         flexible = 0;
     } else {
-        min = LayoutUtility::GetMinSize(child, axis);
-        preferred = LayoutUtility::GetPreferredSize(child, axis);
-        flexible = LayoutUtility::GetFlexibleSize(child, axis);
+        const AxisSizes s = SizesOn(child, axis);
+        min = s.min;
+        preferred = s.preferred;
+        flexible = s.flexible;
     }
     if (expand) flexible = std::max(flexible, 1.0f);
 }
@@ -343,7 +392,9 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
 }
 
 void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVertical) {
-    const float size = Get(rect().rect().size(), axis);
+    // This rectangle, once: placing a child changes no rectangle above it.
+    const Rect own = rect().rect();
+    const float size = Get(own.size(), axis);
     const bool control = axis == 0 ? controlW_ : controlH_;
     const bool useScale = axis == 0 ? scaleW_ : scaleH_;
     const bool expand = axis == 0 ? expandW_ : expandH_;
@@ -351,6 +402,9 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     const bool alongOtherAxis = isVertical ^ (axis == 1);
     const float padding = float(axis == 0 ? padding_.horizontal() : padding_.vertical());
     auto scaleOf = [&](const RectTransform& c) { return useScale ? (axis == 0 ? c.localScale().x : c.localScale().y) : 1.0f; };
+    auto place = [&](RectTransform& child, float at, float extent, float scale) {
+        SetChildAlongAxis(child, axis, at, extent, scale, child.parent() == &transform() ? own : child.parentRect());
+    };
 
     if (alongOtherAxis) {
         const float inner = size - padding;
@@ -359,12 +413,12 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
             GetChildSizes(*child, axis, control, expand, min, preferred, flexible);
             const float s = scaleOf(*child);
             const float required = std::clamp(inner, min, std::max(min, flexible > 0 ? size : preferred));
-            const float start = GetStartOffset(axis, required * s);
+            const float start = GetStartOffset(axis, required * s, own);
             if (control) {
-                SetChildAlongAxis(*child, axis, start, required, s);
+                place(*child, start, required, s);
             } else {
                 const float offsetInCell = (required - Get(child->sizeDelta(), axis)) * alignment;
-                SetChildAlongAxis(*child, axis, start + offsetInCell, Get(child->sizeDelta(), axis), s);
+                place(*child, start + offsetInCell, Get(child->sizeDelta(), axis), s);
             }
         }
         return;
@@ -375,7 +429,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     const float surplus = size - totalPreferred_[axis];
     if (surplus > 0) {
         if (totalFlexible_[axis] == 0)
-            pos = GetStartOffset(axis, totalPreferred_[axis] - padding);
+            pos = GetStartOffset(axis, totalPreferred_[axis] - padding, own);
         else if (totalFlexible_[axis] > 0)
             flexMultiplier = surplus / totalFlexible_[axis];
     }
@@ -390,10 +444,10 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
         const float s = scaleOf(*child);
         float childSize = Mathf::LerpUnclamped(min, preferred, minMaxLerp) + flexible * flexMultiplier;
         if (control) {
-            SetChildAlongAxis(*child, axis, pos, childSize, s);
+            place(*child, pos, childSize, s);
         } else {
             const float offsetInCell = (childSize - Get(child->sizeDelta(), axis)) * alignment;
-            SetChildAlongAxis(*child, axis, pos + offsetInCell, Get(child->sizeDelta(), axis), s);
+            place(*child, pos + offsetInCell, Get(child->sizeDelta(), axis), s);
         }
         pos += childSize * s + spacing_;
     }

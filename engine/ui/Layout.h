@@ -174,8 +174,13 @@ protected:
     RectTransform& rect() const;
     void SetLayoutInputForAxis(float min, float preferred, float flexible, int axis);
     float GetStartOffset(int axis, float requiredSpaceWithoutPadding) const;
+    // The same inside this group's rectangle `own`, for a caller that has it at hand.
+    float GetStartOffset(int axis, float requiredSpaceWithoutPadding, const Rect& own) const;
     float GetAlignmentOnAxis(int axis) const;
     static void SetChildAlongAxis(RectTransform& child, int axis, float pos, float size, float scale = 1);
+    // The same with the child's parentRect() at hand: a group reads its own rectangle once
+    // for all its children, where each child would walk up to the canvas for it.
+    static void SetChildAlongAxis(RectTransform& child, int axis, float pos, float size, float scale, const Rect& parentRect);
     static void SetChildAlongAxis(RectTransform& child, int axis, float pos);
 
     RectOffset padding_;

@@ -118,9 +118,11 @@ Vector2 RectTransform::SyncIn(const Rect& outer) const {
     return ref;
 }
 
-void RectTransform::Place(Vector2 anchored) {
+void RectTransform::Place(Vector2 anchored) { PlaceIn(parentRect(), anchored); }
+
+void RectTransform::PlaceIn(const Rect& outer, Vector2 anchored) {
     // Reconciling moves only this rectangle, so its reference point stays.
-    const Vector2 ref = Sync();
+    const Vector2 ref = SyncIn(outer);
     anchored_ = anchored;
     set_localPosition({ref.x + anchored.x, ref.y + anchored.y, localPosition().z});
     lastLocal_ = localPosition();
@@ -155,6 +157,11 @@ void RectTransform::SyncUpwards() const {
 
 Vector2 RectTransform::anchoredPosition() const {
     Sync();
+    return anchored_;
+}
+
+Vector2 RectTransform::AnchoredPositionIn(const Rect& parentRect) const {
+    SyncIn(parentRect);
     return anchored_;
 }
 
@@ -243,13 +250,19 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
 
 void RectTransform::SetAnchorsSizeAndPosition(Vector2 anchorMin, Vector2 anchorMax, Vector2 sizeDelta,
                                               Vector2 anchoredPosition) {
+    SetAnchorsSizeAndPositionIn(parentRect(), anchorMin, anchorMax, sizeDelta, anchoredPosition);
+}
+
+void RectTransform::SetAnchorsSizeAndPositionIn(const Rect& parentRect, Vector2 anchorMin, Vector2 anchorMax,
+                                                Vector2 sizeDelta, Vector2 anchoredPosition) {
     // Each setter keeps the anchored position and ends reconciled, so only the last
-    // anchors and position decide what is left.
-    Sync();
+    // anchors and position decide what is left. None of them changes the parent's
+    // rectangle, so it is read once.
+    SyncIn(parentRect);
     StoreIn(*this, anchorMin_, anchorMin);
     StoreIn(*this, anchorMax_, anchorMax);
     StoreIn(*this, sizeDelta_, sizeDelta);
-    Place(anchoredPosition);
+    PlaceIn(parentRect, anchoredPosition);
 }
 
 void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {

@@ -73,6 +73,12 @@ public:
     // Leaves the rectangle as setting the anchors, the size delta and then the anchored
     // position one by one would, reconciling once instead of after each.
     void SetAnchorsSizeAndPosition(Vector2 anchorMin, Vector2 anchorMax, Vector2 sizeDelta, Vector2 anchoredPosition);
+    // anchoredPosition() and SetAnchorsSizeAndPosition() for a caller that has the
+    // parent's rectangle at hand (`parentRect` as parentRect() gives it), as a layout
+    // group placing its children has: each of those walks up to the canvas for it.
+    Vector2 AnchoredPositionIn(const Rect& parentRect) const;
+    void SetAnchorsSizeAndPositionIn(const Rect& parentRect, Vector2 anchorMin, Vector2 anchorMax, Vector2 sizeDelta,
+                                     Vector2 anchoredPosition);
     // Anchors to one edge of the parent, `inset` from it, `size` long.
     void SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size);
 
@@ -139,6 +145,7 @@ private:
     Vector2 SyncIn(const Rect& outer) const;
     void SyncBelow(const Rect& outer);
     void Place(Vector2 anchored);
+    void PlaceIn(const Rect& outer, Vector2 anchored);
 
     Vector2 anchorMin_{0.5f, 0.5f}, anchorMax_{0.5f, 0.5f}, pivot_{0.5f, 0.5f};
     Vector2 sizeDelta_{100, 100};

@@ -457,7 +457,7 @@ const TextGenerator& Text::cachedTextGenerator() {
 float Text::preferredWidth() const {
     TextGenerationSettings s = GetGenerationSettings({});
     if (prefWidth_ < 0 || s != prefWidthSettings_ || prefWidthText_ != text_) {
-        prefWidth_ = layoutGenerator_.GetPreferredWidth(text_, s) / s.scaleFactor;
+        prefWidth_ = TextGenerator().GetPreferredWidth(text_, s) / s.scaleFactor;
         prefWidthSettings_ = s;
         prefWidthText_ = text_;
     }
@@ -468,7 +468,7 @@ float Text::preferredHeight() const {
     RectTransform* rt = rectTransform();
     TextGenerationSettings s = GetGenerationSettings({rt ? rt->rect().width : 0.0f, 0});
     if (prefHeight_ < 0 || s != prefHeightSettings_ || prefHeightText_ != text_) {
-        prefHeight_ = layoutGenerator_.GetPreferredHeight(text_, s) / s.scaleFactor;
+        prefHeight_ = TextGenerator().GetPreferredHeight(text_, s) / s.scaleFactor;
         prefHeightSettings_ = s;
         prefHeightText_ = text_;
     }

@@ -145,8 +145,8 @@ private:
     std::string generatedText_;
     TextGenerationSettings generatedSettings_;
     bool generated_ = false;
-    // Preferred sizes for the last inputs, in canvas units.
-    mutable TextGenerator layoutGenerator_;
+    // Preferred sizes for the last inputs, in canvas units (each measured by a layout made
+    // for it and dropped: only its size is kept).
     mutable std::string prefWidthText_, prefHeightText_;
     mutable TextGenerationSettings prefWidthSettings_, prefHeightSettings_;
     mutable float prefWidth_ = -1, prefHeight_ = -1;

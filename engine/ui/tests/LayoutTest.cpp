@@ -79,6 +79,73 @@ TEST_F(LayoutTest, VerticalGroupsStackTheirChildrenByTheirSizes) {
     }
 }
 
+TEST_F(LayoutTest, ARectangleReportsTheLargestSizeOfItsHighestPriorityElements) {
+    // Each size is settled on its own: an element with no value for one size (negative)
+    // leaves that size to the others whatever its priority, and the preferred size is
+    // never below the minimum.
+    struct Element {
+        int priority;
+        float minW, prefW, flexW, minH, prefH, flexH;
+        bool enabled = true, ignored = false;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Element> elements;
+        float sizes[6];  // min, preferred, flexible; horizontal then vertical
+    } cases[] = {
+        {"none", {}, {0, 0, 0, 0, 0, 0}},
+        {"one", {{1, 10, 20, 1, 30, 40, 2}}, {10, 20, 1, 30, 40, 2}},
+        {"the higher priority wins even when smaller",
+         {{1, 50, 60, 5, 70, 80, 6}, {2, 10, 20, 1, 30, 40, 2}},
+         {10, 20, 1, 30, 40, 2}},
+        {"the largest among equals", {{1, 10, 60, 1, 30, 40, 6}, {1, 50, 20, 5, 70, 10, 2}}, {50, 60, 5, 70, 70, 6}},
+        {"a higher one without a value leaves it to the lower",
+         {{1, 10, 20, 1, 30, 40, 2}, {3, -1, 90, -1, -1, -1, 9}},
+         {10, 90, 1, 30, 40, 9}},
+        {"the preferred size never below the minimum", {{1, 50, 20, -1, 30, 10, -1}}, {50, 50, 0, 30, 30, 0}},
+        {"disabled and ignoring elements say nothing",
+         {{1, 10, 20, 1, 30, 40, 2}, {5, 90, 90, 9, 90, 90, 9, false}, {5, 80, 80, 8, 80, 80, 8, true, true}},
+         {10, 20, 1, 30, 40, 2}},
+    };
+    for (const Case& c : cases) {
+        RectTransform* r = Rect("Sized", {}, {10, 10});
+        for (const Element& e : c.elements) {
+            auto* le = r->gameObject().AddComponent<LayoutElement>();
+            le->set_layoutPriority(e.priority);
+            le->set_minWidth(e.minW);
+            le->set_preferredWidth(e.prefW);
+            le->set_flexibleWidth(e.flexW);
+            le->set_minHeight(e.minH);
+            le->set_preferredHeight(e.prefH);
+            le->set_flexibleHeight(e.flexH);
+            le->set_ignoreLayout(e.ignored);
+            le->set_enabled(e.enabled);
+        }
+        for (int axis = 0; axis < 2; ++axis) {
+            EXPECT_EQ(LayoutUtility::GetMinSize(*r, axis), c.sizes[3 * axis]) << c.what << " axis " << axis;
+            EXPECT_EQ(LayoutUtility::GetPreferredSize(*r, axis), c.sizes[3 * axis + 1]) << c.what << " axis " << axis;
+            EXPECT_EQ(LayoutUtility::GetFlexibleSize(*r, axis), c.sizes[3 * axis + 2]) << c.what << " axis " << axis;
+        }
+        // A group reads the same sizes: a fitter sizes the group to its one child's, unless
+        // the child ignores layout, which leaves it out of the group.
+        bool leftOut = false;
+        for (const Element& e : c.elements) leftOut = leftOut || (e.ignored && e.enabled);
+        RectTransform* group = Rect("Group", {}, {0, 0});
+        auto* v = group->gameObject().AddComponent<VerticalLayoutGroup>();
+        v->set_childControlWidth(true);
+        v->set_childControlHeight(true);
+        auto* fitter = group->gameObject().AddComponent<ContentSizeFitter>();
+        fitter->set_horizontalFit(ContentSizeFitter::FitMode::PreferredSize);
+        fitter->set_verticalFit(ContentSizeFitter::FitMode::MinSize);
+        r->SetParent(&group->transform(), false);
+        LayoutRebuilder::ForceRebuildLayoutImmediate(*group);
+        EXPECT_EQ(group->rect().width, leftOut ? 0 : c.sizes[1]) << c.what;
+        EXPECT_EQ(group->rect().height, leftOut ? 0 : c.sizes[3]) << c.what;
+        Destroy(&group->gameObject());
+        engine().RunFrame();
+    }
+}
+
 TEST_F(LayoutTest, HorizontalGroupsAlignWhatDoesNotFill) {
     struct Case {
         TextAnchor alignment;
