@@ -20,6 +20,7 @@
 #include "engine/Object.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/BundleFile.h"
+#include "proto/ConfigKeys.h"
 #include "table.pb.h"
 #include "core/ProcessState.h"
 
@@ -68,13 +69,13 @@ ConfigCenterMgr::Table Table(std::string_view key) {
 }
 
 int SceneTableCount() {
-    auto scenes = ConfigCenterMgr::As<pb::SceneConfigAry>(Table("Scene.bytes"));
+    auto scenes = ConfigCenterMgr::As<pb::SceneConfigAry>(Table(pb::ConfigKeys::SceneConfig));
     return scenes ? scenes->ary_size() : 0;
 }
 
 // Each record overwrites the last: the last record's limits hold.
 bool InitMapThemeConfigFromTable() {
-    auto categories = ConfigCenterMgr::As<pb::SceneCategoryConfigAry>(Table("SceneCategory.bytes"));
+    auto categories = ConfigCenterMgr::As<pb::SceneCategoryConfigAry>(Table(pb::ConfigKeys::SceneCategoryConfig));
     if (!categories) return false;
     for (const pb::SceneCategoryConfig& category : categories->ary())
         Services::Get<IIsland>().InitMapThemeConfig(static_cast<int>(category.maxopenthemeid()),

@@ -35,6 +35,7 @@
 
 #include "core/ComponentSingleton.h"
 #include "core/ConfigABTest.h"
+#include "proto/ConfigKeys.h"
 #include "engine/Routine.h"
 
 namespace google::protobuf {
@@ -64,8 +65,8 @@ public:
     static constexpr const char* RecordJsonFileName = "gaeBytes.json";
     // The server record's bookkeeping key in the local record.
     static constexpr const char* ConfigRecordJson = "gaeBytes";
-    static constexpr const char* ABTest = "ABTestV2.bytes";
-    static constexpr const char* ABTestTarget = "ABTestV2Target.bytes";
+    static constexpr const char* ABTest = pb::ConfigKeys::ABTest;
+    static constexpr const char* ABTestTarget = pb::ConfigKeys::ABTestTarget;
 
     // The key table, shared by the process: country keys added at login stay.
     static pb::ConfigKeys& Keys();

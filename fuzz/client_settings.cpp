@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }();
     (void)quiet;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    auto table = keys.Parse("ClientGeneral.bytes", bytes, [](std::string_view, std::string_view) {});
+    auto table = keys.Parse(pb::ConfigKeys::ClientGeneral, bytes, [](std::string_view, std::string_view) {});
     const auto* rows = dynamic_cast<const pb::ClientGeneralConfigAry*>(table.get());
     if (!rows) return 0;
     game::DynamicConfig::Reset();

@@ -43,6 +43,9 @@
 #include "engine/ui/Text.h"
 #include "features/settings/ISubmitEmail.h"
 #include "features/shop/ILoadingText.h"
+#include "features/shop/PayThirdParty.h"
+#include "core/LanguageController.h"
+#include "state/GameStateUtils.h"
 #include "ui/GameCanvas.h"
 #include "ui/SceneChanger.h"
 #include "ui/WindowManager.h"
@@ -315,6 +318,47 @@ TEST_F(GeneralMiniLogicTest, TheLoadingOverlayShowsDuringPlayAndTakesTheCountdow
     EXPECT_EQ(mgr.loadingOverlay(), overlay) << "one overlay, shown again";
     EXPECT_TRUE(overlay->activeSelf());
     Global::Assets().SetLoadingPrefabForTests(nullptr);
+}
+
+// A web payment's wait, as the shop runs it: the purchase holds the loading state, and
+// its countdown reaches the overlay that state shows, a text a second.
+TEST_F(GeneralMiniLogicTest, TheWebPaymentsCountdownReachesTheLoadingOverlay) {
+    engine::GameObject* canvasRoot = engine::GameObject::Create("GameCanvas");
+    engine::GameObject* top = engine::GameObject::Create("Top");
+    top->transform().SetParent(&canvasRoot->transform(), false);
+    top->AddComponent<engine::ui::Canvas>();
+    canvasRoot->AddComponent<GameCanvas>();
+    engine::GameObject* prefab = engine::GameObject::Create("Loading");
+    prefab->SetActive(false);
+    engine::GameObject::Create("LoadingText")->AddComponent<engine::ui::Text>()->transform().SetParent(&prefab->transform(), false);
+    prefab->AddComponent<LoadingItem>();
+    Global::Assets().SetLoadingPrefabForTests(prefab);
+    LanguageController::Instance()->LanguageDict()["LoacalPayLoadingTips"] = "Waiting for the payment ({0})...";
+
+    GameGeneralMiniLogicMgr& mgr = Create();
+    Global::gameStatus = GameStatus::Playing;
+    bool paying = true;
+    GameStateUtils::ActiveLoadingUntil(GameStateUtils::Condition([&paying] { return !paying; }));
+    engine().RunFrame();
+    engine::GameObject* overlay = mgr.loadingOverlay();
+    ASSERT_NE(overlay, nullptr) << "the purchase's loading state shows the overlay";
+    auto* text = overlay->transform().Find("LoadingText")->gameObject().GetComponent<engine::ui::Text>();
+
+    PayUpayPointCard card;
+    engine::RoutineHandle countdown = CoroutineProxy::Start(card.ShowLoadingText(3));
+    std::vector<std::string> texts;
+    for (int frame = 0; frame < 600 && countdown.IsRunning(); ++frame) {
+        if (!text->text().empty() && (texts.empty() || texts.back() != text->text())) texts.push_back(text->text());
+        engine().RunFrame();
+    }
+    EXPECT_FALSE(countdown.IsRunning());
+    EXPECT_EQ(texts, (std::vector<std::string>{"Waiting for the payment (3)...", "Waiting for the payment (2)...",
+                                               "Waiting for the payment (1)..."}));
+    paying = false;
+    engine().RunFrame();
+    EXPECT_FALSE(overlay->activeSelf()) << "the overlay goes with the purchase's wait";
+    Global::Assets().SetLoadingPrefabForTests(nullptr);
+    LanguageController::Reset();
 }
 
 TEST_F(GeneralMiniLogicTest, BindAccountPromptsCountPerSceneAndDay) {

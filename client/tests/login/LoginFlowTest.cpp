@@ -65,6 +65,21 @@ TEST_F(LoginFlowTest, TheLoginAnimationOpensThenLoopsBehindTheButtons) {
     EXPECT_EQ(logo->localPosition().z, 0);
 }
 
+// The log tells the login's story in order: the animation opens and loops before the
+// sign-in buttons are shown.
+TEST_F(LoginFlowTest, TheLogShowsTheAnimationsPhasesBeforeTheButtons) {
+    Boot();
+    RunUntil([this] { return Buttons() != nullptr; });
+    RunFrames(2);
+    const std::vector<std::pair<std::string, std::string>> marks = {
+        {"[LoginSpine] opening ", "opening"}, {"[LoginSpine] loop ", "loop"}, {"funnel event: 4_ShowLoginButtonsV2", "buttons"}};
+    std::vector<std::string> seen;
+    for (const std::string& line : lines_->Snapshot())
+        for (const auto& [part, name] : marks)
+            if (line.find(part) != std::string::npos) seen.push_back(name);
+    EXPECT_EQ(seen, (std::vector<std::string>{"opening", "loop", "buttons"})) << LinesWith("LoginSpine");
+}
+
 // Held on its first frame until played; the opening's sound waits for the opening.
 TEST_F(LoginFlowTest, AnUnplayedAnimationStandsStillAndSilent) {
     Boot();
