@@ -23,7 +23,7 @@
 #include "engine/GameObject.h"
 #include "platform/PivotraCoreNativeEditorImpl.h"
 
-// The login layer is not built in: its Apple user record as it stores the fields.
+// The login layer is not linked in: its Apple user record as it stores the fields.
 game::PlatformUserDataApple::PlatformUserDataApple(std::string accessToken, std::string uid, std::string name,
                                                    std::string email)
     : AccessToken(std::move(accessToken)), Uid(std::move(uid)), Name(std::move(name)), Email(std::move(email)) {}

@@ -114,7 +114,7 @@ engine::Routine ActDataPet::LoadEntrance() {
     std::weak_ptr<ActivityData> weak = weak_from_this();
     const std::string path = MainEntranceKinds::EntrancePath(Id());
     if (path.empty()) co_return;
-    UnloadEntrance();
+    Unload();
     auto request = GameAssets::LoadAsync<engine::assets::Prefab>(path);
     _request = request;
     co_await *request;
@@ -123,7 +123,7 @@ engine::Routine ActDataPet::LoadEntrance() {
     const auto prefab = request->Get<engine::assets::Prefab>();
     if (!prefab || !prefab->gameObject()) {
         KTDebug::LogError(LogTag, "the pet entrance did not load: " + path);
-        self->UnloadEntrance();
+        self->Unload();
         co_return;
     }
     // A newer list's record replaces the entrance of the one before.
@@ -136,7 +136,7 @@ engine::Routine ActDataPet::LoadEntrance() {
         KTDebug::LogError(LogTag, "the pet entrance asset carries no entrance: " + path);
 }
 
-void ActDataPet::UnloadEntrance() {
+void ActDataPet::Unload() {
     if (auto request = std::exchange(_request, nullptr)) request->Unload();
 }
 

@@ -77,7 +77,7 @@ public:
     // custom position.
     engine::Routine LoadEntrance();
     // Drops that load; the entrance calls it when it is destroyed.
-    void UnloadEntrance() override;
+    void Unload() override;
     bool HoldsEntranceLoad() const { return _request != nullptr; }
 
 private:

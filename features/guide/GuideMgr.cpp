@@ -171,7 +171,7 @@ void GuideMgr::ActiveGuide(GuideID guideId, const std::vector<std::any>& args) {
         if (!IsGuideId(value) || guideId == GuideID::None || guideId == GuideID::AngryBirdGift || guideId == GuideID::MAX) {
             KTDebug::LogError(LogTag, "No Match Guide Instance for type = " + EnumExtensions::GetName(guideId));
         } else {
-            KTDebug::LogWarning(LogTag, "the guide is not built: " + EnumExtensions::GetName(guideId));
+            KTDebug::LogWarning(LogTag, "no guide is registered for " + EnumExtensions::GetName(guideId));
         }
         return;
     }

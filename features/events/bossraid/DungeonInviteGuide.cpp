@@ -62,7 +62,7 @@ void DungeonInviteGuideData::ParseGuide(const Json& data) {
     mgr->Data.joinRemainHp += share;
     GuideMgr& guide = GuideMgr::Instance();
     guide.ActiveGuide(GuideID::DungeonInvite);
-    // A guide that will not run (finished on the server, not built) must not leave the
+    // A guide that will not run (finished on the server, or unregistered) must not leave the
     // boss standing with hit points the server took already.
     if (!InviteGuideTaken(guide)) {
         mgr->Data.joinRemainHp -= share;

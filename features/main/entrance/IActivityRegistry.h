@@ -67,7 +67,7 @@ public:
     virtual engine::Routine OnEntranceClick(ActivityPosition position) = 0;
     // A record that makes its entrance itself (the pet's) drops that entrance's asset
     // load when the entrance is destroyed.
-    virtual void UnloadEntrance() {}
+    virtual void Unload() {}
 };
 
 class IActivityRegistry {

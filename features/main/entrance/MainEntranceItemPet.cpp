@@ -139,7 +139,7 @@ void MainEntranceItem_Pet::OnItemAwake() {
 
 void MainEntranceItem_Pet::OnItemDestory() {
     if (_animStatus) _animStatus->Exit();
-    if (Data) Data->UnloadEntrance();
+    if (Data) Data->Unload();
     _acrossDisables.Clear();
 }
 

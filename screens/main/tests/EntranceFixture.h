@@ -43,7 +43,7 @@ public:
         clicks.push_back(position);
         co_return;
     }
-    void UnloadEntrance() override { ++unloads; }
+    void Unload() override { ++unloads; }
 
     std::string id;
     std::int32_t priority;
