@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "state/GameStateMgr.h"
+#include "state/GameTask.h"
 #include "state/TaskManager.h"
 #include "client/DeepLinkMgr.h"
 #include "client/GameStartTask.h"
@@ -12,6 +13,8 @@
 #include "platform/AndroidActivity.h"
 #include "core/Services.h"
 #include "features/activity/ActivityCenterMgr.h"
+#include "features/activity/championship/ActDataIslanChampion.h"
+#include "features/activity/championship/IslandChampionshipMgr.h"
 #include "features/shop/ProductMgr.h"
 #include "state/tests/WheelPage.h"
 #include "interface.pb.h"
@@ -84,6 +87,36 @@ TEST_F(GameStartTaskTest, TheSuperGiftBagWaitsForTheActivityListAndTheCatalogue)
     engine::Destroy(go);
     engine().RunFrame();
     EXPECT_FALSE(GameStartTask::SuperGiftBagReady()) << "the managers gone with the login";
+    Services::RemoveAllFor(&page);
+}
+
+// The reward is entered through the championship's activity record, which the list
+// brings: with the manager set up, at play, the task waits for the list and is not used
+// up meanwhile.
+TEST_F(GameStartTaskTest, TheChampionshipRewardWaitsForTheActivityList) {
+    WheelPage page;
+    Services::Provide<INavigation>(page, &page);
+    auto* go = engine::GameObject::Create("GameController");
+    auto* states = go->AddComponent<GameStateMgr>();
+    go->AddComponent<TaskManager>();
+    auto* champion = go->AddComponent<activity::IslandChampionshipMgr>();
+    champion->StartInitData(std::make_shared<activity::ActDataIslanChampion>(pb::ActData()));
+    RunUntil([&] { return champion->Inited(); });
+    // The frames ran the states' start, which holds the content off until the game starts.
+    states->ContentEnabled().SetValue(true, GameStateChannel::Game);
+    int runs = 0;
+    GameTask::Create([&] { ++runs; }, &GameStartTask::ChampionshipRewardReady, TaskPriority::GameStart)
+        ->SetTaskName("ChampionshipReward")
+        ->Invoke();
+    for (int i = 0; i < 3; ++i) engine().RunFrame();
+    EXPECT_EQ(runs, 0) << "no activity list";
+    EXPECT_TRUE(TaskManager::Instance()->IsTaskInvoke("ChampionshipReward")) << "still queued";
+    go->AddComponent<activity::ActivityCenterMgr>()->ApplyList(pb::GetActivityDataRsp());
+    engine().RunFrame();
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(TaskManager::Instance()->IsTaskInvoke("ChampionshipReward"));
+    engine::Destroy(go);
+    engine().RunFrame();
     Services::RemoveAllFor(&page);
 }
 
