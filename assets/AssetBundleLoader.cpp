@@ -8,12 +8,16 @@
 #include "assets/BaseAssetBundlerLoader.h"
 #include "assets/WebRequestAssetBundleLoader.h"
 #include "core/KTDebug.h"
+#include "core/ProcessState.h"
 #include "core/StringUtils.h"
 #include "engine/Sleep.h"
 #include "engine/Time.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetBundleManifest.h"
 #include "engine/assets/BundleFile.h"
+
+ISLAND_PROCESS_STATE("AssetBundleLoader.ProgressTimeout",
+                     [] { game::AssetBundleLoader::ProgressTimeout = game::BundleCache::DefaultProgressTimeout; });
 
 namespace game {
 

@@ -1,8 +1,11 @@
 #include "assets/AttachSpriteToSpine.h"
 
+#include "core/ProcessState.h"
 #include "engine/GameObject.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/assets/Asset.h"
+
+ISLAND_PROCESS_STATE("SpineUtils.regions", &game::SpineUtils::ClearAttachmentCache);
 
 namespace game {
 

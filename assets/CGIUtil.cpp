@@ -6,8 +6,7 @@
 
 namespace game {
 
-void CGIUtil::Awake() {
-    s_instance = this;
+void CGIUtil::OnAwake() {
     SetupText();
 }
 
@@ -17,7 +16,7 @@ void CGIUtil::SetupText() {
 }
 
 void CGIUtil::UpdateCgiText() {
-    if (CGIUtil* label = s_instance.get()) label->SetupText();
+    if (CGIUtil* label = Instance()) label->SetupText();
 }
 
 }  // namespace game

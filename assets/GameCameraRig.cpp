@@ -46,8 +46,6 @@ void GameCameraRig::Awake() {
     EventCenter::AddListener(EventNames::OnSelectedPageChange, {this, &GameCameraRig::OnSelectedPageChange}, this);
 }
 
-void GameCameraRig::OnDestroy() { Services::RemoveAllFor(this); }
-
 void GameCameraRig::set_Status(CameraStatus value) {
     if (_status == value) return;
     _status = value;

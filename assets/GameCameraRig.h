@@ -45,7 +45,6 @@ public:
     std::size_t QueuedCount() const { return _listStatusCache.size(); }
 
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     engine::Routine RunQueue();

@@ -4,6 +4,7 @@
 
 #include "state/GameCamera.h"
 #include "state/Global.h"
+#include "core/ProcessState.h"
 #include "engine/Camera.h"
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
@@ -57,6 +58,8 @@ void GameWater::LateUpdate() {
     if (!enabled() || !_renderer || !_renderer->enabled() || !_renderer->sharedMaterial()) return;
     engine::Camera* main = engine::Camera::main();
     if (!main || !main->enabled() || s_insideWater) return;
+    [[maybe_unused]] static const bool joined =
+        ProcessState::Join("GameWater.insideWater", [] { s_insideWater = false; });
     s_insideWater = true;
     _renderer->sharedMaterial()->SetColor("_SmapleColor", main->backgroundColor());
     s_insideWater = false;

@@ -5,9 +5,12 @@
 
 #include "assets/IslandAsset.h"
 #include "core/KTDebug.h"
+#include "core/ProcessState.h"
 #include "engine/GameObject.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/Renderer.h"
+
+ISLAND_PROCESS_STATE("LightmapSetter.islands", &game::LightmapSetter::RemoveAll);
 
 namespace game {
 

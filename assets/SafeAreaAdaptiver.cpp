@@ -49,9 +49,8 @@ void SafeAreaAdaptiver::Subscribe() {
                              EventCenter::Listener(this, &SafeAreaAdaptiver::OnRefreshSafeArea), this);
 }
 
-void SafeAreaAdaptiver::OnDestroy() {
+void SafeAreaAdaptiver::OnComponentDestroy() {
     EventCenter::Cleared() -= engine::Event<>::Listener(this, &SafeAreaAdaptiver::Subscribe);
-    Services::RemoveAllFor(this);
 }
 
 void SafeAreaAdaptiver::OnRefreshSafeArea(const std::any&) { ApplySafeArea(SafeArea); }

@@ -6,6 +6,7 @@
 
 #include <any>
 
+#include "core/GameComponent.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 
@@ -13,7 +14,7 @@ namespace game {
 
 enum class AdapteType : std::int32_t { Top = 0, Bottom = 1, Both = 2 };
 
-class SafeAreaAdaptiver : public engine::Component {
+class SafeAreaAdaptiver : public GameComponent {
 public:
     static constexpr const char* Tag = "SafeAreaAdaptiver";
 
@@ -30,7 +31,7 @@ public:
     AdapteType _adapteType = AdapteType::Both;
 
     void Awake() override;
-    void OnDestroy() override;
+    void OnComponentDestroy() override;
 
     // Anchors the rectangle to the area (screen pixels).
     void ApplySafeArea(engine::Rect area);

@@ -208,7 +208,7 @@ void BM_FrameWhileThreeRewardsFly(benchmark::State& state) {
         return;
     }
     const auto flying = [] {
-        const game::RewardCollectEffect* root = game::RewardCollectEffect::Current();
+        const game::RewardCollectEffect* root = game::RewardCollectEffect::Instance();
         return root ? root->EffectCount() : 0;
     };
     std::vector<double> micros;

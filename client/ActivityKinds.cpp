@@ -25,14 +25,14 @@ bool ActDataFriend::IsShowNotice() const {
     return (gifts && gifts->NeedShowNotice()) || (friends && friends->NeedShowNotice());
 }
 
-void RegisterSocialActivityKinds() {
+void RegisterSocialActivityKinds(Owner owner) {
     using activity::ActivityDataFactory;
     ActivityDataFactory::RegisterKind(activity::ActivityName::Union, [](const pb::ActData& row) -> activity::ActivityDataPtr {
         return std::make_shared<ActDataUnion>(row, true);
-    });
+    }, owner);
     ActivityDataFactory::RegisterKind(activity::ActivityName::Friend, [](const pb::ActData& row) -> activity::ActivityDataPtr {
         return std::make_shared<ActDataFriend>(row, true);
-    });
+    }, owner);
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 // centre, not below it: the union's ("family") and the friends' ("friend"). The game
 // controller registers them with the factory when it adds the registry.
 
+#include "core/Owner.h"
 #include "features/activity/ActivityData.h"
 
 namespace game {
@@ -22,7 +23,7 @@ public:
     bool IsShowNotice() const override;
 };
 
-// Registers both kinds with the activity factory.
-void RegisterSocialActivityKinds();
+// Registers both kinds with the activity factory, held for `owner`.
+void RegisterSocialActivityKinds(Owner owner);
 
 }  // namespace game

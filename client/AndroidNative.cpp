@@ -15,8 +15,11 @@
 #include "engine/JsonParse.h"
 #include "engine/Routine.h"
 #include "state/Global.h"
+#include "core/ProcessState.h"
 
 namespace game {
+
+ISLAND_PROCESS_STATE("AndroidNative", &AndroidNative::Reset);
 
 namespace {
 bool OnAndroid() { return engine::Application::platform() == engine::RuntimePlatform::Android; }

@@ -49,7 +49,7 @@ public:
     static void BluePayInit();
     static bool IsBluePayInited() { return isBluePayInited; }
     // The plug-in's class, whose static "init" BluePayInit calls.
-    static inline std::string BluePayClassName = "BluePay";
+    static inline const std::string BluePayClassName = "BluePay";
     static void SendMsg(const std::string& number, const std::string& text);
 
     // The store's billing: setup, prices, purchases and their consumption. The results

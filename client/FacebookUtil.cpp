@@ -11,8 +11,11 @@
 #include "engine/Clock.h"
 #include "platform/AndroidActivity.h"
 #include "platform/FacebookSdk.h"
+#include "core/ProcessState.h"
 
 namespace game {
+
+ISLAND_PROCESS_STATE("FacebookUtil", &FacebookUtil::Reset);
 
 void FacebookUtil::InitSdk(SdkInitCallback initCallback) {
     if (initCallback) OnSdkInitedEvent.push_back(std::move(initCallback));

@@ -96,8 +96,9 @@ void StartChampionshipPrefabs(engine::GameObject*) { activity::RegisterChampions
 
 // Spend-and-draw: a plain singleton made on first use; its record class and windows.
 void StartConsumePrefabs(engine::GameObject*) {
+    static const int owner = 0;  // for the whole process
     activity::RegisterConsumePrefabs();
-    activity::ActDataConsume::RegisterKind();
+    activity::ActDataConsume::RegisterKind(&owner);
 }
 
 // The card windows: their prefabs, what the manager, the reward presentation and the pager
@@ -114,8 +115,8 @@ void StartCardPrefabs(engine::GameObject*) {
 // ---- managers ----
 
 void AddActivityCenterMgr(engine::GameObject* go) {
-    RegisterSocialActivityKinds();
     auto* mgr = go->AddComponent<activity::ActivityCenterMgr>();
+    RegisterSocialActivityKinds(mgr);
     Services::Provide<IUnlockEntrance>(std::make_shared<UnlockEntrance>(*mgr), mgr);
 }
 

@@ -74,6 +74,9 @@
 #include "features/island/scene/Island.h"
 #include "features/shop/ShopMgr.h"
 #include "features/slot/WheelButtonMgr.h"
+#include "core/ProcessState.h"
+
+ISLAND_PROCESS_STATE("GameController", &game::GameController::ResetForTests);
 
 namespace game {
 

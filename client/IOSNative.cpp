@@ -10,8 +10,14 @@
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/JsonParse.h"
+#include "core/ProcessState.h"
 
 namespace game {
+
+ISLAND_PROCESS_STATE("IOSNative", [] {
+    IOSNative::deviceName.clear();
+    IOSNative::deviceModel.clear();
+});
 
 namespace {
 std::string Trim(const std::string& text) {

@@ -19,8 +19,11 @@
 #include "engine/ui/Text.h"
 #include "enum.pb.h"
 #include "screens/social/UIGuest2Confirm.h"
+#include "core/ProcessState.h"
 
 namespace game {
+
+ISLAND_PROCESS_STATE("LoginButtonProxy", &LoginButtonProxy::Reset);
 
 // ---- proxy ----
 

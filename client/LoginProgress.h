@@ -74,8 +74,8 @@ private:
 class LoginOverloadProtector {
 public:
     static constexpr int LoginFailTimesToEnableProtect = 3;
-    static inline long FirstOverloadProtectTime = 10;
-    static inline long SecondOverloadProtectTime = 30;
+    static constexpr long FirstOverloadProtectTime = 10;
+    static constexpr long SecondOverloadProtectTime = 30;
     static constexpr const char* LastLoginTicksKey = "LastLoginTicks";
     static constexpr const char* LoginFailTimesKey = "LoginFailTimes";
     static constexpr const char* ForbidLoginKey = "Login.forbidLogin";

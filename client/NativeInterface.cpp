@@ -11,8 +11,11 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/SystemRandom.h"
 #include "net/Base64.h"
+#include "core/ProcessState.h"
 
 namespace game {
+
+ISLAND_PROCESS_STATE("NativeInterface", &NativeInterface::Reset);
 
 std::string NativeInterface::Masked(const std::string& id) {
     return id.size() <= 4 ? std::string("****") : id.substr(0, 4) + "****";

@@ -79,7 +79,7 @@ void ScreenNotices::Poll() {
         if (tip->gameObject().activeInHierarchy()) Tip(tip->data());
 
     // The broadcast banner's text, once as it starts to scroll.
-    if (Horn* horn = Horn::Current()) {
+    if (Horn* horn = Horn::Instance()) {
         engine::ui::Text* label = horn->Label();
         const std::string shown = label && label->isActiveAndEnabled() ? Folded(label->text()) : std::string();
         if (!shown.empty() && shown != horn_) print_("horn: " + shown);

@@ -11,9 +11,12 @@
 #include "net/ErrorCodeHelper.h"
 #include "net/HTTP.h"
 #include "net/HTTPOperation.h"
+#include "core/ProcessState.h"
 #include "cmd.pb.h"
 #include "error.pb.h"
 #include "interface.pb.h"
+
+ISLAND_PROCESS_STATE("ServerLogin", &game::ServerLogin::Reset);
 
 namespace game {
 

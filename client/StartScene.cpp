@@ -34,8 +34,11 @@
 #include "ui/SharedWindowPrefabs.h"
 #include "ui/WidgetPrefabs.h"
 #include "ui/WindowPrefabs.h"
+#include "core/ProcessState.h"
 
 namespace game {
+
+ISLAND_PROCESS_STATE("StartScene", &StartScene::Reset);
 
 namespace {
 constexpr const char* kTag = "StartScene";

@@ -34,6 +34,8 @@ public:
     static void RegisterStartup();
     // Whether the last start cleared the bundle cache (a first launch or an update).
     static bool ClearedCacheAtLastStart() { return s_clearedCache; }
+    // Back to the first state (the process reset).
+    static void Reset() { s_clearedCache = false; }
 
 private:
     void CleanLastVersionCache();

@@ -10,6 +10,10 @@
 //     with members (GCC 12 destroys such temporaries twice);
 //   - a singleton written by hand (`static ... Instance()`) in a layer that can use the two
 //     singleton bases of core/.
+//   - in those layers, a static member function taking nothing that hands out its own class
+//     (a singleton accessor by another name), and mutable static data (a static data member
+//     or a namespace-scope variable, neither const nor constexpr) in a file that does not
+//     join ProcessState; cmake/static-data-allowlist.txt names the files still let through.
 // Every build runs it before anything of ours compiles, so a broken rule stops the build
 // before any test runs.
 //
@@ -27,9 +31,13 @@
 #include <string>
 #include <vector>
 
+#include "SourceText.h"
+
 namespace fs = std::filesystem;
 
 namespace {
+
+using island_source::CodeOnly;
 
 struct Description {
     fs::path root;
@@ -162,47 +170,6 @@ std::vector<Include> IncludesOf(const Description& d, const fs::path& file) {
 // are made inside a co_await expression: a lambda capturing by copy, or a braced
 // aggregate with members, double-frees what they own. Such an operand is named first.
 
-// The text with comments and string and character literals blanked (newlines kept).
-std::string CodeOnly(const std::string& t) {
-    std::string out = t;
-    const std::size_t n = t.size();
-    auto blank = [&](std::size_t from, std::size_t to) {
-        for (std::size_t k = from; k < to && k < n; ++k)
-            if (out[k] != '\n') out[k] = ' ';
-    };
-    auto wordChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
-    for (std::size_t i = 0; i < n;) {
-        if (t.compare(i, 2, "//") == 0) {
-            std::size_t j = t.find('\n', i);
-            if (j == std::string::npos) j = n;
-            blank(i, j);
-            i = j;
-        } else if (t.compare(i, 2, "/*") == 0) {
-            std::size_t j = t.find("*/", i + 2);
-            j = j == std::string::npos ? n : j + 2;
-            blank(i, j);
-            i = j;
-        } else if (t[i] == 'R' && i + 1 < n && t[i + 1] == '"' && (i == 0 || !wordChar(t[i - 1]))) {
-            std::size_t open = t.find('(', i);
-            if (open == std::string::npos) break;
-            std::string close = ")" + t.substr(i + 2, open - i - 2) + "\"";
-            std::size_t j = t.find(close, open);
-            j = j == std::string::npos ? n : j + close.size();
-            blank(i, j);
-            i = j;
-        } else if (t[i] == '"' || (t[i] == '\'' && (i == 0 || !std::isxdigit(static_cast<unsigned char>(t[i - 1]))))) {
-            const char quote = t[i];
-            std::size_t j = i + 1;
-            while (j < n && t[j] != quote && t[j] != '\n') j += t[j] == '\\' ? 2 : 1;
-            blank(i, std::min(j + 1, n));
-            i = j + 1;
-        } else {
-            ++i;
-        }
-    }
-    return out;
-}
-
 std::string Trim(const std::string& s) {
     std::size_t a = s.find_first_not_of(" \t\n");
     if (a == std::string::npos) return {};
@@ -334,6 +301,434 @@ std::vector<std::string> HandWrittenSingletons(const std::string& file, const st
     return out;
 }
 
+// ---- singleton accessors and static data ----
+// In the layers that see core, process-wide state lives where one reset reaches it: a
+// singleton comes from the two bases, whatever its accessor is called, and mutable static
+// data sits in a file that joins ProcessState (it, or its .h/.cpp twin, calls
+// ProcessState::Join or ISLAND_PROCESS_STATE). A function's own statics are its business.
+
+// The code with preprocessor lines (and their continuations) blanked as well.
+std::string DeclarationsText(const std::string& text) {
+    std::string s = CodeOnly(text);
+    bool directive = false;
+    std::size_t lineStart = 0;
+    for (std::size_t i = 0; i <= s.size(); ++i) {
+        if (i < s.size() && s[i] != '\n') continue;
+        std::size_t first = s.find_first_not_of(" \t", lineStart);
+        if (!directive && first != std::string::npos && first < i && s[first] == '#') directive = true;
+        if (directive) {
+            std::size_t last = s.find_last_not_of(" \t\r", i == 0 ? 0 : i - 1);
+            const bool continues = last != std::string::npos && last >= lineStart && last < i && s[last] == '\\';
+            for (std::size_t k = lineStart; k < i; ++k) s[k] = ' ';
+            directive = continues;
+        }
+        lineStart = i + 1;
+    }
+    return s;
+}
+
+// One declaration at namespace or class scope, its braced parts emptied ("{}").
+struct Declaration {
+    bool inClass = false;
+    bool isPublic = true;         // in a class: under public (a struct's members start so)
+    bool onBase = false;          // the class derives from one of the two singleton bases
+    std::string owner;            // the class it is declared in
+    std::string text;
+    std::vector<std::size_t> at;  // the source offset of each character of text
+};
+
+bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+struct Token {
+    std::string text;
+    std::size_t at;  // index into the declaration's text
+};
+
+// Words (qualified names kept whole) and single punctuation characters.
+std::vector<Token> TokensOf(const std::string& t) {
+    std::vector<Token> out;
+    for (std::size_t i = 0; i < t.size();) {
+        if (std::isspace(static_cast<unsigned char>(t[i]))) {
+            ++i;
+        } else if (IsWordChar(t[i]) || (t[i] == ':' && i + 1 < t.size() && t[i + 1] == ':')) {
+            std::size_t j = i;
+            while (j < t.size() && (IsWordChar(t[j]) || (t[j] == ':' && j + 1 < t.size() && t[j + 1] == ':'))) j += t[j] == ':' ? 2 : 1;
+            out.push_back({t.substr(i, j - i), i});
+            i = j;
+        } else {
+            out.push_back({std::string(1, t[i]), i});
+            ++i;
+        }
+    }
+    return out;
+}
+
+// The last part of a qualified name: "game::Horn" -> "Horn".
+std::string Unqualified(const std::string& name) {
+    std::size_t colon = name.rfind("::");
+    return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+// The declarations of `code` (DeclarationsText), scope by scope; function bodies, enums
+// and initialisers are skipped whole.
+void CollectDeclarations(const std::string& s, std::size_t from, std::size_t to, bool inClass, const std::string& owner,
+                         bool startsPublic, bool onBase, std::vector<Declaration>& out) {
+    auto matching = [&](std::size_t open) {
+        int depth = 0;
+        for (std::size_t k = open; k < to; ++k) {
+            if (s[k] == '{') ++depth;
+            if (s[k] == '}' && --depth == 0) return k;
+        }
+        return to;
+    };
+    Declaration d{inClass, startsPublic, onBase, owner, {}, {}};
+    int nested = 0;               // ( and [ in the declaration so far
+    bool afterBody = false;       // a class or enum body closed: what follows it up to ';' is dropped
+    auto emit = [&] {
+        if (!afterBody && d.text.find_first_not_of(" \t\n") != std::string::npos) out.push_back(d);
+        d.text.clear();
+        d.at.clear();
+        nested = 0;
+        afterBody = false;
+    };
+    for (std::size_t i = from; i < to;) {
+        const char c = s[i];
+        if (c == '(' || c == '[') ++nested;
+        if ((c == ')' || c == ']') && nested > 0) --nested;
+        if (c == ';' && nested == 0) {
+            emit();
+            ++i;
+            continue;
+        }
+        if (c == '{') {
+            const std::size_t close = matching(i);
+            auto tokens = TokensOf(d.text);
+            auto has = [&](const char* word) {
+                return std::any_of(tokens.begin(), tokens.end(), [&](const Token& t) { return t.text == word; });
+            };
+            // Depth-0 '=' (outside <> and ()) and '(' decide between an initialiser and a body.
+            bool assigns = false, calls = false;
+            std::string typeKeyword, typeName;
+            int angle = 0, paren = 0;
+            for (std::size_t k = 0; k < tokens.size(); ++k) {
+                const std::string& t = tokens[k].text;
+                if (t == "(") ++paren;
+                if (t == ")" && paren > 0) --paren;
+                if (paren > 0) {
+                    if (t == "(" && paren == 1) calls = true;
+                    continue;
+                }
+                if (t == "<" && k > 0 && (IsWordChar(tokens[k - 1].text.back()))) ++angle;
+                if (t == ">" && angle > 0) --angle;
+                if (angle > 0) continue;
+                if (t == "=" && !has("operator")) assigns = true;
+                if ((t == "class" || t == "struct" || t == "union") && typeKeyword.empty()) {
+                    typeKeyword = t;
+                    for (std::size_t n = k + 1; n < tokens.size(); ++n) {
+                        const std::string& name = tokens[n].text;
+                        if (name == "[" || name == "]" || name == "alignas" || !IsWordChar(name[0])) continue;
+                        typeName = Unqualified(name);
+                        break;
+                    }
+                }
+            }
+            if (Trim(d.text).empty()) {
+                // a block after a function's head (a constructor's, past its braced initialisers)
+            } else if (nested > 0 || assigns) {
+                d.text += "{}";
+                d.at.push_back(i);
+                d.at.push_back(close);
+            } else if (has("namespace") || (has("extern") && tokens.size() == 1)) {
+                emit();
+                CollectDeclarations(s, i + 1, close, false, "", true, false, out);
+            } else if (has("enum")) {
+                afterBody = true;
+            } else if (!typeKeyword.empty() && !calls) {
+                d.text.clear();
+                d.at.clear();
+                const bool based = has("ComponentSingleton") || has("PlainSingleton");
+                CollectDeclarations(s, i + 1, close, true, typeName, typeKeyword != "class", based, out);
+                afterBody = true;
+            } else if (calls) {
+                emit();  // a function's head, its body dropped
+            } else {
+                d.text += "{}";  // a braced initialiser: int x{1}
+                d.at.push_back(i);
+                d.at.push_back(close);
+            }
+            i = close + 1;
+            continue;
+        }
+        if (c == ':' && inClass && nested == 0 && (i + 1 >= to || s[i + 1] != ':') && (i == 0 || s[i - 1] != ':')) {
+            const std::string word = Trim(d.text);
+            if (word == "public" || word == "private" || word == "protected") {
+                d.isPublic = word == "public";
+                d.text.clear();
+                d.at.clear();
+                ++i;
+                continue;
+            }
+        }
+        d.text += c;
+        d.at.push_back(i);
+        ++i;
+    }
+}
+
+// What a declaration declares, read from its tokens before any '=' or initialiser.
+struct Declared {
+    bool isStatic = false;
+    bool isFunction = false;
+    bool isConst = false;      // const (a table of texts too) or constexpr
+    bool isThreadLocal = false;
+    bool qualified = false;    // a name with its class: a static member's definition
+    bool isReference = false;  // declared with '&' at depth 0
+    bool isPointer = false;
+    std::string name;
+    std::size_t nameAt = 0;    // index into the text
+    std::vector<std::string> type;  // the tokens before the name, at depth 0 (specifiers included)
+    std::string parameters;         // a function's, trimmed
+    bool skip = true;               // not a variable or function declaration
+};
+
+Declared Read(const Declaration& d) {
+    Declared r;
+    std::vector<Token> tokens = TokensOf(d.text);
+    std::size_t k = 0;
+    // Attributes go first.
+    auto skipAttributes = [&] {
+        while (k + 1 < tokens.size() && tokens[k].text == "[" && tokens[k + 1].text == "[") {
+            int depth = 0;
+            for (; k < tokens.size(); ++k) {
+                if (tokens[k].text == "[") ++depth;
+                if (tokens[k].text == "]" && --depth == 0) {
+                    ++k;
+                    break;
+                }
+            }
+        }
+    };
+    skipAttributes();
+    if (k < tokens.size() && tokens[k].text == "template") {
+        ++k;
+        int depth = 0;
+        for (; k < tokens.size(); ++k) {
+            if (tokens[k].text == "<") ++depth;
+            if (tokens[k].text == ">" && --depth == 0) {
+                ++k;
+                break;
+            }
+        }
+        skipAttributes();
+    }
+    if (k >= tokens.size()) return r;
+    static const std::set<std::string> notDeclarations = {
+        "using", "typedef", "friend", "static_assert", "namespace", "return", "extern", "concept", "requires",
+        "class", "struct", "union", "enum", "template", "operator", "public", "private", "protected", "case", "default"};
+    if (notDeclarations.count(tokens[k].text)) return r;
+    int angle = 0;
+    bool sawStar = false;
+    std::size_t lastWord = std::string::npos;
+    for (; k < tokens.size(); ++k) {
+        const std::string& t = tokens[k].text;
+        if (Unqualified(t) == "operator") return r;
+        if (angle == 0 && (t == "=" || t == "{" || t == "[")) break;
+        if (t == "<" && k > 0 && IsWordChar(tokens[k - 1].text.back())) {
+            ++angle;
+            continue;
+        }
+        if (t == ">" && angle > 0) {
+            --angle;
+            continue;
+        }
+        if (angle > 0) continue;
+        if (t == "(") {
+            // decltype(...), alignas(...) and the like belong to the type.
+            if (lastWord != std::string::npos && (tokens[lastWord].text == "decltype" || tokens[lastWord].text == "alignas" ||
+                                                  tokens[lastWord].text == "__attribute__")) {
+                int depth = 0;
+                for (; k < tokens.size(); ++k) {
+                    if (tokens[k].text == "(") ++depth;
+                    if (tokens[k].text == ")" && --depth == 0) break;
+                }
+                lastWord = std::string::npos;
+                continue;
+            }
+            if (lastWord == std::string::npos) return r;  // a cast or a function pointer: not read
+            r.isFunction = true;
+            r.name = Unqualified(tokens[lastWord].text);
+            r.nameAt = tokens[lastWord].at;
+            r.type.pop_back();
+            int depth = 0;
+            std::size_t open = tokens[k].at, close = d.text.size();
+            for (; k < tokens.size(); ++k) {
+                if (tokens[k].text == "(") ++depth;
+                if (tokens[k].text == ")" && --depth == 0) {
+                    close = tokens[k].at;
+                    break;
+                }
+            }
+            r.parameters = Trim(d.text.substr(open + 1, close > open ? close - open - 1 : 0));
+            // A trailing return type stands for the auto in front.
+            for (std::size_t n = k; n + 1 < tokens.size(); ++n) {
+                if (tokens[n].text == "-" && tokens[n + 1].text == ">") {
+                    r.type.clear();
+                    for (std::size_t m = n + 2; m < tokens.size() && tokens[m].text != "{" && tokens[m].text != "="; ++m)
+                        r.type.push_back(tokens[m].text);
+                    break;
+                }
+            }
+            r.skip = false;
+            return r;
+        }
+        if (t == "static") r.isStatic = true;
+        if (t == "constexpr") r.isConst = true;
+        if (t == "const") r.isConst = true;
+        if (t == "thread_local") r.isThreadLocal = true;
+        if (t == "*") sawStar = true;
+        if (t == "&") r.isReference = true;
+        if (IsWordChar(t[0]) || t[0] == ':') lastWord = k;
+        r.type.push_back(t);
+    }
+    if (lastWord == std::string::npos || r.type.size() < 2) return r;  // a lone word: a macro, not a declaration
+    r.name = Unqualified(tokens[lastWord].text);
+    r.nameAt = tokens[lastWord].at;
+    r.type.pop_back();
+    r.isPointer = sawStar;
+    r.qualified = tokens[lastWord].text.find("::") != std::string::npos;
+    r.skip = false;
+    return r;
+}
+
+std::string LineOf(const std::string& file, const std::string& s, std::size_t at) {
+    return file + ":" + std::to_string(1 + std::count(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(std::min(at, s.size())), '\n'));
+}
+
+// "file:line: ..." for each static member function taking nothing that hands out its own
+// class by pointer or reference, whatever its name (Instance() is HandWrittenSingletons').
+std::vector<std::string> SingletonAccessors(const std::string& file, const std::string& text,
+                                            std::set<std::string>* allowed = nullptr) {
+    std::vector<std::string> out;
+    if (text.find("static") == std::string::npos) return out;
+    const std::string s = DeclarationsText(text);
+    std::vector<Declaration> declarations;
+    CollectDeclarations(s, 0, s.size(), false, "", true, false, declarations);
+    for (const Declaration& d : declarations) {
+        // A service's null object (Services.h) holds nothing; what a class keeps to itself
+        // hands nothing out; a class on the bases reads their slot (a making accessor).
+        if (!d.inClass || d.owner.empty() || !d.isPublic || d.onBase) continue;
+        const Declared r = Read(d);
+        if (r.skip || !r.isFunction || !r.isStatic || r.name == "Instance" || r.name == "Null") continue;
+        if (!r.parameters.empty() && r.parameters != "void") continue;
+        // The return type: the class itself (qualified or not, const or not) then * or &.
+        std::vector<std::string> type;
+        for (const std::string& t : r.type)
+            if (t != "static" && t != "inline" && t != "constexpr" && t != "const" && t != "virtual" && t != "[" && t != "]" &&
+                t != "nodiscard")
+                type.push_back(t);
+        if (type.size() < 2 || (type.back() != "*" && type.back() != "&")) continue;
+        std::size_t pointed = type.size() - 1;
+        while (pointed > 0 && (type[pointed] == "*" || type[pointed] == "&")) --pointed;
+        if (Unqualified(type[pointed]) != d.owner) continue;
+        if (allowed && allowed->erase(file + " " + d.owner + "::" + r.name)) continue;
+        out.push_back(LineOf(file, s, d.at[r.nameAt]) + ": a singleton accessor (static " + d.owner + type.back() + " " + r.name +
+                      "()): derive from ComponentSingleton or PlainSingleton, whose slots the process reset reaches");
+    }
+    return out;
+}
+
+// Whether the code of `text` joins ProcessState.
+bool JoinsProcessState(const std::string& text) {
+    if (text.find("ProcessState::Join") == std::string::npos && text.find("ISLAND_PROCESS_STATE") == std::string::npos)
+        return false;
+    const std::string s = CodeOnly(text);
+    return s.find("ProcessState::Join") != std::string::npos || s.find("ISLAND_PROCESS_STATE") != std::string::npos;
+}
+
+// "features/shop/PayController.Web.cpp" -> "features/shop/PayController": a header and the
+// sources named after it are twins.
+std::string TwinKey(const std::string& file) {
+    std::size_t slash = file.rfind('/');
+    std::size_t dot = file.find('.', slash == std::string::npos ? 0 : slash + 1);
+    return file.substr(0, dot);
+}
+
+// "file:line: ..." for each mutable static data member and namespace-scope variable.
+std::vector<std::string> StaticData(const std::string& file, const std::string& text) {
+    std::vector<std::string> out;
+    const std::string s = DeclarationsText(text);
+    std::vector<Declaration> declarations;
+    CollectDeclarations(s, 0, s.size(), false, "", true, false, declarations);
+    for (const Declaration& d : declarations) {
+        const Declared r = Read(d);
+        // A thread's scratch is no process state, nor is a lock; a member's definition out of
+        // its class is reported at its declaration.
+        if (r.skip || r.isFunction || r.isConst || r.isReference || r.isThreadLocal || r.qualified) continue;
+        if (d.inClass && !r.isStatic) continue;
+        const std::string type = r.type.empty() ? "" : Unqualified(r.type.back());
+        if (type == "mutex" || type == "recursive_mutex" || type == "shared_mutex" || type == "once_flag") continue;
+        const bool member = d.inClass;
+        out.push_back(LineOf(file, s, d.at[r.nameAt]) + ": mutable static data (" +
+                      (member ? d.owner + "::" + r.name : r.name) +
+                      ") outside ProcessState: hold it in a singleton or join this file to ProcessState with its reset");
+    }
+    return out;
+}
+
+// What the two rules still let through, from cmake/static-data-allowlist.txt below the
+// root when there is one: a file whose static data may stay ("file"), an accessor that may
+// stay ("file Class::Accessor"); '#' starts a comment.
+struct Allowed {
+    std::set<std::string> data;
+    std::set<std::string> accessors;  // "file Class::Accessor"
+};
+
+Allowed ProcessStateAllowed(const fs::path& root) {
+    Allowed allowed;
+    std::ifstream in(root / "cmake" / "static-data-allowlist.txt");
+    for (std::string line; std::getline(in, line);) {
+        auto w = Words(line.substr(0, line.find('#')));
+        if (w.size() == 1) allowed.data.insert(w[0]);
+        if (w.size() == 2) allowed.accessors.insert(w[0] + " " + w[1]);
+    }
+    return allowed;
+}
+
+// Both rules over the files of the layers that see core. Entries of the allow-list that
+// let nothing through any more go to `stale`, for the list to shrink.
+std::vector<std::string> ProcessStateRules(const Description& d, const std::vector<std::string>& files,
+                                           std::vector<std::string>& stale) {
+    std::vector<std::string> out;
+    std::map<std::string, std::string> texts;
+    std::set<std::string> joining;  // twin keys of the files that join ProcessState
+    for (const std::string& file : files) {
+        const std::string layer = LayerOf(d, file);
+        auto uses = d.uses.find(layer);
+        if (layer.empty() || !(layer == "core" || (uses != d.uses.end() && uses->second.count("core")))) continue;
+        std::ifstream in(d.root / file);
+        std::stringstream text;
+        text << in.rdbuf();
+        if (JoinsProcessState(text.str())) joining.insert(TwinKey(file));
+        texts.emplace(file, text.str());
+    }
+    Allowed allowed = ProcessStateAllowed(d.root);
+    for (const auto& [file, text] : texts) {
+        if (IsSingletonBase(file)) continue;
+        for (auto& accessor : SingletonAccessors(file, text, &allowed.accessors)) out.push_back(std::move(accessor));
+        if (IsTest(file)) continue;
+        const bool joins = joining.count(TwinKey(file)) > 0;
+        auto data = joins ? std::vector<std::string>{} : StaticData(file, text);
+        if (allowed.data.erase(file)) {
+            if (data.empty()) stale.push_back(file + (joins ? " (it joins ProcessState)" : " (no static data left)"));
+            continue;
+        }
+        for (auto& found : data) out.push_back(std::move(found));
+    }
+    for (const std::string& file : allowed.data) stale.push_back(file + " (not in the tree)");
+    for (const std::string& accessor : allowed.accessors) stale.push_back(accessor + "() (no such accessor)");
+    return out;
+}
+
 bool IsSource(const fs::path& p) {
     auto ext = p.extension().string();
     return ext == ".h" || ext == ".hpp" || ext == ".cpp" || ext == ".cc" || ext == ".inl";
@@ -409,6 +804,10 @@ int main(int argc, char** argv) {
             }
         }
     }
+
+    std::vector<std::string> stale;
+    for (auto& broken : ProcessStateRules(d, files, stale)) errors.push_back(std::move(broken));
+    for (const std::string& entry : stale) std::cout << "layout: cmake/static-data-allowlist.txt may drop " << entry << "\n";
 
     for (const auto& [edge, example] : featureEdges) {
         const auto& [family, from, to] = edge;

@@ -1,40 +1,49 @@
 #pragma once
 // Constants compiled into the client: frame rates, layout sizes, time-outs, counts, the
 // bundles shipped inside the package and the default language. The const members never
-// change; the others are set once at start-up (TimeZone again at login).
+// change; the three others are set at start-up (TimeZone again at login, DefaultTimeout
+// by the test tools) and go back with ProcessState.
 
 #include <string>
 #include <vector>
 
+#include "core/ProcessState.h"
 #include "engine/Math.h"
 
 namespace game {
 
 struct Config {
-    static inline int TargetFrameRate = 60;
-    static inline int LowDeviceFrameRate = 30;
+    static constexpr int TargetFrameRate = 60;
+    static constexpr int LowDeviceFrameRate = 30;
     // Assets below this folder may load synchronously.
     static constexpr const char* SyncFolder = "assets/sync/";
     static constexpr const char* AssetBundlePath = "AssetBundles";
     static constexpr const char* GameAssetsDirectory = "Assets/Exportables/Assets/";
     static constexpr const char* FileSchemePrefix = "file://";
-    static inline engine::Vector2 ReferenceResolution{640, 1138};
-    static inline engine::Vector2 WidestResolution{720, 1138};
-    static inline float MainUITweenDuration = 0.4f;
+    static constexpr engine::Vector2 ReferenceResolution{640, 1138};
+    static constexpr engine::Vector2 WidestResolution{720, 1138};
+    static constexpr float MainUITweenDuration = 0.4f;
     // Game-server and payment requests, seconds.
-    static inline float DefaultTimeout = 10;
+    static constexpr float InitialDefaultTimeout = 10;
+    static inline float DefaultTimeout = InitialDefaultTimeout;
     // The update check at start-up, seconds.
-    static inline int TimeoutForFirstHttpRequest = 4;
-    static inline int HeadCount = 10;
-    static inline int UnionFlagCount = 20;
+    static constexpr int TimeoutForFirstHttpRequest = 4;
+    static constexpr int HeadCount = 10;
+    static constexpr int UnionFlagCount = 20;
     static constexpr int MaxShieldNum = 3;
     // Names the shipped login animation bundle.
     static constexpr int DefaultLoginSpine = 0;
     // Hours east of UTC of the server's zone; the login reply replaces it.
-    static inline int TimeZone = 1;
-    static inline std::string DefaultLanguageLowerCase = "english";
+    static constexpr int InitialTimeZone = 1;
+    static inline int TimeZone = InitialTimeZone;
+    static inline const std::string DefaultLanguageLowerCase = "english";
     // The chat extension's scrambling key: a setting of the build, never in the source.
     static inline std::string XOR_KEY_FOR_IM;
+    static inline const bool s_joined = ProcessState::Join("Config", [] {
+        DefaultTimeout = InitialDefaultTimeout;
+        TimeZone = InitialTimeZone;
+        XOR_KEY_FOR_IM.clear();
+    });
 
     // The bundles inside the package, in order.
     static inline const std::vector<std::string> PackedAssetBundles = {

@@ -4,6 +4,10 @@
 #include <deque>
 #include <mutex>
 
+#include "core/ProcessState.h"
+
+ISLAND_PROCESS_STATE("CultureInfo", &game::CultureInfo::Reset);
+
 namespace game {
 
 namespace {

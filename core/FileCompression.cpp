@@ -13,8 +13,11 @@
 #include <string>
 #include <system_error>
 
+#include "core/ProcessState.h"
 #include "engine/Application.h"
 #include "engine/Random.h"
+
+ISLAND_PROCESS_STATE("FileCompression", &game::FileCompression::Reset);
 
 namespace game {
 

@@ -1,5 +1,9 @@
 #include "core/JsonPrettyPrinter.h"
 
+#include "core/ProcessState.h"
+
+ISLAND_PROCESS_STATE("JsonPrettyPrinter.enabled", [] { game::JsonPrettyPrinter::enabled = true; });
+
 namespace game {
 
 namespace {

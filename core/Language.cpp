@@ -153,9 +153,8 @@ void Language::Subscribe() {
     EventCenter::AddListener(EventNames::FontReloaded, FontReloadedListener(this, &Language::OnFontReloaded), this);
 }
 
-void Language::OnDestroy() {
+void Language::OnComponentDestroy() {
     EventCenter::Cleared() -= engine::Event<>::Listener(this, &Language::Subscribe);
-    Services::RemoveAllFor(this);
 }
 
 void Language::OnFontReloaded(const std::any& /*payload*/) { RefreshUI(); }

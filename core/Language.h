@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "core/FormatArg.h"
+#include "core/GameComponent.h"
 #include "core/TextEffect.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -35,7 +36,7 @@ class Text;
 
 namespace game {
 
-class Language : public engine::Component {
+class Language : public GameComponent {
 public:
     static constexpr const char* MAIN_FONT_NAME = "MainFont";
     static constexpr const char* LogTag = "";
@@ -93,7 +94,7 @@ public:
 
     // Finds the text on its object, refreshes, and refreshes again on "FontReloaded".
     void Awake() override;
-    void OnDestroy() override;
+    void OnComponentDestroy() override;
 
     // Font, styles, overflow and text again. A text "<size=N>...</size>" with N >= 1
     // sets the font size to N.

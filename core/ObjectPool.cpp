@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/KTDebug.h"
+#include "core/ProcessState.h"
 
 namespace game {
 
@@ -16,6 +17,11 @@ engine::Ref<CoroutineBehaviour> s_poolInstance;
 engine::Ref<CoroutineBehaviour> s_undestoryPoolInstance;
 
 }  // namespace
+
+ISLAND_PROCESS_STATE("ObjectPool.holders", [] {
+    s_poolInstance = {};
+    s_undestoryPoolInstance = {};
+});
 
 ObjectPool::ObjectPool(engine::GameObject* template_, int size, bool autoRecycle, bool dontDestoryOnLoad)
     : template_(template_), size_(size), autoRecycle_(autoRecycle), dontDestoryOnLoad_(dontDestoryOnLoad) {}

@@ -7,8 +7,11 @@
 #include <mutex>
 
 #include "core/KTDebug.h"
+#include "core/ProcessState.h"
 #include "engine/Application.h"
 #include "engine/SystemRandom.h"
+
+ISLAND_PROCESS_STATE("PersistentDataPathUtil", &game::PersistentDataPathUtil::Reset);
 
 namespace game {
 

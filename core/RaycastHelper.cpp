@@ -2,12 +2,15 @@
 
 #include "core/IGameStateSwitches.h"
 #include "core/IScreenLayers.h"
+#include "core/ProcessState.h"
 #include "core/Services.h"
 #include "core/UIUtils.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/ui/EventSystem.h"
+
+ISLAND_PROCESS_STATE("RaycastHelper.FingerTap", [] { game::RaycastHelper::FingerTap.Clear(); });
 
 namespace game {
 

@@ -11,6 +11,7 @@
 #include "core/ISessionState.h"
 #include "core/Language.h"
 #include "core/LanguageController.h"
+#include "core/ProcessState.h"
 #include "core/Services.h"
 #include "core/IslandData.h"
 #include "core/ReportHelper.h"
@@ -20,6 +21,8 @@
 #include "core/Utils.Time.h"
 #include "engine/SystemInfo.h"
 #include "report.pb.h"
+
+ISLAND_PROCESS_STATE("ReportDataBase", &game::ReportDataBase::Reset);
 
 namespace game {
 

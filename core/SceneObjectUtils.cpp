@@ -1,5 +1,6 @@
 #include "core/SceneObjectUtils.h"
 
+#include "core/ProcessState.h"
 #include "engine/Object.h"
 #include "engine/Transform.h"
 
@@ -8,6 +9,8 @@ namespace game {
 namespace {
 engine::Ref<engine::GameObject> g_temp;
 }
+
+ISLAND_PROCESS_STATE("SceneObjectUtils.temp", [] { g_temp = {}; });
 
 void SceneObjectUtils::AsLocalToWorld(engine::Transform* target, const engine::Transform* localSpace) {
     if (!target || !localSpace) return;

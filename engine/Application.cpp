@@ -122,14 +122,20 @@ int Application::quitExitCode() { return g_quitExitCode.load(); }
 void Application::Reset() {
     g_platform.store(RuntimePlatform::Android);
     g_isEditor.store(false);
-    g_targetFrameRate.store(60);
     g_language.store(SystemLanguage::English);
     g_reachability.store(NetworkReachability::ReachableViaLocalAreaNetwork);
-    g_quitRequested.store(false);
-    g_quitExitCode.store(0);
+    ResetGameChanges();
     Texts defaults = DefaultPaths();
     std::lock_guard lock(TextsMutex());
     TextState() = std::move(defaults);
+}
+
+void Application::ResetGameChanges() {
+    g_targetFrameRate.store(60);
+    g_quitRequested.store(false);
+    g_quitExitCode.store(0);
+    std::lock_guard lock(TextsMutex());
+    TextState().openedUrls.clear();
 }
 
 }  // namespace engine

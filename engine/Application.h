@@ -69,6 +69,11 @@ public:
     // ~/.local/share), below the system's temporary folder, and "StreamingAssets"
     // beside the executable.
     static void Reset();
+    // Puts back what the game itself changes (the frame rate, the URLs opened, a quit
+    // request) and keeps the device its host describes (platform, editor, version,
+    // folders, language, network): the process reset's, which so never points the game
+    // at the user's own folders.
+    static void ResetGameChanges();
 };
 
 }  // namespace engine

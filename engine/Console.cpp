@@ -209,11 +209,15 @@ void Console::SetEngineThread(std::thread::id id) { g_engineThread.store(id); }
 std::thread::id Console::EngineThread() { return g_engineThread.load(); }
 
 void Console::Reset() {
-    for (std::size_t i = 0; i < kKinds; ++i) g_traceEnabled[i].store(kDefaultTraces[i]);
+    ResetGameChanges();
     g_stderrEnabled.store(true);
     g_engineThread.store(std::thread::id{});
     messageReceived.Clear();
     SetConsoleOutput({});
+}
+
+void Console::ResetGameChanges() {
+    for (std::size_t i = 0; i < kKinds; ++i) g_traceEnabled[i].store(kDefaultTraces[i]);
 }
 
 }  // namespace engine

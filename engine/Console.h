@@ -36,6 +36,10 @@ public:
 
     // Restores the defaults above and removes every listener.
     static void Reset();
+    // Puts back what the game changes (the stack-trace switches) and keeps what its host
+    // set up: standard error, the output, the engine thread and the listeners (the game's
+    // own go with their objects). The process reset's.
+    static void ResetGameChanges();
 
     // (text, stack trace, kind), on the engine thread only. A message written by a
     // listener while it is being called goes to standard error only, and a listener's

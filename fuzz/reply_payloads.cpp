@@ -20,7 +20,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool ready = [] {
         engine::Console::SetStderrEnabled(false);
-        game::RegisterCardActivityKinds();
+        static const int owner = 0;
+        game::RegisterCardActivityKinds(&owner);
         return true;
     }();
     (void)ready;

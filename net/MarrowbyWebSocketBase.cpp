@@ -6,12 +6,15 @@
 #include <nlohmann/json.hpp>
 
 #include "core/ISessionState.h"
+#include "core/ProcessState.h"
 #include "core/Services.h"
 #include "core/JsonUtils.h"
 #include "core/KTDebug.h"
 #include "core/Yielders.h"
 #include "sdk/core/KTTimeUtils.h"
 #include "engine/JsonParse.h"
+
+ISLAND_PROCESS_STATE("MarrowbyWebSocketBase.connectionID", &game::MarrowbyWebSocketBase::ResetSocketConnectionID);
 
 namespace game {
 

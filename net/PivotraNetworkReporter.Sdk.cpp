@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/ISessionState.h"
+#include "core/ProcessState.h"
 #include "core/Services.h"
 #include "core/UserData.h"
 #include "net/ISupportDesk.h"
@@ -12,6 +13,7 @@
 #include "sdk/logger/KTLoggerPlugin.h"
 #include "sdk/netstat/NetStat4LongConn.h"
 #include "sdk/netstat/NetStat4ShortConn.h"
+#include "sdk/netstat/NetStatConfig.h"
 #include "sdk/netstat/NetStatPlugin.h"
 
 namespace game {
@@ -67,6 +69,10 @@ private:
 };
 
 }  // namespace
+
+// The statistics' settings (the SDK's, which cannot see the registry) join from here, the
+// one place the game links them.
+ISLAND_PROCESS_STATE("pivotra::NetStatConfig", &pivotra::NetStatConfig::Reset);
 
 void PivotraNetworkReporter::AddPivotraNetStatPlugin() {
     auto& context = pivotra::PivotraContext::Instance();

@@ -15,6 +15,7 @@
 #include "net/WebSocket.Io.h"
 #include "sdk/core/TlsGroups.h"
 #include "net/WebSocket.Transport.h"
+#include "core/ProcessState.h"
 
 namespace game::websocket_io {
 
@@ -26,6 +27,7 @@ namespace ssl = asio::ssl;
 // Set once the I/O thread has gone at exit: connections closed later (held by other
 // static objects) have nothing left to tell it.
 std::atomic<bool> g_ioGone{false};
+ISLAND_PROCESS_STATE("websocket_io.ioGone", [] { g_ioGone = false; });
 
 class IoThread {
 public:

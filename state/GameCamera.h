@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "core/GameComponent.h"
 #include "engine/Component.h"
 #include "engine/Routine.h"
 #include "sdk/core/EnumExtensions.h"
@@ -41,7 +42,7 @@ enum class CameraStatus : std::int32_t {
 };
 
 // The rig on the scene object "Camera".
-class GameCamera : public engine::Component {
+class GameCamera : public GameComponent {
 public:
     // Camera indices.
     static constexpr int None = -1;

@@ -29,28 +29,31 @@ GameStateUtils::Claim::~Claim() {
     }
 }
 
-void GameStateUtils::Awake() {
-    s_instance = this;
+void GameStateUtils::OnAwake() {
     GameStateMgr* mgr = GameStateMgr::Instance();
     if (!mgr) {
         KTDebug::LogError(kTag, "GameStateUtils needs a GameStateMgr");
         return;
     }
-    s_contentEnabled =
+    _contentEnabled =
         std::make_shared<StateReferenceCounter>(&mgr->ContentEnabled(), GameStateChannel::GameStateUtils);
-    s_inputEnabled = std::make_shared<StateReferenceCounter>(&mgr->InputEnabled(), GameStateChannel::GameStateUtils);
-    s_loadingActive = std::make_shared<StateReferenceCounter>(&mgr->LoadingActive(), GameStateChannel::GameStateUtils);
+    _inputEnabled = std::make_shared<StateReferenceCounter>(&mgr->InputEnabled(), GameStateChannel::GameStateUtils);
+    _loadingActive = std::make_shared<StateReferenceCounter>(&mgr->LoadingActive(), GameStateChannel::GameStateUtils);
 }
 
-void GameStateUtils::OnDestroy() {
-    if (s_instance.get() != this) return;
-    s_contentEnabled.reset();
-    s_inputEnabled.reset();
-    s_loadingActive.reset();
+void GameStateUtils::OnDestroyed() {
+    _contentEnabled.reset();
+    _inputEnabled.reset();
+    _loadingActive.reset();
+}
+
+GameStateUtils::Counter GameStateUtils::Held(Counter GameStateUtils::*counter) {
+    GameStateUtils* host = Instance();
+    return host ? host->*counter : nullptr;
 }
 
 engine::RoutineHandle GameStateUtils::Start(engine::Routine routine) {
-    GameStateUtils* host = s_instance.get();
+    GameStateUtils* host = Instance();
     if (!host || host->IsDestroyPending()) {
         KTDebug::LogError(kTag, "no GameStateUtils to hold a state");
         return {};
@@ -59,33 +62,33 @@ engine::RoutineHandle GameStateUtils::Start(engine::Routine routine) {
 }
 
 engine::RoutineHandle GameStateUtils::DisableInputUntil(float seconds) {
-    return Start(KeepStateUntil(s_inputEnabled, false, seconds));
+    return Start(KeepStateUntil(Held(&GameStateUtils::_inputEnabled), false, seconds));
 }
 engine::RoutineHandle GameStateUtils::DisableInputUntil(engine::Routine routine) {
-    return Start(KeepStateUntil(s_inputEnabled, false, std::move(routine)));
+    return Start(KeepStateUntil(Held(&GameStateUtils::_inputEnabled), false, std::move(routine)));
 }
 engine::RoutineHandle GameStateUtils::DisableInputUntil(engine::anim::Tween tween) {
-    return Start(KeepStateUntil(s_inputEnabled, false, std::move(tween)));
+    return Start(KeepStateUntil(Held(&GameStateUtils::_inputEnabled), false, std::move(tween)));
 }
 engine::RoutineHandle GameStateUtils::DisableInputUntil(Condition condition) {
-    return Start(KeepStateUntil(s_inputEnabled, false, std::move(condition)));
+    return Start(KeepStateUntil(Held(&GameStateUtils::_inputEnabled), false, std::move(condition)));
 }
 
 engine::RoutineHandle GameStateUtils::DisableContentUntil(engine::Routine routine) {
-    return Start(KeepStateUntil(s_contentEnabled, false, std::move(routine)));
+    return Start(KeepStateUntil(Held(&GameStateUtils::_contentEnabled), false, std::move(routine)));
 }
 engine::RoutineHandle GameStateUtils::DisableContentUntil(engine::anim::Tween tween) {
-    return Start(KeepStateUntil(s_contentEnabled, false, std::move(tween)));
+    return Start(KeepStateUntil(Held(&GameStateUtils::_contentEnabled), false, std::move(tween)));
 }
 engine::RoutineHandle GameStateUtils::DisableContentUntil(Condition condition) {
-    return Start(KeepStateUntil(s_contentEnabled, false, std::move(condition)));
+    return Start(KeepStateUntil(Held(&GameStateUtils::_contentEnabled), false, std::move(condition)));
 }
 
 engine::RoutineHandle GameStateUtils::ActiveLoadingUntil(engine::Routine routine) {
-    return Start(KeepStateUntil(s_loadingActive, true, std::move(routine)));
+    return Start(KeepStateUntil(Held(&GameStateUtils::_loadingActive), true, std::move(routine)));
 }
 engine::RoutineHandle GameStateUtils::ActiveLoadingUntil(Condition condition) {
-    return Start(KeepStateUntil(s_loadingActive, true, std::move(condition)));
+    return Start(KeepStateUntil(Held(&GameStateUtils::_loadingActive), true, std::move(condition)));
 }
 
 engine::Routine GameStateUtils::KeepStateUntil(Counter counter, bool value, float seconds) {

@@ -15,13 +15,14 @@
 #include <memory>
 
 #include "state/GameState.h"
+#include "core/ComponentSingleton.h"
 #include "engine/Component.h"
 #include "engine/Routine.h"
 #include "engine/anim/Tween.h"
 
 namespace game {
 
-class GameStateUtils : public engine::Component {
+class GameStateUtils : public ComponentSingleton<GameStateUtils> {
 public:
     using Condition = std::function<bool()>;
 
@@ -30,7 +31,7 @@ public:
     static engine::RoutineHandle DisableInputUntil(engine::Routine routine);
     template <engine::Waitable W>
     static engine::RoutineHandle DisableInputUntil(W wait) {
-        return Start(KeepStateUntil(s_inputEnabled, false, std::move(wait)));
+        return Start(KeepStateUntil(Held(&GameStateUtils::_inputEnabled), false, std::move(wait)));
     }
     // Until the tween is gone or no longer playing; an empty tween ends at once.
     static engine::RoutineHandle DisableInputUntil(engine::anim::Tween tween);
@@ -40,7 +41,7 @@ public:
     static engine::RoutineHandle DisableContentUntil(engine::Routine routine);
     template <engine::Waitable W>
     static engine::RoutineHandle DisableContentUntil(W wait) {
-        return Start(KeepStateUntil(s_contentEnabled, false, std::move(wait)));
+        return Start(KeepStateUntil(Held(&GameStateUtils::_contentEnabled), false, std::move(wait)));
     }
     static engine::RoutineHandle DisableContentUntil(engine::anim::Tween tween);
     static engine::RoutineHandle DisableContentUntil(Condition condition);
@@ -48,7 +49,7 @@ public:
     static engine::RoutineHandle ActiveLoadingUntil(engine::Routine routine);
     template <engine::Waitable W>
     static engine::RoutineHandle ActiveLoadingUntil(W wait) {
-        return Start(KeepStateUntil(s_loadingActive, true, std::move(wait)));
+        return Start(KeepStateUntil(Held(&GameStateUtils::_loadingActive), true, std::move(wait)));
     }
     static engine::RoutineHandle ActiveLoadingUntil(Condition condition);
 
@@ -64,10 +65,9 @@ public:
     static engine::Routine KeepStateUntil(Counter counter, bool value, engine::anim::Tween tween);
     static engine::Routine KeepStateUntil(Counter counter, bool value, Condition condition);
 
-    static GameStateUtils* instance() { return s_instance.get(); }
-
-    void Awake() override;
-    void OnDestroy() override;
+    // The holds run on Instance(), the newest made, with its counters.
+    void OnAwake() override;
+    void OnDestroyed() override;
 
 private:
     // One claim of a counter, released when the hold's routine ends in any way.
@@ -84,11 +84,12 @@ private:
     };
 
     static engine::RoutineHandle Start(engine::Routine routine);
+    // The registered one's counter, or none.
+    static Counter Held(Counter GameStateUtils::*counter);
 
-    static inline engine::Ref<GameStateUtils> s_instance;
-    static inline Counter s_contentEnabled;
-    static inline Counter s_inputEnabled;
-    static inline Counter s_loadingActive;
+    Counter _contentEnabled;
+    Counter _inputEnabled;
+    Counter _loadingActive;
 };
 
 }  // namespace game

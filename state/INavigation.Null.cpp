@@ -1,6 +1,9 @@
 #include "state/INavigation.h"
 
+#include "core/ProcessState.h"
 #include "core/Services.h"
+
+ISLAND_PROCESS_STATE("INavigation.OnProgressValueChanged", [] { game::INavigation::OnProgressValueChanged.Clear(); });
 
 namespace game {
 

@@ -18,34 +18,34 @@ void SetAlpha(engine::ui::Image& image, float alpha) {
 
 }  // namespace
 
-void BlackMask::Awake() {
-    s_instance = this;
-    s_activeTimes = 0;
+void BlackMask::OnAwake() {
     _blackImg = gameObject().GetComponentInChildren<engine::ui::Image>(true);
     if (_blackImg) SetAlpha(*_blackImg, 0);
     gameObject().SetActive(false);
 }
 
-void BlackMask::OnDestroy() {
+void BlackMask::OnDestroyed() {
     if (_blackImg) engine::anim::Tweens::Kill(_blackImg.get());
 }
 
-void BlackMask::Count(bool active) { s_activeTimes = active ? s_activeTimes + 1 : std::max(0, s_activeTimes - 1); }
+void BlackMask::Count(bool active) { _activeTimes = active ? _activeTimes + 1 : std::max(0, _activeTimes - 1); }
 
 void BlackMask::Active(bool active, float alpha) {
-    if (!s_instance) return;
-    Count(active);
-    s_instance->_alpha = alpha;
-    s_instance->SetVisible(s_activeTimes > 0);
+    BlackMask* mask = Instance();
+    if (!mask) return;
+    mask->Count(active);
+    mask->_alpha = alpha;
+    mask->SetVisible(mask->_activeTimes > 0);
 }
 
 void BlackMask::ActiveImmediately(bool active) {
-    if (!s_instance) return;
-    Count(active);
-    const bool wanted = s_activeTimes > 0;
-    if (wanted == s_instance->mVisible) return;
-    s_instance->mVisible = wanted;
-    s_instance->gameObject().SetActive(wanted);
+    BlackMask* mask = Instance();
+    if (!mask) return;
+    mask->Count(active);
+    const bool wanted = mask->_activeTimes > 0;
+    if (wanted == mask->mVisible) return;
+    mask->mVisible = wanted;
+    mask->gameObject().SetActive(wanted);
 }
 
 void BlackMask::SetVisible(bool value) {

@@ -1,9 +1,10 @@
 #pragma once
 // The screen-darkening mask behind panels such as the attack-target panel. Callers are
 // counted: the mask shows while at least one caller wants it and fades out (after a
-// short pause) when the last one lets go. One instance in the scene; every operation
-// does nothing while there is none.
+// short pause) when the last one lets go. One instance in the scene (Instance(), which
+// keeps the count); every operation does nothing while there is none.
 
+#include "core/ComponentSingleton.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/anim/Tween.h"
@@ -14,7 +15,7 @@ class Image;
 
 namespace game {
 
-class BlackMask : public engine::Component {
+class BlackMask : public ComponentSingleton<BlackMask> {
 public:
     static constexpr float Alpha = 0.8f;
     static constexpr float FadeDuration = 0.3f;
@@ -26,21 +27,19 @@ public:
     static void Active(bool active, float alpha);
     // Counts the caller in or out and shows or hides the mask object at once.
     static void ActiveImmediately(bool active);
-    static bool visible() { return s_instance && s_instance->mVisible; }
-    static int activeTimes() { return s_activeTimes; }
-    static BlackMask* instance() { return s_instance.get(); }
+    static bool visible() { return Instance() && Instance()->mVisible; }
+    static int activeTimes() { return Instance() ? Instance()->_activeTimes : 0; }
 
     engine::ui::Image* blackImg() const { return _blackImg.get(); }
 
-    void Awake() override;
-    void OnDestroy() override;
+    void OnAwake() override;
+    void OnDestroyed() override;
 
 private:
-    static void Count(bool active);
+    void Count(bool active);
     void SetVisible(bool value);
 
-    static inline engine::Ref<BlackMask> s_instance;
-    static inline int s_activeTimes = 0;
+    int _activeTimes = 0;
 
     engine::Ref<engine::ui::Image> _blackImg;
     float _alpha = 122.0f / 255.0f;

@@ -45,8 +45,6 @@ void EnableByCameraStatus::Awake() {
     EventCenter::AddListener(EventNames::CameraStatus, {this, &EnableByCameraStatus::OnCameraStatus}, this);
 }
 
-void EnableByCameraStatus::OnDestroy() { Services::RemoveAllFor(this); }
-
 void EnableByCameraStatus::OnCameraStatus(const CameraStatus& status) {
     Switch(std::find(_visibleStatusList.begin(), _visibleStatusList.end(), status) != _visibleStatusList.end());
 }

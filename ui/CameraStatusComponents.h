@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/GameComponent.h"
 #include "state/GameCamera.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
@@ -43,7 +44,7 @@ private:
     engine::Ref<engine::ui::Canvas> _canvas;
 };
 
-class EnableByCameraStatus : public engine::Component {
+class EnableByCameraStatus : public GameComponent {
 public:
     enum class ChargedType : std::int32_t { GameObject = 0, ParticleEmission = 1 };
 
@@ -52,7 +53,6 @@ public:
     std::vector<CameraStatus> _visibleStatusList;
 
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void OnCameraStatus(const CameraStatus& status);

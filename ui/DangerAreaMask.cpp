@@ -23,8 +23,6 @@ void DangerAreaMask::Awake() {
                              EventCenter::Listener(this, &DangerAreaMask::OnRefreshSafeArea), this);
 }
 
-void DangerAreaMask::OnDestroy() { Services::RemoveAllFor(this); }
-
 void DangerAreaMask::SetMaskSprite() {
     if (!_maskImage || !SafeAreaAdaptiver::HasDangerArea) return;
     SpriteAssets* set = Global::Assets().DangerAreaMaskSpriteAsset();

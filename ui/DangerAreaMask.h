@@ -5,6 +5,7 @@
 #include <any>
 #include <cstdint>
 
+#include "core/GameComponent.h"
 #include "engine/Component.h"
 
 namespace engine::ui {
@@ -13,7 +14,7 @@ class Image;
 
 namespace game {
 
-class DangerAreaMask : public engine::Component {
+class DangerAreaMask : public GameComponent {
 public:
     enum class MaskType : std::int32_t { NormalTop = 0, ApplyUnionTop = 1 };
 
@@ -21,7 +22,6 @@ public:
     bool _setNativeSize = true;
 
     void Awake() override;
-    void OnDestroy() override;
     void SetMaskSprite();
 
 private:

@@ -40,7 +40,7 @@ bool IsOpen(WinID id) {
 void Release() {
     GameCamera* camera = Global::Camera();
     if (!camera || camera->Status() != CameraStatus::Disable) return;
-    if (GameStateUtils::instance())
+    if (GameStateUtils::Instance())
         GameStateUtils::DisableInputUntil(camera->Play(CameraStatus::Main));
     else
         CoroutineProxy::Start(camera->Play(CameraStatus::Main));

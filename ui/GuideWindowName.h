@@ -5,14 +5,20 @@
 
 #include <string>
 
+#include "core/ProcessState.h"
+
 namespace game {
 
 struct GuideWindowName {
-    static const std::string& Get() { return s_name; }
-    static void Set(std::string name) { s_name = std::move(name); }
+    static const std::string& Get() { return Name(); }
+    static void Set(std::string name) { Name() = std::move(name); }
 
 private:
-    static inline std::string s_name;
+    static std::string& Name() {
+        static std::string name;
+        [[maybe_unused]] static const bool joined = ProcessState::Join("GuideWindowName", [] { name.clear(); });
+        return name;
+    }
 };
 
 }  // namespace game

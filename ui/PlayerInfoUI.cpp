@@ -101,8 +101,6 @@ void PlayerInfoUI::RemapReferences(const engine::CloneMap& map) {
     remap(sexIconImage);
 }
 
-void PlayerInfoUI::OnDestroy() { Services::RemoveAllFor(this); }
-
 void PlayerInfoUI::OnHeadFrameChanged(const std::any&) {
     if (_infoParam && Global::userData && Global::userData->BaseData() &&
         _infoParam->PlayerData->Uid == Global::userData->BaseData()->Uid)

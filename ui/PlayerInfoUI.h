@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/GameComponent.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -39,7 +40,7 @@ public:
     void RemapReferences(const engine::CloneMap& map) override;
 };
 
-class PlayerInfoUI : public engine::Component {
+class PlayerInfoUI : public GameComponent {
 public:
     static constexpr float DefaultHeadSize = 70.0f;
 
@@ -78,7 +79,6 @@ public:
     const std::optional<PlayerInfoUIParam>& infoParam() const { return _infoParam; }
 
     void Awake() override;
-    void OnDestroy() override;
     void RemapReferences(const engine::CloneMap& map) override;
 
 private:

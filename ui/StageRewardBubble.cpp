@@ -11,7 +11,7 @@ ISLAND_PROCESS_STATE("StageRewardBubble", &game::StageRewardBubble::Reset);
 
 namespace game {
 
-void StageRewardBubble::Awake() {
+void StageRewardBubble::OnAwake() {
     _transform = &transform();
     _gameObject = &gameObject();
     _tapShowItem = gameObject().GetComponent<TapShowItem>();
@@ -22,7 +22,7 @@ void StageRewardBubble::Awake() {
     }
 }
 
-void StageRewardBubble::OnDestroy() {
+void StageRewardBubble::OnDestroyed() {
     // The next Show loads the bubble again.
     if (s_request) s_request->Unload();
     s_request.reset();
@@ -30,24 +30,25 @@ void StageRewardBubble::OnDestroy() {
 
 engine::Routine StageRewardBubble::Initialize(engine::Transform* target, int /*index*/) {
     engine::Ref<engine::Transform> targetRef(target);
-    if (!s_instance) {
+    if (!Instance()) {
         if (!s_request) s_request = GameAssets::LoadAsync<engine::assets::Prefab>(AssetPath);
         std::shared_ptr<GameAssetRequest> request = s_request;
         co_await request;
         // Another Show may have made the bubble meanwhile.
-        if (!s_instance) {
+        if (!Instance()) {
             auto prefab = request->Get<engine::assets::Prefab>();
             if (!prefab || !prefab->gameObject()) co_return;
             engine::GameObject* bubble = engine::Instantiate(*prefab->gameObject());
-            s_instance = bubble->GetComponent<StageRewardBubble>();
-            if (!s_instance) {
+            // A bubble made hidden wakes on its first show: it is the one all the same.
+            Register(bubble->GetComponent<StageRewardBubble>());
+            if (!Instance()) {
                 engine::Destroy(bubble);
                 co_return;
             }
         }
     }
     if (!targetRef) co_return;
-    StageRewardBubble& bubble = *s_instance;
+    StageRewardBubble& bubble = *Instance();
     if (bubble._tapShowItem) bubble._tapShowItem->HideImmediately();
     bubble.transform().SetParent(targetRef.get(), false);
     bubble.transform().set_localPosition({0, 0, 0});
@@ -58,15 +59,15 @@ engine::Routine StageRewardBubble::Initialize(engine::Transform* target, int /*i
 
 engine::Routine StageRewardBubble::Show(engine::Transform* target, int index) {
     co_await Initialize(target, index);
-    if (!s_instance) co_return;
+    if (!Instance()) co_return;
     s_showingIndex = index;
 }
 
 engine::Routine StageRewardBubble::Show(engine::Transform* target, std::shared_ptr<const RewardData> data, int index) {
     co_await Initialize(target, index);
-    if (!s_instance) co_return;
+    if (!Instance()) co_return;
     s_showingIndex = index;
-    StageRewardBubble& bubble = *s_instance;
+    StageRewardBubble& bubble = *Instance();
     if (!bubble._rewardItemPrefab || !bubble._rewardParentTrans) co_return;
     std::vector<engine::GameObject*> items;
     for (const auto& item : bubble._rewardItemList)
@@ -76,12 +77,12 @@ engine::Routine StageRewardBubble::Show(engine::Transform* target, std::shared_p
 }
 
 void StageRewardBubble::Hide() {
-    if (s_instance && s_instance->_tapShowItem) s_instance->_tapShowItem->Hide();
+    if (Instance() && Instance()->_tapShowItem) Instance()->_tapShowItem->Hide();
     s_showingIndex = NoShowingIndex;
 }
 
 bool StageRewardBubble::IsShowing() {
-    return s_instance && s_instance->_tapShowItem && s_instance->_tapShowItem->IsShowing();
+    return Instance() && Instance()->_tapShowItem && Instance()->_tapShowItem->IsShowing();
 }
 
 void StageRewardBubble::OnTapEmpty() {
@@ -89,8 +90,10 @@ void StageRewardBubble::OnTapEmpty() {
 }
 
 void StageRewardBubble::Reset() {
-    if (s_instance) engine::Destroy(&s_instance->gameObject());
-    s_instance = nullptr;
+    if (StageRewardBubble* bubble = Instance()) {
+        bubble->LeaveSlot();
+        engine::Destroy(&bubble->gameObject());
+    }
     s_request.reset();
     s_showingIndex = NoShowingIndex;
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/ComponentSingleton.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -41,7 +42,7 @@ struct StageRewardItemDataCompare {
 };
 inline const StageRewardItemDataCompare StageRewardItemDataCompare::Instance{};
 
-class StageRewardBubble : public engine::Component {
+class StageRewardBubble : public ComponentSingleton<StageRewardBubble> {
 public:
     static constexpr const char* AssetPath = "UI/StageRewardBubble";
     static constexpr int NoShowingIndex = -1;
@@ -57,15 +58,15 @@ public:
     // The bubble's tap-outside action.
     static void OnTapEmpty();
     static int showingIndex() { return s_showingIndex; }
-    static StageRewardBubble* instance() { return s_instance.get(); }
     // Back to the process's first state (tests).
     static void Reset();
 
     engine::Transform* rewardParent() const { return _rewardParentTrans.get(); }
     engine::GameObject* rewardItemPrefab() const { return _rewardItemPrefab.get(); }
 
-    void Awake() override;
-    void OnDestroy() override;
+    // The one bubble, once loaded, is Instance().
+    void OnAwake() override;
+    void OnDestroyed() override;
 
 private:
     engine::Ref<engine::Transform> _transform;
@@ -75,7 +76,6 @@ private:
     std::vector<engine::Ref<engine::GameObject>> _rewardItemList;
     engine::Ref<TapShowItem> _tapShowItem;
 
-    static inline engine::Ref<StageRewardBubble> s_instance;
     static inline std::shared_ptr<GameAssetRequest> s_request;
     static inline int s_showingIndex = NoShowingIndex;
 };

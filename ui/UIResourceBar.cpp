@@ -46,8 +46,6 @@ void UIResourceBar::Awake() {
     ResetTransforms();
 }
 
-void UIResourceBar::OnDestroy() { Services::RemoveAllFor(this); }
-
 void UIResourceBar::Listen(bool on) {
     if (_propKey.empty()) return;
     if (on) {

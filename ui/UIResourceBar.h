@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/EventNames.h"
+#include "core/GameComponent.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -24,7 +25,7 @@ class Text;
 
 namespace game {
 
-class UIResourceBar : public engine::Component {
+class UIResourceBar : public GameComponent {
 public:
     static constexpr const char* LogTag = "UIResourceBar";
     static constexpr float ChangeSeconds = 0.25f;
@@ -43,7 +44,6 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    void OnDestroy() override;
 
 private:
     void FindComponents();

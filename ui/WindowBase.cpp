@@ -9,6 +9,7 @@
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "core/KTDebug.h"
+#include "core/Services.h"
 #include "engine/GameObject.h"
 #include "sdk/core/KTLogger.h"
 #include "ui/Popup.h"
@@ -51,6 +52,7 @@ void UIWin::OnDestroy() {
     }
     if (manager && ID != WinID::None) manager->UnloadAssetRequest(ID);
     OnWinDestroy();
+    Services::RemoveAllFor(this);
 }
 
 void UIWin::RaiseCloseWindow() {

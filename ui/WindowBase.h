@@ -9,6 +9,10 @@
 // result goes to the opener through the close callback, called at most once per open.
 // A window destroyed while open (a scene change) leaves the manager's open list and
 // the back stack; its close callback is not called.
+//
+// Everything a window registered as itself (services, event listeners, push handlers,
+// every owner scope) goes when it is destroyed, after OnWinDestroy: a window removes by
+// hand only what it registered under another owner or outside the registries.
 
 #include <any>
 #include <cstdint>
@@ -81,7 +85,8 @@ public:
     // The start of Close; the base takes the window off the manager's open list, so an
     // override calls it.
     virtual void OnClose();
-    // The object is being destroyed; the window asset has been released.
+    // The object is being destroyed; the window asset has been released. The window's
+    // registrations as itself are still in place, and go when this returns.
     virtual void OnWinDestroy() {}
     // The back key reached this window: the base closes it with no result when its
     // back-button type is Response.

@@ -11,6 +11,7 @@
 #include "assets/TopTip.h"
 #include "core/KTDebug.h"
 #include "core/Language.h"
+#include "core/ProcessState.h"
 #include "engine/GameObject.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Canvas.h"
@@ -27,6 +28,9 @@ namespace {
 // the shared loads' marks, the window objects and the common instances.
 std::uint64_t g_records = 0;
 void RecordsChanged() { ++g_records; }
+// Only ever compared with what a reader saw last: a reset counts as a change, so nothing
+// read before it is taken for current.
+ISLAND_PROCESS_STATE("WindowManager.records", [] { RecordsChanged(); });
 
 bool IsLive(const engine::GameObject* object) { return object && !object->IsDestroyPending(); }
 

@@ -12,12 +12,14 @@
 #include <future>
 #include <memory>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <vector>
 
 #include "apps/island-client/HelpText.h"
 #include "apps/island-client/Terminal.h"
 
+#include "core/ProcessState.h"
 #include "engine/Application.h"
 #include "engine/Camera.h"
 #include "engine/Console.h"
@@ -164,38 +166,100 @@ namespace {
 // that are ready together: "tap X" then "await E" must reach the engine thread before the
 // tap's click can raise E, however fast frames run.
 enum class ReaderState { Applying, Reading, Waiting };
-std::atomic<ReaderState> g_reader{ReaderState::Applying};
-std::atomic<std::int64_t> g_readingSince{0};  // steady clock, ns: when the reader asked for a line
 
 std::int64_t SteadyNow() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
-std::atomic<std::uint64_t> g_wakes{0};
+}  // namespace
 
-// A wait of the reader ends: it has lines to hand on before the next frame.
-void WakeReader() {
-    ++g_wakes;
-    g_reader = ReaderState::Applying;
+// One run of commands: a driver's (its reader thread and the engine thread share it), or
+// the lines applied on their own. What is queued on the engine thread holds it, so it
+// outlives the driver that began it.
+struct CommandSession {
+    std::atomic<ReaderState> reader{ReaderState::Applying};
+    std::atomic<std::int64_t> readingSince{0};  // steady clock, ns: when the reader asked for a line
+    std::atomic<std::uint64_t> wakes{0};
+
+    // One finger: taps are made one after another in the order of their lines, each once
+    // the one before it has gone up (or given up), so two taps never overlap.
+    std::atomic<long long> tapsIssued{0};
+    long long tapsDone = 0;             // engine thread only
+    std::set<long long> tapsAbandoned;  // engine thread only: dropped with the queue before their turn
+
+    // A wait of the reader ends: it has lines to hand on before the next frame.
+    void WakeReader() {
+        ++wakes;
+        reader = ReaderState::Applying;
+    }
+
+    // The reader is about to block on what it handed on (enqueued first, so no frame runs
+    // before the engine thread has it); a wake since `wakesBefore` already ended that wait.
+    void EnterWait(std::uint64_t wakesBefore) {
+        reader = ReaderState::Waiting;
+        if (wakes.load() != wakesBefore) reader = ReaderState::Applying;
+    }
+
+    // A tap that went up, gave up, or was dropped: the next one's turn, once those dropped
+    // before it are counted too.
+    void EndTap(long long ticket) {
+        if (ticket != tapsDone) {
+            tapsAbandoned.insert(ticket);
+            return;
+        }
+        ++tapsDone;
+        while (tapsAbandoned.erase(tapsDone)) ++tapsDone;
+    }
+};
+
+namespace {
+
+using Session = std::shared_ptr<CommandSession>;
+
+// The lines applied on their own (ApplyCommand), a fresh run after each process reset.
+const Session& UnownedSession() {
+    static Session session = std::make_shared<CommandSession>();
+    [[maybe_unused]] static const bool joined =
+        game::ProcessState::Join("StdinDriver.commands", [] { session = std::make_shared<CommandSession>(); });
+    return session;
 }
 
-// The reader is about to block on what it handed on (enqueued first, so no frame runs
-// before the engine thread has it); a wake since `wakesBefore` already ended that wait.
-void EnterWait(std::uint64_t wakesBefore) {
-    g_reader = ReaderState::Waiting;
-    if (g_wakes.load() != wakesBefore) g_reader = ReaderState::Applying;
-}
+// A tap's place in the finger's order, handed from step to step. Dropped unfinished (the
+// engine's queue cleared under it), it still ends, so the taps after it are not stuck.
+class TapTurn {
+public:
+    TapTurn(Session session, long long ticket) : session_(std::move(session)), ticket_(ticket) {}
+    ~TapTurn() { End(); }
+    TapTurn(const TapTurn&) = delete;
+    TapTurn& operator=(const TapTurn&) = delete;
+
+    bool Now() const { return session_->tapsDone == ticket_; }
+    void End() {
+        if (ended_) return;
+        ended_ = true;
+        session_->EndTap(ticket_);
+    }
+
+private:
+    Session session_;
+    long long ticket_;
+    bool ended_ = false;
+};
+using Turn = std::shared_ptr<TapTurn>;
+
+Turn NextTurn(const Session& session) { return std::make_shared<TapTurn>(session, session->tapsIssued++); }
 
 // Requeued once a drain, so it counts the frames the engine runs.
 struct FrameCountdown {
+    Session session;
     int left = 0;
     std::promise<void> passed;
 };
 
 void Tick(const std::shared_ptr<FrameCountdown>& countdown) {
     if (--countdown->left <= 0) {
-        WakeReader();
+        countdown->session->WakeReader();
         countdown->passed.set_value();
         return;
     }
@@ -204,15 +268,15 @@ void Tick(const std::shared_ptr<FrameCountdown>& countdown) {
 
 // The commands, one handler each; Commands.txt beside this file is their help, and a
 // test holds the two to the same verbs.
-using Handler = std::string (*)(const std::string& verb, std::istringstream& args);
+using Handler = std::string (*)(const Session& session, const std::string& verb, std::istringstream& args);
 
-std::string Quit(const std::string&, std::istringstream&) {
+std::string Quit(const Session&, const std::string&, std::istringstream&) {
     // In line with the commands before it, which the main thread has yet to run.
     engine::MainThreadQueue::Main().Enqueue([] { engine::Application::Quit(); });
     return {};
 }
 
-std::string Windows(const std::string&, std::istringstream&) {
+std::string Windows(const Session&, const std::string&, std::istringstream&) {
     engine::MainThreadQueue::Main().Enqueue([] {
         const auto& dump = WindowsDump();
         PrintToTerminal(dump ? dump() : std::string("no window manager"));
@@ -220,7 +284,7 @@ std::string Windows(const std::string&, std::istringstream&) {
     return {};
 }
 
-std::string Census(const std::string&, std::istringstream&) {
+std::string Census(const Session&, const std::string&, std::istringstream&) {
     engine::MainThreadQueue::Main().Enqueue([] {
         const auto& dump = CensusDump();
         PrintToTerminal("census at frame " + std::to_string(engine::Time::frameCount()) + ": " +
@@ -229,7 +293,7 @@ std::string Census(const std::string&, std::istringstream&) {
     return {};
 }
 
-std::string State(const std::string&, std::istringstream&) {
+std::string State(const Session&, const std::string&, std::istringstream&) {
     engine::MainThreadQueue::Main().Enqueue([] {
         const auto& dump = StateDump();
         PrintToTerminal("state: " + (dump ? dump() : std::string("no game")));
@@ -237,7 +301,7 @@ std::string State(const std::string&, std::istringstream&) {
     return {};
 }
 
-std::string Wait(const std::string& verb, std::istringstream& in) {
+std::string Wait(const Session&, const std::string& verb, std::istringstream& in) {
     // The reader waits (StdinDriver); applied on its own the line only checks its words.
     std::string rest;
     std::getline(in, rest);
@@ -250,14 +314,14 @@ std::string Wait(const std::string& verb, std::istringstream& in) {
     return {};
 }
 
-std::string Await(const std::string&, std::istringstream& in) {
+std::string Await(const Session&, const std::string&, std::istringstream& in) {
     // The reader waits (StdinDriver); a line applied on its own has nothing to wait in.
     std::string event;
     if (!(in >> event)) return "await needs an event name";
     return {};
 }
 
-std::string Until(const std::string&, std::istringstream& in) {
+std::string Until(const Session&, const std::string&, std::istringstream& in) {
     // As "await", the reader waits; a line applied on its own has nothing to wait in.
     std::string text;
     if (!(in >> text)) return "until needs a text of the state line";
@@ -265,40 +329,42 @@ std::string Until(const std::string&, std::istringstream& in) {
 }
 
 // Checks the state line once a frame until it holds the text.
-void WaitForState(std::string text, std::shared_ptr<std::promise<void>> done) {
-    engine::MainThreadQueue::Main().Enqueue([text = std::move(text), done = std::move(done)]() mutable {
+void WaitForState(Session session, std::string text, std::shared_ptr<std::promise<void>> done) {
+    engine::MainThreadQueue::Main().Enqueue([session, text = std::move(text), done = std::move(done)]() mutable {
         const auto& dump = StateDump();
         if (!dump) {
             engine::Console::LogWarning("input: no state line to wait for '" + text + "' in");
-            WakeReader();
+            session->WakeReader();
             done->set_value();
             return;
         }
         const std::string line = dump();
         if (line.find(text) == std::string::npos) {
-            WaitForState(std::move(text), std::move(done));
+            WaitForState(std::move(session), std::move(text), std::move(done));
             return;
         }
         PrintToTerminal("until: " + text + " at frame " + std::to_string(engine::Time::frameCount()));
-        WakeReader();
+        session->WakeReader();
         done->set_value();
     });
 }
 
 // "wait EVENT SECONDS": as "await EVENT", bounded by game seconds; true once the event
 // was raised, false when the time ran out (the client then quits with 1).
-bool WaitForEvent(const WaitedEventLine& wait) {
-    const std::uint64_t wakes = g_wakes.load();
+bool WaitForEvent(const Session& session, const WaitedEventLine& wait) {
+    const std::uint64_t wakes = session->wakes.load();
     struct Outcome {
+        Session session;
         std::atomic<bool> settled{false};
         std::promise<bool> raised;
         void Settle(bool value) {
             if (settled.exchange(true)) return;
-            WakeReader();
+            session->WakeReader();
             raised.set_value(value);
         }
     };
     auto outcome = std::make_shared<Outcome>();
+    outcome->session = session;
     std::future<bool> done = outcome->raised.get_future();
     engine::MainThreadQueue::Main().Enqueue([wait, outcome] {
         const auto& awaiter = Awaiter();
@@ -332,11 +398,11 @@ bool WaitForEvent(const WaitedEventLine& wait) {
         };
         engine::MainThreadQueue::Main().Enqueue([check] { (*check)(); });
     });
-    EnterWait(wakes);
+    session->EnterWait(wakes);
     return done.get();
 }
 
-std::string Key(const std::string&, std::istringstream& in) {
+std::string Key(const Session&, const std::string&, std::istringstream& in) {
     std::string name;
     in >> name;
     auto key = KeyFromName(name);
@@ -376,11 +442,6 @@ constexpr double kTapPatienceSeconds = 10;
 // A finger held over a target that something covered after it went down lifts after
 // this many seconds all the same: short of a long press (a second).
 constexpr float kLiftPatienceSeconds = 0.9f;
-
-// One finger: taps are made one after another in the order of their lines, each once
-// the one before it has gone up (or given up), so two taps never overlap.
-std::atomic<long long> g_tapsIssued{0};
-long long g_tapsDone = 0;  // engine thread only
 
 // The object's path from its root, as "tap" takes it.
 std::string PathOf(const engine::GameObject& go) {
@@ -442,7 +503,7 @@ void PrintTappable(const std::string& heading) {
     PrintToTerminal(text);
 }
 
-void TapWhenReachable(const std::string& path, std::optional<double> since, long long ticket,
+void TapWhenReachable(const std::string& path, std::optional<double> since, Turn turn,
                       std::optional<engine::Vector3> last = std::nullopt);
 
 // Whether the object lies on an interface canvas (has a rect transform), not in the 3D scene.
@@ -452,17 +513,17 @@ bool IsInterfaceObject(const engine::GameObject& go) {
 
 // A scene object (a 3D button) is what the scene's touch raycast would hit under the
 // finger: it takes the press at once and the release and click at the next frame.
-void TapSceneObject(engine::Ref<engine::GameObject> target) {
+void TapSceneObject(engine::Ref<engine::GameObject> target, Turn turn) {
     using namespace engine::ui;
     PointerEventData down;
     ExecuteEvents::Execute<IPointerDownHandler>(target.get(), down, &IPointerDownHandler::OnPointerDown);
-    engine::MainThreadQueue::Main().Enqueue([target] {
+    engine::MainThreadQueue::Main().Enqueue([target, turn] {
         if (target) {
             PointerEventData up;
             ExecuteEvents::Execute<IPointerUpHandler>(target.get(), up, &IPointerUpHandler::OnPointerUp);
             if (target) ExecuteEvents::Execute<IPointerClickHandler>(target.get(), up, &IPointerClickHandler::OnPointerClick);
         }
-        ++g_tapsDone;
+        turn->End();
     });
 }
 
@@ -472,8 +533,8 @@ void TapSceneObject(engine::Ref<engine::GameObject> target) {
 // from under the finger meanwhile (a list laid out again as a part arrives in it) is
 // pressed again where it is now, within the tap's patience from `since`.
 void LiftWhenReachable(engine::Ref<engine::GameObject> target, engine::Vector2 at, bool wasReachable, float downAt,
-                       const std::string& path, double since, long long ticket) {
-    engine::MainThreadQueue::Main().Enqueue([target, at, wasReachable, downAt, path, since, ticket] {
+                       const std::string& path, double since, Turn turn) {
+    engine::MainThreadQueue::Main().Enqueue([target, at, wasReachable, downAt, path, since, turn] {
         const bool patient = engine::Time::unscaledTimeAsDouble() - since < kTapPatienceSeconds;
         if (wasReachable && target && !Reaches(*target, at)) {
             const engine::Vector2 now = engine::ui::ScreenCenterOf(*target);
@@ -482,29 +543,29 @@ void LiftWhenReachable(engine::Ref<engine::GameObject> target, engine::Vector2 a
                 // The finger slides off what it pressed: that press clicks nothing.
                 engine::ui::PointerUp(at);
                 engine::Input::InjectPointerUp(at);
-                TapWhenReachable(path, since, ticket);
+                TapWhenReachable(path, since, turn);
                 return;
             }
             if (!moved && engine::Time::unscaledTime() - downAt < kLiftPatienceSeconds) {
-                LiftWhenReachable(target, at, wasReachable, downAt, path, since, ticket);
+                LiftWhenReachable(target, at, wasReachable, downAt, path, since, turn);
                 return;
             }
         }
         engine::ui::PointerUp(at);
         engine::Input::InjectPointerUp(at);
-        ++g_tapsDone;
+        turn->End();
     });
 }
 
 // `since`: the game time the tap's turn came (the taps before it done), from which its
 // patience counts.
-void TapWhenReachable(const std::string& path, std::optional<double> since, long long ticket,
+void TapWhenReachable(const std::string& path, std::optional<double> since, Turn turn,
                       std::optional<engine::Vector3> last) {
     // The finger goes down at the engine thread's next frame and up at the frame after,
     // so what watches a held press (the spin button) sees it held for a frame.
-    engine::MainThreadQueue::Main().Enqueue([path, since, ticket, last] {
-        if (ticket != g_tapsDone) {
-            TapWhenReachable(path, since, ticket, last);
+    engine::MainThreadQueue::Main().Enqueue([path, since, turn, last] {
+        if (!turn->Now()) {
+            TapWhenReachable(path, since, turn, last);
             return;
         }
         const double now = engine::Time::unscaledTimeAsDouble();
@@ -512,14 +573,14 @@ void TapWhenReachable(const std::string& path, std::optional<double> since, long
         const bool patient = now - start < kTapPatienceSeconds;
         engine::GameObject* target = FindByPath(path);
         if (target && target->activeInHierarchy() && !IsInterfaceObject(*target)) {
-            TapSceneObject(engine::Ref<engine::GameObject>(target));
+            TapSceneObject(engine::Ref<engine::GameObject>(target), turn);
             return;
         }
         // A control shown with an animation takes taps only once it is interactable.
         const auto* control = target ? target->GetComponent<engine::ui::Selectable>() : nullptr;
         if (!target || !engine::ui::CanReceivePointer(*target) || (control && !control->IsInteractable())) {
             if (patient) {
-                TapWhenReachable(path, start, ticket);
+                TapWhenReachable(path, start, turn);
                 return;
             }
             const char* why = !target                                   ? ""
@@ -527,7 +588,7 @@ void TapWhenReachable(const std::string& path, std::optional<double> since, long
                                                                         : " (it stays not interactable)";
             engine::Console::LogWarning("input: nothing to tap at '" + path + "'" + why);
             PrintTappable("tap: nothing to tap at '" + path + "'" + why + "; buttons now:");
-            ++g_tapsDone;
+            turn->End();
             return;
         }
         const engine::Vector2 at = engine::ui::ScreenCenterOf(*target);
@@ -543,7 +604,7 @@ void TapWhenReachable(const std::string& path, std::optional<double> since, long
         const bool settled = (same(scale.x, rest.x) && same(scale.y, rest.y)) ||
                              (last && same(last->x, scale.x) && same(last->y, scale.y));
         if ((!reachable || !settled) && patient) {
-            TapWhenReachable(path, start, ticket, scale);
+            TapWhenReachable(path, start, turn, scale);
             return;
         }
         if (!reachable) {
@@ -556,7 +617,7 @@ void TapWhenReachable(const std::string& path, std::optional<double> since, long
         engine::ui::PointerDown(at);
         engine::Input::InjectPointerDown(at);
         LiftWhenReachable(engine::Ref<engine::GameObject>(target), at, reachable, engine::Time::unscaledTime(), path, start,
-                          ticket);
+                          turn);
     });
 }
 
@@ -579,10 +640,10 @@ void UiPointer(const std::string& verb, engine::Vector2 p) {
 // with the taps. It waits, within the tap's patience, for the object to be there; a press
 // on an object the finger can hit also waits until nothing covers it. The next step comes
 // a frame later: a drag reads the raw pointer, which moves at the start of a frame.
-void PointAtWhenThere(const std::string& verb, const std::string& path, std::optional<double> since, long long ticket) {
-    engine::MainThreadQueue::Main().Enqueue([verb, path, since, ticket] {
-        if (ticket != g_tapsDone) {
-            PointAtWhenThere(verb, path, since, ticket);
+void PointAtWhenThere(const std::string& verb, const std::string& path, std::optional<double> since, Turn turn) {
+    engine::MainThreadQueue::Main().Enqueue([verb, path, since, turn] {
+        if (!turn->Now()) {
+            PointAtWhenThere(verb, path, since, turn);
             return;
         }
         const double now = engine::Time::unscaledTimeAsDouble();
@@ -596,7 +657,7 @@ void PointAtWhenThere(const std::string& verb, const std::string& path, std::opt
             const auto* face = target->GetComponent<engine::ui::Graphic>();
             const bool hittable = face && face->raycastTarget();
             if (verb == "down" && hittable && !Reaches(*target, *at) && patient) {
-                PointAtWhenThere(verb, path, start, ticket);
+                PointAtWhenThere(verb, path, start, turn);
                 return;
             }
         } else if (there) {
@@ -605,7 +666,7 @@ void PointAtWhenThere(const std::string& verb, const std::string& path, std::opt
                 at = engine::Vector2{screen.x, screen.y};
             }
         } else if (patient) {
-            PointAtWhenThere(verb, path, start, ticket);
+            PointAtWhenThere(verb, path, start, turn);
             return;
         }
         if (!at) {
@@ -621,11 +682,11 @@ void PointAtWhenThere(const std::string& verb, const std::string& path, std::opt
             RawPointer(verb, *at);
             UiPointer(verb, *at);
         }
-        engine::MainThreadQueue::Main().Enqueue([] { ++g_tapsDone; });
+        engine::MainThreadQueue::Main().Enqueue([turn] { turn->End(); });
     });
 }
 
-std::string Pointer(const std::string& verb, std::istringstream& in) {
+std::string Pointer(const Session& session, const std::string& verb, std::istringstream& in) {
     std::string rest;
     std::getline(in >> std::ws, rest);
     while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\r')) rest.pop_back();
@@ -641,24 +702,24 @@ std::string Pointer(const std::string& verb, std::istringstream& in) {
         return {};
     }
     if (rest.empty()) return verb + " needs two numbers X Y or an object path";
-    PointAtWhenThere(verb, rest, std::nullopt, g_tapsIssued++);
+    PointAtWhenThere(verb, rest, std::nullopt, NextTurn(session));
     return {};
 }
 
-std::string Tap(const std::string&, std::istringstream& in) {
+std::string Tap(const Session& session, const std::string&, std::istringstream& in) {
     std::string path;
     std::getline(in >> std::ws, path);
     if (path.empty()) return "tap needs an object path";
-    TapWhenReachable(path, std::nullopt, g_tapsIssued++);
+    TapWhenReachable(path, std::nullopt, NextTurn(session));
     return {};
 }
 
 // "buttons": what "tap" can reach now, once the taps before it are done.
-std::string Buttons(const std::string&, std::istringstream&) {
-    const long long ticket = g_tapsIssued.load();
+std::string Buttons(const Session& session, const std::string&, std::istringstream&) {
+    const long long ticket = session->tapsIssued.load();
     auto list = std::make_shared<std::function<void()>>();
-    *list = [ticket, weak = std::weak_ptr<std::function<void()>>(list)] {
-        if (g_tapsDone < ticket) {
+    *list = [session, ticket, weak = std::weak_ptr<std::function<void()>>(list)] {
+        if (session->tapsDone < ticket) {
             if (auto again = weak.lock()) engine::MainThreadQueue::Main().Enqueue([again] { (*again)(); });
             return;
         }
@@ -669,7 +730,7 @@ std::string Buttons(const std::string&, std::istringstream&) {
 }
 
 // "type PATH TEXT": the path is one word, the text the rest of the line (may be empty).
-std::string Type(const std::string&, std::istringstream& in) {
+std::string Type(const Session&, const std::string&, std::istringstream& in) {
     std::string path, text;
     if (!(in >> path)) return "type needs an object path and a text";
     std::getline(in, text);
@@ -687,7 +748,7 @@ std::string Type(const std::string&, std::istringstream& in) {
 }
 
 // "console TEXT": the text as the debug console's command; never a shell.
-std::string RunConsole(const std::string&, std::istringstream& in) {
+std::string RunConsole(const Session&, const std::string&, std::istringstream& in) {
     std::string text;
     std::getline(in >> std::ws, text);
     if (text.empty()) return "console needs a command text";
@@ -699,7 +760,7 @@ std::string RunConsole(const std::string&, std::istringstream& in) {
 }
 
 // "shown PATH": whether a person would see the object (a dot, a mark) right now.
-std::string Shown(const std::string&, std::istringstream& in) {
+std::string Shown(const Session&, const std::string&, std::istringstream& in) {
     std::string path;
     std::getline(in >> std::ws, path);
     if (path.empty()) return "shown needs an object path";
@@ -720,7 +781,7 @@ std::string Shown(const std::string&, std::istringstream& in) {
     return {};
 }
 
-std::string Help(const std::string&, std::istringstream&) {
+std::string Help(const Session&, const std::string&, std::istringstream&) {
     PrintToTerminal(CommandsText());
     return {};
 }
@@ -746,86 +807,93 @@ std::vector<std::string_view> CommandVerbs() {
     return verbs;
 }
 
-std::string ApplyCommand(std::string_view line) {
+namespace {
+
+std::string Apply(const Session& session, std::string_view line) {
     std::istringstream in{std::string(line)};
     std::string verb;
     if (!(in >> verb)) return {};
     for (const Command& command : kCommands)
-        if (command.verb == verb) return command.apply(verb, in);
+        if (command.verb == verb) return command.apply(session, verb, in);
     return "unknown command '" + verb + "' (help lists them)";
 }
 
-StdinDriver::StdinDriver(std::istream& in) : in_(in) {
-    thread_ = std::thread([in = &in_] {
+}  // namespace
+
+std::string ApplyCommand(std::string_view line) { return Apply(UnownedSession(), line); }
+
+StdinDriver::StdinDriver(std::istream& in) : in_(in), session_(std::make_shared<CommandSession>()) {
+    thread_ = std::thread([in = &in_, session = session_] {
         std::string line;
         for (;;) {
-            g_readingSince = SteadyNow();
-            g_reader = ReaderState::Reading;
+            session->readingSince = SteadyNow();
+            session->reader = ReaderState::Reading;
             if (!std::getline(*in, line)) break;
-            g_reader = ReaderState::Applying;
-            const std::uint64_t wakes = g_wakes.load();
+            session->reader = ReaderState::Applying;
+            const std::uint64_t wakes = session->wakes.load();
             if (const std::string event = AwaitedEvent(line); !event.empty()) {
                 auto raised = std::make_shared<std::promise<void>>();
                 std::future<void> done = raised->get_future();
-                engine::MainThreadQueue::Main().Enqueue([event, payload = AwaitedPayload(line), raised] {
+                engine::MainThreadQueue::Main().Enqueue([session, event, payload = AwaitedPayload(line), raised] {
                     if (const auto& awaiter = Awaiter()) {
                         auto fired = std::make_shared<std::atomic<bool>>(false);
-                        awaiter(event, payload, [event, raised, fired](const std::string& seen) {
+                        awaiter(event, payload, [session, event, raised, fired](const std::string& seen) {
                             if (fired->exchange(true)) return;
                             PrintToTerminal("await: " + event + " at frame " + std::to_string(engine::Time::frameCount()) +
                                             (seen.empty() ? std::string() : ": " + seen));
-                            WakeReader();
+                            session->WakeReader();
                             raised->set_value();
                         });
                     } else {
                         engine::Console::LogWarning("input: nothing to await '" + event + "' with");
-                        WakeReader();
+                        session->WakeReader();
                         raised->set_value();
                     }
                 });
-                EnterWait(wakes);
+                session->EnterWait(wakes);
                 done.wait();
                 continue;
             }
             if (auto wait = WaitedEvent(line)) {
-                if (!WaitForEvent(*wait)) return;
+                if (!WaitForEvent(session, *wait)) return;
                 continue;
             }
             if (const int frames = WaitedFrames(line); frames > 0) {
                 auto countdown = std::make_shared<FrameCountdown>();
+                countdown->session = session;
                 countdown->left = frames;
                 std::future<void> done = countdown->passed.get_future();
                 engine::MainThreadQueue::Main().Enqueue([countdown] { Tick(countdown); });
-                EnterWait(wakes);
+                session->EnterWait(wakes);
                 done.wait();
                 continue;
             }
             if (std::string text = UntilText(line); !text.empty()) {
                 auto reached = std::make_shared<std::promise<void>>();
                 std::future<void> done = reached->get_future();
-                WaitForState(std::move(text), std::move(reached));
-                EnterWait(wakes);
+                WaitForState(session, std::move(text), std::move(reached));
+                session->EnterWait(wakes);
                 done.wait();
                 continue;
             }
-            std::string error = ApplyCommand(line);
+            std::string error = Apply(session, line);
             if (!error.empty()) engine::Console::LogWarning("input: " + error);
         }
     });
 }
 
-void StdinDriver::HoldFrameForReadyInput() {
+void StdinDriver::HoldFrameForReadyInput() const {
     // Bounded, so a command that waits for the engine thread itself, or input that never
     // comes, costs a frame at most that long.
     constexpr std::int64_t kReadGraceNs = 10'000'000, kBoundNs = 50'000'000;
     const std::int64_t start = SteadyNow();
     for (;;) {
-        const ReaderState state = g_reader.load();
+        const ReaderState state = session_->reader.load();
         if (state == ReaderState::Waiting) return;
         const std::int64_t now = SteadyNow();
         if (now - start >= kBoundNs) return;
         // A line already in the pipe comes back from the read at once; an empty pipe does not.
-        if (state == ReaderState::Reading && now - g_readingSince.load() >= kReadGraceNs) return;
+        if (state == ReaderState::Reading && now - session_->readingSince.load() >= kReadGraceNs) return;
         std::this_thread::yield();
     }
 }

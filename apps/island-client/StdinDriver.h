@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <istream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,8 +18,11 @@ namespace island {
 // The verbs the driver understands, in the order of its command table.
 std::vector<std::string_view> CommandVerbs();
 
-// Applies one command; returns an error text, empty when it was understood.
+// Applies one command; returns an error text, empty when it was understood. Lines
+// applied so share one run of their own (their taps in turn), fresh after a process reset.
 std::string ApplyCommand(std::string_view line);
+
+struct CommandSession;
 
 // What "windows" prints, run on the engine thread; the client sets it to the window
 // manager's dump (the driver knows no game code).
@@ -66,7 +70,7 @@ std::optional<WaitedEventLine> WaitedEvent(std::string_view line);
 
 // Reads commands from a stream on a thread of its own until end of input, or until a
 // "wait EVENT" times out: that prints why, quits the client with exit code 1 and reads
-// no further line.
+// no further line. Its run (where the reader stands, the taps in turn) is its own.
 class StdinDriver {
 public:
     explicit StdinDriver(std::istream& in);
@@ -75,10 +79,11 @@ public:
     // Before each frame: holds it (briefly, bounded) while the reader has lines in hand or
     // coming back from the read at once, so the lines of a script that are ready together
     // reach the engine thread before the frame that could raise what the next one awaits.
-    static void HoldFrameForReadyInput();
+    void HoldFrameForReadyInput() const;
 
 private:
     std::istream& in_;
+    std::shared_ptr<CommandSession> session_;
     std::thread thread_;
 };
 

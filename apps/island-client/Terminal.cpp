@@ -13,14 +13,25 @@
 
 namespace island {
 
+// A TerminalLog's file. The console's writer (any thread) holds it; PrintToTerminal
+// finds it through the open slot while its log lives.
+struct TerminalLogFile {
+    std::mutex mutex;
+    // Guarded by mutex.
+    std::FILE* file = nullptr;
+    std::filesystem::path path;
+    TerminalLog::Limits limits;
+    std::size_t written = 0;
+};
+
 namespace {
 
-std::mutex g_fileMutex;
-// Guarded by g_fileMutex.
-std::FILE* g_file = nullptr;
-std::filesystem::path g_path;
-TerminalLog::Limits g_limits;
-std::size_t g_written = 0;
+std::mutex g_openMutex;
+// The open log's file, guarded by g_openMutex; set and emptied by its TerminalLog.
+std::shared_ptr<TerminalLogFile>& OpenFile() {
+    static std::shared_ptr<TerminalLogFile> open;
+    return open;
+}
 
 void WriteAll(int fd, std::string_view text) {
     while (!text.empty()) {
@@ -33,35 +44,35 @@ void WriteAll(int fd, std::string_view text) {
     }
 }
 
-// Moves the full file aside and begins a new one; with g_fileMutex held.
-void Rotate() {
-    std::fclose(g_file);
-    g_file = nullptr;
-    std::filesystem::path aside = g_path;
+// Moves the full file aside and begins a new one; with its mutex held.
+void Rotate(TerminalLogFile& log) {
+    std::fclose(log.file);
+    log.file = nullptr;
+    std::filesystem::path aside = log.path;
     aside += ".1";
     std::error_code ec;
-    std::filesystem::rename(g_path, aside, ec);
-    g_file = std::fopen(g_path.c_str(), "w");
-    g_written = 0;
+    std::filesystem::rename(log.path, aside, ec);
+    log.file = std::fopen(log.path.c_str(), "w");
+    log.written = 0;
 }
 
-void WriteFile(std::string_view text) {
-    std::lock_guard lock(g_fileMutex);
-    if (!g_file) return;
+void WriteFile(TerminalLogFile& log, std::string_view text) {
+    std::lock_guard lock(log.mutex);
+    if (!log.file) return;
     std::string cut;
-    if (text.size() > g_limits.maxMessage) {
-        std::size_t keep = g_limits.maxMessage;
+    if (text.size() > log.limits.maxMessage) {
+        std::size_t keep = log.limits.maxMessage;
         while (keep > 0 && (static_cast<unsigned char>(text[keep]) & 0xC0) == 0x80) --keep;  // whole characters
         cut = std::string(text.substr(0, keep)) + "... [" + std::to_string(text.size() - keep) +
               " more bytes left out]\n";
         text = cut;
     }
-    if (g_written > 0 && g_written + text.size() > g_limits.maxFile) Rotate();
-    if (!g_file) return;
-    std::fwrite(text.data(), 1, text.size(), g_file);
-    g_written += text.size();
+    if (log.written > 0 && log.written + text.size() > log.limits.maxFile) Rotate(log);
+    if (!log.file) return;
+    std::fwrite(text.data(), 1, text.size(), log.file);
+    log.written += text.size();
     // Flushed per message: the file is what is left to read after a crash.
-    std::fflush(g_file);
+    std::fflush(log.file);
 }
 
 }  // namespace
@@ -87,10 +98,16 @@ void PrintToTerminal(std::string_view line) {
     if (text.empty() || text.back() != '\n') text += '\n';
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fflush(stdout);
-    WriteFile(text);
+    std::shared_ptr<TerminalLogFile> open;
+    {
+        std::lock_guard lock(g_openMutex);
+        open = OpenFile();
+    }
+    if (open) WriteFile(*open, text);
 }
 
-TerminalLog::TerminalLog(const std::filesystem::path& file, LogLevel level, Limits limits) {
+TerminalLog::TerminalLog(const std::filesystem::path& file, LogLevel level, Limits limits)
+    : file_(std::make_shared<TerminalLogFile>()) {
     std::error_code ec;
     if (std::filesystem::exists(file, ec)) {
         std::filesystem::path previous = file;
@@ -100,16 +117,19 @@ TerminalLog::TerminalLog(const std::filesystem::path& file, LogLevel level, Limi
     std::FILE* opened = std::fopen(file.c_str(), "w");
     if (!opened) error_ = "cannot write " + file.string();
     {
-        std::lock_guard lock(g_fileMutex);
-        g_file = opened;
-        g_path = file;
-        g_limits = limits;
-        g_written = 0;
+        std::lock_guard lock(file_->mutex);
+        file_->file = opened;
+        file_->path = file;
+        file_->limits = limits;
+    }
+    {
+        std::lock_guard lock(g_openMutex);
+        OpenFile() = file_;
     }
     auto warnings = std::make_shared<std::atomic<std::size_t>>(0);
     const std::string more = "island-client: further warnings are in " + file.string() + " only\n";
-    engine::SetConsoleOutput([level, limits, warnings, more](engine::LogType type, std::string_view text) {
-        WriteFile(text);
+    engine::SetConsoleOutput([log = file_, level, limits, warnings, more](engine::LogType type, std::string_view text) {
+        WriteFile(*log, text);
         const std::string_view shown = TerminalText(level, type, text);
         if (shown.empty()) return;
         if (level != LogLevel::Debug && type == engine::LogType::Warning) {
@@ -123,9 +143,13 @@ TerminalLog::TerminalLog(const std::filesystem::path& file, LogLevel level, Limi
 
 TerminalLog::~TerminalLog() {
     engine::SetConsoleOutput({});
-    std::lock_guard lock(g_fileMutex);
-    if (g_file) std::fclose(g_file);
-    g_file = nullptr;
+    {
+        std::lock_guard lock(g_openMutex);
+        if (OpenFile() == file_) OpenFile() = nullptr;
+    }
+    std::lock_guard lock(file_->mutex);
+    if (file_->file) std::fclose(file_->file);
+    file_->file = nullptr;
 }
 
 }  // namespace island

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +40,8 @@ void PrintToTerminal(std::string_view line);
 // warnings and then one line saying the rest are in the file (a development pack's log
 // viewer turns every level on, and the debug log's warnings then come by the hundred).
 // Errors are always shown.
+struct TerminalLogFile;
+
 class TerminalLog {
 public:
     struct Limits {
@@ -57,6 +60,7 @@ public:
     const std::string& error() const { return error_; }
 
 private:
+    std::shared_ptr<TerminalLogFile> file_;
     std::string error_;
 };
 

@@ -338,7 +338,7 @@ int main(int argc, char** argv) {
         game::EventPayloadText::RegisterEnum<game::StealStatus>(&game::StealStatusName);
         game::EventPayloadText::RegisterEnum<game::AttackStatus>(&game::AttackStatusName);
         island::StdinDriver driver(std::cin);
-        engine.AddSettler([] { island::StdinDriver::HoldFrameForReadyInput(); });
+        engine.AddSettler([&driver] { driver.HoldFrameForReadyInput(); });
         engine::Console::Log("island-client " + std::string(ISLAND_VERSION) + " started");
         if (options.fast) {
             island::FastSettle settle(

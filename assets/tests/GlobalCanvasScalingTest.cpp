@@ -19,7 +19,6 @@ protected:
         RegisterAssetPrefabs();
     }
     void TearDown() override {
-        engine::Screen::Reset();
         AssetsTest::TearDown();
     }
 };

@@ -112,7 +112,7 @@ TEST_F(SceneComponentsTest, ServerLabelShowsTheHostOrRemovesItself) {
     FakeHostSettings hosts;
     hosts.inUse = "test.example.com";
     auto* label = engine::GameObject::Create("GameManager")->AddComponent<CGIUtil>();
-    EXPECT_EQ(CGIUtil::instance(), label);
+    EXPECT_EQ(CGIUtil::Instance(), label);
     EXPECT_EQ(label->cgiDisplay(), "test.example.com");
     EXPECT_EQ(label->cgiRect, (engine::Rect{0, 20, 100, 50}));
     hosts.inUse = "custom.example.com";
@@ -122,8 +122,7 @@ TEST_F(SceneComponentsTest, ServerLabelShowsTheHostOrRemovesItself) {
     hosts.inUse.clear();
     CGIUtil::UpdateCgiText();
     engine().RunFrame();
-    EXPECT_EQ(CGIUtil::instance(), nullptr);
-    CGIUtil::Reset();
+    EXPECT_EQ(CGIUtil::Instance(), nullptr);
 }
 
 // ---- frame wait ----

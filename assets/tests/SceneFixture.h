@@ -1,6 +1,6 @@
 #pragma once
-// Set-up for the scene components' tests: a fresh engine on the virtual clock, the
-// event bus, Global and the tweens reset, the SDK logger's lines captured.
+// Set-up for the scene components' tests: a fresh engine on the virtual clock, every
+// process-wide state reset (ProcessTest), the SDK logger's lines captured.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 #include "state/Global.h"
 #include "core/EventCenter.h"
 #include "core/KTDebug.h"
+#include "core/tests/ProcessFixture.h"
 #include "engine/Random.h"
 #include "engine/anim/Tween.h"
 #include "engine/tests/EngineFixture.h"
@@ -45,27 +46,19 @@ public:
     CameraStatus status = CameraStatus::Wheel;
 };
 
-class SceneTest : public engine::test::EngineTest {
+class SceneTest : public ProcessTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        ResetState();
+        ProcessTest::SetUp();
+        engine::Random::Reset();  // not process state: the engine's own
         pivotra::KTLogger::SetLevel(pivotra::KTLogLevel::DEBUG);
         lines_ = std::make_shared<SceneLines>();
         pivotra::KTLogger::AddLoggerOutput(lines_);
     }
     void TearDown() override {
         engine_.reset();
-        ResetState();
-        EngineTest::TearDown();
-    }
-    static void ResetState() {
-        pivotra::KTLogger::Reset();
-        KTDebug::Reset();
-        EventCenter::Reset();
-        Global::ResetToDefaults();
-        engine::anim::Tweens::Reset();
         engine::Random::Reset();
+        ProcessTest::TearDown();
     }
 
     void RunUntil(const std::function<bool()>& done, int maxFrames = 2000) {

@@ -12,6 +12,7 @@
 #include "engine/GameObject.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/Prefab.h"
+#include "core/tests/ProcessFixture.h"
 #include "engine/tests/EngineFixture.h"
 #include "screens/attack/AttackPrefabs.h"
 #include "screens/attack/AttackSelect.h"
@@ -30,21 +31,17 @@
 namespace game::test {
 namespace {
 
-class AttackContentTest : public engine::test::EngineTest {
+class AttackContentTest : public ProcessTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        ProcessTest::SetUp();
         engine::Application::set_streamingAssetsPath(ISLAND_PACKED_DIR);
-        AssetBundleManager::Reset();
-        engine::assets::PrefabRegistry::Reset();
         IslandScenePrefabs::Register();
         RegisterAttackPrefabs();
     }
     void TearDown() override {
         engine::assets::AssetBundle::UnloadAllAssetBundles(true);
-        engine::assets::PrefabRegistry::Reset();
-        AssetBundleManager::Reset();
-        EngineTest::TearDown();
+        ProcessTest::TearDown();
     }
     static engine::GameObject* Packed(const std::string& path) {
         std::string assetName, bundleName;

@@ -17,6 +17,7 @@
 #include "engine/Application.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/AssetBundle.h"
+#include "core/tests/ProcessFixture.h"
 #include "engine/tests/EngineFixture.h"
 #include "features/events/bossraid/DungeonInviteGuide.h"
 #include "features/events/bossraid/DungeonNewGuide.h"
@@ -91,12 +92,11 @@ std::string ReadLanguagePack(const fs::path& path) {
     return out.str();
 }
 
-class EventGuideRowsContentTest : public engine::test::EngineTest {
+class EventGuideRowsContentTest : public ProcessTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        ProcessTest::SetUp();
         engine::Application::set_streamingAssetsPath(ISLAND_PACKED_DIR);
-        AssetBundleManager::Reset();
         // The tables straight from the packed bundle file, as the build wrote it.
         GuideConfig::SetSource([](const std::string& path) -> std::string {
             auto bundle = engine::assets::AssetBundle::LoadFromFile(
@@ -112,10 +112,8 @@ protected:
             ReadLanguagePack(fs::path(ISLAND_DEVSERVER_ROOT) / "i18n" / "English" / "Language-1d0005.txt"), texts);
     }
     void TearDown() override {
-        GuideConfig::Reset();
         engine::assets::AssetBundle::UnloadAllAssetBundles(true);
-        AssetBundleManager::Reset();
-        EngineTest::TearDown();
+        ProcessTest::TearDown();
     }
 
     bool HasText(const std::string& key) const {

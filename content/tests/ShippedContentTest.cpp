@@ -43,6 +43,7 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/assets/Prefab.h"
+#include "core/tests/ProcessFixture.h"
 #include "engine/tests/EngineFixture.h"
 #include "engine/tests/TempDir.h"
 #include "engine/anim/Animator.h"
@@ -102,20 +103,16 @@ std::string ReadFile(const fs::path& path) {
     return text.str();
 }
 
-class ShippedContentTest : public engine::test::EngineTest {
+class ShippedContentTest : public ProcessTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        ProcessTest::SetUp();
         engine::Application::set_streamingAssetsPath(ISLAND_PACKED_DIR);
-        AssetBundleManager::Reset();
-        engine::assets::PrefabRegistry::Reset();
     }
     void TearDown() override {
         engine::assets::AssetBundle::UnloadAllAssetBundles(true);
-        engine::assets::PrefabRegistry::Reset();
-        AssetBundleManager::Reset();
         pivotra::PivotraCoreConfig::Reset();
-        EngineTest::TearDown();
+        ProcessTest::TearDown();
     }
 
     // The prefab at `path` from the packed bundle file its directory names; the reason

@@ -80,8 +80,6 @@ protected:
         engine().RunFrame();
         ResetAssetLayerState();
         engine::assets::AssetBundle::UnloadAllAssetBundles(true);
-        engine::assets::PrefabRegistry::Reset();
-        AssetBundleManager::Reset();
         EngineTest::TearDown();
     }
     int Lines(std::string_view part) const {

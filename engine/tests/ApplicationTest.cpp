@@ -71,6 +71,33 @@ TEST_F(ApplicationTest, ResetUndoesEveryChange) {
     EXPECT_EQ(0, Application::quitExitCode());
 }
 
+// The process reset undoes what the game did and keeps the device its host described.
+TEST_F(ApplicationTest, TheGamesChangesGoAndTheDeviceStays) {
+    Application::set_platform(RuntimePlatform::IPhonePlayer);
+    Application::set_version("2.3.4");
+    Application::set_persistentDataPath("own-data");
+    Application::set_temporaryCachePath("own-cache");
+    Application::set_streamingAssetsPath("own-package");
+    Application::set_systemLanguage(SystemLanguage::Thai);
+    Application::set_internetReachability(NetworkReachability::NotReachable);
+    Application::set_targetFrameRate(30);
+    Application::OpenURL("https://example.com/");
+    Application::Quit(2);
+
+    Application::ResetGameChanges();
+    EXPECT_EQ(60, Application::targetFrameRate());
+    EXPECT_TRUE(Application::OpenedURLs().empty());
+    EXPECT_FALSE(Application::IsQuitRequested());
+    EXPECT_EQ(0, Application::quitExitCode());
+    EXPECT_EQ(RuntimePlatform::IPhonePlayer, Application::platform());
+    EXPECT_EQ("2.3.4", Application::version());
+    EXPECT_EQ("own-data", Application::persistentDataPath());
+    EXPECT_EQ("own-cache", Application::temporaryCachePath());
+    EXPECT_EQ("own-package", Application::streamingAssetsPath());
+    EXPECT_EQ(SystemLanguage::Thai, Application::systemLanguage());
+    EXPECT_EQ(NetworkReachability::NotReachable, Application::internetReachability());
+}
+
 TEST_F(ApplicationTest, OpenUrlRecordsEveryCallFromAnyThread) {
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)

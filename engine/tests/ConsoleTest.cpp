@@ -105,6 +105,25 @@ TEST_F(ConsoleTest, EveryNewTraceNamesItsFrames) {
     }
 }
 
+// The process reset puts the trace switches back and keeps the host's listener, standard
+// error and output.
+TEST_F(ConsoleTest, TheGamesChangesGoAndTheHostsSetUpStays) {
+    Console::SetStackTraceEnabled(LogType::Log, true);
+    Console::SetStackTraceEnabled(LogType::Error, false);
+    std::vector<std::string> output;
+    SetConsoleOutput([&output](LogType, std::string_view text) { output.emplace_back(text); });
+
+    Console::ResetGameChanges();
+    EXPECT_FALSE(Console::IsStackTraceEnabled(LogType::Log));
+    EXPECT_TRUE(Console::IsStackTraceEnabled(LogType::Error));
+    Console::Log("kept");
+    ASSERT_EQ(messages.size(), 1u) << "the listener stays";
+    EXPECT_EQ(messages[0].text, "kept");
+    EXPECT_TRUE(messages[0].trace.empty());
+    EXPECT_TRUE(output.empty()) << "standard error stays off, and the output with it";
+    SetConsoleOutput({});
+}
+
 TEST_F(ConsoleTest, ExceptionTextNamesTheDynamicType) {
     try {
         throw app::QuotaExceeded("too many spins");

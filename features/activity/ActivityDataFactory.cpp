@@ -97,22 +97,36 @@ ActivityDataFactory::Creator Make() {
     return [](const pb::ActData& row) -> ActivityDataPtr { return std::make_shared<T>(row, true); };
 }
 
+struct Kind {
+    ActivityDataFactory::Creator creator;
+    const void* owner = nullptr;  // none for this library's own classes
+};
+
 // The classes of this library; other features add theirs through RegisterKind.
-std::map<std::string, ActivityDataFactory::Creator>& Kinds() {
-    static std::map<std::string, ActivityDataFactory::Creator> kinds = {
-        {ActivityName::ActivityEntrance, Make<ActDataActivityEntrance>()},
-        {ActivityName::MissionEntrance, Make<ActDataMissionEntrance>()},
-        {ActivityName::Unlock, Make<ActDataFunctionUnlock>()},
-        {ActivityName::RankList, Make<ActDataRankList>()},
-        {ActivityName::BonusCode, Make<ActDataBonusExchange>()},
-        {ActivityName::GroupBanner, Make<ActDataGroupBanner>()},
-        {ActivityName::Pet, Make<ActDataPet>()},
-        {ActivityName::BindAccount, Make<ActDataBindAccount>()},
-        {ActivityName::PlanetUpgrade, Make<ActDataPlanetUpgrade>()},
-        {ActivityName::DailyPackage, Make<ActDataDailyPackage>()},
-        {ActivityName::NoticeBoard, Make<ActDataNoticeBoard>()},
-        {ActivityName::BulletinPicture, Make<ActDataBulletinPicture>()},
+std::map<std::string, Kind>& Kinds() {
+    // Never destroyed: owners held by statics elsewhere leave after this library's
+    // statics are gone, and their removal still reaches the table.
+    static auto& kinds = *new std::map<std::string, Kind>{
+        {ActivityName::ActivityEntrance, {Make<ActDataActivityEntrance>()}},
+        {ActivityName::MissionEntrance, {Make<ActDataMissionEntrance>()}},
+        {ActivityName::Unlock, {Make<ActDataFunctionUnlock>()}},
+        {ActivityName::RankList, {Make<ActDataRankList>()}},
+        {ActivityName::BonusCode, {Make<ActDataBonusExchange>()}},
+        {ActivityName::GroupBanner, {Make<ActDataGroupBanner>()}},
+        {ActivityName::Pet, {Make<ActDataPet>()}},
+        {ActivityName::BindAccount, {Make<ActDataBindAccount>()}},
+        {ActivityName::PlanetUpgrade, {Make<ActDataPlanetUpgrade>()}},
+        {ActivityName::DailyPackage, {Make<ActDataDailyPackage>()}},
+        {ActivityName::NoticeBoard, {Make<ActDataNoticeBoard>()}},
+        {ActivityName::BulletinPicture, {Make<ActDataBulletinPicture>()}},
     };
+    // Joins the owners' life cycle on first use: RemoveAllFor(owner) takes its kinds.
+    [[maybe_unused]] static const bool scoped = [] {
+        Services::AddOwnerScope("ActivityDataFactory kinds", [](Owner owner) {
+            std::erase_if(kinds, [&](const auto& entry) { return entry.second.owner && entry.second.owner == owner.get(); });
+        });
+        return true;
+    }();
     return kinds;
 }
 
@@ -163,7 +177,7 @@ ActivityDataPtr ActivityDataFactory::CreateActivityData(const pb::ActData& row) 
 ActivityDataPtr ActivityDataFactory::CreateActivityData(const std::string& activityId, const pb::ActData& row) {
     ActivityDataPtr record;
     if (auto kind = Kinds().find(activityId); kind != Kinds().end())
-        record = kind->second(row);
+        record = kind->second.creator(row);
     else
         record = std::make_shared<ActivityData>(row, true);
     if (!record) throw std::runtime_error("the kind of " + activityId + " made no record");
@@ -172,11 +186,15 @@ ActivityDataPtr ActivityDataFactory::CreateActivityData(const std::string& activ
     return record;
 }
 
-void ActivityDataFactory::RegisterKind(const std::string& activityId, Creator creator) {
-    Kinds()[activityId] = std::move(creator);
+void ActivityDataFactory::RegisterKind(const std::string& activityId, Creator creator, Owner owner) {
+    if (!creator || !owner) {
+        KTDebug::LogError(LogTag, "the kind of " + activityId + " needs a creator and an owner");
+        return;
+    }
+    Kinds()[activityId] = Kind{std::move(creator), owner.get()};
 }
 
-void ActivityDataFactory::UnregisterKind(const std::string& activityId) { Kinds().erase(activityId); }
+bool ActivityDataFactory::HasKind(const std::string& activityId) { return Kinds().count(activityId) > 0; }
 
 // ---- tables ----
 

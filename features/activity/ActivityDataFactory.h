@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Owner.h"
 #include "core/ReportDataBase.h"
 #include "features/activity/ActivityData.h"
 #include "features/guide/GuideTypes.h"
@@ -48,9 +49,11 @@ public:
     // The table lookup; throws what the kind's creation throws.
     static ActivityDataPtr CreateActivityData(const std::string& activityId, const pb::ActData& row);
 
-    // A kind built by another feature; replaces an earlier class of the id.
-    static void RegisterKind(const std::string& activityId, Creator creator);
-    static void UnregisterKind(const std::string& activityId);
+    // A kind built by another feature, held for `owner`: Services::RemoveAllFor(owner)
+    // takes it back, and the id's rows are plain records again. Replaces an earlier class
+    // of the id, whoever registered it; the earlier owner's going then leaves it alone.
+    static void RegisterKind(const std::string& activityId, Creator creator, Owner owner);
+    static bool HasKind(const std::string& activityId);
 
     static std::string GetSpecialEntrancePrefabPath(const ActivityData& data);
     static void SetupGuideTarget(const std::string& activityId, engine::Transform* targetTrans);

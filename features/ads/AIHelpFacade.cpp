@@ -83,7 +83,7 @@ const std::vector<std::string>& AIHelpFacade::AI_HELP_VALID_LANGUAGE_CODES() {
 
 void AIHelpFacade::OnAwake() {
     if (!isInitialized.exchange(true)) {
-        const AdsSettings& settings = AdsSettings::Current();
+        const AdsSettings& settings = AdsSettings::Instance();
         Sdk().RegisterInitializationListener(&AIHelpFacade::OnAIHelpInitializedCallback);
         Sdk().Initialize(settings.supportAppKey, settings.supportDomain, settings.supportAppId);
         _messaging = platform::IPushMessaging::Instance();
@@ -96,7 +96,6 @@ void AIHelpFacade::OnAwake() {
 }
 
 void AIHelpFacade::OnDestroyed() {
-    Services::RemoveAllFor(this);
     if (!_messaging) return;
     _messaging->TokenReceived -= engine::Delegate<void(const std::string&)>(this, &AIHelpFacade::OnTokenReceived);
     _messaging->MessageReceived -=

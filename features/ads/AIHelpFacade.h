@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "core/ComponentSingleton.h"
+#include "core/ProcessState.h"
 #include "net/ISupportDesk.h"
 
 namespace platform {
@@ -66,6 +67,7 @@ public:
 private:
     static inline std::atomic<int> messageCount{0};
     static inline std::atomic<bool> isInitialized{false};
+    static inline const bool s_joined = ProcessState::Join("AIHelpFacade", &ResetForTests);
     std::shared_ptr<platform::IPushMessaging> _messaging;
 };
 

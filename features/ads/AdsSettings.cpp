@@ -19,11 +19,6 @@ namespace {
 
 constexpr const char* kTag = "AdsSettings";
 
-std::unique_ptr<AdsSettings>& Slot() {
-    static std::unique_ptr<AdsSettings> settings;
-    return settings;
-}
-
 [[noreturn]] void Refuse(const std::string& key, const std::string& why) {
     throw std::invalid_argument("settings key \"" + key + "\": " + why);
 }
@@ -73,9 +68,9 @@ AdsSettings AdsSettings::FromJson(std::string_view text) {
     return settings;
 }
 
-const AdsSettings& AdsSettings::Current() {
-    std::unique_ptr<AdsSettings>& slot = Slot();
-    if (!slot) {
+std::unique_ptr<AdsSettings> AdsSettings::Make() {
+    std::unique_ptr<AdsSettings> slot;
+    {
         const std::string path = engine::Application::streamingAssetsPath() + "/" + FileName;
         std::ifstream in(path);
         if (in) {
@@ -91,11 +86,9 @@ const AdsSettings& AdsSettings::Current() {
         }
         if (!slot) slot = std::make_unique<AdsSettings>();
     }
-    return *slot;
+    return slot;
 }
 
-void AdsSettings::SetCurrent(AdsSettings settings) { Slot() = std::make_unique<AdsSettings>(std::move(settings)); }
-
-void AdsSettings::Reset() { Slot().reset(); }
+void AdsSettings::SetCurrent(AdsSettings settings) { Replace(std::make_shared<AdsSettings>(std::move(settings))); }
 
 }  // namespace game

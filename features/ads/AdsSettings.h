@@ -11,12 +11,15 @@
 // file is refused naming the key only. Engine thread only.
 
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "core/PlainSingleton.h"
+
 namespace game {
 
-struct AdsSettings {
+struct AdsSettings : PlainSingleton<AdsSettings, Handout::Reference> {
     static constexpr const char* FileName = "AdsSettings.json";
 
     std::string attributionAppToken;
@@ -31,11 +34,10 @@ struct AdsSettings {
     // a member that is not text, an event name the attribution table does not have.
     static AdsSettings FromJson(std::string_view text);
 
-    // The packaged file, read on first use; without one, empty values (logged once).
-    static const AdsSettings& Current();
+    // Instance(): the packaged file, read on first use (Make); without one, empty values
+    // (logged once). Reset forgets what was read.
+    static std::unique_ptr<AdsSettings> Make();
     static void SetCurrent(AdsSettings settings);
-    // Forgets what was read (tests).
-    static void Reset();
 };
 
 }  // namespace game

@@ -52,7 +52,7 @@ TrackerReportHandlerAdjust::TrackerReportHandlerAdjust() : TrackerReportHandlerB
 }
 
 void TrackerReportHandlerAdjust::SetupCorsabelEvent() {
-    const AdsSettings& settings = AdsSettings::Current();
+    const AdsSettings& settings = AdsSettings::Instance();
     for (const std::string& name : EventNames()) {
         auto it = settings.attributionEventTokens.find(name);
         if (it != settings.attributionEventTokens.end() && !it->second.empty()) _trackEventDict[name] = it->second;

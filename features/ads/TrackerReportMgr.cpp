@@ -3,6 +3,7 @@
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "core/KTDebug.h"
+#include "core/ProcessState.h"
 #include "core/Services.h"
 #include "core/StringUtils.h"
 #include "core/UserData.h"
@@ -16,6 +17,8 @@
 #include "features/ads/TrackerReportHandlerFirebase.h"
 #include "features/slot/BetData.h"
 #include "state/Global.h"
+
+ISLAND_PROCESS_STATE("TrackerReportMgr.releasePack", [] { game::TrackerReportMgr::SetReleasePack(false); });
 
 namespace game {
 

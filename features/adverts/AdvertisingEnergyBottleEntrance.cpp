@@ -92,16 +92,11 @@ void AdvertisingEnergyBottleEntrance::Awake() {
                              L(this, &AdvertisingEnergyBottleEntrance::RefreshSceneSubsidyStatus), this);
 }
 
-void AdvertisingEnergyBottleEntrance::OnDestroy() {
+void AdvertisingEnergyBottleEntrance::OnComponentDestroy() {
     if (!_transform) return;  // never woke: a template's part holds no load
     if (s_bottle.get() == this) s_bottle = {};
     ReleaseRequest();
     s_task.reset();
-    EventCenter::RemoveListener(EventNames::RefreshSceneSubsidyStatus,
-                                L(this, &AdvertisingEnergyBottleEntrance::RefreshSceneSubsidyStatus));
-    EventCenter::RemoveListener(EventNames::OnGetSceneSubsidyReward,
-                                L(this, &AdvertisingEnergyBottleEntrance::RefreshSceneSubsidyStatus));
-    Services::RemoveAllFor(this);
 }
 
 void AdvertisingEnergyBottleEntrance::RemapReferences(const engine::CloneMap& map) {

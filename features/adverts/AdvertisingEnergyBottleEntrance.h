@@ -12,6 +12,7 @@
 #include <any>
 #include <memory>
 
+#include "core/GameComponent.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -30,7 +31,7 @@ namespace game {
 class GameAssetRequest;
 class GameTask;
 
-class AdvertisingEnergyBottleEntrance : public engine::Component {
+class AdvertisingEnergyBottleEntrance : public GameComponent {
 public:
     static constexpr const char* AssetPath = "Advertising/EnergyBottleEntrance";
     static constexpr const char* MainSceneName = "Main Scene";
@@ -52,7 +53,7 @@ public:
     engine::Ref<engine::GameObject> _idleEffectGO;
 
     void Awake() override;
-    void OnDestroy() override;
+    void OnComponentDestroy() override;
     void RemapReferences(const engine::CloneMap& map) override;
 
 private:

@@ -54,7 +54,7 @@ void AdmobAdvertising::SetUsingProductionHost(bool production) {
     s_productionHost = production;
 }
 
-std::string AdmobAdvertising::ReleaseRewardedUnitID() { return AdsSettings::Current().advertRewardedUnitId; }
+std::string AdmobAdvertising::ReleaseRewardedUnitID() { return AdsSettings::Instance().advertRewardedUnitId; }
 
 int AdmobAdvertising::MaxRequestFailTimes() { return DynamicConfig::GetInt(DynamicConfigKeys::AdvertisingRetryTimes); }
 

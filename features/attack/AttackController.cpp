@@ -84,7 +84,6 @@ void AttackController::OnAwake() {
 }
 
 void AttackController::OnDestroyed() {
-    Services::RemoveAllFor(this);
     if (AttackMgr* mgr = AttackMgr::Instance(); mgr && mgr->Flow() == this) mgr->SetFlow(nullptr);
     Deactivate();
 }

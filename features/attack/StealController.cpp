@@ -120,7 +120,6 @@ void StealController::OnAwake() {
 }
 
 void StealController::OnDestroyed() {
-    Services::RemoveAllFor(this);
     Deactivate();
 }
 

@@ -90,25 +90,18 @@ bool ActDataGoldCardExchange::IsShowNotice() const {
     return true;
 }
 
-void RegisterCardActivityKinds() {
+void RegisterCardActivityKinds(Owner owner) {
     using activity::ActivityDataFactory;
     using activity::ActivityDataPtr;
     ActivityDataFactory::RegisterKind(ActivityName::GuardCardExtraSend, [](const pb::ActData& row) -> ActivityDataPtr {
         return std::make_shared<ActDataGuardCardExtraSend>(row);
-    });
+    }, owner);
     ActivityDataFactory::RegisterKind(ActivityName::GuardCardExchange, [](const pb::ActData& row) -> ActivityDataPtr {
         return std::make_shared<ActDataGuardCardExchange>(row);
-    });
+    }, owner);
     ActivityDataFactory::RegisterKind(ActivityName::GoldCardExchange, [](const pb::ActData& row) -> ActivityDataPtr {
         return std::make_shared<ActDataGoldCardExchange>(row);
-    });
-}
-
-void UnregisterCardActivityKinds() {
-    using activity::ActivityDataFactory;
-    ActivityDataFactory::UnregisterKind(ActivityName::GuardCardExtraSend);
-    ActivityDataFactory::UnregisterKind(ActivityName::GuardCardExchange);
-    ActivityDataFactory::UnregisterKind(ActivityName::GoldCardExchange);
+    }, owner);
 }
 
 }  // namespace game

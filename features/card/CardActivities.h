@@ -7,6 +7,7 @@
 #include <map>
 #include <vector>
 
+#include "core/Owner.h"
 #include "features/activity/ActivityData.h"
 #include "features/card/GuardCardData.h"
 
@@ -44,7 +45,7 @@ public:
     std::vector<int> cardIdList;
 };
 
-void RegisterCardActivityKinds();
-void UnregisterCardActivityKinds();
+// The three card activities' record classes, held for `owner`.
+void RegisterCardActivityKinds(Owner owner);
 
 }  // namespace game

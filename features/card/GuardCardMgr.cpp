@@ -115,14 +115,10 @@ void GuardCardMgr::OnAwake() {
     PushDispatch::Register(
         BroadcastMsgType::GuardCard, [this](const Json& frame) { OnReceiveFriendCard(frame); }, this);
     Services::Provide<IGuardCard>(std::make_shared<GuardCardService>(), this);
-    RegisterCardActivityKinds();
+    RegisterCardActivityKinds(this);
     RegisterTradeSource();
     // The shop's card-box confirmation reads the cards per box and the extra cards here.
     Services::Provide<IShopGuardCardBoxes>(std::make_shared<ShopGuardCardBoxes>(), this);
-}
-
-void GuardCardMgr::OnDestroyed() {
-    UnregisterCardActivityKinds();
 }
 
 void GuardCardMgr::OnPreGameStartLoading(const std::any&) {

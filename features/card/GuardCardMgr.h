@@ -105,7 +105,6 @@ public:
     using SendCallback = std::function<void(bool, int, int)>;
 
     void OnAwake() override;
-    void OnDestroyed() override;
 
     // ---- tables ----
     CardBaseInfo& GetCardBaseInfo(CardType type) { return type == CardType::GuardCard ? _guardCardBaseInfo : _actionCardBaseInfo; }

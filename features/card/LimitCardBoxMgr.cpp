@@ -102,13 +102,9 @@ void LimitCardBoxMgr::OnAwake() {
     activity::ActivityDataFactory::RegisterKind(ActivityName::LimitCardBox,
                                                 [](const pb::ActData& row) -> activity::ActivityDataPtr {
                                                     return std::make_shared<ActDataLimitCardBox>(row);
-                                                });
+                                                }, this);
     // The shop's limited-box confirmation and quantity read the boxes through this.
     Services::Provide<IShopLimitCardBoxes>(std::make_shared<ShopLimitCardBoxes>(), this);
-}
-
-void LimitCardBoxMgr::OnDestroyed() {
-    activity::ActivityDataFactory::UnregisterKind(ActivityName::LimitCardBox);
 }
 
 void LimitCardBoxMgr::ClearDataAndStatus() {

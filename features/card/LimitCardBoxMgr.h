@@ -65,7 +65,6 @@ public:
     static constexpr int MaxTries = 3;
 
     void OnAwake() override;
-    void OnDestroyed() override;
     void ClearDataAndStatus() override;
 
     const std::shared_ptr<activity::ActivityData>& ActData() const { return _actData; }

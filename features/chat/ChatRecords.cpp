@@ -7,6 +7,7 @@
 
 #include "chat.pb.h"
 #include "core/KTDebug.h"
+#include "core/ProcessState.h"
 #include "engine/JsonParse.h"
 #include "features/chat/AdditionalChatMgr.h"
 #include "features/chat/Utils.Chat.h"
@@ -14,6 +15,8 @@
 #include "struct.pb.h"
 #include "state/Global.h"
 #include "state/Utils.RoomId.h"
+
+ISLAND_PROCESS_STATE("PersonalChatRecord.ChatingUid", [] { game::PersonalChatRecord::ChatingUid = 0; });
 
 namespace game {
 

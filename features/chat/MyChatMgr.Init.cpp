@@ -4,6 +4,7 @@
 
 #include "core/Config.h"
 #include "core/KTDebug.h"
+#include "core/ProcessState.h"
 #include "core/UserData.h"
 #include "features/chat/MyChatMgr.h"
 #include "features/chat/MyChatSocket.h"
@@ -13,6 +14,8 @@
 #ifndef ISLAND_CHAT_XOR_KEY
 #error "ISLAND_CHAT_XOR_KEY comes from the build configuration"
 #endif
+
+ISLAND_PROCESS_STATE("MyChatMgr.IsChatLoginSucc", [] { game::MyChatMgr::IsChatLoginSucc = false; });
 
 namespace game {
 

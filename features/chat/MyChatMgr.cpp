@@ -67,7 +67,6 @@ void MyChatMgr::OnAwake() {
 void MyChatMgr::OnDestroyed() {
     WriteChatRecords();
     _listening = false;
-    Services::RemoveAllFor(this);
     _socket.reset();
     IsChatLoginSucc = false;
 }

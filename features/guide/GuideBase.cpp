@@ -415,7 +415,7 @@ engine::Routine GuideBase::WaitForFingerTargetRegister(GuideTargetID fingerKey) 
 }
 
 engine::Routine GuideBase::WaitForTime(float time) {
-    if (!GameStateUtils::instance()) {
+    if (!GameStateUtils::Instance()) {
         co_await engine::Seconds{time};
         co_return;
     }
@@ -508,7 +508,7 @@ engine::Routine ForceGuideBase::ShowDialogList(std::vector<std::shared_ptr<Dialo
     for (const auto& line : dialogList) {
         IGuideOverlay& overlay = Overlay();
         if (!overlay.IsLoaded()) break;
-        if (!GameStateUtils::instance()) {
+        if (!GameStateUtils::Instance()) {
             co_await overlay.ShowDialog(line);
             continue;
         }

@@ -31,8 +31,7 @@ void PetModel::Awake() { OnCreated(); }
 
 void PetModel::OnEnable() { OnEnabled(); }
 
-void PetModel::OnDestroy() {
-    Services::RemoveAllFor(this);
+void PetModel::OnComponentDestroy() {
     ReleaseExtra();
     OnDestroyed();
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/EventNames.h"
+#include "core/GameComponent.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -35,7 +36,7 @@ namespace game::pet {
 
 enum class MotionType : std::int32_t { idle = 0, happy = 1, swim = 2, skill = 3, special = 4 };
 
-class PetModel : public engine::Component {
+class PetModel : public GameComponent {
 public:
     using SkillArgs = std::map<std::string, std::any>;
     using StepCallbacks = std::vector<std::function<void()>>;
@@ -51,7 +52,7 @@ public:
 
     void Awake() final;
     void OnEnable() final;
-    void OnDestroy() final;
+    void OnComponentDestroy() final;
 
     // ---- motions ----
     void PlayIdleMotion() { Trigger("Idle"); }

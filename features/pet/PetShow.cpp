@@ -33,8 +33,7 @@ void PetShow::Awake() {
     if (container) originPosition = container->localPosition();
 }
 
-void PetShow::OnDestroy() {
-    Services::RemoveAllFor(this);
+void PetShow::OnComponentDestroy() {
     _renderTexture.reset();
     if (_request) _request->Unload();
     _request = nullptr;

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "core/EventNames.h"
+#include "core/GameComponent.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -39,7 +40,7 @@ public:
     int depth;
 };
 
-class PetShow final : public engine::Component {
+class PetShow final : public GameComponent {
 public:
     static constexpr const char* StagePath = "Sync/Sync_Pet/PetCamera";
     static constexpr const char* HolderName = "PetHolder";
@@ -50,7 +51,7 @@ public:
     static constexpr float TapSeconds = 0.2f;
 
     void Awake() override;
-    void OnDestroy() override;
+    void OnComponentDestroy() override;
 
     bool IsUsing() const;
     engine::Camera* Camera() const { return _cam; }

@@ -4,6 +4,7 @@
 
 #include "core/EventCenter.h"
 #include "core/PlayerBaseData.h"
+#include "core/ProcessState.h"
 #include "core/UserData.h"
 #include "core/UserId.h"
 #include "core/UserPropertyData.h"
@@ -16,6 +17,8 @@
 #include "net/HTTP.h"
 #include "state/Global.h"
 #include "struct.pb.h"
+
+ISLAND_PROCESS_STATE("LeaderboardMgr.Instance", [] { game::LeaderboardMgr::Instance = nullptr; });
 
 namespace game {
 

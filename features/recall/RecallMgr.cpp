@@ -83,14 +83,12 @@ void RecallQuietMessages::SendQuiet(ShareType type, const std::vector<std::share
 
 // ---- life ----
 
-void RecallMgr::RegisterKind() {
+void RecallMgr::RegisterKind(Owner owner) {
     activity::ActivityDataFactory::RegisterKind(activity::ActivityName::CallBack,
                                                 [](const pb::ActData& row) -> activity::ActivityDataPtr {
                                                     return std::make_shared<ActivityDataCallback>(row, true);
-                                                });
+                                                }, owner);
 }
-
-void RecallMgr::UnregisterKind() { activity::ActivityDataFactory::UnregisterKind(activity::ActivityName::CallBack); }
 
 void RecallMgr::ClearDataAndStatus() {
     data = RecallData{};
@@ -99,13 +97,9 @@ void RecallMgr::ClearDataAndStatus() {
 }
 
 void RecallMgr::OnAwake() {
-    RegisterKind();
+    RegisterKind(this);
     EventCenter::AddListener(EventNames::NewDays, L(this, &RecallMgr::OnNewDay), this);
     Services::Provide<IRecallState>(std::make_shared<RecallState>(), this);
-}
-
-void RecallMgr::OnDestroyed() {
-    UnregisterKind();
 }
 
 void RecallMgr::OnNewDay(const std::any&) { ResetData(); }

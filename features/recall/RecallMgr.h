@@ -53,10 +53,8 @@ public:
 
     void ClearDataAndStatus() override;
     void OnAwake() override;
-    void OnDestroyed() override;
 
-    static void RegisterKind();
-    static void UnregisterKind();
+    static void RegisterKind(Owner owner);
 
     engine::Routine RequestData();
     void PlatformRecall(const std::vector<std::shared_ptr<FriendData>>& selectFriendList, bool isSelectAll,

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/KTDebug.h"
+#include "core/Services.h"
 
 namespace game {
 
@@ -21,17 +22,34 @@ void RewardDataStageEventHandler::OnRewardConstruct(const RewardDetailData& rewa
     action(reward);
 }
 
-void RewardDataStageEventHandler::RegisterRewardDisplayActionDict(const std::string& propertyKey, RewardAction action) {
+void RewardDataStageEventHandler::RegisterRewardDisplayActionDict(const std::string& propertyKey, RewardAction action,
+                                                                  Owner owner) {
+    // Joins the owners' life cycle on first use: RemoveAllFor(owner) takes its actions.
+    [[maybe_unused]] static const bool scoped = [] {
+        Services::AddOwnerScope("RewardDataStageEventHandler display", [](Owner gone) {
+            if (HasInstance()) Instance().RemoveDisplayActionsFor(gone);
+        });
+        return true;
+    }();
+    if (!owner) {
+        KTDebug::LogError(LogTag, "RegisterRewardDisplayActionDict : " + propertyKey + " needs an owner");
+        return;
+    }
     KTDebug::LogInfo(LogTag, "RegisterRewardDisplayActionDict : " + propertyKey);
-    _onRewardDisplayActionDict[propertyKey] = std::move(action);
+    _onRewardDisplayActionDict[propertyKey] = OwnedAction{std::move(action), owner.get()};
+}
+
+void RewardDataStageEventHandler::RemoveDisplayActionsFor(Owner owner) {
+    std::erase_if(_onRewardDisplayActionDict, [&](const auto& entry) { return entry.second.owner == owner.get(); });
 }
 
 void RewardDataStageEventHandler::OnRewardDisplay(const RewardDetailData& reward) {
     auto it = _onRewardDisplayActionDict.find(reward.PropertyKey());
-    const bool contain = it != _onRewardDisplayActionDict.end() && it->second;
+    const bool contain = it != _onRewardDisplayActionDict.end() && it->second.action;
     KTDebug::LogInfo(LogTag, "OnRewardDisplay " + reward.ToString() + ", contain : " + (contain ? "True" : "False"));
     if (!contain) return;
-    RewardAction action = it->second;
+    // A copy: the action may register again, or its owner go.
+    RewardAction action = it->second.action;
     action(reward);
 }
 

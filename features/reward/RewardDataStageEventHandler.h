@@ -1,13 +1,16 @@
 #pragma once
 // Per-property actions at two stages of a reward entry's life (built, shown), and the
 // property values set while a reward was on show, waiting to be applied when it ends.
-// One action per key and table; a later registration replaces the earlier.
+// One action per key and table; a later registration replaces the earlier. A display
+// action is held for its owner: Services::RemoveAllFor(owner) takes it back (a later
+// registration by another owner stays).
 
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
 
+#include "core/Owner.h"
 #include "core/PlainSingleton.h"
 #include "features/reward/RewardDetailData.h"
 
@@ -27,7 +30,8 @@ public:
 
     void RegisterRewardConstructActionDict(const std::string& propertyKey, RewardAction action);
     void OnRewardConstruct(const RewardDetailData& reward);
-    void RegisterRewardDisplayActionDict(const std::string& propertyKey, RewardAction action);
+    void RegisterRewardDisplayActionDict(const std::string& propertyKey, RewardAction action, Owner owner);
+    bool HasDisplayAction(const std::string& propertyKey) const { return _onRewardDisplayActionDict.count(propertyKey) > 0; }
     void OnRewardDisplay(const RewardDetailData& reward);
     void RegisterResumePropValueActionDict(const std::string& propertyKey, ResumeAction action);
     // Every waiting value runs once, in key order: each leaves the table before it runs,
@@ -36,10 +40,16 @@ public:
     bool HasResumeAction(const std::string& propertyKey) const { return _resumePropValueActionDict.count(propertyKey) > 0; }
     // All three tables (at logout).
     void Clear();
+    // The display actions `owner` registered (its going, through the owner scope).
+    void RemoveDisplayActionsFor(Owner owner);
 
 private:
+    struct OwnedAction {
+        RewardAction action;
+        const void* owner = nullptr;
+    };
     std::map<std::string, RewardAction, std::less<>> _onRewardConstructActionDict;
-    std::map<std::string, RewardAction, std::less<>> _onRewardDisplayActionDict;
+    std::map<std::string, OwnedAction, std::less<>> _onRewardDisplayActionDict;
     std::map<std::string, ResumeAction, std::less<>> _resumePropValueActionDict;
 };
 

@@ -47,8 +47,10 @@ void RewardMgr::OnLogout(const std::any&) {
 
 void RewardMgr::Provided::RegisterRewardDisplayAction(const std::string& key, RewardDisplayAction action) {
     if (!action) return;
+    // Held for the manager: the interface's callers have no object of their own to go with.
     RewardDataStageEventHandler::Instance().RegisterRewardDisplayActionDict(
-        key, [action = std::move(action)](const RewardDetailData& reward) { action(reward.PropertyKey(), reward.Num()); });
+        key, [action = std::move(action)](const RewardDetailData& reward) { action(reward.PropertyKey(), reward.Num()); },
+        &_mgr);
 }
 
 engine::Routine RewardMgr::Provided::SetPropertyIcon(engine::ui::Image* image, std::string propertyKey) {

@@ -109,8 +109,6 @@ void AchieveGiftBagMgr::OnAwake() {
     StartGiftBagKind<ActDataAchievePackage>(this, &AchieveGiftBagMgr::OnPaySuccess, ActivityName::AchievePackage);
 }
 
-void AchieveGiftBagMgr::OnDestroyed() { activity::ActivityDataFactory::UnregisterKind(ActivityName::AchievePackage); }
-
 void AchieveGiftBagMgr::ClearDataAndStatus() {
     Data = std::make_shared<GiftBagData>();
     RemainTimes = 0;

@@ -67,7 +67,6 @@ public:
     };
 
     void OnAwake() override;
-    void OnDestroyed() override;
     void ClearDataAndStatus() override;
 
     std::shared_ptr<ActDataAchievePackage> ActData() const;

@@ -75,12 +75,7 @@ void BigPackMgr::OnAwake() {
     activity::ActivityDataFactory::RegisterKind(ActivityName::BigPack,
                                                 [](const pb::ActData& row) -> activity::ActivityDataPtr {
                                                     return std::make_shared<ActDataBigPack>(row);
-                                                });
-}
-
-void BigPackMgr::OnDestroyed() {
-    activity::ActivityDataFactory::UnregisterKind(ActivityName::BigPack);
-    EventCenter::RemoveListenersOf(this);
+                                                }, this);
 }
 
 void BigPackMgr::ClearDataAndStatus() {
@@ -148,7 +143,7 @@ void BigPackMgr::OnSuccessHandle(const ShopListItemPtr& obj, bool isTrade) {
         RequestData();
         return;
     }
-    if (PayController::IsRealPaySuccess || isTrade) StartRoutine(WaitForRewardPlay());
+    if (PayController::IsRealPaySuccess() || isTrade) StartRoutine(WaitForRewardPlay());
 }
 
 engine::Routine BigPackMgr::WaitForRewardPlay() {

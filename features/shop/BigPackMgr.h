@@ -65,7 +65,6 @@ public:
     static constexpr int MaxRetry = 2;
     static constexpr float RetrySeconds = 5;
 
-    void OnDestroyed() override;
     void OnAwake() override;
     void ClearDataAndStatus() override;
 

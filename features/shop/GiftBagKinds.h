@@ -23,7 +23,7 @@ void StartGiftBagKind(Mgr* mgr, void (Mgr::*onPaySuccess)(const std::shared_ptr<
     EventCenter::AddListener(EventNames::TradeSuccessBeforeShowReward, {mgr, onPaySuccess}, mgr);
     activity::ActivityDataFactory::RegisterKind(activityId, [](const pb::ActData& row) -> activity::ActivityDataPtr {
         return std::make_shared<Record>(row);
-    });
+    }, mgr);
 }
 
 // The activity centre's record of `activityId` when it is a `Record`.

@@ -168,12 +168,7 @@ void GrowBoxMgr::OnAwake() {
     EventCenter::AddListener(EventNames::BeforePropertyChanged, {this, &GrowBoxMgr::OnPropertyChange}, this);
     activity::ActivityDataFactory::RegisterKind(ActivityId, [](const pb::ActData& row) -> activity::ActivityDataPtr {
         return std::make_shared<GrowBoxData>(row);
-    });
-}
-
-void GrowBoxMgr::OnDestroyed() {
-    activity::ActivityDataFactory::UnregisterKind(ActivityId);
-    EventCenter::RemoveListenersOf(this);
+    }, this);
 }
 
 std::shared_ptr<GrowBoxData> GrowBoxMgr::Data() {

@@ -77,7 +77,6 @@ public:
     static constexpr const char* ActivityId = "starBox";
 
     void OnAwake() override;
-    void OnDestroyed() override;
 
     static std::shared_ptr<GrowBoxData> Data();
     void OnPropertyChange(const ValueChangedInfo& args);

@@ -111,10 +111,8 @@ void MultiStagePackMgr::OnAwake() {
     activity::ActivityDataFactory::RegisterKind(ActivityName::MultiStagePack,
                                                 [](const pb::ActData& row) -> activity::ActivityDataPtr {
                                                     return std::make_shared<ActDataMultiStagePack>(row);
-                                                });
+                                                }, this);
 }
-
-void MultiStagePackMgr::OnDestroyed() { activity::ActivityDataFactory::UnregisterKind(ActivityName::MultiStagePack); }
 
 void MultiStagePackMgr::ClearDataAndStatus() {
     _activityData.reset();
@@ -182,7 +180,7 @@ void MultiStagePackMgr::OnSuccessHandle(const ShopListItemPtr& product, bool isT
         RequestData();
         return;
     }
-    if (PayController::IsRealPaySuccess || isTrade) StartRoutine(WaitForRewardPlay());
+    if (PayController::IsRealPaySuccess() || isTrade) StartRoutine(WaitForRewardPlay());
 }
 
 engine::Routine MultiStagePackMgr::WaitForRewardPlay() {

@@ -74,7 +74,6 @@ public:
     static constexpr const char* ConfigKey = pb::ConfigKeys::MultiStagePack;
 
     void OnAwake() override;
-    void OnDestroyed() override;
     void ClearDataAndStatus() override;
 
     void InitMgr(std::shared_ptr<ActDataMultiStagePack> data);

@@ -46,8 +46,6 @@ void MutiPayGiftBagMgr::OnAwake() {
     StartGiftBagKind<ActDataMultiPay>(this, &MutiPayGiftBagMgr::OnPaySuccess, ActivityName::MultiPay);
 }
 
-void MutiPayGiftBagMgr::OnDestroyed() { activity::ActivityDataFactory::UnregisterKind(ActivityName::MultiPay); }
-
 void MutiPayGiftBagMgr::ClearDataAndStatus() {
     _actData.reset();
     Data = std::make_shared<MultiGiftBagData>();

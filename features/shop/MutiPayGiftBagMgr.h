@@ -49,7 +49,6 @@ public:
 class MutiPayGiftBagMgr : public ComponentSingleton<MutiPayGiftBagMgr> {
 public:
     void OnAwake() override;
-    void OnDestroyed() override;
     void ClearDataAndStatus() override;
 
     void InitData(std::shared_ptr<ActDataMultiPay> actData);

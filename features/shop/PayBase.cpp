@@ -11,6 +11,7 @@
 #include "core/EventNames.h"
 #include "core/FileEx.h"
 #include "core/KTDebug.h"
+#include "core/ProcessState.h"
 #include "core/Services.h"
 #include "core/Utils.Text.h"
 #include "engine/Application.h"
@@ -25,6 +26,8 @@
 #include "state/Global.h"
 #include "state/IGameRefresh.h"
 #include "table.pb.h"
+
+ISLAND_PROCESS_STATE("PayEditor.enabled", [] { game::PayEditor::s_enabled = false; });
 
 namespace game {
 

@@ -1,5 +1,7 @@
 #include "features/shop/PayController.h"
 
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 #include "core/EventCenter.h"
@@ -8,6 +10,7 @@
 #include "core/KTDebug.h"
 #include "core/Language.h"
 #include "core/PayReportCache.h"
+#include "core/ProcessState.h"
 #include "core/ShopItemReport.h"
 #include "core/Services.h"
 #include "core/Utils.Money.h"
@@ -48,8 +51,7 @@ constexpr float TipSeconds = 2;
 // pauses, which the time-out counts.
 class PayControllerHost final : public engine::Component {
 public:
-    static inline bool s_focused = true;
-    void OnApplicationFocus(bool focused) override { s_focused = focused; }
+    void OnApplicationFocus(bool focused) override { PayController::OnGameFocus(focused); }
     void OnApplicationPause(bool paused) override { PayController::OnGamePause(paused); }
 };
 
@@ -63,13 +65,8 @@ PushedPayDeliveries& PushedDeliveries() {
     return instance;
 }
 
-engine::Ref<engine::GameObject>& HostObject() {
-    static engine::Ref<engine::GameObject> host;
-    return host;
-}
-
-PayControllerHost& Host() {
-    engine::Ref<engine::GameObject>& object = HostObject();
+// The host on `object`, made when there is none.
+PayControllerHost& Host(engine::Ref<engine::GameObject>& object) {
     if (!object) {
         engine::GameObject* go = engine::GameObject::Create("PayController");
         engine::DontDestroyOnLoad(go);
@@ -101,6 +98,39 @@ const char* ResultName(PayController::ResultType type) {
 
 }  // namespace
 
+struct PayController::Payment {
+    PayBase* channel = nullptr;
+    std::optional<Param> param;
+    std::shared_ptr<const Json> resultCache;
+    std::shared_ptr<const pb::PayCenterDeliveryRsp> resultPbCache;
+    std::shared_ptr<HTTPOperation> tradeOperation;
+    engine::RoutineHandle sdkPayTimer;
+    float payStartTime = 0;
+    std::shared_ptr<PayOfficialBase> officialChannel;
+    std::map<ChannelType, std::shared_ptr<PayBase>> channels;
+    std::map<std::string, WinID> orderAtWinDict;
+    std::set<std::string> pushedDeliveries;
+    bool paying = false;
+    bool isAutoTrading = false;
+    bool isRealPaySuccess = false;
+    bool focused = true;
+    engine::Ref<engine::GameObject> host;
+};
+
+PayController::Payment& PayController::Now() {
+    static Payment payment;
+    [[maybe_unused]] static const bool joined = ProcessState::Join("PayController", &PayController::Reset);
+    return payment;
+}
+
+PayBase* PayController::PayChannel() { return Now().channel; }
+PayOfficialBase* PayController::OfficialChannel() { return Now().officialChannel.get(); }
+bool PayController::Paying() { return Now().paying; }
+bool PayController::IsAutoTrading() { return Now().isAutoTrading; }
+bool PayController::IsRealPaySuccess() { return Now().isRealPaySuccess; }
+void PayController::SetRealPaySuccess(bool success) { Now().isRealPaySuccess = success; }
+const std::map<std::string, WinID>& PayController::OrderAtWinDict() { return Now().orderAtWinDict; }
+
 std::string PayOrderParam::ToString() const {
     return "item = " + (item ? item->ToString() : std::string("null")) + "\nmodules = " + modules.ToString() +
            "\nautoTradePid = " + std::to_string(autoTradePid) + ", tradeTimes = " + std::to_string(tradeTimes);
@@ -115,30 +145,31 @@ PayResult::PayResult(const PayOrderParam& param, PayResultType resultType) : typ
 
 PayController::Param& PayController::PayParam() {
     // A cleared parameter reads as one without item and with empty modules.
-    if (!s_payParam) s_payParam.emplace();
-    return *s_payParam;
+    if (!Now().param) Now().param.emplace();
+    return *Now().param;
 }
 
 void PayController::SetPaying(bool value) {
-    PayLog("Set s_paying: before value = " + std::string(s_paying ? "True" : "False") +
+    PayLog("Set s_paying: before value = " + std::string(Now().paying ? "True" : "False") +
         ", after value = " + (value ? "True" : "False"));
-    s_paying = value;
+    Now().paying = value;
 }
 
-bool PayController::IsOnFocus() { return PayControllerHost::s_focused; }
+bool PayController::IsOnFocus() { return Now().focused; }
+void PayController::OnGameFocus(bool focused) { Now().focused = focused; }
 
 void PayController::Init() {
-    s_sdkPayTimer = {};
-    Host();
+    Now().sdkPayTimer = {};
+    Host(Now().host);
     if (!Services::Has<IPayDeliveries>()) Services::Provide<IPayDeliveries>(PushedDeliveries(), &PushedDeliveries());
     // A later game controller (after a logout) finds the store channel set up: a second
     // setup would deliver the store's unconsumed purchases again while the first
     // deliveries are still on their way.
-    if (!s_officialChannel) {
+    if (!Now().officialChannel) {
         if (Utils::IsIPhone()) {
-            s_officialChannel = std::make_shared<PayIOS>();
+            Now().officialChannel = std::make_shared<PayIOS>();
         } else {
-            s_officialChannel = std::make_shared<PayGoogle>();
+            Now().officialChannel = std::make_shared<PayGoogle>();
         }
     }
     EventCenter::RemoveListener(EventNames::PlatformDelivery, {&PayController::OnPlatformDelivery});
@@ -147,28 +178,15 @@ void PayController::Init() {
 
 void PayController::Reset() {
     Services::RemoveAllFor(&PushedDeliveries());
-    s_pushedDeliveries.clear();
     EventCenter::RemoveListener(EventNames::PlatformDelivery, {&PayController::OnPlatformDelivery});
+    Payment& payment = Now();
     // The channels' routines run on the host and use the channels: they stop first.
-    if (HostObject()) {
-        if (auto* host = HostObject()->GetComponent<PayControllerHost>()) host->StopAllRoutines();
-        engine::Destroy(HostObject().get());
+    if (payment.host) {
+        if (auto* host = payment.host->GetComponent<PayControllerHost>()) host->StopAllRoutines();
+        engine::Destroy(payment.host.get());
     }
-    HostObject() = nullptr;
-    PayControllerHost::s_focused = true;
-    s_payChannel = nullptr;
-    s_payParam.reset();
-    s_payResultCache.reset();
-    s_payResultPbCache.reset();
-    s_tradeOperation.reset();
-    s_sdkPayTimer = {};
-    s_payStartTime = 0;
-    s_officialChannel.reset();
-    s_ChannelDict.clear();
-    s_orderAtWinDict.clear();
-    s_paying = false;
-    s_isAutoTrading = false;
-    IsRealPaySuccess = false;
+    // What the old payment's channels do as they go finds the fresh one.
+    [[maybe_unused]] Payment old = std::exchange(payment, Payment{});
     PayEditor::s_enabled = false;
 }
 
@@ -200,7 +218,7 @@ PayController::ChannelType PayController::GetCurrentChannelType() {
 
 void PayController::SetCurrentChannel() {
     const ChannelType type = GetCurrentChannelType();
-    std::shared_ptr<PayBase>& slot = s_ChannelDict[type];
+    std::shared_ptr<PayBase>& slot = Now().channels[type];
     if (!slot) {
         switch (type) {
             case ChannelType::Editor: slot = std::make_shared<PayEditor>(); break;
@@ -212,33 +230,33 @@ void PayController::SetCurrentChannel() {
             default: break;
         }
         if (!slot) {
-            if (!s_officialChannel) s_officialChannel = std::make_shared<PayGoogle>();
-            slot = s_officialChannel;
+            if (!Now().officialChannel) Now().officialChannel = std::make_shared<PayGoogle>();
+            slot = Now().officialChannel;
         }
     }
-    s_payChannel = slot.get();
-    s_payChannel->SetChannelType(type);
+    Now().channel = slot.get();
+    Now().channel->SetChannelType(type);
 }
 
 void PayController::Pay(Param param) {
-    if (s_paying || !param.item || param.item->GetCostCurrencyType() != pb::BuyTypeCash) return;
-    s_payParam = std::move(param);
+    if (Now().paying || !param.item || param.item->GetCostCurrencyType() != pb::BuyTypeCash) return;
+    Now().param = std::move(param);
     SetCurrentChannel();
-    PayLog("Pay begin : " + std::to_string(static_cast<int>(s_payChannel->ChannelType)));
-    if (!s_payChannel->IsSupportPay()) {
+    PayLog("Pay begin : " + std::to_string(static_cast<int>(Now().channel->ChannelType)));
+    if (!Now().channel->IsSupportPay()) {
         StopPay(ResultType::Fail);
         return;
     }
-    Host().StartRoutine(OrderHandle());
+    Host(Now().host).StartRoutine(OrderHandle());
 }
 
 engine::Routine PayController::OrderHandle() {
     PayLog("OrderHandle begin");
     SetPaying(true);
-    PayBase* channel = s_payChannel;
+    PayBase* channel = Now().channel;
     co_await channel->OrderExtraHandle(PayParam());
     if (!channel->IsReadyToOrder()) co_return;
-    GameStateUtils::ActiveLoadingUntil(GameStateUtils::Condition([] { return !s_paying; }));
+    GameStateUtils::ActiveLoadingUntil(GameStateUtils::Condition([] { return !Now().paying; }));
     channel->Order(PayParam(), &PayController::OnOrderCallBack);
 }
 
@@ -247,54 +265,54 @@ void PayController::OnOrderCallBack(bool succ) {
         StopPay(ResultType::Fail, "OrderFailed");
         return;
     }
-    if (s_payChannel->Pay() && !Utils::IsIPhone() && ProductMgr::s_defaultChannel == "OFFICIAL")
-        s_sdkPayTimer = Host().StartRoutine(PayTimer());
+    if (Now().channel->Pay() && !Utils::IsIPhone() && ProductMgr::s_defaultChannel == "OFFICIAL")
+        Now().sdkPayTimer = Host(Now().host).StartRoutine(PayTimer());
 }
 
 engine::Routine PayController::PayTimer() {
-    s_payStartTime = engine::Time::time();
+    Now().payStartTime = engine::Time::time();
     while (true) {
         const float now = engine::Time::time();
         if (IsOnFocus()) {
-            if (now - s_payStartTime > SDK_PAY_CALLBACK_TIMEOUT) {
-                const float elapsed = now - s_payStartTime;
+            if (now - Now().payStartTime > SDK_PAY_CALLBACK_TIMEOUT) {
+                const float elapsed = now - Now().payStartTime;
                 // This routine ends by itself: StopPay must not stop it under its feet.
-                s_sdkPayTimer = {};
+                Now().sdkPayTimer = {};
                 StopPay(ResultType::TimeOut, std::to_string(static_cast<int>(elapsed)));
-                s_payStartTime = 0;
+                Now().payStartTime = 0;
                 co_return;
             }
         } else {
-            s_payStartTime = now;
+            Now().payStartTime = now;
         }
         co_await engine::NextFrame{};
     }
 }
 
 void PayController::OnGamePause(bool) {
-    if (s_sdkPayTimer.IsRunning() && s_payStartTime != 0) s_payStartTime = engine::Time::time();
+    if (Now().sdkPayTimer.IsRunning() && Now().payStartTime != 0) Now().payStartTime = engine::Time::time();
 }
 
 void PayController::ExitPayTimer() {
-    if (s_sdkPayTimer.IsRunning() && HostObject()) Host().StopRoutine(s_sdkPayTimer);
-    s_sdkPayTimer = {};
-    s_payStartTime = 0;
+    if (Now().sdkPayTimer.IsRunning() && Now().host) Host(Now().host).StopRoutine(Now().sdkPayTimer);
+    Now().sdkPayTimer = {};
+    Now().payStartTime = 0;
 }
 
 void PayController::OnPlatformDelivery(const nlohmann::json& delivery) {
     ExitPayTimer();
     SetCurrentChannel();
-    s_payChannel->OnPlatformDelivery(delivery);
+    Now().channel->OnPlatformDelivery(delivery);
 }
 
 void PayController::StopPay(ResultType type, const std::string& obj) {
     PayLog(std::string("StopPay resultType = ") + ResultName(type));
-    const bool local = s_payChannel && s_payChannel->IsLocalPayChannel();
+    const bool local = Now().channel && Now().channel->IsLocalPayChannel();
     SetPaying(false);
     ExitPayTimer();
     const std::string& e = obj;
     const auto clean = [] {
-        if (s_payChannel) s_payChannel->Clean();
+        if (Now().channel) Now().channel->Clean();
     };
     switch (type) {
         case ResultType::Succ:
@@ -366,8 +384,8 @@ void PayController::StopPay(ResultType type, const std::string& obj) {
 }
 
 void PayController::OnPayFailedFromWebSocket() {
-    if (s_payChannel) s_payChannel->CleanTimeoutCoroutine();
-    if (s_paying) StopPay(ResultType::Fail);
+    if (Now().channel) Now().channel->CleanTimeoutCoroutine();
+    if (Now().paying) StopPay(ResultType::Fail);
 }
 
 engine::RoutineHandle PayController::ShowResultPanel(bool success, const std::string& text,
@@ -379,13 +397,13 @@ engine::RoutineHandle PayController::ShowResultPanel(bool success, const std::st
     }
     UIManager::CloseCallback closed;
     if (onClose) closed = [onClose = std::move(onClose)](const std::any&) { onClose(); };
-    return Host().StartRoutine(windows->OpenWin(WinID::UIPayResultPanel, std::move(closed),
+    return Host(Now().host).StartRoutine(windows->OpenWin(WinID::UIPayResultPanel, std::move(closed),
                                                 std::any(UPayResultData(success, text))));
 }
 
 void PayController::OnPaySuccessFromWebSocket(const Json& json) {
     std::string key = json.dump();
-    if (!s_pushedDeliveries.insert(key).second) {
+    if (!Now().pushedDeliveries.insert(key).second) {
         PayLog("OnPaySuccessFromWebSocket: the same delivery is already on its way; dropped");
         return;
     }
@@ -398,22 +416,22 @@ void PayController::OnPaySuccessFromWebSocket(const Json& json) {
 
 engine::Routine PayController::DeliverPushed(std::shared_ptr<const Json> json, std::string key) {
     co_await OnPaySuccess(std::move(json), nullptr);
-    s_pushedDeliveries.erase(key);
+    Now().pushedDeliveries.erase(key);
 }
 
 engine::Routine PayController::OnPaySuccess(std::shared_ptr<const Json> json,
                                             std::shared_ptr<const pb::PayCenterDeliveryRsp> pbRsp) {
-    if (json) s_payResultCache = json;
-    if (pbRsp) s_payResultPbCache = pbRsp;
-    PayBase* channel = s_payChannel;
+    if (json) Now().resultCache = json;
+    if (pbRsp) Now().resultPbCache = pbRsp;
+    PayBase* channel = Now().channel;
     const std::string orderId = channel ? channel->GetOrderId() : std::string();
     if (channel) channel->CleanTimeoutCoroutine();
     while (Global::gameStatus != GameStatus::Playing) co_await engine::NextFrame{};
     // The trade window's request to open the shop afterwards is kept for the shop
     // window, which reads it when it is built.
-    IsRealPaySuccess = true;
-    if (json) IsRealPaySuccess = json->value("payStatus", 0) != 1;
-    const bool wasPaying = s_paying;
+    Now().isRealPaySuccess = true;
+    if (json) Now().isRealPaySuccess = json->value("payStatus", 0) != 1;
+    const bool wasPaying = Now().paying;
     StopPay(ResultType::Succ);
     if (!wasPaying) {
         PayLog("OnPaySuccess: Enter raise reward time.");
@@ -430,7 +448,7 @@ engine::Routine PayController::OnPaySuccess(std::shared_ptr<const Json> json,
         ShowResultPanel(success, Language::GetText(key), [closed] { *closed = true; });
         while (!*closed) co_await engine::NextFrame{};
     }
-    s_tradeOperation = RequestAutoTrade();
+    Now().tradeOperation = RequestAutoTrade();
     co_await ContinueResultCache();
 }
 
@@ -443,20 +461,20 @@ engine::Routine PayController::ContinueResultCache() {
 engine::Routine PayController::FinishPay() {
     ShopListItemPtr item;
     std::shared_ptr<RewardDisplayInfo> reward;
-    if (s_payResultCache) {
-        item = s_payChannel ? s_payChannel->item : nullptr;
+    if (Now().resultCache) {
+        item = Now().channel ? Now().channel->item : nullptr;
         PayLog("FinishPay: finish pay item.pid=" + std::to_string(item ? item->Pid() : -1) + ", " +
             "auto trade pid=" + std::to_string(PayParam().autoTradePid) +
             ", payChannel.item==null?" + (item ? "False" : "True"));
         if (!item) co_return;
-        reward = RewardMgr::GetRewardDisplayInfo(s_payResultCache->value("data", Json::object()));
-    } else if (s_payResultPbCache) {
+        reward = RewardMgr::GetRewardDisplayInfo(Now().resultCache->value("data", Json::object()));
+    } else if (Now().resultPbCache) {
         ProductMgr* catalogue = ProductMgr::Instance();
         if (!catalogue) co_return;
-        auto found = catalogue->Items.find(s_payResultPbCache->pid());
+        auto found = catalogue->Items.find(Now().resultPbCache->pid());
         if (found == catalogue->Items.end()) co_return;
         item = found->second;
-        reward = RewardDisplayInfo::Make(&s_payResultPbCache->rewardlist());
+        reward = RewardDisplayInfo::Make(&Now().resultPbCache->rewardlist());
     } else {
         co_return;
     }
@@ -468,7 +486,7 @@ engine::Routine PayController::FinishPay() {
 engine::Routine PayController::ShowPayReward(std::shared_ptr<RewardDisplayInfo> info) {
     if (!info) co_return;
     info->Merge();
-    if (!s_isAutoTrading) {
+    if (!Now().isAutoTrading) {
         info->Display();
         co_await info->WaitForComplete();
         PayLog("ShowPayReward: Replenishment order Show reward finish");
@@ -479,15 +497,15 @@ engine::Routine PayController::ShowPayReward(std::shared_ptr<RewardDisplayInfo> 
 }
 
 engine::Routine PayController::FinishRestore(std::string orderId) {
-    if (!s_payResultCache && !s_payResultPbCache) {
+    if (!Now().resultCache && !Now().resultPbCache) {
         PayLog("FinishRestore: Replenishment order fail, reward is null");
         co_return;
     }
     std::shared_ptr<RewardDisplayInfo> reward =
-        s_payResultCache ? RewardMgr::GetRewardDisplayInfo(s_payResultCache->value("data", Json::object()))
-                         : RewardDisplayInfo::Make(&s_payResultPbCache->rewardlist());
+        Now().resultCache ? RewardMgr::GetRewardDisplayInfo(Now().resultCache->value("data", Json::object()))
+                         : RewardDisplayInfo::Make(&Now().resultPbCache->rewardlist());
     std::optional<WinID> winId;
-    if (auto it = s_orderAtWinDict.find(orderId); it != s_orderAtWinDict.end()) winId = it->second;
+    if (auto it = Now().orderAtWinDict.find(orderId); it != Now().orderAtWinDict.end()) winId = it->second;
     PayLog("FinishRestore: Replenishment order , winID=" + (winId ? WinConfig::Name(*winId) : std::string()) +
         " , PopupMgr.Instance.PopupActive = " + (PopupMgr::IsPopupActive() ? "True" : "False"));
     const auto ready = [&] {
@@ -504,12 +522,12 @@ engine::Routine PayController::FinishRestore(std::string orderId) {
 }
 
 std::shared_ptr<HTTPOperation> PayController::RequestAutoTrade() {
-    if (s_isAutoTrading) return s_tradeOperation;
+    if (Now().isAutoTrading) return Now().tradeOperation;
     if (PayParam().autoTradePid < 1) {
-        s_isAutoTrading = false;
+        Now().isAutoTrading = false;
         return nullptr;
     }
-    s_isAutoTrading = true;
+    Now().isAutoTrading = true;
     ProductMgr* catalogue = ProductMgr::Instance();
     ShopListItemPtr item = catalogue ? catalogue->GetItemByPid(PayParam().autoTradePid) : nullptr;
     TradeController::Param param(item, PayParam().modules, {});
@@ -518,7 +536,7 @@ std::shared_ptr<HTTPOperation> PayController::RequestAutoTrade() {
 }
 
 engine::Routine PayController::FinishTrade() {
-    std::shared_ptr<HTTPOperation> operation = s_tradeOperation;
+    std::shared_ptr<HTTPOperation> operation = Now().tradeOperation;
     PayLog(std::string("FinishTrade: finish auto trade after pay, trade operation=null?") + (operation ? "False" : "True"));
     if (operation) {
         co_await HTTP::YieldReturnOperation(operation, true);
@@ -527,14 +545,14 @@ engine::Routine PayController::FinishTrade() {
             co_await TradeController::PlayEffect(reply, PayParam().autoTradePid);
         }
     }
-    s_isAutoTrading = false;
+    Now().isAutoTrading = false;
 }
 
 void PayController::FinishPayStatus() {
-    s_payResultCache.reset();
-    s_payResultPbCache.reset();
-    s_tradeOperation.reset();
-    ShopListItemPtr item = s_payChannel ? s_payChannel->item : nullptr;
+    Now().resultCache.reset();
+    Now().resultPbCache.reset();
+    Now().tradeOperation.reset();
+    ShopListItemPtr item = Now().channel ? Now().channel->item : nullptr;
     if (item) {
         const int pid = item->Pid();
         if (ProductMgr* catalogue = ProductMgr::Instance()) {
@@ -545,20 +563,20 @@ void PayController::FinishPayStatus() {
         TrackerReportMgr::ReportSuccessPay(PayParam().payType);
         EventCenter::Invoke(EventNames::PaySucc, item);
     } else {
-        s_payParam.reset();
+        Now().param.reset();
     }
-    if (s_payChannel) s_payChannel->Clean();
+    if (Now().channel) Now().channel->Clean();
 }
 
 void PayController::UpdateOrderAtWinDict(const std::string& orderID, bool remove) {
     if (remove) {
-        s_orderAtWinDict.erase(orderID);
+        Now().orderAtWinDict.erase(orderID);
         return;
     }
     UIManager* windows = UIManager::Instance();
-    s_orderAtWinDict[orderID] = windows ? windows->CurrentWinId() : WinID{};
+    Now().orderAtWinDict[orderID] = windows ? windows->CurrentWinId() : WinID{};
 }
 
-engine::RoutineHandle PayController::StartRoutine(engine::Routine routine) { return Host().StartRoutine(std::move(routine)); }
+engine::RoutineHandle PayController::StartRoutine(engine::Routine routine) { return Host(Now().host).StartRoutine(std::move(routine)); }
 
 }  // namespace game

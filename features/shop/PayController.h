@@ -3,7 +3,8 @@
 // store's payment, the 120-second focused time-out, the result (StopPay with its tips
 // and reports), the success flow with the reward, the auto trade and the finish. A
 // delivery that arrives with no purchase in progress (after a time-out, a restart or a
-// pending payment) takes the restore branch. Static; the routines run on a host that
+// pending payment) takes the restore branch. Static calls over one payment in progress,
+// which the process reset puts back to its first state; the routines run on a host that
 // survives scene loads. Read PayBase.h for the channels.
 
 #include <any>
@@ -77,17 +78,21 @@ public:
     static void OnOrderCallBack(bool succ);
     static void ExitPayTimer();
     static void OnGamePause(bool isPause);
-    // Whether the game has the input focus (the time-out counts focused time only).
+    // The app's focus as the host follows it; whether the game has it (the time-out counts
+    // focused time only).
+    static void OnGameFocus(bool focused);
     static bool IsOnFocus();
 
-    static PayBase* PayChannel() { return s_payChannel; }
+    static PayBase* PayChannel();
     static Param& PayParam();
-    static PayOfficialBase* OfficialChannel() { return s_officialChannel.get(); }
-    static bool Paying() { return s_paying; }
-    static bool IsAutoTrading() { return s_isAutoTrading; }
-    static inline bool IsRealPaySuccess = false;
+    static PayOfficialBase* OfficialChannel();
+    static bool Paying();
+    static bool IsAutoTrading();
+    // Whether the last delivery paid in full (a local channel may report less).
+    static bool IsRealPaySuccess();
+    static void SetRealPaySuccess(bool success);
     // The window on top when a store order went into waiting for payment.
-    static const std::map<std::string, WinID>& OrderAtWinDict() { return s_orderAtWinDict; }
+    static const std::map<std::string, WinID>& OrderAtWinDict();
 
     // Starts a routine on the controller's host, which survives scene loads.
     static engine::RoutineHandle StartRoutine(engine::Routine routine);
@@ -100,19 +105,10 @@ private:
     static engine::Routine PayTimer();
     static engine::Routine DeliverPushed(std::shared_ptr<const Json> json, std::string key);
 
-    static inline PayBase* s_payChannel = nullptr;
-    static inline std::optional<Param> s_payParam;
-    static inline std::shared_ptr<const Json> s_payResultCache;
-    static inline std::shared_ptr<const pb::PayCenterDeliveryRsp> s_payResultPbCache;
-    static inline std::shared_ptr<HTTPOperation> s_tradeOperation;
-    static inline engine::RoutineHandle s_sdkPayTimer;
-    static inline float s_payStartTime = 0;
-    static inline std::shared_ptr<PayOfficialBase> s_officialChannel;
-    static inline std::map<ChannelType, std::shared_ptr<PayBase>> s_ChannelDict;
-    static inline std::map<std::string, WinID> s_orderAtWinDict;
-    static inline std::set<std::string> s_pushedDeliveries;
-    static inline bool s_paying = false;
-    static inline bool s_isAutoTrading = false;
+    // The payment in progress and what serves it (PayController.cpp), one value that joins
+    // ProcessState with Reset.
+    struct Payment;
+    static Payment& Now();
 };
 
 }  // namespace game

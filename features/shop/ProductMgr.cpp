@@ -12,6 +12,7 @@
 #include "core/EventNames.h"
 #include "core/FileEx.h"
 #include "core/KTDebug.h"
+#include "core/ProcessState.h"
 #include "core/Services.h"
 #include "core/Utils.Money.h"
 #include "core/Utils.Platform.h"
@@ -26,6 +27,11 @@
 #include "features/shop/PayBase.h"
 #include "state/Global.h"
 #include "table.pb.h"
+
+ISLAND_PROCESS_STATE("ProductMgr.statics", [] {
+    game::ProductMgr::s_defaultChannel = std::string(game::LocalChannelNames::Official);
+    game::ProductMgr::s_itemsChanged = false;
+});
 
 namespace game {
 

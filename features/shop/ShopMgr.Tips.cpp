@@ -6,6 +6,7 @@
 
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
+#include "core/ProcessState.h"
 #include "core/Services.h"
 #include "engine/Routine.h"
 #include "features/main/NavigationMgr.h"
@@ -15,6 +16,8 @@
 #include "features/shop/ShopMgr.h"
 #include "features/shop/UIShopNavigationTip.h"
 #include "state/NewDays.h"
+
+ISLAND_PROCESS_STATE("ShopMgr.showGroup", &game::ShopMgr::ResetShowGroup);
 
 namespace game {
 

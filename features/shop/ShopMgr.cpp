@@ -121,7 +121,6 @@ void ShopMgr::OnAwake() {
 }
 
 void ShopMgr::OnDestroyed() {
-    Services::RemoveAllFor(this);
     if (ProductMgr* catalogue = ProductMgr::Instance()) catalogue->SetGroupListSource(nullptr);
 }
 

@@ -67,8 +67,6 @@ void SuperGiftBagMgr::OnAwake() {
     StartGiftBagKind<ActDataSuperGiftBag>(this, &SuperGiftBagMgr::OnPaySuccess, ActivityName::SuperGiftBag);
 }
 
-void SuperGiftBagMgr::OnDestroyed() { activity::ActivityDataFactory::UnregisterKind(ActivityName::SuperGiftBag); }
-
 std::shared_ptr<ActDataSuperGiftBag> SuperGiftBagMgr::ActData() const {
     return GiftBagActivity<ActDataSuperGiftBag>(ActivityName::SuperGiftBag);
 }

@@ -39,7 +39,6 @@ private:
 class SuperGiftBagMgr : public ComponentSingleton<SuperGiftBagMgr> {
 public:
     void OnAwake() override;
-    void OnDestroyed() override;
     void ClearDataAndStatus() override { Data = std::make_shared<GiftBagData>(); }
 
     std::shared_ptr<ActDataSuperGiftBag> ActData() const;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/ProcessState.h"
 #include "core/ReportDataBase.h"
 #include "engine/Routine.h"
 #include "features/shop/ShopListItem.h"
@@ -42,6 +43,8 @@ public:
 private:
     static engine::Routine Exchange(Param param);
     static inline bool s_isPlayingTradeEffect = false;
+    static inline const bool s_joined =
+        ProcessState::Join("TradeController.playingEffect", [] { s_isPlayingTradeEffect = false; });
 };
 
 }  // namespace game

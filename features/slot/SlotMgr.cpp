@@ -89,7 +89,6 @@ void SlotMgr::OnAwake() {
 }
 
 void SlotMgr::OnDestroyed() {
-    Services::RemoveAllFor(this);
     if (_isPlaying) SetPlaying(false);
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/EventListeners.h"
+#include "core/ProcessState.h"
 #include "engine/Component.h"
 #include "engine/Routine.h"
 #include "engine/anim/Tween.h"
@@ -70,6 +71,7 @@ private:
     engine::ui::Text* _countDownText = nullptr;
     engine::ui::Text* _addEnergyText = nullptr;
     static inline engine::GameObject* s_energyTips = nullptr;
+    static inline const bool s_joined = ProcessState::Join("WheelButtonEnergy.tips", [] { s_energyTips = nullptr; });
     bool _ownsTips = false;
     engine::ui::Text* _energyText = nullptr;
     engine::GameObject* _bubbleGo = nullptr;

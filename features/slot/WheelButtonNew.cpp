@@ -7,6 +7,7 @@
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "core/KTDebug.h"
+#include "core/ProcessState.h"
 #include "core/Services.h"
 #include "core/UserData.h"
 #include "core/UserPropertyData.h"
@@ -26,6 +27,11 @@
 #include "state/IGuide.h"
 #include "state/INavigation.h"
 #include "ui/LongPressButton.h"
+
+ISLAND_PROCESS_STATE("WheelButtonNew.statics", [] {
+    game::slot::WheelButtonNew::WheelButtonPosition = {};
+    game::slot::WheelButtonNew::PawIconTrans = nullptr;
+});
 
 namespace game::slot {
 

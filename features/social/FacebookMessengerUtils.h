@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/ProcessState.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -57,6 +58,8 @@ public:
 
 private:
     static inline engine::Ref<FacebookMessengerReceiver> s_receiver;
+    static inline const bool s_joined =
+        ProcessState::Join("FacebookMessengerUtils.receiver", [] { s_receiver = nullptr; });
 };
 
 }  // namespace game

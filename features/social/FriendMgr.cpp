@@ -93,7 +93,7 @@ public:
         icon->SetIcon(isPlatformFriend);
     }
     std::shared_ptr<engine::assets::Sprite> GetSexIcon(std::int32_t sex) override {
-        const NickImgAsset* nick = NickImgAsset::Get();
+        const NickImgAsset* nick = NickAsset();
         return nick ? nick->GetSexIcon(sex) : nullptr;
     }
     bool NameContains(const std::string& name, const std::string& keyword) override {

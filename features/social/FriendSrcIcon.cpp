@@ -8,7 +8,9 @@
 
 namespace game {
 
-FriendSrcIconSprite* FriendSrcIconSprite::Get() { return Global::Assets().LoadComponent<FriendSrcIconSprite>(AssetPath); }
+FriendSrcIconSprite* FriendSrcIconAsset() {
+    return Global::Assets().LoadComponent<FriendSrcIconSprite>(FriendSrcIconSprite::AssetPath);
+}
 
 std::shared_ptr<engine::assets::Sprite> FriendSrcIconSprite::IconOf(FriendSrc src) const {
     for (const auto& entry : icons)
@@ -30,7 +32,7 @@ void FriendSrcIcon::SetIcon(bool isPlatformFriend) {
 void FriendSrcIcon::SetupImage() {
     gameObject().SetActive(true);
     if (!_iconImage) return;
-    auto* holder = FriendSrcIconSprite::Get();
+    auto* holder = FriendSrcIconAsset();
     _iconImage->set_sprite(holder ? holder->IconOf(friendSrc()) : nullptr);
     _iconImage->SetNativeSize();
 }

@@ -32,11 +32,13 @@ public:
     };
     std::vector<srcIcon> icons;
 
-    // GlobalAssets.FriendSrcIcon: loaded once; null when the asset is missing.
-    static FriendSrcIconSprite* Get();
     // The first icon of the platform; null when none.
     std::shared_ptr<engine::assets::Sprite> IconOf(FriendSrc src) const;
 };
+
+// GlobalAssets.FriendSrcIcon: loaded once, kept by the global assets (no slot of its
+// own: one reset of those forgets it); null when the asset is missing.
+FriendSrcIconSprite* FriendSrcIconAsset();
 
 class FriendSrcIcon : public engine::Component {
 public:

@@ -7,7 +7,7 @@
 
 namespace game {
 
-NickImgAsset* NickImgAsset::Get() { return Global::Assets().LoadComponent<NickImgAsset>(AssetPath); }
+NickImgAsset* NickAsset() { return Global::Assets().LoadComponent<NickImgAsset>(NickImgAsset::AssetPath); }
 
 std::shared_ptr<engine::assets::Sprite> NickImgAsset::GetHeadResource(const std::string& key) const {
     return _spriteCache ? _spriteCache->Get(key) : nullptr;

@@ -30,9 +30,6 @@ public:
 
     void RemapReferences(const engine::CloneMap& map) override;
 
-    // GlobalAssets.NickAsset: loaded once; null when the asset is missing.
-    static NickImgAsset* Get();
-
     // Null when the cache lacks it.
     std::shared_ptr<engine::assets::Sprite> GetHeadResource(const std::string& key) const;
     // The male icon for SexType.Man (0), the female one otherwise.
@@ -40,5 +37,9 @@ public:
     // The tag at `index`, the last one when out of range.
     std::shared_ptr<engine::assets::Sprite> GetBGTag(int index) const;
 };
+
+// GlobalAssets.NickAsset: loaded once, kept by the global assets (no slot of its own: one
+// reset of those forgets it); null when the asset is missing.
+NickImgAsset* NickAsset();
 
 }  // namespace game

@@ -197,7 +197,7 @@ void UserCardMgr::SetHeadResourceSprite(std::int32_t id, engine::ui::Image* imag
     if (!image) return;
     const std::string key = prefix + std::to_string(id);
     const std::string fallbackKey = prefix + std::to_string(HeadFrameData::DefaultFrameId);
-    const NickImgAsset* nick = NickImgAsset::Get();
+    const NickImgAsset* nick = NickAsset();
     auto fromNick = [nick](const std::string& name) { return nick ? nick->GetHeadResource(name) : nullptr; };
     std::shared_ptr<engine::assets::Sprite> sprite;
     if (id == HeadFrameData::DefaultFrameId) {

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/CoroutineProxy.h"
+#include "core/ProcessState.h"
 #include "core/WWWForm.h"
 #include "features/union/UnionData.h"
 #include "features/union/UnionGroup.h"
@@ -15,6 +16,8 @@
 #include "net/ErrorCodeHelper.h"
 #include "net/HTTP.h"
 #include "state/GameStateUtils.h"
+
+ISLAND_PROCESS_STATE("UnionRequest.agreeJoin", &game::UnionRequest::ResetForTests);
 
 namespace game {
 

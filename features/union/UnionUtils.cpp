@@ -43,7 +43,7 @@ std::string UnionUtils::GetUnionApproveTypeDesc(UnionApproveType type) {
 }
 
 std::shared_ptr<engine::assets::Sprite> UnionUtils::GetUnionMemberTypeBG(UnionMemberType type) {
-    const NickImgAsset* nick = NickImgAsset::Get();
+    const NickImgAsset* nick = NickAsset();
     return nick ? nick->GetBGTag(static_cast<int>(type) - 1) : nullptr;
 }
 

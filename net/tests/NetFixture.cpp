@@ -53,7 +53,6 @@ void NetTest::SetUp() {
 void NetTest::TearDown() {
     engine().RemoveSettler(settler_);
     server_->Stop();
-    NetSettings::Reset();
     test::ResetCoreFakes();
     ServicesTest::TearDown();
 }

@@ -22,6 +22,8 @@ void SetRowPartShown(engine::GameObject* go, bool shown) {
 
 engine::Ref<NoticeBoardItem> NoticeBoardItem::_currentItem;
 
+NoticeBoardItem* SelectedNoticeBoardItem() { return NoticeBoardItem::_currentItem.get(); }
+
 NoticeBoardItem::DescriptionItem::DescriptionItem(engine::GameObject& go)
     : gameObject(&go),
       _descText(go.GetComponent<engine::ui::Text>()),

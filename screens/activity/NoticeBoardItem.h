@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ProcessState.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -61,7 +62,8 @@ public:
     void ShowContent() { ChangeContentVisiable(true); }
     void HideContent() { ChangeContentVisiable(false); }
 
-    static NoticeBoardItem* SelectedItem() { return _currentItem.get(); }
+    // The row showing its content: one at a time, whichever board it is on.
+    friend NoticeBoardItem* SelectedNoticeBoardItem();
     static void set_SelectedItem(NoticeBoardItem* item);
 
     bool IsShowingContent() const { return _isShowingContent; }
@@ -86,6 +88,7 @@ private:
     void StopDropDownTweens();
 
     static engine::Ref<NoticeBoardItem> _currentItem;
+    static inline const bool s_joined = ProcessState::Join("NoticeBoardItem.current", [] { _currentItem = nullptr; });
 
     engine::ui::RectTransform* _contentRectTrans = nullptr;
     engine::ui::RectTransform* _dropDownRect = nullptr;
@@ -113,5 +116,7 @@ private:
     std::string _insetUrl;
     engine::RoutineHandle _measure;
 };
+
+NoticeBoardItem* SelectedNoticeBoardItem();
 
 }  // namespace game::activity

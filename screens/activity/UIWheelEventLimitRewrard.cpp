@@ -31,8 +31,7 @@ void UIWheelEventLimitRewrard::Init() {
     gameObject().SetActive(false);
 }
 
-void UIWheelEventLimitRewrard::OnDestroy() {
-    Services::RemoveAllFor(this);
+void UIWheelEventLimitRewrard::OnComponentDestroy() {
     engine::anim::Tweens::Kill(&transform());
 }
 

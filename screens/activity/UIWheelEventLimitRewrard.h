@@ -7,6 +7,7 @@
 #include <any>
 #include <memory>
 
+#include "core/GameComponent.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -23,11 +24,11 @@ class RewardPreviewItem;
 
 namespace game::activity {
 
-class UIWheelEventLimitRewrard : public engine::Component {
+class UIWheelEventLimitRewrard : public GameComponent {
 public:
     static constexpr float ScaleDuration = 0.3f;
 
-    void OnDestroy() override;
+    void OnComponentDestroy() override;
     void Init();
     void Show(RewardDetailPtr reward);
     void Hide();

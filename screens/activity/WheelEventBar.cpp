@@ -60,8 +60,6 @@ void WheelEventBarAnchor::Awake() {
                              this);
 }
 
-void WheelEventBarAnchor::OnDestroy() { Services::RemoveAllFor(this); }
-
 void WheelEventBarAnchor::OnActivityStatusChanged(const std::any& args) {
     const auto* id = std::any_cast<std::string>(&args);
     if (id && *id == ActivityName::WheelEvent) CheckShowBar();

@@ -17,6 +17,8 @@
 #include <memory>
 #include <string>
 
+#include "core/GameComponent.h"
+#include "core/ProcessState.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -43,12 +45,11 @@ namespace game::activity {
 class UIWheelEventLimitRewrard;
 class WheelEventBar;
 
-class WheelEventBarAnchor : public engine::Component {
+class WheelEventBarAnchor : public GameComponent {
 public:
     static constexpr const char* BarPath = "WheelEvent/WheelEventBar";
 
     void Awake() override;
-    void OnDestroy() override;
     void CheckShowBar();
     WheelEventBar* Bar() const { return _bar.get(); }
     bool Visible() const { return _visible; }
@@ -102,6 +103,8 @@ public:
                                                     UIWin::CloseCallback onClose)>;
     // Opens the reward presentation; the window by default.
     static inline Presenter ShowPresentation;
+    static inline const bool s_joined =
+        ProcessState::Join("WheelEventBar.ShowPresentation", [] { ShowPresentation = nullptr; });
 
     void Awake() override;
     void OnDestroy() override;

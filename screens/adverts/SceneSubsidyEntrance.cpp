@@ -77,9 +77,8 @@ void SceneSubsidyEntrance::Awake() { Init(); }
 void SceneSubsidyEntrance::OnEnable() { OnEntranceEnable(); }
 void SceneSubsidyEntrance::OnDisable() { OnEntranceDisable(); }
 
-void SceneSubsidyEntrance::OnDestroy() {
+void SceneSubsidyEntrance::OnComponentDestroy() {
     OnEntranceDestory();
-    Services::RemoveAllFor(this);
 }
 
 void SceneSubsidyEntrance::RemapReferences(const engine::CloneMap& map) {

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "core/GameComponent.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -25,7 +26,7 @@ namespace game {
 
 class SkeletonGraphic;
 
-class SceneSubsidyEntrance : public engine::Component {
+class SceneSubsidyEntrance : public GameComponent {
 public:
     // Set on the asset.
     std::string _sceneType;
@@ -39,7 +40,7 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
+    void OnComponentDestroy() override;
     void RemapReferences(const engine::CloneMap& map) override;
 
 protected:

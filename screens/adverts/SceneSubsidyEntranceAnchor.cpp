@@ -23,8 +23,6 @@ void SceneSubsidyEntranceAnchor::OnDisable() {
     EventCenter::RemoveListener(EventNames::OnGetSceneSubsidyReward, L(this, &SceneSubsidyEntranceAnchor::SetStatus));
 }
 
-void SceneSubsidyEntranceAnchor::OnDestroy() { Services::RemoveAllFor(this); }
-
 void SceneSubsidyEntranceAnchor::SetStatus(const std::any& args) {
     const bool* flag = std::any_cast<bool>(&args);
     const bool isOnAppear = flag && *flag;

@@ -6,6 +6,7 @@
 #include <any>
 #include <vector>
 
+#include "core/GameComponent.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 
@@ -13,7 +14,7 @@ namespace game {
 
 class SceneSubsidyEntrance;
 
-class SceneSubsidyEntranceAnchor : public engine::Component {
+class SceneSubsidyEntranceAnchor : public GameComponent {
 public:
     // Set on the asset.
     std::vector<engine::Ref<SceneSubsidyEntrance>> _entranceList;
@@ -23,7 +24,6 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
     void RemapReferences(const engine::CloneMap& map) override;
 };
 

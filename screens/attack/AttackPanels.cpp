@@ -17,7 +17,6 @@ engine::Routine Nothing() { co_return; }
 }  // namespace
 
 void AttackPanels::Awake() { Services::Provide<IAttackPanels>(*this, this); }
-void AttackPanels::OnDestroy() { Services::RemoveAllFor(this); }
 
 // The shows hand back the panels' own routines, so the caller runs them as before.
 engine::Routine AttackPanels::ShowBuildingButtons(std::shared_ptr<IslandData> island) {

@@ -6,15 +6,15 @@
 #include <functional>
 #include <memory>
 
+#include "core/GameComponent.h"
 #include "engine/Component.h"
 #include "features/attack/IAttackPanels.h"
 
 namespace game {
 
-class AttackPanels : public engine::Component, public IAttackPanels {
+class AttackPanels : public GameComponent, public IAttackPanels {
 public:
     void Awake() override;
-    void OnDestroy() override;
 
     engine::Routine ShowBuildingButtons(std::shared_ptr<IslandData> island) override;
     void HideBuildingButtons() override;

@@ -6,6 +6,7 @@
 #include "assets/GameAssets.h"
 #include "assets/SkeletonGraphic.h"
 #include "core/CoroutineProxy.h"
+#include "core/ProcessState.h"
 #include "core/UserData.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
@@ -13,6 +14,8 @@
 #include "engine/assets/Prefab.h"
 #include "engine/Remap.h"
 #include "state/Global.h"
+
+ISLAND_PROCESS_STATE("EmojiHelper", &game::EmojiHelper::Reset);
 
 namespace game {
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "assets/SceneObjectProxy.h"
+#include "core/ProcessState.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -63,6 +64,7 @@ protected:
 
 private:
     static inline std::unique_ptr<SceneObjectProxy> s_buttonDisappear;
+    static inline const bool s_joined = ProcessState::Join("StealButton.disappear", [] { s_buttonDisappear.reset(); });
 };
 
 class StealButton : public IslandButton {

@@ -55,7 +55,7 @@ ISLAND_SERVICE(ICardVibration);
 GuardCardCardItem::GuardCardCardItem() = default;
 
 GuardCardCardItem::GuardCardCardItem(const GuardCardCardItem& o)
-    : engine::Component(o),
+    : GameComponent(o),
       _normalCardStyleInfo(o._normalCardStyleInfo),
       _goldCardStyleInfo(o._goldCardStyleInfo),
       _actionCardStyleInfo(o._actionCardStyleInfo),
@@ -114,7 +114,6 @@ void GuardCardCardItem::OnEnable() {
     EventCenter::AddListener(EventNames::GuardCardNumChange, {this, &GuardCardCardItem::OnNumChange}, this);
 }
 void GuardCardCardItem::OnDisable() { EventCenter::RemoveListenersOf(this); }
-void GuardCardCardItem::OnDestroy() { Services::RemoveAllFor(this); }
 
 void GuardCardCardItem::OnNumChange(const std::shared_ptr<GuardCardCardData>&) { SetNum(NumString()); }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameComponent.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -39,7 +40,7 @@ class UICdnImage;
 // A custom outline on a text's language component, when it has one.
 void Outline(engine::ui::Text* text, engine::Color color);
 
-class GuardCardCardItem : public engine::Component {
+class GuardCardCardItem : public GameComponent {
 public:
     static constexpr const char* AssetPath = "DynamicModules/GuardCard/GuardCardCardItem";
     static constexpr int AlphabeticNameSize = 32;
@@ -73,7 +74,6 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
     void SetItem(GuardCardCardPtr data, bool enableClick, bool showNum, bool showBestCardEffect);
     void SetClickHandler(ClickHandler handler) { _clickHandler = std::move(handler); }

@@ -262,10 +262,20 @@ void GuardCardSContentBase::InitOperation() {
     MoveScroll(target);
 }
 
+namespace {
+
+// The page the window manager holds, if any: a lookup, the window keeps no slot of its own.
+UIGuardCardMain* OpenPage() {
+    UIManager* ui = UIManager::Instance();
+    return ui ? ui->GetWinInstance<UIGuardCardMain>(WinID::UIGuardCardMain) : nullptr;
+}
+
+}  // namespace
+
 // The page the list sits in, else the open one.
 UIGuardCardMain* GuardCardSContentBase::Page() const {
     if (auto* page = gameObject().GetComponentInParent<UIGuardCardMain>()) return page;
-    return UIGuardCardMain::Current();
+    return OpenPage();
 }
 
 float GuardCardSContentBase::CanvasRealHeight() const {
@@ -333,13 +343,8 @@ engine::Routine UIGuardCardMain::Show() {
     co_await ui->OpenWin(WinID::UIGuardCardMain);
 }
 
-UIGuardCardMain* UIGuardCardMain::Current() {
-    UIManager* ui = UIManager::Instance();
-    return ui ? ui->GetWinInstance<UIGuardCardMain>(WinID::UIGuardCardMain) : nullptr;
-}
-
 bool UIGuardCardMain::IsInUseUniversalCard() {
-    UIGuardCardMain* main = Current();
+    UIGuardCardMain* main = OpenPage();
     return main && main->IsOpened() && main->_showMode == GuardCardItemShowMode::UseUniversalCardSeletion;
 }
 

@@ -162,8 +162,6 @@ public:
 
     static engine::Routine Show();
     static bool IsInUseUniversalCard();
-    // The open page, if any.
-    static UIGuardCardMain* Current();
 
     void OnAwake() override;
     void OnStart() override;

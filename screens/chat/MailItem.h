@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ProcessState.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -38,7 +39,8 @@ public:
     virtual void OnClickGetReward();
     bool IsShowingDetail() const { return _isShowingDetail; }
     const std::shared_ptr<MailData>& Data() const { return _mailData; }
-    static MailItem* CurrentReadItem() { return _currentReadItem.get(); }
+    // The mail showing its detail: one at a time, whichever list it is on.
+    friend MailItem* CurrentReadMailItem();
 
     engine::Ref<engine::ui::LayoutElement> _itemLayout;
     engine::Ref<engine::ui::RectTransform> _coverRectTrans, _detailRectTrans;
@@ -66,7 +68,10 @@ private:
     bool _isShowingDetail = false;
     engine::RoutineHandle _tween;
     static inline engine::Ref<MailItem> _currentReadItem;
+    static inline const bool s_joined = ProcessState::Join("MailItem.currentRead", [] { _currentReadItem = nullptr; });
 };
+
+inline MailItem* CurrentReadMailItem() { return MailItem::_currentReadItem.get(); }
 
 class MailItem_QuestionNaire final : public MailItem {
 public:

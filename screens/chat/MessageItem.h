@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ProcessState.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -70,7 +71,8 @@ public:
     bool IsShowingSubMsg() const { return _isShowingSubMsg; }
     float Height() const;
     engine::GameObject* DropDown() const { return _dropDownGO.get(); }
-    static MessageItemClicker* CurrentOpenItem() { return _currentOpenItem.get(); }
+    // The message showing its sub-messages: one at a time, whichever list it is on.
+    friend MessageItemClicker* CurrentOpenMessageItem();
 
 private:
     void InitDropDownSize(int n);
@@ -92,7 +94,11 @@ private:
     float _showDropDownGOPosition_y = 0, _hideDropDownGOPosition_y = 0, _showHeight = 0, _hideHeight = MinHeight;
     engine::RoutineHandle _slide;
     static inline engine::Ref<MessageItemClicker> _currentOpenItem;
+    static inline const bool s_joined =
+        ProcessState::Join("MessageItemClicker.currentOpen", [] { _currentOpenItem = nullptr; });
 };
+
+inline MessageItemClicker* CurrentOpenMessageItem() { return MessageItemClicker::_currentOpenItem.get(); }
 
 class MessageItem : public engine::Component {
 public:

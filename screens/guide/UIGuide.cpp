@@ -757,7 +757,7 @@ engine::Routine UIGuide::Initialize() {
     SetVisible(true);
     if (!Instance()) {
         engine::GameObject* go = nullptr;
-        if (GameStateUtils::instance()) {
+        if (GameStateUtils::Instance()) {
             engine::RoutineHandle load = GameStateUtils::DisableInputUntil(LoadInto(&go));
             co_await load;
         } else {

@@ -166,7 +166,6 @@ void UIBuild::OnAwake() {
 void UIBuild::Start() { RefreshUI(); }
 
 void UIBuild::OnDestroyed() {
-    Services::RemoveAllFor(this);
     if (_bottomContainerRectTrans) engine::anim::Tweens::Kill(_bottomContainerRectTrans);
     if (_topContainerRectTrans) engine::anim::Tweens::Kill(_topContainerRectTrans);
     if (_miniShieldFlyAniTrans) engine::anim::Tweens::Kill(_miniShieldFlyAniTrans);

@@ -91,8 +91,6 @@ void UIBuildPartItem::FindParts() {
     }
 }
 
-void UIBuildPartItem::OnDestroy() { Services::RemoveAllFor(this); }
-
 void UIBuildPartItem::SetItem(int index) {
     FindParts();
     _buildIndex = index;

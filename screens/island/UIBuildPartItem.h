@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "core/GameComponent.h"
 #include "engine/Component.h"
 
 namespace engine {
@@ -27,7 +28,7 @@ class LongPressButton;
 
 namespace game::island {
 
-class UIBuildPartItem : public engine::Component {
+class UIBuildPartItem : public GameComponent {
 public:
     static constexpr float IconWidth = 85;
     static constexpr float IconHeight = 76;
@@ -36,7 +37,6 @@ public:
     static constexpr const char* ANI_HIGHLIGHTED = "Highlighted";
 
     void Awake() override;
-    void OnDestroy() override;
 
     // 1-based building index.
     void SetItem(int index);

@@ -85,8 +85,7 @@ void UIBuildProgress::Awake() {
     _hasInit = true;
 }
 
-void UIBuildProgress::OnDestroy() {
-    Services::RemoveAllFor(this);
+void UIBuildProgress::OnComponentDestroy() {
     if (_progress) engine::anim::Tweens::Kill(_progress);
 }
 

@@ -5,6 +5,7 @@
 
 #include <any>
 
+#include "core/GameComponent.h"
 #include "engine/Component.h"
 #include "engine/Routine.h"
 
@@ -26,12 +27,12 @@ namespace game::island {
 class UIBuildIslandRewardItem;
 enum class BuildIslandRewardItemType : int;
 
-class UIBuildProgress : public engine::Component {
+class UIBuildProgress : public GameComponent {
 public:
     static constexpr float FillSeconds = 0.5f;
 
     void Awake() override;
-    void OnDestroy() override;
+    void OnComponentDestroy() override;
 
     void SetContent();
     void SetProgress();

@@ -96,7 +96,6 @@ void UIIsland::OnWinDestroy() {
     _leftTween.Kill();
     _rightTween.Kill();
     if (!_listening) return;
-    EventCenter::RemoveListenersOf(this);
     if (GameStateMgr* states = GameStateMgr::Instance())
         states->UIIslandVisible().OnValueChanged -= {this, &UIIsland::OnVisibleChanged};
     _listening = false;

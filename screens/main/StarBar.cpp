@@ -214,8 +214,7 @@ void StarGain::Awake() {
     });
 }
 
-void StarGain::OnDestroy() {
-    Services::RemoveAllFor(this);
+void StarGain::OnComponentDestroy() {
     if (_request) _request->Unload();
     _request.reset();
     _starPrefab = nullptr;

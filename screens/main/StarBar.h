@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/GameComponent.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -91,7 +92,7 @@ private:
     double _landSoundAt = -1;
 };
 
-class StarGain : public engine::Component {
+class StarGain : public GameComponent {
 public:
     static constexpr float IconDepth = 7;
     engine::Ref<engine::anim::Animator> aniController;
@@ -101,7 +102,7 @@ public:
 
     void Awake() override;
     void LateUpdate() override;
-    void OnDestroy() override;
+    void OnComponentDestroy() override;
 
 private:
     void OnFly(const engine::Vector3& position);

@@ -31,14 +31,7 @@ void UIMainVisible::Awake() {
     EventCenter::AddListener(EventNames::OnSelectedPageChange, {this, &UIMainVisible::OnPageChange}, this);
     EventCenter::AddListener(EventNames::CameraStatus, {this, &UIMainVisible::OnCameraStatus}, this);
     EventCenter::AddListener(EventNames::SetUIMainPropVisible, {this, &UIMainVisible::OnForceVisible}, this);
-    _listening = true;
     SetVisible();
-}
-
-void UIMainVisible::OnDestroy() {
-    if (!_listening) return;
-    _listening = false;
-    Services::RemoveAllFor(this);
 }
 
 void UIMainVisible::Init() {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/GameComponent.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -28,7 +29,7 @@ struct SelectPageChangeParam;
 class StarBar;
 class StarFlyForUIParam;
 
-class UIMainVisible : public engine::Component {
+class UIMainVisible : public GameComponent {
 public:
     static constexpr float TweenFadeDuration = 0.3f;
     using Type = UIMainVisibleType;
@@ -44,7 +45,6 @@ public:
     bool ForceHidden() const { return _forceHide; }
 
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void OnPageChange(const SelectPageChangeParam& change);
@@ -54,7 +54,6 @@ private:
     engine::Ref<engine::ui::CanvasGroup> _canvasGroup;
     bool _visible = false;
     bool _forceHide = false;
-    bool _listening = false;
 };
 
 class MainResourceBar : public engine::Component {

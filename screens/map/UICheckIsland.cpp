@@ -61,8 +61,6 @@ void UICheckIsland::OnAwake() {
     EventCenter::AddListener(EventNames::FriendIslandDataBack, {this, &UICheckIsland::OnFriendIslandDataBack}, this);
 }
 
-void UICheckIsland::OnWinDestroy() { Services::RemoveAllFor(this); }
-
 void UICheckIsland::OnWinEnable() {
     engine::GestureRecognizer::Ensure();
     engine::Gestures::OnFingerSwipe.Add({this, &UICheckIsland::OnFingerSwipe});

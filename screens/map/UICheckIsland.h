@@ -38,7 +38,6 @@ public:
     void OnWinDisable() override;
     void OnOpen(const std::any& openParams) override;
     void OnClose() override;
-    void OnWinDestroy() override;
 
     void OnClickNextIsland();
     void OnClickPreviousIsland();

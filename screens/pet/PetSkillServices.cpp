@@ -40,8 +40,7 @@ void PetSkillServices::Awake() {
     EventCenter::AddListener(EventNames::Logout, EventCenter::Listener(this, &PetSkillServices::OnLogout), this);
 }
 
-void PetSkillServices::OnDestroy() {
-    Services::RemoveAllFor(this);
+void PetSkillServices::OnComponentDestroy() {
     UISkillSelector::Reset();
 }
 

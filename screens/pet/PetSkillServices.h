@@ -8,6 +8,7 @@
 
 #include <any>
 
+#include "core/GameComponent.h"
 #include "engine/Component.h"
 #include "features/attack/AttackPets.h"
 #include "features/island/scene/IslandSceneHosts.h"
@@ -15,7 +16,7 @@
 
 namespace game::pet {
 
-class PetSkillServices : public engine::Component,
+class PetSkillServices : public GameComponent,
                          public IAttackPets,
                          public IAttackPetChoice,
                          public IRewardPetWindows {
@@ -24,7 +25,7 @@ public:
     static inline const engine::Vector3 StarfishPosition{15.16f, -4.15f, -15.16f};
 
     void Awake() override;
-    void OnDestroy() override;
+    void OnComponentDestroy() override;
 
     // ---- IAttackPets ----
     bool IsUsingAnyPet() override;

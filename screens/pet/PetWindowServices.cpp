@@ -8,7 +8,6 @@
 namespace game::pet {
 
 void PetWindowServices::Awake() { Services::Provide<IPets>(*this, this); }
-void PetWindowServices::OnDestroy() { Services::RemoveAllFor(this); }
 
 bool PetWindowServices::IsPetWindowActive() { return UIPetMgr::Instance()->Active(); }
 void PetWindowServices::ShowPetWindow() { UIPetMgr::Instance()->Show(); }

@@ -3,14 +3,14 @@
 // component on the managers' object; it withdraws the service when it goes.
 
 #include "assets/IPets.h"
+#include "core/GameComponent.h"
 #include "engine/Component.h"
 
 namespace game::pet {
 
-class PetWindowServices : public engine::Component, public IPets {
+class PetWindowServices : public GameComponent, public IPets {
 public:
     void Awake() override;
-    void OnDestroy() override;
 
     bool IsPetWindowActive() override;
     void ShowPetWindow() override;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/ObjectPool.h"
+#include "core/ProcessState.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -53,6 +54,7 @@ public:
     // The area the spirits rise in, shared by all.
     static inline float heigh = 0;
     static inline float width = 0;
+    static inline const bool s_joined = ProcessState::Join("UIPetSpirit.area", [] { heigh = width = 0; });
 
     void Awake() override;
     void Start() override;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ProcessState.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "ui/WindowBase.h"
@@ -93,6 +94,7 @@ private:
     void SetCounts();
 
     static inline engine::Ref<engine::Transform> s_petExpIconTrans;
+    static inline const bool s_joined = ProcessState::Join("UIPet.expIcon", [] { s_petExpIconTrans = nullptr; });
     engine::ui::Text* _heart = nullptr;
     engine::ui::Text* _petExp = nullptr;
     engine::ui::Button* _btnBack = nullptr;

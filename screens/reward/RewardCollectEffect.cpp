@@ -190,7 +190,7 @@ engine::Routine RewardCollectEffect::Play(RewardDetailPtr reward, RewardCollectI
     co_await Instantiate();
     if (!handler) handler = CreateHandler(reward);
     param.ResetByHandler(handler->FlyNum(), reward->PropertyKey() == PropertyNames::Energy);
-    RewardCollectEffect* root = s_instance.get();
+    RewardCollectEffect* root = Instance();
     if (!root) {
         // No root to fly from: the value still catches up.
         if (needModify) Land(*reward);
@@ -201,14 +201,14 @@ engine::Routine RewardCollectEffect::Play(RewardDetailPtr reward, RewardCollectI
 
 engine::Routine RewardCollectEffect::Instantiate() {
     while (s_isLoading) co_await engine::NextFrame{};
-    if (s_instance) co_return;
+    if (Instance()) co_return;
     s_isLoading = true;
     auto request = GameAssets::LoadAsync<engine::assets::Prefab>(AssetPath);
     s_request = request;
     co_await *request;
     s_isLoading = false;
     auto prefab = request->Get<engine::assets::Prefab>();
-    if (prefab && prefab->gameObject() && !s_instance) {
+    if (prefab && prefab->gameObject() && !Instance()) {
         engine::GameObject* root = engine::Instantiate(*prefab->gameObject());
         root->SetActive(true);
     }
@@ -282,7 +282,7 @@ std::shared_ptr<RewardCollectEffect::PropertyIconFlyParam> RewardCollectEffect::
 engine::Routine RewardCollectEffect::PlayIconFly(RewardDetailPtr reward, std::shared_ptr<PropertyIconFlyParam> param) {
     if (!param || !reward) co_return;
     co_await Instantiate();
-    RewardCollectEffect* root = s_instance.get();
+    RewardCollectEffect* root = Instance();
     if (!root || !root->_iconFlyItem) {
         Land(*reward);
         co_return;
@@ -297,7 +297,7 @@ engine::Routine RewardCollectEffect::PlayIconFly(RewardDetailPtr reward, std::sh
     engine::Ref<PropFlyAnimation> first = makeIcon(true);
     const auto count = std::min<std::int64_t>(reward->Num() - 1, param->MaxFlyIconCount);
     for (std::int64_t i = 0; i < count; ++i) {
-        if (PropFlyAnimation* icon = s_instance ? makeIcon(false) : nullptr)
+        if (PropFlyAnimation* icon = Instance() ? makeIcon(false) : nullptr)
             icon->PlayFly(param->TargetTrans.get(), param->CallBackEveryArrive);
         co_await engine::Seconds{GapMax};
     }
@@ -316,13 +316,12 @@ engine::Routine RewardCollectEffect::PlayIconFly(RewardDetailPtr reward, std::sh
 void RewardCollectEffect::ResetForTests() {
     s_request.reset();
     s_isLoading = false;
-    s_instance = nullptr;
+    if (RewardCollectEffect* root = Instance()) root->LeaveSlot();
     s_defaultTargetInfoDict.clear();
     s_dynamicTargetDict.clear();
 }
 
-void RewardCollectEffect::Awake() {
-    s_instance = this;
+void RewardCollectEffect::OnAwake() {
     auto named = [this](const char* name) {
         engine::Transform* node = transform().Find(name);
         return node ? &node->gameObject() : nullptr;
@@ -336,15 +335,10 @@ void RewardCollectEffect::Awake() {
     if (engine::Camera* camera = Global::AboveUICamera()) transform().SetParent(&camera->transform(), false);
 }
 
-void RewardCollectEffect::OnDestroy() {
-    Services::RemoveAllFor(this);
-    if (s_instance.get() == this) s_instance = nullptr;
-}
-
 void RewardCollectEffect::OnLogout(const std::any&) {
     if (s_request) s_request->Unload();
     s_request.reset();
-    s_instance = nullptr;
+    LeaveSlot();
     engine::Destroy(&gameObject());
 }
 

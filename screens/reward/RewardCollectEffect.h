@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ComponentSingleton.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -36,7 +37,7 @@ namespace game {
 
 class GameAssetRequest;
 
-class RewardCollectEffect : public engine::Component {
+class RewardCollectEffect : public ComponentSingleton<RewardCollectEffect> {
 public:
     static constexpr const char* LogTag = "RewardCollectEffect";
     static constexpr const char* AssetPath = "GainReward/RewardCollectEffect";
@@ -136,12 +137,11 @@ public:
     static std::shared_ptr<PropertyIconFlyParam> GetPropIconFlyParam(const RewardDetailData& reward);
     static engine::Routine PlayIconFly(RewardDetailPtr reward, std::shared_ptr<PropertyIconFlyParam> param);
 
-    static RewardCollectEffect* Current() { return s_instance.get(); }
     // Forgets the targets and the root (tests).
     static void ResetForTests();
 
-    void Awake() override;
-    void OnDestroy() override;
+    // The root the flights start from is Instance(), the newest made.
+    void OnAwake() override;
 
     int EffectCount() const { return _effectCount; }
     engine::GameObject* Light() const { return _goLight; }
@@ -159,9 +159,14 @@ private:
 
     static inline std::shared_ptr<GameAssetRequest> s_request;
     static inline bool s_isLoading = false;
-    static inline engine::Ref<RewardCollectEffect> s_instance;
     static inline std::map<std::string, DefaultTargetInfo> s_defaultTargetInfoDict;
     static inline std::map<std::string, engine::Ref<engine::Transform>> s_dynamicTargetDict;
+    static inline const bool s_joined = ProcessState::Join("RewardCollectEffect.targets", [] {
+        s_request.reset();
+        s_isLoading = false;
+        s_defaultTargetInfoDict.clear();
+        s_dynamicTargetDict.clear();
+    });
 
     engine::GameObject* _goTextPrefab = nullptr;
     engine::GameObject* _goLight = nullptr;

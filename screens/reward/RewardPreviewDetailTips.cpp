@@ -2,6 +2,7 @@
 
 #include "assets/GameAssets.h"
 #include "core/CoroutineProxy.h"
+#include "core/ProcessState.h"
 #include "engine/Camera.h"
 #include "engine/ComponentAt.h"
 #include "engine/GameObject.h"
@@ -17,6 +18,8 @@
 #include "state/Global.h"
 #include "ui/GameCanvas.h"
 #include "ui/TapShowItem.h"
+
+ISLAND_PROCESS_STATE("RewardPreviewDetailTips.request", &game::RewardPreviewDetailTips::ResetForTests);
 
 namespace game {
 

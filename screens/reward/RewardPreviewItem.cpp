@@ -67,7 +67,7 @@ engine::GameObject& IconChild(engine::Transform& parent, const char* name) {
 const std::set<std::string, std::less<>> RewardPreviewItem::s_enableSpinePropSet = {"money", "tili", "diamond"};
 
 RewardPreviewItem::RewardPreviewItem(const RewardPreviewItem& o)
-    : engine::Component(o), _clickableRewardTypeSet(o._clickableRewardTypeSet), _iconImage(o._iconImage),
+    : GameComponent(o), _clickableRewardTypeSet(o._clickableRewardTypeSet), _iconImage(o._iconImage),
       _numText(o._numText), _numFormat(o._numFormat), _normalScale(o._normalScale),
       _specialSpriteList(o._specialSpriteList), _specialScaleList(o._specialScaleList),
       _spineGraphic(o._spineGraphic) {}
@@ -114,12 +114,11 @@ void RewardPreviewItem::Init() {
     }
 }
 
-void RewardPreviewItem::OnDestroy() {
+void RewardPreviewItem::OnComponentDestroy() {
     StopIconLoaderCo();
     ReleaseSpineRequests();
     if (_rewardDetailTips) engine::Destroy(&_rewardDetailTips->gameObject());
     _rewardDetailTips = nullptr;
-    Services::RemoveAllFor(this);
 }
 
 void RewardPreviewItem::SetItem(std::shared_ptr<const RewardDetailData> reward) {

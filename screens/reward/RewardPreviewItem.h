@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameComponent.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -36,7 +37,7 @@ class GameAssetRequest;
 class RewardPreviewDetailTips;
 class SkeletonGraphic;
 
-class RewardPreviewItem : public engine::Component {
+class RewardPreviewItem : public GameComponent {
 public:
     static constexpr const char* LogTag = "RewardPreviewItem";
 
@@ -84,7 +85,7 @@ public:
     void OnClickButton(bool is3DButton);
 
     void Awake() override;
-    void OnDestroy() override;
+    void OnComponentDestroy() override;
     void RemapReferences(const engine::CloneMap& map) override;
 
 private:

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/ProcessState.h"
 #include "engine/Component.h"
 #include "engine/Console.h"
 #include "engine/Object.h"
@@ -67,6 +68,7 @@ public:
 private:
     float _deltaTime = 0;
     static inline engine::Ref<FPSDisplay> s_current;
+    static inline const bool s_joined = ProcessState::Join("FPSDisplay.current", [] { s_current = nullptr; });
 };
 
 // The debug language selector: a choice sets the device's language and quits, so that

@@ -135,8 +135,6 @@ void UIPayChannelGroup::Awake() {
     EventCenter::AddListener(EventNames::LocalPaymentChannelChange, {this, &UIPayChannelGroup::OnChannelChange}, this);
 }
 
-void UIPayChannelGroup::OnDestroy() { EventCenter::RemoveListenersOf(this); }
-
 engine::Vector2 UIPayChannelGroup::CellSize() const { return _supportPayChannel.size() < 4 ? SpecialSize : NormalSize; }
 
 float UIPayChannelGroup::Width() const {
@@ -342,8 +340,7 @@ void UIPayChannelPullUpGroup::SelctCallback(const std::string& channelID) {
     OnClickBtn();
 }
 
-void UIPayChannelPullUpGroup::OnDestroy() {
-    EventCenter::RemoveListenersOf(this);
+void UIPayChannelPullUpGroup::OnComponentDestroy() {
     Utils::UnloadDynamicSpriteRequest(_iconAssetRequest);
     _iconAssetRequest.reset();
     for (PayPullUpItem& item : _payPullUpItemList) {

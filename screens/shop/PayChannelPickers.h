@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameComponent.h"
 #include "core/ReportDataBase.h"
 #include "engine/Component.h"
 #include "engine/Routine.h"
@@ -70,7 +71,7 @@ private:
     bool _loading = false;
 };
 
-class UIPayChannelGroup : public engine::Component {
+class UIPayChannelGroup : public GameComponent {
 public:
     static constexpr const char* AssetPath = "LocalPay/Universal/UIPayChannelGroup";
     static constexpr int HorMaxShowItemNum = 5;
@@ -78,12 +79,11 @@ public:
     static constexpr engine::Vector2 SpecialSize{150, 74};
 
     UIPayChannelGroup() = default;
-    UIPayChannelGroup(const UIPayChannelGroup& o) : engine::Component(o) {}
+    UIPayChannelGroup(const UIPayChannelGroup& o) : GameComponent(o) {}
 
     static engine::Routine Show(engine::Transform* parent, int slibingIndex, PickerStatusCallback callback);
 
     void Awake() override;
-    void OnDestroy() override;
     const std::string& SelectedChannel() const { return _selectedChannel; }
     void set_SelectedChannel(const std::string& channel);
     void SelectCallback(const std::string& channel);
@@ -103,7 +103,7 @@ private:
 };
 
 
-class UIPayChannelPullUpGroup : public engine::Component {
+class UIPayChannelPullUpGroup : public GameComponent {
 public:
     static constexpr const char* GroupTemplatePath = "LocalPay/Universal/UIPayChannelPullUpGroup";
     // Above this many channels the list scrolls.
@@ -118,7 +118,7 @@ public:
 
     UIPayChannelPullUpGroup() : reportModules(pb::ReportMod1{}, pb::ReportMod2{}, pb::ReportMod3{}, "") {}
     UIPayChannelPullUpGroup(const UIPayChannelPullUpGroup& o)
-        : engine::Component(o), reportModules(pb::ReportMod1{}, pb::ReportMod2{}, pb::ReportMod3{}, "") {}
+        : GameComponent(o), reportModules(pb::ReportMod1{}, pb::ReportMod2{}, pb::ReportMod3{}, "") {}
 
     // One product: without a local channel for it the store becomes the selected channel.
     static engine::Routine Show(engine::Transform* parent, int pid, PickerStatusCallback callback,
@@ -131,7 +131,7 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    void OnDestroy() override;
+    void OnComponentDestroy() override;
     void OnClickBtn();
     void SelctCallback(const std::string& channelID);
     void SetItemActive();

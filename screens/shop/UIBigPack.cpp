@@ -82,11 +82,6 @@ void BigPackItem::Init() {
                              EventCenter::Listener(this, &BigPackItem::OnLocalPaymentChannelChange), this);
 }
 
-void BigPackItem::OnDestroy() {
-    EventCenter::RemoveListener(EventNames::LocalPaymentChannelChange,
-                                EventCenter::Listener(this, &BigPackItem::OnLocalPaymentChannelChange));
-}
-
 bool BigPackItem::OnMessage(std::string_view method, std::string_view) {
     return StagedPackParts::AnimationEvent(method, [this] { PauseAnim(); });
 }

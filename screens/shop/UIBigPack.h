@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameComponent.h"
 #include "core/ReportDataBase.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -40,7 +41,7 @@ namespace game {
 class Language;
 class RewardPreviewItem;
 
-class BigPackItem : public engine::Component {
+class BigPackItem : public GameComponent {
 public:
     static constexpr const char* Tag = "BigPackItem";
     static constexpr const char* PlayBackTrigger = "playBack";
@@ -51,7 +52,6 @@ public:
     // Binds the slot's parts once (the window calls it for slots not yet awake).
     void Init();
     void Awake() override { Init(); }
-    void OnDestroy() override;
     bool OnMessage(std::string_view method, std::string_view argument) override;
 
     void SetDataAndUI(const BigPackData::StagePackData& data);

@@ -86,11 +86,6 @@ void MultiStagePackItem::Init() {
                              EventCenter::Listener(this, &MultiStagePackItem::OnLocalPaymentChannelChange), this);
 }
 
-void MultiStagePackItem::OnDestroy() {
-    EventCenter::RemoveListener(EventNames::LocalPaymentChannelChange,
-                                EventCenter::Listener(this, &MultiStagePackItem::OnLocalPaymentChannelChange));
-}
-
 bool MultiStagePackItem::OnMessage(std::string_view method, std::string_view) {
     return StagedPackParts::AnimationEvent(method, [this] { PauseAnim(); });
 }

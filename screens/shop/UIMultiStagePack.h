@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameComponent.h"
 #include "core/ReportDataBase.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -46,7 +47,7 @@ class Language;
 class RewardPreviewItem;
 class UIProductPrice;
 
-class MultiStagePackItem : public engine::Component {
+class MultiStagePackItem : public GameComponent {
 public:
     static constexpr const char* Ani_Unlock = "MultiStagePackltem_Lock_Anim";
     static constexpr float ShowTime = 3.0f;
@@ -62,7 +63,6 @@ public:
     // Binds the card's parts once (the window calls it for cards not yet awake).
     void Init();
     void Awake() override { Init(); }
-    void OnDestroy() override;
     bool OnMessage(std::string_view method, std::string_view argument) override;
 
     void SetDataAndUI(const MultiStagePackData::StagePackData& stage);

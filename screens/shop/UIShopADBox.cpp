@@ -104,8 +104,6 @@ void UIShopItemADBox::OnItemAwake() {
     if (_infoBtn) _infoBtn->onClick().AddListener([this] { OpenInfo(); });
 }
 
-void UIShopItemADBox::OnItemDestory() { EventCenter::RemoveListenersOf(this); }
-
 void UIShopItemADBox::OpenInfo() {
     UIManager* windows = UIManager::Instance();
     if (!windows) return;

@@ -54,7 +54,6 @@ public:
     std::vector<std::shared_ptr<engine::assets::Sprite>> _adBackSpritsList;
 
     void OnItemAwake() override;
-    void OnItemDestory() override;
     void OnShopBtnClicked() override;
     void SetBg() override;
     void SetReward() override;

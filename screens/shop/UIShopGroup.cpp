@@ -51,8 +51,7 @@ void UIShopGroupBase::Awake() {
     OnAwake();
 }
 
-void UIShopGroupBase::OnDestroy() {
-    Services::RemoveAllFor(this);
+void UIShopGroupBase::OnComponentDestroy() {
     OnObjectDestroy();
     if (_titleRequest) {
         _titleRequest->Unload();

@@ -18,6 +18,7 @@
 
 #include "core/ReportDataBase.h"
 #include "core/ComponentSingleton.h"
+#include "core/GameComponent.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -50,13 +51,13 @@ class UIProductPrice;
 class UIShopItemBase;
 class UIShopTitle;
 
-class UIShopGroupBase : public engine::Component {
+class UIShopGroupBase : public GameComponent {
 public:
     static constexpr const char* TitlePath = "Common/Shop/Title{0}";
     static constexpr const char* FallbackTitlePath = "Common/Shop/Title0";
 
     UIShopGroupBase() = default;
-    UIShopGroupBase(const UIShopGroupBase& o) : engine::Component(o) {}
+    UIShopGroupBase(const UIShopGroupBase& o) : GameComponent(o) {}
 
     std::vector<ShopListItemPtr> ShopItems;
     ShopGroupType Type = ShopGroupType::Other;
@@ -87,7 +88,7 @@ public:
     UIShopTitle* Title() const { return _title.get(); }
 
     void Awake() final;
-    void OnDestroy() final;
+    void OnComponentDestroy() final;
 
 protected:
     std::vector<engine::Transform*> _shopItemParentList;
@@ -102,14 +103,14 @@ private:
     void InitGridParent();
 };
 
-class UIShopItemBase : public engine::Component {
+class UIShopItemBase : public GameComponent {
 public:
     static constexpr engine::Color32 TagGreenColor{7, 111, 53, 255};
     static constexpr engine::Color32 TagRedColor{214, 1, 1, 255};
 
     UIShopItemBase() = default;
     UIShopItemBase(const UIShopItemBase& o)
-        : engine::Component(o), _bgTypeList(o._bgTypeList), _tagList(o._tagList) {}
+        : GameComponent(o), _bgTypeList(o._bgTypeList), _tagList(o._tagList) {}
 
     // Set on the asset: backgrounds by `BgQuality`; tags 0 promotion, 1 hot, 2 best value.
     std::vector<std::shared_ptr<engine::assets::Sprite>> _bgTypeList;
@@ -147,7 +148,7 @@ public:
     void Awake() final;
     void OnEnable() final { OnItemEnable(); }
     void OnDisable() final { OnItemDisable(); }
-    void OnDestroy() final { OnItemDestory(); }
+    void OnComponentDestroy() final { OnItemDestory(); }
 
 protected:
     engine::ui::Button* _shopBtn = nullptr;

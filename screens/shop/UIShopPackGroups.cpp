@@ -249,8 +249,6 @@ void UIShopItemPackage::OnItemEnable() {
                                  EventCenter::Listener(this, &UIShopItemPackage::ShowChannelPicker), this);
 }
 
-void UIShopItemPackage::OnItemDestory() { EventCenter::RemoveListenersOf(this); }
-
 void UIShopItemPackage::SetTags() {
     if (!_tagImg) return;
     _tagImg->gameObject().SetActive(true);
@@ -347,8 +345,6 @@ void UIShopItemGuardCardBox::OnItemAwake() {
     EventCenter::AddListener(EventNames::RefreshSceneSubsidyStatus,
                              EventCenter::Listener(this, &UIShopItemGuardCardBox::OnSubsidyChange), this);
 }
-
-void UIShopItemGuardCardBox::OnItemDestory() { EventCenter::RemoveListenersOf(this); }
 
 void UIShopItemGuardCardBox::OnSubsidyChange(const std::any&) {
     if (Item) SetPrice();

@@ -153,7 +153,6 @@ public:
     void OnItemAwake() override;
     // The normal item's listeners go while disabled: the channel table's with them.
     void OnItemEnable() override;
-    void OnItemDestory() override;
     void SetTags() override;
     void SetReward() override;
     void SetPrice() override;
@@ -213,7 +212,6 @@ public:
     GuardCardBoxType BoxType() const;
 
     void OnItemAwake() override;
-    void OnItemDestory() override;
     void OnShopBtnClicked() override;
     void SetTags() override;
     void SetReward() override;

@@ -3,6 +3,7 @@
 #include "assets/TopTip.h"
 #include "core/Language.h"
 #include "core/PayReportCache.h"
+#include "core/ProcessState.h"
 #include "core/Services.h"
 #include "core/Utils.Money.h"
 #include "core/Utils.Scene.h"
@@ -17,6 +18,8 @@
 #include "screens/reward/RewardPreviewItem.h"
 #include "state/Global.h"
 #include "ui/UISmallWin.h"
+
+ISLAND_PROCESS_STATE("UIShopTrade.NeedAutoShowShop", [] { game::UIShopTrade::NeedAutoShowShop = false; });
 
 namespace game {
 

@@ -40,10 +40,11 @@ engine::Routine UITestSlot::Initialize() {
     GameCanvas* canvas = Global::Canvas();
     engine::Transform* layer = canvas && canvas->Popup ? &canvas->Popup->transform() : nullptr;
     engine::GameObject* panel = engine::Instantiate(*prefab->gameObject(), layer, false);
-    if (auto* made = panel->GetComponent<UITestSlot>()) s_instance = made;
+    // A panel made hidden wakes later: it is the last made all the same.
+    Register(panel->GetComponent<UITestSlot>());
 }
 
-void UITestSlot::Awake() {
+void UITestSlot::OnAwake() {
     if (_startBtn) _startBtn->onClick().AddListener(engine::ui::UIEvent<>::Listener(this, &UITestSlot::SetData));
     if (_switchButton)
         _switchButton->onClick().AddListener(engine::ui::UIEvent<>::Listener(this, &UITestSlot::OnSwitch));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/Owner.h"
+#include "core/ComponentSingleton.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -23,16 +24,15 @@ class RectTransform;
 
 namespace game::slot {
 
-class UITestSlot : public engine::Component {
+class UITestSlot : public ComponentSingleton<UITestSlot> {
 public:
     static constexpr const char* AssetPath = "Slot/UITestSlot";
     static constexpr float SlideSeconds = 0.2f;
     static constexpr float HiddenX = 640;
 
-    // Loads the asset and makes a new panel on the popup layer; each run makes one.
+    // Loads the asset and makes a new panel on the popup layer; each run makes one, which
+    // Instance() hands out from then on.
     static engine::Routine Initialize();
-    // The last panel made.
-    static UITestSlot* Instanst() { return s_instance.get(); }
 
     // Set on the asset.
     engine::Ref<engine::ui::InputField> _leastTimeField;
@@ -52,7 +52,7 @@ public:
     void OnSwitch();
     bool IsShowing() const { return _isShowing; }
 
-    void Awake() override;
+    void OnAwake() override;
     void RemapReferences(const engine::CloneMap& map) override;
 
 private:
@@ -60,7 +60,6 @@ private:
 
     bool _isShowing = true;
     engine::RoutineHandle _slide;
-    static inline engine::Ref<UITestSlot> s_instance;
 };
 
 // Makes this panel the console command's (ITestSlotPanel), unless one already serves.

@@ -54,8 +54,7 @@ void WheelWaterWave::Awake() {
     OnRefresh({});
 }
 
-void WheelWaterWave::OnDestroy() {
-    Services::RemoveAllFor(this);
+void WheelWaterWave::OnComponentDestroy() {
     engine::anim::Tweens::Kill(this);
 }
 

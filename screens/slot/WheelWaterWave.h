@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/GameComponent.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -21,10 +22,10 @@ class Image;
 
 namespace game {
 
-class WheelWaterWave : public engine::Component {
+class WheelWaterWave : public GameComponent {
 public:
     void Awake() override;
-    void OnDestroy() override;
+    void OnComponentDestroy() override;
     void Update() override;
     void RemapReferences(const engine::CloneMap& map) override;
     void OnRefresh(const std::any& args);

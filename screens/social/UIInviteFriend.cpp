@@ -121,8 +121,6 @@ void UIInviteFriend::OnAwake() {
 }
 
 void UIInviteFriend::OnWinDestroy() {
-    // A destroyed window must not hear the next stage.
-    Services::RemoveAllFor(this);
     if (_closeButton) _closeButton->onClick().RemoveListener(Listener(this, &UIInviteFriend::OnCloseClick));
     if (_rewardPreviewButton)
         _rewardPreviewButton->onClick().RemoveListener(Listener(this, &UIInviteFriend::OnPreviewClick));

@@ -61,8 +61,7 @@ void UIMyFriendsSpins::Awake() {
     });
 }
 
-void UIMyFriendsSpins::OnDestroy() {
-    Services::RemoveAllFor(this);
+void UIMyFriendsSpins::OnComponentDestroy() {
     Services::Get<IGuide>().SetTarget(GuideTargetID::SendEnergyWiget, nullptr, GuideTargetType::UI);
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/GameComponent.h"
 #include "core/UserId.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
@@ -43,7 +44,7 @@ namespace map {
 class HeadClickUtils;
 }
 
-class UIMyFriendsSpins : public engine::Component {
+class UIMyFriendsSpins : public GameComponent {
 public:
     static constexpr const char* CounterFormat = "{0}/{1}";
     static constexpr const char* NoManagerCounter = "0/50";
@@ -75,7 +76,7 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
+    void OnComponentDestroy() override;
     void RemapReferences(const engine::CloneMap& map) override;
 
 private:

@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/GameComponent.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -22,7 +23,7 @@ namespace game {
 
 class TabGroup;
 
-class TabSelectItem : public engine::Component {
+class TabSelectItem : public GameComponent {
 public:
     bool Visible = false;
 

@@ -46,8 +46,6 @@ void UIUnionItem::Awake() {
         b->onClick().AddListener(engine::Delegate<void()>(this, &UIUnionItem::OnClickSelf));
 }
 
-void UIUnionItem::OnDestroy() { Services::RemoveAllFor(this); }
-
 void UIUnionItem::InitData(std::shared_ptr<ApplyUnionInfo> data, UINoUnionPanel* panel) {
     _data = std::move(data);
     _panel = panel;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameComponent.h"
 #include "engine/Component.h"
 #include "screens/union/UnionApply.h"
 #include "ui/WindowBase.h"
@@ -25,10 +26,9 @@ struct SelectPageChangeParam;
 class UINoUnionPanel;
 
 // One union of the list.
-class UIUnionItem : public engine::Component {
+class UIUnionItem : public GameComponent {
 public:
     void Awake() override;
-    void OnDestroy() override;
     void InitData(std::shared_ptr<ApplyUnionInfo> data, UINoUnionPanel* panel);
     std::int32_t GetUnionId() const { return _data ? _data->UnionId : 0; }
     UnionApproveType GetApproveType() const { return _data ? _data->ApproveType : UnionApproveType::NeedApprove; }

@@ -104,7 +104,6 @@ void UIUnionInfoPanel::OnAwake() {
     wire("SelectItem/DayBtn", &UIUnionInfoPanel::OnClickSelectDay);
     wire("SelectItem/WeekBtn", &UIUnionInfoPanel::OnClickSelectWeek);
     for (const char* part : {"MessageBtn", "QuitBtn", "SettingBtn", "ApplyBtn", "EnterBtn", "SelectItem"}) Show(part, false);
-    _listening = true;
     EventCenter::AddListener(EventNames::UnionMemberExit, EventCenter::Listener(this, &UIUnionInfoPanel::OnMemberExit),
                              this);
     EventCenter::AddListener(EventNames::UnionModify, EventCenter::Listener(this, &UIUnionInfoPanel::OnModify), this);
@@ -115,12 +114,6 @@ void UIUnionInfoPanel::OnAwake() {
     if (UnionManager* mgr = UnionManager::Instance(); mgr && mgr->RedController)
         Show("MessageBtn/Red", mgr->RedController->GetUnionRedByType(UnionRedType::ApplyMessage));
     SetText("Rank", UnionText("UI.union.member.rank", std::string("10000+")));
-}
-
-void UIUnionInfoPanel::OnWinDestroy() {
-    if (!_listening) return;
-    _listening = false;
-    EventCenter::RemoveListenersOf(this);
 }
 
 void UIUnionInfoPanel::OnOpen(const std::any& openParams) {
@@ -226,18 +219,11 @@ void UIUnionInfoPanel::BindRows() {
 // ---- a member row ----
 
 void UIUnionInfoItem::Awake() {
-    _listening = true;
     EventCenter::AddListener(EventNames::PositionChangeMember, {this, &UIUnionInfoItem::OnPositionChangeMember}, this);
     EventCenter::AddListener(EventNames::PositionChangeSelf, {this, &UIUnionInfoItem::OnPositionChangeSelf}, this);
     if (engine::Transform* t = transform().Find("Head"))
         if (auto* b = t->gameObject().GetComponent<engine::ui::Button>())
             b->onClick().AddListener(engine::Delegate<void()>(this, &UIUnionInfoItem::OnClickHead));
-}
-
-void UIUnionInfoItem::OnDestroy() {
-    if (!_listening) return;
-    _listening = false;
-    Services::RemoveAllFor(this);
 }
 
 void UIUnionInfoItem::InitData(std::shared_ptr<UnionMemberData> data, int index, std::int32_t unionId, bool isCanClick,

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/GameComponent.h"
 #include "engine/Object.h"
 #include "features/union/UnionData.h"
 #include "features/union/UnionRedController.h"
@@ -40,10 +41,9 @@ struct UnionInfoButtons {
 };
 
 // One member row of the info window (and of the union task ranking).
-class UIUnionInfoItem : public engine::Component {
+class UIUnionInfoItem : public GameComponent {
 public:
     void Awake() override;
-    void OnDestroy() override;
     // `index` is the 1-based row; selectIndex 1 shows the week's contribution.
     void InitData(std::shared_ptr<UnionMemberData> data, int index, std::int32_t unionId, bool isCanClick, int selectIndex);
     const std::shared_ptr<UnionMemberData>& Data() const { return _data; }
@@ -62,7 +62,6 @@ private:
     std::shared_ptr<UnionMemberData> _data;
     std::int32_t _currentUnionId = 0;
     bool _isCanClickSelf = false;
-    bool _listening = false;
 };
 
 class UIUnionInfoPanel : public UIWin {
@@ -88,7 +87,6 @@ public:
 
     void OnAwake() override;
     void OnOpen(const std::any& openParams) override;
-    void OnWinDestroy() override;
 
     // The recruit button's friend picker: friends outside any union, each pick invited.
     static AskHelpWinParams RecruitPicker();
@@ -126,7 +124,6 @@ private:
     bool _isTab = false;
     int _currentIndex = 0;
     UnionInfoButtons _buttons;
-    bool _listening = false;
 };
 
 }  // namespace game

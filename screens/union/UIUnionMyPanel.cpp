@@ -227,8 +227,7 @@ void UIUnionMyPanel::Hide() {
 }
 
 // A page destroyed while shown (the union page goes at logout) leaves nothing behind.
-void UIUnionMyPanel::OnDestroy() {
-    RemoveListeners();
+void UIUnionMyPanel::OnComponentDestroy() {
     StopPastRank();
     if (_chatAreaRequest) _chatAreaRequest->Unload();
     _chatAreaRequest = nullptr;

@@ -67,7 +67,7 @@ public:
     void Init() override;
     void Show() override;
     void Hide() override;
-    void OnDestroy() override;
+    void OnComponentDestroy() override;
     void RemapReferences(const engine::CloneMap& map) override;
 
     void ResetData();

@@ -74,11 +74,6 @@ void UIUnionTargetPanel::Init() {
             engine::ui::UIEvent<engine::Vector2>::Listener(this, &UIUnionTargetPanel::OnScrollChanged));
 }
 
-void UIUnionTargetPanel::OnDestroy() {
-    Services::RemoveAllFor(this);
-    _listeningScore = false;
-}
-
 void UIUnionTargetPanel::Show() {
     if (Services::Get<INavigation>().CurrentPageIndex() != NavigationPageIndex::Union) return;
     TabSelectItem::Show();

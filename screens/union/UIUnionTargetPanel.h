@@ -57,7 +57,6 @@ public:
     void Init() override;
     void Hide() override;
     void Show() override;
-    void OnDestroy() override;
     void Update() override;
     void RemapReferences(const engine::CloneMap& map) override;
 

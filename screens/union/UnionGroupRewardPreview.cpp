@@ -15,8 +15,6 @@ void UnionGroupRewardPreview::Awake() {
                              EventCenter::Listener(this, &UnionGroupRewardPreview::OnRewardUpdate), this);
 }
 
-void UnionGroupRewardPreview::OnDestroy() { Services::RemoveAllFor(this); }
-
 void UnionGroupRewardPreview::RemapReferences(const engine::CloneMap& map) { Remap(map, _rewardItem); }
 
 void UnionGroupRewardPreview::ShowReward() {

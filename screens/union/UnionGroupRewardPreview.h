@@ -4,6 +4,7 @@
 
 #include <any>
 
+#include "core/GameComponent.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 
@@ -11,13 +12,12 @@ namespace game {
 
 class RewardPreviewItem;
 
-class UnionGroupRewardPreview : public engine::Component {
+class UnionGroupRewardPreview : public GameComponent {
 public:
     // Set on the window asset.
     engine::Ref<RewardPreviewItem> _rewardItem;
 
     void Awake() override;
-    void OnDestroy() override;
     void RemapReferences(const engine::CloneMap& map) override;
     void ShowReward();
 

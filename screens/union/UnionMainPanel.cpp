@@ -36,7 +36,6 @@ void UIUnionPanel::Awake() {
         if (engine::Transform* t = transform().Find("TabSelect")) _tabSelect = t->gameObject().GetComponent<TabSelectMain>();
     }
     if (!_tabSelect) return;
-    _listening = true;
     EventCenter::AddListener(EventNames::UnionRed, {this, &UIUnionPanel::OnRed}, this);
     EventCenter::AddListener(EventNames::ToUnionPanel, EventCenter::Listener(this, &UIUnionPanel::OnToUnionPanel),
                              this);
@@ -45,12 +44,6 @@ void UIUnionPanel::Awake() {
     // A bubble the shop showed over a page must not stay over the next one.
     _tabSelect->OnTabSelectChanged = [](int) { Services::Get<IShopItemDesc>().Hide(); };
     SetRed();
-}
-
-void UIUnionPanel::OnDestroy() {
-    if (!_listening) return;
-    _listening = false;
-    Services::RemoveAllFor(this);
 }
 
 void UIUnionPanel::RemapReferences(const engine::CloneMap& map) {

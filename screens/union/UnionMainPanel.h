@@ -6,6 +6,7 @@
 #include <any>
 #include <string>
 
+#include "core/GameComponent.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "features/union/UnionRedController.h"
@@ -21,14 +22,13 @@ class Popup;
 struct SelectPageChangeParam;
 class TabSelectMain;
 
-class UIUnionPanel : public engine::Component {
+class UIUnionPanel : public GameComponent {
 public:
     engine::Ref<TabSelectMain> _tabSelect;
     engine::Ref<engine::GameObject> _redTaskObj;
     engine::Ref<engine::GameObject> _redSignObj;
 
     void Awake() override;
-    void OnDestroy() override;
     void RemapReferences(const engine::CloneMap& map) override;
 
     // Selects the tab of the first argument (0 without one), then clears the system dot.
@@ -43,7 +43,6 @@ private:
     void OnRed(const UnionRedPair& red);
     void OnToUnionPanel(const std::any& arg);
     void OnSelectTabAgain(const std::any& arg);
-    bool _listening = false;
 };
 
 class UIUnionMainPanel : public UIWin {

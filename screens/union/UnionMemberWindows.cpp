@@ -88,17 +88,10 @@ void UIUnionMemberInfoPanel::OnAwake() {
     Wire(this, "UserCardBtn", [this] { OpenPlayerCard(); });
     Wire(this, "ChatBtn", [this] { OpenPrivateChat(); });
     Wire(this, "CloseBtn", [this] { CloseWithoutParam(); });
-    _listening = true;
     EventCenter::AddListener(EventNames::PositionChangeMember, {this, &UIUnionMemberInfoPanel::OnPositionChangeMember},
                              this);
     EventCenter::AddListener(EventNames::UnionMemberExit,
                              EventCenter::Listener(this, &UIUnionMemberInfoPanel::OnMemberExit), this);
-}
-
-void UIUnionMemberInfoPanel::OnWinDestroy() {
-    if (!_listening) return;
-    _listening = false;
-    EventCenter::RemoveListenersOf(this);
 }
 
 void UIUnionMemberInfoPanel::OnOpen(const std::any& openParams) {

@@ -32,7 +32,6 @@ public:
 
     void OnAwake() override;
     void OnOpen(const std::any& openParams) override;
-    void OnWinDestroy() override;
 
     const std::shared_ptr<UnionMemberData>& Member() const { return _memberData; }
     const MemberActionButtons& Buttons() const { return _buttons; }
@@ -56,7 +55,6 @@ private:
 
     std::shared_ptr<UnionMemberData> _memberData;
     MemberActionButtons _buttons;
-    bool _listening = false;
 };
 
 class UIUnionMemberHandlePanel : public UIWin {

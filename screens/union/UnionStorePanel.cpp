@@ -340,7 +340,7 @@ void UnionStorePanel::StopListening() {
 }
 
 // A page destroyed while shown (the union page goes at logout) leaves nothing behind.
-void UnionStorePanel::OnDestroy() { StopListening(); }
+void UnionStorePanel::OnComponentDestroy() { StopListening(); }
 
 std::vector<UnionStorePropItem*> UnionStorePanel::Cards() const {
     std::vector<UnionStorePropItem*> cards;

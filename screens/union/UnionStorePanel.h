@@ -148,7 +148,7 @@ public:
     void Init() override;
     void Show() override;
     void Hide() override;
-    void OnDestroy() override;
+    void OnComponentDestroy() override;
     void RemapReferences(const engine::CloneMap& map) override;
 
     void OnClickOmar();

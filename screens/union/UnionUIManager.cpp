@@ -1,6 +1,7 @@
 #include "screens/union/UnionUIManager.h"
 
 #include "core/CoroutineProxy.h"
+#include "core/ProcessState.h"
 #include "core/Services.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
@@ -16,6 +17,7 @@ namespace {
 
 // Set at Logout: the next GetInstance makes a new manager.
 bool s_forgotten = false;
+ISLAND_PROCESS_STATE("UnionUIManager.forgotten", [] { s_forgotten = false; });
 
 }  // namespace
 

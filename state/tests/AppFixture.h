@@ -29,7 +29,6 @@ class AppTest : public ProcessTest {
 protected:
     void SetUp() override {
         ProcessTest::SetUp();
-        Config::TimeZone = 1;
         pivotra::KTLogger::SetLevel(pivotra::KTLogLevel::DEBUG);
         lines_ = std::make_shared<CapturedLines>();
         pivotra::KTLogger::AddLoggerOutput(lines_);
@@ -42,7 +41,6 @@ protected:
 
     static void ResetGameState() {
         ProcessState::ResetAll();
-        Config::TimeZone = 1;
     }
 
     // The game controller's object with the state manager (and its holds).

@@ -158,6 +158,7 @@ TEST(StdinDriver, LinesAfterAWaitRunFramesLater) {
 
     engine::Application::Reset();
     static std::istringstream script;  // the detached reader may outlive the test
+    script.clear();  // a repeated run finds the last one's end of file
     script.str("wait 3\nquit\n");
     int drains = 0;
     {
@@ -196,6 +197,7 @@ TEST(StdinDriver, LinesAfterAnAwaitWaitForTheEvent) {
         });
     // Static: the reader thread is detached and may still be at the stream's end.
     static std::istringstream script;
+    script.clear();
     script.str("await GameStart\nquit\n");
     {
         island::StdinDriver driver(script);
@@ -270,6 +272,7 @@ TEST(StdinDriver, AWaitForAnEventEndsTheRunWhenItsTimeRunsOut) {
         // Static: the detached reader may still be at the stream's end after the test.
         static std::istringstream scripts[2];
         std::istringstream& script = scripts[c.raise ? 0 : 1];
+        script.clear();
         script.str("wait Ready 2\nwindows\nquit\n");
         {
             island::StdinDriver driver(script);
@@ -316,6 +319,7 @@ TEST(StdinDriver, LinesAfterAnUntilWaitUntilTheStateLineHoldsTheText) {
         return std::string(atRest ? "coins=1 spinning=0 input=1" : "coins=1 spinning=1 input=1");
     });
     static std::istringstream script;
+    script.clear();
     script.str("until spinning=0 input=1\nquit\n");
     {
         island::StdinDriver driver(script);

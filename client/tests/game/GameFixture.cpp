@@ -45,13 +45,7 @@ void GameTest::TearDown() {
     EngineTest::TearDown();
 }
 
-void GameTest::ResetProcessState() {
-    ResetUiLayerState();
-    DynamicConfig::Reset();  // core's, but only this layer reads it
-    GameController::ResetForTests();
-    ServerLogin::Reset();
-    DeepLinkMgr::Reset();
-}
+void GameTest::ResetProcessState() { ResetUiLayerState(); }
 
 void GameTest::SignIn() {
     Global::userData->uid = 10001;

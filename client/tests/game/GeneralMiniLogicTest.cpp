@@ -76,6 +76,23 @@ protected:
         return *go->AddComponent<GameGeneralMiniLogicMgr>();
     }
 
+    // The game canvas with its top layer, and the loading overlay's asset: a text under
+    // an inactive root. Returns the top layer.
+    engine::GameObject* LoadingOverlayScene() {
+        engine::GameObject* canvasRoot = engine::GameObject::Create("GameCanvas");
+        engine::GameObject* top = engine::GameObject::Create("Top");
+        top->transform().SetParent(&canvasRoot->transform(), false);
+        top->AddComponent<engine::ui::Canvas>();
+        canvasRoot->AddComponent<GameCanvas>();
+        engine::GameObject* prefab = engine::GameObject::Create("Loading");
+        prefab->SetActive(false);
+        engine::GameObject::Create("LoadingText")->AddComponent<engine::ui::Text>()->transform().SetParent(
+            &prefab->transform(), false);
+        prefab->AddComponent<LoadingItem>();
+        Global::Assets().SetLoadingPrefabForTests(prefab);
+        return top;
+    }
+
     std::unique_ptr<devserver::PushServer> push_;
     std::unique_ptr<devserver::FeatureServers> features_;
 };
@@ -281,17 +298,8 @@ TEST_F(GeneralMiniLogicTest, TheSubmittedAddressIsReportedAndTheCountsStoredAgai
 // The loading state shows the overlay on the top layer during play only, and the web
 // payments' countdown writes into it while it shows.
 TEST_F(GeneralMiniLogicTest, TheLoadingOverlayShowsDuringPlayAndTakesTheCountdownText) {
-    engine::GameObject* canvasRoot = engine::GameObject::Create("GameCanvas");
-    engine::GameObject* top = engine::GameObject::Create("Top");
-    top->transform().SetParent(&canvasRoot->transform(), false);
-    top->AddComponent<engine::ui::Canvas>();
+    engine::GameObject* top = LoadingOverlayScene();
     engine::GameObject::Create("Other")->transform().SetParent(&top->transform(), false);
-    canvasRoot->AddComponent<GameCanvas>();
-    engine::GameObject* prefab = engine::GameObject::Create("Loading");
-    prefab->SetActive(false);
-    engine::GameObject::Create("LoadingText")->AddComponent<engine::ui::Text>()->transform().SetParent(&prefab->transform(), false);
-    prefab->AddComponent<LoadingItem>();
-    Global::Assets().SetLoadingPrefabForTests(prefab);
 
     GameGeneralMiniLogicMgr& mgr = Create();
     GameState& loading = GameStateMgr::Instance()->LoadingActive();
@@ -323,16 +331,7 @@ TEST_F(GeneralMiniLogicTest, TheLoadingOverlayShowsDuringPlayAndTakesTheCountdow
 // A web payment's wait, as the shop runs it: the purchase holds the loading state, and
 // its countdown reaches the overlay that state shows, a text a second.
 TEST_F(GeneralMiniLogicTest, TheWebPaymentsCountdownReachesTheLoadingOverlay) {
-    engine::GameObject* canvasRoot = engine::GameObject::Create("GameCanvas");
-    engine::GameObject* top = engine::GameObject::Create("Top");
-    top->transform().SetParent(&canvasRoot->transform(), false);
-    top->AddComponent<engine::ui::Canvas>();
-    canvasRoot->AddComponent<GameCanvas>();
-    engine::GameObject* prefab = engine::GameObject::Create("Loading");
-    prefab->SetActive(false);
-    engine::GameObject::Create("LoadingText")->AddComponent<engine::ui::Text>()->transform().SetParent(&prefab->transform(), false);
-    prefab->AddComponent<LoadingItem>();
-    Global::Assets().SetLoadingPrefabForTests(prefab);
+    LoadingOverlayScene();
     LanguageController::Instance()->LanguageDict()["LoacalPayLoadingTips"] = "Waiting for the payment ({0})...";
 
     GameGeneralMiniLogicMgr& mgr = Create();

@@ -57,7 +57,7 @@ TEST_F(LogoutWindowsTest, NothingOfTheFirstLoginIsLeftForTheSecond) {
     // Weak references: a new object may take a destroyed one's address.
     const engine::Ref<GameStateMgr> oldStates = GameStateMgr::Instance();
     const engine::Ref<PopupMgr> oldPopups = PopupMgr::Instance();
-    const engine::Ref<BlackMask> oldMask = BlackMask::instance();
+    const engine::Ref<BlackMask> oldMask = BlackMask::Instance();
 
     ASSERT_NO_FATAL_FAILURE(LogoutFromTheQuitWindow(WinID::UIGuideConsume, callbacks_.For("loading")));
     ASSERT_NO_FATAL_FAILURE(SignInAgain(2));
@@ -92,7 +92,7 @@ TEST_F(LogoutWindowsTest, NothingOfTheFirstLoginIsLeftForTheSecond) {
     EXPECT_FALSE(Services::Get<IPopupState>().IsPopupActive());
     EXPECT_EQ(popups->WillDestroyCount(), 0u);
 
-    ASSERT_NE(BlackMask::instance(), nullptr);
+    ASSERT_NE(BlackMask::Instance(), nullptr);
     EXPECT_FALSE(oldMask);
     EXPECT_EQ(BlackMask::activeTimes(), 0);
     EXPECT_FALSE(BlackMask::visible());

@@ -323,7 +323,7 @@ TEST_P(DebugToolsTest, StartGivesEachPackItsDebugTools) {
     engine::SceneManager::LoadScene(0);
     for (int i = 0; i < 5; ++i) engine().RunFrame();
     EXPECT_EQ(GameDebuger::Instance() != nullptr, std::string(c.pack) != "Release") << c.pack;
-    EXPECT_EQ(CGIUtil::instance() != nullptr, c.overlay) << c.pack;
+    EXPECT_EQ(CGIUtil::Instance() != nullptr, c.overlay) << c.pack;
     EXPECT_EQ(engine::GameObject::Find("Tester") != nullptr, c.button) << c.pack;
     EXPECT_EQ(GameDebuger::Instance() && GameDebuger::Instance()->logOpen(), c.button) << c.pack;
     EXPECT_EQ(GameDebuger::Instance() && GameDebuger::Instance()->logViewer(), c.button) << c.pack;

@@ -44,7 +44,7 @@ class ActivityKindsTest : public engine::test::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        RegisterSocialActivityKinds();
+        RegisterSocialActivityKinds(this);
         Services::Provide<IFucUnlock>(gate_, this);
         Services::Provide<ISocialChat>(chat_, this);
     }

@@ -45,7 +45,6 @@ protected:
         fs::create_directories(root_ / "packed");
         engine::Application::set_persistentDataPath((root_ / "data").string());
         engine::Application::set_streamingAssetsPath((root_ / "packed").string());
-        engine::PlayerPrefs::Reset();
         test::ResetCoreFakes();
     }
     void TearDown() override {
@@ -63,9 +62,7 @@ protected:
 
     void SetUp() override {
         DataFolderTest::SetUp();
-        CdnFetch::Reset();
         ConfigCenterMgr::ResetKeys();
-        DynamicConfig::Reset();
 
         devserver::Server::Options options;
         options.clock = &engine().clock();
@@ -95,7 +92,6 @@ protected:
         CdnFetch::Reset();
         server_->Stop();
         ConfigCenterMgr::ResetKeys();
-        DynamicConfig::Reset();
         DataFolderTest::TearDown();
     }
 

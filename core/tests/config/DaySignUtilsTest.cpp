@@ -14,7 +14,6 @@ class DaySignUtilsTest : public DataFolderTest {
 protected:
     void SetUp() override {
         DataFolderTest::SetUp();
-        DaySignUtils::Reset();
         test::InstallCoreFakes({.userData = [this] { return user_; }});
         user_->uid = 1;
         // 2026-03-01 23:30 local, an hour east of UTC.

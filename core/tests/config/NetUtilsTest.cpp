@@ -16,7 +16,6 @@ class NetUtilsTest : public DataFolderTest {
 protected:
     void SetUp() override {
         DataFolderTest::SetUp();
-        NetUtils::Reset();
         test::InstallCoreFakes({
             .userData = [this] { return user_; },
             .islandData = [this] { return island_; },
@@ -30,7 +29,6 @@ protected:
         test::SetServerLanguageKey("en-US");
     }
     void TearDown() override {
-        NetUtils::Reset();
         DataFolderTest::TearDown();
     }
 

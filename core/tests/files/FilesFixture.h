@@ -21,13 +21,6 @@ protected:
     void SetUp() override {
         ServicesTest::SetUp();
         engine::Application::set_persistentDataPath(dir_.string());
-        FileCompression::Reset();
-        PersistentDataPathUtil::Reset();
-    }
-    void TearDown() override {
-        FileCompression::Reset();
-        PersistentDataPathUtil::Reset();
-        ServicesTest::TearDown();
     }
 
     std::filesystem::path Path(const std::string& relative) const { return dir_ / relative; }

@@ -27,7 +27,6 @@ protected:
         std::filesystem::create_directories(root_ / "packed");
         engine::Application::set_persistentDataPath((root_ / "data").string());
         engine::Application::set_streamingAssetsPath((root_ / "packed").string());
-        engine::PlayerPrefs::Reset();
         test::ResetCoreFakes();
         Utils::ResetHeadImageQueue();
         Utils::ResetNativeServices();

@@ -92,7 +92,6 @@ protected:
         engine::Application::set_persistentDataPath((root_ / "data").string());
         engine::Application::set_streamingAssetsPath((root_ / "packed").string());
         engine::Application::set_version("3.5.1");
-        engine::PlayerPrefs::Reset();
         ResetLocalisation();
         Services::Remove<ILocalisationBundles>();
         Services::Provide<ILocalisationBundles>(bundles_, &bundles_);
@@ -127,9 +126,7 @@ protected:
         LanguageController::Reset();
         I18NManager::Reset();
         Language::Reset();
-        CultureInfo::Reset();
         test::ResetCoreFakes();
-        Config::TimeZone = 1;
     }
 
     static std::shared_ptr<LanguageController> Controller() { return LanguageController::Instance(); }

@@ -62,7 +62,6 @@ protected:
         ServicesTest::SetUp();
         std::filesystem::create_directories(root_ / "data");
         engine::Application::set_persistentDataPath((root_ / "data").string());
-        engine::PlayerPrefs::Reset();
         test::ResetCoreFakes();
         Utils::ResetHeadImageQueue();
         test::InstallCoreFakes({

@@ -50,11 +50,9 @@ protected:
         platform::IAttribution::Reset();
         messaging_ = std::make_shared<platform::PushMessagingHeadless>();
         platform::IPushMessaging::Install(messaging_);
-        FireBaseMessageHelper::Reset();
         Services::Provide<IRemoteCall>(server_, &server_);
     }
     void TearDown() override {
-        FireBaseMessageHelper::Reset();
         Services::RemoveAllFor(&server_);
         platform::IPushMessaging::Reset();
         platform::IAttribution::Reset();

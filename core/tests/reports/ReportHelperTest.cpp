@@ -28,8 +28,6 @@ protected:
     void SetUp() override {
         ServicesTest::SetUp();
         test::ResetCoreFakes();
-        ReportHelper::Reset();
-        pivotra::KTHttpClient::Reset();
         pivotra::KTHttpClient::Setup();
         devserver::Server::Options options;
         options.clock = &engine::Clock::Current();
@@ -58,9 +56,7 @@ protected:
     void TearDown() override {
         engine().RemoveSettler(settler_);
         server_.reset();
-        pivotra::KTHttpClient::Reset();
         Config::TimeZone = timeZone_;
-        ReportHelper::Reset();
         test::ResetCoreFakes();
         ServicesTest::TearDown();
     }

@@ -9,6 +9,10 @@
 
 #include "core/Services.h"
 #include "core/tests/services/ServicesFixture.h"
+#include "engine/Application.h"
+#include "engine/Console.h"
+#include "engine/Gestures.h"
+#include "engine/Input.h"
 
 namespace game::test {
 namespace {
@@ -86,6 +90,41 @@ TEST_F(ProcessStateTest, TheCoreStateAndTheLayersBelowJoinOnTheirOwn) {
     Services::Provide<IPinged>(pinged, &pinged);
     ProcessState::ResetAll();
     EXPECT_FALSE(Services::Has<IPinged>());
+}
+
+// What the game changed in the engine goes; what the fixture set up (the test's folders,
+// its capture of the console) stays.
+TEST_F(ProcessStateTest, TheEngineLosesTheGamesChangesAndKeepsItsFixture) {
+    const auto joined = ProcessState::Joined();
+    for (const char* name : {"engine::Application", "engine::Console", "engine::Input", "engine::Gestures",
+                             "pivotra::KTHttpClient", "pivotra::KTDeviceInfo"})
+        EXPECT_TRUE(Lists(joined, name)) << name;
+
+    const std::string folder = engine::Application::persistentDataPath();
+    engine::Application::set_targetFrameRate(30);
+    engine::Application::OpenURL("https://example.com");
+    engine::Application::Quit(3);
+    engine::Console::SetStackTraceEnabled(engine::LogType::Log, true);
+    engine::Input::InjectKeyDown(engine::KeyCode::A);
+    engine::Input::BeginFrame();
+    ASSERT_TRUE(engine::Input::GetKey(engine::KeyCode::A));
+    engine::Gestures::OnFingerDown += [](const engine::Finger&) {};
+    engine::Gestures::Sample(true, {10, 10}, 0.1f);
+    ASSERT_EQ(engine::Gestures::FingerCount(), 1);
+
+    ProcessState::ResetAll();
+
+    EXPECT_EQ(engine::Application::targetFrameRate(), 60);
+    EXPECT_TRUE(engine::Application::OpenedURLs().empty());
+    EXPECT_FALSE(engine::Application::IsQuitRequested());
+    EXPECT_EQ(engine::Application::persistentDataPath(), folder) << "never the user's own folder";
+    EXPECT_FALSE(engine::Console::IsStackTraceEnabled(engine::LogType::Log));
+    logs_.clear();
+    engine::Console::Log("after the reset");
+    EXPECT_EQ(logs_, std::vector<std::string>{"after the reset"}) << "the fixture's capture stays";
+    EXPECT_FALSE(engine::Input::GetKey(engine::KeyCode::A));
+    EXPECT_EQ(engine::Gestures::FingerCount(), 0);
+    EXPECT_EQ(engine::Gestures::OnFingerDown.Count(), 0u);
 }
 
 }  // namespace

@@ -66,15 +66,13 @@ void RaiseRank(std::int32_t rank) { EventCenter::Invoke(EventNames::IslandChampi
 
 // ---- life ----
 
-void IslandChampionshipMgr::RegisterKinds() {
+void IslandChampionshipMgr::RegisterKinds(Owner owner) {
     ActivityDataFactory::RegisterKind(ActivityName::IslandChampion, [](const pb::ActData& row) -> ActivityDataPtr {
         auto record = std::make_shared<ActDataIslanChampion>(row);
         record->Start();
         return record;
-    });
+    }, owner);
 }
-
-void IslandChampionshipMgr::UnregisterKinds() { ActivityDataFactory::UnregisterKind(ActivityName::IslandChampion); }
 
 namespace {
 
@@ -90,16 +88,11 @@ public:
 }  // namespace
 
 void IslandChampionshipMgr::OnAwake() {
-    RegisterKinds();
+    RegisterKinds(this);
     EventCenter::AddListener(EventNames::ActivityStatistic, {this, &IslandChampionshipMgr::OnActivityStatistic}, this);
     EventCenter::AddListener(EventNames::SkinUIDownloadComplete,
                              L(this, &IslandChampionshipMgr::OnSkinDownloadComplete), this);
     Services::Provide<ICollectionEndHold>(std::make_shared<RankRiseHold>(), this);
-}
-
-void IslandChampionshipMgr::OnDestroyed() {
-    Services::RemoveAllFor(this);
-    UnregisterKinds();
 }
 
 std::int64_t IslandChampionshipMgr::Now() { return NewDays::LocalTimeStamp(); }

@@ -47,10 +47,8 @@ public:
     static constexpr float ProgressWait = 2;
 
     void OnAwake() override;
-    void OnDestroyed() override;
 
-    static void RegisterKinds();
-    static void UnregisterKinds();
+    static void RegisterKinds(Owner owner);
 
     // ---- what the others read ----
     IslandChampionshipData& Data() { return _data; }

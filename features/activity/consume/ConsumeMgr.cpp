@@ -171,12 +171,10 @@ ActDataConsume::ActDataConsume(const pb::ActData& row) : ActivityData(row, true)
 
 void ActDataConsume::OnInitData() { CoroutineProxy::Start(ConsumeMgr::Instance()->RequestData()); }
 
-void ActDataConsume::RegisterKind() {
+void ActDataConsume::RegisterKind(Owner owner) {
     ActivityDataFactory::RegisterKind(ActivityName::Consume, [](const pb::ActData& row) -> ActivityDataPtr {
         return std::make_shared<ActDataConsume>(row);
-    });
+    }, owner);
 }
-
-void ActDataConsume::UnregisterKind() { ActivityDataFactory::UnregisterKind(ActivityName::Consume); }
 
 }  // namespace game::activity

@@ -94,8 +94,7 @@ public:
     explicit ActDataConsume(const pb::ActData& row);
     void OnInitData() override;
 
-    static void RegisterKind();
-    static void UnregisterKind();
+    static void RegisterKind(Owner owner);
 };
 
 }  // namespace game::activity

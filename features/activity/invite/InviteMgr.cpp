@@ -71,18 +71,16 @@ private:
 
 // ---- life ----
 
-void InviteMgr::RegisterKind() {
+void InviteMgr::RegisterKind(Owner owner) {
     ActivityDataFactory::RegisterKind(ActivityName::Invite, [](const pb::ActData& row) -> ActivityDataPtr {
         return std::make_shared<ActDataInvite>(row);
-    });
+    }, owner);
 }
-
-void InviteMgr::UnregisterKind() { ActivityDataFactory::UnregisterKind(ActivityName::Invite); }
 
 std::shared_ptr<IInvites> InviteMgr::MakeInvites() { return std::make_shared<Invites>(); }
 
 void InviteMgr::OnAwake() {
-    RegisterKind();
+    RegisterKind(this);
     EventCenter::AddListener(EventNames::NewDays, L(this, &InviteMgr::OnNewDays), this);
     PushDispatch::Register(
         BroadcastMsgType::Invite,
@@ -90,10 +88,6 @@ void InviteMgr::OnAwake() {
             if (InviteMgr* mgr = Instance()) mgr->UpdateInvitedNum();
         },
         this);
-}
-
-void InviteMgr::OnDestroyed() {
-    UnregisterKind();
 }
 
 void InviteMgr::OnNewDays(const std::any&) { ResetSendData(); }

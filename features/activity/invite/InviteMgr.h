@@ -67,10 +67,8 @@ public:
     using ResultCallback = std::function<void()>;
 
     void OnAwake() override;
-    void OnDestroyed() override;
 
-    static void RegisterKind();
-    static void UnregisterKind();
+    static void RegisterKind(Owner owner);
     // The widgets' view of this manager (provided at start-up).
     static std::shared_ptr<IInvites> MakeInvites();
 

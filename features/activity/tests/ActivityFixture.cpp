@@ -73,7 +73,6 @@ void ActivityTest::TearDown() {
     EventCenter::RemoveListenersOf(this);
     engine::Destroy(managers_);
     engine().RunFrame();
-    NewDays::Reset();
     Global::userData = savedUser_;
     Global::islandData = savedIsland_;
     GameNetTest::TearDown();

@@ -37,28 +37,19 @@ bool IsNoviceForceGuiding() { return GuideMgr::HasInstance() && GuideMgr::Instan
 
 }  // namespace
 
-void WheelEventMgr::RegisterKinds() {
+void WheelEventMgr::RegisterKinds(Owner owner) {
     ActivityDataFactory::RegisterKind(ActivityName::WheelEvent, [](const pb::ActData& row) -> ActivityDataPtr {
         return std::make_shared<ActDataWheelEvent>(row);
-    });
+    }, owner);
     ActivityDataFactory::RegisterKind(ActivityName::WheelLimitedTime, [](const pb::ActData& row) -> ActivityDataPtr {
         return std::make_shared<ActDataWheelEventLimited>(row, true);
-    });
-}
-
-void WheelEventMgr::UnregisterKinds() {
-    ActivityDataFactory::UnregisterKind(ActivityName::WheelEvent);
-    ActivityDataFactory::UnregisterKind(ActivityName::WheelLimitedTime);
+    }, owner);
 }
 
 void WheelEventMgr::OnAwake() {
-    RegisterKinds();
+    RegisterKinds(this);
     EventCenter::AddListener(EventNames::NewbieGuideFinish, L(this, &WheelEventMgr::OnNewbieGuideFinish), this);
     EventCenter::AddListener(EventNames::ActivityStatistic, {this, &WheelEventMgr::OnEventTrigger}, this);
-}
-
-void WheelEventMgr::OnDestroyed() {
-    UnregisterKinds();
 }
 
 void WheelEventMgr::ClearDataAndStatus() {

@@ -43,12 +43,10 @@ public:
     using ProgressIncreaseHandler = std::function<void(std::int32_t increment, std::function<void()> onIncreaseDone)>;
 
     void OnAwake() override;
-    void OnDestroyed() override;
     void ClearDataAndStatus() override;
 
     // The records' classes in the activity factory.
-    static void RegisterKinds();
-    static void UnregisterKinds();
+    static void RegisterKinds(Owner owner);
 
     bool IsDataBack() const { return _requestDataStatus == RequestDataStatus::Back; }
     RequestDataStatus Status() const { return _requestDataStatus; }

@@ -51,9 +51,7 @@ protected:
         std::filesystem::create_directories(temp_.path() / "packed");
         engine::Application::set_persistentDataPath((temp_.path() / "data").string());
         engine::Application::set_streamingAssetsPath((temp_.path() / "packed").string());
-        engine::PlayerPrefs::Reset();
         ResetCoreFakes();
-        Services::ResetForTests();
         InstallCoreFakes({.userData = [this] { return user_; }, .islandData = [this] { return island_; }});
         savedUser_ = Global::userData;
         savedIsland_ = Global::islandData;
@@ -78,8 +76,6 @@ protected:
         platform::IAnalytics::Reset();
         platform::ICrashReporter::Reset();
         platform::ISupportSdk::Reset();
-        AdsSettings::Reset();
-        Services::ResetForTests();
         ResetCoreFakes();
         ServicesTest::TearDown();
     }

@@ -63,7 +63,6 @@ protected:
         if (managers_) engine::Destroy(managers_);
         engine().RunFrame();
         Global::userData = savedUser_;
-        Services::ResetForTests();
         GameNetTest::TearDown();
     }
 

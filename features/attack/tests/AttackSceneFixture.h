@@ -32,9 +32,6 @@ protected:
         AttackTest::SetUp();
         fs::create_directories(temp_.path() / "package");
         engine::Application::set_streamingAssetsPath((temp_.path() / "package").string());
-        AssetBundleManager::Reset();
-        GameAssets::Reset();
-        Island::ClearConfigs();
         IslandScenePrefabs::Register();
         RegisterPrefabs();
         Pack();
@@ -56,10 +53,7 @@ protected:
         RunFrames(1);
         Global::set_Camera(nullptr);
         Services::RemoveAllFor(this);
-        Island::ClearConfigs();
         ResetStatics();
-        GameAssets::Reset();
-        AssetBundleManager::Reset();
         AttackTest::TearDown();
     }
 

@@ -71,7 +71,6 @@ class CardTest : public ActivityTest {
 protected:
     void SetUp() override {
         ActivityTest::SetUp();
-        CdnFetch::Reset();
         ConfigCenterMgr::ResetKeys();
         PushDispatch::Reset();
         std::filesystem::create_directories(root_ / "configcdn");
@@ -93,9 +92,6 @@ protected:
         engine().RemoveSettler(fetchSettler_);
         Services::Remove<ICardWindows>();
         ActivityTest::TearDown();
-        LanguageController::Reset();
-        PushDispatch::Reset();
-        CdnFetch::Reset();
         ConfigCenterMgr::ResetKeys();
     }
 

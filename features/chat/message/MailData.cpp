@@ -4,6 +4,7 @@
 #include "core/IslandData.h"
 #include "core/KTDebug.h"
 #include "core/Language.h"
+#include "core/ProcessState.h"
 #include "core/StringUtils.h"
 #include "core/UserData.h"
 #include "core/UserId.h"
@@ -11,6 +12,8 @@
 #include "interface.pb.h"
 #include "state/Global.h"
 #include "state/NewDays.h"
+
+ISLAND_PROCESS_STATE("MailData.ServerTime", [] { game::MailData::ServerTime = 0; });
 
 namespace game {
 

@@ -14,6 +14,7 @@
 #include "core/KTDebug.h"
 #include "core/Language.h"
 #include "core/LanguageController.h"
+#include "core/ProcessState.h"
 #include "core/Services.h"
 #include "core/StringUtils.h"
 #include "core/UserData.h"
@@ -30,6 +31,8 @@
 #include "state/Global.h"
 #include "state/NewDays.h"
 #include "ui/WindowManager.h"
+
+ISLAND_PROCESS_STATE("MessageData.ServerTime", [] { game::MessageData::ServerTime = 0; });
 
 namespace game {
 
@@ -86,7 +89,7 @@ std::string RewardDescription(const google::protobuf::RepeatedPtrField<pb::Commo
     return PropertyUtils::GetRewardDescription(&reward);
 }
 
-const char* NoticeImageFormat = "{0}img/notice/{1}";
+constexpr const char* NoticeImageFormat = "{0}img/notice/{1}";
 constexpr std::int32_t BuiltInHead = 27;
 
 template <class T>

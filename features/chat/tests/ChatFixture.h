@@ -75,14 +75,11 @@ protected:
         Global::userData = user_;
         Global::CgiBaseUrl = baseUrl_;
         engine::Application::set_persistentDataPath(temp_.path().string());
-        MyChatMgr::IsChatLoginSucc = false;
         chat_ = std::make_unique<devserver::ChatServer>(devserver::ChatServer::Options{.clock = &engine().clock()});
         chat_->Start();
         for (UserId uid : {1001, 1002, 1003}) chat_->AcceptLogin(std::to_string(uid), "sign-" + std::to_string(uid));
         chatSettler_ = engine().AddSettler(chat_->Settler(&ClientConnections));
         // The data centre on the game server's port; its client is the SDK's.
-        ReportHelper::Reset();
-        pivotra::KTHttpClient::Reset();
         pivotra::KTHttpClient::Setup();
         dataCenter_ = std::make_unique<devserver::DataCenter>(*server_);
         reportSettler_ = engine().AddSettler(server_->Settler(&pivotra::KTHttpClient::InFlight));
@@ -100,15 +97,10 @@ protected:
         engine().RemoveSettler(chatSettler_);
         engine().RemoveSettler(reportSettler_);
         chat_->Stop();
-        Services::ResetForTests();
-        MyChatMgr::IsChatLoginSucc = false;
         Global::userData = previousUser_;
         Global::CgiBaseUrl.clear();
-        Config::XOR_KEY_FOR_IM.clear();
         GameNetTest::TearDown();
         dataCenter_.reset();
-        ReportHelper::Reset();
-        pivotra::KTHttpClient::Reset();
     }
 
     static std::vector<devserver::ChatServer::ClientConnection> ClientConnections() {

@@ -39,9 +39,8 @@ void DungeonDialog::Awake() {
     if (dialog) dialog->SetActive(false);
 }
 
-void DungeonDialog::OnDestroy() {
+void DungeonDialog::OnComponentDestroy() {
     if (dialog) engine::anim::Tweens::Kill(&dialog->transform());
-    Services::RemoveAllFor(this);
 }
 
 void DungeonDialog::RemapReferences(const engine::CloneMap& map) {

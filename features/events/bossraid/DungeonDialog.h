@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameComponent.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 
@@ -25,7 +26,7 @@ namespace game::dungeon {
 
 struct DungeonShellBombInfo;
 
-class DungeonDialog : public engine::Component {
+class DungeonDialog : public GameComponent {
 public:
     // Seconds without a shot before a no-attack line, after a shell and at a battle's start.
     static constexpr std::int64_t NoHandleDelay = 12;
@@ -40,7 +41,7 @@ public:
     engine::Ref<engine::ui::Text> text;
 
     void Awake() override;
-    void OnDestroy() override;
+    void OnComponentDestroy() override;
     void Update() override;
     void RemapReferences(const engine::CloneMap& map) override;
 

@@ -86,16 +86,14 @@ std::string BackName(const DungeonMgr& mgr) { return mgr.gameObject().name(); }
 
 // ---- life ----
 
-void DungeonMgr::RegisterKinds() {
+void DungeonMgr::RegisterKinds(Owner owner) {
     activity::ActivityDataFactory::RegisterKind(ActivityId, [](const pb::ActData& row) -> activity::ActivityDataPtr {
         return std::make_shared<ActDataDungeon>(row);
-    });
+    }, owner);
 }
 
-void DungeonMgr::UnregisterKinds() { activity::ActivityDataFactory::UnregisterKind(ActivityId); }
-
 void DungeonMgr::OnAwake() {
-    RegisterKinds();
+    RegisterKinds(this);
     engine::Ref<DungeonMgr> self(this);
     EventCenter::AddListener(EventNames::ActivityDataReady, {this, &DungeonMgr::OnActivityDataReady}, this);
     PushDispatch::Register(
@@ -119,8 +117,6 @@ void DungeonMgr::OnAwake() {
             this);
     }
 }
-
-void DungeonMgr::OnDestroyed() { UnregisterKinds(); }
 
 void DungeonMgr::OnActivityDataReady(const std::any&) {
     activity::ActivityCenterMgr* centre = activity::ActivityCenterMgr::Instance();

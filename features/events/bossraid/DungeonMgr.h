@@ -51,9 +51,7 @@ public:
     using JsonCallback = std::function<void(const Json& reply)>;
 
     void OnAwake() override;
-    void OnDestroyed() override;
-    static void RegisterKinds();
-    static void UnregisterKinds();
+    static void RegisterKinds(Owner owner);
 
     // ---- stage and queries ----
     bool IsStage(DungeonStage stage) const { return _currentStage == stage; }

@@ -71,7 +71,7 @@ void EarningOnlineMgr::OnAwake() {
     activity::ActivityDataFactory::RegisterKind(activity::ActivityName::EarningOnline,
                                                 [](const pb::ActData& row) -> activity::ActivityDataPtr {
                                                     return std::make_shared<ActDataEarningOnline>(row);
-                                                });
+                                                }, this);
     engine::Ref<EarningOnlineMgr> self(this);
     PushDispatch::Register(
         BroadcastMsgType::EarningOnlineChange,
@@ -84,8 +84,6 @@ void EarningOnlineMgr::OnAwake() {
     EventCenter::AddListener(EventNames::NewbieGuideFinish,
                              EventCenter::Listener(this, &EarningOnlineMgr::OnNewbieGuideFinish), this);
 }
-
-void EarningOnlineMgr::OnDestroyed() { activity::ActivityDataFactory::UnregisterKind(activity::ActivityName::EarningOnline); }
 
 bool EarningOnlineMgr::IsActivityOnline() const {
     // Asked every frame: an absent activity would cost a done stand-in record each time.

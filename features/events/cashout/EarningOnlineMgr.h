@@ -62,7 +62,6 @@ public:
     static constexpr const char* LotteryPageId = "exposureIDLottery";
 
     void OnAwake() override;
-    void OnDestroyed() override;
 
     // ---- state ----
     bool IsEarningDataBack = false;

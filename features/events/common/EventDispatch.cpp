@@ -94,8 +94,6 @@ engine::Routine EventDispatch::DoJump(JumpType type, std::any param) {
     co_await handler(std::move(param));
 }
 
-void EventDispatchHost::OnDestroy() { Services::RemoveAllFor(this); }
-
 void EventDispatch::Reset() {
     Tables& tables = State();
     tables.broadcasts.clear();

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/GameComponent.h"
 #include "core/JsonUtils.h"
 #include "core/Owner.h"
 #include "engine/Component.h"
@@ -47,10 +48,9 @@ public:
 
 // Serves the dispatcher while it lives on the game controller, so a logout withdraws it
 // with the managers that registered with it.
-class EventDispatchHost final : public engine::Component {
+class EventDispatchHost final : public GameComponent {
 public:
     void Awake() override { EventDispatch::Provide(this); }
-    void OnDestroy() override;
 };
 
 }  // namespace game

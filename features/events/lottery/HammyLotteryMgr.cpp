@@ -53,17 +53,15 @@ void Answer(const std::function<void(bool)>& callback, bool ok) {
 
 // ---- life ----
 
-void HammyLotteryMgr::RegisterKinds() {
+void HammyLotteryMgr::RegisterKinds(Owner owner) {
     activity::ActivityDataFactory::RegisterKind(activity::ActivityName::HammyParty,
                                                 [](const pb::ActData& row) -> activity::ActivityDataPtr {
                                                     return std::make_shared<ActDataHammyParty>(row);
-                                                });
+                                                }, owner);
 }
 
-void HammyLotteryMgr::UnregisterKinds() { activity::ActivityDataFactory::UnregisterKind(activity::ActivityName::HammyParty); }
-
 void HammyLotteryMgr::OnAwake() {
-    RegisterKinds();
+    RegisterKinds(this);
     engine::Ref<HammyLotteryMgr> self(this);
     EventDispatch::RegisterBroadcast(
         BroadcastId,
@@ -80,8 +78,6 @@ void HammyLotteryMgr::OnAwake() {
     EventCenter::AddListener(EventNames::OnRewardDisplayComplete,
                              [this](const std::shared_ptr<RewardDisplayInfo>& info) { HandlePropertyEvent(info); }, this);
 }
-
-void HammyLotteryMgr::OnDestroyed() { UnregisterKinds(); }
 
 // ---- model ----
 

@@ -58,10 +58,8 @@ public:
     static constexpr std::int32_t E_ACTION_OFF_ONLINE = 110003;
 
     void OnAwake() override;
-    void OnDestroyed() override;
 
-    static void RegisterKinds();
-    static void UnregisterKinds();
+    static void RegisterKinds(Owner owner);
 
     // ---- model ----
     HammyLotteryData Data;

@@ -76,17 +76,15 @@ activity::ActivityDataPtr Record() {
 
 // ---- life ----
 
-void MinecraftMgr::RegisterKinds() {
+void MinecraftMgr::RegisterKinds(Owner owner) {
     activity::ActivityDataFactory::RegisterKind(activity::ActivityName::Minecraft,
                                                 [](const pb::ActData& row) -> activity::ActivityDataPtr {
                                                     return std::make_shared<ActDataMinecraft>(row);
-                                                });
+                                                }, owner);
 }
 
-void MinecraftMgr::UnregisterKinds() { activity::ActivityDataFactory::UnregisterKind(activity::ActivityName::Minecraft); }
-
 void MinecraftMgr::OnAwake() {
-    RegisterKinds();
+    RegisterKinds(this);
     engine::Ref<MinecraftMgr> self(this);
     EventDispatch::RegisterJump(
         JumpType::Minecraft,
@@ -99,13 +97,11 @@ void MinecraftMgr::OnAwake() {
     for (const char* name : kPropNames)
         hooks.RegisterRewardDisplayActionDict(name, [self](const RewardDetailData& reward) {
             if (self) self->OnGainProp(reward);
-        });
+        }, this);
     hooks.RegisterRewardDisplayActionDict(PieceKey, [self](const RewardDetailData& reward) {
         if (self) self->OnGainPiece(reward);
-    });
+    }, this);
 }
-
-void MinecraftMgr::OnDestroyed() { UnregisterKinds(); }
 
 void MinecraftMgr::OnApplicationPause(bool paused) {
     if (paused) StartRoutine(RequestCacheOperation(false, {}));

@@ -70,11 +70,9 @@ public:
     using SpritePtr = std::shared_ptr<engine::assets::Sprite>;
 
     void OnAwake() override;
-    void OnDestroyed() override;
     void OnApplicationPause(bool paused) override;
 
-    static void RegisterKinds();
-    static void UnregisterKinds();
+    static void RegisterKinds(Owner owner);
 
     // ---- state ----
     bool IsDataBack = false;

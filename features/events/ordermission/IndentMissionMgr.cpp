@@ -98,29 +98,23 @@ std::int32_t Ret(const std::shared_ptr<HTTPOperation>& operation) {
 
 // ---- life ----
 
-void IndentMissionMgr::RegisterKinds() {
+void IndentMissionMgr::RegisterKinds(Owner owner) {
     activity::ActivityDataFactory::RegisterKind(activity::ActivityName::IndentMission,
                                                 [](const pb::ActData& row) -> activity::ActivityDataPtr {
                                                     return std::make_shared<ActDataIndentMission>(row);
-                                                });
-}
-
-void IndentMissionMgr::UnregisterKinds() {
-    activity::ActivityDataFactory::UnregisterKind(activity::ActivityName::IndentMission);
+                                                }, owner);
 }
 
 void IndentMissionMgr::OnAwake() {
-    RegisterKinds();
+    RegisterKinds(this);
     engine::Ref<IndentMissionMgr> self(this);
     RewardDataStageEventHandler::Instance().RegisterRewardDisplayActionDict(
         "fruit", [self](const RewardDetailData& reward) {
             if (self) self->OnIndentPropRewardDisplay(&reward);
-        });
+        }, this);
     EventCenter::AddListener(EventNames::NewIsland, EventCenter::Listener(this, &IndentMissionMgr::OnNewIsland), this);
     TradeSystemMgr::RegisterSource(TradeSource::IndentMission, std::make_shared<FruitTradeSource>(), this);
 }
-
-void IndentMissionMgr::OnDestroyed() { UnregisterKinds(); }
 
 void IndentMissionMgr::OnNewIsland(const std::any&) { IsDataBack = false; }
 

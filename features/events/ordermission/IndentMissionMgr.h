@@ -35,9 +35,7 @@ public:
     static constexpr const char* LogTag = "IndentMissionMgr";
 
     void OnAwake() override;
-    void OnDestroyed() override;
-    static void RegisterKinds();
-    static void UnregisterKinds();
+    static void RegisterKinds(Owner owner);
 
     // ---- model ----
     IndentMissionBatchData Data;

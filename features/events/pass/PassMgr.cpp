@@ -63,17 +63,15 @@ void RaiseGotReward(int levelID, bool isFree) {
 
 // ---- life ----
 
-void PassMgr::RegisterKinds() {
+void PassMgr::RegisterKinds(Owner owner) {
     activity::ActivityDataFactory::RegisterKind(activity::ActivityName::Pass,
                                                 [](const pb::ActData& row) -> activity::ActivityDataPtr {
                                                     return std::make_shared<ActDataPassMedal>(row);
-                                                });
+                                                }, owner);
 }
 
-void PassMgr::UnregisterKinds() { activity::ActivityDataFactory::UnregisterKind(activity::ActivityName::Pass); }
-
 void PassMgr::OnAwake() {
-    RegisterKinds();
+    RegisterKinds(this);
     engine::Ref<PassMgr> self(this);
     EventDispatch::RegisterJump(
         JumpType::Pass,
@@ -84,11 +82,6 @@ void PassMgr::OnAwake() {
     EventCenter::AddListener(EventNames::ActivityStatistic, {this, &PassMgr::OnActivityStatistic}, this);
     EventCenter::AddListener(EventNames::OnRewardDisplayComplete, {this, &PassMgr::OnPassMedalChanged}, this);
     EventCenter::AddListener(EventNames::NewIsland, [this](const std::any&) { RequestPassData(); }, this);
-}
-
-void PassMgr::OnDestroyed() {
-    EventCenter::RemoveListenersOf(this);
-    UnregisterKinds();
 }
 
 bool PassMgr::IsEventOnline() const { return _actData && _actData->LeftSecond() > 0; }

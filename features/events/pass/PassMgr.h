@@ -64,10 +64,8 @@ public:
     static constexpr const char* PopupPrefsKey = "BuyPassTipsPopup_";
 
     void OnAwake() override;
-    void OnDestroyed() override;
 
-    static void RegisterKinds();
-    static void UnregisterKinds();
+    static void RegisterKinds(Owner owner);
 
     const std::shared_ptr<activity::ActivityData>& ActData() const { return _actData; }
     PassRuntimeData& Data() { return _data; }

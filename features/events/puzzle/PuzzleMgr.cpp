@@ -111,22 +111,20 @@ bool ParseDecimal(std::string_view text, std::int32_t& out) {
 
 // ---- life ----
 
-void PuzzleMgr::RegisterKinds() {
+void PuzzleMgr::RegisterKinds(Owner owner) {
     activity::ActivityDataFactory::RegisterKind(activity::ActivityName::Pic,
                                                 [](const pb::ActData& row) -> activity::ActivityDataPtr {
                                                     return std::make_shared<ActDataPic>(row);
-                                                });
+                                                }, owner);
 }
 
-void PuzzleMgr::UnregisterKinds() { activity::ActivityDataFactory::UnregisterKind(activity::ActivityName::Pic); }
-
 void PuzzleMgr::OnAwake() {
-    RegisterKinds();
+    RegisterKinds(this);
     engine::Ref<PuzzleMgr> self(this);
     RewardDataStageEventHandler::Instance().RegisterRewardDisplayActionDict(
         "piece", [self](const RewardDetailData& reward) {
             if (self) self->OnGainPuzzleByReward(reward);
-        });
+        }, this);
     EventCenter::AddListener(EventNames::BeforePropertyChanged,
                              [this](const ValueChangedInfo& info) { OnPropertyNumChange(info); }, this);
     EventCenter::AddListener(EventNames::ActivityDataReady, EventCenter::Listener(this, &PuzzleMgr::OnActionDataBack),
@@ -140,7 +138,6 @@ void PuzzleMgr::OnAwake() {
 
 void PuzzleMgr::OnDestroyed() {
     UnloadLastAsset();
-    UnregisterKinds();
 }
 
 PuzzleData* PuzzleMgr::Data() { return PuzzleBoard::Data.get(); }

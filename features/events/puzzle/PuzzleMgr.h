@@ -42,8 +42,7 @@ public:
 
     void OnAwake() override;
     void OnDestroyed() override;
-    static void RegisterKinds();
-    static void UnregisterKinds();
+    static void RegisterKinds(Owner owner);
 
     // The model of the "pic" record, or null.
     static PuzzleData* Data();

@@ -71,19 +71,15 @@ void RefreshNotice() {
 
 // ---- life ----
 
-void RecruitmentMgr::RegisterKinds() {
+void RecruitmentMgr::RegisterKinds(Owner owner) {
     activity::ActivityDataFactory::RegisterKind(activity::ActivityName::Recruitment,
                                                 [](const pb::ActData& row) -> activity::ActivityDataPtr {
                                                     return std::make_shared<ActDataRecruitment>(row);
-                                                });
-}
-
-void RecruitmentMgr::UnregisterKinds() {
-    activity::ActivityDataFactory::UnregisterKind(activity::ActivityName::Recruitment);
+                                                }, owner);
 }
 
 void RecruitmentMgr::OnAwake() {
-    RegisterKinds();
+    RegisterKinds(this);
     PushDispatch::Register(
         BroadcastMsgType::Recruitment, [this](const Json& frame) { ReceiveRecruit(frame); }, this);
     engine::Ref<RecruitmentMgr> self(this);
@@ -98,7 +94,6 @@ void RecruitmentMgr::OnAwake() {
 }
 
 void RecruitmentMgr::OnDestroyed() {
-    UnregisterKinds();
     Destroy();
 }
 

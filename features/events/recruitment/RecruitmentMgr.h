@@ -38,8 +38,7 @@ public:
     void OnAwake() override;
     void OnDestroyed() override;
 
-    static void RegisterKinds();
-    static void UnregisterKinds();
+    static void RegisterKinds(Owner owner);
 
     engine::Routine RequestData();
     void ShowRecruit();

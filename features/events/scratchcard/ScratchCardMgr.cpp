@@ -59,18 +59,14 @@ bool IsGuiding() { return GuideMgr::HasInstance() && GuideMgr::Instance().IsGuid
 
 // ---- life ----
 
-void ScratchCardMgr::RegisterKinds() {
+void ScratchCardMgr::RegisterKinds(Owner owner) {
     activity::ActivityDataFactory::RegisterKind(
         activity::ActivityName::ScratchCard,
-        [](const pb::ActData& row) -> activity::ActivityDataPtr { return std::make_shared<ActDataScratchCard>(row); });
-}
-
-void ScratchCardMgr::UnregisterKinds() {
-    activity::ActivityDataFactory::UnregisterKind(activity::ActivityName::ScratchCard);
+        [](const pb::ActData& row) -> activity::ActivityDataPtr { return std::make_shared<ActDataScratchCard>(row); }, owner);
 }
 
 void ScratchCardMgr::OnAwake() {
-    RegisterKinds();
+    RegisterKinds(this);
     engine::Ref<ScratchCardMgr> self(this);
     EventDispatch::RegisterJump(
         JumpType::ScratchCard,
@@ -81,7 +77,6 @@ void ScratchCardMgr::OnAwake() {
 }
 
 void ScratchCardMgr::OnDestroyed() {
-    UnregisterKinds();
     UnloadSlider();
 }
 

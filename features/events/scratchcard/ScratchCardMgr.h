@@ -54,8 +54,7 @@ public:
     void OnAwake() override;
     void OnDestroyed() override;
 
-    static void RegisterKinds();
-    static void UnregisterKinds();
+    static void RegisterKinds(Owner owner);
 
     ScratchCardData Data;
     // True after a good info reply; false once the server changed what the record shows.

@@ -89,7 +89,8 @@ void AngryBirdContext::Initialize() {
     RewardDataStageEventHandler::Instance().RegisterRewardDisplayActionDict(
         PropertyNames::ShotBirdProp, [](const RewardDetailData& reward) {
             if (AngryBirdContext::HasInstance()) AngryBirdContext::Instance()->OnShotBirdPropRewardDisplay(reward);
-        });
+        },
+        _owner);
     EventCenter::AddListener(EventNames::AngryBirdEnter, EventCenter::Listener(this, &AngryBirdContext::OnEnter), _owner);
     EventCenter::AddListener(EventNames::Logout, EventCenter::Listener(this, &AngryBirdContext::OnLogout), _owner);
     EventCenter::AddListener(EventNames::ActivityDataReady,
@@ -111,7 +112,8 @@ void AngryBirdContext::Initialize() {
     activity::ActivityDataFactory::RegisterKind(activity::ActivityName::AngryBird,
                                                 [](const pb::ActData& row) -> activity::ActivityDataPtr {
                                                     return std::make_shared<ActDataAngryBird>(row);
-                                                });
+                                                },
+                                                _owner);
 }
 
 // ---- entering and leaving ----
@@ -368,7 +370,6 @@ void AngryBirdContext::ReleaseViewAsset() {
 void AngryBirdContext::OnLogout(const std::any&) {
     auto keep = Instance();
     ReleaseViewAsset();
-    activity::ActivityDataFactory::UnregisterKind(activity::ActivityName::AngryBird);
     // The token's registrations go with the instance.
     Reset();
 }

@@ -6,6 +6,7 @@
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "core/Language.h"
+#include "core/ProcessState.h"
 #include "core/ReportDataBase.h"
 #include "core/StringUtils.h"
 #include "core/Services.h"
@@ -37,6 +38,8 @@
 #include "ui/ConfirmDialogs.h"
 #include "ui/UISimpleRuleWin.h"
 #include "ui/WindowManager.h"
+
+ISLAND_PROCESS_STATE("AngryBirdMainUI.Visible", [] { game::slingshot::AngryBirdMainUI::Visible = false; });
 
 namespace game::slingshot {
 

@@ -74,17 +74,15 @@ void Open(WinID id, std::any param = {}) {
 
 // ---- life ----
 
-void SmashEggsMgr::RegisterKinds() {
+void SmashEggsMgr::RegisterKinds(Owner owner) {
     activity::ActivityDataFactory::RegisterKind(activity::ActivityName::SmashEggs,
                                                 [](const pb::ActData& row) -> activity::ActivityDataPtr {
                                                     return std::make_shared<ActDataSmashEggs>(row);
-                                                });
+                                                }, owner);
 }
 
-void SmashEggsMgr::UnregisterKinds() { activity::ActivityDataFactory::UnregisterKind(activity::ActivityName::SmashEggs); }
-
 void SmashEggsMgr::OnAwake() {
-    RegisterKinds();
+    RegisterKinds(this);
     engine::Ref<SmashEggsMgr> self(this);
     EventDispatch::RegisterJump(
         JumpType::SmashEggs,
@@ -95,8 +93,6 @@ void SmashEggsMgr::OnAwake() {
     EventCenter::AddListener(EventNames::ActivityStatistic, {this, &SmashEggsMgr::OnActivityStatistic}, this);
     EventCenter::AddListener(EventNames::NewIsland, L(this, &SmashEggsMgr::OnNewIsland), this);
 }
-
-void SmashEggsMgr::OnDestroyed() { UnregisterKinds(); }
 
 void SmashEggsMgr::ClearDataAndStatus() {
     _entranceData.reset();

@@ -48,11 +48,9 @@ public:
     using ExitCallback = std::function<void(std::shared_ptr<RewardDisplayInfo>)>;
 
     void OnAwake() override;
-    void OnDestroyed() override;
     void ClearDataAndStatus() override;
 
-    static void RegisterKinds();
-    static void UnregisterKinds();
+    static void RegisterKinds(Owner owner);
 
     void InitMgr(std::shared_ptr<ActDataSmashEggs> data);
     engine::Routine RequestConfig(ResultCallback callback = {});

@@ -50,19 +50,15 @@ const Rsp* Reply(const std::shared_ptr<HTTPOperation>& operation) {
 
 // ---- life ----
 
-void LunaTreasureHuntMgr::RegisterKinds() {
+void LunaTreasureHuntMgr::RegisterKinds(Owner owner) {
     activity::ActivityDataFactory::RegisterKind(activity::ActivityName::LunaTreasureHunt,
                                                 [](const pb::ActData& row) -> activity::ActivityDataPtr {
                                                     return std::make_shared<ActDataLunaTreasureHunt>(row);
-                                                });
-}
-
-void LunaTreasureHuntMgr::UnregisterKinds() {
-    activity::ActivityDataFactory::UnregisterKind(activity::ActivityName::LunaTreasureHunt);
+                                                }, owner);
 }
 
 void LunaTreasureHuntMgr::OnAwake() {
-    RegisterKinds();
+    RegisterKinds(this);
     engine::Ref<LunaTreasureHuntMgr> self(this);
     EventDispatch::RegisterBroadcast(
         BroadcastId,
@@ -76,11 +72,6 @@ void LunaTreasureHuntMgr::OnAwake() {
                              EventCenter::Listener(this, &LunaTreasureHuntMgr::OnRefreshRedDot), this);
     EventCenter::AddListener(ScoreChangeEventName, EventCenter::Listener(this, &LunaTreasureHuntMgr::OnRefreshRedDot),
                              this);
-}
-
-void LunaTreasureHuntMgr::OnDestroyed() {
-    EventCenter::RemoveListenersOf(this);
-    UnregisterKinds();
 }
 
 bool LunaTreasureHuntMgr::IsActive() const { return ActData && ActData->IsActive(); }

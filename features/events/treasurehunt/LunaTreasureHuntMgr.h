@@ -48,10 +48,8 @@ public:
     static inline const OwnedEventName ScoreChangeEventName = EventNames::AfterPropertyChanged.With("lunaScore");
 
     void OnAwake() override;
-    void OnDestroyed() override;
 
-    static void RegisterKinds();
-    static void UnregisterKinds();
+    static void RegisterKinds(Owner owner);
 
     LunaTreasureHuntData TreasureHuntData;
     std::shared_ptr<activity::ActivityData> ActData;

@@ -105,17 +105,15 @@ WishTreeBroadcastMsg::WishTreeBroadcastMsg(const WishTreeData::EntireBoxPlayerIn
 
 // ---- life ----
 
-void WishTreeMgr::RegisterKinds() {
+void WishTreeMgr::RegisterKinds(Owner owner) {
     activity::ActivityDataFactory::RegisterKind(activity::ActivityName::WishTree,
                                                 [](const pb::ActData& row) -> activity::ActivityDataPtr {
                                                     return std::make_shared<WishTreeData>(row);
-                                                });
+                                                }, owner);
 }
 
-void WishTreeMgr::UnregisterKinds() { activity::ActivityDataFactory::UnregisterKind(activity::ActivityName::WishTree); }
-
 void WishTreeMgr::OnAwake() {
-    RegisterKinds();
+    RegisterKinds(this);
     engine::Ref<WishTreeMgr> self(this);
     EventDispatch::RegisterBroadcast(
         BroadcastId,
@@ -130,8 +128,6 @@ void WishTreeMgr::OnAwake() {
         },
         this);
 }
-
-void WishTreeMgr::OnDestroyed() { UnregisterKinds(); }
 
 void WishTreeMgr::ClearDataAndStatus() {
     _isBaseInfoBack = false;

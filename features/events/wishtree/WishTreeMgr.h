@@ -50,11 +50,9 @@ public:
     static constexpr const char* WishBallKey = "wishBall";
 
     void OnAwake() override;
-    void OnDestroyed() override;
     void ClearDataAndStatus() override;
 
-    static void RegisterKinds();
-    static void UnregisterKinds();
+    static void RegisterKinds(Owner owner);
 
     // ---- model ----
     // The activity centre's record of "wishTree"; null when it holds none of this kind.

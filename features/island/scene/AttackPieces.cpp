@@ -207,8 +207,6 @@ void AttackBear::Awake() {
                              this);
 }
 
-void AttackBear::OnDestroy() { Services::RemoveAllFor(this); }
-
 void AttackBear::OnShellHitLand(const std::any&) { ShowShellHitLandAnimation(); }
 
 engine::Routine AttackBear::After(float seconds, std::function<void()> action) {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/GameComponent.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -104,7 +105,7 @@ private:
     engine::Ref<Autorotation> _autoRotation;
 };
 
-class AttackBear : public engine::Component {
+class AttackBear : public GameComponent {
 public:
     void RemapReferences(const engine::CloneMap& map) override;
     static constexpr float shootStartDelay = 2.0f / 3.0f;
@@ -131,7 +132,6 @@ public:
     engine::Vector3 GetShellLaunchStartPosition() const;
 
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void OnShellHitLand(const std::any&);

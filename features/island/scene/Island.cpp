@@ -10,6 +10,7 @@
 #include "assets/SceneObjectProxy.h"
 #include "core/KTDebug.h"
 #include "core/Language.h"
+#include "core/ProcessState.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Sleep.h"
@@ -21,6 +22,8 @@
 #include "features/island/scene/SmallEffects.h"
 #include "features/island/scene/Shield.h"
 #include "state/Global.h"
+
+ISLAND_PROCESS_STATE("Island.configs", &game::Island::ClearConfigs);
 
 namespace game {
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "core/ProcessState.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -101,6 +102,10 @@ public:
 
 private:
     static inline std::shared_ptr<GameAssetRequest> request;
+    static inline const bool s_joined = ProcessState::Join("CashKingEffect", [] {
+        instance = nullptr;
+        request.reset();
+    });
 };
 
 class StarFly : public engine::Component {
@@ -132,6 +137,11 @@ public:
     void LateUpdate() override;
 
 private:
+    static inline const bool s_joined = ProcessState::Join("StarFly.statics", [] {
+        activeCount = 0;
+        targetPosition = {};
+    });
+
     void ApplyMaterial();
     bool HasAlphaTexture() const;
 

@@ -1,10 +1,13 @@
 #include "features/island/scene/SmallEffects.h"
 
+#include "core/ProcessState.h"
 #include "engine/GameObject.h"
 #include "engine/Remap.h"
 #include "engine/Transform.h"
 #include "engine/assets/Asset.h"
 #include "state/Global.h"
+
+ISLAND_PROCESS_STATE("IslandEffectLimiter.positionY", [] { game::IslandEffectLimiter::positionY = 0; });
 
 namespace game {
 

@@ -4,6 +4,7 @@
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
+#include "core/ProcessState.h"
 #include "core/Services.h"
 #include "core/UserData.h"
 #include "engine/GameObject.h"
@@ -33,6 +34,8 @@ bool TweenRunning(const engine::anim::Tween& tween) { return tween.valid() && tw
 
 }  // namespace
 
+ISLAND_PROCESS_STATE("Horn", &Horn::Reset);
+
 void Horn::Show(const std::string& msg) {
     CoroutineProxy::StartWithoutStop(ShowPanel(msg));
     if (!s_visibleStateCheckingRoutine.IsRunning()) {
@@ -41,7 +44,10 @@ void Horn::Show(const std::string& msg) {
     }
 }
 
-bool Horn::Visible() { return s_horn && s_horn->_state != Status::None; }
+bool Horn::Visible() {
+    Horn* horn = Instance();
+    return horn && horn->_state != Status::None;
+}
 
 bool Horn::ShowEnable() {
     if (!Services::Get<INavigation>().IsOnWheelPage()) return false;
@@ -55,8 +61,10 @@ void Horn::Reset() {
     s_visibleStateCheckingRoutine.Stop();
     s_visibleStateCheckingRoutine = {};
     EventCenter::RemoveListener(EventNames::Logout, EventCenter::Listener(&Horn::OnLogout));
-    if (s_horn) engine::Destroy(&s_horn->gameObject());
-    s_horn = {};
+    if (Horn* horn = Instance()) {
+        horn->LeaveSlot();
+        engine::Destroy(&horn->gameObject());
+    }
     if (s_request) s_request->Unload();
     s_request.reset();
     s_currentlyVisible = false;
@@ -65,7 +73,7 @@ void Horn::Reset() {
 }
 
 engine::Routine Horn::ShowPanel(std::string msg) {
-    if (!s_horn && !s_isIniting) {
+    if (!Instance() && !s_isIniting) {
         s_isIniting = true;
         auto request = GameAssets::LoadAsync<engine::assets::Prefab>(AssetPath);
         s_request = request;
@@ -74,7 +82,7 @@ engine::Routine Horn::ShowPanel(std::string msg) {
         if (prefab && prefab->gameObject()) {
             engine::GameObject* go = engine::Instantiate(*prefab->gameObject());
             go->SetActive(true);
-            if (s_horn && s_horn->_canvasGroup) s_horn->_canvasGroup->set_alpha(0);
+            if (Horn* horn = Instance(); horn && horn->_canvasGroup) horn->_canvasGroup->set_alpha(0);
         } else {
             // Nothing depends on the banner: the text is dropped and the load released.
             request->Unload();
@@ -82,7 +90,7 @@ engine::Routine Horn::ShowPanel(std::string msg) {
         }
         s_isIniting = false;
     }
-    Horn* horn = s_horn.get();
+    Horn* horn = Instance();
     if (msg.empty() || !horn) co_return;
     horn->_msgList.push_back(std::move(msg));
     if (horn->_scrolling) co_return;
@@ -127,7 +135,7 @@ engine::Routine Horn::DesposeMSG() {
 
 engine::Routine Horn::CheckHornVisibleState() {
     while (true) {
-        if (Horn* horn = s_horn.get()) {
+        if (Horn* horn = Instance()) {
             bool idle = horn->_msgList.empty() && s_currentlyShowingMsg.empty();
             bool enable = ShowEnable();
             if (enable && !s_currentlyVisible && !idle) {
@@ -168,7 +176,7 @@ void Horn::FadeOut() {
     auto finish = [self] {
         if (!self) return;
         self->_state = Status::None;
-        if (s_horn == self.get()) s_horn = {};
+        self->LeaveSlot();
         s_currentlyVisible = false;
         engine::Destroy(&self->gameObject());
     };
@@ -206,8 +214,7 @@ void Horn::Reset2RightUp() {
     }
 }
 
-void Horn::Awake() {
-    s_horn = this;
+void Horn::OnAwake() {
     _rootGO = &gameObject();
     _txt = gameObject().GetComponentInChildren<engine::ui::Text>(true);
     _canvasGroup = gameObject().GetComponent<engine::ui::CanvasGroup>();
@@ -217,9 +224,8 @@ void Horn::Awake() {
     gameObject().SetActive(false);
 }
 
-void Horn::OnDestroy() {
+void Horn::OnDestroyed() {
     s_isIniting = false;
-    if (s_horn == this) s_horn = {};
     if (s_request) s_request->Unload();
     s_request.reset();
 }

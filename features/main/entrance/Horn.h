@@ -3,13 +3,16 @@
 // texts scroll across the main screen, three passes each, while the wheel page shows with
 // nothing in front of it. The banner is loaded on the first text and destroyed when it
 // fades out (texts still queued go with it); one scroller drains a banner's queue, so a
-// text that arrives while another scrolls waits for it.
+// text that arrives while another scrolls waits for it. The banner is the newest Horn made
+// (Instance()); what outlives a banner (its load, the check loop) joins ProcessState with
+// Reset.
 
 #include <any>
 #include <deque>
 #include <memory>
 #include <string>
 
+#include "core/ComponentSingleton.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -23,7 +26,7 @@ namespace game {
 
 class GameAssetRequest;
 
-class Horn : public engine::Component {
+class Horn : public ComponentSingleton<Horn> {
 public:
     static constexpr const char* AssetPath = "Common/TopTip/Horn";
     static constexpr float ScrollSpeed = 120;  // units per second
@@ -37,7 +40,6 @@ public:
     static bool Visible();
     // The wheel page shows with nothing in front of it.
     static bool ShowEnable();
-    static Horn* Current() { return s_horn.get(); }
     static const std::string& CurrentlyShowingMsg() { return s_currentlyShowingMsg; }
     static bool CurrentlyVisible() { return s_currentlyVisible; }
     static bool IsChecking() { return s_visibleStateCheckingRoutine.IsRunning(); }
@@ -55,8 +57,8 @@ public:
     engine::ui::Text* Label() const { return _txt.get(); }
     engine::ui::CanvasGroup* Group() const { return _canvasGroup.get(); }
 
-    void Awake() override;
-    void OnDestroy() override;
+    void OnAwake() override;
+    void OnDestroyed() override;
 
 private:
     static engine::Routine ShowPanel(std::string msg);
@@ -64,7 +66,6 @@ private:
     static void OnLogout(const std::any& args);
     engine::Routine DesposeMSG();
 
-    static inline engine::Ref<Horn> s_horn;
     static inline std::shared_ptr<GameAssetRequest> s_request;
     static inline engine::RoutineHandle s_visibleStateCheckingRoutine;
     static inline bool s_currentlyVisible = false;

@@ -23,7 +23,6 @@ namespace game {
 namespace {
 
 using Listener = EventCenter::Listener;
-engine::Ref<HornGuide> s_current;
 
 std::int64_t ToNumber(std::string_view text) {
     std::int64_t value = 0;
@@ -42,17 +41,9 @@ void HornGuide::PlayHornGuide(const pb::BroadInfo* info) {
     guide->RecordTime();
 }
 
-HornGuide* HornGuide::Current() { return s_current.get(); }
-
-void HornGuide::Awake() {
-    s_current = this;
+void HornGuide::OnAwake() {
     EventCenter::AddListener(EventNames::NewDays, Listener(this, &HornGuide::Reset), this);
     EventCenter::AddListener(EventNames::Logout, Listener(this, &HornGuide::OnLogout), this);
-}
-
-void HornGuide::OnDestroy() {
-    Services::RemoveAllFor(this);
-    if (s_current == this) s_current = {};
 }
 
 void HornGuide::Parse(const pb::BroadInfo& info) {

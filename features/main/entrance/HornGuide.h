@@ -3,11 +3,13 @@
 // one every `interval` seconds inside a daily window of the device clock and an island
 // range, made from the login reply's broadcast settings. The last number shown on a date
 // is kept in the preference "hornGuide" ("yyyyMMdd/n"), so a restart on the same date
-// goes on from there. Lives from the fifth loading phase until logout.
+// goes on from there. Lives from the fifth loading phase until logout; the newest made is
+// Instance().
 
 #include <any>
 #include <cstdint>
 
+#include "core/ComponentSingleton.h"
 #include "engine/Component.h"
 
 namespace pb {
@@ -16,14 +18,13 @@ class BroadInfo;
 
 namespace game {
 
-class HornGuide : public engine::Component {
+class HornGuide : public ComponentSingleton<HornGuide> {
 public:
     static constexpr const char* PrefsKey = "hornGuide";
     static constexpr const char* TextKey = "Horn.Guide";
     static constexpr int MaxIndex = 9;
 
     static void PlayHornGuide(const pb::BroadInfo* info);
-    static HornGuide* Current();
 
     void Parse(const pb::BroadInfo& info);
     void RecordTime();
@@ -44,9 +45,8 @@ public:
     std::int64_t recordTime = 0;
     std::int32_t index = 0;
 
-    void Awake() override;
+    void OnAwake() override;
     void Update() override;
-    void OnDestroy() override;
 };
 
 }  // namespace game

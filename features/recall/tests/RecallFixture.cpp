@@ -20,8 +20,6 @@ void RecallTest::SetUp() {
 }
 
 void RecallTest::TearDown() {
-    RecallMgr::UnregisterKind();
-    PushDispatch::Reset();
     WheelTest::TearDown();
 }
 

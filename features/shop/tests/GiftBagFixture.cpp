@@ -39,7 +39,6 @@ void GiftBagTest::TearDown() {
     Global::userData = savedUser_;
     Global::islandData = savedIsland_;
     Global::ResetToDefaults();
-    Services::ResetForTests();
     GameNetTest::TearDown();
 }
 

@@ -8,7 +8,6 @@ PackTest::~PackTest() = default;
 
 void PackTest::SetUp() {
     GiftBagTest::SetUp();
-    CdnFetch::Reset();
     ConfigCenterMgr::ResetKeys();
     dataCenter_ = std::make_unique<devserver::DataCenter>(*server_);
     ReportHelper::SetReportApi(dataCenter_->Url());
@@ -32,7 +31,7 @@ void PackTest::SetUp() {
     stages_ = managers_->AddComponent<MultiStagePackMgr>();
     bigPack_ = managers_->AddComponent<BigPackMgr>();
     growBox_ = managers_->AddComponent<GrowBoxMgr>();
-    PayController::IsRealPaySuccess = true;
+    PayController::SetRealPaySuccess(true);
     // The tips the packs show read as their keys.
     for (const char* key : {"MultiStagePack.DataErrorTip", "MultiStagePack.Wait", "Productdata.Official.NotBack",
                             "BigPack.DataErrorTip", "BigPack.Wait"})
@@ -45,10 +44,8 @@ void PackTest::TearDown() {
     engine().RunFrame();
     server_->Settle([] { return CdnFetch::InFlight(); });
     engine().RemoveSettler(fetchSettler_);
-    CdnFetch::Reset();
     ConfigCenterMgr::ResetKeys();
-    PayController::IsRealPaySuccess = false;
-    LanguageController::Reset();
+    PayController::SetRealPaySuccess(false);
     GiftBagTest::TearDown();
 }
 

@@ -46,7 +46,6 @@ void PayTest::TearDown() {
     Global::userData = savedUser_;
     Global::islandData = savedIsland_;
     Global::ResetToDefaults();
-    Services::ResetForTests();
     GameNetTest::TearDown();
 }
 

@@ -41,11 +41,9 @@ void CatalogueTest::TearDown() {
     if (managers_) engine::Destroy(managers_);
     engine().RunFrame();
     island::TotalIslandConfig::Instance().Clear();
-    LanguageController::Reset();
     Global::userData = savedUser_;
     Global::islandData = savedIsland_;
     Global::ResetToDefaults();
-    Services::ResetForTests();
     game::test::ResetCoreFakes();
     ServicesTest::TearDown();
 }

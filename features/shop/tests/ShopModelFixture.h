@@ -42,13 +42,8 @@ class ShopModelTest : public CatalogueTest {
 protected:
     void SetUp() override {
         CatalogueTest::SetUp();
-        ShopMgr::ResetShowGroup();
         // Before the catalogue, so its grouping hears the catalogue arrive.
         Shop();
-    }
-    void TearDown() override {
-        ShopMgr::ResetShowGroup();
-        CatalogueTest::TearDown();
     }
 
     ShopMgr& Shop() {

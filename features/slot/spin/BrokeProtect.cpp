@@ -65,8 +65,8 @@ void HandleUIBuildVisibility(bool visible, bool showAni) {
 // ---- the scene object ----
 
 engine::Routine BrokeProtect::Show(std::shared_ptr<Param> param) {
-    if (_broke) {
-        _broke->_param = std::move(param);
+    if (BrokeProtect* live = Instance()) {
+        live->_param = std::move(param);
         co_return;
     }
     _request = GameAssets::LoadAsync<engine::assets::Prefab>(AssetPath);
@@ -93,12 +93,12 @@ engine::Routine BrokeProtect::Show(std::shared_ptr<Param> param) {
 }
 
 void BrokeProtect::Request(std::shared_ptr<Param> param) {
-    _broke = this;
+    Register(this);  // its object may still be inactive, its Awake to come
     _param = std::move(param);
     SendRequest();
 }
 
-void BrokeProtect::Awake() {
+void BrokeProtect::OnAwake() {
     if (_headImgs.empty())
         for (HeadImage* head : gameObject().GetComponentsInChildren<HeadImage>(true)) _headImgs.push_back(head);
 }
@@ -201,8 +201,10 @@ void BrokeProtect::OnEffectFinish(bool showGuide) {
 
 void BrokeProtect::Clean() {
     HandleUIBuildVisibility(true, true);
-    if (BrokeProtect* broke = _broke.get()) engine::Destroy(&broke->gameObject());
-    _broke = nullptr;
+    if (BrokeProtect* broke = Instance()) {
+        engine::Destroy(&broke->gameObject());
+        broke->LeaveSlot();
+    }
     if (_request) _request->Unload();
     _request.reset();
 }

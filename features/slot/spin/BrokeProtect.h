@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "core/ComponentSingleton.h"
 #include "core/JsonUtils.h"
+#include "core/ProcessState.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -28,7 +30,7 @@ class RewardDisplayInfo;
 
 namespace game::slot {
 
-class BrokeProtect : public engine::Component {
+class BrokeProtect : public ComponentSingleton<BrokeProtect> {
 public:
     static constexpr const char* LogTag = "BrokeProtect";
     static constexpr const char* AssetPath = "BrokeProtect/BrokeProtect";
@@ -43,11 +45,11 @@ public:
         std::shared_ptr<RewardDisplayInfo> Reward;
     };
 
-    // Brings the scene object up and asks for the reward; a live one only takes the parameter.
+    // Brings the scene object up and asks for the reward; a live one (Instance()) only
+    // takes the parameter.
     static engine::Routine Show(std::shared_ptr<Param> param);
-    static BrokeProtect* Live() { return _broke.get(); }
 
-    void Awake() override;
+    void OnAwake() override;
     // Becomes the live instance with the parameter and asks for the reward (the end of Show).
     void Request(std::shared_ptr<Param> param);
     void OnShowBuildEffect(int index);
@@ -65,8 +67,8 @@ private:
     void OnReply(const Json& reply);
     void PlayEffect();
 
-    static inline engine::Ref<BrokeProtect> _broke;
     static inline std::shared_ptr<GameAssetRequest> _request;
+    static inline const bool s_joined = ProcessState::Join("BrokeProtect", [] { _request.reset(); });
     std::vector<int> _buildList;
     std::shared_ptr<Param> _param;
     std::vector<std::string> _headPicList;

@@ -76,18 +76,15 @@ void UnionChampionUnionMemberData::SetData(const Json& json) {
 
 // ---- the manager ----
 
-void UnionChampionshipMgr::RegisterKinds() {
+void UnionChampionshipMgr::RegisterKinds(Owner owner) {
     activity::ActivityDataFactory::RegisterKind(ActivityId, [](const pb::ActData& row) -> activity::ActivityDataPtr {
         return std::make_shared<ActDataUnionChampion>(row);
-    });
+    }, owner);
 }
 
-void UnionChampionshipMgr::UnregisterKinds() { activity::ActivityDataFactory::UnregisterKind(ActivityId); }
-
-void UnionChampionshipMgr::OnAwake() { RegisterKinds(); }
+void UnionChampionshipMgr::OnAwake() { RegisterKinds(this); }
 
 void UnionChampionshipMgr::OnDestroyed() {
-    UnregisterKinds();
     unionChampionStatusChange = nullptr;
 }
 

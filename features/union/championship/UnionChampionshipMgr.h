@@ -85,8 +85,7 @@ public:
 
     // The activity record of "unionStarComp" (ActDataUnionChampion) with the activity
     // centre; the manager registers it when it starts.
-    static void RegisterKinds();
-    static void UnregisterKinds();
+    static void RegisterKinds(Owner owner);
 
     UnionChampionshipType Type = UnionChampionshipType::None;
     std::shared_ptr<game::RewardData> unionChampionshipReward;

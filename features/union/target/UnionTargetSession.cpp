@@ -33,19 +33,16 @@ public:
     }
 };
 
-void UnionTargetSession::RegisterKinds() {
+void UnionTargetSession::RegisterKinds(Owner owner) {
     activity::ActivityDataFactory::RegisterKind(UnionTargetMgr::ActivityId,
                                                 [](const pb::ActData& row) -> activity::ActivityDataPtr {
                                                     return std::make_shared<ActDataUnionTarget>(row, true);
-                                                });
+                                                }, owner);
 }
 
-void UnionTargetSession::UnregisterKinds() { activity::ActivityDataFactory::UnregisterKind(UnionTargetMgr::ActivityId); }
-
 void UnionTargetSession::Awake() {
-    _started = true;
     UnionTargetMgr::Instance();
-    RegisterKinds();
+    RegisterKinds(this);
     EventCenter::AddListener(EventNames::ActivityStatistic, {this, &UnionTargetSession::OnActivityStatistic}, this);
     PushDispatch::Register(
         BroadcastMsgType::FamilyTreeScore, [](const Json& frame) { UnionTargetMgr::Instance()->OnScorePush(frame); },
@@ -54,13 +51,7 @@ void UnionTargetSession::Awake() {
     Services::Provide<IUnionTargetScores>(_scores, this);
 }
 
-void UnionTargetSession::OnDestroy() {
-    if (!_started) return;
-    _started = false;
-    Services::RemoveAllFor(this);
-    UnregisterKinds();
-    UnionTargetMgr::Instance()->ResetPlayerState();
-}
+void UnionTargetSession::OnComponentDestroy() { UnionTargetMgr::Instance()->ResetPlayerState(); }
 
 void UnionTargetSession::OnActivityStatistic(const std::string& name) { UnionTargetMgr::Instance()->OnActivityStatistic(name); }
 

@@ -8,6 +8,8 @@
 #include <any>
 #include <memory>
 
+#include "core/GameComponent.h"
+#include "core/Owner.h"
 #include "engine/Component.h"
 #include "features/activity/ActivityData.h"
 
@@ -20,19 +22,17 @@ public:
     ActDataUnionTarget(const pb::ActData& data, bool debugLog);
 };
 
-class UnionTargetSession : public engine::Component {
+class UnionTargetSession : public GameComponent {
 public:
     void Awake() override;
-    void OnDestroy() override;
+    void OnComponentDestroy() override;
 
-    static void RegisterKinds();
-    static void UnregisterKinds();
+    static void RegisterKinds(Owner owner);
 
 private:
     class Scores;
     void OnActivityStatistic(const std::string& name);
     std::shared_ptr<Scores> _scores;
-    bool _started = false;
 };
 
 }  // namespace game

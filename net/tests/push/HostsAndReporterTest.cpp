@@ -111,8 +111,6 @@ protected:
         PivotraNetworkReporter::Instance().SetNetStat(stats_, stats_);
     }
     void TearDown() override {
-        PivotraNetworkReporter::Reset();
-        ServerHostConfig::Reset();
         test::ResetCoreFakes();
         ServicesTest::TearDown();
     }

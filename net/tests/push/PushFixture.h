@@ -61,11 +61,6 @@ protected:
     }
 
     static void ResetState() {
-        PushDispatch::Reset();
-        PivotraNetworkReporter::Reset();
-        MarrowbyWebSocketBase::ResetSocketConnectionID();
-        ServerHostConfig::Reset();
-        NetSettings::Reset();
         Yielders::ClearWaitForSeconds();
         test::ResetCoreFakes();
     }

@@ -127,7 +127,6 @@ protected:
         engine::Destroy(managers_);
         engine::Destroy(uiRoot_);
         engine().RunFrames(2);
-        NewDays::Reset();
         platform::IRewardedAds::Reset();
         platform::FacebookSdkHeadless::SetCurrent(nullptr);
         GameNetTest::TearDown();

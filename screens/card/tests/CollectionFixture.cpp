@@ -23,7 +23,6 @@ void CollectionTest::TearDown() {
     engine::Destroy(uiRoot_);
     engine().RunFrame();
     Services::RemoveAllFor(this);
-    TopTip::Reset();
     CardTest::TearDown();
 }
 

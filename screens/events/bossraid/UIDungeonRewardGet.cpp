@@ -10,6 +10,7 @@
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "core/JsonUtils.h"
+#include "core/ProcessState.h"
 #include "core/Utils.Money.h"
 #include "core/Utils.Text.h"
 #include "core/WWWForm.h"
@@ -36,6 +37,7 @@ namespace game::dungeon {
 namespace {
 
 bool g_isClaim = false;
+ISLAND_PROCESS_STATE("UIDungeonRewardGet.isClaim", [] { g_isClaim = false; });
 
 const Json& LastRewardJson() {
     static const Json none;

@@ -192,8 +192,6 @@ void EarningOnlineSkinUI::Awake() {
 
 void EarningOnlineSkinUI::OnEnable() { SetupSkin(); }
 
-void EarningOnlineSkinUI::OnDestroy() { EventCenter::RemoveListenersOf(this); }
-
 void EarningOnlineSkinUI::RemapReferences(const engine::CloneMap& map) {
     for (auto& raw : _skinnedRawImages)
         if (auto* r = map.Map(raw.get())) raw = r;
@@ -220,7 +218,11 @@ void EarningOnlineSkinUI::SetupSkin(const std::any&) {
 
 // ---- the window ----
 
-UIEarningOnline* UIEarningOnline::Current() {
+namespace {
+
+// The window the window manager holds, or the open one; none once destroyed. A lookup: the
+// window keeps no slot of its own.
+UIEarningOnline* OpenWindow() {
     UIManager* ui = UIManager::Instance();
     if (!ui) return nullptr;
     if (auto* made = ui->GetWinInstance<UIEarningOnline>(WinID::UIEarningOnline)) return made;
@@ -229,12 +231,14 @@ UIEarningOnline* UIEarningOnline::Current() {
     return nullptr;
 }
 
+}  // namespace
+
 engine::Routine UIEarningOnline::Open() {
     if (EarningOnlineMgr* mgr = Mgr()) co_await mgr->OpenMainWindow();
 }
 
 bool UIEarningOnline::IsOnAssignPage(EarningOnlineTabType type) {
-    UIEarningOnline* window = Current();
+    UIEarningOnline* window = OpenWindow();
     return window && window->_tab && window->_tab->SelectedIndex() == static_cast<int>(type);
 }
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameComponent.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -102,7 +103,7 @@ private:
 };
 
 // Swaps the pictures of an event window for the skin bundle's versions of the same name.
-class EarningOnlineSkinUI : public engine::Component {
+class EarningOnlineSkinUI : public GameComponent {
 public:
     struct SkinnedImage {
         engine::Ref<engine::ui::Image> skinnedImage;
@@ -113,7 +114,6 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    void OnDestroy() override;
     void RemapReferences(const engine::CloneMap& map) override;
     void SetupSkin(const std::any& = {});
 };
@@ -144,8 +144,6 @@ public:
     engine::Ref<UIEarningOnlineWheelLight> _light;
     engine::Ref<engine::GameObject> _disableInput;
 
-    // The window the window manager holds, or the open one; none once destroyed.
-    static UIEarningOnline* Current();
     static engine::Routine Open();
     static bool IsOnAssignPage(EarningOnlineTabType type);
 

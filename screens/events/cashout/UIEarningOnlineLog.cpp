@@ -93,8 +93,6 @@ void UIEarningOnlineLogItem::OnEnable() {
 
 void UIEarningOnlineLogItem::OnDisable() { EventCenter::RemoveListenersOf(this); }
 
-void UIEarningOnlineLogItem::OnDestroy() { EventCenter::RemoveListenersOf(this); }
-
 void UIEarningOnlineLogItem::Init(EarningOnlineApplyPtr record) {
     _data = std::move(record);
     SetContent();

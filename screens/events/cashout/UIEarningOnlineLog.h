@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/GameComponent.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "features/events/cashout/EarningOnlineData.h"
@@ -31,7 +32,7 @@ class VirtualListItem;
 namespace game::cashout {
 
 // A cash application's entry (template 0).
-class UIEarningOnlineLogItem : public engine::Component {
+class UIEarningOnlineLogItem : public GameComponent {
 public:
     engine::Ref<engine::ui::Button> _btnService;
     engine::Ref<engine::ui::Button> _btnShare;
@@ -47,7 +48,6 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
     void Init(EarningOnlineApplyPtr record);
     virtual void SetContent();

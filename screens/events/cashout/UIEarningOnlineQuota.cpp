@@ -64,8 +64,6 @@ void UIEarningOnlineQuotaItem::Awake() {
     }
 }
 
-void UIEarningOnlineQuotaItem::OnDestroy() { EventCenter::RemoveListenersOf(this); }
-
 void UIEarningOnlineQuotaItem::Show(UIEarningOnlineQuota& list, int index) {
     _uiQuota = &list;
     _index = index;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameComponent.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -29,7 +30,7 @@ namespace game::cashout {
 
 class UIEarningOnlineQuota;
 
-class UIEarningOnlineQuotaItem : public engine::Component {
+class UIEarningOnlineQuotaItem : public GameComponent {
 public:
     static constexpr const char* SelectedBgName = "selectedBg";
     static constexpr const char* NormalBgName = "normalBg";
@@ -46,7 +47,6 @@ public:
     int _index = 0;
 
     void Awake() override;
-    void OnDestroy() override;
     void Show(UIEarningOnlineQuota& list, int index);
     void Refresh(const std::any& = {});
     void OnRefreshUI(const EarningOnlineApplyPtr&) { Refresh(); }

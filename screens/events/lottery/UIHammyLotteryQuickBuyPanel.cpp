@@ -58,8 +58,6 @@ void UIHammyLotteryQuickBuyItem::OnDisable() {
     EventCenter::RemoveListener(EventNames::PayOfficalPriceBack, L(this, &UIHammyLotteryQuickBuyItem::SetPriceText));
 }
 
-void UIHammyLotteryQuickBuyItem::OnDestroy() { Services::RemoveAllFor(this); }
-
 void UIHammyLotteryQuickBuyItem::SetItem(std::shared_ptr<ShopListItem> data) {
     if (!data) return;
     _itemData = std::move(data);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/GameComponent.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "ui/WindowBase.h"
@@ -35,7 +36,7 @@ namespace game::lottery {
 
 struct HammyFucunlockTipData;
 
-class UIHammyLotteryQuickBuyItem : public engine::Component {
+class UIHammyLotteryQuickBuyItem : public GameComponent {
 public:
     engine::Ref<RewardPreviewItem> _rewardItem;
     engine::Ref<engine::GameObject> _flagGo;
@@ -46,7 +47,6 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
     void SetItem(std::shared_ptr<ShopListItem> data);
     void SetPriceText(const std::any& = {});

@@ -218,8 +218,6 @@ void UIMinecraftPropBtn::OnEnable() {
 
 void UIMinecraftPropBtn::OnDisable() { EventCenter::RemoveListenersOf(this); }
 
-void UIMinecraftPropBtn::OnDestroy() { Services::RemoveAllFor(this); }
-
 void UIMinecraftPropBtn::Init(HandleCallback callback) {
     if (MinecraftMgr* mgr = Mgr(); mgr && _imgIcon) {
         _imgIcon->set_sprite(mgr->GetPropIcon(propName));

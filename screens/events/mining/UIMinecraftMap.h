@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameComponent.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -102,7 +103,7 @@ class UIMinecraftMap;
 
 // One prop's button: its count, and a press, drag and release turned into the map's drag
 // protocol; its use animation opens the hit blocks.
-class UIMinecraftPropBtn : public engine::Component,
+class UIMinecraftPropBtn : public GameComponent,
                            public engine::ui::IPointerDownHandler,
                            public engine::ui::IPointerUpHandler,
                            public engine::ui::IPointerClickHandler {
@@ -121,7 +122,6 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
     void Update() override;
     void OnPointerDown(engine::ui::PointerEventData& e) override;
     void OnPointerUp(engine::ui::PointerEventData& e) override;

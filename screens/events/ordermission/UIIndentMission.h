@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameComponent.h"
 #include "core/Services.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
@@ -225,10 +226,9 @@ private:
 };
 
 // Serves IIndentMissionPanel from the open order window; on the game controller.
-class IndentMissionPanelPeer final : public engine::Component, public IIndentMissionPanel {
+class IndentMissionPanelPeer final : public GameComponent, public IIndentMissionPanel {
 public:
     void Awake() override { Services::Provide<IIndentMissionPanel>(*this, this); }
-    void OnDestroy() override { Services::RemoveAllFor(this); }
 
     bool Exists() override;
     void RefreshPanel() override;

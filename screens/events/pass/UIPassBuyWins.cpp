@@ -261,7 +261,7 @@ void UIPassBuyPass::OnPaySuccess(const ShopListItemPtr& item) {
     PassMgr* mgr = Mgr();
     if (!item || !mgr) return;
     ShopListItemPtr product = mgr->GetBuyPassShopItem();
-    if (!product || product->Pid() != item->Pid() || !PayController::IsRealPaySuccess) return;
+    if (!product || product->Pid() != item->Pid() || !PayController::IsRealPaySuccess()) return;
     mgr->DoActivePass();
     Close(std::any(true));
 }

@@ -115,8 +115,7 @@ void UIPuzzleItem::Awake() {
                              this);
 }
 
-void UIPuzzleItem::OnDestroy() {
-    EventCenter::RemoveListenersOf(this);
+void UIPuzzleItem::OnComponentDestroy() {
     if (animator)
         animator->animationEvent.Remove(
             engine::Event<const engine::anim::AnimationEvent&>::Listener(this, &UIPuzzleItem::OnAnimationEvent));
@@ -187,8 +186,7 @@ void UISpecialPuzzleItem::Awake() {
         });
 }
 
-void UISpecialPuzzleItem::OnDestroy() {
-    EventCenter::RemoveListenersOf(this);
+void UISpecialPuzzleItem::OnComponentDestroy() {
     if (animator)
         animator->animationEvent.Remove(
             engine::Event<const engine::anim::AnimationEvent&>::Listener(this, &UISpecialPuzzleItem::OnAnimationEvent));
@@ -236,8 +234,7 @@ void PuzzleUnloadAnimation::Start() {
     if (img) img->set_enabled(false);
 }
 
-void PuzzleUnloadAnimation::OnDestroy() {
-    EventCenter::RemoveListenersOf(this);
+void PuzzleUnloadAnimation::OnComponentDestroy() {
     if (animator)
         animator->animationEvent.Remove(
             engine::Event<const engine::anim::AnimationEvent&>::Listener(this, &PuzzleUnloadAnimation::OnAnimationEvent));

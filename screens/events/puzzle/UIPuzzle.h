@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/ComponentSingleton.h"
+#include "core/GameComponent.h"
 #include "core/Services.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -46,7 +47,7 @@ class UIGroupAppear;
 
 namespace game::puzzle {
 
-class UIPuzzleItem : public engine::Component {
+class UIPuzzleItem : public GameComponent {
 public:
     engine::Ref<engine::ui::Text> codeNumText;
     engine::Ref<engine::ui::Image> img;
@@ -60,7 +61,7 @@ public:
     int playedUnload = 0;
 
     void Awake() override;
-    void OnDestroy() override;
+    void OnComponentDestroy() override;
     void SetCodeNum(std::int32_t id);
     void SetPuzzleNum(std::int32_t num);
     void ShowFriendSign(bool show);
@@ -73,7 +74,7 @@ private:
     void OnAnimationEvent(const engine::anim::AnimationEvent& event);
 };
 
-class UISpecialPuzzleItem : public engine::Component {
+class UISpecialPuzzleItem : public GameComponent {
 public:
     engine::Ref<engine::ui::Text> picCount;
     engine::Ref<engine::ui::Image> img;
@@ -82,7 +83,7 @@ public:
     int playedUnload = 0;
 
     void Awake() override;
-    void OnDestroy() override;
+    void OnComponentDestroy() override;
     void SetPuzzleNum(std::int32_t num);
     void PlayUnloadAni(const std::any& index);
     void Clip_DisableAnimator();
@@ -94,7 +95,7 @@ private:
 // One cell's take-back: its animator's "play" brings the cell to the front, then its
 // events restart the cell's effect, report the cell index (or -1 for a universal piece)
 // with "UnloadPuzzleFinish" and put the cell back in its place.
-class PuzzleUnloadAnimation : public engine::Component {
+class PuzzleUnloadAnimation : public GameComponent {
 public:
     std::int32_t index = 0;
     std::int32_t mIndex = 0;
@@ -105,7 +106,7 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
+    void OnComponentDestroy() override;
     void Play(const std::any& slot);
     // Animation events.
     void PlayUnloadEffect();
@@ -260,10 +261,9 @@ private:
 };
 
 // Serves IPuzzleBoard from the board while one exists; on the game controller.
-class PuzzleBoardPeer final : public engine::Component, public IPuzzleBoard {
+class PuzzleBoardPeer final : public GameComponent, public IPuzzleBoard {
 public:
     void Awake() override { Services::Provide<IPuzzleBoard>(*this, this); }
-    void OnDestroy() override { Services::RemoveAllFor(this); }
 
     bool Exists() override { return UIPuzzle::Instance() != nullptr; }
     bool IsListBuilt() override;

@@ -58,8 +58,6 @@ void TreasureItem::Awake() {
                              this);
 }
 
-void TreasureItem::OnDestroy() { EventCenter::RemoveListenersOf(this); }
-
 void TreasureItem::SetContent(LunaStageRewardItemData* stage, std::function<void(TreasureItem&)> click) {
     _itemData = stage;
     _clickHander = std::move(click);

@@ -12,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/GameComponent.h"
 #include "engine/BezierCurve.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
@@ -55,12 +56,11 @@ struct ItemAnchor {
 };
 
 // One chest on the map.
-class TreasureItem : public engine::Component {
+class TreasureItem : public GameComponent {
 public:
     std::vector<std::shared_ptr<engine::assets::Sprite>> _iconSpriteArr;
 
     void Awake() override;
-    void OnDestroy() override;
     void SetContent(LunaStageRewardItemData* stage, std::function<void(TreasureItem&)> click);
     void OnClick();
     LunaStageRewardItemData* itemData() const { return _itemData; }

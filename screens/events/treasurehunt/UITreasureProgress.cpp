@@ -84,8 +84,7 @@ void UITreasureProgress::OnDisable() {
     RewardCollectEffect::UnRegisterDynamicTarget(PropertyNames::TreasureHuntScore);
 }
 
-void UITreasureProgress::OnDestroy() {
-    EventCenter::RemoveListenersOf(this);
+void UITreasureProgress::OnComponentDestroy() {
     EventCenter::RemoveListenersOf(&_scoreOwner);
 }
 

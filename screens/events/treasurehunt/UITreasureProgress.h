@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameComponent.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -39,7 +40,7 @@ namespace game::treasurehunt {
 
 class LunaStageRewardItemData;
 
-class UITreasureProgress : public engine::Component {
+class UITreasureProgress : public GameComponent {
 public:
     static constexpr const char* ANI_ACTIVE = "Active";
     static constexpr const char* ANI_LOOP = "Loop";
@@ -48,7 +49,7 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
+    void OnComponentDestroy() override;
 
     void Init(bool needAni);
     void SetClickHandle(std::function<void()> action) { _clickHandle = std::move(action); }

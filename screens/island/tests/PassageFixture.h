@@ -209,8 +209,6 @@ protected:
         Global::userData = savedUser_;
         Global::islandData = savedIsland_;
         Global::IsHideShareEntry = false;
-        Services::ResetForTests();
-        engine::assets::PrefabRegistry::Reset();
         AssetsTest::TearDown();
     }
 

@@ -180,8 +180,6 @@ protected:
         Global::set_Camera(nullptr);
         Global::userData = savedUser_;
         Global::islandData = savedIsland_;
-        Services::ResetForTests();
-        engine::assets::PrefabRegistry::Reset();
         AssetsTest::TearDown();
     }
 

@@ -49,7 +49,6 @@ protected:
         }
         island::TotalIslandConfig::Instance().Clear();
         island::TotalIslandConfig::Instance().SetupConfig(table);
-        MapDataManager::Reset();
         servers_ = std::make_unique<devserver::FeatureServers>(devserver::FeatureServers{*server_, *api_, push_, {}});
         devserver::RegisterFeatures(*servers_);
         host_ = engine::GameObject::Create("Host")->AddComponent<Host>();
@@ -62,7 +61,6 @@ protected:
         island::TotalIslandConfig::Instance().Clear();
         Global::userData = savedUser_;
         Global::islandData = savedIsland_;
-        Services::ResetForTests();
         GameNetTest::TearDown();
     }
 

@@ -177,7 +177,8 @@ protected:
     // Entries handed to the display action of `key`, recorded as "key=amount".
     void RecordDisplays(const std::string& key) {
         RewardDataStageEventHandler::Instance().RegisterRewardDisplayActionDict(
-            key, [this](const RewardDetailData& r) { displayed_.push_back(r.PropertyKey() + "=" + std::to_string(r.Num())); });
+            key, [this](const RewardDetailData& r) { displayed_.push_back(r.PropertyKey() + "=" + std::to_string(r.Num())); },
+            this);
     }
 
     FakeNavigation navigation_;

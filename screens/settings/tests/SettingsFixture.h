@@ -106,7 +106,6 @@ protected:
         engine::PlayerPrefs::DeleteAll();
         Settings::ResetForTests();
         NotificationContext::Instance().Clear();
-        Services::ResetForTests();
         GameNetTest::TearDown();
     }
 

@@ -52,8 +52,6 @@ void ShopWindowTest::SetUp() {
     Services::Provide<INavigation>(navigation_, this);
     Services::Provide<IShopLimitCardBoxes>(cardBoxes_, this);
     ProvideShopWindows(this);
-    ProductMgr::s_defaultChannel = "OFFICIAL";
-    ShopMgr::ResetShowGroup();
     // The texts the tests read stand for themselves.
     auto& texts = LanguageController::Instance()->LanguageDict();
     for (const char* key : {"UI.shop.noMoney", "UI.shop.Tips.TriggerDailyLimit", "LimitCardBox.OverBuyTimesLimit",
@@ -75,17 +73,14 @@ void ShopWindowTest::SetUp() {
 
 void ShopWindowTest::TearDown() {
     QuickBuyProp::Reset();
-    UIShopTrade::NeedAutoShowShop = false;
     PayController::Reset();
     if (controller_) engine::Destroy(controller_);
     engine().RunFrame();
-    ShopMgr::ResetShowGroup();
     island::TotalIslandConfig::Instance().Clear();
     LanguageController::Reset();
     Global::userData = savedUser_;
     Global::islandData = savedIsland_;
     Global::ResetToDefaults();
-    Services::ResetForTests();
     game::test::ResetCoreFakes();
     AssetsTest::TearDown();
 }

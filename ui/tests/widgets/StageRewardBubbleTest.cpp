@@ -58,7 +58,7 @@ TEST_F(StageRewardBubbleTest, TheBubbleMovesToTheBoxTappedLastAndPopsUpThere) {
     engine::GameObject* second = Box("Box2");
     ShowAt(first, 0);
     engine().RunFor(0.5);  // the pop-in
-    StageRewardBubble* bubble = StageRewardBubble::instance();
+    StageRewardBubble* bubble = StageRewardBubble::Instance();
     ASSERT_NE(bubble, nullptr);
     EXPECT_EQ(bubble->transform().parent(), &first->transform());
     EXPECT_EQ(bubble->transform().localPosition(), (engine::Vector3{0, 0, 0}));
@@ -71,7 +71,7 @@ TEST_F(StageRewardBubbleTest, TheBubbleMovesToTheBoxTappedLastAndPopsUpThere) {
     EXPECT_EQ(bubble->transform().localScale(), (engine::Vector3{0, 0, 0}));  // popping up anew
     engine().RunFor(0.5);
     EXPECT_EQ(bubble->transform().localScale(), (engine::Vector3{1.3f, 1.3f, 1.3f}));
-    EXPECT_EQ(StageRewardBubble::instance(), bubble);  // one bubble, one load
+    EXPECT_EQ(StageRewardBubble::Instance(), bubble);  // one bubble, one load
     EXPECT_EQ(References(), 1);
     EXPECT_EQ(bubble->transform().parent(), &second->transform());
     EXPECT_TRUE(StageRewardBubble::IsShowing());
@@ -85,7 +85,7 @@ TEST_F(StageRewardBubbleTest, HideBeforeAnyBubbleOnlyResetsTheIndex) {
     StageRewardBubble::Hide();
     EXPECT_EQ(StageRewardBubble::showingIndex(), StageRewardBubble::NoShowingIndex);
     EXPECT_FALSE(StageRewardBubble::IsShowing());
-    EXPECT_EQ(StageRewardBubble::instance(), nullptr);
+    EXPECT_EQ(StageRewardBubble::Instance(), nullptr);
     EXPECT_EQ(References(), 0);
 }
 
@@ -95,10 +95,10 @@ TEST_F(StageRewardBubbleTest, ADestroyedBubbleReleasesItsAssetAndIsLoadedAgain) 
     EXPECT_EQ(References(), 1);
     engine::Destroy(box);  // the bubble goes with its box
     engine().RunFrame();
-    EXPECT_EQ(StageRewardBubble::instance(), nullptr);
+    EXPECT_EQ(StageRewardBubble::Instance(), nullptr);
     EXPECT_EQ(References(), 0);
     ShowAt(Box("Other"), 3);
-    ASSERT_NE(StageRewardBubble::instance(), nullptr);
+    ASSERT_NE(StageRewardBubble::Instance(), nullptr);
     EXPECT_EQ(References(), 1);
 }
 

@@ -21,7 +21,6 @@ void ChampionshipTest::TearDown() {
     for (const EventName& name : {EventNames::IslandChampionStatusChange, EventNames::IslandChampionRankChange,
                                   EventNames::IslandChampionStageRewardChange})
         EventCenter::RemoveListener(name, EventCenter::Listener(this, &ChampionshipTest::OnChampEvent));
-    activity::IslandChampionshipMgr::UnregisterKinds();
     WheelTest::TearDown();
 }
 

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "assets/tests/PlayedSounds.h"
+#include "core/SubOwner.h"
 #include "features/activity/consume/ConsumeMgr.h"
 #include "features/activity/tests/ActivityFixture.h"
 
@@ -44,14 +45,13 @@ class ConsumeTest : public ActivityTest {
 protected:
     void SetUp() override {
         ActivityTest::SetUp();
-        activity::ConsumeMgr::Reset();
-        activity::ActDataConsume::RegisterKind();
+        activity::ActDataConsume::RegisterKind(kinds_);
     }
     void TearDown() override {
-        activity::ActDataConsume::UnregisterKind();
-        activity::ConsumeMgr::Reset();
+        kinds_.Clear();
         ActivityTest::TearDown();
     }
+    SubOwner kinds_;
     void PostDetail(const nlohmann::json& detail) { ASSERT_EQ(PostDev("/dev/consume/detail", detail.dump()), 200); }
     void PostDraws(const nlohmann::json& replies) { ASSERT_EQ(PostDev("/dev/consume/lottery", replies.dump()), 200); }
     void PostRewards(const nlohmann::json& replies) { ASSERT_EQ(PostDev("/dev/consume/reward", replies.dump()), 200); }

@@ -11,7 +11,9 @@
 #include "features/activity/ActivityKinds.h"
 #include "core/DynamicConfig.h"
 #include "core/GiftBagReport.h"
+#include "core/GameComponent.h"
 #include "core/Services.h"
+#include "core/SubOwner.h"
 #include "features/activity/tests/ActivityFixture.h"
 #include "features/guide/GuideBase.h"
 #include "features/guide/GuideMgr.h"
@@ -30,9 +32,10 @@ using P = ActivityPosition;
 class ActivityDataFactoryTest : public ActivityTest {
 protected:
     void TearDown() override {
-        ActivityDataFactory::UnregisterKind("boom");
+        kinds_.Clear();
         ActivityTest::TearDown();
     }
+    SubOwner kinds_;
     static std::vector<std::string> Tables(const std::vector<std::shared_ptr<ReportDataBase>>& reports) {
         std::vector<std::string> out;
         for (const auto& r : reports) out.push_back(r->tableName());
@@ -57,7 +60,7 @@ TEST_F(ActivityDataFactoryTest, IdsMatchExactlyWithTheirCase) {
 TEST_F(ActivityDataFactoryTest, AKindThatThrowsGivesThePlainRecordAndTheListKeepsIt) {
     ActivityDataFactory::RegisterKind("boom", [](const pb::ActData&) -> activity::ActivityDataPtr {
         throw std::runtime_error("bad detail");
-    });
+    }, kinds_);
     EXPECT_THROW(ActivityDataFactory::CreateActivityData("boom", MakeRow({.id = "boom"})), std::runtime_error);
     auto record = ActivityDataFactory::CreateActivityData(MakeRow({.id = "boom", .location = "2"}));
     ASSERT_NE(record, nullptr);
@@ -74,11 +77,72 @@ TEST_F(ActivityDataFactoryTest, ARegisteredKindTakesItsRowsAndKeepsTheTableModul
         using ActivityData::ActivityData;
         bool IsShowNotice() const override { return true; }
     };
-    ActivityDataFactory::RegisterKind("boom", [](const pb::ActData& row) { return std::make_shared<Kind>(row, true); });
+    ActivityDataFactory::RegisterKind("boom", [](const pb::ActData& row) { return std::make_shared<Kind>(row, true); }, kinds_);
     auto record = ActivityDataFactory::CreateActivityData(MakeRow({.id = "boom"}));
     EXPECT_TRUE(record->IsNotice());
     auto wheel = ActivityDataFactory::CreateActivityData(MakeRow({.id = "wheelEvent"}));
     EXPECT_EQ(static_cast<int>(wheel->ClickModuleID), 122) << "a kind whose library registered no class is a plain record with its modules";
+}
+
+// A kind registered by a component as itself: its going takes the kind back.
+class KindHolder final : public GameComponent {
+public:
+    void Awake() override {
+        ActivityDataFactory::RegisterKind("boom", [](const pb::ActData& row) {
+            return std::make_shared<activity::ActDataPet>(row, true);
+        }, this);
+    }
+};
+
+TEST_F(ActivityDataFactoryTest, AKindGoesWithItsOwnerAndOnlyWithIt) {
+    auto isPet = [](const std::string& id) {
+        return dynamic_cast<activity::ActDataPet*>(ActivityDataFactory::CreateActivityData(MakeRow({.id = id})).get()) !=
+               nullptr;
+    };
+    const auto make = [](const pb::ActData& row) -> activity::ActivityDataPtr {
+        return std::make_shared<activity::ActDataPet>(row, true);
+    };
+    struct Case {
+        const char* name;
+        bool replacedByOther;  // another owner registers the id after the first
+        bool kept;             // the id still has the class after the first owner goes
+    } cases[] = {
+        {"the owner's going takes its kind", false, false},
+        {"a replacement by another owner outlives the first", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SubOwner first, second;
+        ActivityDataFactory::RegisterKind("boom", make, first);
+        EXPECT_TRUE(isPet("boom"));
+        if (c.replacedByOther) ActivityDataFactory::RegisterKind("boom", make, second);
+        first.Clear();
+        EXPECT_EQ(ActivityDataFactory::HasKind("boom"), c.kept);
+        EXPECT_EQ(isPet("boom"), c.kept);
+        second.Clear();
+        EXPECT_FALSE(ActivityDataFactory::HasKind("boom"));
+    }
+    // This library's own classes have no owner for anyone's going to take.
+    SubOwner other;
+    other.Clear();
+    EXPECT_TRUE(isPet("pet"));
+
+    engine::GameObject* host = engine::GameObject::Create("KindHolder");
+    host->AddComponent<KindHolder>();
+    EXPECT_TRUE(isPet("boom"));
+    engine::Destroy(host);
+    engine().RunFrame();
+    EXPECT_FALSE(ActivityDataFactory::HasKind("boom")) << "a component's kind goes with it, with no code of its own";
+}
+
+TEST_F(ActivityDataFactoryTest, AKindWithoutAnOwnerIsRefused) {
+    const auto make = [](const pb::ActData& row) -> activity::ActivityDataPtr {
+        return std::make_shared<activity::ActDataPet>(row, true);
+    };
+    ActivityDataFactory::RegisterKind("boom", make, Owner::FromAddress(nullptr));
+    EXPECT_FALSE(ActivityDataFactory::HasKind("boom")) << "nobody's going would ever take it back";
+    ActivityDataFactory::RegisterKind("boom", {}, kinds_);
+    EXPECT_FALSE(ActivityDataFactory::HasKind("boom"));
 }
 
 TEST_F(ActivityDataFactoryTest, ThePlanetUpgradeRecordAsksTheOfferAndShowsInItsIslandRange) {
@@ -121,7 +185,6 @@ TEST_F(ActivityDataFactoryTest, BindingTheAccountShowsToAGuestFromThePlatformBon
         EXPECT_EQ(record->IsShowAble(), c.shown) << "island " << c.island << (c.guest ? ", a guest" : "");
     }
     Services::RemoveAllFor(&start);
-    DynamicConfig::Reset();
 }
 
 // A forced guide other than the tutorial, held while the test runs.

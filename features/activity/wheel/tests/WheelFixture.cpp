@@ -28,7 +28,6 @@ WheelTest::~WheelTest() = default;
 
 void WheelTest::SetUp() {
     ActivityTest::SetUp();
-    CdnFetch::Reset();
     ConfigCenterMgr::ResetKeys();
     std::filesystem::create_directories(root_ / "configcdn");
     std::filesystem::create_directories(root_ / "data");
@@ -51,13 +50,10 @@ void WheelTest::SetUp() {
 void WheelTest::TearDown() {
     server_->Settle([] { return CdnFetch::InFlight(); });
     engine().RemoveSettler(fetchSettler_);
-    slot::BetData::Reset();
-    activity::WheelEventMgr::UnregisterKinds();
     Global::set_Camera(nullptr);
     Services::Remove<INavigation>();
     engine::Destroy(&rig_->gameObject());
     ActivityTest::TearDown();
-    CdnFetch::Reset();
     ConfigCenterMgr::ResetKeys();
 }
 

@@ -56,11 +56,6 @@ protected:
         AdsTest::SetUp();
         Services::Provide<IAttributionSink>(sink_, this);
         user_->uid = 0;
-        slot::BetData::Reset();
-    }
-    void TearDown() override {
-        slot::BetData::Reset();
-        AdsTest::TearDown();
     }
     TrackerReportMgr* Make() {
         mgr_ = MakeObject("GameManager")->AddComponent<TrackerReportMgr>();

@@ -34,7 +34,6 @@ class AIHelpFacadeTest : public AdsTest {
 protected:
     void SetUp() override {
         AdsTest::SetUp();
-        AIHelpFacade::ResetForTests();
         platform::IPushMessaging::Install(messaging_);
         EventCenter::AddListener(EventNames::UpdateNoticeNum, EventCenter::Listener(this, &AIHelpFacadeTest::OnNotice),
                                  this);
@@ -42,7 +41,6 @@ protected:
                                  EventCenter::Listener(this, &AIHelpFacadeTest::OnActivityNotice), this);
     }
     void TearDown() override {
-        AIHelpFacade::ResetForTests();
         platform::IPushMessaging::Reset();
         AdsTest::TearDown();
     }

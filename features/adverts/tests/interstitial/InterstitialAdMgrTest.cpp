@@ -67,7 +67,6 @@ protected:
         devserver::RegisterFeatures(*servers_);
         dataCenter_ = std::make_unique<devserver::DataCenter>(*server_);
         ReportHelper::SetReportApi(dataCenter_->Url());
-        CdnFetch::Reset();
         ConfigCenterMgr::ResetKeys();
         std::filesystem::create_directories(temp_.path() / "configcdn");
         std::filesystem::create_directories(temp_.path() / "data");
@@ -90,7 +89,6 @@ protected:
         engine().RemoveSettler(fetchSettler_);
         platform::IRewardedAds::Reset();
         platform::FacebookSdkHeadless::SetCurrent(nullptr);
-        CdnFetch::Reset();
         ConfigCenterMgr::ResetKeys();
         GameNetTest::TearDown();
     }

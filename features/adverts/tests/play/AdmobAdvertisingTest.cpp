@@ -21,7 +21,6 @@ TEST_F(AdmobAdvertisingTest, CreatingTheFacadeSwitchesAdvertiserTrackingOn) {
     AdmobAdvertising::SetUsingProductionHost(true);
     EXPECT_EQ(Admob().RewardedUnitID(), "release-unit") << "the production host's unit is a setting";
     AdmobAdvertising::SetUsingProductionHost(false);
-    AdsSettings::Reset();
 }
 
 TEST_F(AdmobAdvertisingTest, BackOffThenTheFailureLimitUntilLogout) {

@@ -118,7 +118,6 @@ protected:
         if (GuideMgr::HasInstance()) engine::Destroy(&GuideMgr::Instance().gameObject());
         Global::set_Camera(nullptr);
         engine().RunFrame();
-        GuideConfig::Reset();
         AttackTest::TearDown();
     }
 

@@ -45,15 +45,10 @@ class AttackMgrTest : public AttackTest {
 protected:
     void SetUp() override {
         AttackTest::SetUp();
-        slot::BetData::Reset();
         slot::BetData::SetMultiple(3);
         mgr_ = managers_->AddComponent<AttackMgr>();
         mgr_->SetFlow(&flow_);
         texts_["AttackTarget.FriendChanged"] = "no longer your friend";
-    }
-    void TearDown() override {
-        slot::BetData::Reset();
-        AttackTest::TearDown();
     }
     // The shot, run to its end; the callback's answer when it was called.
     std::optional<bool> Shoot(std::int32_t index) {

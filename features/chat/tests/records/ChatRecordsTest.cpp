@@ -37,7 +37,6 @@ protected:
         engine::Application::set_version("1.2.3");
     }
     void TearDown() override {
-        Config::XOR_KEY_FOR_IM.clear();
         Global::CgiBaseUrl.clear();
         ServicesTest::TearDown();
     }

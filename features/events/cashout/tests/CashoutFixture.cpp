@@ -69,7 +69,6 @@ CashoutTest::~CashoutTest() = default;
 
 void CashoutTest::SetUp() {
     EventTest::SetUp();
-    CdnFetch::Reset();
     ConfigCenterMgr::ResetKeys();
     std::filesystem::create_directories(cashRoot_ / "configcdn");
     std::filesystem::create_directories(cashRoot_ / "data");
@@ -94,7 +93,6 @@ void CashoutTest::TearDown() {
     engine().RemoveSettler(fetchSettler_);
     EventCenter::RemoveListenersOf(this);
     EventTest::TearDown();
-    CdnFetch::Reset();
     ConfigCenterMgr::ResetKeys();
 }
 

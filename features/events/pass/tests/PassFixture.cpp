@@ -34,7 +34,6 @@ nlohmann::json PassRecord(int medals, int payLock, nlohmann::json free, nlohmann
 
 void PassTest::SetUp() {
     EventTest::SetUp();
-    CdnFetch::Reset();
     ConfigCenterMgr::ResetKeys();
     std::filesystem::create_directories(root_ / "configcdn");
     std::filesystem::create_directories(root_ / "data");
@@ -55,9 +54,7 @@ void PassTest::TearDown() {
     server_->Settle([] { return CdnFetch::InFlight(); });
     engine().RemoveSettler(fetchSettler_);
     EventCenter::RemoveListenersOf(this);
-    slot::BetData::Reset();
     EventTest::TearDown();
-    CdnFetch::Reset();
     ConfigCenterMgr::ResetKeys();
 }
 

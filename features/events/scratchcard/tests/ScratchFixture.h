@@ -76,7 +76,6 @@ protected:
         SetBet(1);
     }
     void TearDown() override {
-        slot::BetData::Reset();
         EventCenter::RemoveListenersOf(this);
         EventTest::TearDown();
     }

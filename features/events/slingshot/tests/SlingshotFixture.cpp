@@ -28,8 +28,6 @@ void SlingshotTest::TearDown() {
     engine().RunFrame();
     engine::Destroy(gameManager_);
     engine().RunFrame();
-    GameAssets::Reset();
-    AssetBundleManager::Reset();
     EventTest::TearDown();
 }
 

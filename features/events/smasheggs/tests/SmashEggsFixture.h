@@ -83,8 +83,6 @@ protected:
         Services::RemoveAllFor(&dispatchOwner_);
         activity::WheelCollectionAnimMgr::Reset();
         engine().RunFrame();
-        GameAssets::Reset();
-        AssetBundleManager::Reset();
         WheelTest::TearDown();
     }
 

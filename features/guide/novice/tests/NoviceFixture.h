@@ -82,7 +82,6 @@ protected:
         island_->islandId = 1;
         island_->buildingDataList.assign(5, IslandBuildingData{});
         for (int i = 0; i < 5; ++i) island_->buildingDataList[i].index = i + 1;
-        slot::BetData::Reset();
         slot::BetData::SetMultiple(1);
         servers_ = std::make_unique<devserver::FeatureServers>(devserver::FeatureServers{*server_, *api_, push_, {}});
         devserver::RegisterFeatures(*servers_);
@@ -95,12 +94,8 @@ protected:
                                  this);
     }
     void TearDown() override {
-        NoviceGuideMgr::Reset();
-        GuideServerNew::Reset();
         engine::Destroy(managers_);
         engine().RunFrame();
-        slot::BetData::Reset();
-        engine::PlayerPrefs::Reset();
         GameNetTest::TearDown();
     }
 

@@ -123,12 +123,8 @@ protected:
         engine::Destroy(&host_->gameObject());
         engine::Destroy(managers_);
         engine().RunFrame();
-        GuideConfig::Reset();
-        GuideAudioPlayer::Reset();
-        GuideWindowName::Set("");
         Global::userData = savedUser_;
         Global::islandData = savedIsland_;
-        Services::ResetForTests();
         GameNetTest::TearDown();
     }
 

@@ -24,7 +24,6 @@ protected:
         ASSERT_GT(full_, 0);
     }
     void TearDown() override {
-        GuideAudioPlayer::Reset();
         AssetsTest::TearDown();
     }
     AudioPlayer& player() { return AudioPlayer::Instance(); }

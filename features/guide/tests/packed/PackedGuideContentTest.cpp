@@ -28,7 +28,6 @@ protected:
     void TearDown() override {
         if (GuideMgr::HasInstance()) engine::Destroy(&GuideMgr::Instance().gameObject());
         engine().RunFrame();
-        GuideConfig::Reset();
         AssetsTest::TearDown();
     }
 };

@@ -48,7 +48,6 @@ void BuildTest::TearDown() {
     Global::userData = savedUser_;
     Global::islandData = savedIsland_;
     Global::miniShieldData = savedShields_;
-    Services::ResetForTests();
     GameNetTest::TearDown();
 }
 

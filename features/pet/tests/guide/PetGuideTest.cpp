@@ -122,9 +122,7 @@ protected:
         for (engine::GameObject* go : made_) engine::Destroy(go);
         engine::Destroy(managers_);
         engine().RunFrame();
-        GuideConfig::Reset();
         Global::userData = savedUser_;
-        Services::ResetForTests();
         GameNetTest::TearDown();
     }
     void OnComplete(const std::any&) { ++completes_; }

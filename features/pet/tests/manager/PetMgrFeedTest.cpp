@@ -169,7 +169,7 @@ TEST_F(PetMgrTest, TheDevRoutesScriptFailuresRepairsTrialsAndTheMigrationReward)
     EXPECT_EQ(PostDev("/dev/pet/fail", "{}"), 400);
     std::vector<std::string> shown;
     RewardDataStageEventHandler::Instance().RegisterRewardDisplayActionDict(
-        "money", [&shown](const RewardDetailData& reward) { shown.push_back(reward.PropertyKey()); });
+        "money", [&shown](const RewardDetailData& reward) { shown.push_back(reward.PropertyKey()); }, this);
     Load();
     EXPECT_FALSE(mgr_->GetData(3)->IsExperience()) << "the trial has ended";
     EXPECT_EQ(tasks_->QueuedCount(), 1u) << "the migration notice waits for the wheel";
@@ -197,7 +197,7 @@ TEST_F(PetMgrTest, TheDevRoutesScriptFailuresRepairsTrialsAndTheMigrationReward)
 TEST_F(PetMgrTest, TheMigrationRewardWaitsForAGuideThatIsNotOptional) {
     std::vector<std::string> shown;
     RewardDataStageEventHandler::Instance().RegisterRewardDisplayActionDict(
-        "money", [&shown](const RewardDetailData& reward) { shown.push_back(reward.PropertyKey()); });
+        "money", [&shown](const RewardDetailData& reward) { shown.push_back(reward.PropertyKey()); }, this);
     AtPlay();
     struct Case {
         bool guiding, optionalGuiding;

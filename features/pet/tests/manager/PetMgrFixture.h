@@ -105,7 +105,6 @@ protected:
         if (managers_) engine::Destroy(managers_);
         engine().RunFrame();
         Global::userData = savedUser_;
-        Services::ResetForTests();
         GameNetTest::TearDown();
     }
     void OnNotice(const std::any&) { ++notices_; }

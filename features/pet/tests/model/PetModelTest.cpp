@@ -79,7 +79,6 @@ protected:
         EventCenter::Invoke(EventNames::Logout);
         engine::Destroy(managers_);
         engine().RunFrame();
-        Services::ResetForTests();
         AssetsTest::TearDown();
     }
 

@@ -48,7 +48,6 @@ protected:
     void SetUp() override {
         ServicesTest::SetUp();
         test::ResetCoreFakes();
-        engine::PlayerPrefs::Reset();
         RewardDataStageEventHandler::Instance().Clear();
         WindowlessRewardMgr::windowOpen = false;
         WindowlessRewardMgr::opened.clear();

@@ -11,6 +11,7 @@
 #include "core/tests/CoreFakes.h"
 #include "core/EventCenter.h"
 #include "core/Services.h"
+#include "core/SubOwner.h"
 #include "core/UserData.h"
 #include "core/tests/services/ServicesFixture.h"
 #include "features/reward/PropertyNames.h"
@@ -352,6 +353,44 @@ TEST_F(RewardModelTest, WaitingValuesRunOnceEachDespiteAThrow) {
     handler.ResumeCachePropValue();
     EXPECT_EQ(ran.back(), "again");
     EXPECT_FALSE(handler.HasResumeAction("b"));
+}
+
+TEST_F(RewardModelTest, DisplayActionsGoWithTheirOwner) {
+    auto& handler = RewardDataStageEventHandler::Instance();
+    std::vector<std::string> shown;
+    auto record = [&shown](const char* who) {
+        return [&shown, who](const RewardDetailData& r) { shown.push_back(who + (":" + r.PropertyKey())); };
+    };
+    struct Case {
+        const char* name;
+        bool replacedByOther;  // a second owner registers the key after the first
+        std::vector<std::string> afterFirstGoes;
+    } cases[] = {
+        {"the owner's going takes its action", false, {}},
+        {"a replacement by another owner stays", true, {"second:star"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        shown.clear();
+        SubOwner first, second, bystander;
+        handler.RegisterRewardDisplayActionDict("star", record("first"), first);
+        handler.RegisterRewardDisplayActionDict("money", record("first"), first);
+        if (c.replacedByOther) handler.RegisterRewardDisplayActionDict("star", record("second"), second);
+        bystander.Clear();
+        handler.OnRewardDisplay(RewardDetailData("money", 1, 1, 0));
+        EXPECT_EQ(shown, (std::vector<std::string>{"first:money"})) << "another owner's going leaves them";
+        shown.clear();
+        first.Clear();
+        EXPECT_FALSE(handler.HasDisplayAction("money"));
+        handler.OnRewardDisplay(RewardDetailData("star", 1, 1, 0));
+        handler.OnRewardDisplay(RewardDetailData("money", 1, 1, 0));
+        EXPECT_EQ(shown, c.afterFirstGoes);
+        second.Clear();
+        EXPECT_FALSE(handler.HasDisplayAction("star"));
+    }
+    // An action nobody owns could never be taken back: refused.
+    handler.RegisterRewardDisplayActionDict("star", record("nobody"), Owner::FromAddress(nullptr));
+    EXPECT_FALSE(handler.HasDisplayAction("star"));
 }
 
 }  // namespace game::test

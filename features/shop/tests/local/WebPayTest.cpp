@@ -68,7 +68,6 @@ protected:
         ReportHelper::Reset();
         pivotra::KTHttpClient::Reset();
         Services::RemoveAllFor(&countdown_);
-        LanguageController::Reset();
         engine::PlayerPrefs::DeleteAll();
         PayTest::TearDown();
     }

@@ -128,14 +128,14 @@ TEST_F(MultiStagePackTest, PurchasesCountOnlyWhenReallyPaidAndForTheStageOnSale)
     Listen();
     Ready({1, 2, 3}, 1002, 1);
     // Underpaid: the input comes back, nothing is counted.
-    PayController::IsRealPaySuccess = false;
+    PayController::SetRealPaySuccess(false);
     Paid(602);
     Frames(2);
     EXPECT_EQ(inputs_, (std::vector<bool>{true}));
     EXPECT_EQ(stages_->Data().CurrentStageBuyTime, 1);
     EXPECT_TRUE(changes_.empty());
 
-    PayController::IsRealPaySuccess = true;
+    PayController::SetRealPaySuccess(true);
     Paid(602);
     Frames(2);
     EXPECT_EQ(changes_, (std::vector<bool>{true}));
@@ -288,7 +288,7 @@ TEST_F(BigPackTest, AnotherStagesProductShowsTheErrorAndFetchesAgain) {
     EXPECT_EQ(bigPack_->Data().stageDataList[2].hadBuyTimes, 0);
     RunUntil([&] { return Count(PackCalls(), "360600") == 2 && !bigPack_->IsRequesting(); });
     // Not really paid: not counted.
-    PayController::IsRealPaySuccess = false;
+    PayController::SetRealPaySuccess(false);
     Paid(702);
     Frames(2);
     EXPECT_EQ(bigPack_->Data().stageDataList[1].hadBuyTimes, 0);

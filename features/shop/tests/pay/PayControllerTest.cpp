@@ -30,7 +30,6 @@ protected:
         Frames(3);
     }
     void TearDown() override {
-        LanguageController::Reset();
         PayTest::TearDown();
     }
 };
@@ -106,7 +105,7 @@ TEST_F(PayFlow, EventsOfAPurchaseOfARestoreAndOfAnAutoTrade) {
     Buy(101);
     EXPECT_EQ(events_, (std::vector<std::string>{"PaymentStoped", "PaySuccessBeforeShowReward", "reward", "PaySucc"}));
     EXPECT_EQ(tips_.messages(), std::vector<std::string>{"<UI.shop.paySucc>"});
-    EXPECT_TRUE(PayController::IsRealPaySuccess);
+    EXPECT_TRUE(PayController::IsRealPaySuccess());
 
     // A paid purchase reported again later, with no purchase in progress.
     events_.clear();

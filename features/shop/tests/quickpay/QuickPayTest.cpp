@@ -24,10 +24,8 @@ class QuickPayTest : public PackTest {
 protected:
     void SetUp() override {
         PackTest::SetUp();
-        ShortCutManager::Reset();
     }
     void TearDown() override {
-        ShortCutManager::Reset();
         PackTest::TearDown();
     }
     static std::vector<Type> Order() {
@@ -150,7 +148,6 @@ TEST_F(QuickPayTest, EnergyEqualToTheBetIsEnough) {
     EXPECT_TRUE(ShortCutManager::Instance()->IsEnergyEnough());
     user_->Energy()->set_RealValue(2);
     EXPECT_FALSE(ShortCutManager::Instance()->IsEnergyEnough());
-    slot::BetData::Reset();
 }
 
 }  // namespace
@@ -194,7 +191,6 @@ TEST_F(QuickPayTest, AGuestIsAskedToBindOnceADayAndNoOfferIsQueuedMeanwhile) {
     ShortCutManager::Instance()->ShowNoEngryPop();
     EXPECT_EQ(tasks->QueuedCount(), 0u) << "not queued while the offer is open";
     Services::Remove<IStartSource>();
-    DynamicConfig::Reset();
 }
 
 }  // namespace
@@ -236,7 +232,6 @@ TEST_F(QuickPayTest, ADuePlatformBonusIsOfferedBeforeTheOutOfEnergyChain) {
     EXPECT_EQ(bonus.shown, 1);
     EXPECT_TRUE(ShortCutManager::Instance()->IsExcuteProcess()) << "the chain runs when no bonus is due";
     Services::Remove<IPlatformBonusOffer>();
-    slot::BetData::Reset();
 }
 
 }  // namespace

@@ -36,7 +36,6 @@ const std::vector<MallBoxKey> Kinds = {MallBoxKey::AchievementBag, MallBoxKey::S
 class ShopTips : public ShopModelTest {
 protected:
     void SetUp() override {
-        engine::PlayerPrefs::Reset();
         ShopModelTest::SetUp();
         Services::Provide<IShopSubsidies>(subsidies_, this);
         Services::Provide<IShopAchievePack>(achieve_, this);
@@ -48,7 +47,6 @@ protected:
     void TearDown() override {
         EventCenter::RemoveListenersOf(this);
         ShopModelTest::TearDown();
-        engine::PlayerPrefs::Reset();
     }
     void OnBubble(const std::any& id) {
         if (const auto* page = std::any_cast<std::string>(&id)) bubbles_.push_back(*page);

@@ -141,7 +141,6 @@ protected:
         savedIsland_ = Global::islandData;
         Global::userData = user_;
         Global::islandData = island_;
-        BetData::Reset();
         BetData::SetMultiple(1);
         servers_ = std::make_unique<devserver::FeatureServers>(
             devserver::FeatureServers{*server_, *api_, push_, {}});
@@ -164,10 +163,8 @@ protected:
                                     EventCenter::Listener(this, &SlotMgrTest::OnFinish));
         if (managers_) engine::Destroy(managers_);
         engine().RunFrame();
-        BetData::Reset();
         Global::userData = savedUser_;
         Global::islandData = savedIsland_;
-        Services::ResetForTests();
         GameNetTest::TearDown();
     }
     void OnFinish(const std::any& type) { finished_.push_back(std::any_cast<std::string>(type)); }

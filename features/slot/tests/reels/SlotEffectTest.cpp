@@ -78,7 +78,6 @@ protected:
         Services::Provide<IEnergyShortcut>(energy_, this);
         Services::Provide<ISlotTutorial>(tutorial_, this);
         Services::Provide<INavigation>(page_, this);
-        BetData::Reset();
         BetData::SetMultiple(1);
         managers_ = engine::GameObject::Create("Managers");
         mgr_ = managers_->AddComponent<SlotMgr>();
@@ -96,8 +95,6 @@ protected:
         engine::Destroy(&effect_->gameObject());
         engine::Destroy(managers_);
         engine().RunFrame();
-        BetData::Reset();
-        Services::ResetForTests();
         ServicesTest::TearDown();
     }
     engine::GameObject* Child(engine::GameObject& parent, const char* name, bool active = true) {

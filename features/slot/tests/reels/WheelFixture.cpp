@@ -16,7 +16,6 @@ void WheelTest::SetUp() {
     Global::userData = user_;
     Global::islandData = island_;
     Global::gameStatus = GameStatus::Playing;
-    BetData::Reset();
     BetData::SetMultiple(1);
     servers_ = std::make_unique<devserver::FeatureServers>(devserver::FeatureServers{*server_, *api_, push_, {}});
     devserver::RegisterFeatures(*servers_);
@@ -61,11 +60,9 @@ void WheelTest::TearDown() {
     for (engine::GameObject* go : {canvas_, machine_, managers_})
         if (go) engine::Destroy(go);
     engine().RunFrame();
-    BetData::Reset();
     Global::userData = savedUser_;
     Global::islandData = savedIsland_;
     Global::gameStatus = savedStatus_;
-    Services::ResetForTests();
     GameNetTest::TearDown();
 }
 void WheelTest::OnState(const std::any& s) { states.push_back(std::any_cast<WheelButtonState>(s)); }

@@ -45,7 +45,6 @@ class FriendMgrTest : public GameNetTest {
 protected:
     void SetUp() override {
         GameNetTest::SetUp();
-        PushDispatch::Reset();
         SignIn(500);
         api_->HandleForm(FriendMgr::FriendListPath, [this](const devserver::GameCall&) { return reply_; });
         auto* go = engine::GameObject::Create("Managers");
@@ -57,8 +56,6 @@ protected:
     void TearDown() override {
         if (managers_) engine::Destroy(managers_);
         engine().RunFrame();
-        Services::ResetForTests();
-        PushDispatch::Reset();
         GameNetTest::TearDown();
     }
     void OnRefresh(const std::any&) { ++refreshes_; }

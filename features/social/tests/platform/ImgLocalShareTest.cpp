@@ -38,7 +38,6 @@ protected:
         area->transform().set_position({100, 100, 0});
     }
     void TearDown() override {
-        ImgLocalShareMgr::Reset();
         ResetCoreFakes();
         ScreenFramebuffer::Reset();
         PlatformSocialTest::TearDown();

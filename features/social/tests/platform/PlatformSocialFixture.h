@@ -50,8 +50,6 @@ protected:
         devserver::FeatureServers servers{*server_, *api_, push_, {}};
         devserver::RegisterFeatures(servers);
         keep_ = std::move(servers.keep);
-        ReportHelper::Reset();
-        pivotra::KTHttpClient::Reset();
         pivotra::KTHttpClient::Setup();
         dataCenter_ = std::make_unique<devserver::DataCenter>(*server_);
         ReportHelper::SetReportApi(dataCenter_->Url());
@@ -89,9 +87,6 @@ protected:
         engine::Application::set_platform(engine::RuntimePlatform::LinuxPlayer);
         Global::set_ShareCgi("");
         Global::IsHideShareEntry = false;
-        ReportHelper::Reset();
-        pivotra::KTHttpClient::Reset();
-        Services::ResetForTests();
         GameNetTest::TearDown();
     }
 

@@ -87,7 +87,6 @@ protected:
         if (managers_) engine::Destroy(managers_);
         engine().RunFrame();
         UserPrefs::DeleteKey(UserPrefsKeys::NewHeadFrameIds);
-        Services::ResetForTests();
         GameNetTest::TearDown();
     }
     void RunUntil(const std::function<bool()>& done) {

@@ -8,8 +8,6 @@ UnionTargetTest::~UnionTargetTest() = default;
 
 void UnionTargetTest::SetUp() {
     WheelTest::SetUp();
-    UnionTargetMgr::Reset();
-    UnionData::Reset();
     UnionData::Instance()->MyData->UnionId = 77;
     UnionData::Instance()->MyData->Level = 2;
     UserPrefs::DeleteKey(PrefsKeys::UnionTargetScore);
@@ -21,8 +19,6 @@ void UnionTargetTest::SetUp() {
 void UnionTargetTest::TearDown() {
     if (session_) engine::Destroy(session_);
     engine().RunFrame();
-    UnionTargetMgr::Reset();
-    UnionData::Reset();
     WheelTest::TearDown();
 }
 

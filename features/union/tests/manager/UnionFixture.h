@@ -81,11 +81,6 @@ protected:
         for (UserId uid : {1001, 1003, 1004, 1005}) api_->AddSession(uid, "0123456789abcdefFEDCBA");
         servers_ = std::make_unique<devserver::FeatureServers>(devserver::FeatureServers{*server_, *api_, push_, {}});
         devserver::RegisterFeatures(*servers_);
-        UnionDefine::Reset();
-        UnionConfig::Reset();
-        UnionData::Reset();
-        UnionGroupMgr::Reset();
-        UnionRequest::ResetForTests();
         UserPrefs::SetInt(UnionLevelUp::LocalLevelKey, 0);
         texts_["ui.union.handle.up"] = "{0} is now {1}";
         texts_["ui.union.handle.down"] = "{0} is down to {1}";
@@ -119,10 +114,6 @@ protected:
     void TearDown() override {
         Services::Remove<IUnionWindows>();
         EventCenter::RemoveAll();
-        UnionData::Reset();
-        UnionGroupMgr::Reset();
-        UnionConfig::Reset();
-        UnionDefine::Reset();
         ChatTest::TearDown();
     }
 

@@ -43,20 +43,12 @@ protected:
         savedUser_ = Global::userData;
         Global::userData = user_;
         user_->uid = 1002;
-        UnionDefine::Reset();
-        UnionConfig::Reset();
-        UnionData::Reset();
-        UnionGroupMgr::Reset();
         texts_["union.MemberType.Chief"] = "Chief";
         texts_["union.MemberType.Deputy"] = "Deputy";
         texts_["union.MemberType.Elder"] = "Elder";
         texts_["union.MemberType.Member"] = "Member";
     }
     void TearDown() override {
-        UnionData::Reset();
-        UnionGroupMgr::Reset();
-        UnionConfig::Reset();
-        UnionDefine::Reset();
         Global::userData = savedUser_;
         GameNetTest::TearDown();
     }

@@ -12,6 +12,7 @@
 #include "screens/activity/WheelEventPrefabs.h"
 #include "screens/reward/RewardPreviewItem.h"
 #include "core/Language.h"
+#include "core/SubOwner.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/BundleFile.h"
 #include "engine/ui/RectTransform.h"
@@ -33,7 +34,7 @@ protected:
     void SetUp() override {
         ActivityWindowsTest::SetUp();
         activity::RegisterWheelEventPrefabs();
-        activity::WheelEventMgr::RegisterKinds();
+        activity::WheelEventMgr::RegisterKinds(kinds_);
         Pack({Bundle("assets/wheelevent",
                      {ActivityWindowEntry("UIWheelEventDetails", UIWheelEventDetails::AssetPath),
                       ActivityWindowEntry("UIWheelEventRewardPresentation", UIWheelEventRewardPresentation::AssetPath)})});
@@ -41,9 +42,10 @@ protected:
         texts_["WheelEvent.Details.rewardTip"] = "Reach {0}[icon] for[icon]";
     }
     void TearDown() override {
-        activity::WheelEventMgr::UnregisterKinds();
+        kinds_.Clear();
         ActivityWindowsTest::TearDown();
     }
+    SubOwner kinds_;
 
     // The registry's record of a sub id with three 10-point levels and these rule groups.
     std::shared_ptr<ActDataWheelEvent> Install(int subId, const std::vector<std::string>& groups) {

@@ -74,11 +74,9 @@ void ActivityWindowsTest::TearDown() {
     engine().RunFrame();
     I18NManager::Instance()->Dispose();
     engine().RunFrame();
-    NewDays::Reset();
     Global::userData = savedUser_;
     Global::islandData = savedIsland_;
     ResetCoreFakes();
-    ReportHelper::Reset();
     AssetsTest::TearDown();
 }
 

@@ -104,7 +104,7 @@ TEST_F(NoticeBoardRowsTest, TheFirstRowOpensAndOpeningAnotherClosesIt) {
     engine().RunFor(NoticeBoardItem::MeasureDelaySeconds + NoticeBoardItem::FoldSeconds + 0.1);
     EXPECT_TRUE(Open(*first));
     EXPECT_TRUE(Closed(*second));
-    EXPECT_EQ(NoticeBoardItem::SelectedItem(), first);
+    EXPECT_EQ(activity::SelectedNoticeBoardItem(), first);
     // Two lines open the row by twice what one line opens the other.
     const float twoLines = first->PreferredHeight() - first->OriginHeight();
     EXPECT_GT(sizeReports_, 2) << "the list hears every step of the fold";
@@ -117,7 +117,7 @@ TEST_F(NoticeBoardRowsTest, TheFirstRowOpensAndOpeningAnotherClosesIt) {
     EXPECT_TRUE(Closed(*first));
     EXPECT_TRUE(Open(*second));
     EXPECT_FLOAT_EQ(second->PreferredHeight() - second->OriginHeight(), twoLines / 2);
-    EXPECT_EQ(NoticeBoardItem::SelectedItem(), second);
+    EXPECT_EQ(activity::SelectedNoticeBoardItem(), second);
     EXPECT_FALSE(engine::ObjectAt(first->transform(), "Detail/MaskParent/DropDown")->activeSelf());
     EXPECT_TRUE(engine::ObjectAt(first->transform(), "Detail/ArrowBtn")->activeSelf());
     EXPECT_TRUE(engine::ObjectAt(second->transform(), "Detail/MaskParent/DropDown/ArrowBtn/ArrowUp")->activeSelf());

@@ -95,9 +95,6 @@ protected:
         devserver_->Stop();
         CdnFetch::Reset();
         ConfigCenterMgr::ResetKeys();
-        ReportHelper::Reset();
-        pivotra::KTHttpClient::Reset();
-        NewDays::Reset();
         Global::userData = savedUser_;
         WindowsTest::TearDown();
     }

@@ -52,7 +52,6 @@ protected:
         Services::RemoveAllFor(this);
         Services::Provide<ISettingsHost>(host_, this);
         Services::Provide<IActivity>(activities_, this);
-        UnionData::Reset();
         union_ = managers_->AddComponent<UnionManager>();
         holder_ = engine::GameObject::CreateTemplate("UnionChatHolder");
         holder_->AddComponent<engine::ui::RectTransform>()->set_sizeDelta({1000, 1200});
@@ -68,7 +67,6 @@ protected:
     void TearDown() override {
         if (view_) engine::Destroy(&view_->gameObject());
         engine::Destroy(holder_);
-        UnionData::Reset();
         ChatUiTest::TearDown();
     }
     // The player's chat in the union room, offline.

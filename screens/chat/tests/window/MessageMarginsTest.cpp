@@ -26,8 +26,6 @@ protected:
         InstallPopupCurves();
     }
     void TearDown() override {
-        engine::Screen::Reset();
-        engine::assets::PrefabRegistry::Reset();
         MessageTest::TearDown();
     }
 };

@@ -41,7 +41,6 @@ protected:
     void TearDown() override {
         engine::Destroy(canvas_);
         engine::Destroy(template_);
-        engine::assets::PrefabRegistry::Reset();
         MessageTest::TearDown();
     }
     UIMessageCenter* Open() {

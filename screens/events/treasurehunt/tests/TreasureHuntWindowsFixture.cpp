@@ -40,8 +40,6 @@ void TreasureHuntWindowsTest::TearDown() {
     engine().RunFrame();
     engine::Destroy(gameManager_);
     engine().RunFrame();
-    GameAssets::Reset();
-    AssetBundleManager::Reset();
     TreasureHuntTest::TearDown();
 }
 

@@ -15,7 +15,6 @@ protected:
         ProvideGuideOverlay(this);
     }
     void TearDown() override {
-        UIGuide::Reset();
         GuideTest::TearDown();
     }
 

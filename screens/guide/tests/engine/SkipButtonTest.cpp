@@ -18,7 +18,6 @@ class SkipButtonTest : public GuideOverlayTest {
 protected:
     void TearDown() override {
         Global::gameStatus = GameStatus::Login;
-        GuideServerNew::Reset();
         GuideOverlayTest::TearDown();
     }
     UIGuide* Overlay() {

@@ -34,7 +34,6 @@ protected:
         if (GuideMgr::HasInstance()) engine::Destroy(&GuideMgr::Instance().gameObject());
         UIGuide::Reset();
         engine().RunFrame();
-        GuideConfig::Reset();
         AssetsTest::TearDown();
     }
 };

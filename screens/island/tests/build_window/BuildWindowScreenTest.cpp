@@ -29,9 +29,6 @@ protected:
     void TearDown() override {
         if (window_) engine::Destroy(window_);
         engine().RunFrame();
-        engine::assets::PrefabRegistry::Reset();
-        engine::Screen::Reset();
-        SafeAreaAdaptiver::Reset();
         BuildTest::TearDown();
     }
     UIBuild& Open() {

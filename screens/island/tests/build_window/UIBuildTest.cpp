@@ -47,7 +47,6 @@ protected:
     void TearDown() override {
         if (window_) engine::Destroy(window_);
         engine().RunFrame();
-        engine::assets::PrefabRegistry::Reset();
         BuildTest::TearDown();
     }
     UIBuild& Open() {

@@ -91,11 +91,9 @@ protected:
         if (window_) engine::Destroy(window_);
         if (managers_) engine::Destroy(managers_);
         engine().RunFrame();
-        engine::assets::PrefabRegistry::Reset();
         Global::userData = savedUser_;
         Global::islandData = savedIsland_;
         Global::IsHideShareEntry = false;
-        Services::ResetForTests();
         GameNetTest::TearDown();
     }
     template <class W>

@@ -51,20 +51,20 @@ protected:
     }
     void TearDown() override {
         Horn::Reset();
-        if (HornGuide* guide = HornGuide::Current()) engine::Destroy(&guide->gameObject());
+        if (HornGuide* guide = HornGuide::Instance()) engine::Destroy(&guide->gameObject());
         Frames(1);
         EntranceTest::TearDown();
     }
     void ShowAndWaitForBanner(const std::string& text) {
         Horn::Show(text);
-        RunUntil([] { return Horn::Current() != nullptr; });
+        RunUntil([] { return Horn::Instance() != nullptr; });
     }
     static float LabelX() {
-        return Horn::Current()->Label()->gameObject().GetComponent<engine::ui::RectTransform>()->anchoredPosition().x;
+        return Horn::Instance()->Label()->gameObject().GetComponent<engine::ui::RectTransform>()->anchoredPosition().x;
     }
     // One pass of the banner's label: (W + 2L) / 120 s.
     static double PassSeconds() {
-        engine::ui::Text* label = Horn::Current()->Label();
+        engine::ui::Text* label = Horn::Instance()->Label();
         float parent = label->transform().parent()->gameObject().GetComponent<engine::ui::RectTransform>()->rect().width;
         return (label->preferredWidth() + 2 * parent) / Horn::ScrollSpeed;
     }
@@ -81,8 +81,8 @@ TEST_F(HornTest, ATextScrollsThreePassesAndTheBannerFadesInAndOutAroundIt) {
     // The check loop fades it in at its next round, over 0.5 s.
     Seconds(1.1);
     EXPECT_TRUE(Horn::CurrentlyVisible());
-    EXPECT_EQ(Horn::Current()->State(), Horn::Status::Show);
-    EXPECT_NEAR(Horn::Current()->Group()->alpha(), 1.0f, 1e-4);
+    EXPECT_EQ(Horn::Instance()->State(), Horn::Status::Show);
+    EXPECT_NEAR(Horn::Instance()->Group()->alpha(), 1.0f, 1e-4);
     // Mid-way through the second pass the label has come back to the right.
     Seconds(pass * 1.5 - 1.1);
     EXPECT_NEAR(LabelX(), -Horn::ScrollSpeed * pass * 0.5, Horn::ScrollSpeed * 0.1);
@@ -92,7 +92,7 @@ TEST_F(HornTest, ATextScrollsThreePassesAndTheBannerFadesInAndOutAroundIt) {
     EXPECT_EQ(Horn::CurrentlyShowingMsg(), "");
     // Nothing left to show: faded out and gone.
     Seconds(1.1);
-    EXPECT_EQ(Horn::Current(), nullptr);
+    EXPECT_EQ(Horn::Instance(), nullptr);
     EXPECT_FALSE(Horn::Visible());
     EXPECT_EQ(References(Horn::AssetPath), 0);
 }
@@ -102,11 +102,11 @@ TEST_F(HornTest, ATextQueuedWhileAnotherScrollsWaitsForIt) {
     Horn::Show("second");
     Frames(2);
     EXPECT_EQ(Horn::CurrentlyShowingMsg(), "first");
-    EXPECT_EQ(Horn::Current()->Queue().size(), 1u);
+    EXPECT_EQ(Horn::Instance()->Queue().size(), 1u);
     double pass = PassSeconds();
     Seconds(3 * pass + 0.1);
     EXPECT_EQ(Horn::CurrentlyShowingMsg(), "second");
-    EXPECT_TRUE(Horn::Current()->Queue().empty());
+    EXPECT_TRUE(Horn::Instance()->Queue().empty());
 }
 
 TEST_F(HornTest, OffTheWheelPageTheBannerFadesOutWithItsQueuedTexts) {
@@ -116,7 +116,7 @@ TEST_F(HornTest, OffTheWheelPageTheBannerFadesOutWithItsQueuedTexts) {
     ASSERT_TRUE(Horn::Visible());
     nav_->wheel = false;
     Seconds(0.5 + 0.5 + 0.1);
-    EXPECT_EQ(Horn::Current(), nullptr);
+    EXPECT_EQ(Horn::Instance(), nullptr);
     EXPECT_FALSE(Horn::CurrentlyVisible());
     // Back on the wheel page a new text makes a new banner.
     nav_->wheel = true;
@@ -143,12 +143,12 @@ TEST_F(HornTest, AFadingBannerDoesNotFadeInAgainAndTakesANewTextWithIt) {
     Seconds(0.6);
     nav_->wheel = false;
     Seconds(0.5);
-    ASSERT_NE(Horn::Current(), nullptr);
-    ASSERT_EQ(Horn::Current()->State(), Horn::Status::FadingOut);
+    ASSERT_NE(Horn::Instance(), nullptr);
+    ASSERT_EQ(Horn::Instance()->State(), Horn::Status::FadingOut);
     nav_->wheel = true;
     Horn::Show("lost");
     Seconds(1.0);
-    EXPECT_EQ(Horn::Current(), nullptr);
+    EXPECT_EQ(Horn::Instance(), nullptr);
     ShowAndWaitForBanner("next");
     Frames(1);
     EXPECT_EQ(Horn::CurrentlyShowingMsg(), "next");
@@ -156,18 +156,18 @@ TEST_F(HornTest, AFadingBannerDoesNotFadeInAgainAndTakesANewTextWithIt) {
 
 TEST_F(HornTest, EmptyTextsAndTextsWhileTheBannerLoadsAreDropped) {
     Horn::Show("");
-    RunUntil([] { return Horn::Current() != nullptr; });
+    RunUntil([] { return Horn::Instance() != nullptr; });
     Frames(2);
-    ASSERT_NE(Horn::Current(), nullptr);
-    EXPECT_TRUE(Horn::Current()->Queue().empty());
+    ASSERT_NE(Horn::Instance(), nullptr);
+    EXPECT_TRUE(Horn::Instance()->Queue().empty());
     EXPECT_EQ(Horn::CurrentlyShowingMsg(), "");
     Horn::Reset();
     Horn::Show("loads the banner");
     Horn::Show("dropped meanwhile");
-    RunUntil([] { return Horn::Current() != nullptr; });
+    RunUntil([] { return Horn::Instance() != nullptr; });
     Frames(2);
     EXPECT_EQ(Horn::CurrentlyShowingMsg(), "loads the banner");
-    EXPECT_TRUE(Horn::Current()->Queue().empty());
+    EXPECT_TRUE(Horn::Instance()->Queue().empty());
 }
 
 TEST_F(HornTest, LogoutStopsTheVisibilityCheck) {
@@ -206,7 +206,7 @@ protected:
     }
     static HornGuide* Start(const pb::BroadInfo& info) {
         HornGuide::PlayHornGuide(&info);
-        return HornGuide::Current();
+        return HornGuide::Instance();
     }
     static std::string Today() { return Utils::GetDate("yyyyMMdd"); }
 };
@@ -286,12 +286,12 @@ TEST_F(HornGuideTest, OutsideTheIslandRangeOrTheWindowNothingShows) {
 
 TEST_F(HornGuideTest, LogoutEndsTheGuideAndNoInfoMakesNone) {
     HornGuide::PlayHornGuide(nullptr);
-    EXPECT_EQ(HornGuide::Current(), nullptr);
+    EXPECT_EQ(HornGuide::Instance(), nullptr);
     Start(Info(300, {1, 5}));
-    ASSERT_NE(HornGuide::Current(), nullptr);
+    ASSERT_NE(HornGuide::Instance(), nullptr);
     EventCenter::Invoke(EventNames::Logout);
     Frames(1);
-    EXPECT_EQ(HornGuide::Current(), nullptr);
+    EXPECT_EQ(HornGuide::Instance(), nullptr);
 }
 
 }  // namespace

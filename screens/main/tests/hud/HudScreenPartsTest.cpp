@@ -47,8 +47,6 @@ protected:
         if (hud_) engine::Destroy(hud_);
         engine().RunFrame();
         HudTest::TearDown();
-        engine::Screen::Reset();
-        SafeAreaAdaptiver::Reset();
     }
     UIMain& Hud() {
         if (!hud_) hud_ = Make(UIMain::AssetPath, "UIMain");

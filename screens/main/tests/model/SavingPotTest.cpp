@@ -317,7 +317,6 @@ protected:
             if (go) engine::Destroy(go.get());
         engine().RunFrame();
         Global::set_Camera(nullptr);
-        engine::assets::PrefabRegistry::Reset();
         CoinMineTest::TearDown();
     }
     engine::GameObject* Make(const char* path) {

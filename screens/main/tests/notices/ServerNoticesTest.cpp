@@ -148,7 +148,7 @@ TEST_F(ServerNoticesTest, EventBroadcastsGoToTheirEvents) {
     Push(R"({"msgType":"ServerMsg","type":"broadcast","message":{"id":2002,"param":{"username":"Kai"}}})");
     Push(R"({"msgType":"ServerMsg","type":"broadcast","message":{"id":4000}})");
     EXPECT_EQ(broadcasts_->calls, (std::vector<std::string>{R"(2002 {"username":"Kai"})", "4000 null"}));
-    EXPECT_EQ(Horn::Current(), nullptr);
+    EXPECT_EQ(Horn::Instance(), nullptr);
 }
 
 TEST_F(ServerNoticesTest, ReLoginAsksAndLogsOutOnConfirmOnly) {

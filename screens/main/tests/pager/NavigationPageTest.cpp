@@ -107,7 +107,6 @@ protected:
     void SetUp() override {
         ServicesTest::SetUp();
         engine::ui::ResetPointer();
-        engine::anim::Tweens::Reset();
         user_ = std::make_shared<UserData>();
         island_ = std::make_shared<IslandData>();
         island_->islandId = 3;
@@ -517,8 +516,6 @@ protected:
     void TearDown() override {
         engine().RemoveSettler(settler_);
         server_.reset();
-        ReportHelper::Reset();
-        pivotra::KTHttpClient::Reset();
         NavigationPageTest::TearDown();
     }
     std::unique_ptr<devserver::Server> server_;

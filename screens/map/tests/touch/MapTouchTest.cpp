@@ -40,7 +40,6 @@ protected:
     }
     void TearDown() override {
         touch_.reset();
-        engine::Gestures::Reset();
         ServicesTest::TearDown();
     }
     // One frame, then the map's per-frame step.

@@ -33,7 +33,6 @@ protected:
     }
     void TearDown() override {
         if (window_) engine::Destroy(window_.get());
-        engine::Gestures::Reset();
         MapTest::TearDown();
     }
     void OnData(const std::shared_ptr<IslandData>& data) { data_.push_back(data); }

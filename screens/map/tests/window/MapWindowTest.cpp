@@ -62,7 +62,6 @@ protected:
         AssetsTest::SetUp();
         Services::ResetForTests();
         UIMapAerialViewNew::ResetForTests();
-        MapDataManager::Reset();
         MapPrefabs::Register();
         Pack({game::test::Bundle("assets/mapnew", {{{"name", "UIMapAerialViewNew"},
                                                     {"kind", "Prefab"},
@@ -102,10 +101,8 @@ protected:
         UIMapAerialViewNew::ResetForTests();
         MapDataManager::Reset();
         island::TotalIslandConfig::Instance().Clear();
-        PhysicalBtnBack::Reset();
         Global::userData = savedUser_;
         Global::islandData = savedIsland_;
-        Services::ResetForTests();
         AssetsTest::TearDown();
     }
     void OnIsland(int id) { Global::islandData->islandId = id; }

@@ -25,10 +25,6 @@ protected:
         ASSERT_EQ(PostDev("/dev/pet/trial", R"({"uid": 700, "id": 4, "seconds": 3600})"), 200);
         SetPet(R"({"uid": 700, "id": 4, "mp": 3})");
     }
-    void TearDown() override {
-        GuideConfig::Reset();
-        PetSkillTest::TearDown();
-    }
     int Reports() const {
         int n = 0;
         for (const auto& call : api_->Calls(GuideMgr::ReportPath))

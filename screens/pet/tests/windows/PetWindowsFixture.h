@@ -82,7 +82,6 @@ protected:
     void TearDown() override {
         if (EnterSeabedEffect* wave = EnterSeabedEffect::Instance()) engine::Destroy(&wave->gameObject());
         RunFrames(1);
-        UIPetMgr::Reset();
         PetSkillTest::TearDown();
     }
 

@@ -153,8 +153,8 @@ TEST_F(CollectEffectTest, CoinsAndEnergyFlySideBySideWithOneGlowAndNoTip) {
     RecordDisplays("money");
     RecordDisplays("tili");
     handle_ = CoroutineProxy::Start(Effect::ShowRewardEffect(Reward({Entry("money", 1500), Entry("tili", 5)}), true));
-    RunUntil([] { return Effect::Current() && Effect::Current()->EffectCount() == 2; });
-    Effect* root = Effect::Current();
+    RunUntil([] { return Effect::Instance() && Effect::Instance()->EffectCount() == 2; });
+    Effect* root = Effect::Instance();
     EXPECT_TRUE(root->Light()->activeSelf());
     std::size_t most = 0;
     while (handle_.IsRunning()) {
@@ -172,8 +172,8 @@ TEST_F(CollectEffectTest, ASingleCoinRewardShowsItsTipAndTheWaitIsItsFlightAndAG
     Effect::RegisterTarget("money", &target_->transform(), {});
     handle_ = CoroutineProxy::Start(Effect::ShowRewardEffect(Reward({Entry("money", 1500)}), true));
     const double start = engine::Time::time();
-    RunUntil([] { return Effect::Current() && Effect::Current()->TipCanvas()->childCount() == 1; });
-    auto* tip = Effect::Current()->TipCanvas()->GetChild(0)->gameObject().GetComponentInChildren<engine::ui::Text>(true);
+    RunUntil([] { return Effect::Instance() && Effect::Instance()->TipCanvas()->childCount() == 1; });
+    auto* tip = Effect::Instance()->TipCanvas()->GetChild(0)->gameObject().GetComponentInChildren<engine::ui::Text>(true);
     ASSERT_NE(tip, nullptr);
     EXPECT_EQ(tip->text(), "1,500");
     RunUntil([&] { return !handle_.IsRunning(); });
@@ -204,16 +204,16 @@ TEST_F(CollectEffectTest, ALogoutInMidFlightDestroysTheRootAndTheModelsFinish) {
     Effect::RegisterTarget("money", &target_->transform(), {});
     handle_ = CoroutineProxy::Start(Effect::ShowRewardEffect(Reward({Entry("money", 10)}), true));
     RunUntil([] { return Models().size() == 45; });
-    engine::Ref<Effect> root = Effect::Current();
+    engine::Ref<Effect> root = Effect::Instance();
     EventCenter::Invoke(EventNames::Logout);
     engine().RunFrame();
     EXPECT_FALSE(root);
-    EXPECT_EQ(Effect::Current(), nullptr);
+    EXPECT_EQ(Effect::Instance(), nullptr);
     EXPECT_FALSE(Models().empty()) << "models in the air fly on";
     RunUntil([] { return Models().empty(); });
     // The next collect loads the root again.
     Collect(Reward({Entry("money", 10)}), true, 0.5);
-    EXPECT_NE(Effect::Current(), nullptr);
+    EXPECT_NE(Effect::Instance(), nullptr);
 }
 
 class MissingModelTest : public CollectEffectTest {

@@ -26,7 +26,6 @@ class DetailTipsAssetTest : public AssetsTest {
 protected:
     void SetUp() override {
         AssetsTest::SetUp();
-        RewardPreviewDetailTips::ResetForTests();
         RegisterRewardPreviewPrefabs();
         Pack({Bundle("assets/gainreward", {{{"name", "RewardPreviewDetailTips"},
                                             {"kind", "Prefab"},
@@ -35,7 +34,6 @@ protected:
         engine::GameObject::Create("GameManager")->AddComponent<GameAssets>();
     }
     void TearDown() override {
-        RewardPreviewDetailTips::ResetForTests();
         AssetsTest::TearDown();
     }
 };

@@ -52,7 +52,6 @@ protected:
     void TearDown() override {
         engine::Destroy(root_);
         engine().RunFrames(1);
-        RewardPreviewDetailTips::ResetForTests();
         ServicesTest::TearDown();
     }
 

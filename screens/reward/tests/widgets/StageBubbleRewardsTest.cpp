@@ -38,7 +38,6 @@ protected:
     void SetUp() override {
         AssetsTest::SetUp();
         Services::ResetForTests();
-        StageRewardBubble::Reset();
         engine::assets::PrefabRegistry::Register(StageRewardBubble::AssetPath, [](engine::GameObject& root, const json&) {
             root.AddComponent<engine::ui::RectTransform>();
             root.AddComponent<TapShowItem>();
@@ -57,8 +56,6 @@ protected:
         box_->AddComponent<engine::ui::RectTransform>();
     }
     void TearDown() override {
-        StageRewardBubble::Reset();
-        Services::ResetForTests();
         AssetsTest::TearDown();
     }
     void ShowAt(std::shared_ptr<const RewardData> reward, int index) {
@@ -68,7 +65,7 @@ protected:
     // The keys of the items on show, in order, and how many items there are.
     static std::vector<std::string> Shown(int* total) {
         std::vector<std::string> keys;
-        engine::Transform* row = StageRewardBubble::instance()->rewardParent();
+        engine::Transform* row = StageRewardBubble::Instance()->rewardParent();
         *total = row->childCount();
         for (int i = 0; i < row->childCount(); ++i) {
             engine::GameObject& item = row->GetChild(i)->gameObject();
@@ -89,7 +86,7 @@ TEST_F(StageBubbleRewardsTest, TheBubbleListsTheStagesRewards) {
     ShowAt(std::make_shared<RewardData>(std::vector<RewardDetailPtr>{Entry("money", 100), Entry("tili", 5),
                                                                      Entry("diamond", 2)}),
            1);
-    ASSERT_NE(StageRewardBubble::instance(), nullptr);
+    ASSERT_NE(StageRewardBubble::Instance(), nullptr);
     EXPECT_EQ(StageRewardBubble::showingIndex(), 1);
     EXPECT_EQ(Shown(&total), (std::vector<std::string>{"money", "tili", "diamond"}));
     EXPECT_EQ(total, 3);

@@ -21,7 +21,6 @@ protected:
         platform::ICrashReporter::Reset();
     }
     void TearDown() override {
-        JsonPrettyPrinter::enabled = true;
         platform::ICrashReporter::Reset();
         SettingsTest::TearDown();
     }

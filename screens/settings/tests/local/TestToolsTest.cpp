@@ -50,7 +50,6 @@ protected:
     void TearDown() override {
         EventCenter::RemoveListener(EventNames::Build, {this, &TestToolsTest::OnBuild});
         engine::Time::set_timeScale(1);
-        Config::DefaultTimeout = 10;
         Global::islandData = savedIsland_;
         SettingsTest::TearDown();
     }

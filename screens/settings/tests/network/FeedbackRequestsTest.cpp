@@ -48,14 +48,12 @@ protected:
         SettingsTest::SetUp();
         Services::Provide<IStartSource>(start_, this);
         Services::Provide<ISubmitEmail>(email_, this);
-        RatingController::Reset();
         // The rating's no-reward dialog is the plain confirm notice.
         test::CoreAnswers answers;
         answers.ShowConfirmNotice = [this](const std::string& message) { confirmNotices_.push_back(message); };
         test::InstallCoreFakes(std::move(answers));
     }
     void TearDown() override {
-        RatingController::Reset();
         SettingsTest::TearDown();
     }
     std::vector<std::string> confirmNotices_;

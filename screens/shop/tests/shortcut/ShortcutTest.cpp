@@ -101,7 +101,6 @@ protected:
         Frames(2);
     }
     void TearDown() override {
-        ShortCutManager::Reset();
         ShopWindowTest::TearDown();
     }
     // Every offer available: the invite activity, a multi-pay bag, the multi-stage pack.

@@ -25,7 +25,6 @@ protected:
     }
     void TearDown() override {
         Services::RemoveAllFor(this);
-        LanguageController::Reset();
         PayTest::TearDown();
     }
     TradeTimes& Chooser() {

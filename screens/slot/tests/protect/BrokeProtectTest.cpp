@@ -156,7 +156,7 @@ TEST_F(BrokeProtectTest, RepairedBuildingsRecoverOneByOneAndTheSceneEnds) {
     EXPECT_TRUE(Protect(states_->UIMainVisible()));
     EXPECT_TRUE(Protect(states_->BuildButtonVisible()));
     engine().RunFrame();
-    EXPECT_EQ(BrokeProtect::Live(), nullptr);
+    EXPECT_EQ(BrokeProtect::Instance(), nullptr);
     scene_ = nullptr;
 }
 
@@ -170,7 +170,7 @@ TEST_F(BrokeProtectTest, NothingRepairedPresentsTheRewardAtOnce) {
     EXPECT_TRUE(sounds_.played().empty()) << "no recovery scene";
     EXPECT_EQ(user_->Money()->Value(), 1700) << "the reward is presented (applied) at once";
     engine().RunFrame();
-    EXPECT_EQ(BrokeProtect::Live(), nullptr) << "the scene object is removed";
+    EXPECT_EQ(BrokeProtect::Instance(), nullptr) << "the scene object is removed";
     scene_ = nullptr;
 }
 
@@ -181,7 +181,7 @@ TEST_F(BrokeProtectTest, AFailedReplyRemovesTheScene) {
     RunUntilReplied();
     EXPECT_EQ(refreshes_, 0);
     engine().RunFrame();
-    EXPECT_EQ(BrokeProtect::Live(), nullptr);
+    EXPECT_EQ(BrokeProtect::Instance(), nullptr);
     scene_ = nullptr;
 }
 
@@ -221,10 +221,6 @@ protected:
         mgr_->InitGuideFinishData(0);
         BrokeProtectGuide::Register();
         user_->Money()->set_Value(1000);
-    }
-    void TearDown() override {
-        BrokeProtectTest::TearDown();
-        GuideConfig::Reset();
     }
     std::shared_ptr<BrokeProtect::Param> Rewarded(int level) {
         auto param = std::make_shared<BrokeProtect::Param>(level, BrokeProtect::ProtectRewardUrl);

@@ -44,10 +44,8 @@ protected:
         controller->AddComponent<GameStateMgr>();
         controller->AddComponent<GameStateUtils>();
         controller->AddComponent<PopupMgr>();
-        BetData::Reset();
     }
     void TearDown() override {
-        BetData::Reset();
         Services::RemoveAllFor(this);
         AssetsTest::TearDown();
     }

@@ -39,7 +39,7 @@ protected:
     UITestSlot* MakePanel() {
         engine::RoutineHandle made = CoroutineProxy::Start(UITestSlot::Initialize());
         RunUntil([&] { return !made.IsRunning(); });
-        return UITestSlot::Instanst();
+        return UITestSlot::Instance();
     }
 
     Slot* slot_ = nullptr;
@@ -67,7 +67,7 @@ TEST_F(TestSlotPanelTest, EachCommandMakesANewPanelThatSlidesOutAndBack) {
     UITestSlot* second = MakePanel();
     ASSERT_NE(first, nullptr);
     EXPECT_NE(first, second);
-    EXPECT_EQ(UITestSlot::Instanst(), second);
+    EXPECT_EQ(UITestSlot::Instance(), second);
 
     EXPECT_TRUE(second->IsShowing());
     second->_switchButton->Press();
@@ -90,7 +90,7 @@ TEST_F(TestSlotPanelTest, TheSlotCommandsPanelComesThroughItsServiceOnceProvided
         if (provided) ProvideTestSlotPanel(this);
         engine::RoutineHandle made = CoroutineProxy::Start(Services::Get<ITestSlotPanel>().Initialize());
         RunUntil([&] { return !made.IsRunning(); });
-        EXPECT_EQ(UITestSlot::Instanst() != nullptr, provided);
+        EXPECT_EQ(UITestSlot::Instance() != nullptr, provided);
     }
     Services::RemoveAllFor(this);
 }

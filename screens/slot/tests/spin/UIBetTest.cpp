@@ -31,7 +31,6 @@ protected:
         ServicesTest::SetUp();
         game::test::SetText("Wheel.bet.tip", "x{0}");
         ProvideBetTips(this);
-        BetData::Reset();
         EventCenter::AddListener(EventNames::WheelMultipleChange,
                                  EventCenter::Listener(this, &BetWidgetsTest::OnChange), this);
     }

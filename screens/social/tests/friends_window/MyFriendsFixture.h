@@ -67,7 +67,6 @@ protected:
         RunUntil([&] { return !manifest.IsRunning(); });
         Config::XOR_KEY_FOR_IM = "K7#pQ9!xZr2&mW5^tY8*vB1@nC4%hJ";
         MyChatMgr::IsChatLoginSucc = true;
-        PersonalChatRecord::ChatingUid = 0;
         texts_["UI.HeadOption.chat"] = "Chat";
         user_->Energy()->set_Value(100);
 
@@ -92,9 +91,6 @@ protected:
         engine::Destroy(game_);
         engine().RunFrame();
         Global::set_Canvas(nullptr);
-        MyChatMgr::IsChatLoginSucc = false;
-        PersonalChatRecord::ChatingUid = 0;
-        Config::XOR_KEY_FOR_IM.clear();
         PhysicalBtnBack::Reset();
         Global::userData = savedUser_;
         ResetAssets();

@@ -83,7 +83,7 @@ protected:
         texts_["InviteFriend.InviteReward"] = "each {0}";
         texts_["InviteFriend.InviteNewReward"] = "new {0}";
         RewardDataStageEventHandler::Instance().RegisterRewardDisplayActionDict(
-            "tili", [this](const RewardDetailData& reward) { applied_ += reward.Num(); });
+            "tili", [this](const RewardDetailData& reward) { applied_ += reward.Num(); }, this);
         EventCenter::AddListener(EventNames::CheckInviteStageReward,
                                  EventCenter::Listener(this, &InviteWindowTest::OnStage), this);
     }
@@ -92,7 +92,6 @@ protected:
         if (window_) engine::Destroy(&window_->gameObject());
         engine().RunFrame();
         RewardDataStageEventHandler::Instance().Clear();
-        InviteMgr::UnregisterKind();
         WheelTest::TearDown();
     }
     void OnStage(const std::any& value) {

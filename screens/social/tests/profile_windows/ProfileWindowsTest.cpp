@@ -115,7 +115,6 @@ protected:
         UserPrefs::DeleteKey(UserPrefsKeys::NewHeadFrameIds);
         Global::userData = savedUser_;
         LanguageController::Instance()->LanguageDict().clear();
-        Services::ResetForTests();
         GameNetTest::TearDown();
     }
     static void Texts(std::initializer_list<std::pair<std::string, std::string>> texts) {

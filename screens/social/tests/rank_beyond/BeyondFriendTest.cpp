@@ -73,10 +73,8 @@ protected:
         if (GuideMgr::HasInstance()) engine::Destroy(&GuideMgr::Instance().gameObject());
         engine::Destroy(managers_);
         engine().RunFrame();
-        BeyondFriendController::Reset();
         Global::IsHideShareEntry = false;
         Global::userData = savedUser_;
-        Services::ResetForTests();
         GameNetTest::TearDown();
     }
 

@@ -27,7 +27,6 @@ protected:
         InstallPopupCurves();
     }
     void TearDown() override {
-        engine::Screen::Reset();
         UnionLifeBaseTest::TearDown();
     }
 };

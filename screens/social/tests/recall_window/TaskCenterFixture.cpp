@@ -23,7 +23,6 @@ void TaskCenterTest::SetUp() {
 void TaskCenterTest::TearDown() {
     engine::Destroy(canvas_);
     engine::Destroy(template_);
-    engine::assets::PrefabRegistry::Reset();
     RecallTest::TearDown();
 }
 

@@ -103,9 +103,6 @@ protected:
     void TearDown() override {
         if (managers_) engine::Destroy(managers_);
         engine().RunFrame();
-        TradeSystemMgr::ResetForTests();
-        FriendsListWrapper::Reset();
-        PushDispatch::Reset();
         Services::RemoveAllFor(this);
         WindowsTest::TearDown();
     }

@@ -58,8 +58,6 @@ class TradePanelsTest : public GameNetTest {
 protected:
     void SetUp() override {
         GameNetTest::SetUp();
-        PushDispatch::Reset();
-        TradeSystemMgr::ResetForTests();
         SignIn(500);
         savedUser_ = Global::userData;
         Global::userData = user_;
@@ -109,8 +107,6 @@ protected:
         TradeSystemMgr::ResetForTests();
         LanguageController::Instance()->LanguageDict().clear();
         Global::userData = savedUser_;
-        Services::ResetForTests();
-        PushDispatch::Reset();
         GameNetTest::TearDown();
     }
     template <class W>

@@ -51,7 +51,6 @@ protected:
     void TearDown() override {
         for (auto* go : made_) engine::Destroy(go);
         engine().RunFrame();
-        engine::assets::PrefabRegistry::Reset();
         UnionTest::TearDown();
     }
     UIUnionChatArea* MakeArea() {

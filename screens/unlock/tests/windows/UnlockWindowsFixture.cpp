@@ -82,7 +82,6 @@ void UnlockWindowsTest::TearDown() {
     if (GuideMgr::HasInstance()) engine::Destroy(&GuideMgr::Instance().gameObject());
     UIGuide::Reset();
     engine().RunFrame();
-    GuideConfig::Reset();
     Global::userData = savedUser_;
     Global::islandData = savedIsland_;
     ResetCoreFakes();

@@ -12,7 +12,6 @@ void InviteTest::SetUp() {
 }
 
 void InviteTest::TearDown() {
-    InviteMgr::UnregisterKind();
     WheelTest::TearDown();
 }
 

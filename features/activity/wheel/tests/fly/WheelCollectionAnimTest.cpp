@@ -32,13 +32,11 @@ class WheelCollectionAnimTest : public WheelTest {
 protected:
     void SetUp() override {
         WheelTest::SetUp();
-        WheelCollectionAnimMgr::Reset();
         ServeRows({{.id = "starComp", .location = "1"}, {.id = "passMedal", .location = "2"}});
         Load();
         icon_ = engine::assets::Sprite::Create(nullptr, engine::Rect{0, 0, 10, 10}, engine::Vector2{0.5f, 0.5f});
     }
     void TearDown() override {
-        WheelCollectionAnimMgr::Reset();
         WheelTest::TearDown();
     }
     std::shared_ptr<WheelCollectionAnimParam> Param(const std::string& id, int count, Hooks& hooks,

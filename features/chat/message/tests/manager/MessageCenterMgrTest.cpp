@@ -41,7 +41,6 @@ protected:
     void SetUp() override {
         MessageTest::SetUp();
         Services::Provide<ISubmitEmail>(prompt_, this);
-        TopTip::Reset();
         // No window assets: an open shows as a window on its way.
         windows_ = managers_->AddComponent<UIManager>();
         EventCenter::AddListener(EventNames::OnHandleMessageData,
@@ -52,7 +51,6 @@ protected:
         EventCenter::RemoveListener(EventNames::OnHandleMessageData,
                                     EventCenter::Listener(this, &MessageCenterMgrTest::OnHandled));
         EventCenter::RemoveListener(EventNames::UpdateMailRewardStatus, {this, &MessageCenterMgrTest::OnStatus});
-        TopTip::Reset();
         MessageTest::TearDown();
     }
     void OnHandled(const std::any&) { ++handled_; }

@@ -24,8 +24,6 @@ protected:
             EventNames::DungeonFriendAttack, [this](const std::int32_t& d) { friendShots_.push_back(d); }, this);
     }
     void TearDown() override {
-        dungeon::DungeonSettings::DigitTable = dungeon::DungeonSettings::BuildDigitTable();
-        dungeon::DungeonSettings::Salt = dungeon::DungeonSettings::BuildSalt();
         EventCenter::RemoveListenersOf(this);
         BossRaidTest::TearDown();
     }

@@ -57,7 +57,6 @@ protected:
         if (GuideMgr::HasInstance()) engine::Destroy(&GuideMgr::Instance().gameObject());
         engine::Destroy(entrance_);
         engine().RunFrame();
-        GuideConfig::Reset();
         CashoutTest::TearDown();
     }
     int Reports() const {

@@ -50,7 +50,6 @@ protected:
             EventNames::OnScratchBuyQuestBack, [this](const MyScratchCardBuyType& t) { bought_ = t; }, this);
     }
     void TearDown() override {
-        activity::WheelCollectionAnimMgr::Reset();
         if (camera_) engine::Destroy(camera_.get());
         ScratchTest::TearDown();
     }

@@ -25,14 +25,13 @@ protected:
         Horn::Reset();
     }
     void TearDown() override {
-        Horn::Reset();
         engine().RunFrame();
         WishTreeTest::TearDown();
     }
     // A banner of its own (no text, no fade): free until shown, so a test sees each line
     // handed to it; made again whenever it has gone.
     void KeepBanner() {
-        if (!Horn::Current()) engine::GameObject::Create("Horn")->AddComponent<Horn>();
+        if (!Horn::Instance()) engine::GameObject::Create("Horn")->AddComponent<Horn>();
     }
     // Runs `seconds`, keeping a banner, and returns the lines the banner took, in order.
     std::vector<std::string> BannerLines(double seconds) {
@@ -119,14 +118,14 @@ TEST_F(WishTreeMgrTest, BroadcastsReachTheBannerOnePerFreeTickOldestFirst) {
 TEST_F(WishTreeMgrTest, NoLineExpiresWhileTheBannerShows) {
     StartTree();
     KeepBanner();
-    Horn::Current()->FadeIn();
+    Horn::Instance()->FadeIn();
     ASSERT_TRUE(Horn::Visible());
     Broadcast({{"id", 1}, {"uid", 7}, {"name", "Ann"}});
     engine().RunFor(150);
     EXPECT_EQ(tree_->BroadcastMsgList().size(), 1u);
     EXPECT_TRUE(Horn::CurrentlyShowingMsg().empty());
     // The banner frees: the expired line goes on the next tick without showing.
-    Horn::Current()->FadeOut();
+    Horn::Instance()->FadeOut();
     engine().RunFrame();
     EXPECT_FALSE(Horn::Visible());
     EXPECT_TRUE(BannerLines(1.5).empty());

@@ -254,7 +254,6 @@ TEST_F(IslandGuidesTest, PlacingAMiniShieldEndsTheCountAndReportsEveryTime) {
     // The activation it guards has no guide to start.
     mgr_->ActiveGuide(GuideID::MiniShield);
     EXPECT_TRUE(Idle());
-    GuideData::Reset();
 }
 
 TEST_F(IslandGuidesTest, TheMiniShieldCountIsTheSignedInPlayersAndOutlivesANewLoginsClearedBus) {
@@ -271,7 +270,6 @@ TEST_F(IslandGuidesTest, TheMiniShieldCountIsTheSignedInPlayersAndOutlivesANewLo
     EventCenter::Invoke(EventNames::InsetMiniShield);
     EXPECT_EQ(data.GuideCount(), MiniShieldGuideData::MaxGuideCount);
     EXPECT_FALSE(data.CanGuide());
-    GuideData::Reset();
 }
 
 }  // namespace

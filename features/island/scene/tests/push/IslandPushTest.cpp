@@ -98,7 +98,6 @@ protected:
         push_->Stop();
         EventCenter::RemoveAll();
         Services::Remove<ISelfIslandHost>();
-        UIInform::Reset();
         SceneTest::TearDown();
     }
     // Sends a frame; the settler hands it to the client within the next frame.

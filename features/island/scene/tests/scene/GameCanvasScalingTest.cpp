@@ -31,7 +31,6 @@ protected:
     }
     void TearDown() override {
         SceneTest::TearDown();
-        engine::Screen::Reset();
     }
     MainSceneLoader* loader_ = nullptr;
 };

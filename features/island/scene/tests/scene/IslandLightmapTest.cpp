@@ -24,10 +24,8 @@ protected:
     void SetUp() override {
         SceneTest::SetUp();
         engine::LightmapSettings::Reset();
-        LightmapSetter::RemoveAll();
     }
     void TearDown() override {
-        LightmapSetter::RemoveAll();
         engine::LightmapSettings::Reset();
         SceneTest::TearDown();
     }

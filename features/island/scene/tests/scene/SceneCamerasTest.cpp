@@ -48,7 +48,6 @@ protected:
         Pack({Bundle("assets/common", {PrefabEntry("MainScene", MainSceneLoader::MainScenePath)})}, false);
     }
     void TearDown() override {
-        engine::Screen::Reset();
         SceneTest::TearDown();
     }
 

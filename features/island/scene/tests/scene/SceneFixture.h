@@ -85,7 +85,6 @@ class SceneTest : public AssetsTest {
 protected:
     void SetUp() override {
         AssetsTest::SetUp();
-        Island::ClearConfigs();
         IslandScenePrefabs::Register();
         Pack(SceneBundles());
         LoadManifest();
@@ -93,7 +92,6 @@ protected:
         Global::gameStatus = GameStatus::Playing;
     }
     void TearDown() override {
-        Island::ClearConfigs();
         Services::RemoveAllFor(this);
         AssetsTest::TearDown();
     }

@@ -42,7 +42,6 @@ protected:
         Build();
     }
     void TearDown() override {
-        Services::ResetForTests();
         AssetsTest::TearDown();
     }
     // The plays the audio player was asked for, and those still on as "id name".

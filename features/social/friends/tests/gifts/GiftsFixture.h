@@ -70,8 +70,6 @@ class GiftsTest : public GameNetTest {
 protected:
     void SetUp() override {
         GameNetTest::SetUp();
-        PushDispatch::Reset();
-        DynamicConfig::Reset();
         SignIn(500);
         Services::Provide<IStartSource>(start_, this);
         servers_ = std::make_unique<devserver::FeatureServers>(devserver::FeatureServers{*server_, *api_, push_, {}});
@@ -97,9 +95,6 @@ protected:
         EventCenter::RemoveListenersOf(this);
         if (managers_) engine::Destroy(managers_);
         engine().RunFrame();
-        Services::ResetForTests();
-        PushDispatch::Reset();
-        DynamicConfig::Reset();
         GameNetTest::TearDown();
     }
     void OnChange(const FriendDataChange& change) { changes_.push_back(change); }

@@ -138,7 +138,6 @@ protected:
     void TearDown() override {
         if (managers_) engine::Destroy(managers_);
         engine().RunFrame();
-        Services::ResetForTests();
         GameNetTest::TearDown();
     }
     devserver::PushServer push_;

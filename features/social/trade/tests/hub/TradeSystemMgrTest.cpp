@@ -103,8 +103,6 @@ class TradeTest : public GameNetTest {
 protected:
     void SetUp() override {
         GameNetTest::SetUp();
-        PushDispatch::Reset();
-        TradeSystemMgr::ResetForTests();
         SignIn(500);
         servers_ = std::make_unique<devserver::FeatureServers>(devserver::FeatureServers{*server_, *api_, push_, {}});
         devserver::RegisterFeatures(*servers_);
@@ -124,9 +122,6 @@ protected:
     void TearDown() override {
         if (managers_) engine::Destroy(managers_);
         engine().RunFrame();
-        TradeSystemMgr::ResetForTests();
-        Services::ResetForTests();
-        PushDispatch::Reset();
         GameNetTest::TearDown();
     }
     void Settle() { engine().RunFor(2.0); }

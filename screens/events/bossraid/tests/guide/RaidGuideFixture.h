@@ -35,7 +35,6 @@ protected:
         for (engine::GameObject* go : stand_ins_) engine::Destroy(go);
         if (GuideMgr::HasInstance()) engine::Destroy(&GuideMgr::Instance().gameObject());
         engine().RunFrame();
-        GuideConfig::Reset();
         Services::RemoveAllFor(this);
         RaidScreensTest::TearDown();
     }

@@ -84,7 +84,6 @@ protected:
     void TearDown() override {
         if (GuideMgr::HasInstance()) engine::Destroy(&GuideMgr::Instance().gameObject());
         engine().RunFrame();
-        GuideConfig::Reset();
         CashoutWindowsTest::TearDown();
     }
 

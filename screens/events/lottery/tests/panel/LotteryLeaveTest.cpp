@@ -67,7 +67,6 @@ protected:
     void TearDown() override {
         Global::set_Camera(nullptr);
         if (host_) engine::Destroy(host_);
-        PhysicalBtnBack::Reset();
         LotteryTest::TearDown();
     }
 

@@ -34,7 +34,6 @@ protected:
     void TearDown() override {
         if (window_) engine::Destroy(window_.get());
         engine().RunFrame();
-        TopTip::Reset();
         MiningTest::TearDown();
     }
     // The main window made from its asset, not opened.

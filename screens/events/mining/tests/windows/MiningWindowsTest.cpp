@@ -52,7 +52,6 @@ protected:
         for (auto& window : windows_)
             if (window) engine::Destroy(window.get());
         engine().RunFrame();
-        TopTip::Reset();
         MiningTest::TearDown();
     }
     // A window made from its asset and opened with `param`, outside the window manager.
@@ -236,7 +235,6 @@ protected:
         Global::set_Camera(nullptr);
         if (rig_) engine::Destroy(&rig_->gameObject());
         Services::RemoveAllFor(this);
-        PhysicalBtnBack::Reset();
         MiningWindowsTest::TearDown();
     }
 

@@ -51,7 +51,6 @@ protected:
         for (const engine::Ref<engine::GameObject>& go : made_)
             if (go) engine::Destroy(go.get());
         engine().RunFrame();
-        GuideConfig::Reset();
         OrderTest::TearDown();
     }
     template <class W>

@@ -21,7 +21,6 @@ using pass::UIPassBuyPass;
 class PassBuyTest : public PassWindowTest {
 protected:
     void TearDown() override {
-        PayController::Reset();
         PassWindowTest::TearDown();
     }
     // Twenty levels, the pass bought, level 18 reached.
@@ -117,16 +116,16 @@ TEST_F(PassBuyTest, OnlyARealPaymentOfThePassProductUnlocksIt) {
         if (item && item->Pid() != pass->Pid()) other = item;
     ASSERT_NE(other, nullptr);
 
-    PayController::IsRealPaySuccess = true;
+    PayController::SetRealPaySuccess(true);
     EventCenter::Invoke(EventNames::PaySucc, other);
     engine().RunFrame();
     EXPECT_TRUE(win->IsOpened());
     EXPECT_FALSE(Data().PassUnlock);
-    PayController::IsRealPaySuccess = false;
+    PayController::SetRealPaySuccess(false);
     EventCenter::Invoke(EventNames::PaySucc, pass);
     engine().RunFrame();
     EXPECT_TRUE(win->IsOpened()) << "not a real payment";
-    PayController::IsRealPaySuccess = true;
+    PayController::SetRealPaySuccess(true);
     EventCenter::Invoke(EventNames::PaySucc, pass);
     engine().RunFrame();
     EXPECT_FALSE(win->IsOpened());

@@ -26,7 +26,6 @@ protected:
         for (const engine::Ref<engine::GameObject>& go : made_)
             if (go) engine::Destroy(go.get());
         engine().RunFrame();
-        GuideConfig::Reset();
         PuzzleTest::TearDown();
     }
     engine::GameObject* Build(const char* path) {

@@ -102,7 +102,6 @@ protected:
         for (const engine::Ref<engine::GameObject>& go : made_)
             if (go) engine::Destroy(go.get());
         engine().RunFrame();
-        FriendsListWrapper::Reset();
         Services::RemoveAllFor(this);
         SlingshotTest::TearDown();
     }

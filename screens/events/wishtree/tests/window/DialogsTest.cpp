@@ -60,8 +60,6 @@ protected:
         QuickBuyProp::Reset();
         engine::Destroy(gameManager_);
         engine().RunFrame();
-        GameAssets::Reset();
-        AssetBundleManager::Reset();
         WishTreeTest::TearDown();
     }
     static void LoadedBundle(const std::string& name, const std::string& asset, const std::string& path) {
