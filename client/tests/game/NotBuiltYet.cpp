@@ -9,9 +9,6 @@ const std::vector<NotBuilt>& NotBuiltYet() {
         // describes their content or opens them.
         {"camera photo", {}, {}, {"CameraPhotoPanel"}},
         {"guide consume", {}, {}, {"UIGuideConsume"}},
-        // The pass's compact offer has no window id and nothing opens it, so there is
-        // nothing here to check it by; it stands in the list so the list is whole.
-        {"pass compact offer", {}, {}, {}},
     };
     return list;
 }

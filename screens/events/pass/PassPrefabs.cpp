@@ -282,6 +282,20 @@ void BuildBuyPass(GameObject& root, const nlohmann::json&) {
     root.AddComponent<UIPassBuyPass>();
 }
 
+void BuildBuyPassTips(GameObject& root, const nlohmann::json&) {
+    PrefabBuilder::WindowRoot(root);
+    GameObject& content = Child(root, "Content", {900, 900});
+    At(ButtonChild(content, "Close", {90, 90}), {400, 400});
+    Grid(content, "Rewards", {800, 400}, {0, 80});
+    At(ButtonChild(content, "Buy", {360, 120}), {0, -250});
+    At(Child(content, "Channel", {800, 120}), {0, -380});
+    GameObject& templates = Child(root, "Templates", {0, 0});
+    RewardCell(templates);
+    templates.SetActive(false);
+    root.AddComponent<Popup>()->type = PopupType::Scale;
+    root.AddComponent<UIPassBuyPassTips>();
+}
+
 void BuildBuyBoost(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
     GameObject& content = Child(root, "Content", {900, 1100});
@@ -358,6 +372,7 @@ void RegisterPassPrefabs() {
     using engine::assets::PrefabRegistry;
     PrefabRegistry::Register(UIPass::AssetPath, &BuildPass);
     PrefabRegistry::Register(UIPassBuyPass::AssetPath, &BuildBuyPass);
+    PrefabRegistry::Register(UIPassBuyPassTips::AssetPath, &BuildBuyPassTips);
     PrefabRegistry::Register(UIPassBuyBoost::AssetPath, &BuildBuyBoost);
     PrefabRegistry::Register(UIPassEventIntroduce::AssetPath, &BuildIntroduce);
     PrefabRegistry::Register(UIPassDisplayReward::AssetPath, &BuildDisplayReward);

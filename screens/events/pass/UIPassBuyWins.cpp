@@ -79,6 +79,49 @@ float ContentHeight(const engine::GameObject* content) {
 
 }  // namespace
 
+// ---- what both pass offers share ----
+
+void PassOfferWin::ShowLocalPayChannel(const ShopListItemPtr& product) {
+    if (!product || _createStatus != static_cast<int>(LocalPayManager::CreateStatus::NotCreated) || !_channelGo) return;
+    engine::Ref<PassOfferWin> self(this);
+    CoroutineProxy::Start(Services::Get<IPayChannelPicker>().ShowPullUp(
+        &_channelGo->transform(), product->Pid(),
+        [self](LocalPayManager::CreateStatus status) {
+            if (self) self->_createStatus = static_cast<int>(status);
+        },
+        _reportModule));
+}
+
+engine::Routine PassOfferWin::BuyAfterRefresh() {
+    engine::Ref<PassOfferWin> self(this);
+    PassMgr* mgr = Mgr();
+    if (!mgr) co_return;
+    engine::Routine refresh = mgr->RequestInfo({}, true);
+    co_await std::move(refresh);
+    mgr = Mgr();
+    if (!self || !mgr) co_return;
+    if (mgr->Data().PassUnlock) {
+        mgr->DoActivePass();
+        Close(std::any(true));
+        co_return;
+    }
+    ShopListItemPtr product = mgr->GetBuyPassShopItem();
+    if (!product) co_return;
+    PayController::Param param;
+    param.item = product;
+    param.modules = _reportModule;
+    PayController::Pay(std::move(param));
+}
+
+void PassOfferWin::OnPaySuccess(const ShopListItemPtr& item) {
+    PassMgr* mgr = Mgr();
+    if (!item || !mgr) return;
+    ShopListItemPtr product = mgr->GetBuyPassShopItem();
+    if (!product || product->Pid() != item->Pid() || !PayController::IsRealPaySuccess()) return;
+    mgr->DoActivePass();
+    Close(std::any(true));
+}
+
 // ---- 157: the pass ----
 
 void UIPassBuyPass::OnAwake() {
@@ -212,17 +255,6 @@ void UIPassBuyPass::RefreshPrice(const std::any&) {
     if (_struckPrice) _struckPrice->FreshItem();
 }
 
-void UIPassBuyPass::ShowLocalPayChannel(const ShopListItemPtr& product) {
-    if (_createStatus != static_cast<int>(LocalPayManager::CreateStatus::NotCreated) || !_channelGo) return;
-    engine::Ref<UIPassBuyPass> self(this);
-    CoroutineProxy::Start(Services::Get<IPayChannelPicker>().ShowPullUp(
-        &_channelGo->transform(), product->Pid(),
-        [self](LocalPayManager::CreateStatus status) {
-            if (self) self->_createStatus = static_cast<int>(status);
-        },
-        _reportModule));
-}
-
 void UIPassBuyPass::OnBuyButtonClicked() {
     if (SeasonOver(*this)) return;
     PassMgr* mgr = Mgr();
@@ -234,36 +266,6 @@ void UIPassBuyPass::OnBuyButtonClicked() {
                                            local ? local->GetCurrentReportChannel(product->Pid()) : 0);
     }
     StartRoutine(BuyAfterRefresh());
-}
-
-engine::Routine UIPassBuyPass::BuyAfterRefresh() {
-    engine::Ref<UIPassBuyPass> self(this);
-    PassMgr* mgr = Mgr();
-    if (!mgr) co_return;
-    engine::Routine refresh = mgr->RequestInfo({}, true);
-    co_await std::move(refresh);
-    mgr = Mgr();
-    if (!self || !mgr) co_return;
-    if (mgr->Data().PassUnlock) {
-        mgr->DoActivePass();
-        Close(std::any(true));
-        co_return;
-    }
-    ShopListItemPtr product = mgr->GetBuyPassShopItem();
-    if (!product) co_return;
-    PayController::Param param;
-    param.item = product;
-    param.modules = _reportModule;
-    PayController::Pay(std::move(param));
-}
-
-void UIPassBuyPass::OnPaySuccess(const ShopListItemPtr& item) {
-    PassMgr* mgr = Mgr();
-    if (!item || !mgr) return;
-    ShopListItemPtr product = mgr->GetBuyPassShopItem();
-    if (!product || product->Pid() != item->Pid() || !PayController::IsRealPaySuccess()) return;
-    mgr->DoActivePass();
-    Close(std::any(true));
 }
 
 void UIPassBuyPass::OnAllRewardsClicked() {
@@ -279,6 +281,54 @@ void UIPassBuyPass::OnAllRewardsClicked() {
 void UIPassBuyPass::HideBubble() {
     Show(_catcherGo.get(), false);
     if (_bubble && _bubble->IsShowing()) _bubble->Hide();
+}
+
+// ---- the compact offer ----
+
+void UIPassBuyPassTips::OnAwake() {
+    _reportModule = ReportModules(pb::ReportMod1Action, pb::ReportMod2GiftPackage, pb::ReportMod3Pass, std::string());
+    _list = FindGo(*this, "Content/Rewards");
+    _rewardTemplate = FindGo(*this, "Templates/Reward");
+    _channelGo = FindGo(*this, "Content/Channel");
+    engine::Ref<UIPassBuyPassTips> self(this);
+    OnClick(Find<engine::ui::Button>(*this, "Content/Close"), [self] {
+        if (self) self->CloseWithoutParam();
+    });
+    OnClick(Find<engine::ui::Button>(*this, "Content/Buy"), [self] {
+        if (self) self->OnBuyButtonClicked();
+    });
+}
+
+void UIPassBuyPassTips::OnWinEnable() {
+    EventCenter::AddListener(EventNames::LocalPaymentChannelChange, [this](const std::any&) { Refresh(); }, this);
+    EventCenter::AddListener(EventNames::PaySucc, [this](const ShopListItemPtr& item) { OnPaySuccess(item); }, this);
+}
+
+void UIPassBuyPassTips::OnWinDisable() { EventCenter::RemoveListenersOf(this); }
+
+void UIPassBuyPassTips::OnOpen(const std::any&) { Refresh(); }
+
+void UIPassBuyPassTips::Refresh() {
+    PassMgr* mgr = Mgr();
+    if (_list)
+        for (int i = _list->transform().childCount() - 1; i >= 0; --i) {
+            engine::GameObject& old = _list->transform().GetChild(i)->gameObject();
+            // Out of the layout at once: destroyed objects linger until the frame ends.
+            old.SetActive(false);
+            engine::Destroy(&old);
+        }
+    _cells.clear();
+    if (!mgr) return;
+    const PassRuntimeData& data = mgr->Data();
+    FillCells(_cells, _list.get(), _rewardTemplate.get(), data.GetAllRewardByLevel(data.CurrentLevel - 1, 0, true, false));
+    // Before the catalogue is back there is no product to offer channels for.
+    const ProductMgr* products = ProductMgr::Instance();
+    if (products && products->IsDataBack()) ShowLocalPayChannel(mgr->GetBuyPassShopItem());
+}
+
+void UIPassBuyPassTips::OnBuyButtonClicked() {
+    if (SeasonOver(*this)) return;
+    StartRoutine(BuyAfterRefresh());
 }
 
 // ---- 158: the boost ----

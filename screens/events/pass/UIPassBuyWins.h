@@ -1,12 +1,16 @@
 #pragma once
-// The pass's two purchase windows: the pass itself (157), a real-money product paid
-// through the shop's flow and, where offered, a local channel; and the boost (158),
-// levels bought with diamonds once the pass is bought. Buying the pass sends no pass
-// command: the window marks the pass bought on the device once the shop's flow is done.
+// The pass's purchase windows: the pass itself (157), a real-money product paid through
+// the shop's flow and, where offered, a local channel; its compact offer (no window id:
+// nothing opens it yet), the same purchase over the paid rewards waiting to be claimed;
+// and the boost (158), levels bought with diamonds once the pass is bought. Buying the
+// pass sends no pass command: the window marks the pass bought on the device once the
+// shop's flow is done.
 //
 // 157's nodes: "Content" with "Close", "Buy" ("Price", "Struck"), "DueList", "Discount"
 // ("Text"), "Loading", "Channel", "Headlines" (slots "1", "2", ...), "AllRewards",
 // "Bubble" ("Rewards"); "Catcher"; inactive "Templates" with "Reward" and "Headline".
+// The compact offer's nodes: "Content" with "Close", "Buy", "Rewards" and "Channel";
+// inactive "Templates/Reward".
 // 158's nodes: "Content" with "Close", "Add", "Minus", "Buy", "Count", "Price", "Tips" and
 // the scroll view "List" (content "List/Rewards"); inactive "Templates/Reward".
 
@@ -40,7 +44,24 @@ namespace game::pass {
 
 class UIPassRewardItem;
 
-class UIPassBuyPass : public UIWin {
+// What both pass offers share: the local channel picker, made once per window; the
+// purchase, after a refresh of the pass record; the unlock once the pass product is paid.
+class PassOfferWin : public UIWin {
+public:
+    void OnPaySuccess(const ShopListItemPtr& item);
+    const ReportModules& Modules() const { return _reportModule; }
+
+protected:
+    void ShowLocalPayChannel(const ShopListItemPtr& product);
+    // Pays for the pass unless the refreshed record has it bought already.
+    engine::Routine BuyAfterRefresh();
+
+    int _createStatus = 0;
+    ReportModules _reportModule{static_cast<pb::ReportMod1>(0)};  // set on creation
+    engine::Ref<engine::GameObject> _channelGo;
+};
+
+class UIPassBuyPass : public PassOfferWin {
 public:
     static constexpr const char* AssetPath = "DynamicModules/PassMedal/UIPassBuyPass";
     static constexpr const char* LogTag = "UIPassBuyPass";
@@ -58,34 +79,51 @@ public:
     void OnWinDisable() override;
 
     void OnBuyButtonClicked();
-    void OnPaySuccess(const ShopListItemPtr& item);
     void OnAllRewardsClicked();
     void HideBubble();
 
     const std::vector<engine::Ref<UIPassRewardItem>>& DueItems() const { return _rewardItemList; }
     const std::vector<SpecialRewardItem>& SpecialItems() const { return _specialItemList; }
     engine::GameObject* Bubble() const { return _bubbleGo.get(); }
-    const ReportModules& Modules() const { return _reportModule; }
 
 private:
     void FillDueList();
     void FillHeadlines();
     void FillBubble();
-    void ShowLocalPayChannel(const ShopListItemPtr& product);
     void RefreshPrice(const std::any& = {});
     engine::Routine ShowPrice();
-    engine::Routine BuyAfterRefresh();
 
-    int _createStatus = 0;
-    ReportModules _reportModule{static_cast<pb::ReportMod1>(0)};  // set on creation
     std::vector<engine::Ref<UIPassRewardItem>> _rewardItemList;
     std::vector<SpecialRewardItem> _specialItemList;
     engine::Ref<engine::GameObject> _dueList, _rewardTemplate, _headlines, _headlineTemplate, _discountGo, _loadingGo,
-        _channelGo, _bubbleGo, _bubbleRewards, _catcherGo;
+        _bubbleGo, _bubbleRewards, _catcherGo;
     engine::Ref<engine::ui::Text> _discountText;
     engine::Ref<UIProductPrice> _price, _struckPrice;
     engine::Ref<TapShowItem> _bubble;
     engine::RoutineHandle _priceRoutine;
+};
+
+// The compact offer: the paid rewards of the levels reached and not claimed, and the
+// pass's purchase without the price.
+class UIPassBuyPassTips : public PassOfferWin {
+public:
+    static constexpr const char* AssetPath = "DynamicModules/PassMedal/UIPassBuyPassTips";
+    static constexpr const char* LogTag = "UIPassBuyPassTips";
+
+    void OnAwake() override;
+    void OnOpen(const std::any& openParams) override;
+    void OnWinEnable() override;
+    void OnWinDisable() override;
+
+    void OnBuyButtonClicked();
+    // Remakes the cells, then offers the local channels.
+    void Refresh();
+
+    const std::vector<engine::Ref<UIPassRewardItem>>& Cells() const { return _cells; }
+
+private:
+    engine::Ref<engine::GameObject> _list, _rewardTemplate;
+    std::vector<engine::Ref<UIPassRewardItem>> _cells;
 };
 
 class UIPassBuyBoost : public UIWin {
