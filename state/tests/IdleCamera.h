@@ -1,6 +1,8 @@
 #pragma once
 // A camera rig that stays where it is, for tests of the code that asks Global::Camera().
 
+#include <vector>
+
 #include "state/GameCamera.h"
 
 namespace game::test {
@@ -23,6 +25,16 @@ public:
     void ResetScale(int, float) override {}
 
     CameraStatus status = CameraStatus::None;
+};
+
+// The same rig, keeping its moves in order.
+class RecordingCamera final : public IdleCamera {
+public:
+    engine::Routine Play(CameraStatus s, std::any obj, std::function<void()> callback) override {
+        plays.push_back(s);
+        return IdleCamera::Play(s, std::move(obj), std::move(callback));
+    }
+    std::vector<CameraStatus> plays;
 };
 
 }  // namespace game::test

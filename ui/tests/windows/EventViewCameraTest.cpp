@@ -11,15 +11,6 @@
 namespace game::test {
 namespace {
 
-class RecordingCamera final : public IdleCamera {
-public:
-    engine::Routine Play(CameraStatus s, std::any obj, std::function<void()> callback) override {
-        plays.push_back(s);
-        return IdleCamera::Play(s, std::move(obj), std::move(callback));
-    }
-    std::vector<CameraStatus> plays;
-};
-
 class EventViewCameraTest : public WindowsTest {
 protected:
     void SetUp() override {

@@ -28,16 +28,6 @@ namespace {
 
 using lottery::UIHammyLotteryPanel;
 
-// The rig's moves, in order.
-class RecordingCamera final : public IdleCamera {
-public:
-    engine::Routine Play(CameraStatus s, std::any obj, std::function<void()> callback) override {
-        plays.push_back(s);
-        return IdleCamera::Play(s, std::move(obj), std::move(callback));
-    }
-    std::vector<CameraStatus> plays;
-};
-
 bool InputHeld() {
     GameStateMgr* states = GameStateMgr::Instance();
     return states && !states->InputEnabled().Value();
