@@ -495,30 +495,25 @@ Declared Read(const Declaration& d) {
     Declared r;
     std::vector<Token> tokens = TokensOf(d.text);
     std::size_t k = 0;
-    // Attributes go first.
-    auto skipAttributes = [&] {
-        while (k + 1 < tokens.size() && tokens[k].text == "[" && tokens[k + 1].text == "[") {
-            int depth = 0;
-            for (; k < tokens.size(); ++k) {
-                if (tokens[k].text == "[") ++depth;
-                if (tokens[k].text == "]" && --depth == 0) {
-                    ++k;
-                    break;
-                }
-            }
-        }
-    };
-    skipAttributes();
-    if (k < tokens.size() && tokens[k].text == "template") {
-        ++k;
+    // Moves k past the bracketed run that starts at it.
+    auto skipBracketed = [&](const char* open, const char* close) {
         int depth = 0;
         for (; k < tokens.size(); ++k) {
-            if (tokens[k].text == "<") ++depth;
-            if (tokens[k].text == ">" && --depth == 0) {
+            if (tokens[k].text == open) ++depth;
+            if (tokens[k].text == close && --depth == 0) {
                 ++k;
                 break;
             }
         }
+    };
+    // Attributes go first.
+    auto skipAttributes = [&] {
+        while (k + 1 < tokens.size() && tokens[k].text == "[" && tokens[k + 1].text == "[") skipBracketed("[", "]");
+    };
+    skipAttributes();
+    if (k < tokens.size() && tokens[k].text == "template") {
+        ++k;
+        skipBracketed("<", ">");
         skipAttributes();
     }
     if (k >= tokens.size()) return r;

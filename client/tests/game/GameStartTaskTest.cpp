@@ -104,17 +104,18 @@ TEST_F(GameStartTaskTest, TheChampionshipRewardWaitsForTheActivityList) {
     RunUntil([&] { return champion->Inited(); });
     // The frames ran the states' start, which holds the content off until the game starts.
     states->ContentEnabled().SetValue(true, GameStateChannel::Game);
+    constexpr const char* task = "ChampionshipReward";  // this test's own name for the queued step
     int runs = 0;
     GameTask::Create([&] { ++runs; }, &GameStartTask::ChampionshipRewardReady, TaskPriority::GameStart)
-        ->SetTaskName("ChampionshipReward")
+        ->SetTaskName(task)
         ->Invoke();
     for (int i = 0; i < 3; ++i) engine().RunFrame();
     EXPECT_EQ(runs, 0) << "no activity list";
-    EXPECT_TRUE(TaskManager::Instance()->IsTaskInvoke("ChampionshipReward")) << "still queued";
+    EXPECT_TRUE(TaskManager::Instance()->IsTaskInvoke(task)) << "still queued";
     go->AddComponent<activity::ActivityCenterMgr>()->ApplyList(pb::GetActivityDataRsp());
     engine().RunFrame();
     EXPECT_EQ(runs, 1);
-    EXPECT_FALSE(TaskManager::Instance()->IsTaskInvoke("ChampionshipReward"));
+    EXPECT_FALSE(TaskManager::Instance()->IsTaskInvoke(task));
     engine::Destroy(go);
     engine().RunFrame();
     Services::RemoveAllFor(&page);
