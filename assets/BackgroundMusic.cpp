@@ -30,12 +30,10 @@ void BackgroundMusic::Init() {
 
 void BackgroundMusic::Subscribe() {
     _listeners.Add(EventNames::CameraStatus, {this, &BackgroundMusic::OnCameraStatus});
-    _listeners.Add(EventNames::EnterDungeonBattle,
-                   EventCenter::Listener(this, &BackgroundMusic::OnEnterDungeonBattle));
-    _listeners.Add(EventNames::ExitDungeonBattle,
-                   EventCenter::Listener(this, &BackgroundMusic::OnExitDungeonBattle));
-    _listeners.Add(EventNames::EnterSmashEggs, EventCenter::Listener(this, &BackgroundMusic::OnEnterSmashEggs));
-    _listeners.Add(EventNames::ExitSmashEggs, EventCenter::Listener(this, &BackgroundMusic::OnExitSmashEggs));
+    _listeners.Add(EventNames::EnterDungeonBattle, {this, &BackgroundMusic::OnEnterDungeonBattle});
+    _listeners.Add(EventNames::ExitDungeonBattle, {this, &BackgroundMusic::OnExitDungeonBattle});
+    _listeners.Add(EventNames::EnterSmashEggs, {this, &BackgroundMusic::OnEnterSmashEggs});
+    _listeners.Add(EventNames::ExitSmashEggs, {this, &BackgroundMusic::OnExitSmashEggs});
 }
 
 void BackgroundMusic::OnDestroyed() {
@@ -105,9 +103,9 @@ void BackgroundMusic::OnCameraStatus(const CameraStatus& status) {
     }
 }
 
-void BackgroundMusic::OnEnterDungeonBattle(const std::any&) { Fade("DungeonBackgroundMusic.ogg"); }
-void BackgroundMusic::OnExitDungeonBattle(const std::any&) { Fade(MainMusic); }
-void BackgroundMusic::OnEnterSmashEggs(const std::any&) { Fade("SmashEggsBackgroundMusic.ogg"); }
-void BackgroundMusic::OnExitSmashEggs(const std::any&) { Fade(MainMusic); }
+void BackgroundMusic::OnEnterDungeonBattle() { Fade("DungeonBackgroundMusic.ogg"); }
+void BackgroundMusic::OnExitDungeonBattle() { Fade(MainMusic); }
+void BackgroundMusic::OnEnterSmashEggs() { Fade("SmashEggsBackgroundMusic.ogg"); }
+void BackgroundMusic::OnExitSmashEggs() { Fade(MainMusic); }
 
 }  // namespace game

@@ -3,7 +3,6 @@
 // and as special events begin and end. One instance, on the persistent game-manager
 // object.
 
-#include <any>
 #include <string>
 
 #include "core/EventListeners.h"
@@ -36,10 +35,10 @@ private:
     engine::Routine SwitchAfterStart();
     void Subscribe();
     void OnCameraStatus(const CameraStatus& status);
-    void OnEnterDungeonBattle(const std::any&);
-    void OnExitDungeonBattle(const std::any&);
-    void OnEnterSmashEggs(const std::any&);
-    void OnExitSmashEggs(const std::any&);
+    void OnEnterDungeonBattle();
+    void OnExitDungeonBattle();
+    void OnEnterSmashEggs();
+    void OnExitSmashEggs();
     void Fade(std::string music, std::string prelude = {});
 
     std::string _audioName;

@@ -23,8 +23,8 @@ void CameraOffseter::Awake() {
     _cam = gameObject().GetComponent<engine::Camera>();
     if (_cam) _cam->set_rect({0, 0, 0, 0});
     _listeners.Add(EventNames::CameraStatus, {this, &CameraOffseter::OnCameraStatus});
-    _listeners.Add(EventNames::GameStart, EventCenter::Listener(this, &CameraOffseter::OnGameStart));
-    _listeners.Add(EventNames::Logout, EventCenter::Listener(this, &CameraOffseter::OnLogout));
+    _listeners.Add(EventNames::GameStart, {this, &CameraOffseter::OnGameStart});
+    _listeners.Add(EventNames::Logout, {this, &CameraOffseter::OnLogout});
 }
 
 void CameraOffseter::OnDestroy() {
@@ -41,19 +41,19 @@ void CameraOffseter::Setup(float width, float height) {
     _distanceValidMax = 1 - _distanceValidMin;
 }
 
-void CameraOffseter::OnGameStart(const std::any&) {
+void CameraOffseter::OnGameStart() {
     // The content layer fills the canvas root; without one, the design resolution.
     engine::Vector2 size = Config::ReferenceResolution;
     if (engine::GameObject* canvas = engine::GameObject::Find("GameCanvas"))
         if (auto* rect = canvas->GetComponent<engine::ui::RectTransform>()) size = {rect->rect().width, rect->rect().height};
     Setup(size.x, size.y);
-    _listeners.Remove(EventNames::GameStart, EventCenter::Listener(this, &CameraOffseter::OnGameStart));
+    _listeners.Remove(EventNames::GameStart, {this, &CameraOffseter::OnGameStart});
     INavigation::OnProgressValueChanged += engine::Event<float>::Listener(this, &CameraOffseter::OnProgress);
     ApplyProgress(Services::Get<INavigation>().CurrentTotalProgress());
 }
 
-void CameraOffseter::OnLogout(const std::any&) {
-    _listeners.Remove(EventNames::Logout, EventCenter::Listener(this, &CameraOffseter::OnLogout));
+void CameraOffseter::OnLogout(const pb::LoginType&) {
+    _listeners.Remove(EventNames::Logout, {this, &CameraOffseter::OnLogout});
     INavigation::OnProgressValueChanged -= engine::Event<float>::Listener(this, &CameraOffseter::OnProgress);
 }
 

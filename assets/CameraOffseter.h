@@ -9,8 +9,6 @@
 // - LookAtCamera: keeps its object turned like the main camera.
 // - LookAtTheTarget: keeps its object upright (no turn about the vertical axis).
 
-#include <any>
-
 #include "core/EventListeners.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -46,8 +44,8 @@ private:
     void Place();
     void SetRendering(bool on);
     void OnCameraStatus(const CameraStatus& status);
-    void OnGameStart(const std::any& args);
-    void OnLogout(const std::any& args);
+    void OnGameStart();
+    void OnLogout(const pb::LoginType&);
     void OnProgress(float p) { ApplyProgress(p); }
 
     float _distance = 0;

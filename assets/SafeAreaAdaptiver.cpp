@@ -45,15 +45,14 @@ void SafeAreaAdaptiver::Awake() {
 }
 
 void SafeAreaAdaptiver::Subscribe() {
-    EventCenter::AddListener(EventNames::RefreshSafeArea,
-                             EventCenter::Listener(this, &SafeAreaAdaptiver::OnRefreshSafeArea), this);
+    EventCenter::AddListener(EventNames::RefreshSafeArea, {this, &SafeAreaAdaptiver::OnRefreshSafeArea}, this);
 }
 
 void SafeAreaAdaptiver::OnComponentDestroy() {
     EventCenter::Cleared() -= engine::Event<>::Listener(this, &SafeAreaAdaptiver::Subscribe);
 }
 
-void SafeAreaAdaptiver::OnRefreshSafeArea(const std::any&) { ApplySafeArea(SafeArea); }
+void SafeAreaAdaptiver::OnRefreshSafeArea() { ApplySafeArea(SafeArea); }
 
 void SafeAreaAdaptiver::ApplySafeArea(engine::Rect area) {
     auto* rect = dynamic_cast<engine::ui::RectTransform*>(&transform());

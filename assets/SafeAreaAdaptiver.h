@@ -4,8 +4,6 @@
 // or the bottom one) and publishes the area; SafeAreaRectMask clips its rectangle's
 // content on devices with unsafe borders.
 
-#include <any>
-
 #include "core/GameComponent.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -38,7 +36,7 @@ public:
 
 private:
     void Subscribe();
-    void OnRefreshSafeArea(const std::any&);
+    void OnRefreshSafeArea();
 };
 
 class SafeAreaRectMask : public engine::Component {

@@ -10,7 +10,6 @@
 
 #include <curl/curl.h>
 
-#include <any>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -116,7 +115,7 @@ private:
 
 struct Listener {
     bool started = false;
-    void On(const std::any&) { started = true; }
+    void On() { started = true; }
 };
 
 // One client for the process: the boot runs once, the idle frames follow it.
@@ -171,8 +170,7 @@ struct Client {
         engine::PlayerPrefs::SetInt("AutoLoginType", 0);  // a guest, without the buttons
         game::StartScene::RegisterStartup();
         game::GameController::RegisterScenes();
-        game::EventCenter::AddListener(game::EventNames::GameStart,
-                                       game::EventCenter::Listener(&gameStart, &Listener::On), &gameStart);
+        game::EventCenter::AddListener(game::EventNames::GameStart, {&gameStart, &Listener::On}, &gameStart);
 
         const auto start = Clock::now();
         engine::SceneManager::LoadScene(0);

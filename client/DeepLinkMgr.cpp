@@ -202,7 +202,7 @@ void DeepLinkMgr::ReportInviteInfo(const DeepLink& link) {
     pb::UserInviteReq req;
     req.set_logintype(static_cast<std::int32_t>(Global::loginType));
     req.set_deeplink(query);
-    HTTP::SubmitProtoWithoutStop(pb::CMD_USER_INVITE_REQ, req, HTTPCallback{}, -1, false);
+    HTTP::CallWithoutStop<pb::CMD_USER_INVITE_REQ>(req, {}, -1, false);
 }
 
 }  // namespace game

@@ -165,19 +165,18 @@ void GameController::Start() {
 }
 
 void GameController::AddListeners() {
-    using L = EventCenter::Listener;
-    _listeners.Add(EventNames::PreGameStartLoadingPhase0, L(this, &GameController::OnLoginSuccess));
-    _listeners.Add(EventNames::PreGameStartLoadingPhase1, L(this, &GameController::OnPreGameStartLoadingPhase1));
-    _listeners.Add(EventNames::PreGameStartLoadingPhase2, L(this, &GameController::OnPreGameStartLoadingPhase2));
-    _listeners.Add(EventNames::PreGameStartLoadingPhase3, L(this, &GameController::OnPreGameStartLoadingPhase3));
-    _listeners.Add(EventNames::PreGameStartLoadingPhase4, L(this, &GameController::OnPreGameStartLoadingPhase4));
-    _listeners.Add(EventNames::GameStart, L(this, &GameController::OnGameStart));
-    _listeners.Add(EventNames::Logout, L(this, &GameController::OnLogout));
+    _listeners.Add(EventNames::PreGameStartLoadingPhase0, {this, &GameController::OnLoginSuccess});
+    _listeners.Add(EventNames::PreGameStartLoadingPhase1, {this, &GameController::OnPreGameStartLoadingPhase1});
+    _listeners.Add(EventNames::PreGameStartLoadingPhase2, {this, &GameController::OnPreGameStartLoadingPhase2});
+    _listeners.Add(EventNames::PreGameStartLoadingPhase3, {this, &GameController::OnPreGameStartLoadingPhase3});
+    _listeners.Add(EventNames::PreGameStartLoadingPhase4, {this, &GameController::OnPreGameStartLoadingPhase4});
+    _listeners.Add(EventNames::GameStart, {this, &GameController::OnGameStart});
+    _listeners.Add(EventNames::Logout, {this, &GameController::OnLogout});
 }
 
 void GameController::RemoveListeners() { _listeners.RemoveAll(); }
 
-void GameController::OnLoginSuccess(const std::any&) {
+void GameController::OnLoginSuccess() {
     std::shared_ptr<const pb::AccountLoginRsp> rsp = ServerLogin::LoginRspData();
     if (!rsp) {
         KTDebug::LogError(LogTag, "PreGameStartLoadingPhase0 without a login reply");
@@ -208,16 +207,14 @@ void GameController::OnLoginSuccess(const std::any&) {
     SocketSlot() = std::make_unique<WebSocketClient>(Hooks().IsTestPack && Hooks().IsTestPack());
 }
 
-void GameController::OnPreGameStartLoadingPhase1(const std::any&) {
-    _listeners.Remove(EventNames::PreGameStartLoadingPhase1,
-                      EventCenter::Listener(this, &GameController::OnPreGameStartLoadingPhase1));
+void GameController::OnPreGameStartLoadingPhase1() {
+    _listeners.Remove(EventNames::PreGameStartLoadingPhase1, {this, &GameController::OnPreGameStartLoadingPhase1});
     Services::Get<ISlingshot>().Initialize();
     CoroutineProxy::Start(activity::ActivityCenterMgr::RequestData());
 }
 
-void GameController::OnPreGameStartLoadingPhase2(const std::any&) {
-    _listeners.Remove(EventNames::PreGameStartLoadingPhase2,
-                      EventCenter::Listener(this, &GameController::OnPreGameStartLoadingPhase2));
+void GameController::OnPreGameStartLoadingPhase2() {
+    _listeners.Remove(EventNames::PreGameStartLoadingPhase2, {this, &GameController::OnPreGameStartLoadingPhase2});
     StartRoutine(DynamicConfig::LoadConfig());
     StartRoutine(SyncPropertyLimit());
 }
@@ -234,26 +231,24 @@ engine::Routine GameController::SyncPropertyLimit() {
     });
 }
 
-void GameController::OnPreGameStartLoadingPhase3(const std::any&) {
-    _listeners.Remove(EventNames::PreGameStartLoadingPhase3,
-                      EventCenter::Listener(this, &GameController::OnPreGameStartLoadingPhase3));
+void GameController::OnPreGameStartLoadingPhase3() {
+    _listeners.Remove(EventNames::PreGameStartLoadingPhase3, {this, &GameController::OnPreGameStartLoadingPhase3});
     auto rsp = ServerLogin::LoginRspData();
     if (MyChatMgr* chat = MyChatMgr::Instance(); chat && rsp && rsp->infosync().has_chatinfo())
         chat->Init(rsp->infosync().chatinfo(), Hooks().IsTestPack && Hooks().IsTestPack());
     // The frame-rate measurement and anti-aliasing are Android-only; this build has none.
 }
 
-void GameController::OnPreGameStartLoadingPhase4(const std::any&) {
-    _listeners.Remove(EventNames::PreGameStartLoadingPhase4,
-                      EventCenter::Listener(this, &GameController::OnPreGameStartLoadingPhase4));
+void GameController::OnPreGameStartLoadingPhase4() {
+    _listeners.Remove(EventNames::PreGameStartLoadingPhase4, {this, &GameController::OnPreGameStartLoadingPhase4});
     if (auto rsp = ServerLogin::LoginRspData())
         HornGuide::PlayHornGuide(rsp->infosync().has_broadinfo() ? &rsp->infosync().broadinfo() : nullptr);
     if (WebSocketClient* socket = webSocketClient()) CoroutineProxy::Start(socket->Heartbeat());
     CoroutineProxy::Start(DolphinMgr::Init());
 }
 
-void GameController::OnGameStart(const std::any&) {
-    _listeners.Remove(EventNames::GameStart, EventCenter::Listener(this, &GameController::OnGameStart));
+void GameController::OnGameStart() {
+    _listeners.Remove(EventNames::GameStart, {this, &GameController::OnGameStart});
     // Scene fog: the headless engine draws no fog, so there is nothing to switch off.
     island::BuildMgr::CalculateBuildNum();
     CoroutineProxy::Start(Utils::RandomDelayInvoke([] { ProductMgr::InitData(); }, 1, 5));
@@ -324,9 +319,9 @@ void GameController::OnApplicationQuit() {
     if (Hooks().QuitGame) Hooks().QuitGame();
 }
 
-void GameController::OnLogout(const std::any& args) { StartRoutine(Logout(args)); }
+void GameController::OnLogout(const ::pb::LoginType&) { StartRoutine(Logout()); }
 
-engine::Routine GameController::Logout(std::any) {
+engine::Routine GameController::Logout() {
     RemoveListeners();
     CoroutineProxy::StopAll();
     if (Hooks().OnLogOut) Hooks().OnLogOut();

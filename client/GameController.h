@@ -10,7 +10,6 @@
 // The login state machine and the manager root sit beside this class; what it calls of
 // them goes through LoginHooks, which the start-up installs.
 
-#include <any>
 #include <functional>
 #include <memory>
 #include <string>
@@ -63,7 +62,7 @@ public:
     engine::Routine UpdateGame();
     engine::Routine SyncPropertyLimit();
     engine::Routine PreDownloadResource();
-    engine::Routine Logout(std::any args);
+    engine::Routine Logout();
     void LogKeyGameState();
 
     // Engine callbacks.
@@ -90,13 +89,13 @@ private:
     void AddListeners();
     void RemoveListeners();
     void WithdrawManagerServices();
-    void OnLoginSuccess(const std::any& args);
-    void OnPreGameStartLoadingPhase1(const std::any& args);
-    void OnPreGameStartLoadingPhase2(const std::any& args);
-    void OnPreGameStartLoadingPhase3(const std::any& args);
-    void OnPreGameStartLoadingPhase4(const std::any& args);
-    void OnGameStart(const std::any& args);
-    void OnLogout(const std::any& args);
+    void OnLoginSuccess();
+    void OnPreGameStartLoadingPhase1();
+    void OnPreGameStartLoadingPhase2();
+    void OnPreGameStartLoadingPhase3();
+    void OnPreGameStartLoadingPhase4();
+    void OnGameStart();
+    void OnLogout(const ::pb::LoginType&);
     static void Reset();
 
     engine::GameObject* _gameObject = nullptr;

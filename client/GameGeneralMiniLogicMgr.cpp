@@ -33,8 +33,10 @@
 #include "ui/ConfirmDialogs.h"
 #include "ui/GameCanvas.h"
 #include "ui/SceneChanger.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 #include "cmd.pb.h"
+#include "enum.pb.h"
 #include "interface.pb.h"
 #include "net/HTTP.h"
 #include "net/HTTPOperation.h"
@@ -122,12 +124,10 @@ void GameGeneralMiniLogicMgr::OnAwake() {
     if (GameStateMgr* states = GameStateMgr::Instance())
         states->ContentEnabled().OnValueChanged +=
             GameState::ChangedEvent::Listener(this, &GameGeneralMiniLogicMgr::OnContentEnableChanged);
-    _listeners.Add(EventNames::GameStart, EventCenter::Listener(this, &GameGeneralMiniLogicMgr::OnGameStart));
-    _listeners.Add(EventNames::OnSetupDynamicConfig,
-                   EventCenter::Listener(this, &GameGeneralMiniLogicMgr::OnSetupDynamicConfig));
-    _listeners.Add(EventNames::NewIsland, EventCenter::Listener(this, &GameGeneralMiniLogicMgr::OnNewIsland));
-    _listeners.Add(EventNames::UpdateNoticeNum,
-                   EventCenter::Listener(this, &GameGeneralMiniLogicMgr::OnUpdateNoticeNum));
+    _listeners.Add(EventNames::GameStart, {this, &GameGeneralMiniLogicMgr::OnGameStart});
+    _listeners.Add(EventNames::OnSetupDynamicConfig, {this, &GameGeneralMiniLogicMgr::OnSetupDynamicConfig});
+    _listeners.Add(EventNames::NewIsland, {this, &GameGeneralMiniLogicMgr::OnNewIsland});
+    _listeners.Add(EventNames::UpdateNoticeNum, {this, &GameGeneralMiniLogicMgr::OnUpdateNoticeNum});
     _listeners.Add(EventNames::Build, {this, &GameGeneralMiniLogicMgr::OnBuildingNumChanged});
     // The newest manager serves the back key's quit, replacing an older one's.
     static QuitOfCurrentManager quit;
@@ -160,22 +160,21 @@ void GameGeneralMiniLogicMgr::OnDestroyed() {
     _listeners.RemoveAll();
 }
 
-void GameGeneralMiniLogicMgr::OnGameStart(const std::any&) {
-    _listeners.Remove(EventNames::GameStart,
-                      EventCenter::Listener(this, &GameGeneralMiniLogicMgr::OnGameStart));
+void GameGeneralMiniLogicMgr::OnGameStart() {
+    _listeners.Remove(EventNames::GameStart, {this, &GameGeneralMiniLogicMgr::OnGameStart});
     OnGetSubmitEmaliInfo();
     InitFriendRecord();
 }
 
-void GameGeneralMiniLogicMgr::OnSetupDynamicConfig(const std::any&) {
+void GameGeneralMiniLogicMgr::OnSetupDynamicConfig() {
     SetupIdleGuideConfig();
     SetupUploadLogConfig();
 }
 
-void GameGeneralMiniLogicMgr::OnNewIsland(const std::any&) { PreDownloadIslandAsset(); }
+void GameGeneralMiniLogicMgr::OnNewIsland() { PreDownloadIslandAsset(); }
 
 // The side menu's notice lands with the side menu.
-void GameGeneralMiniLogicMgr::OnUpdateNoticeNum(const std::any&) {}
+void GameGeneralMiniLogicMgr::OnUpdateNoticeNum() {}
 
 void GameGeneralMiniLogicMgr::OnContentEnableChanged(bool value) { CheckIdleGuide(value); }
 
@@ -210,7 +209,7 @@ void GameGeneralMiniLogicMgr::ShowQuitPanel(QuitSource qSource) {
             } else if (qSource == QuitSource::AndroidBackBtn) {
                 NativeInterface::QuitGame();
             } else {
-                EventCenter::Invoke(EventNames::Logout);
+                EventCenter::Invoke(EventNames::Logout, pb::LoginTypeNone);
             }
         },
         "UI.QuitBuildOrMiner.nousegold", "UI.QuitBuildOrMiner.usegold", "", false,
@@ -372,7 +371,7 @@ void GameGeneralMiniLogicMgr::ShowSubmitEmailPanel(int openType, std::function<v
     if (callback) callback(true);
     SaveSubmitEmaliInfo();
     if (UIManager* windows = UIManager::Instance())
-        CoroutineProxy::Start(windows->OpenWin(WinID::SubmitEmailPanel, {}, SubmitEmailWinParams{openType}));
+        CoroutineProxy::Start(windows->OpenWin(WindowIds::SubmitEmailPanel, {}, SubmitEmailWinParams{openType}));
 }
 
 engine::Routine GameGeneralMiniLogicMgr::OnSubmitEmailHandler(std::string email, int openType,
@@ -543,10 +542,9 @@ engine::Routine GameGeneralMiniLogicMgr::UploadClientLog(bool forceExecute) {
     const std::int64_t now = NewDays::LocalTimeStamp();
     if (!forceExecute && now - _lastUploadLogTimestamp < _uploadLogTimeGap) co_return;
     _lastUploadLogTimestamp = now;
-    std::shared_ptr<HTTPOperation> operation =
-        HTTP::SubmitProto(pb::CMD_GM_COS_TMP_SECRET_REQ, pb::CosTmpSecretReq(), false);
+    auto operation = HTTP::Call<pb::CMD_GM_COS_TMP_SECRET_REQ>(pb::CosTmpSecretReq(), false);
     co_await operation;
-    const auto* reply = operation->GetProtoData<pb::CosTmpSecretRsp>();
+    const auto* reply = operation.Reply();
     if (!reply || reply->head().code() != 0) co_return;
     GameDebugInfoCollector* collector = GameDebugInfoCollector::Instance();
     if (!collector) co_return;
@@ -556,8 +554,7 @@ engine::Routine GameGeneralMiniLogicMgr::UploadClientLog(bool forceExecute) {
 void GameGeneralMiniLogicMgr::OnUploadClientLog(bool isSuccess) {
     KTDebug::LogInfo(LogTag, std::string("OnUploadClientLog : ") + (isSuccess ? "True" : "False"));
     if (!isSuccess) return;
-    HTTP::SubmitProtoWithoutStop(pb::CMD_GM_COS_TMP_STATUS_REPORT_REQ, pb::CosTmpStatusReportReq(), HTTPCallback{}, -1,
-                                 false);
+    HTTP::CallWithoutStop<pb::CMD_GM_COS_TMP_STATUS_REPORT_REQ>(pb::CosTmpStatusReportReq(), {}, -1, false);
 }
 
 }  // namespace game

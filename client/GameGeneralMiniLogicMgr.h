@@ -9,7 +9,6 @@
 // menu's entries the HUD's (features/hud/MenuFunctionData.h), the score-type icons the
 // slot's (features/slot/ScoreTypeIcon.h).
 
-#include <any>
 #include <functional>
 #include <map>
 #include <memory>
@@ -154,11 +153,11 @@ public:
 private:
     EventListeners _listeners;
     void OnContentEnableChanged(bool value);
-    void OnGameStart(const std::any& args);
-    void OnSetupDynamicConfig(const std::any& args);
-    void OnNewIsland(const std::any& args);
+    void OnGameStart();
+    void OnSetupDynamicConfig();
+    void OnNewIsland();
     void OnBuildingNumChanged(const island::ShowBuildInfo& info);
-    void OnUpdateNoticeNum(const std::any& args);
+    void OnUpdateNoticeNum();
     engine::Routine ToBuild();
     engine::Routine DelayIdleGuide(GuideID guideID);
 

@@ -31,6 +31,7 @@
 #include "ui/IAppUpdate.h"
 #include "ui/UIUpgrade.h"
 #include "core/Services.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game {
@@ -154,7 +155,7 @@ engine::Routine GameUpdateController::CheckUpdateOnStartUp() {
                 const bool* confirm = std::any_cast<bool>(&result);
                 *closed = confirm && *confirm;
             };
-            engine::Routine open = UIManager::Instance()->OpenWin(WinID::UIUpgrade, onClose, UpgradeParam(*service->VersionData()));
+            engine::Routine open = UIManager::Instance()->OpenWin(WindowIds::UIUpgrade, onClose, UpgradeParam(*service->VersionData()));
             co_await std::move(open);
             engine::Until answered([closed] { return closed->has_value(); });
             co_await answered;
@@ -186,7 +187,7 @@ engine::Routine GameUpdateController::CheckUpdateOnStartUp() {
             const bool* confirm = std::any_cast<bool>(&result);
             *closed = confirm && *confirm;
         };
-        engine::Routine open = UIManager::Instance()->OpenWin(WinID::UIUpgrade, onClose, UpgradeParam(**version));
+        engine::Routine open = UIManager::Instance()->OpenWin(WindowIds::UIUpgrade, onClose, UpgradeParam(**version));
         co_await std::move(open);
         engine::Until answered([closed] { return closed->has_value(); });
         if (UIManager::Instance()->IsWinOpened(WinID::UIUpgrade)) co_await answered;

@@ -33,8 +33,6 @@ constexpr const char* kBombPath = "Effects/Effect_Bomb/BuildingBomb";
 
 bool IsBuildingIndex(int index) { return index >= 0 && index <= 4; }
 
-using L = EventCenter::Listener;
-
 }  // namespace
 
 void IslandController::Awake() {
@@ -44,9 +42,9 @@ void IslandController::Awake() {
 
 void IslandController::OnEnable() {
     _listeners.Add(EventNames::Build, {this, &IslandController::OnBuild});
-    _listeners.Add(EventNames::RecoverBuilding, L(this, &IslandController::OnRecoverBuilding));
-    _listeners.Add(EventNames::GetShield, L(this, &IslandController::OnGetShield));
-    _listeners.Add(EventNames::BuildEffect, L(this, &IslandController::OnBuildEffect));
+    _listeners.Add(EventNames::RecoverBuilding, {this, &IslandController::OnRecoverBuilding});
+    _listeners.Add(EventNames::GetShield, {this, &IslandController::OnGetShield});
+    _listeners.Add(EventNames::BuildEffect, {this, &IslandController::OnBuildEffect});
     _listeners.Add(EventNames::SelfBeAttacked, {this, &IslandController::OnSelfBeAttacked});
     _listeners.Add(EventNames::CameraStatus, {this, &IslandController::OnCameraChange});
 }
@@ -64,13 +62,12 @@ void IslandController::OnBuild(const island::ShowBuildInfo& info) {
     StartRoutine(IslandBuildEffect::ShowBuildEffect(_island.get(), index, true, info.IsShowStar));
 }
 
-void IslandController::OnRecoverBuilding(const std::any& arg) {
-    const auto* index = std::any_cast<int>(&arg);
-    if (!index || !IsBuildingIndex(*index)) return;
-    StartRoutine(IslandBuildEffect::ShowBuildEffect(_island.get(), *index, true, false));
+void IslandController::OnRecoverBuilding(const std::int32_t& index) {
+    if (!IsBuildingIndex(index)) return;
+    StartRoutine(IslandBuildEffect::ShowBuildEffect(_island.get(), index, true, false));
 }
 
-void IslandController::OnGetShield(const std::any&) {
+void IslandController::OnGetShield() {
     Shield* shield = _island ? _island->shield() : nullptr;
     if (!shield) return;
     if (shield->gameObject().activeSelf()) shield->gameObject().SetActive(false);
@@ -78,7 +75,7 @@ void IslandController::OnGetShield(const std::any&) {
     shield->PlayFlicker(0, 0, {});
 }
 
-void IslandController::OnBuildEffect(const std::any&) {
+void IslandController::OnBuildEffect() {
     if (_buildEffect || !canvas) return;
     _buildEffect = engine::Ref<BuildEffect>(canvas->gameObject().AddComponent<BuildEffect>());
     _buildEffect->Play();

@@ -4,7 +4,7 @@
 // level-up effect of a built or repaired building, the won shield, the build effect,
 // another player's attack, the passage to the next island).
 
-#include <any>
+#include <cstdint>
 #include <memory>
 
 #include "core/EventListeners.h"
@@ -40,9 +40,9 @@ public:
     engine::Routine ShowAttackedEffect(int buildingIndex, bool isDefend, bool isMiniShieldDefend);
 
     void OnBuild(const island::ShowBuildInfo& info);
-    void OnRecoverBuilding(const std::any& arg);
-    void OnGetShield(const std::any& arg);
-    void OnBuildEffect(const std::any& arg);
+    void OnRecoverBuilding(const std::int32_t& index);
+    void OnGetShield();
+    void OnBuildEffect();
     void OnSelfBeAttacked(const std::shared_ptr<const pb::BroadcastFired>& info);
     void OnCameraChange(const CameraStatus& status);
 

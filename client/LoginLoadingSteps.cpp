@@ -61,7 +61,7 @@ int SetupConfigInfoInLogin(ConfigCenterMgr& centre, const std::string& countryNa
     return static_cast<int>(centre.dynamicPreLoadConfigSet().size());
 }
 
-void Raise(EventKey event) { EventCenter::Invoke(event); }
+void Raise(const EventName& event) { EventCenter::Invoke(event); }
 
 }  // namespace
 

@@ -195,7 +195,7 @@ void LoginMgr::ProcessLoginFail() {
     TopTip::ShowTopTip(_resultInfo.Message, 2);
     if (UIManager* windows = UIManager::Instance()) windows->CloseWin(WinID::UILogin);
     _loginUI = nullptr;
-    EventCenter::Invoke(EventNames::Logout);
+    EventCenter::Invoke(EventNames::Logout, pb::LoginTypeNone);
 }
 
 engine::Routine LoginMgr::RetryDialog(std::string message) {
@@ -337,11 +337,11 @@ void LoginMgr::OnPlatformLoginFail(bool isCancel, const std::string& error) {
 }
 
 void LoginMgr::AddListener() {
-    EventCenter::RemoveListener(EventNames::Logout, &LoginMgr::OnLogoutClearAutoLogin);
+    EventCenter::RemoveListener(EventNames::Logout, {&LoginMgr::OnLogoutClearAutoLogin});
     EventCenter::AddListener(EventNames::Logout, &LoginMgr::OnLogoutClearAutoLogin, this);
 }
 
-void LoginMgr::OnLogoutClearAutoLogin(const std::any&) {
+void LoginMgr::OnLogoutClearAutoLogin(const pb::LoginType&) {
     if (LoginMgr* login = Instance()) login->set_AutoLoginType(pb::LoginTypeNone);
 }
 

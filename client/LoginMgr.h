@@ -9,7 +9,6 @@
 // sign-in are LoginServerStep and LoginLoadingSteps; they reach this machine as their
 // LoginStepHost. Engine thread only.
 
-#include <any>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -138,7 +137,7 @@ private:
     engine::Routine LoginAfterCheck(pb::LoginType loginType, bool readLocalAccount);
     engine::Routine ReloginRoutine(pb::LoginType loginType);
     engine::Routine GuestDataBindRoutine(pb::LoginType targetType);
-    static void OnLogoutClearAutoLogin(const std::any& args);
+    static void OnLogoutClearAutoLogin(const pb::LoginType&);
 
     LoginStatus _status = LoginStatus::None;
     engine::Ref<UILogin> _loginUI;

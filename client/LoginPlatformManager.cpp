@@ -14,8 +14,8 @@ namespace game {
 namespace {
 constexpr const char* kTag = "LoginPlatformManager";
 
-void OnLogoutEvent(const std::any& args) {
-    if (LoginPlatformManager::HasInstance()) LoginPlatformManager::Instance().OnLogout(args);
+void OnLogoutEvent(const pb::LoginType& type) {
+    if (LoginPlatformManager::HasInstance()) LoginPlatformManager::Instance().OnLogout(type);
 }
 }  // namespace
 
@@ -60,15 +60,14 @@ void LoginPlatformManager::DestroyCurrentPlatform(bool logoutExternalPlatform) {
 }
 
 void LoginPlatformManager::AddEventListeners() {
-    EventCenter::RemoveListener(EventNames::Logout, &OnLogoutEvent);
+    EventCenter::RemoveListener(EventNames::Logout, {&OnLogoutEvent});
     EventCenter::AddListener(EventNames::Logout, &OnLogoutEvent, this);
 }
 
-void LoginPlatformManager::OnLogout(const std::any& args) {
-    EventCenter::RemoveListener(EventNames::Logout, &OnLogoutEvent);
-    bool signOut = true;
-    if (const auto* type = std::any_cast<pb::LoginType>(&args)) signOut = *type == pb::LoginTypeNone;
-    SwitchPlatform(pb::LoginTypeNone, !signOut);
+void LoginPlatformManager::OnLogout(const pb::LoginType& type) {
+    EventCenter::RemoveListener(EventNames::Logout, {&OnLogoutEvent});
+    // A logout into another login type keeps the external platform signed in.
+    SwitchPlatform(pb::LoginTypeNone, type != pb::LoginTypeNone);
 }
 
 void GuestDataStoreHelper::CheckAndSaveCurrentUserDataToLocal() {

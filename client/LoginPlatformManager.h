@@ -3,7 +3,6 @@
 // between them and drops the current one at logout. GuestDataStoreHelper remembers on
 // the device the last account of a platform that keeps its account. Engine thread only.
 
-#include <any>
 #include <map>
 #include <memory>
 #include <string>
@@ -32,7 +31,7 @@ public:
     void DestroyCurrentPlatform(bool logoutExternalPlatform);
     void Initialize();
     void AddEventListeners();
-    void OnLogout(const std::any& args);
+    void OnLogout(const pb::LoginType& type);
     void ResetPlatformCustom(std::unique_ptr<LoginPlatformBase> platform) { _current = std::move(platform); }
 
 private:

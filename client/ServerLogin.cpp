@@ -150,9 +150,9 @@ void LoginServerStep::OnLoginRequestFail(const HTTPOperation* operation) {
 engine::Routine LoginServerStep::SendGuestDataBindRequest(std::shared_ptr<pb::GameBindReq> bindReq,
                                                           std::function<void()> onBindSucceed,
                                                           std::function<void()> onBindFailed) {
-    std::shared_ptr<HTTPOperation> op = HTTP::SubmitProto(pb::CMD_ACCOUNT_BIND_REQ, *bindReq, true);
+    auto op = HTTP::Call<pb::CMD_ACCOUNT_BIND_REQ>(*bindReq, true);
     co_await *op;
-    const auto* rsp = op->GetProtoData<pb::GameBindRsp>();
+    const auto* rsp = op.Reply();
     if (rsp && rsp->has_head() && rsp->head().code() == 0) {
         if (onBindSucceed) onBindSucceed();
     } else if (onBindFailed) {

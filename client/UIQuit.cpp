@@ -8,6 +8,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "enum.pb.h"
 
 namespace game {
 
@@ -27,7 +28,7 @@ void UIQuit::RemapReferences(const engine::CloneMap& map) {
 
 void UIQuit::OnLogout() {
     if (LoginPlatformBase* platform = LoginPlatformManager::Instance().CurrentLoginPlatform()) platform->Logout();
-    EventCenter::Invoke(EventNames::Logout);
+    EventCenter::Invoke(EventNames::Logout, pb::LoginTypeNone);
     CloseWithoutParam();
 }
 

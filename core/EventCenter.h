@@ -1,6 +1,6 @@
 #pragma once
-// The game's process-wide notification bus: events are named by text and carry one
-// untyped payload. Engine thread only.
+// The game's process-wide notification bus: events are named by text and carry nothing
+// or one payload of the type their name declares. Engine thread only.
 //
 // A listener is an engine::Delegate: the same owner and method is the same listener,
 // however often it is wrapped, so a feature removes in its destroy hook what it added
@@ -45,7 +45,7 @@ namespace game {
 // Sixteen bytes, so it travels in registers.
 class EventKey {
 public:
-    constexpr EventKey(const EventName& name) noexcept  // NOLINT
+    explicit constexpr EventKey(const EventName& name) noexcept
         : text_(name.data()), size_(Size(name)), constant_(true), hash_(name.hash()) {}
     EventKey(const OwnedEventName& name) noexcept  // NOLINT
         : text_(name.view().data()), size_(Size(name.view())), constant_(false), hash_(name.hash()) {}
@@ -70,6 +70,8 @@ private:
     // A typed name, for the bus's typed overloads only.
     template <class P>
     explicit constexpr EventKey(const TypedEventName<P>& name) noexcept : EventKey(name.name_) {}
+    template <class P>
+    explicit EventKey(const TypedOwnedEventName<P>& name) noexcept : EventKey(name.name_) {}
 
     static constexpr std::uint32_t Size(std::string_view name) noexcept {
         return static_cast<std::uint32_t>(name.size() & 0x7fffffffu);  // event names are short
@@ -134,7 +136,10 @@ concept PayloadListener =
 
 class EventCenter {
 public:
+    // A listener of a name that comes as data: it hears whatever the event carries.
     using Listener = engine::Delegate<void(const std::any&)>;
+    // A listener of a constant event that carries nothing.
+    using SignalListener = engine::Delegate<void()>;
     template <class P>
     using TypedListener = engine::Delegate<void(const P&)>;
 
@@ -167,6 +172,32 @@ public:
     // Back to the state at start-up, quit included (tests, a restart in-process).
     static void Reset();
 
+    // ---- constant events that carry nothing ----
+
+    // A delegate taking nothing (`{this, &Window::OnGameStart}`), or any callable that
+    // takes nothing.
+    static void AddListener(const EventName& type, const SignalListener& handler, Owner owner) {
+        AddListener(EventKey(type), Untyped(handler), owner);
+    }
+    template <class F>
+        requires(!detail::IsDelegate<std::remove_cvref_t<F>>) && std::is_invocable_v<std::decay_t<F>&>
+    static void AddListener(const EventName& type, F&& handler, Owner owner) {
+        AddListener(type, SignalListener(std::forward<F>(handler)), owner);
+    }
+    static void RemoveListener(const EventName& type, const SignalListener& handler) {
+        RemoveListener(EventKey(type), Untyped(handler));
+    }
+    static void Invoke(const EventName& type) { Invoke(EventKey(type)); }
+    // Such an event has nothing to give a listener of a payload, and takes none: an event
+    // that carries something names its type in the table.
+    static void AddListener(const EventName&, const Listener&, Owner) = delete;
+    template <class F>
+        requires(!detail::IsDelegate<std::remove_cvref_t<F>>) && (!std::is_invocable_v<std::decay_t<F>&>)
+    static void AddListener(const EventName&, F&&, Owner) = delete;
+    static void RemoveListener(const EventName&, const Listener&) = delete;
+    template <class A>
+    static void Invoke(const EventName&, A&&) = delete;
+
     // ---- events that carry a record ----
 
     // A delegate of the payload's type (`{this, &Window::OnReward}`), or any callable
@@ -190,6 +221,24 @@ public:
     static void Invoke(const TypedEventName<P>& type, std::type_identity_t<P> payload) {
         Invoke(EventKey(type), std::any(std::move(payload)));
     }
+    // A typed pattern's concrete names, alike.
+    template <class P>
+    static void AddListener(const TypedOwnedEventName<P>& type, const TypedListener<P>& handler, Owner owner) {
+        AddListener(EventKey(type), Untyped(handler), owner);
+    }
+    template <class P, class F>
+        requires(!detail::IsDelegate<std::remove_cvref_t<F>>) && PayloadListener<F, P>
+    static void AddListener(const TypedOwnedEventName<P>& type, F&& handler, Owner owner) {
+        AddListener(type, TypedListener<P>(std::forward<F>(handler)), owner);
+    }
+    template <class P>
+    static void RemoveListener(const TypedOwnedEventName<P>& type, const TypedListener<P>& handler) {
+        RemoveListener(EventKey(type), Untyped(handler));
+    }
+    template <class P>
+    static void Invoke(const TypedOwnedEventName<P>& type, std::type_identity_t<P> payload) {
+        Invoke(EventKey(type), std::any(std::move(payload)));
+    }
 
 private:
     friend class EventListeners;
@@ -203,6 +252,10 @@ private:
             if (!payload) ThrowPayloadMismatch(typeid(P), args.type());
             handler(*payload);
         });
+    }
+    // A raise of the same text made from data may carry something: it is not theirs to read.
+    static Listener Untyped(const SignalListener& handler) {
+        return Listener::Adapting(handler, [handler](const std::any&) { handler(); });
     }
     [[noreturn]] static void ThrowPayloadMismatch(const std::type_info& expected, const std::type_info& got);
 };

@@ -3,7 +3,7 @@
 // member, adds through it, and its RemoveAll (or its destruction) takes off exactly what was
 // added, so no list of removals has to mirror the list of additions.
 //
-//   _listeners.Add(EventNames::GameStart, {this, &MyMgr::OnGameStart});
+//   _listeners.Add(EventNames::GameStart, {this, &MyMgr::OnGameStart});   // OnGameStart()
 //   _listeners.Remove(EventNames::GameStart, {this, &MyMgr::OnGameStart});  // a one-shot
 //   _listeners.RemoveAll();                                                // or ~EventListeners
 //
@@ -32,6 +32,23 @@ public:
     // Takes the listener off the bus and out of the set; nothing when it was not added.
     void Remove(EventKey event, const Listener& listener);
     // Events that carry a record, as the bus's typed overloads take them.
+    // Constant events that carry nothing.
+    void Add(const EventName& event, const EventCenter::SignalListener& listener) {
+        Add(EventKey(event), EventCenter::Untyped(listener));
+    }
+    void Remove(const EventName& event, const EventCenter::SignalListener& listener) {
+        Remove(EventKey(event), EventCenter::Untyped(listener));
+    }
+    void Add(const EventName&, const Listener&) = delete;
+    void Remove(const EventName&, const Listener&) = delete;
+    template <class P>
+    void Add(const TypedOwnedEventName<P>& event, const EventCenter::TypedListener<P>& listener) {
+        Add(EventKey(event), EventCenter::Untyped(listener));
+    }
+    template <class P>
+    void Remove(const TypedOwnedEventName<P>& event, const EventCenter::TypedListener<P>& listener) {
+        Remove(EventKey(event), EventCenter::Untyped(listener));
+    }
     template <class P>
     void Add(const TypedEventName<P>& event, const EventCenter::TypedListener<P>& listener) {
         Add(EventKey(event), EventCenter::Untyped(listener));

@@ -6,12 +6,14 @@
 // Each constant is an `EventName`: its text with the text's hash, both fixed at compile
 // time, so raising or hearing a named event never hashes its name. Only this table makes
 // them, so an event the bus carries is always one listed here: a mistyped name does not
-// compile. A pattern's concrete name (`AfterPropertyChanged.With("gold")`) and a name
-// that comes as data (`OwnedEventName::FromRuntimeText`) are `OwnedEventName`s.
+// compile. A name that comes as data (`OwnedEventName::FromRuntimeText`) is an
+// `OwnedEventName`; a typed pattern's concrete name (`AfterPropertyChanged.With("gold")`)
+// a `TypedOwnedEventName`.
 //
-// An event that carries a record names its payload type in a third column and is a
+// An event that carries anything names its payload type in a third column and is a
 // `TypedEventName<Payload>`: raised only with that payload, heard only by listeners that
-// take it, so a raiser and a listener cannot disagree on it. The payload types are only
+// take it, so a raiser and a listener cannot disagree on it. An event without one carries
+// nothing: it is raised bare and heard by listeners that take nothing. The payload types are only
 // declared here (the records live in the layers above; a platform's JSON document is
 // nlohmann's forward-declared `json`).
 //
@@ -38,7 +40,7 @@
     X(PreGameStartLoadingPhase3, "PreGameStartLoadingPhase3") \
     X(PreGameStartLoadingPhase4, "PreGameStartLoadingPhase4") \
     X(GameStart, "GameStart") \
-    X(Logout, "Logout") \
+    X(Logout, "Logout", ::pb::LoginType) \
     X(CameraStatus, "CameraStatus", ::game::CameraStatus) \
     X(GameUpdated, "GameUpdated") \
     X(OpenWindow, "WindowChange", BackInfo) \
@@ -46,33 +48,33 @@
     X(NewDays, "NewDays") \
     X(UserCardDataBack, "UserCardDataBack") \
     X(UpdateNoticeNum, "UpdateNoticeNum") \
-    X(UpdateMenuNotice, "UpdateMenuNotice") \
+    X(UpdateMenuNotice, "UpdateMenuNotice", bool) \
     X(OnLineLoss, "OnlineLoss") \
     X(OnGainPushReward, "OnGainPushReward", std::shared_ptr<PushRewardShowParam>) \
     X(OnSetupDynamicConfig, "OnSetupDynamicConfig") \
     X(FontReloaded, "FontReloaded") \
-    X(RequestFail, "RequestFail") \
+    X(RequestFail, "RequestFail", std::string) \
     X(RefreshSafeArea, "RefreshSafeArea") \
     X(OnButtonClick, "OnButtonClick") \
-    X(OnPropIconBundleLoaded, "OnPropIconBundleLoaded") \
+    X(OnPropIconBundleLoaded, "OnPropIconBundleLoaded", PropertyItem) \
     X(OnHeadFrameBundleLoaded, "OnHeadFrameBundleLoaded") \
     X(HeadFrameChanged, "HeadFrameChanged") \
-    X(OnSelectHeadFrame, "OnSelectHeadFrame") \
+    X(OnSelectHeadFrame, "OnSelectHeadFrame", std::int32_t) \
     X(OnConstructGotReward, "OnConstructGotReward", std::shared_ptr<RewardDisplayInfo>) \
     X(OnRewardDisplayComplete, "OnRewardDisplayComplete", std::shared_ptr<RewardDisplayInfo>) \
     X(BeforePropertyChanged, "BeforePropertyChanged", ValueChangedInfo) \
-    X(AfterPropertyChanged, "AfterPropertyChanged_{0}") \
+    X(AfterPropertyChanged, "AfterPropertyChanged_{0}", std::int64_t) \
     X(CashKingChange, "CashKingChange", CashKingUpdateParam) \
     X(ShieldGainRotateFinish, "ShieldGainRotateFinish") \
     X(ShieldFly, "ShieldFly", engine::Vector3) \
     X(StarFly, "StarFly", engine::Vector3) \
-    X(WheelShieldToSpin, "WheelShieldToSpin") \
+    X(WheelShieldToSpin, "WheelShieldToSpin", std::int32_t) \
     X(RefreshWheelPower, "RefreshWheelPower") \
-    X(WheelMultipleChange, "WheelMultipleChange") \
+    X(WheelMultipleChange, "WheelMultipleChange", std::int32_t) \
     X(BetGainDrop, "BetGainDrop", UIBetDropParam) \
-    X(OnWheelRotateFinish, "OnWheelRotateFinish") \
+    X(OnWheelRotateFinish, "OnWheelRotateFinish", std::string) \
     X(WheelEngryNotEnough, "WheelEngryNotEnough") \
-    X(WheelAutoPlayStateChanged, "WheelAutoPlayStateChanged") \
+    X(WheelAutoPlayStateChanged, "WheelAutoPlayStateChanged", slot::WheelButtonState) \
     X(AttackStatus, "AttackStatus", ::game::AttackStatus) \
     X(AttackSwitchTarget, "AttackSwitchTarget", std::shared_ptr<InteractTargetDataBase>) \
     X(AttackSelect, "AttackSelect") \
@@ -85,26 +87,26 @@
     X(CashKingHeadFlyingOver, "CashKingHeadFlyingOver") \
     X(SelfBeAttacked, "SelfBeAttacked", std::shared_ptr<const pb::BroadcastFired>) \
     X(Build, "Build", island::ShowBuildInfo) \
-    X(RecoverBuilding, "RecoverBuilding") \
+    X(RecoverBuilding, "RecoverBuilding", std::int32_t) \
     X(BuildEffect, "BuildEffect") \
-    X(BuildCloseActive, "BuildCloseActive") \
+    X(BuildCloseActive, "BuildCloseActive", bool) \
     X(GetShield, "GetShield") \
     X(ShieldAttacked, "ShieldAttacked") \
     X(InsetMiniShield, "InsetMiniShield") \
     X(HideMiniShieldUseUI, "HideMiniShieldUseUI", island::MiniShieldUseEnded) \
-    X(MiniShieldBeAttacked, "MiniShieldBeAttacked") \
+    X(MiniShieldBeAttacked, "MiniShieldBeAttacked", std::int32_t) \
     X(MiniShieldViewUpdate, "MiniShieldViewUpdate") \
     X(BuildingNumChanged, "BuildingNumChanged") \
     X(BuildingComplete, "BuildingComplete") \
     X(BuildRequestAllComplete, "BuildRequestAllComplete") \
     X(NewIsland, "NewIsland") \
-    X(ToSelfIsland, "ToSelfIsland") \
-    X(ToFriendIsland, "ToFriendIsland") \
+    X(ToSelfIsland, "ToSelfIsland", std::int32_t) \
+    X(ToFriendIsland, "ToFriendIsland", std::int64_t) \
     X(FriendIslandDataBack, "FriendIslandDataBack", std::shared_ptr<IslandData>) \
     X(HideFriendIsland, "HideFriendIsland") \
-    X(IslandButtonClick, "IslandButtonClick") \
+    X(IslandButtonClick, "IslandButtonClick", std::int32_t) \
     X(NewbieGuideFinish, "NewbieGuideFinish") \
-    X(GuideStepChanged, "GuideStepChanged") \
+    X(GuideStepChanged, "GuideStepChanged", std::int32_t) \
     X(BetMultipleGuidePlayFinish, "BetMultipleGuidePlayFinish") \
     X(BetMultipleNewGuideStarting, "BetMultipleNewGuideStarting") \
     X(BetMultipleChangeSignal, "BetMultipleChangeSignal") \
@@ -122,8 +124,8 @@
     X(FreshDisAndSendState, "FreshDisAndSendState") \
     X(PetUseSkill, "PetUseSkill", std::int32_t) \
     X(PetRawImg, "PetRawImg", pet::PetRawImgAction) \
-    X(PetCarryEffect, "PetCarryEffect") \
-    X(PetEnergyUpdate, "PetEnergyUpdate") \
+    X(PetCarryEffect, "PetCarryEffect", bool) \
+    X(PetEnergyUpdate, "PetEnergyUpdate", std::int32_t) \
     X(MyFriendDataChange, "MyFriendDataChange", FriendDataChange) \
     X(MyFriendClaimSpinUpdate, "MyFriendClaimSpinUpdate") \
     X(FriendListChanged, "OnRefreshFriendList") \
@@ -131,7 +133,7 @@
     X(RefreshFriendHelpRedDot, "RefreshFriendHelpRedDot") \
     X(ChatNewMsg, "MyFriendNewMsg", std::shared_ptr<NewMsgInfo>) \
     X(OpenPrivateChat, "OpenPrivateChat") \
-    X(ChatJoinRoomSucc, "ChatJoinRoomSucc") \
+    X(ChatJoinRoomSucc, "ChatJoinRoomSucc", ChatRoomType) \
     X(DungeonShellBomb, "DungeonShellBomb", dungeon::DungeonShellBombInfo) \
     X(DungeonBattleViewUpdate, "DungeonBattleViewUpdate") \
     X(DungeonBossWeak, "DungeonBossWeak") \
@@ -143,8 +145,8 @@
     X(DungeonRage, "DungeonRage") \
     X(DungeonMiss, "DungeonMiss") \
     X(OnPuzzleDataBack, "OnPuzzleDataBack") \
-    X(UnloadPuzzle, "UnloadPuzzle") \
-    X(UnloadPuzzleFinish, "UnloadPuzzleFinish") \
+    X(UnloadPuzzle, "UnloadPuzzle", std::int32_t) \
+    X(UnloadPuzzleFinish, "UnloadPuzzleFinish", std::int32_t) \
     X(PuzzleRewardLimitRefresh, "PuzzleRewardLimitRefresh") \
     X(OnSendPuzzleSuccess, "OnSendPuzzleSuccess") \
     X(OnAngryBirdDataBack, "OnAngryBirdDataBack") \
@@ -162,27 +164,27 @@
     X(OnHandleMailData, "OnHandleMailData") \
     X(UpdateMailRewardStatus, "UpdateMailRewardStatus", std::vector<std::int32_t>) \
     X(ActivityDataReady, "ActivityDataReady") \
-    X(RefreshActivityStatus, "RefreshActivityStatus") \
-    X(RefreshActivityNotice, "RefreshActivityNotice") \
-    X(MoveToActivityItem, "ToActivityItem") \
+    X(RefreshActivityStatus, "RefreshActivityStatus", std::string) \
+    X(RefreshActivityNotice, "RefreshActivityNotice", std::string) \
+    X(MoveToActivityItem, "ToActivityItem", std::string) \
     X(OnActionActivityPanelClose, "OnActionActivityPanelClose") \
     X(AttachMainEntranceHangItem, "AttachMainEntranceHangItem", MainEntranceHangItemInfo) \
     X(UnlockIconUpdate, "UnlockIconUpdate") \
     X(ActivityStatistic, "ActivityStatistic", std::string) \
-    X(UnionFlagChange, "UnionFlagChange") \
-    X(UnionApplyBack, "UnionApplyBack") \
-    X(UnionMemberExit, "UnionMemberExit") \
-    X(UnionQuit, "UnionQuit") \
-    X(UnionJoin, "UnionJoin") \
+    X(UnionFlagChange, "UnionFlagChange", std::int32_t) \
+    X(UnionApplyBack, "UnionApplyBack", std::int32_t) \
+    X(UnionMemberExit, "UnionMemberExit", std::int64_t) \
+    X(UnionQuit, "UnionQuit", bool) \
+    X(UnionJoin, "UnionJoin", std::int32_t) \
     X(UnionMemberJoin, "UnionMemberJoin") \
     X(UnionMemberCountchange, "UnionMemberCountchange") \
     X(PositionChangeSelf, "PositionChangeSelf", UnionMemberType) \
     X(PositionChangeMember, "PositionChangeMember", UnionPositionChange) \
-    X(OpenUnion, "OpenUnion") \
+    X(OpenUnion, "OpenUnion", std::int32_t) \
     X(CloseUnion, "CloseUnion") \
-    X(ToUnionPanel, "ToUnionPanel") \
+    X(ToUnionPanel, "ToUnionPanel", std::int32_t) \
     X(UnionModify, "UnionModify") \
-    X(UnionAgreeJoin, "UnionAgreeJoin") \
+    X(UnionAgreeJoin, "UnionAgreeJoin", std::vector<std::int32_t>) \
     X(UnionRed, "UnionRed", UnionRedPair) \
     X(UnionInfoUpdate, "UnionInfoUpdate") \
     X(UnionGroupRewardUpdate, "UnionGroupRewardUpdate") \
@@ -192,21 +194,21 @@
     X(UnionTimeLimitTips, "UnionTimeLimitTips") \
     X(MapGoldClaim, "GoldClaim", engine::Transform*) \
     X(RefreshUIMain, "RefreshUIMain") \
-    X(UIMainBuyActive, "UIMainBuyActive") \
+    X(UIMainBuyActive, "UIMainBuyActive", bool) \
     X(SetUIMainPropVisible, "SetUIMainPropVisible", UIMainVisibleParam) \
-    X(SelectWheelHelpCard, "SelectWheelHelpCard") \
+    X(SelectWheelHelpCard, "SelectWheelHelpCard", std::int32_t) \
     X(ClaimConsumeCumulationReward, "ClaimConsumeCumulationReward") \
     X(GuardCardDataBack, "GuardCardDataBack") \
     X(ActionCardDataBack, "ActionCardDataBack") \
     X(GuardCardNumChange, "GuardCardNumChange", std::shared_ptr<GuardCardCardData>) \
-    X(GuardCardChooseAllCard, "GuardCardChooseAllCard") \
+    X(GuardCardChooseAllCard, "GuardCardChooseAllCard", std::shared_ptr<std::vector<std::pair<std::string, int>>>) \
     X(GuardCardExchangeSucc, "GuardCardExchangeSucc", std::shared_ptr<GuardCardExchangeItemData>) \
-    X(GuardCardRefreshGroupNewStatus, "GuardCardRefreshGroupNewStatus") \
+    X(GuardCardRefreshGroupNewStatus, "GuardCardRefreshGroupNewStatus", std::shared_ptr<GuardCardGroupData>) \
     X(OnUniversalCardUseSuccess, "OnUniversalCardUseSuccess") \
-    X(OnChangeGuardCardShowMode, "OnChangeGuardCardShowMode") \
+    X(OnChangeGuardCardShowMode, "OnChangeGuardCardShowMode", GuardCardItemShowMode) \
     X(RefreshSceneSubsidyStatus, "RefreshSceneSubsidy") \
     X(AdvertisingLotteryReward, "AdvertisingLotteryReward", ::game::AdvertisingLotteryReward) \
-    X(OnGetSceneSubsidyReward, "OnGetSceneSubsidyReward") \
+    X(OnGetSceneSubsidyReward, "OnGetSceneSubsidyReward", std::string) \
     X(OnADBoxFreshed, "OnADBoxFreshed") \
     X(WishTreeRefreshData, "WishTreeRefreshData") \
     X(WishTreeGetTargetRewardResult, "WishTreeGetTargetRewardResult", wishtree::WishTreeTargetType) \
@@ -214,9 +216,9 @@
     X(WishTreeWishResult, "WishTreeWishResult", std::shared_ptr<RewardDisplayInfo>) \
     X(TradeSystemExchangeStateChanged, "TradeSystemExchangeStateChanged") \
     X(RefreshRecruitment, "RefreshRecruitment") \
-    X(IslandChampionRankChange, "IslandChampionRankChange") \
-    X(IslandChampionStatusChange, "IslandChampionStatusChange") \
-    X(IslandChampionStageRewardChange, "IslandChampionStageRewardChange") \
+    X(IslandChampionRankChange, "IslandChampionRankChange", std::int32_t) \
+    X(IslandChampionStatusChange, "IslandChampionStatusChange", std::int32_t) \
+    X(IslandChampionStageRewardChange, "IslandChampionStageRewardChange", bool) \
     X(IslandChampionStageGainScore, "IslandChampionStageGainScore") \
     X(SpriteFly, "SpriteFly", std::shared_ptr<PropFlyParam>) \
     X(NewIntentLink, "NewIntentLink", std::string) \
@@ -226,7 +228,7 @@
     X(GainOneHammer, "GainOneHammer") \
     X(GainHammerAnimatFinish, "GainHammerAnimatFinish") \
     X(UIDisplayReward3dClickClaimBtn, "UIDisplayReward3dClickClaimBtn") \
-    X(MapIslandClick, "MapIslandClick") \
+    X(MapIslandClick, "MapIslandClick", std::int32_t) \
     X(PassActivePass, "PassActivePass") \
     X(PassActivePassTips, "PassActivePassTips") \
     X(PassActivePassUpdateItem, "PassActivePassUpdateItem") \
@@ -246,7 +248,7 @@
     X(OnUIScratchItemChanged, "OnUIScratchItemChanged", scratchcard::ScratchItemRewardEffectParam) \
     X(ScratchFreshRemainNum, "ScratchFreshRemainNum") \
     X(OnScratchNoRewardDataBack, "OnScratchNoRewardDataBack") \
-    X(SkinUIDownloadComplete, "SkinUIDownloadComplete") \
+    X(SkinUIDownloadComplete, "SkinUIDownloadComplete", std::string) \
     X(HideNewIslandPanel, "HideNewIslandPanel") \
     X(BigPackBuyTimesChange, "BigPackBuyTimesChange", BigPackBuyTimeChangeParam) \
     X(UIBigPackInputState, "UIBigPackInputState", bool) \
@@ -254,23 +256,23 @@
     X(FucConfigBack, "FucConfigBack") \
     X(FucUnlockGuideComplete, "FucUnlockGuideComplete") \
     X(FucTimeToChangeIcon, "FucTimeToChangeIcon") \
-    X(HammyPartyClaimStageReward, "HammyPartyClaimStageReward") \
+    X(HammyPartyClaimStageReward, "HammyPartyClaimStageReward", bool) \
     X(HammyPartyLotteryResult, "HammyPartyLotteryResult", std::shared_ptr<lottery::HammyLotteryRspData>) \
     X(HammyPartyUpdateProgress, "HammyPartyUpdateProgress") \
     X(HammyPartyHanderBroadcast, "HammyPartyHanderBroadcast", std::vector<lottery::HammyBoardItemData>) \
     X(HammyPartyActIsDone, "HammyPartyActIsDone") \
     X(HammyPartyPlayEnterAni, "HammyPartyPlayEnterAni") \
     X(StarFlyComplete, "StarFlyComplete") \
-    X(RefreshNavigationNoticeStatus, "RefreshNavigationNoticeStatus") \
-    X(RefreshNavigationSpecialStatus, "RefreshNavigationSpecialStatus") \
-    X(ShowNavigationBubble, "ShowNavigationBubble") \
+    X(RefreshNavigationNoticeStatus, "RefreshNavigationNoticeStatus", std::string) \
+    X(RefreshNavigationSpecialStatus, "RefreshNavigationSpecialStatus", std::string) \
+    X(ShowNavigationBubble, "ShowNavigationBubble", std::string) \
     X(OnSelectedPageChange, "OnSelectedPageChange", SelectPageChangeParam) \
-    X(JumpToAssignedPage, "JumpToAssignedPage") \
-    X(JumpToDefaultPage, "JumpToDefaultPage") \
-    X(OnClickCurrentSelectTabAgain, "OnClickCurrentSelectTabAgain") \
-    X(PlayNavigationIconHitAni, "PlayNavigationIconHitAni") \
+    X(JumpToAssignedPage, "JumpToAssignedPage", NavigationPageIndex) \
+    X(JumpToDefaultPage, "JumpToDefaultPage", std::int32_t) \
+    X(OnClickCurrentSelectTabAgain, "OnClickCurrentSelectTabAgain", std::int32_t) \
+    X(PlayNavigationIconHitAni, "PlayNavigationIconHitAni", std::int32_t) \
     X(PlayNavigationUnlockAni, "PlayNavigationUnlockAni") \
-    X(WheelAutoPlayGuideChange, "WheelAutoPlayGuideChange") \
+    X(WheelAutoPlayGuideChange, "WheelAutoPlayGuideChange", bool) \
     X(LocalPaymentCfgBack, "LocalPaymentCfgBack") \
     X(LocalPaymentChannelChange, "LocalPaymentChannelChange") \
     X(EarningOnlineRefreshUI, "EarningOnlineRefreshUI", std::shared_ptr<cashout::EarningOnlineApplyData>) \
@@ -278,24 +280,25 @@
     X(FreshEarningOnlineInviteItems, "FreshEarningOnlineInviteItems", bool) \
     X(EarningOnlineSkinBack, "EarningOnlineSkinBack") \
     X(LunaTreasureHuntBetChange, "LunaTreasureHuntBetChange") \
-    X(LunaTreasureHuntBroadcastMsg, "LunaTreasureHuntBroadcastMsg") \
+    X(LunaTreasureHuntBroadcastMsg, "LunaTreasureHuntBroadcastMsg", std::string) \
     X(LimitCardBoxDataBack, "LimitCardBoxDataBack") \
     X(LimitCardBoxItemsChange, "LimitCardBoxItemsChange") \
     X(MinecraftUpdateProp, "MinecraftUpdateProp") \
-    X(MinecraftRefreshPropNum, "MinecraftRefreshPropNum") \
+    X(MinecraftRefreshPropNum, "MinecraftRefreshPropNum", std::shared_ptr<RewardDetailData>) \
     X(MinecraftRefreshRedPoint, "MinecraftRefreshRedPoint") \
-    X(MultiStagePackBuyTimeChange, "MultiStagePackBuyTimeChange") \
-    X(UIMultiStagePackInputState, "UIMultiStagePackInputState") \
-    X(CheckInviteStageReward, "GetInviteStageReward") \
-    X(GiftCodeRedeemed, "GiftCodeRedeemed") \
-    X(GuideEventWheelPlaying, "GuideEvent.WheelPlaying") \
+    X(MultiStagePackBuyTimeChange, "MultiStagePackBuyTimeChange", bool) \
+    X(UIMultiStagePackInputState, "UIMultiStagePackInputState", bool) \
+    X(CheckInviteStageReward, "GetInviteStageReward", bool) \
+    X(GiftCodeRedeemed, "GiftCodeRedeemed", std::string) \
+    X(GuideEventWheelPlaying, "GuideEvent.WheelPlaying", bool) \
     X(MessageCenterContentShown, "MessageCenterContentShown") \
-    X(LeaderboardListShown, "LeaderboardListShown") \
+    X(LeaderboardListShown, "LeaderboardListShown", std::string) \
     X(TaskCenterRecallShown, "TaskCenterRecallShown")
 // clang-format on
 
 namespace pb {
 class BroadcastFired;
+enum LoginType : int;
 }  // namespace pb
 namespace engine {
 class GameObject;
@@ -313,6 +316,7 @@ class CashKingUpdateParam;
 struct FriendDataChange;
 class GuardCardCardData;
 class GuardCardExchangeItemData;
+class GuardCardGroupData;
 class IslandData;
 class InteractTargetDataBase;
 class NewMsgInfo;
@@ -322,6 +326,8 @@ class RewardDisplayInfo;
 class ShopListItem;
 struct MainEntranceHangItemInfo;
 struct PayResult;
+struct PropertyItem;
+class RewardDetailData;
 struct SelectPageChangeParam;
 struct UIBetDropParam;
 struct UIMainVisibleParam;
@@ -329,6 +335,9 @@ struct UnionPositionChange;
 struct ValueChangedInfo;
 enum class AttackStatus : std::int32_t;
 enum class CameraStatus : std::int32_t;
+enum class ChatRoomType : std::int32_t;
+enum class GuardCardItemShowMode : std::int32_t;
+enum class NavigationPageIndex : std::int32_t;
 enum class StealStatus : std::int32_t;
 enum class UnionMemberType : std::int32_t;
 enum class UnionRedType : std::int32_t;
@@ -353,6 +362,9 @@ class PassGetRewardParam;
 namespace pet {
 struct PetRawImgAction;
 }  // namespace pet
+namespace slot {
+enum class WheelButtonState : std::int32_t;
+}  // namespace slot
 namespace scratchcard {
 enum class MyScratchCardBuyType : std::int32_t;
 struct ScratchItemRewardEffectParam;
@@ -365,6 +377,8 @@ enum class WishTreeTargetType : std::int32_t;
 class OwnedEventName;
 template <class Payload>
 class TypedEventName;
+template <class Payload>
+class TypedOwnedEventName;
 
 // A constant event name: reads as the string view, C string and string it holds, as the
 // plain text constants it replaces did, and carries the hash the bus files its
@@ -463,6 +477,9 @@ public:
         return a.name_ == b.name_;
     }
 
+    // A pattern's concrete name, carrying the same payload.
+    TypedOwnedEventName<Payload> With(std::string_view arg) const { return TypedOwnedEventName<Payload>(name_.With(arg)); }
+
 private:
     friend struct EventNames;
     friend struct TestEventNames;
@@ -470,6 +487,37 @@ private:
     consteval TypedEventName(const char* text) : name_(text) {}  // NOLINT
 
     EventName name_;
+};
+
+// The concrete name of a typed pattern (`AfterPropertyChanged.With("gold")`): owns its
+// text as an OwnedEventName does, and its events carry the pattern's `Payload`, so it
+// goes only through the bus's typed overloads, as the pattern does.
+template <class Payload>
+class TypedOwnedEventName {
+public:
+    TypedOwnedEventName() = default;
+
+    const std::string& str() const noexcept { return name_.str(); }
+    std::string_view view() const noexcept { return name_.view(); }
+    const char* c_str() const noexcept { return name_.c_str(); }
+    std::uint32_t hash() const noexcept { return name_.hash(); }
+    bool empty() const noexcept { return name_.empty(); }
+    operator std::string_view() const noexcept { return name_.view(); }  // NOLINT: reads as its text
+    // The untyped name, for code that hears events by their text (a script's waits).
+    const OwnedEventName& untyped() const noexcept { return name_; }
+
+    friend bool operator==(const TypedOwnedEventName& a, const TypedOwnedEventName& b) noexcept {
+        return a.name_ == b.name_;
+    }
+    friend bool operator==(const TypedOwnedEventName& a, std::string_view b) noexcept { return a.name_ == b; }
+
+private:
+    template <class>
+    friend class TypedEventName;
+    friend class EventKey;
+    explicit TypedOwnedEventName(OwnedEventName name) : name_(std::move(name)) {}
+
+    OwnedEventName name_;
 };
 
 namespace detail {

@@ -28,10 +28,6 @@ namespace {
 
 constexpr int kLoginTypeNone = 999;
 
-EventCenter::Listener FontReloadedListener(Language* label, void (Language::*handler)(const std::any&)) {
-    return EventCenter::Listener(label, handler);
-}
-
 }  // namespace
 
 // ---- lookup ----
@@ -150,14 +146,14 @@ void Language::Awake() {
 }
 
 void Language::Subscribe() {
-    EventCenter::AddListener(EventNames::FontReloaded, FontReloadedListener(this, &Language::OnFontReloaded), this);
+    EventCenter::AddListener(EventNames::FontReloaded, {this, &Language::OnFontReloaded}, this);
 }
 
 void Language::OnComponentDestroy() {
     EventCenter::Cleared() -= engine::Event<>::Listener(this, &Language::Subscribe);
 }
 
-void Language::OnFontReloaded(const std::any& /*payload*/) { RefreshUI(); }
+void Language::OnFontReloaded() { RefreshUI(); }
 
 void Language::RefreshUI() {
     SetFont();

@@ -118,7 +118,7 @@ public:
 
 private:
     void Subscribe();
-    void OnFontReloaded(const std::any& payload);
+    void OnFontReloaded();
     template <class T>
     T* FindEffect() const;
 

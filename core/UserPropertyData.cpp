@@ -43,7 +43,7 @@ UserPropertyData::UserPropertyData(const Json& json, std::string key) : _propert
     SetupConfig();
 }
 
-OwnedEventName UserPropertyData::GetPropertyChangeEventName(std::string_view propertyKey) {
+TypedOwnedEventName<std::int64_t> UserPropertyData::GetPropertyChangeEventName(std::string_view propertyKey) {
     return EventNames::AfterPropertyChanged.With(propertyKey);
 }
 

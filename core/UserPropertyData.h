@@ -50,7 +50,7 @@ public:
     virtual ~UserPropertyData() = default;
 
     const std::string& Key() const { return _propertyKey; }
-    const OwnedEventName& ChangeValueEventName() const { return _changeValueEventName; }
+    const TypedOwnedEventName<std::int64_t>& ChangeValueEventName() const { return _changeValueEventName; }
 
     std::int64_t RealValue() const { return _realValue; }
     // Raises "BeforePropertyChanged" (origin = the shown value) before a changed value
@@ -78,7 +78,7 @@ public:
     // show catches up. Rewards of other properties are ignored.
     void SyncValueOnShowByReward(std::string_view propertyKey, std::int64_t num);
 
-    static OwnedEventName GetPropertyChangeEventName(std::string_view propertyKey);
+    static TypedOwnedEventName<std::int64_t> GetPropertyChangeEventName(std::string_view propertyKey);
 
 protected:
     void SetupConfig();
@@ -87,7 +87,7 @@ private:
     std::int64_t _realValue = 0;
     std::int64_t _valueOnShow = 0;
     std::string _propertyKey;
-    OwnedEventName _changeValueEventName;
+    TypedOwnedEventName<std::int64_t> _changeValueEventName;
     ValueShowFormatDelegate _valueShowFormat;
 };
 

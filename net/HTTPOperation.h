@@ -7,9 +7,9 @@
 // the outcome to the network statistics, has the reply decoded and keeps the result.
 // Created through HTTPFactory::CreateOperation; engine thread only.
 //
-//   auto op = HTTP::SubmitProto(pb::CMD_PET_LIST_REQ, request);
+//   auto op = HTTP::Call<pb::CMD_PET_LIST_REQ>(request);  // request: a pb::PetListRpcReq
 //   co_await op;  // finished: success, failure or time-out
-//   if (auto* rsp = op->GetProtoData<pb::PetListRpcRsp>()) ...
+//   if (const pb::PetListRpcRsp* rsp = op.Reply()) ...
 //
 // A failed transfer leaves the data absent and IsFailed() true, whatever ErrorCode says.
 
@@ -149,6 +149,32 @@ private:
     bool AttemptMayHaveReachedServer() const;
     // Has the reply decoded and keeps what it gave.
     void Decode();
+};
+
+// A remote call's operation that knows its reply type, from HTTP::Call. Awaited like the
+// operation itself, and passed where the untyped one is taken.
+template <class R>
+class RpcOperation {
+public:
+    RpcOperation() = default;
+    explicit RpcOperation(std::shared_ptr<HTTPOperation> operation) : _operation(std::move(operation)) {}
+
+    // The reply; null until finished, after a failed transfer, or for another type.
+    const R* Reply() const { return _operation ? _operation->GetProtoData<R>() : nullptr; }
+    // The same, sharing the operation's message.
+    std::shared_ptr<const R> SharedReply() const {
+        return _operation ? std::dynamic_pointer_cast<const R>(_operation->GetProtoData()) : nullptr;
+    }
+
+    const std::shared_ptr<HTTPOperation>& Operation() const { return _operation; }
+    operator const std::shared_ptr<HTTPOperation>&() const { return _operation; }
+    HTTPOperation* operator->() const { return _operation.get(); }
+    HTTPOperation& operator*() const { return *_operation; }
+    explicit operator bool() const { return _operation != nullptr; }
+    bool keepWaiting() { return _operation && _operation->keepWaiting(); }
+
+private:
+    std::shared_ptr<HTTPOperation> _operation;
 };
 
 }  // namespace game

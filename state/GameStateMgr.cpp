@@ -20,7 +20,7 @@ void GameStateMgr::OnEnable() {
     _loadingActive.OnValueChanged += GameState::ChangedEvent::Listener(this, &GameStateMgr::OnLoadingActiveChanged);
     _uiMainVisible.OnValueChanged += GameState::ChangedEvent::Listener(this, &GameStateMgr::OnUIMainVisibleChanged);
     EventCenter::AddListener(EventNames::CameraStatus, {this, &GameStateMgr::OnCameraStatus}, this);
-    EventCenter::AddListener(EventNames::GameStart, EventCenter::Listener(this, &GameStateMgr::OnGameStart), this);
+    EventCenter::AddListener(EventNames::GameStart, {this, &GameStateMgr::OnGameStart}, this);
     // A source that flipped while the manager was off is followed now, top of the
     // chain first; at the first enable every state is at its default and nothing moves.
     OnLoadingActiveChanged(_loadingActive);
@@ -77,7 +77,7 @@ void GameStateMgr::OnCameraStatus(const CameraStatus& status) {
     _uiIslandVisible.SetValue(status == CameraStatus::Build, GameStateChannel::CameraStatus);
 }
 
-void GameStateMgr::OnGameStart(const std::any& /*args*/) {
+void GameStateMgr::OnGameStart() {
     _contentEnabled.SetValue(true, GameStateChannel::Game);
     _uiMainVisible.SetValue(true, GameStateChannel::Game);
 }

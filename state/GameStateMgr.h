@@ -5,8 +5,6 @@
 // build buttons, and so on down the chain. Each cascade writes its target's `GameState`
 // channel and runs only when its source's combined value flips.
 
-#include <any>
-
 #include "state/GameState.h"
 #include "core/ComponentSingleton.h"
 
@@ -40,7 +38,7 @@ private:
     void OnLoadingActiveChanged(bool value);
     void OnUIMainVisibleChanged(bool value);
     void OnCameraStatus(const CameraStatus& status);
-    void OnGameStart(const std::any& args);
+    void OnGameStart();
 
     GameState _wheelButonEnabled{true, "WheelButonEnabled"};
     GameState _buildButtonEnabled{true, "BuildButtonEnabled"};

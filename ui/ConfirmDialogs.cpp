@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "ui/IRewardPreview.h"
 #include "ui/UISmallWin.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game {
@@ -40,10 +41,11 @@ void OnClick(engine::ui::Button* button, std::function<void()> action) {
     if (button) button->onClick().AddListener(std::move(action));
 }
 
-engine::Routine OpenDialog(WinID id, UIWin::CloseCallback onClose, std::any param) {
+template <class Params>
+engine::Routine OpenDialog(WindowId<Params> id, UIWin::CloseCallback onClose, Params param) {
     UIManager* manager = UIManager::Instance();
     if (!manager) {
-        KTDebug::LogError(kTag, "no window manager to open " + WinConfig::Name(id));
+        KTDebug::LogError(kTag, "no window manager to open " + WinConfig::Name(id.id()));
         co_return;
     }
     co_await manager->OpenCommonWin(id, std::move(onClose), std::move(param));
@@ -107,7 +109,7 @@ engine::Routine UIConfirmOption::Show(ConfirmOptionParam param, CloseCallback on
 }
 
 engine::Routine UIConfirmOption::Show(std::shared_ptr<ConfirmOptionParam> param, CloseCallback onClose) {
-    return OpenDialog(WinID::UIConfirmOption, std::move(onClose), std::move(param));
+    return OpenDialog(WindowIds::UIConfirmOption, std::move(onClose), std::move(param));
 }
 
 engine::Routine UIConfirmOption::Show(std::string content, ConfirmOptionParam::Handler confirmHandle, std::string title,
@@ -147,11 +149,9 @@ void UIConfirmOption::Bind() {
         if (auto* button = _backClickArea->GetComponent<engine::ui::Button>()) OnClick(button, [this] { Answer(false); });
 }
 
-void UIConfirmOption::OnOpen(const std::any& openParams) {
-    if (const auto* shared = std::any_cast<std::shared_ptr<ConfirmOptionParam>>(&openParams); shared && *shared)
-        _param = *shared;
-    else if (const auto* plain = std::any_cast<ConfirmOptionParam>(&openParams))
-        _param = std::make_shared<ConfirmOptionParam>(*plain);
+void UIConfirmOption::OnOpen(const std::shared_ptr<ConfirmOptionParam>& param) {
+    if (param)
+        _param = param;
     else {
         LogWrongOpenParams();
         CloseWithoutParam();
@@ -219,7 +219,7 @@ engine::Routine UIConfirmOptionNoRole::Show(std::string tips, std::string title,
     param.IsShowCancelButton = confirmHandler ? true : !cancelTxt.empty();
     param.cancelText = std::move(cancelTxt);
     param.handler = std::move(confirmHandler);
-    return OpenDialog(WinID::UIConfirmOptionNoRole, {}, std::move(param));
+    return OpenDialog(WindowIds::UIConfirmOptionNoRole, {}, std::optional<SimpleTipsParam>(std::move(param)));
 }
 
 void UIConfirmOptionNoRole::OnAwake() {
@@ -240,8 +240,7 @@ void UIConfirmOptionNoRole::Bind() {
     OnClick(frame.closeBtn.get(), [this] { CloseWithoutParam(); });
 }
 
-void UIConfirmOptionNoRole::OnOpen(const std::any& openParams) {
-    const auto* param = std::any_cast<SimpleTipsParam>(&openParams);
+void UIConfirmOptionNoRole::OnOpen(const std::optional<SimpleTipsParam>& param) {
     if (!param) {
         LogWrongOpenParams();
         CloseWithoutParam();
@@ -282,7 +281,7 @@ engine::Routine UIConfirmOptionWithProperty::Show(std::shared_ptr<const RewardDa
     param.titleText = std::move(titleText);
     param.onConfirmHander = std::move(clickCallBack);
     param.hideTitle = hideCloseBtn;
-    return OpenDialog(WinID::UIConfirmOptionWithProperty, {}, std::move(param));
+    return OpenDialog(WindowIds::UIConfirmOptionWithProperty, {}, std::optional<PropertyConfirmParam>(std::move(param)));
 }
 
 // The buttons are wired once, when the object is made (each open makes a new one), so
@@ -304,8 +303,7 @@ void UIConfirmOptionWithProperty::OnAwake() {
     OnClick(win.largeBtn.get(), [this] { Answer(true); });
 }
 
-void UIConfirmOptionWithProperty::OnOpen(const std::any& openParams) {
-    const auto* param = std::any_cast<Param>(&openParams);
+void UIConfirmOptionWithProperty::OnOpen(const std::optional<PropertyConfirmParam>& param) {
     if (!param) {
         LogWrongOpenParams();
         CloseWithoutParam();

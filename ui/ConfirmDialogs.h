@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,13 +78,13 @@ struct ConfirmOptionParam {
     void HandleOption(bool isConfirm) const;
 };
 
-class UIConfirmOption : public UIWin {
+// An open without a record (a null one) is refused.
+class UIConfirmOption : public UIWinOf<std::shared_ptr<ConfirmOptionParam>> {
 public:
     static constexpr const char* RoleInsetPathFormat = "DynamicIcon/ConfirmWinRole/{0}";
     static constexpr const char* LuaSitRoleName = "LuaSit";
 
-    // Opens a dialog with `param` (a ConfirmOptionParam or a shared_ptr to one);
-    // onClose is its close callback (always a null result).
+    // Opens a dialog with `param`; onClose is its close callback (always a null result).
     static engine::Routine Show(ConfirmOptionParam param, CloseCallback onClose = {});
     static engine::Routine Show(std::shared_ptr<ConfirmOptionParam> param, CloseCallback onClose = {});
     // Default button texts, no close callback.
@@ -95,12 +96,12 @@ public:
                                 ConfirmOptionParam::RoleType roleType = ConfirmOptionParam::RoleType::LittleGirlInset);
 
     UIConfirmOption() = default;
-    UIConfirmOption(const UIConfirmOption& o) : UIWin(o) {}
+    UIConfirmOption(const UIConfirmOption& o) : UIWinOf(o) {}
 
     const std::shared_ptr<ConfirmOptionParam>& param() const { return _param; }
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::shared_ptr<ConfirmOptionParam>& param) override;
     void OnWinDestroy() override;
     // Answers cancel and closes.
     void HandlerForBackButton() override;
@@ -118,27 +119,30 @@ private:
     bool _bound = false;
 };
 
-class UIConfirmOptionNoRole : public UIWin {
+// The open parameter of UIConfirmOptionNoRole.
+struct SimpleTipsParam {
+    std::string titleText;  // empty: "Tips"
+    std::string contentText;
+    std::string confirmText;  // empty: the text of "Common.ok"
+    std::string cancelText;   // empty: the text of "Common.cancel"
+    bool IsShowCancelButton = false;
+    std::function<void(bool isConfirm)> handler;
+};
+
+// An open without tips is refused.
+class UIConfirmOptionNoRole : public UIWinOf<std::optional<SimpleTipsParam>> {
 public:
-    // The open parameter.
-    struct SimpleTipsParam {
-        std::string titleText;  // empty: "Tips"
-        std::string contentText;
-        std::string confirmText;  // empty: the text of "Common.ok"
-        std::string cancelText;   // empty: the text of "Common.cancel"
-        bool IsShowCancelButton = false;
-        std::function<void(bool isConfirm)> handler;
-    };
+    using SimpleTipsParam = game::SimpleTipsParam;
 
     // Two buttons when a handler is given, or else when cancelTxt is not empty.
     static engine::Routine Show(std::string tips, std::string title, std::function<void(bool)> confirmHandler,
                                 std::string confirmTxt = {}, std::string cancelTxt = {});
 
     UIConfirmOptionNoRole() = default;
-    UIConfirmOptionNoRole(const UIConfirmOptionNoRole& o) : UIWin(o) {}
+    UIConfirmOptionNoRole(const UIConfirmOptionNoRole& o) : UIWinOf(o) {}
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::optional<SimpleTipsParam>& param) override;
 
 private:
     void Bind();
@@ -150,20 +154,23 @@ private:
     bool _bound = false;
 };
 
+// The open parameter of UIConfirmOptionWithProperty.
+struct PropertyConfirmParam {
+    std::shared_ptr<const RewardData> reward;  // null previews nothing
+    std::string content;
+    std::string titleText;  // shown as given, no default
+    std::function<void(bool isConfirm)> onConfirmHander;
+    bool hideTitle = false;  // hides the close button; the title stays
+};
+
 // The confirm dialog that previews a reward under its message. A reward holding
-// "summon" makes the confirm button the dungeon guide's target.
-class UIConfirmOptionWithProperty : public UIWin {
+// "summon" makes the confirm button the dungeon guide's target. An open without a
+// record is refused.
+class UIConfirmOptionWithProperty : public UIWinOf<std::optional<PropertyConfirmParam>> {
 public:
     static constexpr const char* SummonKey = "summon";
 
-    // The open parameter.
-    struct Param {
-        std::shared_ptr<const RewardData> reward;  // null previews nothing
-        std::string content;
-        std::string titleText;  // shown as given, no default
-        std::function<void(bool isConfirm)> onConfirmHander;
-        bool hideTitle = false;  // hides the close button; the title stays
-    };
+    using Param = PropertyConfirmParam;
 
     // Previews the property as a reward of that key with value 0 and parameter 0.
     static engine::Routine Show(std::string propertyName, std::string content, std::function<void(bool)> clickCallBack,
@@ -173,10 +180,10 @@ public:
                                 std::string titleText = {});
 
     UIConfirmOptionWithProperty() = default;
-    UIConfirmOptionWithProperty(const UIConfirmOptionWithProperty& o) : UIWin(o) {}
+    UIConfirmOptionWithProperty(const UIConfirmOptionWithProperty& o) : UIWinOf(o) {}
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::optional<PropertyConfirmParam>& param) override;
     // Answers cancel and closes.
     void HandlerForBackButton() override;
 

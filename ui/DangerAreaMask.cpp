@@ -19,8 +19,7 @@ namespace game {
 void DangerAreaMask::Awake() {
     _maskImage = gameObject().GetComponent<engine::ui::Image>();
     SetMaskSprite();
-    EventCenter::AddListener(EventNames::RefreshSafeArea,
-                             EventCenter::Listener(this, &DangerAreaMask::OnRefreshSafeArea), this);
+    EventCenter::AddListener(EventNames::RefreshSafeArea, {this, &DangerAreaMask::OnRefreshSafeArea}, this);
 }
 
 void DangerAreaMask::SetMaskSprite() {

@@ -2,7 +2,6 @@
 // Covers the notch area on phones that have one, with the shared mask sprite of its
 // kind; refreshed whenever the safe area is measured again.
 
-#include <any>
 #include <cstdint>
 
 #include "core/GameComponent.h"
@@ -25,7 +24,7 @@ public:
     void SetMaskSprite();
 
 private:
-    void OnRefreshSafeArea(const std::any&) { SetMaskSprite(); }
+    void OnRefreshSafeArea() { SetMaskSprite(); }
 
     engine::ui::Image* _maskImage = nullptr;
 };

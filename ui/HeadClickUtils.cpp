@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Selectable.h"
 #include "state/Global.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 #include "ui/WindowRegistry.h"
 
@@ -51,7 +52,7 @@ void HeadClickUtils::OnClick() {
         return;
     }
     UserInfoShow show(_userHeadInfo, *_checkIslandInfo, _headClickInfo, _userCardSence, _extraTips);
-    CoroutineProxy::Start(windows->OpenWin(WinID::UIUserInfoShow, {}, std::any(std::move(show))));
+    CoroutineProxy::Start(windows->OpenWin(WindowIds::UIUserInfoShow, {}, std::move(show)));
 }
 
 }  // namespace game::map

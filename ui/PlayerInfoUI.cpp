@@ -80,10 +80,8 @@ void PlayerInfoUI::Awake() {
     _nameText = gameObject().GetComponent<engine::ui::Text>();
     _nameLanguage = gameObject().GetComponent<Language>();
     if (_nameText) _nameColor = _nameText->color();
-    EventCenter::AddListener(EventNames::HeadFrameChanged,
-                             EventCenter::Listener(this, &PlayerInfoUI::OnHeadFrameChanged), this);
-    EventCenter::AddListener(EventNames::OnHeadFrameBundleLoaded,
-                             EventCenter::Listener(this, &PlayerInfoUI::OnHeadFrameBundleLoaded), this);
+    EventCenter::AddListener(EventNames::HeadFrameChanged, {this, &PlayerInfoUI::OnHeadFrameChanged}, this);
+    EventCenter::AddListener(EventNames::OnHeadFrameBundleLoaded, {this, &PlayerInfoUI::OnHeadFrameBundleLoaded}, this);
 }
 
 // A copy shows on its own parts, not the asset's.
@@ -101,13 +99,13 @@ void PlayerInfoUI::RemapReferences(const engine::CloneMap& map) {
     remap(sexIconImage);
 }
 
-void PlayerInfoUI::OnHeadFrameChanged(const std::any&) {
+void PlayerInfoUI::OnHeadFrameChanged() {
     if (_infoParam && Global::userData && Global::userData->BaseData() &&
         _infoParam->PlayerData->Uid == Global::userData->BaseData()->Uid)
         SetHead();
 }
 
-void PlayerInfoUI::OnHeadFrameBundleLoaded(const std::any&) {
+void PlayerInfoUI::OnHeadFrameBundleLoaded() {
     if (!_infoParam) return;
     SetHead();
     SetStar();

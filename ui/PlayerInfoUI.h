@@ -3,7 +3,6 @@
 // optional remark name, gender icon and star count; and the star badge under a head
 // frame.
 
-#include <any>
 #include <memory>
 #include <optional>
 
@@ -83,8 +82,8 @@ public:
 
 private:
     engine::ui::Image* CreateImage(const char* name, engine::Vector2 pivot);
-    void OnHeadFrameChanged(const std::any&);
-    void OnHeadFrameBundleLoaded(const std::any&);
+    void OnHeadFrameChanged();
+    void OnHeadFrameBundleLoaded();
 
     engine::Ref<engine::ui::Text> _nameText;
     engine::Ref<Language> _nameLanguage;

@@ -24,6 +24,7 @@
 #include "ui/UISmallWin.h"
 #include "ui/UIUpgrade.h"
 #include "ui/VirtualList.h"
+#include "ui/WindowIds.h"
 
 namespace game {
 
@@ -167,6 +168,13 @@ void BuildAskForHelp(GameObject& root, const nlohmann::json& /*data*/) {
 }
 
 }  // namespace
+
+// Each window takes the parameters its id's entry names.
+static_assert(WindowFitsIdV<UIUpgrade, WinID::UIUpgrade>);
+static_assert(WindowFitsIdV<UISimpleRuleWin, WinID::UISimpleRuleWin> && WindowFitsIdV<UISimpleRuleWin, WinID::UIRuleWin>);
+static_assert(WindowFitsIdV<UILittltTip, WinID::UILittleTip> && WindowFitsIdV<UILittltTip, WinID::UILittleTipUp> &&
+              WindowFitsIdV<UILittltTip, WinID::UILittleTipDown>);
+static_assert(WindowFitsIdV<UIAskForHelp, WinID::UIAskForHelp>);
 
 void RegisterSharedWindowPrefabs() {
     using engine::assets::PrefabRegistry;

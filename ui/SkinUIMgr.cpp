@@ -91,11 +91,11 @@ void SkinUIConfigData::ParseConfig(const google::protobuf::Message& table) {
 }
 
 void SkinUIMgr::OnAwake() {
-    EventCenter::AddListener(EventNames::PreGameStartLoadingPhase2,
-                             EventCenter::Listener(this, &SkinUIMgr::OnPreGameStartLoadingPhase2), this);
+    EventCenter::AddListener(EventNames::PreGameStartLoadingPhase2, {this, &SkinUIMgr::OnPreGameStartLoadingPhase2},
+                             this);
 }
 
-void SkinUIMgr::OnPreGameStartLoadingPhase2(const std::any&) { GetConfig(); }
+void SkinUIMgr::OnPreGameStartLoadingPhase2() { GetConfig(); }
 
 void SkinUIMgr::GetConfig() {
     auto* config = ConfigCenterMgr::Instance();

@@ -113,7 +113,7 @@ public:
 private:
     std::shared_ptr<engine::assets::Asset> LoadResourceFromAB(const std::string& key, const std::string& name,
                                                               const engine::assets::AssetType& type) const;
-    void OnPreGameStartLoadingPhase2(const std::any&);
+    void OnPreGameStartLoadingPhase2();
 
     std::map<std::string, std::shared_ptr<engine::assets::AssetBundle>> _skinUIAssetBundle;
 };

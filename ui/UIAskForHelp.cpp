@@ -19,6 +19,7 @@
 #include "ui/PlayerInfoUI.h"
 #include "ui/SelectAllMainToggle.h"
 #include "ui/VirtualList.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game {
@@ -80,7 +81,7 @@ void AskForFriendHelpItem::OnNotifyClick() {
 
 engine::Routine UIAskForHelp::Show(AskHelpWinParams winParams, CloseCallback onClose) {
     if (UIManager* manager = UIManager::Instance())
-        co_await manager->OpenWin(WinID::UIAskForHelp, std::move(onClose), std::any(std::move(winParams)));
+        co_await manager->OpenWin(WindowIds::UIAskForHelp, std::move(onClose), std::move(winParams));
 }
 
 void UIAskForHelp::OnAwake() {
@@ -106,8 +107,7 @@ void UIAskForHelp::OnAwake() {
         _friendVirtualList->OnRequestItem += engine::Event<VirtualListItem&>::Listener(this, &UIAskForHelp::OnRequestItem);
 }
 
-void UIAskForHelp::OnOpen(const std::any& openParams) {
-    const auto* params = std::any_cast<AskHelpWinParams>(&openParams);
+void UIAskForHelp::OnOpen(const std::optional<AskHelpWinParams>& params) {
     if (!params) {
         _askHelpParams.reset();
         LogWrongOpenParams();

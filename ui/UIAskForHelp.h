@@ -53,7 +53,8 @@ private:
     std::function<void(const AskHelpWinParams::FriendPtr&)> _onNotify;
 };
 
-class UIAskForHelp : public UIWin {
+// An open without parameters is refused.
+class UIAskForHelp : public UIWinOf<std::optional<AskHelpWinParams>> {
 public:
     static constexpr const char* AssetPath = "UI/UIAskForHelp";
 
@@ -72,7 +73,7 @@ public:
 
 protected:
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::optional<AskHelpWinParams>& params) override;
 
 private:
     void RefreshUnionSendButton();

@@ -121,7 +121,7 @@ void UIInform::OnEnable() {
         _counted = true;
         if (s_shownCount++ == 0) LockSpinButton(true);
     }
-    EventCenter::AddListener(EventNames::Logout, EventCenter::Listener(this, &UIInform::OnLogout), this);
+    EventCenter::AddListener(EventNames::Logout, {this, &UIInform::OnLogout}, this);
 }
 
 void UIInform::OnDisable() {
@@ -132,7 +132,7 @@ void UIInform::OnDisable() {
     EventCenter::RemoveListenersOf(this);
 }
 
-void UIInform::OnLogout(const std::any& /*args*/) { engine::Destroy(&gameObject()); }
+void UIInform::OnLogout(const pb::LoginType& /*type*/) { engine::Destroy(&gameObject()); }
 
 void UIInform::OnDestroy() {
     if (_request) {

@@ -7,7 +7,6 @@
 // Parts by child name: "Content" (the text), "PetIcon" (the parent of the kind icons),
 // "ConfirmBtn" with its "Text", "ExtraHead" (the sender's head) with its "HeadFrame".
 
-#include <any>
 #include <memory>
 
 #include "engine/Component.h"
@@ -19,6 +18,9 @@ class Button;
 class Image;
 class Text;
 }  // namespace engine::ui
+namespace pb {
+enum LoginType : int;
+}  // namespace pb
 
 namespace game {
 
@@ -61,7 +63,7 @@ public:
     void OnDestroy() override;
 
 private:
-    void OnLogout(const std::any& args);
+    void OnLogout(const pb::LoginType& type);
 
     // Banners enabled now; the spin-button lock lasts while any is.
     static inline int s_shownCount = 0;

@@ -17,8 +17,7 @@ void UILittltTip::OnAwake() {
         _content = content->gameObject().GetComponent<engine::ui::Text>();
 }
 
-void UILittltTip::OnOpen(const std::any& openParams) {
-    const auto* param = std::any_cast<Param>(&openParams);
+void UILittltTip::OnOpen(const std::optional<LittleTipParam>& param) {
     if (!param) {
         LogWrongOpenParams();
         return;

@@ -1,11 +1,12 @@
 #pragma once
 // A short explanation that pops out of what the player touched and closes at the next
 // tap, by the back key or after a set time. Opened by window id (UILittleTip,
-// UILittleTipUp, UILittleTipDown: three arrow layouts) with a UILittltTip::Param.
+// UILittleTipUp, UILittleTipDown: three arrow layouts) with a LittleTipParam; an open
+// without one is refused.
 // Part by child name: "Content" (the text).
 
-#include <any>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/Math.h"
@@ -20,40 +21,44 @@ class Text;
 
 namespace game {
 
-class UILittltTip : public UIWin {
+class UILittltTip;
+
+struct LittleTipParam {
+    LittleTipParam() = default;
+    // No target: the tip stays where its asset places it.
+    LittleTipParam(std::string text, float seconds) : Desc(std::move(text)), AutoCloseTime(seconds) {}
+    LittleTipParam(engine::Transform* target, std::string text) : Target(target), Desc(std::move(text)) {}
+    LittleTipParam(engine::Transform* target, std::string text, engine::Vector2 offset)
+        : Target(target), Desc(std::move(text)), Offset(offset) {}
+
+    void Init(engine::Transform* target, std::string text, float seconds) {
+        Target = target;
+        Desc = std::move(text);
+        AutoCloseTime = seconds;
+    }
+    void SetCallBack(std::function<void(UILittltTip*)> action) { ShowCallBack = std::move(action); }
+
+    engine::Ref<engine::Transform> Target;
+    std::string Desc;
+    // Added to the anchored position after moving to the target.
+    engine::Vector2 Offset{};
+    // Called with the tip once it has popped in.
+    std::function<void(UILittltTip*)> ShowCallBack;
+    // Seconds; 0 or less keeps the tip until a tap.
+    float AutoCloseTime = 0;
+};
+
+class UILittltTip : public UIWinOf<std::optional<LittleTipParam>> {
 public:
     static constexpr float ScaleDuration = 0.3f;
 
-    struct Param {
-        Param() = default;
-        // No target: the tip stays where its asset places it.
-        Param(std::string text, float seconds) : Desc(std::move(text)), AutoCloseTime(seconds) {}
-        Param(engine::Transform* target, std::string text) : Target(target), Desc(std::move(text)) {}
-        Param(engine::Transform* target, std::string text, engine::Vector2 offset)
-            : Target(target), Desc(std::move(text)), Offset(offset) {}
-
-        void Init(engine::Transform* target, std::string text, float seconds) {
-            Target = target;
-            Desc = std::move(text);
-            AutoCloseTime = seconds;
-        }
-        void SetCallBack(std::function<void(UILittltTip*)> action) { ShowCallBack = std::move(action); }
-
-        engine::Ref<engine::Transform> Target;
-        std::string Desc;
-        // Added to the anchored position after moving to the target.
-        engine::Vector2 Offset{};
-        // Called with the tip once it has popped in.
-        std::function<void(UILittltTip*)> ShowCallBack;
-        // Seconds; 0 or less keeps the tip until a tap.
-        float AutoCloseTime = 0;
-    };
+    using Param = LittleTipParam;
 
     engine::ui::Text* content() const { return _content.get(); }
     engine::ui::RectTransform* rect() const { return _trans.get(); }
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::optional<LittleTipParam>& param) override;
     void Update() override;
 
 private:

@@ -40,7 +40,7 @@ void UIResourceBar::Awake() {
     FindComponents();
     if (_txtNum) _txtNum->set_text("0");
     _curNum = 0;
-    EventCenter::AddListener(EventNames::GameStart, EventCenter::Listener(this, &UIResourceBar::OnGameStart), this);
+    EventCenter::AddListener(EventNames::GameStart, {this, &UIResourceBar::OnGameStart}, this);
     Listen(true);
     if (_goEffect) _goEffect->SetActive(false);
     ResetTransforms();
@@ -50,10 +50,9 @@ void UIResourceBar::Listen(bool on) {
     if (_propKey.empty()) return;
     if (on) {
         _changeEventName = EventNames::AfterPropertyChanged.With(_propKey);
-        EventCenter::AddListener(_changeEventName, EventCenter::Listener(this, &UIResourceBar::OnPropertyChanged),
-                                 this);
+        EventCenter::AddListener(_changeEventName, {this, &UIResourceBar::OnPropertyChanged}, this);
     } else if (!_changeEventName.empty()) {
-        EventCenter::RemoveListener(_changeEventName, EventCenter::Listener(this, &UIResourceBar::OnPropertyChanged));
+        EventCenter::RemoveListener(_changeEventName, {this, &UIResourceBar::OnPropertyChanged});
     }
 }
 
@@ -70,7 +69,7 @@ void UIResourceBar::OnEnable() {
     ShowPropertyValue();
 }
 
-void UIResourceBar::OnGameStart(const std::any&) {
+void UIResourceBar::OnGameStart() {
     set_AnimEnable(false);
     ShowPropertyValue();
 }
@@ -97,14 +96,7 @@ void UIResourceBar::set_AnimEnable(bool enable) {
     if (_animNum) _animNum->set_enabled(enable);
 }
 
-void UIResourceBar::OnPropertyChanged(const std::any& value) {
-    std::int64_t target = 0;
-    if (const auto* v = std::any_cast<std::int64_t>(&value))
-        target = *v;
-    else if (const auto* i = std::any_cast<int>(&value))
-        target = *i;
-    else
-        return;
+void UIResourceBar::OnPropertyChanged(const std::int64_t& target) {
     if (!gameObject().activeInHierarchy()) {
         set_Num(target);
         return;

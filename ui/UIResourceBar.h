@@ -2,7 +2,6 @@
 // The amount of one player property on a text, counting to a new amount when the
 // property changes: small changes snap after a short beat, large ones count up or down.
 
-#include <any>
 #include <cstdint>
 #include <string>
 
@@ -40,7 +39,7 @@ public:
     void set_AnimEnable(bool enable);
     std::int64_t Num() const { return _curNum; }
     void set_Num(std::int64_t value);
-    const OwnedEventName& changeEventName() const { return _changeEventName; }
+    const TypedOwnedEventName<std::int64_t>& changeEventName() const { return _changeEventName; }
 
     void Awake() override;
     void OnEnable() override;
@@ -50,15 +49,15 @@ private:
     void ResetTransforms();
     void ShowPropertyValue();
     void Listen(bool on);
-    void OnGameStart(const std::any&);
-    void OnPropertyChanged(const std::any& value);
+    void OnGameStart();
+    void OnPropertyChanged(const std::int64_t& target);
     engine::Routine ChangeTo(std::int64_t target);
 
     engine::Ref<engine::ui::Text> _txtNum;
     engine::Ref<engine::anim::Animator> _animNum;
     engine::Ref<engine::Transform> _transIcon, _transNum;
     std::int64_t _curNum = 0;
-    OwnedEventName _changeEventName;
+    TypedOwnedEventName<std::int64_t> _changeEventName;
     std::string _strBuilder;
     engine::RoutineHandle _changing;
     bool _found = false;

@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "ui/RuleItems.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game {
@@ -32,7 +33,7 @@ engine::Routine UISimpleRuleWin::Open(SimpleRuleWinOpenParam param, bool openSho
         KTDebug::LogError(Tag, "no window manager to show RuleWins");
         co_return;
     }
-    co_await manager->OpenWin(openShortWin ? WinID::UISimpleRuleWin : WinID::UIRuleWin, {}, std::move(param));
+    co_await manager->OpenWin(openShortWin ? WindowIds::UISimpleRuleWin : WindowIds::UIRuleWin, {}, std::move(param));
 }
 
 engine::Routine UISimpleRuleWin::Show(std::string languageKeyPrefix, bool openShortWin, RuleOpenType type) {
@@ -88,8 +89,7 @@ void UISimpleRuleWin::OnAwake() {
     _rectTrans = dynamic_cast<engine::ui::RectTransform*>(_transform);
 }
 
-void UISimpleRuleWin::OnOpen(const std::any& openParams) {
-    const auto* param = std::any_cast<SimpleRuleWinOpenParam>(&openParams);
+void UISimpleRuleWin::OnOpen(const std::optional<SimpleRuleWinOpenParam>& param) {
     if (!param) {
         KTDebug::LogError(Tag, "Wrong openParams to open UISimpleRuleWin");
         CloseWithoutParam();

@@ -47,7 +47,8 @@ struct SimpleRuleWinOpenParam {
     std::vector<std::vector<std::string>> doubleContents;  // TitleIndex: the lines of each title
 };
 
-class UISimpleRuleWin : public UIWin {
+// The window of both ids (UISimpleRuleWin, UIRuleWin); an open without a record is refused.
+class UISimpleRuleWin : public UIWinOf<std::optional<SimpleRuleWinOpenParam>> {
 public:
     static constexpr const char* Tag = "UISimpleRuleWin";
     using TitledContents = std::pair<std::vector<std::string>, std::vector<std::vector<std::string>>>;
@@ -69,7 +70,7 @@ public:
     engine::Transform* contentTrans() const { return _contentTrans.get(); }
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::optional<SimpleRuleWinOpenParam>& param) override;
 
 private:
     static engine::Routine Open(SimpleRuleWinOpenParam param, bool openShortWin);

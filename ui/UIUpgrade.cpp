@@ -54,8 +54,7 @@ void UIUpgrade::OnAwake() {
     Wire(_smallWin->largeBtn, engine::ui::UIEvent<>::Listener(this, &UIUpgrade::OnUpdate));
 }
 
-void UIUpgrade::OnOpen(const std::any& openParams) {
-    const auto* version = std::any_cast<Param>(&openParams);
+void UIUpgrade::OnOpen(const std::optional<UpgradeOpenParam>& version) {
     if (!version) {
         LogWrongOpenParams();
         return;

@@ -9,9 +9,9 @@
 // Parts: the frame "UISmallWin" (UISmallWin.h) and, under its "Content", "VersionInfo"
 // with the texts "Current" and "New", and "WhatsNew" with "Text1", "Text2", "Text3".
 
-#include <any>
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/Object.h"
@@ -25,17 +25,20 @@ namespace game {
 
 class UISmallWin;
 
-class UIUpgrade : public UIWin {
+// The open parameter: the new version's number, whether the update is forced, and its
+// what's-new text with the lines separated by "|".
+struct UpgradeOpenParam {
+    std::string version;
+    bool isForce = false;
+    std::string newVersionDesc;
+};
+
+// An open without a version is refused.
+class UIUpgrade : public UIWinOf<std::optional<UpgradeOpenParam>> {
 public:
     static constexpr int MaxWhatIsNewCount = 3;
 
-    // The open parameter: the new version's number, whether the update is forced, and
-    // its what's-new text with the lines separated by "|".
-    struct Param {
-        std::string version;
-        bool isForce = false;
-        std::string newVersionDesc;
-    };
+    using Param = UpgradeOpenParam;
 
     UISmallWin* smallWin() const { return _smallWin.get(); }
     engine::ui::Text* curVersionText() const { return _curVersionText.get(); }
@@ -45,7 +48,7 @@ public:
     }
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::optional<UpgradeOpenParam>& version) override;
 
 private:
     void OnLater();

@@ -5,8 +5,10 @@
 // window adds behaviour only through the eight virtual hooks, never by replacing Open
 // or Close.
 //
-// A window's open parameter is one untyped value the window checks in OnOpen; its
-// result goes to the opener through the close callback, called at most once per open.
+// A window that takes parameters derives from UIWinOf<Params> (below) and is opened by
+// its typed id (ui/WindowIds.h); one that takes none derives from UIWin and is opened by
+// its WinID. A window's result goes to the opener through the close callback, called at
+// most once per open.
 // A window destroyed while open (a scene change) leaves the manager's open list and
 // the back stack; its close callback is not called.
 //
@@ -17,7 +19,9 @@
 #include <any>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <type_traits>
 
 #include "engine/Component.h"
 #include "sdk/core/EnumExtensions.h"
@@ -80,7 +84,7 @@ public:
     virtual void OnStart() {}
     virtual void OnWinEnable() {}
     virtual void OnWinDisable() {}
-    // The end of Open.
+    // The end of Open, with the opener's parameters as they travel (UIWinOf unwraps them).
     virtual void OnOpen(const std::any& /*openParams*/) {}
     // The start of Close; the base takes the window off the manager's open list, so an
     // override calls it.
@@ -113,6 +117,48 @@ private:
     CloseCallback _onCloseCallback;
     bool _isOpened = false;
     mutable std::string _classNameForTag;
+};
+
+namespace detail {
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+}  // namespace detail
+
+// A window opened with parameters of one type: its id in the table (ui/WindowIds.h)
+// names the same `Params`, which OnOpen receives typed.
+//
+// An open without parameters (a bare WinID open, as a jump from a table makes) delivers
+// `Params{}`: a null pointer for a shared_ptr, std::nullopt for a std::optional. A window
+// that refuses such an open takes `std::optional<Record>` (or a pointer) and checks it; its
+// openers still pass the record. A value of another type (only the tests' untyped door,
+// ui/UntypedWindowOpen.h, can pass one) is logged as wrong ("Wrong openParams to open
+// Win") and the window closes with no result, its typed hook not called.
+template <class Params>
+class UIWinOf : public UIWin {
+public:
+    static_assert(std::is_default_constructible_v<Params>, "an open without parameters delivers Params{}");
+    using OpenParams = Params;
+
+    UIWinOf() = default;
+    UIWinOf(const UIWinOf& o) = default;
+
+protected:
+    virtual void OnOpen(const Params& /*params*/) {}
+
+private:
+    // An optional's record travels bare (UIManager's typed opens unwrap it).
+    void OnOpen(const std::any& openParams) final {
+        if (!openParams.has_value()) return OnOpen(Params{});
+        if constexpr (detail::IsOptional<Params>::value) {
+            if (const auto* value = std::any_cast<typename Params::value_type>(&openParams)) return OnOpen(Params(*value));
+        } else {
+            if (const auto* params = std::any_cast<Params>(&openParams)) return OnOpen(*params);
+        }
+        LogWrongOpenParams();
+        CloseWithoutParam();
+    }
 };
 
 }  // namespace game

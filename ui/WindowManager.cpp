@@ -182,7 +182,7 @@ const UIManager::CommonWinInfo* UIManager::CommonWin(WinID id) const {
 
 // ---- single-instance windows ----
 
-engine::Routine UIManager::OpenWin(WinID id, CloseCallback onWinClose, std::any openParams) {
+engine::Routine UIManager::OpenWinWith(WinID id, CloseCallback onWinClose, std::any openParams) {
     // Opens run on other hosts; the manager may go first (at shutdown).
     engine::Ref<UIManager> self(this);
     while (self && IsWinCreating(id)) co_await engine::NextFrame{};
@@ -286,7 +286,7 @@ void UIManager::PreLoadWinResource() {
 
 // ---- multi-instance windows ----
 
-engine::Routine UIManager::OpenCommonWin(WinID id, CloseCallback onWinClose, std::any openParams) {
+engine::Routine UIManager::OpenCommonWinWith(WinID id, CloseCallback onWinClose, std::any openParams) {
     engine::Ref<UIManager> self(this);
     co_await LoadCommonWinResource(id);
     if (!self) co_return;

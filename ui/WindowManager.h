@@ -13,11 +13,16 @@
 // Opens are routines: run them on a host (CoroutineProxy::Start, a component) or await
 // them; they end once the window is open or the open has failed. Main thread only.
 //
-//   CoroutineProxy::Start(UIManager::Instance()->OpenWin(WinID::UIMenu, onClose, params));
+// A window that takes parameters is opened by its typed id, with exactly the parameters
+// its entry names (the table in ui/WindowIds.h); one that takes none by its WinID:
+//
+//   CoroutineProxy::Start(UIManager::Instance()->OpenWin(WindowIds::UIUpgrade, onClose, params));
+//   CoroutineProxy::Start(UIManager::Instance()->OpenWin(WinID::UIMenu, onClose));
 
 #include <any>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "core/ComponentSingleton.h"
@@ -25,11 +30,24 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "ui/WindowBase.h"
+#include "ui/WindowId.h"
 #include "ui/WindowRegistry.h"
 
 namespace game {
 
 class GameAssetRequest;
+
+namespace detail {
+// Parameters as they travel to the window: an optional's record bare, or nothing when it
+// is empty, as a window that reads its record from the std::any expects.
+template <class Params>
+std::any PackOpenParams(Params params) {
+    if constexpr (IsOptional<Params>::value)
+        return params ? std::any(std::move(*params)) : std::any{};
+    else
+        return std::any(std::move(params));
+}
+}  // namespace detail
 
 // The close result of an open that ended without a window (no asset path, an asset that
 // failed to load or whose builder threw, an asset without a window): an opener waiting
@@ -65,10 +83,25 @@ public:
     // Opens the single-instance window `id`: creates it when no live object exists,
     // closes the popups first when it is a bottom window, then opens it. When it cannot
     // be created it ends without a window and calls onWinClose with a WinOpenFailure.
-    engine::Routine OpenWin(WinID id, CloseCallback onWinClose = {}, std::any openParams = {});
+    template <class Params>
+    engine::Routine OpenWin(const WindowId<Params>& id, CloseCallback onWinClose, std::type_identity_t<Params> params) {
+        return OpenWinWith(id.id(), std::move(onWinClose), detail::PackOpenParams<Params>(std::move(params)));
+    }
+    // The same without parameters, for a window that takes none; a typed window opened
+    // so (a run-time id from a table) gets its Params{} (UIWinOf).
+    engine::Routine OpenWin(WinID id, CloseCallback onWinClose = {}) {
+        return OpenWinWith(id, std::move(onWinClose), std::any{});
+    }
     // Opens a new instance of the multi-instance window `id`; a failure goes to
     // onWinClose as with OpenWin.
-    engine::Routine OpenCommonWin(WinID id, CloseCallback onWinClose = {}, std::any openParams = {});
+    template <class Params>
+    engine::Routine OpenCommonWin(const WindowId<Params>& id, CloseCallback onWinClose,
+                                  std::type_identity_t<Params> params) {
+        return OpenCommonWinWith(id.id(), std::move(onWinClose), detail::PackOpenParams<Params>(std::move(params)));
+    }
+    engine::Routine OpenCommonWin(WinID id, CloseCallback onWinClose = {}) {
+        return OpenCommonWinWith(id, std::move(onWinClose), std::any{});
+    }
     // Creates the object of a single-instance window without opening it; showLoading
     // shows the loading cover during play (false blocks input instead).
     engine::Routine CreateWin(WinID id, bool showLoading);
@@ -133,6 +166,11 @@ public:
     const CommonWinInfo* CommonWin(WinID id) const;
 
 private:
+    // Tests that open every window by a run-time id with its recorded parameters.
+    friend struct UntypedWindowOpen;
+
+    engine::Routine OpenWinWith(WinID id, CloseCallback onWinClose, std::any openParams);
+    engine::Routine OpenCommonWinWith(WinID id, CloseCallback onWinClose, std::any openParams);
     engine::GameObject* LiveObject(WinID id) const;
     std::string LoadError(WinID id) const;
     static void Failed(const CloseCallback& onWinClose, WinID id, std::string error);

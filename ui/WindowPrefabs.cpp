@@ -12,6 +12,7 @@
 #include "ui/ConfirmDialogs.h"
 #include "ui/Popup.h"
 #include "ui/UISmallWin.h"
+#include "ui/WindowIds.h"
 
 namespace game {
 
@@ -78,6 +79,11 @@ void BuildConfirmOptionWithProperty(GameObject& root, const nlohmann::json& /*da
 }
 
 }  // namespace
+
+// Each dialog takes the parameters its id's entry names.
+static_assert(WindowFitsIdV<UIConfirmOption, WinID::UIConfirmOption>);
+static_assert(WindowFitsIdV<UIConfirmOptionNoRole, WinID::UIConfirmOptionNoRole>);
+static_assert(WindowFitsIdV<UIConfirmOptionWithProperty, WinID::UIConfirmOptionWithProperty>);
 
 void RegisterWindowPrefabs() {
     using engine::assets::PrefabRegistry;

@@ -173,36 +173,40 @@ private:
                                                   game::EventNames::PreGameStartLoadingPhase2,
                                                   game::EventNames::PreGameStartLoadingPhase3,
                                                   game::EventNames::PreGameStartLoadingPhase4,
-                                                  game::EventNames::GameStart,
-                                                  game::EventNames::Logout};
+                                                  game::EventNames::GameStart};
 
     void Subscribe() {
         bool untilIsPhase = until_.empty();
         for (const game::EventName& name : kPhases) {
-            game::EventCenter::AddListener(name, Listener(name), this);
+            game::EventCenter::AddListener(name, {Slot(std::string(name)), &Handler::OnPhase}, this);
             untilIsPhase = untilIsPhase || until_ == name;
         }
+        const std::string logout(game::EventNames::Logout.name());
+        game::EventCenter::AddListener(game::EventNames::Logout, {Slot(logout), &Handler::OnLogout}, this);
+        untilIsPhase = untilIsPhase || until_ == logout;
         // Any other event named by --until is printed and ends the run the same way.
         if (!untilIsPhase) game::EventCenter::AddListener(HandlerName(until_), Listener(until_), this);
     }
     // The name as the handler keeps it (the bus holds a view of it); it comes from the
     // command line.
-    const game::OwnedEventName& HandlerName(const std::string& name) {
-        Listener(name);
-        return handlers_[name]->event;
-    }
+    const game::OwnedEventName& HandlerName(const std::string& name) { return Slot(name)->event; }
     game::EventCenter::Listener Listener(const std::string& name) {
-        // One listener per event name: the lambda's identity is the name it prints.
-        auto& slot = handlers_[name];
-        if (!slot) slot = std::make_unique<Handler>(Handler{this, name, game::OwnedEventName::FromRuntimeText(name)});
-        return game::EventCenter::Listener(slot.get(), &Handler::On);
+        return game::EventCenter::Listener(Slot(name), &Handler::On);
     }
     struct Handler {
         PhaseLog* log;
         std::string name;
         game::OwnedEventName event;
         void On(const std::any&) { log->Print(name); }
+        void OnPhase() { log->Print(name); }
+        void OnLogout(const pb::LoginType&) { log->Print(name); }
     };
+    // One handler per event name: the listener's identity is the name it prints.
+    Handler* Slot(const std::string& name) {
+        auto& slot = handlers_[name];
+        if (!slot) slot = std::make_unique<Handler>(Handler{this, name, game::OwnedEventName::FromRuntimeText(name)});
+        return slot.get();
+    }
     void Print(const std::string& name) {
         char line[64];
         std::snprintf(line, sizeof line, "island-client: %8.3f s, frame %6d: ", engine::Time::realtimeSinceStartupAsDouble(),

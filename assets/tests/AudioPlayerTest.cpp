@@ -222,9 +222,9 @@ TEST_F(AudioPlayerTest, ButtonsSoundAndAnnounceTheirPress) {
     int clicks = 0;
     struct Counter {
         int* n;
-        void On(const std::any&) { ++*n; }
+        void On() { ++*n; }
     } counter{&clicks};
-    EventCenter::AddListener(EventNames::OnButtonClick, EventCenter::Listener(&counter, &Counter::On), &counter);
+    EventCenter::AddListener(EventNames::OnButtonClick, {&counter, &Counter::On}, &counter);
     auto* button = engine::GameObject::Create("Button")->AddComponent<UIClickAudio>();
     engine::ui::PointerEventData e;
     button->OnPointerDown(e);

@@ -25,12 +25,11 @@ protected:
 
 public:
     int refreshes_ = 0;
-    void OnRefresh(const std::any&) { ++refreshes_; }
+    void OnRefresh() { ++refreshes_; }
 };
 
 TEST_F(ScreenAdaptationTest, ANotchedScreenAnchorsToItsSafeArea) {
-    EventCenter::AddListener(EventNames::RefreshSafeArea, EventCenter::Listener(this, &ScreenAdaptationTest::OnRefresh),
-                             this);
+    EventCenter::AddListener(EventNames::RefreshSafeArea, {this, &ScreenAdaptationTest::OnRefresh}, this);
     engine::Screen::SetResolution(1125, 2436);
     engine::Screen::set_safeArea({0, 102, 1125, 2246});
     SafeAreaAdaptiver::Initialize();
@@ -59,8 +58,7 @@ TEST_F(ScreenAdaptationTest, ANotchedScreenAnchorsToItsSafeArea) {
 }
 
 TEST_F(ScreenAdaptationTest, AScreenWithoutUnsafeBordersKeepsTheDesignedAnchors) {
-    EventCenter::AddListener(EventNames::RefreshSafeArea, EventCenter::Listener(this, &ScreenAdaptationTest::OnRefresh),
-                             this);
+    EventCenter::AddListener(EventNames::RefreshSafeArea, {this, &ScreenAdaptationTest::OnRefresh}, this);
     engine::Screen::SetResolution(1080, 1920);
     engine::ui::RectTransform* rect = Adapted(AdapteType::Both);
     EXPECT_FALSE(SafeAreaAdaptiver::HasDangerArea);

@@ -1,6 +1,6 @@
 #pragma once
 // Events of the bus's own tests and of fixtures that probe it with names no game code
-// raises. Test code only.
+// raises. Test code only. The plain names carry nothing.
 
 #include <string>
 
@@ -28,6 +28,11 @@ struct TestEventNames {
     // Events that carry a record.
     static constexpr TypedEventName<TestRecord> Record{"Record"};
     static constexpr TypedEventName<TestRecord> OtherRecord{"OtherRecord"};
+    static constexpr TypedEventName<TestRecord> RecordOf{"RecordOf_{0}"};  // a pattern
+    // An event that carries a text.
+    static constexpr TypedEventName<std::string> TextProbe{"TextProbe"};
+    // An event that carries a number (the bus's benchmark raises it).
+    static constexpr TypedEventName<int> Number{"Number"};
 };
 
 }  // namespace game

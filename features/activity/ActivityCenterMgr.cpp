@@ -30,8 +30,6 @@ namespace game::activity {
 
 namespace {
 
-using L = EventCenter::Listener;
-
 constexpr const char* ListPictureDirectory = "img/changeLog/";
 constexpr const char* DynamicModulesPrefix = "DynamicModules/";
 
@@ -109,8 +107,8 @@ engine::Routine ActivityCenterMgr::RequestData() {
     co_await run;
 }
 
-void ActivityCenterMgr::RetryRequestData(const std::any&) {
-    EventCenter::RemoveListener(EventNames::RequestSuccess, L(this, &ActivityCenterMgr::RetryRequestData));
+void ActivityCenterMgr::RetryRequestData() {
+    EventCenter::RemoveListener(EventNames::RequestSuccess, {this, &ActivityCenterMgr::RetryRequestData});
     StartRoutine(RunRequestData());
 }
 
@@ -130,8 +128,8 @@ engine::Routine ActivityCenterMgr::RunRequestData() {
             _requestEnded = true;
             // Not empty for the rest of the session: the next request that gets through
             // asks for the list again, once.
-            EventCenter::RemoveListener(EventNames::RequestSuccess, L(this, &ActivityCenterMgr::RetryRequestData));
-            EventCenter::AddListener(EventNames::RequestSuccess, L(this, &ActivityCenterMgr::RetryRequestData), this);
+            EventCenter::RemoveListener(EventNames::RequestSuccess, {this, &ActivityCenterMgr::RetryRequestData});
+            EventCenter::AddListener(EventNames::RequestSuccess, {this, &ActivityCenterMgr::RetryRequestData}, this);
             co_return;
         }
         co_await engine::Seconds{static_cast<double>(delay)};

@@ -10,7 +10,6 @@
 //
 // Read first: RequestData, InsertAct, the status check, the lookups.
 
-#include <any>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -42,7 +41,7 @@ public:
     // The game controller's one request per game start, as a detached routine: runs the
     // manager's request (ends at once without a manager).
     static engine::Routine RequestData();
-    void RetryRequestData(const std::any& arg);
+    void RetryRequestData();
     bool IsDataBack() const { return _isDataBack; }
     // The request has been accepted or given up.
     bool IsRequestEnded() const { return _requestEnded; }

@@ -29,6 +29,7 @@
 #include "state/Global.h"
 #include "state/NewDays.h"
 #include "ui/SkinUIMgr.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game::activity {
@@ -223,13 +224,13 @@ std::string ActivityData::GetDetailContentText(const pb::ActData& data) const {
 void ActivityData::RefreshStatus(bool isActiveStatusChange) {
     OnRefreshStatus();
     if (isActiveStatusChange) {
-        EventCenter::Invoke(EventNames::RefreshActivityStatus, std::any(_id));
+        EventCenter::Invoke(EventNames::RefreshActivityStatus, _id);
         if (!IsActive() && !CurrentMode.empty()) {
             CurrentMode.clear();
             CoroutineProxy::Start(RequestDetail());
         }
     }
-    EventCenter::Invoke(EventNames::RefreshActivityNotice, std::any(_id));
+    EventCenter::Invoke(EventNames::RefreshActivityNotice, _id);
     EventCenter::Invoke(EventNames::UpdateNoticeNum);
 }
 
@@ -301,8 +302,8 @@ engine::Routine ActivityData::HandleEntranceClick(ActivityPosition, BeforeEnter 
         co_return;
     }
     if (status == ActivityStatus::ActivityStatusLock) {
-        std::any params = FucUnlockWinParams{_id};
-        if (UIManager* ui = UIManager::Instance()) co_await ui->OpenWin(WinID::UIFucUnlock, {}, std::move(params));
+        FucUnlockWinParams params{_id};
+        if (UIManager* ui = UIManager::Instance()) co_await ui->OpenWin(WindowIds::UIFucUnlock, {}, std::move(params));
         co_return;
     }
     if (beforeEnter) co_await beforeEnter();

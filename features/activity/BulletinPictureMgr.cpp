@@ -28,6 +28,7 @@
 #include "state/NewDays.h"
 #include "state/TaskManager.h"
 #include "table.pb.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game::activity {
@@ -287,7 +288,7 @@ void BulletinPictureMgr::ShowBulletins(const std::vector<BulletinDataPtr>& list,
         return;
     }
     if (UIManager* ui = UIManager::Instance())
-        CoroutineProxy::Start(ui->OpenCommonWin(WinID::UIBulletins, {}, std::any(std::move(param))));
+        CoroutineProxy::Start(ui->OpenCommonWin(WindowIds::UIBulletins, {}, std::move(param)));
     _hasCheckedBulletin = true;
 }
 

@@ -40,8 +40,6 @@ namespace game::activity {
 
 namespace {
 
-using L = EventCenter::Listener;
-
 std::int64_t Number(const Json& json, const char* key) {
     if (!json.is_object()) return 0;
     auto found = json.find(key);
@@ -60,13 +58,13 @@ void ActDataDailyPackage::SetupDetailInfo(const Json& json) {
     MaxBuyTimesLimit = static_cast<int>(Number(json, "dailyMaxBuy"));
     ModelID = static_cast<int>(Number(json, "modeID"));
     _packageEndTimestamp = NewDays::LocalTimeStamp() + Number(json, "endTime");
-    EventCenter::Invoke(EventNames::RefreshActivityStatus, std::any(Id()));
+    EventCenter::Invoke(EventNames::RefreshActivityStatus, Id());
 }
 
 void ActDataDailyPackage::IncreaseHasBuyTimes(int times) {
     if (MaxBuyTimesLimit <= 0) return;
     HasBuyTimes += times;
-    EventCenter::Invoke(EventNames::RefreshActivityStatus, std::any(Id()));
+    EventCenter::Invoke(EventNames::RefreshActivityStatus, Id());
 }
 
 bool ActDataDailyPackage::IsShowAble() const {
@@ -110,7 +108,7 @@ void LuckyBoxConfig::OnBundleLoaded(const std::any& id, std::shared_ptr<engine::
     Bundle = std::move(bundle);
     const auto* boxId = std::any_cast<int>(&id);
     EventCenter::Invoke(EventNames::OnPropIconBundleLoaded,
-                        std::any(PropertyItem{PropertyNames::LuckyBox, boxId ? *boxId : _boxId}));
+                        PropertyItem{PropertyNames::LuckyBox, boxId ? *boxId : _boxId});
 }
 
 void LuckyBoxConfig::ReleaseBundle() {
@@ -142,8 +140,8 @@ void SimpleActivityMgr::OnAwake() {
         PropertyNames::LuckyBox, [](const RewardDetailData& reward) {
             if (SimpleActivityMgr* mgr = Instance()) mgr->OnLuckyBoxRewardConstruct(reward);
         });
-    EventCenter::AddListener(EventNames::NewDays, L(this, &SimpleActivityMgr::OnNewDays), this);
-    EventCenter::AddListener(EventNames::NewIsland, L(this, &SimpleActivityMgr::OnNewIsland), this);
+    EventCenter::AddListener(EventNames::NewDays, {this, &SimpleActivityMgr::OnNewDays}, this);
+    EventCenter::AddListener(EventNames::NewIsland, {this, &SimpleActivityMgr::OnNewIsland}, this);
     Services::Provide<ILuckyBoxes>(std::make_shared<LuckyBoxService>(), this);
 }
 
@@ -189,9 +187,9 @@ engine::Routine SimpleActivityMgr::RequestLuckyBoxConfig(int boxId) {
     co_await due;
     pb::ChestBoxInfoReq req;
     req.set_chestid(boxId);
-    auto operation = HTTP::SubmitProto(ChestBoxCommand, req, false);
+    auto operation = HTTP::Call<ChestBoxCommand>(req, false);
     co_await operation;
-    const auto* rsp = operation->GetProtoData<pb::ChestBoxInfoRsp>();
+    const auto* rsp = operation.Reply();
     if (rsp && rsp->head().code() == 0) {
         auto config = std::make_shared<LuckyBoxConfig>(boxId, *rsp);
         _luckyBoxConfigDict[boxId] = config;
@@ -258,7 +256,7 @@ void SimpleActivityMgr::SetLuckyBoxIconSprite(engine::ui::Image* image, int subK
     ShowGenericLuckyBoxIcon(image);
 }
 
-void SimpleActivityMgr::OnNewIsland(const std::any&) {
+void SimpleActivityMgr::OnNewIsland() {
     if (_luckyBoxConfigDict.empty()) return;
     std::vector<int> ids;
     for (const auto& [id, config] : _luckyBoxConfigDict) ids.push_back(id);
@@ -267,7 +265,7 @@ void SimpleActivityMgr::OnNewIsland(const std::any&) {
     for (int id : ids) StartRoutine(RequestLuckyBoxConfig(id));
 }
 
-void SimpleActivityMgr::OnNewDays(const std::any&) {
+void SimpleActivityMgr::OnNewDays() {
     if (ActivityCenterMgr* registry = ActivityCenterMgr::Instance()) {
         registry->RefreshActivityNotice(ActivityName::GroupBanner);
         registry->RefreshActivityNotice(ActivityName::BonusCode);

@@ -108,8 +108,8 @@ public:
     bool IsNeedShowBonusPanel() const;
     static std::string TodayDateStr();
 
-    void OnNewDays(const std::any& args);
-    void OnNewIsland(const std::any& args);
+    void OnNewDays();
+    void OnNewIsland();
     void OnLuckyBoxRewardConstruct(const RewardDetailData& reward);
 
 private:

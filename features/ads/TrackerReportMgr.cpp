@@ -48,19 +48,18 @@ void TrackerReportMgr::AddListeners() {
 }
 
 void TrackerReportMgr::ListenOnBus() {
-    EventCenter::AddListener(EventNames::NewIsland, EventCenter::Listener(this, &TrackerReportMgr::OnNewIsland), this);
-    EventCenter::AddListener(EventNames::OnWheelRotateFinish, EventCenter::Listener(this, &TrackerReportMgr::OnUseBet),
-                             this);
-    EventCenter::AddListener(EventNames::Logout, EventCenter::Listener(this, &TrackerReportMgr::OnLogOut), this);
+    EventCenter::AddListener(EventNames::NewIsland, {this, &TrackerReportMgr::OnNewIsland}, this);
+    EventCenter::AddListener(EventNames::OnWheelRotateFinish, {this, &TrackerReportMgr::OnUseBet}, this);
+    EventCenter::AddListener(EventNames::Logout, {this, &TrackerReportMgr::OnLogOut}, this);
 }
 
-void TrackerReportMgr::OnNewIsland(const std::any&) {
+void TrackerReportMgr::OnNewIsland() {
     ReportPassIsland(Global::islandData ? Global::islandData->islandId : 0);
 }
 
-void TrackerReportMgr::OnUseBet(const std::any& payload) { ReportUseBet(payload); }
+void TrackerReportMgr::OnUseBet(const std::string&) { ReportUseBet(); }
 
-void TrackerReportMgr::OnLogOut(const std::any&) { _cachedUserID = -1; }
+void TrackerReportMgr::OnLogOut(const ::pb::LoginType&) { _cachedUserID = -1; }
 
 UserId TrackerReportMgr::CachedUserID() {
     if (_cachedUserID == -1) _cachedUserID = Utils::GetLastLoginUIDFromCache();
@@ -143,7 +142,7 @@ TrackerReportHandlerBase::SpecialEventParam TrackerReportMgr::BetTier(std::int32
     return {};
 }
 
-void TrackerReportMgr::ReportUseBet(const std::any&) {
+void TrackerReportMgr::ReportUseBet() {
     TrackerReportMgr* mgr = Instance();
     if (!mgr) return;
     const Base::SpecialEventParam param = BetTier(slot::BetData::Multiple());

@@ -9,7 +9,6 @@
 // are static: they reach the manager when there is one and do nothing otherwise.
 // Engine thread only.
 
-#include <any>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -22,6 +21,10 @@
 #include "core/UserId.h"
 #include "features/ads/AdjustEventReportParams.h"
 #include "features/ads/TrackerReportHandlerBase.h"
+
+namespace pb {
+enum LoginType : int;
+}  // namespace pb
 
 namespace game {
 
@@ -52,7 +55,7 @@ public:
     static void ReportPayFailed(const std::string& errorCode);
     static void ReportClickEarningOnlieEntrance();
     // The current bet multiple's tier; multiples outside the tiers report nothing.
-    static void ReportUseBet(const std::any& payload = {});
+    static void ReportUseBet();
     // Players with no earlier login; Facebook, RovIdo and Vozu logins only.
     static void ReportPlatformLoginFail(int loginType);
 
@@ -81,9 +84,10 @@ private:
     void ReportTrackEvent(const Call& reportCall) {
         for (const auto& handler : _handlerList) reportCall(*handler);
     }
-    void OnNewIsland(const std::any& payload);
-    void OnUseBet(const std::any& payload);
-    void OnLogOut(const std::any& payload);
+    void OnNewIsland();
+    // Any finished spin (the result it carries is not read).
+    void OnUseBet(const std::string&);
+    void OnLogOut(const ::pb::LoginType&);
     void ListenOnBus();
 
     // Shared: a component is copyable (object clones copy their components).

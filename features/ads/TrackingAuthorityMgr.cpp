@@ -9,20 +9,22 @@
 #include "core/Utils.Platform.h"
 #include "state/NewDays.h"
 #include "table.pb.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game {
 
 namespace {
 
-std::optional<WinID> WindowOf(PopWinType type) {
+// The window of a pop type; null for none.
+const WindowId<std::optional<TrackingAuthorityData>>* WindowOf(PopWinType type) {
     switch (type) {
-        case PopWinType::PreAuthorityWinTypeOne: return WinID::UIPreAuthorityOne;
-        case PopWinType::PreAuthorityWinTypeTwo: return WinID::UIPreAuthorityTwo;
-        case PopWinType::PreAuthorityWinTypeThree: return WinID::UIPreAuthorityThree;
-        case PopWinType::PreAuthorityWinTypeFour: return WinID::UIPreAuthorityFour;
+        case PopWinType::PreAuthorityWinTypeOne: return &WindowIds::UIPreAuthorityOne;
+        case PopWinType::PreAuthorityWinTypeTwo: return &WindowIds::UIPreAuthorityTwo;
+        case PopWinType::PreAuthorityWinTypeThree: return &WindowIds::UIPreAuthorityThree;
+        case PopWinType::PreAuthorityWinTypeFour: return &WindowIds::UIPreAuthorityFour;
     }
-    return std::nullopt;
+    return nullptr;
 }
 
 std::int64_t ParseStamp(const std::string& text) {
@@ -45,13 +47,12 @@ TrackingAuthorityData TrackingAuthorityData::FromRow(const pb::TrackingPreAuthor
 }
 
 void TrackingAuthorityMgr::OnAwake() {
-    _listeners.Add(EventNames::PreGameStartLoadingPhase3,
-                   EventCenter::Listener(this, &TrackingAuthorityMgr::OnPreGameStartLoading));
+    _listeners.Add(EventNames::PreGameStartLoadingPhase3, {this, &TrackingAuthorityMgr::OnPreGameStartLoading});
 }
 
 void TrackingAuthorityMgr::OnDestroyed() { _listeners.RemoveAll(); }
 
-void TrackingAuthorityMgr::OnPreGameStartLoading(const std::any&) { GetAuthorityConfig(); }
+void TrackingAuthorityMgr::OnPreGameStartLoading() { GetAuthorityConfig(); }
 
 void TrackingAuthorityMgr::GetAuthorityConfig() {
     if (ConfigCenterMgr* centre = ConfigCenterMgr::Instance()) {
@@ -78,11 +79,11 @@ engine::Routine TrackingAuthorityMgr::PopPreAuthorityWin(InvokeScene invokeScene
         co_return;
     const auto secondsSince = static_cast<std::int32_t>(NewDays::LocalTimeStamp() - mgr->_lastPopTimeStamp);
     if (NewDays::GetDaysBeforeNow(secondsSince) < mgr->_authorityData->popIntervalByDay) co_return;
-    const std::optional<WinID> window = WindowOf(mgr->_authorityData->popWinType);
+    const auto* window = WindowOf(mgr->_authorityData->popWinType);
     UIManager* windows = UIManager::Instance();
     if (!window || !windows) co_return;
     const TrackingAuthorityData data = *mgr->_authorityData;
-    co_await windows->OpenWin(*window, {}, std::any(data));
+    co_await windows->OpenWin(*window, {}, data);
     mgr = Instance();
     if (!mgr) co_return;
     ++mgr->_popTimes;
@@ -90,7 +91,7 @@ engine::Routine TrackingAuthorityMgr::PopPreAuthorityWin(InvokeScene invokeScene
     const std::int64_t now = NewDays::LocalTimeStamp();
     UserPrefs::SetString(UserPrefsKeys::LastAuthorityPopTimeStamp, std::to_string(now));
     mgr->_lastPopTimeStamp = now;
-    const WinID id = *window;
+    const WinID id = window->id();
     auto closed = [id] {
         UIManager* manager = UIManager::Instance();
         return !manager || !manager->IsWinShowing(id);

@@ -54,7 +54,7 @@ public:
     // ends at once when none is due (or there is no manager).
     static engine::Routine PopPreAuthorityWin(InvokeScene invokeScene);
 
-    void OnPreGameStartLoading(const std::any& payload);
+    void OnPreGameStartLoading();
     // Asks for the table again and reloads the player's counters.
     void GetAuthorityConfig();
     void SetCanPop(bool canPop) { _canPop = canPop; }

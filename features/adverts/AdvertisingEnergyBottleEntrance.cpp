@@ -19,8 +19,6 @@ namespace game {
 
 namespace {
 
-using L = EventCenter::Listener;
-
 constexpr const char* kNoEnergyScene = "tili";
 
 std::shared_ptr<GameAssetRequest> s_energyEntranceRequest;
@@ -87,9 +85,9 @@ void AdvertisingEnergyBottleEntrance::Awake() {
     _animator = _bottleGo ? _bottleGo->GetComponent<engine::anim::Animator>() : nullptr;
     if (_animator) _animator->SetTrigger(ANI_SHOW);
     EventCenter::AddListener(EventNames::RefreshSceneSubsidyStatus,
-                             L(this, &AdvertisingEnergyBottleEntrance::RefreshSceneSubsidyStatus), this);
+                             {this, &AdvertisingEnergyBottleEntrance::RefreshSceneSubsidyStatus}, this);
     EventCenter::AddListener(EventNames::OnGetSceneSubsidyReward,
-                             L(this, &AdvertisingEnergyBottleEntrance::RefreshSceneSubsidyStatus), this);
+                             {this, &AdvertisingEnergyBottleEntrance::OnSubsidyReward}, this);
 }
 
 void AdvertisingEnergyBottleEntrance::OnComponentDestroy() {
@@ -113,8 +111,10 @@ void AdvertisingEnergyBottleEntrance::OnEntranceClick() {
     if (SceneSubsidyMgr* mgr = SceneSubsidyMgr::Instance()) mgr->Trigger(kNoEnergyScene, {}, true, {});
 }
 
-void AdvertisingEnergyBottleEntrance::RefreshSceneSubsidyStatus(const std::any&) {
+void AdvertisingEnergyBottleEntrance::RefreshSceneSubsidyStatus() {
     if (!IsTriggerAble()) engine::Destroy(&gameObject());
 }
+
+void AdvertisingEnergyBottleEntrance::OnSubsidyReward(const std::string&) { RefreshSceneSubsidyStatus(); }
 
 }  // namespace game

@@ -9,8 +9,8 @@
 // The asset sets `_bottleGo` (the model, with the animator) and `_idleEffectGO`; the
 // bottle's 3D button sits among its children. Engine thread only.
 
-#include <any>
 #include <memory>
+#include <string>
 
 #include "core/GameComponent.h"
 #include "engine/Component.h"
@@ -60,7 +60,8 @@ private:
     static engine::Routine CreateEntrance();
     void OnPointerDown();
     void OnEntranceClick();
-    void RefreshSceneSubsidyStatus(const std::any&);
+    void RefreshSceneSubsidyStatus();
+    void OnSubsidyReward(const std::string& type);
 
     engine::Transform* _transform = nullptr;
     engine::Ref<engine::anim::Animator> _animator;

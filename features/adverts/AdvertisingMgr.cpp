@@ -26,6 +26,7 @@
 #include "state/GameStateUtils.h"
 #include "state/NewDays.h"
 #include "ui/ConfirmDialogs.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 #include "ui/WindowRegistry.h"
 
@@ -92,7 +93,7 @@ void AdvertisingMgr::Show(std::shared_ptr<SceneSubsidyData> data, AdvertisingCon
         return;
     }
     RequestAgainWhenAdExpire(data->Type);
-    const WinID id = data->Type == SceneSubsidyType::Lottery ? WinID::UIAdvertisingLottery : WinID::UIConfirmAdvertising;
+    const auto& id = data->Type == SceneSubsidyType::Lottery ? WindowIds::UIAdvertisingLottery : WindowIds::UIConfirmAdvertising;
     if (UIManager* ui = UIManager::Instance()) StartRoutine(ui->OpenWin(id, {}, std::move(param)));
 }
 

@@ -52,8 +52,6 @@ namespace game {
 
 namespace {
 
-using L = EventCenter::Listener;
-
 constexpr const char* kNoEnergyScene = "tili";
 constexpr const char* kLotteryScene = "lottery";
 constexpr const char* kGiftBoxScene = "shopADGiftBox1";
@@ -126,11 +124,11 @@ void SceneSubsidyMgr::ClearDataAndStatus() {
 }
 
 void SceneSubsidyMgr::OnAwake() {
-    EventCenter::AddListener(EventNames::PreGameStartLoadingPhase3, L(this, &SceneSubsidyMgr::OnGameStart), this);
-    EventCenter::AddListener(EventNames::NewDays, L(this, &SceneSubsidyMgr::OnNewDay), this);
-    EventCenter::AddListener(EventNames::OnSetupDynamicConfig, L(this, &SceneSubsidyMgr::OnDynamicConfigReady), this);
+    EventCenter::AddListener(EventNames::PreGameStartLoadingPhase3, {this, &SceneSubsidyMgr::OnGameStart}, this);
+    EventCenter::AddListener(EventNames::NewDays, {this, &SceneSubsidyMgr::OnNewDay}, this);
+    EventCenter::AddListener(EventNames::OnSetupDynamicConfig, {this, &SceneSubsidyMgr::OnDynamicConfigReady}, this);
     EventCenter::AddListener(EventNames::RefreshSceneSubsidyStatus,
-                             L(this, &SceneSubsidyMgr::OnRefreshSceneSubsidyStatus), this);
+                             {this, &SceneSubsidyMgr::OnRefreshSceneSubsidyStatus}, this);
     auto services = std::make_shared<Services_>(*this);
     Services::Provide<ISceneSubsidy>(services, this);
     Services::Provide<ISceneSubsidyReward>(services, this);
@@ -142,25 +140,25 @@ void SceneSubsidyMgr::OnAwake() {
 
 void SceneSubsidyMgr::OnDestroyed() { AdvertisingEnergyBottleEntrance::Forget(); }
 
-void SceneSubsidyMgr::OnGameStart(const std::any&) { StartRoutine(RequestData()); }
+void SceneSubsidyMgr::OnGameStart() { StartRoutine(RequestData()); }
 
-void SceneSubsidyMgr::OnNewDay(const std::any&) {
+void SceneSubsidyMgr::OnNewDay() {
     if (Global::gameStatus == GameStatus::Playing && !_isRequestingData) StartRoutine(RequestData());
 }
 
-void SceneSubsidyMgr::OnDynamicConfigReady(const std::any&) {
+void SceneSubsidyMgr::OnDynamicConfigReady() {
     if (DynamicConfig::GetBool(DynamicConfigKeys::AdEntranceSwitchByAdStatus, true))
         EventCenter::Invoke(EventNames::RefreshSceneSubsidyStatus);
 }
 
-void SceneSubsidyMgr::OnRefreshSceneSubsidyStatus(const std::any&) { ShowEnergyBottleEntrance(); }
+void SceneSubsidyMgr::OnRefreshSceneSubsidyStatus() { ShowEnergyBottleEntrance(); }
 
 void SceneSubsidyMgr::ShowEnergyBottleEntrance() {
     if (IsTriggerAble(kNoEnergyScene)) StartRoutine(AdvertisingEnergyBottleEntrance::ShowEntrance());
 }
 
-void SceneSubsidyMgr::OnNetworkSuccess(const std::any&) {
-    EventCenter::RemoveListener(EventNames::RequestSuccess, L(this, &SceneSubsidyMgr::OnNetworkSuccess));
+void SceneSubsidyMgr::OnNetworkSuccess() {
+    EventCenter::RemoveListener(EventNames::RequestSuccess, {this, &SceneSubsidyMgr::OnNetworkSuccess});
     StartRoutine(RequestData());
 }
 
@@ -191,8 +189,8 @@ engine::Routine SceneSubsidyMgr::RequestData() {
     const auto* rsp = operation->GetProtoData<pb::VideoADPullRsp>();
     if (!rsp || rsp->ret() != 0) {
         // One new pull on the next request of any kind that gets a reply.
-        EventCenter::RemoveListener(EventNames::RequestSuccess, L(this, &SceneSubsidyMgr::OnNetworkSuccess));
-        EventCenter::AddListener(EventNames::RequestSuccess, L(this, &SceneSubsidyMgr::OnNetworkSuccess), this);
+        EventCenter::RemoveListener(EventNames::RequestSuccess, {this, &SceneSubsidyMgr::OnNetworkSuccess});
+        EventCenter::AddListener(EventNames::RequestSuccess, {this, &SceneSubsidyMgr::OnNetworkSuccess}, this);
         co_return;
     }
     if (AdvertisingMgr* adverts = AdvertisingMgr::Instance()) adverts->SetAuthStatus(rsp->auth());
@@ -405,10 +403,10 @@ engine::Routine SceneSubsidyMgr::GetReward(std::shared_ptr<SceneSubsidyData> dat
         if (InterstitialInfo* info = interstitials->GetInterstitialInfo()) ++info->VideoTimes;
     const std::string type = data->Type;
     if (defaultDisplayReward && rewardInfo->HasRewardToDisplay()) {
-        rewardInfo->SetCompleteCallback([type] { EventCenter::Invoke(EventNames::OnGetSceneSubsidyReward, std::any(type)); });
+        rewardInfo->SetCompleteCallback([type] { EventCenter::Invoke(EventNames::OnGetSceneSubsidyReward, type); });
         rewardInfo->Display();
     } else {
-        EventCenter::Invoke(EventNames::OnGetSceneSubsidyReward, std::any(type));
+        EventCenter::Invoke(EventNames::OnGetSceneSubsidyReward, type);
     }
 }
 
@@ -462,7 +460,7 @@ void SceneSubsidyMgr::ParseReward_RecoverPetEnergy(const Json& dataJson, bool is
     const pet::PetMgr::PetPtr data = pets->GetData(id);
     if (!data) return;
     data->SetMp(JsonUtils::GetInt(petData, "value", data->MpMax));
-    EventCenter::Invoke(EventNames::PetEnergyUpdate, std::any(id));
+    EventCenter::Invoke(EventNames::PetEnergyUpdate, id);
 }
 
 void SceneSubsidyMgr::ParseReward_PuzzleExchangeChance(const Json& dataJson, bool isSuccess) {

@@ -98,11 +98,11 @@ public:
 private:
     // The shop's view of the gift boxes and triggers (SceneSubsidyMgr.Shop.cpp).
     void ProvideShopSubsidies();
-    void OnGameStart(const std::any&);
-    void OnNewDay(const std::any&);
-    void OnDynamicConfigReady(const std::any&);
-    void OnRefreshSceneSubsidyStatus(const std::any&);
-    void OnNetworkSuccess(const std::any&);
+    void OnGameStart();
+    void OnNewDay();
+    void OnDynamicConfigReady();
+    void OnRefreshSceneSubsidyStatus();
+    void OnNetworkSuccess();
     void OnSceneSubsidyTrigger(const Json& frame);
     engine::Routine RequestData();
     engine::Routine ReportTrigger(std::string type, bool justCheck, ReportCallback callback, bool isFromStorage);

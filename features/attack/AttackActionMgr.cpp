@@ -103,8 +103,7 @@ void AttackActionMgr::OnAwake() {
     if (!_listening) {
         _listening = true;
         EventCenter::AddListener(EventNames::AttackStatus, {this, &AttackActionMgr::OnStatus}, this);
-        EventCenter::AddListener(EventNames::AttackBearEmerge,
-                                 EventCenter::Listener(this, &AttackActionMgr::OnBearEmerge), this);
+        EventCenter::AddListener(EventNames::AttackBearEmerge, {this, &AttackActionMgr::OnBearEmerge}, this);
     }
     ClearDataAndStatus();
 }
@@ -123,7 +122,7 @@ void AttackActionMgr::OnStatus(const AttackStatus& status) {
     if (_island) _island->set_HideEffectActive(status != AttackStatus::Inactive);
 }
 
-void AttackActionMgr::OnBearEmerge(const std::any&) {
+void AttackActionMgr::OnBearEmerge() {
     if (_bear) _bear->Emerge();
 }
 
@@ -181,7 +180,7 @@ engine::Routine AttackActionMgr::MoveCameraToIsland() {
     if (_modelAnchor) _modelAnchor->SetActive(true);
     SetMainVisible(false);
     Services::Get<INavigation>().ShowNaviationPage(false, false);
-    EventCenter::Invoke(EventNames::UIMainBuyActive, std::any(false));
+    EventCenter::Invoke(EventNames::UIMainBuyActive, false);
     if (_attackLabel && !Services::Get<IGuide>().IsGuidingIncludeOptional()) _attackLabel->SetActive(true);
     co_await MoveCamera(CameraStatus::Wheel);
     while (!_isInitialized) co_await engine::NextFrame{};
@@ -418,7 +417,7 @@ engine::Routine AttackActionMgr::BackToWheel(engine::GameObject* emojiGO) {
     panels.HideTargetUser();
     AudioPlayer::Play("AttackReturn.mp3");
     co_await MoveCamera(CameraStatus::Main);
-    EventCenter::Invoke(EventNames::UIMainBuyActive, std::any(true));
+    EventCenter::Invoke(EventNames::UIMainBuyActive, true);
     ClearDataAndStatus();
 }
 

@@ -110,7 +110,7 @@ public:
 
 private:
     void OnStatus(const AttackStatus& status);
-    void OnBearEmerge(const std::any&);
+    void OnBearEmerge();
     engine::Vector3 GoalPoint() const;
     engine::Vector3 GoalBuildingPosition() const;
     engine::Routine KickedOut(float flightTime, float delay, float earlyStop);

@@ -91,10 +91,8 @@ void AttackController::OnDestroyed() {
 void AttackController::OnEnable() {
     if (_listening) return;
     _listening = true;
-    EventCenter::AddListener(EventNames::FriendListChanged,
-                             EventCenter::Listener(this, &AttackController::OnRefreshFriendList), this);
-    EventCenter::AddListener(EventNames::IslandButtonClick,
-                             EventCenter::Listener(this, &AttackController::OnBuildingClick), this);
+    EventCenter::AddListener(EventNames::FriendListChanged, {this, &AttackController::OnRefreshFriendList}, this);
+    EventCenter::AddListener(EventNames::IslandButtonClick, {this, &AttackController::OnBuildingClick}, this);
 }
 
 void AttackController::OnDisable() {
@@ -252,16 +250,14 @@ engine::Routine AttackController::Attack() {
     slot::BetData::OpenGainAnim();
 }
 
-void AttackController::OnBuildingClick(const std::any& args) {
+void AttackController::OnBuildingClick(const std::int32_t& index) {
     if (_status != AttackStatus::Ready) return;
-    const auto* index = std::any_cast<std::int32_t>(&args);
-    if (!index) return;
     Services::Get<IAttackPanels>().HideBuildingButtons();
     Services::Get<IAttackPets>().HideSkills();
     Services::Get<IAttackPanels>().HideTargetPanel();
     AttackMgr* mgr = AttackMgr::Instance();
     if (!mgr || !mgr->PreCheckBeforeAttack()) return;
-    _goalBuildingIndex = *index;
+    _goalBuildingIndex = index;
     StartRoutine(Requesting());
 }
 
@@ -569,7 +565,7 @@ void AttackController::ChangeIsland(std::shared_ptr<IslandData> island) {
     SetStatus(AttackStatus::Ready);
 }
 
-void AttackController::OnRefreshFriendList(const std::any&) {
+void AttackController::OnRefreshFriendList() {
     if (_infoData) _infoData->RefreshFriendData();
 }
 

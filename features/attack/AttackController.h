@@ -113,8 +113,8 @@ public:
     void OnApplicationPause(bool paused) override;
 
 private:
-    void OnRefreshFriendList(const std::any&);
-    void OnBuildingClick(const std::any& args);
+    void OnRefreshFriendList();
+    void OnBuildingClick(const std::int32_t& index);
     void ShowAgain(std::shared_ptr<InteractTargetDataBase> panelTarget, std::shared_ptr<IslandData> selectIsland);
     bool SubsidyEnabled() const;
     void ShowFace();

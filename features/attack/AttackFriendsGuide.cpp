@@ -59,7 +59,7 @@ void AttackFriendsGuide::Exit() {
     GuideBase::Exit();
 }
 
-void AttackFriendsGuide::OnClose(const std::any&) { Exit(); }
+void AttackFriendsGuide::OnClose() { Exit(); }
 
 void AttackFriendsGuide::Register() {
     GuideRegistry::Register(GuideID::AttackFriend, [](const std::vector<std::any>&) -> std::shared_ptr<GuideBase> {

@@ -24,7 +24,7 @@ public:
 
     engine::Routine Guide();
     engine::Routine WaitForUISkillActive();
-    void OnClose(const std::any& args);
+    void OnClose();
 
     // Unfinished, and the shark can use its skill now.
     static bool IsNeedGuide();

@@ -30,9 +30,9 @@ engine::Routine AttackIslandMgr::RequestIslandInfo(std::shared_ptr<InteractTarge
                                                    IslandCallback callback) {
     pb::PlanetInfoReq req;
     req.set_uid(target ? target->Uid() : 0);
-    auto operation = HTTP::SubmitProto(pb::CMD_PLANET_INFO_REQ, req, true);
+    auto operation = HTTP::Call<pb::CMD_PLANET_INFO_REQ>(req, true);
     co_await operation;
-    const auto* rsp = operation->GetProtoData<pb::PlanetInfoRsp>();
+    const auto* rsp = operation.Reply();
     if (!rsp) {
         if (callback) callback(NoReplyCode, nullptr);
         co_return;

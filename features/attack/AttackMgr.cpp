@@ -62,10 +62,10 @@ engine::Routine AttackMgr::RequestShoot(std::int32_t buildingIndex, std::functio
     }
     _requesting = true;
     const pb::SlotFireReq req = GetRequestShoot(*target, buildingIndex + 1);
-    auto operation = HTTP::SubmitProto(pb::CMD_SLOT_FIRE_REQ, req, true);
+    auto operation = HTTP::Call<pb::CMD_SLOT_FIRE_REQ>(req, true);
     co_await operation;
     _requesting = false;
-    const auto* reply = operation->GetProtoData<pb::SlotFireRsp>();
+    const auto* reply = operation.Reply();
     std::optional<pb::SlotFireRsp> rsp;
     if (reply) rsp = *reply;
     if (!rsp && operation->OutcomeUnknown()) {
@@ -85,10 +85,10 @@ engine::Routine AttackMgr::RefreshAfterLostShot() {
     // still to be shot.
     KTDebug::LogError(Tag, "the shot's reply was lost; the attack's state is read from the server");
     _requesting = true;  // no second shot before the answer
-    auto detail = HTTP::SubmitProto(pb::CMD_SLOT_DETAIL_REQ, pb::SlotDetailRpcReq(), true);
+    auto detail = HTTP::Call<pb::CMD_SLOT_DETAIL_REQ>(pb::SlotDetailRpcReq(), true);
     co_await detail;
     _requesting = false;
-    const auto* rsp = detail->GetProtoData<pb::SlotDetailRpcRsp>();
+    const auto* rsp = detail.Reply();
     const bool stillOpen = rsp && rsp->head().code() == 0 && rsp->unusedtype() == slot::SlotResultType::Attack &&
                            rsp->has_unusedfire();
     if (stillOpen) {

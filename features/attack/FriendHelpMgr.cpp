@@ -125,7 +125,7 @@ void FriendHelpMgr::OnAwake() {
     NeedRequestHelpList = true;
     _action = gameObject().GetComponent<FriendHelpAction>();
     if (!_action) _action = gameObject().AddComponent<FriendHelpAction>();
-    EventCenter::AddListener(EventNames::GameStart, EventCenter::Listener(this, &FriendHelpMgr::OnGameStart), this);
+    EventCenter::AddListener(EventNames::GameStart, {this, &FriendHelpMgr::OnGameStart}, this);
     engine::Ref<FriendHelpMgr> self(this);
     PushDispatch::Register(
         BroadcastMsgType::FrdHelp,
@@ -201,11 +201,10 @@ void FriendHelpMgr::OnFrdHelpMsg(const Json& pushed) {
 
 void FriendHelpMgr::Preprocess() { StartRoutine(RequestHelpList()); }
 
-void FriendHelpMgr::OnRequestSuccess(const std::any&) {
+void FriendHelpMgr::OnRequestSuccess() {
     if (!_retryPending) return;
     _retryPending = false;
-    EventCenter::RemoveListener(EventNames::RequestSuccess,
-                                EventCenter::Listener(this, &FriendHelpMgr::OnRequestSuccess));
+    EventCenter::RemoveListener(EventNames::RequestSuccess, {this, &FriendHelpMgr::OnRequestSuccess});
     StartRoutine(RequestHelpList());
 }
 
@@ -217,8 +216,7 @@ engine::Routine FriendHelpMgr::RequestHelpList() {
         // One retry after the next request of any kind succeeds.
         if (!_retryPending) {
             _retryPending = true;
-            EventCenter::AddListener(EventNames::RequestSuccess,
-                                     EventCenter::Listener(this, &FriendHelpMgr::OnRequestSuccess), this);
+            EventCenter::AddListener(EventNames::RequestSuccess, {this, &FriendHelpMgr::OnRequestSuccess}, this);
         }
         co_return;
     }
@@ -288,7 +286,7 @@ engine::Routine FriendHelpMgr::TryRequestUnfinishOnLogin(std::function<void(std:
     if (callback) callback(operation->GetJsonData());
 }
 
-void FriendHelpMgr::OnGameStart(const std::any&) {
+void FriendHelpMgr::OnGameStart() {
     engine::Ref<FriendHelpMgr> self(this);
     StartRoutine(TryRequestUnfinishOnLogin([self](std::shared_ptr<Json> doc) {
         if (self) self->ResumeHelp(doc);
@@ -339,8 +337,7 @@ void FriendHelpMgr::StartHelp() {
     Services::Get<INavigation>().ShowNaviationPage(false, false);
     if (!_listeningCards) {
         _listeningCards = true;
-        EventCenter::AddListener(EventNames::SelectWheelHelpCard,
-                                 EventCenter::Listener(this, &FriendHelpMgr::OnSelectCard), this);
+        EventCenter::AddListener(EventNames::SelectWheelHelpCard, {this, &FriendHelpMgr::OnSelectCard}, this);
     }
     StartRoutine(ShowCard());
     if (!(GuideMgr::HasInstance() && GuideMgr::Instance().IsGuideFinish(GuideID::HelpUnlock))) StartHelpGuide();
@@ -393,19 +390,17 @@ engine::Routine FriendHelpMgr::CountDown() {
         co_await engine::Seconds{1.0};
         --t;
         if (_action) _action->SetCountDown(t);
-        if (t == 0) EventCenter::Invoke(EventNames::SelectWheelHelpCard, std::any(0));
+        if (t == 0) EventCenter::Invoke(EventNames::SelectWheelHelpCard, 0);
     }
 }
 
-void FriendHelpMgr::OnSelectCard(const std::any& args) {
-    const auto* index = std::any_cast<int>(&args);
-    if (!index || !_data) return;
+void FriendHelpMgr::OnSelectCard(const std::int32_t& index) {
+    if (!_data) return;
     if (_listeningCards) {
         _listeningCards = false;
-        EventCenter::RemoveListener(EventNames::SelectWheelHelpCard,
-                                    EventCenter::Listener(this, &FriendHelpMgr::OnSelectCard));
+        EventCenter::RemoveListener(EventNames::SelectWheelHelpCard, {this, &FriendHelpMgr::OnSelectCard});
     }
-    SelectIndex = *index;
+    SelectIndex = index;
     RandomSort();
     StartRoutine(SelectCard());
     if (_countDownCoroutine.IsRunning()) _countDownCoroutine.Stop();
@@ -574,8 +569,7 @@ engine::Routine FriendHelpMgr::Back() {
     if (UIManager* windows = UIManager::Instance()) windows->CloseWin(WinID::UIBetGainAnim);
     if (_listeningCards) {
         _listeningCards = false;
-        EventCenter::RemoveListener(EventNames::SelectWheelHelpCard,
-                                    EventCenter::Listener(this, &FriendHelpMgr::OnSelectCard));
+        EventCenter::RemoveListener(EventNames::SelectWheelHelpCard, {this, &FriendHelpMgr::OnSelectCard});
     }
     IAttackPanels& panels = Services::Get<IAttackPanels>();
     panels.HideTargetPanel();

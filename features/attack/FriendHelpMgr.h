@@ -107,7 +107,7 @@ public:
 
     void ReadyForHelp(const Json& json, std::int32_t multiple);
     void StartHelp();
-    void OnSelectCard(const std::any& args);
+    void OnSelectCard(const std::int32_t& index);
     void RandomSort();
     FriendHelpType GetTypeInList(int index) const;
     const std::vector<FriendHelpType>& CardList() const { return _cardList; }
@@ -145,9 +145,9 @@ public:
     void OnAwake() override;
 
 private:
-    void OnRequestSuccess(const std::any&);
+    void OnRequestSuccess();
     // Each game start asks for an unfinished help (TryRequestUnfinishOnLogin).
-    void OnGameStart(const std::any&);
+    void OnGameStart();
     engine::Routine ShowCard();
     engine::Routine CountDown();
     engine::Routine SelectCard();

@@ -130,9 +130,8 @@ void StealController::Start() {
 void StealController::OnEnable() {
     if (_listening) return;
     _listening = true;
-    EventCenter::AddListener(EventNames::ToSteal, EventCenter::Listener(this, &StealController::OnSteal), this);
-    EventCenter::AddListener(EventNames::IslandButtonClick, EventCenter::Listener(this, &StealController::OnSelectArgs),
-                             this);
+    EventCenter::AddListener(EventNames::ToSteal, {this, &StealController::OnSteal}, this);
+    EventCenter::AddListener(EventNames::IslandButtonClick, {this, &StealController::OnSelectArgs}, this);
 }
 
 void StealController::OnDisable() {
@@ -218,7 +217,7 @@ engine::Routine StealController::IslandRoutine() {
     if (IRaidPanel* panel = GetCashKingPanel()) panel->StartTargetBubbles();
 }
 
-void StealController::OnSteal(const std::any&) {
+void StealController::OnSteal() {
     const bool placed = Services::Get<INavigation>().IsOnWheelPage() || CameraAt(CameraStatus::StealPrepare);
     if (_status != StealStatus::Inactive || !placed) {
         const CameraStatus camera = Global::Camera() ? Global::Camera()->Status() : CameraStatus::None;
@@ -244,7 +243,7 @@ engine::Routine StealController::Raid() {
 
 engine::Routine StealController::Prepare() {
     SetMainVisible(false);
-    EventCenter::Invoke(EventNames::UIMainBuyActive, std::any(false));
+    EventCenter::Invoke(EventNames::UIMainBuyActive, false);
     Services::Get<INavigation>().ShowNaviationPage(false, false);
     co_await MoveCamera(CameraStatus::Wheel);
     EventCenter::Invoke(EventNames::ShowStealEffectOnWheel);
@@ -255,9 +254,9 @@ engine::Routine StealController::Prepare() {
     SetStatus(StealStatus::Ready);
 }
 
-void StealController::OnSelectArgs(const std::any& args) {
+void StealController::OnSelectArgs(const std::int32_t& index) {
     if (_status != StealStatus::Ready && _status != StealStatus::Stealing) return;
-    if (const auto* index = std::any_cast<std::int32_t>(&args)) OnSelect(*index);
+    OnSelect(index);
 }
 
 void StealController::OnSelect(std::int32_t index) {
@@ -304,10 +303,10 @@ void StealController::RequestSteal(std::function<void(bool)> callBack) {
 engine::Routine StealController::RequestRoutine(std::function<void(bool)> callBack) {
     engine::Ref<StealController> self(this);
     const pb::SlotStealRpcReq req;
-    auto operation = HTTP::SubmitProto(pb::CMD_SLOT_STEAL_REQ, req, true);
+    auto operation = HTTP::Call<pb::CMD_SLOT_STEAL_REQ>(req, true);
     co_await operation;
     if (!self) co_return;
-    const auto* reply = operation->GetProtoData<pb::SlotStealRpcRsp>();
+    const auto* reply = operation.Reply();
     if (!reply && operation->OutcomeUnknown()) {
         co_await RefreshAfterLostSteal(std::move(callBack));
         co_return;
@@ -324,12 +323,12 @@ engine::Routine StealController::RefreshAfterLostSteal(std::function<void(bool)>
     // none of its own; no pick is taken before its answer.
     KTDebug::LogError(LogTag(), "the steal's reply was lost; the raid's state is read from the server");
     engine::Ref<StealController> self(this);
-    auto detail = HTTP::SubmitProto(pb::CMD_SLOT_DETAIL_REQ, pb::SlotDetailRpcReq(), false);
+    auto detail = HTTP::Call<pb::CMD_SLOT_DETAIL_REQ>(pb::SlotDetailRpcReq(), false);
     detail->SetSafeToRepeat();
     co_await detail;
     if (!self) co_return;
     _isRequesting = false;
-    const auto* rsp = detail->GetProtoData<pb::SlotDetailRpcRsp>();
+    const auto* rsp = detail.Reply();
     const bool read = rsp && rsp->has_head() && rsp->head().code() == 0;
     if (read && rsp->unusedtype() == slot::SlotResultType::Steal && rsp->has_unusedsteal()) {
         SetStatus(StealStatus::Ready);
@@ -424,7 +423,7 @@ engine::Routine StealController::Return() {
     co_await engine::Seconds{0.3};
     SetMainVisible(true);
     co_await MoveCamera(CameraStatus::Main);
-    EventCenter::Invoke(EventNames::UIMainBuyActive, std::any(true));
+    EventCenter::Invoke(EventNames::UIMainBuyActive, true);
     SetStatus(StealStatus::Inactive);
     Deactivate();
 }

@@ -102,8 +102,8 @@ public:
     void OnApplicationPause(bool paused) override;
 
 private:
-    void OnSteal(const std::any&);
-    void OnSelectArgs(const std::any& args);
+    void OnSteal();
+    void OnSelectArgs(const std::int32_t& index);
     void OnCKChange(const pb::SlotStealCK& ck);
     // `failureShown`: the request layer has already shown a tip for this failure.
     void OnReply(const pb::SlotStealRpcRsp* rsp, bool failureShown, const std::function<void(bool)>& callBack);

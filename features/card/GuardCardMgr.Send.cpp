@@ -89,7 +89,7 @@ void GuardCardMgr::ParseSendInfo(const pb::GuardCardInfoRsp& rsp) {
         sendCountDict[static_cast<UserId>(item.fuid())] = static_cast<std::int32_t>(item.count());
 }
 
-void GuardCardMgr::OnNewDays(const std::any&) { _sendTimesToday = 0; }
+void GuardCardMgr::OnNewDays() { _sendTimesToday = 0; }
 
 engine::Routine GuardCardMgr::RequestSendCard(std::shared_ptr<FriendData> friendData, int cardId, SendCallback callback,
                                               std::string src, std::string msgId) {

@@ -42,8 +42,6 @@ namespace game {
 
 namespace {
 
-using L = EventCenter::Listener;
-
 // The card service the layers below call.
 class GuardCardService final : public IGuardCard {
 public:
@@ -108,9 +106,9 @@ int GuardCardMgr::CardBaseInfo::CardIncreaseStarNum() const {
 // ---- life cycle ----
 
 void GuardCardMgr::OnAwake() {
-    EventCenter::AddListener(EventNames::PreGameStartLoadingPhase3, L(this, &GuardCardMgr::OnPreGameStartLoading),
+    EventCenter::AddListener(EventNames::PreGameStartLoadingPhase3, {this, &GuardCardMgr::OnPreGameStartLoading},
                              this);
-    EventCenter::AddListener(EventNames::NewDays, L(this, &GuardCardMgr::OnNewDays), this);
+    EventCenter::AddListener(EventNames::NewDays, {this, &GuardCardMgr::OnNewDays}, this);
     EventCenter::AddListener(EventNames::OnConstructGotReward, {this, &GuardCardMgr::OnConstructGotReward}, this);
     PushDispatch::Register(
         BroadcastMsgType::GuardCard, [this](const Json& frame) { OnReceiveFriendCard(frame); }, this);
@@ -121,7 +119,7 @@ void GuardCardMgr::OnAwake() {
     Services::Provide<IShopGuardCardBoxes>(std::make_shared<ShopGuardCardBoxes>(), this);
 }
 
-void GuardCardMgr::OnPreGameStartLoading(const std::any&) {
+void GuardCardMgr::OnPreGameStartLoading() {
     _navigationData.reset();
     if (NavigationMgr* nav = NavigationMgr::Instance())
         _navigationData = std::dynamic_pointer_cast<NavigationDataGuardCard>(nav->GetNavigationDataByIndex(1));

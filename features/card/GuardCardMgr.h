@@ -214,8 +214,8 @@ public:
     int SendTimesToday() const { return _sendTimesToday; }
 
 private:
-    void OnPreGameStartLoading(const std::any&);
-    void OnNewDays(const std::any&);
+    void OnPreGameStartLoading();
+    void OnNewDays();
     void OnConstructGotReward(const std::shared_ptr<RewardDisplayInfo>& info);
     void RefreshCardRecordByReward(const RewardDetailData& reward);
     void OnLoadConfigSuccess(const std::shared_ptr<const google::protobuf::Message>& table);

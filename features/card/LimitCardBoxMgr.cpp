@@ -146,7 +146,7 @@ void LimitCardBoxMgr::OpenWin() {
     if (_isDataBack) {
         if (_boxItems.empty()) GetLimitBoxShopItems();
         if (_boxItems.empty()) return;
-        if (UIManager* ui = UIManager::Instance()) CoroutineProxy::Start(ui->OpenWin(WinID::UILimitCardBox, {}, {}));
+        if (UIManager* ui = UIManager::Instance()) CoroutineProxy::Start(ui->OpenWin(WinID::UILimitCardBox));
         return;
     }
     TopTip::ShowTopTip(Language::GetText("LimitCardBox.NoDataBack"), 2);

@@ -56,11 +56,9 @@ void MyChatMgr::OnAwake() {
     _provider = std::make_shared<Provider>(*this);
     Services::Provide<IChat>(std::static_pointer_cast<IChat>(_provider), this);
     Services::Provide<ISocialChat>(std::static_pointer_cast<ISocialChat>(_provider), this);
-    EventCenter::AddListener(EventNames::Logout, EventCenter::Listener(this, &MyChatMgr::OnLogout), this);
-    EventCenter::AddListener(EventNames::FriendListChanged, EventCenter::Listener(this, &MyChatMgr::OnFriendRefresh),
-                             this);
-    EventCenter::AddListener(EventNames::RefreshFriendStatus, EventCenter::Listener(this, &MyChatMgr::OnFriendRefresh),
-                             this);
+    EventCenter::AddListener(EventNames::Logout, {this, &MyChatMgr::OnLogout}, this);
+    EventCenter::AddListener(EventNames::FriendListChanged, {this, &MyChatMgr::OnFriendRefresh}, this);
+    EventCenter::AddListener(EventNames::RefreshFriendStatus, {this, &MyChatMgr::OnFriendRefresh}, this);
     _listening = true;
 }
 
@@ -86,7 +84,7 @@ void MyChatMgr::ClearDataAndStatus() {
     _selfUid.reset();
 }
 
-void MyChatMgr::OnLogout(const std::any&) {
+void MyChatMgr::OnLogout(const ::pb::LoginType&) {
     EventCenter::RemoveListenersOf(this);
     _listening = false;
     WriteChatRecords();
@@ -103,7 +101,7 @@ void MyChatMgr::OnApplicationPause(bool paused) {
     if (paused) WriteChatRecords();
 }
 
-void MyChatMgr::OnFriendRefresh(const std::any&) { RefreshRecordFriendData(); }
+void MyChatMgr::OnFriendRefresh() { RefreshRecordFriendData(); }
 
 // ---- socket hooks ----
 

@@ -30,6 +30,7 @@
 namespace pb {
 class ChatInfo;
 class ChatMsg;
+enum LoginType : int;
 }  // namespace pb
 
 namespace game {
@@ -158,8 +159,8 @@ public:
 private:
     // The build's key (ISLAND_CHAT_XOR_KEY) when no key is set.
     static void ApplyBuildKey();
-    void OnLogout(const std::any&);
-    void OnFriendRefresh(const std::any&);
+    void OnLogout(const ::pb::LoginType&);
+    void OnFriendRefresh();
     void UpdateAck(RoomType type, std::uint64_t id);
     void HandleUnionMessage(const pb::ChatMsg& message);
     void HandlePrivateMessage(const pb::ChatMsg& message);

@@ -98,8 +98,8 @@ void GuideMgr::InitData() {
     if (_listening) return;
     _listening = true;
     EventCenter::AddListener(EventNames::CameraStatus, {this, &GuideMgr::OnCameraStatus}, this);
-    EventCenter::AddListener(EventNames::NewIsland, EventCenter::Listener(this, &GuideMgr::OnNewIsland), this);
-    EventCenter::AddListener(EventNames::Logout, EventCenter::Listener(this, &GuideMgr::OnLogout), this);
+    EventCenter::AddListener(EventNames::NewIsland, {this, &GuideMgr::OnNewIsland}, this);
+    EventCenter::AddListener(EventNames::Logout, {this, &GuideMgr::OnLogout}, this);
 }
 
 void GuideMgr::InitGuideFinishData(std::int64_t bit) {
@@ -138,7 +138,7 @@ void GuideMgr::ResetData() {
     Services::Get<IGuideOverlay>().Hide();
 }
 
-void GuideMgr::OnLogout(const std::any&) {
+void GuideMgr::OnLogout(const ::pb::LoginType&) {
     ResetData();
     _listening = false;
     Services::RemoveAllFor(this);
@@ -154,7 +154,7 @@ void GuideMgr::OnCameraStatus(const CameraStatus& status) {
     ActiveGuide(GuideID::AttackFriend);
 }
 
-void GuideMgr::OnNewIsland(const std::any&) {
+void GuideMgr::OnNewIsland() {
     if (!_curGuide)
         Services::Get<IGuideOverlay>().Hide();
 }

@@ -32,6 +32,9 @@
 namespace engine {
 class Transform;
 }
+namespace pb {
+enum LoginType : int;
+}
 
 namespace game {
 
@@ -149,8 +152,8 @@ public:
 
 private:
     void OnCameraStatus(const CameraStatus& status);
-    void OnNewIsland(const std::any& obj);
-    void OnLogout(const std::any& obj);
+    void OnNewIsland();
+    void OnLogout(const ::pb::LoginType&);
     static engine::Routine ExitGuideOf(engine::Ref<GuideMgr> mgr);
     engine::Routine ReportGuideFinish(GuideID guideId);
     engine::Routine WaitForPlayingThenNovice();

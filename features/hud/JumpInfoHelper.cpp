@@ -26,6 +26,7 @@
 #include "state/Global.h"
 #include "state/INavigation.h"
 #include "ui/IInvites.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game {
@@ -102,7 +103,11 @@ void CloseAllPopups() {
     if (UIManager* ui = UIManager::Instance()) ui->CloseAllWinNotBottom(WinID::None);
 }
 
-engine::Routine OpenWindow(WinID id, std::any param = {}) {
+engine::Routine OpenWindow(WinID id) {
+    if (UIManager* ui = UIManager::Instance()) co_await ui->OpenWin(id);
+}
+template <class Params>
+engine::Routine OpenWindow(WindowId<Params> id, std::type_identity_t<Params> param) {
     if (UIManager* ui = UIManager::Instance()) co_await ui->OpenWin(id, {}, std::move(param));
 }
 
@@ -255,7 +260,8 @@ void JumpInfoHelper::ToGuardCard() {
 
 void JumpInfoHelper::ToShop(JumpType type) { Services::Get<IShopPage>().JumpToShop(ShopGroupOf(type)); }
 
-engine::Routine JumpInfoHelper::ToRankList() { co_await OpenWindow(WinID::LeaderboardPanel, std::any(true)); }
+// The star tab.
+engine::Routine JumpInfoHelper::ToRankList() { co_await OpenWindow(WindowIds::LeaderboardPanel, 2); }
 
 engine::Routine JumpInfoHelper::ToBindAccount() {
     if (!Global::IsGuest()) co_return;

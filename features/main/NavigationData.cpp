@@ -1,6 +1,5 @@
 #include "features/main/NavigationData.h"
 
-#include <any>
 
 #include "core/EventCenter.h"
 #include "core/Services.h"
@@ -29,17 +28,17 @@ bool NavigationData::IsUnlock() const {
 
 void NavigationData::RefreshNoticeStatus() {
     OnRefreshStatus();
-    EventCenter::Invoke(EventNames::RefreshNavigationNoticeStatus, std::any(ID));
+    EventCenter::Invoke(EventNames::RefreshNavigationNoticeStatus, ID);
 }
 
 void NavigationData::RefreshSpecialStatus() {
-    EventCenter::Invoke(EventNames::RefreshNavigationSpecialStatus, std::any(ID));
+    EventCenter::Invoke(EventNames::RefreshNavigationSpecialStatus, ID);
 }
 
 void NavigationData::ShowBubble(const std::string& tipsWords) {
     if (tipsWords.empty()) return;
     TipsWords = tipsWords;
-    EventCenter::Invoke(EventNames::ShowNavigationBubble, std::any(ID));
+    EventCenter::Invoke(EventNames::ShowNavigationBubble, ID);
 }
 
 void NavigationDataGuardCard::TriggerRedNotice() {

@@ -1,6 +1,5 @@
 #include "features/main/NavigationMgr.h"
 
-#include <any>
 #include <cstdint>
 
 #include "core/EventCenter.h"
@@ -45,7 +44,7 @@ bool NavigationMgr::IsOnBuildPage() {
 
 void NavigationMgr::JumpToAssignedPage(NavigationPageIndex index, SelectPageChangeSceneType type) {
     _changeSceneType = type;
-    EventCenter::Invoke(EventNames::JumpToAssignedPage, std::any(index));
+    EventCenter::Invoke(EventNames::JumpToAssignedPage, index);
 }
 
 void NavigationMgr::ShowNaviationPage(bool isShow, bool needAni) {
@@ -94,7 +93,7 @@ void NavigationMgr::HandleGestureResponse(bool responseGesture) {
 }
 
 void NavigationMgr::PlayNavigationIconHitAni(NavigationPageIndex index) {
-    EventCenter::Invoke(EventNames::PlayNavigationIconHitAni, std::any(static_cast<std::int32_t>(index)));
+    EventCenter::Invoke(EventNames::PlayNavigationIconHitAni, static_cast<std::int32_t>(index));
 }
 
 }  // namespace game

@@ -59,12 +59,9 @@ void FriendIsland::Update() {
 }
 
 void FriendIsland::OnEnable() {
-    EventCenter::AddListener(EventNames::ToFriendIsland, EventCenter::Listener(this, &FriendIsland::OnToFriendIsland),
-                             this);
-    EventCenter::AddListener(EventNames::ToSelfIsland, EventCenter::Listener(this, &FriendIsland::OnToSelfIsland),
-                             this);
-    EventCenter::AddListener(EventNames::HideFriendIsland,
-                             EventCenter::Listener(this, &FriendIsland::OnHideFriendIsland), this);
+    EventCenter::AddListener(EventNames::ToFriendIsland, {this, &FriendIsland::OnToFriendIsland}, this);
+    EventCenter::AddListener(EventNames::ToSelfIsland, {this, &FriendIsland::OnToSelfIsland}, this);
+    EventCenter::AddListener(EventNames::HideFriendIsland, {this, &FriendIsland::OnHideFriendIsland}, this);
 }
 
 void FriendIsland::OnDisable() { EventCenter::RemoveListenersOf(this); }
@@ -73,11 +70,7 @@ void FriendIsland::StartCamera() {
     if (GameCamera* camera = Global::Camera()) CoroutineProxy::Start(camera->Play(CameraStatus::CheckIsland));
 }
 
-void FriendIsland::OnToFriendIsland(const std::any& arg) {
-    UserId uid = 0;
-    if (const auto* v = std::any_cast<std::int64_t>(&arg)) uid = *v;
-    else if (const auto* w = std::any_cast<std::int32_t>(&arg)) uid = *w;
-    else return;
+void FriendIsland::OnToFriendIsland(const UserId& uid) {
     StartCamera();
     if (_island && _island->Data() && _island->Data()->PlayerData && _island->Data()->PlayerData->Uid == uid) {
         EventCenter::Invoke(EventNames::FriendIslandDataBack, _island->Data());
@@ -88,19 +81,17 @@ void FriendIsland::OnToFriendIsland(const std::any& arg) {
     _requestDataRoutine = StartRoutine(GetIslandData(uid));
 }
 
-void FriendIsland::OnToSelfIsland(const std::any& arg) {
-    const auto* id = std::any_cast<std::int32_t>(&arg);
-    if (!id) return;
+void FriendIsland::OnToSelfIsland(const std::int32_t& id) {
     StartCamera();
-    if (_island && _island->Data() && _island->Data()->islandId == *id &&
+    if (_island && _island->Data() && _island->Data()->islandId == id &&
         _island->Data() == _selfIslandData)
         return;
     Deactive();
     if (!_hideRoutine.IsRunning()) _hideRoutine = StartRoutine(HideIsland());
-    _showRoutine = StartRoutine(ShowIsland(GetSelfIslandData(*id)));
+    _showRoutine = StartRoutine(ShowIsland(GetSelfIslandData(id)));
 }
 
-void FriendIsland::OnHideFriendIsland(const std::any&) {
+void FriendIsland::OnHideFriendIsland() {
     Deactive();
     if (_island) {
         CoroutineProxy::Start(_island->Hide(true));
@@ -119,9 +110,9 @@ void FriendIsland::Deactive() {
 engine::Routine FriendIsland::GetIslandData(UserId uid) {
     pb::PlanetInfoReq request;
     request.set_uid(uid);
-    auto operation = HTTP::SubmitProto(pb::CMD_PLANET_INFO_REQ, request, true);
+    auto operation = HTTP::Call<pb::CMD_PLANET_INFO_REQ>(request, true);
     co_await operation;
-    const auto* rsp = operation->GetProtoData<pb::PlanetInfoRsp>();
+    const auto* rsp = operation.Reply();
     if (!rsp || !rsp->has_head() || rsp->head().code() != 0) {
         _requestDataRoutine = {};
         co_return;

@@ -42,9 +42,9 @@ public:
     Island* island() const { return _island.get(); }
     bool requesting() const { return _requestDataRoutine.IsRunning(); }
 
-    void OnToFriendIsland(const std::any& arg);
-    void OnToSelfIsland(const std::any& arg);
-    void OnHideFriendIsland(const std::any& arg);
+    void OnToFriendIsland(const UserId& uid);
+    void OnToSelfIsland(const std::int32_t& id);
+    void OnHideFriendIsland();
 
 private:
     void Deactive();

@@ -20,7 +20,7 @@ void PetCameraController::OnAwake() {
     count = 0;
     transform().set_position(Position);
     if (PetMgr* mgr = PetMgr::Instance()) transform().SetParent(&mgr->Root(), true);
-    EventCenter::AddListener(EventNames::Logout, EventCenter::Listener(this, &PetCameraController::OnLogout), this);
+    EventCenter::AddListener(EventNames::Logout, {this, &PetCameraController::OnLogout}, this);
 }
 
 void PetCameraController::OnDestroyed() {
@@ -28,8 +28,8 @@ void PetCameraController::OnDestroyed() {
     _stageLoaded = false;
 }
 
-void PetCameraController::OnLogout(const std::any&) {
-    EventCenter::RemoveListener(EventNames::Logout, EventCenter::Listener(this, &PetCameraController::OnLogout));
+void PetCameraController::OnLogout(const ::pb::LoginType&) {
+    EventCenter::RemoveListener(EventNames::Logout, {this, &PetCameraController::OnLogout});
     LeaveSlot();
     engine::Destroy(&gameObject());
 }

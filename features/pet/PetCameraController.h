@@ -20,6 +20,9 @@ class GameObject;
 namespace engine::ui {
 class RawImage;
 }
+namespace pb {
+enum LoginType : int;
+}  // namespace pb
 
 namespace game::pet {
 
@@ -56,7 +59,7 @@ public:
     int count = 0;
 
 private:
-    void OnLogout(const std::any&);
+    void OnLogout(const ::pb::LoginType&);
 
     std::map<int, engine::Ref<PetShow>> _dictPetShows;
     engine::Ref<engine::Camera> drawCam;

@@ -22,6 +22,7 @@
 #include "state/IGuide.h"
 #include "state/TaskManager.h"
 #include "struct.pb.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game::pet {
@@ -67,9 +68,9 @@ engine::Routine PetMgr::FeedRoutine(int id, PetFeedType type, FeedCallback callB
     req.set_id(id);
     req.set_feed(num);
     req.set_type(static_cast<std::int64_t>(type));
-    auto operation = HTTP::SubmitProto(pb::CMD_PET_FEED_REQ, req, true);
+    auto operation = HTTP::Call<pb::CMD_PET_FEED_REQ>(req, true);
     co_await HTTP::YieldReturnOperation(operation, true);
-    const auto* rsp = operation->GetProtoData<pb::PetFeedRpcRsp>();
+    const auto* rsp = operation.Reply();
     if (!rsp || rsp->head().code() != 0) {
         IGuide& guide = Services::Get<IGuide>();
         // The guide's own flag is the guide feature's; it learns of the failed feed there.
@@ -163,7 +164,7 @@ engine::Routine PetMgr::GainExp(std::shared_ptr<const pb::PetItem> newData, std:
     if (before->Level >= before->LvMax && before->Mp() >= before->MpMax) co_return;
     auto later = std::make_shared<PetData>(*newData);
     if (UIManager* ui = UIManager::Instance()) {
-        engine::Routine open = ui->OpenWin(WinID::UIPetGainExp, {}, PetGainExpOpenParam{before, later, rwdStar});
+        engine::Routine open = ui->OpenWin(WindowIds::UIPetGainExp, {}, PetGainExpOpenParam{before, later, rwdStar});
         co_await std::move(open);
         const auto isOpen = [] {
             UIManager* now = UIManager::Instance();
@@ -196,7 +197,7 @@ engine::Routine PetMgr::ShowNewPet(int id, std::function<void()> callBack) {
     auto closed = std::make_shared<bool>(false);
     if (UIManager* ui = UIManager::Instance()) {
         UIManager::CloseCallback onClose = [closed](const std::any&) { *closed = true; };
-        engine::Routine open = ui->OpenWin(WinID::UINewPet, onClose, id);
+        engine::Routine open = ui->OpenWin(WindowIds::UINewPet, onClose, id);
         co_await std::move(open);
         const engine::Until gone{[closed] {
             UIManager* now = UIManager::Instance();

@@ -41,7 +41,7 @@ bool ContentEnabled() {
 
 void PetMgr::OnAwake() {
     Services::Provide<IPetGains>(*this, this);
-    EventCenter::AddListener(EventNames::Logout, EventCenter::Listener(this, &PetMgr::OnLogout), this);
+    EventCenter::AddListener(EventNames::Logout, {this, &PetMgr::OnLogout}, this);
 }
 
 void PetMgr::OnDestroyed() {
@@ -61,8 +61,8 @@ void PetMgr::ClearDataAndStatus() {
     _trailCardDict.clear();
 }
 
-void PetMgr::OnLogout(const std::any&) {
-    EventCenter::RemoveListener(EventNames::Logout, EventCenter::Listener(this, &PetMgr::OnLogout));
+void PetMgr::OnLogout(const ::pb::LoginType&) {
+    EventCenter::RemoveListener(EventNames::Logout, {this, &PetMgr::OnLogout});
     ReleaseAssets();
     _cWaitAndReloadDatas.Stop();
 }
@@ -84,10 +84,10 @@ void PetMgr::LoadDatas(const std::any& obj) {
 engine::Routine PetMgr::LoadList(std::int64_t type) {
     pb::PetListRpcReq req;
     if (type != 0) req.set_type(type);
-    auto operation = HTTP::SubmitProto(pb::CMD_PET_LIST_REQ, req, true);
+    auto operation = HTTP::Call<pb::CMD_PET_LIST_REQ>(req, true);
     co_await operation;
     _isLoading = false;
-    const auto* rsp = operation->GetProtoData<pb::PetListRpcRsp>();
+    const auto* rsp = operation.Reply();
     if (!rsp || !Succeeded(rsp->head())) {
         _cWaitAndReloadDatas = StartRoutine(WaitAndReLoadDatas());
         co_return;
@@ -157,10 +157,10 @@ void PetMgr::RequestFreshPetData(int petID) {
 engine::Routine PetMgr::RefreshOne(int petID) {
     pb::PetInfoReq req;
     req.set_petid(petID);
-    auto operation = HTTP::SubmitProto(pb::CMD_PET_INFO_REQ, req, true);
+    auto operation = HTTP::Call<pb::CMD_PET_INFO_REQ>(req, true);
     co_await HTTP::YieldReturnOperation(operation, true);
     _isLoading = false;
-    const auto* rsp = operation->GetProtoData<pb::PetInfoRsp>();
+    const auto* rsp = operation.Reply();
     if (!rsp || !Succeeded(rsp->head()) || !rsp->has_pets()) co_return;
     auto it = _datas.find(petID);
     if (it == _datas.end()) {
@@ -182,10 +182,10 @@ void PetMgr::RequestStatusChange() {
 engine::Routine PetMgr::SendStatus(std::vector<std::int64_t> news) {
     pb::PetStatusRpcReq req;
     for (std::int64_t id : news) req.add_news(id);
-    auto operation = HTTP::SubmitProto(pb::CMD_PET_STATUS_REQ, req, true);
+    auto operation = HTTP::Call<pb::CMD_PET_STATUS_REQ>(req, true);
     co_await operation;
     _isCarring = false;
-    const auto* rsp = operation->GetProtoData<pb::PetStatusRpcRsp>();
+    const auto* rsp = operation.Reply();
     if (!rsp || !Succeeded(rsp->head())) co_return;
     SetSocketStatus(std::vector<pb::PetTakeItem>(rsp->takeitems().begin(), rsp->takeitems().end()));
 }

@@ -39,6 +39,7 @@ class PetListRpcRsp;
 class PetMagic;
 class PetRecoveryBuild;
 class PetTakeItem;
+enum LoginType : int;
 }  // namespace pb
 
 namespace game::pet {
@@ -191,7 +192,7 @@ private:
     void CheckVersionReward(const pb::CommonRewardData* migrateRewardData);
     engine::Routine ShowMigrationReward(std::shared_ptr<const pb::CommonRewardData> reward);
     void RequestTrailCardTable();
-    void OnLogout(const std::any&);
+    void OnLogout(const ::pb::LoginType&);
     engine::GameObject* Template(std::map<int, engine::GameObject*>& cache, const char* pattern, int id);
     void ReleaseAssets();
 

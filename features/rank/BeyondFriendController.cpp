@@ -30,13 +30,12 @@ constexpr struct StaticListeners {
 
 // A free function, so the listener never outlives what it calls: the controller lives
 // until the process ends, after the event bus.
-void OnFriendListChanged(const std::any& args) { BeyondFriendController::Instance()->OnRefreshFriend(args); }
+void OnFriendListChanged() { BeyondFriendController::Instance()->OnRefreshFriend(); }
 
 // Once, however often asked.
 void Listen() {
-    EventCenter::RemoveListener(EventNames::FriendListChanged, EventCenter::Listener(&OnFriendListChanged));
-    EventCenter::AddListener(EventNames::FriendListChanged, EventCenter::Listener(&OnFriendListChanged),
-                             &kStaticListeners);
+    EventCenter::RemoveListener(EventNames::FriendListChanged, &OnFriendListChanged);
+    EventCenter::AddListener(EventNames::FriendListChanged, &OnFriendListChanged, &kStaticListeners);
 }
 
 std::int64_t Number(const Json& json, const char* key) {
@@ -87,7 +86,7 @@ void BeyondFriendController::InitData() {
     _currLeaderboardRank = GetBeyondMyFriendMinRankNum() + 1;
 }
 
-void BeyondFriendController::OnRefreshFriend(const std::any&) {
+void BeyondFriendController::OnRefreshFriend() {
     _currLeaderboardRank = GetBeyondMyFriendMinRankNum() + 1;
 }
 

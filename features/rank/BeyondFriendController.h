@@ -59,7 +59,7 @@ public:
     BeyondFriendController& operator=(const BeyondFriendController&) = delete;
 
     void InitData();
-    void OnRefreshFriend(const std::any&);
+    void OnRefreshFriend();
     int GetBeyondMyFriendMinRankNum() const;
     void ShowBeyondFriendRank();
     void OpenBeyondRankPanel(const std::vector<BeyondFriendRankData>* datas);

@@ -67,8 +67,7 @@ void LeaderboardMgr::Awake() {
 void LeaderboardMgr::OnEnable() {
     if (_listening) return;
     _listening = true;
-    EventCenter::AddListener(EventNames::FriendListChanged,
-                             EventCenter::Listener(this, &LeaderboardMgr::OnUpdateFriend), this);
+    EventCenter::AddListener(EventNames::FriendListChanged, {this, &LeaderboardMgr::OnUpdateFriend}, this);
 }
 
 void LeaderboardMgr::OnDisable() {
@@ -200,7 +199,7 @@ void LeaderboardMgr::UpdateSelfStars() {
     _selfStar = stars;
 }
 
-void LeaderboardMgr::OnUpdateFriend(const std::any&) { _starDatas[2].NeedUpdate = true; }
+void LeaderboardMgr::OnUpdateFriend() { _starDatas[2].NeedUpdate = true; }
 
 std::string LeaderboardMgr::SelfRankText(std::int32_t rank) {
     if (rank >= 1 && rank < MaxRank) return std::to_string(rank);

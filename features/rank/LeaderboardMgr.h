@@ -94,7 +94,7 @@ public:
     std::int32_t GetSelfRank(int firstTab, int secondTab) const;
     // Moves the player's own rows to the places their new star count earns.
     void UpdateSelfStars();
-    void OnUpdateFriend(const std::any& args);
+    void OnUpdateFriend();
     // The own rank as the window shows it: 1 to 999 as the number, else "1000+".
     static std::string SelfRankText(std::int32_t rank);
 

@@ -37,8 +37,6 @@ namespace game {
 
 namespace {
 
-using L = EventCenter::Listener;
-
 // The reply of a finished form request, or null when it failed or is not a document.
 const Json* Reply(const std::shared_ptr<HTTPOperation>& op) {
     if (!op || op->IsFailed() || !op->GetJsonData()) return nullptr;
@@ -98,11 +96,11 @@ void RecallMgr::ClearDataAndStatus() {
 
 void RecallMgr::OnAwake() {
     RegisterKind(this);
-    EventCenter::AddListener(EventNames::NewDays, L(this, &RecallMgr::OnNewDay), this);
+    EventCenter::AddListener(EventNames::NewDays, {this, &RecallMgr::OnNewDay}, this);
     Services::Provide<IRecallState>(std::make_shared<RecallState>(), this);
 }
 
-void RecallMgr::OnNewDay(const std::any&) { ResetData(); }
+void RecallMgr::OnNewDay() { ResetData(); }
 
 void RecallMgr::ResetData() {
     data = RecallData{};

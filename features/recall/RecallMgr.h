@@ -82,7 +82,7 @@ private:
     };
     using Batches = std::shared_ptr<const std::vector<Batch>>;
 
-    void OnNewDay(const std::any&);
+    void OnNewDay();
     void SendBatch(Batches batches, std::size_t index, bool isSelectAll, RecallResult resultCallback, ShareType type);
     engine::Routine RequestRecall(Batch batch, bool isSelectAll, RecallResult resultCallback);
 

@@ -154,7 +154,7 @@ TradeSource PropertyUtils::GetPropTradeType(std::string_view propertyName) {
     return TradeSource::None;
 }
 
-OwnedEventName PropertyUtils::GetPropertyChangeEventName(std::string_view propertyName) {
+PropertyUtils::ChangeEventName PropertyUtils::GetPropertyChangeEventName(std::string_view propertyName) {
     return UserPropertyData::GetPropertyChangeEventName(propertyName);
 }
 

@@ -26,9 +26,11 @@ enum class TradeSource : std::int32_t { None = 0, Puzzle = 1, AngryBird = 2, Gua
 
 class PropertyUtils {
 public:
-    static inline const OwnedEventName MoneyChangeEventName = EventNames::AfterPropertyChanged.With("money");
-    static inline const OwnedEventName StarChangeEventName = EventNames::AfterPropertyChanged.With("star");
-    static inline const OwnedEventName EnergyChangeEventName = EventNames::AfterPropertyChanged.With("tili");
+    // What they carry: the property's new shown value.
+    using ChangeEventName = TypedOwnedEventName<std::int64_t>;
+    static inline const ChangeEventName MoneyChangeEventName = EventNames::AfterPropertyChanged.With("money");
+    static inline const ChangeEventName StarChangeEventName = EventNames::AfterPropertyChanged.With("star");
+    static inline const ChangeEventName EnergyChangeEventName = EventNames::AfterPropertyChanged.With("tili");
 
     // The keys whose variants carry names of their own.
     static bool IsDifferentPropBySubKey(std::string_view propertyKey);
@@ -43,7 +45,7 @@ public:
     static std::string GetRewardDescription(const RewardData* rewardData);
     static std::string GetNameText(const std::vector<PropertyItem>& items);
     static TradeSource GetPropTradeType(std::string_view propertyName);
-    static OwnedEventName GetPropertyChangeEventName(std::string_view propertyName);
+    static ChangeEventName GetPropertyChangeEventName(std::string_view propertyName);
 
     // "<key>_<subKey>" when the reward sprites hold that name, else the key.
     static std::string GetPropIconName(const RewardDetailData& reward);

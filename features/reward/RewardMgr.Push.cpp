@@ -17,6 +17,7 @@
 #include "state/GameTask.h"
 #include "state/IGuide.h"
 #include "state/INavigation.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game {
@@ -30,7 +31,8 @@ bool HasSingleCard(const PushRewardShowParam& param) {
     return param.IsContainsReward(PropertyNames::GuardCard) || param.IsContainsReward(PropertyNames::ActionCard);
 }
 
-engine::Routine OpenWin(WinID id, UIWin::CloseCallback onClose, std::any params) {
+template <class Params>
+engine::Routine OpenWin(WindowId<Params> id, UIWin::CloseCallback onClose, std::type_identity_t<Params> params) {
     UIManager* ui = UIManager::Instance();
     if (!ui) co_return;
     co_await ui->OpenWin(id, std::move(onClose), std::move(params));
@@ -58,7 +60,7 @@ void RewardMgr::ShowOldestPushReward() {
     PushRewardShowParamPtr param = std::move(_pushRewardQueue.front());
     _pushRewardQueue.pop_front();
     if (!HasSingleCard(*param)) {
-        GameStateUtils::DisableInputUntil(OpenWin(WinID::UIGainPushReward, {}, std::any(std::move(param))));
+        GameStateUtils::DisableInputUntil(OpenWin(WindowIds::UIGainPushReward, {}, std::move(param)));
         return;
     }
     GameStateUtils::DisableInputUntil(Services::Get<IRewardCardWindows>().ShowGainCard(param->infoList.front()->Reward));
@@ -112,7 +114,7 @@ engine::Routine RewardMgr::TryShowSpecialRewardDisplay(RewardDetailPtr reward) {
         auto done = std::make_shared<bool>(false);
         std::function<void()> onDone = [done] { *done = true; };
         engine::Routine show =
-            OpenWin(WinID::UILuckyBox, {}, std::any(std::make_shared<LuckyBoxWinParams>(reward, std::move(onDone))));
+            OpenWin(WindowIds::UILuckyBox, {}, std::make_shared<LuckyBoxWinParams>(reward, std::move(onDone)));
         co_await std::move(show);
         // A window that could not be made never calls back.
         const engine::Until finished{[done] {
@@ -131,7 +133,7 @@ engine::Routine RewardMgr::TryShowSpecialRewardDisplay(RewardDetailPtr reward) {
     } else if (key == PropertyNames::HeadFrame) {
         auto closed = std::make_shared<bool>(false);
         UIWin::CloseCallback onClose = [closed](const std::any&) { *closed = true; };
-        engine::Routine show = OpenWin(WinID::UIGainHeadFrame, std::move(onClose), std::any(reward));
+        engine::Routine show = OpenWin(WindowIds::UIGainHeadFrame, std::move(onClose), reward);
         co_await std::move(show);
         // A window that could not be made never calls back.
         const engine::Until gone{[closed] {

@@ -31,14 +31,14 @@ void RewardMgr::OnAwake() {
     Services::Provide<IPropertyDeferral>(*this, this);
     Services::Provide<IRewardDisplay>(*_provided, this);
     Services::Provide<IRewards>(*_provided, this);
-    EventCenter::AddListener(EventNames::Logout, EventCenter::Listener(this, &RewardMgr::OnLogout), this);
+    EventCenter::AddListener(EventNames::Logout, {this, &RewardMgr::OnLogout}, this);
     PushDispatch::Register(
         BroadcastMsgType::WheelCard, [this](const Json& frame) { OnWheelCardPush(frame); }, this);
     PushDispatch::Register(
         BroadcastMsgType::AddAsset, [this](const Json& frame) { OnAddAssetPush(frame); }, this);
 }
 
-void RewardMgr::OnLogout(const std::any&) {
+void RewardMgr::OnLogout(const ::pb::LoginType&) {
     RewardDataStageEventHandler::Instance().Clear();
     // Kept, the last account's rewards would show after the next sign-in.
     _rewardDisplayQueue.clear();

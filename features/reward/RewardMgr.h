@@ -24,6 +24,7 @@
 namespace pb {
 class CommonRewardItem;
 class CommonRewardData;
+enum LoginType : int;
 }  // namespace pb
 
 namespace game {
@@ -112,7 +113,7 @@ private:
         RewardMgr& _mgr;
     };
 
-    void OnLogout(const std::any&);
+    void OnLogout(const ::pb::LoginType&);
     void OnWheelCardPush(const Json& frame);
     void OnAddAssetPush(const Json& frame);
     // A task's action: the oldest queued group in its window.

@@ -8,6 +8,7 @@
 #include "features/reward/RewardMgr.h"
 #include "features/reward/RewardWinParams.h"
 #include "ui/AnyWinOpened.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game {
@@ -44,7 +45,7 @@ void RewardMgr::OpenDisplayWindow(const RewardDisplayInfoPtr& displayParams) {
         displayParams->ModifyPropertyDirectly();
         return;
     }
-    CoroutineProxy::Start(ui->OpenWin(WinID::UIDisplayReward3D, {}, std::any(displayParams)));
+    CoroutineProxy::Start(ui->OpenWin(WindowIds::UIDisplayReward3D, {}, displayParams));
 }
 
 }  // namespace game

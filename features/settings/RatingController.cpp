@@ -37,9 +37,9 @@ void RatingController::ShowCoroutine() {
 engine::Routine RatingController::ReportRating(int selectStarNum) {
     pb::EvaluationStarRewardReq request;
     request.set_evaluationstarnum(selectStarNum);
-    auto operation = HTTP::SubmitProto(pb::CMD_PLANET_EVALUATION_STAR_REWARD_REQ, request, false);
+    auto operation = HTTP::Call<pb::CMD_PLANET_EVALUATION_STAR_REWARD_REQ>(request, false);
     co_await HTTP::YieldReturnOperation(operation, true);
-    const auto* reply = operation->GetProtoData<pb::EvaluationStarRewardRsp>();
+    const auto* reply = operation.Reply();
     if (!reply) co_return;
     const std::int32_t code = reply->has_head() ? reply->head().code() : 0;
     if (code == E_MARK_REWARD_STAR_LESS) {

@@ -31,7 +31,7 @@ namespace ActivityName = activity::ActivityName;
 
 namespace {
 void RaiseRefresh() {
-    EventCenter::Invoke(EventNames::RefreshActivityStatus, std::any(std::string(ActivityName::AchievePackage)));
+    EventCenter::Invoke(EventNames::RefreshActivityStatus, std::string(ActivityName::AchievePackage));
 }
 
 // What the shop's tab tip and achievement-pack group read of the bag.
@@ -215,11 +215,11 @@ engine::Routine AchieveGiftBagMgr::RequestTrigger(std::shared_ptr<AchieveGiftBag
         ~Ended() { *done = true; }
     } ended;
     GameStateUtils::ActiveLoadingUntil([done = ended.done] { return *done; });
-    auto operation = HTTP::SubmitProto(pb::CMD_ACTION_ACHIEVE_PACKAGE_INTO_REQ, request, true);
+    auto operation = HTTP::Call<pb::CMD_ACTION_ACHIEVE_PACKAGE_INTO_REQ>(request, true);
     co_await operation;
     *ended.done = true;
     IsRequestingAchieveGiftBag = false;
-    const auto* rsp = operation->GetProtoData<pb::AchievePackageInfoRsp>();
+    const auto* rsp = operation.Reply();
     const bool granted = rsp && rsp->has_head() && rsp->head().code() == 0 && rsp->dialog() == 1;
     if (granted) SetGiftBagData(rsp->detail());
     // A grant without a product has nothing to show: the activity is over for now.

@@ -99,9 +99,9 @@ void BigPackMgr::RequestData() {
 
 engine::Routine BigPackMgr::RequestDetail() {
     _isRequesting = true;
-    auto operation = HTTP::SubmitProto(pb::CMD_ACTION_BIG_PACK_INFO_REQ, pb::BigPackDetailReq(), false);
+    auto operation = HTTP::Call<pb::CMD_ACTION_BIG_PACK_INFO_REQ>(pb::BigPackDetailReq(), false);
     co_await operation;
-    const auto* rsp = operation->GetProtoData<pb::BigPackDetailRsp>();
+    const auto* rsp = operation.Reply();
     if (rsp && rsp->head().code() == 0) {
         _retryTime = 0;
         _isRequesting = false;
@@ -167,7 +167,7 @@ void BigPackMgr::OnTradeOrPayFailed(const ShopListItemPtr& obj) {
     if (IsShopItemApproved(obj)) EventCenter::Invoke(EventNames::UIBigPackInputState, true);
 }
 
-void BigPackMgr::OnProductBack(const std::any&) { _bigPackData->SetShopListItem(); }
+void BigPackMgr::OnProductBack() { _bigPackData->SetShopListItem(); }
 
 void BigPackMgr::Enter() {
     BigPackData& data = *_bigPackData;

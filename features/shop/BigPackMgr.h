@@ -87,7 +87,7 @@ public:
     void OnTradeSuccess(const ShopListItemPtr& obj);
     void OnPayBack(const PayResult& result);
     void OnTradeOrPayFailed(const ShopListItemPtr& obj);
-    void OnProductBack(const std::any&);
+    void OnProductBack();
 
 private:
     engine::Routine RequestDetail();

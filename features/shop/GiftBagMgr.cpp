@@ -22,6 +22,7 @@
 #include "state/GameTask.h"
 #include "state/Global.h"
 #include "ui/SkinUIMgr.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game {
@@ -137,11 +138,11 @@ engine::Routine GiftBagMgr::OpenWin(GiftBagDataPtr data, CloseCallback onClose) 
     co_await engine::NextFrame{};
     if (SkinUIMgr* skins = SkinUIMgr::Instance()) co_await skins->DownloadSkinUIBundle(data->activityID);
     ShopListItemPtr item = data->SelfProductInfo();
-    const WinID id = item && item->BagPeformInfo.TemplateId == TemplateSpecial ? WinID::UIGiftBagConfigurableNewSpecial
-                                                                               : WinID::UIGiftBagConfigurableNewNormal;
+    const auto& id = item && item->BagPeformInfo.TemplateId == TemplateSpecial ? WindowIds::UIGiftBagConfigurableNewSpecial
+                                                                              : WindowIds::UIGiftBagConfigurableNewNormal;
     UIManager* ui = UIManager::Instance();
     if (!ui) co_return;
-    co_await ui->OpenWin(id, std::move(onClose), std::any(data));
+    co_await ui->OpenWin(id, std::move(onClose), data);
 }
 
 GiftBagDataPtr GiftBagMgr::GetGiftBagData(int pid) const {

@@ -136,9 +136,9 @@ void MultiStagePackMgr::RequestData() {
 engine::Routine MultiStagePackMgr::RequestDetail() {
     if (_isDataBack || _requesting) co_return;
     _requesting = true;
-    auto operation = HTTP::SubmitProto(pb::CMD_ACTION_MULTI_STAGE_PACK_INFO_REQ, pb::MultiStagePackInfoReq(), true);
+    auto operation = HTTP::Call<pb::CMD_ACTION_MULTI_STAGE_PACK_INFO_REQ>(pb::MultiStagePackInfoReq(), true);
     co_await operation;
-    const auto* reply = operation->GetProtoData<pb::MultiStagePackInfoRsp>();
+    const auto* reply = operation.Reply();
     if (!reply || reply->head().code() != 0) {
         _requesting = false;
         co_return;
@@ -198,9 +198,9 @@ void MultiStagePackMgr::OnTradeOrPayFailed(const ShopListItemPtr& product) {
     if (IsShopItemApproved(product)) EventCenter::Invoke(EventNames::UIMultiStagePackInputState, true);
 }
 
-void MultiStagePackMgr::OnProductBack(const std::any&) { _data->SetShopListItem(); }
+void MultiStagePackMgr::OnProductBack() { _data->SetShopListItem(); }
 
-void MultiStagePackMgr::OnPassNewIsland(const std::any&) {
+void MultiStagePackMgr::OnPassNewIsland() {
     if (!_activityData) return;
     const int island = Global::islandData ? Global::islandData->islandId : 0;
     if (island == _activityData->UnlockIslandId && _activityData->LeftSecond() > 0) RequestData();

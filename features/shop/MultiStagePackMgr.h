@@ -94,11 +94,11 @@ public:
     void OnTradeSuccess(const ShopListItemPtr& product);
     void OnPayBack(const PayResult& result);
     void OnTradeOrPayFailed(const ShopListItemPtr& product);
-    void OnProductBack(const std::any&);
+    void OnProductBack();
 
 private:
     void OnSuccessHandle(const ShopListItemPtr& product, bool isTrade);
-    void OnPassNewIsland(const std::any&);
+    void OnPassNewIsland();
     engine::Routine WaitForRewardPlay();
 
     std::shared_ptr<ActDataMultiStagePack> _activityData;

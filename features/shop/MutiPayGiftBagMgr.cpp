@@ -57,9 +57,9 @@ void MutiPayGiftBagMgr::InitData(std::shared_ptr<ActDataMultiPay> actData) {
 }
 
 engine::Routine MutiPayGiftBagMgr::RequestInfo() {
-    auto operation = HTTP::SubmitProto(pb::CMD_ACTION_MULTI_PAY_PACK_INFO_REQ, pb::MultiPayPackInfoReq(), true);
+    auto operation = HTTP::Call<pb::CMD_ACTION_MULTI_PAY_PACK_INFO_REQ>(pb::MultiPayPackInfoReq(), true);
     co_await operation;
-    const auto* rsp = operation->GetProtoData<pb::MultiPayPackInfoRsp>();
+    const auto* rsp = operation.Reply();
     if (rsp && rsp->head().code() == 0) {
         AddBagData(rsp->has_multipayinfo() ? &rsp->multipayinfo() : nullptr);
         co_return;
@@ -103,9 +103,9 @@ void MutiPayGiftBagMgr::RequestGiftBag(BoolCallback triggerCallBack, BoolCallbac
 }
 
 engine::Routine MutiPayGiftBagMgr::RequestFlush(BoolCallback triggerCallBack, BoolCallback payCallback) {
-    auto operation = HTTP::SubmitProto(pb::CMD_ACTION_MULTI_PAY_PACK_FLUSH_REQ, pb::MultiPayPackFlushReq(), true);
+    auto operation = HTTP::Call<pb::CMD_ACTION_MULTI_PAY_PACK_FLUSH_REQ>(pb::MultiPayPackFlushReq(), true);
     co_await operation;
-    const auto* rsp = operation->GetProtoData<pb::MultiPayPackFlushRsp>();
+    const auto* rsp = operation.Reply();
     bool result = false;
     if (rsp && rsp->head().code() == 0 && rsp->has_multipayinfo()) {
         AddBagData(&rsp->multipayinfo());

@@ -269,18 +269,18 @@ engine::Routine PayOfficialBase::RequestServerDelivery() {
     req.set_productid(order->platid());
     *req.mutable_report() = order->report();
     AddDelivery(req);
-    auto operation = HTTP::SubmitProto(pb::CMD_PAY_CENTER_DELIVERY_REQ, req, true);
+    auto operation = HTTP::Call<pb::CMD_PAY_CENTER_DELIVERY_REQ>(req, true);
     co_await HTTP::YieldReturnOperation(operation, false);
-    const auto* rsp = operation->GetProtoData<pb::PayCenterDeliveryRsp>();
+    const auto* rsp = operation.Reply();
     bool grantedBefore = false;
     if (!rsp && operation->OutcomeUnknown()) {
         // The server may have granted the purchase. The receipt names it, so asking once
         // more cannot grant it twice: a grant made answers "already rewarded". Its tip,
         // if any, was the first attempt's.
         KTDebug::LogError(LogTag, "the delivery's reply was lost; the delivery is asked for again");
-        operation = HTTP::SubmitProto(pb::CMD_PAY_CENTER_DELIVERY_REQ, req, false);
+        operation = HTTP::Call<pb::CMD_PAY_CENTER_DELIVERY_REQ>(req, false);
         co_await HTTP::YieldReturnOperation(operation, false);
-        rsp = operation->GetProtoData<pb::PayCenterDeliveryRsp>();
+        rsp = operation.Reply();
         grantedBefore = rsp && rsp->has_head() && rsp->head().code() == E_MALL_PAY_ALREADY_REWARD;
     }
     JsonPlatformDelivery = result;

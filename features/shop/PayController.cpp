@@ -34,6 +34,7 @@
 #include "state/GameStateUtils.h"
 #include "state/Global.h"
 #include "ui/Popup.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game {
@@ -397,8 +398,8 @@ engine::RoutineHandle PayController::ShowResultPanel(bool success, const std::st
     }
     UIManager::CloseCallback closed;
     if (onClose) closed = [onClose = std::move(onClose)](const std::any&) { onClose(); };
-    return Host(Now().host).StartRoutine(windows->OpenWin(WinID::UIPayResultPanel, std::move(closed),
-                                                std::any(UPayResultData(success, text))));
+    return Host(Now().host).StartRoutine(windows->OpenWin(WindowIds::UIPayResultPanel, std::move(closed),
+                                                UPayResultData(success, text)));
 }
 
 void PayController::OnPaySuccessFromWebSocket(const Json& json) {

@@ -30,6 +30,7 @@
 #include "platform/AndroidActivity.h"
 #include "report.pb.h"
 #include "state/Global.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game {
@@ -78,7 +79,7 @@ std::string ResultTextOr(const std::string& text, bool ok) {
 
 void ShowPayFailure(const std::string& text) {
     if (UIManager* windows = UIManager::Instance())
-        PayController::StartRoutine(windows->OpenWin(WinID::UIPayResultPanel, {}, std::any(UPayResultData(false, text))));
+        PayController::StartRoutine(windows->OpenWin(WindowIds::UIPayResultPanel, {}, UPayResultData(false, text)));
 }
 
 void ReportLocalPay(ReportAction action, const ReportModules& modules, const std::string& extra) {
@@ -137,9 +138,9 @@ engine::Routine PayThirdPartyBase::OrderRoutine(std::function<void(bool)> callBa
         report->set_configid(product->Pid());
     }
     req.set_channel(ProductMgr::s_defaultChannel);
-    std::shared_ptr<HTTPOperation> operation = HTTP::SubmitProto(pb::CMD_LOCAL_PAY_ORDER_REQ, req, true);
+    auto operation = HTTP::Call<pb::CMD_LOCAL_PAY_ORDER_REQ>(req, true);
     if (operation) co_await operation;
-    const auto* rsp = operation ? operation->GetProtoData<pb::LocalPayOrderRsp>() : nullptr;
+    const auto* rsp = operation.Reply();
     _orderRsp = rsp ? std::make_shared<const pb::LocalPayOrderRsp>(*rsp) : nullptr;
     if (callBack) callBack(rsp && rsp->head().code() == 0);
 }
@@ -246,7 +247,7 @@ bool WebPages::OpenUrl(const std::string& url, std::function<void(const std::any
     if (IsWebAddress(url)) {
         UIManager* windows = UIManager::Instance();
         if (!windows) return false;
-        PayController::StartRoutine(windows->OpenWin(WinID::UIWebView, std::move(onClose), std::any(url)));
+        PayController::StartRoutine(windows->OpenWin(WindowIds::UIWebView, std::move(onClose), url));
         return true;
     }
     // Only the configured wallet apps are handed a payment; anything else is refused.
@@ -285,7 +286,7 @@ engine::Routine PayUpayPointCard::OrderExtraHandle(const Param& param) {
     record->PanelCloseCallback = [this](const std::any& obj) { PanelCloseHandle(obj); };
     _payParam = record;
     if (UIManager* windows = UIManager::Instance())
-        co_await windows->OpenWin(WinID::UIUpayPointCardRechargePanel, record->PanelCloseCallback, std::any(record));
+        co_await windows->OpenWin(WindowIds::UIUpayPointCardRechargePanel, record->PanelCloseCallback, record);
     while (!_verifyDone) co_await engine::NextFrame{};
 }
 

@@ -58,7 +58,7 @@ void ProductMgr::OnAwake() {
     ReadPriceCache();
     Services::Provide<IShopItems>(*this, this);
     EventCenter::AddListener(EventNames::ProductInfoBack, {this, &ProductMgr::OnOfficialInfoBack}, this);
-    EventCenter::AddListener(EventNames::NewIsland, EventCenter::Listener(this, &ProductMgr::FreshMoneyPrice), this);
+    EventCenter::AddListener(EventNames::NewIsland, {this, &ProductMgr::FreshMoneyPrice}, this);
 }
 
 std::string ProductMgr::PriceFilePath() {
@@ -199,7 +199,7 @@ void ProductMgr::SaveToFile() {
     FileEx::WriteAllBytes(PriceFilePath(), std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
 }
 
-void ProductMgr::FreshMoneyPrice(const std::any&) {
+void ProductMgr::FreshMoneyPrice() {
     for (auto& [id, base] : _shopBaseDict) base->FreshMoneyPrice();
     for (auto& [pid, item] : Items) {
         item->FreshSendAndDisNum();

@@ -96,7 +96,7 @@ public:
     void CheckOfficalPrice();
     void OnOfficialInfoBack(const nlohmann::json& list);
     void SaveToFile();
-    void FreshMoneyPrice(const std::any& obj);
+    void FreshMoneyPrice();
     // The cache file's path.
     static std::string PriceFilePath();
 

@@ -5,7 +5,7 @@
 //
 //   auto param = std::make_shared<QuickPaymentMoneyParam>(price);
 //   param->SetReport(modules);
-//   CoroutineProxy::Start(UIManager::Instance()->OpenWin(WinID::UIQuickPay, onClose, param));
+//   CoroutineProxy::Start(UIManager::Instance()->OpenWin(WindowIds::UIQuickPay, onClose, param));
 //
 // The quick payment closes with true when the player pressed buy, false otherwise.
 
@@ -16,6 +16,7 @@
 #include "core/ReportDataBase.h"
 #include "features/shop/ShopListItem.h"
 #include "enum.pb.h"
+#include "ui/WindowIds.h"
 
 namespace game {
 

@@ -112,7 +112,7 @@ bool ShopMgr::TrySetADBox(const std::string& text) {
     return reached && _canWatchNum > 0;
 }
 
-void ShopMgr::OnADBoxDataBack(const std::any&) {
+void ShopMgr::OnADBoxDataBack() {
     IShopSubsidies& subsidies = Subsidies();
     if (!subsidies.IsADBoxOpend() || !_shopADBoxOpend) return;
     _canWatchNum = 0;
@@ -167,9 +167,8 @@ engine::Routine ShopMgr::WaitTimeCondition() {
     OnADBoxDataBack();
 }
 
-void ShopMgr::OnActivityStatusChange(const std::any& param) {
-    const auto* id = std::any_cast<std::string>(&param);
-    if (!id || *id != AchievePackageId || !Services::Get<IShopAchievePack>().CanShow()) return;
+void ShopMgr::OnActivityStatusChange(const std::string& id) {
+    if (id != AchievePackageId || !Services::Get<IShopAchievePack>().CanShow()) return;
     const std::vector<ShopMallBoxDetail> details = _mallBoxDetail;
     for (const ShopMallBoxDetail& detail : details)
         if (detail.Id() == MallBoxKey::AchievementBag) TryTriggerTip(detail);

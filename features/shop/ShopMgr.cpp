@@ -103,14 +103,11 @@ void ShopMgr::ClearDataAndStatus() {
 }
 
 void ShopMgr::OnAwake() {
-    EventCenter::AddListener(EventNames::ProductCfgRspBack, EventCenter::Listener(this, &ShopMgr::OnProductInfoBack),
-                             this);
-    EventCenter::AddListener(EventNames::OnSetupDynamicConfig,
-                             EventCenter::Listener(this, &ShopMgr::OnDynamicConfigBack), this);
+    EventCenter::AddListener(EventNames::ProductCfgRspBack, {this, &ShopMgr::OnProductInfoBack}, this);
+    EventCenter::AddListener(EventNames::OnSetupDynamicConfig, {this, &ShopMgr::OnDynamicConfigBack}, this);
     Services::Provide<IShopPage>(_page, this);
-    EventCenter::AddListener(EventNames::RefreshActivityStatus,
-                             EventCenter::Listener(this, &ShopMgr::OnActivityStatusChange), this);
-    EventCenter::AddListener(EventNames::OnADBoxFreshed, EventCenter::Listener(this, &ShopMgr::OnADBoxDataBack), this);
+    EventCenter::AddListener(EventNames::RefreshActivityStatus, {this, &ShopMgr::OnActivityStatusChange}, this);
+    EventCenter::AddListener(EventNames::OnADBoxFreshed, {this, &ShopMgr::OnADBoxDataBack}, this);
     TakeNavigationTip();
     // The catalogue's pickers and the trade window's countdown read the groups.
     if (ProductMgr* catalogue = ProductMgr::Instance())
@@ -269,12 +266,12 @@ void ShopMgr::ParseToShopGroup() {
         for (auto& [type, group] : _shopItemGroups) group->FreshItemsSendAndDis();
 }
 
-void ShopMgr::OnProductInfoBack(const std::any&) {
+void ShopMgr::OnProductInfoBack() {
     ParseToShopGroup();
     StartRoutine(ShowTip());
 }
 
-void ShopMgr::OnDynamicConfigBack(const std::any&) {
+void ShopMgr::OnDynamicConfigBack() {
     ShopNoticeIslandLimit = DynamicConfig::GetInt(DynamicConfigKeys::ShopNoticeIslandLimit);
     _adBoxIslandLimit = DynamicConfig::GetInt(DynamicConfigKeys::ADBoxIslandLimit);
     _islandConfigBack = true;

@@ -173,11 +173,11 @@ public:
     bool TryTriggerTip(const ShopMallBoxDetail& detail);
     bool ProcessSendOrDiscount(MallBoxKey type, const std::string& languageKey);
     bool TrySetADBox(const std::string& text);
-    void OnADBoxDataBack(const std::any& = {});
+    void OnADBoxDataBack();
     engine::Routine ADCountDown(std::int64_t time);
     engine::Routine WaitTimeCondition();
     void ShowADBoxTip();
-    void OnActivityStatusChange(const std::any& param);
+    void OnActivityStatusChange(const std::string& id);
     // The player entered the shop: the tab's dot and bubble go.
     void ClearTipState();
     const std::shared_ptr<UIShopNavigationTip>& NavigationTip() const { return _navigationTip; }
@@ -197,8 +197,8 @@ public:
     void OnDestroyed() override;
 
 private:
-    void OnProductInfoBack(const std::any&);
-    void OnDynamicConfigBack(const std::any&);
+    void OnProductInfoBack();
+    void OnDynamicConfigBack();
     void TakeNavigationTip();
     void ClearTipData();
     void SetDialogSwitch(MallDialogKey key, bool opend);

@@ -31,6 +31,7 @@
 #include "table.pb.h"
 #include "ui/IInvites.h"
 #include "ui/ShareTypes.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 #include "proto/ConfigKeys.h"
 
@@ -96,7 +97,7 @@ void ShortCutManager::Initialize() {
     _listeners.Add(EventNames::PreGameStartLoadingPhase3, {this, &ShortCutManager::OnLoadingPhase3});
 }
 
-void ShortCutManager::OnLogoutEvent(const std::any&) { OnLogout(); }
+void ShortCutManager::OnLogoutEvent(const ::pb::LoginType&) { OnLogout(); }
 
 void ShortCutManager::OnLogout() {
     _listeners.RemoveAll();
@@ -105,7 +106,7 @@ void ShortCutManager::OnLogout() {
     Reset();
 }
 
-void ShortCutManager::OnConfigBack(const std::any&) {
+void ShortCutManager::OnConfigBack() {
     ReadPopConfig(DynamicConfig::GetString(DynamicConfigKeys::NoMoneyEnergyPopConfig));
 }
 
@@ -127,7 +128,7 @@ void ShortCutManager::ReadPopConfig(const std::string& text) {
                      [](const PopConfigInfo& a, const PopConfigInfo& b) { return a.Priority < b.Priority; });
 }
 
-void ShortCutManager::OnLoadingPhase3(const std::any&) { CoroutineProxy::Start(LoadFastPayConfig()); }
+void ShortCutManager::OnLoadingPhase3() { CoroutineProxy::Start(LoadFastPayConfig()); }
 
 engine::Routine ShortCutManager::LoadFastPayConfig() {
     ConfigCenterMgr* centre = ConfigCenterMgr::Instance();
@@ -252,7 +253,8 @@ void ShortCutManager::ShowBindAccount() {
     };
     GuestAccountBindingWinParams params(false, true, std::move(onChoice), GuestLoginType::Guest);
     if (UIManager* windows = UIManager::Instance())
-        CoroutineProxy::Start(windows->OpenWin(WinID::UIGuestAccountBinding, {}, params));
+        CoroutineProxy::Start(windows->OpenWin(WindowIds::UIGuestAccountBinding, {},
+                                               std::make_shared<const GuestAccountBindingWinParams>(std::move(params))));
 }
 
 engine::Routine ShortCutManager::PopupProcess() {
@@ -302,7 +304,7 @@ void ShortCutManager::RunStep(const PopConfigInfo& entry) {
             else
                 param = std::make_shared<QuickPaymentEnergyParam>();
             param->SetReport(_modules);
-            CoroutineProxy::Start(windows->OpenWin(WinID::UIQuickPay, closedWith, param));
+            CoroutineProxy::Start(windows->OpenWin(WindowIds::UIQuickPay, closedWith, param));
             return;
         }
         case ShortCutPopType::GiftBag: {

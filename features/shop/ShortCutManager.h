@@ -96,9 +96,9 @@ private:
     void AddPopTimes(ShortCutPopType type);
     bool IsBindAccountDue() const;
     void ShowBindAccount();
-    void OnConfigBack(const std::any&);
-    void OnLoadingPhase3(const std::any&);
-    void OnLogoutEvent(const std::any&);
+    void OnConfigBack();
+    void OnLoadingPhase3();
+    void OnLogoutEvent(const ::pb::LoginType& type);
 
     std::vector<PopConfigInfo> _listConfig;
     std::vector<FastPayConfigInfo> _listFastPayConfig;

@@ -89,9 +89,9 @@ void SuperGiftBagMgr::OnPaySuccess(const std::shared_ptr<ShopListItem>& obj) {
 void SuperGiftBagMgr::FreshBagData() { StartRoutine(RequestBagStatus()); }
 
 engine::Routine SuperGiftBagMgr::RequestBagStatus() {
-    auto operation = HTTP::SubmitProto(pb::CMD_ACTION_GET_BIGITEM_STATUS_REQ, pb::GetBigItemStatusReq(), true);
+    auto operation = HTTP::Call<pb::CMD_ACTION_GET_BIGITEM_STATUS_REQ>(pb::GetBigItemStatusReq(), true);
     co_await operation;
-    const auto* rsp = operation->GetProtoData<pb::GetBigItemStatusRsp>();
+    const auto* rsp = operation.Reply();
     const bool granted = rsp && rsp->has_head() && rsp->head().code() == 0 && rsp->has_bigitemdata() &&
                          rsp->bigitemdata().has_product();
     auto act = ActData();

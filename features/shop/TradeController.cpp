@@ -12,9 +12,21 @@
 #include "net/HTTP.h"
 #include "net/HTTPOperation.h"
 #include "report.pb.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game {
+
+namespace {
+
+// The typed id of the confirm window an item names.
+const WindowId<std::optional<ShopTradeParam>>& ConfirmWindow(WinID id) {
+    if (id == WinID::UIShopSimpleVerify) return WindowIds::UIShopSimpleVerify;
+    if (id == WinID::UIShopCardBoxVerify) return WindowIds::UIShopCardBoxVerify;
+    return WindowIds::UIShopTrade;
+}
+
+}  // namespace
 
 void TradeController::TradeGoods(const Param& param, std::function<void()>) {
     if (param.modules.module1 == pb::ReportMod1Pay && param.item && param.item->IsNeedSecondaryConfirmation()) {
@@ -24,7 +36,7 @@ void TradeController::TradeGoods(const Param& param, std::function<void()>) {
             // A close without the parameters cancels the trade.
             if (const auto* confirmed = std::any_cast<Param>(&result)) VerifyTradeGoods(*confirmed);
         };
-        CoroutineProxy::Start(windows->OpenWin(param.item->GetSecondaryConfirmWin(), onClose, param));
+        CoroutineProxy::Start(windows->OpenWin(ConfirmWindow(param.item->GetSecondaryConfirmWin()), onClose, param));
         return;
     }
     VerifyTradeGoods(param);
@@ -46,8 +58,8 @@ pb::PayExchangeReq TradeController::GetExchangeRequest(const Param& param) {
     return req;
 }
 
-std::shared_ptr<HTTPOperation> TradeController::RequestTrade(const Param& param) {
-    return HTTP::SubmitProto(pb::CMD_PAY_EXCHANGE_REQ, GetExchangeRequest(param), true);
+RpcOperation<pb::PayExchangeRsp> TradeController::RequestTrade(const Param& param) {
+    return HTTP::Call<pb::CMD_PAY_EXCHANGE_REQ>(GetExchangeRequest(param), true);
 }
 
 void TradeController::VerifyTradeGoods(const Param& param) { CoroutineProxy::StartWithoutStop(Exchange(param)); }
@@ -55,7 +67,7 @@ void TradeController::VerifyTradeGoods(const Param& param) { CoroutineProxy::Sta
 engine::Routine TradeController::Exchange(Param param) {
     auto operation = RequestTrade(param);
     co_await HTTP::YieldReturnOperation(operation, true);
-    const auto* rsp = operation->GetProtoData<pb::PayExchangeRsp>();
+    const auto* rsp = operation.Reply();
     if (!rsp || !rsp->has_head() || rsp->head().code() != 0) {
         EventCenter::Invoke(EventNames::TradeFailed, param.item);
         co_return;

@@ -19,24 +19,31 @@ class PayExchangeRsp;
 namespace game {
 
 class HTTPOperation;
+template <class Reply>
+class RpcOperation;
+
+// A trade, and the open parameter of its confirm windows (UIShopTrade, UIShopSimpleVerify,
+// UIShopCardBoxVerify), which close with it to go on.
+struct ShopTradeParam {
+    ShopTradeParam(ShopListItemPtr item, ReportModules modules,
+                   std::function<void(const ShopTradeParam&)> onTradeSuccess)
+        : item(std::move(item)), modules(std::move(modules)), OnTradeSuccess(std::move(onTradeSuccess)) {}
+    ShopListItemPtr item;
+    ReportModules modules{static_cast<pb::ReportMod1>(0)};
+    std::int32_t tradeTimes = 1;
+    std::function<void(const ShopTradeParam&)> OnTradeSuccess;
+};
 
 class TradeController {
 public:
-    struct Param {
-        Param(ShopListItemPtr item, ReportModules modules, std::function<void(const Param&)> onTradeSuccess)
-            : item(std::move(item)), modules(std::move(modules)), OnTradeSuccess(std::move(onTradeSuccess)) {}
-        ShopListItemPtr item;
-        ReportModules modules{static_cast<pb::ReportMod1>(0)};
-        std::int32_t tradeTimes = 1;
-        std::function<void(const Param&)> OnTradeSuccess;
-    };
+    using Param = ShopTradeParam;
 
     static bool IsPlayingTradeEffect() { return s_isPlayingTradeEffect; }
 
     static void TradeGoods(const Param& param, std::function<void()> close = {});
     static void VerifyTradeGoods(const Param& param);
     static pb::PayExchangeReq GetExchangeRequest(const Param& param);
-    static std::shared_ptr<HTTPOperation> RequestTrade(const Param& param);
+    static RpcOperation<pb::PayExchangeRsp> RequestTrade(const Param& param);
     static engine::Routine PlayEffect(pb::PayExchangeRsp rsp, int pid);
     static void HidePanels();
 

@@ -322,7 +322,7 @@ engine::Routine SlotEffect::PlayShield() {
     co_await engine::Seconds{2.5};
 }
 
-void SlotEffect::OnShieldGainRotateFinish(const std::any&) { StartRoutine(ShieldFly()); }
+void SlotEffect::OnShieldGainRotateFinish() { StartRoutine(ShieldFly()); }
 
 engine::Routine SlotEffect::ShieldFly() {
     engine::GameObject* anim = ShieldAnimObject();
@@ -337,11 +337,7 @@ engine::Routine SlotEffect::ShieldFly() {
     EventCenter::Invoke(EventNames::ShieldFly, from ? from->position() : transform().position());
 }
 
-void SlotEffect::OnWheelShieldToSpin(const std::any& count) {
-    const auto* gained = std::any_cast<int>(&count);
-    if (!gained) return;
-    StartRoutine(ChangeShieldToEnergy(*gained));
-}
+void SlotEffect::OnWheelShieldToSpin(const std::int32_t& count) { StartRoutine(ChangeShieldToEnergy(count)); }
 
 engine::Routine SlotEffect::ChangeShieldToEnergy(std::int32_t count) {
     auto energy = Global::userData->Energy();
@@ -354,7 +350,7 @@ engine::Routine SlotEffect::ChangeShieldToEnergy(std::int32_t count) {
     Services::Get<IEnergyShortcut>().CheckEnergy();
 }
 
-void SlotEffect::OnShowStealEffectOnWheel(const std::any&) {
+void SlotEffect::OnShowStealEffectOnWheel() {
     engine::GameObject* effect = Effect(SlotResultType::Steal);
     if (!effect) return;
     effect->SetActive(true);
@@ -362,7 +358,7 @@ void SlotEffect::OnShowStealEffectOnWheel(const std::any&) {
         HideSlotResultEffect(std::string(SlotResultType::Steal), effect, StealEffectOnWheelSeconds, 0, 0, 0));
 }
 
-void SlotEffect::OnShowAttackEffectOnWheel(const std::any&) { StartRoutine(ShowAttackEffectOnWheel()); }
+void SlotEffect::OnShowAttackEffectOnWheel() { StartRoutine(ShowAttackEffectOnWheel()); }
 
 engine::Routine SlotEffect::ShowAttackEffectOnWheel() {
     const engine::Until onWheel{[] { return Services::Get<INavigation>().IsOnWheelPage(); }};
@@ -382,7 +378,7 @@ void SlotEffect::RefreshTitleEffect() {
 }
 
 void SlotEffect::OnCameraStatus(const CameraStatus&) { RefreshTitleEffect(); }
-void SlotEffect::OnGuideStepChanged(const std::any&) { RefreshTitleEffect(); }
+void SlotEffect::OnGuideStepChanged(const std::int32_t&) { RefreshTitleEffect(); }
 void SlotEffect::OnPopupActive(bool) { RefreshTitleEffect(); }
 
 void SlotEffect::OnStealStatus(const StealStatus& status) {

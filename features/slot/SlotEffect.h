@@ -5,7 +5,6 @@
 // need and kept; also the cash king's head frame on the wheel. Every presentation ends
 // by clearing the spin manager's playing flag.
 
-#include <any>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -137,12 +136,12 @@ private:
     void RefreshTitleEffect();
 
     void OnStealStatus(const StealStatus& status);
-    void OnShieldGainRotateFinish(const std::any&);
-    void OnWheelShieldToSpin(const std::any& count);
+    void OnShieldGainRotateFinish();
+    void OnWheelShieldToSpin(const std::int32_t& count);
     void OnCameraStatus(const CameraStatus&);
-    void OnGuideStepChanged(const std::any&);
-    void OnShowStealEffectOnWheel(const std::any&);
-    void OnShowAttackEffectOnWheel(const std::any&);
+    void OnGuideStepChanged(const std::int32_t&);
+    void OnShowStealEffectOnWheel();
+    void OnShowAttackEffectOnWheel();
     void OnPopupActive(bool active);
 
     CashKingHead _cashKingHead;

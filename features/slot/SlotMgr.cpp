@@ -93,12 +93,11 @@ void SlotMgr::OnDestroyed() {
 }
 
 void SlotMgr::OnEnable() {
-    EventCenter::AddListener(EventNames::PreGameStartLoadingPhase1,
-                             EventCenter::Listener(this, &SlotMgr::OnPreGameStartLoadingPhase1), this);
-    EventCenter::AddListener(EventNames::ActivityDataReady, EventCenter::Listener(this, &SlotMgr::OnActivityChanged),
+    EventCenter::AddListener(EventNames::PreGameStartLoadingPhase1, {this, &SlotMgr::OnPreGameStartLoadingPhase1},
                              this);
-    EventCenter::AddListener(EventNames::RefreshActivityStatus,
-                             EventCenter::Listener(this, &SlotMgr::OnActivityChanged), this);
+    EventCenter::AddListener(EventNames::ActivityDataReady, {this, &SlotMgr::OnActivityChanged}, this);
+    EventCenter::AddListener(EventNames::RefreshActivityStatus, [this](const std::string&) { OnActivityChanged(); },
+                             this);
 }
 
 void SlotMgr::OnDisable() { EventCenter::RemoveListenersOf(this); }
@@ -124,14 +123,14 @@ void SlotMgr::HandleCommand() {
     if (UIManager* ui = UIManager::Instance()) ui->CloseAllWinNotBottom(WinID::None);
 }
 
-void SlotMgr::OnPreGameStartLoadingPhase1(const std::any&) {
+void SlotMgr::OnPreGameStartLoadingPhase1() {
     // One detail routine per manager: the next login makes a new manager.
     if (_detailStarted) return;
     _detailStarted = true;
     StartRoutine(RequestDetail());
 }
 
-void SlotMgr::OnActivityChanged(const std::any&) {
+void SlotMgr::OnActivityChanged() {
     if (!_detailBack) return;
     UpdateReelIcons();
     _reels->UpdateIcons();
@@ -152,9 +151,9 @@ engine::Routine SlotMgr::RequestDetail() {
 engine::Routine SlotMgr::RequestDetailOnce() {
     SlotCfg.SetCfgs();
     pb::SlotDetailRpcReq req;
-    auto operation = HTTP::SubmitProto(pb::CMD_SLOT_DETAIL_REQ, req, true);
+    auto operation = HTTP::Call<pb::CMD_SLOT_DETAIL_REQ>(req, true);
     co_await operation;
-    const auto* rsp = operation->GetProtoData<pb::SlotDetailRpcRsp>();
+    const auto* rsp = operation.Reply();
     if (!rsp || !rsp->has_head() || rsp->head().code() != 0) co_return;
     co_await ApplyDetail(std::make_shared<pb::SlotDetailRpcRsp>(*rsp));
 }
@@ -224,9 +223,9 @@ bool SlotMgr::PlaySlot() {
 engine::Routine SlotMgr::RequestPlay(std::int32_t multiple) {
     pb::SlotPlayRpcReq req;
     req.set_multiple(static_cast<std::uint32_t>(multiple));
-    auto operation = HTTP::SubmitProto(pb::CMD_SLOT_PLAY_REQ, req, true);
+    auto operation = HTTP::Call<pb::CMD_SLOT_PLAY_REQ>(req, true);
     co_await operation;
-    const auto* rsp = operation->GetProtoData<pb::SlotPlayRpcRsp>();
+    const auto* rsp = operation.Reply();
     if (IsGood(rsp)) {
         const pb::SlotPlayRpcRsp reply = *rsp;
         slotData.resultData = SlotResultData(reply.result());

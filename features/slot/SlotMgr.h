@@ -8,7 +8,6 @@
 // The reels are a seam (`SlotReels`): until the reels are built the default stops at
 // once and presents a result by showing the new values.
 
-#include <any>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -99,8 +98,8 @@ public:
     const std::string& QueuedResumption() const { return _queuedResumption; }
 
 private:
-    void OnPreGameStartLoadingPhase1(const std::any&);
-    void OnActivityChanged(const std::any&);
+    void OnPreGameStartLoadingPhase1();
+    void OnActivityChanged();
     engine::Routine RequestDetailOnce();
     engine::Routine ApplyDetail(std::shared_ptr<const pb::SlotDetailRpcRsp> detail);
     engine::Routine Resume(std::shared_ptr<const pb::SlotDetailRpcRsp> detail, std::string type);

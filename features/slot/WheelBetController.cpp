@@ -128,9 +128,8 @@ void WheelBetMultipleIndicator::Awake() {
     if (!_canvas) _canvas = gameObject().AddComponent<engine::ui::CanvasGroup>();
     _canvas->set_alpha(0);
     _listeners.Add(EventNames::OnSelectedPageChange, {this, &WheelBetMultipleIndicator::OnSelectedPageChange});
-    _listeners.Add(EventNames::WheelAutoPlayGuideChange,
-                   EventCenter::Listener(this, &WheelBetMultipleIndicator::OnAutoPlayGuideChange));
-    _listeners.Add(EventNames::FucConfigBack, EventCenter::Listener(this, &WheelBetMultipleIndicator::OnFucConfigBack));
+    _listeners.Add(EventNames::WheelAutoPlayGuideChange, {this, &WheelBetMultipleIndicator::OnAutoPlayGuideChange});
+    _listeners.Add(EventNames::FucConfigBack, {this, &WheelBetMultipleIndicator::OnFucConfigBack});
 }
 
 void WheelBetMultipleIndicator::OnDestroy() { _listeners.RemoveAll(); }
@@ -200,12 +199,9 @@ engine::Routine WheelBetMultipleIndicator::FadeIn() {
     }
 }
 
-void WheelBetMultipleIndicator::OnAutoPlayGuideChange(const std::any& args) {
-    const auto* show = std::any_cast<bool>(&args);
-    SetAlpha(show && *show ? 1.0f : 0.0f);
-}
+void WheelBetMultipleIndicator::OnAutoPlayGuideChange(const bool& show) { SetAlpha(show ? 1.0f : 0.0f); }
 
-void WheelBetMultipleIndicator::OnFucConfigBack(const std::any&) { SetIndicator(true); }
+void WheelBetMultipleIndicator::OnFucConfigBack() { SetIndicator(true); }
 
 // ---- the controller ----
 
@@ -219,17 +215,13 @@ void WheelBetController::Awake() {
         _betMultipleIndicator = i->gameObject().GetComponent<WheelBetMultipleIndicator>();
         if (!_betMultipleIndicator) _betMultipleIndicator = i->gameObject().AddComponent<WheelBetMultipleIndicator>();
     }
-    _listeners.Add(EventNames::WheelMultipleChange, EventCenter::Listener(this, &WheelBetController::OnMultipleChange));
-    _listeners.Add(EventNames::BetMultipleGuidePlayFinish,
-                   EventCenter::Listener(this, &WheelBetController::OnGuidePlayFinish));
-    _listeners.Add(EventNames::BetMultipleNewGuideStarting,
-                   EventCenter::Listener(this, &WheelBetController::OnNewGuideStarting));
+    _listeners.Add(EventNames::WheelMultipleChange, {this, &WheelBetController::OnMultipleChange});
+    _listeners.Add(EventNames::BetMultipleGuidePlayFinish, {this, &WheelBetController::OnGuidePlayFinish});
+    _listeners.Add(EventNames::BetMultipleNewGuideStarting, {this, &WheelBetController::OnNewGuideStarting});
     _listeners.Add(EventNames::BeforePropertyChanged, {this, &WheelBetController::OnBeforePropertyChanged});
-    _listeners.Add(EventNames::BetMultipleChangeSignal,
-                   EventCenter::Listener(this, &WheelBetController::OnChangeSignal));
-    _listeners.Add(EventNames::WheelEngryNotEnough,
-                   EventCenter::Listener(this, &WheelBetController::OnEnergyNotEnough));
-    _listeners.Add(EventNames::FucConfigBack, EventCenter::Listener(this, &WheelBetController::OnFucConfigBack));
+    _listeners.Add(EventNames::BetMultipleChangeSignal, {this, &WheelBetController::OnChangeSignal});
+    _listeners.Add(EventNames::WheelEngryNotEnough, {this, &WheelBetController::OnEnergyNotEnough});
+    _listeners.Add(EventNames::FucConfigBack, {this, &WheelBetController::OnFucConfigBack});
 }
 
 void WheelBetController::Start() { StartRoutine(WaitAndSet()); }
@@ -244,19 +236,17 @@ engine::Routine WheelBetController::WaitAndSet() {
     KTDebug::LogInfo("WheelBetController", "bet panel exposure, icon " + std::to_string(BetData::UnlockedIndex()));
 }
 
-void WheelBetController::OnMultipleChange(const std::any& args) {
-    const auto* m = std::any_cast<std::int32_t>(&args);
-    if (!m) return;
-    BetData::SetSavedMultiple(*m);
-    BetData::SetMultiple(*m);
-    if (_betButton) _betButton->SetCurrentBetLevelText(*m);
+void WheelBetController::OnMultipleChange(const std::int32_t& multiple) {
+    BetData::SetSavedMultiple(multiple);
+    BetData::SetMultiple(multiple);
+    if (_betButton) _betButton->SetCurrentBetLevelText(multiple);
 }
 
-void WheelBetController::OnChangeSignal(const std::any&) {
+void WheelBetController::OnChangeSignal() {
     if (EnergyNow() < BetData::Multiple()) EventCenter::Invoke(EventNames::WheelMultipleChange, std::int32_t{1});
 }
 
-void WheelBetController::OnEnergyNotEnough(const std::any&) {
+void WheelBetController::OnEnergyNotEnough() {
     if (!BetData::IsUnlocked()) return;
     const std::int32_t before = BetData::UnlockedMultiple();
     BetData::SetUseableMultiples(EnergyNow());
@@ -304,17 +294,17 @@ void WheelBetController::OnBeforePropertyChanged(const ValueChangedInfo& info) {
     task->Invoke();
 }
 
-void WheelBetController::OnGuidePlayFinish(const std::any&) {
+void WheelBetController::OnGuidePlayFinish() {
     KTDebug::LogInfo("WheelBetController", "the bet guide finished");
 }
 
-void WheelBetController::OnNewGuideStarting(const std::any&) {
+void WheelBetController::OnNewGuideStarting() {
     if (_betButton) _betButton->PlayShowAni();
     if (_betMultipleIndicator) _betMultipleIndicator->PlayBetAni();
     StartRoutine(WaitAndSet());
 }
 
-void WheelBetController::OnFucConfigBack(const std::any&) {
+void WheelBetController::OnFucConfigBack() {
     if (_betButton) _betButton->HandelBetBtnState();
 }
 

@@ -5,7 +5,6 @@
 // and moves the bet on the game's events: an energy shortage lowers it to what the
 // energy covers; a gain only announces.
 
-#include <any>
 #include <cstdint>
 #include <string_view>
 
@@ -86,8 +85,8 @@ public:
 
 private:
     void OnSelectedPageChange(const SelectPageChangeParam& change);
-    void OnAutoPlayGuideChange(const std::any& args);
-    void OnFucConfigBack(const std::any&);
+    void OnAutoPlayGuideChange(const bool& show);
+    void OnFucConfigBack();
     engine::Routine SetTextsLater();
     engine::Routine FadeIn();
     void SetAlpha(float alpha);
@@ -119,13 +118,13 @@ public:
 
 private:
     engine::Routine WaitAndSet();
-    void OnMultipleChange(const std::any& args);
-    void OnGuidePlayFinish(const std::any&);
-    void OnNewGuideStarting(const std::any&);
+    void OnMultipleChange(const std::int32_t& multiple);
+    void OnGuidePlayFinish();
+    void OnNewGuideStarting();
     void OnBeforePropertyChanged(const ValueChangedInfo& info);
-    void OnChangeSignal(const std::any&);
-    void OnEnergyNotEnough(const std::any&);
-    void OnFucConfigBack(const std::any&);
+    void OnChangeSignal();
+    void OnEnergyNotEnough();
+    void OnFucConfigBack();
 
     engine::Transform* _transform = nullptr;
     WheelBetButton* _betButton = nullptr;

@@ -73,11 +73,11 @@ void WheelButtonEnergy::Awake() {
     if (_bubbleGo) _bubbleGo->SetActive(false);
     if (_energyRecoverGo) _energyRecoverGo->SetActive(false);
 
-    const EventCenter::Listener refresh(this, &WheelButtonEnergy::OnRefresh);
-    _listeners.Add(UserPropertyData::GetPropertyChangeEventName("tili"), refresh);
-    _listeners.Add(EventNames::RefreshWheelPower, refresh);
-    _listeners.Add(EventNames::NewbieGuideFinish, EventCenter::Listener(this, &WheelButtonEnergy::OnNewbieGuideFinish));
-    _listeners.Add(EventNames::WheelEngryNotEnough, EventCenter::Listener(this, &WheelButtonEnergy::OnEnergyNotEnough));
+    _listeners.Add(UserPropertyData::GetPropertyChangeEventName("tili"),
+                   EventCenter::TypedListener<std::int64_t>([this](std::int64_t) { OnRefresh(); }));
+    _listeners.Add(EventNames::RefreshWheelPower, {this, &WheelButtonEnergy::OnRefresh});
+    _listeners.Add(EventNames::NewbieGuideFinish, {this, &WheelButtonEnergy::OnNewbieGuideFinish});
+    _listeners.Add(EventNames::WheelEngryNotEnough, {this, &WheelButtonEnergy::OnEnergyNotEnough});
 }
 
 void WheelButtonEnergy::Start() { PlayEnergyAni(0, ShownEnergyNow()); }
@@ -93,9 +93,9 @@ std::int32_t WheelButtonEnergy::MaxEnergy() const { return Data() ? Data()->MaxE
 
 std::int32_t WheelButtonEnergy::CurrentEnergy() const { return _currentEnergy == -1 ? ShownEnergyNow() : _currentEnergy; }
 
-void WheelButtonEnergy::OnRefresh(const std::any&) { PlayEnergyAni(CurrentEnergy(), ShownEnergyNow()); }
+void WheelButtonEnergy::OnRefresh() { PlayEnergyAni(CurrentEnergy(), ShownEnergyNow()); }
 
-void WheelButtonEnergy::OnNewbieGuideFinish(const std::any&) {
+void WheelButtonEnergy::OnNewbieGuideFinish() {
     if (auto energy = Energy()) energy->ResumeValueOnShow();
 }
 
@@ -159,7 +159,7 @@ engine::Routine WheelButtonEnergy::EnergyCountDown() {
         if (WheelButtonMgr* mgr = WheelButtonMgr::Instance()) CoroutineProxy::Start(mgr->ExchangeEnergy());
 }
 
-void WheelButtonEnergy::OnEnergyNotEnough(const std::any&) {
+void WheelButtonEnergy::OnEnergyNotEnough() {
     _flash.Stop();
     _flash = StartRoutine(Flash());
 }

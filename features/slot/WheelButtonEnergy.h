@@ -4,7 +4,6 @@
 // the next recovery with the amount it brings. When the countdown runs out it asks the
 // spin-button manager for the recovery, once per countdown.
 
-#include <any>
 #include <cstdint>
 #include <string>
 
@@ -57,9 +56,9 @@ public:
     engine::ui::Text* LastPopped() const { return _lastPopped; }
 
 private:
-    void OnRefresh(const std::any&);
-    void OnNewbieGuideFinish(const std::any&);
-    void OnEnergyNotEnough(const std::any&);
+    void OnRefresh();
+    void OnNewbieGuideFinish();
+    void OnEnergyNotEnough();
     engine::Routine EnergyCountDown();
     engine::Routine Flash();
     void Pop(engine::ui::Text* text);

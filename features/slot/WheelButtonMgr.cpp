@@ -47,7 +47,7 @@ bool SlotSpinning() { return SlotMgr::Instance() && SlotMgr::Instance()->IsPlayi
 void WheelButtonMgr::OnAwake() {
     _hasGuideTimes = UserPrefs::GetInt(UserPrefsKeys::WheelAutoPlayGuideTimes, 0);
     _initTimestamp = NowSeconds();
-    _listeners.Add(EventNames::OnSetupDynamicConfig, EventCenter::Listener(this, &WheelButtonMgr::OnSetupDynamicConfig));
+    _listeners.Add(EventNames::OnSetupDynamicConfig, {this, &WheelButtonMgr::OnSetupDynamicConfig});
     Services::Provide<IWheelButton>(*this, this);
 }
 
@@ -103,7 +103,7 @@ bool WheelButtonMgr::HasGuided() const {
     return UserPrefs::GetInt(UserPrefsKeys::WheelAutoPlayGuideTimes, 0) != _hasGuideTimes;
 }
 
-void WheelButtonMgr::OnSetupDynamicConfig(const std::any&) {
+void WheelButtonMgr::OnSetupDynamicConfig() {
     ApplyDynamicConfig(DynamicConfig::GetInt(DynamicConfigKeys::WheelAutoPlayUnlockIslandId),
                        DynamicConfig::GetString(DynamicConfigKeys::WheelAutoPlayGuide));
 }
@@ -162,9 +162,9 @@ bool WheelButtonMgr::MeetGuideConditions() const {
 
 engine::Routine WheelButtonMgr::ExchangeEnergy() {
     const pb::SlotRecoverRpcReq req;
-    auto operation = HTTP::SubmitProto(pb::CMD_SLOT_RECOVER_REQ, req, true);
+    auto operation = HTTP::Call<pb::CMD_SLOT_RECOVER_REQ>(req, true);
     co_await operation;
-    const auto* rsp = operation->GetProtoData<pb::SlotRecoverRpcRsp>();
+    const auto* rsp = operation.Reply();
     if (!rsp || !rsp->has_head() || rsp->head().code() != 0) {
         KTDebug::LogError(LogTag, RecoverErrorText);
         co_return;

@@ -5,7 +5,6 @@
 // unlock and its optional guide from the client settings, and the energy recovery
 // request the energy display starts when its countdown runs out.
 
-#include <any>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -36,7 +35,7 @@ class WheelButtonNew;
 class WheelButtonMgr : public ComponentSingleton<WheelButtonMgr>, public IWheelButton {
 public:
     static constexpr const char* LogTag = "WheelButtonMgr";
-    static constexpr EventName StateChangedEvent = EventNames::WheelAutoPlayStateChanged;
+    static constexpr auto StateChangedEvent = EventNames::WheelAutoPlayStateChanged;
     static constexpr std::int32_t WheelAutoPlayGuide = 36;
     static constexpr int GuidePriority = -20;
     static constexpr const char* RecoverErrorText = "SlotRecoverReq request (energy recover) error!";
@@ -83,7 +82,7 @@ public:
     std::int32_t HasGuideTimes() const { return _hasGuideTimes; }
 
 private:
-    void OnSetupDynamicConfig(const std::any&);
+    void OnSetupDynamicConfig();
 
     std::int32_t _hasGuideTimes = 0;
     std::int64_t _initTimestamp = 0;

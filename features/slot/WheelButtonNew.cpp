@@ -37,8 +37,8 @@ namespace game::slot {
 
 namespace {
 
-const OwnedEventName& EnergyEvent() {
-    static const OwnedEventName name = UserPropertyData::GetPropertyChangeEventName("tili");
+const TypedOwnedEventName<std::int64_t>& EnergyEvent() {
+    static const TypedOwnedEventName<std::int64_t> name = UserPropertyData::GetPropertyChangeEventName("tili");
     return name;
 }
 
@@ -83,12 +83,12 @@ void WheelButtonNew::Awake() {
         press->OnPressing += engine::Delegate<void(float)>(this, &WheelButtonNew::OnPressing);
         press->OnLongPress += engine::Delegate<void()>(this, &WheelButtonNew::OnLongPress);
     }
-    _listeners.Add(WheelButtonMgr::StateChangedEvent, EventCenter::Listener(this, &WheelButtonNew::OnStateChanged));
+    _listeners.Add(WheelButtonMgr::StateChangedEvent, {this, &WheelButtonNew::OnStateChanged});
     _listeners.Add(EventNames::OnSelectedPageChange, {this, &WheelButtonNew::OnPageSelected});
     // The wheel page is shown only once the camera has got there too: the first page
     // change can come before the main scene's camera does.
     _listeners.Add(EventNames::CameraStatus, {this, &WheelButtonNew::OnCameraStatus});
-    _listeners.Add(EnergyEvent(), EventCenter::Listener(this, &WheelButtonNew::OnEnergyChanged));
+    _listeners.Add(EnergyEvent(), {this, &WheelButtonNew::OnEnergyChanged});
     SetProgress(0);
     _energyCacheValue = EnergyNow();
     _time = engine::Time::time();
@@ -171,10 +171,8 @@ void WheelButtonNew::SetProgress(float value) {
     if (_progressAnimator) _progressAnimator->Play(value == 1.0f ? PROGRESS_LOOP : PROGRESS_NORMAL);
 }
 
-void WheelButtonNew::OnStateChanged(const std::any& payload) {
-    const auto* state = std::any_cast<WheelButtonState>(&payload);
-    if (!state) return;
-    switch (*state) {
+void WheelButtonNew::OnStateChanged(const WheelButtonState& state) {
+    switch (state) {
         case WheelButtonState::FingerUp:
             _clicked = false;
             SetProgress(0);
@@ -211,13 +209,7 @@ void WheelButtonNew::OnSkeletonEvent(const std::string& name) {
 void WheelButtonNew::OnCameraStatus(const CameraStatus&) { set_enabled(IsOnWheelPage()); }
 void WheelButtonNew::OnPageSelected(const SelectPageChangeParam&) { set_enabled(IsOnWheelPage()); }
 
-void WheelButtonNew::OnEnergyChanged(const std::any& value) {
-    if (const auto* v = std::any_cast<std::int64_t>(&value)) {
-        _energyCacheValue = static_cast<std::int32_t>(*v);
-    } else {
-        _energyCacheValue = EnergyNow();
-    }
-}
+void WheelButtonNew::OnEnergyChanged(const std::int64_t& value) { _energyCacheValue = static_cast<std::int32_t>(value); }
 
 void WheelButtonNew::Update() {
     if (!IsOnWheelPage() || Global::gameStatus != GameStatus::Playing) return;

@@ -5,7 +5,6 @@
 // wheel page it spins while held and the energy it last saw covers the bet, drops a held
 // button or auto-play when the energy falls short, and now and then shows its light.
 
-#include <any>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -87,10 +86,10 @@ private:
     void OnFingerUp();
     void OnPressing(float seconds);
     void OnLongPress();
-    void OnStateChanged(const std::any& state);
+    void OnStateChanged(const WheelButtonState& state);
     void OnCameraStatus(const CameraStatus&);
     void OnPageSelected(const SelectPageChangeParam&);
-    void OnEnergyChanged(const std::any&);
+    void OnEnergyChanged(const std::int64_t& value);
     void SetProgress(float value);
     void PlaySkeleton(const std::string& name);
     bool IsOnWheelPage() const;

@@ -108,11 +108,12 @@ void FriendMgr::OnAwake() {
     _provider = std::make_shared<Provider>(*this);
     Services::Provide<IFriends>(std::static_pointer_cast<IFriends>(_provider), this);
     Services::Provide<ISocial>(std::static_pointer_cast<ISocial>(_provider), this);
-    EventCenter::AddListener(EventNames::PreGameStartLoadingPhase3,
-                             EventCenter::Listener(this, &FriendMgr::OnPreGameStartLoading), this);
-    for (const EventName& name :
-         {EventNames::UnionJoin, EventNames::UnionQuit, EventNames::UnionMemberJoin, EventNames::UnionMemberExit})
-        EventCenter::AddListener(name, EventCenter::Listener(this, &FriendMgr::OnFamilyFriendChange), this);
+    EventCenter::AddListener(EventNames::PreGameStartLoadingPhase3, {this, &FriendMgr::OnPreGameStartLoading}, this);
+    // Union friends come with the friend list: any change of the union's members reloads it.
+    EventCenter::AddListener(EventNames::UnionJoin, [this](std::int32_t) { OnFamilyFriendChange(); }, this);
+    EventCenter::AddListener(EventNames::UnionQuit, [this](bool) { OnFamilyFriendChange(); }, this);
+    EventCenter::AddListener(EventNames::UnionMemberJoin, {this, &FriendMgr::OnFamilyFriendChange}, this);
+    EventCenter::AddListener(EventNames::UnionMemberExit, [this](UserId) { OnFamilyFriendChange(); }, this);
     PushDispatch::Register(
         BroadcastMsgType::Online, [this](const Json& frame) { OnOnlinePush(frame); }, this);
 }
@@ -125,16 +126,15 @@ void FriendMgr::ClearDataAndStatus() {
     _getDataFailTimestamp = DeviceNowSeconds();
 }
 
-void FriendMgr::OnPreGameStartLoading(const std::any&) {
+void FriendMgr::OnPreGameStartLoading() {
     StartRoutine(RequestFriendBaseData(0));
     GetGameFriendConfig();
 }
 
-void FriendMgr::OnFamilyFriendChange(const std::any&) { StartRoutine(RequestFriendBaseData(0)); }
+void FriendMgr::OnFamilyFriendChange() { StartRoutine(RequestFriendBaseData(0)); }
 
-void FriendMgr::OnReconnectionSuccess(const std::any&) {
-    EventCenter::RemoveListener(EventNames::RequestSuccess,
-                                EventCenter::Listener(this, &FriendMgr::OnReconnectionSuccess));
+void FriendMgr::OnReconnectionSuccess() {
+    EventCenter::RemoveListener(EventNames::RequestSuccess, {this, &FriendMgr::OnReconnectionSuccess});
     _requestBadNet = false;
     StartRoutine(RequestFriendBaseData(engine::Random::Range(0.0f, 1.0f)));
 }
@@ -165,8 +165,7 @@ engine::Routine FriendMgr::RequestFriendBaseData(float delay) {
     _isRequestingFriendList = false;
     if (!succeeded) {
         _requestBadNet = true;
-        EventCenter::AddListener(EventNames::RequestSuccess,
-                                 EventCenter::Listener(this, &FriendMgr::OnReconnectionSuccess), this);
+        EventCenter::AddListener(EventNames::RequestSuccess, {this, &FriendMgr::OnReconnectionSuccess}, this);
     }
 }
 

@@ -92,9 +92,9 @@ public:
     static bool ContainsFolded(const std::string& text, const std::string& keyWord);
 
 private:
-    void OnPreGameStartLoading(const std::any&);
-    void OnFamilyFriendChange(const std::any&);
-    void OnReconnectionSuccess(const std::any&);
+    void OnPreGameStartLoading();
+    void OnFamilyFriendChange();
+    void OnReconnectionSuccess();
     bool Qualifies(const FriendData& friendData, std::span<const FriendType> types) const;
 
     // What the lower layers ask of the list and of head pictures (IFriends, ISocial).

@@ -14,9 +14,9 @@ namespace game {
 
 engine::Routine PlatformBonus::GetPlatformBonusReward(std::function<void(bool)> callback) {
     pb::NewUserGuideBindRewardReq request;
-    auto operation = HTTP::SubmitProto(pb::CMD_NEW_USER_BIND_REWARD_REQ, request, true);
+    auto operation = HTTP::Call<pb::CMD_NEW_USER_BIND_REWARD_REQ>(request, true);
     co_await HTTP::YieldReturnOperation(operation, true);
-    const auto* reply = operation->GetProtoData<pb::NewUserGuideBindRewardRsp>();
+    const auto* reply = operation.Reply();
     if (!reply || !reply->has_head() || reply->head().code() != 0) {
         if (callback) callback(false);
         co_return;

@@ -18,6 +18,7 @@
 #include "table.pb.h"
 #include "ui/IAccountBinding.h"
 #include "ui/IPlatformSocial.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game {
@@ -34,7 +35,8 @@ public:
     engine::Routine ShowGuestAccountBinding() override {
         UIManager* windows = UIManager::Instance();
         if (!windows) return Nothing();
-        return windows->OpenWin(WinID::UIGuestAccountBinding, {}, GuestAccountBindingWinParams::InGame());
+        return windows->OpenWin(WindowIds::UIGuestAccountBinding, {},
+                                std::make_shared<const GuestAccountBindingWinParams>(GuestAccountBindingWinParams::InGame()));
     }
 
 private:
@@ -54,7 +56,7 @@ void PlatformSocialMgr::OnAwake() {
     _provider = std::make_shared<Provider>(*this);
     Services::Provide<IPlatformSocial>(std::static_pointer_cast<IPlatformSocial>(_provider), this);
     Services::Provide<IAccountBinding>(std::static_pointer_cast<IAccountBinding>(_provider), this);
-    EventCenter::AddListener(EventNames::GameStart, EventCenter::Listener(this, &PlatformSocialMgr::OnGameStart), this);
+    EventCenter::AddListener(EventNames::GameStart, {this, &PlatformSocialMgr::OnGameStart}, this);
 }
 
 void PlatformSocialMgr::SetHandler(std::unique_ptr<PlatformSocialHandlerBase> handler) {
@@ -62,7 +64,7 @@ void PlatformSocialMgr::SetHandler(std::unique_ptr<PlatformSocialHandlerBase> ha
     _handler->Init();
 }
 
-void PlatformSocialMgr::OnGameStart(const std::any&) {
+void PlatformSocialMgr::OnGameStart() {
     _shareToggleExposureRecord.InitRecord(UserPrefsKeys::ShareToggleExposureCount);
     RequestShareSwitchConfig();
 }

@@ -83,7 +83,7 @@ public:
     void SetHandler(std::unique_ptr<PlatformSocialHandlerBase> handler);
 
 private:
-    void OnGameStart(const std::any&);
+    void OnGameStart();
     void ReportShare(const ShareParam& param, SocialDestination destination, SocialResult result,
                      std::optional<PlatformSocialResult> resultData);
     void ReportQuiet(ShareType type, ShareActive active, SocialDestination destination, SocialResult result,

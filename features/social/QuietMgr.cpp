@@ -4,6 +4,7 @@
 #include "features/social/PlatformSocialMgr.h"
 #include "features/social/SocialWinParams.h"
 #include "state/Global.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game {
@@ -39,8 +40,8 @@ void QuietMgr::ShowQuietFriendList(QuietMessageParam param, const std::vector<st
         param.SetupFriendList(picked);
         mgr->SendQuiet(std::move(param));
     };
-    CoroutineProxy::Start(manager->OpenWin(WinID::UIQuietMessageListPanel, std::move(onClose),
-                                           std::any(UIQuietMessageListPanelData(type, title, bottomTips, friends))));
+    CoroutineProxy::Start(manager->OpenWin(WindowIds::UIQuietMessageListPanel, std::move(onClose),
+                                           UIQuietMessageListPanelData(type, title, bottomTips, friends)));
 }
 
 }  // namespace game

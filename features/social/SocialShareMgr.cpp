@@ -6,6 +6,7 @@
 #include "features/social/PlatformSocialMgr.h"
 #include "features/social/ShareToggle.h"
 #include "features/social/SocialWinParams.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game {
@@ -36,7 +37,7 @@ void SocialShareMgr::Show(SocialShareSubsidy data, ShareCallback callback, bool 
     auto onClose = [self](const std::any& message) {
         if (self) self->OnConfirmShare(message);
     };
-    CoroutineProxy::Start(manager->OpenWin(WinID::UISocialShare, std::move(onClose), std::any(std::move(info))));
+    CoroutineProxy::Start(manager->OpenWin(WindowIds::UISocialShare, std::move(onClose), std::move(info)));
 }
 
 void SocialShareMgr::OnConfirmShare(const std::any& message) {

@@ -46,7 +46,7 @@ std::shared_ptr<PlayerBaseData> OwnRecord() {
 
 void UserCardMgr::OnAwake() {
     SelfCard();
-    EventCenter::AddListener(EventNames::GameStart, EventCenter::Listener(this, &UserCardMgr::OnGameStart), this);
+    EventCenter::AddListener(EventNames::GameStart, {this, &UserCardMgr::OnGameStart}, this);
 }
 
 void UserCardMgr::OnDestroyed() {
@@ -67,7 +67,7 @@ void UserCardMgr::ClearDataAndStatus() {
     _showNewHeadFrameRedPoint = false;
 }
 
-void UserCardMgr::OnGameStart(const std::any&) { StartRoutine(RequestHeadFrameInfo()); }
+void UserCardMgr::OnGameStart() { StartRoutine(RequestHeadFrameInfo()); }
 
 // ---- cards ----
 
@@ -119,9 +119,9 @@ void UserCardMgr::SubmitUserInfo(const UserCardData& card) {
 void UserCardMgr::InitHeadFrame() { StartRoutine(RequestHeadFrameInfo()); }
 
 engine::Routine UserCardMgr::RequestHeadFrameInfo() {
-    auto operation = HTTP::SubmitProto(pb::CMD_AVATAR_FRAME_LIST_REQ, pb::AvatarFrameListReq(), false);
+    auto operation = HTTP::Call<pb::CMD_AVATAR_FRAME_LIST_REQ>(pb::AvatarFrameListReq(), false);
     co_await operation;
-    if (const auto* reply = operation->GetProtoData<pb::AvatarFrameListRsp>()) ApplyHeadFrameList(*reply);
+    if (const auto* reply = operation.Reply()) ApplyHeadFrameList(*reply);
 }
 
 void UserCardMgr::ApplyHeadFrameList(const pb::AvatarFrameListRsp& reply) {
@@ -167,9 +167,9 @@ std::shared_ptr<engine::assets::AssetBundle> UserCardMgr::HeadFrameBundle(const 
 engine::Routine UserCardMgr::ModifyHeadFrame(std::int32_t id, std::function<void(bool)> callback) {
     pb::AvatarFrameUseReq request;
     request.set_frameid(id);
-    auto operation = HTTP::SubmitProto(pb::CMD_AVATAR_FRAME_USE_REQ, request, true);
+    auto operation = HTTP::Call<pb::CMD_AVATAR_FRAME_USE_REQ>(request, true);
     co_await HTTP::YieldReturnOperation(operation, true);
-    const auto* reply = operation->GetProtoData<pb::AvatarFrameUseRsp>();
+    const auto* reply = operation.Reply();
     if (!reply || !reply->has_head() || reply->head().code() != 0) {
         if (callback) callback(false);
         co_return;

@@ -95,7 +95,7 @@ public:
     void SetShowNewHeadFrameRedPoint(bool show);
 
 private:
-    void OnGameStart(const std::any&);
+    void OnGameStart();
     void ReleaseHeadFrameBundles();
     void RebuildNewHeadFrameList();
     void SaveNewHeadFrameList() const;

@@ -195,8 +195,8 @@ void UnionData::AddListeners() {
     if (_listening) return;
     _listening = true;
     EventCenter::AddListener(EventNames::PositionChangeSelf, {this, &UnionData::OnPositionChangeSelf}, this);
-    EventCenter::AddListener(EventNames::UnionMemberJoin, EventCenter::Listener(this, &UnionData::OnMemberJoin), this);
-    EventCenter::AddListener(EventNames::UnionMemberExit, EventCenter::Listener(this, &UnionData::OnMemberExit), this);
+    EventCenter::AddListener(EventNames::UnionMemberJoin, {this, &UnionData::OnMemberJoin}, this);
+    EventCenter::AddListener(EventNames::UnionMemberExit, {this, &UnionData::OnMemberExit}, this);
     EventCenter::AddListener(EventNames::OnRewardDisplayComplete, {this, &UnionData::OnRewardDisplayComplete}, this);
 }
 
@@ -282,8 +282,8 @@ void UnionData::OnPositionChangeSelf(const UnionMemberType& type) {
     SelfData->SetMemberType(type);
 }
 
-void UnionData::OnMemberJoin(const std::any&) { MyData->MemberCountchange(true); }
-void UnionData::OnMemberExit(const std::any&) { MyData->MemberCountchange(false); }
+void UnionData::OnMemberJoin() { MyData->MemberCountchange(true); }
+void UnionData::OnMemberExit(const UserId&) { MyData->MemberCountchange(false); }
 
 void UnionData::OnRewardDisplayComplete(const std::shared_ptr<RewardDisplayInfo>& info) {
     if (!info || !info->commonRewardData) return;

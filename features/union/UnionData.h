@@ -196,8 +196,8 @@ private:
     void AddListeners();
     void RemoveListeners();
     void OnPositionChangeSelf(const UnionMemberType& type);
-    void OnMemberJoin(const std::any&);
-    void OnMemberExit(const std::any&);
+    void OnMemberJoin();
+    void OnMemberExit(const UserId&);
     void OnRewardDisplayComplete(const std::shared_ptr<RewardDisplayInfo>& info);
     // The records outlive the bus's clear at a login: they listen again after it.
     void OnBusCleared();

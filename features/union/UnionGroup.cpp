@@ -40,11 +40,11 @@ std::int64_t UnionGroupData::GetBindGroupRewardNum() const {
 }
 
 UnionGroupMgr::UnionGroupMgr() {
-    EventCenter::AddListener(EventNames::Logout, EventCenter::Listener(this, &UnionGroupMgr::OnLogout), this);
+    EventCenter::AddListener(EventNames::Logout, {this, &UnionGroupMgr::OnLogout}, this);
 }
 
 // The next use after a logout starts from a fresh state; the manager stays, listening.
-void UnionGroupMgr::OnLogout(const std::any&) { GroupData = UnionGroupData(); }
+void UnionGroupMgr::OnLogout(const ::pb::LoginType&) { GroupData = UnionGroupData(); }
 
 void UnionGroupMgr::JoinGroupFromChat(const std::string& groupId) {
     if (!groupId.empty() && groupId == GroupData.GroupId) return;

@@ -13,6 +13,10 @@
 #include "core/Owner.h"
 #include "core/PlainSingleton.h"
 
+namespace pb {
+enum LoginType : int;
+}  // namespace pb
+
 namespace game {
 
 class RewardData;
@@ -67,7 +71,7 @@ public:
     bool CanRemind();
 
 private:
-    void OnLogout(const std::any&);
+    void OnLogout(const ::pb::LoginType&);
 
     OwnerToken _owner{this};  // last: its listener goes before the state it reads
 };

@@ -70,14 +70,14 @@ public:
     void SysFinishHandle(Callback callBack) override {
         UnionHandleBase::SysFinishHandle(std::move(callBack));
         EventCenter::Invoke(EventNames::UnionJoin, _handleData.UnionId);
-        EventCenter::Invoke(EventNames::OpenUnion);
+        EventCenter::Invoke(EventNames::OpenUnion, _handleData.UnionId);
     }
 
 protected:
     void PositionEvents(bool agreeJoin) {
         if (IsMySelf()) {
             EventCenter::Invoke(EventNames::PositionChangeSelf, _handleData.Position);
-            if (agreeJoin) EventCenter::Invoke(EventNames::UnionAgreeJoin);
+            if (agreeJoin) EventCenter::Invoke(EventNames::UnionAgreeJoin, {});
         } else {
             EventCenter::Invoke(EventNames::PositionChangeMember,
                                 PositionChange(_handleData.UId, static_cast<std::int32_t>(_handleData.Position)));
@@ -167,7 +167,7 @@ public:
         if (IsMySelf()) {
             // The player learns of the removal on the next visit of the union page.
             if (auto* mgr = UnionManager::Instance()) mgr->BeKickOutUnion = 1;
-            EventCenter::Invoke(EventNames::UnionQuit);
+            EventCenter::Invoke(EventNames::UnionQuit, false);  // removed, not left
         } else {
             EventCenter::Invoke(EventNames::UnionMemberExit, _handleData.UId);
         }

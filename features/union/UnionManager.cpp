@@ -44,6 +44,7 @@
 #include "state/NewDays.h"
 #include "struct.pb.h"
 #include "ui/ConfirmDialogs.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game {
@@ -237,12 +238,11 @@ void UnionManager::Init() {
 void UnionManager::AddListener() {
     if (_listening) return;
     _listening = true;
-    EventCenter::AddListener(EventNames::Logout, EventCenter::Listener(this, &UnionManager::OnLogout), this);
+    EventCenter::AddListener(EventNames::Logout, {this, &UnionManager::OnLogout}, this);
     EventCenter::AddListener(EventNames::ChatNewMsg, {this, &UnionManager::OnNewMsg}, this);
-    EventCenter::AddListener(EventNames::UnionQuit, EventCenter::Listener(this, &UnionManager::OnQuitUnion), this);
-    EventCenter::AddListener(EventNames::UnionJoin, EventCenter::Listener(this, &UnionManager::OnJoinUnion), this);
-    EventCenter::AddListener(ContributionChangeEventName(),
-                             EventCenter::Listener(this, &UnionManager::OnContributionChange), this);
+    EventCenter::AddListener(EventNames::UnionQuit, {this, &UnionManager::OnQuitUnion}, this);
+    EventCenter::AddListener(EventNames::UnionJoin, {this, &UnionManager::OnJoinUnion}, this);
+    EventCenter::AddListener(ContributionChangeEventName(), {this, &UnionManager::OnContributionChange}, this);
     EventCenter::AddListener(EventNames::OnSelectedPageChange, {this, &UnionManager::OnSelectedPageChange}, this);
 }
 
@@ -280,7 +280,7 @@ std::string UnionManager::WeekOfYear() {
     return UnionUtils::WeekOfYear(local.tm_year + 1900, jan1.tm_wday, local.tm_yday + 1);
 }
 
-OwnedEventName UnionManager::ContributionChangeEventName() {
+TypedOwnedEventName<std::int64_t> UnionManager::ContributionChangeEventName() {
     return PropertyUtils::GetPropertyChangeEventName("contribution");
 }
 
@@ -365,7 +365,7 @@ void UnionManager::ShowReceiveDonationPanel() {
         const auto record = mgr ? mgr->GetReceivedDotationData() : nullptr;
         if (!record) return;
         if (UIManager* ui = UIManager::Instance())
-            CoroutineProxy::Start(ui->OpenWin(WinID::UIUnionReceiveDotation, {}, std::any(record)));
+            CoroutineProxy::Start(ui->OpenWin(WindowIds::UIUnionReceiveDotation, {}, record));
     };
     if (TaskManager::Instance()) GameTask::Create(open, {}, TaskPriority::UnionDonation)->Invoke();
 }
@@ -460,7 +460,7 @@ bool UnionManager::IsNewMsg(const std::shared_ptr<NewMsgInfo>& info) {
            info->type == ChatRoomType::Union;
 }
 
-void UnionManager::OnLogout(const std::any&) {
+void UnionManager::OnLogout(const ::pb::LoginType&) {
     _chiefDemotedQueued = false;
     RemoveListener();
     Init();
@@ -471,18 +471,17 @@ void UnionManager::OnNewMsg(const std::shared_ptr<NewMsgInfo>& info) {
     if (IsNewMsg(info)) RedController->Add(UnionRedType::UnionChat, true);
 }
 
-void UnionManager::OnQuitUnion(const std::any& arg) {
+void UnionManager::OnQuitUnion(const bool&) {
     ResetData();
     // Closing the union info window on the player's own leave comes with the union windows.
-    (void)arg;
 }
 
-void UnionManager::OnJoinUnion(const std::any& arg) {
-    if (const auto* id = std::any_cast<std::int32_t>(&arg)) UnionData::Instance()->SetUnionId(*id);
+void UnionManager::OnJoinUnion(const std::int32_t& unionId) {
+    UnionData::Instance()->SetUnionId(unionId);
     JoinUnionChatRoom();
 }
 
-void UnionManager::OnContributionChange(const std::any&) {
+void UnionManager::OnContributionChange(const std::int64_t&) {
     CheckLevelUp();
     ShowRewardRankPanel();
 }

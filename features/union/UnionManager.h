@@ -164,7 +164,7 @@ public:
     std::int32_t UnionId() const;
     std::int64_t SeasonExpireTime() const;
     static std::string WeekOfYear();
-    static OwnedEventName ContributionChangeEventName();
+    static TypedOwnedEventName<std::int64_t> ContributionChangeEventName();
 
     void InitInformation();
     void InitSendInfo();
@@ -199,11 +199,11 @@ private:
     class Provider;
     void AddListener();
     void RemoveListener();
-    void OnLogout(const std::any&);
+    void OnLogout(const ::pb::LoginType&);
     void OnNewMsg(const std::shared_ptr<NewMsgInfo>& info);
-    void OnQuitUnion(const std::any& arg);
-    void OnJoinUnion(const std::any& arg);
-    void OnContributionChange(const std::any&);
+    void OnQuitUnion(const bool& self);
+    void OnJoinUnion(const std::int32_t& unionId);
+    void OnContributionChange(const std::int64_t&);
     void OnSelectedPageChange(const SelectPageChangeParam& change);
     engine::Routine TimeCount();
     engine::Routine ChiefDemotedDialog();

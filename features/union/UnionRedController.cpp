@@ -19,8 +19,7 @@ void RefreshActivityNotice() { EventCenter::Invoke(EventNames::RefreshActivityNo
 
 UnionRedController::UnionRedController() {
     Fill();
-    EventCenter::AddListener(EventNames::NewDays, EventCenter::Listener(this, &UnionRedController::OnNewDaysUpdateData),
-                             this);
+    EventCenter::AddListener(EventNames::NewDays, {this, &UnionRedController::OnNewDaysUpdateData}, this);
     _listening = true;
 }
 
@@ -70,15 +69,14 @@ bool UnionRedController::IsRed() const {
 void UnionRedController::ResetData() {
     Fill();
     if (_listening) {
-        EventCenter::RemoveListener(EventNames::NewDays,
-                                    EventCenter::Listener(this, &UnionRedController::OnNewDaysUpdateData));
+        EventCenter::RemoveListener(EventNames::NewDays, {this, &UnionRedController::OnNewDaysUpdateData});
         _listening = false;
     }
     for (const auto& [type, shown] : _dictNotice) EventCenter::Invoke(EventNames::UnionRed, UnionRedPair(type, shown));
     RefreshActivityNotice();
 }
 
-void UnionRedController::OnNewDaysUpdateData(const std::any&) {
+void UnionRedController::OnNewDaysUpdateData() {
     if (!UnionDefine::IsUnionOpen && UnionDefine::StartTime.RemainTime() < 1) UnionDefine::IsUnionOpen = true;
 }
 

@@ -39,7 +39,7 @@ public:
 private:
     void Fill();
     bool& Flag(UnionRedType type);
-    void OnNewDaysUpdateData(const std::any&);
+    void OnNewDaysUpdateData();
     // In the order a reset announces them.
     std::vector<std::pair<UnionRedType, bool>> _dictNotice;
     bool _listening = false;

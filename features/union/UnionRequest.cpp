@@ -207,16 +207,15 @@ void UnionRequest::RequestDotation(std::shared_ptr<DotationParam> param,
 
 namespace {
 
-template <class T>
-void TreeCall(std::int32_t cmd, const google::protobuf::Message& req, UnionRequest::ProtoCallback<T> callBack,
-              bool isLoading, bool processErrorCodeByDefault) {
+template <std::int32_t Cmd>
+void TreeCall(const CommandRequest<Cmd>& req, UnionRequest::ProtoCallback<CommandReply<Cmd>> callBack, bool isLoading,
+              bool processErrorCodeByDefault) {
     auto done = CoverUntilDone(isLoading);
-    HTTP::SubmitProtoWithoutStop(
-        cmd, req,
-        [done, callBack = std::move(callBack)](const std::shared_ptr<Json>&,
-                                               const std::shared_ptr<google::protobuf::Message>& msg) {
+    HTTP::CallWithoutStop<Cmd>(
+        req,
+        [done, callBack = std::move(callBack)](const std::shared_ptr<const CommandReply<Cmd>>& reply) {
             *done = true;
-            if (callBack) callBack(std::dynamic_pointer_cast<const T>(msg));
+            if (callBack) callBack(reply);
         },
         -1, processErrorCodeByDefault);
 }
@@ -224,18 +223,16 @@ void TreeCall(std::int32_t cmd, const google::protobuf::Message& req, UnionReque
 }  // namespace
 
 void UnionRequest::TargetInfo(ProtoCallback<pb::FamilyTreeInfoRpcRsp> callBack) {
-    TreeCall<pb::FamilyTreeInfoRpcRsp>(pb::CMD_ACTION_FAMILY_TREE_INFO_REQ, pb::FamilyTreeInfoRpcReq(), std::move(callBack),
-                                       false, false);
+    TreeCall<pb::CMD_ACTION_FAMILY_TREE_INFO_REQ>(pb::FamilyTreeInfoRpcReq(), std::move(callBack), false, false);
 }
 
 void UnionRequest::TargetClaimReward(const pb::FamilyTreeRewardRpcReq& req,
                                      ProtoCallback<pb::FamilyTreeRewardRpcRsp> callBack, bool isLoading) {
-    TreeCall<pb::FamilyTreeRewardRpcRsp>(pb::CMD_ACTION_FAMILY_TREE_REWARD_REQ, req, std::move(callBack), isLoading, true);
+    TreeCall<pb::CMD_ACTION_FAMILY_TREE_REWARD_REQ>(req, std::move(callBack), isLoading, true);
 }
 
 void UnionRequest::TargetRankingList(ProtoCallback<pb::FamilyTreeRankRpcRsp> callBack, bool isLoading) {
-    TreeCall<pb::FamilyTreeRankRpcRsp>(pb::CMD_ACTION_FAMILY_TREE_RANK_REQ, pb::FamilyTreeRankRpcReq(), std::move(callBack),
-                                       isLoading, true);
+    TreeCall<pb::CMD_ACTION_FAMILY_TREE_RANK_REQ>(pb::FamilyTreeRankRpcReq(), std::move(callBack), isLoading, true);
 }
 
 }  // namespace game

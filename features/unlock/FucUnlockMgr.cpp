@@ -30,13 +30,12 @@
 #include "state/INavigation.h"
 #include "state/TaskManager.h"
 #include "table.pb.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game {
 
 namespace {
-
-using L = EventCenter::Listener;
 
 class Provider final : public IFucUnlock {
 public:
@@ -56,7 +55,8 @@ GuideID FinishGuideOf(const std::string& id) {
     return GuideID::None;
 }
 
-void OpenWindow(WinID id, std::any param) {
+template <class Params>
+void OpenWindow(const WindowId<Params>& id, std::type_identity_t<Params> param) {
     if (UIManager* ui = UIManager::Instance()) CoroutineProxy::Start(ui->OpenWin(id, {}, std::move(param)));
 }
 
@@ -84,12 +84,12 @@ void FucUnlockMgr::OnAwake() {
     auto provider = std::make_shared<Provider>();
     _provider = provider;
     Services::Provide<IFucUnlock>(provider, this);
-    EventCenter::AddListener(EventNames::PreGameStartLoadingPhase3, L(this, &FucUnlockMgr::OnPreGameStartLoading),
+    EventCenter::AddListener(EventNames::PreGameStartLoadingPhase3, {this, &FucUnlockMgr::OnPreGameStartLoading},
                              this);
-    EventCenter::AddListener(EventNames::NewbieGuideFinish, L(this, &FucUnlockMgr::OnNewbieGuideFinish), this);
-    EventCenter::AddListener(EventNames::NewIsland, L(this, &FucUnlockMgr::OnNewIsland), this);
+    EventCenter::AddListener(EventNames::NewbieGuideFinish, {this, &FucUnlockMgr::OnNewbieGuideFinish}, this);
+    EventCenter::AddListener(EventNames::NewIsland, {this, &FucUnlockMgr::OnNewIsland}, this);
     EventCenter::AddListener(EventNames::BeforePropertyChanged, {this, &FucUnlockMgr::OnBeforePropertyChanged}, this);
-    EventCenter::AddListener(EventNames::FucUnlockGuideComplete, L(this, &FucUnlockMgr::OnFucUnlockGuideComplete),
+    EventCenter::AddListener(EventNames::FucUnlockGuideComplete, {this, &FucUnlockMgr::OnFucUnlockGuideComplete},
                              this);
 }
 
@@ -100,16 +100,16 @@ void FucUnlockMgr::OnDestroyed() {
 
 // ---- loading ----
 
-void FucUnlockMgr::OnPreGameStartLoading(const std::any&) {
+void FucUnlockMgr::OnPreGameStartLoading() {
     StartRoutine(RequestUnlockList());
     StartRoutine(RequestTable());
 }
 
 engine::Routine FucUnlockMgr::RequestUnlockList() {
     pb::FuncUnlockGetReq req;
-    auto operation = HTTP::SubmitProto(pb::CMD_FUNC_UNLOCK_GET_REQ, req, true);
+    auto operation = HTTP::Call<pb::CMD_FUNC_UNLOCK_GET_REQ>(req, true);
     co_await operation;
-    const auto* rsp = operation->GetProtoData<pb::FuncUnlockGetRsp>();
+    const auto* rsp = operation.Reply();
     if (!rsp || rsp->head().code() != 0) co_return;
     _fucUnlockData.AddUnlockIds({rsp->funcunlock().unlock().begin(), rsp->funcunlock().unlock().end()});
     _isUnlockDataBack = true;
@@ -145,7 +145,7 @@ void FucUnlockMgr::ApplyTable(const pb::FunctionUnlockConfigAry& table) {
     _isConfigBack = true;
     TriggerUnlockFuc();
     EventCenter::Invoke(EventNames::FucConfigBack);
-    EventCenter::Invoke(EventNames::RefreshActivityStatus);
+    EventCenter::Invoke(EventNames::RefreshActivityStatus, std::string());  // no one activity's change
 }
 
 void FucUnlockMgr::TriggerUnlockFuc() {
@@ -156,7 +156,7 @@ void FucUnlockMgr::OnBeforePropertyChanged(const ValueChangedInfo& info) {
     if (info.Type == "tili") TriggerUnlockFuc();
 }
 
-void FucUnlockMgr::OnFucUnlockGuideComplete(const std::any&) { EventCenter::Invoke(EventNames::FucTimeToChangeIcon); }
+void FucUnlockMgr::OnFucUnlockGuideComplete() { EventCenter::Invoke(EventNames::FucTimeToChangeIcon); }
 
 // ---- the gate ----
 
@@ -164,7 +164,7 @@ bool FucUnlockMgr::IsActOpen(std::string_view id, bool needShowLockUI) {
     if (id.empty()) return false;
     FucUnlockItemPtr record = _fucUnlockData.Find(std::string(id));
     if (!record) return true;
-    if (!record->IsUnlock && needShowLockUI) OpenWindow(WinID::UIFucUnlock, FucUnlockWinParams{std::string(id)});
+    if (!record->IsUnlock && needShowLockUI) OpenWindow(WindowIds::UIFucUnlock, FucUnlockWinParams{std::string(id)});
     return record->IsUnlock;
 }
 
@@ -202,7 +202,7 @@ bool FucUnlockMgr::CanShowUnlockGuide() const {
     return Services::Get<IUnlockEntrance>().IsUnlockEntranceShown();
 }
 
-void FucUnlockMgr::ActiveGuide(const std::any&) {
+void FucUnlockMgr::ActiveGuide() {
     if (AllUnlock()) return;
     if (!_task) {
         _task = GameTask::Create([] { GuideMgr::Instance().ActiveGuide(GuideID::FucUnlock); },
@@ -248,10 +248,10 @@ engine::Routine FucUnlockMgr::UnlockCurFucUntilOperationBack(std::function<void(
     }
     pb::FuncUnlockSetReq req;
     req.set_id(current->Id);
-    auto operation = HTTP::SubmitProto(pb::CMD_FUNC_UNLOCK_SET_REQ, req, true);
+    auto operation = HTTP::Call<pb::CMD_FUNC_UNLOCK_SET_REQ>(req, true);
     GameStateUtils::ActiveLoadingUntil([operation] { return operation->isDone(); });
     co_await operation;
-    const auto* rsp = operation->GetProtoData<pb::FuncUnlockSetRsp>();
+    const auto* rsp = operation.Reply();
     if (!rsp) {
         if (callback) callback(false);
         co_return;

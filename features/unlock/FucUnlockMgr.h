@@ -58,7 +58,7 @@ public:
     const FucUnlockData& Data() const { return _fucUnlockData; }
 
     // ---- the unlock guide and the entrance ----
-    void ActiveGuide(const std::any& obj = {});
+    void ActiveGuide();
     engine::Routine OnUnlockBtnClick();
     engine::Routine UnlockCurFucUntilOperationBack(std::function<void(bool)> callback);
     void GuideTaskFinish(bool isSuccess);
@@ -74,11 +74,11 @@ public:
     bool IsUnlockDataBack() const { return _isUnlockDataBack; }
 
 private:
-    void OnPreGameStartLoading(const std::any& obj);
-    void OnNewbieGuideFinish(const std::any& obj) { ActiveGuide(obj); }
-    void OnNewIsland(const std::any&) { TriggerUnlockFuc(); }
+    void OnPreGameStartLoading();
+    void OnNewbieGuideFinish() { ActiveGuide(); }
+    void OnNewIsland() { TriggerUnlockFuc(); }
     void OnBeforePropertyChanged(const ValueChangedInfo& info);
-    void OnFucUnlockGuideComplete(const std::any& obj);
+    void OnFucUnlockGuideComplete();
     engine::Routine RequestUnlockList();
     engine::Routine RequestTable();
     static engine::Routine ApplyWhenListBack(std::shared_ptr<const pb::FunctionUnlockConfigAry> table);

@@ -39,10 +39,9 @@ protected:
             rsp.mutable_head();
             return rsp.SerializeAsString();
         });
-        EventCenter::AddListener(EventNames::RequestSuccess, EventCenter::Listener(this, &RetryTest::OnRequestSuccess),
-                                 this);
+        EventCenter::AddListener(EventNames::RequestSuccess, {this, &RetryTest::OnRequestSuccess}, this);
     }
-    void OnRequestSuccess(const std::any&) { ++requestSuccess_; }
+    void OnRequestSuccess() { ++requestSuccess_; }
     // The call's handler counts the calls it applies.
     void CountApplied(int& applied) {
         api_->HandleRpc(pb::CMD_AVATAR_FRAME_USE_REQ, [&applied](const GameCall&) {

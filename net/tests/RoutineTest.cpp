@@ -135,8 +135,7 @@ protected:
             rsp->mutable_head()->set_code(0);
             op.SetParsedPBResult(rsp);
         };
-        EventCenter::AddListener(EventNames::RequestSuccess, EventCenter::Listener(this, &GuideTest::OnRequestSuccess),
-                                 this);
+        EventCenter::AddListener(EventNames::RequestSuccess, {this, &GuideTest::OnRequestSuccess}, this);
         api_->HandleRpc(pb::CMD_SLOT_FIRE_REQ, [](const GameCall&) {
             pb::SlotFireRsp rsp;
             rsp.mutable_head();
@@ -147,7 +146,7 @@ protected:
         Services::RemoveAllFor(this);
         RoutineTest::TearDown();
     }
-    void OnRequestSuccess(const std::any&) { ++requestSuccess_; }
+    void OnRequestSuccess() { ++requestSuccess_; }
 
     TestGuideServer guide_;
     bool guiding_ = true;

@@ -39,6 +39,7 @@
 #include "ui/TapShowItem.h"
 #include "ui/UILittltTip.h"
 #include "ui/VirtualList.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 #include "state/BackInfo.h"
 
@@ -47,7 +48,6 @@ namespace game::activity {
 namespace {
 
 using Status = IslandChampionshipStatus;
-using L = EventCenter::Listener;
 constexpr float TipSeconds = 2;
 
 IslandChampionshipMgr* Mgr() { return IslandChampionshipMgr::Instance(); }
@@ -245,8 +245,8 @@ void IslandChampionshipRankItem::ShowTipsDesc(RewardPreviewItem& item) {
     }
     if (UIManager* ui = UIManager::Instance())
         CoroutineProxy::Start(ui->OpenWin(
-            WinID::UILittleTipUp, {},
-            std::any(UILittltTip::Param(&item.transform(), Language::GetText("GuardCard.UCard.Tips"), engine::Vector2{25, 0}))));
+            WindowIds::UILittleTipUp, {},
+            UILittltTip::Param(&item.transform(), Language::GetText("GuardCard.UCard.Tips"), engine::Vector2{25, 0})));
 }
 
 void IslandChampionshipRankItem::RemapReferences(const engine::CloneMap& map) {
@@ -324,9 +324,9 @@ void IslandChampionStageRewardBox::OnWindowChange(const BackInfo&) {
 
 void IslandChampionStageProgress::OnItemEnable() {
     EventCenter::AddListener(EventNames::IslandChampionStageRewardChange,
-                             L(this, &IslandChampionStageProgress::OnClaimDone), this);
+                             {this, &IslandChampionStageProgress::OnClaimDone}, this);
     EventCenter::AddListener(EventNames::IslandChampionStageGainScore,
-                             L(this, &IslandChampionStageProgress::OnUpdateProgress), this);
+                             {this, &IslandChampionStageProgress::OnUpdateProgress}, this);
 }
 
 void IslandChampionStageProgress::OnItemDisable() { EventCenter::RemoveListenersOf(this); }
@@ -349,7 +349,7 @@ void IslandChampionStageProgress::InitUI(bool showBool) {
     for (const StagePtr& stage : group->StageRewardItemList)
         if (stage) _rewardTargetList.push_back(*stage);
     UIBigRewardProgressBase::InitUI(showBool);
-    OnUpdateProgress({});
+    OnUpdateProgress();
     StartRoutine(ShowBigRewardOnceADay());
 }
 
@@ -365,7 +365,7 @@ void IslandChampionStageProgress::OnBigRewardBtnClick() {
     if (mgr && _bigRewardPreview) _bigRewardPreview->Show(&mgr->Data().FinalStageRewards, BigRewardSubTitle());
 }
 
-void IslandChampionStageProgress::OnUpdateProgress(const std::any&) {
+void IslandChampionStageProgress::OnUpdateProgress() {
     IslandChampionshipMgr* mgr = Mgr();
     if (!mgr) return;
     const std::int32_t score = mgr->Data().SelfScore();
@@ -376,12 +376,11 @@ void IslandChampionStageProgress::OnUpdateProgress(const std::any&) {
     SetText(_curProgressText.get(), std::to_string(score));
 }
 
-void IslandChampionStageProgress::OnClaimDone(const std::any& arg) {
-    const auto* groupDone = std::any_cast<bool>(&arg);
-    if (groupDone && *groupDone)
+void IslandChampionStageProgress::OnClaimDone(const bool& groupDone) {
+    if (groupDone)
         StartRoutine(HideItems());
     else
-        OnUpdateProgress({});
+        OnUpdateProgress();
 }
 
 // ---- rank panel ----
@@ -600,7 +599,7 @@ void IslandChampionshipSocialTip::OnAwake() {
 
 void IslandChampionshipSocialTip::OnOpen(const std::any&) {
     EventCenter::AddListener(EventNames::SkinUIDownloadComplete,
-                             L(this, &IslandChampionshipSocialTip::OnSkinDownloadComplete), this);
+                             {this, &IslandChampionshipSocialTip::OnSkinDownloadComplete}, this);
     if (!_inited) Init();
     if (_innerPopup) {
         _innerPopup->gameObject().SetActive(true);
@@ -614,9 +613,8 @@ void IslandChampionshipSocialTip::OnClose() {
     if (_innerPopup) CoroutineProxy::Start(_innerPopup->Hide());
 }
 
-void IslandChampionshipSocialTip::OnSkinDownloadComplete(const std::any& key) {
-    const auto* text = std::any_cast<std::string>(&key);
-    if (text && *text == "starComp") Init();
+void IslandChampionshipSocialTip::OnSkinDownloadComplete(const std::string& key) {
+    if (key == "starComp") Init();
 }
 
 void IslandChampionshipSocialTip::Init() {

@@ -146,8 +146,8 @@ public:
 
     void InitUI(bool showBool) override;
     void OnBigRewardBtnClick() override;
-    void OnUpdateProgress(const std::any&);
-    void OnClaimDone(const std::any& arg);
+    void OnUpdateProgress();
+    void OnClaimDone(const bool& groupDone);
     std::string BigRewardSubTitle() const;
 
 protected:
@@ -241,7 +241,7 @@ public:
     void OnAwake() override;
     void OnOpen(const std::any& openParams) override;
     void OnClose() override;
-    void OnSkinDownloadComplete(const std::any& key);
+    void OnSkinDownloadComplete(const std::string& key);
     bool Inited() const { return _inited; }
     // The group rows shown, in order.
     std::vector<IslandChampionSocialWheelCfgItem*> ShownRows() const;

@@ -34,7 +34,6 @@ namespace game::activity {
 
 namespace {
 
-using L = EventCenter::Listener;
 constexpr ActivityPosition Panel = ActivityPosition::ActivityPositionActivityPanel;
 constexpr const char* ListPictureDirectory = "img/changeLog/";
 
@@ -105,7 +104,7 @@ void ActionActivityItem::Awake() {
 void ActionActivityItem::OnEnable() {
     OnItemEnable();
     StartRoutine(CountDown());
-    EventCenter::AddListener(EventNames::RefreshActivityNotice, L(this, &ActionActivityItem::SetupNotice), this);
+    EventCenter::AddListener(EventNames::RefreshActivityNotice, [this](const std::string&) { SetupNotice(); }, this);
 }
 
 void ActionActivityItem::OnDisable() {
@@ -124,7 +123,7 @@ void ActionActivityItem::SetItem(ActivityDataPtr data, std::function<void(bool)>
     _insetUrl = Utils::GetCdnImageUrlByI18N("ActivityImg." + _data->Id(), ListPictureDirectory);
 }
 
-void ActionActivityItem::SetupNotice(const std::any&) {
+void ActionActivityItem::SetupNotice() {
     if (!_data) return;
     const bool open = GateOpen(_data->Id());
     const bool isNew = _data->Status() == ActivityStatus::ActivityStatusNew;
@@ -229,8 +228,8 @@ void UIActionActivity::OnAwake() {
 }
 
 void UIActionActivity::OnWinEnable() {
-    EventCenter::AddListener(EventNames::MoveToActivityItem, L(this, &UIActionActivity::OnMoveToActivityItem), this);
-    EventCenter::AddListener(EventNames::RefreshActivityStatus, L(this, &UIActionActivity::SetupContent), this);
+    EventCenter::AddListener(EventNames::MoveToActivityItem, {this, &UIActionActivity::OnMoveToActivityItem}, this);
+    EventCenter::AddListener(EventNames::RefreshActivityStatus, [this](const std::string&) { SetupContent(); }, this);
 }
 
 void UIActionActivity::OnWinDisable() { EventCenter::RemoveListenersOf(this); }
@@ -246,7 +245,7 @@ engine::ui::ScrollRect* UIActionActivity::Scroll() const {
     return _virtualList ? _virtualList->gameObject().GetComponent<engine::ui::ScrollRect>() : nullptr;
 }
 
-void UIActionActivity::SetupContent(const std::any&) {
+void UIActionActivity::SetupContent() {
     _dataList.clear();
     if (const ActivityCenterMgr* registry = ActivityCenterMgr::Instance())
         _dataList = registry->GetActivityDataForPosition(Panel);
@@ -291,11 +290,10 @@ float UIActionActivity::GetActivityItemNormalizedPosition(const std::string& act
 
 float UIActionActivity::GetAutoMoveTime(float moveNormalizedPos) { return std::abs(moveNormalizedPos) * 0.3f; }
 
-void UIActionActivity::OnMoveToActivityItem(const std::any& args) {
-    const auto* id = std::any_cast<std::string>(&args);
+void UIActionActivity::OnMoveToActivityItem(const std::string& id) {
     engine::ui::ScrollRect* scroll = Scroll();
-    if (!id || !scroll) return;
-    const float target = GetActivityItemNormalizedPosition(*id);
+    if (!scroll) return;
+    const float target = GetActivityItemNormalizedPosition(id);
     const float current = scroll->verticalNormalizedPosition();
     engine::Ref<engine::ui::ScrollRect> ref(scroll);
     engine::Ref<UIActionActivity> self(this);
@@ -340,7 +338,7 @@ engine::Routine ActivityGuide::GuideInMainEntrance(GuideTargetID guideTargetId) 
 engine::Routine ActivityGuide::GuideInActivityPanel(std::string actId, GuideTargetID guideTargetId) {
     co_await GuideInMainEntrance(GuideTargetID::ActionActivityEntrance);
     co_await engine::Seconds{1};
-    EventCenter::Invoke(EventNames::MoveToActivityItem, std::any(actId));
+    EventCenter::Invoke(EventNames::MoveToActivityItem, actId);
     const engine::Until registered{[guideTargetId] {
         GuideMgr* guides = &GuideMgr::Instance();
         return !guides || guides->IsContainTargetKey(guideTargetId);
@@ -366,15 +364,15 @@ void ActionActivityItem_IslandChampionship::OnItemAwake() { PlaceBadge(_champion
 void ActionActivityItem_IslandChampionship::OnItemEnable() {
     SetChampionInfo();
     EventCenter::AddListener(EventNames::IslandChampionStatusChange,
-                             EventCenter::Listener(this, &ActionActivityItem_IslandChampionship::SetChampionInfo), this);
+                             {this, &ActionActivityItem_IslandChampionship::OnChampionStatusChange}, this);
 }
 
 void ActionActivityItem_IslandChampionship::OnItemDisable() {
     EventCenter::RemoveListener(EventNames::IslandChampionStatusChange,
-                                EventCenter::Listener(this, &ActionActivityItem_IslandChampionship::SetChampionInfo));
+                                {this, &ActionActivityItem_IslandChampionship::OnChampionStatusChange});
 }
 
-void ActionActivityItem_IslandChampionship::SetChampionInfo(const std::any&) {
+void ActionActivityItem_IslandChampionship::SetChampionInfo() {
     IslandChampionshipMgr* mgr = IslandChampionshipMgr::Instance();
     const bool running = mgr && mgr->ChampionshipStatus() == IslandChampionshipStatus::Championing;
     SetShown(_championShipRankGo, running);

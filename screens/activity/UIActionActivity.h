@@ -5,6 +5,7 @@
 // "RefreshActivityStatus" while shown; "ToActivityItem" scrolls to a card.
 
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -62,7 +63,7 @@ public:
     void OnDisable() override;
 
     void SetItem(ActivityDataPtr data, std::function<void(bool)> callback);
-    void SetupNotice(const std::any& args = {});
+    void SetupNotice();
     void OnDownloadInsetResult(bool success);
     void OnClick();
     // Inside the tap, before the activity opens: a gated feature whose island is reached
@@ -109,7 +110,8 @@ private:
 class ActionActivityItem_IslandChampionship : public ActionActivityItem {
 public:
     static constexpr engine::Vector2 BadgePosition{45, 20};
-    void SetChampionInfo(const std::any& args = {});
+    void SetChampionInfo();
+    void OnChampionStatusChange(const std::int32_t&) { SetChampionInfo(); }
 
 protected:
     void OnItemAwake() override;
@@ -141,8 +143,8 @@ public:
     void OnOpen(const std::any& openParams) override;
     void OnClose() override;
 
-    void SetupContent(const std::any& args = {});
-    void OnMoveToActivityItem(const std::any& args);
+    void SetupContent();
+    void OnMoveToActivityItem(const std::string& id);
     float GetActivityItemNormalizedPosition(const std::string& activityId) const;
     static float GetAutoMoveTime(float moveNormalizedPos);
     void EnableScrollView(bool enable);

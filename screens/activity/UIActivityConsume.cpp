@@ -32,13 +32,13 @@
 #include "state/Global.h"
 #include "ui/Popup.h"
 #include "ui/UISimpleRuleWin.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game::activity {
 
 namespace {
 
-using L = EventCenter::Listener;
 using engine::anim::SkeletonGraphic;
 
 std::shared_ptr<ConsumeMgr> Mgr() { return ConsumeMgr::Instance(); }
@@ -223,14 +223,14 @@ void UIActivityConsume::OnStart() {
 }
 
 void UIActivityConsume::OnWinEnable() {
-    EventCenter::AddListener(EventNames::ClaimConsumeCumulationReward, L(this, &UIActivityConsume::UpdateNotice), this);
+    EventCenter::AddListener(EventNames::ClaimConsumeCumulationReward, {this, &UIActivityConsume::UpdateNotice}, this);
 }
 
 void UIActivityConsume::OnWinDisable() {
     EventCenter::RemoveListenersOf(this);
 }
 
-void UIActivityConsume::UpdateNotice(const std::any&) { Show(_rewardNotice.get(), Mgr()->CanClaimCumulation()); }
+void UIActivityConsume::UpdateNotice() { Show(_rewardNotice.get(), Mgr()->CanClaimCumulation()); }
 
 void UIActivityConsume::OnOpen(const std::any&) {
     ShowEffect(_singleEffect, false);
@@ -324,8 +324,8 @@ engine::Routine UIActivityConsume::PlayPresentation(RewardDisplayInfoPtr rewardI
     bool closed = false;
     UIWin::CloseCallback onClose = [&closed](const std::any&) { closed = true; };
     if (UIManager* windows = UIManager::Instance())
-        co_await windows->OpenWin(WinID::UIActivityReward, onClose,
-                                  std::any(std::make_shared<ActivityRewardWinParams>(rewardInfo, std::move(rareList))));
+        co_await windows->OpenWin(WindowIds::UIActivityReward, onClose,
+                                  std::make_shared<ActivityRewardWinParams>(rewardInfo, std::move(rareList)));
     // Without a window (none could be made) there is nothing to wait for.
     UIManager* ui = UIManager::Instance();
     const bool shown = ui && ui->IsWinOpened(WinID::UIActivityReward);

@@ -99,7 +99,7 @@ public:
     void OnBtnRequest10Click();
     void OnRequest(RewardDisplayInfoPtr rewardInfo, std::vector<bool> rareList);
     void ShowRules();
-    void UpdateNotice(const std::any& = {});
+    void UpdateNotice();
     bool IsPresenting() const { return _presenting; }
 
 private:

@@ -18,6 +18,7 @@
 #include "report.pb.h"
 #include "state/GameStateUtils.h"
 #include "ui/ScrollToCenterChild.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game::activity {
@@ -215,7 +216,7 @@ void UIBulletins::OnClose() {
         next->bulletinDatas.erase(next->bulletinDatas.begin());
         _param.reset();
         if (UIManager* ui = UIManager::Instance())
-            GameStateUtils::DisableContentUntil(ui->OpenCommonWin(WinID::UIBulletins, {}, std::any(std::move(next))));
+            GameStateUtils::DisableContentUntil(ui->OpenCommonWin(WindowIds::UIBulletins, {}, std::move(next)));
     } else {
         mgr->popFinished = true;
     }

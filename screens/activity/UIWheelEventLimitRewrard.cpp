@@ -16,10 +16,6 @@
 
 namespace game::activity {
 
-namespace {
-using L = EventCenter::Listener;
-}
-
 void UIWheelEventLimitRewrard::Init() {
     if (_inited) return;
     _inited = true;

@@ -21,19 +21,20 @@
 #include "screens/reward/RewardPreviewItem.h"
 #include "state/GameCamera.h"
 #include "state/Global.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game::activity {
 
 // ---- the open parameter ----
 
-bool UIWheelEventRewardPresentation::OpenParam::HasLimitedReward() const {
+bool WheelRewardPresentationParam::HasLimitedReward() const {
     ActivityCenterMgr* registry = ActivityCenterMgr::Instance();
     return registry && registry->IsActivityShow(ActivityName::WheelLimitedTime) && LimitedRewardData &&
            !LimitedRewardData->PropertyKey().empty();
 }
 
-RewardDetailPtr UIWheelEventRewardPresentation::OpenParam::Reward() const {
+RewardDetailPtr WheelRewardPresentationParam::Reward() const {
     const RewardDetailPtr& shown = ShownReward;
     if (!shown || !RewardServerInfo || !RewardServerInfo->commonRewardData) return std::make_shared<RewardDetailData>();
     const auto& list = RewardServerInfo->commonRewardData->DetailRwardList;
@@ -51,7 +52,7 @@ engine::Routine UIWheelEventRewardPresentation::Show(std::shared_ptr<OpenParam> 
         if (onClose) onClose({});
         co_return;
     }
-    co_await ui->OpenWin(WinID::UIWheelEventRewardPresentation, std::move(onClose), std::any(std::move(openParam)));
+    co_await ui->OpenWin(WindowIds::UIWheelEventRewardPresentation, std::move(onClose), std::move(openParam));
 }
 
 void UIWheelEventRewardPresentation::OnAwake() {

@@ -29,6 +29,22 @@ namespace game::activity {
 
 class ActDataWheelEvent;
 
+// The open parameter of UIWheelEventRewardPresentation.
+struct WheelRewardPresentationParam {
+    std::shared_ptr<ActDataWheelEvent> ActivityData;
+    engine::Ref<RewardPreviewItem> RewardItem;
+    // What the bar's item shows (the filled level's reward).
+    RewardDetailPtr ShownReward;
+    engine::Ref<engine::ui::RectTransform> LimitedRewardTrans;
+    RewardDetailPtr LimitedRewardData;
+    RewardDisplayInfoPtr RewardServerInfo;
+    std::function<void()> OnBeginShow;
+
+    bool HasLimitedReward() const;
+    // The server's reward of the bar item's key, else its first; empty without both.
+    RewardDetailPtr Reward() const;
+};
+
 class UIWheelEventRewardPresentation : public UIWin {
 public:
     static constexpr const char* AssetPath = "WheelEvent/UIWheelEventRewardPresentation";
@@ -39,20 +55,7 @@ public:
     static constexpr const char* AnimEventParam_Start = "start";
     static constexpr float MoveDuration = 0.4f;
 
-    struct OpenParam {
-        std::shared_ptr<ActDataWheelEvent> ActivityData;
-        engine::Ref<RewardPreviewItem> RewardItem;
-        // What the bar's item shows (the filled level's reward).
-        RewardDetailPtr ShownReward;
-        engine::Ref<engine::ui::RectTransform> LimitedRewardTrans;
-        RewardDetailPtr LimitedRewardData;
-        RewardDisplayInfoPtr RewardServerInfo;
-        std::function<void()> OnBeginShow;
-
-        bool HasLimitedReward() const;
-        // The server's reward of the bar item's key, else its first; empty without both.
-        RewardDetailPtr Reward() const;
-    };
+    using OpenParam = WheelRewardPresentationParam;
 
     UIWheelEventRewardPresentation() = default;
     UIWheelEventRewardPresentation(const UIWheelEventRewardPresentation& o) : UIWin(o) {}

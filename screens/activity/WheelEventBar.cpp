@@ -37,8 +37,6 @@ namespace game::activity {
 
 namespace {
 
-using L = EventCenter::Listener;
-
 std::shared_ptr<ActDataWheelEvent> WheelRecord() {
     ActivityCenterMgr* registry = ActivityCenterMgr::Instance();
     return registry ? std::dynamic_pointer_cast<ActDataWheelEvent>(registry->GetActDataByID(ActivityName::WheelEvent))
@@ -56,13 +54,12 @@ bool LimitedShown() {
 
 void WheelEventBarAnchor::Awake() {
     gameObject().SetActive(false);
-    EventCenter::AddListener(EventNames::RefreshActivityStatus, L(this, &WheelEventBarAnchor::OnActivityStatusChanged),
+    EventCenter::AddListener(EventNames::RefreshActivityStatus, {this, &WheelEventBarAnchor::OnActivityStatusChanged},
                              this);
 }
 
-void WheelEventBarAnchor::OnActivityStatusChanged(const std::any& args) {
-    const auto* id = std::any_cast<std::string>(&args);
-    if (id && *id == ActivityName::WheelEvent) CheckShowBar();
+void WheelEventBarAnchor::OnActivityStatusChanged(const std::string& id) {
+    if (id == ActivityName::WheelEvent) CheckShowBar();
 }
 
 void WheelEventBarAnchor::CheckShowBar() {

@@ -55,7 +55,7 @@ public:
     bool Visible() const { return _visible; }
 
 private:
-    void OnActivityStatusChanged(const std::any& args);
+    void OnActivityStatusChanged(const std::string& id);
     engine::Routine ShowBar();
 
     engine::Ref<WheelEventBar> _bar;

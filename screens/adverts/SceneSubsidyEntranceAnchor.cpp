@@ -8,24 +8,22 @@
 
 namespace game {
 
-namespace {
-using L = EventCenter::Listener;
-}
-
 void SceneSubsidyEntranceAnchor::OnEnable() {
-    EventCenter::AddListener(EventNames::RefreshSceneSubsidyStatus, L(this, &SceneSubsidyEntranceAnchor::SetStatus), this);
-    EventCenter::AddListener(EventNames::OnGetSceneSubsidyReward, L(this, &SceneSubsidyEntranceAnchor::SetStatus), this);
-    SetStatus(std::any(true));
+    EventCenter::AddListener(EventNames::RefreshSceneSubsidyStatus,
+                             {this, &SceneSubsidyEntranceAnchor::OnOffersChanged}, this);
+    EventCenter::AddListener(EventNames::OnGetSceneSubsidyReward, {this, &SceneSubsidyEntranceAnchor::OnSubsidyReward},
+                             this);
+    SetStatus(true);
 }
 
 void SceneSubsidyEntranceAnchor::OnDisable() {
-    EventCenter::RemoveListener(EventNames::RefreshSceneSubsidyStatus, L(this, &SceneSubsidyEntranceAnchor::SetStatus));
-    EventCenter::RemoveListener(EventNames::OnGetSceneSubsidyReward, L(this, &SceneSubsidyEntranceAnchor::SetStatus));
+    EventCenter::RemoveListener(EventNames::RefreshSceneSubsidyStatus,
+                                {this, &SceneSubsidyEntranceAnchor::OnOffersChanged});
+    EventCenter::RemoveListener(EventNames::OnGetSceneSubsidyReward,
+                                {this, &SceneSubsidyEntranceAnchor::OnSubsidyReward});
 }
 
-void SceneSubsidyEntranceAnchor::SetStatus(const std::any& args) {
-    const bool* flag = std::any_cast<bool>(&args);
-    const bool isOnAppear = flag && *flag;
+void SceneSubsidyEntranceAnchor::SetStatus(bool isOnAppear) {
     for (const engine::Ref<SceneSubsidyEntrance>& entrance : _entranceList)
         if (entrance) StartRoutine(entrance->RefreshStatus(isOnAppear));
 }

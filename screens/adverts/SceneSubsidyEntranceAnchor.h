@@ -3,7 +3,7 @@
 // then after every change of the offers and every paid claim. The refreshes run on the
 // anchor, so hidden entrances come back too.
 
-#include <any>
+#include <string>
 #include <vector>
 
 #include "core/GameComponent.h"
@@ -19,8 +19,9 @@ public:
     // Set on the asset.
     std::vector<engine::Ref<SceneSubsidyEntrance>> _entranceList;
 
-    // isOnAppear is true only for a boolean true.
-    void SetStatus(const std::any& args);
+    void SetStatus(bool isOnAppear);
+    void OnOffersChanged() { SetStatus(false); }
+    void OnSubsidyReward(const std::string&) { SetStatus(false); }
 
     void OnEnable() override;
     void OnDisable() override;

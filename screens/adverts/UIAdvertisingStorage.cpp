@@ -27,8 +27,6 @@ namespace game {
 
 namespace {
 
-using L = EventCenter::Listener;
-
 std::vector<std::shared_ptr<SceneSubsidyData>> StorageDataList() {
     const SceneSubsidyMgr* mgr = SceneSubsidyMgr::Instance();
     return mgr ? mgr->GetStorageDataList() : std::vector<std::shared_ptr<SceneSubsidyData>>{};
@@ -50,12 +48,13 @@ void AdvertisingStorageItem::InitUI() {
 }
 
 void AdvertisingStorageItem::OnEnable() {
-    EventCenter::AddListener(EventNames::OnGetSceneSubsidyReward, L(this, &AdvertisingStorageItem::OnGetRewardResult),
+    EventCenter::AddListener(EventNames::OnGetSceneSubsidyReward, {this, &AdvertisingStorageItem::OnGetRewardResult},
                              this);
 }
 
 void AdvertisingStorageItem::OnDisable() {
-    EventCenter::RemoveListener(EventNames::OnGetSceneSubsidyReward, L(this, &AdvertisingStorageItem::OnGetRewardResult));
+    EventCenter::RemoveListener(EventNames::OnGetSceneSubsidyReward,
+                                {this, &AdvertisingStorageItem::OnGetRewardResult});
 }
 
 bool AdvertisingStorageItem::OnMessage(std::string_view method, std::string_view) {
@@ -95,9 +94,8 @@ void AdvertisingStorageItem::OnClick() {
         mgr->Show(_data, SceneSubsidyWay::Advertising, false, {}, true);
 }
 
-void AdvertisingStorageItem::OnGetRewardResult(const std::any& args) {
-    const auto* type = std::any_cast<std::string>(&args);
-    if (!type || type->empty() || !_data || *type != _data->Type) return;
+void AdvertisingStorageItem::OnGetRewardResult(const std::string& type) {
+    if (type.empty() || !_data || type != _data->Type) return;
     if (_data->HasStorageCount()) {
         GameStateUtils::DisableInputUntil(StartRoutine(PlayRefresh()));
         return;
@@ -139,7 +137,7 @@ engine::Routine AdvertisingStorageItem::PlayRefresh() {
 engine::Routine UIAdvertisingStorage::Show(CloseCallback onClose) {
     UIManager* ui = UIManager::Instance();
     if (!ui) co_return;
-    co_await ui->OpenWin(WinID::UIAdvertisingStorage, std::move(onClose), {});
+    co_await ui->OpenWin(WinID::UIAdvertisingStorage, std::move(onClose));
 }
 
 void UIAdvertisingStorage::OnAwake() { InitUI(); }
@@ -161,14 +159,14 @@ void UIAdvertisingStorage::InitUI() {
 }
 
 void UIAdvertisingStorage::OnWinEnable() {
-    EventCenter::AddListener(EventNames::NewDays, L(this, &UIAdvertisingStorage::OnNewDay), this);
+    EventCenter::AddListener(EventNames::NewDays, {this, &UIAdvertisingStorage::OnNewDay}, this);
 }
 
 void UIAdvertisingStorage::OnWinDisable() {
-    EventCenter::RemoveListener(EventNames::NewDays, L(this, &UIAdvertisingStorage::OnNewDay));
+    EventCenter::RemoveListener(EventNames::NewDays, {this, &UIAdvertisingStorage::OnNewDay});
 }
 
-void UIAdvertisingStorage::OnNewDay(const std::any&) { CloseWithoutParam(); }
+void UIAdvertisingStorage::OnNewDay() { CloseWithoutParam(); }
 
 void UIAdvertisingStorage::OnOpen(const std::any&) {
     _dataList = StorageDataList();

@@ -7,6 +7,7 @@
 
 #include <any>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -43,7 +44,7 @@ public:
     // "tili": the scene's configured reward; any other scene: its oldest stored offer's.
     RewardDetailPtr DisplayRewardData() const;
     void OnClick();
-    void OnGetRewardResult(const std::any& args);
+    void OnGetRewardResult(const std::string& type);
     // The ends of the item's "Hide" and "Refresh" animations.
     void OnAnimatorHideDone();
     void OnAnimatorRefreshDone();
@@ -82,7 +83,7 @@ public:
     void OnWinDisable() override;
     void OnOpen(const std::any& openParams) override;
 
-    void OnNewDay(const std::any& args);
+    void OnNewDay();
     void SetItem(engine::Transform& itemTrans, int index);
 
     // Tests read these.

@@ -36,6 +36,7 @@
 #include "state/Global.h"
 #include "state/IGuide.h"
 #include "ui/VirtualList.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game {
@@ -63,7 +64,7 @@ void OnIsland(std::int32_t ret, std::shared_ptr<IslandData> island, std::shared_
     AttackTargetPanel* panel = AttackTargetPanel::Instance();
     if (ret == AttackTargetPanel::FireLimitCode) {
         if (UIManager* windows = UIManager::Instance())
-            windows->StartRoutine(windows->OpenWin(WinID::UIAttackTimesLimitTips, {}, std::any(target)));
+            windows->StartRoutine(windows->OpenWin(WindowIds::UIAttackTimesLimitTips, {}, target));
         return;
     }
     if (panel) panel->SelectTabIndex(AttackTargetPanel::InvalidPageIndex);

@@ -64,7 +64,7 @@ void CashKingPanel::Awake() {
 void CashKingPanel::OnEnable() {
     if (_listening) return;
     _listening = true;
-    EventCenter::AddListener(HeadFlyingOver, EventCenter::Listener(this, &CashKingPanel::OnHeadFlyingOver), this);
+    EventCenter::AddListener(HeadFlyingOver, {this, &CashKingPanel::OnHeadFlyingOver}, this);
 }
 
 void CashKingPanel::OnDisable() {
@@ -73,7 +73,7 @@ void CashKingPanel::OnDisable() {
     EventCenter::RemoveListenersOf(this);
 }
 
-void CashKingPanel::OnHeadFlyingOver(const std::any&) {
+void CashKingPanel::OnHeadFlyingOver() {
     SetActive(_headBoomEffect, true);
     SetActive(headImgTrans, true);
 }

@@ -106,7 +106,7 @@ private:
     engine::Routine HideAllBubbles(std::function<void()> callBack);
     void PlayFinalEffect();
     engine::Routine StealCKEffect();
-    void OnHeadFlyingOver(const std::any&);
+    void OnHeadFlyingOver();
     void SetPlaceMoney(std::string text);
 
     std::shared_ptr<IslandData> _islandData;

@@ -157,7 +157,7 @@ void FriendHelpCardItem::OnEnable() {
     if (_listening) return;
     _listening = true;
     EventCenter::AddListener(EventNames::SelectWheelHelpCard,
-                             EventCenter::Listener(this, &FriendHelpCardItem::RemoveListener), this);
+                             [this](std::int32_t) { RemoveListener(); }, this);
 }
 
 void FriendHelpCardItem::OnDisable() {
@@ -166,7 +166,7 @@ void FriendHelpCardItem::OnDisable() {
     EventCenter::RemoveListenersOf(this);
 }
 
-void FriendHelpCardItem::RemoveListener(const std::any&) {
+void FriendHelpCardItem::RemoveListener() {
     OnDisable();
     EnableClick(false);
 }
@@ -181,7 +181,7 @@ void FriendHelpCardItem::SetCollider() {
     guide.SetTarget(GuideTargetID::HelpCardMiddle, &transform(), GuideTargetType::Scene);
 }
 
-void FriendHelpCardItem::OnSelect() { EventCenter::Invoke(EventNames::SelectWheelHelpCard, std::any(_index)); }
+void FriendHelpCardItem::OnSelect() { EventCenter::Invoke(EventNames::SelectWheelHelpCard, _index); }
 
 void FriendHelpCardItem::SetupUI() {
     FriendHelpMgr* mgr = FriendHelpMgr::Instance();

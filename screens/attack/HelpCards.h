@@ -89,7 +89,7 @@ public:
     void OnDisable() override;
 
 private:
-    void RemoveListener(const std::any&);
+    void RemoveListener();
 
     FriendHelpType _type = FriendHelpType::None;
     bool _clickable = false;

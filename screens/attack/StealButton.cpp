@@ -60,7 +60,7 @@ void IslandButton::OnAwake() {
 
 void IslandButton::OnClickInternal() {
     if (Services::Get<IAttackPets>().IsPlayingEffect()) return;
-    EventCenter::Invoke(EventNames::IslandButtonClick, std::any(index));
+    EventCenter::Invoke(EventNames::IslandButtonClick, index);
     ClickEffect();
     AudioPlayer::Play("IslandButtonShow.mp3");
     Hide(false);
@@ -118,7 +118,7 @@ bool StealButton::Interactable() const { return button && button->interactable()
 
 void StealButton::OnClickInternal() {
     if (Services::Get<IAttackPets>().IsPlayingEffect()) return;
-    EventCenter::Invoke(EventNames::IslandButtonClick, std::any(index));
+    EventCenter::Invoke(EventNames::IslandButtonClick, index);
     AudioPlayer::Play("IslandButtonShow.mp3");
 }
 

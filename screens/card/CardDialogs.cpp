@@ -25,6 +25,7 @@
 #include "ui/RuleItems.h"
 #include "ui/UISimpleRuleWin.h"
 #include "ui/UISmallWin.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game {
@@ -39,13 +40,13 @@ using card_ui::OpenById;
 
 namespace card_ui {
 
-engine::Routine OpenById(WinID id, std::any param, UIWin::CloseCallback onClose) {
+engine::Routine OpenById(WinID id, UIWin::CloseCallback onClose) {
     UIManager* ui = UIManager::Instance();
     if (!ui) co_return;
-    co_await ui->OpenWin(id, std::move(onClose), std::move(param));
+    co_await ui->OpenWin(id, std::move(onClose));
 }
 
-void StartOpen(WinID id, std::any param) { CoroutineProxy::Start(OpenById(id, std::move(param))); }
+void StartOpen(WinID id) { CoroutineProxy::Start(OpenById(id)); }
 
 }  // namespace card_ui
 
@@ -61,7 +62,7 @@ GuardCardCardItem* MakeCardItem(engine::Transform& parent) {
 // ---- detail ----
 
 engine::Routine UIGuardCardDetail::Show(GuardCardCardPtr cardData, bool isForceShowContent) {
-    return OpenById(WinID::UIGuardCardDetail, GuardCardDetailOpenParam{std::move(cardData), isForceShowContent});
+    return OpenById(WindowIds::UIGuardCardDetail, GuardCardDetailOpenParam{std::move(cardData), isForceShowContent});
 }
 
 void UIGuardCardDetail::OnAwake() {
@@ -128,7 +129,7 @@ void UIGuardCardDetail::OnClickSend() {
 // ---- send confirmation ----
 
 engine::Routine UIGuardCardSendConfirm::Show(GuardCardSendInfo sendInfo) {
-    return OpenById(WinID::UIGuardCardSendConfirm, std::move(sendInfo));
+    return OpenById(WindowIds::UIGuardCardSendConfirm, std::move(sendInfo));
 }
 
 void UIGuardCardSendConfirm::OnAwake() {
@@ -168,7 +169,7 @@ void UIGuardCardSendConfirm::OnConfirm() {
 // ---- yes-no dialog ----
 
 engine::Routine UIGuardCardTipsConfirm::Show(std::shared_ptr<GuardCardTipsConfirmParam> param) {
-    return OpenById(WinID::UIGuardCardTipsConfirm, std::move(param));
+    return OpenById(WindowIds::UIGuardCardTipsConfirm, std::move(param));
 }
 
 void UIGuardCardTipsConfirm::OnAwake() {
@@ -189,7 +190,7 @@ void UIGuardCardTipsConfirm::OnAwake() {
 
 void UIGuardCardTipsConfirm::OnWinEnable() {
     EventCenter::AddListener(PropertyUtils::GetPropertyChangeEventName("guardCardGod"),
-                             EventCenter::Listener(this, &UIGuardCardTipsConfirm::OnUniversalCardNumChange), this);
+                             {this, &UIGuardCardTipsConfirm::OnUniversalCardNumChange}, this);
 }
 void UIGuardCardTipsConfirm::OnWinDisable() { EventCenter::RemoveListenersOf(this); }
 
@@ -224,7 +225,7 @@ void UIGuardCardTipsConfirm::Answer(bool yes) {
     CloseWithoutParam();
 }
 
-void UIGuardCardTipsConfirm::OnUniversalCardNumChange(const std::any&) {
+void UIGuardCardTipsConfirm::OnUniversalCardNumChange(const std::int64_t&) {
     GuardCardMgr* mgr = GuardCardMgr::Instance();
     if (mgr && mgr->UniversalCardNum() == 0) CloseWithoutParam();
 }

@@ -32,14 +32,17 @@ class UISmallWin;
 // Makes a card widget from its template under `parent`.
 GuardCardCardItem* MakeCardItem(engine::Transform& parent);
 
+// The open parameter of UIGuardCardDetail.
+struct GuardCardDetailOpenParam {
+    GuardCardCardPtr Data;
+    bool IsForceShowContent = false;
+};
+
 class UIGuardCardDetail : public UIWin {
 public:
     static constexpr const char* AssetPath = "DynamicModules/GuardCard/UIGuardCardDetail";
     static constexpr const char* LogTag = "UIGuardCardDetail";
-    struct GuardCardDetailOpenParam {
-        GuardCardCardPtr Data;
-        bool IsForceShowContent = false;
-    };
+    using GuardCardDetailOpenParam = game::GuardCardDetailOpenParam;
 
     UIGuardCardDetail() = default;
     UIGuardCardDetail(const UIGuardCardDetail& o) : UIWin(o) {}
@@ -109,7 +112,7 @@ private:
     void OnCloseClick() { CloseWithoutParam(); }
     void OnNo() { Answer(false); }
     void OnYes() { Answer(true); }
-    void OnUniversalCardNumChange(const std::any&);
+    void OnUniversalCardNumChange(const std::int64_t&);
 
     std::shared_ptr<GuardCardTipsConfirmParam> _param;
     engine::ui::Text* _contentText = nullptr;

@@ -41,6 +41,7 @@
 #include "ui/UICdnImage.h"
 #include "ui/UIFillSlicedImage.h"
 #include "ui/UISmallWin.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game {
@@ -52,7 +53,7 @@ using engine::ui::UIEvent;
 using card_ui::OpenById;
 
 void CardTabHit() {
-    EventCenter::Invoke(EventNames::PlayNavigationIconHitAni, std::any(static_cast<std::int32_t>(NavigationPageIndex::GuardCard)));
+    EventCenter::Invoke(EventNames::PlayNavigationIconHitAni, static_cast<std::int32_t>(NavigationPageIndex::GuardCard));
 }
 
 // The stars of a card shown once landed on the player's count.
@@ -96,7 +97,7 @@ UIGuardCardBoxAnimation::~UIGuardCardBoxAnimation() = default;
 
 engine::Routine UIGuardCardBoxAnimation::Show(RewardDetailPtr boxRewardData) {
     if (GuardCardMgr* mgr = GuardCardMgr::Instance(); mgr && boxRewardData) mgr->DownloadCardPicture(boxRewardData->actualRewardList);
-    co_await OpenById(WinID::UIGuardCardBoxAnimation, std::any(std::move(boxRewardData)));
+    co_await OpenById(WindowIds::UIGuardCardBoxAnimation, std::move(boxRewardData));
 }
 
 void UIGuardCardBoxAnimation::OnAwake() {
@@ -278,7 +279,7 @@ void UIGuardCardBoxAnimation::OnWinDestroy() {
 engine::Routine UIGuardCardGainCard::Show(std::shared_ptr<GainGuardCardShowParam> showParam, CloseCallback closeAction) {
     if (GuardCardMgr* mgr = GuardCardMgr::Instance(); mgr && showParam && showParam->Reward)
         mgr->DownloadCardPicture(std::vector<RewardDetailPtr>{showParam->Reward});
-    co_await OpenById(WinID::UIGuardCardGainCard, std::any(std::move(showParam)), std::move(closeAction));
+    co_await OpenById(WindowIds::UIGuardCardGainCard, std::move(showParam), std::move(closeAction));
 }
 
 void UIGuardCardGainCard::OnAwake() {
@@ -514,13 +515,13 @@ void UIGuardCardGroupRewardAnimat::OnOpen(const std::any& openParams) {
     if (_completeTips) _completeTips->SetContent(_rewardAnimatData->GuardCardGroupData);
     StartRoutine(PlayCompleteAnimat());
     EventCenter::AddListener(EventNames::UIDisplayReward3dClickClaimBtn,
-                             EventCenter::Listener(this, &UIGuardCardGroupRewardAnimat::OnClaim), this);
+                             {this, &UIGuardCardGroupRewardAnimat::OnClaim}, this);
 }
 
 void UIGuardCardGroupRewardAnimat::OnClose() {
     UIWin::OnClose();
     EventCenter::RemoveListener(EventNames::UIDisplayReward3dClickClaimBtn,
-                                EventCenter::Listener(this, &UIGuardCardGroupRewardAnimat::OnClaim));
+                                {this, &UIGuardCardGroupRewardAnimat::OnClaim});
 }
 
 engine::Routine UIGuardCardGroupRewardAnimat::PlayCompleteAnimat() {
@@ -558,7 +559,7 @@ engine::Routine UIGuardCardGroupRewardAnimat::PlayCompleteAnimat() {
 // ---- universal card ----
 
 engine::Routine UIGainUniversalCard::Show(std::shared_ptr<OpenParam> param) {
-    return OpenById(WinID::UIGainUniversalCard, std::any(std::move(param)));
+    return OpenById(WindowIds::UIGainUniversalCard, std::move(param));
 }
 
 void UIGainUniversalCard::OnAwake() {
@@ -641,7 +642,7 @@ void UIGainUniversalCard::OnClickGain() {
         CardTabHit();
         if (self) self->CloseWithoutParam();
         if (GuardCardMgr* mgr = GuardCardMgr::Instance()) CoroutineProxy::Start(mgr->TriggerUniversalCardCountDown());
-        co_await OpenById(WinID::UIUniversalCardExpireTip, done ? std::any(done) : std::any());
+        co_await OpenById(WindowIds::UIUniversalCardExpireTip, done ? std::make_optional(done) : std::nullopt);
     }(self, std::move(done)));
 }
 
@@ -713,7 +714,7 @@ void UnversalCardExpireTime::OnEnable() {
 engine::Routine UIGuardCardUpgrade::Show(std::shared_ptr<RewardData> upgradeReward, std::vector<int> cardIdList,
                                          CloseCallback onClose) {
     auto param = std::make_shared<OpenParam>(OpenParam{std::move(cardIdList), std::move(upgradeReward)});
-    return OpenById(WinID::UIGuardCardUpgrade, std::any(std::move(param)), std::move(onClose));
+    return OpenById(WindowIds::UIGuardCardUpgrade, std::move(param), std::move(onClose));
 }
 
 void UIGuardCardUpgrade::RewardItem::Set(std::int64_t amount) {
@@ -782,7 +783,7 @@ void UIGuardCardUpgrade::OnClaim() {
 }
 
 engine::Routine UIGuardCardUpgradeConfirm::Show(std::shared_ptr<RewardData> reward) {
-    return OpenById(WinID::UIGuardCardUpgradeConfirm, std::any(std::move(reward)));
+    return OpenById(WindowIds::UIGuardCardUpgradeConfirm, std::move(reward));
 }
 
 void UIGuardCardUpgradeConfirm::OnAwake() {

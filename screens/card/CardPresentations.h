@@ -193,7 +193,7 @@ public:
 
 private:
     engine::Routine PlayCompleteAnimat();
-    void OnClaim(const std::any&) { CloseWithoutParam(); }
+    void OnClaim() { CloseWithoutParam(); }
 
     engine::Transform* _targetTrans = nullptr;
     std::shared_ptr<GuardCardRewardAnimatData> _rewardAnimatData;
@@ -201,14 +201,17 @@ private:
     GuardCardCompleteTips* _completeTips = nullptr;
 };
 
+// The open parameter of UIGainUniversalCard.
+struct GainUniversalCardParam {
+    std::function<void()> OnCardHold;
+    std::function<void()> OnDisplayDone;
+    bool BeginWithMask = false;
+};
+
 class UIGainUniversalCard : public UIWin {
 public:
     static constexpr const char* AssetPath = "DynamicModules/GuardCard/UIGainUniversalCard";
-    struct OpenParam {
-        std::function<void()> OnCardHold;
-        std::function<void()> OnDisplayDone;
-        bool BeginWithMask = false;
-    };
+    using OpenParam = GainUniversalCardParam;
 
     UIGainUniversalCard() = default;
     UIGainUniversalCard(const UIGainUniversalCard& o) : UIWin(o) {}
@@ -266,13 +269,16 @@ private:
     engine::Ref<engine::ui::Text> _countDownText;
 };
 
+// The open parameter of UIGuardCardUpgrade.
+struct GuardCardUpgradeParam {
+    std::vector<int> cardIdList;
+    std::shared_ptr<RewardData> UpgradeReward;
+};
+
 class UIGuardCardUpgrade : public UIWin {
 public:
     static constexpr const char* AssetPath = "DynamicModules/GuardCard/UIGuardCardUpgrade";
-    struct OpenParam {
-        std::vector<int> cardIdList;
-        std::shared_ptr<RewardData> UpgradeReward;
-    };
+    using OpenParam = GuardCardUpgradeParam;
     struct RewardItem {
         engine::GameObject* _iconGO = nullptr;
         engine::GameObject* _numGO = nullptr;

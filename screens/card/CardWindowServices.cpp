@@ -14,6 +14,7 @@
 #include "screens/card/UILimitCardBox.h"
 #include "screens/card/UIGuardCardMain.h"
 #include "screens/reward/RewardFlyToPosHandler.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game {
@@ -39,8 +40,8 @@ public:
             if (data.AnimatFinishCallback) data.AnimatFinishCallback();
             return;
         }
-        CoroutineProxy::Start(ui->OpenWin(WinID::UIGuardCardGroupRewardAnimat, {},
-                                          std::any(std::make_shared<GuardCardRewardAnimatData>(data))));
+        CoroutineProxy::Start(ui->OpenWin(WindowIds::UIGuardCardGroupRewardAnimat, {},
+                                          std::make_shared<GuardCardRewardAnimatData>(data)));
     }
     void ShowUpgrade(std::shared_ptr<RewardData> reward, std::vector<int> cards) override {
         CoroutineProxy::Start(UIGuardCardUpgrade::Show(std::move(reward), std::move(cards), {}));

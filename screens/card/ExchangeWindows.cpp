@@ -25,6 +25,7 @@
 #include "screens/reward/RewardPreviewItem.h"
 #include "ui/UIFillSlicedImage.h"
 #include "ui/VirtualList.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game {
@@ -124,7 +125,7 @@ void GuardCardExchangeItem::OnExchangeSucc(const std::shared_ptr<GuardCardExchan
     if (offer && offer->exchangeId == _exchangeItemData->exchangeId) SetProcess();
 }
 
-void GuardCardExchangeItem::OnExchange() { StartOpen(WinID::UIGuardCardBoxExchangeChoosePanle, _exchangeItemData); }
+void GuardCardExchangeItem::OnExchange() { StartOpen(WindowIds::UIGuardCardBoxExchangeChoosePanle, _exchangeItemData); }
 
 bool GuardCardExchangeItem::ExchangeButtonShown() const { return _exchangeBtn && _exchangeBtn->gameObject().activeSelf(); }
 bool GuardCardExchangeItem::UsedUpShown() const { return _exchangedImg && _exchangedImg->activeSelf(); }
@@ -217,7 +218,7 @@ void GuardCardExchangeCardItem::Awake() {
 }
 
 void GuardCardExchangeCardItem::OnEnable() {
-    EventCenter::AddListener(EventNames::GuardCardChooseAllCard, EventCenter::Listener(this, &GuardCardExchangeCardItem::OnChooseAll),
+    EventCenter::AddListener(EventNames::GuardCardChooseAllCard, {this, &GuardCardExchangeCardItem::OnChooseAll},
                              this);
 }
 void GuardCardExchangeCardItem::OnDisable() { EventCenter::RemoveListenersOf(this); }
@@ -265,14 +266,13 @@ void GuardCardExchangeCardItem::OnReduce() {
     RefreshButtons();
 }
 
-void GuardCardExchangeCardItem::OnChooseAll(const std::any& args) {
-    const auto* picked = std::any_cast<std::shared_ptr<GuardCardChoosedCardDic>>(&args);
-    if (!picked || !*picked || !_data) return;
+void GuardCardExchangeCardItem::OnChooseAll(const std::shared_ptr<GuardCardChoosedCardDic>& picked) {
+    if (!picked || !_data) return;
     const std::string key = GuardCardMgr::GetExchangeCardDictKey(*_data);
     bool listed = false;
-    for (const auto& [k, n] : **picked) listed = listed || k == key;
+    for (const auto& [k, n] : *picked) listed = listed || k == key;
     if (!listed) return;
-    _curCardNum = PickedCount(**picked, key);
+    _curCardNum = PickedCount(*picked, key);
     RefreshTexts();
     RefreshButtons();
 }
@@ -414,7 +414,7 @@ void UIGuardCardBoxExchangeChoosePanle::ChooseAll() {
         return;
     }
     RefreshProgress();
-    EventCenter::Invoke(EventNames::GuardCardChooseAllCard, std::any(_choosedCardDataDic));
+    EventCenter::Invoke(EventNames::GuardCardChooseAllCard, _choosedCardDataDic);
 }
 
 void UIGuardCardBoxExchangeChoosePanle::ExchangeReward() {
@@ -424,7 +424,7 @@ void UIGuardCardBoxExchangeChoosePanle::ExchangeReward() {
         tip->leftStar = _curTotalStarNum - _itemData->NeedStar;
         tip->choosedCardDataDic = _choosedCardDataDic;
         tip->exchangeId = _itemData->exchangeId;
-        StartOpen(WinID::UIGuardCardExchangeStarTip, tip);
+        StartOpen(WindowIds::UIGuardCardExchangeStarTip, tip);
         return;
     }
     GuardCardChoosedCardDic picked = *_choosedCardDataDic;

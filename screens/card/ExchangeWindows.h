@@ -111,7 +111,7 @@ public:
 private:
     void RefreshButtons();
     void RefreshTexts();
-    void OnChooseAll(const std::any& args);
+    void OnChooseAll(const std::shared_ptr<GuardCardChoosedCardDic>& picked);
 
     engine::ui::Button* _addBtn = nullptr;
     engine::ui::Button* _reduceBtn = nullptr;

@@ -30,6 +30,7 @@
 #include "screens/card/CardDialogs.h"
 #include "screens/card/GuardCardCardItem.h"
 #include "ui/VirtualList.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game {
@@ -136,7 +137,7 @@ void UIGuardCardMessage::OnRequestItem(VirtualListItem& item) {
 engine::Routine GuardCardShareDialog::Show(GuardCardCardPtr cardData) {
     UIManager* ui = UIManager::Instance();
     if (!ui) co_return;
-    co_await ui->OpenWin(WinID::UIGuardCardShareDialog, {}, std::any(std::move(cardData)));
+    co_await ui->OpenWin(WindowIds::UIGuardCardShareDialog, {}, std::move(cardData));
 }
 
 void GuardCardShareDialog::OnAwake() {
@@ -184,7 +185,9 @@ void GuardCardShareDialog::OnAskBtnClick() {
     if (Global::IsGuest()) {
         CloseWithoutParam();
         if (UIManager* windows = UIManager::Instance())
-            CoroutineProxy::Start(windows->OpenWin(WinID::UIGuestAccountBinding, {}, GuestAccountBindingWinParams::InGame()));
+            CoroutineProxy::Start(windows->OpenWin(
+                WindowIds::UIGuestAccountBinding, {},
+                std::make_shared<const GuestAccountBindingWinParams>(GuestAccountBindingWinParams::InGame())));
         return;
     }
     if (!IsCanAskFriendForGuardCard() || !_cardData) return;

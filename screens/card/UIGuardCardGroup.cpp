@@ -28,6 +28,7 @@
 #include "screens/reward/RewardPreviewItem.h"
 #include "state/Global.h"
 #include "ui/UICdnImage.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game {
@@ -76,7 +77,7 @@ engine::Routine UIGuardCardGroup::Show(std::shared_ptr<OpenParam> openParam, Clo
         CoroutineProxy::Start(mgr->DownloadCardPicture(openParam->GroupData));
     UIManager* ui = UIManager::Instance();
     if (!ui) co_return;
-    co_await ui->OpenWin(WinID::UIGuardCardGroup, std::move(onClose), std::any(std::move(openParam)));
+    co_await ui->OpenWin(WindowIds::UIGuardCardGroup, std::move(onClose), std::move(openParam));
 }
 
 void UIGuardCardGroup::OnAwake() {
@@ -119,16 +120,16 @@ void UIGuardCardGroup::OnAwake() {
         GuideMgr::Instance().SetTarget(GuideTargetID::GuardCardGroupReward, _bottom, GuideTargetType::UI);
 }
 
-void UIGuardCardGroup::FitSafeArea(const std::any&) {
+void UIGuardCardGroup::FitSafeArea() {
     if (!_bottom) return;
     if (auto* rect = _bottom->gameObject().GetComponent<engine::ui::RectTransform>())
         rect->set_offsetMin(SafeAreaAdaptiver::SafeArea.y > 0 ? engine::Vector2{0, -30} : engine::Vector2{0, 0});
 }
 
 void UIGuardCardGroup::OnWinEnable() {
-    EventCenter::AddListener(EventNames::RefreshSafeArea, EventCenter::Listener(this, &UIGuardCardGroup::FitSafeArea), this);
+    EventCenter::AddListener(EventNames::RefreshSafeArea, {this, &UIGuardCardGroup::FitSafeArea}, this);
     EventCenter::AddListener(PropertyUtils::GetPropertyChangeEventName("guardCardGod"),
-                             EventCenter::Listener(this, &UIGuardCardGroup::OnUniversalCardNumChange), this);
+                             {this, &UIGuardCardGroup::OnUniversalCardNumChange}, this);
     if (!_swipeHeard) {
         engine::Gestures::OnFingerSwipe += engine::Event<const engine::Finger&>::Listener(this, &UIGuardCardGroup::OnSwipe);
         _swipeHeard = true;
@@ -352,14 +353,14 @@ void UIGuardCardGroup::SetMask() {
 void UIGuardCardGroup::SetHasCheckNew() {
     if (!_data) return;
     for (const GuardCardCardPtr& card : _data->CardList) card->SetHasCheckNew();
-    EventCenter::Invoke(EventNames::GuardCardRefreshGroupNewStatus, std::any(_data));
+    EventCenter::Invoke(EventNames::GuardCardRefreshGroupNewStatus, _data);
 }
 
 void UIGuardCardGroup::OnFriendGroup() {
     if (UIManager* ui = UIManager::Instance()) CoroutineProxy::Start(ui->OpenWin(WinID::UIJoinFbGroup));
 }
 
-void UIGuardCardGroup::OnUniversalCardNumChange(const std::any&) {
+void UIGuardCardGroup::OnUniversalCardNumChange(const std::int64_t&) {
     GuardCardMgr* mgr = GuardCardMgr::Instance();
     if (mgr && mgr->UniversalCardNum() == 0) CloseWithoutParam();
 }

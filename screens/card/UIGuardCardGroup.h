@@ -56,16 +56,19 @@ private:
     engine::ui::Image* _flag = nullptr;
 };
 
+// The open parameter of UIGuardCardGroup.
+struct GuardCardGroupOpenParam {
+    GuardCardGroupPtr GroupData;
+    GuardCardItemShowMode ShowMode = GuardCardItemShowMode::Normal;
+    bool IsNormalMode() const { return ShowMode == GuardCardItemShowMode::Normal; }
+};
+
 class UIGuardCardGroup : public UIWin {
 public:
     static constexpr const char* AssetPath = "DynamicModules/GuardCard/UIGuardCardGroup";
     static constexpr const char* LogTag = "UIGuardCardGroup";
 
-    struct OpenParam {
-        GuardCardGroupPtr GroupData;
-        GuardCardItemShowMode ShowMode = GuardCardItemShowMode::Normal;
-        bool IsNormalMode() const { return ShowMode == GuardCardItemShowMode::Normal; }
-    };
+    using OpenParam = GuardCardGroupOpenParam;
     struct PanelStyleInfo {
         std::shared_ptr<engine::assets::Texture2D> bgSprite{};
         engine::Color titleTextOutlineColor = engine::Color::white();
@@ -115,12 +118,12 @@ private:
     void SetContent();
     void SetMask();
     void SetHasCheckNew();
-    void FitSafeArea(const std::any& = {});
+    void FitSafeArea();
     void OnRight() { SwitchGroupData(true); }
     void OnLeft() { SwitchGroupData(false); }
     void OnCloseClick() { CloseWithoutParam(); }
     void OnFriendGroup();
-    void OnUniversalCardNumChange(const std::any&);
+    void OnUniversalCardNumChange(const std::int64_t& shown);
     void OnChooseCard(GuardCardCardItem& item);
     engine::Routine RebuildRewardLayout();
 

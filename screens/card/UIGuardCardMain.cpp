@@ -42,11 +42,6 @@ using engine::ui::UIEvent;
 using card_ui::IsShown;
 using card_ui::OnTap;
 
-GuardCardItemShowMode ModeOf(const std::any& args) {
-    if (const auto* mode = std::any_cast<GuardCardItemShowMode>(&args)) return *mode;
-    return GuardCardItemShowMode::Normal;
-}
-
 }  // namespace
 
 
@@ -75,11 +70,11 @@ void GuardCardGroupItem::Bind() {
 }
 
 void GuardCardGroupItem::OnEnable() {
-    EventCenter::AddListener(EventNames::NewIsland, EventCenter::Listener(this, &GuardCardGroupItem::OnNewIsland), this);
+    EventCenter::AddListener(EventNames::NewIsland, {this, &GuardCardGroupItem::OnNewIsland}, this);
     EventCenter::AddListener(EventNames::GuardCardNumChange, {this, &GuardCardGroupItem::OnNumChange}, this);
     EventCenter::AddListener(EventNames::GuardCardRefreshGroupNewStatus,
-                             EventCenter::Listener(this, &GuardCardGroupItem::OnGroupNewStatus), this);
-    EventCenter::AddListener(EventNames::OnChangeGuardCardShowMode, EventCenter::Listener(this, &GuardCardGroupItem::OnModeChange),
+                             {this, &GuardCardGroupItem::OnGroupNewStatus}, this);
+    EventCenter::AddListener(EventNames::OnChangeGuardCardShowMode, {this, &GuardCardGroupItem::OnModeChange},
                              this);
     SetContent();
     SetGuideTarget();
@@ -98,19 +93,18 @@ void GuardCardGroupItem::SetItem(GuardCardGroupPtr data, GuardCardItemShowMode m
 
 void GuardCardGroupItem::HideItem() { gameObject().SetActive(false); }
 
-void GuardCardGroupItem::OnNewIsland(const std::any&) {
+void GuardCardGroupItem::OnNewIsland() {
     if (_data && Global::islandData && _data->UnlockIslandId == Global::islandData->islandId) SetContent();
 }
 void GuardCardGroupItem::OnNumChange(const std::shared_ptr<GuardCardCardData>&) {
     SetContent();
     SetGuideTarget();
 }
-void GuardCardGroupItem::OnGroupNewStatus(const std::any& args) {
-    const auto* group = std::any_cast<GuardCardGroupPtr>(&args);
-    if (group && *group && _data && (*group)->Id == _data->Id) RefreshRedPoint();
+void GuardCardGroupItem::OnGroupNewStatus(const GuardCardGroupPtr& group) {
+    if (group && _data && group->Id == _data->Id) RefreshRedPoint();
 }
-void GuardCardGroupItem::OnModeChange(const std::any& args) {
-    _mode = ModeOf(args);
+void GuardCardGroupItem::OnModeChange(const GuardCardItemShowMode& mode) {
+    _mode = mode;
     SetContent();
 }
 
@@ -416,16 +410,16 @@ GuardCardSContentBase* UIGuardCardMain::SContent() const {
 }
 
 void UIGuardCardMain::OnWinEnable() {
-    EventCenter::AddListener(EventNames::GuardCardDataBack, EventCenter::Listener(this, &UIGuardCardMain::OnDataBack), this);
+    EventCenter::AddListener(EventNames::GuardCardDataBack, {this, &UIGuardCardMain::OnDataBack}, this);
     EventCenter::AddListener(EventNames::OnSelectedPageChange, {this, &UIGuardCardMain::OnPageChange}, this);
     EventCenter::AddListener(EventNames::OnClickCurrentSelectTabAgain,
-                             EventCenter::Listener(this, &UIGuardCardMain::OnClickEntranceAgain), this);
-    EventCenter::AddListener(PropertyUtils::StarChangeEventName, EventCenter::Listener(this, &UIGuardCardMain::OnStarChange), this);
+                             {this, &UIGuardCardMain::OnClickEntranceAgain}, this);
+    EventCenter::AddListener(PropertyUtils::StarChangeEventName, {this, &UIGuardCardMain::OnStarChange}, this);
     EventCenter::AddListener(PropertyUtils::GetPropertyChangeEventName("guardCardGod"),
-                             EventCenter::Listener(this, &UIGuardCardMain::OnUniversalCardNumChange), this);
+                             {this, &UIGuardCardMain::OnUniversalCardNumChange}, this);
     EventCenter::AddListener(EventNames::OnUniversalCardUseSuccess,
-                             EventCenter::Listener(this, &UIGuardCardMain::OnUniversalCardUseSuccess), this);
-    EventCenter::AddListener(EventNames::RefreshNavigationNoticeStatus, EventCenter::Listener(this, &UIGuardCardMain::OnNoticeStatus),
+                             {this, &UIGuardCardMain::OnUniversalCardUseSuccess}, this);
+    EventCenter::AddListener(EventNames::RefreshNavigationNoticeStatus, {this, &UIGuardCardMain::OnNoticeStatus},
                              this);
     StartRoutine(RebuildStarArea());
 }
@@ -505,24 +499,22 @@ void UIGuardCardMain::RefreshMessageRedPoint() {
     if (_messageNum) _messageNum->set_text(std::to_string(count));
 }
 
-void UIGuardCardMain::OnNoticeStatus(const std::any& args) {
-    const auto* name = std::any_cast<std::string>(&args);
-    if (name && *name == "guardCard") RefreshMessageRedPoint();
+void UIGuardCardMain::OnNoticeStatus(const std::string& name) {
+    if (name == "guardCard") RefreshMessageRedPoint();
 }
 
-void UIGuardCardMain::OnStarChange(const std::any&) {
+void UIGuardCardMain::OnStarChange(const std::int64_t&) {
     GuardCardMgr* mgr = GuardCardMgr::Instance();
     if (mgr && _starNumText) _starNumText->set_text("+" + std::to_string(mgr->CardIncreaseStarNum()));
 }
 
-void UIGuardCardMain::OnUniversalCardNumChange(const std::any&) {
+void UIGuardCardMain::OnUniversalCardNumChange(const std::int64_t&) {
     GuardCardMgr* mgr = GuardCardMgr::Instance();
     if (mgr && mgr->UniversalCardNum() == 0) ChangeSelectionMode(GuardCardItemShowMode::Normal);
 }
 
-void UIGuardCardMain::OnClickEntranceAgain(const std::any& args) {
-    const auto* page = std::any_cast<std::int32_t>(&args);
-    if (!page || *page != static_cast<std::int32_t>(NavigationPageIndex::GuardCard)) return;
+void UIGuardCardMain::OnClickEntranceAgain(const std::int32_t& page) {
+    if (page != static_cast<std::int32_t>(NavigationPageIndex::GuardCard)) return;
     GuardCardMgr* mgr = GuardCardMgr::Instance();
     if (!mgr || !mgr->CanShowEntrance()) return;
     if (mgr->UniversalCardNum() > 0) {
@@ -552,7 +544,7 @@ void UIGuardCardMain::ChangeSelectionMode(GuardCardItemShowMode mode) {
         };
         EventCenter::Invoke(EventNames::OpenWindow, *_backInfo);
     }
-    EventCenter::Invoke(EventNames::OnChangeGuardCardShowMode, std::any(mode));
+    EventCenter::Invoke(EventNames::OnChangeGuardCardShowMode, mode);
 }
 
 void UIGuardCardMain::OnClickSelectMask() {

@@ -59,10 +59,10 @@ public:
 
 private:
     void Bind();
-    void OnNewIsland(const std::any&);
+    void OnNewIsland();
     void OnNumChange(const std::shared_ptr<GuardCardCardData>&);
-    void OnGroupNewStatus(const std::any& args);
-    void OnModeChange(const std::any& args);
+    void OnGroupNewStatus(const GuardCardGroupPtr& group);
+    void OnModeChange(const GuardCardItemShowMode& args);
 
     GuardCardGroupPtr _data;
     GuardCardItemShowMode _mode = GuardCardItemShowMode::Normal;
@@ -171,7 +171,7 @@ public:
     void OnWinDisable() override;
 
     void OnShow();
-    void OnClickEntranceAgain(const std::any& args);
+    void OnClickEntranceAgain(const std::int32_t& args);
     void ChangeSelectionMode(GuardCardItemShowMode mode);
     void OnClickSelectMask();
     void RefreshPanel();
@@ -192,11 +192,11 @@ public:
 private:
     void ShowSelectedList();
     void OnPageChange(const SelectPageChangeParam&);
-    void OnDataBack(const std::any&) { RefreshPanel(); }
-    void OnStarChange(const std::any&);
-    void OnUniversalCardNumChange(const std::any&);
-    void OnUniversalCardUseSuccess(const std::any&) { ChangeSelectionMode(GuardCardItemShowMode::Normal); }
-    void OnNoticeStatus(const std::any& args);
+    void OnDataBack() { RefreshPanel(); }
+    void OnStarChange(const std::int64_t&);
+    void OnUniversalCardNumChange(const std::int64_t&);
+    void OnUniversalCardUseSuccess() { ChangeSelectionMode(GuardCardItemShowMode::Normal); }
+    void OnNoticeStatus(const std::string& args);
     void RefreshMessageRedPoint();
     void OnRule();
     void OnExchange();

@@ -39,7 +39,6 @@ namespace game {
 
 namespace {
 
-using L = EventCenter::Listener;
 
 void SetShown(engine::Component* part, bool shown) {
     if (part) part->gameObject().SetActive(shown);
@@ -134,7 +133,7 @@ void UILimitCardBox::OnAwake() {
 }
 
 void UILimitCardBox::OnWinEnable() {
-    EventCenter::AddListener(EventNames::LimitCardBoxItemsChange, L(this, &UILimitCardBox::RefreshItems), this);
+    EventCenter::AddListener(EventNames::LimitCardBoxItemsChange, {this, &UILimitCardBox::RefreshItems}, this);
 }
 
 void UILimitCardBox::OnWinDisable() {
@@ -160,7 +159,7 @@ void UILimitCardBox::BindItems() {
     }
 }
 
-void UILimitCardBox::RefreshItems(const std::any&) {
+void UILimitCardBox::RefreshItems() {
     for (UILimitCardBoxItem* slot : _items)
         if (slot->gameObject().activeSelf()) slot->Refresh();
 }

@@ -87,7 +87,7 @@ public:
 
 private:
     void BindItems();
-    void RefreshItems(const std::any&);
+    void RefreshItems();
     engine::Routine RunTimeLabel();
     void OnRuleClick();
     void OnCloseClick() { CloseWithoutParam(); }

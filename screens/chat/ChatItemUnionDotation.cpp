@@ -201,8 +201,7 @@ void ChatItemUnionDotation::Donate() {
 
 void ChatItemUnionDotation::Listen() {
     for (const EventName& event : kPropEvents) {
-        const EventCenter::Listener listener(this, &ChatItemUnionDotation::OnPropEvent);
-        EventCenter::AddListener(event, listener, this);
+        EventCenter::AddListener(event, {this, &ChatItemUnionDotation::OnPropEvent}, this);
     }
 }
 

@@ -112,7 +112,7 @@ protected:
     void Listen() override;
 
 private:
-    void OnPropEvent(const std::any&) { RefreshButton(); }
+    void OnPropEvent() { RefreshButton(); }
 };
 
 class ChatItemUnionDotationCard : public ChatItemUnionDotationBase {

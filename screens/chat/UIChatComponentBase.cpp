@@ -47,7 +47,7 @@ void UIChatComponentBase::Awake() {
 void UIChatComponentBase::OnEnable() {
     EventCenter::AddListener(EventNames::ChatNewMsg, {this, &UIChatComponentBase::OnNewMsg}, this);
     EventCenter::AddListener(EventNames::ChatJoinRoomSucc,
-                             EventCenter::Listener(this, &UIChatComponentBase::OnJoinRoomSucc), this);
+                             {this, &UIChatComponentBase::OnJoinRoomSucc}, this);
 }
 
 void UIChatComponentBase::OnDisable() { EventCenter::RemoveListenersOf(this); }
@@ -90,9 +90,8 @@ void UIChatComponentBase::OnNewMsg(const std::shared_ptr<NewMsgInfo>& info) {
     _cNewMsg = StartRoutine(GlideToNewest());
 }
 
-void UIChatComponentBase::OnJoinRoomSucc(const std::any& arg) {
-    const auto* type = std::any_cast<ChatRoomType>(&arg);
-    if (type && *type == _chatType && _vlist) _vlist->ClearList();
+void UIChatComponentBase::OnJoinRoomSucc(const ChatRoomType& type) {
+    if (type == _chatType && _vlist) _vlist->ClearList();
 }
 
 engine::Routine UIChatComponentBase::GlideToNewest() {

@@ -80,7 +80,7 @@ protected:
 
 private:
     void OnNewMsg(const std::shared_ptr<NewMsgInfo>& info);
-    void OnJoinRoomSucc(const std::any& arg);
+    void OnJoinRoomSucc(const ChatRoomType& arg);
     engine::Routine RebuildRoutine();
     engine::Routine GlideToNewest();
     engine::Routine ResetAtEndOfFrame();

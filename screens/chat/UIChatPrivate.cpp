@@ -30,6 +30,7 @@
 #include "ui/GameCanvas.h"
 #include "ui/HeadClickUtils.h"
 #include "ui/VirtualList.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game {
@@ -209,7 +210,7 @@ void UIChatPrivate::OnClose() {
 
 void UIChatPrivate::OpenFor(UserId uid) {
     if (UIManager* windows = UIManager::Instance())
-        CoroutineProxy::Start(windows->OpenWin(WinID::PrivateChat, {}, PrivateChatWinParams{static_cast<UserId>(uid)}));
+        CoroutineProxy::Start(windows->OpenWin(WindowIds::PrivateChat, {}, PrivateChatWinParams{static_cast<UserId>(uid)}));
 }
 
 engine::Routine UIChatPrivate::ReturnFromIsland(UserId uid) {

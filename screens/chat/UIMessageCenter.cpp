@@ -163,11 +163,11 @@ void UIMessageCenter::OnWinEnable() {
     EventCenter::AddListener(EventNames::UpdateMessageSize, {this, &UIMessageCenter::OnUpdateMessageSize}, this);
     EventCenter::AddListener(EventNames::UpdateMailSize, {this, &UIMessageCenter::OnUpdateMailSize}, this);
     EventCenter::AddListener(EventNames::RefreshMessageCenterRedPoint,
-                             EventCenter::Listener(this, &UIMessageCenter::OnRefreshRedPoint), this);
+                             {this, &UIMessageCenter::OnRefreshRedPoint}, this);
     EventCenter::AddListener(EventNames::OnHandleMessageData,
-                             EventCenter::Listener(this, &UIMessageCenter::OnHandleMessageData), this);
+                             {this, &UIMessageCenter::OnHandleMessageData}, this);
     EventCenter::AddListener(EventNames::OnHandleMailData,
-                             EventCenter::Listener(this, &UIMessageCenter::OnHandleMailData), this);
+                             {this, &UIMessageCenter::OnHandleMailData}, this);
 }
 
 void UIMessageCenter::OnWinDisable() { EventCenter::RemoveListenersOf(this); }
@@ -217,12 +217,12 @@ void UIMessageCenter::SetRedPoint() {
     if (_redPointGO_Mail) _redPointGO_Mail->SetActive(mgr && mgr->canHandleMailCount > 0);
 }
 
-void UIMessageCenter::OnHandleMessageData(const std::any&) {
+void UIMessageCenter::OnHandleMessageData() {
     if (_messageContent) _messageContent->SetupStatus(false);
     SetRedPoint();
 }
 
-void UIMessageCenter::OnHandleMailData(const std::any&) {
+void UIMessageCenter::OnHandleMailData() {
     if (_mailContent) _mailContent->SetupStatus(false);
     SetRedPoint();
 }

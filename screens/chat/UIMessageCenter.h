@@ -89,8 +89,8 @@ public:
 
     void OnTabChanged(int index);
     void SetRedPoint();
-    void OnHandleMessageData(const std::any& = {});
-    void OnHandleMailData(const std::any& = {});
+    void OnHandleMessageData();
+    void OnHandleMailData();
     std::shared_ptr<engine::assets::Sprite> GetSprite(const std::string& key) const;
     void ClosePanel();
 
@@ -109,7 +109,7 @@ private:
     engine::Routine HideAndClose();
     void OnUpdateMessageSize(engine::GameObject* const& item);
     void OnUpdateMailSize(engine::GameObject* const& item);
-    void OnRefreshRedPoint(const std::any&) { SetRedPoint(); }
+    void OnRefreshRedPoint() { SetRedPoint(); }
 
     engine::RoutineHandle _sliding;
     engine::Ref<engine::GameObject> _loadingParentGO;

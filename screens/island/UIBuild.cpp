@@ -32,16 +32,16 @@
 #include "state/Global.h"
 #include "state/INavigation.h"
 #include "ui/GameCanvas.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game::island {
 
 namespace {
 
-const OwnedEventName kMiniShieldChange = EventNames::AfterPropertyChanged.With("miniShield");
+const TypedOwnedEventName<std::int64_t> kMiniShieldChange = EventNames::AfterPropertyChanged.With("miniShield");
 constexpr EventName kFullRefreshEvents[] = {EventNames::NewIsland, EventNames::OnLineLoss,
-                                            EventNames::RecoverBuilding, EventNames::BuildRequestAllComplete};
-const EventKey kPartRefreshEvents[] = {EventNames::BuildingComplete, PropertyUtils::MoneyChangeEventName};
+                                            EventNames::BuildRequestAllComplete};
 constexpr float kFlySeconds = 1.0f;
 constexpr float kSwipeLockDelay = 0.4f;
 
@@ -137,7 +137,7 @@ void UIBuild::OnAwake() {
             _miniShieldFlyAniTrans = Part(*_miniShieldBtn, "FlyMiniShield");
             if (_miniShieldFlyAniTrans) _miniShieldFlyAniTrans->SetActive(false);
         }
-        OnMiniShieldChanged({});
+        OnMiniShieldChanged();
         HandleMiniShieldBtnVisibility();
         if (engine::GameObject* parts = Part(*bottom, "BuildPart"); parts && _buildPartTemplate) {
             for (int i = 0; i < BuildingNum(); ++i) {
@@ -149,15 +149,16 @@ void UIBuild::OnAwake() {
         }
     }
     RefreshUI();
-    EventCenter::AddListener(kMiniShieldChange, EventCenter::Listener(this, &UIBuild::OnMiniShieldChanged), this);
+    EventCenter::AddListener(kMiniShieldChange, [this](std::int64_t) { OnMiniShieldChanged(); }, this);
     EventCenter::AddListener(EventNames::OnSelectedPageChange, {this, &UIBuild::OnSelectPageChange}, this);
     for (const EventName& name : kFullRefreshEvents)
-        EventCenter::AddListener(name, EventCenter::Listener(this, &UIBuild::OnFullRefresh), this);
+        EventCenter::AddListener(name, {this, &UIBuild::OnFullRefresh}, this);
+    EventCenter::AddListener(EventNames::RecoverBuilding, [this](std::int32_t) { OnFullRefresh(); }, this);
     EventCenter::AddListener(EventNames::SelfBeAttacked, {this, &UIBuild::OnAttacked}, this);
-    for (EventKey name : kPartRefreshEvents)
-        EventCenter::AddListener(name, EventCenter::Listener(this, &UIBuild::OnPartRefresh), this);
+    EventCenter::AddListener(EventNames::BuildingComplete, {this, &UIBuild::OnPartRefresh}, this);
+    EventCenter::AddListener(PropertyUtils::MoneyChangeEventName, [this](std::int64_t) { OnPartRefresh(); }, this);
     EventCenter::AddListener(EventNames::HideMiniShieldUseUI, {this, &UIBuild::OnHideMiniShieldUseUI}, this);
-    EventCenter::AddListener(EventNames::NewbieGuideFinish, EventCenter::Listener(this, &UIBuild::OnNewbieGuideFinish),
+    EventCenter::AddListener(EventNames::NewbieGuideFinish, {this, &UIBuild::OnNewbieGuideFinish},
                              this);
 }
 
@@ -247,7 +248,7 @@ void UIBuild::OnMiniShieldBtnClick() {
         }
         TopTip::ShowTopTip(Language::GetText("UseMiniShield.UseTips.NoUseItem"), 2.0f);
     }};
-    CoroutineProxy::Start(ui->OpenWin(WinID::UIUseMiniShieldTips, {}, std::any(std::move(param))));
+    CoroutineProxy::Start(ui->OpenWin(WindowIds::UIUseMiniShieldTips, {}, std::move(param)));
 }
 
 void UIBuild::OnMaskClick() { ShowMiniShiledMask(false); }
@@ -315,15 +316,15 @@ void UIBuild::PlayInsetAnimation(const UIUseMiniShield::OpenParam& param) {
         });
 }
 
-void UIBuild::OnFullRefresh(const std::any&) { RefreshUI(); }
+void UIBuild::OnFullRefresh() { RefreshUI(); }
 void UIBuild::OnAttacked(const std::shared_ptr<const pb::BroadcastFired>&) { RefreshUI(); }
-void UIBuild::OnPartRefresh(const std::any&) { RefreshBuildPart(); }
+void UIBuild::OnPartRefresh() { RefreshBuildPart(); }
 
-void UIBuild::OnMiniShieldChanged(const std::any&) {
+void UIBuild::OnMiniShieldChanged() {
     if (_miniShieldNumText && Global::userData)
         _miniShieldNumText->set_text(std::to_string(Global::userData->MiniShield()->Value()));
 }
 
-void UIBuild::OnNewbieGuideFinish(const std::any&) { HandleMiniShieldBtnVisibility(); }
+void UIBuild::OnNewbieGuideFinish() { HandleMiniShieldBtnVisibility(); }
 
 }  // namespace game::island

@@ -76,12 +76,12 @@ private:
     void OnMaskClick();
 
     void OnSelectPageChange(const SelectPageChangeParam& change);
-    void OnFullRefresh(const std::any& arg);
+    void OnFullRefresh();
     void OnAttacked(const std::shared_ptr<const pb::BroadcastFired>& fired);
-    void OnPartRefresh(const std::any& arg);
-    void OnMiniShieldChanged(const std::any& arg);
+    void OnPartRefresh();
+    void OnMiniShieldChanged();
     void OnHideMiniShieldUseUI(const MiniShieldUseEnded& ended);
-    void OnNewbieGuideFinish(const std::any& arg);
+    void OnNewbieGuideFinish();
 
 
     engine::ui::RectTransform* _topContainerRectTrans = nullptr;

@@ -55,8 +55,8 @@ int MaxLevel() {
 void UIBuildPartItem::Awake() {
     FindParts();
     EventCenter::AddListener(EventNames::InsetMiniShield,
-                             EventCenter::Listener(this, &UIBuildPartItem::OnInsetMiniShield), this);
-    EventCenter::AddListener(EventNames::NewIsland, EventCenter::Listener(this, &UIBuildPartItem::OnNewIsland), this);
+                             {this, &UIBuildPartItem::OnInsetMiniShield}, this);
+    EventCenter::AddListener(EventNames::NewIsland, {this, &UIBuildPartItem::OnNewIsland}, this);
 }
 
 // A copy made while its original wakes may be drawn before it wakes itself, so the parts
@@ -228,10 +228,10 @@ void UIBuildPartItem::OnFingerUp() {
     if (_buildBtn && !_buildBtn->CanTriggerClick() && !_isTriggerHighlight) Trigger(ANI_NORMAL);
 }
 
-void UIBuildPartItem::OnInsetMiniShield(const std::any&) {
+void UIBuildPartItem::OnInsetMiniShield() {
     SetActive(_miniShieldGO, Global::miniShieldData && Global::miniShieldData->IsProtected(_buildIndex));
 }
 
-void UIBuildPartItem::OnNewIsland(const std::any&) { Unlock(); }
+void UIBuildPartItem::OnNewIsland() { Unlock(); }
 
 }  // namespace game::island

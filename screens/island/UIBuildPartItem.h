@@ -72,8 +72,8 @@ private:
     void OnAnimationEvent(const engine::anim::AnimationEvent& e);
     void OnFingerDown();
     void OnFingerUp();
-    void OnInsetMiniShield(const std::any&);
-    void OnNewIsland(const std::any&);
+    void OnInsetMiniShield();
+    void OnNewIsland();
     void Unlock();
     bool CanPayNext() const;
 

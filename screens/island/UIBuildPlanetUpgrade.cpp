@@ -52,7 +52,7 @@ void UIBuildPlanetUpgrade::OnClick() {
 
 void UIBuildPlanetUpgrade::OnEnable() {
     EventCenter::AddListener(EventNames::BuildingNumChanged,
-                             EventCenter::Listener(this, &UIBuildPlanetUpgrade::OnBuildingNumChanged), this);
+                             {this, &UIBuildPlanetUpgrade::OnBuildingNumChanged}, this);
     if (!OfferShown()) {
         gameObject().SetActive(false);
         return;
@@ -67,7 +67,7 @@ void UIBuildPlanetUpgrade::OnDisable() {
     StopAllRoutines();
 }
 
-void UIBuildPlanetUpgrade::OnBuildingNumChanged(const std::any&) { SetProgress(); }
+void UIBuildPlanetUpgrade::OnBuildingNumChanged() { SetProgress(); }
 
 void UIBuildPlanetUpgrade::SetProgress() {
     const IslandData* island = Global::islandData.get();

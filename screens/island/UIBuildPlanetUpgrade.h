@@ -39,7 +39,7 @@ public:
 private:
     engine::Routine RewardRoutine();
     engine::Routine CountdownRoutine();
-    void OnBuildingNumChanged(const std::any&);
+    void OnBuildingNumChanged();
     void OnClick();
 
     engine::ui::RectTransform* _progress = nullptr;

@@ -77,11 +77,11 @@ void UIBuildProgress::Awake() {
     SetIslandTitle();
     SetProgress();
     EventCenter::AddListener(EventNames::StarFlyComplete,
-                             EventCenter::Listener(this, &UIBuildProgress::OnStarFlyComplete), this);
+                             {this, &UIBuildProgress::OnStarFlyComplete}, this);
     EventCenter::AddListener(EventNames::ActivityDataReady,
-                             EventCenter::Listener(this, &UIBuildProgress::OnActivityDataReady), this);
+                             {this, &UIBuildProgress::OnActivityDataReady}, this);
     EventCenter::AddListener(EventNames::OnSelectedPageChange, {this, &UIBuildProgress::OnSelectedPageChange}, this);
-    EventCenter::AddListener(EventNames::NewIsland, EventCenter::Listener(this, &UIBuildProgress::OnNewIsland), this);
+    EventCenter::AddListener(EventNames::NewIsland, {this, &UIBuildProgress::OnNewIsland}, this);
     _hasInit = true;
 }
 
@@ -198,17 +198,17 @@ void UIBuildProgress::OnGiftBoxBtnClick() {
     _rewardsPreivew->SetActive(!_rewardsPreivew->activeSelf());
 }
 
-void UIBuildProgress::OnStarFlyComplete(const std::any&) {
+void UIBuildProgress::OnStarFlyComplete() {
     if (Services::Get<INavigation>().IsOnBuildPage()) SetProgress();
 }
 
-void UIBuildProgress::OnActivityDataReady(const std::any&) { SetContent(); }
+void UIBuildProgress::OnActivityDataReady() { SetContent(); }
 
 void UIBuildProgress::OnSelectedPageChange(const SelectPageChangeParam& change) {
     if (change.SelectedPage == NavigationPageIndex::Build) SetContent();
 }
 
-void UIBuildProgress::OnNewIsland(const std::any&) {
+void UIBuildProgress::OnNewIsland() {
     SetIslandTitle();
     SetProgress();
     SetRushIslandRewardItem();

@@ -58,10 +58,10 @@ private:
     engine::Routine CountDownRoutine();
     engine::Routine RewardInfoRoutine();
 
-    void OnStarFlyComplete(const std::any&);
-    void OnActivityDataReady(const std::any&);
+    void OnStarFlyComplete();
+    void OnActivityDataReady();
     void OnSelectedPageChange(const SelectPageChangeParam& change);
-    void OnNewIsland(const std::any&);
+    void OnNewIsland();
 
     engine::ui::Text* _islandText = nullptr;
     engine::ui::Image* _progress = nullptr;

@@ -83,7 +83,7 @@ void UIFindNewIsland::OnAwake() {
 void UIFindNewIsland::OnWinEnable() {
     if (_animator) _animator->set_enabled(true);
     GameStateUtils::DisableInputUntil(StartRoutine(TransCamera()));
-    EventCenter::AddListener(EventNames::HideNewIslandPanel, EventCenter::Listener(this, &UIFindNewIsland::PlayHideAni),
+    EventCenter::AddListener(EventNames::HideNewIslandPanel, {this, &UIFindNewIsland::PlayHideAni},
                              this);
 }
 
@@ -166,9 +166,9 @@ void UIFindNewIsland::ShowShareInfo(bool isShow) {
 
 engine::Routine UIFindNewIsland::GetShareReward() {
     const pb::PlanetShareRewardReq request;
-    auto operation = HTTP::SubmitProto(pb::CMD_PLANET_SHARE_REWARD_REQ, request, true);
+    auto operation = HTTP::Call<pb::CMD_PLANET_SHARE_REWARD_REQ>(request, true);
     co_await HTTP::YieldReturnOperation(operation, false);
-    const auto* reply = operation->GetProtoData<pb::PlanetShareRewardRsp>();
+    const auto* reply = operation.Reply();
     if (reply && reply->has_head() && reply->head().code() == 0 && reply->rewards_size() > 0) {
         auto info = RewardMgr::GetRewardDisplayInfo(&reply->rewards(0));
         if (info && info->HasRewardToDisplay()) {
@@ -188,7 +188,7 @@ void UIFindNewIsland::RunOnConfirm() {
     if (_onConfirm) _onConfirm();
 }
 
-void UIFindNewIsland::PlayHideAni(const std::any&) {
+void UIFindNewIsland::PlayHideAni() {
     if (_animator && _animator->isActiveAndEnabled() && _animator->HasParameter("Hide")) {
         _animator->SetTrigger("Hide");
         return;

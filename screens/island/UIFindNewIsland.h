@@ -49,7 +49,7 @@ public:
     void OnConfirmBtnClick();
     void ToShareFinishCallBack(const PlatformSocialResult& result);
     void ShowShareInfo(bool isShow);
-    void PlayHideAni(const std::any& = {});
+    void PlayHideAni();
     void OnHideComplete();
 
     // Seen by tests.

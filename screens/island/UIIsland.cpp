@@ -64,7 +64,7 @@ void UIIsland::InitUI() {
             _mineGo = Child(*child, "Mine");
             SetActive(_mineGo, false);
             if (_mineGo) _mineNotice = Child(_mineGo->transform(), "RedPoint");
-            OnMoneyChanged();
+            OnMoneyChanged(0);
             Listen(_mineGo.get(), "Icon", engine::ui::UIEvent<>::Listener(this, &UIIsland::OnMineButtonClick));
             if (_mineGo) Services::Get<IGuide>().SetTarget(GuideTargetID::SavingPot, &_mineGo->transform(), GuideTargetType::UI);
         } else if (name == "Right") {
@@ -80,12 +80,12 @@ void UIIsland::InitUI() {
         }
     }
     EventCenter::AddListener(EventNames::RefreshFriendHelpRedDot,
-                             EventCenter::Listener(this, &UIIsland::RefreshFriendHelp), this);
-    EventCenter::AddListener(EventNames::FucConfigBack, EventCenter::Listener(this, &UIIsland::OnFucConfigBack), this);
+                             {this, &UIIsland::RefreshFriendHelp}, this);
+    EventCenter::AddListener(EventNames::FucConfigBack, {this, &UIIsland::OnFucConfigBack}, this);
     EventCenter::AddListener(EventNames::RefreshActivityStatus,
-                             EventCenter::Listener(this, &UIIsland::OnActivityStatus), this);
+                             {this, &UIIsland::OnActivityStatus}, this);
     EventCenter::AddListener(PropertyUtils::MoneyChangeEventName,
-                             EventCenter::Listener(this, &UIIsland::OnMoneyChanged), this);
+                             {this, &UIIsland::OnMoneyChanged}, this);
     EventCenter::AddListener(EventNames::OnSelectedPageChange, {this, &UIIsland::OnSelectedPageChange}, this);
     if (GameStateMgr* states = GameStateMgr::Instance())
         states->UIIslandVisible().OnValueChanged += {this, &UIIsland::OnVisibleChanged};
@@ -145,25 +145,24 @@ void UIIsland::HandleMineGoVisibleState() {
     SetActive(_mineGo, unlock && unlock->GetFucUnlockStateById(MineFeature));
 }
 
-void UIIsland::OnFucConfigBack(const std::any&) { HandleMineGoVisibleState(); }
+void UIIsland::OnFucConfigBack() { HandleMineGoVisibleState(); }
 
-void UIIsland::OnActivityStatus(const std::any& arg) {
-    const auto* id = std::any_cast<std::string>(&arg);
-    if (id && *id == MineFeature) HandleMineGoVisibleState();
+void UIIsland::OnActivityStatus(const std::string& id) {
+    if (id == MineFeature) HandleMineGoVisibleState();
 }
 
-void UIIsland::OnMoneyChanged(const std::any&) {
+void UIIsland::OnMoneyChanged(const std::int64_t&) {
     SavingPotMgr* mine = SavingPotMgr::Instance();
     SetActive(_mineNotice, mine && (mine->CanUpgrade() || mine->IsMoneyFull()));
 }
 
 void UIIsland::OnSelectedPageChange(const SelectPageChangeParam&) {
     if (!Services::Get<INavigation>().IsOnBuildPage()) return;
-    OnMoneyChanged();
+    OnMoneyChanged(0);
     RefreshFriendHelp();
 }
 
-void UIIsland::RefreshFriendHelp(const std::any&) {
+void UIIsland::RefreshFriendHelp() {
     // The claim notice is the friend-help feature's; until it lands only the guide counts.
     const bool guided = GuideMgr::HasInstance() && GuideMgr::Instance().IsGuideFinish(GuideID::HelpUnlock);
     SetActive(_helpGiftGo, guided);

@@ -44,8 +44,8 @@ public:
     void OnOpenHelpGift();
     void OnMineButtonClick();
     void HandleMineGoVisibleState();
-    void OnMoneyChanged(const std::any& = {});
-    void RefreshFriendHelp(const std::any& = {});
+    void OnMoneyChanged(const std::int64_t&);
+    void RefreshFriendHelp();
 
     // Seen by tests.
     engine::GameObject* mine() const { return _mineGo.get(); }
@@ -64,8 +64,8 @@ private:
     void SetupPosition();
     void HandleUIVisibility(bool visible);
     void OnVisibleChanged(bool visible);
-    void OnFucConfigBack(const std::any&);
-    void OnActivityStatus(const std::any& arg);
+    void OnFucConfigBack();
+    void OnActivityStatus(const std::string& arg);
     void OnSelectedPageChange(const SelectPageChangeParam&);
     void RefreshHelpStatus();
     engine::Routine RefreshEntrance();

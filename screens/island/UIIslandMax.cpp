@@ -18,6 +18,7 @@
 #include "net/HTTP.h"
 #include "net/HTTPOperation.h"
 #include "state/Global.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game::island {
@@ -107,7 +108,7 @@ void UIIslandMax::RefreshView() {
 void UIIslandMax::OpenMaxIslandShareUI() {
     MaxIslandShareParam param{_rank ? _rank->text() : std::string(), _maxIsland ? _maxIsland->text() : std::string()};
     if (UIManager* ui = UIManager::Instance())
-        CoroutineProxy::Start(ui->OpenWin(WinID::UIMaxIslandShare, {}, std::any(std::move(param))));
+        CoroutineProxy::Start(ui->OpenWin(WindowIds::UIMaxIslandShare, {}, std::move(param)));
     CloseWithoutParam();
 }
 

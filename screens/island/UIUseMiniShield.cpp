@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "features/island/build/BuildMgr.h"
 #include "state/Global.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game::island {
@@ -43,7 +44,7 @@ std::vector<std::string> TextArray(const std::string& key) {
 engine::Routine UIUseMiniShield::Show(OpenParam param, CloseCallback onClose) {
     UIManager* ui = UIManager::Instance();
     if (!ui) co_return;
-    co_await ui->OpenWin(WinID::UIUseMiniShield, std::move(onClose), std::any(param));
+    co_await ui->OpenWin(WindowIds::UIUseMiniShield, std::move(onClose), param);
 }
 
 void UIUseMiniShield::OnAwake() {

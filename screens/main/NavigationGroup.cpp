@@ -130,17 +130,13 @@ void NavigationButtonBase::Awake() {
     _icon = ComponentAt<engine::ui::Image>(transform(), "IconContainer/Icon");
     SizeCutLine();
     InitOperation();
-    _listeners.Add(EventNames::ShowNavigationBubble, EventCenter::Listener(this, &NavigationButtonBase::OnShowBubble));
-    _listeners.Add(EventNames::RefreshNavigationNoticeStatus,
-                   EventCenter::Listener(this, &NavigationButtonBase::OnRefreshNotice));
-    _listeners.Add(EventNames::RefreshNavigationSpecialStatus,
-                   EventCenter::Listener(this, &NavigationButtonBase::OnRefreshSpecial));
-    _listeners.Add(EventNames::OnClickCurrentSelectTabAgain,
-                   EventCenter::Listener(this, &NavigationButtonBase::OnHitAni));
-    _listeners.Add(EventNames::PlayNavigationIconHitAni, EventCenter::Listener(this, &NavigationButtonBase::OnHitAni));
-    _listeners.Add(EventNames::PlayNavigationUnlockAni,
-                   EventCenter::Listener(this, &NavigationButtonBase::OnUnlockAni));
-    _listeners.Add(EventNames::RefreshSafeArea, EventCenter::Listener(this, &NavigationButtonBase::OnSafeArea));
+    _listeners.Add(EventNames::ShowNavigationBubble, {this, &NavigationButtonBase::ShowBubble});
+    _listeners.Add(EventNames::RefreshNavigationNoticeStatus, {this, &NavigationButtonBase::OnRefreshNotice});
+    _listeners.Add(EventNames::RefreshNavigationSpecialStatus, {this, &NavigationButtonBase::OnRefreshSpecial});
+    _listeners.Add(EventNames::OnClickCurrentSelectTabAgain, {this, &NavigationButtonBase::OnHitAni});
+    _listeners.Add(EventNames::PlayNavigationIconHitAni, {this, &NavigationButtonBase::OnHitAni});
+    _listeners.Add(EventNames::PlayNavigationUnlockAni, {this, &NavigationButtonBase::OnUnlockAni});
+    _listeners.Add(EventNames::RefreshSafeArea, {this, &NavigationButtonBase::SizeCutLine});
 }
 
 void NavigationButtonBase::OnDestroy() {
@@ -185,7 +181,7 @@ void NavigationButtonBase::HandleSelect(bool isSelected, bool exitSelect, bool i
     _isSelected = isSelected;
     RefreshNoticeStatusAndSpecialStatus();
     if (isSelectedMainPage && _data) {
-        ShowBubble(std::any(_data->ID));
+        ShowBubble(_data->ID);
     } else {
         HideBubble();
     }
@@ -226,34 +222,21 @@ void NavigationButtonBase::RedrawSpecial() {
     if (_data && _specialBgGo) _specialBgGo->SetActive(!_isSelected && _data->IsSpecial());
 }
 
-namespace {
-// Whether a refresh's argument is for the tab: none, or its own page name.
-bool ForTab(const std::any& args, const NavigationDataPtr& data) {
-    if (!args.has_value()) return true;
-    const auto* name = std::any_cast<std::string>(&args);
-    return name && data && *name == data->ID;
-}
-}  // namespace
-
-void NavigationButtonBase::OnRefreshNotice(const std::any& args) {
-    if (ForTab(args, _data)) RedrawDots();
+void NavigationButtonBase::OnRefreshNotice(const std::string& id) {
+    if (_data && id == _data->ID) RedrawDots();
 }
 
-void NavigationButtonBase::OnRefreshSpecial(const std::any& args) {
-    if (ForTab(args, _data)) RedrawSpecial();
+void NavigationButtonBase::OnRefreshSpecial(const std::string& id) {
+    if (_data && id == _data->ID) RedrawSpecial();
 }
 
-void NavigationButtonBase::OnHitAni(const std::any& args) {
-    const auto* index = std::any_cast<std::int32_t>(&args);
-    if (index && *index == _index) PalyNavigationIconHitAni();
+void NavigationButtonBase::OnHitAni(const std::int32_t& index) {
+    if (index == _index) PalyNavigationIconHitAni();
 }
 
-void NavigationButtonBase::ShowBubble(const std::any& args) {
+void NavigationButtonBase::ShowBubble(const std::string& id) {
     if (!_data || !Services::Get<INavigation>().IsOnWheelPage() || !_data->IsBubble()) return;
-    if (args.has_value()) {
-        const auto* id = std::any_cast<std::string>(&args);
-        if (!id || *id != _data->ID) return;
-    }
+    if (id != _data->ID) return;
     CreateBubble();
     if (_noticeBubble) _noticeBubble->Show(_data->TipsWords, GetArrowDirectType(_index));
 }
@@ -319,7 +302,7 @@ void NavigationButtonNormal::ExitSelectExtraHandle() {
 void NavigationButtonGuardCard::InitOperation() {
     NavigationButtonNormal::InitOperation();
     _listeners.Add(UserPropertyData::GetPropertyChangeEventName("guardCardGod"),
-                   EventCenter::Listener(this, &NavigationButtonGuardCard::ChangeGuardCardPerform));
+                   {this, &NavigationButtonGuardCard::OnGuardCardGodChanged});
 }
 
 void NavigationButtonGuardCard::SetName() {
@@ -327,7 +310,7 @@ void NavigationButtonGuardCard::SetName() {
     ChangeGuardCardPerform();
 }
 
-void NavigationButtonGuardCard::ChangeGuardCardPerform(const std::any&) {
+void NavigationButtonGuardCard::ChangeGuardCardPerform() {
     RefreshNoticeStatusAndSpecialStatus();
     const std::int64_t cards =
         Global::userData ? Global::userData->GetUserPropertyData("guardCardGod")->Value() : 0;
@@ -395,7 +378,7 @@ bool NavigationButtonBuild::IsDiscountOnLine() {
     return d.TimeInDiscount && d.IsDiscountIsland;
 }
 
-void NavigationButtonBuild::SetDiscount(const std::any&) {
+void NavigationButtonBuild::SetDiscount() {
     const bool on = IsDiscountOnLine();
     if (_discountGo) _discountGo->SetActive(on);
     if (!on || !_discountText || !Global::islandData) return;
@@ -407,7 +390,7 @@ void NavigationButtonBuild::InitOperation() {
     NavigationButtonNormal::InitOperation();
     _discountGo = Child(transform(), "Discount");
     _discountText = ComponentAt<engine::ui::Text>(transform(), "Discount/DiscountNum");
-    _listeners.Add(EventNames::NewIsland, EventCenter::Listener(this, &NavigationButtonBuild::SetDiscount));
+    _listeners.Add(EventNames::NewIsland, {this, &NavigationButtonBuild::SetDiscount});
     SetDiscount();
     StartRoutine(DiscountTimeCountDown());
 }
@@ -468,7 +451,7 @@ void NavigationGroup::Report(int selectIndex) {
 void NavigationGroup::set_SelectedIndex(int value) {
     if (value < 0 || value >= static_cast<int>(_buttons.size())) value = -1;
     if (value == _selectedIndex) {
-        EventCenter::Invoke(EventNames::OnClickCurrentSelectTabAgain, std::any(static_cast<std::int32_t>(value)));
+        EventCenter::Invoke(EventNames::OnClickCurrentSelectTabAgain, static_cast<std::int32_t>(value));
         return;
     }
     _lastSelectedIndex = _selectedIndex;

@@ -85,7 +85,8 @@ public:
                     std::function<void(int)> selectCallback);
     void HandleSelect(bool isSelected, bool exitSelect, bool isSelectedMainPage);
     void RefreshNoticeStatusAndSpecialStatus();
-    void ShowBubble(const std::any& args);
+    // Shows the tab's bubble when `id` is its page name.
+    void ShowBubble(const std::string& id);
     void HideBubble();
     void CreateBubble();
     // A tap on the tab.
@@ -124,12 +125,10 @@ protected:
     EventListeners _listeners;
 
 private:
-    void OnShowBubble(const std::any& args) { ShowBubble(args); }
-    void OnRefreshNotice(const std::any& args);
-    void OnRefreshSpecial(const std::any& args);
-    void OnHitAni(const std::any& args);
-    void OnUnlockAni(const std::any&) { PlayUnlockAni(); }
-    void OnSafeArea(const std::any&) { SizeCutLine(); }
+    void OnRefreshNotice(const std::string& id);
+    void OnRefreshSpecial(const std::string& id);
+    void OnHitAni(const std::int32_t& index);
+    void OnUnlockAni() { PlayUnlockAni(); }
     void SizeCutLine();
     void RedrawDots();
     void RedrawSpecial();
@@ -180,7 +179,8 @@ protected:
     void OnDestroyOperation() override {}
 
 private:
-    void ChangeGuardCardPerform(const std::any& = {});
+    void ChangeGuardCardPerform();
+    void OnGuardCardGodChanged(const std::int64_t&) { ChangeGuardCardPerform(); }
 };
 
 class NavigationButtonWheel : public NavigationButtonBase {
@@ -205,7 +205,7 @@ private:
 
 class NavigationButtonBuild : public NavigationButtonNormal {
 public:
-    void SetDiscount(const std::any& = {});
+    void SetDiscount();
     engine::GameObject* DiscountBadge() const { return _discountGo; }
     engine::ui::Text* DiscountText() const { return _discountText; }
 

@@ -34,7 +34,7 @@ using engine::Vector3;
 
 namespace {
 
-OwnedEventName StarEvent() { return UserPropertyData::GetPropertyChangeEventName("star"); }
+TypedOwnedEventName<std::int64_t> StarEvent() { return UserPropertyData::GetPropertyChangeEventName("star"); }
 
 std::shared_ptr<UserPropertyData> Star() { return Global::userData ? Global::userData->Star() : nullptr; }
 
@@ -79,7 +79,7 @@ void StarBar::InitUI() {
 
 void StarBar::OnEnable() {
     SetStar();
-    EventCenter::AddListener(StarEvent(), EventCenter::Listener(this, &StarBar::OnStarChanged), this);
+    EventCenter::AddListener(StarEvent(), {this, &StarBar::OnStarChanged}, this);
 }
 
 void StarBar::OnDisable() { EventCenter::RemoveListenersOf(this); }
@@ -89,7 +89,7 @@ void StarBar::OnDestroy() {
     _starFlyItemPool.reset();
 }
 
-void StarBar::SetStar(const std::any&) {
+void StarBar::SetStar() {
     if (auto star = Star(); star && _starNumText) _starNumText->set_text(star->ValueText());
 }
 
@@ -271,7 +271,7 @@ void UIStar::Awake() {
 void UIStar::OnEnable() {
     if (_animator) _animator->set_enabled(false);
     SetNum(false);
-    EventCenter::AddListener(StarEvent(), EventCenter::Listener(this, &UIStar::OnStarChanged), this);
+    EventCenter::AddListener(StarEvent(), {this, &UIStar::OnStarChanged}, this);
 }
 
 void UIStar::OnDisable() { EventCenter::RemoveListenersOf(this); }

@@ -11,6 +11,7 @@
 // trigger "rotate". Engine thread only.
 
 #include <any>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -62,7 +63,7 @@ public:
     ~StarBar() override;
 
     void InitUI();
-    void SetStar(const std::any& args = {});
+    void SetStar();
     engine::Routine ShowStarFly(std::shared_ptr<StarFlyForUIParam> param);
     engine::Routine ShowCardStarFly(std::vector<engine::Vector3> starPositionList, bool isNewCard, float begainScale,
                                     float waitGap);
@@ -82,7 +83,7 @@ public:
 
 private:
     void Land(engine::GameObject* star);
-    void OnStarChanged(const std::any& args) { SetStar(args); }
+    void OnStarChanged(const std::int64_t&) { SetStar(); }
 
     engine::Ref<engine::Transform> _starTrans;
     engine::Ref<engine::ui::Text> _starNumText;
@@ -121,7 +122,7 @@ public:
     void OnDisable() override;
 
 private:
-    void OnStarChanged(const std::any&) { SetNum(true); }
+    void OnStarChanged(const std::int64_t&) { SetNum(true); }
     engine::Ref<engine::ui::Text> _text;
     engine::Ref<engine::anim::Animator> _animator;
 };

@@ -36,6 +36,7 @@
 #include "state/Global.h"
 #include "state/GuideTargets.h"
 #include "state/IGuide.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 #include "features/shop/ShortCutManager.h"
 #include "report.pb.h"
@@ -203,14 +204,13 @@ void UIMain::OnDestroyed() {
 void UIMain::AddListeners() {
     if (_listening) return;
     _listening = true;
-    using L = EventCenter::Listener;
-    for (const EventName& name : kEvents) EventCenter::AddListener(name, L(this, &UIMain::RefreshData), this);
+    for (const EventName& name : kEvents) EventCenter::AddListener(name, {this, &UIMain::RefreshData}, this);
     EventCenter::AddListener(EventNames::ShieldFly, {this, &UIMain::ShieldFly}, this);
-    EventCenter::AddListener(EventNames::ShieldAttacked, L(this, &UIMain::ShieldAttacked), this);
+    EventCenter::AddListener(EventNames::ShieldAttacked, {this, &UIMain::ShieldAttacked}, this);
     EventCenter::AddListener(EventNames::MapGoldClaim, {this, &UIMain::MapGoldClaimAni}, this);
-    EventCenter::AddListener(EventNames::UIMainBuyActive, L(this, &UIMain::SetBuyActive), this);
-    EventCenter::AddListener(EventNames::UpdateMenuNotice, L(this, &UIMain::OnUpdateMenuNotice), this);
-    EventCenter::AddListener(EventNames::UpdateNoticeNum, L(this, &UIMain::OnNoticeNum), this);
+    EventCenter::AddListener(EventNames::UIMainBuyActive, {this, &UIMain::SetBuyActive}, this);
+    EventCenter::AddListener(EventNames::UpdateMenuNotice, {this, &UIMain::OnUpdateMenuNotice}, this);
+    EventCenter::AddListener(EventNames::UpdateNoticeNum, {this, &UIMain::OnNoticeNum}, this);
     if (GameStateMgr* states = GameStateMgr::Instance())
         states->UIMainVisible().OnValueChanged += GameState::ChangedEvent::Listener(this, &UIMain::OnVisibleChanged);
 }
@@ -225,7 +225,7 @@ void UIMain::RemoveListeners() {
 
 // ---- counts ----
 
-void UIMain::RefreshData(const std::any&) {
+void UIMain::RefreshData() {
     RefreshProperty();
     RefreshShield();
 }
@@ -354,7 +354,7 @@ void UIMain::Shake() {
     if (_leftBgTrans) ShakeScale(*_leftBgTrans, 0.8f, 0.05f, 10);
 }
 
-void UIMain::ShieldAttacked(const std::any&) { StartRoutine(ShieldBroken()); }
+void UIMain::ShieldAttacked() { StartRoutine(ShieldBroken()); }
 
 engine::Routine UIMain::ShieldBroken() {
     const int count = ShieldCount();
@@ -480,25 +480,24 @@ void UIMain::OnEnergyButton() { Services::Get<IShopPage>().JumpToShop(ShopGroupT
 void UIMain::OnStarButton() {
     if (OnNoviceGuide()) return;
     if (UIManager* ui = UIManager::Instance())
-        CoroutineProxy::Start(ui->OpenWin(WinID::UIAssistant, {}, std::any(UIAssistant::Scene::Star)));
+        CoroutineProxy::Start(ui->OpenWin(WindowIds::UIAssistant, {}, UIAssistant::Scene::Star));
 }
 
 void UIMain::OnMenuButton() {
     if (UIManager* ui = UIManager::Instance()) CoroutineProxy::Start(ui->OpenWin(WinID::UIMenu));
 }
 
-void UIMain::SetBuyActive(const std::any& args) {
-    if (std::any_cast<bool>(&args)) SetMenuActive();
-}
+// Either value re-reads the guide state.
+void UIMain::SetBuyActive(const bool&) { SetMenuActive(); }
 
 void UIMain::SetMenuActive() {
     if (_menuButton) _menuButton->gameObject().SetActive(!OnNoviceGuide());
 }
 
-void UIMain::OnUpdateMenuNotice(const std::any& obj) {
-    if (const bool* show = std::any_cast<bool>(&obj); show && _menuNotice) _menuNotice->SetActive(*show);
+void UIMain::OnUpdateMenuNotice(const bool& show) {
+    if (_menuNotice) _menuNotice->SetActive(show);
 }
 
-void UIMain::OnNoticeNum(const std::any&) { MenuFunctionData::RefreshMenuNotice(); }
+void UIMain::OnNoticeNum() { MenuFunctionData::RefreshMenuNotice(); }
 
 }  // namespace game

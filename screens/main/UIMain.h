@@ -43,20 +43,20 @@ public:
     static engine::Routine GoldFlyBackRoutine(engine::ui::RectTransform* rect, float period, float delay);
 
     void SetCanvasLayer(int sortingOrder);
-    void RefreshData(const std::any& o = {});
+    void RefreshData();
     void RefreshProperty();
     void RefreshShield();
     void RefreshShield(bool refreshPreshield);
     void UIMainToggle(bool active);
     void ShieldFly(const engine::Vector3& at);
     void Shake();
-    void ShieldAttacked(const std::any& o = {});
+    void ShieldAttacked();
     void MapGoldClaimAni(engine::Transform* const& from);
     void CreateGold(engine::Transform* rect);
     void CreateGlodMoveBack(engine::Transform* rect);
-    void SetBuyActive(const std::any& args = {});
+    void SetBuyActive(const bool& active);
     void SetMenuActive();
-    void OnUpdateMenuNotice(const std::any& obj);
+    void OnUpdateMenuNotice(const bool& show);
 
     engine::Routine ShieldAni(engine::Vector3 args);
     engine::Routine ShieldBroken();
@@ -96,7 +96,7 @@ private:
     void OnVisibleChanged(bool active) { UIMainToggle(active); }
     void OnMoneyButton();
     void OnEnergyButton();
-    void OnNoticeNum(const std::any&);
+    void OnNoticeNum();
     void Slide(engine::ui::RectTransform& panel, bool active, engine::Vector2 show, engine::Vector2 hide);
     void AddListeners();
     void RemoveListeners();

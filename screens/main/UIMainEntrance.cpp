@@ -15,7 +15,6 @@
 namespace game {
 
 namespace {
-using Listener = EventCenter::Listener;
 using VisibleListener = GameState::ChangedEvent::Listener;
 }  // namespace
 
@@ -36,7 +35,7 @@ void UIMainEntrance::InitUI() {
 
 void UIMainEntrance::OnWinEnable() {
     UIWin::OnWinEnable();
-    EventCenter::AddListener(EventNames::NewbieGuideFinish, Listener(this, &UIMainEntrance::OnNewbieGuideFinish), this);
+    EventCenter::AddListener(EventNames::NewbieGuideFinish, {this, &UIMainEntrance::OnNewbieGuideFinish}, this);
     if (GameStateMgr* states = GameStateMgr::Instance())
         states->UIMainVisible().OnValueChanged += VisibleListener(this, &UIMainEntrance::OnUIPlayVisibleChanged);
 }
@@ -60,6 +59,6 @@ void UIMainEntrance::ChangeVisible(engine::ui::RectTransform* column, bool visib
     engine::ui::TweenAnchorPosX(*column, visible ? showPosX : hidePosX, Config::MainUITweenDuration);
 }
 
-void UIMainEntrance::OnNewbieGuideFinish(const std::any&) { OnUIPlayVisibleChanged(true); }
+void UIMainEntrance::OnNewbieGuideFinish() { OnUIPlayVisibleChanged(true); }
 
 }  // namespace game

@@ -31,7 +31,7 @@ public:
     void OnWinDisable() override;
     void OnUIPlayVisibleChanged(bool value);
     static void ChangeVisible(engine::ui::RectTransform* column, bool visible, float showPosX, float hidePosX);
-    void OnNewbieGuideFinish(const std::any& args);
+    void OnNewbieGuideFinish();
 };
 
 }  // namespace game

@@ -97,15 +97,14 @@ void MainResourceBar::InitLeftUI(engine::Transform& parent) {
 
 void MainResourceBar::OnEnable() {
     SetShield();
-    EventCenter::AddListener(EventNames::ShieldAttacked, EventCenter::Listener(this, &MainResourceBar::SetShield),
-                             this);
+    EventCenter::AddListener(EventNames::ShieldAttacked, {this, &MainResourceBar::SetShield}, this);
 }
 
 void MainResourceBar::OnDisable() {
     EventCenter::RemoveListenersOf(this);
 }
 
-void MainResourceBar::SetShield(const std::any&) {
+void MainResourceBar::SetShield() {
     const int count = Global::islandData ? Global::islandData->shield : 0;
     for (std::size_t i = 0; i < _shieldImageList.size(); ++i)
         if (_shieldImageList[i]) _shieldImageList[i]->set_enabled(static_cast<int>(i) < count);

@@ -60,7 +60,7 @@ class MainResourceBar : public engine::Component {
 public:
     void InitUI();
     void InitLeftUI(engine::Transform& parent);
-    void SetShield(const std::any& args = {});
+    void SetShield();
     engine::Routine ShowStarFly(std::shared_ptr<StarFlyForUIParam> param);
     engine::Routine ShowCardStarFly(std::vector<engine::Vector3> starPositionList, bool isNewCard, float begainScale,
                                     float waitGap);

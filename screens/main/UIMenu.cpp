@@ -182,7 +182,7 @@ void UIMenu::OnWinEnable() {
     SetUserInfo();
 }
 
-void UIMenu::RefreshStatus(const std::any&) {
+void UIMenu::RefreshStatus() {
     const UserCardMgr* cards = UserCardMgr::Instance();
     if (_headNoticeGO) _headNoticeGO->SetActive(cards && cards->ShowNewHeadFrameRedPoint());
     for (MenuFunctionItem* item : _itemList) item->RefreshStatus();

@@ -67,7 +67,7 @@ public:
     void InitUI();
     void InitHeadUI(engine::Transform& parent);
     void CreateFunctionItem(engine::Transform& parent, std::shared_ptr<MenuFunctionData> data);
-    void RefreshStatus(const std::any& args = {});
+    void RefreshStatus();
     void SetUserInfo();
     void OnBtnClickHandle(int moduleId);
 

@@ -105,9 +105,9 @@ void UINavigationPage::OnAwake() {
         _scrollRect->set_horizontalScrollbar(_scrollbar.get());
         _scrollbar->onValueChanged().AddListener(engine::ui::UIEvent<float>::Listener(this, &UINavigationPage::OnScrollbarValue));
     }
-    _listeners.Add(EventNames::JumpToAssignedPage, EventCenter::Listener(this, &UINavigationPage::OnJumpToAssignedPage));
-    _listeners.Add(EventNames::JumpToDefaultPage, EventCenter::Listener(this, &UINavigationPage::OnJumpToDefaultPage));
-    _listeners.Add(EventNames::RefreshSafeArea, EventCenter::Listener(this, &UINavigationPage::OnSafeArea));
+    _listeners.Add(EventNames::JumpToAssignedPage, {this, &UINavigationPage::OnJumpToAssignedPage});
+    _listeners.Add(EventNames::JumpToDefaultPage, {this, &UINavigationPage::OnJumpToDefaultPage});
+    _listeners.Add(EventNames::RefreshSafeArea, {this, &UINavigationPage::SetAdapteInfo});
     if (GameStateMgr* states = GameStateMgr::Instance())
         states->ContentEnabled().OnValueChanged += GameState::ChangedEvent::Listener(this, &UINavigationPage::OnContentValueChanged);
     SetMaskEnabled(false);
@@ -169,18 +169,12 @@ void UINavigationPage::OnScrollbarValue(float value) {
     if (NavigationMgr* mgr = NavigationMgr::Instance()) mgr->SetCurrentTotalProgress(value);
 }
 
-void UINavigationPage::OnJumpToAssignedPage(const std::any& args) {
-    if (!args.has_value()) return;
-    int page = -1;
-    if (const auto* index = std::any_cast<NavigationPageIndex>(&args)) page = static_cast<int>(*index);
-    else if (const auto* n = std::any_cast<std::int32_t>(&args)) page = *n;
-    else return;
-    SelectFromPager(page);
+void UINavigationPage::OnJumpToAssignedPage(const NavigationPageIndex& index) {
+    SelectFromPager(static_cast<int>(index));
 }
 
-void UINavigationPage::OnJumpToDefaultPage(const std::any& args) {
-    const auto* page = std::any_cast<std::int32_t>(&args);
-    if (page && *page != -1 && _scrollSnap) _scrollSnap->ChangePage(*page);
+void UINavigationPage::OnJumpToDefaultPage(const std::int32_t& page) {
+    if (page != -1 && _scrollSnap) _scrollSnap->ChangePage(page);
 }
 
 void UINavigationPage::OnRaycastMaskTap() {

@@ -89,9 +89,8 @@ private:
     void OnChangeStart();
     void OnChangeEnd(int page);
     void OnScrollbarValue(float value);
-    void OnJumpToAssignedPage(const std::any& args);
-    void OnJumpToDefaultPage(const std::any& args);
-    void OnSafeArea(const std::any&) { SetAdapteInfo(); }
+    void OnJumpToAssignedPage(const NavigationPageIndex& index);
+    void OnJumpToDefaultPage(const std::int32_t& page);
     void OnRaycastMaskTap();
     void SetMaskEnabled(bool value);
     void SetChildActive(const std::vector<int>& pages);

@@ -38,9 +38,6 @@ namespace game {
 
 namespace {
 
-// The mine's help scene in the assistant window (UIAssistant.Scene.mapGold).
-constexpr int kAssistantMapGold = 1;
-
 template <class T>
 T* Get(const engine::Transform& root, std::string_view path) {
     engine::Transform* t = root.Find(path);
@@ -146,7 +143,9 @@ void UISavingPot::Exit() {
 
 void UISavingPot::OnHelp() {
     if (UIManager* ui = UIManager::Instance())
-        CoroutineProxy::Start(ui->OpenWin(WinID::UIAssistant, {}, std::any(kAssistantMapGold)));
+        // Opens on no scene, as it always has: the int 1 it passed never matched the window's
+        // AssistantScene (the mine's help scene, AssistantScene::mapGold, was meant).
+        CoroutineProxy::Start(ui->OpenWin(WinID::UIAssistant));
 }
 
 void UISavingPot::OnCameraStatusChanged(const CameraStatus& status) {

@@ -108,9 +108,9 @@ void UICheckIsland::InitDisplay() {
 
 engine::Routine UICheckIsland::ShowDetail() {
     if (IsOwnIsland()) {
-        EventCenter::Invoke(EventNames::ToSelfIsland, std::any(static_cast<std::int32_t>(_info->islandID)));
+        EventCenter::Invoke(EventNames::ToSelfIsland, static_cast<std::int32_t>(_info->islandID));
     } else {
-        EventCenter::Invoke(EventNames::ToFriendIsland, std::any(static_cast<std::int64_t>(_info->Uid())));
+        EventCenter::Invoke(EventNames::ToFriendIsland, static_cast<std::int64_t>(_info->Uid()));
     }
     co_await engine::Seconds{0.7f};
     if (_info && _info->CheckJumpInfo.showIslandAction) _info->CheckJumpInfo.showIslandAction();
@@ -145,7 +145,7 @@ void UICheckIsland::OnFingerSwipe(const engine::Finger& finger) {
 void UICheckIsland::ShowSelfIsland() {
     if (_islandNameText) _islandNameText->set_text(Island::GetIslandNameById(_info->islandID));
     SetSwitchIslandButtonActive();
-    EventCenter::Invoke(EventNames::ToSelfIsland, std::any(static_cast<std::int32_t>(_info->islandID)));
+    EventCenter::Invoke(EventNames::ToSelfIsland, static_cast<std::int32_t>(_info->islandID));
 }
 
 void UICheckIsland::OnClickNextIsland() {

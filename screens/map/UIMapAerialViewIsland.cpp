@@ -85,7 +85,7 @@ void UIMapAerialViewIsland::OnClick() {
     sequence.Append(engine::anim::TweenScale(t, ClickScale, ClickHalfDuration).SetEase(engine::anim::Ease::OutCirc));
     sequence.Append(engine::anim::TweenScale(t, 1.0f, ClickHalfDuration).SetEase(engine::anim::Ease::InCirc));
     sequence.SetTarget(&t);
-    EventCenter::Invoke(EventNames::MapIslandClick, std::any(static_cast<std::int32_t>(_islandId)));
+    EventCenter::Invoke(EventNames::MapIslandClick, static_cast<std::int32_t>(_islandId));
 }
 
 // ---- the group ----

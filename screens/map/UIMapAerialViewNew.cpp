@@ -35,6 +35,7 @@
 #include "ui/CheckIslandInfo.h"
 #include "ui/CloudManage.h"
 #include "ui/Popup.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 #include "ui/WindowRegistry.h"
 
@@ -144,7 +145,7 @@ void UIMapAerialViewNew::OnAwake() {
     engine::GestureRecognizer::Ensure();
     if (_btnSelf) _btnSelf->onClick().AddListener({this, &UIMapAerialViewNew::HideFriendPopups});
     EventCenter::AddListener(EventNames::MapIslandClick,
-                             EventCenter::Listener(this, &UIMapAerialViewNew::OnIslandClick), this);
+                             {this, &UIMapAerialViewNew::OnIslandClick}, this);
     if (_componentContainerUI)
         _componentContainerUI->OnButtonGoBackClickHander = [this] { OnButtonGoBackClick(); };
 }
@@ -297,19 +298,18 @@ void UIMapAerialViewNew::Initialize() {
 
 // ---- taps ----
 
-void UIMapAerialViewNew::OnIslandClick(const std::any& payload) {
-    const auto* id = std::any_cast<std::int32_t>(&payload);
-    if (!id || _isSwitchTheme) return;
+void UIMapAerialViewNew::OnIslandClick(const std::int32_t& id) {
+    if (_isSwitchTheme) return;
     HideFriendPopups();
     if (!_islandClickEventEnable) return;
     _touchOperator->set_TouchEnable(false);
     const int current = MapDataManager::CurrentIslandId();
-    if (*id == current) {
+    if (id == current) {
         TopTip::ShowTopTip(Language::GetText("MapAerialView.Tips.IslandBuilding"), 2.0f);
-    } else if (*id > current) {
+    } else if (id > current) {
         TopTip::ShowTopTip(Language::GetText("MapAerialView.Tips.IslandLocking"), 2.0f);
     } else if (_showHayStackAniEnable) {
-        CoroutineProxy::Start(IslandVisit(*id));
+        CoroutineProxy::Start(IslandVisit(id));
         _islandClickEventEnable = false;
         _showHayStackAniEnable = false;
         StartRoutine(DelayedIslandTapsOn(3));
@@ -340,7 +340,7 @@ engine::Routine UIMapAerialViewNew::IslandVisit(int islandId) {
         if (self) self->OnCheckIslandInfoPanelBack();
     };
     if (UIManager* manager = UIManager::Instance())
-        CoroutineProxy::Start(manager->OpenWin(WinID::UICheckIsland, {}, std::any(std::move(info))));
+        CoroutineProxy::Start(manager->OpenWin(WindowIds::UICheckIsland, {}, std::move(info)));
     if (self) self->SlideShowOrHide(false, false);
     co_await engine::Seconds{0.5f};
     if (CloudManage* cover = Cover()) cover->Hide();

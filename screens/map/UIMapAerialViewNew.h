@@ -106,7 +106,7 @@ public:
     bool isLoadTimeout() const { return _isLoadTimeout; }
     bool loadComplete() const { return _loadSceneAssetBundlesComplete; }
 
-    void OnIslandClick(const std::any& payload);
+    void OnIslandClick(const std::int32_t& payload);
     void OnSwipeComplete(bool downStatus);
     void OnTouchStateChanged(bool isTouching);
 

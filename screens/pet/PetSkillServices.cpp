@@ -37,14 +37,14 @@ void PetSkillServices::Awake() {
     Services::Provide<IAttackPets>(*this, this);
     Services::Provide<IAttackPetChoice>(*this, this);
     Services::Provide<IRewardPetWindows>(*this, this);
-    EventCenter::AddListener(EventNames::Logout, EventCenter::Listener(this, &PetSkillServices::OnLogout), this);
+    EventCenter::AddListener(EventNames::Logout, {this, &PetSkillServices::OnLogout}, this);
 }
 
 void PetSkillServices::OnComponentDestroy() {
     UISkillSelector::Reset();
 }
 
-void PetSkillServices::OnLogout(const std::any&) { UISkillSelector::Reset(); }
+void PetSkillServices::OnLogout(const ::pb::LoginType&) { UISkillSelector::Reset(); }
 
 bool PetSkillServices::IsUsingAnyPet() { return UISkillSelector::IsUsingAnyPet(); }
 bool PetSkillServices::IsPlayingEffect() { return UISkillSelector::IsPlayingEffect(); }

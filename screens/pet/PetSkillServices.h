@@ -54,7 +54,7 @@ public:
     engine::Routine ShowPetTrialCard(RewardDetailPtr reward) override;
 
 private:
-    void OnLogout(const std::any&);
+    void OnLogout(const ::pb::LoginType&);
 };
 
 }  // namespace game::pet

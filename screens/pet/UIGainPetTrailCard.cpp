@@ -17,6 +17,7 @@
 #include "features/reward/RewardData.h"
 #include "features/reward/RewardMgr.h"
 #include "screens/pet/UISkillPet.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game::pet {
@@ -28,7 +29,7 @@ namespace {
 engine::Routine UIGainPetTrailCard::Show(RewardDetailPtr trailReward, CloseCallback onClose) {
     UIManager* ui = UIManager::Instance();
     if (!ui) co_return;
-    co_await ui->OpenWin(WinID::UIGainPetTrailCard, std::move(onClose), std::any(std::move(trailReward)));
+    co_await ui->OpenWin(WindowIds::UIGainPetTrailCard, std::move(onClose), std::move(trailReward));
 }
 
 void UIGainPetTrailCard::OnAwake() {

@@ -50,7 +50,7 @@ engine::Routine UILittleTip::Show(engine::Transform* trans, std::string desc, en
     }
     engine::Ref<UILittleTip> tip(Instance());
     if (!tip) co_return;
-    EventCenter::Invoke(CarryEffectEvent, std::any(false));
+    EventCenter::Invoke(CarryEffectEvent, false);
     tip->gameObject().SetActive(true);
     tip->_visible = true;
     engine::Wake(*tip);
@@ -79,7 +79,7 @@ void UILittleTip::HideTip() {
     _visible = false;
     engine::anim::Tweens::Kill(&transform());
     transform().set_localScale({0, 0, 0});
-    EventCenter::Invoke(CarryEffectEvent, std::any(true));
+    EventCenter::Invoke(CarryEffectEvent, true);
 }
 
 }  // namespace game::pet

@@ -29,7 +29,7 @@ namespace game::pet {
 class UILittleTip : public ComponentSingleton<UILittleTip> {
 public:
     static constexpr const char* AssetPath = "UI/UI_LittleTip";
-    static constexpr EventName CarryEffectEvent = EventNames::PetCarryEffect;
+    static constexpr TypedEventName<bool> CarryEffectEvent = EventNames::PetCarryEffect;
     static constexpr float PivotX = 52;
 
     static engine::Routine Show(engine::Transform* trans, std::string desc, engine::Vector3 offset);

@@ -27,6 +27,7 @@
 #include "features/unlock/FucUnlockMgr.h"
 #include "state/GameStateUtils.h"
 #include "state/Global.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game::pet {
@@ -97,7 +98,7 @@ void NewPetEffectLoader::Unload() {
 engine::Routine UINewPet::Show(int petId, CloseCallback onClose) {
     UIManager* ui = UIManager::Instance();
     if (!ui) co_return;
-    co_await ui->OpenWin(WinID::UINewPet, std::move(onClose), std::any(petId));
+    co_await ui->OpenWin(WindowIds::UINewPet, std::move(onClose), petId);
 }
 
 void UINewPet::OnAwake() {

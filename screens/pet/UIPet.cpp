@@ -28,6 +28,7 @@
 #include "screens/pet/UIPetMgr.h"
 #include "state/GameStateUtils.h"
 #include "state/Global.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game::pet {
@@ -81,9 +82,9 @@ void UIPet::OnWinEnable() {
     if (_listening) return;
     _listening = true;
     EventCenter::AddListener(UserPropertyData::GetPropertyChangeEventName("heart"),
-                             EventCenter::Listener(this, &UIPet::OnHeartChanged), this);
+                             {this, &UIPet::OnHeartChanged}, this);
     EventCenter::AddListener(UserPropertyData::GetPropertyChangeEventName("petExp"),
-                             EventCenter::Listener(this, &UIPet::OnPetExpChanged), this);
+                             {this, &UIPet::OnPetExpChanged}, this);
 }
 
 void UIPet::OnWinDisable() {
@@ -100,11 +101,11 @@ void UIPet::OnWinDestroy() {
 
 void UIPet::HandlerForBackButton() { GameStateUtils::DisableInputUntil(UIPetMgr::Instance()->Quit()); }
 
-void UIPet::OnHeartChanged(const std::any&) {
+void UIPet::OnHeartChanged(const std::int64_t&) {
     if (_heart) _heart->set_text(ValueText("heart"));
 }
 
-void UIPet::OnPetExpChanged(const std::any&) {
+void UIPet::OnPetExpChanged(const std::int64_t&) {
     if (_petExp) _petExp->set_text(ValueText("petExp"));
 }
 
@@ -156,7 +157,7 @@ void UIPet::OnHelpClick() {
     auto onClose = [](const std::any&) {
         if (UIPet* window = UIPetMgr::Instance()->Pet()) window->ShowPetContent();
     };
-    CoroutineProxy::Start(ui->OpenWin(WinID::UIAssistant, onClose, std::any(AssistantScene::UIPet)));
+    CoroutineProxy::Start(ui->OpenWin(WindowIds::UIAssistant, onClose, AssistantScene::UIPet));
     AudioPlayer::Play("UIClick.mp3");
 }
 

@@ -89,8 +89,8 @@ public:
     float FlightUnit() const;
 
 private:
-    void OnHeartChanged(const std::any&);
-    void OnPetExpChanged(const std::any&);
+    void OnHeartChanged(const std::int64_t&);
+    void OnPetExpChanged(const std::int64_t&);
     void SetCounts();
 
     static inline engine::Ref<engine::Transform> s_petExpIconTrans;

@@ -47,7 +47,7 @@ void UIPetCarry::Find() {
 void UIPetCarry::OnEnable() {
     if (_listening) return;
     _listening = true;
-    EventCenter::AddListener(EffectEvent, EventCenter::Listener(this, &UIPetCarry::OnEffectEvent), this);
+    EventCenter::AddListener(EffectEvent, {this, &UIPetCarry::OnEffectEvent}, this);
 }
 
 void UIPetCarry::OnDisable() {
@@ -61,10 +61,8 @@ void UIPetCarry::OnDestroy() {
     _setImg.Stop();
 }
 
-void UIPetCarry::OnEffectEvent(const std::any& arg) {
-    const bool* show = std::any_cast<bool>(&arg);
-    if (!show) return;
-    if (*show)
+void UIPetCarry::OnEffectEvent(const bool& show) {
+    if (show)
         ShowEffect();
     else
         HideEffect();

@@ -38,7 +38,7 @@ public:
     static constexpr float SpinTime = 0.3f;
     static constexpr float SpinDegrees = 720;
     static constexpr float RecoverEffectY = -49;
-    static constexpr EventName EffectEvent = EventNames::PetCarryEffect;
+    static constexpr TypedEventName<bool> EffectEvent = EventNames::PetCarryEffect;
 
     // The socket's rotation about the vertical axis t seconds into its spin.
     static float SpinAngle(float t);
@@ -68,7 +68,7 @@ public:
 
 private:
     void Find();
-    void OnEffectEvent(const std::any& arg);
+    void OnEffectEvent(const bool& show);
     engine::Routine SetImg(bool withEffect, bool needDelay);
 
     engine::ui::Image* _icon = nullptr;

@@ -47,6 +47,7 @@
 #include "struct.pb.h"
 #include "ui/UIFillSlicedImage.h"
 #include "ui/UILittltTip.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 #include "state/BackInfo.h"
 
@@ -206,7 +207,7 @@ void UIPetPropBtn::OnClick() {
     UIManager* ui = UIManager::Instance();
     if (!ui) return;
     UILittltTip::Param param(icon.get(), Text(_key), {0, -35});
-    CoroutineProxy::Start(ui->OpenWin(WinID::UILittleTipDown, {}, std::any(param)));
+    CoroutineProxy::Start(ui->OpenWin(WindowIds::UILittleTipDown, {}, param));
 }
 
 // ---- UIPetDetail ----
@@ -270,9 +271,9 @@ void UIPetDetail::OnWinEnable() {
     if (_listening) return;
     _listening = true;
     EventCenter::AddListener(UserPropertyData::GetPropertyChangeEventName("heart"),
-                             EventCenter::Listener(this, &UIPetDetail::OnHeartChanged), this);
+                             {this, &UIPetDetail::OnHeartChanged}, this);
     EventCenter::AddListener(UserPropertyData::GetPropertyChangeEventName("petExp"),
-                             EventCenter::Listener(this, &UIPetDetail::OnPetExpChanged), this);
+                             {this, &UIPetDetail::OnPetExpChanged}, this);
 }
 
 void UIPetDetail::OnWinDisable() {
@@ -281,8 +282,8 @@ void UIPetDetail::OnWinDisable() {
     EventCenter::RemoveListenersOf(this);
 }
 
-void UIPetDetail::OnHeartChanged(const std::any&) { SetLabel(_heartBottleNum, std::to_string(PropertyValue("heart"))); }
-void UIPetDetail::OnPetExpChanged(const std::any&) { SetLabel(_expBottleNum, Utils::ShortenMoney(PropertyValue("petExp"))); }
+void UIPetDetail::OnHeartChanged(const std::int64_t&) { SetLabel(_heartBottleNum, std::to_string(PropertyValue("heart"))); }
+void UIPetDetail::OnPetExpChanged(const std::int64_t&) { SetLabel(_expBottleNum, Utils::ShortenMoney(PropertyValue("petExp"))); }
 
 void UIPetDetail::SetCounts() {
     OnHeartChanged({});

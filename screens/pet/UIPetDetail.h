@@ -171,8 +171,8 @@ private:
     void SetLocked();
     void SetButtons();
     void SetCounts();
-    void OnHeartChanged(const std::any&);
-    void OnPetExpChanged(const std::any&);
+    void OnHeartChanged(const std::int64_t&);
+    void OnPetExpChanged(const std::int64_t&);
     void PlayHeartFeed(const std::any& extra);
     engine::Routine FreeHeartCountDown();
     engine::Routine TrialCountDown();

@@ -29,6 +29,7 @@
 #include "state/Global.h"
 #include "state/INavigation.h"
 #include "state/PhysicalBtnBack.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 #include "state/BackInfo.h"
 
@@ -158,7 +159,7 @@ engine::Routine UIPetMgr::OpenDetail(engine::Ref<UIPetCard> card) {
     auto onClose = [](const std::any&) {
         if (UIPet* window = Instance()->Pet()) window->ShowPetContent();
     };
-    co_await ui->OpenWin(WinID::UIPetDetail, onClose, std::any(id));
+    co_await ui->OpenWin(WindowIds::UIPetDetail, onClose, id);
     _uiPetDetail = ui->GetWinInstance<UIPetDetail>(WinID::UIPetDetail);
 }
 

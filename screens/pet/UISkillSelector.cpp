@@ -233,7 +233,7 @@ void UISkillSelector::OnAwake() {
     if (_feedBtn) _feedBtn->onClick().AddListener([this] { OnFeed(); });
     ListenCamera();
     EventCenter::AddListener(EventNames::PetEnergyUpdate,
-                             EventCenter::Listener(this, &UISkillSelector::OnPetEnergyUpdate), this);
+                             {this, &UISkillSelector::OnPetEnergyUpdate}, this);
     EventCenter::AddListener(EventNames::TradeGoodsSucc, {this, &UISkillSelector::OnTradeGoodsSucc}, this);
     CoroutineProxy::Start(LoadOptions());
 }
@@ -551,8 +551,8 @@ void UISkillSelector::RefreshOption(int petId) {
         if (option->Id() == petId) option->UpdateStatus();
 }
 
-void UISkillSelector::OnPetEnergyUpdate(const std::any& obj) {
-    const int* id = std::any_cast<int>(&obj);
+void UISkillSelector::OnPetEnergyUpdate(const int& obj) {
+    const int* id = &obj;
     if (!id) return;
     for (UISkillPet* option : Options())
         if (option->Id() == *id) option->UpdateStatus();

@@ -132,7 +132,7 @@ private:
     engine::Routine FreeHeartCountdown();
     engine::Routine ExperienceCountdown(int petId);
     void RefreshOption(int petId);
-    void OnPetEnergyUpdate(const std::any& obj);
+    void OnPetEnergyUpdate(const int& obj);
     void OnTradeGoodsSucc(const std::shared_ptr<ShopListItem>& item);
     void Feed(int type);
 

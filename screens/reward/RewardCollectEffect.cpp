@@ -331,11 +331,11 @@ void RewardCollectEffect::OnAwake() {
     _canvas = transform().Find("Canvas");
     _iconFlyItem = named("IconFly");
     if (_goLight) _goLight->SetActive(false);
-    EventCenter::AddListener(EventNames::Logout, EventCenter::Listener(this, &RewardCollectEffect::OnLogout), this);
+    EventCenter::AddListener(EventNames::Logout, [this](::pb::LoginType) { OnLogout(); }, this);
     if (engine::Camera* camera = Global::AboveUICamera()) transform().SetParent(&camera->transform(), false);
 }
 
-void RewardCollectEffect::OnLogout(const std::any&) {
+void RewardCollectEffect::OnLogout() {
     if (s_request) s_request->Unload();
     s_request.reset();
     LeaveSlot();

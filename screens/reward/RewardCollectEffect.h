@@ -155,7 +155,7 @@ public:
     engine::Routine ShowTip(std::string tip);
 
 private:
-    void OnLogout(const std::any&);
+    void OnLogout();
 
     static inline std::shared_ptr<GameAssetRequest> s_request;
     static inline bool s_isLoading = false;

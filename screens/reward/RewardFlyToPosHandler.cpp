@@ -186,7 +186,8 @@ engine::Routine RewardFlyToPosHandler_GuardCard::PlayCardStore() {
     for (const auto& card : _itemTransList)
         if (card) CoroutineProxy::Start(StoreCardAni(card));
     co_await engine::Seconds{StoreCardAniTime};
-    EventCenter::Invoke(EventNames::PlayNavigationIconHitAni, std::any(static_cast<std::int32_t>(NavigationPageIndex::GuardCard)));
+    EventCenter::Invoke(EventNames::PlayNavigationIconHitAni,
+                        static_cast<std::int32_t>(NavigationPageIndex::GuardCard));
     _itemTransList.clear();
     if (_rewardItemPool) _rewardItemPool->Recycle();
 }

@@ -91,8 +91,8 @@ void RewardPreviewItem::Awake() {
     Init();
     if (!_listening) {
         _listening = true;
-        EventCenter::AddListener(EventNames::OnPropIconBundleLoaded,
-                                 EventCenter::Listener(this, &RewardPreviewItem::OnPropIconBundleLoaded), this);
+        EventCenter::AddListener(EventNames::OnPropIconBundleLoaded, {this, &RewardPreviewItem::OnPropIconBundleLoaded},
+                                 this);
     }
 }
 
@@ -291,10 +291,9 @@ void RewardPreviewItem::OnClickButton(bool is3DButton) {
     }));
 }
 
-void RewardPreviewItem::OnPropIconBundleLoaded(const std::any& arg) {
-    const auto* item = std::any_cast<PropertyItem>(&arg);
-    if (!item || !_data) return;
-    if (_data->PropertyKey() == item->Key && _data->SubKey() == item->SubKey) SetIcon(_data);
+void RewardPreviewItem::OnPropIconBundleLoaded(const PropertyItem& item) {
+    if (!_data) return;
+    if (_data->PropertyKey() == item.Key && _data->SubKey() == item.SubKey) SetIcon(_data);
 }
 
 // RewardData's fills of preview items, here so that the model's own file stays free of

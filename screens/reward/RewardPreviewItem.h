@@ -98,7 +98,7 @@ private:
     void On3DButtonClick() { OnClickButton(true); }
     void SetIconRaycastTargetEnable(bool enable);
     void ReleaseSpineRequests();
-    void OnPropIconBundleLoaded(const std::any& arg);
+    void OnPropIconBundleLoaded(const PropertyItem& item);
 
     bool _inited = false;
     bool _listening = false;

@@ -12,6 +12,7 @@
 #include "features/reward/RewardMgr.h"
 #include "screens/reward/RewardPreviewItem.h"
 #include "state/GameStateUtils.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game {
@@ -31,7 +32,7 @@ void SetRareMark(engine::GameObject* box, bool active) {
 engine::Routine UIActivityReward::Show(ParamPtr openParam, CloseCallback onClose) {
     UIManager* ui = UIManager::Instance();
     if (!ui) co_return;
-    co_await ui->OpenWin(WinID::UIActivityReward, std::move(onClose), std::any(std::move(openParam)));
+    co_await ui->OpenWin(WindowIds::UIActivityReward, std::move(onClose), std::move(openParam));
 }
 
 void UIActivityReward::OnAwake() {

@@ -11,6 +11,7 @@
 #include "features/social/HeadImage.h"
 #include "features/social/UserCardMgr.h"
 #include "state/Global.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game {
@@ -28,7 +29,7 @@ void OnClick(engine::Transform* node, std::function<void()> action) {
 engine::Routine UIGainHeadFrame::Show(RewardDetailPtr headReward, CloseCallback onClose) {
     UIManager* ui = UIManager::Instance();
     if (!ui) co_return;
-    co_await ui->OpenWin(WinID::UIGainHeadFrame, std::move(onClose), std::any(std::move(headReward)));
+    co_await ui->OpenWin(WindowIds::UIGainHeadFrame, std::move(onClose), std::move(headReward));
 }
 
 void UIGainHeadFrame::InitUI() {

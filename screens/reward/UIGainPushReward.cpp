@@ -10,6 +10,7 @@
 #include "features/reward/RewardItem.h"
 #include "features/reward/RewardMgr.h"
 #include "screens/reward/UIDisplayRewardPos.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game {
@@ -17,7 +18,7 @@ namespace game {
 engine::Routine UIGainPushReward::Show(PushRewardShowParamPtr info, CloseCallback onClose) {
     UIManager* ui = UIManager::Instance();
     if (!ui) co_return;
-    co_await ui->OpenWin(WinID::UIGainPushReward, std::move(onClose), std::any(std::move(info)));
+    co_await ui->OpenWin(WindowIds::UIGainPushReward, std::move(onClose), std::move(info));
 }
 
 UIDisplayRewardPos& UIGainPushReward::CardPos() {

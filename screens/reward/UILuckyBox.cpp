@@ -18,6 +18,7 @@
 #include "features/reward/SpecialRewardWindows.h"
 #include "screens/reward/RewardCollectEffect.h"
 #include "state/GameStateUtils.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game {
@@ -25,7 +26,7 @@ namespace game {
 engine::Routine UILuckyBox::Show(OpenParamPtr param) {
     UIManager* ui = UIManager::Instance();
     if (!ui) co_return;
-    co_await ui->OpenWin(WinID::UILuckyBox, {}, std::any(std::move(param)));
+    co_await ui->OpenWin(WindowIds::UILuckyBox, {}, std::move(param));
 }
 
 void UILuckyBox::OnAwake() {

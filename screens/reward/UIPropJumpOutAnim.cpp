@@ -18,6 +18,7 @@
 #include "engine/ui/UITweens.h"
 #include "features/reward/PropertyUtils.h"
 #include "features/reward/RewardDetailData.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game {
@@ -43,7 +44,7 @@ T* FirstIn(engine::GameObject& root) {
 
 void UIPropJumpOutAnim::Show(Param param) {
     if (UIManager* ui = UIManager::Instance())
-        CoroutineProxy::Start(ui->OpenCommonWin(WinID::UIPropJumpOut, {}, std::any(std::move(param))));
+        CoroutineProxy::Start(ui->OpenCommonWin(WindowIds::UIPropJumpOut, {}, std::move(param)));
 }
 
 engine::Vector2 UIPropJumpOutAnim::ControlPoint(engine::Vector2 s, engine::Vector2 e) {

@@ -29,6 +29,16 @@ namespace game {
 
 class RewardDetailData;
 
+// The open parameter of UIPropJumpOutAnim.
+struct PropJumpOutParam {
+    explicit PropJumpOutParam(std::shared_ptr<const RewardDetailData> reward) : reward(std::move(reward)) {}
+    PropJumpOutParam(std::shared_ptr<const RewardDetailData> reward, engine::Vector3 start, engine::Vector3 end, bool showNum)
+        : reward(std::move(reward)), start(start), end(end), showNum(showNum) {}
+    std::shared_ptr<const RewardDetailData> reward;
+    engine::Vector3 start, end;
+    bool showNum = true;
+};
+
 class UIPropJumpOutAnim : public UIWin {
 public:
     static constexpr const char* AssetPath = "PropJumpOutAnim/UI_PropJumpOutAnim";
@@ -37,14 +47,7 @@ public:
     static constexpr int PropWithNum = 1;
     static constexpr int MoneyOnly = 2;
 
-    struct Param {
-        explicit Param(std::shared_ptr<const RewardDetailData> reward) : reward(std::move(reward)) {}
-        Param(std::shared_ptr<const RewardDetailData> reward, engine::Vector3 start, engine::Vector3 end, bool showNum)
-            : reward(std::move(reward)), start(start), end(end), showNum(showNum) {}
-        std::shared_ptr<const RewardDetailData> reward;
-        engine::Vector3 start, end;
-        bool showNum = true;
-    };
+    using Param = PropJumpOutParam;
 
     // Opens a new copy with `param`.
     static void Show(Param param);

@@ -40,12 +40,12 @@ constexpr float kDefaultLayerHeight = 1920;
 
 }  // namespace
 
-engine::Routine BonusExchangePanel::Show(CloseCallback onWinClose, std::any param) {
+engine::Routine BonusExchangePanel::Show(CloseCallback onWinClose) {
     if (Global::IsAppVerify) {
         if (onWinClose) onWinClose(std::any{});
         co_return;
     }
-    SettingsWindows::Open(WinID::BonusExchangePanel, std::move(onWinClose), std::move(param));
+    SettingsWindows::Open(WinID::BonusExchangePanel, std::move(onWinClose));
 }
 
 void BonusExchangePanel::OnAwake() {

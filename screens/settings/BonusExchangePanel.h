@@ -30,7 +30,7 @@ public:
     static constexpr const char* InvalidCodeKey = "E.E_CODE_INVALID_CODE";
 
     // In app-review mode only calls onWinClose (when given); otherwise opens the window.
-    static engine::Routine Show(CloseCallback onWinClose = {}, std::any param = {});
+    static engine::Routine Show(CloseCallback onWinClose = {});
 
     void OnAwake() override;
     void OnOpen(const std::any& openParams) override;

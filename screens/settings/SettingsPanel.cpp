@@ -108,7 +108,7 @@ void SettingsPanel::OnAwake() {
         SetShown(_bonusExchangeButton.get(), false);
         SetShown(_feedbackButton.get(), false);
     }
-    _listeners.Add(kUpdateNoticeNum, EventCenter::Listener(this, &SettingsPanel::OnUpdateNoticeNum));
+    _listeners.Add(kUpdateNoticeNum, EventCenter::SignalListener(this, &SettingsPanel::OnUpdateNoticeNum));
     const bool guest = Global::IsGuest();
     SetShown(_disconnetButton.get(), !guest);
     SetShown(_facebookButton.get(), guest);
@@ -138,10 +138,10 @@ void SettingsPanel::OnDownloadComplete(bool) { SetShown(_facebookButton.get(), t
 
 void SettingsPanel::OnClose() {
     UIWin::OnClose();
-    _listeners.Remove(kUpdateNoticeNum, EventCenter::Listener(this, &SettingsPanel::OnUpdateNoticeNum));
+    _listeners.Remove(kUpdateNoticeNum, EventCenter::SignalListener(this, &SettingsPanel::OnUpdateNoticeNum));
 }
 
-void SettingsPanel::OnUpdateNoticeNum(const std::any&) {
+void SettingsPanel::OnUpdateNoticeNum() {
     if (_feedbackNotice) _feedbackNotice->SetActive(AIHelpFacade::hasNewMessage());
 }
 

@@ -86,7 +86,7 @@ public:
     std::string _defaultlanguage;
 
 private:
-    void OnUpdateNoticeNum(const std::any& args);
+    void OnUpdateNoticeNum();
     void PushSwitchChange(int id, bool on);
     void InitPushSwitch(int id, UISwitcher* switcher, engine::ui::Text* text, const char* timeKey);
     engine::Routine ChangeLanguage(std::string langKey);

@@ -19,10 +19,16 @@ Calls& TestCalls() {
 
 }  // namespace
 
-void Open(WinID id, UIWin::CloseCallback onClose, std::any param) {
-    if (TestCalls().open) return TestCalls().open(id, std::move(onClose), std::move(param));
+bool OpenForTests(WinID id, UIWin::CloseCallback& onClose, std::any param) {
+    if (!TestCalls().open) return false;
+    TestCalls().open(id, std::move(onClose), std::move(param));
+    return true;
+}
+
+void Open(WinID id, UIWin::CloseCallback onClose) {
+    if (OpenForTests(id, onClose, {})) return;
     UIManager* ui = UIManager::Instance();
-    if (ui) CoroutineProxy::Start(ui->OpenWin(id, std::move(onClose), std::move(param)));
+    if (ui) CoroutineProxy::Start(ui->OpenWin(id, std::move(onClose)));
 }
 
 void Close(WinID id) {

@@ -91,7 +91,7 @@ void TestController::OnTest(int n) {
             Config::DefaultTimeout = Config::DefaultTimeout == NormalTimeout ? ShortTimeout : NormalTimeout;
             break;
         case 7:
-            EventCenter::Invoke(EventNames::Logout);
+            EventCenter::Invoke(EventNames::Logout, pb::LoginTypeNone);
             break;
         case 8:
             EventCenter::Invoke(EventNames::ShieldAttacked);

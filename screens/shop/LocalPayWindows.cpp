@@ -22,6 +22,7 @@
 #include "features/shop/LocalPayManager.h"
 #include "features/shop/LocalPayRecords.h"
 #include "features/shop/ProductMgr.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game {
@@ -48,18 +49,22 @@ void Report(ReportAction action, const VieLocalPayParam& param) {
     if (LocalPayManager* local = LocalPayManager::Instance()) local->ReportLocalPayData(action, param.Modules, "");
 }
 
-void OpenLocalWin(WinID id, UIWin::CloseCallback onClose, std::any param) {
+void OpenLocalWin(WinID id) {
+    if (UIManager* windows = UIManager::Instance()) CoroutineProxy::Start(windows->OpenWin(id));
+}
+template <class Params>
+void OpenLocalWin(WindowId<Params> id, UIWin::CloseCallback onClose, std::type_identity_t<Params> param) {
     if (UIManager* windows = UIManager::Instance())
         CoroutineProxy::Start(windows->OpenWin(id, std::move(onClose), std::move(param)));
 }
 
 // The card entry again, with the same record (and its close callback).
 void ReopenEntry(const ParamPtr& param) {
-    OpenLocalWin(WinID::UIUpayPointCardRechargePanel, param->PanelCloseCallback, std::any(param));
+    OpenLocalWin(WindowIds::UIUpayPointCardRechargePanel, param->PanelCloseCallback, param);
 }
 
 void ShowResult(bool success, const std::string& text) {
-    OpenLocalWin(WinID::UIPayResultPanel, {}, std::any(UPayResultData(success, text)));
+    OpenLocalWin(WindowIds::UIPayResultPanel, {}, UPayResultData(success, text));
 }
 
 // Holds the title icon's request: the last one is released when the next comes and
@@ -151,8 +156,8 @@ void UIUpayPointCardRechargePanel::OnAwake() {
     if (auto* guide = engine::ComponentAt<engine::ui::Text>(root, "Guide/Text"))
         guide->set_text(Utils::AddHyperLinks("Button", Language::GetText("UIUpayPointCardRechargePanel.GuideBtnText"),
                                              linkColour, linkColour));
-    Bind(root, "Notes", [] { OpenLocalWin(WinID::UIUpayPurchaseNotesPanel, {}, {}); });
-    Bind(root, "Guide", [] { OpenLocalWin(WinID::UIUpayGuidePanel, {}, {}); });
+    Bind(root, "Notes", [] { OpenLocalWin(WinID::UIUpayPurchaseNotesPanel); });
+    Bind(root, "Guide", [] { OpenLocalWin(WinID::UIUpayGuidePanel); });
     StartRoutine(LocalPayManager::SetTitleIconSpite(_titleIcon, Keeper(this, _iconAssetRequest)));
 }
 
@@ -218,7 +223,7 @@ void UIUpayPointCardRechargePanel::Confirm() {
     _param->SetPayDetailInfo(amount, pin, serial);
     const ParamPtr param = _param;
     if (!gate) {
-        OpenLocalWin(WinID::UIUpayPointCardRechargeConfirmPanel, {}, std::any(param));
+        OpenLocalWin(WindowIds::UIUpayPointCardRechargeConfirmPanel, {}, param);
     } else if (param->Callback) {
         param->Callback(true);
     }
@@ -273,7 +278,7 @@ void UIUpayPointCardRechargeConfirmPanel::Confirm() {
         TopTip::ShowTopTip(Language::GetText("UIUpayPointCardRechargeConfirmPanel.Tips.InputInCorrect"), CardTipSeconds);
         return;
     }
-    OpenLocalWin(WinID::UIUpayPointCardThirdConfirmPanel, {}, std::any(_param));
+    OpenLocalWin(WindowIds::UIUpayPointCardThirdConfirmPanel, {}, _param);
     CloseWithoutParam();
 }
 

@@ -150,7 +150,7 @@ void UIPayChannelGroup::set_SelectedChannel(const std::string& channel) {
     for (UIPayWayItem* item : _payWayItems) item->HandleSelect(item->Channel() == channel);
 }
 
-void UIPayChannelGroup::OnChannelChange(const std::any&) { set_SelectedChannel(ProductMgr::s_defaultChannel); }
+void UIPayChannelGroup::OnChannelChange() { set_SelectedChannel(ProductMgr::s_defaultChannel); }
 
 void UIPayChannelGroup::SelectCallback(const std::string& channel) {
     KTDebug::LogInfo("UIPayChannelGroup", "picked " + channel);
@@ -321,7 +321,7 @@ void UIPayChannelPullUpGroup::UpdateSelectIcon() {
     }));
 }
 
-void UIPayChannelPullUpGroup::OnChannelChange(const std::any&) {
+void UIPayChannelPullUpGroup::OnChannelChange() {
     if (!gameObject().activeInHierarchy()) return;
     UpdateSelectIcon();
     SetItemActive();

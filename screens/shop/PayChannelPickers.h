@@ -92,7 +92,7 @@ public:
     float Width() const;
 
 private:
-    void OnChannelChange(const std::any&);
+    void OnChannelChange();
 
     engine::GameObject* _payWayItem = nullptr;
     engine::ui::GridLayoutGroup* _grideLayout = nullptr;
@@ -152,7 +152,7 @@ private:
     engine::Routine FirstFrame();
     void InitPullUpItems();
     void UpdateSelectIcon();
-    void OnChannelChange(const std::any&);
+    void OnChannelChange();
 
     engine::GameObject* _containerRectTrans = nullptr;
     engine::GameObject* _containerScrollViewTrans = nullptr;

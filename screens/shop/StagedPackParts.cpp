@@ -13,6 +13,7 @@
 #include "features/shop/QuickPaymentParam.h"
 #include "features/shop/TradeController.h"
 #include "state/Global.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game::StagedPackParts {
@@ -42,7 +43,7 @@ void OpenQuickPay(std::int64_t price, const ReportModules& modules) {
     auto param = std::make_shared<QuickPaymentMoneyParam>(price);
     param->SetReport(modules);
     if (UIManager* ui = UIManager::Instance())
-        CoroutineProxy::Start(ui->OpenWin(WinID::UIQuickPay, {}, std::shared_ptr<QuickPaymentOpenParam>(param)));
+        CoroutineProxy::Start(ui->OpenWin(WindowIds::UIQuickPay, {}, std::shared_ptr<QuickPaymentOpenParam>(param)));
 }
 
 bool AnimationEvent(std::string_view method, const std::function<void()>& pause) {

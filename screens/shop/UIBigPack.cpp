@@ -79,7 +79,7 @@ void BigPackItem::Init() {
     if (_anim) _anim->set_enabled(false);
     if (_buyBtn) _buyBtn->onClick().AddListener([this] { PorcessBuyClick(); });
     EventCenter::AddListener(EventNames::LocalPaymentChannelChange,
-                             EventCenter::Listener(this, &BigPackItem::OnLocalPaymentChannelChange), this);
+                             {this, &BigPackItem::OnLocalPaymentChannelChange}, this);
 }
 
 bool BigPackItem::OnMessage(std::string_view method, std::string_view) {
@@ -161,7 +161,7 @@ void BigPackItem::LocalPayChannelCallback(LocalPayManager::CreateStatus status) 
     if (_channelSelectTrans) _channelSelectTrans->gameObject().SetActive(status == LocalPayManager::CreateStatus::Created);
 }
 
-void BigPackItem::OnLocalPaymentChannelChange(const std::any&) {
+void BigPackItem::OnLocalPaymentChannelChange() {
     if (_hasStage && _stageData.Stage >= BigPackShared().CurrentStage && _costType == pb::BuyTypeCash)
         SetDataAndUI(_stageData);
 }
@@ -322,7 +322,7 @@ engine::Routine UIBigPack::CountDown() {
     while (true) {
         BigPackMgr* mgr = BigPackMgr::Instance();
         if (!mgr || !mgr->IsActActive()) {
-            EventCenter::Invoke(EventNames::RefreshActivityStatus, std::any(std::string(BigPackActivityId)));
+            EventCenter::Invoke(EventNames::RefreshActivityStatus, std::string(BigPackActivityId));
             CloseWithoutParam();
             co_return;
         }

@@ -75,7 +75,7 @@ public:
     const ReportModules& Modules() const { return _reportModule; }
 
 private:
-    void OnLocalPaymentChannelChange(const std::any& args);
+    void OnLocalPaymentChannelChange();
     void LocalPayChannelCallback(LocalPayManager::CreateStatus status);
     void ReportClickBuy(pb::BuyType buyType) const;
     void Pay();

@@ -131,7 +131,7 @@ void UIGiftBagConfigurableBase::OnWinEnable() {
     EventCenter::AddListener(EventNames::TradeSuccessBeforeShowReward, {this, &UIGiftBagConfigurableBase::OnPaySuccess},
                              this);
     EventCenter::AddListener(EventNames::LocalPaymentChannelChange,
-                             EventCenter::Listener(this, &UIGiftBagConfigurableBase::OnLocalPaymentChannelChange), this);
+                             {this, &UIGiftBagConfigurableBase::OnLocalPaymentChannelChange}, this);
 }
 
 void UIGiftBagConfigurableBase::OnWinDisable() {
@@ -139,7 +139,7 @@ void UIGiftBagConfigurableBase::OnWinDisable() {
     EventCenter::RemoveListener(EventNames::TradeSuccessBeforeShowReward,
                                 {this, &UIGiftBagConfigurableBase::OnPaySuccess});
     EventCenter::RemoveListener(EventNames::LocalPaymentChannelChange,
-                                EventCenter::Listener(this, &UIGiftBagConfigurableBase::OnLocalPaymentChannelChange));
+                                {this, &UIGiftBagConfigurableBase::OnLocalPaymentChannelChange});
 }
 
 void UIGiftBagConfigurableBase::OnOpen(const std::any& openParams) {
@@ -167,7 +167,7 @@ void UIGiftBagConfigurableBase::OnPaySuccess(const std::shared_ptr<ShopListItem>
     if (_data && args && args->Pid() == _data->PId) Close(std::any(true));
 }
 
-void UIGiftBagConfigurableBase::OnLocalPaymentChannelChange(const std::any&) {
+void UIGiftBagConfigurableBase::OnLocalPaymentChannelChange() {
     if (_data) SetContent();
 }
 

@@ -118,7 +118,7 @@ protected:
     engine::Routine CountDown();
     engine::Routine FlyToShop();
     void OnPaySuccess(const std::shared_ptr<ShopListItem>& args);
-    void OnLocalPaymentChannelChange(const std::any& args);
+    void OnLocalPaymentChannelChange();
     ReportModules BagModules(std::string extra) const;
 
     engine::Ref<engine::ui::Image> _bgImg;

@@ -83,7 +83,7 @@ void MultiStagePackItem::Init() {
     }
     if (_buyBtn) _buyBtn->onClick().AddListener([this] { ProcessBuyClick(); });
     EventCenter::AddListener(EventNames::LocalPaymentChannelChange,
-                             EventCenter::Listener(this, &MultiStagePackItem::OnLocalPaymentChannelChange), this);
+                             {this, &MultiStagePackItem::OnLocalPaymentChannelChange}, this);
 }
 
 bool MultiStagePackItem::OnMessage(std::string_view method, std::string_view) {
@@ -145,7 +145,7 @@ void MultiStagePackItem::LocalPayChannelCallback(LocalPayManager::CreateStatus s
     if (_channelSelectTrans) _channelSelectTrans->gameObject().SetActive(status == LocalPayManager::CreateStatus::Created);
 }
 
-void MultiStagePackItem::OnLocalPaymentChannelChange(const std::any&) {
+void MultiStagePackItem::OnLocalPaymentChannelChange() {
     if (_hasStage && _costType == pb::BuyTypeCash) SetDataAndUI(_stageData);
 }
 
@@ -186,12 +186,12 @@ void MultiStagePackItem::ProcessBuyClick() {
 }
 
 void MultiStagePackItem::Pay() {
-    EventCenter::Invoke(EventNames::UIMultiStagePackInputState, std::any(false));
+    EventCenter::Invoke(EventNames::UIMultiStagePackInputState, false);
     StagedPackParts::Pay(_stageData.ShopItem, _reportModule);
 }
 
 void MultiStagePackItem::Trade() {
-    EventCenter::Invoke(EventNames::UIMultiStagePackInputState, std::any(false));
+    EventCenter::Invoke(EventNames::UIMultiStagePackInputState, false);
     StagedPackParts::Trade(_stageData.ShopItem, _reportModule);
 }
 
@@ -272,16 +272,16 @@ void UIMultiStagePack::OnAwake() {
 
 void UIMultiStagePack::OnWinEnable() {
     EventCenter::AddListener(EventNames::MultiStagePackBuyTimeChange,
-                             EventCenter::Listener(this, &UIMultiStagePack::OnMultiStagePackBuyTimeChange), this);
+                             {this, &UIMultiStagePack::OnMultiStagePackBuyTimeChange}, this);
     EventCenter::AddListener(EventNames::UIMultiStagePackInputState,
-                             EventCenter::Listener(this, &UIMultiStagePack::ChangeInputState), this);
+                             {this, &UIMultiStagePack::ChangeInputState}, this);
 }
 
 void UIMultiStagePack::OnWinDisable() {
     EventCenter::RemoveListener(EventNames::MultiStagePackBuyTimeChange,
-                                EventCenter::Listener(this, &UIMultiStagePack::OnMultiStagePackBuyTimeChange));
+                                {this, &UIMultiStagePack::OnMultiStagePackBuyTimeChange});
     EventCenter::RemoveListener(EventNames::UIMultiStagePackInputState,
-                                EventCenter::Listener(this, &UIMultiStagePack::ChangeInputState));
+                                {this, &UIMultiStagePack::ChangeInputState});
 }
 
 bool UIMultiStagePack::OnMessage(std::string_view method, std::string_view) {
@@ -368,7 +368,7 @@ engine::Routine UIMultiStagePack::CountDown() {
     while (true) {
         MultiStagePackMgr* mgr = MultiStagePackMgr::Instance();
         if (!mgr || !mgr->IsActActive()) {
-            EventCenter::Invoke(EventNames::RefreshActivityStatus, std::any(std::string(MultiStageActivityId)));
+            EventCenter::Invoke(EventNames::RefreshActivityStatus, std::string(MultiStageActivityId));
             co_return;
         }
         if (_countDownTimeText) _countDownTimeText->set_text(mgr->GetRemainTime());
@@ -378,14 +378,14 @@ engine::Routine UIMultiStagePack::CountDown() {
 
 bool UIMultiStagePack::MaskShown() const { return _maskGo && _maskGo->activeSelf(); }
 
-void UIMultiStagePack::ChangeInputState(const std::any& value) {
-    const bool* enabled = std::any_cast<bool>(&value);
+void UIMultiStagePack::ChangeInputState(const bool& value) {
+    const bool* enabled = &value;
     if (enabled && _maskGo) _maskGo->SetActive(!*enabled);
 }
 
-void UIMultiStagePack::OnMultiStagePackBuyTimeChange(const std::any& upStage) {
+void UIMultiStagePack::OnMultiStagePackBuyTimeChange(const bool& upStage) {
     _hasTradeOrPay = true;
-    const bool* up = std::any_cast<bool>(&upStage);
+    const bool* up = &upStage;
     if (up && *up) {
         GameStateUtils::DisableInputUntil(StartRoutine(PlayUpStage()));
         return;
@@ -474,7 +474,7 @@ engine::Routine UIMultiStagePack::CloseRoutine() {
     co_await closed;
     _closing = false;
     Close(std::any(_hasTradeOrPay));
-    EventCenter::Invoke(EventNames::RefreshActivityStatus, std::any(std::string(MultiStageActivityId)));
+    EventCenter::Invoke(EventNames::RefreshActivityStatus, std::string(MultiStageActivityId));
 }
 
 }  // namespace game

@@ -91,7 +91,7 @@ public:
 private:
     MultiStagePackData& Data() const;
     bool IsCurrent() const;
-    void OnLocalPaymentChannelChange(const std::any& args);
+    void OnLocalPaymentChannelChange();
     void LocalPayChannelCallback(LocalPayManager::CreateStatus status);
     void Pay();
     void Trade();
@@ -140,8 +140,8 @@ public:
     void HandlerForBackButton() override;
     bool OnMessage(std::string_view method, std::string_view argument) override;
 
-    void ChangeInputState(const std::any& value);
-    void OnMultiStagePackBuyTimeChange(const std::any& upStage);
+    void ChangeInputState(const bool& value);
+    void OnMultiStagePackBuyTimeChange(const bool& upStage);
     void OnMoveAniCallback(const std::string& name);
     void PauseAnim();
     void CloseWin();

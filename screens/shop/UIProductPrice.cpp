@@ -14,8 +14,8 @@ void UIProductPrice::Awake() { _priceText = gameObject().GetComponent<RichText>(
 
 void UIProductPrice::OnEnable() {
     EventCenter::AddListener(EventNames::LocalPaymentChannelChange,
-                             EventCenter::Listener(this, &UIProductPrice::FreshItem), this);
-    EventCenter::AddListener(EventNames::PayOfficalPriceBack, EventCenter::Listener(this, &UIProductPrice::FreshItem),
+                             {this, &UIProductPrice::FreshItem}, this);
+    EventCenter::AddListener(EventNames::PayOfficalPriceBack, {this, &UIProductPrice::FreshItem},
                              this);
     FreshItem();
 }
@@ -43,7 +43,7 @@ bool UIProductPrice::NoDataToShow() const {
     return _shopItemData->Discount <= 0 || _shopItemData->GetCostCurrencyType() == pb::BuyTypeCash;
 }
 
-void UIProductPrice::FreshItem(const std::any&) {
+void UIProductPrice::FreshItem() {
     if (NoDataToShow()) {
         HideSelf(true);
         return;

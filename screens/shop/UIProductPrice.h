@@ -29,7 +29,7 @@ public:
     void OnDisable() override;
 
     void SetShopItem(ShopListItemPtr shopItem);
-    void FreshItem(const std::any& obj = {});
+    void FreshItem();
     bool NoDataToShow() const;
     void HideSelf(bool hide);
     engine::Routine SetShopItemPrice();

@@ -17,6 +17,7 @@
 #include "screens/reward/RewardPreviewItem.h"
 #include "screens/shop/PayChannelPickers.h"
 #include "screens/shop/UIProductPrice.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game {
@@ -39,7 +40,7 @@ void Report(ReportAction action, const ShopListItemPtr& item, const ReportModule
 
 void UIQuickPayment::Show(std::shared_ptr<QuickPaymentOpenParam> param) {
     if (UIManager* windows = UIManager::Instance())
-        CoroutineProxy::Start(windows->OpenWin(WinID::UIQuickPay, {}, std::move(param)));
+        CoroutineProxy::Start(windows->OpenWin(WindowIds::UIQuickPay, {}, std::move(param)));
 }
 
 void UIQuickPayment::OnAwake() {
@@ -85,7 +86,7 @@ void UIQuickPayment::OnOpen(const std::any& openParams) {
     PayController::CheckSupported();
 }
 
-void UIQuickPayment::OnChannelChange(const std::any&) {
+void UIQuickPayment::OnChannelChange() {
     if (!param) return;
     _display.Stop();
     _display = StartRoutine(ShowItem());
@@ -170,7 +171,7 @@ void FastPaymentOptionItem::SetItem(ShopListItemPtr item, ReportModules modules)
 
 void FastPaymentOptionItem::HideItem() { gameObject().SetActive(false); }
 
-void FastPaymentOptionItem::FreshReward(const std::any&) {
+void FastPaymentOptionItem::FreshReward() {
     if (!_item || !_rewardItem) return;
     RewardDetailPtr detail = _item->RewardDetail();
     if (!detail) return;
@@ -189,7 +190,7 @@ void FastPaymentOptionItem::Buy() {
 
 engine::Routine UIFastPaymentOptional::Show(OpenParam param, CloseCallback onClose) {
     if (UIManager* windows = UIManager::Instance())
-        co_await windows->OpenWin(WinID::UIFastPaymentOptional, std::move(onClose), std::move(param));
+        co_await windows->OpenWin(WindowIds::UIFastPaymentOptional, std::move(onClose), std::move(param));
 }
 
 void UIFastPaymentOptional::OnAwake() {

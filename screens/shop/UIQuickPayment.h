@@ -62,7 +62,7 @@ public:
 
 private:
     engine::Routine ShowItem();
-    void OnChannelChange(const std::any&);
+    void OnChannelChange();
 
     engine::GameObject* _loading = nullptr;
     engine::ui::Text* _numEnergy = nullptr;
@@ -99,7 +99,7 @@ public:
     RewardPreviewItem* Reward() const { return _rewardItem; }
 
 private:
-    void FreshReward(const std::any& = {});
+    void FreshReward();
 
     RewardPreviewItem* _rewardItem = nullptr;
     UIProductPrice* _priceItem = nullptr;

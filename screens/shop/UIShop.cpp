@@ -70,10 +70,10 @@ void UIShop::OnAwake() {
     if (engine::Transform* group = transform().Find("GroupTemplate")) _shopGroupGo = &group->gameObject();
     EventCenter::AddListener(EventNames::OnSelectedPageChange, {this, &UIShop::OnEnterShop}, this);
     EventCenter::AddListener(EventNames::OnClickCurrentSelectTabAgain,
-                             EventCenter::Listener(this, &UIShop::OnChangeGroup), this);
-    EventCenter::AddListener(EventNames::FreshShopPosition, EventCenter::Listener(this, &UIShop::OnFreshPosition),
+                             {this, &UIShop::OnChangeGroup}, this);
+    EventCenter::AddListener(EventNames::FreshShopPosition, {this, &UIShop::OnFreshPosition},
                              this);
-    EventCenter::AddListener(EventNames::ProductCfgRspBack, EventCenter::Listener(this, &UIShop::ShowContent), this);
+    EventCenter::AddListener(EventNames::ProductCfgRspBack, {this, &UIShop::ShowContent}, this);
     _listening = true;
 }
 
@@ -90,7 +90,7 @@ void UIShop::OnClose() {
     UIWin::OnClose();
 }
 
-void UIShop::ShowContent(const std::any&) {
+void UIShop::ShowContent() {
     if (_showContent.IsRunning() || !gameObject().activeInHierarchy()) return;
     _showContent = StartRoutine(ShowContentCo());
 }
@@ -98,7 +98,7 @@ void UIShop::ShowContent(const std::any&) {
 engine::Routine UIShop::ShowContentCo() {
     co_await engine::Until{[] { return DataBack(); }};
     if (_isInited) {
-        for (UIShopGroupBase* group : _groupList) group->FreshItems({});
+        for (UIShopGroupBase* group : _groupList) group->FreshItems();
         ProductMgr::s_itemsChanged = false;
         co_return;
     }
@@ -164,15 +164,13 @@ void UIShop::OnEnterShop(const SelectPageChangeParam&) {
     if (ShopMgr* shop = ShopMgr::Instance()) shop->ClearTipState();
 }
 
-void UIShop::OnChangeGroup(const std::any& arg) {
-    std::int32_t page = -1;
-    if (const auto* index = std::any_cast<std::int32_t>(&arg)) page = *index;
-    if (const auto* index = std::any_cast<NavigationPageIndex>(&arg)) page = static_cast<std::int32_t>(*index);
+void UIShop::OnChangeGroup(const std::int32_t& arg) {
+    const std::int32_t page = arg;
     if (page != static_cast<std::int32_t>(NavigationPageIndex::Shop) || !gameObject().activeInHierarchy()) return;
     StartRoutine(LocateGroupUI(true));
 }
 
-void UIShop::OnFreshPosition(const std::any&) {
+void UIShop::OnFreshPosition() {
     // The new items take their places now, not over the next frames' layout passes.
     if (_contentTran) engine::ui::LayoutRebuilder::ForceRebuildLayoutImmediate(*_contentTran);
     for (UIShopGroupBase* group : _groupList) group->InitLocalPosition();

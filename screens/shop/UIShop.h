@@ -50,7 +50,7 @@ public:
     // The group to show comes from ShopMgr::s_currentShowType, once per
     // ShopMgr::s_needChangePosition.
     void ReLocateGroupUI();
-    void ShowContent(const std::any& = {});
+    void ShowContent();
     void AddGroup(const ShopGroupDetail& group, std::vector<ShopListItemPtr> itemList);
     void DeleteGroups();
     bool ContainsProduct(int pid) const;
@@ -70,8 +70,8 @@ public:
 private:
     engine::Routine ShowContentCo();
     void OnEnterShop(const SelectPageChangeParam& change);
-    void OnChangeGroup(const std::any& arg);
-    void OnFreshPosition(const std::any&);
+    void OnChangeGroup(const std::int32_t& arg);
+    void OnFreshPosition();
     void ScrollTo(float target);
     void RemoveListeners();
 

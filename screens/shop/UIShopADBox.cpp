@@ -22,6 +22,7 @@
 #include "features/shop/ShopMgr.h"
 #include "screens/reward/RewardPreviewItem.h"
 #include "screens/shop/UIShop.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game {
@@ -99,7 +100,7 @@ void UIShopItemADBox::OnItemAwake() {
     if (engine::Transform* icon = root.Find("BuyBtn/AdIcon")) _adIconGo = &icon->gameObject();
     _infoBtn = engine::ComponentAt<engine::ui::Button>(root, "InfoBtn");
     _adBackImg = engine::ComponentAt<engine::ui::Image>(root, "AdBack");
-    EventCenter::AddListener(EventNames::OnADBoxFreshed, EventCenter::Listener(this, &UIShopItemADBox::FreshContent),
+    EventCenter::AddListener(EventNames::OnADBoxFreshed, {this, &UIShopItemADBox::FreshContent},
                              this);
     if (_infoBtn) _infoBtn->onClick().AddListener([this] { OpenInfo(); });
 }
@@ -107,9 +108,9 @@ void UIShopItemADBox::OnItemAwake() {
 void UIShopItemADBox::OpenInfo() {
     UIManager* windows = UIManager::Instance();
     if (!windows) return;
-    std::any params;
+    std::optional<ShopADBoxConfig> params;
     if (_boxCFG) params = *_boxCFG;
-    CoroutineProxy::Start(windows->OpenWin(WinID::UIShopADBox, {}, std::move(params)));
+    CoroutineProxy::Start(windows->OpenWin(WindowIds::UIShopADBox, {}, std::move(params)));
 }
 
 void UIShopItemADBox::SetBg() {

@@ -66,7 +66,7 @@ void UIShopGroupBase::InitGridParent() {
 }
 
 void UIShopGroupBase::OnAwake() {
-    EventCenter::AddListener(EventNames::NewIsland, EventCenter::Listener(this, &UIShopGroupBase::OnFreshItems), this);
+    EventCenter::AddListener(EventNames::NewIsland, {this, &UIShopGroupBase::OnFreshItems}, this);
 }
 
 void UIShopGroupBase::SetContent(std::vector<ShopListItemPtr> items, int headType, ShopGroupType type) {
@@ -75,8 +75,8 @@ void UIShopGroupBase::SetContent(std::vector<ShopListItemPtr> items, int headTyp
     CoroutineProxy::Start(LoadTitle(headType));
 }
 
-void UIShopGroupBase::OnFreshItems(const std::any&) {
-    for (UIShopItemBase* item : _uiItems) item->FreshContent({});
+void UIShopGroupBase::OnFreshItems() {
+    for (UIShopItemBase* item : _uiItems) item->FreshContent();
 }
 
 void UIShopGroupBase::CreateItems(engine::Transform& parent, const std::vector<ShopListItemPtr>& items,
@@ -274,11 +274,11 @@ bool UIShopItemBase::TryJump(pb::BuyType costType) {
 void UIShopGroupNormal::OnAwake() {
     UIShopGroupBase::OnAwake();
     EventCenter::AddListener(EventNames::PayOfficalPriceBack,
-                             EventCenter::Listener(this, &UIShopGroupNormal::OnFreshItems), this);
+                             {this, &UIShopGroupNormal::OnFreshItems}, this);
     EventCenter::AddListener(EventNames::FreshDisAndSendState,
-                             EventCenter::Listener(this, &UIShopGroupNormal::OnFreshItems), this);
+                             {this, &UIShopGroupNormal::OnFreshItems}, this);
     EventCenter::AddListener(EventNames::LocalPaymentCfgBack,
-                             EventCenter::Listener(this, &UIShopGroupNormal::ShowLocalPayChannel), this);
+                             {this, &UIShopGroupNormal::ShowLocalPayChannel}, this);
 }
 
 void UIShopGroupNormal::OnObjectDestroy() {
@@ -293,10 +293,10 @@ void UIShopGroupNormal::SetContent(std::vector<ShopListItemPtr> items, int headT
     CoroutineProxy::Start(LoadTitle(headType));
     ShowLocalPayChannel();
     if (_assetRequestList.empty() && !_loading) CoroutineProxy::Start(LoadAsset());
-    FreshItems({});
+    FreshItems();
 }
 
-void UIShopGroupNormal::ShowLocalPayChannel(const std::any&) {
+void UIShopGroupNormal::ShowLocalPayChannel() {
     if (Type == ShopGroupType::GuardCardBox || _createStatus != CreateStatus::NotCreated) return;
     engine::Ref<UIShopGroupNormal> self(this);
     CoroutineProxy::Start(UIPayChannelGroup::Show(&transform(), 1, [self](LocalPayManager::CreateStatus status) {
@@ -328,7 +328,7 @@ engine::Routine UIShopGroupNormal::LoadAsset() {
     _loading = false;
 }
 
-void UIShopGroupNormal::FreshItems(const std::any&) {
+void UIShopGroupNormal::FreshItems() {
     if (gameObject().activeInHierarchy()) StartRoutine(FreshContent());
 }
 
@@ -336,7 +336,7 @@ engine::Routine UIShopGroupNormal::FreshContent() {
     // The title goes first, so the items stay where they are once they show.
     co_await engine::Until{[this] { return _itemParentTranInited && _loadFinished && (_titleLoaded || !_titleRequested); }};
     if (!_uiItems.empty()) {
-        OnFreshItems({});
+        OnFreshItems();
     } else {
         for (std::size_t k = 0; k < _assetRequestList.size(); ++k) {
             std::vector<ShopListItemPtr> list;
@@ -372,7 +372,7 @@ void UIShopItemNormal::OnItemEnable() {
     if (_listening) return;
     _listening = true;
     EventCenter::AddListener(EventNames::LocalPaymentChannelChange,
-                             EventCenter::Listener(this, &UIShopItemNormal::ChangeChannel), this);
+                             {this, &UIShopItemNormal::ChangeChannel}, this);
 }
 
 void UIShopItemNormal::OnItemDisable() {
@@ -381,7 +381,7 @@ void UIShopItemNormal::OnItemDisable() {
     EventCenter::RemoveListenersOf(this);
 }
 
-void UIShopItemNormal::ChangeChannel(const std::any&) {
+void UIShopItemNormal::ChangeChannel() {
     if (!Item) return;
     SetPrice();
     SetReward();

@@ -69,8 +69,8 @@ public:
     virtual void OnObjectDestroy() {}
     virtual void SetContent(std::vector<ShopListItemPtr> items, int headType, ShopGroupType type);
     virtual void PlayDropAinm() {}
-    virtual void FreshItems(const std::any&) {}
-    virtual void OnFreshItems(const std::any&);
+    virtual void FreshItems() {}
+    virtual void OnFreshItems();
 
     void CreateItems(engine::Transform& parent, const std::vector<ShopListItemPtr>& items,
                      const engine::GameObject& shopGo);
@@ -132,7 +132,7 @@ public:
     virtual void SetContent() {}
     virtual void PlayFadeAnim();
     virtual void PlayDropAnim() {}
-    virtual void FreshContent(const std::any&) { SetItem(Item); }
+    virtual void FreshContent() { SetItem(Item); }
     virtual bool TryJump(pb::BuyType costType);
 
     void SetItem(ShopListItemPtr item);
@@ -174,9 +174,9 @@ public:
     void OnAwake() override;
     void OnObjectDestroy() override;
     void SetContent(std::vector<ShopListItemPtr> items, int headType, ShopGroupType type) override;
-    void FreshItems(const std::any& obj) override;
+    void FreshItems() override;
 
-    void ShowLocalPayChannel(const std::any& = {});
+    void ShowLocalPayChannel();
     engine::Routine LoadAsset();
     engine::Routine FreshContent();
     bool LoadFinished() const { return _loadFinished; }
@@ -211,7 +211,7 @@ public:
 
     void Pay();
     void Trade();
-    void ChangeChannel(const std::any&);
+    void ChangeChannel();
     void ClickCacheReport();
     engine::Routine WaitForPay();
 

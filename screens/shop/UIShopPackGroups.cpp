@@ -70,12 +70,11 @@ void UIShopGroupWithTemplate::OnObjectDestroy() {
 void UIShopGroupWithTemplate::ListenActivity(const char* activityId) {
     _activityId = activityId;
     EventCenter::AddListener(EventNames::RefreshActivityStatus,
-                             EventCenter::Listener(this, &UIShopGroupWithTemplate::OnActivityStatus), this);
+                             {this, &UIShopGroupWithTemplate::OnActivityStatus}, this);
 }
 
-void UIShopGroupWithTemplate::OnActivityStatus(const std::any& id) {
-    const auto* text = std::any_cast<std::string>(&id);
-    if (text && *text == _activityId) FreshItems({});
+void UIShopGroupWithTemplate::OnActivityStatus(const std::string& text) {
+    if (text == _activityId) FreshItems();
 }
 
 void UIShopGroupWithTemplate::SetContent(std::vector<ShopListItemPtr> items, int headType, ShopGroupType type) {
@@ -83,7 +82,7 @@ void UIShopGroupWithTemplate::SetContent(std::vector<ShopListItemPtr> items, int
     Type = type;
     CoroutineProxy::Start(LoadTitle(headType));
     if (!_request) CoroutineProxy::Start(LoadTemplate());
-    FreshItems({});
+    FreshItems();
 }
 
 engine::Routine UIShopGroupWithTemplate::LoadTemplate() {
@@ -105,7 +104,7 @@ const engine::GameObject* UIShopGroupWithTemplate::Template() const {
 
 // Every event starts a refresh of its own on the shared runner, so a hidden group
 // still hears its activity come back.
-void UIShopGroupWithTemplate::FreshItems(const std::any&) { CoroutineProxy::Start(FreshContent()); }
+void UIShopGroupWithTemplate::FreshItems() { CoroutineProxy::Start(FreshContent()); }
 
 void UIShopGroupWithTemplate::Finish() {
     if (_title) _title->SetTitle(Type);
@@ -150,8 +149,8 @@ void UIShopGroupPackage::ListenPackage(ShopGroupType type, const char* activityI
     Type = type;
     ListenActivity(activityId);
     EventCenter::AddListener(EventNames::PayOfficalPriceBack,
-                             EventCenter::Listener(this, &UIShopGroupPackage::OnFreshItems), this);
-    EventCenter::AddListener(EventNames::ActivityDataReady, EventCenter::Listener(this, &UIShopGroupPackage::FreshItems),
+                             {this, &UIShopGroupPackage::OnFreshItems}, this);
+    EventCenter::AddListener(EventNames::ActivityDataReady, {this, &UIShopGroupPackage::FreshItems},
                              this);
 }
 
@@ -186,7 +185,7 @@ engine::Routine UIShopGroupCardBoxes::FreshContent() {
     co_await engine::Until{[&self] { return !self || self->_templateLoaded; }};
     if (!self) co_return;
     if (!_uiItems.empty()) {
-        OnFreshItems({});
+        OnFreshItems();
     } else {
         engine::Transform* parent = _shopItemParentList.empty() ? &transform() : _shopItemParentList.front();
         CreateItems(*parent, ItemsToCreate(), *Template());
@@ -200,7 +199,7 @@ void UIShopGroupGuardCardBox::OnAwake() {
     Type = ShopGroupType::GuardCardBox;
     ListenActivity(ActivityName::GuardCard);
     EventCenter::AddListener(EventNames::GuardCardDataBack,
-                             EventCenter::Listener(this, &UIShopGroupGuardCardBox::FreshItems), this);
+                             {this, &UIShopGroupGuardCardBox::FreshItems}, this);
 }
 
 bool UIShopGroupGuardCardBox::IsShown() const { return GuardBoxes().CanShowEntrance(); }
@@ -211,7 +210,7 @@ void UIShopGroupLimitCardBox::OnAwake() {
     ListenActivity(ActivityName::LimitCardBox);
     for (EventName name : {EventNames::LimitCardBoxDataBack, EventNames::LimitCardBoxItemsChange,
                            EventNames::GuardCardDataBack, EventNames::ActivityDataReady})
-        EventCenter::AddListener(name, EventCenter::Listener(this, &UIShopGroupLimitCardBox::FreshItems), this);
+        EventCenter::AddListener(name, EventCenter::SignalListener(this, &UIShopGroupLimitCardBox::FreshItems), this);
 }
 
 bool UIShopGroupLimitCardBox::IsShown() const {
@@ -246,7 +245,7 @@ void UIShopItemPackage::OnItemEnable() {
     UIShopItemNormal::OnItemEnable();
     if (!listening)
         EventCenter::AddListener(EventNames::LocalPaymentCfgBack,
-                                 EventCenter::Listener(this, &UIShopItemPackage::ShowChannelPicker), this);
+                                 {this, &UIShopItemPackage::ShowChannelPicker}, this);
 }
 
 void UIShopItemPackage::SetTags() {
@@ -272,7 +271,7 @@ void UIShopItemPackage::SetReward() {
 
 void UIShopItemPackage::SetPrice() { UIShopItemNormal::SetPrice(); }
 
-void UIShopItemPackage::ShowChannelPicker(const std::any&) {
+void UIShopItemPackage::ShowChannelPicker() {
     if (_createStatus != UIShopGroupNormal::CreateStatus::NotCreated || !_channelPayTrans || !Item) return;
     engine::Ref<UIShopItemPackage> self(this);
     CoroutineProxy::Start(UIPayChannelPullUpGroup::Show(
@@ -343,10 +342,10 @@ void UIShopItemGuardCardBox::OnItemAwake() {
     if (engine::Transform* prices = root.Find("BuyBtn/Prices")) _priceGo = &prices->gameObject();
     if (engine::Transform* ad = root.Find("BuyBtn/AdText")) _adTextGo = &ad->gameObject();
     EventCenter::AddListener(EventNames::RefreshSceneSubsidyStatus,
-                             EventCenter::Listener(this, &UIShopItemGuardCardBox::OnSubsidyChange), this);
+                             {this, &UIShopItemGuardCardBox::OnSubsidyChange}, this);
 }
 
-void UIShopItemGuardCardBox::OnSubsidyChange(const std::any&) {
+void UIShopItemGuardCardBox::OnSubsidyChange() {
     if (Item) SetPrice();
 }
 

@@ -39,14 +39,14 @@ public:
 
     void OnObjectDestroy() override;
     void SetContent(std::vector<ShopListItemPtr> items, int headType, ShopGroupType type) override;
-    void FreshItems(const std::any&) override;
+    void FreshItems() override;
 
 protected:
     virtual const char* TemplatePath() const = 0;
     virtual engine::Routine FreshContent() = 0;
     // The activity id of "RefreshActivityStatus" this group answers.
     void ListenActivity(const char* activityId);
-    void OnActivityStatus(const std::any& id);
+    void OnActivityStatus(const std::string& id);
     engine::Routine WaitForTemplate();
     const engine::GameObject* Template() const;
     void Finish();
@@ -162,7 +162,7 @@ public:
     const std::vector<RewardPreviewItem*>& RewardItems() const { return _rewardItemList; }
 
 protected:
-    void ShowChannelPicker(const std::any& = {});
+    void ShowChannelPicker();
 
     engine::Transform* _channelPayTrans = nullptr;
     engine::ui::Text* _nameText = nullptr;
@@ -225,7 +225,7 @@ public:
     engine::GameObject* AdLabel() const { return _adTextGo; }
 
 private:
-    void OnSubsidyChange(const std::any&);
+    void OnSubsidyChange();
 
     engine::ui::Text* _sendMoretext = nullptr;
     engine::GameObject* _sendMoreGo = nullptr;

@@ -20,7 +20,6 @@ namespace game {
 
 namespace {
 
-using L = EventCenter::Listener;
 constexpr EventName RefreshWheelPower = EventNames::RefreshWheelPower;
 
 float Lerp(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
@@ -47,18 +46,18 @@ std::int32_t WheelWaterWave::MaxEnergy() const {
 }
 
 void WheelWaterWave::Awake() {
-    EventCenter::AddListener(RefreshWheelPower, L(this, &WheelWaterWave::OnRefresh), this);
-    EventCenter::AddListener(PropertyUtils::EnergyChangeEventName, L(this, &WheelWaterWave::OnRefresh), this);
+    EventCenter::AddListener(RefreshWheelPower, [this] { OnRefresh(0); }, this);
+    EventCenter::AddListener(PropertyUtils::EnergyChangeEventName, {this, &WheelWaterWave::OnRefresh}, this);
     if (auto* image = gameObject().GetComponent<engine::ui::Image>()) _material = image->material();
     _waterHeight = minHeight;
-    OnRefresh({});
+    OnRefresh(0);
 }
 
 void WheelWaterWave::OnComponentDestroy() {
     engine::anim::Tweens::Kill(this);
 }
 
-void WheelWaterWave::OnRefresh(const std::any&) {
+void WheelWaterWave::OnRefresh(const std::int64_t&) {
     _energy = Global::userData && Global::userData->Energy()
                   ? static_cast<std::int32_t>(Global::userData->Energy()->Value())
                   : 0;

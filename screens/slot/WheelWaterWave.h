@@ -28,7 +28,7 @@ public:
     void OnComponentDestroy() override;
     void Update() override;
     void RemapReferences(const engine::CloneMap& map) override;
-    void OnRefresh(const std::any& args);
+    void OnRefresh(const std::int64_t& args);
 
     // The fill for an energy and maximum.
     static float FillOf(std::int32_t energy, std::int32_t maxEnergy);

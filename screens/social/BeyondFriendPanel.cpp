@@ -174,7 +174,7 @@ void BeyondFriendPanel::ResetUI() {
 void BeyondFriendPanel::OnWinEnable() {
     if (!_listeningShareReward)
         EventCenter::AddListener(EventNames::ShareRewardUpdate,
-                                 EventCenter::Listener(this, &BeyondFriendPanel::OnShareRewardData), this);
+                                 {this, &BeyondFriendPanel::OnShareRewardData}, this);
     _listeningShareReward = true;
     if (!_shareReward)
         _shareReward = Services::Get<IShareRewards>().GetRewardConfig(ShareRewardName::PassFriend, ShareChannel::Facebook, true);
@@ -197,7 +197,7 @@ bool BeyondFriendPanel::IsRewardEnable() const {
     return _shareReward && _shareReward->CanReward();
 }
 
-void BeyondFriendPanel::OnShareRewardData(const std::any&) {
+void BeyondFriendPanel::OnShareRewardData() {
     _shareReward = Services::Get<IShareRewards>().GetRewardConfig(ShareRewardName::PassFriend, ShareChannel::Facebook, false);
     RefreshUi();
 }

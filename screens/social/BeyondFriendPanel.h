@@ -117,7 +117,7 @@ public:
     void OnSureClick();
     void OnShareClick();
     void OnShareResult(const PlatformSocialResult& result);
-    void OnShareRewardData(const std::any&);
+    void OnShareRewardData();
     void RefreshUi();
     void SetRewardItem();
     void RemapReferences(const engine::CloneMap& map) override;

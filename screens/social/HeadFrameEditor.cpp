@@ -119,11 +119,9 @@ void HeadFrameEditor::OnCloseArea() {
     if (UserCardMgr* cards = UserCardMgr::Instance()) cards->SetHeadFrameSprite(WornFrameId(), _currentFrameImage.get());
 }
 
-void HeadFrameEditor::OnSelectHeadFrame(const std::any& arg) {
-    const auto* id = std::any_cast<std::int32_t>(&arg);
-    if (!id) return;
-    if (UserCardMgr* cards = UserCardMgr::Instance()) cards->SetHeadFrameSprite(*id, _currentFrameImage.get());
-    Select(*id);
+void HeadFrameEditor::OnSelectHeadFrame(const std::int32_t& id) {
+    if (UserCardMgr* cards = UserCardMgr::Instance()) cards->SetHeadFrameSprite(id, _currentFrameImage.get());
+    Select(id);
 }
 
 void HeadFrameEditor::Select(std::int32_t id) {
@@ -173,7 +171,7 @@ std::vector<HeadFrameSelectItem*> HeadFrameEditor::ShownItems() const {
     return out;
 }
 
-void HeadFrameEditor::OnHeadFrameBundleLoaded(const std::any&) {
+void HeadFrameEditor::OnHeadFrameBundleLoaded() {
     if (UserCardMgr* cards = UserCardMgr::Instance()) cards->SetHeadFrameSprite(_currentSelectId, _currentFrameImage.get());
     for (const auto& item : _items)
         if (item) item->RefreshSprite();

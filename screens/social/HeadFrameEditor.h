@@ -68,8 +68,8 @@ private:
     void HideSelector();
     void SetMainButton();
     void RebuildItems();
-    void OnSelectHeadFrame(const std::any& arg);
-    void OnHeadFrameBundleLoaded(const std::any&);
+    void OnSelectHeadFrame(const std::int32_t& arg);
+    void OnHeadFrameBundleLoaded();
     static std::int32_t WornFrameId();
 
     engine::Ref<engine::ui::Image> _currentFrameImage;

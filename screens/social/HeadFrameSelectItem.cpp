@@ -65,7 +65,7 @@ void HeadFrameSelectItem::OnClick() {
     const bool isNew = _data && cards && cards->IsHeadFrameNew(_data->Id);
     const auto tap = UserCardRules::TapFrameItem(_data != nullptr, isNew, _isSelect);
     if (tap.clearNew) cards->OnCheckNewHeadFrame(_data->Id);
-    if (tap.raiseSelect) EventCenter::Invoke(SelectEvent, std::any(std::int32_t{_data->Id}));
+    if (tap.raiseSelect) EventCenter::Invoke(SelectEvent, std::int32_t{_data->Id});
 }
 
 }  // namespace game

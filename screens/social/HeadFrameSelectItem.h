@@ -24,7 +24,7 @@ class HeadFrameData;
 
 class HeadFrameSelectItem : public engine::Component {
 public:
-    static constexpr EventName SelectEvent = EventNames::OnSelectHeadFrame;
+    static constexpr TypedEventName<std::int32_t> SelectEvent = EventNames::OnSelectHeadFrame;
 
     void SetItem(std::shared_ptr<HeadFrameData> data, bool isSelect);
     // Draws the frame sprite again (a bundle has arrived).

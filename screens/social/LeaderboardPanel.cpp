@@ -44,6 +44,7 @@
 #include "ui/TabGroup.h"
 #include "ui/VirtualList.h"
 #include "ui/WidgetAnimations.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game {
@@ -90,7 +91,8 @@ bool SeasonOn() {
     return mgr && mgr->IsSeasonRankOn;
 }
 
-void OpenWin(WinID id, std::any param = {}) {
+template <class Params>
+void OpenWin(const WindowId<Params>& id, std::type_identity_t<Params> param) {
     if (UIManager* ui = UIManager::Instance()) CoroutineProxy::Start(ui->OpenWin(id, {}, std::move(param)));
 }
 
@@ -164,7 +166,7 @@ void LeaderboardListItem::SetHeadClickInfo() {
     auto island = std::make_shared<CheckIslandInfo>(enter, leave);
     island->BaseData = _data->BaseData;
     const UserId uid = _data->BaseData ? _data->BaseData->Uid : 0;
-    HeadClickInfo chat("UI.HeadOption.chat", [uid] { OpenWin(WinID::PrivateChat, PrivateChatWinParams{uid}); });
+    HeadClickInfo chat("UI.HeadOption.chat", [uid] { OpenWin(WindowIds::PrivateChat, PrivateChatWinParams{uid}); });
     _headClick->Init(UserHeadInfo(_data->BaseData), island, chat, GetAddFriendScene(), "");
 }
 
@@ -243,7 +245,7 @@ void LeaderboardUnionItem::SetData(std::shared_ptr<UnionInfoData> data, bool isS
 void LeaderboardUnionItem::OnViewUnionInfo() {
     if (!_data) return;
     UnionData::Instance()->RankLookIslandData = _data;
-    OpenWin(WinID::UnionInfoPanel, UnionInfoOpenParam::For(_data->UnionId, _data, NeedFreshInfo(*_data)));
+    OpenWin(WindowIds::UnionInfoPanel, UnionInfoOpenParam::For(_data->UnionId, _data, NeedFreshInfo(*_data)));
 }
 
 // ---- LeaderboardPanel ----
@@ -517,7 +519,7 @@ void LeaderboardPanel::RemapReferences(const engine::CloneMap& map) {
 void LeaderboardPanel::CheckIslandBack(int tabIndex) {
     auto back = [](int tab) -> engine::Routine {
         if (GameCamera* camera = Global::Camera()) co_await camera->Play(CameraStatus::Main);
-        OpenWin(WinID::LeaderboardPanel, tab);
+        OpenWin(WindowIds::LeaderboardPanel, tab);
     };
     CoroutineProxy::Start(back(tabIndex));
 }

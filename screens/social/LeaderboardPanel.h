@@ -120,7 +120,7 @@ public:
     // Raised with the board's name ("world", "country", "friends", "season", "unionStars")
     // once its list was rebuilt and the panel has slid in: scripts and observers learn
     // when its rows and the tabs can be tapped.
-    static constexpr EventName ListShownEvent = EventNames::LeaderboardListShown;
+    static constexpr TypedEventName<std::string> ListShownEvent = EventNames::LeaderboardListShown;
 
     std::array<engine::Ref<VirtualList>, 3> _starLists;
     std::array<engine::Ref<VirtualList>, 2> _unionLists;

@@ -20,6 +20,7 @@
 #include "ui/SelectAllMainToggle.h"
 #include "ui/TabGroup.h"
 #include "ui/VirtualList.h"
+#include "ui/WindowIds.h"
 
 namespace game {
 
@@ -150,6 +151,7 @@ void BuildTaskCenter(GameObject& root, const nlohmann::json&) {
 }  // namespace
 
 void RegisterRecallPrefabs() {
+    static_assert(WindowFitsIdV<UITaskCenter, WinID::UITaskCenter>);
     engine::assets::PrefabRegistry::Register(UITaskCenter::AssetPath, &BuildTaskCenter);
 }
 

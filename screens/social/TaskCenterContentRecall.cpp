@@ -37,7 +37,6 @@ namespace game {
 namespace {
 
 using ButtonListener = engine::ui::UIEvent<>::Listener;
-using L = EventCenter::Listener;
 
 RecallData* Data() {
     RecallMgr* mgr = RecallMgr::Instance();
@@ -194,7 +193,7 @@ void TaskCenterContentRecall::OnEnable() {
         ReportModules(pb::ReportMod1Action, pb::ReportMod2CallBack, pb::ReportMod3Empty, ""), 0));
     if (!_listening) {
         _listening = true;
-        EventCenter::AddListener(EventNames::RefreshRecallPanel, L(this, &TaskCenterContentRecall::OnRefreshPanel),
+        EventCenter::AddListener(EventNames::RefreshRecallPanel, {this, &TaskCenterContentRecall::OnRefreshPanel},
                                  this);
     }
     StartRoutine(SetupContent());
@@ -208,7 +207,7 @@ void TaskCenterContentRecall::OnDisable() {
     StageRewardBubble::Hide();
 }
 
-void TaskCenterContentRecall::OnRefreshPanel(const std::any&) { SetContent(); }
+void TaskCenterContentRecall::OnRefreshPanel() { SetContent(); }
 
 engine::Routine TaskCenterContentRecall::SetupContent() {
     engine::Ref<TaskCenterContentRecall> self(this);

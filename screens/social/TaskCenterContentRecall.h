@@ -131,7 +131,7 @@ public:
     static float SegmentFill(const std::vector<RecallStageInfo>& stages, std::size_t k, std::int32_t p);
 
 private:
-    void OnRefreshPanel(const std::any&);
+    void OnRefreshPanel();
     void OnRequestItem(VirtualListItem& item);
     int ItemPrefabIndex(int index);
     std::size_t BoxCount() const;

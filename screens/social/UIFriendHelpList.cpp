@@ -24,6 +24,7 @@
 #include "ui/PlayerInfoUI.h"
 #include "ui/SocialListItem.h"
 #include "ui/VirtualList.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game {
@@ -87,7 +88,7 @@ void UIFriendHelpItem::SetHeadClickInfo() {
     const UserId uid = _data.Uid();
     HeadClickInfo chat("UI.HeadOption.chat", [uid] {
         if (UIManager* ui = UIManager::Instance())
-            CoroutineProxy::Start(ui->OpenWin(WinID::PrivateChat, {}, PrivateChatWinParams{uid}));
+            CoroutineProxy::Start(ui->OpenWin(WindowIds::PrivateChat, {}, PrivateChatWinParams{uid}));
     });
     _headClick->Init(UserHeadInfo(std::make_shared<PlayerBaseData>(*base)), visit, chat, UserCardScene::FriendHelp, "");
 }

@@ -14,6 +14,7 @@
 #include "state/Global.h"
 #include "ui/GameCanvas.h"
 #include "ui/UICdnImage.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game {
@@ -36,7 +37,7 @@ bool IsLoginShowing() {
 engine::Routine UIGuest2Confirm::Show(UIGuestAccountBinding::OpenParamPtr param, CloseCallback onClose) {
     auto* manager = UIManager::Instance();
     if (!manager) return Nothing();
-    return manager->OpenWin(WinID::UIGuest2Confirm, std::move(onClose), std::any(std::move(param)));
+    return manager->OpenWin(WindowIds::UIGuest2Confirm, std::move(onClose), std::move(param));
 }
 
 void UIGuest2Confirm::OnAwake() {

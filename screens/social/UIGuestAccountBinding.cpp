@@ -7,6 +7,7 @@
 #include "engine/ui/Selectable.h"
 #include "screens/social/UIGuest2Confirm.h"
 #include "ui/UICdnImage.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game {
@@ -22,7 +23,7 @@ engine::Routine UIGuestAccountBinding::Show(OpenParamPtr param, CloseCallback on
     if (!param) param = std::make_shared<const OpenParam>(OpenParam::InGame());
     auto* manager = UIManager::Instance();
     if (!manager) return Nothing();
-    return manager->OpenWin(WinID::UIGuestAccountBinding, std::move(onClose), std::any(param));
+    return manager->OpenWin(WindowIds::UIGuestAccountBinding, std::move(onClose), param);
 }
 
 UIGuestAccountBinding::OpenParamPtr UIGuestAccountBinding::ParamOf(const std::any& openParams) {

@@ -13,6 +13,7 @@
 #include "screens/social/UIGuest2Confirm.h"
 #include "screens/social/UIGuestAccountBinding.h"
 #include "ui/UICdnImage.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game {
@@ -36,7 +37,7 @@ std::string ReplaceAll(std::string text, std::string_view from, const std::strin
 engine::Routine UIGuestLoginConfirm_ValidAccount::Show(OpenParamPtr param, CloseCallback onClose) {
     auto* manager = UIManager::Instance();
     if (!manager) return Nothing();
-    return manager->OpenWin(WinID::UIGuestLoginConfirm_ValidAccount, std::move(onClose), std::any(std::move(param)));
+    return manager->OpenWin(WindowIds::UIGuestLoginConfirm_ValidAccount, std::move(onClose), std::move(param));
 }
 
 void UIGuestLoginConfirm_ValidAccount::OnAwake() {

@@ -20,16 +20,19 @@ namespace game {
 class IAssetLoadRequest;
 class UICdnImage;
 
+// The open parameter of UIGuestLoginConfirm_ValidAccount.
+struct GuestLoginConfirmParam {
+    explicit GuestLoginConfirmParam(GuestLoginType loginTypeAtCancel) : LoginTypeAtCancel(loginTypeAtCancel) {}
+    GuestLoginType LoginTypeAtCancel;
+};
+
 class UIGuestLoginConfirm_ValidAccount : public UIWin {
 public:
     static constexpr const char* AssetPath = "GuestAccount/UIGuestLoginConfirm_ValidAccount";
     static constexpr const char* FacebookImageKey = "FBBtn.Continue";
     static constexpr int NickLength = 6;
 
-    struct OpenParam {
-        explicit OpenParam(GuestLoginType loginTypeAtCancel) : LoginTypeAtCancel(loginTypeAtCancel) {}
-        GuestLoginType LoginTypeAtCancel;
-    };
+    using OpenParam = GuestLoginConfirmParam;
     using OpenParamPtr = std::shared_ptr<const OpenParam>;
 
     // Set by the window asset; the title may be absent.

@@ -33,6 +33,7 @@
 #include "state/GameStateUtils.h"
 #include "ui/IRewardPreview.h"
 #include "ui/InviteButtons.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game {
@@ -117,7 +118,7 @@ void UIInviteFriend::OnAwake() {
             engine::Event<const engine::anim::AnimationEvent&>::Listener(this, &UIInviteFriend::OnHeadPicEvent));
     if (_tapShowItem) _tapShowItem->SetActive(false);
     EventCenter::AddListener(EventNames::CheckInviteStageReward,
-                             EventCenter::Listener(this, &UIInviteFriend::OnCheckInviteStageReward), this);
+                             {this, &UIInviteFriend::OnCheckInviteStageReward}, this);
 }
 
 void UIInviteFriend::OnWinDestroy() {
@@ -229,7 +230,7 @@ engine::Routine UIInviteFriend::PlayInviteReward() {
         mgr->SetHasRequestInviteReward(false);
         mgr->FinishGetAllReward(stageUpInRun && _loopTime == 1);
     }
-    EventCenter::Invoke(EventNames::RefreshActivityNotice, std::any(std::string(activity::ActivityName::Invite)));
+    EventCenter::Invoke(EventNames::RefreshActivityNotice, std::string(activity::ActivityName::Invite));
     if (!stageUpInRun) co_return;
 
     // The stage reward: the window goes, the reward shows with its box, and the window
@@ -244,7 +245,7 @@ engine::Routine UIInviteFriend::PlayInviteReward() {
             if (InviteMgr* invite = InviteMgr::Instance())
                 if (invite->TotalReward()) invite->TotalReward()->ModifyPropertyDirectly();
         if (UIManager* ui = UIManager::Instance())
-            CoroutineProxy::Start(ui->OpenWin(WinID::UIInviteFriend, {}, std::any(shareType)));
+            CoroutineProxy::Start(ui->OpenWin(WindowIds::UIInviteFriend, {}, shareType));
     });
     display->Display();
 }
@@ -310,9 +311,8 @@ void UIInviteFriend::OnAniCallback() {
     if (_progress) _progress->StartRoutine(_progress->SetProgress(_curInviteNum, _needInviteNum));
 }
 
-void UIInviteFriend::OnCheckInviteStageReward(const std::any& value) {
-    const auto* reached = std::any_cast<bool>(&value);
-    if (reached && *reached) {
+void UIInviteFriend::OnCheckInviteStageReward(const bool& reached) {
+    if (reached) {
         ++_curStage;
         _hasStageUp = true;
         InviteMgr* mgr = Mgr();

@@ -103,7 +103,7 @@ public:
     engine::Routine PlaySingleInviteReward();
     void HeadSuccCallback(const std::optional<std::string>& picture);
     void OnAniCallback();
-    void OnCheckInviteStageReward(const std::any& value);
+    void OnCheckInviteStageReward(const bool& value);
     void CloseInviteFriend();
     void ShowRewardPreview();
     engine::Routine SpineBoxShake();

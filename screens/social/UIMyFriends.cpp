@@ -178,7 +178,7 @@ void UIMyFriendsTab::Awake() {
 void UIMyFriendsTab::OnEnable() {
     EventCenter::AddListener(EventNames::ChatNewMsg, {this, &UIMyFriendsTab::OnNewMsg}, this);
     EventCenter::AddListener(EventNames::MyFriendDataChange, {this, &UIMyFriendsTab::OnDataChange}, this);
-    EventCenter::AddListener(EventNames::OpenPrivateChat, EventCenter::Listener(this, &UIMyFriendsTab::OnNumUpdate),
+    EventCenter::AddListener(EventNames::OpenPrivateChat, {this, &UIMyFriendsTab::OnNumUpdate},
                              this);
 }
 

@@ -103,7 +103,7 @@ public:
 private:
     void OnNewMsg(const std::shared_ptr<NewMsgInfo>& info);
     void OnDataChange(const FriendDataChange& change);
-    void OnNumUpdate(const std::any&) { UpdateNotice(); }
+    void OnNumUpdate() { UpdateNotice(); }
 
     engine::Ref<TabGroup> _tabGroup;
 };

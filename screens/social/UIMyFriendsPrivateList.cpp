@@ -21,6 +21,7 @@
 #include "state/Global.h"
 #include "ui/PlayerInfoUI.h"
 #include "ui/VirtualList.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game {
@@ -158,7 +159,7 @@ void UIMyChatRecord::SetLastMsgAndNotice(const std::shared_ptr<NewMsgInfo>& info
 void UIMyChatRecord::OnBgClick() {
     if (!_record) return;
     if (UIManager* windows = UIManager::Instance())
-        CoroutineProxy::Start(windows->OpenWin(WinID::PrivateChat, {}, PrivateChatWinParams{_record->Uid()}));
+        CoroutineProxy::Start(windows->OpenWin(WindowIds::PrivateChat, {}, PrivateChatWinParams{_record->Uid()}));
     if (_notice) _notice->SetActive(false);
 }
 

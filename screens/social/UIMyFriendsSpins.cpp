@@ -33,6 +33,7 @@
 #include "ui/HeadClickUtils.h"
 #include "ui/PlayerInfoUI.h"
 #include "ui/VirtualList.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game {
@@ -52,7 +53,7 @@ std::int64_t Energy() {
 
 void UIMyFriendsSpins::Awake() {
     EventCenter::AddListener(EventNames::MyFriendClaimSpinUpdate,
-                             EventCenter::Listener(this, &UIMyFriendsSpins::RefreshClaimSpinTipText), this);
+                             {this, &UIMyFriendsSpins::RefreshClaimSpinTipText}, this);
     if (!_virtualList) return;
     _virtualList->GetItemPrefabIndex += VirtualList::PrefabIndexChooser::Listener(
         [this](int index) { return _content ? _content->GetItemPrefabIndex(index) : FriendSpinPanelBase::FriendRowTemplate; });
@@ -67,11 +68,11 @@ void UIMyFriendsSpins::OnComponentDestroy() {
 
 void UIMyFriendsSpins::OnEnable() {
     EventCenter::AddListener(EventNames::FriendListChanged,
-                             EventCenter::Listener(this, &UIMyFriendsSpins::OnFriendListChanged), this);
+                             {this, &UIMyFriendsSpins::OnFriendListChanged}, this);
 }
 
 void UIMyFriendsSpins::OnDisable() {
-    EventCenter::RemoveListener(EventNames::FriendListChanged, EventCenter::Listener(this, &UIMyFriendsSpins::OnFriendListChanged));
+    EventCenter::RemoveListener(EventNames::FriendListChanged, {this, &UIMyFriendsSpins::OnFriendListChanged});
 }
 
 void UIMyFriendsSpins::RemapReferences(const engine::CloneMap& map) {
@@ -128,14 +129,14 @@ void UIMyFriendsSpins::UpdateSpinNotice() {
     if (_spinNotice) _spinNotice->SetActive(gifts && gifts->SpinCanClaim());
 }
 
-void UIMyFriendsSpins::RefreshClaimSpinTipText(const std::any&) {
+void UIMyFriendsSpins::RefreshClaimSpinTipText() {
     if (!claimSpinTop) return;
     FriendSendEnergyMgr* gifts = Gifts();
     claimSpinTop->set_text(gifts ? StringUtils::Format(CounterFormat, gifts->SpinsHaveClaimed, gifts->SpinsClaimLimit)
                                  : std::string(NoManagerCounter));
 }
 
-void UIMyFriendsSpins::OnFriendListChanged(const std::any&) { StartRoutine(RebuildWhenLoaded()); }
+void UIMyFriendsSpins::OnFriendListChanged() { StartRoutine(RebuildWhenLoaded()); }
 
 engine::Routine UIMyFriendsSpins::RebuildWhenLoaded() {
     while (Gifts() && Gifts()->IsRequestingSpins) co_await engine::NextFrame{};
@@ -264,7 +265,7 @@ void UIMyFriend::SetHeadClick() {
         const UserId uid = _uid;
         chat = HeadClickInfo("UI.HeadOption.chat", [uid] {
             if (UIManager* windows = UIManager::Instance())
-                CoroutineProxy::Start(windows->OpenWin(WinID::PrivateChat, {}, PrivateChatWinParams{uid}));
+                CoroutineProxy::Start(windows->OpenWin(WindowIds::PrivateChat, {}, PrivateChatWinParams{uid}));
         });
     }
     _headClick->Init(UserHeadInfo(base), visit, chat, UserCardScene::Friend, "");

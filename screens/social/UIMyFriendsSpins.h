@@ -66,7 +66,7 @@ public:
     // The fly text of `num` spins, at a row's height or, without one, at its own place.
     engine::Routine ShowClaimSpins(int num, engine::Transform* pos);
     void UpdateSpinNotice();
-    void RefreshClaimSpinTipText(const std::any& = {});
+    void RefreshClaimSpinTipText();
     // The one fly text of all rows: a new one stops the one that runs.
     void StartClaimSpins(int num, engine::Transform* pos);
 
@@ -81,7 +81,7 @@ public:
 
 private:
     void OnShowContentCallBack();
-    void OnFriendListChanged(const std::any&);
+    void OnFriendListChanged();
     engine::Routine RebuildWhenLoaded();
     void InitFriendRow(VirtualListItem& item, UserId uid);
 

@@ -18,6 +18,7 @@
 #include "state/Global.h"
 #include "ui/TabGroup.h"
 #include "ui/UISimpleRuleWin.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game {
@@ -25,7 +26,6 @@ namespace game {
 namespace {
 
 using ButtonListener = engine::ui::UIEvent<>::Listener;
-using L = EventCenter::Listener;
 
 activity::ActivityDataPtr ActData(const std::string& id) {
     auto* centre = activity::ActivityCenterMgr::Instance();
@@ -50,7 +50,7 @@ bool UITaskCenter::TabInfo::operator<(const TabInfo& other) const {
 }
 
 engine::Routine UITaskCenter::Show(TaskCenterOpenParam openParam, CloseCallback onWinClose) {
-    if (UIManager* ui = UIManager::Instance()) co_await ui->OpenWin(WinID::UITaskCenter, std::move(onWinClose), std::any(openParam));
+    if (UIManager* ui = UIManager::Instance()) co_await ui->OpenWin(WindowIds::UITaskCenter, std::move(onWinClose), openParam);
 }
 
 const char* UITaskCenter::TabName(TabType type) {
@@ -99,7 +99,7 @@ void UITaskCenter::OnAwake() {
 }
 
 void UITaskCenter::OnWinEnable() {
-    EventCenter::AddListener(EventNames::RefreshActivityNotice, L(this, &UITaskCenter::OnNoticeEvent), this);
+    EventCenter::AddListener(EventNames::RefreshActivityNotice, {this, &UITaskCenter::OnNoticeEvent}, this);
 }
 
 void UITaskCenter::OnWinDisable() {
@@ -111,13 +111,7 @@ void UITaskCenter::OnWinDestroy() {
     if (_tabGroup) _tabGroup->onChanged = nullptr;
 }
 
-void UITaskCenter::OnOpen(const std::any& openParams) {
-    // No parameter is the task panel's jump; another kind is a caller's mistake.
-    if (openParams.has_value() && !std::any_cast<TaskCenterOpenParam>(&openParams)) {
-        LogWrongOpenParams();
-        CloseWithoutParam();
-        return;
-    }
+void UITaskCenter::OnOpen(const std::optional<TaskCenterOpenParam>& /*openParam*/) {
     ReportHelper::ReportToDataCenter(std::make_shared<ReportOptionalData>(
         ReportAction::Enter, ReportOperationType::Active,
         ReportModules(pb::ReportMod1Action, pb::ReportMod2TaskCenter, pb::ReportMod3Empty, ""), 0));
@@ -184,8 +178,8 @@ void UITaskCenter::SetRedPoint(const std::string& activityId) {
     it->second.redPointGO->SetActive(IsActivityShow(activityId) && record && record->IsNotice());
 }
 
-void UITaskCenter::OnNoticeEvent(const std::any& id) {
-    if (const auto* text = std::any_cast<std::string>(&id)) SetRedPoint(*text);
+void UITaskCenter::OnNoticeEvent(const std::string& id) {
+    if (const auto* text = &id) SetRedPoint(*text);
 }
 
 void UITaskCenter::SetLoadingActive(bool active) {

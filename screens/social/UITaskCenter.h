@@ -9,6 +9,7 @@
 #include <any>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,18 +46,22 @@ private:
     std::function<void(bool)> _setLoadingActive;
 };
 
-class UITaskCenter : public UIWin {
+enum class TaskCenterTab : std::int32_t { Recall = 0 };
+
+// The tab to show. An open without one is the task panel's jump, to the same window.
+struct TaskCenterOpenParam {
+    TaskCenterTab tabType = TaskCenterTab::Recall;
+};
+
+class UITaskCenter : public UIWinOf<std::optional<game::TaskCenterOpenParam>> {
 public:
     static constexpr const char* AssetPath = "TaskCenter/UITaskCenter";
     static constexpr const char* TemplatesPath = "Templates";
     static constexpr const char* RuleKey = "TaskCenter.UIRule";
     static constexpr int ReportModule = 57;  // TaskCenter
 
-    enum class TabType : std::int32_t { Recall = 0 };
-
-    struct TaskCenterOpenParam {
-        TabType tabType = TabType::Recall;
-    };
+    using TabType = TaskCenterTab;
+    using TaskCenterOpenParam = game::TaskCenterOpenParam;
 
     struct TabInfo {
         int _initialIndex = 0;
@@ -70,7 +75,7 @@ public:
     };
 
     UITaskCenter() = default;
-    UITaskCenter(const UITaskCenter& o) : UIWin(o) {}
+    UITaskCenter(const UITaskCenter& o) : UIWinOf(o) {}
 
     static engine::Routine Show(TaskCenterOpenParam openParam, CloseCallback onWinClose = {});
     static const char* TabName(TabType type);
@@ -78,7 +83,7 @@ public:
     void OnAwake() override;
     void OnWinEnable() override;
     void OnWinDisable() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::optional<TaskCenterOpenParam>& openParam) override;
     void OnClose() override;
     void OnWinDestroy() override;
 
@@ -92,7 +97,7 @@ public:
     const TabInfo* Tab(const std::string& activityId) const;
 
 private:
-    void OnNoticeEvent(const std::any& id);
+    void OnNoticeEvent(const std::string& id);
     void SetLoadingActive(bool active);
     void OnClickRule();
     void OnClickClose() { CloseWithoutParam(); }

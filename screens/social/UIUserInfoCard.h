@@ -69,7 +69,7 @@ public:
     void OnConstellationChoice(int option);
 
 private:
-    void OnCardBack(const std::any&) { Init(); }
+    void OnCardBack() { Init(); }
     void SetGenderIcons(std::int32_t gender);
     void SetConstellationIcon(int index);
     static bool Alphabetic();

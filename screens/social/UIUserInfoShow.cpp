@@ -29,6 +29,7 @@
 #include "screens/social/UICheckHead.h"
 #include "state/Global.h"
 #include "ui/PlayerInfoUI.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game {
@@ -174,7 +175,7 @@ void UIUserInfoShow::OnLargeHead() {
             auto texture = DownloadHelper::TextureFromBytes("LargeHead", *picture);
             if (!texture) return;
             if (UIManager* ui = UIManager::Instance())
-                CoroutineProxy::Start(ui->OpenWin(WinID::UICheckHeadPic, {}, std::any(CheckHeadImgData(texture, true))));
+                CoroutineProxy::Start(ui->OpenWin(WindowIds::UICheckHeadPic, {}, CheckHeadImgData(texture, true)));
         },
         UserCardRules::LargeHeadSize);
 }
@@ -184,7 +185,7 @@ void UIUserInfoShow::OnVisitIsland() {
     const UserInfoShow show = *_userInfoShow;
     if (UIManager* ui = UIManager::Instance()) {
         ui->CloseAllWinNotBottom();
-        CoroutineProxy::Start(ui->OpenWin(WinID::UICheckIsland, {}, std::any(show.checkIslandInfoHander)));
+        CoroutineProxy::Start(ui->OpenWin(WindowIds::UICheckIsland, {}, show.checkIslandInfoHander));
     }
     ReportClick(static_cast<int>(show.userCardSence) + 200);
     CloseWithoutParam();

@@ -19,13 +19,18 @@
 #include "screens/union/UnionUIManager.h"
 #include "state/Global.h"
 #include "state/INavigation.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game {
 
 namespace {
 
-void OpenWin(WinID id, std::any param = {}) {
+void OpenWin(WinID id) {
+    if (UIManager* ui = UIManager::Instance()) CoroutineProxy::Start(ui->OpenWin(id));
+}
+template <class Params>
+void OpenWin(const WindowId<Params>& id, std::type_identity_t<Params> param) {
     if (UIManager* ui = UIManager::Instance()) CoroutineProxy::Start(ui->OpenWin(id, {}, std::move(param)));
 }
 
@@ -38,7 +43,7 @@ void SetActive(engine::Transform& root, const char* part, bool visible) {
 // ---- a row ----
 
 void UIUnionItem::Awake() {
-    EventCenter::AddListener(EventNames::UnionApplyBack, EventCenter::Listener(this, &UIUnionItem::OnApplyBack), this);
+    EventCenter::AddListener(EventNames::UnionApplyBack, {this, &UIUnionItem::OnApplyBack}, this);
     if (engine::Transform* t = transform().Find("ApplyBtn"))
         if (auto* b = t->gameObject().GetComponent<engine::ui::Button>())
             b->onClick().AddListener(engine::Delegate<void()>(this, &UIUnionItem::OnClickApply));
@@ -87,10 +92,9 @@ void UIUnionItem::OnClickSelf() {
     if (_data) UIUnionInfoPanel::ShowUnionInfo(_data->UnionId);
 }
 
-void UIUnionItem::OnApplyBack(const std::any& arg) {
+void UIUnionItem::OnApplyBack(const std::int32_t& arg) {
     _isRequeting = false;
-    const auto* id = std::any_cast<std::int32_t>(&arg);
-    if (!id || !_data || *id != _data->UnionId) return;
+    if (!_data || arg != _data->UnionId) return;
     _data->SetIsApply(true);
     Refresh();
 }
@@ -124,9 +128,9 @@ void UINoUnionPanel::OnAwake() {
 
 void UINoUnionPanel::OnWinEnable() {
     EventCenter::AddListener(EventNames::OnSelectedPageChange, {this, &UINoUnionPanel::OnSelectedPageChange}, this);
-    EventCenter::AddListener(EventNames::OpenUnion, EventCenter::Listener(this, &UINoUnionPanel::OnOpenUnion), this);
-    EventCenter::AddListener(EventNames::UnionJoin, EventCenter::Listener(this, &UINoUnionPanel::OnUnionJoin), this);
-    EventCenter::AddListener(EventNames::UnionApplyBack, EventCenter::Listener(this, &UINoUnionPanel::OnApplyBack),
+    EventCenter::AddListener(EventNames::OpenUnion, {this, &UINoUnionPanel::OnOpenUnion}, this);
+    EventCenter::AddListener(EventNames::UnionJoin, {this, &UINoUnionPanel::OnUnionJoin}, this);
+    EventCenter::AddListener(EventNames::UnionApplyBack, {this, &UINoUnionPanel::OnApplyBack},
                              this);
     UnionApply& apply = UnionUIManager::Model().Apply;
     apply.OnRecommendUnionChangedEvent = [this](const ApplyUnionList& rows) { OnRecommend(rows); };
@@ -251,15 +255,13 @@ void UINoUnionPanel::ApplyRow(const ApplyUnionInfo& row) {
         }
 }
 
-void UINoUnionPanel::OnApplyBack(const std::any& arg) {
-    const auto* id = std::any_cast<std::int32_t>(&arg);
-    if (!id) return;
+void UINoUnionPanel::OnApplyBack(const std::int32_t& id) {
     for (auto* list : {&_recommendUnionList, &_queryUnionList})
         for (auto& r : *list)
-            if (r && r->UnionId == *id) r->SetIsApply(true);
+            if (r && r->UnionId == id) r->SetIsApply(true);
 }
 
-void UINoUnionPanel::OnUnionJoin(const std::any&) {
+void UINoUnionPanel::OnUnionJoin(const std::int32_t&) {
     if (UnionManager* mgr = UnionManager::Instance()) {
         mgr->InitInformation();
         mgr->InitSendInfo();
@@ -267,7 +269,7 @@ void UINoUnionPanel::OnUnionJoin(const std::any&) {
     UIManager* ui = UIManager::Instance();
     if (!ui) return;
     auto self = engine::Ref<UINoUnionPanel>(this);
-    CoroutineProxy::Start(ui->OpenWin(WinID::UnionMainPanel, [](const std::any&) {}, 0));
+    CoroutineProxy::Start(ui->OpenWin(WinID::UnionMainPanel, [](const std::any&) {}));
     // Once the union page has opened, this window goes.
     CoroutineProxy::Start([](engine::Ref<UINoUnionPanel> panel) -> engine::Routine {
         for (int i = 0; i < 600; ++i) {
@@ -280,7 +282,7 @@ void UINoUnionPanel::OnUnionJoin(const std::any&) {
     }(self));
 }
 
-void UINoUnionPanel::OnOpenUnion(const std::any&) {
+void UINoUnionPanel::OnOpenUnion(const std::int32_t&) {
     if (UIManager* ui = UIManager::Instance()) ui->CloseWin(WinID::UIUnionCreatePanel);
 }
 

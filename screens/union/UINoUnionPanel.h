@@ -39,7 +39,7 @@ public:
     bool AppliedShown() const;
 
 private:
-    void OnApplyBack(const std::any& arg);
+    void OnApplyBack(const std::int32_t& arg);
     void Refresh();
 
     std::shared_ptr<ApplyUnionInfo> _data;
@@ -80,9 +80,9 @@ private:
     void OnRecommend(const ApplyUnionList& rows);
     void OnQuery(const ApplyUnionList& rows);
     void OnSelectedPageChange(const SelectPageChangeParam& change);
-    void OnOpenUnion(const std::any&);
-    void OnUnionJoin(const std::any&);
-    void OnApplyBack(const std::any& arg);
+    void OnOpenUnion(const std::int32_t&);
+    void OnUnionJoin(const std::int32_t&);
+    void OnApplyBack(const std::int32_t& arg);
     void SetEmpty(bool shown);
     // The first rows of the list view take the rows shown.
     void BindRows();

@@ -19,6 +19,7 @@
 #include "screens/union/UIUnionAssistPanel.h"
 #include "state/GuideTargets.h"
 #include "state/IGuide.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game {
@@ -57,7 +58,7 @@ void UIUnionChatArea::ShowUnionChampion() {
     if (!dynamic_cast<const ActDataUnionChampion*>(record.get())) return;
     if (record->IsShowLeftSecond() && record->LeftSecond() < 1) return;
     if (UIManager* ui = UIManager::Instance())
-        CoroutineProxy::Start(ui->OpenWin(WinID::UnionChampionshipRankPanel, {}, std::any(false)));
+        CoroutineProxy::Start(ui->OpenWin(WindowIds::UnionChampionshipRankPanel, {}, false));
 }
 
 void UIUnionChatArea::OnClickAskDotation() {

@@ -145,7 +145,7 @@ void UIUnionCreatePanel::Unsubscribe() {
 
 void UIUnionCreatePanel::OnWinEnable() {
     EventCenter::AddListener(EventNames::UnionFlagChange,
-                             EventCenter::Listener(this, &UIUnionCreatePanel::OnFlagChange), this);
+                             {this, &UIUnionCreatePanel::OnFlagChange}, this);
 }
 
 void UIUnionCreatePanel::OnWinDisable() {
@@ -173,11 +173,9 @@ void UIUnionCreatePanel::OnClickNeedStar(int delta) {
     ShowChoices();
 }
 
-void UIUnionCreatePanel::OnFlagChange(const std::any& arg) {
-    if (const auto* flag = std::any_cast<int>(&arg)) {
-        _currentFlagIndex = *flag;
-        ShowFlag();
-    }
+void UIUnionCreatePanel::OnFlagChange(const int& flag) {
+    _currentFlagIndex = flag;
+    ShowFlag();
 }
 
 bool UIUnionCreatePanel::FillFrom(UnionInfoData& info) {

@@ -53,7 +53,7 @@ private:
     void ShowChoices();
     bool FillFrom(UnionInfoData& info);
     void OnNameChanged(const std::string& text);
-    void OnFlagChange(const std::any& arg);
+    void OnFlagChange(const int& flag);
     void Unsubscribe();
 
     UnionApproveType _approveType = UnionApproveType::AnyOne;

@@ -32,6 +32,7 @@
 #include "table.pb.h"
 #include "ui/AskHelpWinParams.h"
 #include "ui/UIAskForHelp.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game {
@@ -50,7 +51,7 @@ UnionInfoOpenParam UIUnionInfoPanel::OpenParam(std::int32_t unionID, std::shared
 void UIUnionInfoPanel::ShowUnionInfo(std::int32_t unionID, std::shared_ptr<UnionInfoData> unionData, bool needFreshInfo) {
     UIManager* ui = UIManager::Instance();
     if (!ui) return;
-    CoroutineProxy::Start(ui->OpenWin(WinID::UnionInfoPanel, {}, OpenParam(unionID, std::move(unionData), needFreshInfo)));
+    CoroutineProxy::Start(ui->OpenWin(WindowIds::UnionInfoPanel, {}, OpenParam(unionID, std::move(unionData), needFreshInfo)));
 }
 
 UnionInfoButtons UIUnionInfoPanel::ButtonsFor(bool ownUnion, bool unionPanelShowing, bool joined, const UnionMemberData& self) {
@@ -104,10 +105,10 @@ void UIUnionInfoPanel::OnAwake() {
     wire("SelectItem/DayBtn", &UIUnionInfoPanel::OnClickSelectDay);
     wire("SelectItem/WeekBtn", &UIUnionInfoPanel::OnClickSelectWeek);
     for (const char* part : {"MessageBtn", "QuitBtn", "SettingBtn", "ApplyBtn", "EnterBtn", "SelectItem"}) Show(part, false);
-    EventCenter::AddListener(EventNames::UnionMemberExit, EventCenter::Listener(this, &UIUnionInfoPanel::OnMemberExit),
+    EventCenter::AddListener(EventNames::UnionMemberExit, {this, &UIUnionInfoPanel::OnMemberExit},
                              this);
-    EventCenter::AddListener(EventNames::UnionModify, EventCenter::Listener(this, &UIUnionInfoPanel::OnModify), this);
-    EventCenter::AddListener(EventNames::UnionAgreeJoin, EventCenter::Listener(this, &UIUnionInfoPanel::OnAgreeJoin),
+    EventCenter::AddListener(EventNames::UnionModify, {this, &UIUnionInfoPanel::OnModify}, this);
+    EventCenter::AddListener(EventNames::UnionAgreeJoin, {this, &UIUnionInfoPanel::OnAgreeJoin},
                              this);
     EventCenter::AddListener(EventNames::UnionRed, {this, &UIUnionInfoPanel::OnRed}, this);
     EventCenter::AddListener(EventNames::PositionChangeSelf, {this, &UIUnionInfoPanel::OnPositionChangeSelf}, this);
@@ -273,7 +274,7 @@ bool UIUnionInfoItem::CanOpenMember() const {
 
 void UIUnionInfoItem::OnClickHead() {
     if (!CanOpenMember() || !_data) return;
-    if (UIManager* ui = UIManager::Instance()) CoroutineProxy::Start(ui->OpenWin(WinID::UnionMemberInfoPanel, {}, _data));
+    if (UIManager* ui = UIManager::Instance()) CoroutineProxy::Start(ui->OpenWin(WindowIds::UnionMemberInfoPanel, {}, _data));
 }
 
 LookIslandType UIUnionInfoItem::LookTypeFor(bool unionRankOpen, bool leaderboardOpen, bool isCanClick) {
@@ -298,7 +299,7 @@ void UIUnionInfoPanel::OnClickMessage() {
 void UIUnionInfoPanel::OnClickSetting() {
     if (!_unionInfoData) return;
     if (UIManager* ui = UIManager::Instance())
-        CoroutineProxy::Start(ui->OpenWin(WinID::UIUnionCreatePanel, {}, std::any(_unionInfoData)));
+        CoroutineProxy::Start(ui->OpenWin(WindowIds::UIUnionCreatePanel, {}, _unionInfoData));
 }
 
 void UIUnionInfoPanel::OnClickSelect() {
@@ -395,28 +396,27 @@ void UIUnionInfoPanel::OnApplyReply(const std::shared_ptr<Json>& reply) {
         EventCenter::Invoke(EventNames::UnionJoin, familyId);
         if (ui) ui->CloseWin(WinID::LeaderboardPanel);
         CloseWithoutParam();
-        EventCenter::Invoke(EventNames::OpenUnion);
+        EventCenter::Invoke(EventNames::OpenUnion, familyId);
     } else {
         EventCenter::Invoke(EventNames::UnionApplyBack, familyId);
     }
 }
 
-void UIUnionInfoPanel::OnMemberExit(const std::any& arg) {
-    const auto* uid = std::any_cast<UserId>(&arg);
-    if (!uid || !_unionInfoData) return;
+void UIUnionInfoPanel::OnMemberExit(const UserId& uid) {
+    if (!_unionInfoData) return;
     auto drop = [uid](std::vector<std::shared_ptr<UnionMemberData>>& list) {
-        std::erase_if(list, [uid](const auto& m) { return m && m->BaseData.Uid == *uid; });
+        std::erase_if(list, [uid](const auto& m) { return m && m->BaseData.Uid == uid; });
     };
     drop(_unionMemberList);
     drop(_unionMemberTempList);
-    _unionInfoData->RemvoeMemberItemById(*uid);
+    _unionInfoData->RemvoeMemberItemById(uid);
     SetData(_unionInfoData, false);
     UpdateList(_currentIndex);
 }
 
-void UIUnionInfoPanel::OnModify(const std::any&) { SetData(_unionInfoData, false); }
+void UIUnionInfoPanel::OnModify() { SetData(_unionInfoData, false); }
 
-void UIUnionInfoPanel::OnAgreeJoin(const std::any&) {
+void UIUnionInfoPanel::OnAgreeJoin(const std::vector<std::int32_t>& /*admitted*/) {
     _unionMemberTempList.clear();
     _isTab = false;
     UnionRequest::GetUnionInfoRequest(

@@ -110,9 +110,9 @@ private:
     void BindRows();
     void OnInfoReply(const std::shared_ptr<const pb::FamilyInfoRsp>& reply);
     void OnApplyReply(const std::shared_ptr<Json>& reply);
-    void OnMemberExit(const std::any& arg);
-    void OnModify(const std::any&);
-    void OnAgreeJoin(const std::any&);
+    void OnMemberExit(const UserId& arg);
+    void OnModify();
+    void OnAgreeJoin(const std::vector<std::int32_t>& admitted);
     void OnRed(const UnionRedPair& red);
     void OnPositionChangeSelf(const UnionMemberType& type);
     void Show(const char* part, bool visible);

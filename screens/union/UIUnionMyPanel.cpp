@@ -36,7 +36,6 @@ namespace game {
 
 namespace {
 
-using L = EventCenter::Listener;
 
 void Bind(engine::ui::Button* button, std::function<void()> action) {
     if (button) button->onClick().AddListener(engine::Delegate<void()>(std::move(action)));
@@ -137,12 +136,11 @@ void UIUnionMyPanel::ClearData() {
 void UIUnionMyPanel::AddListeners() {
     if (_listening) return;
     _listening = true;
-    EventCenter::AddListener(EventNames::UnionModify, L(this, &UIUnionMyPanel::OnUnionChanged), this);
-    EventCenter::AddListener(EventNames::UnionInfoUpdate, L(this, &UIUnionMyPanel::OnUnionChanged), this);
-    EventCenter::AddListener(UnionManager::ContributionChangeEventName(), L(this, &UIUnionMyPanel::OnUnionChanged),
-                             this);
+    EventCenter::AddListener(EventNames::UnionModify, {this, &UIUnionMyPanel::OnUnionChanged}, this);
+    EventCenter::AddListener(EventNames::UnionInfoUpdate, {this, &UIUnionMyPanel::OnUnionChanged}, this);
+    EventCenter::AddListener(UnionManager::ContributionChangeEventName(), [this](std::int64_t) { OnUnionChanged(); }, this);
     EventCenter::AddListener(EventNames::UnionRed, {this, &UIUnionMyPanel::OnRed}, this);
-    EventCenter::AddListener(EventNames::UnionTimeLimitTips, L(this, &UIUnionMyPanel::OnTimeLimitTips), this);
+    EventCenter::AddListener(EventNames::UnionTimeLimitTips, {this, &UIUnionMyPanel::OnTimeLimitTips}, this);
 }
 
 void UIUnionMyPanel::RemoveListeners() {
@@ -275,13 +273,13 @@ void UIUnionMyPanel::SetPastRankTip(const std::string& text) {
     SetShown(_chatTips.get(), !text.empty());
 }
 
-void UIUnionMyPanel::OnUnionChanged(const std::any&) { RefreshUnionInfo(); }
+void UIUnionMyPanel::OnUnionChanged() { RefreshUnionInfo(); }
 
 void UIUnionMyPanel::OnRed(const UnionRedPair& red) {
     if (red.first == UnionRedType::ApplyMessage) SetShown(_redMemberObj.get(), red.second);
 }
 
-void UIUnionMyPanel::OnTimeLimitTips(const std::any&) {
+void UIUnionMyPanel::OnTimeLimitTips() {
     UnionManager* mgr = UnionManager::Instance();
     if (!mgr) return;
     const std::string notice = UnionText("ui.UnionRankSeaon.comeToEnd", Utils::GetCountDownLongString(mgr->SeasonExpireTime()));

@@ -92,9 +92,9 @@ private:
     void RefreshUnionInfo();
     void RefreshContribution();
     void SetPastRankTip(const std::string& text);
-    void OnUnionChanged(const std::any&);
+    void OnUnionChanged();
     void OnRed(const UnionRedPair& red);
-    void OnTimeLimitTips(const std::any&);
+    void OnTimeLimitTips();
     void AddListeners();
     void RemoveListeners();
     void StopPastRank();

@@ -63,14 +63,13 @@ void UIUnionReceiveDotation::OnAwake() {
     }
 }
 
-void UIUnionReceiveDotation::OnOpen(const std::any& openParams) {
-    const auto* data = std::any_cast<std::shared_ptr<UnionDotationData>>(&openParams);
-    if (!data || !*data || (*data)->receivePropList.empty() || (*data)->uidList.empty()) {
+void UIUnionReceiveDotation::OnOpen(const std::shared_ptr<UnionDotationData>& data) {
+    if (!data || data->receivePropList.empty() || data->uidList.empty()) {
         LogWrongOpenParams();
         CloseWithoutParam();
         return;
     }
-    ShowFirst(*data);
+    ShowFirst(data);
 }
 
 void UIUnionReceiveDotation::ShowFirst(std::shared_ptr<UnionDotationData> data) {

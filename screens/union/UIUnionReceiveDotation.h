@@ -28,7 +28,8 @@ class UIUnionDonationCardItem;
 class UISmallWin;
 class UnionDotationData;
 
-class UIUnionReceiveDotation : public UIWin {
+// Opened with the donations received; an open without any (a null record) is refused.
+class UIUnionReceiveDotation : public UIWinOf<std::shared_ptr<UnionDotationData>> {
 public:
     static constexpr const char* AssetPath = "Union/UIUnionReceiveDotation";
     static constexpr int NameLengthLimit = 10;
@@ -37,7 +38,7 @@ public:
     engine::Ref<UIUnionDonationCardItem> _cardItem;
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::shared_ptr<UnionDotationData>& data) override;
     void RemapReferences(const engine::CloneMap& map) override;
 
     // The next piece, or the close (the frame's close button).

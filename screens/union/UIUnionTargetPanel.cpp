@@ -38,9 +38,8 @@ namespace game {
 namespace {
 
 using Listener = engine::ui::UIEvent<>::Listener;
-using L = EventCenter::Listener;
 
-OwnedEventName ScoreEvent() { return PropertyUtils::GetPropertyChangeEventName(PropertyNames::UnionTargetScore); }
+TypedOwnedEventName<std::int64_t> ScoreEvent() { return PropertyUtils::GetPropertyChangeEventName(PropertyNames::UnionTargetScore); }
 
 float Height(const engine::ui::RectTransform* rect) { return rect ? rect->rect().height : 0; }
 
@@ -88,14 +87,14 @@ void UIUnionTargetPanel::Show() {
     SetBtnClaimAllState();
     StartRoutine(Showing());
     if (!_listeningScore)
-        EventCenter::AddListener(ScoreEvent(), L(this, &UIUnionTargetPanel::OnScorePropertyChanged), this);
+        EventCenter::AddListener(ScoreEvent(), {this, &UIUnionTargetPanel::OnScorePropertyChanged}, this);
     _listeningScore = true;
 }
 
 void UIUnionTargetPanel::Hide() {
     TabSelectItem::Hide();
     if (_effectSpark) _effectSpark->SetActive(false);
-    if (_listeningScore) EventCenter::RemoveListener(ScoreEvent(), L(this, &UIUnionTargetPanel::OnScorePropertyChanged));
+    if (_listeningScore) EventCenter::RemoveListener(ScoreEvent(), {this, &UIUnionTargetPanel::OnScorePropertyChanged});
     _listeningScore = false;
 }
 
@@ -114,7 +113,7 @@ void UIUnionTargetPanel::OnWindowChange(const BackInfo&) {
     _effectSpark->SetActive(Visible && ui && ui->CurrentWinId() == _id);
 }
 
-void UIUnionTargetPanel::OnScorePropertyChanged(const std::any&) { FreshContent(); }
+void UIUnionTargetPanel::OnScorePropertyChanged(const std::int64_t&) { FreshContent(); }
 
 // ---- the showing routine ----
 

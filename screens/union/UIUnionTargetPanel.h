@@ -85,7 +85,7 @@ private:
     float FilledHeight(bool stopAtLock) const;
     float NormalizedFor(float height) const;
     void UpdateMask();
-    void OnScorePropertyChanged(const std::any&);
+    void OnScorePropertyChanged(const std::int64_t&);
     void OnWindowChange(const BackInfo&);
     void OnScrollChanged(engine::Vector2);
     bool _listeningScore = false;

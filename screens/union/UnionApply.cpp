@@ -113,7 +113,7 @@ void UnionApply::ApplyJoinUnion(std::int32_t applyUnionId, std::function<void(in
         const std::int32_t familyId = JsonUtils::GetInt(msg, "familyId");
         if (status == 1) {
             TopTip::ShowTopTip(UnionText("UI.union.join.succ"), 2);
-            EventCenter::Invoke(EventNames::OpenUnion);
+            EventCenter::Invoke(EventNames::OpenUnion, familyId);
             EventCenter::Invoke(EventNames::UnionJoin, familyId);
         } else if (status == 0) {
             TopTip::ShowTopTip(UnionText("UI.union.nonunion.applyWait"), 2);

@@ -22,7 +22,6 @@ namespace game {
 
 namespace {
 
-using L = EventCenter::Listener;
 
 void Bind(engine::ui::Button* button, std::function<void()> action) {
     if (button) button->onClick().AddListener(engine::Delegate<void()>(std::move(action)));
@@ -164,7 +163,7 @@ void UIUnionSelfContribution::OnEnable() {
     if (!_listening) {
         _listening = true;
         EventCenter::AddListener(UnionManager::ContributionChangeEventName(),
-                                 L(this, &UIUnionSelfContribution::OnContributionChanged), this);
+                                 {this, &UIUnionSelfContribution::OnContributionChanged}, this);
     }
     SetContributionNum(UnionData::Instance()->CurrentContribution());
 }
@@ -187,7 +186,7 @@ void UIUnionSelfContribution::RemapReferences(const engine::CloneMap& map) {
     Remap(map, _contributionChangeAni);
 }
 
-void UIUnionSelfContribution::OnContributionChanged(const std::any&) {
+void UIUnionSelfContribution::OnContributionChanged(const std::int64_t&) {
     SetContributionNum(UnionData::Instance()->CurrentContribution());
 }
 

@@ -115,7 +115,7 @@ public:
     bool IsAnimating() const;
 
 private:
-    void OnContributionChanged(const std::any&);
+    void OnContributionChanged(const std::int64_t&);
     void StopAni();
 
     engine::GameObject* _contributionImgTrans = nullptr;

@@ -56,7 +56,7 @@ void UnionCreateModfiy::CreateUnionRequest(const UnionInfoData& info) {
 void UnionCreateModfiy::CreateUnionCallBack(std::int32_t unionId) {
     if (auto* mgr = UnionManager::Instance()) mgr->isSelfCreatUnion = true;
     EventCenter::Invoke(EventNames::UnionJoin, unionId);
-    EventCenter::Invoke(EventNames::OpenUnion);
+    EventCenter::Invoke(EventNames::OpenUnion, unionId);
     TopTip::ShowTopTip(UnionText("UI.union.create.succ"), 2);
     Raise(OnCreateUnionSuccessEvent);
 }

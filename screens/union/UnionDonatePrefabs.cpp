@@ -15,6 +15,7 @@
 #include "ui/PlayerInfoUI.h"
 #include "ui/Popup.h"
 #include "ui/UISmallWin.h"
+#include "ui/WindowIds.h"
 
 namespace game {
 
@@ -64,6 +65,7 @@ void BuildReceiveDotation(GameObject& root, const nlohmann::json&) {
 }  // namespace
 
 void RegisterUnionDonatePrefabs() {
+    static_assert(WindowFitsIdV<UIUnionReceiveDotation, WinID::UIUnionReceiveDotation>);
     engine::assets::PrefabRegistry::Register(UIUnionReceiveDotation::AssetPath, &BuildReceiveDotation);
 }
 

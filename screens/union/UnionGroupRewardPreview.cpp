@@ -12,7 +12,7 @@ namespace game {
 void UnionGroupRewardPreview::Awake() {
     ShowReward();
     EventCenter::AddListener(EventNames::UnionGroupRewardUpdate,
-                             EventCenter::Listener(this, &UnionGroupRewardPreview::OnRewardUpdate), this);
+                             {this, &UnionGroupRewardPreview::OnRewardUpdate}, this);
 }
 
 void UnionGroupRewardPreview::RemapReferences(const engine::CloneMap& map) { Remap(map, _rewardItem); }

@@ -22,7 +22,7 @@ public:
     void ShowReward();
 
 private:
-    void OnRewardUpdate(const std::any&) { ShowReward(); }
+    void OnRewardUpdate() { ShowReward(); }
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "ui/CheckIslandInfo.h"
 #include "screens/union/UIUnionInfoPanel.h"
 #include "screens/union/UnionUIManager.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game {
@@ -21,7 +22,11 @@ engine::Routine CloseAll(std::vector<WinID> ids) {
     }
 }
 
-engine::Routine Open(WinID id, std::any param = {}) {
+engine::Routine Open(WinID id) {
+    if (UIManager* ui = UIManager::Instance()) co_await ui->OpenWin(id);
+}
+template <class Params>
+engine::Routine Open(WindowId<Params> id, std::type_identity_t<Params> param) {
     if (UIManager* ui = UIManager::Instance()) co_await ui->OpenWin(id, {}, std::move(param));
 }
 
@@ -31,7 +36,7 @@ engine::Routine EnterUnion() {
 
 engine::Routine ShowUnion(std::int32_t unionId, std::shared_ptr<UnionInfoData> data) {
     const UnionInfoOpenParam param = UIUnionInfoPanel::OpenParam(unionId, std::move(data), false);
-    co_await Open(WinID::UnionInfoPanel, param);
+    co_await Open(WindowIds::UnionInfoPanel, param);
 }
 
 }  // namespace
@@ -83,7 +88,7 @@ engine::Routine UnionLookIsland::Back(LookIslandType type) {
             co_await engine::Seconds{0.5f};
             co_await ShowUnion(-1, nullptr);
             co_await engine::Seconds{0.5f};
-            co_await Open(WinID::UnionMemberInfoPanel, LookIslandMemberData);
+            co_await Open(WindowIds::UnionMemberInfoPanel, LookIslandMemberData);
             break;
         }
         case LookIslandType::UnionRank:

@@ -16,6 +16,7 @@
 #include "state/PhysicalBtnBack.h"
 #include "ui/Popup.h"
 #include "ui/TabGroup.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game {
@@ -37,10 +38,10 @@ void UIUnionPanel::Awake() {
     }
     if (!_tabSelect) return;
     EventCenter::AddListener(EventNames::UnionRed, {this, &UIUnionPanel::OnRed}, this);
-    EventCenter::AddListener(EventNames::ToUnionPanel, EventCenter::Listener(this, &UIUnionPanel::OnToUnionPanel),
+    EventCenter::AddListener(EventNames::ToUnionPanel, {this, &UIUnionPanel::OnToUnionPanel},
                              this);
     EventCenter::AddListener(EventNames::OnClickCurrentSelectTabAgain,
-                             EventCenter::Listener(this, &UIUnionPanel::OnSelectTabAgain), this);
+                             {this, &UIUnionPanel::OnSelectTabAgain}, this);
     // A bubble the shop showed over a page must not stay over the next one.
     _tabSelect->OnTabSelectChanged = [](int) { Services::Get<IShopItemDesc>().Hide(); };
     SetRed();
@@ -89,15 +90,12 @@ int UIUnionPanel::SelectedIndex() const { return _tabSelect ? _tabSelect->Select
 
 bool UIUnionPanel::IsTargetPanel() const { return SelectedIndex() == 0; }
 
-void UIUnionPanel::OnToUnionPanel(const std::any& arg) {
-    const auto* i = std::any_cast<int>(&arg);
-    const int index = i ? *i : 0;
+void UIUnionPanel::OnToUnionPanel(const int& index) {
     if (index != SelectedIndex() && _tabSelect) _tabSelect->SetDefaultSelectIndex(index);
 }
 
-void UIUnionPanel::OnSelectTabAgain(const std::any& arg) {
-    const auto* page = std::any_cast<std::int32_t>(&arg);
-    if (!page || *page != static_cast<std::int32_t>(NavigationPageIndex::Union) || !_tabSelect) return;
+void UIUnionPanel::OnSelectTabAgain(const std::int32_t& page) {
+    if (page != static_cast<std::int32_t>(NavigationPageIndex::Union) || !_tabSelect) return;
     const int count = static_cast<int>(_tabSelect->SelectList().size());
     if (count == 0) return;
     const int next = SelectedIndex() + 1;
@@ -122,8 +120,8 @@ void UIUnionMainPanel::RemapReferences(const engine::CloneMap& map) {
 }
 
 void UIUnionMainPanel::OnWinEnable() {
-    EventCenter::AddListener(EventNames::CloseUnion, EventCenter::Listener(this, &UIUnionMainPanel::OnLeave), this);
-    EventCenter::AddListener(EventNames::UnionQuit, EventCenter::Listener(this, &UIUnionMainPanel::OnLeave), this);
+    EventCenter::AddListener(EventNames::CloseUnion, {this, &UIUnionMainPanel::OnLeave}, this);
+    EventCenter::AddListener(EventNames::UnionQuit, [this](bool) { OnLeave(); }, this);
     EventCenter::AddListener(EventNames::OnSelectedPageChange, {this, &UIUnionMainPanel::OnSelectedPageChange}, this);
 }
 
@@ -137,10 +135,10 @@ void UIUnionMainPanel::OnOpen(const std::any&) {
 
 void UIUnionMainPanel::OnClickHelp() {
     if (UIManager* ui = UIManager::Instance())
-        CoroutineProxy::Start(ui->OpenWin(WinID::UIUnionHelpPanel, {}, _unionPanel && _unionPanel->IsTargetPanel() ? 1 : 0));
+        CoroutineProxy::Start(ui->OpenWin(WindowIds::UIUnionHelpPanel, {}, _unionPanel && _unionPanel->IsTargetPanel() ? 1 : 0));
 }
 
-void UIUnionMainPanel::OnLeave(const std::any&) {
+void UIUnionMainPanel::OnLeave() {
     if (_unionPanel) _unionPanel->ResetData();
     UIManager* ui = UIManager::Instance();
     if (!ui) return;

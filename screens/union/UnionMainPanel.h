@@ -41,8 +41,8 @@ public:
 private:
     void SetRed();
     void OnRed(const UnionRedPair& red);
-    void OnToUnionPanel(const std::any& arg);
-    void OnSelectTabAgain(const std::any& arg);
+    void OnToUnionPanel(const int& arg);
+    void OnSelectTabAgain(const std::int32_t& arg);
 };
 
 class UIUnionMainPanel : public UIWin {
@@ -60,7 +60,7 @@ public:
     void OnClickHelp();
 
 private:
-    void OnLeave(const std::any&);
+    void OnLeave();
     void OnSelectedPageChange(const SelectPageChangeParam& change);
 };
 

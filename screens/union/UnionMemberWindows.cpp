@@ -26,6 +26,7 @@
 #include "screens/union/UnionUIManager.h"
 #include "state/Global.h"
 #include "ui/PlayerInfoUI.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 #include "ui/WindowRegistry.h"
 
@@ -91,7 +92,7 @@ void UIUnionMemberInfoPanel::OnAwake() {
     EventCenter::AddListener(EventNames::PositionChangeMember, {this, &UIUnionMemberInfoPanel::OnPositionChangeMember},
                              this);
     EventCenter::AddListener(EventNames::UnionMemberExit,
-                             EventCenter::Listener(this, &UIUnionMemberInfoPanel::OnMemberExit), this);
+                             {this, &UIUnionMemberInfoPanel::OnMemberExit}, this);
 }
 
 void UIUnionMemberInfoPanel::OnOpen(const std::any& openParams) {
@@ -124,7 +125,7 @@ void UIUnionMemberInfoPanel::Fill() {
 void UIUnionMemberInfoPanel::OpenPrivateChat() {
     if (!_memberData) return;
     if (UIManager* windows = UIManager::Instance())
-        CoroutineProxy::Start(windows->OpenWin(WinID::PrivateChat, {}, PrivateChatWinParams{_memberData->BaseData.Uid}));
+        CoroutineProxy::Start(windows->OpenWin(WindowIds::PrivateChat, {}, PrivateChatWinParams{_memberData->BaseData.Uid}));
 }
 
 UserInfoShow UIUnionMemberInfoPanel::PlayerCardOf(const std::shared_ptr<UnionMemberData>& member) {
@@ -135,7 +136,7 @@ UserInfoShow UIUnionMemberInfoPanel::PlayerCardOf(const std::shared_ptr<UnionMem
     const UserId uid = base->Uid;
     HeadClickInfo chat("UI.union.member.info", [uid] {
         if (UIManager* windows = UIManager::Instance())
-            CoroutineProxy::Start(windows->OpenWin(WinID::PrivateChat, {}, PrivateChatWinParams{uid}));
+            CoroutineProxy::Start(windows->OpenWin(WindowIds::PrivateChat, {}, PrivateChatWinParams{uid}));
     });
     return UserInfoShow(head, *visit, std::move(chat), UserCardScene::UnionScene, "");
 }
@@ -143,7 +144,7 @@ UserInfoShow UIUnionMemberInfoPanel::PlayerCardOf(const std::shared_ptr<UnionMem
 void UIUnionMemberInfoPanel::OpenPlayerCard() {
     if (!_memberData) return;
     if (UIManager* windows = UIManager::Instance())
-        CoroutineProxy::Start(windows->OpenWin(WinID::UIUserInfoShow, {}, std::any(PlayerCard())));
+        CoroutineProxy::Start(windows->OpenWin(WindowIds::UIUserInfoShow, {}, PlayerCard()));
 }
 
 void UIUnionMemberInfoPanel::OnClickAction(int handleType) {
@@ -161,7 +162,7 @@ void UIUnionMemberInfoPanel::OnPositionChangeMember(const UnionPositionChange& c
     Fill();
 }
 
-void UIUnionMemberInfoPanel::OnMemberExit(const std::any&) {
+void UIUnionMemberInfoPanel::OnMemberExit(const std::int64_t&) {
     if (IsOpened()) CloseWithoutParam();
 }
 
@@ -302,7 +303,7 @@ UserInfoShow UIUnionMessageItem::PlayerCard() const {
 void UIUnionMessageItem::OnClickHead() {
     if (!_data) return;
     if (UIManager* windows = UIManager::Instance())
-        CoroutineProxy::Start(windows->OpenWin(WinID::UIUserInfoShow, {}, std::any(PlayerCard())));
+        CoroutineProxy::Start(windows->OpenWin(WindowIds::UIUserInfoShow, {}, PlayerCard()));
 }
 
 void UIUnionMessagePanel::Accept(const UnionMemberData& row) {
@@ -314,7 +315,7 @@ void UIUnionMessagePanel::Accept(const UnionMemberData& row) {
             if (reply)
                 for (const Json& id : JsonUtils::GetArray(JsonUtils::GetJson(*reply, "data"), "allowed"))
                     allowed.push_back(JsonUtils::ToInt(id));
-            if (!allowed.empty()) EventCenter::Invoke(EventNames::UnionAgreeJoin, allowed);
+            if (!allowed.empty()) EventCenter::Invoke(EventNames::UnionAgreeJoin, std::move(allowed));
             if (self) self->Reload();
         });
 }

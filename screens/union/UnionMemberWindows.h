@@ -49,7 +49,7 @@ public:
 private:
     void Fill();
     void OnPositionChangeMember(const UnionPositionChange& change);
-    void OnMemberExit(const std::any&);
+    void OnMemberExit(const std::int64_t&);
     void SetText(const char* part, const std::string& text);
     void Show(const char* part, bool visible);
 

@@ -20,13 +20,13 @@
 #include "features/union/UnionText.h"
 #include "screens/union/UnionContribution.h"
 #include "ui/UISmallWin.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game {
 
 namespace {
 
-using L = EventCenter::Listener;
 
 constexpr const char* kLevelUpPref = "UnionLvUpEnterStoreFirst";
 
@@ -93,7 +93,7 @@ void UnionStorePropItem::Awake() { Bind(_exchangeBtn.get(), [this] { OnClickExch
 void UnionStorePropItem::OnEnable() {
     if (_listening) return;
     _listening = true;
-    EventCenter::AddListener(EventNames::UnionStoreExchangeSuc, L(this, &UnionStorePropItem::OnExchangeSuc), this);
+    EventCenter::AddListener(EventNames::UnionStoreExchangeSuc, {this, &UnionStorePropItem::OnExchangeSuc}, this);
 }
 
 void UnionStorePropItem::OnDisable() {
@@ -172,7 +172,7 @@ engine::Routine UnionStorePropItem::Unlock() {
     _unlocking = false;
 }
 
-void UnionStorePropItem::OnExchangeSuc(const std::any&) { RefreshStatus(); }
+void UnionStorePropItem::OnExchangeSuc() { RefreshStatus(); }
 
 void UnionStorePropItem::OnExchangeFinish(const UnionStorePropertyPtr& prop) {
     if (!prop || !_prop || prop->Id != _prop->Id) return;
@@ -190,7 +190,7 @@ void UnionStorePropItem::OnClickExchange() {
     if (!ui) return;
     UnionStorePropertyPtr prop = _prop;
     auto onClose = [prop](const std::any& result) { OnExchangeWindowClosed(prop, result); };
-    CoroutineProxy::Start(ui->OpenWin(WinID::UIUnionExchangePropPanel, onClose, _prop));
+    CoroutineProxy::Start(ui->OpenWin(WindowIds::UIUnionExchangePropPanel, onClose, _prop));
 }
 
 void UnionStorePropItem::OnExchangeWindowClosed(const UnionStorePropertyPtr& prop, const std::any& result) {
@@ -312,7 +312,7 @@ void UnionStorePanel::Show() {
     const std::string words = UnionData::IsLvUpFirstEnterStore() ? UnionText("ui.unionstore.levelup.omarWords") : Line(0);
     if (_unionDialogueScirpt) _unionDialogueScirpt->ShowDialog(words);
     if (!_listening)
-        EventCenter::AddListener(EventNames::UnionStroePropSoldOut, L(this, &UnionStorePanel::OnSoldOut), this);
+        EventCenter::AddListener(EventNames::UnionStroePropSoldOut, {this, &UnionStorePanel::OnSoldOut}, this);
     _listening = true;
     _hasOpen = true;
 }
@@ -374,7 +374,7 @@ engine::Routine UnionStorePanel::ShowList(UnionStorePropertyList list) {
     _listDone = true;
 }
 
-void UnionStorePanel::OnSoldOut(const std::any&) {
+void UnionStorePanel::OnSoldOut() {
     if (_isPlayAni) return;
     StartRoutine(PlayDialogue(UnionText("ui.unionstore.goodsSoldout.tips"), true, true));
 }

@@ -89,7 +89,7 @@ public:
 
 private:
     void RefreshStatus();
-    void OnExchangeSuc(const std::any&);
+    void OnExchangeSuc();
     void OnExchangeFinish(const UnionStorePropertyPtr& prop);
     void SetExchangedText();
     engine::Routine Unlock();
@@ -163,7 +163,7 @@ public:
 private:
     engine::Routine ShowList(UnionStorePropertyList list);
     engine::Routine PlayDialogue(std::string words, bool hideTween, bool showTween);
-    void OnSoldOut(const std::any&);
+    void OnSoldOut();
     void StopListening();
     std::string Line(int index) const;
 

@@ -30,10 +30,10 @@ UnionUIManager* UnionUIManager::GetInstance() {
 
 void UnionUIManager::OnAwake() {
     s_forgotten = false;
-    EventCenter::AddListener(EventNames::OpenUnion, EventCenter::Listener(this, &UnionUIManager::OnOpenUnion), this);
-    EventCenter::AddListener(EventNames::CloseUnion, EventCenter::Listener(this, &UnionUIManager::QuitUnion), this);
-    EventCenter::AddListener(EventNames::UnionQuit, EventCenter::Listener(this, &UnionUIManager::QuitUnion), this);
-    EventCenter::AddListener(EventNames::Logout, EventCenter::Listener(this, &UnionUIManager::OnLogout), this);
+    EventCenter::AddListener(EventNames::OpenUnion, {this, &UnionUIManager::OnOpenUnion}, this);
+    EventCenter::AddListener(EventNames::CloseUnion, {this, &UnionUIManager::QuitUnion}, this);
+    EventCenter::AddListener(EventNames::UnionQuit, [this](bool) { QuitUnion(); }, this);
+    EventCenter::AddListener(EventNames::Logout, {this, &UnionUIManager::OnLogout}, this);
 }
 
 void UnionUIManager::SetSignState(bool isSigned) { _model.Sign.SetSignState(isSigned); }
@@ -49,14 +49,14 @@ bool UnionUIManager::IsUnionPanelShowing() {
     return ui && ui->IsWinShowing(WinID::UnionMainPanel);
 }
 
-void UnionUIManager::OnOpenUnion(const std::any& arg) {
+void UnionUIManager::OnOpenUnion(const std::int32_t& arg) {
     CreatOrJoinUnionFinish(arg);
     _model.Recruit.OnOpenUnion();
 }
 
-void UnionUIManager::OnLogout(const std::any&) { s_forgotten = true; }
+void UnionUIManager::OnLogout(const ::pb::LoginType&) { s_forgotten = true; }
 
-void UnionUIManager::QuitUnion(const std::any&) {
+void UnionUIManager::QuitUnion() {
     if (UIManager* ui = UIManager::Instance()) ui->CloseWin(WinID::UnionInfoPanel);
 }
 

@@ -42,7 +42,7 @@ public:
     void OnAwake() override;
 
     // Closes the union info window (61).
-    void QuitUnion(const std::any& = {});
+    void QuitUnion();
     // Closes the union create window (59).
     void CreatOrJoinUnionFinish(const std::any& = {});
     // From a leaderboard-like window to the union page.
@@ -56,8 +56,8 @@ public:
 
 private:
     engine::Routine OpenUnionFormRank();
-    void OnOpenUnion(const std::any&);
-    void OnLogout(const std::any&);
+    void OnOpenUnion(const std::int32_t&);
+    void OnLogout(const ::pb::LoginType&);
 
     UnionUIModel _model;
 };

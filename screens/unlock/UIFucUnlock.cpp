@@ -242,7 +242,7 @@ engine::Routine UIFucUnlockAni::FlyAndGuide() {
         engine::Destroy(copy);
     }
     CoroutineProxy::StartWithoutStop(GuideRoutine(id));
-    EventCenter::Invoke(EventNames::RefreshActivityStatus, std::any(id));
+    EventCenter::Invoke(EventNames::RefreshActivityStatus, id);
     Hide();
 }
 

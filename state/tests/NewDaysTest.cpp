@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <any>
 #include <chrono>
 #include <cstdint>
 #include <limits>
@@ -30,10 +29,10 @@ class DayKeeperTest : public AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        EventCenter::AddListener(EventNames::NewDays, EventCenter::Listener(this, &DayKeeperTest::OnNewDays), this);
+        EventCenter::AddListener(EventNames::NewDays, {this, &DayKeeperTest::OnNewDays}, this);
         engine::GameObject::Create("GameController")->AddComponent<DayChecker>();
     }
-    void OnNewDays(const std::any&) { raisedAtMicros_.push_back(clock().UtcNowMicros()); }
+    void OnNewDays() { raisedAtMicros_.push_back(clock().UtcNowMicros()); }
 
     // A login whose reply carries `serverTime`, on a device whose clock is `deviceAhead`
     // seconds ahead of the server's.
@@ -127,8 +126,7 @@ TEST_F(DayKeeperTest, ARelogStartsAFreshCountdown) {
 TEST_F(DayKeeperTest, DebugNewDayRaisesAndMovesTheBoundary) {
     Login(kJan1 + 12 * kHour);
     std::int64_t boundaryWhenHeard = 0;
-    EventCenter::AddListener(
-        EventNames::NewDays, [&](const std::any&) { boundaryWhenHeard = NewDays::timeStampRefresh(); }, this);
+    EventCenter::AddListener(EventNames::NewDays, [&] { boundaryWhenHeard = NewDays::timeStampRefresh(); }, this);
     NewDays::NewDay();
     EXPECT_EQ(boundaryWhenHeard, kJan1 + 23 * kHour);  // listeners run before the move
     EXPECT_EQ(NewDays::timeStampRefresh(), kJan1 + 23 * kHour + 86400);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <any>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,8 +34,7 @@ protected:
         PhysicalBtnBack::Init();
         Services::Provide<IQuit>(quit_, this);
         EventCenter::AddListener(
-            EventNames::JumpToDefaultPage, [this](const std::any& page) { jumps_.push_back(std::any_cast<int>(page)); },
-            this);
+            EventNames::JumpToDefaultPage, [this](std::int32_t page) { jumps_.push_back(page); }, this);
     }
 
     // A window that closes itself on back (Response), or swallows the key (Block).

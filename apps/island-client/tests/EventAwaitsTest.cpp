@@ -39,13 +39,13 @@ protected:
 // A served wait leaves nothing on the bus: a script's earlier waits must not show in a
 // census of the game's listeners.
 TEST_F(EventAwaitsTest, AnEventListensOnlyWhileAWaitIsOpen) {
-    Await("ProbeEvent");
-    Await("ProbeEvent");
+    Await("TextProbe");
+    Await("TextProbe");
     Await("GameStart");
-    EXPECT_EQ(game::EventCenterCensus::ListenerCounts(), (Counts{{"GameStart", 1}, {"ProbeEvent", 1}}));
+    EXPECT_EQ(game::EventCenterCensus::ListenerCounts(), (Counts{{"GameStart", 1}, {"TextProbe", 1}}));
 
-    game::EventCenter::Invoke(game::TestEventNames::ProbeEvent, std::string("UIMain"));
-    EXPECT_THAT(seen, ::testing::ElementsAre("ProbeEvent:UIMain", "ProbeEvent:UIMain"));
+    game::EventCenter::Invoke(game::TestEventNames::TextProbe, "UIMain");
+    EXPECT_THAT(seen, ::testing::ElementsAre("TextProbe:UIMain", "TextProbe:UIMain"));
     EXPECT_EQ(game::EventCenterCensus::ListenerCounts(), (Counts{{"GameStart", 1}}));
 
     game::EventCenter::Invoke(game::EventNames::GameStart);
@@ -62,12 +62,12 @@ TEST_F(EventAwaitsTest, AnEventListensOnlyWhileAWaitIsOpen) {
 
 // A wait for one payload keeps listening through the event's other payloads.
 TEST_F(EventAwaitsTest, AWaitForAPayloadListensUntilThatPayload) {
-    Await("ProbeEvent", "Inactive");
-    game::EventCenter::Invoke(game::TestEventNames::ProbeEvent, std::string("Active"));
+    Await("TextProbe", "Inactive");
+    game::EventCenter::Invoke(game::TestEventNames::TextProbe, "Active");
     EXPECT_TRUE(seen.empty());
-    EXPECT_EQ(game::EventCenterCensus::ListenerCounts(), (Counts{{"ProbeEvent", 1}}));
-    game::EventCenter::Invoke(game::TestEventNames::ProbeEvent, std::string("Inactive"));
-    EXPECT_THAT(seen, ::testing::ElementsAre("ProbeEvent:Inactive"));
+    EXPECT_EQ(game::EventCenterCensus::ListenerCounts(), (Counts{{"TextProbe", 1}}));
+    game::EventCenter::Invoke(game::TestEventNames::TextProbe, "Inactive");
+    EXPECT_THAT(seen, ::testing::ElementsAre("TextProbe:Inactive"));
     EXPECT_EQ(game::EventCenterCensus::ListenerCounts(), Counts{});
 }
 
@@ -75,7 +75,7 @@ TEST_F(EventAwaitsTest, AWaitForAPayloadListensUntilThatPayload) {
 // one is not.
 TEST_F(EventAwaitsTest, AClearOfTheBusKeepsTheOpenWaitsAlone) {
     Await("ChatJoinRoomSucc");
-    game::EventCenter::Invoke(game::EventNames::ChatJoinRoomSucc);
+    game::EventCenter::Invoke(game::EventNames::ChatJoinRoomSucc, game::ChatRoomType{});
     Await("GameStart");
     game::EventCenter::RemoveAll();
     EXPECT_EQ(game::EventCenterCensus::ListenerCounts(), (Counts{{"GameStart", 1}}));

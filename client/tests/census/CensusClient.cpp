@@ -166,7 +166,7 @@ void CensusClient::SignIn() {
 }
 
 void CensusClient::SubscribeStart() {
-    EventCenter::AddListener(EventNames::GameStart, EventCenter::Listener(this, &CensusClient::OnGameStart), this);
+    EventCenter::AddListener(EventNames::GameStart, {this, &CensusClient::OnGameStart}, this);
 }
 
 bool CensusClient::RunFramesUntil(const std::function<bool()>& done, int maxFrames) {

@@ -34,7 +34,7 @@ private:
     void StartDevserver(const std::string& world);
     void SignIn();
     void OnConsole(std::string_view text, std::string_view trace, engine::LogType type);
-    void OnGameStart(const std::any&) { started_ = true; }
+    void OnGameStart() { started_ = true; }
     void SubscribeStart();
 
     std::string symKey_;

@@ -18,6 +18,7 @@
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Selectable.h"
 #include "features/settings/Dropdown.h"
+#include "ui/UntypedWindowOpen.h"
 #include "ui/WindowManager.h"
 #include "ui/WindowRegistry.h"
 
@@ -71,8 +72,9 @@ protected:
         const std::string name = WinConfig::Name(id);
         const std::size_t errorsBefore = errorLines_.size();
         const CensusParam param = CensusParams::For(id);
-        auto open = CoroutineProxy::Start(param.common ? Windows().OpenCommonWin(id, {}, param.make ? param.make() : std::any{})
-                                                       : Windows().OpenWin(id, {}, param.make ? param.make() : std::any{}));
+        std::any params = param.make ? param.make() : std::any{};
+        auto open = CoroutineProxy::Start(param.common ? UntypedWindowOpen::OpenCommonWin(Windows(), id, {}, std::move(params))
+                                                       : UntypedWindowOpen::OpenWin(Windows(), id, {}, std::move(params)));
         const bool ended = RunFramesUntil([&] { return !open.IsRunning(); }, 1200);
         // A player's first tap comes after the window's first frame, once its Start has run.
         engine().RunFrames(2);

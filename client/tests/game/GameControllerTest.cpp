@@ -21,6 +21,7 @@
 #include "engine/assets/Prefab.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "enum.pb.h"
 #include "features/slot/WheelButtonMgr.h"
 #include "sdk/core/KTLogger.h"
 #include "state/GameTask.h"
@@ -117,9 +118,9 @@ TEST_F(GameControllerTest, RefreshAppliesOnlyASuccessfulReply) {
     int updated = 0;
     struct Probe {
         int* count;
-        void On(const std::any&) { ++*count; }
+        void On() { ++*count; }
     } probe{&updated};
-    EventCenter::AddListener(EventNames::GameUpdated, EventCenter::Listener(&probe, &Probe::On), &probe);
+    EventCenter::AddListener(EventNames::GameUpdated, {&probe, &Probe::On}, &probe);
     updateRet_ = 100018;
     auto failed = controller->StartRoutine(controller->UpdateGame());
     RunUntil([&] { return !failed.IsRunning(); });
@@ -161,11 +162,11 @@ TEST_F(GameControllerTest, LogoutCreatesANewControllerWithEmptyBusAndFreshGlobal
     int strays = 0;
     struct Probe {
         int* count;
-        void On(const std::any&) { ++*count; }
+        void On() { ++*count; }
     } probe{&strays};
-    EventCenter::AddListener(TestEventNames::ProbeEvent, EventCenter::Listener(&probe, &Probe::On), &probe);
+    EventCenter::AddListener(TestEventNames::ProbeEvent, {&probe, &Probe::On}, &probe);
 
-    EventCenter::Invoke(EventNames::Logout);
+    EventCenter::Invoke(EventNames::Logout, pb::LoginTypeNone);
     RunUntil([&] { return Controllers().size() == 1 && loginScenes_ == 1 && logOuts_ == 1; });
     engine().RunFrame();
 
@@ -190,7 +191,7 @@ TEST_F(GameControllerTest, ALogoutLeavesNoRequestOfItsManagersBehind) {
     engine().RunFrame();
     ASSERT_EQ(GameAssets::Requests().count(path), 1u);
 
-    EventCenter::Invoke(EventNames::Logout);
+    EventCenter::Invoke(EventNames::Logout, pb::LoginTypeNone);
     RunUntil([&] { return Controllers().size() == 1 && logOuts_ == 1; });
     engine().RunFrames(2);
     EXPECT_EQ(GameAssets::Requests().count(path), 0u);
@@ -203,7 +204,7 @@ TEST_F(GameControllerTest, TenLogoutCyclesLeaveOneControllerAndOneListenerSet) {
     // cycle the count of scene objects must not grow.
     std::size_t rootsAfterFirst = 0;
     for (int cycle = 1; cycle <= 10; ++cycle) {
-        EventCenter::Invoke(EventNames::Logout);
+        EventCenter::Invoke(EventNames::Logout, pb::LoginTypeNone);
         RunUntil([&] { return loginScenes_ == cycle && Controllers().size() == 1; });
         engine().RunFrame();
         if (cycle == 1) rootsAfterFirst = engine::GameObject::Roots().size();
@@ -212,7 +213,7 @@ TEST_F(GameControllerTest, TenLogoutCyclesLeaveOneControllerAndOneListenerSet) {
     EXPECT_EQ(engine::GameObject::Roots().size(), rootsAfterFirst) << "no scene object left behind";
     EXPECT_EQ(engine::assets::AssetBundle::GetAllLoadedAssetBundles().size(), bundlesBefore);
     // One "Logout" starts exactly one logout: no listener of an earlier controller is left.
-    EventCenter::Invoke(EventNames::Logout);
+    EventCenter::Invoke(EventNames::Logout, pb::LoginTypeNone);
     RunUntil([&] { return loginScenes_ == 11; });
     for (int i = 0; i < 5; ++i) engine().RunFrame();
     EXPECT_EQ(loginScenes_, 11);
@@ -238,7 +239,7 @@ TEST_F(GameControllerTest, KeptObjectsStillHearTheirEventsAfterALogoutCycle) {
 
     CreateController();
     for (int cycle = 1; cycle <= 2; ++cycle) {
-        EventCenter::Invoke(EventNames::Logout);
+        EventCenter::Invoke(EventNames::Logout, pb::LoginTypeNone);
         RunUntil([&] { return loginScenes_ == cycle && Controllers().size() == 1; });
         engine().RunFrame();
     }
@@ -270,9 +271,9 @@ TEST_F(GameControllerTest, PhaseHandlersActOncePerController) {
     int buyActive = 0;
     struct Probe {
         int* count;
-        void On(const std::any&) { ++*count; }
+        void On(const bool&) { ++*count; }
     } probe{&buyActive};
-    EventCenter::AddListener(EventNames::UIMainBuyActive, EventCenter::Listener(&probe, &Probe::On), &probe);
+    EventCenter::AddListener(EventNames::UIMainBuyActive, {&probe, &Probe::On}, &probe);
     EventCenter::Invoke(EventNames::GameStart);
     EXPECT_EQ(buyActive, 0) << "the game-start handler removed itself";
 }

@@ -508,9 +508,9 @@ TEST_F(GeneralMiniLogicTest, ShareRewardsAreAskedForOnceAndClaimedOnce) {
     int updates = 0;
     struct Counter {
         int* n;
-        void On(const std::any&) { ++*n; }
+        void On() { ++*n; }
     } counter{&updates};
-    EventCenter::AddListener(EventNames::ShareRewardUpdate, EventCenter::Listener(&counter, &Counter::On), &counter);
+    EventCenter::AddListener(EventNames::ShareRewardUpdate, {&counter, &Counter::On}, &counter);
 
     EXPECT_EQ(mgr.GetRewardConfig("", ShareChannel::Facebook, true), nullptr);
     EXPECT_EQ(mgr.GetRewardConfig(ShareRewardName::PassFriend, ShareChannel::Facebook, true), nullptr);
@@ -530,7 +530,7 @@ TEST_F(GeneralMiniLogicTest, ShareRewardsAreAskedForOnceAndClaimedOnce) {
         RunUntil([&] { return results.size() == static_cast<std::size_t>(i + 1); });
     }
     EXPECT_EQ(results, (std::vector<bool>{true, false}));
-    EventCenter::RemoveListener(EventNames::ShareRewardUpdate, EventCenter::Listener(&counter, &Counter::On));
+    EventCenter::RemoveListener(EventNames::ShareRewardUpdate, {&counter, &Counter::On});
 }
 
 // An activity asks for its share reward while the managers' object still loads inactive:

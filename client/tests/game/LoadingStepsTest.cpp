@@ -100,7 +100,7 @@ protected:
                                       EventNames::PreGameStartLoadingPhase2, EventNames::PreGameStartLoadingPhase3,
                                       EventNames::PreGameStartLoadingPhase4, EventNames::GameStart}) {
             probes_.push_back(std::make_unique<Probe>(Probe{&events_, name}));
-            EventCenter::AddListener(name, EventCenter::Listener(probes_.back().get(), &Probe::On), this);
+            EventCenter::AddListener(name, {probes_.back().get(), &Probe::On}, this);
         }
 
         // The login scene: its controller attaches the managers (the configuration centre).
@@ -162,7 +162,7 @@ protected:
     struct Probe {
         std::vector<std::string>* out;
         std::string name;
-        void On(const std::any&) { out->push_back(name); }
+        void On() { out->push_back(name); }
     };
 
     std::unique_ptr<devserver::ConfigCdn> configCdn_;

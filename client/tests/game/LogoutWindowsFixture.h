@@ -99,10 +99,8 @@ protected:
     void PublishLanguage();
     struct StartCounter {
         int count = 0;
-        void On(const std::any&) { ++count; }
-        void Subscribe() {
-            EventCenter::AddListener(EventNames::GameStart, EventCenter::Listener(this, &StartCounter::On), this);
-        }
+        void On() { ++count; }
+        void Subscribe() { EventCenter::AddListener(EventNames::GameStart, {this, &StartCounter::On}, this); }
     };
     // Lets the start-up's own shows and hides run out.
     void Settle();

@@ -57,7 +57,7 @@ TEST_F(LogoutWindowsTest, TheWorldMapOpensDragsSwipesVisitsAndGoesBack) {
     engine().RunFor(1);
 
     // A passed island opens the visit window; closing it brings the map back.
-    EventCenter::Invoke(EventNames::MapIslandClick, std::any(std::int32_t{1}));
+    EventCenter::Invoke(EventNames::MapIslandClick, std::int32_t{1});
     RunUntil([&] {
         UIWin* win = Windows().GetWinInstance(WinID::UICheckIsland);
         return win && win->IsOpened();
@@ -91,13 +91,13 @@ TEST_F(LogoutWindowsTest, ASecondVisitToTheShownPlayerReusesItsIsland) {
         const Island* island = Global::friendIsland.get();
         return island && island->Data() && island->Data()->PlayerData && island->Data()->PlayerData->Uid == 30001;
     };
-    EventCenter::Invoke(EventNames::ToFriendIsland, std::any(std::int64_t{30001}));
+    EventCenter::Invoke(EventNames::ToFriendIsland, std::int64_t{30001});
     RunUntil(shown, 60 * 20);
     ASSERT_TRUE(shown());
     ASSERT_EQ(back.size(), 1u);
     EXPECT_EQ(planetCalls(), before + 1);
 
-    EventCenter::Invoke(EventNames::ToFriendIsland, std::any(std::int64_t{30001}));
+    EventCenter::Invoke(EventNames::ToFriendIsland, std::int64_t{30001});
     engine().RunFor(1);
     ASSERT_EQ(back.size(), 2u);
     EXPECT_EQ(back[1], back[0]) << "the shown record, announced again";
@@ -105,7 +105,7 @@ TEST_F(LogoutWindowsTest, ASecondVisitToTheShownPlayerReusesItsIsland) {
 
     EventCenter::Invoke(EventNames::HideFriendIsland);
     engine().RunFor(1);
-    EventCenter::Invoke(EventNames::ToFriendIsland, std::any(std::int64_t{30001}));
+    EventCenter::Invoke(EventNames::ToFriendIsland, std::int64_t{30001});
     RunUntil([&] { return back.size() == 3u; }, 60 * 20);
     EXPECT_EQ(planetCalls(), before + 2);
     EventCenter::RemoveListener(EventNames::FriendIslandDataBack, onBack);

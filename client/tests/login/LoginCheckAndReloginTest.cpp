@@ -164,8 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LoginFlowTest, ALoginTypeWithoutPlatformFailsAtOnce) {
     Boot();
     int logouts = 0;
-    auto onLogout = [&](const std::any&) { ++logouts; };
-    EventCenter::AddListener(EventNames::Logout, EventCenter::Listener(onLogout), this);
+    EventCenter::AddListener(EventNames::Logout, [&](pb::LoginType) { ++logouts; }, this);
     Login().LoginByType(pb::LoginTypeApple, true);
     EXPECT_FALSE(Login().resultInfo().IsSuccess);
     EXPECT_EQ(Login().status(), LoginMgr::LoginStatus::PlatformAuth);
@@ -192,7 +191,7 @@ TEST_F(LoginFlowTest, ASocialSignInStoresItsTypeAndLogoutForgetsIt) {
     Login().LoginByType(pb::LoginTypeFacebook, true);
     EXPECT_EQ(Login().status(), LoginMgr::LoginStatus::LoginServer);
     EXPECT_EQ(engine::PlayerPrefs::GetInt(LoginMgr::AutoLoginTypeKey), 1);
-    EventCenter::Invoke(EventNames::Logout);
+    EventCenter::Invoke(EventNames::Logout, pb::LoginTypeNone);
     EXPECT_EQ(engine::PlayerPrefs::GetInt(LoginMgr::AutoLoginTypeKey), 999);
     EXPECT_EQ(LoginPlatformManager::Instance().CurrentLoginPlatform()->LoginPlatformType(), pb::LoginTypeNone);
 }

@@ -310,8 +310,7 @@ TEST_F(LoginTest, TheQuitWindowsLogoutSignsOutAndRaisesLogout) {
     platform::FacebookSdkHeadless::SetCurrent(sdk);
     LoginPlatformManager::Instance().SwitchPlatform(pb::LoginTypeFacebook, false);
     int logouts = 0;
-    auto onLogout = [&](const std::any&) { ++logouts; };
-    EventCenter::AddListener(EventNames::Logout, EventCenter::Listener(onLogout), this);
+    EventCenter::AddListener(EventNames::Logout, [&](pb::LoginType) { ++logouts; }, this);
     engine::GameObject* window = engine::assets::PrefabRegistry::BuildTemplate(UIQuit::PrefabPath, "UIQuit", nullptr);
     ASSERT_NE(window, nullptr);
     engine::GameObject* live = engine::Instantiate(*window);

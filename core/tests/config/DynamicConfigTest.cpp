@@ -19,7 +19,7 @@ protected:
         test::InstallCoreFakes({.SetBundleCacheMaximum = [this](std::int64_t bytes) { cacheMaximum_ = bytes; },
                               .SetBundleProgressTimeout = [this](float seconds) { progressTimeout_ = seconds; }});
     }
-    void OnSetup(const std::any&) { ++setups_; }
+    void OnSetup() { ++setups_; }
 
     // Loads the settings from a "ClientGeneral.bytes" with these rows (none: no table).
     void Load(const char* rowsJson) {

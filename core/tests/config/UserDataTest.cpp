@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <any>
+#include <cstdint>
 
 #include "core/tests/CoreFakes.h"
 #include "core/EventCenter.h"
@@ -33,7 +33,7 @@ protected:
         EventCenter::AddListener(EventNames::GuideStepChanged, {this, &UserDataTest::OnGuide}, this);
     }
     void TearDown() override { DataFolderTest::TearDown(); }
-    void OnGuide(const std::any& step) { guideEvents_.push_back(std::any_cast<int>(step)); }
+    void OnGuide(const std::int32_t& step) { guideEvents_.push_back(step); }
 
     // A login reply as it comes off the wire.
     static pb::AccountLoginRsp Reply(int guideStep = -1) {

@@ -109,8 +109,7 @@ TEST_F(LanguageTextTest, NumberedTextsStopAtTheFirstGap) {
 // ---- the general font ----
 
 TEST_F(LanguageTextTest, FontReloadedIsRaisedOnceTheFirstInitialisationSucceeds) {
-    EventCenter::AddListener(
-        EventNames::FontReloaded, [this](const std::any&) { ++fontReloads_; }, this);
+    EventCenter::AddListener(EventNames::FontReloaded, [this] { ++fontReloads_; }, this);
     Language::ReloadFont();
     Language::ReloadFont();  // asked twice before success: still one handler
 

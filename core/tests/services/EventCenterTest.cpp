@@ -26,17 +26,24 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 
-// A listener with an identity of its own: its object and method.
+// A listener with an identity of its own: its object and method. It hears the constant
+// events, which carry nothing, and names from data, whose payload it keeps.
 struct Probe {
     std::string name;
     std::vector<std::string>* trace = nullptr;
-    std::function<void(const std::any&)> body;
+    std::function<void()> body;
+    std::vector<std::any> heard;  // the payloads given to untyped()
 
-    void On(const std::any& args) {
+    void On() {
         trace->push_back(name);
-        if (body) body(args);
+        if (body) body();
     }
-    EventCenter::Listener listener() { return {this, &Probe::On}; }
+    void OnAny(const std::any& args) {
+        heard.push_back(args);
+        On();
+    }
+    EventCenter::SignalListener listener() { return {this, &Probe::On}; }
+    EventCenter::Listener untyped() { return {this, &Probe::OnAny}; }
 };
 
 class EventCenterTest : public ServicesTest {
@@ -47,17 +54,33 @@ public:  // the case scripts drive the bus through these
         p.trace = &trace_;
         return p;
     }
-    void Add(EventKey type, const std::string& name) { EventCenter::AddListener(type, P(name).listener(), this); }
-    void Remove(EventKey type, const std::string& name) { EventCenter::RemoveListener(type, P(name).listener()); }
+    void Add(const EventName& type, const std::string& name) {
+        EventCenter::AddListener(type, P(name).listener(), this);
+    }
+    void Remove(const EventName& type, const std::string& name) {
+        EventCenter::RemoveListener(type, P(name).listener());
+    }
+    // Names from data take the untyped listener.
+    void Add(const OwnedEventName& type, const std::string& name) {
+        EventCenter::AddListener(type, P(name).untyped(), this);
+    }
+    void Remove(const OwnedEventName& type, const std::string& name) {
+        EventCenter::RemoveListener(type, P(name).untyped());
+    }
     // Raises and returns who was called, in order.
-    std::vector<std::string> Raise(EventKey type, const std::any& args = {}) {
+    std::vector<std::string> Raise(const EventName& type) {
+        trace_.clear();
+        EventCenter::Invoke(type);
+        return trace_;
+    }
+    std::vector<std::string> Raise(const OwnedEventName& type, const std::any& args = {}) {
         trace_.clear();
         EventCenter::Invoke(type, args);
         return trace_;
     }
 
     // A name made at run time, kept for as long as the bus may view it.
-    EventKey Named(const std::string& text) {
+    const OwnedEventName& Named(const std::string& text) {
         auto& name = runtimeNames_[text];
         if (name.empty()) name = OwnedEventName::FromRuntimeText(text);
         return name;
@@ -116,7 +139,7 @@ TEST_F(EventCenterTest, EdgeCases) {
          {}},
         {"a listener removed during delivery still runs; one added does not",
          [](EventCenterTest& t) {
-             t.P("a").body = [&t](const std::any&) {
+             t.P("a").body = [&t] {
                  t.Remove(TestEventNames::X, "b");
                  t.Add(TestEventNames::X, "c");
              };
@@ -130,8 +153,8 @@ TEST_F(EventCenterTest, EdgeCases) {
          {}},
         {"a change queued for X while X raises Y waits for the end of X",
          [](EventCenterTest& t) {
-             t.P("a").body = [](const std::any&) { EventCenter::Invoke(TestEventNames::Y); };
-             t.P("y").body = [&t](const std::any&) { t.Add(TestEventNames::X, "c"); };
+             t.P("a").body = [] { EventCenter::Invoke(TestEventNames::Y); };
+             t.P("y").body = [&t] { t.Add(TestEventNames::X, "c"); };
              t.Add(TestEventNames::X, "a");
              t.Add(TestEventNames::X, "b");
              t.Add(TestEventNames::Y, "y");
@@ -143,7 +166,7 @@ TEST_F(EventCenterTest, EdgeCases) {
          {}},
         {"a listener raising its own event gets the cyclic error; the others run",
          [](EventCenterTest& t) {
-             t.P("a").body = [](const std::any&) { EventCenter::Invoke(TestEventNames::X); };
+             t.P("a").body = [] { EventCenter::Invoke(TestEventNames::X); };
              t.Add(TestEventNames::X, "a");
              t.Add(TestEventNames::X, "b");
              return Calls{t.Raise(TestEventNames::X)};
@@ -152,8 +175,8 @@ TEST_F(EventCenterTest, EdgeCases) {
          {"exception raise on invoke event:X", "cyclic invocation of an event will lead to an application anr: X"}},
         {"a cycle through a nested event is logged under the nested event",
          [](EventCenterTest& t) {
-             t.P("a").body = [](const std::any&) { EventCenter::Invoke(TestEventNames::Y); };
-             t.P("y").body = [](const std::any&) { EventCenter::Invoke(TestEventNames::X); };
+             t.P("a").body = [] { EventCenter::Invoke(TestEventNames::Y); };
+             t.P("y").body = [] { EventCenter::Invoke(TestEventNames::X); };
              t.Add(TestEventNames::X, "a");
              t.Add(TestEventNames::X, "b");
              t.Add(TestEventNames::Y, "y");
@@ -164,7 +187,7 @@ TEST_F(EventCenterTest, EdgeCases) {
          {"exception raise on invoke event:Y", "cyclic invocation of an event will lead to an application anr: X"}},
         {"an error in one listener never stops the others",
          [](EventCenterTest& t) {
-             t.P("a").body = [](const std::any&) { throw std::runtime_error("boom"); };
+             t.P("a").body = [] { throw std::runtime_error("boom"); };
              t.Add(TestEventNames::X, "a");
              t.Add(TestEventNames::X, "b");
              return Calls{t.Raise(TestEventNames::X)};
@@ -185,7 +208,7 @@ TEST_F(EventCenterTest, EdgeCases) {
          {"remove all event listeners"}},
         {"RemoveAll during delivery ends it and forgets what it queued",
          [](EventCenterTest& t) {
-             t.P("a").body = [&t](const std::any&) {
+             t.P("a").body = [&t] {
                  t.Add(TestEventNames::X, "c");  // queued, then dropped
                  EventCenter::RemoveAll();
              };
@@ -197,7 +220,7 @@ TEST_F(EventCenterTest, EdgeCases) {
          {"remove all event listeners"}},
         {"after RemoveAll during delivery, a nested raise reaches the listeners added since",
          [](EventCenterTest& t) {
-             t.P("a").body = [&t](const std::any&) {
+             t.P("a").body = [&t] {
                  EventCenter::RemoveAll();
                  t.Add(TestEventNames::Y, "y");
                  EventCenter::Invoke(TestEventNames::Y);
@@ -235,7 +258,7 @@ TEST_F(EventCenterTest, EdgeCases) {
 
 TEST_F(EventCenterTest, CyclicErrorReachesTheRaiser) {
     std::string message;
-    P("a").body = [&](const std::any&) {
+    P("a").body = [&] {
         try {
             EventCenter::Invoke(TestEventNames::X);
         } catch (const std::logic_error& e) {
@@ -248,13 +271,14 @@ TEST_F(EventCenterTest, CyclicErrorReachesTheRaiser) {
     EXPECT_EQ(Logged("exception raise on invoke event"), 0);
 }
 
+// A listener of a name from data hears whatever the raise carried.
 TEST_F(EventCenterTest, PayloadIsDeliveredAsIs) {
-    std::vector<std::any> seen;
-    P("a").body = [&](const std::any& args) { seen.push_back(args); };
-    Add(TestEventNames::X, "a");
-    Raise(TestEventNames::X);
-    Raise(TestEventNames::X, 5);
-    Raise(TestEventNames::X, std::string("mineShell/list/"));
+    const OwnedEventName& name = Named("FromData");
+    Add(name, "a");
+    Raise(name);
+    Raise(name, 5);
+    Raise(name, std::string("mineShell/list/"));
+    const std::vector<std::any>& seen = P("a").heard;
     ASSERT_EQ(seen.size(), 3u);
     EXPECT_FALSE(seen[0].has_value());
     EXPECT_EQ(std::any_cast<int>(seen[1]), 5);
@@ -263,15 +287,14 @@ TEST_F(EventCenterTest, PayloadIsDeliveredAsIs) {
 
 TEST_F(EventCenterTest, DiagnosticLines) {
     struct Owner {
-        void On(const std::any&) {}
+        void On() {}
     } owner;
     EventCenter::Invoke(TestEventNames::Nobody);
     EXPECT_EQ(Logged("eventcenter invoke event"), 0);
 
-    EventCenter::Listener listener(&owner, &Owner::On);
+    EventCenter::SignalListener listener(&owner, &Owner::On);
     EventCenter::AddListener(TestEventNames::X, listener, this);
-    EventCenter::AddListener(TestEventNames::X, EventCenter::Listener([](const std::any&) {}),
-                             this);  // no owner: no line
+    EventCenter::AddListener(TestEventNames::X, [] {}, this);  // no owner: no line
     EventCenter::Invoke(TestEventNames::X);
     EXPECT_EQ(Logged("eventcenter invoke event, event=X, listener count=2:"), 1);
 
@@ -296,10 +319,12 @@ TEST_F(EventCenterTest, EmptiedSetWritesOnlyTheHeader) {
 }
 
 TEST_F(EventCenterTest, EmptyListenersAreIgnored) {
-    EventCenter::AddListener(TestEventNames::X, nullptr, this);
-    EventCenter::RemoveListener(TestEventNames::X, nullptr);
+    EventCenter::AddListener(TestEventNames::X, EventCenter::SignalListener(nullptr), this);
+    EventCenter::RemoveListener(TestEventNames::X, EventCenter::SignalListener(nullptr));
+    EventCenter::AddListener(Named("FromData"), nullptr, this);
     EventCenter::Invoke(TestEventNames::X);
-    EXPECT_EQ(Logged("eventcenter invoke event"), 0);  // no set was made for X
+    EventCenter::Invoke(Named("FromData"));
+    EXPECT_EQ(Logged("eventcenter invoke event"), 0);  // no set was made for either
 }
 
 // Two names with one hash (FNV-1a) are still two events.
@@ -317,11 +342,11 @@ TEST_F(EventCenterTest, NamesSharingAHashStayApart) {
 
     // Raising one inside the other's delivery is no cycle; a change queued for one
     // waits for the end of its own delivery only.
-    P("a").body = [&](const std::any&) {
+    P("a").body = [&] {
         Add(kA, "a2");
         EventCenter::Invoke(kB);
     };
-    P("b").body = [&](const std::any&) { Add(kB, "b2"); };
+    P("b").body = [&] { Add(kB, "b2"); };
     EXPECT_THAT(Raise(kA), ElementsAre("a", "b"));
     EXPECT_EQ(Logged("cyclic invocation"), 0);
     P("a").body = nullptr;
@@ -336,8 +361,8 @@ TEST_F(EventCenterTest, NamesSharingAHashStayApart) {
 // A constant and the same text made at run time are one event, whichever side each is on.
 TEST_F(EventCenterTest, ConstantsAndTextsNameTheSameEvent) {
     EventCenter::AddListener(EventNames::GameStart, P("a").listener(), this);
-    Add(EventNames::GameStart, "b");
     const OwnedEventName text = OwnedEventName::FromRuntimeText("GameStart");
+    Add(text, "b");
     for (EventKey key : {EventKey(EventNames::GameStart), EventKey(text)}) {
         trace_.clear();
         EventCenter::Invoke(key);
@@ -345,11 +370,11 @@ TEST_F(EventCenterTest, ConstantsAndTextsNameTheSameEvent) {
     }
 
     // The in-delivery guard and the queue see through the form too.
-    P("a").body = [&](const std::any&) {
+    P("a").body = [&] {
         Remove(text, "b");  // queued: b still runs this time
         EventCenter::Invoke(text);
     };
-    EXPECT_THAT(Raise(text), ElementsAre("a", "b"));
+    EXPECT_THAT(Raise(EventNames::GameStart), ElementsAre("a", "b"));
     EXPECT_EQ(Logged("cyclic invocation of an event will lead to an application anr: GameStart"), 1);
     P("a").body = nullptr;
     trace_.clear();
@@ -358,8 +383,10 @@ TEST_F(EventCenterTest, ConstantsAndTextsNameTheSameEvent) {
 }
 
 // Only the table's constants and the names made from them (or from data, explicitly)
-// reach the bus: free text does not compile.
-static_assert(std::is_convertible_v<EventName, EventKey>);
+// reach the bus: free text does not compile. A constant becomes a key only explicitly, so
+// the untyped overloads never take it by accident.
+static_assert(!std::is_convertible_v<EventName, EventKey>);
+static_assert(std::is_constructible_v<EventKey, EventName>);
 static_assert(std::is_convertible_v<const OwnedEventName&, EventKey>);
 static_assert(!std::is_convertible_v<const char*, EventKey>);
 static_assert(!std::is_convertible_v<std::string, EventKey>);
@@ -367,13 +394,16 @@ static_assert(!std::is_convertible_v<std::string_view, EventKey>);
 static_assert(!std::is_constructible_v<EventName, const char*>);
 
 TEST(EventNamesTest, PatternsTakeTheirArgument) {
-    const OwnedEventName money = EventNames::AfterPropertyChanged.With("money");
+    const TypedOwnedEventName<std::int64_t> money = EventNames::AfterPropertyChanged.With("money");
     EXPECT_EQ(money.str(), "AfterPropertyChanged_money");
     EXPECT_EQ(money.hash(), EventName::Hash("AfterPropertyChanged_money"));
-    EXPECT_EQ(EventKey(money).name(), "AfterPropertyChanged_money");
-    EXPECT_FALSE(EventKey(money).constant());
-    EXPECT_EQ(EventNames::GameStart.With("X").str(), "GameStartX");  // no placeholder: appended
-    EXPECT_TRUE(money == OwnedEventName::FromRuntimeText("AfterPropertyChanged_money"));
+    EXPECT_EQ(EventKey(money.untyped()).name(), "AfterPropertyChanged_money");
+    EXPECT_FALSE(EventKey(money.untyped()).constant());
+    const OwnedEventName appended = EventNames::GameStart.With("X");  // no placeholder: appended
+    EXPECT_EQ(appended.str(), "GameStartX");
+    EXPECT_TRUE(money.untyped() == OwnedEventName::FromRuntimeText("AfterPropertyChanged_money"));
+    EXPECT_TRUE(money == EventNames::AfterPropertyChanged.With("money"));
+    EXPECT_FALSE(money == EventNames::AfterPropertyChanged.With("gold"));
 }
 
 // Raised again and again by one constant, an event still follows every change to its
@@ -440,7 +470,7 @@ TEST_F(EventCenterTest, RemoveAllForDuringDeliveryQueues) {
     struct Owned {
         int id = 0;
     } owned;
-    P("a").body = [&](const std::any&) {
+    P("a").body = [&] {
         EventCenter::AddListener(TestEventNames::X, P("late").listener(), &owned);  // queued
         EventCenter::RemoveListenersOf(&owned);
     };
@@ -506,7 +536,7 @@ TEST_F(EventCenterTest, ManyNamesEachReachTheirOwnListeners) {
 
 // Events first heard during a delivery grow the table under it; the delivered set stays.
 TEST_F(EventCenterTest, NewEventsDuringDeliveryKeepItIntact) {
-    P("a").body = [&](const std::any&) {
+    P("a").body = [&] {
         for (int i = 0; i < 600; ++i) Add(Named("Grown" + std::to_string(i)), "g");
     };
     Add(TestEventNames::X, "a");
@@ -564,7 +594,8 @@ TEST(EventNamesTest, ConstantsReadAsTexts) {
     EXPECT_TRUE(EventNames::FriendListChanged == "OnRefreshFriendList");
     EXPECT_TRUE(EventNames::FriendListChanged == copied);
     EXPECT_FALSE(EventNames::FriendListChanged == EventNames::RefreshFriendStatus);
-    EXPECT_EQ(StringUtils::Format(EventNames::AfterPropertyChanged, "money"), "AfterPropertyChanged_money");
+    EXPECT_EQ(StringUtils::Format(std::string_view(EventNames::AfterPropertyChanged), "money"),
+              "AfterPropertyChanged_money");
 }
 
 // The census counts live listeners by event: removed ones and emptied events drop out,
@@ -582,6 +613,51 @@ TEST_F(EventCenterTest, CensusCountsTheLiveListenersOfEachEvent) {
     EXPECT_EQ(EventCenterCensus::ListenerCounts(), (Counts{{"Spin", 1}}));
     EventCenter::RemoveAll();
     EXPECT_EQ(EventCenterCensus::ListenerCounts(), Counts{});
+}
+
+// ---- events that carry nothing ----
+
+namespace {
+int gFreeSignalCalls = 0;
+void FreeSignalListener() { ++gFreeSignalCalls; }
+}  // namespace
+
+// Member delegates, callables and free functions taking nothing hear such an event; each
+// is one listener however often it is added, and the same delegate takes it off.
+TEST_F(EventCenterTest, SignalListenersGoByTheirDelegate) {
+    int lambdaCalls = 0;
+    const EventCenter::SignalListener lambda = [&] { ++lambdaCalls; };
+    gFreeSignalCalls = 0;
+    for (int i = 0; i < 2; ++i) {
+        EventCenter::AddListener(TestEventNames::X, {&P("m"), &Probe::On}, this);
+        EventCenter::AddListener(TestEventNames::X, lambda, this);
+        EventCenter::AddListener(TestEventNames::X, &FreeSignalListener, this);
+    }
+    EXPECT_EQ(EventCenter::ListenerCountOf(this), 3u);
+    EXPECT_THAT(Raise(TestEventNames::X), ElementsAre("m"));
+    EXPECT_EQ(lambdaCalls, 1);
+    EXPECT_EQ(gFreeSignalCalls, 1);
+
+    EventCenter::RemoveListener(TestEventNames::X, P("m").listener());
+    EventCenter::RemoveListener(TestEventNames::X, lambda);
+    EventCenter::RemoveListener(TestEventNames::X, &FreeSignalListener);
+    EXPECT_EQ(EventCenter::ListenerCountOf(this), 0u);
+    EXPECT_THAT(Raise(TestEventNames::X), ElementsAre());
+    EXPECT_EQ(lambdaCalls, 1);
+    EXPECT_EQ(gFreeSignalCalls, 1);
+}
+
+// A raise of the same text from data may carry something: the listeners of the constant
+// still hear it, the payload unread and nothing logged.
+TEST_F(EventCenterTest, ANameFromDataWithAPayloadReachesSignalListeners) {
+    Add(TestEventNames::X, "s");
+    const OwnedEventName& text = Named("X");
+    EXPECT_THAT(Raise(text, 5), ElementsAre("s"));
+    EXPECT_THAT(Raise(text, std::string("unread")), ElementsAre("s"));
+    EXPECT_THAT(Raise(text), ElementsAre("s"));
+    EXPECT_EQ(Logged("exception raise on invoke event"), 0);
+    Remove(TestEventNames::X, "s");
+    EXPECT_THAT(Raise(text, 5), ElementsAre());
 }
 
 // ---- events that carry a record ----
@@ -617,6 +693,7 @@ inline constexpr auto kTakesRecordByValue = [](TestRecord) {};
 inline constexpr auto kTakesAny = [](const std::any&) {};
 inline constexpr auto kTakesConvertible = [](const Convertible&) {};
 inline constexpr auto kTakesAnything = [](const auto&) {};
+inline constexpr auto kTakesNothing = [] {};
 
 template <class Name, class Payload>
 concept CanRaise = requires(const Name& name, Payload payload) { EventCenter::Invoke(name, payload); };
@@ -630,6 +707,7 @@ template <class Name, class Handler>
 concept CanRemove = requires(const Name& name, Handler handler) { EventCenter::RemoveListener(name, handler); };
 
 using RecordName = TypedEventName<TestRecord>;
+using RecordOfName = TypedOwnedEventName<TestRecord>;
 
 }  // namespace
 
@@ -657,9 +735,38 @@ static_assert(!std::is_constructible_v<EventCenter::TypedListener<TestRecord>, U
 static_assert(!std::is_constructible_v<EventCenter::TypedListener<TestRecord>, Untyped*, void (Untyped::*)(const int&)>);
 static_assert(!std::is_convertible_v<RecordName, EventKey>);
 static_assert(!std::is_convertible_v<RecordName, EventName>);
-// Untyped names keep the untyped raise only.
-static_assert(CanRaise<EventName, std::any>);
+// A typed pattern's concrete name is as typed as the pattern.
+static_assert(CanRaise<RecordOfName, TestRecord>);
+static_assert(!CanRaise<RecordOfName, std::any>);
+static_assert(!CanRaiseEmpty<RecordOfName>);
+static_assert(CanListen<RecordOfName, EventCenter::TypedListener<TestRecord>>);
+static_assert(CanListen<RecordOfName, decltype(kTakesRecordByValue)>);
+static_assert(!CanListen<RecordOfName, EventCenter::Listener>);
+static_assert(!CanListen<RecordOfName, decltype(kTakesAny)>);
+static_assert(CanRemove<RecordOfName, EventCenter::TypedListener<TestRecord>>);
+static_assert(!CanRemove<RecordOfName, EventCenter::Listener>);
+static_assert(!std::is_convertible_v<RecordOfName, EventKey>);
+static_assert(!std::is_convertible_v<RecordOfName, OwnedEventName>);
+// A constant that carries nothing is raised bare and heard by listeners taking nothing:
+// a payload, or a listener that would read one, does not compile.
+static_assert(CanRaiseEmpty<EventName>);
+static_assert(!CanRaise<EventName, std::any>);
+static_assert(!CanRaise<EventName, int>);
+static_assert(!CanRaise<EventName, std::string>);
+static_assert(CanListen<EventName, EventCenter::SignalListener>);
+static_assert(CanListen<EventName, decltype(kTakesNothing)>);
+static_assert(CanListen<EventName, void (*)()>);
+static_assert(!CanListen<EventName, EventCenter::Listener>);
+static_assert(!CanListen<EventName, decltype(kTakesAny)>);
+static_assert(!CanListen<EventName, decltype(kTakesAnything)>);
 static_assert(!CanListen<EventName, EventCenter::TypedListener<TestRecord>>);
+static_assert(CanRemove<EventName, EventCenter::SignalListener>);
+static_assert(!CanRemove<EventName, EventCenter::Listener>);
+// Names from data keep the untyped raise and listener.
+static_assert(CanRaise<OwnedEventName, std::any>);
+static_assert(CanRaiseEmpty<OwnedEventName>);
+static_assert(CanListen<OwnedEventName, EventCenter::Listener>);
+static_assert(CanRemove<OwnedEventName, EventCenter::Listener>);
 
 class TypedEventTest : public EventCenterTest {
 public:
@@ -769,9 +876,8 @@ TEST_F(TypedEventTest, GoWithTheirOwner) {
 // record as the payload, and a raise of it with another payload is an error the bus logs
 // for each typed listener it reaches.
 TEST_F(TypedEventTest, NamesFromDataMeetTypedListeners) {
-    const EventKey text = Named("Record");
-    std::vector<std::any> seen;
-    P("u").body = [&](const std::any& args) { seen.push_back(args); };
+    const OwnedEventName& text = Named("Record");
+    const std::vector<std::any>& seen = P("u").heard;
     Add(text, "u");
     EventCenter::AddListener(TestEventNames::Record, R("t").listener(), this);
     trace_.clear();
@@ -786,6 +892,35 @@ TEST_F(TypedEventTest, NamesFromDataMeetTypedListeners) {
     EXPECT_EQ(Logged("event payload is"), 1);
     EXPECT_THAT(Raise(text), ElementsAre("u"));
     EXPECT_EQ(Logged("event payload is empty"), 1);
+}
+
+// A typed pattern's concrete names are typed events of their own: each hears its own raises
+// with the record, a name made again or the text from data is the same event, and the same
+// delegate takes a listener off.
+TEST_F(TypedEventTest, PatternNamesAreTypedEvents) {
+    const RecordOfName first = TestEventNames::RecordOf.With("first");
+    const RecordOfName second = TestEventNames::RecordOf.With("second");
+    EXPECT_EQ(first.str(), "RecordOf_first");
+    EventCenter::AddListener(first, R("f").listener(), this);
+    EventCenter::AddListener(first, R("f").listener(), this);  // once
+    EventCenter::AddListener(
+        second, [&](TestRecord r) { trace_.push_back("s:" + std::to_string(r.id)); }, this);
+    trace_.clear();
+    EventCenter::Invoke(first, TestRecord{1, "one"});
+    EventCenter::Invoke(TestEventNames::RecordOf.With("second"), TestRecord{2, "two"});
+    EXPECT_THAT(trace_, ElementsAre("f:1", "s:2"));
+
+    Add(Named("RecordOf_first"), "u");
+    trace_.clear();
+    EventCenter::Invoke(first, TestRecord{3, "three"});
+    EXPECT_THAT(trace_, ElementsAre("f:3", "u"));
+    ASSERT_EQ(P("u").heard.size(), 1u);
+    EXPECT_EQ(std::any_cast<TestRecord>(P("u").heard[0]).text, "three");
+
+    EventCenter::RemoveListener(first, R("f").listener());
+    trace_.clear();
+    EventCenter::Invoke(first, TestRecord{4, "four"});
+    EXPECT_THAT(trace_, ElementsAre("u"));
 }
 
 // An empty typed delegate is ignored, as an empty untyped one is.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <any>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,15 +10,34 @@
 #include "core/EventNames.h"
 #include "core/tests/TestEventNames.h"
 #include "core/tests/services/ServicesFixture.h"
+#include "enum.pb.h"
 
 namespace game::test {
 namespace {
 
 struct Counter {
     int calls = 0;
-    void On(const std::any&) { ++calls; }
-    void Other(const std::any&) { calls += 100; }
+    void On() { ++calls; }
+    void OnLogout(const pb::LoginType&) { calls += 100; }
+    void OnAny(const std::any&) { ++calls; }  // names from data
 };
+
+// The set takes listeners as the bus does: nothing for an event that carries nothing, the
+// payload for a typed one, whatever is raised for a name from data.
+template <class Name, class Handler>
+concept CanAdd = requires(EventListeners& set, const Name& name, Handler handler) { set.Add(name, handler); };
+template <class Name, class Handler>
+concept CanRemoveFrom =
+    requires(EventListeners& set, const Name& name, Handler handler) { set.Remove(name, handler); };
+static_assert(CanAdd<EventName, EventCenter::SignalListener>);
+static_assert(!CanAdd<EventName, EventCenter::Listener>);
+static_assert(CanRemoveFrom<EventName, EventCenter::SignalListener>);
+static_assert(!CanRemoveFrom<EventName, EventCenter::Listener>);
+static_assert(CanAdd<TypedEventName<TestRecord>, EventCenter::TypedListener<TestRecord>>);
+static_assert(!CanAdd<TypedEventName<TestRecord>, EventCenter::Listener>);
+static_assert(CanAdd<TypedOwnedEventName<TestRecord>, EventCenter::TypedListener<TestRecord>>);
+static_assert(!CanAdd<TypedOwnedEventName<TestRecord>, EventCenter::Listener>);
+static_assert(CanAdd<OwnedEventName, EventCenter::Listener>);
 
 using EventListenersTest = ServicesTest;
 
@@ -27,14 +47,14 @@ TEST_F(EventListenersTest, DestructionRemovesExactlyWhatWasAdded) {
     {
         EventListeners listeners;
         listeners.Add(EventNames::GameStart, {&mine, &Counter::On});
-        listeners.Add(EventNames::Logout, {&mine, &Counter::Other});
+        listeners.Add(EventNames::Logout, {&mine, &Counter::OnLogout});
         EXPECT_EQ(2u, listeners.size());
         EventCenter::Invoke(EventNames::GameStart);
-        EventCenter::Invoke(EventNames::Logout);
+        EventCenter::Invoke(EventNames::Logout, pb::LoginTypeNone);
         EXPECT_EQ(101, mine.calls);
     }
     EventCenter::Invoke(EventNames::GameStart);
-    EventCenter::Invoke(EventNames::Logout);
+    EventCenter::Invoke(EventNames::Logout, pb::LoginTypeNone);
     EXPECT_EQ(101, mine.calls);
     EXPECT_EQ(2, theirs.calls);  // another owner's listener of the same event stays
 }
@@ -79,7 +99,7 @@ TEST_F(EventListenersTest, OneShotRemovalInsideItsOwnDelivery) {
     struct OneShot {
         EventListeners listeners;
         int calls = 0;
-        void On(const std::any&) {
+        void On() {
             ++calls;
             listeners.Remove(EventNames::GameStart, {this, &OneShot::On});
         }
@@ -96,13 +116,13 @@ TEST_F(EventListenersTest, DuplicatesEmptiesAndStrangers) {
     EventListeners listeners;
     listeners.Add(EventNames::GameStart, {&c, &Counter::On});
     listeners.Add(EventNames::GameStart, {&c, &Counter::On});  // the bus keeps it once, so does the set
-    listeners.Add(EventNames::GameStart, EventListeners::Listener());
+    listeners.Add(EventNames::GameStart, EventCenter::SignalListener());
     EXPECT_EQ(1u, listeners.size());
 
     // A listener the set did not add is not its to remove.
     EventCenter::AddListener(EventNames::GameStart, {&stranger, &Counter::On}, &stranger);
     listeners.Remove(EventNames::GameStart, {&stranger, &Counter::On});
-    listeners.Remove(EventNames::Logout, {&c, &Counter::On});
+    listeners.Remove(EventNames::Logout, {&c, &Counter::OnLogout});
     EventCenter::Invoke(EventNames::GameStart);
     EXPECT_EQ(1, c.calls);
     EXPECT_EQ(1, stranger.calls);
@@ -114,7 +134,7 @@ TEST_F(EventListenersTest, NamesThatAreNotConstantsAreKeptByTheSet) {
     const std::string text = "a name built at run time, longer than any short-string buffer";
     {
         auto name = std::make_unique<OwnedEventName>(OwnedEventName::FromRuntimeText(text));
-        listeners.Add(*name, {&c, &Counter::On});
+        listeners.Add(*name, {&c, &Counter::OnAny});
     }  // the caller's name goes; the set's copy stays
     const OwnedEventName again = OwnedEventName::FromRuntimeText(text);
     EventCenter::Invoke(again);

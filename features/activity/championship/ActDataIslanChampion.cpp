@@ -5,6 +5,7 @@
 #include "features/hud/JumpInfoHelper.h"
 #include "features/unlock/FucUnlockWinParams.h"
 #include "state/Global.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game::activity {
@@ -51,8 +52,8 @@ bool ActDataIslanChampion::IsShowNotice() const {
 engine::Routine ActDataIslanChampion::HandleEntranceClick(ActivityPosition, BeforeEnter beforeEnter) {
     const std::shared_ptr<ActivityData> self = shared_from_this();
     if (Status() == ActivityStatus::ActivityStatusLock) {
-        std::any params = FucUnlockWinParams{Id()};
-        if (UIManager* ui = UIManager::Instance()) co_await ui->OpenWin(WinID::UIFucUnlock, {}, std::move(params));
+        FucUnlockWinParams params{Id()};
+        if (UIManager* ui = UIManager::Instance()) co_await ui->OpenWin(WindowIds::UIFucUnlock, {}, std::move(params));
         co_return;
     }
     if (beforeEnter) co_await beforeEnter();

@@ -40,7 +40,6 @@ namespace game::activity {
 
 namespace {
 
-using L = EventCenter::Listener;
 using Status = IslandChampionshipStatus;
 
 constexpr ActivityPosition kEntrancePositions[] = {ActivityPosition::ActivityPositionMainTopLeft,
@@ -51,16 +50,16 @@ engine::Routine Await(std::shared_ptr<HTTPOperation> operation) { co_await opera
 UserId SelfUid() { return Global::userData ? Global::userData->uid : 0; }
 
 template <class Rsp>
-const Rsp* Succeeded(const std::shared_ptr<HTTPOperation>& operation) {
-    const Rsp* rsp = operation ? operation->GetProtoData<Rsp>() : nullptr;
+const Rsp* Succeeded(const RpcOperation<Rsp>& operation) {
+    const Rsp* rsp = operation.Reply();
     return rsp && rsp->has_head() && rsp->head().code() == 0 ? rsp : nullptr;
 }
 
 void RaiseStatus(Status status) {
-    EventCenter::Invoke(EventNames::IslandChampionStatusChange, std::any(static_cast<std::int32_t>(status)));
+    EventCenter::Invoke(EventNames::IslandChampionStatusChange, static_cast<std::int32_t>(status));
 }
 
-void RaiseRank(std::int32_t rank) { EventCenter::Invoke(EventNames::IslandChampionRankChange, std::any(rank)); }
+void RaiseRank(std::int32_t rank) { EventCenter::Invoke(EventNames::IslandChampionRankChange, rank); }
 
 }  // namespace
 
@@ -90,8 +89,8 @@ public:
 void IslandChampionshipMgr::OnAwake() {
     RegisterKinds(this);
     EventCenter::AddListener(EventNames::ActivityStatistic, {this, &IslandChampionshipMgr::OnActivityStatistic}, this);
-    EventCenter::AddListener(EventNames::SkinUIDownloadComplete,
-                             L(this, &IslandChampionshipMgr::OnSkinDownloadComplete), this);
+    EventCenter::AddListener(EventNames::SkinUIDownloadComplete, {this, &IslandChampionshipMgr::OnSkinDownloadComplete},
+                             this);
     Services::Provide<ICollectionEndHold>(std::make_shared<RankRiseHold>(), this);
 }
 
@@ -160,10 +159,10 @@ void IslandChampionshipMgr::ReCheckData() {
 engine::Routine IslandChampionshipMgr::RequestBaseData(bool needShowErrorTips) {
     engine::Ref<IslandChampionshipMgr> self(this);
     pb::StarCompCheckReq req;
-    auto operation = HTTP::SubmitProto(CheckCommand, req, needShowErrorTips);
+    auto operation = HTTP::Call<CheckCommand>(req, needShowErrorTips);
     co_await operation;
     if (!self) co_return;
-    if (const auto* rsp = Succeeded<pb::StarCompCheckRsp>(operation)) {
+    if (const auto* rsp = Succeeded(operation)) {
         const std::int32_t oldRank = _data.Rank;
         _data.ParseBaseData(*rsp);
         if (!_isEnterNewChamp && oldRank != _data.Rank) {
@@ -197,10 +196,10 @@ engine::Routine IslandChampionshipMgr::RequestRankingData(bool requestImidiate) 
     if (!requestImidiate && Now() - _lastRequestRankStamp < RequsetRankNormalGap) co_return;
     engine::Ref<IslandChampionshipMgr> self(this);
     pb::StarCompRankListReq req;
-    auto operation = HTTP::SubmitProto(RankListCommand, req, true);
+    auto operation = HTTP::Call<RankListCommand>(req, true);
     co_await operation;
     if (!self) co_return;
-    const auto* rsp = Succeeded<pb::StarCompRankListRsp>(operation);
+    const auto* rsp = Succeeded(operation);
     if (!rsp) {
         _lastRequestRankStamp = Now() - (RequestRankTimerGap - RequestRankGapOnFailed);
         co_return;
@@ -216,11 +215,11 @@ engine::Routine IslandChampionshipMgr::RequestRankingData(bool requestImidiate) 
 engine::Routine IslandChampionshipMgr::RequestRewardData(std::function<void(bool)> callback) {
     engine::Ref<IslandChampionshipMgr> self(this);
     pb::StarCompRewardReq req;
-    auto operation = HTTP::SubmitProto(RewardCommand, req, true);
+    auto operation = HTTP::Call<RewardCommand>(req, true);
     engine::RoutineHandle cover = GameStateUtils::ActiveLoadingUntil(Await(operation));
     co_await cover;
     if (!self) co_return;
-    const auto* rsp = Succeeded<pb::StarCompRewardRsp>(operation);
+    const auto* rsp = Succeeded(operation);
     if (!rsp) {
         StartRoutine(RequestBaseData(false));
         if (callback) callback(false);
@@ -237,17 +236,16 @@ engine::Routine IslandChampionshipMgr::GetStageReward(std::int32_t stageId, std:
     engine::Ref<IslandChampionshipMgr> self(this);
     pb::StarCompStageRewardReq req;
     req.set_stage(stageId);
-    auto operation = HTTP::SubmitProto(StageRewardCommand, req, true);
+    auto operation = HTTP::Call<StageRewardCommand>(req, true);
     engine::RoutineHandle cover = GameStateUtils::ActiveLoadingUntil(Await(operation));
     co_await cover;
     if (!self) co_return;
-    if (!Succeeded<pb::StarCompStageRewardRsp>(operation)) {
+    if (!Succeeded(operation)) {
         if (callback) callback(false);
         co_return;
     }
     if (callback) callback(true);
-    StartRoutine(ShowRewardAndUpdateStage(
-        std::dynamic_pointer_cast<const pb::StarCompStageRewardRsp>(operation->GetProtoData()), stageId));
+    StartRoutine(ShowRewardAndUpdateStage(operation.SharedReply(), stageId));
 }
 
 engine::Routine IslandChampionshipMgr::ShowRewardAndUpdateStage(std::shared_ptr<const pb::StarCompStageRewardRsp> rsp,
@@ -269,7 +267,7 @@ engine::Routine IslandChampionshipMgr::ShowRewardAndUpdateStage(std::shared_ptr<
         ++_data.CurrentStageLevel;
     if (_actData) _actData->RefreshStatus(false);
     EventCenter::Invoke(EventNames::IslandChampionStageRewardChange,
-                        std::any(claimedAll && _data.CurrentStageLevel < _data.ToatalStageLevel));
+                        claimedAll && _data.CurrentStageLevel < _data.ToatalStageLevel);
 }
 
 // ---- initialisation, timers ----
@@ -463,9 +461,8 @@ engine::Routine IslandChampionshipMgr::EnterChampion(std::int32_t points) {
 
 // ---- skin ----
 
-void IslandChampionshipMgr::OnSkinDownloadComplete(const std::any& args) {
-    const auto* key = std::any_cast<std::string>(&args);
-    if (!key || *key != ActivityName::IslandChampion) return;
+void IslandChampionshipMgr::OnSkinDownloadComplete(const std::string& skin) {
+    if (skin != ActivityName::IslandChampion) return;
     SkinUIMgr* skins = SkinUIMgr::Instance();
     if (!skins) return;
     _scoreIconSprite = skins->GetSprite(ActivityName::IslandChampion, ActivityName::IslandChampion);

@@ -97,7 +97,7 @@ public:
 
 private:
     void OnActivityStatistic(const std::string& name);
-    void OnSkinDownloadComplete(const std::any& args);
+    void OnSkinDownloadComplete(const std::string& skin);
     engine::Routine EnterChampion(std::int32_t points);
     void ShowCollectAnim(std::int32_t points);
     engine::Routine ShowProgressAnimat();

@@ -15,8 +15,6 @@ namespace game::activity {
 
 namespace {
 
-using L = EventCenter::Listener;
-
 // "yyyyMMdd" as "yyyy-MM-dd"; anything else as it came.
 std::string DashedDate(const std::string& text) {
     if (text.size() != 8 || text.find_first_not_of("0123456789") != std::string::npos) return text;
@@ -48,10 +46,10 @@ std::shared_ptr<WWWForm> Form(std::initializer_list<std::pair<const char*, std::
 
 }  // namespace
 
-ConsumeMgr::ConsumeMgr() { EventCenter::AddListener(EventNames::Logout, L(this, &ConsumeMgr::OnLogout), this); }
+ConsumeMgr::ConsumeMgr() { EventCenter::AddListener(EventNames::Logout, {this, &ConsumeMgr::OnLogout}, this); }
 
-void ConsumeMgr::OnLogout(const std::any&) {
-    EventCenter::RemoveListener(EventNames::Logout, L(this, &ConsumeMgr::OnLogout));
+void ConsumeMgr::OnLogout(const ::pb::LoginType&) {
+    EventCenter::RemoveListener(EventNames::Logout, {this, &ConsumeMgr::OnLogout});
 }
 
 engine::Routine ConsumeMgr::RequestData() {

@@ -22,6 +22,10 @@
 #include "features/reward/RewardData.h"
 #include "features/reward/RewardDisplayInfo.h"
 
+namespace pb {
+enum LoginType : int;
+}  // namespace pb
+
 namespace game::activity {
 
 // One threshold: the draws it needs and its reward.
@@ -72,7 +76,7 @@ public:
     bool HasGotPowPic() const { return (_weeklyAchievementBit & 4) != 0; }
 
 private:
-    void OnLogout(const std::any&);
+    void OnLogout(const ::pb::LoginType&);
 
     bool _isDataBack = false;
     std::string _activityDate;

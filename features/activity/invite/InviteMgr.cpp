@@ -19,20 +19,20 @@
 #include "state/GameStateUtils.h"
 #include "state/Global.h"
 #include "table.pb.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game::activity {
 
 namespace {
 
-using L = EventCenter::Listener;
 constexpr float TipSeconds = 2;
 
 engine::Routine Await(std::shared_ptr<HTTPOperation> operation) { co_await operation; }
 
 template <class Rsp>
-const Rsp* Succeeded(const std::shared_ptr<HTTPOperation>& operation) {
-    const Rsp* rsp = operation ? operation->GetProtoData<Rsp>() : nullptr;
+const Rsp* Succeeded(const RpcOperation<Rsp>& operation) {
+    const Rsp* rsp = operation.Reply();
     return rsp && rsp->has_head() && rsp->head().code() == 0 ? rsp : nullptr;
 }
 
@@ -81,7 +81,7 @@ std::shared_ptr<IInvites> InviteMgr::MakeInvites() { return std::make_shared<Inv
 
 void InviteMgr::OnAwake() {
     RegisterKind(this);
-    EventCenter::AddListener(EventNames::NewDays, L(this, &InviteMgr::OnNewDays), this);
+    EventCenter::AddListener(EventNames::NewDays, {this, &InviteMgr::OnNewDays}, this);
     PushDispatch::Register(
         BroadcastMsgType::Invite,
         [](const Json&) {
@@ -90,10 +90,10 @@ void InviteMgr::OnAwake() {
         this);
 }
 
-void InviteMgr::OnNewDays(const std::any&) { ResetSendData(); }
+void InviteMgr::OnNewDays() { ResetSendData(); }
 
 void InviteMgr::RaiseNotice() {
-    EventCenter::Invoke(EventNames::RefreshActivityNotice, std::any(std::string(ActivityName::Invite)));
+    EventCenter::Invoke(EventNames::RefreshActivityNotice, std::string(ActivityName::Invite));
 }
 
 // ---- tables ----
@@ -178,9 +178,9 @@ engine::Routine InviteMgr::RequestInviteData() {
     engine::Ref<InviteMgr> self(this);
     newInvitersList.clear();
     pb::UserInviteInfoReq req;
-    auto operation = HTTP::SubmitProto(InfoCommand, req, true);
+    auto operation = HTTP::Call<InfoCommand>(req, true);
     co_await operation;
-    if (self) ApplyInfo(Succeeded<pb::UserInviteInfoRsp>(operation));
+    if (self) ApplyInfo(Succeeded(operation));
 }
 
 void InviteMgr::ApplyInfo(const pb::UserInviteInfoRsp* rsp) {
@@ -200,9 +200,9 @@ engine::Routine InviteMgr::RequestInviteReward() {
     engine::Ref<InviteMgr> self(this);
     _HasRequestInviteReward = true;
     pb::UserInviteRewardReq req;
-    auto operation = HTTP::SubmitProto(RewardCommand, req, true);
+    auto operation = HTTP::Call<RewardCommand>(req, true);
     co_await operation;
-    if (self) ApplyReward(Succeeded<pb::UserInviteRewardRsp>(operation));
+    if (self) ApplyReward(Succeeded(operation));
 }
 
 void InviteMgr::ApplyReward(const pb::UserInviteRewardRsp* rsp) {
@@ -230,10 +230,10 @@ engine::Routine InviteMgr::RequestSendInviteReward(SendInviteType type, ResultCa
     engine::Ref<InviteMgr> self(this);
     pb::SendInviteRewardReq req;
     req.set_sendinvitetype(static_cast<std::int32_t>(type));
-    auto operation = HTTP::SubmitProto(SendRewardCommand, req, true);
+    auto operation = HTTP::Call<SendRewardCommand>(req, true);
     engine::RoutineHandle cover = GameStateUtils::ActiveLoadingUntil(Await(operation));
     co_await cover;
-    if (self) ApplySendReward(Succeeded<pb::SendInviteRewardRsp>(operation));
+    if (self) ApplySendReward(Succeeded(operation));
     if (resultCallback) resultCallback();
 }
 
@@ -266,7 +266,7 @@ bool InviteMgr::CanShowInviteEntrance(ShareType type) const {
 void InviteMgr::OpenInvitePanel(ShareType shareType, IInvites::InvitePanelClose onClose) {
     if (!CanShowInviteFriendPanel()) return;
     if (UIManager* ui = UIManager::Instance())
-        CoroutineProxy::Start(ui->OpenWin(WinID::UIInviteFriend, std::move(onClose), std::any(shareType)));
+        CoroutineProxy::Start(ui->OpenWin(WindowIds::UIInviteFriend, std::move(onClose), shareType));
 }
 
 std::shared_ptr<RewardData> InviteMgr::GetCurrentInviteReward() const {
@@ -297,7 +297,7 @@ void InviteMgr::CheckStageReward() {
     const bool inside = CurrentStage >= 0 && CurrentStage < static_cast<std::int32_t>(inviteStageRewardsList.size());
     const bool reached = inside && InvitedNum >= inviteStageRewardsList[static_cast<std::size_t>(CurrentStage)].needNums;
     if (reached) ++CurrentStage;
-    EventCenter::Invoke(EventNames::CheckInviteStageReward, std::any(reached));
+    EventCenter::Invoke(EventNames::CheckInviteStageReward, reached);
 }
 
 bool InviteMgr::HasGetAllStageReward() const {

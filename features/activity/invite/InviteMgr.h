@@ -8,7 +8,6 @@
 //
 // Read first: ApplyInfo, GetCurrentStage, CheckStageReward, RequestSendInviteReward.
 
-#include <any>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -130,7 +129,7 @@ public:
     std::int32_t NewInvitedNum = 0;
 
 private:
-    void OnNewDays(const std::any&);
+    void OnNewDays();
     void RaiseNotice();
     void RequestSend(SendInviteType type, bool canSend, std::int32_t max, ResultCallback resultCallback);
 

@@ -58,15 +58,13 @@ void ActivityTest::SetUp() {
     managers_->AddComponent<GameStateUtils>();
     managers_->AddComponent<TaskManager>();
     mgr_ = managers_->AddComponent<activity::ActivityCenterMgr>();
-    for (const EventName& name : {EventNames::RefreshActivityStatus, EventNames::RefreshActivityNotice,
-                                  EventNames::UpdateNoticeNum, EventNames::ActivityDataReady})
-        EventCenter::AddListener(name, EventCenter::Listener(this, &ActivityTest::OnEvent), this);
-    EventCenter::AddListener(EventNames::RefreshActivityStatus,
-                             EventCenter::Listener(this, &ActivityTest::OnStatus), this);
-    EventCenter::AddListener(EventNames::RefreshActivityNotice,
-                             EventCenter::Listener(this, &ActivityTest::OnNoticeEvent), this);
-    EventCenter::AddListener(EventNames::ActivityDataReady, EventCenter::Listener(this, &ActivityTest::OnReady),
-                             this);
+    for (const TypedEventName<std::string>& name : {EventNames::RefreshActivityStatus, EventNames::RefreshActivityNotice})
+        EventCenter::AddListener(name, [this](const std::string&) { OnEvent(); }, this);
+    for (const EventName& name : {EventNames::UpdateNoticeNum, EventNames::ActivityDataReady})
+        EventCenter::AddListener(name, {this, &ActivityTest::OnEvent}, this);
+    EventCenter::AddListener(EventNames::RefreshActivityStatus, {this, &ActivityTest::OnStatus}, this);
+    EventCenter::AddListener(EventNames::RefreshActivityNotice, {this, &ActivityTest::OnNoticeEvent}, this);
+    EventCenter::AddListener(EventNames::ActivityDataReady, {this, &ActivityTest::OnReady}, this);
 }
 
 void ActivityTest::TearDown() {
@@ -100,16 +98,12 @@ void ActivityTest::Load() {
     RunUntil([&] { return !run.IsRunning(); });
 }
 
-void ActivityTest::OnEvent(const std::any&) { ++events_; }
-void ActivityTest::OnStatus(const std::any& id) {
-    const auto* text = std::any_cast<std::string>(&id);
-    statusEvents_.push_back(text ? *text : "");
-    log_.push_back("status:" + (text ? *text : std::string()));
+void ActivityTest::OnEvent() { ++events_; }
+void ActivityTest::OnStatus(const std::string& id) {
+    statusEvents_.push_back(id);
+    log_.push_back("status:" + id);
 }
-void ActivityTest::OnNoticeEvent(const std::any& id) {
-    const auto* text = std::any_cast<std::string>(&id);
-    log_.push_back("notice:" + (text ? *text : std::string()));
-}
-void ActivityTest::OnReady(const std::any&) { ++ready_; }
+void ActivityTest::OnNoticeEvent(const std::string& id) { log_.push_back("notice:" + id); }
+void ActivityTest::OnReady() { ++ready_; }
 
 }  // namespace game::test

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <any>
 #include <memory>
 #include <set>
 #include <string>
@@ -90,10 +89,10 @@ protected:
     // The list request as the game controller starts it, run until it has ended.
     void Load();
 
-    void OnEvent(const std::any&);
-    void OnStatus(const std::any& id);
-    void OnNoticeEvent(const std::any& id);
-    void OnReady(const std::any&);
+    void OnEvent();
+    void OnStatus(const std::string& id);
+    void OnNoticeEvent(const std::string& id);
+    void OnReady();
 
     std::shared_ptr<TestGate> gate_ = std::make_shared<TestGate>();
     std::shared_ptr<UserData> savedUser_;

@@ -29,8 +29,6 @@ namespace game::activity {
 
 namespace {
 
-using L = EventCenter::Listener;
-
 bool IsGuiding() { return GuideMgr::HasInstance() && GuideMgr::Instance().IsGuideing(); }
 
 bool IsNoviceForceGuiding() { return GuideMgr::HasInstance() && GuideMgr::Instance().IsForceGuideingById(GuideID::Novice); }
@@ -48,7 +46,7 @@ void WheelEventMgr::RegisterKinds(Owner owner) {
 
 void WheelEventMgr::OnAwake() {
     RegisterKinds(this);
-    EventCenter::AddListener(EventNames::NewbieGuideFinish, L(this, &WheelEventMgr::OnNewbieGuideFinish), this);
+    EventCenter::AddListener(EventNames::NewbieGuideFinish, {this, &WheelEventMgr::OnNewbieGuideFinish}, this);
     EventCenter::AddListener(EventNames::ActivityStatistic, {this, &WheelEventMgr::OnEventTrigger}, this);
 }
 
@@ -66,10 +64,10 @@ void WheelEventMgr::Init(std::shared_ptr<ActDataWheelEvent> data) {
     StartRoutine(RequestDetailData(false));
 }
 
-void WheelEventMgr::OnNewbieGuideFinish(const std::any&) { StartRoutine(RequestDetailData(false)); }
+void WheelEventMgr::OnNewbieGuideFinish() { StartRoutine(RequestDetailData(false)); }
 
-void WheelEventMgr::OnRequestSuccessRetry(const std::any&) {
-    EventCenter::RemoveListener(EventNames::RequestSuccess, L(this, &WheelEventMgr::OnRequestSuccessRetry));
+void WheelEventMgr::OnRequestSuccessRetry() {
+    EventCenter::RemoveListener(EventNames::RequestSuccess, {this, &WheelEventMgr::OnRequestSuccessRetry});
     _retryArmed = false;
     StartRoutine(RequestDetailData(true));
 }
@@ -81,14 +79,14 @@ engine::Routine WheelEventMgr::RequestDetailData(bool isRetry) {
     _requestDataStatus = RequestDataStatus::Requesting;
     pb::WheelEventDetailRpcReq req;
     req.set_mode(data->CurrentMode);
-    auto operation = HTTP::SubmitProto(DetailCommand, req, false);
+    auto operation = HTTP::Call<DetailCommand>(req, false);
     co_await operation;
-    const auto* rsp = operation->GetProtoData<pb::WheelEventDetailRpcRsp>();
+    const auto* rsp = operation.Reply();
     if (!rsp || rsp->head().code() != 0) {
         _requestDataStatus = RequestDataStatus::None;
         if (!isRetry && !_retryArmed) {
             _retryArmed = true;
-            EventCenter::AddListener(EventNames::RequestSuccess, L(this, &WheelEventMgr::OnRequestSuccessRetry), this);
+            EventCenter::AddListener(EventNames::RequestSuccess, {this, &WheelEventMgr::OnRequestSuccessRetry}, this);
         }
         co_return;
     }
@@ -102,7 +100,7 @@ engine::Routine WheelEventMgr::RequestDetailData(bool isRetry) {
     DownloadWheelEventScoreIcon();
     co_await RequestWheelEventConfig();
     _requestDataStatus = RequestDataStatus::Back;
-    EventCenter::Invoke(EventNames::RefreshActivityStatus, std::any(std::string(ActivityName::WheelEvent)));
+    EventCenter::Invoke(EventNames::RefreshActivityStatus, std::string(ActivityName::WheelEvent));
 }
 
 engine::Routine WheelEventMgr::RequestDetailDataAfterRunning() {
@@ -136,10 +134,10 @@ engine::Routine WheelEventMgr::RequestWheelEventConfig() {
 engine::Routine WheelEventMgr::RequestLevelReward(std::function<void(RewardMap)> callback) {
     pb::WheelEventRewardRpcReq req;
     req.set_mode(_data ? _data->CurrentMode : std::string());
-    auto operation = HTTP::SubmitProto(RewardCommand, req, true);
+    auto operation = HTTP::Call<RewardCommand>(req, true);
     co_await operation;
     RewardMap map;
-    const auto* rsp = operation->GetProtoData<pb::WheelEventRewardRpcRsp>();
+    const auto* rsp = operation.Reply();
     if (rsp && rsp->head().code() == 0)
         for (const pb::WheelEventLevelReward& entry : rsp->rewards())
             map[static_cast<std::int32_t>(entry.level())] = RewardMgr::GetRewardDisplayInfo(&entry.reward());

@@ -7,7 +7,6 @@
 //
 // Read first: RequestDetailData, OnEventTrigger, StartIncreaseProgressTask.
 
-#include <any>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -72,9 +71,9 @@ public:
     void OnGetUnclaimedRewardResult(const RewardMap& map);
 
 private:
-    void OnNewbieGuideFinish(const std::any&);
+    void OnNewbieGuideFinish();
     void OnEventTrigger(const std::string& name);
-    void OnRequestSuccessRetry(const std::any&);
+    void OnRequestSuccessRetry();
 
     std::shared_ptr<ActDataWheelEvent> _data;
     RequestDataStatus _requestDataStatus = RequestDataStatus::None;

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <any>
 #include <memory>
 #include <string>
 #include <vector>
@@ -97,8 +96,7 @@ protected:
         adverts_ = managers_->AddComponent<AdvertisingMgr>();
         mgr_ = managers_->AddComponent<SceneSubsidyMgr>();
         EventCenter::AddListener(EventNames::AdvertisingLotteryReward, {this, &SubsidyTest::OnLottery}, this);
-        EventCenter::AddListener(EventNames::PetEnergyUpdate, EventCenter::Listener(this, &SubsidyTest::OnPet),
-                                 this);
+        EventCenter::AddListener(EventNames::PetEnergyUpdate, {this, &SubsidyTest::OnPet}, this);
     }
     void TearDown() override {
         engine::Destroy(managers_);
@@ -138,7 +136,7 @@ protected:
     }
 
     void OnLottery(const AdvertisingLotteryReward& reward) { lotteryIndexes_.push_back(reward.RewardIndex); }
-    void OnPet(const std::any&) { ++petUpdates_; }
+    void OnPet(const std::int32_t&) { ++petUpdates_; }
 
     static void SetConfig(const std::string& key, const std::string& value) { SetClientSetting(key, value); }
 

@@ -69,9 +69,7 @@ protected:
     // Every raise of the event from now on, with its argument.
     std::vector<std::any>& Record(const EventName& name) {
         auto& seen = events_[name];
-        recorders_.push_back(std::make_unique<Recorder>(&seen));
-        EventCenter::Listener bound(recorders_.back().get(), &Recorder::On);
-        EventCenter::AddListener(name, bound, this);
+        EventCenter::AddListener(name, [&seen] { seen.emplace_back(); }, this);
         return seen;
     }
     template <class P>
@@ -96,18 +94,11 @@ protected:
         for (int i = 0; i < frames; ++i) engine().RunFrame();
     }
 
-    struct Recorder {
-        explicit Recorder(std::vector<std::any>* seen) : seen(seen) {}
-        void On(const std::any& args) { seen->push_back(args); }
-        std::vector<std::any>* seen;
-    };
-
     std::shared_ptr<UserData> savedUser_;
     devserver::PushServer push_;
     std::unique_ptr<devserver::FeatureServers> servers_;
     engine::GameObject* managers_ = nullptr;
     std::map<std::string, std::vector<std::any>> events_;
-    std::vector<std::unique_ptr<Recorder>> recorders_;
 };
 
 }  // namespace game::attack::test

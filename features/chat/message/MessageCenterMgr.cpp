@@ -40,8 +40,8 @@ constexpr float TipSeconds = 2;
 bool Good(const pb::RpcRspHead* head) { return head && head->code() == 0; }
 
 template <class Rsp>
-const Rsp* GoodReply(const std::shared_ptr<HTTPOperation>& op) {
-    const Rsp* rsp = op ? op->GetProtoData<Rsp>() : nullptr;
+const Rsp* GoodReply(const RpcOperation<Rsp>& op) {
+    const Rsp* rsp = op.Reply();
     return rsp && rsp->has_head() && Good(&rsp->head()) ? rsp : nullptr;
 }
 
@@ -151,9 +151,9 @@ engine::Routine MessageCenterMgr::RequestList(bool isAuto) {
     pb::MsgCenterListReq req;
     req.set_messagetype(isAuto ? 1 : 0);
     KTDebug::LogInfo(LogTag, std::string("List request, MessageType ") + (isAuto ? "1" : "0"));
-    std::shared_ptr<HTTPOperation> op = HTTP::SubmitProto(pb::CMD_MESSAGE_CENTER_LIST_REQ, req, true);
+    auto op = HTTP::Call<pb::CMD_MESSAGE_CENTER_LIST_REQ>(req, true);
     co_await op;
-    if (const auto* rsp = GoodReply<pb::MsgCenterListRsp>(op)) OnRequestDataResult(isAuto, *rsp);
+    if (const auto* rsp = GoodReply(op)) OnRequestDataResult(isAuto, *rsp);
     IsRequestingData = false;
 }
 
@@ -209,9 +209,9 @@ void MessageCenterMgr::OnWinClose() { StartRoutine(ReportMailStatus()); }
 engine::Routine MessageCenterMgr::GetReward(std::int32_t id, std::function<void(bool)> callback, int rewardType) {
     pb::MsgCenterRewardReq req;
     req.add_messageid(id);
-    std::shared_ptr<HTTPOperation> op = HTTP::SubmitProto(pb::CMD_MESSAGE_CENTER_REWARD_REQ, req, true);
+    auto op = HTTP::Call<pb::CMD_MESSAGE_CENTER_REWARD_REQ>(req, true);
     co_await HTTP::YieldReturnOperation(op, true);
-    const auto* rsp = GoodReply<pb::MsgCenterRewardRsp>(op);
+    const auto* rsp = GoodReply(op);
     if (!rsp) {
         if (callback) callback(false);
         co_return;
@@ -286,9 +286,9 @@ engine::Routine MessageCenterMgr::RequestAllMailReward(std::vector<std::shared_p
                                                        std::vector<std::int32_t> ids) {
     pb::MsgCenterRewardReq req;
     for (std::int32_t id : ids) req.add_messageid(id);
-    std::shared_ptr<HTTPOperation> op = HTTP::SubmitProto(pb::CMD_MESSAGE_CENTER_REWARD_REQ, req, true);
+    auto op = HTTP::Call<pb::CMD_MESSAGE_CENTER_REWARD_REQ>(req, true);
     co_await HTTP::YieldReturnOperation(op, true);
-    const auto* rsp = GoodReply<pb::MsgCenterRewardRsp>(op);
+    const auto* rsp = GoodReply(op);
     if (!rsp) co_return;
     RewardMgr::DisplayRewardOf(RewardMgr::GetRewardDisplayInfo(&rsp->rewards()));
     for (const auto& mail : mails) mail->hasGetReward = true;
@@ -315,9 +315,9 @@ engine::Routine MessageCenterMgr::ReportMailStatus() {
     if (readMailIdSet.empty()) co_return;
     pb::MsgCenterMailStatusChangeReq req;
     for (std::int32_t id : readMailIdSet) req.add_messageid(id);
-    std::shared_ptr<HTTPOperation> op = HTTP::SubmitProto(pb::CMD_MESSAGE_CENTER_MAIL_CHANGE_STATUS_REQ, req, true);
+    auto op = HTTP::Call<pb::CMD_MESSAGE_CENTER_MAIL_CHANGE_STATUS_REQ>(req, true);
     co_await op;
-    const auto* rsp = op->GetProtoData<pb::MsgCenterMailStatusChangeRsp>();
+    const auto* rsp = op.Reply();
     if (!rsp) {
         KTDebug::LogError(LogTag, "Operation proto is null");
     } else if (!rsp->has_head() || rsp->head().code() != 0) {

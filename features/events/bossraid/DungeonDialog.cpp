@@ -48,7 +48,7 @@ void DungeonDialog::RemapReferences(const engine::CloneMap& map) {
     engine::Remap(map, text);
 }
 
-void DungeonDialog::OnEnterBattle(const std::any&) {
+void DungeonDialog::OnEnterBattle() {
     _weakShowIndexList.clear();
     _rageShowIndexList.clear();
     _noAttackShowIndexList.clear();
@@ -63,17 +63,17 @@ void DungeonDialog::OnEnterBattle(const std::any&) {
     _markTime = NewDays::LocalTimeStamp() + NoHandleDelay0;
 }
 
-void DungeonDialog::OnExitBattle(const std::any&) {
+void DungeonDialog::OnExitBattle() {
     _inBattle = false;
     _isVisible = false;
     HideBubble();
 }
 
-void DungeonDialog::OnShellsChanged(const std::any&) {
+void DungeonDialog::OnShellsChanged(const std::int64_t&) {
     if (DungeonData::shellNum() == 0) _markNoShell = true;
 }
 
-void DungeonDialog::OnBossWeak(const std::any&) {
+void DungeonDialog::OnBossWeak() {
     if (_weakMark) return;
     _weakMark = true;
     const std::string key = "Dungeon.Dialog.Weak";
@@ -83,14 +83,14 @@ void DungeonDialog::OnBossWeak(const std::any&) {
     ShowLine(key + std::to_string(index), nullptr);
 }
 
-void DungeonDialog::OnMiss(const std::any&) {
+void DungeonDialog::OnMiss() {
     if (_showMissCount >= MaxMissLines || _missInterval <= 4) return;
     _missInterval = 0;
     ++_showMissCount;
     ShowLine("Dungeon.Dialog.Miss", &_weakShowIndexList);
 }
 
-void DungeonDialog::OnRage(const std::any&) {
+void DungeonDialog::OnRage() {
     _showDouble = true;
     _firstRageBomb = 0;
 }

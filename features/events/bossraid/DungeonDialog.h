@@ -54,12 +54,12 @@ public:
     static int PickVariant(const std::string& key, std::vector<int>& used);
 
 private:
-    void OnEnterBattle(const std::any&);
-    void OnExitBattle(const std::any&);
-    void OnShellsChanged(const std::any&);
-    void OnBossWeak(const std::any&);
-    void OnMiss(const std::any&);
-    void OnRage(const std::any&);
+    void OnEnterBattle();
+    void OnExitBattle();
+    void OnShellsChanged(const std::int64_t&);
+    void OnBossWeak();
+    void OnMiss();
+    void OnRage();
     void OnShellBomb(const DungeonShellBombInfo&);
     void ShowLine(const std::string& key, std::vector<int>* used);
     void Reveal();

@@ -35,6 +35,7 @@
 #include "ui/CloudManage.h"
 #include "ui/ConfirmDialogs.h"
 #include "ui/Popup.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game::dungeon {
@@ -118,7 +119,7 @@ void DungeonMgr::OnAwake() {
     }
 }
 
-void DungeonMgr::OnActivityDataReady(const std::any&) {
+void DungeonMgr::OnActivityDataReady() {
     activity::ActivityCenterMgr* centre = activity::ActivityCenterMgr::Instance();
     PreDownloadMgr* downloads = PreDownloadMgr::Instance();
     if (!centre || !downloads || !centre->IsDynamicModulesActOnShow(MainViewPath)) return;
@@ -252,7 +253,8 @@ engine::Routine DungeonMgr::EnterDungeonInternal(Json json, std::int32_t message
     StartRoutine(EnterTask(std::move(json), messageType));
 }
 
-engine::Routine DungeonMgr::OpenBlocking(std::int32_t winId, std::any params) {
+engine::Routine DungeonMgr::OpenBlocking(std::int32_t winId,
+                                         std::function<engine::Routine(UIManager::CloseCallback)> open) {
     engine::Ref<DungeonMgr> self(this);
     _isBlock = true;
     UIManager* ui = UIManager::Instance();
@@ -264,7 +266,10 @@ engine::Routine DungeonMgr::OpenBlocking(std::int32_t winId, std::any params) {
     UIManager::CloseCallback onClose = [self](const std::any&) {
         if (self) self->_isBlock = false;
     };
-    co_await ui->OpenWin(id, std::move(onClose), std::move(params));
+    if (open)
+        co_await open(std::move(onClose));
+    else
+        co_await ui->OpenWin(id, std::move(onClose));
     // A window that could not open never closes: the entry must not wait on it.
     if (self && (!UIManager::Instance() || !UIManager::Instance()->IsWinOpened(id))) _isBlock = false;
 }
@@ -296,7 +301,10 @@ engine::Routine DungeonMgr::EnterTask(Json json, std::int32_t messageType) {
     const bool popupActive = PopupMgr::IsPopupActive();
     if (DungeonFailInfo::HasFailInfo(json) && !popupActive) {
         _needFreshBaseData = true;
-        co_await OpenBlocking(static_cast<std::int32_t>(WinID::UIDungeonFailed), DungeonFailInfo(json));
+        auto openFailed = [info = DungeonFailInfo(json)](UIManager::CloseCallback onClose) {
+            return UIManager::Instance()->OpenWin(WindowIds::UIDungeonFailed, std::move(onClose), info);
+        };
+        co_await OpenBlocking(static_cast<std::int32_t>(WinID::UIDungeonFailed), std::move(openFailed));
     } else {
         _isBlock = false;
     }

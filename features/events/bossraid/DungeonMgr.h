@@ -7,6 +7,7 @@
 //
 // Read first: EnterDungeon, CreateBattle, JoinBattle, DealWithWebsocket.
 
+#include <any>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -94,11 +95,14 @@ public:
 private:
     engine::Routine EnterDungeonInternal(Json json, std::int32_t messageType);
     engine::Routine EnterTask(Json json, std::int32_t messageType);
-    engine::Routine OpenBlocking(std::int32_t winId, std::any params = {});
+    // Opens the window and blocks the entry's next steps until it closes; `open` makes a
+    // typed open with the close callback it is given, none a bare one.
+    engine::Routine OpenBlocking(std::int32_t winId,
+                                 std::function<engine::Routine(std::function<void(const std::any&)>)> open = {});
     engine::Routine ExitDungeonRoutine();
     void OnRequestJoinFail(std::int32_t ret, std::int64_t uid);
     void OnStageChange();
-    void OnActivityDataReady(const std::any& args);
+    void OnActivityDataReady();
     void RefreshActivityNotice();
     // The data is empty again: a new entrance reply is due.
     void NewData();

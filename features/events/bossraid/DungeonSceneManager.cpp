@@ -31,6 +31,7 @@
 #include "features/guide/GuideMgr.h"
 #include "state/GameStateUtils.h"
 #include "state/NewDays.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game::dungeon {
@@ -586,7 +587,7 @@ void DungeonSceneManager::ShowBossHp() {
     BossHpUpdate();
 }
 
-void DungeonSceneManager::BossHpUpdate(const std::any&) {
+void DungeonSceneManager::BossHpUpdate() {
     if (bossCtrl) bossCtrl->RefreshBossHp();
 }
 
@@ -606,7 +607,7 @@ void DungeonSceneManager::RequestFailDetail() {
         if (!m || J::GetRequestRet(reply) != 0 || !m->IsInBattle()) return;
         m->OnSelfBossTimeOut();
         if (UIManager* ui = UIManager::Instance())
-            CoroutineProxy::Start(ui->OpenWin(WinID::UIDungeonFailed, {},
+            CoroutineProxy::Start(ui->OpenWin(WindowIds::UIDungeonFailed, {},
                                               DungeonFailInfo(m->Data.joinRemainHp, m->Data.joinTotalHp)));
     }));
 }

@@ -170,7 +170,7 @@ public:
     void BecomeRage();
     void DungeonBossWeak();
     void ShowBossHp();
-    void BossHpUpdate(const std::any& = {});
+    void BossHpUpdate();
     void RequestFailDetail();
     void ClearShellData();
 

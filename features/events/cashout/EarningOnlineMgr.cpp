@@ -34,6 +34,7 @@
 #include "state/Global.h"
 #include "state/NewDays.h"
 #include "ui/EventViewCamera.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game::cashout {
@@ -52,8 +53,8 @@ engine::Routine AwaitCovered(std::shared_ptr<HTTPOperation> operation) {
 }
 
 template <class Rsp>
-const Rsp* GoodReply(const std::shared_ptr<HTTPOperation>& operation) {
-    const Rsp* rsp = operation ? operation->GetProtoData<Rsp>() : nullptr;
+const Rsp* GoodReply(const RpcOperation<Rsp>& operation) {
+    const Rsp* rsp = operation.Reply();
     return rsp && rsp->has_head() && rsp->head().code() == 0 ? rsp : nullptr;
 }
 
@@ -79,10 +80,9 @@ void EarningOnlineMgr::OnAwake() {
             if (self) self->OnWebSocketWithdrawSucc(frame);
         },
         this);
-    EventCenter::AddListener(EventNames::NewDays, EventCenter::Listener(this, &EarningOnlineMgr::OnNewDays), this);
-    EventCenter::AddListener(THBChangeEventName(), EventCenter::Listener(this, &EarningOnlineMgr::OnTHBCoinChanged), this);
-    EventCenter::AddListener(EventNames::NewbieGuideFinish,
-                             EventCenter::Listener(this, &EarningOnlineMgr::OnNewbieGuideFinish), this);
+    EventCenter::AddListener(EventNames::NewDays, {this, &EarningOnlineMgr::OnNewDays}, this);
+    EventCenter::AddListener(THBChangeEventName(), {this, &EarningOnlineMgr::OnTHBCoinChanged}, this);
+    EventCenter::AddListener(EventNames::NewbieGuideFinish, {this, &EarningOnlineMgr::OnNewbieGuideFinish}, this);
 }
 
 bool EarningOnlineMgr::IsActivityOnline() const {
@@ -100,7 +100,7 @@ void EarningOnlineMgr::SetTHBNum(std::int64_t num) {
     if (Global::userData) Global::userData->THBCoin()->set_Value(num);
 }
 
-OwnedEventName EarningOnlineMgr::THBChangeEventName() {
+TypedOwnedEventName<std::int64_t> EarningOnlineMgr::THBChangeEventName() {
     return PropertyUtils::GetPropertyChangeEventName(EarningRewardType::RedCoin);
 }
 
@@ -173,10 +173,10 @@ void EarningOnlineMgr::RequestEarningData(std::function<void()> callback) {
 engine::Routine EarningOnlineMgr::RunRequestEarningData(std::function<void()> callback) {
     engine::Ref<EarningOnlineMgr> self(this);
     pb::EarningOnlineInfoRpcReq req;
-    auto operation = HTTP::SubmitProto(InfoCommand, req, true);
+    auto operation = HTTP::Call<InfoCommand>(req, true);
     co_await operation;
     if (!self) co_return;
-    if (const auto* rsp = GoodReply<pb::EarningOnlineInfoRpcRsp>(operation)) {
+    if (const auto* rsp = GoodReply(operation)) {
         SetTHBNum(rsp->coin());
         EarningOnlineInviteInfo.SetBaseInfo(rsp->rewardedinfo());
         ParseWithdraws(*rsp);
@@ -203,10 +203,10 @@ engine::Routine EarningOnlineMgr::RequestInviteReward(
     req.set_type(static_cast<pb::EarningOnlineRewardType>(type));
     req.set_subtype(subType);
     req.set_applyid(applyID);
-    auto operation = HTTP::SubmitProto(RewardCommand, req, true);
+    auto operation = HTTP::Call<RewardCommand>(req, true);
     co_await AwaitCovered(operation);
     if (!self) co_return;
-    const auto* rsp = GoodReply<pb::EarningOnlineRewardRpcRsp>(operation);
+    const auto* rsp = GoodReply(operation);
     if (!rsp) {
         if (callBack) callBack(false, nullptr);
         co_return;
@@ -239,10 +239,10 @@ void EarningOnlineMgr::GetApplyList(std::function<void(const std::vector<Earning
 engine::Routine EarningOnlineMgr::RunGetApplyList(std::function<void(const std::vector<EarningOnlineApplyPtr>*)> callback) {
     engine::Ref<EarningOnlineMgr> self(this);
     pb::EarningOnlineApplyListRpcReq req;
-    auto operation = HTTP::SubmitProto(ApplyListCommand, req, false);
+    auto operation = HTTP::Call<ApplyListCommand>(req, false);
     co_await operation;
     if (!self) co_return;
-    const auto* rsp = GoodReply<pb::EarningOnlineApplyListRpcRsp>(operation);
+    const auto* rsp = GoodReply(operation);
     if (!rsp) {
         if (callback) callback(nullptr);
         co_return;
@@ -261,10 +261,10 @@ void EarningOnlineMgr::RequestWithdraw(EarningOnlineApplyClientReq req, std::fun
 
 engine::Routine EarningOnlineMgr::RunRequestWithdraw(EarningOnlineApplyClientReq req, std::function<void(bool)> callback) {
     engine::Ref<EarningOnlineMgr> self(this);
-    auto operation = HTTP::SubmitProto(ApplyCommand, req.webReq(), true);
+    auto operation = HTTP::Call<ApplyCommand>(req.webReq(), true);
     co_await AwaitCovered(operation);
     if (!self) co_return;
-    const auto* rsp = operation ? operation->GetProtoData<pb::EarningOnlineApplyRpcRsp>() : nullptr;
+    const auto* rsp = operation.Reply();
     if (!rsp) {
         if (callback) callback(false);
         co_return;
@@ -287,7 +287,7 @@ EarningOnlineApplyPtr EarningOnlineMgr::OnRequestWithdrawSucc(const EarningOnlin
     SetTHBNum(coin);
     if (req.ApplyType() == 0) GetQuotaDataByStage(req.Stage())->AddClaim();
     if (req.ChannelType() == EarningOnlineChannelType::Phone) {
-        StartRoutine(OpenWin(WinID::UIEarningOnlineWithdrawPhoneConfirm, std::any(std::make_shared<EarningOnlinePhoneInfo>(phone))));
+        StartRoutine(OpenWin(WindowIds::UIEarningOnlineWithdrawPhoneConfirm, std::make_shared<EarningOnlinePhoneInfo>(phone)));
     } else {
         Tip("EarningOnline.Recharge.applySucc");
         auto share = std::make_shared<EarningOnlineApplyData>();
@@ -295,7 +295,7 @@ EarningOnlineApplyPtr EarningOnlineMgr::OnRequestWithdrawSucc(const EarningOnlin
         share->withDrawAmount = req.applyNum;
         // The share window takes the id as the server's 32-bit id.
         share->applyID = static_cast<std::int32_t>(applyID);
-        StartRoutine(OpenWin(WinID::UIEarningOnlineShare, std::any(share)));
+        StartRoutine(OpenWin(WindowIds::UIEarningOnlineShare, share));
     }
     EarningOnlineApplyPtr record = GetApplyData(req.ApplyID());
     record->auditStatus = EarningOnlineAuditStatus::Again;
@@ -328,7 +328,8 @@ engine::Routine EarningOnlineMgr::OpenMainWindow() {
     }
 }
 
-engine::Routine EarningOnlineMgr::OpenWin(WinID id, std::any param) {
+template <class Params>
+engine::Routine EarningOnlineMgr::OpenWin(WindowId<Params> id, std::type_identity_t<Params> param) {
     if (UIManager* ui = UIManager::Instance()) co_await ui->OpenWin(id, {}, std::move(param));
 }
 
@@ -339,13 +340,13 @@ void EarningOnlineMgr::CheckWithdraw(bool force, std::function<void(bool)> callb
 engine::Routine EarningOnlineMgr::RunCheckWithdraw(bool force, std::function<void(bool)> callback) {
     engine::Ref<EarningOnlineMgr> self(this);
     pb::EarningOnlineCheckRpcReq req;
-    auto operation = HTTP::SubmitProto(CheckCommand, req, force);
+    auto operation = HTTP::Call<CheckCommand>(req, force);
     if (force)
         co_await AwaitCovered(operation);
     else
         co_await operation;
     if (!self) co_return;
-    const auto* rsp = GoodReply<pb::EarningOnlineCheckRpcRsp>(operation);
+    const auto* rsp = GoodReply(operation);
     if (rsp) ParseWithdraws(*rsp);
     if (callback) callback(rsp != nullptr);
 }
@@ -358,10 +359,10 @@ engine::Routine EarningOnlineMgr::RunRequestWheel(
     std::function<void(std::int32_t, std::shared_ptr<const pb::CommonRewardData>)> callBack) {
     engine::Ref<EarningOnlineMgr> self(this);
     pb::EarningOnlineWheelRpcReq req;
-    auto operation = HTTP::SubmitProto(WheelCommand, req, true);
+    auto operation = HTTP::Call<WheelCommand>(req, true);
     co_await AwaitCovered(operation);
     if (!self) co_return;
-    const auto* rsp = operation ? operation->GetProtoData<pb::EarningOnlineWheelRpcRsp>() : nullptr;
+    const auto* rsp = operation.Reply();
     const std::int32_t code = rsp && rsp->has_head() ? rsp->head().code() : -1;
     if (rsp && code == 0) {
         const bool redCoins = rsp->has_reward() && rsp->reward().reward_size() > 0 &&
@@ -381,9 +382,9 @@ void EarningOnlineMgr::RequestForLotteryCache(const RewardDetailPtr& questData) 
     if (!questData) return;
     auto req = std::make_shared<EarningOnlineApplyClientReq>(2, questData->minNum, 0, 0);
     EarningOnlineLotteryInfo.PopCacheCheck();
-    const WinID id = questData->PropertyKey() == EarningRewardType::PhoneCard ? WinID::UIEarningOnlineWithdrawPhone
-                                                                            : WinID::UIEarningOnlineWithdrawCash;
-    StartRoutine(OpenWin(id, std::any(req)));
+    const auto& id = questData->PropertyKey() == EarningRewardType::PhoneCard ? WindowIds::UIEarningOnlineWithdrawPhone
+                                                                              : WindowIds::UIEarningOnlineWithdrawCash;
+    StartRoutine(OpenWin(id, req));
 }
 
 void EarningOnlineMgr::OnWebSocketWithdrawSucc(const Json& frame) {
@@ -399,13 +400,13 @@ void EarningOnlineMgr::OnWebSocketWithdrawSucc(const Json& frame) {
 
 // ---- listeners ----
 
-void EarningOnlineMgr::OnNewDays(const std::any&) {
+void EarningOnlineMgr::OnNewDays() {
     if (!_actData || !_actData->IsActive()) return;
     for (const EarningOnlineQuotaPtr& quota : _listQuota) quota->CleanOnNewDay();
     EventCenter::Invoke(EventNames::EarningOnlineRefreshUI, EarningOnlineApplyPtr());
 }
 
-void EarningOnlineMgr::OnTHBCoinChanged(const std::any&) {
+void EarningOnlineMgr::OnTHBCoinChanged(const std::int64_t&) {
     if (IsEarningDataBack) StartRoutine(RefreshAfterRewardWindow());
 }
 
@@ -418,7 +419,7 @@ engine::Routine EarningOnlineMgr::RefreshAfterRewardWindow() {
     if (self) EventCenter::Invoke(EventNames::EarningOnlineRefreshUI, EarningOnlineApplyPtr());
 }
 
-void EarningOnlineMgr::OnNewbieGuideFinish(const std::any& args) { ActiveEntranceGuide(args); }
+void EarningOnlineMgr::OnNewbieGuideFinish() { ActiveEntranceGuide(); }
 
 // ---- notices ----
 
@@ -453,7 +454,7 @@ engine::Transform* EarningOnlineMgr::GetCurEffectTarget() const {
 
 // ---- guides ----
 
-void EarningOnlineMgr::ActiveEntranceGuide(const std::any&) {
+void EarningOnlineMgr::ActiveEntranceGuide() {
     if (GuideMgr::HasInstance() && GuideMgr::Instance().IsGuideFinish(GuideID::EarningOnlineEntrance)) return;
     engine::Ref<EarningOnlineMgr> self(this);
     auto task = GameTask::Create(

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "core/ComponentSingleton.h"
@@ -24,6 +25,7 @@
 #include "engine/Routine.h"
 #include "features/events/cashout/EarningOnlineData.h"
 #include "features/events/cashout/EarningOnlineSkinMgr.h"
+#include "ui/WindowId.h"
 #include "ui/WindowRegistry.h"
 
 namespace google::protobuf {
@@ -105,7 +107,7 @@ public:
     // The red-coin balance: the player property "redCoin".
     static std::int64_t THBNum();
     static void SetTHBNum(std::int64_t num);
-    static OwnedEventName THBChangeEventName();
+    static TypedOwnedEventName<std::int64_t> THBChangeEventName();
 
     // ---- models ----
     EarningOnlineInvite EarningOnlineInviteInfo;
@@ -151,7 +153,7 @@ public:
     bool HasEntranceNotice() const;
     void RegistEffectTarget(WinID winID, engine::Transform* anchor);
     engine::Transform* GetCurEffectTarget() const;
-    void ActiveEntranceGuide(const std::any& args = {});
+    void ActiveEntranceGuide();
     bool TaskExcuteCondition() const;
     void ActiveNoviceGuide();
 
@@ -163,14 +165,15 @@ private:
     engine::Routine RunRequestWithdraw(EarningOnlineApplyClientReq req, std::function<void(bool)> callback);
     engine::Routine RunCheckWithdraw(bool force, std::function<void(bool)> callback);
     engine::Routine RunRequestWheel(std::function<void(std::int32_t, std::shared_ptr<const pb::CommonRewardData>)> callBack);
-    engine::Routine OpenWin(WinID id, std::any param);
+    template <class Params>
+    engine::Routine OpenWin(WindowId<Params> id, std::type_identity_t<Params> param);
     engine::Routine RefreshAfterRewardWindow();
     EarningOnlineApplyPtr OnRequestWithdrawSucc(const EarningOnlineApplyClientReq& req, std::int32_t coin,
                                                 const EarningOnlinePhoneInfo& phone, std::int64_t applyID);
     void ParseWithdraws(const google::protobuf::Message& reply);
-    void OnNewDays(const std::any&);
-    void OnTHBCoinChanged(const std::any&);
-    void OnNewbieGuideFinish(const std::any& args);
+    void OnNewDays();
+    void OnTHBCoinChanged(const std::int64_t&);
+    void OnNewbieGuideFinish();
 
     bool _inviteUserInfoBack = false;
     std::shared_ptr<activity::ActivityData> _actData;

@@ -32,6 +32,7 @@
 #include "state/Global.h"
 #include "state/ICloudCover.h"
 #include "ui/EventViewCamera.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game::lottery {
@@ -75,8 +76,7 @@ void HammyLotteryMgr::OnAwake() {
             if (self) co_await self->OpenHammyLotteryPanel();
         },
         this);
-    EventCenter::AddListener(EventNames::OnRewardDisplayComplete,
-                             [this](const std::shared_ptr<RewardDisplayInfo>& info) { HandlePropertyEvent(info); }, this);
+    EventCenter::AddListener(EventNames::OnRewardDisplayComplete, {this, &HammyLotteryMgr::HandlePropertyEvent}, this);
 }
 
 // ---- model ----
@@ -126,7 +126,7 @@ engine::Routine HammyLotteryMgr::RequestInfoData(bool isShowLoading) {
     if (_isDataBack && !_isNeedRequestNewIfo) co_return;
     engine::Ref<HammyLotteryMgr> self(this);
     pb::HammyInfoReq req;
-    auto operation = HTTP::SubmitProto(InfoCommand, req, true);
+    auto operation = HTTP::Call<InfoCommand>(req, true);
     if (isShowLoading) {
         engine::RoutineHandle cover = GameStateUtils::ActiveLoadingUntil(Await(operation));
         co_await cover;
@@ -134,7 +134,7 @@ engine::Routine HammyLotteryMgr::RequestInfoData(bool isShowLoading) {
         co_await operation;
     }
     if (!self) co_return;
-    const auto* rsp = operation ? operation->GetProtoData<pb::HammyInfoRsp>() : nullptr;
+    const auto* rsp = operation.Reply();
     if (!rsp || rsp->head().code() != 0) co_return;
     Data.ParseData(*rsp);
     UpdateCakeNum(static_cast<std::int32_t>(rsp->cake()));
@@ -174,10 +174,10 @@ engine::Routine HammyLotteryMgr::RequstLottery(std::int32_t multiple, HammyScene
     pb::HammyLotteryReq req;
     req.set_multiple(multiple);
     req.set_scene(type == HammySceneType::Ads ? pb::HammyLotteryReq::Ads : pb::HammyLotteryReq::Cake);
-    auto operation = HTTP::SubmitProto(LotteryCommand, req, true);
+    auto operation = HTTP::Call<LotteryCommand>(req, true);
     co_await operation;
     if (!self) co_return;
-    const auto* rsp = operation ? operation->GetProtoData<pb::HammyLotteryRsp>() : nullptr;
+    const auto* rsp = operation.Reply();
     if (!rsp) {
         Answer(callback, false);
         co_return;
@@ -210,11 +210,11 @@ engine::Routine HammyLotteryMgr::RequstStageReward(std::int32_t level, std::func
     engine::Ref<HammyLotteryMgr> self(this);
     pb::HammyStageRewardReq req;
     req.set_stage(level);
-    auto operation = HTTP::SubmitProto(StageRewardCommand, req, true);
+    auto operation = HTTP::Call<StageRewardCommand>(req, true);
     engine::RoutineHandle cover = GameStateUtils::ActiveLoadingUntil(Await(operation));
     co_await cover;
     if (!self) co_return;
-    const auto* rsp = operation ? operation->GetProtoData<pb::HammyStageRewardRsp>() : nullptr;
+    const auto* rsp = operation.Reply();
     if (!rsp) {
         Answer(callback, false);
         co_return;
@@ -226,8 +226,7 @@ engine::Routine HammyLotteryMgr::RequstStageReward(std::int32_t level, std::func
         co_return;
     }
     Answer(callback, true);
-    StartRoutine(ShowClaimedStageReward(
-        std::dynamic_pointer_cast<const pb::HammyStageRewardRsp>(operation->GetProtoData()), level));
+    StartRoutine(ShowClaimedStageReward(operation.SharedReply(), level));
 }
 
 engine::Routine HammyLotteryMgr::ShowClaimedStageReward(std::shared_ptr<const pb::HammyStageRewardRsp> rsp,
@@ -245,7 +244,7 @@ engine::Routine HammyLotteryMgr::ShowClaimedStageReward(std::shared_ptr<const pb
     const bool claimedAll = group && group->IsClaimedAll();
     if (claimedAll) Data.CurrentStageLevel = group->MaxGroupStageLevel;
     EventCenter::Invoke(EventNames::HammyPartyClaimStageReward,
-                        std::any(claimedAll && Data.CurrentStageLevel < Data.ToatalStageLevel));
+                        claimedAll && Data.CurrentStageLevel < Data.ToatalStageLevel);
 }
 
 std::shared_ptr<HammyFucunlockTipData> HammyLotteryMgr::FucunlockTipOf(const pb::CommonRewardData& data) const {
@@ -263,7 +262,7 @@ std::shared_ptr<HammyFucunlockTipData> HammyLotteryMgr::FucunlockTipOf(const pb:
 engine::Routine HammyLotteryMgr::OpenHammyLotteryPanelFucunlockTipPanel(std::shared_ptr<const pb::CommonRewardData> data) {
     std::shared_ptr<HammyFucunlockTipData> kept = data ? FucunlockTipOf(*data) : nullptr;
     if (!kept) co_return;
-    if (UIManager* ui = UIManager::Instance()) co_await ui->OpenWin(WinID::UIHammyLotteryFucUnlockTipsPanel, {}, std::any(kept));
+    if (UIManager* ui = UIManager::Instance()) co_await ui->OpenWin(WindowIds::UIHammyLotteryFucUnlockTipsPanel, {}, kept);
 }
 
 engine::Routine HammyLotteryMgr::OpenHammyLotteryQuickBuyPanel() {
@@ -296,11 +295,10 @@ void HammyLotteryMgr::HandleCommonErrorCode(std::int32_t code) {
         Tip("HammyLottery.HammyGoods.HammyRewardFail");
 }
 
-void HammyLotteryMgr::HandlePropertyEvent(const std::any& args) {
-    const auto* info = std::any_cast<std::shared_ptr<RewardDisplayInfo>>(&args);
-    if (!info || !*info || !_entranceData || !(*info)->commonRewardData) return;
+void HammyLotteryMgr::HandlePropertyEvent(const std::shared_ptr<RewardDisplayInfo>& info) {
+    if (!info || !_entranceData || !info->commonRewardData) return;
     for (const std::string& key : Data.CanReplacePrizePropertyNameList)
-        if ((*info)->commonRewardData->IsContainReward(key)) {
+        if (info->commonRewardData->IsContainReward(key)) {
             _isNeedRequestNewIfo = true;
             return;
         }

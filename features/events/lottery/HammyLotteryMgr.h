@@ -115,7 +115,7 @@ public:
     engine::Transform* GetCurEffectTarget() const;
 
 private:
-    void HandlePropertyEvent(const std::any& args);
+    void HandlePropertyEvent(const std::shared_ptr<RewardDisplayInfo>& info);
     engine::Routine ShowClaimedStageReward(std::shared_ptr<const pb::HammyStageRewardRsp> rsp, std::int32_t level);
 
     std::shared_ptr<activity::ActivityData> _entranceData;

@@ -59,8 +59,8 @@ engine::Routine Wait(std::shared_ptr<HTTPOperation> operation, bool showLoading)
 }
 
 template <class Rsp>
-std::shared_ptr<const Rsp> ReplyOf(const std::shared_ptr<HTTPOperation>& operation) {
-    return operation ? std::dynamic_pointer_cast<const Rsp>(operation->GetProtoData()) : nullptr;
+std::shared_ptr<const Rsp> ReplyOf(const RpcOperation<Rsp>& operation) {
+    return operation.SharedReply();
 }
 
 bool IsProp(const std::string& name) {
@@ -92,7 +92,7 @@ void MinecraftMgr::OnAwake() {
             if (self) co_await self->ShowMain();
         },
         this);
-    EventCenter::AddListener(EventNames::Logout, [this](const std::any&) { OnLogout(); }, this);
+    EventCenter::AddListener(EventNames::Logout, [this](::pb::LoginType) { OnLogout(); }, this);
     RewardDataStageEventHandler& hooks = RewardDataStageEventHandler::Instance();
     for (const char* name : kPropNames)
         hooks.RegisterRewardDisplayActionDict(name, [self](const RewardDetailData& reward) {
@@ -144,10 +144,10 @@ std::int64_t MinecraftMgr::ExchangeGiftRemainTime() const {
 engine::Routine MinecraftMgr::Init(std::function<void()> callback) {
     engine::Ref<MinecraftMgr> self(this);
     pb::MineInfoReq req;
-    auto operation = HTTP::SubmitProto(InfoCommand, req, true);
+    auto operation = HTTP::Call<InfoCommand>(req, true);
     co_await operation;
     if (!self) co_return;
-    const auto rsp = ReplyOf<pb::MineInfoRsp>(operation);
+    const auto rsp = ReplyOf(operation);
     // A success without the state is no state either.
     if (rsp && rsp->head().code() == 0 && rsp->has_data()) ApplyInfo(*rsp);
     if (callback) callback();
@@ -190,10 +190,10 @@ void MinecraftMgr::CheckPreloadMoreMapData(std::int32_t row) {
 engine::Routine MinecraftMgr::RequestMoreMap() {
     engine::Ref<MinecraftMgr> self(this);
     pb::MineRandMapReq req;
-    auto operation = HTTP::SubmitProto(RandMapCommand, req, false);
+    auto operation = HTTP::Call<RandMapCommand>(req, false);
     co_await operation;
     if (!self) co_return;
-    const auto rsp = ReplyOf<pb::MineRandMapRsp>(operation);
+    const auto rsp = ReplyOf(operation);
     if (rsp && rsp->head().code() == 0) _data.ParseMap(rsp->map(), false);
 }
 
@@ -286,10 +286,10 @@ engine::Routine MinecraftMgr::RequestCacheOperation(bool showLoading, std::funct
         co_return;
     }
     const pb::MineRewardReq req = CreateRewardReq();
-    auto operation = HTTP::SubmitProto(RewardCommand, req, false);
+    auto operation = HTTP::Call<RewardCommand>(req, false);
     co_await Wait(operation, showLoading);
     if (!self) co_return;
-    const auto rsp = ReplyOf<pb::MineRewardRsp>(operation);
+    const auto rsp = ReplyOf(operation);
     // A reply without its head is no answer either: the batch goes back with the rest.
     if (rsp && rsp->has_head() && rsp->head().code() == 0) {
         if (callback)
@@ -321,7 +321,7 @@ engine::Routine MinecraftMgr::ParseRewardRsp(RspPtr rsp) {
     if (!self) co_return;
     SetRemainTime(rsp->remaintime());
     ApplyAmounts(*rsp);
-    EventCenter::Invoke(EventNames::MinecraftRefreshPropNum);
+    EventCenter::Invoke(EventNames::MinecraftRefreshPropNum, nullptr);
     // The caches were emptied when the report was built; what is in them now are digs
     // made since, still to be reported.
     if (IsFinish && RemainTime() < 1) StartRoutine(Init());
@@ -344,10 +344,10 @@ engine::Routine MinecraftMgr::Refresh2NewRound(std::function<void(bool)> callbac
     engine::Ref<MinecraftMgr> self(this);
     pb::MineRefreshMapReq req;
     req.set_type(pb::MapRefreshNormal);
-    auto operation = HTTP::SubmitProto(RefreshMapCommand, req, true);
+    auto operation = HTTP::Call<RefreshMapCommand>(req, true);
     co_await operation;
     if (!self) co_return;
-    const auto rsp = ReplyOf<pb::MineRefreshMapRsp>(operation);
+    const auto rsp = ReplyOf(operation);
     const bool ok = rsp && rsp->head().code() == 0;
     if (ok) {
         SetRemainTime(0);
@@ -362,10 +362,10 @@ engine::Routine MinecraftMgr::RequestNewbieReward(std::function<void()> claimCom
     if (!HasNewbieReward) co_return;
     engine::Ref<MinecraftMgr> self(this);
     pb::MineNewcomerRewardReq req;
-    auto operation = HTTP::SubmitProto(NewcomerCommand, req, true);
+    auto operation = HTTP::Call<NewcomerCommand>(req, true);
     co_await Wait(operation, true);
     if (!self) co_return;
-    const auto rsp = ReplyOf<pb::MineNewcomerRewardRsp>(operation);
+    const auto rsp = ReplyOf(operation);
     if (!rsp || rsp->head().code() != 0) co_return;
     HasNewbieReward = false;
     std::shared_ptr<RewardDisplayInfo> info = RewardDisplayInfo::Make(&rsp->reward());
@@ -410,10 +410,10 @@ engine::Routine MinecraftMgr::ExchangeBox(std::size_t index, std::function<void(
     const ExchangeConfig row = exchangeData.exchangeConfig[index];
     pb::MineExchangeBoxReq req;
     req.set_exchangeid(row.rewardKey);
-    auto operation = HTTP::SubmitProto(ExchangeCommand, req, true);
+    auto operation = HTTP::Call<ExchangeCommand>(req, true);
     co_await operation;
     if (!self) co_return;
-    const auto rsp = ReplyOf<pb::MineExchangeBoxRsp>(operation);
+    const auto rsp = ReplyOf(operation);
     const bool ok = rsp && rsp->head().code() == 0;
     if (ok) {
         if (rsp->has_count()) exchangeData.SetExchangeCount(&rsp->count());
@@ -568,7 +568,7 @@ void MinecraftMgr::OnGainProp(const RewardDetailData& reward) {
     auto it = _dictPropNum.find(reward.PropertyKey());
     if (it == _dictPropNum.end()) return;
     it->second += static_cast<std::int32_t>(reward.Num());
-    EventCenter::Invoke(EventNames::MinecraftRefreshPropNum, std::any(std::make_shared<RewardDetailData>(reward)));
+    EventCenter::Invoke(EventNames::MinecraftRefreshPropNum, std::make_shared<RewardDetailData>(reward));
 }
 
 void MinecraftMgr::OnGainPiece(const RewardDetailData& reward) {

@@ -112,11 +112,11 @@ void IndentMissionMgr::OnAwake() {
         "fruit", [self](const RewardDetailData& reward) {
             if (self) self->OnIndentPropRewardDisplay(&reward);
         }, this);
-    EventCenter::AddListener(EventNames::NewIsland, EventCenter::Listener(this, &IndentMissionMgr::OnNewIsland), this);
+    EventCenter::AddListener(EventNames::NewIsland, {this, &IndentMissionMgr::OnNewIsland}, this);
     TradeSystemMgr::RegisterSource(TradeSource::IndentMission, std::make_shared<FruitTradeSource>(), this);
 }
 
-void IndentMissionMgr::OnNewIsland(const std::any&) { IsDataBack = false; }
+void IndentMissionMgr::OnNewIsland() { IsDataBack = false; }
 
 // ---- model ----
 

@@ -79,7 +79,7 @@ public:
 
 private:
     void ParsePropNum(const Json& data);
-    void OnNewIsland(const std::any& args);
+    void OnNewIsland();
     void RefreshNotice();
     engine::Routine MissionRewardRoutine(IndentMissionData data, std::function<void(bool)> callBack);
     engine::Routine BatchRewardRoutine();

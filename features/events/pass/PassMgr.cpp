@@ -35,6 +35,7 @@
 #include "state/Global.h"
 #include "ui/ConfirmDialogs.h"
 #include "ui/UILittltTip.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 #include "proto/ConfigKeys.h"
 
@@ -50,8 +51,8 @@ engine::Routine Await(std::shared_ptr<HTTPOperation> operation) { co_await opera
 void Tip(const char* key) { TopTip::ShowTopTip(Language::GetText(key), PassMgr::TipSeconds); }
 
 template <class Rsp>
-const Rsp* GoodReply(const std::shared_ptr<HTTPOperation>& operation) {
-    const auto* rsp = operation ? operation->GetProtoData<Rsp>() : nullptr;
+const Rsp* GoodReply(const RpcOperation<Rsp>& operation) {
+    const auto* rsp = operation.Reply();
     return rsp && rsp->has_head() && rsp->head().code() == 0 && rsp->has_data() ? rsp : nullptr;
 }
 
@@ -81,7 +82,7 @@ void PassMgr::OnAwake() {
         this);
     EventCenter::AddListener(EventNames::ActivityStatistic, {this, &PassMgr::OnActivityStatistic}, this);
     EventCenter::AddListener(EventNames::OnRewardDisplayComplete, {this, &PassMgr::OnPassMedalChanged}, this);
-    EventCenter::AddListener(EventNames::NewIsland, [this](const std::any&) { RequestPassData(); }, this);
+    EventCenter::AddListener(EventNames::NewIsland, [this] { RequestPassData(); }, this);
 }
 
 bool PassMgr::IsEventOnline() const { return _actData && _actData->LeftSecond() > 0; }
@@ -137,7 +138,7 @@ engine::Routine PassMgr::InitConfig() {
 engine::Routine PassMgr::RequestInfo(std::function<void(bool)> callback, bool needShowLoading) {
     engine::Ref<PassMgr> self(this);
     pb::PassInfoReq req;
-    auto operation = HTTP::SubmitProto(InfoCommand, req, true);
+    auto operation = HTTP::Call<InfoCommand>(req, true);
     if (needShowLoading) {
         engine::RoutineHandle cover = GameStateUtils::ActiveLoadingUntil(Await(operation));
         co_await cover;
@@ -145,7 +146,7 @@ engine::Routine PassMgr::RequestInfo(std::function<void(bool)> callback, bool ne
         co_await operation;
     }
     if (!self) co_return;
-    const auto* rsp = GoodReply<pb::PassInfoRsp>(operation);
+    const auto* rsp = GoodReply(operation);
     if (rsp) {
         _data.ParseData(rsp->data());
         RefreshNotice();
@@ -161,10 +162,10 @@ engine::Routine PassMgr::ReqGetReward(int levelID, bool isFree, bool isReceiveAl
     req.set_id(isReceiveAll ? 0u : static_cast<std::uint32_t>(std::max(levelID, 0)));
     req.set_rewardtype(isReceiveAll || !isFree ? pb::PassTypePay : pb::PassTypeFree);
     req.set_isreceiveall(isReceiveAll);
-    auto operation = HTTP::SubmitProto(RewardCommand, req, true);
+    auto operation = HTTP::Call<RewardCommand>(req, true);
     co_await operation;
     if (!self) co_return;
-    const auto* rsp = GoodReply<pb::PassRewardRsp>(operation);
+    const auto* rsp = GoodReply(operation);
     if (!rsp && operation->OutcomeUnknown()) {
         // The server may have given the reward: the levels' marks are read back, so a
         // claimed level is not offered again.
@@ -183,7 +184,7 @@ engine::Routine PassMgr::ReqGetReward(int levelID, bool isFree, bool isReceiveAl
     if (CanClaimAllRewards()) {
         if (UIManager* ui = UIManager::Instance()) {
             UIManager::CloseCallback onClose = [levelID, isFree](const std::any&) { RaiseGotReward(levelID, isFree); };
-            CoroutineProxy::Start(ui->OpenWin(WinID::UIPassDisplayReward, onClose, info));
+            CoroutineProxy::Start(ui->OpenWin(WindowIds::UIPassDisplayReward, onClose, info));
         }
     } else if (info) {
         info->SetCompleteCallback([levelID, isFree] { RaiseGotReward(levelID, isFree); });
@@ -198,10 +199,10 @@ engine::Routine PassMgr::ReqBuyBoost(int buyLevelCount, std::function<void(bool)
     pb::PassBuyReq req;
     const int target = std::min(_data.CurrentLevel + std::max(buyLevelCount, 0), _data.MaxLevel());
     req.set_id(static_cast<std::uint32_t>(std::max(target, 0)));
-    auto operation = HTTP::SubmitProto(BuyCommand, req, true);
+    auto operation = HTTP::Call<BuyCommand>(req, true);
     co_await operation;
     if (!self) co_return;
-    const auto* rsp = GoodReply<pb::PassBuyRsp>(operation);
+    const auto* rsp = GoodReply(operation);
     if (!rsp) {
         Tip("UIPass.BuyBoostFail");
         if (callback) callback(false);
@@ -297,7 +298,7 @@ void PassMgr::FlyMedals(int num) {
 
 void PassMgr::ShowTips(const std::string& tips) {
     if (UIManager* ui = UIManager::Instance())
-        CoroutineProxy::Start(ui->OpenWin(WinID::UILittleTip, {}, UILittltTip::Param(tips, TipSeconds)));
+        CoroutineProxy::Start(ui->OpenWin(WindowIds::UILittleTip, {}, UILittltTip::Param(tips, TipSeconds)));
 }
 
 void PassMgr::ShowEventEndTips(std::function<void()> callback) {

@@ -88,16 +88,16 @@ std::shared_ptr<PuzzleData> PuzzleData::Create() {
     return data;
 }
 
-void PuzzleData::RequestDelegate(const std::any&) {
+void PuzzleData::RequestDelegate() {
     if (requesting || IsDataBack) return;
-    EventCenter::AddListener(EventNames::RequestSuccess, EventCenter::Listener(this, &PuzzleData::RequestDelegate), this);
+    EventCenter::AddListener(EventNames::RequestSuccess, {this, &PuzzleData::RequestDelegate}, this);
     _retryRegistered = true;
     CoroutineProxy::Start(Request());
 }
 
 void PuzzleData::StopRetry() {
     if (!_retryRegistered) return;
-    EventCenter::RemoveListener(EventNames::RequestSuccess, EventCenter::Listener(this, &PuzzleData::RequestDelegate));
+    EventCenter::RemoveListener(EventNames::RequestSuccess, {this, &PuzzleData::RequestDelegate});
     _retryRegistered = false;
 }
 

@@ -49,7 +49,7 @@ public:
     static std::shared_ptr<PuzzleData> Create();
 
     // ---- loading ----
-    void RequestDelegate(const std::any& args = {});
+    void RequestDelegate();
     engine::Routine Request();
     std::map<std::string, std::string> MakeForm() const;
     // A list reply's "data" (and its "expire"), as the list request applies it.

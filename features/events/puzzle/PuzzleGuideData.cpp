@@ -24,7 +24,7 @@ engine::Routine Await(std::shared_ptr<HTTPOperation> operation) { co_await opera
 
 PuzzleGuideData::PuzzleGuideData() {
     EventCenter::AddListener(EventNames::OnGainPushReward, {this, &PuzzleGuideData::OnGainPushReward}, this);
-    EventCenter::AddListener(EventNames::Logout, EventCenter::Listener(this, &PuzzleGuideData::OnLogout), this);
+    EventCenter::AddListener(EventNames::Logout, {this, &PuzzleGuideData::OnLogout}, this);
 }
 
 PuzzleGuideData::~PuzzleGuideData() { EventCenter::RemoveListenersOf(this); }
@@ -63,7 +63,7 @@ engine::Routine PuzzleGuideData::RequestGuide() {
 
 void PuzzleGuideData::OnGainPushReward(const std::shared_ptr<PushRewardShowParam>&) { TryRequest(); }
 
-void PuzzleGuideData::OnLogout(const std::any&) {
+void PuzzleGuideData::OnLogout(const ::pb::LoginType&) {
     // Kept alive to the end of this call.
     std::shared_ptr<PuzzleGuideData> self = shared_from_this();
     Reset();

@@ -6,7 +6,6 @@
 //
 // Read first: TryRequest, ParseGuide. Engine thread only.
 
-#include <any>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -14,6 +13,10 @@
 #include "core/JsonUtils.h"
 #include "core/PlainSingleton.h"
 #include "engine/Routine.h"
+
+namespace pb {
+enum LoginType : int;
+}  // namespace pb
 
 namespace game {
 class PushRewardShowParam;
@@ -43,7 +46,7 @@ public:
 
 private:
     void OnGainPushReward(const std::shared_ptr<PushRewardShowParam>& param);
-    void OnLogout(const std::any& args);
+    void OnLogout(const ::pb::LoginType& type);
     engine::Routine RequestGuide();
 
     std::int32_t _acquireNum = UnknownNum;

@@ -127,8 +127,7 @@ void PuzzleMgr::OnAwake() {
         }, this);
     EventCenter::AddListener(EventNames::BeforePropertyChanged,
                              [this](const ValueChangedInfo& info) { OnPropertyNumChange(info); }, this);
-    EventCenter::AddListener(EventNames::ActivityDataReady, EventCenter::Listener(this, &PuzzleMgr::OnActionDataBack),
-                             this);
+    EventCenter::AddListener(EventNames::ActivityDataReady, {this, &PuzzleMgr::OnActionDataBack}, this);
     PushDispatch::Register(BroadcastMsgType::Action, [this](const Json& frame) { OnActionPush(frame); }, this);
     PushDispatch::Register(BroadcastMsgType::PicChange, [this](const Json& frame) { OnPicChangePush(frame); }, this);
     TradeSystemMgr::RegisterSource(TradeSource::Puzzle, std::make_shared<PuzzleTradeSource>(), this);
@@ -174,8 +173,7 @@ engine::Routine PuzzleMgr::LoadPuzzleAsset(std::string bundleName, bool retryAtN
     }
     if (!bundle) {
         if (!retryAtNetSuccess && !_retryRegistered) {
-            EventCenter::AddListener(EventNames::RequestSuccess, EventCenter::Listener(this, &PuzzleMgr::TryDownloadAsset),
-                                     this);
+            EventCenter::AddListener(EventNames::RequestSuccess, {this, &PuzzleMgr::TryDownloadAsset}, this);
             _retryRegistered = true;
         }
         co_return;
@@ -185,8 +183,8 @@ engine::Routine PuzzleMgr::LoadPuzzleAsset(std::string bundleName, bool retryAtN
         _puzzleSprites[static_cast<std::size_t>(i)] = bundle->LoadAsset<engine::assets::Sprite>(std::to_string(i + 1));
 }
 
-void PuzzleMgr::TryDownloadAsset(const std::any&) {
-    EventCenter::RemoveListener(EventNames::RequestSuccess, EventCenter::Listener(this, &PuzzleMgr::TryDownloadAsset));
+void PuzzleMgr::TryDownloadAsset() {
+    EventCenter::RemoveListener(EventNames::RequestSuccess, {this, &PuzzleMgr::TryDownloadAsset});
     _retryRegistered = false;
     CoroutineProxy::Start(LoadPuzzleAsset(_bundleName, true));
 }
@@ -248,7 +246,7 @@ void PuzzleMgr::OnPropertyNumChange(const ValueChangedInfo& info) {
     if (PuzzleData* data = Data()) data->MarkRedPoint(PuzzleData::RedPointType::getPiece, true);
 }
 
-void PuzzleMgr::OnActionDataBack(const std::any&) {
+void PuzzleMgr::OnActionDataBack() {
     activity::ActivityCenterMgr* centre = activity::ActivityCenterMgr::Instance();
     if (!centre || !centre->HasActivity(activity::ActivityName::Pic)) return;
     if (PreDownloadMgr* downloads = PreDownloadMgr::Instance()) downloads->InsertDynamicModules(BoardAsset);

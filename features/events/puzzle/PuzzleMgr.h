@@ -54,7 +54,7 @@ public:
     std::shared_ptr<engine::assets::Sprite> GetSprite(std::int32_t id) const;
     engine::Routine LoadPuzzleAsset(std::string bundleName, bool retryAtNetSuccess);
     void StartLoadPuzzleAssets(const std::string& bundleName);
-    void TryDownloadAsset(const std::any& args);
+    void TryDownloadAsset();
     void UnloadLastAsset();
     const std::string& BundleName() const { return _bundleName; }
 
@@ -66,7 +66,7 @@ public:
     bool HasSceneSubsidyTask() const { return _sceneSubsidyTask != nullptr; }
 
     void OnPropertyNumChange(const ValueChangedInfo& info);
-    void OnActionDataBack(const std::any& args);
+    void OnActionDataBack();
 
 private:
     void OnActionPush(const Json& frame);

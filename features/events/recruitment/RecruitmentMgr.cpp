@@ -36,6 +36,7 @@
 #include "state/Global.h"
 #include "state/TaskManager.h"
 #include "ui/GameCanvas.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game::recruitment {
@@ -162,7 +163,7 @@ engine::Routine RecruitmentMgr::ShowRecruitCard() {
     // The list may have changed while waiting; the index only grows.
     if (_curShowRecruitCardIndex >= static_cast<std::int32_t>(recruitData.recruitCardActiveDataList.size())) co_return;
     RecruitCardPtr card = recruitData.recruitCardActiveDataList[static_cast<std::size_t>(_curShowRecruitCardIndex)];
-    if (UIManager* ui = UIManager::Instance()) co_await ui->OpenWin(WinID::UIRecruitmentCard, {}, std::any(card));
+    if (UIManager* ui = UIManager::Instance()) co_await ui->OpenWin(WindowIds::UIRecruitmentCard, {}, card);
     if (!self) co_return;
     ++_curShowRecruitCardIndex;
 }

@@ -34,6 +34,7 @@
 #include "report.pb.h"
 #include "state/GameStateUtils.h"
 #include "state/Global.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game::scratchcard {
@@ -94,7 +95,7 @@ void ScratchCardMgr::InitMgr(std::shared_ptr<ActDataScratchCard> data) {
     EventCenter::AddListener(EventNames::NewIsland, {this, &ScratchCardMgr::OnNewIsland}, this);
 }
 
-void ScratchCardMgr::OnNewIsland(const std::any&) {
+void ScratchCardMgr::OnNewIsland() {
     if (!_actData || _actData->IsUnReachIslandLimit()) return;
     _waitingIsland = false;
     EventCenter::RemoveListener(EventNames::NewIsland, {this, &ScratchCardMgr::OnNewIsland});
@@ -161,10 +162,8 @@ engine::Routine ScratchCardMgr::OpenScratchCard() {
 
 // ---- points ----
 
-void ScratchCardMgr::OnRotateFinish(const std::any& args) {
-    const auto* type = std::any_cast<std::string>(&args);
-    if (!type) return;
-    const auto it = Data.eventCfg.find(*type);
+void ScratchCardMgr::OnRotateFinish(const std::string& type) {
+    const auto it = Data.eventCfg.find(type);
     const std::int32_t points = it == Data.eventCfg.end() ? 0 : it->second;
     if (!ActivityOnline() || points == 0 || IsGuiding()) return;
     GainIncrease(points * slot::BetData::Multiple());
@@ -272,9 +271,9 @@ engine::Routine ScratchCardMgr::ShowReward() {
         if (self && bought && !*bought) self->AfterScratchCard();
     };
     co_await ui->OpenWin(
-        WinID::UIScratchBuyMutiple, onClose,
-        std::any(UIScratchBuyMutipleOpenParam(Data.mutiple, Data.PriceConfig->StayMutiplePrice,
-                                              Data.PriceConfig->StayMutipleRewardCardsNum, StayMutipleOfferSeconds)));
+        WindowIds::UIScratchBuyMutiple, onClose,
+        UIScratchBuyMutipleOpenParam(Data.mutiple, Data.PriceConfig->StayMutiplePrice,
+                                              Data.PriceConfig->StayMutipleRewardCardsNum, StayMutipleOfferSeconds));
 }
 
 void ScratchCardMgr::AfterScratchCard() {
@@ -314,9 +313,8 @@ void ScratchCardMgr::OnRewardDisplayComplete(const std::shared_ptr<RewardDisplay
         IsDataUpdated = false;
 }
 
-void ScratchCardMgr::OnGetSceneSubsidyReward(const std::any& args) {
-    const auto* kind = std::any_cast<std::string>(&args);
-    if (kind && *kind == activity::ActivityName::ScratchCard) StartRoutine(SubsidyRefresh());
+void ScratchCardMgr::OnGetSceneSubsidyReward(const std::string& kind) {
+    if (kind == activity::ActivityName::ScratchCard) StartRoutine(SubsidyRefresh());
 }
 
 engine::Routine ScratchCardMgr::SubsidyRefresh() {

@@ -96,10 +96,10 @@ private:
     void PrepareAssets();
     engine::Routine LoadSliderAndRequest();
     engine::Routine RequestInfo();
-    void OnNewIsland(const std::any& args);
-    void OnRotateFinish(const std::any& args);
+    void OnNewIsland();
+    void OnRotateFinish(const std::string& type);
     void OnRewardDisplayComplete(const std::shared_ptr<RewardDisplayInfo>& info);
-    void OnGetSceneSubsidyReward(const std::any& args);
+    void OnGetSceneSubsidyReward(const std::string& kind);
     engine::Routine SubsidyRefresh();
     void GainIncrease(std::int32_t n);
     void CreateSlider();

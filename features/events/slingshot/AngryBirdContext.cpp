@@ -91,10 +91,9 @@ void AngryBirdContext::Initialize() {
             if (AngryBirdContext::HasInstance()) AngryBirdContext::Instance()->OnShotBirdPropRewardDisplay(reward);
         },
         _owner);
-    EventCenter::AddListener(EventNames::AngryBirdEnter, EventCenter::Listener(this, &AngryBirdContext::OnEnter), _owner);
-    EventCenter::AddListener(EventNames::Logout, EventCenter::Listener(this, &AngryBirdContext::OnLogout), _owner);
-    EventCenter::AddListener(EventNames::ActivityDataReady,
-                             EventCenter::Listener(this, &AngryBirdContext::OnActionDataBack), _owner);
+    EventCenter::AddListener(EventNames::AngryBirdEnter, {this, &AngryBirdContext::OnEnter}, _owner);
+    EventCenter::AddListener(EventNames::Logout, {this, &AngryBirdContext::OnLogout}, _owner);
+    EventCenter::AddListener(EventNames::ActivityDataReady, {this, &AngryBirdContext::OnActionDataBack}, _owner);
     PushDispatch::Register(
         BroadcastMsgType::Slingshot,
         [](const Json& frame) {
@@ -118,12 +117,8 @@ void AngryBirdContext::Initialize() {
 
 // ---- entering and leaving ----
 
-void AngryBirdContext::OnEnter(const std::any& arg) {
-    UserId friendUid = 0;
-    if (const auto* uid = std::any_cast<UserId>(&arg)) friendUid = *uid;
-    else if (const auto* small = std::any_cast<int>(&arg)) friendUid = *small;
-    GameStateUtils::DisableInputUntil(Enter(friendUid));
-}
+// The event names no friend: it opens the player's own board.
+void AngryBirdContext::OnEnter() { GameStateUtils::DisableInputUntil(Enter(0)); }
 
 engine::Routine AngryBirdContext::Enter(UserId friendUid) {
     GameCamera* camera = Global::Camera();
@@ -354,7 +349,7 @@ void AngryBirdContext::OnShotBirdPropRewardDisplay(const RewardDetailData& rewar
     if (kind >= 1 && kind <= AngryBirdData::PropCount) Data.AddSelfProp(kind, static_cast<std::int32_t>(reward.Num()));
 }
 
-void AngryBirdContext::OnActionDataBack(const std::any&) {
+void AngryBirdContext::OnActionDataBack() {
     activity::ActivityCenterMgr* centre = activity::ActivityCenterMgr::Instance();
     if (!centre || !centre->IsDynamicModulesActOnShow(ViewAssetPath)) return;
     if (PreDownloadMgr* downloads = PreDownloadMgr::Instance()) downloads->InsertDynamicModules(ViewAssetPath);
@@ -367,7 +362,7 @@ void AngryBirdContext::ReleaseViewAsset() {
     _viewAssetRequest.reset();
 }
 
-void AngryBirdContext::OnLogout(const std::any&) {
+void AngryBirdContext::OnLogout(const ::pb::LoginType&) {
     auto keep = Instance();
     ReleaseViewAsset();
     // The token's registrations go with the instance.

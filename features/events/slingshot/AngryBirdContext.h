@@ -20,6 +20,10 @@
 #include "engine/Routine.h"
 #include "features/events/slingshot/AngryBirdData.h"
 
+namespace pb {
+enum LoginType : int;
+}  // namespace pb
+
 namespace game {
 class GameAssetRequest;
 class HTTPOperation;
@@ -55,7 +59,7 @@ public:
     bool IsEntered() const { return _isEntered; }
 
     // ---- flows ----
-    void OnEnter(const std::any& arg);
+    void OnEnter();
     engine::Routine Enter(UserId friendUid);
     engine::Routine Exit();
     engine::Routine EnterFriend(UserId friendUid, bool isDirectlyEnter);
@@ -75,9 +79,9 @@ public:
 
     // ---- from other parts ----
     void OnShotBirdPropRewardDisplay(const RewardDetailData& reward);
-    void OnActionDataBack(const std::any& arg);
+    void OnActionDataBack();
     void OnViewDestroy();
-    void OnLogout(const std::any& arg);
+    void OnLogout(const ::pb::LoginType& type);
     // One second of the refresh clock (the countdown's body).
     void CountDownTick();
 

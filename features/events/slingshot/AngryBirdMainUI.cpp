@@ -57,13 +57,6 @@ void MainUIQuickBuy(const char* property) {
 
 std::string TwoDigits(std::int64_t value) { return (value < 10 ? "0" : "") + std::to_string(value); }
 
-// A property's new value as its change event carries it, else the value it has now.
-std::int64_t ChangedValue(const std::any& value, std::int64_t fallback) {
-    if (const auto* v = std::any_cast<std::int64_t>(&value)) return *v;
-    if (const auto* v = std::any_cast<std::int32_t>(&value)) return *v;
-    return fallback;
-}
-
 AngryBirdData& MainUIData() { return AngryBirdContext::Instance()->Data; }
 
 // The buttons that leave the side and come back as the extra interface hides and shows.
@@ -135,11 +128,10 @@ void AngryBirdMainUI::Awake() {
 void AngryBirdMainUI::OnEnable() {
     SetText("RemainTime", "");
     EventCenter::AddListener(UserPropertyData::GetPropertyChangeEventName(PropertyNames::ShotBird),
-                             EventCenter::Listener(this, &AngryBirdMainUI::OnShotBirdChanged), this);
+                             {this, &AngryBirdMainUI::OnShotBirdChanged}, this);
     EventCenter::AddListener(UserPropertyData::GetPropertyChangeEventName(PropertyNames::MagicStick),
-                             EventCenter::Listener(this, &AngryBirdMainUI::OnMagicStickChanged), this);
-    EventCenter::AddListener(EventNames::RefreshAngryBirdMsgRedPoint,
-                             EventCenter::Listener(this, &AngryBirdMainUI::RefreshRedPoint), this);
+                             {this, &AngryBirdMainUI::OnMagicStickChanged}, this);
+    EventCenter::AddListener(EventNames::RefreshAngryBirdMsgRedPoint, {this, &AngryBirdMainUI::RefreshRedPoint}, this);
     EventCenter::AddListener(EventNames::TradeGoodsSucc, [this](const std::shared_ptr<ShopListItem>& item) {
         if (item && item->PropName() == PropertyNames::MagicStick) ShowUseMagicStick();
     }, this);
@@ -158,12 +150,10 @@ void AngryBirdMainUI::OnDisable() {
     _exchangeClock.Stop();
 }
 
-void AngryBirdMainUI::OnShotBirdChanged(const std::any& value) {
-    SetText("BirdCount", std::to_string(ChangedValue(value, MainUIData().ShotBirdCount())));
-}
+void AngryBirdMainUI::OnShotBirdChanged(const std::int64_t& count) { SetText("BirdCount", std::to_string(count)); }
 
-void AngryBirdMainUI::OnMagicStickChanged(const std::any& value) {
-    SetText("MagicBtn/Count", std::to_string(ChangedValue(value, MainUIData().MagicStickCount())));
+void AngryBirdMainUI::OnMagicStickChanged(const std::int64_t& count) {
+    SetText("MagicBtn/Count", std::to_string(count));
 }
 
 void AngryBirdMainUI::OnExtraVisible(bool value) { SetBtnsVisible(value, true); }
@@ -302,7 +292,9 @@ void AngryBirdMainUI::OnLoadBird() {
     engine::anim::TweenScale(t, 1.0f, 0.5f).SetEase(engine::anim::Ease::OutBack);
 }
 
-void AngryBirdMainUI::RefreshRedPoint(const std::any&) { Show("BottomButtons/Message/RedPoint", MainUIData().ShowMsgRewardRedPoint()); }
+void AngryBirdMainUI::RefreshRedPoint() {
+    Show("BottomButtons/Message/RedPoint", MainUIData().ShowMsgRewardRedPoint());
+}
 
 // ---- the magic bottle ----
 

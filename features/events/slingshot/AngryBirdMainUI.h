@@ -6,7 +6,6 @@
 //
 // Read first: OnEnter, OnUseMagicStick.
 
-#include <any>
 #include <cstdint>
 #include <string>
 
@@ -63,7 +62,7 @@ public:
     void UpdateWindbellTime(std::int64_t remainSeconds);
     void ShowClickMe();
     void OnLoadBird();
-    void RefreshRedPoint(const std::any& arg = {});
+    void RefreshRedPoint();
     // The event's name, shown in its corner when the refresh clock is not.
     void SetNameActive(bool active);
 
@@ -80,9 +79,8 @@ public:
 
 private:
     engine::Routine ExchangeClock();
-    void OnShotBirdChanged(const std::any& value);
-    void OnMagicStickChanged(const std::any& value);
-    void OnTradeGoodsSucc(const std::any& item);
+    void OnShotBirdChanged(const std::int64_t& count);
+    void OnMagicStickChanged(const std::int64_t& count);
     void OnExtraVisible(bool value);
     void Show(const char* child, bool shown);
     engine::GameObject* Child(const char* child) const;

@@ -70,7 +70,7 @@ void SmashEggsData::RefreshInfo(const pb::GuessBasicSync* basic) {
         }
     CurLootIndex = static_cast<std::int32_t>(basic->curlootindex());
     SetupMaxReward();
-    EventCenter::Invoke(EventNames::RefreshActivityNotice, std::any(std::string(activity::ActivityName::SmashEggs)));
+    EventCenter::Invoke(EventNames::RefreshActivityNotice, std::string(activity::ActivityName::SmashEggs));
 }
 
 // ---- tables ----

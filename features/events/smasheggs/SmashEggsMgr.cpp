@@ -39,14 +39,13 @@
 #include "state/TaskManager.h"
 #include "ui/CloudManage.h"
 #include "ui/EventViewCamera.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 #include "proto/ConfigKeys.h"
 
 namespace game::smasheggs {
 
 namespace {
-
-using L = EventCenter::Listener;
 
 constexpr const char* ReviveSuccKey = "SmashEggs.Revive.ReviveSucc";
 constexpr const char* ReviveFailKey = "SmashEggs.Revive.ReviveFail";
@@ -66,7 +65,11 @@ bool OnNoviceGuide() { return Global::userData && Global::userData->IsOnNoviceGu
 
 void Tip(const char* key) { TopTip::ShowTopTip(Language::GetText(key), TipSeconds); }
 
-void Open(WinID id, std::any param = {}) {
+void Open(WinID id) {
+    if (UIManager* ui = UIManager::Instance()) CoroutineProxy::Start(ui->OpenWin(id));
+}
+template <class Params>
+void Open(const WindowId<Params>& id, std::type_identity_t<Params> param) {
     if (UIManager* ui = UIManager::Instance()) CoroutineProxy::Start(ui->OpenWin(id, {}, std::move(param)));
 }
 
@@ -91,7 +94,7 @@ void SmashEggsMgr::OnAwake() {
         },
         this);
     EventCenter::AddListener(EventNames::ActivityStatistic, {this, &SmashEggsMgr::OnActivityStatistic}, this);
-    EventCenter::AddListener(EventNames::NewIsland, L(this, &SmashEggsMgr::OnNewIsland), this);
+    EventCenter::AddListener(EventNames::NewIsland, {this, &SmashEggsMgr::OnNewIsland}, this);
 }
 
 void SmashEggsMgr::ClearDataAndStatus() {
@@ -108,7 +111,7 @@ void SmashEggsMgr::InitMgr(std::shared_ptr<ActDataSmashEggs> data) {
     if (_entranceData && _entranceData->IsActive()) StartRoutine(RequestConfig());
 }
 
-void SmashEggsMgr::OnNewIsland(const std::any&) {
+void SmashEggsMgr::OnNewIsland() {
     if (!_entranceData || _configStatus == RequestDataStatus::Back) return;
     if (_entranceData->IsUnReachIslandLimit() || !_entranceData->IsActive()) return;
     StartRoutine(RequestConfig());
@@ -165,10 +168,10 @@ engine::Routine SmashEggsMgr::RequestConfig(ResultCallback callback) {
 engine::Routine SmashEggsMgr::RequestInfo(ResultCallback callback) {
     engine::Ref<SmashEggsMgr> self(this);
     pb::GuessInfoReq req;
-    auto operation = HTTP::SubmitProto(InfoCommand, req, true);
+    auto operation = HTTP::Call<InfoCommand>(req, true);
     co_await operation;
     if (!self) co_return;
-    const auto* rsp = operation ? operation->GetProtoData<pb::GuessInfoRsp>() : nullptr;
+    const auto* rsp = operation.Reply();
     const bool good = rsp && CustomExtensions::IsOKRet(HeadOf(rsp));
     if (good) _smashData.RefreshInfo(BasicOf(rsp));
     if (callback) callback(good);
@@ -225,9 +228,9 @@ void SmashEggsMgr::OnToSmashCheckResult(bool success, bool isFromEntrance) {
             else
                 GameStateUtils::DisableInputUntil(EnterSmashEggsMainView());
             break;
-        case SmashEggsStatus::RemainReward: Open(WinID::UISmashEggsFinalRewardPanel, std::any(&_smashData)); break;
+        case SmashEggsStatus::RemainReward: Open(WindowIds::UISmashEggsFinalRewardPanel, &_smashData); break;
         case SmashEggsStatus::InCollectingHammer:
-            Open(WinID::UISmashEggsHammerCollectPanel, std::any(&_smashData));
+            Open(WindowIds::UISmashEggsHammerCollectPanel, &_smashData);
             break;
         default: break;
     }
@@ -238,7 +241,7 @@ engine::Routine SmashEggsMgr::EnterSmashEggsMainView() {
     if (GameCamera* camera = Global::Camera(); camera && camera->Cloud())
         co_await Services::Get<ICloudCover>().Show(*camera->Cloud(), 0);
     if (!self) co_return;
-    if (UIManager* ui = UIManager::Instance()) co_await ui->OpenWin(WinID::UISmashEggs, {}, std::any(&_smashData));
+    if (UIManager* ui = UIManager::Instance()) co_await ui->OpenWin(WindowIds::UISmashEggs, {}, &_smashData);
     if (!self) co_return;
     co_await EventViewCamera::DisableFor(WinID::UISmashEggs);
 }
@@ -250,11 +253,11 @@ engine::Routine SmashEggsMgr::RequestSmashEgg(EggPosition pos, SmashCallback cal
     _smashData.LastSmashEggPos = pos;
     pb::GuessOpenReq req;
     req.set_pos(static_cast<std::uint32_t>(pos));
-    auto operation = HTTP::SubmitProto(OpenCommand, req, true);
+    auto operation = HTTP::Call<OpenCommand>(req, true);
     engine::RoutineHandle cover = GameStateUtils::ActiveLoadingUntil(Await(operation));
     co_await cover;
     if (!self) co_return;
-    const auto* rsp = operation ? operation->GetProtoData<pb::GuessOpenRsp>() : nullptr;
+    const auto* rsp = operation.Reply();
     const pb::RpcRspHead* head = HeadOf(rsp);
     if (!rsp || !head) {
         if (callback) callback(NoReply, false, {}, 0, false);
@@ -279,10 +282,10 @@ void SmashEggsMgr::RequestExitReward(bool isFinal, ExitCallback callback) {
 engine::Routine SmashEggsMgr::RunExit(bool isFinal, ExitCallback callback) {
     engine::Ref<SmashEggsMgr> self(this);
     pb::GuessExitReq req;
-    auto operation = HTTP::SubmitProto(ExitCommand, req, true);
+    auto operation = HTTP::Call<ExitCommand>(req, true);
     co_await operation;
     if (!self) co_return;
-    const auto* rsp = operation ? operation->GetProtoData<pb::GuessExitRsp>() : nullptr;
+    const auto* rsp = operation.Reply();
     std::shared_ptr<RewardDisplayInfo> info;
     if (rsp && CustomExtensions::IsOKRet(HeadOf(rsp))) {
         info = RewardMgr::GetRewardDisplayInfo(rsp->has_reward() ? &rsp->reward() : nullptr);
@@ -319,11 +322,11 @@ engine::Routine SmashEggsMgr::ReviveByProperty(SmashEggsReviveType type, ResultC
     engine::Ref<SmashEggsMgr> self(this);
     pb::GuessReviveReq req;
     req.set_revivetype(static_cast<std::uint32_t>(type));
-    auto operation = HTTP::SubmitProto(ReviveCommand, req, true);
+    auto operation = HTTP::Call<ReviveCommand>(req, true);
     engine::RoutineHandle cover = GameStateUtils::ActiveLoadingUntil(Await(operation));
     co_await cover;
     if (!self) co_return;
-    const auto* rsp = operation ? operation->GetProtoData<pb::GuessReviveRsp>() : nullptr;
+    const auto* rsp = operation.Reply();
     const bool good = rsp && CustomExtensions::IsOKRet(HeadOf(rsp));
     if (good) {
         // The kind paid is the one the state before this reply named.

@@ -79,7 +79,7 @@ public:
 
 private:
     void OnActivityStatistic(const std::string& name);
-    void OnNewIsland(const std::any&);
+    void OnNewIsland();
     void OnToSmashCheckResult(bool success, bool isFromEntrance);
     void QueueGoPanel();
     engine::Routine RunExit(bool isFinal, ExitCallback callback);

@@ -86,7 +86,7 @@ void LunaStageRewardItemData::OnBundleLoaded(const std::any& id, std::shared_ptr
     Bundle = std::move(bundle);
     const auto* sourceId = std::any_cast<int>(&id);
     EventCenter::Invoke(EventNames::OnPropIconBundleLoaded,
-                        std::any(PropertyItem{PropertyNames::LuckyBox, sourceId ? *sourceId : SourceID}));
+                        PropertyItem{PropertyNames::LuckyBox, sourceId ? *sourceId : SourceID});
 }
 
 // ---- plays ----

@@ -29,6 +29,7 @@
 #include "net/HTTPOperation.h"
 #include "state/GameStateUtils.h"
 #include "ui/MarkupText.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game::treasurehunt {
@@ -41,8 +42,8 @@ constexpr ActivityPosition kEntrancePositions[] = {ActivityPosition::ActivityPos
 engine::Routine Await(std::shared_ptr<HTTPOperation> operation) { co_await operation; }
 
 template <class Rsp>
-const Rsp* Reply(const std::shared_ptr<HTTPOperation>& operation) {
-    const Rsp* rsp = operation ? operation->GetProtoData<Rsp>() : nullptr;
+const Rsp* Reply(const RpcOperation<Rsp>& operation) {
+    const Rsp* rsp = operation.Reply();
     return rsp && rsp->head().code() == 0 ? rsp : nullptr;
 }
 
@@ -66,12 +67,10 @@ void LunaTreasureHuntMgr::OnAwake() {
             if (self) self->HandleBroadcastMsg(param);
         },
         this);
-    EventCenter::AddListener(EventNames::NewIsland, EventCenter::Listener(this, &LunaTreasureHuntMgr::OnPassNewIsland),
+    EventCenter::AddListener(EventNames::NewIsland, {this, &LunaTreasureHuntMgr::OnPassNewIsland}, this);
+    EventCenter::AddListener(EventNames::RefreshSceneSubsidyStatus, {this, &LunaTreasureHuntMgr::OnRefreshRedDot},
                              this);
-    EventCenter::AddListener(EventNames::RefreshSceneSubsidyStatus,
-                             EventCenter::Listener(this, &LunaTreasureHuntMgr::OnRefreshRedDot), this);
-    EventCenter::AddListener(ScoreChangeEventName, EventCenter::Listener(this, &LunaTreasureHuntMgr::OnRefreshRedDot),
-                             this);
+    EventCenter::AddListener(ScoreChangeEventName, {this, &LunaTreasureHuntMgr::OnScoreChanged}, this);
 }
 
 bool LunaTreasureHuntMgr::IsActive() const { return ActData && ActData->IsActive(); }
@@ -84,15 +83,17 @@ void LunaTreasureHuntMgr::Init(std::shared_ptr<activity::ActivityData> actData, 
     StartRoutine(RequsetInfoData(nullptr));
 }
 
-void LunaTreasureHuntMgr::OnPassNewIsland(const std::any&) {
+void LunaTreasureHuntMgr::OnPassNewIsland() {
     if (!IsActive()) return;
     StartRoutine(RequestConfig(true));
     StartRoutine(RequsetInfoData(nullptr));
 }
 
-void LunaTreasureHuntMgr::OnRefreshRedDot(const std::any&) {
+void LunaTreasureHuntMgr::OnRefreshRedDot() {
     if (ActData) ActData->RefreshNoticeStatus();
 }
+
+void LunaTreasureHuntMgr::OnScoreChanged(const std::int64_t&) { OnRefreshRedDot(); }
 
 // ---- requests ----
 
@@ -101,10 +102,10 @@ engine::Routine LunaTreasureHuntMgr::RequestConfig(bool forceRequest) {
     engine::Ref<LunaTreasureHuntMgr> self(this);
     _isConfigBack = false;
     pb::LunaConfigReq req;
-    auto operation = HTTP::SubmitProto(ConfigCommand, req, true);
+    auto operation = HTTP::Call<ConfigCommand>(req, true);
     co_await operation;
     if (!self) co_return;
-    const auto* rsp = Reply<pb::LunaConfigRsp>(operation);
+    const auto* rsp = Reply(operation);
     if (!rsp) co_return;
     _isConfigBack = true;
     TreasureHuntData.ParseConfig(*rsp);
@@ -117,10 +118,10 @@ engine::Routine LunaTreasureHuntMgr::RequsetInfoData(std::function<void(bool)> c
     }
     engine::Ref<LunaTreasureHuntMgr> self(this);
     pb::LunaInfoReq req;
-    auto operation = HTTP::SubmitProto(InfoCommand, req, true);
+    auto operation = HTTP::Call<InfoCommand>(req, true);
     co_await operation;
     if (!self) co_return;
-    const auto* rsp = Reply<pb::LunaInfoRsp>(operation);
+    const auto* rsp = Reply(operation);
     if (!rsp) {
         if (callback) callback(false);
         co_return;
@@ -139,10 +140,10 @@ engine::Routine LunaTreasureHuntMgr::RequestPlay(LunaPlayParam param) {
     pb::LunaPlayReq req;
     req.set_bet(param.BetNum);
     req.set_type(param.Type == PlayType::Video ? pb::LunaPlayADFree : pb::LunaPlayNormal);
-    auto operation = HTTP::SubmitProto(PlayCommand, req, true);
+    auto operation = HTTP::Call<PlayCommand>(req, true);
     co_await operation;
     if (!self) co_return;
-    const auto* rsp = Reply<pb::LunaPlayRsp>(operation);
+    const auto* rsp = Reply(operation);
     auto result = std::make_shared<LunaPlayResultData>(rsp != nullptr, rsp);
     if (param.PlayCompleteCallback) param.PlayCompleteCallback(std::move(result));
 }
@@ -152,11 +153,11 @@ engine::Routine LunaTreasureHuntMgr::RequestStageReward(int levelID, std::functi
     engine::Ref<LunaTreasureHuntMgr> self(this);
     pb::LunaStageRewardReq req;
     req.set_levelid(levelID);
-    auto operation = HTTP::SubmitProto(StageRewardCommand, req, true);
+    auto operation = HTTP::Call<StageRewardCommand>(req, true);
     engine::RoutineHandle cover = GameStateUtils::ActiveLoadingUntil(Await(operation));
     co_await cover;
     if (!self) co_return;
-    const auto* rsp = Reply<pb::LunaStageRewardRsp>(operation);
+    const auto* rsp = Reply(operation);
     if (!rsp) co_return;
     if (requestCallback) requestCallback();
     TreasureHuntData.SetCurrentLevel();
@@ -171,7 +172,7 @@ engine::Routine LunaTreasureHuntMgr::RequestStageReward(int levelID, std::functi
             if (callback) callback();
         },
         stage ? stage->Bundle : nullptr);
-    if (UIManager* ui = UIManager::Instance()) co_await ui->OpenWin(WinID::UILuckyBox, {}, std::any(params));
+    if (UIManager* ui = UIManager::Instance()) co_await ui->OpenWin(WindowIds::UILuckyBox, {}, params);
 }
 
 // ---- rules ----
@@ -205,7 +206,7 @@ void LunaTreasureHuntMgr::HandleBroadcastMsg(const Json& param) {
     } catch (const std::exception&) {
         text = pattern;
     }
-    EventCenter::Invoke(EventNames::LunaTreasureHuntBroadcastMsg, std::any(std::move(text)));
+    EventCenter::Invoke(EventNames::LunaTreasureHuntBroadcastMsg, std::move(text));
 }
 
 void LunaTreasureHuntMgr::SetLuckyBoxIconSprite(engine::ui::Image* image, const LunaStageRewardItemData& data) const {

@@ -45,7 +45,8 @@ public:
     static constexpr std::int32_t BroadcastId = 4000;
     static constexpr int MaxFlyIconCount = 10;
     static constexpr float FlyDuration = 0.35f;
-    static inline const OwnedEventName ScoreChangeEventName = EventNames::AfterPropertyChanged.With("lunaScore");
+    static inline const TypedOwnedEventName<std::int64_t> ScoreChangeEventName =
+        EventNames::AfterPropertyChanged.With("lunaScore");
 
     void OnAwake() override;
 
@@ -75,10 +76,11 @@ public:
     void RegistEffectTarget(engine::Transform* target);
     engine::Transform* EffectTarget() const { return _effectTarget.get(); }
     std::optional<PropIconFlight> GetPropertyIconFlyParam(std::int64_t rewardNum) const;
-    void OnRefreshRedDot(const std::any& = {});
+    void OnRefreshRedDot();
 
 private:
-    void OnPassNewIsland(const std::any&);
+    void OnPassNewIsland();
+    void OnScoreChanged(const std::int64_t& score);
 
     bool _isConfigBack = false;
     bool _isInfoBack = false;

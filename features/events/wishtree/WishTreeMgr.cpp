@@ -32,6 +32,7 @@
 #include "state/GameStateUtils.h"
 #include "state/Global.h"
 #include "ui/MarkupText.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game::wishtree {
@@ -253,7 +254,7 @@ engine::Routine WishTreeMgr::GetTargetReward(WishTreeTargetType type, std::int32
             record->entireBoxPlayerDict.insert_or_assign(
                 id, WishTreeData::EntireBoxPlayerInfo(id, Global::userData ? Global::userData->BaseData() : nullptr));
         if (UIManager* ui = UIManager::Instance())
-            StartRoutine(ui->OpenWin(WinID::UIWishTreeEntireReward, {}, std::any(info)));
+            StartRoutine(ui->OpenWin(WindowIds::UIWishTreeEntireReward, {}, info));
     }
     EventCenter::Invoke(EventNames::WishTreeGetTargetRewardResult, type);
 }

@@ -14,7 +14,7 @@ namespace game {
 OreIslandGuide::~OreIslandGuide() { StopListening(); }
 
 engine::Routine OreIslandGuide::MainGuide() {
-    EventCenter::AddListener(EventNames::RequestFail, EventCenter::Listener(this, &OreIslandGuide::OnRequestFail), this);
+    EventCenter::AddListener(EventNames::RequestFail, {this, &OreIslandGuide::OnRequestFail}, this);
     _listening = true;
     if (!Services::Get<INavigation>().IsOnBuildPage()) {
         co_await ShowFingerOutMask(GuideTargetID::NaviBuild, 0, std::string(), 0);
@@ -34,9 +34,8 @@ engine::Routine OreIslandGuide::MainGuide() {
     co_await ShowFingerWithMask(GuideTargetID::MapGoldUpgradeEnsureBtn, std::string(), 0);
 }
 
-void OreIslandGuide::OnRequestFail(const std::any& args) {
-    const auto* path = std::any_cast<std::string>(&args);
-    if (path && *path == MineListPath && !ExitRequested()) Exit();
+void OreIslandGuide::OnRequestFail(const std::string& path) {
+    if (path == MineListPath && !ExitRequested()) Exit();
 }
 
 void OreIslandGuide::Exit() {
@@ -48,7 +47,7 @@ void OreIslandGuide::Exit() {
 void OreIslandGuide::StopListening() {
     if (!_listening) return;
     _listening = false;
-    EventCenter::RemoveListener(EventNames::RequestFail, EventCenter::Listener(this, &OreIslandGuide::OnRequestFail));
+    EventCenter::RemoveListener(EventNames::RequestFail, {this, &OreIslandGuide::OnRequestFail});
 }
 
 void OreIslandGuide::Register() {

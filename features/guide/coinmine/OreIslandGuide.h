@@ -4,7 +4,7 @@
 // mine list ends it; its exit tells the unlock flow. It is not reported, so it runs again
 // at the next unlock.
 
-#include <any>
+#include <string>
 
 #include "engine/Routine.h"
 #include "features/guide/GuideBase.h"
@@ -24,7 +24,7 @@ public:
     static void Register();
 
 private:
-    void OnRequestFail(const std::any& args);
+    void OnRequestFail(const std::string& path);
     void StopListening();
 
     bool _listening = false;

@@ -18,8 +18,7 @@ MiniShieldGuideData::~MiniShieldGuideData() {
 }
 
 void MiniShieldGuideData::Subscribe() {
-    EventCenter::AddListener(EventNames::InsetMiniShield, EventCenter::Listener(this, &MiniShieldGuideData::GuideFinish),
-                             this);
+    EventCenter::AddListener(EventNames::InsetMiniShield, {this, &MiniShieldGuideData::GuideFinish}, this);
 }
 
 std::int32_t MiniShieldGuideData::GuideCount() const { return UserPrefs::GetInt(_userPrefsGuideCountKey, 0); }
@@ -28,7 +27,7 @@ bool MiniShieldGuideData::CanGuide() const {
     return GuideCount() < _maxGuideCount && !(GuideMgr::HasInstance() && GuideMgr::Instance().IsGuideing());
 }
 
-void MiniShieldGuideData::GuideFinish(const std::any&) {
+void MiniShieldGuideData::GuideFinish() {
     UserPrefs::SetInt(_userPrefsGuideCountKey, _maxGuideCount);
     GuideMgr::Instance().ReportGuide(GuideID::MiniShield);
 }

@@ -5,7 +5,6 @@
 // signed-in player's, read from their preferences each time, and the placement is heard
 // again after a login clears the event bus.
 
-#include <any>
 #include <cstdint>
 #include <string>
 
@@ -25,7 +24,7 @@ public:
 
     // Below the count and no forced guide runs.
     bool CanGuide() const;
-    void GuideFinish(const std::any& args);
+    void GuideFinish();
     std::int32_t GuideCount() const;
 
 private:

@@ -19,6 +19,7 @@
 #include "features/guide/novice/NoviceGuideLocalData.h"
 #include "features/guide/novice/NoviceGuideMgr.h"
 #include "cmd.pb.h"
+#include "enum.pb.h"
 #include "interface.pb.h"
 #include "net/HTTP.h"
 #include "net/HTTPOperation.h"
@@ -78,7 +79,7 @@ void GuideServerNew::InitData(const pb::GuideInfo& guideInfo) {
 void GuideServerNew::InitData(const pb::GuideInfo& guideInfo, std::shared_ptr<NoviceGuideData> steps) {
     if (Guide() == 0) return;
     EventCenter::RemoveListenersOf(_owner);
-    EventCenter::AddListener(EventNames::Logout, EventCenter::Listener(this, &GuideServerNew::OnLogout), _owner);
+    EventCenter::AddListener(EventNames::Logout, {this, &GuideServerNew::OnLogout}, _owner);
     if (!NoviceGuideMgr::Instance().InitMgr(guideInfo, std::move(steps))) {
         // Without its steps the tutorial cannot run: every call goes to the server.
         _cmds.clear();
@@ -94,7 +95,7 @@ void GuideServerNew::OnGuideInit() {
     EventCenter::Invoke(EventNames::UIMainBuyActive, false);
 }
 
-void GuideServerNew::OnLogout(const std::any&) {
+void GuideServerNew::OnLogout(const ::pb::LoginType&) {
     EventCenter::RemoveListenersOf(_owner);
     NoviceGuideMgr::ResetData();
 }
@@ -151,7 +152,7 @@ engine::Routine GuideServerNew::Report() {
     ++_reporting;
     pb::NewUserGuideProcessReq req;
     req.set_step(step);
-    auto operation = HTTP::SubmitProto(pb::CMD_NEW_USER_GUIDE_PROCESS_REQ, req, true);
+    auto operation = HTTP::Call<pb::CMD_NEW_USER_GUIDE_PROCESS_REQ>(req, true);
     co_await operation;
     --_reporting;
 }
@@ -177,10 +178,10 @@ engine::Routine GuideServerNew::ReportFinal(std::int32_t step) {
     float delay = FirstRetryDelay;
     int failures = 0;
     while (true) {
-        auto operation = HTTP::SubmitProto(pb::CMD_NEW_USER_GUIDE_PROCESS_REQ, req, true);
+        auto operation = HTTP::Call<pb::CMD_NEW_USER_GUIDE_PROCESS_REQ>(req, true);
         GameStateUtils::ActiveLoadingUntil(GameStateUtils::Condition([operation] { return operation->isDone(); }));
         co_await operation;
-        const auto* rsp = operation->GetProtoData<pb::NewUserGuideProcessRsp>();
+        const auto* rsp = operation.Reply();
         if (rsp && rsp->head().code() == 0) {
             if (rsp->completerewards_size() > 0)
                 GuideRewardData = std::make_shared<pb::CommonRewardData>(rsp->completerewards(0));
@@ -196,7 +197,7 @@ engine::Routine GuideServerNew::ReportFinal(std::int32_t step) {
             if (NoviceGuideMgr::HasInstance()) NoviceGuideMgr::Instance().GuideLocalData.reset();
             _finalReporting = false;
             --_reporting;
-            EventCenter::Invoke(EventNames::Logout);
+            EventCenter::Invoke(EventNames::Logout, pb::LoginTypeNone);
             co_return;
         }
         ++failures;

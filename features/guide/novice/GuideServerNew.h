@@ -12,7 +12,6 @@
 //
 // Provides IGuideServer (the request layer's local answers) and slot::ISlotTutorial.
 
-#include <any>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -26,6 +25,7 @@
 namespace pb {
 class CommonRewardData;
 class GuideInfo;
+enum LoginType : int;
 }  // namespace pb
 
 namespace game {
@@ -82,7 +82,7 @@ private:
     void OnGuideInit();
     void OnGuideFinish();
 
-    void OnLogout(const std::any& args);
+    void OnLogout(const ::pb::LoginType&);
 
     std::vector<std::int32_t> _cmds;
     int _reporting = 0;

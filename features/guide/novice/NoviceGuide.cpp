@@ -88,7 +88,7 @@ engine::Routine NoviceGuide::WaitUntilRegistered(GuideTargetID id) {
 // ---- the loop ----
 
 engine::Routine NoviceGuide::MainGuide() {
-    EventCenter::AddListener(EventNames::ShowGuideStory, EventCenter::Listener(this, &NoviceGuide::OnShowGuideStory), this);
+    EventCenter::AddListener(EventNames::ShowGuideStory, {this, &NoviceGuide::OnShowGuideStory}, this);
     co_await Guide();
 }
 
@@ -97,7 +97,7 @@ void NoviceGuide::OnExitDone() {
     EventCenter::RemoveListenersOf(this);
 }
 
-void NoviceGuide::OnShowGuideStory(const std::any&) { CoroutineProxy::Start(ShowGuidePassIslandStory()); }
+void NoviceGuide::OnShowGuideStory() { CoroutineProxy::Start(ShowGuidePassIslandStory()); }
 
 engine::Routine NoviceGuide::Guide() {
     TrackerReportMgr::ReportStartTutorial();

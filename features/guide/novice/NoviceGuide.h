@@ -45,7 +45,7 @@ private:
     void Finish();
     void GuideInitExtraOperation();
     void ShowGuideReward();
-    void OnShowGuideStory(const std::any& args);
+    void OnShowGuideStory();
     engine::Routine ShowGuidePassIslandStory();
 
     engine::Routine GuideInit();

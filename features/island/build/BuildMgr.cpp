@@ -51,13 +51,10 @@ bool IsGood(const pb::PlanetOperationRsp* reply) { return reply && reply->has_he
 }  // namespace
 
 void BuildMgr::OnEnable() {
-    EventCenter::AddListener(PropertyUtils::MoneyChangeEventName,
-                             EventCenter::Listener(this, &BuildMgr::OnMoneyChanged), this);
-    EventCenter::AddListener(EventNames::NewIsland, EventCenter::Listener(this, &BuildMgr::OnMoneyChanged), this);
-    EventCenter::AddListener(EventNames::MiniShieldBeAttacked,
-                             EventCenter::Listener(this, &BuildMgr::OnMiniShieldBeAttacked), this);
-    EventCenter::AddListener(EventNames::StarFlyComplete, EventCenter::Listener(this, &BuildMgr::OnStarFlyComplete),
-                             this);
+    EventCenter::AddListener(PropertyUtils::MoneyChangeEventName, [this](std::int64_t) { OnMoneyChanged(); }, this);
+    EventCenter::AddListener(EventNames::NewIsland, {this, &BuildMgr::OnMoneyChanged}, this);
+    EventCenter::AddListener(EventNames::MiniShieldBeAttacked, {this, &BuildMgr::OnMiniShieldBeAttacked}, this);
+    EventCenter::AddListener(EventNames::StarFlyComplete, {this, &BuildMgr::OnStarFlyComplete}, this);
 }
 
 void BuildMgr::OnDisable() { EventCenter::RemoveListenersOf(this); }
@@ -144,11 +141,11 @@ void BuildMgr::UpgradeItem(int index, BuildCallback callBack) {
 
 engine::Routine BuildMgr::RequestPlanetOperation(std::shared_ptr<pb::PlanetOperationReq> request, std::int64_t price,
                                                  BuildCallback callBack) {
-    auto operation = HTTP::SubmitProto(pb::CMD_PLANET_OPERATION_REQ, *request, true);
+    auto operation = HTTP::Call<pb::CMD_PLANET_OPERATION_REQ>(*request, true);
     co_await operation;
     const int index = static_cast<int>(request->operatorbuilding().index()) - 1;
     if (index >= 0 && index < RequestSlots) _isRequestings[static_cast<std::size_t>(index)] = false;
-    const auto* rsp = operation->GetProtoData<pb::PlanetOperationRsp>();
+    const auto* rsp = operation.Reply();
     if (IsGood(rsp)) {
         auto reply = std::make_shared<pb::PlanetOperationRsp>(*rsp);
         if (reply->operation() == pb::OperationNext) {
@@ -364,19 +361,17 @@ void BuildMgr::DoCalculateBuildNum() {
     }
 }
 
-void BuildMgr::OnMoneyChanged(const std::any&) {
+void BuildMgr::OnMoneyChanged() {
     DoCalculateBuildNum();
     if (NavigationMgr* nav = NavigationMgr::Instance()) nav->RefreshNotice(kBuildNavigation);
 }
 
-void BuildMgr::OnMiniShieldBeAttacked(const std::any& arg) {
-    const int* index = std::any_cast<int>(&arg);
-    if (!index) return;
-    if (Global::miniShieldData) Global::miniShieldData->RemoveShield(*index);
+void BuildMgr::OnMiniShieldBeAttacked(const std::int32_t& index) {
+    if (Global::miniShieldData) Global::miniShieldData->RemoveShield(index);
     EventCenter::Invoke(EventNames::MiniShieldViewUpdate);
 }
 
-void BuildMgr::OnStarFlyComplete(const std::any&) {
+void BuildMgr::OnStarFlyComplete() {
     if (!_isStartFlyList.empty()) _isStartFlyList.erase(_isStartFlyList.begin());
 }
 

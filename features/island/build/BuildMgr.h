@@ -99,9 +99,9 @@ private:
     engine::Routine ResumeStarNum(std::int64_t star);
     void DoCalculateBuildNum();
 
-    void OnMoneyChanged(const std::any& arg);
-    void OnMiniShieldBeAttacked(const std::any& arg);
-    void OnStarFlyComplete(const std::any& arg);
+    void OnMoneyChanged();
+    void OnMiniShieldBeAttacked(const std::int32_t& index);
+    void OnStarFlyComplete();
 
     int _canBuildNum = -1;
     std::vector<bool> _isStartFlyList;

@@ -19,6 +19,7 @@
 #include "state/GameStateMgr.h"
 #include "state/GameTask.h"
 #include "state/Global.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game::island {
@@ -34,9 +35,9 @@ void PlanetUpgradeMgr::RequestData(std::function<void(bool)> callBack) { StartRo
 
 engine::Routine PlanetUpgradeMgr::Check(std::function<void(bool)> callBack) {
     pb::PlanetUpgradeCheckReq req;
-    auto operation = HTTP::SubmitProto(pb::CMD_ACTION_PLANET_UPGRADE_CHECK_REQ, req, true);
+    auto operation = HTTP::Call<pb::CMD_ACTION_PLANET_UPGRADE_CHECK_REQ>(req, true);
     co_await operation;
-    const auto* rsp = operation->GetProtoData<pb::PlanetUpgradeCheckRsp>();
+    const auto* rsp = operation.Reply();
     if (!rsp || !rsp->has_head() || rsp->head().code() != 0) {
         if (callBack) callBack(false);
         co_return;
@@ -64,9 +65,9 @@ void PlanetUpgradeMgr::RequestReward(RewardCallback resultCallback) {
 engine::Routine PlanetUpgradeMgr::Claim(RewardCallback resultCallback) {
     ++_claimsSent;
     pb::PlanetUpgradeRewardReq req;
-    auto operation = HTTP::SubmitProto(pb::CMD_ACTION_PLANET_UPGRADE_REWARD_REQ, req, true);
+    auto operation = HTTP::Call<pb::CMD_ACTION_PLANET_UPGRADE_REWARD_REQ>(req, true);
     co_await operation;
-    const auto* rsp = operation->GetProtoData<pb::PlanetUpgradeRewardRsp>();
+    const auto* rsp = operation.Reply();
     if (!rsp || !rsp->has_head() || rsp->head().code() != 0) {
         if (resultCallback) resultCallback(nullptr);
         co_return;
@@ -88,7 +89,7 @@ engine::Routine PlanetUpgradeMgr::DisplayReward(std::shared_ptr<RewardDisplayInf
                                                 std::function<void(const std::any&)> onClose) {
     UIManager* ui = UIManager::Instance();
     if (!ui) co_return;
-    co_await ui->OpenWin(WinID::UIRushIslandRewardPanel, std::move(onClose), std::any(std::move(rewardInfo)));
+    co_await ui->OpenWin(WindowIds::UIRushIslandRewardPanel, std::move(onClose), std::move(rewardInfo));
 }
 
 std::int64_t PlanetUpgradeMgr::LeftTime() const {

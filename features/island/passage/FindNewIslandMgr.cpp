@@ -41,6 +41,7 @@
 #include "state/Global.h"
 #include "state/INavigation.h"
 #include "table.pb.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game::island {
@@ -148,7 +149,7 @@ engine::Routine FindNewIslandMgr::FindBase::Finish() { co_return; }
 
 engine::Routine FindNewIslandMgr::FindNormal::Show() {
     UIManager* ui = UIManager::Instance();
-    if (ui) co_await ui->OpenWin(WinID::UINewIsland, {}, std::any(_onShowDone));
+    if (ui) co_await ui->OpenWin(WindowIds::UINewIsland, {}, _onShowDone);
     if (!ui || !ui->GetWinInstance(WinID::UINewIsland)) {
         // Nobody could confirm a window that is not there.
         KTDebug::LogError(LogTag, "the new-island window did not open; the passage goes on");
@@ -420,7 +421,7 @@ engine::Routine FindNewIslandMgr::WaitForResource() {
         Log("Progress window");
         engine::Ref<FindNewIslandMgr> self(this);
         NewIslandProgressWinParams params{[self] { return self ? self->_islandLoaderProgress : 1.0f; }};
-        co_await ui->OpenWin(WinID::UINewIslandProgress, {}, std::any(std::move(params)));
+        co_await ui->OpenWin(WindowIds::UINewIslandProgress, {}, std::move(params));
         while (_islandLoaderProgress < 1) co_await engine::NextFrame{};
         ui->CloseWin(WinID::UINewIslandProgress);
     }

@@ -203,11 +203,10 @@ void AttackShell::set_eulerAnglesVelocity(Vector3 v) {
 // ---- AttackBear ----
 
 void AttackBear::Awake() {
-    EventCenter::AddListener(EventNames::AttackShellHitLand, EventCenter::Listener(this, &AttackBear::OnShellHitLand),
-                             this);
+    EventCenter::AddListener(EventNames::AttackShellHitLand, {this, &AttackBear::OnShellHitLand}, this);
 }
 
-void AttackBear::OnShellHitLand(const std::any&) { ShowShellHitLandAnimation(); }
+void AttackBear::OnShellHitLand() { ShowShellHitLandAnimation(); }
 
 engine::Routine AttackBear::After(float seconds, std::function<void()> action) {
     co_await engine::Seconds{seconds};

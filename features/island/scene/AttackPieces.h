@@ -134,7 +134,7 @@ public:
     void Awake() override;
 
 private:
-    void OnShellHitLand(const std::any&);
+    void OnShellHitLand();
     engine::Routine After(float seconds, std::function<void()> action);
 };
 

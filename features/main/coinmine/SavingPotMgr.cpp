@@ -38,7 +38,7 @@ void SavingPotMgr::ClearDataAndStatus() {
 }
 
 void SavingPotMgr::OnAwake() {
-    EventCenter::AddListener(EventNames::Logout, EventCenter::Listener(this, &SavingPotMgr::OnLogout), this);
+    EventCenter::AddListener(EventNames::Logout, {this, &SavingPotMgr::OnLogout}, this);
 }
 
 void SavingPotMgr::OnDestroyed() {
@@ -47,8 +47,8 @@ void SavingPotMgr::OnDestroyed() {
     if (_islandObj) engine::Destroy(_islandObj.get());
 }
 
-void SavingPotMgr::OnLogout(const std::any&) {
-    EventCenter::RemoveListener(EventNames::Logout, EventCenter::Listener(this, &SavingPotMgr::OnLogout));
+void SavingPotMgr::OnLogout(const ::pb::LoginType&) {
+    EventCenter::RemoveListener(EventNames::Logout, {this, &SavingPotMgr::OnLogout});
     Data.reset();
     UnloadRsc();
 }

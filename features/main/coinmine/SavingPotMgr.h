@@ -3,7 +3,6 @@
 // the server for the mine, loads the mine scene, moves the camera to it and opens the
 // mine window; leaving unloads the scene 0.3 s later. `Data` is dropped at logout.
 
-#include <any>
 #include <functional>
 #include <memory>
 
@@ -15,6 +14,9 @@
 
 namespace engine {
 class GameObject;
+}
+namespace pb {
+enum LoginType : int;
 }
 
 namespace game {
@@ -57,7 +59,7 @@ public:
     void OnDestroyed() override;
 
 private:
-    void OnLogout(const std::any& args);
+    void OnLogout(const ::pb::LoginType&);
 
     std::shared_ptr<GameAssetRequest> _request;
     engine::Ref<engine::GameObject> _islandObj;

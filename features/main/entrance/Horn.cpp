@@ -40,7 +40,8 @@ void Horn::Show(const std::string& msg) {
     CoroutineProxy::StartWithoutStop(ShowPanel(msg));
     if (!s_visibleStateCheckingRoutine.IsRunning()) {
         s_visibleStateCheckingRoutine = CoroutineProxy::StartWithoutStop(CheckHornVisibleState());
-        EventCenter::AddListener(EventNames::Logout, EventCenter::Listener(&Horn::OnLogout), &kStaticListeners);
+        EventCenter::AddListener(EventNames::Logout, EventCenter::TypedListener<::pb::LoginType>(&Horn::OnLogout),
+                                 &kStaticListeners);
     }
 }
 
@@ -60,7 +61,7 @@ bool Horn::ShowEnable() {
 void Horn::Reset() {
     s_visibleStateCheckingRoutine.Stop();
     s_visibleStateCheckingRoutine = {};
-    EventCenter::RemoveListener(EventNames::Logout, EventCenter::Listener(&Horn::OnLogout));
+    EventCenter::RemoveListener(EventNames::Logout, EventCenter::TypedListener<::pb::LoginType>(&Horn::OnLogout));
     if (Horn* horn = Instance()) {
         horn->LeaveSlot();
         engine::Destroy(&horn->gameObject());
@@ -151,10 +152,10 @@ engine::Routine Horn::CheckHornVisibleState() {
     }
 }
 
-void Horn::OnLogout(const std::any&) {
+void Horn::OnLogout(const ::pb::LoginType&) {
     s_visibleStateCheckingRoutine.Stop();
     s_visibleStateCheckingRoutine = {};
-    EventCenter::RemoveListener(EventNames::Logout, EventCenter::Listener(&Horn::OnLogout));
+    EventCenter::RemoveListener(EventNames::Logout, EventCenter::TypedListener<::pb::LoginType>(&Horn::OnLogout));
 }
 
 void Horn::FadeIn() {

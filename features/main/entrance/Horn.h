@@ -7,7 +7,6 @@
 // (Instance()); what outlives a banner (its load, the check loop) joins ProcessState with
 // Reset.
 
-#include <any>
 #include <deque>
 #include <memory>
 #include <string>
@@ -21,6 +20,9 @@ namespace engine::ui {
 class CanvasGroup;
 class Text;
 }  // namespace engine::ui
+namespace pb {
+enum LoginType : int;
+}  // namespace pb
 
 namespace game {
 
@@ -63,7 +65,7 @@ public:
 private:
     static engine::Routine ShowPanel(std::string msg);
     static engine::Routine CheckHornVisibleState();
-    static void OnLogout(const std::any& args);
+    static void OnLogout(const ::pb::LoginType&);
     engine::Routine DesposeMSG();
 
     static inline std::shared_ptr<GameAssetRequest> s_request;

@@ -22,8 +22,6 @@ namespace game {
 
 namespace {
 
-using Listener = EventCenter::Listener;
-
 std::int64_t ToNumber(std::string_view text) {
     std::int64_t value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -42,8 +40,8 @@ void HornGuide::PlayHornGuide(const pb::BroadInfo* info) {
 }
 
 void HornGuide::OnAwake() {
-    EventCenter::AddListener(EventNames::NewDays, Listener(this, &HornGuide::Reset), this);
-    EventCenter::AddListener(EventNames::Logout, Listener(this, &HornGuide::OnLogout), this);
+    EventCenter::AddListener(EventNames::NewDays, {this, &HornGuide::Reset}, this);
+    EventCenter::AddListener(EventNames::Logout, {this, &HornGuide::OnLogout}, this);
 }
 
 void HornGuide::Parse(const pb::BroadInfo& info) {
@@ -104,11 +102,11 @@ void HornGuide::Play() {
     --recordTime;
 }
 
-void HornGuide::Reset(const std::any&) {
+void HornGuide::Reset() {
     index = 0;
     RecordTime();
 }
 
-void HornGuide::OnLogout(const std::any&) { engine::Destroy(&gameObject()); }
+void HornGuide::OnLogout(const ::pb::LoginType&) { engine::Destroy(&gameObject()); }
 
 }  // namespace game

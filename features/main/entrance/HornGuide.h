@@ -6,7 +6,6 @@
 // goes on from there. Lives from the fifth loading phase until logout; the newest made is
 // Instance().
 
-#include <any>
 #include <cstdint>
 
 #include "core/ComponentSingleton.h"
@@ -14,6 +13,7 @@
 
 namespace pb {
 class BroadInfo;
+enum LoginType : int;
 }
 
 namespace game {
@@ -28,10 +28,10 @@ public:
 
     void Parse(const pb::BroadInfo& info);
     void RecordTime();
-    void Reset(const std::any& parms);
+    void Reset();
     void ParseStartIndexToday();
     void Play();
-    void OnLogout(const std::any& parms);
+    void OnLogout(const ::pb::LoginType&);
 
     std::int64_t timeSpan() const;
     bool isTimeToshow() const;

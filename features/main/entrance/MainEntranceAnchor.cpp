@@ -16,8 +16,6 @@ namespace game {
 
 namespace {
 
-using Listener = EventCenter::Listener;
-
 // Clears the pass flag however the pass ends: finished, stopped with its anchor, or
 // broken by an exception.
 class LoadingFlag {
@@ -47,10 +45,9 @@ void MainEntranceAnchor::Awake() {
 
 void MainEntranceAnchor::OnEnable() {
     StartRoutine(SetupItems());
-    EventCenter::AddListener(EventNames::ActivityDataReady, Listener(this, &MainEntranceAnchor::RefreshItems), this);
-    EventCenter::AddListener(EventNames::RefreshActivityStatus, Listener(this, &MainEntranceAnchor::RefreshItems),
-                             this);
-    EventCenter::AddListener(EventNames::NewIsland, Listener(this, &MainEntranceAnchor::RefreshItems), this);
+    EventCenter::AddListener(EventNames::ActivityDataReady, {this, &MainEntranceAnchor::RefreshItems}, this);
+    EventCenter::AddListener(EventNames::RefreshActivityStatus, [this](const std::string&) { RefreshItems(); }, this);
+    EventCenter::AddListener(EventNames::NewIsland, {this, &MainEntranceAnchor::RefreshItems}, this);
 }
 
 void MainEntranceAnchor::OnDisable() { EventCenter::RemoveListenersOf(this); }
@@ -66,7 +63,7 @@ void MainEntranceAnchor::RemapReferences(const engine::CloneMap& map) {
     if (auto* copy = map.Map(_defaultTemplate.get())) _defaultTemplate = copy;
 }
 
-void MainEntranceAnchor::RefreshItems(const std::any&) { StartRoutine(SetupItems()); }
+void MainEntranceAnchor::RefreshItems() { StartRoutine(SetupItems()); }
 
 engine::Routine MainEntranceAnchor::SetupItems() {
     while (_isLoadingItems) co_await engine::NextFrame{};

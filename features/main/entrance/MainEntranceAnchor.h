@@ -6,7 +6,6 @@
 // "NewIsland"; passes of one anchor run one after another, and one that is abandoned
 // (the anchor deactivated, a failure while binding) still lets the next one run.
 
-#include <any>
 #include <map>
 #include <memory>
 #include <set>
@@ -57,7 +56,7 @@ public:
     void OnDestroy() override;
     void RemapReferences(const engine::CloneMap& map) override;
 
-    void RefreshItems(const std::any& args);
+    void RefreshItems();
     engine::Routine SetupItems();
     void RemoveInvalidActivityItem();
     engine::Routine LoadItem(std::shared_ptr<ActivityData> data);

@@ -30,7 +30,6 @@ namespace game {
 
 namespace {
 
-using Listener = EventCenter::Listener;
 using engine::anim::Ease;
 using engine::anim::Tweens;
 
@@ -87,10 +86,10 @@ void MainEntranceProgressHanger::RemapReferences(const engine::CloneMap& map) {
 
 void MainEntranceIslandChampionProgress::OnItemEnable() {
     EventCenter::AddListener(EventNames::IslandChampionStageGainScore,
-                             Listener(this, &MainEntranceIslandChampionProgress::ShowProgressAnimat), this);
+                             {this, &MainEntranceIslandChampionProgress::ShowProgressAnimat}, this);
 }
 
-void MainEntranceIslandChampionProgress::ShowProgressAnimat(const std::any&) {
+void MainEntranceIslandChampionProgress::ShowProgressAnimat() {
     IEntranceSources& data = Services::Get<IEntranceSources>();
     std::vector<EntranceProgressStage> stages = data.GetEntranceProgressStages();
     if (stages.empty()) return;
@@ -254,11 +253,11 @@ void MainEntranceLunaTreasureHuntProgress::ShowProgressAnimat(std::int64_t addNu
 // ---- smash eggs ----
 
 void MainEntranceSmashEggProgress::OnItemEnable() {
-    EventCenter::AddListener(EventNames::GainHammerAnimatFinish,
-                             Listener(this, &MainEntranceSmashEggProgress::ShowProgressAnimat), this);
+    EventCenter::AddListener(EventNames::GainHammerAnimatFinish, {this, &MainEntranceSmashEggProgress::ShowProgressAnimat},
+                             this);
 }
 
-void MainEntranceSmashEggProgress::ShowProgressAnimat(const std::any&) {
+void MainEntranceSmashEggProgress::ShowProgressAnimat() {
     SmashEggsProgressData* data = Services::Get<IEntranceSources>().SmashEggsData();
     if (!data) return;
     const std::int64_t cur = data->CurTicketNum(), need = data->NeedTicketNum();
@@ -326,11 +325,6 @@ void ApplySkin(SkinUI* skin, engine::ui::Image* icon) {
     if (icon) icon->SetNativeSize();
 }
 
-bool IsSkinKey(const std::any& obj, std::string_view key) {
-    const auto* name = std::any_cast<std::string>(&obj);
-    return name && *name == key;
-}
-
 // The relay on an object whose animation's events call it, made when the asset has none.
 AnimEventTransmit& Relay(engine::GameObject& go) {
     auto* relay = go.GetComponent<AnimEventTransmit>();
@@ -347,12 +341,12 @@ void MainEntranceItem_Pass::InitUI() {
 }
 
 void MainEntranceItem_Pass::OnItemEnable() {
-    EventCenter::AddListener(EventNames::SkinUIDownloadComplete,
-                             Listener(this, &MainEntranceItem_Pass::OnSkinUIDownloadComplete), this);
+    EventCenter::AddListener(EventNames::SkinUIDownloadComplete, {this, &MainEntranceItem_Pass::OnSkinUIDownloadComplete},
+                             this);
 }
 
-void MainEntranceItem_Pass::OnSkinUIDownloadComplete(const std::any& obj) {
-    if (IsSkinKey(obj, SkinKey)) ApplySkin(_skin.get(), _icon.get());
+void MainEntranceItem_Pass::OnSkinUIDownloadComplete(const std::string& skin) {
+    if (skin == SkinKey) ApplySkin(_skin.get(), _icon.get());
 }
 
 void MainEntranceItem_Pass::PlayReceiveAction() {
@@ -388,12 +382,12 @@ void MainEntranceItem_Luna::InitUI() {
 }
 
 void MainEntranceItem_Luna::OnItemEnable() {
-    EventCenter::AddListener(EventNames::SkinUIDownloadComplete,
-                             Listener(this, &MainEntranceItem_Luna::OnSkinUIDownloadComplete), this);
+    EventCenter::AddListener(EventNames::SkinUIDownloadComplete, {this, &MainEntranceItem_Luna::OnSkinUIDownloadComplete},
+                             this);
 }
 
-void MainEntranceItem_Luna::OnSkinUIDownloadComplete(const std::any& obj) {
-    if (IsSkinKey(obj, SkinKey)) ApplySkin(_skin.get(), _icon.get());
+void MainEntranceItem_Luna::OnSkinUIDownloadComplete(const std::string& skin) {
+    if (skin == SkinKey) ApplySkin(_skin.get(), _icon.get());
 }
 
 void MainEntranceItem_Luna::PlayReceiveAction() {
@@ -433,8 +427,8 @@ void MainEntranceItem_IslandChampionship::InitUI() {
     if (_skin) _skin->SetupSkin();
 }
 
-void MainEntranceItem_IslandChampionship::OnSkinUIDownloadComplete(const std::any& obj) {
-    if (IsSkinKey(obj, SkinKey) && _skin) _skin->SetupSkin();
+void MainEntranceItem_IslandChampionship::OnSkinUIDownloadComplete(const std::string& skin) {
+    if (skin == SkinKey && _skin) _skin->SetupSkin();
 }
 
 void MainEntranceItem_IslandChampionship::ShowRankUp(std::function<void()> done) {
@@ -480,12 +474,12 @@ void MainEntranceItem_IslandChampionship::OnItemEnable() {
     SetText();
     StartRoutine(CheckActEnd());
     if (Services::Get<IEntranceSources>().ChampionshipStatus() == Championing) StartRoutine(StartChampionCountDown());
-    EventCenter::AddListener(EventNames::IslandChampionRankChange,
-                             Listener(this, &MainEntranceItem_IslandChampionship::RankTips), this);
+    EventCenter::AddListener(EventNames::IslandChampionRankChange, {this, &MainEntranceItem_IslandChampionship::RankTips},
+                             this);
     EventCenter::AddListener(EventNames::IslandChampionStatusChange,
-                             Listener(this, &MainEntranceItem_IslandChampionship::StatusChange), this);
+                             {this, &MainEntranceItem_IslandChampionship::StatusChange}, this);
     EventCenter::AddListener(EventNames::SkinUIDownloadComplete,
-                             Listener(this, &MainEntranceItem_IslandChampionship::OnSkinUIDownloadComplete), this);
+                             {this, &MainEntranceItem_IslandChampionship::OnSkinUIDownloadComplete}, this);
 }
 
 void MainEntranceItem_IslandChampionship::SetText() {
@@ -542,15 +536,13 @@ engine::Routine MainEntranceItem_IslandChampionship::CheckActEnd() {
     }
 }
 
-void MainEntranceItem_IslandChampionship::RankTips(const std::any&) {
+void MainEntranceItem_IslandChampionship::RankTips(const std::int32_t&) {
     SetText();
     if (_iconAnimator) _iconAnimator->SetTrigger("rise");
 }
 
-void MainEntranceItem_IslandChampionship::StatusChange(const std::any& obj) {
-    const std::int32_t* status = std::any_cast<std::int32_t>(&obj);
-    if (!status) return;
-    switch (*status) {
+void MainEntranceItem_IslandChampionship::StatusChange(const std::int32_t& status) {
+    switch (status) {
         case None:
             if (_rankText) _rankText->set_text("");
             StopAni();
@@ -596,18 +588,17 @@ void MainEntranceItem_SmashEggs::InitUI() {
 }
 
 void MainEntranceItem_SmashEggs::OnItemEnable() {
-    EventCenter::AddListener(EventNames::GainOneHammer, Listener(this, &MainEntranceItem_SmashEggs::PlayReceiveHammer),
-                             this);
+    EventCenter::AddListener(EventNames::GainOneHammer, {this, &MainEntranceItem_SmashEggs::PlayReceiveHammer}, this);
     EventCenter::AddListener(EventNames::SkinUIDownloadComplete,
-                             Listener(this, &MainEntranceItem_SmashEggs::OnSkinUIDownloadComplete), this);
+                             {this, &MainEntranceItem_SmashEggs::OnSkinUIDownloadComplete}, this);
 }
 
-void MainEntranceItem_SmashEggs::OnSkinUIDownloadComplete(const std::any& obj) {
-    if (!IsSkinKey(obj, SkinKey)) return;
+void MainEntranceItem_SmashEggs::OnSkinUIDownloadComplete(const std::string& skin) {
+    if (skin != SkinKey) return;
     _skin = gameObject().GetComponent<SkinUI>();
     if (_skin) _skin->SetupSkin();
 }
 
-void MainEntranceItem_SmashEggs::PlayReceiveHammer(const std::any&) { _pulse.Play(transform()); }
+void MainEntranceItem_SmashEggs::PlayReceiveHammer() { _pulse.Play(transform()); }
 
 }  // namespace game

@@ -5,7 +5,6 @@
 // through each stage up to the current score, the box sprite following the stage.
 // A new animation does not stop a running one; each stops the looping sound it started.
 
-#include <any>
 #include <array>
 #include <functional>
 #include <memory>
@@ -73,7 +72,7 @@ public:
     std::array<std::shared_ptr<engine::assets::Sprite>, 3> _stageSpriteList{};
 
     void OnItemEnable() override;
-    void ShowProgressAnimat(const std::any& obj);
+    void ShowProgressAnimat();
     void SetBoxSprite(std::int32_t stage);
     void RemapReferences(const engine::CloneMap& map) override;
 };
@@ -95,7 +94,7 @@ public:
 class MainEntranceSmashEggProgress : public MainEntranceProgressHanger {
 public:
     void OnItemEnable() override;
-    void ShowProgressAnimat(const std::any& obj);
+    void ShowProgressAnimat();
 };
 
 // The treasure hunt's hanger: from the score property to the score plus the gain, one
@@ -127,7 +126,7 @@ public:
     void PlayReceiveAction();
     void ShowProgressAnimat();
     void OnButtonClick();
-    void OnSkinUIDownloadComplete(const std::any& obj);
+    void OnSkinUIDownloadComplete(const std::string& skin);
 
     EntrancePulse _pulse;
     engine::Ref<SkinUI> _skin;
@@ -145,7 +144,7 @@ public:
     void PlayReceiveAction();
     void ShowProgressAnimat(std::int64_t num);
     void OnButtonClick() { OnClick(); }
-    void OnSkinUIDownloadComplete(const std::any& obj);
+    void OnSkinUIDownloadComplete(const std::string& skin);
     EntrancePulse _pulse;
     engine::Ref<SkinUI> _skin;
     engine::Ref<engine::ui::Image> _icon;
@@ -183,15 +182,15 @@ public:
     void SetActivityName();
     engine::Routine StartChampionCountDown();
     engine::Routine CheckActEnd();
-    void RankTips(const std::any& obj);
-    void StatusChange(const std::any& obj);
+    void RankTips(const std::int32_t& rank);
+    void StatusChange(const std::int32_t& status);
     void StartAni();
     void StopAni();
     bool IsRising() const { return _animatorRoutine.IsRunning(); }
     // The rank-up flash: the mask's animation, then the icon's "scale", then the new rank
     // with the effect; `done` runs 1 s later (the championship waits on it).
     void ShowRankUp(std::function<void()> done);
-    void OnSkinUIDownloadComplete(const std::any& obj);
+    void OnSkinUIDownloadComplete(const std::string& skin);
     // The base name text stays the kind's own.
     void OnCountDown() override {}
 
@@ -212,8 +211,8 @@ public:
     void OnItemAwake() override { InitUI(); }
     void OnItemEnable() override;
     void InitUI();
-    void PlayReceiveHammer(const std::any& args);
-    void OnSkinUIDownloadComplete(const std::any& obj);
+    void PlayReceiveHammer();
+    void OnSkinUIDownloadComplete(const std::string& skin);
 
     EntrancePulse _pulse;
     engine::Ref<SkinUI> _skin;

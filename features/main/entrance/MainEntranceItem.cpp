@@ -23,11 +23,10 @@ namespace game {
 
 namespace {
 
-using Listener = EventCenter::Listener;
-
 bool InNoviceGuide() { return Global::userData && Global::userData->IsOnNoviceGuide(); }
 
-const std::string* TextArg(const std::any& args) { return std::any_cast<std::string>(&args); }
+// An empty id names no one activity: every entrance answers it.
+bool ConcernsOther(const std::string& id, const ActivityData& data) { return !id.empty() && id != data.Id(); }
 
 }  // namespace
 
@@ -52,12 +51,11 @@ void MainEntranceItem::Awake() {
 
 void MainEntranceItem::OnEnable() {
     StartRoutine(CountDown());
-    EventCenter::AddListener(EventNames::NewbieGuideFinish, Listener(this, &MainEntranceItem::OnNewbieGuideFinish),
+    EventCenter::AddListener(EventNames::NewbieGuideFinish, {this, &MainEntranceItem::OnNewbieGuideFinish}, this);
+    EventCenter::AddListener(EventNames::RefreshActivityNotice, {this, &MainEntranceItem::OnActivityNoticeChange},
                              this);
-    EventCenter::AddListener(EventNames::RefreshActivityNotice,
-                             Listener(this, &MainEntranceItem::OnActivityNoticeChange), this);
     EventCenter::AddListener(EventNames::AttachMainEntranceHangItem, {this, &MainEntranceItem::OnAttachHangItem}, this);
-    EventCenter::AddListener(EventNames::RefreshActivityStatus, Listener(this, &MainEntranceItem::FreshContent), this);
+    EventCenter::AddListener(EventNames::RefreshActivityStatus, {this, &MainEntranceItem::FreshContent}, this);
     OnItemEnable();
 }
 
@@ -92,9 +90,8 @@ void MainEntranceItem::SetEntranceName() {
     _nameText->set_text(Language::ContainsKey(key) ? Language::GetText(key, true) : std::string());
 }
 
-void MainEntranceItem::FreshContent(const std::any& args) {
-    if (!Data) return;
-    if (const std::string* id = TextArg(args); id && *id != Data->Id()) return;
+void MainEntranceItem::FreshContent(const std::string& id) {
+    if (!Data || ConcernsOther(id, *Data)) return;
     SetContent();
 }
 
@@ -103,7 +100,7 @@ void MainEntranceItem::OnClick() {
     StartRoutine(Data->OnEntranceClick(Position));
 }
 
-void MainEntranceItem::OnNewbieGuideFinish(const std::any&) { SetupAttachingPointVisible(Visible()); }
+void MainEntranceItem::OnNewbieGuideFinish() { SetupAttachingPointVisible(Visible()); }
 
 void MainEntranceItem::SetVisible(bool visible) {
     _setupVisibleRoutine.Stop();
@@ -191,9 +188,8 @@ void MainEntranceItem::OnCountDown() {
     _nameText->set_text(Utils::SecondToHMS(std::max<std::int64_t>(0, Data->LeftSecond())));
 }
 
-void MainEntranceItem::OnActivityNoticeChange(const std::any& args) {
-    if (!Data) return;
-    if (const std::string* id = TextArg(args); id && *id != Data->Id()) return;
+void MainEntranceItem::OnActivityNoticeChange(const std::string& id) {
+    if (!Data || ConcernsOther(id, *Data)) return;
     SetNotice();
 }
 

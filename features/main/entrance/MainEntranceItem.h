@@ -9,7 +9,6 @@
 // Instantiating an entrance asset runs OnItemAwake and the first OnItemEnable before the
 // record is bound, so kinds must not read the record there.
 
-#include <any>
 #include <memory>
 #include <string>
 
@@ -94,9 +93,9 @@ public:
     void SetItem(std::shared_ptr<ActivityData> data, ActivityPosition position, std::string assetRequestPath);
     void DestroyItem();
     void SetEntranceName();
-    void FreshContent(const std::any& args);
+    void FreshContent(const std::string& id);
     void OnClick();
-    void OnNewbieGuideFinish(const std::any& args);
+    void OnNewbieGuideFinish();
     void SetVisible(bool visible);
     engine::Routine SetVisibleActive(bool visible);
     void RefreshAttachingPointVisible();
@@ -119,7 +118,7 @@ public:
     virtual std::string GetCdnImgageUrl();
     virtual engine::Routine CountDown();
     virtual void OnCountDown();
-    virtual void OnActivityNoticeChange(const std::any& args);
+    virtual void OnActivityNoticeChange(const std::string& id);
     virtual void SetNotice();
 
     void Awake() override;

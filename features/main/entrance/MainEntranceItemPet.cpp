@@ -17,8 +17,6 @@ namespace game {
 
 namespace {
 
-using Listener = EventCenter::Listener;
-
 float DrawRelaxGap() {
     return engine::Random::Range(MainEntranceItem_Pet::RelaxGapMin, MainEntranceItem_Pet::RelaxGapMax);
 }
@@ -129,8 +127,8 @@ void MainEntranceItem_Pet::OnItemAwake() {
     if (_comeInEffectGO) _comeInEffectGO->SetActive(false);
     if (_tapItem) _originPos = _tapItem->transform().localPosition();
     if (engine::GameObject* scene = engine::GameObject::Find(MainSceneName)) transform().SetParent(&scene->transform(), true);
-    EventCenter::AddListener(EventNames::RefreshActivityStatus,
-                             Listener(this, &MainEntranceItem_Pet::OnRefreshActivityStatus), _acrossDisables);
+    EventCenter::AddListener(EventNames::RefreshActivityStatus, {this, &MainEntranceItem_Pet::OnRefreshActivityStatus},
+                             _acrossDisables);
     // A copy wakes with the template's state: it gets its own.
     _animStatus.reset();
     SetAnimStatus();
@@ -160,9 +158,8 @@ void MainEntranceItem_Pet::OnCamChange(const CameraStatus& status) {
     _animStatus->OnCamChange(status);
 }
 
-void MainEntranceItem_Pet::OnRefreshActivityStatus(const std::any& obj) {
-    const auto* id = std::any_cast<std::string>(&obj);
-    if (!id || !Data || *id != Data->Id()) return;
+void MainEntranceItem_Pet::OnRefreshActivityStatus(const std::string& id) {
+    if (!Data || id != Data->Id()) return;
     gameObject().SetActive(Data->IsActive());
 }
 

@@ -9,7 +9,6 @@
 // The asset sets the animator, the two effects, the bubble and the fly target; its 3D
 // button sits among the children.
 
-#include <any>
 #include <memory>
 
 #include "core/SubOwner.h"
@@ -98,7 +97,7 @@ public:
     void SetNotice() override;
     void SetAnimStatus(int status = 0);
     void OnCamChange(const CameraStatus& status);
-    void OnRefreshActivityStatus(const std::any& obj);
+    void OnRefreshActivityStatus(const std::string& id);
     AnimStatusNormal* NormalStatus() const { return dynamic_cast<AnimStatusNormal*>(_animStatus.get()); }
     void RemapReferences(const engine::CloneMap& map) override;
 

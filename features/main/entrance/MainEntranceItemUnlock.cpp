@@ -22,8 +22,6 @@ namespace game {
 
 namespace {
 
-using Listener = EventCenter::Listener;
-
 bool OnWheelPage() { return Services::Get<INavigation>().IsOnWheelPage(); }
 
 }  // namespace
@@ -58,10 +56,9 @@ void MainEntranceItem_Unlock::InitUI() {
 }
 
 void MainEntranceItem_Unlock::OnItemEnable() {
-    EventCenter::AddListener(EventNames::UnlockIconUpdate, Listener(this, &MainEntranceItem_Unlock::OnIconUpdate),
+    EventCenter::AddListener(EventNames::UnlockIconUpdate, {this, &MainEntranceItem_Unlock::OnIconUpdate}, this);
+    EventCenter::AddListener(EventNames::FucTimeToChangeIcon, {this, &MainEntranceItem_Unlock::OnFucTimeToChangeIcon},
                              this);
-    EventCenter::AddListener(EventNames::FucTimeToChangeIcon,
-                             Listener(this, &MainEntranceItem_Unlock::OnFucTimeToChangeIcon), this);
     if (GameStateMgr* states = GameStateMgr::Instance())
         states->UIMainVisible().OnValueChanged.Add({this, &MainEntranceItem_Unlock::OnUIPlayVisibleChanged});
 }
@@ -71,12 +68,12 @@ void MainEntranceItem_Unlock::OnItemDisable() {
         states->UIMainVisible().OnValueChanged.Remove({this, &MainEntranceItem_Unlock::OnUIPlayVisibleChanged});
 }
 
-void MainEntranceItem_Unlock::SetContent(const std::any& obj) {
+void MainEntranceItem_Unlock::SetContent(bool waitOutGuide) {
     FucUnlockMgr* mgr = FucUnlockMgr::Instance();
     if (!mgr) return;
     if (mgr->CurFucUnlockItemData()) {
         // During a feature's guide the icon waits for the guide's end ("FucTimeToChangeIcon").
-        if (!obj.has_value() && mgr->HasFucInGuideing()) return;
+        if (waitOutGuide && mgr->HasFucInGuideing()) return;
         SetIcon();
         if (!_isPlayAni) StartRoutine(SetAniState());
     } else if (mgr->IsConfigBack()) {
@@ -98,7 +95,7 @@ engine::Routine MainEntranceItem_Unlock::SetAniState() {
     if (_ani && item) _ani->Play(item->IsReachUnlockCondition() ? ANI_SHOW : ANI_IDLE, 0, 0);
 }
 
-void MainEntranceItem_Unlock::OnFucTimeToChangeIcon(const std::any&) {
+void MainEntranceItem_Unlock::OnFucTimeToChangeIcon() {
     FucUnlockMgr* mgr = FucUnlockMgr::Instance();
     if (!mgr || mgr->AllUnlock()) return;
     auto task = GameTask::Create(PlayNextState(),

@@ -1,13 +1,12 @@
 #pragma once
 // The feature-unlock entrance: the icon of the next feature to unlock, "show" when it can
 // be unlocked now and "idle" otherwise, played once the main screen is on the wheel
-// page. While a feature's own guide runs, an update without argument leaves the icon;
+// page. While a feature's own guide runs, an update from the bus leaves the icon;
 // the guide's completion queues "shuaxin", whose animation events swap the icon
 // ("StartChangeIcon") and end it ("OnAniComplete"). A tap opens the unlock windows (not
 // the record's click handling). With nothing left to unlock once the table is in, the
 // entrance retires its activity.
 
-#include <any>
 #include <memory>
 
 #include "engine/Routine.h"
@@ -48,12 +47,13 @@ public:
     void OnItemEnable() override;
     void OnItemDisable() override;
     void OnVisibaleChange(bool) override {}
-    void SetContent() override { SetContent(std::any(true)); }
+    void SetContent() override { SetContent(false); }
     void InitUI();
-    void SetContent(const std::any& obj);
+    // An update from the bus waits out a feature's guide; a binding does not.
+    void SetContent(bool waitOutGuide);
     void SetIcon();
     engine::Routine SetAniState();
-    void OnFucTimeToChangeIcon(const std::any& args);
+    void OnFucTimeToChangeIcon();
     engine::Routine PlayNextState();
     // The refresh animation's events.
     void StartChangeIcon() { SetIcon(); }
@@ -66,7 +66,7 @@ public:
 
 private:
     static engine::Routine PlayNextState(engine::Ref<MainEntranceItem_Unlock> self);
-    void OnIconUpdate(const std::any& obj) { SetContent(obj); }
+    void OnIconUpdate() { SetContent(true); }
 };
 
 }  // namespace game

@@ -33,8 +33,6 @@ namespace game {
 
 namespace {
 
-using Listener = EventCenter::Listener;
-
 constexpr std::array<std::pair<std::string_view, std::string_view>, 16> Paths{{
     {"activity", "Common/MainEntrance/MainEntranceItem_Activity"},
     {"achievePackage", "Common/MainEntrance/MainEntranceItem_AchieveGiftBag"},
@@ -166,15 +164,14 @@ void MainEntranceItem_Normal::SetIconByLocalSprite(Icon* icon) {
 // ---- Activity ----
 
 void MainEntranceItem_Activity::OnItemEnable() {
-    EventCenter::AddListener(EventNames::OnActionActivityPanelClose,
-                             Listener(this, &MainEntranceItem_Activity::OnPanelClose), this);
+    EventCenter::AddListener(EventNames::OnActionActivityPanelClose, {this, &MainEntranceItem_Activity::OnPanelClose},
+                             this);
 }
 
-void MainEntranceItem_Activity::OnActivityNoticeChange(const std::any& args) {
-    const std::string* id = std::any_cast<std::string>(&args);
-    if (!id) return;
+void MainEntranceItem_Activity::OnActivityNoticeChange(const std::string& id) {
+    if (id.empty()) return;
     constexpr std::array panel{ActivityPosition::ActivityPositionActivityPanel};
-    if (Services::Get<IActivityRegistry>().IsActivityOnPosition(*id, panel)) SetNotice();
+    if (Services::Get<IActivityRegistry>().IsActivityOnPosition(id, panel)) SetNotice();
 }
 
 void MainEntranceItem_Activity::RotateIcon() {
@@ -202,11 +199,11 @@ void MainEntranceItem_AchieveGiftBag::OnItemAwake() {
 
 void MainEntranceItem_AchieveGiftBag::OnItemEnable() {
     EventCenter::AddListener(EventNames::RefreshActivityStatus,
-                             Listener(this, &MainEntranceItem_AchieveGiftBag::OnActivityNoticeChange), this);
+                             {this, &MainEntranceItem_AchieveGiftBag::OnActivityNoticeChange}, this);
 }
 
-void MainEntranceItem_AchieveGiftBag::OnActivityNoticeChange(const std::any& args) {
-    MainEntranceItem_Normal::OnActivityNoticeChange(args);
+void MainEntranceItem_AchieveGiftBag::OnActivityNoticeChange(const std::string& id) {
+    MainEntranceItem_Normal::OnActivityNoticeChange(id);
     SetContent();
 }
 
@@ -233,8 +230,8 @@ void MainEntranceItem_Invite::SetNotice() {
 // ---- earningOnline ----
 
 void MainEntranceItem_earningOnline::OnItemEnable() {
-    EventCenter::AddListener(EventNames::EarningOnlineSkinBack,
-                             Listener(this, &MainEntranceItem_earningOnline::OnSkinBack), this);
+    EventCenter::AddListener(EventNames::EarningOnlineSkinBack, {this, &MainEntranceItem_earningOnline::OnSkinBack},
+                             this);
 }
 
 void MainEntranceItem_earningOnline::SetNotice() {
@@ -322,12 +319,11 @@ void MainEntranceItem_GrowBox::InitUI() {
 }
 
 void MainEntranceItem_GrowBox::OnItemEnable() {
-    EventCenter::AddListener(EventNames::RefreshActivityStatus, Listener(this, &MainEntranceItem_GrowBox::OnStatus),
-                             this);
+    EventCenter::AddListener(EventNames::RefreshActivityStatus, {this, &MainEntranceItem_GrowBox::OnStatus}, this);
 }
 
-void MainEntranceItem_GrowBox::OnActivityNoticeChange(const std::any& args) {
-    MainEntranceItem::OnActivityNoticeChange(args);
+void MainEntranceItem_GrowBox::OnActivityNoticeChange(const std::string& id) {
+    MainEntranceItem::OnActivityNoticeChange(id);
     SetContent();
 }
 

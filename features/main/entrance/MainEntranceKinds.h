@@ -8,7 +8,6 @@
 // the achievement pack (with the island number) and the invitation (with the count of
 // new invitations on its red point).
 
-#include <any>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -72,16 +71,16 @@ public:
 class MainEntranceItem_Activity : public MainEntranceItem_Normal {
 public:
     void OnItemEnable() override;
-    void OnActivityNoticeChange(const std::any& args) override;
+    void OnActivityNoticeChange(const std::string& id) override;
     void RotateIcon() override;
-    void OnPanelClose(const std::any&) { RotateIcon(); }
+    void OnPanelClose() { RotateIcon(); }
 };
 
 class MainEntranceItem_AchieveGiftBag : public MainEntranceItem_Normal {
 public:
     void OnItemAwake() override;
     void OnItemEnable() override;
-    void OnActivityNoticeChange(const std::any& args) override;
+    void OnActivityNoticeChange(const std::string& id) override;
     void SetContent() override;
     engine::Ref<engine::ui::Text> _islandNumText;
 };
@@ -109,7 +108,7 @@ public:
     void OnItemEnable() override;
     void SetNotice() override;
     void SetIconByLocalSprite(Icon* icon) override;
-    void OnSkinBack(const std::any&) { SetContent(); }
+    void OnSkinBack() { SetContent(); }
     void RemapReferences(const engine::CloneMap& map) override;
 };
 
@@ -157,12 +156,12 @@ public:
     void OnItemAwake() override { InitUI(); }
     void OnItemEnable() override;
     void InitUI();
-    void OnActivityNoticeChange(const std::any& args) override;
+    void OnActivityNoticeChange(const std::string& id) override;
     void SetContent() override;
     void SetNotice() override;
     bool IsActiveStatus() const;
     void RemapReferences(const engine::CloneMap& map) override;
-    void OnStatus(const std::any& args) { OnActivityNoticeChange(args); }
+    void OnStatus(const std::string& id) { OnActivityNoticeChange(id); }
 };
 
 // The union championship: the union's rank, and the championship's own countdown in the

@@ -8,6 +8,7 @@
 #include "core/KTDebug.h"
 #include "core/Language.h"
 #include "core/Services.h"
+#include "enum.pb.h"
 #include "features/main/entrance/Horn.h"
 #include "features/reward/PropertyUtils.h"
 #include "features/reward/RewardData.h"
@@ -152,7 +153,7 @@ void ServerNotices::OnReLogin(const Json& frame) {
     std::string content = Member(frame, "message");
     if (content.empty()) content = Language::GetText("Common.ReLogin");
     CoroutineProxy::Start(UIConfirmOption::Show(Dialog(content, [](bool isConfirm) {
-        if (isConfirm) EventCenter::Invoke(EventNames::Logout);
+        if (isConfirm) EventCenter::Invoke(EventNames::Logout, pb::LoginTypeNone);
     })));
 }
 

@@ -20,7 +20,7 @@ void LocalChannelsTest::TearDown() {
     CatalogueTest::TearDown();
 }
 
-void LocalChannelsTest::OnChange(const std::any&) { ++changes_; }
+void LocalChannelsTest::OnChange() { ++changes_; }
 
 void LocalChannelsTest::Switch(const std::vector<nlohmann::json>& rows) {
     Catalogue().OnChannelSwitchBack(Decode<pb::LocalPaymentSwitchNewConfigAry>(

@@ -31,7 +31,7 @@ protected:
     ~LocalChannelsTest() override;
     void SetUp() override;
     void TearDown() override;
-    void OnChange(const std::any&);
+    void OnChange();
 
     void Switch(const std::vector<nlohmann::json>& rows);
     // Price rows: {"PID": 101, "channels": [{"channelID": "VNP", "price": "35,000 VND"}]}.

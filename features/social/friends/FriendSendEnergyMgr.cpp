@@ -47,8 +47,7 @@ FriendSendEnergyMgr::FriendSendEnergyMgr()
 FriendSendEnergyMgr::~FriendSendEnergyMgr() = default;
 
 void FriendSendEnergyMgr::OnAwake() {
-    EventCenter::AddListener(EventNames::FriendListChanged,
-                             EventCenter::Listener(this, &FriendSendEnergyMgr::OnRefreshFriendList), this);
+    EventCenter::AddListener(EventNames::FriendListChanged, {this, &FriendSendEnergyMgr::OnRefreshFriendList}, this);
 }
 
 void FriendSendEnergyMgr::SetQuietMessages(std::shared_ptr<SpinQuietMessages> quiet) {
@@ -116,7 +115,7 @@ void FriendSendEnergyMgr::SetEnergy(std::int64_t value) {
 
 // ---- status list ----
 
-void FriendSendEnergyMgr::OnRefreshFriendList(const std::any&) {
+void FriendSendEnergyMgr::OnRefreshFriendList() {
     _friendsDict.clear();
     IsSpinsBack = false;
     SetNeedFreshData(true);

@@ -109,7 +109,7 @@ public:
     static void SetEnergy(std::int64_t value);
 
 private:
-    void OnRefreshFriendList(const std::any&);
+    void OnRefreshFriendList();
     engine::Routine LoadRoutine(BoolCallback callBack);
     engine::Routine Claim1Routine(UserId uid, BoolCallback callBack);
     // The steps of one single send; `ticket` tells whether it is still the pending one.

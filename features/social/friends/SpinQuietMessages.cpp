@@ -6,6 +6,7 @@
 #include "features/social/SocialWinParams.h"
 #include "features/social/friends/FriendSendEnergyMgr.h"
 #include "state/Global.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game {
@@ -47,9 +48,9 @@ void SpinQuietMessages::ShowQuietFriendList(const std::vector<std::shared_ptr<Fr
         mgr->SendQuiet(std::move(param));
     };
     CoroutineProxy::Start(manager->OpenWin(
-        WinID::UIQuietMessageListPanel, std::move(onClose),
-        std::any(UIQuietMessageListPanelData(ShareType::sendHeart, FriendSendEnergyMgr::Text("UI.quietMessage.tittle.informFriend"),
-                                             FriendSendEnergyMgr::Text("UI.quietMessage.energy"), friends))));
+        WindowIds::UIQuietMessageListPanel, std::move(onClose),
+        UIQuietMessageListPanelData(ShareType::sendHeart, FriendSendEnergyMgr::Text("UI.quietMessage.tittle.informFriend"),
+                                             FriendSendEnergyMgr::Text("UI.quietMessage.energy"), friends)));
 }
 
 }  // namespace game

@@ -26,6 +26,7 @@
 #include "ui/IAccountBinding.h"
 #include "ui/InformData.h"
 #include "ui/UIInform.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 #include "core/ProcessState.h"
 
@@ -125,7 +126,8 @@ void CloseWin(WinID id) {
     if (UIManager* ui = UIManager::Instance()) ui->CloseWin(id);
 }
 
-void OpenWin(WinID id, std::function<void(const std::any&)> onClose, std::any param) {
+template <class Params>
+void OpenWin(WindowId<Params> id, std::function<void(const std::any&)> onClose, std::type_identity_t<Params> param) {
     if (UIManager* ui = UIManager::Instance()) CoroutineProxy::Start(ui->OpenWin(id, std::move(onClose), std::move(param)));
 }
 
@@ -222,7 +224,7 @@ void TradeSystemMgr::ShowTradeFriendList(TradeSource source, std::function<void(
     }
     tradeSource = source;
     _extraInt = extraInt;
-    OpenWin(WinID::UITradeFriendList, std::move(onClose), std::any(TradeFriendsInfo(source)));
+    OpenWin(WindowIds::UITradeFriendList, std::move(onClose), TradeFriendsInfo(source));
 }
 
 void TradeSystemMgr::ShowTradePanel(const TradeInfo& tradeShowInfo) {
@@ -232,7 +234,7 @@ void TradeSystemMgr::ShowTradePanel(const TradeInfo& tradeShowInfo) {
             handler->ShowSendConfirm(tradeShowInfo.friendData, _extraInt);
         return;
     }
-    OpenWin(WinID::UITradePanel, {}, std::any(tradeShowInfo));
+    OpenWin(WindowIds::UITradePanel, {}, tradeShowInfo);
 }
 
 void TradeSystemMgr::ShowDonatePanel(const TradeInfo& tradeShowInfo) {
@@ -242,7 +244,7 @@ void TradeSystemMgr::ShowDonatePanel(const TradeInfo& tradeShowInfo) {
             handler->ShowSendConfirm(tradeShowInfo.friendData, _extraInt);
         return;
     }
-    OpenWin(WinID::UIDonatePanel, {}, std::any(tradeShowInfo));
+    OpenWin(WindowIds::UIDonatePanel, {}, tradeShowInfo);
 }
 
 // ---- exchange ----

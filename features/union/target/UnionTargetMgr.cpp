@@ -27,6 +27,7 @@
 #include "state/Global.h"
 #include "state/TaskManager.h"
 #include "table.pb.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game {
@@ -265,7 +266,7 @@ void UnionTargetMgr::OnActivityStatistic(const std::string& name) {
     };
     auto action = [gain] {
         if (UIManager* ui = UIManager::Instance())
-            CoroutineProxy::Start(ui->OpenWin(WinID::UIUnionTargetScoreTip, {}, std::any(gain)));
+            CoroutineProxy::Start(ui->OpenWin(WindowIds::UIUnionTargetScoreTip, {}, gain));
     };
     auto task = GameTask::Create(action, condition, TaskPriority::UnionTargetScore);
     task->SetTaskName(ScoreTipTaskName);

@@ -36,9 +36,8 @@ protected:
         texts_["union.recruit.tips.frequently"] = "wait {0} minutes";
         texts_["union.recruit.tips.Morethan"] = "at most {0} a day";
         texts_["union.sign.chat.msg"] = "signed in!";
-        for (const EventName& name : {EventNames::UnionApplyBack, EventNames::UnionModify})
-            EventCenter::AddListener(
-                name, EventCenter::Listener([this, name](const std::any& a) { events_.On(name, a); }), this);
+        Record(EventNames::UnionApplyBack);
+        Record(EventNames::UnionModify);
         // A level table: level 1 holds 5, level 2 holds 30, sign-in rewards 3 and 4.
         pb::FamilyLevelConfigAry table;
         for (auto [level, max, sign] : {std::tuple{1, 5, 3}, std::tuple{2, 30, 4}}) {

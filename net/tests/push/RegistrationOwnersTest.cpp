@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <any>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -20,6 +19,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "net/PushDispatch.h"
+#include "enum.pb.h"
 
 namespace game {
 
@@ -51,22 +51,24 @@ template <class Self>
 void RegisterAll(Self* self, Owner owner) {
     Services::Provide<IRoster>(*self, owner);
     PushDispatch::Register(BroadcastMsgType::Invite, [](const Json&) { ++g_pushed; }, owner);
-    EventCenter::AddListener(EventNames::GameStart, EventCenter::Listener(self, &Self::OnEvent), owner);
-    EventCenter::AddListener(EventNames::Logout, EventCenter::Listener(self, &Self::OnEvent), owner);
+    EventCenter::AddListener(EventNames::GameStart, {self, &Self::OnEvent}, owner);
+    EventCenter::AddListener(EventNames::Logout, {self, &Self::OnLogout}, owner);
 }
 
 class RosterMgr : public ComponentSingleton<RosterMgr>, public IRoster {
 public:
     void OnAwake() override { RegisterAll(this, this); }
     int Size() override { return 3; }
-    void OnEvent(const std::any&) { ++g_heard; }
+    void OnEvent() { ++g_heard; }
+    void OnLogout(const pb::LoginType&) { ++g_heard; }
 };
 
 class RosterPanel : public engine::Component, public IRoster {
 public:
     void Awake() override { RegisterAll(this, _owner); }
     int Size() override { return 4; }
-    void OnEvent(const std::any&) { ++g_heard; }
+    void OnEvent() { ++g_heard; }
+    void OnLogout(const pb::LoginType&) { ++g_heard; }
 
 private:
     OwnerToken _owner{this};
@@ -84,7 +86,7 @@ protected:
     }
     static void RaiseAll() {
         EventCenter::Invoke(EventNames::GameStart);
-        EventCenter::Invoke(EventNames::Logout);
+        EventCenter::Invoke(EventNames::Logout, pb::LoginTypeNone);
         PushDispatch::Dispatch(Json::parse(R"({"msgType":"invite"})"));
     }
 };

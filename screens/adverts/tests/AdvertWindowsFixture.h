@@ -54,6 +54,7 @@
 #include "tools/devserver/Features.h"
 #include "tools/devserver/PushServer.h"
 #include "ui/Popup.h"
+#include "ui/UntypedWindowOpen.h"
 #include "ui/WindowManager.h"
 #include "ui/WindowPrefabs.h"
 #include "ui/tests/PopupCurves.h"
@@ -174,7 +175,7 @@ protected:
     // the window, once its opening ended.
     template <class W>
     W* OpenWith(WinID id, std::shared_ptr<AdvertisingConfirmParam> param) {
-        auto handle = CoroutineProxy::Start(ui_->OpenWin(id, {}, std::move(param)));
+        auto handle = CoroutineProxy::Start(UntypedWindowOpen::OpenWin(*ui_, id, {}, std::move(param)));
         RunUntil([&] { return !handle.IsRunning(); });
         return ui_->GetWinInstance<W>(id);
     }

@@ -154,7 +154,7 @@ void UIDungeonBattle::OnAwake() {
     EventCenter::AddListener(EventNames::ExitDungeon, {this, &UIDungeonBattle::OnExitDungeon}, this);
     EventCenter::AddListener(EventNames::DungeonBattleViewUpdate, {this, &UIDungeonBattle::RefreshView}, this);
     EventCenter::AddListener(PropertyUtils::GetPropertyChangeEventName("dungeongun"),
-                             {this, &UIDungeonBattle::RefreshView}, this);
+                             [this](std::int64_t) { RefreshView(); }, this);
     BindButton(*this, "Container/Shells/Buy", &UIDungeonBattle::QuickPay);
     BindButton(*this, "Container/Invite", &UIDungeonBattle::InviteFriend);
     BindButton(*this, "Container/Ranking/ExtraReward", &UIDungeonBattle::OnClickExtraReward);
@@ -175,7 +175,7 @@ void UIDungeonBattle::OnDestroyed() {
     }
 }
 
-void UIDungeonBattle::OnExitDungeon(const std::any&) { engine::Destroy(&gameObject()); }
+void UIDungeonBattle::OnExitDungeon() { engine::Destroy(&gameObject()); }
 
 void UIDungeonBattle::RemapReferences(const engine::CloneMap& map) {
     engine::Remap(map, extraRewardDesc);
@@ -259,7 +259,7 @@ std::vector<UIDungeonFriendDamageItem*> UIDungeonBattle::Rows() const {
     return rows;
 }
 
-void UIDungeonBattle::RefreshView(const std::any&) {
+void UIDungeonBattle::RefreshView() {
     DungeonMgr* mgr = Raid();
     if (!mgr || !list) return;
     DungeonData& data = mgr->Data;

@@ -91,7 +91,7 @@ public:
     void SetVisible(bool value);
     void Show();
     void Hide();
-    void RefreshView(const std::any& = {});
+    void RefreshView();
     engine::GameObject* Container();
     bool visible() const { return _visible; }
     // The rows in their order under the list.
@@ -114,8 +114,8 @@ public:
 
 private:
     void OnExtraVisible(bool value) { SetVisible(value); }
-    void OnExitDungeonBattle(const std::any&) { SetVisible(false); }
-    void OnExitDungeon(const std::any&);
+    void OnExitDungeonBattle() { SetVisible(false); }
+    void OnExitDungeon();
     engine::Routine PlaySkeleton();
 
     bool _visible = false;

@@ -105,10 +105,10 @@ void UIDungeonMain::OnAwake() {
     gameObject().SetActive(false);
     if (summonSuccessEffect) summonSuccessEffect->SetActive(false);
     for (auto name : {EventNames::ExitDungeonBattle, EventNames::DungeonGetAssistReward, EventNames::RefreshSceneSubsidyStatus})
-        EventCenter::AddListener(name, EventCenter::Listener([this](const std::any& args) { RefreshView(args); }), this);
+        EventCenter::AddListener(name, [this] { RefreshView(false); }, this);
     for (const char* property : {"summon", "dungeongun"})
         EventCenter::AddListener(PropertyUtils::GetPropertyChangeEventName(property),
-                                 EventCenter::Listener([this](const std::any& args) { RefreshView(args); }), this);
+                                 [this](std::int64_t) { RefreshView(false); }, this);
     EventCenter::AddListener(EventNames::ExitDungeon, {this, &UIDungeonMain::OnExitDungeon}, this);
     BindButton(*this, "Panels/Bottom/SummonButton", &UIDungeonMain::Enter);
     BindButton(*this, "Panels/Bottom/ShellBuy", &UIDungeonMain::ShowQuickBuy);
@@ -128,7 +128,7 @@ void UIDungeonMain::OnDestroyed() {
     Release(MainRequest());
 }
 
-void UIDungeonMain::OnExitDungeon(const std::any&) { engine::Destroy(&gameObject()); }
+void UIDungeonMain::OnExitDungeon() { engine::Destroy(&gameObject()); }
 
 void UIDungeonMain::RemapReferences(const engine::CloneMap& map) {
     engine::Remap(map, summonStatus);
@@ -272,7 +272,7 @@ void UIDungeonExit::OnDestroyed() {
     Release(ExitRequest());
 }
 
-void UIDungeonExit::OnExitDungeon(const std::any&) { engine::Destroy(&gameObject()); }
+void UIDungeonExit::OnExitDungeon() { engine::Destroy(&gameObject()); }
 
 engine::GameObject* UIDungeonExit::Container() const { return FirstChild(gameObject()); }
 

@@ -56,7 +56,6 @@ public:
     void Show();
     void Hide();
     void RefreshView(bool isCreate);
-    void RefreshView(const std::any&) { RefreshView(false); }
     std::string RemainTimeText() const;
 
     // Bound to the overlay's buttons.
@@ -69,7 +68,7 @@ public:
 
 private:
     void OnExtraVisible(bool) { SetVisible(); }
-    void OnExitDungeon(const std::any&);
+    void OnExitDungeon();
     bool FreeSummon() const;
 };
 
@@ -93,7 +92,7 @@ public:
 
 private:
     engine::GameObject* Container() const;
-    void OnExitDungeon(const std::any&);
+    void OnExitDungeon();
 };
 
 }  // namespace game::dungeon

@@ -20,6 +20,7 @@
 #include "assets/GlobalAssets.h"
 #include "state/Global.h"
 #include "ui/VirtualList.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game::dungeon {
@@ -92,7 +93,7 @@ void UIDungeonRewardItem::Get() {
     for (const auto& detail : reward.DetailRwardList)
         if (detail) last.rewardJson[detail->PropertyKey()] = detail->Num();
     mgr->Data.LastRewardInfo = std::move(last);
-    CoroutineProxy::Start(ui->OpenWin(WinID::UIDungeonReward, {}, _info));
+    CoroutineProxy::Start(ui->OpenWin(WindowIds::UIDungeonReward, {}, _info));
     ui->CloseWin(WinID::UIDungeonRewardList);
 }
 

@@ -38,7 +38,7 @@ engine::Routine EarningOnlineNoviceGuide::MainGuide() {
     // Held for the script's life: the manager may let go of the guide first.
     std::shared_ptr<GuideBase> self = shared_from_this();
     EventCenter::AddListener(EventNames::UIDisplayReward3dClickClaimBtn,
-                             EventCenter::Listener(this, &EarningOnlineNoviceGuide::OnDisplayReward3DClickClaimBtn), this);
+                             {this, &EarningOnlineNoviceGuide::OnDisplayReward3DClickClaimBtn}, this);
     _listening = true;
     co_await ForceGuideBase::MainGuide();
     if (UIManager* ui = UIManager::Instance()) ui->CloseAllWinNotBottom(WinID::None);
@@ -114,7 +114,7 @@ void EarningOnlineNoviceGuide::StopListening() {
     EventCenter::RemoveListenersOf(this);
 }
 
-void EarningOnlineNoviceGuide::OnDisplayReward3DClickClaimBtn(const std::any&) { SetMaskActive(true); }
+void EarningOnlineNoviceGuide::OnDisplayReward3DClickClaimBtn() { SetMaskActive(true); }
 
 bool EarningOnlineNoviceGuide::IsPause() {
     if (ExitRequested()) return false;

@@ -36,7 +36,7 @@ public:
     static void Register();
 
 private:
-    void OnDisplayReward3DClickClaimBtn(const std::any& args);
+    void OnDisplayReward3DClickClaimBtn();
     void StopListening();
 
     std::shared_ptr<pb::CommonRewardData> _rewardData;

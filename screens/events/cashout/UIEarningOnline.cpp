@@ -186,8 +186,7 @@ void UIEarningOnlineChannel::Show() {
 // ---- skins ----
 
 void EarningOnlineSkinUI::Awake() {
-    EventCenter::AddListener(EventNames::EarningOnlineSkinBack, EventCenter::Listener(this, &EarningOnlineSkinUI::SetupSkin),
-                             this);
+    EventCenter::AddListener(EventNames::EarningOnlineSkinBack, {this, &EarningOnlineSkinUI::SetupSkin}, this);
 }
 
 void EarningOnlineSkinUI::OnEnable() { SetupSkin(); }
@@ -199,7 +198,7 @@ void EarningOnlineSkinUI::RemapReferences(const engine::CloneMap& map) {
         if (auto* i = map.Map(img.skinnedImage.get())) img.skinnedImage = i;
 }
 
-void EarningOnlineSkinUI::SetupSkin(const std::any&) {
+void EarningOnlineSkinUI::SetupSkin() {
     EarningOnlineMgr* mgr = Mgr();
     if (!mgr) return;
     for (const SkinnedImage& entry : _skinnedImgs) {
@@ -292,7 +291,7 @@ void UIEarningOnline::OnAwake() {
 void UIEarningOnline::OnWinEnable() {
     EventCenter::AddListener(EventNames::EarningOnlineRefreshUI, {this, &UIEarningOnline::OnRefreshEvent}, this);
     EventCenter::AddListener(EventNames::RefreshActivityNotice,
-                             EventCenter::Listener(this, &UIEarningOnline::OnRefreshActivityNotice), this);
+                             [this](const std::string&) { OnRefreshActivityNotice(); }, this);
     EventCenter::AddListener(EventNames::EarningOnlineApplySucc, {this, &UIEarningOnline::OnApplySucc}, this);
 }
 
@@ -333,7 +332,7 @@ void UIEarningOnline::OnOpen(const std::any&) {
     Show(_disableInput.get(), false);
 }
 
-void UIEarningOnline::RefreshUI(const std::any& obj) {
+void UIEarningOnline::RefreshUI(bool isFirst) {
     EarningOnlineMgr* mgr = Mgr();
     if (!mgr) return;
     Show(_loading.get(), false);
@@ -342,7 +341,6 @@ void UIEarningOnline::RefreshUI(const std::any& obj) {
         _curNum->gameObject().SetActive(true);
         _curNum->SetItem(std::make_shared<RewardDetailData>(EarningRewardType::RedCoin, balance, balance, 0));
     }
-    const bool isFirst = obj.type() == typeid(bool) && std::any_cast<bool>(obj);
     if (_quota) _quota->Show(isFirst);
     if (_channel) _channel->Show();
     SetLimitText(_quota ? _quota->Index : 0);
@@ -401,7 +399,7 @@ void UIEarningOnline::OnTabChange(int index) {
     if (_light) _light->PlayLightAnim();
 }
 
-void UIEarningOnline::OnRefreshActivityNotice(const std::any&) {
+void UIEarningOnline::OnRefreshActivityNotice() {
     const EarningOnlineMgr* mgr = Mgr();
     Show(_notice.get(), AIHelpFacade::hasNewMessage() || (mgr && mgr->HasShareNotice()));
     activity::ActivityCenterMgr* centre = activity::ActivityCenterMgr::Instance();

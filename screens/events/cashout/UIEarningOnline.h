@@ -115,7 +115,7 @@ public:
     void Awake() override;
     void OnEnable() override;
     void RemapReferences(const engine::CloneMap& map) override;
-    void SetupSkin(const std::any& = {});
+    void SetupSkin();
 };
 
 class UIEarningOnline : public UIWin {
@@ -153,12 +153,12 @@ public:
     void OnOpen(const std::any& openParams) override;
     void HandlerForBackButton() override;
 
-    // `obj` holds true on the first drawing after the data request.
-    void RefreshUI(const std::any& obj);
+    // `isFirst` on the first drawing after the data request.
+    void RefreshUI(bool isFirst);
     void SetLimitText(std::int32_t quotaIndex);
     void OnBtnRuleClick();
     void OnTabChange(int index);
-    void OnRefreshActivityNotice(const std::any& = {});
+    void OnRefreshActivityNotice();
 
     // ---- the lottery page ----
     void SetLotteryContent();
@@ -171,7 +171,7 @@ public:
     const std::vector<std::string>& RuleContents() const { return _ruleContents; }
 
 private:
-    void OnRefreshEvent(const EarningOnlineApplyPtr&) { RefreshUI({}); }
+    void OnRefreshEvent(const EarningOnlineApplyPtr&) { RefreshUI(false); }
     void OnApplySucc(const EarningOnlineApplyPtr&) { OnRefreshActivityNotice(); }
     void RegistTargets();
     engine::Routine Countdown();

@@ -26,6 +26,7 @@
 #include "ui/SceneChanger.h"
 #include "ui/ShareTypes.h"
 #include "ui/VirtualList.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game::cashout {
@@ -81,13 +82,13 @@ void UIEarningOnlineLogItem::Awake() {
     if (_btnShare) _btnShare->onClick().AddListener([self] {
         if (!self || !self->_data) return;
         if (UIManager* ui = UIManager::Instance())
-            CoroutineProxy::Start(ui->OpenWin(WinID::UIEarningOnlineShare, {}, std::any(self->_data)));
+            CoroutineProxy::Start(ui->OpenWin(WindowIds::UIEarningOnlineShare, {}, self->_data));
     });
 }
 
 void UIEarningOnlineLogItem::OnEnable() {
     EventCenter::AddListener(EventNames::RefreshActivityNotice,
-                             EventCenter::Listener(this, &UIEarningOnlineLogItem::OnRefreshActivityNotice), this);
+                             {this, &UIEarningOnlineLogItem::OnRefreshActivityNotice}, this);
     EventCenter::AddListener(EventNames::EarningOnlineApplySucc, {this, &UIEarningOnlineLogItem::OnApplySucc}, this);
 }
 
@@ -140,7 +141,9 @@ void UIEarningOnlineLogItem::OnApplySucc(const EarningOnlineApplyPtr& record) {
     SetContent();
 }
 
-void UIEarningOnlineLogItem::OnRefreshActivityNotice(const std::any&) { Show(_notice.get(), AIHelpFacade::hasNewMessage()); }
+void UIEarningOnlineLogItem::OnRefreshActivityNotice(const std::string&) {
+    Show(_notice.get(), AIHelpFacade::hasNewMessage());
+}
 
 // ---- the log ----
 

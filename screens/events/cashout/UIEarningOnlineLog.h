@@ -54,7 +54,7 @@ public:
 
 private:
     void OnApplySucc(const EarningOnlineApplyPtr& record);
-    void OnRefreshActivityNotice(const std::any& = {});
+    void OnRefreshActivityNotice(const std::string& activityId);
 };
 
 // A phone-card entry (template 1): operator, serial and PIN, always paid.

@@ -18,6 +18,7 @@
 #include "features/events/cashout/EarningOnlineMgr.h"
 #include "screens/events/cashout/CashoutUi.h"
 #include "state/Global.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game::cashout {
@@ -71,7 +72,7 @@ void UIEarningOnlineQuotaItem::Show(UIEarningOnlineQuota& list, int index) {
     SetFocus();
 }
 
-void UIEarningOnlineQuotaItem::Refresh(const std::any&) {
+void UIEarningOnlineQuotaItem::Refresh() {
     const EarningOnlineQuotaPtr quota = QuotaAt(_index);
     EarningOnlineMgr* mgr = Mgr();
     if (_icon && quota->Reward && mgr)
@@ -217,8 +218,8 @@ void UIEarningOnlineQuota::OnBtnExchangeClick() {
             auto req = std::make_shared<EarningOnlineApplyClientReq>(0, amount, quota->Stage, 0);
             const bool phone = quota->Reward && quota->Reward->PropertyKey() == EarningRewardType::PhoneCard;
             if (UIManager* ui = UIManager::Instance())
-                CoroutineProxy::Start(ui->OpenWin(phone ? WinID::UIEarningOnlineWithdrawPhone : WinID::UIEarningOnlineWithdrawCash,
-                                                  {}, std::any(req)));
+                CoroutineProxy::Start(ui->OpenWin(phone ? WindowIds::UIEarningOnlineWithdrawPhone : WindowIds::UIEarningOnlineWithdrawCash,
+                                                  {}, req));
         });
         return;
     }

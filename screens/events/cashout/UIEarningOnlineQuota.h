@@ -48,7 +48,7 @@ public:
 
     void Awake() override;
     void Show(UIEarningOnlineQuota& list, int index);
-    void Refresh(const std::any& = {});
+    void Refresh();
     void OnRefreshUI(const EarningOnlineApplyPtr&) { Refresh(); }
     void SetFocus();
     void SetStateIcon();

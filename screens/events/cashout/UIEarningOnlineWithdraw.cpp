@@ -12,6 +12,7 @@
 #include "interface.pb.h"
 #include "screens/events/cashout/CashoutUi.h"
 #include "ui/TabGroup.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game::cashout {
@@ -166,7 +167,7 @@ void UIEarningOnlineWithdrawCash::OnConfirm() {
                      bank ? EarningOnlineChannelType::Bank : EarningOnlineChannelType::EWallet);
     _req->SetAccount(number, name);
     if (UIManager* manager = UIManager::Instance())
-        CoroutineProxy::Start(manager->OpenWin(WinID::UIEarningOnlineWithdrawCashConfirm, {}, std::any(_req)));
+        CoroutineProxy::Start(manager->OpenWin(WindowIds::UIEarningOnlineWithdrawCashConfirm, {}, _req));
 }
 
 // ---- its confirmation ----

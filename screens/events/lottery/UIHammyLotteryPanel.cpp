@@ -38,6 +38,7 @@
 #include "ui/MarkupText.h"
 #include "ui/UICdnImage.h"
 #include "ui/UISimpleRuleWin.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 #include "interface.pb.h"
 
@@ -223,16 +224,14 @@ void UIHammyLotteryPanel::OnAwake() {
 
 void UIHammyLotteryPanel::OnWinEnable() {
     EventCenter::AddListener(PropertyUtils::GetPropertyChangeEventName("hammy"),
-                             EventCenter::Listener(this, &UIHammyLotteryPanel::OnCakeNumChange), this);
+                             [this](std::int64_t) { OnCakeNumChange(); }, this);
     EventCenter::AddListener(EventNames::HammyPartyLotteryResult, {this, &UIHammyLotteryPanel::OnHammyPartyLotteryResult},
                              this);
     EventCenter::AddListener(EventNames::OnGetSceneSubsidyReward,
-                             EventCenter::Listener(this, &UIHammyLotteryPanel::OnGetSceneSubsidyRewardSuccess), this);
+                             {this, &UIHammyLotteryPanel::OnGetSceneSubsidyRewardSuccess}, this);
     EventCenter::AddListener(EventNames::HammyPartyHanderBroadcast, {this, &UIHammyLotteryPanel::OnBroadcastComing}, this);
-    EventCenter::AddListener(EventNames::HammyPartyActIsDone,
-                             EventCenter::Listener(this, &UIHammyLotteryPanel::OnActEndEvent), this);
-    EventCenter::AddListener(EventNames::HammyPartyPlayEnterAni,
-                             EventCenter::Listener(this, &UIHammyLotteryPanel::OnPlayEnterAni), this);
+    EventCenter::AddListener(EventNames::HammyPartyActIsDone, {this, &UIHammyLotteryPanel::OnActEndHander}, this);
+    EventCenter::AddListener(EventNames::HammyPartyPlayEnterAni, {this, &UIHammyLotteryPanel::OnPlayEnterAni}, this);
     // Flying cakes land on the quick-buy button while the board shows.
     if (_quickBuyPanelBtn) RewardCollectEffect::RegisterDynamicTarget("hammy", &_quickBuyPanelBtn->transform());
 }
@@ -311,7 +310,7 @@ void UIHammyLotteryPanel::SetButtonAndText() {
     SetText(_buttonLeftMultiText.get(), std::to_string(single.CostCakeNum));
     SetText(_buttonRightMultiText.get(), std::to_string(multiple.CostCakeNum));
     RefreshButton();
-    OnCakeNumChange({});
+    OnCakeNumChange();
 }
 
 void UIHammyLotteryPanel::RefreshButton() {
@@ -331,7 +330,7 @@ void UIHammyLotteryPanel::SetMultipleAni(bool focusStatus, bool playAudio) {
     if (playAudio) AudioPlayer::Play(MultiSound);
 }
 
-void UIHammyLotteryPanel::OnCakeNumChange(const std::any&) {
+void UIHammyLotteryPanel::OnCakeNumChange() {
     SetText(_currentCakeText.get(), std::to_string(Mgr() ? Mgr()->CakeNum() : 0));
     StartRoutine(PulseCakeText());
 }
@@ -412,10 +411,9 @@ void UIHammyLotteryPanel::OnClickFreeBtn() {
         true, "");
 }
 
-void UIHammyLotteryPanel::OnGetSceneSubsidyRewardSuccess(const std::any& args) {
+void UIHammyLotteryPanel::OnGetSceneSubsidyRewardSuccess(const std::string& scene) {
     RefreshButton();
-    const auto* name = std::any_cast<std::string>(&args);
-    if (name && *name == FreeDrawScene) PlayMoveHander(1, HammySceneType::Ads);
+    if (scene == FreeDrawScene) PlayMoveHander(1, HammySceneType::Ads);
 }
 
 void UIHammyLotteryPanel::OnActEndHander() {
@@ -423,7 +421,7 @@ void UIHammyLotteryPanel::OnActEndHander() {
     OnClickCloseBtn();
 }
 
-void UIHammyLotteryPanel::OnPlayEnterAni(const std::any&) {
+void UIHammyLotteryPanel::OnPlayEnterAni() {
     if (!_boardGo) return;
     engine::Transform& board = _boardGo->transform();
     engine::anim::Tweens::Kill(&board);
@@ -586,7 +584,7 @@ void UIHammyLotteryPanel::OnMoveDone(bool isSuc) {
         if (self) self->OnRewardFinish(args);
     };
     if (UIManager* ui = UIManager::Instance())
-        CoroutineProxy::Start(ui->OpenWin(WinID::UIActivityReward, std::move(onClose), std::any(param)));
+        CoroutineProxy::Start(ui->OpenWin(WindowIds::UIActivityReward, std::move(onClose), param));
     StartRoutine(ResetGridLater());
 }
 

@@ -168,15 +168,14 @@ public:
 private:
     std::int32_t GetCostCakeNum(bool isMultiple) const;
     bool CanShowAd() const;
-    void OnCakeNumChange(const std::any&);
+    void OnCakeNumChange();
     void OnHammyPartyLotteryResult(const std::shared_ptr<HammyLotteryRspData>& result);
     void OnHanderRequestResult(bool ok);
     void HanderRequestFail();
-    void OnGetSceneSubsidyRewardSuccess(const std::any& args);
+    void OnGetSceneSubsidyRewardSuccess(const std::string& scene);
     void OnBroadcastComing(const std::vector<HammyBoardItemData>& list);
     void OnDownloadBackgroundComplete(bool isSuccess);
-    void OnPlayEnterAni(const std::any&);
-    void OnActEndEvent(const std::any&) { OnActEndHander(); }
+    void OnPlayEnterAni();
     void InitTopMessage();
     engine::Routine PlayFocusMove();
     engine::Routine MoveFocus(float gap);

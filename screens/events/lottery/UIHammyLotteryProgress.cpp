@@ -25,7 +25,6 @@ namespace game::lottery {
 
 namespace {
 
-using L = EventCenter::Listener;
 using ui::Mgr;
 using ui::Show;
 
@@ -136,8 +135,10 @@ void UIHammyLotteryProgress::OnAwake() {
 }
 
 void UIHammyLotteryProgress::OnItemEnable() {
-    EventCenter::AddListener(EventNames::HammyPartyClaimStageReward, L(this, &UIHammyLotteryProgress::OnClaimDone), this);
-    EventCenter::AddListener(EventNames::HammyPartyUpdateProgress, L(this, &UIHammyLotteryProgress::OnUpdateProgress), this);
+    EventCenter::AddListener(EventNames::HammyPartyClaimStageReward, {this, &UIHammyLotteryProgress::OnClaimDone},
+                             this);
+    EventCenter::AddListener(EventNames::HammyPartyUpdateProgress, {this, &UIHammyLotteryProgress::OnUpdateProgress},
+                             this);
 }
 
 void UIHammyLotteryProgress::OnItemDisable() { EventCenter::RemoveListenersOf(this); }
@@ -154,7 +155,7 @@ void UIHammyLotteryProgress::InitUI(bool showBool) {
     if (!group) return;
     _rewardTargetList = group->StageRewardItemList;
     UIBigRewardProgressBase::InitUI(showBool);
-    OnUpdateProgress({});
+    OnUpdateProgress();
     StartRoutine(ShowBigRewardOnceADay());
 }
 
@@ -171,7 +172,7 @@ void UIHammyLotteryProgress::OnBigRewardBtnClick() {
     if (mgr && _bigRewardPreview) _bigRewardPreview->Show(&mgr->FinalStageRewards(), StageText());
 }
 
-void UIHammyLotteryProgress::OnUpdateProgress(const std::any&) {
+void UIHammyLotteryProgress::OnUpdateProgress() {
     HammyLotteryMgr* mgr = Mgr();
     if (!mgr) return;
     const std::int32_t times = mgr->Data.LotteryTimes;
@@ -182,9 +183,8 @@ void UIHammyLotteryProgress::OnUpdateProgress(const std::any&) {
     if (_curProgressText) _curProgressText->set_text(std::to_string(times));
 }
 
-void UIHammyLotteryProgress::OnClaimDone(const std::any& arg) {
-    const auto* groupDone = std::any_cast<bool>(&arg);
-    if (groupDone && *groupDone) {
+void UIHammyLotteryProgress::OnClaimDone(const bool& groupDone) {
+    if (groupDone) {
         AudioPlayer::Play(ClaimSound);
         StartRoutine(HideItems());
     } else {

@@ -39,8 +39,8 @@ public:
 
     void InitUI(bool showBool) override;
     void OnBigRewardBtnClick() override;
-    void OnUpdateProgress(const std::any&);
-    void OnClaimDone(const std::any& arg);
+    void OnUpdateProgress();
+    void OnClaimDone(const bool& groupDone);
     std::string StageText() const;
 
 protected:

@@ -23,7 +23,6 @@ namespace game::lottery {
 
 namespace {
 
-using L = EventCenter::Listener;
 using ui::Find;
 using ui::FindGo;
 
@@ -46,16 +45,16 @@ void UIHammyLotteryQuickBuyItem::Awake() {
         _buyBtn->onClick().AddListener([self] {
             if (self) self->OnClickBuyBtn();
         });
-    EventCenter::AddListener(EventNames::LocalPaymentChannelChange, L(this, &UIHammyLotteryQuickBuyItem::SetPriceText),
+    EventCenter::AddListener(EventNames::LocalPaymentChannelChange, {this, &UIHammyLotteryQuickBuyItem::SetPriceText},
                              this);
 }
 
 void UIHammyLotteryQuickBuyItem::OnEnable() {
-    EventCenter::AddListener(EventNames::PayOfficalPriceBack, L(this, &UIHammyLotteryQuickBuyItem::SetPriceText), this);
+    EventCenter::AddListener(EventNames::PayOfficalPriceBack, {this, &UIHammyLotteryQuickBuyItem::SetPriceText}, this);
 }
 
 void UIHammyLotteryQuickBuyItem::OnDisable() {
-    EventCenter::RemoveListener(EventNames::PayOfficalPriceBack, L(this, &UIHammyLotteryQuickBuyItem::SetPriceText));
+    EventCenter::RemoveListener(EventNames::PayOfficalPriceBack, {this, &UIHammyLotteryQuickBuyItem::SetPriceText});
 }
 
 void UIHammyLotteryQuickBuyItem::SetItem(std::shared_ptr<ShopListItem> data) {
@@ -69,7 +68,7 @@ void UIHammyLotteryQuickBuyItem::SetItem(std::shared_ptr<ShopListItem> data) {
     SetFlagAndText();
 }
 
-void UIHammyLotteryQuickBuyItem::SetPriceText(const std::any&) {
+void UIHammyLotteryQuickBuyItem::SetPriceText() {
     if (!_itemData || _itemData->Pid() <= 0 || !PaidInMoney(*_itemData) || !_priceText) return;
     const bool synced = _itemData->ShopPriceInfo->IsOfficalPriceSynced(false);
     _priceText->set_text(synced ? _itemData->GetLocalPrice() : std::string());
@@ -131,17 +130,16 @@ void UIHammyLotteryQuickBuyPanel::InitUI() {
 }
 
 void UIHammyLotteryQuickBuyPanel::OnWinEnable() {
-    EventCenter::AddListener(EventNames::PaySuccessBeforeShowReward,
-                             [this](const std::shared_ptr<ShopListItem>& item) { OnPaySuccess(item); }, this);
+    EventCenter::AddListener(EventNames::PaySuccessBeforeShowReward, {this, &UIHammyLotteryQuickBuyPanel::OnPaySuccess},
+                             this);
     EventCenter::AddListener(EventNames::TradeSuccessBeforeShowReward,
-                             [this](const std::shared_ptr<ShopListItem>& item) { OnPaySuccess(item); }, this);
+                             {this, &UIHammyLotteryQuickBuyPanel::OnPaySuccess}, this);
 }
 
 void UIHammyLotteryQuickBuyPanel::OnWinDisable() { EventCenter::RemoveListenersOf(this); }
 
-void UIHammyLotteryQuickBuyPanel::OnPaySuccess(const std::any& obj) {
-    const auto* item = std::any_cast<std::shared_ptr<ShopListItem>>(&obj);
-    if (item && *item) CloseWithoutParam();
+void UIHammyLotteryQuickBuyPanel::OnPaySuccess(const std::shared_ptr<ShopListItem>& item) {
+    if (item) CloseWithoutParam();
 }
 
 void UIHammyLotteryQuickBuyPanel::OnOpen(const std::any&) {}

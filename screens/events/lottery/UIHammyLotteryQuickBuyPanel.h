@@ -49,7 +49,7 @@ public:
     void OnDisable() override;
 
     void SetItem(std::shared_ptr<ShopListItem> data);
-    void SetPriceText(const std::any& = {});
+    void SetPriceText();
     void SetFlagAndText();
     void OnClickBuyBtn();
     const std::shared_ptr<ShopListItem>& Item() const { return _itemData; }
@@ -73,7 +73,7 @@ public:
     void OnOpen(const std::any& openParams) override;
 
     void InitUI();
-    void OnPaySuccess(const std::any& obj);
+    void OnPaySuccess(const std::shared_ptr<ShopListItem>& item);
     const std::vector<UIHammyLotteryQuickBuyItem*>& Items() const { return _items; }
     // The channel selector's state: 0 not created, 1 creating, 2 created.
     int ChannelSelectorStatus() const { return _createStatus; }

@@ -23,6 +23,7 @@
 #include "features/social/trade/TradeSystemMgr.h"
 #include "net/ErrorCodeHelper.h"
 #include "ui/HangTagAnchor.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game::mining {
@@ -119,16 +120,16 @@ void MinecraftExchangePanel::OnAwake() {
 }
 
 void MinecraftExchangePanel::OnWinEnable() {
-    EventCenter::AddListener(EventNames::MinecraftUpdateProp, [this](const std::any& a) { Refresh(a); }, this);
-    EventCenter::AddListener(EventNames::RefreshSceneSubsidyStatus, [this](const std::any&) {
+    EventCenter::AddListener(EventNames::MinecraftUpdateProp, {this, &MinecraftExchangePanel::Refresh}, this);
+    EventCenter::AddListener(EventNames::RefreshSceneSubsidyStatus, [this] {
         if (!_sceneSubsidyHangTag) return;
         SceneSubsidyMgr* subsidies = SceneSubsidyMgr::Instance();
         const bool offered = subsidies && subsidies->IsTriggerAble(SceneSubsidyType::MinecraftExchangeChance);
         StartRoutine(offered ? _sceneSubsidyHangTag->ShowTag(0) : _sceneSubsidyHangTag->HideTag());
     }, this);
     EventCenter::AddListener(EventNames::OnGetSceneSubsidyReward,
-                             EventCenter::Listener(this, &MinecraftExchangePanel::OnGetSceneSubsidyReward), this);
-    EventCenter::AddListener(EventNames::MinecraftRefreshRedPoint, [this](const std::any&) {
+                             {this, &MinecraftExchangePanel::OnGetSceneSubsidyReward}, this);
+    EventCenter::AddListener(EventNames::MinecraftRefreshRedPoint, [this] {
         if (MinecraftMgr* mgr = Mgr(); mgr && _msgRedPoint) _msgRedPoint->SetActive(mgr->MsgState() != NewMsgState::MsgHandle);
     }, this);
     _timer = StartRoutine(RemainingTime());
@@ -160,9 +161,8 @@ void MinecraftExchangePanel::OnClickSceneSubsidy() {
 }
 
 // The raised limit: the count swells red and settles back white.
-void MinecraftExchangePanel::OnGetSceneSubsidyReward(const std::any& type) {
-    const auto* name = std::any_cast<std::string>(&type);
-    if (!name || *name != SceneSubsidyType::MinecraftExchangeChance || !_exchangeCountText) return;
+void MinecraftExchangePanel::OnGetSceneSubsidyReward(const std::string& type) {
+    if (type != SceneSubsidyType::MinecraftExchangeChance || !_exchangeCountText) return;
     engine::Transform& count = _exchangeCountText->transform();
     engine::anim::Tweens::Kill(&count);
     engine::Ref<MinecraftExchangePanel> self(this);
@@ -190,7 +190,7 @@ void MinecraftExchangePanel::SetCountText(const char* colour) {
         Fmt(Language::GetText("AngryBird.exchange.Count"), colour, data.HasExchangeGiftCount, data.MaxExchangeGiftCount));
 }
 
-void MinecraftExchangePanel::Refresh(const std::any&) {
+void MinecraftExchangePanel::Refresh() {
     MinecraftMgr* mgr = Mgr();
     if (!mgr) return;
     const MinecraftExchangeData& data = mgr->exchangeData;
@@ -224,7 +224,7 @@ void MinecraftExchangePanel::OnRowAction(int index) {
         return;
     }
     if (UIManager* ui = UIManager::Instance())
-        CoroutineProxy::Start(ui->OpenWin(WinID::UIMinecraftRewardPanel, {}, std::any(index)));
+        CoroutineProxy::Start(ui->OpenWin(WindowIds::UIMinecraftRewardPanel, {}, index));
 }
 
 void MinecraftExchangePanel::HandlerForBackButton() { StartRoutine(Closing()); }

@@ -7,6 +7,7 @@
 
 #include <any>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/Component.h"
@@ -55,13 +56,13 @@ public:
     void OnOpen(const std::any& openParams) override;
     void HandlerForBackButton() override;
 
-    void Refresh(const std::any& = {});
+    void Refresh();
     void OnRowAction(int index);
     const std::vector<MinecraftExchangeItem*>& Items() const { return _items; }
     // The advert offer that raises the exchange limit, hung on the panel's edge.
     HangTagAnchor* SubsidyTag() const { return _sceneSubsidyHangTag.get(); }
     void OnClickSceneSubsidy();
-    void OnGetSceneSubsidyReward(const std::any& type);
+    void OnGetSceneSubsidyReward(const std::string& type);
 
 private:
     engine::Routine RemainingTime();

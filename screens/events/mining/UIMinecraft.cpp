@@ -101,12 +101,12 @@ void UIMinecraft::OnAwake() {
 }
 
 void UIMinecraft::OnWinEnable() {
-    EventCenter::AddListener(EventNames::MinecraftRefreshRedPoint, [this](const std::any& a) { RefreshRedPoint(a); }, this);
+    EventCenter::AddListener(EventNames::MinecraftRefreshRedPoint, {this, &UIMinecraft::RefreshRedPoint}, this);
 }
 
 void UIMinecraft::OnWinDisable() { EventCenter::RemoveListenersOf(this); }
 
-void UIMinecraft::RefreshRedPoint(const std::any&) {
+void UIMinecraft::RefreshRedPoint() {
     MinecraftMgr* mgr = Mgr();
     if (_msgRedPoint) _msgRedPoint->SetActive(mgr && mgr->HasRedPoint());
 }

@@ -54,7 +54,7 @@ public:
 
 private:
     void OpenExchange();
-    void RefreshRedPoint(const std::any& = {});
+    void RefreshRedPoint();
     void CheckGuide();
     engine::Routine StartGuideOnTop();
 

@@ -212,7 +212,7 @@ void UIMinecraftPropBtn::Awake() {
 }
 
 void UIMinecraftPropBtn::OnEnable() {
-    EventCenter::AddListener(EventNames::MinecraftRefreshPropNum, [this](const std::any&) { Refresh(); }, this);
+    EventCenter::AddListener(EventNames::MinecraftRefreshPropNum, [this](const RewardDetailPtr&) { Refresh(); }, this);
     Refresh();
 }
 

@@ -81,7 +81,7 @@ void UIMinecraftMsg::OnAwake() {
 }
 
 void UIMinecraftMsg::OnWinEnable() {
-    EventCenter::AddListener(EventNames::TradeSystemExchangeStateChanged, [this](const std::any&) { Ask(true); }, this);
+    EventCenter::AddListener(EventNames::TradeSystemExchangeStateChanged, [this] { Ask(true); }, this);
 }
 
 void UIMinecraftMsg::OnWinDisable() { EventCenter::RemoveListenersOf(this); }

@@ -58,6 +58,7 @@
 #include "ui/Popup.h"
 #include "ui/UISimpleRuleWin.h"
 #include "ui/VirtualList.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game::ordermission {
@@ -121,7 +122,11 @@ void PlaceLoadingAnimation(engine::GameObject* holder) {
         engine::Instantiate(*prefab, &holder->transform())->SetActive(true);
 }
 
-void OpenWindow(WinID id, std::any params = {}) {
+void OpenWindow(WinID id) {
+    if (UIManager* ui = UIManager::Instance()) CoroutineProxy::Start(ui->OpenWin(id));
+}
+template <class Params>
+void OpenWindow(const WindowId<Params>& id, std::type_identity_t<Params> params) {
     if (UIManager* ui = UIManager::Instance()) CoroutineProxy::Start(ui->OpenWin(id, {}, std::move(params)));
 }
 
@@ -141,7 +146,7 @@ void UIIndentMissionItem::Awake() {
     engine::Ref<UIIndentMissionItem> self(this);
     if (_button)
         _button->onClick().AddListener([self] {
-            if (self) OpenWindow(WinID::UIIndentMissionReward, std::any(self->_data));
+            if (self) OpenWindow(WindowIds::UIIndentMissionReward, self->_data);
         });
 }
 
@@ -625,8 +630,7 @@ void UIIndentMissionMsg::OnAwake() {
 void UIIndentMissionMsg::OnStart() { PlaceLoadingAnimation(_loading.get()); }
 
 void UIIndentMissionMsg::OnWinEnable() {
-    EventCenter::AddListener(EventNames::TradeSystemExchangeStateChanged,
-                             [this](const std::any&) { RequestMsgList(true); }, this);
+    EventCenter::AddListener(EventNames::TradeSystemExchangeStateChanged, [this] { RequestMsgList(true); }, this);
 }
 
 void UIIndentMissionMsg::OnWinDisable() { EventCenter::RemoveListenersOf(this); }

@@ -169,7 +169,7 @@ void UIPass::PlaceForSafeArea() {
 }
 
 void UIPass::OnWinEnable() {
-    EventCenter::AddListener(EventNames::PassActivePass, EventCenter::Listener(this, &UIPass::OnActivePass), this);
+    EventCenter::AddListener(EventNames::PassActivePass, {this, &UIPass::OnActivePass}, this);
     EventCenter::AddListener(
         EventNames::PassBuyPassBoost, [this](const std::int32_t& gain) { OnBuyBoost(gain); }, this);
     EventCenter::AddListener(
@@ -181,12 +181,12 @@ void UIPass::OnWinEnable() {
         this);
     EventCenter::AddListener(
         EventNames::PassActivePassTips,
-        [this](const std::any&) {
+        [this] {
             Show(_actionEffect.get(), false);
             Show(_actionEffect.get(), true);
         },
         this);
-    EventCenter::AddListener(EventNames::RefreshSafeArea, [this](const std::any&) { PlaceForSafeArea(); }, this);
+    EventCenter::AddListener(EventNames::RefreshSafeArea, [this] { PlaceForSafeArea(); }, this);
 }
 
 void UIPass::OnWinDisable() {
@@ -411,7 +411,7 @@ void UIPass::OnAnimComplate(const std::string& name) {
 
 // ---- the pass bought ----
 
-void UIPass::OnActivePass(const std::any&) {
+void UIPass::OnActivePass() {
     PassMgr* mgr = Mgr();
     if (!mgr) return;
     mgr->IsPlayingUnlockPassAction = true;

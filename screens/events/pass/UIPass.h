@@ -108,7 +108,7 @@ private:
     void OnRequestItem(VirtualListItem& item);
     int ChooseTemplate(int index) { return index == 0 ? 0 : 1; }
     void OnListInit();
-    void OnActivePass(const std::any&);
+    void OnActivePass();
     void OnBuyBoost(int gain);
     void CountUp(int gain);
     void OnNumShake();

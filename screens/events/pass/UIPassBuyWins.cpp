@@ -34,6 +34,7 @@
 #include "struct.pb.h"
 #include "table.pb.h"
 #include "ui/TapShowItem.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game::pass {
@@ -156,11 +157,9 @@ void UIPassBuyPass::OnAwake() {
 }
 
 void UIPassBuyPass::OnWinEnable() {
-    EventCenter::AddListener(EventNames::OnButtonClick, [this](const std::any&) { HideBubble(); }, this);
-    EventCenter::AddListener(EventNames::PayOfficalPriceBack, EventCenter::Listener(this, &UIPassBuyPass::RefreshPrice),
-                             this);
-    EventCenter::AddListener(EventNames::LocalPaymentChannelChange,
-                             EventCenter::Listener(this, &UIPassBuyPass::RefreshPrice), this);
+    EventCenter::AddListener(EventNames::OnButtonClick, [this] { HideBubble(); }, this);
+    EventCenter::AddListener(EventNames::PayOfficalPriceBack, {this, &UIPassBuyPass::RefreshPrice}, this);
+    EventCenter::AddListener(EventNames::LocalPaymentChannelChange, {this, &UIPassBuyPass::RefreshPrice}, this);
     EventCenter::AddListener(EventNames::PaySucc, [this](const ShopListItemPtr& item) { OnPaySuccess(item); }, this);
 }
 
@@ -250,7 +249,7 @@ engine::Routine UIPassBuyPass::ShowPrice() {
     Show(_discountGo.get(), product->BagPeformInfo.DiscountRate() > 0);
 }
 
-void UIPassBuyPass::RefreshPrice(const std::any&) {
+void UIPassBuyPass::RefreshPrice() {
     if (_price) _price->FreshItem();
     if (_struckPrice) _struckPrice->FreshItem();
 }
@@ -300,7 +299,7 @@ void UIPassBuyPassTips::OnAwake() {
 }
 
 void UIPassBuyPassTips::OnWinEnable() {
-    EventCenter::AddListener(EventNames::LocalPaymentChannelChange, [this](const std::any&) { Refresh(); }, this);
+    EventCenter::AddListener(EventNames::LocalPaymentChannelChange, [this] { Refresh(); }, this);
     EventCenter::AddListener(EventNames::PaySucc, [this](const ShopListItemPtr& item) { OnPaySuccess(item); }, this);
 }
 
@@ -458,7 +457,7 @@ void UIPassBuyBoost::OnBuyButtonClicked() {
     TopTip::ShowTopTip(Language::GetText("UIPass.BuyBoost.NoDiamond"), kBuyTipSeconds);
     if (UIManager* ui = UIManager::Instance())
         CoroutineProxy::Start(ui->OpenWin(
-            WinID::UIFastPaymentOptional, {},
+            WindowIds::UIFastPaymentOptional, {},
             FastPaymentOptionalOpenParam("diamond", Price(), ReportModules(pb::ReportMod1Action, pb::ReportMod2Pass))));
 }
 

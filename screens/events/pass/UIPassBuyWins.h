@@ -90,7 +90,7 @@ private:
     void FillDueList();
     void FillHeadlines();
     void FillBubble();
-    void RefreshPrice(const std::any& = {});
+    void RefreshPrice();
     engine::Routine ShowPrice();
 
     std::vector<engine::Ref<UIPassRewardItem>> _rewardItemList;

@@ -100,11 +100,10 @@ void UIPassListItemTop::Awake() {
 
 void UIPassListItemTop::OnEnable() {
     EventCenter::AddListener(
-        EventNames::PassHideListItemLight, [this](const std::any&) { Play(_lightAnimator.get(), "YellowLight_FadeOut"); },
-        this);
+        EventNames::PassHideListItemLight, [this] { Play(_lightAnimator.get(), "YellowLight_FadeOut"); }, this);
     EventCenter::AddListener(
         EventNames::PassShowListItemLight,
-        [this](const std::any&) {
+        [this] {
             if (!_lightAnimator) return;
             _lightAnimator->gameObject().SetActive(true);
             Play(_lightAnimator.get(), "YellowLight_FadeIn");
@@ -156,12 +155,11 @@ void UIPassListItem::Awake() {
 }
 
 void UIPassListItem::OnEnable() {
-    EventCenter::AddListener(EventNames::PassActivePassUpdateItem, [this](const std::any&) { OnActivePass(); }, this);
-    EventCenter::AddListener(EventNames::PassHideListItemLight, [this](const std::any&) { OnHideLight(); }, this);
-    EventCenter::AddListener(EventNames::PassUnlockListItemLight, [this](const std::any&) { OnUnlockListItemLight(); },
-                             this);
-    EventCenter::AddListener(EventNames::PassShowListItemLight, [this](const std::any&) { OnShowListItemLight(); }, this);
-    EventCenter::AddListener(EventNames::PassRefreshListItem, EventCenter::Listener(this, &UIPassListItem::Refill), this);
+    EventCenter::AddListener(EventNames::PassActivePassUpdateItem, [this] { OnActivePass(); }, this);
+    EventCenter::AddListener(EventNames::PassHideListItemLight, [this] { OnHideLight(); }, this);
+    EventCenter::AddListener(EventNames::PassUnlockListItemLight, [this] { OnUnlockListItemLight(); }, this);
+    EventCenter::AddListener(EventNames::PassShowListItemLight, [this] { OnShowListItemLight(); }, this);
+    EventCenter::AddListener(EventNames::PassRefreshListItem, {this, &UIPassListItem::Refill}, this);
     EventCenter::AddListener(EventNames::PassGotReward, [this](const PassGetRewardParam& p) { OnGetReward(p); }, this);
     EventCenter::AddListener(EventNames::PassClaimAllRewards, [this](const PassGetRewardParam& p) { OnGetReward(p); },
                              this);
@@ -169,7 +167,7 @@ void UIPassListItem::OnEnable() {
 
 void UIPassListItem::OnDisable() { EventCenter::RemoveListenersOf(this); }
 
-void UIPassListItem::Refill(const std::any&) {
+void UIPassListItem::Refill() {
     if (_levelData) SetData(_index, _levelData);
 }
 

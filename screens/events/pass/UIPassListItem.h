@@ -122,7 +122,7 @@ private:
     void SetCorners();
     void SetLevelIcon();
     void IdleCells(bool isFree, bool jump);
-    void Refill(const std::any&);
+    void Refill();
 
     float _refreshListItemDelay = 0.15f;
     PassLevelData* _levelData = nullptr;

@@ -83,12 +83,6 @@ void SetText(engine::ui::Text* text, const std::string& value) {
     if (text) text->set_text(value);
 }
 
-std::int32_t IntOf(const std::any& args, std::int32_t fallback) {
-    if (const auto* value = std::any_cast<std::int32_t>(&args)) return *value;
-    if (const auto* value = std::any_cast<int>(&args)) return *value;
-    return fallback;
-}
-
 }  // namespace
 
 // ---- the piece item ----
@@ -111,8 +105,7 @@ void UIPuzzleItem::Awake() {
         button->onClick().AddListener([self] {
             if (self) self->ShowBox();
         });
-    EventCenter::AddListener(EventNames::UnloadPuzzleFinish, EventCenter::Listener(this, &UIPuzzleItem::PlayUnloadAni),
-                             this);
+    EventCenter::AddListener(EventNames::UnloadPuzzleFinish, {this, &UIPuzzleItem::PlayUnloadAni}, this);
 }
 
 void UIPuzzleItem::OnComponentDestroy() {
@@ -158,8 +151,8 @@ void UIPuzzleItem::ShowBox() {
     if (UIPuzzle* board = UIPuzzle::Instance()) board->UsePuzzle(mCodeNum);
 }
 
-void UIPuzzleItem::PlayUnloadAni(const std::any& index) {
-    if (mCodeNum != IntOf(index, -2) + 1) return;
+void UIPuzzleItem::PlayUnloadAni(const std::int32_t& index) {
+    if (mCodeNum != index + 1) return;
     ++playedUnload;
     if (animator) {
         animator->set_enabled(true);
@@ -178,8 +171,7 @@ void UISpecialPuzzleItem::Awake() {
         animator->animationEvent.Add(
             engine::Event<const engine::anim::AnimationEvent&>::Listener(this, &UISpecialPuzzleItem::OnAnimationEvent));
     }
-    EventCenter::AddListener(EventNames::UnloadPuzzleFinish,
-                             EventCenter::Listener(this, &UISpecialPuzzleItem::PlayUnloadAni), this);
+    EventCenter::AddListener(EventNames::UnloadPuzzleFinish, {this, &UISpecialPuzzleItem::PlayUnloadAni}, this);
     if (auto* button = gameObject().GetComponent<engine::ui::Button>())
         button->onClick().AddListener([] {
             if (UIPuzzle* board = UIPuzzle::Instance()) board->ClickSpecialItem();
@@ -206,8 +198,8 @@ void UISpecialPuzzleItem::SetPuzzleNum(std::int32_t num) {
     if (img) img->set_color(num == 0 ? kGrey : engine::Color::white());
 }
 
-void UISpecialPuzzleItem::PlayUnloadAni(const std::any& index) {
-    if (IntOf(index, -2) != -1) return;
+void UISpecialPuzzleItem::PlayUnloadAni(const std::int32_t& index) {
+    if (index != -1) return;
     ++playedUnload;
     if (animator) {
         animator->set_enabled(true);
@@ -227,7 +219,7 @@ void PuzzleUnloadAnimation::Awake() {
         animator->animationEvent.Add(
             engine::Event<const engine::anim::AnimationEvent&>::Listener(this, &PuzzleUnloadAnimation::OnAnimationEvent));
     }
-    EventCenter::AddListener(EventNames::UnloadPuzzle, EventCenter::Listener(this, &PuzzleUnloadAnimation::Play), this);
+    EventCenter::AddListener(EventNames::UnloadPuzzle, {this, &PuzzleUnloadAnimation::Play}, this);
 }
 
 void PuzzleUnloadAnimation::Start() {
@@ -240,9 +232,9 @@ void PuzzleUnloadAnimation::OnComponentDestroy() {
             engine::Event<const engine::anim::AnimationEvent&>::Listener(this, &PuzzleUnloadAnimation::OnAnimationEvent));
 }
 
-void PuzzleUnloadAnimation::Play(const std::any& slot) {
+void PuzzleUnloadAnimation::Play(const std::int32_t& slot) {
     PuzzleMgr* mgr = PuzzleMgr::Instance();
-    if (IntOf(slot, -1) != index + 1 || !mgr || !mgr->IsAssetLoaded()) return;
+    if (slot != index + 1 || !mgr || !mgr->IsAssetLoaded()) return;
     if (animator) {
         animator->set_enabled(true);
         animator->SetTrigger("play");
@@ -268,7 +260,7 @@ void PuzzleUnloadAnimation::PlayUnloadEffect() {
         unloadEffect->SetActive(false);
         unloadEffect->SetActive(true);
     }
-    EventCenter::Invoke(EventNames::UnloadPuzzleFinish, std::any(mIndex));
+    EventCenter::Invoke(EventNames::UnloadPuzzleFinish, mIndex);
     if (animator) animator->set_enabled(false);
 }
 
@@ -380,7 +372,7 @@ void UIPuzzle::OnAwake() {
     if (engine::GameObject* frame = FindGo(*this, "Container/Body/Frame"))
         guide.SetTarget(GuideTargetID::PuzzleInfo, &frame->transform(), GuideTargetType::UI);
     if (bottomList) guide.SetTarget(GuideTargetID::PuzzleBottomList, &bottomList->transform(), GuideTargetType::UI);
-    EventCenter::AddListener(EventNames::Logout, [](const std::any&) { PuzzleBoard::SetMsgRedPointShow(false); }, this);
+    EventCenter::AddListener(EventNames::Logout, [](::pb::LoginType) { PuzzleBoard::SetMsgRedPointShow(false); }, this);
     if (_sceneSubsidyHangTag) {
         const auto* body = engine::ui::AsRectTransform(transform().Find("Container/Body"));
         _sceneSubsidyHangTag->Init(body ? body->rect() : engine::Rect{}, [self] {
@@ -395,12 +387,11 @@ void UIPuzzle::OnAwake() {
 }
 
 void UIPuzzle::OnEnable() {
-    EventCenter::AddListener(EventNames::RefreshSceneSubsidyStatus,
-                             EventCenter::Listener(this, &UIPuzzle::RefreshSceneSubsidy), &_enabledOwner);
-    EventCenter::AddListener(EventNames::PuzzleRewardLimitRefresh, EventCenter::Listener(this, &UIPuzzle::FormatLimitText),
+    EventCenter::AddListener(EventNames::RefreshSceneSubsidyStatus, {this, &UIPuzzle::RefreshSceneSubsidy},
                              &_enabledOwner);
-    EventCenter::AddListener(EventNames::OnGetSceneSubsidyReward,
-                             EventCenter::Listener(this, &UIPuzzle::OnGetSceneSubsidyRewardSuccess), &_enabledOwner);
+    EventCenter::AddListener(EventNames::PuzzleRewardLimitRefresh, {this, &UIPuzzle::FormatLimitText}, &_enabledOwner);
+    EventCenter::AddListener(EventNames::OnGetSceneSubsidyReward, {this, &UIPuzzle::OnGetSceneSubsidyRewardSuccess},
+                             &_enabledOwner);
 }
 
 void UIPuzzle::OnDisable() { EventCenter::RemoveListenersOf(&_enabledOwner); }
@@ -552,7 +543,7 @@ void UIPuzzle::FormatTipsText() {
     SetText(tip.get(), Language::GetText("UI.Puzzle.tips.remainTime", left / 86400, left % 86400 / 3600, left % 3600 / 60));
 }
 
-void UIPuzzle::FormatLimitText(const std::any&) {
+void UIPuzzle::FormatLimitText() {
     PuzzleData* data = Model();
     if (!data) return;
     SetText(limitText.get(), Language::GetText("UI.Puzzle.exchangeTip",
@@ -643,7 +634,7 @@ void UIPuzzle::Unload(std::int32_t index) {
     if (!data || IsPlayUseEffect || IsPlayFinishEffect || data->requesting || !data->IsOnFrame(index) ||
         data->IsComplete())
         return;
-    EventCenter::Invoke(EventNames::UnloadPuzzle, std::any(index));
+    EventCenter::Invoke(EventNames::UnloadPuzzle, index);
     data->PuzzleUse(index, false, data->IsSpecialOnFrame(index));
 }
 
@@ -692,7 +683,7 @@ void UIPuzzle::ShowSceneSubsidy(float delay) {
         StartRoutine(_sceneSubsidyHangTag->ShowTag(delay));
 }
 
-void UIPuzzle::RefreshSceneSubsidy(const std::any&) {
+void UIPuzzle::RefreshSceneSubsidy() {
     SceneSubsidyMgr* subsidies = SceneSubsidyMgr::Instance();
     if (subsidies && subsidies->IsTriggerAble(SceneSubsidyType::PuzzleExchangeChance))
         ShowSceneSubsidy(0);
@@ -706,9 +697,8 @@ void UIPuzzle::OnClickSceneSubsidy() {
 }
 
 // The raised limit: the count swells, turns red as it settles, then takes its colour back.
-void UIPuzzle::OnGetSceneSubsidyRewardSuccess(const std::any& args) {
-    const auto* name = std::any_cast<std::string>(&args);
-    if (!name || *name != SceneSubsidyType::PuzzleExchangeChance || !limitText) return;
+void UIPuzzle::OnGetSceneSubsidyRewardSuccess(const std::string& scene) {
+    if (scene != SceneSubsidyType::PuzzleExchangeChance || !limitText) return;
     engine::Transform& text = limitText->transform();
     engine::anim::Tweens::Kill(&text);
     engine::Ref<UIPuzzle> self(this);

@@ -67,7 +67,7 @@ public:
     void ShowFriendSign(bool show);
     void ShowNewPuzzleSign(bool show);
     void ShowBox();
-    void PlayUnloadAni(const std::any& index);
+    void PlayUnloadAni(const std::int32_t& index);
     void Clip_DisableAnimator();
 
 private:
@@ -85,7 +85,7 @@ public:
     void Awake() override;
     void OnComponentDestroy() override;
     void SetPuzzleNum(std::int32_t num);
-    void PlayUnloadAni(const std::any& index);
+    void PlayUnloadAni(const std::int32_t& index);
     void Clip_DisableAnimator();
 
 private:
@@ -107,7 +107,7 @@ public:
     void Awake() override;
     void Start() override;
     void OnComponentDestroy() override;
-    void Play(const std::any& slot);
+    void Play(const std::int32_t& slot);
     // Animation events.
     void PlayUnloadEffect();
     void ResetLayer();
@@ -199,7 +199,7 @@ public:
     void Hide();
     void ViewUpdate();
     void FormatTipsText();
-    void FormatLimitText(const std::any& args = {});
+    void FormatLimitText();
     void ShowAcquireLimit();
     // The guide's slide of the piece list.
     void SlidePuzzle();
@@ -224,9 +224,9 @@ public:
 
     // ---- the reward-limit offer ----
     void ShowSceneSubsidy(float delay);
-    void RefreshSceneSubsidy(const std::any& args = {});
+    void RefreshSceneSubsidy();
     void OnClickSceneSubsidy();
-    void OnGetSceneSubsidyRewardSuccess(const std::any& args);
+    void OnGetSceneSubsidyRewardSuccess(const std::string& scene);
 
     // ---- the model's calls ----
     UIPuzzleItem* ItemOf(std::int32_t id) const;

@@ -33,7 +33,7 @@ void UIPuzzleGifiDetaile::Awake() {
 
 void UIPuzzleGifiDetaile::OnEnable() {
     ShowSetReward();
-    EventCenter::AddListener(EventNames::OnPuzzleDataBack, [this](const std::any&) { ShowSetReward(); }, this);
+    EventCenter::AddListener(EventNames::OnPuzzleDataBack, [this] { ShowSetReward(); }, this);
 }
 
 void UIPuzzleGifiDetaile::OnDisable() { EventCenter::RemoveListenersOf(this); }

@@ -37,6 +37,7 @@
 #include "ui/IAccountBinding.h"
 #include "ui/UICdnImage.h"
 #include "ui/UISimpleRuleWin.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game::recruitment {
@@ -103,7 +104,7 @@ void RecruitmentItem::Awake() {
     Click(_checkBtn.get(), [self] {
         if (!self || !self->_card) return;
         if (UIManager* ui = UIManager::Instance())
-            CoroutineProxy::Start(ui->OpenWin(WinID::UIRecruitmentCard, {}, std::any(self->_card)));
+            CoroutineProxy::Start(ui->OpenWin(WindowIds::UIRecruitmentCard, {}, self->_card));
     });
 }
 
@@ -165,9 +166,8 @@ void UIRecruitment::OnAwake() {
 }
 
 void UIRecruitment::OnWinEnable() {
-    EventCenter::AddListener(EventNames::RefreshRecruitment, EventCenter::Listener(this, &UIRecruitment::DrawSlots), this);
-    EventCenter::AddListener(EventNames::ShareRewardUpdate,
-                             EventCenter::Listener(this, &UIRecruitment::OnShareRewardUpdate), this);
+    EventCenter::AddListener(EventNames::RefreshRecruitment, {this, &UIRecruitment::DrawSlots}, this);
+    EventCenter::AddListener(EventNames::ShareRewardUpdate, {this, &UIRecruitment::OnShareRewardUpdate}, this);
     StartRoutine(CountDown());
 }
 
@@ -204,7 +204,7 @@ engine::Routine UIRecruitment::Fill() {
     }
 }
 
-void UIRecruitment::DrawSlots(const std::any&) {
+void UIRecruitment::DrawSlots() {
     if (!_cards) return;
     for (std::size_t i = 0; i < _slots.size(); ++i) {
         if (i < _cards->recruitCardDataList.size()) {
@@ -244,7 +244,7 @@ void UIRecruitment::OnInviteResult(bool success) {
 }
 
 // Re-reads the stored reward only: the bubble changes on the next fill or invite.
-void UIRecruitment::OnShareRewardUpdate(const std::any&) {
+void UIRecruitment::OnShareRewardUpdate() {
     _shareReward = Services::Get<IShareRewards>().GetRewardConfig(ShareRewardName::Recruitment, ShareChannel::Facebook, false);
 }
 
@@ -358,7 +358,7 @@ void UIRecruitmentCard::SetHeadClick() {
     const UserId uid = _card->uid;
     HeadClickInfo chat("UI.HeadOption.chat", [uid] {
         if (UIManager* ui = UIManager::Instance())
-            CoroutineProxy::Start(ui->OpenWin(WinID::PrivateChat, {}, std::any(PrivateChatWinParams{uid})));
+            CoroutineProxy::Start(ui->OpenWin(WindowIds::PrivateChat, {}, PrivateChatWinParams{uid}));
     });
     _headClick->Init(UserHeadInfo(base), visit, chat, UserCardScene::None, "");
 }

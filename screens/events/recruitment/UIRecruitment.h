@@ -78,9 +78,9 @@ public:
 private:
     engine::Routine Fill();
     engine::Routine CountDown();
-    void DrawSlots(const std::any& = {});
+    void DrawSlots();
     void DrawShareReward();
-    void OnShareRewardUpdate(const std::any&);
+    void OnShareRewardUpdate();
     void OpenRules();
 
     std::vector<RecruitmentItem*> _slots;

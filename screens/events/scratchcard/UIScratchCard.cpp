@@ -21,6 +21,7 @@
 #include "screens/events/scratchcard/SCAutoRollTips.h"
 #include "screens/events/scratchcard/ScratchCardPanelItem.h"
 #include "screens/events/scratchcard/ScratchUi.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game::scratchcard {
@@ -29,7 +30,6 @@ using namespace ui;
 
 namespace {
 
-using L = EventCenter::Listener;
 using BuyTypeListener = EventCenter::TypedListener<MyScratchCardBuyType>;
 using ItemListener = EventCenter::TypedListener<ScratchItemRewardEffectParam>;
 
@@ -137,12 +137,12 @@ void ScratchRemainCardTip::Awake() {
 }
 
 void ScratchRemainCardTip::OnEnable() {
-    EventCenter::AddListener(EventNames::ScratchFreshRemainNum, L(this, &ScratchRemainCardTip::OnFreshRemainNum), this);
+    EventCenter::AddListener(EventNames::ScratchFreshRemainNum, {this, &ScratchRemainCardTip::OnFreshRemainNum}, this);
     EventCenter::AddListener(EventNames::ScratchFreshBuyBtn, BuyTypeListener(this, &ScratchRemainCardTip::OnFreshBuyBtn), this);
 }
 
 void ScratchRemainCardTip::OnDisable() {
-    EventCenter::RemoveListener(EventNames::ScratchFreshRemainNum, L(this, &ScratchRemainCardTip::OnFreshRemainNum));
+    EventCenter::RemoveListener(EventNames::ScratchFreshRemainNum, {this, &ScratchRemainCardTip::OnFreshRemainNum});
     EventCenter::RemoveListener(EventNames::ScratchFreshBuyBtn, BuyTypeListener(this, &ScratchRemainCardTip::OnFreshBuyBtn));
 }
 
@@ -156,7 +156,7 @@ void ScratchRemainCardTip::SetOriginNum() {
     SetText(_originCardNum.get(), "/" + std::to_string(mgr->Data.cardTip.orginCardNum));
 }
 
-void ScratchRemainCardTip::OnFreshRemainNum(const std::any&) {
+void ScratchRemainCardTip::OnFreshRemainNum() {
     ScratchCardMgr* mgr = Mgr();
     if (!mgr) return;
     ShowPart(_remainCardNum, true);
@@ -252,19 +252,19 @@ void UIScratchCard::OnAwake() {
 }
 
 void UIScratchCard::OnWinEnable() {
-    EventCenter::AddListener(EventNames::OnScratchInfoDataBack, L(this, &UIScratchCard::OnInfoBack), this);
+    EventCenter::AddListener(EventNames::OnScratchInfoDataBack, {this, &UIScratchCard::OnInfoBack}, this);
     EventCenter::AddListener(EventNames::OnScratchBuyQuestBack, BuyTypeListener(this, &UIScratchCard::OnBuyBack), this);
-    EventCenter::AddListener(EventNames::OnScratchRewardDataBack, L(this, &UIScratchCard::OnRewardBack), this);
-    EventCenter::AddListener(EventNames::OnScratchNoRewardDataBack, L(this, &UIScratchCard::OnNoRewardBack), this);
+    EventCenter::AddListener(EventNames::OnScratchRewardDataBack, {this, &UIScratchCard::OnRewardBack}, this);
+    EventCenter::AddListener(EventNames::OnScratchNoRewardDataBack, {this, &UIScratchCard::OnNoRewardBack}, this);
     EventCenter::AddListener(EventNames::ScratchFreshBuyBtn, BuyTypeListener(this, &UIScratchCard::OnFreshBuyBtn), this);
     EventCenter::AddListener(EventNames::OnUIScratchItemChanged, ItemListener(this, &UIScratchCard::OnItemChanged), this);
 }
 
 void UIScratchCard::OnWinDisable() {
-    EventCenter::RemoveListener(EventNames::OnScratchInfoDataBack, L(this, &UIScratchCard::OnInfoBack));
+    EventCenter::RemoveListener(EventNames::OnScratchInfoDataBack, {this, &UIScratchCard::OnInfoBack});
     EventCenter::RemoveListener(EventNames::OnScratchBuyQuestBack, BuyTypeListener(this, &UIScratchCard::OnBuyBack));
-    EventCenter::RemoveListener(EventNames::OnScratchRewardDataBack, L(this, &UIScratchCard::OnRewardBack));
-    EventCenter::RemoveListener(EventNames::OnScratchNoRewardDataBack, L(this, &UIScratchCard::OnNoRewardBack));
+    EventCenter::RemoveListener(EventNames::OnScratchRewardDataBack, {this, &UIScratchCard::OnRewardBack});
+    EventCenter::RemoveListener(EventNames::OnScratchNoRewardDataBack, {this, &UIScratchCard::OnNoRewardBack});
     EventCenter::RemoveListener(EventNames::ScratchFreshBuyBtn, BuyTypeListener(this, &UIScratchCard::OnFreshBuyBtn));
     EventCenter::RemoveListener(EventNames::OnUIScratchItemChanged, ItemListener(this, &UIScratchCard::OnItemChanged));
 }
@@ -279,9 +279,9 @@ void UIScratchCard::OnOpen(const std::any&) {
     FreshUI();
 }
 
-void UIScratchCard::OnInfoBack(const std::any&) { FreshUI(); }
+void UIScratchCard::OnInfoBack() { FreshUI(); }
 
-void UIScratchCard::FreshUI(const std::any&) {
+void UIScratchCard::FreshUI() {
     ScratchCardMgr* mgr = Mgr();
     if (!mgr) return;
     _data = &mgr->Data;
@@ -437,7 +437,7 @@ engine::Routine UIScratchCard::PlayLuckyIcon(engine::Transform* from) {
     if (self) _isPlayingAnim = false;
 }
 
-void UIScratchCard::OnRewardBack(const std::any&) { StartRoutine(PlayReward()); }
+void UIScratchCard::OnRewardBack() { StartRoutine(PlayReward()); }
 
 engine::Routine UIScratchCard::PlayReward() {
     engine::Ref<UIScratchCard> self(this);
@@ -468,7 +468,7 @@ engine::Routine UIScratchCard::PlayReward() {
     if (ScratchCardMgr* mgr = Mgr()) mgr->GetReward();
 }
 
-void UIScratchCard::OnNoRewardBack(const std::any&) { StartRoutine(PlayNoReward()); }
+void UIScratchCard::OnNoRewardBack() { StartRoutine(PlayNoReward()); }
 
 engine::Routine UIScratchCard::PlayNoReward() {
     engine::Ref<UIScratchCard> self(this);
@@ -535,7 +535,7 @@ void UIScratchCard::OnClickClose() {
             if (yes && self) self->DoClose();
         };
         if (UIManager* ui = UIManager::Instance())
-            CoroutineProxy::Start(ui->OpenWin(WinID::UIScratchLeave, {}, std::any(leave)));
+            CoroutineProxy::Start(ui->OpenWin(WindowIds::UIScratchLeave, {}, leave));
         return;
     }
     DoClose();

@@ -94,7 +94,7 @@ public:
     engine::Ref<engine::anim::Animator> _leftAnim;
 
 private:
-    void OnFreshRemainNum(const std::any& args);
+    void OnFreshRemainNum();
     void OnFreshBuyBtn(const MyScratchCardBuyType& type);
     std::int32_t _remainNum = 0;
 };
@@ -149,7 +149,7 @@ public:
     void OnOpen(const std::any& openParams) override;
     void HandlerForBackButton() override;
 
-    void FreshUI(const std::any& = {});
+    void FreshUI();
     void OnClickClose();
     void FreshBuyBtn(MyScratchCardBuyType type);
 
@@ -175,10 +175,10 @@ private:
     engine::Routine CountDown();
     engine::Routine WaitIdle();
     void ScratchedAct(std::int32_t position);
-    void OnInfoBack(const std::any&);
+    void OnInfoBack();
     void OnBuyBack(const MyScratchCardBuyType& type);
-    void OnRewardBack(const std::any&);
-    void OnNoRewardBack(const std::any&);
+    void OnRewardBack();
+    void OnNoRewardBack();
     void OnFreshBuyBtn(const MyScratchCardBuyType& type);
     void OnItemChanged(const ScratchItemRewardEffectParam& item);
     void Block(bool on);

@@ -18,17 +18,12 @@
 #include "screens/events/scratchcard/ScratchCardPanelItem.h"
 #include "screens/events/scratchcard/ScratchUi.h"
 #include "state/Global.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game::scratchcard {
 
 using namespace ui;
-
-namespace {
-
-using L = EventCenter::Listener;
-
-}  // namespace
 
 ScratchWheelOpenParam::ScratchWheelOpenParam(const pb::ScratchCardZhuanpanDestiny& info)
     : rewardData(std::make_shared<pb::CommonRewardData>(info.rewarddata())) {
@@ -44,7 +39,7 @@ void UIScratchCardWheel::OpenCard(const pb::ScratchCardZhuanpanDestiny& scratchI
     UIManager* ui = UIManager::Instance();
     if (!ui) return;
     CoroutineProxy::Start(
-        ui->OpenWin(WinID::UIScratchCardWheel, std::move(onClose), std::any(ScratchWheelOpenParam(scratchInfo))));
+        ui->OpenWin(WindowIds::UIScratchCardWheel, std::move(onClose), ScratchWheelOpenParam(scratchInfo)));
 }
 
 void UIScratchCardWheel::OnAwake() {
@@ -60,11 +55,11 @@ void UIScratchCardWheel::OnAwake() {
 }
 
 void UIScratchCardWheel::OnWinEnable() {
-    EventCenter::AddListener(EventNames::OnUIScratchItemChanged, EventCenter::TypedListener<ScratchItemRewardEffectParam>(this, &UIScratchCardWheel::OnItemChanged), this);
+    EventCenter::AddListener(EventNames::OnUIScratchItemChanged, {this, &UIScratchCardWheel::OnItemChanged}, this);
 }
 
 void UIScratchCardWheel::OnWinDisable() {
-    EventCenter::RemoveListener(EventNames::OnUIScratchItemChanged, EventCenter::TypedListener<ScratchItemRewardEffectParam>(this, &UIScratchCardWheel::OnItemChanged));
+    EventCenter::RemoveListener(EventNames::OnUIScratchItemChanged, {this, &UIScratchCardWheel::OnItemChanged});
 }
 
 bool UIScratchCardWheel::IsBetShown() const { return _betGo && _betGo->activeSelf(); }

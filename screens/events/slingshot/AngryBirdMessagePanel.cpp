@@ -255,12 +255,12 @@ void AngryBirdMessagePanel::RemapReferences(const engine::CloneMap& map) {
 }
 
 void AngryBirdMessagePanel::OnWinEnable() {
-    EventCenter::AddListener(EventNames::RefreshAngryBirdMsg, EventCenter::Listener(this, &AngryBirdMessagePanel::OnRefresh), this);
+    EventCenter::AddListener(EventNames::RefreshAngryBirdMsg, {this, &AngryBirdMessagePanel::OnRefresh}, this);
 }
 
 void AngryBirdMessagePanel::OnWinDisable() { EventCenter::RemoveListenersOf(this); }
 
-void AngryBirdMessagePanel::OnRefresh(const std::any&) { StartRoutine(RequestPictureMessages()); }
+void AngryBirdMessagePanel::OnRefresh() { StartRoutine(RequestPictureMessages()); }
 
 void AngryBirdMessagePanel::OnOpen(const std::any& openParams) {
     StartRoutine(openParams.has_value() ? RequestShotMessages() : RequestPictureMessages());

@@ -140,7 +140,7 @@ private:
     engine::Routine RequestShotMessages();
     void Begin();
     void Show(engine::GameObject* emptyNote, const char* emptyKey);
-    void OnRefresh(const std::any&);
+    void OnRefresh();
     void OnRequestItem(VirtualListItem& item);
     std::vector<AngryBirdMsgItemData> _itemDataList;
     bool _busy = false;

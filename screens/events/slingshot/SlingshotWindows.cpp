@@ -58,6 +58,7 @@
 #include "ui/PlayerInfoUI.h"
 #include "ui/Popup.h"
 #include "ui/ShareTypes.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game::slingshot {
@@ -86,7 +87,11 @@ bool EventShown() {
 
 engine::Routine Await(std::shared_ptr<HTTPOperation> operation) { co_await operation; }
 
-void OpenWin(WinID id, std::any param = {}) {
+void OpenWin(WinID id) {
+    if (UIManager* ui = UIManager::Instance()) CoroutineProxy::Start(ui->OpenWin(id));
+}
+template <class Params>
+void OpenWin(const WindowId<Params>& id, std::type_identity_t<Params> param) {
     if (UIManager* ui = UIManager::Instance()) CoroutineProxy::Start(ui->OpenWin(id, {}, std::move(param)));
 }
 
@@ -264,17 +269,14 @@ void AngryBirdExchangePanel::RemapReferences(const engine::CloneMap& map) {
 }
 
 void AngryBirdExchangePanel::OnWinEnable() {
-    EventCenter::AddListener(EventNames::AngryBirdUpdateProp, EventCenter::Listener(this, &AngryBirdExchangePanel::UpdateProps), this);
-    EventCenter::AddListener(EventNames::RefreshAngryBirdMsgRedPoint, EventCenter::Listener([this](const std::any&) {
+    EventCenter::AddListener(EventNames::AngryBirdUpdateProp, {this, &AngryBirdExchangePanel::UpdateProps}, this);
+    EventCenter::AddListener(EventNames::RefreshAngryBirdMsgRedPoint, [this] {
         if (msgRedPoint) msgRedPoint->SetActive(ShowRedPoint());
-    }), this);
-    EventCenter::AddListener(EventNames::RefreshSceneSubsidyStatus, EventCenter::Listener([this](const std::any&) {
-        ShowSubsidyTag(0);
-    }), this);
-    EventCenter::AddListener(EventNames::OnGetSceneSubsidyReward, EventCenter::Listener([this](const std::any& arg) {
-        const auto* type = std::any_cast<std::string>(&arg);
-        if (type && *type == SubsidyType) PulseCount();
-    }), this);
+    }, this);
+    EventCenter::AddListener(EventNames::RefreshSceneSubsidyStatus, [this] { ShowSubsidyTag(0); }, this);
+    EventCenter::AddListener(EventNames::OnGetSceneSubsidyReward, [this](const std::string& type) {
+        if (type == SubsidyType) PulseCount();
+    }, this);
 }
 
 bool AngryBirdExchangePanel::ShowRedPoint() const {
@@ -349,7 +351,7 @@ void AngryBirdExchangePanel::OnOpen(const std::any&) {
     ShowSubsidyTag(SubsidyTagDelay);
 }
 
-void AngryBirdExchangePanel::UpdateProps(const std::any&) {
+void AngryBirdExchangePanel::UpdateProps() {
     AngryBirdData& data = Data();
     const bool limit = data.IsReachExchangeGiftLimit();
     SetExchangeCountText(limit);
@@ -370,7 +372,7 @@ void AngryBirdExchangePanel::OnExchangeBtnClick(int index) {
         CloseWithoutParam();
         return;
     }
-    OpenWin(WinID::AngryBirdRewardPanel, index);
+    OpenWin(WindowIds::AngryBirdRewardPanel, index);
 }
 
 // ---- AngryBirdFriendPanel ----
@@ -497,7 +499,7 @@ void AngryBirdFriendPanel::RemapReferences(const engine::CloneMap& map) {
 
 void AngryBirdFriendPanel::OnOpen(const std::any&) { StartRoutine(RequestList()); }
 
-void AngryBirdFriendPanel::OnMessageClick() { OpenWin(WinID::AngryBirdMsgPanel, AngryBirdMsgType::GiftSteal); }
+void AngryBirdFriendPanel::OnMessageClick() { OpenWin(WindowIds::AngryBirdMsgPanel, AngryBirdMsgType::GiftSteal); }
 
 void AngryBirdFriendPanel::OnClickInviteButton() {
     CloseWithoutParam();

@@ -96,7 +96,7 @@ public:
     void OnWinEnable() override;
     void OnWinDisable() override;
     void OnOpen(const std::any& openParams) override;
-    void UpdateProps(const std::any& = {});
+    void UpdateProps();
     void SetExchangeCountText(bool showRedText);
     void OnExchangeBtnClick(int index);
     void TradeBtnClick();

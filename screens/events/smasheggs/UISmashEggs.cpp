@@ -27,6 +27,7 @@
 #include "state/GameCamera.h"
 #include "state/Global.h"
 #include "ui/UISimpleRuleWin.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game::smasheggs {
@@ -353,7 +354,7 @@ engine::Routine UISmashEggs::OpenNextRound() {
             if (self) self->CloseWithLeaf();
         };
         if (UIManager* windows = UIManager::Instance())
-            CoroutineProxy::Start(windows->OpenWin(WinID::UISmashEggsFinalRewardPanel, std::move(onClose), std::any(_model)));
+            CoroutineProxy::Start(windows->OpenWin(WindowIds::UISmashEggsFinalRewardPanel, std::move(onClose), _model));
         co_return;
     }
     for (EggItem* egg : _eggs) egg->ResetEggStatus();
@@ -430,7 +431,7 @@ void UISmashEggs::OpenRevive() {
         if (self && !WinOpenFailure::Of(value)) self->OnWinReviveClose(value);
     };
     if (UIManager* windows = UIManager::Instance())
-        CoroutineProxy::Start(windows->OpenWin(WinID::UISmashEggsRevive, std::move(onClose), std::any(_model)));
+        CoroutineProxy::Start(windows->OpenWin(WindowIds::UISmashEggsRevive, std::move(onClose), _model));
 }
 
 void UISmashEggs::OnWinReviveClose(const std::any& value) {
@@ -463,7 +464,7 @@ void UISmashEggs::OnBtnExitClick() {
     };
     const std::int32_t levels = _model->NextWelfareLevel - _model->CurLevel;
     if (UIManager* windows = UIManager::Instance())
-        CoroutineProxy::Start(windows->OpenWin(WinID::UISmashEggsExitConfirm, std::move(onClose), std::any(levels)));
+        CoroutineProxy::Start(windows->OpenWin(WindowIds::UISmashEggsExitConfirm, std::move(onClose), levels));
 }
 
 void UISmashEggs::OnBtnRuleClick() {

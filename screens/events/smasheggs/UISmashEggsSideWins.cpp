@@ -24,6 +24,7 @@
 #include "ui/SkinUIMgr.h"
 #include "ui/UIResourceBar.h"
 #include "ui/UISimpleRuleWin.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game::smasheggs {
@@ -173,7 +174,7 @@ void UISmashEggsRevive::OnReviveClick() {
             _model->ReviveNeedPropertyName, _model->ReviveConsume,
             ReportModules(pb::ReportMod1Action, pb::ReportMod2Guess, pb::ReportMod3Empty, std::to_string(_model->CurLevel)));
         if (UIManager* windows = UIManager::Instance())
-            CoroutineProxy::Start(windows->OpenWin(WinID::UIFastPaymentOptional, {}, std::any(std::move(pay))));
+            CoroutineProxy::Start(windows->OpenWin(WindowIds::UIFastPaymentOptional, {}, std::move(pay)));
         return;
     }
     SetButtons(false);
@@ -201,7 +202,7 @@ void UISmashEggsRevive::OnCancelClick() {
         if (self && leave && *leave) self->CloseWithoutParam();
     };
     if (UIManager* windows = UIManager::Instance())
-        CoroutineProxy::Start(windows->OpenWin(WinID::UISmashEggsExitConfirm, std::move(onClose), {}));
+        CoroutineProxy::Start(windows->OpenWin(WinID::UISmashEggsExitConfirm, std::move(onClose)));
 }
 
 // ---- 150: hammers ----

@@ -18,6 +18,7 @@
 #include "screens/card/UIGuardCardGroup.h"
 #include "screens/events/treasurehunt/TreasureHuntUi.h"
 #include "screens/reward/RewardPreviewItem.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game::treasurehunt {
@@ -35,7 +36,7 @@ const char* CardTypeName(CardType type) { return type == CardType::ActionCard ? 
 
 void UITreasureHuntCardGroupPanel::Show(std::shared_ptr<GuardCardGroupData> data, CloseCallback onClose) {
     if (UIManager* ui = UIManager::Instance())
-        CoroutineProxy::Start(ui->OpenWin(WinID::UITreasureHuntCardGroupPanel, std::move(onClose), std::any(std::move(data))));
+        CoroutineProxy::Start(ui->OpenWin(WindowIds::UITreasureHuntCardGroupPanel, std::move(onClose), std::move(data)));
 }
 
 void UITreasureHuntCardGroupPanel::OnAwake() {

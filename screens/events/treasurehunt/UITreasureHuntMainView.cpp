@@ -60,6 +60,7 @@
 #include "ui/UICarouselInformation.h"
 #include "ui/UISimpleRuleWin.h"
 #include "ui/EventViewCamera.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 #include "report.pb.h"
 
@@ -275,13 +276,12 @@ void UITreasureHuntMainView::OnAwake() {
 
 void UITreasureHuntMainView::OnWinEnable() {
     EventCenter::AddListener(EventNames::OnGetSceneSubsidyReward,
-                             EventCenter::Listener(this, &UITreasureHuntMainView::OnGetSceneSubsidyReward), this);
-    EventCenter::AddListener(EventNames::RefreshSceneSubsidyStatus,
-                             EventCenter::Listener(this, &UITreasureHuntMainView::OnRefreshSceneSubsidy), this);
-    EventCenter::AddListener(EventNames::LunaTreasureHuntBetChange,
-                             EventCenter::Listener(this, &UITreasureHuntMainView::OnBetChange), this);
-    EventCenter::AddListener(EventNames::LunaTreasureHuntBroadcastMsg,
-                             EventCenter::Listener(this, &UITreasureHuntMainView::OnBroadcast), this);
+                             {this, &UITreasureHuntMainView::OnGetSceneSubsidyReward}, this);
+    EventCenter::AddListener(EventNames::RefreshSceneSubsidyStatus, {this, &UITreasureHuntMainView::RefreshVideoBtn},
+                             this);
+    EventCenter::AddListener(EventNames::LunaTreasureHuntBetChange, {this, &UITreasureHuntMainView::OnBetChange}, this);
+    EventCenter::AddListener(EventNames::LunaTreasureHuntBroadcastMsg, {this, &UITreasureHuntMainView::OnBroadcast},
+                             this);
     EventCenter::AddListener(EventNames::GuardCardNumChange, {this, &UITreasureHuntMainView::OnGuardCardNumChange}, this);
 }
 
@@ -601,17 +601,14 @@ void UITreasureHuntMainView::Update() {
 
 // ---- events ----
 
-void UITreasureHuntMainView::OnGetSceneSubsidyReward(const std::any& args) {
+void UITreasureHuntMainView::OnGetSceneSubsidyReward(const std::string& scene) {
     RefreshVideoBtn();
-    const auto* name = std::any_cast<std::string>(&args);
-    if (!name || *name != ActivityId()) return;
+    if (scene != ActivityId()) return;
     SetBet(1);
     Play(PlayType::Video);
 }
 
-void UITreasureHuntMainView::OnRefreshSceneSubsidy(const std::any&) { RefreshVideoBtn(); }
-
-void UITreasureHuntMainView::OnBetChange(const std::any&) {
+void UITreasureHuntMainView::OnBetChange() {
     const LunaTreasureHuntData* data = Data();
     if (!data || !data->IsAbleToUpgradeBet()) return;
     // An asset without the clip ends the announcement at once.
@@ -638,9 +635,8 @@ void UITreasureHuntMainView::OnBetAnimationEvent(const std::string& name) {
         _betChangeAnim->Play(ANI_NORMAL);
 }
 
-void UITreasureHuntMainView::OnBroadcast(const std::any& args) {
-    const auto* text = std::any_cast<std::string>(&args);
-    if (text && _carouselInfo) _carouselInfo->InsetNewMsgs(*text);
+void UITreasureHuntMainView::OnBroadcast(const std::string& text) {
+    if (_carouselInfo) _carouselInfo->InsetNewMsgs(text);
 }
 
 void UITreasureHuntMainView::OnBetAnimEvent(const engine::anim::AnimationEvent& e) { OnBetAnimationEvent(e.functionName); }
@@ -658,7 +654,7 @@ void UITreasureHuntMainView::ShowPurchaseOffer() {
         auto param = std::make_shared<QuickPaymentMoneyParam>(CostPropertyNum());
         param->SetReport(ReportModules(pb::ReportMod1Action, pb::ReportMod2Luna));
         if (UIManager* ui = UIManager::Instance())
-            CoroutineProxy::Start(ui->OpenWin(WinID::UIQuickPay, {}, std::any(std::shared_ptr<QuickPaymentOpenParam>(param))));
+            CoroutineProxy::Start(ui->OpenWin(WindowIds::UIQuickPay, {}, std::shared_ptr<QuickPaymentOpenParam>(param)));
     }
     if (_playBtnAnim) _playBtnAnim->Play(ANI_NORMAL);
 }

@@ -168,10 +168,9 @@ private:
     void ReportClick(int iconId);
     void SetBet(int bet);
 
-    void OnGetSceneSubsidyReward(const std::any& args);
-    void OnRefreshSceneSubsidy(const std::any&);
-    void OnBetChange(const std::any&);
-    void OnBroadcast(const std::any& args);
+    void OnGetSceneSubsidyReward(const std::string& scene);
+    void OnBetChange();
+    void OnBroadcast(const std::string& text);
     void OnGuardCardNumChange(const std::shared_ptr<GuardCardCardData>&);
     void OnBetAnimEvent(const engine::anim::AnimationEvent& e);
 

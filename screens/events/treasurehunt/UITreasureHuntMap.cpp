@@ -54,8 +54,7 @@ void TreasureItem::Awake() {
     ui::OnClick(_button.get(), [self] {
         if (self) self->OnClick();
     });
-    EventCenter::AddListener(EventNames::OnPropIconBundleLoaded, EventCenter::Listener(this, &TreasureItem::OnBundleLoaded),
-                             this);
+    EventCenter::AddListener(EventNames::OnPropIconBundleLoaded, {this, &TreasureItem::OnBundleLoaded}, this);
 }
 
 void TreasureItem::SetContent(LunaStageRewardItemData* stage, std::function<void(TreasureItem&)> click) {
@@ -85,9 +84,8 @@ void TreasureItem::OnClick() {
     if (_clickHander) _clickHander(*this);
 }
 
-void TreasureItem::OnBundleLoaded(const std::any& item) {
-    const auto* prop = std::any_cast<PropertyItem>(&item);
-    if (!prop || !_itemData || prop->Key != PropertyNames::LuckyBox || prop->SubKey != _itemData->SourceID) return;
+void TreasureItem::OnBundleLoaded(const PropertyItem& prop) {
+    if (!_itemData || prop.Key != PropertyNames::LuckyBox || prop.SubKey != _itemData->SourceID) return;
     if (LunaTreasureHuntMgr* mgr = Mgr()) mgr->SetLuckyBoxIconSprite(_boxIcon.get(), *_itemData);
 }
 

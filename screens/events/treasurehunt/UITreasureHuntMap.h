@@ -34,6 +34,7 @@ class VerticalLayoutGroup;
 }  // namespace engine::ui
 
 namespace game {
+struct PropertyItem;
 class RewardPreviewItem;
 class TapShowItem;
 }  // namespace game
@@ -69,7 +70,7 @@ public:
     bool IsInteractable() const;
 
 private:
-    void OnBundleLoaded(const std::any& item);
+    void OnBundleLoaded(const PropertyItem& prop);
     engine::Ref<engine::ui::VerticalLayoutGroup> _layout;
     engine::Ref<engine::Transform> _boxTrans;
     engine::Ref<engine::ui::Image> _boxIcon;

@@ -67,13 +67,12 @@ void UITreasureProgress::Awake() {
     if (_animator)
         _animator->animationEvent.Add(
             engine::Event<const engine::anim::AnimationEvent&>::Listener(this, &UITreasureProgress::OnAnimEvent));
-    EventCenter::AddListener(EventNames::OnPropIconBundleLoaded,
-                             EventCenter::Listener(this, &UITreasureProgress::OnBundleLoaded), this);
+    EventCenter::AddListener(EventNames::OnPropIconBundleLoaded, {this, &UITreasureProgress::OnBundleLoaded}, this);
 }
 
 void UITreasureProgress::OnEnable() {
-    EventCenter::AddListener(LunaTreasureHuntMgr::ScoreChangeEventName,
-                             EventCenter::Listener(this, &UITreasureProgress::OnScoreChange), &_scoreOwner);
+    EventCenter::AddListener(LunaTreasureHuntMgr::ScoreChangeEventName, {this, &UITreasureProgress::OnScoreChange},
+                             &_scoreOwner);
     // Score icons of a play land at the bar's start while it shows.
     if (_progressBegin) RewardCollectEffect::RegisterDynamicTarget(PropertyNames::TreasureHuntScore, _progressBegin.get());
     ShowRewardPreview();
@@ -212,7 +211,7 @@ void UITreasureProgress::OnAnimationEvent(const std::string& name) {
         IsPlayAni = false;
 }
 
-void UITreasureProgress::OnScoreChange(const std::any&) { GameStateUtils::DisableContentUntil(SetProgress(true)); }
+void UITreasureProgress::OnScoreChange(const std::int64_t&) { GameStateUtils::DisableContentUntil(SetProgress(true)); }
 
 void UITreasureProgress::ShowRewardPreview() {
     const LunaStageRewardItemData* stage = CurrentStageData();
@@ -230,10 +229,9 @@ void UITreasureProgress::ShowRewardPreview() {
     _tapItem->Show();
 }
 
-void UITreasureProgress::OnBundleLoaded(const std::any& item) {
-    const auto* prop = std::any_cast<PropertyItem>(&item);
+void UITreasureProgress::OnBundleLoaded(const PropertyItem& prop) {
     const LunaStageRewardItemData* stage = CurrentStageData();
-    if (prop && stage && prop->Key == PropertyNames::LuckyBox && prop->SubKey == stage->SourceID) RefreshChest();
+    if (stage && prop.Key == PropertyNames::LuckyBox && prop.SubKey == stage->SourceID) RefreshChest();
 }
 
 }  // namespace game::treasurehunt

@@ -7,6 +7,7 @@
 // Read first: SetProgress, CheckStageReward, PlayStageChange.
 
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -31,6 +32,7 @@ class Text;
 }  // namespace engine::ui
 
 namespace game {
+struct PropertyItem;
 class RewardPreviewItem;
 class TapShowItem;
 class UIFillSlicedImage;
@@ -73,8 +75,8 @@ public:
 private:
     void SetFill(float value);
     engine::Routine PlayStageChange();
-    void OnScoreChange(const std::any&);
-    void OnBundleLoaded(const std::any& item);
+    void OnScoreChange(const std::int64_t&);
+    void OnBundleLoaded(const PropertyItem& prop);
     void RefreshChest();
 
     engine::Ref<engine::anim::Animator> _animator;

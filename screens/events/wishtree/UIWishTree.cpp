@@ -43,6 +43,7 @@
 #include "ui/MarkupText.h"
 #include "ui/UIFillSlicedImage.h"
 #include "ui/UISimpleRuleWin.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game::wishtree {
@@ -244,9 +245,9 @@ void UIWishTree::OnAwake() {
 }
 
 void UIWishTree::OnWinEnable() {
-    EventCenter::AddListener(EventNames::WishTreeRefreshData, EventCenter::Listener(this, &UIWishTree::OnRefreshData), this);
+    EventCenter::AddListener(EventNames::WishTreeRefreshData, {this, &UIWishTree::OnRefreshData}, this);
     EventCenter::AddListener(EventNames::AfterPropertyChanged.With(WishTreeMgr::WishBallKey),
-                             EventCenter::Listener(this, &UIWishTree::OnWishBallChanged), this);
+                             {this, &UIWishTree::OnWishBallChanged}, this);
     EventCenter::AddListener(EventNames::WishTreeEnireBroadcast, {this, &UIWishTree::OnBroadcast}, this);
     EventCenter::AddListener(EventNames::WishTreeWishResult, {this, &UIWishTree::OnWishResult}, this);
 }
@@ -298,13 +299,13 @@ std::string UIWishTree::EntireLine(const WishTreeData::EntireBoxPlayerInfo& info
 
 // ---- events ----
 
-void UIWishTree::OnRefreshData(const std::any&) {
+void UIWishTree::OnRefreshData() {
     if (!_progressReady) return;
     SetEntireContent();
     SetSelfContent();
 }
 
-void UIWishTree::OnWishBallChanged(const std::any&) { SetWishBallContent(); }
+void UIWishTree::OnWishBallChanged(const std::int64_t&) { SetWishBallContent(); }
 
 void UIWishTree::OnBroadcast(const std::shared_ptr<const EntireBoxPlayerInfo>& info) {
     if (info) _topTips.Insert({{WishTreeTargetType::Entire, EntireLine(*info)}});
@@ -351,7 +352,7 @@ engine::Routine UIWishTree::WishResult(std::shared_ptr<RewardDisplayInfo> info) 
     if (!self) co_return;
     PlayTree(TreeSpineName_Idle, true);
     auto param = std::make_shared<ActivityRewardWinParams>(info);
-    if (UIManager* ui = UIManager::Instance()) co_await ui->OpenWin(WinID::UIActivityReward, {}, std::any(param));
+    if (UIManager* ui = UIManager::Instance()) co_await ui->OpenWin(WindowIds::UIActivityReward, {}, param);
 }
 
 engine::Routine UIWishTree::TreeTap() {

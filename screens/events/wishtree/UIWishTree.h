@@ -121,8 +121,8 @@ public:
     int ProgressRefreshes() const { return _progressRefreshes; }
 
 private:
-    void OnRefreshData(const std::any&);
-    void OnWishBallChanged(const std::any&);
+    void OnRefreshData();
+    void OnWishBallChanged(const std::int64_t&);
     void OnBroadcast(const std::shared_ptr<const EntireBoxPlayerInfo>& info);
     void OnWishResult(const std::shared_ptr<RewardDisplayInfo>& info);
     void SetEntireContent();

@@ -24,6 +24,7 @@
 #include "ui/HeadClickUtils.h"
 #include "ui/TapShowItem.h"
 #include "ui/UserInfoShow.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game::wishtree {
@@ -245,7 +246,7 @@ void WishTreeTargetItemEntire::SetHeadClick(const WishTreeData::EntireBoxPlayerI
         UIManager* ui = UIManager::Instance();
         if (!ui) return;
         ui->CloseWin(WinID::UIWishTree);
-        CoroutineProxy::Start(ui->OpenWin(WinID::PrivateChat, {}, std::any(PrivateChatWinParams{uid})));
+        CoroutineProxy::Start(ui->OpenWin(WindowIds::PrivateChat, {}, PrivateChatWinParams{uid}));
     });
     _headClick->Init(UserHeadInfo(taker.PlayerData), visit, chat, UserCardScene::WishTreeTargetHead, "");
 }

@@ -195,7 +195,7 @@ protected:
         Services::Provide<map::IFindIslandPassage>(passage_, this);
         for (const EventName& name : {EventNames::BuildEffect, EventNames::HideNewIslandPanel, EventNames::NewIsland}) {
             counters_.push_back(std::make_unique<Counter>(Counter{name, &events_}));
-            EventCenter::AddListener(name, EventCenter::Listener(counters_.back().get(), &Counter::On), this);
+            EventCenter::AddListener(name, EventCenter::SignalListener(counters_.back().get(), &Counter::On), this);
         }
     }
 
@@ -215,7 +215,7 @@ protected:
     struct Counter {
         std::string name;
         std::map<std::string, int>* counts;
-        void On(const std::any&) { (*counts)[name] += 1; }
+        void On() { (*counts)[name] += 1; }
     };
 
     // Packs the bundles; the islands' window bundles come from the loopback bundle CDN,

@@ -42,6 +42,7 @@
 #include "state/PhysicalBtnBack.h"
 #include "table.pb.h"
 #include "ui/Popup.h"
+#include "ui/UntypedWindowOpen.h"
 #include "ui/WindowManager.h"
 #include "ui/tests/PopupCurves.h"
 #include "ui/tests/UiLayerReset.h"
@@ -84,7 +85,7 @@ protected:
                         const std::string& switches = ContentTable("ShopDisSwitch"));
     template <class W>
     W* OpenNow(WinID id, std::any params = {}, UIWin::CloseCallback onClose = {}) {
-        engine::RoutineHandle open = CoroutineProxy::Start(windows_->OpenWin(id, std::move(onClose), std::move(params)));
+        engine::RoutineHandle open = CoroutineProxy::Start(UntypedWindowOpen::OpenWin(*windows_, id, std::move(onClose), std::move(params)));
         RunUntil([&] { return !open.IsRunning(); });
         UIWin* win = windows_->GetWinInstance(id);
         return win ? dynamic_cast<W*>(win) : nullptr;

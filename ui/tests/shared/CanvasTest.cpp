@@ -208,7 +208,7 @@ TEST_F(CanvasTest, EnableByCameraStatusFollowsTheCameraEvenWhileHidden) {
 
 TEST_F(CanvasTest, ShieldRotateAnnouncesTheEndOfTheTurn) {
     int heard = 0;
-    EventCenter::Listener listener([&](const std::any&) { ++heard; });
+    EventCenter::SignalListener listener([&] { ++heard; });
     EventCenter::AddListener(EventNames::ShieldGainRotateFinish, listener, this);
     UiObject("Shield")->AddComponent<ShieldRotate>()->RotateFinished();
     EXPECT_EQ(heard, 1);

@@ -4,6 +4,7 @@
 #include "engine/ui/Selectable.h"
 #include "ui/RuleItems.h"
 #include "ui/UISimpleRuleWin.h"
+#include "ui/UntypedWindowOpen.h"
 #include "ui/tests/shared/SharedWindowsFixture.h"
 
 namespace game::test {
@@ -127,19 +128,31 @@ TEST_F(RuleWinTest, WrongInputOpensNothing) {
 }
 
 TEST_F(RuleWinTest, WrongOpenParametersCloseTheWindowAgain) {
-    std::any result = 1;
-    int closes = 0;
-    Finish(CoroutineProxy::Start(manager_->OpenWin(
-        WinID::UISimpleRuleWin,
-        [&](const std::any& r) {
-            ++closes;
-            result = r;
-        },
-        std::string("not a rule record"))));
-    EXPECT_EQ(Lines("Wrong openParams to open UISimpleRuleWin"), 1);
-    EXPECT_EQ(closes, 1);
-    EXPECT_FALSE(result.has_value());
-    EXPECT_FALSE(manager_->IsWinShowing(WinID::UISimpleRuleWin) && Window()->IsOpened());
+    struct Case {
+        const char* name;
+        std::any params;  // through the untyped door: no typed opener can pass another record
+        const char* logged;
+    } cases[] = {
+        {"another type", std::string("not a rule record"), "Wrong openParams to open Win"},
+        {"no record", std::any{}, "Wrong openParams to open UISimpleRuleWin"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int loggedBefore = Lines(c.logged);
+        std::any result = 1;
+        int closes = 0;
+        Finish(CoroutineProxy::Start(UntypedWindowOpen::OpenWin(
+            *manager_, WinID::UISimpleRuleWin,
+            [&](const std::any& r) {
+                ++closes;
+                result = r;
+            },
+            c.params)));
+        EXPECT_EQ(Lines(c.logged), loggedBefore + 1);
+        EXPECT_EQ(closes, 1);
+        EXPECT_FALSE(result.has_value());
+        EXPECT_FALSE(manager_->IsWinShowing(WinID::UISimpleRuleWin) && Window()->IsOpened());
+    }
 }
 
 TEST_F(RuleWinTest, TheCloseButtonClosesWithoutResult) {

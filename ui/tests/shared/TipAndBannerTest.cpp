@@ -3,10 +3,12 @@
 
 #include "core/Services.h"
 #include "engine/assets/Asset.h"
+#include "enum.pb.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "ui/OnlineInformData.h"
 #include "ui/UILittltTip.h"
+#include "ui/UntypedWindowOpen.h"
 #include "ui/tests/IdleServices.h"
 #include "ui/tests/shared/SharedWindowsFixture.h"
 
@@ -17,12 +19,10 @@ class LittleTipTest : public SharedWindowsTest {
 protected:
     void SetUp() override {
         SharedWindowsTest::SetUp();
-        EventCenter::AddListener(
-            EventNames::PetCarryEffect,
-            EventCenter::Listener([this](const std::any& v) { petCarry_.push_back(std::any_cast<bool>(v)); }), this);
+        EventCenter::AddListener(EventNames::PetCarryEffect, [this](bool carry) { petCarry_.push_back(carry); }, this);
     }
     UILittltTip* OpenTip(UILittltTip::Param param, WinID id = WinID::UILittleTip) {
-        Finish(CoroutineProxy::Start(manager_->OpenWin(id, {}, std::move(param))));
+        Finish(CoroutineProxy::Start(UntypedWindowOpen::OpenWin(*manager_, id, {}, std::move(param))));
         return manager_->GetWinInstance<UILittltTip>(id);
     }
     bool Closed(WinID id = WinID::UILittleTip) const {
@@ -81,7 +81,7 @@ TEST_F(LittleTipTest, TheTimerClosesTheTipAfterItsShrink) {
 }
 
 TEST_F(LittleTipTest, WrongParametersLeaveTheTipEmpty) {
-    Finish(CoroutineProxy::Start(manager_->OpenWin(WinID::UILittleTipUp, {}, 42)));
+    Finish(CoroutineProxy::Start(UntypedWindowOpen::OpenWin(*manager_, WinID::UILittleTipUp, {}, 42)));
     EXPECT_EQ(Lines("Wrong openParams to open Win"), 1);
     EXPECT_TRUE(petCarry_.empty());
 }
@@ -214,7 +214,7 @@ TEST_F(PushBannerTest, LogoutDestroysTheBannersAndReleasesTheirAsset) {
     ShowNow(Record());
     EXPECT_EQ(References(UIInform::AssetPath), 2);
     engine().RunFor(1);  // shown
-    EventCenter::Invoke(EventNames::Logout);
+    EventCenter::Invoke(EventNames::Logout, pb::LoginTypeNone);
     engine().RunFrame();
     EXPECT_TRUE(Banners().empty());
     EXPECT_EQ(References(UIInform::AssetPath), 0);
@@ -226,7 +226,7 @@ TEST_F(PushBannerTest, ARecordWhoseSessionEndsDuringTheLoadIsDropped) {
     engine::RoutineHandle show = CoroutineProxy::Start(UIInform::Show(Record()));
     ASSERT_TRUE(show.IsRunning());
     Global::gameStatus = GameStatus::Login;
-    EventCenter::Invoke(EventNames::Logout);
+    EventCenter::Invoke(EventNames::Logout, pb::LoginTypeNone);
     Finish(show);
     EXPECT_TRUE(Banners().empty());
     EXPECT_EQ(References(UIInform::AssetPath), 0);

@@ -6,6 +6,7 @@
 #include "ui/UISmallWin.h"
 #include "ui/IAppUpdate.h"
 #include "ui/UIUpgrade.h"
+#include "ui/WindowIds.h"
 #include "ui/tests/shared/SharedWindowsFixture.h"
 
 namespace game::test {
@@ -15,7 +16,7 @@ class UpgradeTest : public SharedWindowsTest {
 protected:
     UIUpgrade* OpenUpgrade(UIUpgrade::Param param) {
         Finish(CoroutineProxy::Start(manager_->OpenWin(
-            WinID::UIUpgrade,
+            WindowIds::UIUpgrade,
             [this](const std::any& r) {
                 ++closes_;
                 result_ = r;

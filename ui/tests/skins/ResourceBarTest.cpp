@@ -34,7 +34,7 @@ protected:
         Global::userData = savedUser;
         WidgetsTest::TearDown();
     }
-    void Change(std::int64_t value) { EventCenter::Invoke(bar->changeEventName(), std::any(value)); }
+    void Change(std::int64_t value) { EventCenter::Invoke(bar->changeEventName(), value); }
     void RunSeconds(double s) { engine().RunFrames(static_cast<int>(s * 60 + 0.5)); }
 
     std::shared_ptr<UserData> savedUser;

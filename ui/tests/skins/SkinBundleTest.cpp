@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <any>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,10 +29,8 @@ protected:
     void SetUp() override {
         WidgetsTest::SetUp();
         mgr = engine::GameObject::Create("SkinUIMgr")->AddComponent<SkinUIMgr>();
-        EventCenter::AddListener(EventNames::SkinUIDownloadComplete, EventCenter::Listener([this](const std::any& a) {
-                                     if (const auto* key = std::any_cast<std::string>(&a)) announced.push_back(*key);
-                                 }),
-                                 this);
+        EventCenter::AddListener(
+            EventNames::SkinUIDownloadComplete, [this](const std::string& key) { announced.push_back(key); }, this);
         engine::assets::BundleSource source;
         source.name = "skin_gold";
         source.assets.push_back({"btn_gold", engine::assets::AssetKind::Sprite, "", Bytes(R"({"width": 64, "height": 32})")});

@@ -54,7 +54,7 @@ public:
         EventCenter::AddListener(EventNames::FucConfigBack, {this, &Registering::OnEvent}, this);
         PushDispatch::Register(kPush, [](const Json&) {}, this);
     }
-    void OnEvent(const std::any&) { ++heard; }
+    void OnEvent() { ++heard; }
     int heard = 0;
 };
 
@@ -127,7 +127,7 @@ TEST_F(OwnRegistrationsTest, ARegistrationUnderAnotherOwnerOutlivesTheWindow) {
     engine::GameObject* host = engine::GameObject::Create("RegisteringWin");
     host->AddComponent<RegisteringWin>();
     int heard = 0;
-    EventCenter::AddListener(EventNames::RefreshFriendHelpRedDot, [&heard](const std::any&) { ++heard; }, elsewhere);
+    EventCenter::AddListener(EventNames::RefreshFriendHelpRedDot, [&heard] { ++heard; }, elsewhere);
     engine::Destroy(host);
     engine().RunFrame();
     EventCenter::Invoke(EventNames::RefreshFriendHelpRedDot);

@@ -21,7 +21,10 @@ void WindowsTest::SetUp() {
     Pack({Bundle("assets/ui", {WindowEntry("UIMenu", {{"text", "Menu"}}),
                                WindowEntry("UIRuleWin", {{"popup", kScale}, {"text", "Rules"}}),
                                WindowEntry("UISimpleRuleWin", {{"popup", kFade}, {"destroyAtClose", true}}),
-                               DialogEntry("UIConfirmOption"), DialogEntry("UIConfirmOptionNoRole")}),
+                               DialogEntry("UIConfirmOption"), DialogEntry("UIConfirmOptionNoRole"),
+                               // The typed test windows; their builders come with their tests.
+                               {{"name", "UISocialShare"}, {"kind", "Prefab"}, {"prefab", "Test/TypedWindow"}},
+                               {{"name", "UIUseMiniShield"}, {"kind", "Prefab"}, {"prefab", "Test/OptionalWindow"}}}),
           Bundle("assets/common", {WindowEntry("UIMainEntrance", {{"type", 0}, {"text", "Main"}})}),
           Bundle("assets/island", {WindowEntry("UI_Island", {{"type", 0}})}),
           Bundle("assets/taskcenter", {WindowEntry("UITaskCenter")}),

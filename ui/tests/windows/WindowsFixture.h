@@ -23,6 +23,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ui/Popup.h"
+#include "ui/UntypedWindowOpen.h"
 #include "ui/WindowBase.h"
 #include "ui/WindowManager.h"
 #include "ui/WindowPrefabs.h"
@@ -95,12 +96,14 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Starts an open on the shared routine host, as callers do.
+    // Starts an open on the shared routine host, as callers do. By the untyped door: the
+    // test windows stand under real ids and take whatever their tests pass.
     engine::RoutineHandle Open(WinID id, UIWin::CloseCallback onClose = {}, std::any params = {}) {
-        return CoroutineProxy::Start(manager_->OpenWin(id, std::move(onClose), std::move(params)));
+        return CoroutineProxy::Start(UntypedWindowOpen::OpenWin(*manager_, id, std::move(onClose), std::move(params)));
     }
     engine::RoutineHandle OpenCommon(WinID id, UIWin::CloseCallback onClose = {}, std::any params = {}) {
-        return CoroutineProxy::Start(manager_->OpenCommonWin(id, std::move(onClose), std::move(params)));
+        return CoroutineProxy::Start(
+            UntypedWindowOpen::OpenCommonWin(*manager_, id, std::move(onClose), std::move(params)));
     }
     void Finish(const engine::RoutineHandle& handle) {
         RunUntil([&] { return !handle.IsRunning(); });

@@ -9,27 +9,23 @@ ChampionshipTest::~ChampionshipTest() = default;
 void ChampionshipTest::SetUp() {
     WheelTest::SetUp();
     champ_ = managers_->AddComponent<activity::IslandChampionshipMgr>();
-    for (const EventName& name : {EventNames::IslandChampionStatusChange, EventNames::IslandChampionRankChange,
-                                  EventNames::IslandChampionStageRewardChange})
-        EventCenter::AddListener(name, EventCenter::Listener(this, &ChampionshipTest::OnChampEvent), this);
+    EventCenter::AddListener(EventNames::IslandChampionStatusChange, {this, &ChampionshipTest::OnChampNumber}, this);
+    EventCenter::AddListener(EventNames::IslandChampionRankChange, {this, &ChampionshipTest::OnChampNumber}, this);
+    EventCenter::AddListener(EventNames::IslandChampionStageRewardChange, {this, &ChampionshipTest::OnChampFlag}, this);
     PublishTables({{"StarCompZhuanpanNew.bytes",
                     nlohmann::json::array({StarRule(6, 3, "fire"), StarRule(5, 15, "score"),
                                            StarRule(7, 9, "steal", 0)})}});
 }
 
 void ChampionshipTest::TearDown() {
-    for (const EventName& name : {EventNames::IslandChampionStatusChange, EventNames::IslandChampionRankChange,
-                                  EventNames::IslandChampionStageRewardChange})
-        EventCenter::RemoveListener(name, EventCenter::Listener(this, &ChampionshipTest::OnChampEvent));
+    EventCenter::RemoveListener(EventNames::IslandChampionStatusChange, {this, &ChampionshipTest::OnChampNumber});
+    EventCenter::RemoveListener(EventNames::IslandChampionRankChange, {this, &ChampionshipTest::OnChampNumber});
+    EventCenter::RemoveListener(EventNames::IslandChampionStageRewardChange, {this, &ChampionshipTest::OnChampFlag});
     WheelTest::TearDown();
 }
 
-void ChampionshipTest::OnChampEvent(const std::any& arg) {
-    std::string text;
-    if (const auto* n = std::any_cast<std::int32_t>(&arg)) text = std::to_string(*n);
-    if (const auto* b = std::any_cast<bool>(&arg)) text = *b ? "true" : "false";
-    champEvents_.push_back(text);
-}
+void ChampionshipTest::OnChampNumber(const std::int32_t& value) { champEvents_.push_back(std::to_string(value)); }
+void ChampionshipTest::OnChampFlag(const bool& value) { champEvents_.push_back(value ? "true" : "false"); }
 
 void ChampionshipTest::Post(const std::string& kind, const nlohmann::json& replies) {
     ASSERT_EQ(PostDev("/dev/championship/" + kind, replies.dump()), 200);

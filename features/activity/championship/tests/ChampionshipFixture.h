@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <any>
 #include <string>
 #include <vector>
 
@@ -65,7 +64,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    void OnChampEvent(const std::any& arg);
+    // The championship's status, rank and stage-reward events, as text, in order.
+    void OnChampNumber(const std::int32_t& value);
+    void OnChampFlag(const bool& value);
 
     void Post(const std::string& kind, const nlohmann::json& replies);
     // The list with a "starComp" row of this sub id, loaded until the manager is set up.

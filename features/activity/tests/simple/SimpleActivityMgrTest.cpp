@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <any>
 #include <fstream>
 
 #include "assets/AssetBundleManager.h"
@@ -109,16 +110,13 @@ protected:
         auto* icon = engine::GameObject::Create("Icon", &managers_->transform());
         icon->AddComponent<engine::ui::RectTransform>();
         image_ = icon->AddComponent<engine::ui::Image>();
-        EventCenter::AddListener(EventNames::OnPropIconBundleLoaded,
-                                 EventCenter::Listener(this, &LuckyBoxIconTest::OnIconBundle), this);
+        EventCenter::AddListener(EventNames::OnPropIconBundleLoaded, {this, &LuckyBoxIconTest::OnIconBundle}, this);
     }
     void TearDown() override {
         Global::Assets().SetRewardAssetsForTests(nullptr);
         SimpleActivityMgrTest::TearDown();
     }
-    void OnIconBundle(const std::any& arg) {
-        if (const auto* item = std::any_cast<PropertyItem>(&arg)) loaded_.push_back(item->Key + "/" + std::to_string(item->SubKey));
-    }
+    void OnIconBundle(const PropertyItem& item) { loaded_.push_back(item.Key + "/" + std::to_string(item.SubKey)); }
     std::string Shown() const { return image_->sprite() ? image_->sprite()->name() : std::string(); }
 
     engine::test::TempDir cdnDir_{"luckybox-cdn"};

@@ -17,6 +17,7 @@
 #include "core/PrefsKeys.h"
 #include "engine/Application.h"
 #include "engine/PlayerPrefs.h"
+#include "enum.pb.h"
 #include "features/ads/CrashReportHandler.h"
 #include "features/ads/IAttributionSink.h"
 #include "features/ads/TrackerReportMgr.h"
@@ -178,7 +179,7 @@ TEST_F(TrackerReportMgrTest, TheBetMultiplePicksTheTierOfEachSpin) {
     for (const auto& c : cases) {
         slot::BetData::SetMultiple(c.multiple);
         ASSERT_EQ(slot::BetData::Multiple(), c.multiple);
-        const Seen seen = Report([] { EventCenter::Invoke(EventNames::OnWheelRotateFinish); });
+        const Seen seen = Report([] { EventCenter::Invoke(EventNames::OnWheelRotateFinish, std::string()); });
         const std::string tier = c.tier;
         if (tier.empty()) {
             EXPECT_TRUE(seen.attribution.empty() && seen.analytics.empty()) << c.multiple;
@@ -346,7 +347,7 @@ TEST_F(TrackerReportMgrTest, FailedPlatformLoginsOfNewPlayersAreNamedByPlatformA
     EXPECT_EQ(Report([] { TrackerReportMgr::ReportPlatformLoginFail(1); }).attribution.size(), 1u)
         << "the stored id was read before and is kept until logout";
     TrackerReportMgr::AddListeners();
-    EventCenter::Invoke(EventNames::Logout);
+    EventCenter::Invoke(EventNames::Logout, pb::LoginTypeNone);
     EXPECT_TRUE(Report([] { TrackerReportMgr::ReportPlatformLoginFail(1); }).attribution.empty());
 }
 

@@ -35,22 +35,18 @@ protected:
     void SetUp() override {
         AdsTest::SetUp();
         platform::IPushMessaging::Install(messaging_);
-        EventCenter::AddListener(EventNames::UpdateNoticeNum, EventCenter::Listener(this, &AIHelpFacadeTest::OnNotice),
-                                 this);
-        EventCenter::AddListener(EventNames::RefreshActivityNotice,
-                                 EventCenter::Listener(this, &AIHelpFacadeTest::OnActivityNotice), this);
+        EventCenter::AddListener(EventNames::UpdateNoticeNum, {this, &AIHelpFacadeTest::OnNotice}, this);
+        EventCenter::AddListener(EventNames::RefreshActivityNotice, {this, &AIHelpFacadeTest::OnActivityNotice}, this);
     }
     void TearDown() override {
         platform::IPushMessaging::Reset();
         AdsTest::TearDown();
     }
     AIHelpFacade* Make() { return MakeObject("GameController")->AddComponent<AIHelpFacade>(); }
-    void OnNotice(const std::any&) {
+    void OnNotice() {
         notices_.push_back(std::string("UpdateNoticeNum@") + (std::this_thread::get_id() == engineThread_ ? "engine" : "other"));
     }
-    void OnActivityNotice(const std::any& payload) {
-        notices_.push_back("RefreshActivityNotice:" + std::any_cast<std::string>(payload));
-    }
+    void OnActivityNotice(const std::string& name) { notices_.push_back("RefreshActivityNotice:" + name); }
     template <class Done>
     void RunUntil(Done done) {
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);

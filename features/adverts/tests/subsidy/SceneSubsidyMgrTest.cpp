@@ -176,8 +176,7 @@ TEST_F(SceneSubsidyMgrTest, ClaimWaitsForTheShowReportAndIsPaid) {
     RunUntil([&] { return adverts_->IsAdvertisingEnable("minecraft"); });
     std::vector<std::string> rewards;
     EventCenter::AddListener(
-        EventNames::OnGetSceneSubsidyReward,
-        EventCenter::Listener([&rewards](const std::any& a) { rewards.push_back(std::any_cast<std::string>(a)); }), this);
+        EventNames::OnGetSceneSubsidyReward, [&rewards](const std::string& type) { rewards.push_back(type); }, this);
     const std::size_t before = Paths().size();
     Trigger("minecraft", "p1");
     RunUntil([&] { return api_->Calls("videoAD/reward").size() == 1; });
@@ -195,8 +194,7 @@ TEST_F(SceneSubsidyMgrTest, ServerRefusesAClaimWithoutAShow) {
     Pull({Scene(1, "minecraft")});
     std::vector<std::string> rewards;
     EventCenter::AddListener(
-        EventNames::OnGetSceneSubsidyReward,
-        EventCenter::Listener([&rewards](const std::any& a) { rewards.push_back(std::any_cast<std::string>(a)); }), this);
+        EventNames::OnGetSceneSubsidyReward, [&rewards](const std::string& type) { rewards.push_back(type); }, this);
     Claim("minecraft");
     EXPECT_EQ(api_->Calls("videoAD/reward").size(), 1u);
     EXPECT_EQ(mgr_->GetSceneData("minecraft")->HasRewardTimes, 0);
@@ -242,8 +240,7 @@ TEST_F(SceneSubsidyMgrTest, TheFreeDrawsCakesJoinTheBoardsCount) {
     Pull({Scene(5, "FreeHammyLottery", {{"cfg", {{"rewardList", json::array({{{"type", "hammy"}, {"num", 2}}})}}}})});
     std::vector<std::string> rewards;
     EventCenter::AddListener(
-        EventNames::OnGetSceneSubsidyReward,
-        EventCenter::Listener([&rewards](const std::any& a) { rewards.push_back(std::any_cast<std::string>(a)); }), this);
+        EventNames::OnGetSceneSubsidyReward, [&rewards](const std::string& type) { rewards.push_back(type); }, this);
     ReportShow("FreeHammyLottery");
     Claim("FreeHammyLottery");
     EXPECT_EQ(board.cakes, 5);
@@ -259,8 +256,7 @@ TEST_F(SceneSubsidyMgrTest, TheMiningExchangeChanceRaisesTheLimitItsReplyNames) 
     } limit;
     Services::Provide<IMinecraftExchangeLimit>(limit, &limit);
     int refreshed = 0;
-    EventCenter::AddListener(EventNames::MinecraftUpdateProp,
-                             EventCenter::Listener([&refreshed](const std::any&) { ++refreshed; }), this);
+    EventCenter::AddListener(EventNames::MinecraftUpdateProp, [&refreshed] { ++refreshed; }, this);
     SetEnergy(100);
     Pull({Scene(5, "minecraftRewardLimit", {{"claim", {{"rewardLimit", 4}}}})});
     ReportShow("minecraftRewardLimit");
@@ -284,8 +280,7 @@ TEST_F(SceneSubsidyMgrTest, TheSlingshotExchangeChanceRaisesItsLimitAndRefreshes
     } limit;
     Services::Provide<ISlingshotExchangeLimit>(limit, &limit);
     int refreshed = 0;
-    EventCenter::AddListener(EventNames::AngryBirdUpdateProp,
-                             EventCenter::Listener([&refreshed](const std::any&) { ++refreshed; }), this);
+    EventCenter::AddListener(EventNames::AngryBirdUpdateProp, [&refreshed] { ++refreshed; }, this);
     SetEnergy(100);
     Pull({Scene(6, "slingshotRewardLimit", {{"claim", {{"rewardLimit", 8}}}})});
     ReportShow("slingshotRewardLimit");
@@ -309,8 +304,7 @@ TEST_F(SceneSubsidyMgrTest, ThePuzzleExchangeChanceRaisesTheLimitOfAPuzzleWithDa
     } puzzle;
     Services::Provide<IPuzzleRewardLimit>(puzzle, &puzzle);
     int refreshed = 0;
-    EventCenter::AddListener(EventNames::PuzzleRewardLimitRefresh,
-                             EventCenter::Listener([&refreshed](const std::any&) { ++refreshed; }), this);
+    EventCenter::AddListener(EventNames::PuzzleRewardLimitRefresh, [&refreshed] { ++refreshed; }, this);
     SetEnergy(100);
     Pull({Scene(7, "picRewardLimit", {{"claim", {{"rewardLimit", 6}}}})});
     ReportShow("picRewardLimit");

@@ -141,7 +141,7 @@ TEST_F(CardExchangeTest, AUniversalCardBecomesTheChosenCard) {
     PostState({{"godCardNum", 1}});
     LoadCards();
     int used = 0;
-    const EventCenter::Listener onUse([&](const std::any&) { ++used; });
+    const EventCenter::SignalListener onUse([&] { ++used; });
     EventCenter::AddListener(EventNames::OnUniversalCardUseSuccess, onUse, this);
     bool done = false;
     Run(cards_->ExchangeUniversalCard(Card(1203), [&] { done = true; }));

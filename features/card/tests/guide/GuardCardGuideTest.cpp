@@ -19,8 +19,7 @@ protected:
                                                    GuideTargetID::GuardCardGroupReward});
         GuardCardGuide::Register();
         cards_ = managers_->AddComponent<GuardCardMgr>();
-        EventCenter::AddListener(EventNames::FucUnlockGuideComplete,
-                                 EventCenter::Listener([this](const std::any&) { ++unlockCompletes_; }), this);
+        EventCenter::AddListener(EventNames::FucUnlockGuideComplete, [this] { ++unlockCompletes_; }, this);
         Frames(1);
     }
     void TearDown() override {

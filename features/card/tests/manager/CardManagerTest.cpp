@@ -101,7 +101,7 @@ TEST_F(CardManagerTest, TheActionCardsLoadOnlyWhenAskedAndUpToTheirOpenGroup) {
     LoadCards();
     EXPECT_EQ(CallsTo("actionCard/config"), 0u);
     int back = 0;
-    const EventCenter::Listener onBack([&](const std::any&) { ++back; });
+    const EventCenter::SignalListener onBack([&] { ++back; });
     EventCenter::AddListener(EventNames::ActionCardDataBack, onBack, this);
     Run(cards_->RequestActionCardConfig());
     RunUntil([&] { return back == 1; });

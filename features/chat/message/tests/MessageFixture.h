@@ -62,18 +62,17 @@ protected:
         managers_->AddComponent<GameStateMgr>();
         managers_->AddComponent<TaskManager>();
         mgr_ = managers_->AddComponent<MessageCenterMgr>();
-        EventCenter::AddListener(EventNames::UpdateNoticeNum, EventCenter::Listener(this, &MessageTest::OnNotice),
-                                 this);
+        EventCenter::AddListener(EventNames::UpdateNoticeNum, {this, &MessageTest::OnNotice}, this);
     }
     void TearDown() override {
-        EventCenter::RemoveListener(EventNames::UpdateNoticeNum, EventCenter::Listener(this, &MessageTest::OnNotice));
+        EventCenter::RemoveListener(EventNames::UpdateNoticeNum, {this, &MessageTest::OnNotice});
         engine::Destroy(managers_);
         engine().RunFrame();
         Global::userData = savedUser_;
         Global::islandData = savedIsland_;
         GameNetTest::TearDown();
     }
-    void OnNotice(const std::any&) { ++notices_; }
+    void OnNotice() { ++notices_; }
 
     template <class P>
     void RunUntil(P done, int maxFrames = 3000) {

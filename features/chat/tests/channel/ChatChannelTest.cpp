@@ -231,7 +231,7 @@ TEST_F(ChatChannelTest, AJoinAnsweredTheSecondTimeEntersTheRoom) {
     unions_.unionId = 77;
     chat_->WithholdEnterRoom(1);
     std::vector<ChatRoomType> joined;
-    auto listener = EventCenter::Listener([&](const std::any& arg) { joined.push_back(std::any_cast<ChatRoomType>(arg)); });
+    const EventCenter::TypedListener<ChatRoomType> listener([&](const ChatRoomType& type) { joined.push_back(type); });
     EventCenter::AddListener(EventNames::ChatJoinRoomSucc, listener, this);
     MyChatMgr* ada = StartChat(1001);
     engine().RunFor(0.2);

@@ -3,6 +3,7 @@
 #include "engine/Sleep.h"
 #include "engine/Transform.h"
 #include "engine/ui/Selectable.h"
+#include "enum.pb.h"
 #include "features/guide/GuideRegistry.h"
 
 namespace game::test {
@@ -242,7 +243,7 @@ TEST_F(GuideTest, LogoutMidGuideDropsTheQueueAndReplacesTheManager) {
     mgr_->StartGuide(guide);
     mgr_->StartGuide(GuideBase::Make<HeldForced>(GuideID::Bet));
     Frames(3);
-    EventCenter::Invoke(EventNames::Logout);
+    EventCenter::Invoke(EventNames::Logout, pb::LoginTypeNone);
     Frames(3);
     EXPECT_FALSE(GuideMgr::HasInstance());
     EXPECT_FALSE(Services::Has<IGuide>());

@@ -36,7 +36,7 @@ void BuildTest::SetUp() {
     mgr_ = managers_->AddComponent<BuildMgr>();
     for (const EventName& name : kEvents) {
         counters_.push_back(std::make_unique<Counter>(Counter{name, &events_}));
-        EventCenter::AddListener(name, EventCenter::Listener(counters_.back().get(), &Counter::On), this);
+        EventCenter::AddListener(name, {counters_.back().get(), &Counter::On}, this);
     }
     EventCenter::AddListener(EventNames::Build, [this](const island::ShowBuildInfo&) { ++events_["Build"]; }, this);
 }

@@ -117,7 +117,7 @@ protected:
     struct Counter {
         std::string name;
         std::map<std::string, int>* counts;
-        void On(const std::any&) { ++(*counts)[name]; }
+        void On() { ++(*counts)[name]; }
     };
 
     void SetIsland(std::vector<int> levels, std::vector<float> hps = {});

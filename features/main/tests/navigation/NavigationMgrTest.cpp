@@ -67,13 +67,11 @@ protected:
         camGo_ = engine::GameObject::Create("Camera");
         camera_ = camGo_->AddComponent<StillCamera>();
         Global::set_Camera(camera_);
-        for (const EventName& name : {EventNames::RefreshNavigationNoticeStatus,
-                                      EventNames::RefreshNavigationSpecialStatus, EventNames::ShowNavigationBubble})
+        for (const TypedEventName<std::string>& name : {EventNames::RefreshNavigationNoticeStatus,
+                                                        EventNames::RefreshNavigationSpecialStatus,
+                                                        EventNames::ShowNavigationBubble})
             EventCenter::AddListener(
-                name,
-                [this, name](const std::any& a) {
-                    events_.push_back(std::string(name) + " " + std::any_cast<std::string>(a));
-                },
+                name, [this, name](const std::string& id) { events_.push_back(std::string(name.name()) + " " + id); },
                 this);
     }
     void TearDown() override {
@@ -240,13 +238,10 @@ TEST_F(NavigationMgrTest, PageChangeCarriesTheJumpsSceneTypeOnce) {
         this);
     EventCenter::AddListener(
         EventNames::JumpToAssignedPage,
-        [&](const std::any& a) {
-            seen.push_back("jump " + std::to_string(static_cast<int>(std::any_cast<NavigationPageIndex>(a))));
-        },
-        this);
+        [&](NavigationPageIndex index) { seen.push_back("jump " + std::to_string(static_cast<int>(index))); }, this);
     EventCenter::AddListener(
         EventNames::PlayNavigationIconHitAni,
-        [&](const std::any& a) { seen.push_back("hit " + std::to_string(std::any_cast<std::int32_t>(a))); }, this);
+        [&](std::int32_t index) { seen.push_back("hit " + std::to_string(index)); }, this);
     const auto other = static_cast<SelectPageChangeSceneType>(7);
     mgr_->JumpToAssignedPage(NavigationPageIndex::Wheel, other);  // the page already shown
     EXPECT_EQ(mgr_->ChangeSceneType(), other);

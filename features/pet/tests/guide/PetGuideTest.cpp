@@ -108,8 +108,7 @@ protected:
         PetGuide::Register();
         PetGuide::feedingFinished = false;
         PetGuide::SetUnlockResult(std::shared_ptr<RewardDisplayInfo>());
-        EventCenter::AddListener(EventNames::FucUnlockGuideComplete,
-                                 EventCenter::Listener(this, &PetGuideTest::OnComplete), this);
+        EventCenter::AddListener(EventNames::FucUnlockGuideComplete, {this, &PetGuideTest::OnComplete}, this);
         wheelTarget_ = Target(GuideTargetID::Wheel, false);
         // In the game: the main content is on.
         RunFrames(1);
@@ -125,7 +124,7 @@ protected:
         Global::userData = savedUser_;
         GameNetTest::TearDown();
     }
-    void OnComplete(const std::any&) { ++completes_; }
+    void OnComplete() { ++completes_; }
 
     // The pet list: the octopus owned or not.
     void LoadPets(bool ownOctopus) {

@@ -97,17 +97,17 @@ protected:
         managers_->AddComponent<GameStateMgr>();
         tasks_ = managers_->AddComponent<TaskManager>();
         mgr_ = managers_->AddComponent<PetMgr>();
-        EventCenter::AddListener(EventNames::UpdateNoticeNum, EventCenter::Listener(this, &PetMgrTest::OnNotice), this);
+        EventCenter::AddListener(EventNames::UpdateNoticeNum, {this, &PetMgrTest::OnNotice}, this);
     }
     void TearDown() override {
-        EventCenter::RemoveListener(EventNames::UpdateNoticeNum, EventCenter::Listener(this, &PetMgrTest::OnNotice));
+        EventCenter::RemoveListener(EventNames::UpdateNoticeNum, {this, &PetMgrTest::OnNotice});
         if (camera_) engine::Destroy(camera_);
         if (managers_) engine::Destroy(managers_);
         engine().RunFrame();
         Global::userData = savedUser_;
         GameNetTest::TearDown();
     }
-    void OnNotice(const std::any&) { ++notices_; }
+    void OnNotice() { ++notices_; }
 
     std::vector<devserver::GameCall> CallsOf(std::int32_t cmd) const {
         std::vector<devserver::GameCall> out;

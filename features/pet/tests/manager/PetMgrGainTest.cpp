@@ -65,15 +65,15 @@ TEST_F(PetMgrTest, OfflineLevelUpsLowerTheStarsOnlyWhenTheirReplayRuns) {
     struct Watch {
         std::vector<std::int64_t>* out;
         std::shared_ptr<UserPropertyData> star;
-        void On(const std::any&) { out->push_back(star->Value()); }
+        void On(const std::int64_t&) { out->push_back(star->Value()); }
     } watch{&stars, star};
-    EventCenter::AddListener(star->ChangeValueEventName(), EventCenter::Listener(&watch, &Watch::On), &watch);
+    EventCenter::AddListener(star->ChangeValueEventName(), {&watch, &Watch::On}, &watch);
     engine::RoutineHandle start = managers_->GetComponent<PetMgr>()->StartRoutine(PetMgr::StartOfflineTask());
     RunUntil([&] { return !start.IsRunning(); });
     EXPECT_EQ(tasks_->QueuedCount(), 1u);
     AtPlay();
     RunUntil([&] { return tasks_->QueuedCount() == 0 && !tasks_->CurrentTask(); });
-    EventCenter::RemoveListener(star->ChangeValueEventName(), EventCenter::Listener(&watch, &Watch::On));
+    EventCenter::RemoveListener(star->ChangeValueEventName(), {&watch, &Watch::On});
     EXPECT_TRUE(mgr_->OfflineList().empty());
     EXPECT_EQ(user_->Star()->Value(), 100) << "without the gain window the stars come back at once";
     EXPECT_EQ(stars, (std::vector<std::int64_t>{90, 100}));

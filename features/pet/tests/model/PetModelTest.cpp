@@ -19,6 +19,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Graphic.h"
+#include "enum.pb.h"
 #include "features/pet/PetCameraController.h"
 #include "features/pet/PetMgr.h"
 #include "features/pet/PetModel.h"
@@ -76,7 +77,7 @@ protected:
         host_ = engine::GameObject::Create("Host")->AddComponent<Host>();
     }
     void TearDown() override {
-        EventCenter::Invoke(EventNames::Logout);
+        EventCenter::Invoke(EventNames::Logout, pb::LoginTypeNone);
         engine::Destroy(managers_);
         engine().RunFrame();
         AssetsTest::TearDown();
@@ -442,7 +443,7 @@ TEST_F(PetModelTest, TheCleanUpWaitsUntilEveryCameraIsOff) {
     // The next showing loads the pet again.
     Run(controller.GetPetShow(card, 2));
     EXPECT_NE(controller.Stage(2)->Pet(), nullptr);
-    EventCenter::Invoke(EventNames::Logout);
+    EventCenter::Invoke(EventNames::Logout, pb::LoginTypeNone);
     engine().RunFrame();
     EXPECT_EQ(PetCameraController::Existing(), nullptr);
 }

@@ -245,10 +245,9 @@ TEST_F(PetDataTest, TheNewTagIsAPreferenceOfThePlayerAndThePet) {
     std::vector<std::string> notices;
     struct Listener {
         std::vector<std::string>* out;
-        void On(const std::any& arg) { out->push_back(std::any_cast<std::string>(arg)); }
+        void On(const std::string& name) { out->push_back(name); }
     } listener{&notices};
-    EventCenter::AddListener(EventNames::RefreshActivityNotice, EventCenter::Listener(&listener, &Listener::On),
-                             &listener);
+    EventCenter::AddListener(EventNames::RefreshActivityNotice, {&listener, &Listener::On}, &listener);
     PetData record(Item(4, 0, 5, 0, 0));
     EXPECT_FALSE(record.HasNewTag());
     record.SetHasNewTag(true);
@@ -262,7 +261,7 @@ TEST_F(PetDataTest, TheNewTagIsAPreferenceOfThePlayerAndThePet) {
     record.SetHasNewTag(false);
     EXPECT_FALSE(engine::PlayerPrefs::HasKey("PetNew7774"));
     EXPECT_EQ(notices, (std::vector<std::string>{"pet", "pet"}));
-    EventCenter::RemoveListener(EventNames::RefreshActivityNotice, EventCenter::Listener(&listener, &Listener::On));
+    EventCenter::RemoveListener(EventNames::RefreshActivityNotice, {&listener, &Listener::On});
 }
 
 TEST_F(PetDataTest, UnlockAndTheJsonTimersTakeTheirDefaults) {

@@ -30,8 +30,7 @@ protected:
         SignIn(kPlayer);
         user_->Star()->set_RealValue(300);
         board_ = managers_->AddComponent<LeaderboardMgr>();
-        EventCenter::AddListener(EventNames::RefreshFriendStatus,
-                                 EventCenter::Listener([this](const std::any&) { ++refreshed_; }), this);
+        EventCenter::AddListener(EventNames::RefreshFriendStatus, [this] { ++refreshed_; }, this);
     }
 
     void LoadFriends() {

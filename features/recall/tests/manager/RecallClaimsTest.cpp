@@ -14,8 +14,8 @@ namespace {
 TEST_F(RecallMgrTest, StageClaims) {
     LoadRecall();  // the devserver's player: stage 1 claimable
     int refreshes = 0;
-    auto onRefresh = [&](const std::any&) { ++refreshes; };
-    EventCenter::AddListener(EventNames::RefreshRecallPanel, EventCenter::Listener(onRefresh), this);
+    const EventCenter::SignalListener onRefresh([&] { ++refreshes; });
+    EventCenter::AddListener(EventNames::RefreshRecallPanel, onRefresh, this);
     ASSERT_EQ(recall_->data.recallStageStatusList[0], RewardStatus::CanGet);
     RunOnManager(recall_->GetStageReward(0));
     EXPECT_EQ(recall_->data.recallStageStatusList[0], RewardStatus::HasGot);
@@ -28,7 +28,7 @@ TEST_F(RecallMgrTest, StageClaims) {
     RunOnManager(recall_->GetStageReward(0));
     EXPECT_EQ(recall_->data.recallStageStatusList, statuses);
     EXPECT_EQ(refreshes, 1);
-    EventCenter::RemoveListener(EventNames::RefreshRecallPanel, EventCenter::Listener(onRefresh));
+    EventCenter::RemoveListener(EventNames::RefreshRecallPanel, onRefresh);
 }
 
 TEST_F(RecallMgrTest, AStageReplyWithStepsAndRoundStartsTheNextRound) {

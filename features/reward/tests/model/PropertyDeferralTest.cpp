@@ -18,6 +18,7 @@
 #include "core/tests/services/ServicesFixture.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
+#include "enum.pb.h"
 #include "features/reward/RewardDataStageEventHandler.h"
 #include "features/reward/RewardDisplayInfo.h"
 #include "features/reward/PropertyUtils.h"
@@ -62,8 +63,7 @@ protected:
             this);
         EventCenter::AddListener(
             EventNames::AfterPropertyChanged.With("money"),
-            [this](const std::any& a) { events_.push_back("after " + std::to_string(std::any_cast<std::int64_t>(a))); },
-            this);
+            [this](std::int64_t shown) { events_.push_back("after " + std::to_string(shown)); }, this);
     }
     void TearDown() override {
         engine::Destroy(go_);
@@ -137,7 +137,7 @@ TEST_F(PropertyDeferralTest, LogoutEmptiesTheQueueAndTables) {
     Global::userData->Money()->set_Value(5);
     EXPECT_TRUE(RewardDataStageEventHandler::Instance().HasResumeAction("money"));
     EXPECT_EQ(mgr_->QueuedRewardCount(), 1u);
-    EventCenter::Invoke(EventNames::Logout);
+    EventCenter::Invoke(EventNames::Logout, pb::LoginTypeNone);
     EXPECT_EQ(mgr_->QueuedRewardCount(), 0u);
     EXPECT_FALSE(RewardDataStageEventHandler::Instance().HasResumeAction("money"));
 }

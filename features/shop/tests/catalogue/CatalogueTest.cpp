@@ -73,8 +73,7 @@ using ProductCatalogue = CatalogueTest;
 TEST_F(ProductCatalogue, RowsOutsideTheVersionBoundsOrWithoutPriceRowStayOut) {
     EXPECT_EQ(Catalogue().GetItemByPid(101), nullptr) << "nothing before the tables";
     int rspBack = 0;
-    EventCenter::AddListener(EventNames::ProductCfgRspBack, EventCenter::Listener([&](const std::any&) { ++rspBack; }),
-                             this);
+    EventCenter::AddListener(EventNames::ProductCfgRspBack, [&] { ++rspBack; }, this);
     // A row whose price row the price table lacks (the shipped table has none: a client
     // would log it at every start).
     nlohmann::json products = nlohmann::json::parse(ContentTable("ProductInfo"));
@@ -133,8 +132,7 @@ TEST_F(ProductCatalogue, StorePricesReachEveryRowOfTheirStoreIdAndAreCached) {
     EXPECT_FALSE(coins->ShopPriceInfo->IsOfficalPriceSynced(false));
 
     int priceBack = 0;
-    EventCenter::AddListener(EventNames::PayOfficalPriceBack,
-                             EventCenter::Listener([&](const std::any&) { ++priceBack; }), this);
+    EventCenter::AddListener(EventNames::PayOfficalPriceBack, [&] { ++priceBack; }, this);
     EventCenter::Invoke(EventNames::ProductInfoBack,
                         nlohmann::json::parse(R"([{"sku": "com.pivotra.island.coins1", "price": "R$ 4,99"},
                                                   {"sku": "unknown.sku", "price": "1,00 €"},

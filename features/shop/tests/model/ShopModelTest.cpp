@@ -129,8 +129,7 @@ TEST_F(ShopModel, ExpiredPromotionsAreDroppedAndEachCleanRaisesTheEvent) {
     LoadTables();
     LoadShopTables(ContentTable("ShopGroup"), Switches({{energy, -Hour, 10}}));
     int fresh = 0;
-    EventCenter::AddListener(EventNames::FreshDisAndSendState, EventCenter::Listener([&](const std::any&) { ++fresh; }),
-                             this);
+    EventCenter::AddListener(EventNames::FreshDisAndSendState, [&] { ++fresh; }, this);
     EXPECT_EQ(Shop().GetItemList(ShopGroupType::Energy).front()->Discount, 500);
     EXPECT_EQ(fresh, 1);
     engine().RunFor(11);

@@ -57,12 +57,10 @@ protected:
     std::vector<bool> changes_;
     std::vector<bool> inputs_;
     void Listen() {
-        EventCenter::AddListener(EventNames::MultiStagePackBuyTimeChange, EventCenter::Listener([this](const std::any& a) {
-                                     changes_.push_back(std::any_cast<bool>(a));
-                                 }), this);
-        EventCenter::AddListener(EventNames::UIMultiStagePackInputState, EventCenter::Listener([this](const std::any& a) {
-                                     inputs_.push_back(std::any_cast<bool>(a));
-                                 }), this);
+        EventCenter::AddListener(
+            EventNames::MultiStagePackBuyTimeChange, [this](bool hadUpStage) { changes_.push_back(hadUpStage); }, this);
+        EventCenter::AddListener(
+            EventNames::UIMultiStagePackInputState, [this](bool active) { inputs_.push_back(active); }, this);
     }
 };
 

@@ -2,7 +2,6 @@
 // advert-box tip with its box countdowns and its wait, the next-show times kept on the
 // device across a restart of the shop model, and the tab's answers below the notice island.
 
-#include <any>
 #include <string>
 #include <vector>
 
@@ -42,15 +41,13 @@ protected:
         Services::Provide<IShopGuardCardBoxes>(cards_, this);
         auto& texts = LanguageController::Instance()->LanguageDict();
         for (const char* key : {"Shop.MallBox.Pop2", "Shop.MallBox.Pop4", "Shop.MallBox.Pop5"}) texts[key] = key;
-        EventCenter::AddListener(EventNames::ShowNavigationBubble, EventCenter::Listener(this, &ShopTips::OnBubble), this);
+        EventCenter::AddListener(EventNames::ShowNavigationBubble, {this, &ShopTips::OnBubble}, this);
     }
     void TearDown() override {
         EventCenter::RemoveListenersOf(this);
         ShopModelTest::TearDown();
     }
-    void OnBubble(const std::any& id) {
-        if (const auto* page = std::any_cast<std::string>(&id)) bubbles_.push_back(*page);
-    }
+    void OnBubble(const std::string& page) { bubbles_.push_back(page); }
 
     // The tables, the dynamic settings and then the catalogue, whose arrival runs the tips.
     void Start(const std::string& groups, const std::string& show, const std::string& pop,
@@ -155,9 +152,9 @@ TEST_F(ShopTips, RowsWithANegativePriorityOrWithoutTheirCauseShowNothing) {
     EXPECT_TRUE(Tip().RedTriggled());
     Shop().ClearTipState();
     engine::PlayerPrefs::DeleteAll();
-    EventCenter::Invoke(EventNames::RefreshActivityStatus, std::any(std::string("dailyPack")));
+    EventCenter::Invoke(EventNames::RefreshActivityStatus, std::string("dailyPack"));
     EXPECT_FALSE(Tip().RedTriggled());
-    EventCenter::Invoke(EventNames::RefreshActivityStatus, std::any(std::string("achievePackage")));
+    EventCenter::Invoke(EventNames::RefreshActivityStatus, std::string("achievePackage"));
     EXPECT_TRUE(Tip().RedTriggled());
 }
 

@@ -155,19 +155,17 @@ protected:
         mgr_->SetReels(std::move(reels));
         ApplyTables(mgr_->SlotCfg);
         mgr_->slotData.UpdateSlotReelItemData(mgr_->SlotCfg, [](const std::string&) { return true; });
-        EventCenter::AddListener(EventNames::OnWheelRotateFinish, EventCenter::Listener(this, &SlotMgrTest::OnFinish),
-                                 this);
+        EventCenter::AddListener(EventNames::OnWheelRotateFinish, {this, &SlotMgrTest::OnFinish}, this);
     }
     void TearDown() override {
-        EventCenter::RemoveListener(EventNames::OnWheelRotateFinish,
-                                    EventCenter::Listener(this, &SlotMgrTest::OnFinish));
+        EventCenter::RemoveListener(EventNames::OnWheelRotateFinish, {this, &SlotMgrTest::OnFinish});
         if (managers_) engine::Destroy(managers_);
         engine().RunFrame();
         Global::userData = savedUser_;
         Global::islandData = savedIsland_;
         GameNetTest::TearDown();
     }
-    void OnFinish(const std::any& type) { finished_.push_back(std::any_cast<std::string>(type)); }
+    void OnFinish(const std::string& type) { finished_.push_back(type); }
 
     // The spin replies from here on, in order (instead of the devserver's list).
     void Script(std::vector<pb::SlotPlayRpcRsp> replies) {
@@ -491,7 +489,7 @@ TEST_F(SlotMgrTest, TheDetailRoutineMakesFiveAttemptsAgainstADeadServer) {
         EXPECT_LT(pause, 2.0 * static_cast<double>(i) + 0.2) << "attempt " << i + 1;
     }
     // Nothing is resumed or refreshed after giving up.
-    EventCenter::Invoke(EventNames::RefreshActivityStatus);
+    EventCenter::Invoke(EventNames::RefreshActivityStatus, std::string());
     EXPECT_EQ(reels_->iconUpdates, 0);
     EXPECT_TRUE(mgr_->QueuedResumption().empty());
 }
@@ -572,7 +570,7 @@ TEST_F(SlotMgrTest, ScoreIconsShowOnlyWhileAnEventCountsThem) {
     ASSERT_EQ(mgr_->slotData.ReelItemDataList.size(), 3u);
     EXPECT_EQ(mgr_->slotData.ReelItemDataList[0].iconItemList.size(), 4u);
     online = false;
-    EventCenter::Invoke(EventNames::RefreshActivityStatus);
+    EventCenter::Invoke(EventNames::RefreshActivityStatus, std::string());
     EXPECT_EQ(mgr_->slotData.ReelItemDataList[0].letterList, (std::vector<std::string>{"A", "B", "C"}));
     EXPECT_EQ(reels_->iconUpdates, 1);
 }

@@ -312,10 +312,10 @@ TEST_F(SlotEffectTest, TheHeadFrameFollowsTheRaidAndTheTitleTheWheelPage) {
     EXPECT_FALSE(head._titleEffectGO->activeSelf());
     page_.onWheel = true;
     tutorial_.inGuide = true;
-    EventCenter::Invoke(EventNames::GuideStepChanged);
+    EventCenter::Invoke(EventNames::GuideStepChanged, 1);
     EXPECT_FALSE(head._titleEffectGO->activeSelf());
     tutorial_.inGuide = false;
-    EventCenter::Invoke(EventNames::GuideStepChanged);
+    EventCenter::Invoke(EventNames::GuideStepChanged, 1);
     EXPECT_TRUE(head._titleEffectGO->activeSelf());
 
     EventCenter::Invoke(EventNames::StealStatus, static_cast<StealStatus>(1));  // prepare

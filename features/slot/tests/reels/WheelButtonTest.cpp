@@ -134,7 +134,7 @@ TEST_F(WheelButtonTest, KeepAutoPlayHoldsAgainstTapsButNotAgainstForcedChanges) 
 TEST_F(WheelButtonTest, AnEnergyShortageDropsAutoPlayForcedEvenWhenKept) {
     Unlock();
     std::vector<std::string> shortages;
-    EventCenter::Listener onShortage([&](const std::any&) { shortages.push_back("short"); });
+    EventCenter::SignalListener onShortage([&] { shortages.push_back("short"); });
     EventCenter::AddListener(EventNames::WheelEngryNotEnough, onShortage, this);
     BetData::SetMultiple(3);
     SetEnergy(2);

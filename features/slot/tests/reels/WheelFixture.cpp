@@ -42,10 +42,8 @@ void WheelTest::SetUp() {
     Services::Provide<IEnergyShortcut>(energyShortcut_, this);
     machine_ = engine::GameObject::Create("Slot");
     machine_->AddComponent<Slot>();
-    EventCenter::AddListener(WheelButtonMgr::StateChangedEvent, EventCenter::Listener(this, &WheelTest::OnState),
-                             this);
-    EventCenter::AddListener(EventNames::WheelMultipleChange, EventCenter::Listener(this, &WheelTest::OnMultiple),
-                             this);
+    EventCenter::AddListener(WheelButtonMgr::StateChangedEvent, {this, &WheelTest::OnState}, this);
+    EventCenter::AddListener(EventNames::WheelMultipleChange, {this, &WheelTest::OnMultiple}, this);
 
     engine().RunFrame();  // the states start: content off until the game starts
     states_->ContentEnabled().SetValue(true, GameStateChannel::Game);
@@ -54,9 +52,8 @@ void WheelTest::SetUp() {
     canvas_->AddComponent<engine::ui::Canvas>();
 }
 void WheelTest::TearDown() {
-    EventCenter::RemoveListener(WheelButtonMgr::StateChangedEvent, EventCenter::Listener(this, &WheelTest::OnState));
-    EventCenter::RemoveListener(EventNames::WheelMultipleChange,
-                                EventCenter::Listener(this, &WheelTest::OnMultiple));
+    EventCenter::RemoveListener(WheelButtonMgr::StateChangedEvent, {this, &WheelTest::OnState});
+    EventCenter::RemoveListener(EventNames::WheelMultipleChange, {this, &WheelTest::OnMultiple});
     for (engine::GameObject* go : {canvas_, machine_, managers_})
         if (go) engine::Destroy(go);
     engine().RunFrame();
@@ -65,8 +62,8 @@ void WheelTest::TearDown() {
     Global::gameStatus = savedStatus_;
     GameNetTest::TearDown();
 }
-void WheelTest::OnState(const std::any& s) { states.push_back(std::any_cast<WheelButtonState>(s)); }
-void WheelTest::OnMultiple(const std::any& m) { multiples.push_back(std::any_cast<std::int32_t>(m)); }
+void WheelTest::OnState(const WheelButtonState& s) { states.push_back(s); }
+void WheelTest::OnMultiple(const std::int32_t& m) { multiples.push_back(m); }
 
 // A rectangle object under `parent` (the canvas when null).
 engine::GameObject* WheelTest::Ui(const std::string& name, engine::GameObject* parent) {

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <any>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,8 +70,8 @@ protected:
     ~WheelTest() override;
     void SetUp() override;
     void TearDown() override;
-    void OnState(const std::any& s);
-    void OnMultiple(const std::any& m);
+    void OnState(const WheelButtonState& s);
+    void OnMultiple(const std::int32_t& m);
 
     // A rectangle object under `parent` (the canvas when null).
     engine::GameObject* Ui(const std::string& name, engine::GameObject* parent = nullptr);

@@ -50,15 +50,14 @@ protected:
         auto* go = engine::GameObject::Create("Managers");
         mgr_ = go->AddComponent<FriendMgr>();
         managers_ = go;
-        EventCenter::AddListener(EventNames::FriendListChanged, EventCenter::Listener(this, &FriendMgrTest::OnRefresh),
-                                 this);
+        EventCenter::AddListener(EventNames::FriendListChanged, {this, &FriendMgrTest::OnRefresh}, this);
     }
     void TearDown() override {
         if (managers_) engine::Destroy(managers_);
         engine().RunFrame();
         GameNetTest::TearDown();
     }
-    void OnRefresh(const std::any&) { ++refreshes_; }
+    void OnRefresh() { ++refreshes_; }
 
     std::size_t Requests() const { return api_->Calls(FriendMgr::FriendListPath).size(); }
     // Starts a list request and runs until it has ended.
@@ -90,7 +89,7 @@ TEST_F(FriendMgrTest, TwoAttemptsFiveSecondsApartThenOneRequestAfterTheNextSucce
     EXPECT_TRUE(mgr_->IsRequestBadNet());
 
     // Triggers meet the bad-network state and are dropped.
-    EventCenter::Invoke(EventNames::UnionJoin);
+    EventCenter::Invoke(EventNames::UnionJoin, 77);
     engine().RunFor(2.0);
     EXPECT_EQ(Requests(), 2u);
 
@@ -230,7 +229,7 @@ TEST_F(FriendMgrTest, AUnionEventDuringARequestSendsNothingMore) {
     api_->Inject(FriendMgr::FriendListPath, devserver::Fault::Delay(2.0));
     mgr_->StartRoutine(mgr_->RequestFriendBaseData(0));
     engine().RunFrame();
-    EventCenter::Invoke(EventNames::UnionMemberExit);
+    EventCenter::Invoke(EventNames::UnionMemberExit, UserId{1001});
     engine().RunFor(3.0);
     EXPECT_EQ(Requests(), 1u);
     EXPECT_FALSE(mgr_->IsRequestingFriendList());

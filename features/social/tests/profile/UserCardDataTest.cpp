@@ -37,8 +37,7 @@ TEST_F(UserCardDataTest, RankShown) {
 
 TEST_F(UserCardDataTest, ReadingAReply) {
     int raised = 0;
-    EventCenter::AddListener(EventNames::UserCardDataBack, EventCenter::Listener([&](const std::any&) { ++raised; }),
-                             this);
+    EventCenter::AddListener(EventNames::UserCardDataBack, [&] { ++raised; }, this);
     UserCardData card;
     card.address = "kept";
     card.Init(Json::parse(R"({"rank": {"local": 3, "world": "9"}, "family": {"familyName": "Reef", "icon": 4},

@@ -80,8 +80,7 @@ protected:
         managers_ = go;
         for (const EventName& name : {EventNames::HeadFrameChanged, EventNames::UpdateNoticeNum,
                                       EventNames::UserCardDataBack, EventNames::OnHeadFrameBundleLoaded})
-            EventCenter::AddListener(name, EventCenter::Listener([this, name](const std::any&) { ++raised_[name]; }),
-                                     this);
+            EventCenter::AddListener(name, [this, name] { ++raised_[name]; }, this);
     }
     void TearDown() override {
         if (managers_) engine::Destroy(managers_);

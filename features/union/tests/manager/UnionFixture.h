@@ -63,16 +63,6 @@ private:
 
 class UnionTest : public ChatTest {
 protected:
-    static constexpr EventName kEvents[] = {EventNames::UnionJoin,
-                                            EventNames::UnionQuit,
-                                            EventNames::OpenUnion,
-                                            EventNames::CloseUnion,
-                                            EventNames::UnionAgreeJoin,
-                                            EventNames::UnionMemberJoin,
-                                            EventNames::UnionMemberExit,
-                                            EventNames::UnionLevelUp,
-                                            EventNames::UnionMemberCountchange};
-
     void SetUp() override {
         ChatTest::SetUp();
         // The union manager provides the chat's union service here.
@@ -97,18 +87,29 @@ protected:
         texts_["UI.union.handle.fireTips"] = "{0}: {1}";
         texts_["Union.levelup.chat.tip3"] = "Level {0}!";
         texts_["ui.union.handle.SysagreeJoin"] = "welcome to {0}";
-        for (const EventName& name : kEvents)
-            EventCenter::AddListener(
-                name, EventCenter::Listener([this, name](const std::any& a) { events_.On(name, a); }), this);
-        // The position changes carry records of their own.
-        EventCenter::AddListener(
-            EventNames::PositionChangeSelf,
-            [this](const UnionMemberType& type) { events_.On("PositionChangeSelf", type); }, this);
-        EventCenter::AddListener(
-            EventNames::PositionChangeMember,
-            [this](const UnionPositionChange& change) { events_.On("PositionChangeMember", change); }, this);
+        Record(EventNames::UnionJoin);
+        Record(EventNames::UnionQuit);
+        Record(EventNames::OpenUnion);
+        Record(EventNames::CloseUnion);
+        Record(EventNames::UnionAgreeJoin);
+        Record(EventNames::UnionMemberJoin);
+        Record(EventNames::UnionMemberExit);
+        Record(EventNames::UnionLevelUp);
+        Record(EventNames::UnionMemberCountchange);
+        Record(EventNames::PositionChangeSelf);
+        Record(EventNames::PositionChangeMember);
         union_ = managers_->AddComponent<UnionManager>();
         Services::Provide<IUnionWindows>(windows_, this);
+    }
+
+    // Logs each raise of `event` under its name, with what it carries (nothing for a bare one).
+    void Record(const EventName& event) {
+        EventCenter::AddListener(event, [this, name = std::string(event)] { events_.On(name, {}); }, this);
+    }
+    template <class P>
+    void Record(const TypedEventName<P>& event) {
+        EventCenter::AddListener(
+            event, [this, name = std::string(event.name())](const P& arg) { events_.On(name, arg); }, this);
     }
 
     void TearDown() override {

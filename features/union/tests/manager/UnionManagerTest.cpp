@@ -434,6 +434,7 @@ TEST_F(UnionManagerTest, RemovalOfThePlayerIsToldOnTheNextVisit) {
     Login(1002, 2);
     Push({{"type", "Kicking"}, {"familyId", 77}, {"memberId", 1002}, {"name", "Bob"}, {"position", "4"}});
     EXPECT_EQ(events_.Names(), std::vector<std::string>{"UnionQuit"});
+    EXPECT_FALSE(std::any_cast<bool>(*events_.Arg("UnionQuit"))) << "removed, not left of the player's own will";
     EXPECT_FALSE(union_->IsHaveUnion());
     EXPECT_EQ(union_->BeKickOutUnion, 1);
     tips_.clear();
@@ -451,7 +452,7 @@ TEST_F(UnionManagerTest, RemovalOfThePlayerIsToldOnTheNextVisit) {
 TEST_F(UnionManagerTest, ListenersLiveAfterLogoutLoginQuitAndJoin) {
     Login(1002, 2);
     EXPECT_TRUE(union_->IsListening());
-    EventCenter::Invoke(EventNames::Logout);
+    EventCenter::Invoke(EventNames::Logout, pb::LoginTypeNone);
     EXPECT_FALSE(union_->IsListening());
     EXPECT_FALSE(union_->IsHaveUnion());
     Login(1002, 2);
@@ -461,7 +462,7 @@ TEST_F(UnionManagerTest, ListenersLiveAfterLogoutLoginQuitAndJoin) {
     EXPECT_EQ(UnionData::Instance()->MyData->CurrentMeberNum, before + 1);
 
     // Quitting resets, a join push brings the next union, whose records follow again.
-    EventCenter::Invoke(EventNames::UnionQuit);
+    EventCenter::Invoke(EventNames::UnionQuit, false);
     EXPECT_FALSE(union_->IsHaveUnion());
     Push({{"type", "AgreeJoin"}, {"familyId", 77}, {"memberId", 1002}, {"familyName", "Reef"}, {"position", "4"}});
     EXPECT_EQ(UnionData::Instance()->UnionId(), 77);
@@ -539,7 +540,7 @@ TEST_F(UnionManagerTest, PositionPushesReachTheUnionRoomAsSystemLines) {
     union_->CheckLevelUp();
     EXPECT_EQ(chat->GetlastRoomMsg(ChatRoomType::Union, false), last);
     // Leaving the union leaves the room.
-    EventCenter::Invoke(EventNames::UnionQuit);
+    EventCenter::Invoke(EventNames::UnionQuit, false);
     RunUntil([&] { return !chat->IsJoinRoomSucc(ChatRoomType::Union); });
 }
 
@@ -606,9 +607,9 @@ TEST_F(UnionManagerTest, SeasonCountDownTipsOnlyOnItsLastDayAndEndsWithTheReward
     int tips = 0;
     struct Counter {
         int* n;
-        void On(const std::any&) { ++*n; }
+        void On() { ++*n; }
     } counter{&tips};
-    EventCenter::AddListener(EventNames::UnionTimeLimitTips, EventCenter::Listener(&counter, &Counter::On), &counter);
+    EventCenter::AddListener(EventNames::UnionTimeLimitTips, {&counter, &Counter::On}, &counter);
     union_->SeasonEndTimestamp = NewDays::LocalTimeStamp() + 25 * 3600 + 3;
     union_->StartTimeCount();
     engine().RunFor(2.5);
@@ -627,7 +628,7 @@ TEST_F(UnionManagerTest, SeasonCountDownTipsOnlyOnItsLastDayAndEndsWithTheReward
     union_->StartTimeCount();
     engine().RunFor(3.5);
     EXPECT_TRUE(union_->HasSeasonRankReward);
-    EventCenter::RemoveListener(EventNames::UnionTimeLimitTips, EventCenter::Listener(&counter, &Counter::On));
+    EventCenter::RemoveListener(EventNames::UnionTimeLimitTips, {&counter, &Counter::On});
 }
 
 TEST_F(UnionManagerTest, SecondInformationKeepsDonationsBySourceKey) {
@@ -719,8 +720,8 @@ TEST_F(UnionManagerTest, TheUnionTabsDotsFollowTheUnionsFlags) {
     ASSERT_NE(page, nullptr);
     std::vector<std::string> refreshed;
     EventCenter::AddListener(
-        EventNames::RefreshNavigationNoticeStatus,
-        [&refreshed](const std::any& a) { refreshed.push_back(std::any_cast<std::string>(a)); }, this);
+        EventNames::RefreshNavigationNoticeStatus, [&refreshed](const std::string& name) { refreshed.push_back(name); },
+        this);
     EXPECT_EQ(page->GetNoticeType(), NoticeType::None);
     union_->RedController->AddRed(UnionRedType::ApplyMessage, true);
     EXPECT_TRUE(page->IsRedNotice());

@@ -401,9 +401,9 @@ TEST_F(UnionModelTest, ContributionRewardsAddToTheDayAndTheUnion) {
     int updates = 0;
     struct Counter {
         int* n;
-        void On(const std::any&) { ++*n; }
+        void On() { ++*n; }
     } counter{&updates};
-    EventCenter::AddListener(EventNames::UnionInfoUpdate, EventCenter::Listener(&counter, &Counter::On), &counter);
+    EventCenter::AddListener(EventNames::UnionInfoUpdate, {&counter, &Counter::On}, &counter);
     auto reward = RewardDisplayInfo::Make();
     reward->commonRewardData->AddReward(std::make_shared<RewardDetailData>("money", 50, 50, 0));
     reward->commonRewardData->AddReward(std::make_shared<RewardDetailData>("contribution", 7, 7, 0));
@@ -412,7 +412,7 @@ TEST_F(UnionModelTest, ContributionRewardsAddToTheDayAndTheUnion) {
     EXPECT_EQ(data->ContributionDay(), 12);
     EXPECT_EQ(data->MyData->Contribution, 107);
     EXPECT_EQ(updates, 1);
-    EventCenter::RemoveListener(EventNames::UnionInfoUpdate, EventCenter::Listener(&counter, &Counter::On));
+    EventCenter::RemoveListener(EventNames::UnionInfoUpdate, {&counter, &Counter::On});
 }
 
 TEST_F(UnionModelTest, LoginBlockAndApplications) {
@@ -449,7 +449,7 @@ TEST_F(UnionModelTest, GroupBinding) {
     EXPECT_TRUE(groups->CanRemind());
     EXPECT_FALSE(groups->CanRemind());
     groups->GroupData.SetGroupId("g-1");
-    EventCenter::Invoke(EventNames::Logout);
+    EventCenter::Invoke(EventNames::Logout, pb::LoginTypeNone);
     EXPECT_TRUE(UnionGroupMgr::Instance()->GroupData.GroupId.empty());
 }
 

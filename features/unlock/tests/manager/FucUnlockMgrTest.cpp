@@ -86,12 +86,10 @@ protected:
         managers_->AddComponent<GameStateMgr>();
         managers_->AddComponent<TaskManager>();
         mgr_ = managers_->AddComponent<FucUnlockMgr>();
-        EventCenter::AddListener(EventNames::UpdateNoticeNum, EventCenter::Listener(this, &FucUnlockMgrTest::OnNotice),
-                                 this);
+        EventCenter::AddListener(EventNames::UpdateNoticeNum, {this, &FucUnlockMgrTest::OnNotice}, this);
     }
     void TearDown() override {
-        EventCenter::RemoveListener(EventNames::UpdateNoticeNum,
-                                    EventCenter::Listener(this, &FucUnlockMgrTest::OnNotice));
+        EventCenter::RemoveListener(EventNames::UpdateNoticeNum, {this, &FucUnlockMgrTest::OnNotice});
         if (GuideMgr::HasInstance()) engine::Destroy(&GuideMgr::Instance().gameObject());
         engine::Destroy(managers_);
         engine().RunFrame();
@@ -99,7 +97,7 @@ protected:
         Global::islandData = savedIsland_;
         GameNetTest::TearDown();
     }
-    void OnNotice(const std::any&) { ++notices_; }
+    void OnNotice() { ++notices_; }
 
     std::vector<std::string> ListIds() const {
         std::vector<std::string> ids;

@@ -93,7 +93,7 @@ TEST_F(ActivityListWindowTest, FiveCardsInPriorityOrderAndTheThirdAtHalfIn015Sec
     ASSERT_NE(scroll, nullptr);
     scroll->set_verticalNormalizedPosition(1);
     const float from = scroll->verticalNormalizedPosition();
-    EventCenter::Invoke(EventNames::MoveToActivityItem, std::any(std::string("c")));
+    EventCenter::Invoke(EventNames::MoveToActivityItem, std::string("c"));
     const engine::anim::Tween& move = window->MoveTween();
     ASSERT_TRUE(move.valid());
     EXPECT_FLOAT_EQ(move.Duration(), UIActionActivity::GetAutoMoveTime(from - 0.5f));

@@ -17,6 +17,7 @@
 #include "features/reward/RewardData.h"
 #include "screens/adverts/UIConfirmAdvertising.h"
 #include "screens/adverts/tests/AdvertWindowsFixture.h"
+#include "ui/UntypedWindowOpen.h"
 
 namespace game::test {
 namespace {
@@ -149,7 +150,7 @@ TEST_F(ConfirmAdvertisingTest, WatchPlaysTheAdvertAndCloseDeclinesIt) {
 }
 
 TEST_F(ConfirmAdvertisingTest, WrongOpenParameterClosesWithoutReportOrCallback) {
-    auto handle = CoroutineProxy::Start(ui_->OpenWin(WinID::UIConfirmAdvertising, {}, std::string("steal")));
+    auto handle = CoroutineProxy::Start(UntypedWindowOpen::OpenWin(*ui_, WinID::UIConfirmAdvertising, {}, std::string("steal")));
     RunUntil([&] { return !handle.IsRunning(); });
     Settle(30);
     EXPECT_FALSE(ui_->IsWinShowing(WinID::UIConfirmAdvertising));

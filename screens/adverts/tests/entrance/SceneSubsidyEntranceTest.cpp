@@ -249,7 +249,7 @@ TEST_F(EntranceTest, AnchorRefreshesAsAppearingOnlyWhenEnabled) {
     EXPECT_EQ(entrance->appears, (std::vector<bool>{true}));
     EXPECT_TRUE(child->activeSelf());
     Refresh();
-    EventCenter::Invoke(EventNames::OnGetSceneSubsidyReward, std::any(std::string("attack")));
+    EventCenter::Invoke(EventNames::OnGetSceneSubsidyReward, std::string("attack"));
     EXPECT_EQ(entrance->appears, (std::vector<bool>{true, false, false}));
 
     root->SetActive(false);

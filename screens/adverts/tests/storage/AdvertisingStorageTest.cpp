@@ -116,8 +116,8 @@ TEST_F(AdvertisingStorageTest, RewardOfAnotherSceneOrADeclinedAdvertLeavesTheRow
     ASSERT_NE(window, nullptr);
     const std::vector<std::string> rows{"guessRevive:7", "minecraft:8"};
     ASSERT_EQ(Rows(*window), rows);
-    EventCenter::Invoke(EventNames::OnGetSceneSubsidyReward, std::any(std::string("attack")));
-    EventCenter::Invoke(EventNames::OnGetSceneSubsidyReward, std::any(std::string()));
+    EventCenter::Invoke(EventNames::OnGetSceneSubsidyReward, std::string("attack"));
+    EventCenter::Invoke(EventNames::OnGetSceneSubsidyReward, std::string());
     engine().RunFor(1);
     EXPECT_EQ(Rows(*window), rows);
     ads_->QueueShows({[] {
@@ -168,7 +168,7 @@ TEST_F(AdvertisingStorageTest, RowHoldsInputWhileItHides) {
     ASSERT_NE(window, nullptr);
     AdvertisingStorageItem* row = Row(*window, "minecraft");
     subsidies_->GetSceneData("minecraft")->storageList.clear();
-    EventCenter::Invoke(EventNames::OnGetSceneSubsidyReward, std::any(std::string("minecraft")));
+    EventCenter::Invoke(EventNames::OnGetSceneSubsidyReward, std::string("minecraft"));
     engine().RunFrame();
     EXPECT_TRUE(row->IsAnimationing());
     EXPECT_FALSE(InputEnabled());

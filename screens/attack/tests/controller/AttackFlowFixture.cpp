@@ -68,7 +68,7 @@ void AttackFlowTest::StartAttack(const pb::SlotFireInfo& info) {
 }
 
 void AttackFlowTest::Choose(std::int32_t building) {
-    EventCenter::Invoke(EventNames::IslandButtonClick, std::any(building));
+    EventCenter::Invoke(EventNames::IslandButtonClick, building);
 }
 
 ConfirmPanel* AttackFlowTest::WaitForResult() {

@@ -14,6 +14,7 @@
 #include "screens/attack/tests/raid/RaidFixture.h"
 #include "ui/PlayerInfoUI.h"
 #include "ui/UISmallWin.h"
+#include "ui/UntypedWindowOpen.h"
 
 namespace game::attack::test {
 
@@ -66,7 +67,7 @@ TEST_F(RaidTest, TheHeadWaitsUntilTheRaidIsReadyAndAPauseLonger) {
 class AttackLimitWindowTest : public RaidTest {
 protected:
     UIAttackTimesLimitTips* Open(std::any param) {
-        auto open = CoroutineProxy::Start(windows_->OpenWin(WinID::UIAttackTimesLimitTips, {}, std::move(param)));
+        auto open = CoroutineProxy::Start(UntypedWindowOpen::OpenWin(*windows_, WinID::UIAttackTimesLimitTips, {}, std::move(param)));
         RunUntil([&] { return !open.IsRunning(); });
         RunFrames(2);
         return dynamic_cast<UIAttackTimesLimitTips*>(windows_->GetWinInstance(WinID::UIAttackTimesLimitTips));

@@ -83,21 +83,21 @@ TEST_F(RaidTest, ARaidRunsFromTheSpinToItsResult) {
 }
 
 TEST_F(RaidTest, TapsCountOnlyWhileReadyOrStealing) {
-    EventCenter::Invoke(EventNames::IslandButtonClick, std::any(0));
+    EventCenter::Invoke(EventNames::IslandButtonClick, 0);
     EXPECT_EQ(controller_->Status(), StealStatus::Inactive);
     ASSERT_TRUE(controller_->Initialize(StealTarget()));
     RunUntil([&] { return controller_->IsInitialized(); });
     EventCenter::Invoke(EventNames::ToSteal);
     RunUntil([&] { return controller_->Status() == StealStatus::Prepare; });
-    EventCenter::Invoke(EventNames::IslandButtonClick, std::any(0));
+    EventCenter::Invoke(EventNames::IslandButtonClick, 0);
     EXPECT_EQ(controller_->Status(), StealStatus::Prepare);
     RunUntil([&] { return controller_->Status() == StealStatus::Ready; });
     EXPECT_TRUE(CallsOf(pb::CMD_SLOT_STEAL_REQ).empty());
 
-    EventCenter::Invoke(EventNames::IslandButtonClick, std::any(0));
+    EventCenter::Invoke(EventNames::IslandButtonClick, 0);
     EXPECT_EQ(controller_->Status(), StealStatus::Stealing);
     EXPECT_TRUE(controller_->IsRequesting());
-    EventCenter::Invoke(EventNames::IslandButtonClick, std::any(1));  // a second tap in flight
+    EventCenter::Invoke(EventNames::IslandButtonClick, 1);  // a second tap in flight
     RunUntil([&] { return !controller_->IsRequesting(); });
     EXPECT_EQ(CallsOf(pb::CMD_SLOT_STEAL_REQ).size(), 1u);
     EXPECT_EQ(controller_->StealTimes(), 1);
@@ -271,7 +271,7 @@ protected:
     }
     // The player taps again and a pet skill picks, as they could once the first pick ended.
     void PickAgain() {
-        EventCenter::Invoke(EventNames::IslandButtonClick, std::any(1));
+        EventCenter::Invoke(EventNames::IslandButtonClick, 1);
         controller_->OnSelect(2);
     }
 

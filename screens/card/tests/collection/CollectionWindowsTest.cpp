@@ -67,7 +67,7 @@ TEST_F(CollectionWindowsTest, AReTapStepsToTheNextSeaAndFromNearTheBottomToTheTo
     // Another page's re-tap is not the card page's.
     engine::anim::Tweens::KillAll();
     list.MoveScroll(0);
-    page.OnClickEntranceAgain(std::any(static_cast<std::int32_t>(NavigationPageIndex::Wheel)));
+    page.OnClickEntranceAgain(static_cast<std::int32_t>(NavigationPageIndex::Wheel));
     EXPECT_FLOAT_EQ(list.ScrollTarget(), 0);
 }
 
@@ -110,7 +110,7 @@ TEST_F(CollectionWindowsTest, LeavingSelectionWithTimeLeftOpensTheExpiryTip) {
     std::vector<GuardCardItemShowMode> modes;
     EventCenter::AddListener(
         EventNames::OnChangeGuardCardShowMode,
-        [&](const std::any& m) { modes.push_back(std::any_cast<GuardCardItemShowMode>(m)); }, this);
+        [&](const GuardCardItemShowMode& m) { modes.push_back(m); }, this);
     page.ChangeSelectionMode(GuardCardItemShowMode::UseUniversalCardSeletion);
     EXPECT_TRUE(page.GuardList()->SelectMaskShown());
     // No time known: back to browsing, no tip.
@@ -384,7 +384,7 @@ TEST_F(GroupWindowTest, LeavingAGroupMarksItsCardsSeen) {
     std::vector<int> refreshed;
     EventCenter::AddListener(
         EventNames::GuardCardRefreshGroupNewStatus,
-        [&](const std::any& g) { refreshed.push_back(std::any_cast<GuardCardGroupPtr>(g)->Id); }, this);
+        [&](const GuardCardGroupPtr& g) { refreshed.push_back(g->Id); }, this);
     UIGuardCardGroup& window = Open(1, GuardCardItemShowMode::Normal);
     window.SwitchGroupData(true);
     EXPECT_FALSE(Card(100)->IsNew);

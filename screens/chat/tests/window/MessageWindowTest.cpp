@@ -376,11 +376,11 @@ TEST_F(MessageWindowTest, TheFirstEntrysButtonClaimsItsReward) {
     int shown = 0, handled = 0;
     struct Probe {
         int* count;
-        void On(const std::any&) { ++*count; }
+        void On() { ++*count; }
     } shownProbe{&shown}, handledProbe{&handled};
-    EventCenter::AddListener(UIMessageCenter::ContentShownEvent, EventCenter::Listener(&shownProbe, &Probe::On),
+    EventCenter::AddListener(UIMessageCenter::ContentShownEvent, EventCenter::SignalListener(&shownProbe, &Probe::On),
                              &shownProbe);
-    EventCenter::AddListener(EventNames::OnHandleMessageData, EventCenter::Listener(&handledProbe, &Probe::On),
+    EventCenter::AddListener(EventNames::OnHandleMessageData, EventCenter::SignalListener(&handledProbe, &Probe::On),
                              &handledProbe);
     Open();
     RunUntil([&] { return shown == 1; });
@@ -399,8 +399,8 @@ TEST_F(MessageWindowTest, TheFirstEntrysButtonClaimsItsReward) {
     RunUntil([&] { return handled == 1; });
     EXPECT_EQ(mgr_->messageDataList.size(), 20u);
     EXPECT_EQ(mgr_->systemRewardCount, 8);
-    EventCenter::RemoveListener(UIMessageCenter::ContentShownEvent, EventCenter::Listener(&shownProbe, &Probe::On));
-    EventCenter::RemoveListener(EventNames::OnHandleMessageData, EventCenter::Listener(&handledProbe, &Probe::On));
+    EventCenter::RemoveListener(UIMessageCenter::ContentShownEvent, EventCenter::SignalListener(&shownProbe, &Probe::On));
+    EventCenter::RemoveListener(EventNames::OnHandleMessageData, EventCenter::SignalListener(&handledProbe, &Probe::On));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "screens/events/cashout/CashoutPrefabs.h"
 #include "screens/events/cashout/UIEarningOnline.h"
 #include "screens/union/TabSelect.h"
+#include "ui/UntypedWindowOpen.h"
 
 namespace devserver {
 class BundleCdn;
@@ -28,7 +29,7 @@ protected:
     cashout::UIEarningOnline* OpenWindow();
     template <class W>
     W* OpenById(WinID id, std::any params) {
-        auto handle = CoroutineProxy::Start(ui_->OpenWin(id, {}, std::move(params)));
+        auto handle = CoroutineProxy::Start(UntypedWindowOpen::OpenWin(*ui_, id, {}, std::move(params)));
         RunUntil([&] { return ui_->IsWinShowing(id) || !handle.IsRunning(); });
         return ui_->GetWinInstance<W>(id);
     }

@@ -433,14 +433,14 @@ TEST_F(PassageWindowsTest, TheLockedMineStaysHiddenAndOtherActivitiesChangeNothi
     EXPECT_FALSE(Shown(win.mineNotice()));
     EXPECT_FALSE(Shown(win.helpGift())) << "its guide is not done";
     win.mine()->SetActive(true);
-    EventCenter::Invoke(EventNames::RefreshActivityStatus, std::any(std::string("planetUpgrade")));
+    EventCenter::Invoke(EventNames::RefreshActivityStatus, std::string("planetUpgrade"));
     EXPECT_TRUE(Shown(win.mine())) << "another activity id changes nothing";
-    EventCenter::Invoke(EventNames::RefreshActivityStatus, std::any(std::string("mineShell")));
+    EventCenter::Invoke(EventNames::RefreshActivityStatus, std::string("mineShell"));
     EXPECT_FALSE(Shown(win.mine()));
     engine::Destroy(window_);
     window_ = nullptr;
     engine().RunFrame();
-    EventCenter::Invoke(EventNames::RefreshActivityStatus, std::any(std::string("mineShell")));  // no listener left
+    EventCenter::Invoke(EventNames::RefreshActivityStatus, std::string("mineShell"));  // no listener left
     managers_->GetComponent<GameStateMgr>()->UIIslandVisible().SetValue(false, GameStateChannel::FindNewIsland);
 }
 

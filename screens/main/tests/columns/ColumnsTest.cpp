@@ -62,7 +62,7 @@ TEST_F(ColumnsTest, TwoPassesInOneFrameRunOneAfterTheOtherAndMakeNoSecondEntranc
     registry_->paths["b"] = "Common/MainEntrance/Test_B";
     registry_->paths["c"] = "Common/MainEntrance/Test_A";
     int before = registry_->queries;
-    EventCenter::Invoke(EventNames::RefreshActivityStatus);
+    EventCenter::Invoke(EventNames::RefreshActivityStatus, std::string());
     EventCenter::Invoke(EventNames::NewIsland);
     // The left column's first pass waits for "b"'s asset; its second has not asked yet.
     EXPECT_TRUE(left->IsLoadingItems());
@@ -97,7 +97,7 @@ TEST_F(ColumnsTest, EntrancesSortByPriorityInTheAnchorsDirection) {
         Frames(2);
         EXPECT_EQ(Order(left), c.order);
         for (auto& record : registry_->records[TopLeft]) record->active = false;
-        EventCenter::Invoke(EventNames::RefreshActivityStatus);
+        EventCenter::Invoke(EventNames::RefreshActivityStatus, std::string());
         Frames(3);
         EXPECT_TRUE(left->Items().empty());
     }
@@ -242,7 +242,7 @@ TEST_F(ColumnsTest, NoticesShowTheNewFlagOrTheRedPointForTheirOwnActivity) {
     EventCenter::Invoke(EventNames::RefreshActivityNotice, std::string("n"));
     EXPECT_TRUE(Shown(item->_redPointGO));
     record->newFlag = true;
-    EventCenter::Invoke(EventNames::RefreshActivityNotice);
+    EventCenter::Invoke(EventNames::RefreshActivityNotice, std::string());
     EXPECT_TRUE(Shown(item->_newFlagGO));
     EXPECT_FALSE(Shown(item->_redPointGO));
 }

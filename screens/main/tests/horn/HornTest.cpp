@@ -173,7 +173,7 @@ TEST_F(HornTest, EmptyTextsAndTextsWhileTheBannerLoadsAreDropped) {
 TEST_F(HornTest, LogoutStopsTheVisibilityCheck) {
     ShowAndWaitForBanner("text");
     EXPECT_TRUE(Horn::IsChecking());
-    EventCenter::Invoke(EventNames::Logout);
+    EventCenter::Invoke(EventNames::Logout, pb::LoginTypeNone);
     EXPECT_FALSE(Horn::IsChecking());
     Horn::Show("again");
     EXPECT_TRUE(Horn::IsChecking());
@@ -289,7 +289,7 @@ TEST_F(HornGuideTest, LogoutEndsTheGuideAndNoInfoMakesNone) {
     EXPECT_EQ(HornGuide::Instance(), nullptr);
     Start(Info(300, {1, 5}));
     ASSERT_NE(HornGuide::Instance(), nullptr);
-    EventCenter::Invoke(EventNames::Logout);
+    EventCenter::Invoke(EventNames::Logout, pb::LoginTypeNone);
     Frames(1);
     EXPECT_EQ(HornGuide::Instance(), nullptr);
 }

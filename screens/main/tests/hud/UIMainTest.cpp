@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <any>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -29,22 +29,19 @@ protected:
         HudTest::SetUp();
         slot_ = controller_->AddComponent<slot::SlotMgr>();
         mine_ = controller_->AddComponent<SavingPotMgr>();
-        for (const EventName& name : {EventNames::GetShield, EventNames::WheelShieldToSpin})
-            EventCenter::AddListener(name, EventCenter::Listener(this, &UIMainTest::OnEvent), this);
+        EventCenter::AddListener(EventNames::GetShield, {this, &UIMainTest::OnGetShield}, this);
+        EventCenter::AddListener(EventNames::WheelShieldToSpin, {this, &UIMainTest::OnShieldToSpin}, this);
     }
     void TearDown() override {
-        for (const EventName& name : {EventNames::GetShield, EventNames::WheelShieldToSpin})
-            EventCenter::RemoveListener(name, EventCenter::Listener(this, &UIMainTest::OnEvent));
+        EventCenter::RemoveListener(EventNames::GetShield, {this, &UIMainTest::OnGetShield});
+        EventCenter::RemoveListener(EventNames::WheelShieldToSpin, {this, &UIMainTest::OnShieldToSpin});
         if (hud_) engine::Destroy(&hud_->gameObject());
         engine().RunFrame();
         HudTest::TearDown();
     }
-    // "GetShield" carries nothing, "WheelShieldToSpin" the energy gained.
-    void OnEvent(const std::any& args) {
-        if (const int* energy = std::any_cast<int>(&args))
-            events_.push_back("WheelShieldToSpin:" + std::to_string(*energy));
-        else
-            events_.push_back("GetShield");
+    void OnGetShield() { events_.push_back("GetShield"); }
+    void OnShieldToSpin(const std::int32_t& energy) {
+        events_.push_back("WheelShieldToSpin:" + std::to_string(energy));
     }
     UIMain& Hud() {
         if (!hud_) hud_ = Make(UIMain::AssetPath, "UIMain")->GetComponent<UIMain>();
@@ -184,7 +181,7 @@ TEST_F(UIMainTest, AnAttackWithThreeShieldsLeftChangesNothing) {
 TEST_F(UIMainTest, TheTutorialHidesTheMenuButtonAndIdlesTheStarButton) {
     UIMain& hud = Hud();
     user_->set_GuideStep(1);
-    for (const std::any& payload : {std::any(true), std::any(false)}) {
+    for (const bool payload : {true, false}) {
         EventCenter::Invoke(EventNames::UIMainBuyActive, payload);
         EXPECT_FALSE(hud.MenuButton()->activeSelf());
     }
@@ -203,7 +200,8 @@ TEST_F(UIMainTest, TheMenuDotFollowsOnlyABooleanPayload) {
     UIMain& hud = Hud();
     EventCenter::Invoke(EventNames::UpdateMenuNotice, true);
     EXPECT_TRUE(hud.MenuNotice()->activeSelf());
-    EventCenter::Invoke(EventNames::UpdateMenuNotice, std::string("false"));
+    // The same name raised from data with another payload does not reach the typed listener.
+    EventCenter::Invoke(OwnedEventName::FromRuntimeText("UpdateMenuNotice"), std::string("false"));
     EXPECT_TRUE(hud.MenuNotice()->activeSelf());
     EventCenter::Invoke(EventNames::UpdateMenuNotice, false);
     EXPECT_FALSE(hud.MenuNotice()->activeSelf());

@@ -354,7 +354,7 @@ public:
 };
 
 struct TabLog {
-    void On(const std::any& tab) { tabs.push_back(std::any_cast<std::int32_t>(tab)); }
+    void On(const std::int32_t& tab) { tabs.push_back(tab); }
     std::vector<std::int32_t> tabs;
 };
 
@@ -365,7 +365,7 @@ TEST_F(JumpTest, UnionJumpsEnterTheUnionOrSwitchItsTab) {
     RecordingUnion unions;
     Services::Provide<IUnionJumps>(unions, &unions);
     TabLog log;
-    EventCenter::AddListener(EventNames::ToUnionPanel, EventCenter::Listener(&log, &TabLog::On), &log);
+    EventCenter::AddListener(EventNames::ToUnionPanel, {&log, &TabLog::On}, &log);
 
     EXPECT_TRUE(RunJump(JumpType::UnionTask));
     EXPECT_TRUE(RunJump(JumpType::Union));
@@ -388,7 +388,7 @@ TEST_F(JumpTest, UnionJumpsEnterTheUnionOrSwitchItsTab) {
     EXPECT_EQ(unions.infoShown, 1);
     EXPECT_EQ(unlock_.lockShown, (std::vector<std::string>{"family", "family", "family"}));
 
-    EventCenter::RemoveListener(EventNames::ToUnionPanel, EventCenter::Listener(&log, &TabLog::On));
+    EventCenter::RemoveListener(EventNames::ToUnionPanel, {&log, &TabLog::On});
     Services::RemoveAllFor(&unions);
 }
 

@@ -111,7 +111,7 @@ TEST_F(KindsTest, TheActivityEntranceFollowsNoticesOfThePanelsActivities) {
     entrance->notice = true;
     EventCenter::Invoke(EventNames::RefreshActivityNotice, std::string("activity"));  // not on the panel
     EXPECT_FALSE(Shown(item->_redPointGO));
-    EventCenter::Invoke(EventNames::RefreshActivityNotice);  // no argument
+    EventCenter::Invoke(EventNames::RefreshActivityNotice, std::string());  // no id
     EXPECT_FALSE(Shown(item->_redPointGO));
     EventCenter::Invoke(EventNames::RefreshActivityNotice, std::string("dailyGift"));
     EXPECT_TRUE(Shown(item->_redPointGO));

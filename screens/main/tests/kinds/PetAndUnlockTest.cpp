@@ -232,7 +232,7 @@ TEST_F(PetEntranceTest, TheRelaxRhythmRepeatsForASeed) {
 TEST_F(PetEntranceTest, TheEntranceFollowsItsRecordsActiveStateAndRelaxesAgainAfter) {
     MainEntranceItem_Pet* pet = Make();
     record_->active = false;
-    EventCenter::Invoke(EventNames::RefreshActivityStatus);  // no id: ignored
+    EventCenter::Invoke(EventNames::RefreshActivityStatus, std::string());  // no id: ignored by the pet
     EventCenter::Invoke(EventNames::RefreshActivityStatus, std::string("starBox"));
     EXPECT_TRUE(pet->gameObject().activeSelf());
     EventCenter::Invoke(EventNames::RefreshActivityStatus, std::string("pet"));
@@ -404,7 +404,7 @@ TEST_F(UnlockEntranceTest, WithEverythingUnlockedItRetiresTheActivityButNotBefor
     EventCenter::Invoke(EventNames::FucTimeToChangeIcon);
     Seconds(1);
     EXPECT_FALSE(item->_isPlayAni) << "nothing left to show";
-    EventCenter::Invoke(EventNames::RefreshActivityStatus);
+    EventCenter::Invoke(EventNames::RefreshActivityStatus, std::string());
     EXPECT_EQ(registry_->done, std::vector<std::string>{"unlock"});
     Seconds(1.5);
     EXPECT_FALSE(Anchor(OpenEntrances(), true)->Items().contains("unlock"));

@@ -81,22 +81,18 @@ protected:
         Services::Provide<ISocialChat>(chats_, this);
         cards_ = controller_->AddComponent<UserCardMgr>();
         controller_->AddComponent<FriendMgr>();
-        EventCenter::AddListener(EventNames::UpdateMenuNotice, EventCenter::Listener(this, &MenuTest::OnDot), this);
-        EventCenter::AddListener(EventNames::PetCarryEffect, EventCenter::Listener(this, &MenuTest::OnCarry), this);
+        EventCenter::AddListener(EventNames::UpdateMenuNotice, {this, &MenuTest::OnDot}, this);
+        EventCenter::AddListener(EventNames::PetCarryEffect, {this, &MenuTest::OnCarry}, this);
     }
     void TearDown() override {
-        EventCenter::RemoveListener(EventNames::UpdateMenuNotice, EventCenter::Listener(this, &MenuTest::OnDot));
-        EventCenter::RemoveListener(EventNames::PetCarryEffect, EventCenter::Listener(this, &MenuTest::OnCarry));
+        EventCenter::RemoveListener(EventNames::UpdateMenuNotice, {this, &MenuTest::OnDot});
+        EventCenter::RemoveListener(EventNames::PetCarryEffect, {this, &MenuTest::OnCarry});
         for (auto* go : made_) engine::Destroy(go);
         engine().RunFrame();
         HudTest::TearDown();
     }
-    void OnDot(const std::any& args) {
-        if (const bool* b = std::any_cast<bool>(&args)) dots_.push_back(*b);
-    }
-    void OnCarry(const std::any& args) {
-        if (const bool* b = std::any_cast<bool>(&args)) carries_.push_back(*b);
-    }
+    void OnDot(const bool& shown) { dots_.push_back(shown); }
+    void OnCarry(const bool& carried) { carries_.push_back(carried); }
     UIMenu* OpenMenu() {
         CoroutineProxy::Start(manager_->OpenWin(WinID::UIMenu));
         for (int i = 0; i < 120; ++i) {

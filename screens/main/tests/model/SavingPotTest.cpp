@@ -66,22 +66,19 @@ protected:
         managers_->AddComponent<GameStateMgr>();
         managers_->AddComponent<GameStateUtils>();
         mgr_ = managers_->AddComponent<SavingPotMgr>();
-        EventCenter::AddListener(EventNames::RequestFail, EventCenter::Listener(this, &CoinMineTest::OnFail), this);
-        EventCenter::AddListener(EventNames::UpdateNoticeNum, EventCenter::Listener(this, &CoinMineTest::OnNotice),
-                                 this);
+        EventCenter::AddListener(EventNames::RequestFail, {this, &CoinMineTest::OnFail}, this);
+        EventCenter::AddListener(EventNames::UpdateNoticeNum, {this, &CoinMineTest::OnNotice}, this);
     }
     void TearDown() override {
-        EventCenter::RemoveListener(EventNames::RequestFail, EventCenter::Listener(this, &CoinMineTest::OnFail));
-        EventCenter::RemoveListener(EventNames::UpdateNoticeNum, EventCenter::Listener(this, &CoinMineTest::OnNotice));
+        EventCenter::RemoveListener(EventNames::RequestFail, {this, &CoinMineTest::OnFail});
+        EventCenter::RemoveListener(EventNames::UpdateNoticeNum, {this, &CoinMineTest::OnNotice});
         if (managers_) engine::Destroy(managers_);
         engine().RunFrame();
         Global::userData = savedUser_;
         GameNetTest::TearDown();
     }
-    void OnFail(const std::any& args) {
-        if (const auto* path = std::any_cast<std::string>(&args)) fails_.push_back(*path);
-    }
-    void OnNotice(const std::any&) { ++notices_; }
+    void OnFail(const std::string& path) { fails_.push_back(path); }
+    void OnNotice() { ++notices_; }
 
     std::vector<std::string> Calls(const std::string& path) const {
         std::vector<std::string> out;
@@ -264,7 +261,7 @@ TEST_F(CoinMineTest, OnlyAGoodLevelUpAsksForThePassedFriendPopup) {
 }
 
 TEST_F(CoinMineTest, LogoutDropsTheData) {
-    EventCenter::Invoke(EventNames::Logout);
+    EventCenter::Invoke(EventNames::Logout, pb::LoginTypeNone);
     EXPECT_EQ(mgr_->Data, nullptr);
     EXPECT_FALSE(mgr_->CanUpgrade());
     EXPECT_FALSE(SavingPotMgr::IsUIOnClaim());

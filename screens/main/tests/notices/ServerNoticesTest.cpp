@@ -40,16 +40,16 @@ protected:
         texts["ServerMsg.StructuredMsg.77"] = "{name} won {item}!";
         texts["ServerMsg.StructuredMsg.78"] = "{who} says {language.word}";
         texts["Greeting.Hello"] = "hello";
-        EventCenter::AddListener(EventNames::Logout, EventCenter::Listener(this, &ServerNoticesTest::OnLogout), this);
+        EventCenter::AddListener(EventNames::Logout, {this, &ServerNoticesTest::OnLogout}, this);
     }
     void TearDown() override {
-        EventCenter::RemoveListener(EventNames::Logout, EventCenter::Listener(this, &ServerNoticesTest::OnLogout));
+        EventCenter::RemoveListener(EventNames::Logout, {this, &ServerNoticesTest::OnLogout});
         engine::Destroy(&notices_->gameObject());
         Horn::Reset();
         Frames(1);
         EntranceTest::TearDown();
     }
-    void OnLogout(const std::any&) { ++logouts_; }
+    void OnLogout(const pb::LoginType&) { ++logouts_; }
     void Push(const char* text) {
         PushDispatch::Dispatch(Json::parse(text));
         Frames(3);

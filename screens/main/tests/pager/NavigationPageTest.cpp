@@ -129,8 +129,7 @@ protected:
         engine().RunFrame();
         states_->ContentEnabled().SetValue(true, GameStateChannel::Game);
         EventCenter::AddListener(EventNames::OnSelectedPageChange, {this, &NavigationPageTest::OnPage}, this);
-        EventCenter::AddListener(EventNames::OnClickCurrentSelectTabAgain,
-                                 EventCenter::Listener(this, &NavigationPageTest::OnAgain), this);
+        EventCenter::AddListener(EventNames::OnClickCurrentSelectTabAgain, {this, &NavigationPageTest::OnAgain}, this);
     }
     void TearDown() override {
         if (UINavigationPage* page = UINavigationPage::Instance()) engine::Destroy(&page->gameObject());
@@ -153,7 +152,7 @@ protected:
         pages.push_back(static_cast<int>(param.SelectedPage));
         lastPages.push_back(mgr_->LastPageIndex());
     }
-    void OnAgain(const std::any& i) { again.push_back(std::any_cast<std::int32_t>(i)); }
+    void OnAgain(const std::int32_t& i) { again.push_back(i); }
 
     void Make() {
         UINavigationPage::InitNavigationPage();
@@ -366,16 +365,15 @@ TEST_F(NavigationPageTest, DotsSeparatorsAndTheDiscount) {
 TEST_F(NavigationPageTest, JumpsGoToNewPagesOnly) {
     Make();
     const int swipes = Swipes();
-    EventCenter::Invoke(EventNames::JumpToAssignedPage, std::any(NavigationPageIndex::Wheel));
-    EventCenter::Invoke(EventNames::JumpToDefaultPage, std::any(std::int32_t{-1}));
-    EventCenter::Invoke(EventNames::JumpToAssignedPage);
+    EventCenter::Invoke(EventNames::JumpToAssignedPage, NavigationPageIndex::Wheel);
+    EventCenter::Invoke(EventNames::JumpToDefaultPage, std::int32_t{-1});
     EXPECT_EQ(Swipes(), swipes);
     EXPECT_EQ(mgr_->CurrentPage(), 2);
-    EventCenter::Invoke(EventNames::JumpToAssignedPage, std::any(NavigationPageIndex::Build));
+    EventCenter::Invoke(EventNames::JumpToAssignedPage, NavigationPageIndex::Build);
     EXPECT_EQ(Swipes(), swipes + 1);
     EXPECT_EQ(mgr_->CurrentPage(), 3);
     Settle();
-    EventCenter::Invoke(EventNames::JumpToDefaultPage, std::any(std::int32_t{4}));
+    EventCenter::Invoke(EventNames::JumpToDefaultPage, std::int32_t{4});
     Settle();
     EXPECT_EQ(mgr_->CurrentPage(), 4) << "the pager's page change selects the tab";
     EXPECT_EQ(CanvasesOn(), (std::vector<bool>{false, false, false, false, true}));

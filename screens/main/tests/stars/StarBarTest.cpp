@@ -136,8 +136,7 @@ TEST_F(StarsTest, TheIconSendsASceneStarWhenAnIslandStarFliesAndCountsIt) {
     EXPECT_EQ(targets_.keys, std::vector<std::string>{"star"});
     EXPECT_EQ(targets_.target, &icon.transform());
     int completed = 0;
-    EventCenter::AddListener(EventNames::StarFlyComplete, EventCenter::Listener([&](const std::any&) { ++completed; }),
-                             this);
+    EventCenter::AddListener(EventNames::StarFlyComplete, [&] { ++completed; }, this);
     EventCenter::Invoke(EventNames::StarFly, engine::Vector3{3, 0, 0});
     RunUntil([&] { return completed == 1; });
     EXPECT_EQ(Stars(), 11);

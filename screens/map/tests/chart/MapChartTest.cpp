@@ -76,7 +76,7 @@ TEST_F(MapChartTest, ATapOnAGreyIslandStillRaisesTheClick) {
     Band(3, {{11, 100}});
     MapUtil::InitIslandColor();
     std::vector<int> clicks;
-    auto listener = EventCenter::Listener([&clicks](const std::any& a) { clicks.push_back(std::any_cast<int>(a)); });
+    auto listener = EventCenter::TypedListener<std::int32_t>([&clicks](const std::int32_t& a) { clicks.push_back(a); });
     EventCenter::AddListener(EventNames::MapIslandClick, listener, this);
     IslandOf(11)->gameObject().GetComponent<engine::ui::Button>()->Press();
     EventCenter::RemoveListener(EventNames::MapIslandClick, listener);

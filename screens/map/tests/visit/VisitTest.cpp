@@ -28,16 +28,16 @@ protected:
         engine::Gestures::Reset();
         user_->BaseData()->Uid = 700;
         EventCenter::AddListener(EventNames::FriendIslandDataBack, {this, &VisitTest::OnData}, this);
-        EventCenter::AddListener(EventNames::ToSelfIsland, EventCenter::Listener(this, &VisitTest::OnToSelf), this);
-        EventCenter::AddListener(EventNames::ToFriendIsland, EventCenter::Listener(this, &VisitTest::OnToFriend), this);
+        EventCenter::AddListener(EventNames::ToSelfIsland, {this, &VisitTest::OnToSelf}, this);
+        EventCenter::AddListener(EventNames::ToFriendIsland, {this, &VisitTest::OnToFriend}, this);
     }
     void TearDown() override {
         if (window_) engine::Destroy(window_.get());
         MapTest::TearDown();
     }
     void OnData(const std::shared_ptr<IslandData>& data) { data_.push_back(data); }
-    void OnToSelf(const std::any& a) { toSelf_.push_back(std::any_cast<std::int32_t>(a)); }
-    void OnToFriend(const std::any& a) { toFriend_.push_back(std::any_cast<std::int64_t>(a)); }
+    void OnToSelf(const std::int32_t& island) { toSelf_.push_back(island); }
+    void OnToFriend(const std::int64_t& uid) { toFriend_.push_back(uid); }
 
     UICheckIsland* OpenWindow(CheckIslandInfo info) {
         window_ = engine::GameObject::Create("UI_CheckIsland");
@@ -111,7 +111,7 @@ TEST_F(VisitTest, SwipesBrowseOwnIslandsOnly) {
 
 TEST_F(VisitTest, ClosingRunsTheExitActionAndHidesTheVisitIsland) {
     int entered = 0, left = 0, hides = 0;
-    EventCenter::Listener onHide([&hides](const std::any&) { ++hides; });
+    EventCenter::SignalListener onHide([&hides] { ++hides; });
     EventCenter::AddListener(EventNames::HideFriendIsland, onHide, this);
     CheckIslandInfo info(2);
     info.CheckJumpInfo.showIslandAction = [&entered] { ++entered; };
@@ -131,7 +131,7 @@ TEST_F(VisitTest, AnotherPlayersIslandComesFromThePlanetInfoCall) {
     engine::GameObject* go = engine::GameObject::Create("Visit");
     go->AddComponent<FriendIsland>();
     engine().RunFrame();
-    EventCenter::Invoke(EventNames::ToFriendIsland, std::any(std::int64_t{30001}));
+    EventCenter::Invoke(EventNames::ToFriendIsland, std::int64_t{30001});
     for (int i = 0; i < 300 && data_.empty(); ++i) engine().RunFrame();
     ASSERT_EQ(data_.size(), 1u);
     EXPECT_EQ(data_[0]->islandId, 2);
@@ -140,7 +140,7 @@ TEST_F(VisitTest, AnotherPlayersIslandComesFromThePlanetInfoCall) {
     EXPECT_EQ(data_[0]->PlayerData->Uid, 30001);
     EXPECT_EQ(PlanetCalls(), 1);
     // A refused call announces nothing.
-    EventCenter::Invoke(EventNames::ToFriendIsland, std::any(std::int64_t{30002}));
+    EventCenter::Invoke(EventNames::ToFriendIsland, std::int64_t{30002});
     engine().RunFor(2);
     EXPECT_EQ(PlanetCalls(), 2);
     EXPECT_EQ(data_.size(), 1u);

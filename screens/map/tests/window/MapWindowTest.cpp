@@ -123,7 +123,7 @@ protected:
         return out;
     }
     void Tap(int islandId) {
-        EventCenter::Invoke(EventNames::MapIslandClick, std::any(static_cast<std::int32_t>(islandId)));
+        EventCenter::Invoke(EventNames::MapIslandClick, static_cast<std::int32_t>(islandId));
     }
     int Tips(const std::string& key) const { return tips_.Count(key); }
 
@@ -429,9 +429,9 @@ TEST_F(MapPassageTest, TheStoryOfTheNoviceGuideRunsFromIslandOneOnly) {
     int stories = 0;
     struct Listener {
         int* count;
-        void On(const std::any&) { ++*count; }
+        void On() { ++*count; }
     } listener{&stories};
-    EventCenter::AddListener(EventNames::ShowGuideStory, EventCenter::Listener(&listener, &Listener::On), &listener);
+    EventCenter::AddListener(EventNames::ShowGuideStory, EventCenter::SignalListener(&listener, &Listener::On), &listener);
     for (int island : {1, 2}) {
         SCOPED_TRACE(island);
         stories = 0;
@@ -442,7 +442,7 @@ TEST_F(MapPassageTest, TheStoryOfTheNoviceGuideRunsFromIslandOneOnly) {
         engine().RunFrame();
         UIMapAerialViewNew::ResetForTests();
     }
-    EventCenter::RemoveListener(EventNames::ShowGuideStory, EventCenter::Listener(&listener, &Listener::On));
+    EventCenter::RemoveListener(EventNames::ShowGuideStory, EventCenter::SignalListener(&listener, &Listener::On));
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ protected:
     }
     void Shoot(const std::string& reply, int building = 0) {
         ASSERT_EQ(PostDev("/dev/attack/fire", reply), 200);
-        EventCenter::Invoke(EventNames::IslandButtonClick, std::any(std::int32_t{building}));
+        EventCenter::Invoke(EventNames::IslandButtonClick, std::int32_t{building});
     }
     template <class T>
     std::vector<T*> Under(engine::GameObject& root) {
@@ -93,7 +93,7 @@ TEST_F(AttackWithPetTest, AnAttackWithTheEelStrikesThroughItsStepsAndShowsThePet
     EXPECT_EQ(Services::Get<IAttackPetChoice>().ChosenPet(), IAttackPets::ElectricEelId) << "the shield's electric effect";
     EXPECT_FALSE(attack_->Action()->CurrentShell()->gameObject().activeSelf()) << "the eel took the cannon's place";
     ASSERT_EQ(PostDev("/dev/attack/fire", R"({"Money": 10, "ResultType": "SlotFireResultTypeDamage"})"), 200);
-    EventCenter::Invoke(EventNames::IslandButtonClick, std::any(std::int32_t{0}));
+    EventCenter::Invoke(EventNames::IslandButtonClick, std::int32_t{0});
     RunUntil([&] { return attack_->Status() == AttackStatus::Shooted; }, 6000);
     EXPECT_EQ(sounds_.Count("PetEelBomb.mp3"), 1);
     EXPECT_EQ(sounds_.Count("PetEelSkill2.mp3"), 1);

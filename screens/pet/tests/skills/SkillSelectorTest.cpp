@@ -250,7 +250,7 @@ TEST_F(PetSkillTest, ShowingRaisesTheGuideEventAndTheOctopusOptionActivatesItsGu
 
 TEST_F(PetSkillTest, TheTipBubbleShowsOnItsTargetAndAnyPressHidesIt) {
     std::vector<bool> carried;
-    EventCenter::Listener listener([&carried](const std::any& value) { carried.push_back(std::any_cast<bool>(value)); });
+    EventCenter::TypedListener<bool> listener([&carried](const bool& value) { carried.push_back(value); });
     EventCenter::AddListener(UILittleTip::CarryEffectEvent, listener, this);
     engine::GameObject* target = engine::GameObject::Create("Target");
     target->transform().set_position({100, 50, 0});

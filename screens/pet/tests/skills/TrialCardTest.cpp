@@ -9,6 +9,7 @@
 #include "features/reward/RewardDetailData.h"
 #include "screens/pet/UIGainPetTrailCard.h"
 #include "table.pb.h"
+#include "ui/UntypedWindowOpen.h"
 
 namespace game::pet::test {
 namespace {
@@ -106,7 +107,7 @@ TEST_F(TrialCardTest, ACardForAnOwnedPetShowsItsConversionAndConfirmOnlyCloses) 
 }
 
 TEST_F(TrialCardTest, AWrongArgumentIsOnlyLogged) {
-    engine::RoutineHandle h = CoroutineProxy::Start(ui_->OpenWin(WinID::UIGainPetTrailCard, {}, std::any(3)));
+    engine::RoutineHandle h = CoroutineProxy::Start(UntypedWindowOpen::OpenWin(*ui_, WinID::UIGainPetTrailCard, {}, 3));
     RunUntil([&] { return !h.IsRunning(); });
     UIGainPetTrailCard* win = ui_->GetWinInstance<UIGainPetTrailCard>(WinID::UIGainPetTrailCard);
     ASSERT_NE(win, nullptr);

@@ -14,6 +14,7 @@
 #include "screens/pet/UIPetChangeTip.h"
 #include "screens/pet/UIPetGainExp.h"
 #include "ui/UIFillSlicedImage.h"
+#include "ui/UntypedWindowOpen.h"
 
 namespace game::pet::test {
 namespace {
@@ -36,7 +37,7 @@ protected:
     template <class Win>
     Win* OpenUntilShown(WinID id, std::any param, const std::shared_ptr<int>& closed) {
         auto onClose = [closed](const std::any&) { ++*closed; };
-        CoroutineProxy::Start(ui_->OpenWin(id, onClose, std::move(param)));
+        CoroutineProxy::Start(UntypedWindowOpen::OpenWin(*ui_, id, onClose, std::move(param)));
         auto shown = [&] {
             auto* win = ui_->GetWinInstance<Win>(id);
             return win && win->IsOpened() && !ui_->IsWinCreating(id);

@@ -258,11 +258,12 @@ TEST_F(SeabedTest, SocketEffectsShowTheManaStateAndHideUnderATipBubble) {
     EXPECT_TRUE(eel->CurEffectIsFull()) << "the eel's mana is full";
     EXPECT_FLOAT_EQ(eel->CurEffect()->transform().localPosition().y, 0);
     EXPECT_EQ(Socket(1)->CurEffect(), nullptr) << "an empty socket has none";
-    EventCenter::Invoke(UIPetCarry::EffectEvent, std::any(false));
+    EventCenter::Invoke(UIPetCarry::EffectEvent, false);
     EXPECT_FALSE(eel->CurEffect()->activeSelf());
-    EventCenter::Invoke(UIPetCarry::EffectEvent, std::any(std::string("x")));
+    // The same name raised from data with another payload does not reach the typed listener.
+    EventCenter::Invoke(OwnedEventName::FromRuntimeText(std::string(UIPetCarry::EffectEvent.name())), std::string("x"));
     EXPECT_FALSE(eel->CurEffect()->activeSelf()) << "a payload that is not a bool is ignored";
-    EventCenter::Invoke(UIPetCarry::EffectEvent, std::any(true));
+    EventCenter::Invoke(UIPetCarry::EffectEvent, true);
     EXPECT_TRUE(eel->CurEffect()->activeSelf());
     // A recovering pet's effect stands 49 units lower.
     TapSocket(1);

@@ -205,7 +205,7 @@ TEST_F(CollectEffectTest, ALogoutInMidFlightDestroysTheRootAndTheModelsFinish) {
     handle_ = CoroutineProxy::Start(Effect::ShowRewardEffect(Reward({Entry("money", 10)}), true));
     RunUntil([] { return Models().size() == 45; });
     engine::Ref<Effect> root = Effect::Instance();
-    EventCenter::Invoke(EventNames::Logout);
+    EventCenter::Invoke(EventNames::Logout, pb::LoginTypeNone);
     engine().RunFrame();
     EXPECT_FALSE(root);
     EXPECT_EQ(Effect::Instance(), nullptr);

@@ -38,18 +38,18 @@ class DisplayRewardWindowTest : public RewardWindowsTest {
 protected:
     void SetUp() override {
         RewardWindowsTest::SetUp();
-        EventCenter::AddListener(EventNames::UIDisplayReward3dClickClaimBtn,
-                                 EventCenter::Listener(this, &DisplayRewardWindowTest::OnClaim), this);
+        EventCenter::AddListener(EventNames::UIDisplayReward3dClickClaimBtn, {this, &DisplayRewardWindowTest::OnClaim},
+                                 this);
         EventCenter::AddListener(EventNames::OnRewardDisplayComplete, {this, &DisplayRewardWindowTest::OnComplete},
                                  this);
     }
     void TearDown() override {
         EventCenter::RemoveListener(EventNames::UIDisplayReward3dClickClaimBtn,
-                                    EventCenter::Listener(this, &DisplayRewardWindowTest::OnClaim));
+                                    {this, &DisplayRewardWindowTest::OnClaim});
         EventCenter::RemoveListener(EventNames::OnRewardDisplayComplete, {this, &DisplayRewardWindowTest::OnComplete});
         RewardWindowsTest::TearDown();
     }
-    void OnClaim(const std::any&) { ++claims_; }
+    void OnClaim() { ++claims_; }
     void OnComplete(const RewardDisplayInfoPtr&) { ++completes_; }
 
     RewardDisplayInfoPtr Record(json rewards) {

@@ -28,17 +28,14 @@ protected:
         engine::GameObject::Create("Icon", &item_->transform())->AddComponent<engine::ui::Image>();
         engine::GameObject::Create("Num", &item_->transform())->AddComponent<engine::ui::Text>();
         pool_ = std::make_unique<ObjectPool>(item_, 12, true);
-        EventCenter::AddListener(EventNames::PlayNavigationIconHitAni,
-                                 EventCenter::Listener(this, &FlyToPosTest::OnHit), this);
+        EventCenter::AddListener(EventNames::PlayNavigationIconHitAni, {this, &FlyToPosTest::OnHit}, this);
     }
     void TearDown() override {
-        EventCenter::RemoveListener(EventNames::PlayNavigationIconHitAni, EventCenter::Listener(this, &FlyToPosTest::OnHit));
+        EventCenter::RemoveListener(EventNames::PlayNavigationIconHitAni, {this, &FlyToPosTest::OnHit});
         pool_.reset();
         RewardWindowsTest::TearDown();
     }
-    void OnHit(const std::any& payload) {
-        if (const auto* page = std::any_cast<std::int32_t>(&payload)) hits_.push_back(*page);
-    }
+    void OnHit(const std::int32_t& page) { hits_.push_back(page); }
     engine::Transform* Slot(int count, int index) const {
         return RewardFlyToPosHandler::GetTarTrans(&layout_->transform(), count, index);
     }

@@ -22,6 +22,7 @@
 #include "screens/reward/UIGainHeadFrame.h"
 #include "screens/reward/tests/RewardWindowsFixture.h"
 #include "net/PushDispatch.h"
+#include "ui/UntypedWindowOpen.h"
 
 namespace game::test {
 namespace {
@@ -189,7 +190,7 @@ TEST_F(PushRewardShowTest, AnAddAssetFrameShowsItsRewardOrAppliesAnEmptyOne) {
 }
 
 TEST_F(PushRewardShowTest, APushWindowOpenedWithoutAGroupClosesAtOnce) {
-    auto handle = CoroutineProxy::Start(manager_->OpenWin(WinID::UIGainPushReward, {}, std::any(42)));
+    auto handle = CoroutineProxy::Start(UntypedWindowOpen::OpenWin(*manager_, WinID::UIGainPushReward, {}, 42));
     RunUntil([&] { return !handle.IsRunning(); });
     EXPECT_EQ(PushWindow(), nullptr);
     EXPECT_FALSE(manager_->IsWinOpened(WinID::UIGainPushReward));
@@ -220,7 +221,7 @@ TEST_F(PushRewardShowTest, TheHeadFrameWindowShowsTheFrameOnTheOwnHeadAndClosesA
     RunUntil([&] { return !win->IsOpened(); });
 
     // A wrong parameter is logged; the window stays open without content.
-    handle = CoroutineProxy::Start(manager_->OpenWin(WinID::UIGainHeadFrame, {}, std::any(3)));
+    handle = CoroutineProxy::Start(UntypedWindowOpen::OpenWin(*manager_, WinID::UIGainHeadFrame, {}, 3));
     RunUntil([&] { return !handle.IsRunning(); });
     EXPECT_TRUE(win->IsOpened());
     EXPECT_EQ(win->FrameId(), 12);

@@ -142,10 +142,7 @@ TEST_F(FeedbackRequestsTest, OnlyARedeemedCodeAnnouncesItsRedemption) {
         {"ABCD", {"ABCD"}},
     };
     std::vector<std::string> announced;
-    EventCenter::Listener listener = [&](const std::any& code) {
-        const auto* text = std::any_cast<std::string>(&code);
-        announced.push_back(text ? *text : "?");
-    };
+    EventCenter::TypedListener<std::string> listener = [&](const std::string& code) { announced.push_back(code); };
     EventCenter::AddListener(EventNames::GiftCodeRedeemed, listener, this);
     for (const Case& c : cases) {
         announced.clear();

@@ -150,16 +150,16 @@ TEST_F(ExtraGroups, TheBoxesDropInOneAfterTheOtherAndShowOnlyFromTheirIsland) {
 
     // Below the advert-box island the group hides, as it does with the boxes closed.
     island_->islandId = 5;
-    group->FreshItems({});
+    group->FreshItems();
     Frames(2);
     EXPECT_FALSE(group->gameObject().activeSelf());
     island_->islandId = 6;
     subsidies_.opened = false;
-    group->FreshItems({});
+    group->FreshItems();
     Frames(2);
     EXPECT_FALSE(group->gameObject().activeSelf());
     subsidies_.opened = true;
-    group->FreshItems({});
+    group->FreshItems();
     Frames(2);
     EXPECT_TRUE(group->gameObject().activeSelf());
 }
@@ -240,7 +240,7 @@ TEST_F(ExtraGroups, TheDailyPackBoughtToItsLimitFadesOutOverHalfASecond) {
 
     // The achievement pack hides when its bag does.
     achieve_.canShow = false;
-    EventCenter::Invoke(EventNames::RefreshActivityStatus, std::any(std::string("achievePackage")));
+    EventCenter::Invoke(EventNames::RefreshActivityStatus, std::string("achievePackage"));
     Seconds(1);
     EXPECT_FALSE(shop->Group(ShopGroupType::AchievePackage)->gameObject().activeSelf());
 }

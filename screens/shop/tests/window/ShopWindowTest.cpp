@@ -145,13 +145,13 @@ TEST_F(ShopWindow, TappingTheTabAgainStepsToTheNextGroupAndFromTheEndToTheFirst)
                           Case{"in the middle", Target(*groups[1]) + 0.5f, Target(*groups[2])},
                           Case{"at the end", end, Target(*groups[0])}}) {
         content.set_anchoredPosition({content.anchoredPosition().x, c.scrolled});
-        EventCenter::Invoke(EventNames::OnClickCurrentSelectTabAgain, std::any(std::int32_t{0}));
+        EventCenter::Invoke(EventNames::OnClickCurrentSelectTabAgain, std::int32_t{0});
         Seconds(1);
         EXPECT_FLOAT_EQ(content.anchoredPosition().y, c.expected) << c.what;
     }
     // Another tab tapped again leaves the list alone.
     content.set_anchoredPosition({content.anchoredPosition().x, 3});
-    EventCenter::Invoke(EventNames::OnClickCurrentSelectTabAgain, std::any(std::int32_t{2}));
+    EventCenter::Invoke(EventNames::OnClickCurrentSelectTabAgain, std::int32_t{2});
     Seconds(1);
     EXPECT_FLOAT_EQ(content.anchoredPosition().y, 3);
 }

@@ -52,16 +52,16 @@ protected:
         managers_->AddComponent<GameStateUtils>();
         island_->islandId = 1;
         island_->buildingDataList = {{3, 0, 0}, {2, 0.5f, 0}, {4, 1, 0}, {0, 1, 0}, {0, 1, 0}};
-        EventCenter::AddListener(EventNames::RecoverBuilding, EventCenter::Listener(this, &BrokeProtectTest::OnRecover),
+        EventCenter::AddListener(EventNames::RecoverBuilding, {this, &BrokeProtectTest::OnRecover},
                                  this);
-        EventCenter::AddListener(EventNames::RefreshUIMain, EventCenter::Listener(this, &BrokeProtectTest::OnRefresh),
+        EventCenter::AddListener(EventNames::RefreshUIMain, {this, &BrokeProtectTest::OnRefresh},
                                  this);
     }
     void TearDown() override {
         EventCenter::RemoveListener(EventNames::RecoverBuilding,
-                                    EventCenter::Listener(this, &BrokeProtectTest::OnRecover));
+                                    {this, &BrokeProtectTest::OnRecover});
         EventCenter::RemoveListener(EventNames::RefreshUIMain,
-                                    EventCenter::Listener(this, &BrokeProtectTest::OnRefresh));
+                                    {this, &BrokeProtectTest::OnRefresh});
         if (scene_) engine::Destroy(scene_.get());
         if (managers_) engine::Destroy(managers_);
         if (GuideMgr::HasInstance()) engine::Destroy(&GuideMgr::Instance().gameObject());
@@ -72,8 +72,8 @@ protected:
         GameNetTest::TearDown();
     }
     static bool Protect(const GameState& state) { return state.GetChannelValue(GameStateChannel::BrokeProtect); }
-    void OnRecover(const std::any& arg) { recovered_.push_back(std::any_cast<int>(arg)); }
-    void OnRefresh(const std::any&) { ++refreshes_; }
+    void OnRecover(const int& arg) { recovered_.push_back(arg); }
+    void OnRefresh() { ++refreshes_; }
 
     // The reply of "backUser/protectReward": the island with these levels and hit points.
     void Reply(const std::vector<std::pair<int, float>>& buildings, int friendHelp = 0) {

@@ -32,16 +32,16 @@ protected:
         game::test::SetText("Wheel.bet.tip", "x{0}");
         ProvideBetTips(this);
         EventCenter::AddListener(EventNames::WheelMultipleChange,
-                                 EventCenter::Listener(this, &BetWidgetsTest::OnChange), this);
+                                 {this, &BetWidgetsTest::OnChange}, this);
     }
     void TearDown() override {
         EventCenter::RemoveListener(EventNames::WheelMultipleChange,
-                                    EventCenter::Listener(this, &BetWidgetsTest::OnChange));
+                                    {this, &BetWidgetsTest::OnChange});
         if (UIBet::Instance()) engine::Destroy(&UIBet::Instance()->gameObject());
         engine().RunFrame();
         ServicesTest::TearDown();
     }
-    void OnChange(const std::any& multiple) { changes_.push_back(std::any_cast<std::int32_t>(multiple)); }
+    void OnChange(const std::int32_t& multiple) { changes_.push_back(multiple); }
 
     game::test::PlayedSounds sounds_;
     std::vector<std::int32_t> changes_;

@@ -260,9 +260,9 @@ TEST_F(MyFriendsWindowTest, APressOnAHeadSoundsTheClickAndIsAnnounced) {
     int presses = 0;
     struct Counter {
         int* n;
-        void On(const std::any&) { ++*n; }
+        void On() { ++*n; }
     } counter{&presses};
-    EventCenter::AddListener(EventNames::OnButtonClick, EventCenter::Listener(&counter, &Counter::On), &counter);
+    EventCenter::AddListener(EventNames::OnButtonClick, EventCenter::SignalListener(&counter, &Counter::On), &counter);
     PlayedSounds sounds;
     const engine::Vector2 at = engine::ui::ScreenCenterOf(head->gameObject());
     ASSERT_NE(engine::ui::ObjectAt(at), nullptr);

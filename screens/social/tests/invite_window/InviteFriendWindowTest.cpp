@@ -85,19 +85,16 @@ protected:
         RewardDataStageEventHandler::Instance().RegisterRewardDisplayActionDict(
             "tili", [this](const RewardDetailData& reward) { applied_ += reward.Num(); }, this);
         EventCenter::AddListener(EventNames::CheckInviteStageReward,
-                                 EventCenter::Listener(this, &InviteWindowTest::OnStage), this);
+                                 {this, &InviteWindowTest::OnStage}, this);
     }
     void TearDown() override {
-        EventCenter::RemoveListener(EventNames::CheckInviteStageReward, EventCenter::Listener(this, &InviteWindowTest::OnStage));
+        EventCenter::RemoveListener(EventNames::CheckInviteStageReward, {this, &InviteWindowTest::OnStage});
         if (window_) engine::Destroy(&window_->gameObject());
         engine().RunFrame();
         RewardDataStageEventHandler::Instance().Clear();
         WheelTest::TearDown();
     }
-    void OnStage(const std::any& value) {
-        const auto* reached = std::any_cast<bool>(&value);
-        stages_.push_back(reached && *reached);
-    }
+    void OnStage(const bool& reached) { stages_.push_back(reached); }
 
     // Stages, the invited count and new inviters; the total reward of the new inviters.
     void Serve(const std::vector<int>& needs, int invited, int inviters, int limit = 20) {

@@ -455,14 +455,14 @@ TEST_F(ProfileWindowsTest, TheFrameEditorsStates) {
     int selects = 0;
     struct Counter {
         int* n;
-        void On(const std::any&) { ++*n; }
+        void On(const std::int32_t&) { ++*n; }
     } counter{&selects};
-    EventCenter::AddListener(HeadFrameSelectItem::SelectEvent, EventCenter::Listener(&counter, &Counter::On), &counter);
+    EventCenter::AddListener(HeadFrameSelectItem::SelectEvent, EventCenter::TypedListener<std::int32_t>(&counter, &Counter::On), &counter);
     item("3")->OnClick();
     EXPECT_EQ(selects, 0);
     item("1")->OnClick();
     EXPECT_EQ(selects, 1);
-    EventCenter::RemoveListener(HeadFrameSelectItem::SelectEvent, EventCenter::Listener(&counter, &Counter::On));
+    EventCenter::RemoveListener(HeadFrameSelectItem::SelectEvent, EventCenter::TypedListener<std::int32_t>(&counter, &Counter::On));
     EXPECT_FALSE(cards_->IsHeadFrameNew(1));
     EXPECT_EQ(editor.mainButtonState(), FrameButton::CanUse);
     EXPECT_EQ(editor.mainButtonText()->text(), "Use");

@@ -202,7 +202,7 @@ TEST_F(UnionHelpTest, TheUnionGuideIsTheForcedGuideOfIdFifteenAndTellsTheUnlockF
     EXPECT_EQ(guide->ProType(), GuidePropertyType::Force);
     int completes = 0;
     EventCenter::AddListener(EventNames::FucUnlockGuideComplete,
-                             EventCenter::Listener([&completes](const std::any&) { ++completes; }), this);
+                             [&completes] { ++completes; }, this);
     guide->OnGuideExit();
     EXPECT_EQ(completes, 1);
 }

@@ -31,13 +31,13 @@ public:
     void Show() override {
         TabSelectItem::Show();
         ++shows;
-        EventCenter::AddListener(TestEventNames::PageProbe, EventCenter::Listener(this, &ProbePage::OnProbe), this);
+        EventCenter::AddListener(TestEventNames::PageProbe, EventCenter::SignalListener(this, &ProbePage::OnProbe), this);
     }
     void Hide() override {
         TabSelectItem::Hide();
-        EventCenter::RemoveListener(TestEventNames::PageProbe, EventCenter::Listener(this, &ProbePage::OnProbe));
+        EventCenter::RemoveListener(TestEventNames::PageProbe, EventCenter::SignalListener(this, &ProbePage::OnProbe));
     }
-    void OnProbe(const std::any&) { ++heard; }
+    void OnProbe() { ++heard; }
     int shows = 0;
     int heard = 0;
 };
@@ -141,7 +141,7 @@ TEST_F(UnionPageTest, ButtonsWithoutLayoutsKeepTheirSizeAndPagesStillShow) {
 TEST_F(UnionPageTest, TheNavigationsSecondTapCyclesTheTabs) {
     Build(3);
     const auto tapAgain = [](NavigationPageIndex page) {
-        EventCenter::Invoke(EventNames::OnClickCurrentSelectTabAgain, std::any(static_cast<std::int32_t>(page)));
+        EventCenter::Invoke(EventNames::OnClickCurrentSelectTabAgain, static_cast<std::int32_t>(page));
     };
     std::vector<int> seen;
     for (int i = 0; i < 4; ++i) {
@@ -159,7 +159,7 @@ TEST_F(UnionPageTest, ToUnionPanelSelectsATabOnceAndDefaultsToTheFirst) {
     EXPECT_EQ(main_->SelectedIndex(), 2);
     EventCenter::Invoke(EventNames::ToUnionPanel, 2);
     EXPECT_EQ(pages_[2]->shows, 1);
-    EventCenter::Invoke(EventNames::ToUnionPanel);
+    EventCenter::Invoke(EventNames::ToUnionPanel, 0);
     EXPECT_EQ(main_->SelectedIndex(), 0);
     // An index past the buttons deselects every tab.
     EventCenter::Invoke(EventNames::ToUnionPanel, 7);

@@ -526,7 +526,7 @@ TEST_F(UnionInfoWindowTest, TheUnionPageShowsTheFirstTabOnlyOnItsPageAndHidesAll
     EXPECT_EQ(box->gameObject().GetComponent<SkeletonGraphic>()->startingAnimation, UnionSignPanel::BoxAnimation);
     EXPECT_TRUE(box->gameObject().GetComponent<SkeletonGraphic>()->startingLoop);
     // Leaving the union hides every page.
-    EventCenter::Invoke(EventNames::UnionQuit);
+    EventCenter::Invoke(EventNames::UnionQuit, true);
     EXPECT_EQ(panel->SelectedIndex(), -1);
     for (const auto& page : panel->_tabSelect->SelectList()) EXPECT_FALSE(page->Visible);
 }

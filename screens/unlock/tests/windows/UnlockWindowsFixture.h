@@ -47,6 +47,7 @@
 #include "state/TaskManager.h"
 #include "table.pb.h"
 #include "ui/Popup.h"
+#include "ui/UntypedWindowOpen.h"
 #include "ui/WindowManager.h"
 #include "ui/WindowPrefabs.h"
 #include "ui/tests/PopupCurves.h"
@@ -74,7 +75,7 @@ protected:
     void OnFly(const PropFlyDestinationAnchor::PropFlyParamPtr& fly) { flights_.push_back(fly); }
     template <class W>
     W* OpenNow(WinID id, std::any params = {}) {
-        engine::RoutineHandle open = CoroutineProxy::Start(manager_->OpenWin(id, {}, std::move(params)));
+        engine::RoutineHandle open = CoroutineProxy::Start(UntypedWindowOpen::OpenWin(*manager_, id, {}, std::move(params)));
         RunUntil([&] { return !open.IsRunning(); });
         UIWin* win = manager_->GetWinInstance(id);
         return win ? dynamic_cast<W*>(win) : nullptr;

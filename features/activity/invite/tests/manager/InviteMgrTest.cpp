@@ -60,8 +60,8 @@ TEST_F(InviteTest, CheckStageRewardAtFourReachesTheNextStageOnce) {
     Post("info", Info(0, 0, 4, 0));
     LoadInvite();
     std::vector<bool> reached;
-    auto listener = [&reached](const std::any& arg) { reached.push_back(std::any_cast<bool>(arg)); };
-    EventCenter::AddListener(EventNames::CheckInviteStageReward, EventCenter::Listener(listener), this);
+    const EventCenter::TypedListener<bool> listener([&reached](bool reachedNext) { reached.push_back(reachedNext); });
+    EventCenter::AddListener(EventNames::CheckInviteStageReward, listener, this);
     invite_->CurrentStage = 1;
     invite_->CheckStageReward();
     EXPECT_EQ(invite_->InvitedNum, 5);
@@ -69,7 +69,7 @@ TEST_F(InviteTest, CheckStageRewardAtFourReachesTheNextStageOnce) {
     invite_->CheckStageReward();
     EXPECT_EQ(invite_->InvitedNum, 6);
     EXPECT_EQ(invite_->CurrentStage, 2);
-    EventCenter::RemoveListener(EventNames::CheckInviteStageReward, EventCenter::Listener(listener));
+    EventCenter::RemoveListener(EventNames::CheckInviteStageReward, listener);
     EXPECT_EQ(reached, std::vector<bool>({true, false}));
 }
 

@@ -43,17 +43,15 @@ protected:
         Services::Provide<ISubmitEmail>(prompt_, this);
         // No window assets: an open shows as a window on its way.
         windows_ = managers_->AddComponent<UIManager>();
-        EventCenter::AddListener(EventNames::OnHandleMessageData,
-                                 EventCenter::Listener(this, &MessageCenterMgrTest::OnHandled), this);
+        EventCenter::AddListener(EventNames::OnHandleMessageData, {this, &MessageCenterMgrTest::OnHandled}, this);
         EventCenter::AddListener(EventNames::UpdateMailRewardStatus, {this, &MessageCenterMgrTest::OnStatus}, this);
     }
     void TearDown() override {
-        EventCenter::RemoveListener(EventNames::OnHandleMessageData,
-                                    EventCenter::Listener(this, &MessageCenterMgrTest::OnHandled));
+        EventCenter::RemoveListener(EventNames::OnHandleMessageData, {this, &MessageCenterMgrTest::OnHandled});
         EventCenter::RemoveListener(EventNames::UpdateMailRewardStatus, {this, &MessageCenterMgrTest::OnStatus});
         MessageTest::TearDown();
     }
-    void OnHandled(const std::any&) { ++handled_; }
+    void OnHandled() { ++handled_; }
     void OnStatus(const std::vector<std::int32_t>& ids) { statusIds_ = ids; }
 
     std::vector<int> MessageTypes() {

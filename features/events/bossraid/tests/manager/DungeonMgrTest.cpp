@@ -172,8 +172,7 @@ TEST_F(DungeonMgrTest, TheRedPointAndLeavingTheEvent) {
     mgr_->hasDungeonInvite = true;
     EXPECT_TRUE(mgr_->IsRedPoint());
     bool exited = false;
-    EventCenter::AddListener(EventNames::ExitDungeon, EventCenter::Listener([&exited](const std::any&) { exited = true; }),
-                             this);
+    EventCenter::AddListener(EventNames::ExitDungeon, [&exited] { exited = true; }, this);
     Leave();
     EXPECT_TRUE(exited);
     EventCenter::RemoveListenersOf(this);

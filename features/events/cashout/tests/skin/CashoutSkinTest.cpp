@@ -31,7 +31,7 @@ protected:
         cdn_ = std::make_unique<devserver::BundleCdn>(*server_, devserver::BundleCdn::Options{.folder = cdnDir_.string()});
         Write("earningcountry_th", {{"entrance", 100}, {"redCoin", 64}});
         Write("earningonline_skin_x", {{"entrance", 120}});
-        EventCenter::AddListener(EventNames::EarningOnlineSkinBack, [this](const std::any&) { ++skinBacks_; }, this);
+        EventCenter::AddListener(EventNames::EarningOnlineSkinBack, [this] { ++skinBacks_; }, this);
     }
     void Write(const std::string& name, const std::vector<std::pair<std::string, int>>& sprites) {
         engine::assets::BundleSource source;

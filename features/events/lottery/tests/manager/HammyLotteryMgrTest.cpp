@@ -87,8 +87,7 @@ TEST_F(HammyLotteryMgrTest, TheEventEndingOrNoReplyFailsTheDraw) {
     board["over"] = true;
     StartParty(board);
     int ended = 0;
-    EventCenter::AddListener(EventNames::HammyPartyActIsDone, EventCenter::Listener([&ended](const std::any&) { ++ended; }),
-                             this);
+    EventCenter::AddListener(EventNames::HammyPartyActIsDone, [&ended] { ++ended; }, this);
     EXPECT_EQ(DrawOnce(), 0);
     EXPECT_EQ(ended, 1);
     api_->Inject("gateway/rpc", devserver::Fault::Drop(), 1);
@@ -98,10 +97,8 @@ TEST_F(HammyLotteryMgrTest, TheEventEndingOrNoReplyFailsTheDraw) {
 TEST_F(HammyLotteryMgrTest, ClaimingTheThirdOfAGroupMovesOnUnlessItWasTheLast) {
     StartParty(LotteryBoard(12, 0, {Draw({1})}, LotteryStages(6, 1), 20));
     std::vector<bool> claims;
-    EventCenter::AddListener(EventNames::HammyPartyClaimStageReward, EventCenter::Listener([&claims](const std::any& args) {
-                                 if (auto* b = std::any_cast<bool>(&args)) claims.push_back(*b);
-                             }),
-                             this);
+    EventCenter::AddListener(
+        EventNames::HammyPartyClaimStageReward, [&claims](bool movesOn) { claims.push_back(movesOn); }, this);
     struct Case {
         int stage;
         bool groupDone;

@@ -376,8 +376,8 @@ TEST_F(MinecraftMgrTest, PushesBeforeTheStateOnlyMarkTheMessages) {
 TEST_F(MinecraftMgrTest, ShownRewardsOfPropsAndPiecesJoinTheCounts) {
     StartMine(MineEvent(Rows(9, "n1 n1 n1")));
     int heard = 0;
-    EventCenter::AddListener(EventNames::MinecraftRefreshPropNum,
-                             EventCenter::Listener([&heard](const std::any&) { ++heard; }), this);
+    EventCenter::AddListener(
+        EventNames::MinecraftRefreshPropNum, [&heard](const std::shared_ptr<RewardDetailData>&) { ++heard; }, this);
     RewardDataStageEventHandler& hooks = RewardDataStageEventHandler::Instance();
     hooks.OnRewardDisplay(RewardDetailData("mineBomb", 3, 3, 0));
     hooks.OnRewardDisplay(RewardDetailData("minePiece", 2, 2, 2));

@@ -145,8 +145,7 @@ TEST_F(IndentMissionMgrTest, TradeHandOnsMoveTheFruit) {
     ITradeSourceHandler* hub = TradeSystemMgr::Handler(TradeSource::IndentMission);
     ASSERT_NE(hub, nullptr);
     int changes = 0;
-    EventCenter::AddListener(EventNames::OnIndentMissionNumChange,
-                             EventCenter::Listener([&changes](const std::any&) { ++changes; }), this);
+    EventCenter::AddListener(EventNames::OnIndentMissionNumChange, [&changes] { ++changes; }, this);
     // An exchange asked: the fruit is held by the trade, the order falls back.
     hub->OnExchangeRequested(nullptr, 1);
     EXPECT_EQ(mgr_->GetPropNum(1), 1);

@@ -202,7 +202,7 @@ TEST_F(PuzzleDataTest, CanFillWithIsNeverMarkedAtTheRewardLimitYetTheNoticeRefre
 TEST_F(PuzzleDataTest, ASendLowersTheSlotAndAnEmptyReplyChangesNothing) {
     StartPuzzle(PuzzleState({1, 3, 1, 1, 1, 1, 1, 1, 1}));
     int sent = 0;
-    EventCenter::AddListener(EventNames::OnSendPuzzleSuccess, EventCenter::Listener([&sent](const std::any&) { ++sent; }), this);
+    EventCenter::AddListener(EventNames::OnSendPuzzleSuccess, [&sent] { ++sent; }, this);
     std::vector<std::tuple<bool, int, int>> answers;
     auto callback = [&answers](bool ok, std::int32_t ret, std::int32_t ctb) { answers.emplace_back(ok, ret, ctb); };
     Run(Data()->SendPuzzle(1002, 2, "friend", callback, "m1"));

@@ -6,6 +6,7 @@
 
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
+#include "enum.pb.h"
 #include "features/events/puzzle/PuzzleGuideData.h"
 #include "features/events/puzzle/tests/PuzzleFixture.h"
 #include "features/guide/GuideRegistry.h"
@@ -121,7 +122,7 @@ TEST_F(PuzzleGuideDataTest, ALogoutForgetsTheAnswer) {
     PushedReward();
     Settle();
     ASSERT_TRUE(Guide().GuideTriggered());
-    EventCenter::Invoke(EventNames::Logout);
+    EventCenter::Invoke(EventNames::Logout, pb::LoginTypeNone);
     EXPECT_FALSE(PuzzleGuideData::HasInstance());
     EXPECT_FALSE(Guide().GuideTriggered());
     EXPECT_EQ(Guide().AcquireNum(), PuzzleGuideData::UnknownNum) << "until the next list";

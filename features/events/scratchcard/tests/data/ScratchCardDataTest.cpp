@@ -148,7 +148,7 @@ TEST_F(ScratchCardDataTest, WritingTheCurrentCardCountLeavesThePropertyAlone) {
     data.SetRemainCardNum(3);
     int changes = 0;
     EventCenter::AddListener(EventNames::AfterPropertyChanged.With("scratchCard"),
-                             EventCenter::Listener([&changes](const std::any&) { ++changes; }), this);
+                             [&changes](std::int64_t) { ++changes; }, this);
     data.SetRemainCardNum(3);
     EXPECT_EQ(changes, 0);
     data.SetRemainCardNum(4);

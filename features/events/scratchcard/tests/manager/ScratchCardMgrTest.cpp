@@ -41,9 +41,11 @@ protected:
         ScratchTest::SetUp();
         activity::WheelCollectionAnimMgr::Reset();
         for (auto name : {&EventNames::OnScratchRewardDataBack, &EventNames::OnScratchNoRewardDataBack,
-                          &EventNames::OnScratchInfoDataBack, &EventNames::RefreshActivityNotice})
-            EventCenter::AddListener(*name, EventCenter::Listener([this, name](const std::any&) { ++heard_[name]; }),
-                                     this);
+                          &EventNames::OnScratchInfoDataBack})
+            EventCenter::AddListener(*name, [this, name] { ++heard_[name]; }, this);
+        EventCenter::AddListener(
+            EventNames::RefreshActivityNotice,
+            [this](const std::string&) { ++heard_[&EventNames::RefreshActivityNotice]; }, this);
         EventCenter::AddListener(
             EventNames::ScratchFreshBuyBtn, [this](const MyScratchCardBuyType& t) { offered_ = t; }, this);
         EventCenter::AddListener(
@@ -78,8 +80,7 @@ protected:
         std::set<int> flown;
         EventCenter::AddListener(
             EventNames::RefreshActivityNotice,
-            EventCenter::Listener([&](const std::any&) { flownAtNotice.push_back(static_cast<int>(flown.size())); }),
-            &flown);
+            [&](const std::string&) { flownAtNotice.push_back(static_cast<int>(flown.size())); }, &flown);
         activity::WheelCollectionAnimMgr& fly = *activity::WheelCollectionAnimMgr::Instance();
         engine::Transform& root = fly.Root();
         for (int i = 0; i < 3000 && fly.IsInvoke(); ++i) {
@@ -93,7 +94,7 @@ protected:
         return static_cast<int>(flown.size());
     }
     int Heard(const EventName& name) { return heard_[&name]; }
-    void Spin(const std::string& type) { EventCenter::Invoke(EventNames::OnWheelRotateFinish, std::any(type)); }
+    void Spin(const std::string& type) { EventCenter::Invoke(EventNames::OnWheelRotateFinish, type); }
 
     WheelPage page_;
     engine::Ref<engine::GameObject> camera_;

@@ -149,7 +149,7 @@ TEST_F(AngryBirdContextTest, PictureFramesChangeTheCounts) {
     RunUntil([&] { return !routine.IsRunning(); });
     ASSERT_TRUE(ctx_->Data.IsDataBack);
     int updates = 0;
-    EventCenter::AddListener(EventNames::AngryBirdUpdateProp, EventCenter::Listener([&](const std::any&) { ++updates; }), this);
+    EventCenter::AddListener(EventNames::AngryBirdUpdateProp, [&] { ++updates; }, this);
     const auto change = [&](int type, int id, int expId) {
         PushDispatch::Dispatch(Json{{"msgType", "slingshotChange"}, {"type", type}, {"id", id}, {"expId", expId}, {"fuid", 1001}});
     };

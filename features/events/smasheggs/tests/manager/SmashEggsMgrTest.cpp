@@ -36,10 +36,9 @@ protected:
         }));
         return out;
     }
-    void OnHammersDone(const std::any&) { ++flyEnds_; }
+    void OnHammersDone() { ++flyEnds_; }
     void CountHammers() {
-        EventCenter::AddListener(EventNames::GainHammerAnimatFinish,
-                                 EventCenter::Listener(this, &SmashEggsMgrTest::OnHammersDone), this);
+        EventCenter::AddListener(EventNames::GainHammerAnimatFinish, {this, &SmashEggsMgrTest::OnHammersDone}, this);
     }
     int flyEnds_ = 0;
 };
@@ -142,7 +141,7 @@ TEST_F(SmashEggsMgrTest, AGainFliesOneIconAHammerUpToFive) {
         int flown;
     } cases[] = {{3, 3}, {25, 5}};
     int arrived = 0;
-    EventCenter::AddListener(EventNames::GainOneHammer, [&arrived](const std::any&) { ++arrived; }, this);
+    EventCenter::AddListener(EventNames::GainOneHammer, [&arrived] { ++arrived; }, this);
     CountHammers();
     StartEvent(SmashRun({{"CurTicket", 0}, {"NeedTicket", 100}}));
     for (const auto& c : cases) {

@@ -109,11 +109,7 @@ TEST_F(LunaTreasureHuntMgrTest, BroadcastNamesShowAsText) {
     StartHunt(LunaEvent(DefaultLunaStages(), {3}));
     std::vector<std::string> texts;
     EventCenter::AddListener(
-        EventNames::LunaTreasureHuntBroadcastMsg,
-        [&texts](const std::any& t) {
-            if (const auto* text = std::any_cast<std::string>(&t)) texts.push_back(*text);
-        },
-        this);
+        EventNames::LunaTreasureHuntBroadcastMsg, [&texts](const std::string& text) { texts.push_back(text); }, this);
     Broadcast(R"({"name":"<b>Eve</b>","item":[{"type":"money","num":5000}]})");
     Broadcast(R"({"name":"Nobody","item":[]})");
     Broadcast(R"({"name":"Nobody"})");

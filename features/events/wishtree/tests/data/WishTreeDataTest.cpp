@@ -78,8 +78,7 @@ TEST_F(WishTreeDataTest, RewardsWonCountOnlyConfiguredWeightsWithWins) {
 
 TEST_F(WishTreeDataTest, ADetailFillsTheLaddersAndAlwaysRaisesTheRefresh) {
     int refreshes = 0;
-    EventCenter::AddListener(EventNames::WishTreeRefreshData, EventCenter::Listener([&](const std::any&) { ++refreshes; }),
-                             this);
+    EventCenter::AddListener(EventNames::WishTreeRefreshData, [&] { ++refreshes; }, this);
     WishTreeData data;
     data.ParseConfig({{"privateBox", Boxes({{1, 2}, {2, 10}})}, {"publicBox", Boxes({{1, 100}, {2, 1000}})}});
     data.ParseDetail(Json::object());

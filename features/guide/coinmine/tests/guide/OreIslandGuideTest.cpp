@@ -21,8 +21,7 @@ protected:
         camera_ = engine::GameObject::Create("Camera")->AddComponent<IdleCamera>();
         savedCamera_ = Global::Camera();
         Global::set_Camera(camera_);
-        EventCenter::AddListener(EventNames::FucUnlockGuideComplete,
-                                 EventCenter::Listener([this](const std::any&) { ++unlockCompletes_; }), this);
+        EventCenter::AddListener(EventNames::FucUnlockGuideComplete, [this] { ++unlockCompletes_; }, this);
     }
     void TearDown() override {
         EventCenter::RemoveListenersOf(this);

@@ -60,7 +60,7 @@ protected:
         GuideServerNew::Provide(this);
         NoviceGuide::Register();
         GuideMgr::Instance().InitData();
-        EventCenter::AddListener(EventNames::NewbieGuideFinish, [this](const std::any&) { ++finished_; }, this);
+        EventCenter::AddListener(EventNames::NewbieGuideFinish, [this] { ++finished_; }, this);
     }
     void TearDown() override {
         if (GuideMgr::HasInstance()) engine::Destroy(&GuideMgr::Instance().gameObject());

@@ -4,6 +4,7 @@
 #include "features/guide/GuideMgr.h"
 #include "features/guide/novice/tests/NoviceFixture.h"
 #include "core/CoroutineProxy.h"
+#include "enum.pb.h"
 #include "net/HTTP.h"
 
 namespace game::test {
@@ -24,8 +25,8 @@ protected:
     void SetUp() override {
         NoviceTest::SetUp();
         GuideServerNew::Provide(this);
-        EventCenter::AddListener(EventNames::NewbieGuideFinish, [this](const std::any&) { ++finished_; }, this);
-        EventCenter::AddListener(EventNames::Logout, [this](const std::any&) { ++logouts_; }, this);
+        EventCenter::AddListener(EventNames::NewbieGuideFinish, [this] { ++finished_; }, this);
+        EventCenter::AddListener(EventNames::Logout, [this](pb::LoginType) { ++logouts_; }, this);
     }
     void TearDown() override {
         if (GuideMgr::HasInstance()) engine::Destroy(&GuideMgr::Instance().gameObject());
@@ -94,7 +95,7 @@ TEST_F(GuideServerNewTest, ASpinIsAnsweredOnTheDeviceThroughTheRequestLayer) {
 TEST_F(GuideServerNewTest, StepChangedReportsThenAdvancesAndSaves) {
     Login(1);
     std::vector<int> seen;
-    EventCenter::AddListener(EventNames::GuideStepChanged, [&](const std::any&) { seen.push_back(user_->GuideStep()); },
+    EventCenter::AddListener(EventNames::GuideStepChanged, [&](std::int32_t) { seen.push_back(user_->GuideStep()); },
                              this);
     Server().StepChanged();
     // The report captured step 1 before the step moved on; the state is saved at once.
@@ -186,7 +187,7 @@ TEST_F(GuideServerNewTest, SkipReportsNothingAndKeepsTheCoins) {
     user_->Money()->set_Value(1700);
     island_->shield = 2;
     int shieldEvents = 0;
-    EventCenter::AddListener(EventNames::ShieldAttacked, [&](const std::any&) { ++shieldEvents; }, this);
+    EventCenter::AddListener(EventNames::ShieldAttacked, [&] { ++shieldEvents; }, this);
     CoroutineProxy::Start(Server().SkipGuide());
     engine().RunFor(0.5);
     EXPECT_EQ(Energy(), 0);
@@ -224,7 +225,7 @@ TEST_F(GuideServerNewTest, TheSpinButtonsPermission) {
 TEST_F(GuideServerNewTest, LogoutForgetsTheTutorialAndItsState) {
     Login(3);
     NoviceGuideMgr::Instance().SaveToLocal();
-    EventCenter::Invoke(EventNames::Logout);
+    EventCenter::Invoke(EventNames::Logout, pb::LoginTypeNone);
     EXPECT_FALSE(NoviceGuideMgr::HasInstance() && NoviceGuideMgr::Instance().IsReady());
     EXPECT_FALSE(UserPrefs::HasKey(UserPrefsKeys::NewbieGuide));
 }

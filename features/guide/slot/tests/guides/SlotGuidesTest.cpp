@@ -31,12 +31,9 @@ protected:
         states_->ContentEnabled().SetValue(true, GameStateChannel::Game);
         for (EventName name : {EventNames::BetMultipleGuidePlayFinish, EventNames::FucUnlockGuideComplete,
                                EventNames::BetMultipleNewGuideStarting})
-            EventCenter::AddListener(name, EventCenter::Listener([this, name](const std::any&) { ++events_[std::string(name)]; }),
-                                     this);
-        EventCenter::AddListener(EventNames::WheelAutoPlayGuideChange, EventCenter::Listener([this](const std::any& a) {
-                                     autoPlayChanges_.push_back(std::any_cast<bool>(a));
-                                 }),
-                                 this);
+            EventCenter::AddListener(name, [this, name] { ++events_[std::string(name)]; }, this);
+        EventCenter::AddListener(EventNames::WheelAutoPlayGuideChange,
+                                 [this](bool shown) { autoPlayChanges_.push_back(shown); }, this);
     }
     void TearDown() override {
         EventCenter::RemoveListenersOf(this);

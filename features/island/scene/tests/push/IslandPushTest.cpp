@@ -64,16 +64,16 @@ protected:
         pushes_ = engine::GameObject::Create("GameController")->AddComponent<IslandPushes>();
         vibrations_ = 0;
         Services::Provide<ISelfIslandHost>(host_, this);
-        for (const EventName& event :
-             {EventNames::ShieldAttacked, EventNames::MiniShieldBeAttacked, EventNames::RecoverBuilding,
-              EventNames::OnLineLoss}) {
-            const std::string name = event;
-            EventCenter::AddListener(event, EventCenter::Listener([this, name](const std::any& arg) {
-                                         const auto* index = std::any_cast<std::int32_t>(&arg);
-                                         heard_.push_back(index ? name + ":" + std::to_string(*index) : name);
-                                     }),
-                                     this);
-        }
+        // Heard as "<event>" or, with the building it names, "<event>:<index>".
+        for (const EventName& event : {EventNames::ShieldAttacked, EventNames::OnLineLoss})
+            EventCenter::AddListener(event, [this, name = std::string(event)] { heard_.push_back(name); }, this);
+        for (const auto& event : {EventNames::MiniShieldBeAttacked, EventNames::RecoverBuilding})
+            EventCenter::AddListener(
+                event,
+                [this, name = std::string(event.name())](std::int32_t index) {
+                    heard_.push_back(name + ":" + std::to_string(index));
+                },
+                this);
         EventCenter::AddListener(
             EventNames::SelfBeAttacked,
             [this](const std::shared_ptr<const pb::BroadcastFired>&) { heard_.push_back("SelfBeAttacked"); }, this);

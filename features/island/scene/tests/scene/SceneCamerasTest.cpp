@@ -86,7 +86,7 @@ TEST_F(SceneCamerasTest, TheWheelAndIslandCamerasFollowTheScrollToTheirOwnPages)
     EXPECT_EQ(rig.Find("DynamicCamera")->gameObject().GetComponent<CameraOffseter>(), nullptr);
     EXPECT_TRUE(wheel->enabled()) << "the rig's first status shows the wheel page";
 
-    EventCenter::Invoke(EventNames::GameStart, std::any{});
+    EventCenter::Invoke(EventNames::GameStart);
     const ScrollCase cases[] = {
         {0.5f, true, false, {0, 0, 1, 1}, {}},
         {0.75f, false, true, {}, {0, 0, 1, 1}},

@@ -86,10 +86,8 @@ protected:
         quiet_ = std::make_shared<ScriptedQuiet>();
         mgr_->SetQuietMessages(quiet_);
         EventCenter::AddListener(EventNames::MyFriendDataChange, {this, &GiftsTest::OnChange}, this);
-        EventCenter::AddListener(EventNames::MyFriendClaimSpinUpdate,
-                                 EventCenter::Listener(this, &GiftsTest::OnClaimUpdate), this);
-        EventCenter::AddListener(EventNames::RefreshFriendStatus, EventCenter::Listener(this, &GiftsTest::OnStatus),
-                                 this);
+        EventCenter::AddListener(EventNames::MyFriendClaimSpinUpdate, {this, &GiftsTest::OnClaimUpdate}, this);
+        EventCenter::AddListener(EventNames::RefreshFriendStatus, {this, &GiftsTest::OnStatus}, this);
     }
     void TearDown() override {
         EventCenter::RemoveListenersOf(this);
@@ -98,8 +96,8 @@ protected:
         GameNetTest::TearDown();
     }
     void OnChange(const FriendDataChange& change) { changes_.push_back(change); }
-    void OnClaimUpdate(const std::any&) { ++claimUpdates_; }
-    void OnStatus(const std::any&) { ++statusEvents_; }
+    void OnClaimUpdate() { ++claimUpdates_; }
+    void OnStatus() { ++statusEvents_; }
 
     void RunUntil(const std::function<bool()>& done) {
         for (int i = 0; i < 900 && !done(); ++i) engine().RunFrame();

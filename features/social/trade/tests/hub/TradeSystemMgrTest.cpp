@@ -241,10 +241,9 @@ TEST_F(TradeTest, AnswersAndWithdrawalsByEndpointStateAndType) {
     int changed = 0;
     struct Counter {
         int* n;
-        void On(const std::any&) { ++*n; }
+        void On() { ++*n; }
     } counter{&changed};
-    EventCenter::AddListener(TradeSystemMgr::ExchangeStateChanged, EventCenter::Listener(&counter, &Counter::On),
-                             &counter);
+    EventCenter::AddListener(TradeSystemMgr::ExchangeStateChanged, {&counter, &Counter::On}, &counter);
     std::size_t seen = 0;
     int expectedEvents = 0;
     for (const Case& c : cases) {
@@ -271,7 +270,7 @@ TEST_F(TradeTest, AnswersAndWithdrawalsByEndpointStateAndType) {
     EXPECT_TRUE(LastTradeCall(seen));
     EXPECT_TRUE(sources_[TradeSource::Minecraft]->log.empty());
     EXPECT_EQ(changed, expectedEvents);
-    EventCenter::RemoveListener(TradeSystemMgr::ExchangeStateChanged, EventCenter::Listener(&counter, &Counter::On));
+    EventCenter::RemoveListener(TradeSystemMgr::ExchangeStateChanged, {&counter, &Counter::On});
 }
 
 TEST_F(TradeTest, GiftsByFeatureAndTheirRefusals) {

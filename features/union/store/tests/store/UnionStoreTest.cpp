@@ -21,9 +21,8 @@ protected:
     void SetUp() override {
         UnionTest::SetUp();
         ASSERT_EQ(PostDev("/dev/unionstore/reset", "{}"), 200);
-        for (const EventName& name : {EventNames::UnionStoreExchangeSuc, EventNames::ToUnionPanel})
-            EventCenter::AddListener(
-                name, EventCenter::Listener([this, name](const std::any& a) { events_.On(name, a); }), this);
+        Record(EventNames::UnionStoreExchangeSuc);
+        Record(EventNames::ToUnionPanel);
         EventCenter::AddListener(
             EventNames::OnConstructGotReward,
             [this](const std::shared_ptr<RewardDisplayInfo>&) { ++rewardsShown_; }, this);

@@ -35,7 +35,7 @@ TEST_F(UnionTaskGuideTest, BothLinesShowThenTheGuideIsReportedOnceAndNotShownAga
 TEST_F(UnionTaskGuideTest, ALogoutBetweenTheLinesLeavesTheGuideUnreported) {
     mgr_->ActiveGuide(GuideID::UnionTask);
     RunUntil([&] { return overlay_.dialogs.size() == 1; }, 300);
-    EventCenter::Invoke(EventNames::Logout);
+    EventCenter::Invoke(EventNames::Logout, pb::LoginTypeNone);
     engine().RunFor(2.0);
     EXPECT_EQ(overlay_.dialogs, std::vector<int>{20});
     EXPECT_EQ(Reports(GuideID::UnionTask), 0);

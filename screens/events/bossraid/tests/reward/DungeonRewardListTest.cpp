@@ -77,8 +77,7 @@ TEST_F(DungeonRewardListTest, AClaimFromTheListGoesThroughTheRewardWindowAndTake
     ASSERT_NE(win, nullptr);
     RunUntil([&] { return Rows(*win).size() == 4; });
     int assists = 0;
-    EventCenter::AddListener(EventNames::DungeonGetAssistReward, EventCenter::Listener([&](const std::any&) { ++assists; }),
-                             this);
+    EventCenter::AddListener(EventNames::DungeonGetAssistReward, [&] { ++assists; }, this);
     Rows(*win)[3]->btn->GetComponent<engine::ui::Button>()->onClick().Invoke();
     RunUntil([&] { return ui_->IsWinShowing(WinID::UIDungeonReward); });
     EXPECT_FALSE(ui_->IsWinOpened(WinID::UIDungeonRewardList));

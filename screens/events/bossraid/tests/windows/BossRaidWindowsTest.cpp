@@ -13,6 +13,7 @@
 #include "ui/UISmallWin.h"
 #include "screens/events/bossraid/UIDungeonRule.h"
 #include "ui/RuleItems.h"
+#include "ui/UntypedWindowOpen.h"
 
 namespace game::test {
 namespace {
@@ -44,7 +45,7 @@ protected:
     }
     template <class W>
     W* Open(WinID id, std::any params = {}) {
-        CoroutineProxy::Start(ui_->OpenWin(id, {}, std::move(params)));
+        CoroutineProxy::Start(UntypedWindowOpen::OpenWin(*ui_, id, {}, std::move(params)));
         RunUntil([&] { return ui_->IsWinShowing(id); });
         RunFrames(3);
         UIWin* win = ui_->GetWinInstance(id);
@@ -102,7 +103,7 @@ TEST_F(BossRaidWindowsTest, TheFailureShowsTheHitPointsLeftAndRefusesAWrongParam
     RunFrames(30);
     EXPECT_FALSE(ui_->IsWinOpened(WinID::UIDungeonFailed));
 
-    CoroutineProxy::Start(ui_->OpenWin(WinID::UIDungeonFailed, {}, std::string("wrong")));
+    CoroutineProxy::Start(UntypedWindowOpen::OpenWin(*ui_, WinID::UIDungeonFailed, {}, std::string("wrong")));
     RunFrames(60);
     EXPECT_FALSE(ui_->IsWinOpened(WinID::UIDungeonFailed)) << "closed at once";
 }

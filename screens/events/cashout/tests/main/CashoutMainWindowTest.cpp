@@ -36,7 +36,8 @@ class CashoutMainWindowTest : public CashoutWindowsTest {
 protected:
     void SetUp() override {
         CashoutWindowsTest::SetUp();
-        EventCenter::AddListener(EventNames::RefreshActivityNotice, [this](const std::any&) { ++noticeRefreshes_; }, this);
+        EventCenter::AddListener(EventNames::RefreshActivityNotice, [this](const std::string&) { ++noticeRefreshes_; },
+                                 this);
     }
     bool WithdrawChecked() {
         return activity::ActivityCenterMgr::Instance()->HasCheckDetailToday(EarningOnlineMgr::WithdrawPageId);

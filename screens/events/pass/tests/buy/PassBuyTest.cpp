@@ -92,7 +92,7 @@ TEST_F(PassBuyTest, APassBoughtAlreadyStartsNoPayment) {
     engine().RunFor(1);
     EXPECT_EQ(win->DueItems().size(), 2u) << "levels 1 to 3's coins and diamonds";
     int activated = 0;
-    EventCenter::AddListener(EventNames::PassActivePass, [&](const std::any&) { ++activated; }, this);
+    EventCenter::AddListener(EventNames::PassActivePass, [&] { ++activated; }, this);
     ASSERT_EQ(PostDev("/dev/pass/state", PassRecord(250, 1).dump()), 200);
     win->OnBuyButtonClicked();
     RunUntil([&] { return !win->IsOpened(); });

@@ -40,7 +40,7 @@ TEST_F(PassRowsTest, ClaimTapsAndTheirTips) {
     // Level 3 reached, levels 1 and 3 claimed; the pass locked.
     StartPass(PassRecord(250, 0, {{"1", true}, {"3", true}}));
     int flashes = 0;
-    EventCenter::AddListener(EventNames::PassActivePassTips, [&flashes](const std::any&) { ++flashes; }, this);
+    EventCenter::AddListener(EventNames::PassActivePassTips, [&flashes] { ++flashes; }, this);
 
     UIPassListItem* reached = Row(2);
     reached->OnRewardClicked(false);

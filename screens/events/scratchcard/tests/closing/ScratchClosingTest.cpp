@@ -124,7 +124,7 @@ TEST_P(ScratchClosingTest, A148407ReplyClosesTheEventsWindowsAndStopsTheListener
     EXPECT_EQ(purchaseOffers_, 0) << path;
     // No more points, even with no card open.
     mgr_->Data.nowStatue = ScratchCardStatus::Default;
-    EventCenter::Invoke(EventNames::OnWheelRotateFinish, std::any(std::string("fire")));
+    EventCenter::Invoke(EventNames::OnWheelRotateFinish, std::string("fire"));
     EXPECT_EQ(mgr_->Data.processData.hasPoints, 50) << path;
 }
 

@@ -25,8 +25,7 @@ TEST_F(ScratchCardWindowTest, TheFirstCardEntersWithoutTheSweepFlashAndTheNextWi
     // Two cards left: the info deals the first (five positions open) and keeps one.
     StartEvent(ScratchState(nlohmann::json::array({Card(5, nlohmann::json::array()), Card(0)}), 2));
     int remainRaised = 0;
-    EventCenter::AddListener(EventNames::ScratchFreshRemainNum,
-                             EventCenter::Listener([&](const std::any&) { ++remainRaised; }), this);
+    EventCenter::AddListener(EventNames::ScratchFreshRemainNum, [&] { ++remainRaised; }, this);
     UIScratchCard* win = OpenCard();
     ASSERT_NE(win, nullptr);
     EXPECT_TRUE(win->IsCardShown());

@@ -10,6 +10,7 @@
 #include "screens/card/GuardCardCardItem.h"
 #include "screens/events/treasurehunt/tests/TreasureHuntWindowsFixture.h"
 #include "table.pb.h"
+#include "ui/UntypedWindowOpen.h"
 
 namespace game::test {
 namespace {
@@ -34,7 +35,7 @@ class CardGroupTest : public TreasureHuntWindowsTest {
 protected:
     UITreasureHuntCardGroupPanel* Panel() { return ui_->GetWinInstance<UITreasureHuntCardGroupPanel>(WinID::UITreasureHuntCardGroupPanel); }
     UITreasureHuntCardGroupPanel* OpenPanel(std::any param) {
-        auto run = CoroutineProxy::Start(ui_->OpenWin(WinID::UITreasureHuntCardGroupPanel, {}, std::move(param)));
+        auto run = CoroutineProxy::Start(UntypedWindowOpen::OpenWin(*ui_, WinID::UITreasureHuntCardGroupPanel, {}, std::move(param)));
         RunUntil([&] { return !run.IsRunning(); });
         engine().RunFrame();
         return Panel();
