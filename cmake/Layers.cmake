@@ -1,11 +1,15 @@
 # The layers, bottom-up, and what each may use. Read by Island.cmake (a library that
-# links a layer it may not use fails to configure) and by the layout check
-# (cmake/LayoutCheck.cpp, run at the start of every build: an include of a layer a file
-# may not use fails it).
+# links a layer or a feature tier it may not use fails to configure) and by the layout
+# check (cmake/LayoutCheck.cpp, run at the start of every build: an include of a layer or
+# a tier a file may not use fails it).
 #
 # A library's layer is the layer of its folder (ISLAND_LAYER_FOLDERS, longest prefix
 # wins). Test code may also use `tools` (the devserver, tablegen). `feature` libraries
-# may use each other, through their public headers and without cycles.
+# may use each other, through their public headers and without cycles, within the
+# feature tiers below: each first-level folder of features/ belongs to one tier
+# (ISLAND_FEATURE_TIER_FOLDERS) and uses only its own tier and the lower ones, its tests
+# too. Both checks refuse a link or an include that reaches up a tier; `screens` sits
+# above every tier.
 
 set(ISLAND_LAYERS engine platform sdk proto core net state assets ui feature screens client tools apps)
 
@@ -47,6 +51,50 @@ set(ISLAND_LAYER_FOLDERS
   fuzz=apps
   content=apps)
 
+# The feature tiers, bottom-up, and the layer they divide. The first-level folders of
+# features/ use one another in knots (island, slot, guide, main, hud and their neighbours
+# reach each other through their subfolders' libraries): a knot shares a tier, and a
+# folder sits in the lowest tier its uses allow.
+set(ISLAND_TIERED_LAYER feature)
+set(ISLAND_FEATURE_TIERS
+  # the reward model and the player's properties, which every feature hands out or shows
+  feature.base
+  # the island game itself: islands, spins, attacks, pets, friends and chat, guides,
+  # navigation, the hud, settings and analytics
+  feature.game
+  # the standing systems around it: the activity centre, the shop, cards, unions and
+  # the leaderboards
+  feature.liveops
+  # what runs on top of all of them for a while: the timed events, adverts and the
+  # recall of lapsed friends
+  feature.events)
+
+# folder=tier, one for each first-level folder of features/ (a feature library whose
+# folder has none fails to configure).
+set(ISLAND_FEATURE_TIER_FOLDERS
+  features/reward=feature.base
+  features/ads=feature.game
+  features/attack=feature.game
+  features/chat=feature.game
+  features/guide=feature.game
+  features/hud=feature.game
+  features/island=feature.game
+  features/main=feature.game
+  features/map=feature.game
+  features/pet=feature.game
+  features/settings=feature.game
+  features/slot=feature.game
+  features/social=feature.game
+  features/unlock=feature.game
+  features/activity=feature.liveops
+  features/card=feature.liveops
+  features/rank=feature.liveops
+  features/shop=feature.liveops
+  features/union=feature.liveops
+  features/adverts=feature.events
+  features/events=feature.events
+  features/recall=feature.events)
+
 # The layer of a path relative to the source root ("core/tests/x.cpp" -> core), or
 # the empty text when it lies outside every layer's folder.
 function(island_layer_of_path out relative)
@@ -72,6 +120,36 @@ function(island_layer_allows out from to is_test)
     list(APPEND allowed tools)
   endif()
   if(to IN_LIST allowed)
+    set(${out} TRUE PARENT_SCOPE)
+  else()
+    set(${out} FALSE PARENT_SCOPE)
+  endif()
+endfunction()
+
+# The feature tier of a path relative to the source root ("features/shop/tests/x.cpp" ->
+# feature.liveops), or the empty text outside every tier's folder.
+function(island_feature_tier_of_path out relative)
+  set(best "")
+  set(best_length 0)
+  foreach(entry IN LISTS ISLAND_FEATURE_TIER_FOLDERS)
+    string(REPLACE "=" ";" pair "${entry}")
+    list(GET pair 0 folder)
+    list(GET pair 1 tier)
+    string(LENGTH "${folder}" length)
+    if((relative STREQUAL folder OR relative MATCHES "^${folder}/") AND length GREATER best_length)
+      set(best ${tier})
+      set(best_length ${length})
+    endif()
+  endforeach()
+  set(${out} "${best}" PARENT_SCOPE)
+endfunction()
+
+# Whether code of tier `from` may use tier `to`: its own or a lower one. Code outside the
+# tiers is left to the layers.
+function(island_feature_tier_allows out from to)
+  list(FIND ISLAND_FEATURE_TIERS "${from}" from_index)
+  list(FIND ISLAND_FEATURE_TIERS "${to}" to_index)
+  if(from_index LESS 0 OR to_index LESS 0 OR NOT to_index GREATER from_index)
     set(${out} TRUE PARENT_SCOPE)
   else()
     set(${out} FALSE PARENT_SCOPE)

@@ -2,6 +2,8 @@
 // configure step writes (layers, folders, modules with their public headers, links), and
 // fails when an include or a link breaks the layout:
 //   - an include (quoted, angle-bracket or relative) of a layer the file's layer may not use;
+//   - from a folder of a feature tier, an include of a higher tier's folder (tests too), and
+//     a folder of the tiered layer that has no tier;
 //   - from features/ or screens/, an include of another feature's header that its module
 //     does not declare public (a feature's screens may include all of its own feature);
 //   - two first-level folders of features/ (or of screens/) that include each other;
@@ -14,6 +16,9 @@
 //     (a singleton accessor by another name), and mutable static data (a static data member
 //     or a namespace-scope variable, neither const nor constexpr) in a file that does not
 //     join ProcessState; cmake/static-data-allowlist.txt names the files still let through.
+//   - an untyped event payload: a row of GAME_EVENT_NAMES (core/EventNames.h of the tree
+//     checked) whose payload is or holds std::any; a raise (EventCenter::Invoke) whose payload
+//     is made a std::any; a raise of EventNames::X with a payload when X's row names none.
 // Every build runs it before anything of ours compiles, so a broken rule stops the build
 // before any test runs.
 //
@@ -45,6 +50,9 @@ struct Description {
     std::vector<std::pair<std::string, std::string>> folders;  // folder -> layer
     std::map<std::string, std::set<std::string>> publicHeaders;  // module folder -> headers
     std::map<std::string, std::set<std::string>> links;  // target -> targets it links
+    std::string tieredLayer;  // the layer the tiers divide
+    std::vector<std::string> tiers;  // bottom-up
+    std::vector<std::pair<std::string, std::string>> tierFolders;  // folder -> tier
 };
 
 std::vector<std::string> Words(const std::string& line) {
@@ -72,6 +80,11 @@ bool ReadDescription(const fs::path& file, Description& d) {
             set.insert(w.begin() + 2, w.end());
         } else if (w[0] == "link" && w.size() == 3) {
             d.links[w[1]].insert(w[2]);
+        } else if (w[0] == "tiers" && w.size() >= 2) {
+            d.tieredLayer = w[1];
+            d.tiers.assign(w.begin() + 2, w.end());
+        } else if (w[0] == "tier" && w.size() == 3) {
+            d.tierFolders.emplace_back(w[1], w[2]);
         }
     }
     d.root = fs::weakly_canonical(d.root);
@@ -93,6 +106,33 @@ std::string LayerOf(const Description& d, const std::string& path) {
         }
     }
     return best;
+}
+
+// The feature tier of a path relative to the root (its longest listed folder's), or empty.
+std::string TierOf(const Description& d, const std::string& path) {
+    std::string best;
+    std::size_t bestLength = 0;
+    for (const auto& [folder, tier] : d.tierFolders) {
+        if ((path == folder || StartsWithFolder(path, folder)) && folder.size() > bestLength) {
+            best = tier;
+            bestLength = folder.size();
+        }
+    }
+    return best;
+}
+
+// A tier's height, bottom-up from 0; -1 for a name that is no tier.
+int TierRank(const Description& d, const std::string& tier) {
+    auto it = std::find(d.tiers.begin(), d.tiers.end(), tier);
+    return it == d.tiers.end() ? -1 : static_cast<int>(it - d.tiers.begin());
+}
+
+// "features/shop/tests/X.cpp" -> "features/shop": the folder a tier is given to.
+std::string FirstLevelFolder(const std::string& path) {
+    auto first = path.find('/');
+    if (first == std::string::npos) return {};
+    auto second = path.find('/', first + 1);
+    return second == std::string::npos ? std::string() : path.substr(0, second);
 }
 
 bool IsTest(const std::string& path) { return path.find("/tests/") != std::string::npos; }
@@ -724,6 +764,203 @@ std::vector<std::string> ProcessStateRules(const Description& d, const std::vect
     return out;
 }
 
+// ---- event payloads ----
+// An event on the bus carries nothing or exactly the type its row of GAME_EVENT_NAMES
+// (core/EventNames.h) names; EventCenter's overloads refuse the rest, but at length. The
+// untyped payloads are named here first, plainly: a row typed as std::any, a raise that
+// wraps its payload in std::any, and a raise that hands a payload to an event carrying none.
+
+struct EventRow {
+    int line = 0;
+    bool carries = false;  // the row names a payload type
+};
+
+// The top-level arguments of the call whose '(' is at `open` in the code `s`; none when
+// it does not close.
+std::vector<std::string> CallArguments(const std::string& s, std::size_t open) {
+    std::vector<std::string> args;
+    int depth = 0;
+    std::size_t from = open + 1;
+    for (std::size_t k = open; k < s.size(); ++k) {
+        const char c = s[k];
+        if (c == '(' || c == '[' || c == '{') {
+            ++depth;
+        } else if (c == ')' || c == ']' || c == '}') {
+            if (--depth == 0) {
+                args.push_back(s.substr(from, k - from));
+                return args;
+            }
+        } else if (c == ',' && depth == 1) {
+            args.push_back(s.substr(from, k - from));
+            from = k + 1;
+        }
+    }
+    return {};
+}
+
+// Whether `text` names std::any itself (std::any_cast and the like are other words).
+bool NamesStdAny(const std::string& text) {
+    for (std::size_t at = text.find("std::any"); at != std::string::npos; at = text.find("std::any", at + 8))
+        if ((at == 0 || !IsWordChar(text[at - 1])) && (at + 8 == text.size() || !IsWordChar(text[at + 8]))) return true;
+    return false;
+}
+
+// Whether the argument `arg` makes a std::any: std::any(...), std::any{...}, std::make_any<...>(...).
+bool WrapsInAny(std::string arg) {
+    arg = Trim(arg);
+    if (arg.compare(0, 2, "::") == 0) arg.erase(0, 2);
+    if (arg.compare(0, 13, "std::make_any") == 0) return arg.size() == 13 || !IsWordChar(arg[13]);
+    if (arg.compare(0, 8, "std::any") != 0) return false;
+    const std::size_t next = arg.find_first_not_of(" \t\n", 8);
+    return next != std::string::npos && (arg[next] == '(' || arg[next] == '{');
+}
+
+// "X" for the argument "EventNames::X" (qualified or not), else empty.
+std::string EventConstant(const std::string& arg) {
+    const std::string a = Trim(arg);
+    const std::size_t at = a.rfind("EventNames::");
+    if (at == std::string::npos || (at > 0 && IsWordChar(a[at - 1]))) return {};
+    for (std::size_t k = 0; k < at; ++k)
+        if (!IsWordChar(a[k]) && a[k] != ':') return {};
+    std::string name = a.substr(at + 12);
+    if (name.empty() || !std::all_of(name.begin(), name.end(), IsWordChar)) return {};
+    return name;
+}
+
+// The rows of GAME_EVENT_NAMES in `text` by constant; "file:line: ..." into `errors` for
+// each row whose payload is or holds std::any.
+std::map<std::string, EventRow> EventTable(const std::string& file, const std::string& text,
+                                           std::vector<std::string>& errors) {
+    std::map<std::string, EventRow> rows;
+    if (text.find("GAME_EVENT_NAMES") == std::string::npos) return rows;
+    const std::string s = CodeOnly(text);
+    static const std::string macro = "GAME_EVENT_NAMES";
+    for (std::size_t at = s.find(macro); at != std::string::npos; at = s.find(macro, at + macro.size())) {
+        // Only the #define, whose parameter stands for each row.
+        std::size_t lineStart = s.rfind('\n', at);
+        lineStart = lineStart == std::string::npos ? 0 : lineStart + 1;
+        std::string head = s.substr(lineStart, at - lineStart);
+        head.erase(std::remove_if(head.begin(), head.end(), [](char c) { return c == ' ' || c == '\t'; }), head.end());
+        if (head != "#define") continue;
+        const std::size_t open = s.find_first_not_of(" \t", at + macro.size());
+        if (open == std::string::npos || s[open] != '(') continue;
+        const std::size_t close = s.find(')', open);
+        if (close == std::string::npos) continue;
+        const std::string row = Trim(s.substr(open + 1, close - open - 1));
+        if (row.empty()) continue;
+        // The body: up to the first line that does not end in a backslash.
+        std::size_t end = close;
+        for (std::size_t from = close;;) {
+            const std::size_t newline = s.find('\n', from);
+            if (newline == std::string::npos) {
+                end = s.size();
+                break;
+            }
+            const std::size_t last = s.find_last_not_of(" \t\r", newline - 1);
+            if (last == std::string::npos || last < from || s[last] != '\\') {
+                end = newline;
+                break;
+            }
+            from = newline + 1;
+        }
+        int line = 1;
+        std::size_t counted = 0;
+        for (std::size_t k = s.find(row, close + 1); k < end; k = s.find(row, k + row.size())) {
+            if (IsWordChar(s[k - 1]) || IsWordChar(s[k + row.size()])) continue;
+            const std::size_t paren = s.find_first_not_of(" \t", k + row.size());
+            if (paren == std::string::npos || s[paren] != '(') continue;
+            const auto args = CallArguments(s, paren);
+            if (args.size() < 2) continue;
+            line += static_cast<int>(std::count(s.begin() + static_cast<std::ptrdiff_t>(counted),
+                                                s.begin() + static_cast<std::ptrdiff_t>(k), '\n'));
+            counted = k;
+            const std::string name = Trim(args[0]);
+            std::string payload;
+            for (std::size_t n = 2; n < args.size(); ++n) payload += (n > 2 ? "," : "") + args[n];
+            rows[name] = {line, !Trim(payload).empty()};
+            if (NamesStdAny(payload))
+                errors.push_back(file + ":" + std::to_string(line) + ": event " + name +
+                                 " is typed as std::any in GAME_EVENT_NAMES: name the one type it carries (none if it "
+                                 "carries nothing)");
+        }
+    }
+    return rows;
+}
+
+// Whether the code at `at` lies in a requires-expression's body, where a raise is only
+// asked about (the bus's tests ask whether the refused ones compile).
+bool InRequires(const std::string& s, std::size_t at) {
+    int depth = 0;
+    for (std::size_t k = at; k-- > 0;) {
+        if (s[k] == '}') ++depth;
+        if (s[k] != '{') continue;
+        if (depth > 0) {
+            --depth;
+            continue;
+        }
+        // A block the raise is in: a requires-expression's when `requires` or
+        // `requires(...)` stands before it; else its own enclosers are looked at in turn.
+        std::size_t before = k == 0 ? std::string::npos : s.find_last_not_of(" \t\n", k - 1);
+        if (before != std::string::npos && s[before] == ')') {
+            int parens = 0;
+            std::size_t p = before;
+            for (;; --p) {
+                if (s[p] == ')') ++parens;
+                if (s[p] == '(' && --parens == 0) break;
+                if (p == 0) return false;
+            }
+            before = p == 0 ? std::string::npos : s.find_last_not_of(" \t\n", p - 1);
+        }
+        if (before == std::string::npos || before < 7 || s.compare(before - 7, 8, "requires") != 0 ||
+            (before > 7 && IsWordChar(s[before - 8])))
+            continue;
+        // An expression, not the requires-clause of a function whose body this is (after
+        // its parameters, a template's head, const or noexcept).
+        const std::size_t ahead = before == 7 ? std::string::npos : s.find_last_not_of(" \t\n", before - 8);
+        if (ahead == std::string::npos) return true;
+        if (s[ahead] == ')' || s[ahead] == '>') continue;
+        if (!IsWordChar(s[ahead])) return true;
+        std::size_t wordStart = ahead;
+        while (wordStart > 0 && IsWordChar(s[wordStart - 1])) --wordStart;
+        static const std::set<std::string> operators = {"requires", "return", "and", "or", "not"};
+        if (operators.count(s.substr(wordStart, ahead + 1 - wordStart))) return true;
+    }
+    return false;
+}
+
+// "file:line: ..." for each raise on the bus (EventCenter::Invoke) that hands over an
+// untyped payload: one made a std::any, or any payload of an event whose row names none.
+std::vector<std::string> UntypedRaises(const std::string& file, const std::string& text,
+                                       const std::map<std::string, EventRow>& events) {
+    std::vector<std::string> out;
+    static const std::string call = "EventCenter::Invoke";
+    if (text.find(call) == std::string::npos) return out;
+    const std::string s = CodeOnly(text);
+    const bool asks = s.find("requires") != std::string::npos;
+    int line = 1;
+    std::size_t counted = 0;
+    for (std::size_t at = s.find(call); at != std::string::npos; at = s.find(call, at + call.size())) {
+        if (at > 0 && IsWordChar(s[at - 1])) continue;
+        const std::size_t open = s.find_first_not_of(" \t\n", at + call.size());
+        if (open == std::string::npos || s[open] != '(') continue;
+        const auto args = CallArguments(s, open);
+        if (args.size() < 2 || (asks && InRequires(s, at))) continue;
+        line += static_cast<int>(std::count(s.begin() + static_cast<std::ptrdiff_t>(counted),
+                                            s.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+        counted = at;
+        const std::string where = file + ":" + std::to_string(line) + ": ";
+        if (WrapsInAny(args[1]))
+            out.push_back(where + "a raise wraps its payload in std::any: hand EventCenter::Invoke the value itself, "
+                                  "of the type the event's row of GAME_EVENT_NAMES names");
+        const std::string name = EventConstant(args[0]);
+        auto row = name.empty() ? events.end() : events.find(name);
+        if (row != events.end() && !row->second.carries)
+            out.push_back(where + "EventNames::" + name + " raised with a payload: " + name +
+                          " carries nothing; name its payload type in GAME_EVENT_NAMES (or raise it bare)");
+    }
+    return out;
+}
+
 bool IsSource(const fs::path& p) {
     auto ext = p.extension().string();
     return ext == ".h" || ext == ".hpp" || ext == ".cpp" || ext == ".cc" || ext == ".inl";
@@ -747,6 +984,7 @@ int main(int argc, char** argv) {
     std::map<std::tuple<std::string, std::string, std::string>, std::string> featureEdges;
     std::size_t checked = 0;
 
+    std::set<std::string> untiered;  // folders of the tiered layer that have no tier
     std::vector<std::string> files;
     for (const auto& [folder, layer] : d.folders) {
         fs::path dir = d.root / folder;
@@ -760,6 +998,16 @@ int main(int argc, char** argv) {
     std::sort(files.begin(), files.end());
     files.erase(std::unique(files.begin(), files.end()), files.end());
 
+    // The events of the tree checked, for the raises to be read against.
+    std::map<std::string, EventRow> events;
+    {
+        const std::string table = "core/EventNames.h";
+        std::ifstream in(d.root / table);
+        std::stringstream text;
+        text << in.rdbuf();
+        events = EventTable(table, text.str(), errors);
+    }
+
     for (const std::string& file : files) {
         std::string layer = LayerOf(d, file);
         if (layer.empty()) continue;
@@ -769,12 +1017,15 @@ int main(int argc, char** argv) {
             std::stringstream text;
             text << in.rdbuf();
             for (auto& hazard : AwaitHazards(file, text.str())) errors.push_back(std::move(hazard));
+            for (auto& raise : UntypedRaises(file, text.str(), events)) errors.push_back(std::move(raise));
             const bool seesTheBases = layer == "core" || d.uses[layer].count("core");
             if (seesTheBases && !IsSingletonBase(file))
                 for (auto& singleton : HandWrittenSingletons(file, text.str())) errors.push_back(std::move(singleton));
         }
         bool test = IsTest(file);
         auto [family, feature] = FeatureOf(file);
+        const std::string tier = TierOf(d, file);
+        if (layer == d.tieredLayer && tier.empty() && !FirstLevelFolder(file).empty()) untiered.insert(FirstLevelFolder(file));
         for (const Include& inc : IncludesOf(d, d.root / file)) {
             std::string where = file + ":" + std::to_string(inc.line) + ": includes \"" + inc.target + "\"";
             std::string targetLayer = LayerOf(d, inc.target);
@@ -783,6 +1034,12 @@ int main(int argc, char** argv) {
             bool ok = targetLayer == layer || allowed.count(targetLayer) || (test && targetLayer == "tools");
             if (!ok) {
                 errors.push_back(where + " (layer " + targetLayer + "), which " + layer + " may not use");
+                continue;
+            }
+            const std::string targetTier = TierOf(d, inc.target);
+            if (!tier.empty() && TierRank(d, targetTier) > TierRank(d, tier)) {
+                errors.push_back(where + " (tier " + targetTier + "), which " + FirstLevelFolder(file) + "/ (tier " + tier +
+                                 ") may not use");
                 continue;
             }
             if (family.empty()) continue;
@@ -799,6 +1056,9 @@ int main(int argc, char** argv) {
             }
         }
     }
+
+    for (const std::string& folder : untiered)
+        errors.push_back(folder + "/ has no feature tier: add it to ISLAND_FEATURE_TIER_FOLDERS (cmake/Layers.cmake)");
 
     std::vector<std::string> stale;
     for (auto& broken : ProcessStateRules(d, files, stale)) errors.push_back(std::move(broken));
@@ -842,10 +1102,12 @@ int main(int argc, char** argv) {
     }
 
     if (!errors.empty()) {
-        std::cerr << errors.size() << " layout rules broken (cmake/Layers.cmake, island_module PUBLIC, co_await operands, singletons):\n";
+        std::cerr << errors.size()
+                  << " layout rules broken (cmake/Layers.cmake, island_module PUBLIC, co_await operands, singletons, "
+                     "event payloads):\n";
         for (const auto& e : errors) std::cerr << "  " << e << "\n";
         return 1;
     }
-    std::cout << "layout: " << checked << " files, every include and link within its layer's reach\n";
+    std::cout << "layout: " << checked << " files, every include and link within its layer's and tier's reach\n";
     return 0;
 }

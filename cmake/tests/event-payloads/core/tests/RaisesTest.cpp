@@ -1,0 +1,4 @@
+// A test raises as the game does.
+void RaisesInATest() {
+    EventCenter::Invoke(EventNames::GameStart, 1);
+}

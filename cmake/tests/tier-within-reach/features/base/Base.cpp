@@ -1,0 +1,1 @@
+#include "features/base/Base.h"

@@ -1,0 +1,2 @@
+#include "features/play/Play.h"
+#include "features/base/Base.h"

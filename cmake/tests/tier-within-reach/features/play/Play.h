@@ -1,0 +1,5 @@
+#pragma once
+#include "../world/World.h"
+struct Play {
+    World world;
+};

@@ -1,0 +1,1 @@
+#include "features/top/Top.h"

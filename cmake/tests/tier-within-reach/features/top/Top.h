@@ -1,0 +1,5 @@
+#pragma once
+#include "features/play/Play.h"
+struct Top {
+    Play play;
+};

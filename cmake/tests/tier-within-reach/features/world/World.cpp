@@ -1,0 +1,1 @@
+#include "features/world/World.h"

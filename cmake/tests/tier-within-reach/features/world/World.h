@@ -1,0 +1,5 @@
+#pragma once
+#include "features/base/Base.h"
+struct World {
+    Base base;
+};

@@ -1,0 +1,2 @@
+#include "features/base/Base.h"
+#include "features/top/Top.h"

@@ -1,0 +1,2 @@
+#include "features/low/Low.h"
+#include "features/high/High.h"

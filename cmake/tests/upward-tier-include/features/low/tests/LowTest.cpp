@@ -1,0 +1,1 @@
+#include <features/high/High.h>

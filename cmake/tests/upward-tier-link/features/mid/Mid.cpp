@@ -1,0 +1,1 @@
+int Mid() { return 2; }

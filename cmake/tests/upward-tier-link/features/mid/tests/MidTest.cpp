@@ -1,0 +1,5 @@
+#include <gtest/gtest.h>
+
+int High();
+
+TEST(MidTest, ReachesUp) { EXPECT_EQ(High(), 3); }
