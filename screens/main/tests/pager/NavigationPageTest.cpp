@@ -367,6 +367,8 @@ TEST_F(NavigationPageTest, JumpsGoToNewPagesOnly) {
     const int swipes = Swipes();
     EventCenter::Invoke(EventNames::JumpToAssignedPage, NavigationPageIndex::Wheel);
     EventCenter::Invoke(EventNames::JumpToDefaultPage, std::int32_t{-1});
+    // The name raised from data without its page does not reach the typed listener.
+    EventCenter::Invoke(OwnedEventName::FromRuntimeText("JumpToAssignedPage"));
     EXPECT_EQ(Swipes(), swipes);
     EXPECT_EQ(mgr_->CurrentPage(), 2);
     EventCenter::Invoke(EventNames::JumpToAssignedPage, NavigationPageIndex::Build);
