@@ -19,6 +19,7 @@
 #include "ui/Popup.h"
 #include "ui/ScrollToCenterChild.h"
 #include "ui/VirtualList.h"
+#include "ui/WindowIds.h"
 
 namespace game::activity {
 
@@ -167,6 +168,8 @@ void BuildNoticeBoard(GameObject& root, const nlohmann::json&) {
 }
 
 }  // namespace
+
+static_assert(WindowFitsIdV<UIBulletins, WinID::UIBulletins>);
 
 void RegisterActivityPrefabs() {
     using engine::assets::PrefabRegistry;

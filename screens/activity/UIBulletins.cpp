@@ -94,14 +94,13 @@ void UIBulletins::OnRight() {
 
 bool UIBulletins::ContainerShown() const { return _container && _container->activeSelf(); }
 
-void UIBulletins::OnOpen(const std::any& openParams) {
-    const auto* param = std::any_cast<std::shared_ptr<UIBulletinsOpenParam>>(&openParams);
-    if (!param || !*param || (*param)->bulletinDatas.empty()) {
+void UIBulletins::OnOpen(const std::shared_ptr<UIBulletinsOpenParam>& p) {
+    if (!p || p->bulletinDatas.empty()) {
         LogWrongOpenParams();
         CloseWithoutParam();
         return;
     }
-    _param = *param;
+    _param = p;
     if (_param->isAuto) {
         _pages = {_param->bulletinDatas.front()};
         _pages.front()->AddHasPopTimesToday();

@@ -39,7 +39,7 @@ private:
     engine::ui::Image* _image = nullptr;
 };
 
-class UIBulletins : public UIWin {
+class UIBulletins : public UIWinOf<std::shared_ptr<UIBulletinsOpenParam>> {
 public:
     static constexpr const char* AssetPath = "BulletinPicture/UIBulletins";
     static constexpr const char* PageTemplatePath = "PageTemplate";
@@ -47,10 +47,10 @@ public:
     static constexpr float ArrowFadeSeconds = 1.0f;
 
     UIBulletins() = default;
-    UIBulletins(const UIBulletins& o) : UIWin(o) {}
+    UIBulletins(const UIBulletins& o) : UIWinOf(o) {}
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::shared_ptr<UIBulletinsOpenParam>& p) override;
     void OnClose() override;
 
     void SetPage(int page);

@@ -95,14 +95,13 @@ void UIWheelEventRewardPresentation::PlaceAt(engine::ui::RectTransform& rect, en
     rect.set_localPosition(local);
 }
 
-void UIWheelEventRewardPresentation::OnOpen(const std::any& openParams) {
-    const auto* param = std::any_cast<std::shared_ptr<OpenParam>>(&openParams);
-    if (!param || !*param) {
+void UIWheelEventRewardPresentation::OnOpen(const std::shared_ptr<WheelRewardPresentationParam>& p) {
+    if (!p) {
         LogWrongOpenParams();
         CloseWithoutParam();
         return;
     }
-    _openParam = *param;
+    _openParam = p;
     _taking = false;
     if (_openParam->OnBeginShow) _openParam->OnBeginShow();
     if (_rewardRectTrans) {

@@ -45,7 +45,7 @@ struct WheelRewardPresentationParam {
     RewardDetailPtr Reward() const;
 };
 
-class UIWheelEventRewardPresentation : public UIWin {
+class UIWheelEventRewardPresentation : public UIWinOf<std::shared_ptr<WheelRewardPresentationParam>> {
 public:
     static constexpr const char* AssetPath = "WheelEvent/UIWheelEventRewardPresentation";
     static constexpr const char* TriggerNormal = "normal";
@@ -58,13 +58,13 @@ public:
     using OpenParam = WheelRewardPresentationParam;
 
     UIWheelEventRewardPresentation() = default;
-    UIWheelEventRewardPresentation(const UIWheelEventRewardPresentation& o) : UIWin(o) {}
+    UIWheelEventRewardPresentation(const UIWheelEventRewardPresentation& o) : UIWinOf(o) {}
 
     // Opens window 138; ends once it is open.
     static engine::Routine Show(std::shared_ptr<OpenParam> openParam, UIWin::CloseCallback onClose);
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::shared_ptr<WheelRewardPresentationParam>& p) override;
 
     // The animation's string events ("start", "move", "stop").
     void OnAnimEvent(const std::string& name);

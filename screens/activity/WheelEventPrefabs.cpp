@@ -21,6 +21,7 @@
 #include "ui/Popup.h"
 #include "ui/TextBend.h"
 #include "ui/UICdnImage.h"
+#include "ui/WindowIds.h"
 
 namespace game::activity {
 
@@ -178,6 +179,8 @@ engine::GameObject* MakeWheelEventBar() {
     BuildBar(*go, nlohmann::json::object());
     return go;
 }
+
+static_assert(WindowFitsIdV<UIWheelEventRewardPresentation, WinID::UIWheelEventRewardPresentation>);
 
 void RegisterWheelEventPrefabs() {
     using engine::assets::PrefabRegistry;

@@ -13,6 +13,7 @@
 #include "screens/ads/UIPreAuthority.h"
 #include "ui/Popup.h"
 #include "ui/UICdnImage.h"
+#include "ui/WindowIds.h"
 
 namespace game {
 
@@ -43,6 +44,10 @@ void BuildPreAuthority(GameObject& root, const nlohmann::json& /*data*/) {
 }  // namespace
 
 void RegisterAdsPrefabs() {
+    static_assert(WindowFitsIdV<UIPreAuthority, WinID::UIPreAuthorityOne>);
+    static_assert(WindowFitsIdV<UIPreAuthority, WinID::UIPreAuthorityTwo>);
+    static_assert(WindowFitsIdV<UIPreAuthority, WinID::UIPreAuthorityThree>);
+    static_assert(WindowFitsIdV<UIPreAuthority, WinID::UIPreAuthorityFour>);
     for (const char* path : {"TrackingPreAuthority/UIPreAuthority1", "TrackingPreAuthority/UIPreAuthority2",
                              "TrackingPreAuthority/UIPreAuthority3", "TrackingPreAuthority/UIPreAuthority4"})
         engine::assets::PrefabRegistry::Register(path, &BuildPreAuthority);

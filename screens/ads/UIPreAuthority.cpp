@@ -21,8 +21,8 @@ void UIPreAuthority::OnAwake() {
     if (_laterBtn) _laterBtn->onClick().AddListener([this] { OnClickLaterBtn(); });
 }
 
-void UIPreAuthority::OnOpen(const std::any& openParams) {
-    if (const auto* data = std::any_cast<TrackingAuthorityData>(&openParams)) {
+void UIPreAuthority::OnOpen(const std::optional<TrackingAuthorityData>& data) {
+    if (data) {
         _authorityData = *data;
         ShowInfo();
         Report(static_cast<int>(ReportAction::PanelExposure), IconNone);

@@ -20,7 +20,7 @@ namespace game {
 
 class UICdnImage;
 
-class UIPreAuthority : public UIWin {
+class UIPreAuthority : public UIWinOf<std::optional<TrackingAuthorityData>> {
 public:
     static constexpr const char* CdnDirectory = "img/changeLog/";
     // Report icon ids of the buttons.
@@ -35,7 +35,7 @@ public:
     const std::optional<TrackingAuthorityData>& AuthorityData() const { return _authorityData; }
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::optional<TrackingAuthorityData>& data) override;
     void ShowInfo();
     void Report(int actionType, int iconID);
     void OnClickAllowBtn();

@@ -21,6 +21,7 @@
 #include "screens/reward/RewardPreviewItem.h"
 #include "ui/Popup.h"
 #include "ui/TweenableGrid.h"
+#include "ui/WindowIds.h"
 
 namespace game {
 
@@ -189,6 +190,9 @@ void BuildLottery(GameObject& root, const nlohmann::json&) {
 }
 
 }  // namespace
+
+static_assert(WindowFitsIdV<UIConfirmAdvertising, WinID::UIConfirmAdvertising>);
+static_assert(WindowFitsIdV<UIAdvertisingLottery, WinID::UIAdvertisingLottery>);
 
 void RegisterAdvertWindowPrefabs() {
     engine::assets::PrefabRegistry::Register(UIAdvertisingStorage::AssetPath, &BuildStorage);

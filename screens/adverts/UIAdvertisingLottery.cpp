@@ -180,15 +180,14 @@ void UIAdvertisingLottery::OnWinDisable() {
     EventCenter::RemoveListener(EventNames::AdvertisingLotteryReward, {this, &UIAdvertisingLottery::OnGetReward});
 }
 
-void UIAdvertisingLottery::OnOpen(const std::any& openParams) {
-    const auto* param = std::any_cast<std::shared_ptr<AdvertisingConfirmParam>>(&openParams);
-    if (!param || !*param) {
+void UIAdvertisingLottery::OnOpen(const std::shared_ptr<AdvertisingConfirmParam>& p) {
+    if (!p) {
         _param.reset();
         LogWrongOpenParams();
         CloseWithoutParam();
         return;
     }
-    _param = *param;
+    _param = p;
     UIConfirmAdvertising::Report(*_param, AdvertisingReportStep::ConfirmAppear);
     const SceneSubsidyMgr* mgr = SceneSubsidyMgr::Instance();
     if (_lotteryPanel) _lotteryPanel->SetContent(mgr ? mgr->lotteryRewardInfo() : nullptr, -1);

@@ -94,7 +94,7 @@ private:
     std::int32_t _currentIndex = 0;
 };
 
-class UIAdvertisingLottery : public UIWin {
+class UIAdvertisingLottery : public UIWinOf<std::shared_ptr<AdvertisingConfirmParam>> {
 public:
     static constexpr const char* AssetPath = "Lottery/UIAdvertisingLottery";
     static constexpr float RebuildLayoutDelay = 0.1f;
@@ -105,7 +105,7 @@ public:
     void OnAwake() override;
     void OnWinEnable() override;
     void OnWinDisable() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::shared_ptr<AdvertisingConfirmParam>& p) override;
     void RemapReferences(const engine::CloneMap& map) override;
 
     void OnSelectHandle(bool isShowAdvertising);

@@ -59,15 +59,14 @@ void UIConfirmAdvertising::OnAwake() {
     }
 }
 
-void UIConfirmAdvertising::OnOpen(const std::any& openParams) {
-    const auto* param = std::any_cast<std::shared_ptr<AdvertisingConfirmParam>>(&openParams);
-    if (!param || !*param) {
+void UIConfirmAdvertising::OnOpen(const std::shared_ptr<AdvertisingConfirmParam>& p) {
+    if (!p) {
         _param.reset();
         KTDebug::LogError(LogTag(), "Wrong openParams to open UIConfirmAdvertising");
         CloseWithoutParam();
         return;
     }
-    _param = *param;
+    _param = p;
     Report(*_param, AdvertisingReportStep::ConfirmAppear);
     _rewardNum = 0;
     if (_param->data && _param->data->reward)

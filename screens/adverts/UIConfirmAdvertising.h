@@ -28,14 +28,14 @@ enum class AdvertisingReportStep : std::int32_t;
 class IAssetLoadRequest;
 class LocalizationSprite;
 
-class UIConfirmAdvertising : public UIWin {
+class UIConfirmAdvertising : public UIWinOf<std::shared_ptr<AdvertisingConfirmParam>> {
 public:
     static constexpr const char* AssetPath = "Advertising/UIConfirmAdvertising";
     static constexpr const char* IconPathFormat = "DynamicIcon/AdvertisingProp/{0}";
     static constexpr float MaskAlpha = 0.7f;
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::shared_ptr<AdvertisingConfirmParam>& p) override;
     void OnWinDestroy() override;
 
     void OnSelectHandle(bool isShowAdvertising);

@@ -30,6 +30,7 @@
 #include "ui/PlayerInfoUI.h"
 #include "ui/Popup.h"
 #include "ui/UISmallWin.h"
+#include "ui/WindowIds.h"
 
 namespace game {
 
@@ -302,6 +303,7 @@ void RegisterAttackPrefabs() {
     engine::assets::PrefabRegistry::Register(EmojiHelper::AssetPath, &BuildEmojiItem);
     engine::assets::PrefabRegistry::Register(StealAssets::AssetPath, &BuildStealAssets);
     engine::assets::PrefabRegistry::Register(ConfirmPanel::AssetPath, &BuildConfirmPanel);
+    static_assert(WindowFitsIdV<UIAttackTimesLimitTips, WinID::UIAttackTimesLimitTips>);
     engine::assets::PrefabRegistry::Register(UIAttackTimesLimitTips::AssetPath, &BuildAttackTimesLimitTips);
     engine::assets::PrefabRegistry::Register(UICashKingHead::AssetPath, &BuildCashKingHead);
 }

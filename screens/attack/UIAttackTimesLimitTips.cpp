@@ -38,15 +38,14 @@ void UIAttackTimesLimitTips::OnWinDestroy() {
     if (_frame->rightBtn) _frame->rightBtn->onClick().RemoveListener(Listener(this, &UIAttackTimesLimitTips::OnConfirm));
 }
 
-void UIAttackTimesLimitTips::OnOpen(const std::any& openParams) {
+void UIAttackTimesLimitTips::OnOpen(const std::shared_ptr<InteractTargetDataBase>& target) {
     _friendData.reset();
-    const auto* target = std::any_cast<std::shared_ptr<InteractTargetDataBase>>(&openParams);
-    if (!target || !*target) {
+    if (!target) {
         KTDebug::LogError(Tag, "Wrong openParams to open UIAttackTimesLimitTips");
         CloseWithoutParam();
         return;
     }
-    if (FriendMgr* friends = FriendMgr::Instance()) _friendData = friends->GetFriendByUid((*target)->Uid());
+    if (FriendMgr* friends = FriendMgr::Instance()) _friendData = friends->GetFriendByUid(target->Uid());
 }
 
 void UIAttackTimesLimitTips::OnConfirm() {

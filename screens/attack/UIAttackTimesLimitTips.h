@@ -12,16 +12,17 @@
 namespace game {
 
 class FriendData;
+class InteractTargetDataBase;
 class UISmallWin;
 
-class UIAttackTimesLimitTips : public UIWin {
+class UIAttackTimesLimitTips : public UIWinOf<std::shared_ptr<InteractTargetDataBase>> {
 public:
     static constexpr const char* AssetPath = "Common/AttackUI/UIAttackTimesLimitTips";
     static constexpr const char* Tag = "UIAttackTimesLimitTips";
     static constexpr float SentTipSeconds = 2.0f;
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::shared_ptr<InteractTargetDataBase>& target) override;
     void OnWinDestroy() override;
 
     void OnConfirm();

@@ -73,8 +73,7 @@ void UIGuardCardDetail::OnAwake() {
     OnTap(engine::ComponentAt<engine::ui::Button>(root, "Close"), UIEvent<>::Listener(this, &UIGuardCardDetail::OnCloseClick));
 }
 
-void UIGuardCardDetail::OnOpen(const std::any& openParams) {
-    const auto* param = std::any_cast<GuardCardDetailOpenParam>(&openParams);
+void UIGuardCardDetail::OnOpen(const std::optional<GuardCardDetailOpenParam>& param) {
     if (!param || !param->Data) {
         KTDebug::LogError(LogTag, "Wrong openParams to open UIGuardCardDetail");
         CloseWithoutParam();
@@ -146,8 +145,7 @@ void UIGuardCardSendConfirm::OnAwake() {
     if (engine::Transform* anchor = root.Find("UISmallWin/ContentTrans/CardAnchor")) _cardItem = MakeCardItem(*anchor);
 }
 
-void UIGuardCardSendConfirm::OnOpen(const std::any& openParams) {
-    const auto* info = std::any_cast<GuardCardSendInfo>(&openParams);
+void UIGuardCardSendConfirm::OnOpen(const std::optional<GuardCardSendInfo>& info) {
     if (!info || !info->cardData || !info->friendData) {
         LogWrongOpenParams();
         CloseWithoutParam();
@@ -194,14 +192,13 @@ void UIGuardCardTipsConfirm::OnWinEnable() {
 }
 void UIGuardCardTipsConfirm::OnWinDisable() { EventCenter::RemoveListenersOf(this); }
 
-void UIGuardCardTipsConfirm::OnOpen(const std::any& openParams) {
-    const auto* param = std::any_cast<std::shared_ptr<GuardCardTipsConfirmParam>>(&openParams);
-    if (!param || !*param) {
+void UIGuardCardTipsConfirm::OnOpen(const std::shared_ptr<GuardCardTipsConfirmParam>& param) {
+    if (!param) {
         LogWrongOpenParams();
         CloseWithoutParam();
         return;
     }
-    _param = *param;
+    _param = param;
     if (_param->cardData) {
         if (!_cardItem && _cardViewPort) _cardItem = MakeCardItem(_cardViewPort->transform());
         if (_cardViewPort) _cardViewPort->SetActive(true);

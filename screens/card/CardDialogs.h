@@ -7,6 +7,7 @@
 
 #include <any>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,21 +39,21 @@ struct GuardCardDetailOpenParam {
     bool IsForceShowContent = false;
 };
 
-class UIGuardCardDetail : public UIWin {
+class UIGuardCardDetail : public UIWinOf<std::optional<game::GuardCardDetailOpenParam>> {
 public:
     static constexpr const char* AssetPath = "DynamicModules/GuardCard/UIGuardCardDetail";
     static constexpr const char* LogTag = "UIGuardCardDetail";
     using GuardCardDetailOpenParam = game::GuardCardDetailOpenParam;
 
     UIGuardCardDetail() = default;
-    UIGuardCardDetail(const UIGuardCardDetail& o) : UIWin(o) {}
+    UIGuardCardDetail(const UIGuardCardDetail& o) : UIWinOf(o) {}
 
     static engine::Routine Show(GuardCardCardPtr cardData, bool isForceShowContent);
     // The tip of the first send rule the card breaks, in the rules' order; empty when it may go.
     static std::string SendBlockTip(const GuardCardCardData& card);
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::optional<GuardCardDetailOpenParam>& param) override;
     void OnClickSend();
     GuardCardCardItem* CardItem() const { return _cardItem; }
     int TriggerTradeTimes() const { return _triggerTradeTimes; }
@@ -68,17 +69,17 @@ private:
     int _triggerTradeTimes = 0;
 };
 
-class UIGuardCardSendConfirm : public UIWin {
+class UIGuardCardSendConfirm : public UIWinOf<std::optional<GuardCardSendInfo>> {
 public:
     static constexpr const char* AssetPath = "DynamicModules/GuardCard/UIGuardCardSendConfirm";
 
     UIGuardCardSendConfirm() = default;
-    UIGuardCardSendConfirm(const UIGuardCardSendConfirm& o) : UIWin(o) {}
+    UIGuardCardSendConfirm(const UIGuardCardSendConfirm& o) : UIWinOf(o) {}
 
     static engine::Routine Show(GuardCardSendInfo sendInfo);
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::optional<GuardCardSendInfo>& info) override;
     void OnConfirm();
 
 private:
@@ -90,17 +91,17 @@ private:
     GuardCardSendInfo _sendInfo;
 };
 
-class UIGuardCardTipsConfirm : public UIWin {
+class UIGuardCardTipsConfirm : public UIWinOf<std::shared_ptr<GuardCardTipsConfirmParam>> {
 public:
     static constexpr const char* AssetPath = "DynamicModules/GuardCard/UIGuardCardTipsConfirm";
 
     UIGuardCardTipsConfirm() = default;
-    UIGuardCardTipsConfirm(const UIGuardCardTipsConfirm& o) : UIWin(o) {}
+    UIGuardCardTipsConfirm(const UIGuardCardTipsConfirm& o) : UIWinOf(o) {}
 
     static engine::Routine Show(std::shared_ptr<GuardCardTipsConfirmParam> param);
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::shared_ptr<GuardCardTipsConfirmParam>& param) override;
     void OnWinEnable() override;
     void OnWinDisable() override;
     void Answer(bool yes);

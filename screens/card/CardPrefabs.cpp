@@ -18,6 +18,7 @@
 #include "ui/RichText.h"
 #include "ui/TapShowItem.h"
 #include "ui/VirtualList.h"
+#include "ui/WindowIds.h"
 
 namespace game {
 
@@ -131,6 +132,7 @@ void BuildShareDialog(GameObject& root, const nlohmann::json&) {
     At(ButtonChild(container, "Group", {300, 100}), {180, -350});
     root.AddComponent<Popup>()->type = PopupType::Scale;
     root.AddComponent<GuardCardShareDialog>();
+    static_assert(WindowFitsIdV<GuardCardShareDialog, WinID::UIGuardCardShareDialog>);
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ engine::Transform* CardTabButton() {
 // ---- box opening ----
 
 UIGuardCardBoxAnimation::UIGuardCardBoxAnimation() = default;
-UIGuardCardBoxAnimation::UIGuardCardBoxAnimation(const UIGuardCardBoxAnimation& o) : UIWin(o) {}
+UIGuardCardBoxAnimation::UIGuardCardBoxAnimation(const UIGuardCardBoxAnimation& o) : UIWinOf(o) {}
 UIGuardCardBoxAnimation::~UIGuardCardBoxAnimation() = default;
 
 engine::Routine UIGuardCardBoxAnimation::Show(RewardDetailPtr boxRewardData) {
@@ -129,20 +129,19 @@ void UIGuardCardBoxAnimation::OnAwake() {
                                                                     _cardItemPool.get(), &_starBar->gameObject());
 }
 
-void UIGuardCardBoxAnimation::OnOpen(const std::any& openParams) {
-    const auto* reward = std::any_cast<RewardDetailPtr>(&openParams);
-    if (!reward || !*reward || (*reward)->actualRewardList.empty()) {
+void UIGuardCardBoxAnimation::OnOpen(const RewardDetailPtr& reward) {
+    if (!reward || reward->actualRewardList.empty()) {
         LogWrongOpenParams();
         CloseWithoutParam();
         return;
     }
-    _boxType = (*reward)->PropertyKey();
+    _boxType = reward->PropertyKey();
     _extraSendNum = 0;
     if (_boxType == "guardCardBox")
         if (GuardCardMgr* mgr = GuardCardMgr::Instance())
-            _extraSendNum = mgr->GetExtraSendNum(static_cast<GuardCardBoxType>((*reward)->SubKey()));
+            _extraSendNum = mgr->GetExtraSendNum(static_cast<GuardCardBoxType>(reward->SubKey()));
     ShowClickTipsGo(false);
-    GameStateUtils::DisableInputUntil(InitSpine(*reward));
+    GameStateUtils::DisableInputUntil(InitSpine(reward));
 }
 
 std::string UIGuardCardBoxAnimation::GetSpineKey() const {
@@ -313,15 +312,14 @@ void UIGuardCardGainCard::OnAwake() {
     _starBar = MakeStarBar(root);
 }
 
-void UIGuardCardGainCard::OnOpen(const std::any& openParams) {
-    const auto* param = std::any_cast<std::shared_ptr<GainGuardCardShowParam>>(&openParams);
+void UIGuardCardGainCard::OnOpen(const std::shared_ptr<GainGuardCardShowParam>& param) {
     GuardCardMgr* mgr = GuardCardMgr::Instance();
-    if (!param || !*param || !(*param)->Reward || !mgr) {
+    if (!param || !param->Reward || !mgr) {
         LogWrongOpenParams();
         CloseWithoutParam();
         return;
     }
-    _showParam = *param;
+    _showParam = param;
     _stored = false;
     _cardData = mgr->GetCardData(_showParam->Reward->SubKey(), _showParam->Reward->PropertyKey());
     try {
@@ -504,14 +502,13 @@ void UIGuardCardGroupRewardAnimat::OnAwake() {
     _targetTrans = root.Find("Target");
 }
 
-void UIGuardCardGroupRewardAnimat::OnOpen(const std::any& openParams) {
-    const auto* data = std::any_cast<std::shared_ptr<GuardCardRewardAnimatData>>(&openParams);
-    if (!data || !*data || !(*data)->GuardCardGroupData) {
+void UIGuardCardGroupRewardAnimat::OnOpen(const std::shared_ptr<GuardCardRewardAnimatData>& data) {
+    if (!data || !data->GuardCardGroupData) {
         LogWrongOpenParams();
         CloseWithoutParam();
         return;
     }
-    _rewardAnimatData = *data;
+    _rewardAnimatData = data;
     if (_completeTips) _completeTips->SetContent(_rewardAnimatData->GuardCardGroupData);
     StartRoutine(PlayCompleteAnimat());
     EventCenter::AddListener(EventNames::UIDisplayReward3dClickClaimBtn,
@@ -586,9 +583,8 @@ void UIGainUniversalCard::OnAwake() {
             button->onClick().AddListener(UIEvent<>::Listener(this, &UIGainUniversalCard::OnClickGain));
 }
 
-void UIGainUniversalCard::OnOpen(const std::any& openParams) {
-    const auto* param = std::any_cast<std::shared_ptr<OpenParam>>(&openParams);
-    _param = param ? *param : nullptr;
+void UIGainUniversalCard::OnOpen(const std::shared_ptr<OpenParam>& param) {
+    _param = param;
     card_ui::SetShown(_contentGO, false);
     if ((!_param || _param->BeginWithMask) && _fadeMask) _fadeMask->FadeIn();
     StartRoutine(BeginDisplay());
@@ -681,8 +677,7 @@ void UIUniversalCardExpireTip::OnAwake() {
     _timeCountDown = engine::ComponentAt<engine::ui::Text>(transform(), "UISmallWin/ContentTrans/Time");
 }
 
-void UIUniversalCardExpireTip::OnOpen(const std::any& openParams) {
-    const auto* action = std::any_cast<std::function<void()>>(&openParams);
+void UIUniversalCardExpireTip::OnOpen(const std::optional<std::function<void()>>& action) {
     _callBackAction = action ? *action : nullptr;
     _countDown.Stop();
     engine::Ref<UIUniversalCardExpireTip> self(this);
@@ -741,14 +736,13 @@ void UIGuardCardUpgrade::OnAwake() {
         claim->onClick().AddListener(UIEvent<>::Listener(this, &UIGuardCardUpgrade::OnClaim));
 }
 
-void UIGuardCardUpgrade::OnOpen(const std::any& openParams) {
-    const auto* param = std::any_cast<std::shared_ptr<OpenParam>>(&openParams);
-    if (!param || !*param) {
+void UIGuardCardUpgrade::OnOpen(const std::shared_ptr<OpenParam>& param) {
+    if (!param) {
         LogWrongOpenParams();
         CloseWithoutParam();
         return;
     }
-    _param = *param;
+    _param = param;
     const std::int64_t stars = _param->UpgradeReward ? _param->UpgradeReward->GetRewardNumByType("star") : 0;
     const std::int64_t energy = _param->UpgradeReward ? _param->UpgradeReward->GetRewardNumByType("tili") : 0;
     _starRewardItem.Set(stars);
@@ -799,15 +793,14 @@ void UIGuardCardUpgradeConfirm::OnAwake() {
     }
 }
 
-void UIGuardCardUpgradeConfirm::OnOpen(const std::any& openParams) {
-    const auto* reward = std::any_cast<std::shared_ptr<RewardData>>(&openParams);
-    if (!reward || !*reward) {
+void UIGuardCardUpgradeConfirm::OnOpen(const std::shared_ptr<RewardData>& reward) {
+    if (!reward) {
         LogWrongOpenParams();
         CloseWithoutParam();
         return;
     }
     if (_rewardItemPrefab && _rewardParentTrans)
-        (*reward)->ShowByAutoLoadPreviewItem(*_rewardItemPrefab, *_rewardParentTrans, _rewardItemList);
+        reward->ShowByAutoLoadPreviewItem(*_rewardItemPrefab, *_rewardParentTrans, _rewardItemList);
 }
 
 void UIGuardCardUpgradeConfirm::OnClaim() {

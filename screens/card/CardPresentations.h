@@ -8,6 +8,7 @@
 #include <any>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,7 +63,7 @@ struct GainGuardCardShowParam {
     StoreHandler StoreCardHandler;
 };
 
-class UIGuardCardBoxAnimation : public UIWin {
+class UIGuardCardBoxAnimation : public UIWinOf<std::shared_ptr<RewardDetailData>> {
 public:
     static constexpr const char* AssetPath = "DynamicModules/GuardCard/UIGuardCardBoxAnimation";
     static constexpr int MaxShowCardNum = 12;
@@ -74,7 +75,7 @@ public:
     static engine::Routine Show(RewardDetailPtr boxRewardData);
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const RewardDetailPtr& reward) override;
     void OnWinDestroy() override;
     void OnClick();
     void SetLeftNumText(int index);
@@ -124,7 +125,7 @@ private:
     std::string _loadedSpine;
 };
 
-class UIGuardCardGainCard : public UIWin {
+class UIGuardCardGainCard : public UIWinOf<std::shared_ptr<GainGuardCardShowParam>> {
 public:
     static constexpr const char* AssetPath = "DynamicModules/GuardCard/UIGuardCardGainCard";
     static constexpr float ContainerEndScale = 1.2f;
@@ -132,12 +133,12 @@ public:
     static constexpr float AniHideTime = 0.55f;
 
     UIGuardCardGainCard() = default;
-    UIGuardCardGainCard(const UIGuardCardGainCard& o) : UIWin(o) {}
+    UIGuardCardGainCard(const UIGuardCardGainCard& o) : UIWinOf(o) {}
 
     static engine::Routine Show(std::shared_ptr<GainGuardCardShowParam> showParam, CloseCallback closeAction);
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::shared_ptr<GainGuardCardShowParam>& param) override;
     void OnClose() override;
     void OnButtonClick();
     void OnProgressCallBack(const std::string& text);
@@ -180,15 +181,15 @@ private:
     engine::Vector3 _cardShowScale{1.19f, 1.16f, 1};
 };
 
-class UIGuardCardGroupRewardAnimat : public UIWin {
+class UIGuardCardGroupRewardAnimat : public UIWinOf<std::shared_ptr<GuardCardRewardAnimatData>> {
 public:
     static constexpr const char* AssetPath = "DynamicModules/GuardCard/UIGuardCardGroupRewardAnimat";
 
     UIGuardCardGroupRewardAnimat() = default;
-    UIGuardCardGroupRewardAnimat(const UIGuardCardGroupRewardAnimat& o) : UIWin(o) {}
+    UIGuardCardGroupRewardAnimat(const UIGuardCardGroupRewardAnimat& o) : UIWinOf(o) {}
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::shared_ptr<GuardCardRewardAnimatData>& data) override;
     void OnClose() override;
 
 private:
@@ -208,18 +209,18 @@ struct GainUniversalCardParam {
     bool BeginWithMask = false;
 };
 
-class UIGainUniversalCard : public UIWin {
+class UIGainUniversalCard : public UIWinOf<std::shared_ptr<GainUniversalCardParam>> {
 public:
     static constexpr const char* AssetPath = "DynamicModules/GuardCard/UIGainUniversalCard";
     using OpenParam = GainUniversalCardParam;
 
     UIGainUniversalCard() = default;
-    UIGainUniversalCard(const UIGainUniversalCard& o) : UIWin(o) {}
+    UIGainUniversalCard(const UIGainUniversalCard& o) : UIWinOf(o) {}
 
     static engine::Routine Show(std::shared_ptr<OpenParam> param);
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::shared_ptr<OpenParam>& param) override;
     void OnSpineEvent(const std::string& name);
     void OnClickGain();
     bool ContentShown() const;
@@ -242,15 +243,15 @@ private:
 // with hours, minutes and seconds; `onEnd` runs when the time runs out.
 engine::Routine UniversalCardCountDown(engine::Ref<engine::ui::Text> label, std::function<void()> onEnd);
 
-class UIUniversalCardExpireTip : public UIWin {
+class UIUniversalCardExpireTip : public UIWinOf<std::optional<std::function<void()>>> {
 public:
     static constexpr const char* AssetPath = "DynamicModules/GuardCard/UIUniversalCardExpireTip";
 
     UIUniversalCardExpireTip() = default;
-    UIUniversalCardExpireTip(const UIUniversalCardExpireTip& o) : UIWin(o) {}
+    UIUniversalCardExpireTip(const UIUniversalCardExpireTip& o) : UIWinOf(o) {}
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::optional<std::function<void()>>& action) override;
     void OnWinClose();
     std::string TimeText() const;
 
@@ -275,7 +276,7 @@ struct GuardCardUpgradeParam {
     std::shared_ptr<RewardData> UpgradeReward;
 };
 
-class UIGuardCardUpgrade : public UIWin {
+class UIGuardCardUpgrade : public UIWinOf<std::shared_ptr<GuardCardUpgradeParam>> {
 public:
     static constexpr const char* AssetPath = "DynamicModules/GuardCard/UIGuardCardUpgrade";
     using OpenParam = GuardCardUpgradeParam;
@@ -287,12 +288,12 @@ public:
     };
 
     UIGuardCardUpgrade() = default;
-    UIGuardCardUpgrade(const UIGuardCardUpgrade& o) : UIWin(o) {}
+    UIGuardCardUpgrade(const UIGuardCardUpgrade& o) : UIWinOf(o) {}
 
     static engine::Routine Show(std::shared_ptr<RewardData> upgradeReward, std::vector<int> cardIdList, CloseCallback onClose);
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::shared_ptr<OpenParam>& param) override;
     void OnClaim();
     int ShownCards() const;
     bool NoCardTipsShown() const;
@@ -311,17 +312,17 @@ private:
     std::shared_ptr<OpenParam> _param;
 };
 
-class UIGuardCardUpgradeConfirm : public UIWin {
+class UIGuardCardUpgradeConfirm : public UIWinOf<std::shared_ptr<RewardData>> {
 public:
     static constexpr const char* AssetPath = "DynamicModules/GuardCard/UIGuardCardUpgradeConfirm";
 
     UIGuardCardUpgradeConfirm() = default;
-    UIGuardCardUpgradeConfirm(const UIGuardCardUpgradeConfirm& o) : UIWin(o) {}
+    UIGuardCardUpgradeConfirm(const UIGuardCardUpgradeConfirm& o) : UIWinOf(o) {}
 
     static engine::Routine Show(std::shared_ptr<RewardData> reward);
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::shared_ptr<RewardData>& reward) override;
 
 private:
     void OnCloseClick() { CloseWithoutParam(); }

@@ -30,6 +30,7 @@
 #include "ui/UIFillSlicedImage.h"
 #include "ui/UISmallWin.h"
 #include "ui/VirtualList.h"
+#include "ui/WindowIds.h"
 
 namespace game {
 
@@ -253,6 +254,7 @@ void BuildGroup(GameObject& root, const nlohmann::json&) {
     PreviewItem(templates, "RewardPreviewItem");
     Popped(root);
     root.AddComponent<UIGuardCardGroup>();
+    static_assert(WindowFitsIdV<UIGuardCardGroup, WinID::UIGuardCardGroup>);
 }
 
 // ---- small dialogs ----
@@ -264,6 +266,7 @@ void BuildDetail(GameObject& root, const nlohmann::json&) {
     At(ButtonChild(root, "Close", {90, 90}), 440, 700);
     Popped(root);
     root.AddComponent<UIGuardCardDetail>();
+    static_assert(WindowFitsIdV<UIGuardCardDetail, WinID::UIGuardCardDetail>);
 }
 
 void BuildSendConfirm(GameObject& root, const nlohmann::json&) {
@@ -278,6 +281,7 @@ void BuildSendConfirm(GameObject& root, const nlohmann::json&) {
     Child(content, "CardAnchor", {240, 330});
     Popped(root);
     root.AddComponent<UIGuardCardSendConfirm>();
+    static_assert(WindowFitsIdV<UIGuardCardSendConfirm, WinID::UIGuardCardSendConfirm>);
 }
 
 void BuildTipsConfirm(GameObject& root, const nlohmann::json&) {
@@ -288,6 +292,7 @@ void BuildTipsConfirm(GameObject& root, const nlohmann::json&) {
     ImageChild(content, "ItemImage", {200, 200});
     Popped(root);
     root.AddComponent<UIGuardCardTipsConfirm>();
+    static_assert(WindowFitsIdV<UIGuardCardTipsConfirm, WinID::UIGuardCardTipsConfirm>);
 }
 
 void BuildRule(GameObject& root, const nlohmann::json&) {
@@ -338,6 +343,7 @@ void BuildBoxAnimation(GameObject& root, const nlohmann::json&) {
     BuildSlots(root);
     BuildRewardHolder(Hidden(Child(root, "Templates", {0, 0})));
     root.AddComponent<UIGuardCardBoxAnimation>();
+    static_assert(WindowFitsIdV<UIGuardCardBoxAnimation, WinID::UIGuardCardBoxAnimation>);
 }
 
 void BuildGainCard(GameObject& root, const nlohmann::json&) {
@@ -357,6 +363,7 @@ void BuildGainCard(GameObject& root, const nlohmann::json&) {
     TextChild(root, "ClickTips", {500, 50}, {.text = "GuardCard.ClickToStore"}).set_raycastTarget(false);
     Child(root, "Effect", {700, 700}).AddComponent<engine::ui::CanvasGroup>();
     root.AddComponent<UIGuardCardGainCard>();
+    static_assert(WindowFitsIdV<UIGuardCardGainCard, WinID::UIGuardCardGainCard>);
 }
 
 void BuildGroupRewardAnimat(GameObject& root, const nlohmann::json&) {
@@ -364,6 +371,7 @@ void BuildGroupRewardAnimat(GameObject& root, const nlohmann::json&) {
     CompleteTips(root);
     At(Child(root, "Target", {10, 10}), 0, 420);
     auto* window = root.AddComponent<UIGuardCardGroupRewardAnimat>();
+    static_assert(WindowFitsIdV<UIGuardCardGroupRewardAnimat, WinID::UIGuardCardGroupRewardAnimat>);
     window->_backButtonType = BackButtonInteractiveType::Ignore;
 }
 
@@ -376,6 +384,7 @@ void BuildGainUniversalCard(GameObject& root, const nlohmann::json&) {
     GameObject& content = Child(root, "Content", {1080, 1920});
     TextChild(ButtonChild(content, "Tap", {1080, 1920}), "Text", {500, 50}, {.text = "GuardCard.ClickToStore"});
     root.AddComponent<UIGainUniversalCard>();
+    static_assert(WindowFitsIdV<UIGainUniversalCard, WinID::UIGainUniversalCard>);
 }
 
 void BuildExpireTip(GameObject& root, const nlohmann::json&) {
@@ -384,6 +393,7 @@ void BuildExpireTip(GameObject& root, const nlohmann::json&) {
     TextChild(content, "Time", {600, 60}, {.fontSize = 28});
     Popped(root);
     root.AddComponent<UIUniversalCardExpireTip>();
+    static_assert(WindowFitsIdV<UIUniversalCardExpireTip, WinID::UIUniversalCardExpireTip>);
 }
 
 void BuildUpgrade(GameObject& root, const nlohmann::json&) {
@@ -403,6 +413,7 @@ void BuildUpgrade(GameObject& root, const nlohmann::json&) {
     Hidden(TextChild(container, "NoCardTips", {800, 60}, {.text = "GuardCard.Upgrade.NoCard"}).gameObject());
     Popped(root);
     root.AddComponent<UIGuardCardUpgrade>();
+    static_assert(WindowFitsIdV<UIGuardCardUpgrade, WinID::UIGuardCardUpgrade>);
 }
 
 void BuildUpgradeConfirm(GameObject& root, const nlohmann::json&) {
@@ -416,6 +427,7 @@ void BuildUpgradeConfirm(GameObject& root, const nlohmann::json&) {
     At(ButtonChild(container, "Claim", {260, 90}), 0, -380);
     Popped(root);
     root.AddComponent<UIGuardCardUpgradeConfirm>();
+    static_assert(WindowFitsIdV<UIGuardCardUpgradeConfirm, WinID::UIGuardCardUpgradeConfirm>);
 }
 
 // ---- exchanges ----
@@ -471,6 +483,7 @@ void BuildChoosePanel(GameObject& root, const nlohmann::json&) {
     row.AddComponent<GuardCardExchangeCardItemContainer>();
     Popped(root);
     root.AddComponent<UIGuardCardBoxExchangeChoosePanle>();
+    static_assert(WindowFitsIdV<UIGuardCardBoxExchangeChoosePanle, WinID::UIGuardCardBoxExchangeChoosePanle>);
 }
 
 void BuildStarTip(GameObject& root, const nlohmann::json&) {
@@ -482,6 +495,7 @@ void BuildStarTip(GameObject& root, const nlohmann::json&) {
     At(ButtonChild(container, "Exchange", {220, 80}), 150, -220);
     Popped(root);
     root.AddComponent<UIGuardCardExchangeStarTip>();
+    static_assert(WindowFitsIdV<UIGuardCardExchangeStarTip, WinID::UIGuardCardExchangeStarTip>);
 }
 
 void BuildStrategy(GameObject& root, const nlohmann::json&) {

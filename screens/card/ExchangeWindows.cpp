@@ -322,15 +322,14 @@ void UIGuardCardBoxExchangeChoosePanle::OnAwake() {
     if (_processBar) _processBar->set_sliceFillAmount(0);
 }
 
-void UIGuardCardBoxExchangeChoosePanle::OnOpen(const std::any& openParams) {
-    const auto* offer = std::any_cast<GuardCardExchangeItemPtr>(&openParams);
+void UIGuardCardBoxExchangeChoosePanle::OnOpen(const GuardCardExchangeItemPtr& offer) {
     GuardCardMgr* mgr = GuardCardMgr::Instance();
-    if (!offer || !*offer || !mgr) {
+    if (!offer || !mgr) {
         LogWrongOpenParams();
         CloseWithoutParam();
         return;
     }
-    _itemData = *offer;
+    _itemData = offer;
     mgr->SetupExchangeCardData();
     _cardItemContainerDataDic.clear();
     const auto& cards = mgr->ExchangeCardDataList();
@@ -453,14 +452,13 @@ void UIGuardCardExchangeStarTip::OnAwake() {
     _tipText = engine::ComponentAt<engine::ui::Text>(root, "Container/Tip");
 }
 
-void UIGuardCardExchangeStarTip::OnOpen(const std::any& openParams) {
-    const auto* data = std::any_cast<std::shared_ptr<GuardCardExchangeStarTipData>>(&openParams);
-    if (!data || !*data || !(*data)->choosedCardDataDic) {
+void UIGuardCardExchangeStarTip::OnOpen(const std::shared_ptr<GuardCardExchangeStarTipData>& data) {
+    if (!data || !data->choosedCardDataDic) {
         LogWrongOpenParams();
         CloseWithoutParam();
         return;
     }
-    _starTipData = *data;
+    _starTipData = data;
     if (_tipText) _tipText->set_text(Language::GetText("GuardCard.Exchange.StarTip.Tip0", _starTipData->leftStar));
 }
 

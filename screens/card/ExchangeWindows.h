@@ -133,15 +133,15 @@ private:
     std::vector<GuardCardExchangeCardItem*> _cartItemList;
 };
 
-class UIGuardCardBoxExchangeChoosePanle : public UIWin {
+class UIGuardCardBoxExchangeChoosePanle : public UIWinOf<std::shared_ptr<GuardCardExchangeItemData>> {
 public:
     static constexpr const char* AssetPath = "DynamicModules/GuardCard/UIGuardCardBoxExchangeChoosePanle";
 
     UIGuardCardBoxExchangeChoosePanle() = default;
-    UIGuardCardBoxExchangeChoosePanle(const UIGuardCardBoxExchangeChoosePanle& o) : UIWin(o) {}
+    UIGuardCardBoxExchangeChoosePanle(const UIGuardCardBoxExchangeChoosePanle& o) : UIWinOf(o) {}
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const GuardCardExchangeItemPtr& offer) override;
     void OnClose() override;
     void CardNumChange(const GuardCardCardPtr& card, int starNum, bool isAdd);
     void ChooseAll();
@@ -176,15 +176,15 @@ private:
     std::shared_ptr<GuardCardChoosedCardDic> _choosedCardDataDic = std::make_shared<GuardCardChoosedCardDic>();
 };
 
-class UIGuardCardExchangeStarTip : public UIWin {
+class UIGuardCardExchangeStarTip : public UIWinOf<std::shared_ptr<GuardCardExchangeStarTipData>> {
 public:
     static constexpr const char* AssetPath = "DynamicModules/GuardCard/UIGuardCardExchangeStarTip";
 
     UIGuardCardExchangeStarTip() = default;
-    UIGuardCardExchangeStarTip(const UIGuardCardExchangeStarTip& o) : UIWin(o) {}
+    UIGuardCardExchangeStarTip(const UIGuardCardExchangeStarTip& o) : UIWinOf(o) {}
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::shared_ptr<GuardCardExchangeStarTipData>& data) override;
     void OnExchange();
     std::string TipText() const;
 

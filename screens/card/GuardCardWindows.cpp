@@ -152,14 +152,13 @@ void GuardCardShareDialog::OnAwake() {
         _groupBtn->onClick().AddListener(engine::ui::UIEvent<>::Listener(this, &GuardCardShareDialog::OnGroupBtnClick));
 }
 
-void GuardCardShareDialog::OnOpen(const std::any& openParams) {
-    const auto* card = std::any_cast<GuardCardCardPtr>(&openParams);
-    if (!card || !*card) {
+void GuardCardShareDialog::OnOpen(const GuardCardCardPtr& card) {
+    if (!card) {
         KTDebug::LogError(LogTag, "Wrong openParams to open GuardCardShareDialog");
         CloseWithoutParam();
         return;
     }
-    _cardData = *card;
+    _cardData = card;
     SetContent();
 }
 

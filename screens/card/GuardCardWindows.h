@@ -69,13 +69,13 @@ private:
     GuardCardMgr::MessageList _msgList;
 };
 
-class GuardCardShareDialog : public UIWin {
+class GuardCardShareDialog : public UIWinOf<std::shared_ptr<GuardCardCardData>> {
 public:
     static constexpr const char* AssetPath = "DynamicModules/GuardCard/GuardCardShareDialog";
     static constexpr const char* LogTag = "GuardCardShareDialog";
 
     GuardCardShareDialog() = default;
-    GuardCardShareDialog(const GuardCardShareDialog& o) : UIWin(o) {}
+    GuardCardShareDialog(const GuardCardShareDialog& o) : UIWinOf(o) {}
 
     static engine::Routine Show(GuardCardCardPtr cardData);
     // The share's texts and link for a card: "{cardName}" and "{groupName}" filled, the
@@ -86,7 +86,7 @@ public:
     static std::string CommunityUrl();
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const GuardCardCardPtr& card) override;
     bool IsCanAskFriendForGuardCard();
     void OnAskBtnClick();
     void OnGroupBtnClick();

@@ -144,14 +144,13 @@ void UIGuardCardGroup::OnWinDisable() {
     }
 }
 
-void UIGuardCardGroup::OnOpen(const std::any& openParams) {
-    const auto* param = std::any_cast<std::shared_ptr<OpenParam>>(&openParams);
-    if (!param || !*param || !(*param)->GroupData) {
+void UIGuardCardGroup::OnOpen(const std::shared_ptr<OpenParam>& param) {
+    if (!param || !param->GroupData) {
         KTDebug::LogError(LogTag, "Wrong openParams to open UIGuardCardGroup");
         CloseWithoutParam();
         return;
     }
-    _param = *param;
+    _param = param;
     _data = _param->GroupData;
     SetStyle();
     SetPaging();

@@ -63,7 +63,7 @@ struct GuardCardGroupOpenParam {
     bool IsNormalMode() const { return ShowMode == GuardCardItemShowMode::Normal; }
 };
 
-class UIGuardCardGroup : public UIWin {
+class UIGuardCardGroup : public UIWinOf<std::shared_ptr<GuardCardGroupOpenParam>> {
 public:
     static constexpr const char* AssetPath = "DynamicModules/GuardCard/UIGuardCardGroup";
     static constexpr const char* LogTag = "UIGuardCardGroup";
@@ -82,7 +82,7 @@ public:
 
     UIGuardCardGroup() = default;
     UIGuardCardGroup(const UIGuardCardGroup& o)
-        : UIWin(o), _guardCardStyleInfo(o._guardCardStyleInfo), _actionCardStyleInfo(o._actionCardStyleInfo) {}
+        : UIWinOf(o), _guardCardStyleInfo(o._guardCardStyleInfo), _actionCardStyleInfo(o._actionCardStyleInfo) {}
 
     PanelStyleInfo _guardCardStyleInfo{};
     PanelStyleInfo _actionCardStyleInfo{.groupType = CardType::ActionCard};
@@ -90,7 +90,7 @@ public:
     static engine::Routine Show(std::shared_ptr<OpenParam> openParam, CloseCallback onClose = {});
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::shared_ptr<OpenParam>& param) override;
     void OnClose() override;
     void OnWinEnable() override;
     void OnWinDisable() override;

@@ -34,6 +34,7 @@
 #include "ui/PlayerInfoUI.h"
 #include "ui/Popup.h"
 #include "ui/VirtualList.h"
+#include "ui/WindowIds.h"
 
 namespace game {
 
@@ -324,6 +325,7 @@ UIChatUnionComponent& BuildUnionChatView(GameObject& parent, engine::Vector2 siz
 }
 
 void RegisterChatPrefabs() {
+    static_assert(WindowFitsIdV<UIChatPrivate, WinID::PrivateChat>);
     engine::assets::PrefabRegistry::Register(UIChatPrivate::AssetPath, &BuildPrivateChat);
     engine::assets::PrefabRegistry::Register(ChatRowsPath, &BuildChatRows);
 }

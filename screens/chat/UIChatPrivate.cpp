@@ -1,7 +1,6 @@
 #include "screens/chat/UIChatPrivate.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string>
 
 #include "core/CoroutineProxy.h"
@@ -59,21 +58,6 @@ std::shared_ptr<FriendData> Friend(UserId uid) {
 }
 
 float Height(const engine::ui::RectTransform* rect) { return rect ? rect->rect().height : 0; }
-
-// The open parameter's text form as a uid; nothing for anything else.
-std::optional<UserId> ParseUid(const std::any& param) {
-    if (const auto* p = std::any_cast<PrivateChatWinParams>(&param)) return p->uid;
-    if (const auto* v = std::any_cast<int>(&param)) return *v;
-    if (const auto* v = std::any_cast<UserId>(&param)) return *v;
-    std::string text;
-    if (const auto* s = std::any_cast<std::string>(&param)) text = *s;
-    else if (const auto* c = std::any_cast<const char*>(&param)) text = *c;
-    else return std::nullopt;
-    UserId value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
 
 }  // namespace
 
@@ -188,10 +172,9 @@ void UIChatPrivate::OnAwake() {
     if (_btnClose) _btnClose->onClick().AddListener([this] { CloseWithoutParam(); });
 }
 
-void UIChatPrivate::OnOpen(const std::any& openParams) {
-    const auto uid = ParseUid(openParams);
-    if (!uid) LogWrongOpenParams();
-    set_ChatingUid(uid.value_or(0));
+void UIChatPrivate::OnOpen(const std::optional<PrivateChatWinParams>& params) {
+    if (!params) LogWrongOpenParams();
+    set_ChatingUid(params ? params->uid : 0);
     if (_chat) _chat->SetChatTypeAndRebuildContent(ChatRoomType::Private);
     if (_nick) {
         const auto partner = Friend(ChatingUid());

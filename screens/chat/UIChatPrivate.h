@@ -6,10 +6,12 @@
 #include <any>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "core/UserId.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "features/chat/PrivateChatWinParams.h"
 #include "screens/chat/UIChatComponentBase.h"
 #include "ui/WindowBase.h"
 
@@ -51,7 +53,7 @@ private:
     engine::Ref<engine::ui::RectTransform> _rect;
 };
 
-class UIChatPrivate : public UIWin {
+class UIChatPrivate : public UIWinOf<std::optional<PrivateChatWinParams>> {
 public:
     static constexpr const char* AssetPath = "Chat/UI_PrivateChat";
     static constexpr int NickLengthLimit = 8;
@@ -67,7 +69,7 @@ public:
 
     void RemapReferences(const engine::CloneMap& map) override;
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::optional<PrivateChatWinParams>& params) override;
     void OnClose() override;
 
     // The way back from a friend's island visited from a row's head: the friends window on

@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "ui/ImageWidgets.h"
 #include "ui/LongPressButton.h"
+#include "ui/WindowIds.h"
 #include "screens/island/UIBuild.h"
 #include "screens/island/UIBuildIslandRewardItem.h"
 #include "screens/island/UIBuildPartItem.h"
@@ -173,6 +174,9 @@ void BuildPlanetUpgradeStrip(GameObject& root, const nlohmann::json& /*data*/) {
 }
 
 }  // namespace
+
+static_assert(WindowFitsIdV<UIUseMiniShield, WinID::UIUseMiniShield>);
+static_assert(WindowFitsIdV<UIUseMiniShieldTips, WinID::UIUseMiniShieldTips>);
 
 void RegisterBuildPrefabs() {
     engine::assets::PrefabRegistry::Register(UIBuild::AssetPath, &BuildUIBuild);

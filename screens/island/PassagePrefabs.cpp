@@ -29,6 +29,7 @@
 #include "ui/DeactiveOnAppVerify.h"
 #include "ui/PlayerInfoUI.h"
 #include "ui/Popup.h"
+#include "ui/WindowIds.h"
 
 namespace game::island {
 
@@ -205,6 +206,11 @@ void BuildRushIslandReward(GameObject& root, const nlohmann::json&) {
 }
 
 }  // namespace
+
+static_assert(WindowFitsIdV<UIFindNewIsland, WinID::UINewIsland>);
+static_assert(WindowFitsIdV<UIFindNewIslandProgress, WinID::UINewIslandProgress>);
+static_assert(WindowFitsIdV<UIRushIslandRewardPanel, WinID::UIRushIslandRewardPanel>);
+static_assert(WindowFitsIdV<UIMaxIslandShare, WinID::UIMaxIslandShare>);
 
 void RegisterPassagePrefabs() {
     using engine::assets::PrefabRegistry;

@@ -98,10 +98,9 @@ engine::Routine UIFindNewIsland::TransCamera() {
     ShowBtnToggle();
 }
 
-void UIFindNewIsland::OnOpen(const std::any& openParams) {
+void UIFindNewIsland::OnOpen(const std::optional<std::function<void()>>& p) {
     InitUI();
-    const auto* action = std::any_cast<std::function<void()>>(&openParams);
-    _onConfirm = action ? *action : std::function<void()>{};
+    _onConfirm = p ? *p : std::function<void()>{};
 }
 
 void UIFindNewIsland::InitUI() {

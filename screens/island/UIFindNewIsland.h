@@ -35,7 +35,7 @@ class ShareToggle;
 
 namespace game::island {
 
-class UIFindNewIsland : public UIWin {
+class UIFindNewIsland : public UIWinOf<std::optional<std::function<void()>>> {
 public:
     static constexpr const char* AssetPath = "NewIsland/UINewIsland";
     // The hole is a little smaller than the frame that marks it.
@@ -44,7 +44,7 @@ public:
     void OnAwake() override;
     void OnWinEnable() override;
     void OnWinDisable() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::optional<std::function<void()>>& p) override;
 
     void OnConfirmBtnClick();
     void ToShareFinishCallBack(const PlatformSocialResult& result);

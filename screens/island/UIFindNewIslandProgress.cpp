@@ -16,11 +16,9 @@ engine::ui::Text* UIFindNewIslandProgress::progressText() {
     return _txtProgress.get();
 }
 
-void UIFindNewIslandProgress::OnOpen(const std::any& openParams) {
-    _progress = nullptr;
-    if (const auto* params = std::any_cast<NewIslandProgressWinParams>(&openParams)) _progress = params->progress;
-    const float* progress = std::any_cast<float>(&openParams);
-    SetProgress(_progress ? _progress() : progress ? *progress : 0.0f);
+void UIFindNewIslandProgress::OnOpen(const std::optional<NewIslandProgressWinParams>& p) {
+    _progress = p ? p->progress : nullptr;
+    SetProgress(_progress ? _progress() : 0.0f);
 }
 
 void UIFindNewIslandProgress::Update() {

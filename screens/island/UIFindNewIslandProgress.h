@@ -15,11 +15,11 @@ class Text;
 
 namespace game::island {
 
-class UIFindNewIslandProgress : public UIWin {
+class UIFindNewIslandProgress : public UIWinOf<std::optional<NewIslandProgressWinParams>> {
 public:
     static constexpr const char* AssetPath = "NewIsland/UI_NewIslandProgress";
 
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::optional<NewIslandProgressWinParams>& p) override;
     void Update() override;
     // The whole percent, truncated: 0.999 reads 99 %.
     void SetProgress(float progress);

@@ -57,12 +57,12 @@ void UIMaxIslandShare::OnAwake() {
     }
 }
 
-void UIMaxIslandShare::OnOpen(const std::any& openParams) {
+void UIMaxIslandShare::OnOpen(const std::optional<MaxIslandShareParam>& p) {
     if (_rank) _rank->set_text("");
     if (_desc) _desc->set_text("");
-    if (const auto* param = std::any_cast<MaxIslandShareParam>(&openParams)) {
-        if (_desc) _desc->set_text(param->islandDesc);
-        if (_rank) _rank->set_text(param->rank);
+    if (p) {
+        if (_desc) _desc->set_text(p->islandDesc);
+        if (_rank) _rank->set_text(p->rank);
     }
     if (_userName && Global::userData)
         _userName->Init(PlayerInfoUI::PlayerInfoUIParam(Global::userData->BaseData(), NameLengthLimit, false));

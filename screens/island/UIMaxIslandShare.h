@@ -5,10 +5,12 @@
 // centred, as high as the raw image's shape asks.
 
 #include <any>
+#include <optional>
 
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "screens/island/UIIslandMax.h"
 #include "ui/WindowBase.h"
 
 namespace engine {
@@ -31,7 +33,7 @@ class PlayerInfoUI;
 
 namespace game::island {
 
-class UIMaxIslandShare : public UIWin {
+class UIMaxIslandShare : public UIWinOf<std::optional<MaxIslandShareParam>> {
 public:
     static constexpr const char* AssetPath = "IslandMax/UIMaxIslandShare";
     static constexpr int NameLengthLimit = 5;
@@ -41,7 +43,7 @@ public:
     static engine::Rect CaptureBand(engine::Vector2 image, engine::Vector2 screen);
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::optional<MaxIslandShareParam>& p) override;
     void OnWinDestroy() override;
     void OnShareClick();
     void OnShareResult(bool success);

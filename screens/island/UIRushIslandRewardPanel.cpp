@@ -44,15 +44,14 @@ void UIRushIslandRewardPanel::OnAnimEvent(std::string_view name) {
     else if (name == "stop") AudioPlayer::Play("WheelEventReward.mp3");
 }
 
-void UIRushIslandRewardPanel::OnOpen(const std::any& openParams) {
-    const auto* info = std::any_cast<std::shared_ptr<RewardDisplayInfo>>(&openParams);
-    if (!info || !*info) {
+void UIRushIslandRewardPanel::OnOpen(const std::shared_ptr<RewardDisplayInfo>& p) {
+    if (!p) {
         _rewardInfo.reset();
         LogWrongOpenParams();
         CloseWithoutParam();
         return;
     }
-    _rewardInfo = *info;
+    _rewardInfo = p;
     AudioPlayer::Play("PieceGet.mp3");
     if (_rewardPreviewTemplate && _rewardTrans && _rewardInfo->commonRewardData)
         _rewardInfo->commonRewardData->ShowByAutoLoadPreviewItem(*_rewardPreviewTemplate, *_rewardTrans, _rewardItemList);

@@ -27,12 +27,12 @@ class RewardPreviewItem;
 
 namespace game::island {
 
-class UIRushIslandRewardPanel : public UIWin {
+class UIRushIslandRewardPanel : public UIWinOf<std::shared_ptr<RewardDisplayInfo>> {
 public:
     static constexpr const char* AssetPath = "PlanetUpgrade/UIRushIslandRewardPanel";
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::shared_ptr<RewardDisplayInfo>& p) override;
     void OnClose() override;
     void OnRewardBtnClick();
     void OnAnimEvent(std::string_view name);

@@ -54,9 +54,9 @@ void UIUseMiniShield::OnAwake() {
         confirm->onClick().AddListener(engine::ui::UIEvent<>::Listener(this, &UIUseMiniShield::OnConfirm));
 }
 
-void UIUseMiniShield::OnOpen(const std::any& openParams) {
-    if (const auto* param = std::any_cast<OpenParam>(&openParams)) {
-        _param = *param;
+void UIUseMiniShield::OnOpen(const std::optional<UseMiniShieldParam>& p) {
+    if (p) {
+        _param = *p;
         if (GuideData::Instance().MiniShieldData_.CanGuide()) GuideMgr::Instance().ActiveGuide(GuideID::MiniShield);
         return;
     }
@@ -94,9 +94,8 @@ void UIUseMiniShieldTips::OnAwake() {
         _itemCount = count->gameObject().GetComponent<engine::ui::Text>();
 }
 
-void UIUseMiniShieldTips::OnOpen(const std::any& openParams) {
-    const auto* param = std::any_cast<UIUseMiniShieldTipsOpenParam>(&openParams);
-    _confirmCallback = param ? param->ConfirmCallback : nullptr;
+void UIUseMiniShieldTips::OnOpen(const std::optional<UIUseMiniShieldTipsOpenParam>& p) {
+    _confirmCallback = p ? p->ConfirmCallback : nullptr;
     if (_itemCount && Global::userData) _itemCount->set_text(std::to_string(Global::userData->MiniShield()->Value()));
     if (_usageTrans) SetupContent(*_usageTrans, UsageKey);
     if (_howtogetTrans) SetupContent(*_howtogetTrans, HowToGetKey);

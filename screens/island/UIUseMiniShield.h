@@ -20,7 +20,7 @@ class Text;
 
 namespace game::island {
 
-class UIUseMiniShield : public UIWin {
+class UIUseMiniShield : public UIWinOf<std::optional<UseMiniShieldParam>> {
 public:
     static constexpr const char* AssetPath = "UI/UIUseMiniShield";
     using OpenParam = UseMiniShieldParam;
@@ -29,7 +29,7 @@ public:
     static engine::Routine Show(OpenParam param, CloseCallback onClose = {});
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::optional<UseMiniShieldParam>& p) override;
     void OnCancel();
     void OnConfirm();
 
@@ -44,14 +44,14 @@ struct UIUseMiniShieldTipsOpenParam {
     std::function<void()> ConfirmCallback;
 };
 
-class UIUseMiniShieldTips : public UIWin {
+class UIUseMiniShieldTips : public UIWinOf<std::optional<UIUseMiniShieldTipsOpenParam>> {
 public:
     static constexpr const char* AssetPath = "UI/UI_UseMiniShieldTips";
     static constexpr const char* UsageKey = "UseMiniShield.UseTips.Usage.Content";
     static constexpr const char* HowToGetKey = "UseMiniShield.UseTips.HowToGet.Content";
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::optional<UIUseMiniShieldTipsOpenParam>& p) override;
     void OnConfirm();
     void OnCloseBtn();
 

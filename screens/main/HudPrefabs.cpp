@@ -25,6 +25,7 @@
 #include "ui/DangerAreaMask.h"
 #include "ui/PlayerInfoUI.h"
 #include "ui/WidgetAnimations.h"
+#include "ui/WindowIds.h"
 
 namespace game {
 
@@ -164,6 +165,7 @@ void BuildUIAssistant(GameObject& root, const nlohmann::json& /*data*/) {
 void RegisterHudPrefabs() {
     engine::assets::PrefabRegistry::Register(UIMain::AssetPath, &BuildUIMain);
     engine::assets::PrefabRegistry::Register(UIMenu::AssetPath, &BuildUIMenu);
+    static_assert(WindowFitsIdV<UIAssistant, WinID::UIAssistant>);
     engine::assets::PrefabRegistry::Register(UIAssistant::AssetPath, &BuildUIAssistant);
 }
 

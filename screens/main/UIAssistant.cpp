@@ -65,9 +65,8 @@ void UIAssistant::OnAwake() {
     if (_listItem) _objPoolList = std::make_shared<ObjectPool>(_listItem.get(), kPoolSize, true);
 }
 
-void UIAssistant::OnOpen(const std::any& openParams) {
-    const Scene* scene = std::any_cast<Scene>(&openParams);
-    _currentScene = scene ? *scene : Scene::None;
+void UIAssistant::OnOpen(const std::optional<Scene>& scene) {
+    _currentScene = scene.value_or(Scene::None);
     if (_currentScene == Scene::None)
         Hide();
     else

@@ -6,6 +6,7 @@
 #include <any>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,7 @@ namespace game {
 
 class ObjectPool;
 
-class UIAssistant : public UIWin {
+class UIAssistant : public UIWinOf<std::optional<AssistantScene>> {
 public:
     static constexpr const char* AssetPath = "SharkAssistantUI/UI_Assistant";
     using Scene = AssistantScene;
@@ -54,7 +55,7 @@ public:
     SpriteList Pet, MapGold, Star;
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::optional<Scene>& scene) override;
     void OnWinDestroy() override;
     void UpdateData(Scene scene);
     void Hide();

@@ -26,6 +26,7 @@
 #include "screens/map/UIMapAerialViewResouceManager.h"
 #include "screens/map/UIMapAerialViewThemeRes.h"
 #include "ui/PlayerInfoUI.h"
+#include "ui/WindowIds.h"
 
 namespace game::map {
 
@@ -221,6 +222,7 @@ void MapPrefabs::Register() {
     PrefabRegistry::Register(MapConstDefine::MapAerialViewNewUIPath, &BuildMapWindow);
     PrefabRegistry::Register(ThemeResPath, &BuildThemeRes);
     PrefabRegistry::Register("MapNew/Ship", &BuildShip);
+    static_assert(WindowFitsIdV<UICheckIsland, WinID::UICheckIsland>);
     PrefabRegistry::Register(UICheckIsland::AssetPath, &BuildCheckIsland);
 }
 

@@ -68,11 +68,9 @@ void UICheckIsland::OnWinEnable() {
 
 void UICheckIsland::OnWinDisable() { engine::Gestures::OnFingerSwipe.Remove({this, &UICheckIsland::OnFingerSwipe}); }
 
-void UICheckIsland::OnOpen(const std::any& openParams) {
-    if (const auto* info = std::any_cast<CheckIslandInfo>(&openParams)) {
+void UICheckIsland::OnOpen(const std::optional<CheckIslandInfo>& info) {
+    if (info) {
         _info = std::make_shared<CheckIslandInfo>(*info);
-    } else if (const auto* shared = std::any_cast<std::shared_ptr<CheckIslandInfo>>(&openParams); shared && *shared) {
-        _info = *shared;
     } else {
         LogWrongOpenParams();
         CloseWithoutParam();

@@ -7,9 +7,11 @@
 
 #include <any>
 #include <memory>
+#include <optional>
 
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "ui/CheckIslandInfo.h"
 #include "ui/WindowBase.h"
 
 namespace engine {
@@ -28,7 +30,7 @@ class PlayerInfoUI;
 
 namespace game::map {
 
-class UICheckIsland : public UIWin {
+class UICheckIsland : public UIWinOf<std::optional<CheckIslandInfo>> {
 public:
     static constexpr const char* AssetPath = "CheckIsland/UI_CheckIsland";
     static constexpr int NameLengthLimit = 5;
@@ -36,7 +38,7 @@ public:
     void OnAwake() override;
     void OnWinEnable() override;
     void OnWinDisable() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::optional<CheckIslandInfo>& info) override;
     void OnClose() override;
 
     void OnClickNextIsland();

@@ -20,6 +20,7 @@
 #include "screens/pet/UISkillPet.h"
 #include "screens/pet/UISkillSelector.h"
 #include "ui/Popup.h"
+#include "ui/WindowIds.h"
 
 namespace game::pet {
 
@@ -118,6 +119,8 @@ void BuildTrailCard(GameObject& root, const nlohmann::json& data) {
 }
 
 }  // namespace
+
+static_assert(WindowFitsIdV<UIGainPetTrailCard, WinID::UIGainPetTrailCard>);
 
 void RegisterPetUIPrefabs() {
     using engine::assets::PrefabRegistry;

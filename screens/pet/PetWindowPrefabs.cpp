@@ -31,6 +31,7 @@
 #include "ui/Popup.h"
 #include "ui/RuleItems.h"
 #include "ui/UIFillSlicedImage.h"
+#include "ui/WindowIds.h"
 
 namespace game::pet {
 
@@ -308,6 +309,10 @@ void BuildSeabedWave(GameObject& root, const nlohmann::json&) {
 }
 
 }  // namespace
+
+static_assert(WindowFitsIdV<UIPetDetail, WinID::UIPetDetail>);
+static_assert(WindowFitsIdV<UIPetGainExp, WinID::UIPetGainExp>);
+static_assert(WindowFitsIdV<UINewPet, WinID::UINewPet>);
 
 void RegisterPetWindowPrefabs() {
     using engine::assets::PrefabRegistry;

@@ -45,13 +45,12 @@ void UIGainPetTrailCard::OnAwake() {
     if (_confirmBtn) _confirmBtn->onClick().AddListener([this] { OnConfirm(); });
 }
 
-void UIGainPetTrailCard::OnOpen(const std::any& openParams) {
-    const auto* reward = std::any_cast<RewardDetailPtr>(&openParams);
-    if (!reward || !*reward) {
+void UIGainPetTrailCard::OnOpen(const std::shared_ptr<RewardDetailData>& p) {
+    if (!p) {
         LogWrongOpenParams();
         return;
     }
-    _reward = *reward;
+    _reward = p;
     _flying = false;
     const int petId = _reward->SubKey();
     PetMgr* mgr = PetMgr::Instance();

@@ -32,12 +32,12 @@ namespace game::pet {
 
 class UISkillPet;
 
-class UIGainPetTrailCard : public UIWin {
+class UIGainPetTrailCard : public UIWinOf<std::shared_ptr<RewardDetailData>> {
 public:
     static engine::Routine Show(RewardDetailPtr trailReward, CloseCallback onClose);
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::shared_ptr<RewardDetailData>& p) override;
     void OnConfirm();
 
     int PetId() const { return _reward ? _reward->SubKey() : 0; }

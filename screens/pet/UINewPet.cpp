@@ -137,9 +137,8 @@ engine::Routine UINewPet::Initialize() {
     _inited = true;
 }
 
-void UINewPet::OnOpen(const std::any& openParams) {
-    const int* id = std::any_cast<int>(&openParams);
-    _petId = id ? *id : 0;
+void UINewPet::OnOpen(const std::optional<int>& p) {
+    _petId = p.value_or(0);
     Init();
     _transform->SetAsLastSibling();
 }

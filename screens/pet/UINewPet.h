@@ -48,7 +48,7 @@ private:
     std::shared_ptr<GameAssetRequest> _requestCenter, _requestLine, _requestHit;
 };
 
-class UINewPet : public UIWin {
+class UINewPet : public UIWinOf<std::optional<int>> {
 public:
     static constexpr const char* PatchPath = "Effects/Effect_NewPet/newPetPatch";
     static constexpr float PopTime = 0.4f;
@@ -58,10 +58,10 @@ public:
     static engine::Routine Show(int petId, CloseCallback onClose);
 
     UINewPet() = default;
-    UINewPet(const UINewPet& o) : UIWin(o) {}
+    UINewPet(const UINewPet& o) : UIWinOf(o) {}
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::optional<int>& p) override;
     void OnWinDestroy() override;
     void OnOKClick();
 

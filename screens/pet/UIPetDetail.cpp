@@ -290,10 +290,9 @@ void UIPetDetail::SetCounts() {
     OnPetExpChanged({});
 }
 
-void UIPetDetail::OnOpen(const std::any& openParams) {
-    const int* id = std::any_cast<int>(&openParams);
+void UIPetDetail::OnOpen(const std::optional<int>& p) {
     PetMgr* mgr = PetMgr::Instance();
-    _data = mgr ? mgr->GetData(id ? *id : 0) : std::make_shared<PetData>();
+    _data = mgr ? mgr->GetData(p.value_or(0)) : std::make_shared<PetData>();
     AudioPlayer::Play("petDetailShowTime.mp3");
     SetShown(_petEffectPos, true);
     SetShown(_rotateEffect, false);

@@ -112,7 +112,7 @@ public:
     engine::Ref<engine::Transform> icon;
 };
 
-class UIPetDetail : public UIWin, public PetDetailSource {
+class UIPetDetail : public UIWinOf<std::optional<int>>, public PetDetailSource {
 public:
     struct AnimParam {
         int binganNum = 8;
@@ -128,7 +128,7 @@ public:
     static constexpr float LvUpWait = 1;
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::optional<int>& p) override;
     void OnClose() override;
     void OnWinEnable() override;
     void OnWinDisable() override;

@@ -90,15 +90,14 @@ void UIPetGainExp::OnAwake() {
     _petSkillText = engine::ComponentAt<engine::ui::Text>(root, "petSkillText");
 }
 
-void UIPetGainExp::OnOpen(const std::any& openParams) {
-    const auto* param = std::any_cast<PetGainExpOpenParam>(&openParams);
-    if (!param || !param->FirstData || !param->LastData) {
+void UIPetGainExp::OnOpen(const std::optional<PetGainExpOpenParam>& p) {
+    if (!p || !p->FirstData || !p->LastData) {
         LogWrongOpenParams();
         // The window manager marks the window open after this hook.
         StartRoutine(CloseNextFrame());
         return;
     }
-    _param = *param;
+    _param = *p;
     _lvUpEffectsStarted = 0;
     _happyPlayed = false;
     SetActive(_bgGo, false);

@@ -37,7 +37,7 @@ namespace game::pet {
 
 class PetLvUpEffect;
 
-class UIPetGainExp : public UIWin {
+class UIPetGainExp : public UIWinOf<std::optional<PetGainExpOpenParam>> {
 public:
     struct AnimParam {
         float bgShowTime = 0.2f;
@@ -67,7 +67,7 @@ public:
     static std::vector<Filling> PlanFillings(const PetData& first, const PetData& last);
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::optional<PetGainExpOpenParam>& p) override;
     void OnClose() override;
 
     AnimParam _animParam;

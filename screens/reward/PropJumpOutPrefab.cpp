@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "screens/reward/UIPropJumpOutAnim.h"
+#include "ui/WindowIds.h"
 
 namespace game {
 
@@ -40,6 +41,8 @@ void Build(GameObject& root, const nlohmann::json& /*data*/) {
 }
 
 }  // namespace
+
+static_assert(WindowFitsIdV<UIPropJumpOutAnim, WinID::UIPropJumpOut>);
 
 void RegisterPropJumpOutPrefab() { engine::assets::PrefabRegistry::Register(UIPropJumpOutAnim::AssetPath, &Build); }
 

@@ -32,6 +32,7 @@
 #include "screens/reward/UILuckyBox.h"
 #include "ui/ImageWidgets.h"
 #include "ui/Popup.h"
+#include "ui/WindowIds.h"
 
 namespace game {
 
@@ -252,6 +253,12 @@ GameObject& BuildRewardItem(GameObject& parent, const char* name) {
 }
 
 engine::GameObject& BuildRewardCard(engine::GameObject& parent) { return BuildCard(parent); }
+
+static_assert(WindowFitsIdV<UIGainPushReward, WinID::UIGainPushReward>);
+static_assert(WindowFitsIdV<UIGainHeadFrame, WinID::UIGainHeadFrame>);
+static_assert(WindowFitsIdV<UIDisplayReward3D, WinID::UIDisplayReward3D>);
+static_assert(WindowFitsIdV<UIActivityReward, WinID::UIActivityReward>);
+static_assert(WindowFitsIdV<UILuckyBox, WinID::UILuckyBox>);
 
 void RegisterRewardPrefabs() {
     using engine::assets::PrefabRegistry;

@@ -49,19 +49,18 @@ void UIActivityReward::OnAwake() {
     if (_claimTimes) _txtClaimTimes = _claimTimes->GetComponentInChildren<engine::ui::Text>(true);
 }
 
-void UIActivityReward::OnOpen(const std::any& openParams) {
+void UIActivityReward::OnOpen(const std::shared_ptr<ActivityRewardWinParams>& p) {
     _showedReward = std::make_shared<RewardData>();
     _isFirstShow = true;
     _closingAfterClaims = false;
     if (_claim) _claim->SetActive(false);
     if (_claimTimes) _claimTimes->SetActive(false);
-    const auto* param = std::any_cast<ParamPtr>(&openParams);
-    if (!param || !*param || !(*param)->rewardInfo) {
+    if (!p || !p->rewardInfo) {
         LogWrongOpenParams();
         CloseWithoutParam();
         return;
     }
-    _rewardParam = *param;
+    _rewardParam = p;
     const int pageSize = std::max(1, PageSize());
     _totalPages = (_rewardParam->Count() + pageSize - 1) / pageSize;
     _curPage = 0;

@@ -23,7 +23,7 @@ class Text;
 
 namespace game {
 
-class UIActivityReward : public UIWin {
+class UIActivityReward : public UIWinOf<std::shared_ptr<ActivityRewardWinParams>> {
 public:
     static constexpr float OpenSeconds = 0.3f;
     static constexpr float BoxGapSeconds = 0.15f;
@@ -34,7 +34,7 @@ public:
     static engine::Routine Show(ParamPtr openParam, CloseCallback onClose = {});
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::shared_ptr<ActivityRewardWinParams>& p) override;
     // A close before the last claim (the back key, a bottom window) still finishes the
     // record, so its totals and waiting values are applied.
     void OnClose() override;

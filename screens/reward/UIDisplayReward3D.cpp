@@ -113,14 +113,13 @@ RewardBox* UIDisplayReward3D::Box() {
 
 bool UIDisplayReward3D::AutoConfirmRunning() const { return _autoJumpToNextStatusCoroutine.IsRunning(); }
 
-void UIDisplayReward3D::OnOpen(const std::any& openParams) {
-    const auto* info = std::any_cast<RewardDisplayInfoPtr>(&openParams);
-    if (!info || !*info) {
+void UIDisplayReward3D::OnOpen(const std::shared_ptr<RewardDisplayInfo>& p) {
+    if (!p) {
         LogWrongOpenParams();
         CloseWithoutParam();
         return;
     }
-    BeginDisplay(*info);
+    BeginDisplay(p);
 }
 
 void UIDisplayReward3D::BeginDisplay(RewardDisplayInfoPtr displayParams) {

@@ -39,7 +39,7 @@ class RewardBox;
 class RewardCard;
 class UIDisplayRewardPos;
 
-class UIDisplayReward3D : public UIWin {
+class UIDisplayReward3D : public UIWinOf<std::shared_ptr<RewardDisplayInfo>> {
 public:
     enum class Progress { None = 0, GuardCard = 1, Box = 2, CommonReward = 3, SpecialReward = 4, OptionalReward = 5, Finish = 6 };
 
@@ -52,10 +52,10 @@ public:
 
     UIDisplayReward3D() = default;
     // Asset copies: everything here is found or made when the copy wakes.
-    UIDisplayReward3D(const UIDisplayReward3D& o) : UIWin(o) {}
+    UIDisplayReward3D(const UIDisplayReward3D& o) : UIWinOf(o) {}
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::shared_ptr<RewardDisplayInfo>& p) override;
     void OnClose() override;
     void OnWinDestroy() override;
     void HandlerForBackButton() override {}

@@ -54,20 +54,19 @@ void UIGainHeadFrame::InitUI() {
     }
 }
 
-void UIGainHeadFrame::OnOpen(const std::any& openParams) {
-    const auto* reward = std::any_cast<RewardDetailPtr>(&openParams);
-    if (!reward || !*reward) {
+void UIGainHeadFrame::OnOpen(const std::shared_ptr<RewardDetailData>& p) {
+    if (!p) {
         LogWrongOpenParams();
         return;
     }
-    _frameId = (*reward)->SubKey();
+    _frameId = p->SubKey();
     if (UserCardMgr* cards = UserCardMgr::Instance()) cards->OnGainHeadFrame(_frameId);
     if (_headImage) {
         const auto user = Global::userData;
         const auto base = user ? user->BaseData() : nullptr;
         _headImage->SetHead(base ? base->HeadUrl() : std::string());
     }
-    if (_frameImage) StartRoutine(PropertyUtils::SetRewardIcon(_frameImage, *reward));
+    if (_frameImage) StartRoutine(PropertyUtils::SetRewardIcon(_frameImage, p));
 }
 
 void UIGainHeadFrame::OnClickUse() {

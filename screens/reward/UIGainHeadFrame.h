@@ -17,12 +17,12 @@ namespace game {
 
 class HeadImage;
 
-class UIGainHeadFrame : public UIWin {
+class UIGainHeadFrame : public UIWinOf<std::shared_ptr<RewardDetailData>> {
 public:
     static engine::Routine Show(RewardDetailPtr headReward, CloseCallback onClose = {});
 
     void OnAwake() override { InitUI(); }
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::shared_ptr<RewardDetailData>& p) override;
 
     void InitUI();
     void OnClickUse();

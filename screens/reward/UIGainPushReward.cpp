@@ -43,14 +43,13 @@ void UIGainPushReward::OnAwake() {
     }
 }
 
-void UIGainPushReward::OnOpen(const std::any& openParams) {
-    const auto* param = std::any_cast<PushRewardShowParamPtr>(&openParams);
-    if (!param || !*param) {
+void UIGainPushReward::OnOpen(const std::shared_ptr<PushRewardShowParam>& p) {
+    if (!p) {
         _param = nullptr;
         CloseWithoutParam();
         return;
     }
-    _param = *param;
+    _param = p;
     _param->Sort();
     // Raises "OnConstructGotReward" for the group, as every reward on show does.
     RewardDisplayInfoPtr info =

@@ -18,13 +18,13 @@ namespace game {
 class RewardItem;
 class UIDisplayRewardPos;
 
-class UIGainPushReward : public UIWin {
+class UIGainPushReward : public UIWinOf<std::shared_ptr<PushRewardShowParam>> {
 public:
     static constexpr int MaxShowRewardCount = 6;
 
     UIGainPushReward() = default;
     // Asset copies: everything here is found or made when the copy wakes.
-    UIGainPushReward(const UIGainPushReward& o) : UIWin(o) {}
+    UIGainPushReward(const UIGainPushReward& o) : UIWinOf(o) {}
 
     // Opens the window with the group; ends when the opening ends.
     static engine::Routine Show(PushRewardShowParamPtr info, CloseCallback onClose = {});
@@ -34,7 +34,7 @@ public:
     const PushRewardShowParamPtr& Param() const { return _param; }
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::shared_ptr<PushRewardShowParam>& p) override;
     void OnClose() override;
     void OnWinDestroy() override;
 

@@ -67,14 +67,13 @@ void UILuckyBox::OnAwake() {
                                                                              _cardItemPool.get(), starBar);
 }
 
-void UILuckyBox::OnOpen(const std::any& openParams) {
-    const auto* param = std::any_cast<OpenParamPtr>(&openParams);
-    if (!param || !*param) {
+void UILuckyBox::OnOpen(const std::shared_ptr<LuckyBoxWinParams>& p) {
+    if (!p) {
         LogWrongOpenParams();
         CloseWithoutParam();
         return;
     }
-    _param = *param;
+    _param = p;
     if (!_param->BoxReward || _param->BoxReward->actualRewardList.empty()) {
         KTDebug::LogError(LogTag(), "No reward to display UILuckyBox");
         DisplayDone();

@@ -33,7 +33,7 @@ namespace game {
 
 class SkeletonGraphic;
 
-class UILuckyBox : public UIWin {
+class UILuckyBox : public UIWinOf<std::shared_ptr<LuckyBoxWinParams>> {
 public:
     static constexpr int PoolSize = 12;
     static constexpr float CloseWaitSeconds = 1;
@@ -44,12 +44,12 @@ public:
 
     UILuckyBox() = default;
     // Asset copies: everything here is found or made when the copy wakes.
-    UILuckyBox(const UILuckyBox& o) : UIWin(o) {}
+    UILuckyBox(const UILuckyBox& o) : UIWinOf(o) {}
 
     static engine::Routine Show(OpenParamPtr param);
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::shared_ptr<LuckyBoxWinParams>& p) override;
     void OnClose() override;
     void OnWinDestroy() override;
 

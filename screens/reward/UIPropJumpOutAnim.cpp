@@ -66,8 +66,8 @@ void UIPropJumpOutAnim::OnAwake() {
     }
 }
 
-void UIPropJumpOutAnim::OnOpen(const std::any& openParams) {
-    const Param* param = std::any_cast<Param>(&openParams);
+void UIPropJumpOutAnim::OnOpen(const std::optional<PropJumpOutParam>& p) {
+    const Param* param = p ? &*p : nullptr;
     if (!param || !param->reward) {
         CloseWithoutParam();
         return;

@@ -39,7 +39,7 @@ struct PropJumpOutParam {
     bool showNum = true;
 };
 
-class UIPropJumpOutAnim : public UIWin {
+class UIPropJumpOutAnim : public UIWinOf<std::optional<PropJumpOutParam>> {
 public:
     static constexpr const char* AssetPath = "PropJumpOutAnim/UI_PropJumpOutAnim";
     static constexpr const char* Sound = "AngryBirdRewardUserProp.mp3";
@@ -56,7 +56,7 @@ public:
     static float FlightSeconds(engine::Vector2 s, engine::Vector2 e);
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::optional<PropJumpOutParam>& p) override;
 
     int Selected() const { return _select; }
     engine::GameObject* Layout(int kind) const;

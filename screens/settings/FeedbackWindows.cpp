@@ -121,8 +121,8 @@ void SubmitEmailPanel::OnAwake() {
         _submitBtn->onClick().AddListener(engine::ui::UIEvent<>::Listener(this, &SubmitEmailPanel::OnSubmitEmail));
 }
 
-void SubmitEmailPanel::OnOpen(const std::any& openParams) {
-    if (const auto* params = std::any_cast<SubmitEmailWinParams>(&openParams))
+void SubmitEmailPanel::OnOpen(const std::optional<SubmitEmailWinParams>& params) {
+    if (params)
         _reportType = params->reportType;
     else
         LogWrongOpenParams();

@@ -6,11 +6,13 @@
 #include <any>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "features/settings/SettingsWinParams.h"
 #include "ui/WindowBase.h"
 
 namespace engine {
@@ -50,7 +52,7 @@ public:
     engine::Ref<engine::ui::Text> _versionTxt;
 };
 
-class SubmitEmailPanel : public UIWin {
+class SubmitEmailPanel : public UIWinOf<std::optional<SubmitEmailWinParams>> {
 public:
     static constexpr const char* Pattern = R"(^\s*([a-zA-Z0-9_-]+(\.\w+)*@(\w+\.)+\w{2,5})\s*$)";
 
@@ -58,7 +60,7 @@ public:
     static bool IsEmail(const std::string& text);
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::optional<SubmitEmailWinParams>& params) override;
     bool CheckEmailValid();
     void OnSubmitEmail();
     int reportType() const { return _reportType; }

@@ -21,6 +21,7 @@
 #include "ui/Popup.h"
 #include "ui/UICdnImage.h"
 #include "ui/UIUID.h"
+#include "ui/WindowIds.h"
 
 namespace game {
 
@@ -243,6 +244,7 @@ void RegisterSettingsPrefabs() {
     PrefabRegistry::Register("Settings/UIBonusTips", &BuildBonusTips);
     PrefabRegistry::Register("Rating/UI_RatingPanel", &BuildRatingPanel);
     PrefabRegistry::Register("Settings/FeedbackSelectPanel", &BuildFeedbackSelectPanel);
+    static_assert(WindowFitsIdV<SubmitEmailPanel, WinID::SubmitEmailPanel>);
     PrefabRegistry::Register("Settings/SubmitEmailPanel", &BuildSubmitEmailPanel);
     PrefabRegistry::Register("Settings/SubmitEmailSuccPanel", &BuildSubmitEmailSuccPanel);
     PrefabRegistry::Register("Debuger/Tester", &BuildTester);

@@ -19,6 +19,7 @@
 #include "ui/Popup.h"
 #include "ui/TextBend.h"
 #include "ui/RichText.h"
+#include "ui/WindowIds.h"
 
 namespace game {
 
@@ -92,6 +93,8 @@ void BuildGiftBag(GameObject& root, const nlohmann::json&) {
 
 void RegisterGiftBagPrefabs() {
     using engine::assets::PrefabRegistry;
+    static_assert(WindowFitsIdV<UIGiftBagConfigurableNewNormal, WinID::UIGiftBagConfigurableNewNormal>);
+    static_assert(WindowFitsIdV<UIGiftBagConfigurableNewSpecial, WinID::UIGiftBagConfigurableNewSpecial>);
     PrefabRegistry::Register("GiftBag/UIGiftBagConfigurableNewNormal", &BuildGiftBag<UIGiftBagConfigurableNewNormal>);
     PrefabRegistry::Register("GiftBag/UIGiftBagConfigurableNewSpecial", &BuildGiftBag<UIGiftBagConfigurableNewSpecial>);
 }

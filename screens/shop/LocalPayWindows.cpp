@@ -82,16 +82,15 @@ LocalPayManager::KeepRequest Keeper(UIWin* win, std::shared_ptr<IAssetLoadReques
 }
 
 // The card record a card window opens with, reported as its step; null (logged, the
-// window closed) for anything else.
-ParamPtr CardRecordOf(UIWin& win, const std::any& openParams, ReportAction step) {
-    const auto* param = std::any_cast<ParamPtr>(&openParams);
-    if (!param || !*param) {
+// window closed) without one.
+ParamPtr CardRecordOf(UIWin& win, const ParamPtr& param, ReportAction step) {
+    if (!param) {
         win.LogWrongOpenParams();
         win.CloseWithoutParam();
         return nullptr;
     }
-    Report(step, **param);
-    return *param;
+    Report(step, *param);
+    return param;
 }
 
 void ReleaseIcon(std::shared_ptr<IAssetLoadRequest>& request) {
@@ -165,8 +164,8 @@ void UIUpayPointCardRechargePanel::OnWinDestroy() {
     ReleaseIcon(_iconAssetRequest);
 }
 
-void UIUpayPointCardRechargePanel::OnOpen(const std::any& openParams) {
-    _param = CardRecordOf(*this, openParams, ReportAction::FirstPopUp);
+void UIUpayPointCardRechargePanel::OnOpen(const ParamPtr& param) {
+    _param = CardRecordOf(*this, param, ReportAction::FirstPopUp);
     if (!_param) return;
     FillContent();
 }
@@ -257,8 +256,8 @@ void UIUpayPointCardRechargeConfirmPanel::OnWinDestroy() {
     ReleaseIcon(_iconAssetRequest);
 }
 
-void UIUpayPointCardRechargeConfirmPanel::OnOpen(const std::any& openParams) {
-    _param = CardRecordOf(*this, openParams, ReportAction::SecondPopUp);
+void UIUpayPointCardRechargeConfirmPanel::OnOpen(const ParamPtr& param) {
+    _param = CardRecordOf(*this, param, ReportAction::SecondPopUp);
     if (!_param) return;
     if (_amountInput) _amountInput->set_text("");
     if (_description)
@@ -299,8 +298,8 @@ void UIUpayPointCardThirdConfirmPanel::OnAwake() {
     Bind(root, "CloseBtn", [this] { Back(); });
 }
 
-void UIUpayPointCardThirdConfirmPanel::OnOpen(const std::any& openParams) {
-    _param = CardRecordOf(*this, openParams, ReportAction::ThirdPopUp);
+void UIUpayPointCardThirdConfirmPanel::OnOpen(const ParamPtr& param) {
+    _param = CardRecordOf(*this, param, ReportAction::ThirdPopUp);
     if (!_param) return;
     if (_amountNumText) _amountNumText->set_text(FaceValueText(_param->CardAmount));
     if (_pinNumText) _pinNumText->set_text(_param->PinNum);
@@ -329,8 +328,7 @@ void UIPayResultPanel::OnAwake() {
     Bind(root, "ConfirmBtn", [this] { CloseWithoutParam(); });
 }
 
-void UIPayResultPanel::OnOpen(const std::any& openParams) {
-    const auto* data = std::any_cast<UPayResultData>(&openParams);
+void UIPayResultPanel::OnOpen(const std::optional<UPayResultData>& data) {
     if (!data) {
         LogWrongOpenParams();
         CloseWithoutParam();

@@ -21,6 +21,7 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "features/shop/LocalPayRecords.h"
 #include "ui/WindowBase.h"
 
 namespace engine {
@@ -62,13 +63,13 @@ private:
     int _value = 0;
 };
 
-class UIUpayPointCardRechargePanel : public UIWin {
+class UIUpayPointCardRechargePanel : public UIWinOf<std::shared_ptr<VieLocalPayParam>> {
 public:
     UIUpayPointCardRechargePanel() = default;
-    UIUpayPointCardRechargePanel(const UIUpayPointCardRechargePanel& o) : UIWin(o) {}
+    UIUpayPointCardRechargePanel(const UIUpayPointCardRechargePanel& o) : UIWinOf(o) {}
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::shared_ptr<VieLocalPayParam>& param) override;
     void OnWinDestroy() override;
     void Confirm();
     void CloseBtn();
@@ -97,13 +98,13 @@ private:
     int _selectIndex = 0;
 };
 
-class UIUpayPointCardRechargeConfirmPanel : public UIWin {
+class UIUpayPointCardRechargeConfirmPanel : public UIWinOf<std::shared_ptr<VieLocalPayParam>> {
 public:
     UIUpayPointCardRechargeConfirmPanel() = default;
-    UIUpayPointCardRechargeConfirmPanel(const UIUpayPointCardRechargeConfirmPanel& o) : UIWin(o) {}
+    UIUpayPointCardRechargeConfirmPanel(const UIUpayPointCardRechargeConfirmPanel& o) : UIWinOf(o) {}
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::shared_ptr<VieLocalPayParam>& param) override;
     void OnWinDestroy() override;
     void Confirm();
     void Back();
@@ -117,13 +118,13 @@ private:
     std::shared_ptr<VieLocalPayParam> _param;
 };
 
-class UIUpayPointCardThirdConfirmPanel : public UIWin {
+class UIUpayPointCardThirdConfirmPanel : public UIWinOf<std::shared_ptr<VieLocalPayParam>> {
 public:
     UIUpayPointCardThirdConfirmPanel() = default;
-    UIUpayPointCardThirdConfirmPanel(const UIUpayPointCardThirdConfirmPanel& o) : UIWin(o) {}
+    UIUpayPointCardThirdConfirmPanel(const UIUpayPointCardThirdConfirmPanel& o) : UIWinOf(o) {}
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::shared_ptr<VieLocalPayParam>& param) override;
     void Confirm();
     void Back();
 
@@ -134,13 +135,13 @@ private:
     std::shared_ptr<VieLocalPayParam> _param;
 };
 
-class UIPayResultPanel : public UIWin {
+class UIPayResultPanel : public UIWinOf<std::optional<UPayResultData>> {
 public:
     UIPayResultPanel() = default;
-    UIPayResultPanel(const UIPayResultPanel& o) : UIWin(o) {}
+    UIPayResultPanel(const UIPayResultPanel& o) : UIWinOf(o) {}
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::optional<UPayResultData>& data) override;
     bool ShowsSuccess() const { return _success; }
     std::string Desc() const;
 

@@ -12,6 +12,7 @@
 #include "screens/shop/ShopPrefabs.h"
 #include "screens/shop/UIQuickPayment.h"
 #include "ui/Popup.h"
+#include "ui/WindowIds.h"
 
 namespace game {
 
@@ -45,6 +46,7 @@ void BuildQuickPayment(GameObject& root, const nlohmann::json&) {
     loading.SetActive(false);
     root.AddComponent<Popup>()->type = PopupType::Scale;
     root.AddComponent<UIQuickPayment>();
+    static_assert(WindowFitsIdV<UIQuickPayment, WinID::UIQuickPay>);
 }
 
 void BuildFastPaymentOptional(GameObject& root, const nlohmann::json&) {
@@ -65,6 +67,7 @@ void BuildFastPaymentOptional(GameObject& root, const nlohmann::json&) {
     At(Child(container, "ChannelSelectGroup", {900, 100}), {0, -330});
     root.AddComponent<Popup>()->type = PopupType::Scale;
     root.AddComponent<UIFastPaymentOptional>();
+    static_assert(WindowFitsIdV<UIFastPaymentOptional, WinID::UIFastPaymentOptional>);
 }
 
 }  // namespace

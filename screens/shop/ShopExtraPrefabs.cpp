@@ -26,6 +26,7 @@
 #include "screens/shop/UIShopPackGroups.h"
 #include "ui/Popup.h"
 #include "ui/RichText.h"
+#include "ui/WindowIds.h"
 
 namespace game {
 
@@ -119,6 +120,7 @@ void BuildADBoxWindow(GameObject& root, const nlohmann::json&) {
     At(LabelledButton(root, "ConfirmBtn", "OK", {300, 100}, 30), {0, -330});
     root.AddComponent<Popup>()->type = PopupType::Fade;
     root.AddComponent<UIShopADBox>();
+    static_assert(WindowFitsIdV<UIShopADBox, WinID::UIShopADBox>);
 }
 
 // A pack: its reward row beside the name and the purchases left, the channel picker

@@ -32,6 +32,7 @@
 #include "ui/RichText.h"
 #include "ui/UISimpleRuleWin.h"
 #include "ui/UISmallWin.h"
+#include "ui/WindowIds.h"
 
 namespace game {
 
@@ -159,6 +160,7 @@ void BuildSimpleVerify(GameObject& root, const nlohmann::json&) {
     // Fading in, the buttons stay where a finger finds them.
     root.AddComponent<Popup>()->type = PopupType::Fade;
     root.AddComponent<UIShopSimpleVerify>();
+    static_assert(WindowFitsIdV<UIShopSimpleVerify, WinID::UIShopSimpleVerify>);
 }
 
 void CardDisplay(GameObject& parent, const char* name, engine::Vector2 at) {
@@ -189,6 +191,7 @@ void BuildCardBoxVerify(GameObject& root, const nlohmann::json&) {
     At(LabelledButton(root, "BuyBtn", "Buy", {360, 110}, 30), {0, -460});
     root.AddComponent<Popup>()->type = PopupType::Fade;
     root.AddComponent<UIShopCardBoxVerify>();
+    static_assert(WindowFitsIdV<UIShopCardBoxVerify, WinID::UIShopCardBoxVerify>);
 }
 
 // The trade's confirmation: the frame with title and close, the product, the count, the cost.
@@ -207,6 +210,7 @@ void BuildShopTrade(GameObject& root, const nlohmann::json&) {
     At(LabelledButton(root, "TradeBtn", "OK", {360, 110}, 30), {0, -300});
     root.AddComponent<Popup>()->type = PopupType::Fade;
     root.AddComponent<UIShopTrade>();
+    static_assert(WindowFitsIdV<UIShopTrade, WinID::UIShopTrade>);
 }
 
 void BuildQuickBuyProp(GameObject& root, const nlohmann::json&) {
@@ -271,6 +275,7 @@ void BuildCardEntry(GameObject& root, const nlohmann::json&) {
     At(LabelledButton(root, "ConfirmBtn", "OK", {260, 90}), {0, -380});
     root.AddComponent<Popup>()->type = PopupType::Scale;
     root.AddComponent<UIUpayPointCardRechargePanel>();
+    static_assert(WindowFitsIdV<UIUpayPointCardRechargePanel, WinID::UIUpayPointCardRechargePanel>);
 }
 
 void BuildCardRetype(GameObject& root, const nlohmann::json&) {
@@ -283,6 +288,7 @@ void BuildCardRetype(GameObject& root, const nlohmann::json&) {
     At(ButtonChild(root, "CloseBtn", {90, 90}), {400, 500});
     root.AddComponent<Popup>()->type = PopupType::Scale;
     root.AddComponent<UIUpayPointCardRechargeConfirmPanel>();
+    static_assert(WindowFitsIdV<UIUpayPointCardRechargeConfirmPanel, WinID::UIUpayPointCardRechargeConfirmPanel>);
 }
 
 void BuildCardCheck(GameObject& root, const nlohmann::json&) {
@@ -296,6 +302,7 @@ void BuildCardCheck(GameObject& root, const nlohmann::json&) {
     At(ButtonChild(root, "CloseBtn", {90, 90}), {400, 500});
     root.AddComponent<Popup>()->type = PopupType::Scale;
     root.AddComponent<UIUpayPointCardThirdConfirmPanel>();
+    static_assert(WindowFitsIdV<UIUpayPointCardThirdConfirmPanel, WinID::UIUpayPointCardThirdConfirmPanel>);
 }
 
 void BuildPayResult(GameObject& root, const nlohmann::json&) {
@@ -308,6 +315,7 @@ void BuildPayResult(GameObject& root, const nlohmann::json&) {
     At(ButtonChild(root, "CloseBtn", {90, 90}), {400, 400});
     root.AddComponent<Popup>()->type = PopupType::Scale;
     root.AddComponent<UIPayResultPanel>();
+    static_assert(WindowFitsIdV<UIPayResultPanel, WinID::UIPayResultPanel>);
 }
 
 void BuildStaticPanel(GameObject& root, const nlohmann::json&) {
@@ -326,6 +334,7 @@ void BuildWebView(GameObject& root, const nlohmann::json&) {
     At(Label(failed, "Text", 700, 28), {0, 60});
     At(LabelledButton(failed, "ConfirmBtn", "OK", {260, 90}), {0, -100});
     root.AddComponent<UIWebView>();
+    static_assert(WindowFitsIdV<UIWebView, WinID::UIWebView>);
 }
 
 void BuildPayChannelGroup(GameObject& root, const nlohmann::json&) {

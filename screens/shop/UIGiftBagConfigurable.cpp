@@ -75,7 +75,7 @@ T* ComponentAt(engine::Transform* parent, std::string_view path) {
 
 UIGiftBagConfigurableBase::UIGiftBagConfigurableBase() = default;
 UIGiftBagConfigurableBase::UIGiftBagConfigurableBase(const UIGiftBagConfigurableBase& o)
-    : UIWin(o), _buttonImageList(o._buttonImageList) {}
+    : UIWinOf(o), _buttonImageList(o._buttonImageList) {}
 UIGiftBagConfigurableBase::~UIGiftBagConfigurableBase() = default;
 
 void UIGiftBagConfigurableBase::OnAwake() { InitUI(); }
@@ -142,15 +142,14 @@ void UIGiftBagConfigurableBase::OnWinDisable() {
                                 {this, &UIGiftBagConfigurableBase::OnLocalPaymentChannelChange});
 }
 
-void UIGiftBagConfigurableBase::OnOpen(const std::any& openParams) {
-    const auto* bag = std::any_cast<GiftBagDataPtr>(&openParams);
-    if (!bag || !*bag || !(*bag)->SelfProductInfo()) {
+void UIGiftBagConfigurableBase::OnOpen(const GiftBagDataPtr& bag) {
+    if (!bag || !bag->SelfProductInfo()) {
         KTDebug::LogError(GiftBagLogTag, "Wrong openParams to open UIGiftBagConfigurable");
         Close(std::any(false));
         return;
     }
     // The window is kept between openings: nothing of the last bag's skin stays.
-    _data = *bag;
+    _data = bag;
     _downloadBgSuccess = false;
     _cfgJson.reset();
     if (_tittleTextLgg) _tittleTextLgg->gameObject().SetActive(true);

@@ -56,7 +56,7 @@ struct TextEffectInfo {
     TextEffect::GradientEffectType GradientType;
 };
 
-class UIGiftBagConfigurableBase : public UIWin {
+class UIGiftBagConfigurableBase : public UIWinOf<std::shared_ptr<GiftBagData>> {
 public:
     static constexpr float Duration = 0.25f;
     static constexpr const char* BgSkinName = "GiftBagBg";
@@ -72,7 +72,7 @@ public:
     void OnAwake() override;
     void OnWinEnable() override;
     void OnWinDisable() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::shared_ptr<GiftBagData>& bag) override;
 
     virtual void SetSkinImgs();
     virtual void SetContent();

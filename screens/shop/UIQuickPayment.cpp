@@ -72,9 +72,8 @@ void UIQuickPayment::OnWinDisable() {
     EventCenter::RemoveListener(EventNames::LocalPaymentChannelChange, {this, &UIQuickPayment::OnChannelChange});
 }
 
-void UIQuickPayment::OnOpen(const std::any& openParams) {
-    const auto* given = std::any_cast<std::shared_ptr<QuickPaymentOpenParam>>(&openParams);
-    param = given && *given ? *given : std::make_shared<QuickPaymentEnergyParam>();
+void UIQuickPayment::OnOpen(const std::shared_ptr<QuickPaymentOpenParam>& given) {
+    param = given ? given : std::make_shared<QuickPaymentEnergyParam>();
     const bool energy = param->Type == pb::TradeTypeFastPayTili;
     SetShown(_bgEnergy, energy);
     SetShown(_bgMoney, !energy);
@@ -218,8 +217,7 @@ void UIFastPaymentOptional::OnWinDisable() {
 
 void UIFastPaymentOptional::OnPaySuccess(const ShopListItemPtr&) { CloseWithoutParam(); }
 
-void UIFastPaymentOptional::OnOpen(const std::any& openParams) {
-    const auto* param = std::any_cast<OpenParam>(&openParams);
+void UIFastPaymentOptional::OnOpen(const std::optional<OpenParam>& param) {
     if (!param) {
         KTDebug::LogError("UIFastPaymentOptional", "wrong open parameter");
         CloseWithoutParam();

@@ -13,6 +13,7 @@
 
 #include <any>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/Object.h"
@@ -36,7 +37,7 @@ class RewardPreviewItem;
 class UIPayChannelPullUpGroup;
 class UIProductPrice;
 
-class UIQuickPayment : public UIWin {
+class UIQuickPayment : public UIWinOf<std::shared_ptr<QuickPaymentOpenParam>> {
 public:
     static void Show(std::shared_ptr<QuickPaymentOpenParam> param);
 
@@ -44,7 +45,7 @@ public:
     void OnStart() override;
     void OnWinEnable() override;
     void OnWinDisable() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::shared_ptr<QuickPaymentOpenParam>& given) override;
     void HandlerForBackButton() override;
 
     void Buy();
@@ -107,7 +108,7 @@ private:
     ReportModules _modules{static_cast<pb::ReportMod1>(0)};
 };
 
-class UIFastPaymentOptional : public UIWin {
+class UIFastPaymentOptional : public UIWinOf<std::optional<FastPaymentOptionalOpenParam>> {
 public:
     using OpenParam = FastPaymentOptionalOpenParam;
 
@@ -116,7 +117,7 @@ public:
     void OnAwake() override;
     void OnWinEnable() override;
     void OnWinDisable() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::optional<OpenParam>& param) override;
 
     const std::vector<FastPaymentOptionItem*>& Items() const { return _itemList; }
     engine::ui::Text* SubTitle() const { return _subTitleText; }

@@ -190,10 +190,9 @@ void UIShopADBox::OnAwake() {
         if (button) button->onClick().AddListener([this] { CloseWithoutParam(); });
 }
 
-void UIShopADBox::OnOpen(const std::any& openParams) {
-    UIWin::OnOpen(openParams);
-    if (const auto* box = std::any_cast<ShopADBoxConfig>(&openParams)) {
-        _boxCFG = *box;
+void UIShopADBox::OnOpen(const std::optional<ShopADBoxConfig>& box) {
+    if (box) {
+        _boxCFG = box;
         Fill();
         return;
     }

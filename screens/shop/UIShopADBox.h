@@ -85,15 +85,15 @@ private:
     bool _canWatchVideo = false;
 };
 
-class UIShopADBox : public UIWin {
+class UIShopADBox : public UIWinOf<std::optional<ShopADBoxConfig>> {
 public:
     static constexpr const char* AssetPath = "Common/Shop/UIShopADBox";
 
     UIShopADBox() = default;
-    UIShopADBox(const UIShopADBox& o) : UIWin(o) {}
+    UIShopADBox(const UIShopADBox& o) : UIWinOf(o) {}
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::optional<ShopADBoxConfig>& box) override;
 
     engine::ui::Text* TitleText() const { return _titleText; }
     engine::ui::Text* DescText() const { return _descText; }

@@ -100,8 +100,7 @@ void UIShopTrade::OnAwake() {
     if (_tradeBtn) _tradeBtn->onClick().AddListener([this] { OnBtnTradeClick(); });
 }
 
-void UIShopTrade::OnOpen(const std::any& openParams) {
-    const auto* param = std::any_cast<TradeController::Param>(&openParams);
+void UIShopTrade::OnOpen(const std::optional<ShopTradeParam>& param) {
     if (!param || !param->item) {
         LogWrongOpenParams();
         return;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -48,7 +49,7 @@ private:
     int _times = 1;
 };
 
-class UIShopTrade : public UIWin {
+class UIShopTrade : public UIWinOf<std::optional<ShopTradeParam>> {
 public:
     // Open the shop after the next successful real-money purchase.
     static inline bool NeedAutoShowShop = false;
@@ -61,7 +62,7 @@ public:
     engine::Ref<UISmallWin> _smallWin;
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::optional<ShopTradeParam>& param) override;
     void SetDetail();
     void SetCost(std::int64_t cost);
     void OnBtnTradeClick();

@@ -58,8 +58,7 @@ void UIShopSimpleVerify::OnAwake() {
     }
 }
 
-void UIShopSimpleVerify::OnOpen(const std::any& openParams) {
-    const auto* param = std::any_cast<TradeController::Param>(&openParams);
+void UIShopSimpleVerify::OnOpen(const std::optional<ShopTradeParam>& param) {
     if (!param || !param->item) {
         LogWrongOpenParams();
         CloseWithoutParam();
@@ -166,8 +165,7 @@ std::optional<UIShopCardBoxVerify::LimitCardBoxRecord> UIShopCardBoxVerify::Reco
     return _item ? Services::Get<IShopLimitCardBoxes>().LimitCardBoxRecord(*_item) : std::nullopt;
 }
 
-void UIShopCardBoxVerify::OnOpen(const std::any& openParams) {
-    const auto* param = std::any_cast<TradeController::Param>(&openParams);
+void UIShopCardBoxVerify::OnOpen(const std::optional<ShopTradeParam>& param) {
     if (!param || !param->item) {
         LogWrongOpenParams();
         CloseWithoutParam();

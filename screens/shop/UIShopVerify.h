@@ -40,13 +40,13 @@ class TradeTimes;
 class UIProductPrice;
 class UISmallWin;
 
-class UIShopSimpleVerify : public UIWin {
+class UIShopSimpleVerify : public UIWinOf<std::optional<ShopTradeParam>> {
 public:
     UIShopSimpleVerify() = default;
-    UIShopSimpleVerify(const UIShopSimpleVerify& o) : UIWin(o) {}
+    UIShopSimpleVerify(const UIShopSimpleVerify& o) : UIWinOf(o) {}
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::optional<ShopTradeParam>& param) override;
     void SetDetail();
     void Buy();
     std::int64_t Cost() const { return _cost; }
@@ -91,17 +91,17 @@ private:
     bool _inited = false;
 };
 
-class UIShopCardBoxVerify : public UIWin {
+class UIShopCardBoxVerify : public UIWinOf<std::optional<ShopTradeParam>> {
 public:
     // A limited card box's purchase record, and the guard-card figures of a box kind
     // (cards per box, extra cards), come from the card collection (IShopCardBoxes.h).
     using LimitCardBoxRecord = IShopLimitCardBoxes::Record;
 
     UIShopCardBoxVerify() = default;
-    UIShopCardBoxVerify(const UIShopCardBoxVerify& o) : UIWin(o) {}
+    UIShopCardBoxVerify(const UIShopCardBoxVerify& o) : UIWinOf(o) {}
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::optional<ShopTradeParam>& param) override;
     void SetDetail();
     void SetCost(std::int64_t cost);
     void Buy();

@@ -40,8 +40,7 @@ void UIWebView::OnAwake() {
     if (_failedTip) _failedTip->SetActive(false);
 }
 
-void UIWebView::OnOpen(const std::any& openParams) {
-    const auto* url = std::any_cast<std::string>(&openParams);
+void UIWebView::OnOpen(const std::optional<std::string>& url) {
     if (!url || !WebPages::IsWebAddress(*url)) {
         LogWrongOpenParams();
         CloseWithoutParam();

@@ -15,6 +15,7 @@
 
 #include <any>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/Routine.h"
@@ -30,16 +31,16 @@ class Button;
 
 namespace game {
 
-class UIWebView : public UIWin {
+class UIWebView : public UIWinOf<std::optional<std::string>> {
 public:
     static constexpr const char* LogTag = "UIWebView";
     static constexpr const char* AssetPath = "Common/UIWebView";
 
     UIWebView() = default;
-    UIWebView(const UIWebView& o) : UIWin(o) {}
+    UIWebView(const UIWebView& o) : UIWinOf(o) {}
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::optional<std::string>& url) override;
 
     void BackToGame();
     void FaildLoadWeb();

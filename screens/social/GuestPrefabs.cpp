@@ -15,6 +15,7 @@
 #include "screens/social/UIPlatformBonus.h"
 #include "ui/Popup.h"
 #include "ui/UICdnImage.h"
+#include "ui/WindowIds.h"
 
 namespace game {
 
@@ -126,6 +127,9 @@ void BuildJoinFbGroup(GameObject& root, const nlohmann::json&) {
 
 void RegisterGuestPrefabs() {
     using engine::assets::PrefabRegistry;
+    static_assert(WindowFitsIdV<UIGuestAccountBinding, WinID::UIGuestAccountBinding>);
+    static_assert(WindowFitsIdV<UIGuest2Confirm, WinID::UIGuest2Confirm>);
+    static_assert(WindowFitsIdV<UIGuestLoginConfirm_ValidAccount, WinID::UIGuestLoginConfirm_ValidAccount>);
     PrefabRegistry::Register(UIGuestAccountBinding::AssetPath, &BuildAccountBinding);
     PrefabRegistry::Register(UIGuest2Confirm::AssetPath, &BuildGuest2Confirm);
     PrefabRegistry::Register(UIGuestLoginConfirm_ValidAccount::AssetPath, &BuildValidAccount);

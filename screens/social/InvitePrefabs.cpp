@@ -25,6 +25,7 @@
 #include "screens/social/UIInviteFriend.h"
 #include "ui/InviteButtons.h"
 #include "ui/Popup.h"
+#include "ui/WindowIds.h"
 
 namespace game {
 
@@ -155,6 +156,7 @@ void BuildInviteFriend(GameObject& root, const nlohmann::json&) {
 }  // namespace
 
 void RegisterInviteFriendPrefabs() {
+    static_assert(WindowFitsIdV<UIInviteFriend, WinID::UIInviteFriend>);
     engine::assets::PrefabRegistry::Register(UIInviteFriend::AssetPath, &BuildInviteFriend);
 }
 

@@ -294,17 +294,12 @@ void LeaderboardPanel::OnWinDestroy() {
     if (_unionTabGroup) _unionTabGroup->onChanged = nullptr;
 }
 
-void LeaderboardPanel::OnOpen(const std::any& openParams) {
+void LeaderboardPanel::OnOpen(const std::optional<int>& starTab) {
     _socialItemCount = Global::IsGuest() ? 1 : 0;
     if (LeaderboardMgr* mgr = LeaderboardMgr::Instance) mgr->UpdateSelfStars();
     if (_sliderPanel) _sliding = CoroutineProxy::Start(_sliderPanel->Show());
     if (_tabGroup) _tabGroup->set_SelectedIndex(0);
-    int starTab = 0;
-    if (const auto* flag = std::any_cast<bool>(&openParams))
-        starTab = *flag ? 2 : 0;
-    else if (const auto* index = std::any_cast<int>(&openParams))
-        starTab = *index;
-    if (_starTabGroup) _starTabGroup->set_SelectedIndex(starTab);
+    if (_starTabGroup) _starTabGroup->set_SelectedIndex(starTab.value_or(0));
     if (_unionTabGroup) _unionTabGroup->set_SelectedIndex(-1);
 }
 

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -113,7 +114,7 @@ private:
     std::shared_ptr<UnionInfoData> _data;
 };
 
-class LeaderboardPanel : public UIWin {
+class LeaderboardPanel : public UIWinOf<std::optional<int>> {
 public:
     static constexpr const char* AssetPath = "Leaderboard/LeaderboardPanel";
     static constexpr float SocialRowWidth = 573;
@@ -134,7 +135,7 @@ public:
 
     void OnAwake() override;
     void OnStart() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::optional<int>& starTab) override;
     void OnWinDestroy() override;
     void RemapReferences(const engine::CloneMap& map) override;
 

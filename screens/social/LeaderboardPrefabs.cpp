@@ -27,6 +27,7 @@
 #include "ui/TabStripBuilder.h"
 #include "ui/VirtualList.h"
 #include "ui/WidgetAnimations.h"
+#include "ui/WindowIds.h"
 
 namespace game {
 
@@ -162,6 +163,7 @@ void BuildLeaderboardPanel(GameObject& root, const nlohmann::json&) {
 }  // namespace
 
 void RegisterLeaderboardPrefabs() {
+    static_assert(WindowFitsIdV<LeaderboardPanel, WinID::LeaderboardPanel>);
     engine::assets::PrefabRegistry::Register(LeaderboardPanel::AssetPath, &BuildLeaderboardPanel);
 }
 

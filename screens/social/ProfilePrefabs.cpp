@@ -20,6 +20,7 @@
 #include "ui/PlayerInfoUI.h"
 #include "ui/Popup.h"
 #include "ui/TapShowItem.h"
+#include "ui/WindowIds.h"
 
 namespace game {
 
@@ -176,6 +177,7 @@ void BuildUserInfoShow(GameObject& root, const nlohmann::json&) {
 void RegisterProfilePrefabs() {
     using engine::assets::PrefabRegistry;
     PrefabRegistry::Register(UIUserInfoCard::AssetPath, &BuildUserInfoCard);
+    static_assert(WindowFitsIdV<UIUserInfoShow, WinID::UIUserInfoShow>);
     PrefabRegistry::Register(UIUserInfoShow::AssetPath, &BuildUserInfoShow);
 }
 

@@ -19,6 +19,7 @@
 #include "ui/Popup.h"
 #include "ui/SelectAllMainToggle.h"
 #include "ui/VirtualList.h"
+#include "ui/WindowIds.h"
 
 namespace game {
 
@@ -105,6 +106,8 @@ void BuildQuietMessageList(GameObject& root, const nlohmann::json&) {
 
 void RegisterSharePrefabs() {
     using engine::assets::PrefabRegistry;
+    static_assert(WindowFitsIdV<UISocialShare, WinID::UISocialShare>);
+    static_assert(WindowFitsIdV<UIQuietMessageListPanel, WinID::UIQuietMessageListPanel>);
     PrefabRegistry::Register(UISocialShare::AssetPath, &BuildSocialShare);
     PrefabRegistry::Register(UIQuietMessageListPanel::AssetPath, &BuildQuietMessageList);
 }

@@ -21,6 +21,7 @@
 #include "screens/social/SharePrefabs.h"
 #include "screens/social/UICheckHead.h"
 #include "ui/Popup.h"
+#include "ui/WindowIds.h"
 
 namespace game {
 
@@ -90,6 +91,7 @@ void RegisterSocialPrefabs() {
     using engine::assets::PrefabRegistry;
     PrefabRegistry::Register(NickImgAsset::AssetPath, &BuildNickImgAssets);
     PrefabRegistry::Register(FriendSrcIconSprite::AssetPath, &BuildFriendSrcIcon);
+    static_assert(WindowFitsIdV<UICheckHead, WinID::UICheckHeadPic>);
     PrefabRegistry::Register(UICheckHead::AssetPath, &BuildCheckHeadPic);
     RegisterGuestPrefabs();
     RegisterSharePrefabs();

@@ -19,6 +19,7 @@
 #include "ui/PlayerInfoUI.h"
 #include "ui/Popup.h"
 #include "ui/UISmallWin.h"
+#include "ui/WindowIds.h"
 
 namespace game {
 
@@ -166,6 +167,9 @@ void BuildDonatePanel(GameObject& root, const nlohmann::json&) {
 
 void RegisterTradePrefabs() {
     using engine::assets::PrefabRegistry;
+    static_assert(WindowFitsIdV<UITradeFriendList, WinID::UITradeFriendList>);
+    static_assert(WindowFitsIdV<UITradePanel, WinID::UITradePanel>);
+    static_assert(WindowFitsIdV<UIDonatePanle, WinID::UIDonatePanel>);
     PrefabRegistry::Register(UITradeFriendList::AssetPath, &BuildTradeFriendList);
     PrefabRegistry::Register(UITradePanel::AssetPath, &BuildTradePanel);
     PrefabRegistry::Register(UIDonatePanle::AssetPath, &BuildDonatePanel);

@@ -18,8 +18,7 @@ void UICheckHead::OnAwake() {
             button->onClick().AddListener(engine::Delegate<void()>(static_cast<UIWin*>(this), &UIWin::CloseWithoutParam));
 }
 
-void UICheckHead::OnOpen(const std::any& openParams) {
-    const auto* data = std::any_cast<CheckHeadImgData>(&openParams);
+void UICheckHead::OnOpen(const std::optional<CheckHeadImgData>& data) {
     if (!data) {
         LogWrongOpenParams();
         return;

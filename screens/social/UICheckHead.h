@@ -4,6 +4,7 @@
 
 #include <any>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/Object.h"
@@ -31,7 +32,7 @@ struct CheckHeadImgData {
         : isTexture(isTexture), headImg(std::move(texture)) {}
 };
 
-class UICheckHead : public UIWin {
+class UICheckHead : public UIWinOf<std::optional<CheckHeadImgData>> {
 public:
     static constexpr const char* AssetPath = "UserInfoCard/UI_CheckHeadPic";
     static constexpr int PictureWidth = 550;
@@ -42,7 +43,7 @@ public:
     engine::Ref<HeadImage> _headImage;
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::optional<CheckHeadImgData>& data) override;
     void OnClose() override;
     void RemapReferences(const engine::CloneMap& map) override;
 };

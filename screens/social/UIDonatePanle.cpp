@@ -33,8 +33,7 @@ void UIDonatePanle::RemapReferences(const engine::CloneMap& map) {
     Remap(map, _sendChoose);
 }
 
-void UIDonatePanle::OnOpen(const std::any& openParams) {
-    const auto* info = std::any_cast<TradeInfo>(&openParams);
+void UIDonatePanle::OnOpen(const std::optional<TradeInfo>& info) {
     if (!info) return;
     _tradeInfo = *info;
     const std::string name = TradeSystemMgr::GetTradePropertyName(info->tradeSrc);

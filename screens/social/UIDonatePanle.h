@@ -15,7 +15,7 @@ class PlayerInfoUI;
 class PropChooseComponet;
 class UISmallWin;
 
-class UIDonatePanle : public UIWin {
+class UIDonatePanle : public UIWinOf<std::optional<TradeInfo>> {
 public:
     static constexpr const char* AssetPath = "TradeSystem/UIDonatePanel";
     static constexpr float TipSeconds = 2;
@@ -25,7 +25,7 @@ public:
     engine::Ref<PropChooseComponet> _sendChoose;
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::optional<TradeInfo>& info) override;
     void RemapReferences(const engine::CloneMap& map) override;
     void OnSend();
 

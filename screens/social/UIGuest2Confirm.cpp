@@ -70,14 +70,13 @@ std::string UIGuest2Confirm::TipsKey(const std::string& key, GuestLoginType type
     return Language::ContainsKey(specific) ? specific : key;
 }
 
-void UIGuest2Confirm::OnOpen(const std::any& openParams) {
-    UIGuestAccountBinding::OpenParamPtr param = UIGuestAccountBinding::ParamOf(openParams);
+void UIGuest2Confirm::OnOpen(const UIGuestAccountBinding::OpenParamPtr& param) {
     if (!param) {
         LogWrongOpenParams();
         CloseWithoutParam();
         return;
     }
-    _openParam = std::move(param);
+    _openParam = param;
     if (_tips1Text) _tips1Text->set_text(Language::GetText(TipsKey("UIGuest2Confirm.Tips1", _openParam->LoginTypeAtCancel)));
     if (_tips2Text) _tips2Text->set_text(Language::GetText(TipsKey("UIGuest2Confirm.Tips2", _openParam->LoginTypeAtCancel)));
     ShowGuestButtons(false);

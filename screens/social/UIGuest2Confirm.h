@@ -19,7 +19,7 @@ namespace game {
 
 class IAssetLoadRequest;
 
-class UIGuest2Confirm : public UIWin {
+class UIGuest2Confirm : public UIWinOf<UIGuestAccountBinding::OpenParamPtr> {
 public:
     static constexpr const char* AssetPath = "GuestAccount/UIGuest2Confirm";
     static constexpr const char* PlatformButtonSprite = "DynamicIcon/PlatformImage/GuestConfirm";
@@ -35,7 +35,7 @@ public:
     static engine::Routine Show(UIGuestAccountBinding::OpenParamPtr param, CloseCallback onClose = {});
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const UIGuestAccountBinding::OpenParamPtr& param) override;
     void OnWinDestroy() override;
     void HandlerForBackButton() override { CancelBind(); }
 

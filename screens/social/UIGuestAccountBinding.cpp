@@ -26,12 +26,6 @@ engine::Routine UIGuestAccountBinding::Show(OpenParamPtr param, CloseCallback on
     return manager->OpenWin(WindowIds::UIGuestAccountBinding, std::move(onClose), param);
 }
 
-UIGuestAccountBinding::OpenParamPtr UIGuestAccountBinding::ParamOf(const std::any& openParams) {
-    if (const auto* param = std::any_cast<OpenParamPtr>(&openParams)) return *param;
-    if (const auto* param = std::any_cast<OpenParam>(&openParams)) return std::make_shared<const OpenParam>(*param);
-    return nullptr;
-}
-
 void UIGuestAccountBinding::OnAwake() {
     if (_buttonFacebookLogin)
         _buttonFacebookLogin->onClick().AddListener(Listener(this, &UIGuestAccountBinding::OnButtonFacebookLoginClick));
@@ -44,8 +38,8 @@ void UIGuestAccountBinding::OnWinDestroy() {
     if (_buttonClose) _buttonClose->onClick().RemoveListener(Listener(this, &UIGuestAccountBinding::OnButtonCloseClick));
 }
 
-void UIGuestAccountBinding::OnOpen(const std::any& openParams) {
-    _openParam = ParamOf(openParams);
+void UIGuestAccountBinding::OnOpen(const OpenParamPtr& param) {
+    _openParam = param;
     if (_buttonImage) _buttonImage->set_Url(Utils::GetCdnImageUrlByI18N(FacebookImageKey, CdnDirectory));
 }
 

@@ -20,7 +20,7 @@ namespace game {
 
 class UICdnImage;
 
-class UIGuestAccountBinding : public UIWin {
+class UIGuestAccountBinding : public UIWinOf<std::shared_ptr<const GuestAccountBindingWinParams>> {
 public:
     static constexpr const char* AssetPath = "GuestAccount/UIGuestAccountBinding";
     static constexpr const char* FacebookImageKey = "FBBtn.Connect";
@@ -39,11 +39,8 @@ public:
     // when none is given.
     static engine::Routine Show(OpenParamPtr param = nullptr, CloseCallback onClose = {});
 
-    // The parameter an open carries, as a pointer or by value; null without one.
-    static OpenParamPtr ParamOf(const std::any& openParams);
-
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const OpenParamPtr& param) override;
     void OnWinDestroy() override;
     void HandlerForBackButton() override { OnButtonCloseClick(); }
     void OnButtonFacebookLoginClick();

@@ -66,14 +66,13 @@ void UIGuestLoginConfirm_ValidAccount::OnWinDestroy() {
     _platformButtonAssetRequest.reset();
 }
 
-void UIGuestLoginConfirm_ValidAccount::OnOpen(const std::any& openParams) {
-    const auto* param = std::any_cast<OpenParamPtr>(&openParams);
-    if (!param || !*param) {
+void UIGuestLoginConfirm_ValidAccount::OnOpen(const OpenParamPtr& param) {
+    if (!param) {
         LogWrongOpenParams();
         CloseWithoutParam();
         return;
     }
-    _param = *param;
+    _param = param;
     ShowGuestButtons(false);
     if (_fbBtnImage) {
         engine::Ref<UIGuestLoginConfirm_ValidAccount> self(this);

@@ -26,7 +26,7 @@ struct GuestLoginConfirmParam {
     GuestLoginType LoginTypeAtCancel;
 };
 
-class UIGuestLoginConfirm_ValidAccount : public UIWin {
+class UIGuestLoginConfirm_ValidAccount : public UIWinOf<std::shared_ptr<const GuestLoginConfirmParam>> {
 public:
     static constexpr const char* AssetPath = "GuestAccount/UIGuestLoginConfirm_ValidAccount";
     static constexpr const char* FacebookImageKey = "FBBtn.Continue";
@@ -45,7 +45,7 @@ public:
     static engine::Routine Show(OpenParamPtr param, CloseCallback onClose = {});
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const OpenParamPtr& param) override;
     void OnWinDestroy() override;
 
     void OnButtonUseLastAccountClick();

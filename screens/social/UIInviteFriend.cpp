@@ -130,12 +130,8 @@ void UIInviteFriend::OnWinDestroy() {
             engine::Event<const engine::anim::AnimationEvent&>::Listener(this, &UIInviteFriend::OnHeadPicEvent));
 }
 
-void UIInviteFriend::OnOpen(const std::any& openParams) {
-    if (const auto* type = std::any_cast<ShareType>(&openParams)) {
-        if (*type != ShareType::None) _shareType = *type;
-    } else if (openParams.has_value()) {
-        LogWrongOpenParams();
-    }
+void UIInviteFriend::OnOpen(const std::optional<ShareType>& type) {
+    if (type && *type != ShareType::None) _shareType = *type;
     _hasReward = false;
     if (_inviteButtons) _inviteButtons->Init(_shareType);
     StartRoutine(UpdateInviteData());

@@ -62,7 +62,7 @@ private:
     void Show(float fill, int cur, int need);
 };
 
-class UIInviteFriend : public UIWin {
+class UIInviteFriend : public UIWinOf<std::optional<ShareType>> {
 public:
     static constexpr const char* AssetPath = "InviteFriend/UIInviteFriend";
     static constexpr const char* ANI_HEADPIC = "InviteFriend_HeadPic_Anim";
@@ -93,7 +93,7 @@ public:
     engine::Ref<engine::GameObject> _tapShowItem;
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::optional<ShareType>& type) override;
     void OnWinDestroy() override;
     void RemapReferences(const engine::CloneMap& map) override;
 

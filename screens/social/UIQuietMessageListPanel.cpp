@@ -89,8 +89,7 @@ void UIQuietMessageListPanel::OnWinDestroy() {
         _vList->OnRequestItem -= engine::Event<VirtualListItem&>::Listener(this, &UIQuietMessageListPanel::RequestItem);
 }
 
-void UIQuietMessageListPanel::OnOpen(const std::any& openParams) {
-    const auto* data = std::any_cast<UIQuietMessageListPanelData>(&openParams);
+void UIQuietMessageListPanel::OnOpen(const std::optional<UIQuietMessageListPanelData>& data) {
     if (!data) {
         _friendList.clear();
         LogWrongOpenParams();

@@ -6,6 +6,7 @@
 
 #include <any>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,7 +60,7 @@ private:
     std::shared_ptr<FriendData> _friendData;
 };
 
-class UIQuietMessageListPanel : public UIWin {
+class UIQuietMessageListPanel : public UIWinOf<std::optional<UIQuietMessageListPanelData>> {
 public:
     static constexpr const char* AssetPath = "QuietMessage/UI_QuietMessageList";
     static constexpr const char* NoFriendTipKey = "UI.quietMessage.SpinSent.nofriend";
@@ -75,7 +76,7 @@ public:
     const QuietFriendList& friendList() const { return _friendList; }
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::optional<UIQuietMessageListPanelData>& data) override;
     void OnWinDestroy() override;
     // Closes with the selected friends; with nobody selected a tip, and the window stays.
     void OnSendClick();

@@ -42,8 +42,7 @@ std::string UISocialShare::ShareWayText(const PlatformSocialSwitchConfig& config
     return Language::GetText("UISocialShare.ShareWayDescription", ways);
 }
 
-void UISocialShare::OnOpen(const std::any& openParams) {
-    const auto* info = std::any_cast<SocailShareShowInfo>(&openParams);
+void UISocialShare::OnOpen(const std::optional<SocailShareShowInfo>& info) {
     auto* platform = PlatformSocialMgr::Instance();
     if (!info || !platform) {
         _shareShowInfo = nullptr;

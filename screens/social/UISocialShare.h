@@ -5,6 +5,7 @@
 
 #include <any>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/Object.h"
@@ -23,7 +24,7 @@ namespace game {
 class PlatformSocialSwitchConfig;
 
 
-class UISocialShare : public UIWin {
+class UISocialShare : public UIWinOf<std::optional<SocailShareShowInfo>> {
 public:
     static constexpr const char* AssetPath = "UI/UISocialShare";
 
@@ -34,7 +35,7 @@ public:
     const std::shared_ptr<SocailShareShowInfo>& shareShowInfo() const { return _shareShowInfo; }
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::optional<SocailShareShowInfo>& info) override;
     void OnWinDestroy() override;
     void HandlerForBackButton() override { OnCancelBtn(); }
     void OnCancelBtn();

@@ -96,8 +96,7 @@ void UITradeFriendList::RemapReferences(const engine::CloneMap& map) {
     Remap(map, _friendsListWrapper);
 }
 
-void UITradeFriendList::OnOpen(const std::any& openParams) {
-    const auto* info = std::any_cast<TradeFriendsInfo>(&openParams);
+void UITradeFriendList::OnOpen(const std::optional<TradeFriendsInfo>& info) {
     if (!info) {
         LogWrongOpenParams();
         CloseWithoutParam();

@@ -49,7 +49,7 @@ public:
     void RemapReferences(const engine::CloneMap& map) override;
 };
 
-class UITradeFriendList : public UIWin {
+class UITradeFriendList : public UIWinOf<std::optional<TradeFriendsInfo>> {
 public:
     static constexpr const char* AssetPath = "TradeSystem/UITradeFriendList";
     static constexpr int PuzzleSearchPadding = -120;
@@ -62,7 +62,7 @@ public:
     engine::Ref<FriendsListWrapper> _friendsListWrapper;
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::optional<TradeFriendsInfo>& info) override;
     void OnWinDisable() override;
     void RemapReferences(const engine::CloneMap& map) override;
 

@@ -45,8 +45,7 @@ void UITradePanel::RemapReferences(const engine::CloneMap& map) {
     Remap(map, _friendChoose);
 }
 
-void UITradePanel::OnOpen(const std::any& openParams) {
-    const auto* info = std::any_cast<TradeInfo>(&openParams);
+void UITradePanel::OnOpen(const std::optional<TradeInfo>& info) {
     if (!info) return;  // the panel stays as it was
     _tradeInfo = *info;
     const TradeSource source = info->tradeSrc;

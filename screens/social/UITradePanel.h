@@ -20,7 +20,7 @@ class PlayerInfoUI;
 class PropChooseComponet;
 class UISmallWin;
 
-class UITradePanel : public UIWin {
+class UITradePanel : public UIWinOf<std::optional<TradeInfo>> {
 public:
     static constexpr const char* AssetPath = "TradeSystem/UITradePanel";
     static constexpr float TipSeconds = 2;
@@ -31,7 +31,7 @@ public:
     engine::Ref<PropChooseComponet> _selfChoose, _friendChoose;
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::optional<TradeInfo>& info) override;
     void RemapReferences(const engine::CloneMap& map) override;
 
     void SetBtnShow(bool start, bool agree);

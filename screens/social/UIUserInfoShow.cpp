@@ -73,8 +73,7 @@ void UIUserInfoShow::OnStart() {
     if (auto* rect = RectOf(_unionBlock.get())) _unionStartY = rect->anchoredPosition().y;
 }
 
-void UIUserInfoShow::OnOpen(const std::any& openParams) {
-    const auto* show = std::any_cast<UserInfoShow>(&openParams);
+void UIUserInfoShow::OnOpen(const std::optional<UserInfoShow>& show) {
     if (!show) {
         LogWrongOpenParams();
         CloseWithoutParam();

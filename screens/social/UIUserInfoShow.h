@@ -33,7 +33,7 @@ namespace game {
 class PlayerInfoUI;
 class UserCardData;
 
-class UIUserInfoShow : public UIWin {
+class UIUserInfoShow : public UIWinOf<std::optional<UserInfoShow>> {
 public:
     static constexpr const char* AssetPath = "UserInfoCard/UI_UserInfoShow";
     static constexpr int ShownNameLimit = 6;
@@ -50,7 +50,7 @@ public:
 
     void OnAwake() override;
     void OnStart() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::optional<UserInfoShow>& show) override;
     void OnClose() override;
     void RemapReferences(const engine::CloneMap& map) override;
 

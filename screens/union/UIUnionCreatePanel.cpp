@@ -98,9 +98,8 @@ void UIUnionCreatePanel::OnNameChanged(const std::string& text) {
         if (auto* name = Input("NameInput")) name->set_text(cut);
 }
 
-void UIUnionCreatePanel::OnOpen(const std::any& openParams) {
-    const auto* record = std::any_cast<std::shared_ptr<UnionInfoData>>(&openParams);
-    _data = record ? *record : nullptr;
+void UIUnionCreatePanel::OnOpen(const std::shared_ptr<UnionInfoData>& data) {
+    _data = data;
     Show("ModifyBtn", _data != nullptr);
     Show("CreateBtn", _data == nullptr);
     if (_data) {

@@ -17,7 +17,7 @@ namespace game {
 
 class UnionInfoData;
 
-class UIUnionCreatePanel : public UIWin {
+class UIUnionCreatePanel : public UIWinOf<std::shared_ptr<UnionInfoData>> {
 public:
     static constexpr const char* AssetPath = "Union/UI_UnionCreatePanel";
     static constexpr int NameWidth = 6;
@@ -30,7 +30,7 @@ public:
     static std::string CutName(const std::string& text);
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::shared_ptr<UnionInfoData>& data) override;
     void OnWinEnable() override;
     void OnWinDisable() override;
 

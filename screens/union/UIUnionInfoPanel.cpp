@@ -117,8 +117,7 @@ void UIUnionInfoPanel::OnAwake() {
     SetText("Rank", UnionText("UI.union.member.rank", std::string("10000+")));
 }
 
-void UIUnionInfoPanel::OnOpen(const std::any& openParams) {
-    const auto* param = std::any_cast<UnionInfoOpenParam>(&openParams);
+void UIUnionInfoPanel::OnOpen(const std::optional<UnionInfoOpenParam>& param) {
     if (!param) {
         KTDebug::LogError(LogTag(), "[UIUnionInfoPanel]Open param is error!");
         CloseWithoutParam();

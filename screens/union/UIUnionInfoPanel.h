@@ -5,6 +5,7 @@
 #include <any>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/GameComponent.h"
@@ -64,7 +65,7 @@ private:
     bool _isCanClickSelf = false;
 };
 
-class UIUnionInfoPanel : public UIWin {
+class UIUnionInfoPanel : public UIWinOf<std::optional<UnionInfoOpenParam>> {
 public:
     static constexpr const char* AssetPath = "Union/UI_UnionInfoPanel";
 
@@ -86,7 +87,7 @@ public:
     int CurrentIndex() const { return _currentIndex; }
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::optional<UnionInfoOpenParam>& param) override;
 
     // The recruit button's friend picker: friends outside any union, each pick invited.
     static AskHelpWinParams RecruitPicker();

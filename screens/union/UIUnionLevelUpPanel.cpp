@@ -22,8 +22,7 @@ void UIUnionLevelUpPanel::OnAwake() {
         if (button) button->onClick().AddListener(Listener(static_cast<UIWin*>(this), &UIWin::CloseWithoutParam));
 }
 
-void UIUnionLevelUpPanel::OnOpen(const std::any& openParams) {
-    UIWin::OnOpen(openParams);
+void UIUnionLevelUpPanel::OnOpen(const std::any&) {
     if (_descText) _descText->set_text(UnionText("ui.unionLevelupPanel.desc", UnionData::Instance()->MyData->Level));
     UserPrefs::SetInt(EnterStoreFirstKey, 1);
 }

@@ -23,7 +23,7 @@ public:
     engine::Ref<engine::ui::Button> _closeBtn, _confirmBtn;
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::any&) override;
     void RemapReferences(const engine::CloneMap& map) override;
 };
 

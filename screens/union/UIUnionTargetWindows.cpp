@@ -135,13 +135,9 @@ void UIUnionTargetRank::OnRequestItem(VirtualListItem& item) {
 
 // ---- the score tip ----
 
-void UIUnionTargetScoreTip::OnOpen(const std::any& openParams) {
+void UIUnionTargetScoreTip::OnOpen(const std::optional<std::int32_t>& gain) {
     AudioPlayer::Play("unionTarget_gainScore.mp3");
-    std::string value;
-    if (const auto* n = std::any_cast<int>(&openParams))
-        value = std::to_string(*n);
-    else if (const auto* s = std::any_cast<std::string>(&openParams))
-        value = *s;
+    const std::string value = gain ? std::to_string(*gain) : std::string();
     if (auto* text = FirstText(gameObject())) text->set_text("+" + value);
     StartRoutine(CloseLater());
 }

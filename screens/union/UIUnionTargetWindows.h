@@ -4,7 +4,9 @@
 // other members added, with some of their heads.
 
 #include <any>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,12 +68,12 @@ private:
     void OnRequestItem(VirtualListItem& item);
 };
 
-class UIUnionTargetScoreTip : public UIWin {
+class UIUnionTargetScoreTip : public UIWinOf<std::optional<std::int32_t>> {
 public:
     static constexpr const char* AssetPath = "UI/UI_UnionTargetScore";
     static constexpr float ShowSeconds = 1.167f;
 
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::optional<std::int32_t>& gain) override;
 
 private:
     engine::Routine CloseLater();

@@ -26,6 +26,7 @@
 #include "ui/TabStripBuilder.h"
 #include "ui/TapShowItem.h"
 #include "ui/VirtualList.h"
+#include "ui/WindowIds.h"
 
 namespace game {
 
@@ -197,6 +198,7 @@ void BuildRewardPanel(GameObject& root, const nlohmann::json&) {
 
 void RegisterUnionChampionshipPrefabs() {
     using engine::assets::PrefabRegistry;
+    static_assert(WindowFitsIdV<UnionChampionshipRankPanel, WinID::UnionChampionshipRankPanel>);
     PrefabRegistry::Register(UnionChampionshipRankPanel::AssetPath, &BuildRankPanel);
     PrefabRegistry::Register(UnionChampionshipRewardPanel::AssetPath, &BuildRewardPanel);
 }

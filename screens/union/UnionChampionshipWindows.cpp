@@ -219,12 +219,8 @@ void UnionChampionshipRankPanel::OnWinDisable() {
     _unionRequesting = false;
 }
 
-void UnionChampionshipRankPanel::OnOpen(const std::any& openParams) {
-    UIWin::OnOpen(openParams);
-    if (const auto* show = std::any_cast<bool>(&openParams))
-        _showUnionInfoPanel = *show;
-    else if (openParams.has_value())
-        LogWrongOpenParams();
+void UnionChampionshipRankPanel::OnOpen(const std::optional<bool>& showUnionInfoPanel) {
+    if (showUnionInfoPanel) _showUnionInfoPanel = *showUnionInfoPanel;
     StartRoutine(Init());
     if (_tapShowItem) _tapShowItem->HideImmediately();
 }
@@ -417,8 +413,7 @@ void UnionChampionshipRewardPanel::OnAwake() {
     if (_rewardBtn) _rewardBtn->onClick().AddListener(Listener(this, &UnionChampionshipRewardPanel::GetReward));
 }
 
-void UnionChampionshipRewardPanel::OnOpen(const std::any& openParams) {
-    UIWin::OnOpen(openParams);
+void UnionChampionshipRewardPanel::OnOpen(const std::any&) {
     UnionChampionshipMgr* mgr = Mgr();
     if (!mgr) return;
     if (mgr->unionChampionshipReward) mgr->unionChampionshipReward->ShowForRewardPreviewItem(Items(_rewardItem));

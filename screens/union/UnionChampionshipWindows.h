@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/Component.h"
@@ -104,7 +105,7 @@ private:
     std::shared_ptr<UnionChampionUnionMemberData> _data;
 };
 
-class UnionChampionshipRankPanel : public UIWin {
+class UnionChampionshipRankPanel : public UIWinOf<std::optional<bool>> {
 public:
     static constexpr const char* AssetPath = "DynamicModules/UnionStarComp/UnionChampionshipRankPanel";
     static constexpr std::int32_t OneMinute = 60;
@@ -125,7 +126,7 @@ public:
     void OnAwake() override;
     void OnWinEnable() override;
     void OnWinDisable() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::optional<bool>& showUnionInfoPanel) override;
     void OnClose() override;
     void RemapReferences(const engine::CloneMap& map) override;
 
@@ -170,7 +171,7 @@ public:
     engine::Ref<engine::ui::Text> _rankText;
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::any&) override;
     void RemapReferences(const engine::CloneMap& map) override;
 
     void GetReward();

@@ -95,14 +95,13 @@ void UIUnionMemberInfoPanel::OnAwake() {
                              {this, &UIUnionMemberInfoPanel::OnMemberExit}, this);
 }
 
-void UIUnionMemberInfoPanel::OnOpen(const std::any& openParams) {
-    const auto* member = std::any_cast<std::shared_ptr<UnionMemberData>>(&openParams);
-    if (!member || !*member) {
+void UIUnionMemberInfoPanel::OnOpen(const std::shared_ptr<UnionMemberData>& member) {
+    if (!member) {
         LogWrongOpenParams();
         CloseWithoutParam();
         return;
     }
-    _memberData = *member;
+    _memberData = member;
     Fill();
 }
 

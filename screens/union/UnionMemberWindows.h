@@ -25,13 +25,13 @@ struct MemberActionButtons {
     bool operator==(const MemberActionButtons&) const = default;
 };
 
-class UIUnionMemberInfoPanel : public UIWin {
+class UIUnionMemberInfoPanel : public UIWinOf<std::shared_ptr<UnionMemberData>> {
 public:
     static constexpr const char* AssetPath = "Union/UI_UnionMemberInfoPanel";
     static MemberActionButtons ButtonsFor(UnionMemberType viewer, UnionMemberType member);
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::shared_ptr<UnionMemberData>& member) override;
 
     const std::shared_ptr<UnionMemberData>& Member() const { return _memberData; }
     const MemberActionButtons& Buttons() const { return _buttons; }

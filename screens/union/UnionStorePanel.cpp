@@ -222,8 +222,9 @@ void UIUnionExchangePropPanel::RemapReferences(const engine::CloneMap& map) {
     Remap(map, _tradeBtn);
 }
 
-void UIUnionExchangePropPanel::OnOpen(const std::any& openParams) {
-    if (const auto* prop = std::any_cast<UnionStorePropertyPtr>(&openParams)) _propety = *prop;
+void UIUnionExchangePropPanel::OnOpen(const UnionStorePropertyPtr& prop) {
+    // A bare reopen keeps the item it showed last.
+    if (prop) _propety = prop;
     if (_propety && _rewardItem) _rewardItem->SetItem(_propety->RewardData.GetRewardByIndex(0));
     _currentNum = 1;
     Refresh();

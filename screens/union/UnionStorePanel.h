@@ -102,7 +102,7 @@ private:
 };
 
 // The exchange window (73): how many units of one good; closes with the count.
-class UIUnionExchangePropPanel : public UIWin {
+class UIUnionExchangePropPanel : public UIWinOf<UnionStorePropertyPtr> {
 public:
     static constexpr const char* AssetPath = "Union/UIUnionExchangePropPanel";
 
@@ -115,7 +115,7 @@ public:
     engine::Ref<engine::ui::Button> _tradeBtn;
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const UnionStorePropertyPtr& prop) override;
     void RemapReferences(const engine::CloneMap& map) override;
 
     void OnClickAdd();

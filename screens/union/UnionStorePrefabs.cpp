@@ -24,6 +24,7 @@
 #include "screens/union/UnionUIPrefabs.h"
 #include "ui/Popup.h"
 #include "ui/UISmallWin.h"
+#include "ui/WindowIds.h"
 
 namespace game {
 
@@ -170,6 +171,7 @@ TabSelectItem* BuildUnionStorePage(engine::GameObject& page) { return BuildStore
 
 void RegisterUnionStorePrefabs() {
     using engine::assets::PrefabRegistry;
+    static_assert(WindowFitsIdV<UIUnionExchangePropPanel, WinID::UIUnionExchangePropPanel>);
     PrefabRegistry::Register(UIUnionExchangePropPanel::AssetPath, &BuildExchangePanel);
     PrefabRegistry::Register(UIUnionTaskMyRank::AssetPath, &BuildTaskMyRank);
 }

@@ -32,6 +32,7 @@
 #include "ui/Popup.h"
 #include "ui/UIFillSlicedImage.h"
 #include "ui/VirtualList.h"
+#include "ui/WindowIds.h"
 
 namespace game {
 
@@ -214,6 +215,7 @@ TabSelectItem* BuildUnionTargetPage(engine::GameObject& page) { return BuildTarg
 
 void RegisterUnionTargetPrefabs() {
     using engine::assets::PrefabRegistry;
+    static_assert(WindowFitsIdV<UIUnionTargetScoreTip, WinID::UIUnionTargetScoreTip>);
     PrefabRegistry::Register(UIUnionTargetRank::AssetPath, &BuildRank);
     PrefabRegistry::Register(UIUnionTargetScoreTip::AssetPath, &BuildScoreTip);
 }

@@ -35,6 +35,7 @@
 #include "ui/Popup.h"
 #include "ui/TabGroup.h"
 #include "ui/TabStripBuilder.h"
+#include "ui/WindowIds.h"
 
 namespace game {
 
@@ -370,6 +371,9 @@ void BuildMessagePanel(GameObject& root, const nlohmann::json&) {
 
 void RegisterUnionUIPrefabs() {
     using engine::assets::PrefabRegistry;
+    static_assert(WindowFitsIdV<UIUnionCreatePanel, WinID::UIUnionCreatePanel>);
+    static_assert(WindowFitsIdV<UIUnionInfoPanel, WinID::UnionInfoPanel>);
+    static_assert(WindowFitsIdV<UIUnionMemberInfoPanel, WinID::UnionMemberInfoPanel>);
     PrefabRegistry::Register(UIUnionMainPanel::AssetPath, &BuildUnionPanel);
     PrefabRegistry::Register(UINoUnionPanel::AssetPath, &BuildNoUnionPanel);
     PrefabRegistry::Register(UIUnionCreatePanel::AssetPath, &BuildCreatePanel);

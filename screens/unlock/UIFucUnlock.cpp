@@ -105,16 +105,14 @@ void UIFucUnlock::OnAwake() {
     if (popup()) SetMaskAlpha(BackdropAlpha);
 }
 
-void UIFucUnlock::OnOpen(const std::any& openParams) {
-    if (const auto* params = std::any_cast<FucUnlockWinParams>(&openParams)) {
+void UIFucUnlock::OnOpen(const std::optional<FucUnlockWinParams>& params) {
+    if (params) {
         FucUnlockMgr* mgr = FucUnlockMgr::Instance();
         if (!mgr || !mgr->IsFucNeedUnlockById(params->id)) {
             CloseWithoutParam();
             return;
         }
         _data = mgr->GetUnlockDataById(params->id);
-    } else if (openParams.has_value()) {
-        LogWrongOpenParams();
     }
     if (!_data) {
         CloseWithoutParam();

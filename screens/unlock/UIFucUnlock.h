@@ -9,6 +9,7 @@
 #include <any>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "engine/Math.h"
 #include "engine/Routine.h"
 #include "features/unlock/FucUnlockItemData.h"
+#include "features/unlock/FucUnlockWinParams.h"
 #include "ui/WindowBase.h"
 
 namespace engine {
@@ -58,7 +60,7 @@ public:
     std::vector<std::string> played;
 };
 
-class UIFucUnlock : public UIWin {
+class UIFucUnlock : public UIWinOf<std::optional<FucUnlockWinParams>> {
 public:
     static constexpr const char* AssetPath = "FucUnlock/UI_FucUnlock";
     static constexpr const char* PictureSlot = "juese";
@@ -66,7 +68,7 @@ public:
     static constexpr float BackdropAlpha = 0.75f;
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::optional<FucUnlockWinParams>& params) override;
 
     const FucUnlockItemPtr& Data() const { return _data; }
     engine::ui::Text* NameText() const { return _unlockNameText; }

@@ -13,6 +13,7 @@
 #include "engine/ui/Graphic.h"
 #include "ui/Popup.h"
 #include "screens/unlock/UIFucUnlock.h"
+#include "ui/WindowIds.h"
 
 namespace game {
 
@@ -73,6 +74,7 @@ void BuildFucUnlockAni(GameObject& root, const nlohmann::json& data) {
 }  // namespace
 
 void RegisterUnlockPrefabs() {
+    static_assert(WindowFitsIdV<UIFucUnlock, WinID::UIFucUnlock>);
     engine::assets::PrefabRegistry::Register(UIFucUnlock::AssetPath, &BuildFucUnlock);
     engine::assets::PrefabRegistry::Register(UIFucUnlockAni::AssetPath, &BuildFucUnlockAni);
 }

@@ -110,7 +110,7 @@ protected:
                                                                                            : nullptr)
                       ->GetComponent<UIChatPrivate>();
         window_->gameObject().SetActive(true);
-        window_->Open({}, std::any(uid));
+        window_->Open({}, std::any(PrivateChatWinParams{uid}));
         return window_;
     }
     UIChatPrivateComponent& View() { return *window_->_chat; }

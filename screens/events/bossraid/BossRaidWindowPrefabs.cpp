@@ -25,6 +25,7 @@
 #include "ui/RuleItems.h"
 #include "ui/UISmallWin.h"
 #include "ui/VirtualList.h"
+#include "ui/WindowIds.h"
 #include "ui/WindowRegistry.h"
 
 namespace game::dungeon {
@@ -240,6 +241,9 @@ void BuildFriendList(GameObject& root, const nlohmann::json&) {
 }
 
 }  // namespace
+
+static_assert(WindowFitsIdV<UIDungeonRewardGet, WinID::UIDungeonReward>);
+static_assert(WindowFitsIdV<UIDungeonFailed, WinID::UIDungeonFailed>);
 
 void RegisterBossRaidWindowPrefabs() {
     engine::assets::PrefabRegistry::Register(*WinConfig::GetPath(WinID::UIDungeonFriendList), &BuildFriendList);

@@ -32,8 +32,7 @@ void UIDungeonFailed::RemapReferences(const engine::CloneMap& map) {
     engine::Remap(map, _title);
 }
 
-void UIDungeonFailed::OnOpen(const std::any& openParams) {
-    const auto* info = std::any_cast<DungeonFailInfo>(&openParams);
+void UIDungeonFailed::OnOpen(const std::optional<DungeonFailInfo>& info) {
     if (!info) {
         KTDebug::LogError(LogTag, "Wrong openParams to open UIDungeonFailed");
         CloseWithoutParam();

@@ -3,7 +3,7 @@
 // left once no other popup animates, and leaves the battle when closed. Its open
 // parameter is a DungeonFailInfo.
 
-#include <any>
+#include <optional>
 
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -22,7 +22,7 @@ namespace game::dungeon {
 
 class DungeonHpManager;
 
-class UIDungeonFailed : public UIWin {
+class UIDungeonFailed : public UIWinOf<std::optional<DungeonFailInfo>> {
 public:
     static constexpr const char* LogTag = "UIDungeonFailed";
 
@@ -32,7 +32,7 @@ public:
     engine::Ref<engine::ui::Text> _title;
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::optional<DungeonFailInfo>& info) override;
     void RemapReferences(const engine::CloneMap& map) override;
 
     const DungeonFailInfo& info() const { return _info; }

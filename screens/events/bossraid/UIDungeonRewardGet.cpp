@@ -168,15 +168,14 @@ void UIDungeonRewardGet::OnAwake() {
     }
 }
 
-void UIDungeonRewardGet::OnOpen(const std::any& openParams) {
+void UIDungeonRewardGet::OnOpen(const std::optional<DungeonRewardInfoItem>& entry) {
     DungeonMgr* mgr = DungeonMgr::Instance();
     if (!mgr || mgr->IsStage(DungeonStage::OutOfDungeon) || !mgr->Data.LastRewardInfo) {
         CloseWithoutParam();
         return;
     }
     _info = *mgr->Data.LastRewardInfo;
-    const auto* entry = std::any_cast<DungeonRewardInfoItem>(&openParams);
-    _rewardItemInfo = entry ? std::optional<DungeonRewardInfoItem>(*entry) : std::nullopt;
+    _rewardItemInfo = entry;
     StartRoutine(Init());
 }
 

@@ -4,7 +4,6 @@
 // share), shows the reward display and leaves the battle. Opened with the reward-list
 // entry being claimed, or with nothing for the last finished raid.
 
-#include <any>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -66,7 +65,7 @@ public:
     void RemapReferences(const engine::CloneMap& map) override;
 };
 
-class UIDungeonRewardGet : public UIWin {
+class UIDungeonRewardGet : public UIWinOf<std::optional<DungeonRewardInfoItem>> {
 public:
     static constexpr const char* LogTag = "UIDungeonRewardGet";
 
@@ -87,7 +86,7 @@ public:
     bool IsSelfDungeon() const;
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::optional<DungeonRewardInfoItem>& entry) override;
     void OnWinDestroy() override;
     void RemapReferences(const engine::CloneMap& map) override;
 

@@ -24,6 +24,7 @@
 #include "ui/Popup.h"
 #include "ui/UICdnImage.h"
 #include "ui/VirtualList.h"
+#include "ui/WindowIds.h"
 
 namespace game::cashout {
 
@@ -164,6 +165,8 @@ void BuildWaiting(GameObject& root, const nlohmann::json&) {
 }
 
 }  // namespace
+
+static_assert(WindowFitsIdV<UIEarningOnlineShare, WinID::UIEarningOnlineShare>);
 
 void RegisterCashoutSidePrefabs() {
     using engine::assets::PrefabRegistry;

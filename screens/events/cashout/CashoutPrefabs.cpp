@@ -24,6 +24,7 @@
 #include "ui/TabGroup.h"
 #include "ui/TabStripBuilder.h"
 #include "ui/UIFillSlicedImage.h"
+#include "ui/WindowIds.h"
 
 namespace game::cashout {
 
@@ -227,6 +228,11 @@ void BuildPhoneCard(GameObject& root, const nlohmann::json&) {
 }
 
 }  // namespace
+
+static_assert(WindowFitsIdV<UIEarningOnlineWithdrawCash, WinID::UIEarningOnlineWithdrawCash>);
+static_assert(WindowFitsIdV<UIEarningOnlineWithdrawCashConfirm, WinID::UIEarningOnlineWithdrawCashConfirm>);
+static_assert(WindowFitsIdV<UIEarningOnlineWithdrawPhone, WinID::UIEarningOnlineWithdrawPhone>);
+static_assert(WindowFitsIdV<UIEarningOnlineWithdrawPhoneConfirm, WinID::UIEarningOnlineWithdrawPhoneConfirm>);
 
 void RegisterCashoutPrefabs() {
     using engine::assets::PrefabRegistry;

@@ -224,9 +224,8 @@ void UIEarningOnlineShare::OnAwake() {
         _playerInfo->Init(PlayerInfoUI::PlayerInfoUIParam(Global::userData->BaseData(), 0, false));
 }
 
-void UIEarningOnlineShare::OnOpen(const std::any& openParams) {
-    const auto* record = std::any_cast<EarningOnlineApplyPtr>(&openParams);
-    _applyData = record ? *record : nullptr;
+void UIEarningOnlineShare::OnOpen(const EarningOnlineApplyPtr& record) {
+    _applyData = record;
     EarningOnlineMgr* mgr = Mgr();
     if (!_applyData || !mgr) {
         Show(_rewardBubble ? &_rewardBubble->gameObject() : nullptr, false);

@@ -90,7 +90,7 @@ private:
     void OnRequestItem(VirtualListItem& item);
 };
 
-class UIEarningOnlineShare : public UIWin {
+class UIEarningOnlineShare : public UIWinOf<EarningOnlineApplyPtr> {
 public:
     static constexpr const char* AssetPath = "DynamicModules/earningOnline/UI_EarningOnlineShare";
 
@@ -102,7 +102,7 @@ public:
     EarningOnlineApplyPtr _applyData;
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const EarningOnlineApplyPtr& record) override;
     void OnShare();
     void OnShareResult(const PlatformSocialResult& result);
 };

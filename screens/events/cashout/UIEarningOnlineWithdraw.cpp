@@ -39,8 +39,8 @@ std::function<void()> CloseOf(W* window) {
     };
 }
 
-EarningOnlineApplyClientReqPtr RequestOf(const UIWin& window, const std::any& params) {
-    if (const auto* req = std::any_cast<EarningOnlineApplyClientReqPtr>(&params); req && *req) return *req;
+EarningOnlineApplyClientReqPtr RequestOf(const UIWin& window, const EarningOnlineApplyClientReqPtr& req) {
+    if (req) return req;
     window.LogWrongOpenParams();
     return nullptr;
 }
@@ -105,8 +105,8 @@ void UIEarningOnlineWithdrawCash::OnAwake() {
     SetContent(false);
 }
 
-void UIEarningOnlineWithdrawCash::OnOpen(const std::any& openParams) {
-    _req = RequestOf(*this, openParams);
+void UIEarningOnlineWithdrawCash::OnOpen(const EarningOnlineApplyClientReqPtr& req) {
+    _req = RequestOf(*this, req);
     SetContent(true);
 }
 
@@ -190,8 +190,8 @@ void UIEarningOnlineWithdrawCashConfirm::OnAwake() {
     });
 }
 
-void UIEarningOnlineWithdrawCashConfirm::OnOpen(const std::any& openParams) {
-    _req = RequestOf(*this, openParams);
+void UIEarningOnlineWithdrawCashConfirm::OnOpen(const EarningOnlineApplyClientReqPtr& req) {
+    _req = RequestOf(*this, req);
     if (!_req) return;
     const pb::EarningOnlineApplyRpcReq& web = _req->webReq();
     SetText(_txtName.get(), web.channel());
@@ -229,8 +229,8 @@ void UIEarningOnlineWithdrawPhone::OnAwake() {
     if (_dropdown && Mgr()) _dropdown->SetOptions(Mgr()->listOperator);
 }
 
-void UIEarningOnlineWithdrawPhone::OnOpen(const std::any& openParams) {
-    _req = RequestOf(*this, openParams);
+void UIEarningOnlineWithdrawPhone::OnOpen(const EarningOnlineApplyClientReqPtr& req) {
+    _req = RequestOf(*this, req);
     EarningOnlineMgr* mgr = Mgr();
     if (!_req || !mgr) return;
     std::int64_t amount = _req->applyNum;
@@ -277,13 +277,12 @@ void UIEarningOnlineWithdrawPhoneConfirm::OnAwake() {
     });
 }
 
-void UIEarningOnlineWithdrawPhoneConfirm::OnOpen(const std::any& openParams) {
-    const auto* card = std::any_cast<std::shared_ptr<EarningOnlinePhoneInfo>>(&openParams);
-    if (!card || !*card) {
+void UIEarningOnlineWithdrawPhoneConfirm::OnOpen(const std::shared_ptr<EarningOnlinePhoneInfo>& card) {
+    if (!card) {
         LogWrongOpenParams();
         return;
     }
-    const EarningOnlinePhoneInfo& info = **card;
+    const EarningOnlinePhoneInfo& info = *card;
     if (EarningOnlineMgr* mgr = Mgr()) SetText(_txtDenomination.get(), mgr->FormatCurrency(info.Denomination));
     SetText(_txtExp.get(), info.Exp);
     SetText(_txtPin.get(), info.Pin);

@@ -3,7 +3,6 @@
 // (187), the phone top-up form (188) and the top-up card received (189). The typed name
 // and account number travel only in the request; they are never logged.
 
-#include <any>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,7 +43,7 @@ private:
     int _value = 0;
 };
 
-class UIEarningOnlineWithdrawCash : public UIWin {
+class UIEarningOnlineWithdrawCash : public UIWinOf<EarningOnlineApplyClientReqPtr> {
 public:
     static constexpr const char* AssetPath = "DynamicModules/earningOnline/UI_EarningOnlineWithdrawCash";
 
@@ -61,7 +60,7 @@ public:
     EarningOnlineApplyClientReqPtr _req;
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const EarningOnlineApplyClientReqPtr& req) override;
     void SetContent(bool initTab);
     void OnConfirm();
     bool IsWalletPage() const { return _walletPage; }
@@ -72,7 +71,7 @@ private:
     bool _walletPage = false;
 };
 
-class UIEarningOnlineWithdrawCashConfirm : public UIWin {
+class UIEarningOnlineWithdrawCashConfirm : public UIWinOf<EarningOnlineApplyClientReqPtr> {
 public:
     static constexpr const char* AssetPath = "DynamicModules/earningOnline/UI_EarningOnlineWithdrawCashConfirm";
 
@@ -87,11 +86,11 @@ public:
     EarningOnlineApplyClientReqPtr _req;
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const EarningOnlineApplyClientReqPtr& req) override;
     void OnConfirm();
 };
 
-class UIEarningOnlineWithdrawPhone : public UIWin {
+class UIEarningOnlineWithdrawPhone : public UIWinOf<EarningOnlineApplyClientReqPtr> {
 public:
     static constexpr const char* AssetPath = "DynamicModules/earningOnline/UI_EarningOnlineWithdrawPhone";
 
@@ -102,11 +101,11 @@ public:
     EarningOnlineApplyClientReqPtr _req;
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const EarningOnlineApplyClientReqPtr& req) override;
     void OnConfirm();
 };
 
-class UIEarningOnlineWithdrawPhoneConfirm : public UIWin {
+class UIEarningOnlineWithdrawPhoneConfirm : public UIWinOf<std::shared_ptr<EarningOnlinePhoneInfo>> {
 public:
     static constexpr const char* AssetPath = "DynamicModules/earningOnline/UI_EarningOnlineWithdrawPhoneConfirm";
 
@@ -121,7 +120,7 @@ public:
     engine::Ref<engine::ui::Button> _btnCopyPin;
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::shared_ptr<EarningOnlinePhoneInfo>& card) override;
 };
 
 }  // namespace game::cashout

@@ -23,6 +23,7 @@
 #include "ui/Popup.h"
 #include "ui/UICdnImage.h"
 #include "ui/UIFillSlicedImage.h"
+#include "ui/WindowIds.h"
 
 namespace game::lottery {
 
@@ -171,6 +172,8 @@ void BuildUnlockTip(GameObject& root, const nlohmann::json&) {
 }
 
 }  // namespace
+
+static_assert(WindowFitsIdV<UIHammyLotteryFucUnlockTipsPanel, WinID::UIHammyLotteryFucUnlockTipsPanel>);
 
 void RegisterLotteryPrefabs() {
     using engine::assets::PrefabRegistry;

@@ -159,13 +159,12 @@ void UIHammyLotteryFucUnlockTipsPanel::OnAwake() {
     if (_confirmBtn) _confirmBtn->onClick().AddListener(close);
 }
 
-void UIHammyLotteryFucUnlockTipsPanel::OnOpen(const std::any& openParams) {
-    const auto* data = std::any_cast<std::shared_ptr<HammyFucunlockTipData>>(&openParams);
-    if (!data || !*data) {
+void UIHammyLotteryFucUnlockTipsPanel::OnOpen(const std::shared_ptr<HammyFucunlockTipData>& data) {
+    if (!data) {
         CloseWithoutParam();
         return;
     }
-    InitUI(**data);
+    InitUI(*data);
 }
 
 void UIHammyLotteryFucUnlockTipsPanel::InitUI(const HammyFucunlockTipData& data) {

@@ -83,7 +83,7 @@ private:
     int _createStatus = 0;
 };
 
-class UIHammyLotteryFucUnlockTipsPanel : public UIWin {
+class UIHammyLotteryFucUnlockTipsPanel : public UIWinOf<std::shared_ptr<HammyFucunlockTipData>> {
 public:
     static constexpr const char* AssetPath = "DynamicModules/HammyParty/UIHammyLotteryFucUnlockTipsPanel";
 
@@ -94,7 +94,7 @@ public:
     std::vector<std::shared_ptr<engine::assets::Sprite>> _fucIconList;
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::shared_ptr<HammyFucunlockTipData>& data) override;
     void InitUI(const HammyFucunlockTipData& data);
 };
 

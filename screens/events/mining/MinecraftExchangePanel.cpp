@@ -253,8 +253,7 @@ void MinecraftRewardPanel::OnAwake() {
         });
 }
 
-void MinecraftRewardPanel::OnOpen(const std::any& openParams) {
-    const int* index = std::any_cast<int>(&openParams);
+void MinecraftRewardPanel::OnOpen(const std::optional<int>& index) {
     MinecraftMgr* mgr = Mgr();
     if (!index || !mgr) return;
     _rewardIndex = *index;

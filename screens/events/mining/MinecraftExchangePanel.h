@@ -7,6 +7,7 @@
 
 #include <any>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,13 +83,13 @@ private:
     engine::RoutineHandle _timer;
 };
 
-class MinecraftRewardPanel : public UIWin {
+class MinecraftRewardPanel : public UIWinOf<std::optional<int>> {
 public:
     static constexpr const char* AssetPath = "DynamicModules/Minecraft/UI_MinecraftRewardPanel";
 
     void OnAwake() override;
-    // The open parameter: the row index (int).
-    void OnOpen(const std::any& openParams) override;
+    // The open parameter: the row index; an open without one changes nothing.
+    void OnOpen(const std::optional<int>& index) override;
     void OnWinDisable() override;
     void Reward();
 

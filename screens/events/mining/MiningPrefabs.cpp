@@ -16,6 +16,7 @@
 #include "ui/HangTagAnchor.h"
 #include "screens/events/mining/UIMinecraft.h"
 #include "screens/events/mining/UIMinecraftMsg.h"
+#include "ui/WindowIds.h"
 
 namespace game::mining {
 
@@ -172,6 +173,8 @@ void BuildMsg(GameObject& root, const nlohmann::json&) {
 void BuildIcons(GameObject& root, const nlohmann::json&) { root.AddComponent<SpriteCache>(); }
 
 }  // namespace
+
+static_assert(WindowFitsIdV<MinecraftRewardPanel, WinID::UIMinecraftRewardPanel>);
 
 void RegisterMiningPrefabs() {
     using engine::assets::PrefabRegistry;

@@ -244,8 +244,7 @@ void UIIndentMission::OnWinEnable() {
 
 void UIIndentMission::OnWinDisable() { EventCenter::RemoveListenersOf(this); }
 
-void UIIndentMission::OnOpen(const std::any& openParams) {
-    UIWin::OnOpen(openParams);
+void UIIndentMission::OnOpen(const std::any&) {
     RefreshPanel();
     StartRoutine(ActivityCountdown());
     CheckGuide();
@@ -476,9 +475,8 @@ void UIIndentMissionReward::OnWinEnable() {
 
 void UIIndentMissionReward::OnWinDisable() { EventCenter::RemoveListenersOf(this); }
 
-void UIIndentMissionReward::OnOpen(const std::any& openParams) {
-    UIWin::OnOpen(openParams);
-    if (const auto* order = std::any_cast<IndentMissionData>(&openParams)) Refresh(*order);
+void UIIndentMissionReward::OnOpen(const std::optional<IndentMissionData>& order) {
+    if (order) Refresh(*order);
 }
 
 std::int64_t UIIndentMissionReward::UnitPrice(std::int32_t subKey) {
@@ -635,8 +633,7 @@ void UIIndentMissionMsg::OnWinEnable() {
 
 void UIIndentMissionMsg::OnWinDisable() { EventCenter::RemoveListenersOf(this); }
 
-void UIIndentMissionMsg::OnOpen(const std::any& openParams) {
-    UIWin::OnOpen(openParams);
+void UIIndentMissionMsg::OnOpen(const std::any&) {
     Rebuild();
     Show(_loading.get(), true);
     RequestMsgList(false);
@@ -710,8 +707,7 @@ void UIIndentMissionRule::InitContents(const std::vector<std::vector<std::string
     }
 }
 
-void IndentMissionEffect::OnOpen(const std::any& openParams) {
-    UIWin::OnOpen(openParams);
+void IndentMissionEffect::OnOpen(const std::any&) {
     AudioPlayer::Play("PuzzleFinish.mp3");
     GameStateUtils::DisableInputUntil(AutoClose());
 }
@@ -882,6 +878,8 @@ void BuildEffect(GameObject& root, const nlohmann::json&) {
 }
 
 }  // namespace
+
+static_assert(WindowFitsIdV<UIIndentMissionReward, WinID::UIIndentMissionReward>);
 
 void RegisterIndentMissionPrefabs() {
     using engine::assets::PrefabRegistry;

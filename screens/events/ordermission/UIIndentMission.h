@@ -129,7 +129,7 @@ private:
     std::int32_t _propIcons = 0;
 };
 
-class UIIndentMissionReward : public UIWin {
+class UIIndentMissionReward : public UIWinOf<std::optional<IndentMissionData>> {
 public:
     static constexpr const char* AssetPath = "DynamicModules/Fruit/UI_IndentMissionReward";
 
@@ -143,7 +143,7 @@ public:
     void OnAwake() override;
     void OnWinEnable() override;
     void OnWinDisable() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::optional<IndentMissionData>& order) override;
     void Refresh(const IndentMissionData& data);
     // The quick-pay item's price for one fruit of the order's kind (0 without one).
     static std::int64_t UnitPrice(std::int32_t subKey);

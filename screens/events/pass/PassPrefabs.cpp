@@ -34,6 +34,7 @@
 #include "ui/TapShowItem.h"
 #include "ui/UIFillSlicedImage.h"
 #include "ui/VirtualList.h"
+#include "ui/WindowIds.h"
 
 namespace game::pass {
 
@@ -367,6 +368,8 @@ void BuildIntroduce(GameObject& root, const nlohmann::json&) {
 }
 
 }  // namespace
+
+static_assert(WindowFitsIdV<UIPassDisplayReward, WinID::UIPassDisplayReward>);
 
 void RegisterPassPrefabs() {
     using engine::assets::PrefabRegistry;

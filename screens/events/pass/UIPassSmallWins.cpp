@@ -54,14 +54,13 @@ void UIPassDisplayReward::OnWinDestroy() {
     _cardPos = nullptr;
 }
 
-void UIPassDisplayReward::OnOpen(const std::any& openParams) {
-    const auto* info = std::any_cast<RewardDisplayInfoPtr>(&openParams);
-    if (!info || !*info) {
+void UIPassDisplayReward::OnOpen(const RewardDisplayInfoPtr& info) {
+    if (!info) {
         LogWrongOpenParams();
         CloseWithoutParam();
         return;
     }
-    BeginDisplay(*info);
+    BeginDisplay(info);
 }
 
 UIDisplayRewardPos& UIPassDisplayReward::CardPos() {

@@ -41,7 +41,7 @@ class WheelEventScoreItemConfig;
 
 namespace game::pass {
 
-class UIPassDisplayReward : public UIWin {
+class UIPassDisplayReward : public UIWinOf<RewardDisplayInfoPtr> {
 public:
     static constexpr const char* AssetPath = "DynamicModules/PassMedal/UIPassDisplayReward";
     static constexpr int MaxShowRewardCount = 6;
@@ -49,10 +49,10 @@ public:
 
     UIPassDisplayReward() = default;
     // Asset copies: the pool and the card root are made when the copy wakes.
-    UIPassDisplayReward(const UIPassDisplayReward& o) : UIWin(o) {}
+    UIPassDisplayReward(const UIPassDisplayReward& o) : UIWinOf(o) {}
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const RewardDisplayInfoPtr& info) override;
     void OnWinDestroy() override;
     void HandlerForBackButton() override {}
 

@@ -71,8 +71,7 @@ void UIPuzzleRewardDetail::OnAwake() {
     });
 }
 
-void UIPuzzleRewardDetail::OnOpen(const std::any& openParams) {
-    UIWin::OnOpen(openParams);
+void UIPuzzleRewardDetail::OnOpen(const std::any&) {
     const std::shared_ptr<PuzzleData>& data = PuzzleBoard::Data;
     if (!data) return;
     if (_priceText) _priceText->set_text(std::to_string(data->extraRewardPrice));
@@ -306,8 +305,7 @@ void UIPuzzleMsg::OnAwake() {
     });
 }
 
-void UIPuzzleMsg::OnOpen(const std::any& openParams) {
-    UIWin::OnOpen(openParams);
+void UIPuzzleMsg::OnOpen(const std::any&) {
     StartRoutine(RequestData());
 }
 

@@ -21,6 +21,7 @@
 #include "ui/HeadClickUtils.h"
 #include "ui/Popup.h"
 #include "ui/UICdnImage.h"
+#include "ui/WindowIds.h"
 
 namespace game::recruitment {
 
@@ -120,6 +121,8 @@ void BuildTip(GameObject& root, const nlohmann::json&) {
 }
 
 }  // namespace
+
+static_assert(WindowFitsIdV<UIRecruitmentCard, WinID::UIRecruitmentCard>);
 
 void RegisterRecruitmentPrefabs() {
     using engine::assets::PrefabRegistry;

@@ -318,9 +318,8 @@ void UIRecruitmentCard::OnAwake() {
 
 bool UIRecruitmentCard::IsActiviteStatus() const { return _card && _card->recruitCardStatus == RecruitCardStatus::Activite; }
 
-void UIRecruitmentCard::OnOpen(const std::any& openParams) {
-    const auto* card = std::any_cast<RecruitCardPtr>(&openParams);
-    _card = card ? *card : nullptr;
+void UIRecruitmentCard::OnOpen(const RecruitCardPtr& card) {
+    _card = card;
     if (!_card) return;
     SetText(_nick.get(), _card->FriendNick());
     const bool woman = _card->friendData && _card->friendData->Sex() == PlayerBaseData::WoMan;

@@ -93,12 +93,12 @@ private:
     RecruitData* _cards = nullptr;
 };
 
-class UIRecruitmentCard : public UIWin {
+class UIRecruitmentCard : public UIWinOf<RecruitCardPtr> {
 public:
     static constexpr const char* AssetPath = "DynamicModules/Recruitment/UIRecruitmentCard";
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const RecruitCardPtr& card) override;
     void OnClose() override;
 
     bool IsActiviteStatus() const;

@@ -27,6 +27,7 @@
 #include "ui/Popup.h"
 #include "ui/RichText.h"
 #include "ui/SkinComponents.h"
+#include "ui/WindowIds.h"
 
 namespace game::scratchcard {
 
@@ -271,6 +272,10 @@ void BuildSlider(GameObject& root, const nlohmann::json&) {
 }
 
 }  // namespace
+
+static_assert(WindowFitsIdV<UIScratchBuyMutiple, WinID::UIScratchBuyMutiple>);
+static_assert(WindowFitsIdV<UIScratchLeave, WinID::UIScratchLeave>);
+static_assert(WindowFitsIdV<UIScratchCardWheel, WinID::UIScratchCardWheel>);
 
 void RegisterScratchCardPrefabs() {
     using engine::assets::PrefabRegistry;

@@ -64,12 +64,8 @@ void UIScratchCardWheel::OnWinDisable() {
 
 bool UIScratchCardWheel::IsBetShown() const { return _betGo && _betGo->activeSelf(); }
 
-void UIScratchCardWheel::OnOpen(const std::any& openParams) {
-    const auto* param = std::any_cast<ScratchWheelOpenParam>(&openParams);
-    if (param)
-        _param.emplace(*param);
-    else
-        _param.reset();
+void UIScratchCardWheel::OnOpen(const std::optional<ScratchWheelOpenParam>& param) {
+    _param = param;
     opendNum = 0;
     if (_param)
         for (const auto& position : _param->cardList) opendNum += position->isopen() ? 1 : 0;

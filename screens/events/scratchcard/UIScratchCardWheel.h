@@ -46,7 +46,7 @@ struct ScratchWheelOpenParam {
     std::shared_ptr<const pb::CommonRewardData> rewardData;
 };
 
-class UIScratchCardWheel : public UIWin {
+class UIScratchCardWheel : public UIWinOf<std::optional<ScratchWheelOpenParam>> {
 public:
     static constexpr const char* AssetPath = "DynamicModules/ScratchCard/UIScratchCardWheel";
     static constexpr float IdleGuideSeconds = 10;
@@ -68,7 +68,7 @@ public:
     void OnAwake() override;
     void OnWinEnable() override;
     void OnWinDisable() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::optional<ScratchWheelOpenParam>& param) override;
 
     std::int32_t OpendNum() const { return opendNum; }
     bool IsBetShown() const;

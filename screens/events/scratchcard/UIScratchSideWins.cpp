@@ -33,8 +33,7 @@ void UIScratchBuyMutiple::OnAwake() {
     });
 }
 
-void UIScratchBuyMutiple::OnOpen(const std::any& openParams) {
-    const auto* param = std::any_cast<UIScratchBuyMutipleOpenParam>(&openParams);
+void UIScratchBuyMutiple::OnOpen(const std::optional<UIScratchBuyMutipleOpenParam>& param) {
     if (!param) {
         LogWrongOpenParams();
         Close(std::any(false));
@@ -90,8 +89,7 @@ void UIScratchLeave::OnAwake() {
     });
 }
 
-void UIScratchLeave::OnOpen(const std::any& openParams) {
-    const auto* handler = std::any_cast<ScratchLeaveHandler>(&openParams);
+void UIScratchLeave::OnOpen(const std::optional<ScratchLeaveHandler>& handler) {
     _handler = handler ? *handler : ScratchLeaveHandler{};
 }
 

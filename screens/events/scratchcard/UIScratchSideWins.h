@@ -19,12 +19,12 @@ class Text;
 
 namespace game::scratchcard {
 
-class UIScratchBuyMutiple : public UIWin {
+class UIScratchBuyMutiple : public UIWinOf<std::optional<UIScratchBuyMutipleOpenParam>> {
 public:
     static constexpr const char* AssetPath = "DynamicModules/ScratchCard/UIScratchBuyMutiple";
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::optional<UIScratchBuyMutipleOpenParam>& param) override;
     void OnClickBuy();
     void OnClickClose() { Close(std::any(false)); }
 
@@ -46,12 +46,12 @@ private:
     engine::RoutineHandle _timeCounter;
 };
 
-class UIScratchLeave : public UIWin {
+class UIScratchLeave : public UIWinOf<std::optional<ScratchLeaveHandler>> {
 public:
     static constexpr const char* AssetPath = "DynamicModules/ScratchCard/UIScratchLeave";
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::optional<ScratchLeaveHandler>& handler) override;
     void HandlerForBackButton() override { Answer(false); }
     void Answer(bool leave);
 

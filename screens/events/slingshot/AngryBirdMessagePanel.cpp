@@ -37,6 +37,7 @@
 #include "ui/MarkupText.h"
 #include "ui/Popup.h"
 #include "ui/VirtualList.h"
+#include "ui/WindowIds.h"
 
 namespace game::slingshot {
 
@@ -262,8 +263,8 @@ void AngryBirdMessagePanel::OnWinDisable() { EventCenter::RemoveListenersOf(this
 
 void AngryBirdMessagePanel::OnRefresh() { StartRoutine(RequestPictureMessages()); }
 
-void AngryBirdMessagePanel::OnOpen(const std::any& openParams) {
-    StartRoutine(openParams.has_value() ? RequestShotMessages() : RequestPictureMessages());
+void AngryBirdMessagePanel::OnOpen(const std::optional<AngryBirdMsgType>& type) {
+    StartRoutine(type ? RequestShotMessages() : RequestPictureMessages());
 }
 
 void AngryBirdMessagePanel::Begin() {
@@ -379,6 +380,8 @@ engine::GameObject& MessageRow(engine::GameObject& parent) {
 }
 
 }  // namespace
+
+static_assert(WindowFitsIdV<AngryBirdMessagePanel, WinID::AngryBirdMsgPanel>);
 
 void RegisterMessagePanelPrefab() {
     engine::assets::PrefabRegistry::Register(AngryBirdMessagePanel::AssetPath, [](engine::GameObject& root, const nlohmann::json&) {

@@ -111,7 +111,7 @@ private:
     bool _minSizeRecorded = false;
 };
 
-class AngryBirdMessagePanel : public UIWin {
+class AngryBirdMessagePanel : public UIWinOf<std::optional<AngryBirdMsgType>> {
 public:
     static constexpr const char* AssetPath = "DynamicModules/SlingShot/Other/AngryBirdMessagePanel";
     engine::Ref<engine::GameObject> _loading;
@@ -123,7 +123,7 @@ public:
     void OnAwake() override;
     void OnStart() override;
     void RemapReferences(const engine::CloneMap& map) override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::optional<AngryBirdMsgType>& type) override;
     void OnWinEnable() override;
     void OnWinDisable() override;
     const std::vector<AngryBirdMsgItemData>& Items() const { return _itemDataList; }

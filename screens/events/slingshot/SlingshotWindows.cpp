@@ -132,8 +132,7 @@ float AngryBirdRewardPanel::SpacingFor(std::size_t cells, float assetSpacing) {
     }
 }
 
-void AngryBirdRewardPanel::OnOpen(const std::any& openParams) {
-    const int* index = std::any_cast<int>(&openParams);
+void AngryBirdRewardPanel::OnOpen(const std::optional<int>& index) {
     if (!index || *index < 0 || *index >= AngryBirdData::OptionCount) {
         LogWrongOpenParams();
         return;
@@ -645,6 +644,8 @@ void BuildFriends(GameObject& root, const nlohmann::json&) {
 }
 
 }  // namespace
+
+static_assert(WindowFitsIdV<AngryBirdRewardPanel, WinID::AngryBirdRewardPanel>);
 
 void RegisterSlingshotPrefabs() {
     using engine::assets::PrefabRegistry;

@@ -39,7 +39,7 @@ class HangTagAnchor;
 
 namespace game::slingshot {
 
-class AngryBirdRewardPanel : public UIWin {
+class AngryBirdRewardPanel : public UIWinOf<std::optional<int>> {
 public:
     static constexpr const char* AssetPath = "DynamicModules/SlingShot/Other/AngryBirdRewardPanel";
     static constexpr std::int32_t OutOfTimeCode = 128114;
@@ -57,7 +57,7 @@ public:
 
     void OnAwake() override;
     void RemapReferences(const engine::CloneMap& map) override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::optional<int>& index) override;
     void OnWinDisable() override;
 
     engine::Routine Reward(bool isExtra);

@@ -22,6 +22,7 @@
 #include "screens/reward/RewardPreviewItem.h"
 #include "ui/Popup.h"
 #include "ui/UIResourceBar.h"
+#include "ui/WindowIds.h"
 
 namespace game::smasheggs {
 
@@ -258,6 +259,12 @@ void BuildFinal(GameObject& root, const nlohmann::json&) {
 }
 
 }  // namespace
+
+static_assert(WindowFitsIdV<UISmashEggs, WinID::UISmashEggs>);
+static_assert(WindowFitsIdV<UISmashEggsExitConfirm, WinID::UISmashEggsExitConfirm>);
+static_assert(WindowFitsIdV<UISmashEggsRevive, WinID::UISmashEggsRevive>);
+static_assert(WindowFitsIdV<UISmashEggsHammerCollectPanel, WinID::UISmashEggsHammerCollectPanel>);
+static_assert(WindowFitsIdV<UISmashEggsFinalRewardPanel, WinID::UISmashEggsFinalRewardPanel>);
 
 void RegisterSmashEggsPrefabs() {
     using engine::assets::PrefabRegistry;

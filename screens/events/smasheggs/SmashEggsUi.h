@@ -20,12 +20,6 @@ namespace game::smasheggs::ui {
 
 inline SmashEggsMgr* Mgr() { return SmashEggsMgr::Instance(); }
 
-// The model an opener passed; a parameter of another type counts as none.
-inline SmashEggsData* ModelOf(const std::any& param) {
-    if (const auto* model = std::any_cast<SmashEggsData*>(&param)) return *model;
-    return nullptr;
-}
-
 template <class T>
 T* Part(engine::Component& owner, const char* path) {
     engine::Transform* found = owner.transform().Find(path);

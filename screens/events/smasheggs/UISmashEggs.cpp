@@ -112,8 +112,8 @@ void UISmashEggs::OnAwake() {
     }
 }
 
-void UISmashEggs::OnOpen(const std::any& openParams) {
-    _model = ModelOf(openParams);
+void UISmashEggs::OnOpen(SmashEggsData* const& model) {
+    _model = model;
     if (!_model) {
         LogWrongOpenParams();
         CloseWithoutParam();

@@ -38,7 +38,7 @@ namespace game::smasheggs {
 
 class EggItem;
 
-class UISmashEggs : public UIWin {
+class UISmashEggs : public UIWinOf<SmashEggsData*> {
 public:
     static constexpr const char* AssetPath = "DynamicModules/Guess/UI_SmashEggs";
     static constexpr float OutcomeDelay = 0.2f;
@@ -47,7 +47,7 @@ public:
     static constexpr std::int32_t EventOverCode = 110003;
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(SmashEggsData* const& model) override;
     void OnClose() override;
 
     void OnEggClick(EggItem& egg);

@@ -72,8 +72,7 @@ void UISmashEggsExitConfirm::OnAwake() {
         });
 }
 
-void UISmashEggsExitConfirm::OnOpen(const std::any& openParams) {
-    const auto* levels = std::any_cast<std::int32_t>(&openParams);
+void UISmashEggsExitConfirm::OnOpen(const std::optional<std::int32_t>& levels) {
     SetText(_tipText.get(),
             levels ? Fmt(Language::GetText(TipsKey), *levels) : Language::GetText(LoseRewardsKey));
 }
@@ -121,8 +120,8 @@ void UISmashEggsRevive::OnAwake() {
     Bind(this, _cancelBtn.get(), &UISmashEggsRevive::OnCancelClick);
 }
 
-void UISmashEggsRevive::OnOpen(const std::any& openParams) {
-    _model = ModelOf(openParams);
+void UISmashEggsRevive::OnOpen(SmashEggsData* const& model) {
+    _model = model;
     _adFailed = false;
     if (!_model) {
         LogWrongOpenParams();
@@ -275,8 +274,8 @@ void UISmashEggsHammerCollectPanel::OnAwake() {
     });
 }
 
-void UISmashEggsHammerCollectPanel::OnOpen(const std::any& openParams) {
-    _model = ModelOf(openParams);
+void UISmashEggsHammerCollectPanel::OnOpen(SmashEggsData* const& model) {
+    _model = model;
     _groups = _model ? _model->GetScoreConfigList() : std::vector<const activity::WheelEventScoreItemConfig*>{};
     StartRoutine(SetUp());
 }
@@ -354,9 +353,9 @@ void UISmashEggsFinalRewardPanel::OnAwake() {
     Bind(this, _claimBtn.get(), &UISmashEggsFinalRewardPanel::OnClaimClick);
 }
 
-void UISmashEggsFinalRewardPanel::OnOpen(const std::any& openParams) {
+void UISmashEggsFinalRewardPanel::OnOpen(SmashEggsData* const& model) {
     PlayThenLoop(_spine.get(), "appear", "loop");
-    _model = ModelOf(openParams);
+    _model = model;
     if (!_effect && _effectAsset) _effect = engine::Instantiate(*_effectAsset, _effectAsset->transform().parent());
     Show(_effect.get(), true);
     if (_model) FillRewards(_model, _rewardsGo.get(), _rewardTemplate.get(), _rewardItems);

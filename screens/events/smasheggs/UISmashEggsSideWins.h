@@ -3,7 +3,7 @@
 // (148, closes with true to leave), the revive (149, true when revived, no value when the
 // player gave up), the hammer panel (150), the go panel (151) and the final reward (152,
 // whose opening sends the exit as the claim). Each that takes the model gets the
-// `SmashEggsData*`; another parameter counts as none.
+// `SmashEggsData*`; a bare open gets null.
 
 #include <any>
 #include <cstdint>
@@ -42,14 +42,14 @@ class UIResourceBar;
 
 namespace game::smasheggs {
 
-class UISmashEggsExitConfirm : public UIWin {
+class UISmashEggsExitConfirm : public UIWinOf<std::optional<std::int32_t>> {
 public:
     static constexpr const char* AssetPath = "DynamicModules/Guess/UI_SmashEggsExitConfirm";
     static constexpr const char* LoseRewardsKey = "SmashEggs.ExitConfirm.ExitLoseRewardsTips";
     static constexpr const char* TipsKey = "SmashEggs.ExitConfirm.Tips";
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::optional<std::int32_t>& levels) override;
     const std::string& Tip() const;
 
 private:
@@ -78,13 +78,13 @@ private:
     std::string _shownKey;
 };
 
-class UISmashEggsRevive : public UIWin {
+class UISmashEggsRevive : public UIWinOf<SmashEggsData*> {
 public:
     static constexpr const char* AssetPath = "DynamicModules/Guess/UI_SmashEggsRevive";
     static constexpr const char* TipsKey = "SmashEggs.Revive.TipsNew";
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(SmashEggsData* const& model) override;
     void OnReviveClick();
     void OnCancelClick();
 
@@ -129,13 +129,13 @@ private:
     bool _awoken = false;
 };
 
-class UISmashEggsHammerCollectPanel : public UIWin {
+class UISmashEggsHammerCollectPanel : public UIWinOf<SmashEggsData*> {
 public:
     static constexpr const char* AssetPath = "DynamicModules/Guess/UI_SmashEggsHammerCollectPanel";
     static constexpr const char* RuleKey = "SmashEggs.Rule.Tip";
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(SmashEggsData* const& model) override;
 
     const std::vector<UISmashEggsCollectHammerItem*>& Rows() const { return _rows; }
     float Progress() const;
@@ -164,12 +164,12 @@ public:
     void OnGoClick();
 };
 
-class UISmashEggsFinalRewardPanel : public UIWin {
+class UISmashEggsFinalRewardPanel : public UIWinOf<SmashEggsData*> {
 public:
     static constexpr const char* AssetPath = "DynamicModules/Guess/UI_SmashEggsFinalReward";
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(SmashEggsData* const& model) override;
     void OnClose() override;
     void OnClaimClick();
     bool HasDisplayInfo() const { return _display != nullptr; }

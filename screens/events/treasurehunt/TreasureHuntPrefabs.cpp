@@ -26,6 +26,7 @@
 #include "ui/TapShowItem.h"
 #include "ui/UICarouselInformation.h"
 #include "ui/UIFillSlicedImage.h"
+#include "ui/WindowIds.h"
 
 namespace game::treasurehunt {
 
@@ -209,6 +210,8 @@ void BuildCardGroup(GameObject& root, const nlohmann::json&) {
 }
 
 }  // namespace
+
+static_assert(WindowFitsIdV<UITreasureHuntCardGroupPanel, WinID::UITreasureHuntCardGroupPanel>);
 
 void RegisterTreasureHuntPrefabs() {
     using engine::assets::PrefabRegistry;

@@ -81,14 +81,13 @@ engine::ui::HorizontalLayoutGroup* UITreasureHuntCardGroupPanel::RewardLayout() 
                                  : nullptr;
 }
 
-void UITreasureHuntCardGroupPanel::OnOpen(const std::any& openParams) {
-    const auto* group = std::any_cast<std::shared_ptr<GuardCardGroupData>>(&openParams);
-    if (!group || !*group) {
+void UITreasureHuntCardGroupPanel::OnOpen(const std::shared_ptr<GuardCardGroupData>& group) {
+    if (!group) {
         _groupData.reset();
         CloseWithoutParam();
         return;
     }
-    _groupData = *group;
+    _groupData = group;
     const GuardCardGroupData& data = *_groupData;
     if (data.CompleteReward && _rewardTemplate && _rewardContainerTrans) {
         data.CompleteReward->ShowByAutoLoadPreviewItem(*_rewardTemplate, *_rewardContainerTrans, _itemList);

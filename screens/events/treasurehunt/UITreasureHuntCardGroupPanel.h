@@ -32,7 +32,7 @@ class RewardPreviewItem;
 
 namespace game::treasurehunt {
 
-class UITreasureHuntCardGroupPanel : public UIWin {
+class UITreasureHuntCardGroupPanel : public UIWinOf<std::shared_ptr<GuardCardGroupData>> {
 public:
     static constexpr const char* AssetPath = "DynamicModules/Luna/UITreasureHuntCardGroupPanel";
 
@@ -40,7 +40,7 @@ public:
     static void Show(std::shared_ptr<GuardCardGroupData> data, CloseCallback onClose);
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::shared_ptr<GuardCardGroupData>& group) override;
     void OnClose() override;
     void OnWinDestroy() override;
 

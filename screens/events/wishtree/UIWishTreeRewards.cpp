@@ -51,15 +51,14 @@ void UIWishTreeEntireReward::OnAwake() {
         });
 }
 
-void UIWishTreeEntireReward::OnOpen(const std::any& openParams) {
-    const auto* info = std::any_cast<std::shared_ptr<RewardDisplayInfo>>(&openParams);
-    if (!info || !*info) {
+void UIWishTreeEntireReward::OnOpen(const std::shared_ptr<RewardDisplayInfo>& info) {
+    if (!info) {
         _rewardInfo.reset();
         KTDebug::LogError(Tag, "Wrong openParams to open UIWishTreeEntireReward");
         CloseWithoutParam();
         return;
     }
-    _rewardInfo = *info;
+    _rewardInfo = info;
     if (_rewardItemPrefab && _rewardAnchorTrans)
         _rewardInfo->commonRewardData->ShowByAutoLoadPreviewItem(*_rewardItemPrefab, *_rewardAnchorTrans, _rewardItemList);
 }

@@ -22,13 +22,13 @@ class RewardPreviewItem;
 
 namespace game::wishtree {
 
-class UIWishTreeEntireReward : public UIWin {
+class UIWishTreeEntireReward : public UIWinOf<std::shared_ptr<RewardDisplayInfo>> {
 public:
     static constexpr const char* AssetPath = "DynamicModules/WishTree/UIWishTreeEntireReward";
     static constexpr const char* Tag = "UIWishTreeEntireReward";
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::shared_ptr<RewardDisplayInfo>& info) override;
     void OnClickGet();
     const std::vector<RewardPreviewItem*>& Items() const { return _rewardItemList; }
 

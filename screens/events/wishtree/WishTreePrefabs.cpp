@@ -23,6 +23,7 @@
 #include "ui/Popup.h"
 #include "ui/TapShowItem.h"
 #include "ui/UIFillSlicedImage.h"
+#include "ui/WindowIds.h"
 
 namespace game::wishtree {
 
@@ -164,6 +165,8 @@ void BuildNotice(GameObject& root, const nlohmann::json&) {
 }
 
 }  // namespace
+
+static_assert(WindowFitsIdV<UIWishTreeEntireReward, WinID::UIWishTreeEntireReward>);
 
 void RegisterWishTreePrefabs() {
     using engine::assets::PrefabRegistry;

@@ -150,12 +150,23 @@ TEST_F(ConfirmAdvertisingTest, WatchPlaysTheAdvertAndCloseDeclinesIt) {
 }
 
 TEST_F(ConfirmAdvertisingTest, WrongOpenParameterClosesWithoutReportOrCallback) {
-    auto handle = CoroutineProxy::Start(UntypedWindowOpen::OpenWin(*ui_, WinID::UIConfirmAdvertising, {}, std::string("steal")));
-    RunUntil([&] { return !handle.IsRunning(); });
-    Settle(30);
-    EXPECT_FALSE(ui_->IsWinShowing(WinID::UIConfirmAdvertising));
-    EXPECT_TRUE(outcomes_.empty());
-    EXPECT_EQ(Logged("Wrong openParams to open UIConfirmAdvertising"), 1);
+    // A value of another type is refused before the window's hook; an empty open by the window itself.
+    struct Case {
+        const char* name;
+        std::any param;
+        const char* log;
+    };
+    for (const Case& c : {Case{"another type", std::string("steal"), "Wrong openParams to open Win"},
+                          Case{"no parameter", std::any{}, "Wrong openParams to open UIConfirmAdvertising"}}) {
+        SCOPED_TRACE(c.name);
+        const int logged = Logged(c.log);
+        auto handle = CoroutineProxy::Start(UntypedWindowOpen::OpenWin(*ui_, WinID::UIConfirmAdvertising, {}, c.param));
+        RunUntil([&] { return !handle.IsRunning(); });
+        Settle(30);
+        EXPECT_FALSE(ui_->IsWinShowing(WinID::UIConfirmAdvertising));
+        EXPECT_TRUE(outcomes_.empty());
+        EXPECT_EQ(Logged(c.log), logged + 1);
+    }
 }
 
 }  // namespace

@@ -98,13 +98,13 @@ TEST_F(CardWindowsTest, CommunityLinksOpenOnlyAsHttps) {
 TEST_F(CardWindowsTest, ARestrictedCardCannotBeAskedFor) {
     SetText("GuardCard.Share.TopTip1", "not this one");
     auto& dialog = Window<GuardCardShareDialog>(GuardCardShareDialog::AssetPath);
-    dialog.OnOpen(std::any(Card(1202)));  // a gold card off the exchange
+    dialog.OnOpen(Card(1202));  // a gold card off the exchange
     ASSERT_EQ(dialog.CardData(), Card(1202));
     tips_.clear();
     EXPECT_FALSE(dialog.IsCanAskFriendForGuardCard());
     dialog.OnGroupBtnClick();
     EXPECT_EQ(tips_.messages(), (std::vector<std::string>{"not this one", "not this one"}));
-    dialog.OnOpen(std::any(Card(1203)));
+    dialog.OnOpen(Card(1203));
     EXPECT_TRUE(dialog.IsCanAskFriendForGuardCard());
 }
 

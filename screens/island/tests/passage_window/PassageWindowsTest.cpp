@@ -211,7 +211,8 @@ TEST_F(PassageWindowsTest, TheHideEventPlaysTheHideAnimationWhoseEndCloses) {
 }
 
 TEST_F(PassageWindowsTest, TheProgressReadsWholePercentsTruncated) {
-    auto& win = Make<UIFindNewIslandProgress>(UIFindNewIslandProgress::AssetPath, std::any(0.25f));
+    auto& win = Make<UIFindNewIslandProgress>(UIFindNewIslandProgress::AssetPath,
+                                              std::any(NewIslandProgressWinParams{[] { return 0.25f; }}));
     EXPECT_EQ(win.progressText()->text(), "25%");
     for (const auto& [progress, text] : std::vector<std::pair<float, std::string>>{
              {0.0f, "0%"}, {0.999f, "99%"}, {1.0f, "100%"}, {0.5f, "50%"}}) {

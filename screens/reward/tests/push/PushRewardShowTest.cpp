@@ -220,10 +220,18 @@ TEST_F(PushRewardShowTest, TheHeadFrameWindowShowsTheFrameOnTheOwnHeadAndClosesA
     win->transform().Find("Use")->gameObject().GetComponent<engine::ui::Button>()->Press();
     RunUntil([&] { return !win->IsOpened(); });
 
-    // A wrong parameter is logged; the window stays open without content.
-    handle = CoroutineProxy::Start(UntypedWindowOpen::OpenWin(*manager_, WinID::UIGainHeadFrame, {}, 3));
+    // An open without a reward is logged; the window stays open without content.
+    handle = CoroutineProxy::Start(UntypedWindowOpen::OpenWin(*manager_, WinID::UIGainHeadFrame, {}, {}));
     RunUntil([&] { return !handle.IsRunning(); });
     EXPECT_TRUE(win->IsOpened());
+    EXPECT_EQ(win->FrameId(), 12);
+    win->CloseWithoutParam();
+    RunUntil([&] { return !win->IsOpened(); });
+
+    // A parameter of another type is logged and the window closes, its frame untouched.
+    handle = CoroutineProxy::Start(UntypedWindowOpen::OpenWin(*manager_, WinID::UIGainHeadFrame, {}, 3));
+    RunUntil([&] { return !handle.IsRunning(); });
+    EXPECT_FALSE(win->IsOpened());
     EXPECT_EQ(win->FrameId(), 12);
 }
 

@@ -90,7 +90,7 @@ protected:
 TEST_F(LeaderboardPanelTest, OpeningOnTheFriendsBoardAsksTheWorldBoardFirstAndShowsLoading) {
     auto* win = Make();
     ASSERT_NE(win, nullptr);
-    win->Open({}, std::any(true));
+    win->Open({}, std::any(2));
     EXPECT_TRUE(win->_loading->activeSelf());  // the friends board is being asked for
     Settle();
     EXPECT_EQ(TypesAsked(), (std::vector<std::string>{"global", "friend"}));
@@ -108,11 +108,15 @@ TEST_F(LeaderboardPanelTest, OpeningOnTheFriendsBoardAsksTheWorldBoardFirstAndSh
     engine().RunFor(0.5);
     EXPECT_EQ(TypesAsked().size(), 3u);
     EXPECT_EQ(win->_starLists[1]->ItemCount(), 4);
-    // An open parameter of another kind selects the world board.
-    win->Open({}, std::any(std::string("x")));
+    // An open without a parameter selects the world board.
+    win->Open({}, std::any());
     engine().RunFor(0.5);
     EXPECT_EQ(win->_starTabGroup->SelectedIndex(), 0);
     EXPECT_EQ(win->_starLists[0]->ItemCount(), 11);
+    // One of another kind closes the window (which goes with it).
+    int closed = 0;
+    win->Open([&](const std::any&) { ++closed; }, std::any(std::string("x")));
+    EXPECT_EQ(closed, 1);
 }
 
 class Start final : public IStartSource {

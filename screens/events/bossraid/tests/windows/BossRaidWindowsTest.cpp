@@ -106,6 +106,11 @@ TEST_F(BossRaidWindowsTest, TheFailureShowsTheHitPointsLeftAndRefusesAWrongParam
     CoroutineProxy::Start(UntypedWindowOpen::OpenWin(*ui_, WinID::UIDungeonFailed, {}, std::string("wrong")));
     RunFrames(60);
     EXPECT_FALSE(ui_->IsWinOpened(WinID::UIDungeonFailed)) << "closed at once";
+
+    // A bare open (a jump from a table) has no hit points to show either.
+    CoroutineProxy::Start(ui_->OpenWin(WinID::UIDungeonFailed));
+    RunFrames(60);
+    EXPECT_FALSE(ui_->IsWinOpened(WinID::UIDungeonFailed)) << "closed at once without parameters";
 }
 
 }  // namespace

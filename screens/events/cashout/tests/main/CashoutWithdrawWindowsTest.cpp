@@ -128,5 +128,29 @@ TEST_F(CashoutWithdrawWindowsTest, TheCardWindowShowsTheCard) {
     EXPECT_FALSE(ui_->IsWinOpened(WinID::UIEarningOnlineWithdrawPhoneConfirm));
 }
 
+// A bare open (no request, no card) stays up without filling anything in.
+TEST_F(CashoutWithdrawWindowsTest, ABareOpenFillsNothingIn) {
+    StartEvent();
+    for (WinID id : {WinID::UIEarningOnlineWithdrawCash, WinID::UIEarningOnlineWithdrawCashConfirm,
+                     WinID::UIEarningOnlineWithdrawPhone, WinID::UIEarningOnlineWithdrawPhoneConfirm}) {
+        SCOPED_TRACE(static_cast<int>(id));
+        UIWin* window = OpenById<UIWin>(id, {});
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(ui_->IsWinOpened(id));
+        if (auto* card = dynamic_cast<UIEarningOnlineWithdrawPhoneConfirm*>(window)) {
+            EXPECT_EQ(card->_txtSerial->text(), "");
+            EXPECT_EQ(card->_txtPin->text(), "");
+        } else if (auto* cash = dynamic_cast<UIEarningOnlineWithdrawCash*>(window)) {
+            EXPECT_EQ(cash->_req, nullptr);
+        } else if (auto* confirm = dynamic_cast<UIEarningOnlineWithdrawCashConfirm*>(window)) {
+            EXPECT_EQ(confirm->_req, nullptr);
+        } else if (auto* phone = dynamic_cast<UIEarningOnlineWithdrawPhone*>(window)) {
+            EXPECT_EQ(phone->_req, nullptr);
+        }
+        window->CloseWithoutParam();
+        engine().RunFor(0.5);
+    }
+}
+
 }  // namespace
 }  // namespace game::test

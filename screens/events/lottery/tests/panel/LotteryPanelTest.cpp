@@ -12,6 +12,7 @@
 #include "engine/assets/Prefab.h"
 #include "engine/tests/TempDir.h"
 #include "engine/ui/Text.h"
+#include "features/events/lottery/HammyLotteryData.h"
 #include "features/events/lottery/tests/LotteryFixture.h"
 #include "features/shop/IPayChannelPicker.h"
 #include "ui/TapShowItem.h"
@@ -371,6 +372,28 @@ TEST_F(LotteryPanelTest, AnyPurchaseClosesTheQuickBuy) {
     engine().RunFrame();
     EXPECT_EQ(picker.calls.size(), 1u) << "a window kept for reuse keeps its selector";
     Services::RemoveAllFor(&picker);
+}
+
+TEST_F(LotteryPanelTest, TheUnlockTipShowsItsTextAndAnOpenWithoutOneCloses) {
+    auto* tip = Make<UIHammyLotteryFucUnlockTipsPanel>(UIHammyLotteryFucUnlockTipsPanel::AssetPath);
+    ASSERT_NE(tip, nullptr);
+    ASSERT_NE(tip->_descText, nullptr);
+    auto data = std::make_shared<HammyFucunlockTipData>("pet");
+    data->Tips = "Reach the next island";
+    tip->Open({}, data);
+    engine().RunFrame();
+    EXPECT_TRUE(tip->IsOpened());
+    EXPECT_EQ(tip->_descText->text(), "Reach the next island");
+    ASSERT_NE(tip->_confirmBtn, nullptr);
+    tip->_confirmBtn->onClick().Invoke();
+    engine().RunFrame();
+    EXPECT_FALSE(tip->IsOpened());
+
+    tip->_descText->set_text("");
+    tip->Open({}, std::shared_ptr<HammyFucunlockTipData>());
+    engine().RunFrame();
+    EXPECT_FALSE(tip->IsOpened()) << "nothing to tell";
+    EXPECT_EQ(tip->_descText->text(), "");
 }
 
 }  // namespace

@@ -54,16 +54,18 @@ protected:
         engine().RunFrame();
         MiningTest::TearDown();
     }
-    // A window made from its asset and opened with `param`, outside the window manager.
-    template <class W>
-    W& Open(const char* path, const std::any& param = {}) {
+    // A window made from its asset and opened outside the window manager, through its
+    // typed hook when given a parameter.
+    template <class W, class... Param>
+    W& Open(const char* path, const Param&... param) {
         engine::GameObject* templ = engine::assets::PrefabRegistry::BuildTemplate(path, "Window", nullptr);
         engine::GameObject* go = engine::Instantiate(*templ);
         engine::Destroy(templ);
         windows_.emplace_back(go);
         W& window = *go->GetComponent<W>();
         window.OnWinEnable();
-        window.OnOpen(param);
+        if constexpr (sizeof...(Param) == 0) static_cast<UIWin&>(window).OnOpen(std::any{});
+        else window.OnOpen(param...);
         return window;
     }
     void Click(engine::Component& window, const char* path) {
@@ -99,7 +101,12 @@ TEST_F(MiningWindowsTest, ABoxIsClaimedFromTheRewardPanelAndTheLimitStopsIt) {
     EXPECT_TRUE(panel.Items()[0]->CanReward());
     EXPECT_FALSE(panel.Items()[1]->CanReward());
 
-    auto& reward = Open<mining::MinecraftRewardPanel>(mining::MinecraftRewardPanel::AssetPath, std::any(0));
+    // Opened without a row (a bare open), the panel lists nothing.
+    auto& bare = Open<mining::MinecraftRewardPanel>(mining::MinecraftRewardPanel::AssetPath);
+    ASSERT_NE(bare.transform().Find("Content/Rewards"), nullptr);
+    EXPECT_TRUE(bare.transform().Find("Content/Rewards")->children().empty());
+
+    auto& reward = Open<mining::MinecraftRewardPanel>(mining::MinecraftRewardPanel::AssetPath, std::optional<int>(0));
     engine::Transform* rewards = reward.transform().Find("Content/Rewards");
     ASSERT_NE(rewards, nullptr);
     EXPECT_EQ(rewards->children().size(), 3u);
@@ -115,7 +122,7 @@ TEST_F(MiningWindowsTest, ABoxIsClaimedFromTheRewardPanelAndTheLimitStopsIt) {
     mgr_->exchangeData.HasExchangeGiftCount = 3;
     const std::size_t tips = TopTip::ShownLog().size();
     // The claim closed the reward panel; it opens again.
-    Open<mining::MinecraftRewardPanel>(mining::MinecraftRewardPanel::AssetPath, std::any(0)).Reward();
+    Open<mining::MinecraftRewardPanel>(mining::MinecraftRewardPanel::AssetPath, std::optional<int>(0)).Reward();
     engine().RunFrames(30);
     EXPECT_EQ(Calls(Mgr::ExchangeCommand), 1);
     EXPECT_EQ(TopTip::ShownLog().size(), tips + 1);

@@ -264,7 +264,7 @@ TEST_F(SlingshotWindowsTest, MessageListsAndTheirEmptyNotes) {
     nlohmann::ordered_json game = Fixture();
     game["shotMessages"] = {{{"fuid", 1001}, {"time", 7200}, {"type", 2}}, {{"fuid", 1002}, {"time", 600}, {"type", 2}}};
     ASSERT_EQ(PostDev("/dev/slingshot/state", game.dump()), 200);
-    auto* shots = Make<AngryBirdMessagePanel>(AngryBirdMessagePanel::AssetPath, 2);
+    auto* shots = Make<AngryBirdMessagePanel>(AngryBirdMessagePanel::AssetPath, AngryBirdMsgType::GiftSteal);
     ASSERT_NE(shots, nullptr);
     RunUntil([&] { return !shots->Loading(); });
     ASSERT_EQ(shots->Items().size(), 2u);
@@ -282,7 +282,7 @@ TEST_F(SlingshotWindowsTest, MessageListsAndTheirEmptyNotes) {
     // Failed requests: each list's own note.
     api_->Inject("slingshot/getShotMsg", devserver::Fault::Status(500), 2);  // and its one retry
     api_->Corrupt("slingshot/msgcenter/", devserver::ReplyFault::JsonWithoutData, 1);
-    auto* failedShots = Make<AngryBirdMessagePanel>(AngryBirdMessagePanel::AssetPath, 2);
+    auto* failedShots = Make<AngryBirdMessagePanel>(AngryBirdMessagePanel::AssetPath, AngryBirdMsgType::GiftSteal);
     auto* failedPictures = Make<AngryBirdMessagePanel>(AngryBirdMessagePanel::AssetPath);
     RunUntil([&] { return !failedShots->Loading() && !failedPictures->Loading(); });
     EXPECT_EQ(failedShots->NoteText(), "no shots");

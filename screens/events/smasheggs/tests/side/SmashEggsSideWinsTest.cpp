@@ -21,17 +21,20 @@ class SmashEggsSideTest : public SmashEggsWindowTest {};
 TEST_F(SmashEggsSideTest, TheExitConfirmTellsWhatLeavingCostsAndAnswersTrueOnlyToExit) {
     struct Case {
         std::any param;
-        const char* tip;
+        const char* tip;  // null: a parameter of the wrong type closes the window
     };
     const Case cases[] = {{std::any(), "You lose the rewards"},
                           {std::any(std::int32_t{2}), "2 levels to the gold eggs"},
                           {std::any(std::int32_t{0}), "0 levels to the gold eggs"},
                           {std::any(std::int32_t{-1}), "-1 levels to the gold eggs"},
-                          {std::any(std::string("2")), "You lose the rewards"}};
+                          {std::any(std::string("2")), nullptr}};
     for (const Case& c : cases) {
         auto* win = OpenWin<UISmashEggsExitConfirm>(UISmashEggsExitConfirm::AssetPath, c.param);
         ASSERT_NE(win, nullptr);
-        EXPECT_EQ(win->Tip(), c.tip);
+        EXPECT_EQ(win->IsOpened(), c.tip != nullptr);
+        if (c.tip) {
+            EXPECT_EQ(win->Tip(), c.tip);
+        }
     }
     for (const char* button : {"Content/Exit", "Content/Continue", "Content/Close"}) {
         std::any result = std::string("unanswered");
