@@ -18,12 +18,8 @@
 #include "assets/AssetBundleOperation.h"
 #include "core/InsertionOrderedMap.h"
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Routine.h"
-
-namespace engine::assets {
-class AssetBundle;
-class AssetBundleManifest;
-}  // namespace engine::assets
 
 namespace game {
 

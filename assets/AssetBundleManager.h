@@ -20,11 +20,8 @@
 
 #include "assets/AssetBundleOperation.h"
 #include "assets/IslandAsset.h"
+#include "engine/EngineFwd.h"
 #include "engine/Routine.h"
-
-namespace engine::assets {
-class AssetBundle;
-}
 
 namespace game {
 

@@ -6,9 +6,7 @@
 #include <memory>
 #include <string>
 
-namespace engine::assets {
-class AssetBundle;
-}
+#include "engine/EngineFwd.h"
 
 namespace game {
 

@@ -16,16 +16,9 @@
 #include <vector>
 
 #include "core/ComponentSingleton.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
-
-namespace engine::assets {
-class AssetBundle;
-}
-namespace engine::audio {
-class AudioClip;
-class AudioSource;
-}  // namespace engine::audio
 
 namespace game {
 

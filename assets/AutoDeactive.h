@@ -7,11 +7,8 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
-
-namespace engine::anim {
-class ParticleSystem;
-}
 
 namespace game {
 

@@ -6,10 +6,7 @@
 #include <memory>
 #include <string>
 
-namespace engine::assets {
-class AssetBundle;
-class AssetBundleCreateRequest;
-}  // namespace engine::assets
+#include "engine/EngineFwd.h"
 
 namespace game {
 

@@ -5,12 +5,9 @@
 // entrance's short shake animation when a flying reward reaches it.
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
-
-namespace engine::anim {
-class Animator;
-}
 
 namespace game {
 

@@ -10,12 +10,9 @@
 #include <string>
 
 #include "state/GameCamera.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
-
-namespace engine::anim {
-class Animator;
-}
 
 namespace game {
 

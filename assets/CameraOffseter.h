@@ -11,12 +11,9 @@
 
 #include "core/EventListeners.h"
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
-
-namespace engine {
-class Camera;
-}
 
 namespace game {
 

@@ -2,9 +2,7 @@
 // The one global canvas, made from the global assets' template on first use and kept
 // across scene loads; the top tips sit on it.
 
-namespace engine::ui {
-class RectTransform;
-}
+#include "engine/EngineFwd.h"
 
 namespace game {
 

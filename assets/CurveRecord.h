@@ -9,11 +9,8 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/anim/AnimationCurve.h"
-
-namespace engine {
-class GameObject;
-}
 
 namespace game {
 

@@ -8,12 +8,9 @@
 #include <vector>
 
 #include "core/ComponentSingleton.h"
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
-
-namespace engine::anim {
-class Animator;
-}
 
 namespace game {
 

@@ -6,12 +6,9 @@
 #include <memory>
 
 #include "core/ComponentSingleton.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
-
-namespace engine::anim {
-class Animator;
-}
 
 namespace game {
 

@@ -19,18 +19,11 @@
 #include "assets/ObjectCache.h"
 #include "assets/SpriteCache.h"
 #include "core/ObjectPool.h"
+#include "engine/EngineFwd.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/Transform.h"
-
-namespace engine::assets {
-class Material;
-class Sprite;
-}  // namespace engine::assets
-namespace engine::ui {
-class Graphic;
-}
 
 namespace game {
 

@@ -6,12 +6,9 @@
 
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
-
-namespace engine {
-class Transform;
-}
 
 namespace game {
 

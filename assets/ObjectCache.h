@@ -10,11 +10,7 @@
 #include <vector>
 
 #include "engine/Component.h"
-
-namespace engine::assets {
-class Asset;
-class Sprite;
-}  // namespace engine::assets
+#include "engine/EngineFwd.h"
 
 namespace game {
 

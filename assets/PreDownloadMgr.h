@@ -17,12 +17,8 @@
 
 #include "core/ComponentSingleton.h"
 #include "sdk/core/EnumExtensions.h"
+#include "engine/EngineFwd.h"
 #include "engine/Routine.h"
-
-namespace engine::assets {
-class AssetBundle;
-class Texture2D;
-}  // namespace engine::assets
 
 namespace game {
 

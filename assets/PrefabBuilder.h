@@ -6,16 +6,9 @@
 #include <optional>
 #include <string>
 
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/ui/Text.h"
-
-namespace engine {
-class GameObject;
-}
-namespace engine::ui {
-class Button;
-class RectTransform;
-}  // namespace engine::ui
 
 namespace game::PrefabBuilder {
 

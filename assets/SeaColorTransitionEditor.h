@@ -7,12 +7,9 @@
 
 #include "state/GameCamera.h"
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/anim/AnimationCurve.h"
-
-namespace engine::assets {
-class Material;
-}
 
 namespace game {
 

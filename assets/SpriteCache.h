@@ -9,10 +9,7 @@
 #include <vector>
 
 #include "engine/Component.h"
-
-namespace engine::assets {
-class Sprite;
-}
+#include "engine/EngineFwd.h"
 
 namespace game {
 

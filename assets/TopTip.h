@@ -20,14 +20,9 @@
 
 #include "core/ObjectPool.h"
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
-
-namespace engine::ui {
-class Button;
-class RectTransform;
-class Text;
-}  // namespace engine::ui
 
 namespace game {
 

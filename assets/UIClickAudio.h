@@ -8,16 +8,10 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/ui/EventSystem.h"
-
-namespace engine::anim {
-class Animator;
-}
-namespace engine::ui {
-class Button;
-}
 
 namespace game {
 

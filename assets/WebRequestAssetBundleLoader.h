@@ -6,11 +6,8 @@
 #include <string>
 
 #include "assets/BaseAssetBundlerLoader.h"
+#include "engine/EngineFwd.h"
 #include "engine/Routine.h"
-
-namespace engine::assets {
-class Texture2D;
-}
 
 namespace game {
 

@@ -1,9 +1,7 @@
 #pragma once
 // The feature list's entries of the activity centre, its events and the card collection.
 
-namespace engine {
-class GameObject;
-}
+#include "engine/EngineFwd.h"
 
 namespace game::features {
 

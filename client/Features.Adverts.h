@@ -1,9 +1,7 @@
 #pragma once
 // The feature list's entries of the rewarded and interstitial adverts and their windows.
 
-namespace engine {
-class GameObject;
-}
+#include "engine/EngineFwd.h"
 
 namespace game::features {
 

@@ -2,9 +2,7 @@
 // The feature list's entries of the client's core: settings, login, assets, the guide,
 // unlocks, the main screen's frame (navigation, HUD, entrances) and the support desk.
 
-namespace engine {
-class GameObject;
-}
+#include "engine/EngineFwd.h"
 
 namespace game::features {
 

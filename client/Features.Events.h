@@ -2,9 +2,7 @@
 // The feature list's entries of the timed events: their shared dispatcher, each event's
 // manager and window prefabs.
 
-namespace engine {
-class GameObject;
-}
+#include "engine/EngineFwd.h"
 
 namespace game::features {
 

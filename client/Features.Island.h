@@ -2,9 +2,7 @@
 // The feature list's entries of the island and its slot: reels, building, the island
 // scene, the map and passage, attacks and raids, rewards.
 
-namespace engine {
-class GameObject;
-}
+#include "engine/EngineFwd.h"
 
 namespace game::features {
 

@@ -1,9 +1,7 @@
 #pragma once
 // The feature list's entries of the pets.
 
-namespace engine {
-class GameObject;
-}
+#include "engine/EngineFwd.h"
 
 namespace game::features {
 

@@ -1,9 +1,7 @@
 #pragma once
 // The feature list's entries of the shop and the store's payments.
 
-namespace engine {
-class GameObject;
-}
+#include "engine/EngineFwd.h"
 
 namespace game::features {
 

@@ -2,9 +2,7 @@
 // The feature list's entries of friends, chat, the message centre, sharing, trade and the
 // leaderboards.
 
-namespace engine {
-class GameObject;
-}
+#include "engine/EngineFwd.h"
 
 namespace game::features {
 

@@ -2,9 +2,7 @@
 // The feature list's entries of unions: the core, its windows, the tree, the store and
 // the union championship.
 
-namespace engine {
-class GameObject;
-}
+#include "engine/EngineFwd.h"
 
 namespace game::features {
 

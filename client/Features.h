@@ -7,9 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace engine {
-class GameObject;
-}
+#include "engine/EngineFwd.h"
 
 namespace game {
 

@@ -18,12 +18,9 @@
 
 #include "core/EventListeners.h"
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Event.h"
 #include "engine/Routine.h"
-
-namespace engine {
-class GameObject;
-}
 
 namespace game {
 

@@ -8,16 +8,10 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
-
-namespace engine::ui {
-class CanvasGroup;
-class Image;
-class RectTransform;
-class Text;
-}  // namespace engine::ui
 
 namespace game {
 

@@ -8,13 +8,10 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 
-namespace engine::ui {
-class Button;
-class Text;
-}  // namespace engine::ui
 namespace pb {
 enum LoginType : int;
 }

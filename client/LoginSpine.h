@@ -7,16 +7,9 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
-
-namespace engine {
-class Camera;
-class GameObject;
-}  // namespace engine
-namespace engine::audio {
-class AudioSource;
-}
 
 namespace game {
 

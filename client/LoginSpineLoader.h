@@ -7,13 +7,11 @@
 #include <memory>
 #include <string>
 
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "proto/ConfigKeys.h"
 
-namespace engine {
-class GameObject;
-}
 namespace google::protobuf {
 class Message;
 }

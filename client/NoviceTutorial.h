@@ -4,10 +4,7 @@
 // permission, and the tutorial guide's builder.
 
 #include "core/Owner.h"
-
-namespace engine {
-class GameObject;
-}
+#include "engine/EngineFwd.h"
 
 namespace game {
 

@@ -9,12 +9,9 @@
 //   engine::SceneManager::LoadScene(0);   // the start scene boots the client
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
-
-namespace engine::ui {
-class CanvasGroup;
-}
 
 namespace game {
 

@@ -8,13 +8,10 @@
 #include <memory>
 #include <string>
 
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "ui/WindowBase.h"
-
-namespace engine {
-class Camera;
-}
 
 namespace game {
 

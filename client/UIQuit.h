@@ -1,12 +1,9 @@
 #pragma once
 // The quit window that the back key and the settings open: log out, quit, or go on.
 
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "ui/WindowBase.h"
-
-namespace engine::ui {
-class Button;
-}
 
 namespace game {
 

@@ -3,10 +3,7 @@
 // the novice guide and the forced pet guide (IForceGuide); the back key is IBackKey's.
 
 #include "engine/Component.h"
-
-namespace engine::ui {
-class Button;
-}
+#include "engine/EngineFwd.h"
 
 namespace game {
 

@@ -30,6 +30,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/EngineFwd.h"
+
 // clang-format off
 #define GAME_EVENT_NAMES(X) \
     X(RequestSuccess, "RequestSuccess") \
@@ -300,11 +302,6 @@ namespace pb {
 class BroadcastFired;
 enum LoginType : int;
 }  // namespace pb
-namespace engine {
-class GameObject;
-class Transform;
-struct Vector3;
-}  // namespace engine
 
 namespace game {
 

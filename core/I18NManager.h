@@ -24,14 +24,11 @@
 #include "core/I18NResLoader.h"
 #include "core/PlainSingleton.h"
 #include "engine/Delegate.h"
+#include "engine/EngineFwd.h"
 #include "engine/Event.h"
 #include "engine/Routine.h"
 #include "sdk/core/EnumExtensions.h"
 
-namespace engine::assets {
-class Font;
-class Sprite;
-}  // namespace engine::assets
 namespace google::protobuf {
 template <typename T>
 class RepeatedPtrField;

@@ -18,13 +18,8 @@
 #include <unordered_map>
 
 #include "core/I18NResConfTable.h"
+#include "engine/EngineFwd.h"
 #include "engine/Routine.h"
-
-namespace engine::assets {
-class Asset;
-class AssetBundle;
-struct AssetType;
-}  // namespace engine::assets
 
 namespace game {
 

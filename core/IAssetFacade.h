@@ -8,11 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace engine::assets {
-class Material;
-class Sprite;
-struct AssetType;
-}  // namespace engine::assets
+#include "engine/EngineFwd.h"
 
 namespace game {
 

@@ -8,11 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/EngineFwd.h"
 #include "engine/Routine.h"
-
-namespace engine::assets {
-class AssetBundle;
-}
 
 namespace game {
 

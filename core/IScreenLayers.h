@@ -6,12 +6,7 @@
 
 #include <string_view>
 
-namespace engine {
-class Camera;
-}
-namespace engine::ui {
-class RectTransform;
-}
+#include "engine/EngineFwd.h"
 
 namespace game {
 

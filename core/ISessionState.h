@@ -11,9 +11,7 @@
 #include <string>
 #include <string_view>
 
-namespace engine {
-class Transform;
-}
+#include "engine/EngineFwd.h"
 
 namespace game {
 

@@ -11,13 +11,9 @@
 #include <string_view>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "platform/ISoftKeyboard.h"
-
-namespace engine::ui {
-class InputField;
-class RectTransform;
-}  // namespace engine::ui
 
 namespace game {
 

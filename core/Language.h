@@ -25,14 +25,8 @@
 #include "core/GameComponent.h"
 #include "core/TextEffect.h"
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
-
-namespace engine::assets {
-class Font;
-}
-namespace engine::ui {
-class Text;
-}
 
 namespace game {
 

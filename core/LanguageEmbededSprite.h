@@ -7,10 +7,7 @@
 #include <vector>
 
 #include "engine/Component.h"
-
-namespace engine::assets {
-class Sprite;
-}
+#include "engine/EngineFwd.h"
 
 namespace game {
 

@@ -8,10 +8,7 @@
 #include <string>
 
 #include "engine/Component.h"
-
-namespace engine::assets {
-class Font;
-}
+#include "engine/EngineFwd.h"
 
 namespace game {
 

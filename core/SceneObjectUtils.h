@@ -3,12 +3,9 @@
 // hidden auxiliary object ("SceneObjectUtils", inactive, kept across scene loads) is
 // made on first use and kept for the run. Engine thread only.
 
+#include "engine/EngineFwd.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
-
-namespace engine {
-class Transform;
-}
 
 namespace game {
 

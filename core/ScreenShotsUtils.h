@@ -7,10 +7,7 @@
 #include <vector>
 
 #include "core/ScreenFramebuffer.h"
-
-namespace engine::ui {
-class RectTransform;
-}
+#include "engine/EngineFwd.h"
 
 namespace game {
 

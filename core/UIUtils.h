@@ -6,20 +6,8 @@
 
 #include <string_view>
 
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
-
-namespace engine {
-class Camera;
-class GameObject;
-class Transform;
-}  // namespace engine
-namespace engine::assets {
-class Font;
-}
-namespace engine::ui {
-class Graphic;
-class RectTransform;
-}  // namespace engine::ui
 
 namespace game {
 

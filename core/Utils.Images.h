@@ -14,15 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/EngineFwd.h"
 #include "engine/Routine.h"
-
-namespace engine::assets {
-class Asset;
-class Texture2D;
-}  // namespace engine::assets
-namespace engine::ui {
-class Image;
-}  // namespace engine::ui
 
 namespace game {
 

@@ -9,19 +9,13 @@
 #include <vector>
 
 #include "core/JsonUtils.h"
+#include "engine/EngineFwd.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 
 namespace engine {
 class Renderer;
 }
-namespace engine::assets {
-class Material;
-}
-namespace engine::ui {
-class Button;
-class Image;
-}  // namespace engine::ui
 
 namespace game {
 class Language;

@@ -8,11 +8,8 @@
 #include <string_view>
 
 #include "core/SourceLocation.h"
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
-
-namespace engine {
-class Transform;
-}
 
 namespace game::Utils {
 

@@ -12,14 +12,8 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
-
-namespace engine::assets {
-class Sprite;
-}
-namespace engine::ui {
-class Image;
-}
 
 namespace game {
 

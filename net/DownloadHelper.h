@@ -23,12 +23,8 @@
 #include <string_view>
 
 #include "core/ComponentSingleton.h"
+#include "engine/EngineFwd.h"
 #include "engine/Routine.h"
-
-namespace engine::assets {
-class AssetBundle;
-class Texture2D;
-}  // namespace engine::assets
 
 namespace game {
 

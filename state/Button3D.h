@@ -6,13 +6,10 @@
 // the button is off.
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Event.h"
 #include "engine/Object.h"
 #include "engine/ui/EventSystem.h"
-
-namespace engine::anim {
-class Animator;
-}
 
 namespace game {
 

@@ -10,12 +10,9 @@
 
 #include "core/GameComponent.h"
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Routine.h"
 #include "sdk/core/EnumExtensions.h"
-
-namespace engine {
-class Camera;
-}
 
 namespace game {
 

@@ -23,17 +23,10 @@
 #include "state/ISlot.h"
 #include "state/IStartSource.h"
 #include "state/TouchGesture.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "sdk/core/EnumExtensions.h"
 
-namespace engine {
-class Camera;
-class Component;
-class Transform;
-}  // namespace engine
-namespace engine::assets {
-class Sprite;
-}
 namespace pb {
 enum LoginType : int;
 class AccountCheckRsp;

@@ -5,12 +5,9 @@
 
 #include <string_view>
 
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
-
-namespace engine {
-class GameObject;
-}
 
 namespace game {
 

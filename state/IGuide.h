@@ -8,11 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "state/GuideTargets.h"
-
-namespace engine {
-class Transform;
-}
 
 namespace game {
 

@@ -10,12 +10,8 @@
 #include <vector>
 
 #include "core/FriendEntry.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
-
-namespace engine {
-class GameObject;
-class Transform;
-}  // namespace engine
 
 namespace game {
 

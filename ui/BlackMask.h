@@ -6,12 +6,9 @@
 
 #include "core/ComponentSingleton.h"
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/anim/Tween.h"
-
-namespace engine::ui {
-class Image;
-}
 
 namespace game {
 

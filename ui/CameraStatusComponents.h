@@ -14,14 +14,8 @@
 #include "core/GameComponent.h"
 #include "state/GameCamera.h"
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
-
-namespace engine::anim {
-class ParticleSystem;
-}
-namespace engine::ui {
-class Canvas;
-}
 
 namespace game {
 

@@ -5,12 +5,8 @@
 #include <cstdint>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
-
-namespace engine::ui {
-class CanvasScaler;
-class RectTransform;
-}  // namespace engine::ui
 
 namespace game {
 

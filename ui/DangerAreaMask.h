@@ -6,10 +6,7 @@
 
 #include "core/GameComponent.h"
 #include "engine/Component.h"
-
-namespace engine::ui {
-class Image;
-}
+#include "engine/EngineFwd.h"
 
 namespace game {
 

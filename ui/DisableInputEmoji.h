@@ -4,11 +4,9 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 
-namespace engine::ui {
-class InputField;
-}
 namespace re2 {
 class RE2;
 }

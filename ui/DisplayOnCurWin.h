@@ -6,12 +6,9 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "ui/WindowRegistry.h"
-
-namespace engine {
-class GameObject;
-}
 
 namespace game {
 

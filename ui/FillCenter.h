@@ -12,20 +12,9 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
-
-namespace engine {
-class GameObject;
-class Transform;
-}  // namespace engine
-namespace engine::assets {
-class Material;
-class Texture2D;
-}  // namespace engine::assets
-namespace engine::ui {
-class Image;
-}
 
 namespace game {
 

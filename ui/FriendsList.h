@@ -12,18 +12,9 @@
 
 #include "core/FriendEntry.h"
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "ui/PlayerInfoUI.h"
-
-namespace engine::assets {
-class Asset;
-}
-namespace engine::ui {
-class Button;
-class Image;
-class InputField;
-class Text;
-}  // namespace engine::ui
 
 namespace game {
 

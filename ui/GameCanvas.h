@@ -8,14 +8,8 @@
 // blockers "DisableContent", "DisableUnderPopup", "DisableAll". Any may be missing.
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
-
-namespace engine {
-class GameObject;
-}
-namespace engine::ui {
-class Canvas;
-}
 
 namespace game {
 

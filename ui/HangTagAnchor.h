@@ -6,19 +6,10 @@
 #include <memory>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
-
-namespace engine {
-class GameObject;
-}
-namespace engine::assets {
-class Sprite;
-}
-namespace engine::ui {
-class RectTransform;
-}
 
 namespace game {
 

@@ -5,11 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/EngineFwd.h"
 #include "engine/Routine.h"
-
-namespace engine::ui {
-class Image;
-}
 
 namespace game {
 

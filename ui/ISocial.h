@@ -11,17 +11,8 @@
 #include <string_view>
 
 #include "core/UserId.h"
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
-
-namespace engine {
-class GameObject;
-}
-namespace engine::assets {
-class Sprite;
-}
-namespace engine::ui {
-class Image;
-}
 
 namespace game {
 

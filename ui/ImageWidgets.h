@@ -7,17 +7,10 @@
 #include <memory>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/ui/Graphic.h"
-
-namespace engine::ui {
-class RectTransform;
-}
-
-namespace engine::anim {
-struct AnimationEvent;
-}
 
 namespace game {
 

@@ -5,12 +5,9 @@
 
 #include <string>
 
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/ui/ScrollRect.h"
-
-namespace engine {
-class GameObject;
-}
 
 namespace game {
 

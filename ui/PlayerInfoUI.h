@@ -8,18 +8,9 @@
 
 #include "core/GameComponent.h"
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
-
-namespace engine {
-class GameObject;
-class Transform;
-}
-namespace engine::ui {
-class HorizontalOrVerticalLayoutGroup;
-class Image;
-class Text;
-}  // namespace engine::ui
 
 namespace game {
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/ComponentSingleton.h"
+#include "engine/EngineFwd.h"
 #include "engine/Event.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -23,12 +24,6 @@
 #include "engine/anim/Ease.h"
 #include "engine/anim/Tween.h"
 #include "sdk/core/EnumExtensions.h"
-
-namespace engine::ui {
-class CanvasGroup;
-class RectTransform;
-class Image;
-}  // namespace engine::ui
 
 namespace game {
 

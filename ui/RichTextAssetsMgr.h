@@ -10,15 +10,8 @@
 #include <vector>
 
 #include "core/ComponentSingleton.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
-
-namespace engine {
-class GameObject;
-class Transform;
-}  // namespace engine
-namespace engine::assets {
-class Asset;
-}
 
 namespace game {
 

@@ -9,12 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
-
-namespace engine {
-class GameObject;
-}
 
 namespace game {
 

@@ -11,14 +11,8 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
-
-namespace engine {
-class GameObject;
-}
-namespace engine::ui {
-class Text;
-}
 
 namespace game {
 

@@ -6,17 +6,10 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Event.h"
 #include "engine/Object.h"
 #include "engine/ui/EventSystem.h"
-
-namespace engine {
-class Transform;
-}
-namespace engine::ui {
-class RectTransform;
-class ScrollRect;
-}  // namespace engine::ui
 
 namespace game {
 

@@ -7,12 +7,8 @@
 #include <set>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
-
-namespace engine::ui {
-class Image;
-class Toggle;
-}  // namespace engine::ui
 
 namespace game {
 

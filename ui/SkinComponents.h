@@ -6,10 +6,7 @@
 #include <string>
 
 #include "engine/Component.h"
-
-namespace engine::anim {
-class SkeletonGraphic;
-}
+#include "engine/EngineFwd.h"
 
 namespace game {
 

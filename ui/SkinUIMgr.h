@@ -17,25 +17,11 @@
 
 #include "core/ComponentSingleton.h"
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "proto/ConfigKeys.h"
 
-namespace engine::assets {
-class AssetBundle;
-class Asset;
-class AssetType;
-class Sprite;
-class Texture2D;
-class TextAsset;
-}  // namespace engine::assets
-namespace engine::ui {
-class Image;
-class RawImage;
-}  // namespace engine::ui
-namespace engine {
-class GameObject;
-}
 namespace google::protobuf {
 class Message;
 }

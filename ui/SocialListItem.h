@@ -6,14 +6,8 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
-
-namespace engine::ui {
-class Button;
-class LayoutElement;
-class RectTransform;
-class Text;
-}  // namespace engine::ui
 
 namespace game {
 

@@ -7,12 +7,9 @@
 
 #include "core/ComponentSingleton.h"
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
-
-namespace engine {
-class Transform;
-}
 
 namespace game {
 

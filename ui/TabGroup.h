@@ -9,20 +9,8 @@
 
 #include "engine/Component.h"
 #include "engine/Delegate.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
-
-namespace engine::assets {
-class Sprite;
-}
-namespace engine::anim {
-class Animator;
-}
-namespace engine::ui {
-class Button;
-class HorizontalOrVerticalLayoutGroup;
-class Image;
-class RectTransform;
-}  // namespace engine::ui
 
 namespace game {
 

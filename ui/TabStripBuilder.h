@@ -6,13 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "ui/TabGroup.h"
-
-namespace engine {
-class GameObject;
-}
 
 namespace game::TabStripBuilder {
 

@@ -7,12 +7,9 @@
 
 #include "core/ITextBend.h"
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/ui/Graphic.h"
-
-namespace engine::ui {
-class Text;
-}
 
 namespace game {
 

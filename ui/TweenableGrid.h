@@ -7,16 +7,10 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/anim/Ease.h"
-
-namespace engine {
-class Transform;
-}
-namespace engine::ui {
-class RectTransform;
-}
 
 namespace game {
 

@@ -5,12 +5,9 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/ui/EventSystem.h"
-
-namespace engine::anim {
-class Animator;
-}
 
 namespace game {
 

@@ -8,12 +8,9 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
-
-namespace engine::ui {
-class Image;
-}
 
 namespace game {
 

@@ -6,14 +6,10 @@
 #include <optional>
 #include <utility>
 
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/anim/AnimationCurve.h"
 #include "engine/anim/Tween.h"
-
-namespace engine::ui {
-class ScrollRect;
-class Text;
-}  // namespace engine::ui
 
 namespace KESTRUNE::UIActions {
 

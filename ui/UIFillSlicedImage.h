@@ -5,11 +5,8 @@
 
 #include <memory>
 
+#include "engine/EngineFwd.h"
 #include "engine/ui/Graphic.h"
-
-namespace engine::assets {
-class Texture2D;
-}
 
 namespace game {
 

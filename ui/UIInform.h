@@ -10,14 +10,10 @@
 #include <memory>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 
-namespace engine::ui {
-class Button;
-class Image;
-class Text;
-}  // namespace engine::ui
 namespace pb {
 enum LoginType : int;
 }  // namespace pb

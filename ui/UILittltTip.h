@@ -9,15 +9,11 @@
 #include <optional>
 #include <string>
 
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "ui/WindowBase.h"
-
-namespace engine::ui {
-class RectTransform;
-class Text;
-}  // namespace engine::ui
 
 namespace game {
 

@@ -8,19 +8,9 @@
 #include "core/EventNames.h"
 #include "core/GameComponent.h"
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
-
-namespace engine {
-class GameObject;
-class Transform;
-}  // namespace engine
-namespace engine::anim {
-class Animator;
-}
-namespace engine::ui {
-class Text;
-}
 
 namespace game {
 

@@ -14,12 +14,9 @@
 #include <optional>
 #include <string>
 
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "ui/WindowBase.h"
-
-namespace engine::ui {
-class Text;
-}
 
 namespace game {
 

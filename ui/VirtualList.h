@@ -22,20 +22,11 @@
 
 #include "engine/Component.h"
 #include "engine/Delegate.h"
+#include "engine/EngineFwd.h"
 #include "engine/Event.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
-
-namespace engine {
-class GameObject;
-}
-namespace engine::ui {
-class HorizontalOrVerticalLayoutGroup;
-class LayoutElement;
-class RectTransform;
-class ScrollRect;
-}  // namespace engine::ui
 
 namespace game {
 

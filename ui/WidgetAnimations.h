@@ -9,19 +9,12 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/anim/AnimationCurve.h"
 #include "engine/anim/Tween.h"
-
-namespace engine::anim {
-class Animator;
-}
-namespace engine::ui {
-class Image;
-class RectTransform;
-}  // namespace engine::ui
 
 namespace game {
 

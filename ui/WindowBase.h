@@ -24,13 +24,9 @@
 #include <type_traits>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "sdk/core/EnumExtensions.h"
 #include "ui/WindowRegistry.h"
-
-namespace engine {
-class GameObject;
-class Transform;
-}  // namespace engine
 
 namespace game {
 

@@ -15,12 +15,9 @@
 
 #include "core/Owner.h"
 #include "core/ReportDataBase.h"
+#include "engine/EngineFwd.h"
 #include "features/activity/ActivityData.h"
 #include "features/guide/GuideTypes.h"
-
-namespace engine {
-class Transform;
-}
 
 namespace game::activity {
 

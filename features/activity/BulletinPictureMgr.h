@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/ComponentSingleton.h"
+#include "engine/EngineFwd.h"
 #include "engine/Routine.h"
 #include "features/activity/ActivityData.h"
 #include "proto/ConfigKeys.h"
@@ -23,9 +24,6 @@
 namespace pb {
 class BulletinDataConfig;
 class BulletinDataConfigAry;
-}
-namespace engine::assets {
-class Texture2D;
 }
 
 namespace game::activity {

@@ -15,18 +15,13 @@
 
 #include "core/ComponentSingleton.h"
 #include "core/JsonUtils.h"
+#include "engine/EngineFwd.h"
 #include "engine/Routine.h"
 #include "features/activity/ActivityData.h"
 #include "features/reward/ILuckyBoxes.h"
 #include "features/reward/RewardData.h"
 #include "features/reward/RewardDetailData.h"
 
-namespace engine::assets {
-class AssetBundle;
-}
-namespace engine::ui {
-class Image;
-}
 namespace pb {
 class ChestBoxInfoRsp;
 }

@@ -9,11 +9,8 @@
 #include <string_view>
 
 #include "core/UserId.h"
+#include "engine/EngineFwd.h"
 #include "sdk/core/EnumExtensions.h"
-
-namespace engine {
-class GameObject;
-}
 
 namespace game {
 

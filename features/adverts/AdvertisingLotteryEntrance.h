@@ -7,11 +7,8 @@
 #include <memory>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Routine.h"
-
-namespace engine {
-class Transform;
-}
 
 namespace game {
 

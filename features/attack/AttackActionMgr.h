@@ -11,18 +11,14 @@
 #include <memory>
 
 #include "core/ComponentSingleton.h"
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 
 namespace engine {
-class GameObject;
-class Transform;
 struct Mesh;
 }  // namespace engine
-namespace engine::assets {
-class Texture2D;
-}
 
 namespace game {
 

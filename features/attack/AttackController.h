@@ -12,14 +12,11 @@
 #include <string_view>
 
 #include "core/ComponentSingleton.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "features/attack/AttackMgr.h"
 #include "features/slot/SlotHandOvers.h"
-
-namespace engine {
-class GameObject;
-}
 
 namespace game {
 

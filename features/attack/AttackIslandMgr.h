@@ -9,15 +9,9 @@
 #include <memory>
 
 #include "core/ComponentSingleton.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
-
-namespace engine {
-class GameObject;
-}
-namespace engine::ui {
-class Image;
-}
 
 namespace game {
 

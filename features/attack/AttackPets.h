@@ -10,13 +10,10 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
 
-namespace engine {
-class GameObject;
-class Transform;
-}  // namespace engine
 namespace pb {
 class PetItem;
 }

@@ -17,14 +17,11 @@
 
 #include "core/ComponentSingleton.h"
 #include "core/JsonUtils.h"
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "features/attack/FriendHelpData.h"
-
-namespace engine {
-class GameObject;
-}
 
 namespace game {
 

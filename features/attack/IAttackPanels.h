@@ -8,12 +8,9 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/EngineFwd.h"
 #include "engine/Routine.h"
 #include "features/attack/AttackRecords.h"
-
-namespace engine {
-class GameObject;
-}
 
 namespace game {
 

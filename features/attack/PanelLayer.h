@@ -2,9 +2,7 @@
 // Where the attack's and the raid's panels go: the game canvas's content layer, or
 // nothing (the scene root) when there is no game canvas, as in a test without one.
 
-namespace engine {
-class Transform;
-}
+#include "engine/EngineFwd.h"
 
 namespace game {
 

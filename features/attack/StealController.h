@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/ComponentSingleton.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "features/slot/SlotHandOvers.h"
@@ -21,10 +22,6 @@ namespace pb {
 class SlotStealCK;
 class SlotStealRpcRsp;
 }  // namespace pb
-
-namespace engine {
-class GameObject;
-}
 
 namespace game {
 

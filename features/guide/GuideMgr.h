@@ -22,6 +22,7 @@
 #include "core/InsertionOrderedMap.h"
 #include "core/ComponentSingleton.h"
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -29,9 +30,6 @@
 #include "features/guide/GuideTypes.h"
 #include "state/IGuide.h"
 
-namespace engine {
-class Transform;
-}
 namespace pb {
 enum LoginType : int;
 }

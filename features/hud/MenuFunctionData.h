@@ -9,11 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "engine/Routine.h"
-
-namespace engine {
-class Transform;
-}
 
 namespace game {
 

@@ -8,11 +8,8 @@
 #include <functional>
 #include <string_view>
 
+#include "engine/EngineFwd.h"
 #include "engine/Routine.h"
-
-namespace engine {
-class Component;
-}
 
 namespace game {
 

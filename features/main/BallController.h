@@ -2,11 +2,8 @@
 // Prepares its line of 100 points before the first frame.
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
-
-namespace engine {
-class LineRenderer;
-}
 
 namespace game {
 

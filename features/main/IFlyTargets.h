@@ -7,9 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace engine {
-class Transform;
-}
+#include "engine/EngineFwd.h"
 
 namespace game {
 

@@ -4,10 +4,7 @@
 
 #include <string_view>
 
-namespace engine {
-class GameObject;
-class Transform;
-}  // namespace engine
+#include "engine/EngineFwd.h"
 
 namespace game {
 

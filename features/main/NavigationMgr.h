@@ -10,12 +10,9 @@
 #include <vector>
 
 #include "core/ComponentSingleton.h"
+#include "engine/EngineFwd.h"
 #include "features/main/NavigationData.h"
 #include "state/INavigation.h"
-
-namespace engine {
-class Transform;
-}
 
 namespace game {
 

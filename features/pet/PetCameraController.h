@@ -8,18 +8,12 @@
 #include <map>
 
 #include "core/ComponentSingleton.h"
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "features/pet/PetModel.h"
 
-namespace engine {
-class Camera;
-class GameObject;
-}  // namespace engine
-namespace engine::ui {
-class RawImage;
-}
 namespace pb {
 enum LoginType : int;
 }  // namespace pb

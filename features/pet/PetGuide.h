@@ -10,12 +10,9 @@
 #include <memory>
 
 #include "core/JsonUtils.h"
+#include "engine/EngineFwd.h"
 #include "engine/Routine.h"
 #include "features/guide/GuideBase.h"
-
-namespace engine {
-class Transform;
-}
 
 namespace game {
 class RewardDisplayInfo;

@@ -20,16 +20,13 @@
 #include <vector>
 
 #include "core/ComponentSingleton.h"
+#include "engine/EngineFwd.h"
 #include "engine/Routine.h"
 #include "features/pet/PetData.h"
 #include "features/pet/StarFishRepair.h"
 #include "net/IPetGains.h"
 #include "proto/ConfigKeys.h"
 
-namespace engine {
-class GameObject;
-class Transform;
-}  // namespace engine
 namespace pb {
 class CommonRewardData;
 class PetExperienceCardConfigAry;

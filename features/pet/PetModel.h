@@ -15,18 +15,10 @@
 #include "core/EventNames.h"
 #include "core/GameComponent.h"
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
-
-namespace engine {
-class GameObject;
-class Transform;
-}  // namespace engine
-namespace engine::anim {
-class Animator;
-struct AnimationEvent;
-}  // namespace engine::anim
 
 namespace game {
 class GameAssetRequest;

@@ -21,9 +21,7 @@
 
 #include <memory>
 
-namespace engine::anim {
-class AnimatorController;
-}
+#include "engine/EngineFwd.h"
 
 namespace game::pet {
 

@@ -10,19 +10,13 @@
 #include "core/EventNames.h"
 #include "core/GameComponent.h"
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/assets/Asset.h"
 #include "features/pet/PetRawImgAction.h"
 
-namespace engine {
-class Camera;
-class Transform;
-}  // namespace engine
-namespace engine::ui {
-class RawImage;
-}
 namespace game {
 class GameAssetRequest;
 }

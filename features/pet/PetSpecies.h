@@ -7,17 +7,14 @@
 #include <memory>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "features/pet/PetModel.h"
 #include "features/pet/StarFishRepair.h"
 
 namespace engine {
-class GameObject;
 struct Mesh;
 }  // namespace engine
-namespace engine::assets {
-class Texture2D;
-}
 namespace game {
 class Island;
 }

@@ -8,15 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "engine/EngineFwd.h"
 #include "features/reward/RewardData.h"
 #include "features/reward/RewardDetailData.h"
-
-namespace engine::assets {
-class AssetBundle;
-}
-namespace engine::ui {
-class Image;
-}
 
 namespace game {
 

@@ -9,11 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/EngineFwd.h"
 #include "engine/Routine.h"
-
-namespace engine::assets {
-class Sprite;
-}
 
 namespace game {
 

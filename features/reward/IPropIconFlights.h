@@ -10,12 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace engine {
-class Transform;
-}
-namespace engine::assets {
-class Sprite;
-}
+#include "engine/EngineFwd.h"
 
 namespace game {
 

@@ -9,10 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace engine {
-class GameObject;
-class Transform;
-}  // namespace engine
+#include "engine/EngineFwd.h"
 
 namespace game {
 

@@ -9,13 +9,9 @@
 #include <vector>
 
 #include "core/EventNames.h"
+#include "engine/EngineFwd.h"
 #include "engine/Routine.h"
 #include "features/reward/RewardDetailData.h"
-
-namespace engine::ui {
-class Image;
-class Text;
-}  // namespace engine::ui
 
 namespace game {
 

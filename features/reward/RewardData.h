@@ -12,17 +12,13 @@
 #include <vector>
 
 #include "core/JsonUtils.h"
+#include "engine/EngineFwd.h"
 #include "features/reward/RewardDetailData.h"
 
 namespace google::protobuf {
 template <class T>
 class RepeatedPtrField;
 }
-
-namespace engine {
-class GameObject;
-class Transform;
-}  // namespace engine
 
 namespace game {
 

@@ -13,15 +13,12 @@
 #include <vector>
 
 #include "core/JsonUtils.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "features/reward/OptionalRewardData.h"
 #include "features/reward/RewardData.h"
 
-namespace engine {
-class GameObject;
-class Transform;
-}  // namespace engine
 namespace pb {
 class CommonRewardData;
 }

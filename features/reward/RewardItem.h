@@ -8,16 +8,9 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Routine.h"
 #include "features/reward/RewardDetailData.h"
-
-namespace engine {
-class Transform;
-}
-namespace engine::ui {
-class Image;
-class Text;
-}  // namespace engine::ui
 
 namespace game {
 

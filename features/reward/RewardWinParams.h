@@ -8,12 +8,9 @@
 #include <memory>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "features/reward/RewardDetailData.h"
 #include "features/reward/RewardDisplayInfo.h"
-
-namespace engine::assets {
-class AssetBundle;
-}
 
 namespace game {
 

@@ -7,13 +7,9 @@
 #include <functional>
 #include <string_view>
 
+#include "engine/EngineFwd.h"
 #include "engine/Routine.h"
 #include "features/reward/RewardDetailData.h"
-
-namespace engine {
-class GameObject;
-class Transform;
-}  // namespace engine
 
 namespace game {
 

@@ -6,12 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIEvent.h"
-
-namespace engine::ui {
-class Text;
-}
 
 namespace game {
 

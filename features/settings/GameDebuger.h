@@ -12,11 +12,8 @@
 #include <string_view>
 
 #include "core/ComponentSingleton.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
-
-namespace engine {
-class GameObject;
-}
 
 namespace game {
 

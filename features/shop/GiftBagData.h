@@ -9,11 +9,8 @@
 
 #include "core/GiftBagReport.h"
 #include "core/Utils.Money.h"
+#include "engine/EngineFwd.h"
 #include "engine/Routine.h"
-
-namespace engine::assets {
-class AssetBundle;
-}
 
 namespace game {
 

@@ -8,12 +8,9 @@
 #include <string_view>
 
 #include "core/ReportDataBase.h"
+#include "engine/EngineFwd.h"
 #include "engine/Routine.h"
 #include "features/shop/LocalPayManager.h"
-
-namespace engine {
-class Transform;
-}
 
 namespace game {
 

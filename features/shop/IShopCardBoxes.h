@@ -9,11 +9,8 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/EngineFwd.h"
 #include "features/shop/TradeController.h"
-
-namespace engine {
-class Transform;
-}
 
 namespace game {
 

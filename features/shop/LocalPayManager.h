@@ -18,13 +18,11 @@
 #include "core/ComponentSingleton.h"
 #include "core/JsonUtils.h"
 #include "core/ReportDataBase.h"
+#include "engine/EngineFwd.h"
 #include "engine/Routine.h"
 
 namespace google::protobuf {
 class Message;
-}
-namespace engine::ui {
-class Image;
 }
 
 namespace game {

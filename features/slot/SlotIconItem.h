@@ -5,11 +5,8 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "features/slot/SlotRecords.h"
-
-namespace engine::ui {
-class Image;
-}
 
 namespace game::slot {
 

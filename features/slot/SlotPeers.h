@@ -8,9 +8,7 @@
 #include <memory>
 #include <string_view>
 
-namespace engine::assets {
-class Sprite;
-}
+#include "engine/EngineFwd.h"
 
 namespace game::slot {
 

@@ -6,14 +6,8 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
-
-namespace engine::assets {
-class Sprite;
-}
-namespace engine::ui {
-class Image;
-}
 
 namespace game {
 

@@ -9,20 +9,8 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
-
-namespace engine {
-class GameObject;
-class Transform;
-}  // namespace engine
-namespace engine::assets {
-class Sprite;
-class Texture2D;
-}  // namespace engine::assets
-namespace engine::ui {
-class Image;
-class RawImage;
-}  // namespace engine::ui
 
 namespace game {
 

@@ -14,12 +14,9 @@
 
 #include "core/ComponentSingleton.h"
 #include "engine/Delegate.h"
+#include "engine/EngineFwd.h"
 #include "engine/Routine.h"
 #include "features/social/HeadImageCache.h"
-
-namespace engine::assets {
-class Texture2D;
-}
 
 namespace game {
 

@@ -6,12 +6,9 @@
 
 #include <functional>
 
+#include "engine/EngineFwd.h"
 #include "engine/Routine.h"
 #include "ui/ShareTypes.h"
-
-namespace engine::ui {
-class RectTransform;
-}
 
 namespace game {
 

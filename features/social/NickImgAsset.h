@@ -9,11 +9,8 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
-
-namespace engine::assets {
-class Sprite;
-}
 
 namespace game {
 

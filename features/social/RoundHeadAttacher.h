@@ -6,11 +6,7 @@
 #include <string>
 
 #include "engine/Component.h"
-
-namespace engine::assets {
-class Sprite;
-class Texture2D;
-}  // namespace engine::assets
+#include "engine/EngineFwd.h"
 
 namespace game {
 

@@ -6,15 +6,9 @@
 #include <any>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "features/social/PlatformSocialTypes.h"
-
-namespace engine {
-class GameObject;
-}
-namespace engine::ui {
-class Toggle;
-}
 
 namespace game {
 

@@ -19,15 +19,10 @@
 #include "core/ComponentSingleton.h"
 #include "core/JsonUtils.h"
 #include "core/UserId.h"
+#include "engine/EngineFwd.h"
 #include "engine/Routine.h"
 #include "features/social/HeadFrameData.h"
 
-namespace engine::assets {
-class AssetBundle;
-}
-namespace engine::ui {
-class Image;
-}
 namespace pb {
 class AvatarFrameListRsp;
 }

@@ -9,11 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/EngineFwd.h"
 #include "features/union/UnionTypes.h"
-
-namespace engine::assets {
-class Sprite;
-}
 
 namespace game {
 

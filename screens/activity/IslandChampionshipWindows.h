@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -24,20 +25,6 @@
 #include "ui/UIRewardBoxBase.h"
 #include "ui/WindowBase.h"
 
-namespace engine {
-class GameObject;
-class Transform;
-}  // namespace engine
-namespace engine::assets {
-class Sprite;
-}
-namespace engine::ui {
-class Button;
-class Image;
-class RectTransform;
-class ScrollRect;
-class Text;
-}  // namespace engine::ui
 namespace game {
 struct BackInfo;
 class Popup;

@@ -12,19 +12,10 @@
 
 #include "core/ProcessState.h"
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "features/activity/NoticeBoardMgr.h"
-
-namespace engine {
-class GameObject;
-}
-namespace engine::ui {
-class Button;
-class LayoutElement;
-class RectTransform;
-class Text;
-}  // namespace engine::ui
 
 namespace game {
 class UICdnImage;

@@ -12,27 +12,13 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
 #include "engine/anim/Tween.h"
 #include "features/activity/ActivityData.h"
 #include "features/guide/GuideBase.h"
 #include "ui/WindowBase.h"
-
-namespace engine {
-class GameObject;
-}
-namespace engine::ui {
-class Button;
-class Image;
-class ScrollRect;
-class Text;
-}
-
-namespace engine::anim {
-class TrackEntry;
-struct SkeletonEvent;
-}
 
 namespace game {
 class SkeletonGraphic;

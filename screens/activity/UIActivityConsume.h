@@ -12,23 +12,12 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "features/reward/RewardDisplayInfo.h"
 #include "ui/WindowBase.h"
 
-namespace engine {
-class GameObject;
-}
-namespace engine::anim {
-class SkeletonGraphic;
-}
-namespace engine::ui {
-class Button;
-class RectTransform;
-class ScrollRect;
-class Text;
-}  // namespace engine::ui
 namespace game {
 class RewardPreviewItem;
 }

@@ -10,17 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "ui/WindowBase.h"
 #include "features/activity/BulletinPictureMgr.h"
 
-namespace engine::ui {
-class Button;
-class Image;
-class Text;
-}
-namespace engine::assets {
-class Sprite;
-}
 namespace game {
 class ScrollToCenterChild;
 }

@@ -6,12 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "features/activity/NoticeBoardMgr.h"
 #include "ui/WindowBase.h"
-
-namespace engine {
-class GameObject;
-}
 
 namespace game {
 class VirtualList;

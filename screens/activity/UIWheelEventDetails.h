@@ -10,14 +10,11 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "ui/WindowBase.h"
 
-namespace engine::ui {
-class Image;
-class Text;
-}  // namespace engine::ui
 namespace game {
 class Language;
 class RewardPreviewItem;

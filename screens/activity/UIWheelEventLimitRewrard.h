@@ -9,13 +9,10 @@
 
 #include "core/GameComponent.h"
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "features/reward/RewardDetailData.h"
-
-namespace engine::ui {
-class Text;
-}
 
 namespace game {
 enum class CameraStatus : std::int32_t;

@@ -8,19 +8,13 @@
 #include <memory>
 #include <string>
 
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "features/reward/RewardDetailData.h"
 #include "features/reward/RewardDisplayInfo.h"
 #include "ui/WindowBase.h"
 
-namespace engine::anim {
-class Animator;
-}
-namespace engine::ui {
-class RectTransform;
-class Text;
-}  // namespace engine::ui
 namespace game {
 class RewardPreviewItem;
 }

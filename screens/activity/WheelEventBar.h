@@ -20,6 +20,7 @@
 #include "core/GameComponent.h"
 #include "core/ProcessState.h"
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -27,14 +28,6 @@
 #include "screens/activity/UIWheelEventRewardPresentation.h"
 #include "features/activity/wheel/WheelEventMgr.h"
 
-namespace engine::anim {
-class Animator;
-}
-namespace engine::ui {
-class Image;
-class RectTransform;
-class Text;
-}  // namespace engine::ui
 namespace game {
 class RewardPreviewItem;
 class UICdnImage;

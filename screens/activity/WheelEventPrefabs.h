@@ -14,9 +14,7 @@
 // The presentation's asset plays its timeline by itself: "start" at once, "move" after
 // 0.3 s, "stop" when the rewards have moved.
 
-namespace engine {
-class GameObject;
-}
+#include "engine/EngineFwd.h"
 
 namespace game::activity {
 

@@ -7,14 +7,10 @@
 #include <any>
 #include <optional>
 
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "features/ads/TrackingAuthorityMgr.h"
 #include "ui/WindowBase.h"
-
-namespace engine::ui {
-class Button;
-class Text;
-}  // namespace engine::ui
 
 namespace game {
 

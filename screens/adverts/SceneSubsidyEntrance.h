@@ -10,17 +10,9 @@
 
 #include "core/GameComponent.h"
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
-
-namespace engine {
-class CloneMap;
-class GameObject;
-class Transform;
-}  // namespace engine
-namespace engine::ui {
-class Button;
-}
 
 namespace game {
 

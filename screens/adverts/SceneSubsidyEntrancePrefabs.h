@@ -9,9 +9,7 @@
 
 #include <string>
 
-namespace engine {
-class GameObject;
-}
+#include "engine/EngineFwd.h"
 
 namespace game {
 

@@ -12,18 +12,11 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "features/reward/RewardDetailData.h"
 #include "ui/WindowBase.h"
-
-namespace engine {
-class GameObject;
-class Transform;
-}  // namespace engine
-namespace engine::ui {
-class RectTransform;
-}
 
 namespace game {
 

@@ -11,20 +11,11 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "features/reward/RewardDetailData.h"
 #include "ui/WindowBase.h"
-
-namespace engine {
-class Transform;
-}
-namespace engine::anim {
-class Animator;
-}
-namespace engine::ui {
-class Text;
-}
 
 namespace game {
 

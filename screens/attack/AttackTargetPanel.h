@@ -13,17 +13,9 @@
 #include <vector>
 
 #include "core/ComponentSingleton.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
-
-namespace engine {
-class GameObject;
-}
-namespace engine::ui {
-class Button;
-class Image;
-class Text;
-}  // namespace engine::ui
 
 namespace game {
 

@@ -12,17 +12,11 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "features/attack/StealController.h"
-
-namespace engine {
-class GameObject;
-}
-namespace engine::ui {
-class Text;
-}
 
 namespace game {
 

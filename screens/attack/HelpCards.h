@@ -8,18 +8,11 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "features/attack/FriendHelpData.h"
 #include "features/attack/FriendHelpMgr.h"
-
-namespace engine {
-class GameObject;
-}
-namespace engine::ui {
-class Button;
-class Text;
-}  // namespace engine::ui
 
 namespace game {
 

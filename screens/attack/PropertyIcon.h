@@ -5,11 +5,8 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
-
-namespace engine::ui {
-class Image;
-}
 
 namespace game {
 

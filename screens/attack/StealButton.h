@@ -9,19 +9,9 @@
 #include "assets/SceneObjectProxy.h"
 #include "core/ProcessState.h"
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
-
-namespace engine {
-class GameObject;
-}
-namespace engine::assets {
-class Sprite;
-}
-namespace engine::ui {
-class Button;
-class Image;
-}  // namespace engine::ui
 
 namespace game {
 

@@ -6,15 +6,12 @@
 #include <any>
 
 #include "core/EventListeners.h"
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/anim/Ease.h"
 #include "ui/WindowBase.h"
-
-namespace engine::ui {
-class RectTransform;
-}
 
 namespace game {
 

@@ -12,21 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "features/card/GuardCardData.h"
 #include "features/reward/RewardDetailData.h"
 #include "ui/WindowBase.h"
-
-namespace engine {
-class GameObject;
-class Transform;
-}  // namespace engine
-namespace engine::ui {
-class CanvasGroup;
-class Text;
-}  // namespace engine::ui
 
 namespace game {
 

@@ -14,6 +14,7 @@
 
 #include "core/GameComponent.h"
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -26,11 +27,6 @@ namespace assets {
 class Sprite;
 }
 }  // namespace engine
-namespace engine::ui {
-class Button;
-class Image;
-class Text;
-}  // namespace engine::ui
 
 namespace game {
 

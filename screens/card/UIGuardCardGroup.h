@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -25,11 +26,6 @@ class Sprite;
 class Texture2D;
 }  // namespace assets
 }  // namespace engine
-namespace engine::ui {
-class Image;
-class RawImage;
-class Text;
-}  // namespace engine::ui
 
 namespace game {
 

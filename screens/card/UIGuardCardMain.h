@@ -13,20 +13,12 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "features/card/GuardCardData.h"
 #include "state/PhysicalBtnBack.h"
 #include "ui/WindowBase.h"
-
-namespace engine {
-class GameObject;
-}
-namespace engine::ui {
-class Button;
-class Canvas;
-class Text;
-}  // namespace engine::ui
 
 namespace game {
 

@@ -14,24 +14,11 @@
 
 #include "core/ComponentSingleton.h"
 #include "assets/IGuardCard.h"
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
 #include "features/card/LimitCardBoxMgr.h"
 #include "ui/WindowBase.h"
-
-namespace engine {
-class GameObject;
-class Transform;
-}  // namespace engine
-namespace engine::ui {
-class Button;
-class Image;
-class RectTransform;
-class Text;
-}  // namespace engine::ui
-namespace engine::assets {
-class Prefab;
-}
 
 namespace game {
 

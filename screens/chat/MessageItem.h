@@ -10,19 +10,9 @@
 
 #include "core/ProcessState.h"
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
-
-namespace engine {
-class GameObject;
-class Transform;
-}  // namespace engine
-namespace engine::ui {
-class Image;
-class LayoutElement;
-class RectTransform;
-class Text;
-}  // namespace engine::ui
 
 namespace game {
 

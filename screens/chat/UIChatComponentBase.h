@@ -11,18 +11,10 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "features/chat/ChatRecords.h"
-
-namespace engine {
-class GameObject;
-}
-namespace engine::ui {
-class RectTransform;
-class ScrollRect;
-class Text;
-}  // namespace engine::ui
 
 namespace game {
 

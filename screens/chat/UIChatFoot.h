@@ -4,13 +4,9 @@
 // console, so its "@" commands can be typed into any chat where the console exists.
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "features/chat/ChatRecords.h"
-
-namespace engine::ui {
-class Button;
-class InputField;
-}  // namespace engine::ui
 
 namespace game {
 

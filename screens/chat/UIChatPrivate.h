@@ -9,16 +9,12 @@
 #include <optional>
 
 #include "core/UserId.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "features/chat/PrivateChatWinParams.h"
 #include "screens/chat/UIChatComponentBase.h"
 #include "ui/WindowBase.h"
-
-namespace engine::ui {
-class Button;
-class Text;
-}  // namespace engine::ui
 
 namespace game {
 

@@ -9,17 +9,11 @@
 #include <string>
 
 #include "core/UserId.h"
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "screens/chat/IChatExtraInfo.h"
 #include "screens/chat/UIChatMsgBase.h"
-
-namespace engine::ui {
-class Button;
-class LayoutElement;
-class RectTransform;
-class Text;
-}  // namespace engine::ui
 
 namespace game {
 

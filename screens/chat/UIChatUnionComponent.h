@@ -7,12 +7,9 @@
 
 #include <memory>
 
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "screens/chat/UIChatComponentBase.h"
-
-namespace engine {
-class GameObject;
-}
 
 namespace game {
 

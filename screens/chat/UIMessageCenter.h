@@ -8,19 +8,10 @@
 #include <string>
 
 #include "core/EventNames.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "ui/WindowBase.h"
-
-namespace engine {
-class GameObject;
-}
-namespace engine::assets {
-class Sprite;
-}
-namespace engine::ui {
-class Button;
-}
 
 namespace game {
 

@@ -9,22 +9,10 @@
 #include <functional>
 #include <memory>
 
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "ui/WindowBase.h"
-
-namespace engine {
-class GameObject;
-}
-namespace engine::anim {
-class Animator;
-struct AnimationEvent;
-}  // namespace engine::anim
-namespace engine::ui {
-class Button;
-class RawImage;
-class Text;
-}  // namespace engine::ui
 
 namespace game {
 class PlatformSocialResult;

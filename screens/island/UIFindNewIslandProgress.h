@@ -6,12 +6,9 @@
 #include <any>
 #include <functional>
 
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "ui/WindowBase.h"
-
-namespace engine::ui {
-class Text;
-}
 
 namespace game::island {
 

@@ -10,19 +10,12 @@
 #include <any>
 #include <string>
 
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/anim/Tween.h"
 #include "ui/WindowBase.h"
-
-namespace engine {
-class GameObject;
-}
-namespace engine::ui {
-class Button;
-class RectTransform;
-}  // namespace engine::ui
 
 namespace game {
 struct SelectPageChangeParam;

@@ -7,25 +7,12 @@
 #include <any>
 #include <optional>
 
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "screens/island/UIIslandMax.h"
 #include "ui/WindowBase.h"
-
-namespace engine {
-class GameObject;
-}
-namespace engine::anim {
-class Animator;
-struct AnimationEvent;
-}  // namespace engine::anim
-namespace engine::ui {
-class Button;
-class RawImage;
-class RectTransform;
-class Text;
-}  // namespace engine::ui
 
 namespace game {
 class PlayerInfoUI;

@@ -8,17 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "ui/WindowBase.h"
-
-namespace engine {
-class GameObject;
-class Transform;
-}  // namespace engine
-namespace engine::anim {
-class Animator;
-struct AnimationEvent;
-}  // namespace engine::anim
 
 namespace game {
 class RewardDisplayInfo;

@@ -4,9 +4,7 @@
 // with an entrance of the base layout as its default template), the horn banner
 // "Common/TopTip/Horn" and the push prompt "Settings/NotificationPanel".
 
-namespace engine {
-class GameObject;
-}
+#include "engine/EngineFwd.h"
 
 namespace game {
 

@@ -5,12 +5,9 @@
 
 #include <any>
 
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "ui/WindowBase.h"
-
-namespace engine::ui {
-class RectTransform;
-}
 
 namespace game {
 

@@ -11,17 +11,13 @@
 
 #include "core/GameComponent.h"
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "screens/main/UIMainVisibleParam.h"
 #include "state/GameCamera.h"
 #include "state/INavigation.h"
-
-namespace engine::ui {
-class CanvasGroup;
-class Image;
-}  // namespace engine::ui
 
 namespace game {
 

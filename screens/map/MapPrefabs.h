@@ -9,9 +9,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-namespace engine {
-class GameObject;
-}
+#include "engine/EngineFwd.h"
 
 namespace game::map {
 

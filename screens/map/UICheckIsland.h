@@ -9,18 +9,11 @@
 #include <memory>
 #include <optional>
 
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "ui/CheckIslandInfo.h"
 #include "ui/WindowBase.h"
-
-namespace engine {
-class GameObject;
-struct Finger;
-}  // namespace engine
-namespace engine::ui {
-class Text;
-}  // namespace engine::ui
 
 namespace game {
 class CheckIslandInfo;

@@ -15,27 +15,12 @@
 #include <memory>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Event.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/anim/Tween.h"
-
-namespace engine {
-class GameObject;
-class Transform;
-}  // namespace engine
-namespace engine::anim {
-class Animator;
-struct AnimationEvent;
-}  // namespace engine::anim
-namespace engine::assets {
-class Material;
-}
-namespace engine::ui {
-class Graphic;
-class RectTransform;
-}  // namespace engine::ui
 
 namespace game::map {
 

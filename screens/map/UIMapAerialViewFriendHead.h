@@ -19,20 +19,12 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Event.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/anim/Tween.h"
 #include "features/map/MapDataManager.h"
-
-namespace engine {
-class GameObject;
-class Transform;
-}  // namespace engine
-namespace engine::ui {
-class RectTransform;
-class Text;
-}  // namespace engine::ui
 
 namespace game {
 class HeadImage;

@@ -12,17 +12,9 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
-
-namespace engine {
-class BezierCurve;
-class GameObject;
-}  // namespace engine
-namespace engine::ui {
-class Button;
-class Text;
-}  // namespace engine::ui
 
 namespace game::map {
 

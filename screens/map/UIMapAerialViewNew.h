@@ -14,19 +14,10 @@
 #include <memory>
 
 #include "core/ComponentSingleton.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/anim/Tween.h"
-
-namespace engine {
-class GameObject;
-}
-namespace engine::ui {
-class Button;
-class CanvasGroup;
-class RectTransform;
-class Text;
-}  // namespace engine::ui
 
 namespace game {
 class GameAssetRequest;

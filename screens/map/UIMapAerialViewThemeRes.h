@@ -13,18 +13,10 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
-
-namespace engine {
-class GameObject;
-class Transform;
-}  // namespace engine
-namespace engine::anim {
-class TrackEntry;
-struct SkeletonEvent;
-}  // namespace engine::anim
 
 namespace game::map {
 

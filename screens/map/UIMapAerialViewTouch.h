@@ -5,16 +5,10 @@
 // is the container's own when the drag began. A plain object owned by the map window,
 // which hands it the container and calls DoOnUpdate once per frame.
 
+#include "engine/EngineFwd.h"
 #include "engine/Event.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
-
-namespace engine {
-struct Finger;
-}
-namespace engine::ui {
-class RectTransform;
-}
 
 namespace game::map {
 

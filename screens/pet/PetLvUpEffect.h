@@ -7,12 +7,9 @@
 #include <functional>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
-
-namespace engine {
-class GameObject;
-}
 
 namespace game::pet {
 

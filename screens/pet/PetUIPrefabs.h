@@ -19,9 +19,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-namespace engine::assets {
-class Sprite;
-}
+#include "engine/EngineFwd.h"
 
 namespace game::pet {
 

@@ -13,21 +13,10 @@
 #include "core/ObjectPool.h"
 #include "core/ProcessState.h"
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
-
-namespace engine {
-class GameObject;
-class Transform;
-}  // namespace engine
-namespace engine::anim {
-class SkeletonGraphic;
-}
-namespace engine::ui {
-class Image;
-class RectTransform;
-}  // namespace engine::ui
 
 namespace game::pet {
 

@@ -10,16 +10,11 @@
 
 #include "core/EventNames.h"
 #include "core/ComponentSingleton.h"
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 
-namespace engine {
-class Transform;
-}
-namespace engine::ui {
-class Text;
-}
 namespace game {
 class GameAssetRequest;
 }

@@ -13,18 +13,10 @@
 #include <memory>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "ui/WindowBase.h"
-
-namespace engine {
-class GameObject;
-class Transform;
-}  // namespace engine
-namespace engine::ui {
-class Button;
-class Text;
-}  // namespace engine::ui
 
 namespace game {
 class GameAssetRequest;

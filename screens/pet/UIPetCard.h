@@ -14,23 +14,11 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Gestures.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "features/pet/PetData.h"
-
-namespace engine {
-class GameObject;
-class Transform;
-}  // namespace engine
-namespace engine::ui {
-class Button;
-class Image;
-class RawImage;
-class RectTransform;
-class ScrollRect;
-class Text;
-}  // namespace engine::ui
 
 namespace game {
 class UIFillSlicedImage;

@@ -15,18 +15,11 @@
 
 #include "core/EventNames.h"
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "features/pet/PetData.h"
 #include "features/pet/PetMgr.h"
-
-namespace engine::assets {
-class Sprite;
-}
-namespace engine::ui {
-class Button;
-class Image;
-}  // namespace engine::ui
 
 namespace game::pet {
 

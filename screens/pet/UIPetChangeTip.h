@@ -7,11 +7,8 @@
 // Children: "titlePrefab" (an inactive UIRuleTitlesItem), "insertPrefabs" (its
 // children are the pictures), "content" (parent of the sections), "confirmBtn".
 
+#include "engine/EngineFwd.h"
 #include "ui/WindowBase.h"
-
-namespace engine {
-class Transform;
-}
 
 namespace game::pet {
 

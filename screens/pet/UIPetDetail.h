@@ -19,23 +19,13 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "features/pet/PetData.h"
 #include "features/pet/PetRawImgEvent.h"
 #include "ui/WindowBase.h"
 
-namespace engine {
-class GameObject;
-class Transform;
-}  // namespace engine
-namespace engine::anim {
-class Animator;
-}
-namespace engine::ui {
-class Button;
-class Text;
-}  // namespace engine::ui
 namespace pb {
 class PetRecoveryBuild;
 class PetUpgradeInfo;

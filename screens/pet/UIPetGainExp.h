@@ -14,20 +14,11 @@
 #include <any>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "features/pet/PetMgr.h"
 #include "ui/WindowBase.h"
-
-namespace engine {
-class GameObject;
-}
-namespace engine::anim {
-class Animator;
-}
-namespace engine::ui {
-class Text;
-}
 
 namespace game {
 class UIFillSlicedImage;

@@ -4,11 +4,8 @@
 // liquid) and "wave" (the strip), each with a rect transform.
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
-
-namespace engine::ui {
-class RectTransform;
-}
 
 namespace game::pet {
 

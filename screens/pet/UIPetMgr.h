@@ -12,12 +12,9 @@
 
 #include "assets/IPets.h"
 #include "core/PlainSingleton.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
-
-namespace engine {
-class Transform;
-}
 
 namespace game::pet {
 

@@ -9,20 +9,9 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
-
-namespace engine {
-class GameObject;
-}
-namespace engine::assets {
-class Sprite;
-}
-namespace engine::ui {
-class Button;
-class Image;
-class Text;
-}  // namespace engine::ui
 
 namespace game::pet {
 

@@ -24,17 +24,10 @@
 #include <vector>
 
 #include "core/ComponentSingleton.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 
-namespace engine {
-class GameObject;
-class Transform;
-}  // namespace engine
-namespace engine::ui {
-class Button;
-class Text;
-}  // namespace engine::ui
 namespace game {
 class GameAssetRequest;
 enum class CameraStatus : std::int32_t;

@@ -12,17 +12,10 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/anim/AnimationCurve.h"
 #include "screens/reward/RewardCollectEffect.h"
-
-namespace engine::anim {
-class Animator;
-}
-namespace engine::ui {
-class Image;
-class RectTransform;
-}  // namespace engine::ui
 
 namespace game {
 

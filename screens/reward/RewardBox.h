@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
 #include "features/reward/RewardDisplayInfo.h"
@@ -14,12 +15,6 @@
 namespace engine {
 class Renderer;
 }  // namespace engine
-namespace engine::anim {
-class Animator;
-}
-namespace engine::assets {
-class Texture2D;
-}
 
 namespace game {
 

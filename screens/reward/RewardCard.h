@@ -8,21 +8,14 @@
 #include <memory>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "features/reward/RewardDetailData.h"
 
 namespace engine {
 class Renderer;
-class Transform;
 }  // namespace engine
-namespace engine::assets {
-class Texture2D;
-}
-namespace engine::ui {
-class Image;
-class Text;
-}  // namespace engine::ui
 
 namespace game {
 

@@ -20,18 +20,12 @@
 
 #include "core/ComponentSingleton.h"
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "features/reward/RewardData.h"
 #include "screens/reward/RewardCollectItem.h"
-
-namespace engine {
-class Transform;
-}
-namespace engine::assets {
-class Sprite;
-}
 
 namespace game {
 

@@ -5,13 +5,13 @@
 #include <functional>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 
 namespace engine {
 class MeshRenderer;
-class Transform;
 }  // namespace engine
 
 namespace game {

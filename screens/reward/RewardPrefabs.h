@@ -18,9 +18,7 @@
 // The layout template holds the slots "<count>/<index>" for counts 1 to 6, one row
 // centred on the root, 1.2 apart.
 
-namespace engine {
-class GameObject;
-}
+#include "engine/EngineFwd.h"
 
 namespace game {
 

@@ -10,19 +10,10 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
-
-namespace engine {
-class GameObject;
-class Transform;
-}  // namespace engine
-namespace engine::ui {
-class CanvasGroup;
-class RectTransform;
-class Text;
-}  // namespace engine::ui
 
 namespace game {
 

@@ -11,19 +11,9 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/anim/Tween.h"
-
-namespace engine {
-class GameObject;
-class Transform;
-}  // namespace engine
-namespace engine::ui {
-class RectTransform;
-}
-namespace engine::assets {
-class Sprite;
-}
 
 namespace game {
 

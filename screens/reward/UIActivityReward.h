@@ -12,14 +12,11 @@
 #include <memory>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "engine/Routine.h"
 #include "features/reward/RewardDisplayInfo.h"
 #include "features/reward/RewardWinParams.h"
 #include "ui/WindowBase.h"
-
-namespace engine::ui {
-class Text;
-}
 
 namespace game {
 

@@ -8,22 +8,12 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "features/reward/RewardDetailData.h"
 #include "screens/reward/RewardTargetProgressSlider.h"
 #include "ui/StageRewardBubble.h"
-
-namespace engine {
-class Transform;
-}
-namespace engine::anim {
-class Animator;
-}
-namespace engine::ui {
-class Button;
-class Text;
-}  // namespace engine::ui
 
 namespace game {
 

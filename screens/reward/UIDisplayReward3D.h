@@ -18,18 +18,11 @@
 #include <vector>
 
 #include "core/ObjectPool.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "features/reward/RewardDisplayInfo.h"
 #include "ui/WindowBase.h"
-
-namespace engine {
-class Transform;
-}
-namespace engine::ui {
-class Button;
-class Text;
-}  // namespace engine::ui
 
 namespace game {
 

@@ -4,10 +4,7 @@
 // above the UI, outside the window that made it.
 
 #include "engine/Component.h"
-
-namespace engine {
-class Transform;
-}
+#include "engine/EngineFwd.h"
 
 namespace game {
 

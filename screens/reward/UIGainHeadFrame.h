@@ -5,13 +5,10 @@
 
 #include <cstdint>
 
+#include "engine/EngineFwd.h"
 #include "engine/Routine.h"
 #include "features/reward/RewardDetailData.h"
 #include "ui/WindowBase.h"
-
-namespace engine::ui {
-class Image;
-}
 
 namespace game {
 

@@ -15,19 +15,13 @@
 #include <vector>
 
 #include "core/ObjectPool.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "features/reward/RewardDetailData.h"
 #include "features/reward/RewardWinParams.h"
 #include "screens/reward/RewardFlyToPosHandler.h"
 #include "ui/WindowBase.h"
-
-namespace engine::assets {
-class AssetBundle;
-}
-namespace engine::ui {
-class Text;
-}
 
 namespace game {
 

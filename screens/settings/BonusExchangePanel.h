@@ -7,18 +7,10 @@
 #include <set>
 #include <string>
 
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "ui/WindowBase.h"
-
-namespace engine::ui {
-class Button;
-class InputField;
-}  // namespace engine::ui
-namespace engine {
-class GameObject;
-class Transform;
-}  // namespace engine
 
 namespace game {
 

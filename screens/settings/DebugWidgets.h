@@ -12,15 +12,8 @@
 #include "core/ProcessState.h"
 #include "engine/Component.h"
 #include "engine/Console.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
-
-namespace engine::ui {
-class InputField;
-class Text;
-}  // namespace engine::ui
-namespace engine {
-class GameObject;
-}
 
 namespace game {
 

@@ -16,22 +16,10 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/ui/EventSystem.h"
-
-namespace engine {
-class Camera;
-class GameObject;
-class LineRenderer;
-class Transform;
-}  // namespace engine
-namespace engine::ui {
-class Button;
-class InputField;
-class Text;
-class Toggle;
-}  // namespace engine::ui
 
 namespace game {
 class Popup;

@@ -7,17 +7,10 @@
 #include <optional>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/anim/Tween.h"
-
-namespace engine::ui {
-class Button;
-class RectTransform;
-}  // namespace engine::ui
-namespace engine {
-class GameObject;
-}
 
 namespace game {
 

@@ -7,11 +7,8 @@
 // "Common/Shop/UI_ShopTrade", and the quick-buy popup "Common/Shop/QuickBuyProp". The parts each holds are listed beside
 // the class that reads them.
 
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
-
-namespace engine {
-class GameObject;
-}
 
 namespace game {
 

@@ -9,19 +9,12 @@
 #include <memory>
 #include <optional>
 
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "features/shop/ShopListItem.h"
 #include "features/shop/TradeController.h"
 #include "ui/WindowBase.h"
-
-namespace engine {
-class GameObject;
-}
-namespace engine::ui {
-class Button;
-class Text;
-}  // namespace engine::ui
 
 namespace game {
 

@@ -6,18 +6,11 @@
 #include <functional>
 
 #include "core/UIBetDropParam.h"
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "ui/WindowBase.h"
-
-namespace engine {
-class Transform;
-}
-namespace engine::ui {
-class RectTransform;
-class Text;
-}  // namespace engine::ui
 
 namespace game::slot {
 

@@ -9,18 +9,10 @@
 #include "core/Owner.h"
 #include "core/ComponentSingleton.h"
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "features/slot/SlotRecords.h"
-
-namespace engine {
-class Transform;
-}
-namespace engine::ui {
-class Button;
-class InputField;
-class RectTransform;
-}  // namespace engine::ui
 
 namespace game::slot {
 

@@ -10,15 +10,9 @@
 
 #include "core/GameComponent.h"
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
-
-namespace engine::assets {
-class Material;
-}
-namespace engine::ui {
-class Image;
-}
 
 namespace game {
 

@@ -12,29 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "features/rank/BeyondFriendController.h"
 #include "ui/WindowBase.h"
-
-namespace engine {
-class Transform;
-}
-namespace engine::anim {
-class Animator;
-class SkeletonGraphic;
-class TrackEntry;
-}  // namespace engine::anim
-namespace engine::assets {
-class Sprite;
-}
-namespace engine::ui {
-class Button;
-class Image;
-class RectTransform;
-class Text;
-}  // namespace engine::ui
 
 namespace game {
 

@@ -9,14 +9,8 @@
 
 #include "core/EventNames.h"
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
-
-namespace engine {
-class GameObject;
-}
-namespace engine::ui {
-class Image;
-}
 
 namespace game {
 

@@ -7,15 +7,9 @@
 #include <optional>
 #include <string>
 
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "ui/WindowBase.h"
-
-namespace engine::assets {
-class Texture2D;
-}
-namespace engine::ui {
-class Image;
-}
 
 namespace game {
 

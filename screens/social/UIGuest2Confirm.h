@@ -6,14 +6,10 @@
 #include <any>
 #include <memory>
 
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "screens/social/UIGuestAccountBinding.h"
-
-namespace engine::ui {
-class Button;
-class Text;
-}  // namespace engine::ui
 
 namespace game {
 

@@ -7,14 +7,11 @@
 #include <functional>
 #include <memory>
 
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "features/social/GuestWinParams.h"
 #include "ui/WindowBase.h"
-
-namespace engine::ui {
-class Button;
-}
 
 namespace game {
 

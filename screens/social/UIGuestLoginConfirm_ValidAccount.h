@@ -5,15 +5,11 @@
 #include <any>
 #include <memory>
 
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "features/social/IGuestLogin.h"
 #include "ui/WindowBase.h"
-
-namespace engine::ui {
-class Button;
-class Text;
-}  // namespace engine::ui
 
 namespace game {
 

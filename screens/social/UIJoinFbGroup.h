@@ -3,12 +3,9 @@
 // the group's address from the language table: the app's link when the app is installed
 // (iPhone or Android form), else the web address. The window stays open.
 
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "ui/WindowBase.h"
-
-namespace engine::ui {
-class Button;
-}
 
 namespace game {
 

@@ -11,17 +11,10 @@
 
 #include "core/Owner.h"
 #include "core/ComponentSingleton.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "features/social/IMyFriendsWindow.h"
-
-namespace engine {
-class GameObject;
-class Transform;
-}  // namespace engine
-namespace engine::ui {
-class Button;
-}
 
 namespace game {
 

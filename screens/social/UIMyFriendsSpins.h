@@ -11,22 +11,9 @@
 #include "core/GameComponent.h"
 #include "core/UserId.h"
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
-
-namespace engine {
-class GameObject;
-class Transform;
-}  // namespace engine
-namespace engine::assets {
-class Sprite;
-}
-namespace engine::ui {
-class Button;
-class Image;
-class ScrollRect;
-class Text;
-}  // namespace engine::ui
 
 namespace game {
 

@@ -6,13 +6,10 @@
 #include <any>
 #include <functional>
 
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "ui/WindowBase.h"
-
-namespace engine {
-class GameObject;
-}
 
 namespace game {
 

@@ -11,16 +11,11 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "features/social/SocialWinParams.h"
 #include "ui/ShareTypes.h"
 #include "ui/WindowBase.h"
-
-namespace engine::ui {
-class Button;
-class Image;
-class Text;
-}  // namespace engine::ui
 
 namespace game {
 
@@ -31,7 +26,6 @@ class SelectAllMainToggle;
 class SelectAllSubToggle;
 class VirtualList;
 struct VirtualListItem;
-
 
 // One row: the friend's name, platform badge and union; tapping it flips its selection.
 class UIQuietMessageListItem : public engine::Component {

@@ -8,21 +8,16 @@
 #include <optional>
 #include <string>
 
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "features/social/ISceneSubsidyReward.h"
 #include "features/social/SocialWinParams.h"
 #include "ui/ShareTypes.h"
 #include "ui/WindowBase.h"
 
-namespace engine::ui {
-class Button;
-class Text;
-}  // namespace engine::ui
-
 namespace game {
 
 class PlatformSocialSwitchConfig;
-
 
 class UISocialShare : public UIWinOf<std::optional<SocailShareShowInfo>> {
 public:

@@ -6,13 +6,10 @@
 #include <any>
 #include <optional>
 
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "features/social/trade/TradeData.h"
 #include "ui/WindowBase.h"
-
-namespace engine::ui {
-class Text;
-}
 
 namespace game {
 

@@ -9,19 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "features/social/profile/UserCardRules.h"
 #include "ui/WindowBase.h"
-
-namespace engine {
-class GameObject;
-}
-namespace engine::ui {
-class Button;
-class Image;
-class InputField;
-class Text;
-}  // namespace engine::ui
 
 namespace game {
 

@@ -8,16 +8,9 @@
 
 #include "core/GameComponent.h"
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
-
-namespace engine {
-class GameObject;
-}
-namespace engine::ui {
-class Canvas;
-class CanvasGroup;
-}  // namespace engine::ui
 
 namespace game {
 

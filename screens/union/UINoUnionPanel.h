@@ -13,12 +13,9 @@
 
 #include "core/GameComponent.h"
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "screens/union/UnionApply.h"
 #include "ui/WindowBase.h"
-
-namespace engine::ui {
-class InputField;
-}
 
 namespace game {
 

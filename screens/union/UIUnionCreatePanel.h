@@ -6,12 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/EngineFwd.h"
 #include "features/union/UnionTypes.h"
 #include "ui/WindowBase.h"
-
-namespace engine::ui {
-class InputField;
-}
 
 namespace game {
 

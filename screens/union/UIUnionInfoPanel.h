@@ -9,19 +9,13 @@
 #include <vector>
 
 #include "core/GameComponent.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "features/union/UnionData.h"
 #include "features/union/UnionRedController.h"
 #include "screens/union/UnionLookIsland.h"
 #include "ui/WindowBase.h"
 
-namespace engine {
-class GameObject;
-}
-namespace engine::ui {
-class Button;
-class Text;
-}  // namespace engine::ui
 namespace pb {
 class FamilyInfoRsp;
 }

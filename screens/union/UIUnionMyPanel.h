@@ -14,20 +14,11 @@
 #include <memory>
 #include <string>
 
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "features/union/UnionRedController.h"
 #include "screens/union/TabSelect.h"
-
-namespace engine {
-class GameObject;
-}
-namespace engine::ui {
-class Button;
-class Image;
-class Slider;
-class Text;
-}  // namespace engine::ui
 
 namespace game {
 

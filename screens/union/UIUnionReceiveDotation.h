@@ -9,15 +9,9 @@
 #include <memory>
 
 #include "core/UserId.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "ui/WindowBase.h"
-
-namespace engine {
-class GameObject;
-}
-namespace engine::ui {
-class Text;
-}  // namespace engine::ui
 
 namespace game {
 

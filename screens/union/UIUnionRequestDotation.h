@@ -10,23 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "features/union/UnionRequest.h"
 #include "screens/union/TabSelect.h"
 #include "ui/WindowBase.h"
-
-namespace engine {
-class GameObject;
-}
-namespace engine::assets {
-class Sprite;
-}
-namespace engine::ui {
-class Button;
-class Image;
-class ScrollRect;
-class Text;
-}  // namespace engine::ui
 
 namespace game {
 

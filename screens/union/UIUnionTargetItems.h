@@ -12,22 +12,11 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "features/union/target/UnionTargetLevelData.h"
 #include "features/union/target/UnionTargetProgress.h"
-
-namespace engine {
-class GameObject;
-}
-namespace engine::assets {
-class Sprite;
-}
-namespace engine::ui {
-class Button;
-class Image;
-class Text;
-}  // namespace engine::ui
 
 namespace game {
 

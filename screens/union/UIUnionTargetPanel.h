@@ -10,21 +10,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "screens/union/TabSelect.h"
 #include "ui/WindowRegistry.h"
-
-namespace engine {
-class GameObject;
-}
-namespace engine::ui {
-class Button;
-class RectTransform;
-class ScrollRect;
-class Text;
-}  // namespace engine::ui
 
 namespace game {
 

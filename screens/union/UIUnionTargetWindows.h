@@ -11,15 +11,11 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "ui/WindowBase.h"
 
-namespace engine::ui {
-class Button;
-class Image;
-class Text;
-}  // namespace engine::ui
 namespace pb {
 class FamilyTreeRankItem;
 class FamilyTreeRankRpcRsp;

@@ -8,13 +8,10 @@
 
 #include "core/GameComponent.h"
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "features/union/UnionRedController.h"
 #include "ui/WindowBase.h"
-
-namespace engine {
-class GameObject;
-}
 
 namespace game {
 

@@ -3,14 +3,11 @@
 // "assets/union"), registered under their window paths, and the union page's store tab,
 // which the union page's asset builds.
 
-namespace engine {
-class GameObject;
-}
+#include "engine/EngineFwd.h"
 
 namespace game {
 
 class TabSelectItem;
-
 
 void RegisterUnionStorePrefabs();
 

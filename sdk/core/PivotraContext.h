@@ -17,16 +17,13 @@
 #include <optional>
 #include <string>
 
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "sdk/core/IOnUpdateObserver.h"
 #include "sdk/core/KTRunActionThrottleQueue.h"
 #include "sdk/core/PivotraCoreConfig.h"
 #include "sdk/core/PivotraPluginMgr.h"
 #include "sdk/core/Task.h"
-
-namespace engine {
-class GameObject;
-}
 
 namespace pivotra {
 

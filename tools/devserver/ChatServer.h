@@ -31,9 +31,7 @@
 #include <string>
 #include <vector>
 
-namespace engine {
-class Clock;
-}
+#include "engine/EngineFwd.h"
 
 namespace devserver {
 

@@ -28,9 +28,7 @@
 #include <string>
 #include <vector>
 
-namespace engine {
-class Clock;
-}
+#include "engine/EngineFwd.h"
 
 namespace devserver {
 

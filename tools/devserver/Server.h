@@ -24,9 +24,7 @@
 #include <utility>
 #include <vector>
 
-namespace engine {
-class Clock;
-}
+#include "engine/EngineFwd.h"
 
 namespace devserver {
 

@@ -16,13 +16,11 @@
 #include <string_view>
 
 #include "core/ComponentSingleton.h"
+#include "engine/EngineFwd.h"
 #include "engine/Routine.h"
 #include "features/activity/championship/IslandChampionshipData.h"
 #include "proto/ConfigKeys.h"
 
-namespace engine::assets {
-class Sprite;
-}
 namespace pb {
 class StarCompStageRewardRsp;
 }

@@ -17,18 +17,11 @@
 #include <vector>
 
 #include "core/PlainSingleton.h"
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/anim/AnimationCurve.h"
-
-namespace engine {
-class GameObject;
-class Transform;
-}  // namespace engine
-namespace engine::assets {
-class Sprite;
-}
 
 namespace game::activity {
 

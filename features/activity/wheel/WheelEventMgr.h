@@ -14,14 +14,11 @@
 #include <string>
 
 #include "core/ComponentSingleton.h"
+#include "engine/EngineFwd.h"
 #include "engine/Routine.h"
 #include "features/activity/wheel/ActDataWheelEvent.h"
 #include "features/reward/RewardDisplayInfo.h"
 #include "proto/ConfigKeys.h"
-
-namespace engine::assets {
-class Sprite;
-}
 
 namespace game::activity {
 

@@ -12,14 +12,12 @@
 #include <vector>
 
 #include "core/PlayerBaseData.h"
+#include "engine/EngineFwd.h"
 
 namespace google::protobuf {
 class Message;
 template <class T>
 class RepeatedPtrField;
-}
-namespace engine::assets {
-class Sprite;
 }
 namespace pb {
 class MessageCenterMessageItem;

@@ -7,19 +7,11 @@
 // Read first: curve, Handle, Click, Shoot.
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/ui/EventSystem.h"
-
-namespace engine {
-class CloneMap;
-class GameObject;
-class Transform;
-}  // namespace engine
-namespace engine::anim {
-class SkeletonAnimation;
-}
 
 namespace game::dungeon {
 

@@ -7,16 +7,9 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
-
-namespace engine::assets {
-class Sprite;
-}
-namespace engine::ui {
-class Image;
-class RectTransform;
-}  // namespace engine::ui
 
 namespace game::dungeon {
 

@@ -12,15 +12,8 @@
 
 #include "core/GameComponent.h"
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
-
-namespace engine {
-class CloneMap;
-class GameObject;
-}  // namespace engine
-namespace engine::ui {
-class Text;
-}
 
 namespace game::dungeon {
 

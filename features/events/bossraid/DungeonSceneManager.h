@@ -17,21 +17,10 @@
 #include "core/ComponentSingleton.h"
 #include "core/JsonUtils.h"
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
-
-namespace engine {
-class CloneMap;
-class GameObject;
-class Transform;
-}  // namespace engine
-namespace engine::anim {
-class SkeletonAnimation;
-}
-namespace engine::ui {
-class Text;
-}
 
 namespace game::dungeon {
 

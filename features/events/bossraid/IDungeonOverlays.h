@@ -6,11 +6,8 @@
 
 #include <string_view>
 
+#include "engine/EngineFwd.h"
 #include "engine/Routine.h"
-
-namespace engine {
-class Transform;
-}
 
 namespace game::dungeon {
 

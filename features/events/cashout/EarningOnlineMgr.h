@@ -21,6 +21,7 @@
 #include "core/ComponentSingleton.h"
 #include "core/EventNames.h"
 #include "core/JsonUtils.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "features/events/cashout/EarningOnlineData.h"
@@ -35,12 +36,6 @@ namespace pb {
 class CommonRewardData;
 class EarningOnlineRewardRpcRsp;
 }  // namespace pb
-namespace engine {
-class Transform;
-}
-namespace engine::assets {
-class Sprite;
-}
 namespace game::activity {
 class ActivityData;
 }

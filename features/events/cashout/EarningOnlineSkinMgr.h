@@ -7,14 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/EngineFwd.h"
 #include "engine/Routine.h"
-
-namespace engine::assets {
-class AssetBundle;
-class Sprite;
-class Texture2D;
-class Prefab;
-}  // namespace engine::assets
 
 namespace game::cashout {
 

@@ -17,6 +17,7 @@
 
 #include "core/ComponentSingleton.h"
 #include "core/JsonUtils.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "features/events/lottery/HammyLotteryData.h"
@@ -26,9 +27,6 @@ class CommonRewardData;
 class HammyLotteryRsp;
 class HammyStageRewardRsp;
 }  // namespace pb
-namespace engine {
-class Transform;
-}
 
 namespace game {
 class RewardDisplayInfo;

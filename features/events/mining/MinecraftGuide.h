@@ -5,13 +5,10 @@
 
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "features/guide/GuideBase.h"
-
-namespace engine {
-class Transform;
-}
 
 namespace game::mining {
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/ComponentSingleton.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "features/events/mining/MinecraftData.h"
@@ -29,9 +30,6 @@ class MineInfoRsp;
 class MineRewardReq;
 class MineRewardRsp;
 }  // namespace pb
-namespace engine::assets {
-class Sprite;
-}
 
 namespace game {
 class FriendData;

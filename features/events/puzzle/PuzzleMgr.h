@@ -16,12 +16,8 @@
 
 #include "core/ComponentSingleton.h"
 #include "core/JsonUtils.h"
+#include "engine/EngineFwd.h"
 #include "engine/Routine.h"
-
-namespace engine::assets {
-class AssetBundle;
-class Sprite;
-}  // namespace engine::assets
 
 namespace game {
 class GameTask;

@@ -5,11 +5,9 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 
-namespace engine::ui {
-class Text;
-}
 namespace game {
 class HeadImage;
 }

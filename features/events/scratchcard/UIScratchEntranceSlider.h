@@ -6,17 +6,10 @@
 
 #include <cstdint>
 
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "features/main/entrance/MainEntranceHangers.h"
-
-namespace engine {
-class Transform;
-}
-namespace engine::ui {
-class Image;
-class Text;
-}  // namespace engine::ui
 
 namespace game::scratchcard {
 

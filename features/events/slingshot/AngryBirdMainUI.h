@@ -10,16 +10,10 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 
-namespace engine {
-class GameObject;
-class Transform;
-}  // namespace engine
-namespace engine::ui {
-class Text;
-}
 namespace game {
 class ShopListItem;
 }

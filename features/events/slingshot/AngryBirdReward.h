@@ -12,16 +12,10 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
 
-namespace engine {
-class GameObject;
-}
-namespace engine::assets {
-class Font;
-class Sprite;
-}  // namespace engine::assets
 namespace game {
 class RewardData;
 }

@@ -11,13 +11,11 @@
 #include <memory>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "features/events/slingshot/AngryBirdMainUI.h"
 
-namespace engine {
-class GameObject;
-}
 namespace game {
 class FriendData;
 class GameAssetRequest;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "features/reward/RewardData.h"
 
 namespace pb {
@@ -25,9 +26,6 @@ class LunaPlayRsp;
 class LunaRewardConfig;
 class LunaStageRewardConfig;
 }  // namespace pb
-namespace engine::assets {
-class AssetBundle;
-}
 
 namespace game {
 class RewardDisplayInfo;

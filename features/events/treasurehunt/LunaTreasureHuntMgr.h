@@ -18,17 +18,12 @@
 #include "core/ComponentSingleton.h"
 #include "core/EventNames.h"
 #include "core/JsonUtils.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "features/events/treasurehunt/LunaTreasureHuntData.h"
 #include "features/reward/IPropIconFlights.h"
 
-namespace engine {
-class Transform;
-}
-namespace engine::ui {
-class Image;
-}
 namespace game::activity {
 class ActivityData;
 }

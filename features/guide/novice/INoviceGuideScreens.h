@@ -7,9 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace engine {
-class Transform;
-}
+#include "engine/EngineFwd.h"
 
 namespace game {
 

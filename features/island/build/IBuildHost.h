@@ -9,11 +9,9 @@
 #include <string>
 #include <string_view>
 
+#include "engine/EngineFwd.h"
 #include "engine/Routine.h"
 
-namespace engine::assets {
-class Sprite;
-}
 namespace pb {
 class PlanetOperationRsp;
 }

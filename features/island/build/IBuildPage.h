@@ -6,9 +6,7 @@
 
 #include <string_view>
 
-namespace engine {
-class Transform;
-}
+#include "engine/EngineFwd.h"
 
 namespace game::island {
 

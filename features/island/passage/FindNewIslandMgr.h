@@ -19,17 +19,11 @@
 #include <vector>
 
 #include "core/ComponentSingleton.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "features/island/passage/PassIslandData.h"
 
-namespace engine {
-class GameObject;
-class Transform;
-}  // namespace engine
-namespace engine::anim {
-class Animator;
-}
 namespace pb {
 class CommonRewardData;
 class PlanetOperationRsp;
@@ -40,9 +34,6 @@ class IslandData;
 class RewardData;
 class RewardDisplayInfo;
 }  // namespace game
-namespace engine {
-class Component;
-}
 
 namespace game::island {
 

@@ -12,22 +12,16 @@
 
 #include "core/GameComponent.h"
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Physics.h"
 #include "engine/Routine.h"
 
 namespace engine {
-class GameObject;
 class MeshRenderer;
 struct Mesh;
 }  // namespace engine
-namespace engine::anim {
-class Animator;
-}
-namespace engine::assets {
-class Texture2D;
-}
 
 namespace game {
 

@@ -23,18 +23,9 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
-
-namespace engine {
-class GameObject;
-}
-namespace engine::assets {
-class AssetBundle;
-}
-namespace engine::ui {
-class Text;
-}
 
 namespace game {
 

@@ -11,26 +11,14 @@
 
 #include "core/ProcessState.h"
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 
 namespace engine {
-class GameObject;
 class MeshRenderer;
-class Transform;
 }  // namespace engine
-namespace engine::anim {
-class Animator;
-class ParticleSystem;
-}  // namespace engine::anim
-namespace engine::assets {
-class Material;
-}
-namespace engine::ui {
-class Image;
-class Text;
-}  // namespace engine::ui
 
 namespace game {
 

@@ -7,16 +7,10 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/assets/RenderTexture.h"
-
-namespace engine {
-class GameObject;
-}
-namespace engine::assets {
-class Material;
-}
 
 namespace game {
 

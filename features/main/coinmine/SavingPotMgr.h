@@ -7,14 +7,12 @@
 #include <memory>
 
 #include "core/ComponentSingleton.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "features/main/coinmine/SavingPotData.h"
 #include "proto/ConfigKeys.h"
 
-namespace engine {
-class GameObject;
-}
 namespace pb {
 enum LoginType : int;
 }

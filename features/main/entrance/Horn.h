@@ -13,13 +13,10 @@
 
 #include "core/ComponentSingleton.h"
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 
-namespace engine::ui {
-class CanvasGroup;
-class Text;
-}  // namespace engine::ui
 namespace pb {
 enum LoginType : int;
 }  // namespace pb

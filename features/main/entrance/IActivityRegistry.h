@@ -11,14 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "engine/Routine.h"
-
-namespace engine::ui {
-class RectTransform;
-}
-namespace engine {
-class Transform;
-}
 
 namespace game {
 

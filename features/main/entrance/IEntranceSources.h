@@ -11,12 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace engine {
-class Transform;
-}
-namespace engine::assets {
-class Sprite;
-}
+#include "engine/EngineFwd.h"
 
 namespace game {
 

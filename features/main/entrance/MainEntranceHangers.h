@@ -10,21 +10,11 @@
 #include <memory>
 #include <string>
 
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/anim/Tween.h"
 #include "engine/Object.h"
 #include "features/main/entrance/MainEntranceItem.h"
-
-namespace engine::assets {
-class Sprite;
-}
-namespace engine::anim {
-class Animator;
-}
-namespace engine::ui {
-class Image;
-class Text;
-}  // namespace engine::ui
 
 namespace game {
 

@@ -14,17 +14,10 @@
 
 #include "core/EventCenter.h"
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "features/main/entrance/IActivityRegistry.h"
-
-namespace engine {
-class GameObject;
-class Transform;
-}  // namespace engine
-namespace engine::ui {
-class Text;
-}
 
 namespace game {
 

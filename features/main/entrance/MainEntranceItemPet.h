@@ -12,15 +12,12 @@
 #include <memory>
 
 #include "core/SubOwner.h"
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/anim/Tween.h"
 #include "engine/Routine.h"
 #include "features/main/entrance/MainEntranceItem.h"
 #include "state/GameCamera.h"
-
-namespace engine::anim {
-class Animator;
-}
 
 namespace game {
 

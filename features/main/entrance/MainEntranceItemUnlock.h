@@ -9,17 +9,10 @@
 
 #include <memory>
 
+#include "engine/EngineFwd.h"
 #include "engine/Routine.h"
 #include "features/main/entrance/MainEntranceItem.h"
 #include "features/unlock/FucUnlockItemData.h"
-
-namespace engine::anim {
-class Animator;
-}
-namespace engine::ui {
-class CanvasGroup;
-class Image;
-}  // namespace engine::ui
 
 namespace game {
 

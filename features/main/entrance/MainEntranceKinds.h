@@ -12,16 +12,9 @@
 #include <string>
 #include <string_view>
 
+#include "engine/EngineFwd.h"
 #include "features/main/entrance/IEntranceSources.h"
 #include "features/main/entrance/MainEntranceItem.h"
-
-namespace engine::ui {
-class Button;
-class Image;
-}  // namespace engine::ui
-namespace engine::anim {
-class Animator;
-}
 
 namespace game {
 

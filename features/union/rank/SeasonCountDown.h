@@ -4,12 +4,9 @@
 
 #include <cstdint>
 
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
-
-namespace engine::ui {
-class Text;
-}
 
 namespace game {
 

@@ -11,11 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
-
-namespace engine::assets {
-class Material;
-}
 
 namespace game {
 

@@ -3,9 +3,7 @@
 // battle view's bundle "DynamicModules/Dungeon/MainView/"), the exit and battle overlays
 // and the ranking row (in "DynamicModules/Dungeon/Other/").
 
-namespace engine {
-class GameObject;
-}
+#include "engine/EngineFwd.h"
 
 namespace game::dungeon {
 

@@ -13,23 +13,11 @@
 #include "core/ComponentSingleton.h"
 #include "core/JsonUtils.h"
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "features/events/bossraid/DungeonData.h"
-
-namespace engine {
-class CloneMap;
-class GameObject;
-}  // namespace engine
-namespace engine::anim {
-class Animator;
-class SkeletonAnimation;
-}  // namespace engine::anim
-namespace engine::ui {
-class RectTransform;
-class Text;
-}  // namespace engine::ui
 
 namespace game {
 class FriendData;

@@ -5,14 +5,11 @@
 
 #include <optional>
 
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "features/events/bossraid/DungeonData.h"
 #include "ui/WindowBase.h"
-
-namespace engine::ui {
-class Text;
-}
 
 namespace game {
 class UISmallWin;

@@ -14,21 +14,12 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "features/events/bossraid/DungeonData.h"
 #include "screens/events/bossraid/DungeonFriendListSource.h"
 #include "ui/WindowBase.h"
-
-namespace engine {
-class GameObject;
-}
-namespace engine::ui {
-class Button;
-class Image;
-class LayoutElement;
-class Text;
-}  // namespace engine::ui
 
 namespace game {
 class FriendData;

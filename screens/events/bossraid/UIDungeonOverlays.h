@@ -12,17 +12,10 @@
 
 #include "core/ComponentSingleton.h"
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
-
-namespace engine {
-class CloneMap;
-class GameObject;
-}  // namespace engine
-namespace engine::ui {
-class Text;
-}
 
 namespace game::dungeon {
 

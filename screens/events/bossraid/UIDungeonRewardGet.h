@@ -9,21 +9,11 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "features/events/bossraid/DungeonData.h"
 #include "ui/WindowBase.h"
-
-namespace engine {
-class GameObject;
-}
-namespace engine::assets {
-class Sprite;
-}
-namespace engine::ui {
-class Image;
-class Text;
-}  // namespace engine::ui
 
 namespace game {
 class ShareToggle;

@@ -6,17 +6,10 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "features/events/bossraid/DungeonData.h"
 #include "ui/WindowBase.h"
-
-namespace engine {
-class GameObject;
-}
-namespace engine::ui {
-class Button;
-class Text;
-}  // namespace engine::ui
 
 namespace game {
 class VirtualList;

@@ -8,24 +8,13 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/anim/Tween.h"
 #include "features/events/cashout/EarningOnlineData.h"
 #include "ui/InviteButtons.h"
 #include "ui/WindowBase.h"
-
-namespace engine {
-class GameObject;
-}
-namespace engine::anim {
-class Animator;
-}
-namespace engine::ui {
-class Button;
-class CanvasGroup;
-class Text;
-}  // namespace engine::ui
 
 namespace game {
 class HeadImage;

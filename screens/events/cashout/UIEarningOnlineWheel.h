@@ -9,20 +9,10 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "features/events/cashout/EarningOnlineData.h"
-
-namespace engine::anim {
-class Animator;
-}
-namespace engine::assets {
-class Sprite;
-}
-namespace engine::ui {
-class Image;
-class RectTransform;
-}  // namespace engine::ui
 
 namespace game {
 class RewardPreviewItem;

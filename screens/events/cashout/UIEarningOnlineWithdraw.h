@@ -8,15 +8,10 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "features/events/cashout/EarningOnlineData.h"
 #include "ui/WindowBase.h"
-
-namespace engine::ui {
-class Button;
-class InputField;
-class Text;
-}  // namespace engine::ui
 
 namespace game {
 class TabGroup;

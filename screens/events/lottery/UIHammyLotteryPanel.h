@@ -18,25 +18,13 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "features/events/lottery/HammyLotteryData.h"
 #include "features/events/lottery/HammyLotteryMgr.h"
 #include "ui/WindowBase.h"
-
-namespace engine {
-class GameObject;
-class Transform;
-}  // namespace engine
-namespace engine::anim {
-class Animator;
-}
-namespace engine::ui {
-class Button;
-class RectTransform;
-class Text;
-}  // namespace engine::ui
 
 namespace game {
 class RewardPreviewItem;

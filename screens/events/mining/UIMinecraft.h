@@ -8,16 +8,11 @@
 #include <functional>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "screens/events/mining/UIMinecraftMap.h"
 #include "ui/WindowBase.h"
-
-namespace engine::ui {
-class Button;
-class Image;
-class Text;
-}  // namespace engine::ui
 
 namespace game::mining {
 

@@ -16,6 +16,7 @@
 
 #include "core/GameComponent.h"
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -23,16 +24,6 @@
 #include "features/events/mining/MinecraftMgr.h"
 #include "features/reward/RewardData.h"
 
-namespace engine {
-class Camera;
-class GameObject;
-class Transform;
-}  // namespace engine
-namespace engine::ui {
-class Image;
-class RectTransform;
-class Text;
-}  // namespace engine::ui
 namespace game {
 class RewardDisplayInfo;
 }

@@ -16,21 +16,13 @@
 #include "core/GameComponent.h"
 #include "core/Services.h"
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "features/events/ordermission/IIndentMissionPanel.h"
 #include "features/events/ordermission/IndentMissionData.h"
 #include "features/events/ordermission/IndentMissionMsgData.h"
 #include "ui/WindowBase.h"
-
-namespace engine {
-class GameObject;
-}
-namespace engine::ui {
-class Button;
-class Image;
-class Text;
-}  // namespace engine::ui
 
 namespace game {
 class RewardPreviewItem;

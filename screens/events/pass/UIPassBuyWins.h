@@ -20,20 +20,11 @@
 #include <vector>
 
 #include "core/ReportDataBase.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "features/shop/ShopListItem.h"
 #include "ui/WindowBase.h"
-
-namespace engine {
-class GameObject;
-}
-namespace engine::ui {
-class Button;
-class Image;
-class ScrollRect;
-class Text;
-}  // namespace engine::ui
 
 namespace game {
 class TapShowItem;

@@ -13,23 +13,9 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "features/reward/RewardDetailData.h"
-
-namespace engine {
-class GameObject;
-}
-namespace engine::anim {
-class Animator;
-}
-namespace engine::assets {
-class Sprite;
-}
-namespace engine::ui {
-class Button;
-class Image;
-class Text;
-}  // namespace engine::ui
 
 namespace game {
 class RewardPreviewItem;

@@ -18,23 +18,11 @@
 #include "core/GameComponent.h"
 #include "core/Services.h"
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "features/events/puzzle/PuzzleBoard.h"
-
-namespace engine {
-class GameObject;
-class Transform;
-}  // namespace engine
-namespace engine::anim {
-class Animator;
-struct AnimationEvent;
-}  // namespace engine::anim
-namespace engine::ui {
-class Image;
-class Text;
-}  // namespace engine::ui
 
 namespace game {
 class GameAssetRequest;

@@ -6,14 +6,8 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
-
-namespace engine {
-class GameObject;
-}
-namespace engine::anim {
-class Animator;
-}
 
 namespace game {
 class RewardPreviewItem;

@@ -11,19 +11,13 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "features/events/puzzle/PuzzleMsgData.h"
 #include "ui/PlayerInfoUI.h"
 #include "ui/WindowBase.h"
-
-namespace engine {
-class GameObject;
-}
-namespace engine::ui {
-class Text;
-}
 
 namespace game {
 class RewardPreviewItem;

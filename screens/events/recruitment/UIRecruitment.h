@@ -9,19 +9,12 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "features/events/recruitment/RecruitData.h"
 #include "ui/WindowBase.h"
 
-namespace engine::assets {
-class Sprite;
-}
-namespace engine::ui {
-class Button;
-class Image;
-class Text;
-}  // namespace engine::ui
 namespace game {
 class HeadImage;
 class ObjectCache;

@@ -11,18 +11,11 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "features/events/scratchcard/ScratchCardData.h"
 #include "ui/RichText.h"
-
-namespace engine {
-class GameObject;
-class Transform;
-}  // namespace engine
-namespace engine::ui {
-class Image;
-}
 
 namespace game::scratchcard {
 

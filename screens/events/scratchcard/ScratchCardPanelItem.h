@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/ui/EventSystem.h"
@@ -25,18 +26,6 @@
 namespace pb {
 class ScratchCardPosition;
 }
-namespace engine {
-class GameObject;
-class Transform;
-}  // namespace engine
-namespace engine::anim {
-class Animator;
-class SkeletonGraphic;
-}  // namespace engine::anim
-namespace engine::ui {
-class Image;
-class Text;
-}  // namespace engine::ui
 
 namespace game::scratchcard {
 

@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "features/events/scratchcard/ScratchCardData.h"
@@ -21,15 +22,6 @@ namespace pb {
 class CommonRewardData;
 class ScratchCardZhuanpanDestiny;
 }  // namespace pb
-namespace engine {
-class GameObject;
-}
-namespace engine::anim {
-class Animator;
-}
-namespace engine::ui {
-class Text;
-}
 
 namespace game::scratchcard {
 

@@ -7,15 +7,11 @@
 #include <cstdint>
 #include <optional>
 
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "features/events/scratchcard/ScratchCardMgr.h"
 #include "ui/WindowBase.h"
-
-namespace engine::ui {
-class Button;
-class Text;
-}  // namespace engine::ui
 
 namespace game::scratchcard {
 

@@ -17,6 +17,7 @@
 #include "core/JsonUtils.h"
 #include "core/UserId.h"
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -28,13 +29,6 @@
 namespace pb {
 class SlingshotStealMsgRsp;
 }
-namespace engine {
-class GameObject;
-}
-namespace engine::ui {
-class Button;
-class Text;
-}  // namespace engine::ui
 namespace game {
 class FriendData;
 class VirtualList;

@@ -18,21 +18,13 @@
 #include "core/FriendEntry.h"
 #include "core/JsonUtils.h"
 #include "core/UserId.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "features/social/FriendData.h"
 #include "ui/FriendsList.h"
 #include "ui/WindowBase.h"
 
-namespace engine {
-class CloneMap;
-class GameObject;
-}
-namespace engine::ui {
-class Button;
-class Image;
-class Text;
-}  // namespace engine::ui
 namespace game {
 class HangTagAnchor;
 }

@@ -11,23 +11,10 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "features/events/smasheggs/SmashEggsData.h"
-
-namespace engine {
-class GameObject;
-}
-namespace engine::anim {
-class SkeletonGraphic;
-class TrackEntry;
-struct SkeletonEvent;
-}  // namespace engine::anim
-namespace engine::ui {
-class Button;
-class Image;
-class Text;
-}  // namespace engine::ui
 
 namespace game {
 class ObjectCache;

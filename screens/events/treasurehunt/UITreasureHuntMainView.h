@@ -16,26 +16,12 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "features/events/treasurehunt/LunaTreasureHuntData.h"
 #include "features/guide/GuideTypes.h"
 #include "ui/WindowBase.h"
-
-namespace engine {
-class GameObject;
-class Transform;
-}  // namespace engine
-namespace engine::anim {
-class Animator;
-struct AnimationEvent;
-}
-namespace engine::ui {
-class Button;
-class CanvasGroup;
-class Image;
-class Text;
-}  // namespace engine::ui
 
 namespace game {
 class GameAssetRequest;

@@ -15,23 +15,9 @@
 #include "core/GameComponent.h"
 #include "engine/BezierCurve.h"
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "ui/WindowBase.h"
-
-namespace engine {
-class GameObject;
-class Transform;
-}  // namespace engine
-namespace engine::assets {
-class Sprite;
-}
-namespace engine::ui {
-class Button;
-class Image;
-class Scrollbar;
-class Text;
-class VerticalLayoutGroup;
-}  // namespace engine::ui
 
 namespace game {
 struct PropertyItem;

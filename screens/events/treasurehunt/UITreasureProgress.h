@@ -14,22 +14,9 @@
 
 #include "core/GameComponent.h"
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
-
-namespace engine {
-class GameObject;
-}
-namespace engine::anim {
-class Animator;
-struct AnimationEvent;
-}
-namespace engine::ui {
-class GridLayoutGroup;
-class Image;
-class RectTransform;
-class Text;
-}  // namespace engine::ui
 
 namespace game {
 struct PropertyItem;

@@ -12,24 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "ui/WindowBase.h"
 #include "features/events/wishtree/WishTreeData.h"
-
-namespace engine {
-class GameObject;
-class Transform;
-}  // namespace engine
-namespace engine::anim {
-class SkeletonGraphic;
-}
-namespace engine::ui {
-class Button;
-class Image;
-class RectTransform;
-class Text;
-}  // namespace engine::ui
 
 namespace game {
 class GameAssetRequest;

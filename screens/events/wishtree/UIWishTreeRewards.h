@@ -8,13 +8,11 @@
 #include <memory>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "features/events/wishtree/WishTreeData.h"
 #include "ui/WindowBase.h"
 
-namespace engine::ui {
-class Text;
-}
 namespace game {
 class RewardDisplayInfo;
 class RewardPreviewItem;

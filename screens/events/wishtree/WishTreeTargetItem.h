@@ -11,16 +11,10 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "features/events/wishtree/WishTreeData.h"
 
-namespace engine::anim {
-class Animator;
-class SkeletonGraphic;
-}  // namespace engine::anim
-namespace engine::ui {
-class Text;
-}
 namespace game {
 class HeadImage;
 class RewardPreviewItem;
