@@ -1,5 +1,4 @@
 #include "screens/events/scratchcard/ScratchCardPanelItem.h"
-#include "screens/events/scratchcard/ScratchUi.h"
 
 #include <algorithm>
 
@@ -27,10 +26,11 @@
 #include "state/GuideTargets.h"
 #include "ui/SkinComponents.h"
 #include "ui/IVibration.h"
+#include "ui/Widgets.h"
 
 namespace game::scratchcard {
 
-using namespace ui;
+using namespace widgets;
 
 namespace {
 
@@ -67,7 +67,7 @@ void FlyAction(engine::GameObject& go, engine::Transform& target, float seconds,
 
 void ScratchLuckyNumItem::Awake() {
     _anim = gameObject().GetComponent<engine::anim::Animator>();
-    _luckyNumText = Part<engine::ui::Text>(*this, "Num");
+    _luckyNumText = Find<engine::ui::Text>(*this, "Num");
 }
 
 void ScratchLuckyNumItem::InitText(std::int32_t number) {
@@ -79,17 +79,17 @@ void ScratchLuckyNumItem::InitText(std::int32_t number) {
 
 void ScratchItem::Awake() {
     _anim = gameObject().GetComponent<engine::anim::Animator>();
-    _maskAnim = Part<engine::anim::Animator>(*this, "Mask");
-    _luckyIcon = Part<engine::ui::Image>(*this, "LuckyIcon");
-    _coverSpine = Part<engine::anim::SkeletonGraphic>(*this, "Cover");
-    _rewardObj = PartGo(*this, "Reward");
-    _rewardImage = Part<engine::ui::Image>(*this, "Reward/Icon");
-    _rewardNumText = Part<engine::ui::Text>(*this, "Reward/Num");
-    _normalNumText = Part<engine::ui::Text>(*this, "NormalNum");
-    _luckyNumText = Part<engine::ui::Text>(*this, "LuckyNum");
-    _effectObj = PartGo(*this, "Effect");
-    _rewardNumEffectObj = PartGo(*this, "RewardGlow");
-    ShowPart(_coverSpine, true);
+    _maskAnim = Find<engine::anim::Animator>(*this, "Mask");
+    _luckyIcon = Find<engine::ui::Image>(*this, "LuckyIcon");
+    _coverSpine = Find<engine::anim::SkeletonGraphic>(*this, "Cover");
+    _rewardObj = FindGo(*this, "Reward");
+    _rewardImage = Find<engine::ui::Image>(*this, "Reward/Icon");
+    _rewardNumText = Find<engine::ui::Text>(*this, "Reward/Num");
+    _normalNumText = Find<engine::ui::Text>(*this, "NormalNum");
+    _luckyNumText = Find<engine::ui::Text>(*this, "LuckyNum");
+    _effectObj = FindGo(*this, "Effect");
+    _rewardNumEffectObj = FindGo(*this, "RewardGlow");
+    Show(_coverSpine, true);
     // A skin's cover replaces the skeleton and with it the animation set on it.
     if (auto* skin = _coverSpine ? _coverSpine->gameObject().GetComponent<SkinUISkeletonReplace>() : nullptr) {
         engine::Ref<ScratchItem> self(this);
@@ -116,26 +116,26 @@ void ScratchItem::Init(std::shared_ptr<const pb::ScratchCardPosition> position,
     Show(_effectObj.get(), false);
     switch (_type) {
         case ScratchCardPositionType::Multiple:
-            ShowPart(_normalNumText, false);
-            ShowPart(_luckyNumText, false);
+            Show(_normalNumText, false);
+            Show(_luckyNumText, false);
             Show(_rewardObj.get(), false);
-            ShowPart(_luckyIcon, true);
+            Show(_luckyIcon, true);
             _isLuckyIcon = true;
             break;
         case ScratchCardPositionType::Win:
-            ShowPart(_normalNumText, false);
-            ShowPart(_luckyNumText, true);
+            Show(_normalNumText, false);
+            Show(_luckyNumText, true);
             Show(_rewardObj.get(), true);
             SetPrize();
-            ShowPart(_luckyIcon, false);
+            Show(_luckyIcon, false);
             HasReward = true;
             break;
         default:
-            ShowPart(_luckyNumText, false);
-            ShowPart(_normalNumText, true);
+            Show(_luckyNumText, false);
+            Show(_normalNumText, true);
             Show(_rewardObj.get(), true);
             SetPrize();
-            ShowPart(_luckyIcon, false);
+            Show(_luckyIcon, false);
             break;
     }
     Show(_rewardNumEffectObj.get(), HasReward && _isOpend);
@@ -220,14 +220,14 @@ engine::Routine ScratchItem::Reveal() {
         co_await WaitCover();
         if (!self) co_return;
         Show(_rewardNumEffectObj.get(), true);
-        ShowPart(_coverSpine, false);
+        Show(_coverSpine, false);
         co_return;
     }
     AudioPlayer::Play("ScratchCardNoReward.mp3");
     co_await WaitCover();
     if (!self) co_return;
     ScratchedOver();
-    if (self) ShowPart(_coverSpine, false);
+    if (self) Show(_coverSpine, false);
 }
 
 void ScratchItem::ScratchedOver() {
@@ -265,9 +265,9 @@ engine::Routine ScratchItem::PlayEffect(std::int32_t multiple) {
 void ScratchCardPanelItem::Awake() {
     _scratchNumsTrans = transform().Find("Positions");
     _rewardNumsTrans = transform().Find("LuckyNums");
-    _scratchItem = PartGo(*this, "Templates/Position");
-    _rewardItem = PartGo(*this, "Templates/LuckyNum");
-    _panelMaskAnim = Part<engine::anim::Animator>(*this, "Mask");
+    _scratchItem = FindGo(*this, "Templates/Position");
+    _rewardItem = FindGo(*this, "Templates/LuckyNum");
+    _panelMaskAnim = Find<engine::anim::Animator>(*this, "Mask");
 }
 
 template <class T>
@@ -278,10 +278,15 @@ void ScratchCardPanelItem::Fit(std::vector<engine::Ref<T>>& items, engine::Trans
         engine::GameObject* go = engine::Instantiate(*templ, parent, false);
         // Numbered, so a person or a script can name each one.
         go->set_name(templ->name() + std::to_string(items.size()));
+        // A template without the part cannot fill the row: drop the copy and stop, or the
+        // loop would copy it for ever.
+        T* item = go->GetComponent<T>();
+        if (!item) {
+            engine::Destroy(go);
+            break;
+        }
         go->SetActive(true);
-        items.emplace_back(go->GetComponent<T>());
-        if (!items.back()) items.pop_back();
-        if (!items.back()) break;
+        items.emplace_back(item);
     }
     for (std::size_t i = 0; i < items.size(); ++i) items[i]->gameObject().SetActive(i < count);
 }

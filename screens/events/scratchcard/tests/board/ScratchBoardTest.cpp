@@ -155,6 +155,24 @@ TEST_F(ScratchBoardTest, ALaterCardWithOtherCountsShowsAllOfItAndNothingMore) {
     EXPECT_EQ(board->ShownLuckyNums()[0]->LuckyNum, 5);
 }
 
+// A template that lost its item part fills no row: the board shows what it can and the
+// refresh returns.
+TEST_F(ScratchBoardTest, ALuckyNumberTemplateWithoutItsItemLeavesTheRowEmpty) {
+    UIScratchCardWheel* win = Wheel(Outcome(6, 0));
+    ScratchCardPanelItem* board = win->Board();
+    engine::Transform* templ = board->transform().Find("Templates/LuckyNum");
+    ASSERT_NE(templ, nullptr);
+    engine::Destroy(templ->gameObject().GetComponent<ScratchLuckyNumItem>());
+    Seconds(0.1f);
+    ASSERT_EQ(templ->gameObject().GetComponent<ScratchLuckyNumItem>(), nullptr);
+    std::vector<std::shared_ptr<const pb::ScratchCardPosition>> cells;
+    const pb::ScratchCardZhuanpanDestiny big = Outcome(8, 0);
+    for (const auto& p : big.positions()) cells.push_back(std::make_shared<pb::ScratchCardPosition>(p));
+    board->InitContents({1, 2, 3, 4, 5, 6}, cells, {});
+    EXPECT_EQ(board->ShownItems().size(), 8u);
+    EXPECT_EQ(board->ShownLuckyNums().size(), 3u);
+}
+
 TEST_F(ScratchBoardTest, TheTickerShowsFourConsecutiveLinesOrNone) {
     UIScratchCardWheel* win = Wheel(Outcome(6, 0));
     auto* roller = win->gameObject().GetComponentInChildren<SCAutoRollTips>();
