@@ -44,6 +44,7 @@
     X(UIConfirmOptionNoRole, std::optional<SimpleTipsParam>) \
     X(PrivateChat, std::optional<PrivateChatWinParams>) \
     X(UIFucUnlock, std::optional<FucUnlockWinParams>) \
+    X(UIFucUnlockAni, std::optional<FucUnlockWinParams>) \
     X(UIGuest2Confirm, std::shared_ptr<const GuestAccountBindingWinParams>) \
     X(UIGuestAccountBinding, std::shared_ptr<const GuestAccountBindingWinParams>) \
     X(UIGuestLoginConfirm_ValidAccount, std::shared_ptr<const GuestLoginConfirmParam>) \
@@ -98,9 +99,11 @@
     X(UILittleTip, std::optional<LittleTipParam>) \
     X(UILittleTipUp, std::optional<LittleTipParam>) \
     X(UILittleTipDown, std::optional<LittleTipParam>) \
+    X(UIPlanetUpgrade, std::optional<bool>) \
     X(UnionChampionshipRankPanel, std::optional<bool>) \
     X(UIWheelEventRewardPresentation, std::shared_ptr<activity::WheelRewardPresentationParam>) \
     X(UIWishTreeEntireReward, std::shared_ptr<RewardDisplayInfo>) \
+    X(UIBrokeProtect, std::shared_ptr<slot::BrokeProtectParam>) \
     X(UIUseMiniShield, std::optional<island::UseMiniShieldParam>) \
     X(UIUseMiniShieldTips, std::optional<island::UIUseMiniShieldTipsOpenParam>) \
     X(UICheckIsland, std::optional<CheckIslandInfo>) \
@@ -241,6 +244,9 @@ struct UIScratchBuyMutipleOpenParam;
 namespace slingshot {
 enum class AngryBirdMsgType : std::int32_t;
 }  // namespace slingshot
+namespace slot {
+struct BrokeProtectParam;
+}  // namespace slot
 namespace smasheggs {
 class SmashEggsData;
 }  // namespace smasheggs

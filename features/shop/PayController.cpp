@@ -104,7 +104,7 @@ struct PayController::Payment {
     std::optional<Param> param;
     std::shared_ptr<const Json> resultCache;
     std::shared_ptr<const pb::PayCenterDeliveryRsp> resultPbCache;
-    std::shared_ptr<HTTPOperation> tradeOperation;
+    RpcOperation<pb::PayExchangeRsp> tradeOperation;
     engine::RoutineHandle sdkPayTimer;
     float payStartTime = 0;
     std::shared_ptr<PayOfficialBase> officialChannel;
@@ -522,11 +522,11 @@ engine::Routine PayController::FinishRestore(std::string orderId) {
     co_await ShowPayReward(reward);
 }
 
-std::shared_ptr<HTTPOperation> PayController::RequestAutoTrade() {
+RpcOperation<pb::PayExchangeRsp> PayController::RequestAutoTrade() {
     if (Now().isAutoTrading) return Now().tradeOperation;
     if (PayParam().autoTradePid < 1) {
         Now().isAutoTrading = false;
-        return nullptr;
+        return {};
     }
     Now().isAutoTrading = true;
     ProductMgr* catalogue = ProductMgr::Instance();
@@ -537,11 +537,11 @@ std::shared_ptr<HTTPOperation> PayController::RequestAutoTrade() {
 }
 
 engine::Routine PayController::FinishTrade() {
-    std::shared_ptr<HTTPOperation> operation = Now().tradeOperation;
+    const RpcOperation<pb::PayExchangeRsp> operation = Now().tradeOperation;
     PayLog(std::string("FinishTrade: finish auto trade after pay, trade operation=null?") + (operation ? "False" : "True"));
     if (operation) {
         co_await HTTP::YieldReturnOperation(operation, true);
-        if (const auto* rsp = operation->GetProtoData<pb::PayExchangeRsp>()) {
+        if (const pb::PayExchangeRsp* rsp = operation.Reply()) {
             const pb::PayExchangeRsp reply = *rsp;
             co_await TradeController::PlayEffect(reply, PayParam().autoTradePid);
         }
@@ -552,7 +552,7 @@ engine::Routine PayController::FinishTrade() {
 void PayController::FinishPayStatus() {
     Now().resultCache.reset();
     Now().resultPbCache.reset();
-    Now().tradeOperation.reset();
+    Now().tradeOperation = {};
     ShopListItemPtr item = Now().channel ? Now().channel->item : nullptr;
     if (item) {
         const int pid = item->Pid();

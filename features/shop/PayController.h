@@ -25,11 +25,13 @@
 
 namespace pb {
 class PayCenterDeliveryRsp;
-}
+class PayExchangeRsp;
+}  // namespace pb
 
 namespace game {
 
-class HTTPOperation;
+template <class R>
+class RpcOperation;
 class PayBase;
 class PayOfficialBase;
 class RewardDisplayInfo;
@@ -67,7 +69,7 @@ public:
                                                  std::function<void()> onClose = {});
     static engine::Routine OnPaySuccess(std::shared_ptr<const Json> json,
                                         std::shared_ptr<const pb::PayCenterDeliveryRsp> pbRsp);
-    static std::shared_ptr<HTTPOperation> RequestAutoTrade();
+    static RpcOperation<pb::PayExchangeRsp> RequestAutoTrade();
     static engine::Routine FinishRestore(std::string orderId);
     static engine::Routine ShowPayReward(std::shared_ptr<RewardDisplayInfo> info);
     static engine::Routine ContinueResultCache();

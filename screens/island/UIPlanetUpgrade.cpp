@@ -62,14 +62,14 @@ void UIPlanetUpgrade::OnStart() {
 
 void UIPlanetUpgrade::OnCloseBtn() { CloseWithoutParam(); }
 
-void UIPlanetUpgrade::OnOpen(const std::any& openParams) {
+void UIPlanetUpgrade::OnOpen(const std::optional<bool>& hasReward) {
     PlanetUpgradeMgr* offer = PlanetUpgradeMgr::Instance();
     if (!offer || !offer->IslandLegal()) {
         if (offer) offer->ShowIllegalTip();
         CloseWithoutParam();
         return;
     }
-    if (const bool* hasReward = std::any_cast<bool>(&openParams)) _hasReward = *hasReward;
+    if (hasReward) _hasReward = *hasReward;
     StopAllRoutines();
     StartRoutine(RewardRoutine());
     StartRoutine(CountdownRoutine());

@@ -2,6 +2,7 @@
 // The planet-upgrade offer's window: the extra reward, the time left and a button that
 // leads to the build view (or claims, when opened with a reward waiting).
 
+#include <optional>
 #include <vector>
 
 #include "engine/Routine.h"
@@ -20,13 +21,14 @@ class RewardPreviewItem;
 
 namespace game::island {
 
-class UIPlanetUpgrade : public UIWin {
+class UIPlanetUpgrade : public UIWinOf<std::optional<bool>> {
 public:
     static constexpr const char* AssetPath = "PlanetUpgrade/UI_PlanetUpgrade";
 
     void OnAwake() override;
     void OnStart() override;
-    void OnOpen(const std::any& openParams) override;
+    // Opened with true when a reward waits: the button claims instead of leading to the build view.
+    void OnOpen(const std::optional<bool>& hasReward) override;
     void OnBtn2BuildClick();
 
     bool HasRewardParam() const { return _hasReward; }

@@ -17,6 +17,7 @@
 #include "features/slot/spin/BrokeProtect.h"
 #include "features/social/HeadImage.h"
 #include "screens/slot/UIBrokeProtect.h"
+#include "ui/WindowIds.h"
 
 namespace game::slot {
 
@@ -40,6 +41,7 @@ std::string Field(const nlohmann::json& data, const char* key) {
 
 // Data: {"chest": <SkeletonData with "box1", "box2" and "box3">}.
 void BuildChestWindow(GameObject& root, const nlohmann::json& data) {
+    static_assert(WindowFitsIdV<UIBrokeProtect, WinID::UIBrokeProtect>);
     auto skeleton = BundleAsset<engine::anim::SkeletonData>(Field(data, "chest"));
     for (const char* name : {"box1", "box2", "box3"})
         if (!skeleton->FindAnimation(name))

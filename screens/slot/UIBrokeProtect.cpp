@@ -16,14 +16,13 @@ void UIBrokeProtect::OnAwake() {
     if (_btnCheck) _btnCheck->onClick().AddListener(engine::ui::UIEvent<>::Listener(this, &UIBrokeProtect::OnCheck));
 }
 
-void UIBrokeProtect::OnOpen(const std::any& openParams) {
-    const auto* param = std::any_cast<std::shared_ptr<BrokeProtect::Param>>(&openParams);
-    if (!param || !*param) {
+void UIBrokeProtect::OnOpen(const std::shared_ptr<BrokeProtectParam>& param) {
+    if (!param) {
         LogWrongOpenParams();
         CloseWithoutParam();
         return;
     }
-    _param = *param;
+    _param = param;
     if (_chestAnim) _chestAnim->set_enabled(false);
     _isPlayingChestAnim = true;
     engine::Ref<UIBrokeProtect> self(this);
@@ -67,7 +66,7 @@ void UIBrokeProtect::OnBox2Complete(engine::anim::TrackEntry& entry) {
 }
 
 void UIBrokeProtect::OnCheck() {
-    const std::shared_ptr<BrokeProtect::Param> param = _param;
+    const std::shared_ptr<BrokeProtectParam> param = _param;
     CloseWithoutParam();
     GameStateUtils::DisableInputUntil(BrokeProtect::Show(param));
 }

@@ -2,7 +2,6 @@
 // The returning player's chest window: the chest opens in two animations, then its
 // button hands the parameter to the recovery scene (BrokeProtect::Show).
 
-#include <any>
 #include <memory>
 
 #include "features/slot/spin/BrokeProtect.h"
@@ -20,12 +19,12 @@ class Button;
 
 namespace game::slot {
 
-class UIBrokeProtect : public UIWin {
+class UIBrokeProtect : public UIWinOf<std::shared_ptr<BrokeProtectParam>> {
 public:
     static constexpr const char* AssetPath = "BrokeProtect/UI_BrokeProtect";
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::shared_ptr<BrokeProtectParam>& param) override;
     void OnWinDestroy() override;
 
     bool IsPlayingChestAnim() const { return _isPlayingChestAnim; }
@@ -38,7 +37,7 @@ private:
     void OnBox1Complete(engine::anim::TrackEntry& entry);
     void OnBox2Complete(engine::anim::TrackEntry& entry);
 
-    std::shared_ptr<BrokeProtect::Param> _param;
+    std::shared_ptr<BrokeProtectParam> _param;
     bool _isPlayingChestAnim = false;
     engine::anim::TrackEntry* _listening = nullptr;
 };

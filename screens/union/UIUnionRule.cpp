@@ -42,10 +42,7 @@ void UIUnionRule::OnAwake() {
     if (_targetScoreItem) _targetScoreItem->SetActive(false);
 }
 
-void UIUnionRule::OnOpen(const std::any& openParams) {
-    UIWin::OnOpen(openParams);
-    int page = 0;
-    if (const int* index = std::any_cast<int>(&openParams)) page = *index;
+void UIUnionRule::OnOpen(const int& page) {
     if (_tabGroup) _tabGroup->set_SelectedIndex(page);
     if (!_isTargetInit) {
         const std::vector<UnionTargetScoreRow> rows = Services::Get<IUnionTargetScores>().ScoreTypeDict();

@@ -6,7 +6,6 @@
 // A score row's icon is its score type's shared icon (the slot's `GetTypeIconSprite`) at
 // that icon's scale.
 
-#include <any>
 #include <vector>
 
 #include "engine/EngineFwd.h"
@@ -19,7 +18,7 @@ class TabGroup;
 class UIRuleTitlesItem;
 struct UnionTargetScoreRow;
 
-class UIUnionRule : public UIWin {
+class UIUnionRule : public UIWinOf<int> {
 public:
     static constexpr const char* AssetPath = "Union/UI_UnionHelpPanel";
     static constexpr const char* RuleKey = "ui.unionHelpPanel";
@@ -35,7 +34,7 @@ public:
     engine::Ref<engine::GameObject> _targetScoreItem;
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const int& page) override;
     void RemapReferences(const engine::CloneMap& map) override;
 
     bool IsTargetInit() const { return _isTargetInit; }

@@ -165,12 +165,9 @@ void UIFucUnlockAni::OnAwake() {
     _data = CurrentFeature();
 }
 
-void UIFucUnlockAni::OnOpen(const std::any& openParams) {
-    if (const auto* params = std::any_cast<FucUnlockWinParams>(&openParams)) {
+void UIFucUnlockAni::OnOpen(const std::optional<FucUnlockWinParams>& params) {
+    if (params)
         if (FucUnlockMgr* mgr = FucUnlockMgr::Instance()) _data = mgr->GetUnlockDataById(params->id);
-    } else if (openParams.has_value()) {
-        LogWrongOpenParams();
-    }
     AudioPlayer::Play(OpenSound);
     if (!_data) return;
     if (_unlockSprite) {

@@ -6,7 +6,6 @@
 // unless opened with a feature id. `UIUnlockStar` is the condition line, and
 // `UnlockRoleAttacher` the character's picture slot.
 
-#include <any>
 #include <map>
 #include <memory>
 #include <optional>
@@ -93,7 +92,7 @@ private:
     FucUnlockItemPtr _data;
 };
 
-class UIFucUnlockAni : public UIWin {
+class UIFucUnlockAni : public UIWinOf<std::optional<FucUnlockWinParams>> {
 public:
     static constexpr const char* AssetPath = "FucUnlock/UIFucUnlockAni";
     static constexpr const char* OpenSound = "ShowFucUnlockAni.mp3";
@@ -106,7 +105,7 @@ public:
     engine::Vector2 BoxOf(const std::string& id) const;
 
     void OnAwake() override;
-    void OnOpen(const std::any& openParams) override;
+    void OnOpen(const std::optional<FucUnlockWinParams>& params) override;
     void UnlockBtnClick();
     void UnlockFucResultHandle(bool isSuccess);
     void Hide();

@@ -75,6 +75,7 @@ void BuildFucUnlockAni(GameObject& root, const nlohmann::json& data) {
 
 void RegisterUnlockPrefabs() {
     static_assert(WindowFitsIdV<UIFucUnlock, WinID::UIFucUnlock>);
+    static_assert(WindowFitsIdV<UIFucUnlockAni, WinID::UIFucUnlockAni>);
     engine::assets::PrefabRegistry::Register(UIFucUnlock::AssetPath, &BuildFucUnlock);
     engine::assets::PrefabRegistry::Register(UIFucUnlockAni::AssetPath, &BuildFucUnlockAni);
 }

@@ -13,14 +13,9 @@
 #include "core/JsonUtils.h"
 #include "core/ProcessState.h"
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
-
-namespace engine {
-namespace anim {
-struct AnimationEvent;
-}  // namespace anim
-}  // namespace engine
 
 namespace game {
 class GameAssetRequest;
@@ -30,6 +25,15 @@ class RewardDisplayInfo;
 
 namespace game::slot {
 
+// What the chest window hands the recovery scene: the island level and the reward's path,
+// then the reward the server gave.
+struct BrokeProtectParam {
+    BrokeProtectParam(int level, std::string rewardUrl) : Level(level), RewardUrl(std::move(rewardUrl)) {}
+    int Level = 0;
+    std::string RewardUrl;
+    std::shared_ptr<RewardDisplayInfo> Reward;
+};
+
 class BrokeProtect : public ComponentSingleton<BrokeProtect> {
 public:
     static constexpr const char* LogTag = "BrokeProtect";
@@ -38,12 +42,7 @@ public:
     static constexpr int HeadCount = 5;
     static constexpr int BrokeProtectGuideId = 28;
 
-    struct Param {
-        Param(int level, std::string rewardUrl) : Level(level), RewardUrl(std::move(rewardUrl)) {}
-        int Level = 0;
-        std::string RewardUrl;
-        std::shared_ptr<RewardDisplayInfo> Reward;
-    };
+    using Param = BrokeProtectParam;
 
     // Brings the scene object up and asks for the reward; a live one (Instance()) only
     // takes the parameter.
