@@ -141,6 +141,7 @@ function(island_own_flags target)
 endfunction()
 
 include(Layers)
+include(EndToEnd)
 
 # Every library, executable and test binary of ours gets its folder's layer; the links
 # are checked once the whole tree is configured, so a link added later (by name, or

@@ -33,12 +33,7 @@ void Conn::Accept() {
         {
             auto* s = self->server;
             std::lock_guard lock(s->mutex);
-            ChatServer::Session rec;
-            rec.id = static_cast<int>(s->records.size()) + 1;
-            rec.connectedAt = s->clock().MonotonicSeconds();
-            rec.origin = origin;
-            s->records.push_back(std::move(rec));
-            self->record = static_cast<int>(s->records.size()) - 1;
+            s->AddRecordLocked(*self, s->clock().MonotonicSeconds(), origin);
             self->phase = Phase::Open;
             s->changed.notify_all();
         }

@@ -18,7 +18,7 @@
 
 #include "engine/Clock.h"
 #include "tools/devserver/ChatServer.h"
-#include "tools/devserver/ServerLoop.h"
+#include "tools/devserver/WsServerBase.h"
 
 namespace devserver::chat {
 
@@ -39,10 +39,10 @@ namespace devserver {
 // One frame: the two length words, the head (the uid and the command) and the body.
 std::string EncodeChatFrame(const std::string& uid, std::int32_t cmd, const std::string& body);
 
-struct ChatServer::Impl {
+struct ChatServer::Impl : WsServerBase<ChatServer::Session, chat::Conn> {
     using Conn = chat::Conn;
 
-    explicit Impl(Options o) : options(std::move(o)) {}
+    explicit Impl(Options o) : WsServerBase("chat server"), options(std::move(o)) {}
 
     engine::Clock& clock() const { return options.clock ? *options.clock : engine::Clock::Current(); }
     void Accept();
@@ -53,12 +53,6 @@ struct ChatServer::Impl {
     void OnFrameLocked(const std::shared_ptr<Conn>& conn, const std::string& data);
 
     Options options;
-    ServerLoop loop{"chat server"};
-
-    mutable std::mutex mutex;
-    std::condition_variable changed;
-    std::vector<ChatServer::Session> records;
-    std::vector<std::shared_ptr<Conn>> conns;  // every connection not yet done
     std::map<std::string, std::string> keys;   // uid -> login key
     int refuseLogins = 0;
     int withholdEnter = 0;

@@ -27,14 +27,9 @@ void Conn::Finish(const char* endedBy) {
     ws.next_layer().close(ignored);
     std::shared_ptr<Conn> keep = shared_from_this();
     std::lock_guard lock(server->mutex);
-    if (auto* rec = RecordLocked()) {
-        rec->open = false;
-        if (rec->endedBy.empty()) rec->endedBy = endedBy;
-    }
     phase = Phase::Done;
     writesPending = 0;
-    std::erase(server->conns, keep);
-    server->changed.notify_all();
+    server->EndLocked(keep, RecordLocked(), endedBy);
 }
 
 void Conn::Abort() {
@@ -48,29 +43,11 @@ void Conn::Abort() {
 namespace devserver {
 
 void ChatServer::Impl::Accept() {
-    loop.acceptor.async_accept([this](beast::error_code ec, tcp::socket socket) {
-        if (ec) return;  // closed by Stop
-        // Frames go out at once, not after the client's delayed acknowledgement.
-        beast::error_code ignored;
-        socket.set_option(tcp::no_delay(true), ignored);
-        beast::error_code portError;
-        const std::uint16_t port = socket.remote_endpoint(portError).port();
-        auto conn = std::make_shared<Conn>(std::move(socket), this);
-        {
-            std::lock_guard lock(mutex);
-            conn->remotePort = portError ? 0 : port;
-            conns.push_back(conn);
-            changed.notify_all();
-        }
-        conn->Start();
-        Accept();
-    });
+    AcceptNext([this](tcp::socket socket) { return std::make_shared<Conn>(std::move(socket), this); }, [] {});
 }
 
 bool ChatServer::Impl::SettledLocked(const std::vector<ClientConnection>& all) const {
-    std::vector<ClientConnection> client;
-    for (auto& cc : all)
-        if (cc.remotePort == loop.port()) client.push_back(cc);
+    const std::vector<ClientConnection> client = OursOf(all);
     for (auto& c : conns) {
         if (c->phase == Phase::Handshake || c->writesPending > 0) return false;
         // The client's end is gone; this end is about to see it.
@@ -93,21 +70,7 @@ std::uint16_t ChatServer::Start() {
     return impl_->loop.Start(impl_->options.host, impl_->options.port, [impl = impl_.get()] { impl->Accept(); });
 }
 
-void ChatServer::Stop() {
-    const bool wasRunning = impl_->loop.Stop([impl = impl_.get()] {
-        std::vector<std::shared_ptr<Conn>> conns;
-        {
-            std::lock_guard lock(impl->mutex);
-            conns = impl->conns;
-        }
-        for (auto& c : conns) c->Finish("server stopped");
-    });
-    if (!wasRunning) return;
-    std::lock_guard lock(impl_->mutex);
-    impl_->conns.clear();
-    for (auto& rec : impl_->records) rec.open = false;
-    impl_->changed.notify_all();
-}
+void ChatServer::Stop() { impl_->StopAll({}, {}); }
 
 std::uint16_t ChatServer::port() const { return impl_->loop.port(); }
 
@@ -137,18 +100,9 @@ std::size_t ChatServer::DropAll() {
         for (auto& c : impl_->conns)
             if (c->phase == Phase::Open) targets.push_back(c);
     }
-    // Done before the call returns, so a settle never waits on a connection being reset.
-    std::mutex doneMutex;
-    std::condition_variable doneCv;
-    bool finished = false;
-    asio::post(impl_->loop.io, [&] {
+    impl_->RunOnIo([&] {
         for (auto& c : targets) c->Abort();
-        std::lock_guard lock(doneMutex);
-        finished = true;
-        doneCv.notify_all();
     });
-    std::unique_lock lock(doneMutex);
-    doneCv.wait(lock, [&] { return finished || !impl_->loop.running(); });
     return targets.size();
 }
 
@@ -184,15 +138,9 @@ std::size_t ChatServer::SendBytes(std::string bytes) {
     return ToLoggedIn(*impl_, [&](const Session&) { return bytes; });
 }
 
-std::vector<ChatServer::Session> ChatServer::Sessions() const {
-    std::lock_guard lock(impl_->mutex);
-    return impl_->records;
-}
+std::vector<ChatServer::Session> ChatServer::Sessions() const { return impl_->Sessions(); }
 
-std::size_t ChatServer::OpenCount() const {
-    std::lock_guard lock(impl_->mutex);
-    return static_cast<std::size_t>(std::count_if(impl_->records.begin(), impl_->records.end(), [](auto& r) { return r.open; }));
-}
+std::size_t ChatServer::OpenCount() const { return impl_->OpenCount(); }
 
 std::vector<std::string> ChatServer::Messages() const {
     std::lock_guard lock(impl_->mutex);
@@ -200,23 +148,8 @@ std::vector<std::string> ChatServer::Messages() const {
 }
 
 bool ChatServer::Settle(const ClientProbe& client, double timeoutSeconds) {
-    using steady = std::chrono::steady_clock;
-    const auto deadline =
-        steady::now() + std::chrono::duration_cast<steady::duration>(std::chrono::duration<double>(timeoutSeconds));
-    std::unique_lock lock(impl_->mutex);
-    for (;;) {
-        lock.unlock();
-        std::vector<ClientConnection> connections = client ? client() : std::vector<ClientConnection>{};
-        lock.lock();
-        if (impl_->SettledLocked(connections)) return true;
-        if (steady::now() >= deadline) {
-            engine::Console::LogWarning("devserver: chat settle timed out with " + std::to_string(impl_->conns.size()) +
-                                        " server connections and " + std::to_string(connections.size()) +
-                                        " client connections");
-            return false;
-        }
-        impl_->changed.wait_for(lock, std::chrono::milliseconds(1));
-    }
+    return impl_->SettleWait("chat", client, timeoutSeconds, {},
+                             [this](const std::vector<ClientConnection>& all) { return impl_->SettledLocked(all); });
 }
 
 std::function<void()> ChatServer::Settler(ClientProbe client) {

@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "engine/EngineFwd.h"
+#include "tools/devserver/WsClientConnection.h"
 
 namespace devserver {
 
@@ -114,16 +115,8 @@ public:
     std::vector<std::string> Messages() const;
 
     // One client connection as the client sees it, for the settle.
-    struct ClientConnection {
-        enum class Phase { Connecting, Open, Closing };
-        std::uint16_t remotePort = 0;
-        std::uint16_t localPort = 0;
-        Phase phase = Phase::Connecting;
-        std::size_t writesPending = 0;
-        std::size_t framesWritten = 0;
-        std::size_t framesRead = 0;
-    };
-    using ClientProbe = std::function<std::vector<ClientConnection>()>;
+    using ClientConnection = WsClientConnection;
+    using ClientProbe = WsClientProbe;
     bool Settle(const ClientProbe& client, double timeoutSeconds = 5.0);
     // A settle function for Engine::AddSettler. Remove it before the server goes.
     std::function<void()> Settler(ClientProbe client);

@@ -10,6 +10,7 @@
 // may call it on the servers it starts.
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace devserver {
@@ -25,6 +26,13 @@ struct FeatureServers {
     PushServer& push;  // the push channel: Send
     // What the handlers need kept alive as long as the servers answer.
     std::vector<std::shared_ptr<void>> keep;
+    // A feature's state, made and kept alive as long as the servers answer.
+    template <class State, class... Args>
+    std::shared_ptr<State> Keep(Args&&... args) {
+        auto state = std::make_shared<State>(std::forward<Args>(args)...);
+        keep.push_back(state);
+        return state;
+    }
     // The login, when the servers have one: OnLogin fills a feature's part of the reply.
     AccountLogin* login = nullptr;
 };

@@ -52,12 +52,7 @@ void Conn::Answer() {
         {
             auto* s = self->server;
             std::lock_guard lock(s->mutex);
-            PushServer::Session rec;
-            rec.id = static_cast<int>(s->records.size()) + 1;
-            rec.connectedAt = s->clock().MonotonicSeconds();
-            rec.origin = origin;
-            s->records.push_back(std::move(rec));
-            self->record = static_cast<int>(s->records.size()) - 1;
+            s->AddRecordLocked(*self, s->clock().MonotonicSeconds(), origin);
             self->phase = Phase::Open;
             std::size_t open = std::count_if(s->conns.begin(), s->conns.end(), [](auto& c) {
                 return c->phase == Phase::Open || c->phase == Phase::Closing;

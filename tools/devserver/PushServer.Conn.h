@@ -22,7 +22,7 @@
 
 #include "engine/Clock.h"
 #include "tools/devserver/PushServer.h"
-#include "tools/devserver/ServerLoop.h"
+#include "tools/devserver/WsServerBase.h"
 
 namespace devserver::push {
 
@@ -119,10 +119,10 @@ struct Conn;
 
 namespace devserver {
 
-struct PushServer::Impl {
+struct PushServer::Impl : WsServerBase<PushServer::Session, push::Conn> {
     using Conn = push::Conn;
 
-    explicit Impl(Options o) : options(std::move(o)) {}
+    explicit Impl(Options o) : WsServerBase("push server"), options(std::move(o)) {}
 
     engine::Clock& clock() const { return options.clock ? *options.clock : engine::Clock::Current(); }
     void Accept();
@@ -132,16 +132,9 @@ struct PushServer::Impl {
     Conn* FindByPortLocked(std::uint16_t port) const;
 
     Options options;
-    ServerLoop loop{"push server"};
     boost::asio::io_context& io = loop.io;
-    boost::asio::ip::tcp::acceptor& acceptor = loop.acceptor;
-    boost::asio::steady_timer timer{io};
-    bool timerArmed = false;  // I/O thread only
+    DuePoller poller{io};
 
-    mutable std::mutex mutex;
-    std::condition_variable changed;
-    std::vector<PushServer::Session> records;
-    std::vector<std::shared_ptr<Conn>> conns;  // every connection not yet done
     std::map<std::int64_t, std::string> expectedLogins;  // uid -> key; empty: any login
     bool echo = false;
     double echoDelay = 0;

@@ -24,15 +24,10 @@ void Conn::Finish(const char* endedBy) {
     stream().DropParked();
     std::shared_ptr<Conn> keep = shared_from_this();
     std::lock_guard lock(server->mutex);
-    if (auto* rec = RecordLocked()) {
-        rec->open = false;
-        if (rec->endedBy.empty()) rec->endedBy = endedBy;
-    }
     phase = Phase::Done;
     writesPending = 0;
     deafUntil.reset();
-    std::erase(server->conns, keep);
-    server->changed.notify_all();
+    server->EndLocked(keep, RecordLocked(), endedBy);
 }
 
 void Conn::Abort() {
@@ -42,24 +37,8 @@ void Conn::Abort() {
 }
 
 void PushServer::Impl::Accept() {
-    acceptor.async_accept([this](beast::error_code ec, tcp::socket socket) {
-        if (ec) return;  // closed by Stop
-        // Frames go out at once, not after the client's delayed acknowledgement.
-        beast::error_code ignored;
-        socket.set_option(tcp::no_delay(true), ignored);
-        beast::error_code portError;
-        std::uint16_t port = socket.remote_endpoint(portError).port();
-        auto conn = std::make_shared<Conn>(std::move(socket), this);
-        {
-            std::lock_guard lock(mutex);
-            ++handshakes;
-            conn->remotePort = portError ? 0 : port;
-            conns.push_back(conn);
-            changed.notify_all();
-        }
-        conn->Start();
-        Accept();
-    });
+    AcceptNext([this](tcp::socket socket) { return std::make_shared<Conn>(std::move(socket), this); },
+               [this] { ++handshakes; });
 }
 
 Conn* PushServer::Impl::FindByPortLocked(std::uint16_t port) const {
@@ -95,32 +74,15 @@ void PushServer::Impl::ReleaseDueLocked() {
 
 // Without a settler, due work leaves by itself; polling keeps this right for any clock.
 void PushServer::Impl::ArmTimer() {
-    if (timerArmed) return;
-    {
-        std::lock_guard lock(mutex);
-        if (settleOnly) return;
-    }
-    timerArmed = true;
-    timer.expires_after(std::chrono::milliseconds(2));
-    timer.async_wait([this](beast::error_code ec) {
-        timerArmed = false;
-        if (ec) return;
-        bool more;
-        {
-            std::lock_guard lock(mutex);
-            if (settleOnly) return;
-            ReleaseDueLocked();
-            more = !delayed.empty() ||
-                   std::any_of(conns.begin(), conns.end(), [](auto& c) { return c->deafUntil.has_value(); });
-        }
-        if (more) ArmTimer();
+    poller.Arm(mutex, settleOnly, [this] {
+        ReleaseDueLocked();
+        return !delayed.empty() ||
+               std::any_of(conns.begin(), conns.end(), [](auto& c) { return c->deafUntil.has_value(); });
     });
 }
 
 bool PushServer::Impl::SettledLocked(const std::vector<ClientConnection>& all) const {
-    std::vector<ClientConnection> client;
-    for (auto& cc : all)
-        if (cc.remotePort == loop.port()) client.push_back(cc);
+    const std::vector<ClientConnection> client = OursOf(all);
     for (auto& c : conns) {
         if (c->phase == Phase::Handshake || c->phase == Phase::Refusing) return false;
         if (c->deafUntil) continue;  // held on purpose
@@ -158,21 +120,8 @@ std::uint16_t PushServer::Start() {
 }
 
 void PushServer::Stop() {
-    bool wasRunning = impl_->loop.Stop([impl = impl_.get()] {
-        impl->timer.cancel();
-        std::vector<std::shared_ptr<Conn>> conns;
-        {
-            std::lock_guard lock(impl->mutex);
-            conns = impl->conns;
-        }
-        for (auto& c : conns) c->Finish("server stopped");
-    });
-    if (!wasRunning) return;
-    std::lock_guard lock(impl_->mutex);
-    impl_->conns.clear();
-    impl_->delayed.clear();
-    for (auto& rec : impl_->records) rec.open = false;
-    impl_->changed.notify_all();
+    Impl* impl = impl_.get();
+    impl->StopAll([impl] { impl->poller.Cancel(); }, [impl] { impl->delayed.clear(); });
 }
 
 std::uint16_t PushServer::port() const { return impl_->loop.port(); }
@@ -243,18 +192,9 @@ std::size_t PushServer::AbortAll() {
         for (auto& c : impl_->conns)
             if (c->phase == Phase::Open || c->phase == Phase::Closing) targets.push_back(c);
     }
-    // Done before the call returns, so a settle never waits on a connection being reset.
-    std::mutex doneMutex;
-    std::condition_variable doneCv;
-    bool finished = false;
-    asio::post(impl_->io, [&] {
+    impl_->RunOnIo([&] {
         for (auto& c : targets) c->Abort();
-        std::lock_guard lock(doneMutex);
-        finished = true;
-        doneCv.notify_all();
     });
-    std::unique_lock lock(doneMutex);
-    doneCv.wait(lock, [&] { return finished || !impl_->loop.running(); });
     return targets.size();
 }
 
@@ -283,15 +223,9 @@ void PushServer::SlowClose(double seconds) {
     asio::post(impl_->io, [impl = impl_.get()] { impl->ArmTimer(); });
 }
 
-std::vector<PushServer::Session> PushServer::Sessions() const {
-    std::lock_guard lock(impl_->mutex);
-    return impl_->records;
-}
+std::vector<PushServer::Session> PushServer::Sessions() const { return impl_->Sessions(); }
 
-std::size_t PushServer::OpenCount() const {
-    std::lock_guard lock(impl_->mutex);
-    return static_cast<std::size_t>(std::count_if(impl_->records.begin(), impl_->records.end(), [](auto& r) { return r.open; }));
-}
+std::size_t PushServer::OpenCount() const { return impl_->OpenCount(); }
 
 std::size_t PushServer::MaxOpenCount() const {
     std::lock_guard lock(impl_->mutex);
@@ -304,23 +238,8 @@ std::size_t PushServer::HandshakeCount() const {
 }
 
 bool PushServer::Settle(const ClientProbe& client, double timeoutSeconds) {
-    using steady = std::chrono::steady_clock;
-    auto deadline = steady::now() + std::chrono::duration_cast<steady::duration>(std::chrono::duration<double>(timeoutSeconds));
-    std::unique_lock lock(impl_->mutex);
-    impl_->ReleaseDueLocked();
-    for (;;) {
-        lock.unlock();
-        std::vector<ClientConnection> connections = client ? client() : std::vector<ClientConnection>{};
-        lock.lock();
-        if (impl_->SettledLocked(connections)) return true;
-        if (steady::now() >= deadline) {
-            engine::Console::LogWarning("devserver: push settle timed out with " + std::to_string(impl_->conns.size()) +
-                                        " server connections and " + std::to_string(connections.size()) +
-                                        " client connections");
-            return false;
-        }
-        impl_->changed.wait_for(lock, std::chrono::milliseconds(1));
-    }
+    return impl_->SettleWait("push", client, timeoutSeconds, [this] { impl_->ReleaseDueLocked(); },
+                             [this](const std::vector<ClientConnection>& all) { return impl_->SettledLocked(all); });
 }
 
 std::function<void()> PushServer::Settler(ClientProbe client) {

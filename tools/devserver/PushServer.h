@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "engine/EngineFwd.h"
+#include "tools/devserver/WsClientConnection.h"
 
 namespace devserver {
 
@@ -110,17 +111,8 @@ public:
     std::size_t HandshakeCount() const;
 
     // One client connection as the client sees it, for the settle.
-    struct ClientConnection {
-        enum class Phase { Connecting, Open, Closing };
-        // The port it connects to: connections to other servers are not this one's.
-        std::uint16_t remotePort = 0;
-        std::uint16_t localPort = 0;  // 0 until the TCP connection stands
-        Phase phase = Phase::Connecting;
-        std::size_t writesPending = 0;
-        std::size_t framesWritten = 0;
-        std::size_t framesRead = 0;
-    };
-    using ClientProbe = std::function<std::vector<ClientConnection>()>;
+    using ClientConnection = WsClientConnection;
+    using ClientProbe = WsClientProbe;
     // Releases what is due, then waits until nothing is in flight between the server and
     // the client's connections to it but what the server holds on purpose. Every
     // connection to this server must be in the probe. False when the time ran out.

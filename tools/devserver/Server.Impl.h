@@ -65,8 +65,7 @@ struct Server::Impl {
     ServerLoop loop{"server"};
     boost::asio::io_context& io = loop.io;
     boost::asio::ip::tcp::acceptor& acceptor = loop.acceptor;
-    boost::asio::steady_timer timer{io};
-    bool timerArmed = false;  // I/O thread only
+    DuePoller poller{io};
 
     mutable std::mutex mutex;
     std::condition_variable changed;

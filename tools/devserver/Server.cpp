@@ -241,24 +241,9 @@ void Server::Impl::ReleaseDueLocked() {
 // Without a settler, delayed replies leave by themselves; polling keeps this right for
 // any clock, real or virtual.
 void Server::Impl::ArmTimer() {
-    if (timerArmed) return;
-    {
-        std::lock_guard lock(mutex);
-        if (settleOnly) return;
-    }
-    timerArmed = true;
-    timer.expires_after(std::chrono::milliseconds(2));
-    timer.async_wait([this](beast::error_code ec) {
-        timerArmed = false;
-        if (ec) return;
-        bool more = false;
-        {
-            std::lock_guard lock(mutex);
-            if (settleOnly) return;
-            ReleaseDueLocked();
-            more = std::any_of(held.begin(), held.end(), [](auto& h) { return h.dueAt.has_value(); });
-        }
-        if (more) ArmTimer();
+    poller.Arm(mutex, settleOnly, [this] {
+        ReleaseDueLocked();
+        return std::any_of(held.begin(), held.end(), [](auto& h) { return h.dueAt.has_value(); });
     });
 }
 
@@ -272,7 +257,7 @@ std::uint16_t Server::Start() {
 
 void Server::Stop() {
     bool wasRunning = impl_->loop.Stop([impl = impl_.get()] {
-        impl->timer.cancel();
+        impl->poller.Cancel();
         for (auto& weak : impl->sessions)
             if (auto s = weak.lock()) s->Close();
     });

@@ -1,9 +1,31 @@
 #include "tools/devserver/ServerLoop.h"
 
 #include <boost/asio/post.hpp>
+#include <chrono>
 #include <stdexcept>
 
 namespace devserver {
+
+void DuePoller::Arm(std::mutex& mutex, const bool& settleOnly, std::function<bool()> releaseLocked) {
+    if (armed_) return;
+    {
+        std::lock_guard lock(mutex);
+        if (settleOnly) return;
+    }
+    armed_ = true;
+    timer_.expires_after(std::chrono::milliseconds(2));
+    timer_.async_wait([this, &mutex, &settleOnly, releaseLocked = std::move(releaseLocked)](boost::system::error_code ec) {
+        armed_ = false;
+        if (ec) return;
+        bool more = false;
+        {
+            std::lock_guard lock(mutex);
+            if (settleOnly) return;
+            more = releaseLocked();
+        }
+        if (more) Arm(mutex, settleOnly, releaseLocked);
+    });
+}
 
 std::uint16_t ServerLoop::Start(const std::string& host, std::uint16_t port, const std::function<void()>& accept) {
     if (running()) return port_;

@@ -10,8 +10,10 @@
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -44,6 +46,23 @@ private:
     std::thread thread_;
     std::uint16_t port_ = 0;
     bool stopped_ = false;
+};
+
+// Without a settler, what a server holds until a time leaves by itself: this polls every
+// 2 ms on the I/O thread, so it is right for any clock, real or virtual, until nothing is
+// due any more or a settler has taken the release over. I/O thread only.
+class DuePoller {
+public:
+    explicit DuePoller(boost::asio::io_context& io) : timer_(io) {}
+
+    // `settleOnly` (read under `mutex`): a settler releases instead. `releaseLocked()`
+    // (under `mutex`) releases what is due and says whether more is held.
+    void Arm(std::mutex& mutex, const bool& settleOnly, std::function<bool()> releaseLocked);
+    void Cancel() { timer_.cancel(); }
+
+private:
+    boost::asio::steady_timer timer_;
+    bool armed_ = false;
 };
 
 }  // namespace devserver

@@ -6,13 +6,8 @@
 # store must have consumed the purchase afterwards.
 set -euo pipefail
 run=$1
-# The shipped content answers every text, picture and row the run asks for.
-source "$(dirname "$run")/lib/content-gaps.sh"
-content_gaps_at_exit "$ISLAND_DATA_DIR"
-rm -rf "$ISLAND_DATA_DIR"
-mkdir -p "$ISLAND_DATA_DIR"
-record=$ISLAND_DATA_DIR/requests.jsonl
-out=$ISLAND_DATA_DIR/terminal.txt
+source "$(dirname "$run")/lib/fresh-run.sh"
+fresh_run
 billing=$ISLAND_DATA_DIR/store-billing.json
 receipt='{\"orderId\":\"GPA.1000-1\",\"packageName\":\"com.pivotra.island\",\"productId\":\"com.pivotra.island.coins2\",\"purchaseState\":0,\"purchaseToken\":\"headless-token-1\"}'
 printf '{"next":2,"pending":[],"unconsumed":[{"orderId":"GPA.1000-1","sku":"com.pivotra.island.coins2","token":"headless-token-1","originalJson":"%s","signature":"sig:GPA.1000-1"}]}' \

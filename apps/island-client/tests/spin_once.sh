@@ -5,14 +5,9 @@
 # "state" line before the tap shows the signed-in player on island 1, the wheel at rest.
 set -euo pipefail
 run=$1
-# The shipped content answers every text, picture and row the run asks for.
-source "$(dirname "$run")/lib/content-gaps.sh"
-content_gaps_at_exit "$ISLAND_DATA_DIR"
-rm -rf "$ISLAND_DATA_DIR"
-mkdir -p "$ISLAND_DATA_DIR"
-record=$ISLAND_DATA_DIR/requests.jsonl
+source "$(dirname "$run")/lib/fresh-run.sh"
+fresh_run
 button=UINavigationPage/NavigationBarArea/NavigationGroup/Tab2/Container/WheelButtonContainer/WheelButton
-out=$ISLAND_DATA_DIR/terminal.txt
 printf 'await GameStart\nstate\ntap %s\n' "$button" |
   ISLAND_DEVSERVER_RECORD=$record "$run" --fast --until OnWheelRotateFinish --timeout 120 >"$out" 2>&1
 if ! grep -Eq '^state: coins=[0-9]+ energy=[1-9][0-9]* stars=[0-9]+ shields=[0-9]+ island=1 page=[0-9]+ camera=[A-Za-z]+ spinning=0 input=1$' "$out"; then

@@ -7,10 +7,8 @@
 # of the game after the last listing.
 set -euo pipefail
 run=$1
-rm -rf "$ISLAND_DATA_DIR"
-mkdir -p "$ISLAND_DATA_DIR"
-record=$ISLAND_DATA_DIR/requests.jsonl
-out=$ISLAND_DATA_DIR/terminal.txt
+source "$(dirname "$run")/lib/fresh-run.sh"
+fresh_data
 p=LeaderboardPanel/SliderPanel
 cat >"$ISLAND_DATA_DIR/commands.txt" <<COMMANDS
 await GameStart

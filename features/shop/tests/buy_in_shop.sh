@@ -6,10 +6,8 @@
 # one store delivery (360701) and one exchange (360703), and the shop is open.
 set -euo pipefail
 run=$1
-rm -rf "$ISLAND_DATA_DIR"
-mkdir -p "$ISLAND_DATA_DIR"
-record=$ISLAND_DATA_DIR/requests.jsonl
-out=$ISLAND_DATA_DIR/terminal.txt
+source "$(dirname "$run")/lib/fresh-run.sh"
+fresh_data
 tab=UINavigationPage/NavigationBarArea/NavigationGroup/Tab0
 coins=UIShop/Scroll/Content/GroupMoney/Row0/Item101/BuyBtn
 energy=UIShop/Scroll/Content/GroupEnergy/Row0/Item202/BuyBtn

@@ -1,12 +1,17 @@
 #pragma once
 // Remote-call replies written as protobuf's JSON form: a handler builds the reply as JSON
-// and encodes it; a reply that does not fit its message goes out as code 1.
+// and encodes it; a reply that does not fit its message goes out as code 1. Also the
+// fixture objects those replies are built from.
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <type_traits>
 
 #include <google/protobuf/util/json_util.h>
 #include <nlohmann/json.hpp>
+
+#include "tools/devserver/Server.h"
 
 namespace devserver {
 
@@ -23,12 +28,37 @@ std::string EncodeJsonReply(const nlohmann::json& reply, bool ignoreUnknown = fa
     return rsp.SerializeAsString();
 }
 
+// A reply given as JSON text (a scripted one); none or one that does not fit: code 1.
+template <class Rsp>
+std::string EncodeJsonText(const std::string& text) {
+    Rsp rsp;
+    if (text.empty() || !google::protobuf::util::JsonStringToMessage(text, &rsp).ok()) {
+        rsp.Clear();
+        rsp.mutable_head()->set_code(1);
+    }
+    return rsp.SerializeAsString();
+}
+
 // A reply of only its head's code.
 template <class Rsp>
 std::string RefuseReply(std::int32_t code) {
     Rsp rsp;
     rsp.mutable_head()->set_code(code);
     return rsp.SerializeAsString();
+}
+
+// The fixture file's object; an empty object when the file is missing or holds none.
+template <class Json = nlohmann::json>
+Json FixtureObject(const Server& server, std::string_view path) {
+    Json parsed;
+    if (auto text = server.ReadFixture(path)) parsed = Json::parse(*text, nullptr, false);
+    return parsed.is_object() ? parsed : Json::object();
+}
+
+// The object's member, or `fallback` when it has none.
+template <class Json>
+Json MemberOr(const Json& object, const char* name, std::type_identity_t<Json> fallback = Json::array()) {
+    return object.contains(name) ? object[name] : fallback;
 }
 
 }  // namespace devserver

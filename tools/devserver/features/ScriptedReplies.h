@@ -2,7 +2,12 @@
 // Replies a test posts for a feature's paths, kept per kind and answered in order (the
 // last one repeating); without any, the kind's member of the feature's fixture file.
 
+#include <cstddef>
 #include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -38,6 +43,41 @@ inline std::string NextReply(ReplyQueue& queue, const Server& server, std::strin
         if (parsed.is_object() && parsed.contains(kind)) return parsed[kind].dump();
     }
     return {};
+}
+
+// Codes a test scripts for the next calls of a path (or another key): each call takes the
+// next one; 0 once none is left.
+class ScriptedCodes {
+public:
+    // `times` more calls of `key` answer `code`; returns how many the key holds now.
+    std::size_t Add(const std::string& key, int code, int times = 1) {
+        auto& queue = codes_[key];
+        for (int i = 0; i < times; ++i) queue.push_back(code);
+        return queue.size();
+    }
+    int Take(std::string_view key) {
+        auto it = codes_.find(key);
+        if (it == codes_.end() || it->second.empty()) return 0;
+        const int code = it->second.front();
+        it->second.pop_front();
+        return code;
+    }
+
+private:
+    std::map<std::string, std::deque<int>, std::less<>> codes_;
+};
+
+// "POST /dev/<name>/ret" {"path", "ret", "times"}: the path's next calls answer "ret", in
+// the state's `codes` under its `mutex`.
+template <class State>
+void HandleRetPost(Server& server, const std::string& name, std::shared_ptr<State> state) {
+    server.Handle("POST", "/dev/" + name + "/ret", [state = std::move(state)](const Request& request) {
+        const auto body = nlohmann::json::parse(request.body, nullptr, false);
+        if (!body.is_object() || !body.contains("path")) return Response::Text(400, "want {\"path\", \"ret\", \"times\"}");
+        std::lock_guard lock(state->mutex);
+        const std::size_t held = state->codes.Add(body.value("path", std::string()), body.value("ret", 0), body.value("times", 1));
+        return Response::Text(200, std::to_string(held));
+    });
 }
 
 }  // namespace devserver

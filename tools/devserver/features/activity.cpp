@@ -96,8 +96,7 @@ ordered_json DefaultDailyPack() {
 }  // namespace
 
 void RegisterFeature_activity(FeatureServers& servers) {
-    auto state = std::make_shared<ActivityState>();
-    servers.keep.push_back(state);
+    auto state = servers.Keep<ActivityState>();
     Server& server = servers.server;
 
     constexpr std::string_view bulletinPrefix = "/cdn/img/changeLog/Bulletin_";

@@ -111,8 +111,7 @@ bool ToPull(const ordered_json& scenes, pb::VideoADPullRsp& rsp) {
 }  // namespace
 
 void RegisterFeature_ads(FeatureServers& servers) {
-    auto state = std::make_shared<AdsState>();
-    servers.keep.push_back(state);
+    auto state = servers.Keep<AdsState>();
     Server& server = servers.server;
     servers.gameApi.HandleForm("screenAD/get", [state, &server](const GameCall& call) {
         std::lock_guard lock(state->mutex);

@@ -146,8 +146,7 @@ bool FromJson(const std::string& text, Message& message) {
 }  // namespace
 
 void RegisterFeature_attack(FeatureServers& servers) {
-    auto state = std::make_shared<AttackState>();
-    servers.keep.push_back(state);
+    auto state = servers.Keep<AttackState>();
     Server& server = servers.server;
     GameApi& api = servers.gameApi;
     PushServer& push = servers.push;

@@ -107,8 +107,7 @@ std::optional<pb::SlotStealTarget> UnusedSteal(const GameApi& api, std::int64_t 
 }
 
 void RegisterFeature_balances(FeatureServers& servers) {
-    auto book = std::make_shared<Book>();
-    servers.keep.push_back(book);
+    auto book = servers.Keep<Book>();
     PerGameApi<Book>::Set(servers.gameApi, book);
     // "account/login" (AccountLogin) notes each player's start.
     servers.gameApi.HandleForm("game/update/", [b = book.get()](const GameCall& call) {

@@ -54,6 +54,7 @@
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/PushServer.h"
 #include "tools/devserver/Server.h"
+#include "tools/devserver/features/DevRoutes.h"
 
 #if !defined(ISLAND_DUNGEON_DIGITS) || !defined(ISLAND_DUNGEON_SALT)
 #error "ISLAND_DUNGEON_DIGITS and ISLAND_DUNGEON_SALT come from the build configuration"
@@ -260,8 +261,7 @@ ordered_json RaidResult(const Boss& boss, const std::string& uid) {
 }  // namespace
 
 void RegisterFeature_bossraid(FeatureServers& servers) {
-    auto state = std::make_shared<RaidState>();
-    servers.keep.push_back(state);
+    auto state = servers.Keep<RaidState>();
     Server& server = servers.server;
     PushServer& push = servers.push;
 
@@ -492,10 +492,7 @@ void RegisterFeature_bossraid(FeatureServers& servers) {
         Push(*state, push, posted.value("type", std::string()), Member(posted, "message", ordered_json::object()));
         return Response::Text(200, "ok");
     });
-    server.Handle("GET", "/dev/dungeon/calls", [state](const Request&) {
-        std::lock_guard lock(state->mutex);
-        return Response::Text(200, state->calls.dump());
-    });
+    HandleCallsGet(server, "dungeon", state);
     server.Handle("GET", "/dev/dungeon/pushes", [state](const Request&) {
         std::lock_guard lock(state->mutex);
         return Response::Text(200, state->pushes.dump());

@@ -297,8 +297,7 @@ int Exchange(CardState& state, const Server& server, const GameCall& call, pb::C
 }  // namespace
 
 void RegisterFeature_card(FeatureServers& servers) {
-    auto store = std::make_shared<CardStore>();
-    servers.keep.push_back(store);
+    auto store = servers.Keep<CardStore>();
     Server& server = servers.server;
     GameApi& api = servers.gameApi;
     PushServer& push = servers.push;

@@ -40,6 +40,7 @@
 #include "tools/devserver/PushServer.h"
 #include "tools/devserver/Server.h"
 #include "tools/devserver/features/JsonReplies.h"
+#include "tools/devserver/features/DevRoutes.h"
 
 namespace devserver {
 
@@ -60,22 +61,10 @@ constexpr std::int32_t kShareLimit = 158205;
 constexpr std::int32_t kPrizeWaiting = 115017;
 constexpr int kPhone = 2;
 
-struct CashoutState {
-    std::mutex mutex;
-    std::optional<json> state;
-    std::size_t dealt = 0;
+struct CashoutState : EventBoard {
+    CashoutState() : EventBoard("activity/earningOnline.json") {}
     std::set<std::pair<int, std::int64_t>> sharedPaid;
-    json calls = json::array();
 };
-
-json& State(CashoutState& s, const Server& server) {
-    if (!s.state) {
-        json parsed;
-        if (auto text = server.ReadFixture("activity/earningOnline.json")) parsed = json::parse(*text, nullptr, false);
-        s.state = parsed.is_object() ? parsed : json::object();
-    }
-    return *s.state;
-}
 
 template <class Rsp>
 std::string Encode(const json& reply) {
@@ -90,10 +79,6 @@ std::string Refuse(std::int32_t code, const json& extra = json::object()) {
     return Encode<Rsp>(reply);
 }
 
-json Member(const json& state, const char* name, json fallback = json::array()) {
-    return state.contains(name) ? state[name] : fallback;
-}
-
 json* StageOf(json& state, std::int64_t stage) {
     if (!state.contains("stages")) return nullptr;
     for (json& row : state["stages"])
@@ -103,7 +88,7 @@ json* StageOf(json& state, std::int64_t stage) {
 
 json Withdraws(const json& state) {
     json out = json::array();
-    for (const json& row : Member(state, "stages"))
+    for (const json& row : MemberOr(state, "stages"))
         out.push_back({{"Stage", row.value("stage", 0)}, {"Num", row.value("num", 0)}, {"TodayTotalApplyNum", row.value("todayTotal", 0)}});
     return out;
 }
@@ -119,18 +104,17 @@ void Pay(json& state, const json& items) {
 }  // namespace
 
 void RegisterFeature_cashout(FeatureServers& servers) {
-    auto s = std::make_shared<CashoutState>();
-    servers.keep.push_back(s);
+    auto s = servers.Keep<CashoutState>();
     Server& server = servers.server;
     PushServer& push = servers.push;
 
     servers.gameApi.HandleRpc(kInfo, [&server, s](const GameCall&) {
         std::lock_guard lock(s->mutex);
         s->calls.push_back({{"cmd", kInfo}});
-        json& state = State(*s, server);
+        json& state = s->Board(server);
         json reply = {{"Head", {{"Code", 0}}},
                       {"Coin", Coin(state)},
-                      {"RewardedInfo", Member(state, "rewardedInfo", json::object())},
+                      {"RewardedInfo", MemberOr(state, "rewardedInfo", json::object())},
                       {"Withdraws", Withdraws(state)}};
         if (state.contains("lotteryReward") && state["lotteryReward"].is_object()) reply["LotteryReward"] = state["lotteryReward"];
         return Encode<pb::EarningOnlineInfoRpcRsp>(reply);
@@ -141,7 +125,7 @@ void RegisterFeature_cashout(FeatureServers& servers) {
         req.ParseFromString(call.body);
         std::lock_guard lock(s->mutex);
         s->calls.push_back({{"cmd", kReward}, {"type", static_cast<int>(req.type())}, {"subType", req.subtype()}, {"applyID", req.applyid()}});
-        json& state = State(*s, server);
+        json& state = s->Board(server);
         // Each application pays its share reward once for the application and once for
         // the payout, and counts the share on the application.
         const bool share = req.type() == pb::EarningOnlineRewardTypeWithdraw || req.type() == pb::EarningOnlineRewardTypeWithdrawSuccess;
@@ -153,7 +137,7 @@ void RegisterFeature_cashout(FeatureServers& servers) {
                 for (json& a : state["applies"])
                     if (a.value("ApplyID", std::int64_t{0}) == req.applyid()) a[counter] = a.value(counter, 0) + 1;
         }
-        json info = Member(state, "rewardedInfo", json::object());
+        json info = MemberOr(state, "rewardedInfo", json::object());
         if (req.type() == pb::EarningOnlineRewardTypeInviteSend) {
             const char* counter = req.subtype() == 1 ? "FBSendNum" : req.subtype() == 2 ? "MsSendNum" : "LocalSendNum";
             info[counter] = info.value(counter, 0) + 1;
@@ -163,7 +147,7 @@ void RegisterFeature_cashout(FeatureServers& servers) {
             info["SuccessRewardNum"] = info.value("SuccessRewardNum", 0) + 1;
         }
         state["rewardedInfo"] = info;
-        const json paid = Member(state, "rewards", json::object()).value(std::to_string(static_cast<int>(req.type())), json::array());
+        const json paid = MemberOr(state, "rewards", json::object()).value(std::to_string(static_cast<int>(req.type())), json::array());
         if (paid.is_number_integer()) return Refuse<pb::EarningOnlineRewardRpcRsp>(paid.get<std::int32_t>());
         const json items = paid;
         Pay(state, items);
@@ -174,8 +158,8 @@ void RegisterFeature_cashout(FeatureServers& servers) {
     servers.gameApi.HandleRpc(kApplyList, [&server, s](const GameCall&) {
         std::lock_guard lock(s->mutex);
         s->calls.push_back({{"cmd", kApplyList}});
-        json& state = State(*s, server);
-        return Encode<pb::EarningOnlineApplyListRpcRsp>({{"Head", {{"Code", 0}}}, {"List", Member(state, "applies")}});
+        json& state = s->Board(server);
+        return Encode<pb::EarningOnlineApplyListRpcRsp>({{"Head", {{"Code", 0}}}, {"List", MemberOr(state, "applies")}});
     });
 
     servers.gameApi.HandleRpc(kApply, [&server, s](const GameCall& call) {
@@ -191,7 +175,7 @@ void RegisterFeature_cashout(FeatureServers& servers) {
                             {"applyType", req.applytype()},
                             {"applyID", req.applyid()},
                             {"channelType", static_cast<int>(req.channeltype())}});
-        json& state = State(*s, server);
+        json& state = s->Board(server);
         json* stage = StageOf(state, req.stage());
         std::int64_t price = 0;
         std::int64_t amount = 0;
@@ -224,7 +208,7 @@ void RegisterFeature_cashout(FeatureServers& servers) {
                       {"ApplyType", req.applytype()}};
         json reply = {{"Head", {{"Code", 0}}}, {"Coin", Coin(state)}, {"ApplyID", id}};
         if (static_cast<int>(req.channeltype()) == kPhone) {
-            const json card = Member(state, "phoneCard", json::object());
+            const json card = MemberOr(state, "phoneCard", json::object());
             entry["PhoneInfo"] = card;
             entry["AuditStatus"] = 1;
             reply["PhoneInfo"] = card;
@@ -236,16 +220,16 @@ void RegisterFeature_cashout(FeatureServers& servers) {
     servers.gameApi.HandleRpc(kCheck, [&server, s](const GameCall&) {
         std::lock_guard lock(s->mutex);
         s->calls.push_back({{"cmd", kCheck}});
-        return Encode<pb::EarningOnlineCheckRpcRsp>({{"Head", {{"Code", 0}}}, {"Withdraws", Withdraws(State(*s, server))}});
+        return Encode<pb::EarningOnlineCheckRpcRsp>({{"Head", {{"Code", 0}}}, {"Withdraws", Withdraws(s->Board(server))}});
     });
 
     servers.gameApi.HandleRpc(kWheel, [&server, s](const GameCall&) {
         std::lock_guard lock(s->mutex);
         s->calls.push_back({{"cmd", kWheel}});
-        json& state = State(*s, server);
+        json& state = s->Board(server);
         if (state.contains("lotteryReward") && state["lotteryReward"].is_object())
             return Refuse<pb::EarningOnlineWheelRpcRsp>(kPrizeWaiting, {{"Reward", {{"reward", json::array({state["lotteryReward"]})}}}});
-        const json wheel = Member(state, "wheel");
+        const json wheel = MemberOr(state, "wheel");
         if (wheel.empty()) return Refuse<pb::EarningOnlineWheelRpcRsp>(1);
         const std::int64_t cost = state.value("lotteryCost", std::int64_t{0});
         if (Coin(state) < cost) return Refuse<pb::EarningOnlineWheelRpcRsp>(kCoinNotEnough);
@@ -261,28 +245,15 @@ void RegisterFeature_cashout(FeatureServers& servers) {
             {{"Head", {{"Code", 0}}}, {"Case", spin.value("case", 0)}, {"Reward", {{"reward", items}}}, {"Coin", Coin(state)}});
     });
 
-    server.Handle("POST", "/dev/cashout/state", [s](const Request& request) {
-        json parsed = json::parse(request.body, nullptr, false);
-        if (!parsed.is_object()) return Response::Text(400, "want a state object");
-        std::lock_guard lock(s->mutex);
-        s->state = std::move(parsed);
-        s->dealt = 0;
-        s->sharedPaid.clear();
-        return Response::Text(200, "1");
-    });
-    server.Handle("GET", "/dev/cashout/state", [&server, s](const Request&) {
-        std::lock_guard lock(s->mutex);
-        return Response::Text(200, State(*s, server).dump());
-    });
-    server.Handle("GET", "/dev/cashout/calls", [s](const Request&) {
-        std::lock_guard lock(s->mutex);
-        return Response::Text(200, s->calls.dump());
+    HandleBoardRoutes(server, "cashout", s, "want a state object", [](CashoutState& state) {
+        state.dealt = 0;
+        state.sharedPaid.clear();
     });
     server.Handle("POST", "/dev/cashout/audit", [&server, &push, s](const Request& request) {
         json ask = json::parse(request.body.empty() ? std::string("{}") : request.body, nullptr, false);
         if (!ask.is_object()) return Response::Text(400, "want {\"id\", \"AuditStatus\"}");
         std::lock_guard lock(s->mutex);
-        json& state = State(*s, server);
+        json& state = s->Board(server);
         json& applies = state["applies"];
         if (!applies.is_array()) applies = json::array();
         const std::int64_t id = ask.value("id", applies.empty() ? std::int64_t{0} : applies.back().value("ApplyID", std::int64_t{0}));

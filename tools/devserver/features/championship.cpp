@@ -23,6 +23,7 @@
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/Server.h"
 #include "tools/devserver/features/ScriptedReplies.h"
+#include "tools/devserver/features/DevRoutes.h"
 
 namespace devserver {
 
@@ -74,8 +75,7 @@ std::string Answer(const std::string& text) {
 }  // namespace
 
 void RegisterFeature_championship(FeatureServers& servers) {
-    auto state = std::make_shared<ChampionshipState>();
-    servers.keep.push_back(state);
+    auto state = servers.Keep<ChampionshipState>();
     Server& server = servers.server;
 
     servers.gameApi.HandleRpc(kCheck, [&server, state](const GameCall&) {
@@ -112,10 +112,7 @@ void RegisterFeature_championship(FeatureServers& servers) {
             return Response::Text(200, std::to_string(state->replies[kind].size()));
         });
     }
-    server.Handle("GET", "/dev/championship/calls", [state](const Request&) {
-        std::lock_guard lock(state->mutex);
-        return Response::Text(200, state->calls.dump());
-    });
+    HandleCallsGet(server, "championship", state);
 }
 
 }  // namespace devserver

@@ -63,8 +63,7 @@ struct MineState {
 }  // namespace
 
 void RegisterFeature_coinmine(FeatureServers& servers) {
-    auto state = std::make_shared<MineState>();
-    servers.keep.push_back(state);
+    auto state = servers.Keep<MineState>();
     servers.gameApi.HandleForm("mineShell/list/", [state](const GameCall& call) {
         std::lock_guard lock(state->mutex);
         state->calls.push_back(call.path);

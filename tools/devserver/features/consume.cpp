@@ -20,6 +20,7 @@
 #include "tools/devserver/Features.h"
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/Server.h"
+#include "tools/devserver/features/DevRoutes.h"
 
 namespace devserver {
 
@@ -83,8 +84,7 @@ void Record(ConsumeState& state, const GameCall& call) {
 }  // namespace
 
 void RegisterFeature_consume(FeatureServers& servers) {
-    auto state = std::make_shared<ConsumeState>();
-    servers.keep.push_back(state);
+    auto state = servers.Keep<ConsumeState>();
     Server& server = servers.server;
 
     servers.gameApi.HandleForm("action/detail/", [&server, state](const GameCall& call) {
@@ -123,10 +123,7 @@ void RegisterFeature_consume(FeatureServers& servers) {
         if (!Take(request.body, state->reward)) return Response::Text(400, "want a reply or an array");
         return Response::Text(200, std::to_string(state->reward.size()));
     });
-    server.Handle("GET", "/dev/consume/calls", [state](const Request&) {
-        std::lock_guard lock(state->mutex);
-        return Response::Text(200, state->calls.dump());
-    });
+    HandleCallsGet(server, "consume", state);
 }
 
 }  // namespace devserver

@@ -50,8 +50,7 @@ struct EntranceState {
 }  // namespace
 
 void RegisterFeature_entrance(FeatureServers& servers) {
-    auto state = std::make_shared<EntranceState>();
-    servers.keep.push_back(state);
+    auto state = servers.Keep<EntranceState>();
     servers.gameApi.HandleForm("userinfo/pushSwitch", [state](const GameCall& call) {
         std::lock_guard lock(state->mutex);
         state->switches.push_back(std::string(call.Field("id").value_or("")) + "=" +

@@ -29,6 +29,7 @@
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/PushServer.h"
 #include "tools/devserver/Server.h"
+#include "tools/devserver/features/DevRoutes.h"
 
 namespace devserver {
 
@@ -70,8 +71,7 @@ bool FromJson(const std::string& text, Message& message) {
 }  // namespace
 
 void RegisterFeature_friendhelp(FeatureServers& servers) {
-    auto state = std::make_shared<HelpState>();
-    servers.keep.push_back(state);
+    auto state = servers.Keep<HelpState>();
     Server& server = servers.server;
     GameApi& api = servers.gameApi;
     PushServer& push = servers.push;
@@ -161,10 +161,7 @@ void RegisterFeature_friendhelp(FeatureServers& servers) {
         const json frame{{"msgType", "frdHelp"}, {"message", std::move(message)}};
         return Response::Text(200, std::to_string(push.Send(frame.dump())));
     });
-    server.Handle("GET", "/dev/friendhelp/calls", [state](const Request&) {
-        std::lock_guard lock(state->mutex);
-        return Response::Text(200, state->calls.dump());
-    });
+    HandleCallsGet(server, "friendhelp", state);
 }
 
 }  // namespace devserver

@@ -137,8 +137,7 @@ std::vector<std::int64_t> Uids(const std::string& text) {
 }  // namespace
 
 void RegisterFeature_gifting(FeatureServers& servers) {
-    auto state = std::make_shared<GiftState>();
-    servers.keep.push_back(state);
+    auto state = servers.Keep<GiftState>();
     Server* server = &servers.server;
     state->Reset(*server);
 

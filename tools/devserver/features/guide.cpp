@@ -85,8 +85,7 @@ bool Matches(const pb::UserProfileProperty& profile, const nlohmann::json& expec
 }
 
 void RegisterNovice(FeatureServers& servers) {
-    auto state = std::make_shared<NoviceState>();
-    servers.keep.push_back(state);
+    auto state = servers.Keep<NoviceState>();
     if (servers.login)
         servers.login->OnLogin([state](std::int64_t uid, pb::AccountLoginRsp& reply) {
             std::lock_guard lock(state->mutex);
@@ -161,8 +160,7 @@ void RegisterNovice(FeatureServers& servers) {
 
 void RegisterFeature_guide(FeatureServers& servers) {
     RegisterNovice(servers);
-    auto state = std::make_shared<GuideState>();
-    servers.keep.push_back(state);
+    auto state = servers.Keep<GuideState>();
     servers.gameApi.HandleForm("guideMark/set", [state](const GameCall& call) {
         std::lock_guard lock(state->mutex);
         std::optional<int> ret = 0;

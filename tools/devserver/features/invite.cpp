@@ -22,7 +22,9 @@
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/PushServer.h"
 #include "tools/devserver/Server.h"
+#include "tools/devserver/features/JsonReplies.h"
 #include "tools/devserver/features/ScriptedReplies.h"
+#include "tools/devserver/features/DevRoutes.h"
 
 namespace devserver {
 
@@ -44,40 +46,29 @@ std::string Next(InviteState& state, const Server& server, const std::string& ki
     return NextReply(state.replies[kind], server, "activity/inviteNew.json", kind);
 }
 
-template <class Rsp>
-std::string Answer(const std::string& text) {
-    Rsp rsp;
-    if (text.empty() || !google::protobuf::util::JsonStringToMessage(text, &rsp).ok()) {
-        rsp.Clear();
-        rsp.mutable_head()->set_code(1);
-    }
-    return rsp.SerializeAsString();
-}
-
 }  // namespace
 
 void RegisterFeature_invite(FeatureServers& servers) {
-    auto state = std::make_shared<InviteState>();
-    servers.keep.push_back(state);
+    auto state = servers.Keep<InviteState>();
     Server& server = servers.server;
     PushServer* push = &servers.push;
 
     servers.gameApi.HandleRpc(kInfo, [&server, state](const GameCall&) {
         std::lock_guard lock(state->mutex);
         state->calls.push_back({{"cmd", kInfo}});
-        return Answer<pb::UserInviteInfoRsp>(Next(*state, server, "info"));
+        return EncodeJsonText<pb::UserInviteInfoRsp>(Next(*state, server, "info"));
     });
     servers.gameApi.HandleRpc(kReward, [&server, state](const GameCall&) {
         std::lock_guard lock(state->mutex);
         state->calls.push_back({{"cmd", kReward}});
-        return Answer<pb::UserInviteRewardRsp>(Next(*state, server, "reward"));
+        return EncodeJsonText<pb::UserInviteRewardRsp>(Next(*state, server, "reward"));
     });
     servers.gameApi.HandleRpc(kSend, [&server, state](const GameCall& call) {
         pb::SendInviteRewardReq req;
         req.ParseFromString(call.body);
         std::lock_guard lock(state->mutex);
         state->calls.push_back({{"cmd", kSend}, {"type", req.sendinvitetype()}});
-        return Answer<pb::SendInviteRewardRsp>(Next(*state, server, "send"));
+        return EncodeJsonText<pb::SendInviteRewardRsp>(Next(*state, server, "send"));
     });
     for (const char* kind : {"info", "reward", "send"}) {
         server.Handle("POST", std::string("/dev/invite/") + kind, [state, kind](const Request& request) {
@@ -89,10 +80,7 @@ void RegisterFeature_invite(FeatureServers& servers) {
     server.Handle("POST", "/dev/invite/push", [push](const Request&) {
         return Response::Text(200, std::to_string(push->Send(R"({"msgType":"invite"})")));
     });
-    server.Handle("GET", "/dev/invite/calls", [state](const Request&) {
-        std::lock_guard lock(state->mutex);
-        return Response::Text(200, state->calls.dump());
-    });
+    HandleCallsGet(server, "invite", state);
 }
 
 }  // namespace devserver

@@ -174,8 +174,7 @@ std::string Serialised(const google::protobuf::Message& rsp) { return rsp.Serial
 }  // namespace
 
 void RegisterFeature_island(FeatureServers& servers) {
-    auto state = std::make_shared<PlanetApi>();
-    servers.keep.push_back(state);
+    auto state = servers.Keep<PlanetApi>();
     Server& server = servers.server;
     GameApi& api = servers.gameApi;
 

@@ -27,6 +27,7 @@
 #include "tools/devserver/PushServer.h"
 #include "tools/devserver/Server.h"
 #include "tools/devserver/features/JsonReplies.h"
+#include "tools/devserver/features/DevRoutes.h"
 
 namespace devserver {
 
@@ -41,36 +42,6 @@ constexpr std::int32_t kRewardFailed = 100029;
 constexpr std::int32_t kNotEnough = 100040;
 constexpr std::int32_t kNotReached = 100041;
 constexpr std::int32_t kEventOver = 110003;
-
-struct LotteryState {
-    std::mutex mutex;
-    std::optional<json> board;
-    std::size_t dealt = 0;
-    json calls = json::array();
-};
-
-json& Board(LotteryState& state, const Server& server) {
-    if (!state.board) {
-        json parsed;
-        if (auto text = server.ReadFixture("activity/hammyParty.json")) parsed = json::parse(*text, nullptr, false);
-        state.board = parsed.is_object() ? parsed : json::object();
-    }
-    return *state.board;
-}
-
-template <class Rsp>
-std::string Encode(const json& reply) {
-    return EncodeJsonReply<Rsp>(reply);
-}
-
-template <class Rsp>
-std::string Refuse(std::int32_t code) {
-    return RefuseReply<Rsp>(code);
-}
-
-json Member(const json& board, const char* name) {
-    return board.contains(name) ? board[name] : json::array();
-}
 
 // The reward's cakes join the board's; the reply's amounts carry the new total, as the
 // server's do for every property a reward changes.
@@ -94,16 +65,16 @@ json InfoReply(const json& board) {
     return {{"Head", {{"Code", 0}}},
             {"cake", board.value("cake", 0)},
             {"lotteryTimes", board.value("lotteryTimes", 0)},
-            {"lottery", Member(board, "lottery")},
-            {"broad", Member(board, "broad")},
-            {"tableReward", Member(board, "tableReward")},
-            {"stageReward", Member(board, "stageReward")},
-            {"product", Member(board, "product")}};
+            {"lottery", MemberOr(board, "lottery")},
+            {"broad", MemberOr(board, "broad")},
+            {"tableReward", MemberOr(board, "tableReward")},
+            {"stageReward", MemberOr(board, "stageReward")},
+            {"product", MemberOr(board, "product")}};
 }
 
 // The configured cost of a draw at this multiple; none when no configuration has it.
 std::optional<std::int64_t> CostOf(const json& board, std::int64_t multiple) {
-    for (const json& config : Member(board, "lottery"))
+    for (const json& config : MemberOr(board, "lottery"))
         if (config.value("multiple", 0) == multiple) return config.value("cost", 0);
     return std::nullopt;
 }
@@ -111,28 +82,27 @@ std::optional<std::int64_t> CostOf(const json& board, std::int64_t multiple) {
 }  // namespace
 
 void RegisterFeature_lottery(FeatureServers& servers) {
-    auto state = std::make_shared<LotteryState>();
-    servers.keep.push_back(state);
+    auto state = servers.Keep<EventBoard>("activity/hammyParty.json");
     Server& server = servers.server;
     PushServer& push = servers.push;
 
     servers.gameApi.HandleRpc(kInfo, [&server, state](const GameCall&) {
         std::lock_guard lock(state->mutex);
         state->calls.push_back({{"cmd", kInfo}});
-        return Encode<pb::HammyInfoRsp>(InfoReply(Board(*state, server)));
+        return EncodeJsonReply<pb::HammyInfoRsp>(InfoReply(state->Board(server)));
     });
     servers.gameApi.HandleRpc(kLottery, [&server, &push, state](const GameCall& call) {
         pb::HammyLotteryReq req;
         req.ParseFromString(call.body);
         std::lock_guard lock(state->mutex);
         state->calls.push_back({{"cmd", kLottery}, {"multiPle", req.multiple()}, {"scene", static_cast<int>(req.scene())}});
-        json& board = Board(*state, server);
-        if (board.value("over", false)) return Refuse<pb::HammyLotteryRsp>(kEventOver);
+        json& board = state->Board(server);
+        if (board.value("over", false)) return RefuseReply<pb::HammyLotteryRsp>(kEventOver);
         const std::int64_t cakes = board.value("cake", std::int64_t{0});
         const std::int64_t cost = req.scene() == pb::HammyLotteryReq::Ads ? 0 : CostOf(board, req.multiple()).value_or(cakes + 1);
-        if (cost > cakes) return Refuse<pb::HammyLotteryRsp>(kNotEnough);
-        const json draws = Member(board, "draws");
-        if (draws.empty()) return Refuse<pb::HammyLotteryRsp>(1);
+        if (cost > cakes) return RefuseReply<pb::HammyLotteryRsp>(kNotEnough);
+        const json draws = MemberOr(board, "draws");
+        if (draws.empty()) return RefuseReply<pb::HammyLotteryRsp>(1);
         const json& draw = draws[std::min(state->dealt, draws.size() - 1)];
         ++state->dealt;
         board["cake"] = cakes - cost;
@@ -152,43 +122,28 @@ void RegisterFeature_lottery(FeatureServers& servers) {
                           {"message", {{"id", 2002}, {"param", {{"username", board.value("winner", "Lucky")}, {"reward", reward}}}}}};
             push.Send(frame.dump());
         }
-        return Encode<pb::HammyLotteryRsp>(reply);
+        return EncodeJsonReply<pb::HammyLotteryRsp>(reply);
     });
     servers.gameApi.HandleRpc(kStage, [&server, state](const GameCall& call) {
         pb::HammyStageRewardReq req;
         req.ParseFromString(call.body);
         std::lock_guard lock(state->mutex);
         state->calls.push_back({{"cmd", kStage}, {"stage", req.stage()}});
-        json& board = Board(*state, server);
-        if (board.value("over", false)) return Refuse<pb::HammyStageRewardRsp>(kEventOver);
-        if (!board.contains("stageReward")) return Refuse<pb::HammyStageRewardRsp>(kNotReached);
+        json& board = state->Board(server);
+        if (board.value("over", false)) return RefuseReply<pb::HammyStageRewardRsp>(kEventOver);
+        if (!board.contains("stageReward")) return RefuseReply<pb::HammyStageRewardRsp>(kNotReached);
         for (json& stage : board["stageReward"]) {
             if (stage.value("id", std::int64_t{0}) != req.stage()) continue;
-            if (stage.value("received", false)) return Refuse<pb::HammyStageRewardRsp>(kRewardFailed);
+            if (stage.value("received", false)) return RefuseReply<pb::HammyStageRewardRsp>(kRewardFailed);
             if (board.value("lotteryTimes", std::int64_t{0}) < stage.value("num", std::int64_t{0}))
-                return Refuse<pb::HammyStageRewardRsp>(kNotReached);
+                return RefuseReply<pb::HammyStageRewardRsp>(kNotReached);
             stage["received"] = true;
             const json reward = stage.contains("reward") ? stage["reward"] : json::array();
-            return Encode<pb::HammyStageRewardRsp>({{"Head", {{"Code", 0}}}, {"reward", WithAmounts(board, reward)}});
+            return EncodeJsonReply<pb::HammyStageRewardRsp>({{"Head", {{"Code", 0}}}, {"reward", WithAmounts(board, reward)}});
         }
-        return Refuse<pb::HammyStageRewardRsp>(kNotReached);
+        return RefuseReply<pb::HammyStageRewardRsp>(kNotReached);
     });
-    server.Handle("POST", "/dev/lottery/state", [state](const Request& request) {
-        json parsed = json::parse(request.body, nullptr, false);
-        if (!parsed.is_object()) return Response::Text(400, "want a board object");
-        std::lock_guard lock(state->mutex);
-        state->board = std::move(parsed);
-        state->dealt = 0;
-        return Response::Text(200, "1");
-    });
-    server.Handle("GET", "/dev/lottery/state", [&server, state](const Request&) {
-        std::lock_guard lock(state->mutex);
-        return Response::Text(200, Board(*state, server).dump());
-    });
-    server.Handle("GET", "/dev/lottery/calls", [state](const Request&) {
-        std::lock_guard lock(state->mutex);
-        return Response::Text(200, state->calls.dump());
-    });
+    HandleBoardRoutes(server, "lottery", state, "want a board object", [](EventBoard& s) { s.dealt = 0; });
 }
 
 }  // namespace devserver

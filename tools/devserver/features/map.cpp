@@ -49,8 +49,7 @@ ordered_json BuiltInFriends() {
 }  // namespace
 
 void RegisterFeature_map(FeatureServers& servers) {
-    auto state = std::make_shared<MapApi>();
-    servers.keep.push_back(state);
+    auto state = servers.Keep<MapApi>();
     Server& server = servers.server;
     GameApi& api = servers.gameApi;
 

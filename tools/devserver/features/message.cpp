@@ -34,6 +34,8 @@
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/PushServer.h"
 #include "tools/devserver/Server.h"
+#include "tools/devserver/features/ScriptedReplies.h"
+#include "tools/devserver/features/DevRoutes.h"
 
 namespace devserver {
 
@@ -46,20 +48,11 @@ struct MessageState {
     std::mutex mutex;
     std::optional<std::string> posted;  // a serialised list reply
     std::optional<std::string> fixture;  // none until posted or read
-    std::map<std::string, std::deque<int>> scripted;  // by command number or path
+    ScriptedCodes codes;  // by command number or path
     json calls = json::array();
     int rewardTimes = 1;
     int rewardLimit = 3;
 };
-
-// The next scripted code of the kind, else 0.
-int NextCode(MessageState& state, const std::string& key) {
-    auto it = state.scripted.find(key);
-    if (it == state.scripted.end() || it->second.empty()) return 0;
-    const int code = it->second.front();
-    it->second.pop_front();
-    return code;
-}
 
 void Coins(pb::CommonRewardItem& item, std::int64_t num) {
     item.set_type("money");
@@ -184,8 +177,7 @@ json Ids(const google::protobuf::RepeatedField<std::int64_t>& ids) {
 }  // namespace
 
 void RegisterFeature_message(FeatureServers& servers) {
-    auto state = std::make_shared<MessageState>();
-    servers.keep.push_back(state);
+    auto state = servers.Keep<MessageState>();
     Server& server = servers.server;
     PushServer& push = servers.push;
 
@@ -194,7 +186,7 @@ void RegisterFeature_message(FeatureServers& servers) {
         req.ParseFromString(call.body);
         std::lock_guard lock(state->mutex);
         state->calls.push_back({{"cmd", pb::CMD_MESSAGE_CENTER_LIST_REQ}, {"MessageType", req.messagetype()}});
-        const int code = NextCode(*state, std::to_string(pb::CMD_MESSAGE_CENTER_LIST_REQ));
+        const int code = state->codes.Take(std::to_string(pb::CMD_MESSAGE_CENTER_LIST_REQ));
         pb::MsgCenterListRsp rsp;
         if (code < 0) return rsp.SerializeAsString();
         const auto now = static_cast<std::uint32_t>(server.clock().UtcNowMicros() / 1000000);
@@ -218,7 +210,7 @@ void RegisterFeature_message(FeatureServers& servers) {
         req.ParseFromString(call.body);
         std::lock_guard lock(state->mutex);
         state->calls.push_back({{"cmd", pb::CMD_MESSAGE_CENTER_REWARD_REQ}, {"ids", Ids(req.messageid())}});
-        const int code = NextCode(*state, std::to_string(pb::CMD_MESSAGE_CENTER_REWARD_REQ));
+        const int code = state->codes.Take(std::to_string(pb::CMD_MESSAGE_CENTER_REWARD_REQ));
         pb::MsgCenterRewardRsp rsp;
         if (code < 0) return rsp.SerializeAsString();
         rsp.mutable_head()->set_code(code);
@@ -230,7 +222,7 @@ void RegisterFeature_message(FeatureServers& servers) {
         req.ParseFromString(call.body);
         std::lock_guard lock(state->mutex);
         state->calls.push_back({{"cmd", pb::CMD_MESSAGE_CENTER_MAIL_CHANGE_STATUS_REQ}, {"ids", Ids(req.messageid())}});
-        const int code = NextCode(*state, std::to_string(pb::CMD_MESSAGE_CENTER_MAIL_CHANGE_STATUS_REQ));
+        const int code = state->codes.Take(std::to_string(pb::CMD_MESSAGE_CENTER_MAIL_CHANGE_STATUS_REQ));
         pb::MsgCenterMailStatusChangeRsp rsp;
         if (code < 0) return rsp.SerializeAsString();
         rsp.mutable_head()->set_code(code);
@@ -239,12 +231,12 @@ void RegisterFeature_message(FeatureServers& servers) {
     servers.gameApi.HandleForm("msgcenter/report", [state](const GameCall& call) {
         std::lock_guard lock(state->mutex);
         state->calls.push_back({{"path", "msgcenter/report"}, {"id", call.Field("id").value_or("")}});
-        return ordered_json{{"ret", NextCode(*state, "msgcenter/report")}};
+        return ordered_json{{"ret", state->codes.Take("msgcenter/report")}};
     });
     servers.gameApi.HandleForm("userinvite/eachReward/", [state](const GameCall& call) {
         std::lock_guard lock(state->mutex);
         state->calls.push_back({{"path", "userinvite/eachReward/"}, {"fuid", call.Field("fuid").value_or("")}});
-        const int ret = NextCode(*state, "userinvite/eachReward/");
+        const int ret = state->codes.Take("userinvite/eachReward/");
         if (ret != 0) return ordered_json{{"ret", ret}};
         return ordered_json{{"ret", 0},
                             {"rewardTimes", state->rewardTimes},
@@ -275,9 +267,7 @@ void RegisterFeature_message(FeatureServers& servers) {
             return Response::Text(400, "want {\"cmd\": n | \"path\": p, \"ret\": n, \"times\": n}");
         const std::string key = body.contains("cmd") ? std::to_string(body["cmd"].get<int>()) : body["path"].get<std::string>();
         std::lock_guard lock(state->mutex);
-        const int times = body.value("times", 1);
-        for (int i = 0; i < times; ++i) state->scripted[key].push_back(body["ret"].get<int>());
-        return Response::Text(200, std::to_string(state->scripted[key].size()));
+        return Response::Text(200, std::to_string(state->codes.Add(key, body["ret"].get<int>(), body.value("times", 1))));
     });
     server.Handle("POST", "/dev/message/invite", [state](const Request& request) {
         const json body = json::parse(request.body, nullptr, false);
@@ -291,10 +281,7 @@ void RegisterFeature_message(FeatureServers& servers) {
         const std::size_t sent = push.Send(R"({"msgType":"NewMessage","userMsgType":1})");
         return Response::Text(200, std::to_string(sent));
     });
-    server.Handle("GET", "/dev/message/calls", [state](const Request&) {
-        std::lock_guard lock(state->mutex);
-        return Response::Text(200, state->calls.dump());
-    });
+    HandleCallsGet(server, "message", state);
 }
 
 }  // namespace devserver

@@ -35,6 +35,8 @@
 #include "tools/devserver/Features.h"
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/Server.h"
+#include "tools/devserver/features/JsonReplies.h"
+#include "tools/devserver/features/DevRoutes.h"
 
 namespace devserver {
 
@@ -81,22 +83,18 @@ struct MiningState {
     json calls = json::array();
 };
 
-json Member(const json& object, const char* name) {
-    return object.contains(name) ? object[name] : json::array();
-}
-
 std::int64_t Prop(const MiningState& state, const std::string& name) {
     auto it = state.props.find(name);
     return it == state.props.end() ? 0 : it->second;
 }
 
 void Deal(MiningState& state, int upTo) {
-    for (const json& row : Member(*state.config, "map")) {
+    for (const json& row : MemberOr(*state.config, "map")) {
         const int number = row.value("row", 0);
         if (number <= state.dealtTo || number > upTo) continue;
         std::vector<Cell>& cells = state.rows[number];
-        for (const json& cell : Member(row, "cells"))
-            cells.push_back({cell.value("type", 0), cell.value("num", 0), Member(cell, "reward")});
+        for (const json& cell : MemberOr(row, "cells"))
+            cells.push_back({cell.value("type", 0), cell.value("num", 0), MemberOr(cell, "reward")});
     }
     state.dealtTo = std::max(state.dealtTo, upTo);
 }
@@ -115,7 +113,7 @@ void Start(MiningState& state, json config) {
     const json& c = *state.config;
     state.props = {{"mineShovel", c.value("shovel", 0)}, {"mineBomb", c.value("bomb", 0)},
                    {"mineFirework", c.value("firework", 0)}};
-    for (const json& n : Member(c, "pieces")) state.pieces.push_back(n.get<std::int64_t>());
+    for (const json& n : MemberOr(c, "pieces")) state.pieces.push_back(n.get<std::int64_t>());
     const json exchange = c.contains("exchange") ? c["exchange"] : json::object();
     state.exchangeNum = exchange.value("num", 0);
     state.exchangeLimit = exchange.value("limit", 3);
@@ -125,9 +123,7 @@ void Start(MiningState& state, json config) {
 
 MiningState& Ensure(MiningState& state, const Server& server) {
     if (!state.config) {
-        json parsed;
-        if (auto text = server.ReadFixture("activity/minecraft.json")) parsed = json::parse(*text, nullptr, false);
-        Start(state, parsed.is_object() ? parsed : json::object());
+        Start(state, FixtureObject(server, "activity/minecraft.json"));
     }
     return state;
 }
@@ -188,21 +184,9 @@ bool Finished(const MiningState& state) {
 }
 
 template <class Rsp>
-std::string Encode(const json& reply) {
-    Rsp rsp;
-    if (!google::protobuf::util::JsonStringToMessage(reply.dump(), &rsp).ok()) {
-        rsp.Clear();
-        rsp.mutable_head()->set_code(1);
-    }
-    return rsp.SerializeAsString();
-}
-
-template <class Rsp>
 std::string Refuse(MiningState& state, std::int32_t code) {
     state.calls.back()["refused"] = code;
-    Rsp rsp;
-    rsp.mutable_head()->set_code(code);
-    return rsp.SerializeAsString();
+    return RefuseReply<Rsp>(code);
 }
 
 json Ok() { return {{"Code", 0}}; }
@@ -210,8 +194,7 @@ json Ok() { return {{"Code", 0}}; }
 }  // namespace
 
 void RegisterFeature_mining(FeatureServers& servers) {
-    auto state = std::make_shared<MiningState>();
-    servers.keep.push_back(state);
+    auto state = servers.Keep<MiningState>();
     Server& server = servers.server;
     GameApi& api = servers.gameApi;
 
@@ -229,10 +212,10 @@ void RegisterFeature_mining(FeatureServers& servers) {
                      {"refreshInterval", s.config->value("wait", 30)},
                      {"exchangeData", {{"exchangeNum", s.exchangeNum}, {"exchangeLimit", s.exchangeLimit}}}};
         int maxRow = 0;
-        for (const json& row : Member(*s.config, "map")) maxRow = std::max(maxRow, row.value("row", 0));
-        return Encode<pb::MineInfoRsp>({{"Head", Ok()},
+        for (const json& row : MemberOr(*s.config, "map")) maxRow = std::max(maxRow, row.value("row", 0));
+        return EncodeJsonReply<pb::MineInfoRsp>({{"Head", Ok()},
                                         {"data", data},
-                                        {"reward", Member(*s.config, "finalReward")},
+                                        {"reward", MemberOr(*s.config, "finalReward")},
                                         {"mapRowNum", maxRow}});
     });
     api.HandleRpc(kRandMap, [&server, state](const GameCall&) {
@@ -241,7 +224,7 @@ void RegisterFeature_mining(FeatureServers& servers) {
         s.calls.push_back({{"cmd", kRandMap}});
         const int from = s.dealtTo + 1;
         Deal(s, s.dealtTo + s.config->value("moreRows", 6));
-        return Encode<pb::MineRandMapRsp>({{"Head", Ok()}, {"map", Rows(s, from)}});
+        return EncodeJsonReply<pb::MineRandMapRsp>({{"Head", Ok()}, {"map", Rows(s, from)}});
     });
     api.HandleRpc(kReward, [&server, state](const GameCall& call) {
         pb::MineRewardReq req;
@@ -274,7 +257,7 @@ void RegisterFeature_mining(FeatureServers& servers) {
             }
         }
         if (!s.finishedAt && Finished(s)) s.finishedAt = server.clock().MonotonicSeconds();
-        return Encode<pb::MineRewardRsp>(
+        return EncodeJsonReply<pb::MineRewardRsp>(
             {{"Head", Ok()}, {"reward", {{"amount", Amounts(s)}}}, {"remainTime", RemainTime(s, server)}});
     });
     api.HandleRpc(kRefreshMap, [&server, state](const GameCall&) {
@@ -284,7 +267,7 @@ void RegisterFeature_mining(FeatureServers& servers) {
         // One second of slack: the client counts down on its own clock.
         if (!s.finishedAt || RemainTime(s, server) > 1) return Refuse<pb::MineRefreshMapRsp>(s, kWaitNotOver);
         NewMap(s);
-        return Encode<pb::MineRefreshMapRsp>({{"Head", Ok()}, {"map", Rows(s, 1)}});
+        return EncodeJsonReply<pb::MineRefreshMapRsp>({{"Head", Ok()}, {"map", Rows(s, 1)}});
     });
     api.HandleRpc(kNewcomer, [&server, state](const GameCall&) {
         std::lock_guard lock(state->mutex);
@@ -292,9 +275,9 @@ void RegisterFeature_mining(FeatureServers& servers) {
         s.calls.push_back({{"cmd", kNewcomer}});
         if (s.isReward) return Refuse<pb::MineNewcomerRewardRsp>(s, kClaimed);
         s.isReward = true;
-        const json reward = Member(*s.config, "newcomerReward");
+        const json reward = MemberOr(*s.config, "newcomerReward");
         Pay(s, reward);
-        return Encode<pb::MineNewcomerRewardRsp>({{"Head", Ok()}, {"reward", {{"reward", reward}}}});
+        return EncodeJsonReply<pb::MineNewcomerRewardRsp>({{"Head", Ok()}, {"reward", {{"reward", reward}}}});
     });
     api.HandleRpc(kExchange, [&server, state](const GameCall& call) {
         pb::MineExchangeBoxReq req;
@@ -319,9 +302,9 @@ void RegisterFeature_mining(FeatureServers& servers) {
         }
         for (const std::size_t index : needed) --s.pieces[index];
         ++s.exchangeNum;
-        const json reward = Member(*s.config, "exchangeReward");
+        const json reward = MemberOr(*s.config, "exchangeReward");
         Pay(s, reward);
-        return Encode<pb::MineExchangeBoxRsp>(
+        return EncodeJsonReply<pb::MineExchangeBoxRsp>(
             {{"Head", Ok()},
              {"reward", {{"reward", reward}}},
              {"count", {{"exchangeNum", s.exchangeNum}, {"exchangeLimit", s.exchangeLimit}}}});
@@ -331,15 +314,11 @@ void RegisterFeature_mining(FeatureServers& servers) {
         std::lock_guard lock(state->mutex);
         MiningState& s = Ensure(*state, server);
         s.calls.push_back({{"path", "userMsg/get"}, {"modName", "minePiece"}});
-        return nlohmann::ordered_json{{"ret", 0}, {"data", nlohmann::ordered_json::parse(Member(*s.config, "messages").dump())}};
+        return nlohmann::ordered_json{{"ret", 0}, {"data", nlohmann::ordered_json::parse(MemberOr(*s.config, "messages").dump())}};
     });
 
-    server.Handle("POST", "/dev/mining/state", [state](const Request& request) {
-        json parsed = json::parse(request.body, nullptr, false);
-        if (!parsed.is_object()) return Response::Text(400, "want an event object");
-        std::lock_guard lock(state->mutex);
-        Start(*state, std::move(parsed));
-        return Response::Text(200, "1");
+    HandleStatePost(server, "mining", state, "want an event object", [](auto& state, json parsed) {
+        Start(state, std::move(parsed));
     });
     server.Handle("GET", "/dev/mining/state", [&server, state](const Request&) {
         std::lock_guard lock(state->mutex);
@@ -350,10 +329,7 @@ void RegisterFeature_mining(FeatureServers& servers) {
                     {"map", Rows(s, 1)}};
         return Response::Text(200, out.dump());
     });
-    server.Handle("GET", "/dev/mining/calls", [state](const Request&) {
-        std::lock_guard lock(state->mutex);
-        return Response::Text(200, state->calls.dump());
-    });
+    HandleCallsGet(server, "mining", state);
 }
 
 }  // namespace devserver

@@ -97,8 +97,7 @@ int ToInt(const std::string& text) {
 }  // namespace
 
 void RegisterFeature_ordermission(FeatureServers& servers) {
-    auto state = std::make_shared<FixtureState>("activity/fruit.json");
-    servers.keep.push_back(state);
+    auto state = servers.Keep<FixtureState>("activity/fruit.json");
     auto handle = [&servers, &state](const char* path, FixtureState::Answer answer) {
         FixtureState::HandleForm(servers, state, path, std::move(answer));
     };

@@ -29,6 +29,8 @@
 #include "tools/devserver/Features.h"
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/Server.h"
+#include "tools/devserver/features/JsonReplies.h"
+#include "tools/devserver/features/DevRoutes.h"
 
 namespace devserver {
 
@@ -52,11 +54,7 @@ struct PassState {
 };
 
 json& Record(PassState& state, const Server& server) {
-    if (!state.record) {
-        json parsed;
-        if (auto text = server.ReadFixture("activity/passMedal.json")) parsed = json::parse(*text, nullptr, false);
-        state.record = parsed.is_object() ? parsed : json::object();
-    }
+    if (!state.record) state.record = FixtureObject(server, "activity/passMedal.json");
     json& record = *state.record;
     if (!record.contains("reward") || !record["reward"].is_object()) record["reward"] = json::object();
     for (const char* track : {"free", "pay"})
@@ -91,23 +89,6 @@ std::size_t Reached(const std::vector<std::pair<std::uint32_t, std::int64_t>>& l
     return count;
 }
 
-template <class Rsp>
-std::string Encode(const json& reply) {
-    Rsp rsp;
-    if (!google::protobuf::util::JsonStringToMessage(reply.dump(), &rsp).ok()) {
-        rsp.Clear();
-        rsp.mutable_head()->set_code(1);
-    }
-    return rsp.SerializeAsString();
-}
-
-template <class Rsp>
-std::string Refuse(std::int32_t code) {
-    Rsp rsp;
-    rsp.mutable_head()->set_code(code);
-    return rsp.SerializeAsString();
-}
-
 json Detail(const json& record) {
     return {{"payLock", record.value("payLock", 0)}, {"passMedal", record.value("passMedal", 0)}, {"reward", record["reward"]}};
 }
@@ -126,14 +107,13 @@ json RowRewards(const pb::PassRewardConfigAry& table, std::uint32_t id, bool fre
 }  // namespace
 
 void RegisterFeature_pass(FeatureServers& servers) {
-    auto state = std::make_shared<PassState>();
-    servers.keep.push_back(state);
+    auto state = servers.Keep<PassState>();
     Server& server = servers.server;
 
     servers.gameApi.HandleRpc(kInfo, [&server, state](const GameCall&) {
         std::lock_guard lock(state->mutex);
         state->calls.push_back({{"cmd", kInfo}});
-        return Encode<pb::PassInfoRsp>({{"head", {{"Code", 0}}}, {"data", Detail(Record(*state, server))}});
+        return EncodeJsonReply<pb::PassInfoRsp>({{"head", {{"Code", 0}}}, {"data", Detail(Record(*state, server))}});
     });
     servers.gameApi.HandleRpc(kReward, [&server, state](const GameCall& call) {
         pb::PassRewardReq req;
@@ -161,16 +141,16 @@ void RegisterFeature_pass(FeatureServers& servers) {
                 any |= claim(ladder[i].first, true);
                 if (unlocked) any |= claim(ladder[i].first, false);
             }
-            if (!any) return Refuse<pb::PassRewardRsp>(kClaimed);
-            return Encode<pb::PassRewardRsp>({{"head", {{"Code", 0}}}, {"data", {{"reward", granted}}}});
+            if (!any) return RefuseReply<pb::PassRewardRsp>(kClaimed);
+            return EncodeJsonReply<pb::PassRewardRsp>({{"head", {{"Code", 0}}}, {"data", {{"reward", granted}}}});
         }
         const bool free = req.rewardtype() == pb::PassTypeFree;
         std::size_t position = ladder.size();
         for (std::size_t i = 0; i < ladder.size(); ++i)
             if (ladder[i].first == req.id()) position = i;
-        if (position >= reached || (!free && !unlocked)) return Refuse<pb::PassRewardRsp>(kNotReached);
-        if (!claim(req.id(), free)) return Refuse<pb::PassRewardRsp>(kClaimed);
-        return Encode<pb::PassRewardRsp>({{"head", {{"Code", 0}}}, {"data", {{"reward", granted}}}});
+        if (position >= reached || (!free && !unlocked)) return RefuseReply<pb::PassRewardRsp>(kNotReached);
+        if (!claim(req.id(), free)) return RefuseReply<pb::PassRewardRsp>(kClaimed);
+        return EncodeJsonReply<pb::PassRewardRsp>({{"head", {{"Code", 0}}}, {"data", {{"reward", granted}}}});
     });
     servers.gameApi.HandleRpc(kBuy, [&server, state](const GameCall& call) {
         pb::PassBuyReq req;
@@ -184,17 +164,17 @@ void RegisterFeature_pass(FeatureServers& servers) {
         const std::int64_t medals = record.value("passMedal", std::int64_t{0});
         const std::size_t reached = Reached(ladder, medals);
         const std::size_t target = std::min<std::size_t>(req.id(), ladder.size());
-        if (target <= reached) return Refuse<pb::PassBuyRsp>(kNotReached);
+        if (target <= reached) return RefuseReply<pb::PassBuyRsp>(kNotReached);
         const std::int64_t price =
             state->base->ary_size() > 0 ? state->base->ary(0).upgradeprops().upgradeprice() : std::int64_t{0};
         const std::int64_t cost = price * static_cast<std::int64_t>(target - reached);
         const std::int64_t diamonds = record.value("diamond", std::int64_t{0});
-        if (cost > diamonds) return Refuse<pb::PassBuyRsp>(kNotEnough);
+        if (cost > diamonds) return RefuseReply<pb::PassBuyRsp>(kNotEnough);
         std::int64_t need = 0;
         for (std::size_t i = 0; i < target; ++i) need += ladder[i].second;
         record["passMedal"] = std::max(medals, need);
         record["diamond"] = diamonds - cost;
-        return Encode<pb::PassBuyRsp>(
+        return EncodeJsonReply<pb::PassBuyRsp>(
             {{"head", {{"Code", 0}}}, {"data", Detail(record)}, {"diamondNum", record["diamond"]}});
     });
     server.Handle("POST", "/dev/pass/tables", [state](const Request& request) {
@@ -212,21 +192,11 @@ void RegisterFeature_pass(FeatureServers& servers) {
         if (parsed.contains("PassBase")) state->base = base;
         return Response::Text(200, "1");
     });
-    server.Handle("POST", "/dev/pass/state", [state](const Request& request) {
-        json parsed = json::parse(request.body, nullptr, false);
-        if (!parsed.is_object()) return Response::Text(400, "want a pass record");
-        std::lock_guard lock(state->mutex);
-        state->record = std::move(parsed);
-        return Response::Text(200, "1");
+    HandleStatePost(server, "pass", state, "want a pass record", [](auto& state, json parsed) {
+        state.record = std::move(parsed);
     });
-    server.Handle("GET", "/dev/pass/state", [&server, state](const Request&) {
-        std::lock_guard lock(state->mutex);
-        return Response::Text(200, Record(*state, server).dump());
-    });
-    server.Handle("GET", "/dev/pass/calls", [state](const Request&) {
-        std::lock_guard lock(state->mutex);
-        return Response::Text(200, state->calls.dump());
-    });
+    HandleStateGet(server, "pass", state, [&server](auto& state) { return Record(state, server); });
+    HandleCallsGet(server, "pass", state);
 }
 
 }  // namespace devserver

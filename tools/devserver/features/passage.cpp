@@ -47,8 +47,7 @@ pb::PlanetShareRewardRsp BuiltInShare() {
 }  // namespace
 
 void RegisterFeature_passage(FeatureServers& servers) {
-    auto state = std::make_shared<PassageApi>();
-    servers.keep.push_back(state);
+    auto state = servers.Keep<PassageApi>();
     Server& server = servers.server;
     GameApi& api = servers.gameApi;
 

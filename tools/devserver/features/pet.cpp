@@ -330,8 +330,7 @@ std::optional<json> Body(const Request& request) {
 }  // namespace
 
 void RegisterFeature_pet(FeatureServers& servers) {
-    auto state = std::make_shared<PetState>();
-    servers.keep.push_back(state);
+    auto state = servers.Keep<PetState>();
     Server& server = servers.server;
     GameApi& api = servers.gameApi;
 

@@ -113,8 +113,7 @@ json ListData(const json& board) {
 }  // namespace
 
 void RegisterFeature_puzzle(FeatureServers& servers) {
-    auto state = std::make_shared<FixtureState>("activity/pic.json");
-    servers.keep.push_back(state);
+    auto state = servers.Keep<FixtureState>("activity/pic.json");
     state->onPush = CreditPieces;
     auto handle = [&servers, &state](const char* path, FixtureState::Answer answer) {
         FixtureState::HandleForm(servers, state, path, std::move(answer));

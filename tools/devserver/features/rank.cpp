@@ -213,8 +213,7 @@ void Set(Board& b, const ordered_json& body) {
 }  // namespace
 
 void RegisterFeature_rank(FeatureServers& servers) {
-    auto state = std::make_shared<RankState>();
-    servers.keep.push_back(state);
+    auto state = servers.Keep<RankState>();
     GameApi& api = servers.gameApi;
 
     api.HandleBareProto("rank/get/", [state](const GameCall& call) {

@@ -40,6 +40,7 @@
 #include "tools/devserver/PushServer.h"
 #include "tools/devserver/Server.h"
 #include "tools/devserver/features/ScriptedReplies.h"
+#include "tools/devserver/features/DevRoutes.h"
 
 namespace devserver {
 
@@ -117,7 +118,7 @@ ordered_json Reward(const char* type, int num) {
 struct RecallState {
     std::mutex mutex;
     std::map<std::string, Player> players;
-    std::map<std::string, std::deque<int>, std::less<>> scripted;
+    ScriptedCodes codes;
     ReplyQueue lists;
     ordered_json calls = ordered_json::array();
 
@@ -131,13 +132,6 @@ struct RecallState {
             if (body.is_object()) player = FromFixture(body);
         }
         return players.emplace(uid, std::move(player)).first->second;
-    }
-    int Take(std::string_view path) {
-        auto it = scripted.find(path);
-        if (it == scripted.end() || it->second.empty()) return 0;
-        const int ret = it->second.front();
-        it->second.pop_front();
-        return ret;
     }
     void Record(const GameCall& call) {
         ordered_json form = ordered_json::object();
@@ -161,14 +155,13 @@ std::vector<long long> Uids(const std::string& text) {
 }  // namespace
 
 void RegisterFeature_recall(FeatureServers& servers) {
-    auto state = std::make_shared<RecallState>();
-    servers.keep.push_back(state);
+    auto state = servers.Keep<RecallState>();
     Server& server = servers.server;
 
     servers.gameApi.HandleForm("callBackAction/getcallBackList", [state, &server](const GameCall& call) {
         std::lock_guard lock(state->mutex);
         state->Record(call);
-        if (const int ret = state->Take(call.path); ret != 0) return ordered_json{{"ret", ret}};
+        if (const int ret = state->codes.Take(call.path); ret != 0) return ordered_json{{"ret", ret}};
         if (!state->lists.empty()) {
             const auto posted = ordered_json::parse(NextReply(state->lists, server, "", "list"), nullptr, false);
             if (posted.is_object()) return posted;
@@ -178,7 +171,7 @@ void RegisterFeature_recall(FeatureServers& servers) {
     servers.gameApi.HandleForm("callBackAction/callBack", [state, &server](const GameCall& call) {
         std::lock_guard lock(state->mutex);
         state->Record(call);
-        if (const int ret = state->Take(call.path); ret != 0) return ordered_json{{"ret", ret}};
+        if (const int ret = state->codes.Take(call.path); ret != 0) return ordered_json{{"ret", ret}};
         Player& player = state->Of(call, server);
         for (long long uid : Uids(call.Field("fuid").value_or(""))) std::erase(player.friends, uid);
         ordered_json reply{{"ret", 0}};
@@ -191,7 +184,7 @@ void RegisterFeature_recall(FeatureServers& servers) {
     servers.gameApi.HandleForm("callBackAction/callReward", [state, &server](const GameCall& call) {
         std::lock_guard lock(state->mutex);
         state->Record(call);
-        if (const int ret = state->Take(call.path); ret != 0) return ordered_json{{"ret", ret}};
+        if (const int ret = state->codes.Take(call.path); ret != 0) return ordered_json{{"ret", ret}};
         Player& player = state->Of(call, server);
         const int num = std::atoi(call.Field("num").value_or("-1").c_str());
         if (num < 0 || num >= StageCount || player.steps[num] != 1) return ordered_json{{"ret", 0}, {"success", false}};
@@ -206,7 +199,7 @@ void RegisterFeature_recall(FeatureServers& servers) {
     servers.gameApi.HandleForm("callBackAction/backReward", [state, &server](const GameCall& call) {
         std::lock_guard lock(state->mutex);
         state->Record(call);
-        if (const int ret = state->Take(call.path); ret != 0) return ordered_json{{"ret", ret}};
+        if (const int ret = state->codes.Take(call.path); ret != 0) return ordered_json{{"ret", ret}};
         Player& player = state->Of(call, server);
         const long long id = std::atoll(call.Field("id").value_or("0").c_str());
         auto it = std::find_if(player.returned.begin(), player.returned.end(),
@@ -223,22 +216,12 @@ void RegisterFeature_recall(FeatureServers& servers) {
         if (!TakeReplies(request.body, state->lists)) return Response::Text(400, "want a reply or an array");
         return Response::Text(200, std::to_string(state->lists.size()));
     });
-    server.Handle("POST", "/dev/recall/ret", [state](const Request& request) {
-        const auto body = nlohmann::json::parse(request.body, nullptr, false);
-        if (!body.is_object() || !body.contains("path")) return Response::Text(400, "want {\"path\", \"ret\", \"times\"}");
-        std::lock_guard lock(state->mutex);
-        auto& queue = state->scripted[body.value("path", std::string())];
-        for (int i = 0; i < body.value("times", 1); ++i) queue.push_back(body.value("ret", 0));
-        return Response::Text(200, std::to_string(queue.size()));
-    });
+    HandleRetPost(server, "recall", state);
     PushServer& push = servers.push;
     server.Handle("POST", "/dev/recall/push", [&push](const Request&) {
         return Response::Text(200, std::to_string(push.Send(R"({"msgType":"NewMessage","userMsgType":104})")));
     });
-    server.Handle("GET", "/dev/recall/calls", [state](const Request&) {
-        std::lock_guard lock(state->mutex);
-        return Response::Text(200, state->calls.dump());
-    });
+    HandleCallsGet(server, "recall", state);
 }
 
 }  // namespace devserver

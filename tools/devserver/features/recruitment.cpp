@@ -30,6 +30,8 @@
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/PushServer.h"
 #include "tools/devserver/Server.h"
+#include "tools/devserver/features/JsonReplies.h"
+#include "tools/devserver/features/DevRoutes.h"
 
 namespace devserver {
 
@@ -49,9 +51,7 @@ struct RecruitmentState {
 
 ordered_json& Cards(RecruitmentState& state, const Server& server) {
     if (!state.cards) {
-        ordered_json parsed;
-        if (auto text = server.ReadFixture("activity/recruitment.json")) parsed = ordered_json::parse(*text, nullptr, false);
-        state.cards = parsed.is_object() ? parsed : ordered_json::object();
+        state.cards = FixtureObject<ordered_json>(server, "activity/recruitment.json");
         if (!state.cards->contains("data") || !(*state.cards)["data"].is_array()) (*state.cards)["data"] = ordered_json::array();
     }
     return *state.cards;
@@ -81,8 +81,7 @@ void Record(RecruitmentState& state, const GameCall& call) {
 }  // namespace
 
 void RegisterFeature_recruitment(FeatureServers& servers) {
-    auto state = std::make_shared<RecruitmentState>();
-    servers.keep.push_back(state);
+    auto state = servers.Keep<RecruitmentState>();
     Server& server = servers.server;
     PushServer& push = servers.push;
 
@@ -119,13 +118,9 @@ void RegisterFeature_recruitment(FeatureServers& servers) {
         (*card)["status"] = 0;
         return ordered_json{{"ret", 0}, {"data", *card}};
     });
-    server.Handle("POST", "/dev/recruitment/state", [state](const Request& request) {
-        ordered_json parsed = ordered_json::parse(request.body, nullptr, false);
-        if (!parsed.is_object()) return Response::Text(400, "want a cards object");
-        std::lock_guard lock(state->mutex);
-        state->cards = std::move(parsed);
-        if (!state->cards->contains("data") || !(*state->cards)["data"].is_array()) (*state->cards)["data"] = ordered_json::array();
-        return Response::Text(200, "1");
+    HandleStatePost<ordered_json>(server, "recruitment", state, "want a cards object", [](auto& state, ordered_json parsed) {
+        state.cards = std::move(parsed);
+        if (!state.cards->contains("data") || !(*state.cards)["data"].is_array()) (*state.cards)["data"] = ordered_json::array();
     });
     server.Handle("POST", "/dev/recruitment/push", [&server, &push, state](const Request& request) {
         ordered_json posted = request.body.empty() ? ordered_json::object() : ordered_json::parse(request.body, nullptr, false);
@@ -144,16 +139,10 @@ void RegisterFeature_recruitment(FeatureServers& servers) {
         frame["msgType"] = "recruitment";
         return Response::Text(200, std::to_string(push.Send(frame.dump())));
     });
-    server.Handle("GET", "/dev/recruitment/state", [&server, state](const Request&) {
-        std::lock_guard lock(state->mutex);
-        return Response::Text(200, Cards(*state, server).dump());
-    });
+    HandleStateGet(server, "recruitment", state, [&server](auto& state) { return Cards(state, server); });
     server.Handle("GET", "/cdn/img/changeLog/FBBtn_Invite.png",
                   [](const Request&) { return Response::Bytes(TinyPng(), "image/png"); });
-    server.Handle("GET", "/dev/recruitment/calls", [state](const Request&) {
-        std::lock_guard lock(state->mutex);
-        return Response::Text(200, state->calls.dump());
-    });
+    HandleCallsGet(server, "recruitment", state);
 }
 
 }  // namespace devserver

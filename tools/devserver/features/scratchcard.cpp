@@ -29,6 +29,8 @@
 #include "tools/devserver/Features.h"
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/Server.h"
+#include "tools/devserver/features/JsonReplies.h"
+#include "tools/devserver/features/DevRoutes.h"
 
 namespace devserver {
 
@@ -41,21 +43,6 @@ constexpr std::int32_t kDiamond = 148405;
 constexpr std::int32_t kParam = 148406;
 constexpr int kStatusOpen = 1;
 constexpr int kStatusEnd = 2;
-
-struct ScratchState {
-    std::mutex mutex;
-    std::optional<json> state;
-    json calls = json::array();
-};
-
-json& State(ScratchState& s, const Server& server) {
-    if (!s.state) {
-        json parsed;
-        if (auto text = server.ReadFixture("activity/scratchCard.json")) parsed = json::parse(*text, nullptr, false);
-        s.state = parsed.is_object() ? parsed : json::object();
-    }
-    return *s.state;
-}
 
 template <class Rsp>
 std::string Encode(const json& reply) {
@@ -75,7 +62,7 @@ std::string Refuse(std::int32_t code) {
 }
 
 json Member(const json& state, const char* name, json fallback = json::object()) {
-    return state.contains(name) ? state[name] : fallback;
+    return MemberOr(state, name, std::move(fallback));
 }
 
 std::int64_t Num(const json& state, const char* name) { return state.value(name, std::int64_t{0}); }
@@ -177,15 +164,14 @@ json ExchangeReply(json& state, int type) {
 }  // namespace
 
 void RegisterFeature_scratchcard(FeatureServers& servers) {
-    auto s = std::make_shared<ScratchState>();
-    servers.keep.push_back(s);
+    auto s = servers.Keep<EventBoard>("activity/scratchCard.json");
     Server& server = servers.server;
     GameApi& api = servers.gameApi;
 
     api.HandleBareProto("watchGo/scratchCard/info", [&server, s](const GameCall&) {
         std::lock_guard lock(s->mutex);
         s->calls.push_back({{"path", "info"}});
-        json& state = State(*s, server);
+        json& state = s->Board(server);
         if (state.value("over", false)) return Refuse<pb::ScratchCardInfoRsp>(kActionCheck);
         return Encode<pb::ScratchCardInfoRsp>(InfoReply(state));
     });
@@ -193,7 +179,7 @@ void RegisterFeature_scratchcard(FeatureServers& servers) {
         std::lock_guard lock(s->mutex);
         const int position = call.IntField("positions");
         s->calls.push_back({{"path", "open"}, {"positions", position}});
-        json& state = State(*s, server);
+        json& state = s->Board(server);
         if (state.value("over", false)) return Refuse<pb::ScratchCardOpenRsp>(kActionCheck);
         return Encode<pb::ScratchCardOpenRsp>(OpenReply(state, position));
     });
@@ -201,30 +187,15 @@ void RegisterFeature_scratchcard(FeatureServers& servers) {
         std::lock_guard lock(s->mutex);
         const int type = call.IntField("type");
         s->calls.push_back({{"path", "exchange"}, {"type", type}});
-        json& state = State(*s, server);
+        json& state = s->Board(server);
         if (state.value("over", false)) return Refuse<pb::ScratchCardExchangeRsp>(kActionCheck);
         return Encode<pb::ScratchCardExchangeRsp>(ExchangeReply(state, type));
     });
-    server.Handle("POST", "/dev/scratchcard/state", [s](const Request& request) {
-        json parsed = json::parse(request.body, nullptr, false);
-        if (!parsed.is_object()) return Response::Text(400, "want a state object");
-        std::lock_guard lock(s->mutex);
-        s->state = std::move(parsed);
-        s->calls = json::array();
-        return Response::Text(200, "1");
-    });
+    HandleBoardRoutes(server, "scratchcard", s, "want a state object", [](EventBoard& state) { state.calls = json::array(); });
     server.Handle("POST", "/dev/scratchcard/over", [&server, s](const Request&) {
         std::lock_guard lock(s->mutex);
-        State(*s, server)["over"] = true;
+        s->Board(server)["over"] = true;
         return Response::Text(200, "1");
-    });
-    server.Handle("GET", "/dev/scratchcard/state", [&server, s](const Request&) {
-        std::lock_guard lock(s->mutex);
-        return Response::Text(200, State(*s, server).dump());
-    });
-    server.Handle("GET", "/dev/scratchcard/calls", [s](const Request&) {
-        std::lock_guard lock(s->mutex);
-        return Response::Text(200, s->calls.dump());
     });
 }
 

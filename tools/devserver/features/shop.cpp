@@ -524,8 +524,7 @@ void RegisterPacks(Server& server, GameApi& api) {
 }  // namespace
 
 void RegisterFeature_shop(FeatureServers& servers) {
-    auto state = std::make_shared<ShopState>();
-    servers.keep.push_back(state);
+    auto state = servers.Keep<ShopState>();
     Server& server = servers.server;
     GameApi& api = servers.gameApi;
 

@@ -34,6 +34,8 @@
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/PushServer.h"
 #include "tools/devserver/Server.h"
+#include "tools/devserver/features/JsonReplies.h"
+#include "tools/devserver/features/DevRoutes.h"
 
 namespace devserver {
 
@@ -56,11 +58,7 @@ struct SlingshotState {
 };
 
 ordered_json& Game(SlingshotState& state, const Server& server) {
-    if (!state.game) {
-        ordered_json parsed;
-        if (auto text = server.ReadFixture("activity/slingshot.json")) parsed = ordered_json::parse(*text, nullptr, false);
-        state.game = parsed.is_object() ? parsed : ordered_json::object();
-    }
+    if (!state.game) state.game = FixtureObject<ordered_json>(server, "activity/slingshot.json");
     ordered_json& game = *state.game;
     if (!game.contains("detail") || !game["detail"].is_object()) game["detail"] = ordered_json::object();
     return game;
@@ -93,8 +91,7 @@ ordered_json StealFrame(std::int64_t owner, const ordered_json& steal) {
 }  // namespace
 
 void RegisterFeature_slingshot(FeatureServers& servers) {
-    auto state = std::make_shared<SlingshotState>();
-    servers.keep.push_back(state);
+    auto state = servers.Keep<SlingshotState>();
     Server& server = servers.server;
     PushServer& push = servers.push;
     GameApi& api = servers.gameApi;
@@ -226,22 +223,12 @@ void RegisterFeature_slingshot(FeatureServers& servers) {
         detail["rewardCount"] = IntOf(detail, "rewardCount") + 1;
         return Ok(std::move(data));
     });
-    server.Handle("POST", "/dev/slingshot/state", [state](const Request& request) {
-        ordered_json parsed = ordered_json::parse(request.body, nullptr, false);
-        if (!parsed.is_object()) return Response::Text(400, "want a game object");
-        std::lock_guard lock(state->mutex);
-        state->game = std::move(parsed);
-        state->shots = 0;
-        return Response::Text(200, "1");
+    HandleStatePost<ordered_json>(server, "slingshot", state, "want a game object", [](auto& state, ordered_json parsed) {
+        state.game = std::move(parsed);
+        state.shots = 0;
     });
-    server.Handle("GET", "/dev/slingshot/state", [&server, state](const Request&) {
-        std::lock_guard lock(state->mutex);
-        return Response::Text(200, Game(*state, server).dump());
-    });
-    server.Handle("GET", "/dev/slingshot/calls", [state](const Request&) {
-        std::lock_guard lock(state->mutex);
-        return Response::Text(200, state->calls.dump());
-    });
+    HandleStateGet(server, "slingshot", state, [&server](auto& state) { return Game(state, server); });
+    HandleCallsGet(server, "slingshot", state);
     server.Handle("POST", "/dev/slingshot/steal", [&push](const Request& request) {
         const ordered_json parsed = ordered_json::parse(request.body, nullptr, false);
         if (!parsed.is_object() || !parsed.contains("fuid")) return Response::Text(400, "want {\"fuid\", \"id\"}");

@@ -116,8 +116,7 @@ std::string Serialised(google::protobuf::Message& rsp) {
 }  // namespace
 
 void RegisterFeature_slot(FeatureServers& servers) {
-    auto state = std::make_shared<SlotState>();
-    servers.keep.push_back(state);
+    auto state = servers.Keep<SlotState>();
     Server& server = servers.server;
     GameApi& api = servers.gameApi;
 

@@ -34,6 +34,8 @@
 #include "tools/devserver/Features.h"
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/Server.h"
+#include "tools/devserver/features/JsonReplies.h"
+#include "tools/devserver/features/DevRoutes.h"
 
 namespace devserver {
 
@@ -86,11 +88,7 @@ void CountSpins(SmashState& state, const GameApi& api, json& run) {
 }
 
 json& Run(SmashState& state, const Server& server) {
-    if (!state.run) {
-        json parsed;
-        if (auto text = server.ReadFixture("activity/guess.json")) parsed = json::parse(*text, nullptr, false);
-        state.run = parsed.is_object() ? parsed : json::object();
-    }
+    if (!state.run) state.run = FixtureObject(server, "activity/guess.json");
     json& run = *state.run;
     if (!run.contains("state") || !run["state"].is_object()) run["state"] = json::object();
     return run;
@@ -104,23 +102,6 @@ json Member(const json& object, const char* name) {
 json Deal(const json& list, std::size_t& dealt) {
     if (list.empty()) return nullptr;
     return list[std::min(dealt++, list.size() - 1)];
-}
-
-template <class Rsp>
-std::string Encode(const json& reply) {
-    Rsp rsp;
-    if (!google::protobuf::util::JsonStringToMessage(reply.dump(), &rsp).ok()) {
-        rsp.Clear();
-        rsp.mutable_head()->set_code(1);
-    }
-    return rsp.SerializeAsString();
-}
-
-template <class Rsp>
-std::string Refuse(std::int32_t code) {
-    Rsp rsp;
-    rsp.mutable_head()->set_code(code);
-    return rsp.SerializeAsString();
 }
 
 json Reply(const json& run, json extra = json::object()) {
@@ -141,8 +122,7 @@ const char* PropertyOf(std::int64_t type) {
 }  // namespace
 
 void RegisterFeature_smasheggs(FeatureServers& servers) {
-    auto state = std::make_shared<SmashState>();
-    servers.keep.push_back(state);
+    auto state = servers.Keep<SmashState>();
     Server& server = servers.server;
     GameApi& api = servers.gameApi;
 
@@ -151,8 +131,8 @@ void RegisterFeature_smasheggs(FeatureServers& servers) {
         state->calls.push_back({{"cmd", kInfo}});
         json& run = Run(*state, server);
         CountSpins(*state, api, run);
-        if (run.value("over", false)) return Refuse<pb::GuessInfoRsp>(kEventOver);
-        return Encode<pb::GuessInfoRsp>(Reply(run));
+        if (run.value("over", false)) return RefuseReply<pb::GuessInfoRsp>(kEventOver);
+        return EncodeJsonReply<pb::GuessInfoRsp>(Reply(run));
     });
     servers.gameApi.HandleRpc(kOpen, [&server, &api, state](const GameCall& call) {
         pb::GuessOpenReq req;
@@ -161,10 +141,10 @@ void RegisterFeature_smasheggs(FeatureServers& servers) {
         state->calls.push_back({{"cmd", kOpen}, {"pos", req.pos()}});
         json& run = Run(*state, server);
         CountSpins(*state, api, run);
-        if (run.value("over", false)) return Refuse<pb::GuessOpenRsp>(kEventOver);
+        if (run.value("over", false)) return RefuseReply<pb::GuessOpenRsp>(kEventOver);
         json& basic = run["state"];
         const int status = basic.value("Status", 0);
-        if (status != kWaitStart && status != kReviveSuccess) return Refuse<pb::GuessOpenRsp>(kNotEnough);
+        if (status != kWaitStart && status != kReviveSuccess) return RefuseReply<pb::GuessOpenRsp>(kNotEnough);
         const json levels = Member(run, "levels");
         const std::int64_t level = std::max<std::int64_t>(1, basic.value("Level", std::int64_t{1}));
         const json prizes = level <= static_cast<std::int64_t>(levels.size()) && levels[level - 1].is_array()
@@ -190,7 +170,7 @@ void RegisterFeature_smasheggs(FeatureServers& servers) {
                 basic["NextReviveNum"] = revive.value("num", std::int64_t{0});
             }
         }
-        return Encode<pb::GuessOpenRsp>(Reply(run, {{"Pos", req.pos()}, {"RewardIndex", index}}));
+        return EncodeJsonReply<pb::GuessOpenRsp>(Reply(run, {{"Pos", req.pos()}, {"RewardIndex", index}}));
     });
     servers.gameApi.HandleRpc(kRevive, [&server, &api, state](const GameCall& call) {
         pb::GuessReviveReq req;
@@ -199,19 +179,19 @@ void RegisterFeature_smasheggs(FeatureServers& servers) {
         state->calls.push_back({{"cmd", kRevive}, {"type", req.revivetype()}});
         json& run = Run(*state, server);
         CountSpins(*state, api, run);
-        if (run.value("over", false)) return Refuse<pb::GuessReviveRsp>(kEventOver);
+        if (run.value("over", false)) return RefuseReply<pb::GuessReviveRsp>(kEventOver);
         json& basic = run["state"];
-        if (basic.value("Status", 0) != kWaitRevive) return Refuse<pb::GuessReviveRsp>(kNotReached);
+        if (basic.value("Status", 0) != kWaitRevive) return RefuseReply<pb::GuessReviveRsp>(kNotReached);
         const char* property = PropertyOf(req.revivetype());
-        if (!property) return Refuse<pb::GuessReviveRsp>(kNotEnough);
+        if (!property) return RefuseReply<pb::GuessReviveRsp>(kNotEnough);
         if (!run.contains("balances") || !run["balances"].is_object()) run["balances"] = json::object();
         json& balances = run["balances"];
         const std::int64_t cost = basic.value("NextReviveNum", std::int64_t{0});
         const std::int64_t held = balances.value(property, std::int64_t{0});
-        if (held < cost) return Refuse<pb::GuessReviveRsp>(kNotEnough);
+        if (held < cost) return RefuseReply<pb::GuessReviveRsp>(kNotEnough);
         balances[property] = held - cost;
         basic["Status"] = kReviveSuccess;
-        return Encode<pb::GuessReviveRsp>(Reply(
+        return EncodeJsonReply<pb::GuessReviveRsp>(Reply(
             run, {{"ReviveType", req.revivetype()}, {"ReviveCost", cost}, {"ReviveAmount", held - cost}}));
     });
     servers.gameApi.HandleRpc(kExit, [&server, &api, state](const GameCall&) {
@@ -219,10 +199,10 @@ void RegisterFeature_smasheggs(FeatureServers& servers) {
         state->calls.push_back({{"cmd", kExit}});
         json& run = Run(*state, server);
         CountSpins(*state, api, run);
-        if (run.value("over", false)) return Refuse<pb::GuessExitRsp>(kEventOver);
+        if (run.value("over", false)) return RefuseReply<pb::GuessExitRsp>(kEventOver);
         json& basic = run["state"];
         const int status = basic.value("Status", 0);
-        if (status == kCollecting) return Refuse<pb::GuessExitRsp>(kNotReached);
+        if (status == kCollecting) return RefuseReply<pb::GuessExitRsp>(kNotReached);
         const json paid = Member(basic, "TotalReward");
         basic["Round"] = basic.value("Round", 0) + 1;
         basic["Level"] = 1;
@@ -230,18 +210,14 @@ void RegisterFeature_smasheggs(FeatureServers& servers) {
         basic["CurTicket"] = 0;
         basic["LastOpen"] = 0;
         basic["TotalReward"] = json::array();
-        return Encode<pb::GuessExitRsp>(Reply(run, {{"Reward", {{"reward", paid}}}}));
+        return EncodeJsonReply<pb::GuessExitRsp>(Reply(run, {{"Reward", {{"reward", paid}}}}));
     });
-    server.Handle("POST", "/dev/smasheggs/state", [&api, state](const Request& request) {
-        json parsed = json::parse(request.body, nullptr, false);
-        if (!parsed.is_object()) return Response::Text(400, "want a run object");
-        std::lock_guard lock(state->mutex);
-        state->run = std::move(parsed);
-        state->opened = 0;
-        state->revived = 0;
-        state->spins = SpinsReceived(api);
-        state->calls = json::array();
-        return Response::Text(200, "1");
+    HandleStatePost(server, "smasheggs", state, "want a run object", [&api](auto& state, json parsed) {
+        state.run = std::move(parsed);
+        state.opened = 0;
+        state.revived = 0;
+        state.spins = SpinsReceived(api);
+        state.calls = json::array();
     });
     server.Handle("GET", "/dev/smasheggs/state", [&server, &api, state](const Request&) {
         std::lock_guard lock(state->mutex);
@@ -249,10 +225,7 @@ void RegisterFeature_smasheggs(FeatureServers& servers) {
         CountSpins(*state, api, run);
         return Response::Text(200, run.dump());
     });
-    server.Handle("GET", "/dev/smasheggs/calls", [state](const Request&) {
-        std::lock_guard lock(state->mutex);
-        return Response::Text(200, state->calls.dump());
-    });
+    HandleCallsGet(server, "smasheggs", state);
 }
 
 }  // namespace devserver

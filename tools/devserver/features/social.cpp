@@ -164,8 +164,7 @@ ordered_json CardReply(const ordered_json& profile) {
 }
 
 void RegisterProfile(FeatureServers& servers) {
-    auto state = std::make_shared<ProfileState>();
-    servers.keep.push_back(state);
+    auto state = servers.Keep<ProfileState>();
     servers.gameApi.HandleForm("profile/get", [state](const GameCall& call) {
         std::lock_guard lock(state->mutex);
         const auto search = call.Field("searchUID");
@@ -232,8 +231,7 @@ void RegisterShares(FeatureServers& servers) {
         std::mutex mutex;
         std::map<std::string, bool> claimed;  // by session key
     };
-    auto state = std::make_shared<BonusState>();
-    servers.keep.push_back(state);
+    auto state = servers.Keep<BonusState>();
     servers.gameApi.HandleRpc(pb::CMD_NEW_USER_BIND_REWARD_REQ, [state](const GameCall& call) {
         std::lock_guard lock(state->mutex);
         pb::NewUserGuideBindRewardRsp rsp;
@@ -255,8 +253,7 @@ void RegisterShares(FeatureServers& servers) {
         std::mutex mutex;
         std::map<std::pair<std::int64_t, std::string>, int> taken;  // by player and type
     };
-    auto shares = std::make_shared<ShareRewardState>();
-    servers.keep.push_back(shares);
+    auto shares = servers.Keep<ShareRewardState>();
     const ordered_json coins = ordered_json::array({{{"type", "money"}, {"num", 100}}});
     servers.gameApi.HandleForm("share/check", [shares, coins](const GameCall& call) {
         std::lock_guard lock(shares->mutex);
@@ -273,8 +270,7 @@ void RegisterShares(FeatureServers& servers) {
         return ordered_json{{"ret", 0}, {"data", {{"reward", coins}}}};
     });
 
-    auto compensated = std::make_shared<ShareRewardState>();  // by player and compensation id
-    servers.keep.push_back(compensated);
+    auto compensated = servers.Keep<ShareRewardState>();  // by player and compensation id
     const ordered_json compensation = ordered_json::array({{{"type", "money"}, {"num", 300}}});
     servers.gameApi.HandleForm("function/compensateInfo", [compensation](const GameCall& call) {
         if (call.Field("id").value_or("") != "1") return ordered_json{{"ret", 1}, {"msg", "no such compensation"}};

@@ -30,8 +30,7 @@ struct GuideState {
 }  // namespace
 
 void RegisterFeature_socialwindows(FeatureServers& servers) {
-    auto state = std::make_shared<GuideState>();
-    servers.keep.push_back(state);
+    auto state = servers.Keep<GuideState>();
     if (servers.login)
         servers.login->OnLogin([state](std::int32_t, pb::AccountLoginRsp& reply) {
             std::lock_guard lock(state->mutex);

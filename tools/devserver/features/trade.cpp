@@ -30,7 +30,9 @@
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/PushServer.h"
 #include "tools/devserver/Server.h"
+#include "tools/devserver/features/ScriptedReplies.h"
 #include "tools/devserver/features/UnionDonations.h"
+#include "tools/devserver/features/DevRoutes.h"
 
 namespace devserver {
 
@@ -42,17 +44,10 @@ constexpr int ReceivedCopyRefused = 2301;
 
 struct TradeState {
     std::mutex mutex;
-    std::map<std::string, std::deque<int>, std::less<>> scripted;
+    ScriptedCodes codes;
     ordered_json calls = ordered_json::array();
     std::map<std::string, std::set<int>, std::less<>> received;
 
-    int Take(const std::string& path) {
-        auto it = scripted.find(path);
-        if (it == scripted.end() || it->second.empty()) return 0;
-        const int ret = it->second.front();
-        it->second.pop_front();
-        return ret;
-    }
     void Record(const GameCall& call) {
         ordered_json form = ordered_json::object();
         for (const auto& [name, value] : call.form) form[name] = value;
@@ -76,8 +71,7 @@ void LoadReceived(TradeState& state, const Server& server) {
 }  // namespace
 
 void RegisterFeature_trade(FeatureServers& servers) {
-    auto state = std::make_shared<TradeState>();
-    servers.keep.push_back(state);
+    auto state = servers.Keep<TradeState>();
     LoadReceived(*state, servers.server);
 
     for (const char* path : {"pic/change/", "slingshot/change", "tradeSystem/exchange", "pic/changeState/",
@@ -85,14 +79,14 @@ void RegisterFeature_trade(FeatureServers& servers) {
         servers.gameApi.HandleForm(path, [state, name = std::string(path)](const GameCall& call) {
             std::lock_guard lock(state->mutex);
             state->Record(call);
-            return ordered_json{{"ret", state->Take(name)}};
+            return ordered_json{{"ret", state->codes.Take(name)}};
         });
     }
     const GameApi* shared = &servers.gameApi;
     servers.gameApi.HandleForm("tradeSystem/send", [state, shared](const GameCall& call) {
         std::lock_guard lock(state->mutex);
         state->Record(call);
-        if (const int ret = state->Take("tradeSystem/send"); ret != 0) return ordered_json{{"ret", ret}};
+        if (const int ret = state->codes.Take("tradeSystem/send"); ret != 0) return ordered_json{{"ret", ret}};
         const std::string key = call.Field("modName").value_or("");
         const std::string param = call.Field("param").value_or("");
         int subKey = 0;
@@ -111,18 +105,8 @@ void RegisterFeature_trade(FeatureServers& servers) {
         return reply;
     });
 
-    servers.server.Handle("POST", "/dev/trade/ret", [state](const Request& request) {
-        const auto body = nlohmann::json::parse(request.body, nullptr, false);
-        if (!body.is_object() || !body.contains("path")) return Response::Text(400, "want {\"path\", \"ret\", \"times\"}");
-        std::lock_guard lock(state->mutex);
-        auto& queue = state->scripted[body.value("path", std::string())];
-        for (int i = 0; i < body.value("times", 1); ++i) queue.push_back(body.value("ret", 0));
-        return Response::Text(200, std::to_string(queue.size()));
-    });
-    servers.server.Handle("GET", "/dev/trade/calls", [state](const Request&) {
-        std::lock_guard lock(state->mutex);
-        return Response::Text(200, state->calls.dump());
-    });
+    HandleRetPost(servers.server, "trade", state);
+    HandleCallsGet(servers.server, "trade", state);
     PushServer& push = servers.push;
     servers.server.Handle("POST", "/dev/trade/push", [&push](const Request& request) {
         const auto body = ordered_json::parse(request.body, nullptr, false);

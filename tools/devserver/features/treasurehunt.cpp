@@ -25,6 +25,7 @@
 #include "tools/devserver/PushServer.h"
 #include "tools/devserver/Server.h"
 #include "tools/devserver/features/JsonReplies.h"
+#include "tools/devserver/features/DevRoutes.h"
 
 namespace devserver {
 
@@ -40,27 +41,9 @@ constexpr std::int32_t kStageClaimed = 160004;
 constexpr std::int32_t kScoreNotEnough = 160005;
 constexpr std::int32_t kBroadcast = 4000;
 
-struct LunaState {
-    std::mutex mutex;
-    std::optional<json> event;
-    std::size_t dealt = 0;
-    json calls = json::array();
-};
-
-json& Event(LunaState& state, const Server& server) {
-    if (!state.event) {
-        json parsed;
-        if (auto text = server.ReadFixture("activity/luna.json")) parsed = json::parse(*text, nullptr, false);
-        state.event = parsed.is_object() ? parsed : json::object();
-    }
-    return *state.event;
-}
-
-json Member(const json& event, const char* name) { return event.contains(name) ? event[name] : json::array(); }
-
 // The grid's row for this bet; none when the board has no such grid.
 std::optional<json> Grid(const json& event, std::int64_t bet, std::int64_t gridId) {
-    for (const json& row : Member(event, "lunaReward"))
+    for (const json& row : MemberOr(event, "lunaReward"))
         if (row.value("bet", 0) == bet && row.value("gridID", 0) == gridId) return row;
     return std::nullopt;
 }
@@ -68,37 +51,36 @@ std::optional<json> Grid(const json& event, std::int64_t bet, std::int64_t gridI
 }  // namespace
 
 void RegisterFeature_treasurehunt(FeatureServers& servers) {
-    auto state = std::make_shared<LunaState>();
-    servers.keep.push_back(state);
+    auto state = servers.Keep<EventBoard>("activity/luna.json");
     Server& server = servers.server;
     PushServer& push = servers.push;
 
     servers.gameApi.HandleRpc(kConfig, [&server, state](const GameCall&) {
         std::lock_guard lock(state->mutex);
         state->calls.push_back({{"cmd", kConfig}});
-        const json& event = Event(*state, server);
+        const json& event = state->Board(server);
         json reply = {{"Head", {{"Code", 0}}},
-                      {"lunaReward", Member(event, "lunaReward")},
-                      {"lunaStageReward", Member(event, "lunaStageReward")}};
+                      {"lunaReward", MemberOr(event, "lunaReward")},
+                      {"lunaStageReward", MemberOr(event, "lunaStageReward")}};
         if (event.contains("baseConfig")) reply["baseConfig"] = event["baseConfig"];
         return EncodeJsonReply<pb::LunaConfigRsp>(reply, true);
     });
     servers.gameApi.HandleRpc(kInfo, [&server, state](const GameCall&) {
         std::lock_guard lock(state->mutex);
         state->calls.push_back({{"cmd", kInfo}});
-        const json& event = Event(*state, server);
+        const json& event = state->Board(server);
         if (const int code = event.value("infoCode", 0); code != 0) return RefuseReply<pb::LunaInfoRsp>(code);
         return EncodeJsonReply<pb::LunaInfoRsp>(
             {{"Head", {{"Code", 0}}},
-             {"data", {{"stageReward", Member(event, "stageReward")}, {"score", event.value("score", 0)}}}});
+             {"data", {{"stageReward", MemberOr(event, "stageReward")}, {"score", event.value("score", 0)}}}});
     });
     servers.gameApi.HandleRpc(kPlay, [&server, &push, state](const GameCall& call) {
         pb::LunaPlayReq req;
         req.ParseFromString(call.body);
         std::lock_guard lock(state->mutex);
         state->calls.push_back({{"cmd", kPlay}, {"bet", req.bet()}, {"type", static_cast<int>(req.type())}});
-        json& event = Event(*state, server);
-        const json plays = Member(event, "plays");
+        json& event = state->Board(server);
+        const json plays = MemberOr(event, "plays");
         if (plays.empty()) return RefuseReply<pb::LunaPlayRsp>(1);
         const std::int64_t gridId = plays[std::min(state->dealt, plays.size() - 1)].get<std::int64_t>();
         ++state->dealt;
@@ -128,11 +110,11 @@ void RegisterFeature_treasurehunt(FeatureServers& servers) {
         req.ParseFromString(call.body);
         std::lock_guard lock(state->mutex);
         state->calls.push_back({{"cmd", kStage}, {"levelID", req.levelid()}});
-        json& event = Event(*state, server);
+        json& event = state->Board(server);
         if (!event.contains("stageReward") || !event["stageReward"].is_array()) event["stageReward"] = json::array();
         for (const json& level : event["stageReward"])
             if (level.get<std::int64_t>() == req.levelid()) return RefuseReply<pb::LunaStageRewardRsp>(kStageClaimed);
-        for (const json& stage : Member(event, "lunaStageReward")) {
+        for (const json& stage : MemberOr(event, "lunaStageReward")) {
             if (stage.value("levelID", 0) != req.levelid()) continue;
             if (event.value("score", std::int64_t{0}) < stage.value("score", std::int64_t{0}))
                 return RefuseReply<pb::LunaStageRewardRsp>(kScoreNotEnough);
@@ -142,22 +124,7 @@ void RegisterFeature_treasurehunt(FeatureServers& servers) {
         }
         return RefuseReply<pb::LunaStageRewardRsp>(kScoreNotEnough);
     });
-    server.Handle("POST", "/dev/luna/state", [state](const Request& request) {
-        json parsed = json::parse(request.body, nullptr, false);
-        if (!parsed.is_object()) return Response::Text(400, "want an event object");
-        std::lock_guard lock(state->mutex);
-        state->event = std::move(parsed);
-        state->dealt = 0;
-        return Response::Text(200, "1");
-    });
-    server.Handle("GET", "/dev/luna/state", [&server, state](const Request&) {
-        std::lock_guard lock(state->mutex);
-        return Response::Text(200, Event(*state, server).dump());
-    });
-    server.Handle("GET", "/dev/luna/calls", [state](const Request&) {
-        std::lock_guard lock(state->mutex);
-        return Response::Text(200, state->calls.dump());
-    });
+    HandleBoardRoutes(server, "luna", state, "want an event object", [](EventBoard& s) { s.dealt = 0; });
 }
 
 }  // namespace devserver

@@ -247,9 +247,8 @@ pb::FamilyInfoRsp Info(UnionState& s, std::int64_t caller) {
 }  // namespace
 
 void RegisterFeature_union(FeatureServers& servers) {
-    auto state = std::make_shared<UnionState>();
+    auto state = servers.Keep<UnionState>();
     state->Reset();
-    servers.keep.push_back(state);
     PushServer* push = &servers.push;
     GameApi& api = servers.gameApi;
 

@@ -166,8 +166,7 @@ void Set(ChampState& s, const ordered_json& body) {
 }  // namespace
 
 void RegisterFeature_unionchamp(FeatureServers& servers) {
-    auto state = std::make_shared<ChampState>();
-    servers.keep.push_back(state);
+    auto state = servers.Keep<ChampState>();
     GameApi& api = servers.gameApi;
 
     api.HandleForm("unionStarComp/check", [state](const GameCall& call) {

@@ -169,8 +169,7 @@ bool FillUnionDonations(const GameApi& api, std::int64_t uid, pb::FamilySecondIn
 }
 
 void RegisterFeature_uniondonate(FeatureServers& servers) {
-    auto book = std::make_shared<Book>(servers.server);
-    servers.keep.push_back(book);
+    auto book = servers.Keep<Book>(servers.server);
     PerGameApi<Book>::Set(servers.gameApi, book);
     GameApi& api = servers.gameApi;
     Book* b = book.get();

@@ -120,8 +120,7 @@ ordered_json Record(const Good& g, const Player& p) {
 }  // namespace
 
 void RegisterFeature_unionstore(FeatureServers& servers) {
-    auto state = std::make_shared<StoreState>();
-    servers.keep.push_back(state);
+    auto state = servers.Keep<StoreState>();
     GameApi& api = servers.gameApi;
 
     api.HandleForm("family/mall", [state](const GameCall& call) {

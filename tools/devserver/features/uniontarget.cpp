@@ -33,6 +33,7 @@
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/PushServer.h"
 #include "tools/devserver/Server.h"
+#include "tools/devserver/features/DevRoutes.h"
 
 namespace devserver {
 
@@ -150,8 +151,7 @@ std::string Rank(TreeState& s) {
 }  // namespace
 
 void RegisterFeature_uniontarget(FeatureServers& servers) {
-    auto state = std::make_shared<TreeState>();
-    servers.keep.push_back(state);
+    auto state = servers.Keep<TreeState>();
     Server& server = servers.server;
     PushServer* push = &servers.push;
     state->Load(server);
@@ -187,10 +187,7 @@ void RegisterFeature_uniontarget(FeatureServers& servers) {
         if (body.contains("message")) frame["message"] = body["message"];
         return Response::Text(200, std::to_string(push->Send(frame.dump())));
     });
-    server.Handle("GET", "/dev/uniontarget/calls", [state](const Request&) {
-        std::lock_guard lock(state->mutex);
-        return Response::Text(200, state->calls.dump());
-    });
+    HandleCallsGet(server, "uniontarget", state);
     server.Handle("POST", "/dev/uniontarget/reset", [state, &server](const Request&) {
         std::lock_guard lock(state->mutex);
         state->Load(server);

@@ -62,8 +62,7 @@ std::vector<std::string>& Unlocked(UnlockState& state, const Server& server, std
 }  // namespace
 
 void RegisterFeature_unlock(FeatureServers& servers) {
-    auto state = std::make_shared<UnlockState>();
-    servers.keep.push_back(state);
+    auto state = servers.Keep<UnlockState>();
     Server& server = servers.server;
 
     servers.gameApi.HandleRpc(pb::CMD_FUNC_UNLOCK_GET_REQ, [&server, state](const GameCall& call) {

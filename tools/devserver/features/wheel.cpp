@@ -20,6 +20,9 @@
 #include "tools/devserver/Features.h"
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/Server.h"
+#include "tools/devserver/features/JsonReplies.h"
+#include "tools/devserver/features/ScriptedReplies.h"
+#include "tools/devserver/features/DevRoutes.h"
 
 namespace devserver {
 
@@ -30,57 +33,21 @@ using json = nlohmann::json;
 constexpr std::int32_t kDetail = 303000;
 constexpr std::int32_t kReward = 303002;
 
-struct Replies {
-    std::deque<std::string> queue;  // JSON texts
-};
-
 struct WheelState {
     std::mutex mutex;
-    Replies detail;
-    Replies reward;
+    ReplyQueue detail;
+    ReplyQueue reward;
     json calls = json::array();
 };
 
-bool Take(const std::string& body, Replies& replies) {
-    const json parsed = json::parse(body, nullptr, false);
-    if (parsed.is_discarded()) return false;
-    replies.queue.clear();
-    if (parsed.is_array())
-        for (const json& one : parsed) replies.queue.push_back(one.dump());
-    else
-        replies.queue.push_back(parsed.dump());
-    return !replies.queue.empty();
-}
-
-// The next posted reply (the last one stays), else the fixture's member, else none.
-std::string Next(Replies& replies, const Server& server, const char* member) {
-    if (!replies.queue.empty()) {
-        std::string text = replies.queue.front();
-        if (replies.queue.size() > 1) replies.queue.pop_front();
-        return text;
-    }
-    if (auto fixture = server.ReadFixture("activity/wheelEvent.json")) {
-        const json parsed = json::parse(*fixture, nullptr, false);
-        if (parsed.is_object() && parsed.contains(member)) return parsed[member].dump();
-    }
-    return {};
-}
-
-template <class Rsp>
-std::string Answer(const std::string& text) {
-    Rsp rsp;
-    if (text.empty() || !google::protobuf::util::JsonStringToMessage(text, &rsp).ok()) {
-        rsp.Clear();
-        rsp.mutable_head()->set_code(1);
-    }
-    return rsp.SerializeAsString();
+std::string Next(ReplyQueue& queue, const Server& server, const char* member) {
+    return NextReply(queue, server, "activity/wheelEvent.json", member);
 }
 
 }  // namespace
 
 void RegisterFeature_wheel(FeatureServers& servers) {
-    auto state = std::make_shared<WheelState>();
-    servers.keep.push_back(state);
+    auto state = servers.Keep<WheelState>();
     Server& server = servers.server;
 
     servers.gameApi.HandleRpc(kDetail, [&server, state](const GameCall& call) {
@@ -88,29 +55,26 @@ void RegisterFeature_wheel(FeatureServers& servers) {
         req.ParseFromString(call.body);
         std::lock_guard lock(state->mutex);
         state->calls.push_back({{"cmd", kDetail}, {"mode", req.mode()}});
-        return Answer<pb::WheelEventDetailRpcRsp>(Next(state->detail, server, "detail"));
+        return EncodeJsonText<pb::WheelEventDetailRpcRsp>(Next(state->detail, server, "detail"));
     });
     servers.gameApi.HandleRpc(kReward, [&server, state](const GameCall& call) {
         pb::WheelEventRewardRpcReq req;
         req.ParseFromString(call.body);
         std::lock_guard lock(state->mutex);
         state->calls.push_back({{"cmd", kReward}, {"mode", req.mode()}});
-        return Answer<pb::WheelEventRewardRpcRsp>(Next(state->reward, server, "reward"));
+        return EncodeJsonText<pb::WheelEventRewardRpcRsp>(Next(state->reward, server, "reward"));
     });
     server.Handle("POST", "/dev/wheel/detail", [state](const Request& request) {
         std::lock_guard lock(state->mutex);
-        if (!Take(request.body, state->detail)) return Response::Text(400, "want a WheelEventDetailRpcRsp or an array");
-        return Response::Text(200, std::to_string(state->detail.queue.size()));
+        if (!TakeReplies(request.body, state->detail)) return Response::Text(400, "want a WheelEventDetailRpcRsp or an array");
+        return Response::Text(200, std::to_string(state->detail.size()));
     });
     server.Handle("POST", "/dev/wheel/reward", [state](const Request& request) {
         std::lock_guard lock(state->mutex);
-        if (!Take(request.body, state->reward)) return Response::Text(400, "want a WheelEventRewardRpcRsp or an array");
-        return Response::Text(200, std::to_string(state->reward.queue.size()));
+        if (!TakeReplies(request.body, state->reward)) return Response::Text(400, "want a WheelEventRewardRpcRsp or an array");
+        return Response::Text(200, std::to_string(state->reward.size()));
     });
-    server.Handle("GET", "/dev/wheel/calls", [state](const Request&) {
-        std::lock_guard lock(state->mutex);
-        return Response::Text(200, state->calls.dump());
-    });
+    HandleCallsGet(server, "wheel", state);
 }
 
 }  // namespace devserver

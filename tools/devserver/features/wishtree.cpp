@@ -42,6 +42,7 @@
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/PushServer.h"
 #include "tools/devserver/Server.h"
+#include "tools/devserver/features/DevRoutes.h"
 
 namespace devserver {
 
@@ -158,8 +159,7 @@ ordered_json Refused(ordered_json data = ordered_json::object()) { return {{"ret
 }  // namespace
 
 void RegisterFeature_wishtree(FeatureServers& servers) {
-    auto state = std::make_shared<WishTreeState>();
-    servers.keep.push_back(state);
+    auto state = servers.Keep<WishTreeState>();
     Server& server = servers.server;
     PushServer& push = servers.push;
 
@@ -238,12 +238,8 @@ void RegisterFeature_wishtree(FeatureServers& servers) {
         }
         return Ok({{"reward", box->value("rewards", ordered_json::array())}});
     });
-    server.Handle("POST", "/dev/wishtree/state", [state](const Request& request) {
-        ordered_json parsed = ordered_json::parse(request.body, nullptr, false);
-        if (!parsed.is_object()) return Response::Text(400, "want a tree object");
-        std::lock_guard lock(state->mutex);
-        Start(*state, std::move(parsed));
-        return Response::Text(200, "1");
+    HandleStatePost<ordered_json>(server, "wishtree", state, "want a tree object", [](auto& state, ordered_json parsed) {
+        Start(state, std::move(parsed));
     });
     server.Handle("POST", "/dev/wishtree/broadcast", [&push](const Request& request) {
         ordered_json parsed = ordered_json::parse(request.body, nullptr, false);
@@ -257,10 +253,7 @@ void RegisterFeature_wishtree(FeatureServers& servers) {
         out["ballCount"] = state->balls;
         return Response::Text(200, out.dump());
     });
-    server.Handle("GET", "/dev/wishtree/calls", [state](const Request&) {
-        std::lock_guard lock(state->mutex);
-        return Response::Text(200, state->calls.dump());
-    });
+    HandleCallsGet(server, "wishtree", state);
 }
 
 }  // namespace devserver

@@ -16,7 +16,7 @@
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/PushServer.h"
 #include "tools/devserver/Server.h"
-#include "tools/devserver/tests/LoopbackClient.h"
+#include "tools/devserver/tests/LoopbackServerTest.h"
 #include "tools/devserver/tests/FormEncode.h"
 
 namespace devserver {
@@ -26,18 +26,20 @@ using test::LoopbackClient;
 
 using test::FormEncode;
 
-class AccountLoginTest : public ::testing::Test {
+class AccountLoginTest : public test::LoopbackServerTest {
 protected:
+    void TearDown() override {
+        login_.reset();
+        api_.reset();
+        LoopbackServerTest::TearDown();
+    }
+
     void Start(bool perDevice) {
         login_.reset();
         api_.reset();
-        server_.reset();
-        Server::Options serverOptions;
-        serverOptions.clock = &clock_;
-        server_ = std::make_unique<Server>(serverOptions);
         GameApi::Options apiOptions;
         apiOptions.symKey = "0123456789abcdef";
-        api_ = std::make_unique<GameApi>(*server_, apiOptions);
+        api_ = std::make_unique<GameApi>(MakeServer(), apiOptions);
         AccountLogin::Options loginOptions;
         loginOptions.playerPerDevice = perDevice;
         login_ = std::make_unique<AccountLogin>(*api_, loginOptions);
@@ -45,11 +47,7 @@ protected:
     }
 
     LoopbackClient::Result Round(const std::string& method, const std::string& path, std::string body = {}) {
-        const int id = client_.Send(method, server_->BaseUrl() + path, std::move(body));
-        EXPECT_TRUE(server_->Settle([this] { return client_.Pump(); }));
-        auto result = client_.Take(id);
-        if (!result) throw std::runtime_error("no result for " + path);
-        return *result;
+        return Fetch(method, server_->BaseUrl() + path, std::move(body));
     }
 
     // A login of that device (a guest's unless told otherwise), unencrypted.
@@ -68,9 +66,6 @@ protected:
         return rsp;
     }
 
-    engine::VirtualClock clock_;
-    LoopbackClient client_;
-    std::unique_ptr<Server> server_;
     std::unique_ptr<GameApi> api_;
     std::unique_ptr<AccountLogin> login_;
 };

@@ -3,52 +3,29 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <stdexcept>
+#include <memory>
 
-#include "engine/Clock.h"
-#include "engine/tests/TempDir.h"
-#include "tools/devserver/Server.h"
-#include "tools/devserver/tests/LoopbackClient.h"
+#include "tools/devserver/tests/LoopbackServerTest.h"
 
 namespace devserver {
 namespace {
 
-namespace fs = std::filesystem;
-using test::LoopbackClient;
-
-class BundleCdnTest : public ::testing::Test {
+class BundleCdnTest : public test::LoopbackFolderTest {
 protected:
+    BundleCdnTest() : LoopbackFolderTest("bundle-cdn-test") {}
+
     void SetUp() override {
-        fs::create_directories(base_ / "bundles");
-        std::ofstream(base_ / "bundles" / "island_3-v2", std::ios::binary) << "ISLB island three";
-        std::ofstream(base_ / "bundles" / "dynamicmodules_pet_3.4.98-aa11", std::ios::binary) << "ISLB pet";
-        std::ofstream(base_ / "secret", std::ios::binary) << "outside";
-        Server::Options options;
-        options.clock = &clock_;
-        server_ = std::make_unique<Server>(options);
-        cdn_ = std::make_unique<BundleCdn>(*server_, BundleCdn::Options{.folder = (base_ / "bundles").string()});
+        Write("bundles/island_3-v2", "ISLB island three");
+        Write("bundles/dynamicmodules_pet_3.4.98-aa11", "ISLB pet");
+        Write("secret", "outside");
+        cdn_ = std::make_unique<BundleCdn>(MakeServer(), BundleCdn::Options{.folder = (base_ / "bundles").string()});
         server_->Start();
     }
     void TearDown() override {
         cdn_.reset();
-        server_.reset();
+        LoopbackFolderTest::TearDown();
     }
 
-    LoopbackClient::Result Get(const std::string& url) {
-        const int id = client_.Send("GET", url);
-        EXPECT_TRUE(server_->Settle([this] { return client_.Pump(); }));
-        auto result = client_.Take(id);
-        if (!result) throw std::runtime_error("no reply for " + url);
-        return *result;
-    }
-
-    engine::test::TempDir temp_{"bundle-cdn-test"};
-    fs::path base_ = temp_.path();
-    engine::VirtualClock clock_;
-    LoopbackClient client_;
-    std::unique_ptr<Server> server_;
     std::unique_ptr<BundleCdn> cdn_;
 };
 

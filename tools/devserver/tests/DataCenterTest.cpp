@@ -4,32 +4,26 @@
 
 #include "engine/Clock.h"
 #include "tools/devserver/Server.h"
-#include "tools/devserver/tests/LoopbackClient.h"
+#include "tools/devserver/tests/LoopbackServerTest.h"
 
 namespace devserver {
 namespace {
 
 using test::LoopbackClient;
 
-class DataCenterTest : public ::testing::Test {
+class DataCenterTest : public test::LoopbackServerTest {
 protected:
     void SetUp() override {
-        Server::Options options;
-        options.clock = &clock_;
-        server_ = std::make_unique<Server>(options);
-        dataCenter_ = std::make_unique<DataCenter>(*server_);
+        dataCenter_ = std::make_unique<DataCenter>(MakeServer());
         server_->Start();
     }
-
-    long Post(const std::string& body) {
-        const int id = client_.Send("POST", dataCenter_->Url(), body);
-        EXPECT_TRUE(server_->Settle([this] { return client_.Pump(); }));
-        return client_.Take(id).value().status;
+    void TearDown() override {
+        dataCenter_.reset();
+        LoopbackServerTest::TearDown();
     }
 
-    engine::VirtualClock clock_;
-    LoopbackClient client_;
-    std::unique_ptr<Server> server_;
+    long Post(const std::string& body) { return Exchange(client_.Send("POST", dataCenter_->Url(), body)).value().status; }
+
     std::unique_ptr<DataCenter> dataCenter_;
 };
 

@@ -9,46 +9,28 @@
 
 #include "engine/Clock.h"
 #include "engine/tests/TempDir.h"
-#include "tools/devserver/tests/LoopbackClient.h"
+#include "tools/devserver/tests/LoopbackServerTest.h"
 
 namespace devserver {
 namespace {
 
 using test::LoopbackClient;
 
-class ServerTest : public ::testing::Test {
+class ServerTest : public test::LoopbackServerTest {
 protected:
     void SetUp() override {
-        server_ = std::make_unique<Server>(Options());
+        MakeServer();
         server_->Handle("POST", "/echo", [](const Request& r) {
             return Response::Text(200, r.method + " " + r.path + " " + r.query + " " + r.body);
         });
         server_->Start();
     }
 
-    Server::Options Options() {
-        Server::Options o;
-        o.clock = &clock_;
-        return o;
-    }
-
     std::string Url(const std::string& path) { return server_->BaseUrl() + path; }
 
-    // Settles, then hands back the result of request `id`, if it has one by then.
-    std::optional<LoopbackClient::Result> Exchange(int id) {
-        EXPECT_TRUE(server_->Settle([this] { return client_.Pump(); }));
-        return client_.Take(id);
-    }
-
     LoopbackClient::Result Round(const std::string& method, const std::string& path, std::string body = {}) {
-        auto r = Exchange(client_.Send(method, Url(path), std::move(body)));
-        if (!r) throw std::runtime_error("no result for " + path);
-        return *r;
+        return Fetch(method, Url(path), std::move(body));
     }
-
-    engine::VirtualClock clock_;
-    LoopbackClient client_;
-    std::unique_ptr<Server> server_;
 };
 
 TEST_F(ServerTest, RoutesByMethodAndPathAndRecordsWhatWasSent) {
@@ -176,7 +158,7 @@ TEST_F(ServerTest, FixturesAreReadOnlyFromBelowTheirFolder) {
     std::ofstream(root / "sub" / "a.json") << "{}";
     std::ofstream(base / "outside.json") << "secret";
 
-    Server::Options options = Options();
+    Server::Options options = ServerOptions();
     options.fixtureRoot = root.string();
     Server server(options);
     EXPECT_EQ(server.ReadFixture("sub/a.json"), "{}");

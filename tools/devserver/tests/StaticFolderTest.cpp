@@ -4,56 +4,27 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <stdexcept>
 
-#include "engine/Clock.h"
-#include "engine/tests/TempDir.h"
 #include "tools/devserver/LanguageCdn.h"
-#include "tools/devserver/Server.h"
-#include "tools/devserver/tests/LoopbackClient.h"
+#include "tools/devserver/tests/LoopbackServerTest.h"
 
 namespace devserver {
 namespace {
 
 namespace fs = std::filesystem;
-using test::LoopbackClient;
 
-class CdnFolderTest : public ::testing::Test {
+class CdnFolderTest : public test::LoopbackFolderTest {
 protected:
+    CdnFolderTest() : LoopbackFolderTest("cdn-folder-test") {}
+
     void SetUp() override {
         Write("root/English/Language-abc.txt", "Hello = Hi {cdn}");
         Write("root/English/ResConf.xml", R"(<r><res name="Language" resourcePath="{cdn}English/Language-abc.txt"/></r>)");
         Write("root/German/ResConf.xml", "<r/>");
         Write("root/Empty/readme", "no table here");
         Write("secret.txt", "outside");
-        Server::Options options;
-        options.clock = &clock_;
-        server_ = std::make_unique<Server>(options);
+        MakeServer();
     }
-    void TearDown() override {
-        server_.reset();
-    }
-
-    void Write(const std::string& relative, const std::string& text) {
-        const fs::path path = base_ / relative;
-        fs::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << text;
-    }
-
-    LoopbackClient::Result Get(const std::string& url) {
-        const int id = client_.Send("GET", url);
-        EXPECT_TRUE(server_->Settle([this] { return client_.Pump(); }));
-        auto result = client_.Take(id);
-        if (!result) throw std::runtime_error("no reply for " + url);
-        return *result;
-    }
-
-    engine::test::TempDir temp_{"cdn-folder-test"};
-    fs::path base_ = temp_.path();
-    engine::VirtualClock clock_;
-    LoopbackClient client_;
-    std::unique_ptr<Server> server_;
 };
 
 TEST_F(CdnFolderTest, ServesFilesBelowTheRootAndCountsEveryRequest) {

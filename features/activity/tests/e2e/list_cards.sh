@@ -5,12 +5,8 @@
 # friend activity over days, the daily pack within the day).
 set -uo pipefail
 run=$1
-# The shipped content answers every text, picture and row the run asks for.
-source "$(dirname "$run")/lib/content-gaps.sh"
-content_gaps_at_exit "$ISLAND_DATA_DIR"
-rm -rf "$ISLAND_DATA_DIR"
-mkdir -p "$ISLAND_DATA_DIR"
-out=$ISLAND_DATA_DIR/terminal.txt
+source "$(dirname "$run")/lib/fresh-run.sh"
+fresh_run
 printf 'await GameStart\ntap activity/MainEntranceBaseItem/Content/Icon/0\nawait WindowChange\nwait 60\nwindows\nquit\n' |
   "$run" --fast --guest --frames 20000 >"$out" 2>&1
 status=$?
@@ -21,5 +17,4 @@ grep -q '^UIActionActivity UIActionActivity (Popup)' <<<"$listing" ||
 grep -Eq '^  Ends in [0-9]+d' <<<"$listing" || { echo "list_cards: no card counting down in days" >&2; status=1; }
 grep -Eq '^  Ends in [0-9]{2}:[0-9]{2}:[0-9]{2}' <<<"$listing" ||
   { echo "list_cards: no card counting down within the day" >&2; status=1; }
-if [[ $status != 0 ]]; then cat "$out" >&2; fi
-exit $status
+fresh_run_end "$status"

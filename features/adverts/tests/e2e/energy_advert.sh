@@ -8,19 +8,13 @@
 # them for "tili": one counted show ("justCheck" 0) and one claim, after the check.
 set -euo pipefail
 run=$1
-here=$(cd "$(dirname "$0")" && pwd)
-source "$(dirname "$run")/lib/live-client.sh"
-wheel=UINavigationPage/NavigationBarArea/NavigationGroup/Tab2/Container/WheelButtonContainer/WheelButton
-live_client energy_advert "$run"
-devserver_url
-curl -sfk -X POST --data-binary "@$here/low_energy_spins.json" "$dev/slot/plays" >/dev/null ||
-  fail "the devserver refused the spin fixture"
+source "$(dirname "$run")/lib/live-start.sh"
+live_start energy_advert "$run"
+dev_post slot/plays "@$here/low_energy_spins.json" "the devserver refused the spin fixture"
 
 # The day's gift-code window and the message centre open by themselves first; the bottle
 # waits for the slot page to be uncovered.
-printf '%s\n' 'await GameStart' 'await MessageCenterContentShown' \
-  'tap BonusExchangePanel/Container/Close' 'await CloseWindow' \
-  'tap UIMessageCenter/Container/SliderPanel/Panel/Close' 'await CloseWindow' \
+printf '%s\n' "${first_windows[@]}" \
   'until spinning=0 input=1' "tap $wheel" 'wait 30' 'until spinning=0 input=1' "tap $wheel" >&3
 # The bottle comes once the offer is open and the slot page shows: one tap when it stands.
 bottle="Main Scene/EnergyBottleEntrance"

@@ -8,17 +8,12 @@
 # a tap on something not shown yet is dropped, so each one is repeated until it lands.
 set -euo pipefail
 run=$1
-here=$(cd "$(dirname "$0")" && pwd)
-source "$(dirname "$run")/lib/live-client.sh"
-wheel=UINavigationPage/NavigationBarArea/NavigationGroup/Tab2/Container/WheelButtonContainer/WheelButton
-live_client attack_once "$run"
-devserver_url
-curl -sfk -X POST --data-binary "@$here/fire_spin.json" "$dev/slot/plays" >/dev/null ||
-  fail "the devserver refused the spin fixture"
+source "$(dirname "$run")/lib/live-start.sh"
+live_start attack_once "$run"
+dev_post slot/plays "@$here/fire_spin.json" "the devserver refused the spin fixture"
 # No advert offered at the attack's end: its confirm then goes back at once, not after the
 # offer's 30 s give-up (the core loop plays the offer).
-curl -sfk -X POST --data-binary '{"auth": 0, "list": []}' "$dev/ads/scenes" >/dev/null ||
-  fail "the devserver refused the advert scenes"
+dev_post ads/scenes '{"auth": 0, "list": []}' "the devserver refused the advert scenes"
 
 printf 'await GameStart\ntap %s\n' "$wheel" >&3
 wait_for "AttackStatus: Ready"

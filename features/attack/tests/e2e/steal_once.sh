@@ -7,13 +7,9 @@
 # a tap on something not shown yet is dropped, so each one is repeated until it lands.
 set -euo pipefail
 run=$1
-here=$(cd "$(dirname "$0")" && pwd)
-source "$(dirname "$run")/lib/live-client.sh"
-wheel=UINavigationPage/NavigationBarArea/NavigationGroup/Tab2/Container/WheelButtonContainer/WheelButton
-live_client steal_once "$run"
-devserver_url
-curl -sfk -X POST --data-binary "@$here/steal_spin.json" "$dev/slot/plays" >/dev/null ||
-  fail "the devserver refused the spin fixture"
+source "$(dirname "$run")/lib/live-start.sh"
+live_start steal_once "$run"
+dev_post slot/plays "@$here/steal_spin.json" "the devserver refused the spin fixture"
 
 printf 'await GameStart\ntap %s\n' "$wheel" >&3
 wait_for "StealStatus: Ready"

@@ -4,12 +4,8 @@
 # open with its four entries.
 set -uo pipefail
 run=$1
-# The shipped content answers every text, picture and row the run asks for.
-source "$(dirname "$run")/lib/content-gaps.sh"
-content_gaps_at_exit "$ISLAND_DATA_DIR"
-rm -rf "$ISLAND_DATA_DIR"
-mkdir -p "$ISLAND_DATA_DIR"
-out=$ISLAND_DATA_DIR/terminal.txt
+source "$(dirname "$run")/lib/fresh-run.sh"
+fresh_run
 # The run ends when its timeout passes: no event marks the listing's end.
 printf 'await GameStart\ntap UIMain/Right/Menu\nawait WindowChange\nwindows\n' |
   "$run" --fast --until MenuListed --timeout 6 >"$out" 2>&1
@@ -18,5 +14,4 @@ grep -q '^UIMenu UIMenu' "$out" || { echo "menu_opens: UIMenu is not listed" >&2
 for entry in Friends Leaderboard Messages Settings; do
   grep -q "^  $entry\$" "$out" || { echo "menu_opens: the entry $entry is not listed" >&2; status=1; }
 done
-if [[ $status != 0 ]]; then cat "$out" >&2; fi
-exit $status
+fresh_run_end "$status"

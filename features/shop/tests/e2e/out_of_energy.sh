@@ -8,19 +8,12 @@
 # delivery (360701).
 set -uo pipefail
 run=$1
-# The shipped content answers every text, picture and row the run asks for.
-source "$(dirname "$run")/lib/content-gaps.sh"
-content_gaps_at_exit "$ISLAND_DATA_DIR"
-rm -rf "$ISLAND_DATA_DIR"
-mkdir -p "$ISLAND_DATA_DIR"
-record=$ISLAND_DATA_DIR/requests.jsonl
-out=$ISLAND_DATA_DIR/terminal.txt
+source "$(dirname "$run")/lib/fresh-run.sh"
+fresh_run
 tabs=UINavigationPage/NavigationBarArea/NavigationGroup
 wheel=$tabs/Tab2/Container/WheelButtonContainer/WheelButton
 # The day's gift-code window and the message centre open by themselves first.
-printf '%s\n' 'await GameStart' 'await MessageCenterContentShown' \
-  'tap BonusExchangePanel/Container/Close' 'await CloseWindow' \
-  'tap UIMessageCenter/Container/SliderPanel/Panel/Close' 'await CloseWindow' 'wait 60' \
+printf '%s\n' "${first_windows[@]}" 'wait 60' \
   "tap $wheel" 'await WheelEngryNotEnough' 'wait 60' \
   "tap $tabs/Tab3" 'await OnSelectedPageChange' 'wait 90' "tap $tabs/Tab2" 'await OnSelectedPageChange' 'wait 90' \
   "tap $wheel" 'await WheelEngryNotEnough' 'await WindowChange' 'windows' \
@@ -38,5 +31,4 @@ grep -q 'dialog UIQuickPay' "$out" || fail "the quick payment did not open"
 grep -q '^await: PaySucc at frame' "$out" || fail "the payment did not end"
 deliveries=$(grep -c '"cmd":360701' "$record" 2>/dev/null || true)
 [[ "$deliveries" == 1 ]] || fail "the devserver received $deliveries store deliveries (360701), not 1"
-if [[ $status != 0 ]]; then cat "$out" >&2; fi
-exit $status
+fresh_run_end "$status"

@@ -8,13 +8,8 @@
 # the grow box's purchase ("starBox/buy").
 set -euo pipefail
 run=$1
-# The shipped content answers every text, picture and row the run asks for.
-source "$(dirname "$run")/lib/content-gaps.sh"
-content_gaps_at_exit "$ISLAND_DATA_DIR"
-rm -rf "$ISLAND_DATA_DIR"
-mkdir -p "$ISLAND_DATA_DIR"
-record=$ISLAND_DATA_DIR/requests.jsonl
-out=$ISLAND_DATA_DIR/terminal.txt
+source "$(dirname "$run")/lib/fresh-run.sh"
+fresh_run
 confirm=UIDisplayReward3D/Content/Bottom/Confirm/BtnConfirm
 shop=UINavigationPage/NavigationBarArea/NavigationGroup/Tab0
 printf '%s\n' 'await GameStart' \

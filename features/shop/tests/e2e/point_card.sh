@@ -6,18 +6,11 @@
 # reward shows once the pay result window is closed.
 set -uo pipefail
 run=$1
-# The shipped content answers every text, picture and row the run asks for.
-source "$(dirname "$run")/lib/content-gaps.sh"
-content_gaps_at_exit "$ISLAND_DATA_DIR"
-rm -rf "$ISLAND_DATA_DIR"
-mkdir -p "$ISLAND_DATA_DIR"
-record=$ISLAND_DATA_DIR/requests.jsonl
-out=$ISLAND_DATA_DIR/terminal.txt
+source "$(dirname "$run")/lib/fresh-run.sh"
+fresh_run
 # The day's gift-code window and the message centre open by themselves first; the shop's
 # page slides in over 60 frames, and a tap on a button still moving misses it.
-printf '%s\n' 'await GameStart' 'await MessageCenterContentShown' \
-  'tap BonusExchangePanel/Container/Close' 'await CloseWindow' \
-  'tap UIMessageCenter/Container/SliderPanel/Panel/Close' 'await CloseWindow' \
+printf '%s\n' "${first_windows[@]}" \
   'tap NavigationGroup/Tab0' 'await OnSelectedPageChange' 'wait 60' \
   'tap GroupMoney/UIPayChannelGroup/VNP' 'await LocalPaymentChannelChange' \
   'tap Item101/BuyBtn' 'await WindowChange' \
@@ -39,5 +32,4 @@ form=$(grep '"path":"/api/complementary/thaicashcardwebpay"' "$record" 2>/dev/nu
   { echo "point_card: the provider's form was \"$form\"" >&2; status=1; }
 orders=$(grep -c '"cmd":10006' "$record" 2>/dev/null || true)
 [[ "$orders" == 1 ]] || { echo "point_card: $orders local orders (10006), not 1" >&2; status=1; }
-if [[ $status != 0 ]]; then cat "$out" >&2; fi
-exit $status
+fresh_run_end "$status"

@@ -8,10 +8,8 @@
 # reached.
 set -uo pipefail
 run=$1
-rm -rf "$ISLAND_DATA_DIR"
-mkdir -p "$ISLAND_DATA_DIR"
-record=$ISLAND_DATA_DIR/requests.jsonl
-out=$ISLAND_DATA_DIR/terminal.txt
+source "$(dirname "$run")/lib/fresh-run.sh"
+fresh_data
 input=$ISLAND_DATA_DIR/input
 mkfifo "$input"
 ISLAND_DEVSERVER_RECORD=$record "$run" --fast --guest --frames 3600 <"$input" >"$out" 2>&1 &

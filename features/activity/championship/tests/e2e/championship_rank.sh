@@ -6,16 +6,13 @@
 # opens the rank panel (125) with the devserver's ranking.
 set -euo pipefail
 run=$1
-here=$(cd "$(dirname "$0")" && pwd)
-source "$(dirname "$run")/lib/live-client.sh"
-wheel=UINavigationPage/NavigationBarArea/NavigationGroup/Tab2/Container/WheelButtonContainer/WheelButton
+source "$(dirname "$run")/lib/live-start.sh"
 entrance=starComp/MainEntranceBaseItem/Content/Icon/0
-live_client championship_rank "$run"
-devserver_url
+live_start championship_rank "$run"
 # Before the client's activity request (at its loading phase 1).
-curl -sfk -X POST --data-binary "@$here/rows.json" "$dev/activity/list" >/dev/null || fail "the list was refused"
-curl -sfk -X POST --data-binary "@$here/checks.json" "$dev/championship/check" >/dev/null || fail "the checks were refused"
-curl -sfk -X POST --data-binary "@$here/energy_spin.json" "$dev/slot/plays" >/dev/null || fail "the spins were refused"
+dev_post activity/list "@$here/rows.json" "the list was refused"
+dev_post championship/check "@$here/checks.json" "the checks were refused"
+dev_post slot/plays "@$here/energy_spin.json" "the spins were refused"
 
 printf 'await GameStart\n' >&3
 wait_for '"cmd":306200' "$record"

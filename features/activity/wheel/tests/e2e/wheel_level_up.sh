@@ -6,15 +6,12 @@
 # reward presentation opens; its take button grants the reward and closes it.
 set -euo pipefail
 run=$1
-here=$(cd "$(dirname "$0")" && pwd)
-source "$(dirname "$run")/lib/live-client.sh"
-wheel=UINavigationPage/NavigationBarArea/NavigationGroup/Tab2/Container/WheelButtonContainer/WheelButton
+source "$(dirname "$run")/lib/live-start.sh"
 take=UIWheelEventRewardPresentation/Concent/Button/Take
-live_client wheel_level_up "$run"
-devserver_url
+live_start wheel_level_up "$run"
 # Before the client's activity request (at its loading phase 1).
-curl -sfk -X POST --data-binary "@$here/rows.json" "$dev/activity/list" >/dev/null || fail "the list was refused"
-curl -sfk -X POST --data-binary "@$here/energy_spin.json" "$dev/slot/plays" >/dev/null || fail "the spins were refused"
+dev_post activity/list "@$here/rows.json" "the list was refused"
+dev_post slot/plays "@$here/energy_spin.json" "the spins were refused"
 
 printf 'await GameStart\n' >&3
 wait_for '"cmd":303000' "$record"

@@ -5,13 +5,8 @@
 # claims its reward (3700503), which raises "OnHandleMessageData".
 set -uo pipefail
 run=$1
-# The shipped content answers every text, picture and row the run asks for.
-source "$(dirname "$run")/lib/content-gaps.sh"
-content_gaps_at_exit "$ISLAND_DATA_DIR"
-rm -rf "$ISLAND_DATA_DIR"
-mkdir -p "$ISLAND_DATA_DIR"
-out=$ISLAND_DATA_DIR/terminal.txt
-record=$ISLAND_DATA_DIR/requests.jsonl
+source "$(dirname "$run")/lib/fresh-run.sh"
+fresh_run
 button=UIMessageCenter/Container/SliderPanel/Panel/Content/Message/Content/List/InnerList/1/Container/HandleButton/Btn
 printf 'await GameStart\nawait MessageCenterContentShown\nwindows\ntap %s\n' "$button" |
   ISLAND_DEVSERVER_RECORD=$record "$run" --fast --until OnHandleMessageData --timeout 20 >"$out" 2>&1
@@ -22,5 +17,4 @@ grep -q '"cmd":3700501' "$record" || { echo "opens_by_itself: no list request re
 grep -q 'MessageType:1' "$ISLAND_DATA_DIR/island-client.log" ||
   { echo "opens_by_itself: the list request was not the automatic one" >&2; status=1; }
 grep -q '"cmd":3700503' "$record" || { echo "opens_by_itself: no claim reached the devserver" >&2; status=1; }
-if [[ $status != 0 ]]; then cat "$out" >&2; fi
-exit $status
+fresh_run_end "$status"

@@ -10,6 +10,7 @@ set -euo pipefail
 run=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$(dirname "$run")/lib/live-client.sh"
+source "$here/../../../common/tests/e2e/event-client.sh"
 wheel=UINavigationPage/NavigationBarArea/NavigationGroup/Tab2/Container/WheelButtonContainer/WheelButton
 entrance=passMedal/MainEntranceBaseItem/Content/Icon/0
 top=UIPass/Content/Top
@@ -28,11 +29,9 @@ live_client pass_claims "$run"
 devserver_url
 curl -sfk -X POST --data-binary "@$here/state.json" "$dev/pass/state" >/dev/null || fail "the record was refused"
 curl -sfk -X POST --data-binary "@$here/spins.json" "$dev/slot/plays" >/dev/null || fail "the spins were refused"
-curl -sfk -X POST --data-binary '[{"id": "passMedal", "location": "1", "status": 3, "startTime": "-60", "endTime": "2592000", "needShowRemainTime": 1, "operate": 1, "jumpOrText": "92"}]' "$dev/activity/list" >/dev/null || fail "the list was refused"
+list_event passMedal 92
 
-# The gift-code panel and the message centre open by themselves at the start.
-printf '%s\n' 'await GameStart' 'tap BonusExchangePanel/Container/Close' 'await CloseWindow' \
-  'tap UIMessageCenter/Container/SliderPanel/Panel/Close' 'await CloseWindow' >&3
+close_start_panels
 wait_for '"cmd":3700700' "$record"
 printf 'until spinning=0 input=1\ntap %s\n' "$entrance" >&3
 shown_until "$top/Progress/Current" 50
@@ -64,7 +63,4 @@ state=$(curl -sfk "$dev/pass/state") || fail "no record from the devserver"
 [[ "$state" == *'"free":{"1":true,"2":true,"3":true,"4":true,"5":true,"6":true}'* ]] ||
   fail "the reached levels' free rewards are not all claimed: $state"
 [[ "$state" == *'"pay":{}'* ]] || fail "a paid reward was claimed without the pass: $state"
-printf 'quit\n' >&3
-status=0
-wait "$client" || status=$?
-[[ "$status" == 0 ]] || fail "the client exited with $status"
+quit_client

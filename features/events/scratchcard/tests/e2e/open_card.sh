@@ -12,6 +12,7 @@ set -euo pipefail
 run=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$(dirname "$run")/lib/live-client.sh"
+source "$here/../../../common/tests/e2e/event-client.sh"
 entrance=scratchCard/MainEntranceBaseItem/Content/Icon/0
 card=UIScratchCard/Content
 wheel=UINavigationPage/NavigationBarArea/NavigationGroup/Tab2/Container/WheelButtonContainer/WheelButton
@@ -43,11 +44,9 @@ curl -sfk -X POST --data-binary "@$here/fire_spins.json" "$dev/slot/plays" >/dev
 curl -sfk -X POST --data-binary '{"auth": 0, "list": []}' "$dev/ads/scenes" >/dev/null || fail "the advert scenes were refused"
 # The event's entrance alone at the main screen's top left (the shipped list keeps it in
 # the activity panel, away from the lottery board's entrance).
-curl -sfk -X POST --data-binary '[{"id": "scratchCard", "location": "1", "status": 3, "startTime": "-60", "endTime": "2592000", "needShowRemainTime": 1, "operate": 1, "jumpOrText": "93"}]' "$dev/activity/list" >/dev/null || fail "the list was refused"
+list_event scratchCard 93
 
-# The gift-code panel and the message centre open by themselves at the start.
-printf '%s\n' 'await GameStart' 'tap BonusExchangePanel/Container/Close' 'await CloseWindow' \
-  'tap UIMessageCenter/Container/SliderPanel/Panel/Close' 'await CloseWindow' >&3
+close_start_panels
 wait_for 'scratchCard/info' "$record"
 # Each spin's attack: a building and the result's confirm; the collect icons fly once
 # the slot page is back and the slider counts the points.
@@ -77,7 +76,4 @@ grep -q '^UIActivityReward\|^UIDisplayReward' "$out" || fail "the card's reward 
 # The requests alone: a network statistics file the log server received names them too.
 opens=$(grep -c '"path":"/android/m/watchGo/scratchCard/open"' "$record" || true)
 [[ "$opens" == 6 ]] || fail "the devserver received $opens opens, not 6"
-printf 'quit\n' >&3
-status=0
-wait "$client" || status=$?
-[[ "$status" == 0 ]] || fail "the client exited with $status"
+quit_client

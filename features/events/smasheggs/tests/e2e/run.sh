@@ -11,17 +11,16 @@ set -euo pipefail
 run=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$(dirname "$run")/lib/live-client.sh"
+source "$here/../../../common/tests/e2e/event-client.sh"
 wheel=UINavigationPage/NavigationBarArea/NavigationGroup/Tab2/Container/WheelButtonContainer/WheelButton
 eggs=UI_SmashEggs/Content/Eggs
 live_client smasheggs_run "$run"
 devserver_url
 curl -sfk -X POST --data-binary "@$here/run.json" "$dev/smasheggs/state" >/dev/null || fail "the run was refused"
 curl -sfk -X POST --data-binary "@$here/spins.json" "$dev/slot/plays" >/dev/null || fail "the spins were refused"
-curl -sfk -X POST --data-binary '[{"id": "guess", "location": "1", "status": 3, "startTime": "-60", "endTime": "2592000", "needShowRemainTime": 1, "operate": 1, "jumpOrText": "89"}]' "$dev/activity/list" >/dev/null || fail "the list was refused"
+list_event guess 89
 
-# The gift-code panel and the message centre open by themselves at the start.
-printf '%s\n' 'await GameStart' 'tap BonusExchangePanel/Container/Close' 'await CloseWindow' \
-  'tap UIMessageCenter/Container/SliderPanel/Panel/Close' 'await CloseWindow' >&3
+close_start_panels
 wait_for '"cmd":360800' "$record"
 printf 'until spinning=0 input=1\ntap %s\n' "$wheel" >&3
 # The go panel comes once the hammer has flown and the slot page is idle.
@@ -43,10 +42,7 @@ printf 'tap %s/Egg3/EggItem/Button\n' "$eggs" >&3
 wait_for '"cmd":360806' "$record"
 printf 'tap UI_SmashEggsFinalReward/Content/Claim\nwait 300\nwindows\n' >&3
 wait_for '^UIActivityReward\|^UIDisplayReward' "$out"
-printf 'quit\n' >&3
-status=0
-wait "$client" || status=$?
-[[ "$status" == 0 ]] || fail "the client exited with $status"
+quit_client
 opens=$(grep -c '"cmd":360802' "$record" || true)
 [[ "$opens" == 4 ]] || fail "the devserver received $opens opens, not 4"
 revives=$(grep -c '"cmd":360804' "$record" || true)

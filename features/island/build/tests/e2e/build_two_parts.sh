@@ -4,12 +4,8 @@
 # "BuildRequestAllComplete" with two planet operations (370000) in the devserver's record.
 set -euo pipefail
 run=$1
-# The shipped content answers every text, picture and row the run asks for.
-source "$(dirname "$run")/lib/content-gaps.sh"
-content_gaps_at_exit "$ISLAND_DATA_DIR"
-rm -rf "$ISLAND_DATA_DIR"
-mkdir -p "$ISLAND_DATA_DIR"
-record=$ISLAND_DATA_DIR/requests.jsonl
+source "$(dirname "$run")/lib/fresh-run.sh"
+fresh_run
 tab=UINavigationPage/NavigationBarArea/NavigationGroup/Tab3
 parts=UIBuild/BottomContainer/BuildPart
 # Taps queued together land in one frame, the later press taking the pointer from the

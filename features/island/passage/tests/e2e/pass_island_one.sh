@@ -7,13 +7,8 @@
 # the offer's claim (306502) after them.
 set -uo pipefail
 run=$1
-# The shipped content answers every text, picture and row the run asks for.
-source "$(dirname "$run")/lib/content-gaps.sh"
-content_gaps_at_exit "$ISLAND_DATA_DIR"
-rm -rf "$ISLAND_DATA_DIR"
-mkdir -p "$ISLAND_DATA_DIR"
-record=$ISLAND_DATA_DIR/requests.jsonl
-out=$ISLAND_DATA_DIR/terminal.txt
+source "$(dirname "$run")/lib/fresh-run.sh"
+fresh_run
 tab=UINavigationPage/NavigationBarArea/NavigationGroup/Tab3
 parts=UIBuild/BottomContainer/BuildPart
 {
@@ -46,5 +41,4 @@ builds=$(grep -c '"cmd":370000' "$record" 2>/dev/null || true)
 tail -n1 <(grep -o '"cmd":[0-9]*' "$record" | grep -E '370000|306502') | grep -q 306502 ||
   { echo "pass_island_one: no offer claim after the planet operations" >&2; status=1; }
 grep -Eq '^state: .* island=2 ' "$out" || { echo "pass_island_one: not on island 2 at the end" >&2; status=1; }
-if [[ $status != 0 ]]; then cat "$out" >&2; fi
-exit $status
+fresh_run_end "$status"

@@ -4,12 +4,8 @@
 # the wheel page must scroll its text.
 set -uo pipefail
 run=$1
-# The shipped content answers every text, picture and row the run asks for.
-source "$(dirname "$run")/lib/content-gaps.sh"
-content_gaps_at_exit "$ISLAND_DATA_DIR"
-rm -rf "$ISLAND_DATA_DIR"
-mkdir -p "$ISLAND_DATA_DIR"
-out=$ISLAND_DATA_DIR/terminal.txt
+source "$(dirname "$run")/lib/fresh-run.sh"
+fresh_run
 input=$ISLAND_DATA_DIR/stdin
 mkfifo "$input"
 "$run" --fast --until HornListed --timeout 20 <"$input" >"$out" 2>&1 &
@@ -41,5 +37,4 @@ printf 'quit\n' >&3
 exec 3>&-
 wait "$client"
 grep -q '^island-client: horn: Double coins today$' "$out" || { echo "horn_scrolls: the banner did not show the notice" >&2; status=1; }
-if [[ $status != 0 ]]; then cat "$out" >&2; fi
-exit $status
+fresh_run_end "$status"

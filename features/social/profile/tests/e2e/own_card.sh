@@ -5,17 +5,10 @@
 # the own card's "profile/get" without a "searchUID".
 set -uo pipefail
 run=$1
-# The shipped content answers every text, picture and row the run asks for.
-source "$(dirname "$run")/lib/content-gaps.sh"
-content_gaps_at_exit "$ISLAND_DATA_DIR"
-rm -rf "$ISLAND_DATA_DIR"
-mkdir -p "$ISLAND_DATA_DIR"
-record=$ISLAND_DATA_DIR/requests.jsonl
-out=$ISLAND_DATA_DIR/terminal.txt
+source "$(dirname "$run")/lib/fresh-run.sh"
+fresh_run
 # The day's gift-code window and the message centre open by themselves first.
-printf '%s\n' 'await GameStart' 'await MessageCenterContentShown' \
-  'tap BonusExchangePanel/Container/Close' 'await CloseWindow' \
-  'tap UIMessageCenter/Container/SliderPanel/Panel/Close' 'await CloseWindow' \
+printf '%s\n' "${first_windows[@]}" \
   'tap UIMain/Right/Menu' 'await WindowChange' \
   'tap UIMenu/Container/Head/UserInfo' 'await UserCardDataBack' 'quit' |
   ISLAND_DEVSERVER_RECORD=$record "$run" --fast --guest --frames 30000 >"$out" 2>&1
@@ -24,5 +17,4 @@ grep -q '^island-client: dialog UIUserInfoCard: ' "$out" || { echo "own_card: th
 grep -q '^await: UserCardDataBack at frame ' "$out" || { echo "own_card: the own card was not read" >&2; status=1; }
 gets=$(grep '"path":"/android/m/profile/get"' "$record" 2>/dev/null | grep -vc 'searchUID' || true)
 [[ "$gets" -ge 1 ]] || { echo "own_card: no profile/get of the own card" >&2; status=1; }
-if [[ $status != 0 ]]; then cat "$out" >&2; fi
-exit $status
+fresh_run_end "$status"

@@ -9,23 +9,18 @@
 # the joined union's level stays unknown to the client.
 set -euo pipefail
 run=$1
-here=$(cd "$(dirname "$0")" && pwd)
-source "$(dirname "$run")/lib/live-client.sh"
+source "$(dirname "$run")/lib/live-start.sh"
 source "$(dirname "$run")/lib/guide-steps.sh"
-wheel=UINavigationPage/NavigationBarArea/NavigationGroup/Tab2/Container/WheelButtonContainer/WheelButton
 unions=UINavigationPage/NavigationBarArea/NavigationGroup/Tab4
 apply=UI_NoUnionPanel/Container/List/Row3/ApplyBtn
-live_client union_tree_claim_all "$run"
-devserver_url
+live_start union_tree_claim_all "$run"
 # Before the client's activity request (at its loading phase 1).
-curl -sfk -X POST --data-binary "@$here/rows.json" "$dev/activity/list" >/dev/null || fail "the list was refused"
-curl -sfk -X POST --data-binary "@$here/energy_spin.json" "$dev/slot/plays" >/dev/null || fail "the spins were refused"
-curl -sfk -X POST --data-binary '{"unlock": ["family"]}' "$dev/unlock/list" >/dev/null || fail "the unlock list was refused"
+dev_post activity/list "@$here/rows.json" "the list was refused"
+dev_post slot/plays "@$here/energy_spin.json" "the spins were refused"
+dev_post unlock/list '{"unlock": ["family"]}' "the unlock list was refused"
 
 # The day's gift-code window and the message centre open by themselves first.
-printf '%s\n' 'await GameStart' 'await MessageCenterContentShown' \
-  'tap BonusExchangePanel/Container/Close' 'await CloseWindow' \
-  'tap UIMessageCenter/Container/SliderPanel/Panel/Close' 'await CloseWindow' >&3
+printf '%s\n' "${first_windows[@]}" >&3
 wait_for '"cmd":301000' "$record"
 printf 'tap %s\nawait ActivityStatistic\n' "$wheel" >&3
 wait_for 'UIUnionTargetScoreTip: +2' "$out"
