@@ -20,52 +20,18 @@
 #include "report.pb.h"
 #include "rpc.pb.h"
 #include "struct.pb.h"
+#include "sdk/proto/tests/WireCases.h"
 
 namespace {
 
 using google::protobuf::Message;
-
-std::string Hex(const std::string& bytes) {
-  static const char* digits = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char b : bytes) {
-    if (!out.empty()) out += ' ';
-    out += digits[b >> 4];
-    out += digits[b & 15];
-  }
-  return out;
-}
-
-std::string Bytes(const std::string& hex) {
-  std::istringstream in(hex);
-  std::string out, byte;
-  while (in >> byte) out += static_cast<char>(std::stoi(byte, nullptr, 16));
-  return out;
-}
-
-template <class T>
-T Parse(const std::string& hex) {
-  T m;
-  EXPECT_TRUE(m.ParseFromString(Bytes(hex))) << hex;
-  return m;
-}
-
-struct Golden {
-  const char* name;
-  std::function<std::unique_ptr<Message>()> make;
-  const char* hex;
-};
-
-void PrintTo(const Golden& c, std::ostream* os) { *os << c.name; }
-
-template <class T>
-std::function<std::unique_ptr<Message>()> Make(std::function<void(T&)> fill) {
-  return [fill] {
-    auto m = std::make_unique<T>();
-    fill(*m);
-    return m;
-  };
-}
+using sdk_test::Bytes;
+using sdk_test::Empty;
+using sdk_test::Golden;
+using sdk_test::Hex;
+using sdk_test::Make;
+using sdk_test::Parse;
+using sdk_test::Reparse;
 
 const Golden kGolden[] = {
     {"reply head", Make<pb::RpcRspHead>([](auto& m) { m.set_code(1); m.set_msg("ok"); }), "08 01 12 02 6F 6B"},
@@ -142,25 +108,9 @@ TEST_P(GoldenEncoding, SerialisesAndParsesBack) {
   EXPECT_TRUE(pb::MessageEquals(*m, *back));
 }
 
-INSTANTIATE_TEST_SUITE_P(Core, GoldenEncoding, testing::ValuesIn(kGolden), [](const auto& info) {
-  return "Case" + std::to_string(info.index);
-});
+INSTANTIATE_TEST_SUITE_P(Core, GoldenEncoding, testing::ValuesIn(kGolden), sdk_test::CaseIndexName());
 
 // What parsing keeps: unknown numbers, wrong wire types, both repeated forms.
-struct Reparse {
-  const char* name;
-  std::function<std::unique_ptr<Message>()> make;
-  const char* in;
-  const char* out;  // what serialising the parsed message writes
-};
-
-void PrintTo(const Reparse& c, std::ostream* os) { *os << c.name; }
-
-template <class T>
-std::function<std::unique_ptr<Message>()> Empty() {
-  return [] { return std::make_unique<T>(); };
-}
-
 const Reparse kReparse[] = {
     {"unknown number goes after the known fields", Empty<pb::UserProfileProperty>(), "08 01 20 09 28 02",
      "08 01 28 02 20 09"},
@@ -180,15 +130,9 @@ const Reparse kReparse[] = {
 
 class ReparseCase : public testing::TestWithParam<Reparse> {};
 
-TEST_P(ReparseCase, WritesBackWhatItKept) {
-  auto m = GetParam().make();
-  ASSERT_TRUE(m->ParseFromString(Bytes(GetParam().in)));
-  EXPECT_EQ(Hex(m->SerializeAsString()), GetParam().out);
-}
+TEST_P(ReparseCase, WritesBackWhatItKept) { ExpectReparse(GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(Core, ReparseCase, testing::ValuesIn(kReparse), [](const auto& info) {
-  return "Case" + std::to_string(info.index);
-});
+INSTANTIATE_TEST_SUITE_P(Core, ReparseCase, testing::ValuesIn(kReparse), sdk_test::CaseIndexName());
 
 TEST(CoreParse, WrongWireTypeLeavesTheFieldAtItsValue) {
   auto m = Parse<pb::UserPlanetBuilding>("0A 01 41");
@@ -287,9 +231,7 @@ TEST_P(Equality, ComparesAndHashesTheValue) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Core, Equality, testing::ValuesIn(kEquality), [](const auto& info) {
-  return "Case" + std::to_string(info.index);
-});
+INSTANTIATE_TEST_SUITE_P(Core, Equality, testing::ValuesIn(kEquality), sdk_test::CaseIndexName());
 
 TEST(CoreValue, CopyIsDeep) {
   pb::SlotFireInfo source;

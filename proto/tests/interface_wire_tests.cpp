@@ -17,6 +17,7 @@
 
 #include "interface.pb.h"
 #include "proto/MessageUtil.h"
+#include "sdk/proto/tests/Bytes.h"
 
 namespace {
 
@@ -38,16 +39,7 @@ std::string Bytes(std::string_view hex) {
   return out;
 }
 
-std::string Hex(const std::string& bytes) {
-  static const char digits[] = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char b : bytes) {
-    if (!out.empty()) out += ' ';
-    out += digits[b >> 4];
-    out += digits[b & 15];
-  }
-  return out;
-}
+using sdk_test::Hex;
 
 std::string Wire(const Message& m) {
   std::string out;

@@ -10,6 +10,7 @@
 
 #include "proto/MessageUtil.h"
 #include "table.pb.h"
+#include "sdk/proto/tests/Bytes.h"
 
 namespace {
 
@@ -19,16 +20,7 @@ std::string Bytes(std::initializer_list<int> values) {
   return out;
 }
 
-std::string Hex(const std::string& bytes) {
-  static const char digits[] = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : bytes) {
-    if (!out.empty()) out += ' ';
-    out += digits[c >> 4];
-    out += digits[c & 15];
-  }
-  return out;
-}
+using sdk_test::Hex;
 
 template <class T>
 T Parsed(const std::string& bytes) {

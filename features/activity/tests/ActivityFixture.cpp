@@ -40,14 +40,10 @@ ActivityTest::~ActivityTest() = default;
 void ActivityTest::SetUp() {
     GameNetTest::SetUp();
     SignIn(501);
-    savedUser_ = Global::userData;
-    savedIsland_ = Global::islandData;
-    Global::userData = user_;
-    Global::islandData = island_;
+    UseOwnGlobals();
     island_->islandId = 5;
     Global::gameStatus = GameStatus::Playing;
-    servers_ = std::make_unique<devserver::FeatureServers>(devserver::FeatureServers{*server_, *api_, push_, {}});
-    devserver::RegisterFeatures(*servers_);
+    ServeFeatures();
     Services::Provide<IFucUnlock>(gate_, this);
     engine().virtualClock()->SetUtcNowMicros(kStart * 1'000'000);
     Config::TimeZone = 8;
@@ -71,8 +67,7 @@ void ActivityTest::TearDown() {
     EventCenter::RemoveListenersOf(this);
     engine::Destroy(managers_);
     engine().RunFrame();
-    Global::userData = savedUser_;
-    Global::islandData = savedIsland_;
+    RestoreGlobals();
     GameNetTest::TearDown();
 }
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -14,12 +16,16 @@
 #include <nlohmann/json.hpp>
 
 #include "assets/IFucUnlock.h"
-#include "assets/tests/GameNetFixture.h"
+#include "assets/tests/FeatureNetFixture.h"
+#include "core/CdnFetch.h"
 #include "core/Config.h"
+#include "core/ConfigCenterMgr.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "core/Services.h"
+#include "core/tests/CoreFakes.h"
+#include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "features/activity/ActivityCenterMgr.h"
 #include "net/WebRequest.h"
@@ -28,8 +34,10 @@
 #include "state/Global.h"
 #include "state/NewDays.h"
 #include "state/TaskManager.h"
+#include "tools/devserver/ConfigCdn.h"
 #include "tools/devserver/Features.h"
 #include "tools/devserver/PushServer.h"
+#include "tools/tablegen/PublishTables.h"
 
 namespace pb {
 class ActData;
@@ -65,7 +73,7 @@ struct RowSpec {
 pb::ActData MakeRow(const RowSpec& s);
 nlohmann::json RowJson(const RowSpec& s);
 
-class ActivityTest : public GameNetTest {
+class ActivityTest : public game::test::FeatureNetTest {
 protected:
     // 2026-03-05 10:00:00 UTC: a morning of the server's day (UTC+8).
     static constexpr std::int64_t kStart = 1772704800;
@@ -86,6 +94,31 @@ protected:
 
     void ServeRows(const std::vector<RowSpec>& rows);
 
+    // The configuration centre's CDN on the game server: its record files below
+    // `folder`/configcdn (the persistent data below `folder`/data), its fetches settled
+    // before every frame. StopConfigCdn settles what is in flight and stops settling.
+    void ServeConfigCdn(const std::filesystem::path& folder) {
+        ConfigCenterMgr::ResetKeys();
+        std::filesystem::create_directories(folder / "configcdn");
+        std::filesystem::create_directories(folder / "data");
+        engine::Application::set_persistentDataPath((folder / "data").string());
+        configCdn_ = std::make_unique<devserver::ConfigCdn>(
+            *server_, devserver::ConfigCdn::Options{.folder = (folder / "configcdn").string()});
+        fetchSettler_ = engine().AddSettler(server_->Settler([] { return CdnFetch::InFlight(); }));
+        detail::Fakes().answers.ConfigCdnUrl = [this] { return configCdn_->BaseUrl(); };
+    }
+    void StopConfigCdn() {
+        server_->Settle([] { return CdnFetch::InFlight(); });
+        engine().RemoveSettler(fetchSettler_);
+    }
+    // Publishes the tables (file name to JSON rows) as one new server record, which
+    // `centre` loads.
+    void PublishConfigTables(ConfigCenterMgr& centre, const std::map<std::string, nlohmann::json>& tables) {
+        const std::string name = tablegen::PublishTables(*configCdn_, tables);
+        auto handle = centre.StartRoutine(centre.InitAndPreLoad(name, {}));
+        RunUntil([&] { return !handle.IsRunning(); });
+    }
+
     // The list request as the game controller starts it, run until it has ended.
     void Load();
 
@@ -94,11 +127,9 @@ protected:
     void OnNoticeEvent(const std::string& id);
     void OnReady();
 
+    std::unique_ptr<devserver::ConfigCdn> configCdn_;
+    int fetchSettler_ = 0;
     std::shared_ptr<TestGate> gate_ = std::make_shared<TestGate>();
-    std::shared_ptr<UserData> savedUser_;
-    std::shared_ptr<IslandData> savedIsland_;
-    devserver::PushServer push_;
-    std::unique_ptr<devserver::FeatureServers> servers_;
     engine::GameObject* managers_ = nullptr;
     activity::ActivityCenterMgr* mgr_ = nullptr;
     int events_ = 0;

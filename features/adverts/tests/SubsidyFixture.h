@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "assets/tests/GameNetFixture.h"
+#include "assets/tests/FeatureNetFixture.h"
 #include "core/DynamicConfig.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
@@ -75,13 +75,12 @@ inline platform::RewardedAdsHeadless::ShowScript Script(platform::RewardedAdsHea
     return script;
 }
 
-class SubsidyTest : public GameNetTest {
+class SubsidyTest : public game::test::FeatureNetTest {
 protected:
     void SetUp() override {
         GameNetTest::SetUp();
         SignIn(902);
-        servers_ = std::make_unique<devserver::FeatureServers>(devserver::FeatureServers{*server_, *api_, push_, {}});
-        devserver::RegisterFeatures(*servers_);
+        ServeFeatures();
         dataCenter_ = std::make_unique<devserver::DataCenter>(*server_);
         ReportHelper::SetReportApi(dataCenter_->Url());
         platform::IRewardedAds::Install(ads_);
@@ -140,11 +139,6 @@ protected:
 
     static void SetConfig(const std::string& key, const std::string& value) { SetClientSetting(key, value); }
 
-    template <class P>
-    void RunUntil(P done, int maxFrames = 3000) {
-        for (int i = 0; i < maxFrames && !done(); ++i) engine().RunFrame();
-        ASSERT_TRUE(done());
-    }
     // Frames enough for every request in flight to be answered.
     void Settle(int frames = 60) {
         for (int i = 0; i < frames; ++i) engine().RunFrame();
@@ -196,8 +190,6 @@ protected:
     void SetEnergy(std::int64_t value) { Global::userData->Energy()->set_RealValue(value); }
 
     std::shared_ptr<platform::RewardedAdsHeadless> ads_ = std::make_shared<platform::RewardedAdsHeadless>();
-    devserver::PushServer push_;
-    std::unique_ptr<devserver::FeatureServers> servers_;
     std::unique_ptr<devserver::DataCenter> dataCenter_;
     std::shared_ptr<Guide> guide_ = std::make_shared<Guide>();
     engine::test::TempDir assetsDir_{"subsidy"};

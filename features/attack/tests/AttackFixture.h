@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "assets/tests/GameNetFixture.h"
+#include "assets/tests/FeatureNetFixture.h"
 #include "cmd.pb.h"
 #include "core/EventCenter.h"
 #include "core/Services.h"
@@ -47,22 +47,20 @@ inline pb::SlotFirePlayEntry Entry(UserId uid, const std::string& name) {
     return entry;
 }
 
-class AttackTest : public game::test::GameNetTest {
+class AttackTest : public game::test::FeatureNetTest {
 protected:
     void SetUp() override {
         GameNetTest::SetUp();
         SignIn(700);
-        savedUser_ = Global::userData;
-        Global::userData = user_;
-        servers_ = std::make_unique<devserver::FeatureServers>(devserver::FeatureServers{*server_, *api_, push_, {}});
-        devserver::RegisterFeatures(*servers_);
+        UseOwnGlobals(false);
+        ServeFeatures();
         managers_ = engine::GameObject::Create("Managers");
     }
     void TearDown() override {
         EventCenter::RemoveListenersOf(this);
         if (managers_) engine::Destroy(managers_);
         engine().RunFrame();
-        Global::userData = savedUser_;
+        RestoreGlobals();
         GameNetTest::TearDown();
     }
 
@@ -79,24 +77,7 @@ protected:
         return seen;
     }
 
-    std::vector<devserver::GameCall> CallsOf(std::int32_t cmd) const {
-        std::vector<devserver::GameCall> out;
-        for (auto& call : api_->Calls("gateway/rpc"))
-            if (call.cmd == cmd) out.push_back(call);
-        return out;
-    }
-    template <class P>
-    void RunUntil(P done, int maxFrames = 3000) {
-        for (int i = 0; i < maxFrames && !done(); ++i) engine().RunFrame();
-        ASSERT_TRUE(done());
-    }
-    void RunFrames(int frames) {
-        for (int i = 0; i < frames; ++i) engine().RunFrame();
-    }
 
-    std::shared_ptr<UserData> savedUser_;
-    devserver::PushServer push_;
-    std::unique_ptr<devserver::FeatureServers> servers_;
     engine::GameObject* managers_ = nullptr;
     std::map<std::string, std::vector<std::any>> events_;
 };

@@ -71,15 +71,8 @@ class CardTest : public ActivityTest {
 protected:
     void SetUp() override {
         ActivityTest::SetUp();
-        ConfigCenterMgr::ResetKeys();
         PushDispatch::Reset();
-        std::filesystem::create_directories(root_ / "configcdn");
-        std::filesystem::create_directories(root_ / "data");
-        engine::Application::set_persistentDataPath((root_ / "data").string());
-        configCdn_ = std::make_unique<devserver::ConfigCdn>(
-            *server_, devserver::ConfigCdn::Options{.folder = (root_ / "configcdn").string()});
-        fetchSettler_ = engine().AddSettler(server_->Settler([] { return CdnFetch::InFlight(); }));
-        detail::Fakes().answers.ConfigCdnUrl = [this] { return configCdn_->BaseUrl(); };
+        ServeConfigCdn(root_);
         centre_ = managers_->AddComponent<ConfigCenterMgr>();
         cards_ = managers_->AddComponent<GuardCardMgr>();
         Services::Provide<ICardWindows>(windows_, this);
@@ -88,19 +81,14 @@ protected:
         EventCenter::Invoke(EventNames::GameStart);
     }
     void TearDown() override {
-        server_->Settle([] { return CdnFetch::InFlight(); });
-        engine().RemoveSettler(fetchSettler_);
+        StopConfigCdn();
         Services::Remove<ICardWindows>();
         ActivityTest::TearDown();
         ConfigCenterMgr::ResetKeys();
     }
 
     // Publishes the tables (file name to JSON rows) as one new server record.
-    void PublishTables(const std::map<std::string, nlohmann::json>& tables) {
-        const std::string name = tablegen::PublishTables(*configCdn_, tables);
-        auto handle = centre_->StartRoutine(centre_->InitAndPreLoad(name, {}));
-        RunUntil([&] { return !handle.IsRunning(); });
-    }
+    void PublishTables(const std::map<std::string, nlohmann::json>& tables) { PublishConfigTables(*centre_, tables); }
     void PublishCardTables() {
         PublishTables({{"GuardCardNew.bytes", ContentRows("GuardCardNew")},
                        {"LimitCardBox.bytes", ContentRows("LimitCardBox")}});
@@ -135,8 +123,6 @@ protected:
     engine::test::TempDir temp_{"cards"};
     std::filesystem::path root_ = temp_.path();
     ScriptedCardWindows windows_;
-    std::unique_ptr<devserver::ConfigCdn> configCdn_;
-    int fetchSettler_ = 0;
     ConfigCenterMgr* centre_ = nullptr;
     GuardCardMgr* cards_ = nullptr;
 };

@@ -30,6 +30,7 @@
 #include "features/social/FriendMgr.h"
 #include "net/MarrowbyWebSocketBase.h"
 #include "net/WebSocket.h"
+#include "net/tests/push/SocketProbe.h"
 #include "sdk/core/KTHttpClient.h"
 #include "state/Global.h"
 #include "state/Utils.RoomId.h"
@@ -103,22 +104,7 @@ protected:
         dataCenter_.reset();
     }
 
-    static std::vector<devserver::ChatServer::ClientConnection> ClientConnections() {
-        std::vector<devserver::ChatServer::ClientConnection> out;
-        for (const WebSocket::Activity& a : WebSocket::Activities()) {
-            devserver::ChatServer::ClientConnection c;
-            c.remotePort = a.remotePort;
-            c.localPort = a.localPort;
-            c.phase = a.phase == WebSocket::Activity::Phase::Connecting ? devserver::ChatServer::ClientConnection::Phase::Connecting
-                      : a.phase == WebSocket::Activity::Phase::Open ? devserver::ChatServer::ClientConnection::Phase::Open
-                                                                    : devserver::ChatServer::ClientConnection::Phase::Closing;
-            c.writesPending = a.writesPending;
-            c.framesWritten = a.framesWritten;
-            c.framesRead = a.framesRead;
-            out.push_back(c);
-        }
-        return out;
-    }
+    static std::vector<devserver::ChatServer::ClientConnection> ClientConnections() { return WebSocketConnections(); }
 
     // The friend list holds these players (and the built-in one).
     void Friends(const std::vector<UserId>& uids) {

@@ -9,18 +9,9 @@ GiftBagTest::~GiftBagTest() = default;
 void GiftBagTest::SetUp() {
     GameNetTest::SetUp();
     SignIn(700);
-    Global::ResetToDefaults();
-    savedUser_ = Global::userData;
-    savedIsland_ = Global::islandData;
-    Global::userData = user_;
-    Global::islandData = island_;
+    globals_.Enter(user_, island_, 5);
     Global::gameStatus = GameStatus::Playing;
-    island_->islandId = 5;
-    island::TotalIslandConfig::Instance().SetCoefficientTable(
-        Decode<pb::CoefficientConfigAry>("Coefficient.bytes", ContentTable("Coefficient")));
-    island::TotalIslandConfig::ProvideCoefficient();
-    servers_ = std::make_unique<devserver::FeatureServers>(devserver::FeatureServers{*server_, *api_, push_, {}});
-    devserver::RegisterFeatures(*servers_);
+    ServeFeatures();
     managers_ = engine::GameObject::Create("Managers");
     products_ = managers_->AddComponent<ProductMgr>();
     products_->OnPriceConfig(Decode<pb::PayPriceConfigAry>("PayPrice.bytes", ContentTable("PayPrice")));
@@ -35,10 +26,7 @@ void GiftBagTest::SetUp() {
 void GiftBagTest::TearDown() {
     if (managers_) engine::Destroy(managers_);
     engine().RunFrame();
-    island::TotalIslandConfig::Instance().Clear();
-    Global::userData = savedUser_;
-    Global::islandData = savedIsland_;
-    Global::ResetToDefaults();
+    globals_.Leave();
     GameNetTest::TearDown();
 }
 

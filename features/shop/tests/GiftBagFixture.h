@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "assets/tests/GameNetFixture.h"
+#include "assets/tests/FeatureNetFixture.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "core/Services.h"
@@ -53,7 +53,7 @@ inline pb::ProductInfoConfig Product(int pid) {
     return product;
 }
 
-class GiftBagTest : public game::test::GameNetTest {
+class GiftBagTest : public game::test::FeatureNetTest {
 protected:
     // Out of line: the base fixtures' set-up compiles once, not in every test file.
     GiftBagTest();
@@ -61,21 +61,13 @@ protected:
     void SetUp() override;
     void TearDown() override;
     void Frames(int n);
-    template <class P>
-    void RunUntil(P done, int maxFrames = 3000) {
-        for (int i = 0; i < maxFrames && !done(); ++i) engine().RunFrame();
-        ASSERT_TRUE(done());
-    }
     void PostBags(const nlohmann::json& bags);
     // The gift-bag commands the server received.
     std::string Calls();
     void Insert(const pb::ActData& row);
     void Bought(int pid, bool trade = false);
 
-    devserver::PushServer push_;
-    std::unique_ptr<devserver::FeatureServers> servers_;
-    std::shared_ptr<UserData> savedUser_;
-    std::shared_ptr<IslandData> savedIsland_;
+    ShopGlobals globals_;
     engine::GameObject* managers_ = nullptr;
     ProductMgr* products_ = nullptr;
     activity::ActivityCenterMgr* centre_ = nullptr;

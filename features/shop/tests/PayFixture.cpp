@@ -9,23 +9,11 @@ PayTest::~PayTest() = default;
 void PayTest::SetUp() {
     GameNetTest::SetUp();
     SignIn(700);
-    std::filesystem::create_directories(temp_.path() / "data");
-    engine::Application::set_persistentDataPath((temp_.path() / "data").string());
-    engine::Application::set_platform(engine::RuntimePlatform::Android);
-    engine::Application::set_version("2.31.0");
-    Global::ResetToDefaults();
-    savedUser_ = Global::userData;
-    savedIsland_ = Global::islandData;
-    Global::userData = user_;
-    Global::islandData = island_;
+    UseAndroidClient(temp_.path());
+    globals_.Enter(user_, island_, 1);
     Global::gameStatus = GameStatus::Playing;
-    island_->islandId = 1;
-    island::TotalIslandConfig::Instance().SetCoefficientTable(
-        Decode<pb::CoefficientConfigAry>("Coefficient.bytes", ContentTable("Coefficient")));
-    island::TotalIslandConfig::ProvideCoefficient();
     platform::AndroidActivityHeadless::SetCurrent(std::make_shared<platform::AndroidActivityHeadless>());
-    servers_ = std::make_unique<devserver::FeatureServers>(devserver::FeatureServers{*server_, *api_, push_, {}});
-    devserver::RegisterFeatures(*servers_);
+    ServeFeatures();
     ASSERT_EQ(PostDev("/dev/shop/tables", nlohmann::json{{"PayPrice", nlohmann::json::parse(ContentTable("PayPrice"))},
                                                           {"ProductInfo", nlohmann::json::parse(ContentTable("ProductInfo"))}}
                                               .dump()),
@@ -42,10 +30,7 @@ void PayTest::TearDown() {
     StopClient();
     platform::StoreBillingHeadless::Reset();
     platform::AndroidActivityHeadless::SetCurrent(nullptr);
-    island::TotalIslandConfig::Instance().Clear();
-    Global::userData = savedUser_;
-    Global::islandData = savedIsland_;
-    Global::ResetToDefaults();
+    globals_.Leave();
     GameNetTest::TearDown();
 }
 

@@ -15,7 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "assets/tests/GameNetFixture.h"
+#include "assets/tests/FeatureNetFixture.h"
 #include "cmd.pb.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
@@ -79,7 +79,7 @@ private:
     static platform::IAndroidActivity& Activity() { return platform::AndroidActivityHeadless::Current(); }
 };
 
-class PayTest : public game::test::GameNetTest {
+class PayTest : public game::test::FeatureNetTest {
 protected:
     // Out of line: the base fixtures' set-up compiles once, not in every test file.
     PayTest();
@@ -94,11 +94,6 @@ protected:
     void StopClient();
 
     void Frames(int n);
-    template <class P>
-    void RunUntil(P done, int maxFrames = 3000) {
-        for (int i = 0; i < maxFrames && !done(); ++i) engine().RunFrame();
-        ASSERT_TRUE(done());
-    }
     std::vector<pb::PayCenterDeliveryReq> Deliveries() const;
     // The pending-order file, as "pid:storeId" entries.
     static std::vector<std::string> Orders();
@@ -112,10 +107,7 @@ protected:
     void OnSucc(const ShopListItemPtr&);
 
     engine::test::TempDir temp_{"shop-pay"};
-    std::shared_ptr<UserData> savedUser_;
-    std::shared_ptr<IslandData> savedIsland_;
-    devserver::PushServer push_;
-    std::unique_ptr<devserver::FeatureServers> servers_;
+    ShopGlobals globals_;
     std::shared_ptr<platform::StoreBillingHeadless> billing_;
     engine::GameObject* bridgeObject_ = nullptr;
     StoreBridge* bridge_ = nullptr;

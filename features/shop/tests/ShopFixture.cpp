@@ -11,6 +11,32 @@ std::string ContentTable(const std::string& name) {
     return text.str();
 }
 
+void ShopGlobals::Enter(const std::shared_ptr<UserData>& user, const std::shared_ptr<IslandData>& island, int islandId) {
+    Global::ResetToDefaults();
+    savedUser_ = Global::userData;
+    savedIsland_ = Global::islandData;
+    Global::userData = user;
+    Global::islandData = island;
+    island->islandId = islandId;
+    island::TotalIslandConfig::Instance().SetCoefficientTable(
+        Decode<pb::CoefficientConfigAry>("Coefficient.bytes", ContentTable("Coefficient")));
+    island::TotalIslandConfig::ProvideCoefficient();
+}
+
+void ShopGlobals::Leave() {
+    island::TotalIslandConfig::Instance().Clear();
+    Global::userData = savedUser_;
+    Global::islandData = savedIsland_;
+    Global::ResetToDefaults();
+}
+
+void UseAndroidClient(const std::filesystem::path& folder) {
+    std::filesystem::create_directories(folder / "data");
+    engine::Application::set_persistentDataPath((folder / "data").string());
+    engine::Application::set_platform(engine::RuntimePlatform::Android);
+    engine::Application::set_version("2.31.0");
+}
+
 CatalogueTest::CatalogueTest() = default;
 
 CatalogueTest::~CatalogueTest() = default;
@@ -18,19 +44,8 @@ CatalogueTest::~CatalogueTest() = default;
 void CatalogueTest::SetUp() {
     ServicesTest::SetUp();
     game::test::ResetCoreFakes();
-    std::filesystem::create_directories(temp_.path() / "data");
-    engine::Application::set_persistentDataPath((temp_.path() / "data").string());
-    engine::Application::set_platform(engine::RuntimePlatform::Android);
-    engine::Application::set_version("2.31.0");
-    Global::ResetToDefaults();
-    savedUser_ = Global::userData;
-    savedIsland_ = Global::islandData;
-    Global::userData = user_;
-    Global::islandData = island_;
-    island_->islandId = 3;
-    island::TotalIslandConfig::Instance().SetCoefficientTable(
-        Decode<pb::CoefficientConfigAry>("Coefficient.bytes", ContentTable("Coefficient")));
-    island::TotalIslandConfig::ProvideCoefficient();
+    UseAndroidClient(temp_.path());
+    globals_.Enter(user_, island_, 3);
     game::test::InstallCoreFakes({.userData = [this] { return user_; }, .islandData = [this] { return island_; }});
     ProductMgr::s_defaultChannel = "OFFICIAL";
     managers_ = engine::GameObject::Create("Managers");
@@ -40,10 +55,7 @@ void CatalogueTest::TearDown() {
     PayController::Reset();
     if (managers_) engine::Destroy(managers_);
     engine().RunFrame();
-    island::TotalIslandConfig::Instance().Clear();
-    Global::userData = savedUser_;
-    Global::islandData = savedIsland_;
-    Global::ResetToDefaults();
+    globals_.Leave();
     game::test::ResetCoreFakes();
     ServicesTest::TearDown();
 }

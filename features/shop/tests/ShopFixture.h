@@ -43,6 +43,22 @@ std::shared_ptr<const Table> Decode(const std::string& key, const std::string& j
     return table;
 }
 
+// Global as a shop test sees it: its defaults, then the test's player and island (the
+// earlier ones kept), the island's coin coefficients from the shipped table; Leave puts
+// the earlier records and the defaults back.
+class ShopGlobals {
+public:
+    void Enter(const std::shared_ptr<UserData>& user, const std::shared_ptr<IslandData>& island, int islandId);
+    void Leave();
+
+private:
+    std::shared_ptr<UserData> savedUser_;
+    std::shared_ptr<IslandData> savedIsland_;
+};
+
+// The client as an Android build at 2.31.0, its persistent data in `folder`/data.
+void UseAndroidClient(const std::filesystem::path& folder);
+
 class CatalogueTest : public game::test::ServicesTest {
 protected:
     // Out of line: the base fixtures' set-up compiles once, not in every test file.
@@ -59,8 +75,7 @@ protected:
     engine::test::TempDir temp_{"shop"};
     std::shared_ptr<UserData> user_ = std::make_shared<UserData>();
     std::shared_ptr<IslandData> island_ = std::make_shared<IslandData>();
-    std::shared_ptr<UserData> savedUser_;
-    std::shared_ptr<IslandData> savedIsland_;
+    ShopGlobals globals_;
     game::test::ShownTips tips_;
     engine::GameObject* managers_ = nullptr;
     ProductMgr* mgr_ = nullptr;

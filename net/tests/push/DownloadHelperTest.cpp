@@ -18,6 +18,7 @@
 #include "net/NetSettings.h"
 #include "net/WebRequest.h"
 #include "net/tests/push/RecordedStats.h"
+#include "net/tests/push/LiveCdn.h"
 #include "tools/devserver/CdnFiles.h"
 #include "tools/devserver/Server.h"
 
@@ -26,11 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using devserver::Fault;
-
-// A 2 x 3 PNG's signature and header chunk: all the downloader reads of an image.
-std::string Png() {
-    return std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x02\0\0\0\x03\x08\x06\0\0\0", 29);
-}
 
 std::string BundleBytes(const std::string& name) {
     engine::assets::BundleSource source;
@@ -46,12 +42,7 @@ protected:
         ServicesTest::SetUp();
         // Blanks and "#" in the folder must not break the cache's file addresses.
         engine::Application::set_persistentDataPath((dir_ / "data #1").string());
-        devserver::Server::Options options;
-        options.clock = &engine().clock();
-        server_ = std::make_unique<devserver::Server>(options);
-        cdn_ = std::make_unique<devserver::CdnFiles>(*server_, dir_ / "cdn");
-        server_->Start();
-        settler_ = engine().AddSettler(server_->Settler([] { return WebRequest::InFlight(); }));
+        live_.Start(engine(), dir_ / "cdn");
         stats_ = std::make_shared<RecordedStats>();
         PivotraNetworkReporter::Instance().SetNetStat(stats_, stats_);
     }
@@ -60,8 +51,7 @@ protected:
         DownloadHelper::Clear();
         engine::assets::AssetBundle::UnloadAllAssetBundles(true);
         engine().RunFrame();
-        engine().RemoveSettler(settler_);
-        server_->Stop();
+        live_.Stop(engine());
         ServicesTest::TearDown();
     }
 
@@ -103,18 +93,16 @@ protected:
 
     engine::test::TempDir temp_{"download-helper"};
     fs::path dir_ = temp_.path();
-    std::unique_ptr<devserver::Server> server_;
-    std::unique_ptr<devserver::CdnFiles> cdn_;
+    LiveCdn live_;
     std::shared_ptr<RecordedStats> stats_;
-    int settler_ = 0;
 };
 
 TEST_F(DownloadHelperTest, TheSecondDownloadOfAnAddressIsACacheHit) {
-    cdn_->Put("tables/a.bytes", "abc");
-    const std::string url = cdn_->Url("tables/a.bytes");
+    live_.cdn->Put("tables/a.bytes", "abc");
+    const std::string url = live_.cdn->Url("tables/a.bytes");
 
     EXPECT_EQ(Data(url), "abc");
-    EXPECT_EQ(cdn_->Hits("tables/a.bytes"), 1u);
+    EXPECT_EQ(live_.cdn->Hits("tables/a.bytes"), 1u);
     const fs::path file = CacheFile(url);
     EXPECT_EQ(file.filename().string().size(), 32u);
     ASSERT_TRUE(fs::is_regular_file(file));
@@ -124,9 +112,9 @@ TEST_F(DownloadHelperTest, TheSecondDownloadOfAnAddressIsACacheHit) {
     EXPECT_EQ(stats_->Take(), std::vector<std::string>{"cdn-ok/" + url + "/3/" + std::to_string(frameMs) + "/1/0"});
     EXPECT_EQ(Logged("needCacheLocal = True"), 1);
 
-    cdn_->Put("tables/a.bytes", "changed on the server");
+    live_.cdn->Put("tables/a.bytes", "changed on the server");
     EXPECT_EQ(Data(url), "abc") << "a cached copy has no expiry";
-    EXPECT_EQ(cdn_->Hits("tables/a.bytes"), 1u);
+    EXPECT_EQ(live_.cdn->Hits("tables/a.bytes"), 1u);
     EXPECT_EQ(Logged("Hit local file cache: url = " + url + ", path = " + file.string()), 1);
     EXPECT_EQ(Logged("needCacheLocal = False"), 1);
     EXPECT_EQ(stats_->Take(), std::vector<std::string>{}) << "a cache hit reports nothing";
@@ -143,12 +131,12 @@ struct Failure {
 class DownloadFailureTest : public DownloadHelperTest, public ::testing::WithParamInterface<Failure> {};
 
 TEST_P(DownloadFailureTest, DataGetsNothingTextGetsEmptyAndNothingIsCached) {
-    cdn_->Put("a.txt", "text");
-    const std::string url = cdn_->Url("a.txt");
-    GetParam().inject(*server_, "/cdn/static/a.txt");
+    live_.cdn->Put("a.txt", "text");
+    const std::string url = live_.cdn->Url("a.txt");
+    GetParam().inject(*live_.server, "/cdn/static/a.txt");
     EXPECT_EQ(Data(url, 2), std::nullopt);
 
-    GetParam().inject(*server_, "/cdn/static/a.txt");
+    GetParam().inject(*live_.server, "/cdn/static/a.txt");
     std::optional<std::string> text;
     CoroutineProxy::Start(helper().DownloadText(url, [&](std::string t) { text = std::move(t); }, 2));
     RunUntil([&] { return text.has_value(); });
@@ -181,24 +169,24 @@ TEST_F(DownloadHelperTest, AddressesThatCannotBeFetchedFailAtOnce) {
     EXPECT_EQ(Logged("Download refused"), 2);  // the two that are not web addresses
     EXPECT_EQ(Logged("Download failed"), 0);
     EXPECT_EQ(stats_->Take(), std::vector<std::string>{});
-    EXPECT_TRUE(server_->Requests().empty());
+    EXPECT_TRUE(live_.server->Requests().empty());
 }
 
 TEST_F(DownloadHelperTest, OneRequestStartsPerFrame) {
     for (const char* name : {"a", "b", "c"}) {
-        cdn_->Put(name, name);
-        CoroutineProxy::Start(helper().DownloadData(cdn_->Url(name), nullptr));
+        live_.cdn->Put(name, name);
+        CoroutineProxy::Start(helper().DownloadData(live_.cdn->Url(name), nullptr));
     }
     engine().RunFrames(6);
-    auto requests = server_->Requests();
+    auto requests = live_.server->Requests();
     ASSERT_EQ(requests.size(), 3u);
     EXPECT_GE(requests[1].receivedAt - requests[0].receivedAt, 1.0 / 60.0 - 1e-6);
     EXPECT_NEAR(requests[2].receivedAt - requests[1].receivedAt, 1.0 / 60.0, 1e-6) << "the waiting ones, one per frame";
 }
 
 TEST_F(DownloadHelperTest, ACachedBundleThatDoesNotLoadIsDeletedAndFetchedAgain) {
-    cdn_->Put("bundles/ui", BundleBytes("ui"));
-    const std::string url = cdn_->Url("bundles/ui");
+    live_.cdn->Put("bundles/ui", BundleBytes("ui"));
+    const std::string url = live_.cdn->Url("bundles/ui");
     auto bundle = Bundle(url);
     ASSERT_TRUE(bundle);
     EXPECT_EQ(bundle->name(), "ui");
@@ -209,16 +197,16 @@ TEST_F(DownloadHelperTest, ACachedBundleThatDoesNotLoadIsDeletedAndFetchedAgain)
     std::ofstream(CacheFile(url), std::ios::binary | std::ios::trunc) << "half a bundle";
     EXPECT_EQ(Bundle(url), nullptr);
     EXPECT_FALSE(fs::exists(CacheFile(url))) << "a bad copy is not served again";
-    EXPECT_EQ(cdn_->Hits("bundles/ui"), 1u);
+    EXPECT_EQ(live_.cdn->Hits("bundles/ui"), 1u);
 
     bundle = Bundle(url);
     ASSERT_TRUE(bundle);
-    EXPECT_EQ(cdn_->Hits("bundles/ui"), 2u);
+    EXPECT_EQ(live_.cdn->Hits("bundles/ui"), 2u);
 }
 
 TEST_F(DownloadHelperTest, AFailedCacheWriteStillDeliversTheData) {
-    cdn_->Put("a.bytes", "abc");
-    const std::string url = cdn_->Url("a.bytes");
+    live_.cdn->Put("a.bytes", "abc");
+    const std::string url = live_.cdn->Url("a.bytes");
     fs::path part = CacheFile(url);
     part += ".part";
     fs::create_directories(part / "blocked");
@@ -242,8 +230,8 @@ TEST_F(DownloadHelperTest, AFailedCacheWriteSaysWhy) {
         {"folder.bytes", "Is a directory", [](const fs::path& part) { return fs::create_directories(part / "x"); }},
     };
     for (const auto& c : cases) {
-        cdn_->Put(c.name, "abc");
-        const std::string url = cdn_->Url(c.name);
+        live_.cdn->Put(c.name, "abc");
+        const std::string url = live_.cdn->Url(c.name);
         fs::path part = CacheFile(url);
         part += ".part";
         fs::create_directories(part.parent_path());
@@ -258,14 +246,14 @@ TEST_F(DownloadHelperTest, AFailedCacheWriteSaysWhy) {
 }
 
 TEST_F(DownloadHelperTest, TexturesComeFromImagesAndTimeOutAfter20Seconds) {
-    cdn_->Put("head.png", Png());
-    cdn_->Put("not-an-image.png", "<html>");
-    cdn_->Put("slow.png", Png());
-    server_->Inject("GET", "/cdn/static/slow.png", Fault::Drop());
+    live_.cdn->Put("head.png", TinyPng());
+    live_.cdn->Put("not-an-image.png", "<html>");
+    live_.cdn->Put("slow.png", TinyPng());
+    live_.server->Inject("GET", "/cdn/static/slow.png", Fault::Drop());
 
     std::map<std::string, std::shared_ptr<engine::assets::Texture2D>> got;
     for (const char* name : {"head.png", "not-an-image.png", "slow.png"})
-        helper().DownloadTexture(cdn_->Url(name), [&got, name](auto texture) { got[name] = std::move(texture); });
+        helper().DownloadTexture(live_.cdn->Url(name), [&got, name](auto texture) { got[name] = std::move(texture); });
     engine().RunFrames(10);
     ASSERT_EQ(got.count("head.png"), 1u);
     ASSERT_TRUE(got["head.png"]);
@@ -273,7 +261,7 @@ TEST_F(DownloadHelperTest, TexturesComeFromImagesAndTimeOutAfter20Seconds) {
     EXPECT_EQ(got["head.png"]->height(), 3);
     ASSERT_EQ(got.count("not-an-image.png"), 1u);
     EXPECT_EQ(got["not-an-image.png"], nullptr);
-    EXPECT_FALSE(fs::exists(CacheFile(cdn_->Url("not-an-image.png"))));
+    EXPECT_FALSE(fs::exists(CacheFile(live_.cdn->Url("not-an-image.png"))));
     EXPECT_EQ(got.count("slow.png"), 0u);
 
     engine().RunFor(19.5);
@@ -281,7 +269,7 @@ TEST_F(DownloadHelperTest, TexturesComeFromImagesAndTimeOutAfter20Seconds) {
     engine().RunFor(1);
     ASSERT_EQ(got.count("slow.png"), 1u);
     EXPECT_EQ(got["slow.png"], nullptr);
-    EXPECT_EQ(stats_->Count("cdn-fail/" + cdn_->Url("slow.png") + "/3/0/0/Request timeout"), 1);
+    EXPECT_EQ(stats_->Count("cdn-fail/" + live_.cdn->Url("slow.png") + "/3/0/0/Request timeout"), 1);
 }
 
 }  // namespace

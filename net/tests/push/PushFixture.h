@@ -26,6 +26,7 @@
 #include "net/WebSocket.h"
 #include "net/WebSocketClient.h"
 #include "net/tests/push/RecordedStats.h"
+#include "net/tests/push/SocketProbe.h"
 #include "tools/devserver/PushServer.h"
 
 namespace game::test {
@@ -65,22 +66,7 @@ protected:
         test::ResetCoreFakes();
     }
 
-    static std::vector<devserver::PushServer::ClientConnection> ClientConnections() {
-        std::vector<devserver::PushServer::ClientConnection> out;
-        for (const WebSocket::Activity& a : WebSocket::Activities()) {
-            devserver::PushServer::ClientConnection c;
-            c.remotePort = a.remotePort;
-            c.localPort = a.localPort;
-            c.phase = a.phase == WebSocket::Activity::Phase::Connecting ? devserver::PushServer::ClientConnection::Phase::Connecting
-                      : a.phase == WebSocket::Activity::Phase::Open     ? devserver::PushServer::ClientConnection::Phase::Open
-                                                                        : devserver::PushServer::ClientConnection::Phase::Closing;
-            c.writesPending = a.writesPending;
-            c.framesWritten = a.framesWritten;
-            c.framesRead = a.framesRead;
-            out.push_back(c);
-        }
-        return out;
-    }
+    static std::vector<devserver::PushServer::ClientConnection> ClientConnections() { return WebSocketConnections(); }
 
     // A push client of the test player; test-pack rules unless told otherwise.
     WebSocketClient& Connect(bool isTestPack = true) {

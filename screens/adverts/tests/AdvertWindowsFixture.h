@@ -57,6 +57,7 @@
 #include "ui/UntypedWindowOpen.h"
 #include "ui/WindowManager.h"
 #include "ui/WindowPrefabs.h"
+#include "ui/tests/GameWindowStage.h"
 #include "ui/tests/PopupCurves.h"
 
 namespace game::test {
@@ -112,13 +113,9 @@ protected:
         NewDays::init();
         Global::gameStatus = GameStatus::Playing;
 
-        uiRoot_ = engine::GameObject::Create("GameManager");
-        uiRoot_->AddComponent<GameAssets>();
-        ui_ = uiRoot_->AddComponent<UIManager>();
+        ui_ = MakeWindowManager(&uiRoot_);
         managers_ = engine::GameObject::Create("GameController");
-        states_ = managers_->AddComponent<GameStateMgr>();
-        managers_->AddComponent<GameStateUtils>();
-        managers_->AddComponent<PopupMgr>();
+        states_ = AddGameStates(*managers_);
         adverts_ = managers_->AddComponent<AdvertisingMgr>();
         subsidies_ = managers_->AddComponent<SceneSubsidyMgr>();
         engine().RunFrame();

@@ -37,9 +37,11 @@
 #include "features/map/MapServices.h"
 #include "interface.pb.h"
 #include "screens/island/PassagePrefabs.h"
+#include "screens/island/tests/NamesHost.h"
 #include "screens/map/MapScreens.h"
 #include "screens/map/UIMapAerialViewNew.h"
 #include "state/GameCamera.h"
+#include "state/tests/IdleCamera.h"
 #include "state/GameStateMgr.h"
 #include "state/GameStateUtils.h"
 #include "state/Global.h"
@@ -50,8 +52,10 @@
 #include "ui/Popup.h"
 #include "ui/SharedWindowPrefabs.h"
 #include "ui/WindowManager.h"
+#include "ui/tests/GameWindowStage.h"
 #include "ui/tests/PopupCurves.h"
 #include "ui/tests/UiLayerReset.h"
+#include "ui/tests/HeldPlayer.h"
 
 namespace game::island::test {
 
@@ -70,30 +74,11 @@ public:
     bool onBuild = true;
 };
 
-// The island names the scene gives ("Isle <id>"); nothing else is asked of it here.
-class NamesHost final : public IBuildHost {
-public:
-    engine::Routine UpdateGame() override { co_return; }
-    void TryFindNewIsland(std::shared_ptr<const pb::PlanetOperationRsp>) override {}
-    engine::Routine CreatBuilding(std::int32_t) override { co_return; }
-    engine::Routine UpdateBuildings() override { co_return; }
-    void PlayShieldInsetEffect(std::int32_t) override {}
-    bool IsIslandLoaded(std::int32_t) override { return true; }
-    std::string GetIslandNameById(std::int32_t id) override { return "Isle " + std::to_string(id); }
-    std::shared_ptr<engine::assets::Sprite> GetBuildingIcon(std::int32_t, const std::string&) override {
-        return nullptr;
-    }
-};
-
 // A rig whose moves take `seconds` of game time; each play is recorded with its start.
-class TimedRig final : public GameCamera {
+class TimedRig final : public game::test::IdleCamera {
 public:
-    CameraStatus Status() const override { return status; }
-    CloudManage* Cloud() const override { return nullptr; }
+    TimedRig() { status = CameraStatus::Build; }
     bool IsPlaying() const override { return playing; }
-    bool IsShaking() const override { return false; }
-    engine::Camera* CameraComponent() const override { return nullptr; }
-    engine::Camera* GetCamera(int) const override { return nullptr; }
     engine::Routine Play(CameraStatus s, std::any, std::function<void()> callback) override {
         plays.emplace_back(engine::Time::timeAsDouble(), s);
         playing = true;
@@ -102,15 +87,11 @@ public:
         playing = false;
         if (callback) callback();
     }
-    engine::Routine Shake(float) override { co_return; }
-    void SetScale(int, float, float) override {}
-    void ResetScale(int, float) override {}
     std::vector<CameraStatus> Statuses() const {
         std::vector<CameraStatus> out;
         for (const auto& [time, s] : plays) out.push_back(s);
         return out;
     }
-    CameraStatus status = CameraStatus::Build;
     std::vector<std::pair<double, CameraStatus>> plays;
     double seconds = 0.5;
     bool playing = false;
@@ -157,10 +138,7 @@ protected:
         RegisterSharedWindowPrefabs();
         RegisterPassagePrefabs();
         game::test::InstallPopupCurves();
-        savedUser_ = Global::userData;
-        savedIsland_ = Global::islandData;
-        Global::userData = std::make_shared<UserData>();
-        Global::islandData = std::make_shared<IslandData>();
+        player_.Hold(std::make_shared<UserData>(), std::make_shared<IslandData>());
         Global::userData->maxIslandId = 3;
         Global::islandData->islandId = 1;
         Global::IsHideShareEntry = false;
@@ -171,23 +149,11 @@ protected:
         map::ProvideMapServices(this);
         map::ProvideWorldMap(this);
 
-        engine::GameObject* managerRoot = engine::GameObject::Create("GameManager");
-        managerRoot->AddComponent<GameAssets>();
-        windows_ = managerRoot->AddComponent<UIManager>();
+        windows_ = game::test::MakeWindowManager();
         controller_ = engine::GameObject::Create("GameController");
-        states_ = controller_->AddComponent<GameStateMgr>();
-        controller_->AddComponent<GameStateUtils>();
-        controller_->AddComponent<PopupMgr>();
+        states_ = game::test::AddGameStates(*controller_);
         tasks_ = controller_->AddComponent<TaskManager>();
-        engine::GameObject* canvas = engine::GameObject::Create("GameCanvas");
-        canvas->AddComponent<engine::ui::RectTransform>();
-        canvas->AddComponent<engine::ui::Canvas>();
-        for (const char* name : {"Content", "Popup"}) {
-            engine::GameObject* layer = engine::GameObject::Create(name, &canvas->transform());
-            layer->AddComponent<engine::ui::RectTransform>();
-            layer->AddComponent<engine::ui::Canvas>();
-        }
-        canvas->AddComponent<GameCanvas>();
+        game::test::MakeGameCanvas();
         mgr_ = controller_->AddComponent<FindNewIslandMgr>();
         // The content is on from the game's start.
         engine().RunFrame();
@@ -206,8 +172,7 @@ protected:
         engine().RunFrame();
         map::UIMapAerialViewNew::ResetForTests();
         Global::set_Camera(nullptr);
-        Global::userData = savedUser_;
-        Global::islandData = savedIsland_;
+        player_.Restore();
         Global::IsHideShareEntry = false;
         AssetsTest::TearDown();
     }
@@ -284,8 +249,7 @@ protected:
         for (int i = 0; i < 3; ++i) EXPECT_EQ(mgr_->CutScene(i), nullptr) << i;
     }
 
-    std::shared_ptr<UserData> savedUser_;
-    std::shared_ptr<IslandData> savedIsland_;
+    game::test::HeldPlayer player_;
     game::test::PlayedSounds sounds_;
     BuildPage navigation_;
     NamesHost host_;

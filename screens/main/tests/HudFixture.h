@@ -30,6 +30,7 @@
 #include "features/main/IFlyTargets.h"
 #include "screens/main/HudPrefabs.h"
 #include "state/GameCamera.h"
+#include "state/tests/IdleCamera.h"
 #include "state/GameStateMgr.h"
 #include "state/GameStateUtils.h"
 #include "state/Global.h"
@@ -40,38 +41,15 @@
 #include "ui/Popup.h"
 #include "ui/SharedWindowPrefabs.h"
 #include "ui/WindowManager.h"
+#include "ui/tests/GameWindowStage.h"
 #include "ui/tests/PopupCurves.h"
+#include "ui/tests/TestGuide.h"
+#include "ui/tests/TestPages.h"
 #include "ui/tests/UiLayerReset.h"
+#include "ui/tests/ShownActivities.h"
+#include "ui/tests/HeldPlayer.h"
 
 namespace game::test {
-
-class PageNavigation final : public INavigation {
-public:
-    bool IsOnWheelPage() override { return page == NavigationPageIndex::Wheel; }
-    bool IsOnBuildPage() override { return page == NavigationPageIndex::Build; }
-    NavigationPageIndex CurrentPageIndex() override { return page; }
-    float CurrentTotalProgress() override { return 0; }
-    void JumpToAssignedPage(NavigationPageIndex index, SelectPageChangeSceneType) override {
-        page = index;
-        jumps.push_back(static_cast<int>(index));
-    }
-    void ShowNaviationPage(bool, bool) override {}
-    NavigationPageIndex page = NavigationPageIndex::Wheel;
-    std::vector<int> jumps;
-};
-
-class LockGuide final : public IGuide {
-public:
-    bool IsGuidingIncludeOptional() override { return false; }
-    bool IsNotNoviceGuideing() override { return true; }
-    bool IsForceGuideingById(int) override { return false; }
-    int PetGuideId() override { return 0; }
-    void SetPetEnterEffectShown() override {}
-    void SetTarget(GuideTargetID id, engine::Transform* t, GuideTargetType) override {
-        targets[static_cast<int>(id)] = t;
-    }
-    std::map<int, engine::Transform*> targets;
-};
 
 class LockedFeatures final : public IFucUnlock {
 public:
@@ -84,13 +62,6 @@ public:
     std::vector<std::string> lockShown;
 };
 
-class ShownActivities final : public IActivity {
-public:
-    bool HasActivity(std::string_view id) override { return shown.count(std::string(id)) > 0; }
-    bool IsActivityShow(std::string_view id, bool) override { return shown.count(std::string(id)) > 0; }
-    std::set<std::string> shown;
-};
-
 class RecordingFlyTargets final : public IFlyTargets {
 public:
     void RegisterTarget(const std::string& key, engine::Transform* t, std::function<void()>) override {
@@ -100,14 +71,10 @@ public:
 };
 
 // A rig whose moves take `seconds` of game time.
-class SlowRig final : public GameCamera {
+class SlowRig final : public IdleCamera {
 public:
-    CameraStatus Status() const override { return status; }
-    CloudManage* Cloud() const override { return nullptr; }
+    SlowRig() { status = CameraStatus::Wheel; }
     bool IsPlaying() const override { return playing; }
-    bool IsShaking() const override { return false; }
-    engine::Camera* CameraComponent() const override { return nullptr; }
-    engine::Camera* GetCamera(int) const override { return nullptr; }
     engine::Routine Play(CameraStatus s, std::any, std::function<void()> callback) override {
         plays.push_back(static_cast<int>(s));
         playing = true;
@@ -117,10 +84,6 @@ public:
         EventCenter::Invoke(EventNames::CameraStatus, s);
         if (callback) callback();
     }
-    engine::Routine Shake(float) override { co_return; }
-    void SetScale(int, float, float) override {}
-    void ResetScale(int, float) override {}
-    CameraStatus status = CameraStatus::Wheel;
     std::vector<int> plays;
     double seconds = 0;
     bool playing = false;
@@ -143,10 +106,7 @@ protected:
               Bundle("assets/sharkassistantui", {HudPrefabEntry("UI_Assistant", "SharkAssistantUI/UI_Assistant")},
                      {"assets/common"})});
         LoadManifest();
-        savedUser_ = Global::userData;
-        savedIsland_ = Global::islandData;
-        Global::userData = user_;
-        Global::islandData = island_;
+        player_.Hold(user_, island_);
         Global::gameStatus = GameStatus::Playing;
         rig_ = engine::GameObject::Create("Camera")->AddComponent<SlowRig>();
         Global::set_Camera(rig_);
@@ -156,30 +116,17 @@ protected:
         Services::Provide<IActivity>(activities_, this);
         Services::Provide<IFlyTargets>(fly_, this);
 
-        engine::GameObject* managerRoot = engine::GameObject::Create("GameManager");
-        managerRoot->AddComponent<GameAssets>();
-        manager_ = managerRoot->AddComponent<UIManager>();
+        manager_ = MakeWindowManager();
         controller_ = engine::GameObject::Create("GameController");
-        states_ = controller_->AddComponent<GameStateMgr>();
-        controller_->AddComponent<GameStateUtils>();
-        controller_->AddComponent<PopupMgr>();
+        states_ = AddGameStates(*controller_);
         controller_->AddComponent<TaskManager>();
 
-        engine::GameObject* canvas = engine::GameObject::Create("GameCanvas");
-        canvas->AddComponent<engine::ui::RectTransform>();
-        canvas->AddComponent<engine::ui::Canvas>();
-        for (const char* name : {"Content", "Popup"}) {
-            engine::GameObject* layer = engine::GameObject::Create(name, &canvas->transform());
-            layer->AddComponent<engine::ui::RectTransform>();
-            layer->AddComponent<engine::ui::Canvas>();
-        }
-        canvas->AddComponent<GameCanvas>();
+        MakeGameCanvas();
     }
 
     void TearDown() override {
         Global::set_Camera(nullptr);
-        Global::userData = savedUser_;
-        Global::islandData = savedIsland_;
+        player_.Restore();
         AssetsTest::TearDown();
     }
 
@@ -197,11 +144,12 @@ protected:
 
     bool InputEnabled() const { return states_->InputEnabled().Value(); }
 
-    std::shared_ptr<UserData> savedUser_, user_ = std::make_shared<UserData>();
-    std::shared_ptr<IslandData> savedIsland_, island_ = std::make_shared<IslandData>();
+    std::shared_ptr<UserData> user_ = std::make_shared<UserData>();
+    std::shared_ptr<IslandData> island_ = std::make_shared<IslandData>();
+    HeldPlayer player_;
     PlayedSounds sounds_;
-    PageNavigation navigation_;
-    LockGuide guide_;
+    TestPages navigation_;
+    TestGuide guide_;
     LockedFeatures unlock_;
     ShownActivities activities_;
     RecordingFlyTargets fly_;

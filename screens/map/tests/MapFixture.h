@@ -20,6 +20,7 @@
 #include "table.pb.h"
 #include "tools/devserver/Features.h"
 #include "tools/devserver/PushServer.h"
+#include "ui/tests/HeldPlayer.h"
 
 namespace game::map::test {
 
@@ -33,10 +34,7 @@ protected:
     void SetUp() override {
         GameNetTest::SetUp();
         SignIn(700);
-        savedUser_ = Global::userData;
-        savedIsland_ = Global::islandData;
-        Global::userData = user_;
-        Global::islandData = island_;
+        player_.Hold(user_, island_);
         user_->maxIslandId = IslandCount;
         island_->islandId = 7;
         auto table = std::make_shared<pb::PlanetConfigAry>();
@@ -59,8 +57,7 @@ protected:
         engine().RunFrame();
         MapDataManager::Reset();
         island::TotalIslandConfig::Instance().Clear();
-        Global::userData = savedUser_;
-        Global::islandData = savedIsland_;
+        player_.Restore();
         GameNetTest::TearDown();
     }
 
@@ -73,8 +70,7 @@ protected:
 
     int Calls(const std::string& path) const { return static_cast<int>(api_->Calls(path).size()); }
 
-    std::shared_ptr<UserData> savedUser_;
-    std::shared_ptr<IslandData> savedIsland_;
+    game::test::HeldPlayer player_;
     devserver::PushServer push_;
     std::unique_ptr<devserver::FeatureServers> servers_;
     Host* host_ = nullptr;

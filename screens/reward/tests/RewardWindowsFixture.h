@@ -35,20 +35,18 @@
 #include "ui/Popup.h"
 #include "ui/SharedWindowPrefabs.h"
 #include "ui/WindowManager.h"
+#include "ui/tests/GameWindowStage.h"
 #include "ui/tests/PopupCurves.h"
+#include "ui/tests/TestPages.h"
 #include "ui/tests/UiLayerReset.h"
 
 namespace game::test {
 
-class FakeNavigation final : public INavigation {
+
+// The pager halfway through its pages.
+class FakeNavigation final : public TestPages {
 public:
-    bool IsOnWheelPage() override { return page == NavigationPageIndex::Wheel; }
-    bool IsOnBuildPage() override { return page == NavigationPageIndex::Build; }
-    NavigationPageIndex CurrentPageIndex() override { return page; }
-    float CurrentTotalProgress() override { return 0.5f; }
-    void JumpToAssignedPage(NavigationPageIndex index, SelectPageChangeSceneType) override { page = index; }
-    void ShowNaviationPage(bool, bool) override {}
-    NavigationPageIndex page = NavigationPageIndex::Wheel;
+    FakeNavigation() { progress = 0.5f; }
 };
 
 class FakeAutoPlay final : public IWheelAutoPlay {
@@ -127,26 +125,14 @@ protected:
         Services::Provide<IWheelAutoPlay>(autoPlay_, this);
         Services::Provide<IRewardCardWindows>(cards_, this);
 
-        engine::GameObject* managerRoot = engine::GameObject::Create("GameManager");
-        managerRoot->AddComponent<GameAssets>();
-        manager_ = managerRoot->AddComponent<UIManager>();
+        manager_ = MakeWindowManager();
         controller_ = engine::GameObject::Create("GameController");
-        controller_->AddComponent<GameStateMgr>();
-        controller_->AddComponent<GameStateUtils>();
-        controller_->AddComponent<PopupMgr>();
+        AddGameStates(*controller_);
         tasks_ = controller_->AddComponent<TaskManager>();
         rewards_ = controller_->AddComponent<RewardMgr>();
         ProvideRewardWidgets(rewards_);
 
-        engine::GameObject* canvas = engine::GameObject::Create("GameCanvas");
-        canvas->AddComponent<engine::ui::RectTransform>();
-        canvas->AddComponent<engine::ui::Canvas>();
-        for (const char* name : {"Content", "Popup"}) {
-            engine::GameObject* layer = engine::GameObject::Create(name, &canvas->transform());
-            layer->AddComponent<engine::ui::RectTransform>();
-            layer->AddComponent<engine::ui::Canvas>();
-        }
-        canvas->AddComponent<GameCanvas>();
+        MakeGameCanvas();
         EventCenter::AddListener(EventNames::OnGainPushReward, {this, &RewardWindowsTest::OnGained}, this);
     }
 

@@ -27,10 +27,13 @@
 #include "state/GameStateMgr.h"
 #include "state/GameStateUtils.h"
 #include "state/IStartSource.h"
+#include "ui/tests/PrefabWindowTest.h"
+#include "ui/tests/TestStartSource.h"
 #include "state/Global.h"
 #include "state/TaskManager.h"
 #include "tools/devserver/Features.h"
 #include "tools/devserver/PushServer.h"
+#include "ui/tests/HeldPlayer.h"
 
 namespace game::test {
 
@@ -50,14 +53,9 @@ public:
 };
 
 // The build's answers the settings windows read: international, a guest when told.
-class SettingsStartSource final : public IStartSource {
+class SettingsStartSource final : public TestStartSource {
 public:
-    int VersionCode() override { return 1; }
-    bool IsInternational() override { return true; }
-    bool IsGuest() override { return guest; }
-    std::string NativeVersion() override { return "1.0"; }
-    Platform CurrentPlatform() override { return Platform::Marrowby; }
-    bool guest = false;
+    SettingsStartSource() { nativeVersion = "1.0"; }
 };
 
 class SettingsTest : public GameNetTest {
@@ -65,8 +63,7 @@ protected:
     void SetUp() override {
         GameNetTest::SetUp();
         SignIn(800);
-        savedUser_ = Global::userData;
-        Global::userData = user_;
+        player_.Hold(user_);
         Global::IsAppVerify = false;
         engine::PlayerPrefs::DeleteAll();
         Settings::ResetForTests();
@@ -101,7 +98,7 @@ protected:
         engine().RunFrame();
         SettingsWindows::SetCallsForTests({});
         engine::assets::PrefabRegistry::Reset();
-        Global::userData = savedUser_;
+        player_.Restore();
         Global::IsAppVerify = false;
         engine::PlayerPrefs::DeleteAll();
         Settings::ResetForTests();
@@ -112,17 +109,7 @@ protected:
     // A window made from its asset and opened with the parameter.
     template <class W>
     W& Open(const char* assetPath, std::any param = {}) {
-        std::string error;
-        engine::GameObject* tpl = engine::assets::PrefabRegistry::BuildTemplate(assetPath, assetPath,
-                                                                                nlohmann::json::object(), &error);
-        EXPECT_NE(tpl, nullptr) << error;
-        engine::GameObject* go = engine::Instantiate(*tpl);
-        go->SetActive(true);
-        windows_.push_back(go);
-        engine().RunFrame();
-        W* win = go->GetComponent<W>();
-        win->Open([this](const std::any&) { ++windowCloses_; }, std::move(param));
-        return *win;
+        return OpenActiveCopy<W>(windows_, assetPath, [this](const std::any&) { ++windowCloses_; }, std::move(param));
     }
 
     GameDebuger& Console() {
@@ -138,7 +125,7 @@ protected:
     int Opened(WinID id) const { return static_cast<int>(std::count(opened_.begin(), opened_.end(), id)); }
     int Closed(WinID id) const { return static_cast<int>(std::count(closed_.begin(), closed_.end(), id)); }
 
-    std::shared_ptr<UserData> savedUser_;
+    HeldPlayer player_;
     FakeHost host_;
     devserver::PushServer push_;
     std::unique_ptr<devserver::FeatureServers> servers_;

@@ -39,10 +39,7 @@ void ShopWindowTest::SetUp() {
 
     engine::Application::set_platform(engine::RuntimePlatform::Android);
     engine::Application::set_version("2.31.0");
-    savedUser_ = Global::userData;
-    savedIsland_ = Global::islandData;
-    Global::userData = user_;
-    Global::islandData = island_;
+    player_.Hold(user_, island_);
     island_->islandId = 1;
     user_->Money()->set_RealValue(1'000'000);
     island::TotalIslandConfig::Instance().SetCoefficientTable(
@@ -78,8 +75,7 @@ void ShopWindowTest::TearDown() {
     engine().RunFrame();
     island::TotalIslandConfig::Instance().Clear();
     LanguageController::Reset();
-    Global::userData = savedUser_;
-    Global::islandData = savedIsland_;
+    player_.Restore();
     Global::ResetToDefaults();
     game::test::ResetCoreFakes();
     AssetsTest::TearDown();

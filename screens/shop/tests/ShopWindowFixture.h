@@ -46,6 +46,7 @@
 #include "ui/WindowManager.h"
 #include "ui/tests/PopupCurves.h"
 #include "ui/tests/UiLayerReset.h"
+#include "ui/tests/HeldPlayer.h"
 
 namespace game::shop::test {
 
@@ -100,8 +101,7 @@ protected:
     FakeCardBoxes cardBoxes_;
     std::shared_ptr<UserData> user_ = std::make_shared<UserData>();
     std::shared_ptr<IslandData> island_ = std::make_shared<IslandData>();
-    std::shared_ptr<UserData> savedUser_;
-    std::shared_ptr<IslandData> savedIsland_;
+    game::test::HeldPlayer player_;
     game::test::ShownTips tips_;
     UIManager* windows_ = nullptr;
     engine::GameObject* controller_ = nullptr;

@@ -17,38 +17,19 @@
 #include "pivotra/logsrv_db.pb.h"
 #include "pivotra/struct.pb.h"
 #include "pivotra/table.pb.h"
-#include "Bytes.h"
+#include "WireCases.h"
 
 namespace {
 
 using google::protobuf::Message;
 using sdk_test::Bytes;
+using sdk_test::Empty;
+using sdk_test::Golden;
 using sdk_test::Hex;
+using sdk_test::Make;
+using sdk_test::Parse;
+using sdk_test::Reparse;
 namespace kp = kestrune::pivotra::proto;
-
-template <class T>
-T Parse(const std::string& hex) {
-  T m;
-  EXPECT_TRUE(m.ParseFromString(Bytes(hex))) << hex;
-  return m;
-}
-
-struct Golden {
-  const char* name;
-  std::function<std::unique_ptr<Message>()> make;
-  const char* hex;
-};
-
-void PrintTo(const Golden& c, std::ostream* os) { *os << c.name; }
-
-template <class T>
-std::function<std::unique_ptr<Message>()> Make(std::function<void(T&)> fill) {
-  return [fill] {
-    auto m = std::make_unique<T>();
-    fill(*m);
-    return m;
-  };
-}
 
 const Golden kGolden[] = {
     {"reply head", Make<kp::RspHead>([](auto& m) { m.set_code(1); m.set_msg("ok"); }), "08 01 12 02 6F 6B"},
@@ -135,23 +116,7 @@ TEST_P(SdkGolden, SerialisesExactlyAndParsesBack) {
   EXPECT_EQ(back->SerializeAsString(), bytes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sdk, SdkGolden, testing::ValuesIn(kGolden), [](const auto& info) {
-  return "Case" + std::to_string(info.index);
-});
-
-struct Reparse {
-  const char* name;
-  std::function<std::unique_ptr<Message>()> make;
-  const char* in;
-  const char* out;
-};
-
-void PrintTo(const Reparse& c, std::ostream* os) { *os << c.name; }
-
-template <class T>
-std::function<std::unique_ptr<Message>()> Empty() {
-  return [] { return std::make_unique<T>(); };
-}
+INSTANTIATE_TEST_SUITE_P(Sdk, SdkGolden, testing::ValuesIn(kGolden), sdk_test::CaseIndexName());
 
 const Reparse kReparse[] = {
     {"unassigned 9 goes after time_zone", Empty<kp::KMSReportTokenReq>(), "48 05 52 01 7A", "52 01 7A 48 05"},
@@ -167,15 +132,9 @@ const Reparse kReparse[] = {
 
 class SdkReparse : public testing::TestWithParam<Reparse> {};
 
-TEST_P(SdkReparse, WritesBackWhatItKept) {
-  auto m = GetParam().make();
-  ASSERT_TRUE(m->ParseFromString(Bytes(GetParam().in)));
-  EXPECT_EQ(Hex(m->SerializeAsString()), GetParam().out);
-}
+TEST_P(SdkReparse, WritesBackWhatItKept) { ExpectReparse(GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(Sdk, SdkReparse, testing::ValuesIn(kReparse), [](const auto& info) {
-  return "Case" + std::to_string(info.index);
-});
+INSTANTIATE_TEST_SUITE_P(Sdk, SdkReparse, testing::ValuesIn(kReparse), sdk_test::CaseIndexName());
 
 TEST(SdkParse, UnknownFieldsMakeMessagesUnequal) {
   auto plain = Parse<kp::KMSReportTokenReq>("52 01 7A");

@@ -16,6 +16,7 @@
 #include "engine/ui/Graphic.h"
 #include "net/DownloadHelper.h"
 #include "net/WebRequest.h"
+#include "net/tests/push/LiveCdn.h"
 #include "tools/devserver/CdnFiles.h"
 #include "tools/devserver/Server.h"
 #include "ui/UICdnImage.h"
@@ -26,21 +27,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A 2 x 3 PNG's signature and header chunk: all the downloader reads of an image.
-std::string Png() { return std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x02\0\0\0\x03\x08\x06\0\0\0", 29); }
-
 class CdnImageTest : public WidgetsTest {
 protected:
     void SetUp() override {
         WidgetsTest::SetUp();
         engine::Application::set_persistentDataPath((dir_ / "data").string());
-        devserver::Server::Options options;
-        options.clock = &engine().clock();
-        server_ = std::make_unique<devserver::Server>(options);
-        cdn_ = std::make_unique<devserver::CdnFiles>(*server_, dir_ / "cdn");
-        server_->Start();
-        settler_ = engine().AddSettler(server_->Settler([] { return WebRequest::InFlight(); }));
-        cdn_->Put("head.png", Png());
+        live_.Start(engine(), dir_ / "cdn");
+        live_.cdn->Put("head.png", TinyPng());
 
         auto* go = UiObject("Head");
         image = go->AddComponent<engine::ui::Image>();
@@ -51,8 +44,7 @@ protected:
     void TearDown() override {
         DownloadHelper::Clear();
         engine().RunFrame();
-        engine().RemoveSettler(settler_);
-        server_->Stop();
+        live_.Stop(engine());
         WidgetsTest::TearDown();
     }
     void RunUntilReported(std::size_t count) {
@@ -62,16 +54,14 @@ protected:
 
     engine::test::TempDir temp_{"cdn-image"};
     fs::path dir_ = temp_.path();
-    std::unique_ptr<devserver::Server> server_;
-    std::unique_ptr<devserver::CdnFiles> cdn_;
-    int settler_ = 0;
+    LiveCdn live_;
     engine::ui::Image* image = nullptr;
     UICdnImage* cdnImage = nullptr;
     std::vector<bool> reports;
 };
 
 TEST_F(CdnImageTest, ShowsTheDownloadedPictureAtItsSizeOnceItArrives) {
-    cdnImage->set_Url(cdn_->Url("head.png"));
+    cdnImage->set_Url(live_.cdn->Url("head.png"));
     EXPECT_FALSE(image->gameObject().activeSelf());  // hidden until it arrives
     RunUntilReported(1);
     EXPECT_TRUE(reports[0]);
@@ -82,13 +72,13 @@ TEST_F(CdnImageTest, ShowsTheDownloadedPictureAtItsSizeOnceItArrives) {
     EXPECT_FLOAT_EQ(image->rectTransform()->sizeDelta().y, 3);
 
     // The same address again only reports.
-    cdnImage->set_Url(cdn_->Url("head.png"));
+    cdnImage->set_Url(live_.cdn->Url("head.png"));
     EXPECT_EQ(reports, (std::vector<bool>{true, true}));
-    EXPECT_EQ(cdn_->Hits("head.png"), 1u);
+    EXPECT_EQ(live_.cdn->Hits("head.png"), 1u);
 }
 
 TEST_F(CdnImageTest, AMissingPictureOrAnEmptyAddressReportsFailure) {
-    cdnImage->set_Url(cdn_->Url("missing.png"));
+    cdnImage->set_Url(live_.cdn->Url("missing.png"));
     RunUntilReported(1);
     EXPECT_FALSE(reports[0]);
     EXPECT_FALSE(image->gameObject().activeSelf());
@@ -103,7 +93,7 @@ TEST_F(CdnImageTest, AMissingPictureOrAnEmptyAddressReportsFailure) {
 // A copy of a shown picture loads (its address comes along) into its own image, and
 // the original's callback hears only of the original.
 TEST_F(CdnImageTest, ACopyOfALiveImageLoadsIntoItsOwnImage) {
-    cdnImage->set_Url(cdn_->Url("head.png"));
+    cdnImage->set_Url(live_.cdn->Url("head.png"));
     RunUntilReported(1);
     engine::GameObject* copyGo = engine::Instantiate(cdnImage->gameObject());
     auto* copy = copyGo->GetComponent<UICdnImage>();
@@ -119,7 +109,7 @@ TEST_F(CdnImageTest, ACopyOfALiveImageLoadsIntoItsOwnImage) {
     EXPECT_EQ(copyReports, std::vector<bool>{true});
     EXPECT_TRUE(copyImage->sprite());
 
-    copy->set_Url(cdn_->Url("missing.png"));
+    copy->set_Url(live_.cdn->Url("missing.png"));
     runUntil(2);
     EXPECT_EQ(copyReports, (std::vector<bool>{true, false}));
     EXPECT_FALSE(copyGo->activeSelf());

@@ -12,24 +12,12 @@
 #include "engine/tests/EngineFixture.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/tests/UIFixture.h"
-#include "ui/tests/UiLayerReset.h"
+#include "ui/tests/UiLayerFixture.h"
 
 namespace game::test {
 
-class TextTest : public engine::ui::test::UITest {
+class TextTest : public UiLayerTest {
 protected:
-    void SetUp() override {
-        UITest::SetUp();
-        ResetUiLayerState();
-        KTDebug::EnableDebugLog(true);
-        logs_.clear();
-        errors_.clear();
-    }
-    void TearDown() override {
-        ResetUiLayerState();
-        UITest::TearDown();
-    }
-
     // A text component of type T in a box at the canvas centre.
     template <class T = engine::ui::Text>
     T* MakeText(engine::Vector2 size, std::string name = "Text") {

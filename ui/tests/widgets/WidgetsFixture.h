@@ -11,24 +11,12 @@
 #include "engine/assets/Asset.h"
 #include "engine/tests/EngineFixture.h"
 #include "engine/ui/tests/UIFixture.h"
-#include "ui/tests/UiLayerReset.h"
+#include "ui/tests/UiLayerFixture.h"
 
 namespace game::test {
 
-class WidgetsTest : public engine::ui::test::UITest {
+class WidgetsTest : public UiLayerTest {
 protected:
-    void SetUp() override {
-        UITest::SetUp();
-        ResetUiLayerState();
-        KTDebug::EnableDebugLog(true);
-        logs_.clear();
-        errors_.clear();
-    }
-    void TearDown() override {
-        ResetUiLayerState();
-        UITest::TearDown();
-    }
-
     engine::GameObject* UiObject(const std::string& name, engine::GameObject* parent = nullptr) {
         return &Rect(name, {0, 0}, {100, 100}, parent)->gameObject();
     }

@@ -28,14 +28,7 @@ WheelTest::~WheelTest() = default;
 
 void WheelTest::SetUp() {
     ActivityTest::SetUp();
-    ConfigCenterMgr::ResetKeys();
-    std::filesystem::create_directories(root_ / "configcdn");
-    std::filesystem::create_directories(root_ / "data");
-    engine::Application::set_persistentDataPath((root_ / "data").string());
-    configCdn_ = std::make_unique<devserver::ConfigCdn>(
-        *server_, devserver::ConfigCdn::Options{.folder = (root_ / "configcdn").string()});
-    fetchSettler_ = engine().AddSettler(server_->Settler([] { return CdnFetch::InFlight(); }));
-    detail::Fakes().answers.ConfigCdnUrl = [this] { return configCdn_->BaseUrl(); };
+    ServeConfigCdn(root_);
     rig_ = engine::GameObject::Create("Camera")->AddComponent<WheelRig>();
     Global::set_Camera(rig_);
     Services::Remove<INavigation>();
@@ -48,8 +41,7 @@ void WheelTest::SetUp() {
     SetBet(1);
 }
 void WheelTest::TearDown() {
-    server_->Settle([] { return CdnFetch::InFlight(); });
-    engine().RemoveSettler(fetchSettler_);
+    StopConfigCdn();
     Global::set_Camera(nullptr);
     Services::Remove<INavigation>();
     engine::Destroy(&rig_->gameObject());
@@ -68,9 +60,7 @@ void WheelTest::SetBet(int multiple) {
 
 // Publishes the tables (file name to JSON rows) as one new server record.
 void WheelTest::PublishTables(const std::map<std::string, nlohmann::json>& tables) {
-    const std::string name = tablegen::PublishTables(*configCdn_, tables);
-    auto handle = centre_->StartRoutine(centre_->InitAndPreLoad(name, {}));
-    RunUntil([&] { return !handle.IsRunning(); });
+    PublishConfigTables(*centre_, tables);
 }
 
 // The usual tables: a base row for the sub id, the level file of `configId`, rules.

@@ -95,10 +95,8 @@ protected:
 
     engine::test::TempDir temp_{"wheel"};
     std::filesystem::path root_ = temp_.path();
-    std::unique_ptr<devserver::ConfigCdn> configCdn_;
     WheelRig* rig_ = nullptr;
     std::shared_ptr<WheelPage> page_ = std::make_shared<WheelPage>();
-    int fetchSettler_ = 0;
     ConfigCenterMgr* centre_ = nullptr;
     activity::WheelEventMgr* wheel_ = nullptr;
 };

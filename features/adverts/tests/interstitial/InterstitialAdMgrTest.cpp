@@ -14,7 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "assets/tests/GameNetFixture.h"
+#include "assets/tests/FeatureNetFixture.h"
 #include "core/CdnFetch.h"
 #include "core/ConfigCenterMgr.h"
 #include "core/ReportHelper.h"
@@ -58,13 +58,12 @@ json Row(int group, int isOpen, json conds = json::array()) {
 
 json Cond(const std::string& name, int p1, int p2) { return {{"name", name}, {"param1", p1}, {"param2", p2}}; }
 
-class InterstitialAdMgrTest : public GameNetTest {
+class InterstitialAdMgrTest : public game::test::FeatureNetTest {
 protected:
     void SetUp() override {
         GameNetTest::SetUp();
         SignIn(901);
-        servers_ = std::make_unique<devserver::FeatureServers>(devserver::FeatureServers{*server_, *api_, push_, {}});
-        devserver::RegisterFeatures(*servers_);
+        ServeFeatures();
         dataCenter_ = std::make_unique<devserver::DataCenter>(*server_);
         ReportHelper::SetReportApi(dataCenter_->Url());
         ConfigCenterMgr::ResetKeys();
@@ -161,8 +160,6 @@ protected:
     }
 
     engine::test::TempDir temp_{"interstitial"};
-    devserver::PushServer push_;
-    std::unique_ptr<devserver::FeatureServers> servers_;
     std::unique_ptr<devserver::DataCenter> dataCenter_;
     std::unique_ptr<devserver::ConfigCdn> configCdn_;
     std::shared_ptr<platform::RewardedAdsHeadless> ads_ = std::make_shared<platform::RewardedAdsHeadless>();

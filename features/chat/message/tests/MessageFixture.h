@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "assets/tests/GameNetFixture.h"
+#include "assets/tests/FeatureNetFixture.h"
 #include "core/EventCenter.h"
 #include "core/LanguageController.h"
 #include "core/UserData.h"
@@ -29,17 +29,13 @@
 
 namespace game::test {
 
-class MessageTest : public GameNetTest {
+class MessageTest : public game::test::FeatureNetTest {
 protected:
     void SetUp() override {
         GameNetTest::SetUp();
         SignIn(701);
-        savedUser_ = Global::userData;
-        savedIsland_ = Global::islandData;
-        Global::userData = user_;
-        Global::islandData = island_;
-        servers_ = std::make_unique<devserver::FeatureServers>(devserver::FeatureServers{*server_, *api_, push_, {}});
-        devserver::RegisterFeatures(*servers_);
+        UseOwnGlobals();
+        ServeFeatures();
         for (const char* key : {"UI.msg.unknown", "UI.msg.tryAttack", "UI.msg.damage", "UI.msg.destroy",
                                 "UI.msg.repairBuilding", "UI.msg.emptyPlanet", "UI.msg.inviteSuc", "UI.msg.recallSuc",
                                 "UI.msg.askTitle", "UI.msg.askContent", "UI.msg.get", "UI.msg.GoToGetReward",
@@ -68,17 +64,11 @@ protected:
         EventCenter::RemoveListener(EventNames::UpdateNoticeNum, {this, &MessageTest::OnNotice});
         engine::Destroy(managers_);
         engine().RunFrame();
-        Global::userData = savedUser_;
-        Global::islandData = savedIsland_;
+        RestoreGlobals();
         GameNetTest::TearDown();
     }
     void OnNotice() { ++notices_; }
 
-    template <class P>
-    void RunUntil(P done, int maxFrames = 3000) {
-        for (int i = 0; i < maxFrames && !done(); ++i) engine().RunFrame();
-        ASSERT_TRUE(done());
-    }
     nlohmann::json Calls() {
         return nlohmann::json::parse(GetDev("/dev/message/calls"), nullptr, false);
     }
@@ -132,10 +122,6 @@ protected:
         return mail;
     }
 
-    std::shared_ptr<UserData> savedUser_;
-    std::shared_ptr<IslandData> savedIsland_;
-    devserver::PushServer push_;
-    std::unique_ptr<devserver::FeatureServers> servers_;
     engine::GameObject* managers_ = nullptr;
     MessageCenterMgr* mgr_ = nullptr;
     int notices_ = 0;

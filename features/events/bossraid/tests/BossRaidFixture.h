@@ -118,10 +118,6 @@ protected:
     void RunFrames(int n) {
         for (int i = 0; i < n; ++i) engine().RunFrame();
     }
-    void Run(engine::Routine routine, int maxFrames = 6000) {
-        engine::RoutineHandle run = CoroutineProxy::Start(std::move(routine));
-        RunUntil([&] { return !run.IsRunning(); }, maxFrames);
-    }
     // Entering a battle loads its bundles off the frame loop: on a busy machine that takes
     // more fast frames than the activity fixture allows, so the raid's waits are longer.
     template <class P>
@@ -174,11 +170,6 @@ protected:
     }
     void Script(const std::string& path, int ret, int times = 1) {
         ASSERT_EQ(PostDev("/dev/dungeon/ret", nlohmann::json{{"path", path}, {"ret", ret}, {"times", times}}.dump()), 200);
-    }
-    bool TipShown(const std::string& text) {
-        for (const ShownTip& tip : TopTip::ShownLog())
-            if (tip.message == text) return true;
-        return false;
     }
 
     engine::test::TempDir cdnDir_{"dungeon-cdn"};

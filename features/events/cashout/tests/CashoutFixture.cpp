@@ -69,28 +69,19 @@ CashoutTest::~CashoutTest() = default;
 
 void CashoutTest::SetUp() {
     EventTest::SetUp();
-    ConfigCenterMgr::ResetKeys();
-    std::filesystem::create_directories(cashRoot_ / "configcdn");
-    std::filesystem::create_directories(cashRoot_ / "data");
-    engine::Application::set_persistentDataPath((cashRoot_ / "data").string());
-    configCdn_ = std::make_unique<devserver::ConfigCdn>(
-        *server_, devserver::ConfigCdn::Options{.folder = (cashRoot_ / "configcdn").string()});
-    fetchSettler_ = engine().AddSettler(server_->Settler([] { return CdnFetch::InFlight(); }));
-    detail::Fakes().answers.ConfigCdnUrl = [this] { return configCdn_->BaseUrl(); };
+    ServeConfigCdn("cashout");
     user_->SetCountry("TH");
     centre_ = managers_->AddComponent<ConfigCenterMgr>();
     ui_ = managers_->AddComponent<UIManager>();
     cashout_ = managers_->AddComponent<cashout::EarningOnlineMgr>();
-    auto& texts = LanguageController::Instance()->LanguageDict();
-    for (const char* key : {"EarningOnline.Recharge.applySucc"}) texts[key] = key;
+    SetTexts({"EarningOnline.Recharge.applySucc"});
 }
 
 void CashoutTest::TearDown() {
     // Whatever a test did, the player's card, account number and name stay out of every log line.
     for (const char* secret : {"SER-4711-0815", "PIN-9876-5432", kAccountNumber, kAccountName})
         EXPECT_EQ(LoggedAnywhere(secret), 0) << secret;
-    server_->Settle([] { return CdnFetch::InFlight(); });
-    engine().RemoveSettler(fetchSettler_);
+    StopConfigCdn();
     EventCenter::RemoveListenersOf(this);
     EventTest::TearDown();
     ConfigCenterMgr::ResetKeys();
@@ -123,19 +114,6 @@ nlohmann::json CashoutTest::DevState() { return nlohmann::json::parse(GetDev("/d
 int CashoutTest::Calls(int cmd) {
     int n = 0;
     for (const auto& call : nlohmann::json::parse(GetDev("/dev/cashout/calls"))) n += call.value("cmd", 0) == cmd;
-    return n;
-}
-
-bool CashoutTest::TipShown(const std::string& text) {
-    for (const ShownTip& tip : TopTip::ShownLog())
-        if (tip.message == text) return true;
-    return false;
-}
-
-int CashoutTest::OpenAttempts(const std::string& winName) const {
-    int n = 0;
-    for (const std::string& line : errors_)
-        if (line.find("Load win resource fail with id = " + winName + ",") != std::string::npos) ++n;
     return n;
 }
 

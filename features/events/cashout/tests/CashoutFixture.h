@@ -59,16 +59,8 @@ protected:
 
     nlohmann::json DevState();
     int Calls(int cmd);
-    bool TipShown(const std::string& text);
-    // Whether an opening of the window was attempted (no window asset is packed here, so
-    // each attempt logs its failure by the window's name).
-    int OpenAttempts(const std::string& winName) const;
     int LoggedAnywhere(const std::string& text) const;
 
-    std::unique_ptr<devserver::ConfigCdn> configCdn_;
-    engine::test::TempDir cashTemp_{"cashout"};
-    std::filesystem::path cashRoot_ = cashTemp_.path();
-    int fetchSettler_ = 0;
     ConfigCenterMgr* centre_ = nullptr;
     UIManager* ui_ = nullptr;
     cashout::EarningOnlineMgr* cashout_ = nullptr;

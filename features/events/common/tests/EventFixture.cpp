@@ -2,6 +2,16 @@
 
 #include "features/events/common/tests/EventFixture.h"
 
+#include "assets/TopTip.h"
+#include "core/CdnFetch.h"
+#include "core/ConfigCenterMgr.h"
+#include "core/CoroutineProxy.h"
+#include "core/EventCenter.h"
+#include "core/LanguageController.h"
+#include "core/tests/CoreFakes.h"
+#include "engine/Application.h"
+#include "tools/devserver/ConfigCdn.h"
+
 namespace game::test {
 
 EventTest::EventTest() = default;
@@ -12,6 +22,9 @@ void EventTest::SetUp() {
     EventDispatch::Provide(&dispatchOwner_);
 }
 void EventTest::TearDown() {
+    // What the test registered as itself (listeners, a provided loading cover) goes first.
+    EventCenter::RemoveListenersOf(this);
+    Services::RemoveAllFor(this);
     Services::RemoveAllFor(&dispatchOwner_);
     ActivityTest::TearDown();
 }
@@ -26,6 +39,47 @@ void EventTest::ListEvent(const std::string& id, int jumpType, std::int64_t end,
     }
     ASSERT_EQ(PostDev("/dev/activity/list", nlohmann::json::array({row}).dump()), 200);
     Load();
+}
+
+void EventTest::Run(engine::Routine routine, int maxFrames) {
+    engine::RoutineHandle run = CoroutineProxy::Start(std::move(routine));
+    RunUntil([&] { return !run.IsRunning(); }, maxFrames);
+}
+
+bool EventTest::TipShown(const std::string& text) {
+    for (const ShownTip& tip : TopTip::ShownLog())
+        if (tip.message == text) return true;
+    return false;
+}
+
+void EventTest::SetTexts(std::initializer_list<const char*> keys) {
+    auto& texts = LanguageController::Instance()->LanguageDict();
+    for (const char* key : keys) texts[key] = key;
+}
+
+int EventTest::OpenAttempts(const std::string& winName) const {
+    int n = 0;
+    for (const std::string& line : errors_)
+        if (line.find("Load win resource fail with id = " + winName + ",") != std::string::npos) ++n;
+    return n;
+}
+
+void EventTest::ServeConfigCdn(std::string_view name) {
+    configDir_ = std::make_unique<engine::test::TempDir>(name);
+    const std::filesystem::path& root = configDir_->path();
+    ConfigCenterMgr::ResetKeys();
+    std::filesystem::create_directories(root / "configcdn");
+    std::filesystem::create_directories(root / "data");
+    engine::Application::set_persistentDataPath((root / "data").string());
+    configCdn_ = std::make_unique<devserver::ConfigCdn>(
+        *server_, devserver::ConfigCdn::Options{.folder = (root / "configcdn").string()});
+    fetchSettler_ = engine().AddSettler(server_->Settler([] { return CdnFetch::InFlight(); }));
+    detail::Fakes().answers.ConfigCdnUrl = [this] { return configCdn_->BaseUrl(); };
+}
+
+void EventTest::StopConfigCdn() {
+    server_->Settle([] { return CdnFetch::InFlight(); });
+    engine().RemoveSettler(fetchSettler_);
 }
 
 }  // namespace game::test

@@ -4,14 +4,24 @@
 // events' dispatcher provided, and the event's row listed and loaded on demand.
 
 #include <cstdint>
+#include <filesystem>
+#include <initializer_list>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
 #include "core/ILoadingCover.h"
+#include "engine/Routine.h"
+#include "engine/tests/TempDir.h"
 #include "features/activity/tests/ActivityFixture.h"
 #include "features/events/common/EventDispatch.h"
 #include "state/GameStateUtils.h"
+
+namespace devserver {
+class ConfigCdn;
+}
 
 namespace game::test {
 
@@ -34,6 +44,27 @@ protected:
     // and the centre has loaded it.
     void ListEvent(const std::string& id, int jumpType = 0, std::int64_t end = 3600,
                    const std::string& location = "1");
+
+    // Runs the routine to its end, or for `maxFrames` frames.
+    void Run(engine::Routine routine, int maxFrames = 6000);
+    // A top tip with the text has shown since the test began.
+    static bool TipShown(const std::string& text);
+    // Each key reads as itself in the language table.
+    static void SetTexts(std::initializer_list<const char*> keys);
+    // The openings of the window attempted (no window asset is packed for these tests, so
+    // each attempt logs its failure by the window's name).
+    int OpenAttempts(const std::string& winName) const;
+
+    // The configuration centre's tables from a loopback CDN: the CDN's folder and the
+    // player's data folder in a temporary folder named after `name`, the centre's keys
+    // reset, the CDN's fetches settled with the frames. StopConfigCdn settles the last ones
+    // and stops that.
+    void ServeConfigCdn(std::string_view name);
+    void StopConfigCdn();
+
+    std::unique_ptr<devserver::ConfigCdn> configCdn_;
+    std::unique_ptr<engine::test::TempDir> configDir_;
+    int fetchSettler_ = 0;
 
     const int dispatchOwner_ = 0;
 };

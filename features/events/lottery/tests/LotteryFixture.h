@@ -51,15 +51,11 @@ protected:
     LotteryTest();
     ~LotteryTest() override;
     void SetUp() override;
-    void TearDown() override;
 
     // The board on the devserver, the party listed and its first info applied.
     void StartParty(const nlohmann::json& board);
     nlohmann::json DevState();
     int Calls(int cmd);
-    bool TipShown(const std::string& text);
-    // Runs the routine to its end.
-    void Run(engine::Routine routine, int maxFrames = 6000);
 
     lottery::HammyLotteryMgr* mgr_ = nullptr;
 };

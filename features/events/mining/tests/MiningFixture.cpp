@@ -19,11 +19,6 @@ void MiningTest::SetUp() {
     texts["UI.Minecraft.MsgList.SendMe"] = "UI.Minecraft.MsgList.SendMe {0}";
 }
 
-void MiningTest::TearDown() {
-    EventCenter::RemoveListenersOf(this);
-    EventTest::TearDown();
-}
-
 void MiningTest::StartMine(const nlohmann::json& event) {
     ASSERT_EQ(PostDev("/dev/mining/state", event.dump()), 200);
     Run(mgr_->Init());
@@ -40,11 +35,6 @@ nlohmann::json MiningTest::DevCalls(int cmd) {
 }
 
 int MiningTest::Calls(int cmd) { return static_cast<int>(DevCalls(cmd).size()); }
-
-void MiningTest::Run(engine::Routine routine, int maxFrames) {
-    engine::RoutineHandle run = CoroutineProxy::Start(std::move(routine));
-    RunUntil([&] { return !run.IsRunning(); }, maxFrames);
-}
 
 std::shared_ptr<MiningTest::Mgr::DigResult> MiningTest::Dig(const char* prop, int row, int col) {
     std::shared_ptr<Mgr::DigResult> got;

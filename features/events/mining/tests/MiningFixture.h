@@ -59,14 +59,12 @@ protected:
     using Mgr = mining::MinecraftMgr;
 
     void SetUp() override;
-    void TearDown() override;
 
     // The event on the devserver and its first info applied.
     void StartMine(const nlohmann::json& event);
     nlohmann::json DevState();
     nlohmann::json DevCalls(int cmd);
     int Calls(int cmd);
-    void Run(engine::Routine routine, int maxFrames = 6000);
     // One prop use run to its end.
     std::shared_ptr<Mgr::DigResult> Dig(const char* prop, int row, int col);
 

@@ -12,11 +12,6 @@ void OrderTest::SetUp() {
     mgr_ = managers_->AddComponent<ordermission::IndentMissionMgr>();
 }
 
-void OrderTest::TearDown() {
-    Services::RemoveAllFor(this);
-    EventTest::TearDown();
-}
-
 void OrderTest::StartOrders(const nlohmann::json& state) {
     ASSERT_EQ(PostDev("/dev/fruit/state", state.dump()), 200);
     ListEvent("fruit", 82);
@@ -28,11 +23,6 @@ int OrderTest::Calls(const std::string& path) {
     int n = 0;
     for (const auto& call : nlohmann::json::parse(GetDev("/dev/fruit/calls"))) n += call.value("path", "") == path;
     return n;
-}
-
-void OrderTest::Run(engine::Routine routine, int maxFrames) {
-    engine::RoutineHandle run = CoroutineProxy::Start(std::move(routine));
-    RunUntil([&] { return !run.IsRunning(); }, maxFrames);
 }
 
 int OrderTest::Claim(int id) {

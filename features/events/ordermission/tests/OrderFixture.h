@@ -37,11 +37,9 @@ protected:
     OrderTest();
     ~OrderTest() override;
     void SetUp() override;
-    void TearDown() override;
 
     void StartOrders(const nlohmann::json& state);
     int Calls(const std::string& path);
-    void Run(engine::Routine routine, int maxFrames = 6000);
     // Claims the order; what the callback got (-1: not yet).
     int Claim(int id);
     ordermission::IndentMissionData::Status StatusOf(int id);

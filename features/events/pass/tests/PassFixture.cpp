@@ -34,25 +34,16 @@ nlohmann::json PassRecord(int medals, int payLock, nlohmann::json free, nlohmann
 
 void PassTest::SetUp() {
     EventTest::SetUp();
-    ConfigCenterMgr::ResetKeys();
-    std::filesystem::create_directories(root_ / "configcdn");
-    std::filesystem::create_directories(root_ / "data");
-    engine::Application::set_persistentDataPath((root_ / "data").string());
-    configCdn_ = std::make_unique<devserver::ConfigCdn>(
-        *server_, devserver::ConfigCdn::Options{.folder = (root_ / "configcdn").string()});
-    fetchSettler_ = engine().AddSettler(server_->Settler([] { return CdnFetch::InFlight(); }));
-    detail::Fakes().answers.ConfigCdnUrl = [this] { return configCdn_->BaseUrl(); };
+    ServeConfigCdn("pass");
     centre_ = managers_->AddComponent<ConfigCenterMgr>();
     ui_ = managers_->AddComponent<UIManager>();
     mgr_ = managers_->AddComponent<pass::PassMgr>();
-    auto& texts = LanguageController::Instance()->LanguageDict();
-    for (const char* key : {"UIPass.WrongData", "UIPass.BuyBoostSucc", "UIPass.BuyBoostFail"}) texts[key] = key;
+    SetTexts({"UIPass.WrongData", "UIPass.BuyBoostSucc", "UIPass.BuyBoostFail"});
     SetBet(1);
 }
 
 void PassTest::TearDown() {
-    server_->Settle([] { return CdnFetch::InFlight(); });
-    engine().RemoveSettler(fetchSettler_);
+    StopConfigCdn();
     EventCenter::RemoveListenersOf(this);
     EventTest::TearDown();
     ConfigCenterMgr::ResetKeys();
@@ -91,29 +82,11 @@ void PassTest::StartPass(const nlohmann::json& record, const std::map<std::strin
     RunUntil([&] { return mgr_->IsInfoBack; });
 }
 
-void PassTest::Run(engine::Routine routine, int maxFrames) {
-    engine::RoutineHandle run = CoroutineProxy::Start(std::move(routine));
-    RunUntil([&] { return !run.IsRunning(); }, maxFrames);
-}
-
 std::vector<nlohmann::json> PassTest::Calls(int cmd) {
     std::vector<nlohmann::json> out;
     for (const auto& call : nlohmann::json::parse(GetDev("/dev/pass/calls")))
         if (call.value("cmd", 0) == cmd) out.push_back(call);
     return out;
-}
-
-bool PassTest::TipShown(const std::string& text) {
-    for (const ShownTip& tip : TopTip::ShownLog())
-        if (tip.message == text) return true;
-    return false;
-}
-
-int PassTest::OpenAttempts(const std::string& winName) const {
-    int n = 0;
-    for (const std::string& line : errors_)
-        if (line.find("Load win resource fail with id = " + winName + ",") != std::string::npos) ++n;
-    return n;
 }
 
 }  // namespace game::test

@@ -61,19 +61,11 @@ protected:
     // Tables and record in place, the pass listed, its tables and info in.
     void StartPass(const nlohmann::json& record, const std::map<std::string, Rows>& tables = PassTables());
 
-    void Run(engine::Routine routine, int maxFrames = 6000);
-
     pass::PassRuntimeData& Data() { return mgr_->Data(); }
     nlohmann::json DevState() { return nlohmann::json::parse(GetDev("/dev/pass/state")); }
     std::vector<nlohmann::json> Calls(int cmd);
-    bool TipShown(const std::string& text);
-    int OpenAttempts(const std::string& winName) const;
     static int Medals() { return Global::userData->PassMedal()->ValueInt(); }
 
-    std::unique_ptr<devserver::ConfigCdn> configCdn_;
-    engine::test::TempDir temp_{"pass"};
-    std::filesystem::path root_ = temp_.path();
-    int fetchSettler_ = 0;
     ConfigCenterMgr* centre_ = nullptr;
     UIManager* ui_ = nullptr;
     pass::PassMgr* mgr_ = nullptr;

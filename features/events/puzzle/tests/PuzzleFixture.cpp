@@ -13,16 +13,10 @@ void PuzzleTest::SetUp() {
     WritePicture("pic_spring");
     mgr_ = managers_->AddComponent<puzzle::PuzzleMgr>();
     auto& texts = LanguageController::Instance()->LanguageDict();
-    for (const char* key : {"UI.Puzzle.SentToptip", "UI.Puzzle.trade.requestSuc", "UI.Puzzle.trade.acceptSuc",
-                            "UI.Puzzle.trade.refuse", "UI.Puzzle.trade.none", "UI.Puzzle.Forbid"})
-        texts[key] = key;
+    SetTexts({"UI.Puzzle.SentToptip", "UI.Puzzle.trade.requestSuc", "UI.Puzzle.trade.acceptSuc",
+              "UI.Puzzle.trade.refuse", "UI.Puzzle.trade.none", "UI.Puzzle.Forbid"});
     texts["UI.Puzzle.WebSocketTopTip"] = "piece {0}";
     texts["UI.Puzzle.acquireLimit"] = "limit {0}";
-}
-
-void PuzzleTest::TearDown() {
-    Services::RemoveAllFor(this);
-    EventTest::TearDown();
 }
 
 void PuzzleTest::StartPuzzle(const nlohmann::json& state) {
@@ -41,17 +35,6 @@ int PuzzleTest::Calls(const std::string& path) {
     int n = 0;
     for (const auto& call : nlohmann::json::parse(GetDev("/dev/pic/calls"))) n += call.value("path", "") == path;
     return n;
-}
-
-bool PuzzleTest::TipShown(const std::string& text) {
-    for (const ShownTip& tip : TopTip::ShownLog())
-        if (tip.message == text) return true;
-    return false;
-}
-
-void PuzzleTest::Run(engine::Routine routine, int maxFrames) {
-    engine::RoutineHandle run = CoroutineProxy::Start(std::move(routine));
-    RunUntil([&] { return !run.IsRunning(); }, maxFrames);
 }
 
 std::string PuzzleTest::Pref(const std::string& bundle, int index, bool special) {

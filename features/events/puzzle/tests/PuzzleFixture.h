@@ -52,16 +52,12 @@ protected:
     PuzzleTest();
     ~PuzzleTest() override;
     void SetUp() override;
-    void TearDown() override;
 
     // The state on the devserver, the row listed and the first list reply applied.
     void StartPuzzle(const nlohmann::json& state);
     puzzle::PuzzleData* Data();
     nlohmann::json DevState();
     int Calls(const std::string& path);
-    bool TipShown(const std::string& text);
-    // Runs the routine to its end.
-    void Run(engine::Routine routine, int maxFrames = 6000);
     static std::string Pref(const std::string& bundle, int index, bool special);
 
     // The picture bundle on the loopback CDN: sprites "1" to "9".

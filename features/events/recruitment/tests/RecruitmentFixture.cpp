@@ -11,11 +11,6 @@ void RecruitmentTest::SetUp() {
     recruit_ = managers_->AddComponent<recruitment::RecruitmentMgr>();
 }
 
-void RecruitmentTest::TearDown() {
-    EventCenter::RemoveListenersOf(this);
-    EventTest::TearDown();
-}
-
 void RecruitmentTest::StartRecruitment(const nlohmann::json& cards) {
     ASSERT_EQ(PostDev("/dev/recruitment/state", cards.dump()), 200);
     ListEvent("recruitment", 63, 3600, "5");
@@ -26,11 +21,6 @@ void RecruitmentTest::Push(const nlohmann::json& frame) {
     nlohmann::json full = frame;
     full["msgType"] = "recruitment";
     PushDispatch::Dispatch(Json::parse(full.dump()));
-}
-
-void RecruitmentTest::Run(engine::Routine routine, int maxFrames) {
-    engine::RoutineHandle run = CoroutineProxy::Start(std::move(routine));
-    RunUntil([&] { return !run.IsRunning(); }, maxFrames);
 }
 
 nlohmann::json RecruitmentTest::DevCards() { return nlohmann::json::parse(GetDev("/dev/recruitment/state"))["data"]; }

@@ -29,11 +29,9 @@ protected:
     RecruitmentTest();
     ~RecruitmentTest() override;
     void SetUp() override;
-    void TearDown() override;
 
     void StartRecruitment(const nlohmann::json& cards = RecruitCards());
     void Push(const nlohmann::json& frame);
-    void Run(engine::Routine routine, int maxFrames = 6000);
     nlohmann::json DevCards();
 
     recruitment::RecruitmentMgr* recruit_ = nullptr;

@@ -71,8 +71,7 @@ protected:
         EventTest::SetUp();
         managers_->AddComponent<ServerNotices>();
         mgr_ = managers_->AddComponent<scratchcard::ScratchCardMgr>();
-        auto& texts = LanguageController::Instance()->LanguageDict();
-        for (const char* key : {"ScratchCard.WrongData"}) texts[key] = key;
+        SetTexts({"ScratchCard.WrongData"});
         SetBet(1);
     }
     void TearDown() override {
@@ -101,16 +100,6 @@ protected:
         for (const auto& call : nlohmann::json::parse(GetDev("/dev/scratchcard/calls")))
             n += call.value("path", "") == path;
         return n;
-    }
-    bool TipShown(const std::string& text) {
-        for (const ShownTip& tip : TopTip::ShownLog())
-            if (tip.message == text) return true;
-        return false;
-    }
-    // Runs the routine to its end.
-    void Run(engine::Routine routine, int maxFrames = 6000) {
-        engine::RoutineHandle run = CoroutineProxy::Start(std::move(routine));
-        RunUntil([&] { return !run.IsRunning(); }, maxFrames);
     }
     // Opens one position; what the callback got (-1: no call).
     int Open(int position) {

@@ -18,11 +18,6 @@ void TreasureHuntTest::SetUp() {
     texts["LunaTreasureHunt.Tips.ActivityOffline"] = "over";
 }
 
-void TreasureHuntTest::TearDown() {
-    EventCenter::RemoveListenersOf(this);
-    EventTest::TearDown();
-}
-
 void TreasureHuntTest::StartHunt(const nlohmann::json& event) {
     ASSERT_EQ(PostDev("/dev/luna/state", event.dump()), 200);
     ListEvent("luna", 103);
@@ -44,11 +39,6 @@ std::vector<nlohmann::json> TreasureHuntTest::Calls(int cmd) {
     for (const auto& call : nlohmann::json::parse(GetDev("/dev/luna/calls")))
         if (call.value("cmd", 0) == cmd) out.push_back(call);
     return out;
-}
-
-void TreasureHuntTest::Run(engine::Routine routine, int maxFrames) {
-    engine::RoutineHandle run = CoroutineProxy::Start(std::move(routine));
-    RunUntil([&] { return !run.IsRunning(); }, maxFrames);
 }
 
 treasurehunt::LunaTreasureHuntData& TreasureHuntTest::Data() { return hunt_->TreasureHuntData; }

@@ -88,7 +88,6 @@ protected:
     TreasureHuntTest();
     ~TreasureHuntTest() override;
     void SetUp() override;
-    void TearDown() override;
 
     // The event on the devserver, "luna" listed and the player's state applied.
     void StartHunt(const nlohmann::json& event);
@@ -96,7 +95,6 @@ protected:
     void Apply(const nlohmann::json& event);
     nlohmann::json DevState();
     std::vector<nlohmann::json> Calls(int cmd);
-    void Run(engine::Routine routine, int maxFrames = 6000);
     treasurehunt::LunaTreasureHuntData& Data();
 
     treasurehunt::LunaTreasureHuntMgr* hunt_ = nullptr;

@@ -14,11 +14,6 @@ void WishTreeTest::SetUp() {
     texts["WishTree.EntireWish.TopTips"] = "{0} took {1} x{2}";
 }
 
-void WishTreeTest::TearDown() {
-    EventCenter::RemoveListenersOf(this);
-    EventTest::TearDown();
-}
-
 void WishTreeTest::StartTree(const nlohmann::json& tree) {
     ASSERT_EQ(PostDev("/dev/wishtree/state", tree.dump()), 200);
     ListEvent("wishTree", 76);
@@ -26,11 +21,6 @@ void WishTreeTest::StartTree(const nlohmann::json& tree) {
 }
 
 std::shared_ptr<wishtree::WishTreeData> WishTreeTest::Data() { return tree_->Data(); }
-
-void WishTreeTest::Run(engine::Routine routine, int maxFrames) {
-    engine::RoutineHandle run = CoroutineProxy::Start(std::move(routine));
-    RunUntil([&] { return !run.IsRunning(); }, maxFrames);
-}
 
 std::vector<std::string> WishTreeTest::Paths() {
     std::vector<std::string> paths;

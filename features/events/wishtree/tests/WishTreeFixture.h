@@ -49,12 +49,10 @@ protected:
     WishTreeTest();
     ~WishTreeTest() override;
     void SetUp() override;
-    void TearDown() override;
 
     // The tree on the devserver, the event listed and its configuration applied.
     void StartTree(const nlohmann::json& tree = WishTree());
     std::shared_ptr<wishtree::WishTreeData> Data();
-    void Run(engine::Routine routine, int maxFrames = 6000);
     std::vector<std::string> Paths();
     void Broadcast(const nlohmann::json& param);
 

@@ -28,7 +28,7 @@
 #include "features/slot/SlotMgr.h"
 #include "cmd.pb.h"
 #include "interface.pb.h"
-#include "assets/tests/GameNetFixture.h"
+#include "assets/tests/FeatureNetFixture.h"
 #include "net/tests/NetFixture.h"
 #include "state/GameStateMgr.h"
 #include "state/GameStateUtils.h"
@@ -69,7 +69,7 @@ inline std::shared_ptr<NoviceGuideData> Steps(const std::string& json = StepTabl
     return std::make_shared<NoviceGuideData>(Table(json));
 }
 
-class NoviceTest : public GameNetTest {
+class NoviceTest : public game::test::FeatureNetTest {
 protected:
     void SetUp() override {
         GameNetTest::SetUp();
@@ -83,8 +83,7 @@ protected:
         island_->buildingDataList.assign(5, IslandBuildingData{});
         for (int i = 0; i < 5; ++i) island_->buildingDataList[i].index = i + 1;
         slot::BetData::SetMultiple(1);
-        servers_ = std::make_unique<devserver::FeatureServers>(devserver::FeatureServers{*server_, *api_, push_, {}});
-        devserver::RegisterFeatures(*servers_);
+        ServeFeatures();
         texts_["Common.badNetworks0"] = texts_["Common.badNetworks1"] = texts_["Common.badNetworks2"] = "bad network";
         managers_ = engine::GameObject::Create("Managers");
         managers_->AddComponent<GameStateMgr>();
@@ -111,15 +110,8 @@ protected:
         const std::string text = UserPrefs::GetString(UserPrefsKeys::NewbieGuide);
         return text.empty() ? Json() : Json::parse(text);
     }
-    template <class P>
-    void RunUntil(P done, int maxFrames = 3000) {
-        for (int i = 0; i < maxFrames && !done(); ++i) engine().RunFrame();
-        ASSERT_TRUE(done());
-    }
 
     engine::test::TempDir data_{"guide-novice"};
-    devserver::PushServer push_;
-    std::unique_ptr<devserver::FeatureServers> servers_;
     engine::GameObject* managers_ = nullptr;
     slot::SlotMgr* slot_ = nullptr;
     std::vector<CashKingUpdateParam> cashKingChanges_;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "assets/tests/GameNetFixture.h"
+#include "assets/tests/FeatureNetFixture.h"
 #include "core/Services.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -92,7 +92,7 @@ public:
     bool stepEnded = false;
 };
 
-class GuideTest : public GameNetTest {
+class GuideTest : public game::test::FeatureNetTest {
 protected:
     void SetUp() override {
         GameNetTest::SetUp();
@@ -102,8 +102,7 @@ protected:
         Global::userData = user_;
         Global::islandData = std::make_shared<IslandData>();
         Global::islandData->islandId = 1;
-        servers_ = std::make_unique<devserver::FeatureServers>(devserver::FeatureServers{*server_, *api_, push_, {}});
-        devserver::RegisterFeatures(*servers_);
+        ServeFeatures();
         GuideConfig::SetSource([](const std::string& path) -> std::string {
             if (path == "GuideConfig/dialogConfig") return DialogTable;
             if (path == "GuideConfig/targetConfig") return TargetTable;
@@ -153,8 +152,6 @@ protected:
 
     std::shared_ptr<UserData> savedUser_;
     std::shared_ptr<IslandData> savedIsland_;
-    devserver::PushServer push_;
-    std::unique_ptr<devserver::FeatureServers> servers_;
     Pages pages_;
     engine::GameObject* managers_ = nullptr;
     GameStateMgr* states_ = nullptr;

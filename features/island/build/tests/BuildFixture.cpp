@@ -9,18 +9,14 @@ BuildTest::~BuildTest() = default;
 void BuildTest::SetUp() {
     GameNetTest::SetUp();
     SignIn(700);
-    savedUser_ = Global::userData;
-    savedIsland_ = Global::islandData;
+    UseOwnGlobals();
     savedShields_ = Global::miniShieldData;
-    Global::userData = user_;
-    Global::islandData = island_;
     Global::miniShieldData = std::make_shared<MiniShieldData>();
     Services::Provide<IIslandConfigs>(configs_, this);
     Services::Provide<IStartSource>(start_, this);
     Services::Provide<IBuildHost>(host_, this);
     Services::Provide<IBuildOffers>(offers_, this);
-    servers_ = std::make_unique<devserver::FeatureServers>(devserver::FeatureServers{*server_, *api_, push_, {}});
-    devserver::RegisterFeatures(*servers_);
+    ServeFeatures();
     texts_["UI.upgrade.buildFailed"] = "build failed";
     texts_["UI.upgrade.buildingInfoError"] = "building info error";
     texts_["UIUpgradeWin.Assets.DisLoad"] = "not loaded";
@@ -45,8 +41,7 @@ void BuildTest::TearDown() {
     EventCenter::RemoveListenersOf(this);
     if (managers_) engine::Destroy(managers_);
     engine().RunFrame();
-    Global::userData = savedUser_;
-    Global::islandData = savedIsland_;
+    RestoreGlobals();
     Global::miniShieldData = savedShields_;
     GameNetTest::TearDown();
 }

@@ -22,7 +22,7 @@
 #include "features/island/build/BuildMgr.h"
 #include "features/island/build/IBuildHost.h"
 #include "interface.pb.h"
-#include "assets/tests/GameNetFixture.h"
+#include "assets/tests/FeatureNetFixture.h"
 #include "state/Global.h"
 #include "state/IStartSource.h"
 #include "state/GameStateMgr.h"
@@ -102,7 +102,7 @@ public:
     int beyond = 0;
 };
 
-class BuildTest : public game::test::GameNetTest {
+class BuildTest : public game::test::FeatureNetTest {
 protected:
     static constexpr EventName kEvents[] = {EventNames::BuildRequestAllComplete,
                                             EventNames::BuildingNumChanged, EventNames::UpdateNoticeNum,
@@ -176,15 +176,11 @@ protected:
     }
     int TipCount(const std::string& text) const { return tips_.Count(text); }
 
-    std::shared_ptr<UserData> savedUser_;
-    std::shared_ptr<IslandData> savedIsland_;
     std::shared_ptr<MiniShieldData> savedShields_;
     FakeConfigs configs_;
     FakeStartSource start_;
     RecordingHost host_;
     RecordingOffers offers_;
-    devserver::PushServer push_;
-    std::unique_ptr<devserver::FeatureServers> servers_;
     engine::GameObject* managers_ = nullptr;
     BuildMgr* mgr_ = nullptr;
     std::map<std::string, int> events_;

@@ -8,7 +8,7 @@
 #include <map>
 
 #include "assets/IPets.h"
-#include "assets/tests/GameNetFixture.h"
+#include "assets/tests/FeatureNetFixture.h"
 #include "cmd.pb.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
@@ -73,15 +73,13 @@ public:
     engine::Transform* option = nullptr;
 };
 
-class PetGuideTest : public game::test::GameNetTest {
+class PetGuideTest : public game::test::FeatureNetTest {
 protected:
     void SetUp() override {
         GameNetTest::SetUp();
         SignIn(700);
-        savedUser_ = Global::userData;
-        Global::userData = user_;
-        servers_ = std::make_unique<devserver::FeatureServers>(devserver::FeatureServers{*server_, *api_, push_, {}});
-        devserver::RegisterFeatures(*servers_);
+        UseOwnGlobals(false);
+        ServeFeatures();
         GuideConfig::SetSource([](const std::string& path) -> std::string {
             if (path == "GuideConfig/dialogConfig") return Dialogs;
             if (path == "GuideConfig/targetConfig") return Targets;
@@ -121,7 +119,7 @@ protected:
         for (engine::GameObject* go : made_) engine::Destroy(go);
         engine::Destroy(managers_);
         engine().RunFrame();
-        Global::userData = savedUser_;
+        RestoreGlobals();
         GameNetTest::TearDown();
     }
     void OnComplete() { ++completes_; }
@@ -173,16 +171,8 @@ protected:
     bool Fingered(GuideTargetID id) const {
         return std::find(overlay_.fingers.begin(), overlay_.fingers.end(), id) != overlay_.fingers.end();
     }
-    template <class P>
-    void RunUntil(P done, int maxFrames = 3000) {
-        for (int i = 0; i < maxFrames && !done(); ++i) engine().RunFrame();
-        ASSERT_TRUE(done());
-    }
     void RunFrames(int n) { engine().RunFrames(n); }
 
-    std::shared_ptr<UserData> savedUser_;
-    devserver::PushServer push_;
-    std::unique_ptr<devserver::FeatureServers> servers_;
     WheelPage wheel_;
     Reels reels_;
     Windows windows_;

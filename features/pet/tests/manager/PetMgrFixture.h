@@ -22,7 +22,7 @@
 #include "net/Base64.h"
 #include "net/WebRequest.h"
 #include "net/WebSocketClient.h"
-#include "assets/tests/GameNetFixture.h"
+#include "assets/tests/FeatureNetFixture.h"
 #include "sdk/core/KTTimeUtils.h"
 #include "state/GameStateMgr.h"
 #include "state/Global.h"
@@ -74,17 +74,15 @@ inline pb::PetItem Pet(int id, int sort, int lv = 1, int mp = 0, int maxMp = 5) 
     return item;
 }
 
-class PetMgrTest : public GameNetTest {
+class PetMgrTest : public game::test::FeatureNetTest {
 protected:
     void SetUp() override {
         GameNetTest::SetUp();
         SignIn(700);
-        savedUser_ = Global::userData;
-        Global::userData = user_;
+        UseOwnGlobals(false);
         user_->Heart()->set_Value(5);
         user_->PetExp()->set_Value(500);
-        servers_ = std::make_unique<devserver::FeatureServers>(devserver::FeatureServers{*server_, *api_, push_, {}});
-        devserver::RegisterFeatures(*servers_);
+        ServeFeatures();
         Services::Provide<IGuide>(guide_, this);
         Services::Provide<IFucUnlock>(guide_, this);
         Services::Provide<INavigation>(wheel_, this);
@@ -104,22 +102,11 @@ protected:
         if (camera_) engine::Destroy(camera_);
         if (managers_) engine::Destroy(managers_);
         engine().RunFrame();
-        Global::userData = savedUser_;
+        RestoreGlobals();
         GameNetTest::TearDown();
     }
     void OnNotice() { ++notices_; }
 
-    std::vector<devserver::GameCall> CallsOf(std::int32_t cmd) const {
-        std::vector<devserver::GameCall> out;
-        for (auto& call : api_->Calls("gateway/rpc"))
-            if (call.cmd == cmd) out.push_back(call);
-        return out;
-    }
-    template <class P>
-    void RunUntil(P done, int maxFrames = 3000) {
-        for (int i = 0; i < maxFrames && !done(); ++i) engine().RunFrame();
-        ASSERT_TRUE(done());
-    }
     void Load() {
         const std::size_t before = CallsOf(pb::CMD_PET_LIST_REQ).size();
         mgr_->LoadDatas();
@@ -175,9 +162,6 @@ protected:
         EventCenter::Invoke(EventNames::GameStart);
     }
 
-    std::shared_ptr<UserData> savedUser_;
-    devserver::PushServer push_;
-    std::unique_ptr<devserver::FeatureServers> servers_;
     std::deque<pb::PetFeedRpcRsp> scripted_;
     FakeGuide guide_;
     WheelPage wheel_{false};

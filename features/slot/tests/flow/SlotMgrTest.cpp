@@ -26,7 +26,7 @@
 #include "features/slot/SlotPeers.h"
 #include "interface.pb.h"
 #include "net/ErrorCodeHelper.h"
-#include "assets/tests/GameNetFixture.h"
+#include "assets/tests/FeatureNetFixture.h"
 #include "state/Button3D.h"
 #include "state/Global.h"
 #include "state/IGameRefresh.h"
@@ -132,19 +132,14 @@ void ApplyTables(SlotConfig& config) {
     config.ApplyAnimWeight(&anims);
 }
 
-class SlotMgrTest : public GameNetTest {
+class SlotMgrTest : public game::test::FeatureNetTest {
 protected:
     void SetUp() override {
         GameNetTest::SetUp();
         SignIn(700);
-        savedUser_ = Global::userData;
-        savedIsland_ = Global::islandData;
-        Global::userData = user_;
-        Global::islandData = island_;
+        UseOwnGlobals();
         BetData::SetMultiple(1);
-        servers_ = std::make_unique<devserver::FeatureServers>(
-            devserver::FeatureServers{*server_, *api_, push_, {}});
-        devserver::RegisterFeatures(*servers_);
+        ServeFeatures();
         texts_["Common.badNetworks0"] = texts_["Common.badNetworks1"] = texts_["Common.badNetworks2"] = "bad network";
         texts_["Bet.notUnlock.multiple"] = "x{0} is locked";
 
@@ -161,8 +156,7 @@ protected:
         EventCenter::RemoveListener(EventNames::OnWheelRotateFinish, {this, &SlotMgrTest::OnFinish});
         if (managers_) engine::Destroy(managers_);
         engine().RunFrame();
-        Global::userData = savedUser_;
-        Global::islandData = savedIsland_;
+        RestoreGlobals();
         GameNetTest::TearDown();
     }
     void OnFinish(const std::string& type) { finished_.push_back(type); }
@@ -180,12 +174,6 @@ protected:
     std::int64_t Energy() const { return user_->Energy()->Value(); }
     std::int64_t ShownEnergy() const { return user_->Energy()->ShowValue(); }
     int BadNetworkTips() const { return static_cast<int>(tips_.Count("bad network")); }
-    std::vector<devserver::GameCall> CallsOf(std::int32_t cmd) const {
-        std::vector<devserver::GameCall> out;
-        for (auto& call : api_->Calls("gateway/rpc"))
-            if (call.cmd == cmd) out.push_back(call);
-        return out;
-    }
     // Spins and runs until the spin has ended.
     void Spin() {
         ASSERT_TRUE(mgr_->PlaySlot());
@@ -194,10 +182,6 @@ protected:
         engine().RunFor(1.0);
     }
 
-    std::shared_ptr<UserData> savedUser_;
-    std::shared_ptr<IslandData> savedIsland_;
-    devserver::PushServer push_;
-    std::unique_ptr<devserver::FeatureServers> servers_;
     std::deque<pb::SlotPlayRpcRsp> scripted_;
     engine::GameObject* managers_ = nullptr;
     SlotMgr* mgr_ = nullptr;

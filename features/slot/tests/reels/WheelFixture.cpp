@@ -10,15 +10,11 @@ WheelTest::~WheelTest() = default;
 void WheelTest::SetUp() {
     GameNetTest::SetUp();
     SignIn(700);
-    savedUser_ = Global::userData;
-    savedIsland_ = Global::islandData;
+    UseOwnGlobals();
     savedStatus_ = Global::gameStatus;
-    Global::userData = user_;
-    Global::islandData = island_;
     Global::gameStatus = GameStatus::Playing;
     BetData::SetMultiple(1);
-    servers_ = std::make_unique<devserver::FeatureServers>(devserver::FeatureServers{*server_, *api_, push_, {}});
-    devserver::RegisterFeatures(*servers_);
+    ServeFeatures();
     // In place of the core fakes' answers.
     Services::Remove<INavigation>();
     Services::Remove<IGuide>();
@@ -57,8 +53,7 @@ void WheelTest::TearDown() {
     for (engine::GameObject* go : {canvas_, machine_, managers_})
         if (go) engine::Destroy(go);
     engine().RunFrame();
-    Global::userData = savedUser_;
-    Global::islandData = savedIsland_;
+    RestoreGlobals();
     Global::gameStatus = savedStatus_;
     GameNetTest::TearDown();
 }

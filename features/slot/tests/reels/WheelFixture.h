@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "assets/IFucUnlock.h"
-#include "assets/tests/GameNetFixture.h"
+#include "assets/tests/FeatureNetFixture.h"
 #include "assets/tests/PlayedSounds.h"
 #include "cmd.pb.h"
 #include "core/EventCenter.h"
@@ -64,7 +64,7 @@ public:
     std::vector<int> targets;
 };
 
-class WheelTest : public game::test::GameNetTest {
+class WheelTest : public game::test::FeatureNetTest {
 protected:
     WheelTest();
     ~WheelTest() override;
@@ -82,11 +82,7 @@ protected:
     static void InitBets(std::int32_t energy);
     std::vector<devserver::GameCall> CallsOf(std::int32_t cmd) const;
 
-    std::shared_ptr<UserData> savedUser_;
-    std::shared_ptr<IslandData> savedIsland_;
     GameStatus savedStatus_ = GameStatus::Login;
-    devserver::PushServer push_;
-    std::unique_ptr<devserver::FeatureServers> servers_;
     game::test::PlayedSounds sounds_;
     WheelPage page_;
     OpenGuide guide_;

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "assets/tests/GameNetFixture.h"
+#include "assets/tests/FeatureNetFixture.h"
 #include "core/Utils.Text.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
@@ -28,14 +28,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class HeadImageDownloadTest : public GameNetTest {
+class HeadImageDownloadTest : public game::test::FeatureNetTest {
 protected:
     void SetUp() override {
         GameNetTest::SetUp();
         previousData_ = engine::Application::persistentDataPath();
         engine::Application::set_persistentDataPath(temp_.path().string());
-        servers_ = std::make_unique<devserver::FeatureServers>(devserver::FeatureServers{*server_, *api_, push_, {}});
-        devserver::RegisterFeatures(*servers_);
+        ServeFeatures();
     }
     void TearDown() override {
         HeadImageDownload::Clear();
@@ -64,8 +63,6 @@ protected:
 
     engine::test::TempDir temp_{"social-heads"};
     std::string previousData_;
-    devserver::PushServer push_;
-    std::unique_ptr<devserver::FeatureServers> servers_;
 };
 
 TEST_F(HeadImageDownloadTest, AddressForms) {

@@ -21,7 +21,7 @@
 #include "features/unlock/FucUnlockMgr.h"
 #include "net/ErrorCodeHelper.h"
 #include "net/WebRequest.h"
-#include "assets/tests/GameNetFixture.h"
+#include "assets/tests/FeatureNetFixture.h"
 #include "state/GameStateMgr.h"
 #include "state/GameTask.h"
 #include "state/Global.h"
@@ -66,18 +66,14 @@ public:
     void ShowNaviationPage(bool, bool) override {}
 };
 
-class FucUnlockMgrTest : public GameNetTest {
+class FucUnlockMgrTest : public game::test::FeatureNetTest {
 protected:
     void SetUp() override {
         GameNetTest::SetUp();
         SignIn(701);
-        savedUser_ = Global::userData;
-        savedIsland_ = Global::islandData;
-        Global::userData = user_;
-        Global::islandData = island_;
+        UseOwnGlobals();
         island_->islandId = 1;
-        servers_ = std::make_unique<devserver::FeatureServers>(devserver::FeatureServers{*server_, *api_, push_, {}});
-        devserver::RegisterFeatures(*servers_);
+        ServeFeatures();
         Services::Provide<INavigation>(wheel_, this);
         texts_["FuncUnlock.unlock.tips"] = "island too low";
         texts_["FunctionUnlock.LockedNotice.pet"] = "pets from island {0}";
@@ -93,8 +89,7 @@ protected:
         if (GuideMgr::HasInstance()) engine::Destroy(&GuideMgr::Instance().gameObject());
         engine::Destroy(managers_);
         engine().RunFrame();
-        Global::userData = savedUser_;
-        Global::islandData = savedIsland_;
+        RestoreGlobals();
         GameNetTest::TearDown();
     }
     void OnNotice() { ++notices_; }
@@ -105,11 +100,6 @@ protected:
         return ids;
     }
     std::string Current() const { return mgr_->CurFucUnlockItemData() ? mgr_->CurFucUnlockItemData()->Id : "none"; }
-    template <class P>
-    void RunUntil(P done, int maxFrames = 3000) {
-        for (int i = 0; i < maxFrames && !done(); ++i) engine().RunFrame();
-        ASSERT_TRUE(done());
-    }
     // The server's list, then the table, as the loading does.
     void Load(const pb::FunctionUnlockConfigAry& table) {
         EventCenter::Invoke(EventNames::PreGameStartLoadingPhase3);
@@ -124,10 +114,6 @@ protected:
         return *result == 1;
     }
 
-    std::shared_ptr<UserData> savedUser_;
-    std::shared_ptr<IslandData> savedIsland_;
-    devserver::PushServer push_;
-    std::unique_ptr<devserver::FeatureServers> servers_;
     WheelPage wheel_;
     engine::GameObject* managers_ = nullptr;
     FucUnlockMgr* mgr_ = nullptr;

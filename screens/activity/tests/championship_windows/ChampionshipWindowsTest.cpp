@@ -24,7 +24,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
-#include "ui/tests/PopupCurves.h"
+#include "ui/tests/PrefabWindowTest.h"
 
 namespace game::test {
 namespace {
@@ -32,27 +32,24 @@ namespace {
 using namespace activity;
 using Status = IslandChampionshipStatus;
 
-class ChampionshipWindowsTest : public ChampionshipTest {
+class ChampionshipWindowsTest : public PrefabWindowTest<ChampionshipTest> {
 protected:
     void SetUp() override {
-        ChampionshipTest::SetUp();
-        InstallPopupCurves();
+        PrefabWindowTest::SetUp();
         RegisterChampionshipPrefabs();
     }
-    void TearDown() override {
-        for (engine::GameObject* go : made_) engine::Destroy(go);
-        engine().RunFrame();
-        ChampionshipTest::TearDown();
-    }
-    template <class W>
-    W* Make(const char* path) {
-        engine::GameObject* asset = engine::assets::PrefabRegistry::BuildTemplate(path, "Window", {});
-        EXPECT_NE(asset, nullptr);
-        if (!asset) return nullptr;
-        engine::GameObject* go = engine::Instantiate(*asset);
-        made_.push_back(go);
-        engine().RunFrame();
-        return go->GetComponent<W>();
+    // The championship's skin downloaded, its one 64 x 32 sprite named `sprite`.
+    void InstallStarSkin(const char* sprite) {
+        auto* skins = engine::GameObject::Create("SkinUIMgr")->AddComponent<SkinUIMgr>();
+        made_.push_back(&skins->gameObject());
+        skins->SetActSkinNameCfg("starComp", "skin_star");
+        engine::assets::BundleSource source;
+        source.name = "skin_star";
+        const std::string spriteData = R"({"width": 64, "height": 32})";
+        source.assets.push_back(
+            {sprite, engine::assets::AssetKind::Sprite, "", std::vector<std::uint8_t>(spriteData.begin(), spriteData.end())});
+        skins->OnDownloadSkinBundleSuccess(std::string("starComp"),
+                                           engine::assets::AssetBundle::LoadFromMemory(engine::assets::WriteBundle(source)));
     }
     // A ranking of `rows` players with the player at `self`, held by the model.
     void HoldRanking(int rows, int self) {
@@ -75,7 +72,6 @@ protected:
         RunUntil([panel] { return panel->IsInit() || !panel->IsOpened(); });
         return panel;
     }
-    std::vector<engine::GameObject*> made_;
 };
 
 TEST_F(ChampionshipWindowsTest, TwentyRowsHaveATrailingItemUpToRankFifteen) {
@@ -236,16 +232,7 @@ TEST_F(ChampionshipWindowsTest, ARowsNameplateShowsFourCharactersUnderALargerHea
 // The entry panel's tip and the rules window's social line place the championship's
 // icon inline, in the championship's skin.
 TEST_F(ChampionshipWindowsTest, TheSocialLinesShowTheChampionshipIconInItsSkin) {
-    auto* skins = engine::GameObject::Create("SkinUIMgr")->AddComponent<SkinUIMgr>();
-    made_.push_back(&skins->gameObject());
-    skins->SetActSkinNameCfg("starComp", "skin_star");
-    engine::assets::BundleSource source;
-    source.name = "skin_star";
-    const std::string spriteData = R"({"width": 64, "height": 32})";
-    source.assets.push_back(
-        {"starComp", engine::assets::AssetKind::Sprite, "", std::vector<std::uint8_t>(spriteData.begin(), spriteData.end())});
-    skins->OnDownloadSkinBundleSuccess(std::string("starComp"),
-                                       engine::assets::AssetBundle::LoadFromMemory(engine::assets::WriteBundle(source)));
+    InstallStarSkin("starComp");
     SetTexts({{"IslandChampion.EntryPanel.Tip", "Spin {0} to join"}, {"IslandChampion.socialJoin", "Share {0} more"}});
     champ_->Type = IslandChampionshipType::Social;
     struct Case {
@@ -276,16 +263,7 @@ TEST_F(ChampionshipWindowsTest, TheSocialLinesShowTheChampionshipIconInItsSkin) 
 
 // The championship's icon in rich text takes the championship's skin when it shows.
 TEST_F(ChampionshipWindowsTest, TheIconInRichTextWearsTheChampionshipsSkin) {
-    auto* skins = engine::GameObject::Create("SkinUIMgr")->AddComponent<SkinUIMgr>();
-    made_.push_back(&skins->gameObject());
-    skins->SetActSkinNameCfg("starComp", "skin_star");
-    engine::assets::BundleSource source;
-    source.name = "skin_star";
-    const std::string spriteData = R"({"width": 64, "height": 32})";
-    source.assets.push_back({"champion_icon", engine::assets::AssetKind::Sprite, "",
-                             std::vector<std::uint8_t>(spriteData.begin(), spriteData.end())});
-    skins->OnDownloadSkinBundleSuccess(std::string("starComp"),
-                                       engine::assets::AssetBundle::LoadFromMemory(engine::assets::WriteBundle(source)));
+    InstallStarSkin("champion_icon");
     engine::GameObject* icon = engine::GameObject::Create("Icon");
     made_.push_back(icon);
     icon->SetActive(false);

@@ -13,34 +13,18 @@
 #include "screens/activity/UIActivityConsume.h"
 #include "features/activity/consume/tests/ConsumeFixture.h"
 #include "screens/reward/RewardPreviewItem.h"
-#include "ui/tests/PopupCurves.h"
+#include "ui/tests/PrefabWindowTest.h"
 
 namespace game::test {
 namespace {
 
 using namespace activity;
 
-class ConsumeWindowsTest : public ConsumeTest {
+class ConsumeWindowsTest : public PrefabWindowTest<ConsumeTest> {
 protected:
     void SetUp() override {
-        ConsumeTest::SetUp();
-        InstallPopupCurves();
+        PrefabWindowTest::SetUp();
         RegisterConsumePrefabs();
-    }
-    void TearDown() override {
-        for (engine::GameObject* go : made_) engine::Destroy(go);
-        engine().RunFrame();
-        ConsumeTest::TearDown();
-    }
-    template <class W>
-    W* Make(const char* path) {
-        engine::GameObject* asset = engine::assets::PrefabRegistry::BuildTemplate(path, "Window", {});
-        EXPECT_NE(asset, nullptr);
-        if (!asset) return nullptr;
-        engine::GameObject* go = engine::Instantiate(*asset);
-        made_.push_back(go);
-        engine().RunFrame();
-        return go->GetComponent<W>();
     }
     UIActivityConsume* OpenMain() {
         auto* win = Make<UIActivityConsume>(UIActivityConsume::AssetPath);
@@ -49,7 +33,6 @@ protected:
         for (int i = 0; i < 10; ++i) engine().RunFrame();
         return win;
     }
-    std::vector<engine::GameObject*> made_;
 };
 
 TEST_F(ConsumeWindowsTest, OneItemPlaysTheSingleDrawAndAnyOtherNumberTheTenDraw) {

@@ -88,6 +88,16 @@ protected:
         auto windows = Windows(WinID::UIWheelEventDetails);
         return windows.empty() ? nullptr : dynamic_cast<UIWheelEventDetails*>(windows.front());
     }
+    // A downloaded skin bundle holding the details window's skin configuration.
+    static void InstallSkin(SkinUIMgr& skins, const std::string& bundleName, const std::string& config) {
+        engine::assets::BundleSource source;
+        source.name = bundleName;
+        source.assets.push_back({UIWheelEventDetails::SkinCfgName, engine::assets::AssetKind::TextAsset, "",
+                                 std::vector<std::uint8_t>(config.begin(), config.end())});
+        skins.SetActSkinNameCfg("wheelEvent", source.name);
+        skins.OnDownloadSkinBundleSuccess(std::string("wheelEvent"),
+                                          engine::assets::AssetBundle::LoadFromMemory(engine::assets::WriteBundle(source)));
+    }
     int ActiveItems(const UIWheelEventDetails& window) {
         int n = 0;
         for (const auto& item : window.Items()) n += item && item->gameObject().activeSelf();
@@ -140,16 +150,7 @@ TEST_F(WheelEventWindowsTest, TheTitleTakesTheEventSkinsStyle) {
     ASSERT_NE(Install(1, {}), nullptr);
     int n = 0;
     for (const Case& c : cases) {
-        if (c.config) {
-            engine::assets::BundleSource source;
-            source.name = "skin_wheel_" + std::to_string(++n);
-            const std::string config = c.config;
-            source.assets.push_back({UIWheelEventDetails::SkinCfgName, engine::assets::AssetKind::TextAsset, "",
-                                     std::vector<std::uint8_t>(config.begin(), config.end())});
-            skins->SetActSkinNameCfg("wheelEvent", source.name);
-            skins->OnDownloadSkinBundleSuccess(std::string("wheelEvent"),
-                                               engine::assets::AssetBundle::LoadFromMemory(engine::assets::WriteBundle(source)));
-        }
+        if (c.config) InstallSkin(*skins, "skin_wheel_" + std::to_string(++n), c.config);
         UIWheelEventDetails* window = OpenDetails();
         ASSERT_NE(window, nullptr) << c.name;
         Language* title = window->TitleLanguage();
@@ -185,14 +186,7 @@ TEST_F(WheelEventWindowsTest, TheSkinBendsTheTitleOnlyWhenItSaysHow) {
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        engine::assets::BundleSource source;
-        source.name = "skin_bend_" + std::to_string(++n);
-        const std::string config = c.config;
-        source.assets.push_back({UIWheelEventDetails::SkinCfgName, engine::assets::AssetKind::TextAsset, "",
-                                 std::vector<std::uint8_t>(config.begin(), config.end())});
-        skins->SetActSkinNameCfg("wheelEvent", source.name);
-        skins->OnDownloadSkinBundleSuccess(std::string("wheelEvent"),
-                                           engine::assets::AssetBundle::LoadFromMemory(engine::assets::WriteBundle(source)));
+        InstallSkin(*skins, "skin_bend_" + std::to_string(++n), c.config);
         UIWheelEventDetails* window = OpenDetails();
         ASSERT_NE(window, nullptr);
         ASSERT_NE(window->TitleLanguage(), nullptr);

@@ -43,10 +43,7 @@ void ActivityWindowsTest::SetUp() {
     ASSERT_TRUE(I18NManager::Instance()->IsInitedSuccess());
     ReportHelper::ParseSwitchInfo(false);
 
-    savedUser_ = Global::userData;
-    savedIsland_ = Global::islandData;
-    Global::userData = user_;
-    Global::islandData = island_;
+    player_.Hold(user_, island_);
     island_->islandId = 5;
     Global::gameStatus = GameStatus::Playing;
     Services::Provide<IFucUnlock>(gate_, this);
@@ -74,8 +71,7 @@ void ActivityWindowsTest::TearDown() {
     engine().RunFrame();
     I18NManager::Instance()->Dispose();
     engine().RunFrame();
-    Global::userData = savedUser_;
-    Global::islandData = savedIsland_;
+    player_.Restore();
     ResetCoreFakes();
     AssetsTest::TearDown();
 }

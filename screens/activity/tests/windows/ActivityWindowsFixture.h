@@ -32,6 +32,8 @@
 #include "features/activity/tests/ActivityFixture.h"
 #include "interface.pb.h"
 #include "state/GameCamera.h"
+#include "state/tests/IdleCamera.h"
+#include "state/tests/WheelPage.h"
 #include "state/GameStateMgr.h"
 #include "state/GameStateUtils.h"
 #include "state/Global.h"
@@ -46,6 +48,7 @@
 #include "ui/WindowPrefabs.h"
 #include "ui/tests/PopupCurves.h"
 #include "ui/tests/UiLayerReset.h"
+#include "ui/tests/HeldPlayer.h"
 
 namespace devserver {
 class LanguageCdn;
@@ -53,32 +56,15 @@ class LanguageCdn;
 
 namespace game::test {
 
-class SpinRig final : public GameCamera {
+class SpinRig final : public IdleCamera {
 public:
     CameraStatus Status() const override { return CameraStatus::Wheel; }
-    CloudManage* Cloud() const override { return nullptr; }
-    bool IsPlaying() const override { return false; }
-    bool IsShaking() const override { return false; }
-    engine::Camera* CameraComponent() const override { return nullptr; }
-    engine::Camera* GetCamera(int) const override { return nullptr; }
     engine::Routine Play(CameraStatus, std::any, std::function<void()> callback) override {
         if (callback) callback();
         co_return;
     }
-    engine::Routine Shake(float) override { co_return; }
-    void SetScale(int, float, float) override {}
-    void ResetScale(int, float) override {}
 };
 
-class SpinPage final : public INavigation {
-public:
-    bool IsOnWheelPage() override { return true; }
-    bool IsOnBuildPage() override { return false; }
-    NavigationPageIndex CurrentPageIndex() override { return NavigationPageIndex::Wheel; }
-    float CurrentTotalProgress() override { return 0; }
-    void JumpToAssignedPage(NavigationPageIndex, SelectPageChangeSceneType) override {}
-    void ShowNaviationPage(bool, bool) override {}
-};
 
 inline json ActivityWindowEntry(const std::string& name, const std::string& prefab) {
     return {{"name", name}, {"kind", "Prefab"}, {"prefab", prefab}};
@@ -112,11 +98,10 @@ protected:
     ShownTips tips_;
     std::string channel_ = "google";
     std::shared_ptr<TestGate> gate_ = std::make_shared<TestGate>();
-    std::shared_ptr<SpinPage> page_ = std::make_shared<SpinPage>();
+    std::shared_ptr<WheelPage> page_ = std::make_shared<WheelPage>();
     std::shared_ptr<UserData> user_ = std::make_shared<UserData>();
     std::shared_ptr<IslandData> island_ = std::make_shared<IslandData>();
-    std::shared_ptr<UserData> savedUser_;
-    std::shared_ptr<IslandData> savedIsland_;
+    game::test::HeldPlayer player_;
     static constexpr int kBulletinPictures = 9;
     std::unique_ptr<devserver::CdnFiles> files_;
     std::unique_ptr<devserver::LanguageCdn> languages_;

@@ -246,6 +246,16 @@ protected:
         }
         return table;
     }
+    // The bulletins window once open with its pictures loaded; null when none opens.
+    UIBulletins* LoadedBulletins() {
+        UIBulletins* window = nullptr;
+        RunUntil([&] {
+            const auto open = Windows(WinID::UIBulletins);
+            window = open.empty() ? nullptr : dynamic_cast<UIBulletins*>(open.front());
+            return window && window->Loaded();
+        });
+        return window;
+    }
     // One game start: the list with the bulletin activity, the table, the automatic
     // showing; returns the bulletins shown, in order, closing each window.
     std::vector<int> StartAndPop(const std::vector<BulletinSpec>& specs, int jumpAt = -1) {
@@ -347,12 +357,7 @@ TEST_F(BulletinsTest, TheEntranceShowsEveryPictureAsAPageOfThePager) {
     const auto& all = bulletins_->AllBulletins();
     RunUntil([&] { return all.size() == 3 && all[0]->PicShowAble() && all[1]->PicShowAble() && all[2]->PicShowAble(); });
     bulletins_->OnClickEntrance();
-    UIBulletins* window = nullptr;
-    RunUntil([&] {
-        const auto open = Windows(WinID::UIBulletins);
-        window = open.empty() ? nullptr : dynamic_cast<UIBulletins*>(open.front());
-        return window && window->Loaded();
-    });
+    UIBulletins* window = LoadedBulletins();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->ContainerShown());
     ASSERT_EQ(window->Items().size(), 3u);
@@ -387,12 +392,7 @@ TEST_F(BulletinsTest, AnAutomaticWindowHasOnePageAndNoPaging) {
     const auto& all = bulletins_->AllBulletins();
     RunUntil([&] { return all.size() == 2 && all[0]->PicShowAble() && all[1]->PicShowAble(); });
     bulletins_->ShowBulletins(all, true);
-    UIBulletins* window = nullptr;
-    RunUntil([&] {
-        const auto open = Windows(WinID::UIBulletins);
-        window = open.empty() ? nullptr : dynamic_cast<UIBulletins*>(open.front());
-        return window && window->Loaded();
-    });
+    UIBulletins* window = LoadedBulletins();
     ASSERT_NE(window, nullptr);
     ASSERT_EQ(window->Items().size(), 1u);
     EXPECT_NE(window->Items()[0]->Image()->sprite(), nullptr);

@@ -29,6 +29,7 @@
 #include "tools/tablegen/TableGen.h"
 #include "ui/UICdnImage.h"
 #include "ui/tests/windows/WindowsFixture.h"
+#include "ui/tests/HeldPlayer.h"
 
 namespace game::test {
 namespace {
@@ -81,8 +82,7 @@ protected:
         LanguageController::Instance()->LanguageDict()["PreAuthority.Text"] = "text of PreAuthority.Text";
 
         engine::Application::set_platform(engine::RuntimePlatform::IPhonePlayer);
-        savedUser_ = Global::userData;
-        Global::userData = user_;
+        player_.Hold(user_);
         user_->uid = 501;
         Login(kLoginTime + 3600);  // 01:00 UTC, 09:00 on the server's clock
         centre_ = managers_.Add("Managers")->AddComponent<ConfigCenterMgr>();
@@ -95,7 +95,7 @@ protected:
         devserver_->Stop();
         CdnFetch::Reset();
         ConfigCenterMgr::ResetKeys();
-        Global::userData = savedUser_;
+        player_.Restore();
         WindowsTest::TearDown();
     }
 
@@ -186,7 +186,7 @@ protected:
     } managers_;
 
     std::shared_ptr<UserData> user_ = std::make_shared<UserData>();
-    std::shared_ptr<UserData> savedUser_;
+    HeldPlayer player_;
     std::unique_ptr<devserver::Server> devserver_;
     std::unique_ptr<devserver::ConfigCdn> configCdn_;
     std::unique_ptr<devserver::DataCenter> dataCenter_;

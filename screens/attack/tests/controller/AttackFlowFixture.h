@@ -22,19 +22,16 @@
 #include "screens/attack/tests/raid/RaidFixture.h"
 #include "features/island/scene/RaidPieces.h"
 #include "state/IGuide.h"
+#include "ui/tests/TestGuide.h"
 
 namespace game::attack::test {
 
-class FlowGuide final : public IGuide {
+// A forced guide by id 11 (the novice attack) when told.
+class FlowGuide final : public game::test::TestGuide {
 public:
-    bool IsGuidingIncludeOptional() override { return guiding; }
-    bool IsNotNoviceGuideing() override { return false; }
+    FlowGuide() { otherForcedGuide = false; }
     bool IsForceGuideingById(int id) override { return novice && id == 11; }
-    int PetGuideId() override { return 0; }
-    void SetPetEnterEffectShown() override {}
-    void SetTarget(GuideTargetID, engine::Transform*, GuideTargetType) override {}
     bool novice = false;
-    bool guiding = false;
 };
 
 class FlowPets final : public IAttackPets {

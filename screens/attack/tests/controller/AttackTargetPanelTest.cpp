@@ -15,19 +15,10 @@
 #include "state/Global.h"
 #include "state/PhysicalBtnBack.h"
 #include "state/IStartSource.h"
+#include "ui/tests/TestStartSource.h"
 
 namespace game::attack::test {
 namespace {
-
-class Guest final : public IStartSource {
-public:
-    int VersionCode() override { return 1; }
-    bool IsInternational() override { return true; }
-    bool IsGuest() override { return guest; }
-    std::string NativeVersion() override { return "1"; }
-    Platform CurrentPlatform() override { return Platform{}; }
-    bool guest = false;
-};
 
 class AttackTargetPanelTest : public AttackFlowTest {
 protected:
@@ -53,7 +44,7 @@ protected:
         return out;
     }
 
-    Guest start_;
+    game::test::TestStartSource start_;
 };
 
 TEST_F(AttackTargetPanelTest, TheTabsListTheRandomTargetBeforeTheRevengesAndTheFriends) {

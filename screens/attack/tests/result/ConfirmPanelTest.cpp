@@ -8,20 +8,10 @@
 #include "engine/ui/Text.h"
 #include "state/IGuide.h"
 #include "ui/IPlatformSocial.h"
+#include "ui/tests/TestGuide.h"
 
 namespace game::attack::test {
 namespace {
-
-class Guide final : public IGuide {
-public:
-    bool IsGuidingIncludeOptional() override { return guiding; }
-    bool IsNotNoviceGuideing() override { return true; }
-    bool IsForceGuideingById(int) override { return false; }
-    int PetGuideId() override { return 0; }
-    void SetPetEnterEffectShown() override {}
-    void SetTarget(GuideTargetID, engine::Transform*, GuideTargetType) override {}
-    bool guiding = false;
-};
 
 class EitherWay final : public EmptyShareSwitchConfig {
 public:
@@ -65,7 +55,7 @@ protected:
         return AttackResultData(rsp, island, 0);
     }
 
-    Guide guide_;
+    game::test::TestGuide guide_;
 };
 
 TEST_F(ConfirmPanelTest, TheShareShowsOnlyWhereTheKindsSwitchAllowsIt) {

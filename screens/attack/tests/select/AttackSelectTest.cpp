@@ -11,6 +11,7 @@
 #include "core/PlayerBaseData.h"
 #include "screens/attack/tests/raid/RaidFixture.h"
 #include "state/IGuide.h"
+#include "ui/tests/TestGuide.h"
 
 namespace game::attack::test {
 namespace {
@@ -22,19 +23,6 @@ public:
     bool IsUsingPet(int id) override { return shark && id == 6; }
     bool shark = false;
     bool playing = false;
-};
-
-class GuideTargets final : public IGuide {
-public:
-    bool IsGuidingIncludeOptional() override { return false; }
-    bool IsNotNoviceGuideing() override { return true; }
-    bool IsForceGuideingById(int) override { return false; }
-    int PetGuideId() override { return 0; }
-    void SetPetEnterEffectShown() override {}
-    void SetTarget(GuideTargetID id, engine::Transform* target, GuideTargetType) override {
-        if (id == GuideTargetID::AttackSelect) targets.push_back(target);
-    }
-    std::vector<engine::Transform*> targets;
 };
 
 // (level, hp) per slot.
@@ -71,7 +59,7 @@ protected:
     }
 
     Pets pets_;
-    GuideTargets guide_;
+    game::test::TestGuide guide_;
 };
 
 TEST_F(AttackSelectTest, DamagedBuildingsGetAButtonAndDestroyedOnesDoNot) {
@@ -87,8 +75,9 @@ TEST_F(AttackSelectTest, DamagedBuildingsGetAButtonAndDestroyedOnesDoNot) {
     EXPECT_NEAR(shownAt[4] - shownAt[3], AttackSelect::ButtonGapSeconds, 0.02);
     EXPECT_FALSE(select->NoBuilding());
     EXPECT_FALSE(select->noBuildingTip->activeSelf());
-    ASSERT_EQ(guide_.targets.size(), 1u);
-    EXPECT_EQ(guide_.targets[0], &select->buttons[1]->transform());
+    const auto targets = guide_.TargetsOf(GuideTargetID::AttackSelect);
+    ASSERT_EQ(targets.size(), 1u);
+    EXPECT_EQ(targets[0], &select->buttons[1]->transform());
     EXPECT_EQ(Logged("Island Data is null."), 0);
 }
 

@@ -33,16 +33,10 @@
 #include "screens/chat/tests/ChatUiFixture.h"
 #include "tools/devserver/Features.h"
 #include "tools/devserver/PushServer.h"
+#include "ui/tests/ShownActivities.h"
 
 namespace game::test {
 namespace {
-
-class ShownActivities final : public IActivity {
-public:
-    bool HasActivity(std::string_view id) override { return shown.count(std::string(id)) != 0; }
-    bool IsActivityShow(std::string_view id, bool) override { return shown.count(std::string(id)) != 0; }
-    std::set<std::string> shown;
-};
 
 class UnionChatViewTest : public ChatUiTest {
 protected:

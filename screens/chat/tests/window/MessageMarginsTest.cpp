@@ -14,6 +14,7 @@
 #include "features/chat/message/tests/MessageFixture.h"
 #include "screens/chat/UIMessageCenter.h"
 #include "ui/tests/PopupCurves.h"
+#include "ui/tests/SliderMargins.h"
 
 namespace game::test {
 namespace {
@@ -25,24 +26,11 @@ protected:
         RegisterMessagePrefabs();
         InstallPopupCurves();
     }
-    void TearDown() override {
-        MessageTest::TearDown();
-    }
 };
 
 TEST_F(MessageMarginsTest, ThePanelsMarginsGrowWithTheScreensWidth) {
-    struct Case {
-        int width, height;
-        float margin;          // left and right
-        engine::Vector2 size;  // in the window's 1080 x 1920
-    };
-    const Case cases[] = {
-        {1080, 1920, 0, {1080, 1700}},  // the reference shape: as designed
-        {1200, 1800, 25.57f, {1028.87f, 1795.6f}},  // 2:3, a little over halfway to 3:4
-        {1536, 2048, 46, {988, 1872}},  // 3:4: the full margins
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    for (const SliderMarginCase& c : SliderMarginCases()) {
+        SCOPED_TRACE(ScreenName(c));
         engine::Screen::SetResolution(c.width, c.height);
         engine::GameObject* tpl =
             engine::assets::PrefabRegistry::BuildTemplate(UIMessageCenter::AssetPath, "UIMessageCenter", {});
@@ -50,14 +38,7 @@ TEST_F(MessageMarginsTest, ThePanelsMarginsGrowWithTheScreensWidth) {
         engine::GameObject* window = engine::Instantiate(*tpl);
         window->SetActive(true);
         engine().RunFrame();
-        auto* slider =
-            window->transform().Find("Container/SliderPanel")->gameObject().GetComponent<engine::ui::RectTransform>();
-        ASSERT_NE(slider, nullptr);
-        EXPECT_NEAR(slider->offsetMin().x, c.margin, 0.05f);
-        EXPECT_NEAR(slider->offsetMax().x, -c.margin, 0.05f);
-        // Bottom and top shrink from 110 each towards 16 and 32.
-        EXPECT_NEAR(slider->rect().width, c.size.x, 0.2f);
-        EXPECT_NEAR(slider->rect().height, c.size.y, 0.2f);
+        ExpectSliderMargins(*window, "Container/SliderPanel", c);
         engine::Destroy(window);
         engine::Destroy(tpl);
         engine().RunFrame();

@@ -7,7 +7,12 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "core/EventCenter.h"
+#include "core/EventNames.h"
 #include "core/Services.h"
+#include "features/adverts/SceneSubsidyMgr.h"
 #include "features/events/bossraid/tests/BossRaidFixture.h"
 #include "screens/events/bossraid/DungeonOverlayPrefabs.h"
 #include "screens/events/bossraid/DungeonOverlayService.h"
@@ -38,6 +43,19 @@ protected:
     void TearDown() override {
         Services::RemoveAllFor(this);
         BossRaidTest::TearDown();
+    }
+
+    // The "boss" scene offered as a share (no advert to load), its subsidies loaded.
+    SceneSubsidyMgr* OfferBossSubsidy() {
+        const nlohmann::json scene = {
+            {"popCount", 0}, {"rewardCount", 0}, {"ad", 0}, {"share", 1},
+            {"cfg", {{"id", 7}, {"name", "boss"}, {"adValue", 0}, {"shareValue", 1}, {"popLimit", 5}, {"rewardLimit", 5},
+                     {"rewardList", nlohmann::json::array({{{"type", "summon"}, {"num", 1}}})}}}};
+        EXPECT_EQ(PostDev("/dev/ads/scenes", nlohmann::json{{"auth", 0}, {"list", {scene}}}.dump()), 200);
+        auto* subsidies = managers_->AddComponent<SceneSubsidyMgr>();
+        EventCenter::Invoke(EventNames::PreGameStartLoadingPhase3);
+        RunUntil([&] { return !subsidies->IsRequestingData(); });
+        return subsidies;
     }
 
     // The overlays' entries of the windows' bundle.

@@ -7,33 +7,20 @@ PassWindowTest::PassWindowTest() = default;
 PassWindowTest::~PassWindowTest() = default;
 
 void PassWindowTest::SetUp() {
-    PassTest::SetUp();
-    InstallPopupCurves();
+    PrefabWindowTest::SetUp();
     RegisterRewardPrefabs();
     pass::RegisterPassPrefabs();
-    canvas_ = engine::GameObject::Create("Canvas");
-    canvas_->AddComponent<engine::ui::RectTransform>();
-    canvas_->AddComponent<engine::ui::Canvas>();
-    made_.emplace_back(canvas_);
+    MakeCanvas();
+    TextsAsKeys({"UIPass.SeasonEndsIn.End", "UIPass.ActBtn.BuyBoost", "UIPass.ActBtn.BuyPass", "UIPass.CompleteTips",
+                 "UIPass.BuyBoost.BuyLimit", "UIPass.BuyBoost.NoDiamond", "UIPass.ActEnd.Content",
+                 "UIPass.ActivePassTips", "UIPass.GetMoreExpTips"});
     auto& texts = LanguageController::Instance()->LanguageDict();
-    for (const char* key :
-         {"UIPass.SeasonEndsIn.End", "UIPass.ActBtn.BuyBoost", "UIPass.ActBtn.BuyPass", "UIPass.CompleteTips",
-          "UIPass.BuyBoost.BuyLimit", "UIPass.BuyBoost.NoDiamond", "UIPass.ActEnd.Content", "UIPass.ActivePassTips",
-          "UIPass.GetMoreExpTips"})
-        texts[key] = key;
     texts["UIPass.SeasonEndsIn.Days"] = "days:{0},{1}";
     texts["UIPass.SeasonEndsIn.Hours"] = "hours:{0},{1}";
     texts["UIPass.SeasonEndsIn.Minute"] = "minutes:{0},{1}";
     texts["UIPass.SeasonEndsIn.Second"] = "seconds:{0}";
     texts["UIPass.UIPassDisplayReward.CalimAllTip"] = "waiting:{0}";
     texts["UIPass.BuyBoost.Tips"] = "to:{0}";
-}
-
-void PassWindowTest::TearDown() {
-    for (const engine::Ref<engine::GameObject>& go : made_)
-        if (go) engine::Destroy(go.get());
-    engine().RunFrame();
-    PassTest::TearDown();
 }
 
 void PassWindowTest::LoadCatalogue() {

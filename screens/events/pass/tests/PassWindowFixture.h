@@ -9,42 +9,25 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/assets/Prefab.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 #include "features/events/pass/tests/PassFixture.h"
 #include "features/shop/ProductMgr.h"
 #include "screens/events/pass/PassPrefabs.h"
 #include "screens/reward/RewardPrefabs.h"
-#include "ui/tests/PopupCurves.h"
+#include "ui/tests/PrefabWindowTest.h"
 
 namespace game::test {
 
-class PassWindowTest : public PassTest {
+class PassWindowTest : public PrefabWindowTest<PassTest> {
 protected:
     // Out of line: the base fixtures' set-up compiles once, not in every test file.
     PassWindowTest();
     ~PassWindowTest() override;
     void SetUp() override;
-    void TearDown() override;
 
-    template <class W>
-    W* Make(const char* path) {
-        engine::GameObject* asset = engine::assets::PrefabRegistry::BuildTemplate(path, "Window", {});
-        EXPECT_NE(asset, nullptr);
-        if (!asset) return nullptr;
-        engine::GameObject* go = engine::Instantiate(*asset, &canvas_->transform());
-        made_.emplace_back(go);
-        engine().RunFrame();
-        return go->GetComponent<W>();
-    }
+    // Every pass window stands at its own asset path.
     template <class W>
     W* OpenWin(std::any param = {}, UIWin::CloseCallback onClose = {}) {
-        W* win = Make<W>(W::AssetPath);
-        if (win) win->Open(std::move(onClose), std::move(param));
-        engine().RunFrame();
-        return win;
+        return PrefabWindowTest::OpenWin<W>(W::AssetPath, std::move(param), std::move(onClose));
     }
 
     // The catalogue from the devserver's content tables, with the pass product (801).
@@ -58,9 +41,6 @@ protected:
         EXPECT_TRUE(table->ParseFromString(tablegen::EncodeTable(name + ".bytes", text.str()))) << name;
         return table;
     }
-
-    engine::GameObject* canvas_ = nullptr;
-    std::vector<engine::Ref<engine::GameObject>> made_;
 };
 
 }  // namespace game::test

@@ -12,7 +12,7 @@
 #include "screens/events/recruitment/UIRecruitment.h"
 #include "state/IStartSource.h"
 #include "ui/IAccountBinding.h"
-#include "ui/tests/PopupCurves.h"
+#include "ui/tests/PrefabWindowTest.h"
 
 namespace game::test {
 
@@ -36,40 +36,20 @@ public:
     int shown = 0;
 };
 
-class RecruitmentWindowsTest : public RecruitmentTest {
+class RecruitmentWindowsTest : public PrefabWindowTest<RecruitmentTest> {
 protected:
     void SetUp() override {
-        RecruitmentTest::SetUp();
-        InstallPopupCurves();
+        PrefabWindowTest::SetUp();
         RegisterRecruitmentPrefabs();
-        auto& texts = LanguageController::Instance()->LanguageDict();
-        for (const char* key : {"UI.RecruitmentCard.ShareBtn", "UI.RecruitmentCard.RecallBtn", "UI.RecruitmentCard.SureBtn",
-                                "UI.RecruitmentCard.FireBtn", "UI.Recruitment.RecruirtName.Bodyguard"})
-            texts[key] = key;
-        texts["UI.Recruitment.Desc"] = "stars {0}";
-    }
-    void TearDown() override {
-        for (const engine::Ref<engine::GameObject>& go : made_)
-            if (go) engine::Destroy(go.get());
-        engine().RunFrame();
-        RecruitmentTest::TearDown();
-    }
-    template <class W>
-    W* Make(const char* path) {
-        engine::GameObject* asset = engine::assets::PrefabRegistry::BuildTemplate(path, "Window", {});
-        EXPECT_NE(asset, nullptr);
-        if (!asset) return nullptr;
-        engine::GameObject* go = engine::Instantiate(*asset);
-        made_.emplace_back(go);
-        engine().RunFrame();
-        return go->GetComponent<W>();
+        TextsAsKeys({"UI.RecruitmentCard.ShareBtn", "UI.RecruitmentCard.RecallBtn", "UI.RecruitmentCard.SureBtn",
+                     "UI.RecruitmentCard.FireBtn", "UI.Recruitment.RecruirtName.Bodyguard"});
+        LanguageController::Instance()->LanguageDict()["UI.Recruitment.Desc"] = "stars {0}";
     }
     int Calls(const std::string& path) {
         int n = 0;
         for (const auto& call : nlohmann::json::parse(GetDev("/dev/recruitment/calls"))) n += call.value("path", "") == path;
         return n;
     }
-    std::vector<engine::Ref<engine::GameObject>> made_;
 };
 
 }  // namespace game::test

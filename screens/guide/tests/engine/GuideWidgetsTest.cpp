@@ -40,6 +40,12 @@ protected:
         engine::Screen::set_safeArea(savedSafeArea_);
         GuideOverlayTest::TearDown();
     }
+    // The finger shown on `target` as the wheel's target; the finger's highlight.
+    HighLightMask* FingerOn(engine::GameObject& target) {
+        mgr_->SetTarget(GuideTargetID::Wheel, &target.transform(), GuideTargetType::UI);
+        overlay_->ShowFinger(GuideTargetID::Wheel, 0);
+        return overlay_->finger()->Highlight();
+    }
     // A button on a canvas of its own below the overlay, centred at `at`.
     engine::GameObject* UiTarget(engine::Vector2 at, engine::Vector2 size) {
         if (!targetCanvas_) {
@@ -150,9 +156,7 @@ TEST_F(GuideWidgetsTest, AMaskWithoutItsTargetSwallowsEveryTapAndHideTopMaskClea
 
 TEST_F(GuideWidgetsTest, AHighlightWhoseTargetTurnsInactiveStopsInTheSameFrame) {
     engine::GameObject* button = UiTarget({300, 400}, {120, 80});
-    mgr_->SetTarget(GuideTargetID::Wheel, &button->transform(), GuideTargetType::UI);
-    overlay_->ShowFinger(GuideTargetID::Wheel, 0);
-    HighLightMask* highlight = overlay_->finger()->Highlight();
+    HighLightMask* highlight = FingerOn(*button);
     ASSERT_NE(highlight, nullptr);
     Frames(2);
     EXPECT_TRUE(highlight->IsValid());
@@ -168,9 +172,7 @@ TEST_F(GuideWidgetsTest, AHighlightWhoseTargetTurnsInactiveStopsInTheSameFrame) 
 
 TEST_F(GuideWidgetsTest, AHiddenFingerLeavesNoHighlightBlockingTheScreen) {
     engine::GameObject* button = UiTarget({300, 400}, {120, 80});
-    mgr_->SetTarget(GuideTargetID::Wheel, &button->transform(), GuideTargetType::UI);
-    overlay_->ShowFinger(GuideTargetID::Wheel, 0);
-    HighLightMask* highlight = overlay_->finger()->Highlight();
+    HighLightMask* highlight = FingerOn(*button);
     ASSERT_NE(highlight, nullptr);
     Frames(2);
     ASSERT_TRUE(highlight->IsRaycastLocationValid({800, 1500}, nullptr));

@@ -11,8 +11,8 @@
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
-#include "features/island/build/tests/BuildFixture.h"
 #include "screens/island/BuildPrefabs.h"
+#include "screens/island/tests/build_window/BuildWindowFixture.h"
 #include "screens/island/UIBuild.h"
 #include "screens/island/UIBuildPartItem.h"
 #include "ui/ImageWidgets.h"
@@ -20,30 +20,7 @@
 namespace game::island::test {
 namespace {
 
-class BuildWindowScreenTest : public BuildTest {
-protected:
-    void SetUp() override {
-        BuildTest::SetUp();
-        RegisterBuildPrefabs();
-    }
-    void TearDown() override {
-        if (window_) engine::Destroy(window_);
-        engine().RunFrame();
-        BuildTest::TearDown();
-    }
-    UIBuild& Open() {
-        std::string error;
-        engine::GameObject* tpl =
-            engine::assets::PrefabRegistry::BuildTemplate(UIBuild::AssetPath, "UIBuild", nlohmann::json::object(), &error);
-        EXPECT_NE(tpl, nullptr) << error;
-        window_ = engine::Instantiate(*tpl);
-        window_->SetActive(true);
-        engine().RunFrame();
-        return *window_->GetComponent<UIBuild>();
-    }
-
-    engine::GameObject* window_ = nullptr;
-};
+class BuildWindowScreenTest : public BuildWindowTest {};
 
 TEST_F(BuildWindowScreenTest, TheWindowKeepsClearOfTheNotchOnlyOnPhonesThatHaveOne) {
     struct Case {

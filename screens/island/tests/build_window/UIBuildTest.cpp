@@ -17,11 +17,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "features/island/build/tests/BuildFixture.h"
 #include "ui/LongPressButton.h"
 #include "features/reward/RewardData.h"
 #include "screens/island/BuildButtonStateListener.h"
 #include "screens/island/BuildPrefabs.h"
+#include "screens/island/tests/build_window/BuildWindowFixture.h"
 #include "screens/island/UIBuild.h"
 #include "screens/island/UIBuildIslandRewardItem.h"
 #include "screens/island/UIBuildPartItem.h"
@@ -34,30 +34,14 @@
 namespace game::island::test {
 namespace {
 
-class UIBuildTest : public BuildTest {
+class UIBuildTest : public BuildWindowTest {
 protected:
     void SetUp() override {
-        BuildTest::SetUp();
+        BuildWindowTest::SetUp();
         grey_ = std::make_shared<engine::assets::Material>("UIGrey");
         game::test::CoreAnswers answers;
         answers.GetImageGreyMaterial = [this] { return grey_; };
         game::test::InstallCoreFakes(std::move(answers));
-        RegisterBuildPrefabs();
-    }
-    void TearDown() override {
-        if (window_) engine::Destroy(window_);
-        engine().RunFrame();
-        BuildTest::TearDown();
-    }
-    UIBuild& Open() {
-        std::string error;
-        engine::GameObject* tpl =
-            engine::assets::PrefabRegistry::BuildTemplate(UIBuild::AssetPath, "UIBuild", nlohmann::json::object(), &error);
-        EXPECT_NE(tpl, nullptr) << error;
-        window_ = engine::Instantiate(*tpl);
-        window_->SetActive(true);
-        engine().RunFrame();
-        return *window_->GetComponent<UIBuild>();
     }
     UIBuildPartItem& Item(UIBuild& ui, int index) { return *ui.PartItems().at(static_cast<std::size_t>(index)); }
     static bool Shown(engine::GameObject* go) { return go && go->activeSelf(); }
@@ -68,7 +52,6 @@ protected:
     }
 
     std::shared_ptr<engine::assets::Material> grey_;
-    engine::GameObject* window_ = nullptr;
 };
 
 TEST_F(UIBuildTest, OneItemPerBuildingDrawnFromTheIsland) {

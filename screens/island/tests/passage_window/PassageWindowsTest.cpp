@@ -39,6 +39,7 @@
 #include "screens/island/UIIslandMax.h"
 #include "screens/island/UIMaxIslandShare.h"
 #include "screens/island/UIRushIslandRewardPanel.h"
+#include "screens/island/tests/NamesHost.h"
 #include "state/GameStateMgr.h"
 #include "state/GameStateUtils.h"
 #include "state/Global.h"
@@ -48,33 +49,17 @@
 #include "tools/tablegen/TableGen.h"
 #include "ui/ShareTypes.h"
 #include "state/BackInfo.h"
+#include "ui/tests/HeldPlayer.h"
 
 namespace game::island::test {
 namespace {
-
-class Names final : public IBuildHost {
-public:
-    engine::Routine UpdateGame() override { co_return; }
-    void TryFindNewIsland(std::shared_ptr<const pb::PlanetOperationRsp>) override {}
-    engine::Routine CreatBuilding(std::int32_t) override { co_return; }
-    engine::Routine UpdateBuildings() override { co_return; }
-    void PlayShieldInsetEffect(std::int32_t) override {}
-    bool IsIslandLoaded(std::int32_t) override { return true; }
-    std::string GetIslandNameById(std::int32_t id) override { return "Isle " + std::to_string(id); }
-    std::shared_ptr<engine::assets::Sprite> GetBuildingIcon(std::int32_t, const std::string&) override {
-        return nullptr;
-    }
-};
 
 class PassageWindowsTest : public game::test::GameNetTest {
 protected:
     void SetUp() override {
         GameNetTest::SetUp();
         SignIn(700);
-        savedUser_ = Global::userData;
-        savedIsland_ = Global::islandData;
-        Global::userData = user_;
-        Global::islandData = island_;
+        player_.Hold(user_, island_);
         island_->islandId = 4;
         user_->set_Nick("Mira");
         Global::IsHideShareEntry = false;
@@ -91,8 +76,7 @@ protected:
         if (window_) engine::Destroy(window_);
         if (managers_) engine::Destroy(managers_);
         engine().RunFrame();
-        Global::userData = savedUser_;
-        Global::islandData = savedIsland_;
+        player_.Restore();
         Global::IsHideShareEntry = false;
         GameNetTest::TearDown();
     }
@@ -136,9 +120,8 @@ protected:
     static bool Shown(engine::Component* c) { return c && c->gameObject().activeSelf(); }
     static bool Shown(engine::GameObject* go) { return go && go->activeSelf(); }
 
-    std::shared_ptr<UserData> savedUser_;
-    std::shared_ptr<IslandData> savedIsland_;
-    Names names_;
+    game::test::HeldPlayer player_;
+    NamesHost names_;
     devserver::PushServer push_;
     std::unique_ptr<devserver::FeatureServers> servers_;
     engine::GameObject* managers_ = nullptr;

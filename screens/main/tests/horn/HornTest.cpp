@@ -19,20 +19,11 @@
 #include "screens/main/tests/EntranceFixture.h"
 #include "state/IIsland.h"
 #include "state/INavigation.h"
+#include "state/tests/WheelPage.h"
 
 namespace game::test {
 namespace {
 
-class TestNavigation final : public INavigation {
-public:
-    bool IsOnWheelPage() override { return wheel; }
-    bool IsOnBuildPage() override { return false; }
-    NavigationPageIndex CurrentPageIndex() override { return NavigationPageIndex::Wheel; }
-    float CurrentTotalProgress() override { return 0; }
-    void JumpToAssignedPage(NavigationPageIndex, SelectPageChangeSceneType) override {}
-    void ShowNaviationPage(bool, bool) override {}
-    bool wheel = true;
-};
 
 class TestIsland final : public IIsland {
 public:
@@ -46,7 +37,7 @@ protected:
     void SetUp() override {
         EntranceTest::SetUp();
         Horn::Reset();
-        nav_ = std::make_shared<TestNavigation>();
+        nav_ = std::make_shared<WheelPage>();
         Services::Provide<INavigation>(std::static_pointer_cast<INavigation>(nav_), this);
     }
     void TearDown() override {
@@ -69,7 +60,7 @@ protected:
         return (label->preferredWidth() + 2 * parent) / Horn::ScrollSpeed;
     }
 
-    std::shared_ptr<TestNavigation> nav_;
+    std::shared_ptr<WheelPage> nav_;
 };
 
 TEST_F(HornTest, ATextScrollsThreePassesAndTheBannerFadesInAndOutAroundIt) {
@@ -114,12 +105,12 @@ TEST_F(HornTest, OffTheWheelPageTheBannerFadesOutWithItsQueuedTexts) {
     Horn::Show("second");
     Seconds(1.0);
     ASSERT_TRUE(Horn::Visible());
-    nav_->wheel = false;
+    nav_->onWheel = false;
     Seconds(0.5 + 0.5 + 0.1);
     EXPECT_EQ(Horn::Instance(), nullptr);
     EXPECT_FALSE(Horn::CurrentlyVisible());
     // Back on the wheel page a new text makes a new banner.
-    nav_->wheel = true;
+    nav_->onWheel = true;
     ShowAndWaitForBanner("third");
     Frames(1);
     EXPECT_EQ(Horn::CurrentlyShowingMsg(), "third");
@@ -141,11 +132,11 @@ TEST_F(HornTest, ThePassageToANewIslandKeepsTheBannerAway) {
 TEST_F(HornTest, AFadingBannerDoesNotFadeInAgainAndTakesANewTextWithIt) {
     ShowAndWaitForBanner("first");
     Seconds(0.6);
-    nav_->wheel = false;
+    nav_->onWheel = false;
     Seconds(0.5);
     ASSERT_NE(Horn::Instance(), nullptr);
     ASSERT_EQ(Horn::Instance()->State(), Horn::Status::FadingOut);
-    nav_->wheel = true;
+    nav_->onWheel = true;
     Horn::Show("lost");
     Seconds(1.0);
     EXPECT_EQ(Horn::Instance(), nullptr);

@@ -35,6 +35,7 @@
 #include "screens/main/tests/EntranceFixture.h"
 #include "state/Button3D.h"
 #include "state/GameCamera.h"
+#include "state/tests/IdleCamera.h"
 #include "state/GameStateMgr.h"
 #include "state/Global.h"
 #include "state/INavigation.h"
@@ -56,19 +57,10 @@ public:
     bool onWheel = true;
 };
 
-class StillCamera final : public GameCamera {
+class StillCamera final : public IdleCamera {
 public:
-    CameraStatus status = CameraStatus::Wheel;
-    CameraStatus Status() const override { return status; }
-    CloudManage* Cloud() const override { return nullptr; }
-    bool IsPlaying() const override { return false; }
-    bool IsShaking() const override { return false; }
-    engine::Camera* CameraComponent() const override { return nullptr; }
-    engine::Camera* GetCamera(int) const override { return nullptr; }
+    StillCamera() { status = CameraStatus::Wheel; }
     engine::Routine Play(CameraStatus, std::any, std::function<void()>) override { co_return; }
-    engine::Routine Shake(float) override { co_return; }
-    void SetScale(int, float, float) override {}
-    void ResetScale(int, float) override {}
 };
 
 // ---- the pet ----

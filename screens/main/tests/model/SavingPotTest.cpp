@@ -33,11 +33,13 @@
 #include "screens/main/CoinMinePrefabs.h"
 #include "screens/main/UISavingPot.h"
 #include "state/GameCamera.h"
+#include "state/tests/IdleCamera.h"
 #include "state/GameStateMgr.h"
 #include "state/GameStateUtils.h"
 #include "state/Global.h"
 #include "tools/devserver/Features.h"
 #include "tools/devserver/PushServer.h"
+#include "ui/tests/HeldPlayer.h"
 
 namespace game::test {
 namespace {
@@ -57,8 +59,7 @@ protected:
     void SetUp() override {
         GameNetTest::SetUp();
         SignIn(700);
-        savedUser_ = Global::userData;
-        Global::userData = user_;
+        player_.Hold(user_);
         user_->Money()->set_Value(100000);
         servers_ = std::make_unique<devserver::FeatureServers>(devserver::FeatureServers{*server_, *api_, push_, {}});
         devserver::RegisterFeatures(*servers_);
@@ -74,7 +75,7 @@ protected:
         EventCenter::RemoveListener(EventNames::UpdateNoticeNum, {this, &CoinMineTest::OnNotice});
         if (managers_) engine::Destroy(managers_);
         engine().RunFrame();
-        Global::userData = savedUser_;
+        player_.Restore();
         GameNetTest::TearDown();
     }
     void OnFail(const std::string& path) { fails_.push_back(path); }
@@ -103,7 +104,7 @@ protected:
     }
     SavingPotData& Data() { return *mgr_->Data; }
 
-    std::shared_ptr<UserData> savedUser_;
+    HeldPlayer player_;
     devserver::PushServer push_;
     std::unique_ptr<devserver::FeatureServers> servers_;
     engine::GameObject* managers_ = nullptr;
@@ -269,14 +270,9 @@ TEST_F(CoinMineTest, LogoutDropsTheData) {
 
 // ---- the window and the scene ----
 
-class MineRig final : public GameCamera {
+class MineRig final : public IdleCamera {
 public:
-    CameraStatus Status() const override { return status; }
-    CloudManage* Cloud() const override { return nullptr; }
-    bool IsPlaying() const override { return false; }
-    bool IsShaking() const override { return false; }
-    engine::Camera* CameraComponent() const override { return nullptr; }
-    engine::Camera* GetCamera(int) const override { return nullptr; }
+    MineRig() { status = CameraStatus::SavingPot; }
     engine::Routine Play(CameraStatus s, std::any, std::function<void()> callback) override {
         plays.push_back(static_cast<int>(s));
         status = s;
@@ -284,10 +280,6 @@ public:
         if (callback) callback();
         co_return;
     }
-    engine::Routine Shake(float) override { co_return; }
-    void SetScale(int, float, float) override {}
-    void ResetScale(int, float) override {}
-    CameraStatus status = CameraStatus::SavingPot;
     std::vector<int> plays;
 };
 

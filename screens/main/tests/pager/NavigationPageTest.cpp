@@ -45,27 +45,23 @@
 #include "tools/devserver/Server.h"
 #include "state/Button3D.h"
 #include "state/GameCamera.h"
+#include "state/tests/IdleCamera.h"
 #include "state/GameStateMgr.h"
 #include "state/Global.h"
 #include "state/IGuide.h"
 #include "ui/GameCanvas.h"
+#include "ui/tests/HeldPlayer.h"
 
 namespace game::test {
 namespace {
 
-class WheelCamera final : public GameCamera {
+class WheelCamera final : public IdleCamera {
 public:
     CameraStatus Status() const override { return CameraStatus::Wheel; }
-    CloudManage* Cloud() const override { return nullptr; }
-    bool IsPlaying() const override { return false; }
-    bool IsShaking() const override { return false; }
     engine::Camera* CameraComponent() const override { return camera; }
     engine::Camera* GetCamera(int) const override { return camera; }
     engine::Routine Play(CameraStatus, std::any, std::function<void()>) override { co_return; }
     engine::Camera* camera = nullptr;  // none unless a test looks into the scene
-    engine::Routine Shake(float) override { co_return; }
-    void SetScale(int, float, float) override {}
-    void ResetScale(int, float) override {}
 };
 
 class FakeWheelButton final : public IWheelButton {
@@ -110,10 +106,7 @@ protected:
         user_ = std::make_shared<UserData>();
         island_ = std::make_shared<IslandData>();
         island_->islandId = 3;
-        savedUser_ = Global::userData;
-        savedIsland_ = Global::islandData;
-        Global::userData = user_;
-        Global::islandData = island_;
+        player_.Hold(user_, island_);
         InstallCoreFakes({.userData = [this] { return user_; },
                           .islandData = [this] { return island_; },
                           .GetIslandConfig = [](int) { return std::make_shared<Discounted>(); }});
@@ -139,8 +132,7 @@ protected:
         engine::Destroy(camGo_);
         engine::Destroy(controller_);
         engine().RunFrame();
-        Global::userData = savedUser_;
-        Global::islandData = savedIsland_;
+        player_.Restore();
         ResetCoreFakes();
         engine::assets::PrefabRegistry::Unregister(UINavigationPage::AssetPath);
         Services::ResetForTests();
@@ -174,8 +166,9 @@ protected:
     }
     int Swipes() const { return static_cast<int>(sounds_.Count("SwipeScreen.mp3")); }
 
-    std::shared_ptr<UserData> user_, savedUser_;
-    std::shared_ptr<IslandData> island_, savedIsland_;
+    std::shared_ptr<UserData> user_;
+    std::shared_ptr<IslandData> island_;
+    HeldPlayer player_;
     PlayedSounds sounds_;
     FakeWheelButton wheel_;
     FlyTargets targets_;

@@ -33,6 +33,7 @@
 #include "state/GameStateUtils.h"
 #include "state/PhysicalBtnBack.h"
 #include "table.pb.h"
+#include "ui/tests/HeldPlayer.h"
 
 namespace game::map::test {
 namespace {
@@ -80,10 +81,7 @@ protected:
                                     "MapAerialView.Tips.IsMaxIslandTheme"});
         Services::Provide<IMapInterstitial>(static_cast<IMapInterstitial&>(*recorder_), this);
         PhysicalBtnBack::Init();
-        savedUser_ = Global::userData;
-        savedIsland_ = Global::islandData;
-        Global::userData = std::make_shared<UserData>();
-        Global::islandData = std::make_shared<IslandData>();
+        player_.Hold(std::make_shared<UserData>(), std::make_shared<IslandData>());
         Global::userData->maxIslandId = 12;
         auto table = std::make_shared<pb::PlanetConfigAry>();
         for (int id = 1; id <= 12; ++id) {
@@ -101,8 +99,7 @@ protected:
         UIMapAerialViewNew::ResetForTests();
         MapDataManager::Reset();
         island::TotalIslandConfig::Instance().Clear();
-        Global::userData = savedUser_;
-        Global::islandData = savedIsland_;
+        player_.Restore();
         AssetsTest::TearDown();
     }
     void OnIsland(int id) { Global::islandData->islandId = id; }
@@ -130,8 +127,7 @@ protected:
     std::shared_ptr<Recorder> recorder_ = std::make_shared<Recorder>();
     game::test::PlayedSounds sounds_;
     game::test::ShownTips tips_;
-    std::shared_ptr<UserData> savedUser_;
-    std::shared_ptr<IslandData> savedIsland_;
+    game::test::HeldPlayer player_;
     int backs_ = 0, failed_ = 0;
 };
 

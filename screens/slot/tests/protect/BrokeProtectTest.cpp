@@ -32,6 +32,7 @@
 #include "state/INavigation.h"
 #include "tools/devserver/Features.h"
 #include "tools/devserver/PushServer.h"
+#include "ui/tests/HeldPlayer.h"
 
 namespace game::slot::test {
 namespace {
@@ -41,10 +42,7 @@ protected:
     void SetUp() override {
         GameNetTest::SetUp();
         SignIn(700);
-        savedUser_ = Global::userData;
-        savedIsland_ = Global::islandData;
-        Global::userData = user_;
-        Global::islandData = island_;
+        player_.Hold(user_, island_);
         servers_ = std::make_unique<devserver::FeatureServers>(devserver::FeatureServers{*server_, *api_, push_, {}});
         devserver::RegisterFeatures(*servers_);
         managers_ = engine::GameObject::Create("Managers");
@@ -66,8 +64,7 @@ protected:
         if (managers_) engine::Destroy(managers_);
         if (GuideMgr::HasInstance()) engine::Destroy(&GuideMgr::Instance().gameObject());
         engine().RunFrame();
-        Global::userData = savedUser_;
-        Global::islandData = savedIsland_;
+        player_.Restore();
         Services::ResetForTests();
         GameNetTest::TearDown();
     }
@@ -123,8 +120,7 @@ protected:
         engine().RunFrames(5);
     }
 
-    std::shared_ptr<UserData> savedUser_;
-    std::shared_ptr<IslandData> savedIsland_;
+    game::test::HeldPlayer player_;
     devserver::PushServer push_;
     std::unique_ptr<devserver::FeatureServers> servers_;
     game::test::PlayedSounds sounds_;

@@ -40,6 +40,7 @@
 #include "ui/TabGroup.h"
 #include "ui/VirtualList.h"
 #include "ui/WindowManager.h"
+#include "ui/tests/HeldPlayer.h"
 
 namespace game::test {
 
@@ -49,8 +50,7 @@ protected:
 
     void SetUp() override {
         GiftsTest::SetUp();
-        savedUser_ = Global::userData;
-        Global::userData = user_;
+        player_.Hold(user_);
         namespace fs = std::filesystem;
         fs::create_directories(temp_.path() / "package");
         fs::create_directories(temp_.path() / "data");
@@ -92,7 +92,7 @@ protected:
         engine().RunFrame();
         Global::set_Canvas(nullptr);
         PhysicalBtnBack::Reset();
-        Global::userData = savedUser_;
+        player_.Restore();
         ResetAssets();
         GiftsTest::TearDown();
     }
@@ -161,7 +161,7 @@ protected:
         button->onClick().Invoke();
     }
 
-    std::shared_ptr<UserData> savedUser_;
+    HeldPlayer player_;
     engine::test::TempDir temp_{"myfriends"};
     engine::GameObject* canvas_ = nullptr;
     engine::GameObject* game_ = nullptr;

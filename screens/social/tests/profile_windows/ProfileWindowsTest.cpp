@@ -46,6 +46,8 @@
 #include "ui/PlayerInfoUI.h"
 #include "tools/devserver/Features.h"
 #include "tools/devserver/PushServer.h"
+#include "ui/tests/PrefabWindowTest.h"
+#include "ui/tests/HeldPlayer.h"
 
 namespace game::test {
 namespace {
@@ -68,8 +70,7 @@ protected:
     void SetUp() override {
         GameNetTest::SetUp();
         SignIn(500);
-        savedUser_ = Global::userData;
-        Global::userData = user_;
+        player_.Hold(user_);
         UserPrefs::DeleteKey(UserPrefsKeys::NewHeadFrameIds);
         Global::HeadUrlFormat = "https://graph.example/{0}/picture";
         devserver::FeatureServers servers{*server_, *api_, push_, {}};
@@ -113,7 +114,7 @@ protected:
         engine().RunFrame();
         engine::assets::PrefabRegistry::Reset();
         UserPrefs::DeleteKey(UserPrefsKeys::NewHeadFrameIds);
-        Global::userData = savedUser_;
+        player_.Restore();
         LanguageController::Instance()->LanguageDict().clear();
         GameNetTest::TearDown();
     }
@@ -127,17 +128,7 @@ protected:
     // A window made from its asset and opened with the parameter.
     template <class W>
     W& Open(const char* assetPath, std::any param = {}) {
-        std::string error;
-        engine::GameObject* tpl =
-            engine::assets::PrefabRegistry::BuildTemplate(assetPath, assetPath, nlohmann::json::object(), &error);
-        EXPECT_NE(tpl, nullptr) << error;
-        engine::GameObject* go = engine::Instantiate(*tpl);
-        go->SetActive(true);
-        windows_.push_back(go);
-        engine().RunFrame();
-        W* win = go->GetComponent<W>();
-        win->Open([this](const std::any&) { ++closes_; }, std::move(param));
-        return *win;
+        return OpenActiveCopy<W>(windows_, assetPath, [this](const std::any&) { ++closes_; }, std::move(param));
     }
     UserInfoShow Show(UserId uid, UserCardScene scene, std::string headUrl = "") {
         auto base = std::make_shared<PlayerBaseData>(uid, "Player" + std::to_string(uid), headUrl);
@@ -163,7 +154,7 @@ protected:
 
     devserver::PushServer push_;
     std::vector<std::shared_ptr<void>> keep_;
-    std::shared_ptr<UserData> savedUser_;
+    HeldPlayer player_;
     engine::Ref<engine::GameObject> managers_;
     std::vector<engine::Ref<engine::GameObject>> windows_;
     FriendMgr* friends_ = nullptr;

@@ -35,6 +35,7 @@
 #include "state/TaskManager.h"
 #include "ui/ShareTypes.h"
 #include "ui/tests/PopupCurves.h"
+#include "ui/tests/HeldPlayer.h"
 
 namespace game::test {
 namespace {
@@ -56,8 +57,7 @@ protected:
     void SetUp() override {
         GameNetTest::SetUp();
         SignIn(kPlayer);
-        savedUser_ = Global::userData;
-        Global::userData = user_;
+        player_.Hold(user_);
         api_->HandleForm(FriendMgr::FriendListPath, [this](const devserver::GameCall&) { return reply_; });
         managers_ = engine::GameObject::Create("Managers");
         managers_->AddComponent<GameStateMgr>();
@@ -74,7 +74,7 @@ protected:
         engine::Destroy(managers_);
         engine().RunFrame();
         Global::IsHideShareEntry = false;
-        Global::userData = savedUser_;
+        player_.Restore();
         GameNetTest::TearDown();
     }
 
@@ -131,7 +131,7 @@ protected:
     }
 
     ordered_json reply_ = ordered_json{{"ret", 0}, {"data", ordered_json::object()}};
-    std::shared_ptr<UserData> savedUser_;
+    HeldPlayer player_;
     engine::GameObject* managers_ = nullptr;
     TaskManager* tasks_ = nullptr;
     FriendMgr* friends_ = nullptr;

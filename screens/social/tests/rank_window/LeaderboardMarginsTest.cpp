@@ -15,6 +15,7 @@
 #include "screens/social/LeaderboardPanel.h"
 #include "screens/social/LeaderboardPrefabs.h"
 #include "ui/tests/PopupCurves.h"
+#include "ui/tests/SliderMargins.h"
 
 namespace game::test {
 namespace {
@@ -26,25 +27,13 @@ protected:
         RegisterLeaderboardPrefabs();
         InstallPopupCurves();
     }
-    void TearDown() override {
-        UnionLifeBaseTest::TearDown();
-    }
 };
 
 TEST_F(LeaderboardMarginsTest, ThePanelsMarginsGrowWithTheScreensWidth) {
-    struct Case {
-        int width, height;
-        float margin;          // left and right
-        engine::Vector2 size;  // in the window's 1080 x 1920
-    };
-    const Case cases[] = {
-        {1080, 1920, 0, {1080, 1700}},  // the reference shape: as designed
-        {1200, 1800, 25.57f, {1028.87f, 1795.6f}},  // 2:3, a little over halfway to 3:4
-        {1536, 2048, 46, {988, 1872}},  // 3:4 and wider: the full margins
-        {2048, 2048, 46, {988, 1872}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    std::vector<SliderMarginCase> cases = SliderMarginCases();
+    cases.push_back({2048, 2048, 46, {988, 1872}});  // wider than 3:4: still the full margins
+    for (const SliderMarginCase& c : cases) {
+        SCOPED_TRACE(ScreenName(c));
         engine::Screen::SetResolution(c.width, c.height);
         std::string error;
         engine::GameObject* tpl = engine::assets::PrefabRegistry::BuildTemplate(LeaderboardPanel::AssetPath, "Window",
@@ -53,13 +42,7 @@ TEST_F(LeaderboardMarginsTest, ThePanelsMarginsGrowWithTheScreensWidth) {
         engine::GameObject* window = engine::Instantiate(*tpl);
         window->SetActive(true);
         engine().RunFrame();
-        auto* slider = window->transform().Find("SliderPanel")->gameObject().GetComponent<engine::ui::RectTransform>();
-        ASSERT_NE(slider, nullptr);
-        EXPECT_NEAR(slider->offsetMin().x, c.margin, 0.05f);
-        EXPECT_NEAR(slider->offsetMax().x, -c.margin, 0.05f);
-        // Bottom and top shrink from 110 each towards 16 and 32.
-        EXPECT_NEAR(slider->rect().width, c.size.x, 0.2f);
-        EXPECT_NEAR(slider->rect().height, c.size.y, 0.2f);
+        ExpectSliderMargins(*window, "SliderPanel", c);
         engine::Destroy(window);
         engine().RunFrame();
     }

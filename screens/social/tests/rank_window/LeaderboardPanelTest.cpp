@@ -22,6 +22,7 @@
 #include "screens/social/LeaderboardPrefabs.h"
 #include "features/union/tests/UnionLifeFixture.h"
 #include "state/IStartSource.h"
+#include "ui/tests/TestStartSource.h"
 #include "state/NewDays.h"
 #include "table.pb.h"
 #include "ui/TabGroup.h"
@@ -119,18 +120,8 @@ TEST_F(LeaderboardPanelTest, OpeningOnTheFriendsBoardAsksTheWorldBoardFirstAndSh
     EXPECT_EQ(closed, 1);
 }
 
-class Start final : public IStartSource {
-public:
-    int VersionCode() override { return 1; }
-    bool IsInternational() override { return true; }
-    bool IsGuest() override { return guest; }
-    std::string NativeVersion() override { return "1"; }
-    Platform CurrentPlatform() override { return Platform::Marrowby; }
-    bool guest = false;
-};
-
 TEST_F(LeaderboardPanelTest, AGuestsFriendsListHasTheSocialRowLast) {
-    Start start;
+    TestStartSource start;
     Services::Provide<IStartSource>(start, &start);
     auto* win = Make();
     win->Open({}, std::any(2));

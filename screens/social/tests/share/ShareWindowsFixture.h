@@ -32,6 +32,7 @@
 #include "screens/social/UISocialShare.h"
 #include "state/Global.h"
 #include "state/IStartSource.h"
+#include "ui/tests/TestStartSource.h"
 #include "ui/SelectAllMainToggle.h"
 #include "ui/VirtualList.h"
 #include "ui/tests/windows/WindowsFixture.h"
@@ -65,14 +66,9 @@ public:
     std::vector<std::string> claims;
 };
 
-class StartSource final : public IStartSource {
+class StartSource final : public TestStartSource {
 public:
-    int VersionCode() override { return 1; }
-    bool IsInternational() override { return true; }
-    bool IsGuest() override { return guest; }
-    std::string NativeVersion() override { return "1.0"; }
-    Platform CurrentPlatform() override { return Platform::Marrowby; }
-    bool guest = false;
+    StartSource() { nativeVersion = "1.0"; }
 };
 
 class ShareWindowsTest : public WindowsTest {

@@ -28,6 +28,7 @@
 #include "ui/VirtualList.h"
 #include "ui/WidgetPrefabs.h"
 #include "ui/tests/windows/WindowsFixture.h"
+#include "ui/tests/RecordingInvites.h"
 
 namespace game::test {
 namespace {
@@ -38,21 +39,6 @@ public:
     std::map<UserId, std::int32_t>& TradeCountDict() override { return counts; }
     std::vector<FriendType> kinds;
     std::map<UserId, std::int32_t> counts;
-};
-
-class ScriptedInvites final : public IInvites {
-public:
-    int DialogueSendCount() override { return 0; }
-    int DialogueSendMax() override { return 0; }
-    int MessengerSendCount() override { return 0; }
-    int MessengerSendMax() override { return 0; }
-    std::shared_ptr<const RewardData> GetSendInviteReward(ShareWay) override { return nullptr; }
-    void RequestSendDialogueInviteReward(std::function<void()>) override {}
-    void RequestSendShareInviteReward(std::function<void()>) override {}
-    void OpenInvitePanel(ShareType type, InvitePanelClose) override { opened.push_back(type); }
-    bool CanShowInviteEntrance(ShareType) override { return entrance; }
-    bool entrance = true;
-    std::vector<ShareType> opened;
 };
 
 json Entry(const std::string& name, const std::string& prefab) {
@@ -129,7 +115,7 @@ protected:
     static bool Shown(engine::Component* c) { return c && c->gameObject().activeSelf(); }
     static bool Shown(engine::GameObject* go) { return go && go->activeSelf(); }
 
-    ScriptedInvites invites_;
+    RecordingInvites invites_;
     engine::GameObject* managers_ = nullptr;
     FriendMgr* friends_ = nullptr;
     TradeSystemMgr* hub_ = nullptr;

@@ -35,6 +35,8 @@
 #include "tools/devserver/Features.h"
 #include "tools/devserver/PushServer.h"
 #include "ui/UISmallWin.h"
+#include "ui/tests/PrefabWindowTest.h"
+#include "ui/tests/HeldPlayer.h"
 
 namespace game::test {
 namespace {
@@ -59,8 +61,7 @@ protected:
     void SetUp() override {
         GameNetTest::SetUp();
         SignIn(500);
-        savedUser_ = Global::userData;
-        Global::userData = user_;
+        player_.Hold(user_);
         servers_ = std::make_unique<devserver::FeatureServers>(devserver::FeatureServers{*server_, *api_, push_, {}});
         devserver::RegisterFeatures(*servers_);
         RegisterTradePrefabs();
@@ -106,22 +107,12 @@ protected:
         engine::assets::PrefabRegistry::Reset();
         TradeSystemMgr::ResetForTests();
         LanguageController::Instance()->LanguageDict().clear();
-        Global::userData = savedUser_;
+        player_.Restore();
         GameNetTest::TearDown();
     }
     template <class W>
     W& Open(const char* assetPath, std::any param) {
-        std::string error;
-        engine::GameObject* tpl =
-            engine::assets::PrefabRegistry::BuildTemplate(assetPath, assetPath, nlohmann::json::object(), &error);
-        EXPECT_NE(tpl, nullptr) << error;
-        engine::GameObject* go = engine::Instantiate(*tpl);
-        go->SetActive(true);
-        windows_.push_back(go);
-        engine().RunFrame();
-        W* win = go->GetComponent<W>();
-        win->Open({}, std::move(param));
-        return *win;
+        return OpenActiveCopy<W>(windows_, assetPath, {}, std::move(param));
     }
     UITradePanel& OpenTrade(TradeSource source, FriendTradeType type, int selfProp = 0, int friendProp = 0) {
         hub_->tradeSource = source;
@@ -154,11 +145,22 @@ protected:
         return out;
     }
     void Settle() { engine().RunFor(2.0); }
+    // The panel's large button sends one request, to `path` with the fields given.
+    template <class Panel>
+    void ExpectOneCallOnPress(Panel& panel, const char* path,
+                              const std::vector<std::pair<const char*, const char*>>& fields) {
+        panel.smallWin()->largeBtn->Press();
+        Settle();
+        const auto calls = TradeCalls();
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].path, path);
+        for (const auto& [name, value] : fields) EXPECT_EQ(calls[0].Field(name), value) << name;
+    }
     static bool Shown(engine::Component* c) { return c && c->gameObject().activeInHierarchy(); }
 
     devserver::PushServer push_;
     std::unique_ptr<devserver::FeatureServers> servers_;
-    std::shared_ptr<UserData> savedUser_;
+    HeldPlayer player_;
     engine::Ref<engine::GameObject> managers_;
     std::vector<engine::Ref<engine::GameObject>> windows_;
     FriendMgr* friends_ = nullptr;
@@ -273,14 +275,7 @@ TEST_F(TradePanelsTest, APickOnOneSideGreysItOnTheOtherAndTheRequestNeedsBoth) {
     EXPECT_EQ(other.otherPropId(), 1);
     EXPECT_TRUE(TradeCalls().empty());
 
-    panel.smallWin()->largeBtn->Press();
-    Settle();
-    const auto calls = TradeCalls();
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].path, "pic/change/");
-    EXPECT_EQ(calls[0].Field("fuid"), "1001");
-    EXPECT_EQ(calls[0].Field("id"), "1");
-    EXPECT_EQ(calls[0].Field("expId"), "4");
+    ExpectOneCallOnPress(panel, "pic/change/", {{"fuid", "1001"}, {"id", "1"}, {"expId", "4"}});
 }
 
 TEST_F(TradePanelsTest, AcceptingNeedsAnOwnCopyOfTheAskedProp) {
@@ -352,14 +347,7 @@ TEST_F(TradePanelsTest, TheGiftPanelSendsTheZeroBasedMinePiece) {
     EXPECT_EQ(tips_.messages(), std::vector<std::string>{"that mine piece was a gift"});
     Pick(slot, 0);
     EXPECT_EQ(slot._choosePropIdText->text(), "1");
-    panel.smallWin()->largeBtn->Press();
-    Settle();
-    const auto calls = TradeCalls();
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].path, "tradeSystem/send");
-    EXPECT_EQ(calls[0].Field("modName"), "minePiece");
-    EXPECT_EQ(calls[0].Field("param"), "0");
-    EXPECT_EQ(calls[0].Field("fuid"), "1004");
+    ExpectOneCallOnPress(panel, "tradeSystem/send", {{"modName", "minePiece"}, {"param", "0"}, {"fuid", "1004"}});
 }
 
 TEST_F(TradePanelsTest, AFixedPropTheSourceDoesNotOfferLeavesTheSlotAsItWas) {

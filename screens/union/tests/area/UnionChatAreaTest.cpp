@@ -20,16 +20,10 @@
 #include "screens/chat/UIChatUnionComponent.h"
 #include "screens/union/UIUnionAssistPanel.h"
 #include "screens/union/UIUnionChatArea.h"
+#include "ui/tests/ShownActivities.h"
 
 namespace game::test {
 namespace {
-
-class Activities final : public IActivity {
-public:
-    bool HasActivity(std::string_view id) override { return shown.count(std::string(id)) != 0; }
-    bool IsActivityShow(std::string_view id, bool) override { return shown.count(std::string(id)) != 0; }
-    std::set<std::string> shown;
-};
 
 class Open final : public IFucUnlock {
 public:
@@ -82,7 +76,7 @@ protected:
     }
 
     ShownTips tips_;
-    std::shared_ptr<Activities> activities_ = std::make_shared<Activities>();
+    std::shared_ptr<ShownActivities> activities_ = std::make_shared<ShownActivities>();
     Open unlock_;
     MyChatMgr* chat_ = nullptr;
     std::vector<engine::GameObject*> made_;

@@ -26,17 +26,16 @@
 #include "ui/TabGroup.h"
 #include "ui/TapShowItem.h"
 #include "ui/VirtualList.h"
-#include "ui/tests/PopupCurves.h"
+#include "screens/union/tests/UnionWindowFixture.h"
 
 namespace game::test {
 namespace {
 
-class UnionChampionshipWindowsTest : public UnionLifeTest {
+class UnionChampionshipWindowsTest : public UnionWindowTest<UnionLifeTest> {
 protected:
     void SetUp() override {
-        UnionLifeTest::SetUp();
+        UnionWindowTest::SetUp();
         RegisterUnionChampionshipPrefabs();
-        InstallPopupCurves();
         ASSERT_EQ(PostDev("/dev/unionchamp/reset", "{}"), 200);
         UnionData::Instance()->SetUnionId(77);
         mgr_ = managers_->AddComponent<UnionChampionshipMgr>();
@@ -45,33 +44,11 @@ protected:
         texts_["UnionChampionship.Rank"] = "place {0}";
     }
     void TearDown() override {
-        for (auto& go : made_)
-            if (go) engine::Destroy(go.get());
-        made_.clear();
+        // Destroys wait for the frame: the texts go before the copies' last frame.
         LanguageController::Instance()->set_LanguageDict({});
-        engine().RunFrame();
-        UnionLifeTest::TearDown();
+        UnionWindowTest::TearDown();
     }
 
-    template <class W>
-    W* Make(const char* path) {
-        std::string error;
-        engine::GameObject* tpl = engine::assets::PrefabRegistry::BuildTemplate(path, "Window", nlohmann::json::object(), &error);
-        EXPECT_NE(tpl, nullptr) << error;
-        if (!tpl) return nullptr;
-        engine::GameObject* go = engine::Instantiate(*tpl);
-        go->SetActive(true);
-        made_.emplace_back(go);
-        engine().RunFrame();
-        return go->GetComponent<W>();
-    }
-    engine::GameObject* Copy(engine::GameObject& tpl) {
-        engine::GameObject* go = engine::Instantiate(tpl);
-        go->SetActive(true);
-        made_.emplace_back(go);
-        engine().RunFrame();
-        return go;
-    }
     void Set(const std::string& body) { ASSERT_EQ(PostDev("/dev/unionchamp/set", body), 200); }
     void Run(engine::Routine routine) {
         engine::RoutineHandle handle = mgr_->StartRoutine(std::move(routine));
@@ -97,7 +74,6 @@ protected:
     static std::string TextOf(const engine::ui::Text* text) { return text ? text->text() : std::string(); }
 
     UnionChampionshipMgr* mgr_ = nullptr;
-    std::vector<engine::Ref<engine::GameObject>> made_;
 };
 
 TEST_F(UnionChampionshipWindowsTest, TheUnionListHasAnExtraLastRowUnlessTheOwnPlaceIsAmongTheLastFive) {

@@ -26,25 +26,18 @@
 #include "screens/union/UnionDonatePrefabs.h"
 #include "screens/union/tests/UnionLifeFixture.h"
 #include "ui/TabGroup.h"
-#include "ui/tests/PopupCurves.h"
+#include "screens/union/tests/UnionWindowFixture.h"
+#include "ui/tests/ShownActivities.h"
 
 namespace game::test {
 namespace {
 
-class Activities final : public IActivity {
-public:
-    bool HasActivity(std::string_view id) override { return shown.count(std::string(id)) != 0; }
-    bool IsActivityShow(std::string_view id, bool) override { return shown.count(std::string(id)) != 0; }
-    std::set<std::string> shown;
-};
-
-class UnionDonationTest : public UnionLifeTest {
+class UnionDonationTest : public UnionWindowTest<UnionLifeTest> {
 protected:
     void SetUp() override {
-        UnionLifeTest::SetUp();
+        UnionWindowTest::SetUp();
         RegisterUnionRequestDotationPrefab();
         RegisterUnionDonatePrefabs();
-        InstallPopupCurves();
         Services::Provide<IActivity>(activities_, this);
         for (const char* key : {"Union.Dotation.Request.TopTips.Limit", "Union.Dotation.Request.TopTips.SelectFirst",
                                 "Union.Dotation.Request.TopTips.SendSuccess"})
@@ -52,24 +45,6 @@ protected:
         texts_["Union.Dotation.Request.Tips.Top.minePiece"] = "ask for a mining piece";
         texts_["Union.Dotation.Receive.Tips"] = "you got {0}";
         Login(1002, 2);
-    }
-    void TearDown() override {
-        for (auto& go : made_)
-            if (go) engine::Destroy(go.get());
-        made_.clear();
-        engine().RunFrame();
-        UnionLifeTest::TearDown();
-    }
-    template <class W>
-    W* Make(const char* path) {
-        std::string error;
-        engine::GameObject* tpl = engine::assets::PrefabRegistry::BuildTemplate(path, "Window", nlohmann::json::object(), &error);
-        EXPECT_NE(tpl, nullptr) << error;
-        engine::GameObject* go = engine::Instantiate(*tpl);
-        go->SetActive(true);
-        made_.emplace_back(go);
-        engine().RunFrame();
-        return go->GetComponent<W>();
     }
     // The donation kinds of the player's second information.
     void SecondInfo() {
@@ -94,8 +69,7 @@ protected:
     }
 
     ShownTips tips_;
-    std::shared_ptr<Activities> activities_ = std::make_shared<Activities>();
-    std::vector<engine::Ref<engine::GameObject>> made_;
+    std::shared_ptr<ShownActivities> activities_ = std::make_shared<ShownActivities>();
 };
 
 TEST_F(UnionDonationTest, ARequestSendsItsKindAndPieceAndCountsOneMore) {

@@ -31,7 +31,7 @@
 #include "state/TaskManager.h"
 #include "ui/RuleItems.h"
 #include "ui/TabGroup.h"
-#include "ui/tests/PopupCurves.h"
+#include "screens/union/tests/UnionWindowFixture.h"
 
 namespace game::test {
 namespace {
@@ -42,36 +42,20 @@ public:
     std::vector<UnionTargetScoreRow> rows;
 };
 
-class UnionHelpTest : public UnionLifeTest {
+class UnionHelpTest : public UnionWindowTest<UnionLifeTest> {
 protected:
     void SetUp() override {
-        UnionLifeTest::SetUp();
+        UnionWindowTest::SetUp();
         RegisterUnionHelpPrefabs();
-        InstallPopupCurves();
         UserPrefs::SetInt(UIUnionLevelUpPanel::EnterStoreFirstKey, 0);
         texts_["ui.unionLevelupPanel.desc"] = "Level {0}!";
         texts_["WheelEvent.Description.Score.5"] = "spin";
         texts_["WheelEvent.Description.Score.1"] = "raid";
     }
     void TearDown() override {
-        for (auto& go : made_)
-            if (go) engine::Destroy(go.get());
-        made_.clear();
+        // Destroys wait for the frame: the texts go before the copies' last frame.
         LanguageController::Instance()->set_LanguageDict({});
-        engine().RunFrame();
-        UnionLifeTest::TearDown();
-    }
-    template <class W>
-    W* Make(const char* path) {
-        std::string error;
-        engine::GameObject* tpl = engine::assets::PrefabRegistry::BuildTemplate(path, "Window", nlohmann::json::object(), &error);
-        EXPECT_NE(tpl, nullptr) << error;
-        if (!tpl) return nullptr;
-        engine::GameObject* go = engine::Instantiate(*tpl);
-        go->SetActive(true);
-        made_.emplace_back(go);
-        engine().RunFrame();
-        return go->GetComponent<W>();
+        UnionWindowTest::TearDown();
     }
     // Rule sections with the given numbers of lines.
     static void RuleTexts(const std::vector<int>& sections) {
@@ -101,8 +85,6 @@ protected:
         auto* text = t ? t->gameObject().GetComponent<engine::ui::Text>() : nullptr;
         return text ? text->text() : std::string();
     }
-
-    std::vector<engine::Ref<engine::GameObject>> made_;
 };
 
 TEST_F(UnionHelpTest, TheLevelUpWindowTellsTheLevelAndArmsTheStoresGreeting) {
@@ -134,10 +116,14 @@ TEST_F(UnionHelpTest, TheHelpWindowOpensOnThePageItIsGiven) {
     ASSERT_NE(window, nullptr);
     struct Case {
         std::any param;
+        bool opened;
         bool scores;
     };
-    for (const Case& c : std::vector<Case>{{1, true}, {0, false}, {std::any{}, false}, {1, true}, {std::string("1"), false}}) {
+    // A page of the wrong type closes the window and leaves the page it was on.
+    for (const Case& c : std::vector<Case>{
+             {1, true, true}, {0, true, false}, {std::any{}, true, false}, {1, true, true}, {std::string("0"), false, true}, {0, true, false}}) {
         window->Open({}, c.param);
+        EXPECT_EQ(window->IsOpened(), c.opened);
         EXPECT_EQ(window->_tabRoot[1]->activeSelf(), c.scores);
         EXPECT_EQ(window->_tabRoot[0]->activeSelf(), !c.scores);
     }

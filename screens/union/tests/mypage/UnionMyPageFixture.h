@@ -20,7 +20,7 @@
 #include "screens/union/UnionSign.h"
 #include "screens/union/UnionUIPrefabs.h"
 #include "screens/union/tests/UnionLifeFixture.h"
-#include "ui/tests/PopupCurves.h"
+#include "screens/union/tests/UnionWindowFixture.h"
 
 namespace game::test {
 
@@ -35,23 +35,14 @@ inline bool Shown(engine::Component& root, const char* part) {
     return t && t->gameObject().activeInHierarchy();
 }
 
-
-class UnionMyPageTest : public UnionLifeTest {
+class UnionMyPageTest : public UnionWindowTest<UnionLifeTest> {
 protected:
     void SetUp() override {
-        UnionLifeTest::SetUp();
+        UnionWindowTest::SetUp();
         RegisterUnionUIPrefabs();
-        InstallPopupCurves();
         texts_["UI.union.member.rank"] = "rank {0}";
         texts_["ui.UnionRankSeaon.comeToEnd"] = "the season ends in {0}";
         texts_["unionSpecialtips.info.star"] = "stars";
-    }
-    void TearDown() override {
-        for (auto& go : made_)
-            if (go) engine::Destroy(go.get());
-        made_.clear();
-        engine().RunFrame();
-        UnionLifeTest::TearDown();
     }
     // The level table with level 2's contribution ceiling.
     static void LevelTable(int maxContribution) {
@@ -65,22 +56,14 @@ protected:
         UnionConfig::Instance()->SetupFamilyLevelConfig(&table);
     }
     UIUnionMyPanel* Page() {
-        std::string error;
-        engine::GameObject* tpl =
-            engine::assets::PrefabRegistry::BuildTemplate(UIUnionMainPanel::AssetPath, "Window", nlohmann::json::object(), &error);
-        EXPECT_NE(tpl, nullptr) << error;
-        engine::GameObject* go = engine::Instantiate(*tpl);
-        go->SetActive(true);
-        made_.emplace_back(go);
-        engine().RunFrame();
+        engine::GameObject* go = Make(UIUnionMainPanel::AssetPath);
+        if (!go) return nullptr;
         // As the window's opening does: the panel wakes and its tab bar sets up the pages.
         go->transform().Find("UnionPanel")->gameObject().SetActive(true);
         engine().RunFrame();
         engine::Transform* page = go->transform().Find("UnionPanel/TabSelect/PageMyUnion");
         return page ? page->gameObject().GetComponent<UIUnionMyPanel>() : nullptr;
     }
-
-    std::vector<engine::Ref<engine::GameObject>> made_;
 };
 
 }  // namespace game::test

@@ -27,17 +27,16 @@
 #include "state/TaskManager.h"
 #include "table.pb.h"
 #include "ui/VirtualList.h"
-#include "ui/tests/PopupCurves.h"
+#include "screens/union/tests/UnionWindowFixture.h"
 
 namespace game::test {
 namespace {
 
-class UnionRankWindowsTest : public UnionLifeTest {
+class UnionRankWindowsTest : public UnionWindowTest<UnionLifeTest> {
 protected:
     void SetUp() override {
-        UnionLifeTest::SetUp();
+        UnionWindowTest::SetUp();
         RegisterUnionRankPrefabs();
-        InstallPopupCurves();
         ASSERT_EQ(PostDev("/dev/rank/reset", "{}"), 200);
         // Places 1, 2 to 3, 4 to 10 (no items) and 11 on.
         pb::FamilyRankRewardConfigAry table;
@@ -58,36 +57,11 @@ protected:
         texts_["ui.UnionRankPanel.lastSeason"] = "last season {0}";
         texts_["ui.unionRewardPanel.noRankTip"] = "no reward";
     }
-    void TearDown() override {
-        for (auto& go : made_)
-            if (go) engine::Destroy(go.get());
-        made_.clear();
-        engine().RunFrame();
-        UnionLifeTest::TearDown();
-    }
 
-    engine::GameObject* Template(const char* path) {
-        std::string error;
-        engine::GameObject* tpl = engine::assets::PrefabRegistry::BuildTemplate(path, "Window", nlohmann::json::object(), &error);
-        EXPECT_NE(tpl, nullptr) << error;
-        return tpl;
-    }
-    template <class W>
-    W* Make(const char* path) {
-        engine::GameObject* go = engine::Instantiate(*Template(path));
-        go->SetActive(true);
-        made_.emplace_back(go);
-        engine().RunFrame();
-        return go->GetComponent<W>();
-    }
     // A row copied from the ranking window's template.
     UIUnionRankItem* Row() {
         auto* win = Make<UIUnionRankPanel>(UIUnionRankPanel::AssetPath);
-        engine::GameObject* row = engine::Instantiate(*win->_itemPrefab);
-        row->SetActive(true);
-        made_.emplace_back(row);
-        engine().RunFrame();
-        return row->GetComponent<UIUnionRankItem>();
+        return Copy(*win->_itemPrefab)->GetComponent<UIUnionRankItem>();
     }
     static std::shared_ptr<UnionInfoData> Union(int id, const std::string& name, int score, int flag = 1) {
         auto data = std::make_shared<UnionInfoData>();
@@ -99,11 +73,20 @@ protected:
         data->Level = 3;
         return data;
     }
+    // The reward window of a player owed a season reward, the server scripted, open with its
+    // rows; `closed` counts its closes.
+    UIUnionRankRewardPanel* OpenedReward(const std::string& script, int& closed) {
+        Login(1002, 2);
+        union_->HasSeasonRankReward = true;
+        Set(script);
+        auto* win = Make<UIUnionRankRewardPanel>(UIUnionRankRewardPanel::AssetPath);
+        win->Open([&closed](const std::any&) { ++closed; }, std::any{});
+        RunUntil([&] { return win->Rows()->size() == 4; });
+        return win;
+    }
     static bool Shown(engine::Component* c) { return c && c->gameObject().activeSelf(); }
     void Set(const std::string& body) { ASSERT_EQ(PostDev("/dev/rank/set", body), 200); }
     std::size_t Calls(const std::string& path) const { return api_->Calls(path).size(); }
-
-    std::vector<engine::Ref<engine::GameObject>> made_;
 };
 
 TEST_F(UnionRankWindowsTest, ARowShowsBadgesPlacesAndCappedScores) {
@@ -286,13 +269,8 @@ TEST_F(UnionRankWindowsTest, TheRewardWindowClaimsOnceAndClosesOnSuccess) {
 }
 
 TEST_F(UnionRankWindowsTest, AFailedClaimKeepsTheWindowAndTheFlagAndTheNextPressOnlyCloses) {
-    Login(1002, 2);
-    union_->HasSeasonRankReward = true;
-    Set(R"({"type": "reward", "ret": 5})");
-    auto* win = Make<UIUnionRankRewardPanel>(UIUnionRankRewardPanel::AssetPath);
     int closed = 0;
-    win->Open([&](const std::any&) { ++closed; }, std::any{});
-    RunUntil([&] { return win->Rows()->size() == 4; });
+    auto* win = OpenedReward(R"({"type": "reward", "ret": 5})", closed);
     win->OnRewardBtnClick();
     RunUntil([&] { return Calls("family/rankReward") == 1u; });
     engine().RunFor(1);
@@ -307,13 +285,8 @@ TEST_F(UnionRankWindowsTest, AFailedClaimKeepsTheWindowAndTheFlagAndTheNextPress
 }
 
 TEST_F(UnionRankWindowsTest, APlaceWithoutARewardRowTipsClearsTheFlagAndCloses) {
-    Login(1002, 2);
-    union_->HasSeasonRankReward = true;
-    Set(R"({"type": "lastSeason", "mineRank": 0})");
-    auto* win = Make<UIUnionRankRewardPanel>(UIUnionRankRewardPanel::AssetPath);
     int closed = 0;
-    win->Open([&](const std::any&) { ++closed; }, std::any{});
-    RunUntil([&] { return win->Rows()->size() == 4; });
+    auto* win = OpenedReward(R"({"type": "lastSeason", "mineRank": 0})", closed);
     win->OnRewardBtnClick();
     EXPECT_EQ(closed, 1);
     EXPECT_FALSE(union_->HasSeasonRankReward);

@@ -26,7 +26,7 @@
 #include "screens/union/UnionStorePrefabs.h"
 #include "screens/union/UnionUIPrefabs.h"
 #include "screens/union/tests/UnionLifeFixture.h"
-#include "ui/tests/PopupCurves.h"
+#include "screens/union/tests/UnionWindowFixture.h"
 
 namespace game::test {
 
@@ -48,12 +48,11 @@ bool Shown(engine::Component& root, const char* part) {
 
 }  // namespace
 
-class UnionStoreWindowsTest : public UnionLifeTest {
+class UnionStoreWindowsTest : public UnionWindowTest<UnionLifeTest> {
 protected:
     void SetUp() override {
-        UnionLifeTest::SetUp();
+        UnionWindowTest::SetUp();
         RegisterUnionStorePrefabs();
-        InstallPopupCurves();
         engine::assets::PrefabRegistry::Register(kPagePath, [](engine::GameObject& root, const nlohmann::json&) {
             root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({1080, 1400});
             BuildUnionStorePage(root);
@@ -72,10 +71,7 @@ protected:
         Login(1002, 2);
     }
     void TearDown() override {
-        for (auto& go : made_)
-            if (go) engine::Destroy(go.get());
-        made_.clear();
-        engine().RunFrame();
+        DestroyCopies();
         engine::assets::PrefabRegistry::Unregister(kPagePath);
         auto& dict = LanguageController::Instance()->LanguageDict();
         for (int i = 0; i < 3; ++i) dict.erase("ui.unionOmarWords" + std::to_string(i));
@@ -83,17 +79,6 @@ protected:
         UnionLifeTest::TearDown();
     }
 
-    engine::GameObject* Make(const char* path) {
-        std::string error;
-        engine::GameObject* tpl = engine::assets::PrefabRegistry::BuildTemplate(path, "Window", nlohmann::json::object(), &error);
-        EXPECT_NE(tpl, nullptr) << error;
-        if (!tpl) return nullptr;
-        engine::GameObject* go = engine::Instantiate(*tpl);
-        go->SetActive(true);
-        made_.emplace_back(go);
-        engine().RunFrame();
-        return go;
-    }
     UnionStorePanel* ShownPage() {
         auto* page = Make(kPagePath)->GetComponent<UnionStorePanel>();
         page->Init();
@@ -126,8 +111,6 @@ protected:
             if (t == key) return true;
         return false;
     }
-
-    std::vector<engine::Ref<engine::GameObject>> made_;
 };
 
 TEST_F(UnionStoreWindowsTest, ThePageShowsOneCardPerGoodWithItsPriceOrLevel) {

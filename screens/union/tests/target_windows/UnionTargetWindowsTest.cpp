@@ -25,7 +25,7 @@
 #include "screens/union/UnionUIPrefabs.h"
 #include "ui/UIFillSlicedImage.h"
 #include "ui/VirtualList.h"
-#include "ui/tests/PopupCurves.h"
+#include "screens/union/tests/UnionWindowFixture.h"
 
 namespace game::test {
 
@@ -46,12 +46,11 @@ public:
 
 }  // namespace
 
-class UnionTargetWindowsTest : public UnionTargetTest {
+class UnionTargetWindowsTest : public UnionWindowTest<UnionTargetTest> {
 protected:
     void SetUp() override {
-        UnionTargetTest::SetUp();
+        UnionWindowTest::SetUp();
         RegisterUnionTargetPrefabs();
-        InstallPopupCurves();
         engine::assets::PrefabRegistry::Register(kPagePath, [](engine::GameObject& root, const nlohmann::json&) {
             root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({1080, 1400});
             BuildUnionTargetPage(root);
@@ -63,26 +62,12 @@ protected:
         texts_["UI.Union.Target.rewardMiss"] = "missed";
     }
     void TearDown() override {
-        for (auto& go : made_)
-            if (go) engine::Destroy(go.get());
-        made_.clear();
-        engine().RunFrame();
+        DestroyCopies();
         engine::assets::PrefabRegistry::Unregister(kPagePath);
         Services::Remove<INavigation>();
         UnionTargetTest::TearDown();
     }
 
-    engine::GameObject* Make(const char* path) {
-        std::string error;
-        engine::GameObject* tpl = engine::assets::PrefabRegistry::BuildTemplate(path, "Window", nlohmann::json::object(), &error);
-        EXPECT_NE(tpl, nullptr) << error;
-        if (!tpl) return nullptr;
-        engine::GameObject* go = engine::Instantiate(*tpl);
-        go->SetActive(true);
-        made_.emplace_back(go);
-        engine().RunFrame();
-        return go;
-    }
     UIUnionTargetPanel* Page() {
         engine::GameObject* go = Make(kPagePath);
         auto* page = go->GetComponent<UIUnionTargetPanel>();
@@ -128,7 +113,6 @@ protected:
     }
 
     UnionNavigation nav_;
-    std::vector<engine::Ref<engine::GameObject>> made_;
 };
 
 TEST_F(UnionTargetWindowsTest, TheListReadsPictureThenItemsOfFourPerSection) {

@@ -20,39 +20,17 @@
 #include "screens/union/tests/UnionLifeFixture.h"
 #include "ui/DangerAreaMask.h"
 #include "ui/DisableInputEmoji.h"
-#include "ui/tests/PopupCurves.h"
+#include "screens/union/tests/UnionWindowFixture.h"
 
 namespace game::test {
 namespace {
 
-class UnionScreenPartsTest : public UnionLifeTest {
+class UnionScreenPartsTest : public UnionWindowTest<UnionLifeTest> {
 protected:
     void SetUp() override {
-        UnionLifeTest::SetUp();
+        UnionWindowTest::SetUp();
         RegisterUnionUIPrefabs();
-        InstallPopupCurves();
     }
-    void TearDown() override {
-        for (auto& go : made_)
-            if (go) engine::Destroy(go.get());
-        made_.clear();
-        engine().RunFrame();
-        UnionLifeTest::TearDown();
-    }
-    engine::GameObject* Make(const char* path) {
-        std::string error;
-        engine::GameObject* tpl =
-            engine::assets::PrefabRegistry::BuildTemplate(path, "Window", nlohmann::json::object(), &error);
-        EXPECT_NE(tpl, nullptr) << error;
-        if (!tpl) return nullptr;
-        engine::GameObject* go = engine::Instantiate(*tpl);
-        go->SetActive(true);
-        made_.emplace_back(go);
-        engine().RunFrame();
-        return go;
-    }
-
-    std::vector<engine::Ref<engine::GameObject>> made_;
 };
 
 TEST_F(UnionScreenPartsTest, EveryTextFieldDropsEmojiAsThePlayerTypes) {

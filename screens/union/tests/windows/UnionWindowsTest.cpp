@@ -35,40 +35,21 @@
 #include "screens/union/UnionMemberWindows.h"
 #include "screens/union/UnionUIPrefabs.h"
 #include "screens/union/tests/UnionLifeFixture.h"
-#include "ui/tests/PopupCurves.h"
+#include "screens/union/tests/UnionWindowFixture.h"
 #include "state/BackInfo.h"
 
 namespace game::test {
 namespace {
 
-class UnionWindowsTest : public UnionLifeTest {
+class UnionWindowsTest : public UnionWindowTest<UnionLifeTest> {
 protected:
     void SetUp() override {
-        UnionLifeTest::SetUp();
+        UnionWindowTest::SetUp();
         RegisterUnionUIPrefabs();
-        InstallPopupCurves();
         texts_["UI.union.handle.upTips"] = "promoted";
         texts_["UI.union.create.inputName"] = "UI.union.create.inputName";
     }
-    void TearDown() override {
-        for (auto& go : made_)
-            if (go) engine::Destroy(go.get());
-        made_.clear();
-        engine().RunFrame();
-        UnionLifeTest::TearDown();
-    }
 
-    template <class W>
-    W* Make(const char* path) {
-        std::string error;
-        engine::GameObject* tpl = engine::assets::PrefabRegistry::BuildTemplate(path, "Window", nlohmann::json::object(), &error);
-        EXPECT_NE(tpl, nullptr) << error;
-        engine::GameObject* go = engine::Instantiate(*tpl);
-        go->SetActive(true);
-        made_.emplace_back(go);
-        engine().RunFrame();
-        return go->GetComponent<W>();
-    }
     static engine::ui::InputField* Input(UIWin* win, const char* part) {
         return win->transform().Find(part)->gameObject().GetComponent<engine::ui::InputField>();
     }
@@ -76,8 +57,6 @@ protected:
         return win->transform().Find(part)->gameObject().GetComponent<engine::ui::Text>()->text();
     }
     static bool Shown(UIWin* win, const char* part) { return win->transform().Find(part)->gameObject().activeSelf(); }
-
-    std::vector<engine::Ref<engine::GameObject>> made_;
 };
 
 // ---- create and modify ----

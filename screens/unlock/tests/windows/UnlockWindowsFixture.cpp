@@ -53,10 +53,7 @@ void UnlockWindowsTest::SetUp() {
     texts_["FucUnlock.starless"] = "FucUnlock.starless";
     Services::Provide<INavigation>(wheel_, this);
 
-    savedUser_ = Global::userData;
-    savedIsland_ = Global::islandData;
-    Global::userData = std::make_shared<UserData>();
-    Global::islandData = std::make_shared<IslandData>();
+    player_.Hold(std::make_shared<UserData>(), std::make_shared<IslandData>());
     Global::islandData->islandId = 2;
     Global::userData->Energy()->set_RealValue(50);
     Global::gameStatus = GameStatus::Playing;
@@ -82,8 +79,7 @@ void UnlockWindowsTest::TearDown() {
     if (GuideMgr::HasInstance()) engine::Destroy(&GuideMgr::Instance().gameObject());
     UIGuide::Reset();
     engine().RunFrame();
-    Global::userData = savedUser_;
-    Global::islandData = savedIsland_;
+    player_.Restore();
     ResetCoreFakes();
     AssetsTest::TearDown();
 }

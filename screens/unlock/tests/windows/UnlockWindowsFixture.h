@@ -50,20 +50,13 @@
 #include "ui/UntypedWindowOpen.h"
 #include "ui/WindowManager.h"
 #include "ui/WindowPrefabs.h"
+#include "state/tests/WheelPage.h"
 #include "ui/tests/PopupCurves.h"
 #include "ui/tests/UiLayerReset.h"
+#include "ui/tests/HeldPlayer.h"
 
 namespace game::test {
 
-class WheelPage final : public INavigation {
-public:
-    bool IsOnWheelPage() override { return true; }
-    bool IsOnBuildPage() override { return false; }
-    NavigationPageIndex CurrentPageIndex() override { return NavigationPageIndex::Wheel; }
-    float CurrentTotalProgress() override { return 0; }
-    void JumpToAssignedPage(NavigationPageIndex, SelectPageChangeSceneType) override {}
-    void ShowNaviationPage(bool, bool) override {}
-};
 
 class UnlockWindowsTest : public AssetsTest {
 protected:
@@ -90,8 +83,7 @@ protected:
     PlayedSounds sounds_;
     std::vector<PropFlyDestinationAnchor::PropFlyParamPtr> flights_;
     WheelPage wheel_;
-    std::shared_ptr<UserData> savedUser_;
-    std::shared_ptr<IslandData> savedIsland_;
+    HeldPlayer player_;
     UIManager* manager_ = nullptr;
     engine::GameObject* controller_ = nullptr;
     FucUnlockMgr* mgr_ = nullptr;

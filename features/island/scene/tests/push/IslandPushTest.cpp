@@ -16,6 +16,7 @@
 #include "net/PushDispatch.h"
 #include "net/WebSocket.h"
 #include "net/WebSocketClient.h"
+#include "net/tests/push/SocketProbe.h"
 #include "tools/devserver/PushServer.h"
 #include "ui/UIInform.h"
 #include "state/Global.h"
@@ -23,24 +24,6 @@
 
 namespace game::test {
 namespace {
-
-std::vector<devserver::PushServer::ClientConnection> ClientConnections() {
-    using Phase = devserver::PushServer::ClientConnection::Phase;
-    std::vector<devserver::PushServer::ClientConnection> out;
-    for (const WebSocket::Activity& a : WebSocket::Activities()) {
-        devserver::PushServer::ClientConnection c;
-        c.remotePort = a.remotePort;
-        c.localPort = a.localPort;
-        c.phase = a.phase == WebSocket::Activity::Phase::Connecting ? Phase::Connecting
-                  : a.phase == WebSocket::Activity::Phase::Open     ? Phase::Open
-                                                                    : Phase::Closing;
-        c.writesPending = a.writesPending;
-        c.framesWritten = a.framesWritten;
-        c.framesRead = a.framesRead;
-        out.push_back(c);
-    }
-    return out;
-}
 
 std::string Frame(const char* msgType, const google::protobuf::Message& message) {
     return Json{{"msgType", msgType}, {"message", Base64::Encode(message.SerializeAsString())}}.dump();
@@ -81,7 +64,7 @@ protected:
         Global::islandData->shield = 2;
         push_ = std::make_unique<devserver::PushServer>(devserver::PushServer::Options{.clock = &engine().clock()});
         push_->Start();
-        pushSettler_ = engine().AddSettler(push_->Settler(&ClientConnections));
+        pushSettler_ = engine().AddSettler(push_->Settler(&WebSocketConnections));
         AnswerSessionFromGlobal();
         auto user = Global::userData;
         user->uid = 1001;

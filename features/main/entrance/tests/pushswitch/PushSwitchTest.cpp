@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "assets/tests/GameNetFixture.h"
+#include "assets/tests/FeatureNetFixture.h"
 #include "features/main/entrance/NotificationContext.h"
 #include "interface.pb.h"
 #include "net/WebRequest.h"
@@ -19,20 +19,18 @@
 namespace game::test {
 namespace {
 
-class PushSwitchTest : public GameNetTest {
+class PushSwitchTest : public game::test::FeatureNetTest {
 protected:
     void SetUp() override {
         GameNetTest::SetUp();
         SignIn(4242);
-        savedUser_ = Global::userData;
-        Global::userData = user_;
-        servers_ = std::make_unique<devserver::FeatureServers>(devserver::FeatureServers{*server_, *api_, push_, {}});
-        devserver::RegisterFeatures(*servers_);
+        UseOwnGlobals(false);
+        ServeFeatures();
         NotificationContext::Instance().Clear();
     }
     void TearDown() override {
         NotificationContext::Instance().Clear();
-        Global::userData = savedUser_;
+        RestoreGlobals();
         GameNetTest::TearDown();
     }
     // The changes the devserver recorded, "id=value,...".
@@ -59,9 +57,6 @@ protected:
         return data.startPushTimeStr + "-" + data.endPushTimeStr + (data.isOn ? " on" : " off");
     }
 
-    std::shared_ptr<UserData> savedUser_;
-    devserver::PushServer push_;
-    std::unique_ptr<devserver::FeatureServers> servers_;
 };
 
 TEST_F(PushSwitchTest, WithoutSwitchesTheDayAndNightWindowsAreTheDefaults) {

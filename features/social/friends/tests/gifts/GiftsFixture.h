@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "assets/tests/GameNetFixture.h"
+#include "assets/tests/FeatureNetFixture.h"
 #include "core/DynamicConfig.h"
 #include "core/EventCenter.h"
 #include "core/Services.h"
@@ -66,14 +66,13 @@ public:
     std::vector<std::vector<std::shared_ptr<FriendData>>> batches, shown;
 };
 
-class GiftsTest : public GameNetTest {
+class GiftsTest : public game::test::FeatureNetTest {
 protected:
     void SetUp() override {
         GameNetTest::SetUp();
         SignIn(500);
         Services::Provide<IStartSource>(start_, this);
-        servers_ = std::make_unique<devserver::FeatureServers>(devserver::FeatureServers{*server_, *api_, push_, {}});
-        devserver::RegisterFeatures(*servers_);
+        ServeFeatures();
         for (const char* key : {"UI.FreeSpins.SendFail", "UI.FreeSpins.SendSucc", "UI.FreeSpins.CanNotSend",
                                 "UI.FreeSpins.NoClaim"})
             texts_[key] = key;
@@ -133,8 +132,6 @@ protected:
         return out;
     }
 
-    devserver::PushServer push_;
-    std::unique_ptr<devserver::FeatureServers> servers_;
     engine::GameObject* managers_ = nullptr;
     FriendMgr* friends_ = nullptr;
     FriendSendEnergyMgr* mgr_ = nullptr;

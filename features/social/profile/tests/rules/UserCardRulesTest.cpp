@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "assets/tests/GameNetFixture.h"
+#include "assets/tests/FeatureNetFixture.h"
 #include "core/PlayerBaseData.h"
 #include "core/Services.h"
 #include "core/UserData.h"
@@ -127,21 +127,18 @@ TEST(UserCardRulesTest, OnlyASocialNetworkPictureAddressGivesAnId) {
     EXPECT_EQ(R::SocialIdOfHeadUrl("https://graph.example/1234", "https://graph.example/{0}"), "1234");
 }
 
-class ProfileTest : public GameNetTest {
+class ProfileTest : public game::test::FeatureNetTest {
 protected:
     void SetUp() override {
         GameNetTest::SetUp();
         SignIn(500);
-        servers_ = std::make_unique<devserver::FeatureServers>(devserver::FeatureServers{*server_, *api_, push_, {}});
-        devserver::RegisterFeatures(*servers_);
+        ServeFeatures();
     }
     void TearDown() override {
         if (managers_) engine::Destroy(managers_);
         engine().RunFrame();
         GameNetTest::TearDown();
     }
-    devserver::PushServer push_;
-    std::unique_ptr<devserver::FeatureServers> servers_;
     engine::GameObject* managers_ = nullptr;
 };
 

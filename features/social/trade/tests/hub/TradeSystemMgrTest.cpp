@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "assets/tests/GameNetFixture.h"
+#include "assets/tests/FeatureNetFixture.h"
 #include "core/EventCenter.h"
 #include "core/Services.h"
 #include "core/UserData.h"
@@ -99,13 +99,12 @@ public:
     std::vector<std::string> asked, recorded;
 };
 
-class TradeTest : public GameNetTest {
+class TradeTest : public game::test::FeatureNetTest {
 protected:
     void SetUp() override {
         GameNetTest::SetUp();
         SignIn(500);
-        servers_ = std::make_unique<devserver::FeatureServers>(devserver::FeatureServers{*server_, *api_, push_, {}});
-        devserver::RegisterFeatures(*servers_);
+        ServeFeatures();
         for (const char* key : {"Trade.ResultTips.RequestExchangeSuccess", "Trade.ResultTips.AcceptExchange",
                                 "Trade.ResultTips.RefuseExchange", "Common.sendSucess", "Common.Puzzle"})
             texts_[key] = key;
@@ -153,8 +152,6 @@ protected:
         ASSERT_EQ(PostDev("/dev/trade/ret", body), 200);
     }
 
-    devserver::PushServer push_;
-    std::unique_ptr<devserver::FeatureServers> servers_;
     engine::GameObject* managers_ = nullptr;
     FriendMgr* friends_ = nullptr;
     TradeSystemMgr* hub_ = nullptr;

@@ -16,6 +16,7 @@
 #include "state/GameStateMgr.h"
 #include "ui/IInvites.h"
 #include "ui/VirtualList.h"
+#include "ui/tests/RecordingInvites.h"
 
 namespace game::test {
 namespace {
@@ -24,25 +25,6 @@ using dungeon::UIDungeonFriendItem;
 using dungeon::UIDungeonFriendList;
 
 constexpr std::int64_t Header = -1;
-
-// Records the invite panel's openings.
-class RecordedInvites final : public IInvites {
-public:
-    int DialogueSendCount() override { return 0; }
-    int DialogueSendMax() override { return 0; }
-    int MessengerSendCount() override { return 0; }
-    int MessengerSendMax() override { return 0; }
-    std::shared_ptr<const RewardData> GetSendInviteReward(ShareWay) override { return nullptr; }
-    void RequestSendDialogueInviteReward(std::function<void()>) override {}
-    void RequestSendShareInviteReward(std::function<void()>) override {}
-    void OpenInvitePanel(ShareType type, InvitePanelClose onClose) override {
-        opened.push_back(type);
-        withCallback = withCallback || static_cast<bool>(onClose);
-    }
-    bool CanShowInviteEntrance(ShareType) override { return true; }
-    std::vector<ShareType> opened;
-    bool withCallback = false;
-};
 
 class DungeonFriendListTest : public RaidScreensTest {
 protected:
@@ -271,7 +253,7 @@ TEST_F(DungeonFriendListTest, JoiningFromARowClosesTheWindowAndEntersTheFriendsB
 }
 
 TEST_F(DungeonFriendListTest, TheInviteButtonClosesTheWindowForTheInvitePanel) {
-    RecordedInvites invites;
+    RecordingInvites invites;
     ASSERT_TRUE(Services::Provide<IInvites>(invites, this));
     Friends({{2001, "1"}});
     Bosses(nlohmann::json::array({Boss(2001)}));

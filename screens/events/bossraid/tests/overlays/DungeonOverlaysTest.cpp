@@ -96,15 +96,7 @@ TEST_F(DungeonOverlaysTest, NoFreeSummonNoPropAndTheBossSubsidyOfferAFreeSummon)
     raid["free"] = 0;
     raid["summons"] = 0;
     ASSERT_EQ(PostDev("/dev/dungeon/state", raid.dump()), 200);
-    // The "boss" scene offered as a share (no advert to load).
-    const nlohmann::json scene = {
-        {"popCount", 0}, {"rewardCount", 0}, {"ad", 0}, {"share", 1},
-        {"cfg", {{"id", 7}, {"name", "boss"}, {"adValue", 0}, {"shareValue", 1}, {"popLimit", 5}, {"rewardLimit", 5},
-                 {"rewardList", nlohmann::json::array({{{"type", "summon"}, {"num", 1}}})}}}};
-    ASSERT_EQ(PostDev("/dev/ads/scenes", nlohmann::json{{"auth", 0}, {"list", {scene}}}.dump()), 200);
-    auto* subsidies = managers_->AddComponent<SceneSubsidyMgr>();
-    EventCenter::Invoke(EventNames::PreGameStartLoadingPhase3);
-    RunUntil([&] { return !subsidies->IsRequestingData(); });
+    SceneSubsidyMgr* subsidies = OfferBossSubsidy();
     RunFrames(5);
     ASSERT_TRUE(subsidies->IsTriggerAble("boss"));
     Enter();

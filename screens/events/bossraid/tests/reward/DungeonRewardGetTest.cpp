@@ -53,14 +53,7 @@ TEST_F(DungeonRewardWindowsTest, OutsideTheDungeonTheWindowClosesAtOnce) {
 }
 
 TEST_F(DungeonRewardWindowsTest, AClaimLeavesTheBattleAndOffersTheSubsidyOnlyAfterTheOwnBoss) {
-    const nlohmann::json scene = {
-        {"popCount", 0}, {"rewardCount", 0}, {"ad", 0}, {"share", 1},
-        {"cfg", {{"id", 7}, {"name", "boss"}, {"adValue", 0}, {"shareValue", 1}, {"popLimit", 5}, {"rewardLimit", 5},
-                 {"rewardList", nlohmann::json::array({{{"type", "summon"}, {"num", 1}}})}}}};
-    ASSERT_EQ(PostDev("/dev/ads/scenes", nlohmann::json{{"auth", 0}, {"list", {scene}}}.dump()), 200);
-    auto* subsidies = managers_->AddComponent<SceneSubsidyMgr>();
-    EventCenter::Invoke(EventNames::PreGameStartLoadingPhase3);
-    RunUntil([&] { return !subsidies->IsRequestingData(); });
+    SceneSubsidyMgr* subsidies = OfferBossSubsidy();
     ASSERT_TRUE(subsidies->IsTriggerAble("boss"));
     struct Case {
         const char* id;

@@ -28,35 +28,18 @@
 #include "screens/events/lottery/UIHammyLotteryQuickBuyPanel.h"
 #include "ui/UICdnImage.h"
 #include "ui/tests/CdnPictures.h"
-#include "ui/tests/PopupCurves.h"
+#include "ui/tests/PrefabWindowTest.h"
 
 namespace game::test {
 namespace {
 
 using namespace lottery;
 
-class LotteryPanelTest : public LotteryTest {
+class LotteryPanelTest : public PrefabWindowTest<LotteryTest> {
 protected:
     void SetUp() override {
-        LotteryTest::SetUp();
-        InstallPopupCurves();
+        PrefabWindowTest::SetUp();
         RegisterLotteryPrefabs();
-    }
-    void TearDown() override {
-        for (const engine::Ref<engine::GameObject>& go : made_)
-            if (go) engine::Destroy(go.get());
-        engine().RunFrame();
-        LotteryTest::TearDown();
-    }
-    template <class W>
-    W* Make(const char* path) {
-        engine::GameObject* asset = engine::assets::PrefabRegistry::BuildTemplate(path, "Window", {});
-        EXPECT_NE(asset, nullptr);
-        if (!asset) return nullptr;
-        engine::GameObject* go = engine::Instantiate(*asset);
-        made_.emplace_back(go);
-        engine().RunFrame();
-        return go->GetComponent<W>();
     }
     UIHammyLotteryPanel* OpenPanel() {
         auto* panel = Make<UIHammyLotteryPanel>(UIHammyLotteryPanel::AssetPath);
@@ -89,7 +72,6 @@ protected:
         for (const ShownTip& tip : TopTip::ShownLog()) n += tip.message == "HammyLottey.ActEnd";
         return n;
     }
-    std::vector<engine::Ref<engine::GameObject>> made_;
     PlayedSounds sounds_;
 };
 

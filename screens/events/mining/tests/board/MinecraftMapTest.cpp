@@ -8,9 +8,7 @@
 #include "engine/Transform.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Text.h"
-#include "features/events/mining/tests/MiningFixture.h"
-#include "screens/events/mining/MiningPrefabs.h"
-#include "screens/events/mining/UIMinecraft.h"
+#include "screens/events/mining/tests/board/MinecraftBoardFixture.h"
 
 namespace game::test {
 namespace {
@@ -20,29 +18,15 @@ using mining::Position;
 using mining::UIMinecraftMap;
 using mining::UIMinecraftPropBtn;
 
-class MinecraftMapTest : public MiningTest {
+class MinecraftMapTest : public MinecraftBoardTest {
 protected:
     void SetUp() override {
-        MiningTest::SetUp();
-        mining::RegisterMiningPrefabs();
+        MinecraftBoardTest::SetUp();
         TopTip::Reset();
         auto& texts = LanguageController::Instance()->LanguageDict();
         for (const char* key : {"Minecraft.DisableTip.mineShovel.empty", "Minecraft.DisableTip.mineShovel.mask",
                                 "Minecraft.DisableTip.mineShovel.rock", "Minecraft.DisableTip.mineBomb"})
             texts[key] = key;
-    }
-    void TearDown() override {
-        if (window_) engine::Destroy(window_.get());
-        engine().RunFrame();
-        MiningTest::TearDown();
-    }
-    // The main window made from its asset, not opened.
-    mining::UIMinecraft& Window() {
-        engine::GameObject* templ =
-            engine::assets::PrefabRegistry::BuildTemplate(mining::UIMinecraft::AssetPath, "Window", nullptr);
-        window_ = engine::Instantiate(*templ);
-        engine::Destroy(templ);
-        return *window_->GetComponent<mining::UIMinecraft>();
     }
     // One use run to its end, recording every row the view scrolls to.
     std::vector<int> Use(UIMinecraftMap& map, const char* prop, Position pos) {
@@ -62,8 +46,6 @@ protected:
         for (const ShownTip& tip : TopTip::ShownLog()) tips.push_back(tip.message);
         return tips;
     }
-
-    engine::Ref<engine::GameObject> window_;
 };
 
 // Row 1 closed; under its first cell a chain of zero-point cells down to row 12; rows to

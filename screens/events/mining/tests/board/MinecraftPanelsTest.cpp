@@ -8,9 +8,7 @@
 #include "engine/Transform.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Text.h"
-#include "features/events/mining/tests/MiningFixture.h"
-#include "screens/events/mining/MiningPrefabs.h"
-#include "screens/events/mining/UIMinecraft.h"
+#include "screens/events/mining/tests/board/MinecraftBoardFixture.h"
 #include "screens/shop/QuickBuyProp.h"
 #include "screens/shop/ShopPrefabs.h"
 
@@ -21,27 +19,18 @@ using mining::MinecraftData;
 using mining::UIMinecraftPropBtn;
 using mining::UIMinecraftRowIndex;
 
-class MinecraftPanelsTest : public MiningTest {
+class MinecraftPanelsTest : public MinecraftBoardTest {
 protected:
     void SetUp() override {
-        MiningTest::SetUp();
-        mining::RegisterMiningPrefabs();
+        MinecraftBoardTest::SetUp();
         RegisterShopPrefabs();
         LanguageController::Instance()->LanguageDict()["Minecraft.finalRewardTitle"] = "{0} rows to the final reward";
     }
     void TearDown() override {
-        if (window_) engine::Destroy(window_.get());
+        // The window goes at the next frame, after these.
         QuickBuyProp::Reset();
         engine::Input::Reset();
-        engine().RunFrame();
-        MiningTest::TearDown();
-    }
-    mining::UIMinecraft& Window() {
-        engine::GameObject* templ =
-            engine::assets::PrefabRegistry::BuildTemplate(mining::UIMinecraft::AssetPath, "Window", nullptr);
-        window_ = engine::Instantiate(*templ);
-        engine::Destroy(templ);
-        return *window_->GetComponent<mining::UIMinecraft>();
+        MinecraftBoardTest::TearDown();
     }
     std::string Digits(UIMinecraftRowIndex& index) {
         std::string digits;
@@ -54,8 +43,6 @@ protected:
         engine::Input::InjectPointerUp({10, 10});
         engine().RunFrames(2);
     }
-
-    engine::Ref<engine::GameObject> window_;
 };
 
 TEST_F(MinecraftPanelsTest, TheRowCounterReadsTheRowsLeftAndItsButtonPopsUpTheFinalRewardOnce) {

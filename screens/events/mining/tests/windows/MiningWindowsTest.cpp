@@ -12,6 +12,7 @@
 #include "engine/assets/BundleFile.h"
 #include "engine/tests/TempDir.h"
 #include "state/GameCamera.h"
+#include "state/tests/IdleCamera.h"
 #include "state/Global.h"
 #include "state/ICloudCover.h"
 #include "state/PhysicalBtnBack.h"
@@ -189,14 +190,10 @@ public:
 
 // A rig that moves as the game's does where the window relies on it: a new status comes
 // under the leaf cover, which it then takes away; the status it already has plays nothing.
-class CoverRig final : public GameCamera {
+class CoverRig final : public IdleCamera {
 public:
-    CameraStatus Status() const override { return status; }
+    CoverRig() { status = CameraStatus::Wheel; }
     CloudManage* Cloud() const override { return cloud.get(); }
-    bool IsPlaying() const override { return false; }
-    bool IsShaking() const override { return false; }
-    engine::Camera* CameraComponent() const override { return nullptr; }
-    engine::Camera* GetCamera(int) const override { return nullptr; }
     engine::Routine Play(CameraStatus s, std::any, std::function<void()> callback) override {
         const CameraStatus final = s == CameraStatus::Main ? CameraStatus::Wheel : s;
         if (final != status) {
@@ -207,10 +204,6 @@ public:
         }
         if (callback) callback();
     }
-    engine::Routine Shake(float) override { co_return; }
-    void SetScale(int, float, float) override {}
-    void ResetScale(int, float) override {}
-    CameraStatus status = CameraStatus::Wheel;
     engine::Ref<CloudManage> cloud;
 };
 

@@ -27,7 +27,7 @@
 #include "screens/events/ordermission/UIIndentMission.h"
 #include "ui/PlayerInfoUI.h"
 #include "ui/VirtualList.h"
-#include "ui/tests/PopupCurves.h"
+#include "ui/tests/PrefabWindowTest.h"
 #include "assets/SkeletonGraphic.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
@@ -40,36 +40,14 @@ namespace {
 
 using namespace ordermission;
 
-class IndentMissionWindowsTest : public OrderTest {
+class IndentMissionWindowsTest : public PrefabWindowTest<OrderTest> {
 protected:
     void SetUp() override {
-        OrderTest::SetUp();
-        InstallPopupCurves();
+        PrefabWindowTest::SetUp();
         RegisterIndentMissionPrefabs();
     }
-    void TearDown() override {
-        for (const engine::Ref<engine::GameObject>& go : made_)
-            if (go) engine::Destroy(go.get());
-        engine().RunFrame();
-        OrderTest::TearDown();
-    }
-    template <class W>
-    W* Make(const char* path) {
-        engine::GameObject* asset = engine::assets::PrefabRegistry::BuildTemplate(path, "Window", {});
-        EXPECT_NE(asset, nullptr);
-        if (!asset) return nullptr;
-        // Under a canvas, which lays the lists out.
-        if (!canvas_) {
-            canvas_ = engine::GameObject::Create("Canvas");
-            canvas_->AddComponent<engine::ui::RectTransform>()->set_sizeDelta({1080, 1920});
-            canvas_->AddComponent<engine::ui::Canvas>();
-            made_.emplace_back(canvas_.get());
-        }
-        engine::GameObject* go = engine::Instantiate(*asset, &canvas_->transform());
-        made_.emplace_back(go);
-        engine().RunFrame();
-        return go->GetComponent<W>();
-    }
+    // Under a canvas, which lays the lists out.
+    engine::Transform* WindowParent() override { return &MakeCanvas(engine::Vector2{1080, 1920})->transform(); }
     UIIndentMission* OpenOrders() {
         auto* window = Make<UIIndentMission>(UIIndentMission::AssetPath);
         window->Open({}, {});
@@ -82,8 +60,6 @@ protected:
             rows.push_back(item.itemObject ? item.itemObject->GetComponent<IndentMissionMsgItem>() : nullptr);
         return rows;
     }
-    engine::Ref<engine::GameObject> canvas_;
-    std::vector<engine::Ref<engine::GameObject>> made_;
 };
 
 TEST_F(IndentMissionWindowsTest, TheOrderWindowShowsTheOrdersAndAfterANewIslandAsksAgain) {

@@ -18,43 +18,21 @@
 #include "screens/reward/RewardPreviewItem.h"
 #include "state/Global.h"
 #include "ui/VirtualList.h"
-#include "ui/tests/PopupCurves.h"
+#include "ui/tests/PrefabWindowTest.h"
 
 namespace game::test {
 namespace {
 
 using namespace puzzle;
 
-class PuzzleWindowsTest : public PuzzleTest {
+class PuzzleWindowsTest : public PrefabWindowTest<PuzzleTest> {
 protected:
     void SetUp() override {
-        PuzzleTest::SetUp();
-        InstallPopupCurves();
+        PrefabWindowTest::SetUp();
         RegisterPuzzlePrefabs();
     }
-    void TearDown() override {
-        for (const engine::Ref<engine::GameObject>& go : made_)
-            if (go) engine::Destroy(go.get());
-        engine().RunFrame();
-        PuzzleTest::TearDown();
-    }
-    template <class W>
-    W* Make(const char* path) {
-        engine::GameObject* asset = engine::assets::PrefabRegistry::BuildTemplate(path, "Window", {});
-        EXPECT_NE(asset, nullptr);
-        if (!asset) return nullptr;
-        // Under a canvas, which lays the lists out.
-        if (!canvas_) {
-            canvas_ = engine::GameObject::Create("Canvas");
-            canvas_->AddComponent<engine::ui::RectTransform>()->set_sizeDelta({1080, 1920});
-            canvas_->AddComponent<engine::ui::Canvas>();
-            made_.emplace_back(canvas_.get());
-        }
-        engine::GameObject* go = engine::Instantiate(*asset, &canvas_->transform());
-        made_.emplace_back(go);
-        engine().RunFrame();
-        return go->GetComponent<W>();
-    }
+    // Under a canvas, which lays the lists out.
+    engine::Transform* WindowParent() override { return &MakeCanvas(engine::Vector2{1080, 1920})->transform(); }
     // The live rows of the message list, by row index.
     static std::vector<UIPuzzleMsgItem*> Rows(UIPuzzleMsg& window) {
         std::vector<UIPuzzleMsgItem*> rows;
@@ -72,8 +50,6 @@ protected:
         auto* text = found ? found->gameObject().GetComponent<engine::ui::Text>() : nullptr;
         return text ? text->text() : "<none>";
     }
-    engine::Ref<engine::GameObject> canvas_;
-    std::vector<engine::Ref<engine::GameObject>> made_;
 };
 
 TEST_F(PuzzleWindowsTest, TheRewardDetailPreviewsTheSetRewardAndThePriceOfTheExtra) {

@@ -26,6 +26,7 @@
 #include "ui/MarkupText.h"
 #include "ui/VirtualList.h"
 #include "ui/WidgetPrefabs.h"
+#include "ui/tests/RecordingInvites.h"
 
 namespace game::test {
 namespace {
@@ -46,24 +47,6 @@ public:
                         static_cast<bool>(data->Param.QuietResultCallback)});
     }
     std::vector<Sent> sent;
-};
-
-class ScriptedInvites final : public IInvites {
-public:
-    int DialogueSendCount() override { return 0; }
-    int DialogueSendMax() override { return 0; }
-    int MessengerSendCount() override { return 0; }
-    int MessengerSendMax() override { return 0; }
-    std::shared_ptr<const RewardData> GetSendInviteReward(ShareWay) override { return nullptr; }
-    void RequestSendDialogueInviteReward(std::function<void()>) override {}
-    void RequestSendShareInviteReward(std::function<void()>) override {}
-    void OpenInvitePanel(ShareType type, InvitePanelClose) override { opened.push_back(type); }
-    bool CanShowInviteEntrance(ShareType type) override {
-        asked.push_back(type);
-        return entrance;
-    }
-    bool entrance = true;
-    std::vector<ShareType> opened, asked;
 };
 
 class SlingshotFriendsTest : public SlingshotTest {
@@ -150,7 +133,7 @@ protected:
         return n;
     }
 
-    ScriptedInvites invites_;
+    RecordingInvites invites_;
     RecordingQuiet* quiet_ = nullptr;
     std::vector<engine::Ref<engine::GameObject>> made_;
 };

@@ -9,6 +9,7 @@
 #include "features/events/slingshot/tests/SlingshotFixture.h"
 #include "screens/events/slingshot/AngryBirdMessagePanel.h"
 #include "screens/events/slingshot/SlingshotWindows.h"
+#include "ui/tests/PrefabWindowTest.h"
 #include "ui/VirtualList.h"
 
 namespace game::test {
@@ -17,38 +18,20 @@ namespace {
 using namespace slingshot;
 using HasMsgStatus = AngryBirdData::HasMsgStatus;
 
-class SlingshotTradeButtonsTest : public SlingshotTest {
+class SlingshotTradeButtonsTest : public PrefabWindowTest<SlingshotTest> {
 protected:
+    SlingshotTradeButtonsTest() { popupCurves_ = false; }
     void SetUp() override {
-        SlingshotTest::SetUp();
+        PrefabWindowTest::SetUp();
         RegisterSlingshotPrefabs();
     }
-    void TearDown() override {
-        for (const engine::Ref<engine::GameObject>& go : made_)
-            if (go) engine::Destroy(go.get());
-        engine().RunFrame();
-        SlingshotTest::TearDown();
-    }
-    template <class W>
-    W* Make(const char* path, std::any param = {}) {
-        engine::GameObject* asset = engine::assets::PrefabRegistry::BuildTemplate(path, "Window", {});
-        if (!asset) return nullptr;
-        engine::GameObject* go = engine::Instantiate(*asset);
-        made_.emplace_back(go);
-        engine().RunFrame();
-        auto* w = go->GetComponent<W>();
-        w->Open({}, std::move(param));
-        engine().RunFrame();
-        return w;
-    }
-    std::vector<engine::Ref<engine::GameObject>> made_;
 };
 
 TEST_F(SlingshotTradeButtonsTest, TheMessagesButtonClearsTheNewsItShows) {
     StartGame();
     ctx_->Data.SetRedPoint(HasMsgStatus::SendMsg, true);
     ctx_->Data.isOpenMsgPanel = false;
-    auto* w = Make<AngryBirdExchangePanel>(AngryBirdExchangePanel::AssetPath);
+    auto* w = OpenWin<AngryBirdExchangePanel>(AngryBirdExchangePanel::AssetPath);
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->ShowRedPoint());
     EXPECT_TRUE(w->msgRedPoint->activeSelf());
@@ -92,7 +75,7 @@ TEST_F(SlingshotTradeButtonsTest, PendingTradesLookWithThePlayersPictureFirst) {
     }
     // In the list only the pending trade's row has the button.
     StartGame();
-    auto* w = Make<AngryBirdMessagePanel>(AngryBirdMessagePanel::AssetPath);
+    auto* w = OpenWin<AngryBirdMessagePanel>(AngryBirdMessagePanel::AssetPath);
     ASSERT_NE(w, nullptr);
     RunUntil([&] { return !w->Loading(); });
     ASSERT_EQ(w->Items().size(), 2u);

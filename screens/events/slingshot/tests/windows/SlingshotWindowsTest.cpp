@@ -18,6 +18,8 @@
 #include "features/reward/RewardMgr.h"
 #include "screens/events/slingshot/AngryBirdMessagePanel.h"
 #include "screens/events/slingshot/SlingshotWindows.h"
+#include "ui/VirtualList.h"
+#include "ui/tests/PrefabWindowTest.h"
 #include "ui/HangTagAnchor.h"
 #include "sdk/core/KTHttpClient.h"
 #include "report.pb.h"
@@ -28,31 +30,13 @@ namespace {
 
 using namespace slingshot;
 
-class SlingshotWindowsTest : public SlingshotTest {
+class SlingshotWindowsTest : public PrefabWindowTest<SlingshotTest> {
 protected:
+    SlingshotWindowsTest() { popupCurves_ = false; }
     void SetUp() override {
-        SlingshotTest::SetUp();
+        PrefabWindowTest::SetUp();
         RegisterSlingshotPrefabs();
         rewards_ = managers_->AddComponent<RewardMgr>();
-    }
-    void TearDown() override {
-        for (const engine::Ref<engine::GameObject>& go : made_)
-            if (go) engine::Destroy(go.get());
-        engine().RunFrame();
-        SlingshotTest::TearDown();
-    }
-    template <class W>
-    W* Make(const char* path, std::any param = {}) {
-        engine::GameObject* asset = engine::assets::PrefabRegistry::BuildTemplate(path, "Window", {});
-        EXPECT_NE(asset, nullptr);
-        if (!asset) return nullptr;
-        engine::GameObject* go = engine::Instantiate(*asset);
-        made_.emplace_back(go);
-        engine().RunFrame();
-        auto* w = go->GetComponent<W>();
-        w->Open({}, std::move(param));
-        engine().RunFrame();
-        return w;
     }
     void Detail(const nlohmann::ordered_json& detail = nlohmann::ordered_json::object()) {
         StartGame(detail);
@@ -79,7 +63,6 @@ protected:
     }
 
     RewardMgr* rewards_ = nullptr;
-    std::vector<engine::Ref<engine::GameObject>> made_;
 };
 
 // A window is a copy of its asset: every part it holds is the copy's own, so its buttons
@@ -89,11 +72,11 @@ TEST_F(SlingshotWindowsTest, EachWindowHoldsItsOwnParts) {
     const auto own = [](const engine::Component& w, const auto&... parts) {
         return ((parts && parts->transform().IsChildOf(w.transform())) && ...);
     };
-    auto* reward = Make<AngryBirdRewardPanel>(AngryBirdRewardPanel::AssetPath, 0);
+    auto* reward = OpenWin<AngryBirdRewardPanel>(AngryBirdRewardPanel::AssetPath, 0);
     ASSERT_NE(reward, nullptr);
     EXPECT_TRUE(own(*reward, reward->_rewardBtn, reward->_extraRewardBtn, reward->_closeBtn, reward->_extraRewardNodeGo,
                     reward->_extraRewardPriceText, reward->rewardItemGo, reward->_layoutGroup));
-    auto* exchange = Make<AngryBirdExchangePanel>(AngryBirdExchangePanel::AssetPath);
+    auto* exchange = OpenWin<AngryBirdExchangePanel>(AngryBirdExchangePanel::AssetPath);
     ASSERT_NE(exchange, nullptr);
     EXPECT_TRUE(own(*exchange, exchange->exchangeCountText, exchange->_closeBtn, exchange->_tradeBtn, exchange->_tradeMsgBtn,
                     exchange->msgRedPoint, exchange->_containerPopup, exchange->_sceneSubsidyHangTag));
@@ -102,11 +85,11 @@ TEST_F(SlingshotWindowsTest, EachWindowHoldsItsOwnParts) {
     for (const auto& item : exchange->items) EXPECT_TRUE(own(*exchange, item));
     for (const auto& count : exchange->propCounts) EXPECT_TRUE(own(*exchange, count));
     for (const auto& mark : exchange->friendSendSprites) EXPECT_TRUE(own(*exchange, mark));
-    auto* friends = Make<AngryBirdFriendPanel>(AngryBirdFriendPanel::AssetPath);
+    auto* friends = OpenWin<AngryBirdFriendPanel>(AngryBirdFriendPanel::AssetPath);
     ASSERT_NE(friends, nullptr);
     EXPECT_TRUE(own(*friends, friends->loading, friends->_closeBtn, friends->msgBtn, friends->friendList, friends->addFriend,
                     friends->shotMsgGo, friends->noFriendsGo, friends->_inviteFriendButtonGO));
-    auto* messages = Make<AngryBirdMessagePanel>(AngryBirdMessagePanel::AssetPath);
+    auto* messages = OpenWin<AngryBirdMessagePanel>(AngryBirdMessagePanel::AssetPath);
     ASSERT_NE(messages, nullptr);
     EXPECT_TRUE(own(*messages, messages->_loading, messages->_noShotMsg, messages->_vList, messages->_closeBtn,
                     messages->_noTradeMsg));
@@ -114,7 +97,7 @@ TEST_F(SlingshotWindowsTest, EachWindowHoldsItsOwnParts) {
 
 TEST_F(SlingshotWindowsTest, ClaimAtTheLimitOrAfterTheEndSendsNothing) {
     Detail({{"pic", {{"1", 1}, {"2", 1}, {"3", 1}}}, {"rewardCount", 3}, {"rewardLimit", 3}});
-    auto* w = Make<AngryBirdRewardPanel>(AngryBirdRewardPanel::AssetPath, 0);
+    auto* w = OpenWin<AngryBirdRewardPanel>(AngryBirdRewardPanel::AssetPath, 0);
     ASSERT_NE(w, nullptr);
     Claim(w, false);  // the event is not listed: over
     ListEvent("slingshot");
@@ -126,7 +109,7 @@ TEST_F(SlingshotWindowsTest, ClaimAtTheLimitOrAfterTheEndSendsNothing) {
 TEST_F(SlingshotWindowsTest, PaidExtraShowsTwoPresentations) {
     Detail({{"pic", {{"1", 1}, {"2", 1}, {"3", 1}}}});
     ListEvent("slingshot");
-    auto* w = Make<AngryBirdRewardPanel>(AngryBirdRewardPanel::AssetPath, 0);
+    auto* w = OpenWin<AngryBirdRewardPanel>(AngryBirdRewardPanel::AssetPath, 0);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->RewardKey(), "1_2_3");
     EXPECT_TRUE(w->_extraRewardNodeGo->activeSelf());
@@ -170,10 +153,10 @@ TEST_F(SlingshotWindowsTest, TheLargerOptionsReportTheirExtraOffersWhileExtrasRe
     Detail();
     ASSERT_EQ(ctx_->Data.ExtraRewardRemainCount, 2);
     for (int index = 0; index < AngryBirdData::OptionCount; ++index)
-        ASSERT_NE(Make<AngryBirdRewardPanel>(AngryBirdRewardPanel::AssetPath, index), nullptr);
+        ASSERT_NE(OpenWin<AngryBirdRewardPanel>(AngryBirdRewardPanel::AssetPath, index), nullptr);
     // Without extras left no option reports.
     ctx_->Data.ExtraRewardRemainCount = 0;
-    ASSERT_NE(Make<AngryBirdRewardPanel>(AngryBirdRewardPanel::AssetPath, 4), nullptr);
+    ASSERT_NE(OpenWin<AngryBirdRewardPanel>(AngryBirdRewardPanel::AssetPath, 4), nullptr);
     const std::string action = std::to_string(static_cast<int>(ReportAction::ClickTrade));
     const auto row = [&](int prop) {
         return std::vector<std::string>{std::to_string(pb::ReportMod1Action), std::to_string(pb::ReportMod2GiftPackage),
@@ -193,14 +176,14 @@ TEST_F(SlingshotWindowsTest, RowSpacingByCells) {
     EXPECT_EQ(AngryBirdRewardPanel::SpacingFor(5, 7), 0);
     EXPECT_EQ(AngryBirdRewardPanel::SpacingFor(1, 7), 7);
     Detail();
-    auto* w = Make<AngryBirdRewardPanel>(AngryBirdRewardPanel::AssetPath, 4);
+    auto* w = OpenWin<AngryBirdRewardPanel>(AngryBirdRewardPanel::AssetPath, 4);
     EXPECT_EQ(w->Cells(), 3u);
     EXPECT_EQ(w->Spacing(), 32);
 }
 
 TEST_F(SlingshotWindowsTest, ExchangeBoxesAndFriendMarks) {
     Detail({{"pic", {{"1", 1}, {"2", 1}, {"3", 1}, {"4", 2}}}, {"lock", {{"4", 2}}}});
-    auto* w = Make<AngryBirdExchangePanel>(AngryBirdExchangePanel::AssetPath);
+    auto* w = OpenWin<AngryBirdExchangePanel>(AngryBirdExchangePanel::AssetPath);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->Boxes(), (std::vector<std::string>{"box2", "box2", "box1", "box1", "box1"}));
     EXPECT_TRUE(w->friendSendSprites[3]->activeSelf());
@@ -226,7 +209,7 @@ TEST_F(SlingshotWindowsTest, FriendsThatCanBeShotComeFirst) {
     EXPECT_TRUE(row(1, false, 10)->NeedCallback());
 
     StartGame();
-    auto* w = Make<AngryBirdFriendPanel>(AngryBirdFriendPanel::AssetPath);
+    auto* w = OpenWin<AngryBirdFriendPanel>(AngryBirdFriendPanel::AssetPath);
     RunUntil([&] { return w->Rows().size() == 2; });
     EXPECT_EQ(w->Rows()[0]->uid, 1001);
     EXPECT_TRUE(w->friendList->gameObject().activeSelf());
@@ -264,7 +247,7 @@ TEST_F(SlingshotWindowsTest, MessageListsAndTheirEmptyNotes) {
     nlohmann::ordered_json game = Fixture();
     game["shotMessages"] = {{{"fuid", 1001}, {"time", 7200}, {"type", 2}}, {{"fuid", 1002}, {"time", 600}, {"type", 2}}};
     ASSERT_EQ(PostDev("/dev/slingshot/state", game.dump()), 200);
-    auto* shots = Make<AngryBirdMessagePanel>(AngryBirdMessagePanel::AssetPath, AngryBirdMsgType::GiftSteal);
+    auto* shots = OpenWin<AngryBirdMessagePanel>(AngryBirdMessagePanel::AssetPath, AngryBirdMsgType::GiftSteal);
     ASSERT_NE(shots, nullptr);
     RunUntil([&] { return !shots->Loading(); });
     ASSERT_EQ(shots->Items().size(), 2u);
@@ -272,7 +255,7 @@ TEST_F(SlingshotWindowsTest, MessageListsAndTheirEmptyNotes) {
     EXPECT_EQ(shots->Items()[0]._fuid, 1002);
     EXPECT_EQ(shots->NoteText(), "");
 
-    auto* pictures = Make<AngryBirdMessagePanel>(AngryBirdMessagePanel::AssetPath);
+    auto* pictures = OpenWin<AngryBirdMessagePanel>(AngryBirdMessagePanel::AssetPath);
     RunUntil([&] { return !pictures->Loading(); });
     ASSERT_EQ(pictures->Items().size(), 2u);
     EXPECT_EQ(pictures->Items()[0].msgType, 4);  // the trade the player sent first
@@ -282,8 +265,8 @@ TEST_F(SlingshotWindowsTest, MessageListsAndTheirEmptyNotes) {
     // Failed requests: each list's own note.
     api_->Inject("slingshot/getShotMsg", devserver::Fault::Status(500), 2);  // and its one retry
     api_->Corrupt("slingshot/msgcenter/", devserver::ReplyFault::JsonWithoutData, 1);
-    auto* failedShots = Make<AngryBirdMessagePanel>(AngryBirdMessagePanel::AssetPath, AngryBirdMsgType::GiftSteal);
-    auto* failedPictures = Make<AngryBirdMessagePanel>(AngryBirdMessagePanel::AssetPath);
+    auto* failedShots = OpenWin<AngryBirdMessagePanel>(AngryBirdMessagePanel::AssetPath, AngryBirdMsgType::GiftSteal);
+    auto* failedPictures = OpenWin<AngryBirdMessagePanel>(AngryBirdMessagePanel::AssetPath);
     RunUntil([&] { return !failedShots->Loading() && !failedPictures->Loading(); });
     EXPECT_EQ(failedShots->NoteText(), "no shots");
     EXPECT_EQ(failedPictures->NoteText(), "no trades");

@@ -25,18 +25,17 @@
 
 #include "tools/devserver/Server.h"
 #include "ui/UICarouselInformation.h"
-#include "ui/tests/PopupCurves.h"
+#include "ui/tests/PrefabWindowTest.h"
 
 namespace game::test {
 namespace {
 
 using namespace treasurehunt;
 
-class MainViewTest : public TreasureHuntTest {
+class MainViewTest : public PrefabWindowTest<TreasureHuntTest> {
 protected:
     void SetUp() override {
-        TreasureHuntTest::SetUp();
-        InstallPopupCurves();
+        PrefabWindowTest::SetUp();
         RegisterTreasureHuntPrefabs();
         // The event's guides count as done, so the view queues none.
         std::int64_t done = 0;
@@ -47,22 +46,8 @@ protected:
         // Today's map has been seen: the opening opens no window over the view.
         DaySignUtils::Instance()->SetFinishDay(DaySignKey::LunaTreasureHuntMainView);
     }
-    void TearDown() override {
-        for (const engine::Ref<engine::GameObject>& go : made_)
-            if (go) engine::Destroy(go.get());
-        engine().RunFrame();
-        TreasureHuntTest::TearDown();
-    }
     UITreasureHuntMainView* OpenView() {
-        engine::GameObject* asset = engine::assets::PrefabRegistry::BuildTemplate(UITreasureHuntMainView::AssetPath, "Window", {});
-        EXPECT_NE(asset, nullptr);
-        if (!asset) return nullptr;
-        engine::GameObject* go = engine::Instantiate(*asset);
-        made_.emplace_back(go);
-        engine().RunFrame();
-        auto* view = go->GetComponent<UITreasureHuntMainView>();
-        if (view) view->Open({}, {});
-        engine().RunFrame();
+        auto* view = OpenWin<UITreasureHuntMainView>(UITreasureHuntMainView::AssetPath);
         // The game is playing: the view's frame loop may play.
         GameStateMgr::Instance()->ContentEnabled().SetValue(true, GameStateChannel::Game);
         return view;
@@ -76,7 +61,6 @@ protected:
     static double Sum(const std::vector<UITreasureHuntMainView::FocusStep>& steps) {
         return std::accumulate(steps.begin(), steps.end(), 0.0, [](double s, const auto& step) { return s + step.gap; });
     }
-    std::vector<engine::Ref<engine::GameObject>> made_;
 };
 
 TEST_F(MainViewTest, TheHighlightSlowsDownOntoTheWinningSlot) {

@@ -10,7 +10,7 @@
 #include "screens/events/treasurehunt/TreasureHuntPrefabs.h"
 #include "screens/events/treasurehunt/UITreasureHuntMap.h"
 #include "ui/TapShowItem.h"
-#include "ui/tests/PopupCurves.h"
+#include "ui/tests/PrefabWindowTest.h"
 
 namespace game::test {
 namespace {
@@ -23,32 +23,15 @@ std::vector<LunaStageRow> Ladder(int n) {
     return rows;
 }
 
-class MapTest : public TreasureHuntTest {
+class MapTest : public PrefabWindowTest<TreasureHuntTest> {
 protected:
     void SetUp() override {
-        TreasureHuntTest::SetUp();
-        InstallPopupCurves();
+        PrefabWindowTest::SetUp();
         RegisterTreasureHuntPrefabs();
     }
-    void TearDown() override {
-        for (const engine::Ref<engine::GameObject>& go : made_)
-            if (go) engine::Destroy(go.get());
-        engine().RunFrame();
-        TreasureHuntTest::TearDown();
-    }
     UITreasureHuntMap* OpenMap() {
-        engine::GameObject* asset = engine::assets::PrefabRegistry::BuildTemplate(UITreasureHuntMap::AssetPath, "Window", {});
-        EXPECT_NE(asset, nullptr);
-        if (!asset) return nullptr;
-        engine::GameObject* go = engine::Instantiate(*asset);
-        made_.emplace_back(go);
-        engine().RunFrame();
-        auto* map = go->GetComponent<UITreasureHuntMap>();
-        if (map) map->Open({}, {});
-        engine().RunFrame();
-        return map;
+        return OpenWin<UITreasureHuntMap>(UITreasureHuntMap::AssetPath);
     }
-    std::vector<engine::Ref<engine::GameObject>> made_;
 };
 
 TEST_F(MapTest, TheMapOpensWhereTheClaimedStageLies) {

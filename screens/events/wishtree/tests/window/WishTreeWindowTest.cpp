@@ -17,38 +17,21 @@
 #include "screens/events/wishtree/WishTreePrefabs.h"
 #include "screens/events/wishtree/WishTreeTargetItem.h"
 #include "ui/HeadClickUtils.h"
-#include "ui/tests/PopupCurves.h"
+#include "ui/tests/PrefabWindowTest.h"
 
 namespace game::test {
 namespace {
 
 using namespace wishtree;
 
-class WishTreeWindowTest : public WishTreeTest {
+class WishTreeWindowTest : public PrefabWindowTest<WishTreeTest> {
 protected:
     void SetUp() override {
-        WishTreeTest::SetUp();
-        InstallPopupCurves();
+        PrefabWindowTest::SetUp();
         RegisterWishTreePrefabs();
         auto& texts = LanguageController::Instance()->LanguageDict();
         texts["Activity.Tips.CountDown"] = "left {0}";
         texts["Activity.Tips.HasOver"] = "{0} is over";
-    }
-    void TearDown() override {
-        for (const engine::Ref<engine::GameObject>& go : made_)
-            if (go) engine::Destroy(go.get());
-        engine().RunFrame();
-        WishTreeTest::TearDown();
-    }
-    template <class W>
-    W* Make(const char* path) {
-        engine::GameObject* asset = engine::assets::PrefabRegistry::BuildTemplate(path, "Window", {});
-        EXPECT_NE(asset, nullptr);
-        if (!asset) return nullptr;
-        engine::GameObject* go = engine::Instantiate(*asset);
-        made_.emplace_back(go);
-        engine().RunFrame();
-        return go->GetComponent<W>();
     }
     // The boxes of a bar as the window's set-up dresses them: one item per box.
     template <class Item>
@@ -69,7 +52,6 @@ protected:
         }
         return items;
     }
-    std::vector<engine::Ref<engine::GameObject>> made_;
 };
 
 TEST_F(WishTreeWindowTest, ButtonsFollowTheConfigurationAndAGreyOneStillReportsWithoutWishing) {

@@ -1,0 +1,55 @@
+#pragma once
+// The objects the boot makes that windows open into, for fixtures that build them by hand:
+// the window manager beside the shared assets, the game controller's states and popup
+// queue, and the game canvas with its layers.
+
+#include <initializer_list>
+#include <optional>
+
+#include "assets/GameAssets.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "state/GameStateMgr.h"
+#include "state/GameStateUtils.h"
+#include "ui/GameCanvas.h"
+#include "ui/Popup.h"
+#include "ui/WindowManager.h"
+
+namespace game::test {
+
+// The window manager on "GameManager", the shared assets beside it; `root` gets the object.
+inline UIManager* MakeWindowManager(engine::GameObject** root = nullptr) {
+    engine::GameObject* go = engine::GameObject::Create("GameManager");
+    go->AddComponent<GameAssets>();
+    if (root) *root = go;
+    return go->AddComponent<UIManager>();
+}
+
+// The game states, their utilities and the popup queue on the controller; the states.
+inline GameStateMgr* AddGameStates(engine::GameObject& controller) {
+    auto* states = controller.AddComponent<GameStateMgr>();
+    controller.AddComponent<GameStateUtils>();
+    controller.AddComponent<PopupMgr>();
+    return states;
+}
+
+// The game canvas with the named layers under it, each a canvas of its own, all of `size`
+// where one is given.
+inline engine::GameObject* MakeGameCanvas(std::initializer_list<const char*> layers = {"Content", "Popup"},
+                                          std::optional<engine::Vector2> size = std::nullopt) {
+    engine::GameObject* canvas = engine::GameObject::Create("GameCanvas");
+    auto* rect = canvas->AddComponent<engine::ui::RectTransform>();
+    if (size) rect->set_sizeDelta(*size);
+    canvas->AddComponent<engine::ui::Canvas>();
+    for (const char* name : layers) {
+        engine::GameObject* layer = engine::GameObject::Create(name, &canvas->transform());
+        auto* layerRect = layer->AddComponent<engine::ui::RectTransform>();
+        if (size) layerRect->set_sizeDelta(*size);
+        layer->AddComponent<engine::ui::Canvas>();
+    }
+    canvas->AddComponent<GameCanvas>();
+    return canvas;
+}
+
+}  // namespace game::test
