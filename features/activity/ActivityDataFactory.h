@@ -50,6 +50,13 @@ public:
     // takes it back, and the id's rows are plain records again. Replaces an earlier class
     // of the id, whoever registered it; the earlier owner's going then leaves it alone.
     static void RegisterKind(const std::string& activityId, Creator creator, Owner owner);
+    // The same for a class made from the row and `args` (copied into the creator).
+    template <class T, class... A>
+    static void RegisterKind(const std::string& activityId, Owner owner, A... args) {
+        RegisterKind(
+            activityId,
+            [args...](const pb::ActData& row) -> ActivityDataPtr { return std::make_shared<T>(row, args...); }, owner);
+    }
     static bool HasKind(const std::string& activityId);
 
     static std::string GetSpecialEntrancePrefabPath(const ActivityData& data);

@@ -1,21 +1,18 @@
-#include "core/Services.h"
+#include "core/NullService.h"
 #include "features/activity/IActivityShop.h"
 
 namespace game::activity {
 
 namespace {
 
-class NullDailyPackShop final : public IDailyPackShop {
+class NullDailyPackShop final : public NullService<IDailyPackShop> {
 public:
-    void PlaceDailyPack(int) override { Services::LogMissing(ServiceName, "PlaceDailyPack"); }
+    void PlaceDailyPack(int) override { Missing("PlaceDailyPack"); }
 };
 
 }  // namespace
 
-IDailyPackShop& IDailyPackShop::Null() {
-    static NullDailyPackShop instance;
-    return instance;
-}
+IDailyPackShop& IDailyPackShop::Null() { return NullInstance<NullDailyPackShop>(); }
 
 ISLAND_SERVICE(IDailyPackShop);
 

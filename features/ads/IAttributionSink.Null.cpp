@@ -1,23 +1,18 @@
 #include "features/ads/IAttributionSink.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game {
 
 namespace {
-class NullAttributionSink final : public IAttributionSink {
+class NullAttributionSink final : public NullService<IAttributionSink> {
 public:
-    void OnDeepLink(const std::string&) override { Services::LogMissing(ServiceName, "OnDeepLink"); }
-    void OnAttributionParams(const AdjustEventReportParams&) override {
-        Services::LogMissing(ServiceName, "OnAttributionParams");
-    }
+    void OnDeepLink(const std::string&) override { Missing("OnDeepLink"); }
+    void OnAttributionParams(const AdjustEventReportParams&) override { Missing("OnAttributionParams"); }
 };
 }  // namespace
 
-IAttributionSink& IAttributionSink::Null() {
-    static NullAttributionSink null;
-    return null;
-}
+IAttributionSink& IAttributionSink::Null() { return NullInstance<NullAttributionSink>(); }
 ISLAND_SERVICE(IAttributionSink);
 
 }  // namespace game

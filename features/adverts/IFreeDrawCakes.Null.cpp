@@ -1,24 +1,18 @@
 #include "features/adverts/IFreeDrawCakes.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game {
 
 namespace {
-class NullFreeDrawCakes final : public IFreeDrawCakes {
+class NullFreeDrawCakes final : public NullService<IFreeDrawCakes> {
 public:
-    std::int32_t CakeNum() override {
-        Services::LogMissing(ServiceName, "CakeNum");
-        return 0;
-    }
-    void UpdateCakeNum(std::int32_t) override { Services::LogMissing(ServiceName, "UpdateCakeNum"); }
+    std::int32_t CakeNum() override { return Missing("CakeNum", 0); }
+    void UpdateCakeNum(std::int32_t) override { Missing("UpdateCakeNum"); }
 };
 }  // namespace
 
-IFreeDrawCakes& IFreeDrawCakes::Null() {
-    static NullFreeDrawCakes instance;
-    return instance;
-}
+IFreeDrawCakes& IFreeDrawCakes::Null() { return NullInstance<NullFreeDrawCakes>(); }
 
 ISLAND_SERVICE(IFreeDrawCakes);
 

@@ -1,23 +1,17 @@
 #include "features/adverts/ISceneSubsidyState.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game {
 
 namespace {
-class NullSceneSubsidyState final : public ISceneSubsidyState {
+class NullSceneSubsidyState final : public NullService<ISceneSubsidyState> {
 public:
-    bool HasTriggerNoEnergyScene() override {
-        Services::LogMissing(ServiceName, "HasTriggerNoEnergyScene");
-        return false;
-    }
+    bool HasTriggerNoEnergyScene() override { return Missing("HasTriggerNoEnergyScene", false); }
 };
 }  // namespace
 
-ISceneSubsidyState& ISceneSubsidyState::Null() {
-    static NullSceneSubsidyState instance;
-    return instance;
-}
+ISceneSubsidyState& ISceneSubsidyState::Null() { return NullInstance<NullSceneSubsidyState>(); }
 
 ISLAND_SERVICE(ISceneSubsidyState);
 

@@ -14,6 +14,7 @@
 #include "core/URLs.h"
 #include "core/UserData.h"
 #include "core/UserPropertyData.h"
+#include "core/FormOf.h"
 #include "core/WWWForm.h"
 #include "engine/ui/Canvas.h"
 #include "features/adverts/AdvertisingEnergyBottleEntrance.h"
@@ -70,12 +71,6 @@ std::int64_t EnergyNow() {
     if (!Global::userData) return 0;
     const auto energy = Global::userData->Energy();
     return energy ? energy->Value() : 0;
-}
-
-std::shared_ptr<WWWForm> Form(std::initializer_list<std::pair<const char*, std::string>> fields) {
-    auto form = std::make_shared<WWWForm>();
-    for (const auto& [name, value] : fields) form->AddField(name, value);
-    return form;
 }
 
 const Json& NullJson() {
@@ -292,7 +287,7 @@ engine::Routine SceneSubsidyMgr::ReportTrigger(std::string type, bool justCheck,
                                                bool isFromStorage) {
     _isReportingTrigger = true;
     auto operation = HTTP::Submit(URLs::SceneSubsidyReportTrigger,
-                                  Form({{"name", type},
+                                  FormOf({{"name", type},
                                         {"justCheck", justCheck ? "1" : "0"},
                                         {"shiftList", isFromStorage ? "1" : "0"}}),
                                   false);
@@ -379,7 +374,7 @@ engine::Routine SceneSubsidyMgr::GetReward(std::shared_ptr<SceneSubsidyData> dat
         co_await engine::Until([this] { return !_isReportingTrigger; });
     }
     auto operation = HTTP::Submit(URLs::GetAdvertisingReward,
-                                  Form({{"name", data->Type}, {"param", data->extraReportParam}}), isShowLoading);
+                                  FormOf({{"name", data->Type}, {"param", data->extraReportParam}}), isShowLoading);
     co_await HTTP::YieldReturnOperation(operation, isShowLoading);
     const std::shared_ptr<Json> reply = operation->GetJsonData();
     const std::int32_t ret = reply ? JsonUtils::GetRequestRet(*reply) : HTTP::UnknowErrorCode;
@@ -520,7 +515,7 @@ engine::Routine SceneSubsidyMgr::TriggerStorageTypeScene(std::shared_ptr<SceneSu
     }
     if (callback) callback(false, false);
     auto operation = HTTP::Submit(URLs::SceneSubsidyReportStorage,
-                                  Form({{"name", data->Type}, {"param", data->extraReportParam}}), false);
+                                  FormOf({{"name", data->Type}, {"param", data->extraReportParam}}), false);
     co_await operation;
     const std::shared_ptr<Json> reply = operation->GetJsonData();
     if (!reply || JsonUtils::GetRequestRet(*reply) != 0) co_return;

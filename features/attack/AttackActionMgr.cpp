@@ -31,6 +31,7 @@
 #include "state/Global.h"
 #include "state/IGuide.h"
 #include "state/INavigation.h"
+#include "state/PlayCamera.h"
 
 namespace game {
 
@@ -42,10 +43,6 @@ constexpr const char* FlightSound = "AttackCannonWhistle.mp3";
 
 void SetMainVisible(bool visible) {
     if (GameStateMgr* states = GameStateMgr::Instance()) states->UIMainVisible().SetValue(visible, GameStateChannel::Attack);
-}
-
-engine::Routine MoveCamera(CameraStatus status) {
-    if (GameCamera* camera = Global::Camera()) co_await camera->Play(status);
 }
 
 engine::Transform* CameraTransform() {
@@ -182,11 +179,11 @@ engine::Routine AttackActionMgr::MoveCameraToIsland() {
     Services::Get<INavigation>().ShowNaviationPage(false, false);
     EventCenter::Invoke(EventNames::UIMainBuyActive, false);
     if (_attackLabel && !Services::Get<IGuide>().IsGuidingIncludeOptional()) _attackLabel->SetActive(true);
-    co_await MoveCamera(CameraStatus::Wheel);
+    co_await PlayCamera(CameraStatus::Wheel);
     while (!_isInitialized) co_await engine::NextFrame{};
     EventCenter::Invoke(EventNames::ShowAttackEffectOnWheel);
     co_await engine::Seconds{WheelEffectSeconds};
-    co_await MoveCamera(CameraStatus::AttackPrepare);
+    co_await PlayCamera(CameraStatus::AttackPrepare);
     ResetShell(false, true);
     if (_currentShell) {
         _currentShell->gameObject().SetActive(true);
@@ -416,7 +413,7 @@ engine::Routine AttackActionMgr::BackToWheel(engine::GameObject* emojiGO) {
     if (face) co_await panels.DestroyFace(face.get());
     panels.HideTargetUser();
     AudioPlayer::Play("AttackReturn.mp3");
-    co_await MoveCamera(CameraStatus::Main);
+    co_await PlayCamera(CameraStatus::Main);
     EventCenter::Invoke(EventNames::UIMainBuyActive, true);
     ClearDataAndStatus();
 }

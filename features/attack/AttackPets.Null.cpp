@@ -1,12 +1,12 @@
 #include "features/attack/AttackPets.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game {
 
 namespace {
 
-class NullAttackPets final : public IAttackPets {
+class NullAttackPets final : public NullService<IAttackPets> {
 public:
     bool IsUsingAnyPet() override { return false; }
     bool IsPlayingEffect() override { return false; }
@@ -23,10 +23,7 @@ engine::Routine IAttackPets::UseEelSkill(engine::Vector3, AttackEelSteps steps) 
 
 engine::Routine IAttackPets::GainExp(std::shared_ptr<const pb::PetItem>, std::int64_t) { co_return; }
 
-IAttackPets& IAttackPets::Null() {
-    static NullAttackPets instance;
-    return instance;
-}
+IAttackPets& IAttackPets::Null() { return NullInstance<NullAttackPets>(); }
 
 ISLAND_SERVICE(IAttackPets);
 

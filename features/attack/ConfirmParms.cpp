@@ -3,6 +3,7 @@
 #include <span>
 
 #include "core/FormatArg.h"
+#include "core/FormatOrText.h"
 #include "core/IslandData.h"
 #include "core/Language.h"
 #include "core/LanguageController.h"
@@ -15,14 +16,6 @@ namespace game {
 
 namespace {
 
-std::string Formatted(const std::string& text, std::initializer_list<FormatArg> args) {
-    try {
-        return StringUtils::Format(text, std::span<const FormatArg>(args.begin(), args.size()));
-    } catch (const FormatException&) {
-        return text;  // a broken language pack's text is shown as it is
-    }
-}
-
 bool IsAlphabetic() {
     auto language = LanguageController::Instance();
     return !language || language->IsCurrentAlphabeticLanguage();
@@ -30,9 +23,9 @@ bool IsAlphabetic() {
 
 }  // namespace
 
-std::string ConfirmParms::MoneyText(std::int64_t amount) {
-    return Formatted("[${0}]", {FormatArg(Utils::FormatNum(amount))});
-}
+std::string ConfirmParms::MoneyText(std::int64_t amount) { return FormatOrText("[${0}]", Utils::FormatNum(amount)); }
+
+std::string ConfirmParms::NickText(const std::string& name) { return Utils::ShortenNick(name, 6, IsAlphabetic()); }
 
 std::string ConfirmParms::GetConfirmLanguageKey(const AttackResultData& result, bool usingPetTwo) {
     if (result.IsMiniShieldDefend()) return "AttackResult.miniShieldDefend";
@@ -48,9 +41,8 @@ std::string ConfirmParms::GetConfirmLanguageKey(const AttackResultData& result, 
 ConfirmParms::ConfirmParms(const AttackResultData& result, bool isGuest, bool inNoviceGuide) {
     showDetailEnable = true;
     showShare = !isGuest && !inNoviceGuide;
-    content = Formatted(Language::GetText(GetConfirmLanguageKey(result, false)),
-                        {FormatArg(Utils::ShortenNick(result.AttackUserName, 6, IsAlphabetic())),
-                         FormatArg(MoneyText(result.TotalRewardMoney()))});
+    content = FormatOrText(Language::GetText(GetConfirmLanguageKey(result, false)), NickText(result.AttackUserName),
+                           MoneyText(result.TotalRewardMoney()));
     if (result.IsDefend() || result.leftLevel > 0) {
         showShare = false;
     } else {

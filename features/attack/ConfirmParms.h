@@ -22,6 +22,9 @@ public:
 
     // "[${0}]" with the amount in groups of three digits.
     static std::string MoneyText(std::int64_t amount);
+    // A player's name as the result texts show it: at most six characters (counted as the
+    // current language counts them).
+    static std::string NickText(const std::string& name);
     // The language key of an attack result's text.
     static std::string GetConfirmLanguageKey(const AttackResultData& result, bool usingPetTwo);
 

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/FormatArg.h"
+#include "core/FormatOrText.h"
 #include "core/IFeatureQueries.h"
 #include "core/InteractTargetDataBase.h"
 #include "core/IslandData.h"
@@ -138,13 +139,9 @@ FriendHelpResultData::FriendHelpResultData(const pb::FriendHelpRsp& rsp, std::sh
 std::shared_ptr<ConfirmParms> FriendHelpResultData::GetConfirmParms(FriendHelpType type) {
     if (_confirmParms) return _confirmParms;
     _confirmParms = std::make_shared<ConfirmParms>();
-    const std::string text = Language::GetText("UI.Confirm.Help." + std::to_string(static_cast<int>(type)));
-    const FormatArg args[] = {FormatArg(ConfirmParms::MoneyText(TotalRewardMoney()))};
-    try {
-        _confirmParms->content = StringUtils::Format(text, std::span<const FormatArg>(args));
-    } catch (const FormatException&) {
-        _confirmParms->content = text;
-    }
+    _confirmParms->content =
+        FormatOrText(Language::GetText("UI.Confirm.Help." + std::to_string(static_cast<int>(type))),
+                     ConfirmParms::MoneyText(TotalRewardMoney()));
     _confirmParms->showShare = false;
     if (!isFriend) {
         _confirmParms->ConfirmButtonText = Language::GetText("UI.Confirm.Help.AddFriendButton");

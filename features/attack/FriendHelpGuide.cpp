@@ -136,11 +136,7 @@ void FriendHelpGuide::OnGuideExit() {
     GuideMgr::Instance().ReportGuide(GuideID::HelpUnlock);
 }
 
-void FriendHelpGuide::Register() {
-    GuideRegistry::Register(GuideID::HelpUnlock, [](const std::vector<std::any>&) -> std::shared_ptr<GuideBase> {
-        return GuideBase::Make<FriendHelpGuide>();
-    });
-}
+void FriendHelpGuide::Register() { GuideRegistry::Register<FriendHelpGuide>(GuideID::HelpUnlock); }
 
 // ---- the use hint ----
 
@@ -152,10 +148,6 @@ engine::Routine FriendHelpUseGuide::MainGuide() {
 
 bool FriendHelpUseGuide::IsPause() { return TargetListOpen() || Stage() != FriendHelpActionStage::readyToUse; }
 
-void FriendHelpUseGuide::Register() {
-    GuideRegistry::Register(GuideID::FriendHelpUseGuide, [](const std::vector<std::any>&) -> std::shared_ptr<GuideBase> {
-        return GuideBase::Make<FriendHelpUseGuide>();
-    });
-}
+void FriendHelpUseGuide::Register() { GuideRegistry::Register<FriendHelpUseGuide>(GuideID::FriendHelpUseGuide); }
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/FormatArg.h"
+#include "core/FormatOrText.h"
 #include "core/ILoadingCover.h"
 #include "core/InteractTargetDataBase.h"
 #include "core/IslandData.h"
@@ -170,13 +171,7 @@ void FriendHelpMgr::SetHelpGiftClaimed(int index) {
 }
 
 std::string FriendHelpMgr::FormatRewardTip(const std::string& name, std::int32_t type) {
-    const std::string text = Language::GetText("WheelHelp.Reward.tips." + std::to_string(type));
-    const FormatArg args[] = {FormatArg(name)};
-    try {
-        return StringUtils::Format(text, std::span<const FormatArg>(args));
-    } catch (const FormatException&) {
-        return text;
-    }
+    return FormatOrText(Language::GetText("WheelHelp.Reward.tips." + std::to_string(type)), name);
 }
 
 void FriendHelpMgr::RefreshGift(const Json& json) {

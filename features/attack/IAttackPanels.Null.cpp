@@ -1,67 +1,47 @@
 #include "features/attack/IAttackPanels.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game {
 
 namespace {
 
-engine::Routine Nothing() { co_return; }
-
-class NullAttackPanels final : public IAttackPanels {
+class NullAttackPanels final : public NullService<IAttackPanels> {
 public:
     engine::Routine ShowBuildingButtons(std::shared_ptr<IslandData>) override {
-        Services::LogMissing(ServiceName, "ShowBuildingButtons");
-        return Nothing();
+        return MissingRoutine("ShowBuildingButtons");
     }
-    void HideBuildingButtons() override { Services::LogMissing(ServiceName, "HideBuildingButtons"); }
-    void DestroyBuildingButtons() override { Services::LogMissing(ServiceName, "DestroyBuildingButtons"); }
-    void Change2GoldBubble() override { Services::LogMissing(ServiceName, "Change2GoldBubble"); }
+    void HideBuildingButtons() override { Missing("HideBuildingButtons"); }
+    void DestroyBuildingButtons() override { Missing("DestroyBuildingButtons"); }
+    void Change2GoldBubble() override { Missing("Change2GoldBubble"); }
     engine::Routine ShowTargetPanel(float, std::shared_ptr<AttackInfoData>,
                                     std::shared_ptr<InteractTargetDataBase>) override {
-        Services::LogMissing(ServiceName, "ShowTargetPanel");
-        return Nothing();
+        return MissingRoutine("ShowTargetPanel");
     }
     engine::Routine ShowHelpTargetPanel(float, std::shared_ptr<InteractInfoDataBase>, bool,
                                         std::shared_ptr<InteractTargetDataBase>) override {
-        Services::LogMissing(ServiceName, "ShowHelpTargetPanel");
-        return Nothing();
+        return MissingRoutine("ShowHelpTargetPanel");
     }
-    void HideTargetPanel() override { Services::LogMissing(ServiceName, "HideTargetPanel"); }
-    void DestroyTargetPanel() override { Services::LogMissing(ServiceName, "DestroyTargetPanel"); }
-    bool TargetListVisible() override {
-        Services::LogMissing(ServiceName, "TargetListVisible");
-        return false;
-    }
-    bool TargetPanelExists() override {
-        Services::LogMissing(ServiceName, "TargetPanelExists");
-        return false;
-    }
+    void HideTargetPanel() override { Missing("HideTargetPanel"); }
+    void DestroyTargetPanel() override { Missing("DestroyTargetPanel"); }
+    bool TargetListVisible() override { return Missing("TargetListVisible", false); }
+    bool TargetPanelExists() override { return Missing("TargetPanelExists", false); }
     engine::Routine ShowTargetUser(std::shared_ptr<const PlayerBaseData>) override {
-        Services::LogMissing(ServiceName, "ShowTargetUser");
-        return Nothing();
+        return MissingRoutine("ShowTargetUser");
     }
-    void HideTargetUser() override { Services::LogMissing(ServiceName, "HideTargetUser"); }
+    void HideTargetUser() override { Missing("HideTargetUser"); }
     engine::Routine ShowFace(EmojiStatus, std::function<void(engine::GameObject*)>) override {
-        Services::LogMissing(ServiceName, "ShowFace");
-        return Nothing();
+        return MissingRoutine("ShowFace");
     }
-    engine::Routine DestroyFace(engine::GameObject*) override {
-        Services::LogMissing(ServiceName, "DestroyFace");
-        return Nothing();
-    }
+    engine::Routine DestroyFace(engine::GameObject*) override { return MissingRoutine("DestroyFace"); }
     engine::Routine ShowConfirmPanel(std::shared_ptr<ConfirmParms>) override {
-        Services::LogMissing(ServiceName, "ShowConfirmPanel");
-        return Nothing();
+        return MissingRoutine("ShowConfirmPanel");
     }
 };
 
 }  // namespace
 
-IAttackPanels& IAttackPanels::Null() {
-    static NullAttackPanels null;
-    return null;
-}
+IAttackPanels& IAttackPanels::Null() { return NullInstance<NullAttackPanels>(); }
 ISLAND_SERVICE(IAttackPanels);
 
 }  // namespace game

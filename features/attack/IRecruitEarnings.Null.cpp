@@ -1,25 +1,21 @@
 #include "features/attack/IRecruitEarnings.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game {
 
 namespace {
 
-class NullRecruitEarnings final : public IRecruitEarnings {
+class NullRecruitEarnings final : public NullService<IRecruitEarnings> {
 public:
     engine::Routine ParaseEarnings(std::shared_ptr<const Json>, float) override {
-        Services::LogMissing(ServiceName, "ParaseEarnings");
-        co_return;
+        return MissingRoutine("ParaseEarnings");
     }
 };
 
 }  // namespace
 
-IRecruitEarnings& IRecruitEarnings::Null() {
-    static NullRecruitEarnings instance;
-    return instance;
-}
+IRecruitEarnings& IRecruitEarnings::Null() { return NullInstance<NullRecruitEarnings>(); }
 
 ISLAND_SERVICE(IRecruitEarnings);
 

@@ -1,5 +1,7 @@
 #include "features/attack/StealController.h"
+#include "core/FormatOrText.h"
 #include "core/Language.h"
+#include "state/PlayCamera.h"
 #include "ui/WindowManager.h"
 
 #include <algorithm>
@@ -9,16 +11,13 @@
 #include "assets/GameAssets.h"
 #include "cmd.pb.h"
 #include "core/EventCenter.h"
-#include "core/FormatArg.h"
 #include "core/ILoadingCover.h"
 #include "core/IslandData.h"
 #include "core/KTDebug.h"
-#include "core/LanguageController.h"
 #include "core/NetUtils.h"
 #include "core/PlayerBaseData.h"
 #include "core/Services.h"
 #include "core/StealData.h"
-#include "core/StringUtils.h"
 #include "core/UserData.h"
 #include "core/Utils.Money.h"
 #include "core/Utils.Text.h"
@@ -51,25 +50,8 @@ namespace {
 
 bool CameraAt(CameraStatus status) { return Global::Camera() && Global::Camera()->Status() == status; }
 
-std::string Formatted(const std::string& text, std::initializer_list<FormatArg> args) {
-    try {
-        return StringUtils::Format(text, std::span<const FormatArg>(args.begin(), args.size()));
-    } catch (const FormatException&) {
-        return text;  // a broken language pack's text is shown as it is
-    }
-}
-
-bool IsAlphabetic() {
-    auto language = LanguageController::Instance();
-    return !language || language->IsCurrentAlphabeticLanguage();
-}
-
 void SetMainVisible(bool visible) {
     if (GameStateMgr* states = GameStateMgr::Instance()) states->UIMainVisible().SetValue(visible, GameStateChannel::Steal);
-}
-
-engine::Routine MoveCamera(CameraStatus status) {
-    if (GameCamera* camera = Global::Camera()) co_await camera->Play(status);
 }
 
 // A copy of `original` under `parent`, or null (and no copy) when it has no T.
@@ -245,11 +227,11 @@ engine::Routine StealController::Prepare() {
     SetMainVisible(false);
     EventCenter::Invoke(EventNames::UIMainBuyActive, false);
     Services::Get<INavigation>().ShowNaviationPage(false, false);
-    co_await MoveCamera(CameraStatus::Wheel);
+    co_await PlayCamera(CameraStatus::Wheel);
     EventCenter::Invoke(EventNames::ShowStealEffectOnWheel);
     co_await engine::Seconds{3.0};
     if (UIManager* windows = UIManager::Instance()) windows->StartRoutine(windows->OpenWin(WinID::UICashKingHead));
-    co_await MoveCamera(CameraStatus::StealPrepare);
+    co_await PlayCamera(CameraStatus::StealPrepare);
     if (IRaidPanel* panel = GetCashKingPanel()) panel->Show();
     SetStatus(StealStatus::Ready);
 }
@@ -403,9 +385,8 @@ void StealController::ShowCashKingPanel() {
 void StealController::ShowConfirmPanel() {
     auto parms = FormatParms();
     const std::string name = _target && _target->PlayerData ? _target->PlayerData->Name : std::string();
-    parms->content = Formatted(Language::GetText("StealResult.suc"),
-                               {FormatArg(Utils::ShortenNick(name, 6, IsAlphabetic())),
-                                FormatArg(Formatted("[${0}]", {FormatArg(Utils::FormatNum(TotalMoney()))}))});
+    parms->content = FormatOrText(Language::GetText("StealResult.suc"), ConfirmParms::NickText(name),
+                                  ConfirmParms::MoneyText(TotalMoney()));
     StartRoutine(Services::Get<IAttackPanels>().ShowConfirmPanel(parms));
     if (Global::userData) Global::userData->Money()->ResumeValueOnShow();
 }
@@ -422,7 +403,7 @@ void StealController::BackToWheel() {
 engine::Routine StealController::Return() {
     co_await engine::Seconds{0.3};
     SetMainVisible(true);
-    co_await MoveCamera(CameraStatus::Main);
+    co_await PlayCamera(CameraStatus::Main);
     EventCenter::Invoke(EventNames::UIMainBuyActive, true);
     SetStatus(StealStatus::Inactive);
     Deactivate();

@@ -93,15 +93,9 @@ bool ActDataGoldCardExchange::IsShowNotice() const {
 void RegisterCardActivityKinds(Owner owner) {
     using activity::ActivityDataFactory;
     using activity::ActivityDataPtr;
-    ActivityDataFactory::RegisterKind(ActivityName::GuardCardExtraSend, [](const pb::ActData& row) -> ActivityDataPtr {
-        return std::make_shared<ActDataGuardCardExtraSend>(row);
-    }, owner);
-    ActivityDataFactory::RegisterKind(ActivityName::GuardCardExchange, [](const pb::ActData& row) -> ActivityDataPtr {
-        return std::make_shared<ActDataGuardCardExchange>(row);
-    }, owner);
-    ActivityDataFactory::RegisterKind(ActivityName::GoldCardExchange, [](const pb::ActData& row) -> ActivityDataPtr {
-        return std::make_shared<ActDataGoldCardExchange>(row);
-    }, owner);
+    ActivityDataFactory::RegisterKind<ActDataGuardCardExtraSend>(ActivityName::GuardCardExtraSend, owner);
+    ActivityDataFactory::RegisterKind<ActDataGuardCardExchange>(ActivityName::GuardCardExchange, owner);
+    ActivityDataFactory::RegisterKind<ActDataGoldCardExchange>(ActivityName::GoldCardExchange, owner);
 }
 
 }  // namespace game

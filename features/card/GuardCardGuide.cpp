@@ -48,10 +48,6 @@ void GuardCardGuide::Exit() {
     EventCenter::Invoke(EventNames::FucUnlockGuideComplete);
 }
 
-void GuardCardGuide::Register() {
-    GuideRegistry::Register(GuideID::GuardCard, [](const std::vector<std::any>&) -> std::shared_ptr<GuideBase> {
-        return GuideBase::Make<GuardCardGuide>();
-    });
-}
+void GuardCardGuide::Register() { GuideRegistry::Register<GuardCardGuide>(GuideID::GuardCard); }
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #include "features/card/ICardWindows.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 #include "features/card/GuardCardData.h"
 #include "ui/WindowManager.h"
 
@@ -8,16 +8,14 @@ namespace game {
 
 namespace {
 
-class NullCardWindows final : public ICardWindows {
+class NullCardWindows final : public NullService<ICardWindows> {
 public:
     bool IsInUseUniversalCard() override { return false; }
     void PlayGroupRewardAnimat(const GuardCardRewardAnimatData& data) override {
-        Services::LogMissing(ServiceName, "PlayGroupRewardAnimat");
+        Missing("PlayGroupRewardAnimat");
         if (data.AnimatFinishCallback) data.AnimatFinishCallback();
     }
-    void ShowUpgrade(std::shared_ptr<RewardData>, std::vector<int>) override {
-        Services::LogMissing(ServiceName, "ShowUpgrade");
-    }
+    void ShowUpgrade(std::shared_ptr<RewardData>, std::vector<int>) override { Missing("ShowUpgrade"); }
     void CloseTradeFriendList() override {
         if (UIManager* ui = UIManager::Instance()) ui->CloseWin(WinID::UITradeFriendList);
     }
@@ -25,10 +23,7 @@ public:
 
 }  // namespace
 
-ICardWindows& ICardWindows::Null() {
-    static NullCardWindows instance;
-    return instance;
-}
+ICardWindows& ICardWindows::Null() { return NullInstance<NullCardWindows>(); }
 
 ISLAND_SERVICE(ICardWindows);
 

@@ -99,10 +99,7 @@ public:
 }  // namespace
 
 void LimitCardBoxMgr::OnAwake() {
-    activity::ActivityDataFactory::RegisterKind(ActivityName::LimitCardBox,
-                                                [](const pb::ActData& row) -> activity::ActivityDataPtr {
-                                                    return std::make_shared<ActDataLimitCardBox>(row);
-                                                }, this);
+    activity::ActivityDataFactory::RegisterKind<ActDataLimitCardBox>(ActivityName::LimitCardBox, this);
     // The shop's limited-box confirmation and quantity read the boxes through this.
     Services::Provide<IShopLimitCardBoxes>(std::make_shared<ShopLimitCardBoxes>(), this);
 }

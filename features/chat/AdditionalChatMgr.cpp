@@ -39,20 +39,25 @@ Json AdditionalChatMgr::RecruitJson() {
     return UnionRecruitExtra::CreateJson(card.id, card.name, card.level, card.joinOp, card.memberCount);
 }
 
+namespace {
+// The recruit message's text: the union's name, then the recruit line.
+std::string RecruitText(const Json& append) {
+    return JsonUtils::GetString(append, "name") + ChatText("UnionRecruit.mssage.msg");
+}
+}  // namespace
+
 void AdditionalChatMgr::SendUnionRecruit(ChatRoomType roomType) {
     MyChatMgr* chat = MyChatMgr::Instance();
     if (!chat) return;
     const Json append = RecruitJson();
-    const std::string text = JsonUtils::GetString(append, "name") + ChatText("UnionRecruit.mssage.msg");
-    chat->SendMessageRoom(roomType, text, &append);
+    chat->SendMessageRoom(roomType, RecruitText(append), &append);
 }
 
 void AdditionalChatMgr::SendUnionRecruit(UserId uid) {
     MyChatMgr* chat = MyChatMgr::Instance();
     if (!chat) return;
     const Json append = RecruitJson();
-    const std::string text = JsonUtils::GetString(append, "name") + ChatText("UnionRecruit.mssage.msg");
-    chat->SendMessagePersonal(text, uid, &append);
+    chat->SendMessagePersonal(RecruitText(append), uid, &append);
 }
 
 void AdditionalChatMgr::SendUnionDotationMsg(const UnionDotationExtraMsg::Param& param, std::int32_t num) {

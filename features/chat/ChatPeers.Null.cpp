@@ -1,35 +1,23 @@
-#include "core/Services.h"
+#include "core/NullService.h"
 #include "features/chat/ChatPeers.h"
 
 namespace game {
 
 namespace {
 
-class NullUnion final : public IChatUnion {
+class NullUnion final : public NullService<IChatUnion> {
 public:
-    void JoinUnionChatRoom() override { Services::LogMissing(ServiceName, "JoinUnionChatRoom"); }
-    bool IsHaveUnion() override {
-        Services::LogMissing(ServiceName, "IsHaveUnion");
-        return false;
-    }
-    std::int32_t OwnPosition() override {
-        Services::LogMissing(ServiceName, "OwnPosition");
-        return 0;
-    }
-    void LogUnionChat(std::int64_t) override { Services::LogMissing(ServiceName, "LogUnionChat"); }
-    ChatUnionCard OwnUnion() override {
-        Services::LogMissing(ServiceName, "OwnUnion");
-        return {};
-    }
-    void JoinGroupFromChat(const std::string&) override { Services::LogMissing(ServiceName, "JoinGroupFromChat"); }
+    void JoinUnionChatRoom() override { Missing("JoinUnionChatRoom"); }
+    bool IsHaveUnion() override { return Missing("IsHaveUnion", false); }
+    std::int32_t OwnPosition() override { return Missing("OwnPosition", 0); }
+    void LogUnionChat(std::int64_t) override { Missing("LogUnionChat"); }
+    ChatUnionCard OwnUnion() override { return Missing<ChatUnionCard>("OwnUnion"); }
+    void JoinGroupFromChat(const std::string&) override { Missing("JoinGroupFromChat"); }
 };
 
 }  // namespace
 
-IChatUnion& IChatUnion::Null() {
-    static NullUnion instance;
-    return instance;
-}
+IChatUnion& IChatUnion::Null() { return NullInstance<NullUnion>(); }
 
 ISLAND_SERVICE(IChatUnion);
 

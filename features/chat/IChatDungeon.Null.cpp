@@ -1,21 +1,18 @@
-#include "core/Services.h"
+#include "core/NullService.h"
 #include "features/chat/IChatDungeon.h"
 
 namespace game {
 
 namespace {
 
-class NullChatDungeon final : public IChatDungeon {
+class NullChatDungeon final : public NullService<IChatDungeon> {
 public:
-    void OpenDungeonHelp() override { Services::LogMissing(ServiceName, "OpenDungeonHelp"); }
+    void OpenDungeonHelp() override { Missing("OpenDungeonHelp"); }
 };
 
 }  // namespace
 
-IChatDungeon& IChatDungeon::Null() {
-    static NullChatDungeon instance;
-    return instance;
-}
+IChatDungeon& IChatDungeon::Null() { return NullInstance<NullChatDungeon>(); }
 
 ISLAND_SERVICE(IChatDungeon);
 

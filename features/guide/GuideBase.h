@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -21,13 +22,6 @@
 #include "features/guide/GuideTypes.h"
 #include "state/GameCamera.h"
 #include "ui/WindowRegistry.h"
-
-namespace engine {
-class GameObject;
-namespace ui {
-class Button;
-}
-}  // namespace engine
 
 namespace game {
 

@@ -57,44 +57,46 @@ Json GuideConfig::ReadTable(const char* fileName) {
     return JsonUtils::ParseJson(text);
 }
 
+Json GuideConfig::ReadNamedTable(const char* fileName, std::string_view name) {
+    Json table = ReadTable(fileName);
+    if (table.is_null()) KTDebug::LogError(LogTag, std::string(name) + " Data is Null");
+    return table;
+}
+
+namespace {
+
+// One item a row of the table's array `rows`, under the key `keyOf` reads from it.
+template <class Map, class KeyOf>
+void ParseItems(Map& into, const Json& table, const char* rows, KeyOf keyOf) {
+    into.clear();
+    for (const Json& row : JsonUtils::GetArray(table, rows)) {
+        auto item = std::make_shared<typename Map::mapped_type::element_type>();
+        item->ParseData(row);
+        into.emplace(keyOf(*item), item);  // the first row of a key stays
+    }
+}
+
+}  // namespace
+
 void GuideConfig::LoadDialogConfig() {
     if (!_dialogConfigs.empty()) return;
-    const Json table = ReadTable(DialogConfigFileName);
-    if (table.is_null()) {
-        KTDebug::LogError(LogTag, "DialogConfig Data is Null");
-        return;
-    }
-    _dialogConfigs.clear();
-    for (const Json& row : JsonUtils::GetArray(table, "dialog")) {
-        auto item = std::make_shared<DialogConfigItem>();
-        item->ParseData(row);
-        _dialogConfigs.emplace(item->Id, item);  // the first row of an id stays
-    }
+    const Json table = ReadNamedTable(DialogConfigFileName, "DialogConfig");
+    if (!table.is_null())
+        ParseItems(_dialogConfigs, table, "dialog", [](const DialogConfigItem& item) { return item.Id; });
 }
 
 void GuideConfig::LoadGuideConfig() {
     if (!guideInfos.empty()) return;
-    const Json table = ReadTable(GuideConfigFileName);
-    if (table.is_null()) {
-        KTDebug::LogError(LogTag, "GuideConfig Data is Null");
-        return;
-    }
+    const Json table = ReadNamedTable(GuideConfigFileName, "GuideConfig");
+    if (table.is_null()) return;
     for (const Json& entry : JsonUtils::GetArray(table, "_d")) guideInfos.push_back(entry);
 }
 
 void GuideConfig::LoadTargetConfig() {
     if (!_targetConfigs.empty()) return;
-    const Json table = ReadTable(TargetConfigFileName);
-    if (table.is_null()) {
-        KTDebug::LogError(LogTag, "TargetConfig Data is Null");
-        return;
-    }
-    _targetConfigs.clear();
-    for (const Json& row : JsonUtils::GetArray(table, "target")) {
-        auto item = std::make_shared<TargetConfigItem>();
-        item->ParseData(row);
-        _targetConfigs.emplace(item->TargetID, item);
-    }
+    const Json table = ReadNamedTable(TargetConfigFileName, "TargetConfig");
+    if (!table.is_null())
+        ParseItems(_targetConfigs, table, "target", [](const TargetConfigItem& item) { return item.TargetID; });
 }
 
 std::shared_ptr<DialogConfigItem> GuideConfig::GetDialogConfigItem(int configId) const {

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/PlainSingleton.h"
@@ -48,6 +49,8 @@ private:
     void LoadGuideConfig();
     void LoadTargetConfig();
     static Json ReadTable(const char* fileName);
+    // The same, logging "<name> Data is Null" when the table is missing.
+    static Json ReadNamedTable(const char* fileName, std::string_view name);
 
     std::map<int, std::shared_ptr<DialogConfigItem>> _dialogConfigs;
     std::map<GuideTargetID, std::shared_ptr<TargetConfigItem>> _targetConfigs;

@@ -22,6 +22,11 @@ public:
     // The guides built so far, filled once on first use.
     static const std::map<GuideID, Builder>& Builders();
     static void Register(GuideID id, Builder builder);
+    // A guide built without arguments.
+    template <class G>
+    static void Register(GuideID id) {
+        Register(id, [](const std::vector<std::any>&) -> std::shared_ptr<GuideBase> { return G::template Make<G>(); });
+    }
 };
 
 // The registration of each guide file; GuideRegistry.cpp calls them all.

@@ -1,6 +1,6 @@
 #include "features/guide/IGuideOverlay.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game {
 
@@ -8,59 +8,43 @@ namespace {
 
 engine::Routine Nothing() { co_return; }
 
-class NullGuideOverlay final : public IGuideOverlay {
+class NullGuideOverlay final : public NullService<IGuideOverlay> {
 public:
-    engine::Routine Initialize() override {
-        Services::LogMissing(ServiceName, "Initialize");
-        return Nothing();
-    }
-    bool IsLoaded() override {
-        Services::LogMissing(ServiceName, "IsLoaded");
-        return false;
-    }
-    void SetCurrentGuide(const std::string&) override { Services::LogMissing(ServiceName, "SetCurrentGuide"); }
-    void Show() override { Services::LogMissing(ServiceName, "Show"); }
-    void Hide() override { Services::LogMissing(ServiceName, "Hide"); }
-    void ShowMask(bool, GuideTargetID) override { Services::LogMissing(ServiceName, "ShowMask"); }
-    void HideMask(bool) override { Services::LogMissing(ServiceName, "HideMask"); }
-    void ShowMaskTarget(GuideTargetID) override { Services::LogMissing(ServiceName, "ShowMaskTarget"); }
-    void SetMaskActive(bool) override { Services::LogMissing(ServiceName, "SetMaskActive"); }
-    void SetMaskCanClick(bool) override { Services::LogMissing(ServiceName, "SetMaskCanClick"); }
-    void ShowTopMask(GuideTargetID) override { Services::LogMissing(ServiceName, "ShowTopMask"); }
-    void HideTopMask() override { Services::LogMissing(ServiceName, "HideTopMask"); }
-    void ShowFinger(GuideTargetID, float) override { Services::LogMissing(ServiceName, "ShowFinger"); }
-    void ShowFingerSyn(GuideTargetID, float) override { Services::LogMissing(ServiceName, "ShowFingerSyn"); }
-    void ShowLongPress(GuideTargetID, float) override { Services::LogMissing(ServiceName, "ShowLongPress"); }
-    void HideFinger() override { Services::LogMissing(ServiceName, "HideFinger"); }
-    void ShowSwipe(bool, float) override { Services::LogMissing(ServiceName, "ShowSwipe"); }
-    void HideSwipe() override { Services::LogMissing(ServiceName, "HideSwipe"); }
-    void ShowDrag(engine::Vector2, engine::Vector2, float) override { Services::LogMissing(ServiceName, "ShowDrag"); }
+    engine::Routine Initialize() override { return Missing("Initialize", Nothing()); }
+    bool IsLoaded() override { return Missing("IsLoaded", false); }
+    void SetCurrentGuide(const std::string&) override { Missing("SetCurrentGuide"); }
+    void Show() override { Missing("Show"); }
+    void Hide() override { Missing("Hide"); }
+    void ShowMask(bool, GuideTargetID) override { Missing("ShowMask"); }
+    void HideMask(bool) override { Missing("HideMask"); }
+    void ShowMaskTarget(GuideTargetID) override { Missing("ShowMaskTarget"); }
+    void SetMaskActive(bool) override { Missing("SetMaskActive"); }
+    void SetMaskCanClick(bool) override { Missing("SetMaskCanClick"); }
+    void ShowTopMask(GuideTargetID) override { Missing("ShowTopMask"); }
+    void HideTopMask() override { Missing("HideTopMask"); }
+    void ShowFinger(GuideTargetID, float) override { Missing("ShowFinger"); }
+    void ShowFingerSyn(GuideTargetID, float) override { Missing("ShowFingerSyn"); }
+    void ShowLongPress(GuideTargetID, float) override { Missing("ShowLongPress"); }
+    void HideFinger() override { Missing("HideFinger"); }
+    void ShowSwipe(bool, float) override { Missing("ShowSwipe"); }
+    void HideSwipe() override { Missing("HideSwipe"); }
+    void ShowDrag(engine::Vector2, engine::Vector2, float) override { Missing("ShowDrag"); }
     void ShowSlidingAround(engine::Vector2, engine::Vector2, bool, float, float) override {
-        Services::LogMissing(ServiceName, "ShowSlidingAround");
+        Missing("ShowSlidingAround");
     }
-    void HideDrag() override { Services::LogMissing(ServiceName, "HideDrag"); }
-    engine::Routine ShowDialog(std::shared_ptr<DialogConfigItem>) override {
-        Services::LogMissing(ServiceName, "ShowDialog");
-        return Nothing();
-    }
-    void ShowDialogSyn(std::shared_ptr<DialogConfigItem>) override { Services::LogMissing(ServiceName, "ShowDialogSyn"); }
-    void HideDialog() override { Services::LogMissing(ServiceName, "HideDialog"); }
+    void HideDrag() override { Missing("HideDrag"); }
+    engine::Routine ShowDialog(std::shared_ptr<DialogConfigItem>) override { return Missing("ShowDialog", Nothing()); }
+    void ShowDialogSyn(std::shared_ptr<DialogConfigItem>) override { Missing("ShowDialogSyn"); }
+    void HideDialog() override { Missing("HideDialog"); }
     engine::Routine ShowIntroduceDialog(std::shared_ptr<IntroduceDialogCofigItem>) override {
-        Services::LogMissing(ServiceName, "ShowIntroduceDialog");
-        return Nothing();
+        return Missing("ShowIntroduceDialog", Nothing());
     }
-    float GetPosY() override {
-        Services::LogMissing(ServiceName, "GetPosY");
-        return 0;
-    }
+    float GetPosY() override { return Missing("GetPosY", 0); }
 };
 
 }  // namespace
 
-IGuideOverlay& IGuideOverlay::Null() {
-    static NullGuideOverlay null;
-    return null;
-}
+IGuideOverlay& IGuideOverlay::Null() { return NullInstance<NullGuideOverlay>(); }
 ISLAND_SERVICE(IGuideOverlay);
 
 }  // namespace game

@@ -1,25 +1,19 @@
 #include "features/hud/IEventJumps.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game {
 
 namespace {
 
-class NullEventJumps final : public IEventJumps {
+class NullEventJumps final : public NullService<IEventJumps> {
 public:
-    engine::Routine DoJump(JumpType, std::any) override {
-        Services::LogMissing(ServiceName, "DoJump");
-        co_return;
-    }
+    engine::Routine DoJump(JumpType, std::any) override { return MissingRoutine("DoJump"); }
 };
 
 }  // namespace
 
-IEventJumps& IEventJumps::Null() {
-    static NullEventJumps null;
-    return null;
-}
+IEventJumps& IEventJumps::Null() { return NullInstance<NullEventJumps>(); }
 ISLAND_SERVICE(IEventJumps);
 
 }  // namespace game

@@ -1,25 +1,19 @@
 #include "features/hud/IFriendsWindow.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game {
 
 namespace {
 
-class NullFriendsWindow final : public IFriendsWindow {
+class NullFriendsWindow final : public NullService<IFriendsWindow> {
 public:
-    engine::Routine ShowFriendsWindow() override {
-        Services::LogMissing(ServiceName, "ShowFriendsWindow");
-        co_return;
-    }
+    engine::Routine ShowFriendsWindow() override { return MissingRoutine("ShowFriendsWindow"); }
 };
 
 }  // namespace
 
-IFriendsWindow& IFriendsWindow::Null() {
-    static NullFriendsWindow null;
-    return null;
-}
+IFriendsWindow& IFriendsWindow::Null() { return NullInstance<NullFriendsWindow>(); }
 ISLAND_SERVICE(IFriendsWindow);
 
 }  // namespace game

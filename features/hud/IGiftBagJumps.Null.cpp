@@ -1,27 +1,24 @@
 #include "features/hud/IGiftBagJumps.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game {
 
 namespace {
 
-class NullGiftBagJumps final : public IGiftBagJumps {
+class NullGiftBagJumps final : public NullService<IGiftBagJumps> {
 public:
-    void ShowSuperGiftBag() override { Services::LogMissing(ServiceName, "ShowSuperGiftBag"); }
-    void TriggerMultiPayGiftBag() override { Services::LogMissing(ServiceName, "TriggerMultiPayGiftBag"); }
-    void ShowAchieveGiftBag() override { Services::LogMissing(ServiceName, "ShowAchieveGiftBag"); }
-    void ShowGrowBox() override { Services::LogMissing(ServiceName, "ShowGrowBox"); }
-    void EnterBigPack() override { Services::LogMissing(ServiceName, "EnterBigPack"); }
-    void EnterMultiStagePack() override { Services::LogMissing(ServiceName, "EnterMultiStagePack"); }
+    void ShowSuperGiftBag() override { Missing("ShowSuperGiftBag"); }
+    void TriggerMultiPayGiftBag() override { Missing("TriggerMultiPayGiftBag"); }
+    void ShowAchieveGiftBag() override { Missing("ShowAchieveGiftBag"); }
+    void ShowGrowBox() override { Missing("ShowGrowBox"); }
+    void EnterBigPack() override { Missing("EnterBigPack"); }
+    void EnterMultiStagePack() override { Missing("EnterMultiStagePack"); }
 };
 
 }  // namespace
 
-IGiftBagJumps& IGiftBagJumps::Null() {
-    static NullGiftBagJumps null;
-    return null;
-}
+IGiftBagJumps& IGiftBagJumps::Null() { return NullInstance<NullGiftBagJumps>(); }
 ISLAND_SERVICE(IGiftBagJumps);
 
 }  // namespace game

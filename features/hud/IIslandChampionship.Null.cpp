@@ -1,25 +1,19 @@
 #include "features/hud/IIslandChampionship.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game {
 
 namespace {
 
-class NullIslandChampionship final : public IIslandChampionship {
+class NullIslandChampionship final : public NullService<IIslandChampionship> {
 public:
-    engine::Routine Enter() override {
-        Services::LogMissing(ServiceName, "Enter");
-        co_return;
-    }
+    engine::Routine Enter() override { return MissingRoutine("Enter"); }
 };
 
 }  // namespace
 
-IIslandChampionship& IIslandChampionship::Null() {
-    static NullIslandChampionship null;
-    return null;
-}
+IIslandChampionship& IIslandChampionship::Null() { return NullInstance<NullIslandChampionship>(); }
 ISLAND_SERVICE(IIslandChampionship);
 
 }  // namespace game

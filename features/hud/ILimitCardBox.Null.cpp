@@ -1,22 +1,19 @@
 #include "features/hud/ILimitCardBox.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game {
 
 namespace {
 
-class NullLimitCardBox final : public ILimitCardBox {
+class NullLimitCardBox final : public NullService<ILimitCardBox> {
 public:
-    void OpenWin() override { Services::LogMissing(ServiceName, "OpenWin"); }
+    void OpenWin() override { Missing("OpenWin"); }
 };
 
 }  // namespace
 
-ILimitCardBox& ILimitCardBox::Null() {
-    static NullLimitCardBox null;
-    return null;
-}
+ILimitCardBox& ILimitCardBox::Null() { return NullInstance<NullLimitCardBox>(); }
 ISLAND_SERVICE(ILimitCardBox);
 
 }  // namespace game

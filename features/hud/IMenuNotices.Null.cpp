@@ -1,37 +1,22 @@
 #include "features/hud/IMenuNotices.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game {
 
 namespace {
 
-class NullMenuNotices final : public IMenuNotices {
+class NullMenuNotices final : public NullService<IMenuNotices> {
 public:
-    bool FreeSpinsWaiting() override {
-        Services::LogMissing(ServiceName, "FreeSpinsWaiting");
-        return false;
-    }
-    int SystemRewardCount() override {
-        Services::LogMissing(ServiceName, "SystemRewardCount");
-        return 0;
-    }
-    int CanHandleMailCount() override {
-        Services::LogMissing(ServiceName, "CanHandleMailCount");
-        return 0;
-    }
-    engine::Routine ShowMessageCenter() override {
-        Services::LogMissing(ServiceName, "ShowMessageCenter");
-        co_return;
-    }
+    bool FreeSpinsWaiting() override { return Missing("FreeSpinsWaiting", false); }
+    int SystemRewardCount() override { return Missing("SystemRewardCount", 0); }
+    int CanHandleMailCount() override { return Missing("CanHandleMailCount", 0); }
+    engine::Routine ShowMessageCenter() override { return MissingRoutine("ShowMessageCenter"); }
 };
 
 }  // namespace
 
-IMenuNotices& IMenuNotices::Null() {
-    static NullMenuNotices null;
-    return null;
-}
+IMenuNotices& IMenuNotices::Null() { return NullInstance<NullMenuNotices>(); }
 ISLAND_SERVICE(IMenuNotices);
 
 }  // namespace game

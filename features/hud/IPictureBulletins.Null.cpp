@@ -1,22 +1,19 @@
 #include "features/hud/IPictureBulletins.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game {
 
 namespace {
 
-class NullPictureBulletins final : public IPictureBulletins {
+class NullPictureBulletins final : public NullService<IPictureBulletins> {
 public:
-    void ShowAllBulletins() override { Services::LogMissing(ServiceName, "ShowAllBulletins"); }
+    void ShowAllBulletins() override { Missing("ShowAllBulletins"); }
 };
 
 }  // namespace
 
-IPictureBulletins& IPictureBulletins::Null() {
-    static NullPictureBulletins null;
-    return null;
-}
+IPictureBulletins& IPictureBulletins::Null() { return NullInstance<NullPictureBulletins>(); }
 ISLAND_SERVICE(IPictureBulletins);
 
 }  // namespace game

@@ -1,25 +1,19 @@
 #include "features/hud/ITaskCenter.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game {
 
 namespace {
 
-class NullTaskCenter final : public ITaskCenter {
+class NullTaskCenter final : public NullService<ITaskCenter> {
 public:
-    engine::Routine Show(bool) override {
-        Services::LogMissing(ServiceName, "Show");
-        co_return;
-    }
+    engine::Routine Show(bool) override { return MissingRoutine("Show"); }
 };
 
 }  // namespace
 
-ITaskCenter& ITaskCenter::Null() {
-    static NullTaskCenter null;
-    return null;
-}
+ITaskCenter& ITaskCenter::Null() { return NullInstance<NullTaskCenter>(); }
 ISLAND_SERVICE(ITaskCenter);
 
 }  // namespace game

@@ -1,30 +1,21 @@
 #include "features/hud/IUnionJumps.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game {
 
 namespace {
 
-class NullUnionJumps final : public IUnionJumps {
+class NullUnionJumps final : public NullService<IUnionJumps> {
 public:
-    bool IsUnionPanel() override {
-        Services::LogMissing(ServiceName, "IsUnionPanel");
-        return false;
-    }
-    engine::Routine EnterUnion() override {
-        Services::LogMissing(ServiceName, "EnterUnion");
-        co_return;
-    }
-    void ShowOwnUnionInfo() override { Services::LogMissing(ServiceName, "ShowOwnUnionInfo"); }
+    bool IsUnionPanel() override { return Missing("IsUnionPanel", false); }
+    engine::Routine EnterUnion() override { return MissingRoutine("EnterUnion"); }
+    void ShowOwnUnionInfo() override { Missing("ShowOwnUnionInfo"); }
 };
 
 }  // namespace
 
-IUnionJumps& IUnionJumps::Null() {
-    static NullUnionJumps null;
-    return null;
-}
+IUnionJumps& IUnionJumps::Null() { return NullInstance<NullUnionJumps>(); }
 ISLAND_SERVICE(IUnionJumps);
 
 }  // namespace game

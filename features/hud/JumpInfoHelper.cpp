@@ -25,6 +25,7 @@
 #include "state/GameStateUtils.h"
 #include "state/Global.h"
 #include "state/INavigation.h"
+#include "state/PlayCamera.h"
 #include "ui/IInvites.h"
 #include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
@@ -109,10 +110,6 @@ engine::Routine OpenWindow(WinID id) {
 template <class Params>
 engine::Routine OpenWindow(WindowId<Params> id, std::type_identity_t<Params> param) {
     if (UIManager* ui = UIManager::Instance()) co_await ui->OpenWin(id, {}, std::move(param));
-}
-
-engine::Routine PlayCamera(CameraStatus status) {
-    if (GameCamera* camera = Global::Camera()) co_await camera->Play(status);
 }
 
 }  // namespace

@@ -1,24 +1,18 @@
 #include "features/island/IWorldMap.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game {
 
 namespace {
 
-class NullWorldMap final : public IWorldMap {
+class NullWorldMap final : public NullService<IWorldMap> {
 public:
-    engine::Routine Show(MapWinParams) override {
-        Services::LogMissing(ServiceName, "Show");
-        co_return;
-    }
-    engine::Routine ShowOnPlayFindNewIsland() override {
-        Services::LogMissing(ServiceName, "ShowOnPlayFindNewIsland");
-        co_return;
-    }
+    engine::Routine Show(MapWinParams) override { return MissingRoutine("Show"); }
+    engine::Routine ShowOnPlayFindNewIsland() override { return MissingRoutine("ShowOnPlayFindNewIsland"); }
     // No map to hide: the sky is there at once, so a passage waiting for it goes on.
     engine::Routine GoBackAndDestroy(std::function<void()> onSkyShowing) override {
-        Services::LogMissing(ServiceName, "GoBackAndDestroy");
+        Missing("GoBackAndDestroy");
         if (onSkyShowing) onSkyShowing();
         co_return;
     }
@@ -26,10 +20,7 @@ public:
 
 }  // namespace
 
-IWorldMap& IWorldMap::Null() {
-    static NullWorldMap null;
-    return null;
-}
+IWorldMap& IWorldMap::Null() { return NullInstance<NullWorldMap>(); }
 ISLAND_SERVICE(IWorldMap);
 
 }  // namespace game

@@ -1,24 +1,21 @@
 #include "features/main/IFlyTargets.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game {
 
 namespace {
 
-class NullFlyTargets final : public IFlyTargets {
+class NullFlyTargets final : public NullService<IFlyTargets> {
 public:
     void RegisterTarget(const std::string&, engine::Transform*, std::function<void()>) override {
-        Services::LogMissing(ServiceName, "RegisterTarget");
+        Missing("RegisterTarget");
     }
 };
 
 }  // namespace
 
-IFlyTargets& IFlyTargets::Null() {
-    static NullFlyTargets null;
-    return null;
-}
+IFlyTargets& IFlyTargets::Null() { return NullInstance<NullFlyTargets>(); }
 ISLAND_SERVICE(IFlyTargets);
 
 }  // namespace game

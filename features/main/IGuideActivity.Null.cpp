@@ -1,25 +1,19 @@
 #include "features/main/IGuideActivity.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game {
 
 namespace {
 
-class NullGuideActivity final : public IGuideActivity {
+class NullGuideActivity final : public NullService<IGuideActivity> {
 public:
-    bool IsGuideing() override {
-        Services::LogMissing(ServiceName, "IsGuideing");
-        return false;
-    }
+    bool IsGuideing() override { return Missing("IsGuideing", false); }
 };
 
 }  // namespace
 
-IGuideActivity& IGuideActivity::Null() {
-    static NullGuideActivity null;
-    return null;
-}
+IGuideActivity& IGuideActivity::Null() { return NullInstance<NullGuideActivity>(); }
 ISLAND_SERVICE(IGuideActivity);
 
 }  // namespace game

@@ -1,25 +1,21 @@
 #include "features/main/INavigationButtons.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game {
 
 namespace {
 
-class NullNavigationButtons final : public INavigationButtons {
+class NullNavigationButtons final : public NullService<INavigationButtons> {
 public:
     std::optional<engine::Vector3> ButtonPosition(NavigationPageIndex) override {
-        Services::LogMissing(ServiceName, "ButtonPosition");
-        return std::nullopt;
+        return Missing("ButtonPosition", std::nullopt);
     }
 };
 
 }  // namespace
 
-INavigationButtons& INavigationButtons::Null() {
-    static NullNavigationButtons null;
-    return null;
-}
+INavigationButtons& INavigationButtons::Null() { return NullInstance<NullNavigationButtons>(); }
 ISLAND_SERVICE(INavigationButtons);
 
 }  // namespace game

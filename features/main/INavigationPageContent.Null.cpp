@@ -1,40 +1,31 @@
 #include "features/main/INavigationPageContent.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game {
 
 namespace {
 
 // No feature for the page yet: it stays empty.
-class NullShopPage final : public IShopPage {
+class NullShopPage final : public NullService<IShopPage> {
 public:
-    void ShowShopPage() override { Services::LogMissing(ServiceName, "ShowShopPage"); }
-    void JumpToShop(ShopGroupType) override { Services::LogMissing(ServiceName, "JumpToShop"); }
+    void ShowShopPage() override { Missing("ShowShopPage"); }
+    void JumpToShop(ShopGroupType) override { Missing("JumpToShop"); }
 };
-class NullCardPage final : public ICardPage {
+class NullCardPage final : public NullService<ICardPage> {
 public:
-    void ShowCardPage() override { Services::LogMissing(ServiceName, "ShowCardPage"); }
+    void ShowCardPage() override { Missing("ShowCardPage"); }
 };
-class NullUnionPage final : public IUnionPage {
+class NullUnionPage final : public NullService<IUnionPage> {
 public:
-    void ShowUnionPage() override { Services::LogMissing(ServiceName, "ShowUnionPage"); }
+    void ShowUnionPage() override { Missing("ShowUnionPage"); }
 };
 
 }  // namespace
 
-IShopPage& IShopPage::Null() {
-    static NullShopPage null;
-    return null;
-}
-ICardPage& ICardPage::Null() {
-    static NullCardPage null;
-    return null;
-}
-IUnionPage& IUnionPage::Null() {
-    static NullUnionPage null;
-    return null;
-}
+IShopPage& IShopPage::Null() { return NullInstance<NullShopPage>(); }
+ICardPage& ICardPage::Null() { return NullInstance<NullCardPage>(); }
+IUnionPage& IUnionPage::Null() { return NullInstance<NullUnionPage>(); }
 ISLAND_SERVICE(IShopPage);
 ISLAND_SERVICE(ICardPage);
 ISLAND_SERVICE(IUnionPage);

@@ -1,31 +1,22 @@
 #include "features/main/IWheelButton.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game {
 
 namespace {
 
-class NullWheelButton final : public IWheelButton {
+class NullWheelButton final : public NullService<IWheelButton> {
 public:
-    bool IsCanResponseClickSignal(bool) override {
-        Services::LogMissing(ServiceName, "IsCanResponseClickSignal");
-        return true;
-    }
-    bool IsAutoPlay() override {
-        Services::LogMissing(ServiceName, "IsAutoPlay");
-        return false;
-    }
-    void ShowIcon(bool) override { Services::LogMissing(ServiceName, "ShowIcon"); }
-    void AttachButton(engine::GameObject&) override { Services::LogMissing(ServiceName, "AttachButton"); }
+    bool IsCanResponseClickSignal(bool) override { return Missing("IsCanResponseClickSignal", true); }
+    bool IsAutoPlay() override { return Missing("IsAutoPlay", false); }
+    void ShowIcon(bool) override { Missing("ShowIcon"); }
+    void AttachButton(engine::GameObject&) override { Missing("AttachButton"); }
 };
 
 }  // namespace
 
-IWheelButton& IWheelButton::Null() {
-    static NullWheelButton null;
-    return null;
-}
+IWheelButton& IWheelButton::Null() { return NullInstance<NullWheelButton>(); }
 ISLAND_SERVICE(IWheelButton);
 
 }  // namespace game

@@ -1,22 +1,19 @@
 #include "features/map/IFindIslandPassage.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game::map {
 
 namespace {
 
-class NullFindIslandPassage final : public IFindIslandPassage {
+class NullFindIslandPassage final : public NullService<IFindIslandPassage> {
 public:
     bool IsPlayingFindIsland() override { return false; }
 };
 
 }  // namespace
 
-IFindIslandPassage& IFindIslandPassage::Null() {
-    static NullFindIslandPassage instance;
-    return instance;
-}
+IFindIslandPassage& IFindIslandPassage::Null() { return NullInstance<NullFindIslandPassage>(); }
 
 ISLAND_SERVICE(IFindIslandPassage);
 

@@ -1,22 +1,19 @@
 #include "features/map/IMapInterstitial.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game::map {
 
 namespace {
 
-class NullMapInterstitial final : public IMapInterstitial {
+class NullMapInterstitial final : public NullService<IMapInterstitial> {
 public:
-    void ShowInterstitial(const std::string&) override { Services::LogMissing(ServiceName, "ShowInterstitial"); }
+    void ShowInterstitial(const std::string&) override { Missing("ShowInterstitial"); }
 };
 
 }  // namespace
 
-IMapInterstitial& IMapInterstitial::Null() {
-    static NullMapInterstitial null;
-    return null;
-}
+IMapInterstitial& IMapInterstitial::Null() { return NullInstance<NullMapInterstitial>(); }
 
 ISLAND_SERVICE(IMapInterstitial);
 

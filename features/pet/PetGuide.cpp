@@ -204,10 +204,6 @@ engine::Routine PetGuide::CloseComponentsWhenTouch() {
     HideFinger();
 }
 
-void PetGuide::Register() {
-    GuideRegistry::Register(GuideID::Pet, [](const std::vector<std::any>&) -> std::shared_ptr<GuideBase> {
-        return GuideBase::Make<PetGuide>();
-    });
-}
+void PetGuide::Register() { GuideRegistry::Register<PetGuide>(GuideID::Pet); }
 
 }  // namespace game::pet

@@ -1,22 +1,19 @@
 #include "features/pet/PetInterstitial.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game::pet {
 
 namespace {
 
-class NullPetInterstitial final : public IPetInterstitial {
+class NullPetInterstitial final : public NullService<IPetInterstitial> {
 public:
-    void ShowInterstitialAd(const std::string&) override { Services::LogMissing(ServiceName, "ShowInterstitialAd"); }
+    void ShowInterstitialAd(const std::string&) override { Missing("ShowInterstitialAd"); }
 };
 
 }  // namespace
 
-IPetInterstitial& IPetInterstitial::Null() {
-    static NullPetInterstitial instance;
-    return instance;
-}
+IPetInterstitial& IPetInterstitial::Null() { return NullInstance<NullPetInterstitial>(); }
 
 ISLAND_SERVICE(IPetInterstitial);
 

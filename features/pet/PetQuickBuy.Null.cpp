@@ -1,15 +1,15 @@
 #include "features/pet/PetQuickBuy.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game::pet {
 
 namespace {
 
-class NullPetQuickBuy final : public IPetQuickBuy {
+class NullPetQuickBuy final : public NullService<IPetQuickBuy> {
 public:
     void Buy(const std::string&, int, const std::string&, std::function<void()> onHidden) override {
-        Services::LogMissing(ServiceName, "Buy");
+        Missing("Buy");
         // Nothing opens, so nothing will hide later.
         if (onHidden) onHidden();
     }
@@ -18,10 +18,7 @@ public:
 
 }  // namespace
 
-IPetQuickBuy& IPetQuickBuy::Null() {
-    static NullPetQuickBuy instance;
-    return instance;
-}
+IPetQuickBuy& IPetQuickBuy::Null() { return NullInstance<NullPetQuickBuy>(); }
 
 ISLAND_SERVICE(IPetQuickBuy);
 

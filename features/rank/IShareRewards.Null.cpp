@@ -1,19 +1,18 @@
 #include "features/rank/IShareRewards.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game {
 
 namespace {
 
-class NullShareRewards final : public IShareRewards {
+class NullShareRewards final : public NullService<IShareRewards> {
 public:
     std::shared_ptr<ShareReward> GetRewardConfig(const std::string&, const std::string&, bool) override {
-        Services::LogMissing(ServiceName, "GetRewardConfig");
-        return nullptr;
+        return Missing("GetRewardConfig", nullptr);
     }
     engine::Routine RequestShareReward(std::string, std::string, std::function<void(bool)> callback) override {
-        Services::LogMissing(ServiceName, "RequestShareReward");
+        Missing("RequestShareReward");
         if (callback) callback(false);
         co_return;
     }
@@ -21,10 +20,7 @@ public:
 
 }  // namespace
 
-IShareRewards& IShareRewards::Null() {
-    static NullShareRewards null;
-    return null;
-}
+IShareRewards& IShareRewards::Null() { return NullInstance<NullShareRewards>(); }
 ISLAND_SERVICE(IShareRewards);
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "core/ReportDataBase.h"
 #include "core/ReportHelper.h"
 #include "core/Services.h"
+#include "core/FormOf.h"
 #include "core/WWWForm.h"
 #include "engine/Application.h"
 #include "features/activity/ActivityCenterMgr.h"
@@ -44,12 +45,6 @@ const Json* Reply(const std::shared_ptr<HTTPOperation>& op) {
 }
 
 int Ret(const Json* reply) { return reply ? JsonUtils::GetRequestRet(*reply) : HTTP::UnknowErrorCode; }
-
-std::shared_ptr<WWWForm> Form(std::initializer_list<std::pair<const char*, std::string>> fields) {
-    auto form = std::make_shared<WWWForm>();
-    for (const auto& [name, value] : fields) form->AddField(name, value);
-    return form;
-}
 
 void Report(ReportAction action) {
     ReportHelper::ReportToDataCenter(std::make_shared<ReportOptionalData>(
@@ -82,10 +77,7 @@ void RecallQuietMessages::SendQuiet(ShareType type, const std::vector<std::share
 // ---- life ----
 
 void RecallMgr::RegisterKind(Owner owner) {
-    activity::ActivityDataFactory::RegisterKind(activity::ActivityName::CallBack,
-                                                [](const pb::ActData& row) -> activity::ActivityDataPtr {
-                                                    return std::make_shared<ActivityDataCallback>(row, true);
-                                                }, owner);
+    activity::ActivityDataFactory::RegisterKind<ActivityDataCallback>(activity::ActivityName::CallBack, owner, true);
 }
 
 void RecallMgr::ClearDataAndStatus() {
@@ -117,7 +109,7 @@ engine::Routine RecallMgr::RequestData() {
     if (_isRequesting) co_return;
     _isRequesting = true;
     engine::Ref<RecallMgr> self(this);
-    std::shared_ptr<HTTPOperation> op = HTTP::Submit(ListPath, Form({}), true);
+    std::shared_ptr<HTTPOperation> op = HTTP::Submit(ListPath, FormOf({}), true);
     co_await op;
     if (!self) co_return;
     _isRequesting = false;
@@ -171,7 +163,7 @@ void RecallMgr::SendBatch(Batches batches, std::size_t index, bool isSelectAll, 
 engine::Routine RecallMgr::RequestRecall(Batch batch, bool isSelectAll, RecallResult resultCallback) {
     engine::Ref<RecallMgr> self(this);
     std::shared_ptr<HTTPOperation> op =
-        HTTP::Submit(RecallPath, Form({{"fuid", batch.uidText}, {"isSendAll", isSelectAll ? "1" : "0"}}), true);
+        HTTP::Submit(RecallPath, FormOf({{"fuid", batch.uidText}, {"isSendAll", isSelectAll ? "1" : "0"}}), true);
     co_await HTTP::YieldReturnOperation(op, true);
     if (!self) co_return;
     const Json* reply = Reply(op);
@@ -188,7 +180,7 @@ engine::Routine RecallMgr::RequestRecall(Batch batch, bool isSelectAll, RecallRe
 
 engine::Routine RecallMgr::GetStageReward(int index) {
     engine::Ref<RecallMgr> self(this);
-    std::shared_ptr<HTTPOperation> op = HTTP::Submit(StagePath, Form({{"num", std::to_string(index)}}), false);
+    std::shared_ptr<HTTPOperation> op = HTTP::Submit(StagePath, FormOf({{"num", std::to_string(index)}}), false);
     co_await HTTP::YieldReturnOperation(op, true);
     if (!self) co_return;
     const Json* reply = Reply(op);
@@ -207,7 +199,7 @@ engine::Routine RecallMgr::GetStageReward(int index) {
 
 engine::Routine RecallMgr::GetRecallFriendReward(std::int32_t id, int index) {
     engine::Ref<RecallMgr> self(this);
-    std::shared_ptr<HTTPOperation> op = HTTP::Submit(ReturnPath, Form({{"id", std::to_string(id)}}), true);
+    std::shared_ptr<HTTPOperation> op = HTTP::Submit(ReturnPath, FormOf({{"id", std::to_string(id)}}), true);
     co_await HTTP::YieldReturnOperation(op, true);
     if (!self) co_return;
     const Json* reply = Reply(op);

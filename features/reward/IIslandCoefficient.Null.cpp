@@ -1,23 +1,17 @@
-#include "core/Services.h"
+#include "core/NullService.h"
 #include "features/reward/IIslandCoefficient.h"
 
 namespace game {
 
 namespace {
 
-class NullIslandCoefficient final : public IIslandCoefficient {
+class NullIslandCoefficient final : public NullService<IIslandCoefficient> {
 public:
-    float GetCoefficient(int) override {
-        Services::LogMissing(ServiceName, "GetCoefficient");
-        return 1.0f;
-    }
+    float GetCoefficient(int) override { return Missing("GetCoefficient", 1.0f); }
 };
 
 }  // namespace
 
-IIslandCoefficient& IIslandCoefficient::Null() {
-    static NullIslandCoefficient instance;
-    return instance;
-}
+IIslandCoefficient& IIslandCoefficient::Null() { return NullInstance<NullIslandCoefficient>(); }
 
 }  // namespace game

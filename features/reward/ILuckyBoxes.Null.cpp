@@ -1,5 +1,5 @@
 #include "assets/GlobalAssets.h"
-#include "core/Services.h"
+#include "core/NullService.h"
 #include "engine/ui/Graphic.h"
 #include "features/reward/ILuckyBoxes.h"
 
@@ -7,14 +7,13 @@ namespace game {
 
 namespace {
 
-class NullLuckyBoxes final : public ILuckyBoxes {
+class NullLuckyBoxes final : public NullService<ILuckyBoxes> {
 public:
     std::shared_ptr<const LuckyBoxContents> GetLuckyBoxConfig(int) override {
-        Services::LogMissing(ServiceName, "GetLuckyBoxConfig");
-        return nullptr;
+        return Missing("GetLuckyBoxConfig", nullptr);
     }
     void SetLuckyBoxIconSprite(engine::ui::Image* image, int) override {
-        Services::LogMissing(ServiceName, "SetLuckyBoxIconSprite");
+        Missing("SetLuckyBoxIconSprite");
         ShowGenericLuckyBoxIcon(image);
     }
 };
@@ -28,10 +27,7 @@ void ShowGenericLuckyBoxIcon(engine::ui::Image* image) {
     image->SetNativeSize();
 }
 
-ILuckyBoxes& ILuckyBoxes::Null() {
-    static NullLuckyBoxes instance;
-    return instance;
-}
+ILuckyBoxes& ILuckyBoxes::Null() { return NullInstance<NullLuckyBoxes>(); }
 
 ISLAND_SERVICE(ILuckyBoxes);
 

@@ -1,49 +1,32 @@
-#include "core/Services.h"
+#include "core/NullService.h"
 #include "features/reward/IMinecraftProps.h"
 
 namespace game {
 
 namespace {
 
-class NullMinecraftProps final : public IMinecraftProps {
+class NullMinecraftProps final : public NullService<IMinecraftProps> {
 public:
-    bool IsDataBack() override {
-        Services::LogMissing(ServiceName, "IsDataBack");
-        return false;
-    }
+    bool IsDataBack() override { return Missing("IsDataBack", false); }
     engine::Routine Init(std::function<void()> callback) override {
-        Services::LogMissing(ServiceName, "Init");
+        Missing("Init");
         if (callback) callback();
         co_return;
     }
-    std::int32_t GetPieceNum(std::int32_t) override {
-        Services::LogMissing(ServiceName, "GetPieceNum");
-        return 0;
-    }
-    engine::Routine LoadIconAssets() override {
-        Services::LogMissing(ServiceName, "LoadIconAssets");
-        co_return;
-    }
+    std::int32_t GetPieceNum(std::int32_t) override { return Missing("GetPieceNum", 0); }
+    engine::Routine LoadIconAssets() override { return MissingRoutine("LoadIconAssets"); }
     std::shared_ptr<engine::assets::Sprite> GetPropIcon(const std::string&) override {
-        Services::LogMissing(ServiceName, "GetPropIcon");
-        return nullptr;
+        return Missing("GetPropIcon", nullptr);
     }
     std::shared_ptr<engine::assets::Sprite> GetPieceIcon(std::int32_t) override {
-        Services::LogMissing(ServiceName, "GetPieceIcon");
-        return nullptr;
+        return Missing("GetPieceIcon", nullptr);
     }
-    std::int32_t CacheDigCount() override {
-        Services::LogMissing(ServiceName, "CacheDigCount");
-        return 0;
-    }
+    std::int32_t CacheDigCount() override { return Missing("CacheDigCount", 0); }
 };
 
 }  // namespace
 
-IMinecraftProps& IMinecraftProps::Null() {
-    static NullMinecraftProps instance;
-    return instance;
-}
+IMinecraftProps& IMinecraftProps::Null() { return NullInstance<NullMinecraftProps>(); }
 
 ISLAND_SERVICE(IMinecraftProps);
 

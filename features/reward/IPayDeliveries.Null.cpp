@@ -1,22 +1,19 @@
 #include "features/reward/IPayDeliveries.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game {
 
 namespace {
 
-class NullPayDeliveries final : public IPayDeliveries {
+class NullPayDeliveries final : public NullService<IPayDeliveries> {
 public:
-    void OnPaySuccessFromWebSocket(const Json&) override { Services::LogMissing(ServiceName, "OnPaySuccessFromWebSocket"); }
+    void OnPaySuccessFromWebSocket(const Json&) override { Missing("OnPaySuccessFromWebSocket"); }
 };
 
 }  // namespace
 
-IPayDeliveries& IPayDeliveries::Null() {
-    static NullPayDeliveries instance;
-    return instance;
-}
+IPayDeliveries& IPayDeliveries::Null() { return NullInstance<NullPayDeliveries>(); }
 ISLAND_SERVICE(IPayDeliveries);
 
 }  // namespace game

@@ -1,24 +1,20 @@
-#include "core/Services.h"
+#include "core/NullService.h"
 #include "features/reward/IPropIconFlights.h"
 
 namespace game {
 
 namespace {
 
-class NullPropIconFlights final : public IPropIconFlights {
+class NullPropIconFlights final : public NullService<IPropIconFlights> {
 public:
     std::optional<PropIconFlight> GetPropIconFlyParam(const std::string&, std::int64_t) override {
-        Services::LogMissing(ServiceName, "GetPropIconFlyParam");
-        return std::nullopt;
+        return Missing("GetPropIconFlyParam", std::nullopt);
     }
 };
 
 }  // namespace
 
-IPropIconFlights& IPropIconFlights::Null() {
-    static NullPropIconFlights instance;
-    return instance;
-}
+IPropIconFlights& IPropIconFlights::Null() { return NullInstance<NullPropIconFlights>(); }
 
 ISLAND_SERVICE(IPropIconFlights);
 

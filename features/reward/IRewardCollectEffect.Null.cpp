@@ -1,6 +1,6 @@
 #include "features/reward/IRewardCollectEffect.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 #include "features/reward/RewardData.h"
 #include "features/reward/RewardDataStageEventHandler.h"
 
@@ -8,10 +8,10 @@ namespace game {
 
 namespace {
 
-class NullCollectEffect final : public IRewardCollectEffect {
+class NullCollectEffect final : public NullService<IRewardCollectEffect> {
 public:
     engine::Routine ShowRewardEffect(std::shared_ptr<const RewardData> reward, bool) override {
-        Services::LogMissing(ServiceName, "ShowRewardEffect");
+        Missing("ShowRewardEffect");
         if (reward)
             for (const RewardDetailPtr& entry : reward->DetailRwardList)
                 if (entry) RewardDataStageEventHandler::Instance().OnRewardDisplay(*entry);
@@ -21,10 +21,7 @@ public:
 
 }  // namespace
 
-IRewardCollectEffect& IRewardCollectEffect::Null() {
-    static NullCollectEffect null;
-    return null;
-}
+IRewardCollectEffect& IRewardCollectEffect::Null() { return NullInstance<NullCollectEffect>(); }
 ISLAND_SERVICE(IRewardCollectEffect);
 
 }  // namespace game

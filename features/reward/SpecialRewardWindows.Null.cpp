@@ -1,67 +1,44 @@
 #include "features/reward/SpecialRewardWindows.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game {
 
 namespace {
 
-engine::Routine Nothing(std::string_view service, std::string_view method) {
-    Services::LogMissing(service, method);
-    co_return;
-}
-
-class NullPetWindows final : public IRewardPetWindows {
+class NullPetWindows final : public NullService<IRewardPetWindows> {
 public:
-    engine::Routine OnPetRewardDisplay(RewardDetailPtr) override { return Nothing(ServiceName, "OnPetRewardDisplay"); }
-    engine::Routine ShowPetTrialCard(RewardDetailPtr) override { return Nothing(ServiceName, "ShowPetTrialCard"); }
+    engine::Routine OnPetRewardDisplay(RewardDetailPtr) override { return MissingRoutine("OnPetRewardDisplay"); }
+    engine::Routine ShowPetTrialCard(RewardDetailPtr) override { return MissingRoutine("ShowPetTrialCard"); }
 };
 
-class NullCardWindows final : public IRewardCardWindows {
+class NullCardWindows final : public NullService<IRewardCardWindows> {
 public:
-    engine::Routine ShowGainCard(RewardDetailPtr) override { return Nothing(ServiceName, "ShowGainCard"); }
-    engine::Routine ShowCardBox(RewardDetailPtr) override { return Nothing(ServiceName, "ShowCardBox"); }
-    engine::Routine ShowUniversalCard(RewardDetailPtr) override { return Nothing(ServiceName, "ShowUniversalCard"); }
-    bool IsNewCard(const RewardDetailData&) override {
-        Services::LogMissing(ServiceName, "IsNewCard");
-        return false;
-    }
-    engine::Routine ShowNewCard(RewardDetailPtr, StoreCard) override { return Nothing(ServiceName, "ShowNewCard"); }
+    engine::Routine ShowGainCard(RewardDetailPtr) override { return MissingRoutine("ShowGainCard"); }
+    engine::Routine ShowCardBox(RewardDetailPtr) override { return MissingRoutine("ShowCardBox"); }
+    engine::Routine ShowUniversalCard(RewardDetailPtr) override { return MissingRoutine("ShowUniversalCard"); }
+    bool IsNewCard(const RewardDetailData&) override { return Missing("IsNewCard", false); }
+    engine::Routine ShowNewCard(RewardDetailPtr, StoreCard) override { return MissingRoutine("ShowNewCard"); }
     engine::Routine ShowCardOnItem(engine::GameObject&, RewardDetailPtr, bool) override {
-        return Nothing(ServiceName, "ShowCardOnItem");
+        return MissingRoutine("ShowCardOnItem");
     }
-    engine::Transform* GuardCardButton() override {
-        Services::LogMissing(ServiceName, "GuardCardButton");
-        return nullptr;
-    }
+    engine::Transform* GuardCardButton() override { return Missing("GuardCardButton", nullptr); }
 };
 
-class NullAutoPlay final : public IWheelAutoPlay {
+class NullAutoPlay final : public NullService<IWheelAutoPlay> {
 public:
-    bool IsAutoPlay() override {
-        Services::LogMissing(ServiceName, "IsAutoPlay");
-        return false;
-    }
+    bool IsAutoPlay() override { return Missing("IsAutoPlay", false); }
 };
 
 }  // namespace
 
-IRewardPetWindows& IRewardPetWindows::Null() {
-    static NullPetWindows null;
-    return null;
-}
+IRewardPetWindows& IRewardPetWindows::Null() { return NullInstance<NullPetWindows>(); }
 ISLAND_SERVICE(IRewardPetWindows);
 
-IRewardCardWindows& IRewardCardWindows::Null() {
-    static NullCardWindows null;
-    return null;
-}
+IRewardCardWindows& IRewardCardWindows::Null() { return NullInstance<NullCardWindows>(); }
 ISLAND_SERVICE(IRewardCardWindows);
 
-IWheelAutoPlay& IWheelAutoPlay::Null() {
-    static NullAutoPlay null;
-    return null;
-}
+IWheelAutoPlay& IWheelAutoPlay::Null() { return NullInstance<NullAutoPlay>(); }
 ISLAND_SERVICE(IWheelAutoPlay);
 
 }  // namespace game

@@ -1,22 +1,19 @@
 #include "features/settings/IAdvertTestScreen.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game {
 
 namespace {
 
-class NullAdvertTestScreen final : public IAdvertTestScreen {
+class NullAdvertTestScreen final : public NullService<IAdvertTestScreen> {
 public:
-    void ShowTestUI() override { Services::LogMissing(ServiceName, "ShowTestUI"); }
+    void ShowTestUI() override { Missing("ShowTestUI"); }
 };
 
 }  // namespace
 
-IAdvertTestScreen& IAdvertTestScreen::Null() {
-    static NullAdvertTestScreen null;
-    return null;
-}
+IAdvertTestScreen& IAdvertTestScreen::Null() { return NullInstance<NullAdvertTestScreen>(); }
 ISLAND_SERVICE(IAdvertTestScreen);
 
 }  // namespace game

@@ -1,47 +1,26 @@
 #include "features/settings/ISettingsHost.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game {
 
 namespace {
 
-class NullSettingsHost final : public ISettingsHost {
+class NullSettingsHost final : public NullService<ISettingsHost> {
 public:
-    bool AllowsConsole() override {
-        Services::LogMissing(ServiceName, "AllowsConsole");
-        return false;
-    }
-    std::string CurrentPlatformName() override {
-        Services::LogMissing(ServiceName, "CurrentPlatformName");
-        return {};
-    }
-    void SetCustomServerHost(const std::string&) override { Services::LogMissing(ServiceName, "SetCustomServerHost"); }
-    std::string TestHost() override {
-        Services::LogMissing(ServiceName, "TestHost");
-        return {};
-    }
-    std::string PreHost() override {
-        Services::LogMissing(ServiceName, "PreHost");
-        return {};
-    }
-    std::string ProductionHost() override {
-        Services::LogMissing(ServiceName, "ProductionHost");
-        return {};
-    }
-    void ReloginByLastLoginType() override { Services::LogMissing(ServiceName, "ReloginByLastLoginType"); }
-    int VersionCode() override {
-        Services::LogMissing(ServiceName, "VersionCode");
-        return 0;
-    }
+    bool AllowsConsole() override { return Missing("AllowsConsole", false); }
+    std::string CurrentPlatformName() override { return Missing<std::string>("CurrentPlatformName"); }
+    void SetCustomServerHost(const std::string&) override { Missing("SetCustomServerHost"); }
+    std::string TestHost() override { return Missing<std::string>("TestHost"); }
+    std::string PreHost() override { return Missing<std::string>("PreHost"); }
+    std::string ProductionHost() override { return Missing<std::string>("ProductionHost"); }
+    void ReloginByLastLoginType() override { Missing("ReloginByLastLoginType"); }
+    int VersionCode() override { return Missing("VersionCode", 0); }
 };
 
 }  // namespace
 
-ISettingsHost& ISettingsHost::Null() {
-    static NullSettingsHost null;
-    return null;
-}
+ISettingsHost& ISettingsHost::Null() { return NullInstance<NullSettingsHost>(); }
 ISLAND_SERVICE(ISettingsHost);
 
 }  // namespace game

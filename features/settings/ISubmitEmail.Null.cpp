@@ -1,19 +1,19 @@
 #include "features/settings/ISubmitEmail.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game {
 
 namespace {
 
-class NullSubmitEmail final : public ISubmitEmail {
+class NullSubmitEmail final : public NullService<ISubmitEmail> {
 public:
     void ShowSubmitEmailPanel(int, std::function<void(bool)> callback) override {
-        Services::LogMissing(ServiceName, "ShowSubmitEmailPanel");
+        Missing("ShowSubmitEmailPanel");
         if (callback) callback(false);
     }
     engine::Routine OnSubmitEmailHandler(std::string, int, std::function<void(bool)> callback) override {
-        Services::LogMissing(ServiceName, "OnSubmitEmailHandler");
+        Missing("OnSubmitEmailHandler");
         if (callback) callback(false);
         co_return;
     }
@@ -21,10 +21,7 @@ public:
 
 }  // namespace
 
-ISubmitEmail& ISubmitEmail::Null() {
-    static NullSubmitEmail instance;
-    return instance;
-}
+ISubmitEmail& ISubmitEmail::Null() { return NullInstance<NullSubmitEmail>(); }
 ISLAND_SERVICE(ISubmitEmail);
 
 }  // namespace game

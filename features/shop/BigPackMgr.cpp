@@ -71,12 +71,7 @@ void ActDataBigPack::OnInitData() {
 
 // ---- the manager ----
 
-void BigPackMgr::OnAwake() {
-    activity::ActivityDataFactory::RegisterKind(ActivityName::BigPack,
-                                                [](const pb::ActData& row) -> activity::ActivityDataPtr {
-                                                    return std::make_shared<ActDataBigPack>(row);
-                                                }, this);
-}
+void BigPackMgr::OnAwake() { activity::ActivityDataFactory::RegisterKind<ActDataBigPack>(ActivityName::BigPack, this); }
 
 void BigPackMgr::ClearDataAndStatus() {
     _activityData.reset();

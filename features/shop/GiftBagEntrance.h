@@ -3,17 +3,10 @@
 // tapped; at the end of the offer it refreshes the activity, sinks and goes.
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "features/shop/GiftBagData.h"
-
-namespace engine {
-class GameObject;
-class Transform;
-namespace ui {
-class Text;
-}
-}  // namespace engine
 
 namespace game {
 

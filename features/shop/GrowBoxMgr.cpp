@@ -166,9 +166,7 @@ RewardDetailPtr GrowBoxData::CurrentReward() const {
 
 void GrowBoxMgr::OnAwake() {
     EventCenter::AddListener(EventNames::BeforePropertyChanged, {this, &GrowBoxMgr::OnPropertyChange}, this);
-    activity::ActivityDataFactory::RegisterKind(ActivityId, [](const pb::ActData& row) -> activity::ActivityDataPtr {
-        return std::make_shared<GrowBoxData>(row);
-    }, this);
+    activity::ActivityDataFactory::RegisterKind<GrowBoxData>(ActivityId, this);
 }
 
 std::shared_ptr<GrowBoxData> GrowBoxMgr::Data() {

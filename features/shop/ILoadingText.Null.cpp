@@ -1,22 +1,19 @@
 #include "features/shop/ILoadingText.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game {
 
 namespace {
 
-class NullLoadingText final : public ILoadingText {
+class NullLoadingText final : public NullService<ILoadingText> {
 public:
-    void SetLoadingText(const std::string&) override { Services::LogMissing(ServiceName, "SetLoadingText"); }
+    void SetLoadingText(const std::string&) override { Missing("SetLoadingText"); }
 };
 
 }  // namespace
 
-ILoadingText& ILoadingText::Null() {
-    static NullLoadingText instance;
-    return instance;
-}
+ILoadingText& ILoadingText::Null() { return NullInstance<NullLoadingText>(); }
 ISLAND_SERVICE(ILoadingText);
 
 }  // namespace game

@@ -1,15 +1,15 @@
 #include "features/shop/IPayChannelPicker.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game {
 
 namespace {
 
-class NullPayChannelPicker final : public IPayChannelPicker {
+class NullPayChannelPicker final : public NullService<IPayChannelPicker> {
 public:
     engine::Routine ShowPullUp(engine::Transform*, int, StatusCallback onStatus, std::optional<ReportModules>) override {
-        Services::LogMissing(ServiceName, "ShowPullUp");
+        Missing("ShowPullUp");
         if (onStatus) onStatus(LocalPayManager::CreateStatus::NotCreated);
         co_return;
     }
@@ -17,10 +17,7 @@ public:
 
 }  // namespace
 
-IPayChannelPicker& IPayChannelPicker::Null() {
-    static NullPayChannelPicker null;
-    return null;
-}
+IPayChannelPicker& IPayChannelPicker::Null() { return NullInstance<NullPayChannelPicker>(); }
 ISLAND_SERVICE(IPayChannelPicker);
 
 }  // namespace game

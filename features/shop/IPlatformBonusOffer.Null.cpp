@@ -1,23 +1,20 @@
 #include "features/shop/IPlatformBonusOffer.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game {
 
 namespace {
 
-class NullPlatformBonusOffer final : public IPlatformBonusOffer {
+class NullPlatformBonusOffer final : public NullService<IPlatformBonusOffer> {
 public:
     bool IsDue() override { return false; }
-    void Show() override { Services::LogMissing(ServiceName, "Show"); }
+    void Show() override { Missing("Show"); }
 };
 
 }  // namespace
 
-IPlatformBonusOffer& IPlatformBonusOffer::Null() {
-    static NullPlatformBonusOffer null;
-    return null;
-}
+IPlatformBonusOffer& IPlatformBonusOffer::Null() { return NullInstance<NullPlatformBonusOffer>(); }
 ISLAND_SERVICE(IPlatformBonusOffer);
 
 }  // namespace game

@@ -1,37 +1,22 @@
 #include "features/shop/IShopAchievePack.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game {
 
 namespace {
 
-class NullShopAchievePack final : public IShopAchievePack {
+class NullShopAchievePack final : public NullService<IShopAchievePack> {
 public:
-    bool CanShow() override {
-        Services::LogMissing(ServiceName, "CanShow");
-        return false;
-    }
-    std::int32_t ProductId() override {
-        Services::LogMissing(ServiceName, "ProductId");
-        return 0;
-    }
-    std::int32_t RemainTimes() override {
-        Services::LogMissing(ServiceName, "RemainTimes");
-        return 0;
-    }
-    std::int32_t DailyMaxCount() override {
-        Services::LogMissing(ServiceName, "DailyMaxCount");
-        return 0;
-    }
+    bool CanShow() override { return Missing("CanShow", false); }
+    std::int32_t ProductId() override { return Missing("ProductId", 0); }
+    std::int32_t RemainTimes() override { return Missing("RemainTimes", 0); }
+    std::int32_t DailyMaxCount() override { return Missing("DailyMaxCount", 0); }
 };
 
 }  // namespace
 
-IShopAchievePack& IShopAchievePack::Null() {
-    static NullShopAchievePack null;
-    return null;
-}
+IShopAchievePack& IShopAchievePack::Null() { return NullInstance<NullShopAchievePack>(); }
 ISLAND_SERVICE(IShopAchievePack);
 
 }  // namespace game

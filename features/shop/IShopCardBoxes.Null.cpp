@@ -1,77 +1,46 @@
 #include "features/shop/IShopCardBoxes.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game {
 
 namespace {
 
-class NullShopLimitCardBoxes final : public IShopLimitCardBoxes {
+class NullShopLimitCardBoxes final : public NullService<IShopLimitCardBoxes> {
 public:
     std::optional<Record> LimitCardBoxRecord(const ShopListItem&) override {
-        Services::LogMissing(ServiceName, "LimitCardBoxRecord");
-        return std::nullopt;
+        return Missing("LimitCardBoxRecord", std::nullopt);
     }
-    int RemainingBuyTimes(const ShopListItem&) override {
-        Services::LogMissing(ServiceName, "RemainingBuyTimes");
-        return 0;
-    }
-    bool IsDataBack() override {
-        Services::LogMissing(ServiceName, "IsDataBack");
-        return false;
-    }
-    std::int64_t LeftSecond() override {
-        Services::LogMissing(ServiceName, "LeftSecond");
-        return 0;
-    }
-    void OnTradeSuccess(const TradeController::Param&) override { Services::LogMissing(ServiceName, "OnTradeSuccess"); }
+    int RemainingBuyTimes(const ShopListItem&) override { return Missing("RemainingBuyTimes", 0); }
+    bool IsDataBack() override { return Missing("IsDataBack", false); }
+    std::int64_t LeftSecond() override { return Missing("LeftSecond", 0); }
+    void OnTradeSuccess(const TradeController::Param&) override { Missing("OnTradeSuccess"); }
 };
 
-class NullShopGuardCardBoxes final : public IShopGuardCardBoxes {
+class NullShopGuardCardBoxes final : public NullService<IShopGuardCardBoxes> {
 public:
-    std::optional<int> GuardCardBoxNum(int) override {
-        Services::LogMissing(ServiceName, "GuardCardBoxNum");
-        return std::nullopt;
-    }
-    int ExtraSendNum(int) override {
-        Services::LogMissing(ServiceName, "ExtraSendNum");
-        return 0;
-    }
-    bool CanShowEntrance() override {
-        Services::LogMissing(ServiceName, "CanShowEntrance");
-        return false;
-    }
-    int ExtraSendTypeNum() override {
-        Services::LogMissing(ServiceName, "ExtraSendTypeNum");
-        return 0;
-    }
+    std::optional<int> GuardCardBoxNum(int) override { return Missing("GuardCardBoxNum", std::nullopt); }
+    int ExtraSendNum(int) override { return Missing("ExtraSendNum", 0); }
+    bool CanShowEntrance() override { return Missing("CanShowEntrance", false); }
+    int ExtraSendTypeNum() override { return Missing("ExtraSendTypeNum", 0); }
 };
 
-class NullShopCardPreview final : public IShopCardPreview {
+class NullShopCardPreview final : public NullService<IShopCardPreview> {
 public:
     void ShowLimitCardPreview(engine::Transform&, const IShopLimitCardBoxes::Record&) override {
-        Services::LogMissing(ServiceName, "ShowLimitCardPreview");
+        Missing("ShowLimitCardPreview");
     }
 };
 
 }  // namespace
 
-IShopLimitCardBoxes& IShopLimitCardBoxes::Null() {
-    static NullShopLimitCardBoxes null;
-    return null;
-}
+IShopLimitCardBoxes& IShopLimitCardBoxes::Null() { return NullInstance<NullShopLimitCardBoxes>(); }
 ISLAND_SERVICE(IShopLimitCardBoxes);
 
-IShopGuardCardBoxes& IShopGuardCardBoxes::Null() {
-    static NullShopGuardCardBoxes null;
-    return null;
-}
+IShopGuardCardBoxes& IShopGuardCardBoxes::Null() { return NullInstance<NullShopGuardCardBoxes>(); }
 ISLAND_SERVICE(IShopGuardCardBoxes);
 
-IShopCardPreview& IShopCardPreview::Null() {
-    static NullShopCardPreview null;
-    return null;
-}
+IShopCardPreview& IShopCardPreview::Null() { return NullInstance<NullShopCardPreview>(); }
 ISLAND_SERVICE(IShopCardPreview);
 
 }  // namespace game

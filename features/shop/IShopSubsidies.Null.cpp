@@ -1,6 +1,6 @@
 #include "features/shop/IShopSubsidies.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 #include "core/UserData.h"
 
 namespace game {
@@ -9,42 +9,24 @@ std::int64_t ShopADBoxConfig::RemainWaitTime() const { return EndTimestamp - Use
 
 namespace {
 
-class NullShopSubsidies final : public IShopSubsidies {
+class NullShopSubsidies final : public NullService<IShopSubsidies> {
 public:
-    bool IsADBoxOpend() override {
-        Services::LogMissing(ServiceName, "IsADBoxOpend");
-        return false;
-    }
+    bool IsADBoxOpend() override { return Missing("IsADBoxOpend", false); }
     // Nothing will come, so nothing waits for it.
-    bool IsADBoxDataBack() override {
-        Services::LogMissing(ServiceName, "IsADBoxDataBack");
-        return true;
-    }
-    std::vector<ShopADBoxConfig> ADCFGDict() override {
-        Services::LogMissing(ServiceName, "ADCFGDict");
-        return {};
-    }
-    bool IsTriggerAble(const std::string&) override {
-        Services::LogMissing(ServiceName, "IsTriggerAble");
-        return false;
-    }
+    bool IsADBoxDataBack() override { return Missing("IsADBoxDataBack", true); }
+    std::vector<ShopADBoxConfig> ADCFGDict() override { return Missing<std::vector<ShopADBoxConfig>>("ADCFGDict"); }
+    bool IsTriggerAble(const std::string&) override { return Missing("IsTriggerAble", false); }
     void Trigger(const std::string&, std::function<void()> onDone) override {
-        Services::LogMissing(ServiceName, "Trigger");
+        Missing("Trigger");
         if (onDone) onDone();
     }
-    void ShowNoAdTips() override { Services::LogMissing(ServiceName, "ShowNoAdTips"); }
-    std::int32_t WatchAdTimesToday() override {
-        Services::LogMissing(ServiceName, "WatchAdTimesToday");
-        return 0;
-    }
+    void ShowNoAdTips() override { Missing("ShowNoAdTips"); }
+    std::int32_t WatchAdTimesToday() override { return Missing("WatchAdTimesToday", 0); }
 };
 
 }  // namespace
 
-IShopSubsidies& IShopSubsidies::Null() {
-    static NullShopSubsidies null;
-    return null;
-}
+IShopSubsidies& IShopSubsidies::Null() { return NullInstance<NullShopSubsidies>(); }
 ISLAND_SERVICE(IShopSubsidies);
 
 }  // namespace game

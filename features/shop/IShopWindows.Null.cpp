@@ -1,26 +1,21 @@
 #include "features/shop/IShopWindows.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game {
 
 namespace {
 
-class NullShopWindows final : public IShopWindows {
+class NullShopWindows final : public NullService<IShopWindows> {
 public:
-    void ReLocateGroupUI() override { Services::LogMissing(ServiceName, "ReLocateGroupUI"); }
-    void HideQuickBuy() override { Services::LogMissing(ServiceName, "HideQuickBuy"); }
-    void ShowQuickBuy(const std::string&, const ReportModules&) override {
-        Services::LogMissing(ServiceName, "ShowQuickBuy");
-    }
+    void ReLocateGroupUI() override { Missing("ReLocateGroupUI"); }
+    void HideQuickBuy() override { Missing("HideQuickBuy"); }
+    void ShowQuickBuy(const std::string&, const ReportModules&) override { Missing("ShowQuickBuy"); }
 };
 
 }  // namespace
 
-IShopWindows& IShopWindows::Null() {
-    static NullShopWindows null;
-    return null;
-}
+IShopWindows& IShopWindows::Null() { return NullInstance<NullShopWindows>(); }
 ISLAND_SERVICE(IShopWindows);
 
 }  // namespace game

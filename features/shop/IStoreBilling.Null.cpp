@@ -1,26 +1,21 @@
 #include "features/shop/IStoreBilling.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game {
 
 namespace {
-class NullStoreBilling final : public IStoreBilling {
+class NullStoreBilling final : public NullService<IStoreBilling> {
 public:
-    void PaymentInit() override { Services::LogMissing(ServiceName, "PaymentInit"); }
+    void PaymentInit() override { Missing("PaymentInit"); }
     bool IsSupported() override { return false; }
-    void QueryProductInfo(const std::vector<std::string>&) override {
-        Services::LogMissing(ServiceName, "QueryProductInfo");
-    }
-    void PayGoogle(const std::map<std::string, std::string>&) override { Services::LogMissing(ServiceName, "PayGoogle"); }
-    void FinishTransaction(const std::string&, bool) override { Services::LogMissing(ServiceName, "FinishTransaction"); }
+    void QueryProductInfo(const std::vector<std::string>&) override { Missing("QueryProductInfo"); }
+    void PayGoogle(const std::map<std::string, std::string>&) override { Missing("PayGoogle"); }
+    void FinishTransaction(const std::string&, bool) override { Missing("FinishTransaction"); }
 };
 }  // namespace
 
-IStoreBilling& IStoreBilling::Null() {
-    static NullStoreBilling null;
-    return null;
-}
+IStoreBilling& IStoreBilling::Null() { return NullInstance<NullStoreBilling>(); }
 ISLAND_SERVICE(IStoreBilling);
 
 }  // namespace game

@@ -108,10 +108,7 @@ void ActDataMultiStagePack::OnInitData() {
 // ---- the manager ----
 
 void MultiStagePackMgr::OnAwake() {
-    activity::ActivityDataFactory::RegisterKind(ActivityName::MultiStagePack,
-                                                [](const pb::ActData& row) -> activity::ActivityDataPtr {
-                                                    return std::make_shared<ActDataMultiStagePack>(row);
-                                                }, this);
+    activity::ActivityDataFactory::RegisterKind<ActDataMultiStagePack>(ActivityName::MultiStagePack, this);
 }
 
 void MultiStagePackMgr::ClearDataAndStatus() {

@@ -3,6 +3,7 @@
 #include <span>
 
 #include "core/EventCenter.h"
+#include "core/FormatOrText.h"
 #include "core/Language.h"
 #include "core/Services.h"
 #include "core/StringUtils.h"
@@ -14,13 +15,7 @@
 namespace game::slot {
 
 std::string BetTips::Formatted(const std::string& key, std::int32_t value) {
-    const std::string text = Language::GetText(key);
-    const FormatArg args[] = {FormatArg(value)};
-    try {
-        return StringUtils::Format(text, std::span<const FormatArg>(args));
-    } catch (const FormatException&) {
-        return text;
-    }
+    return FormatOrText(Language::GetText(key), value);
 }
 
 void BetTips::ChangeMultiple(std::int32_t multiple) {

@@ -1,22 +1,19 @@
 #include "features/slot/IBetTips.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game::slot {
 
 namespace {
 
-class NullBetTips final : public IBetTips {
+class NullBetTips final : public NullService<IBetTips> {
 public:
-    void ShowText(const std::string&) override { Services::LogMissing(ServiceName, "ShowText"); }
+    void ShowText(const std::string&) override { Missing("ShowText"); }
 };
 
 }  // namespace
 
-IBetTips& IBetTips::Null() {
-    static NullBetTips null;
-    return null;
-}
+IBetTips& IBetTips::Null() { return NullInstance<NullBetTips>(); }
 ISLAND_SERVICE(IBetTips);
 
 }  // namespace game::slot

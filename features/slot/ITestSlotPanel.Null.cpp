@@ -1,6 +1,6 @@
 #include "features/slot/ITestSlotPanel.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game::slot {
 
@@ -8,20 +8,14 @@ namespace {
 
 engine::Routine Nothing() { co_return; }
 
-class NullTestSlotPanel final : public ITestSlotPanel {
+class NullTestSlotPanel final : public NullService<ITestSlotPanel> {
 public:
-    engine::Routine Initialize() override {
-        Services::LogMissing(ServiceName, "Initialize");
-        return Nothing();
-    }
+    engine::Routine Initialize() override { return Missing("Initialize", Nothing()); }
 };
 
 }  // namespace
 
-ITestSlotPanel& ITestSlotPanel::Null() {
-    static NullTestSlotPanel null;
-    return null;
-}
+ITestSlotPanel& ITestSlotPanel::Null() { return NullInstance<NullTestSlotPanel>(); }
 ISLAND_SERVICE(ITestSlotPanel);
 
 }  // namespace game::slot

@@ -10,6 +10,7 @@
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
+#include "core/FormatOrText.h"
 #include "core/Language.h"
 #include "core/PlayerBaseData.h"
 #include "core/StealData.h"
@@ -291,13 +292,7 @@ std::string Slot::GetResultText(const SlotData& data) const {
     if (type == SlotResultType::Money) return Utils::FormatNum(data.resultData->totalNum);
     if (type == SlotResultType::Point) return {};
     if (type == SlotResultType::Energy) {
-        const std::string text = Language::GetText("Slot.Result.tili");
-        const FormatArg args[] = {FormatArg(data.resultData->totalNum)};
-        try {
-            return StringUtils::Format(text, std::span<const FormatArg>(args));
-        } catch (const FormatException&) {
-            return text;
-        }
+        return FormatOrText(Language::GetText("Slot.Result.tili"), data.resultData->totalNum);
     }
     return Language::GetText("Slot.Result." + type);
 }

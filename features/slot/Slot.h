@@ -16,24 +16,10 @@
 #include <vector>
 
 #include "core/ComponentSingleton.h"
+#include "engine/EngineFwd.h"
 #include "engine/Routine.h"
 #include "features/slot/SlotMgr.h"
 #include "features/slot/SlotRecords.h"
-
-namespace engine {
-class GameObject;
-class Transform;
-namespace assets {
-class Sprite;
-}
-namespace anim {
-class Animator;
-}
-namespace ui {
-class Image;
-class Text;
-}
-}  // namespace engine
 
 namespace game {
 class CashKingUpdateParam;

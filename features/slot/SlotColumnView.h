@@ -16,16 +16,8 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "features/slot/SlotRecords.h"
-
-namespace engine {
-class GameObject;
-class Transform;
-namespace anim {
-class Animator;
-class AnimatorController;
-}  // namespace anim
-}  // namespace engine
 
 namespace game::slot {
 

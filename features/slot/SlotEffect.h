@@ -13,16 +13,9 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Routine.h"
 #include "features/slot/SlotRecords.h"
-
-namespace engine {
-class GameObject;
-class Transform;
-namespace ui {
-class Text;
-}
-}  // namespace engine
 
 namespace game {
 class FadeImage;

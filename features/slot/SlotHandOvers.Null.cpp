@@ -1,56 +1,35 @@
 #include "features/slot/SlotHandOvers.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game {
 
 namespace {
 
-class NullAttackHandOver final : public ISlotAttackHandOver {
+class NullAttackHandOver final : public NullService<ISlotAttackHandOver> {
 public:
-    bool Initialize(const pb::SlotFireInfo&) override {
-        Services::LogMissing(ServiceName, "Initialize");
-        return false;
-    }
-    void MoveToAttack() override { Services::LogMissing(ServiceName, "MoveToAttack"); }
+    bool Initialize(const pb::SlotFireInfo&) override { return Missing("Initialize", false); }
+    void MoveToAttack() override { Missing("MoveToAttack"); }
 };
 
-class NullStealHandOver final : public ISlotStealHandOver {
+class NullStealHandOver final : public NullService<ISlotStealHandOver> {
 public:
-    bool Initialize(const pb::SlotStealTarget&) override {
-        Services::LogMissing(ServiceName, "Initialize");
-        return false;
-    }
+    bool Initialize(const pb::SlotStealTarget&) override { return Missing("Initialize", false); }
 };
 
-class NullSceneSubsidy final : public ISceneSubsidy {
+class NullSceneSubsidy final : public NullService<ISceneSubsidy> {
 public:
-    bool IsTriggerAble(std::string_view) override {
-        Services::LogMissing(ServiceName, "IsTriggerAble");
-        return false;
-    }
-    std::string GetSceneData(std::string_view) override {
-        Services::LogMissing(ServiceName, "GetSceneData");
-        return {};
-    }
-    void Trigger(std::string_view, const std::string&) override { Services::LogMissing(ServiceName, "Trigger"); }
-    void TryTriggerNoEnergyScene() override { Services::LogMissing(ServiceName, "TryTriggerNoEnergyScene"); }
+    bool IsTriggerAble(std::string_view) override { return Missing("IsTriggerAble", false); }
+    std::string GetSceneData(std::string_view) override { return Missing<std::string>("GetSceneData"); }
+    void Trigger(std::string_view, const std::string&) override { Missing("Trigger"); }
+    void TryTriggerNoEnergyScene() override { Missing("TryTriggerNoEnergyScene"); }
 };
 
 }  // namespace
 
-ISlotAttackHandOver& ISlotAttackHandOver::Null() {
-    static NullAttackHandOver instance;
-    return instance;
-}
-ISlotStealHandOver& ISlotStealHandOver::Null() {
-    static NullStealHandOver instance;
-    return instance;
-}
-ISceneSubsidy& ISceneSubsidy::Null() {
-    static NullSceneSubsidy instance;
-    return instance;
-}
+ISlotAttackHandOver& ISlotAttackHandOver::Null() { return NullInstance<NullAttackHandOver>(); }
+ISlotStealHandOver& ISlotStealHandOver::Null() { return NullInstance<NullStealHandOver>(); }
+ISceneSubsidy& ISceneSubsidy::Null() { return NullInstance<NullSceneSubsidy>(); }
 
 ISLAND_SERVICE(ISlotAttackHandOver);
 ISLAND_SERVICE(ISlotStealHandOver);

@@ -1,4 +1,5 @@
 #include "features/slot/SlotMgr.h"
+#include "core/FormatOrText.h"
 #include "features/slot/SlotPeers.h"
 
 #include <charconv>
@@ -45,13 +46,7 @@ bool IsGood(const pb::SlotPlayRpcRsp* rsp) { return rsp && rsp->has_head() && rs
 std::shared_ptr<UserPropertyData> Energy() { return Global::userData->Energy(); }
 
 std::string NotUnlockedText(std::int32_t multiple) {
-    const std::string text = Language::GetText("Bet.notUnlock.multiple");
-    const FormatArg args[] = {FormatArg(multiple)};
-    try {
-        return StringUtils::Format(text, std::span<const FormatArg>(args));
-    } catch (const FormatException&) {
-        return text;  // a broken language pack's text is shown as it is
-    }
+    return FormatOrText(Language::GetText("Bet.notUnlock.multiple"), multiple);
 }
 
 }  // namespace

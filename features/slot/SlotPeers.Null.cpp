@@ -1,62 +1,47 @@
 #include "features/slot/SlotPeers.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game::slot {
 
 namespace {
 
-class NullScoreEvent final : public IScoreEvent {
+class NullScoreEvent final : public NullService<IScoreEvent> {
 public:
     bool IsScoreEventOnline() override { return false; }
 };
 
-class NullSlotTutorial final : public ISlotTutorial {
+class NullSlotTutorial final : public NullService<ISlotTutorial> {
 public:
     bool IsInNoviceGuide() override { return false; }
     bool CanPlayWheel() override { return true; }
     void ForbidNextSpin() override {}
 };
 
-class NullAutoPlayGuide final : public IAutoPlayGuide {
+class NullAutoPlayGuide final : public NullService<IAutoPlayGuide> {
 public:
-    void StartGuide(const WheelAutoPlayGuideConfigData&) override { Services::LogMissing(ServiceName, "StartGuide"); }
+    void StartGuide(const WheelAutoPlayGuideConfigData&) override { Missing("StartGuide"); }
     bool IsGuideFinishedOrRunning() override { return false; }
 };
 
-class NullEnergyShortcut final : public IEnergyShortcut {
+class NullEnergyShortcut final : public NullService<IEnergyShortcut> {
 public:
-    void CheckEnergy() override { Services::LogMissing(ServiceName, "CheckEnergy"); }
+    void CheckEnergy() override { Missing("CheckEnergy"); }
     bool IsExcuteProcess() override { return false; }
 };
 
-class NullDeviceEffects final : public IDeviceEffects {
+class NullDeviceEffects final : public NullService<IDeviceEffects> {
 public:
     bool SupportsLightEffect() override { return true; }
 };
 
 }  // namespace
 
-IScoreEvent& IScoreEvent::Null() {
-    static NullScoreEvent instance;
-    return instance;
-}
-ISlotTutorial& ISlotTutorial::Null() {
-    static NullSlotTutorial instance;
-    return instance;
-}
-IAutoPlayGuide& IAutoPlayGuide::Null() {
-    static NullAutoPlayGuide instance;
-    return instance;
-}
-IEnergyShortcut& IEnergyShortcut::Null() {
-    static NullEnergyShortcut instance;
-    return instance;
-}
-IDeviceEffects& IDeviceEffects::Null() {
-    static NullDeviceEffects instance;
-    return instance;
-}
+IScoreEvent& IScoreEvent::Null() { return NullInstance<NullScoreEvent>(); }
+ISlotTutorial& ISlotTutorial::Null() { return NullInstance<NullSlotTutorial>(); }
+IAutoPlayGuide& IAutoPlayGuide::Null() { return NullInstance<NullAutoPlayGuide>(); }
+IEnergyShortcut& IEnergyShortcut::Null() { return NullInstance<NullEnergyShortcut>(); }
+IDeviceEffects& IDeviceEffects::Null() { return NullInstance<NullDeviceEffects>(); }
 
 ISLAND_SERVICE(IScoreEvent);
 ISLAND_SERVICE(ISlotTutorial);

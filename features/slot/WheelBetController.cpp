@@ -4,6 +4,7 @@
 
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
+#include "core/FormatOrText.h"
 #include "core/KTDebug.h"
 #include "core/Language.h"
 #include "core/Services.h"
@@ -153,13 +154,7 @@ void WheelBetMultipleIndicator::SetIndicator(bool playAni) {
 
 engine::Routine WheelBetMultipleIndicator::SetTextsLater() {
     co_await engine::Seconds{0.3f};
-    const std::string format = Language::GetText("HighLevelMultiple.Tips");
-    std::string text = format;
-    try {
-        text = StringUtils::Format(format, BetData::UnlockedMultiple());
-    } catch (const FormatException&) {
-        // a broken language pack's text is shown as it is
-    }
+    const std::string text = FormatOrText(Language::GetText("HighLevelMultiple.Tips"), BetData::UnlockedMultiple());
     if (_multipleText) _multipleText->set_text(text);
     if (_multipleTips) _multipleTips->set_text(text);
 }

@@ -10,20 +10,10 @@
 
 #include "core/EventListeners.h"
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "ui/LongPressButton.h"
-
-namespace engine {
-class Transform;
-namespace anim {
-class Animator;
-}
-namespace ui {
-class CanvasGroup;
-class Text;
-}  // namespace ui
-}  // namespace engine
 
 namespace game {
 struct SelectPageChangeParam;

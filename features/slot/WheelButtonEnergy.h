@@ -10,16 +10,9 @@
 #include "core/EventListeners.h"
 #include "core/ProcessState.h"
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Routine.h"
 #include "engine/anim/Tween.h"
-
-namespace engine {
-class GameObject;
-class Transform;
-namespace ui {
-class Text;
-}
-}  // namespace engine
 
 namespace game::slot {
 

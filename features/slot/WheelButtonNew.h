@@ -11,21 +11,10 @@
 
 #include "core/EventListeners.h"
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "ui/LongPressButton.h"
-
-namespace engine {
-class Transform;
-namespace anim {
-class Animator;
-class SkeletonGraphic;
-}  // namespace anim
-namespace ui {
-class Image;
-class RectTransform;
-}  // namespace ui
-}  // namespace engine
 
 namespace game {
 struct SelectPageChangeParam;

@@ -1,17 +1,15 @@
 #include "features/social/IGuestLogin.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game {
 
 namespace {
 
-class NullGuestLogin final : public IGuestLogin {
+class NullGuestLogin final : public NullService<IGuestLogin> {
 public:
-    void LoginByType(GuestLoginType, bool) override { Services::LogMissing(ServiceName, "LoginByType"); }
-    void ReloginWithGuestDataBind(GuestLoginType) override {
-        Services::LogMissing(ServiceName, "ReloginWithGuestDataBind");
-    }
+    void LoginByType(GuestLoginType, bool) override { Missing("LoginByType"); }
+    void ReloginWithGuestDataBind(GuestLoginType) override { Missing("ReloginWithGuestDataBind"); }
     GuestLoginType GetSavedPlatform() override { return GuestLoginType::None; }
     std::string GetSavedUserNick() override { return {}; }
     std::int64_t GetSavedUserStar() override { return 0; }
@@ -19,10 +17,7 @@ public:
 
 }  // namespace
 
-IGuestLogin& IGuestLogin::Null() {
-    static NullGuestLogin null;
-    return null;
-}
+IGuestLogin& IGuestLogin::Null() { return NullInstance<NullGuestLogin>(); }
 ISLAND_SERVICE(IGuestLogin);
 
 std::string GuestLoginTypeName(GuestLoginType type) {

@@ -1,26 +1,20 @@
 #include "features/social/IMyFriendsWindow.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game {
 
 namespace {
 
-class NullMyFriendsWindow final : public IMyFriendsWindow {
+class NullMyFriendsWindow final : public NullService<IMyFriendsWindow> {
 public:
-    engine::Routine Show(MyFriendsShowType, bool) override {
-        Services::LogMissing(ServiceName, "Show");
-        co_return;
-    }
-    void Hide(bool) override { Services::LogMissing(ServiceName, "Hide"); }
+    engine::Routine Show(MyFriendsShowType, bool) override { return MissingRoutine("Show"); }
+    void Hide(bool) override { Missing("Hide"); }
 };
 
 }  // namespace
 
-IMyFriendsWindow& IMyFriendsWindow::Null() {
-    static NullMyFriendsWindow null;
-    return null;
-}
+IMyFriendsWindow& IMyFriendsWindow::Null() { return NullInstance<NullMyFriendsWindow>(); }
 ISLAND_SERVICE(IMyFriendsWindow);
 
 }  // namespace game

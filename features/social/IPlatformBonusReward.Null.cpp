@@ -1,22 +1,19 @@
 #include "features/social/IPlatformBonusReward.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game {
 
 namespace {
 
-class NullPlatformBonusReward final : public IPlatformBonusReward {
+class NullPlatformBonusReward final : public NullService<IPlatformBonusReward> {
 public:
-    void DisplayReward(const pb::CommonRewardData&) override { Services::LogMissing(ServiceName, "DisplayReward"); }
+    void DisplayReward(const pb::CommonRewardData&) override { Missing("DisplayReward"); }
 };
 
 }  // namespace
 
-IPlatformBonusReward& IPlatformBonusReward::Null() {
-    static NullPlatformBonusReward null;
-    return null;
-}
+IPlatformBonusReward& IPlatformBonusReward::Null() { return NullInstance<NullPlatformBonusReward>(); }
 ISLAND_SERVICE(IPlatformBonusReward);
 
 }  // namespace game

@@ -1,25 +1,19 @@
 #include "features/social/ISceneSubsidyReward.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game {
 
 namespace {
 
-class NullSceneSubsidyReward final : public ISceneSubsidyReward {
+class NullSceneSubsidyReward final : public NullService<ISceneSubsidyReward> {
 public:
-    engine::Routine GetReward(const SocialShareSubsidy&, bool) override {
-        Services::LogMissing(ServiceName, "GetReward");
-        co_return;
-    }
+    engine::Routine GetReward(const SocialShareSubsidy&, bool) override { return MissingRoutine("GetReward"); }
 };
 
 }  // namespace
 
-ISceneSubsidyReward& ISceneSubsidyReward::Null() {
-    static NullSceneSubsidyReward null;
-    return null;
-}
+ISceneSubsidyReward& ISceneSubsidyReward::Null() { return NullInstance<NullSceneSubsidyReward>(); }
 ISLAND_SERVICE(ISceneSubsidyReward);
 
 }  // namespace game

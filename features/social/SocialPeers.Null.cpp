@@ -1,47 +1,29 @@
-#include "core/Services.h"
+#include "core/NullService.h"
 #include "features/social/SocialPeers.h"
 
 namespace game {
 
 namespace {
 
-class NullUnion final : public ISocialUnion {
+class NullUnion final : public NullService<ISocialUnion> {
 public:
-    bool IsInUnion() override {
-        Services::LogMissing(ServiceName, "IsInUnion");
-        return false;
-    }
-    std::int32_t UnionId() override {
-        Services::LogMissing(ServiceName, "UnionId");
-        return 0;
-    }
+    bool IsInUnion() override { return Missing("IsInUnion", false); }
+    std::int32_t UnionId() override { return Missing("UnionId", 0); }
 };
 
-class NullChat final : public ISocialChat {
+class NullChat final : public NullService<ISocialChat> {
 public:
-    bool HasNewChat() override {
-        Services::LogMissing(ServiceName, "HasNewChat");
-        return false;
-    }
-    std::optional<std::int32_t> sex() override {
-        Services::LogMissing(ServiceName, "sex");
-        return std::nullopt;
-    }
-    void SetSex(std::int32_t) override { Services::LogMissing(ServiceName, "SetSex"); }
-    void CleanSomeMsgRecord() override { Services::LogMissing(ServiceName, "CleanSomeMsgRecord"); }
+    bool HasNewChat() override { return Missing("HasNewChat", false); }
+    std::optional<std::int32_t> sex() override { return Missing("sex", std::nullopt); }
+    void SetSex(std::int32_t) override { Missing("SetSex"); }
+    void CleanSomeMsgRecord() override { Missing("CleanSomeMsgRecord"); }
 };
 
 }  // namespace
 
-ISocialUnion& ISocialUnion::Null() {
-    static NullUnion instance;
-    return instance;
-}
+ISocialUnion& ISocialUnion::Null() { return NullInstance<NullUnion>(); }
 
-ISocialChat& ISocialChat::Null() {
-    static NullChat instance;
-    return instance;
-}
+ISocialChat& ISocialChat::Null() { return NullInstance<NullChat>(); }
 
 ISLAND_SERVICE(ISocialUnion);
 ISLAND_SERVICE(ISocialChat);

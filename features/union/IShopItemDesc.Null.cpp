@@ -1,23 +1,20 @@
 #include "features/union/IShopItemDesc.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game {
 
 namespace {
 
-class NullShopItemDesc final : public IShopItemDesc {
+class NullShopItemDesc final : public NullService<IShopItemDesc> {
 public:
-    void Hide() override { Services::LogMissing(ServiceName, "Hide"); }
-    void Show(engine::Vector3, const std::string&, float) override { Services::LogMissing(ServiceName, "Show"); }
+    void Hide() override { Missing("Hide"); }
+    void Show(engine::Vector3, const std::string&, float) override { Missing("Show"); }
 };
 
 }  // namespace
 
-IShopItemDesc& IShopItemDesc::Null() {
-    static NullShopItemDesc instance;
-    return instance;
-}
+IShopItemDesc& IShopItemDesc::Null() { return NullInstance<NullShopItemDesc>(); }
 
 ISLAND_SERVICE(IShopItemDesc);
 

@@ -1,25 +1,21 @@
 #include "features/union/IUnionTargetScores.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game {
 
 namespace {
 
-class NullUnionTargetScores final : public IUnionTargetScores {
+class NullUnionTargetScores final : public NullService<IUnionTargetScores> {
 public:
     std::vector<UnionTargetScoreRow> ScoreTypeDict() override {
-        Services::LogMissing(ServiceName, "ScoreTypeDict");
-        return {};
+        return Missing<std::vector<UnionTargetScoreRow>>("ScoreTypeDict");
     }
 };
 
 }  // namespace
 
-IUnionTargetScores& IUnionTargetScores::Null() {
-    static NullUnionTargetScores instance;
-    return instance;
-}
+IUnionTargetScores& IUnionTargetScores::Null() { return NullInstance<NullUnionTargetScores>(); }
 
 ISLAND_SERVICE(IUnionTargetScores);
 

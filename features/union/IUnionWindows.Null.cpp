@@ -1,19 +1,17 @@
 #include "features/union/IUnionWindows.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 #include "ui/WindowManager.h"
 
 namespace game {
 
 namespace {
 
-class NullUnionWindows final : public IUnionWindows {
+class NullUnionWindows final : public NullService<IUnionWindows> {
 public:
     void SetSignState(bool) override {}
-    void JoinUnionFromRecruit(const UnionRecruitExtra&) override {
-        Services::LogMissing(ServiceName, "JoinUnionFromRecruit");
-    }
-    void ShowHandleConfirm() override { Services::LogMissing(ServiceName, "ShowHandleConfirm"); }
+    void JoinUnionFromRecruit(const UnionRecruitExtra&) override { Missing("JoinUnionFromRecruit"); }
+    void ShowHandleConfirm() override { Missing("ShowHandleConfirm"); }
     bool IsUnionPanelShowing() override {
         UIManager* ui = UIManager::Instance();
         return ui && ui->IsWinShowing(WinID::UnionMainPanel);
@@ -22,10 +20,7 @@ public:
 
 }  // namespace
 
-IUnionWindows& IUnionWindows::Null() {
-    static NullUnionWindows instance;
-    return instance;
-}
+IUnionWindows& IUnionWindows::Null() { return NullInstance<NullUnionWindows>(); }
 
 ISLAND_SERVICE(IUnionWindows);
 

@@ -19,10 +19,6 @@ void UnionGuide::OnGuideExit() {
     EventCenter::Invoke(EventNames::FucUnlockGuideComplete);
 }
 
-void UnionGuide::Register() {
-    GuideRegistry::Register(GuideID::Union, [](const std::vector<std::any>&) -> std::shared_ptr<GuideBase> {
-        return GuideBase::Make<UnionGuide>();
-    });
-}
+void UnionGuide::Register() { GuideRegistry::Register<UnionGuide>(GuideID::Union); }
 
 }  // namespace game

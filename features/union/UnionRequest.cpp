@@ -6,6 +6,7 @@
 
 #include "core/CoroutineProxy.h"
 #include "core/ProcessState.h"
+#include "core/FormOf.h"
 #include "core/WWWForm.h"
 #include "features/union/UnionData.h"
 #include "features/union/UnionGroup.h"
@@ -22,12 +23,6 @@ ISLAND_PROCESS_STATE("UnionRequest.agreeJoin", &game::UnionRequest::ResetForTest
 namespace game {
 
 namespace {
-
-std::shared_ptr<WWWForm> Form(std::initializer_list<std::pair<const char*, std::string>> fields) {
-    auto form = std::make_shared<WWWForm>();
-    for (const auto& [name, value] : fields) form->AddField(name, value);
-    return form;
-}
 
 std::string Int(std::int64_t v) { return std::to_string(v); }
 
@@ -65,7 +60,7 @@ void UnionRequest::UnionDefaultConfigRequest(JsonCallback callBack) {
 }
 
 void UnionRequest::GetUnionInfoRequest(std::int32_t unionId, InfoCallback callBack, bool needLoading) {
-    auto form = Form({{"familyId", Int(unionId)}, {"openid", ""}, {"zone_id", "1"}, {"accessToken", ""}});
+    auto form = FormOf({{"familyId", Int(unionId)}, {"openid", ""}, {"zone_id", "1"}, {"accessToken", ""}});
     auto done = CoverUntilDone(needLoading);
     HTTP::SubmitWithoutStop("family/infoNew", std::move(form),
                             [done, callBack = std::move(callBack)](const std::shared_ptr<Json>&,
@@ -83,7 +78,7 @@ void UnionRequest::GetUnionInfoRequest(std::int32_t unionId, InfoCallback callBa
 
 void UnionRequest::GetUnionSendInfoRequest(std::int32_t unionId, SendInfoCallback callBack) {
     auto done = CoverUntilDone(true);
-    HTTP::SubmitWithoutStop("family/secondInfo", Form({{"familyId", Int(unionId)}}),
+    HTTP::SubmitWithoutStop("family/secondInfo", FormOf({{"familyId", Int(unionId)}}),
                             [done, callBack = std::move(callBack)](const std::shared_ptr<Json>&,
                                                                   const std::shared_ptr<google::protobuf::Message>& msg) {
                                 *done = true;
@@ -98,7 +93,7 @@ void UnionRequest::GetUnionSendInfoRequest(std::int32_t unionId, SendInfoCallbac
 }
 
 void UnionRequest::UnionAppointRequest(UserId fuid, UnionMemberType memberType, JsonCallback callBack) {
-    auto form = Form({{"fuid", Int(fuid)}, {"position", Int(static_cast<int>(memberType))}});
+    auto form = FormOf({{"fuid", Int(fuid)}, {"position", Int(static_cast<int>(memberType))}});
     if (memberType == UnionMemberType::Chief) {
         const auto& mine = *UnionData::Instance()->MyData;
         form->AddField("bindType", "unBind");
@@ -115,17 +110,17 @@ void UnionRequest::UnionAppointRequest(UserId fuid, UnionMemberType memberType, 
 }
 
 void UnionRequest::UnionKickingRequest(UserId fuid, std::int32_t unionId, JsonCallback callBack) {
-    Request("family/kicking", Form({{"fuid", Int(fuid)}, {"familyId", Int(unionId)}}), std::move(callBack), true);
+    Request("family/kicking", FormOf({{"fuid", Int(fuid)}, {"familyId", Int(unionId)}}), std::move(callBack), true);
 }
 
 void UnionRequest::UnionMessageRequest(std::int32_t unionId, JsonCallback callBack) {
-    Request("family/begJoinList", Form({{"familyId", Int(unionId)}}), std::move(callBack), true);
+    Request("family/begJoinList", FormOf({{"familyId", Int(unionId)}}), std::move(callBack), true);
 }
 
 void UnionRequest::UnionAgreeJoinRequest(std::int32_t unionId, UserId uid, JsonCallback callBack) {
     if (s_agreeJoinInFlight) return;
     s_agreeJoinInFlight = true;
-    Request("family/agreeJoin", Form({{"familyId", Int(unionId)}, {"uidList", Int(uid)}}),
+    Request("family/agreeJoin", FormOf({{"familyId", Int(unionId)}, {"uidList", Int(uid)}}),
             [callBack = std::move(callBack)](const std::shared_ptr<Json>& reply) {
                 s_agreeJoinInFlight = false;
                 if (callBack) callBack(reply);
@@ -134,15 +129,15 @@ void UnionRequest::UnionAgreeJoinRequest(std::int32_t unionId, UserId uid, JsonC
 }
 
 void UnionRequest::UnionCancelJoinRequest(std::int32_t unionId, UserId uid, JsonCallback callBack) {
-    Request("family/ignoreJoin", Form({{"familyId", Int(unionId)}, {"uidList", Int(uid)}}), std::move(callBack), true);
+    Request("family/ignoreJoin", FormOf({{"familyId", Int(unionId)}, {"uidList", Int(uid)}}), std::move(callBack), true);
 }
 
 void UnionRequest::UnionQuitRequest(std::int32_t unionId, JsonCallback callBack) {
-    Request("family/quit", Form({{"familyId", Int(unionId)}}), std::move(callBack), true);
+    Request("family/quit", FormOf({{"familyId", Int(unionId)}}), std::move(callBack), true);
 }
 
 void UnionRequest::RequestApplyJoinUnion(std::int32_t unionId, JsonCallback callBack) {
-    Request("family/begJoin", Form({{"familyId", Int(unionId)}}), std::move(callBack), true);
+    Request("family/begJoin", FormOf({{"familyId", Int(unionId)}}), std::move(callBack), true);
 }
 
 namespace {
@@ -165,7 +160,7 @@ engine::Routine RankRequest(std::string url, std::shared_ptr<WWWForm> form, Unio
 }  // namespace
 
 engine::Routine UnionRequest::GetUnionRankRequest(std::int32_t unionId, std::string type, RankCallback callBack) {
-    return RankRequest("family/rank", Form({{"history", Int(unionId)}, {"type", std::move(type)}}), std::move(callBack));
+    return RankRequest("family/rank", FormOf({{"history", Int(unionId)}, {"type", std::move(type)}}), std::move(callBack));
 }
 
 engine::Routine UnionRequest::GetUnionSeasonRankRequest(RankCallback callBack) {
@@ -187,12 +182,12 @@ engine::Routine UnionRequest::UnionSeasonRankReward(std::function<void(bool ok)>
 }
 
 void UnionRequest::UnionpastRankRequest(std::int32_t familyId, JsonCallback callBack) {
-    Request("family/pastRank", Form({{"familyId", Int(familyId)}}), std::move(callBack), false);
+    Request("family/pastRank", FormOf({{"familyId", Int(familyId)}}), std::move(callBack), false);
 }
 
 void UnionRequest::RequestDotation(std::shared_ptr<DotationParam> param,
                                    std::function<void(std::shared_ptr<DotationParam>)> callback) {
-    auto form = Form({{"type", UnionUtils::GetDonationPropertyName(param->propName)}, {"param", Int(param->subKey)}});
+    auto form = FormOf({{"type", UnionUtils::GetDonationPropertyName(param->propName)}, {"param", Int(param->subKey)}});
     Request("family/sendReport", std::move(form),
             [param, callback = std::move(callback)](const std::shared_ptr<Json>& reply) {
                 if (!reply) return;

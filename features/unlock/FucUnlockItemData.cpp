@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "core/FormatOrText.h"
 #include "core/IslandData.h"
 #include "core/KTDebug.h"
 #include "core/Language.h"
@@ -45,11 +46,7 @@ std::string FucUnlockItemData::GetLockedNotice() const {
     std::string argument;
     if (LimitType == FucUnlockLimitType::Planet) argument = std::to_string(UnlockIsland);
     else if (LimitType == FucUnlockLimitType::MixCondition) argument = ExtraParam;
-    try {
-        return StringUtils::Format(pattern, argument);
-    } catch (const FormatException&) {
-        return pattern;
-    }
+    return FormatOrText(pattern, argument);
 }
 
 std::string FucUnlockItemData::FunctionName() const {

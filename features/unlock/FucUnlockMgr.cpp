@@ -73,11 +73,7 @@ public:
 
 }  // namespace
 
-void RegisterGuide_FucUnlock() {
-    GuideRegistry::Register(GuideID::FucUnlock, [](const std::vector<std::any>&) -> std::shared_ptr<GuideBase> {
-        return GuideBase::Make<FucUnlockGuide>();
-    });
-}
+void RegisterGuide_FucUnlock() { GuideRegistry::Register<FucUnlockGuide>(GuideID::FucUnlock); }
 
 void FucUnlockMgr::OnAwake() {
     RegisterGuide_FucUnlock();

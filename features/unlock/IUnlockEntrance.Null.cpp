@@ -1,26 +1,20 @@
 #include "features/unlock/IUnlockEntrance.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game {
 
 namespace {
 
 // Without the activity centre there are no entrances.
-class NullUnlockEntrance final : public IUnlockEntrance {
+class NullUnlockEntrance final : public NullService<IUnlockEntrance> {
 public:
-    bool IsUnlockEntranceShown() override {
-        Services::LogMissing(ServiceName, "IsUnlockEntranceShown");
-        return false;
-    }
+    bool IsUnlockEntranceShown() override { return Missing("IsUnlockEntranceShown", false); }
 };
 
 }  // namespace
 
-IUnlockEntrance& IUnlockEntrance::Null() {
-    static NullUnlockEntrance null;
-    return null;
-}
+IUnlockEntrance& IUnlockEntrance::Null() { return NullInstance<NullUnlockEntrance>(); }
 ISLAND_SERVICE(IUnlockEntrance);
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
+#include "core/FormOf.h"
 #include "core/WWWForm.h"
 #include "features/activity/ActivityDataFactory.h"
 #include "features/activity/ActivityName.h"
@@ -38,12 +39,6 @@ const Json* SucceededData(const std::shared_ptr<HTTPOperation>& operation) {
     return data ? data : &empty;
 }
 
-std::shared_ptr<WWWForm> Form(std::initializer_list<std::pair<const char*, std::string>> fields) {
-    auto form = std::make_shared<WWWForm>();
-    for (const auto& [name, value] : fields) form->AddField(name, value);
-    return form;
-}
-
 }  // namespace
 
 ConsumeMgr::ConsumeMgr() { EventCenter::AddListener(EventNames::Logout, {this, &ConsumeMgr::OnLogout}, this); }
@@ -54,7 +49,7 @@ void ConsumeMgr::OnLogout(const ::pb::LoginType&) {
 
 engine::Routine ConsumeMgr::RequestData() {
     std::shared_ptr<ConsumeMgr> keep = Instance();
-    auto operation = HTTP::Submit(DetailPath, Form({{"id", ActivityName::Consume}}), false);
+    auto operation = HTTP::Submit(DetailPath, FormOf({{"id", ActivityName::Consume}}), false);
     co_await operation;
     if (const std::shared_ptr<Json>& reply = operation->GetJsonData()) ReadDetail(*reply);
 }
@@ -97,7 +92,7 @@ void ConsumeMgr::ReadDetail(const Json& reply) {
 
 engine::Routine ConsumeMgr::RequestLottery(std::int32_t times, LotteryCallback callBack) {
     std::shared_ptr<ConsumeMgr> keep = Instance();
-    auto operation = HTTP::Submit(LotteryPath, Form({{"type", std::to_string(times)}}), true);
+    auto operation = HTTP::Submit(LotteryPath, FormOf({{"type", std::to_string(times)}}), true);
     engine::RoutineHandle cover = GameStateUtils::ActiveLoadingUntil(Await(operation));
     co_await cover;
     const Json* data = SucceededData(operation);
@@ -118,7 +113,7 @@ engine::Routine ConsumeMgr::RequestLottery(std::int32_t times, LotteryCallback c
 engine::Routine ConsumeMgr::RequestCumulationRewards(std::int32_t index, std::function<void(bool)> callBack) {
     std::shared_ptr<ConsumeMgr> keep = Instance();
     auto operation = HTTP::Submit(
-        RewardPath, Form({{"id", ActivityName::Consume}, {"Index", std::to_string(index)}}), true);
+        RewardPath, FormOf({{"id", ActivityName::Consume}, {"Index", std::to_string(index)}}), true);
     engine::RoutineHandle cover = GameStateUtils::ActiveLoadingUntil(Await(operation));
     co_await cover;
     const Json* data = SucceededData(operation);
@@ -170,9 +165,7 @@ ActDataConsume::ActDataConsume(const pb::ActData& row) : ActivityData(row, true)
 void ActDataConsume::OnInitData() { CoroutineProxy::Start(ConsumeMgr::Instance()->RequestData()); }
 
 void ActDataConsume::RegisterKind(Owner owner) {
-    ActivityDataFactory::RegisterKind(ActivityName::Consume, [](const pb::ActData& row) -> ActivityDataPtr {
-        return std::make_shared<ActDataConsume>(row);
-    }, owner);
+    ActivityDataFactory::RegisterKind<ActDataConsume>(ActivityName::Consume, owner);
 }
 
 }  // namespace game::activity

@@ -72,9 +72,7 @@ private:
 // ---- life ----
 
 void InviteMgr::RegisterKind(Owner owner) {
-    ActivityDataFactory::RegisterKind(ActivityName::Invite, [](const pb::ActData& row) -> ActivityDataPtr {
-        return std::make_shared<ActDataInvite>(row);
-    }, owner);
+    ActivityDataFactory::RegisterKind<ActDataInvite>(ActivityName::Invite, owner);
 }
 
 std::shared_ptr<IInvites> InviteMgr::MakeInvites() { return std::make_shared<Invites>(); }
@@ -105,34 +103,24 @@ void InviteMgr::InitData() {
     StartRoutine(RequestInviteData());
 }
 
+engine::Routine InviteMgr::RequestTable(std::string key, void (InviteMgr::*setup)(const ConfigCenterMgr::Table&)) {
+    ConfigCenterMgr* centre = ConfigCenterMgr::Instance();
+    if (!centre) co_return;
+    engine::Ref<InviteMgr> self(this);
+    ConfigCenterMgr::ConfigHandler handler = [self, setup](const ConfigCenterMgr::Table& table) {
+        if (self) (self.get()->*setup)(table);
+    };
+    co_await centre->RequestConfig(std::move(key), handler);
+}
+
 engine::Routine InviteMgr::RequestInviteConfig() {
-    ConfigCenterMgr* centre = ConfigCenterMgr::Instance();
-    if (!centre) co_return;
-    engine::Ref<InviteMgr> self(this);
-    ConfigCenterMgr::ConfigHandler handler = [self](const ConfigCenterMgr::Table& table) {
-        if (self) self->SetupInviteConfig(table);
-    };
-    co_await centre->RequestConfig(InviteConfigKey, handler);
+    return RequestTable(InviteConfigKey, &InviteMgr::SetupInviteConfig);
 }
-
 engine::Routine InviteMgr::RequestStageInviteConfig() {
-    ConfigCenterMgr* centre = ConfigCenterMgr::Instance();
-    if (!centre) co_return;
-    engine::Ref<InviteMgr> self(this);
-    ConfigCenterMgr::ConfigHandler handler = [self](const ConfigCenterMgr::Table& table) {
-        if (self) self->SetupStageConfig(table);
-    };
-    co_await centre->RequestConfig(StageConfigKey, handler);
+    return RequestTable(StageConfigKey, &InviteMgr::SetupStageConfig);
 }
-
 engine::Routine InviteMgr::RequestInviteBaseConfig() {
-    ConfigCenterMgr* centre = ConfigCenterMgr::Instance();
-    if (!centre) co_return;
-    engine::Ref<InviteMgr> self(this);
-    ConfigCenterMgr::ConfigHandler handler = [self](const ConfigCenterMgr::Table& table) {
-        if (self) self->SetupBaseConfig(table);
-    };
-    co_await centre->RequestConfig(BaseConfigKey, handler);
+    return RequestTable(BaseConfigKey, &InviteMgr::SetupBaseConfig);
 }
 
 void InviteMgr::SetupInviteConfig(const ConfigCenterMgr::Table& table) {

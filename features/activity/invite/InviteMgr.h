@@ -88,6 +88,8 @@ public:
     void SetupInviteConfig(const ConfigCenterMgr::Table& table);
     void SetupStageConfig(const ConfigCenterMgr::Table& table);
     void SetupBaseConfig(const ConfigCenterMgr::Table& table);
+    // Loads a table of the config centre into `setup` (not called once this manager went).
+    engine::Routine RequestTable(std::string key, void (InviteMgr::*setup)(const ConfigCenterMgr::Table&));
 
     // ---- queries ----
     bool CanShowInviteFriendPanel() const;

@@ -1,22 +1,19 @@
 #include "features/activity/wheel/ICollectionEndHold.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game::activity {
 
 namespace {
 
-class NullCollectionEndHold final : public ICollectionEndHold {
+class NullCollectionEndHold final : public NullService<ICollectionEndHold> {
 public:
     bool IsHolding() override { return false; }
 };
 
 }  // namespace
 
-ICollectionEndHold& ICollectionEndHold::Null() {
-    static NullCollectionEndHold instance;
-    return instance;
-}
+ICollectionEndHold& ICollectionEndHold::Null() { return NullInstance<NullCollectionEndHold>(); }
 
 ISLAND_SERVICE(ICollectionEndHold);
 

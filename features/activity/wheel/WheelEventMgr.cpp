@@ -36,12 +36,8 @@ bool IsNoviceForceGuiding() { return GuideMgr::HasInstance() && GuideMgr::Instan
 }  // namespace
 
 void WheelEventMgr::RegisterKinds(Owner owner) {
-    ActivityDataFactory::RegisterKind(ActivityName::WheelEvent, [](const pb::ActData& row) -> ActivityDataPtr {
-        return std::make_shared<ActDataWheelEvent>(row);
-    }, owner);
-    ActivityDataFactory::RegisterKind(ActivityName::WheelLimitedTime, [](const pb::ActData& row) -> ActivityDataPtr {
-        return std::make_shared<ActDataWheelEventLimited>(row, true);
-    }, owner);
+    ActivityDataFactory::RegisterKind<ActDataWheelEvent>(ActivityName::WheelEvent, owner);
+    ActivityDataFactory::RegisterKind<ActDataWheelEventLimited>(ActivityName::WheelLimitedTime, owner, true);
 }
 
 void WheelEventMgr::OnAwake() {

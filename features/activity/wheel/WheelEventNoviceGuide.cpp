@@ -23,10 +23,6 @@ engine::Routine WheelEventNoviceGuide::MainGuide() {
     SetMainVisible(true);
 }
 
-void WheelEventNoviceGuide::Register() {
-    GuideRegistry::Register(GuideID::WheelEventNovice, [](const std::vector<std::any>&) -> std::shared_ptr<GuideBase> {
-        return GuideBase::Make<WheelEventNoviceGuide>();
-    });
-}
+void WheelEventNoviceGuide::Register() { GuideRegistry::Register<WheelEventNoviceGuide>(GuideID::WheelEventNovice); }
 
 }  // namespace game::activity

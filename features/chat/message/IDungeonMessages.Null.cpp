@@ -1,22 +1,19 @@
-#include "core/Services.h"
+#include "core/NullService.h"
 #include "features/chat/message/IDungeonMessages.h"
 
 namespace game {
 
 namespace {
 
-class NullDungeonMessages final : public IDungeonMessages {
+class NullDungeonMessages final : public NullService<IDungeonMessages> {
 public:
-    void MarkDungeonInvite() override { Services::LogMissing(ServiceName, "MarkDungeonInvite"); }
-    void EnterDungeon(std::int32_t) override { Services::LogMissing(ServiceName, "EnterDungeon"); }
+    void MarkDungeonInvite() override { Missing("MarkDungeonInvite"); }
+    void EnterDungeon(std::int32_t) override { Missing("EnterDungeon"); }
 };
 
 }  // namespace
 
-IDungeonMessages& IDungeonMessages::Null() {
-    static NullDungeonMessages instance;
-    return instance;
-}
+IDungeonMessages& IDungeonMessages::Null() { return NullInstance<NullDungeonMessages>(); }
 ISLAND_SERVICE(IDungeonMessages);
 
 }  // namespace game

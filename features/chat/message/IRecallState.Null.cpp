@@ -1,21 +1,18 @@
-#include "core/Services.h"
+#include "core/NullService.h"
 #include "features/chat/message/IRecallState.h"
 
 namespace game {
 
 namespace {
 
-class NullRecallState final : public IRecallState {
+class NullRecallState final : public NullService<IRecallState> {
 public:
-    void ResetData() override { Services::LogMissing(ServiceName, "ResetData"); }
+    void ResetData() override { Missing("ResetData"); }
 };
 
 }  // namespace
 
-IRecallState& IRecallState::Null() {
-    static NullRecallState instance;
-    return instance;
-}
+IRecallState& IRecallState::Null() { return NullInstance<NullRecallState>(); }
 ISLAND_SERVICE(IRecallState);
 
 }  // namespace game

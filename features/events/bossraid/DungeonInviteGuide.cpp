@@ -181,10 +181,4 @@ void DungeonInviteNewGuide::OnExitDone() {
     if (DungeonInviteGuideData::HasInstance()) DungeonInviteGuideData::Instance()->SettleHeldDamage();
 }
 
-void DungeonInviteNewGuide::Register() {
-    GuideRegistry::Register(GuideID::DungeonInvite, [](const std::vector<std::any>&) -> std::shared_ptr<GuideBase> {
-        return GuideBase::Make<DungeonInviteNewGuide>();
-    });
-}
-
 }  // namespace game::dungeon

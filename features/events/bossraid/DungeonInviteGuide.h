@@ -20,6 +20,7 @@
 #include "core/PlainSingleton.h"
 #include "engine/Routine.h"
 #include "features/events/bossraid/DungeonData.h"
+#include "features/events/common/EventGuide.h"
 #include "features/guide/GuideBase.h"
 
 namespace game::dungeon {
@@ -61,19 +62,15 @@ private:
     std::int32_t _heldDamage = 0;
 };
 
-class DungeonInviteNewGuide : public ForceGuideBase {
+class DungeonInviteNewGuide : public EventGuide<DungeonInviteNewGuide, GuideID::DungeonInvite> {
 public:
     static constexpr int NoShellDialog = 161;
     static constexpr int InvitedDialog = 162;
     static constexpr int DefeatDialog = 163;
     static constexpr int ShellDialog = 164;
 
-    DungeonInviteNewGuide() : ForceGuideBase(GuideID::DungeonInvite) {}
     engine::Routine MainGuide() override;
     void OnExitDone() override;
-
-    // Makes guide id 24 build this guide.
-    static void Register();
 
 private:
     static bool MustWait();

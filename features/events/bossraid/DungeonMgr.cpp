@@ -40,10 +40,6 @@
 
 namespace game::dungeon {
 
-namespace {
-
-using J = JsonUtils;
-
 // The activity record: the red point is the manager's.
 class ActDataDungeon final : public activity::ActivityData {
 public:
@@ -53,6 +49,10 @@ public:
         return mgr && mgr->IsRedPoint();
     }
 };
+
+namespace {
+
+using J = JsonUtils;
 
 void SetMainVisible(bool visible) {
     if (GameStateMgr* states = GameStateMgr::Instance())
@@ -77,8 +77,6 @@ bool GuideFinished(GuideID id) {
     return !guide || guide->IsGuideFinish(id);
 }
 
-void Tip(const std::string& text) { TopTip::ShowTopTip(text, DungeonMgr::TipSeconds); }
-
 std::int64_t OwnUid() { return Global::userData ? Global::userData->uid : 0; }
 
 std::string BackName(const DungeonMgr& mgr) { return mgr.gameObject().name(); }
@@ -86,12 +84,6 @@ std::string BackName(const DungeonMgr& mgr) { return mgr.gameObject().name(); }
 }  // namespace
 
 // ---- life ----
-
-void DungeonMgr::RegisterKinds(Owner owner) {
-    activity::ActivityDataFactory::RegisterKind(ActivityId, [](const pb::ActData& row) -> activity::ActivityDataPtr {
-        return std::make_shared<ActDataDungeon>(row);
-    }, owner);
-}
 
 void DungeonMgr::OnAwake() {
     RegisterKinds(this);
@@ -108,15 +100,8 @@ void DungeonMgr::OnAwake() {
             self->RefreshActivityNotice();
         },
         this);
-    for (JumpType type : {JumpType::Dungeon, JumpType::DungeonFriendList}) {
-        const std::int32_t entry = type == JumpType::Dungeon ? EntryNormal : EntryInvite;
-        EventDispatch::RegisterJump(
-            type,
-            [self, entry](std::any) -> engine::Routine {
-                if (self) co_await self->EnterDungeon(entry);
-            },
-            this);
-    }
+    RegisterJumpTo(JumpType::Dungeon, &DungeonMgr::EnterDungeon, EntryNormal);
+    RegisterJumpTo(JumpType::DungeonFriendList, &DungeonMgr::EnterDungeon, EntryInvite);
 }
 
 void DungeonMgr::OnActivityDataReady() {
@@ -127,10 +112,7 @@ void DungeonMgr::OnActivityDataReady() {
     downloads->InsertDynamicModules(ExitViewPath);
 }
 
-void DungeonMgr::RefreshActivityNotice() {
-    if (activity::ActivityCenterMgr* centre = activity::ActivityCenterMgr::Instance())
-        centre->RefreshActivityNotice(ActivityId);
-}
+void DungeonMgr::RefreshActivityNotice() { RefreshEntranceNotice(); }
 
 // ---- stage and queries ----
 
@@ -374,7 +356,7 @@ void DungeonMgr::OnRequestJoinFail(std::int32_t ret, std::int64_t uid) {
         Services::Get<IDungeonOverlays>().RefreshMain();
     }
     if (ownDead) {
-        Tip(Language::GetText("UI.Dungeon.Battle.CompleteAndReward"));
+        Tip("UI.Dungeon.Battle.CompleteAndReward");
         return;
     }
     ErrorCodeHelper::ProcessErrorCodeGenerally(ret);

@@ -14,10 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "core/ComponentSingleton.h"
 #include "core/JsonUtils.h"
 #include "engine/Routine.h"
 #include "features/events/bossraid/DungeonData.h"
+#include "features/activity/ActivityName.h"
+#include "features/events/common/TimedEventMgr.h"
 
 namespace game {
 class WWWForm;
@@ -25,17 +26,17 @@ class WWWForm;
 
 namespace game::dungeon {
 
+class ActDataDungeon;
+
 enum class DungeonStage : std::int32_t { OutOfDungeon = 0, NotInBattle = 1, InMyBattle = 2, InOthersBattle = 3 };
 enum class DungeonSelfBossStatus : std::int32_t { None = 0, Summoned = 1, NoSummoned = 2 };
 
-class DungeonMgr : public ComponentSingleton<DungeonMgr> {
+class DungeonMgr : public TimedEventMgr<DungeonMgr, ActDataDungeon, activity::ActivityName::Dungeon> {
 public:
     static constexpr const char* LogTag = "DungeonMgr";
-    static constexpr const char* ActivityId = "dungeon";
     static constexpr const char* PushType = "dungeon";
     static constexpr const char* MainViewPath = "DynamicModules/Dungeon/MainView/Dungeon";
     static constexpr const char* ExitViewPath = "DynamicModules/Dungeon/Other/UI_DungeonExit";
-    static constexpr float TipSeconds = 2;
     // Entry types: the jump, an invitation, a reward message.
     static constexpr std::int32_t EntryNormal = 0;
     static constexpr std::int32_t EntryInvite = 400;
@@ -52,7 +53,6 @@ public:
     using JsonCallback = std::function<void(const Json& reply)>;
 
     void OnAwake() override;
-    static void RegisterKinds(Owner owner);
 
     // ---- stage and queries ----
     bool IsStage(DungeonStage stage) const { return _currentStage == stage; }

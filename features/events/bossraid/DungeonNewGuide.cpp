@@ -49,10 +49,4 @@ engine::Routine DungeonNewGuide::EnterBattle() {
     co_await WaitForTime(BattleWaitSeconds);
 }
 
-void DungeonNewGuide::Register() {
-    GuideRegistry::Register(GuideID::Dungeon, [](const std::vector<std::any>&) -> std::shared_ptr<GuideBase> {
-        return GuideBase::Make<DungeonNewGuide>();
-    });
-}
-
 }  // namespace game::dungeon

@@ -9,22 +9,19 @@
 // way (the manager starts it inside the raid), so it stands on the forced base alone.
 
 #include "engine/Routine.h"
+#include "features/events/common/EventGuide.h"
 #include "features/guide/GuideBase.h"
 
 namespace game::dungeon {
 
-class DungeonNewGuide : public ForceGuideBase {
+class DungeonNewGuide : public EventGuide<DungeonNewGuide, GuideID::Dungeon> {
 public:
     static constexpr int IntroDialog = 110;
     static constexpr int SummonDialog = 111;
     static constexpr int CannonDialog = 113;
     static constexpr float BattleWaitSeconds = 0.1f;
 
-    DungeonNewGuide() : ForceGuideBase(GuideID::Dungeon) {}
     engine::Routine MainGuide() override;
-
-    // Makes guide id 2 build this guide.
-    static void Register();
 
 private:
     engine::Routine OpenDungeon();

@@ -43,10 +43,4 @@ void EarningOnlineEntranceGuide::OnGuideExit() {
     if (GuideMgr::HasInstance()) GuideMgr::Instance().ReportGuide(GuideID::EarningOnlineEntrance);
 }
 
-void EarningOnlineEntranceGuide::Register() {
-    GuideRegistry::Register(GuideID::EarningOnlineEntrance, [](const std::vector<std::any>&) -> std::shared_ptr<GuideBase> {
-        return GuideBase::Make<EarningOnlineEntranceGuide>();
-    });
-}
-
 }  // namespace game::cashout

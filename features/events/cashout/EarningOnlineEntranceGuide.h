@@ -4,19 +4,17 @@
 // reports it finished. The manager's ActiveEntranceGuide starts it.
 
 #include "engine/Routine.h"
+#include "features/events/common/EventGuide.h"
 #include "features/guide/GuideBase.h"
 
 namespace game::cashout {
 
-class EarningOnlineEntranceGuide : public OptionalGuideBase {
+class EarningOnlineEntranceGuide
+    : public EventGuide<EarningOnlineEntranceGuide, GuideID::EarningOnlineEntrance, OptionalGuideBase> {
 public:
-    EarningOnlineEntranceGuide() : OptionalGuideBase(GuideID::EarningOnlineEntrance) {}
-
     engine::Routine MainGuide() override;
     bool IsPause() override;
     void OnGuideExit() override;
-
-    static void Register();
 };
 
 }  // namespace game::cashout

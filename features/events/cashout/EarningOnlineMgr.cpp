@@ -41,24 +41,11 @@ namespace game::cashout {
 
 namespace {
 
-constexpr ActivityPosition kEntrancePositions[] = {ActivityPosition::ActivityPositionMainTopLeft,
-                                                   ActivityPosition::ActivityPositionMainTopRight};
-
-engine::Routine Await(std::shared_ptr<HTTPOperation> operation) { co_await operation; }
-
-// Holds the loading cover until the call ends.
-engine::Routine AwaitCovered(std::shared_ptr<HTTPOperation> operation) {
-    engine::RoutineHandle cover = GameStateUtils::ActiveLoadingUntil(Await(operation));
-    co_await cover;
-}
-
 template <class Rsp>
 const Rsp* GoodReply(const RpcOperation<Rsp>& operation) {
     const Rsp* rsp = operation.Reply();
     return rsp && rsp->has_head() && rsp->head().code() == 0 ? rsp : nullptr;
 }
-
-void Tip(const char* key) { TopTip::ShowTopTip(Language::GetText(key), EarningOnlineMgr::TipSeconds); }
 
 bool IsWaiting(const activity::ActivityData& record) {
     return record.Status() == ActivityStatus::ActivityStatusWaitingOnline;
@@ -69,10 +56,7 @@ bool IsWaiting(const activity::ActivityData& record) {
 // ---- life ----
 
 void EarningOnlineMgr::OnAwake() {
-    activity::ActivityDataFactory::RegisterKind(activity::ActivityName::EarningOnline,
-                                                [](const pb::ActData& row) -> activity::ActivityDataPtr {
-                                                    return std::make_shared<ActDataEarningOnline>(row);
-                                                }, this);
+    RegisterKinds(this);
     engine::Ref<EarningOnlineMgr> self(this);
     PushDispatch::Register(
         BroadcastMsgType::EarningOnlineChange,
@@ -87,9 +71,8 @@ void EarningOnlineMgr::OnAwake() {
 
 bool EarningOnlineMgr::IsActivityOnline() const {
     // Asked every frame: an absent activity would cost a done stand-in record each time.
-    activity::ActivityCenterMgr* centre = activity::ActivityCenterMgr::Instance();
-    if (!centre || !centre->HasActivity(activity::ActivityName::EarningOnline)) return false;
-    return centre->GetActDataByID(activity::ActivityName::EarningOnline)->IsActivityOnline();
+    const activity::ActivityDataPtr record = events::ListedRecord(ActivityId);
+    return record && record->IsActivityOnline();
 }
 
 // ---- balance ----
@@ -204,7 +187,7 @@ engine::Routine EarningOnlineMgr::RequestInviteReward(
     req.set_subtype(subType);
     req.set_applyid(applyID);
     auto operation = HTTP::Call<RewardCommand>(req, true);
-    co_await AwaitCovered(operation);
+    co_await events::AwaitReply(operation);
     if (!self) co_return;
     const auto* rsp = GoodReply(operation);
     if (!rsp) {
@@ -262,7 +245,7 @@ void EarningOnlineMgr::RequestWithdraw(EarningOnlineApplyClientReq req, std::fun
 engine::Routine EarningOnlineMgr::RunRequestWithdraw(EarningOnlineApplyClientReq req, std::function<void(bool)> callback) {
     engine::Ref<EarningOnlineMgr> self(this);
     auto operation = HTTP::Call<ApplyCommand>(req.webReq(), true);
-    co_await AwaitCovered(operation);
+    co_await events::AwaitReply(operation);
     if (!self) co_return;
     const auto* rsp = operation.Reply();
     if (!rsp) {
@@ -342,7 +325,7 @@ engine::Routine EarningOnlineMgr::RunCheckWithdraw(bool force, std::function<voi
     pb::EarningOnlineCheckRpcReq req;
     auto operation = HTTP::Call<CheckCommand>(req, force);
     if (force)
-        co_await AwaitCovered(operation);
+        co_await events::AwaitReply(operation);
     else
         co_await operation;
     if (!self) co_return;
@@ -360,7 +343,7 @@ engine::Routine EarningOnlineMgr::RunRequestWheel(
     engine::Ref<EarningOnlineMgr> self(this);
     pb::EarningOnlineWheelRpcReq req;
     auto operation = HTTP::Call<WheelCommand>(req, true);
-    co_await AwaitCovered(operation);
+    co_await events::AwaitReply(operation);
     if (!self) co_return;
     const auto* rsp = operation.Reply();
     const std::int32_t code = rsp && rsp->has_head() ? rsp->head().code() : -1;
@@ -474,8 +457,7 @@ bool EarningOnlineMgr::TaskExcuteCondition() const {
     RewardMgr* rewards = RewardMgr::Instance();
     if (rewards && rewards->IsDisplayingReward()) return false;
     if (!IsActivityOnline()) return false;
-    activity::ActivityCenterMgr* centre = activity::ActivityCenterMgr::Instance();
-    return centre && centre->FindEntrance(activity::ActivityName::EarningOnline, kEntrancePositions) != nullptr;
+    return FindMainEntrance() != nullptr;
 }
 
 void EarningOnlineMgr::ActiveNoviceGuide() {

@@ -18,7 +18,6 @@
 #include <type_traits>
 #include <vector>
 
-#include "core/ComponentSingleton.h"
 #include "core/EventNames.h"
 #include "core/JsonUtils.h"
 #include "engine/EngineFwd.h"
@@ -26,6 +25,8 @@
 #include "engine/Routine.h"
 #include "features/events/cashout/EarningOnlineData.h"
 #include "features/events/cashout/EarningOnlineSkinMgr.h"
+#include "features/activity/ActivityName.h"
+#include "features/events/common/TimedEventMgr.h"
 #include "ui/WindowId.h"
 #include "ui/WindowRegistry.h"
 
@@ -42,7 +43,10 @@ class ActivityData;
 
 namespace game::cashout {
 
-class EarningOnlineMgr : public ComponentSingleton<EarningOnlineMgr> {
+class ActDataEarningOnline;
+
+class EarningOnlineMgr
+    : public TimedEventMgr<EarningOnlineMgr, ActDataEarningOnline, activity::ActivityName::EarningOnline> {
 public:
     static constexpr const char* LogTag = "EarningOnlineMgr";
     static constexpr std::int32_t InfoCommand = 304000;
@@ -53,7 +57,6 @@ public:
     static constexpr std::int32_t WheelCommand = 304014;
     static constexpr std::int32_t E_EARNING_ONLINE_APPLY_DAY_LIMIT = 158200;
     static constexpr std::int32_t E_REWARD_NOT_HANDLE = 115017;
-    static constexpr float TipSeconds = 2;
     // The pages whose daily look clears the entrance's red point.
     static constexpr const char* WithdrawPageId = "earningOnlineWithdraw";
     static constexpr const char* LotteryPageId = "exposureIDLottery";

@@ -13,11 +13,6 @@
 #include "core/UserPropertyData.h"
 #include "engine/Transform.h"
 #include "engine/ui/RectTransform.h"
-#include "features/activity/ActivityCenterMgr.h"
-#include "features/activity/ActivityDataFactory.h"
-#include "features/activity/ActivityName.h"
-#include "features/events/common/EventDispatch.h"
-#include "features/events/lottery/ActDataHammyParty.h"
 #include "features/hud/JumpInfoHelper.h"
 #include "features/main/NavigationMgr.h"
 #include "features/reward/RewardData.h"
@@ -39,43 +34,33 @@ namespace game::lottery {
 
 namespace {
 
-constexpr ActivityPosition kEntrancePositions[] = {ActivityPosition::ActivityPositionMainTopLeft,
-                                                   ActivityPosition::ActivityPositionMainTopRight};
-
-engine::Routine Await(std::shared_ptr<HTTPOperation> operation) { co_await operation; }
-
-void Tip(const char* key) { TopTip::ShowTopTip(Language::GetText(key), HammyLotteryMgr::TipSeconds); }
-
 void Answer(const std::function<void(bool)>& callback, bool ok) {
     if (callback) callback(ok);
+}
+
+// Whether the call failed: no reply, or a refusal (with the call's own tip when its code is
+// `tipCode`, then the codes every call shares). The callback then hears false.
+template <class Rsp>
+bool Failed(HammyLotteryMgr& mgr, const Rsp* rsp, std::int32_t tipCode, const char* tipKey,
+            const std::function<void(bool)>& callback) {
+    if (rsp && rsp->head().code() == 0) return false;
+    if (rsp) {
+        const std::int32_t code = rsp->head().code();
+        if (code == tipCode) events::ShowTip(tipKey, HammyLotteryMgr::TipSeconds);
+        mgr.HandleCommonErrorCode(code);
+    }
+    Answer(callback, false);
+    return true;
 }
 
 }  // namespace
 
 // ---- life ----
 
-void HammyLotteryMgr::RegisterKinds(Owner owner) {
-    activity::ActivityDataFactory::RegisterKind(activity::ActivityName::HammyParty,
-                                                [](const pb::ActData& row) -> activity::ActivityDataPtr {
-                                                    return std::make_shared<ActDataHammyParty>(row);
-                                                }, owner);
-}
-
 void HammyLotteryMgr::OnAwake() {
     RegisterKinds(this);
-    engine::Ref<HammyLotteryMgr> self(this);
-    EventDispatch::RegisterBroadcast(
-        BroadcastId,
-        [self](const Json& param) {
-            if (self) self->HandleBroadcastMsg(param);
-        },
-        this);
-    EventDispatch::RegisterJump(
-        JumpType::HammyLottery,
-        [self](std::any) -> engine::Routine {
-            if (self) co_await self->OpenHammyLotteryPanel();
-        },
-        this);
+    RegisterBroadcastTo(BroadcastId, &HammyLotteryMgr::HandleBroadcastMsg);
+    RegisterJumpTo(JumpType::HammyLottery, &HammyLotteryMgr::OpenHammyLotteryPanel);
     EventCenter::AddListener(EventNames::OnRewardDisplayComplete, {this, &HammyLotteryMgr::HandlePropertyEvent}, this);
 }
 
@@ -127,12 +112,7 @@ engine::Routine HammyLotteryMgr::RequestInfoData(bool isShowLoading) {
     engine::Ref<HammyLotteryMgr> self(this);
     pb::HammyInfoReq req;
     auto operation = HTTP::Call<InfoCommand>(req, true);
-    if (isShowLoading) {
-        engine::RoutineHandle cover = GameStateUtils::ActiveLoadingUntil(Await(operation));
-        co_await cover;
-    } else {
-        co_await operation;
-    }
+    co_await events::AwaitReply(operation, isShowLoading);
     if (!self) co_return;
     const auto* rsp = operation.Reply();
     if (!rsp || rsp->head().code() != 0) co_return;
@@ -178,16 +158,7 @@ engine::Routine HammyLotteryMgr::RequstLottery(std::int32_t multiple, HammyScene
     co_await operation;
     if (!self) co_return;
     const auto* rsp = operation.Reply();
-    if (!rsp) {
-        Answer(callback, false);
-        co_return;
-    }
-    if (const std::int32_t code = rsp->head().code(); code != 0) {
-        if (code == E_POPS_NOT_ENOUGH) Tip("HammyLottery.HammyGoods.NotEngough");
-        HandleCommonErrorCode(code);
-        Answer(callback, false);
-        co_return;
-    }
+    if (Failed(*this, rsp, E_POPS_NOT_ENOUGH, "HammyLottery.HammyGoods.NotEngough", callback)) co_return;
     UpdateLotteryData(*rsp);
     // The light stops on the first step's cell: a reply naming none has nowhere to stop.
     if (rsp->lotterysteps_size() == 0 ||
@@ -211,20 +182,10 @@ engine::Routine HammyLotteryMgr::RequstStageReward(std::int32_t level, std::func
     pb::HammyStageRewardReq req;
     req.set_stage(level);
     auto operation = HTTP::Call<StageRewardCommand>(req, true);
-    engine::RoutineHandle cover = GameStateUtils::ActiveLoadingUntil(Await(operation));
-    co_await cover;
+    co_await events::AwaitReply(operation);
     if (!self) co_return;
     const auto* rsp = operation.Reply();
-    if (!rsp) {
-        Answer(callback, false);
-        co_return;
-    }
-    if (const std::int32_t code = rsp->head().code(); code != 0) {
-        if (code == E_CONDITION_NOT_MET) Tip("HammyLottery.HammyStageReward.NotReachCond");
-        HandleCommonErrorCode(code);
-        Answer(callback, false);
-        co_return;
-    }
+    if (Failed(*this, rsp, E_CONDITION_NOT_MET, "HammyLottery.HammyStageReward.NotReachCond", callback)) co_return;
     Answer(callback, true);
     StartRoutine(ShowClaimedStageReward(operation.SharedReply(), level));
 }
@@ -312,12 +273,8 @@ engine::Transform* HammyLotteryMgr::GetCurEffectTarget() const {
     UIManager* ui = UIManager::Instance();
     if (ui && ui->IsWinShowing(WinID::UIHammyLotteryPanel)) return _transIcon.get();
     NavigationMgr* navigation = NavigationMgr::Instance();
-    activity::ActivityCenterMgr* centre = activity::ActivityCenterMgr::Instance();
-    if (!navigation || !centre || !navigation->IsOnWheelPage() ||
-        !centre->IsActivityShow(activity::ActivityName::HammyParty))
-        return nullptr;
-    engine::ui::RectTransform* entrance = centre->FindEntrance(activity::ActivityName::HammyParty, kEntrancePositions);
-    return entrance;
+    if (!navigation || !navigation->IsOnWheelPage() || !IsActivityShow()) return nullptr;
+    return FindMainEntrance();
 }
 
 }  // namespace game::lottery

@@ -15,11 +15,13 @@
 #include <string>
 #include <vector>
 
-#include "core/ComponentSingleton.h"
 #include "core/JsonUtils.h"
 #include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "features/activity/ActivityName.h"
+#include "features/events/common/TimedEventMgr.h"
+#include "features/events/lottery/ActDataHammyParty.h"
 #include "features/events/lottery/HammyLotteryData.h"
 
 namespace pb {
@@ -39,7 +41,7 @@ namespace game::lottery {
 
 enum class HammySceneType : std::int32_t { Cake = 0, Ads = 1 };
 
-class HammyLotteryMgr : public ComponentSingleton<HammyLotteryMgr> {
+class HammyLotteryMgr : public TimedEventMgr<HammyLotteryMgr, ActDataHammyParty, activity::ActivityName::HammyParty> {
 public:
     static constexpr const char* LogTag = "HammyLotteryMgr";
     static constexpr std::int32_t InfoCommand = 300000;
@@ -48,7 +50,6 @@ public:
     static constexpr std::int32_t BroadcastId = 2002;
     static constexpr std::int32_t MaxBoxNum = 3;
     static constexpr std::int32_t MaxBoardDataNum = 15;
-    static constexpr float TipSeconds = 2;
     // Error codes beside the request layer's own handling.
     static constexpr std::int32_t E_REWARD_FAILED = 100029;
     static constexpr std::int32_t E_POPS_NOT_ENOUGH = 100040;
@@ -56,8 +57,6 @@ public:
     static constexpr std::int32_t E_ACTION_OFF_ONLINE = 110003;
 
     void OnAwake() override;
-
-    static void RegisterKinds(Owner owner);
 
     // ---- model ----
     HammyLotteryData Data;

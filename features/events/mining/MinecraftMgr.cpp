@@ -47,17 +47,6 @@ namespace {
 
 constexpr const char* kPropNames[] = {MinecraftData::Bomb, MinecraftData::Firework, MinecraftData::Shovel};
 
-engine::Routine Await(std::shared_ptr<HTTPOperation> operation) { co_await operation; }
-
-engine::Routine Wait(std::shared_ptr<HTTPOperation> operation, bool showLoading) {
-    if (showLoading) {
-        engine::RoutineHandle cover = GameStateUtils::ActiveLoadingUntil(Await(operation));
-        co_await cover;
-    } else {
-        co_await operation;
-    }
-}
-
 template <class Rsp>
 std::shared_ptr<const Rsp> ReplyOf(const RpcOperation<Rsp>& operation) {
     return operation.SharedReply();
@@ -67,31 +56,14 @@ bool IsProp(const std::string& name) {
     return std::find(std::begin(kPropNames), std::end(kPropNames), name) != std::end(kPropNames);
 }
 
-activity::ActivityDataPtr Record() {
-    activity::ActivityCenterMgr* centre = activity::ActivityCenterMgr::Instance();
-    return centre ? centre->GetActDataByID(MinecraftMgr::ActivityId) : nullptr;
-}
-
 }  // namespace
 
 // ---- life ----
 
-void MinecraftMgr::RegisterKinds(Owner owner) {
-    activity::ActivityDataFactory::RegisterKind(activity::ActivityName::Minecraft,
-                                                [](const pb::ActData& row) -> activity::ActivityDataPtr {
-                                                    return std::make_shared<ActDataMinecraft>(row);
-                                                }, owner);
-}
-
 void MinecraftMgr::OnAwake() {
     RegisterKinds(this);
     engine::Ref<MinecraftMgr> self(this);
-    EventDispatch::RegisterJump(
-        JumpType::Minecraft,
-        [self](std::any) -> engine::Routine {
-            if (self) co_await self->ShowMain();
-        },
-        this);
+    RegisterJumpTo(JumpType::Minecraft, &MinecraftMgr::ShowMain);
     EventCenter::AddListener(EventNames::Logout, [this](::pb::LoginType) { OnLogout(); }, this);
     RewardDataStageEventHandler& hooks = RewardDataStageEventHandler::Instance();
     for (const char* name : kPropNames)
@@ -123,19 +95,18 @@ void MinecraftMgr::SetRemainTime(std::int64_t seconds) { _remainTime = seconds +
 void MinecraftMgr::SetMsgState(NewMsgState state) {
     _msgState = state;
     if (state == NewMsgState::NewMsg) isShowNotice = true;
-    if (activity::ActivityCenterMgr* centre = activity::ActivityCenterMgr::Instance())
-        centre->RefreshActivityNotice(ActivityId);
+    RefreshEntranceNotice();
 }
 
 bool MinecraftMgr::HasRedPoint() const { return _msgState == NewMsgState::NewMsg || exchangeData.IsHaveExchange(); }
 
 bool MinecraftMgr::NeedShowRemainTime() const {
-    const activity::ActivityDataPtr record = Record();
+    const activity::ActivityDataPtr record = ActivityRecord();
     return record && record->IsShowLeftSecond();
 }
 
 std::int64_t MinecraftMgr::ExchangeGiftRemainTime() const {
-    const activity::ActivityDataPtr record = Record();
+    const activity::ActivityDataPtr record = ActivityRecord();
     return record ? record->LeftSecond() : 0;
 }
 
@@ -287,7 +258,7 @@ engine::Routine MinecraftMgr::RequestCacheOperation(bool showLoading, std::funct
     }
     const pb::MineRewardReq req = CreateRewardReq();
     auto operation = HTTP::Call<RewardCommand>(req, false);
-    co_await Wait(operation, showLoading);
+    co_await events::AwaitReply(operation, showLoading);
     if (!self) co_return;
     const auto rsp = ReplyOf(operation);
     // A reply without its head is no answer either: the batch goes back with the rest.
@@ -363,7 +334,7 @@ engine::Routine MinecraftMgr::RequestNewbieReward(std::function<void()> claimCom
     engine::Ref<MinecraftMgr> self(this);
     pb::MineNewcomerRewardReq req;
     auto operation = HTTP::Call<NewcomerCommand>(req, true);
-    co_await Wait(operation, true);
+    co_await events::AwaitReply(operation);
     if (!self) co_return;
     const auto rsp = ReplyOf(operation);
     if (!rsp || rsp->head().code() != 0) co_return;

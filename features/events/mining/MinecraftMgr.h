@@ -14,10 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "core/ComponentSingleton.h"
 #include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "features/activity/ActivityName.h"
+#include "features/events/common/TimedEventMgr.h"
 #include "features/events/mining/MinecraftData.h"
 #include "features/events/mining/MinecraftExchangeData.h"
 #include "features/events/mining/MinecraftMsgData.h"
@@ -40,12 +41,13 @@ class TradeInfo;
 
 namespace game::mining {
 
+class ActDataMinecraft;
+
 enum class NewMsgState : std::int32_t { NewMsg = 0, MsgNotice = 1, MsgHandle = 2 };
 
-class MinecraftMgr : public ComponentSingleton<MinecraftMgr> {
+class MinecraftMgr : public TimedEventMgr<MinecraftMgr, ActDataMinecraft, activity::ActivityName::Minecraft> {
 public:
     static constexpr const char* LogTag = "MinecraftMgr";
-    static constexpr const char* ActivityId = "minecraft";
     static constexpr const char* PieceKey = "minePiece";
     static constexpr const char* ConfigKey = pb::ConfigKeys::MinecraftExchange;
     static constexpr const char* IconAssetPath = "DynamicModules/Minecraft/propAssets";
@@ -57,7 +59,6 @@ public:
     static constexpr std::int32_t NewcomerCommand = 306008;
     static constexpr std::int32_t ExchangeCommand = 306010;
     static constexpr std::int32_t E_MINE_REWARD_OVER_LIMIT = 162009;
-    static constexpr float TipSeconds = 2;
     static constexpr std::int32_t MinCurLine = 7;
     static constexpr std::int32_t PreloadRows = 6;
     static constexpr std::size_t ReportCellCount = 10;
@@ -69,8 +70,6 @@ public:
 
     void OnAwake() override;
     void OnApplicationPause(bool paused) override;
-
-    static void RegisterKinds(Owner owner);
 
     // ---- state ----
     bool IsDataBack = false;

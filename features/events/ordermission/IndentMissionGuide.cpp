@@ -18,10 +18,4 @@ engine::Routine IndentMissionGuide::MainGuide() {
     co_await ShowDialogListMaskTarget(GuideTargetID::IndentMissionTrade, std::move(trade));
 }
 
-void IndentMissionGuide::Register() {
-    GuideRegistry::Register(GuideID::IndentMission, [](const std::vector<std::any>&) -> std::shared_ptr<GuideBase> {
-        return GuideBase::Make<IndentMissionGuide>();
-    });
-}
-
 }  // namespace game::ordermission

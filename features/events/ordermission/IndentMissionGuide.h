@@ -4,22 +4,19 @@
 // it once per player. Not reported.
 
 #include "engine/Routine.h"
+#include "features/events/common/EventGuide.h"
 #include "features/guide/GuideBase.h"
 
 namespace game::ordermission {
 
-class IndentMissionGuide : public ForceGuideBase {
+class IndentMissionGuide : public EventGuide<IndentMissionGuide, GuideID::IndentMission> {
 public:
     static constexpr int IntroDialog = 230;
     static constexpr int OrdersDialog = 231;
     static constexpr int BoxDialog = 232;
     static constexpr int TradeDialog = 233;
 
-    IndentMissionGuide() : ForceGuideBase(GuideID::IndentMission) {}
     engine::Routine MainGuide() override;
-
-    // Makes guide id 45 build this guide.
-    static void Register();
 };
 
 }  // namespace game::ordermission

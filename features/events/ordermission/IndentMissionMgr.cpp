@@ -98,13 +98,6 @@ std::int32_t Ret(const std::shared_ptr<HTTPOperation>& operation) {
 
 // ---- life ----
 
-void IndentMissionMgr::RegisterKinds(Owner owner) {
-    activity::ActivityDataFactory::RegisterKind(activity::ActivityName::IndentMission,
-                                                [](const pb::ActData& row) -> activity::ActivityDataPtr {
-                                                    return std::make_shared<ActDataIndentMission>(row);
-                                                }, owner);
-}
-
 void IndentMissionMgr::OnAwake() {
     RegisterKinds(this);
     engine::Ref<IndentMissionMgr> self(this);
@@ -132,17 +125,13 @@ void IndentMissionMgr::SetHasNewMsg(bool value) {
 }
 
 bool IndentMissionMgr::IsActNotice() const {
-    activity::ActivityCenterMgr* centre = activity::ActivityCenterMgr::Instance();
-    activity::ActivityDataPtr record = centre ? centre->GetActDataByID(activity::ActivityName::IndentMission) : nullptr;
+    activity::ActivityDataPtr record = ActivityRecord();
     return record && record->IsNotice();
 }
 
 bool IndentMissionMgr::IsShowNotice() const { return _gainNotice || Data.HasAnyReward() || _hasNewMsg; }
 
-void IndentMissionMgr::RefreshNotice() {
-    if (auto* centre = activity::ActivityCenterMgr::Instance())
-        centre->RefreshActivityNotice(activity::ActivityName::IndentMission);
-}
+void IndentMissionMgr::RefreshNotice() { RefreshEntranceNotice(); }
 
 std::int32_t IndentMissionMgr::GetPropNum(std::int32_t subKey) const {
     auto it = _dictPropNum.find(subKey);

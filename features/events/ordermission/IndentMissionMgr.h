@@ -15,9 +15,10 @@
 #include <memory>
 #include <vector>
 
-#include "core/ComponentSingleton.h"
 #include "core/UserId.h"
 #include "engine/Routine.h"
+#include "features/activity/ActivityName.h"
+#include "features/events/common/TimedEventMgr.h"
 #include "features/events/ordermission/IndentMissionData.h"
 #include "features/events/ordermission/IndentMissionMsgData.h"
 #include "features/social/trade/TradeSystemMgr.h"
@@ -30,12 +31,14 @@ class RewardDetailData;
 
 namespace game::ordermission {
 
-class IndentMissionMgr : public ComponentSingleton<IndentMissionMgr> {
+class ActDataIndentMission;
+
+class IndentMissionMgr
+    : public TimedEventMgr<IndentMissionMgr, ActDataIndentMission, activity::ActivityName::IndentMission> {
 public:
     static constexpr const char* LogTag = "IndentMissionMgr";
 
     void OnAwake() override;
-    static void RegisterKinds(Owner owner);
 
     // ---- model ----
     IndentMissionBatchData Data;

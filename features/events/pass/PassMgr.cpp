@@ -43,19 +43,6 @@ namespace game::pass {
 
 namespace {
 
-constexpr ActivityPosition kEntrancePositions[] = {ActivityPosition::ActivityPositionMainTopLeft,
-                                                   ActivityPosition::ActivityPositionMainTopRight};
-
-engine::Routine Await(std::shared_ptr<HTTPOperation> operation) { co_await operation; }
-
-void Tip(const char* key) { TopTip::ShowTopTip(Language::GetText(key), PassMgr::TipSeconds); }
-
-template <class Rsp>
-const Rsp* GoodReply(const RpcOperation<Rsp>& operation) {
-    const auto* rsp = operation.Reply();
-    return rsp && rsp->has_head() && rsp->head().code() == 0 && rsp->has_data() ? rsp : nullptr;
-}
-
 void RaiseGotReward(int levelID, bool isFree) {
     EventCenter::Invoke(EventNames::PassGotReward, PassGetRewardParam(false, isFree, levelID));
 }
@@ -64,22 +51,9 @@ void RaiseGotReward(int levelID, bool isFree) {
 
 // ---- life ----
 
-void PassMgr::RegisterKinds(Owner owner) {
-    activity::ActivityDataFactory::RegisterKind(activity::ActivityName::Pass,
-                                                [](const pb::ActData& row) -> activity::ActivityDataPtr {
-                                                    return std::make_shared<ActDataPassMedal>(row);
-                                                }, owner);
-}
-
 void PassMgr::OnAwake() {
     RegisterKinds(this);
-    engine::Ref<PassMgr> self(this);
-    EventDispatch::RegisterJump(
-        JumpType::Pass,
-        [self](std::any) -> engine::Routine {
-            if (self) co_await self->OpenPassPanel();
-        },
-        this);
+    RegisterJumpTo(JumpType::Pass, &PassMgr::OpenPassPanel);
     EventCenter::AddListener(EventNames::ActivityStatistic, {this, &PassMgr::OnActivityStatistic}, this);
     EventCenter::AddListener(EventNames::OnRewardDisplayComplete, {this, &PassMgr::OnPassMedalChanged}, this);
     EventCenter::AddListener(EventNames::NewIsland, [this] { RequestPassData(); }, this);
@@ -139,14 +113,9 @@ engine::Routine PassMgr::RequestInfo(std::function<void(bool)> callback, bool ne
     engine::Ref<PassMgr> self(this);
     pb::PassInfoReq req;
     auto operation = HTTP::Call<InfoCommand>(req, true);
-    if (needShowLoading) {
-        engine::RoutineHandle cover = GameStateUtils::ActiveLoadingUntil(Await(operation));
-        co_await cover;
-    } else {
-        co_await operation;
-    }
+    co_await events::AwaitReply(operation, needShowLoading);
     if (!self) co_return;
-    const auto* rsp = GoodReply(operation);
+    const auto* rsp = events::GoodReply(operation);
     if (rsp) {
         _data.ParseData(rsp->data());
         RefreshNotice();
@@ -165,7 +134,7 @@ engine::Routine PassMgr::ReqGetReward(int levelID, bool isFree, bool isReceiveAl
     auto operation = HTTP::Call<RewardCommand>(req, true);
     co_await operation;
     if (!self) co_return;
-    const auto* rsp = GoodReply(operation);
+    const auto* rsp = events::GoodReply(operation);
     if (!rsp && operation->OutcomeUnknown()) {
         // The server may have given the reward: the levels' marks are read back, so a
         // claimed level is not offered again.
@@ -202,7 +171,7 @@ engine::Routine PassMgr::ReqBuyBoost(int buyLevelCount, std::function<void(bool)
     auto operation = HTTP::Call<BuyCommand>(req, true);
     co_await operation;
     if (!self) co_return;
-    const auto* rsp = GoodReply(operation);
+    const auto* rsp = events::GoodReply(operation);
     if (!rsp) {
         Tip("UIPass.BuyBoostFail");
         if (callback) callback(false);
@@ -278,9 +247,7 @@ void PassMgr::OnReceiveMedal(const Json& record, bool noAnim) {
 }
 
 void PassMgr::FlyMedals(int num) {
-    activity::ActivityCenterMgr* centre = activity::ActivityCenterMgr::Instance();
-    engine::ui::RectTransform* entrance =
-        centre ? centre->FindEntrance(activity::ActivityName::Pass, kEntrancePositions) : nullptr;
+    engine::ui::RectTransform* entrance = FindMainEntrance();
     if (!entrance) return;
     engine::Ref<MainEntranceItem_Pass> item(entrance->gameObject().GetComponent<MainEntranceItem_Pass>());
     auto param = std::make_shared<activity::WheelCollectionAnimParam>(activity::ActivityName::Pass, true,

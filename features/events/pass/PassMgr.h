@@ -13,9 +13,10 @@
 #include <memory>
 #include <string>
 
-#include "core/ComponentSingleton.h"
 #include "core/JsonUtils.h"
 #include "engine/Routine.h"
+#include "features/activity/ActivityName.h"
+#include "features/events/common/TimedEventMgr.h"
 #include "features/events/pass/PassRuntimeData.h"
 
 namespace pb {
@@ -31,6 +32,8 @@ class ActivityData;
 }
 
 namespace game::pass {
+
+class ActDataPassMedal;
 
 // The argument of "PassGotReward".
 class PassGetRewardParam {
@@ -52,20 +55,17 @@ private:
 
 enum class RequestDataStatus { None = 0, Requesting = 1, Back = 2 };
 
-class PassMgr : public ComponentSingleton<PassMgr> {
+class PassMgr : public TimedEventMgr<PassMgr, ActDataPassMedal, activity::ActivityName::Pass> {
 public:
     static constexpr const char* LogTag = "PassMgr";
     static constexpr std::int32_t InfoCommand = 3700700;
     static constexpr std::int32_t RewardCommand = 3700702;
     static constexpr std::int32_t BuyCommand = 3700704;
     static constexpr int CanClaimAllRewardLimit = 2;
-    static constexpr float TipSeconds = 2;
     static constexpr int MaxFlyCount = 10;
     static constexpr const char* PopupPrefsKey = "BuyPassTipsPopup_";
 
     void OnAwake() override;
-
-    static void RegisterKinds(Owner owner);
 
     const std::shared_ptr<activity::ActivityData>& ActData() const { return _actData; }
     PassRuntimeData& Data() { return _data; }

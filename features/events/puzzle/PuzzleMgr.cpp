@@ -111,13 +111,6 @@ bool ParseDecimal(std::string_view text, std::int32_t& out) {
 
 // ---- life ----
 
-void PuzzleMgr::RegisterKinds(Owner owner) {
-    activity::ActivityDataFactory::RegisterKind(activity::ActivityName::Pic,
-                                                [](const pb::ActData& row) -> activity::ActivityDataPtr {
-                                                    return std::make_shared<ActDataPic>(row);
-                                                }, owner);
-}
-
 void PuzzleMgr::OnAwake() {
     RegisterKinds(this);
     engine::Ref<PuzzleMgr> self(this);
@@ -247,8 +240,7 @@ void PuzzleMgr::OnPropertyNumChange(const ValueChangedInfo& info) {
 }
 
 void PuzzleMgr::OnActionDataBack() {
-    activity::ActivityCenterMgr* centre = activity::ActivityCenterMgr::Instance();
-    if (!centre || !centre->HasActivity(activity::ActivityName::Pic)) return;
+    if (!HasActivity()) return;
     if (PreDownloadMgr* downloads = PreDownloadMgr::Instance()) downloads->InsertDynamicModules(BoardAsset);
 }
 

@@ -14,10 +14,11 @@
 #include <memory>
 #include <string>
 
-#include "core/ComponentSingleton.h"
 #include "core/JsonUtils.h"
 #include "engine/EngineFwd.h"
 #include "engine/Routine.h"
+#include "features/activity/ActivityName.h"
+#include "features/events/common/TimedEventMgr.h"
 
 namespace game {
 class GameTask;
@@ -27,9 +28,11 @@ struct ValueChangedInfo;
 
 namespace game::puzzle {
 
+class ActDataPic;
+
 class PuzzleData;
 
-class PuzzleMgr : public ComponentSingleton<PuzzleMgr> {
+class PuzzleMgr : public TimedEventMgr<PuzzleMgr, ActDataPic, activity::ActivityName::Pic> {
 public:
     static constexpr const char* LogTag = "PuzzleMgr";
     static constexpr std::int32_t PuzzleItemCount = 9;
@@ -38,7 +41,6 @@ public:
 
     void OnAwake() override;
     void OnDestroyed() override;
-    static void RegisterKinds(Owner owner);
 
     // The model of the "pic" record, or null.
     static PuzzleData* Data();

@@ -52,10 +52,4 @@ engine::Routine PuzzleNewGuide::MainGuide() {
     co_await ShowDialogListMaskTarget(GuideTargetID::PuzzleBottomList, std::move(list));
 }
 
-void PuzzleNewGuide::Register() {
-    GuideRegistry::Register(GuideID::Puzzle, [](const std::vector<std::any>&) -> std::shared_ptr<GuideBase> {
-        return GuideBase::Make<PuzzleNewGuide>();
-    });
-}
-
 }  // namespace game::puzzle

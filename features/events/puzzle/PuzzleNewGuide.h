@@ -4,21 +4,18 @@
 // is due; the server's flag decides, so it is never reported.
 
 #include "engine/Routine.h"
+#include "features/events/common/EventGuide.h"
 #include "features/guide/GuideBase.h"
 
 namespace game::puzzle {
 
-class PuzzleNewGuide : public ForceGuideBase {
+class PuzzleNewGuide : public EventGuide<PuzzleNewGuide, GuideID::Puzzle> {
 public:
     static constexpr int IntroDialog = 120;
     static constexpr int InfoDialog = 121;
     static constexpr int ListDialog = 122;
 
-    PuzzleNewGuide() : ForceGuideBase(GuideID::Puzzle) {}
     engine::Routine MainGuide() override;
-
-    // Makes guide id 17 build this guide.
-    static void Register();
 };
 
 }  // namespace game::puzzle

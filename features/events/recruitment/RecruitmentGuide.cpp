@@ -10,7 +10,7 @@
 
 namespace game::recruitment {
 
-RecruitmentGuide::RecruitmentGuide() : ForceGuideBase(GuideID::Recruitment) {
+RecruitmentGuide::RecruitmentGuide() {
     if (RecruitmentMgr* mgr = RecruitmentMgr::Instance()) mgr->ReportFinishGuide();
 }
 
@@ -19,12 +19,6 @@ engine::Routine RecruitmentGuide::MainGuide() {
     co_await ShowDialogListOnMask(std::move(intro));
     if (UIManager* ui = UIManager::Instance()) co_await ui->OpenWin(WinID::UIRecruitment);
     co_await ShowFingerWithMask(GuideTargetID::RecruitmentBtn, std::string(), 0);
-}
-
-void RecruitmentGuide::Register() {
-    GuideRegistry::Register(GuideID::Recruitment, [](const std::vector<std::any>&) -> std::shared_ptr<GuideBase> {
-        return GuideBase::Make<RecruitmentGuide>();
-    });
 }
 
 }  // namespace game::recruitment

@@ -4,19 +4,17 @@
 // the player ever taps the button.
 
 #include "engine/Routine.h"
+#include "features/events/common/EventGuide.h"
 #include "features/guide/GuideBase.h"
 
 namespace game::recruitment {
 
-class RecruitmentGuide : public ForceGuideBase {
+class RecruitmentGuide : public EventGuide<RecruitmentGuide, GuideID::Recruitment> {
 public:
     static constexpr int IntroDialog = 216;
 
     RecruitmentGuide();
     engine::Routine MainGuide() override;
-
-    // Makes guide id 41 build this guide.
-    static void Register();
 };
 
 }  // namespace game::recruitment

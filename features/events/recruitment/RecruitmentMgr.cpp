@@ -46,8 +46,6 @@ namespace {
 constexpr const char* DetailPath = "action/detail/";
 constexpr const char* ShareChannel = "fb";
 
-engine::Routine Await(std::shared_ptr<HTTPOperation> operation) { co_await operation; }
-
 bool Succeeded(const std::shared_ptr<HTTPOperation>& operation) {
     const std::shared_ptr<Json>& reply = operation ? operation->GetJsonData() : nullptr;
     return reply && JsonUtils::GetRequestRet(*reply) == 0;
@@ -63,21 +61,9 @@ void Answer(const std::function<void(bool)>& callback, bool ok) {
     if (callback) callback(ok);
 }
 
-void RefreshNotice() {
-    if (activity::ActivityCenterMgr* centre = activity::ActivityCenterMgr::Instance())
-        centre->RefreshActivityNotice(activity::ActivityName::Recruitment);
-}
-
 }  // namespace
 
 // ---- life ----
-
-void RecruitmentMgr::RegisterKinds(Owner owner) {
-    activity::ActivityDataFactory::RegisterKind(activity::ActivityName::Recruitment,
-                                                [](const pb::ActData& row) -> activity::ActivityDataPtr {
-                                                    return std::make_shared<ActDataRecruitment>(row);
-                                                }, owner);
-}
 
 void RecruitmentMgr::OnAwake() {
     RegisterKinds(this);
@@ -87,8 +73,7 @@ void RecruitmentMgr::OnAwake() {
     EventDispatch::RegisterJump(
         JumpType::Recruitment,
         [self](std::any) -> engine::Routine {
-            activity::ActivityCenterMgr* centre = activity::ActivityCenterMgr::Instance();
-            if (self && centre && centre->IsActivityShow(activity::ActivityName::Recruitment)) self->ShowRecruit();
+            if (self && IsActivityShow()) self->ShowRecruit();
             co_return;
         },
         this);
@@ -155,7 +140,7 @@ engine::Routine RecruitmentMgr::ShowRecruitCard() {
     engine::Ref<RecruitmentMgr> self(this);
     _showRecruitCardCount = static_cast<std::int32_t>(recruitData.recruitCardActiveDataList.size());
     if (_curShowRecruitCardIndex >= _showRecruitCardCount) {
-        RefreshNotice();
+        RefreshEntranceNotice();
         co_return;
     }
     co_await engine::Seconds{CardGapSeconds};
@@ -181,8 +166,7 @@ engine::Routine RecruitmentMgr::ActiveRecruit(RecruitCardPtr recruitCardData, st
 engine::Routine RecruitmentMgr::FireRecruit(RecruitCardPtr recruitCardData, std::function<void(bool)> fireCallback) {
     engine::Ref<RecruitmentMgr> self(this);
     auto operation = HTTP::Submit(URLs::FireRecruitment, UidForm(recruitCardData), true);
-    engine::RoutineHandle cover = GameStateUtils::ActiveLoadingUntil(Await(operation));
-    co_await cover;
+    co_await events::AwaitReply(operation);
     if (!self) co_return;
     const bool ok = Succeeded(operation);
     if (ok && recruitCardData) {
@@ -201,7 +185,7 @@ void RecruitmentMgr::ReceiveRecruit(const Json& json) {
         card->friendData = FriendRecordOf(card->uid);
         card->recruitCardStatus = RecruitCardStatus::Activite;
         recruitData.recruitCardActiveDataList.push_back(card);
-        RefreshNotice();
+        RefreshEntranceNotice();
     } else if (JsonUtils::GetInt(json, "isBack") == 1) {
         card->recruitCardStatus = RecruitCardStatus::Working;
     }

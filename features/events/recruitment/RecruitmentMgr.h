@@ -13,10 +13,11 @@
 #include <memory>
 #include <string>
 
-#include "core/ComponentSingleton.h"
 #include "core/JsonUtils.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "features/activity/ActivityName.h"
+#include "features/events/common/TimedEventMgr.h"
 #include "features/events/recruitment/RecruitData.h"
 
 namespace game {
@@ -25,9 +26,11 @@ class GameAssetRequest;
 
 namespace game::recruitment {
 
+class ActDataRecruitment;
+
 class RecruitmentTip;
 
-class RecruitmentMgr : public ComponentSingleton<RecruitmentMgr> {
+class RecruitmentMgr : public TimedEventMgr<RecruitmentMgr, ActDataRecruitment, activity::ActivityName::Recruitment> {
 public:
     static constexpr const char* LogTag = "RecruitmentMgr";
     static constexpr const char* PushKind = "recruitment";
@@ -37,8 +40,6 @@ public:
 
     void OnAwake() override;
     void OnDestroyed() override;
-
-    static void RegisterKinds(Owner owner);
 
     engine::Routine RequestData();
     void ShowRecruit();

@@ -21,7 +21,7 @@ std::optional<GuideTarget> FetchItem() {
 
 }  // namespace
 
-ScratchCardGuide::ScratchCardGuide() : OptionalGuideBase(GuideID::ScratchCard) {
+ScratchCardGuide::ScratchCardGuide() {
     if (ScratchCardMgr* mgr = ScratchCardMgr::Instance()) mgr->isPlayingGuide = true;
 }
 
@@ -46,12 +46,6 @@ bool ScratchCardGuide::IsPause() {
 void ScratchCardGuide::Exit() {
     OptionalGuideBase::Exit();
     if (ScratchCardMgr* mgr = ScratchCardMgr::Instance()) mgr->isPlayingGuide = false;
-}
-
-void ScratchCardGuide::Register() {
-    GuideRegistry::Register(GuideID::ScratchCard, [](const std::vector<std::any>&) -> std::shared_ptr<GuideBase> {
-        return GuideBase::Make<ScratchCardGuide>();
-    });
 }
 
 }  // namespace game::scratchcard

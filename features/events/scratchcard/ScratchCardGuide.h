@@ -6,20 +6,18 @@
 #include <optional>
 
 #include "engine/Routine.h"
+#include "features/events/common/EventGuide.h"
 #include "features/guide/GuideBase.h"
 #include "features/guide/GuideMgr.h"
 
 namespace game::scratchcard {
 
-class ScratchCardGuide : public OptionalGuideBase {
+class ScratchCardGuide : public EventGuide<ScratchCardGuide, GuideID::ScratchCard, OptionalGuideBase> {
 public:
     ScratchCardGuide();
     engine::Routine MainGuide() override;
     bool IsPause() override;
     void Exit() override;
-
-    // Makes guide id 46 build this guide.
-    static void Register();
 
 private:
     std::optional<GuideTarget> _target;

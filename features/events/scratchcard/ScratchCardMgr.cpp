@@ -41,13 +41,6 @@ namespace game::scratchcard {
 
 namespace {
 
-const std::string& ActivityId() {
-    static const std::string id = activity::ActivityName::ScratchCard;
-    return id;
-}
-
-engine::Routine Await(std::shared_ptr<HTTPOperation> operation) { co_await operation; }
-
 std::shared_ptr<HTTPOperation> Send(const char* path, const char* field = nullptr, std::int32_t value = 0) {
     auto form = std::make_shared<WWWForm>();
     if (field) form->AddField(field, std::to_string(value));
@@ -60,21 +53,9 @@ bool IsGuiding() { return GuideMgr::HasInstance() && GuideMgr::Instance().IsGuid
 
 // ---- life ----
 
-void ScratchCardMgr::RegisterKinds(Owner owner) {
-    activity::ActivityDataFactory::RegisterKind(
-        activity::ActivityName::ScratchCard,
-        [](const pb::ActData& row) -> activity::ActivityDataPtr { return std::make_shared<ActDataScratchCard>(row); }, owner);
-}
-
 void ScratchCardMgr::OnAwake() {
     RegisterKinds(this);
-    engine::Ref<ScratchCardMgr> self(this);
-    EventDispatch::RegisterJump(
-        JumpType::ScratchCard,
-        [self](std::any) -> engine::Routine {
-            if (self) co_await self->OpenScratchCard();
-        },
-        this);
+    RegisterJumpTo(JumpType::ScratchCard, &ScratchCardMgr::OpenScratchCard);
 }
 
 void ScratchCardMgr::OnDestroyed() {
@@ -203,7 +184,7 @@ engine::Routine ScratchCardMgr::PlayCollectAnim(std::int32_t n) {
     engine::Ref<ScratchCardMgr> self(this);
     auto done = std::make_shared<bool>(false);
     auto param = std::make_shared<activity::WheelCollectionAnimParam>(
-        ActivityId(), false, std::min(n, activity::WheelCollectionAnimMgr::MaxCount));
+        ActivityId, false, std::min(n, activity::WheelCollectionAnimMgr::MaxCount));
     param->CallBackLastArrive = [self, done] {
         if (self && self->_entranceSlider) self->_entranceSlider->ShowOut();
         *done = true;
@@ -213,7 +194,7 @@ engine::Routine ScratchCardMgr::PlayCollectAnim(std::int32_t n) {
     activity::WheelCollectionAnimMgr::Instance()->Show(std::move(param));
     const engine::Until arrived{[done] { return *done; }};
     co_await arrived;
-    if (self) EventCenter::Invoke(EventNames::RefreshActivityNotice, ActivityId());
+    if (self) EventCenter::Invoke(EventNames::RefreshActivityNotice, std::string(ActivityId));
 }
 
 // ---- a card ----
@@ -290,8 +271,7 @@ void ScratchCardMgr::AfterScratchCard() {
 engine::Routine ScratchCardMgr::Buy(MyScratchCardBuyType type) {
     engine::Ref<ScratchCardMgr> self(this);
     auto operation = Send(URLs::ScratchCardExchange, "type", static_cast<std::int32_t>(type));
-    engine::RoutineHandle cover = GameStateUtils::ActiveLoadingUntil(Await(operation));
-    co_await cover;
+    co_await events::AwaitReply(operation);
     if (!self) co_return;
     const auto* rsp = operation ? operation->GetProtoData<pb::ScratchCardExchangeRsp>() : nullptr;
     if (!rsp) co_return;

@@ -15,9 +15,10 @@
 #include <memory>
 #include <string>
 
-#include "core/ComponentSingleton.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "features/activity/ActivityName.h"
+#include "features/events/common/TimedEventMgr.h"
 #include "features/events/scratchcard/ScratchCardData.h"
 
 namespace game {
@@ -43,18 +44,15 @@ struct UIScratchBuyMutipleOpenParam {
 // The leave dialog's open parameter (window 163): true when the player leaves.
 using ScratchLeaveHandler = std::function<void(bool)>;
 
-class ScratchCardMgr : public ComponentSingleton<ScratchCardMgr> {
+class ScratchCardMgr : public TimedEventMgr<ScratchCardMgr, ActDataScratchCard, activity::ActivityName::ScratchCard> {
 public:
     static constexpr const char* LogTag = "ScratchCardMgr";
     static constexpr const char* SliderAssetPath = "DynamicModules/ScratchCard/UIScratchEntranceSlider";
     static constexpr std::int32_t E_SCRATCH_CARD_ACTION_CHECK = 148407;
     static constexpr std::int32_t StayMutipleOfferSeconds = 30;
-    static constexpr float TipSeconds = 2;
 
     void OnAwake() override;
     void OnDestroyed() override;
-
-    static void RegisterKinds(Owner owner);
 
     ScratchCardData Data;
     // True after a good info reply; false once the server changed what the record shows.

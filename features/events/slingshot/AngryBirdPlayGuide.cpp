@@ -13,10 +13,4 @@ engine::Routine AngryBirdPlayGuide::MainGuide() {
     co_await ShowDialogListOnMask(std::move(lines));
 }
 
-void AngryBirdPlayGuide::Register() {
-    GuideRegistry::Register(GuideID::AngryBirdPlay, [](const std::vector<std::any>&) -> std::shared_ptr<GuideBase> {
-        return GuideBase::Make<AngryBirdPlayGuide>();
-    });
-}
-
 }  // namespace game::slingshot

@@ -3,19 +3,16 @@
 // line on the dark mask. The view waits for it to end and then shows its drag hint.
 
 #include "engine/Routine.h"
+#include "features/events/common/EventGuide.h"
 #include "features/guide/GuideBase.h"
 
 namespace game::slingshot {
 
-class AngryBirdPlayGuide : public ForceGuideBase {
+class AngryBirdPlayGuide : public EventGuide<AngryBirdPlayGuide, GuideID::AngryBirdPlay> {
 public:
     static constexpr int Dialog = 60;
 
-    AngryBirdPlayGuide() : ForceGuideBase(GuideID::AngryBirdPlay) {}
     engine::Routine MainGuide() override;
-
-    // Makes guide id 26 build this guide.
-    static void Register();
 };
 
 }  // namespace game::slingshot

@@ -51,19 +51,14 @@ constexpr const char* ReviveSuccKey = "SmashEggs.Revive.ReviveSucc";
 constexpr const char* ReviveFailKey = "SmashEggs.Revive.ReviveFail";
 constexpr const char* ExpireKey = "SmashEggs.ActivityWillExpireTips";
 constexpr const char* HitSound = "PointHit.mp3";
-constexpr float TipSeconds = 2;
 constexpr float AfterFlySeconds = 0.6f;
 constexpr std::int64_t ExpireLead = 10;
-
-engine::Routine Await(std::shared_ptr<HTTPOperation> operation) { co_await operation; }
 
 const pb::RpcRspHead* HeadOf(const auto* rsp) { return rsp && rsp->has_head() ? &rsp->head() : nullptr; }
 const pb::GuessBasicSync* BasicOf(const auto* rsp) { return rsp && rsp->has_basic() ? &rsp->basic() : nullptr; }
 
 bool IsGuiding() { return GuideMgr::HasInstance() && GuideMgr::Instance().IsGuideing(); }
 bool OnNoviceGuide() { return Global::userData && Global::userData->IsOnNoviceGuide(); }
-
-void Tip(const char* key) { TopTip::ShowTopTip(Language::GetText(key), TipSeconds); }
 
 void Open(WinID id) {
     if (UIManager* ui = UIManager::Instance()) CoroutineProxy::Start(ui->OpenWin(id));
@@ -77,22 +72,9 @@ void Open(const WindowId<Params>& id, std::type_identity_t<Params> param) {
 
 // ---- life ----
 
-void SmashEggsMgr::RegisterKinds(Owner owner) {
-    activity::ActivityDataFactory::RegisterKind(activity::ActivityName::SmashEggs,
-                                                [](const pb::ActData& row) -> activity::ActivityDataPtr {
-                                                    return std::make_shared<ActDataSmashEggs>(row);
-                                                }, owner);
-}
-
 void SmashEggsMgr::OnAwake() {
     RegisterKinds(this);
-    engine::Ref<SmashEggsMgr> self(this);
-    EventDispatch::RegisterJump(
-        JumpType::SmashEggs,
-        [self](std::any) -> engine::Routine {
-            if (self) co_await self->ToSmashEggs(true, false);
-        },
-        this);
+    RegisterJumpTo(JumpType::SmashEggs, &SmashEggsMgr::ToSmashEggs, true, false);
     EventCenter::AddListener(EventNames::ActivityStatistic, {this, &SmashEggsMgr::OnActivityStatistic}, this);
     EventCenter::AddListener(EventNames::NewIsland, {this, &SmashEggsMgr::OnNewIsland}, this);
 }
@@ -254,8 +236,7 @@ engine::Routine SmashEggsMgr::RequestSmashEgg(EggPosition pos, SmashCallback cal
     pb::GuessOpenReq req;
     req.set_pos(static_cast<std::uint32_t>(pos));
     auto operation = HTTP::Call<OpenCommand>(req, true);
-    engine::RoutineHandle cover = GameStateUtils::ActiveLoadingUntil(Await(operation));
-    co_await cover;
+    co_await events::AwaitReply(operation);
     if (!self) co_return;
     const auto* rsp = operation.Reply();
     const pb::RpcRspHead* head = HeadOf(rsp);
@@ -323,8 +304,7 @@ engine::Routine SmashEggsMgr::ReviveByProperty(SmashEggsReviveType type, ResultC
     pb::GuessReviveReq req;
     req.set_revivetype(static_cast<std::uint32_t>(type));
     auto operation = HTTP::Call<ReviveCommand>(req, true);
-    engine::RoutineHandle cover = GameStateUtils::ActiveLoadingUntil(Await(operation));
-    co_await cover;
+    co_await events::AwaitReply(operation);
     if (!self) co_return;
     const auto* rsp = operation.Reply();
     const bool good = rsp && CustomExtensions::IsOKRet(HeadOf(rsp));
@@ -344,8 +324,7 @@ engine::Routine SmashEggsMgr::ReviveByProperty(SmashEggsReviveType type, ResultC
 
 void SmashEggsMgr::OnActivityStatistic(const std::string& name) {
     if (OnNoviceGuide() || name.empty()) return;
-    activity::ActivityCenterMgr* centre = activity::ActivityCenterMgr::Instance();
-    if (!centre || !centre->IsActivityShow(activity::ActivityName::SmashEggs)) return;
+    if (!IsActivityShow()) return;
     const std::int32_t score = _smashData.GetEventScore(name);
     if (score <= 0) return;
     GainIncrease(score * slot::BetData::Multiple());
@@ -405,9 +384,7 @@ void SmashEggsMgr::QueueGoPanel() {
 }
 
 bool SmashEggsMgr::IsSlotResultScoreOnline(const std::string& slotResultType) const {
-    activity::ActivityCenterMgr* centre = activity::ActivityCenterMgr::Instance();
-    return centre && centre->IsActivityShow(activity::ActivityName::SmashEggs) &&
-           _smashData.IsScoreConfigOnline(slotResultType);
+    return IsActivityShow() && _smashData.IsScoreConfigOnline(slotResultType);
 }
 
 void SmashEggsMgr::Report(ReportAction action, const std::string& extraData) {

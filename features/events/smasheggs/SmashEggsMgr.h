@@ -15,9 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "core/ComponentSingleton.h"
 #include "core/ReportDataBase.h"
 #include "engine/Routine.h"
+#include "features/activity/ActivityName.h"
+#include "features/events/common/TimedEventMgr.h"
 #include "features/events/smasheggs/ActDataSmashEggs.h"
 #include "features/events/smasheggs/SmashEggsData.h"
 
@@ -30,7 +31,7 @@ namespace game::smasheggs {
 
 enum class RequestDataStatus : std::int32_t { None = 0, Requesting = 1, Back = 2 };
 
-class SmashEggsMgr : public ComponentSingleton<SmashEggsMgr> {
+class SmashEggsMgr : public TimedEventMgr<SmashEggsMgr, ActDataSmashEggs, activity::ActivityName::SmashEggs> {
 public:
     static constexpr const char* LogTag = "SmashEggsMgr";
     static constexpr std::int32_t InfoCommand = 360800;
@@ -49,8 +50,6 @@ public:
 
     void OnAwake() override;
     void ClearDataAndStatus() override;
-
-    static void RegisterKinds(Owner owner);
 
     void InitMgr(std::shared_ptr<ActDataSmashEggs> data);
     engine::Routine RequestConfig(ResultCallback callback = {});

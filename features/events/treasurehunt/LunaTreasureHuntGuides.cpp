@@ -12,20 +12,15 @@
 
 namespace game::treasurehunt {
 
-namespace {
-
-void ReportFinished(GuideID id) {
-    GuideMgr::Instance().ReportGuide(id);
+template <GuideID Id>
+void LunaTreasureHuntGuide<Id>::Exit() {
+    ForceGuideBase::Exit();
+    GuideMgr::Instance().ReportGuide(Id);
 }
 
-template <class G>
-void RegisterOne(GuideID id) {
-    GuideRegistry::Register(id, [](const std::vector<std::any>&) -> std::shared_ptr<GuideBase> {
-        return GuideBase::Make<G>();
-    });
-}
-
-}  // namespace
+template class LunaTreasureHuntGuide<GuideID::LunaTreasureHuntIntroduce>;
+template class LunaTreasureHuntGuide<GuideID::LunaTreasureHuntFirstGetCard>;
+template class LunaTreasureHuntGuide<GuideID::LunaTreasureHuntFirstUpgradeBet>;
 
 engine::Routine LunaTreasureHuntNoviceGuide::MainGuide() {
     co_await ShowDialogListOnMask(std::vector<int>(std::begin(IntroDialogs), std::end(IntroDialogs)));
@@ -39,22 +34,12 @@ engine::Routine LunaTreasureHuntNoviceGuide::MainGuide() {
     co_await ShowFingerWithMask(GuideTargetID::LunaTreasureHuntMapCloseBtn, std::string(), 0);
 }
 
-void LunaTreasureHuntNoviceGuide::Exit() {
-    ForceGuideBase::Exit();
-    ReportFinished(GuideID::LunaTreasureHuntIntroduce);
-}
-
 engine::Routine LunaTreasureHuntCardGuide::MainGuide() {
     co_await WaitForFingerTargetRegister(GuideTargetID::LunaTreasureHuntCardEntranceBtn);
     co_await ShowFingerWithMask(GuideTargetID::LunaTreasureHuntCardEntranceBtn, std::string(), 0);
     if (ExitRequested()) co_return;
     co_await engine::NextFrame{};
     co_await ShowDialogListOnMask(std::vector<int>(1, CardDialog));
-}
-
-void LunaTreasureHuntCardGuide::Exit() {
-    ForceGuideBase::Exit();
-    ReportFinished(GuideID::LunaTreasureHuntFirstGetCard);
 }
 
 engine::Routine LunaTreasureHuntBetGuide::MainGuide() {
@@ -64,15 +49,10 @@ engine::Routine LunaTreasureHuntBetGuide::MainGuide() {
     co_await ShowFingerWithMask(GuideTargetID::LunaTreasureHuntBetAddBtn, std::string(), 0);
 }
 
-void LunaTreasureHuntBetGuide::Exit() {
-    ForceGuideBase::Exit();
-    ReportFinished(GuideID::LunaTreasureHuntFirstUpgradeBet);
-}
-
 void RegisterLunaTreasureHuntGuides() {
-    RegisterOne<LunaTreasureHuntNoviceGuide>(GuideID::LunaTreasureHuntIntroduce);
-    RegisterOne<LunaTreasureHuntCardGuide>(GuideID::LunaTreasureHuntFirstGetCard);
-    RegisterOne<LunaTreasureHuntBetGuide>(GuideID::LunaTreasureHuntFirstUpgradeBet);
+    GuideRegistry::Register<LunaTreasureHuntNoviceGuide>(GuideID::LunaTreasureHuntIntroduce);
+    GuideRegistry::Register<LunaTreasureHuntCardGuide>(GuideID::LunaTreasureHuntFirstGetCard);
+    GuideRegistry::Register<LunaTreasureHuntBetGuide>(GuideID::LunaTreasureHuntFirstUpgradeBet);
 }
 
 }  // namespace game::treasurehunt

@@ -8,29 +8,31 @@
 
 namespace game::treasurehunt {
 
-class LunaTreasureHuntNoviceGuide : public ForceGuideBase {
+// A forced guide of the hunt under its id, reported finished when it exits.
+template <GuideID Id>
+class LunaTreasureHuntGuide : public ForceGuideBase {
+public:
+    LunaTreasureHuntGuide() : ForceGuideBase(Id) {}
+    void Exit() override;
+};
+
+class LunaTreasureHuntNoviceGuide : public LunaTreasureHuntGuide<GuideID::LunaTreasureHuntIntroduce> {
 public:
     static constexpr int IntroDialogs[] = {1017, 1018};
     static constexpr int MapDialog = 1019;
-    LunaTreasureHuntNoviceGuide() : ForceGuideBase(GuideID::LunaTreasureHuntIntroduce) {}
     engine::Routine MainGuide() override;
-    void Exit() override;
 };
 
-class LunaTreasureHuntCardGuide : public ForceGuideBase {
+class LunaTreasureHuntCardGuide : public LunaTreasureHuntGuide<GuideID::LunaTreasureHuntFirstGetCard> {
 public:
     static constexpr int CardDialog = 1020;
-    LunaTreasureHuntCardGuide() : ForceGuideBase(GuideID::LunaTreasureHuntFirstGetCard) {}
     engine::Routine MainGuide() override;
-    void Exit() override;
 };
 
-class LunaTreasureHuntBetGuide : public ForceGuideBase {
+class LunaTreasureHuntBetGuide : public LunaTreasureHuntGuide<GuideID::LunaTreasureHuntFirstUpgradeBet> {
 public:
     static constexpr int BetDialog = 1021;
-    LunaTreasureHuntBetGuide() : ForceGuideBase(GuideID::LunaTreasureHuntFirstUpgradeBet) {}
     engine::Routine MainGuide() override;
-    void Exit() override;
 };
 
 // All three, under their guide ids.

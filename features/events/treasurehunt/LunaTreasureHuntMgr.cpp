@@ -34,39 +34,11 @@
 
 namespace game::treasurehunt {
 
-namespace {
-
-constexpr ActivityPosition kEntrancePositions[] = {ActivityPosition::ActivityPositionMainTopLeft,
-                                                   ActivityPosition::ActivityPositionMainTopRight};
-
-engine::Routine Await(std::shared_ptr<HTTPOperation> operation) { co_await operation; }
-
-template <class Rsp>
-const Rsp* Reply(const RpcOperation<Rsp>& operation) {
-    const Rsp* rsp = operation.Reply();
-    return rsp && rsp->head().code() == 0 ? rsp : nullptr;
-}
-
-}  // namespace
-
 // ---- life ----
-
-void LunaTreasureHuntMgr::RegisterKinds(Owner owner) {
-    activity::ActivityDataFactory::RegisterKind(activity::ActivityName::LunaTreasureHunt,
-                                                [](const pb::ActData& row) -> activity::ActivityDataPtr {
-                                                    return std::make_shared<ActDataLunaTreasureHunt>(row);
-                                                }, owner);
-}
 
 void LunaTreasureHuntMgr::OnAwake() {
     RegisterKinds(this);
-    engine::Ref<LunaTreasureHuntMgr> self(this);
-    EventDispatch::RegisterBroadcast(
-        BroadcastId,
-        [self](const Json& param) {
-            if (self) self->HandleBroadcastMsg(param);
-        },
-        this);
+    RegisterBroadcastTo(BroadcastId, &LunaTreasureHuntMgr::HandleBroadcastMsg);
     EventCenter::AddListener(EventNames::NewIsland, {this, &LunaTreasureHuntMgr::OnPassNewIsland}, this);
     EventCenter::AddListener(EventNames::RefreshSceneSubsidyStatus, {this, &LunaTreasureHuntMgr::OnRefreshRedDot},
                              this);
@@ -105,7 +77,7 @@ engine::Routine LunaTreasureHuntMgr::RequestConfig(bool forceRequest) {
     auto operation = HTTP::Call<ConfigCommand>(req, true);
     co_await operation;
     if (!self) co_return;
-    const auto* rsp = Reply(operation);
+    const auto* rsp = events::OkReply(operation);
     if (!rsp) co_return;
     _isConfigBack = true;
     TreasureHuntData.ParseConfig(*rsp);
@@ -121,7 +93,7 @@ engine::Routine LunaTreasureHuntMgr::RequsetInfoData(std::function<void(bool)> c
     auto operation = HTTP::Call<InfoCommand>(req, true);
     co_await operation;
     if (!self) co_return;
-    const auto* rsp = Reply(operation);
+    const auto* rsp = events::OkReply(operation);
     if (!rsp) {
         if (callback) callback(false);
         co_return;
@@ -143,7 +115,7 @@ engine::Routine LunaTreasureHuntMgr::RequestPlay(LunaPlayParam param) {
     auto operation = HTTP::Call<PlayCommand>(req, true);
     co_await operation;
     if (!self) co_return;
-    const auto* rsp = Reply(operation);
+    const auto* rsp = events::OkReply(operation);
     auto result = std::make_shared<LunaPlayResultData>(rsp != nullptr, rsp);
     if (param.PlayCompleteCallback) param.PlayCompleteCallback(std::move(result));
 }
@@ -154,10 +126,9 @@ engine::Routine LunaTreasureHuntMgr::RequestStageReward(int levelID, std::functi
     pb::LunaStageRewardReq req;
     req.set_levelid(levelID);
     auto operation = HTTP::Call<StageRewardCommand>(req, true);
-    engine::RoutineHandle cover = GameStateUtils::ActiveLoadingUntil(Await(operation));
-    co_await cover;
+    co_await events::AwaitReply(operation);
     if (!self) co_return;
-    const auto* rsp = Reply(operation);
+    const auto* rsp = events::OkReply(operation);
     if (!rsp) co_return;
     if (requestCallback) requestCallback();
     TreasureHuntData.SetCurrentLevel();
@@ -236,9 +207,7 @@ std::optional<PropIconFlight> LunaTreasureHuntMgr::GetPropertyIconFlyParam(std::
             flight.FlySprite = image->sprite();
         return flight;
     }
-    activity::ActivityCenterMgr* centre = activity::ActivityCenterMgr::Instance();
-    engine::ui::RectTransform* entrance =
-        centre ? centre->FindEntrance(activity::ActivityName::LunaTreasureHunt, kEntrancePositions) : nullptr;
+    engine::ui::RectTransform* entrance = FindMainEntrance();
     // No entrance on the main screen: nothing to fly to, the score lands at once.
     if (!entrance) return std::nullopt;
     flight.TargetTrans = entrance;

@@ -15,12 +15,13 @@
 #include <optional>
 #include <string>
 
-#include "core/ComponentSingleton.h"
 #include "core/EventNames.h"
 #include "core/JsonUtils.h"
 #include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "features/activity/ActivityName.h"
+#include "features/events/common/TimedEventMgr.h"
 #include "features/events/treasurehunt/LunaTreasureHuntData.h"
 #include "features/reward/IPropIconFlights.h"
 
@@ -30,7 +31,10 @@ class ActivityData;
 
 namespace game::treasurehunt {
 
-class LunaTreasureHuntMgr : public ComponentSingleton<LunaTreasureHuntMgr> {
+class ActDataLunaTreasureHunt;
+
+class LunaTreasureHuntMgr
+    : public TimedEventMgr<LunaTreasureHuntMgr, ActDataLunaTreasureHunt, activity::ActivityName::LunaTreasureHunt> {
 public:
     static constexpr const char* LogTag = "LunaTreasureHuntMgr";
     static constexpr std::int32_t ConfigCommand = 305000;
@@ -44,8 +48,6 @@ public:
         EventNames::AfterPropertyChanged.With("lunaScore");
 
     void OnAwake() override;
-
-    static void RegisterKinds(Owner owner);
 
     LunaTreasureHuntData TreasureHuntData;
     std::shared_ptr<activity::ActivityData> ActData;

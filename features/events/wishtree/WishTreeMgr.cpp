@@ -17,9 +17,7 @@
 #include "core/WWWForm.h"
 #include "engine/Clock.h"
 #include "features/activity/ActivityCenterMgr.h"
-#include "features/activity/ActivityDataFactory.h"
 #include "features/activity/ActivityName.h"
-#include "features/events/common/EventDispatch.h"
 #include "features/hud/JumpInfoHelper.h"
 #include "features/main/entrance/Horn.h"
 #include "features/reward/PropertyUtils.h"
@@ -47,8 +45,6 @@ constexpr const char* RewardPath = "wishTree/reward";
 constexpr int NameWidth = 6;
 
 std::int64_t NowSeconds() { return engine::Clock::Current().UtcNowMicros() / 1'000'000; }
-
-engine::Routine Await(std::shared_ptr<HTTPOperation> operation) { co_await operation; }
 
 const Json* Member(const Json& json, const char* key) {
     if (!json.is_object()) return nullptr;
@@ -106,28 +102,10 @@ WishTreeBroadcastMsg::WishTreeBroadcastMsg(const WishTreeData::EntireBoxPlayerIn
 
 // ---- life ----
 
-void WishTreeMgr::RegisterKinds(Owner owner) {
-    activity::ActivityDataFactory::RegisterKind(activity::ActivityName::WishTree,
-                                                [](const pb::ActData& row) -> activity::ActivityDataPtr {
-                                                    return std::make_shared<WishTreeData>(row);
-                                                }, owner);
-}
-
 void WishTreeMgr::OnAwake() {
     RegisterKinds(this);
-    engine::Ref<WishTreeMgr> self(this);
-    EventDispatch::RegisterBroadcast(
-        BroadcastId,
-        [self](const Json& param) {
-            if (self) self->HandleBroadcastMsg(param);
-        },
-        this);
-    EventDispatch::RegisterJump(
-        JumpType::WishTree,
-        [self](std::any) -> engine::Routine {
-            if (self) co_await self->OpenWin();
-        },
-        this);
+    RegisterBroadcastTo(BroadcastId, &WishTreeMgr::HandleBroadcastMsg);
+    RegisterJumpTo(JumpType::WishTree, &WishTreeMgr::OpenWin);
 }
 
 void WishTreeMgr::ClearDataAndStatus() {
@@ -140,11 +118,7 @@ void WishTreeMgr::ClearDataAndStatus() {
 
 // ---- model ----
 
-std::shared_ptr<WishTreeData> WishTreeMgr::Data() const {
-    activity::ActivityCenterMgr* centre = activity::ActivityCenterMgr::Instance();
-    if (!centre || !centre->HasActivity(activity::ActivityName::WishTree)) return nullptr;
-    return std::dynamic_pointer_cast<WishTreeData>(centre->GetActDataByID(activity::ActivityName::WishTree));
-}
+std::shared_ptr<WishTreeData> WishTreeMgr::Data() const { return ListedRecord(); }
 
 std::int32_t WishTreeMgr::WishPropNum() const { return Global::userData ? Global::userData->WishBall()->ValueInt() : 0; }
 
@@ -218,8 +192,7 @@ engine::Routine WishTreeMgr::RefreshEntireProgress() {
 engine::Routine WishTreeMgr::RequestWish(std::int32_t id, std::int32_t) {
     engine::Ref<WishTreeMgr> self(this);
     auto operation = HTTP::Submit(WishPath, Form({{"wishID", std::to_string(id)}}), true);
-    engine::RoutineHandle cover = GameStateUtils::ActiveLoadingUntil(Await(operation));
-    co_await cover;
+    co_await events::AwaitReply(operation);
     if (!self) co_return;
     // A failed reply still carries the count the server holds.
     if (const std::shared_ptr<Json>& reply = operation ? operation->GetJsonData() : nullptr) {
@@ -238,8 +211,7 @@ engine::Routine WishTreeMgr::GetTargetReward(WishTreeTargetType type, std::int32
     engine::Ref<WishTreeMgr> self(this);
     auto operation = HTTP::Submit(
         RewardPath, Form({{"boxType", std::to_string(static_cast<int>(type))}, {"boxID", std::to_string(id)}}), true);
-    engine::RoutineHandle cover = GameStateUtils::ActiveLoadingUntil(Await(operation));
-    co_await cover;
+    co_await events::AwaitReply(operation);
     if (!self) co_return;
     const Json* data = SucceededData(operation);
     if (!data) co_return;

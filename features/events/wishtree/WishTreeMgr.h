@@ -18,9 +18,10 @@
 #include <string>
 #include <vector>
 
-#include "core/ComponentSingleton.h"
 #include "core/JsonUtils.h"
 #include "engine/Routine.h"
+#include "features/activity/ActivityName.h"
+#include "features/events/common/TimedEventMgr.h"
 #include "features/events/wishtree/WishTreeData.h"
 
 namespace game {
@@ -43,7 +44,7 @@ struct WishTreeBroadcastMsg {
     std::int64_t NextShowTimestamp = 0;
 };
 
-class WishTreeMgr : public ComponentSingleton<WishTreeMgr> {
+class WishTreeMgr : public TimedEventMgr<WishTreeMgr, WishTreeData, activity::ActivityName::WishTree> {
 public:
     static constexpr const char* LogTag = "WishTreeMgr";
     static constexpr std::int32_t BroadcastId = 2001;
@@ -51,8 +52,6 @@ public:
 
     void OnAwake() override;
     void ClearDataAndStatus() override;
-
-    static void RegisterKinds(Owner owner);
 
     // ---- model ----
     // The activity centre's record of "wishTree"; null when it holds none of this kind.

@@ -50,10 +50,6 @@ void OreIslandGuide::StopListening() {
     EventCenter::RemoveListener(EventNames::RequestFail, {this, &OreIslandGuide::OnRequestFail});
 }
 
-void OreIslandGuide::Register() {
-    GuideRegistry::Register(GuideID::OreIsland, [](const std::vector<std::any>&) -> std::shared_ptr<GuideBase> {
-        return GuideBase::Make<OreIslandGuide>();
-    });
-}
+void OreIslandGuide::Register() { GuideRegistry::Register<OreIslandGuide>(GuideID::OreIsland); }
 
 }  // namespace game

@@ -1,22 +1,19 @@
 #include "features/guide/island/IIdleGuide.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game {
 
 namespace {
 
-class NullIdleGuide final : public IIdleGuide {
+class NullIdleGuide final : public NullService<IIdleGuide> {
 public:
-    void CheckIdleGuide(bool) override { Services::LogMissing(ServiceName, "CheckIdleGuide"); }
+    void CheckIdleGuide(bool) override { Missing("CheckIdleGuide"); }
 };
 
 }  // namespace
 
-IIdleGuide& IIdleGuide::Null() {
-    static NullIdleGuide null;
-    return null;
-}
+IIdleGuide& IIdleGuide::Null() { return NullInstance<NullIdleGuide>(); }
 ISLAND_SERVICE(IIdleGuide);
 
 }  // namespace game

@@ -66,11 +66,7 @@ engine::Routine ToBuildGuide::MainGuide() {
     co_await ShowFingerOutMask(GuideTargetID::BuildButton, 0, std::string(), 0);
 }
 
-void ToBuildGuide::Register() {
-    GuideRegistry::Register(GuideID::ToBuild, [](const std::vector<std::any>&) -> std::shared_ptr<GuideBase> {
-        return GuideBase::Make<ToBuildGuide>();
-    });
-}
+void ToBuildGuide::Register() { GuideRegistry::Register<ToBuildGuide>(GuideID::ToBuild); }
 
 engine::Routine ToPlayWheelGuide::MainGuide() {
     co_await Begin(false);
@@ -79,10 +75,6 @@ engine::Routine ToPlayWheelGuide::MainGuide() {
     co_await ShowFingerOutMask(target, 0, std::string(), 0);
 }
 
-void ToPlayWheelGuide::Register() {
-    GuideRegistry::Register(GuideID::ToPlayWheel, [](const std::vector<std::any>&) -> std::shared_ptr<GuideBase> {
-        return GuideBase::Make<ToPlayWheelGuide>();
-    });
-}
+void ToPlayWheelGuide::Register() { GuideRegistry::Register<ToPlayWheelGuide>(GuideID::ToPlayWheel); }
 
 }  // namespace game

@@ -29,6 +29,7 @@
 #include "state/GameStateMgr.h"
 #include "state/Global.h"
 #include "state/INavigation.h"
+#include "state/PlayCamera.h"
 #include "ui/IAccountBinding.h"
 #include "ui/UIInform.h"
 #include "ui/WindowManager.h"
@@ -73,9 +74,7 @@ void NoviceGuide::SetCurrentStateTypeToLocal(int type) {
 void NoviceGuide::SetUserPropertyDataToLocal() { NoviceGuideMgr::Instance().SetUserPropertyDataToLocal(); }
 void NoviceGuide::AdvanceStep() { GuideServerNew::Instance().StepChanged(); }
 
-engine::Routine NoviceGuide::MoveCamera(CameraStatus status) {
-    if (GameCamera* camera = Global::Camera()) co_await camera->Play(status);
-}
+engine::Routine NoviceGuide::MoveCamera(CameraStatus status) { return PlayCamera(status); }
 
 engine::Routine NoviceGuide::WaitWhileNavigationMoves() {
     while (Screens().IsNavigationMoving()) co_await engine::NextFrame{};

@@ -23,11 +23,7 @@ engine::Routine BetNewGuide::MainGuide() {
     GuideMgr::Instance().ReportGuide(GuideID::Bet);
 }
 
-void BetNewGuide::Register() {
-    GuideRegistry::Register(GuideID::Bet, [](const std::vector<std::any>&) -> std::shared_ptr<GuideBase> {
-        return GuideBase::Make<BetNewGuide>();
-    });
-}
+void BetNewGuide::Register() { GuideRegistry::Register<BetNewGuide>(GuideID::Bet); }
 
 BetUnlockMultipleGuide::BetUnlockMultipleGuide() : ForceGuideBase(GuideID::BetUnlockMultiple), _startTime(engine::Time::time()) {}
 
@@ -63,10 +59,6 @@ void BetUnlockMultipleGuide::OnGuideExit() {
     EventCenter::Invoke(EventNames::FucUnlockGuideComplete);
 }
 
-void BetUnlockMultipleGuide::Register() {
-    GuideRegistry::Register(GuideID::BetUnlockMultiple, [](const std::vector<std::any>&) -> std::shared_ptr<GuideBase> {
-        return GuideBase::Make<BetUnlockMultipleGuide>();
-    });
-}
+void BetUnlockMultipleGuide::Register() { GuideRegistry::Register<BetUnlockMultipleGuide>(GuideID::BetUnlockMultiple); }
 
 }  // namespace game

@@ -3,67 +3,45 @@
 #include <string>
 
 #include "core/KTDebug.h"
-#include "core/Services.h"
+#include "core/NullService.h"
 #include "interface.pb.h"
 
 namespace game::island {
 
 namespace {
 
-class NullBuildHost final : public IBuildHost {
+class NullBuildHost final : public NullService<IBuildHost> {
 public:
-    engine::Routine UpdateGame() override {
-        Services::LogMissing(ServiceName, "UpdateGame");
-        co_return;
-    }
+    engine::Routine UpdateGame() override { return MissingRoutine("UpdateGame"); }
     void TryFindNewIsland(std::shared_ptr<const pb::PlanetOperationRsp> reply) override {
-        Services::LogMissing(ServiceName, "TryFindNewIsland");
+        Missing("TryFindNewIsland");
         KTDebug::LogInfo("BuildMgr", "OperationNext to island " +
                                          std::to_string(reply && reply->has_planetinfo() ? reply->planetinfo().planet()
                                                                                          : 0));
     }
-    engine::Routine CreatBuilding(std::int32_t) override {
-        Services::LogMissing(ServiceName, "CreatBuilding");
-        co_return;
-    }
-    engine::Routine UpdateBuildings() override {
-        Services::LogMissing(ServiceName, "UpdateBuildings");
-        co_return;
-    }
-    void PlayShieldInsetEffect(std::int32_t) override { Services::LogMissing(ServiceName, "PlayShieldInsetEffect"); }
-    bool IsIslandLoaded(std::int32_t) override {
-        Services::LogMissing(ServiceName, "IsIslandLoaded");
-        return false;
-    }
-    std::string GetIslandNameById(std::int32_t) override {
-        Services::LogMissing(ServiceName, "GetIslandNameById");
-        return {};
-    }
+    engine::Routine CreatBuilding(std::int32_t) override { return MissingRoutine("CreatBuilding"); }
+    engine::Routine UpdateBuildings() override { return MissingRoutine("UpdateBuildings"); }
+    void PlayShieldInsetEffect(std::int32_t) override { Missing("PlayShieldInsetEffect"); }
+    bool IsIslandLoaded(std::int32_t) override { return Missing("IsIslandLoaded", false); }
+    std::string GetIslandNameById(std::int32_t) override { return Missing<std::string>("GetIslandNameById"); }
     std::shared_ptr<engine::assets::Sprite> GetBuildingIcon(std::int32_t, const std::string&) override {
-        Services::LogMissing(ServiceName, "GetBuildingIcon");
-        return nullptr;
+        return Missing("GetBuildingIcon", nullptr);
     }
 };
 
-class NullBuildOffers final : public IBuildOffers {
+class NullBuildOffers final : public NullService<IBuildOffers> {
 public:
-    void OfferCoins(std::int64_t) override { Services::LogMissing(ServiceName, "OfferCoins"); }
-    void ShowNotification(std::int32_t) override { Services::LogMissing(ServiceName, "ShowNotification"); }
-    void ShowBeyondFriendRank() override { Services::LogMissing(ServiceName, "ShowBeyondFriendRank"); }
+    void OfferCoins(std::int64_t) override { Missing("OfferCoins"); }
+    void ShowNotification(std::int32_t) override { Missing("ShowNotification"); }
+    void ShowBeyondFriendRank() override { Missing("ShowBeyondFriendRank"); }
 };
 
 }  // namespace
 
-IBuildHost& IBuildHost::Null() {
-    static NullBuildHost null;
-    return null;
-}
+IBuildHost& IBuildHost::Null() { return NullInstance<NullBuildHost>(); }
 ISLAND_SERVICE(IBuildHost);
 
-IBuildOffers& IBuildOffers::Null() {
-    static NullBuildOffers null;
-    return null;
-}
+IBuildOffers& IBuildOffers::Null() { return NullInstance<NullBuildOffers>(); }
 ISLAND_SERVICE(IBuildOffers);
 
 }  // namespace game::island

@@ -1,23 +1,20 @@
 #include "features/island/build/IBuildPage.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game::island {
 
 namespace {
 
-class NullBuildPage final : public IBuildPage {
+class NullBuildPage final : public NullService<IBuildPage> {
 public:
-    void HandleBuildPartVisibility(bool, bool) override { Services::LogMissing(ServiceName, "HandleBuildPartVisibility"); }
-    void HandleProgressVisibility(bool, bool) override { Services::LogMissing(ServiceName, "HandleProgressVisibility"); }
+    void HandleBuildPartVisibility(bool, bool) override { Missing("HandleBuildPartVisibility"); }
+    void HandleProgressVisibility(bool, bool) override { Missing("HandleProgressVisibility"); }
 };
 
 }  // namespace
 
-IBuildPage& IBuildPage::Null() {
-    static NullBuildPage null;
-    return null;
-}
+IBuildPage& IBuildPage::Null() { return NullInstance<NullBuildPage>(); }
 ISLAND_SERVICE(IBuildPage);
 
 }  // namespace game::island

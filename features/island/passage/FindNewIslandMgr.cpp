@@ -40,6 +40,7 @@
 #include "state/GameTask.h"
 #include "state/Global.h"
 #include "state/INavigation.h"
+#include "state/PlayCamera.h"
 #include "table.pb.h"
 #include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
@@ -47,10 +48,6 @@
 namespace game::island {
 
 namespace {
-
-engine::Routine PlayCamera(CameraStatus status) {
-    if (GameCamera* camera = Global::Camera()) co_await camera->Play(status);
-}
 
 std::string IslandName(int islandId) { return Services::Get<IBuildHost>().GetIslandNameById(islandId); }
 

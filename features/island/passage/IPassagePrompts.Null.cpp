@@ -1,23 +1,20 @@
 #include "features/island/passage/IPassagePrompts.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game::island {
 
 namespace {
 
-class NullPassagePrompts final : public IPassagePrompts {
+class NullPassagePrompts final : public NullService<IPassagePrompts> {
 public:
-    void CompleteFindNewIsland() override { Services::LogMissing(ServiceName, "CompleteFindNewIsland"); }
-    void ShowAchieveGiftBagPanel() override { Services::LogMissing(ServiceName, "ShowAchieveGiftBagPanel"); }
+    void CompleteFindNewIsland() override { Missing("CompleteFindNewIsland"); }
+    void ShowAchieveGiftBagPanel() override { Missing("ShowAchieveGiftBagPanel"); }
 };
 
 }  // namespace
 
-IPassagePrompts& IPassagePrompts::Null() {
-    static NullPassagePrompts null;
-    return null;
-}
+IPassagePrompts& IPassagePrompts::Null() { return NullInstance<NullPassagePrompts>(); }
 
 ISLAND_SERVICE(IPassagePrompts);
 

@@ -1,22 +1,19 @@
 #include "features/island/scene/IBuildFinishVoice.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game::island {
 
 namespace {
 
-class NullBuildFinishVoice final : public IBuildFinishVoice {
+class NullBuildFinishVoice final : public NullService<IBuildFinishVoice> {
 public:
-    void PlayBuildFinishAudio() override { Services::LogMissing(ServiceName, "PlayBuildFinishAudio"); }
+    void PlayBuildFinishAudio() override { Missing("PlayBuildFinishAudio"); }
 };
 
 }  // namespace
 
-IBuildFinishVoice& IBuildFinishVoice::Null() {
-    static NullBuildFinishVoice null;
-    return null;
-}
+IBuildFinishVoice& IBuildFinishVoice::Null() { return NullInstance<NullBuildFinishVoice>(); }
 
 ISLAND_SERVICE(IBuildFinishVoice);
 

@@ -1,43 +1,34 @@
 #include "features/island/scene/IslandSceneHosts.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game {
 
 namespace {
 
-class NullSelfIslandHost final : public ISelfIslandHost {
+class NullSelfIslandHost final : public NullService<ISelfIslandHost> {
 public:
-    void Decorate(engine::GameObject&) override { Services::LogMissing(ServiceName, "Decorate"); }
-    void VibrateShort() override { Services::LogMissing(ServiceName, "VibrateShort"); }
+    void Decorate(engine::GameObject&) override { Missing("Decorate"); }
+    void VibrateShort() override { Missing("VibrateShort"); }
 };
 
-class NullVisitIslandHost final : public IVisitIslandHost {
+class NullVisitIslandHost final : public NullService<IVisitIslandHost> {
 public:
-    void Decorate(engine::GameObject&) override { Services::LogMissing(ServiceName, "Decorate"); }
+    void Decorate(engine::GameObject&) override { Missing("Decorate"); }
 };
 
-class NullAttackPetChoice final : public IAttackPetChoice {
+class NullAttackPetChoice final : public NullService<IAttackPetChoice> {
 public:
     int ChosenPet() override { return 0; }
 };
 
 }  // namespace
 
-ISelfIslandHost& ISelfIslandHost::Null() {
-    static NullSelfIslandHost instance;
-    return instance;
-}
+ISelfIslandHost& ISelfIslandHost::Null() { return NullInstance<NullSelfIslandHost>(); }
 
-IVisitIslandHost& IVisitIslandHost::Null() {
-    static NullVisitIslandHost instance;
-    return instance;
-}
+IVisitIslandHost& IVisitIslandHost::Null() { return NullInstance<NullVisitIslandHost>(); }
 
-IAttackPetChoice& IAttackPetChoice::Null() {
-    static NullAttackPetChoice instance;
-    return instance;
-}
+IAttackPetChoice& IAttackPetChoice::Null() { return NullInstance<NullAttackPetChoice>(); }
 
 ISLAND_SERVICE(ISelfIslandHost);
 ISLAND_SERVICE(IVisitIslandHost);

@@ -1,22 +1,19 @@
 #include "features/main/coinmine/IMineInterstitial.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game {
 
 namespace {
 
-class NullMineInterstitial final : public IMineInterstitial {
+class NullMineInterstitial final : public NullService<IMineInterstitial> {
 public:
-    void ShowInterstitialAd(const std::string&) override { Services::LogMissing(ServiceName, "ShowInterstitialAd"); }
+    void ShowInterstitialAd(const std::string&) override { Missing("ShowInterstitialAd"); }
 };
 
 }  // namespace
 
-IMineInterstitial& IMineInterstitial::Null() {
-    static NullMineInterstitial null;
-    return null;
-}
+IMineInterstitial& IMineInterstitial::Null() { return NullInstance<NullMineInterstitial>(); }
 ISLAND_SERVICE(IMineInterstitial);
 
 }  // namespace game

@@ -1,22 +1,19 @@
 #include "features/main/coinmine/IPassedFriends.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game {
 
 namespace {
 
-class NullPassedFriends final : public IPassedFriends {
+class NullPassedFriends final : public NullService<IPassedFriends> {
 public:
-    void ShowBeyondFriendRank() override { Services::LogMissing(ServiceName, "ShowBeyondFriendRank"); }
+    void ShowBeyondFriendRank() override { Missing("ShowBeyondFriendRank"); }
 };
 
 }  // namespace
 
-IPassedFriends& IPassedFriends::Null() {
-    static NullPassedFriends null;
-    return null;
-}
+IPassedFriends& IPassedFriends::Null() { return NullInstance<NullPassedFriends>(); }
 ISLAND_SERVICE(IPassedFriends);
 
 }  // namespace game

@@ -9,19 +9,12 @@
 
 #include "core/ComponentSingleton.h"
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 
 namespace engine {
-class GameObject;
-class Transform;
 class SpriteRenderer;
-namespace anim {
-class ParticleSystem;
-}
-namespace assets {
-class Sprite;
-}
 }  // namespace engine
 
 namespace game {

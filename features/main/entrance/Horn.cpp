@@ -188,32 +188,18 @@ void Horn::FadeOut() {
     engine::ui::TweenFade(*_canvasGroup, 0, 0.5f * _canvasGroup->alpha()).OnComplete(finish);
 }
 
-void Horn::Reset2Center() {
+void Horn::PlaceText(engine::Vector2 anchor, engine::Vector2 pivot, engine::Vector2 position) {
     if (auto* rt = _txt ? _txt->gameObject().GetComponent<engine::ui::RectTransform>() : nullptr) {
-        rt->set_anchorMin({0.5f, 0.5f});
-        rt->set_anchorMax({0.5f, 0.5f});
-        rt->set_pivot({0.5f, 0.5f});
-        rt->set_anchoredPosition({0, 0});
+        rt->set_anchorMin(anchor);
+        rt->set_anchorMax(anchor);
+        rt->set_pivot(pivot);
+        rt->set_anchoredPosition(position);
     }
 }
 
-void Horn::Reset2LeftUp() {
-    if (auto* rt = _txt ? _txt->gameObject().GetComponent<engine::ui::RectTransform>() : nullptr) {
-        rt->set_anchorMin({0, 1});
-        rt->set_anchorMax({0, 1});
-        rt->set_pivot({0, 1});
-        rt->set_anchoredPosition({0, 0});
-    }
-}
-
-void Horn::Reset2RightUp() {
-    if (auto* rt = _txt ? _txt->gameObject().GetComponent<engine::ui::RectTransform>() : nullptr) {
-        rt->set_anchorMin({1, 0.5f});
-        rt->set_anchorMax({1, 0.5f});
-        rt->set_pivot({0, 1});
-        rt->set_anchoredPosition({0, 18});
-    }
-}
+void Horn::Reset2Center() { PlaceText({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}); }
+void Horn::Reset2LeftUp() { PlaceText({0, 1}, {0, 1}, {0, 0}); }
+void Horn::Reset2RightUp() { PlaceText({1, 0.5f}, {0, 1}, {0, 18}); }
 
 void Horn::OnAwake() {
     _rootGO = &gameObject();

@@ -14,6 +14,7 @@
 #include "core/ComponentSingleton.h"
 #include "engine/Component.h"
 #include "engine/EngineFwd.h"
+#include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 
@@ -60,6 +61,8 @@ public:
     void OnDestroyed() override;
 
 private:
+    // Anchors the text at `anchor` (both corners) with its pivot and position.
+    void PlaceText(engine::Vector2 anchor, engine::Vector2 pivot, engine::Vector2 position);
     static engine::Routine ShowPanel(std::string msg);
     static engine::Routine CheckHornVisibleState();
     static void OnLogout(const ::pb::LoginType&);

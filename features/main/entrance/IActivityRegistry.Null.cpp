@@ -1,36 +1,28 @@
 #include "features/main/entrance/IActivityRegistry.h"
 
+#include "core/NullService.h"
 #include "core/Services.h"
 
 namespace game {
 
 namespace {
 
-class NullActivityRegistry final : public IActivityRegistry {
+class NullActivityRegistry final : public NullService<IActivityRegistry> {
 public:
     std::vector<std::shared_ptr<ActivityData>> GetActivityDataForPosition(ActivityPosition) override {
-        Warn("GetActivityDataForPosition");
-        return {};
+        return Missing<std::vector<std::shared_ptr<ActivityData>>>("GetActivityDataForPosition");
     }
-    std::string GetEntrancePath(const std::string&) override {
-        Warn("GetEntrancePath");
-        return {};
-    }
+    std::string GetEntrancePath(const std::string&) override { return Missing<std::string>("GetEntrancePath"); }
     void RegisterEntrance(const std::string&, ActivityPosition, engine::ui::RectTransform*) override {
-        Warn("RegisterEntrance");
+        Missing("RegisterEntrance");
     }
     engine::ui::RectTransform* FindEntrance(const std::string&, std::span<const ActivityPosition>) override {
-        Warn("FindEntrance");
-        return nullptr;
+        return Missing("FindEntrance", nullptr);
     }
-    void SetupGuideTarget(const ActivityData&, engine::Transform*) override { Warn("SetupGuideTarget"); }
+    void SetupGuideTarget(const ActivityData&, engine::Transform*) override { Missing("SetupGuideTarget"); }
     bool IsActivityOnPosition(const std::string&, std::span<const ActivityPosition>) override {
-        Warn("IsActivityOnPosition");
-        return false;
+        return Missing("IsActivityOnPosition", false);
     }
-
-private:
-    static void Warn(const char* method) { Services::LogMissing(ServiceName, method); }
 };
 
 }  // namespace
@@ -39,10 +31,7 @@ void IActivityRegistry::SetActivityDoneStatus(const std::string&, bool) {
     Services::LogMissing(ServiceName, "SetActivityDoneStatus");
 }
 
-IActivityRegistry& IActivityRegistry::Null() {
-    static NullActivityRegistry instance;
-    return instance;
-}
+IActivityRegistry& IActivityRegistry::Null() { return NullInstance<NullActivityRegistry>(); }
 
 ISLAND_SERVICE(IActivityRegistry);
 

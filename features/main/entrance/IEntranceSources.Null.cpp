@@ -1,102 +1,44 @@
 #include "features/main/entrance/IEntranceSources.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game {
 
 namespace {
 
-class NullEntranceSources final : public IEntranceSources {
+class NullEntranceSources final : public NullService<IEntranceSources> {
 public:
-    std::int32_t NewInvitedNum() override {
-        Services::LogMissing(ServiceName, "NewInvitedNum");
-        return 0;
-    }
+    std::int32_t NewInvitedNum() override { return Missing("NewInvitedNum", 0); }
     std::vector<EntranceProgressStage> GetEntranceProgressStages() override {
-        Services::LogMissing(ServiceName, "GetEntranceProgressStages");
-        return {};
+        return Missing<std::vector<EntranceProgressStage>>("GetEntranceProgressStages");
     }
-    std::int64_t LastDispayScoreNum() override {
-        Services::LogMissing(ServiceName, "LastDispayScoreNum");
-        return 0;
-    }
-    void SetLastDispayScoreNum(std::int64_t) override { Services::LogMissing(ServiceName, "SetLastDispayScoreNum"); }
-    std::int64_t SelfScore() override {
-        Services::LogMissing(ServiceName, "SelfScore");
-        return 0;
-    }
-    std::string UnionChampionshipRank() override {
-        Services::LogMissing(ServiceName, "UnionChampionshipRank");
-        return {};
-    }
-    std::int64_t UnionChampionshipEndTime() override {
-        Services::LogMissing(ServiceName, "UnionChampionshipEndTime");
-        return -1;
-    }
-    bool UnionChampionshipHasReward() override {
-        Services::LogMissing(ServiceName, "UnionChampionshipHasReward");
-        return false;
-    }
-    void SetUnionChampionStatusChange(std::function<void()>) override {
-        Services::LogMissing(ServiceName, "SetUnionChampionStatusChange");
-    }
-    std::int32_t ChampionshipStatus() override {
-        Services::LogMissing(ServiceName, "ChampionshipStatus");
-        return 0;
-    }
-    std::int32_t SelfRankIndex() override {
-        Services::LogMissing(ServiceName, "SelfRankIndex");
-        return 0;
-    }
-    std::int64_t ChampionshipLeftTime() override {
-        Services::LogMissing(ServiceName, "ChampionshipLeftTime");
-        return 0;
-    }
-    bool ChampionshipHasReward() override {
-        Services::LogMissing(ServiceName, "ChampionshipHasReward");
-        return false;
-    }
-    std::int64_t NoChampionshipTime() override {
-        Services::LogMissing(ServiceName, "NoChampionshipTime");
-        return 0;
-    }
-    GrowBoxEntranceData* GrowBoxData() override {
-        Services::LogMissing(ServiceName, "GrowBoxData");
-        return nullptr;
-    }
-    LunaProgressData* LunaData() override {
-        Services::LogMissing(ServiceName, "LunaData");
-        return nullptr;
-    }
-    SmashEggsProgressData* SmashEggsData() override {
-        Services::LogMissing(ServiceName, "SmashEggsData");
-        return nullptr;
-    }
-    PassProgressData* PassData() override {
-        Services::LogMissing(ServiceName, "PassData");
-        return nullptr;
-    }
-    bool EarningOnlineHasEntranceNotice() override {
-        Services::LogMissing(ServiceName, "EarningOnlineHasEntranceNotice");
-        return false;
-    }
+    std::int64_t LastDispayScoreNum() override { return Missing("LastDispayScoreNum", 0); }
+    void SetLastDispayScoreNum(std::int64_t) override { Missing("SetLastDispayScoreNum"); }
+    std::int64_t SelfScore() override { return Missing("SelfScore", 0); }
+    std::string UnionChampionshipRank() override { return Missing<std::string>("UnionChampionshipRank"); }
+    std::int64_t UnionChampionshipEndTime() override { return Missing("UnionChampionshipEndTime", -1); }
+    bool UnionChampionshipHasReward() override { return Missing("UnionChampionshipHasReward", false); }
+    void SetUnionChampionStatusChange(std::function<void()>) override { Missing("SetUnionChampionStatusChange"); }
+    std::int32_t ChampionshipStatus() override { return Missing("ChampionshipStatus", 0); }
+    std::int32_t SelfRankIndex() override { return Missing("SelfRankIndex", 0); }
+    std::int64_t ChampionshipLeftTime() override { return Missing("ChampionshipLeftTime", 0); }
+    bool ChampionshipHasReward() override { return Missing("ChampionshipHasReward", false); }
+    std::int64_t NoChampionshipTime() override { return Missing("NoChampionshipTime", 0); }
+    GrowBoxEntranceData* GrowBoxData() override { return Missing("GrowBoxData", nullptr); }
+    LunaProgressData* LunaData() override { return Missing("LunaData", nullptr); }
+    SmashEggsProgressData* SmashEggsData() override { return Missing("SmashEggsData", nullptr); }
+    PassProgressData* PassData() override { return Missing("PassData", nullptr); }
+    bool EarningOnlineHasEntranceNotice() override { return Missing("EarningOnlineHasEntranceNotice", false); }
     std::shared_ptr<engine::assets::Sprite> EarningOnlineSkinSprite(const std::string&) override {
-        Services::LogMissing(ServiceName, "EarningOnlineSkinSprite");
-        return nullptr;
+        return Missing("EarningOnlineSkinSprite", nullptr);
     }
-    std::string WheelEventEntranceIconUrl() override {
-        Services::LogMissing(ServiceName, "WheelEventEntranceIconUrl");
-        return {};
-    }
-    void RegisterPetFlyTarget(engine::Transform*) override { Services::LogMissing(ServiceName, "RegisterPetFlyTarget"); }
+    std::string WheelEventEntranceIconUrl() override { return Missing<std::string>("WheelEventEntranceIconUrl"); }
+    void RegisterPetFlyTarget(engine::Transform*) override { Missing("RegisterPetFlyTarget"); }
 };
 
 }  // namespace
 
-IEntranceSources& IEntranceSources::Null() {
-    static NullEntranceSources instance;
-    return instance;
-}
+IEntranceSources& IEntranceSources::Null() { return NullInstance<NullEntranceSources>(); }
 
 ISLAND_SERVICE(IEntranceSources);
 

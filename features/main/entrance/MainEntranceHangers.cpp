@@ -75,11 +75,7 @@ void MainEntranceProgressHanger::SlideBack(float delay) {
 }
 
 void MainEntranceProgressHanger::RemapReferences(const engine::CloneMap& map) {
-    if (auto* c = map.Map(_maskNode.get())) _maskNode = c;
-    if (auto* c = map.Map(_progressAniNode.get())) _progressAniNode = c;
-    if (auto* c = map.Map(_progressBar.get())) _progressBar = c;
-    if (auto* c = map.Map(_curProgessText.get())) _curProgessText = c;
-    if (auto* c = map.Map(_totalProgressText.get())) _totalProgressText = c;
+    RemapRefs(map, _maskNode, _progressAniNode, _progressBar, _curProgessText, _totalProgressText);
 }
 
 // ---- island championship ----
@@ -141,7 +137,7 @@ void MainEntranceIslandChampionProgress::SetBoxSprite(std::int32_t stage) {
 
 void MainEntranceIslandChampionProgress::RemapReferences(const engine::CloneMap& map) {
     MainEntranceProgressHanger::RemapReferences(map);
-    if (auto* c = map.Map(_rewardImg.get())) _rewardImg = c;
+    RemapRefs(map, _rewardImg);
 }
 
 // ---- battle pass ----
@@ -206,7 +202,7 @@ void MainEntrancePassProgress::ShowProgressAnimat(PassProgressData* given) {
 
 void MainEntrancePassProgress::RemapReferences(const engine::CloneMap& map) {
     MainEntranceProgressHanger::RemapReferences(map);
-    if (auto* c = map.Map(_lvNumText.get())) _lvNumText = c;
+    RemapRefs(map, _lvNumText);
 }
 
 // ---- treasure hunt ----
@@ -333,24 +329,24 @@ AnimEventTransmit& Relay(engine::GameObject& go) {
 
 }  // namespace
 
-void MainEntranceItem_Pass::InitUI() {
+void MainEntranceSkinItem::InitUI() {
     if (auto* button = FindEventParts(*this))
-        button->onClick().AddListener(engine::ui::UIEvent<>::Listener(this, &MainEntranceItem_Pass::OnButtonClick));
+        button->onClick().AddListener(engine::ui::UIEvent<>::Listener(this, &MainEntranceSkinItem::OnButtonClick));
     _skin = gameObject().GetComponent<SkinUI>();
     _icon = EventIcon(*this);
 }
 
-void MainEntranceItem_Pass::OnItemEnable() {
-    EventCenter::AddListener(EventNames::SkinUIDownloadComplete, {this, &MainEntranceItem_Pass::OnSkinUIDownloadComplete},
-                             this);
+void MainEntranceSkinItem::OnItemEnable() {
+    EventCenter::AddListener(EventNames::SkinUIDownloadComplete,
+                             {this, &MainEntranceSkinItem::OnSkinUIDownloadComplete}, this);
 }
 
-void MainEntranceItem_Pass::OnSkinUIDownloadComplete(const std::string& skin) {
-    if (skin == SkinKey) ApplySkin(_skin.get(), _icon.get());
+void MainEntranceSkinItem::OnSkinUIDownloadComplete(const std::string& skin) {
+    if (skin == SkinName()) ApplySkin(_skin.get(), _icon.get());
 }
 
-void MainEntranceItem_Pass::PlayReceiveAction() {
-    AudioPlayer::Play(HitSound);
+void MainEntranceSkinItem::PlayReceiveAction() {
+    AudioPlayer::Play(HitSoundName());
     ApplySkin(_skin.get(), _icon.get());
     _pulse.Play(transform());
 }
@@ -372,28 +368,6 @@ void MainEntranceItem_Pass::OnButtonClick() {
     }
     TopTip::ShowTopTip(Language::GetText(ActEndKey), 2);
     gameObject().SetActive(false);
-}
-
-void MainEntranceItem_Luna::InitUI() {
-    if (auto* button = FindEventParts(*this))
-        button->onClick().AddListener(engine::ui::UIEvent<>::Listener(this, &MainEntranceItem_Luna::OnButtonClick));
-    _skin = gameObject().GetComponent<SkinUI>();
-    _icon = EventIcon(*this);
-}
-
-void MainEntranceItem_Luna::OnItemEnable() {
-    EventCenter::AddListener(EventNames::SkinUIDownloadComplete, {this, &MainEntranceItem_Luna::OnSkinUIDownloadComplete},
-                             this);
-}
-
-void MainEntranceItem_Luna::OnSkinUIDownloadComplete(const std::string& skin) {
-    if (skin == SkinKey) ApplySkin(_skin.get(), _icon.get());
-}
-
-void MainEntranceItem_Luna::PlayReceiveAction() {
-    AudioPlayer::Play(HitSound);
-    ApplySkin(_skin.get(), _icon.get());
-    _pulse.Play(transform());
 }
 
 void MainEntranceItem_Luna::ShowProgressAnimat(std::int64_t num) {

@@ -101,43 +101,55 @@ public:
     engine::anim::Tween tweenSequence;
 };
 
+// An event's entrance whose icon wears the event's skin: skinned again when the skin's
+// download completes and at each arriving icon, which also pulses the entrance and plays
+// the event's hit sound.
+class MainEntranceSkinItem : public MainEntranceItem {
+public:
+    void OnItemAwake() override { InitUI(); }
+    void OnItemEnable() override;
+    void InitUI();
+    void PlayReceiveAction();
+    virtual void OnButtonClick() = 0;
+    void OnSkinUIDownloadComplete(const std::string& skin);
+
+    EntrancePulse _pulse;
+    engine::Ref<SkinUI> _skin;
+    engine::Ref<engine::ui::Image> _icon;
+
+protected:
+    virtual const char* SkinName() const = 0;
+    virtual const char* HitSoundName() const = 0;
+};
+
 // The battle pass's entrance: a pulse per arriving medal, its hanger when all arrived,
 // and a tap after the pass ran out tips "UIPass.ActEnd" and hides the entrance.
-class MainEntranceItem_Pass : public MainEntranceItem {
+class MainEntranceItem_Pass : public MainEntranceSkinItem {
 public:
     static constexpr const char* HitSound = "PointHit.mp3";
     static constexpr const char* ActEndKey = "UIPass.ActEnd";
 
     static constexpr const char* SkinKey = "passMedal";
 
-    void OnItemAwake() override { InitUI(); }
-    void OnItemEnable() override;
-    void InitUI();
-    void PlayReceiveAction();
     void ShowProgressAnimat();
-    void OnButtonClick();
-    void OnSkinUIDownloadComplete(const std::string& skin);
+    void OnButtonClick() override;
 
-    EntrancePulse _pulse;
-    engine::Ref<SkinUI> _skin;
-    engine::Ref<engine::ui::Image> _icon;
+protected:
+    const char* SkinName() const override { return SkinKey; }
+    const char* HitSoundName() const override { return HitSound; }
 };
 
 // The treasure hunt's entrance: a pulse per arriving icon, its hanger when all arrived.
-class MainEntranceItem_Luna : public MainEntranceItem {
+class MainEntranceItem_Luna : public MainEntranceSkinItem {
 public:
     static constexpr const char* HitSound = "WheelEventHit.mp3";
     static constexpr const char* SkinKey = "luna";
-    void OnItemAwake() override { InitUI(); }
-    void OnItemEnable() override;
-    void InitUI();
-    void PlayReceiveAction();
     void ShowProgressAnimat(std::int64_t num);
-    void OnButtonClick() { OnClick(); }
-    void OnSkinUIDownloadComplete(const std::string& skin);
-    EntrancePulse _pulse;
-    engine::Ref<SkinUI> _skin;
-    engine::Ref<engine::ui::Image> _icon;
+    void OnButtonClick() override { OnClick(); }
+
+protected:
+    const char* SkinName() const override { return SkinKey; }
+    const char* HitSoundName() const override { return HitSound; }
 };
 
 // The island championship's entrance: the player's rank on the icon and the

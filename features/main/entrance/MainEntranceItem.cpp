@@ -203,12 +203,7 @@ void MainEntranceItem::SetNotice() {
 }
 
 void MainEntranceItem::RemapReferences(const engine::CloneMap& map) {
-    if (auto* c = map.Map(_leftAttachTrans.get())) _leftAttachTrans = c;
-    if (auto* c = map.Map(_rightAttachTrans.get())) _rightAttachTrans = c;
-    if (auto* c = map.Map(_redPointGO.get())) _redPointGO = c;
-    if (auto* c = map.Map(_newFlagGO.get())) _newFlagGO = c;
-    if (auto* c = map.Map(_nameText.get())) _nameText = c;
-    if (auto* c = map.Map(_cdnImage.get())) _cdnImage = c;
+    RemapRefs(map, _leftAttachTrans, _rightAttachTrans, _redPointGO, _newFlagGO, _nameText, _cdnImage);
 }
 
 }  // namespace game

@@ -21,6 +21,15 @@
 
 namespace game {
 
+// After a copy (RemapReferences): points each reference into the original tree at its copy.
+template <class Map, class... R>
+void RemapRefs(const Map& map, R&... refs) {
+    auto one = [&map](auto& ref) {
+        if (auto* copy = map.Map(ref.get())) ref = copy;
+    };
+    (one(refs), ...);
+}
+
 class UICdnImage;
 class MainEntranceItem;
 

@@ -169,11 +169,7 @@ void MainEntranceItem_Pet::SetNotice() {
 
 void MainEntranceItem_Pet::RemapReferences(const engine::CloneMap& map) {
     MainEntranceItem::RemapReferences(map);
-    if (auto* c = map.Map(_anim.get())) _anim = c;
-    if (auto* c = map.Map(_comeInEffectGO.get())) _comeInEffectGO = c;
-    if (auto* c = map.Map(_idleEffectGO.get())) _idleEffectGO = c;
-    if (auto* c = map.Map(_tapItem.get())) _tapItem = c;
-    if (auto* c = map.Map(_flyTarget.get())) _flyTarget = c;
+    RemapRefs(map, _anim, _comeInEffectGO, _idleEffectGO, _tapItem, _flyTarget);
 }
 
 }  // namespace game

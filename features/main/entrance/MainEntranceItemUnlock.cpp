@@ -141,12 +141,7 @@ bool MainEntranceItem_Unlock::OnMessage(std::string_view method, std::string_vie
 
 void MainEntranceItem_Unlock::RemapReferences(const engine::CloneMap& map) {
     MainEntranceItem::RemapReferences(map);
-    if (auto* c = map.Map(_roleAssets.get())) _roleAssets = c;
-    if (auto* c = map.Map(_icon.get())) _icon = c;
-    if (auto* c = map.Map(_ani.get())) _ani = c;
-    if (auto* c = map.Map(_effectGo.get())) _effectGo = c;
-    if (auto* c = map.Map(_bgEffectGo.get())) _bgEffectGo = c;
-    if (auto* c = map.Map(_canvasGroup.get())) _canvasGroup = c;
+    RemapRefs(map, _roleAssets, _icon, _ani, _effectGo, _bgEffectGo, _canvasGroup);
 }
 
 }  // namespace game

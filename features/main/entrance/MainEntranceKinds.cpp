@@ -256,7 +256,7 @@ void MainEntranceItem_earningOnline::SetIconByLocalSprite(Icon* icon) {
 
 void MainEntranceItem_earningOnline::RemapReferences(const engine::CloneMap& map) {
     MainEntranceItem_Normal::RemapReferences(map);
-    if (auto* c = map.Map(_iconCache.get())) _iconCache = c;
+    RemapRefs(map, _iconCache);
 }
 
 // ---- WheelEvent ----
@@ -304,8 +304,7 @@ engine::Routine MainEntranceItem_BindAccount::PlayAnimator() {
 
 void MainEntranceItem_BindAccount::RemapReferences(const engine::CloneMap& map) {
     MainEntranceItem::RemapReferences(map);
-    if (auto* c = map.Map(_animator.get())) _animator = c;
-    if (auto* c = map.Map(_button.get())) _button = c;
+    RemapRefs(map, _animator, _button);
 }
 
 // ---- GrowBox ----
@@ -362,9 +361,7 @@ void MainEntranceItem_GrowBox::SetNotice() {
 
 void MainEntranceItem_GrowBox::RemapReferences(const engine::CloneMap& map) {
     MainEntranceItem::RemapReferences(map);
-    if (auto* c = map.Map(_button.get())) _button = c;
-    if (auto* c = map.Map(_boxGO.get())) _boxGO = c;
-    if (auto* c = map.Map(_rewardGO.get())) _rewardGO = c;
+    RemapRefs(map, _button, _boxGO, _rewardGO);
 }
 
 // ---- UnionChampionship ----
@@ -413,7 +410,7 @@ void MainEntranceItem_UnionChampionship::SetActEnd() {
 
 void MainEntranceItem_UnionChampionship::RemapReferences(const engine::CloneMap& map) {
     MainEntranceItem::RemapReferences(map);
-    if (auto* c = map.Map(_rankText.get())) _rankText = c;
+    RemapRefs(map, _rankText);
 }
 
 }  // namespace game

@@ -136,6 +136,16 @@ void AllSpinsHandler::TakeRecipients(const std::optional<std::vector<std::string
 
 void AllSpinsHandler::ShowQuietFriendList(const std::vector<std::shared_ptr<FriendData>>& friends,
                                           std::function<void()> callBack) {
+    SendThroughQuiet(friends, std::move(callBack), &SpinQuietMessages::ShowQuietFriendList);
+}
+
+void AllSpinsHandler::SendQuietImmediate(const std::vector<std::shared_ptr<FriendData>>& friendList,
+                                         std::function<void()> callBack) {
+    SendThroughQuiet(friendList, std::move(callBack), &SpinQuietMessages::SendQuiet);
+}
+
+void AllSpinsHandler::SendThroughQuiet(const std::vector<std::shared_ptr<FriendData>>& friends,
+                                       std::function<void()> callBack, QuietSend send) {
     SpinQuietMessages& quiet = _mgr.quietMessages();
     if (!quiet.AllowsEither()) {
         for (const auto& f : friends) _uidList.push_back(std::to_string(f->Uid()));
@@ -145,23 +155,7 @@ void AllSpinsHandler::ShowQuietFriendList(const std::vector<std::shared_ptr<Frie
     // The result may come after logout: the manager's reference tells whether this
     // handler (which it owns) still exists.
     engine::Ref<FriendSendEnergyMgr> alive(&_mgr);
-    quiet.ShowQuietFriendList(friends, [this, alive, callBack = std::move(callBack)](const PlatformSocialResult& result) {
-        if (!alive) return;
-        if (result.IsSucc()) TakeRecipients(result.To);
-        if (callBack) callBack();
-    });
-}
-
-void AllSpinsHandler::SendQuietImmediate(const std::vector<std::shared_ptr<FriendData>>& friendList,
-                                         std::function<void()> callBack) {
-    SpinQuietMessages& quiet = _mgr.quietMessages();
-    if (!quiet.AllowsEither()) {
-        for (const auto& f : friendList) _uidList.push_back(std::to_string(f->Uid()));
-        if (callBack) callBack();
-        return;
-    }
-    engine::Ref<FriendSendEnergyMgr> alive(&_mgr);
-    quiet.SendQuiet(friendList, [this, alive, callBack = std::move(callBack)](const PlatformSocialResult& result) {
+    (quiet.*send)(friends, [this, alive, callBack = std::move(callBack)](const PlatformSocialResult& result) {
         if (!alive) return;
         if (result.IsSucc()) TakeRecipients(result.To);
         if (callBack) callBack();

@@ -13,11 +13,13 @@
 
 #include "core/JsonUtils.h"
 #include "engine/Routine.h"
+#include "ui/ShareTypes.h"
 
 namespace game {
 
 class FriendData;
 class FriendSendEnergyMgr;
+class SpinQuietMessages;
 
 class AllSpinsHandler {
 public:
@@ -46,6 +48,12 @@ private:
     // A quiet result's recipients into the send list (through `_platform`); a recipient
     // that was not handed over is skipped.
     void TakeRecipients(const std::optional<std::vector<std::string>>& to);
+    using QuietSend = void (SpinQuietMessages::*)(const std::vector<std::shared_ptr<FriendData>>&,
+                                                  PlatformSocialCallback);
+    // Through the quiet messages when either kind serves; otherwise every friend goes on
+    // the send list as he is.
+    void SendThroughQuiet(const std::vector<std::shared_ptr<FriendData>>& friends, std::function<void()> callBack,
+                          QuietSend send);
     void Finish();
     engine::Routine RequestSendRoutine(std::function<void()> callBack);
     engine::Routine ClaimAllRoutine();

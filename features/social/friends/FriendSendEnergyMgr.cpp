@@ -9,6 +9,7 @@
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "assets/TopTip.h"
+#include "core/FormatOrText.h"
 #include "state/Global.h"
 #include "core/IslandData.h"
 #include "core/JsonUtils.h"
@@ -98,12 +99,7 @@ bool FriendSendEnergyMgr::ForceShareSwitch() {
 std::string FriendSendEnergyMgr::Text(const std::string& key) { return Language::GetText(key); }
 
 std::string FriendSendEnergyMgr::Text(const std::string& key, std::int32_t number) {
-    std::string text = Text(key);
-    try {
-        return StringUtils::Format(text, number);
-    } catch (const FormatException&) {
-        return text;  // a broken language text shows as it is
-    }
+    return FormatOrText(Text(key), number);
 }
 
 void FriendSendEnergyMgr::ShowTip(const std::string& text) { TopTip::ShowTopTip(text, TipSeconds); }

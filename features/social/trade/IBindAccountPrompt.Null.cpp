@@ -1,28 +1,22 @@
 #include "features/social/trade/IBindAccountPrompt.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game {
 
 namespace {
 
-class NullBindAccountPrompt final : public IBindAccountPrompt {
+class NullBindAccountPrompt final : public NullService<IBindAccountPrompt> {
 public:
     bool IsNeedShowBindAccount(std::string_view, DynamicConfigKeys) override {
-        Services::LogMissing(ServiceName, "IsNeedShowBindAccount");
-        return false;
+        return Missing("IsNeedShowBindAccount", false);
     }
-    void RecordPopBindAccountTimes(std::string_view) override {
-        Services::LogMissing(ServiceName, "RecordPopBindAccountTimes");
-    }
+    void RecordPopBindAccountTimes(std::string_view) override { Missing("RecordPopBindAccountTimes"); }
 };
 
 }  // namespace
 
-IBindAccountPrompt& IBindAccountPrompt::Null() {
-    static NullBindAccountPrompt null;
-    return null;
-}
+IBindAccountPrompt& IBindAccountPrompt::Null() { return NullInstance<NullBindAccountPrompt>(); }
 ISLAND_SERVICE(IBindAccountPrompt);
 
 }  // namespace game

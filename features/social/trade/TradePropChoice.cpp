@@ -1,5 +1,6 @@
 #include "features/social/trade/TradePropChoice.h"
 
+#include "core/FormatOrText.h"
 #include "core/Language.h"
 #include "core/StringUtils.h"
 #include "features/social/trade/TradeSystemMgr.h"
@@ -81,12 +82,7 @@ std::string LeftPropNumText(TradeSource source, PropChooseSource side, FriendTra
                             std::int32_t choosePropId) {
     if (tradeType != FriendTradeType::TradeRecv || side != PropChooseSource::Self) return {};
     const std::int32_t left = TradeSystemMgr::GetPropNum(source, choosePropId, false);
-    std::string text = Language::GetText("TradePanel.LeftPropNum");
-    try {
-        text = StringUtils::Format(text, left);
-    } catch (const FormatException&) {
-        // a broken language text shows as it is
-    }
+    const std::string text = FormatOrText(Language::GetText("TradePanel.LeftPropNum"), left);
     return left <= 1 ? "<color=#FF0000>" + text + "</color>" : text;
 }
 

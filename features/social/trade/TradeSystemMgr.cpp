@@ -227,24 +227,23 @@ void TradeSystemMgr::ShowTradeFriendList(TradeSource source, std::function<void(
     OpenWin(WindowIds::UITradeFriendList, std::move(onClose), TradeFriendsInfo(source));
 }
 
-void TradeSystemMgr::ShowTradePanel(const TradeInfo& tradeShowInfo) {
+void TradeSystemMgr::ShowPanel(const TradeInfo& tradeShowInfo, WindowId<std::optional<TradeInfo>> panel) {
     tradeSource = tradeShowInfo.tradeSrc;
+    // A guard card goes through its own send confirmation instead.
     if (tradeSource == TradeSource::GuardCard) {
         if (ITradeSourceHandler* handler = Handler(tradeSource))
             handler->ShowSendConfirm(tradeShowInfo.friendData, _extraInt);
         return;
     }
-    OpenWin(WindowIds::UITradePanel, {}, tradeShowInfo);
+    OpenWin(panel, {}, tradeShowInfo);
+}
+
+void TradeSystemMgr::ShowTradePanel(const TradeInfo& tradeShowInfo) {
+    ShowPanel(tradeShowInfo, WindowIds::UITradePanel);
 }
 
 void TradeSystemMgr::ShowDonatePanel(const TradeInfo& tradeShowInfo) {
-    tradeSource = tradeShowInfo.tradeSrc;
-    if (tradeSource == TradeSource::GuardCard) {
-        if (ITradeSourceHandler* handler = Handler(tradeSource))
-            handler->ShowSendConfirm(tradeShowInfo.friendData, _extraInt);
-        return;
-    }
-    OpenWin(WindowIds::UIDonatePanel, {}, tradeShowInfo);
+    ShowPanel(tradeShowInfo, WindowIds::UIDonatePanel);
 }
 
 // ---- exchange ----

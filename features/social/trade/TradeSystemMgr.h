@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "features/social/trade/ITradeSourceHandler.h"
 #include "features/social/trade/TradeData.h"
 #include "features/social/trade/TradeTypes.h"
+#include "ui/WindowId.h"
 
 namespace game {
 
@@ -91,6 +93,8 @@ public:
     static std::int32_t ValidHour(TradeSource source);
 
 private:
+    // The trade or donation panel on `tradeShowInfo`.
+    void ShowPanel(const TradeInfo& tradeShowInfo, WindowId<std::optional<TradeInfo>> panel);
     engine::Routine RequestTradeRoutine(UserId fuid, std::int32_t selfPropId, std::int32_t friendPropId,
                                         std::string propertyKey, TradeSource source);
     engine::Routine ChangTradeStatusRoutine(TradeInfo tradeInfo, bool accept, std::string propertyKey);

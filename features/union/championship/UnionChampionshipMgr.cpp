@@ -77,9 +77,7 @@ void UnionChampionUnionMemberData::SetData(const Json& json) {
 // ---- the manager ----
 
 void UnionChampionshipMgr::RegisterKinds(Owner owner) {
-    activity::ActivityDataFactory::RegisterKind(ActivityId, [](const pb::ActData& row) -> activity::ActivityDataPtr {
-        return std::make_shared<ActDataUnionChampion>(row);
-    }, owner);
+    activity::ActivityDataFactory::RegisterKind<ActDataUnionChampion>(ActivityId, owner);
 }
 
 void UnionChampionshipMgr::OnAwake() { RegisterKinds(this); }
@@ -150,16 +148,21 @@ void UnionChampionshipMgr::ApplyCheckData(const Json& data) {
     _unionChampionshipGetReward = JsonUtils::GetInt(data, "isReward") > 0;
 }
 
-engine::Routine UnionChampionshipMgr::RequestUnionChampionshipRank() {
+engine::Routine UnionChampionshipMgr::RequestRanking(std::string path, void (UnionChampionshipMgr::*apply)(const Json&),
+                                                     bool announce) {
     engine::Ref<UnionChampionshipMgr> self(this);
     auto done = CoverUntilDone(true);
-    auto operation = HTTP::Submit(UnionRankPath, std::make_shared<WWWForm>(), true);
+    auto operation = HTTP::Submit(path, std::make_shared<WWWForm>(), true);
     co_await operation;
     *done = true;
     if (!self) co_return;
     const Reply reply{operation->GetJsonData()};
-    if (reply.Ok()) ApplyUnionRankData(reply.Data());
-    CallStatusChange();
+    if (reply.Ok()) (this->*apply)(reply.Data());
+    if (announce) CallStatusChange();
+}
+
+engine::Routine UnionChampionshipMgr::RequestUnionChampionshipRank() {
+    return RequestRanking(UnionRankPath, &UnionChampionshipMgr::ApplyUnionRankData, true);
 }
 
 void UnionChampionshipMgr::ApplyUnionRankData(const Json& data) {
@@ -179,14 +182,7 @@ void UnionChampionshipMgr::ApplyUnionRankData(const Json& data) {
 }
 
 engine::Routine UnionChampionshipMgr::RequestUnionChampionshipUnionMember() {
-    engine::Ref<UnionChampionshipMgr> self(this);
-    auto done = CoverUntilDone(true);
-    auto operation = HTTP::Submit(MemberRankPath, std::make_shared<WWWForm>(), true);
-    co_await operation;
-    *done = true;
-    if (!self) co_return;
-    const Reply reply{operation->GetJsonData()};
-    if (reply.Ok()) ApplyMemberRankData(reply.Data());
+    return RequestRanking(MemberRankPath, &UnionChampionshipMgr::ApplyMemberRankData, false);
 }
 
 void UnionChampionshipMgr::ApplyMemberRankData(const Json& data) {

@@ -128,6 +128,9 @@ public:
     void ApplyMemberRankData(const Json& data);
 
 private:
+    // A ranking call under the loading cover: its good reply's "data" into `apply`, then
+    // the status change when `announce`.
+    engine::Routine RequestRanking(std::string path, void (UnionChampionshipMgr::*apply)(const Json&), bool announce);
     void CallStatusChange() const;
     void RefreshNotice() const;
     void RestartCountDown(bool running);

@@ -25,10 +25,6 @@ engine::Routine UnionDotationGuide::MainGuide() {
     GuideMgr::Instance().ReportGuide(GuideID::UnionDotation);
 }
 
-void UnionDotationGuide::Register() {
-    GuideRegistry::Register(GuideID::UnionDotation, [](const std::vector<std::any>&) -> std::shared_ptr<GuideBase> {
-        return GuideBase::Make<UnionDotationGuide>();
-    });
-}
+void UnionDotationGuide::Register() { GuideRegistry::Register<UnionDotationGuide>(GuideID::UnionDotation); }
 
 }  // namespace game

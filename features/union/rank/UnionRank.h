@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/OwnedEvent.h"
 #include "core/Owner.h"
 #include "engine/Routine.h"
 
@@ -35,24 +36,6 @@ class UnionInfoData;
 class UnionModel;
 
 using UnionInfoList = std::vector<std::shared_ptr<UnionInfoData>>;
-
-// Handlers by owner: a window adds itself and removes itself again.
-template <class... A>
-class OwnedEvent {
-public:
-    using Handler = std::function<void(const A&...)>;
-    void Add(Owner owner, Handler handler) { _handlers.emplace_back(owner, std::move(handler)); }
-    void Remove(Owner owner) { std::erase_if(_handlers, [owner](const auto& h) { return h.first == owner; }); }
-    std::size_t Count() const { return _handlers.size(); }
-    void Invoke(const A&... args) const {
-        const auto copy = _handlers;
-        for (const auto& [owner, handler] : copy)
-            if (handler) handler(args...);
-    }
-
-private:
-    std::vector<std::pair<Owner, Handler>> _handlers;
-};
 
 using RankListEvent = OwnedEvent<std::shared_ptr<UnionInfoData>, std::shared_ptr<UnionInfoList>>;
 

@@ -17,35 +17,13 @@
 #include <vector>
 
 #include "core/JsonUtils.h"
+#include "core/OwnedEvent.h"
 #include "core/Owner.h"
 #include "features/reward/RewardData.h"
 
 namespace game {
 
 class UnionModel;
-
-// Handlers by owner: a page or a card adds itself and removes itself again.
-template <class... A>
-class StoreEvent {
-public:
-    using Handler = std::function<void(const A&...)>;
-    void Add(Owner owner, Handler handler) { _handlers.emplace_back(owner, std::move(handler)); }
-    void Remove(Owner owner) { std::erase_if(_handlers, [owner](const auto& h) { return h.first == owner; }); }
-    bool Has(Owner owner) const {
-        for (const auto& h : _handlers)
-            if (h.first == owner) return true;
-        return false;
-    }
-    std::size_t Count() const { return _handlers.size(); }
-    void Invoke(const A&... args) const {
-        const auto copy = _handlers;
-        for (const auto& [owner, handler] : copy)
-            if (handler) handler(args...);
-    }
-
-private:
-    std::vector<std::pair<Owner, Handler>> _handlers;
-};
 
 // A sellable good; Use runs after a successful exchange with the reply's reward document.
 class StoreProperty {
@@ -108,8 +86,8 @@ class UnionStore {
 public:
     static constexpr const char* ErrorPrefix = "UnionRequest";
 
-    StoreEvent<UnionStorePropertyList> OnGoodsDataGetFinishEvent;
-    StoreEvent<UnionStorePropertyPtr> OnPropertyExchangeFinishEvent;
+    OwnedEvent<UnionStorePropertyList> OnGoodsDataGetFinishEvent;
+    OwnedEvent<UnionStorePropertyPtr> OnPropertyExchangeFinishEvent;
 
     // The held list at once, else fetched; the goods callback runs either way.
     void RequestStoreData();

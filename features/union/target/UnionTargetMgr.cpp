@@ -287,26 +287,29 @@ void UnionTargetMgr::OnScorePush(const Json& frame) {
 
 // ---- claims ----
 
-void UnionTargetMgr::ClaimScoreReward(std::int32_t level, BoolCallback callback) {
+void UnionTargetMgr::ClaimStage(std::int32_t level, bool island, BoolCallback callback) {
     pb::FamilyTreeRewardRpcReq req;
     req.set_stage(level);
     req.set_isbulk(false);
-    req.set_islock(false);
-    Claim(req, [level, callback = std::move(callback)](bool ok) {
-        if (ok) Instance()->GetData(level).SetScoreRewardState(State::Claimed);
+    req.set_islock(island);
+    Claim(req, [level, island, callback = std::move(callback)](bool ok) {
+        if (ok) {
+            auto& data = Instance()->GetData(level);
+            if (island)
+                data.SetIslandRewardState(State::Claimed);
+            else
+                data.SetScoreRewardState(State::Claimed);
+        }
         if (callback) callback(ok);
     });
 }
 
+void UnionTargetMgr::ClaimScoreReward(std::int32_t level, BoolCallback callback) {
+    ClaimStage(level, false, std::move(callback));
+}
+
 void UnionTargetMgr::ClaimIslandReward(std::int32_t level, BoolCallback callback) {
-    pb::FamilyTreeRewardRpcReq req;
-    req.set_stage(level);
-    req.set_isbulk(false);
-    req.set_islock(true);
-    Claim(req, [level, callback = std::move(callback)](bool ok) {
-        if (ok) Instance()->GetData(level).SetIslandRewardState(State::Claimed);
-        if (callback) callback(ok);
-    });
+    ClaimStage(level, true, std::move(callback));
 }
 
 void UnionTargetMgr::ClaimAll(BoolCallback callback) {

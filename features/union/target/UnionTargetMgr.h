@@ -97,6 +97,8 @@ public:
     void RequestData(BoolCallback callBack);
     void ClaimScoreReward(std::int32_t level, BoolCallback callback);
     void ClaimIslandReward(std::int32_t level, BoolCallback callback);
+    // One level's claim: its island reward when `island`, else its score reward.
+    void ClaimStage(std::int32_t level, bool island, BoolCallback callback);
     void ClaimAll(BoolCallback callback);
     // Sends one prepared claim (301002, under the loading cover).
     void Claim(const pb::FamilyTreeRewardRpcReq& req, BoolCallback callback);

@@ -34,10 +34,7 @@ public:
 };
 
 void UnionTargetSession::RegisterKinds(Owner owner) {
-    activity::ActivityDataFactory::RegisterKind(UnionTargetMgr::ActivityId,
-                                                [](const pb::ActData& row) -> activity::ActivityDataPtr {
-                                                    return std::make_shared<ActDataUnionTarget>(row, true);
-                                                }, owner);
+    activity::ActivityDataFactory::RegisterKind<ActDataUnionTarget>(UnionTargetMgr::ActivityId, owner, true);
 }
 
 void UnionTargetSession::Awake() {

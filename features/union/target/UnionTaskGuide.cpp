@@ -19,10 +19,6 @@ engine::Routine UnionTaskGuide::ShowInfo() {
     GuideMgr::Instance().ReportGuide(_type);
 }
 
-void UnionTaskGuide::Register() {
-    GuideRegistry::Register(GuideID::UnionTask, [](const std::vector<std::any>&) -> std::shared_ptr<GuideBase> {
-        return GuideBase::Make<UnionTaskGuide>();
-    });
-}
+void UnionTaskGuide::Register() { GuideRegistry::Register<UnionTaskGuide>(GuideID::UnionTask); }
 
 }  // namespace game
