@@ -11,6 +11,8 @@ class Component;
 struct Finger;
 class GameObject;
 class LineRenderer;
+class MeshRenderer;
+class Renderer;
 class Transform;
 struct Vector3;
 }  // namespace engine
@@ -24,6 +26,7 @@ class Graphic;
 class GridLayoutGroup;
 class HorizontalLayoutGroup;
 class HorizontalOrVerticalLayoutGroup;
+class HorizontalScrollSnap;
 class Image;
 class InputField;
 class LayoutElement;

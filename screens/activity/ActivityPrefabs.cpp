@@ -14,9 +14,9 @@
 #include "screens/activity/UIBulletins.h"
 #include "screens/activity/NoticeBoardItem.h"
 #include "screens/activity/UINoticeBoard.h"
+#include "ui/PrefabParts.h"
 #include "ui/UICdnImage.h"
 #include "ui/ListViewPrefab.h"
-#include "ui/Popup.h"
 #include "ui/ScrollToCenterChild.h"
 #include "ui/VirtualList.h"
 #include "ui/WindowIds.h"
@@ -26,20 +26,11 @@ namespace game::activity {
 namespace {
 
 using engine::GameObject;
-using PrefabBuilder::At;
-using PrefabBuilder::ButtonChild;
-using PrefabBuilder::Child;
-using PrefabBuilder::ImageChild;
-using PrefabBuilder::TextChild;
+using namespace PrefabBuilder;
 
 constexpr float NoticeRowHeight = 300;
 constexpr float NoticeDropButtonHeight = 60;
 constexpr float NoticeLineHeight = 50;
-
-// A vertical scroll view whose list is a virtual list.
-GameObject& VerticalList(GameObject& parent, const char* name, engine::Vector2 size) {
-    return PrefabBuilder::ListView(parent, name, size).gameObject();
-}
 
 void BuildActivityCard(GameObject& root) {
     GameObject& item = Child(root, UIActionActivity::ItemTemplatePath, {960, 300});
@@ -70,7 +61,7 @@ void BuildActionActivity(GameObject& root, const nlohmann::json&) {
     At(VerticalList(container, "Scroll", {980, 1400}), {0, -60});
     At(ButtonChild(container, "Close", {90, 90}), {440, 740});
     BuildActivityCard(root);
-    root.AddComponent<Popup>()->type = PopupType::Scale;
+    ScalePopup(root);
     root.AddComponent<UIActionActivity>();
 }
 
@@ -114,7 +105,7 @@ void BuildBulletins(GameObject& root, const nlohmann::json&) {
     At(ButtonChild(container, "Left", {90, 120}), {-430, 200});
     At(ButtonChild(container, "Right", {90, 120}), {430, 200});
     At(ButtonChild(container, "Close", {90, 90}), {420, 650});
-    root.AddComponent<Popup>()->type = PopupType::Scale;
+    ScalePopup(root);
     root.AddComponent<UIBulletins>();
 }
 
@@ -139,7 +130,7 @@ void BuildNoticeRow(GameObject& root) {
     ButtonChild(detail, "InsetNormal", {900, 140}).SetActive(false);
     At(ArrowButton(detail, {80, 60}), {420, -100});
     GameObject& mask = At(Child(detail, "MaskParent", {960, 0}), {0, -130});
-    mask.AddComponent<engine::ui::LayoutElement>()->set_preferredHeight(NoticeDropButtonHeight);
+    PreferredHeight(mask, NoticeDropButtonHeight);
     GameObject& dropDown = At(Child(mask, "DropDown", {960, 0}), {0, -NoticeDropButtonHeight});
     dropDown.SetActive(false);
     ArrowButton(dropDown, {80, NoticeDropButtonHeight})
@@ -149,7 +140,7 @@ void BuildNoticeRow(GameObject& root) {
     auto* column = content.AddComponent<engine::ui::VerticalLayoutGroup>();
     column->set_childForceExpandHeight(false);
     engine::ui::Text& line = TextChild(content, "Line", {820, NoticeLineHeight}, {.fontSize = 26});
-    line.gameObject().AddComponent<engine::ui::LayoutElement>()->set_preferredHeight(NoticeLineHeight);
+    PreferredHeight(line.gameObject(), NoticeLineHeight);
     GameObject& order = At(ImageChild(line.gameObject(), "Order", {44, 44}), {-440, 0});
     TextChild(order, "Num", {40, 40}, {.fontSize = 24});
     row.SetActive(false);
@@ -163,7 +154,7 @@ void BuildNoticeBoard(GameObject& root, const nlohmann::json&) {
     Child(container, "Loading", {200, 200});
     At(ButtonChild(container, "Close", {90, 90}), {440, 740});
     BuildNoticeRow(root);
-    root.AddComponent<Popup>()->type = PopupType::Scale;
+    ScalePopup(root);
     root.AddComponent<UINoticeBoard>();
 }
 

@@ -20,7 +20,7 @@
 #include "screens/reward/RewardTargetProgressSlider.h"
 #include "ui/ListViewPrefab.h"
 #include "ui/PlayerInfoUI.h"
-#include "ui/Popup.h"
+#include "ui/PrefabParts.h"
 #include "ui/RichText.h"
 #include "ui/SkinUIMgr.h"
 #include "ui/TapShowItem.h"
@@ -32,19 +32,11 @@ namespace game::activity {
 namespace {
 
 using engine::GameObject;
-using PrefabBuilder::At;
-using PrefabBuilder::ButtonChild;
-using PrefabBuilder::Child;
-using PrefabBuilder::ImageChild;
-using PrefabBuilder::Rect;
-using PrefabBuilder::TextChild;
+using namespace PrefabBuilder;
 
 // A reward preview item: "Icon" and "Num".
 RewardPreviewItem* Preview(GameObject& parent, const std::string& name) {
-    GameObject& item = Child(parent, name, {100, 100});
-    ImageChild(item, "Icon", {80, 80});
-    TextChild(item, "Num", {100, 36}, {.fontSize = 22});
-    return &RewardPreviewItem::Of(item);
+    return &RewardPreviewItem::Of(IconNum(parent, name, {100, 100}, {.num = {100, 36}}));
 }
 
 // A rich text whose inline "SocialIcon" is the championship's icon: a copy of an
@@ -79,7 +71,7 @@ void BuildEntry(GameObject& root, const nlohmann::json&) {
     At(ButtonChild(content, "Help", {90, 90}), {-400, 500});
     ChampionIconText(content, "Desc", {800, 300}, 28, Templates(root));
     At(ImageChild(content, "Stage", {700, 200}), {0, -300});
-    root.AddComponent<Popup>()->type = PopupType::Scale;
+    ScalePopup(root);
     root.AddComponent<IslandChampionEntryPanel>();
 }
 
@@ -93,7 +85,7 @@ void BuildReward(GameObject& root, const nlohmann::json&) {
     for (int i = 0; i < 3; ++i)
         At(Preview(area, "Item" + std::to_string(i))->gameObject(), {-220.0f + 220.0f * static_cast<float>(i), 0});
     ImageChild(content, "Effect", {900, 900});
-    root.AddComponent<Popup>()->type = PopupType::Scale;
+    ScalePopup(root);
     root.AddComponent<IslandChampionRewardPanel>();
 }
 
@@ -174,14 +166,14 @@ void BuildRank(GameObject& root, const nlohmann::json&) {
     Child(templates, "Tail", {960, 125});
     templates.SetActive(false);
 
-    root.AddComponent<Popup>()->type = PopupType::Scale;
+    ScalePopup(root);
     root.AddComponent<IslandChampionshipRankPanel>();
 }
 
 void BuildSocialTip(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
     GameObject& inner = Child(root, "Inner", {900, 1200});
-    inner.AddComponent<Popup>()->type = PopupType::Scale;
+    ScalePopup(inner);
     At(ButtonChild(inner, "Close", {90, 90}), {400, 550});
     At(Child(inner, "SocialBox", {800, 120}), {0, 450});
     ChampionIconText(inner, "Social", {800, 120}, 26, Templates(root));

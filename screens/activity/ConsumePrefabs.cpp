@@ -12,24 +12,17 @@
 #include "engine/ui/Text.h"
 #include "screens/activity/UIActivityConsume.h"
 #include "screens/reward/RewardPreviewItem.h"
-#include "ui/Popup.h"
+#include "ui/PrefabParts.h"
 
 namespace game::activity {
 
 namespace {
 
 using engine::GameObject;
-using PrefabBuilder::At;
-using PrefabBuilder::ButtonChild;
-using PrefabBuilder::Child;
-using PrefabBuilder::ImageChild;
-using PrefabBuilder::Rect;
-using PrefabBuilder::TextChild;
+using namespace PrefabBuilder;
 
 RewardPreviewItem* Preview(GameObject& parent, const std::string& name) {
-    GameObject& item = Child(parent, name, {100, 100});
-    ImageChild(item, "Icon", {80, 80});
-    TextChild(item, "Num", {100, 36}, {.fontSize = 22});
+    GameObject& item = IconNum(parent, name, {100, 100}, {.num = {100, 36}});
     ImageChild(item, "Image", {100, 100});
     return &RewardPreviewItem::Of(item);
 }
@@ -56,7 +49,7 @@ void BuildMain(GameObject& root, const nlohmann::json&) {
     auto* bar = resource.AddComponent<UIActivityConsumeResource>();
     bar->_txtStar = &TextChild(resource, "Star", {200, 60}, {.fontSize = 26});
     for (int i = 0; i < 3; ++i) bar->_goShields.emplace_back(&ImageChild(resource, "Shield" + std::to_string(i), {50, 50}));
-    root.AddComponent<Popup>()->type = PopupType::Scale;
+    ScalePopup(root);
     root.AddComponent<UIActivityConsume>();
 }
 
@@ -93,7 +86,7 @@ void BuildCumulation(GameObject& root, const nlohmann::json&) {
     GameObject& row = Child(content, "Template", {900, 150});
     BuildRow(row);
     row.SetActive(false);
-    root.AddComponent<Popup>()->type = PopupType::Scale;
+    ScalePopup(root);
     root.AddComponent<UIActivityConsumeCumulation>();
 }
 

@@ -39,6 +39,7 @@
 #include "ui/TapShowItem.h"
 #include "ui/UILittltTip.h"
 #include "ui/VirtualList.h"
+#include "ui/Widgets.h"
 #include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 #include "state/BackInfo.h"
@@ -52,33 +53,11 @@ constexpr float TipSeconds = 2;
 
 IslandChampionshipMgr* Mgr() { return IslandChampionshipMgr::Instance(); }
 
-// A pattern from a language pack that does not format shows as it is.
-template <class... A>
-std::string Fmt(const std::string& pattern, const A&... args) {
-    try {
-        return StringUtils::Format(pattern, args...);
-    } catch (const std::exception&) {
-        return pattern;
-    }
-}
-
-void SetText(engine::ui::Text* text, const std::string& value) {
-    if (text) text->set_text(value);
-}
-
-void Show(engine::GameObject* go, bool shown) {
-    if (go) go->SetActive(shown);
-}
-
-template <class T>
-T* Find(engine::Component& owner, const char* path) {
-    engine::Transform* found = owner.transform().Find(path);
-    return found ? found->gameObject().GetComponent<T>() : nullptr;
-}
-
-void OnClick(engine::ui::Button* button, std::function<void()> action) {
-    if (button) button->onClick().AddListener(std::move(action));
-}
+using widgets::Find;
+using widgets::Fmt;
+using widgets::OnClick;
+using widgets::SetText;
+using widgets::Show;
 
 std::vector<RewardPreviewItem*> Items(const std::vector<engine::Ref<RewardPreviewItem>>& refs) {
     std::vector<RewardPreviewItem*> out;

@@ -32,6 +32,7 @@
 #include "state/Global.h"
 #include "ui/Popup.h"
 #include "ui/UISimpleRuleWin.h"
+#include "ui/Widgets.h"
 #include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
@@ -43,33 +44,11 @@ using engine::anim::SkeletonGraphic;
 
 std::shared_ptr<ConsumeMgr> Mgr() { return ConsumeMgr::Instance(); }
 
-// A pattern from a language pack that does not format shows as it is.
-template <class... A>
-std::string Fmt(const std::string& pattern, const A&... args) {
-    try {
-        return StringUtils::Format(pattern, args...);
-    } catch (const std::exception&) {
-        return pattern;
-    }
-}
-
-void SetText(engine::ui::Text* text, const std::string& value) {
-    if (text) text->set_text(value);
-}
-
-void Show(engine::GameObject* go, bool shown) {
-    if (go) go->SetActive(shown);
-}
-
-template <class T>
-T* Find(engine::Component& owner, const char* path) {
-    engine::Transform* found = owner.transform().Find(path);
-    return found ? found->gameObject().GetComponent<T>() : nullptr;
-}
-
-void OnClick(engine::ui::Button* button, std::function<void()> action) {
-    if (button) button->onClick().AddListener(std::move(action));
-}
+using widgets::Find;
+using widgets::Fmt;
+using widgets::OnClick;
+using widgets::SetText;
+using widgets::Show;
 
 // Plays `name` on track 0 at speed 1; with `wait`, ends when it completes (at once when
 // the skeleton or the animation is missing).

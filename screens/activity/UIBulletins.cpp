@@ -18,6 +18,7 @@
 #include "report.pb.h"
 #include "state/GameStateUtils.h"
 #include "ui/ScrollToCenterChild.h"
+#include "ui/Widgets.h"
 #include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
@@ -25,9 +26,7 @@ namespace game::activity {
 
 namespace {
 
-void Show(engine::Component* part, bool shown) {
-    if (part) part->gameObject().SetActive(shown);
-}
+using widgets::Show;
 
 void ReportBulletin(ReportAction action) {
     ReportHelper::ReportToDataCenter(std::make_shared<ReportOptionalData>(

@@ -18,7 +18,7 @@
 #include "screens/activity/UIWheelEventRewardPresentation.h"
 #include "features/activity/wheel/WheelCollectionAnimMgr.h"
 #include "screens/activity/WheelEventBar.h"
-#include "ui/Popup.h"
+#include "ui/PrefabParts.h"
 #include "ui/TextBend.h"
 #include "ui/UICdnImage.h"
 #include "ui/WindowIds.h"
@@ -28,18 +28,11 @@ namespace game::activity {
 namespace {
 
 using engine::GameObject;
-using PrefabBuilder::At;
-using PrefabBuilder::ButtonChild;
-using PrefabBuilder::Child;
-using PrefabBuilder::ImageChild;
-using PrefabBuilder::TextChild;
+using namespace PrefabBuilder;
 
 // A preview item: "Icon" and "Num".
 GameObject& PreviewChild(GameObject& parent, const char* name, engine::Vector2 size) {
-    GameObject& item = Child(parent, name, size);
-    ImageChild(item, "Icon", {size.x * 0.8f, size.y * 0.8f});
-    TextChild(item, "Num", {size.x, 40}, {.fontSize = 26});
-    return item;
+    return IconNum(parent, name, size, {.icon = {size.x * 0.8f, size.y * 0.8f}, .num = {size.x, 40}, .fontSize = 26});
 }
 
 void BuildFlyIcon(GameObject& root, const nlohmann::json&) {
@@ -120,7 +113,7 @@ void BuildDetails(GameObject& root, const nlohmann::json&) {
     GameObject& move = Child(container, "Move", {1000, 800});
     Child(move, "Details", {900, 700});
     At(ButtonChild(move, "Button", {360, 110}), {0, -380});
-    root.AddComponent<Popup>()->type = PopupType::Scale;
+    ScalePopup(root);
     auto* window = root.AddComponent<UIWheelEventDetails>();
     window->_detailItemPref = &BuildRuleItem;
 }

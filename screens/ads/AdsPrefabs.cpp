@@ -11,7 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "screens/ads/UIPreAuthority.h"
-#include "ui/Popup.h"
+#include "ui/PrefabParts.h"
 #include "ui/UICdnImage.h"
 #include "ui/WindowIds.h"
 
@@ -20,9 +20,7 @@ namespace game {
 namespace {
 
 using engine::GameObject;
-using PrefabBuilder::ButtonChild;
-using PrefabBuilder::Child;
-using PrefabBuilder::TextChild;
+using namespace PrefabBuilder;
 
 void BuildPreAuthority(GameObject& root, const nlohmann::json& /*data*/) {
     root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({720, 900});
@@ -33,7 +31,7 @@ void BuildPreAuthority(GameObject& root, const nlohmann::json& /*data*/) {
     picture.SetActive(false);
     auto* allow = ButtonChild(root, "AllowBtn", {260, 90}).GetComponent<engine::ui::Button>();
     auto* later = ButtonChild(root, "LaterBtn", {260, 90}).GetComponent<engine::ui::Button>();
-    root.AddComponent<Popup>()->type = PopupType::Scale;
+    ScalePopup(root);
     auto* window = root.AddComponent<UIPreAuthority>();
     window->_contentText = &text;
     window->_cdnImage = cdnImage;

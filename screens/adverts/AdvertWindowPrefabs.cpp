@@ -19,7 +19,7 @@
 #include "screens/adverts/UIAdvertisingStorage.h"
 #include "screens/adverts/UIConfirmAdvertising.h"
 #include "screens/reward/RewardPreviewItem.h"
-#include "ui/Popup.h"
+#include "ui/PrefabParts.h"
 #include "ui/TweenableGrid.h"
 #include "ui/WindowIds.h"
 
@@ -29,24 +29,11 @@ namespace {
 
 using engine::GameObject;
 using engine::anim::AnimatorController;
-using PrefabBuilder::At;
-using PrefabBuilder::ButtonChild;
-using PrefabBuilder::ButtonOf;
-using PrefabBuilder::Child;
-using PrefabBuilder::ImageChild;
-using PrefabBuilder::Label;
-using PrefabBuilder::LabelledButton;
-using PrefabBuilder::TextChild;
-using PrefabBuilder::WindowRoot;
-
-void ScalePopup(GameObject& root) { root.AddComponent<Popup>()->type = PopupType::Scale; }
+using namespace PrefabBuilder;
 
 // A reward preview: "Icon" and "Num".
 RewardPreviewItem& Reward(GameObject& parent, engine::Vector2 size) {
-    GameObject& reward = Child(parent, "Reward", size);
-    ImageChild(reward, "Icon", {size.x * 0.8f, size.y * 0.8f});
-    TextChild(reward, "Num", {size.x, 30}, {.fontSize = 22});
-    return RewardPreviewItem::Of(reward);
+    return RewardPreviewItem::Of(IconNum(parent, "Reward", size, {.icon = {size.x * 0.8f, size.y * 0.8f}, .num = {size.x, 30}}));
 }
 
 // The stored-offer row's motions: "Hide" stays hidden, "Refresh" goes back to "Idle".
@@ -91,7 +78,7 @@ std::shared_ptr<engine::anim::SkeletonData> StorageShine() {
 
 GameObject& StorageItem(GameObject& parent) {
     GameObject& item = Child(parent, "Item", {900, 180});
-    item.AddComponent<engine::ui::LayoutElement>()->set_preferredHeight(180);
+    PreferredHeight(item, 180);
     item.AddComponent<engine::anim::Animator>()->set_runtimeAnimatorController(StorageItemMotions());
     GameObject& content = Child(item, "Content", {900, 180});
     ImageChild(content, "Bg", {900, 180});

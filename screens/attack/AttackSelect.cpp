@@ -1,13 +1,12 @@
-#include "features/attack/PanelLayer.h"
 #include "screens/attack/AttackSelect.h"
 
 #include "assets/GameAssets.h"
 #include "core/IslandData.h"
 #include "core/KTDebug.h"
+#include "core/ProcessState.h"
 #include "core/Services.h"
 #include "engine/GameObject.h"
 #include "engine/anim/Tween.h"
-#include "engine/assets/Prefab.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -15,6 +14,7 @@
 #include "features/island/scene/Island.h"
 #include "engine/Remap.h"
 #include "features/guide/GuideMgr.h"
+#include "screens/attack/AttackPanelAsset.h"
 #include "state/IGuide.h"
 
 namespace game {
@@ -63,9 +63,7 @@ void AttackSelect::OnAwake() {
 }
 
 void AttackSelect::OnDestroyed() {
-    if (Existing() != this) return;
-    if (s_request) s_request->Unload();
-    s_request.reset();
+    if (Existing() == this) AttackPanelAsset::Release(s_request);
 }
 
 std::shared_ptr<engine::assets::Sprite> AttackSelect::GetIcon(int index) const {
@@ -74,30 +72,9 @@ std::shared_ptr<engine::assets::Sprite> AttackSelect::GetIcon(int index) const {
 }
 
 engine::Routine AttackSelect::Show(std::shared_ptr<IslandData> islandData) {
-    if (!Instance()) {
-        auto request = GameAssets::LoadAsync<engine::assets::Prefab>(AssetPath);
-        co_await request;
-        auto prefab = request->Get<engine::assets::Prefab>();
-        if (!Instance()) {
-            if (!prefab || !prefab->gameObject()) {
-                request->Unload();
-                co_return;
-            }
-            engine::GameObject* go = engine::Instantiate(*prefab->gameObject(), PanelLayer(), false);
-            go->set_name("AttackSelect");
-            Register(go->GetComponent<AttackSelect>());
-            if (!Instance()) {
-                request->Unload();
-                co_return;
-            }
-            [[maybe_unused]] static const bool joined =
-                ProcessState::Join("AttackSelect.request", [] { s_request.reset(); });
-            s_request = request;
-        } else {
-            request->Unload();
-        }
-    }
-    Instance()->ShowInternal(std::move(islandData));
+    [[maybe_unused]] static const bool joined = ProcessState::Join("AttackSelect.request", [] { s_request.reset(); });
+    co_await AttackPanelAsset::Create(s_request, &Register, {.objectName = "AttackSelect"});
+    if (AttackSelect* select = Instance()) select->ShowInternal(std::move(islandData));
 }
 
 void AttackSelect::ShowInternal(std::shared_ptr<IslandData> islandData) {

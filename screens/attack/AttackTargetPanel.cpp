@@ -5,6 +5,7 @@
 
 #include "assets/GameAssets.h"
 #include "core/Language.h"
+#include "core/ProcessState.h"
 #include "core/UserData.h"
 #include "net/ErrorCodeHelper.h"
 #include "core/EventCenter.h"
@@ -26,7 +27,7 @@
 #include "features/attack/AttackPets.h"
 #include "features/attack/AttackRecords.h"
 #include "features/attack/FriendHelpMgr.h"
-#include "features/attack/PanelLayer.h"
+#include "screens/attack/AttackPanelAsset.h"
 #include "engine/Remap.h"
 #include "features/guide/GuideMgr.h"
 #include "features/social/FriendMgr.h"
@@ -77,32 +78,66 @@ void OnIsland(std::int32_t ret, std::shared_ptr<IslandData> island, std::shared_
         if (AttackController* controller = AttackController::Instance()) controller->set_CurrentTargetData(target);
 }
 
+// What both modes list alike: the panel's current targets, then the invite row when it shows.
+class TargetRows : public ITargetPanelService {
+public:
+    static int Rows() {
+        AttackTargetPanel* panel = AttackTargetPanel::Instance();
+        return panel ? static_cast<int>(panel->CurrentDataList().size()) : 0;
+    }
+    int GetListCount() override {
+        AttackTargetPanel* panel = AttackTargetPanel::Instance();
+        return Rows() + (panel && panel->IsShowInviteItem() ? 1 : 0);
+    }
+    int GetItemPrefabIndex(int index) override {
+        AttackTargetPanel* panel = AttackTargetPanel::Instance();
+        return panel && panel->IsShowInviteItem() && index == Rows() ? AttackTargetPanel::GuestItemKind
+                                                                     : AttackTargetPanel::TargetItemKind;
+    }
+    void OnRequestItem(VirtualListItem& item) override {
+        AttackTargetPanel* panel = AttackTargetPanel::Instance();
+        if (!panel || item.Index < 0 || item.Index >= Rows() || !item.itemObject) return;
+        if (auto* row = item.itemObject->GetComponent<AttackTargetListItem>())
+            row->SetItem(panel->CurrentDataList()[static_cast<std::size_t>(item.Index)]);
+    }
+
+protected:
+    // The start of a switch: the panel remembers its target and the shown island goes.
+    static AttackIslandMgr* LeaveTarget(AttackTargetPanel& panel) {
+        panel.set_PreviousTargetUser(panel.CurrentTargetUser());
+        AttackIslandMgr* islands = AttackIslandMgr::Instance();
+        if (islands) islands->HideIsland();
+        return islands;
+    }
+    // Asks for the target's island; the reply lands in OnIsland.
+    static engine::Routine RequestIsland(AttackIslandMgr& islands, std::shared_ptr<InteractTargetDataBase> target,
+                                         int tab, bool attackMode) {
+        auto answered = [target, attackMode](std::int32_t ret, std::shared_ptr<IslandData> island) {
+            OnIsland(ret, std::move(island), target, attackMode);
+        };
+        engine::Routine request = islands.RequestIslandInfo(target, tab, answered);
+        co_await std::move(request);
+    }
+    // The end of a switch.
+    static void ForgetPreviousTarget() {
+        if (AttackTargetPanel* p = AttackTargetPanel::Instance()) p->set_PreviousTargetUser(nullptr);
+    }
+};
+
 }  // namespace
 
 // ---- the modes ----
 
-class AttackTargetPanel::Attack final : public ITargetPanelService {
+class AttackTargetPanel::Attack final : public TargetRows {
 public:
     explicit Attack(std::shared_ptr<AttackInfoData> info) : _infoData(std::move(info)) {}
 
-    int Rows() const {
-        AttackTargetPanel* panel = Instance();
-        return panel ? static_cast<int>(panel->CurrentDataList().size()) : 0;
-    }
-    int GetListCount() override {
-        AttackTargetPanel* panel = Instance();
-        return Rows() + (panel && panel->IsShowInviteItem() ? 1 : 0);
-    }
     int GetMultiple() override { return _infoData ? _infoData->multiple : 1; }
     void SetTabButton() override {
         AttackTargetPanel* panel = Instance();
         if (!panel) return;
         panel->SetupTab(RevengePageIndex, true);
         panel->SetupTab(FriendPageIndex, !InNovice());
-    }
-    int GetItemPrefabIndex(int index) override {
-        AttackTargetPanel* panel = Instance();
-        return panel && panel->IsShowInviteItem() && index == Rows() ? GuestItemKind : TargetItemKind;
     }
     void Show(std::shared_ptr<InteractTargetDataBase> data) override {
         AttackTargetPanel* panel = Instance();
@@ -112,12 +147,6 @@ public:
         // The shark's guide; its builder declines while the guide is not needed.
         const bool novice = Global::userData && Global::userData->IsOnNoviceGuide();
         if (!novice && GuideMgr::HasInstance()) GuideMgr::Instance().ActiveGuide(GuideID::AttackFriend);
-    }
-    void OnRequestItem(VirtualListItem& item) override {
-        AttackTargetPanel* panel = Instance();
-        if (!panel || item.Index < 0 || item.Index >= Rows() || !item.itemObject) return;
-        if (auto* row = item.itemObject->GetComponent<AttackTargetListItem>())
-            row->SetItem(panel->CurrentDataList()[static_cast<std::size_t>(item.Index)]);
     }
     void SetupCurrentDataList() override {
         AttackTargetPanel* panel = Instance();
@@ -135,9 +164,7 @@ public:
     engine::Routine SwitchTarget(std::shared_ptr<InteractTargetDataBase> target, int tab) override {
         AttackTargetPanel* panel = Instance();
         if (!panel || !target) co_return;
-        panel->set_PreviousTargetUser(panel->CurrentTargetUser());
-        AttackIslandMgr* islands = AttackIslandMgr::Instance();
-        if (islands) islands->HideIsland();
+        AttackIslandMgr* islands = LeaveTarget(*panel);
         const auto info = _infoData;
         auto makeCurrent = [target] {
             if (AttackTargetPanel* p = Instance()) {
@@ -155,28 +182,19 @@ public:
             island->ParseViewData(target->BaseData());
             if (islands) islands->ShowIsland(island);
         } else if (islands) {
-            auto answered = [target](std::int32_t ret, std::shared_ptr<IslandData> island) {
-                OnIsland(ret, std::move(island), target, true);
-            };
-            engine::Routine request = islands->RequestIslandInfo(target, tab, answered);
-            co_await std::move(request);
+            co_await RequestIsland(*islands, target, tab, true);
         }
-        if (AttackTargetPanel* p = Instance()) p->set_PreviousTargetUser(nullptr);
+        ForgetPreviousTarget();
     }
 
 private:
     std::shared_ptr<AttackInfoData> _infoData;
 };
 
-class AttackTargetPanel::Help final : public ITargetPanelService {
+class AttackTargetPanel::Help final : public TargetRows {
 public:
     Help(std::shared_ptr<InteractInfoDataBase> info, bool stranger) : _infoData(std::move(info)), _stranger(stranger) {}
 
-    int GetListCount() override {
-        AttackTargetPanel* panel = Instance();
-        if (!panel) return 0;
-        return static_cast<int>(panel->CurrentDataList().size()) + (panel->IsShowInviteItem() ? 1 : 0);
-    }
     int GetMultiple() override { return _infoData ? _infoData->multiple : 1; }
     void SetTabButton() override {
         AttackTargetPanel* panel = Instance();
@@ -184,23 +202,11 @@ public:
         panel->SetupTab(RevengePageIndex, false);
         panel->SetupTab(FriendPageIndex, true);
     }
-    int GetItemPrefabIndex(int index) override {
-        AttackTargetPanel* panel = Instance();
-        const int rows = panel ? static_cast<int>(panel->CurrentDataList().size()) : 0;
-        return panel && panel->IsShowInviteItem() && index == rows ? GuestItemKind : TargetItemKind;
-    }
     void Show(std::shared_ptr<InteractTargetDataBase> data) override {
         AttackTargetPanel* panel = Instance();
         if (!panel) return;
         panel->SelectTabIndex(InvalidPageIndex);
         panel->SetTargetUser(std::move(data));
-    }
-    void OnRequestItem(VirtualListItem& item) override {
-        AttackTargetPanel* panel = Instance();
-        if (!panel || item.Index < 0 || !item.itemObject) return;
-        if (item.Index >= static_cast<int>(panel->CurrentDataList().size())) return;
-        if (auto* row = item.itemObject->GetComponent<AttackTargetListItem>())
-            row->SetItem(panel->CurrentDataList()[static_cast<std::size_t>(item.Index)]);
     }
     void SetupCurrentDataList() override {
         AttackTargetPanel* panel = Instance();
@@ -214,21 +220,15 @@ public:
     engine::Routine SwitchTarget(std::shared_ptr<InteractTargetDataBase> target, int tab) override {
         AttackTargetPanel* panel = Instance();
         if (!panel || !target) co_return;
-        panel->set_PreviousTargetUser(panel->CurrentTargetUser());
-        AttackIslandMgr* islands = AttackIslandMgr::Instance();
-        if (islands) islands->HideIsland();
+        AttackIslandMgr* islands = LeaveTarget(*panel);
         if (_infoData && _infoData->randomIslandData && _infoData->randomIslandData->Uid() == target->Uid()) {
             panel->SelectTabIndex(InvalidPageIndex);
             panel->SetTargetUser(target);
             if (islands) islands->ShowIsland(_infoData->randomIslandData);
         } else if (islands) {
-            auto answered = [target](std::int32_t ret, std::shared_ptr<IslandData> island) {
-                OnIsland(ret, std::move(island), target, false);
-            };
-            engine::Routine request = islands->RequestIslandInfo(target, tab, answered);
-            co_await std::move(request);
+            co_await RequestIsland(*islands, target, tab, false);
         }
-        if (AttackTargetPanel* p = Instance()) p->set_PreviousTargetUser(nullptr);
+        ForgetPreviousTarget();
     }
 
 private:
@@ -239,29 +239,18 @@ private:
 // ---- the panel ----
 
 engine::Routine AttackTargetPanel::Create() {
-    if (Instance()) co_return;
-    auto request = GameAssets::LoadAsync<engine::assets::Prefab>(AssetPath);
-    co_await std::move(request);
-    const auto prefab = request->Get<engine::assets::Prefab>();
-    if (Instance() || !prefab || !prefab->gameObject()) {
-        if (!Instance()) KTDebug::LogError(LogTag, std::string("the target panel \"") + AssetPath + "\" could not be loaded");
-        request->Unload();
-        co_return;
-    }
-    engine::GameObject* go = engine::Instantiate(*prefab->gameObject(), PanelLayer(), false);
-    go->set_name("AttackTargetPanel");
-    go->SetActive(true);
-    Register(go->GetComponent<AttackTargetPanel>());
-    if (!Instance()) {
-        engine::Destroy(go);
-        request->Unload();
-        co_return;
-    }
     [[maybe_unused]] static const bool joined = ProcessState::Join("AttackTargetPanel.statics", [] {
         s_request.reset();
         s_targetPanel.reset();
     });
-    s_request = request;
+    static const std::string missing = std::string("the target panel \"") + AssetPath + "\" could not be loaded";
+    co_await AttackPanelAsset::Create(
+        s_request, &Register,
+        {.objectName = "AttackTargetPanel",
+         .logTag = LogTag,
+         .missing = missing.c_str(),
+         .activate = true,
+         .destroyUnadopted = true});
 }
 
 engine::Routine AttackTargetPanel::Open(float delay, std::shared_ptr<InteractTargetDataBase> showTarget) {
@@ -373,9 +362,7 @@ void AttackTargetPanel::OnDisable() {
 }
 
 void AttackTargetPanel::OnDestroyed() {
-    if (Existing() != this) return;
-    if (s_request) s_request->Unload();
-    s_request.reset();
+    if (Existing() == this) AttackPanelAsset::Release(s_request);
 }
 
 void AttackTargetPanel::OnCameraChanged(const CameraStatus&) {

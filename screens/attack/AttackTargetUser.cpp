@@ -1,14 +1,14 @@
-#include "features/attack/PanelLayer.h"
 #include "screens/attack/AttackTargetUser.h"
 
 #include "assets/GameAssets.h"
 #include "core/PlayerBaseData.h"
+#include "core/ProcessState.h"
 #include "engine/GameObject.h"
 #include "engine/anim/Ease.h"
 #include "engine/anim/Tween.h"
-#include "engine/assets/Prefab.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/Remap.h"
+#include "screens/attack/AttackPanelAsset.h"
 #include "ui/PlayerInfoUI.h"
 
 namespace game {
@@ -25,31 +25,12 @@ void AttackTargetUser::OnAwake() {
 }
 
 void AttackTargetUser::OnDestroyed() {
-    if (Existing() != this) return;
-    if (s_request) s_request->Unload();
-    s_request.reset();
+    if (Existing() == this) AttackPanelAsset::Release(s_request);
 }
 
 engine::Routine AttackTargetUser::Show(std::shared_ptr<const PlayerBaseData> playerData) {
-    if (!Instance()) {
-        auto request = GameAssets::LoadAsync<engine::assets::Prefab>(AssetPath);
-        co_await request;
-        auto prefab = request->Get<engine::assets::Prefab>();
-        if (Instance() || !prefab || !prefab->gameObject()) {
-            request->Unload();
-        } else {
-            engine::GameObject* go = engine::Instantiate(*prefab->gameObject(), PanelLayer(), false);
-            go->set_name("AttackTargetUser");
-            Register(go->GetComponent<AttackTargetUser>());
-            if (Instance()) {
-                [[maybe_unused]] static const bool joined =
-                    ProcessState::Join("AttackTargetUser.request", [] { s_request.reset(); });
-                s_request = request;
-            } else {
-                request->Unload();
-            }
-        }
-    }
+    [[maybe_unused]] static const bool joined = ProcessState::Join("AttackTargetUser.request", [] { s_request.reset(); });
+    co_await AttackPanelAsset::Create(s_request, &Register, {.objectName = "AttackTargetUser"});
     if (!Instance()) co_return;
     Instance()->SetContent(playerData);
     Instance()->ShowInternal();

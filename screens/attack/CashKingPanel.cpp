@@ -24,20 +24,13 @@
 #include "features/reward/RewardDisplayInfo.h"
 #include "features/reward/RewardMgr.h"
 #include "state/IGuide.h"
+#include "ui/Widgets.h"
 
 namespace game {
 
 namespace {
 
 constexpr EventName HeadFlyingOver = EventNames::CashKingHeadFlyingOver;
-
-void SetText(const engine::Ref<engine::ui::Text>& text, const std::string& value) {
-    if (text) text->set_text(value);
-}
-
-void SetActive(const engine::Ref<engine::GameObject>& go, bool active) {
-    if (go) go->SetActive(active);
-}
 
 }  // namespace
 
@@ -74,20 +67,20 @@ void CashKingPanel::OnDisable() {
 }
 
 void CashKingPanel::OnHeadFlyingOver() {
-    SetActive(_headBoomEffect, true);
-    SetActive(headImgTrans, true);
+    widgets::Show(_headBoomEffect, true);
+    widgets::Show(headImgTrans, true);
 }
 
 bool CashKingPanel::HeadShown() const { return headImgTrans && headImgTrans->activeSelf(); }
 
 void CashKingPanel::SetStoleMoneyText(std::int64_t value) {
     _moneyOnShow = value;
-    SetText(_stoleMoneyText, Utils::FormatMoneyString(std::to_string(value)));
+    widgets::SetText(_stoleMoneyText, Utils::FormatMoneyString(std::to_string(value)));
 }
 
 void CashKingPanel::SetPlaceMoney(std::string text) {
     _placeMoney = std::move(text);
-    SetText(_placeMoneyText, _placeMoney);
+    widgets::SetText(_placeMoneyText, _placeMoney);
 }
 
 void CashKingPanel::SetContent() {
@@ -96,11 +89,11 @@ void CashKingPanel::SetContent() {
     StealController* controller = StealController::Instance();
     if (!controller || !controller->Target()) return;
     const auto& target = controller->Target();
-    if (target->PlayerData) SetText(_nameText, Utils::ShortenNick(target->PlayerData->Name, 4, true));
-    SetText(_ckMoneyText, Utils::FormatNum(target->DisplayMoney));
+    if (target->PlayerData) widgets::SetText(_nameText, Utils::ShortenNick(target->PlayerData->Name, 4, true));
+    widgets::SetText(_ckMoneyText, Utils::FormatNum(target->DisplayMoney));
     _needPlayBet = controller->Multiple() > 1;
-    SetText(_betText, "x " + std::to_string(controller->Multiple()));
-    SetActive(_betRect, _needPlayBet);
+    widgets::SetText(_betText, "x " + std::to_string(controller->Multiple()));
+    widgets::Show(_betRect, _needPlayBet);
     _selectedIndexList.clear();
     if (controller->island && controller->island->Data()) {
         _islandData = controller->island->Data();
@@ -108,10 +101,10 @@ void CashKingPanel::SetContent() {
         _buildingsCount = static_cast<std::int32_t>(_islandData->buildingDataList.size());
     }
     _remainSelectCount = static_cast<std::int32_t>(_stealKeyList.size());
-    for (auto& key : _stealKeyList) SetActive(key, true);
+    for (auto& key : _stealKeyList) widgets::Show(key, true);
     SetBubblePosition();
     SetMask(false);
-    SetActive(_happyEffect, false);
+    widgets::Show(_happyEffect, false);
 }
 
 void CashKingPanel::SetBubblePosition() {
@@ -136,7 +129,7 @@ void CashKingPanel::Show() { gameObject().SetActive(true); }
 
 void CashKingPanel::HideSelf() { gameObject().SetActive(false); }
 
-void CashKingPanel::SetMask(bool on) { SetActive(_maskGo, on); }
+void CashKingPanel::SetMask(bool on) { widgets::Show(_maskGo, on); }
 
 CashKingPanel* CashKingPanel::Of(const StealController* controller) {
     return controller ? dynamic_cast<CashKingPanel*>(controller->GetCashKingPanel()) : nullptr;
@@ -163,7 +156,7 @@ engine::Routine CashKingPanel::PlayEffect(std::int32_t index, std::shared_ptr<co
     _selectedIndexList.push_back(index);
     --_remainSelectCount;
     const auto key = static_cast<std::size_t>(std::max(0, _remainSelectCount));
-    if (key < _stealKeyList.size()) SetActive(_stealKeyList[key], false);
+    if (key < _stealKeyList.size()) widgets::Show(_stealKeyList[key], false);
     if (!resultData) {
         if (button) button->PlayHide();
         co_return;
@@ -253,8 +246,8 @@ void CashKingPanel::PlayFinalEffect() {
         StartRoutine(StealCKEffect());
         return;
     }
-    SetActive(_happyEffect, false);
-    SetActive(_happyEffect, true);
+    widgets::Show(_happyEffect, false);
+    widgets::Show(_happyEffect, true);
 }
 
 engine::Routine CashKingPanel::StealCKEffect() {

@@ -1,5 +1,5 @@
 #include "core/Language.h"
-#include "features/attack/PanelLayer.h"
+#include "core/ProcessState.h"
 #include "screens/attack/ConfirmPanel.h"
 
 #include <exception>
@@ -13,30 +13,23 @@
 #include "core/Services.h"
 #include "core/StringUtils.h"
 #include "engine/GameObject.h"
-#include "engine/assets/Prefab.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UITweens.h"
+#include "screens/attack/AttackPanelAsset.h"
 #include "ui/IPlatformSocial.h"
 #include "features/attack/AttackRecords.h"
 #include "engine/Remap.h"
 #include "state/Global.h"
 #include "state/IGuide.h"
+#include "ui/Widgets.h"
 
 namespace game {
 
 namespace {
-
-std::string Formatted(const std::string& text, std::initializer_list<FormatArg> args) {
-    try {
-        return StringUtils::Format(text, std::span<const FormatArg>(args.begin(), args.size()));
-    } catch (const FormatException&) {
-        return text;  // a broken language pack's text is shown as it is
-    }
-}
 
 std::string WithoutMarks(const std::string& content) {
     std::string out;
@@ -72,31 +65,13 @@ ConfirmPanel::~ConfirmPanel() {
 }
 
 engine::Routine ConfirmPanel::Show(std::shared_ptr<ConfirmParms> parms) {
-    if (!Instance()) {
-        auto request = GameAssets::LoadAsync<engine::assets::Prefab>(AssetPath);
-        co_await request;
-        auto prefab = request->Get<engine::assets::Prefab>();
-        if (!Instance()) {
-            if (!prefab || !prefab->gameObject()) {
-                KTDebug::LogError(LogTag, "the result panel could not be loaded");
-                request->Unload();
-                co_return;
-            }
-            engine::GameObject* go = engine::Instantiate(*prefab->gameObject(), PanelLayer(), false);
-            Register(go->GetComponent<ConfirmPanel>());
-            if (!Instance()) {
-                request->Unload();
-                co_return;
-            }
-            [[maybe_unused]] static const bool joined =
-                ProcessState::Join("ConfirmPanel.request", [] { s_request.reset(); });
-            s_request = request;
-        } else {
-            request->Unload();
-        }
-    }
-    Instance()->SetParms(std::move(parms));
-    Instance()->ShowInternal();
+    [[maybe_unused]] static const bool joined = ProcessState::Join("ConfirmPanel.request", [] { s_request.reset(); });
+    co_await AttackPanelAsset::Create(s_request, &Register,
+                                      {.logTag = LogTag, .missing = "the result panel could not be loaded"});
+    ConfirmPanel* panel = Instance();
+    if (!panel) co_return;
+    panel->SetParms(std::move(parms));
+    panel->ShowInternal();
 }
 
 void ConfirmPanel::RemapReferences(const engine::CloneMap& map) {
@@ -123,9 +98,7 @@ void ConfirmPanel::OnAwake() {
 }
 
 void ConfirmPanel::OnDestroyed() {
-    if (Existing() != this) return;
-    if (s_request) s_request->Unload();
-    s_request.reset();
+    if (Existing() == this) AttackPanelAsset::Release(s_request);
 }
 
 void ConfirmPanel::SetParms(std::shared_ptr<ConfirmParms> parms) {
@@ -206,7 +179,7 @@ engine::Routine ConfirmPanel::AutoHide() {
     if (countDownText) countDownText->gameObject().SetActive(countDown);
     for (int i = 0; i < AutoHideSeconds; ++i) {
         if (i >= 2 && countDown) {
-            _countDownText = Formatted(Language::GetText("UI.Confirm.CountDown"), {FormatArg(AutoHideSeconds - i)});
+            _countDownText = widgets::Fmt(Language::GetText("UI.Confirm.CountDown"), AutoHideSeconds - i);
             if (countDownText) countDownText->set_text(_countDownText);
         }
         co_await engine::Seconds{1.0};

@@ -25,11 +25,7 @@ namespace game {
 namespace {
 
 using engine::GameObject;
-using PrefabBuilder::At;
-using PrefabBuilder::ButtonChild;
-using PrefabBuilder::Child;
-using PrefabBuilder::ImageChild;
-using PrefabBuilder::TextChild;
+using namespace PrefabBuilder;
 
 void BuildBoxItem(GameObject& items, int k) {
     GameObject& item = At(Child(items, "Item" + std::to_string(k), {300, 700}), {-320.f + 320.f * k, 0});

@@ -24,6 +24,7 @@
 #include "ui/ListViewPrefab.h"
 #include "ui/PlayerInfoUI.h"
 #include "ui/Popup.h"
+#include "ui/PrefabParts.h"
 #include "ui/RuleItems.h"
 #include "ui/TabStripBuilder.h"
 #include "ui/UICdnImage.h"
@@ -31,27 +32,16 @@
 #include "ui/UISmallWin.h"
 #include "ui/VirtualList.h"
 #include "ui/WindowIds.h"
+#include "ui/WindowShapes.h"
 
 namespace game {
 
 namespace {
 
 using engine::GameObject;
-using PrefabBuilder::At;
-using PrefabBuilder::ButtonChild;
-using PrefabBuilder::Child;
-using PrefabBuilder::ImageChild;
-using PrefabBuilder::Label;
-using PrefabBuilder::TextChild;
+using namespace PrefabBuilder;
 
 constexpr engine::Vector2 kButton{200, 80};
-
-void Popped(GameObject& root) { root.AddComponent<Popup>()->type = PopupType::Scale; }
-
-GameObject& Hidden(GameObject& go) {
-    go.SetActive(false);
-    return go;
-}
 
 GameObject& PreviewItem(GameObject& parent, const char* name) {
     GameObject& item = Child(parent, name, {120, 120});
@@ -252,7 +242,7 @@ void BuildGroup(GameObject& root, const nlohmann::json&) {
     GameObject& holder = Child(templates, "CardHolder", {240, 330});
     CardItemInto(holder);
     PreviewItem(templates, "RewardPreviewItem");
-    Popped(root);
+    ScalePopup(root);
     root.AddComponent<UIGuardCardGroup>();
     static_assert(WindowFitsIdV<UIGuardCardGroup, WinID::UIGuardCardGroup>);
 }
@@ -264,7 +254,7 @@ void BuildDetail(GameObject& root, const nlohmann::json&) {
     Child(root, "CardAnchor", {500, 700});
     TextChild(At(ButtonChild(root, "Send", {260, 90}), 0, -500), "Text", {240, 80}, {.text = "GuardCard.Send"});
     At(ButtonChild(root, "Close", {90, 90}), 440, 700);
-    Popped(root);
+    ScalePopup(root);
     root.AddComponent<UIGuardCardDetail>();
     static_assert(WindowFitsIdV<UIGuardCardDetail, WinID::UIGuardCardDetail>);
 }
@@ -279,7 +269,7 @@ void BuildSendConfirm(GameObject& root, const nlohmann::json&) {
         name.AddComponent<PlayerInfoUI>();
     }
     Child(content, "CardAnchor", {240, 330});
-    Popped(root);
+    ScalePopup(root);
     root.AddComponent<UIGuardCardSendConfirm>();
     static_assert(WindowFitsIdV<UIGuardCardSendConfirm, WinID::UIGuardCardSendConfirm>);
 }
@@ -290,7 +280,7 @@ void BuildTipsConfirm(GameObject& root, const nlohmann::json&) {
     TextChild(content, "ContentText", {640, 100}, {.fontSize = 26});
     Child(content, "CardViewPort", {240, 330});
     ImageChild(content, "ItemImage", {200, 200});
-    Popped(root);
+    ScalePopup(root);
     root.AddComponent<UIGuardCardTipsConfirm>();
     static_assert(WindowFitsIdV<UIGuardCardTipsConfirm, WinID::UIGuardCardTipsConfirm>);
 }
@@ -300,7 +290,7 @@ void BuildRule(GameObject& root, const nlohmann::json&) {
     At(ButtonChild(root, "Close", {90, 90}), 440, 700);
     Column(root, "Content", {900, 1300});
     RuleTitleTemplate(root);
-    Popped(root);
+    ScalePopup(root);
     root.AddComponent<UIGuardCardRule>();
 }
 
@@ -391,7 +381,7 @@ void BuildExpireTip(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
     GameObject& content = SmallWin(root);
     TextChild(content, "Time", {600, 60}, {.fontSize = 28});
-    Popped(root);
+    ScalePopup(root);
     root.AddComponent<UIUniversalCardExpireTip>();
     static_assert(WindowFitsIdV<UIUniversalCardExpireTip, WinID::UIUniversalCardExpireTip>);
 }
@@ -411,7 +401,7 @@ void BuildUpgrade(GameObject& root, const nlohmann::json&) {
         ->set_cellSize({240, 330});
     At(ButtonChild(container, "Claim", {260, 90}), 0, -650);
     Hidden(TextChild(container, "NoCardTips", {800, 60}, {.text = "GuardCard.Upgrade.NoCard"}).gameObject());
-    Popped(root);
+    ScalePopup(root);
     root.AddComponent<UIGuardCardUpgrade>();
     static_assert(WindowFitsIdV<UIGuardCardUpgrade, WinID::UIGuardCardUpgrade>);
 }
@@ -425,7 +415,7 @@ void BuildUpgradeConfirm(GameObject& root, const nlohmann::json&) {
     rewards.AddComponent<engine::ui::HorizontalLayoutGroup>();
     PreviewItem(rewards, "RewardPreviewItem");
     At(ButtonChild(container, "Claim", {260, 90}), 0, -380);
-    Popped(root);
+    ScalePopup(root);
     root.AddComponent<UIGuardCardUpgradeConfirm>();
     static_assert(WindowFitsIdV<UIGuardCardUpgradeConfirm, WinID::UIGuardCardUpgradeConfirm>);
 }
@@ -452,7 +442,7 @@ void BuildBoxExchange(GameObject& root, const nlohmann::json&) {
     TextChild(container, "LeftTime", {500, 50});
     GameObject& items = Child(container, "Items", {1000, 600});
     for (int k = 0; k < 3; ++k) BuildExchangeOffer(items, k);
-    Popped(root);
+    ScalePopup(root);
     root.AddComponent<UIGuardCardBoxExchange>();
 }
 
@@ -481,7 +471,7 @@ void BuildChoosePanel(GameObject& root, const nlohmann::json&) {
     GameObject& row = Child(templates, "CardRow", {960, 420});
     for (int i = 0; i < 2; ++i) BuildChooseCell(row, i);
     row.AddComponent<GuardCardExchangeCardItemContainer>();
-    Popped(root);
+    ScalePopup(root);
     root.AddComponent<UIGuardCardBoxExchangeChoosePanle>();
     static_assert(WindowFitsIdV<UIGuardCardBoxExchangeChoosePanle, WinID::UIGuardCardBoxExchangeChoosePanle>);
 }
@@ -493,7 +483,7 @@ void BuildStarTip(GameObject& root, const nlohmann::json&) {
     TextChild(container, "Tip", {700, 200}, {.fontSize = 28});
     At(ButtonChild(container, "Back", {220, 80}), -150, -220);
     At(ButtonChild(container, "Exchange", {220, 80}), 150, -220);
-    Popped(root);
+    ScalePopup(root);
     root.AddComponent<UIGuardCardExchangeStarTip>();
     static_assert(WindowFitsIdV<UIGuardCardExchangeStarTip, WinID::UIGuardCardExchangeStarTip>);
 }
@@ -504,7 +494,7 @@ void BuildStrategy(GameObject& root, const nlohmann::json&) {
     TextChild(root, "LeftStar", {300, 50});
     Column(root, "Content", {900, 1300});
     RuleTitleTemplate(root);
-    Popped(root);
+    ScalePopup(root);
     root.AddComponent<UIGuardCardExchangeStrategy>();
 }
 
@@ -519,7 +509,7 @@ void BuildGoldExchange(GameObject& root, const nlohmann::json&) {
     Child(item, "CardContainer", {240, 330});
     ButtonChild(item, "Trade", {200, 70});
     item.AddComponent<GoldCardExchangeItem>();
-    Popped(root);
+    ScalePopup(root);
     root.AddComponent<UIGoldCardExchange>();
 }
 

@@ -20,14 +20,6 @@
 #include "engine/Routine.h"
 #include "features/card/GuardCardData.h"
 
-namespace engine {
-class GameObject;
-class Transform;
-namespace assets {
-class Sprite;
-}
-}  // namespace engine
-
 namespace game {
 
 class RewardDetailData;

@@ -30,16 +30,13 @@
 #include "screens/card/CardDialogs.h"
 #include "screens/card/GuardCardCardItem.h"
 #include "ui/VirtualList.h"
+#include "ui/Widgets.h"
 #include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game {
 
 namespace {
-
-void SetActive(engine::GameObject* go, bool active) {
-    if (go) go->SetActive(active);
-}
 
 std::string ReplaceAll(std::string text, std::string_view from, const std::string& to) {
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -72,9 +69,9 @@ void GuardCardMsgItem::SetItem(const pb::GuardCardMessageItem& message) {
     if (!mgr) return;
     const GuardCardMgr::MessageRow row = mgr->DescribeMessage(message);
     if (_sendTimeText) _sendTimeText->set_text(row.timeText);
-    SetActive(_universalCardGo, row.universalCard);
-    SetActive(_universalCardTip, row.universalCard);
-    SetActive(_headContainer, !row.universalCard);
+    widgets::Show(_universalCardGo, row.universalCard);
+    widgets::Show(_universalCardTip, row.universalCard);
+    widgets::Show(_headContainer, !row.universalCard);
     if (_nickText) _nickText->gameObject().SetActive(!row.universalCard);
     if (_contentText) _contentText->gameObject().SetActive(!row.universalCard);
     if (row.universalCard) return;
@@ -105,7 +102,7 @@ void UIGuardCardMessage::OnOpen(const std::any&) {
     GuardCardMgr* mgr = GuardCardMgr::Instance();
     if (mgr) mgr->OnMsgNoticeNumChanged(-mgr->MsgNoticeNum());
     SetupContent({});
-    SetActive(_loadingGO, true);
+    widgets::Show(_loadingGO, true);
     if (!mgr) return;
     engine::Ref<UIGuardCardMessage> self(this);
     StartRoutine(mgr->RequestGuardCardMessageList([self](GuardCardMgr::MessageList list) {
@@ -114,13 +111,13 @@ void UIGuardCardMessage::OnOpen(const std::any&) {
 }
 
 void UIGuardCardMessage::SetupContent(GuardCardMgr::MessageList list) {
-    SetActive(_loadingGO, false);
+    widgets::Show(_loadingGO, false);
     if (list.empty() && _msgList.empty()) {
-        SetActive(_noMessageTipsGO, true);
+        widgets::Show(_noMessageTipsGO, true);
         return;
     }
     if (!list.empty()) _msgList = std::move(list);
-    SetActive(_noMessageTipsGO, false);
+    widgets::Show(_noMessageTipsGO, false);
     if (_virtualList) _virtualList->Rebuild(static_cast<int>(_msgList.size()));
 }
 

@@ -18,15 +18,6 @@
 #include "features/card/GuardCardData.h"
 #include "ui/WindowBase.h"
 
-namespace engine {
-class GameObject;
-struct Finger;
-namespace assets {
-class Sprite;
-class Texture2D;
-}  // namespace assets
-}  // namespace engine
-
 namespace game {
 
 class GuardCardCardItem;

@@ -34,17 +34,9 @@
 #include "ui/RichText.h"
 #include "ui/TapShowItem.h"
 #include "ui/UISimpleRuleWin.h"
+#include "ui/Widgets.h"
 
 namespace game {
-
-namespace {
-
-
-void SetShown(engine::Component* part, bool shown) {
-    if (part) part->gameObject().SetActive(shown);
-}
-
-}  // namespace
 
 // ---- one box ----
 
@@ -79,8 +71,8 @@ void UILimitCardBoxItem::Refresh() {
         _availbleText->set_text(Language::GetText("LimitCardBox.RemainTimes") + std::to_string(_cardData->HasBuyTimes) +
                                 "/" + std::to_string(_cardData->BuyTimesLimit));
     const bool locked = _cardData->IsLocked();
-    SetShown(_lockedText, locked);
-    SetShown(_priceUI, !locked);
+    widgets::Show(_lockedText, locked);
+    widgets::Show(_priceUI, !locked);
     _exchangeGrey = false;
     if (locked) {
         if (_lockedText)

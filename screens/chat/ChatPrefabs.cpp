@@ -41,11 +41,7 @@ namespace game {
 namespace {
 
 using engine::GameObject;
-using PrefabBuilder::At;
-using PrefabBuilder::ButtonChild;
-using PrefabBuilder::Child;
-using PrefabBuilder::ImageChild;
-using PrefabBuilder::TextChild;
+using namespace PrefabBuilder;
 
 constexpr const char* ChatRowsPath = "Chat/ChatRows";
 

@@ -9,11 +9,7 @@
 namespace game {
 
 using engine::GameObject;
-using PrefabBuilder::At;
-using PrefabBuilder::ButtonChild;
-using PrefabBuilder::Child;
-using PrefabBuilder::ImageChild;
-using PrefabBuilder::TextChild;
+using namespace PrefabBuilder;
 
 UIUnionDonationCardItem& BuildDonationCardItem(GameObject& parent, const std::string& name) {
     GameObject& item = ButtonChild(parent, name, {180, 240});

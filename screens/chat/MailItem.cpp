@@ -17,21 +17,11 @@
 #include "features/chat/message/MessageCenterMgr.h"
 #include "ui/IRewardPreview.h"
 #include "ui/RichText.h"
+#include "ui/Widgets.h"
 
 namespace game {
 
 namespace {
-
-engine::GameObject* FindObject(engine::Transform& root, std::string_view path) {
-    engine::Transform* t = root.Find(path);
-    return t ? &t->gameObject() : nullptr;
-}
-
-void ShowText(const engine::Ref<engine::ui::Text>& text, const std::string& value) {
-    if (!text) return;
-    text->gameObject().SetActive(!value.empty());
-    text->set_text(value);
-}
 
 float HeightOf(const engine::Ref<engine::ui::RectTransform>& rect) { return rect ? rect->sizeDelta().y : 0; }
 
@@ -41,8 +31,8 @@ void MailItem::Awake() {
     engine::Transform& root = transform();
     _itemLayout = gameObject().GetComponent<engine::ui::LayoutElement>();
     _coverRectTrans = engine::ComponentAt<engine::ui::RectTransform>(root, "Cover");
-    _hasReadIconGO = FindObject(root, "Cover/Head/Read");
-    _notReadIconGO = FindObject(root, "Cover/Head/NotRead");
+    _hasReadIconGO = widgets::FindGo(root, "Cover/Head/Read");
+    _notReadIconGO = widgets::FindGo(root, "Cover/Head/NotRead");
     _titleText = engine::ComponentAt<engine::ui::Text>(root, "Cover/Title");
     _sendDayText = engine::ComponentAt<engine::ui::Text>(root, "Cover/SendDay");
     _bgButton = engine::ComponentAt<engine::ui::Button>(root, "Cover");
@@ -50,7 +40,7 @@ void MailItem::Awake() {
     _subTitleText = engine::ComponentAt<engine::ui::Text>(root, "Detail/SubTitle");
     _contentText = engine::ComponentAt<engine::ui::Text>(root, "Detail/Content");
     _expiryDateText = engine::ComponentAt<engine::ui::Text>(root, "Detail/ExpiryDate");
-    _rewardsRootGO = FindObject(root, "Detail/RewardRoot");
+    _rewardsRootGO = widgets::FindGo(root, "Detail/RewardRoot");
     _rewardBtutton = engine::ComponentAt<engine::ui::Button>(root, "Detail/RewardRoot/GetReward");
     _rewardButtonText = engine::ComponentAt<engine::ui::Text>(root, "Detail/RewardRoot/GetReward/Text");
     if (engine::Transform* rewards = root.Find("Detail/RewardRoot/Rewards"))
@@ -86,9 +76,9 @@ void MailItem::SetItem(std::shared_ptr<MailData> data) {
     UpdateReadMark();
     if (_titleText) _titleText->set_text(_mailData->title);
     if (_sendDayText) _sendDayText->set_text(_mailData->SendDayText());
-    ShowText(_subTitleText, _mailData->subTitle);
-    ShowText(_contentText, _mailData->content);
-    ShowText(_expiryDateText, _mailData->ExpiryDateText());
+    widgets::SetText(_subTitleText, _mailData->subTitle);
+    widgets::SetText(_contentText, _mailData->content);
+    widgets::SetText(_expiryDateText, _mailData->ExpiryDateText());
     const bool reward = _mailData->HasReward();
     if (_rewardsRootGO) _rewardsRootGO->SetActive(reward);
     if (reward) Services::Get<IRewardPreview>().ShowForRewardPreviewItem(*_mailData->rewardData, _rewardItemList);

@@ -21,20 +21,12 @@
 #include "state/GameStateUtils.h"
 #include "state/Global.h"
 #include "ui/PlayerInfoUI.h"
+#include "ui/Widgets.h"
 #include "ui/WindowManager.h"
 
 namespace game {
 
 namespace {
-
-engine::GameObject* FindInMessage(engine::Transform& root, std::string_view path) {
-    engine::Transform* t = root.Find(path);
-    return t ? &t->gameObject() : nullptr;
-}
-
-void SetActive(const engine::Ref<engine::GameObject>& go, bool active) {
-    if (go) go->SetActive(active);
-}
 
 UIMessageCenter* Window() {
     UIManager* ui = UIManager::Instance();
@@ -46,7 +38,7 @@ UIMessageCenter* Window() {
 // ---- the drop-down ----
 
 void MessageDropDownItem::Awake() {
-    if (!_lineTemplate) _lineTemplate = FindInMessage(transform(), "LineTemplate");
+    if (!_lineTemplate) _lineTemplate = widgets::FindGo(transform(), "LineTemplate");
     if (engine::Transform* root = transform().Find("SubItems")) _subItemRootTrans = root;
     if (auto* arrow = engine::ComponentAt<engine::ui::Button>(transform(), "Arrow"))
         arrow->onClick().AddListener([this] {
@@ -92,8 +84,8 @@ void MessageItemClicker::Awake() {
         _dropDownRootTrans = root;
         _dropDownRootLayout = root->gameObject().GetComponent<engine::ui::LayoutElement>();
     }
-    _arrowGO = FindInMessage(transform(), "Container/Arrow");
-    if (!_dropDownTemplate) _dropDownTemplate = FindInMessage(transform(), "DropDownTemplate");
+    _arrowGO = widgets::FindGo(transform(), "Container/Arrow");
+    if (!_dropDownTemplate) _dropDownTemplate = widgets::FindGo(transform(), "DropDownTemplate");
     if (auto* background = engine::ComponentAt<engine::ui::Button>(transform(), "Container/Background"))
         background->onClick().AddListener([this] { OnClickBackground(); });
 }
@@ -112,7 +104,7 @@ void MessageItemClicker::InitDropDownSize(int n) {
 void MessageItemClicker::SetupSubMsg(const std::vector<std::shared_ptr<SubMessageData>>& list) {
     _subMsgList = list;
     const int n = static_cast<int>(list.size());
-    SetActive(_arrowGO, n > 0);
+    widgets::Show(_arrowGO, n > 0);
     if (n > 0) {
         _isShowingSubMsg = false;
         if (!_dropDownGO && _dropDownTemplate && _dropDownRootTrans) {
@@ -120,7 +112,7 @@ void MessageItemClicker::SetupSubMsg(const std::vector<std::shared_ptr<SubMessag
             _dropDownItem = _dropDownGO->GetComponent<MessageDropDownItem>();
             if (_dropDownItem) _dropDownItem->_onClickArrow = [this] { OnClickHideSubMsg(); };
         }
-        SetActive(_dropDownGO, false);
+        widgets::Show(_dropDownGO, false);
         InitDropDownSize(n);
         if (_dropDownItem) _dropDownItem->SetItem(list);
         if (_dropDownRootLayout)
@@ -168,13 +160,13 @@ void MessageItemClicker::SetDropDownY(float y) {
 
 void MessageItemClicker::ShowSubMsg() {
     _isShowingSubMsg = true;
-    SetActive(_dropDownGO, true);
+    widgets::Show(_dropDownGO, true);
     SetDropDownY(_hideDropDownGOPosition_y);
     const float duration = static_cast<float>(_subMsgList.size()) * TweenGapPerItem;
     GameStateUtils::DisableInputUntil(duration);
     _slide.Stop();
     _slide = StartRoutine(Slide(Height(), _showHeight, _hideDropDownGOPosition_y, _showDropDownGOPosition_y, duration, false));
-    SetActive(_arrowGO, false);
+    widgets::Show(_arrowGO, false);
     MessageItemClicker* open = _currentOpenItem.get();
     if (open && open != this && open->gameObject().name() != gameObject().name() && open->_isShowingSubMsg)
         open->HideSubMsg();
@@ -189,8 +181,8 @@ void MessageItemClicker::HideSubMsg() {
         // Disabled: no routine runs, so it ends closed at once.
         SetHeight(_hideHeight);
         SetDropDownY(_hideDropDownGOPosition_y);
-        SetActive(_dropDownGO, false);
-        SetActive(_arrowGO, !_subMsgList.empty());
+        widgets::Show(_dropDownGO, false);
+        widgets::Show(_arrowGO, !_subMsgList.empty());
         return;
     }
     GameStateUtils::DisableInputUntil(duration);
@@ -213,8 +205,8 @@ engine::Routine MessageItemClicker::Slide(float fromHeight, float toHeight, floa
         elapsed += engine::Time::deltaTime();
     }
     if (!hideAtEnd) co_return;
-    SetActive(_dropDownGO, false);
-    SetActive(_arrowGO, true);
+    widgets::Show(_dropDownGO, false);
+    widgets::Show(_arrowGO, true);
     EventCenter::Invoke(EventNames::UpdateMessageSize, &gameObject());
 }
 
@@ -222,18 +214,18 @@ engine::Routine MessageItemClicker::Slide(float fromHeight, float toHeight, floa
 
 void MessageItem::Awake() {
     engine::Transform& root = transform();
-    _handleButtonGO = FindInMessage(root, "Container/HandleButton");
-    _askButtonGO = FindInMessage(root, "Container/AskButton");
-    _rightContentGO = FindInMessage(root, "Container/RightContent");
+    _handleButtonGO = widgets::FindGo(root, "Container/HandleButton");
+    _askButtonGO = widgets::FindGo(root, "Container/AskButton");
+    _rightContentGO = widgets::FindGo(root, "Container/RightContent");
     _rightIconImage = engine::ComponentAt<engine::ui::Image>(root, "Container/RightContent/Icon");
-    _headRootGO = FindInMessage(root, "Container/LeftContent/Icon");
+    _headRootGO = widgets::FindGo(root, "Container/LeftContent/Icon");
     _familyIconImage = engine::ComponentAt<engine::ui::Image>(root, "Container/LeftContent/FamilyIcon");
-    _nameAreaGo = FindInMessage(root, "Container/LeftContent/Content/NameInfo");
+    _nameAreaGo = widgets::FindGo(root, "Container/LeftContent/Content/NameInfo");
     _nameAndSex = engine::ComponentAt<PlayerInfoUI>(root, "Container/LeftContent/Content/NameInfo/Name");
     _msgText = engine::ComponentAt<engine::ui::Text>(root, "Container/LeftContent/Content/Msg");
     _timeText = engine::ComponentAt<engine::ui::Text>(root, "Container/RightContent/Time");
     _countDownText = engine::ComponentAt<engine::ui::Text>(root, "Container/CountDown");
-    _starGO = FindInMessage(root, "Container/LeftContent/Icon/Head/PlayerHeadStarItem");
+    _starGO = widgets::FindGo(root, "Container/LeftContent/Icon/Head/PlayerHeadStarItem");
     _handleButtonText = engine::ComponentAt<engine::ui::Text>(root, "Container/HandleButton/Btn/Text");
     if (engine::Transform* pets = root.Find("Container/Pets"))
         for (int i = 0; i < pets->childCount(); ++i)
@@ -271,7 +263,7 @@ void MessageItem::SetItem(std::shared_ptr<MessageData> data) {
         }
         _nameAndSex->Init(PlayerInfoUI::PlayerInfoUIParam(std::make_shared<PlayerBaseData>(record.SenderBaseData), 5, false));
     }
-    SetActive(_nameAreaGo, !record.SenderBaseData.Name.empty());
+    widgets::Show(_nameAreaGo, !record.SenderBaseData.Name.empty());
     if (_timeText) _timeText->set_text(record.TimeString);
     if (_msgText) {
         std::string text = record.MsgContent;
@@ -283,10 +275,10 @@ void MessageItem::SetItem(std::shared_ptr<MessageData> data) {
         }
         _msgText->set_text(text);
     }
-    SetActive(_starGO, record.IsShowStarNum());
+    widgets::Show(_starGO, record.IsShowStarNum());
     const bool special = record.Type == MessageDataType::DungeonInvite || record.Type == MessageDataType::DungeonReward ||
                          record.Type == MessageDataType::Union;
-    SetActive(_headRootGO, !special);
+    widgets::Show(_headRootGO, !special);
     if (_familyIconImage) {
         _familyIconImage->gameObject().SetActive(special);
         if (special) {
@@ -310,9 +302,9 @@ void MessageItem::SetItem(std::shared_ptr<MessageData> data) {
     if (_handleButtonText) _handleButtonText->set_text(record.GetHandleButtonText());
     const bool handle = record.IsShowHandleButton();
     const bool ask = record.Type == MessageDataType::Ask;
-    SetActive(_handleButtonGO, handle);
-    SetActive(_askButtonGO, ask);
-    SetActive(_rightContentGO, !handle && !ask);
+    widgets::Show(_handleButtonGO, handle);
+    widgets::Show(_askButtonGO, ask);
+    widgets::Show(_rightContentGO, !handle && !ask);
     if (_itemClicker) _itemClicker->SetupSubMsg(record.subMessageList);
     for (std::size_t i = 0; i < _petImageList.size(); ++i) {
         engine::ui::Image* image = _petImageList[i].get();
@@ -339,7 +331,7 @@ void MessageItem::OnAskButtonClick() {
     if (!ask || ask->askUrl.empty() || !mgr) return;
     engine::Ref<MessageItem> self(this);
     CoroutineProxy::Start(mgr->Ask(ask->Id, [self, ask] {
-        if (self) SetActive(self->_askButtonGO, false);
+        if (self) widgets::Show(self->_askButtonGO, false);
         if (UIManager* ui = UIManager::Instance()) ui->CloseWin(WinID::UIMessageCenter);
         EventCenter::Invoke(EventNames::UpdateNoticeNum);
         MessageCenterMgr::OpenWebAddress(ask->askUrl);

@@ -21,15 +21,11 @@
 #include "ui/TabGroup.h"
 #include "ui/VirtualList.h"
 #include "ui/WidgetAnimations.h"
+#include "ui/Widgets.h"
 
 namespace game {
 
 namespace {
-
-engine::GameObject* FindObject(engine::Transform& root, std::string_view path) {
-    engine::Transform* t = root.Find(path);
-    return t ? &t->gameObject() : nullptr;
-}
 
 MessageCenterMgr* Mgr() { return MessageCenterMgr::Instance(); }
 
@@ -54,7 +50,7 @@ void ScrollToTop(VirtualList* list) {
 // ---- pages ----
 
 MessageCenterContent::MessageCenterContent(engine::GameObject& page) : _page(&page) {
-    _emptyGO = FindObject(page.transform(), "Empty");
+    _emptyGO = widgets::FindGo(page.transform(), "Empty");
     if (_emptyGO) _emptyGO->SetActive(false);
     _virtualList = engine::ComponentAt<VirtualList>(page.transform(), "Content");
     if (!_virtualList) return;
@@ -93,7 +89,7 @@ void MessageCenterContent_Message::OnTabChanged(bool isSelect) {
 }
 
 MessageCenterContent_Mail::MessageCenterContent_Mail(engine::GameObject& page) : MessageCenterContent(page) {
-    _getAllButtonGO = FindObject(page.transform(), "GetAll");
+    _getAllButtonGO = widgets::FindGo(page.transform(), "GetAll");
     _getAllButton = engine::ComponentAt<engine::ui::Button>(page.transform(), "GetAll");
     if (_getAllButton)
         _getAllButton->onClick().AddListener([] {
@@ -133,21 +129,21 @@ void MessageCenterContent_Mail::OnTabChanged(bool isSelect) {
 void UIMessageCenter::OnAwake() {
     engine::Transform& root = transform();
     const char* content = "Container/SliderPanel/Panel/Content";
-    _loadingParentGO = FindObject(root, std::string(content) + "/Loading");
+    _loadingParentGO = widgets::FindGo(root, std::string(content) + "/Loading");
     _assets = engine::ComponentAt<ObjectCache>(root, "Container/Assets");
     _tabGroup = engine::ComponentAt<TabGroup>(root, "Container/Title/Head/TabGroup");
-    _redPointGO_Message = FindObject(root, "Container/Title/Head/TabGroup/MessageTabButton/RedPoint");
-    _redPointGO_Mail = FindObject(root, "Container/Title/Head/TabGroup/MailTabButton/RedPoint");
+    _redPointGO_Message = widgets::FindGo(root, "Container/Title/Head/TabGroup/MessageTabButton/RedPoint");
+    _redPointGO_Mail = widgets::FindGo(root, "Container/Title/Head/TabGroup/MailTabButton/RedPoint");
     sliderPanel = engine::ComponentAt<SliderPanel>(root, "Container/SliderPanel");
-    if (engine::GameObject* mail = FindObject(root, std::string(content) + "/Mail"))
+    if (engine::GameObject* mail = widgets::FindGo(root, std::string(content) + "/Mail"))
         _mailContent = std::make_shared<MessageCenterContent_Mail>(*mail);
-    if (engine::GameObject* message = FindObject(root, std::string(content) + "/Message"))
+    if (engine::GameObject* message = widgets::FindGo(root, std::string(content) + "/Message"))
         _messageContent = std::make_shared<MessageCenterContent_Message>(*message);
     // The entry templates: one for the messages, the mail and the questionnaire entry.
     if (_messageContent && _messageContent->List())
-        _messageContent->List()->SetItemPrefabs({FindObject(root, "Templates/Message")});
+        _messageContent->List()->SetItemPrefabs({widgets::FindGo(root, "Templates/Message")});
     if (_mailContent && _mailContent->List())
-        _mailContent->List()->SetItemPrefabs({FindObject(root, "Templates/Mail"), FindObject(root, "Templates/QuestionNaire")});
+        _mailContent->List()->SetItemPrefabs({widgets::FindGo(root, "Templates/Mail"), widgets::FindGo(root, "Templates/QuestionNaire")});
     if (auto* close = engine::ComponentAt<engine::ui::Button>(root, "Container/SliderPanel/Panel/Close"))
         close->onClick().AddListener([this] { ClosePanel(); });
     if (_tabGroup) _tabGroup->onChanged = [this](int index) { OnTabChanged(index); };

@@ -9,21 +9,10 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Routine.h"
 #include "features/guide/GuideConfigItems.h"
 #include "features/guide/GuideTypes.h"
-
-namespace engine {
-class GameObject;
-namespace anim {
-class Animator;
-class SkeletonGraphic;
-}  // namespace anim
-namespace ui {
-class Button;
-class Text;
-}  // namespace ui
-}  // namespace engine
 
 namespace game {
 

@@ -5,14 +5,8 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
-
-namespace engine {
-class GameObject;
-namespace ui {
-class CanvasGroup;
-}
-}  // namespace engine
 
 namespace game {
 

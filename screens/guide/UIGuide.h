@@ -15,6 +15,7 @@
 
 #include "core/Owner.h"
 #include "core/ComponentSingleton.h"
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -22,21 +23,6 @@
 #include "features/guide/GuideConfigItems.h"
 #include "features/guide/GuideMgr.h"
 #include "features/guide/GuideTypes.h"
-
-namespace engine {
-class Camera;
-class GameObject;
-class Transform;
-namespace assets {
-class Sprite;
-}
-namespace ui {
-class Button;
-class CanvasGroup;
-class Image;
-class RectTransform;
-}  // namespace ui
-}  // namespace engine
 
 namespace game {
 class GameAssetRequest;

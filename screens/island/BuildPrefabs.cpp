@@ -28,11 +28,7 @@ namespace game::island {
 namespace {
 
 using engine::GameObject;
-using PrefabBuilder::ButtonChild;
-using PrefabBuilder::Child;
-using PrefabBuilder::ImageChild;
-using PrefabBuilder::Rect;
-using PrefabBuilder::TextChild;
+using namespace PrefabBuilder;
 
 void BuildPartItem(GameObject& root) {
     root.AddComponent<engine::ui::Image>();
@@ -150,6 +146,7 @@ void BuildPlanetUpgrade(GameObject& root, const nlohmann::json& /*data*/) {
     ImageChild(rewards, "Item", {100, 100});
     TextChild(container, "RemainTime", {400, 40}, {.fontSize = 28});
     Child(container, "Loading", {100, 100});
+    static_assert(WindowFitsIdV<UIPlanetUpgrade, WinID::UIPlanetUpgrade>);
     root.AddComponent<UIPlanetUpgrade>();
 }
 

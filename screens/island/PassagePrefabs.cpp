@@ -28,6 +28,7 @@
 #include "screens/island/UIRushIslandRewardPanel.h"
 #include "ui/DeactiveOnAppVerify.h"
 #include "ui/PlayerInfoUI.h"
+#include "ui/PrefabParts.h"
 #include "ui/Popup.h"
 #include "ui/WindowIds.h"
 
@@ -38,11 +39,7 @@ namespace {
 using engine::GameObject;
 using engine::anim::AnimatorController;
 using engine::anim::AnimatorControllerParameterType;
-using PrefabBuilder::ButtonChild;
-using PrefabBuilder::Child;
-using PrefabBuilder::ImageChild;
-using PrefabBuilder::TextChild;
-using PrefabBuilder::WindowRoot;
+using namespace PrefabBuilder;
 
 using Param = AnimatorController::Parameter;
 using Clip = AnimatorController::Clip;
@@ -91,9 +88,7 @@ void BuildNewIsland(GameObject& root, const nlohmann::json&) {
     auto* shareToggle = share.AddComponent<ShareToggle>();
     shareToggle->_selectToggle = toggle;
     shareToggle->_contentRect = &content;
-    GameObject& reward = Child(root, "ShareReward", {100, 100});
-    ImageChild(reward, "Icon", {80, 80});
-    TextChild(reward, "Num", {100, 30}, {.fontSize = 22});
+    GameObject& reward = IconNum(root, "ShareReward", {100, 100});
     RewardPreviewItem::Of(reward);
     GameObject& confirm = ButtonChild(root, "ConfirmButton", {300, 100});
     TextChild(confirm, "Text", {300, 100}, {.fontSize = 30});
@@ -196,9 +191,7 @@ void BuildRushIslandReward(GameObject& root, const nlohmann::json&) {
     content.AddComponent<engine::anim::Animator>()->set_runtimeAnimatorController(controller);
     GameObject& rewards = Child(content, "Reward", {700, 160});
     rewards.AddComponent<engine::ui::HorizontalLayoutGroup>()->set_spacing(20);
-    GameObject& item = Child(rewards, "Item", {100, 100});
-    ImageChild(item, "Icon", {80, 80});
-    TextChild(item, "Num", {100, 30}, {.fontSize = 22});
+    IconNum(rewards, "Item", {100, 100});
     GameObject& buttons = Child(content, "Button", {400, 120});
     GameObject& take = ButtonChild(buttons, "ButtonTakeReward", {300, 100});
     TextChild(take, "Text", {300, 100}, {.fontSize = 30});

@@ -32,6 +32,7 @@
 #include "state/Global.h"
 #include "state/INavigation.h"
 #include "ui/GameCanvas.h"
+#include "ui/Widgets.h"
 #include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
@@ -44,15 +45,6 @@ constexpr EventName kFullRefreshEvents[] = {EventNames::NewIsland, EventNames::O
                                             EventNames::BuildRequestAllComplete};
 constexpr float kFlySeconds = 1.0f;
 constexpr float kSwipeLockDelay = 0.4f;
-
-engine::GameObject* Part(engine::GameObject& root, std::string_view path) {
-    engine::Transform* t = root.transform().Find(path);
-    return t ? &t->gameObject() : nullptr;
-}
-
-engine::ui::RectTransform* RectOf(engine::GameObject* go) {
-    return go ? dynamic_cast<engine::ui::RectTransform*>(&go->transform()) : nullptr;
-}
 
 int BuildingNum() {
     const IslandData* island = Global::islandData.get();
@@ -104,7 +96,7 @@ void UIBuild::HandleProgressVisibility(bool visible, bool showAni) {
 engine::ui::RectTransform* UIBuild::GetBuildItem(int index) {
     UIBuild* ui = Instance();
     if (!ui || index < 1 || static_cast<std::size_t>(index) > ui->_buildPartItemList.size()) return nullptr;
-    return RectOf(&ui->_buildPartItemList[static_cast<std::size_t>(index - 1)]->gameObject());
+    return widgets::RectOf(&ui->_buildPartItemList[static_cast<std::size_t>(index - 1)]->gameObject());
 }
 
 bool UIBuild::IsMiniShieldMaskActive() {
@@ -114,32 +106,32 @@ bool UIBuild::IsMiniShieldMaskActive() {
 
 void UIBuild::OnAwake() {
     engine::GameObject& root = gameObject();
-    engine::GameObject* top = Part(root, "TopContainer");
-    _topContainerRectTrans = RectOf(top);
+    engine::GameObject* top = widgets::FindGo(&root, "TopContainer");
+    _topContainerRectTrans = widgets::RectOf(top);
     _buildProgress = top ? top->GetComponent<UIBuildProgress>() : nullptr;
-    engine::GameObject* bottom = Part(root, "BottomContainer");
-    _bottomContainerRectTrans = RectOf(bottom);
-    _maskTrans = Part(root, "Mask");
+    engine::GameObject* bottom = widgets::FindGo(&root, "BottomContainer");
+    _bottomContainerRectTrans = widgets::RectOf(bottom);
+    _maskTrans = widgets::FindGo(&root, "Mask");
     if (_maskTrans) {
         if (auto* mask = _maskTrans->GetComponent<engine::ui::Button>())
             mask->onClick().AddListener(engine::ui::UIEvent<>::Listener(this, &UIBuild::OnMaskClick));
         _maskTrans->SetActive(false);
     }
-    _buildPartTemplate = Part(root, "PartItemTemplate");
+    _buildPartTemplate = widgets::FindGo(&root, "PartItemTemplate");
     if (_buildPartTemplate) _buildPartTemplate->SetActive(false);
     HandleBottomContainerVisibility(false, false);
     if (bottom) {
-        _miniShieldBtn = Part(*bottom, "MiniShield");
+        _miniShieldBtn = widgets::FindGo(bottom, "MiniShield");
         if (_miniShieldBtn) {
             if (auto* button = _miniShieldBtn->GetComponent<engine::ui::Button>())
                 button->onClick().AddListener(engine::ui::UIEvent<>::Listener(this, &UIBuild::OnMiniShieldBtnClick));
-            if (auto* num = Part(*_miniShieldBtn, "Num")) _miniShieldNumText = num->GetComponent<engine::ui::Text>();
-            _miniShieldFlyAniTrans = Part(*_miniShieldBtn, "FlyMiniShield");
+            if (auto* num = widgets::FindGo(_miniShieldBtn, "Num")) _miniShieldNumText = num->GetComponent<engine::ui::Text>();
+            _miniShieldFlyAniTrans = widgets::FindGo(_miniShieldBtn, "FlyMiniShield");
             if (_miniShieldFlyAniTrans) _miniShieldFlyAniTrans->SetActive(false);
         }
         OnMiniShieldChanged();
         HandleMiniShieldBtnVisibility();
-        if (engine::GameObject* parts = Part(*bottom, "BuildPart"); parts && _buildPartTemplate) {
+        if (engine::GameObject* parts = widgets::FindGo(bottom, "BuildPart"); parts && _buildPartTemplate) {
             for (int i = 0; i < BuildingNum(); ++i) {
                 engine::GameObject* item = engine::Instantiate(*_buildPartTemplate, &parts->transform());
                 item->set_name("BuildPartItem" + std::to_string(i + 1));

@@ -10,18 +10,11 @@
 
 #include "core/Owner.h"
 #include "core/ComponentSingleton.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "screens/island/UIUseMiniShield.h"
 
-namespace engine {
-class GameObject;
-class Transform;
-namespace ui {
-class RectTransform;
-class Text;
-}  // namespace ui
-}  // namespace engine
 namespace pb {
 class BroadcastFired;
 }  // namespace pb

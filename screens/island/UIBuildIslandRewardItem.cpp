@@ -10,27 +10,9 @@
 #include "features/island/build/PlanetUpgradeMgr.h"
 #include "features/reward/RewardData.h"
 #include "screens/reward/RewardPreviewItem.h"
+#include "ui/Widgets.h"
 
 namespace game::island {
-
-namespace {
-
-engine::GameObject* Part(engine::GameObject& root, std::string_view path) {
-    engine::Transform* t = root.transform().Find(path);
-    return t ? &t->gameObject() : nullptr;
-}
-
-std::string Formatted(const char* key, const std::string& arg) {
-    const std::string text = Language::GetText(key);
-    const FormatArg args[] = {FormatArg(arg)};
-    try {
-        return StringUtils::Format(text, std::span<const FormatArg>(args));
-    } catch (const std::exception&) {
-        return text;
-    }
-}
-
-}  // namespace
 
 void UIBuildIslandRewardItem::Awake() { FindParts(); }
 
@@ -39,14 +21,14 @@ void UIBuildIslandRewardItem::FindParts() {
     if (_partsOwner == &root) return;
     _partsOwner = &root;
     _itemList.clear();
-    if (auto* go = Part(root, "Title")) _title = go->GetComponent<engine::ui::Text>();
-    if (auto* go = Part(root, "Time")) {
+    if (auto* go = widgets::FindGo(&root, "Title")) _title = go->GetComponent<engine::ui::Text>();
+    if (auto* go = widgets::FindGo(&root, "Time")) {
         _timeText = go->GetComponent<engine::ui::Text>();
         go->SetActive(false);
     }
-    _rewardsPreviewContainer = Part(root, "RewardsPreviewContainer");
+    _rewardsPreviewContainer = widgets::FindGo(&root, "RewardsPreviewContainer");
     if (_rewardsPreviewContainer) _layout = _rewardsPreviewContainer->GetComponent<engine::ui::HorizontalLayoutGroup>();
-    _template = Part(root, "ItemTemplate");
+    _template = widgets::FindGo(&root, "ItemTemplate");
     if (_template) _template->SetActive(false);
 }
 
@@ -87,12 +69,12 @@ engine::Routine UIBuildIslandRewardItem::TimeRoutine() {
         const PlanetUpgradeMgr* offer = PlanetUpgradeMgr::Instance();
         const std::int64_t left = offer ? offer->LeftTime() : 0;
         if (left < 1) {
-            _timeText->set_text(Formatted("Activity.Tips.HasOver", ""));
+            _timeText->set_text(widgets::Fmt(Language::GetText("Activity.Tips.HasOver"), std::string()));
             co_await engine::Seconds{1};
             _timeText->gameObject().SetActive(false);
             co_return;
         }
-        _timeText->set_text(Formatted("RushIslandRewardLeftTime", Utils::GetCountdownString(left, "hh:mm:ss")));
+        _timeText->set_text(widgets::Fmt(Language::GetText("RushIslandRewardLeftTime"), Utils::GetCountdownString(left, "hh:mm:ss")));
         co_await engine::Seconds{1};
     }
 }

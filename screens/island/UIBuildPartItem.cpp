@@ -19,25 +19,11 @@
 #include "ui/LongPressButton.h"
 #include "state/Global.h"
 #include "state/MiniShieldData.h"
+#include "ui/Widgets.h"
 
 namespace game::island {
 
 namespace {
-
-engine::GameObject* Part(engine::GameObject& root, std::string_view path) {
-    engine::Transform* t = root.transform().Find(path);
-    return t ? &t->gameObject() : nullptr;
-}
-
-template <class T>
-T* PartOf(engine::GameObject& root, std::string_view path) {
-    engine::GameObject* go = Part(root, path);
-    return go ? go->GetComponent<T>() : nullptr;
-}
-
-void SetActive(engine::GameObject* go, bool active) {
-    if (go) go->SetActive(active);
-}
 
 const IslandBuildingData* BuildingOf(int index) {
     const IslandData* island = Global::islandData.get();
@@ -65,20 +51,20 @@ void UIBuildPartItem::FindParts() {
     engine::GameObject& root = gameObject();
     if (_partsOwner == &root) return;
     _partsOwner = &root;
-    _itemTrans = Part(root, "ItemContainer");
+    _itemTrans = widgets::FindGo(&root, "ItemContainer");
     _buildBtn = root.GetComponent<LongPressButton>();
-    _containerGO = Part(root, "ItemContainer/Container");
-    _buildPartIcon = PartOf<engine::ui::Image>(root, "ItemContainer/Container/Icon");
-    _bg = Part(root, "ItemContainer/Container/bg");
-    _completeGo = Part(root, "ItemContainer/Container/Complete");
-    _buildIndexText = PartOf<engine::ui::Text>(root, "ItemContainer/Container/BuildIndex");
-    _buildIndexTextEffect = PartOf<engine::ui::Text>(root, "ItemContainer/Container/BuildIndex/index");
-    _priceText = PartOf<engine::ui::Text>(root, "ItemContainer/Container/Price");
-    _originPriceText = PartOf<engine::ui::Text>(root, "ItemContainer/Container/OriginPrice");
-    _miniShieldGO = Part(root, "ItemContainer/Container/MiniShield");
-    _fixStateGO = Part(root, "ItemContainer/Container/Fix");
-    _emptyRaycastGO = Part(root, "ItemContainer/Container/EmptyRaycast");
-    SetActive(_emptyRaycastGO, false);
+    _containerGO = widgets::FindGo(&root, "ItemContainer/Container");
+    _buildPartIcon = widgets::Find<engine::ui::Image>(&root, "ItemContainer/Container/Icon");
+    _bg = widgets::FindGo(&root, "ItemContainer/Container/bg");
+    _completeGo = widgets::FindGo(&root, "ItemContainer/Container/Complete");
+    _buildIndexText = widgets::Find<engine::ui::Text>(&root, "ItemContainer/Container/BuildIndex");
+    _buildIndexTextEffect = widgets::Find<engine::ui::Text>(&root, "ItemContainer/Container/BuildIndex/index");
+    _priceText = widgets::Find<engine::ui::Text>(&root, "ItemContainer/Container/Price");
+    _originPriceText = widgets::Find<engine::ui::Text>(&root, "ItemContainer/Container/OriginPrice");
+    _miniShieldGO = widgets::FindGo(&root, "ItemContainer/Container/MiniShield");
+    _fixStateGO = widgets::FindGo(&root, "ItemContainer/Container/Fix");
+    _emptyRaycastGO = widgets::FindGo(&root, "ItemContainer/Container/EmptyRaycast");
+    widgets::Show(_emptyRaycastGO, false);
     if (_buildBtn) {
         _buildBtn->onClick().AddListener(engine::ui::UIEvent<>::Listener(this, &UIBuildPartItem::TryBuild));
         _buildBtn->OnFingerDown.Add(engine::Event<>::Listener(this, &UIBuildPartItem::OnFingerDown));
@@ -98,7 +84,7 @@ void UIBuildPartItem::SetItem(int index) {
 
 void UIBuildPartItem::ShowHideItemTrans(bool show) {
     FindParts();
-    SetActive(_itemTrans, show);
+    widgets::Show(_itemTrans, show);
 }
 
 bool UIBuildPartItem::IsArrowToUseMiniShield() const {
@@ -128,7 +114,7 @@ void UIBuildPartItem::SetContent() {
         _buildIndexText->gameObject().SetActive(!top);
     }
     if (_buildIndexTextEffect) _buildIndexTextEffect->set_text(std::to_string(level));
-    SetActive(_fixStateGO, building->IsDamaged() || building->IsDestroy());
+    widgets::Show(_fixStateGO, building->IsDamaged() || building->IsDestroy());
     if (_containerGO) Utils::SetGreyStatusRecursively(_containerGO, CanPayNext());
     if (_bg) Utils::SetGreyStatusRecursively(_bg, true);
     if (_buildPartIcon) {
@@ -162,8 +148,8 @@ void UIBuildPartItem::SetContent() {
             _originPriceText->set_text(
                 Utils::ShortenMoney(island->GetBuildingPrice(_buildIndex - 1, level, IslandBuildingStatus::None, true)));
     }
-    SetActive(_miniShieldGO, Global::miniShieldData && Global::miniShieldData->IsProtected(_buildIndex));
-    SetActive(_completeGo, top);
+    widgets::Show(_miniShieldGO, Global::miniShieldData && Global::miniShieldData->IsProtected(_buildIndex));
+    widgets::Show(_completeGo, top);
 }
 
 void UIBuildPartItem::Trigger(const char* state) {
@@ -229,7 +215,7 @@ void UIBuildPartItem::OnFingerUp() {
 }
 
 void UIBuildPartItem::OnInsetMiniShield() {
-    SetActive(_miniShieldGO, Global::miniShieldData && Global::miniShieldData->IsProtected(_buildIndex));
+    widgets::Show(_miniShieldGO, Global::miniShieldData && Global::miniShieldData->IsProtected(_buildIndex));
 }
 
 void UIBuildPartItem::OnNewIsland() { Unlock(); }

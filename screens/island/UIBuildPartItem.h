@@ -10,17 +10,7 @@
 
 #include "core/GameComponent.h"
 #include "engine/Component.h"
-
-namespace engine {
-class GameObject;
-namespace anim {
-struct AnimationEvent;
-}
-namespace ui {
-class Image;
-class Text;
-}  // namespace ui
-}  // namespace engine
+#include "engine/EngineFwd.h"
 
 namespace game {
 class LongPressButton;

@@ -78,14 +78,17 @@ void UIBuildPlanetUpgrade::SetProgress() {
     if (_rate) _rate->set_text(std::to_string(total - left) + "/" + std::to_string(total));
 }
 
+engine::Routine UIBuildPlanetUpgrade::OfferRewardLoaded(PlanetUpgradeMgr& offer) {
+    if (offer.HasReward()) co_return;
+    auto ok = std::make_shared<bool>(false);
+    offer.RequestData([ok](bool good) { *ok = good; });
+    while (!*ok) co_await engine::NextFrame{};
+}
+
 engine::Routine UIBuildPlanetUpgrade::RewardRoutine() {
     PlanetUpgradeMgr* offer = PlanetUpgradeMgr::Instance();
     if (!offer) co_return;
-    if (!offer->HasReward()) {
-        auto ok = std::make_shared<bool>(false);
-        offer->RequestData([ok](bool good) { *ok = good; });
-        while (!*ok) co_await engine::NextFrame{};
-    }
+    co_await OfferRewardLoaded(*offer);
     const auto& details = offer->Reward()->DetailRwardList;
     int empty = 0;
     for (std::size_t i = 0; i < _items.size(); ++i) {

@@ -6,18 +6,12 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Routine.h"
 
-namespace engine {
-class GameObject;
-namespace ui {
-class Image;
-class RectTransform;
-class Text;
-}  // namespace ui
-}  // namespace engine
-
 namespace game::island {
+
+class PlanetUpgradeMgr;
 
 class UIBuildPlanetUpgrade : public engine::Component {
 public:
@@ -31,6 +25,8 @@ public:
     void OnDisable() override;
 
     void SetProgress();
+    // Waits until the offer holds its reward, asking for it when it has none.
+    static engine::Routine OfferRewardLoaded(PlanetUpgradeMgr& offer);
     engine::ui::RectTransform* Frame() const { return _progress; }
     engine::ui::Image* Slider() const { return _slider; }
     engine::ui::Text* Rate() const { return _rate; }

@@ -21,23 +21,14 @@
 #include "features/island/build/PlanetUpgradeMgr.h"
 #include "features/reward/RewardData.h"
 #include "screens/island/UIBuildIslandRewardItem.h"
+#include "screens/island/UIBuildPlanetUpgrade.h"
 #include "state/Global.h"
 #include "state/INavigation.h"
+#include "ui/Widgets.h"
 
 namespace game::island {
 
 namespace {
-
-engine::GameObject* Part(engine::GameObject& root, std::string_view path) {
-    engine::Transform* t = root.transform().Find(path);
-    return t ? &t->gameObject() : nullptr;
-}
-
-template <class T>
-T* PartOf(engine::GameObject& root, std::string_view path) {
-    engine::GameObject* go = Part(root, path);
-    return go ? go->GetComponent<T>() : nullptr;
-}
 
 std::string Formatted(const std::string& key, std::span<const FormatArg> args) {
     const std::string text = Language::GetText(key);
@@ -54,15 +45,15 @@ bool HasDetails(const std::shared_ptr<RewardData>& reward) { return reward && !r
 
 void UIBuildProgress::Awake() {
     engine::GameObject& root = gameObject();
-    _islandText = PartOf<engine::ui::Text>(root, "Container/CurrentIslandText");
-    _progress = PartOf<engine::ui::Image>(root, "Container/ProgressContainer/BG/Progress");
+    _islandText = widgets::Find<engine::ui::Text>(&root, "Container/CurrentIslandText");
+    _progress = widgets::Find<engine::ui::Image>(&root, "Container/ProgressContainer/BG/Progress");
     if (_progress) _progress->set_fillAmount(0);
-    _progressText = PartOf<engine::ui::Text>(root, "Container/ProgressContainer/BG/ProgressText");
-    if (auto* box = PartOf<engine::ui::Button>(root, "Container/ProgressContainer/GiftBoxContainer"))
+    _progressText = widgets::Find<engine::ui::Text>(&root, "Container/ProgressContainer/BG/ProgressText");
+    if (auto* box = widgets::Find<engine::ui::Button>(&root, "Container/ProgressContainer/GiftBoxContainer"))
         box->onClick().AddListener(engine::ui::UIEvent<>::Listener(this, &UIBuildProgress::OnGiftBoxBtnClick));
-    _countDownText = PartOf<engine::ui::Text>(root, "Container/ProgressContainer/GiftBoxContainer/CountDown");
+    _countDownText = widgets::Find<engine::ui::Text>(&root, "Container/ProgressContainer/GiftBoxContainer/CountDown");
     if (_countDownText) _countDownText->gameObject().SetActive(false);
-    _rewardsPreivew = Part(root, "Container/ProgressContainer/RewardsPreview");
+    _rewardsPreivew = widgets::FindGo(&root, "Container/ProgressContainer/RewardsPreview");
     if (_rewardsPreivew) {
         if (engine::Transform* content = _rewardsPreivew->transform().Find("Content")) {
             if (content->childCount() > 0)
@@ -159,11 +150,7 @@ void UIBuildProgress::SetRushIslandRewardItem() {
 engine::Routine UIBuildProgress::RewardInfoRoutine() {
     PlanetUpgradeMgr* offer = PlanetUpgradeMgr::Instance();
     if (!offer) co_return;
-    if (!offer->HasReward()) {
-        auto ok = std::make_shared<bool>(false);
-        offer->RequestData([ok](bool good) { *ok = good; });
-        while (!*ok) co_await engine::NextFrame{};
-    }
+    co_await UIBuildPlanetUpgrade::OfferRewardLoaded(*offer);
     SetRushIslandRewardItem();
 }
 

@@ -32,34 +32,18 @@
 #include "state/GameCamera.h"
 #include "state/GameStateUtils.h"
 #include "state/Global.h"
+#include "ui/Widgets.h"
 
 namespace game::island {
-
-namespace {
-
-engine::GameObject* PartObject(engine::Transform& root, std::string_view path) {
-    engine::Transform* t = root.Find(path);
-    return t ? &t->gameObject() : nullptr;
-}
-
-void SetActive(engine::Component* c, bool active) {
-    if (c) c->gameObject().SetActive(active);
-}
-
-void SetActive(engine::GameObject* go, bool active) {
-    if (go) go->SetActive(active);
-}
-
-}  // namespace
 
 void UIFindNewIsland::OnAwake() {
     _islandName = engine::ComponentAt<engine::ui::Text>(transform(), "IslandName");
     _content = engine::ComponentAt<engine::ui::Text>(transform(), "Content");
     _myName = engine::ComponentAt<engine::ui::Text>(transform(), "MyName");
     _shareToggle = engine::ComponentAt<ShareToggle>(transform(), "ShareToggle");
-    if (engine::GameObject* item = PartObject(transform(), "ShareReward")) _shareReward = &RewardPreviewItem::Of(*item);
-    _captureImage = PartObject(transform(), "CaptureImage");
-    _frameObj = PartObject(transform(), "Frame");
+    if (engine::GameObject* item = widgets::FindGo(transform(), "ShareReward")) _shareReward = &RewardPreviewItem::Of(*item);
+    _captureImage = widgets::FindGo(transform(), "CaptureImage");
+    _frameObj = widgets::FindGo(transform(), "Frame");
     _ImageBg = engine::ComponentAt<engine::ui::RawImage>(transform(), "ImageBg");
     _ImageBgCenterFrame = engine::ComponentAt<engine::ui::RawImage>(transform(), "ImageBgCenterFrame");
     _confirmButton = engine::ComponentAt<engine::ui::Button>(transform(), "ConfirmButton");
@@ -72,7 +56,7 @@ void UIFindNewIsland::OnAwake() {
         _animator->set_enabled(false);
         _animator->animationEvent += {this, &UIFindNewIsland::OnAnimationEvent};
     }
-    SetActive(_captureImage.get(), false);
+    widgets::Show(_captureImage.get(), false);
     // Its own copy, so the hole's parameters touch only this window.
     if (_ImageBg && _ImageBg->material())
         _ImageBg->set_material(std::make_shared<engine::assets::Material>(*_ImageBg->material()));
@@ -104,7 +88,7 @@ void UIFindNewIsland::OnOpen(const std::optional<std::function<void()>>& p) {
 }
 
 void UIFindNewIsland::InitUI() {
-    SetActive(_shareToggle.get(), false);
+    widgets::Show(_shareToggle.get(), false);
     if (_ImageBgCenterFrame && _ImageBg && _ImageBg->material()) {
         engine::Vector3 corners[4] = {};
         if (engine::ui::RectTransform* rect = _ImageBgCenterFrame->rectTransform()) rect->GetWorldCorners(corners);
@@ -126,7 +110,7 @@ void UIFindNewIsland::InitUI() {
 
 void UIFindNewIsland::ShowBtnToggle() {
     if (Global::IsHideShareEntry) return;
-    SetActive(_shareToggle.get(), true);
+    widgets::Show(_shareToggle.get(), true);
     FindNewIslandMgr* mgr = FindNewIslandMgr::Instance();
     std::shared_ptr<RewardData> reward = mgr ? mgr->ShareReward() : nullptr;
     if (!_shareReward) return;
@@ -157,10 +141,10 @@ void UIFindNewIsland::ToShareFinishCallBack(const PlatformSocialResult& result) 
 }
 
 void UIFindNewIsland::ShowShareInfo(bool isShow) {
-    SetActive(_frameObj.get(), !isShow);
-    SetActive(_islandName.get(), !isShow);
-    SetActive(_captureImage.get(), isShow);
-    SetActive(_shareToggle.get(), isShow);
+    widgets::Show(_frameObj.get(), !isShow);
+    widgets::Show(_islandName.get(), !isShow);
+    widgets::Show(_captureImage.get(), isShow);
+    widgets::Show(_shareToggle.get(), isShow);
 }
 
 engine::Routine UIFindNewIsland::GetShareReward() {

@@ -20,26 +20,18 @@
 #include "state/Global.h"
 #include "state/IGuide.h"
 #include "state/INavigation.h"
+#include "ui/Widgets.h"
 #include "ui/WindowManager.h"
 
 namespace game::island {
 
 namespace {
 
-engine::GameObject* Child(engine::Transform& root, std::string_view path) {
-    engine::Transform* t = root.Find(path);
-    return t ? &t->gameObject() : nullptr;
-}
-
 void Listen(engine::GameObject* go, std::string_view path, engine::ui::UIEvent<>::Listener listener) {
     if (!go) return;
     engine::Transform* t = path.empty() ? &go->transform() : go->transform().Find(path);
     if (auto* button = t ? t->gameObject().GetComponent<engine::ui::Button>() : nullptr)
         button->onClick().AddListener(std::move(listener));
-}
-
-void SetActive(const engine::Ref<engine::GameObject>& go, bool active) {
-    if (go) go->SetActive(active);
 }
 
 engine::anim::Tween SlideTo(engine::ui::RectTransform& rect, engine::Vector2 to) {
@@ -61,21 +53,21 @@ void UIIsland::InitUI() {
         const std::string& name = child->gameObject().name();
         if (name == "EntranceContainer") {
             _leftEntranceRootRectTrans = child->gameObject().GetComponent<engine::ui::RectTransform>();
-            _mineGo = Child(*child, "Mine");
-            SetActive(_mineGo, false);
-            if (_mineGo) _mineNotice = Child(_mineGo->transform(), "RedPoint");
+            _mineGo = widgets::FindGo(*child, "Mine");
+            widgets::Show(_mineGo, false);
+            if (_mineGo) _mineNotice = widgets::FindGo(_mineGo->transform(), "RedPoint");
             OnMoneyChanged(0);
             Listen(_mineGo.get(), "Icon", engine::ui::UIEvent<>::Listener(this, &UIIsland::OnMineButtonClick));
             if (_mineGo) Services::Get<IGuide>().SetTarget(GuideTargetID::SavingPot, &_mineGo->transform(), GuideTargetType::UI);
         } else if (name == "Right") {
             _rightRectTrans = child->gameObject().GetComponent<engine::ui::RectTransform>();
-            Listen(Child(*child, "MapAerialEntrance"), "", engine::ui::UIEvent<>::Listener(this, &UIIsland::OnEntranceMap));
-            _helpGiftGo = Child(*child, "HelpGift");
-            SetActive(_helpGiftGo, false);
+            Listen(widgets::FindGo(*child, "MapAerialEntrance"), "", engine::ui::UIEvent<>::Listener(this, &UIIsland::OnEntranceMap));
+            _helpGiftGo = widgets::FindGo(*child, "HelpGift");
+            widgets::Show(_helpGiftGo, false);
             Listen(_helpGiftGo.get(), "", engine::ui::UIEvent<>::Listener(this, &UIIsland::OnOpenHelpGift));
             if (_helpGiftGo) {
-                _helpGiftTips = Child(_helpGiftGo->transform(), "Dialog");
-                _helpNotice = Child(_helpGiftGo->transform(), "RedPoint");
+                _helpGiftTips = widgets::FindGo(_helpGiftGo->transform(), "Dialog");
+                _helpNotice = widgets::FindGo(_helpGiftGo->transform(), "RedPoint");
             }
         }
     }
@@ -142,7 +134,7 @@ void UIIsland::OnVisibleChanged(bool visible) {
 
 void UIIsland::HandleMineGoVisibleState() {
     FucUnlockMgr* unlock = FucUnlockMgr::Instance();
-    SetActive(_mineGo, unlock && unlock->GetFucUnlockStateById(MineFeature));
+    widgets::Show(_mineGo, unlock && unlock->GetFucUnlockStateById(MineFeature));
 }
 
 void UIIsland::OnFucConfigBack() { HandleMineGoVisibleState(); }
@@ -153,7 +145,7 @@ void UIIsland::OnActivityStatus(const std::string& id) {
 
 void UIIsland::OnMoneyChanged(const std::int64_t&) {
     SavingPotMgr* mine = SavingPotMgr::Instance();
-    SetActive(_mineNotice, mine && (mine->CanUpgrade() || mine->IsMoneyFull()));
+    widgets::Show(_mineNotice, mine && (mine->CanUpgrade() || mine->IsMoneyFull()));
 }
 
 void UIIsland::OnSelectedPageChange(const SelectPageChangeParam&) {
@@ -165,11 +157,11 @@ void UIIsland::OnSelectedPageChange(const SelectPageChangeParam&) {
 void UIIsland::RefreshFriendHelp() {
     // The claim notice is the friend-help feature's; until it lands only the guide counts.
     const bool guided = GuideMgr::HasInstance() && GuideMgr::Instance().IsGuideFinish(GuideID::HelpUnlock);
-    SetActive(_helpGiftGo, guided);
-    SetActive(_helpNotice, false);
+    widgets::Show(_helpGiftGo, guided);
+    widgets::Show(_helpNotice, false);
 }
 
-void UIIsland::RefreshHelpStatus() { SetActive(_helpGiftTips, false); }
+void UIIsland::RefreshHelpStatus() { widgets::Show(_helpGiftTips, false); }
 
 engine::Routine UIIsland::RefreshEntrance() {
     while (true) {

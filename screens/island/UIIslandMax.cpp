@@ -18,27 +18,11 @@
 #include "net/HTTP.h"
 #include "net/HTTPOperation.h"
 #include "state/Global.h"
+#include "ui/Widgets.h"
 #include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game::island {
-
-namespace {
-
-std::string Formatted(const std::string& key, const std::string& arg) {
-    const std::string text = Language::GetText(key);
-    try {
-        return StringUtils::Format(text, arg);
-    } catch (const std::exception&) {
-        return text;
-    }
-}
-
-void SetText(engine::ui::Text* text, const std::string& value) {
-    if (text) text->set_text(value);
-}
-
-}  // namespace
 
 void UIIslandMax::OnAwake() {
     _rank = engine::ComponentAt<engine::ui::Text>(transform(), "Container/Rank");
@@ -54,9 +38,9 @@ void UIIslandMax::OnAwake() {
 }
 
 void UIIslandMax::OnOpen(const std::any&) {
-    SetText(_rank.get(), "");
-    SetText(_countDown.get(), "");
-    SetText(_maxIsland.get(), "");
+    widgets::SetText(_rank.get(), "");
+    widgets::SetText(_countDown.get(), "");
+    widgets::SetText(_maxIsland.get(), "");
     if (_camera) _camera->SetActive(false);
     const IslandData* island = Global::islandData.get();
     if (island && (island->maxIslandRank > 0 || island->newIslandLeftDay > 0)) RefreshView();
@@ -98,10 +82,10 @@ void UIIslandMax::RefreshView() {
     const int id = island ? island->islandId : 0;
     const int rank = island ? island->maxIslandRank : 0;
     const int days = island ? island->newIslandLeftDay : 0;
-    SetText(_maxIsland.get(), Formatted("UI.IslandMax.FinshAll", Language::GetText("IslandConf.IslandName." + std::to_string(id))));
-    SetText(_rank.get(), rank < 1 ? Language::GetText("UI.IslandMax.noRank") : Formatted("UI.IslandMax.rank", std::to_string(rank)));
-    SetText(_countDown.get(),
-            days < 1 ? Language::GetText("UI.IslandMax.noCountDown") : Formatted("UI.IslandMax.countDown", std::to_string(days)));
+    widgets::SetText(_maxIsland.get(), widgets::Fmt(Language::GetText("UI.IslandMax.FinshAll"), Language::GetText("IslandConf.IslandName." + std::to_string(id))));
+    widgets::SetText(_rank.get(), rank < 1 ? Language::GetText("UI.IslandMax.noRank") : widgets::Fmt(Language::GetText("UI.IslandMax.rank"), std::to_string(rank)));
+    widgets::SetText(_countDown.get(),
+            days < 1 ? Language::GetText("UI.IslandMax.noCountDown") : widgets::Fmt(Language::GetText("UI.IslandMax.countDown"), std::to_string(days)));
     if (_camera) _camera->SetActive(true);
 }
 

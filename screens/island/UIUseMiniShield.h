@@ -6,17 +6,11 @@
 #include <optional>
 #include <string>
 
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
 #include "screens/island/UseMiniShieldParam.h"
 #include "ui/WindowBase.h"
-
-namespace engine {
-class Transform;
-namespace ui {
-class Text;
-}
-}  // namespace engine
 
 namespace game::island {
 

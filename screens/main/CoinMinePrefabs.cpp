@@ -22,12 +22,7 @@ namespace game {
 namespace {
 
 using engine::GameObject;
-using PrefabBuilder::At;
-using PrefabBuilder::ButtonChild;
-using PrefabBuilder::Child;
-using PrefabBuilder::LabelledButton;
-using PrefabBuilder::TextChild;
-using PrefabBuilder::WindowRoot;
+using namespace PrefabBuilder;
 
 // Laid out top to bottom, so no text lies over a button and takes its taps.
 void BuildWindow(GameObject& root, const nlohmann::json& /*data*/) {

@@ -32,12 +32,7 @@ namespace game {
 namespace {
 
 using engine::GameObject;
-using PrefabBuilder::ButtonChild;
-using PrefabBuilder::Child;
-using PrefabBuilder::ImageChild;
-using PrefabBuilder::Rect;
-using PrefabBuilder::TextChild;
-using PrefabBuilder::WindowRoot;
+using namespace PrefabBuilder;
 
 // A HUD part that fades by page and camera: shown on the Wheel and Build pages, hidden
 // while the camera is away from the player's own screens.

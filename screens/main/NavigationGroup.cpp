@@ -28,6 +28,7 @@
 #include "features/main/NavigationMgr.h"
 #include "state/Global.h"
 #include "state/IGuide.h"
+#include "ui/Widgets.h"
 
 namespace game {
 
@@ -35,14 +36,9 @@ namespace {
 
 constexpr const char* LogTag = "NavigationGroup";
 
-engine::GameObject* Child(engine::Transform& root, std::string_view path) {
-    engine::Transform* t = root.Find(path);
-    return t ? &t->gameObject() : nullptr;
-}
-
 template <class T>
 T* ComponentAt(engine::Transform& root, std::string_view path) {
-    engine::GameObject* go = Child(root, path);
+    engine::GameObject* go = widgets::FindGo(root, path);
     return go ? go->GetComponent<T>() : nullptr;
 }
 
@@ -119,11 +115,11 @@ void NavigationButtonBase::Awake() {
     _animator = gameObject().GetComponent<engine::anim::Animator>();
     _btn = gameObject().GetComponent<engine::ui::Button>();
     if (_btn) _btn->onClick().AddListener(engine::ui::UIEvent<>::Listener(this, &NavigationButtonBase::OnBtnClick));
-    _specialBgGo = Child(transform(), "SpecialBg");
-    _cutlineGo = Child(transform(), "CutLine");
-    _noticeContainer = Child(transform(), "DotGo");
-    _redDotGo = Child(transform(), "DotGo/RedDot");
-    _greenDotGo = Child(transform(), "DotGo/GreenDot");
+    _specialBgGo = widgets::FindGo(transform(), "SpecialBg");
+    _cutlineGo = widgets::FindGo(transform(), "CutLine");
+    _noticeContainer = widgets::FindGo(transform(), "DotGo");
+    _redDotGo = widgets::FindGo(transform(), "DotGo/RedDot");
+    _greenDotGo = widgets::FindGo(transform(), "DotGo/GreenDot");
     _redDotNum = ComponentAt<engine::ui::Text>(transform(), "DotGo/RedDot/num");
     _greenDotNum = ComponentAt<engine::ui::Text>(transform(), "DotGo/GreenDot/num");
     _iconScaleTrans = transform().Find("IconContainer");
@@ -323,17 +319,17 @@ void NavigationButtonWheel::InitOperation() {
     _iconUnselectScale = 1.0f;
     _buttonGroups.clear();
     for (const char* name : {"Container/BetBtnContainer", "Container/WheelButtonContainer"})
-        if (engine::GameObject* go = Child(transform(), name)) {
+        if (engine::GameObject* go = widgets::FindGo(transform(), name)) {
             auto* group = go->GetComponent<engine::ui::CanvasGroup>();
             if (!group) group = go->AddComponent<engine::ui::CanvasGroup>();
             _buttonGroups.push_back(group);
         }
     ShowButtons(false);
-    _wheelButton = Child(transform(), "Container/WheelButtonContainer/WheelButton");
-    _iconContainer = Child(transform(), "IconContainer");
-    _iconNormal = Child(transform(), "IconContainer/Icon_normal");
+    _wheelButton = widgets::FindGo(transform(), "Container/WheelButtonContainer/WheelButton");
+    _iconContainer = widgets::FindGo(transform(), "IconContainer");
+    _iconNormal = widgets::FindGo(transform(), "IconContainer/Icon_normal");
     if (_iconNormal) _icon = _iconNormal->GetComponent<engine::ui::Image>();
-    _iconSelect = Child(transform(), "IconContainer/Icon_select");
+    _iconSelect = widgets::FindGo(transform(), "IconContainer/Icon_select");
     if (_wheelButton) Services::Get<IWheelButton>().AttachButton(*_wheelButton);
 }
 
@@ -388,7 +384,7 @@ void NavigationButtonBuild::SetDiscount() {
 
 void NavigationButtonBuild::InitOperation() {
     NavigationButtonNormal::InitOperation();
-    _discountGo = Child(transform(), "Discount");
+    _discountGo = widgets::FindGo(transform(), "Discount");
     _discountText = ComponentAt<engine::ui::Text>(transform(), "Discount/DiscountNum");
     _listeners.Add(EventNames::NewIsland, {this, &NavigationButtonBuild::SetDiscount});
     SetDiscount();

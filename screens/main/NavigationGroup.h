@@ -15,29 +15,12 @@
 
 #include "core/EventListeners.h"
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/ui/EventSystem.h"
 #include "features/main/NavigationData.h"
-
-namespace engine {
-class GameObject;
-class Transform;
-namespace assets {
-class Sprite;
-}
-namespace anim {
-class Animator;
-}
-namespace ui {
-class Button;
-class CanvasGroup;
-class Image;
-class LayoutElement;
-class Text;
-}  // namespace ui
-}  // namespace engine
 
 namespace game {
 

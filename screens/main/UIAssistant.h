@@ -10,22 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "features/hud/AssistantWinParams.h"
 #include "ui/WindowBase.h"
-
-namespace engine {
-class GameObject;
-namespace assets {
-class Sprite;
-}
-namespace ui {
-class Image;
-class RectTransform;
-class Text;
-}  // namespace ui
-}  // namespace engine
 
 namespace game {
 

@@ -9,22 +9,11 @@
 #include <any>
 
 #include "core/ComponentSingleton.h"
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/anim/Ease.h"
-
-namespace engine {
-class GameObject;
-class Transform;
-namespace ui {
-class Button;
-class Canvas;
-class Image;
-class RectTransform;
-class Text;
-}  // namespace ui
-}  // namespace engine
 
 namespace game {
 

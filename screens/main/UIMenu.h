@@ -8,18 +8,10 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "ui/WindowBase.h"
-
-namespace engine {
-class GameObject;
-class Transform;
-namespace ui {
-class Image;
-class Text;
-}  // namespace ui
-}  // namespace engine
 
 namespace game {
 

@@ -11,24 +11,12 @@
 
 #include "core/EventListeners.h"
 #include "core/ComponentSingleton.h"
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/anim/Tween.h"
 #include "features/main/NavigationMgr.h"
 #include "state/INavigation.h"
-
-namespace engine {
-class GameObject;
-namespace ui {
-class Button;
-class Canvas;
-class HorizontalScrollSnap;
-class Image;
-class RectTransform;
-class ScrollRect;
-class Scrollbar;
-}  // namespace ui
-}  // namespace engine
 
 namespace game {
 

@@ -30,6 +30,7 @@
 #include "state/IGuide.h"
 #include "state/Global.h"
 #include "table.pb.h"
+#include "ui/Widgets.h"
 #include "ui/WindowManager.h"
 #include "features/shop/ShortCutManager.h"
 #include "report.pb.h"
@@ -45,18 +46,7 @@ T* Get(const engine::Transform& root, std::string_view path) {
 }
 
 std::string Formatted(const char* key, std::int64_t number) {
-    const std::string text = Language::GetText(key);
-    const std::string grouped = Utils::FormatNum(number);  // a format argument only views its text
-    const FormatArg args[] = {FormatArg(grouped)};
-    try {
-        return StringUtils::Format(text, std::span<const FormatArg>(args));
-    } catch (const std::exception&) {
-        return text;
-    }
-}
-
-void SetText(const engine::Ref<engine::ui::Text>& text, const std::string& value) {
-    if (text) text->set_text(value);
+    return widgets::Fmt(Language::GetText(key), Utils::FormatNum(number));
 }
 
 std::int64_t Coins() { return Global::userData ? Global::userData->Money()->Value() : 0; }
@@ -170,16 +160,16 @@ void UISavingPot::FreshView() {
     GoldSliderChange();
     ClaimTextStatusChange();
     LevelUpBtnTextStatusChange();
-    SetText(_outputOneday, Formatted("UI.MapGold.outputOneday", _potData->GetOutputPerDay(level)));
-    SetText(_maxGold, Formatted("UI.MapGold.maxGold", maxNow));
-    SetText(_levelUpWin.levelUpPrice, cost == 0 ? Formatted("UI.MapGold.Free", 0)
+    widgets::SetText(_outputOneday, Formatted("UI.MapGold.outputOneday", _potData->GetOutputPerDay(level)));
+    widgets::SetText(_maxGold, Formatted("UI.MapGold.maxGold", maxNow));
+    widgets::SetText(_levelUpWin.levelUpPrice, cost == 0 ? Formatted("UI.MapGold.Free", 0)
                                                 : Formatted("UI.MapGold.nextLevelCost", cost));
-    SetText(_levelUpWin.curLevel, std::to_string(level));
-    SetText(_levelUpWin.maxLevel, std::to_string(level + 1));
-    SetText(_levelUpWin.curMaxGold, _maxGold ? _maxGold->text() : std::string());
-    SetText(_levelUpWin.nextMaxGold, Formatted("UI.MapGold.maxGold", maxNext));
-    SetText(_levelUpWin.curOutput, _outputOneday ? _outputOneday->text() : std::string());
-    SetText(_levelUpWin.nextOutput, Formatted("UI.MapGold.outputOneday", _potData->GetOutputPerDay(level + 1)));
+    widgets::SetText(_levelUpWin.curLevel, std::to_string(level));
+    widgets::SetText(_levelUpWin.maxLevel, std::to_string(level + 1));
+    widgets::SetText(_levelUpWin.curMaxGold, _maxGold ? _maxGold->text() : std::string());
+    widgets::SetText(_levelUpWin.nextMaxGold, Formatted("UI.MapGold.maxGold", maxNext));
+    widgets::SetText(_levelUpWin.curOutput, _outputOneday ? _outputOneday->text() : std::string());
+    widgets::SetText(_levelUpWin.nextOutput, Formatted("UI.MapGold.outputOneday", _potData->GetOutputPerDay(level + 1)));
     if (_levelUpWin.maxGoldContainer) _levelUpWin.maxGoldContainer->SetActive(maxNext > maxNow);
 }
 

@@ -7,22 +7,11 @@
 #include <any>
 #include <memory>
 
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/anim/Tween.h"
 #include "ui/WindowBase.h"
-
-namespace engine {
-class GameObject;
-namespace anim {
-class ParticleSystem;
-}
-namespace ui {
-class Button;
-class Image;
-class Text;
-}  // namespace ui
-}  // namespace engine
 
 namespace game {
 

@@ -34,10 +34,7 @@ namespace {
 
 using engine::GameObject;
 using nlohmann::json;
-using PrefabBuilder::ButtonChild;
-using PrefabBuilder::Child;
-using PrefabBuilder::ImageChild;
-using PrefabBuilder::TextChild;
+using namespace PrefabBuilder;
 
 void Anchors(GameObject& holder, int count, float spacing) {
     for (int i = 0; i < count; ++i)

@@ -35,6 +35,7 @@
 #include "ui/CheckIslandInfo.h"
 #include "ui/CloudManage.h"
 #include "ui/Popup.h"
+#include "ui/Widgets.h"
 #include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 #include "ui/WindowRegistry.h"
@@ -47,10 +48,6 @@ template <class T>
 T* PartOf(const engine::GameObject& root, std::string_view name) {
     engine::GameObject* go = engine::ObjectAt(root.transform(), name);
     return go ? go->GetComponent<T>() : nullptr;
-}
-
-engine::ui::RectTransform* RectOf(engine::GameObject* go) {
-    return go ? dynamic_cast<engine::ui::RectTransform*>(&go->transform()) : nullptr;
 }
 
 // Waits for the camera to reach the status; nothing without a camera rig.
@@ -81,8 +78,8 @@ engine::anim::Tween SlideTo(engine::ui::RectTransform& rect, engine::Vector2 to)
 void UIMapAerialViewContainerUI::FindParts() {
     if (_partsOwner == &gameObject()) return;
     _partsOwner = &gameObject();
-    _rtLeftRoot = RectOf(engine::ObjectAt(transform(), "LeftRoot"));
-    _rtTopRoot = RectOf(engine::ObjectAt(transform(), "TopRoot"));
+    _rtLeftRoot = widgets::RectOf(engine::ObjectAt(transform(), "LeftRoot"));
+    _rtTopRoot = widgets::RectOf(engine::ObjectAt(transform(), "TopRoot"));
     _buttonGoBack = PartOf<engine::ui::Button>(gameObject(), "LeftRoot/GoBack");
     if (_buttonGoBack) _buttonGoBack->onClick().AddListener({this, &UIMapAerialViewContainerUI::OnGoBack});
 }
@@ -128,8 +125,8 @@ void UIMapAerialViewNew::FindParts() {
     if (_partsOwner == &gameObject()) return;
     _partsOwner = &gameObject();
     engine::GameObject& root = gameObject();
-    _rtOprRoot = RectOf(engine::ObjectAt(root.transform(), "OprRoot"));
-    _islandContainer = RectOf(engine::ObjectAt(root.transform(), "IslandContainer"));
+    _rtOprRoot = widgets::RectOf(engine::ObjectAt(root.transform(), "OprRoot"));
+    _islandContainer = widgets::RectOf(engine::ObjectAt(root.transform(), "IslandContainer"));
     _componentResouceManger = PartOf<UIMapAerialViewResouceManager>(root, "IslandContainer");
     _componentPathManager = PartOf<UIMapAerialViewPathManager>(root, "PathManager");
     _componentFriendHeadManager = PartOf<UIMapAerialViewFriendHeadManager>(root, "IslandContainer/FriendHeads");

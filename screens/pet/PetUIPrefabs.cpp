@@ -48,10 +48,7 @@ std::vector<std::shared_ptr<engine::assets::Sprite>> PetIconSprites(const nlohma
 namespace {
 
 using engine::GameObject;
-using PrefabBuilder::ButtonChild;
-using PrefabBuilder::Child;
-using PrefabBuilder::ImageChild;
-using PrefabBuilder::TextChild;
+using namespace PrefabBuilder;
 
 std::vector<std::shared_ptr<engine::assets::Sprite>> Sprites(const nlohmann::json& data, const char* key) {
     return PetIconSprites(data, key);

@@ -32,6 +32,7 @@
 #include "ui/RuleItems.h"
 #include "ui/UIFillSlicedImage.h"
 #include "ui/WindowIds.h"
+#include "ui/WindowShapes.h"
 
 namespace game::pet {
 
@@ -39,17 +40,7 @@ namespace {
 
 using engine::GameObject;
 using engine::anim::AnimatorController;
-using PrefabBuilder::At;
-using PrefabBuilder::ButtonChild;
-using PrefabBuilder::Child;
-using PrefabBuilder::ImageChild;
-using PrefabBuilder::Rect;
-using PrefabBuilder::TextChild;
-
-GameObject& Hidden(GameObject& go) {
-    go.SetActive(false);
-    return go;
-}
+using namespace PrefabBuilder;
 
 GameObject& FillChild(GameObject& parent, const char* name, engine::Vector2 size) {
     GameObject& go = Child(parent, name, size);

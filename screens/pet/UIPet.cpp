@@ -23,6 +23,7 @@
 #include "features/hud/AssistantWinParams.h"
 #include "features/pet/PetCameraController.h"
 #include "features/pet/PetQuickBuy.h"
+#include "screens/pet/PetPropertyWatch.h"
 #include "screens/pet/UIPetCard.h"
 #include "screens/pet/UIPetCarry.h"
 #include "screens/pet/UIPetMgr.h"
@@ -79,19 +80,10 @@ void UIPet::OnAwake() {
 void UIPet::OnOpen(const std::any&) { ShowPetContent(); }
 
 void UIPet::OnWinEnable() {
-    if (_listening) return;
-    _listening = true;
-    EventCenter::AddListener(UserPropertyData::GetPropertyChangeEventName("heart"),
-                             {this, &UIPet::OnHeartChanged}, this);
-    EventCenter::AddListener(UserPropertyData::GetPropertyChangeEventName("petExp"),
-                             {this, &UIPet::OnPetExpChanged}, this);
+    WatchPetProperties(_listening, {this, &UIPet::OnHeartChanged}, {this, &UIPet::OnPetExpChanged}, this);
 }
 
-void UIPet::OnWinDisable() {
-    if (!_listening) return;
-    _listening = false;
-    EventCenter::RemoveListenersOf(this);
-}
+void UIPet::OnWinDisable() { UnwatchPetProperties(_listening, this); }
 
 void UIPet::OnWinDestroy() {
     OnWinDisable();

@@ -26,20 +26,9 @@
 #include "screens/pet/UIPetMgr.h"
 #include "state/GameStateUtils.h"
 #include "ui/UIFillSlicedImage.h"
+#include "ui/Widgets.h"
 
 namespace game::pet {
-
-namespace {
-
-void SetActive(engine::GameObject* go, bool active) {
-    if (go) go->SetActive(active);
-}
-
-void SetText(engine::ui::Text* text, const std::string& value) {
-    if (text) text->set_text(value);
-}
-
-}  // namespace
 
 // ---- UIPetCard ----
 
@@ -105,34 +94,34 @@ void UIPetCard::SetContents() {
     const PetData& data = *_data;
     if (mgr && mgr->OwnPet(data.Id)) {
         _trialTimer.Stop();
-        SetActive(_locked, false);
-        SetActive(_experience, false);
-        SetActive(_detail, true);
-        SetText(nick, data.ShortName);
-        SetText(lv, std::to_string(data.Level));
-        SetActive(newTag, data.HasNewTag());
+        widgets::Show(_locked, false);
+        widgets::Show(_experience, false);
+        widgets::Show(_detail, true);
+        widgets::SetText(nick, data.ShortName);
+        widgets::SetText(lv, std::to_string(data.Level));
+        widgets::Show(newTag, data.HasNewTag());
         if (data.Level == data.LvMax) {
-            SetText(_pichNum, "Max");
+            widgets::SetText(_pichNum, "Max");
             if (_progress) _progress->set_sliceFillAmount(1);
         } else {
-            SetText(_pichNum, Utils::ShortenMoney(data.ExpValue) + "/" + Utils::ShortenMoney(data.LevelUpConsume));
+            widgets::SetText(_pichNum, Utils::ShortenMoney(data.ExpValue) + "/" + Utils::ShortenMoney(data.LevelUpConsume));
             if (_progress)
                 _progress->set_sliceFillAmount(data.LevelUpConsume > 0
                                                    ? static_cast<float>(data.ExpValue) / static_cast<float>(data.LevelUpConsume)
                                                    : 0.f);
         }
     } else if (data.IsExperience()) {
-        SetActive(_locked, false);
-        SetActive(_detail, false);
-        SetActive(_experience, true);
+        widgets::Show(_locked, false);
+        widgets::Show(_detail, false);
+        widgets::Show(_experience, true);
         if (!_trialTimer.IsRunning()) _trialTimer = StartRoutine(TrialTimer());
     } else {
         _trialTimer.Stop();
-        SetActive(_detail, false);
-        SetActive(_experience, false);
-        SetActive(_locked, true);
+        widgets::Show(_detail, false);
+        widgets::Show(_experience, false);
+        widgets::Show(_locked, true);
         const std::string pattern = KeyText("UI.Pet.UnlockType{0}.Desc", static_cast<int>(data.UnlockType));
-        SetText(_unlockDesc, FormatText(pattern, data.UnlockValue));
+        widgets::SetText(_unlockDesc, FormatText(pattern, data.UnlockValue));
     }
 }
 
@@ -141,7 +130,7 @@ engine::Routine UIPetCard::TrialTimer() {
     while (self && _data && _data->IsExperience()) {
         co_await engine::Seconds{1};
         if (!self) co_return;
-        if (_data && _data->IsExperience()) SetText(_experienceTime, _data->ExperienceLeftTimeStr());
+        if (_data && _data->IsExperience()) widgets::SetText(_experienceTime, _data->ExperienceLeftTimeStr());
     }
     if (self) SetContents();
 }
@@ -322,13 +311,13 @@ void UIPet1stPages::UpdatePageNotice() {
         bool notice = false;
         for (UIPetCard* card : CardsOf(static_cast<int>(i)))
             if (card && card->Data() && card->Data()->HasNewTag()) notice = true;
-        SetActive(pageNotice[i], notice);
+        widgets::Show(pageNotice[i], notice);
     }
 }
 
 void UIPet1stPages::SetPagePoints(int page) {
-    for (engine::GameObject* point : pagePoints) SetActive(point, false);
-    if (page >= 0 && page < static_cast<int>(pagePoints.size())) SetActive(pagePoints[page], true);
+    for (engine::GameObject* point : pagePoints) widgets::Show(point, false);
+    if (page >= 0 && page < static_cast<int>(pagePoints.size())) widgets::Show(pagePoints[page], true);
 }
 
 void UIPet1stPages::OnFingerSwipe(const engine::Finger& finger) {

@@ -13,16 +13,9 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "screens/pet/UIPetMgr.h"
+#include "ui/Widgets.h"
 
 namespace game::pet {
-
-namespace {
-
-void SetActive(engine::GameObject* go, bool active) {
-    if (go) go->SetActive(active);
-}
-
-}  // namespace
 
 // ---- UIPetCarry ----
 
@@ -87,13 +80,13 @@ engine::Routine UIPetCarry::SetImg(bool withEffect, bool needDelay) {
             _icon->set_sprite(_iconCache[id - 1]);
             _icon->SetNativeSize();
         }
-        SetActive(_changeIcon, true);
-        SetActive(_plus, false);
+        widgets::Show(_changeIcon, true);
+        widgets::Show(_plus, false);
         co_await engine::Seconds{needDelay ? ShowDelay : 0.f};
         if (!self) co_return;
         ShowEffect();
         if (withEffect) {
-            SetActive(_changeIcon, false);
+            widgets::Show(_changeIcon, false);
             _spinning = true;
             float t = 0;
             while (t < SpinTime) {
@@ -104,12 +97,12 @@ engine::Routine UIPetCarry::SetImg(bool withEffect, bool needDelay) {
             }
             transform().set_localEulerAngles({0, 0, 0});
             _spinning = false;
-            SetActive(_changeIcon, true);
+            widgets::Show(_changeIcon, true);
         }
     } else {
         if (_icon) _icon->set_enabled(false);
-        SetActive(_changeIcon, false);
-        SetActive(_plus, true);
+        widgets::Show(_changeIcon, false);
+        widgets::Show(_plus, true);
     }
 }
 

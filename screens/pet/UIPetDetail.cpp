@@ -32,6 +32,7 @@
 #include "features/pet/PetQuickBuy.h"
 #include "features/pet/PetShow.h"
 #include "features/pet/PetText.h"
+#include "screens/pet/PetPropertyWatch.h"
 #include "screens/reward/RewardCollectEffect.h"
 #include "features/reward/RewardDisplayInfo.h"
 #include "features/reward/RewardMgr.h"
@@ -47,6 +48,7 @@
 #include "struct.pb.h"
 #include "ui/UIFillSlicedImage.h"
 #include "ui/UILittltTip.h"
+#include "ui/Widgets.h"
 #include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 #include "state/BackInfo.h"
@@ -54,14 +56,6 @@
 namespace game::pet {
 
 namespace {
-
-void SetShown(engine::GameObject* go, bool active) {
-    if (go) go->SetActive(active);
-}
-
-void SetLabel(engine::ui::Text* text, const std::string& value) {
-    if (text) text->set_text(value);
-}
 
 bool PetGuideForced() {
     GuideMgr* guide = &GuideMgr::Instance();
@@ -87,7 +81,7 @@ void SetFeedingFinished() { PetGuide::feedingFinished = true; }
 
 void UIPetLevel::Awake() {
     Find();
-    SetShown(_expShakeParticle, false);
+    widgets::Show(_expShakeParticle, false);
     SetExpShakeVisible(false);
 }
 
@@ -111,15 +105,15 @@ void UIPetLevel::SetFill(float fill) {
 
 void UIPetLevel::SetLevel(const PetData& data) {
     Find();
-    SetLabel(_levelText, std::to_string(data.Level));
+    widgets::SetText(_levelText, std::to_string(data.Level));
     if (data.Level == data.LvMax) {
-        SetLabel(_expDetail, "Max");
+        widgets::SetText(_expDetail, "Max");
         SetFill(1);
         return;
     }
     _lastExp = data.ExpValue;
     _lastMax = data.LevelUpConsume;
-    SetLabel(_expDetail, std::to_string(_lastExp) + "/" + std::to_string(_lastMax));
+    widgets::SetText(_expDetail, std::to_string(_lastExp) + "/" + std::to_string(_lastMax));
     SetFill(_lastMax > 0 ? static_cast<float>(_lastExp) / static_cast<float>(_lastMax) : 0.f);
 }
 
@@ -134,7 +128,7 @@ void UIPetLevel::PlayAddExp(const PetData& data, bool isUpgrade, std::function<v
     };
     place(Fill());
     SetExpShakeVisible(true);
-    SetShown(_expShakeParticle, true);
+    widgets::Show(_expShakeParticle, true);
     const float from = static_cast<float>(_lastExp);
     const float to = static_cast<float>(isUpgrade ? _lastMax : data.ExpValue);
     const int max = _lastMax;
@@ -144,13 +138,13 @@ void UIPetLevel::PlayAddExp(const PetData& data, bool isUpgrade, std::function<v
                                            if (!self) return;
                                            const float fill = max > 0 ? v / static_cast<float>(max) : 0.f;
                                            self->SetFill(fill);
-                                           SetLabel(self->_expDetail, std::to_string(static_cast<int>(v)) + "/" +
+                                           widgets::SetText(self->_expDetail, std::to_string(static_cast<int>(v)) + "/" +
                                                                          std::to_string(max));
                                            place(fill);
                                        })
         .SetEase(engine::anim::Ease::OutSine)
         .OnComplete([self, onFinishAnim = std::move(onFinishAnim)] {
-            if (self) SetShown(self->_expShakeParticle, false);
+            if (self) widgets::Show(self->_expShakeParticle, false);
             if (onFinishAnim) onFinishAnim();
         });
 }
@@ -161,7 +155,7 @@ bool UIPetLevel::IsLevelUp(int newLevel) const {
 
 void UIPetLevel::SetExpShakeVisible(bool show) {
     if (_animExpShake) _animExpShake->set_enabled(show);
-    SetShown(_expShakeEffect, show);
+    widgets::Show(_expShakeEffect, show);
 }
 
 // ---- UIPetDetailDrawPicController ----
@@ -268,22 +262,13 @@ void UIPetDetail::CloseByButton() {
 void UIPetDetail::HandlerForBackButton() { CloseByButton(); }
 
 void UIPetDetail::OnWinEnable() {
-    if (_listening) return;
-    _listening = true;
-    EventCenter::AddListener(UserPropertyData::GetPropertyChangeEventName("heart"),
-                             {this, &UIPetDetail::OnHeartChanged}, this);
-    EventCenter::AddListener(UserPropertyData::GetPropertyChangeEventName("petExp"),
-                             {this, &UIPetDetail::OnPetExpChanged}, this);
+    WatchPetProperties(_listening, {this, &UIPetDetail::OnHeartChanged}, {this, &UIPetDetail::OnPetExpChanged}, this);
 }
 
-void UIPetDetail::OnWinDisable() {
-    if (!_listening) return;
-    _listening = false;
-    EventCenter::RemoveListenersOf(this);
-}
+void UIPetDetail::OnWinDisable() { UnwatchPetProperties(_listening, this); }
 
-void UIPetDetail::OnHeartChanged(const std::int64_t&) { SetLabel(_heartBottleNum, std::to_string(PropertyValue("heart"))); }
-void UIPetDetail::OnPetExpChanged(const std::int64_t&) { SetLabel(_expBottleNum, Utils::ShortenMoney(PropertyValue("petExp"))); }
+void UIPetDetail::OnHeartChanged(const std::int64_t&) { widgets::SetText(_heartBottleNum, std::to_string(PropertyValue("heart"))); }
+void UIPetDetail::OnPetExpChanged(const std::int64_t&) { widgets::SetText(_expBottleNum, Utils::ShortenMoney(PropertyValue("petExp"))); }
 
 void UIPetDetail::SetCounts() {
     OnHeartChanged({});
@@ -294,9 +279,9 @@ void UIPetDetail::OnOpen(const std::optional<int>& p) {
     PetMgr* mgr = PetMgr::Instance();
     _data = mgr ? mgr->GetData(p.value_or(0)) : std::make_shared<PetData>();
     AudioPlayer::Play("petDetailShowTime.mp3");
-    SetShown(_petEffectPos, true);
-    SetShown(_rotateEffect, false);
-    SetShown(_feedMpEffect, false);
+    widgets::Show(_petEffectPos, true);
+    widgets::Show(_rotateEffect, false);
+    widgets::Show(_feedMpEffect, false);
     RefreshPanel();
     _cShowModel = CoroutineProxy::Start(ShowModel(Id()));
     if (_data) _data->SetHasNewTag(false);
@@ -310,7 +295,7 @@ engine::Routine UIPetDetail::ShowModel(int id) {
 void UIPetDetail::OnClose() {
     _freeHeartCountDown = {};
     GuideAudioPlayer::Instance().StopPetAudio();
-    SetShown(_petEffectPos, false);
+    widgets::Show(_petEffectPos, false);
     if (PetCameraController* stages = PetCameraController::Existing()) stages->HideDraw();
     for (const engine::Ref<PetLvUpEffect>& effect : _listLvUpEffect)
         if (effect) effect->BreakOff();
@@ -325,7 +310,7 @@ engine::Transform* UIPetDetail::LevelUpTran() const { return _expBtn ? &_expBtn-
 
 void UIPetDetail::RefreshPanel() {
     if (!_data) return;
-    SetLabel(_titleText, _data->Name);
+    widgets::SetText(_titleText, _data->Name);
     PetMgr* mgr = PetMgr::Instance();
     if (mgr && mgr->OwnPet(_data->Id)) {
         SetDetail();
@@ -343,32 +328,32 @@ engine::Routine UIPetDetail::TrialCountDown() {
     while (self && _data && _data->IsExperience()) {
         co_await engine::Seconds{1};
         if (!self) co_return;
-        if (_data && _data->IsExperience()) SetLabel(_experienceTime, _data->ExperienceLeftTimeStr());
+        if (_data && _data->IsExperience()) widgets::SetText(_experienceTime, _data->ExperienceLeftTimeStr());
     }
     if (self) RefreshPanel();
 }
 
 void UIPetDetail::SetDetail() {
     const PetData& data = *_data;
-    SetShown(_lockedGo, false);
-    SetShown(_detailGo, true);
+    widgets::Show(_lockedGo, false);
+    widgets::Show(_detailGo, true);
     const bool trial = data.IsExperience();
     if (_petLevelUI) {
         _petLevelUI->gameObject().SetActive(!trial);
         _petLevelUI->SetLevel(data);
     }
-    SetShown(_experience, trial);
-    SetLabel(_manaValue, std::to_string(data.Mp()) + "/" + std::to_string(data.MpMax));
+    widgets::Show(_experience, trial);
+    widgets::SetText(_manaValue, std::to_string(data.Mp()) + "/" + std::to_string(data.MpMax));
     _curMana = data.MpMax > 0 ? static_cast<float>(data.Mp()) / static_cast<float>(data.MpMax) : 0.f;
     if (_manaController) _manaController->SetValue(_curMana);
     const std::string skill = KeyText("Pet.skillShort{0}", data.Id);
-    SetLabel(_skillDescText1, skill);
-    SetLabel(_skillDescText2, skill);
-    SetLabel(_extraSkillRwd, FormatText(KeyText("Pet.SkillExtra{0}", data.Id), data.Rate));
+    widgets::SetText(_skillDescText1, skill);
+    widgets::SetText(_skillDescText2, skill);
+    widgets::SetText(_extraSkillRwd, FormatText(KeyText("Pet.SkillExtra{0}", data.Id), data.Rate));
     if (data.Level == data.LvMax)
-        SetLabel(_nextSkillDesc, Text("UI.Pet.Detail.lvMax"));
+        widgets::SetText(_nextSkillDesc, Text("UI.Pet.Detail.lvMax"));
     else
-        SetLabel(_nextSkillDesc,
+        widgets::SetText(_nextSkillDesc,
                 StringUtils::Format(KeyText("Pet.SkillNext{0}", data.Id), data.NextRate, data.NextStars, StarRichTag));
     SetButtons();
 }
@@ -381,7 +366,7 @@ void UIPetDetail::SetButtons() {
         if (!_freeHeartCountDown.IsRunning()) _freeHeartCountDown = StartRoutine(FreeHeartCountDown());
     } else {
         if (_freeHeartBtn) Utils::SetGreyStatusRecursively(&_freeHeartBtn->gameObject(), true);
-        SetLabel(_freeHeartBottleNum, std::to_string(free) + " " + Text("UI.Pet.Free"));
+        widgets::SetText(_freeHeartBottleNum, std::to_string(free) + " " + Text("UI.Pet.Free"));
         _freeHeartCountDown.Stop();
     }
     if (_expBtn) Utils::SetGreyStatusRecursively(&_expBtn->gameObject(), !(_data && _data->IsExperience()));
@@ -393,7 +378,7 @@ engine::Routine UIPetDetail::FreeHeartCountDown() {
     while (self) {
         PetMgr* mgr = PetMgr::Instance();
         if (!mgr || mgr->FreeHeart() != 0) break;
-        SetLabel(_freeHeartBottleNum, Utils::SecondToHMS(mgr->FreeHeartRecoverCountdown()));
+        widgets::SetText(_freeHeartBottleNum, Utils::SecondToHMS(mgr->FreeHeartRecoverCountdown()));
         co_await engine::Seconds{1};
     }
     if (!self) co_return;
@@ -403,12 +388,12 @@ engine::Routine UIPetDetail::FreeHeartCountDown() {
 
 void UIPetDetail::SetLocked() {
     const PetData& data = *_data;
-    SetShown(_lockedGo, true);
-    SetShown(_detailGo, false);
-    SetLabel(_unlockDesc, FormatText(KeyText("UI.Pet.UnlockType{0}.Desc", static_cast<int>(data.UnlockType)), data.UnlockValue));
+    widgets::Show(_lockedGo, true);
+    widgets::Show(_detailGo, false);
+    widgets::SetText(_unlockDesc, FormatText(KeyText("UI.Pet.UnlockType{0}.Desc", static_cast<int>(data.UnlockType)), data.UnlockValue));
     const std::string skill = KeyText("Pet.shortSkill{0}", data.Id);
-    SetLabel(_skillDescText1, skill);
-    SetLabel(_skillDescText2, skill);
+    widgets::SetText(_skillDescText1, skill);
+    widgets::SetText(_skillDescText2, skill);
 }
 
 void UIPetDetail::OnFreeHeartBtnClicked() {
@@ -446,7 +431,7 @@ void UIPetDetail::PlayHeartFeed(const std::any& extra) {
 
 engine::Routine UIPetDetail::FeedHeart(bool needRecover) {
     const engine::Ref<UIPetDetail> self(this);
-    SetShown(_rotateEffect, true);
+    widgets::Show(_rotateEffect, true);
     if (_manaController) _manaController->PlayWave(FeedManaTime);
     AudioPlayer::Play("PetAddEnergy.mp3");
     const float from = _curMana;
@@ -462,8 +447,8 @@ engine::Routine UIPetDetail::FeedHeart(bool needRecover) {
         .SetEase(engine::anim::Ease::Linear)
         .OnComplete([self] {
             if (!self) return;
-            SetShown(self->_rotateEffect, false);
-            SetShown(self->_feedMpEffect, true);
+            widgets::Show(self->_rotateEffect, false);
+            widgets::Show(self->_feedMpEffect, true);
             self->RefreshPanel();
             if (PetGuideForced()) SetFeedingFinished();
         });

@@ -26,14 +26,11 @@
 #include "features/reward/RewardMgr.h"
 #include "screens/pet/PetLvUpEffect.h"
 #include "ui/UIFillSlicedImage.h"
+#include "ui/Widgets.h"
 
 namespace game::pet {
 
 namespace {
-
-void SetActive(engine::GameObject* go, bool active) {
-    if (go) go->SetActive(active);
-}
 
 float Ratio(int value, int need) { return need > 0 ? static_cast<float>(value) / static_cast<float>(need) : 0.f; }
 
@@ -100,9 +97,9 @@ void UIPetGainExp::OnOpen(const std::optional<PetGainExpOpenParam>& p) {
     _param = *p;
     _lvUpEffectsStarted = 0;
     _happyPlayed = false;
-    SetActive(_bgGo, false);
-    SetActive(_sliderGo, false);
-    SetActive(_expShakeParticle, false);
+    widgets::Show(_bgGo, false);
+    widgets::Show(_sliderGo, false);
+    widgets::Show(_expShakeParticle, false);
     _cShowModel = CoroutineProxy::Start(ShowModel());
     StartRoutine(Show());
 }
@@ -130,7 +127,7 @@ void UIPetGainExp::Init() {
     SetBar(Ratio(first.ExpValue, first.LevelUpConsume));
     _levelUp = first.Level != last.Level;
     _fillings = PlanFillings(first, last);
-    SetActive(_levelUpDetailBottom, _levelUp);
+    widgets::Show(_levelUpDetailBottom, _levelUp);
     if (_levelUp) {
         if (_lvUpText) _lvUpText->set_text(StringUtils::Format("{0}->{1}", first.Level, last.Level));
         if (_lvUpGainStarText) _lvUpGainStarText->set_text(StringUtils::Format("+{0}", _param.TotalRwdStar));
@@ -158,7 +155,7 @@ engine::Routine UIPetGainExp::Show() {
     const engine::Ref<UIPetGainExp> self(this);
     Init();
     co_await engine::Seconds{_animParam.bgShowTime};
-    SetActive(_bgGo, true);
+    widgets::Show(_bgGo, true);
     if (_isPassiveSkillPet) {
         co_await engine::Seconds{_animParam.petSkillDescShowTime};
         if (_petSkillText) {
@@ -189,7 +186,7 @@ engine::Routine UIPetGainExp::Fill() {
     const engine::Ref<UIPetGainExp> self(this);
     const Filling f = _fillings.front();
     SetBar(f.barFrom);
-    SetActive(_expShakeParticle, true);
+    widgets::Show(_expShakeParticle, true);
     engine::anim::Tweens::Value<float>(static_cast<float>(f.valueFrom), static_cast<float>(f.valueTo), _animParam.expAddTime,
                                        [self, f](float v) {
                                            if (!self) return;
@@ -199,7 +196,7 @@ engine::Routine UIPetGainExp::Fill() {
         .SetEase(engine::anim::Ease::OutSine)
         .OnComplete([self] {
             if (!self) return;
-            SetActive(self->_expShakeParticle, false);
+            widgets::Show(self->_expShakeParticle, false);
             self->PlayHappyAnim();
         });
     co_await engine::Seconds{_animParam.playHappyTime + _animParam.expAddTime};
@@ -207,7 +204,7 @@ engine::Routine UIPetGainExp::Fill() {
 
 engine::Routine UIPetGainExp::LoopLvUp() {
     const engine::Ref<UIPetGainExp> self(this);
-    SetActive(_expShakeParticle, true);
+    widgets::Show(_expShakeParticle, true);
     const int n = static_cast<int>(_fillings.size());
     const int firstLevel = _param.FirstData->Level;
     engine::anim::Sequence sequence = engine::anim::Tweens::NewSequence();
@@ -248,7 +245,7 @@ engine::Routine UIPetGainExp::LoopLvUp() {
     co_await engine::Seconds{(_animParam.expAddTime + _animParam.levelChangeTime) * static_cast<float>(n) -
                              _animParam.levelChangeTime};
     if (!self) co_return;
-    SetActive(_expShakeParticle, false);
+    widgets::Show(_expShakeParticle, false);
     co_await engine::Seconds{_animParam.bottomShowTime};
     if (!self) co_return;
     if (_detailAnim) _detailAnim->SetTrigger("Show");

@@ -41,6 +41,7 @@
 #include "state/GameStateUtils.h"
 #include "state/Global.h"
 #include "ui/Popup.h"
+#include "ui/Widgets.h"
 
 namespace game::pet {
 
@@ -57,14 +58,6 @@ template <class T>
 T* PartOf(engine::Transform& root, const char* path) {
     GameObject* go = engine::ObjectAt(root, path);
     return go ? go->GetComponent<T>() : nullptr;
-}
-
-void SetActive(GameObject* go, bool value) {
-    if (go) go->SetActive(value);
-}
-
-void SetText(engine::ui::Text* text, const std::string& value) {
-    if (text) text->set_text(value);
 }
 
 PetMgr::PetPtr Record(int id) {
@@ -224,10 +217,10 @@ void UISkillSelector::OnAwake() {
     _rotateEffect = engine::ObjectAt(root, "rotateEffect");
     _chargeSpine = engine::ObjectAt(root, "chargeSpine");
 
-    SetActive(_content, false);
-    SetActive(_rotateEffect, false);
-    SetActive(_chargeSpine, false);
-    SetActive(_bg, true);
+    widgets::Show(_content, false);
+    widgets::Show(_rotateEffect, false);
+    widgets::Show(_chargeSpine, false);
+    widgets::Show(_bg, true);
     if (_closeBtn) _closeBtn->onClick().AddListener([this] { CloseContent(); });
     if (_freeFeedBtn) _freeFeedBtn->onClick().AddListener([this] { OnFreeFeed(); });
     if (_feedBtn) _feedBtn->onClick().AddListener([this] { OnFeed(); });
@@ -305,8 +298,8 @@ engine::Routine UISkillSelector::ShowPanel(std::optional<std::vector<int>> newPe
 }
 
 void UISkillSelector::HidePanel() {
-    SetActive(_bg, true);
-    SetActive(_content, false);
+    widgets::Show(_bg, true);
+    widgets::Show(_content, false);
     if (_popup) CoroutineProxy::Start(_popup->Hide());
     if (GuideMgr::HasInstance()) GuideMgr::Instance().RemoveEvent(GuideEvent::UISkillSelectorShow);
 }
@@ -370,20 +363,20 @@ void UISkillSelector::SetContent() {
         _bg->transform().set_localScale({0, 0, 0});
         engine::anim::TweenScale(_bg->transform(), 1.0f, 0.4f).SetEase(engine::anim::Ease::OutBack);
     }
-    SetActive(_content, true);
+    widgets::Show(_content, true);
     const int id = _contentShowingId;
     const std::string desc = KeyText("Pet.name{0}", id) + ":" + KeyText("Pet.shortSkill{0}", id);
-    SetText(_desc1, desc);
-    SetText(_desc2, desc);
+    widgets::SetText(_desc1, desc);
+    widgets::SetText(_desc2, desc);
     _limitExperienceTimer.Stop();
     _limitExperienceTimer = {};
     const PetMgr::PetPtr record = Record(id);
     if (record->IsOwn || record->IsExperience()) {
-        SetActive(_useHeart, true);
-        SetActive(_locked, false);
-        SetActive(_experience, record->IsExperience());
+        widgets::Show(_useHeart, true);
+        widgets::Show(_locked, false);
+        widgets::Show(_experience, record->IsExperience());
         if (record->IsExperience()) {
-            SetText(_experienceTimeCount, record->ExperienceLeftTimeStr());
+            widgets::SetText(_experienceTimeCount, record->ExperienceLeftTimeStr());
             _limitExperienceTimer = StartRoutine(ExperienceCountdown(id));
         }
         FreshButtons();
@@ -391,9 +384,9 @@ void UISkillSelector::SetContent() {
         return;
     }
     _specialCDNImg = Utils::GetCdnImageUrlByI18N(FormatText("PetSkillBanner.Pet{0}", id), "img/changeLog/");
-    SetActive(_useHeart, false);
-    SetActive(_locked, true);
-    SetText(_unlockTip,
+    widgets::Show(_useHeart, false);
+    widgets::Show(_locked, true);
+    widgets::SetText(_unlockTip,
             FormatText(KeyText("UI.Pet.UnlockType{0}.Desc", static_cast<int>(record->UnlockType)), record->UnlockValue));
 }
 
@@ -402,7 +395,7 @@ engine::Routine UISkillSelector::ExperienceCountdown(int petId) {
     while (self) {
         const PetMgr::PetPtr record = Record(petId);
         if (record->ExperienceLeftTime() <= 0) break;
-        SetText(_experienceTimeCount, record->ExperienceLeftTimeStr());
+        widgets::SetText(_experienceTimeCount, record->ExperienceLeftTimeStr());
         co_await engine::Seconds{1};
     }
     if (!self) co_return;
@@ -415,11 +408,11 @@ void UISkillSelector::CloseContent() {
     _freeHeartTimer = {};
     _limitExperienceTimer.Stop();
     _limitExperienceTimer = {};
-    SetActive(_content, false);
+    widgets::Show(_content, false);
 }
 
 void UISkillSelector::FreshButtons() {
-    SetText(_heartNumText, std::to_string(Hearts()));
+    widgets::SetText(_heartNumText, std::to_string(Hearts()));
     PetMgr* mgr = PetMgr::Instance();
     const int free = mgr ? mgr->FreeHeart() : 0;
     auto* image = _freeFeedBtn ? _freeFeedBtn->gameObject().GetComponent<engine::ui::Image>() : nullptr;
@@ -436,7 +429,7 @@ void UISkillSelector::FreshButtons() {
         _freeHeartNumText->gameObject().SetActive(true);
         _freeHeartNumText->set_text(std::to_string(free) + " " + Text("UI.Pet.Free"));
     }
-    SetText(_freeHeartTimeText, "");
+    widgets::SetText(_freeHeartTimeText, "");
     _freeHeartTimer = {};
 }
 
@@ -444,7 +437,7 @@ engine::Routine UISkillSelector::FreeHeartCountdown() {
     while (true) {
         PetMgr* mgr = PetMgr::Instance();
         if (!mgr || mgr->FreeHeart() != 0) break;
-        SetText(_freeHeartTimeText, Utils::SecondToHMS(mgr->FreeHeartRecoverCountdown()));
+        widgets::SetText(_freeHeartTimeText, Utils::SecondToHMS(mgr->FreeHeartRecoverCountdown()));
         co_await engine::Seconds{1};
     }
     _freeHeartTimer = {};
@@ -454,7 +447,7 @@ engine::Routine UISkillSelector::FreeHeartCountdown() {
 void UISkillSelector::FreshMana(const PetData& record) {
     const int mp = record.Mp();
     const int max = std::max(1, record.MpMax);
-    SetText(_manaValueText, std::to_string(mp) + "/" + std::to_string(record.MpMax));
+    widgets::SetText(_manaValueText, std::to_string(mp) + "/" + std::to_string(record.MpMax));
     _curMana = static_cast<float>(mp) / static_cast<float>(max);
     if (_manaController) _manaController->SetValue(_curMana);
 }
@@ -495,7 +488,7 @@ engine::Routine UISkillSelector::PlayFeedEffectAndUseSkill() {
     const PetMgr::PetPtr record = Record(id);
     if (_manaController) _manaController->PlayWave(WaveSeconds);
     AudioPlayer::Play("PetAddEnergy.mp3");
-    SetActive(_rotateEffect, true);
+    widgets::Show(_rotateEffect, true);
     const float target = std::clamp(static_cast<float>(record->Mp()) / static_cast<float>(std::max(1, record->MpMax)), 0.0f, 1.0f);
     engine::anim::Tweens::To<float>(
         [self] { return self ? self->_curMana : 0.0f; },
@@ -519,8 +512,8 @@ engine::Routine UISkillSelector::PlayFeedEffectAndUseSkill() {
     co_await engine::Seconds{AfterChargeSeconds};
     if (!self) co_return;
     CloseContent();
-    SetActive(_chargeSpine, false);
-    SetActive(_rotateEffect, false);
+    widgets::Show(_chargeSpine, false);
+    widgets::Show(_rotateEffect, false);
     OnOptionClick(id);
 }
 

@@ -12,10 +12,6 @@
 #include "engine/Routine.h"
 #include "features/reward/RewardDisplayInfo.h"
 
-namespace engine {
-class Renderer;
-}  // namespace engine
-
 namespace game {
 
 class SkeletonGraphic;

@@ -13,10 +13,6 @@
 #include "engine/Object.h"
 #include "features/reward/RewardDetailData.h"
 
-namespace engine {
-class Renderer;
-}  // namespace engine
-
 namespace game {
 
 class RewardCard : public engine::Component {

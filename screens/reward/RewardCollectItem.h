@@ -10,10 +10,6 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 
-namespace engine {
-class MeshRenderer;
-}  // namespace engine
-
 namespace game {
 
 class SpriteCache;

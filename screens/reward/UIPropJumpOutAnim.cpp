@@ -18,6 +18,7 @@
 #include "engine/ui/UITweens.h"
 #include "features/reward/PropertyUtils.h"
 #include "features/reward/RewardDetailData.h"
+#include "ui/Widgets.h"
 #include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
@@ -27,10 +28,6 @@ namespace {
 
 using engine::anim::Ease;
 using engine::anim::Tweens;
-
-engine::ui::RectTransform* RectOf(engine::GameObject* go) {
-    return go ? dynamic_cast<engine::ui::RectTransform*>(&go->transform()) : nullptr;
-}
 
 template <class T>
 T* FirstIn(engine::GameObject& root) {
@@ -121,7 +118,7 @@ void UIPropJumpOutAnim::AnimMoney(const Param& param) {
 
 void UIPropJumpOutAnim::AnimCollect(const Param& param) {
     engine::GameObject* layout = Layout(_select);
-    engine::ui::RectTransform* rect = RectOf(layout);
+    engine::ui::RectTransform* rect = widgets::RectOf(layout);
     if (!rect) {
         CloseWithoutParam();
         return;

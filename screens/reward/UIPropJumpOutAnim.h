@@ -10,20 +10,10 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "ui/WindowBase.h"
-
-namespace engine {
-class GameObject;
-namespace assets {
-class Sprite;
-}
-namespace ui {
-class CanvasGroup;
-class RectTransform;
-}  // namespace ui
-}  // namespace engine
 
 namespace game {
 

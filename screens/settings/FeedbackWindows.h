@@ -10,19 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "features/settings/SettingsWinParams.h"
 #include "ui/WindowBase.h"
-
-namespace engine {
-class GameObject;
-namespace ui {
-class Button;
-class InputField;
-class Text;
-}  // namespace ui
-}  // namespace engine
 
 namespace game {
 

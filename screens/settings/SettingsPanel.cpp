@@ -31,6 +31,7 @@
 #include "state/IQuit.h"
 #include "ui/ILogin.h"
 #include "ui/UICdnImage.h"
+#include "ui/Widgets.h"
 
 namespace game {
 
@@ -40,22 +41,12 @@ constexpr EventName kUpdateNoticeNum = EventNames::UpdateNoticeNum;
 constexpr float kUnmutedFloor = 0.1f;
 constexpr const char* kConnectImageKey = "FBBtn.Connect";
 
-engine::GameObject* FindObject(engine::Transform& root, std::string_view path) {
-    engine::Transform* t = root.Find(path);
-    return t ? &t->gameObject() : nullptr;
-}
-
-void SetShown(engine::Object* o, bool shown) {
-    if (auto* c = dynamic_cast<engine::Component*>(o)) c->gameObject().SetActive(shown);
-    if (auto* g = dynamic_cast<engine::GameObject*>(o)) g->SetActive(shown);
-}
-
 }  // namespace
 
 void SettingsPanel::OnAwake() {
     engine::Transform& root = transform();
-    _container = FindObject(root, "Container");
-    _feedbackNotice = FindObject(root, "Container/Feedback/Notice");
+    _container = widgets::FindGo(root, "Container");
+    _feedbackNotice = widgets::FindGo(root, "Container/Feedback/Notice");
     _closeButton = engine::ComponentAt<engine::ui::Button>(root, "Container/Close");
     _disconnetButton = engine::ComponentAt<engine::ui::Button>(root, "Container/Logout");
     _likeFBBtn = engine::ComponentAt<engine::ui::Button>(root, "Container/FanPage");
@@ -73,8 +64,8 @@ void SettingsPanel::OnAwake() {
     _nightPushOnOffSwitcher = engine::ComponentAt<UISwitcher>(root, "Container/NightPush/Switcher");
     _dayPushTimeText = engine::ComponentAt<engine::ui::Text>(root, "Container/DayPush/Time");
     _nightPushTimeText = engine::ComponentAt<engine::ui::Text>(root, "Container/NightPush/Time");
-    _mask = FindObject(root, "Mask");
-    _objLanguageSwitchRoot = FindObject(root, "Container/Language");
+    _mask = widgets::FindGo(root, "Mask");
+    _objLanguageSwitchRoot = widgets::FindGo(root, "Container/Language");
     _dropDownLanguage = engine::ComponentAt<Dropdown>(root, "Container/Language/Dropdown");
     _imageDropDownBg = engine::ComponentAt<engine::ui::Image>(root, "Container/Language/Dropdown/Template");
     _fbBtnImage = engine::ComponentAt<UICdnImage>(root, "Container/Connect");
@@ -105,20 +96,20 @@ void SettingsPanel::OnAwake() {
     bind(_musicOffButton.get(), &SettingsPanel::OnMusicOff);
     bind(_soundOffButton.get(), &SettingsPanel::OnSoundOff);
     if (Global::IsAppVerify) {
-        SetShown(_bonusExchangeButton.get(), false);
-        SetShown(_feedbackButton.get(), false);
+        widgets::Show(_bonusExchangeButton.get(), false);
+        widgets::Show(_feedbackButton.get(), false);
     }
     _listeners.Add(kUpdateNoticeNum, EventCenter::SignalListener(this, &SettingsPanel::OnUpdateNoticeNum));
     const bool guest = Global::IsGuest();
-    SetShown(_disconnetButton.get(), !guest);
-    SetShown(_facebookButton.get(), guest);
-    SetShown(_objLanguageSwitchRoot.get(), Global::IsInternationalVersion());
+    widgets::Show(_disconnetButton.get(), !guest);
+    widgets::Show(_facebookButton.get(), guest);
+    widgets::Show(_objLanguageSwitchRoot.get(), Global::IsInternationalVersion());
     if (_dropDownLanguage) {
         SetupLanguageSwitchValues();
         _dropDownLanguage->onValueChanged().AddListener(
             engine::ui::UIEvent<int>::Listener(this, &SettingsPanel::OnLanguageValueChanged));
     }
-    SetShown(_btnIOSRestore.get(), Utils::IsIPhone());
+    widgets::Show(_btnIOSRestore.get(), Utils::IsIPhone());
     if (_fbBtnImage) {
         engine::Ref<SettingsPanel> self(this);
         _fbBtnImage->SetDownloadCompleteCallback([self](bool ok) {
@@ -134,7 +125,7 @@ void SettingsPanel::OnOpen(const std::any&) {
     if (Global::IsGuest() && _fbBtnImage) _fbBtnImage->set_Url(Utils::GetCdnImageUrlByI18N(kConnectImageKey));
 }
 
-void SettingsPanel::OnDownloadComplete(bool) { SetShown(_facebookButton.get(), true); }
+void SettingsPanel::OnDownloadComplete(bool) { widgets::Show(_facebookButton.get(), true); }
 
 void SettingsPanel::OnClose() {
     UIWin::OnClose();

@@ -10,19 +10,10 @@
 #include <vector>
 
 #include "core/EventListeners.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "ui/WindowBase.h"
-
-namespace engine {
-class GameObject;
-namespace ui {
-class Button;
-class Image;
-class Slider;
-class Text;
-}  // namespace ui
-}  // namespace engine
 
 namespace game {
 

@@ -28,12 +28,7 @@ namespace game {
 namespace {
 
 using engine::GameObject;
-using PrefabBuilder::ButtonChild;
-using PrefabBuilder::Child;
-using PrefabBuilder::LabelledButton;
-using PrefabBuilder::Rect;
-using PrefabBuilder::TextChild;
-using PrefabBuilder::WindowRoot;
+using namespace PrefabBuilder;
 
 GameObject& Container(GameObject& root, engine::Vector2 size) {
     GameObject& container = Child(root, "Container", size);

@@ -26,12 +26,7 @@ namespace game {
 namespace {
 
 using engine::GameObject;
-using PrefabBuilder::At;
-using PrefabBuilder::ButtonChild;
-using PrefabBuilder::Child;
-using PrefabBuilder::ImageChild;
-using PrefabBuilder::Label;
-using PrefabBuilder::TextChild;
+using namespace PrefabBuilder;
 
 // The buy button's styles: orange, green, red, blue and a plain one.
 constexpr int ButtonStyles = 5;

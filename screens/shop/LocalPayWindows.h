@@ -20,19 +20,10 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "features/shop/LocalPayRecords.h"
 #include "ui/WindowBase.h"
-
-namespace engine {
-class GameObject;
-namespace ui {
-class Button;
-class Image;
-class InputField;
-class Text;
-}  // namespace ui
-}  // namespace engine
 
 namespace game {
 

@@ -35,13 +35,7 @@ namespace {
 
 using engine::GameObject;
 using engine::anim::AnimatorController;
-using PrefabBuilder::At;
-using PrefabBuilder::ButtonChild;
-using PrefabBuilder::Child;
-using PrefabBuilder::ImageChild;
-using PrefabBuilder::Label;
-using PrefabBuilder::TextChild;
-using PrefabBuilder::WindowRoot;
+using namespace PrefabBuilder;
 
 constexpr float PackClipSeconds = 0.3f;
 constexpr int PackBigPackSlots = 6;
@@ -134,7 +128,8 @@ void PackStageCard(GameObject& parent, const char* name, float x) {
     item->_originalSprite = PackPicture("MultiStagePackCard", 300, 720);
 }
 
-void BuildMultiStagePack(GameObject& root, const nlohmann::json&) {
+// The staged packs' head: the backdrop, the skinned title and the count-down.
+void StagedPackHead(GameObject& root) {
     WindowRoot(root, {1080, 1920});
     ImageChild(root, "Bg", {1080, 1100});
     GameObject& title = At(TextChild(root, "Title", {700, 80}, {.fontSize = 44}), {0, 480}).gameObject();
@@ -142,6 +137,10 @@ void BuildMultiStagePack(GameObject& root, const nlohmann::json&) {
     // Straight until the skin bends it.
     title.AddComponent<TextBend>();
     At(Label(root, "CountDown", 500, 30), {0, 400});
+}
+
+void BuildMultiStagePack(GameObject& root, const nlohmann::json&) {
+    StagedPackHead(root);
     GameObject& content = At(Child(root, "Content", {1080, 720}), {0, 0});
     for (int i = 0; i < MultiStagePackData::ShowStageCnt; ++i)
         PackStageCard(content, ("Item" + std::to_string(i)).c_str(), -340.0f + 340.0f * static_cast<float>(i));
@@ -189,13 +188,7 @@ void PackBigPackSlot(GameObject& parent, int index) {
 }
 
 void BuildBigPack(GameObject& root, const nlohmann::json&) {
-    WindowRoot(root, {1080, 1920});
-    ImageChild(root, "Bg", {1080, 1100});
-    GameObject& title = At(TextChild(root, "Title", {700, 80}, {.fontSize = 44}), {0, 480}).gameObject();
-    title.AddComponent<Language>();
-    // Straight until the skin bends it.
-    title.AddComponent<TextBend>();
-    At(Label(root, "CountDown", 500, 30), {0, 400});
+    StagedPackHead(root);
     At(Label(root, "Des", 800, 26), {0, 340});
     At(ImageChild(root, "Caidai", {900, 120}), {0, 560}).SetActive(false);
     GameObject& content = At(Child(root, "Content", {1040, 600}), {0, 0});

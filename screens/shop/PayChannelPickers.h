@@ -22,21 +22,10 @@
 #include "core/GameComponent.h"
 #include "core/ReportDataBase.h"
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Routine.h"
 #include "engine/Math.h"
 #include "features/shop/LocalPayManager.h"
-
-namespace engine {
-class GameObject;
-class Transform;
-namespace ui {
-class Button;
-class Canvas;
-class GridLayoutGroup;
-class Image;
-class Scrollbar;
-}  // namespace ui
-}  // namespace engine
 
 namespace game {
 

@@ -31,14 +31,11 @@
 #include "state/PhysicalBtnBack.h"
 #include "ui/GameCanvas.h"
 #include "ui/Popup.h"
+#include "ui/Widgets.h"
 
 namespace game {
 
 namespace {
-
-void SetShown(engine::Component* part, bool shown) {
-    if (part) part->gameObject().SetActive(shown);
-}
 
 const char* SkinName(QuickBuyProp::SkinType skin) { return skin == QuickBuyProp::SkinType::Red ? "Red" : "Orange"; }
 
@@ -141,7 +138,7 @@ void QuickBuyProp::SetLoadingActive(bool on) {
     if (_loading) _loading->SetActive(on);
     for (engine::Component* part : std::initializer_list<engine::Component*>{_price, _originalPrice, _rewardItem, _count,
                                                                              _content})
-        SetShown(part, !on);
+        widgets::Show(part, !on);
 }
 
 engine::Routine QuickBuyProp::ShowInternal(OpenParam openParam) {
@@ -155,7 +152,7 @@ engine::Routine QuickBuyProp::ShowInternal(OpenParam openParam) {
     if (_popup) StartRoutine(_popup->Show());
     EventCenter::Invoke(EventNames::OpenWindow, BackInfo{gameObject().name(), false, [] { QuickBuyProp::Hide(); }});
     SetCost(0);
-    SetShown(_countDown, false);
+    widgets::Show(_countDown, false);
     co_await Wait4ShowItem(_openParam.PropertyName);
     if (_item) {
         const ShopItemReport report = _item->ReportInfo();
@@ -195,7 +192,7 @@ void QuickBuyProp::SetCost(std::int64_t cost) {
     if (_price) _price->set_text(std::to_string(cost));
     const int times = _tradeTimes ? _tradeTimes->Times() : 1;
     if (_originalPrice) {
-        SetShown(_originalPrice, _item && _item->Discount > 0);
+        widgets::Show(_originalPrice, _item && _item->Discount > 0);
         if (_item)
             _originalPrice->set_text(
                 std::to_string(static_cast<std::int64_t>(ParsePriceInt32(_item->Price())) * times));

@@ -21,19 +21,10 @@
 
 #include "core/ReportDataBase.h"
 #include "core/ComponentSingleton.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "features/shop/ShopListItem.h"
-
-namespace engine {
-class GameObject;
-namespace ui {
-class Button;
-class Image;
-class LayoutElement;
-class Text;
-}  // namespace ui
-}  // namespace engine
 
 namespace game {
 

@@ -34,14 +34,7 @@ namespace {
 
 using engine::GameObject;
 using engine::anim::AnimatorController;
-using PrefabBuilder::At;
-using PrefabBuilder::ButtonChild;
-using PrefabBuilder::Child;
-using PrefabBuilder::ImageChild;
-using PrefabBuilder::Label;
-using PrefabBuilder::LabelledButton;
-using PrefabBuilder::TextChild;
-using PrefabBuilder::WindowRoot;
+using namespace PrefabBuilder;
 using ShopPrefabParts::Preview;
 using ShopPrefabParts::Price;
 

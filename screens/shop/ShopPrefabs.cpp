@@ -62,14 +62,7 @@ namespace {
 using engine::GameObject;
 using ShopPrefabParts::Preview;
 using ShopPrefabParts::Price;
-using PrefabBuilder::At;
-using PrefabBuilder::ButtonChild;
-using PrefabBuilder::Child;
-using PrefabBuilder::ImageChild;
-using PrefabBuilder::Label;
-using PrefabBuilder::LabelledButton;
-using PrefabBuilder::TextChild;
-using PrefabBuilder::WindowRoot;
+using namespace PrefabBuilder;
 
 // The count stepper: "Minus", "Num", "Plus".
 void Stepper(GameObject& parent, engine::Vector2 at) {

@@ -9,9 +9,12 @@
 #include "core/ReportDataBase.h"
 #include "core/UserData.h"
 #include "core/UserPropertyData.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
 #include "features/shop/PayController.h"
 #include "features/shop/QuickPaymentParam.h"
 #include "features/shop/TradeController.h"
+#include "screens/shop/PayChannelPickers.h"
 #include "state/Global.h"
 #include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
@@ -33,6 +36,22 @@ void Pay(const ShopListItemPtr& item, const ReportModules& modules) {
     param.item = item;
     param.modules = modules;
     PayController::Pay(std::move(param));
+}
+
+void PullUpChannels(engine::Component& card, engine::Transform& at, int productId, LocalPayManager::CreateStatus& status,
+                    const ReportModules& modules) {
+    status = LocalPayManager::CreateStatus::Creating;
+    engine::Ref<engine::Component> self(&card);
+    LocalPayManager::CreateStatus* answer = &status;
+    engine::Transform* where = &at;
+    card.StartRoutine(UIPayChannelPullUpGroup::Show(
+        where, productId,
+        [self, answer, where](LocalPayManager::CreateStatus created) {
+            if (!self) return;
+            *answer = created;
+            where->gameObject().SetActive(created == LocalPayManager::CreateStatus::Created);
+        },
+        modules));
 }
 
 void Trade(const ShopListItemPtr& item, const ReportModules& modules) {

@@ -7,6 +7,8 @@
 #include <functional>
 #include <string_view>
 
+#include "engine/EngineFwd.h"
+#include "features/shop/LocalPayManager.h"
 #include "features/shop/ShopListItem.h"
 
 namespace game {
@@ -24,6 +26,10 @@ void Pay(const ShopListItemPtr& item, const ReportModules& modules);
 void Trade(const ShopListItemPtr& item, const ReportModules& modules);
 // The quick payment for a coin price the player's coins do not reach.
 void OpenQuickPay(std::int64_t price, const ReportModules& modules);
+// Pulls up the local pay channels of product `productId` at `at` for `card`: `status` is
+// Creating until the picker answers, then its answer, which also shows `at` or hides it.
+void PullUpChannels(engine::Component& card, engine::Transform& at, int productId, LocalPayManager::CreateStatus& status,
+                    const ReportModules& modules);
 // The cards' animation events "PauseAnim" and "PlayUnlockAudio" (which plays the unlock
 // sound); whether `method` was one of them.
 bool AnimationEvent(std::string_view method, const std::function<void()>& pause);

@@ -146,19 +146,7 @@ void BigPackItem::ShowLocalPayChannelGroup() {
     if (_costType != pb::BuyTypeCash || _stageData.Stage != BigPackShared().CurrentStage ||
         _createStatus != LocalPayManager::CreateStatus::NotCreated || !_channelSelectTrans)
         return;
-    _createStatus = LocalPayManager::CreateStatus::Creating;
-    engine::Ref<BigPackItem> self(this);
-    StartRoutine(UIPayChannelPullUpGroup::Show(
-        _channelSelectTrans, _stageData.Id,
-        [self](LocalPayManager::CreateStatus status) {
-            if (self) self->LocalPayChannelCallback(status);
-        },
-        _reportModule));
-}
-
-void BigPackItem::LocalPayChannelCallback(LocalPayManager::CreateStatus status) {
-    _createStatus = status;
-    if (_channelSelectTrans) _channelSelectTrans->gameObject().SetActive(status == LocalPayManager::CreateStatus::Created);
+    StagedPackParts::PullUpChannels(*this, *_channelSelectTrans, _stageData.Id, _createStatus, _reportModule);
 }
 
 void BigPackItem::OnLocalPaymentChannelChange() {

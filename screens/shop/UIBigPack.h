@@ -17,24 +17,12 @@
 
 #include "core/GameComponent.h"
 #include "core/ReportDataBase.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "features/shop/BigPackMgr.h"
 #include "features/shop/LocalPayManager.h"
 #include "ui/WindowBase.h"
-
-namespace engine {
-class GameObject;
-class Transform;
-namespace anim {
-class Animator;
-}
-namespace ui {
-class Button;
-class Image;
-class Text;
-}  // namespace ui
-}  // namespace engine
 
 namespace game {
 
@@ -76,7 +64,6 @@ public:
 
 private:
     void OnLocalPaymentChannelChange();
-    void LocalPayChannelCallback(LocalPayManager::CreateStatus status);
     void ReportClickBuy(pb::BuyType buyType) const;
     void Pay();
     void Trade();

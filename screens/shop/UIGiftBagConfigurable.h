@@ -22,24 +22,12 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "core/TextEffect.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "features/shop/GiftBagData.h"
 #include "features/shop/LocalPayManager.h"
 #include "ui/WindowBase.h"
-
-namespace engine {
-class GameObject;
-class Transform;
-namespace assets {
-class Sprite;
-}
-namespace ui {
-class HorizontalLayoutGroup;
-class Image;
-class Text;
-}  // namespace ui
-}  // namespace engine
 
 namespace game {
 

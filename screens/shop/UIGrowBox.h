@@ -13,24 +13,12 @@
 #include <memory>
 #include <vector>
 
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/anim/Tween.h"
 #include "features/shop/GrowBoxMgr.h"
 #include "ui/WindowBase.h"
-
-namespace engine {
-class GameObject;
-class Transform;
-namespace assets {
-class Sprite;
-}
-namespace ui {
-class Image;
-class RectTransform;
-class Text;
-}  // namespace ui
-}  // namespace engine
 
 namespace game {
 

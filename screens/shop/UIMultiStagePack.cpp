@@ -130,19 +130,7 @@ void MultiStagePackItem::ShowLocalPayChannelGroup() {
     if (_costType != pb::BuyTypeCash || !IsCurrent() || !_channelSelectTrans) return;
     _channelSelectTrans->gameObject().SetActive(true);
     if (_createStatus != LocalPayManager::CreateStatus::NotCreated) return;
-    _createStatus = LocalPayManager::CreateStatus::Creating;
-    engine::Ref<MultiStagePackItem> self(this);
-    StartRoutine(UIPayChannelPullUpGroup::Show(
-        _channelSelectTrans, _stageData.Id,
-        [self](LocalPayManager::CreateStatus status) {
-            if (self) self->LocalPayChannelCallback(status);
-        },
-        _reportModule));
-}
-
-void MultiStagePackItem::LocalPayChannelCallback(LocalPayManager::CreateStatus status) {
-    _createStatus = status;
-    if (_channelSelectTrans) _channelSelectTrans->gameObject().SetActive(status == LocalPayManager::CreateStatus::Created);
+    StagedPackParts::PullUpChannels(*this, *_channelSelectTrans, _stageData.Id, _createStatus, _reportModule);
 }
 
 void MultiStagePackItem::OnLocalPaymentChannelChange() {

@@ -19,27 +19,12 @@
 
 #include "core/GameComponent.h"
 #include "core/ReportDataBase.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "features/shop/LocalPayManager.h"
 #include "features/shop/MultiStagePackMgr.h"
 #include "ui/WindowBase.h"
-
-namespace engine {
-class GameObject;
-class Transform;
-namespace assets {
-class Sprite;
-}
-namespace anim {
-class Animator;
-}
-namespace ui {
-class Button;
-class Image;
-class Text;
-}  // namespace ui
-}  // namespace engine
 
 namespace game {
 
@@ -92,7 +77,6 @@ private:
     MultiStagePackData& Data() const;
     bool IsCurrent() const;
     void OnLocalPaymentChannelChange();
-    void LocalPayChannelCallback(LocalPayManager::CreateStatus status);
     void Pay();
     void Trade();
     void Report(ReportAction action, ReportOperationType operation, int partner) const;

@@ -17,16 +17,13 @@
 #include "screens/reward/RewardPreviewItem.h"
 #include "screens/shop/PayChannelPickers.h"
 #include "screens/shop/UIProductPrice.h"
+#include "ui/Widgets.h"
 #include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game {
 
 namespace {
-
-void SetShown(engine::GameObject* go, bool shown) {
-    if (go) go->SetActive(shown);
-}
 
 void Report(ReportAction action, const ShopListItemPtr& item, const ReportModules& modules) {
     if (!item) return;
@@ -75,8 +72,8 @@ void UIQuickPayment::OnWinDisable() {
 void UIQuickPayment::OnOpen(const std::shared_ptr<QuickPaymentOpenParam>& given) {
     param = given ? given : std::make_shared<QuickPaymentEnergyParam>();
     const bool energy = param->Type == pb::TradeTypeFastPayTili;
-    SetShown(_bgEnergy, energy);
-    SetShown(_bgMoney, !energy);
+    widgets::Show(_bgEnergy, energy);
+    widgets::Show(_bgMoney, !energy);
     _num = energy ? _numEnergy : _numMoney;
     if (_titleText)
         _titleText->set_text(Language::GetText(energy ? "UIFastPay.TitleText.Tili" : "UIFastPay.TitleText.Money"));
@@ -99,7 +96,7 @@ engine::Routine UIQuickPayment::ShowItem() {
     ProductMgr* catalogue = ProductMgr::Instance();
     if (!_item || _item->Pid() < 0 || !catalogue || !catalogue->IsDataBack()) {
         ProductMgr::InitData();
-        SetShown(_loading, true);
+        widgets::Show(_loading, true);
         co_await engine::Until([] {
             ProductMgr* products = ProductMgr::Instance();
             return products && products->IsDataBack();
@@ -109,7 +106,7 @@ engine::Routine UIQuickPayment::ShowItem() {
             return !_item || !_item->ShopPriceInfo || _item->ShopPriceInfo->IsOfficalPriceSynced(false);
         });
     }
-    SetShown(_loading, false);
+    widgets::Show(_loading, false);
     if (!_item) co_return;
     Report(ReportAction::QuickBuy, _item, param->Modules);
     if (_num) _num->set_text("+" + Utils::Format("{0:N0}", _item->BuyNumTotal()));

@@ -17,20 +17,12 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "features/shop/ShopListItem.h"
 #include "features/shop/ShopTypes.h"
 #include "ui/WindowBase.h"
-
-namespace engine {
-class GameObject;
-namespace ui {
-class RectTransform;
-class ScrollRect;
-class Text;
-}  // namespace ui
-}  // namespace engine
 
 namespace game {
 

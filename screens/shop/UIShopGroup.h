@@ -19,29 +19,12 @@
 #include "core/ReportDataBase.h"
 #include "core/ComponentSingleton.h"
 #include "core/GameComponent.h"
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "features/shop/ShopListItem.h"
 #include "features/shop/TradeController.h"
-
-namespace engine {
-class GameObject;
-class Transform;
-namespace anim {
-class Animator;
-class SkeletonGraphic;
-}  // namespace anim
-namespace assets {
-class Sprite;
-}
-namespace ui {
-class Button;
-class Image;
-class LayoutElement;
-class Text;
-}  // namespace ui
-}  // namespace engine
 
 namespace game {
 

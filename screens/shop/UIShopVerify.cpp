@@ -19,6 +19,7 @@
 #include "screens/shop/UIShopTrade.h"
 #include "state/Global.h"
 #include "ui/UISmallWin.h"
+#include "ui/Widgets.h"
 
 namespace game {
 
@@ -30,10 +31,6 @@ RewardPreviewItem* PreviewOf(engine::Transform& root, std::string_view path) {
 }
 
 std::int64_t Coins() { return Global::userData ? Global::userData->Money()->Value() : 0; }
-
-void Show(engine::Component* part, bool shown) {
-    if (part) part->gameObject().SetActive(shown);
-}
 
 // The card kinds of a guard box (its reward's sub key).
 enum class GuardCardBoxType : std::int32_t { Normal = 1, Middle = 2, Super = 3 };
@@ -78,7 +75,7 @@ void UIShopSimpleVerify::SetDetail() {
     if (_numText) _numText->set_text(Utils::FormatNum(_item->BuyNumTotal()));
     if (_orginNum) {
         _orginNum->set_text(Utils::FormatNum(_item->BuyNumOriginal()));
-        Show(_orginNum, _item->SendNum() > 0);
+        widgets::Show(_orginNum, _item->SendNum() > 0);
     }
     if (_priceUI) _priceUI->SetShopItem(_item);
     if (_orginPriceUI) _orginPriceUI->SetShopItem(_item);
@@ -192,18 +189,18 @@ void UIShopCardBoxVerify::SetDetail() {
             _cardNum->set_text(perBox ? std::to_string(*perBox) : std::string());
         }
         extra = cards.ExtraSendNum(kind);
-        Show(_remainTimesText, false);
+        widgets::Show(_remainTimesText, false);
     } else if (_boxType == "limitCardBox") {
         if (auto record = Record()) {
             if (_remainTimesText) {
                 _remainTimesText->set_text(std::to_string(record->HasBuyTimes) + "/" +
                                            std::to_string(record->BuyTimesLimit));
-                Show(_remainTimesText, record->BuyTimesLimit > 0);
+                widgets::Show(_remainTimesText, record->BuyTimesLimit > 0);
             }
             if (_cardNum) _cardNum->set_text(std::to_string(record->CanGetCardNum));
         } else {
             if (_cardNum) _cardNum->set_text({});
-            Show(_remainTimesText, false);
+            widgets::Show(_remainTimesText, false);
         }
     }
     if (_extraCardNum) {
@@ -238,13 +235,13 @@ void UIShopCardBoxVerify::SetFixedContent() {
 void UIShopCardBoxVerify::SetCost(std::int64_t cost) {
     _cost = cost;
     if (cost == 0) {
-        Show(_orginPrice, false);
+        widgets::Show(_orginPrice, false);
         if (_price) _price->set_text({});
         return;
     }
     const int times = _tradeTimes ? _tradeTimes->Times() : 1;
     if (_orginPrice) {
-        Show(_orginPrice, _item->Discount >= 1);
+        widgets::Show(_orginPrice, _item->Discount >= 1);
         _orginPrice->set_text(Utils::FormatNum(static_cast<std::int64_t>(ParsePriceInt32(_item->Price())) * times));
     }
     if (_price) _price->set_text(Utils::FormatNum(cost));

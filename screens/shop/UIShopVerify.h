@@ -19,19 +19,12 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/EngineFwd.h"
 #include "engine/Routine.h"
 #include "features/shop/IShopCardBoxes.h"
 #include "features/shop/ShopListItem.h"
 #include "features/shop/TradeController.h"
 #include "ui/WindowBase.h"
-
-namespace engine {
-class GameObject;
-namespace ui {
-class Button;
-class Text;
-}  // namespace ui
-}  // namespace engine
 
 namespace game {
 

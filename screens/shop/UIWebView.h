@@ -18,16 +18,10 @@
 #include <optional>
 #include <string>
 
+#include "engine/EngineFwd.h"
 #include "engine/Routine.h"
 #include "platform/WebViewHeadless.h"
 #include "ui/WindowBase.h"
-
-namespace engine {
-class GameObject;
-namespace ui {
-class Button;
-}
-}  // namespace engine
 
 namespace game {
 

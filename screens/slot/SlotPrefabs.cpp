@@ -37,10 +37,7 @@ namespace game::slot {
 namespace {
 
 using engine::GameObject;
-using PrefabBuilder::Child;
-using PrefabBuilder::Rect;
-using PrefabBuilder::TextChild;
-using PrefabBuilder::WindowRoot;
+using namespace PrefabBuilder;
 
 void BuildBet(GameObject& root, const nlohmann::json& /*data*/) {
     root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({400, 120});

@@ -21,7 +21,7 @@
 #include "screens/reward/RewardPreviewItem.h"
 #include "screens/social/BeyondFriendPanel.h"
 #include "ui/PlayerInfoUI.h"
-#include "ui/Popup.h"
+#include "ui/PrefabParts.h"
 
 namespace game {
 
@@ -29,12 +29,7 @@ namespace {
 
 using engine::GameObject;
 using engine::anim::AnimatorController;
-using PrefabBuilder::At;
-using PrefabBuilder::ButtonChild;
-using PrefabBuilder::Child;
-using PrefabBuilder::ImageChild;
-using PrefabBuilder::TextChild;
-using PrefabBuilder::WindowRoot;
+using namespace PrefabBuilder;
 
 // The rows' motions, one per trigger, from a resting state.
 std::shared_ptr<AnimatorController> RowMotions() {
@@ -77,7 +72,7 @@ BeyondFriendRankItem& Row(GameObject& parent, int index) {
 
 void BuildBeyondFriend(GameObject& root, const nlohmann::json&) {
     WindowRoot(root);
-    root.AddComponent<Popup>()->type = PopupType::Scale;
+    ScalePopup(root);
     GameObject& panel = Child(root, "Panel", {900, 900});
     auto* window = root.AddComponent<BeyondFriendPanel>();
     GameObject& rows = Child(panel, "Rows", {500, 520});
@@ -92,9 +87,7 @@ void BuildBeyondFriend(GameObject& root, const nlohmann::json&) {
     for (int i = 0; i < 3; ++i) window->_friendItemList[static_cast<std::size_t>(i)] = &Row(rows, i);
 
     GameObject& tip = At(Child(panel, "Tip", {300, 120}), 0, -300);
-    GameObject& preview = Child(tip, "RewardPreviewItem", {100, 100});
-    ImageChild(preview, "Icon", {90, 90});
-    TextChild(preview, "Num", {100, 40}, {.fontSize = 22});
+    GameObject& preview = IconNum(tip, "RewardPreviewItem", {100, 100}, {.icon = {90, 90}, .num = {100, 40}});
     preview.AddComponent<RewardPreviewItem>();
     window->_tipNode = &tip.transform();
 

@@ -12,7 +12,6 @@
 #include "engine/GameObject.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
@@ -21,8 +20,7 @@
 #include "ui/HeadClickUtils.h"
 #include "ui/ListViewPrefab.h"
 #include "ui/PlayerInfoUI.h"
-#include "ui/Popup.h"
-#include "ui/SocialListItem.h"
+#include "ui/PrefabParts.h"
 #include "ui/VirtualList.h"
 
 namespace game {
@@ -30,22 +28,11 @@ namespace game {
 namespace {
 
 using engine::GameObject;
-using PrefabBuilder::At;
-using PrefabBuilder::ButtonChild;
-using PrefabBuilder::Child;
-using PrefabBuilder::ImageChild;
-using PrefabBuilder::TextChild;
-using PrefabBuilder::WindowRoot;
-
-void Layout(GameObject& go, float height) { go.AddComponent<engine::ui::LayoutElement>()->set_preferredHeight(height); }
-
-VirtualList* List(GameObject& parent, engine::Vector2 size) {
-    return &PrefabBuilder::ListView(parent, "Scroll", size, PrefabBuilder::FittedRows());
-}
+using namespace PrefabBuilder;
 
 GameObject& HelpRow(GameObject& templates) {
     GameObject& row = Child(templates, "Help", {900, 140});
-    Layout(row, 140);
+    PreferredHeight(row, 140);
     GameObject& head = At(ButtonChild(row, "Head", {110, 110}), -380, 0);
     GameObject& picture = ImageChild(head, "Picture", {100, 100});
     GameObject& name = At(Child(row, "Name", {300, 40}), -150, 30);
@@ -64,22 +51,9 @@ GameObject& HelpRow(GameObject& templates) {
     return row;
 }
 
-GameObject& InviteRow(GameObject& templates) {
-    GameObject& row = Child(templates, "Invite", {900, 140});
-    Layout(row, 140);
-    GameObject& button = ButtonChild(row, "Button", {900, 140});
-    engine::ui::Text& text = TextChild(button, "Text", {600, 60});
-    GameObject& head = ImageChild(row, "Head", {100, 100});
-    auto* invite = row.AddComponent<SocialListItem>();
-    invite->_button = button.GetComponent<engine::ui::Button>();
-    invite->_text = &text;
-    invite->_head = &PrefabBuilder::Rect(head);
-    return row;
-}
-
 void BuildFriendHelpList(GameObject& root, const nlohmann::json&) {
     WindowRoot(root);
-    root.AddComponent<Popup>()->type = PopupType::Scale;
+    ScalePopup(root);
     GameObject& panel = Child(root, "Panel", {1000, 1500});
     auto* window = root.AddComponent<UIFriendHelpList>();
     window->_btnClose = At(ButtonChild(panel, "CloseBtn", {90, 90}), 450, 700).GetComponent<engine::ui::Button>();
@@ -87,7 +61,7 @@ void BuildFriendHelpList(GameObject& root, const nlohmann::json&) {
     TextChild(all, "Text", {300, 60}, {.fontSize = 28, .text = std::string("Claim all")});
     window->_btnClaimAll = all.GetComponent<engine::ui::Button>();
     window->_noMsg = &TextChild(panel, "NoMsg", {600, 80}, {.fontSize = 30}).gameObject();
-    VirtualList* list = List(panel, {960, 1200});
+    VirtualList* list = &ListView(panel, "Scroll", {960, 1200}, FittedRows());
     GameObject& templates = Child(root, "Templates", {0, 0});
     templates.SetActive(false);
     std::vector<engine::Ref<GameObject>> rows;

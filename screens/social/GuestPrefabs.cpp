@@ -1,5 +1,7 @@
 #include "screens/social/GuestPrefabs.h"
 
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 #include "assets/PrefabBuilder.h"
@@ -13,7 +15,7 @@
 #include "screens/social/UIGuestLoginConfirm_ValidAccount.h"
 #include "screens/social/UIJoinFbGroup.h"
 #include "screens/social/UIPlatformBonus.h"
-#include "ui/Popup.h"
+#include "ui/PrefabParts.h"
 #include "ui/UICdnImage.h"
 #include "ui/WindowIds.h"
 
@@ -22,11 +24,7 @@ namespace game {
 namespace {
 
 using engine::GameObject;
-using PrefabBuilder::ButtonChild;
-using PrefabBuilder::ButtonOf;
-using PrefabBuilder::Child;
-using PrefabBuilder::TextChild;
-using PrefabBuilder::WindowRoot;
+using namespace PrefabBuilder;
 
 // A button whose picture comes from the CDN; hidden until the picture's download ends.
 engine::ui::Button* CdnButton(GameObject& root, const char* name, UICdnImage*& image) {
@@ -37,12 +35,21 @@ engine::ui::Button* CdnButton(GameObject& root, const char* name, UICdnImage*& i
     return go.GetComponent<engine::ui::Button>();
 }
 
+// The two confirmations' fallback choice: the guest's button and the platform's, whose
+// picture the window puts on.
+std::pair<engine::ui::Button*, engine::ui::Button*> GuestChoice(GameObject& root) {
+    auto* guest = &ButtonOf(ButtonChild(root, "GuestBtn", {300, 90}));
+    auto* platform = &ButtonOf(ButtonChild(root, "PlatformBtn", {300, 90}));
+    if (!platform->gameObject().GetComponent<engine::ui::Image>()) platform->gameObject().AddComponent<engine::ui::Image>();
+    return {guest, platform};
+}
+
 void BuildAccountBinding(GameObject& root, const nlohmann::json&) {
     WindowRoot(root, {720, 900});
     UICdnImage* image = nullptr;
     auto* facebook = CdnButton(root, "FacebookButton", image);
     auto* close = &ButtonOf(ButtonChild(root, "CloseBtn", {80, 80}));
-    root.AddComponent<Popup>()->type = PopupType::Scale;
+    ScalePopup(root);
     auto* window = root.AddComponent<UIGuestAccountBinding>();
     window->_destroyAtClose = true;
     window->_buttonFacebookLogin = facebook;
@@ -56,15 +63,13 @@ void BuildGuest2Confirm(GameObject& root, const nlohmann::json&) {
     UICdnImage* image = nullptr;
     auto* facebook = CdnButton(root, "FbBindBtn", image);
     facebook->gameObject().SetActive(false);
-    auto* guest = &ButtonOf(ButtonChild(root, "GuestBtn", {300, 90}));
-    auto* platform = &ButtonOf(ButtonChild(root, "PlatformBtn", {300, 90}));
-    if (!platform->gameObject().GetComponent<engine::ui::Image>()) platform->gameObject().AddComponent<engine::ui::Image>();
+    auto [guest, platform] = GuestChoice(root);
     auto* close = &ButtonOf(ButtonChild(root, "CloseBtn", {80, 80}));
     GameObject& reward = Child(root, "Reward", {200, 60});
     auto& rewardText = TextChild(reward, "Text", {200, 60});
     auto& tips1 = TextChild(root, "Tips1", {600, 120});
     auto& tips2 = TextChild(root, "Tips2", {600, 120});
-    root.AddComponent<Popup>()->type = PopupType::Scale;
+    ScalePopup(root);
     // Login-screen dialogs: nothing of them is kept once the player has chosen.
     auto* window = root.AddComponent<UIGuest2Confirm>();
     window->_destroyAtClose = true;
@@ -87,11 +92,9 @@ void BuildValidAccount(GameObject& root, const nlohmann::json&) {
     UICdnImage* image = nullptr;
     auto* last = CdnButton(root, "LastAccountBtn", image);
     last->gameObject().SetActive(false);
-    auto* guest = &ButtonOf(ButtonChild(root, "GuestBtn", {300, 90}));
-    auto* platform = &ButtonOf(ButtonChild(root, "PlatformBtn", {300, 90}));
-    if (!platform->gameObject().GetComponent<engine::ui::Image>()) platform->gameObject().AddComponent<engine::ui::Image>();
+    auto [guest, platform] = GuestChoice(root);
     auto* close = &ButtonOf(ButtonChild(root, "CloseBtn", {80, 80}));
-    root.AddComponent<Popup>()->type = PopupType::Scale;
+    ScalePopup(root);
     auto* window = root.AddComponent<UIGuestLoginConfirm_ValidAccount>();
     window->_destroyAtClose = true;
     window->_textTitle = &title;
@@ -109,7 +112,7 @@ void BuildPlatformBonus(GameObject& root, const nlohmann::json&) {
     GameObject& container = Child(root, "Container", {720, 900});
     ButtonChild(container, "Claim", {300, 90});
     ButtonChild(container, "Close", {80, 80});
-    root.AddComponent<Popup>()->type = PopupType::Scale;
+    ScalePopup(root);
     root.AddComponent<UIPlatformBonus>();
 }
 
@@ -117,7 +120,7 @@ void BuildJoinFbGroup(GameObject& root, const nlohmann::json&) {
     WindowRoot(root, {720, 900});
     auto* join = &ButtonOf(ButtonChild(root, "JoinBtn", {300, 90}));
     auto* close = &ButtonOf(ButtonChild(root, "CloseBtn", {80, 80}));
-    root.AddComponent<Popup>()->type = PopupType::Scale;
+    ScalePopup(root);
     auto* window = root.AddComponent<UIJoinFbGroup>();
     window->_buttonJoin = join;
     window->_buttonClose = close;

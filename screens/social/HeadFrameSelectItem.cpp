@@ -12,14 +12,13 @@
 #include "features/social/HeadFrameData.h"
 #include "features/social/UserCardMgr.h"
 #include "features/social/profile/UserCardRules.h"
+#include "ui/Widgets.h"
 
 namespace game {
 
 namespace {
 
-void Show(engine::GameObject* go, bool shown) {
-    if (go) go->SetActive(shown);
-}
+using widgets::Show;
 
 }  // namespace
 

@@ -24,7 +24,7 @@
 #include "screens/reward/RewardPreviewItem.h"
 #include "screens/social/UIInviteFriend.h"
 #include "ui/InviteButtons.h"
-#include "ui/Popup.h"
+#include "ui/PrefabParts.h"
 #include "ui/WindowIds.h"
 
 namespace game {
@@ -33,14 +33,7 @@ namespace {
 
 using engine::GameObject;
 using engine::anim::AnimatorController;
-using PrefabBuilder::At;
-using PrefabBuilder::ButtonChild;
-using PrefabBuilder::ButtonOf;
-using PrefabBuilder::Child;
-using PrefabBuilder::ImageChild;
-using PrefabBuilder::Label;
-using PrefabBuilder::TextChild;
-using PrefabBuilder::WindowRoot;
+using namespace PrefabBuilder;
 
 // A state machine of one-shot motions back to "Idle" on "reset"; the motions' events.
 std::shared_ptr<AnimatorController> Motions(const std::string& name,
@@ -85,7 +78,7 @@ InviteButtons* Invites(GameObject& parent) {
 void BuildInviteFriend(GameObject& root, const nlohmann::json&) {
     WindowRoot(root);
     // Kept between openings: a window without a popup is destroyed when it closes.
-    root.AddComponent<Popup>()->type = PopupType::Scale;
+    ScalePopup(root);
     GameObject& panel = Child(root, "Panel", {1000, 1500});
     auto* window = root.AddComponent<UIInviteFriend>();
     window->_closeButton = &ButtonOf(At(ButtonChild(panel, "CloseBtn", {90, 90}), 450, 700));
@@ -143,9 +136,8 @@ void BuildInviteFriend(GameObject& root, const nlohmann::json&) {
 
     GameObject& bubble = At(Child(panel, "TapShowItem", {500, 200}), 200, 220);
     for (int i = 0; i < 3; ++i) {
-        GameObject& item = At(Child(bubble, "Item" + std::to_string(i), {120, 120}), -150.0f + 150.0f * i, 0);
-        ImageChild(item, "Icon", {100, 100});
-        TextChild(item, "Num", {120, 40}, {.fontSize = 22});
+        GameObject& item = At(IconNum(bubble, "Item" + std::to_string(i), {120, 120}, {.icon = {100, 100}, .num = {120, 40}}),
+                              -150.0f + 150.0f * i, 0);
         item.AddComponent<RewardPreviewItem>();
         window->_rewardsList.emplace_back(&item);
     }

@@ -44,6 +44,7 @@
 #include "ui/TabGroup.h"
 #include "ui/VirtualList.h"
 #include "ui/WidgetAnimations.h"
+#include "ui/Widgets.h"
 #include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
@@ -77,13 +78,7 @@ std::shared_ptr<engine::assets::Sprite> At(const RankSpriteList& list, int i) {
     return i >= 0 && i < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(i)] : nullptr;
 }
 
-void SetActive(engine::Component* c, bool on) {
-    if (c) c->gameObject().SetActive(on);
-}
-
-void Show(engine::GameObject* go, bool on) {
-    if (go) go->SetActive(on);
-}
+using widgets::Show;
 
 bool UnionOpen() { return UnionDefine::IsUnionOpen; }
 bool SeasonOn() {
@@ -100,9 +95,24 @@ void OpenWin(const WindowId<Params>& id, std::type_identity_t<Params> param) {
 
 int RankFontSize(int rank) { return rank <= 9 ? 45 : rank <= 99 ? 40 : 32; }
 
+// Places 1 to 3 show their badge, the others their number.
+void ShowRank(engine::ui::Image* badge, engine::ui::Text* number, const RankSpriteList& badges, int rank) {
+    const bool top3 = rank >= 1 && rank <= 3;
+    Show(badge, top3);
+    Show(number, !top3);
+    if (top3 && badge) {
+        badge->set_sprite(At(badges, rank - 1));
+        badge->SetNativeSize();
+    }
+    if (!top3 && number) {
+        number->set_text(std::to_string(rank));
+        number->set_fontSize(RankFontSize(rank));
+    }
+}
+
 // ---- LeaderboardListItem ----
 
-void LeaderboardListItem::Awake() { SetActive(_unionNameText.get(), false); }
+void LeaderboardListItem::Awake() { Show(_unionNameText.get(), false); }
 
 void LeaderboardListItem::RemapReferences(const engine::CloneMap& map) {
     for (auto* ref : {&_rankText, &_nickText, &_valueText, &_unionNameText}) Remap(map, *ref);
@@ -125,23 +135,12 @@ void LeaderboardListItem::SetContent(std::shared_ptr<LeaderboardItemData> data, 
         if (_unionNameText) _unionNameText->set_text(_data->familyName);
         if (_unionFlagImage) _unionFlagImage->set_sprite(Global::GetUnionFlag(_data->familyIcon));
     }
-    SetActive(_unionNameText.get(), hasUnion);
+    Show(_unionNameText.get(), hasUnion);
     if (_layoutRect) engine::ui::LayoutRebuilder::ForceRebuildLayoutImmediate(*_layoutRect);
 }
 
 void LeaderboardListItem::SetRank() {
-    const int rank = _data ? _data->rank : 0;
-    const bool top3 = rank >= 1 && rank <= 3;
-    SetActive(_top3Image.get(), top3);
-    SetActive(_rankText.get(), !top3);
-    if (top3 && _top3Image) {
-        _top3Image->set_sprite(At(_rankSpriteList, rank - 1));
-        _top3Image->SetNativeSize();
-    }
-    if (!top3 && _rankText) {
-        _rankText->set_text(std::to_string(rank));
-        _rankText->set_fontSize(RankFontSize(rank));
-    }
+    ShowRank(_top3Image.get(), _rankText.get(), _rankSpriteList, _data ? _data->rank : 0);
 }
 
 void LeaderboardListItem::SetPlayerInfoUI() {
@@ -205,19 +204,7 @@ bool LeaderboardUnionItem::NeedFreshInfo(const UnionInfoData& data) {
     return NeedFreshInfo(data.CurrentMeberNum, data.LastFreshGap());
 }
 
-void LeaderboardUnionItem::SetRank(int rankValue) {
-    const bool top3 = rankValue >= 1 && rankValue <= 3;
-    SetActive(_top3.get(), top3);
-    SetActive(_rank.get(), !top3);
-    if (top3 && _top3) {
-        _top3->set_sprite(At(_rankSprites, rankValue - 1));
-        _top3->SetNativeSize();
-    }
-    if (!top3 && _rank) {
-        _rank->set_text(std::to_string(rankValue));
-        _rank->set_fontSize(RankFontSize(rankValue));
-    }
-}
+void LeaderboardUnionItem::SetRank(int rankValue) { ShowRank(_top3.get(), _rank.get(), _rankSprites, rankValue); }
 
 void LeaderboardUnionItem::SetData(std::shared_ptr<UnionInfoData> data, bool isStar, int rankValue) {
     _data = std::move(data);
@@ -307,16 +294,16 @@ void LeaderboardPanel::OnTabChanged(int) {
     const int main = _tabGroup ? _tabGroup->SelectedIndex() : -1;
     if (main == 0) {
         Show(_starRank.get(), true);
-        SetActive(_starTabGroup.get(), true);
+        Show(_starTabGroup.get(), true);
         Show(_unionRank.get(), false);
-        SetActive(_unionTabGroup.get(), false);
+        Show(_unionTabGroup.get(), false);
         if (_starTabGroup && _starTabGroup->SelectedIndex() < 0) _starTabGroup->set_SelectedIndex(0);
         UpdateStarList(_starTabGroup ? _starTabGroup->SelectedIndex() : -1);
     } else if (main == 1) {
         Show(_unionRank.get(), true);
-        SetActive(_unionTabGroup.get(), true);
+        Show(_unionTabGroup.get(), true);
         Show(_starRank.get(), false);
-        SetActive(_starTabGroup.get(), false);
+        Show(_starTabGroup.get(), false);
         if (_unionTabGroup && _unionTabGroup->SelectedIndex() < 0) _unionTabGroup->set_SelectedIndex(0);
         UpdateUnionList(_unionTabGroup ? _unionTabGroup->SelectedIndex() : -1);
     }
@@ -434,7 +421,7 @@ void LeaderboardPanel::SetCountDownText() {
     _timeCountCor.Stop();
     const bool shown = SeasonOn() && _tabGroup && _tabGroup->SelectedIndex() == 1 && _unionTabGroup &&
                        _unionTabGroup->SelectedIndex() == 0;
-    SetActive(_countDownTxt.get(), shown);
+    Show(_countDownTxt.get(), shown);
     _timeCountCor = StartRoutine(SeasonCountDown::Run(_countDownTxt));
 }
 

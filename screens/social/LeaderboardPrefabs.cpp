@@ -22,6 +22,7 @@
 #include "ui/HeadClickUtils.h"
 #include "ui/ListViewPrefab.h"
 #include "ui/PlayerInfoUI.h"
+#include "ui/PrefabParts.h"
 #include "ui/SocialListItem.h"
 #include "ui/TabGroup.h"
 #include "ui/TabStripBuilder.h"
@@ -34,20 +35,7 @@ namespace game {
 namespace {
 
 using engine::GameObject;
-using PrefabBuilder::At;
-using PrefabBuilder::ButtonChild;
-using PrefabBuilder::ButtonOf;
-using PrefabBuilder::Child;
-using PrefabBuilder::ImageChild;
-using PrefabBuilder::Label;
-using PrefabBuilder::LabelledButton;
-using PrefabBuilder::Rect;
-using PrefabBuilder::TextChild;
-using PrefabBuilder::WindowRoot;
-
-engine::ui::Image* Image(GameObject& parent, const char* name, engine::Vector2 size) {
-    return ImageChild(parent, name, size).GetComponent<engine::ui::Image>();
-}
+using namespace PrefabBuilder;
 
 TabGroup* Tabs(GameObject& parent, const char* name, std::vector<const char*> labels, float y) {
     GameObject& strip = At(Child(parent, name, {1000, 70}), 0, y);
@@ -110,9 +98,7 @@ GameObject& UnionRow(GameObject& parent) {
     At(item->_unionIcon->gameObject(), 160, 0);
     item->_valueText = &At(Label(row, "Value", 180), 270, 0);
     GameObject& rewards = At(Child(row, "RewardContainer", {100, 100}), 420, 0);
-    GameObject& reward = Child(rewards, "rewardItem", {100, 100});
-    Image(reward, "Icon", {80, 80});
-    At(Label(reward, "Num", 100), 0, 0);
+    IconNum(rewards, "rewardItem", {100, 100}, {.num = {100, 50}, .fontSize = 28});
     item->_rewardContainer = &rewards.transform();
     item->_unionInfoBtn = &ButtonOf(At(LabelledButton(row, "InfoBtn", "i", {200, 80}), 360, 0));
     row.SetActive(false);

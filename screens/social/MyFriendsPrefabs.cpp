@@ -31,7 +31,7 @@
 #include "ui/ListViewPrefab.h"
 #include "ui/PlayerInfoUI.h"
 #include "ui/Popup.h"
-#include "ui/SocialListItem.h"
+#include "ui/PrefabParts.h"
 #include "ui/TabGroup.h"
 #include "ui/VirtualList.h"
 
@@ -40,18 +40,7 @@ namespace game {
 namespace {
 
 using engine::GameObject;
-using PrefabBuilder::At;
-using PrefabBuilder::ButtonChild;
-using PrefabBuilder::Child;
-using PrefabBuilder::ImageChild;
-using PrefabBuilder::TextChild;
-using PrefabBuilder::WindowRoot;
-
-void Layout(GameObject& go, float height) { go.AddComponent<engine::ui::LayoutElement>()->set_preferredHeight(height); }
-
-VirtualList* List(GameObject& parent, engine::Vector2 size) {
-    return &PrefabBuilder::ListView(parent, "Scroll", size, PrefabBuilder::FittedRows());
-}
+using namespace PrefabBuilder;
 
 std::shared_ptr<engine::assets::Sprite> Sprite(const nlohmann::json& data, const char* key) {
     if (!data.is_object() || !data.contains("sprites") || !data["sprites"].is_object()) return nullptr;
@@ -72,7 +61,7 @@ GameObject& Head(GameObject& row, float x, PlayerInfoUI** nameplate) {
 
 GameObject& FriendRow(GameObject& templates, const nlohmann::json& data) {
     GameObject& row = Child(templates, "Friend", {900, 140});
-    Layout(row, 140);
+    PreferredHeight(row, 140);
     PlayerInfoUI* nameplate = nullptr;
     GameObject& head = Head(row, -380, &nameplate);
     auto* click = head.AddComponent<map::HeadClickUtils>();
@@ -97,22 +86,9 @@ GameObject& FriendRow(GameObject& templates, const nlohmann::json& data) {
     return row;
 }
 
-GameObject& InviteRow(GameObject& templates) {
-    GameObject& row = Child(templates, "Invite", {900, 140});
-    Layout(row, 140);
-    GameObject& button = ButtonChild(row, "Button", {900, 140});
-    engine::ui::Text& text = TextChild(button, "Text", {600, 60});
-    GameObject& head = ImageChild(row, "Head", {100, 100});
-    auto* invite = row.AddComponent<SocialListItem>();
-    invite->_button = button.GetComponent<engine::ui::Button>();
-    invite->_text = &text;
-    invite->_head = &PrefabBuilder::Rect(head);
-    return row;
-}
-
 GameObject& BindRow(GameObject& templates) {
     GameObject& row = Child(templates, "Bind", {900, 140});
-    Layout(row, 140);
+    PreferredHeight(row, 140);
     GameObject& button = ButtonChild(row, "Button", {300, 90});
     TextChild(button, "Text", {280, 80});
     row.AddComponent<UIFriendPanelBindAccountItem>()->_buttonBindAccount = button.GetComponent<engine::ui::Button>();
@@ -124,7 +100,7 @@ GameObject& SpinsBody(GameObject& bodies, const nlohmann::json& data) {
     GameObject& top = At(Child(body, "Top", {960, 80}), 0, 600);
     engine::ui::Text& counter = TextChild(top, "Counter", {300, 60}, {.fontSize = 30});
     GameObject& notice = At(ImageChild(top, "Notice", {30, 30}), 170, 20);
-    VirtualList* list = List(body, {960, 1000});
+    VirtualList* list = &ListView(body, "Scroll", {960, 1000}, FittedRows());
     GameObject& templates = Child(body, "Templates", {0, 0});
     templates.SetActive(false);
     std::vector<engine::Ref<GameObject>> rows;
@@ -152,7 +128,7 @@ GameObject& SpinsBody(GameObject& bodies, const nlohmann::json& data) {
 
 GameObject& ChatRecordRow(GameObject& templates) {
     GameObject& row = Child(templates, "ChatRecord", {900, 140});
-    Layout(row, 140);
+    PreferredHeight(row, 140);
     GameObject& bg = ButtonChild(row, "Bg", {900, 140});
     PlayerInfoUI* nameplate = nullptr;
     Head(row, -380, &nameplate);
@@ -169,7 +145,7 @@ GameObject& ChatRecordRow(GameObject& templates) {
 GameObject& ChatListBody(GameObject& bodies) {
     GameObject& body = Child(bodies, "ChatList", {960, 1300});
     GameObject& empty = TextChild(body, "NoMsg", {600, 80}, {.fontSize = 30}).gameObject();
-    VirtualList* list = List(body, {960, 1200});
+    VirtualList* list = &ListView(body, "Scroll", {960, 1200}, FittedRows());
     GameObject& templates = Child(body, "Templates", {0, 0});
     templates.SetActive(false);
     list->SetItemPrefabs({engine::Ref<GameObject>(&ChatRecordRow(templates))});

@@ -18,7 +18,7 @@
 #include "screens/social/UIUserInfoShow.h"
 #include "ui/DisableInputEmoji.h"
 #include "ui/PlayerInfoUI.h"
-#include "ui/Popup.h"
+#include "ui/PrefabParts.h"
 #include "ui/TapShowItem.h"
 #include "ui/WindowIds.h"
 
@@ -27,17 +27,9 @@ namespace game {
 namespace {
 
 using engine::GameObject;
+using namespace PrefabBuilder;
+// Beside the builder's own, not hidden by the one for pointers below.
 using PrefabBuilder::At;
-using PrefabBuilder::ButtonChild;
-using PrefabBuilder::ButtonOf;
-using PrefabBuilder::Child;
-using PrefabBuilder::ImageChild;
-using PrefabBuilder::TextChild;
-using PrefabBuilder::WindowRoot;
-
-engine::ui::Image* Image(GameObject& parent, const char* name, engine::Vector2 size) {
-    return ImageChild(parent, name, size).GetComponent<engine::ui::Image>();
-}
 
 // Places a part by its offset from the parent's centre.
 template <class T>
@@ -123,7 +115,7 @@ void BuildUserInfoCard(GameObject& root, const nlohmann::json&) {
     GameObject& arrow = At(ImageChild(root, "GenderArrow", {30, 30}), -80, 400);
     auto* editor = FrameEditor(root);
     At(editor->gameObject(), 0, -350);
-    root.AddComponent<Popup>()->type = PopupType::Scale;
+    ScalePopup(root);
     auto* window = root.AddComponent<UIUserInfoCard>();
     window->_closeBtn = close;
     window->_nickInfo = nick;
@@ -169,7 +161,7 @@ void BuildUserInfoShow(GameObject& root, const nlohmann::json&) {
     window->_loadingGo = &loading;
     window->_visitBtn->gameObject().SetActive(false);
     window->_chatBtn->gameObject().SetActive(false);
-    root.AddComponent<Popup>()->type = PopupType::Scale;
+    ScalePopup(root);
 }
 
 }  // namespace

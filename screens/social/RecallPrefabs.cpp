@@ -16,7 +16,7 @@
 #include "screens/social/UITaskCenter.h"
 #include "ui/ListViewPrefab.h"
 #include "ui/PlayerInfoUI.h"
-#include "ui/Popup.h"
+#include "ui/PrefabParts.h"
 #include "ui/SelectAllMainToggle.h"
 #include "ui/TabGroup.h"
 #include "ui/VirtualList.h"
@@ -27,12 +27,7 @@ namespace game {
 namespace {
 
 using engine::GameObject;
-using PrefabBuilder::At;
-using PrefabBuilder::ButtonChild;
-using PrefabBuilder::Child;
-using PrefabBuilder::ImageChild;
-using PrefabBuilder::TextChild;
-using PrefabBuilder::WindowRoot;
+using namespace PrefabBuilder;
 
 // The stage box's hint: one short run of "TiShi", then back to rest.
 std::shared_ptr<engine::anim::AnimatorController> BoxHint() {
@@ -51,15 +46,7 @@ std::shared_ptr<engine::anim::AnimatorController> BoxHint() {
 void Previews(GameObject& parent, int count) {
     auto* row = parent.AddComponent<engine::ui::HorizontalLayoutGroup>();
     row->set_childControlWidth(false);
-    for (int i = 0; i < count; ++i) {
-        GameObject& item = Child(parent, "Item" + std::to_string(i), {90, 90});
-        ImageChild(item, "Icon", {80, 80});
-        TextChild(item, "Num", {90, 30}, {.fontSize = 22});
-    }
-}
-
-GameObject& VerticalList(GameObject& parent, const char* name, engine::Vector2 size) {
-    return PrefabBuilder::ListView(parent, name, size).gameObject();
+    for (int i = 0; i < count; ++i) IconNum(parent, "Item" + std::to_string(i), {90, 90}, {.num = {90, 30}});
 }
 
 void BuildRows(GameObject& page) {
@@ -144,7 +131,7 @@ void BuildTaskCenter(GameObject& root, const nlohmann::json&) {
     GameObject& templates = Child(root, UITaskCenter::TemplatesPath, {0, 0});
     BuildRecallPage(templates);
     templates.SetActive(false);
-    root.AddComponent<Popup>()->type = PopupType::Scale;
+    ScalePopup(root);
     root.AddComponent<UITaskCenter>();
 }
 

@@ -16,7 +16,7 @@
 #include "screens/social/UISocialShare.h"
 #include "ui/ListViewPrefab.h"
 #include "ui/PlayerInfoUI.h"
-#include "ui/Popup.h"
+#include "ui/PrefabParts.h"
 #include "ui/SelectAllMainToggle.h"
 #include "ui/VirtualList.h"
 #include "ui/WindowIds.h"
@@ -26,11 +26,7 @@ namespace game {
 namespace {
 
 using engine::GameObject;
-using PrefabBuilder::ButtonChild;
-using PrefabBuilder::ButtonOf;
-using PrefabBuilder::Child;
-using PrefabBuilder::TextChild;
-using PrefabBuilder::WindowRoot;
+using namespace PrefabBuilder;
 
 void BuildSocialShare(GameObject& root, const nlohmann::json&) {
     WindowRoot(root, {720, 900});
@@ -40,7 +36,7 @@ void BuildSocialShare(GameObject& root, const nlohmann::json&) {
     auto* close = &ButtonOf(ButtonChild(root, "CloseBtn", {80, 80}));
     auto* dialogue = &ButtonOf(ButtonChild(root, "DialogueBtn", {300, 90}));
     auto* messenger = &ButtonOf(ButtonChild(root, "ShareBtn", {300, 90}));
-    root.AddComponent<Popup>()->type = PopupType::Scale;
+    ScalePopup(root);
     auto* window = root.AddComponent<UISocialShare>();
     window->_title = &title;
     window->_shareText = &share;
@@ -90,7 +86,7 @@ void BuildQuietMessageList(GameObject& root, const nlohmann::json&) {
     // follow the window into its copy.
     auto* virtualList = &PrefabBuilder::ListView(root, "FriendScroll", {600, 800});
     GameObject& row = QuietRow(root);
-    root.AddComponent<Popup>()->type = PopupType::Scale;
+    ScalePopup(root);
     auto* window = root.AddComponent<UIQuietMessageListPanel>();
     window->_tittleText = &title;
     window->_bottomTipText = &tip;

@@ -20,7 +20,7 @@
 #include "screens/social/GuestPrefabs.h"
 #include "screens/social/SharePrefabs.h"
 #include "screens/social/UICheckHead.h"
-#include "ui/Popup.h"
+#include "ui/PrefabParts.h"
 #include "ui/WindowIds.h"
 
 namespace game {
@@ -29,9 +29,7 @@ namespace {
 
 using engine::GameObject;
 using engine::ui::RectTransform;
-using PrefabBuilder::At;
-using PrefabBuilder::ButtonChild;
-using PrefabBuilder::Child;
+using namespace PrefabBuilder;
 
 // A sprite of a loaded bundle: the prefab's own, which is loading it, or a dependency.
 std::shared_ptr<engine::assets::Sprite> BundleSprite(const nlohmann::json& name) {
@@ -79,7 +77,7 @@ void BuildCheckHeadPic(GameObject& root, const nlohmann::json& /*data*/) {
     head.AddComponent<engine::ui::Image>();
     auto* headImage = head.AddComponent<HeadImage>();
     headImage->round = false;
-    root.AddComponent<Popup>()->type = PopupType::Scale;
+    ScalePopup(root);
     auto* window = root.AddComponent<UICheckHead>();
     window->_headPic = pictureImage;
     window->_headImage = headImage;

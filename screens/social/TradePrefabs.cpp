@@ -17,7 +17,7 @@
 #include "screens/social/UITradePropChoose.h"
 #include "ui/FriendsList.h"
 #include "ui/PlayerInfoUI.h"
-#include "ui/Popup.h"
+#include "ui/PrefabParts.h"
 #include "ui/UISmallWin.h"
 #include "ui/WindowIds.h"
 
@@ -26,13 +26,7 @@ namespace game {
 namespace {
 
 using engine::GameObject;
-using PrefabBuilder::At;
-using PrefabBuilder::ButtonChild;
-using PrefabBuilder::ButtonOf;
-using PrefabBuilder::Child;
-using PrefabBuilder::ImageChild;
-using PrefabBuilder::TextChild;
-using PrefabBuilder::WindowRoot;
+using namespace PrefabBuilder;
 
 constexpr engine::Vector2 kButton{220, 90};
 constexpr engine::Vector2 kLabel{200, 60};
@@ -134,7 +128,7 @@ void BuildTradeFriendList(GameObject& root, const nlohmann::json&) {
     window->_friendsListWrapper = wrapper;
     // Rows decide their buttons by the flow's source when made: a fresh list each time.
     window->_destroyAtClose = true;
-    root.AddComponent<Popup>()->type = PopupType::Scale;
+    ScalePopup(root);
 }
 
 void BuildTradePanel(GameObject& root, const nlohmann::json&) {
@@ -148,7 +142,7 @@ void BuildTradePanel(GameObject& root, const nlohmann::json&) {
     window->_selfChoose = Slot(content, "SelfProp", chooser);
     window->_friendChoose = Slot(content, "FriendProp", chooser);
     At(window->_friendChoose->gameObject(), 200, 0);
-    root.AddComponent<Popup>()->type = PopupType::Scale;
+    ScalePopup(root);
 }
 
 void BuildDonatePanel(GameObject& root, const nlohmann::json&) {
@@ -160,7 +154,7 @@ void BuildDonatePanel(GameObject& root, const nlohmann::json&) {
     At(window->_friendInfo->gameObject(), 200, 280);
     window->_sendChoose = Slot(content, "SendProp", Chooser(root));
     At(window->_sendChoose->gameObject(), 0, 0);
-    root.AddComponent<Popup>()->type = PopupType::Scale;
+    ScalePopup(root);
 }
 
 }  // namespace

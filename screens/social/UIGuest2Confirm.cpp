@@ -10,10 +10,12 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "screens/social/GuestChoice.h"
 #include "screens/social/UIGuestLoginConfirm_ValidAccount.h"
 #include "state/Global.h"
 #include "ui/GameCanvas.h"
 #include "ui/UICdnImage.h"
+#include "ui/Widgets.h"
 #include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
@@ -23,10 +25,6 @@ namespace {
 using Listener = engine::ui::UIEvent<>::Listener;
 
 engine::Routine Nothing() { co_return; }
-
-void SetShown(engine::Component* component, bool shown) {
-    if (component) component->gameObject().SetActive(shown);
-}
 
 bool IsLoginShowing() {
     auto* manager = UIManager::Instance();
@@ -57,13 +55,10 @@ void UIGuest2Confirm::OnAwake() {
             transform().SetParent(&canvas->Popup->transform(), false);
     }
     // The dialog is left through the area around it or one of the choices.
-    SetShown(_closeBtn.get(), false);
+    widgets::Show(_closeBtn.get(), false);
 }
 
-void UIGuest2Confirm::OnWinDestroy() {
-    Utils::UnloadDynamicSpriteRequest(_platformButtonAssetRequest);
-    _platformButtonAssetRequest.reset();
-}
+void UIGuest2Confirm::OnWinDestroy() { ReleaseGuestChoice(_platformButtonAssetRequest); }
 
 std::string UIGuest2Confirm::TipsKey(const std::string& key, GuestLoginType type) {
     const std::string specific = key + "." + GuestLoginTypeName(type);
@@ -84,7 +79,7 @@ void UIGuest2Confirm::OnOpen(const UIGuestAccountBinding::OpenParamPtr& param) {
         engine::Ref<UIGuest2Confirm> self(this);
         _fbBtnImage->SetDownloadCompleteCallback([self](bool) {
             if (!self) return;
-            SetShown(self->_fbBindBtn.get(), true);
+            widgets::Show(self->_fbBindBtn.get(), true);
             self->ShowGuestButtons(true);
         });
         _fbBtnImage->set_Url(
@@ -96,22 +91,7 @@ void UIGuest2Confirm::OnOpen(const UIGuestAccountBinding::OpenParamPtr& param) {
 
 void UIGuest2Confirm::ShowGuestButtons(bool isShow) {
     const GuestLoginType type = _openParam ? _openParam->LoginTypeAtCancel : GuestLoginType::Guest;
-    SetShown(_guestBtn.get(), type == GuestLoginType::Guest && isShow);
-    const bool platform = type != GuestLoginType::Guest && isShow;
-    SetShown(_platformButton.get(), platform);
-    if (platform && type != GuestLoginType::Apple) SetupPlatformButton();
-}
-
-void UIGuest2Confirm::SetupPlatformButton() {
-    if (!_platformButton) return;
-    auto* image = _platformButton->gameObject().GetComponent<engine::ui::Image>();
-    if (!image) return;
-    engine::Ref<UIGuest2Confirm> self(this);
-    StartRoutine(Utils::SetDynamicSprite(image, PlatformButtonSprite, _platformButtonAssetRequest,
-                                         [self](std::shared_ptr<IAssetLoadRequest> request) {
-                                             if (self) self->_platformButtonAssetRequest = std::move(request);
-                                         },
-                                         true));
+    ShowGuestChoice(*this, type, isShow, _guestBtn.get(), _platformButton.get(), _platformButtonAssetRequest);
 }
 
 void UIGuest2Confirm::FacebookBind() {

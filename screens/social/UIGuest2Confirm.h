@@ -40,7 +40,6 @@ public:
     void CancelBind();
     void Login(GuestLoginType loginType);
     void ShowGuestButtons(bool isShow);
-    void SetupPlatformButton();
     // "k.T" when the language table holds it, else "k".
     static std::string TipsKey(const std::string& key, GuestLoginType type);
 

@@ -10,9 +10,10 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "screens/social/UIGuest2Confirm.h"
+#include "screens/social/GuestChoice.h"
 #include "screens/social/UIGuestAccountBinding.h"
 #include "ui/UICdnImage.h"
+#include "ui/Widgets.h"
 #include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
@@ -22,10 +23,6 @@ namespace {
 using Listener = engine::ui::UIEvent<>::Listener;
 
 engine::Routine Nothing() { co_return; }
-
-void SetShown(engine::Component* component, bool shown) {
-    if (component) component->gameObject().SetActive(shown);
-}
 
 std::string ReplaceAll(std::string text, std::string_view from, const std::string& to) {
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -61,10 +58,7 @@ void UIGuestLoginConfirm_ValidAccount::OnAwake() {
     }
 }
 
-void UIGuestLoginConfirm_ValidAccount::OnWinDestroy() {
-    Utils::UnloadDynamicSpriteRequest(_platformButtonAssetRequest);
-    _platformButtonAssetRequest.reset();
-}
+void UIGuestLoginConfirm_ValidAccount::OnWinDestroy() { ReleaseGuestChoice(_platformButtonAssetRequest); }
 
 void UIGuestLoginConfirm_ValidAccount::OnOpen(const OpenParamPtr& param) {
     if (!param) {
@@ -79,7 +73,7 @@ void UIGuestLoginConfirm_ValidAccount::OnOpen(const OpenParamPtr& param) {
         _fbBtnImage->SetDownloadCompleteCallback([self](bool) {
             if (!self) return;
             self->ShowGuestButtons(true);
-            SetShown(self->_buttonUseLastAccount.get(), true);
+            widgets::Show(self->_buttonUseLastAccount.get(), true);
         });
         _fbBtnImage->set_Url(Utils::GetCdnImageUrlByI18N(FacebookImageKey, UIGuestAccountBinding::CdnDirectory));
     } else {
@@ -89,22 +83,7 @@ void UIGuestLoginConfirm_ValidAccount::OnOpen(const OpenParamPtr& param) {
 
 void UIGuestLoginConfirm_ValidAccount::ShowGuestButtons(bool isShow) {
     const GuestLoginType type = _param ? _param->LoginTypeAtCancel : GuestLoginType::Guest;
-    SetShown(_buttonUseGuest.get(), type == GuestLoginType::Guest && isShow);
-    const bool platform = type != GuestLoginType::Guest && isShow;
-    SetShown(_platformButton.get(), platform);
-    if (platform && type != GuestLoginType::Apple) SetupPlatformButton();
-}
-
-void UIGuestLoginConfirm_ValidAccount::SetupPlatformButton() {
-    if (!_platformButton) return;
-    auto* image = _platformButton->gameObject().GetComponent<engine::ui::Image>();
-    if (!image) return;
-    engine::Ref<UIGuestLoginConfirm_ValidAccount> self(this);
-    StartRoutine(Utils::SetDynamicSprite(image, UIGuest2Confirm::PlatformButtonSprite, _platformButtonAssetRequest,
-                                         [self](std::shared_ptr<IAssetLoadRequest> request) {
-                                             if (self) self->_platformButtonAssetRequest = std::move(request);
-                                         },
-                                         true));
+    ShowGuestChoice(*this, type, isShow, _buttonUseGuest.get(), _platformButton.get(), _platformButtonAssetRequest);
 }
 
 void UIGuestLoginConfirm_ValidAccount::OnButtonUseLastAccountClick() {

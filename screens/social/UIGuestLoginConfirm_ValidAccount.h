@@ -48,7 +48,6 @@ public:
     void OnButtonGuestLoginClick();
     void OnButtonCloseClick() { CloseWithoutParam(); }
     void ShowGuestButtons(bool isShow);
-    void SetupPlatformButton();
 
     void RemapReferences(const engine::CloneMap& map) override;
 };

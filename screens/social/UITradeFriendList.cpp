@@ -13,15 +13,14 @@
 #include "features/social/trade/TradeSystemMgr.h"
 #include "state/Global.h"
 #include "ui/IInvites.h"
+#include "ui/Widgets.h"
 #include "ui/WindowManager.h"
 
 namespace game {
 
 namespace {
 
-void Show(engine::Component* component, bool shown) {
-    if (component) component->gameObject().SetActive(shown);
-}
+using widgets::Show;
 
 }  // namespace
 

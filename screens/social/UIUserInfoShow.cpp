@@ -29,6 +29,7 @@
 #include "screens/social/UICheckHead.h"
 #include "state/Global.h"
 #include "ui/PlayerInfoUI.h"
+#include "ui/Widgets.h"
 #include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
@@ -41,13 +42,8 @@ std::shared_ptr<engine::assets::Sprite> CardSprite(const std::string& key) {
     return cache ? cache->GetSprite(key) : nullptr;
 }
 
-void SetText(engine::ui::Text* text, const std::string& value) {
-    if (text) text->set_text(value);
-}
-
-void Show(engine::Component* component, bool shown) {
-    if (component) component->gameObject().SetActive(shown);
-}
+using widgets::SetText;
+using widgets::Show;
 
 engine::ui::RectTransform* RectOf(engine::GameObject* go) {
     return go ? go->GetComponent<engine::ui::RectTransform>() : nullptr;

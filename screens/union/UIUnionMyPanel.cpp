@@ -30,6 +30,7 @@
 #include "screens/union/UnionSign.h"
 #include "state/Global.h"
 #include "table.pb.h"
+#include "ui/Widgets.h"
 #include "ui/WindowManager.h"
 
 namespace game {
@@ -37,17 +38,8 @@ namespace game {
 namespace {
 
 
-void Bind(engine::ui::Button* button, std::function<void()> action) {
-    if (button) button->onClick().AddListener(engine::Delegate<void()>(std::move(action)));
-}
-
-void SetText(engine::ui::Text* text, const std::string& value) {
-    if (text) text->set_text(value);
-}
-
-void SetShown(engine::GameObject* go, bool shown) {
-    if (go) go->SetActive(shown);
-}
+using widgets::OnClick;
+using widgets::SetText;
 
 UnionRedController* Red() {
     UnionManager* mgr = UnionManager::Instance();
@@ -96,17 +88,17 @@ void UIUnionMyPanel::Init() {
     TabSelectItem::Init();
     // Each page its own token: a copy of the asset must not share the forwarder's life.
     _alive = std::make_shared<char>();
-    Bind(_rankButton.get(), [] {
+    OnClick(_rankButton.get(), [] {
         if (UIManager* ui = UIManager::Instance()) CoroutineProxy::Start(ui->OpenWin(WinID::UnionRankPanel));
     });
-    Bind(_closeChatTipBtn.get(), [this] { SetShown(_chatTips.get(), false); });
-    Bind(_memberButton.get(), [this] { OnClickMember(); });
-    Bind(_memberInfoButton.get(), [this] { OnClickMember(); });
-    Bind(_starBtn.get(), [this] { OnClickStar(); });
+    OnClick(_closeChatTipBtn.get(), [this] { widgets::Show(_chatTips.get(), false); });
+    OnClick(_memberButton.get(), [this] { OnClickMember(); });
+    OnClick(_memberInfoButton.get(), [this] { OnClickMember(); });
+    OnClick(_starBtn.get(), [this] { OnClickStar(); });
     if (_flagImage) _flagImage->gameObject().SetActive(false);
-    SetShown(_chatTips.get(), false);
+    widgets::Show(_chatTips.get(), false);
     ResetData();
-    if (UnionRedController* red = Red()) SetShown(_redMemberObj.get(), red->GetUnionRedByType(UnionRedType::ApplyMessage));
+    if (UnionRedController* red = Red()) widgets::Show(_redMemberObj.get(), red->GetUnionRedByType(UnionRedType::ApplyMessage));
     if (_specialTips) _specialTips->Hide();
 }
 
@@ -270,13 +262,13 @@ void UIUnionMyPanel::RefreshContribution() {
 
 void UIUnionMyPanel::SetPastRankTip(const std::string& text) {
     SetText(_chatTipsLabel.get(), text);
-    SetShown(_chatTips.get(), !text.empty());
+    widgets::Show(_chatTips.get(), !text.empty());
 }
 
 void UIUnionMyPanel::OnUnionChanged() { RefreshUnionInfo(); }
 
 void UIUnionMyPanel::OnRed(const UnionRedPair& red) {
-    if (red.first == UnionRedType::ApplyMessage) SetShown(_redMemberObj.get(), red.second);
+    if (red.first == UnionRedType::ApplyMessage) widgets::Show(_redMemberObj.get(), red.second);
 }
 
 void UIUnionMyPanel::OnTimeLimitTips() {

@@ -26,6 +26,7 @@
 #include "state/Global.h"
 #include "state/NewDays.h"
 #include "ui/UIFillSlicedImage.h"
+#include "ui/Widgets.h"
 
 namespace game {
 
@@ -34,9 +35,7 @@ namespace {
 using State = UnionTargetLevelData::RewardState;
 using Listener = engine::ui::UIEvent<>::Listener;
 
-void Show(engine::GameObject* go, bool visible) {
-    if (go) go->SetActive(visible);
-}
+using widgets::Show;
 
 std::int32_t UnionLevel() { return UnionData::Instance()->MyData->Level; }
 

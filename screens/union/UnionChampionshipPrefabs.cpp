@@ -21,7 +21,7 @@
 #include "screens/union/UnionChampionshipWindows.h"
 #include "ui/ListViewPrefab.h"
 #include "ui/PlayerInfoUI.h"
-#include "ui/Popup.h"
+#include "ui/PrefabParts.h"
 #include "ui/TabGroup.h"
 #include "ui/TabStripBuilder.h"
 #include "ui/TapShowItem.h"
@@ -33,22 +33,9 @@ namespace game {
 namespace {
 
 using engine::GameObject;
-using PrefabBuilder::At;
-using PrefabBuilder::ButtonChild;
-using PrefabBuilder::ButtonOf;
-using PrefabBuilder::Child;
-using PrefabBuilder::ImageChild;
-using PrefabBuilder::Label;
-using PrefabBuilder::LabelledButton;
-using PrefabBuilder::Rect;
-using PrefabBuilder::TextChild;
-using PrefabBuilder::WindowRoot;
+using namespace PrefabBuilder;
 
 constexpr int kRewardSlots = 3;
-
-engine::ui::Image* Image(GameObject& parent, const char* name, engine::Vector2 size) {
-    return ImageChild(parent, name, size).GetComponent<engine::ui::Image>();
-}
 
 RewardPreviewItem* PreviewItem(GameObject& parent, const std::string& name, float x) {
     GameObject& item = Child(parent, name, {100, 100});
@@ -81,14 +68,14 @@ GameObject& UnionRow(GameObject& parent, const char* name) {
     GameObject& info = ButtonChild(content, "InfoBtn", {60, 60});
     Rect(info).set_anchoredPosition({450, 0});
     item->_unionInfoBtn = info.GetComponent<engine::ui::Button>();
-    row.AddComponent<engine::ui::LayoutElement>()->set_preferredHeight(UnionChampionshipRankPanel::ItemHeight);
+    PreferredHeight(row, UnionChampionshipRankPanel::ItemHeight);
     row.SetActive(false);
     return row;
 }
 
 GameObject& EmptyRow(GameObject& parent) {
     GameObject& row = Child(parent, "EmptyItem", {960, UnionChampionshipRankPanel::ItemHeight});
-    row.AddComponent<engine::ui::LayoutElement>()->set_preferredHeight(UnionChampionshipRankPanel::ItemHeight);
+    PreferredHeight(row, UnionChampionshipRankPanel::ItemHeight);
     row.SetActive(false);
     return row;
 }
@@ -109,7 +96,7 @@ GameObject& MemberRow(GameObject& parent) {
     Rect(position).set_anchoredPosition({400, 0});
     item->_unionPositionGo = &position;
     item->_unionPositionText = &At(Label(position, "Label", 140), 0, 0);
-    row.AddComponent<engine::ui::LayoutElement>()->set_preferredHeight(110);
+    PreferredHeight(row, 110);
     row.SetActive(false);
     return row;
 }
@@ -117,7 +104,7 @@ GameObject& MemberRow(GameObject& parent) {
 GameObject& SeparatorRow(GameObject& parent) {
     GameObject& row = Child(parent, "SeparatorItem", {960, 60});
     At(Label(row, "Text", 600), 0, 0);
-    row.AddComponent<engine::ui::LayoutElement>()->set_preferredHeight(60);
+    PreferredHeight(row, 60);
     row.SetActive(false);
     return row;
 }
@@ -178,7 +165,7 @@ void BuildRankPanel(GameObject& root, const nlohmann::json&) {
     window->_separatorPrefab = &SeparatorRow(templates);
     GameObject& own = UnionRow(self, "SelfUnionItem");
     window->_selfUnionRankItem = own.GetComponent<UnionChampionshipUnionRankItem>();
-    root.AddComponent<Popup>()->type = PopupType::Scale;
+    ScalePopup(root);
 }
 
 void BuildRewardPanel(GameObject& root, const nlohmann::json&) {
@@ -191,7 +178,7 @@ void BuildRewardPanel(GameObject& root, const nlohmann::json&) {
         window->_rewardItem.push_back(PreviewItem(rewards, "Reward" + std::to_string(i), -130.0f + 130.0f * static_cast<float>(i)));
     window->_rewardBtn = &ButtonOf(At(LabelledButton(root, "RewardBtn", "Claim", {200, 80}), {0, -300}));
     window->_closeBtn = &ButtonOf(At(LabelledButton(root, "CloseBtn", "X", {200, 80}), {460, 880}));
-    root.AddComponent<Popup>()->type = PopupType::Scale;
+    ScalePopup(root);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "ui/TabGroup.h"
 #include "ui/TapShowItem.h"
 #include "ui/VirtualList.h"
+#include "ui/Widgets.h"
 #include "ui/WindowManager.h"
 
 namespace game {
@@ -34,16 +35,8 @@ using ItemListener = engine::Event<VirtualListItem&>::Listener;
 using IndexListener = VirtualList::PrefabIndexChooser::Listener;
 using Listener = engine::ui::UIEvent<>::Listener;
 
-void Show(engine::GameObject* go, bool visible) {
-    if (go) go->SetActive(visible);
-}
-template <class C>
-void ShowPart(C* part, bool visible) {
-    if (part) part->gameObject().SetActive(visible);
-}
-void SetText(engine::ui::Text* text, const std::string& value) {
-    if (text) text->set_text(value);
-}
+using widgets::SetText;
+using widgets::Show;
 
 std::vector<RewardPreviewItem*> Items(const std::vector<engine::Ref<RewardPreviewItem>>& refs) {
     std::vector<RewardPreviewItem*> items;

@@ -16,6 +16,7 @@
 #include "features/union/UnionText.h"
 #include "features/union/UnionUtils.h"
 #include "screens/union/UIUnionInfoPanel.h"
+#include "ui/Widgets.h"
 #include "ui/WindowManager.h"
 
 namespace game {
@@ -23,13 +24,8 @@ namespace game {
 namespace {
 
 
-void Bind(engine::ui::Button* button, std::function<void()> action) {
-    if (button) button->onClick().AddListener(engine::Delegate<void()>(std::move(action)));
-}
-
-void SetText(engine::ui::Text* text, const std::string& value) {
-    if (text) text->set_text(value);
-}
+using widgets::OnClick;
+using widgets::SetText;
 
 }  // namespace
 
@@ -48,11 +44,11 @@ bool UIUnionTaskMyRank::SortBy(std::vector<std::shared_ptr<UnionMemberData>>& li
 }
 
 void UIUnionTaskMyRank::OnAwake() {
-    Bind(_closeBtn.get(), [this] { CloseWithoutParam(); });
-    Bind(_selectBtn.get(), [this] { ToggleSelect(); });
-    Bind(_selectImageBtn.get(), [this] { ToggleSelect(); });
-    Bind(_selectDayBtn.get(), [this] { OnSelectDayClickCallBack(); });
-    Bind(_selectWeekBtn.get(), [this] { OnSelectWeekClickCallBack(); });
+    OnClick(_closeBtn.get(), [this] { CloseWithoutParam(); });
+    OnClick(_selectBtn.get(), [this] { ToggleSelect(); });
+    OnClick(_selectImageBtn.get(), [this] { ToggleSelect(); });
+    OnClick(_selectDayBtn.get(), [this] { OnSelectDayClickCallBack(); });
+    OnClick(_selectWeekBtn.get(), [this] { OnSelectWeekClickCallBack(); });
     if (_selectItemObj) _selectItemObj->SetActive(false);
 }
 
@@ -154,7 +150,7 @@ void UIUnionSelfContribution::Awake() {
     StopAni();
     if (!_bound && _rankBtn) {
         _bound = true;
-        Bind(_rankBtn->GetComponent<engine::ui::Button>(), [this] { GotoRankPanel(); });
+        OnClick(_rankBtn->GetComponent<engine::ui::Button>(), [this] { GotoRankPanel(); });
     }
     SetContributionNum(UnionData::Instance()->CurrentContribution());
 }

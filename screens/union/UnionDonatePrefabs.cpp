@@ -13,7 +13,7 @@
 #include "screens/chat/UIUnionDonationCardItem.h"
 #include "screens/union/UIUnionReceiveDotation.h"
 #include "ui/PlayerInfoUI.h"
-#include "ui/Popup.h"
+#include "ui/PrefabParts.h"
 #include "ui/UISmallWin.h"
 #include "ui/WindowIds.h"
 
@@ -22,11 +22,7 @@ namespace game {
 namespace {
 
 using engine::GameObject;
-using PrefabBuilder::At;
-using PrefabBuilder::ButtonChild;
-using PrefabBuilder::Child;
-using PrefabBuilder::ImageChild;
-using PrefabBuilder::TextChild;
+using namespace PrefabBuilder;
 
 void BuildReceiveDotation(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
@@ -57,7 +53,7 @@ void BuildReceiveDotation(GameObject& root, const nlohmann::json&) {
     templates.SetActive(false);
     auto& card = BuildDonationCardItem(templates, "CardItem");
 
-    root.AddComponent<Popup>()->type = PopupType::Scale;
+    ScalePopup(root);
     auto* window = root.AddComponent<UIUnionReceiveDotation>();
     window->_cardItem = &card;
 }

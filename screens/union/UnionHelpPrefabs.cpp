@@ -16,26 +16,18 @@
 #include "engine/ui/Text.h"
 #include "screens/union/UIUnionLevelUpPanel.h"
 #include "screens/union/UIUnionRule.h"
-#include "ui/Popup.h"
+#include "ui/PrefabParts.h"
 #include "ui/RuleItems.h"
 #include "ui/TabGroup.h"
 #include "ui/TabStripBuilder.h"
+#include "ui/WindowIds.h"
 
 namespace game {
 
 namespace {
 
 using engine::GameObject;
-using PrefabBuilder::At;
-using PrefabBuilder::ButtonChild;
-using PrefabBuilder::ButtonOf;
-using PrefabBuilder::Child;
-using PrefabBuilder::ImageChild;
-using PrefabBuilder::Label;
-using PrefabBuilder::LabelledButton;
-using PrefabBuilder::Rect;
-using PrefabBuilder::TextChild;
-using PrefabBuilder::WindowRoot;
+using namespace PrefabBuilder;
 
 void BuildLevelUpPanel(GameObject& root, const nlohmann::json&) {
     WindowRoot(root);
@@ -43,7 +35,7 @@ void BuildLevelUpPanel(GameObject& root, const nlohmann::json&) {
     window->_descText = &At(Label(root, "Desc", 800), {0, 200});
     window->_confirmBtn = &ButtonOf(At(LabelledButton(root, "ConfirmBtn", "OK", {200, 80}), {0, -200}));
     window->_closeBtn = &ButtonOf(At(LabelledButton(root, "CloseBtn", "X", {200, 80}), {460, 880}));
-    root.AddComponent<Popup>()->type = PopupType::Scale;
+    ScalePopup(root);
 }
 
 // A numbered rule section: the title row, then its line template (inactive).
@@ -64,6 +56,7 @@ GameObject& RuleSection(GameObject& parent) {
 
 void BuildHelpPanel(GameObject& root, const nlohmann::json&) {
     WindowRoot(root);
+    static_assert(WindowFitsIdV<UIUnionRule, WinID::UIUnionHelpPanel>);
     auto* window = root.AddComponent<UIUnionRule>();
     window->_btnClose = &ButtonOf(At(LabelledButton(root, "CloseBtn", "X", {200, 80}), {460, 880}));
     GameObject& tabs = Child(root, "Tabs", {600, 80});
@@ -94,7 +87,7 @@ void BuildHelpPanel(GameObject& root, const nlohmann::json&) {
     window->_tabRoot = {&rules, &scores};
     GameObject& templates = Child(root, "Templates", {0, 0});
     window->_titlePrefab = &RuleSection(templates);
-    root.AddComponent<Popup>()->type = PopupType::Scale;
+    ScalePopup(root);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@
 #include "screens/union/TabSelect.h"
 #include "screens/union/UnionRankWindows.h"
 #include "ui/ListViewPrefab.h"
-#include "ui/Popup.h"
+#include "ui/PrefabParts.h"
 #include "ui/TabGroup.h"
 #include "ui/TabStripBuilder.h"
 #include "ui/VirtualList.h"
@@ -29,20 +29,7 @@ namespace game {
 namespace {
 
 using engine::GameObject;
-using PrefabBuilder::At;
-using PrefabBuilder::ButtonChild;
-using PrefabBuilder::ButtonOf;
-using PrefabBuilder::Child;
-using PrefabBuilder::ImageChild;
-using PrefabBuilder::Label;
-using PrefabBuilder::LabelledButton;
-using PrefabBuilder::Rect;
-using PrefabBuilder::TextChild;
-using PrefabBuilder::WindowRoot;
-
-engine::ui::Image* Image(GameObject& parent, const char* name, engine::Vector2 size) {
-    return ImageChild(parent, name, size).GetComponent<engine::ui::Image>();
-}
+using namespace PrefabBuilder;
 
 // One ranking row, inactive: the template the lists and the own row copy.
 GameObject& RankRow(GameObject& parent, const char* name) {
@@ -62,9 +49,7 @@ GameObject& RankRow(GameObject& parent, const char* name) {
     item->_currentRank = &current;
     item->_titleBg = current.GetComponent<engine::ui::Image>();
     GameObject& rewards = Child(row, "RewardContainer", {120, 100});
-    GameObject& reward = Child(rewards, "rewardItem", {100, 100});
-    Image(reward, "Icon", {80, 80});
-    Label(reward, "Num", 100);
+    IconNum(rewards, "rewardItem", {100, 100}, {.num = {100, 50}, .fontSize = 28});
     item->_rewardContainer = &rewards.transform();
     item->_itemClickBtn = row.GetComponent<engine::ui::Button>();
     float x = -420;
@@ -109,7 +94,7 @@ void BuildRankPanel(GameObject& root, const nlohmann::json&) {
     GameObject& templates = Child(root, "Templates", {0, 0});
     GameObject& row = RankRow(templates, "RankItem");
     GameObject& ownRow = RankRow(templates, "SelfItem");
-    root.AddComponent<Popup>()->type = PopupType::Scale;
+    ScalePopup(root);
     auto* window = root.AddComponent<UIUnionRankPanel>();
     window->_closeBtn = close;
     window->_helpBtn = help;
@@ -135,7 +120,7 @@ void BuildRankRewardPanel(GameObject& root, const nlohmann::json&) {
     GameObject& templates = Child(root, "Templates", {0, 0});
     GameObject& row = RankRow(templates, "RankItem");
     GameObject& ownRow = RankRow(templates, "SelfItem");
-    root.AddComponent<Popup>()->type = PopupType::Scale;
+    ScalePopup(root);
     auto* window = root.AddComponent<UIUnionRankRewardPanel>();
     window->_selfRankArea = &self.transform();
     window->_rankItemPrefab = &ownRow;

@@ -29,6 +29,7 @@
 #include "table.pb.h"
 #include "ui/UISimpleRuleWin.h"
 #include "ui/VirtualList.h"
+#include "ui/Widgets.h"
 
 namespace game {
 
@@ -38,14 +39,12 @@ using ItemListener = engine::Event<VirtualListItem&>::Listener;
 
 using Listener = engine::ui::UIEvent<>::Listener;
 
-void Show(engine::GameObject* go, bool visible) {
-    if (go) go->SetActive(visible);
-}
-void ShowText(engine::ui::Text* text, bool visible) {
-    if (text) text->gameObject().SetActive(visible);
-}
-void ShowImage(engine::ui::Image* image, bool visible) {
-    if (image) image->gameObject().SetActive(visible);
+using widgets::Show;
+
+// Redraws a list over `rows` rows from its top.
+void Refill(VirtualList& list, std::size_t rows) {
+    list.ClearList();
+    list.Rebuild(static_cast<int>(rows));
 }
 
 std::shared_ptr<engine::assets::Sprite> At(const SpriteList& list, std::size_t i) {
@@ -110,8 +109,8 @@ void UIUnionRankItem::SetData(std::shared_ptr<UnionInfoData> data, bool isPower,
     _data = std::move(data);
     if (!_data) return;
     const bool top3 = index >= 1 && index <= 3;
-    ShowImage(_top3.get(), top3);
-    ShowText(_rankLabel.get(), !top3);
+    Show(_top3.get(), top3);
+    Show(_rankLabel.get(), !top3);
     if (top3 && _top3) {
         _top3->set_sprite(At(_rankSprites, static_cast<std::size_t>(index - 1)));
         _top3->SetNativeSize();
@@ -228,35 +227,28 @@ void UIUnionRankPanel::TabChange(int) {
     }
 }
 
-void UIUnionRankPanel::UpdateCTBRankData(const std::shared_ptr<UnionInfoData>& own, const std::shared_ptr<UnionInfoList>& list) {
-    if (_currentTabGroupIndex == 0) {
-        _ctbUnionList = list;
-        _myUnionCtbRank = own;
-        if (_ctbVlist) {
-            _ctbVlist->ClearList();
-            _ctbVlist->Rebuild(static_cast<int>(list->size()));
-        }
-    } else if (_currentTabGroupIndex == 1 && _starVlist) {
-        _starVlist->ClearList();
-        _starVlist->Rebuild(static_cast<int>(_starUnionList->size()));
+void UIUnionRankPanel::UpdateRank(int page, const std::shared_ptr<UnionInfoData>& own,
+                                  const std::shared_ptr<UnionInfoList>& list) {
+    const bool star = page == 1;
+    VirtualList* pageList = (star ? _starVlist : _ctbVlist).get();
+    VirtualList* otherList = (star ? _ctbVlist : _starVlist).get();
+    if (_currentTabGroupIndex == page) {
+        (star ? _starUnionList : _ctbUnionList) = list;
+        (star ? _myUnionStarRank : _myUnionCtbRank) = own;
+        if (pageList) Refill(*pageList, list->size());
+    } else if (_currentTabGroupIndex == 1 - page && otherList) {
+        Refill(*otherList, (star ? _ctbUnionList : _starUnionList)->size());
     }
     SetMyRank();
+}
+
+void UIUnionRankPanel::UpdateCTBRankData(const std::shared_ptr<UnionInfoData>& own, const std::shared_ptr<UnionInfoList>& list) {
+    UpdateRank(0, own, list);
     SetCountArea();
 }
 
 void UIUnionRankPanel::UpdateStarRank(const std::shared_ptr<UnionInfoData>& own, const std::shared_ptr<UnionInfoList>& list) {
-    if (_currentTabGroupIndex == 1) {
-        _starUnionList = list;
-        _myUnionStarRank = own;
-        if (_starVlist) {
-            _starVlist->ClearList();
-            _starVlist->Rebuild(static_cast<int>(list->size()));
-        }
-    } else if (_currentTabGroupIndex == 0 && _ctbVlist) {
-        _ctbVlist->ClearList();
-        _ctbVlist->Rebuild(static_cast<int>(_ctbUnionList->size()));
-    }
-    SetMyRank();
+    UpdateRank(1, own, list);
 }
 
 void UIUnionRankPanel::Fill(VirtualListItem& item, const std::shared_ptr<UnionInfoList>& list) {
@@ -281,7 +273,7 @@ void UIUnionRankPanel::SetCountArea() {
     const bool on = SeasonOn();
     if (_coutAreaTrans) _coutAreaTrans->gameObject().SetActive(on);
     const std::int32_t last = _unionRank ? _unionRank->LastSeasonRank : 0;
-    ShowText(_lastRankTxt.get(), last > 0);
+    Show(_lastRankTxt.get(), last > 0);
     if (_lastRankTxt && last > 0) _lastRankTxt->set_text(UnionText("ui.UnionRankPanel.lastSeason", last));
     CoroutineProxy::Stop(_timeCountCor);
     if (on) _timeCountCor = StartRoutine(SeasonCountDown::Run(_expireTimeTxt));

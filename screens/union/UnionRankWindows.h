@@ -101,6 +101,9 @@ private:
     void CTBOnRequestItem(VirtualListItem& item);
     void StarOnRequestItem(VirtualListItem& item);
     void Fill(VirtualListItem& item, const std::shared_ptr<UnionInfoList>& list);
+    // Page `page` (0 contribution, 1 stars) takes a new ranking while it shows; while the
+    // other page shows, that one redraws what it holds.
+    void UpdateRank(int page, const std::shared_ptr<UnionInfoData>& own, const std::shared_ptr<UnionInfoList>& list);
 
     std::shared_ptr<UnionInfoList> _ctbUnionList = std::make_shared<UnionInfoList>();
     std::shared_ptr<UnionInfoList> _starUnionList = std::make_shared<UnionInfoList>();

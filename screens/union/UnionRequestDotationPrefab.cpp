@@ -21,7 +21,7 @@
 #include "screens/reward/RewardPreviewItem.h"
 #include "screens/chat/UIUnionDonationCardItem.h"
 #include "screens/union/UIUnionRequestDotation.h"
-#include "ui/Popup.h"
+#include "ui/PrefabParts.h"
 #include "ui/TabGroup.h"
 
 namespace game {
@@ -29,11 +29,7 @@ namespace game {
 namespace {
 
 using engine::GameObject;
-using PrefabBuilder::At;
-using PrefabBuilder::ButtonChild;
-using PrefabBuilder::Child;
-using PrefabBuilder::ImageChild;
-using PrefabBuilder::TextChild;
+using namespace PrefabBuilder;
 
 constexpr const char* kKinds[] = {"piece", "baby", "fruit", "minePiece", "guardCard"};
 constexpr int kPictures = 5;
@@ -130,7 +126,7 @@ void BuildRequestDotation(GameObject& root, const nlohmann::json&) {
     select->_tabGroup = tabGroup;
     select->_selectList = std::move(groups);
 
-    root.AddComponent<Popup>()->type = PopupType::Scale;
+    ScalePopup(root);
     root.AddComponent<UIUnionRequestDotation>();
 }
 

@@ -20,6 +20,7 @@
 #include "features/union/UnionText.h"
 #include "screens/union/UnionContribution.h"
 #include "ui/UISmallWin.h"
+#include "ui/Widgets.h"
 #include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
@@ -30,17 +31,8 @@ namespace {
 
 constexpr const char* kLevelUpPref = "UnionLvUpEnterStoreFirst";
 
-void Bind(engine::ui::Button* button, std::function<void()> action) {
-    if (button) button->onClick().AddListener(engine::Delegate<void()>(std::move(action)));
-}
-
-void SetText(engine::ui::Text* text, const std::string& value) {
-    if (text) text->set_text(value);
-}
-
-void SetShown(engine::GameObject* go, bool shown) {
-    if (go) go->SetActive(shown);
-}
+using widgets::OnClick;
+using widgets::SetText;
 
 int UnionLevel() { return UnionData::Instance()->MyData->Level; }
 
@@ -88,7 +80,7 @@ engine::Routine UIUnionDialogue::PlayDialogueAni(std::string words, bool hideTwe
 
 // ---- a goods card ----
 
-void UnionStorePropItem::Awake() { Bind(_exchangeBtn.get(), [this] { OnClickExchange(); }); }
+void UnionStorePropItem::Awake() { OnClick(_exchangeBtn.get(), [this] { OnClickExchange(); }); }
 
 void UnionStorePropItem::OnEnable() {
     if (_listening) return;
@@ -150,23 +142,23 @@ void UnionStorePropItem::RefreshStatus() {
     if (_contributionImage) Utils::SetGreyStatusRecursively(&_contributionImage->gameObject(), colourful);
     if (_propPriceText) Utils::SetGreyStatusRecursively(&_propPriceText->gameObject(), colourful);
     if (_prop->Level == UnionLevel() && UnionData::IsLvUpFirstEnterStore()) {
-        SetShown(_lock0.get(), true);
-        SetShown(_lock1.get(), true);
+        widgets::Show(_lock0.get(), true);
+        widgets::Show(_lock1.get(), true);
         if (_contributionImage) _contributionImage->gameObject().SetActive(false);
         _unlocking = true;
         StartRoutine(Unlock());
         return;
     }
     const bool locked = !_prop->IsUnLock();
-    SetShown(_lock0.get(), locked);
-    SetShown(_lock1.get(), locked);
+    widgets::Show(_lock0.get(), locked);
+    widgets::Show(_lock1.get(), locked);
     if (_contributionImage) _contributionImage->gameObject().SetActive(!locked);
 }
 
 engine::Routine UnionStorePropItem::Unlock() {
     co_await engine::Seconds{UnlockSeconds};
-    SetShown(_lock0.get(), false);
-    SetShown(_lock1.get(), false);
+    widgets::Show(_lock0.get(), false);
+    widgets::Show(_lock1.get(), false);
     if (_contributionImage) _contributionImage->gameObject().SetActive(true);
     if (_prop) SetText(_propPriceText.get(), std::to_string(_prop->Contribution));
     _unlocking = false;
@@ -204,12 +196,12 @@ void UIUnionExchangePropPanel::OnAwake() {
         _uiSmallWin = frame->gameObject().GetComponent<UISmallWin>();
         if (_uiSmallWin) {
             _uiSmallWin->Init();
-            Bind(_uiSmallWin->closeBtn.get(), [this] { CloseWithoutParam(); });
+            OnClick(_uiSmallWin->closeBtn.get(), [this] { CloseWithoutParam(); });
         }
     }
-    Bind(_addBtn.get(), [this] { OnClickAdd(); });
-    Bind(_delBtn.get(), [this] { OnClickDel(); });
-    Bind(_tradeBtn.get(), [this] { OnClickTrade(); });
+    OnClick(_addBtn.get(), [this] { OnClickAdd(); });
+    OnClick(_delBtn.get(), [this] { OnClickDel(); });
+    OnClick(_tradeBtn.get(), [this] { OnClickTrade(); });
 }
 
 void UIUnionExchangePropPanel::RemapReferences(const engine::CloneMap& map) {
@@ -288,7 +280,7 @@ void UnionStorePanel::Init() {
             made->SetActive(true);
             _unionDialogueScirpt = made->GetComponent<UIUnionDialogue>();
         }
-    Bind(_omarBtn.get(), [this] { OnClickOmar(); });
+    OnClick(_omarBtn.get(), [this] { OnClickOmar(); });
     _omarWordList = Language::GetArray("ui.unionOmarWords");
 }
 

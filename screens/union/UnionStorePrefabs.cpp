@@ -22,7 +22,7 @@
 #include "screens/union/UnionContribution.h"
 #include "screens/union/UnionStorePanel.h"
 #include "screens/union/UnionUIPrefabs.h"
-#include "ui/Popup.h"
+#include "ui/PrefabParts.h"
 #include "ui/UISmallWin.h"
 #include "ui/WindowIds.h"
 
@@ -31,24 +31,12 @@ namespace game {
 namespace {
 
 using engine::GameObject;
-using PrefabBuilder::At;
-using PrefabBuilder::ButtonChild;
-using PrefabBuilder::ButtonOf;
-using PrefabBuilder::Child;
-using PrefabBuilder::ImageChild;
-using PrefabBuilder::Label;
-using PrefabBuilder::LabelledButton;
-using PrefabBuilder::Rect;
-using PrefabBuilder::TextChild;
+using namespace PrefabBuilder;
 
 constexpr int kRankRows = 30;
 
 RewardPreviewItem* Reward(GameObject& parent, engine::Vector2 at) {
-    GameObject& reward = Child(parent, "Reward", {100, 100});
-    Rect(reward).set_anchoredPosition(at);
-    ImageChild(reward, "Icon", {80, 80});
-    TextChild(reward, "Num", {100, 30}, {.fontSize = 22});
-    return &RewardPreviewItem::Of(reward);
+    return &RewardPreviewItem::Of(At(IconNum(parent, "Reward", {100, 100}), at));
 }
 
 GameObject& Card(GameObject& parent) {
@@ -131,7 +119,7 @@ void BuildExchangePanel(GameObject& root, const nlohmann::json&) {
     window->_currentContributionTxt = &At(Label(content, "CurrentContribution", 300), {-180, -60});
     window->_needContributionTxt = &At(Label(content, "NeedContribution", 300), {180, -60});
     window->_tradeBtn = &ButtonOf(At(LabelledButton(content, "TradeBtn", "Exchange", {260, 80}), {0, -200}));
-    root.AddComponent<Popup>()->type = PopupType::Scale;
+    ScalePopup(root);
 }
 
 void BuildTaskMyRank(GameObject& root, const nlohmann::json&) {
@@ -162,7 +150,7 @@ void BuildTaskMyRank(GameObject& root, const nlohmann::json&) {
         ImageChild(row, "Top", {40, 40});
         window->_rows.emplace_back(row.AddComponent<UIUnionInfoItem>());
     }
-    root.AddComponent<Popup>()->type = PopupType::Scale;
+    ScalePopup(root);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@
 #include "screens/union/UnionUIPrefabs.h"
 #include "ui/ListViewPrefab.h"
 #include "ui/PlayerInfoUI.h"
-#include "ui/Popup.h"
+#include "ui/PrefabParts.h"
 #include "ui/UIFillSlicedImage.h"
 #include "ui/VirtualList.h"
 #include "ui/WindowIds.h"
@@ -40,15 +40,7 @@ namespace {
 
 using engine::GameObject;
 using engine::anim::AnimatorController;
-using PrefabBuilder::At;
-using PrefabBuilder::ButtonChild;
-using PrefabBuilder::ButtonOf;
-using PrefabBuilder::Child;
-using PrefabBuilder::ImageChild;
-using PrefabBuilder::Label;
-using PrefabBuilder::LabelledButton;
-using PrefabBuilder::Rect;
-using PrefabBuilder::TextChild;
+using namespace PrefabBuilder;
 
 constexpr float kImageHeight = 300;
 constexpr float kPictureHeight = 200;
@@ -63,9 +55,7 @@ UIFillSlicedImage* Progress(GameObject& parent, const char* name, float height, 
 
 // A reward preview that jumps while its reward can be claimed.
 RewardPreviewItem* Reward(GameObject& parent) {
-    GameObject& reward = Child(parent, "Reward", {100, 100});
-    ImageChild(reward, "Icon", {80, 80});
-    TextChild(reward, "Num", {100, 30}, {.fontSize = 22});
+    GameObject& reward = IconNum(parent, "Reward", {100, 100});
     static const auto motions = [] {
         auto controller = std::make_shared<AnimatorController>("UnionTargetReward");
         controller->clips.push_back({UIUnionTargetLevelItem::RewardIdleState, 1.0f, true, {}});
@@ -108,7 +98,7 @@ UIUnionTargetLevelItem* LevelSlot(GameObject& parent, int index) {
 
 GameObject& LevelItem(GameObject& parent) {
     GameObject& go = Child(parent, "Item", {1000, 2 * kImageHeight});
-    go.AddComponent<engine::ui::LayoutElement>()->set_preferredHeight(2 * kImageHeight);
+    PreferredHeight(go, 2 * kImageHeight);
     auto* item = go.AddComponent<UIUnionTargetItem>();
     item->_imgs[0] = Progress(go, "Progress0", kImageHeight, -kImageHeight / 2);
     item->_imgs[1] = Progress(go, "Progress1", kImageHeight, kImageHeight / 2);
@@ -125,7 +115,7 @@ GameObject& LevelItem(GameObject& parent) {
 
 GameObject& Picture(GameObject& parent, int index) {
     GameObject& go = Child(parent, "Pic" + std::to_string(index), {1000, kPictureHeight});
-    go.AddComponent<engine::ui::LayoutElement>()->set_preferredHeight(kPictureHeight);
+    PreferredHeight(go, kPictureHeight);
     auto* pic = go.AddComponent<UIUnionTargetPic>();
     pic->_img = Progress(go, "Progress", kPictureHeight, 0);
     pic->_txtScore = &Label(go, "FillScore", 160);
@@ -194,7 +184,7 @@ void BuildRank(GameObject& root, const nlohmann::json&) {
     item->_txtScore = &Label(row, "Score", 160);
     item->_leaveTip = &Child(row, "Leave", {80, 40});
     row.SetActive(false);
-    root.AddComponent<Popup>()->type = PopupType::Scale;
+    ScalePopup(root);
     auto* window = root.AddComponent<UIUnionTargetRank>();
     window->_btnClose = close;
     window->_loading = &loading;

@@ -32,7 +32,7 @@
 #include "ui/DangerAreaMask.h"
 #include "ui/DisableInputEmoji.h"
 #include "ui/PlayerInfoUI.h"
-#include "ui/Popup.h"
+#include "ui/PrefabParts.h"
 #include "ui/TabGroup.h"
 #include "ui/TabStripBuilder.h"
 #include "ui/WindowIds.h"
@@ -42,14 +42,7 @@ namespace game {
 namespace {
 
 using engine::GameObject;
-using PrefabBuilder::At;
-using PrefabBuilder::ButtonChild;
-using PrefabBuilder::Child;
-using PrefabBuilder::Label;
-using PrefabBuilder::LabelledButton;
-using PrefabBuilder::Rect;
-using PrefabBuilder::TextChild;
-using PrefabBuilder::WindowRoot;
+using namespace PrefabBuilder;
 
 void Field(GameObject& parent, const char* name) {
     GameObject& go = Child(parent, name, {600, 80});
@@ -85,8 +78,6 @@ void Column(GameObject& parent, float top = 820, float step = 90) {
         y -= step;
     }
 }
-
-void Popped(GameObject& root) { root.AddComponent<Popup>()->type = PopupType::Scale; }
 
 engine::ui::Text* PageLabel(GameObject& parent, const char* name, engine::Vector2 at, float width = 300) {
     engine::ui::Text* text = &TextChild(parent, name, {width, 50}, {.fontSize = 28});
@@ -230,7 +221,7 @@ void BuildCreatePanel(GameObject& root, const nlohmann::json&) {
     LabelledButton(c, "ModifyBtn", "Save", {240, 80});
     LabelledButton(c, "CloseBtn", "X", {240, 80});
     Column(c);
-    Popped(root);
+    ScalePopup(root);
     root.AddComponent<UIUnionCreatePanel>();
 }
 
@@ -244,7 +235,7 @@ void BuildFlagPanel(GameObject& root, const nlohmann::json&) {
         Child(item, "Flag", {160, 160}).AddComponent<engine::ui::Image>();
         Child(item, "Selected", {180, 180}).AddComponent<engine::ui::Image>();
     }
-    Popped(root);
+    ScalePopup(root);
     root.AddComponent<UIUnionFlagPanel>();
 }
 
@@ -297,7 +288,7 @@ void BuildInfoPanel(GameObject& root, const nlohmann::json&) {
         Rect(row).set_sizeDelta({1000, 20});
         row.AddComponent<UIUnionInfoItem>();
     }
-    Popped(root);
+    ScalePopup(root);
     root.AddComponent<UIUnionInfoPanel>();
 }
 
@@ -315,7 +306,7 @@ void BuildMemberInfoPanel(GameObject& root, const nlohmann::json&) {
     LabelledButton(c, "ChatBtn", "Chat", {240, 80});
     LabelledButton(c, "CloseBtn", "X", {240, 80});
     Column(c);
-    Popped(root);
+    ScalePopup(root);
     root.AddComponent<UIUnionMemberInfoPanel>();
 }
 
@@ -331,7 +322,7 @@ void BuildHandlePanel(GameObject& root, const nlohmann::json&) {
     LabelledButton(c, "CancelBtn", "Cancel", {240, 80});
     LabelledButton(c, "CloseBtn", "X", {240, 80});
     Column(c);
-    Popped(root);
+    ScalePopup(root);
     root.AddComponent<UIUnionMemberHandlePanel>();
 }
 
@@ -363,7 +354,7 @@ void BuildMessagePanel(GameObject& root, const nlohmann::json&) {
         row.AddComponent<UIUnionMessageItem>();
         row.SetActive(false);
     }
-    Popped(root);
+    ScalePopup(root);
     root.AddComponent<UIUnionMessagePanel>();
 }
 

@@ -87,28 +87,24 @@ void AsyncUtils::RunOnEngineThread(std::function<void()> action) {
 }
 
 // Nothing may touch `this` once the work is queued: it may already be resuming.
-void AsyncUtils::EngineThreadHop::Suspend(std::coroutine_handle<> h) {
-    detail::PostToEngineThread([h] { h.resume(); },
-                               [h, self = this] {
-                                   self->dropped = true;
-                                   h.resume();
-                               });
+template <AsyncUtils::HopTo To>
+void AsyncUtils::Hop<To>::Suspend(std::coroutine_handle<> h) {
+    auto post = To == HopTo::EngineThread ? &detail::PostToEngineThread : &detail::PostToPool;
+    post([h] { h.resume(); },
+         [h, self = this] {
+             self->dropped = true;
+             h.resume();
+         });
 }
 
-void AsyncUtils::EngineThreadHop::await_resume() const {
-    if (dropped) throw OperationCanceledException("the engine thread dropped the hop before it ran");
+template <AsyncUtils::HopTo To>
+void AsyncUtils::Hop<To>::await_resume() const {
+    if (dropped)
+        throw OperationCanceledException(To == HopTo::EngineThread ? "the engine thread dropped the hop before it ran"
+                                                                    : "the thread pool dropped the hop before it ran");
 }
 
-void AsyncUtils::ThreadPoolHop::Suspend(std::coroutine_handle<> h) {
-    detail::PostToPool([h] { h.resume(); },
-                       [h, self = this] {
-                           self->dropped = true;
-                           h.resume();
-                       });
-}
-
-void AsyncUtils::ThreadPoolHop::await_resume() const {
-    if (dropped) throw OperationCanceledException("the thread pool dropped the hop before it ran");
-}
+template struct AsyncUtils::Hop<AsyncUtils::HopTo::EngineThread>;
+template struct AsyncUtils::Hop<AsyncUtils::HopTo::ThreadPool>;
 
 }  // namespace pivotra

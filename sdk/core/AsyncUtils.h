@@ -58,7 +58,9 @@ public:
     static auto RunAsync(F work, CancellationToken token = {});
 
     // Only task coroutines hop; a per-frame routine must stay on the engine thread.
-    struct EngineThreadHop {
+    enum class HopTo { EngineThread, ThreadPool };
+    template <HopTo To>
+    struct Hop {
         bool await_ready() const noexcept { return false; }
         template <class P>
             requires std::derived_from<P, detail::TaskPromiseBase>
@@ -69,17 +71,8 @@ public:
         void Suspend(std::coroutine_handle<> h);
         bool dropped = false;
     };
-    struct ThreadPoolHop {
-        bool await_ready() const noexcept { return false; }
-        template <class P>
-            requires std::derived_from<P, detail::TaskPromiseBase>
-        void await_suspend(std::coroutine_handle<P> h) {
-            Suspend(h);
-        }
-        void await_resume() const;
-        void Suspend(std::coroutine_handle<> h);
-        bool dropped = false;
-    };
+    using EngineThreadHop = Hop<HopTo::EngineThread>;
+    using ThreadPoolHop = Hop<HopTo::ThreadPool>;
     static EngineThreadHop SwitchToEngineThread() { return {}; }
     static ThreadPoolHop SwitchToThreadPool() { return {}; }
 

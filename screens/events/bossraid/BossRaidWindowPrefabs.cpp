@@ -22,11 +22,13 @@
 #include "ui/ListViewPrefab.h"
 #include "ui/PlayerInfoUI.h"
 #include "ui/Popup.h"
+#include "ui/PrefabParts.h"
 #include "ui/RuleItems.h"
 #include "ui/UISmallWin.h"
 #include "ui/VirtualList.h"
 #include "ui/WindowIds.h"
 #include "ui/WindowRegistry.h"
+#include "ui/WindowShapes.h"
 
 namespace game::dungeon {
 
@@ -36,13 +38,9 @@ using engine::GameObject;
 using PrefabBuilder::At;
 using PrefabBuilder::ButtonChild;
 using PrefabBuilder::Child;
+using PrefabBuilder::Hidden;
 using PrefabBuilder::ImageChild;
 using PrefabBuilder::TextChild;
-
-GameObject& Hidden(GameObject& go) {
-    go.SetActive(false);
-    return go;
-}
 
 // A numbered section: the title row, then its line template (inactive).
 GameObject& RuleSection(GameObject& parent) {
@@ -80,7 +78,7 @@ void BuildRule(GameObject& root, const nlohmann::json&) {
     window->_contentGo = &content;
     window->_titleGo = &RuleSection(templates);
     window->_rewardItemGo = &RewardRow(templates);
-    root.AddComponent<Popup>()->type = PopupType::Scale;
+    PrefabBuilder::ScalePopup(root);
 }
 
 void BuildFailed(GameObject& root, const nlohmann::json&) {
@@ -148,7 +146,7 @@ void BuildRewardGet(GameObject& root, const nlohmann::json&) {
     shareToggle->_selectToggle = content.AddComponent<engine::ui::Toggle>();
     shareToggle->_contentRect = &content;
     window->toggle = shareToggle;
-    root.AddComponent<Popup>()->type = PopupType::Scale;
+    PrefabBuilder::ScalePopup(root);
 }
 
 // A row of window 20: its line, the claim button, or the claimed or expired mark.
@@ -178,7 +176,7 @@ void BuildRewardList(GameObject& root, const nlohmann::json&) {
     VirtualList& list = PrefabBuilder::ListView(panel, "RewardList", {960, 1200});
     list.SetItemPrefabs({engine::Ref<GameObject>(&RewardListRow(templates))});
     window->_virtualList = &list;
-    root.AddComponent<Popup>()->type = PopupType::Scale;
+    PrefabBuilder::ScalePopup(root);
 }
 
 // A friend's boss in window 18: the owner and union, the boss's hit points and time, the
@@ -237,7 +235,7 @@ void BuildFriendList(GameObject& root, const nlohmann::json&) {
     GameObject& damage = PrefabBuilder::Node(templates, "DamageItem", false);
     BuildDungeonDamageItem(damage);
     window->damageItem = &damage;
-    root.AddComponent<Popup>()->type = PopupType::Scale;
+    PrefabBuilder::ScalePopup(root);
 }
 
 }  // namespace

@@ -9,10 +9,10 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/assets/Prefab.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "screens/events/bossraid/UIDungeonBattle.h"
 #include "screens/events/bossraid/UIDungeonOverlays.h"
+#include "ui/WindowShapes.h"
 
 namespace game::dungeon {
 
@@ -21,6 +21,7 @@ namespace {
 using engine::GameObject;
 using PrefabBuilder::At;
 using PrefabBuilder::Child;
+using PrefabBuilder::Hidden;
 using PrefabBuilder::ImageChild;
 using PrefabBuilder::TextChild;
 
@@ -28,17 +29,11 @@ using PrefabBuilder::TextChild;
 // game canvas's content layer (10), so that a finger reaches their buttons.
 constexpr int OverlaySortingOrder = 8;
 
-void OverlayLayer(GameObject& root, int order) { root.AddComponent<engine::ui::Canvas>()->set_sortingOrder(order); }
-
-GameObject& Inactive(GameObject& go) {
-    go.SetActive(false);
-    return go;
-}
 
 // Its first child holds the bottom panel (0) and the side panel (1).
 void BuildMain(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
-    OverlayLayer(root, OverlaySortingOrder);
+    PrefabBuilder::SortedLayer(root, OverlaySortingOrder);
     GameObject& panels = Child(root, "Panels", {1080, 1920});
     GameObject& bottom = At(Child(panels, "Bottom", {1080, 400}), 0, -760);
     GameObject& side = At(Child(panels, "Rules", {120, 600}), 480, 300);
@@ -60,14 +55,14 @@ void BuildMain(GameObject& root, const nlohmann::json&) {
     for (const char* hint : {"Hint1", "Hint2", "Hint3"}) TextChild(lines, hint, {380, 40}, {.fontSize = 24});
     main->dialog = &dialog;
     GameObject& gift = At(ImageChild(bottom, "Gift", {100, 100}), -350, 0);
-    Inactive(ImageChild(gift, "Highlight", {120, 120}));
+    Hidden(ImageChild(gift, "Highlight", {120, 120}));
     main->gift = &gift;
 }
 
 // Its first child holds the button panel.
 void BuildExit(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
-    OverlayLayer(root, OverlaySortingOrder);
+    PrefabBuilder::SortedLayer(root, OverlaySortingOrder);
     GameObject& container = Child(root, "Container", {1080, 1920});
     At(PrefabBuilder::ButtonChild(container, "ExitButton", {120, 120}), -470, 860);
     root.AddComponent<UIDungeonExit>();
@@ -95,7 +90,7 @@ void BuildDamageItem(GameObject& root, const nlohmann::json&) {
     GameObject& icon = ImageChild(root, "CannonIcon", {50, 50});
     row->_cannonIcon = icon.AddComponent<engine::anim::Animator>();
     row->_cannonIcon->set_runtimeAnimatorController(CannonIconController());
-    GameObject& highlight = Inactive(Child(root, "NickEffect", {200, 50}));
+    GameObject& highlight = Hidden(Child(root, "NickEffect", {200, 50}));
     TextChild(highlight, "Nick", {200, 50}, {.fontSize = 24});
     row->_nickEffectGo = &highlight;
 }
@@ -103,14 +98,14 @@ void BuildDamageItem(GameObject& root, const nlohmann::json&) {
 // Its first child holds the shell panel (0), the ranking, the invite button and the time.
 void BuildBattle(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
-    OverlayLayer(root, OverlaySortingOrder);
+    PrefabBuilder::SortedLayer(root, OverlaySortingOrder);
     GameObject& container = Child(root, "Container", {1080, 1920});
     GameObject& shells = At(Child(container, "Shells", {300, 100}), 390, -500);
     PrefabBuilder::ButtonChild(shells, "Buy", {80, 80});
     GameObject& ranking = At(Child(container, "Ranking", {400, 500}), -320, 600);
     GameObject& list = Child(ranking, "List", {380, 400});
     PrefabBuilder::ButtonChild(ranking, "ExtraReward", {100, 60});
-    GameObject& desc = Inactive(PrefabBuilder::ButtonChild(ranking, "ExtraRewardDesc", {360, 120}));
+    GameObject& desc = Hidden(PrefabBuilder::ButtonChild(ranking, "ExtraRewardDesc", {360, 120}));
     GameObject& invite = At(PrefabBuilder::ButtonChild(container, "Invite", {120, 120}), 450, 200);
     auto* battle = root.AddComponent<UIDungeonBattle>();
     battle->list = &list;
@@ -118,10 +113,10 @@ void BuildBattle(GameObject& root, const nlohmann::json&) {
     battle->shellNum = &TextChild(shells, "Count", {200, 60}, {.fontSize = 28});
     battle->extraRewardDesc = &desc;
     battle->extraRewardText = &TextChild(desc, "Text", {340, 100}, {.fontSize = 22});
-    battle->extraReward = &Inactive(Child(ranking, "ExtraRewardTip", {200, 60}));
+    battle->extraReward = &Hidden(Child(ranking, "ExtraRewardTip", {200, 60}));
     battle->inviteBtn = &invite;
     battle->timeRemainText = &At(TextChild(container, "Time", {300, 50}, {.fontSize = 30}), 0, 860);
-    GameObject& effect = Inactive(Child(ranking, "ExtraRewardEffect", {400, 200}));
+    GameObject& effect = Hidden(Child(ranking, "ExtraRewardEffect", {400, 200}));
     battle->skeleton = effect.AddComponent<engine::anim::SkeletonAnimation>();
     auto data = std::make_shared<engine::anim::SkeletonData>("DungeonExtraReward");
     data->animations = {{"animation", 1.0f, {}}};

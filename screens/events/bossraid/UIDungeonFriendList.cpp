@@ -28,11 +28,14 @@
 #include "ui/IInvites.h"
 #include "ui/PlayerInfoUI.h"
 #include "ui/VirtualList.h"
+#include "ui/Widgets.h"
 #include "ui/WindowManager.h"
 
 namespace game::dungeon {
 
 namespace {
+
+using namespace widgets;
 
 std::string BossNamed(const char* key) {
     return StringUtils::Format(Language::GetText(key), Language::GetText("UI.Dungeon.BossName"));
@@ -41,14 +44,6 @@ std::string BossNamed(const char* key) {
 bool Alphabetic() {
     const auto language = LanguageController::Instance();
     return !language || language->IsCurrentAlphabeticLanguage();
-}
-
-void Show(engine::GameObject* go, bool shown) {
-    if (go) go->SetActive(shown);
-}
-
-void Bind(engine::GameObject* go, std::function<void()> onClick) {
-    if (auto* button = go ? go->GetComponent<engine::ui::Button>() : nullptr) button->onClick().AddListener(std::move(onClick));
 }
 
 // The loading cover on the event's channel; released however the request ends.
@@ -70,8 +65,8 @@ private:
 // ---- one row ----
 
 void UIDungeonFriendItem::Awake() {
-    Bind(btn.get(), [this] { JoinOthers(); });
-    Bind(detailBtn.get(), [this] { ShowDetail(true); });
+    OnClick(btn.get(), [this] { JoinOthers(); });
+    OnClick(detailBtn.get(), [this] { ShowDetail(true); });
 }
 
 void UIDungeonFriendItem::RemapReferences(const engine::CloneMap& map) {

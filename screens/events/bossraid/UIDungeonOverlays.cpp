@@ -31,11 +31,14 @@
 #include "state/GameStateUtils.h"
 #include "state/Global.h"
 #include "core/UserData.h"
+#include "ui/Widgets.h"
 #include "ui/WindowManager.h"
 
 namespace game::dungeon {
 
 namespace {
+
+using namespace widgets;
 
 // Loads the overlay's asset and instantiates it; the overlay's component comes alive in
 // it (its singleton base keeps the instance).
@@ -67,10 +70,6 @@ void Release(std::shared_ptr<GameAssetRequest>& request) {
 
 engine::GameObject* FirstChild(const engine::GameObject& go) {
     return go.transform().childCount() > 0 ? &go.transform().GetChild(0)->gameObject() : nullptr;
-}
-
-void SetText(engine::ui::Text* text, const std::string& value) {
-    if (text) text->set_text(value);
 }
 
 void Open(WinID id) {

@@ -22,9 +22,11 @@
 #include "ui/ListViewPrefab.h"
 #include "ui/PlayerInfoUI.h"
 #include "ui/Popup.h"
+#include "ui/PrefabParts.h"
 #include "ui/UICdnImage.h"
 #include "ui/VirtualList.h"
 #include "ui/WindowIds.h"
+#include "ui/WindowShapes.h"
 
 namespace game::cashout {
 
@@ -38,17 +40,12 @@ using PrefabBuilder::ImageChild;
 using PrefabBuilder::TextChild;
 
 RewardPreviewItem& SidePreview(GameObject& parent, const std::string& name) {
-    GameObject& item = Child(parent, name, {100, 100});
-    ImageChild(item, "Icon", {80, 80});
-    TextChild(item, "Num", {100, 36}, {.fontSize = 22});
-    return RewardPreviewItem::Of(item);
+    return RewardPreviewItem::Of(PrefabBuilder::RewardSlot(parent, name));
 }
 
 GameObject& WindowContent(GameObject& root, engine::Vector2 size) {
-    PrefabBuilder::WindowRoot(root);
-    GameObject& content = Child(root, "Content", size);
-    At(ButtonChild(content, "Close", {90, 90}), {size.x / 2 - 60, size.y / 2 - 60});
-    root.AddComponent<Popup>()->type = PopupType::Scale;
+    GameObject& content = PrefabBuilder::ClosableContent(root, size, 60);
+    PrefabBuilder::ScalePopup(root);
     return content;
 }
 

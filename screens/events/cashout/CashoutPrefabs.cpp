@@ -21,10 +21,12 @@
 #include <cmath>
 #include "screens/reward/RewardPreviewItem.h"
 #include "screens/union/TabSelect.h"
+#include "ui/PrefabParts.h"
 #include "ui/TabGroup.h"
 #include "ui/TabStripBuilder.h"
 #include "ui/UIFillSlicedImage.h"
 #include "ui/WindowIds.h"
+#include "ui/WindowShapes.h"
 
 namespace game::cashout {
 
@@ -39,10 +41,7 @@ using PrefabBuilder::TextChild;
 
 // A reward preview item: "Icon" and "Num".
 RewardPreviewItem& Preview(GameObject& parent, const std::string& name) {
-    GameObject& item = Child(parent, name, {100, 100});
-    ImageChild(item, "Icon", {80, 80});
-    TextChild(item, "Num", {100, 36}, {.fontSize = 22});
-    return RewardPreviewItem::Of(item);
+    return RewardPreviewItem::Of(PrefabBuilder::RewardSlot(parent, name));
 }
 
 // One earning way: reward, description, progress text and bar, the button with its label
@@ -159,11 +158,9 @@ void BuildMain(GameObject& root, const nlohmann::json&) {
 
 // A popup's root and its "Content" with the close and confirm buttons.
 GameObject& PopupContent(GameObject& root, engine::Vector2 size) {
-    PrefabBuilder::WindowRoot(root);
-    GameObject& content = Child(root, "Content", size);
-    At(ButtonChild(content, "Close", {90, 90}), {size.x / 2 - 60, size.y / 2 - 60});
+    GameObject& content = PrefabBuilder::ClosableContent(root, size, 60);
     At(ButtonChild(content, "Confirm", {300, 100}), {0, -size.y / 2 + 80});
-    root.AddComponent<Popup>()->type = PopupType::Scale;
+    PrefabBuilder::ScalePopup(root);
     return content;
 }
 

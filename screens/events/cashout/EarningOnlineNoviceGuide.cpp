@@ -12,9 +12,9 @@
 #include "features/reward/RewardDisplayInfo.h"
 #include "features/reward/RewardMgr.h"
 #include "interface.pb.h"
-#include "screens/events/cashout/CashoutUi.h"
 #include "screens/events/cashout/UIEarningOnline.h"
 #include "state/Global.h"
+#include "ui/Widgets.h"
 #include "ui/WindowManager.h"
 
 namespace game::cashout {
@@ -23,7 +23,7 @@ EarningOnlineNoviceGuide::~EarningOnlineNoviceGuide() { StopListening(); }
 
 std::shared_ptr<DialogConfigItem> EarningOnlineNoviceGuide::CreateDialogConfigItem(int key, float offsetY) {
     auto item = std::make_shared<DialogConfigItem>();
-    item->Context = ui::Fmt("EarningOnlineNoviceGuide_{0}", key);
+    item->Context = widgets::Fmt("EarningOnlineNoviceGuide_{0}", key);
     item->OffsetY = offsetY;
     return item;
 }
@@ -88,7 +88,8 @@ engine::Routine EarningOnlineNoviceGuide::RequestAndShowGuideReward() {
     RewardDisplayInfoPtr info = RewardMgr::GetRewardDisplayInfo(_rewardData.get());
     const std::int64_t worth = EarningOnlineMgr::Instance() ? EarningOnlineMgr::Instance()->NoviceGuideRewardWorth : 0;
     info->SetExtraMidTag(RewardMiddleAsset);
-    info->SetBottomText(ui::Fmt(Language::GetText("EarningOnlineNoviceGuide.GuideReward.Tips"), _rewardData->reward(0).num(), worth));
+    info->SetBottomText(
+        widgets::Fmt(Language::GetText("EarningOnlineNoviceGuide.GuideReward.Tips"), _rewardData->reward(0).num(), worth));
     info->SetCompleteCallback([] {
         if (GuideMgr::HasInstance()) GuideMgr::Instance().ReportGuide(GuideID::EarningOnlineNovice);
     });

@@ -37,21 +37,15 @@
 #include "ui/SceneChanger.h"
 #include "ui/UIFillSlicedImage.h"
 #include "ui/UISimpleRuleWin.h"
+#include "ui/Widgets.h"
 #include "ui/WindowManager.h"
 
 namespace game::cashout {
 
 namespace {
 
-using ui::Fmt;
+using namespace widgets;
 using ui::Mgr;
-using ui::SetText;
-using ui::Show;
-
-engine::GameObject* GoAt(const engine::Component& owner, std::string_view path) {
-    engine::Transform* found = owner.transform().Find(path);
-    return found ? &found->gameObject() : nullptr;
-}
 
 }  // namespace
 
@@ -70,10 +64,10 @@ void UIEarningOnlineChannelItem::Awake() {
     _desc = engine::ComponentAt<engine::ui::Text>(root, "Desc");
     _txtProgress = engine::ComponentAt<engine::ui::Text>(root, "Progress");
     _imgProgress = engine::ComponentAt<UIFillSlicedImage>(root, "Bar");
-    _goDone = GoAt(*this, "Done");
-    _goBtn = GoAt(*this, "Btn");
-    _goBtnText = GoAt(*this, "Btn/Text");
-    _goBtnADIcon = GoAt(*this, "Btn/ADIcon");
+    _goDone = FindGo(*this, "Done");
+    _goBtn = FindGo(*this, "Btn");
+    _goBtnText = FindGo(*this, "Btn/Text");
+    _goBtnADIcon = FindGo(*this, "Btn/ADIcon");
 }
 
 void UIEarningOnlineChannelItem::Refresh(const Param& param) {
@@ -244,9 +238,9 @@ bool UIEarningOnline::IsOnAssignPage(EarningOnlineTabType type) {
 void UIEarningOnline::OnAwake() {
     const engine::Transform& root = transform();
     _tab = engine::ComponentAt<TabSelectMain>(root, "Content/Tab");
-    _loading = GoAt(*this, "Content/Loading");
-    _notice = GoAt(*this, "Content/Log/Notice");
-    _lotteryNotice = GoAt(*this, "Content/Tab/Tabs/TabLottery/Notice");
+    _loading = FindGo(*this, "Content/Loading");
+    _notice = FindGo(*this, "Content/Log/Notice");
+    _lotteryNotice = FindGo(*this, "Content/Tab/Tabs/TabLottery/Notice");
     _btnRule = engine::ComponentAt<engine::ui::Button>(root, "Content/Rule");
     _btnBack = engine::ComponentAt<engine::ui::Button>(root, "Content/Back");
     _btnLog = engine::ComponentAt<engine::ui::Button>(root, "Content/Log");
@@ -263,7 +257,7 @@ void UIEarningOnline::OnAwake() {
     _lotteryBtn = engine::ComponentAt<engine::ui::Button>(root, "Content/Tab/PageLottery/Play");
     _lotteryCostText = engine::ComponentAt<engine::ui::Text>(root, "Content/Tab/PageLottery/Play/Cost");
     _light = engine::ComponentAt<UIEarningOnlineWheelLight>(root, "Content/Tab/PageLottery/Lights");
-    _disableInput = GoAt(*this, "DisableInput");
+    _disableInput = FindGo(*this, "DisableInput");
 
     if (_channel) _channel->Init();
     engine::Ref<UIEarningOnline> self(this);

@@ -31,22 +31,16 @@
 #include "state/NewDays.h"
 #include "ui/SceneChanger.h"
 #include "ui/UICdnImage.h"
+#include "ui/Widgets.h"
 #include "ui/WindowManager.h"
 
 namespace game::cashout {
 
 namespace {
 
-using ui::Fmt;
+using namespace widgets;
 using ui::Mgr;
-using ui::SetText;
-using ui::Show;
 using ClickListener = engine::ui::UIEvent<>::Listener;
-
-engine::GameObject* InviteObjectAt(const engine::Component& owner, std::string_view path) {
-    engine::Transform* found = owner.transform().Find(path);
-    return found ? &found->gameObject() : nullptr;
-}
 
 void InviteTip(const char* key) { TopTip::ShowTopTip(Language::GetText(key), EarningOnlineMgr::TipSeconds); }
 
@@ -61,19 +55,19 @@ activity::ActivityDataPtr EventRecord() {
 
 void EarningInviteCheckItem::Awake() {
     const engine::Transform& root = transform();
-    _normalHeadGo = InviteObjectAt(*this, "Head/Normal");
-    _canRewardHeadGo = InviteObjectAt(*this, "Head/CanReward");
-    _doneBgGo = InviteObjectAt(*this, "DoneBg");
-    _unfinishedBgGo = InviteObjectAt(*this, "UnfinishedBg");
-    _canGetRewardEffect = InviteObjectAt(*this, "Effect");
+    _normalHeadGo = FindGo(*this, "Head/Normal");
+    _canRewardHeadGo = FindGo(*this, "Head/CanReward");
+    _doneBgGo = FindGo(*this, "DoneBg");
+    _unfinishedBgGo = FindGo(*this, "UnfinishedBg");
+    _canGetRewardEffect = FindGo(*this, "Effect");
     _claimRewardBtn = engine::ComponentAt<engine::ui::Button>(root, "Claim");
     _previewItem = engine::ComponentAt<RewardPreviewItem>(root, "Reward");
-    _noFriendIcon = InviteObjectAt(*this, "Head/NoFriend");
+    _noFriendIcon = FindGo(*this, "Head/NoFriend");
     _headImage = engine::ComponentAt<HeadImage>(root, "Head/Player/Image");
     _playerHead = engine::ComponentAt<engine::ui::CanvasGroup>(root, "Head/Player");
-    _titleNormal = InviteObjectAt(*this, "TitleNormal");
-    _titleRewarded = InviteObjectAt(*this, "TitleRewarded");
-    _specialEffectGo = InviteObjectAt(*this, "Special");
+    _titleNormal = FindGo(*this, "TitleNormal");
+    _titleRewarded = FindGo(*this, "TitleRewarded");
+    _specialEffectGo = FindGo(*this, "Special");
     if (_claimRewardBtn) _claimRewardBtn->onClick().AddListener(ClickListener(this, &EarningInviteCheckItem::ClaimReward));
     SetDefault();
 }
@@ -202,10 +196,10 @@ void UIEarningOnlineInvite::OnAwake() {
     _timeCountText = engine::ComponentAt<engine::ui::Text>(root, "Content/Time");
     _jumpBtn = engine::ComponentAt<engine::ui::Button>(root, "Content/Jump");
     _closeBtn = engine::ComponentAt<engine::ui::Button>(root, "Content/Close");
-    _loading = InviteObjectAt(*this, "Content/Loading");
-    _notice = InviteObjectAt(*this, "Content/Jump/Notice");
+    _loading = FindGo(*this, "Content/Loading");
+    _notice = FindGo(*this, "Content/Jump/Notice");
     _inviteButton = engine::ComponentAt<EarningOnlineInviteButtons>(root, "Content/Invite");
-    _mask = InviteObjectAt(*this, "Mask");
+    _mask = FindGo(*this, "Mask");
     if (_closeBtn) _closeBtn->onClick().AddListener(ClickListener(this, &UIWin::CloseWithoutParam));
     engine::Ref<UIEarningOnlineInvite> self(this);
     if (_jumpBtn) _jumpBtn->onClick().AddListener([self] {

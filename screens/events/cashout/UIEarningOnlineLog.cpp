@@ -26,6 +26,7 @@
 #include "ui/SceneChanger.h"
 #include "ui/ShareTypes.h"
 #include "ui/VirtualList.h"
+#include "ui/Widgets.h"
 #include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
@@ -33,17 +34,10 @@ namespace game::cashout {
 
 namespace {
 
-using ui::Fmt;
+using namespace widgets;
 using ui::Mgr;
-using ui::SetText;
-using ui::Show;
 using ItemListener = engine::Event<VirtualListItem&>::Listener;
 using IndexListener = VirtualList::PrefabIndexChooser::Listener;
-
-engine::GameObject* LogObjectAt(const engine::Component& owner, std::string_view path) {
-    engine::Transform* found = owner.transform().Find(path);
-    return found ? &found->gameObject() : nullptr;
-}
 
 // The device's local date and time of a Unix second, in the default culture's general form.
 std::string LocalDateTime(std::int64_t unixSeconds) {
@@ -68,13 +62,13 @@ void UIEarningOnlineLogItem::Awake() {
     const engine::Transform& root = transform();
     _btnService = engine::ComponentAt<engine::ui::Button>(root, "Service");
     _btnShare = engine::ComponentAt<engine::ui::Button>(root, "Share/Btn");
-    _shareGo = LogObjectAt(*this, "Share");
+    _shareGo = FindGo(*this, "Share");
     _title = engine::ComponentAt<engine::ui::Text>(root, "Title");
     _time0 = engine::ComponentAt<engine::ui::Text>(root, "Time0");
     _time1 = engine::ComponentAt<engine::ui::Text>(root, "Time1");
     _state = engine::ComponentAt<engine::ui::Text>(root, "State");
     _thb = engine::ComponentAt<engine::ui::Text>(root, "THB");
-    _notice = LogObjectAt(*this, "Service/Notice");
+    _notice = FindGo(*this, "Service/Notice");
     if (_btnService) _btnService->onClick().AddListener([] {
         if (AIHelpFacade* help = AIHelpFacade::Instance()) help->ShowConversation();
     });
@@ -151,12 +145,13 @@ void UIEarningOnlineLog::OnAwake() {
     const engine::Transform& root = transform();
     _btnClose = engine::ComponentAt<engine::ui::Button>(root, "Content/Close");
     _virtualList = engine::ComponentAt<VirtualList>(root, "Content/List");
-    _loading = LogObjectAt(*this, "Content/Loading");
-    _noMessage = LogObjectAt(*this, "Content/NoMessage");
+    _loading = FindGo(*this, "Content/Loading");
+    _noMessage = FindGo(*this, "Content/NoMessage");
     if (_btnClose) _btnClose->onClick().AddListener(engine::ui::UIEvent<>::Listener(this, &UIWin::CloseWithoutParam));
     if (_virtualList) {
         std::vector<engine::Ref<engine::GameObject>> prefabs;
-        for (const char* name : {"Content/Templates/CashItem", "Content/Templates/PhoneItem"}) prefabs.push_back(LogObjectAt(*this, name));
+        for (const char* name : {"Content/Templates/CashItem", "Content/Templates/PhoneItem"})
+            prefabs.push_back(FindGo(*this, name));
         _virtualList->SetItemPrefabs(std::move(prefabs));
         _virtualList->GetItemPrefabIndex += IndexListener(this, &UIEarningOnlineLog::GetPrefabIndex);
         _virtualList->OnRequestItem += ItemListener(this, &UIEarningOnlineLog::OnRequestItem);

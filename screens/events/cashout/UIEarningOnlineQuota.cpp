@@ -18,6 +18,7 @@
 #include "features/events/cashout/EarningOnlineMgr.h"
 #include "screens/events/cashout/CashoutUi.h"
 #include "state/Global.h"
+#include "ui/Widgets.h"
 #include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
@@ -25,7 +26,7 @@ namespace game::cashout {
 
 namespace {
 
-using ui::Fmt;
+using namespace widgets;
 using ui::Mgr;
 
 std::int32_t IslandId() { return Global::islandData ? Global::islandData->islandId : 0; }

@@ -4,7 +4,6 @@
 #include "core/CoroutineProxy.h"
 #include "core/Language.h"
 #include "core/Utils.Platform.h"
-#include "engine/ComponentAt.h"
 #include "engine/Transform.h"
 #include "engine/ui/InputField.h"
 #include "ui/PrivateText.h"
@@ -12,6 +11,7 @@
 #include "interface.pb.h"
 #include "screens/events/cashout/CashoutUi.h"
 #include "ui/TabGroup.h"
+#include "ui/Widgets.h"
 #include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
@@ -20,24 +20,7 @@ namespace game::cashout {
 namespace {
 
 using ui::Mgr;
-using ui::SetText;
-
-template <class T>
-T* At(const engine::Component& owner, std::string_view path) {
-    return engine::ComponentAt<T>(owner.transform(), path);
-}
-
-void OnClick(engine::ui::Button* button, std::function<void()> action) {
-    if (button) button->onClick().AddListener(std::move(action));
-}
-
-template <class W>
-std::function<void()> CloseOf(W* window) {
-    engine::Ref<W> self(window);
-    return [self] {
-        if (self) self->CloseWithoutParam();
-    };
-}
+using namespace widgets;
 
 EarningOnlineApplyClientReqPtr RequestOf(const UIWin& window, const EarningOnlineApplyClientReqPtr& req) {
     if (req) return req;
@@ -65,7 +48,7 @@ void MarkPrivate(engine::ui::Text* text) {
 
 // ---- options ----
 
-void UIEarningOnlineOptions::Awake() { _label = At<engine::ui::Text>(*this, "Label"); }
+void UIEarningOnlineOptions::Awake() { _label = Find<engine::ui::Text>(*this, "Label"); }
 
 void UIEarningOnlineOptions::SetOptions(std::vector<std::string> options) {
     _options = std::move(options);
@@ -84,16 +67,16 @@ std::string UIEarningOnlineOptions::ShownText() const {
 // ---- bank or e-wallet form ----
 
 void UIEarningOnlineWithdrawCash::OnAwake() {
-    _btnClose = At<engine::ui::Button>(*this, "Content/Close");
-    _btnConfirm = At<engine::ui::Button>(*this, "Content/Confirm");
-    _tabGroup = At<TabGroup>(*this, "Content/Tabs");
+    _btnClose = Find<engine::ui::Button>(*this, "Content/Close");
+    _btnConfirm = Find<engine::ui::Button>(*this, "Content/Confirm");
+    _tabGroup = Find<TabGroup>(*this, "Content/Tabs");
     if (engine::Transform* select = transform().Find("Content/BankSelect")) _goBankSelect = &select->gameObject();
-    _dropdown = At<UIEarningOnlineOptions>(*this, "Content/BankSelect/Options");
-    _cardNameText = At<engine::ui::Text>(*this, "Content/BankSelect/Options/Label/text");
-    _input0 = At<engine::ui::InputField>(*this, "Content/Input0");
-    _input1 = At<engine::ui::InputField>(*this, "Content/Input1");
-    _cardNumText = At<engine::ui::Text>(*this, "Content/Input0/text");
-    _cardPasswordText = At<engine::ui::Text>(*this, "Content/Input1/text");
+    _dropdown = Find<UIEarningOnlineOptions>(*this, "Content/BankSelect/Options");
+    _cardNameText = Find<engine::ui::Text>(*this, "Content/BankSelect/Options/Label/text");
+    _input0 = Find<engine::ui::InputField>(*this, "Content/Input0");
+    _input1 = Find<engine::ui::InputField>(*this, "Content/Input1");
+    _cardNumText = Find<engine::ui::Text>(*this, "Content/Input0/text");
+    _cardPasswordText = Find<engine::ui::Text>(*this, "Content/Input1/text");
     for (engine::ui::InputField* input : {_input0.get(), _input1.get()})
         if (input) MarkPrivate(input->textComponent());
     OnClick(_btnClose.get(), CloseOf(this));
@@ -173,14 +156,14 @@ void UIEarningOnlineWithdrawCash::OnConfirm() {
 // ---- its confirmation ----
 
 void UIEarningOnlineWithdrawCashConfirm::OnAwake() {
-    _btnClose = At<engine::ui::Button>(*this, "Content/Close");
-    _btnConfirm = At<engine::ui::Button>(*this, "Content/Confirm");
-    _txtName = At<engine::ui::Text>(*this, "Content/Name");
-    _txtBank = At<engine::ui::Text>(*this, "Content/Bank");
-    _txtAccount = At<engine::ui::Text>(*this, "Content/Account");
-    _cardNameText = At<engine::ui::Text>(*this, "Content/Name/text");
-    _cardNumText = At<engine::ui::Text>(*this, "Content/Bank/text");
-    _txtAccountName = At<engine::ui::Text>(*this, "Content/Account/text");
+    _btnClose = Find<engine::ui::Button>(*this, "Content/Close");
+    _btnConfirm = Find<engine::ui::Button>(*this, "Content/Confirm");
+    _txtName = Find<engine::ui::Text>(*this, "Content/Name");
+    _txtBank = Find<engine::ui::Text>(*this, "Content/Bank");
+    _txtAccount = Find<engine::ui::Text>(*this, "Content/Account");
+    _cardNameText = Find<engine::ui::Text>(*this, "Content/Name/text");
+    _cardNumText = Find<engine::ui::Text>(*this, "Content/Bank/text");
+    _txtAccountName = Find<engine::ui::Text>(*this, "Content/Account/text");
     MarkPrivate(_txtBank.get());
     MarkPrivate(_txtAccount.get());
     OnClick(_btnClose.get(), CloseOf(this));
@@ -217,10 +200,10 @@ void UIEarningOnlineWithdrawCashConfirm::OnConfirm() {
 // ---- phone top-up ----
 
 void UIEarningOnlineWithdrawPhone::OnAwake() {
-    _btnClose = At<engine::ui::Button>(*this, "Content/Close");
-    _btnConfirm = At<engine::ui::Button>(*this, "Content/Confirm");
-    _txtDenomination = At<engine::ui::Text>(*this, "Content/Denomination");
-    _dropdown = At<UIEarningOnlineOptions>(*this, "Content/Options");
+    _btnClose = Find<engine::ui::Button>(*this, "Content/Close");
+    _btnConfirm = Find<engine::ui::Button>(*this, "Content/Confirm");
+    _txtDenomination = Find<engine::ui::Text>(*this, "Content/Denomination");
+    _dropdown = Find<UIEarningOnlineOptions>(*this, "Content/Options");
     OnClick(_btnClose.get(), CloseOf(this));
     engine::Ref<UIEarningOnlineWithdrawPhone> self(this);
     OnClick(_btnConfirm.get(), [self] {
@@ -254,15 +237,15 @@ void UIEarningOnlineWithdrawPhone::OnConfirm() {
 // ---- the top-up card ----
 
 void UIEarningOnlineWithdrawPhoneConfirm::OnAwake() {
-    _btnClose = At<engine::ui::Button>(*this, "Content/Close");
-    _btnConfirm = At<engine::ui::Button>(*this, "Content/Confirm");
-    _txtDenomination = At<engine::ui::Text>(*this, "Content/Denomination");
-    _txtExp = At<engine::ui::Text>(*this, "Content/Exp");
-    _txtPin = At<engine::ui::Text>(*this, "Content/Pin");
-    _txtProduct = At<engine::ui::Text>(*this, "Content/Product");
-    _txtSerial = At<engine::ui::Text>(*this, "Content/Serial");
-    _btnCopySerial = At<engine::ui::Button>(*this, "Content/CopySerial");
-    _btnCopyPin = At<engine::ui::Button>(*this, "Content/CopyPin");
+    _btnClose = Find<engine::ui::Button>(*this, "Content/Close");
+    _btnConfirm = Find<engine::ui::Button>(*this, "Content/Confirm");
+    _txtDenomination = Find<engine::ui::Text>(*this, "Content/Denomination");
+    _txtExp = Find<engine::ui::Text>(*this, "Content/Exp");
+    _txtPin = Find<engine::ui::Text>(*this, "Content/Pin");
+    _txtProduct = Find<engine::ui::Text>(*this, "Content/Product");
+    _txtSerial = Find<engine::ui::Text>(*this, "Content/Serial");
+    _btnCopySerial = Find<engine::ui::Button>(*this, "Content/CopySerial");
+    _btnCopyPin = Find<engine::ui::Button>(*this, "Content/CopyPin");
     MarkPrivate(_txtPin.get());
     MarkPrivate(_txtSerial.get());
     OnClick(_btnClose.get(), CloseOf(this));

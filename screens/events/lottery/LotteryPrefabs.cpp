@@ -19,11 +19,13 @@
 #include "screens/reward/RewardPreviewItem.h"
 #include "screens/reward/RewardTargetProgressSlider.h"
 #include "screens/reward/UIBigRewardProgress.h"
+#include "ui/PrefabParts.h"
 #include "ui/TapShowItem.h"
 #include "ui/Popup.h"
 #include "ui/UICdnImage.h"
 #include "ui/UIFillSlicedImage.h"
 #include "ui/WindowIds.h"
+#include "ui/WindowShapes.h"
 
 namespace game::lottery {
 
@@ -46,10 +48,7 @@ void PassTaps(GameObject& go) {
 
 // A reward preview item: "Icon" and "Num".
 RewardPreviewItem* Preview(GameObject& parent, const std::string& name) {
-    GameObject& item = Child(parent, name, {100, 100});
-    ImageChild(item, "Icon", {80, 80});
-    TextChild(item, "Num", {100, 36}, {.fontSize = 22});
-    return &RewardPreviewItem::Of(item);
+    return &RewardPreviewItem::Of(PrefabBuilder::RewardSlot(parent, name));
 }
 
 void Cell(GameObject& templates, const char* name, float size) {
@@ -140,9 +139,7 @@ void BuildPanel(GameObject& root, const nlohmann::json& data) {
 }
 
 void BuildQuickBuy(GameObject& root, const nlohmann::json&) {
-    PrefabBuilder::WindowRoot(root);
-    GameObject& content = Child(root, "Content", {900, 1100});
-    At(ButtonChild(content, "Close", {90, 90}), {400, 500});
+    GameObject& content = PrefabBuilder::ClosableContent(root, {900, 1100});
     GameObject& list = Child(content, "List", {800, 800});
     list.AddComponent<engine::ui::VerticalLayoutGroup>();
     Child(content, "ChannelGroup", {800, 100});
@@ -156,18 +153,16 @@ void BuildQuickBuy(GameObject& root, const nlohmann::json&) {
     TextChild(buy, "Price", {240, 100}, {.fontSize = 28});
     offer.AddComponent<UIHammyLotteryQuickBuyItem>();
     templates.SetActive(false);
-    root.AddComponent<Popup>()->type = PopupType::Scale;
+    PrefabBuilder::ScalePopup(root);
     root.AddComponent<UIHammyLotteryQuickBuyPanel>();
 }
 
 void BuildUnlockTip(GameObject& root, const nlohmann::json&) {
-    PrefabBuilder::WindowRoot(root);
-    GameObject& content = Child(root, "Content", {800, 700});
-    At(ButtonChild(content, "Close", {90, 90}), {350, 300});
+    GameObject& content = PrefabBuilder::ClosableContent(root, {800, 700});
     At(ButtonChild(content, "Confirm", {300, 100}), {0, -250});
     TextChild(content, "Desc", {700, 200}, {.fontSize = 28});
     At(ImageChild(content, "Icon", {200, 200}), {0, 100});
-    root.AddComponent<Popup>()->type = PopupType::Scale;
+    PrefabBuilder::ScalePopup(root);
     root.AddComponent<UIHammyLotteryFucUnlockTipsPanel>();
 }
 

@@ -38,6 +38,7 @@
 #include "ui/MarkupText.h"
 #include "ui/UICdnImage.h"
 #include "ui/UISimpleRuleWin.h"
+#include "ui/Widgets.h"
 #include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 #include "interface.pb.h"
@@ -48,13 +49,8 @@ namespace {
 
 constexpr float TipSeconds = 2;
 
-using ui::Find;
-using ui::FindGo;
-using ui::Fmt;
+using namespace widgets;
 using ui::Mgr;
-using ui::OnClick;
-using ui::SetText;
-using ui::Show;
 
 }  // namespace
 
@@ -127,9 +123,9 @@ void HammyLotteryTopTips::InsertNewMsgs(std::vector<HammyLotteryTopMessage> msgs
 
 engine::Routine HammyLotteryTopTips::Show() {
     PlayingIndex = -1;
-    ui::Show(_strip.get(), false);
+    widgets::Show(_strip.get(), false);
     while (HammyLotteryTopMessageList.empty()) co_await engine::Seconds{1};
-    ui::Show(_strip.get(), true);
+    widgets::Show(_strip.get(), true);
     PlayingIndex = 0;
     for (;;) {
         if (HammyLotteryTopMessageList.empty()) co_return;

@@ -19,6 +19,7 @@
 #include "ui/SkinUIMgr.h"
 #include "ui/StageRewardBubble.h"
 #include "ui/TapShowItem.h"
+#include "ui/Widgets.h"
 #include "ui/WindowManager.h"
 
 namespace game::lottery {
@@ -26,16 +27,16 @@ namespace game::lottery {
 namespace {
 
 using ui::Mgr;
-using ui::Show;
+using namespace widgets;
 
 }  // namespace
 
 // ---- box ----
 
 void UIHammyLotteryRewardBox::Awake() {
-    _numText = ui::Find<engine::ui::Text>(*this, "Need");
-    _hasGetGo = ui::FindGo(*this, "HasGet");
-    _canGetEffectGo = ui::FindGo(*this, "CanGet");
+    _numText = widgets::Find<engine::ui::Text>(*this, "Need");
+    _hasGetGo = widgets::FindGo(*this, "HasGet");
+    _canGetEffectGo = widgets::FindGo(*this, "CanGet");
     _boxImage = gameObject().GetComponent<engine::ui::Image>();
     _boxBtn = gameObject().GetComponent<engine::ui::Button>();
 }
@@ -109,23 +110,24 @@ void UIHammyLotteryRewardBox::OnWinChange(const BackInfo&) {
 
 void UIHammyLotteryProgress::OnAwake() {
     _targetSlider = gameObject().GetComponent<RewardTargetProgressSlider>();
-    _curProgressText = ui::Find<engine::ui::Text>(*this, "ProgressBox/Progress");
-    _bigRewardBtn = ui::Find<engine::ui::Button>(*this, "BigBox/BigReward");
-    _bigRewardPreview = ui::Find<UIBigRewardPreview>(*this, "BigPreview");
+    _curProgressText = widgets::Find<engine::ui::Text>(*this, "ProgressBox/Progress");
+    _bigRewardBtn = widgets::Find<engine::ui::Button>(*this, "BigBox/BigReward");
+    _bigRewardPreview = widgets::Find<UIBigRewardPreview>(*this, "BigPreview");
     if (_bigRewardPreview) {
-        _bigRewardPreview->_currentProgressText = ui::Find<engine::ui::Text>(*_bigRewardPreview, "Title");
-        if (engine::GameObject* list = ui::FindGo(*_bigRewardPreview, "List")) _bigRewardPreview->_previewTrans = &list->transform();
-        _bigRewardPreview->_previewItemPrefab = ui::FindGo(*_bigRewardPreview, "Templates/Item");
+        _bigRewardPreview->_currentProgressText = widgets::Find<engine::ui::Text>(*_bigRewardPreview, "Title");
+        if (engine::GameObject* list = widgets::FindGo(*_bigRewardPreview, "List"))
+            _bigRewardPreview->_previewTrans = &list->transform();
+        _bigRewardPreview->_previewItemPrefab = widgets::FindGo(*_bigRewardPreview, "Templates/Item");
         _bigRewardPreview->_tapShowItem = _bigRewardPreview->gameObject().GetComponent<TapShowItem>();
     }
     if (_targetSlider) {
-        _targetSlider->_progressSlicedImage = ui::Find<UIFillSlicedImage>(*this, "Fill");
-        _targetSlider->_itemParentTrans = ui::Find<engine::ui::RectTransform>(*this, "Items");
-        _targetSlider->_originItemGO = ui::FindGo(*this, "Items/Item");
+        _targetSlider->_progressSlicedImage = widgets::Find<UIFillSlicedImage>(*this, "Fill");
+        _targetSlider->_itemParentTrans = widgets::Find<engine::ui::RectTransform>(*this, "Items");
+        _targetSlider->_originItemGO = widgets::FindGo(*this, "Items/Item");
         _targetSlider->SetValue(0, false);
     }
     engine::Ref<UIHammyLotteryProgress> self(this);
-    ui::OnClick(_bigRewardBtn.get(), [self] {
+    widgets::OnClick(_bigRewardBtn.get(), [self] {
         if (self) self->OnBigRewardBtnClick();
     });
     // The party's skin colours the fill; without the skin the bar keeps its built-in one.

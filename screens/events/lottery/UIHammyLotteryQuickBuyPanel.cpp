@@ -16,15 +16,14 @@
 #include "features/shop/ProductMgr.h"
 #include "features/shop/ShopListItem.h"
 #include "report.pb.h"
-#include "screens/events/lottery/LotteryUi.h"
 #include "screens/reward/RewardPreviewItem.h"
+#include "ui/Widgets.h"
 
 namespace game::lottery {
 
 namespace {
 
-using ui::Find;
-using ui::FindGo;
+using namespace widgets;
 
 ReportModules QuickBuyModules() { return ReportModules(pb::ReportMod1Action, pb::ReportMod2Hammy); }
 
@@ -98,11 +97,7 @@ void UIHammyLotteryQuickBuyPanel::OnAwake() {
     _closeBtn = Find<engine::ui::Button>(*this, "Content/Close");
     _itemTemplate = FindGo(*this, "Templates/Offer");
     if (engine::GameObject* group = FindGo(*this, "Content/ChannelGroup")) _channelSelectGroupTrans = &group->transform();
-    engine::Ref<UIHammyLotteryQuickBuyPanel> self(this);
-    if (_closeBtn)
-        _closeBtn->onClick().AddListener([self] {
-            if (self) self->CloseWithoutParam();
-        });
+    OnClick(_closeBtn.get(), CloseOf(this));
     InitUI();
 }
 

@@ -23,6 +23,7 @@
 #include "features/social/trade/TradeSystemMgr.h"
 #include "net/ErrorCodeHelper.h"
 #include "ui/HangTagAnchor.h"
+#include "ui/Widgets.h"
 #include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
@@ -30,11 +31,8 @@ namespace game::mining {
 
 namespace {
 
-using ui::Find;
-using ui::FindGo;
+using namespace widgets;
 using ui::Mgr;
-using ui::OnClick;
-using ui::Fmt;
 
 std::string Two(std::int64_t value) { return value < 10 ? "0" + std::to_string(value) : std::to_string(value); }
 
@@ -244,9 +242,7 @@ void MinecraftRewardPanel::OnAwake() {
     _layout = FindGo(*this, "Content/Rewards");
     _rewardItemGo = FindGo(*this, "Templates/Reward");
     engine::Ref<MinecraftRewardPanel> self(this);
-    OnClick(*this, "Content/Close", [self] {
-        if (self) self->CloseWithoutParam();
-    });
+    OnClick(*this, "Content/Close", CloseOf(this));
     if (_rewardBtn)
         _rewardBtn->onClick().AddListener([self] {
             if (self) self->Reward();

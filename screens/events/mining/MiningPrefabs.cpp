@@ -17,6 +17,7 @@
 #include "screens/events/mining/UIMinecraft.h"
 #include "screens/events/mining/UIMinecraftMsg.h"
 #include "ui/WindowIds.h"
+#include "ui/WindowShapes.h"
 
 namespace game::mining {
 
@@ -104,9 +105,7 @@ void BuildMain(GameObject& root, const nlohmann::json&) {
 }
 
 void BuildExchange(GameObject& root, const nlohmann::json&) {
-    PrefabBuilder::WindowRoot(root);
-    GameObject& content = Child(root, "Content", {1000, 1500});
-    At(ButtonChild(content, "Close", {90, 90}), {450, 700});
+    GameObject& content = PrefabBuilder::ClosableContent(root, {1000, 1500});
     At(ButtonChild(content, "Trade", {260, 100}), {-250, -650});
     GameObject& msg = At(ButtonChild(content, "TradeMsg", {260, 100}), {250, -650});
     ImageChild(msg, "RedPoint", {30, 30}).SetActive(false);
@@ -136,9 +135,7 @@ void BuildExchange(GameObject& root, const nlohmann::json&) {
 }
 
 void BuildReward(GameObject& root, const nlohmann::json&) {
-    PrefabBuilder::WindowRoot(root);
-    GameObject& content = Child(root, "Content", {900, 800});
-    At(ButtonChild(content, "Close", {90, 90}), {400, 350});
+    GameObject& content = PrefabBuilder::ClosableContent(root, {900, 800});
     At(ButtonChild(content, "Claim", {300, 100}), {0, -300});
     Child(content, "Rewards", {800, 200}).AddComponent<engine::ui::HorizontalLayoutGroup>();
     GameObject& templates = Child(root, "Templates", {150, 150});
@@ -148,9 +145,7 @@ void BuildReward(GameObject& root, const nlohmann::json&) {
 }
 
 void BuildMsg(GameObject& root, const nlohmann::json&) {
-    PrefabBuilder::WindowRoot(root);
-    GameObject& content = Child(root, "Content", {1000, 1500});
-    At(ButtonChild(content, "Close", {90, 90}), {450, 700});
+    GameObject& content = PrefabBuilder::ClosableContent(root, {1000, 1500});
     TextChild(content, "NoMsg", {600, 60}, {.fontSize = 28}).gameObject().SetActive(false);
     Child(content, "List", {900, 1200}).AddComponent<engine::ui::VerticalLayoutGroup>();
     Child(content, "Loading", {100, 100}).SetActive(false);

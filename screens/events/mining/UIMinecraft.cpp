@@ -20,17 +20,15 @@
 #include "state/Global.h"
 #include "state/ICloudCover.h"
 #include "ui/UISimpleRuleWin.h"
+#include "ui/Widgets.h"
 #include "ui/WindowManager.h"
 
 namespace game::mining {
 
 namespace {
 
-using ui::Find;
-using ui::FindGo;
+using namespace widgets;
 using ui::Mgr;
-using ui::OnClick;
-using ui::Fmt;
 
 }  // namespace
 

@@ -30,16 +30,14 @@
 #include "screens/shop/QuickBuyProp.h"
 #include "state/GameStateUtils.h"
 #include "state/Global.h"
+#include "ui/Widgets.h"
 
 namespace game::mining {
 
 namespace {
 
-using ui::Find;
-using ui::FindGo;
+using namespace widgets;
 using ui::Mgr;
-using ui::OnClick;
-using ui::Fmt;
 
 engine::ui::RectTransform* RectOf(engine::Component& c) {
     return const_cast<engine::ui::RectTransform*>(engine::ui::AsRectTransform(&c.transform()));

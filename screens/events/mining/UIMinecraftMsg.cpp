@@ -5,7 +5,6 @@
 #include "core/EventNames.h"
 #include "core/Utils.Time.h"
 #include "engine/GameObject.h"
-#include "screens/events/mining/MiningUi.h"
 #include "engine/Transform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -13,16 +12,13 @@
 #include "features/social/FriendMgr.h"
 #include "features/social/trade/TradeSystemMgr.h"
 #include "state/NewDays.h"
+#include "ui/Widgets.h"
 
 namespace game::mining {
 
 namespace {
 
-using ui::Find;
-using ui::FindGo;
-using ui::Mgr;
-using ui::OnClick;
-using ui::Fmt;
+using namespace widgets;
 
 }  // namespace
 

@@ -56,42 +56,24 @@
 #include "ui/ListViewPrefab.h"
 #include "ui/PlayerInfoUI.h"
 #include "ui/Popup.h"
+#include "ui/PrefabParts.h"
 #include "ui/UISimpleRuleWin.h"
 #include "ui/VirtualList.h"
+#include "ui/Widgets.h"
 #include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
+#include "ui/WindowShapes.h"
 
 namespace game::ordermission {
 
 namespace {
 
+using namespace widgets;
+
 IndentMissionMgr* Mgr() { return IndentMissionMgr::Instance(); }
 
 constexpr engine::Color ColorNotEnough{243 / 255.0f, 10 / 255.0f, 10 / 255.0f, 1};
 constexpr engine::Color ColorReach{38 / 255.0f, 220 / 255.0f, 14 / 255.0f, 1};
-
-template <class T>
-T* Find(engine::Component& owner, const char* path) {
-    engine::Transform* found = owner.transform().Find(path);
-    return found ? found->gameObject().GetComponent<T>() : nullptr;
-}
-
-engine::GameObject* FindGo(engine::Component& owner, const char* path) {
-    engine::Transform* found = owner.transform().Find(path);
-    return found ? &found->gameObject() : nullptr;
-}
-
-void OnClick(engine::Component& owner, const char* path, std::function<void()> action) {
-    if (auto* button = Find<engine::ui::Button>(owner, path)) button->onClick().AddListener(std::move(action));
-}
-
-void SetText(engine::ui::Text* text, const std::string& value) {
-    if (text) text->set_text(value);
-}
-
-void Show(engine::GameObject* go, bool shown) {
-    if (go) go->SetActive(shown);
-}
 
 // Shows `reward` through `items`; surplus items are hidden.
 void ShowRewards(const std::shared_ptr<RewardData>& reward, const std::vector<RewardPreviewItem*>& items) {
@@ -211,9 +193,7 @@ void UIIndentMission::OnAwake() {
                                 std::pair{"Content/Send", GuideTargetID::IndentMissionTrade}})
         if (engine::GameObject* anchor = FindGo(*this, path)) guide.SetTarget(target, &anchor->transform(), GuideTargetType::UI);
     engine::Ref<UIIndentMission> self(this);
-    OnClick(*this, "Content/Close", [self] {
-        if (self) self->CloseWithoutParam();
-    });
+    OnClick(*this, "Content/Close", CloseOf(this));
     OnClick(*this, "Content/Rule", [] { OpenWindow(WinID::UIIndentMissionRule); });
     OnClick(*this, "Content/Send", [self] {
         if (!self) return;
@@ -457,9 +437,7 @@ void UIIndentMissionReward::OnAwake() {
         for (engine::Transform* child : rewards->transform().children())
             _rewards.push_back(&RewardPreviewItem::Of(child->gameObject()));
     engine::Ref<UIIndentMissionReward> self(this);
-    OnClick(*this, "Content/Close", [self] {
-        if (self) self->CloseWithoutParam();
-    });
+    OnClick(*this, "Content/Close", CloseOf(this));
     OnClick(*this, "Content/Claim", [self] {
         if (self) self->Claim();
     });
@@ -619,10 +597,7 @@ void UIIndentMissionMsg::OnAwake() {
         if (engine::GameObject* item = FindGo(*this, "Templates/Item")) vlist->SetItemPrefabs({item});
         vlist->OnRequestItem += engine::Event<VirtualListItem&>::Listener(this, &UIIndentMissionMsg::OnRequestItem);
     }
-    engine::Ref<UIIndentMissionMsg> self(this);
-    OnClick(*this, "Content/Close", [self] {
-        if (self) self->CloseWithoutParam();
-    });
+    OnClick(*this, "Content/Close", CloseOf(this));
 }
 
 void UIIndentMissionMsg::OnStart() { PlaceLoadingAnimation(_loading.get()); }
@@ -674,10 +649,7 @@ void UIIndentMissionRule::OnAwake() {
     _lineItem = FindGo(*this, "Templates/Line");
     _insert = FindGo(*this, "Templates/Insert");
     _content = FindGo(*this, "Content/Contents");
-    engine::Ref<UIIndentMissionRule> self(this);
-    OnClick(*this, "Content/Close", [self] {
-        if (self) self->CloseWithoutParam();
-    });
+    OnClick(*this, "Content/Close", CloseOf(this));
     if (auto rules = UISimpleRuleWin::GetDoubleContsByLggKey(LanguageKey)) InitContents(rules->second, rules->first);
 }
 
@@ -685,13 +657,9 @@ void UIIndentMissionRule::InitContents(const std::vector<std::vector<std::string
                                        const std::vector<std::string>& titles) {
     if (!_titleItem || !_content) return;
     for (std::size_t i = 0; i < titles.size(); ++i) {
-        engine::GameObject* item = engine::Instantiate(*_titleItem, &_content->transform(), false);
-        item->set_name("Title" + std::to_string(i + 1));
-        item->SetActive(true);
-        if (engine::Transform* num = item->transform().Find("Num"))
-            SetText(num->gameObject().GetComponent<engine::ui::Text>(), std::to_string(i + 1));
-        if (engine::Transform* title = item->transform().Find("Title"))
-            SetText(title->gameObject().GetComponent<engine::ui::Text>(), titles[i]);
+        engine::GameObject* item = ShownCopy(*_titleItem, _content->transform(), "Title" + std::to_string(i + 1));
+        SetText(Find<engine::ui::Text>(item, "Num"), std::to_string(i + 1));
+        SetText(Find<engine::ui::Text>(item, "Title"), titles[i]);
         if (i >= details.size()) continue;
         for (std::size_t j = 0; j < details[i].size(); ++j) {
             if (i == 1 && j == 1 && _insert) {
@@ -699,9 +667,7 @@ void UIIndentMissionRule::InitContents(const std::vector<std::vector<std::string
                 _insert->SetActive(true);
             }
             if (!_lineItem) continue;
-            engine::GameObject* line = engine::Instantiate(*_lineItem, &item->transform(), false);
-            line->set_name("Line" + std::to_string(j));
-            line->SetActive(true);
+            engine::GameObject* line = ShownCopy(*_lineItem, item->transform(), "Line" + std::to_string(j));
             SetText(line->GetComponent<engine::ui::Text>(), details[i][j]);
         }
     }
@@ -761,9 +727,7 @@ std::shared_ptr<engine::anim::SkeletonData> BoxSkeleton() {
 }
 
 void BuildOrders(GameObject& root, const nlohmann::json&) {
-    PrefabBuilder::WindowRoot(root);
-    GameObject& content = Child(root, "Content", {1000, 1600});
-    At(ButtonChild(content, "Close", {90, 90}), {450, 750});
+    GameObject& content = PrefabBuilder::ClosableContent(root, {1000, 1600});
     At(ButtonChild(content, "Rule", {90, 90}), {350, 750});
     At(ButtonChild(content, "Send", {200, 100}), {-300, -700});
     GameObject& messages = At(ButtonChild(content, "Messages", {200, 100}), {300, -700});
@@ -780,11 +744,7 @@ void BuildOrders(GameObject& root, const nlohmann::json&) {
     GameObject& tip = At(ImageChild(batch, "RewardTip", {420, 160}), {200, 180});
     GameObject& rewards = Child(tip, "Rewards", {400, 120});
     rewards.AddComponent<engine::ui::HorizontalLayoutGroup>();
-    for (int i = 0; i < 3; ++i) {
-        GameObject& item = Child(rewards, "Item" + std::to_string(i), {100, 100});
-        ImageChild(item, "Icon", {80, 80});
-        TextChild(item, "Num", {100, 36}, {.fontSize = 22});
-    }
+    for (int i = 0; i < 3; ++i) PrefabBuilder::RewardSlot(rewards, "Item" + std::to_string(i));
     Child(content, "RefreshEffect", {1000, 1600});
     GameObject& waiting = At(Child(content, "Waiting", {900, 600}), {0, 100});
     TextChild(waiting, "Tip", {800, 60}, {.fontSize = 26});
@@ -810,37 +770,26 @@ void BuildOrders(GameObject& root, const nlohmann::json&) {
 }
 
 void BuildReward(GameObject& root, const nlohmann::json&) {
-    PrefabBuilder::WindowRoot(root);
-    GameObject& content = Child(root, "Content", {800, 700});
-    At(ButtonChild(content, "Close", {90, 90}), {350, 300});
+    GameObject& content = PrefabBuilder::ClosableContent(root, {800, 700});
     TextChild(content, "Tip", {700, 60}, {.fontSize = 26});
     At(ImageChild(content, "Fruit", {120, 120}), {0, 200});
     GameObject& rewards = At(Child(content, "Rewards", {600, 120}), {0, 50});
     rewards.AddComponent<engine::ui::HorizontalLayoutGroup>();
-    for (int i = 0; i < 3; ++i) {
-        GameObject& item = Child(rewards, "Item" + std::to_string(i), {100, 100});
-        ImageChild(item, "Icon", {80, 80});
-        TextChild(item, "Num", {100, 36}, {.fontSize = 22});
-    }
+    for (int i = 0; i < 3; ++i) PrefabBuilder::RewardSlot(rewards, "Item" + std::to_string(i));
     At(ButtonChild(content, "Claim", {260, 100}), {0, -250});
     GameObject& pay = At(ButtonChild(content, "Pay", {260, 100}), {0, -250});
     TextChild(pay, "Price", {200, 60}, {.fontSize = 26});
-    root.AddComponent<Popup>()->type = PopupType::Scale;
+    PrefabBuilder::ScalePopup(root);
     root.AddComponent<UIIndentMissionReward>();
 }
 
 void BuildMessages(GameObject& root, const nlohmann::json&) {
-    PrefabBuilder::WindowRoot(root);
-    GameObject& content = Child(root, "Content", {900, 1200});
-    At(ButtonChild(content, "Close", {90, 90}), {400, 550});
+    GameObject& content = PrefabBuilder::ClosableContent(root, {900, 1200});
     PrefabBuilder::ListView(content, "List", {800, 1000}, PrefabBuilder::FittedRows());
     Child(content, "Loading", {200, 200}).SetActive(false);
     TextChild(content, "NoMsg", {600, 60}, {.fontSize = 26}).gameObject().SetActive(false);
     GameObject& templates = Child(root, "Templates", {800, 120});
-    GameObject& item = Child(templates, "Item", {800, 120});
-    item.AddComponent<engine::ui::LayoutElement>()->set_preferredHeight(120);
-    GameObject& nick = At(TextChild(item, "Nick", {160, 40}, {.fontSize = 22}).gameObject(), {-300, 20});
-    nick.AddComponent<PlayerInfoUI>()->headImage = &At(ImageChild(item, "Head", {80, 80}), {-420, 0});
+    GameObject& item = PrefabBuilder::SenderRow(templates, 20);
     TextChild(item, "Content", {360, 60}, {.fontSize = 22});
     At(TextChild(item, "RemainTime", {200, 30}, {.fontSize = 18}).gameObject(), {0, -40});
     GameObject& flag = At(Child(item, "Flag", {120, 100}), {300, 0});
@@ -850,24 +799,16 @@ void BuildMessages(GameObject& root, const nlohmann::json&) {
     At(ButtonChild(item, "CheckButton", {140, 70}), {300, 0});
     item.AddComponent<IndentMissionMsgItem>();
     templates.SetActive(false);
-    root.AddComponent<Popup>()->type = PopupType::Scale;
+    PrefabBuilder::ScalePopup(root);
     root.AddComponent<UIIndentMissionMsg>();
 }
 
 void BuildRule(GameObject& root, const nlohmann::json&) {
-    PrefabBuilder::WindowRoot(root);
-    GameObject& content = Child(root, "Content", {900, 1200});
-    At(ButtonChild(content, "Close", {90, 90}), {400, 550});
-    Child(content, "Contents", {800, 1000}).AddComponent<engine::ui::VerticalLayoutGroup>();
-    GameObject& templates = Child(root, "Templates", {800, 200});
-    GameObject& title = Child(templates, "Title", {800, 80});
-    title.AddComponent<engine::ui::VerticalLayoutGroup>();
-    TextChild(title, "Num", {60, 40}, {.fontSize = 24});
-    TextChild(title, "Title", {700, 40}, {.fontSize = 24});
-    TextChild(templates, "Line", {760, 40}, {.fontSize = 20});
+    GameObject& content = PrefabBuilder::ClosableContent(root, {900, 1200});
+    GameObject& templates = PrefabBuilder::RuleTemplates(root, content);
     ImageChild(templates, "Insert", {600, 200});
     templates.SetActive(false);
-    root.AddComponent<Popup>()->type = PopupType::Scale;
+    PrefabBuilder::ScalePopup(root);
     root.AddComponent<UIIndentMissionRule>();
 }
 

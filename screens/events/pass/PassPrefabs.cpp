@@ -29,12 +29,14 @@
 #include "screens/shop/UIProductPrice.h"
 #include "ui/ListViewPrefab.h"
 #include "ui/Popup.h"
+#include "ui/PrefabParts.h"
 #include "ui/RichText.h"
 #include "ui/ScrollToCenterChild.h"
 #include "ui/TapShowItem.h"
 #include "ui/UIFillSlicedImage.h"
 #include "ui/VirtualList.h"
 #include "ui/WindowIds.h"
+#include "ui/WindowShapes.h"
 
 namespace game::pass {
 
@@ -42,6 +44,7 @@ namespace {
 
 using engine::GameObject;
 using engine::anim::AnimatorController;
+using PrefabBuilder::Animate;
 using PrefabBuilder::At;
 using PrefabBuilder::ButtonChild;
 using PrefabBuilder::Child;
@@ -75,10 +78,6 @@ std::shared_ptr<AnimatorController> Clips(const std::string& name, std::initiali
     c->defaultState = clipDescs.begin()->state;
     c->Validate();
     return c;
-}
-
-void Animate(GameObject& go, std::shared_ptr<AnimatorController> controller) {
-    go.AddComponent<engine::anim::Animator>()->set_runtimeAnimatorController(std::move(controller));
 }
 
 std::shared_ptr<engine::assets::Sprite> Sprite(const std::string& name, float w, float h) {
@@ -251,9 +250,7 @@ GameObject& Grid(GameObject& parent, const char* name, engine::Vector2 size, eng
 }
 
 void BuildBuyPass(GameObject& root, const nlohmann::json&) {
-    PrefabBuilder::WindowRoot(root);
-    GameObject& content = Child(root, "Content", {1000, 1500});
-    At(ButtonChild(content, "Close", {90, 90}), {450, 700});
+    GameObject& content = PrefabBuilder::ClosableContent(root, {1000, 1500});
     GameObject& headlines = At(Child(content, "Headlines", {900, 400}), {0, 450});
     for (int i = 1; i <= 3; ++i) At(Child(headlines, std::to_string(i), {250, 250}), {-300.0f + 300.0f * (i - 1), 0});
     Grid(content, "DueList", {900, 400}, {0, 0});
@@ -279,28 +276,24 @@ void BuildBuyPass(GameObject& root, const nlohmann::json&) {
     TextChild(Child(headline, "Bg", {200, 60}), "RewardNum", {200, 50}, {.fontSize = 28});
     PassTaps(headline);
     templates.SetActive(false);
-    root.AddComponent<Popup>()->type = PopupType::Scale;
+    PrefabBuilder::ScalePopup(root);
     root.AddComponent<UIPassBuyPass>();
 }
 
 void BuildBuyPassTips(GameObject& root, const nlohmann::json&) {
-    PrefabBuilder::WindowRoot(root);
-    GameObject& content = Child(root, "Content", {900, 900});
-    At(ButtonChild(content, "Close", {90, 90}), {400, 400});
+    GameObject& content = PrefabBuilder::ClosableContent(root, {900, 900});
     Grid(content, "Rewards", {800, 400}, {0, 80});
     At(ButtonChild(content, "Buy", {360, 120}), {0, -250});
     At(Child(content, "Channel", {800, 120}), {0, -380});
     GameObject& templates = Child(root, "Templates", {0, 0});
     RewardCell(templates);
     templates.SetActive(false);
-    root.AddComponent<Popup>()->type = PopupType::Scale;
+    PrefabBuilder::ScalePopup(root);
     root.AddComponent<UIPassBuyPassTips>();
 }
 
 void BuildBuyBoost(GameObject& root, const nlohmann::json&) {
-    PrefabBuilder::WindowRoot(root);
-    GameObject& content = Child(root, "Content", {900, 1100});
-    At(ButtonChild(content, "Close", {90, 90}), {400, 500});
+    GameObject& content = PrefabBuilder::ClosableContent(root, {900, 1100});
     At(TextChild(content, "Tips", {800, 60}, {.fontSize = 28}).gameObject(), {0, 400});
     GameObject& list = At(Child(content, "List", {800, 500}), {0, 80});
     GameObject& rewards = Grid(list, "Rewards", {800, 0}, {0, 0});
@@ -323,7 +316,7 @@ void BuildBuyBoost(GameObject& root, const nlohmann::json&) {
     GameObject& templates = Child(root, "Templates", {0, 0});
     RewardCell(templates);
     templates.SetActive(false);
-    root.AddComponent<Popup>()->type = PopupType::Scale;
+    PrefabBuilder::ScalePopup(root);
     root.AddComponent<UIPassBuyBoost>();
 }
 

@@ -27,11 +27,13 @@
 #include "ui/UIFillSlicedImage.h"
 #include "ui/UISimpleRuleWin.h"
 #include "ui/VirtualList.h"
+#include "ui/Widgets.h"
 #include "ui/WindowManager.h"
 
 namespace game::pass {
 
 using namespace ui;
+using namespace widgets;
 using KESTRUNE::UIActions::UIExtensions;
 
 namespace {
@@ -135,9 +137,7 @@ void UIPass::OnAwake() {
     _middleInitTop = TopEdge(_middle.get());
 
     engine::Ref<UIPass> self(this);
-    OnClick(Find<engine::ui::Button>(*this, "Content/Top/Back"), [self] {
-        if (self) self->CloseWithoutParam();
-    });
+    OnClick(Find<engine::ui::Button>(*this, "Content/Top/Back"), CloseOf(this));
     OnClick(Find<engine::ui::Button>(*this, "Content/Top/Rule"),
             [] { CoroutineProxy::Start(UISimpleRuleWin::Show("UIPass.Rule", true, RuleOpenType::SingleIndex)); });
     for (const char* path : {"Content/Top/Progress", "Content/Top/MedalIcon", "Content/Top/LevelIcon"})
@@ -298,10 +298,10 @@ std::string UIPass::CountdownText(std::int64_t s, bool hasRecord) {
     const std::int64_t rest = s % 86400;
     const std::int64_t hours = rest / 3600, minutes = rest % 3600 / 60, seconds = rest % 60;
     // A whole unit left shows as that unit (60 s is one minute, not "0 s").
-    if (s >= 86400) return Fmt("UIPass.SeasonEndsIn.Days", s / 86400, hours);
-    if (s >= 3600) return Fmt("UIPass.SeasonEndsIn.Hours", hours, minutes);
-    if (s < 60) return Fmt("UIPass.SeasonEndsIn.Second", s);
-    return Fmt("UIPass.SeasonEndsIn.Minute", minutes, seconds);
+    if (s >= 86400) return TextFmt("UIPass.SeasonEndsIn.Days", s / 86400, hours);
+    if (s >= 3600) return TextFmt("UIPass.SeasonEndsIn.Hours", hours, minutes);
+    if (s < 60) return TextFmt("UIPass.SeasonEndsIn.Second", s);
+    return TextFmt("UIPass.SeasonEndsIn.Minute", minutes, seconds);
 }
 
 // ---- the action button ----
@@ -584,7 +584,7 @@ void UIPass::ShowBigTip(int levelID) {
             items[static_cast<std::size_t>(i)]->gameObject().SetActive(i < count);
             if (i < count) items[static_cast<std::size_t>(i)]->SetData(reward->GetRewardByIndex(i), true);
         }
-        SetText(self->_bigTipText.get(), Fmt("UIPass.BigRewardTips", levelID - 1));
+        SetText(self->_bigTipText.get(), TextFmt("UIPass.BigRewardTips", levelID - 1));
         auto tween = engine::anim::TweenLocalMoveY(self->_bigTip->transform(), TipShownY, kTipMoveSeconds);
         tween.SetTarget(&self->_bigTip->transform());
     });

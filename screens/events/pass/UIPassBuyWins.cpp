@@ -34,12 +34,14 @@
 #include "struct.pb.h"
 #include "table.pb.h"
 #include "ui/TapShowItem.h"
+#include "ui/Widgets.h"
 #include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game::pass {
 
 using namespace ui;
+using namespace widgets;
 
 namespace {
 
@@ -142,9 +144,7 @@ void UIPassBuyPass::OnAwake() {
     _bubbleRewards = FindGo(*this, "Content/Bubble/Rewards");
     _catcherGo = FindGo(*this, "Catcher");
     engine::Ref<UIPassBuyPass> self(this);
-    OnClick(Find<engine::ui::Button>(*this, "Content/Close"), [self] {
-        if (self) self->CloseWithoutParam();
-    });
+    OnClick(Find<engine::ui::Button>(*this, "Content/Close"), CloseOf(this));
     OnClick(Find<engine::ui::Button>(*this, "Content/Buy"), [self] {
         if (self) self->OnBuyButtonClicked();
     });
@@ -290,9 +290,7 @@ void UIPassBuyPassTips::OnAwake() {
     _rewardTemplate = FindGo(*this, "Templates/Reward");
     _channelGo = FindGo(*this, "Content/Channel");
     engine::Ref<UIPassBuyPassTips> self(this);
-    OnClick(Find<engine::ui::Button>(*this, "Content/Close"), [self] {
-        if (self) self->CloseWithoutParam();
-    });
+    OnClick(Find<engine::ui::Button>(*this, "Content/Close"), CloseOf(this));
     OnClick(Find<engine::ui::Button>(*this, "Content/Buy"), [self] {
         if (self) self->OnBuyButtonClicked();
     });
@@ -343,9 +341,7 @@ void UIPassBuyBoost::OnAwake() {
     _listContent = FindGo(*this, "Content/List/Rewards");
     _rewardTemplate = FindGo(*this, "Templates/Reward");
     engine::Ref<UIPassBuyBoost> self(this);
-    OnClick(Find<engine::ui::Button>(*this, "Content/Close"), [self] {
-        if (self) self->CloseWithoutParam();
-    });
+    OnClick(Find<engine::ui::Button>(*this, "Content/Close"), CloseOf(this));
     OnClick(_addBtn.get(), [self] {
         if (self) self->OnAdd();
     });
@@ -383,7 +379,7 @@ void UIPassBuyBoost::RefreshButton() {
     if (_addBtn) Utils::SetImageGreyStatus(&_addBtn->gameObject(), _times < _maxBuyTime);
     SetText(_countText.get(), std::to_string(_times));
     SetText(_priceText.get(), std::to_string(Price()));
-    SetText(_tipsText.get(), Fmt("UIPass.BuyBoost.Tips", mgr->Data().CurrentLevel + _times - 1));
+    SetText(_tipsText.get(), TextFmt("UIPass.BuyBoost.Tips", mgr->Data().CurrentLevel + _times - 1));
 }
 
 void UIPassBuyBoost::RefreshList() {

@@ -20,10 +20,12 @@
 #include "state/GameStateUtils.h"
 #include "assets/TopTip.h"
 #include "ui/SkinUIMgr.h"
+#include "ui/Widgets.h"
 
 namespace game::pass {
 
 using namespace ui;
+using namespace widgets;
 
 namespace {
 

@@ -23,10 +23,12 @@
 #include "screens/reward/RewardCard.h"
 #include "screens/reward/UIDisplayRewardPos.h"
 #include "state/GameStateUtils.h"
+#include "ui/Widgets.h"
 
 namespace game::pass {
 
 using namespace ui;
+using namespace widgets;
 
 // ---- 160: the claim ----
 
@@ -79,7 +81,8 @@ void UIPassDisplayReward::BeginDisplay(RewardDisplayInfoPtr displayParams) {
     if (_mask) _mask->maxAlpha = _displayParams->maskAlpha;
     CardPos().Init(*_displayParams);
     const PassMgr* mgr = Mgr();
-    SetText(_tipText.get(), Fmt("UIPass.UIPassDisplayReward.CalimAllTip", mgr ? mgr->Data().RewardsNumToCliam() : 0));
+    SetText(_tipText.get(),
+            TextFmt("UIPass.UIPassDisplayReward.CalimAllTip", mgr ? mgr->Data().RewardsNumToCliam() : 0));
     Show(_content.get(), false);
     GameStateUtils::DisableInputUntil(ShowRewards());
 }
@@ -209,16 +212,16 @@ void PassEventIntroduceItem::SetItem(const activity::WheelEventScoreItemConfig& 
     if (rules.empty()) return;
     if (rules.size() == 1) {
         if (_single) {
-            ui::Show(_single->gameObject(), true);
+            widgets::Show(_single->gameObject(), true);
             _single->SetItem(rules.front());
         }
-        ui::Show(_multipleGo.get(), false);
+        widgets::Show(_multipleGo.get(), false);
         return;
     }
-    if (_single) ui::Show(_single->gameObject(), false);
-    ui::Show(_multipleGo.get(), true);
+    if (_single) widgets::Show(_single->gameObject(), false);
+    widgets::Show(_multipleGo.get(), true);
     for (std::size_t k = 0; k < _multiple.size(); ++k) {
-        ui::Show(_multiple[k].gameObject(), k < rules.size());
+        widgets::Show(_multiple[k].gameObject(), k < rules.size());
         if (k < rules.size()) _multiple[k].SetItem(rules[k]);
     }
 }
@@ -226,10 +229,7 @@ void PassEventIntroduceItem::SetItem(const activity::WheelEventScoreItemConfig& 
 void UIPassEventIntroduce::OnAwake() {
     _container = FindGo(*this, "Container");
     _itemTemplate = FindGo(*this, "Templates/Item");
-    engine::Ref<UIPassEventIntroduce> self(this);
-    OnClick(Find<engine::ui::Button>(*this, "Container/Close"), [self] {
-        if (self) self->CloseWithoutParam();
-    });
+    OnClick(Find<engine::ui::Button>(*this, "Container/Close"), CloseOf(this));
 }
 
 void UIPassEventIntroduce::OnWinEnable() {

@@ -25,9 +25,11 @@
 #include "ui/ListViewPrefab.h"
 #include "ui/PlayerInfoUI.h"
 #include "ui/Popup.h"
+#include "ui/PrefabParts.h"
 #include "ui/TapShowItem.h"
 #include "ui/WidgetAnimations.h"
 #include "ui/WidgetRotations.h"
+#include "ui/WindowShapes.h"
 
 namespace game::puzzle {
 
@@ -35,62 +37,34 @@ namespace {
 
 using engine::GameObject;
 using engine::anim::AnimatorController;
+using PrefabBuilder::Animate;
 using PrefabBuilder::At;
 using PrefabBuilder::ButtonChild;
 using PrefabBuilder::Child;
+using PrefabBuilder::ClipAt;
 using PrefabBuilder::ImageChild;
 using PrefabBuilder::TextChild;
+using PrefabBuilder::TriggerMotions;
 
 constexpr float kMotionSeconds = 0.3f;
 
-// Idle, and a "trigger" state of kMotionSeconds that goes back to Idle, raising `events`
-// ({time, function}) on the way; `flags` are bool parameters beside.
-std::shared_ptr<AnimatorController> Motion(const std::string& name, const char* trigger,
-                                           std::vector<AnimatorController::ClipEvent> events,
-                                           std::initializer_list<const char*> flags = {}) {
-    auto c = std::make_shared<AnimatorController>(name);
-    c->clips.push_back({"Idle", 0, false, {}});
-    c->states.push_back({"Idle", "Idle", 1});
-    c->defaultState = "Idle";
-    c->parameters.push_back({trigger});
-    for (const char* flag : flags) c->parameters.push_back({flag, engine::anim::AnimatorControllerParameterType::Bool});
-    c->clips.push_back({trigger, kMotionSeconds, false, std::move(events)});
-    c->states.push_back({trigger, trigger, 1});
-    AnimatorController::Transition to;
-    to.to = trigger;
-    to.conditions.push_back({trigger});
-    c->transitions.push_back(to);
-    AnimatorController::Transition back;
-    back.from = trigger;
-    back.to = "Idle";
-    back.hasExitTime = true;
-    c->transitions.push_back(back);
-    c->Validate();
-    return c;
-}
-
-AnimatorController::ClipEvent ClipAt(float time, const char* function) {
-    AnimatorController::ClipEvent event;
-    event.time = time;
-    event.function = function;
-    return event;
-}
-
 // An item's take-back bounce, which switches its animator off at its end.
 const std::shared_ptr<AnimatorController>& ItemMotion() {
-    static const auto c = Motion("PuzzleItem", "play", {ClipAt(kMotionSeconds - 0.01f, "Clip_DisableAnimator")});
+    static const auto c = TriggerMotions("PuzzleItem", kMotionSeconds,
+                                         {{"play", {ClipAt(kMotionSeconds - 0.01f, "Clip_DisableAnimator")}}});
     return c;
 }
 
 // A cell's take-back: back in its place, then its effect and the report.
 const std::shared_ptr<AnimatorController>& CellMotion() {
-    static const auto c = Motion("PuzzleCell", "play",
-                                 {ClipAt(kMotionSeconds - 0.1f, "ResetLayer"), ClipAt(kMotionSeconds - 0.02f, "PlayUnloadEffect")});
+    static const auto c = TriggerMotions(
+        "PuzzleCell", kMotionSeconds,
+        {{"play", {ClipAt(kMotionSeconds - 0.1f, "ResetLayer"), ClipAt(kMotionSeconds - 0.02f, "PlayUnloadEffect")}}});
     return c;
 }
 
 const std::shared_ptr<AnimatorController>& GiftMotion() {
-    static const auto c = Motion("PuzzleGift", "click", {}, {"claim"});
+    static const auto c = TriggerMotions("PuzzleGift", kMotionSeconds, {"click"}, {"claim"});
     return c;
 }
 
@@ -99,10 +73,6 @@ std::shared_ptr<engine::anim::SkeletonData> Skeleton(const std::string& name,
     auto d = std::make_shared<engine::anim::SkeletonData>(name);
     for (const auto& [animation, seconds] : animations) d->animations.push_back({animation, seconds, {}});
     return d;
-}
-
-void Animate(GameObject& go, const std::shared_ptr<AnimatorController>& controller) {
-    go.AddComponent<engine::anim::Animator>()->set_runtimeAnimatorController(controller);
 }
 
 // A piece item: "Img", "Num", "Code", "FriendSign", "NewSign".
@@ -227,58 +197,40 @@ void BuildBoard(GameObject& root, const nlohmann::json&) {
 
 // "Icon" and "Num".
 RewardPreviewItem& Preview(GameObject& parent, const std::string& name) {
-    GameObject& item = Child(parent, name, {100, 100});
-    ImageChild(item, "Icon", {80, 80});
-    TextChild(item, "Num", {100, 36}, {.fontSize = 22});
-    return RewardPreviewItem::Of(item);
+    return RewardPreviewItem::Of(PrefabBuilder::RewardSlot(parent, name));
 }
 
 void BuildRewardDetail(GameObject& root, const nlohmann::json&) {
-    PrefabBuilder::WindowRoot(root);
-    GameObject& content = Child(root, "Content", {800, 700});
-    At(ButtonChild(content, "Close", {90, 90}), {350, 300});
+    GameObject& content = PrefabBuilder::ClosableContent(root, {800, 700});
     At(ButtonChild(content, "Claim", {260, 100}), {-160, -250});
     At(ButtonChild(content, "DoubleClaim", {260, 100}), {160, -250});
     TextChild(content, "Price", {200, 50}, {.fontSize = 26});
     GameObject& rewards = At(Child(content, "Rewards", {600, 120}), {0, 50});
     rewards.AddComponent<engine::ui::HorizontalLayoutGroup>();
     for (int i = 0; i < 3; ++i) Preview(rewards, "Item" + std::to_string(i));
-    root.AddComponent<Popup>()->type = PopupType::Scale;
+    PrefabBuilder::ScalePopup(root);
     root.AddComponent<UIPuzzleRewardDetail>();
 }
 
 void BuildRule(GameObject& root, const nlohmann::json&) {
-    PrefabBuilder::WindowRoot(root);
-    GameObject& content = Child(root, "Content", {900, 1200});
-    At(ButtonChild(content, "Close", {90, 90}), {400, 550});
-    Child(content, "Contents", {800, 1000}).AddComponent<engine::ui::VerticalLayoutGroup>();
-    GameObject& templates = Child(root, "Templates", {800, 200});
-    GameObject& title = Child(templates, "Title", {800, 80});
-    title.AddComponent<engine::ui::VerticalLayoutGroup>();
-    TextChild(title, "Num", {60, 40}, {.fontSize = 24});
-    TextChild(title, "Title", {700, 40}, {.fontSize = 24});
-    TextChild(templates, "Line", {760, 40}, {.fontSize = 20});
+    GameObject& content = PrefabBuilder::ClosableContent(root, {900, 1200});
+    GameObject& templates = PrefabBuilder::RuleTemplates(root, content);
     GameObject& row = Child(templates, "RewardRow", {760, 120});
     TextChild(row, "Title", {300, 40}, {.fontSize = 20});
     GameObject& items = Child(row, "Items", {600, 100});
     items.AddComponent<engine::ui::HorizontalLayoutGroup>();
     Preview(items, "Item");
     templates.SetActive(false);
-    root.AddComponent<Popup>()->type = PopupType::Scale;
+    PrefabBuilder::ScalePopup(root);
     root.AddComponent<UIPuzzleRule>();
 }
 
 void BuildMessages(GameObject& root, const nlohmann::json&) {
-    PrefabBuilder::WindowRoot(root);
-    GameObject& content = Child(root, "Content", {900, 1200});
-    At(ButtonChild(content, "Close", {90, 90}), {400, 550});
+    GameObject& content = PrefabBuilder::ClosableContent(root, {900, 1200});
     PrefabBuilder::ListView(content, "List", {800, 1000}, PrefabBuilder::FittedRows());
     TextChild(content, "NoMsg", {600, 60}, {.fontSize = 26});
     GameObject& templates = Child(root, "Templates", {800, 120});
-    GameObject& item = Child(templates, "Item", {800, 120});
-    item.AddComponent<engine::ui::LayoutElement>()->set_preferredHeight(120);
-    GameObject& nick = At(TextChild(item, "Nick", {160, 40}, {.fontSize = 22}).gameObject(), {-300, 0});
-    nick.AddComponent<PlayerInfoUI>()->headImage = &At(ImageChild(item, "Head", {80, 80}), {-420, 0});
+    GameObject& item = PrefabBuilder::SenderRow(templates, 0);
     TextChild(item, "Desc", {300, 40}, {.fontSize = 22});
     At(TextChild(item, "Remain", {200, 30}, {.fontSize = 18}).gameObject(), {0, -40});
     GameObject& gift = At(Child(item, "Gift", {120, 100}), {300, 0});
@@ -287,7 +239,7 @@ void BuildMessages(GameObject& root, const nlohmann::json&) {
     At(ButtonChild(item, "LookTrade", {140, 70}), {300, 0}).SetActive(false);
     item.AddComponent<UIPuzzleMsgItem>();
     templates.SetActive(false);
-    root.AddComponent<Popup>()->type = PopupType::Scale;
+    PrefabBuilder::ScalePopup(root);
     root.AddComponent<UIPuzzleMsg>();
 }
 

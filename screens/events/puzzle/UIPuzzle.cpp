@@ -35,7 +35,6 @@
 #include "features/guide/GuideAudioPlayer.h"
 #include "features/social/trade/TradeSystemMgr.h"
 #include "net/ErrorCodeHelper.h"
-#include "screens/events/puzzle/PuzzleUi.h"
 #include "screens/events/puzzle/UIPuzzleGifiDetaile.h"
 #include "state/BackInfo.h"
 #include "state/GameStateUtils.h"
@@ -47,6 +46,7 @@
 #include "ui/Popup.h"
 #include "ui/WidgetAnimations.h"
 #include "engine/ui/Canvas.h"
+#include "ui/Widgets.h"
 #include "ui/WindowManager.h"
 
 namespace game::puzzle {
@@ -75,13 +75,7 @@ engine::Transform* BoardLayer() {
 
 void Toast(const std::string& text) { TopTip::ShowTopTip(text, UIPuzzle::TipSeconds); }
 
-using ui::Find;
-using ui::FindGo;
-using ui::OnClick;
-
-void SetText(engine::ui::Text* text, const std::string& value) {
-    if (text) text->set_text(value);
-}
+using namespace widgets;
 
 }  // namespace
 

@@ -14,13 +14,14 @@
 #include "screens/events/puzzle/UIPuzzle.h"
 #include "screens/reward/RewardPreviewItem.h"
 #include "ui/TapShowItem.h"
+#include "ui/Widgets.h"
 #include "ui/WindowManager.h"
 
 namespace game::puzzle {
 
 void UIPuzzleGifiDetaile::Awake() {
-    _detailedRewardItem = ui::Find<TapShowItem>(*this, "Bubble");
-    _rewardItemTemplate = ui::FindGo(*this, "Bubble/Rewards/Item");
+    _detailedRewardItem = widgets::Find<TapShowItem>(*this, "Bubble");
+    _rewardItemTemplate = widgets::FindGo(*this, "Bubble/Rewards/Item");
     _anim = gameObject().GetComponent<engine::anim::Animator>();
     if (_rewardItemTemplate) _rewardItemList = {&RewardPreviewItem::Of(*_rewardItemTemplate)};
     if (_detailedRewardItem) _detailedRewardItem->HideImmediately();

@@ -33,14 +33,13 @@
 #include "ui/UISimpleRuleWin.h"
 #include "ui/VirtualList.h"
 #include "report.pb.h"
+#include "ui/Widgets.h"
 
 namespace game::puzzle {
 
 namespace {
 
-using ui::Find;
-using ui::FindGo;
-using ui::OnClick;
+using namespace widgets;
 
 // The analytics prop id of the paid extra reward.
 constexpr int ExtraRewardPropId = 116;
@@ -60,9 +59,7 @@ void UIPuzzleRewardDetail::OnAwake() {
         for (engine::Transform* child : rewards->transform().children())
             if (auto* item = child->gameObject().GetComponent<RewardPreviewItem>()) _rewards.push_back(item);
     engine::Ref<UIPuzzleRewardDetail> self(this);
-    OnClick(*this, "Content/Close", [self] {
-        if (self) self->CloseWithoutParam();
-    });
+    OnClick(*this, "Content/Close", CloseOf(this));
     OnClick(*this, "Content/Claim", [self] {
         if (self) self->OnClaimBtnClicked();
     });
@@ -124,10 +121,7 @@ void UIPuzzleRule::OnAwake() {
     _lineAsset = FindGo(*this, "Templates/Line");
     _rewardRowAsset = FindGo(*this, "Templates/RewardRow");
     _contentTrans = FindGo(*this, "Content/Contents");
-    engine::Ref<UIPuzzleRule> self(this);
-    OnClick(*this, "Content/Close", [self] {
-        if (self) self->CloseWithoutParam();
-    });
+    OnClick(*this, "Content/Close", CloseOf(this));
     if (auto rules = UISimpleRuleWin::GetDoubleContsByLggKey(LanguageKey)) InitContents(rules->second, rules->first);
 }
 
@@ -135,28 +129,19 @@ void UIPuzzleRule::InitContents(const std::vector<std::vector<std::string>>& det
                                 const std::vector<std::string>& titles) {
     if (!_titleItemAsset || !_contentTrans) return;
     for (std::size_t i = 0; i < titles.size(); ++i) {
-        engine::GameObject* item = engine::Instantiate(*_titleItemAsset, &_contentTrans->transform(), false);
-        item->set_name("Title" + std::to_string(i + 1));
-        item->SetActive(true);
-        auto text = [item](const char* path) -> engine::ui::Text* {
-            engine::Transform* found = item->transform().Find(path);
-            return found ? found->gameObject().GetComponent<engine::ui::Text>() : nullptr;
-        };
-        if (engine::ui::Text* num = text("Num")) num->set_text(std::to_string(i + 1) + ".");
-        if (engine::ui::Text* title = text("Title")) title->set_text(titles[i]);
+        engine::GameObject* item =
+            ShownCopy(*_titleItemAsset, _contentTrans->transform(), "Title" + std::to_string(i + 1));
+        SetText(Find<engine::ui::Text>(item, "Num"), std::to_string(i + 1) + ".");
+        SetText(Find<engine::ui::Text>(item, "Title"), titles[i]);
         const std::vector<std::string> none;
         const std::vector<std::string>& lines = i < details.size() ? details[i] : none;
         for (std::size_t j = 0; j < lines.size(); ++j) {
             if (_lineAsset) {
-                engine::GameObject* line = engine::Instantiate(*_lineAsset, &item->transform(), false);
-                line->set_name("Line" + std::to_string(j));
-                line->SetActive(true);
-                if (auto* text = line->GetComponent<engine::ui::Text>()) text->set_text(lines[j]);
+                engine::GameObject* line = ShownCopy(*_lineAsset, item->transform(), "Line" + std::to_string(j));
+                SetText(line->GetComponent<engine::ui::Text>(), lines[j]);
             }
             if (i == RewardTitleIndex && j == 0 && _rewardRowAsset) {
-                engine::GameObject* row = engine::Instantiate(*_rewardRowAsset, &item->transform(), false);
-                row->set_name("RewardRow");
-                row->SetActive(true);
+                engine::GameObject* row = ShownCopy(*_rewardRowAsset, item->transform(), "RewardRow");
                 if (engine::Transform* rowTitle = row->transform().Find("Title")) rowTitle->gameObject().SetActive(false);
                 std::vector<RewardPreviewItem*> items;
                 if (engine::Transform* list = row->transform().Find("Items"))
@@ -299,10 +284,7 @@ void UIPuzzleMsg::OnAwake() {
         vlist->OnRequestItem += engine::Event<VirtualListItem&>::Listener(this, &UIPuzzleMsg::OnRequestItem);
     }
     if (_noMsgGo) _noMsgGo->SetActive(false);
-    engine::Ref<UIPuzzleMsg> self(this);
-    OnClick(*this, "Content/Close", [self] {
-        if (self) self->CloseWithoutParam();
-    });
+    OnClick(*this, "Content/Close", CloseOf(this));
 }
 
 void UIPuzzleMsg::OnOpen(const std::any&) {

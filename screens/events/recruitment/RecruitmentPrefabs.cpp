@@ -20,6 +20,7 @@
 #include "screens/events/recruitment/UIRecruitment.h"
 #include "ui/HeadClickUtils.h"
 #include "ui/Popup.h"
+#include "ui/PrefabParts.h"
 #include "ui/UICdnImage.h"
 #include "ui/WindowIds.h"
 
@@ -107,7 +108,7 @@ void BuildCard(GameObject& root, const nlohmann::json& data) {
     ImageChild(container, "Icon", {120, 120}).SetActive(false);
     TextChild(At(ButtonChild(container, "Left", {300, 100}), {-180, -400}), "Text", {300, 100}, {.fontSize = 26});
     TextChild(At(ButtonChild(container, "Right", {300, 100}), {180, -400}), "Text", {300, 100}, {.fontSize = 26});
-    root.AddComponent<Popup>()->type = PopupType::Scale;
+    PrefabBuilder::ScalePopup(root);
     root.AddComponent<UIRecruitmentCard>();
 }
 

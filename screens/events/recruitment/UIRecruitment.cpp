@@ -37,6 +37,7 @@
 #include "ui/IAccountBinding.h"
 #include "ui/UICdnImage.h"
 #include "ui/UISimpleRuleWin.h"
+#include "ui/Widgets.h"
 #include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
@@ -44,24 +45,7 @@ namespace game::recruitment {
 
 namespace {
 
-engine::GameObject* Go(engine::GameObject* root, std::string_view path) {
-    engine::Transform* found = root ? root->transform().Find(path) : nullptr;
-    return found ? &found->gameObject() : nullptr;
-}
-
-template <class T>
-T* Get(engine::GameObject* root, std::string_view path) {
-    engine::GameObject* go = Go(root, path);
-    return go ? go->GetComponent<T>() : nullptr;
-}
-
-void Click(engine::ui::Button* button, std::function<void()> action) {
-    if (button) button->onClick().AddListener(std::move(action));
-}
-
-void SetText(engine::ui::Text* text, const std::string& value) {
-    if (text) text->set_text(value);
-}
+using namespace widgets;
 
 RecruitmentMgr* Mgr() { return RecruitmentMgr::Instance(); }
 
@@ -87,21 +71,21 @@ ShareParam ShareOf(ShareType type, PlatformSocialCallback callback = {}) {
 // ---- slot ----
 
 void RecruitmentItem::Awake() {
-    _empty = Go(&gameObject(), "Empty");
-    _filled = Go(&gameObject(), "Filled");
-    _emptyName = Get<engine::ui::Text>(&gameObject(), "Empty/Name");
-    _emptyEarnings = Get<engine::ui::Text>(&gameObject(), "Empty/Earnings");
-    _name = Get<engine::ui::Text>(&gameObject(), "Filled/Name");
-    _earnings = Get<engine::ui::Text>(&gameObject(), "Filled/Earnings");
-    _status = Get<engine::ui::Text>(&gameObject(), "Filled/Status");
-    _emptyIcon = Get<engine::ui::Image>(&gameObject(), "Empty/Icon");
-    _icon = Get<engine::ui::Image>(&gameObject(), "Filled/Icon");
+    _empty = FindGo(&gameObject(), "Empty");
+    _filled = FindGo(&gameObject(), "Filled");
+    _emptyName = Find<engine::ui::Text>(&gameObject(), "Empty/Name");
+    _emptyEarnings = Find<engine::ui::Text>(&gameObject(), "Empty/Earnings");
+    _name = Find<engine::ui::Text>(&gameObject(), "Filled/Name");
+    _earnings = Find<engine::ui::Text>(&gameObject(), "Filled/Earnings");
+    _status = Find<engine::ui::Text>(&gameObject(), "Filled/Status");
+    _emptyIcon = Find<engine::ui::Image>(&gameObject(), "Empty/Icon");
+    _icon = Find<engine::ui::Image>(&gameObject(), "Filled/Icon");
     for (engine::ui::Image* icon : {_emptyIcon.get(), _icon.get()})
         if (icon) icon->gameObject().SetActive(false);
-    _head = Get<HeadImage>(&gameObject(), "Filled/Head");
-    _checkBtn = Get<engine::ui::Button>(&gameObject(), "Filled/Check");
+    _head = Find<HeadImage>(&gameObject(), "Filled/Head");
+    _checkBtn = Find<engine::ui::Button>(&gameObject(), "Filled/Check");
     engine::Ref<RecruitmentItem> self(this);
-    Click(_checkBtn.get(), [self] {
+    OnClick(_checkBtn.get(), [self] {
         if (!self || !self->_card) return;
         if (UIManager* ui = UIManager::Instance())
             CoroutineProxy::Start(ui->OpenWin(WindowIds::UIRecruitmentCard, {}, self->_card));
@@ -136,31 +120,29 @@ bool RecruitmentItem::IsFilledShown() const { return _filled && _filled->activeS
 void UIRecruitment::OnAwake() {
     engine::GameObject* root = &gameObject();
     engine::Ref<UIRecruitment> self(this);
-    Click(Get<engine::ui::Button>(root, "Container/Close"), [self] {
-        if (self) self->CloseWithoutParam();
-    });
-    Click(Get<engine::ui::Button>(root, "Container/Rule"), [self] {
+    OnClick(Find<engine::ui::Button>(root, "Container/Close"), CloseOf(this));
+    OnClick(Find<engine::ui::Button>(root, "Container/Rule"), [self] {
         if (self) self->OpenRules();
     });
-    auto* invite = Get<engine::ui::Button>(root, "Container/Invite");
-    Click(invite, [self] {
+    auto* invite = Find<engine::ui::Button>(root, "Container/Invite");
+    OnClick(invite, [self] {
         if (self) self->OnClickInvite();
     });
     if (invite) {
         _inviteGO = &invite->gameObject();
         Services::Get<IGuide>().SetTarget(GuideTargetID::RecruitmentBtn, &invite->transform(), GuideTargetType::UI);
     }
-    _invitePic = Get<UICdnImage>(root, "Container/Invite/Picture");
+    _invitePic = Find<UICdnImage>(root, "Container/Invite/Picture");
     if (_invitePic)
         _invitePic->SetDownloadCompleteCallback([self](bool) {
             if (self && self->_inviteGO) self->_inviteGO->SetActive(true);
         });
-    _icons = Get<ObjectCache>(root, "Icons");
-    _sharePreview = Get<RewardPreviewItem>(root, "Container/Invite/Bubble/Item");
-    _desc = Get<engine::ui::Text>(root, "Container/Desc");
-    _timeGO = Go(root, "Container/Time");
-    _timeText = Get<engine::ui::Text>(root, "Container/Time/Text");
-    if (engine::GameObject* slots = Go(root, "Container/Slots"))
+    _icons = Find<ObjectCache>(root, "Icons");
+    _sharePreview = Find<RewardPreviewItem>(root, "Container/Invite/Bubble/Item");
+    _desc = Find<engine::ui::Text>(root, "Container/Desc");
+    _timeGO = FindGo(root, "Container/Time");
+    _timeText = Find<engine::ui::Text>(root, "Container/Time/Text");
+    if (engine::GameObject* slots = FindGo(root, "Container/Slots"))
         for (engine::Transform* child : slots->transform().children())
             if (auto* item = child->gameObject().GetComponent<RecruitmentItem>()) _slots.push_back(item);
 }
@@ -286,32 +268,30 @@ engine::Routine UIRecruitment::CountDown() {
 void UIRecruitmentCard::OnAwake() {
     engine::GameObject* root = &gameObject();
     engine::Ref<UIRecruitmentCard> self(this);
-    _shareBtn = Get<engine::ui::Button>(root, "Container/Share");
-    _leftBtn = Get<engine::ui::Button>(root, "Container/Left");
-    _rightBtn = Get<engine::ui::Button>(root, "Container/Right");
-    _leftText = Get<engine::ui::Text>(root, "Container/Left/Text");
-    _rightText = Get<engine::ui::Text>(root, "Container/Right/Text");
-    _nick = Get<engine::ui::Text>(root, "Container/Nick");
-    _gender = Get<engine::ui::Text>(root, "Container/Gender");
-    _star = Get<engine::ui::Text>(root, "Container/Star");
-    _head = Get<HeadImage>(root, "Container/Head");
-    _headClickGO = Go(root, "Container/HeadClick");
-    _roleName = Get<engine::ui::Text>(root, "Container/RoleName");
-    _earnings = Get<engine::ui::Text>(root, "Container/Earnings");
-    _state = Get<engine::ui::Text>(root, "Container/State");
-    _roleIcon = Get<engine::ui::Image>(root, "Container/Icon");
-    _icons = Get<ObjectCache>(root, "Icons");
+    _shareBtn = Find<engine::ui::Button>(root, "Container/Share");
+    _leftBtn = Find<engine::ui::Button>(root, "Container/Left");
+    _rightBtn = Find<engine::ui::Button>(root, "Container/Right");
+    _leftText = Find<engine::ui::Text>(root, "Container/Left/Text");
+    _rightText = Find<engine::ui::Text>(root, "Container/Right/Text");
+    _nick = Find<engine::ui::Text>(root, "Container/Nick");
+    _gender = Find<engine::ui::Text>(root, "Container/Gender");
+    _star = Find<engine::ui::Text>(root, "Container/Star");
+    _head = Find<HeadImage>(root, "Container/Head");
+    _headClickGO = FindGo(root, "Container/HeadClick");
+    _roleName = Find<engine::ui::Text>(root, "Container/RoleName");
+    _earnings = Find<engine::ui::Text>(root, "Container/Earnings");
+    _state = Find<engine::ui::Text>(root, "Container/State");
+    _roleIcon = Find<engine::ui::Image>(root, "Container/Icon");
+    _icons = Find<ObjectCache>(root, "Icons");
     if (_headClickGO) _headClick = _headClickGO->GetComponent<map::HeadClickUtils>();
-    Click(_shareBtn.get(), [self] {
+    OnClick(_shareBtn.get(), [self] {
         if (self) self->Share();
     });
-    Click(Get<engine::ui::Button>(root, "Container/Close"), [self] {
-        if (self) self->CloseWithoutParam();
-    });
-    Click(_leftBtn.get(), [self] {
+    OnClick(Find<engine::ui::Button>(root, "Container/Close"), CloseOf(this));
+    OnClick(_leftBtn.get(), [self] {
         if (self) self->OnClickLeft();
     });
-    Click(_rightBtn.get(), [self] {
+    OnClick(_rightBtn.get(), [self] {
         if (self) self->OnClickRight();
     });
 }

@@ -1,5 +1,4 @@
 #include "screens/events/scratchcard/SCAutoRollTips.h"
-#include "screens/events/scratchcard/ScratchUi.h"
 
 #include <cmath>
 
@@ -17,10 +16,11 @@
 #include "features/events/scratchcard/ScratchCardMgr.h"
 #include "features/reward/PropertyUtils.h"
 #include "ui/MarkupText.h"
+#include "ui/Widgets.h"
 
 namespace game::scratchcard {
 
-using namespace ui;
+using namespace widgets;
 
 void ScratchReward::Init(const std::any& param) {
     if (!_image) _image = gameObject().GetComponent<engine::ui::Image>();

@@ -25,16 +25,17 @@
 #include "screens/events/scratchcard/UIScratchCardWheel.h"
 #include "screens/events/scratchcard/UIScratchSideWins.h"
 #include "ui/Popup.h"
+#include "ui/PrefabParts.h"
 #include "ui/RichText.h"
 #include "ui/SkinComponents.h"
 #include "ui/WindowIds.h"
+#include "ui/WindowShapes.h"
 
 namespace game::scratchcard {
 
 namespace {
 
 using engine::GameObject;
-using engine::anim::AnimatorController;
 using PrefabBuilder::At;
 using PrefabBuilder::ButtonChild;
 using PrefabBuilder::Child;
@@ -43,33 +44,9 @@ using PrefabBuilder::TextChild;
 
 constexpr float kMotionSeconds = 0.3f;
 
-// A state machine whose every trigger plays a short state of its name and goes back to
-// "Idle".
-std::shared_ptr<AnimatorController> Motions(const std::string& name, std::initializer_list<const char*> triggers) {
-    auto c = std::make_shared<AnimatorController>(name);
-    c->clips.push_back({"Idle", 0, false, {}});
-    c->states.push_back({"Idle", "Idle", 1});
-    c->defaultState = "Idle";
-    for (const char* trigger : triggers) {
-        c->parameters.push_back({trigger});
-        c->clips.push_back({trigger, kMotionSeconds, false, {}});
-        c->states.push_back({trigger, trigger, 1});
-        AnimatorController::Transition to;
-        to.to = trigger;
-        to.conditions.push_back({trigger});
-        c->transitions.push_back(to);
-        AnimatorController::Transition back;
-        back.from = trigger;
-        back.to = "Idle";
-        back.hasExitTime = true;
-        c->transitions.push_back(back);
-    }
-    c->Validate();
-    return c;
-}
-
-void Animate(GameObject& go, const std::string& name, std::initializer_list<const char*> triggers) {
-    go.AddComponent<engine::anim::Animator>()->set_runtimeAnimatorController(Motions(name, triggers));
+// Every trigger plays a short state of its name and goes back to "Idle".
+void Animate(GameObject& go, const std::string& name, std::initializer_list<PrefabBuilder::TriggerMotion> triggers) {
+    PrefabBuilder::Animate(go, PrefabBuilder::TriggerMotions(name, kMotionSeconds, triggers));
 }
 
 // The scratch cover's three animations: the quick and the slow reveal, and the rest.
@@ -228,9 +205,7 @@ void BuildWheel(GameObject& root, const nlohmann::json&) {
 }
 
 void BuildBuyMutiple(GameObject& root, const nlohmann::json&) {
-    PrefabBuilder::WindowRoot(root);
-    GameObject& content = Child(root, "Content", {860, 900});
-    At(ButtonChild(content, "Close", {90, 90}), {380, 400});
+    GameObject& content = PrefabBuilder::ClosableContent(root, {860, 900});
     At(TextChild(content, "Mutiple", {300, 100}, {.fontSize = 60}).gameObject(), {0, 250});
     At(TextChild(content, "CountDown", {300, 60}, {.fontSize = 30}).gameObject(), {0, 150});
     TextChild(content, "Desc", {760, 160}, {.fontSize = 28});
@@ -238,27 +213,23 @@ void BuildBuyMutiple(GameObject& root, const nlohmann::json&) {
     GameObject& buy = At(ButtonChild(content, "Buy", {320, 110}), {0, -300});
     TextChild(buy, "Price", {200, 60}, {.fontSize = 32});
     PassTaps(buy.transform().Find("Price")->gameObject());
-    root.AddComponent<Popup>()->type = PopupType::Scale;
+    PrefabBuilder::ScalePopup(root);
     root.AddComponent<UIScratchBuyMutiple>();
 }
 
 void BuildLeave(GameObject& root, const nlohmann::json&) {
-    PrefabBuilder::WindowRoot(root);
-    GameObject& content = Child(root, "Content", {800, 600});
-    At(ButtonChild(content, "Close", {90, 90}), {350, 250});
+    GameObject& content = PrefabBuilder::ClosableContent(root, {800, 600});
     TextChild(content, "Desc", {700, 200}, {.fontSize = 30});
     At(ButtonChild(content, "Left", {300, 110}), {-180, -200});
     At(ButtonChild(content, "Right", {300, 110}), {180, -200});
-    root.AddComponent<Popup>()->type = PopupType::Scale;
+    PrefabBuilder::ScalePopup(root);
     root.AddComponent<UIScratchLeave>();
 }
 
 void BuildMutipleTips(GameObject& root, const nlohmann::json&) {
-    PrefabBuilder::WindowRoot(root);
-    GameObject& content = Child(root, "Content", {800, 700});
-    At(ButtonChild(content, "Close", {90, 90}), {350, 300});
+    GameObject& content = PrefabBuilder::ClosableContent(root, {800, 700});
     TextChild(content, "Desc", {700, 500}, {.fontSize = 28});
-    root.AddComponent<Popup>()->type = PopupType::Scale;
+    PrefabBuilder::ScalePopup(root);
     root.AddComponent<UIScratchCardMutipleTips>();
 }
 

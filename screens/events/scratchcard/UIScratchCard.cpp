@@ -20,13 +20,13 @@
 #include "features/events/scratchcard/ScratchCardMgr.h"
 #include "screens/events/scratchcard/SCAutoRollTips.h"
 #include "screens/events/scratchcard/ScratchCardPanelItem.h"
-#include "screens/events/scratchcard/ScratchUi.h"
+#include "ui/Widgets.h"
 #include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game::scratchcard {
 
-using namespace ui;
+using namespace widgets;
 
 namespace {
 
@@ -50,8 +50,8 @@ engine::Until Idle(engine::Ref<UIScratchCard> win) {
 // ---- the multiplier badge ----
 
 void ScratchMutipleUI::Awake() {
-    _showText = Part<engine::ui::Text>(*this, "Num");
-    _effectText = Part<engine::ui::Text>(*this, "Effect");
+    _showText = Find<engine::ui::Text>(*this, "Num");
+    _effectText = Find<engine::ui::Text>(*this, "Effect");
     _anim = gameObject().GetComponent<engine::anim::Animator>();
     OnClick(gameObject().GetComponent<engine::ui::Button>(), [] {
         if (UIManager* ui = UIManager::Instance()) CoroutineProxy::Start(ui->OpenWin(WinID::UIScratchCardMutipleTips));
@@ -73,12 +73,12 @@ const std::string& ScratchMutipleUI::Num() const {
 // ---- the collect progress ----
 
 void ScratchCollectProcess::Awake() {
-    _processTips = Part<engine::ui::Text>(*this, "Tips");
-    _processBar = PartGo(*this, "Bar");
-    _slider = Part<engine::ui::Image>(*this, "Bar/Fill");
-    processText = Part<engine::ui::Text>(*this, "Bar/Text");
-    _gainCardNum = Part<engine::ui::Text>(*this, "Bar/Cards");
-    _buyTips = Part<engine::ui::Text>(*this, "BuyTips");
+    _processTips = Find<engine::ui::Text>(*this, "Tips");
+    _processBar = FindGo(*this, "Bar");
+    _slider = Find<engine::ui::Image>(*this, "Bar/Fill");
+    processText = Find<engine::ui::Text>(*this, "Bar/Text");
+    _gainCardNum = Find<engine::ui::Text>(*this, "Bar/Cards");
+    _buyTips = Find<engine::ui::Text>(*this, "BuyTips");
     _anim = gameObject().GetComponent<engine::anim::Animator>();
 }
 
@@ -130,10 +130,10 @@ engine::Routine ScratchCollectProcess::SetFull(float sliderTime, float waitTime)
 // ---- the remaining cards ----
 
 void ScratchRemainCardTip::Awake() {
-    _remainCardNum = Part<engine::ui::Text>(*this, "Remain");
-    _originCardNum = Part<engine::ui::Text>(*this, "Origin");
-    _buyText = Part<engine::ui::Text>(*this, "Buy");
-    _leftAnim = Part<engine::anim::Animator>(*this, "Remain");
+    _remainCardNum = Find<engine::ui::Text>(*this, "Remain");
+    _originCardNum = Find<engine::ui::Text>(*this, "Origin");
+    _buyText = Find<engine::ui::Text>(*this, "Buy");
+    _leftAnim = Find<engine::anim::Animator>(*this, "Remain");
 }
 
 void ScratchRemainCardTip::OnEnable() {
@@ -149,9 +149,9 @@ void ScratchRemainCardTip::OnDisable() {
 void ScratchRemainCardTip::SetOriginNum() {
     ScratchCardMgr* mgr = Mgr();
     if (!mgr) return;
-    ShowPart(_remainCardNum, true);
-    ShowPart(_originCardNum, true);
-    ShowPart(_buyText, false);
+    Show(_remainCardNum, true);
+    Show(_originCardNum, true);
+    Show(_buyText, false);
     SetText(_remainCardNum.get(), std::to_string(mgr->Data.cardTip.nowNum));
     SetText(_originCardNum.get(), "/" + std::to_string(mgr->Data.cardTip.orginCardNum));
 }
@@ -159,8 +159,8 @@ void ScratchRemainCardTip::SetOriginNum() {
 void ScratchRemainCardTip::OnFreshRemainNum() {
     ScratchCardMgr* mgr = Mgr();
     if (!mgr) return;
-    ShowPart(_remainCardNum, true);
-    ShowPart(_originCardNum, true);
+    Show(_remainCardNum, true);
+    Show(_originCardNum, true);
     _remainNum = mgr->Data.cardTip.nowNum;
     // The number changes under the animation's flip; headless, the flip is at once.
     PlayTrigger(_leftAnim.get(), "change");
@@ -170,26 +170,26 @@ void ScratchRemainCardTip::OnFreshRemainNum() {
 void ScratchRemainCardTip::Change() { SetText(_remainCardNum.get(), std::to_string(_remainNum)); }
 
 void ScratchRemainCardTip::OnFreshBuyBtn(const MyScratchCardBuyType&) {
-    ShowPart(_remainCardNum, false);
-    ShowPart(_originCardNum, false);
-    ShowPart(_buyText, true);
+    Show(_remainCardNum, false);
+    Show(_originCardNum, false);
+    Show(_buyText, true);
     SetText(_buyText.get(), Fmt(Language::GetText("ScratchCard.QuickBuyTip1"), DefaultBuyNum()));
 }
 
 void ScratchRemainCardTip::DisableNums() {
-    ShowPart(_remainCardNum, false);
-    ShowPart(_originCardNum, false);
-    ShowPart(_buyText, false);
+    Show(_remainCardNum, false);
+    Show(_originCardNum, false);
+    Show(_buyText, false);
 }
 
 // ---- the quick buy ----
 
 void ScratchQuickBuy::Awake() {
-    _quickBuyBtn = Part<engine::ui::Button>(*this, "Button");
-    _priceText = Part<engine::ui::Text>(*this, "Button/Price");
-    _discountPrice = Part<engine::ui::Text>(*this, "Button/Struck");
-    _btnAnim = Part<engine::anim::Animator>(*this, "Button");
-    _subsidyGo = PartGo(*this, "Subsidy");
+    _quickBuyBtn = Find<engine::ui::Button>(*this, "Button");
+    _priceText = Find<engine::ui::Text>(*this, "Button/Price");
+    _discountPrice = Find<engine::ui::Text>(*this, "Button/Struck");
+    _btnAnim = Find<engine::anim::Animator>(*this, "Button");
+    _subsidyGo = FindGo(*this, "Subsidy");
     engine::Ref<ScratchQuickBuy> self(this);
     OnClick(_quickBuyBtn.get(), [self] {
         if (self) self->OnClickBuy();
@@ -201,15 +201,15 @@ void ScratchQuickBuy::SetPrice(std::int32_t price, std::int32_t discount, MyScra
     _buyType = type;
     SetText(_priceText.get(), std::to_string(price));
     SetText(_discountPrice.get(), std::to_string(discount));
-    ShowPart(_discountPrice, discount >= 1);
-    ShowPart(_quickBuyBtn, true);
+    Show(_discountPrice, discount >= 1);
+    Show(_quickBuyBtn, true);
     Show(_subsidyGo.get(), true);
     PlayTrigger(_btnAnim.get(), "ShakeAppear");
     ScratchCardMgr::Report(static_cast<std::int32_t>(ReportAction::PanelExposure), _buyType);
 }
 
 void ScratchQuickBuy::HideBtn() {
-    ShowPart(_quickBuyBtn, false);
+    Show(_quickBuyBtn, false);
     Show(_subsidyGo.get(), false);
 }
 
@@ -228,23 +228,23 @@ void ScratchQuickBuy::OnClickBuy() {
 // ---- the window ----
 
 void UIScratchCard::OnAwake() {
-    _closeBtn = Part<engine::ui::Button>(*this, "Content/Close");
-    _countDownText = Part<engine::ui::Text>(*this, "Content/CountDown");
-    _roller = Part<SCAutoRollTips>(*this, "Content/Roller");
-    _gainPanel = PartGo(*this, "Content/Gain");
-    _processPart = Part<ScratchCollectProcess>(*this, "Content/Gain/Process");
-    _remainCardTip = Part<ScratchRemainCardTip>(*this, "Content/Gain/RemainTip");
-    _quickBuy = Part<ScratchQuickBuy>(*this, "Content/Gain/QuickBuy");
-    _flashAnim = Part<engine::anim::Animator>(*this, "Content/Flash");
-    _noRewardsTips = Part<engine::anim::Animator>(*this, "Content/NoReward");
-    _popAnim = Part<engine::anim::Animator>(*this, "Content");
-    _mutipleUI = Part<ScratchMutipleUI>(*this, "Content/Mutiple");
-    _luckyIconItem = PartGo(*this, "Templates/LuckyIcon");
-    _tuowei = PartGo(*this, "Content/Trail");
-    _rewardEffect = PartGo(*this, "Content/RewardEffect");
-    _rewardHappenEffect = PartGo(*this, "Content/HappenEffect");
-    _disablePanel = PartGo(*this, "Content/Blocker");
-    _scratchPanel = Part<ScratchCardPanelItem>(*this, "Content/Board");
+    _closeBtn = Find<engine::ui::Button>(*this, "Content/Close");
+    _countDownText = Find<engine::ui::Text>(*this, "Content/CountDown");
+    _roller = Find<SCAutoRollTips>(*this, "Content/Roller");
+    _gainPanel = FindGo(*this, "Content/Gain");
+    _processPart = Find<ScratchCollectProcess>(*this, "Content/Gain/Process");
+    _remainCardTip = Find<ScratchRemainCardTip>(*this, "Content/Gain/RemainTip");
+    _quickBuy = Find<ScratchQuickBuy>(*this, "Content/Gain/QuickBuy");
+    _flashAnim = Find<engine::anim::Animator>(*this, "Content/Flash");
+    _noRewardsTips = Find<engine::anim::Animator>(*this, "Content/NoReward");
+    _popAnim = Find<engine::anim::Animator>(*this, "Content");
+    _mutipleUI = Find<ScratchMutipleUI>(*this, "Content/Mutiple");
+    _luckyIconItem = FindGo(*this, "Templates/LuckyIcon");
+    _tuowei = FindGo(*this, "Content/Trail");
+    _rewardEffect = FindGo(*this, "Content/RewardEffect");
+    _rewardHappenEffect = FindGo(*this, "Content/HappenEffect");
+    _disablePanel = FindGo(*this, "Content/Blocker");
+    _scratchPanel = Find<ScratchCardPanelItem>(*this, "Content/Board");
     engine::Ref<UIScratchCard> self(this);
     OnClick(_closeBtn.get(), [self] {
         if (self) self->OnClickClose();
@@ -286,12 +286,12 @@ void UIScratchCard::FreshUI() {
     if (!mgr) return;
     _data = &mgr->Data;
     if (_roller) _roller->InitTips();
-    ShowPart(_mutipleUI, _data->showMutiple);
+    Show(_mutipleUI, _data->showMutiple);
     if (_mutipleUI) _mutipleUI->SetNum(std::to_string(_data->mutiple));
     Show(_rewardEffect.get(), false);
     const bool open = _data->nowStatue == ScratchCardStatus::Open;
     Show(_gainPanel.get(), !open);
-    ShowPart(_scratchPanel, open);
+    Show(_scratchPanel, open);
     if (open)
         StartRoutine(PlayOpenAnim());
     else

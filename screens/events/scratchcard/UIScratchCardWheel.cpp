@@ -16,14 +16,14 @@
 #include "interface.pb.h"
 #include "screens/events/scratchcard/SCAutoRollTips.h"
 #include "screens/events/scratchcard/ScratchCardPanelItem.h"
-#include "screens/events/scratchcard/ScratchUi.h"
 #include "state/Global.h"
+#include "ui/Widgets.h"
 #include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game::scratchcard {
 
-using namespace ui;
+using namespace widgets;
 
 ScratchWheelOpenParam::ScratchWheelOpenParam(const pb::ScratchCardZhuanpanDestiny& info)
     : rewardData(std::make_shared<pb::CommonRewardData>(info.rewarddata())) {
@@ -43,15 +43,15 @@ void UIScratchCardWheel::OpenCard(const pb::ScratchCardZhuanpanDestiny& scratchI
 }
 
 void UIScratchCardWheel::OnAwake() {
-    _scratchPanel = Part<ScratchCardPanelItem>(*this, "Content/Board");
-    _betGo = PartGo(*this, "Content/Bet");
-    _betText = Part<engine::ui::Text>(*this, "Content/Bet/Num");
-    _rollTips = Part<SCAutoRollTips>(*this, "Content/Roller");
-    _tuowei = PartGo(*this, "Content/Trail");
-    _rewardEffect = PartGo(*this, "Content/RewardEffect");
-    _rewardHappenEffect = PartGo(*this, "Content/HappenEffect");
-    _noRewardAnim = Part<engine::anim::Animator>(*this, "Content/NoReward");
-    _flashAnim = Part<engine::anim::Animator>(*this, "Content/Flash");
+    _scratchPanel = Find<ScratchCardPanelItem>(*this, "Content/Board");
+    _betGo = FindGo(*this, "Content/Bet");
+    _betText = Find<engine::ui::Text>(*this, "Content/Bet/Num");
+    _rollTips = Find<SCAutoRollTips>(*this, "Content/Roller");
+    _tuowei = FindGo(*this, "Content/Trail");
+    _rewardEffect = FindGo(*this, "Content/RewardEffect");
+    _rewardHappenEffect = FindGo(*this, "Content/HappenEffect");
+    _noRewardAnim = Find<engine::anim::Animator>(*this, "Content/NoReward");
+    _flashAnim = Find<engine::anim::Animator>(*this, "Content/Flash");
 }
 
 void UIScratchCardWheel::OnWinEnable() {

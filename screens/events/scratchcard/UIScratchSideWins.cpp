@@ -1,5 +1,4 @@
 #include "screens/events/scratchcard/UIScratchSideWins.h"
-#include "screens/events/scratchcard/ScratchUi.h"
 
 #include "core/CoroutineProxy.h"
 #include "core/Language.h"
@@ -9,21 +8,22 @@
 #include "engine/Transform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "ui/Widgets.h"
 
 namespace game::scratchcard {
 
-using namespace ui;
+using namespace widgets;
 
 // ---- 162: keep the multiplier ----
 
 void UIScratchBuyMutiple::OnAwake() {
-    _mutipleText = Part<engine::ui::Text>(*this, "Content/Mutiple");
-    _countDownText = Part<engine::ui::Text>(*this, "Content/CountDown");
-    _descText = Part<engine::ui::Text>(*this, "Content/Desc");
-    _priceText = Part<engine::ui::Text>(*this, "Content/Buy/Price");
-    _rewardCardNumText = Part<engine::ui::Text>(*this, "Content/Cards");
-    _closeBtn = Part<engine::ui::Button>(*this, "Content/Close");
-    _buyBtn = Part<engine::ui::Button>(*this, "Content/Buy");
+    _mutipleText = Find<engine::ui::Text>(*this, "Content/Mutiple");
+    _countDownText = Find<engine::ui::Text>(*this, "Content/CountDown");
+    _descText = Find<engine::ui::Text>(*this, "Content/Desc");
+    _priceText = Find<engine::ui::Text>(*this, "Content/Buy/Price");
+    _rewardCardNumText = Find<engine::ui::Text>(*this, "Content/Cards");
+    _closeBtn = Find<engine::ui::Button>(*this, "Content/Close");
+    _buyBtn = Find<engine::ui::Button>(*this, "Content/Buy");
     engine::Ref<UIScratchBuyMutiple> self(this);
     OnClick(_closeBtn.get(), [self] {
         if (self) self->OnClickClose();
@@ -81,10 +81,10 @@ void UIScratchBuyMutiple::OnClickBuy() {
 void UIScratchLeave::OnAwake() {
     engine::Ref<UIScratchLeave> self(this);
     for (const char* path : {"Content/Close", "Content/Left"})
-        OnClick(Part<engine::ui::Button>(*this, path), [self] {
+        OnClick(Find<engine::ui::Button>(*this, path), [self] {
             if (self) self->Answer(false);
         });
-    OnClick(Part<engine::ui::Button>(*this, "Content/Right"), [self] {
+    OnClick(Find<engine::ui::Button>(*this, "Content/Right"), [self] {
         if (self) self->Answer(true);
     });
 }
@@ -102,10 +102,7 @@ void UIScratchLeave::Answer(bool leave) {
 // ---- 164: the multiplier explained ----
 
 void UIScratchCardMutipleTips::OnAwake() {
-    engine::Ref<UIScratchCardMutipleTips> self(this);
-    OnClick(Part<engine::ui::Button>(*this, "Content/Close"), [self] {
-        if (self) self->CloseWithoutParam();
-    });
+    OnClick(Find<engine::ui::Button>(*this, "Content/Close"), CloseOf(this));
 }
 
 }  // namespace game::scratchcard

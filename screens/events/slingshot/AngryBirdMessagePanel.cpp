@@ -36,6 +36,7 @@
 #include "ui/ListViewPrefab.h"
 #include "ui/MarkupText.h"
 #include "ui/Popup.h"
+#include "ui/PrefabParts.h"
 #include "ui/VirtualList.h"
 #include "ui/WindowIds.h"
 
@@ -397,7 +398,7 @@ void RegisterMessagePanelPrefab() {
         panel->_noShotMsg = &TextChild(content, "NoShotMsg", {700, 80}).gameObject();
         panel->_noTradeMsg = &TextChild(content, "Note", {700, 80}).gameObject();
         panel->_closeBtn = &ButtonOf(At(ButtonChild(content, "Close", {90, 90}), {450, 650}));
-        root.AddComponent<Popup>()->type = PopupType::Scale;
+        PrefabBuilder::ScalePopup(root);
     });
 }
 

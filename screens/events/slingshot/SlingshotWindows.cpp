@@ -57,6 +57,7 @@
 #include "ui/MarkupText.h"
 #include "ui/PlayerInfoUI.h"
 #include "ui/Popup.h"
+#include "ui/PrefabParts.h"
 #include "ui/ShareTypes.h"
 #include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
@@ -556,7 +557,7 @@ void BuildReward(GameObject& root, const nlohmann::json&) {
     ButtonChild(extra, "Button", {300, 100});
     TextChild(extra, "Price", {200, 50});
     At(ButtonChild(content, "Close", {90, 90}), {400, 400});
-    root.AddComponent<Popup>()->type = PopupType::Scale;
+    PrefabBuilder::ScalePopup(root);
     auto* panel = root.AddComponent<AngryBirdRewardPanel>();
     panel->_rewardBtn = &ButtonOf(content.transform().Find("Claim")->gameObject());
     panel->_extraRewardBtn = &ButtonOf(extra.transform().Find("Button")->gameObject());
@@ -597,7 +598,7 @@ void BuildExchange(GameObject& root, const nlohmann::json&) {
     GameObject& tag = At(Child(content, "SubsidyTag", {120, 0}), {-380, 650});
     panel->_sceneSubsidyHangTag = tag.AddComponent<HangTagAnchor>();
     panel->_sceneSubsidyHangTag->_prefab = &hung;
-    root.AddComponent<Popup>()->type = PopupType::Scale;
+    PrefabBuilder::ScalePopup(root);
 }
 
 // Sized to the shared list's column.
@@ -640,7 +641,7 @@ void BuildFriends(GameObject& root, const nlohmann::json&) {
     shots.SetActive(false);
     panel->shotMsgGo = &shots;
     panel->_closeBtn = &ButtonOf(At(ButtonChild(content, "Close", {90, 90}), {450, 650}));
-    root.AddComponent<Popup>()->type = PopupType::Scale;
+    PrefabBuilder::ScalePopup(root);
 }
 
 }  // namespace

@@ -16,10 +16,12 @@
 #include "screens/events/smasheggs/SmashEggsUi.h"
 #include "screens/reward/RewardPreviewItem.h"
 #include "ui/SkinUIMgr.h"
+#include "ui/Widgets.h"
 
 namespace game::smasheggs {
 
 using namespace ui;
+using namespace widgets;
 
 namespace {
 
@@ -39,16 +41,16 @@ void EggItem::Awake() {
     if (_awoken) return;
     _awoken = true;
     _cache = gameObject().GetComponent<ObjectCache>();
-    _spine = Part<engine::anim::SkeletonGraphic>(*this, "Spine");
-    _guide = Part<engine::anim::SkeletonGraphic>(*this, "Guide");
-    _reward = Part<RewardPreviewItem>(*this, "Reward");
-    _numText = Part<engine::ui::Text>(*this, "Num");
-    _troublemaker = PartGo(*this, "Troublemaker");
-    _revealed = PartGo(*this, "Revealed");
-    _bg = Part<engine::ui::Image>(*this, "Bg");
-    _cover = Part<engine::ui::Image>(*this, "Cover");
-    _button = Part<engine::ui::Button>(*this, "Button");
-    _maxEffectAsset = PartGo(*this, "MaxEffect");
+    _spine = Find<engine::anim::SkeletonGraphic>(*this, "Spine");
+    _guide = Find<engine::anim::SkeletonGraphic>(*this, "Guide");
+    _reward = Find<RewardPreviewItem>(*this, "Reward");
+    _numText = Find<engine::ui::Text>(*this, "Num");
+    _troublemaker = FindGo(*this, "Troublemaker");
+    _revealed = FindGo(*this, "Revealed");
+    _bg = Find<engine::ui::Image>(*this, "Bg");
+    _cover = Find<engine::ui::Image>(*this, "Cover");
+    _button = Find<engine::ui::Button>(*this, "Button");
+    _maxEffectAsset = FindGo(*this, "MaxEffect");
     // The egg listens to its skeleton from the start, whichever part woke first.
     if (_spine) _spine->Initialize(false);
     if (_guide) _guide->Initialize(false);
@@ -62,7 +64,7 @@ void EggItem::Awake() {
             if (self) self->OnSpineEvent(entry, e);
         };
     PlayTrack(_spine.get(), AnimationIdle, false);
-    ShowPart(_guide.get(), false);
+    Show(_guide.get(), false);
     ResetEggStatus();
 }
 
@@ -78,18 +80,18 @@ void EggItem::LoadSkinSprites() {
 void EggItem::ResetEggStatus() {
     IsMaxReward = false;
     SetText(_numText.get(), "");
-    ShowPart(_numText.get(), false);
+    Show(_numText.get(), false);
     RewardItem.reset();
     IsBrokenTroublemaker = false;
     Show(_revealed.get(), false);
     Show(_troublemaker.get(), false);
-    ShowPart(_reward.get(), false);
+    Show(_reward.get(), false);
     if (_spine) {
         _spine->gameObject().SetActive(true);
         _spine->set_color(engine::Color::white());
     }
     PlayTrack(_spine.get(), AnimationIdle, true);
-    ShowPart(_button.get(), true);
+    Show(_button.get(), true);
     Show(_maxEffect.get(), false);
     HideReviveSmashGuide();
 }
@@ -103,7 +105,7 @@ void EggItem::SetRewardItem(RewardDetailPtr reward) {
             _reward->SetItem(reward);
         }
         if (_numText) PropertyUtils::SetRewardNumText(_numText.get(), *reward, "{0}");
-        ShowPart(_numText.get(), false);
+        Show(_numText.get(), false);
         // Kinds without an animation of their own reveal as coins do, rather than
         // replaying what an earlier level left or nothing.
         _smashAnimation = reward->PropertyKey() == "tili" ? AnimationResultTili : AnimationResultMoney;
@@ -111,7 +113,7 @@ void EggItem::SetRewardItem(RewardDetailPtr reward) {
     }
     SetText(_numText.get(), "");
     Show(_troublemaker.get(), true);
-    ShowPart(_reward.get(), false);
+    Show(_reward.get(), false);
     _smashAnimation = AnimationResultBad;
 }
 
@@ -130,7 +132,7 @@ bool EggItem::IsTouchEnabled() const { return _button && _button->enabled() && _
 
 void EggItem::SetEggsTroublemakerIdle() {
     PlayTrack(_spine.get(), AnimationBadIdle, true);
-    ShowPart(_button.get(), false);
+    Show(_button.get(), false);
     IsBrokenTroublemaker = true;
 }
 
@@ -149,7 +151,7 @@ engine::Routine EggItem::GuideLater() {
 
 void EggItem::HideReviveSmashGuide() {
     _guideRoutine.Stop();
-    ShowPart(_guide.get(), false);
+    Show(_guide.get(), false);
 }
 
 bool EggItem::IsGuideShown() const { return _guide && _guide->gameObject().activeSelf(); }
@@ -175,12 +177,12 @@ engine::Routine EggItem::PlaySmashEggAnimat(std::function<void()> action) {
         if (name == AnimationResultBad) SetEggsTroublemakerIdle();
         if (action) action();
     }
-    if (self) ShowPart(_button.get(), false);
+    if (self) Show(_button.get(), false);
 }
 
 void EggItem::OnSpineEvent(engine::anim::TrackEntry& entry, const engine::anim::SkeletonEvent& e) {
     if (e.name != GoEvent || entry.name() == AnimationResultBad) return;
-    ShowPart(_numText.get(), true);
+    Show(_numText.get(), true);
     if (!IsMaxReward || !_maxEffectAsset) return;
     if (_maxEffect) engine::Destroy(_maxEffect.get());
     _maxEffect = engine::Instantiate(*_maxEffectAsset, &transform());

@@ -23,6 +23,7 @@
 #include "ui/Popup.h"
 #include "ui/UIResourceBar.h"
 #include "ui/WindowIds.h"
+#include "ui/WindowShapes.h"
 
 namespace game::smasheggs {
 
@@ -166,9 +167,7 @@ void BuildMain(GameObject& root, const nlohmann::json&) {
 void Popup(GameObject& root) { root.AddComponent<game::Popup>()->type = PopupType::Scale; }
 
 void BuildExitConfirm(GameObject& root, const nlohmann::json&) {
-    PrefabBuilder::WindowRoot(root);
-    GameObject& content = Child(root, "Content", {800, 600});
-    At(ButtonChild(content, "Close", {90, 90}), {350, 250});
+    GameObject& content = PrefabBuilder::ClosableContent(root, {800, 600});
     TextChild(content, "Tip", {700, 200}, {.fontSize = 30});
     At(ButtonChild(content, "Continue", {300, 110}), {-180, -200});
     At(ButtonChild(content, "Exit", {300, 110}), {180, -200});
@@ -220,9 +219,7 @@ void HammerRow(GameObject& list) {
 }
 
 void BuildHammers(GameObject& root, const nlohmann::json&) {
-    PrefabBuilder::WindowRoot(root);
-    GameObject& content = Child(root, "Content", {900, 1300});
-    At(ButtonChild(content, "Close", {90, 90}), {400, 600});
+    GameObject& content = PrefabBuilder::ClosableContent(root, {900, 1300});
     At(ButtonChild(content, "Rule", {90, 90}), {-400, 600});
     GameObject& progress = At(Child(content, "Progress", {700, 60}), {0, 450});
     ImageChild(progress, "Fill", {700, 50}).GetComponent<engine::ui::Image>()->set_fillAmount(0);
@@ -238,9 +235,7 @@ void BuildHammers(GameObject& root, const nlohmann::json&) {
 }
 
 void BuildGo(GameObject& root, const nlohmann::json&) {
-    PrefabBuilder::WindowRoot(root);
-    GameObject& content = Child(root, "Content", {800, 900});
-    At(ButtonChild(content, "Close", {90, 90}), {350, 400});
+    GameObject& content = PrefabBuilder::ClosableContent(root, {800, 900});
     Spine(content, "Start", Skeleton("SmashEggsStart", {{"idle", 1}}), {600, 500});
     At(ButtonChild(content, "Go", {320, 120}), {0, -350});
     Popup(root);

@@ -27,12 +27,14 @@
 #include "state/GameCamera.h"
 #include "state/Global.h"
 #include "ui/UISimpleRuleWin.h"
+#include "ui/Widgets.h"
 #include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game::smasheggs {
 
 using namespace ui;
+using namespace widgets;
 
 namespace {
 
@@ -64,23 +66,23 @@ float UISmashEggs::CollectDuration(EggPosition pos) {
 // ---- creation and opening ----
 
 void UISmashEggs::OnAwake() {
-    _content = PartGo(*this, "Content");
-    _exitBtn = Part<engine::ui::Button>(*this, "Content/Exit");
-    _ruleBtn = Part<engine::ui::Button>(*this, "Content/Rule");
-    _character = Part<engine::anim::SkeletonGraphic>(*this, "Content/Character");
-    _rolling = Part<engine::anim::SkeletonGraphic>(*this, "Content/Rolling");
-    _eggsGo = PartGo(*this, "Content/Eggs");
-    _welfareEffect = PartGo(*this, "Content/Welfare");
-    _welfareAnim = Part<engine::anim::Animator>(*this, "Content/Welfare");
-    _welfareRoundNum = Part<engine::ui::Text>(*this, "Content/Welfare/RoundNum");
-    _nextWelfareTip = PartGo(*this, "Content/NextWelfareTip");
-    _nextWelfareText = Part<engine::ui::Text>(*this, "Content/NextWelfareTip/Text");
-    _scanLight = PartGo(*this, "Content/ScanLight");
-    _levelText = Part<engine::ui::Text>(*this, "Content/Level");
-    _maxLevelText = Part<engine::ui::Text>(*this, "Content/MaxLevel");
-    _maxReward = Part<RewardPreviewItem>(*this, "Content/MaxReward");
-    _rewardsGo = PartGo(*this, "Content/Rewards");
-    _emptyTip = PartGo(*this, "Content/EmptyTip");
+    _content = FindGo(*this, "Content");
+    _exitBtn = Find<engine::ui::Button>(*this, "Content/Exit");
+    _ruleBtn = Find<engine::ui::Button>(*this, "Content/Rule");
+    _character = Find<engine::anim::SkeletonGraphic>(*this, "Content/Character");
+    _rolling = Find<engine::anim::SkeletonGraphic>(*this, "Content/Rolling");
+    _eggsGo = FindGo(*this, "Content/Eggs");
+    _welfareEffect = FindGo(*this, "Content/Welfare");
+    _welfareAnim = Find<engine::anim::Animator>(*this, "Content/Welfare");
+    _welfareRoundNum = Find<engine::ui::Text>(*this, "Content/Welfare/RoundNum");
+    _nextWelfareTip = FindGo(*this, "Content/NextWelfareTip");
+    _nextWelfareText = Find<engine::ui::Text>(*this, "Content/NextWelfareTip/Text");
+    _scanLight = FindGo(*this, "Content/ScanLight");
+    _levelText = Find<engine::ui::Text>(*this, "Content/Level");
+    _maxLevelText = Find<engine::ui::Text>(*this, "Content/MaxLevel");
+    _maxReward = Find<RewardPreviewItem>(*this, "Content/MaxReward");
+    _rewardsGo = FindGo(*this, "Content/Rewards");
+    _emptyTip = FindGo(*this, "Content/EmptyTip");
     if (_rewardsGo && _rewardsGo->transform().childCount() > 0) {
         _rewardTemplate = &_rewardsGo->transform().GetChild(0)->gameObject();
         _rewardTemplate->SetActive(false);
@@ -96,12 +98,12 @@ void UISmashEggs::OnAwake() {
     if (_rolling) _rolling->Initialize(false);
     PlayTrack(_character.get(), CharacterIdle, true);
     PlayTrack(_rolling.get(), EggItem::AnimationIdle, false);
-    ShowPart(_rolling.get(), false);
+    Show(_rolling.get(), false);
     Show(_welfareEffect.get(), false);
     Show(_nextWelfareTip.get(), false);
     for (int i = 1; i <= 4; ++i) {
         const std::string path = "Content/Eggs/Egg" + std::to_string(i) + "/EggItem";
-        auto* egg = Part<EggItem>(*this, path.c_str());
+        auto* egg = Find<EggItem>(*this, path.c_str());
         if (!egg) continue;
         egg->Awake();
         egg->Position = static_cast<EggPosition>(i);
@@ -362,7 +364,7 @@ engine::Routine UISmashEggs::OpenNextRound() {
     if (!self) co_return;
     const bool welfare = _model->IsWelfareLevel;
     Show(_eggsGo.get(), false);
-    ShowPart(_rolling.get(), true);
+    Show(_rolling.get(), true);
     engine::anim::TrackEntry* roll = PlayTrack(_rolling.get(), EggItem::AnimationIdle, false);
     SetEggsWelfare(welfare);
     if (_rolling && _rolling->skeleton()) _rolling->skeleton()->SetSkin(welfare ? EggItem::WelfareSkin : EggItem::NormalSkin);
@@ -382,7 +384,7 @@ engine::Routine UISmashEggs::OpenNextRound() {
         _scanLight->SetActive(false);
         _scanLight->SetActive(true);
     }
-    ShowPart(_rolling.get(), false);
+    Show(_rolling.get(), false);
     Show(_eggsGo.get(), true);
     SetEggsTouch(true);
     if (_nextWelfareTip) {

@@ -24,12 +24,14 @@
 #include "ui/SkinUIMgr.h"
 #include "ui/UIResourceBar.h"
 #include "ui/UISimpleRuleWin.h"
+#include "ui/Widgets.h"
 #include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
 namespace game::smasheggs {
 
 using namespace ui;
+using namespace widgets;
 
 namespace {
 
@@ -61,15 +63,13 @@ void Bind(W* win, engine::ui::Button* button, void (W::*method)()) {
 // ---- 148: exit confirm ----
 
 void UISmashEggsExitConfirm::OnAwake() {
-    _tipText = Part<engine::ui::Text>(*this, "Content/Tip");
+    _tipText = Find<engine::ui::Text>(*this, "Content/Tip");
     engine::Ref<UISmashEggsExitConfirm> self(this);
-    OnClick(Part<engine::ui::Button>(*this, "Content/Exit"), [self] {
+    OnClick(Find<engine::ui::Button>(*this, "Content/Exit"), [self] {
         if (self) self->Close(std::any(true));
     });
     for (const char* path : {"Content/Continue", "Content/Close"})
-        OnClick(Part<engine::ui::Button>(*this, path), [self] {
-            if (self) self->CloseWithoutParam();
-        });
+        OnClick(Find<engine::ui::Button>(*this, path), CloseOf(this));
 }
 
 void UISmashEggsExitConfirm::OnOpen(const std::optional<std::int32_t>& levels) {
@@ -86,7 +86,7 @@ const std::string& UISmashEggsExitConfirm::Tip() const {
 
 void UISamshEggsReviveAssets::Awake() {
     for (const Setting& setting : settings) _settings[setting.propertyKey] = setting;
-    _icon = Part<engine::ui::Image>(*this, "Icon");
+    _icon = Find<engine::ui::Image>(*this, "Icon");
     _bar = gameObject().GetComponent<UIResourceBar>();
 }
 
@@ -108,14 +108,14 @@ void UISamshEggsReviveAssets::OnDisable() {
 }
 
 void UISmashEggsRevive::OnAwake() {
-    _reviveBtn = Part<engine::ui::Button>(*this, "Content/Revive");
-    _cancelBtn = Part<engine::ui::Button>(*this, "Content/Cancel");
-    _rewardsGo = PartGo(*this, "Content/Rewards");
+    _reviveBtn = Find<engine::ui::Button>(*this, "Content/Revive");
+    _cancelBtn = Find<engine::ui::Button>(*this, "Content/Cancel");
+    _rewardsGo = FindGo(*this, "Content/Rewards");
     _rewardTemplate = TemplateOf(_rewardsGo.get());
-    _cost = Part<RewardPreviewItem>(*this, "Content/Revive/CostTag/Cost");
-    _adIcon = PartGo(*this, "Content/Revive/AdIcon");
-    _costTag = PartGo(*this, "Content/Revive/CostTag");
-    _tipText = Part<engine::ui::Text>(*this, "Content/Tip");
+    _cost = Find<RewardPreviewItem>(*this, "Content/Revive/CostTag/Cost");
+    _adIcon = FindGo(*this, "Content/Revive/AdIcon");
+    _costTag = FindGo(*this, "Content/Revive/CostTag");
+    _tipText = Find<engine::ui::Text>(*this, "Content/Tip");
     Bind(this, _reviveBtn.get(), &UISmashEggsRevive::OnReviveClick);
     Bind(this, _cancelBtn.get(), &UISmashEggsRevive::OnCancelClick);
 }
@@ -258,18 +258,15 @@ void UISmashEggsCollectHammerItem::SetItem(const activity::WheelEventScoreItemCo
 }
 
 void UISmashEggsHammerCollectPanel::OnAwake() {
-    _bar = Part<engine::ui::Image>(*this, "Content/Progress/Fill");
-    _progressText = Part<engine::ui::Text>(*this, "Content/Progress/Text");
-    _countDownText = Part<engine::ui::Text>(*this, "Content/CountDown");
-    _loading = PartGo(*this, "Content/Loading");
-    _list = PartGo(*this, "Content/List");
+    _bar = Find<engine::ui::Image>(*this, "Content/Progress/Fill");
+    _progressText = Find<engine::ui::Text>(*this, "Content/Progress/Text");
+    _countDownText = Find<engine::ui::Text>(*this, "Content/CountDown");
+    _loading = FindGo(*this, "Content/Loading");
+    _list = FindGo(*this, "Content/List");
     _rowTemplate = TemplateOf(_list.get());
-    engine::Ref<UISmashEggsHammerCollectPanel> self(this);
     for (const char* path : {"Content/Close", "Content/Collect"})
-        OnClick(Part<engine::ui::Button>(*this, path), [self] {
-            if (self) self->CloseWithoutParam();
-        });
-    OnClick(Part<engine::ui::Button>(*this, "Content/Rule"), [] {
+        OnClick(Find<engine::ui::Button>(*this, path), CloseOf(this));
+    OnClick(Find<engine::ui::Button>(*this, "Content/Rule"), [] {
         CoroutineProxy::Start(UISimpleRuleWin::Show(RuleKey, true, RuleOpenType::SingleIndex));
     });
 }
@@ -320,16 +317,13 @@ const std::string& UISmashEggsHammerCollectPanel::ProgressText() const {
 void UISmashEggsGoPanel::OnAwake() {
     if (SkinUIMgr* skins = SkinUIMgr::Instance())
         if (engine::GameObject* asset = skins->GetObjectAsset(activity::ActivityName::SmashEggs, StartSpine))
-            if (engine::GameObject* old = PartGo(*this, "Content/Start")) {
+            if (engine::GameObject* old = FindGo(*this, "Content/Start")) {
                 engine::GameObject* spine = engine::Instantiate(*asset, old->transform().parent());
                 spine->transform().set_localPosition(old->transform().localPosition());
                 engine::Destroy(old);
             }
-    engine::Ref<UISmashEggsGoPanel> self(this);
-    OnClick(Part<engine::ui::Button>(*this, "Content/Close"), [self] {
-        if (self) self->CloseWithoutParam();
-    });
-    Bind(this, Part<engine::ui::Button>(*this, "Content/Go"), &UISmashEggsGoPanel::OnGoClick);
+    OnClick(Find<engine::ui::Button>(*this, "Content/Close"), CloseOf(this));
+    Bind(this, Find<engine::ui::Button>(*this, "Content/Go"), &UISmashEggsGoPanel::OnGoClick);
 }
 
 void UISmashEggsGoPanel::OnGoClick() {
@@ -343,11 +337,11 @@ void UISmashEggsGoPanel::OnGoClick() {
 // ---- 152: final reward ----
 
 void UISmashEggsFinalRewardPanel::OnAwake() {
-    _claimBtn = Part<engine::ui::Button>(*this, "Content/Claim");
-    _rewardsGo = PartGo(*this, "Content/Rewards");
+    _claimBtn = Find<engine::ui::Button>(*this, "Content/Claim");
+    _rewardsGo = FindGo(*this, "Content/Rewards");
     _rewardTemplate = TemplateOf(_rewardsGo.get());
-    _spine = Part<engine::anim::SkeletonGraphic>(*this, "Content/Spine");
-    _effectAsset = PartGo(*this, "Content/EffectAsset");
+    _spine = Find<engine::anim::SkeletonGraphic>(*this, "Content/Spine");
+    _effectAsset = FindGo(*this, "Content/EffectAsset");
     Show(_effectAsset.get(), false);
     if (_spine) _spine->Initialize(false);
     Bind(this, _claimBtn.get(), &UISmashEggsFinalRewardPanel::OnClaimClick);

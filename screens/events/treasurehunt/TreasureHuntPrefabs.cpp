@@ -23,10 +23,12 @@
 #include "screens/reward/RewardPreviewItem.h"
 #include "ui/LongPressButton.h"
 #include "ui/Popup.h"
+#include "ui/PrefabParts.h"
 #include "ui/TapShowItem.h"
 #include "ui/UICarouselInformation.h"
 #include "ui/UIFillSlicedImage.h"
 #include "ui/WindowIds.h"
+#include "ui/WindowShapes.h"
 
 namespace game::treasurehunt {
 
@@ -48,9 +50,7 @@ void PassTaps(GameObject& go) {
 
 // A reward preview item: "Icon" and "Num".
 GameObject& Preview(GameObject& parent, const std::string& name) {
-    GameObject& item = Child(parent, name, {100, 100});
-    ImageChild(item, "Icon", {80, 80});
-    TextChild(item, "Num", {100, 36}, {.fontSize = 22});
+    GameObject& item = PrefabBuilder::RewardSlot(parent, name);
     RewardPreviewItem::Of(item);
     return item;
 }
@@ -185,7 +185,7 @@ void BuildMap(GameObject& root, const nlohmann::json&) {
     At(ImageChild(chest, "Icon", {40, 40}), {0, -90});
     chest.AddComponent<TreasureItem>()->_iconSpriteArr.resize(3);
     templates.SetActive(false);
-    root.AddComponent<Popup>()->type = PopupType::Scale;
+    PrefabBuilder::ScalePopup(root);
     root.AddComponent<UITreasureHuntMap>();
 }
 
@@ -205,7 +205,7 @@ void BuildCardGroup(GameObject& root, const nlohmann::json&) {
     GameObject& card = Child(templates, "Card", {200, 260});
     Child(card, "GuardCardItem", {200, 260}).AddComponent<GuardCardCardItem>();
     templates.SetActive(false);
-    root.AddComponent<Popup>()->type = PopupType::Scale;
+    PrefabBuilder::ScalePopup(root);
     root.AddComponent<UITreasureHuntCardGroupPanel>();
 }
 

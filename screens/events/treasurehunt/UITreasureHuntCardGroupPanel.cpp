@@ -16,8 +16,8 @@
 #include "features/card/GuardCardMgr.h"
 #include "screens/card/GuardCardCardItem.h"
 #include "screens/card/UIGuardCardGroup.h"
-#include "screens/events/treasurehunt/TreasureHuntUi.h"
 #include "screens/reward/RewardPreviewItem.h"
+#include "ui/Widgets.h"
 #include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
@@ -25,10 +25,7 @@ namespace game::treasurehunt {
 
 namespace {
 
-using ui::Find;
-using ui::FindGo;
-using ui::Fmt;
-using ui::SetText;
+using namespace widgets;
 
 const char* CardTypeName(CardType type) { return type == CardType::ActionCard ? "ActionCard" : "GuardCard"; }
 
@@ -51,10 +48,7 @@ void UITreasureHuntCardGroupPanel::OnAwake() {
     _titleText = Find<engine::ui::Text>(*this, "Content/Title/Text");
     _cardCompleteText = Find<engine::ui::Text>(*this, "Content/BigRewardsPreview/Title");
     if (engine::GameObject* group = FindGo(*this, "Content/GroupContainer")) _groupContainerTrans = &group->transform();
-    engine::Ref<UITreasureHuntCardGroupPanel> self(this);
-    ui::OnClick(Find<engine::ui::Button>(*this, "Content/CloseBtn"), [self] {
-        if (self) self->CloseWithoutParam();
-    });
+    widgets::OnClick(Find<engine::ui::Button>(*this, "Content/CloseBtn"), CloseOf(this));
     CoroutineProxy::Start(LoadTips());
 }
 

@@ -44,7 +44,6 @@
 #include "features/shop/QuickPaymentParam.h"
 #include "features/shop/ShopMgr.h"
 #include "screens/card/UIGuardCardGroup.h"
-#include "screens/events/treasurehunt/TreasureHuntUi.h"
 #include "screens/events/treasurehunt/UITreasureHuntCardGroupPanel.h"
 #include "screens/events/treasurehunt/UITreasureProgress.h"
 #include "screens/reward/RewardCollectEffect.h"
@@ -60,6 +59,7 @@
 #include "ui/UICarouselInformation.h"
 #include "ui/UISimpleRuleWin.h"
 #include "ui/EventViewCamera.h"
+#include "ui/Widgets.h"
 #include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 #include "report.pb.h"
@@ -79,11 +79,7 @@ void MarkTarget(engine::GameObject* go, GuideTargetID id) {
     if (go->activeInHierarchy()) GuideMgr::Instance().RegisterTarget(*target);
 }
 
-using ui::Find;
-using ui::FindGo;
-using ui::Fmt;
-using ui::OnClick;
-using ui::SetText;
+using namespace widgets;
 
 constexpr float OfflineTipSeconds = 2;
 constexpr int IconProgress = 1;
@@ -122,8 +118,8 @@ void TreasureHuntGridItem::SetItem(const LunaGridItemData& data) {
 
 void TreasureHuntGridItem::SetFocus(bool focus) {
     FindParts();
-    ui::Show(_activeGo.get(), focus);
-    ui::Show(_normalGo.get(), !focus);
+    widgets::Show(_activeGo.get(), focus);
+    widgets::Show(_normalGo.get(), !focus);
 }
 
 bool TreasureHuntGridItem::IsFocused() const { return _activeGo && _activeGo->activeSelf(); }
@@ -251,7 +247,7 @@ void UITreasureHuntMainView::OnAwake() {
     }
     OnClick(Find<engine::ui::Button>(*this, at("Center").c_str()), bind(&UITreasureHuntMainView::OnClickCardGroup));
     _redPointGo = FindGo(*this, at("Center/RedPoint").c_str());
-    ui::Show(_redPointGo.get(), false);
+    widgets::Show(_redPointGo.get(), false);
     if (engine::GameObject* group = FindGo(*this, at("Center/GroupContainer").c_str())) _groupContainerTrans = &group->transform();
     CoroutineProxy::Start(LoadCardGroupTips());
     _progress = Find<UITreasureProgress>(*this, at("UI_TreasureProgress").c_str());
@@ -268,7 +264,7 @@ void UITreasureHuntMainView::OnAwake() {
     _changeBetText = Find<engine::ui::Text>(*this, at("MaxOpenBetArea/gray/CurrentBet/ChangeBet").c_str());
     _curBetText = Find<engine::ui::Text>(*this, at("MaxOpenBetArea/light/CurBet").c_str());
     _raycastGo = FindGo(*this, "Container/Raycast");
-    ui::Show(_raycastGo.get(), false);
+    widgets::Show(_raycastGo.get(), false);
     OnClick(Find<engine::ui::Button>(*this, "Container/Raycast"), bind(&UITreasureHuntMainView::OnRaycastClick));
     for (const char* name : {"Container/Content/Background", "Container/Content/Foreground"})
         if (auto* anim = Find<engine::anim::Animator>(*this, name)) anim->Play(std::string_view(name).ends_with("Background") ? "HouJing" : "QianJing");
@@ -427,13 +423,13 @@ void UITreasureHuntMainView::RefreshCardGroup() {
     const GuardCardGroupPtr group = GroupOf(Data());
     const LunaTreasureHuntMgr* mgr = Mgr();
     // The card parts show nothing while the collection lacks the event's group.
-    ui::Show(_redPointGo.get(), group && (group->HasAnyNewCard() || (mgr && mgr->IsNewOnLine)));
+    widgets::Show(_redPointGo.get(), group && (group->HasAnyNewCard() || (mgr && mgr->IsNewOnLine)));
     if (group) _guardCardGroupTips->SetContent(group);
 }
 
 void UITreasureHuntMainView::RefreshVideoBtn() {
     SceneSubsidyMgr* subsidies = SceneSubsidyMgr::Instance();
-    ui::Show(_videoBtnGo.get(), subsidies && subsidies->IsTriggerAble(ActivityId()));
+    widgets::Show(_videoBtnGo.get(), subsidies && subsidies->IsTriggerAble(ActivityId()));
 }
 
 void UITreasureHuntMainView::EntryStep() {
@@ -562,7 +558,7 @@ void UITreasureHuntMainView::ChangePlayBtnState(PlayButtonState state) {
             if (_playBtnAnim) _playBtnAnim->Play(ANI_PRESSING);
             break;
     }
-    ui::Show(_raycastGo.get(), state == PlayButtonState::AutoPlay);
+    widgets::Show(_raycastGo.get(), state == PlayButtonState::AutoPlay);
 }
 
 void UITreasureHuntMainView::OnPlayBtnLongPress() {

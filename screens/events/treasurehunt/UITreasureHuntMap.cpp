@@ -20,19 +20,16 @@
 #include "features/guide/GuideMgr.h"
 #include "features/reward/PropertyNames.h"
 #include "features/reward/RewardDetailData.h"
-#include "screens/events/treasurehunt/TreasureHuntUi.h"
 #include "screens/reward/RewardPreviewItem.h"
 #include "ui/TapShowItem.h"
+#include "ui/Widgets.h"
 #include "ui/WindowManager.h"
 
 namespace game::treasurehunt {
 
 namespace {
 
-using ui::Find;
-using ui::FindGo;
-using ui::Fmt;
-using ui::SetText;
+using namespace widgets;
 
 LunaTreasureHuntMgr* Mgr() { return LunaTreasureHuntMgr::Instance(); }
 
@@ -51,7 +48,7 @@ void TreasureItem::Awake() {
     _button = Find<engine::ui::Button>(*this, "BoxContent/Box");
     _icon = Find<engine::ui::Image>(*this, "Icon");
     engine::Ref<TreasureItem> self(this);
-    ui::OnClick(_button.get(), [self] {
+    widgets::OnClick(_button.get(), [self] {
         if (self) self->OnClick();
     });
     EventCenter::AddListener(EventNames::OnPropIconBundleLoaded, {this, &TreasureItem::OnBundleLoaded}, this);
@@ -110,9 +107,7 @@ void UITreasureHuntMap::OnAwake() {
         if (close->gameObject().activeInHierarchy()) GuideMgr::Instance().RegisterTarget(*target);
     }
     engine::Ref<UITreasureHuntMap> self(this);
-    ui::OnClick(close, [self] {
-        if (self) self->CloseWithoutParam();
-    });
+    widgets::OnClick(close, CloseOf(this));
     if (engine::GameObject* content = FindGo(*this, "Content/Scroll/Viewport/MapContent")) _mapContent = &content->transform();
     _scrollbar = Find<engine::ui::Scrollbar>(*this, "Content/Scroll/Scrollbar");
     if (engine::GameObject* rewards = FindGo(*this, "Content/BigRewardsPreview/RewardContent")) {
@@ -122,7 +117,7 @@ void UITreasureHuntMap::OnAwake() {
             if (auto* first = _rewardTemplate->GetComponent<RewardPreviewItem>()) _rewardItemList.push_back(first);
     }
     _arrowItem = FindGo(*this, "Content/BigRewardsPreview/Arrow");
-    ui::Show(_arrowItem.get(), false);
+    widgets::Show(_arrowItem.get(), false);
     _dotTemplate = FindGo(*this, "Content/PathDot");
     _tapShowItem = Find<TapShowItem>(*this, "Content/RewardPreview");
     if (engine::GameObject* box = FindGo(*this, "Content/RewardPreview/Rewards/RewardContainer")) {
@@ -161,7 +156,7 @@ void UITreasureHuntMap::OnAwake() {
         rect->set_sizeDelta({rect->sizeDelta().x, rect->sizeDelta().y + static_cast<float>(grow + OffsetReward)});
     if (_scrollbar)
         _scrollbar->onValueChanged().AddListener([self](float value) {
-            if (self) ui::Show(self->_arrowItem.get(), value >= 1);
+            if (self) widgets::Show(self->_arrowItem.get(), value >= 1);
         });
 }
 

@@ -18,20 +18,18 @@
 #include "features/reward/PropertyNames.h"
 #include "features/reward/RewardDetailData.h"
 #include "features/reward/RewardMgr.h"
-#include "screens/events/treasurehunt/TreasureHuntUi.h"
 #include "screens/reward/RewardCollectEffect.h"
 #include "screens/reward/RewardPreviewItem.h"
 #include "state/GameStateUtils.h"
 #include "ui/TapShowItem.h"
 #include "ui/UIFillSlicedImage.h"
+#include "ui/Widgets.h"
 
 namespace game::treasurehunt {
 
 namespace {
 
-using ui::Find;
-using ui::FindGo;
-using ui::OnClick;
+using namespace widgets;
 
 LunaTreasureHuntMgr* Mgr() { return LunaTreasureHuntMgr::Instance(); }
 
@@ -62,7 +60,7 @@ void UITreasureProgress::Awake() {
         if (self) self->ShowRewardPreview();
     });
     if (_tapItem) _tapItem->HideImmediately();
-    ui::Show(_effectGo.get(), false);
+    widgets::Show(_effectGo.get(), false);
     if (LunaTreasureHuntMgr* mgr = Mgr()) mgr->RegistEffectTarget(_progressBegin.get());
     if (_animator)
         _animator->animationEvent.Add(
@@ -130,17 +128,18 @@ engine::Routine UITreasureProgress::SetProgress(bool isNeedAni) {
         if (!self) return;
         self->SetFill(value);
         const int done = std::clamp(static_cast<int>(value * static_cast<float>(range) + 0.5f), 0, range);
-        ui::SetText(self->_progressText.get(), ui::Fmt(std::string("{0}/{1}"), done, range));
+        widgets::SetText(self->_progressText.get(), widgets::Fmt(std::string("{0}/{1}"), done, range));
     };
     if (duration <= 0) {
         show(target);
-        ui::SetText(_progressText.get(), ui::Fmt(std::string("{0}/{1}"), std::clamp(s - p, 0, range), range));
+        widgets::SetText(_progressText.get(), widgets::Fmt(std::string("{0}/{1}"), std::clamp(s - p, 0, range), range));
         CheckStageReward();
         co_return;
     }
     engine::anim::Tweens::Value<float>(_fill, target, duration, show).SetTarget(this).OnComplete([self, s, p, range] {
         if (!self) return;
-        ui::SetText(self->_progressText.get(), ui::Fmt(std::string("{0}/{1}"), std::clamp(s - p, 0, range), range));
+        widgets::SetText(self->_progressText.get(),
+                         widgets::Fmt(std::string("{0}/{1}"), std::clamp(s - p, 0, range), range));
         self->CheckStageReward();
     });
     co_await engine::Seconds{duration};
@@ -153,10 +152,10 @@ void UITreasureProgress::CheckStageReward() {
     const LunaTreasureHuntData* data = mgr ? &mgr->TreasureHuntData : nullptr;
     if (!data || !stage || data->Score() < stage->Score || stage->HasReward ||
         (data->BigRewardData && data->BigRewardData->HasReward)) {
-        ui::Show(_effectGo.get(), false);
+        widgets::Show(_effectGo.get(), false);
         return;
     }
-    ui::Show(_effectGo.get(), true);
+    widgets::Show(_effectGo.get(), true);
     if (_boxAnim) {
         _boxAnim->set_enabled(true);
         _boxAnim->Play(ANI_LOOP);
@@ -166,7 +165,7 @@ void UITreasureProgress::CheckStageReward() {
         data->CurrentStageLevel + 1,
         [self] {
             if (!self) return;
-            ui::Show(self->_effectGo.get(), false);
+            widgets::Show(self->_effectGo.get(), false);
             if (self->_boxAnim) self->_boxAnim->set_enabled(false);
             if (self->_rewardBox) self->_rewardBox->transform().set_localEulerAngles({0, 0, 0});
         },
@@ -184,7 +183,7 @@ engine::Routine UITreasureProgress::PlayStageChange() {
     co_await shown;
     if (!self) co_return;
     IsPlayAni = true;
-    ui::Show(_rewardBoxGo.get(), false);
+    widgets::Show(_rewardBoxGo.get(), false);
     if (_progressText) _progressText->gameObject().SetActive(false);
     // An asset without the clip has no events to wait for.
     if (_animator && _animator->HasState(0, engine::anim::Animator::StringToHash(ANI_ACTIVE))) {
@@ -196,7 +195,7 @@ engine::Routine UITreasureProgress::PlayStageChange() {
     const engine::Until ended{[self] { return !self || !self->IsPlayAni; }};
     co_await ended;
     if (!self) co_return;
-    ui::Show(_rewardBoxGo.get(), true);
+    widgets::Show(_rewardBoxGo.get(), true);
     if (_progressText) _progressText->gameObject().SetActive(true);
     Init(true);
     EventCenter::Invoke(EventNames::LunaTreasureHuntBetChange);

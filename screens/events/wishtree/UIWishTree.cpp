@@ -11,7 +11,6 @@
 #include "core/LanguageController.h"
 #include "core/PlayerBaseData.h"
 #include "core/ReportDataBase.h"
-#include "screens/events/wishtree/WishTreeUi.h"
 #include "core/Utils.Money.h"
 #include "core/Utils.Text.h"
 #include "core/Utils.Time.h"
@@ -43,6 +42,7 @@
 #include "ui/MarkupText.h"
 #include "ui/UIFillSlicedImage.h"
 #include "ui/UISimpleRuleWin.h"
+#include "ui/Widgets.h"
 #include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
@@ -50,13 +50,8 @@ namespace game::wishtree {
 
 namespace {
 
-using ui::OnClick;
+using namespace widgets;
 
-template <class T>
-T* FindIn(engine::GameObject* root, std::string_view path) {
-    return ui::PartOf<T>(root, path);
-}
-engine::GameObject* ObjectIn(engine::GameObject* root, std::string_view path) { return ui::Node(root, path); }
 
 std::int64_t NowSeconds() { return engine::Clock::Current().UtcNowMicros() / 1'000'000; }
 
@@ -107,13 +102,13 @@ void UIWishTree::WishButton::Refresh() {
 
 void WishTopTips::Init(engine::GameObject& go) {
     _gameObject = &go;
-    _entireBgGO = ObjectIn(&go, "Great");
-    _entireEffectGO = ObjectIn(&go, "Great/Effect");
-    _selfBgGO = ObjectIn(&go, "Normal");
-    if (auto* content = FindIn<engine::ui::RectTransform>(&go, "Content")) ShowTextWidth = content->rect().width;
-    _moveTextRectTrans = FindIn<engine::ui::RectTransform>(&go, "Content/Current");
-    _currentText = FindIn<engine::ui::Text>(&go, "Content/Current");
-    _nextText = FindIn<engine::ui::Text>(&go, "Content/Current/Next");
+    _entireBgGO = FindGo(&go, "Great");
+    _entireEffectGO = FindGo(&go, "Great/Effect");
+    _selfBgGO = FindGo(&go, "Normal");
+    if (auto* content = Find<engine::ui::RectTransform>(&go, "Content")) ShowTextWidth = content->rect().width;
+    _moveTextRectTrans = Find<engine::ui::RectTransform>(&go, "Content/Current");
+    _currentText = Find<engine::ui::Text>(&go, "Content/Current");
+    _nextText = Find<engine::ui::Text>(&go, "Content/Current/Next");
     if (_moveTextRectTrans) {
         _textOriginX = _moveTextRectTrans->anchoredPosition().x;
         _textOriginY = _moveTextRectTrans->anchoredPosition().y;
@@ -188,9 +183,9 @@ engine::Routine WishTopTips::Play(UIWishTree& window) {
 
 void UIWishTree::OnAwake() {
     if (WishTreeMgr* mgr = Mgr()) _data = mgr->Data();
-    _container = ObjectIn(&gameObject(), "Container");
+    _container = FindGo(&gameObject(), "Container");
     engine::GameObject* container = _container.get();
-    if (engine::GameObject* buttons = ObjectIn(container, "Buttons")) {
+    if (engine::GameObject* buttons = FindGo(container, "Buttons")) {
         const std::size_t configured = _data ? _data->buttonConfigList.size() : 0;
         for (std::size_t i = 0; i < static_cast<std::size_t>(buttons->transform().childCount()); ++i) {
             WishButton button;
@@ -202,9 +197,10 @@ void UIWishTree::OnAwake() {
             } else {
                 const WishTreeData::ButtonConfig& config = _data->buttonConfigList[i];
                 button._config = config;
-                if (auto* count = FindIn<engine::ui::Text>(button.go.get(), "Count"))
+                if (auto* count = Find<engine::ui::Text>(button.go.get(), "Count"))
                     count->set_text(Utils::Format(Language::GetText("WishTree.Button.Wish", false), config.Count));
-                if (auto* num = FindIn<engine::ui::Text>(button.go.get(), "Icon/Num")) num->set_text(std::to_string(config.Cost));
+                if (auto* num = Find<engine::ui::Text>(button.go.get(), "Icon/Num"))
+                    num->set_text(std::to_string(config.Cost));
                 engine::Ref<UIWishTree> self(this);
                 const int index = static_cast<int>(i);
                 OnClick(button._button.get(), [self, index] {
@@ -215,25 +211,23 @@ void UIWishTree::OnAwake() {
         }
     }
     engine::Ref<UIWishTree> self(this);
-    OnClick(FindIn<engine::ui::Button>(container, "NoticeEntrance"), [self] {
+    OnClick(Find<engine::ui::Button>(container, "NoticeEntrance"), [self] {
         if (self) self->OpenNotice();
     });
-    OnClick(FindIn<engine::ui::Button>(container, "TopTips"), [self] {
+    OnClick(Find<engine::ui::Button>(container, "TopTips"), [self] {
         if (self) self->OpenNotice();
     });
-    OnClick(FindIn<engine::ui::Button>(container, "WishTree"), &QuickBuyWishBall);
-    OnClick(FindIn<engine::ui::Button>(container, "Introduce"), [] {
+    OnClick(Find<engine::ui::Button>(container, "WishTree"), &QuickBuyWishBall);
+    OnClick(Find<engine::ui::Button>(container, "Introduce"), [] {
         CoroutineProxy::Start(UISimpleRuleWin::Show("WishTree.UIRule", false, RuleOpenType::TitleIndex));
     });
-    OnClick(FindIn<engine::ui::Button>(container, "Close"), [self] {
-        if (self) self->CloseWithoutParam();
-    });
-    OnClick(FindIn<engine::ui::Button>(container, "Tree"), [self] {
+    OnClick(Find<engine::ui::Button>(container, "Close"), CloseOf(this));
+    OnClick(Find<engine::ui::Button>(container, "Tree"), [self] {
         if (self) self->StartRoutine(self->TreeTap());
     });
-    _wishTreeNumText = FindIn<engine::ui::Text>(container, "WishTree/Num");
-    _countDownText = FindIn<engine::ui::Text>(container, "CountDown");
-    _treeSpine = FindIn<engine::anim::SkeletonGraphic>(container, "Tree");
+    _wishTreeNumText = Find<engine::ui::Text>(container, "WishTree/Num");
+    _countDownText = Find<engine::ui::Text>(container, "CountDown");
+    _treeSpine = Find<engine::anim::SkeletonGraphic>(container, "Tree");
     if (_treeSpine) {
         _treeSpine->Initialize(false);
         if (auto* state = _treeSpine->animationState())
@@ -241,7 +235,7 @@ void UIWishTree::OnAwake() {
                 if (self && e.name == TreeSpineName_Active) self->_wishSpineDone = true;
             };
     }
-    if (engine::GameObject* tips = ObjectIn(container, "TopTips")) _topTips.Init(*tips);
+    if (engine::GameObject* tips = FindGo(container, "TopTips")) _topTips.Init(*tips);
 }
 
 void UIWishTree::OnWinEnable() {
@@ -431,9 +425,9 @@ engine::Routine UIWishTree::SetupProgress() {
             for (std::size_t i = 0; i < static_cast<std::size_t>(targets->transform().childCount()); ++i) {
                 engine::GameObject& child = targets->transform().GetChild(i)->gameObject();
                 if (auto* slider = child.GetComponent<RewardTargetProgressSlider>()) {
-                    slider->_progressSlicedImage = FindIn<UIFillSlicedImage>(&child, "Fill");
-                    slider->_itemParentTrans = FindIn<engine::ui::RectTransform>(&child, "Items");
-                    slider->_originItemGO = ObjectIn(&child, "Items/Item");
+                    slider->_progressSlicedImage = Find<UIFillSlicedImage>(&child, "Fill");
+                    slider->_itemParentTrans = Find<engine::ui::RectTransform>(&child, "Items");
+                    slider->_originItemGO = FindGo(&child, "Items/Item");
                 }
                 if (child.name() == "SelfTarget") {
                     _selfTargetSlider = child.GetComponent<RewardTargetProgressSlider>();
@@ -447,11 +441,11 @@ engine::Routine UIWishTree::SetupProgress() {
                         _entireTargetSlider->Init(Milestones(_data->entireTargetInfo), [self](engine::Transform& t, int index) {
                             if (self) self->SetEntireTargetItem(t, index);
                         });
-                    if (auto* fill = FindIn<engine::ui::RectTransform>(&child, "Progress/Foreground"))
+                    if (auto* fill = Find<engine::ui::RectTransform>(&child, "Progress/Foreground"))
                         _entireSliderInnerLength = fill->rect().height;
-                    _entireSliderEffectTrans = FindIn<engine::ui::RectTransform>(&child, "Progress/Effect");
-                    _entireValueTrans = FindIn<engine::ui::RectTransform>(&child, "Progress/CurrentValue");
-                    _entireValueText = FindIn<engine::ui::Text>(&child, "Progress/CurrentValue");
+                    _entireSliderEffectTrans = Find<engine::ui::RectTransform>(&child, "Progress/Effect");
+                    _entireValueTrans = Find<engine::ui::RectTransform>(&child, "Progress/CurrentValue");
+                    _entireValueText = Find<engine::ui::Text>(&child, "Progress/CurrentValue");
                 }
                 co_await engine::NextFrame{};
                 if (!self) co_return;

@@ -8,7 +8,6 @@
 #include "core/LanguageController.h"
 #include "core/PlayerBaseData.h"
 #include "core/Utils.Money.h"
-#include "screens/events/wishtree/WishTreeUi.h"
 #include "core/Utils.Text.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -20,13 +19,13 @@
 #include "features/reward/RewardMgr.h"
 #include "screens/reward/RewardPreviewItem.h"
 #include "ui/MarkupText.h"
+#include "ui/Widgets.h"
 
 namespace game::wishtree {
 
 namespace {
 
-using ui::Node;
-using ui::PartOf;
+using namespace widgets;
 
 constexpr float MaskAlpha = 0.8f;
 engine::GameObject* FirstChild(engine::GameObject* parent) {
@@ -39,13 +38,13 @@ engine::GameObject* FirstChild(engine::GameObject* parent) {
 
 void UIWishTreeEntireReward::OnAwake() {
     if (popup()) SetMaskAlpha(MaskAlpha);
-    engine::GameObject* rewards = Node(&gameObject(), "Container/Rewards");
+    engine::GameObject* rewards = FindGo(&gameObject(), "Container/Rewards");
     if (rewards) _rewardAnchorTrans = &rewards->transform();
     _rewardItemPrefab = FirstChild(rewards);
     if (_rewardItemPrefab)
         if (auto* item = _rewardItemPrefab->GetComponent<RewardPreviewItem>()) _rewardItemList.push_back(item);
     engine::Ref<UIWishTreeEntireReward> self(this);
-    if (auto* get = PartOf<engine::ui::Button>(&gameObject(), "Container/Get"))
+    if (auto* get = Find<engine::ui::Button>(&gameObject(), "Container/Get"))
         get->onClick().AddListener([self] {
             if (self) self->OnClickGet();
         });
@@ -81,29 +80,29 @@ void UIWishTreeRewardNotice::ContentDisplay::Show(bool show, bool empty, const s
 void UIWishTreeRewardNotice::OnAwake() {
     if (popup()) SetMaskAlpha(MaskAlpha);
     engine::GameObject* root = &gameObject();
-    _allNoTipsGO = Node(root, "Container/NoTipsAll");
-    _hasGetTitleGO = Node(root, "Container/HasGet/Title");
-    _hasGetContent.gameObject = Node(root, "Container/HasGet");
-    _hasGetContent.noTipsGO = Node(root, "Container/HasGet/NoTips");
-    _hasGetContent.rewardGO = Node(root, "Container/HasGet/Rewards");
-    if (engine::GameObject* group = Node(root, "Container/HasGet/Rewards/Scroll/Group")) {
+    _allNoTipsGO = FindGo(root, "Container/NoTipsAll");
+    _hasGetTitleGO = FindGo(root, "Container/HasGet/Title");
+    _hasGetContent.gameObject = FindGo(root, "Container/HasGet");
+    _hasGetContent.noTipsGO = FindGo(root, "Container/HasGet/NoTips");
+    _hasGetContent.rewardGO = FindGo(root, "Container/HasGet/Rewards");
+    if (engine::GameObject* group = FindGo(root, "Container/HasGet/Rewards/Scroll/Group")) {
         _hasGetContent.rewardParentTrans = &group->transform();
-        _hasGetContent.rewardItemPrefab = Node(group, "0");
+        _hasGetContent.rewardItemPrefab = FindGo(group, "0");
         if (auto* item = _hasGetContent.rewardItemPrefab ? _hasGetContent.rewardItemPrefab->GetComponent<RewardPreviewItem>() : nullptr)
             _hasGetRewardItemList.push_back(item);
     }
-    _entireContent.gameObject = Node(root, "Container/Entire");
-    _entireContent.noTipsGO = Node(root, "Container/Entire/NoTips");
-    _entireContent.rewardGO = Node(root, "Container/Entire/Rewards");
+    _entireContent.gameObject = FindGo(root, "Container/Entire");
+    _entireContent.noTipsGO = FindGo(root, "Container/Entire/NoTips");
+    _entireContent.rewardGO = FindGo(root, "Container/Entire/Rewards");
     if (engine::GameObject* list = _entireContent.rewardGO.get()) {
         _entireContent.rewardParentTrans = &list->transform();
-        _entireContent.rewardItemPrefab = Node(list, "0");
+        _entireContent.rewardItemPrefab = FindGo(list, "0");
         if (engine::GameObject* row = _entireContent.rewardItemPrefab.get())
-            _entireRewardItemList.push_back({row, PartOf<engine::ui::Text>(row, "Content/Text"),
-                                             PartOf<RewardPreviewItem>(row, "Content/Reward")});
+            _entireRewardItemList.push_back({row, Find<engine::ui::Text>(row, "Content/Text"),
+                                             Find<RewardPreviewItem>(row, "Content/Reward")});
     }
     engine::Ref<UIWishTreeRewardNotice> self(this);
-    if (auto* close = PartOf<engine::ui::Button>(root, "Container/Close"))
+    if (auto* close = Find<engine::ui::Button>(root, "Container/Close"))
         close->onClick().AddListener([self] {
             if (self) self->CloseWithoutParam();
         });
@@ -140,7 +139,7 @@ void UIWishTreeRewardNotice::FillEntire() {
         if (i >= _entireRewardItemList.size()) {
             engine::GameObject* row = engine::Instantiate(*_entireContent.rewardItemPrefab, _entireContent.rewardParentTrans.get());
             _entireRewardItemList.push_back(
-                {row, PartOf<engine::ui::Text>(row, "Content/Text"), PartOf<RewardPreviewItem>(row, "Content/Reward")});
+                {row, Find<engine::ui::Text>(row, "Content/Text"), Find<RewardPreviewItem>(row, "Content/Reward")});
         }
         const auto& taker = _entireBoxPlayerList[i];
         EntireRewardItem& row = _entireRewardItemList[i];

@@ -21,9 +21,11 @@
 #include "screens/reward/RewardTargetProgressSlider.h"
 #include "ui/HeadClickUtils.h"
 #include "ui/Popup.h"
+#include "ui/PrefabParts.h"
 #include "ui/TapShowItem.h"
 #include "ui/UIFillSlicedImage.h"
 #include "ui/WindowIds.h"
+#include "ui/WindowShapes.h"
 
 namespace game::wishtree {
 
@@ -38,10 +40,7 @@ using PrefabBuilder::TextChild;
 
 // "Icon" and "Num".
 RewardPreviewItem& Preview(GameObject& parent, const std::string& name) {
-    GameObject& item = Child(parent, name, {100, 100});
-    ImageChild(item, "Icon", {80, 80});
-    TextChild(item, "Num", {100, 36}, {.fontSize = 22});
-    return RewardPreviewItem::Of(item);
+    return RewardPreviewItem::Of(PrefabBuilder::RewardSlot(parent, name));
 }
 
 void BuildTree(GameObject& root, const nlohmann::json&) {
@@ -138,7 +137,7 @@ void BuildEntireReward(GameObject& root, const nlohmann::json&) {
     rewards.AddComponent<engine::ui::HorizontalLayoutGroup>();
     Preview(rewards, "0");
     At(ButtonChild(container, "Get", {300, 100}), {0, -250});
-    root.AddComponent<Popup>()->type = PopupType::Scale;
+    PrefabBuilder::ScalePopup(root);
     root.AddComponent<UIWishTreeEntireReward>();
 }
 
@@ -160,7 +159,7 @@ void BuildNotice(GameObject& root, const nlohmann::json&) {
     TextChild(content, "Text", {600, 60}, {.fontSize = 24});
     At(Preview(content, "Reward").gameObject(), {330, 0});
     TextChild(entire, "NoTips", {700, 60}, {.fontSize = 26});
-    root.AddComponent<Popup>()->type = PopupType::Scale;
+    PrefabBuilder::ScalePopup(root);
     root.AddComponent<UIWishTreeRewardNotice>();
 }
 

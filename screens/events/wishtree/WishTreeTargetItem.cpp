@@ -5,7 +5,6 @@
 #include "core/EventNames.h"
 #include "core/Language.h"
 #include "core/PlayerBaseData.h"
-#include "screens/events/wishtree/WishTreeUi.h"
 #include "core/Utils.Money.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -24,6 +23,7 @@
 #include "ui/HeadClickUtils.h"
 #include "ui/TapShowItem.h"
 #include "ui/UserInfoShow.h"
+#include "ui/Widgets.h"
 #include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
@@ -31,12 +31,7 @@ namespace game::wishtree {
 
 namespace {
 
-
-template <class T>
-T* Part(engine::GameObject& root, std::string_view path) {
-    return ui::PartOf<T>(&root, path);
-}
-engine::GameObject* PartObject(engine::GameObject& root, std::string_view path) { return ui::Node(&root, path); }
+using namespace widgets;
 
 // Back from a taker's island: the camera home, then the tree's window again.
 engine::Routine BackToTree() {
@@ -50,10 +45,10 @@ engine::Routine BackToTree() {
 
 void WishTreeTargetItemBase::Awake() {
     _status = WishTreeTargetBoxStatus::None;
-    _countText = Part<engine::ui::Text>(gameObject(), "Count");
-    _bubble = PartObject(gameObject(), "Box/Reward");
-    _tapShowReward = Part<TapShowItem>(gameObject(), "Box/Reward");
-    if (auto* button = Part<engine::ui::Button>(gameObject(), "Box")) {
+    _countText = Find<engine::ui::Text>(*this, "Count");
+    _bubble = FindGo(*this, "Box/Reward");
+    _tapShowReward = Find<TapShowItem>(*this, "Box/Reward");
+    if (auto* button = Find<engine::ui::Button>(*this, "Box")) {
         engine::Ref<WishTreeTargetItemBase> self(this);
         button->onClick().AddListener([self] {
             if (self) self->OnPointerDown();
@@ -136,12 +131,12 @@ void WishTreeTargetItemBase::ShowBubble(bool show) {
 void WishTreeTargetItemSelf::OnAwake() {
     _type = WishTreeTargetType::Self;
     _hasSetupReward = false;
-    _hookGO = PartObject(gameObject(), "Box/Hook");
-    _quanGO = PartObject(gameObject(), "Box/quan");
-    _liziGO = PartObject(gameObject(), "Box/lizi");
-    _boxAnimator = Part<engine::anim::Animator>(gameObject(), "Box/Box");
-    _effectAnimator = Part<engine::anim::Animator>(gameObject(), "Box/lizi");
-    _rewardItem = Part<RewardPreviewItem>(gameObject(), "Box/Reward");
+    _hookGO = FindGo(*this, "Box/Hook");
+    _quanGO = FindGo(*this, "Box/quan");
+    _liziGO = FindGo(*this, "Box/lizi");
+    _boxAnimator = Find<engine::anim::Animator>(*this, "Box/Box");
+    _effectAnimator = Find<engine::anim::Animator>(*this, "Box/lizi");
+    _rewardItem = Find<RewardPreviewItem>(*this, "Box/Reward");
 }
 
 void WishTreeTargetItemSelf::SetContent() {
@@ -199,11 +194,11 @@ bool WishTreeTargetItemSelf::IsHookShown() const { return _hookGO && _hookGO->ac
 void WishTreeTargetItemEntire::OnAwake() {
     _type = WishTreeTargetType::Entire;
     _hasSetupReward = false;
-    _boxGO = PartObject(gameObject(), "Box");
-    _headGO = PartObject(gameObject(), "PlayerHead");
-    _headImage = Part<HeadImage>(gameObject(), "PlayerHead");
-    _headClick = Part<map::HeadClickUtils>(gameObject(), "PlayerHead");
-    _boxSpine = Part<engine::anim::SkeletonGraphic>(gameObject(), "Box/Box");
+    _boxGO = FindGo(*this, "Box");
+    _headGO = FindGo(*this, "PlayerHead");
+    _headImage = Find<HeadImage>(*this, "PlayerHead");
+    _headClick = Find<map::HeadClickUtils>(*this, "PlayerHead");
+    _boxSpine = Find<engine::anim::SkeletonGraphic>(*this, "Box/Box");
 }
 
 void WishTreeTargetItemEntire::SetContent() {

@@ -1,0 +1,44 @@
+#include "screens/social/GuestChoice.h"
+
+#include "core/Utils.Images.h"
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "screens/social/UIGuest2Confirm.h"
+#include "ui/Widgets.h"
+
+namespace game {
+
+namespace {
+
+void SetupPlatformButton(engine::Component& owner, engine::ui::Button& platform,
+                         std::shared_ptr<IAssetLoadRequest>& request) {
+    auto* image = platform.gameObject().GetComponent<engine::ui::Image>();
+    if (!image) return;
+    // The slot lives in the window, so it is written only while the window does.
+    engine::Ref<engine::Component> self(&owner);
+    std::shared_ptr<IAssetLoadRequest>* slot = &request;
+    owner.StartRoutine(Utils::SetDynamicSprite(image, UIGuest2Confirm::PlatformButtonSprite, request,
+                                               [self, slot](std::shared_ptr<IAssetLoadRequest> loaded) {
+                                                   if (self) *slot = std::move(loaded);
+                                               },
+                                               true));
+}
+
+}  // namespace
+
+void ShowGuestChoice(engine::Component& owner, GuestLoginType type, bool shown, engine::ui::Button* guest,
+                     engine::ui::Button* platform, std::shared_ptr<IAssetLoadRequest>& request) {
+    widgets::Show(guest, type == GuestLoginType::Guest && shown);
+    const bool platformShown = type != GuestLoginType::Guest && shown;
+    widgets::Show(platform, platformShown);
+    if (platformShown && type != GuestLoginType::Apple && platform) SetupPlatformButton(owner, *platform, request);
+}
+
+void ReleaseGuestChoice(std::shared_ptr<IAssetLoadRequest>& request) {
+    Utils::UnloadDynamicSpriteRequest(request);
+    request.reset();
+}
+
+}  // namespace game

@@ -1,0 +1,53 @@
+#include "ui/PrefabParts.h"
+
+#include <utility>
+
+#include "assets/PrefabBuilder.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "ui/ListViewPrefab.h"
+#include "ui/Popup.h"
+#include "ui/SocialListItem.h"
+#include "ui/VirtualList.h"
+
+namespace game::PrefabBuilder {
+
+engine::ui::Image* Image(engine::GameObject& parent, std::string name, engine::Vector2 size) {
+    return ImageChild(parent, std::move(name), size).GetComponent<engine::ui::Image>();
+}
+
+void ScalePopup(engine::GameObject& root) { root.AddComponent<Popup>()->type = PopupType::Scale; }
+
+void PreferredHeight(engine::GameObject& row, float height) {
+    row.AddComponent<engine::ui::LayoutElement>()->set_preferredHeight(height);
+}
+
+engine::GameObject& VerticalList(engine::GameObject& parent, std::string name, engine::Vector2 size) {
+    return ListView(parent, std::move(name), size).gameObject();
+}
+
+engine::GameObject& IconNum(engine::GameObject& parent, std::string name, engine::Vector2 size,
+                            const IconNumStyle& style) {
+    engine::GameObject& slot = Child(parent, std::move(name), size);
+    ImageChild(slot, "Icon", style.icon);
+    TextChild(slot, "Num", style.num, {.fontSize = style.fontSize});
+    return slot;
+}
+
+engine::GameObject& InviteRow(engine::GameObject& templates) {
+    engine::GameObject& row = Child(templates, "Invite", {900, 140});
+    PreferredHeight(row, 140);
+    engine::GameObject& button = ButtonChild(row, "Button", {900, 140});
+    engine::ui::Text& text = TextChild(button, "Text", {600, 60});
+    engine::GameObject& head = ImageChild(row, "Head", {100, 100});
+    auto* invite = row.AddComponent<SocialListItem>();
+    invite->_button = button.GetComponent<engine::ui::Button>();
+    invite->_text = &text;
+    invite->_head = &Rect(head);
+    return row;
+}
+
+}  // namespace game::PrefabBuilder

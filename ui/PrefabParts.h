@@ -1,0 +1,39 @@
+#pragma once
+// The shapes the code-built windows and rows repeat, beside the pieces of
+// assets/PrefabBuilder.h: the parts they keep a pointer to, the popup a window opens
+// with, a row's height in a fitted column and a slot of an icon over its count.
+
+#include <string>
+
+#include "engine/EngineFwd.h"
+#include "engine/Math.h"
+
+namespace game::PrefabBuilder {
+
+// The image of a new image child `name` of `size`.
+engine::ui::Image* Image(engine::GameObject& parent, std::string name, engine::Vector2 size);
+
+// A window root that pops in by scale.
+void ScalePopup(engine::GameObject& root);
+
+// The height a row asks for in a column that fits its rows (FittedRows).
+void PreferredHeight(engine::GameObject& row, float height);
+
+// A scroll view over a recycling list (ListView's defaults), as the view's object.
+engine::GameObject& VerticalList(engine::GameObject& parent, std::string name, engine::Vector2 size);
+
+// A slot of an item: a child `name` of `size` holding the image "Icon" of `icon` and the
+// text "Num" of `num` in `fontSize`.
+struct IconNumStyle {
+    engine::Vector2 icon{80, 80};
+    engine::Vector2 num{100, 30};
+    int fontSize = 22;
+};
+engine::GameObject& IconNum(engine::GameObject& parent, std::string name, engine::Vector2 size,
+                            const IconNumStyle& style = {});
+
+// The invite row (a SocialListItem) of the friend lists' row templates: "Invite" of a
+// fitted row's height, a full-width "Button" with its "Text", and the "Head".
+engine::GameObject& InviteRow(engine::GameObject& templates);
+
+}  // namespace game::PrefabBuilder
