@@ -30,6 +30,20 @@ using engine::audio::AudioSource;
 constexpr float kFadeSeconds = 0.2f;
 
 float VolumeOf(AudioType type) { return type == AudioType::Music ? Services::Get<ISettings>().music() : Services::Get<ISettings>().sound(); }
+
+// Pauses or resumes the play of `id`; false when there is none or its source is gone.
+template <class Dict>
+bool SetPaused(Dict& plays, int id, bool paused) {
+    if (id <= 0) return false;
+    auto it = plays.find(id);
+    if (it == plays.end() || !it->second.Source) return false;
+    if (paused)
+        it->second.Source->Pause();
+    else
+        it->second.Source->UnPause();
+    it->second.IsPause = paused;
+    return true;
+}
 }  // namespace
 
 void AudioPlayer::OnAwake() {
@@ -149,23 +163,9 @@ void AudioPlayer::Stop(int id) {
     if (play.FinishCallBack) play.FinishCallBack(true);
 }
 
-bool AudioPlayer::Pause(int id) {
-    if (id <= 0) return false;
-    auto it = _playingAudioDict.find(id);
-    if (it == _playingAudioDict.end() || !it->second.Source) return false;
-    it->second.Source->Pause();
-    it->second.IsPause = true;
-    return true;
-}
+bool AudioPlayer::Pause(int id) { return SetPaused(_playingAudioDict, id, true); }
 
-bool AudioPlayer::UnPause(int id) {
-    if (id <= 0) return false;
-    auto it = _playingAudioDict.find(id);
-    if (it == _playingAudioDict.end() || !it->second.Source) return false;
-    it->second.Source->UnPause();
-    it->second.IsPause = false;
-    return true;
-}
+bool AudioPlayer::UnPause(int id) { return SetPaused(_playingAudioDict, id, false); }
 
 bool AudioPlayer::IsPlaying(int id) const {
     auto it = _playingAudioDict.find(id);

@@ -61,6 +61,16 @@ void FadeImage::StartFade(float to) {
     });
 }
 
+// ---- SpriteSequenceOnce ----
+
+void SpriteSequenceOnce::PlayOnce(engine::anim::Sequence sequence) {
+    _sequence = std::move(sequence);
+    const engine::Ref<SpriteSequenceOnce> self(this);
+    _sequence.OnComplete([self] {
+        if (self && self->_autoDestroy) engine::Destroy(&self->gameObject());
+    });
+}
+
 // ---- AutoFadeOutSpriteRenderer ----
 
 void AutoFadeOutSpriteRenderer::OnEnable() {
@@ -77,14 +87,11 @@ void AutoFadeOutSpriteRenderer::OnEnable() {
         target->set_color(c);
     };
     using engine::anim::Tweens;
-    _sequence = Tweens::NewSequence();
-    _sequence.Insert(_fadeInDelay, Tweens::To<float>(alpha, setAlpha, 1.0f, _fadeInTime));
-    _sequence.Insert(_fadeOutDelay, Tweens::To<float>(alpha, setAlpha, 0.0f, _fadeOutTime));
-    _sequence.SetTarget(&gameObject());
-    const engine::Ref<AutoFadeOutSpriteRenderer> self(this);
-    _sequence.OnComplete([self] {
-        if (self && self->_autoDestroy) engine::Destroy(&self->gameObject());
-    });
+    engine::anim::Sequence sequence = Tweens::NewSequence();
+    sequence.Insert(_fadeInDelay, Tweens::To<float>(alpha, setAlpha, 1.0f, _fadeInTime));
+    sequence.Insert(_fadeOutDelay, Tweens::To<float>(alpha, setAlpha, 0.0f, _fadeOutTime));
+    sequence.SetTarget(&gameObject());
+    PlayOnce(std::move(sequence));
 }
 
 // ---- AutoSlideInSpriteRenderer ----
@@ -94,13 +101,10 @@ void AutoSlideInSpriteRenderer::OnEnable() {
     _sequence.Kill();
     transform().set_position(_startPos);
     using engine::anim::TweenLocalMove;
-    _sequence = engine::anim::Tweens::NewSequence();
-    _sequence.Insert(_slideInDelay, TweenLocalMove(transform(), _slideInPos, _slideInTime));
-    if (_slideOut) _sequence.Insert(_slideOutDelay, TweenLocalMove(transform(), _slideOutPos, _slideOutTime));
-    const engine::Ref<AutoSlideInSpriteRenderer> self(this);
-    _sequence.OnComplete([self] {
-        if (self && self->_autoDestroy) engine::Destroy(&self->gameObject());
-    });
+    engine::anim::Sequence sequence = engine::anim::Tweens::NewSequence();
+    sequence.Insert(_slideInDelay, TweenLocalMove(transform(), _slideInPos, _slideInTime));
+    if (_slideOut) sequence.Insert(_slideOutDelay, TweenLocalMove(transform(), _slideOutPos, _slideOutTime));
+    PlayOnce(std::move(sequence));
 }
 
 // ---- HorizontalLayoutContent ----

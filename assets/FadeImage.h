@@ -43,23 +43,32 @@ private:
     bool _visible = false;
 };
 
-class AutoFadeOutSpriteRenderer : public engine::Component {
+// A sequence played once on enabling, stopped with its component; at its end the
+// object goes too unless `_autoDestroy` is off.
+class SpriteSequenceOnce : public engine::Component {
+public:
+    bool _autoDestroy = true;
+
+    void OnDisable() override { _sequence.Kill(); }
+    void OnDestroy() override { _sequence.Kill(); }
+
+protected:
+    void PlayOnce(engine::anim::Sequence sequence);
+
+    engine::anim::Sequence _sequence;
+};
+
+class AutoFadeOutSpriteRenderer : public SpriteSequenceOnce {
 public:
     float _fadeInTime = 0.35f;
     float _fadeInDelay = 0.5f;
     float _fadeOutTime = 0.5f;
     float _fadeOutDelay = 1;
-    bool _autoDestroy = true;
 
     void OnEnable() override;
-    void OnDisable() override { _sequence.Kill(); }
-    void OnDestroy() override { _sequence.Kill(); }
-
-private:
-    engine::anim::Sequence _sequence;
 };
 
-class AutoSlideInSpriteRenderer : public engine::Component {
+class AutoSlideInSpriteRenderer : public SpriteSequenceOnce {
 public:
     engine::Vector3 _startPos;
     float _slideInTime = 0.35f;
@@ -69,14 +78,8 @@ public:
     float _slideOutTime = 0.5f;
     float _slideOutDelay = 1;
     engine::Vector3 _slideOutPos;
-    bool _autoDestroy = true;
 
     void OnEnable() override;
-    void OnDisable() override { _sequence.Kill(); }
-    void OnDestroy() override { _sequence.Kill(); }
-
-private:
-    engine::anim::Sequence _sequence;
 };
 
 class HorizontalLayoutContent : public engine::Component {

@@ -1,29 +1,20 @@
 #include "assets/IActivity.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game {
 
 namespace {
 
-class NullActivity final : public IActivity {
+class NullActivity final : public NullService<IActivity> {
 public:
-    bool HasActivity(std::string_view) override {
-        Services::LogMissing(ServiceName, "HasActivity");
-        return false;
-    }
-    bool IsActivityShow(std::string_view, bool) override {
-        Services::LogMissing(ServiceName, "IsActivityShow");
-        return false;
-    }
+    bool HasActivity(std::string_view) override { return Missing("HasActivity", false); }
+    bool IsActivityShow(std::string_view, bool) override { return Missing("IsActivityShow", false); }
 };
 
 }  // namespace
 
-IActivity& IActivity::Null() {
-    static NullActivity null;
-    return null;
-}
+IActivity& IActivity::Null() { return NullInstance<NullActivity>(); }
 ISLAND_SERVICE(IActivity);
 
 }  // namespace game

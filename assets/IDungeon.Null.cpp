@@ -1,29 +1,20 @@
 #include "assets/IDungeon.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game {
 
 namespace {
 
-class NullDungeon final : public IDungeon {
+class NullDungeon final : public NullService<IDungeon> {
 public:
-    bool HasBattleView() override {
-        Services::LogMissing(ServiceName, "HasBattleView");
-        return false;
-    }
-    bool IsGuiding() override {
-        Services::LogMissing(ServiceName, "IsGuiding");
-        return false;
-    }
+    bool HasBattleView() override { return Missing("HasBattleView", false); }
+    bool IsGuiding() override { return Missing("IsGuiding", false); }
 };
 
 }  // namespace
 
-IDungeon& IDungeon::Null() {
-    static NullDungeon null;
-    return null;
-}
+IDungeon& IDungeon::Null() { return NullInstance<NullDungeon>(); }
 ISLAND_SERVICE(IDungeon);
 
 }  // namespace game

@@ -1,25 +1,19 @@
 #include "assets/IFucUnlock.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game {
 
 namespace {
 
-class NullFucUnlock final : public IFucUnlock {
+class NullFucUnlock final : public NullService<IFucUnlock> {
 public:
-    bool IsActOpen(std::string_view, bool) override {
-        Services::LogMissing(ServiceName, "IsActOpen");
-        return false;
-    }
+    bool IsActOpen(std::string_view, bool) override { return Missing("IsActOpen", false); }
 };
 
 }  // namespace
 
-IFucUnlock& IFucUnlock::Null() {
-    static NullFucUnlock null;
-    return null;
-}
+IFucUnlock& IFucUnlock::Null() { return NullInstance<NullFucUnlock>(); }
 ISLAND_SERVICE(IFucUnlock);
 
 }  // namespace game

@@ -1,30 +1,21 @@
 #include "assets/IGuardCard.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game {
 
 namespace {
 
-class NullGuardCard final : public IGuardCard {
+class NullGuardCard final : public NullService<IGuardCard> {
 public:
-    bool IsGroupUnlock(int, int) override {
-        Services::LogMissing(ServiceName, "IsGroupUnlock");
-        return false;
-    }
-    engine::Routine CheckAndGetCompleteReward() override {
-        Services::LogMissing(ServiceName, "CheckAndGetCompleteReward");
-        co_return;
-    }
-    void CheckTriggerGuide() override { Services::LogMissing(ServiceName, "CheckTriggerGuide"); }
+    bool IsGroupUnlock(int, int) override { return Missing("IsGroupUnlock", false); }
+    engine::Routine CheckAndGetCompleteReward() override { return MissingRoutine("CheckAndGetCompleteReward"); }
+    void CheckTriggerGuide() override { Missing("CheckTriggerGuide"); }
 };
 
 }  // namespace
 
-IGuardCard& IGuardCard::Null() {
-    static NullGuardCard null;
-    return null;
-}
+IGuardCard& IGuardCard::Null() { return NullInstance<NullGuardCard>(); }
 ISLAND_SERVICE(IGuardCard);
 
 }  // namespace game

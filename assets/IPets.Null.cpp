@@ -1,42 +1,24 @@
 #include "assets/IPets.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game {
 
 namespace {
 
-class NullPets final : public IPets {
+class NullPets final : public NullService<IPets> {
 public:
-    bool IsPetWindowActive() override {
-        Services::LogMissing(ServiceName, "IsPetWindowActive");
-        return false;
-    }
-    void ShowPetWindow() override { Services::LogMissing(ServiceName, "ShowPetWindow"); }
-    bool IsPetListVisible() override {
-        Services::LogMissing(ServiceName, "IsPetListVisible");
-        return false;
-    }
-    engine::Transform* FindPetCard(int) override {
-        Services::LogMissing(ServiceName, "FindPetCard");
-        return nullptr;
-    }
-    engine::Transform* GetTransForPetGuide(GuideTarget) override {
-        Services::LogMissing(ServiceName, "GetTransForPetGuide");
-        return nullptr;
-    }
-    engine::Transform* GetCurFlyEffectTarget() override {
-        Services::LogMissing(ServiceName, "GetCurFlyEffectTarget");
-        return nullptr;
-    }
+    bool IsPetWindowActive() override { return Missing("IsPetWindowActive", false); }
+    void ShowPetWindow() override { Missing("ShowPetWindow"); }
+    bool IsPetListVisible() override { return Missing("IsPetListVisible", false); }
+    engine::Transform* FindPetCard(int) override { return Missing("FindPetCard", nullptr); }
+    engine::Transform* GetTransForPetGuide(GuideTarget) override { return Missing("GetTransForPetGuide", nullptr); }
+    engine::Transform* GetCurFlyEffectTarget() override { return Missing("GetCurFlyEffectTarget", nullptr); }
 };
 
 }  // namespace
 
-IPets& IPets::Null() {
-    static NullPets null;
-    return null;
-}
+IPets& IPets::Null() { return NullInstance<NullPets>(); }
 ISLAND_SERVICE(IPets);
 
 }  // namespace game

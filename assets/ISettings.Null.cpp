@@ -1,6 +1,6 @@
 #include "assets/ISettings.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game {
 
@@ -9,24 +9,15 @@ namespace {
 // The device preferences' default volume.
 constexpr float kDefaultVolume = 0.8f;
 
-class NullSettings final : public ISettings {
+class NullSettings final : public NullService<ISettings> {
 public:
-    float sound() override {
-        Services::LogMissing(ServiceName, "sound");
-        return kDefaultVolume;
-    }
-    float music() override {
-        Services::LogMissing(ServiceName, "music");
-        return kDefaultVolume;
-    }
+    float sound() override { return Missing("sound", kDefaultVolume); }
+    float music() override { return Missing("music", kDefaultVolume); }
 };
 
 }  // namespace
 
-ISettings& ISettings::Null() {
-    static NullSettings null;
-    return null;
-}
+ISettings& ISettings::Null() { return NullInstance<NullSettings>(); }
 ISLAND_SERVICE(ISettings);
 
 }  // namespace game

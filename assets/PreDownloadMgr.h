@@ -58,36 +58,37 @@ protected:
         : Identification(std::move(identification)), Type(type), ResType(resType), DownloadKey(std::move(downloadKey)) {}
 };
 
-class UnitermInfo_Bundle : public UnitermInfo {
+// A download whose result the business may keep, handed over as `Resource`.
+template <class Resource>
+class UnitermInfoStored : public UnitermInfo {
 public:
-    using StoreHandler = std::function<void(const std::any&, std::shared_ptr<engine::assets::AssetBundle>)>;
+    using StoreHandler = std::function<void(const std::any&, std::shared_ptr<Resource>)>;
 
+    void SetupBusinessStoreHandler(StoreHandler handler) {
+        NeedStoreToBusiness = true;
+        BusinessStoreHandler = std::move(handler);
+    }
+    StoreHandler BusinessStoreHandler;
+
+protected:
+    using UnitermInfo::UnitermInfo;
+};
+
+class UnitermInfo_Bundle : public UnitermInfoStored<engine::assets::AssetBundle> {
+public:
     UnitermInfo_Bundle(std::any identification, BusinessType type, std::string bundleName)
-        : UnitermInfo(std::move(identification), type, ResourceType::AssetBundle, std::move(bundleName)) {}
+        : UnitermInfoStored(std::move(identification), type, ResourceType::AssetBundle, std::move(bundleName)) {}
     const std::string& BundleName() const { return DownloadKey; }
     // Packed, cached, or no name: nothing to download.
     bool HasCacheLocal() const override;
-    // The business keeps the bundle's reference.
-    void SetupBusinessStoreHandler(StoreHandler handler) {
-        NeedStoreToBusiness = true;
-        BusinessStoreHandler = std::move(handler);
-    }
-    StoreHandler BusinessStoreHandler;
 };
 
-class UnitermInfo_CdnImage : public UnitermInfo {
+class UnitermInfo_CdnImage : public UnitermInfoStored<engine::assets::Texture2D> {
 public:
-    using StoreHandler = std::function<void(const std::any&, std::shared_ptr<engine::assets::Texture2D>)>;
-
     UnitermInfo_CdnImage(std::any identification, BusinessType type, std::string url)
-        : UnitermInfo(std::move(identification), type, ResourceType::CdnImage, std::move(url)) {}
+        : UnitermInfoStored(std::move(identification), type, ResourceType::CdnImage, std::move(url)) {}
     const std::string& DownloadUrl() const { return DownloadKey; }
     bool HasCacheLocal() const override;
-    void SetupBusinessStoreHandler(StoreHandler handler) {
-        NeedStoreToBusiness = true;
-        BusinessStoreHandler = std::move(handler);
-    }
-    StoreHandler BusinessStoreHandler;
 };
 
 class PreDownloadMgr : public ComponentSingleton<PreDownloadMgr> {

@@ -1,78 +1,52 @@
 #include "client/ClientPeers.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game {
 
 namespace {
 
-engine::Routine Nothing() { co_return; }
-
-class NullNoviceTutorial final : public INoviceTutorial {
+class NullNoviceTutorial final : public NullService<INoviceTutorial> {
 public:
-    void SetGuideConfigKeys(const std::string&) override { Services::LogMissing(ServiceName, "SetGuideConfigKeys"); }
-    void InitGuideData(const pb::GuideInfo&) override { Services::LogMissing(ServiceName, "InitGuideData"); }
+    void SetGuideConfigKeys(const std::string&) override { Missing("SetGuideConfigKeys"); }
+    void InitGuideData(const pb::GuideInfo&) override { Missing("InitGuideData"); }
 };
 
-class NullShortcutOffers final : public IShortcutOffers {
+class NullShortcutOffers final : public NullService<IShortcutOffers> {
 public:
-    void Initialize() override { Services::LogMissing(ServiceName, "Initialize"); }
+    void Initialize() override { Missing("Initialize"); }
 };
 
-class NullSlingshot final : public ISlingshot {
+class NullSlingshot final : public NullService<ISlingshot> {
 public:
-    void Initialize() override { Services::LogMissing(ServiceName, "Initialize"); }
+    void Initialize() override { Missing("Initialize"); }
 };
 
-class NullGiftBags final : public IGiftBags {
+class NullGiftBags final : public NullService<IGiftBags> {
 public:
-    void TryShowSuperGiftBag(bool) override { Services::LogMissing(ServiceName, "TryShowSuperGiftBag"); }
-    void ShowAchieveGiftBagPanel() override { Services::LogMissing(ServiceName, "ShowAchieveGiftBagPanel"); }
+    void TryShowSuperGiftBag(bool) override { Missing("TryShowSuperGiftBag"); }
+    void ShowAchieveGiftBagPanel() override { Missing("ShowAchieveGiftBagPanel"); }
 };
 
-class NullStartupPacks final : public IStartupPacks {
+class NullStartupPacks final : public NullService<IStartupPacks> {
 public:
-    engine::Routine AutoShowBigPack() override {
-        Services::LogMissing(ServiceName, "AutoShowBigPack");
-        return Nothing();
-    }
-    engine::Routine AutoShowMultiStagePack() override {
-        Services::LogMissing(ServiceName, "AutoShowMultiStagePack");
-        return Nothing();
-    }
+    engine::Routine AutoShowBigPack() override { return MissingRoutine("AutoShowBigPack"); }
+    engine::Routine AutoShowMultiStagePack() override { return MissingRoutine("AutoShowMultiStagePack"); }
 };
 
-class NullEarningOnline final : public IEarningOnline {
+class NullEarningOnline final : public NullService<IEarningOnline> {
 public:
-    void ActiveEntranceGuide() override { Services::LogMissing(ServiceName, "ActiveEntranceGuide"); }
+    void ActiveEntranceGuide() override { Missing("ActiveEntranceGuide"); }
 };
 
 }  // namespace
 
-INoviceTutorial& INoviceTutorial::Null() {
-    static NullNoviceTutorial instance;
-    return instance;
-}
-IShortcutOffers& IShortcutOffers::Null() {
-    static NullShortcutOffers instance;
-    return instance;
-}
-ISlingshot& ISlingshot::Null() {
-    static NullSlingshot instance;
-    return instance;
-}
-IGiftBags& IGiftBags::Null() {
-    static NullGiftBags instance;
-    return instance;
-}
-IStartupPacks& IStartupPacks::Null() {
-    static NullStartupPacks instance;
-    return instance;
-}
-IEarningOnline& IEarningOnline::Null() {
-    static NullEarningOnline instance;
-    return instance;
-}
+INoviceTutorial& INoviceTutorial::Null() { return NullInstance<NullNoviceTutorial>(); }
+IShortcutOffers& IShortcutOffers::Null() { return NullInstance<NullShortcutOffers>(); }
+ISlingshot& ISlingshot::Null() { return NullInstance<NullSlingshot>(); }
+IGiftBags& IGiftBags::Null() { return NullInstance<NullGiftBags>(); }
+IStartupPacks& IStartupPacks::Null() { return NullInstance<NullStartupPacks>(); }
+IEarningOnline& IEarningOnline::Null() { return NullInstance<NullEarningOnline>(); }
 
 ISLAND_SERVICE(INoviceTutorial);
 ISLAND_SERVICE(IShortcutOffers);

@@ -11,6 +11,7 @@
 
 #include "core/ISessionState.h"
 #include "core/Services.h"
+#include "core/SplitViews.h"
 #include "core/IslandData.h"
 #include "core/UserData.h"
 #include "table.pb.h"
@@ -25,16 +26,6 @@ using google::protobuf::Message;
 using google::protobuf::Reflection;
 
 constexpr std::string_view kHookPrefix = "config:";
-
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    for (;;) {
-        const std::size_t at = text.find(separator);
-        parts.push_back(text.substr(0, at));
-        if (at == std::string_view::npos) return parts;
-        text.remove_prefix(at + 1);
-    }
-}
 
 std::string_view Trim(std::string_view text) {
     const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; };
@@ -183,13 +174,13 @@ bool ConfigABTest::Tactics::NeedReplace() const {
             case pb::ConditionTypeUidEndsWith: {
                 const auto user = Services::Get<ISessionState>().userData();
                 const std::string uid = std::to_string(user ? user->uid : 0);
-                for (std::string_view part : Split(c.strValue, ','))
+                for (std::string_view part : SplitViews(c.strValue, ','))
                     if (c.type == pb::ConditionTypeUidInArray ? uid == part : std::string_view(uid).ends_with(part))
                         holds = true;
                 break;
             }
             case pb::ConditionTypePlanet: {
-                const auto range = Split(c.strValue, '-');
+                const auto range = SplitViews(c.strValue, '-');
                 std::int32_t min = 0, max = 0;
                 if (range.size() == 2 && ParseInteger(range[0], min) && ParseInteger(range[1], max)) {
                     const auto island = Services::Get<ISessionState>().islandData();
@@ -236,7 +227,7 @@ Message& ConfigABTest::Target::Replace(Message& obj) const {
     if (!hasList && !hasRecord) {
         SetField(row, _replaceKey, _replaceValue);
     } else if (hasList && !hasRecord) {
-        const auto parts = Split(_replaceKey, '#');
+        const auto parts = SplitViews(_replaceKey, '#');
         long long position = 0;
         if (parts.size() != 2 || !ParsePosition(parts[1], position)) return obj;
         const FieldDescriptor* list = FindProperty(row.GetDescriptor(), parts[0]);
@@ -246,7 +237,7 @@ Message& ConfigABTest::Target::Replace(Message& obj) const {
         // Elements of a list of records have no text form.
         if (list->cpp_type() != FieldDescriptor::CPPTYPE_MESSAGE) SetValue(row, list, at, _replaceValue);
     } else if (!hasList) {
-        const auto parts = Split(_replaceKey, '.');
+        const auto parts = SplitViews(_replaceKey, '.');
         if (parts.size() != 2) return obj;
         const FieldDescriptor* record = FindProperty(row.GetDescriptor(), parts[0]);
         if (record == nullptr || record->cpp_type() != FieldDescriptor::CPPTYPE_MESSAGE) return obj;
@@ -255,9 +246,9 @@ Message& ConfigABTest::Target::Replace(Message& obj) const {
             Fail("record " + record->name() + " is absent in row " + std::to_string(_row + 1));
         SetField(*rr->MutableMessage(&row, record), parts[1], _replaceValue);
     } else {
-        const auto head = Split(_replaceKey, '#');
+        const auto head = SplitViews(_replaceKey, '#');
         if (head.size() != 2) return obj;
-        const auto tail = Split(head[1], '.');
+        const auto tail = SplitViews(head[1], '.');
         long long position = 0;
         if (tail.size() != 2 || !ParsePosition(tail[0], position)) return obj;
         const FieldDescriptor* list = FindProperty(row.GetDescriptor(), head[0]);
@@ -305,7 +296,7 @@ Message& ConfigABTest::Check(std::string_view configKey, Message& config) const 
 }
 
 bool ConfigABTest::ParseVersion(std::string_view text, int (&parts)[4]) {
-    const auto pieces = Split(text, '.');
+    const auto pieces = SplitViews(text, '.');
     if (pieces.size() < 2 || pieces.size() > 4) return false;
     for (int i = 0; i < 4; ++i) parts[i] = -1;
     for (std::size_t i = 0; i < pieces.size(); ++i) {

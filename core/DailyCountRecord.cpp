@@ -2,21 +2,12 @@
 
 #include <charconv>
 
+#include "core/SplitViews.h"
 #include "core/Utils.Time.h"
 
 namespace game {
 
 namespace {
-
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    for (;;) {
-        const std::size_t at = text.find(separator);
-        parts.push_back(text.substr(0, at));
-        if (at == std::string_view::npos) return parts;
-        text.remove_prefix(at + 1);
-    }
-}
 
 bool ParseInt(std::string_view text, int& value) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -34,16 +25,16 @@ void DailyCountRecord::InitRecord(UserPrefsKeys prefsKey) {
     _countDict.clear();
     _count = 0;
     const std::string stored = UserPrefs::GetString(prefsKey, "");
-    const auto parts = Split(stored, ':');
+    const auto parts = SplitViews(stored, ':');
     if (parts.size() < 2 || parts[0] != Today()) return;
     _recordDate = std::string(parts[0]);
-    const auto items = Split(parts[1], '|');
+    const auto items = SplitViews(parts[1], '|');
     if (items.size() == 1 && items[0].find('_') == std::string_view::npos) {
         if (!ParseInt(items[0], _count)) _count = 0;
         return;
     }
     for (std::string_view item : items) {
-        const auto pair = Split(item, '_');
+        const auto pair = SplitViews(item, '_');
         int count = 0;
         if (pair.size() != 2 || !ParseInt(pair[1], count)) continue;
         if (int* existing = Find(pair[0]))

@@ -229,6 +229,17 @@ struct State {
             retired = true;
         }
     }
+    // Drops every listener and the map; slots a delivery on the stack still runs wait
+    // for it to end.
+    void ClearListeners() {
+        if (eventListenerDict)
+            eventListenerDict->ForEachSet([&](ListenerSet& set) { set.Clear(retiredSlots); });
+        if (deliveryDepth == 0)
+            retiredSlots.clear();
+        else if (!retiredSlots.empty())
+            retired = true;
+        Retire(std::move(eventListenerDict));
+    }
 };
 
 // Never destroyed: listeners leave the bus from destructors that run at exit in any order.
@@ -442,12 +453,7 @@ void EventCenter::RemoveAll() {
     auto& s = S();
     if (s.quitted) return;
     if (!s.eventListenerDict) s.Init();
-    s.eventListenerDict->ForEachSet([&](ListenerSet& set) { set.Clear(s.retiredSlots); });
-    if (s.deliveryDepth == 0)
-        s.retiredSlots.clear();
-    else if (!s.retiredSlots.empty())
-        s.retired = true;
-    s.Retire(std::move(s.eventListenerDict));
+    s.ClearListeners();
     KTDebug::LogInfo(Tag, "remove all event listeners", false);
     s.Init();
     Cleared().Invoke();
@@ -468,13 +474,7 @@ ISLAND_PROCESS_STATE("EventCenter", &EventCenter::Reset);
 
 void EventCenter::Reset() {
     auto& s = S();
-    if (s.eventListenerDict)
-        s.eventListenerDict->ForEachSet([&](ListenerSet& set) { set.Clear(s.retiredSlots); });
-    if (s.deliveryDepth == 0)
-        s.retiredSlots.clear();
-    else if (!s.retiredSlots.empty())
-        s.retired = true;
-    s.Retire(std::move(s.eventListenerDict));
+    s.ClearListeners();
     s.Init();
     s.quitted = false;
 }

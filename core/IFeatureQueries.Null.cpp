@@ -2,67 +2,43 @@
 
 #include "core/FriendEntry.h"
 #include "core/IslandData.h"
-#include "core/Services.h"
+#include "core/NullService.h"
 #include "core/UserId.h"
 
 namespace game {
 
 namespace {
 
-class NullIslandConfigs final : public IIslandConfigs {
+class NullIslandConfigs final : public NullService<IIslandConfigs> {
 public:
-    std::shared_ptr<const IIslandConfig> GetIslandConfig(int) override {
-        Services::LogMissing(ServiceName, "GetIslandConfig");
-        return nullptr;
-    }
+    std::shared_ptr<const IIslandConfig> GetIslandConfig(int) override { return Missing("GetIslandConfig", nullptr); }
 };
 
-class NullFriends final : public IFriends {
+class NullFriends final : public NullService<IFriends> {
 public:
-    std::shared_ptr<IFriendEntry> GetFriendByUid(UserId) override {
-        Services::LogMissing(ServiceName, "GetFriendByUid");
-        return nullptr;
-    }
-    void GetHeadImageFromUrl(const std::string&) override { Services::LogMissing(ServiceName, "GetHeadImageFromUrl"); }
+    std::shared_ptr<IFriendEntry> GetFriendByUid(UserId) override { return Missing("GetFriendByUid", nullptr); }
+    void GetHeadImageFromUrl(const std::string&) override { Missing("GetHeadImageFromUrl"); }
 };
 
-class NullChat final : public IChat {
+class NullChat final : public NullService<IChat> {
 public:
-    std::optional<std::int32_t> PlayerSex() override {
-        Services::LogMissing(ServiceName, "PlayerSex");
-        return std::nullopt;
-    }
+    std::optional<std::int32_t> PlayerSex() override { return Missing("PlayerSex", std::nullopt); }
 };
 
-class NullRewardDisplay final : public IRewardDisplay {
+class NullRewardDisplay final : public NullService<IRewardDisplay> {
 public:
     void RegisterRewardDisplayAction(const std::string&, RewardDisplayAction) override {
-        Services::LogMissing(ServiceName, "RegisterRewardDisplayAction");
+        Missing("RegisterRewardDisplayAction");
     }
-    bool IsDisplayingReward() override {
-        Services::LogMissing(ServiceName, "IsDisplayingReward");
-        return false;
-    }
+    bool IsDisplayingReward() override { return Missing("IsDisplayingReward", false); }
 };
 
 }  // namespace
 
-IIslandConfigs& IIslandConfigs::Null() {
-    static NullIslandConfigs null;
-    return null;
-}
-IFriends& IFriends::Null() {
-    static NullFriends null;
-    return null;
-}
-IChat& IChat::Null() {
-    static NullChat null;
-    return null;
-}
-IRewardDisplay& IRewardDisplay::Null() {
-    static NullRewardDisplay null;
-    return null;
-}
+IIslandConfigs& IIslandConfigs::Null() { return NullInstance<NullIslandConfigs>(); }
+IFriends& IFriends::Null() { return NullInstance<NullFriends>(); }
+IChat& IChat::Null() { return NullInstance<NullChat>(); }
+IRewardDisplay& IRewardDisplay::Null() { return NullInstance<NullRewardDisplay>(); }
 ISLAND_SERVICE(IIslandConfigs);
 ISLAND_SERVICE(IFriends);
 ISLAND_SERVICE(IChat);

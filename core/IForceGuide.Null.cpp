@@ -1,23 +1,17 @@
 #include "core/IForceGuide.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game {
 
 namespace {
-class NullForceGuide final : public IForceGuide {
+class NullForceGuide final : public NullService<IForceGuide> {
 public:
-    bool IsForcePetGuide() override {
-        Services::LogMissing(ServiceName, "IsForcePetGuide");
-        return false;
-    }
+    bool IsForcePetGuide() override { return Missing("IsForcePetGuide", false); }
 };
 }  // namespace
 
-IForceGuide& IForceGuide::Null() {
-    static NullForceGuide null;
-    return null;
-}
+IForceGuide& IForceGuide::Null() { return NullInstance<NullForceGuide>(); }
 ISLAND_SERVICE(IForceGuide);
 
 }  // namespace game

@@ -1,27 +1,18 @@
 #include "core/IGameStateSwitches.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game {
 
 namespace {
-class NullGameStateSwitches final : public IGameStateSwitches {
+class NullGameStateSwitches final : public NullService<IGameStateSwitches> {
 public:
-    bool InputEnabled() override {
-        Services::LogMissing(ServiceName, "InputEnabled");
-        return true;
-    }
-    bool ContentEnabled() override {
-        Services::LogMissing(ServiceName, "ContentEnabled");
-        return true;
-    }
+    bool InputEnabled() override { return Missing("InputEnabled", true); }
+    bool ContentEnabled() override { return Missing("ContentEnabled", true); }
 };
 }  // namespace
 
-IGameStateSwitches& IGameStateSwitches::Null() {
-    static NullGameStateSwitches null;
-    return null;
-}
+IGameStateSwitches& IGameStateSwitches::Null() { return NullInstance<NullGameStateSwitches>(); }
 ISLAND_SERVICE(IGameStateSwitches);
 
 }  // namespace game

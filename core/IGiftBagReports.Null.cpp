@@ -1,31 +1,21 @@
 #include "core/GiftBagReport.h"
+#include "core/NullService.h"
 #include "core/ReportDataBase.h"
-#include "core/Services.h"
 
 namespace game {
 
 namespace {
-class NullGiftBagReports final : public IGiftBagReports {
+class NullGiftBagReports final : public NullService<IGiftBagReports> {
 public:
-    GiftBagReport SuperGiftBag() override {
-        Services::LogMissing(ServiceName, "SuperGiftBag");
-        return {};
-    }
-    GiftBagReport GetGiftBagData(int) override {
-        Services::LogMissing(ServiceName, "GetGiftBagData");
-        return {};
-    }
+    GiftBagReport SuperGiftBag() override { return Missing<GiftBagReport>("SuperGiftBag"); }
+    GiftBagReport GetGiftBagData(int) override { return Missing<GiftBagReport>("GetGiftBagData"); }
     std::shared_ptr<ReportDataBase> MakeActivityReport(const std::string&, ReportAction, ReportOperationType) override {
-        Services::LogMissing(ServiceName, "MakeActivityReport");
-        return nullptr;
+        return Missing("MakeActivityReport", nullptr);
     }
 };
 }  // namespace
 
-IGiftBagReports& IGiftBagReports::Null() {
-    static NullGiftBagReports null;
-    return null;
-}
+IGiftBagReports& IGiftBagReports::Null() { return NullInstance<NullGiftBagReports>(); }
 ISLAND_SERVICE(IGiftBagReports);
 
 }  // namespace game

@@ -1,41 +1,27 @@
 #include "core/IReportEnvironment.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 #include "engine/Clock.h"
 #include "engine/SystemInfo.h"
 
 namespace game {
 
 namespace {
-class NullReportEnvironment final : public IReportEnvironment {
+class NullReportEnvironment final : public NullService<IReportEnvironment> {
 public:
-    std::int32_t HostEnvironment() override {
-        Services::LogMissing(ServiceName, "HostEnvironment");
-        return 0;
-    }
-    std::string PlatformText() override {
-        Services::LogMissing(ServiceName, "PlatformText");
-        return {};
-    }
+    std::int32_t HostEnvironment() override { return Missing("HostEnvironment", 0); }
+    std::string PlatformText() override { return Missing<std::string>("PlatformText"); }
     std::int64_t ServerTime() override {
-        Services::LogMissing(ServiceName, "ServerTime");
-        return engine::Clock::Current().UtcNowMicros() / 1'000'000;
+        return Missing("ServerTime", engine::Clock::Current().UtcNowMicros() / 1'000'000);
     }
     std::string DeviceUniqueIdentifier() override {
-        Services::LogMissing(ServiceName, "DeviceUniqueIdentifier");
-        return engine::SystemInfo::deviceUniqueIdentifier();
+        return Missing("DeviceUniqueIdentifier", engine::SystemInfo::deviceUniqueIdentifier());
     }
-    std::string ReportHost(std::int32_t) override {
-        Services::LogMissing(ServiceName, "ReportHost");
-        return {};
-    }
+    std::string ReportHost(std::int32_t) override { return Missing<std::string>("ReportHost"); }
 };
 }  // namespace
 
-IReportEnvironment& IReportEnvironment::Null() {
-    static NullReportEnvironment null;
-    return null;
-}
+IReportEnvironment& IReportEnvironment::Null() { return NullInstance<NullReportEnvironment>(); }
 ISLAND_SERVICE(IReportEnvironment);
 
 }  // namespace game

@@ -1,36 +1,21 @@
 #include "core/IScreenLayers.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 #include "engine/Camera.h"
 
 namespace game {
 
 namespace {
-class NullScreenLayers final : public IScreenLayers {
+class NullScreenLayers final : public NullService<IScreenLayers> {
 public:
-    engine::Camera* UiCamera() override {
-        Services::LogMissing(ServiceName, "UiCamera");
-        return engine::Camera::main();
-    }
-    engine::Camera* GameCamera() override {
-        Services::LogMissing(ServiceName, "GameCamera");
-        return engine::Camera::main();
-    }
-    engine::ui::RectTransform* ContentCanvas() override {
-        Services::LogMissing(ServiceName, "ContentCanvas");
-        return nullptr;
-    }
-    engine::ui::RectTransform* PopupCanvas() override {
-        Services::LogMissing(ServiceName, "PopupCanvas");
-        return nullptr;
-    }
+    engine::Camera* UiCamera() override { return Missing("UiCamera", engine::Camera::main()); }
+    engine::Camera* GameCamera() override { return Missing("GameCamera", engine::Camera::main()); }
+    engine::ui::RectTransform* ContentCanvas() override { return Missing("ContentCanvas", nullptr); }
+    engine::ui::RectTransform* PopupCanvas() override { return Missing("PopupCanvas", nullptr); }
 };
 }  // namespace
 
-IScreenLayers& IScreenLayers::Null() {
-    static NullScreenLayers null;
-    return null;
-}
+IScreenLayers& IScreenLayers::Null() { return NullInstance<NullScreenLayers>(); }
 ISLAND_SERVICE(IScreenLayers);
 
 }  // namespace game

@@ -1,22 +1,16 @@
-#include "core/Services.h"
+#include "core/NullService.h"
 #include "core/ShopItemReport.h"
 
 namespace game {
 
 namespace {
-class NullShopItems final : public IShopItems {
+class NullShopItems final : public NullService<IShopItems> {
 public:
-    std::optional<ShopItemReport> GetReportItem(int) override {
-        Services::LogMissing(ServiceName, "GetReportItem");
-        return std::nullopt;
-    }
+    std::optional<ShopItemReport> GetReportItem(int) override { return Missing("GetReportItem", std::nullopt); }
 };
 }  // namespace
 
-IShopItems& IShopItems::Null() {
-    static NullShopItems null;
-    return null;
-}
+IShopItems& IShopItems::Null() { return NullInstance<NullShopItems>(); }
 ISLAND_SERVICE(IShopItems);
 
 }  // namespace game

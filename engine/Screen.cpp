@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <mutex>
 #include <optional>
+#include <type_traits>
+#include <utility>
 
 namespace engine {
 
@@ -32,6 +34,18 @@ struct State {
 std::mutex g_screenMutex;
 State g_state;
 
+template <class T>
+T Read(T State::*field) {
+    std::lock_guard lock(g_screenMutex);
+    return g_state.*field;
+}
+
+template <class T>
+void Write(T State::*field, std::type_identity_t<T> value) {
+    std::lock_guard lock(g_screenMutex);
+    g_state.*field = std::move(value);
+}
+
 }  // namespace
 
 int Screen::width() { return WidthOf(g_size.load(std::memory_order_relaxed)); }
@@ -44,15 +58,9 @@ void Screen::SetResolution(int width, int height, bool fullScreen) {
     g_state.fullScreen = fullScreen;
 }
 
-float Screen::dpi() {
-    std::lock_guard lock(g_screenMutex);
-    return g_state.dpi;
-}
+float Screen::dpi() { return Read(&State::dpi); }
 
-void Screen::set_dpi(float dpi) {
-    std::lock_guard lock(g_screenMutex);
-    g_state.dpi = dpi;
-}
+void Screen::set_dpi(float dpi) { Write(&State::dpi, dpi); }
 
 Rect Screen::safeArea() {
     std::lock_guard lock(g_screenMutex);
@@ -60,35 +68,17 @@ Rect Screen::safeArea() {
     return g_state.safeArea.value_or(Rect{0, 0, static_cast<float>(WidthOf(size)), static_cast<float>(HeightOf(size))});
 }
 
-void Screen::set_safeArea(Rect area) {
-    std::lock_guard lock(g_screenMutex);
-    g_state.safeArea = area;
-}
+void Screen::set_safeArea(Rect area) { Write(&State::safeArea, area); }
 
-int Screen::sleepTimeout() {
-    std::lock_guard lock(g_screenMutex);
-    return g_state.sleepTimeout;
-}
+int Screen::sleepTimeout() { return Read(&State::sleepTimeout); }
 
-void Screen::set_sleepTimeout(int timeout) {
-    std::lock_guard lock(g_screenMutex);
-    g_state.sleepTimeout = timeout;
-}
+void Screen::set_sleepTimeout(int timeout) { Write(&State::sleepTimeout, timeout); }
 
-bool Screen::multiTouchEnabled() {
-    std::lock_guard lock(g_screenMutex);
-    return g_state.multiTouchEnabled;
-}
+bool Screen::multiTouchEnabled() { return Read(&State::multiTouchEnabled); }
 
-void Screen::set_multiTouchEnabled(bool enabled) {
-    std::lock_guard lock(g_screenMutex);
-    g_state.multiTouchEnabled = enabled;
-}
+void Screen::set_multiTouchEnabled(bool enabled) { Write(&State::multiTouchEnabled, enabled); }
 
-bool Screen::fullScreen() {
-    std::lock_guard lock(g_screenMutex);
-    return g_state.fullScreen;
-}
+bool Screen::fullScreen() { return Read(&State::fullScreen); }
 
 void Screen::Reset() {
     std::lock_guard lock(g_screenMutex);

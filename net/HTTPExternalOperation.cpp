@@ -13,6 +13,7 @@
 #include "core/NetUtils.h"
 #include "net/FormEncoding.h"
 #include "net/WebRequest.h"
+#include "net/WebRequestOutcome.h"
 #include "engine/JsonParse.h"
 
 namespace game {
@@ -56,10 +57,7 @@ void HTTPExternalOperation::SendRequest() {
 
 bool HTTPExternalOperation::Poll() {
     if (_isDone) return false;
-    _duration = static_cast<float>(WebRequest::FrameTime() - _requestStartTime);
-    IsTimeout = _duration >= static_cast<float>(_timeout);
-    const bool finished = _webRequest && _webRequest->isDone();
-    if (!IsTimeout && _webRequest && !finished) return true;
+    if (web_request::StillRunning(_webRequest.get(), _requestStartTime, _timeout, _duration, IsTimeout)) return true;
     if (IsRequestSuccess()) {
         _isDone = true;
         OnRequestFinish(true);
@@ -110,18 +108,10 @@ void HTTPExternalOperation::DecodeJson() {
 std::string HTTPExternalOperation::Text() const { return IsRequestSuccess() ? _webRequest->text() : std::string(); }
 
 std::string HTTPExternalOperation::Error() const {
-    if (_isDone && !_isFailed) return {};
-    if (IsTimeout) return "Timeout";
-    if (!_webRequest) return "_webRequest is null";
-    if (!_webRequest->error().empty()) return _webRequest->error();
-    return std::to_string(_webRequest->responseCode());
+    return web_request::ErrorText(_webRequest.get(), _isDone, _isFailed, IsTimeout);
 }
 
-bool HTTPExternalOperation::IsRequestSuccess() const {
-    if (!_webRequest) return false;
-    const WebRequestResult outcome = _webRequest->Outcome();
-    return NetUtils::IsWebRequestSuccess(&outcome);
-}
+bool HTTPExternalOperation::IsRequestSuccess() const { return web_request::Succeeded(_webRequest.get()); }
 
 void HTTPExternalOperation::Dispose() { CleanUpRequest(); }
 

@@ -24,6 +24,7 @@
 #include "net/ProtocolModeDefine.h"
 #include "net/FormEncoding.h"
 #include "net/WebRequest.h"
+#include "net/WebRequestOutcome.h"
 #include "proto/MessageUtil.h"
 #include "cmd.pb.h"
 #include "rpc.pb.h"
@@ -180,10 +181,7 @@ const std::string& HTTPOperation::SendParam() const {
 
 bool HTTPOperation::Poll() {
     if (_isDone) return false;
-    Duration = static_cast<float>(WebRequest::FrameTime() - _requestStartTime);
-    IsTimeout = Duration >= static_cast<float>(_timeout);
-    const bool finished = _webRequest && _webRequest->isDone();
-    if (!IsTimeout && _webRequest && !finished) return true;
+    if (web_request::StillRunning(_webRequest.get(), _requestStartTime, _timeout, Duration, IsTimeout)) return true;
     if (IsRequestSuccess()) {
         MarkDone(false);
         OnRequestFinish(true);
@@ -254,18 +252,10 @@ std::string HTTPOperation::Text() const { return IsRequestSuccess() ? _webReques
 const std::string* HTTPOperation::Bytes() const { return IsRequestSuccess() ? &_webRequest->text() : nullptr; }
 
 std::string HTTPOperation::Error() const {
-    if (_isDone && !_isFailed) return {};
-    if (IsTimeout) return "Timeout";
-    if (!_webRequest) return "_webRequest is null";
-    if (!_webRequest->error().empty()) return _webRequest->error();
-    return std::to_string(_webRequest->responseCode());
+    return web_request::ErrorText(_webRequest.get(), _isDone, _isFailed, IsTimeout);
 }
 
-bool HTTPOperation::IsRequestSuccess() const {
-    if (!_webRequest) return false;
-    const WebRequestResult outcome = _webRequest->Outcome();
-    return NetUtils::IsWebRequestSuccess(&outcome);
-}
+bool HTTPOperation::IsRequestSuccess() const { return web_request::Succeeded(_webRequest.get()); }
 
 bool HTTPOperation::AttemptMayHaveReachedServer() const {
     if (!_webRequest) return false;  // nothing was sent

@@ -1,24 +1,18 @@
 #include "net/IGuideServer.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game {
 
 namespace {
-class NullGuideServer final : public IGuideServer {
+class NullGuideServer final : public NullService<IGuideServer> {
 public:
-    bool IsGuideRequest(std::int32_t) override {
-        Services::LogMissing(ServiceName, "IsGuideRequest");
-        return false;
-    }
-    void GuideRespond(HTTPOperation&, std::int32_t) override { Services::LogMissing(ServiceName, "GuideRespond"); }
+    bool IsGuideRequest(std::int32_t) override { return Missing("IsGuideRequest", false); }
+    void GuideRespond(HTTPOperation&, std::int32_t) override { Missing("GuideRespond"); }
 };
 }  // namespace
 
-IGuideServer& IGuideServer::Null() {
-    static NullGuideServer null;
-    return null;
-}
+IGuideServer& IGuideServer::Null() { return NullInstance<NullGuideServer>(); }
 ISLAND_SERVICE(IGuideServer);
 
 }  // namespace game

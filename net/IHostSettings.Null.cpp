@@ -1,29 +1,20 @@
 #include "net/IHostSettings.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 #include "net/ServerHostConfig.h"
 
 namespace game {
 
 namespace {
-class NullHostSettings final : public IHostSettings {
+class NullHostSettings final : public NullService<IHostSettings> {
 public:
-    std::unique_ptr<PlatformServerConfig> ServerHostConfig() override {
-        Services::LogMissing(ServiceName, "ServerHostConfig");
-        return nullptr;
-    }
-    std::string GetInUseServerHost() override {
-        Services::LogMissing(ServiceName, "GetInUseServerHost");
-        return {};
-    }
-    void SetupCgi() override { Services::LogMissing(ServiceName, "SetupCgi"); }
+    std::unique_ptr<PlatformServerConfig> ServerHostConfig() override { return Missing("ServerHostConfig", nullptr); }
+    std::string GetInUseServerHost() override { return Missing<std::string>("GetInUseServerHost"); }
+    void SetupCgi() override { Missing("SetupCgi"); }
 };
 }  // namespace
 
-IHostSettings& IHostSettings::Null() {
-    static NullHostSettings null;
-    return null;
-}
+IHostSettings& IHostSettings::Null() { return NullInstance<NullHostSettings>(); }
 ISLAND_SERVICE(IHostSettings);
 
 }  // namespace game

@@ -1,22 +1,19 @@
 #include "net/IPetGains.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game {
 
 namespace {
 
-class NullPetGains final : public IPetGains {
+class NullPetGains final : public NullService<IPetGains> {
 public:
-    void GainExpTask(const pb::PetItem&, std::int64_t) override { Services::LogMissing(ServiceName, "GainExpTask"); }
+    void GainExpTask(const pb::PetItem&, std::int64_t) override { Missing("GainExpTask"); }
 };
 
 }  // namespace
 
-IPetGains& IPetGains::Null() {
-    static NullPetGains null;
-    return null;
-}
+IPetGains& IPetGains::Null() { return NullInstance<NullPetGains>(); }
 ISLAND_SERVICE(IPetGains);
 
 }  // namespace game

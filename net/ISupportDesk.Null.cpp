@@ -1,21 +1,18 @@
 #include "net/ISupportDesk.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game {
 
 namespace {
-class NullSupportDesk final : public ISupportDesk {
+class NullSupportDesk final : public NullService<ISupportDesk> {
 public:
-    void OnGamePlayerLogin(std::shared_ptr<UserData>) override { Services::LogMissing(ServiceName, "OnGamePlayerLogin"); }
-    void OnGamePlayerLogout() override { Services::LogMissing(ServiceName, "OnGamePlayerLogout"); }
+    void OnGamePlayerLogin(std::shared_ptr<UserData>) override { Missing("OnGamePlayerLogin"); }
+    void OnGamePlayerLogout() override { Missing("OnGamePlayerLogout"); }
 };
 }  // namespace
 
-ISupportDesk& ISupportDesk::Null() {
-    static NullSupportDesk null;
-    return null;
-}
+ISupportDesk& ISupportDesk::Null() { return NullInstance<NullSupportDesk>(); }
 ISLAND_SERVICE(ISupportDesk);
 
 }  // namespace game

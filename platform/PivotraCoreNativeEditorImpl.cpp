@@ -87,16 +87,19 @@ void PivotraCoreNativeEditorImpl::Enter(std::string_view operation, std::string_
         throw std::runtime_error(std::string("bridge call ") + std::string(operation) + " failed");
 }
 
-std::string PivotraCoreNativeEditorImpl::GetApplicationVersionName() {
-    Enter("GetApplicationVersionName");
+template <class T>
+T PivotraCoreNativeEditorImpl::Answer(std::string_view operation, T Settings::*field) {
+    Enter(operation);
     std::lock_guard lock(mutex_);
-    return settings_.versionName;
+    return settings_.*field;
+}
+
+std::string PivotraCoreNativeEditorImpl::GetApplicationVersionName() {
+    return Answer("GetApplicationVersionName", &Settings::versionName);
 }
 
 std::int64_t PivotraCoreNativeEditorImpl::GetApplicationVersionCode() {
-    Enter("GetApplicationVersionCode");
-    std::lock_guard lock(mutex_);
-    return settings_.versionCode;
+    return Answer("GetApplicationVersionCode", &Settings::versionCode);
 }
 
 std::optional<std::string> PivotraCoreNativeEditorImpl::ReadApplicationMetaData(std::string_view name) {
@@ -113,27 +116,19 @@ std::int64_t PivotraCoreNativeEditorImpl::GetUptime() {
 }
 
 bool PivotraCoreNativeEditorImpl::GetHasNavigationBar() {
-    Enter("GetHasNavigationBar");
-    std::lock_guard lock(mutex_);
-    return settings_.hasNavigationBar;
+    return Answer("GetHasNavigationBar", &Settings::hasNavigationBar);
 }
 
 std::string PivotraCoreNativeEditorImpl::GetAdjustId() {
-    Enter("GetAdjustId");
-    std::lock_guard lock(mutex_);
-    return settings_.adjustId;
+    return Answer("GetAdjustId", &Settings::adjustId);
 }
 
 std::string PivotraCoreNativeEditorImpl::GetAdverticingIdInfo() {
-    Enter("GetAdverticingIdInfo");
-    std::lock_guard lock(mutex_);
-    return settings_.advertisingIdInfo;
+    return Answer("GetAdverticingIdInfo", &Settings::advertisingIdInfo);
 }
 
 std::string PivotraCoreNativeEditorImpl::GetHardwareInfo() {
-    Enter("GetHardwareInfo");
-    std::lock_guard lock(mutex_);
-    return settings_.hardwareInfo;
+    return Answer("GetHardwareInfo", &Settings::hardwareInfo);
 }
 
 std::optional<std::string> PivotraCoreNativeEditorImpl::GetCachedDeviceId() {
@@ -163,9 +158,7 @@ void PivotraCoreNativeEditorImpl::SetCachedDeviceId(std::string_view deviceId) {
 }
 
 std::int32_t PivotraCoreNativeEditorImpl::GetAndroidSDKInt() {
-    Enter("GetAndroidSDKInt");
-    std::lock_guard lock(mutex_);
-    return settings_.androidSdkInt;
+    return Answer("GetAndroidSDKInt", &Settings::androidSdkInt);
 }
 
 }  // namespace platform

@@ -79,6 +79,9 @@ public:
 private:
     // Records the call and throws when the settings make it fail.
     void Enter(std::string_view operation, std::string_view argument = {});
+    // Records the call, then answers with one configured setting.
+    template <class T>
+    T Answer(std::string_view operation, T Settings::*field);
 
     mutable std::mutex mutex_;
     Settings settings_;

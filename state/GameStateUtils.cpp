@@ -61,36 +61,6 @@ engine::RoutineHandle GameStateUtils::Start(engine::Routine routine) {
     return host->StartRoutine(std::move(routine));
 }
 
-engine::RoutineHandle GameStateUtils::DisableInputUntil(float seconds) {
-    return Start(KeepStateUntil(Held(&GameStateUtils::_inputEnabled), false, seconds));
-}
-engine::RoutineHandle GameStateUtils::DisableInputUntil(engine::Routine routine) {
-    return Start(KeepStateUntil(Held(&GameStateUtils::_inputEnabled), false, std::move(routine)));
-}
-engine::RoutineHandle GameStateUtils::DisableInputUntil(engine::anim::Tween tween) {
-    return Start(KeepStateUntil(Held(&GameStateUtils::_inputEnabled), false, std::move(tween)));
-}
-engine::RoutineHandle GameStateUtils::DisableInputUntil(Condition condition) {
-    return Start(KeepStateUntil(Held(&GameStateUtils::_inputEnabled), false, std::move(condition)));
-}
-
-engine::RoutineHandle GameStateUtils::DisableContentUntil(engine::Routine routine) {
-    return Start(KeepStateUntil(Held(&GameStateUtils::_contentEnabled), false, std::move(routine)));
-}
-engine::RoutineHandle GameStateUtils::DisableContentUntil(engine::anim::Tween tween) {
-    return Start(KeepStateUntil(Held(&GameStateUtils::_contentEnabled), false, std::move(tween)));
-}
-engine::RoutineHandle GameStateUtils::DisableContentUntil(Condition condition) {
-    return Start(KeepStateUntil(Held(&GameStateUtils::_contentEnabled), false, std::move(condition)));
-}
-
-engine::RoutineHandle GameStateUtils::ActiveLoadingUntil(engine::Routine routine) {
-    return Start(KeepStateUntil(Held(&GameStateUtils::_loadingActive), true, std::move(routine)));
-}
-engine::RoutineHandle GameStateUtils::ActiveLoadingUntil(Condition condition) {
-    return Start(KeepStateUntil(Held(&GameStateUtils::_loadingActive), true, std::move(condition)));
-}
-
 engine::Routine GameStateUtils::KeepStateUntil(Counter counter, bool value, float seconds) {
     Claim claim(std::move(counter), value);
     co_await Yielders::GetWaitForSeconds(seconds + kSecondsMargin);

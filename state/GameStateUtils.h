@@ -26,32 +26,21 @@ class GameStateUtils : public ComponentSingleton<GameStateUtils> {
 public:
     using Condition = std::function<bool()>;
 
-    // Input off for `seconds` (plus 0.04 s) of game time.
-    static engine::RoutineHandle DisableInputUntil(float seconds);
-    static engine::RoutineHandle DisableInputUntil(engine::Routine routine);
-    template <engine::Waitable W>
+    // Input off for `seconds` (plus 0.04 s) of game time, until a routine or waitable
+    // ends, until a tween is gone or no longer playing (an empty one ends at once), or
+    // until a condition holds (tested at once, then once per frame; none holds).
+    template <class W>
     static engine::RoutineHandle DisableInputUntil(W wait) {
-        return Start(KeepStateUntil(Held(&GameStateUtils::_inputEnabled), false, std::move(wait)));
+        return HoldUntil(&GameStateUtils::_inputEnabled, false, std::move(wait));
     }
-    // Until the tween is gone or no longer playing; an empty tween ends at once.
-    static engine::RoutineHandle DisableInputUntil(engine::anim::Tween tween);
-    // Until the condition holds (tested at once, then once per frame); none holds.
-    static engine::RoutineHandle DisableInputUntil(Condition condition);
-
-    static engine::RoutineHandle DisableContentUntil(engine::Routine routine);
-    template <engine::Waitable W>
+    template <class W>
     static engine::RoutineHandle DisableContentUntil(W wait) {
-        return Start(KeepStateUntil(Held(&GameStateUtils::_contentEnabled), false, std::move(wait)));
+        return HoldUntil(&GameStateUtils::_contentEnabled, false, std::move(wait));
     }
-    static engine::RoutineHandle DisableContentUntil(engine::anim::Tween tween);
-    static engine::RoutineHandle DisableContentUntil(Condition condition);
-
-    static engine::RoutineHandle ActiveLoadingUntil(engine::Routine routine);
-    template <engine::Waitable W>
+    template <class W>
     static engine::RoutineHandle ActiveLoadingUntil(W wait) {
-        return Start(KeepStateUntil(Held(&GameStateUtils::_loadingActive), true, std::move(wait)));
+        return HoldUntil(&GameStateUtils::_loadingActive, true, std::move(wait));
     }
-    static engine::RoutineHandle ActiveLoadingUntil(Condition condition);
 
     // The routines behind the operations: claim, wait, release.
     using Counter = std::shared_ptr<StateReferenceCounter>;
@@ -84,6 +73,10 @@ private:
     };
 
     static engine::RoutineHandle Start(engine::Routine routine);
+    template <class W>
+    static engine::RoutineHandle HoldUntil(Counter GameStateUtils::*channel, bool value, W wait) {
+        return Start(KeepStateUntil(Held(channel), value, std::move(wait)));
+    }
     // The registered one's counter, or none.
     static Counter Held(Counter GameStateUtils::*counter);
 

@@ -1,22 +1,19 @@
 #include "state/IClickSound.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game {
 
 namespace {
 
-class NullClickSound final : public IClickSound {
+class NullClickSound final : public NullService<IClickSound> {
 public:
-    void PlayClickSound() override { Services::LogMissing(ServiceName, "PlayClickSound"); }
+    void PlayClickSound() override { Missing("PlayClickSound"); }
 };
 
 }  // namespace
 
-IClickSound& IClickSound::Null() {
-    static NullClickSound null;
-    return null;
-}
+IClickSound& IClickSound::Null() { return NullInstance<NullClickSound>(); }
 ISLAND_SERVICE(IClickSound);
 
 }  // namespace game

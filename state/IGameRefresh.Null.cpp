@@ -1,25 +1,19 @@
 #include "state/IGameRefresh.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game {
 
 namespace {
 
-class NullGameRefresh final : public IGameRefresh {
+class NullGameRefresh final : public NullService<IGameRefresh> {
 public:
-    engine::Routine UpdateGame() override {
-        Services::LogMissing(ServiceName, "UpdateGame");
-        co_return;
-    }
+    engine::Routine UpdateGame() override { return MissingRoutine("UpdateGame"); }
 };
 
 }  // namespace
 
-IGameRefresh& IGameRefresh::Null() {
-    static NullGameRefresh null;
-    return null;
-}
+IGameRefresh& IGameRefresh::Null() { return NullInstance<NullGameRefresh>(); }
 ISLAND_SERVICE(IGameRefresh);
 
 }  // namespace game

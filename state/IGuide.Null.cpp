@@ -1,39 +1,27 @@
 #include "state/IGuide.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game {
 
 namespace {
 
-class NullGuide final : public IGuide {
+class NullGuide final : public NullService<IGuide> {
 public:
-    bool IsGuidingIncludeOptional() override { return Missing("IsGuidingIncludeOptional"); }
-    bool IsGuideing() const override { return Missing("IsGuideing"); }
-    bool IsNotNoviceGuideing() override { return Missing("IsNotNoviceGuideing"); }
-    bool IsForceGuideingById(int) override { return Missing("IsForceGuideingById"); }
-    int PetGuideId() override {
-        Missing("PetGuideId");
-        return 0;
-    }
+    bool IsGuidingIncludeOptional() override { return Missing("IsGuidingIncludeOptional", false); }
+    bool IsGuideing() const override { return Missing("IsGuideing", false); }
+    bool IsNotNoviceGuideing() override { return Missing("IsNotNoviceGuideing", false); }
+    bool IsForceGuideingById(int) override { return Missing("IsForceGuideingById", false); }
+    int PetGuideId() override { return Missing("PetGuideId", 0); }
     void SetPetEnterEffectShown() override { Missing("SetPetEnterEffectShown"); }
     void SetTarget(GuideTargetID, engine::Transform*, GuideTargetType) override { Missing("SetTarget"); }
     void ActiveGuide(int, const std::vector<std::any>&) override { Missing("ActiveGuide"); }
     void InvokeWheelRotating(bool) override { Missing("InvokeWheelRotating"); }
-
-private:
-    static bool Missing(std::string_view method) {
-        Services::LogMissing(ServiceName, method);
-        return false;
-    }
 };
 
 }  // namespace
 
-IGuide& IGuide::Null() {
-    static NullGuide null;
-    return null;
-}
+IGuide& IGuide::Null() { return NullInstance<NullGuide>(); }
 ISLAND_SERVICE(IGuide);
 
 }  // namespace game

@@ -1,26 +1,20 @@
 #include "state/IIsland.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game {
 
 namespace {
 
-class NullIsland final : public IIsland {
+class NullIsland final : public NullService<IIsland> {
 public:
-    bool IsPlayingFindIsland() override {
-        Services::LogMissing(ServiceName, "IsPlayingFindIsland");
-        return false;
-    }
-    void InitMapThemeConfig(int, int) override { Services::LogMissing(ServiceName, "InitMapThemeConfig"); }
+    bool IsPlayingFindIsland() override { return Missing("IsPlayingFindIsland", false); }
+    void InitMapThemeConfig(int, int) override { Missing("InitMapThemeConfig"); }
 };
 
 }  // namespace
 
-IIsland& IIsland::Null() {
-    static NullIsland null;
-    return null;
-}
+IIsland& IIsland::Null() { return NullInstance<NullIsland>(); }
 ISLAND_SERVICE(IIsland);
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #include "state/INavigation.h"
 
+#include "core/NullService.h"
 #include "core/ProcessState.h"
-#include "core/Services.h"
 
 ISLAND_PROCESS_STATE("INavigation.OnProgressValueChanged", [] { game::INavigation::OnProgressValueChanged.Clear(); });
 
@@ -9,36 +9,19 @@ namespace game {
 
 namespace {
 
-class NullNavigation final : public INavigation {
+class NullNavigation final : public NullService<INavigation> {
 public:
-    bool IsOnWheelPage() override {
-        Services::LogMissing(ServiceName, "IsOnWheelPage");
-        return false;
-    }
-    bool IsOnBuildPage() override {
-        Services::LogMissing(ServiceName, "IsOnBuildPage");
-        return false;
-    }
-    NavigationPageIndex CurrentPageIndex() override {
-        Services::LogMissing(ServiceName, "CurrentPageIndex");
-        return NavigationPageIndex::Wheel;
-    }
-    float CurrentTotalProgress() override {
-        Services::LogMissing(ServiceName, "CurrentTotalProgress");
-        return 0;
-    }
-    void JumpToAssignedPage(NavigationPageIndex, SelectPageChangeSceneType) override {
-        Services::LogMissing(ServiceName, "JumpToAssignedPage");
-    }
-    void ShowNaviationPage(bool, bool) override { Services::LogMissing(ServiceName, "ShowNaviationPage"); }
+    bool IsOnWheelPage() override { return Missing("IsOnWheelPage", false); }
+    bool IsOnBuildPage() override { return Missing("IsOnBuildPage", false); }
+    NavigationPageIndex CurrentPageIndex() override { return Missing("CurrentPageIndex", NavigationPageIndex::Wheel); }
+    float CurrentTotalProgress() override { return Missing("CurrentTotalProgress", 0); }
+    void JumpToAssignedPage(NavigationPageIndex, SelectPageChangeSceneType) override { Missing("JumpToAssignedPage"); }
+    void ShowNaviationPage(bool, bool) override { Missing("ShowNaviationPage"); }
 };
 
 }  // namespace
 
-INavigation& INavigation::Null() {
-    static NullNavigation null;
-    return null;
-}
+INavigation& INavigation::Null() { return NullInstance<NullNavigation>(); }
 ISLAND_SERVICE(INavigation);
 
 }  // namespace game

@@ -1,25 +1,19 @@
 #include "state/IPopupState.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game {
 
 namespace {
 
-class NullPopupState final : public IPopupState {
+class NullPopupState final : public NullService<IPopupState> {
 public:
-    bool IsPopupActive() override {
-        Services::LogMissing(ServiceName, "IsPopupActive");
-        return false;
-    }
+    bool IsPopupActive() override { return Missing("IsPopupActive", false); }
 };
 
 }  // namespace
 
-IPopupState& IPopupState::Null() {
-    static NullPopupState null;
-    return null;
-}
+IPopupState& IPopupState::Null() { return NullInstance<NullPopupState>(); }
 ISLAND_SERVICE(IPopupState);
 
 }  // namespace game

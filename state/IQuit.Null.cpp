@@ -1,23 +1,20 @@
 #include "state/IQuit.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game {
 
 namespace {
 
-class NullQuit final : public IQuit {
+class NullQuit final : public NullService<IQuit> {
 public:
-    void ShowQuitPanel(QuitSource) override { Services::LogMissing(ServiceName, "ShowQuitPanel"); }
-    void QuitGame() override { Services::LogMissing(ServiceName, "QuitGame"); }
+    void ShowQuitPanel(QuitSource) override { Missing("ShowQuitPanel"); }
+    void QuitGame() override { Missing("QuitGame"); }
 };
 
 }  // namespace
 
-IQuit& IQuit::Null() {
-    static NullQuit null;
-    return null;
-}
+IQuit& IQuit::Null() { return NullInstance<NullQuit>(); }
 ISLAND_SERVICE(IQuit);
 
 }  // namespace game

@@ -1,25 +1,19 @@
 #include "state/ISlot.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game {
 
 namespace {
 
-class NullSlot final : public ISlot {
+class NullSlot final : public NullService<ISlot> {
 public:
-    bool IsPlaying() override {
-        Services::LogMissing(ServiceName, "IsPlaying");
-        return false;
-    }
+    bool IsPlaying() override { return Missing("IsPlaying", false); }
 };
 
 }  // namespace
 
-ISlot& ISlot::Null() {
-    static NullSlot null;
-    return null;
-}
+ISlot& ISlot::Null() { return NullInstance<NullSlot>(); }
 ISLAND_SERVICE(ISlot);
 
 }  // namespace game

@@ -1,42 +1,24 @@
 #include "state/IStartSource.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 #include "engine/Application.h"
 
 namespace game {
 
 namespace {
 
-class NullStartSource final : public IStartSource {
+class NullStartSource final : public NullService<IStartSource> {
 public:
-    int VersionCode() override {
-        Services::LogMissing(ServiceName, "VersionCode");
-        return 0;
-    }
-    bool IsInternational() override {
-        Services::LogMissing(ServiceName, "IsInternational");
-        return false;
-    }
-    bool IsGuest() override {
-        Services::LogMissing(ServiceName, "IsGuest");
-        return false;
-    }
-    std::string NativeVersion() override {
-        Services::LogMissing(ServiceName, "NativeVersion");
-        return engine::Application::version();
-    }
-    Platform CurrentPlatform() override {
-        Services::LogMissing(ServiceName, "CurrentPlatform");
-        return Platform::Marrowby;
-    }
+    int VersionCode() override { return Missing("VersionCode", 0); }
+    bool IsInternational() override { return Missing("IsInternational", false); }
+    bool IsGuest() override { return Missing("IsGuest", false); }
+    std::string NativeVersion() override { return Missing("NativeVersion", engine::Application::version()); }
+    Platform CurrentPlatform() override { return Missing("CurrentPlatform", Platform::Marrowby); }
 };
 
 }  // namespace
 
-IStartSource& IStartSource::Null() {
-    static NullStartSource null;
-    return null;
-}
+IStartSource& IStartSource::Null() { return NullInstance<NullStartSource>(); }
 ISLAND_SERVICE(IStartSource);
 
 }  // namespace game

@@ -1,27 +1,19 @@
 #include "ui/IAccountBinding.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game {
 
 namespace {
 
-engine::Routine Nothing() { co_return; }
-
-class NullAccountBinding final : public IAccountBinding {
+class NullAccountBinding final : public NullService<IAccountBinding> {
 public:
-    engine::Routine ShowGuestAccountBinding() override {
-        Services::LogMissing(ServiceName, "ShowGuestAccountBinding");
-        return Nothing();
-    }
+    engine::Routine ShowGuestAccountBinding() override { return MissingRoutine("ShowGuestAccountBinding"); }
 };
 
 }  // namespace
 
-IAccountBinding& IAccountBinding::Null() {
-    static NullAccountBinding null;
-    return null;
-}
+IAccountBinding& IAccountBinding::Null() { return NullInstance<NullAccountBinding>(); }
 ISLAND_SERVICE(IAccountBinding);
 
 }  // namespace game

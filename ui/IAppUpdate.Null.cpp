@@ -1,26 +1,20 @@
 #include "ui/IAppUpdate.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game {
 
 namespace {
 
-class NullAppUpdate final : public IAppUpdate {
+class NullAppUpdate final : public NullService<IAppUpdate> {
 public:
-    bool IsUsingUpdateService() override {
-        Services::LogMissing(ServiceName, "IsUsingUpdateService");
-        return false;
-    }
-    void StartDownloadNewVersion() override { Services::LogMissing(ServiceName, "StartDownloadNewVersion"); }
+    bool IsUsingUpdateService() override { return Missing("IsUsingUpdateService", false); }
+    void StartDownloadNewVersion() override { Missing("StartDownloadNewVersion"); }
 };
 
 }  // namespace
 
-IAppUpdate& IAppUpdate::Null() {
-    static NullAppUpdate null;
-    return null;
-}
+IAppUpdate& IAppUpdate::Null() { return NullInstance<NullAppUpdate>(); }
 ISLAND_SERVICE(IAppUpdate);
 
 }  // namespace game

@@ -1,46 +1,29 @@
 #include "ui/IInvites.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game {
 
 namespace {
 
-class NullInvites final : public IInvites {
+class NullInvites final : public NullService<IInvites> {
 public:
-    int DialogueSendCount() override { return Zero("DialogueSendCount"); }
-    int DialogueSendMax() override { return Zero("DialogueSendMax"); }
-    int MessengerSendCount() override { return Zero("MessengerSendCount"); }
-    int MessengerSendMax() override { return Zero("MessengerSendMax"); }
+    int DialogueSendCount() override { return Missing("DialogueSendCount", 0); }
+    int DialogueSendMax() override { return Missing("DialogueSendMax", 0); }
+    int MessengerSendCount() override { return Missing("MessengerSendCount", 0); }
+    int MessengerSendMax() override { return Missing("MessengerSendMax", 0); }
     std::shared_ptr<const RewardData> GetSendInviteReward(ShareWay) override {
-        Services::LogMissing(ServiceName, "GetSendInviteReward");
-        return nullptr;
+        return Missing("GetSendInviteReward", nullptr);
     }
-    void RequestSendDialogueInviteReward(std::function<void()>) override {
-        Services::LogMissing(ServiceName, "RequestSendDialogueInviteReward");
-    }
-    void RequestSendShareInviteReward(std::function<void()>) override {
-        Services::LogMissing(ServiceName, "RequestSendShareInviteReward");
-    }
-    void OpenInvitePanel(ShareType, InvitePanelClose) override { Services::LogMissing(ServiceName, "OpenInvitePanel"); }
-    bool CanShowInviteEntrance(ShareType) override {
-        Services::LogMissing(ServiceName, "CanShowInviteEntrance");
-        return false;
-    }
-
-private:
-    static int Zero(std::string_view method) {
-        Services::LogMissing(ServiceName, method);
-        return 0;
-    }
+    void RequestSendDialogueInviteReward(std::function<void()>) override { Missing("RequestSendDialogueInviteReward"); }
+    void RequestSendShareInviteReward(std::function<void()>) override { Missing("RequestSendShareInviteReward"); }
+    void OpenInvitePanel(ShareType, InvitePanelClose) override { Missing("OpenInvitePanel"); }
+    bool CanShowInviteEntrance(ShareType) override { return Missing("CanShowInviteEntrance", false); }
 };
 
 }  // namespace
 
-IInvites& IInvites::Null() {
-    static NullInvites null;
-    return null;
-}
+IInvites& IInvites::Null() { return NullInstance<NullInvites>(); }
 ISLAND_SERVICE(IInvites);
 
 }  // namespace game

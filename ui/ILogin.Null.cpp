@@ -1,22 +1,19 @@
 #include "ui/ILogin.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game {
 
 namespace {
 
-class NullLogin final : public ILogin {
+class NullLogin final : public NullService<ILogin> {
 public:
-    void ReloginWithGuestDataBind() override { Services::LogMissing(ServiceName, "ReloginWithGuestDataBind"); }
+    void ReloginWithGuestDataBind() override { Missing("ReloginWithGuestDataBind"); }
 };
 
 }  // namespace
 
-ILogin& ILogin::Null() {
-    static NullLogin null;
-    return null;
-}
+ILogin& ILogin::Null() { return NullInstance<NullLogin>(); }
 ISLAND_SERVICE(ILogin);
 
 }  // namespace game

@@ -1,26 +1,22 @@
 #include "ui/IPlatformSocial.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game {
 
 namespace {
 
-class NullPlatformSocial final : public IPlatformSocial {
+class NullPlatformSocial final : public NullService<IPlatformSocial> {
 public:
     ShareSwitchConfigPtr GetShareSwitchConfig(ShareType) override {
-        Services::LogMissing(ServiceName, "GetShareSwitchConfig");
-        return std::make_shared<const EmptyShareSwitchConfig>();
+        return Missing("GetShareSwitchConfig", std::make_shared<const EmptyShareSwitchConfig>());
     }
-    void Invite(ShareParam) override { Services::LogMissing(ServiceName, "Invite"); }
+    void Invite(ShareParam) override { Missing("Invite"); }
 };
 
 }  // namespace
 
-IPlatformSocial& IPlatformSocial::Null() {
-    static NullPlatformSocial null;
-    return null;
-}
+IPlatformSocial& IPlatformSocial::Null() { return NullInstance<NullPlatformSocial>(); }
 ISLAND_SERVICE(IPlatformSocial);
 
 }  // namespace game

@@ -1,29 +1,24 @@
 #include "ui/IRewards.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game {
 
 namespace {
 
-class NullRewards final : public IRewards {
+class NullRewards final : public NullService<IRewards> {
 public:
     std::string GetPropertyNameText(const std::string&, int) override {
-        Services::LogMissing(ServiceName, "GetPropertyNameText");
-        return {};
+        return Missing<std::string>("GetPropertyNameText");
     }
     engine::Routine SetPropertyIcon(engine::ui::Image*, std::string) override {
-        Services::LogMissing(ServiceName, "SetPropertyIcon");
-        co_return;
+        return MissingRoutine("SetPropertyIcon");
     }
 };
 
 }  // namespace
 
-IRewards& IRewards::Null() {
-    static NullRewards null;
-    return null;
-}
+IRewards& IRewards::Null() { return NullInstance<NullRewards>(); }
 ISLAND_SERVICE(IRewards);
 
 }  // namespace game

@@ -1,25 +1,19 @@
 #include "ui/IUnionMembership.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game {
 
 namespace {
 
-class NullUnionMembership final : public IUnionMembership {
+class NullUnionMembership final : public NullService<IUnionMembership> {
 public:
-    bool IsHaveUnion() override {
-        Services::LogMissing(ServiceName, "IsHaveUnion");
-        return false;
-    }
+    bool IsHaveUnion() override { return Missing("IsHaveUnion", false); }
 };
 
 }  // namespace
 
-IUnionMembership& IUnionMembership::Null() {
-    static NullUnionMembership null;
-    return null;
-}
+IUnionMembership& IUnionMembership::Null() { return NullInstance<NullUnionMembership>(); }
 ISLAND_SERVICE(IUnionMembership);
 
 }  // namespace game

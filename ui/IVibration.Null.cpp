@@ -1,22 +1,19 @@
 #include "ui/IVibration.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game {
 
 namespace {
 
-class NullVibration final : public IVibration {
+class NullVibration final : public NullService<IVibration> {
 public:
-    void VibrateShort() override { Services::LogMissing(ServiceName, "VibrateShort"); }
+    void VibrateShort() override { Missing("VibrateShort"); }
 };
 
 }  // namespace
 
-IVibration& IVibration::Null() {
-    static NullVibration null;
-    return null;
-}
+IVibration& IVibration::Null() { return NullInstance<NullVibration>(); }
 ISLAND_SERVICE(IVibration);
 
 }  // namespace game

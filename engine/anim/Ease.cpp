@@ -16,31 +16,29 @@ float OutBounce(float t) {
     return t -= 2.625f / 2.75f, 7.5625f * t * t + 0.984375f;
 }
 
+// An amplitude under 1 cannot reach the curve's peaks: it is raised to 1 and the phase
+// shift falls back to a quarter period.
+struct ElasticShape {
+    float amplitude, period, shift;
+};
+
+ElasticShape Elastic(float a, float p) {
+    if (p == 0) p = 0.3f;
+    if (a < 1) return {1, p, p / 4};
+    return {a, p, p / (2 * kPi) * std::asin(1 / a)};
+}
+
 float InElastic(float t, float a, float p) {
     if (t <= 0 || t >= 1) return t <= 0 ? 0 : 1;
-    if (p == 0) p = 0.3f;
-    float s;
-    if (a < 1) {
-        a = 1;
-        s = p / 4;
-    } else {
-        s = p / (2 * kPi) * std::asin(1 / a);
-    }
+    const ElasticShape e = Elastic(a, p);
     t -= 1;
-    return -(a * std::pow(2.0f, 10 * t) * std::sin((t - s) * (2 * kPi) / p));
+    return -(e.amplitude * std::pow(2.0f, 10 * t) * std::sin((t - e.shift) * (2 * kPi) / e.period));
 }
 
 float OutElastic(float t, float a, float p) {
     if (t <= 0 || t >= 1) return t <= 0 ? 0 : 1;
-    if (p == 0) p = 0.3f;
-    float s;
-    if (a < 1) {
-        a = 1;
-        s = p / 4;
-    } else {
-        s = p / (2 * kPi) * std::asin(1 / a);
-    }
-    return a * std::pow(2.0f, -10 * t) * std::sin((t - s) * (2 * kPi) / p) + 1;
+    const ElasticShape e = Elastic(a, p);
+    return e.amplitude * std::pow(2.0f, -10 * t) * std::sin((t - e.shift) * (2 * kPi) / e.period) + 1;
 }
 }  // namespace
 

@@ -6,6 +6,9 @@
 
 #include <curl/curl.h>
 
+#include "cmd.pb.h"
+#include "interface.pb.h"
+
 namespace game::test {
 
 void RecordingShortConn::ReportCNDDownloadSuccess(const std::string&, std::int64_t, std::int32_t, std::int64_t,
@@ -19,6 +22,19 @@ void RecordingShortConn::ReportAPICallSuccess(const std::string&, std::int64_t, 
 void RecordingShortConn::ReportAPICallFail(const std::string&, std::int64_t, std::int32_t retried, std::int64_t,
                                            const std::string&) {
     out_.push_back("fail/" + std::to_string(retried));
+}
+
+void NetTest::AnswerFrameUse(int code, int* applied) {
+    api_->HandleRpc(pb::CMD_AVATAR_FRAME_USE_REQ, [code, applied](const devserver::GameCall&) {
+        if (applied) ++*applied;
+        pb::AvatarFrameUseRsp rsp;
+        if (code != 0) {
+            rsp.mutable_head()->set_code(code);
+        } else {
+            rsp.mutable_head();
+        }
+        return rsp.SerializeAsString();
+    });
 }
 
 NetTest::NetTest() = default;

@@ -83,6 +83,10 @@ protected:
     // A signed-in player whose session the server knows.
     void SignIn(UserId uid = 1234, std::string secret = "0123456789abcdefFEDCBA");
 
+    // The server answers the avatar-frame call (the tests' plain remote call) with the
+    // given code; each call it applies adds one to *applied when given.
+    void AnswerFrameUse(int code = 0, int* applied = nullptr);
+
     std::shared_ptr<UserData> user_ = std::make_shared<UserData>();
     std::shared_ptr<IslandData> island_ = std::make_shared<IslandData>();
     std::string baseUrl_;

@@ -34,22 +34,13 @@ protected:
     void SetUp() override {
         NetTest::SetUp();
         NetSettings::IsEnableSymCrypt = false;
-        api_->HandleRpc(pb::CMD_AVATAR_FRAME_USE_REQ, [](const GameCall&) {
-            pb::AvatarFrameUseRsp rsp;
-            rsp.mutable_head();
-            return rsp.SerializeAsString();
-        });
+        AnswerFrameUse();
         EventCenter::AddListener(EventNames::RequestSuccess, {this, &RetryTest::OnRequestSuccess}, this);
     }
     void OnRequestSuccess() { ++requestSuccess_; }
     // The call's handler counts the calls it applies.
     void CountApplied(int& applied) {
-        api_->HandleRpc(pb::CMD_AVATAR_FRAME_USE_REQ, [&applied](const GameCall&) {
-            ++applied;
-            pb::AvatarFrameUseRsp rsp;
-            rsp.mutable_head();
-            return rsp.SerializeAsString();
-        });
+        AnswerFrameUse(0, &applied);
     }
     int requestSuccess_ = 0;
 };
@@ -104,11 +95,7 @@ TEST_F(RetryTest, AnUnreadableReplyLeavesTheOutcomeOpenAndANoConnectionDoesNot) 
         EXPECT_TRUE(op->OutcomeUnknown()) << static_cast<int>(fault);
     }
     // A coded refusal is an answer.
-    api_->HandleRpc(pb::CMD_AVATAR_FRAME_USE_REQ, [](const GameCall&) {
-        pb::AvatarFrameUseRsp rsp;
-        rsp.mutable_head()->set_code(5);
-        return rsp.SerializeAsString();
-    });
+    AnswerFrameUse(5);
     auto refused = HTTP::SubmitProto(pb::CMD_AVATAR_FRAME_USE_REQ, pb::AvatarFrameUseReq(), false, 2);
     Finish(*refused);
     EXPECT_FALSE(refused->OutcomeUnknown());
@@ -253,11 +240,7 @@ TEST_F(TimeoutTest, BelowOneSecondAReplyThatIsThereStillCounts) {
 }
 
 TEST_F(TimeoutTest, RemoteCallsReplaceATimeoutOfZeroOrLessByTenSeconds) {
-    api_->HandleRpc(pb::CMD_AVATAR_FRAME_USE_REQ, [](const GameCall&) {
-        pb::AvatarFrameUseRsp rsp;
-        rsp.mutable_head();
-        return rsp.SerializeAsString();
-    });
+    AnswerFrameUse();
     for (float timeout : {0.0f, -1.0f, -30.0f}) {
         server_->ClearRequests();
         api_->Inject("gateway/rpc", Fault::Delay(9.5), 1);

@@ -25,11 +25,7 @@ protected:
     void SetUp() override {
         NetTest::SetUp();
         NetSettings::IsEnableSymCrypt = false;
-        api_->HandleRpc(pb::CMD_AVATAR_FRAME_USE_REQ, [](const GameCall&) {
-            pb::AvatarFrameUseRsp rsp;
-            rsp.mutable_head();
-            return rsp.SerializeAsString();
-        });
+        AnswerFrameUse();
         api_->HandleForm("friendHelp/msg", [](const GameCall&) { return Json{{"ret", 0}}; });
     }
 

@@ -18,7 +18,6 @@
 namespace game::test {
 namespace {
 
-using devserver::GameCall;
 using devserver::TestCertificate;
 using devserver::TlsFront;
 
@@ -31,11 +30,7 @@ protected:
         stranger_ = TestCertificate::Generate(folder_.string(), "stranger");
         NetSettings::CaInfo = trusted_.caFile;
         SignIn();
-        api_->HandleRpc(pb::CMD_AVATAR_FRAME_USE_REQ, [](const GameCall&) {
-            pb::AvatarFrameUseRsp rsp;
-            rsp.mutable_head();
-            return rsp.SerializeAsString();
-        });
+        AnswerFrameUse();
     }
     void TearDown() override {
         tls_.reset();

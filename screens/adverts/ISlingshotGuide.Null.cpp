@@ -1,25 +1,19 @@
 #include "screens/adverts/ISlingshotGuide.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game {
 
 namespace {
 
-class NullSlingshotGuide final : public ISlingshotGuide {
+class NullSlingshotGuide final : public NullService<ISlingshotGuide> {
 public:
-    bool NeedGuidePlay() override {
-        Services::LogMissing(ServiceName, "NeedGuidePlay");
-        return false;
-    }
+    bool NeedGuidePlay() override { return Missing("NeedGuidePlay", false); }
 };
 
 }  // namespace
 
-ISlingshotGuide& ISlingshotGuide::Null() {
-    static NullSlingshotGuide null;
-    return null;
-}
+ISlingshotGuide& ISlingshotGuide::Null() { return NullInstance<NullSlingshotGuide>(); }
 ISLAND_SERVICE(ISlingshotGuide);
 
 }  // namespace game

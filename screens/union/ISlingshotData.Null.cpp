@@ -1,26 +1,20 @@
 #include "screens/union/ISlingshotData.h"
 
-#include "core/Services.h"
+#include "core/NullService.h"
 
 namespace game {
 
 namespace {
 
-class NullSlingshotData final : public ISlingshotData {
+class NullSlingshotData final : public NullService<ISlingshotData> {
 public:
-    bool IsDataBack() override {
-        Services::LogMissing(ServiceName, "IsDataBack");
-        return false;
-    }
-    void RequestData() override { Services::LogMissing(ServiceName, "RequestData"); }
+    bool IsDataBack() override { return Missing("IsDataBack", false); }
+    void RequestData() override { Missing("RequestData"); }
 };
 
 }  // namespace
 
-ISlingshotData& ISlingshotData::Null() {
-    static NullSlingshotData null;
-    return null;
-}
+ISlingshotData& ISlingshotData::Null() { return NullInstance<NullSlingshotData>(); }
 ISLAND_SERVICE(ISlingshotData);
 
 }  // namespace game

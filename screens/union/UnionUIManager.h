@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "core/ComponentSingleton.h"
+#include "core/EventNames.h"
 #include "engine/Routine.h"
 #include "features/union/IUnionWindows.h"
 #include "screens/union/UnionApply.h"

@@ -9,6 +9,7 @@
 #include "sdk/core/AsyncUtils.h"
 #include "sdk/core/KTHttpClient.h"
 #include "sdk/core/KTLogger.h"
+#include "sdk/core/Locked.h"
 #include "sdk/core/PivotraLifecycleObserver.h"
 #include "sdk/core/PivotraSessionMgr.h"
 #include "sdk/core/TaskDelay.h"
@@ -71,25 +72,13 @@ void PivotraContext::Init() {
     });
 }
 
-std::optional<PivotraCoreConfig> PivotraContext::config() const {
-    std::lock_guard lock(mutex_);
-    return config_;
-}
+std::optional<PivotraCoreConfig> PivotraContext::config() const { return LockedCopy(mutex_, config_); }
 
-std::shared_ptr<PivotraSessionMgr> PivotraContext::sessionMgr() const {
-    std::lock_guard lock(mutex_);
-    return sessionMgr_;
-}
+std::shared_ptr<PivotraSessionMgr> PivotraContext::sessionMgr() const { return LockedCopy(mutex_, sessionMgr_); }
 
-std::shared_ptr<PivotraPluginMgr> PivotraContext::pluginMgr() const {
-    std::lock_guard lock(mutex_);
-    return pluginMgr_;
-}
+std::shared_ptr<PivotraPluginMgr> PivotraContext::pluginMgr() const { return LockedCopy(mutex_, pluginMgr_); }
 
-PivotraLifecycleObserver* PivotraContext::lifecycleObserver() const {
-    std::lock_guard lock(mutex_);
-    return lifecycleObserver_;
-}
+PivotraLifecycleObserver* PivotraContext::lifecycleObserver() const { return LockedCopy(mutex_, lifecycleObserver_); }
 
 void PivotraContext::DeferredSetUp() {
     PivotraCoreConfig::set_APPLICATION_PERSISTENT_DATA_PATH(engine::Application::persistentDataPath());

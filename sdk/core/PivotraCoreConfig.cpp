@@ -9,6 +9,7 @@
 
 #include "engine/Application.h"
 #include "sdk/core/AsyncUtils.h"
+#include "sdk/core/Locked.h"
 #include "engine/JsonParse.h"
 
 namespace pivotra {
@@ -62,24 +63,16 @@ std::string PivotraCoreConfig::ToString() const {
 }
 
 std::string PivotraCoreConfig::APPLICATION_PERSISTENT_DATA_PATH() {
-    std::lock_guard lock(Globals().mutex);
-    return Globals().persistentDataPath;
+    return LockedCopy(Globals().mutex, Globals().persistentDataPath);
 }
 
 void PivotraCoreConfig::set_APPLICATION_PERSISTENT_DATA_PATH(std::string_view path) {
-    std::lock_guard lock(Globals().mutex);
-    Globals().persistentDataPath = path;
+    LockedAssign(Globals().mutex, Globals().persistentDataPath, path);
 }
 
-std::string PivotraCoreConfig::CGI_ROOT() {
-    std::lock_guard lock(Globals().mutex);
-    return Globals().cgiRoot;
-}
+std::string PivotraCoreConfig::CGI_ROOT() { return LockedCopy(Globals().mutex, Globals().cgiRoot); }
 
-void PivotraCoreConfig::set_CGI_ROOT(std::string_view root) {
-    std::lock_guard lock(Globals().mutex);
-    Globals().cgiRoot = root;
-}
+void PivotraCoreConfig::set_CGI_ROOT(std::string_view root) { LockedAssign(Globals().mutex, Globals().cgiRoot, root); }
 
 void PivotraCoreConfig::Reset() {
     {

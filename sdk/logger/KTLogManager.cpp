@@ -13,6 +13,7 @@
 #include "sdk/core/AsyncUtils.h"
 #include "sdk/core/KTLogger.h"
 #include "sdk/core/KTTimeUtils.h"
+#include "sdk/core/Locked.h"
 #include "sdk/core/PivotraContext.h"
 #include "sdk/core/PivotraLifecycleObserver.h"
 #include "sdk/core/TaskDelay.h"
@@ -197,30 +198,15 @@ void KTLogManager::Destroy() {
     }
 }
 
-std::optional<std::string> KTLogManager::gamePlayerUID() const {
-    std::lock_guard lock(mutex_);
-    return gamePlayerUID_;
-}
+std::optional<std::string> KTLogManager::gamePlayerUID() const { return LockedCopy(mutex_, gamePlayerUID_); }
 
-std::optional<std::string> KTLogManager::gamePlatform() const {
-    std::lock_guard lock(mutex_);
-    return gamePlatform_;
-}
+std::optional<std::string> KTLogManager::gamePlatform() const { return LockedCopy(mutex_, gamePlatform_); }
 
-std::optional<std::string> KTLogManager::gameEnvironment() const {
-    std::lock_guard lock(mutex_);
-    return gameEnvironment_;
-}
+std::optional<std::string> KTLogManager::gameEnvironment() const { return LockedCopy(mutex_, gameEnvironment_); }
 
-std::optional<std::string> KTLogManager::writingFileName() const {
-    std::lock_guard lock(mutex_);
-    return writingFileName_;
-}
+std::optional<std::string> KTLogManager::writingFileName() const { return LockedCopy(mutex_, writingFileName_); }
 
-Task<> KTLogManager::workerTask() const {
-    std::lock_guard lock(mutex_);
-    return workerTask_;
-}
+Task<> KTLogManager::workerTask() const { return LockedCopy(mutex_, workerTask_); }
 
 void KTLogManager::WakeWriter() {
     std::shared_ptr<TaskCompletionSource<>> wake;

@@ -14,6 +14,7 @@
 #include "client/LoginReporter.h"
 #include "client/NativeInterface.h"
 #include "client/StartupWiring.h"
+#include "client/tests/wiring/WiringFixture.h"
 #include "core/tests/CoreFakes.h"
 #include "core/IReportEnvironment.h"
 #include "core/ReportHelper.h"
@@ -34,14 +35,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ReportWiringTest : public engine::test::EngineTest {
+class ReportWiringTest : public WiringFixture {
 protected:
+    ReportWiringTest() : WiringFixture("client-report") {}
     void SetUp() override {
-        EngineTest::SetUp();
-        fs::create_directories(root_);
-        engine::Application::set_persistentDataPath(root_.string());
-        ResetProcessState();
-        pivotra::KTHttpClient::Setup();
+        WiringFixture::SetUp();
         devserver::Server::Options options;
         options.clock = &engine().clock();
         server_ = std::make_unique<devserver::Server>(options);
@@ -54,10 +52,9 @@ protected:
     void TearDown() override {
         engine().RemoveSettler(settler_);
         server_.reset();
-        ResetProcessState();
-        EngineTest::TearDown();
+        WiringFixture::TearDown();
     }
-    static void ResetProcessState() {
+    void ResetProcessState() override {
         test::ResetCoreFakes();
         ReportHelper::Reset();
         Services::Remove<IReportEnvironment>();
@@ -72,8 +69,6 @@ protected:
         return dataCenter_->Records();
     }
 
-    engine::test::TempDir temp_{"client-report"};
-    fs::path root_ = temp_.path();
     std::unique_ptr<devserver::Server> server_;
     std::unique_ptr<devserver::DataCenter> dataCenter_;
     int settler_ = 0;

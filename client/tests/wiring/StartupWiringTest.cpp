@@ -17,6 +17,7 @@
 #include "client/LoginReporter.h"
 #include "client/NativeInterface.h"
 #include "client/StartupWiring.h"
+#include "client/tests/wiring/WiringFixture.h"
 #include "client/LoginMgr.h"
 #include "assets/GameAssets.h"
 #include "assets/GlobalAssets.h"
@@ -58,21 +59,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class WiringTest : public engine::test::EngineTest {
+class WiringTest : public WiringFixture {
 protected:
+    WiringTest() : WiringFixture("client-wiring") {}
     void SetUp() override {
-        EngineTest::SetUp();
-        fs::create_directories(root_);
-        engine::Application::set_persistentDataPath(root_.string());
-        ResetProcessState();
-        pivotra::KTHttpClient::Setup();
+        WiringFixture::SetUp();
         InstallStartupContext();
     }
-    void TearDown() override {
-        ResetProcessState();
-        EngineTest::TearDown();
-    }
-    static void ResetProcessState() {
+    void ResetProcessState() override {
         ResetUiLayerState();
         // The client's providers of the tap helpers' services.
         Services::Remove<IGameStateSwitches>();
@@ -83,8 +77,6 @@ protected:
         LoginReporter::Reset();
     }
 
-    engine::test::TempDir temp_{"client-wiring"};
-    fs::path root_ = temp_.path();
 };
 
 TEST_F(WiringTest, AssetLoadsGoThroughTheFacadeAndReleaseOnce) {

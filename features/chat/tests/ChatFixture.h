@@ -141,6 +141,24 @@ protected:
         bare_.push_back(std::make_unique<MyChatSocket>(chat_->Url(), "sign-" + std::to_string(uid), true, uid));
         return *bare_.back();
     }
+    // The player `me` chatting and a bare socket for `peer`, both connected.
+    struct WithPeer {
+        MyChatMgr* mgr;
+        MyChatSocket& peer;
+    };
+    WithPeer StartWithPeer(UserId me, UserId peer) {
+        MyChatMgr* mgr = StartChat(me);
+        MyChatSocket& socket = Bare(peer);
+        engine().RunFor(0.2);
+        return {mgr, socket};
+    }
+    // `socket`, speaking for `from`, joins `room` and says `text` there; both settle.
+    void SayInRoom(MyChatSocket& socket, int from, const std::string& room, const std::string& text) {
+        socket.JoinRoom(room, pb::ROOM_TYPE_PERMANENT);
+        engine().RunFor(0.2);
+        socket.SendMsg(ToRoom(from, room, text));
+        engine().RunFor(0.2);
+    }
     static pb::ChatMsg Private(int from, int to, const std::string& text) {
         pb::ChatMsg m;
         m.set_type(pb::MSG_TYPE_TXT);
@@ -149,6 +167,12 @@ protected:
         m.set_target(std::to_string(to));
         m.set_content(text);
         m.set_ext(MyChatMgr::InitExtraMsg(PlayerBaseData(from, "P" + std::to_string(from), ""), 0, "", 0, nullptr, ""));
+        return m;
+    }
+    static pb::ChatMsg ToRoom(int from, const std::string& room, const std::string& text) {
+        pb::ChatMsg m = Private(from, 0, text);
+        m.set_ftype(pb::FORWARD_TYPE_ROOM);
+        m.set_target(room);
         return m;
     }
 

@@ -87,9 +87,7 @@ TEST_F(ChatChannelTest, TwoFriendsExchangePrivateMessagesAndEachSeesItsOwnEcho) 
 TEST_F(ChatChannelTest, AcknowledgementsGoInTheNextHeartbeat) {
     Friends({1002});
     const double start = Now();
-    MyChatMgr* ada = StartChat(1001);
-    MyChatSocket& bo = Bare(1002);
-    engine().RunFor(0.2);
+    auto [ada, bo] = StartWithPeer(1001, 1002);
     RunUntil(start + 14.9);
     EXPECT_TRUE(SessionOf(1001).heartbeats.empty()) << "no heartbeat before 15 s";
     RunUntil(start + 15.1);
@@ -122,9 +120,7 @@ TEST_F(ChatChannelTest, ANonFriendsMessageIsDroppedYetAcknowledged) {
 }
 
 TEST_F(ChatChannelTest, PrivateMessagesBeforeTheFriendListAreHeldAndTakenOnePerFrame) {
-    MyChatMgr* ada = StartChat(1001);
-    MyChatSocket& bo = Bare(1002);
-    engine().RunFor(0.2);
+    auto [ada, bo] = StartWithPeer(1001, 1002);
     for (const char* text : {"a", "b", "c"}) bo.SendMsg(Private(1002, 1001, text));
     engine().RunFor(0.2);
     EXPECT_EQ(ada->PendingPrivateCount(), 3u);
@@ -173,13 +169,7 @@ TEST_F(ChatChannelTest, AReconnectionEntersTheUnionRoomAgain) {
     // And what the union says reaches the player again.
     MyChatSocket& bo = Bare(1002);
     engine().RunFor(0.2);
-    bo.JoinRoom(room, pb::ROOM_TYPE_PERMANENT);
-    engine().RunFor(0.2);
-    pb::ChatMsg m = Private(1002, 0, "still there?");
-    m.set_ftype(pb::FORWARD_TYPE_ROOM);
-    m.set_target(room);
-    bo.SendMsg(m);
-    engine().RunFor(0.2);
+    SayInRoom(bo, 1002, room, "still there?");
     ASSERT_NE(ada->GetlastRoomMsg(ChatRoomType::Union, true), nullptr);
     EXPECT_EQ(ada->GetlastRoomMsg(ChatRoomType::Union, true)->msg, "still there?");
 }
@@ -245,18 +235,10 @@ TEST_F(ChatChannelTest, AJoinAnsweredTheSecondTimeEntersTheRoom) {
 
 TEST_F(ChatChannelTest, UnionMessagesReachTheOtherMembersAndLeavingDropsTheRoom) {
     unions_.unionId = 77;
-    MyChatMgr* ada = StartChat(1001);
-    MyChatSocket& bo = Bare(1002);
-    engine().RunFor(0.2);
+    auto [ada, bo] = StartWithPeer(1001, 1002);
     ASSERT_TRUE(ada->IsJoinRoomSucc(ChatRoomType::Union));
     const std::string room = ada->GetRoomId(ChatRoomType::Union);
-    bo.JoinRoom(room, pb::ROOM_TYPE_PERMANENT);
-    engine().RunFor(0.2);
-    pb::ChatMsg m = Private(1002, 0, "to all");
-    m.set_ftype(pb::FORWARD_TYPE_ROOM);
-    m.set_target(room);
-    bo.SendMsg(m);
-    engine().RunFor(0.2);
+    SayInRoom(bo, 1002, room, "to all");
     ASSERT_EQ(ada->GetRoomChatCount(ChatRoomType::Union), 2) << "a time line, then the message";
     EXPECT_TRUE(ada->GetRoomMsg(ChatRoomType::Union, 0)->isSystem);
     EXPECT_EQ(ada->GetlastRoomMsg(ChatRoomType::Union, true)->msg, "to all");
@@ -309,9 +291,7 @@ TEST_F(ChatChannelTest, AHeartbeatReplyMarksListedRoomsEnteredAndIgnoresUnknownO
 
 TEST_F(ChatChannelTest, MalformedFramesAndMessagesAreDroppedAndTheConnectionStays) {
     Friends({1002});
-    MyChatMgr* ada = StartChat(1001);
-    MyChatSocket& bo = Bare(1002);
-    engine().RunFor(0.2);
+    auto [ada, bo] = StartWithPeer(1001, 1002);
     chat_->SendBytes(std::string("\x00\x00\x00", 3));
     chat_->SendBytes(std::string("\x00\x00\x00\x09\x00\x00\x01\x00\x08\x01", 10));
     // A send reply whose body does not decode.

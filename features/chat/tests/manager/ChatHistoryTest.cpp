@@ -41,9 +41,7 @@ protected:
 
 TEST_F(ChatHistoryTest, TheHistoryOutlivesARestartOwnerOnly) {
     Friends({1002});
-    MyChatMgr* ada = StartChat(1001);
-    MyChatSocket& bo = Bare(1002);
-    engine().RunFor(0.2);
+    auto [ada, bo] = StartWithPeer(1001, 1002);
     bo.SendMsg(Private(1002, 1001, "before the restart"));
     engine().RunFor(0.2);
     ada->SendMessagePersonal("and a reply", 1002);
@@ -117,9 +115,7 @@ TEST_F(ChatHistoryTest, AnIdAbove32BitsComesBackWhole) {
 
 TEST_F(ChatHistoryTest, ALoginAfterAReconnectionWritesBeforeItReadsSoNewMessagesStay) {
     Friends({1002});
-    MyChatMgr* ada = StartChat(1001);
-    MyChatSocket& bo = Bare(1002);
-    engine().RunFor(0.2);
+    auto [ada, bo] = StartWithPeer(1001, 1002);
     bo.SendMsg(Private(1002, 1001, "kept"));
     engine().RunFor(0.2);
     chat_->SendReconnect();

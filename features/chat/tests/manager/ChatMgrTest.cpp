@@ -22,9 +22,7 @@ namespace {
 class ChatMgrTest : public ChatTest {
 protected:
     pb::ChatMsg RoomMessage(MyChatMgr& mgr, std::int64_t time, std::uint64_t id) {
-        pb::ChatMsg m = Private(1002, 0, "line " + std::to_string(id));
-        m.set_ftype(pb::FORWARD_TYPE_ROOM);
-        m.set_target(mgr.GetRoomId(ChatRoomType::Union));
+        pb::ChatMsg m = ToRoom(1002, mgr.GetRoomId(ChatRoomType::Union), "line " + std::to_string(id));
         m.set_sendtime(time);
         m.set_id(id);
         return m;
@@ -215,9 +213,7 @@ TEST_F(ChatMgrTest, ALineOverTheLimitIsNeitherSentNorStoredAndTheSenderIsTold) {
     SignIn(1001);
     api_->HandleForm("report/unity/", [](const devserver::GameCall&) { return nlohmann::ordered_json{{"ret", 0}}; });
     Friends({1002});
-    MyChatMgr* ada = StartChat(1001);
-    MyChatSocket& bo = Bare(1002);
-    engine().RunFor(0.2);
+    auto [ada, bo] = StartWithPeer(1001, 1002);
     const std::string huge(15 * 1024 * 1024, 'x');
     const std::string longest(MyChatMgr::MaxContentBytes, 'y');
     ada->SendMessagePersonal(huge, 1002);

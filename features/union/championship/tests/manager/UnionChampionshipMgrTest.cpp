@@ -53,6 +53,22 @@ protected:
     void WaitForCalls(const std::string& path, std::size_t count) {
         RunUntil([&] { return CallsOf(path) >= count && mgr_->RunningRoutineCount() <= (mgr_->IsCountingDown() ? 1 : 0); });
     }
+    // A check reply whose championship ends `expire` seconds from now.
+    void CheckEndingIn(int expire) {
+        Set("{\"expire\": " + std::to_string(expire) + "}");
+        Run(mgr_->RequestUnionChampionshipData());
+    }
+    // Ends the server's championship, lets the countdown run out over `seconds` and waits
+    // for the refresh it starts; returns the check calls from before.
+    std::size_t RunOutCountdown(double seconds) {
+        Set(R"({"expire": -1})");
+        const std::size_t checks = CallsOf("unionStarComp/check");
+        Advance(seconds);
+        WaitForCalls("unionStarComp/memberRank", 1);
+        EXPECT_EQ(CallsOf("unionStarComp/check"), checks + 1);
+        EXPECT_FALSE(mgr_->IsCountingDown());
+        return checks;
+    }
     std::vector<UserId> MemberUids() const {
         std::vector<UserId> out;
         for (const auto& m : mgr_->unionMemberDataList) out.push_back(m->BaseData.Uid);
@@ -218,40 +234,26 @@ TEST_F(UnionChampionshipMgrTest, AFailedRequestKeepsTheDataAndStillCallsTheStatu
 
 TEST_F(UnionChampionshipMgrTest, TheEndCountdownRefreshesOnceAfterTheEndAndDoesNotRestartWhileEnded) {
     // A check reply of an ended championship starts nothing.
-    Set(R"({"expire": -5})");
-    Run(mgr_->RequestUnionChampionshipData());
+    CheckEndingIn(-5);
     EXPECT_FALSE(mgr_->IsCountingDown());
     // A running one starts the countdown.
-    Set(R"({"expire": 3})");
-    Run(mgr_->RequestUnionChampionshipData());
+    CheckEndingIn(3);
     EXPECT_TRUE(mgr_->IsCountingDown());
     // The server's championship ends with the countdown.
-    Set(R"({"expire": -1})");
-    const std::size_t checks = CallsOf("unionStarComp/check");
-    Advance(6);
-    WaitForCalls("unionStarComp/memberRank", 1);
-    EXPECT_EQ(CallsOf("unionStarComp/check"), checks + 1);
+    const std::size_t checks = RunOutCountdown(6);
     EXPECT_EQ(CallsOf("unionStarComp/unionRank"), 1u);
     EXPECT_EQ(CallsOf("unionStarComp/memberRank"), 1u);
-    EXPECT_FALSE(mgr_->IsCountingDown());
     Advance(10);
     EXPECT_EQ(CallsOf("unionStarComp/check"), checks + 1);
 }
 
 TEST_F(UnionChampionshipMgrTest, ACheckWhileCountingDownRestartsTheCountdown) {
-    Set(R"({"expire": 100})");
-    Run(mgr_->RequestUnionChampionshipData());
+    CheckEndingIn(100);
     ASSERT_TRUE(mgr_->IsCountingDown());
     // The next check moves the end nearer; the countdown follows it.
-    Set(R"({"expire": 2})");
-    Run(mgr_->RequestUnionChampionshipData());
+    CheckEndingIn(2);
     EXPECT_TRUE(mgr_->IsCountingDown());
-    Set(R"({"expire": -1})");
-    const std::size_t checks = CallsOf("unionStarComp/check");
-    Advance(5);
-    WaitForCalls("unionStarComp/memberRank", 1);
-    EXPECT_EQ(CallsOf("unionStarComp/check"), checks + 1);
-    EXPECT_FALSE(mgr_->IsCountingDown());
+    RunOutCountdown(5);
 }
 
 TEST_F(UnionChampionshipMgrTest, TheActivityRecordSetsTheKindStartsTheRefreshAndMarksAWaitingReward) {
