@@ -1,22 +1,26 @@
-# An end-to-end test: a script of this folder run through scripts/run, against a data
-# folder of its own in this folder's build tree.
+# An end-to-end test: a script run through scripts/run, against a data folder of its own
+# in this folder's build tree. SCRIPT is relative to this folder unless it is absolute
+# (the windows' folders run the scripts their feature keeps); ARGS follow scripts/run.
 #
 #   island_end_to_end(attack_spin_to_result_end_to_end SCRIPT tests/e2e/attack_once.sh
 #                     DATA e2e-data COST 7 LABELS attack)
 #
 # PROCESSORS defaults to 2 and TIMEOUT to 300 seconds.
 function(island_end_to_end name)
-  cmake_parse_arguments(E2E "" "SCRIPT;DATA;COST;PROCESSORS;TIMEOUT" "LABELS" ${ARGN})
+  cmake_parse_arguments(E2E "" "SCRIPT;DATA;COST;PROCESSORS;TIMEOUT" "LABELS;ARGS" ${ARGN})
   if(NOT E2E_PROCESSORS)
     set(E2E_PROCESSORS 2)
   endif()
   if(NOT E2E_TIMEOUT)
     set(E2E_TIMEOUT 300)
   endif()
+  if(NOT IS_ABSOLUTE "${E2E_SCRIPT}")
+    set(E2E_SCRIPT ${CMAKE_CURRENT_SOURCE_DIR}/${E2E_SCRIPT})
+  endif()
   add_test(NAME ${name}
     COMMAND ${CMAKE_COMMAND} -E env ISLAND_BUILD_DIR=${CMAKE_BINARY_DIR}
             ISLAND_DATA_DIR=${CMAKE_CURRENT_BINARY_DIR}/${E2E_DATA}
-            bash ${CMAKE_CURRENT_SOURCE_DIR}/${E2E_SCRIPT} ${PROJECT_SOURCE_DIR}/scripts/run)
+            bash ${E2E_SCRIPT} ${PROJECT_SOURCE_DIR}/scripts/run ${E2E_ARGS})
   set_tests_properties(${name} PROPERTIES PROCESSORS ${E2E_PROCESSORS} COST ${E2E_COST} LABELS "${E2E_LABELS}"
                        TIMEOUT ${E2E_TIMEOUT})
 endfunction()
