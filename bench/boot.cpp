@@ -102,7 +102,9 @@ bool RunUntilAtRest(Client& client, int limit = 20000) {
     return AtRest();
 }
 
-double TimedFrame(Client& client) {
+// Not inlined, so an instruction count can be limited to the timed frames
+// (`valgrind --tool=callgrind --toggle-collect='*TimedFrame*'`).
+[[gnu::noinline]] double TimedFrame(Client& client) {
     const auto t0 = Clock::now();
     client.engine->RunFrame();
     return std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
