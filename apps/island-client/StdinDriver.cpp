@@ -439,6 +439,19 @@ engine::GameObject* FindByPath(const std::string& path) {
 // (from its turn) it taps all the same, or gives up when there is nothing to tap and
 // lists what could be tapped instead.
 constexpr double kTapPatienceSeconds = 10;
+
+// At the engine thread's next frame once it is the turn's time (until then, frame after
+// frame): `step(start, patient)`, with `start` the game time the turn came (`since`, or
+// now) and `patient` whether the tap's patience since then has not run out.
+template <class Step>
+void AtTurn(const Turn& turn, std::optional<double> since, Step step) {
+    engine::MainThreadQueue::Main().Enqueue([turn, since, step] {
+        if (!turn->Now()) return AtTurn(turn, since, step);
+        const double now = engine::Time::unscaledTimeAsDouble();
+        const double start = since.value_or(now);
+        step(start, now - start < kTapPatienceSeconds);
+    });
+}
 // A finger held over a target that something covered after it went down lifts after
 // this many seconds all the same: short of a long press (a second).
 constexpr float kLiftPatienceSeconds = 0.9f;
@@ -563,14 +576,7 @@ void TapWhenReachable(const std::string& path, std::optional<double> since, Turn
                       std::optional<engine::Vector3> last) {
     // The finger goes down at the engine thread's next frame and up at the frame after,
     // so what watches a held press (the spin button) sees it held for a frame.
-    engine::MainThreadQueue::Main().Enqueue([path, since, turn, last] {
-        if (!turn->Now()) {
-            TapWhenReachable(path, since, turn, last);
-            return;
-        }
-        const double now = engine::Time::unscaledTimeAsDouble();
-        const double start = since.value_or(now);
-        const bool patient = now - start < kTapPatienceSeconds;
+    AtTurn(turn, since, [path, turn, last](double start, bool patient) {
         engine::GameObject* target = FindByPath(path);
         if (target && target->activeInHierarchy() && !IsInterfaceObject(*target)) {
             TapSceneObject(engine::Ref<engine::GameObject>(target), turn);
@@ -641,14 +647,7 @@ void UiPointer(const std::string& verb, engine::Vector2 p) {
 // on an object the finger can hit also waits until nothing covers it. The next step comes
 // a frame later: a drag reads the raw pointer, which moves at the start of a frame.
 void PointAtWhenThere(const std::string& verb, const std::string& path, std::optional<double> since, Turn turn) {
-    engine::MainThreadQueue::Main().Enqueue([verb, path, since, turn] {
-        if (!turn->Now()) {
-            PointAtWhenThere(verb, path, since, turn);
-            return;
-        }
-        const double now = engine::Time::unscaledTimeAsDouble();
-        const double start = since.value_or(now);
-        const bool patient = now - start < kTapPatienceSeconds;
+    AtTurn(turn, since, [verb, path, turn](double start, bool patient) {
         engine::GameObject* target = FindByPath(path);
         const bool there = target && target->activeInHierarchy();
         std::optional<engine::Vector2> at;

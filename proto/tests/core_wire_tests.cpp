@@ -25,13 +25,7 @@
 namespace {
 
 using google::protobuf::Message;
-using sdk_test::Bytes;
-using sdk_test::Empty;
-using sdk_test::Golden;
-using sdk_test::Hex;
-using sdk_test::Make;
-using sdk_test::Parse;
-using sdk_test::Reparse;
+using namespace sdk_test;  // the wire cases' toolkit (WireCases.h)
 
 const Golden kGolden[] = {
     {"reply head", Make<pb::RpcRspHead>([](auto& m) { m.set_code(1); m.set_msg("ok"); }), "08 01 12 02 6F 6B"},
@@ -98,15 +92,7 @@ const Golden kGolden[] = {
 
 class GoldenEncoding : public testing::TestWithParam<Golden> {};
 
-TEST_P(GoldenEncoding, SerialisesAndParsesBack) {
-  auto m = GetParam().make();
-  std::string bytes = m->SerializeAsString();
-  EXPECT_EQ(Hex(bytes), GetParam().hex);
-  EXPECT_EQ(m->ByteSizeLong(), bytes.size());
-  std::unique_ptr<Message> back(m->New());
-  ASSERT_TRUE(back->ParseFromString(bytes));
-  EXPECT_TRUE(pb::MessageEquals(*m, *back));
-}
+TEST_P(GoldenEncoding, SerialisesAndParsesBack) { sdk_test::ExpectGolden(GetParam(), pb::MessageEquals); }
 
 INSTANTIATE_TEST_SUITE_P(Core, GoldenEncoding, testing::ValuesIn(kGolden), sdk_test::CaseIndexName());
 

@@ -11,6 +11,7 @@
 
 #include "interface.pb.h"
 #include "proto/ReplyUtil.h"
+#include "sdk/proto/tests/Bytes.h"
 
 namespace {
 
@@ -18,18 +19,7 @@ using google::protobuf::Descriptor;
 using google::protobuf::FieldDescriptor;
 using google::protobuf::Message;
 
-std::string Bytes(std::string_view hex) {
-  std::string out;
-  for (std::size_t i = 0; i + 1 < hex.size();) {
-    if (hex[i] == ' ') {
-      ++i;
-      continue;
-    }
-    out.push_back(static_cast<char>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
-    i += 2;
-  }
-  return out;
-}
+using sdk_test::Bytes;
 
 const Descriptor* Type(const std::string& name) {
   return pb::BroadInfo::descriptor()->file()->pool()->FindMessageTypeByName("pb." + name);
@@ -37,7 +27,7 @@ const Descriptor* Type(const std::string& name) {
 
 std::unique_ptr<Message> Decode(const Descriptor* type, std::string_view hex) {
   std::unique_ptr<Message> m(google::protobuf::MessageFactory::generated_factory()->GetPrototype(type)->New());
-  EXPECT_TRUE(m->ParseFromString(Bytes(hex))) << type->name() << " " << hex;
+  EXPECT_TRUE(m->ParseFromString(Bytes(std::string(hex)))) << type->name() << " " << hex;
   return m;
 }
 

@@ -17,42 +17,24 @@
 
 #include "interface.pb.h"
 #include "proto/MessageUtil.h"
-#include "sdk/proto/tests/Bytes.h"
+#include "sdk/proto/tests/WireCases.h"
 
 namespace {
 
 using google::protobuf::Message;
 
-std::string Bytes(std::string_view hex) {
-  std::string out;
-  int high = -1;
-  for (char c : hex) {
-    if (c == ' ') continue;
-    const int v = (c >= '0' && c <= '9') ? c - '0' : (c >= 'A' && c <= 'F') ? c - 'A' + 10 : c - 'a' + 10;
-    if (high < 0) {
-      high = v;
-    } else {
-      out.push_back(static_cast<char>(high * 16 + v));
-      high = -1;
-    }
-  }
-  return out;
-}
-
+using sdk_test::Bytes;
+using sdk_test::ExpectGolden;
+using sdk_test::Golden;
 using sdk_test::Hex;
+using sdk_test::Make;
+using sdk_test::Parse;
 
 std::string Wire(const Message& m) {
   std::string out;
   EXPECT_TRUE(m.SerializeToString(&out));
   EXPECT_EQ(m.ByteSizeLong(), out.size());
   return Hex(out);
-}
-
-template <typename T>
-T Parse(std::string_view hex) {
-  T m;
-  EXPECT_TRUE(m.ParseFromString(Bytes(hex))) << hex;
-  return m;
 }
 
 const google::protobuf::FileDescriptor& File() { return *pb::BroadInfo::descriptor()->file(); }
@@ -81,106 +63,44 @@ TEST(InterfaceWire, BroadInfoPacksItsPlanetsAndAcceptsThemUnpacked) {
 }
 
 TEST(InterfaceWire, TagsAndPackedForms) {
-  struct Case {
-    const char* what;
-    std::function<std::string()> wire;
-    const char* expected;
-  };
-  const Case cases[] = {
-      {"GameInfoSync.GaeBytes, field 20",
-       [] {
-         pb::GameInfoSync m;
-         m.set_gaebytes("a");
-         return Wire(m);
-       },
-       "A2 01 01 61"},
+  const Golden cases[] = {
+      {"GameInfoSync.GaeBytes, field 20", Make<pb::GameInfoSync>([](auto& m) { m.set_gaebytes("a"); }), "A2 01 01 61"},
       {"GameInfoSync.CanGetBindReward, field 26",
-       [] {
-         pb::GameInfoSync m;
-         m.set_cangetbindreward(true);
-         return Wire(m);
-       },
+       Make<pb::GameInfoSync>([](auto& m) { m.set_cangetbindreward(true); }),
        "D0 01 01"},
       {"SlotDetailRpcRsp CK, NextRecoverTime and planet; no 5 or 9",
-       [] {
-         pb::SlotDetailRpcRsp m;
-         m.mutable_ck();
-         m.set_nextrecovertime(3);
-         m.mutable_planet();
-         return Wire(m);
-       },
+       Make<pb::SlotDetailRpcRsp>([](auto& m) { m.mutable_ck(); m.set_nextrecovertime(3); m.mutable_planet(); }),
        "32 00 38 03 52 00"},
-      {"SlotFireRsp.Multiple, field 6",
-       [] {
-         pb::SlotFireRsp m;
-         m.set_multiple(2);
-         return Wire(m);
-       },
-       "30 02"},
+      {"SlotFireRsp.Multiple, field 6", Make<pb::SlotFireRsp>([](auto& m) { m.set_multiple(2); }), "30 02"},
       {"SlotStealPoolLockRpcReq.FriendUids packed",
-       [] {
-         pb::SlotStealPoolLockRpcReq m;
-         m.add_frienduids(1);
-         m.add_frienduids(2);
-         return Wire(m);
-       },
+       Make<pb::SlotStealPoolLockRpcReq>([](auto& m) { m.add_frienduids(1); m.add_frienduids(2); }),
        "0A 02 01 02"},
       {"HammyLotteryRsp.lotterySteps, field 5, packed tag 42",
-       [] {
-         pb::HammyLotteryRsp m;
-         m.add_lotterysteps(7);
-         return Wire(m);
-       },
+       Make<pb::HammyLotteryRsp>([](auto& m) { m.add_lotterysteps(7); }),
        "2A 01 07"},
       {"PetFeedRpcReq: pet 5, one heart",
-       [] {
-         pb::PetFeedRpcReq m;
-         m.set_id(5);
-         m.set_feed(1);
-         m.set_type(2);
-         return Wire(m);
-       },
+       Make<pb::PetFeedRpcReq>([](auto& m) { m.set_id(5); m.set_feed(1); m.set_type(2); }),
        "08 05 10 01 18 02"},
       {"PetStatusRpcReq: pet 4 in carry0, two empty slots",
-       [] {
-         pb::PetStatusRpcReq m;
-         m.add_news(4);
-         m.add_news(-1);
-         m.add_news(-1);
-         return Wire(m);
-       },
+       Make<pb::PetStatusRpcReq>([](auto& m) { m.add_news(4); m.add_news(-1); m.add_news(-1); }),
        "0A 15 04 FF FF FF FF FF FF FF FF FF 01 FF FF FF FF FF FF FF FF FF 01"},
       {"PetRecoveryBuild.buildPreHp 0.5",
-       [] {
-         pb::PetRecoveryBuild m;
-         m.set_buildprehp(0.5f);
-         return Wire(m);
-       },
+       Make<pb::PetRecoveryBuild>([](auto& m) { m.set_buildprehp(0.5f); }),
        "15 00 00 00 3F"},
       {"AccountLoginRsp with a present head of code 0",
-       [] {
-         pb::AccountLoginRsp m;
-         m.mutable_head()->set_code(0);
-         return Wire(m);
-       },
+       Make<pb::AccountLoginRsp>([](auto& m) { m.mutable_head()->set_code(0); }),
        "0A 00"},
       {"AvatarFrameListRsp.config entry: key tag 8, value tag 18",
-       [] {
-         pb::AvatarFrameListRsp m;
-         (*m.mutable_config())[7].set_avatarid(7);
-         return Wire(m);
-       },
+       Make<pb::AvatarFrameListRsp>([](auto& m) { (*m.mutable_config())[7].set_avatarid(7); }),
        "12 06 08 07 12 02 08 07"},
       {"passReceive maps: each entry writes its key and its value, false included",
-       [] {
-         pb::passReceive m;
-         (*m.mutable_free())[3] = true;
-         (*m.mutable_pay())[1] = false;
-         return Wire(m);
-       },
+       Make<pb::passReceive>([](auto& m) { (*m.mutable_free())[3] = true; (*m.mutable_pay())[1] = false; }),
        "0A 04 08 03 10 01 12 04 08 01 10 00"},
   };
-  for (const Case& c : cases) EXPECT_EQ(c.wire(), c.expected) << c.what;
+  for (const Golden& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExpectGolden(c, pb::MessageEquals);
+  }
 
   // The unpacked forms read back to the same lists.
   EXPECT_EQ(Parse<pb::SlotStealPoolLockRpcReq>("08 01 08 02").frienduids_size(), 2);

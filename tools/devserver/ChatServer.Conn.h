@@ -1,32 +1,20 @@
 #pragma once
 // What the chat server's files share: its state, and one connection from accept to end.
 // Beast's templates sit in ChatServer.Accept.cpp (the upgrade) and ChatServer.Frames.cpp
-// (frames in and out); the commands in ChatServer.Commands.cpp; the API, the settle and
-// the ends in ChatServer.cpp. Only those include this header.
+// (frames in and out); the commands in ChatServer.Commands.cpp; the API and the settle
+// in ChatServer.cpp. Only those include this header.
 
-// Before Asio: its headers use std::exchange without including it.
-#include <utility>
-
-#include <boost/beast/core/flat_buffer.hpp>
-#include <boost/beast/http/message.hpp>
-#include <boost/beast/http/string_body.hpp>
-#include <boost/beast/websocket/stream.hpp>
-#include <condition_variable>
-#include <deque>
 #include <map>
-#include <mutex>
+#include <string>
 
 #include "engine/Clock.h"
 #include "tools/devserver/ChatServer.h"
+#include "tools/devserver/WsConn.h"
 #include "tools/devserver/WsServerBase.h"
 
 namespace devserver::chat {
 
-namespace asio = boost::asio;
-namespace beast = boost::beast;
-namespace http = beast::http;
-namespace websocket = beast::websocket;
-using tcp = asio::ip::tcp;
+using namespace wsnames;
 
 enum class Phase { Handshake, Open, Done };
 
@@ -39,10 +27,12 @@ namespace devserver {
 // One frame: the two length words, the head (the uid and the command) and the body.
 std::string EncodeChatFrame(const std::string& uid, std::int32_t cmd, const std::string& body);
 
-struct ChatServer::Impl : WsServerBase<ChatServer::Session, chat::Conn> {
+struct ChatServerImpl : WsServerBase<ChatServer::Session, chat::Conn> {
     using Conn = chat::Conn;
+    using Options = ChatServer::Options;
+    using ClientConnection = WsClientConnection;
 
-    explicit Impl(Options o) : WsServerBase("chat server"), options(std::move(o)) {}
+    explicit ChatServerImpl(Options o) : WsServerBase("chat"), options(std::move(o)) {}
 
     engine::Clock& clock() const { return options.clock ? *options.clock : engine::Clock::Current(); }
     void Accept();
@@ -64,37 +54,20 @@ struct ChatServer::Impl : WsServerBase<ChatServer::Session, chat::Conn> {
 
 namespace devserver::chat {
 
-// One TCP connection. Fields under "guarded" belong to the server's mutex; the rest to
-// the I/O thread.
-struct Conn : std::enable_shared_from_this<Conn> {
-    Conn(tcp::socket socket, ChatServer::Impl* server) : ws(std::move(socket)), server(server) {}
+// One TCP connection.
+struct Conn : WsConn<Conn, ChatServerImpl, tcp::socket, std::string, Phase> {
+    using WsConn::WsConn;
 
-    void Start() { ReadRequest(); }
+    static bool Counted(const std::string&) { return true; }
+    tcp::socket& socket() { return ws.next_layer(); }
+
     void ReadRequest();
-    void Accept();
+    void Answer();
     void ReadLoop();
-    void Enqueue(std::string bytes);
     void WriteNext();
-    void Finish(const char* endedBy);
-    void Abort();
-
-    ChatServer::Session* RecordLocked() { return record >= 0 ? &server->records[static_cast<std::size_t>(record)] : nullptr; }
-
-    websocket::stream<tcp::socket, false> ws;
-    ChatServer::Impl* server;
-    beast::flat_buffer buffer;
-    http::request<http::string_body> request;
-    std::deque<std::string> outbox;
-    bool writing = false;
-    bool done = false;
 
     // guarded
-    Phase phase = Phase::Handshake;
-    std::uint16_t remotePort = 0;
-    int record = -1;
     std::size_t framesRead = 0;
-    std::size_t framesWritten = 0;
-    std::size_t writesPending = 0;
 };
 
 }  // namespace devserver::chat

@@ -22,36 +22,11 @@ void Conn::ReadLoop() {
     });
 }
 
-void Conn::Enqueue(std::string bytes) {
-    if (done) {
-        std::lock_guard lock(server->mutex);
-        if (writesPending > 0) --writesPending;
-        server->changed.notify_all();
-        return;
-    }
-    outbox.push_back(std::move(bytes));
-    if (!writing) WriteNext();
-}
-
 void Conn::WriteNext() {
-    if (outbox.empty() || done) {
-        writing = false;
-        return;
-    }
-    writing = true;
-    auto out = std::make_shared<std::string>(std::move(outbox.front()));
-    outbox.pop_front();
+    std::shared_ptr<std::string> out = TakeNext();
+    if (!out) return;
     ws.binary(true);
-    ws.async_write(asio::buffer(*out), [self = shared_from_this(), out](beast::error_code ec, std::size_t) {
-        {
-            std::lock_guard lock(self->server->mutex);
-            if (self->writesPending > 0) --self->writesPending;
-            if (!ec) ++self->framesWritten;
-            self->server->changed.notify_all();
-        }
-        if (ec) return self->Finish("lost");
-        self->WriteNext();
-    });
+    WriteMessage(out, asio::buffer(*out));
 }
 
 }  // namespace devserver::chat

@@ -10,37 +10,9 @@
 
 namespace devserver {
 
-namespace asio = boost::asio;
-namespace beast = boost::beast;
-using tcp = asio::ip::tcp;
+using namespace wsnames;
 using chat::Conn;
 using chat::Phase;
-
-}  // namespace devserver
-
-namespace devserver::chat {
-
-void Conn::Finish(const char* endedBy) {
-    if (done) return;
-    done = true;
-    beast::error_code ignored;
-    ws.next_layer().close(ignored);
-    std::shared_ptr<Conn> keep = shared_from_this();
-    std::lock_guard lock(server->mutex);
-    phase = Phase::Done;
-    writesPending = 0;
-    server->EndLocked(keep, RecordLocked(), endedBy);
-}
-
-void Conn::Abort() {
-    beast::error_code ignored;
-    ws.next_layer().set_option(asio::socket_base::linger(true, 0), ignored);
-    Finish("abort");
-}
-
-}  // namespace devserver::chat
-
-namespace devserver {
 
 void ChatServer::Impl::Accept() {
     AcceptNext([this](tcp::socket socket) { return std::make_shared<Conn>(std::move(socket), this); }, [] {});
@@ -62,48 +34,19 @@ bool ChatServer::Impl::SettledLocked(const std::vector<ClientConnection>& all) c
     return true;
 }
 
-ChatServer::ChatServer(Options options) : impl_(std::make_shared<Impl>(std::move(options))) {}
-ChatServer::ChatServer() : ChatServer(Options{}) {}
-ChatServer::~ChatServer() { Stop(); }
-
-std::uint16_t ChatServer::Start() {
-    return impl_->loop.Start(impl_->options.host, impl_->options.port, [impl = impl_.get()] { impl->Accept(); });
-}
-
-void ChatServer::Stop() { impl_->StopAll({}, {}); }
-
-std::uint16_t ChatServer::port() const { return impl_->loop.port(); }
-
-std::string ChatServer::Url() const {
-    return "ws://" + impl_->options.host + ":" + std::to_string(impl_->loop.port()) + impl_->options.path;
-}
+template class WsServer<ChatServer::Options, ChatServer::Session, ChatServer::Impl>;
 
 void ChatServer::AcceptLogin(std::string uid, std::string key) {
     std::lock_guard lock(impl_->mutex);
     impl_->keys[std::move(uid)] = std::move(key);
 }
 
-void ChatServer::RefuseLogins(int times) {
-    std::lock_guard lock(impl_->mutex);
-    impl_->refuseLogins += std::max(times, 0);
-}
+void ChatServer::RefuseLogins(int times) { impl_->AddTimes(impl_->refuseLogins, times); }
 
-void ChatServer::WithholdEnterRoom(int times) {
-    std::lock_guard lock(impl_->mutex);
-    impl_->withholdEnter += std::max(times, 0);
-}
+void ChatServer::WithholdEnterRoom(int times) { impl_->AddTimes(impl_->withholdEnter, times); }
 
 std::size_t ChatServer::DropAll() {
-    std::vector<std::shared_ptr<Conn>> targets;
-    {
-        std::lock_guard lock(impl_->mutex);
-        for (auto& c : impl_->conns)
-            if (c->phase == Phase::Open) targets.push_back(c);
-    }
-    impl_->RunOnIo([&] {
-        for (auto& c : targets) c->Abort();
-    });
-    return targets.size();
+    return impl_->AbortWhere([](const Conn& c) { return c.phase == Phase::Open; });
 }
 
 namespace {
@@ -138,22 +81,9 @@ std::size_t ChatServer::SendBytes(std::string bytes) {
     return ToLoggedIn(*impl_, [&](const Session&) { return bytes; });
 }
 
-std::vector<ChatServer::Session> ChatServer::Sessions() const { return impl_->Sessions(); }
-
-std::size_t ChatServer::OpenCount() const { return impl_->OpenCount(); }
-
 std::vector<std::string> ChatServer::Messages() const {
     std::lock_guard lock(impl_->mutex);
     return impl_->messages;
-}
-
-bool ChatServer::Settle(const ClientProbe& client, double timeoutSeconds) {
-    return impl_->SettleWait("chat", client, timeoutSeconds, {},
-                             [this](const std::vector<ClientConnection>& all) { return impl_->SettledLocked(all); });
-}
-
-std::function<void()> ChatServer::Settler(ClientProbe client) {
-    return [this, client = std::move(client)] { Settle(client); };
 }
 
 }  // namespace devserver

@@ -26,73 +26,57 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/EngineFwd.h"
-#include "tools/devserver/WsClientConnection.h"
+#include "tools/devserver/WsServer.h"
 
 namespace devserver {
 
-class ChatServer {
+struct ChatServerAck {
+    std::int32_t ftype = 0;
+    std::string src;
+    std::uint64_t id = 0;
+    friend bool operator==(const ChatServerAck&, const ChatServerAck&) = default;
+};
+
+struct ChatServerFrame {
+    std::int32_t cmd = 0;  // 0 for a malformed frame
+    std::string uid;       // the head's UID
+    std::string body;      // the command's encoded message
+    bool malformed = false;
+    double receivedAt = 0;  // the server's clock, monotonic seconds
+};
+
+struct ChatServerSession {
+    int id = 0;              // 1, 2, ... in the order handshakes were accepted
+    double connectedAt = 0;  // the server's clock, monotonic seconds
+    std::string origin;
+    std::vector<ChatServerFrame> frames;  // everything received, in order
+    bool loggedIn = false;
+    std::string uid;
+    int logins = 0;  // login frames received, refused ones included
+    // The AckList of every heartbeat, in order.
+    std::vector<std::vector<ChatServerAck>> heartbeats;
+    std::vector<std::string> rooms;  // entered, in order
+    // The messages delivered to it (20012), by id, in order.
+    std::vector<std::uint64_t> delivered;
+    bool open = true;
+    // "client close", "abort", "lost", "server stopped".
+    std::string endedBy;
+};
+
+struct ChatServerImpl;
+
+class ChatServer : public WsServer<WsServerOptions<"/chat">, ChatServerSession, ChatServerImpl> {
 public:
-    struct Options {
-        // Null: engine::Clock::Current() at each use.
-        engine::Clock* clock = nullptr;
-        std::string host = "127.0.0.1";
-        std::uint16_t port = 0;  // 0: an ephemeral port
-        std::string path = "/chat";
-    };
+    using WsServer::WsServer;
 
     static constexpr std::int32_t kInvalidLoginKey = 20004;
 
-    struct Ack {
-        std::int32_t ftype = 0;
-        std::string src;
-        std::uint64_t id = 0;
-        friend bool operator==(const Ack&, const Ack&) = default;
-    };
-
-    struct Frame {
-        std::int32_t cmd = 0;  // 0 for a malformed frame
-        std::string uid;       // the head's UID
-        std::string body;      // the command's encoded message
-        bool malformed = false;
-        double receivedAt = 0;  // the server's clock, monotonic seconds
-    };
-
-    struct Session {
-        int id = 0;  // 1, 2, ... in the order handshakes were accepted
-        double connectedAt = 0;  // the server's clock, monotonic seconds
-        std::string origin;
-        std::vector<Frame> frames;  // everything received, in order
-        bool loggedIn = false;
-        std::string uid;
-        int logins = 0;  // login frames received, refused ones included
-        // The AckList of every heartbeat, in order.
-        std::vector<std::vector<Ack>> heartbeats;
-        std::vector<std::string> rooms;  // entered, in order
-        // The messages delivered to it (20012), by id, in order.
-        std::vector<std::uint64_t> delivered;
-        bool open = true;
-        // "client close", "abort", "lost", "server stopped".
-        std::string endedBy;
-    };
-
-    explicit ChatServer(Options options);
-    ChatServer();
-    ~ChatServer();  // Stop
-    ChatServer(const ChatServer&) = delete;
-    ChatServer& operator=(const ChatServer&) = delete;
-
-    // Binds and starts the I/O thread; returns the bound port.
-    std::uint16_t Start();
-    void Stop();
-    std::uint16_t port() const;
-    // "ws://host:port" and the path.
-    std::string Url() const;
+    using Ack = ChatServerAck;
+    using Frame = ChatServerFrame;
 
     // A login of this player with this key succeeds from now on.
     void AcceptLogin(std::string uid, std::string key);
@@ -109,22 +93,8 @@ public:
     // Raw bytes as one binary message to every session that has logged in.
     std::size_t SendBytes(std::string bytes);
 
-    std::vector<Session> Sessions() const;
-    std::size_t OpenCount() const;
     // Messages sent by clients, as the server stamped them, encoded ChatMsg each.
     std::vector<std::string> Messages() const;
-
-    // One client connection as the client sees it, for the settle.
-    using ClientConnection = WsClientConnection;
-    using ClientProbe = WsClientProbe;
-    bool Settle(const ClientProbe& client, double timeoutSeconds = 5.0);
-    // A settle function for Engine::AddSettler. Remove it before the server goes.
-    std::function<void()> Settler(ClientProbe client);
-
-    struct Impl;
-
-private:
-    std::shared_ptr<Impl> impl_;
 };
 
 }  // namespace devserver

@@ -14,11 +14,7 @@ namespace devserver {
 
 namespace logpb = kestrune::pivotra::proto;
 
-struct ClientLogReport::State {
-    mutable std::mutex mutex;
-    std::vector<Upload> uploads;
-    ScriptedRefusals refusals;
-};
+struct ClientLogReport::State : UploadLog<Upload> {};
 
 namespace {
 
@@ -149,20 +145,12 @@ ClientLogReport::ClientLogReport(Server& server, const LogServer& logServer) : s
 ClientLogReport::~ClientLogReport() = default;
 
 void ClientLogReport::Refuse(int code, int times) {
-    if (times == 0) return;
-    std::lock_guard lock(state_->mutex);
-    state_->refusals.Add(code, times);
+    if (times != 0) state_->Refuse(code, times);
 }
 
-void ClientLogReport::ClearRefusals() {
-    std::lock_guard lock(state_->mutex);
-    state_->refusals.Clear();
-}
+void ClientLogReport::ClearRefusals() { state_->ClearRefusals(); }
 
-std::vector<ClientLogReport::Upload> ClientLogReport::Uploads() const {
-    std::lock_guard lock(state_->mutex);
-    return state_->uploads;
-}
+std::vector<ClientLogReport::Upload> ClientLogReport::Uploads() const { return state_->Uploads(); }
 
 std::size_t ClientLogReport::AcceptedCount() const {
     std::lock_guard lock(state_->mutex);

@@ -1,7 +1,8 @@
 #pragma once
 // Decoding of "application/x-www-form-urlencoded" text, shared by the handlers that read
-// form posts.
+// form posts, and the walk over its pairs that query strings share.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,21 @@ inline std::string FormDecode(std::string_view text) {
         }
     }
     return out;
+}
+
+// Walks "a=1&b=2" pair by pair, in order and undecoded: `visit(name, value)` for each,
+// `value` nullopt for a pair without "="; a visit that returns true ends the walk.
+template <class Visit>
+void ForEachPair(std::string_view text, Visit visit) {
+    while (!text.empty()) {
+        const std::size_t amp = text.find('&');
+        const std::string_view pair = text.substr(0, amp);
+        text = amp == std::string_view::npos ? std::string_view{} : text.substr(amp + 1);
+        const std::size_t eq = pair.find('=');
+        const std::optional<std::string_view> value =
+            eq == std::string_view::npos ? std::nullopt : std::optional<std::string_view>(pair.substr(eq + 1));
+        if (visit(pair.substr(0, eq), value)) return;
+    }
 }
 
 }  // namespace devserver

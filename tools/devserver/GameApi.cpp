@@ -216,15 +216,10 @@ GameCall GameApi::Decode(const Request& request) const {
         formText = *plain;
     }
     call.formText = formText;
-    std::string_view rest = formText;
-    while (!rest.empty()) {
-        std::size_t amp = rest.find('&');
-        std::string_view pair = rest.substr(0, amp);
-        rest = amp == std::string_view::npos ? std::string_view{} : rest.substr(amp + 1);
-        std::size_t eq = pair.find('=');
-        call.form.emplace_back(FormDecode(pair.substr(0, eq)),
-                               eq == std::string_view::npos ? std::string{} : FormDecode(pair.substr(eq + 1)));
-    }
+    ForEachPair(formText, [&call](std::string_view name, std::optional<std::string_view> value) {
+        call.form.emplace_back(FormDecode(name), value ? FormDecode(*value) : std::string{});
+        return false;
+    });
     if (auto rpcData = call.Field("rpcData")) {
         auto bytes = Base64Decode(*rpcData);
         pb::Rpc rpc;

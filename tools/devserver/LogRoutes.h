@@ -1,8 +1,9 @@
 #pragma once
-// What the log server's upload routes share: the MD5 text their checksums use and the
-// head codes tests script for uploads that would be accepted. Not thread-safe: the
-// route's state guards it.
+// What the log server's upload routes share: the MD5 text their checksums use, the head
+// codes tests script for uploads that would be accepted (not thread-safe: the route's
+// state guards them) and that state's uploads and refusals under one mutex.
 
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,28 @@ private:
         int times;
     };
     std::vector<Refusal> refusals_;
+};
+
+// An upload route's state: the uploads taken and the refusals scripted, under `mutex`;
+// the calls here take it themselves.
+template <class Upload>
+struct UploadLog {
+    mutable std::mutex mutex;
+    std::vector<Upload> uploads;
+    ScriptedRefusals refusals;
+
+    void Refuse(int code, int times) {
+        std::lock_guard lock(mutex);
+        refusals.Add(code, times);
+    }
+    void ClearRefusals() {
+        std::lock_guard lock(mutex);
+        refusals.Clear();
+    }
+    std::vector<Upload> Uploads() const {
+        std::lock_guard lock(mutex);
+        return uploads;
+    }
 };
 
 }  // namespace devserver

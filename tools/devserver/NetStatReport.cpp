@@ -15,11 +15,7 @@ namespace devserver {
 
 namespace nspb = kestrune::pivotra::proto;
 
-struct NetStatReport::State {
-    mutable std::mutex mutex;
-    std::vector<Upload> uploads;
-    ScriptedRefusals refusals;
-};
+struct NetStatReport::State : UploadLog<Upload> {};
 
 namespace {
 
@@ -128,20 +124,11 @@ NetStatReport::NetStatReport(Server& server, LogServer& logServer) : state_(std:
 
 NetStatReport::~NetStatReport() = default;
 
-void NetStatReport::Refuse(int code, int times) {
-    std::lock_guard lock(state_->mutex);
-    state_->refusals.Add(code, times);
-}
+void NetStatReport::Refuse(int code, int times) { state_->Refuse(code, times); }
 
-void NetStatReport::ClearRefusals() {
-    std::lock_guard lock(state_->mutex);
-    state_->refusals.Clear();
-}
+void NetStatReport::ClearRefusals() { state_->ClearRefusals(); }
 
-std::vector<NetStatReport::Upload> NetStatReport::Uploads() const {
-    std::lock_guard lock(state_->mutex);
-    return state_->uploads;
-}
+std::vector<NetStatReport::Upload> NetStatReport::Uploads() const { return state_->Uploads(); }
 
 std::vector<NetStatReport::Upload> NetStatReport::Accepted() const {
     std::vector<Upload> out;

@@ -3,34 +3,24 @@
 // accept to end. Beast's WebSocket and HTTP operations are large templates, so each
 // one's use sits in a file of its own: PushServer.Accept.cpp (the HTTP upgrade),
 // PushServer.Read.cpp (frames in), PushServer.Write.cpp (frames and closes out), and
-// PushServer.cpp (the API, the settle and the ends). Only those include this header.
+// PushServer.cpp (the API and the settle). Only those include this header.
 
 // Before Asio: its headers use std::exchange without including it.
 #include <utility>
 
 #include <boost/asio/steady_timer.hpp>
-#include <boost/beast/core/flat_buffer.hpp>
-#include <boost/beast/http/message.hpp>
-#include <boost/beast/http/string_body.hpp>
-#include <boost/beast/websocket/stream.hpp>
 #include <boost/beast/websocket/teardown.hpp>
-#include <condition_variable>
-#include <deque>
 #include <map>
-#include <mutex>
 #include <optional>
 
 #include "engine/Clock.h"
 #include "tools/devserver/PushServer.h"
+#include "tools/devserver/WsConn.h"
 #include "tools/devserver/WsServerBase.h"
 
 namespace devserver::push {
 
-namespace asio = boost::asio;
-namespace beast = boost::beast;
-namespace http = beast::http;
-namespace websocket = beast::websocket;
-using tcp = asio::ip::tcp;
+using namespace wsnames;
 
 // A socket whose read completions can be held back: while the gate is shut, a finished
 // read is parked, bytes and all, and handed to the WebSocket layer only when the gate
@@ -119,10 +109,17 @@ struct Conn;
 
 namespace devserver {
 
-struct PushServer::Impl : WsServerBase<PushServer::Session, push::Conn> {
+struct PushServerImpl : WsServerBase<PushServer::Session, push::Conn> {
     using Conn = push::Conn;
+    using Options = PushServer::Options;
+    using ClientConnection = WsClientConnection;
 
-    explicit Impl(Options o) : WsServerBase("push server"), options(std::move(o)) {}
+    explicit PushServerImpl(Options o) : WsServerBase("push"), options(std::move(o)) {}
+
+    void BeforeSettleLocked() { ReleaseDueLocked(); }
+    void OnSettlerLocked() { settleOnly = true; }
+    void OnStopIo() { poller.Cancel(); }
+    void OnStopLocked() { delayed.clear(); }
 
     engine::Clock& clock() const { return options.clock ? *options.clock : engine::Clock::Current(); }
     void Accept();
@@ -155,43 +152,27 @@ struct PushServer::Impl : WsServerBase<PushServer::Session, push::Conn> {
 
 namespace devserver::push {
 
-// One TCP connection from accept to end. Fields under "guarded" belong to the
-// server's mutex; the rest to the I/O thread.
-struct Conn : std::enable_shared_from_this<Conn> {
-    Conn(tcp::socket socket, PushServer::Impl* server) : ws(GatedStream(std::move(socket))), server(server) {}
+// One TCP connection from accept to end.
+struct Conn : WsConn<Conn, PushServerImpl, GatedStream, Outgoing, Phase> {
+    using WsConn::WsConn;
 
+    // A close is not counted in writesPending.
+    static bool Counted(const Outgoing& out) { return out.kind != Outgoing::Kind::Close; }
     GatedStream& stream() { return ws.next_layer(); }
+    tcp::socket& socket() { return stream().socket(); }
 
-    void Start() { ReadRequest(); }
     void ReadRequest();
     void Answer();
     void WatchUntilGone();
     void ReadLoop();
     void OnFrame(std::string data, bool binary);
-    // Queues an outgoing frame; the caller has counted it in writesPending.
-    void Enqueue(Outgoing out);
     void WriteNext();
-    void Finish(const char* endedBy);
-    void Abort();
+    void OnFinish() { stream().DropParked(); }
+    void OnFinishLocked() { deafUntil.reset(); }
 
-    PushServer::Session* RecordLocked() { return record >= 0 ? &server->records[record] : nullptr; }
-
-    // Without permessage-deflate, which this server never accepts.
-    websocket::stream<GatedStream, false> ws;
-    PushServer::Impl* server;
-    beast::flat_buffer buffer;
-    http::request<http::string_body> request;
-    std::deque<Outgoing> outbox;
-    bool writing = false;
-    bool done = false;
     char scratch[256];
 
     // guarded
-    Phase phase = Phase::Handshake;
-    std::uint16_t remotePort = 0;
-    int record = -1;
-    std::size_t framesWritten = 0;
-    std::size_t writesPending = 0;
     std::optional<double> deafUntil;
 };
 

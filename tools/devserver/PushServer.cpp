@@ -9,32 +9,10 @@
 
 namespace devserver {
 
-namespace asio = boost::asio;
-namespace beast = boost::beast;
-using tcp = asio::ip::tcp;
+using namespace wsnames;
 using push::Conn;
 using push::Outgoing;
 using push::Phase;
-
-void Conn::Finish(const char* endedBy) {
-    if (done) return;
-    done = true;
-    beast::error_code ignored;
-    stream().socket().close(ignored);
-    stream().DropParked();
-    std::shared_ptr<Conn> keep = shared_from_this();
-    std::lock_guard lock(server->mutex);
-    phase = Phase::Done;
-    writesPending = 0;
-    deafUntil.reset();
-    server->EndLocked(keep, RecordLocked(), endedBy);
-}
-
-void Conn::Abort() {
-    beast::error_code ignored;
-    stream().socket().set_option(asio::socket_base::linger(true, 0), ignored);
-    Finish("abort");
-}
 
 void PushServer::Impl::Accept() {
     AcceptNext([this](tcp::socket socket) { return std::make_shared<Conn>(std::move(socket), this); },
@@ -111,24 +89,7 @@ bool PushServer::Impl::SettledLocked(const std::vector<ClientConnection>& all) c
     return true;
 }
 
-PushServer::PushServer(Options options) : impl_(std::make_shared<Impl>(std::move(options))) {}
-PushServer::PushServer() : PushServer(Options{}) {}
-PushServer::~PushServer() { Stop(); }
-
-std::uint16_t PushServer::Start() {
-    return impl_->loop.Start(impl_->options.host, impl_->options.port, [impl = impl_.get()] { impl->Accept(); });
-}
-
-void PushServer::Stop() {
-    Impl* impl = impl_.get();
-    impl->StopAll([impl] { impl->poller.Cancel(); }, [impl] { impl->delayed.clear(); });
-}
-
-std::uint16_t PushServer::port() const { return impl_->loop.port(); }
-
-std::string PushServer::Url() const {
-    return "ws://" + impl_->options.host + ":" + std::to_string(impl_->loop.port()) + impl_->options.path;
-}
+template class WsServer<PushServer::Options, PushServer::Session, PushServer::Impl>;
 
 void PushServer::ExpectLogin(std::int64_t uid, std::string mtkey) {
     std::lock_guard lock(impl_->mutex);
@@ -186,27 +147,12 @@ std::size_t PushServer::CloseAll(std::string reason) {
 }
 
 std::size_t PushServer::AbortAll() {
-    std::vector<std::shared_ptr<Conn>> targets;
-    {
-        std::lock_guard lock(impl_->mutex);
-        for (auto& c : impl_->conns)
-            if (c->phase == Phase::Open || c->phase == Phase::Closing) targets.push_back(c);
-    }
-    impl_->RunOnIo([&] {
-        for (auto& c : targets) c->Abort();
-    });
-    return targets.size();
+    return impl_->AbortWhere([](const Conn& c) { return c.phase == Phase::Open || c.phase == Phase::Closing; });
 }
 
-void PushServer::RefuseNext(int times) {
-    std::lock_guard lock(impl_->mutex);
-    impl_->refuseNext += std::max(times, 0);
-}
+void PushServer::RefuseNext(int times) { impl_->AddTimes(impl_->refuseNext, times); }
 
-void PushServer::StallNext(int times) {
-    std::lock_guard lock(impl_->mutex);
-    impl_->stallNext += std::max(times, 0);
-}
+void PushServer::StallNext(int times) { impl_->AddTimes(impl_->stallNext, times); }
 
 void PushServer::SlowClose(double seconds) {
     std::vector<std::shared_ptr<Conn>> targets;
@@ -223,10 +169,6 @@ void PushServer::SlowClose(double seconds) {
     asio::post(impl_->io, [impl = impl_.get()] { impl->ArmTimer(); });
 }
 
-std::vector<PushServer::Session> PushServer::Sessions() const { return impl_->Sessions(); }
-
-std::size_t PushServer::OpenCount() const { return impl_->OpenCount(); }
-
 std::size_t PushServer::MaxOpenCount() const {
     std::lock_guard lock(impl_->mutex);
     return impl_->maxOpen;
@@ -235,19 +177,6 @@ std::size_t PushServer::MaxOpenCount() const {
 std::size_t PushServer::HandshakeCount() const {
     std::lock_guard lock(impl_->mutex);
     return impl_->handshakes;
-}
-
-bool PushServer::Settle(const ClientProbe& client, double timeoutSeconds) {
-    return impl_->SettleWait("push", client, timeoutSeconds, [this] { impl_->ReleaseDueLocked(); },
-                             [this](const std::vector<ClientConnection>& all) { return impl_->SettledLocked(all); });
-}
-
-std::function<void()> PushServer::Settler(ClientProbe client) {
-    {
-        std::lock_guard lock(impl_->mutex);
-        impl_->settleOnly = true;
-    }
-    return [this, client = std::move(client)] { Settle(client); };
 }
 
 }  // namespace devserver

@@ -22,62 +22,42 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
-#include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/EngineFwd.h"
-#include "tools/devserver/WsClientConnection.h"
+#include "tools/devserver/WsServer.h"
 
 namespace devserver {
 
-class PushServer {
+struct PushServerFrame {
+    std::string data;
+    bool binary = false;
+    double receivedAt = 0;  // the server's clock, monotonic seconds
+};
+
+struct PushServerSession {
+    int id = 0;  // 1, 2, ... in the order handshakes were accepted
+    double connectedAt = 0;
+    std::string origin;                   // the handshake's "Origin" header
+    std::vector<PushServerFrame> frames;  // everything received, in order
+    bool loggedIn = false;
+    std::int64_t uid = 0;
+    std::string mtkey;
+    // The "time" member of every heartbeat frame, in order.
+    std::vector<std::int64_t> heartbeats;
+    bool open = true;
+    // How the session ended: "client close", "server close", "abort", "login refused", "lost".
+    std::string endedBy;
+};
+
+struct PushServerImpl;
+
+class PushServer : public WsServer<WsServerOptions<"/push">, PushServerSession, PushServerImpl> {
 public:
-    struct Options {
-        // Null: engine::Clock::Current() at each use.
-        engine::Clock* clock = nullptr;
-        std::string host = "127.0.0.1";
-        std::uint16_t port = 0;  // 0: an ephemeral port
-        std::string path = "/push";
-    };
+    using WsServer::WsServer;
 
-    struct Frame {
-        std::string data;
-        bool binary = false;
-        double receivedAt = 0;  // the server's clock, monotonic seconds
-    };
-
-    struct Session {
-        int id = 0;  // 1, 2, ... in the order handshakes were accepted
-        double connectedAt = 0;
-        std::string origin;  // the handshake's "Origin" header
-        std::vector<Frame> frames;  // everything received, in order
-        bool loggedIn = false;
-        std::int64_t uid = 0;
-        std::string mtkey;
-        // The "time" member of every heartbeat frame, in order.
-        std::vector<std::int64_t> heartbeats;
-        bool open = true;
-        // How the session ended: "client close", "server close", "abort", "login refused", "lost".
-        std::string endedBy;
-    };
-
-    explicit PushServer(Options options);
-    PushServer();
-    ~PushServer();  // Stop
-    PushServer(const PushServer&) = delete;
-    PushServer& operator=(const PushServer&) = delete;
-
-    // Binds and starts the I/O thread; returns the bound port. Throws when the address
-    // cannot be bound.
-    std::uint16_t Start();
-    // Drops every connection and ends the I/O thread.
-    void Stop();
-    std::uint16_t port() const;
-    // "ws://host:port" and the path.
-    std::string Url() const;
+    using Frame = PushServerFrame;
 
     // Login frames must name a player told of this way, with its key, from now on; a
     // player told of again takes the new key.
@@ -103,27 +83,10 @@ public:
     // client sends meanwhile, a close included, is taken and answered only then.
     void SlowClose(double seconds);
 
-    std::vector<Session> Sessions() const;
-    std::size_t OpenCount() const;
     // The most sessions that were open at one time.
     std::size_t MaxOpenCount() const;
     // TCP connections accepted, refused and stalled handshakes included.
     std::size_t HandshakeCount() const;
-
-    // One client connection as the client sees it, for the settle.
-    using ClientConnection = WsClientConnection;
-    using ClientProbe = WsClientProbe;
-    // Releases what is due, then waits until nothing is in flight between the server and
-    // the client's connections to it but what the server holds on purpose. Every
-    // connection to this server must be in the probe. False when the time ran out.
-    bool Settle(const ClientProbe& client, double timeoutSeconds = 5.0);
-    // A settle function for Engine::AddSettler. Remove it before the server goes.
-    std::function<void()> Settler(ClientProbe client);
-
-    struct Impl;
-
-private:
-    std::shared_ptr<Impl> impl_;
 };
 
 }  // namespace devserver

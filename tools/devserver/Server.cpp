@@ -16,6 +16,7 @@
 
 #include "engine/Clock.h"
 #include "engine/Console.h"
+#include "tools/devserver/FormText.h"
 #include "tools/devserver/Server.Impl.h"
 #include "tools/devserver/ServerLoop.h"
 
@@ -36,29 +37,6 @@ bool IEquals(std::string_view a, std::string_view b) {
 bool Matches(std::string_view pattern, std::string_view path) {
     if (!pattern.empty() && pattern.back() == '*') return path.starts_with(pattern.substr(0, pattern.size() - 1));
     return pattern == path;
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-std::string PercentDecode(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '+') {
-            out += ' ';
-        } else if (text[i] == '%' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 && HexDigit(text[i + 2]) >= 0) {
-            out += static_cast<char>(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2]));
-            i += 2;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
 }
 
 // Takes the first entry matching the request, consuming one use of it.
@@ -86,16 +64,13 @@ std::string Request::Header(std::string_view name) const {
 }
 
 std::optional<std::string> Request::QueryParam(std::string_view name) const {
-    std::string_view rest = query;
-    while (!rest.empty()) {
-        std::size_t amp = rest.find('&');
-        std::string_view pair = rest.substr(0, amp);
-        rest = amp == std::string_view::npos ? std::string_view{} : rest.substr(amp + 1);
-        std::size_t eq = pair.find('=');
-        if (PercentDecode(pair.substr(0, eq)) != name) continue;
-        return eq == std::string_view::npos ? std::string{} : PercentDecode(pair.substr(eq + 1));
-    }
-    return std::nullopt;
+    std::optional<std::string> found;
+    ForEachPair(query, [&](std::string_view key, std::optional<std::string_view> value) {
+        if (FormDecode(key) != name) return false;
+        found = value ? FormDecode(*value) : std::string{};
+        return true;
+    });
+    return found;
 }
 
 Response Response::Bytes(std::string body, std::string contentType) {

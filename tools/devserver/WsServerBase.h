@@ -1,8 +1,8 @@
 #pragma once
 // What the WebSocket servers (PushServer, ChatServer) share behind their APIs: the I/O
 // loop, and under one mutex the sessions' records and the connections not yet done,
-// with the accept, the stop, the settle's wait and the open count written once. Only
-// their sources include this.
+// with the accept, the stop, the settle's wait and the open count written once; and the
+// members of their common API (WsServer.h). Only their sources include this.
 //
 // `Conn` has `remotePort`, `phase`, `record` (an index in `records`, -1 before the
 // handshake), `Start()` and `Finish(endedBy)`; `Session` has `id`, `connectedAt`,
@@ -22,14 +22,23 @@
 #include "engine/Console.h"
 #include "tools/devserver/ServerLoop.h"
 #include "tools/devserver/WsClientConnection.h"
+#include "tools/devserver/WsServer.h"
 
 namespace devserver {
 
 template <class Session, class Conn>
 struct WsServerBase {
-    explicit WsServerBase(std::string name) : loop(std::move(name)) {}
+    // `what` ("push", "chat") names the server in its loop's errors and its warnings.
+    explicit WsServerBase(const char* what) : loop(std::string(what) + " server"), what(what) {}
+
+    // The steps a server adds to the common API's; each server hides the no-ops it fills.
+    void BeforeSettleLocked() {}  // the settle's first step, under the lock
+    void OnSettlerLocked() {}     // a settler was handed out, under the lock
+    void OnStopIo() {}            // the stop, on the I/O thread before the connections end
+    void OnStopLocked() {}        // the stop, under the lock once they have
 
     ServerLoop loop;
+    const char* what;
     mutable std::mutex mutex;
     std::condition_variable changed;
     std::vector<Session> records;
@@ -103,6 +112,28 @@ struct WsServerBase {
         changed.notify_all();
     }
 
+    // Adds `times` (none when negative) to a count of faults to come, under the lock.
+    void AddTimes(int& count, int times) {
+        std::lock_guard lock(mutex);
+        count += std::max(times, 0);
+    }
+
+    // Resets every connection `pick(conn)` chooses (under the lock), on the I/O thread;
+    // returns how many once they are.
+    template <class Pick>
+    std::size_t AbortWhere(Pick pick) {
+        std::vector<std::shared_ptr<Conn>> targets;
+        {
+            std::lock_guard lock(mutex);
+            for (auto& c : conns)
+                if (pick(*c)) targets.push_back(c);
+        }
+        RunOnIo([&] {
+            for (auto& c : targets) c->Abort();
+        });
+        return targets.size();
+    }
+
     // Runs `work` on the I/O thread and returns once it has run (or the loop has ended),
     // so that a settle never waits on what it does.
     void RunOnIo(const std::function<void()>& work) {
@@ -139,10 +170,10 @@ struct WsServerBase {
 
     // Waits (real time, polling every millisecond) until `settledLocked(connections)`
     // holds for what the probe says, or `timeoutSeconds` have passed; `firstLocked()`
-    // runs once under the lock before. `what` names the server in the warning.
+    // runs once under the lock before.
     template <class Settled>
-    bool SettleWait(const char* what, const WsClientProbe& client, double timeoutSeconds,
-                    const std::function<void()>& firstLocked, Settled settledLocked) {
+    bool SettleWait(const WsClientProbe& client, double timeoutSeconds, const std::function<void()>& firstLocked,
+                    Settled settledLocked) {
         using steady = std::chrono::steady_clock;
         const auto deadline =
             steady::now() + std::chrono::duration_cast<steady::duration>(std::chrono::duration<double>(timeoutSeconds));
@@ -163,5 +194,64 @@ struct WsServerBase {
         }
     }
 };
+
+template <class O, class S, class I>
+WsServer<O, S, I>::WsServer(Options options) : impl_(std::make_shared<Impl>(std::move(options))) {}
+
+template <class O, class S, class I>
+WsServer<O, S, I>::WsServer() : WsServer(Options{}) {}
+
+template <class O, class S, class I>
+WsServer<O, S, I>::~WsServer() {
+    Stop();
+}
+
+template <class O, class S, class I>
+std::uint16_t WsServer<O, S, I>::Start() {
+    return impl_->loop.Start(impl_->options.host, impl_->options.port, [impl = impl_.get()] { impl->Accept(); });
+}
+
+template <class O, class S, class I>
+void WsServer<O, S, I>::Stop() {
+    Impl* impl = impl_.get();
+    impl->StopAll([impl] { impl->OnStopIo(); }, [impl] { impl->OnStopLocked(); });
+}
+
+template <class O, class S, class I>
+std::uint16_t WsServer<O, S, I>::port() const {
+    return impl_->loop.port();
+}
+
+template <class O, class S, class I>
+std::string WsServer<O, S, I>::Url() const {
+    return "ws://" + impl_->options.host + ":" + std::to_string(impl_->loop.port()) + impl_->options.path;
+}
+
+template <class O, class S, class I>
+std::vector<S> WsServer<O, S, I>::Sessions() const {
+    return impl_->Sessions();
+}
+
+template <class O, class S, class I>
+std::size_t WsServer<O, S, I>::OpenCount() const {
+    return impl_->OpenCount();
+}
+
+template <class O, class S, class I>
+bool WsServer<O, S, I>::Settle(const ClientProbe& client, double timeoutSeconds) {
+    Impl* impl = impl_.get();
+    return impl->SettleWait(
+        client, timeoutSeconds, [impl] { impl->BeforeSettleLocked(); },
+        [impl](const std::vector<ClientConnection>& all) { return impl->SettledLocked(all); });
+}
+
+template <class O, class S, class I>
+std::function<void()> WsServer<O, S, I>::Settler(ClientProbe client) {
+    {
+        std::lock_guard lock(impl_->mutex);
+        impl_->OnSettlerLocked();
+    }
+    return [this, client = std::move(client)] { Settle(client); };
+}
 
 }  // namespace devserver

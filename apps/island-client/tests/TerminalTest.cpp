@@ -16,7 +16,17 @@ namespace {
 using engine::LogType;
 using island::LogLevel;
 
-TEST(Terminal, TheLevelChoosesWhatAPersonSees) {
+// A folder for the log file, and the console's sinks reset around each test.
+class Terminal : public testing::Test {
+protected:
+    void SetUp() override { engine::Console::Reset(); }
+    void TearDown() override { engine::Console::Reset(); }
+
+    engine::test::TempDir dir;
+    const std::filesystem::path file = dir.path() / "island-client.log";
+};
+
+TEST_F(Terminal, TheLevelChoosesWhatAPersonSees) {
     EXPECT_EQ(island::ParseLogLevel("error"), LogLevel::Error);
     EXPECT_EQ(island::ParseLogLevel("warning"), LogLevel::Warning);
     EXPECT_EQ(island::ParseLogLevel("debug"), LogLevel::Debug);
@@ -54,10 +64,7 @@ std::string ReadAll(const std::filesystem::path& path) {
     return text.str();
 }
 
-TEST(Terminal, TheFileKeepsEveryLineWhateverTheTerminalShows) {
-    engine::Console::Reset();
-    engine::test::TempDir dir;
-    const auto file = dir.path() / "island-client.log";
+TEST_F(Terminal, TheFileKeepsEveryLineWhateverTheTerminalShows) {
     {
         std::ofstream(file) << "the run before\n";
     }
@@ -77,13 +84,9 @@ TEST(Terminal, TheFileKeepsEveryLineWhateverTheTerminalShows) {
     EXPECT_EQ("island-client: GameStart\n", out);
     EXPECT_EQ("[Log] SendParam body\n[Warning] from a worker\nisland-client: GameStart\n", ReadAll(file));
     EXPECT_EQ("the run before\n", ReadAll(dir.path() / "island-client.log.previous"));
-    engine::Console::Reset();
 }
 
-TEST(Terminal, TheFileStaysBoundedByMessageAndBySize) {
-    engine::Console::Reset();
-    engine::test::TempDir dir;
-    const auto file = dir.path() / "island-client.log";
+TEST_F(Terminal, TheFileStaysBoundedByMessageAndBySize) {
     testing::internal::CaptureStderr();
     {
         island::TerminalLog log(file, LogLevel::Error, {.maxMessage = 100, .maxFile = 1000});
@@ -105,13 +108,9 @@ TEST(Terminal, TheFileStaysBoundedByMessageAndBySize) {
     EXPECT_FALSE(before.empty());
     EXPECT_THAT(now, testing::EndsWith("[Log] the last line\n"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 2);
-    engine::Console::Reset();
 }
 
-TEST(Terminal, WarningsPastTheCapGoToTheFileOnlyAndErrorsStillShow) {
-    engine::Console::Reset();
-    engine::test::TempDir dir;
-    const auto file = dir.path() / "island-client.log";
+TEST_F(Terminal, WarningsPastTheCapGoToTheFileOnlyAndErrorsStillShow) {
     testing::internal::CaptureStderr();
     {
         island::TerminalLog log(file, LogLevel::Warning, {.maxWarnings = 3});
@@ -130,12 +129,9 @@ TEST(Terminal, WarningsPastTheCapGoToTheFileOnlyAndErrorsStillShow) {
         for (int i = 0; i < 10; ++i) engine::Console::LogWarning("warning " + std::to_string(i));
     }
     EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr("[Warning] warning 9\n"));
-    engine::Console::Reset();
 }
 
-TEST(Terminal, AFileThatCannotBeWrittenLeavesTheTerminalAsTheLevelShowsIt) {
-    engine::Console::Reset();
-    engine::test::TempDir dir;
+TEST_F(Terminal, AFileThatCannotBeWrittenLeavesTheTerminalAsTheLevelShowsIt) {
     testing::internal::CaptureStderr();
     {
         island::TerminalLog log(dir.path() / "no-such-folder" / "island-client.log", LogLevel::Error);
@@ -144,7 +140,6 @@ TEST(Terminal, AFileThatCannotBeWrittenLeavesTheTerminalAsTheLevelShowsIt) {
         engine::Console::LogError("shown");
     }
     EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::StartsWith("[Error] shown\n"));
-    engine::Console::Reset();
 }
 
 }  // namespace

@@ -31,6 +31,24 @@ struct Golden {
 
 inline void PrintTo(const Golden& c, std::ostream* os) { *os << c.name; }
 
+// Serialises the case's message (as a string, and into an array of its reported size),
+// expects its bytes, and parses them back into a message `equals` holds equal to it that
+// writes the same bytes.
+template <class Equals>
+void ExpectGolden(const Golden& c, Equals equals) {
+  auto m = c.make();
+  const std::string bytes = m->SerializeAsString();
+  EXPECT_EQ(Hex(bytes), c.hex);
+  EXPECT_EQ(m->ByteSizeLong(), bytes.size());
+  std::string sized(m->ByteSizeLong(), '\0');
+  ASSERT_TRUE(m->SerializeToArray(sized.data(), static_cast<int>(sized.size())));
+  EXPECT_EQ(Hex(sized), c.hex);
+  std::unique_ptr<google::protobuf::Message> back(m->New());
+  ASSERT_TRUE(back->ParseFromString(bytes));
+  EXPECT_TRUE(equals(*m, *back));
+  EXPECT_EQ(back->SerializeAsString(), bytes);
+}
+
 template <class T>
 MakeMessage Make(std::function<void(T&)> fill) {
   return [fill] {

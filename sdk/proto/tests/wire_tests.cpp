@@ -22,13 +22,7 @@
 namespace {
 
 using google::protobuf::Message;
-using sdk_test::Bytes;
-using sdk_test::Empty;
-using sdk_test::Golden;
-using sdk_test::Hex;
-using sdk_test::Make;
-using sdk_test::Parse;
-using sdk_test::Reparse;
+using namespace sdk_test;  // the wire cases' toolkit (WireCases.h)
 namespace kp = kestrune::pivotra::proto;
 
 const Golden kGolden[] = {
@@ -106,14 +100,9 @@ const Golden kGolden[] = {
 class SdkGolden : public testing::TestWithParam<Golden> {};
 
 TEST_P(SdkGolden, SerialisesExactlyAndParsesBack) {
-  auto m = GetParam().make();
-  std::string bytes(m->ByteSizeLong(), '\0');
-  ASSERT_TRUE(m->SerializeToArray(bytes.data(), static_cast<int>(bytes.size())));
-  EXPECT_EQ(Hex(bytes), GetParam().hex);
-  std::unique_ptr<Message> back(m->New());
-  ASSERT_TRUE(back->ParseFromString(bytes));
-  EXPECT_TRUE(google::protobuf::util::MessageDifferencer::Equals(*m, *back));
-  EXPECT_EQ(back->SerializeAsString(), bytes);
+  sdk_test::ExpectGolden(GetParam(), [](const Message& a, const Message& b) {
+    return google::protobuf::util::MessageDifferencer::Equals(a, b);
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(Sdk, SdkGolden, testing::ValuesIn(kGolden), sdk_test::CaseIndexName());

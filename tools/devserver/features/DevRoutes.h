@@ -5,6 +5,8 @@
 // record of the calls received.
 
 #include <cstddef>
+#include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -13,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tools/devserver/GameApi.h"
 #include "tools/devserver/Server.h"
 #include "tools/devserver/features/JsonReplies.h"
 
@@ -34,6 +37,51 @@ struct EventBoard {
     std::size_t dealt = 0;
     nlohmann::json calls = nlohmann::json::array();
 };
+
+// Records a call in `calls` (what "GET /dev/<name>/calls" shows): its path, and those of
+// `fields` it was sent.
+template <class Json>
+void RecordCall(Json& calls, const GameCall& call, std::initializer_list<const char*> fields) {
+    Json entry = {{"path", call.path}};
+    for (const char* field : fields)
+        if (auto value = call.Field(field)) entry[field] = *value;
+    calls.push_back(std::move(entry));
+}
+
+// An RPC an event's state answers: under the state's lock the call is recorded in its
+// `calls` as {"cmd": cmd}, then `answer(state)` (the shared state) gives the reply.
+template <class State, class Answer>
+void HandleRecordedRpc(GameApi& api, std::int32_t cmd, std::shared_ptr<State> state, Answer answer) {
+    api.HandleRpc(cmd, [cmd, state = std::move(state), answer = std::move(answer)](const GameCall&) {
+        std::lock_guard lock(state->mutex);
+        state->calls.push_back({{"cmd", cmd}});
+        return answer(state);
+    });
+}
+
+// Moves the first of what a test queued into `out`; false when nothing is queued.
+template <class Queue>
+bool TakeQueued(Queue& queue, typename Queue::value_type& out) {
+    if (queue.empty()) return false;
+    out = std::move(queue.front());
+    queue.pop_front();
+    return true;
+}
+
+// "POST <path>": a reply posted in its protobuf JSON form joins the state's `queue` (under
+// its mutex), answered with how many the queue holds; a body that is not one is refused.
+template <class State, class Queue>
+void HandleReplyPost(Server& server, const std::string& path, std::shared_ptr<State> state, Queue State::*queue) {
+    server.Handle("POST", path, [state = std::move(state), queue](const Request& request) {
+        typename Queue::value_type rsp;
+        if (!FromJson(request.body, rsp))
+            return Response::Text(400, "want a " + std::string(rsp.GetDescriptor()->name()) + " in JSON form");
+        std::lock_guard lock(state->mutex);
+        Queue& held = (*state).*queue;
+        held.push_back(std::move(rsp));
+        return Response::Text(200, std::to_string(held.size()));
+    });
+}
 
 // `take(state, object)` puts the posted object in place; a body that is not an object
 // is refused with `want`.

@@ -19,6 +19,8 @@
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/PushServer.h"
 #include "tools/devserver/Server.h"
+#include "tools/devserver/features/DevRoutes.h"
+#include "tools/devserver/features/JsonReplies.h"
 
 namespace devserver {
 
@@ -33,11 +35,7 @@ struct FixtureState {
     std::function<void(const nlohmann::json& frame, nlohmann::json& board)> onPush;
 
     nlohmann::json& Board(const Server& server) {
-        if (!board) {
-            nlohmann::json parsed;
-            if (auto text = server.ReadFixture(fixture)) parsed = nlohmann::json::parse(*text, nullptr, false);
-            board = parsed.is_object() ? parsed : nlohmann::json::object();
-        }
+        if (!board) board = FixtureObject(server, fixture);
         return *board;
     }
     void Record(const GameCall& call) {
@@ -97,22 +95,7 @@ struct FixtureState {
                                const std::string& name) {
         Server* server = &servers.server;
         PushServer* push = &servers.push;
-        server->Handle("POST", "/dev/" + name + "/state", [state](const Request& request) {
-            nlohmann::json parsed = nlohmann::json::parse(request.body, nullptr, false);
-            if (!parsed.is_object()) return Response::Text(400, "want a state object");
-            std::lock_guard lock(state->mutex);
-            state->board = std::move(parsed);
-            state->pushed.clear();
-            return Response::Text(200, "1");
-        });
-        server->Handle("GET", "/dev/" + name + "/state", [server, state](const Request&) {
-            std::lock_guard lock(state->mutex);
-            return Response::Text(200, state->Board(*server).dump());
-        });
-        server->Handle("GET", "/dev/" + name + "/calls", [state](const Request&) {
-            std::lock_guard lock(state->mutex);
-            return Response::Text(200, state->calls.dump());
-        });
+        HandleBoardRoutes(*server, name, state, "want a state object", [](FixtureState& s) { s.pushed.clear(); });
         server->Handle("POST", "/dev/" + name + "/push", [server, push, state](const Request& request) {
             const auto body = nlohmann::ordered_json::parse(request.body, nullptr, false);
             if (!body.is_object() || !body.contains("msgType")) return Response::Text(400, "want a frame with \"msgType\"");

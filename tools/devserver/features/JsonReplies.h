@@ -3,7 +3,10 @@
 // and encodes it; a reply that does not fit its message goes out as code 1. Also the
 // fixture objects those replies are built from.
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -47,12 +50,31 @@ std::string RefuseReply(std::int32_t code) {
     return rsp.SerializeAsString();
 }
 
+// Fills `message` from its JSON text; false when the text does not fit it.
+template <class Message>
+bool FromJson(const std::string& text, Message& message) {
+    return google::protobuf::util::JsonStringToMessage(text, &message).ok();
+}
+
 // The fixture file's object; an empty object when the file is missing or holds none.
 template <class Json = nlohmann::json>
 Json FixtureObject(const Server& server, std::string_view path) {
     Json parsed;
     if (auto text = server.ReadFixture(path)) parsed = Json::parse(*text, nullptr, false);
     return parsed.is_object() ? parsed : Json::object();
+}
+
+// The next entry of a list dealt in order, the last repeating; none when it is empty.
+template <class Json>
+std::optional<Json> Deal(const Json& list, std::size_t& dealt) {
+    if (list.empty()) return std::nullopt;
+    return list[std::min(dealt++, list.size() - 1)];
+}
+
+// The push channel's broadcast frame: message `id` with its parameters.
+template <class Json>
+Json BroadcastFrame(int id, Json param) {
+    return {{"msgType", "ServerMsg"}, {"type", "broadcast"}, {"message", {{"id", id}, {"param", std::move(param)}}}};
 }
 
 // The object's member, or `fallback` when it has none.

@@ -46,6 +46,8 @@
 #include "tools/devserver/PushServer.h"
 #include "tools/devserver/Server.h"
 #include "tools/devserver/features/Balances.h"
+#include "tools/devserver/features/DevRoutes.h"
+#include "tools/devserver/features/JsonReplies.h"
 
 namespace devserver {
 
@@ -138,11 +140,6 @@ Targets ReadTargets(const Server& server) {
     return targets;
 }
 
-template <class Message>
-bool FromJson(const std::string& text, Message& message) {
-    return google::protobuf::util::JsonStringToMessage(text, &message).ok();
-}
-
 }  // namespace
 
 void RegisterFeature_attack(FeatureServers& servers) {
@@ -155,11 +152,9 @@ void RegisterFeature_attack(FeatureServers& servers) {
         std::lock_guard lock(state->mutex);
         state->calls.push_back(pb::CMD_SLOT_STEAL_REQ);
         pb::SlotStealRpcRsp rsp;
-        if (!state->steals.empty()) {
-            rsp = state->steals.front();
-            state->steals.pop_front();
-        } else if (auto text = server.ReadFixture("attack/steal.json"); !text || !FromJson(*text, rsp)) {
-            rsp = BuiltInSteal();
+        if (!TakeQueued(state->steals, rsp)) {
+            if (auto text = server.ReadFixture("attack/steal.json"); !text || !FromJson(*text, rsp))
+                rsp = BuiltInSteal();
         }
         if (!rsp.has_head()) rsp.mutable_head()->set_code(0);
         if (rsp.head().code() == 0) {
@@ -178,10 +173,7 @@ void RegisterFeature_attack(FeatureServers& servers) {
         std::lock_guard lock(state->mutex);
         state->calls.push_back(pb::CMD_SLOT_FIRE_REQ);
         pb::SlotFireRsp rsp;
-        if (!state->fires.empty()) {
-            rsp = state->fires.front();
-            state->fires.pop_front();
-        } else {
+        if (!TakeQueued(state->fires, rsp)) {
             if (const auto listed = ReadFires(server); !listed.empty()) {
                 rsp = listed[state->nextFire++ % listed.size()];
             } else {
@@ -219,21 +211,9 @@ void RegisterFeature_attack(FeatureServers& servers) {
         return rsp.SerializeAsString();
     });
 
-    server.Handle("POST", "/dev/attack/steal", [state](const Request& request) {
-        pb::SlotStealRpcRsp rsp;
-        if (!FromJson(request.body, rsp)) return Response::Text(400, "want a SlotStealRpcRsp in JSON form");
-        std::lock_guard lock(state->mutex);
-        state->steals.push_back(std::move(rsp));
-        return Response::Text(200, std::to_string(state->steals.size()));
-    });
+    HandleReplyPost(server, "/dev/attack/steal", state, &AttackState::steals);
 
-    server.Handle("POST", "/dev/attack/fire", [state](const Request& request) {
-        pb::SlotFireRsp rsp;
-        if (!FromJson(request.body, rsp)) return Response::Text(400, "want a SlotFireRsp in JSON form");
-        std::lock_guard lock(state->mutex);
-        state->fires.push_back(std::move(rsp));
-        return Response::Text(200, std::to_string(state->fires.size()));
-    });
+    HandleReplyPost(server, "/dev/attack/fire", state, &AttackState::fires);
 
     server.Handle("POST", "/dev/attack/ckchange", [&push](const Request& request) {
         pb::BroadcastCKChange change;

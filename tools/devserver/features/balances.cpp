@@ -54,6 +54,28 @@ ordered_json Update(const Player& player) {
             {"planet", {{"cur_planet", player.planet.planet()}, {"building", std::move(buildings)}}}};
 }
 
+// Keeps `*held` (null: nothing) as the player's unused entry `member`.
+template <class T>
+void NoteUnused(const GameApi& api, std::int64_t uid, std::optional<T> Player::*member, const T* held) {
+    const auto book = BookOf(api);
+    if (!book) return;
+    std::lock_guard lock(book->mutex);
+    Player& player = book->players[uid];
+    if (held)
+        player.*member = *held;
+    else
+        (player.*member).reset();
+}
+
+template <class T>
+std::optional<T> Unused(const GameApi& api, std::int64_t uid, std::optional<T> Player::*member) {
+    const auto book = BookOf(api);
+    if (!book) return std::nullopt;
+    std::lock_guard lock(book->mutex);
+    auto it = book->players.find(uid);
+    return it == book->players.end() ? std::nullopt : it->second.*member;
+}
+
 }  // namespace
 
 void NoteBalances(const GameApi& api, std::int64_t uid, const BalanceNote& note) {
@@ -69,41 +91,19 @@ void NoteBalances(const GameApi& api, std::int64_t uid, const BalanceNote& note)
 }
 
 void NoteUnusedFire(const GameApi& api, std::int64_t uid, const pb::SlotFireInfo* fire) {
-    const auto book = BookOf(api);
-    if (!book) return;
-    std::lock_guard lock(book->mutex);
-    Player& player = book->players[uid];
-    if (fire)
-        player.unusedFire = *fire;
-    else
-        player.unusedFire.reset();
+    NoteUnused(api, uid, &Player::unusedFire, fire);
 }
 
 std::optional<pb::SlotFireInfo> UnusedFire(const GameApi& api, std::int64_t uid) {
-    const auto book = BookOf(api);
-    if (!book) return std::nullopt;
-    std::lock_guard lock(book->mutex);
-    auto it = book->players.find(uid);
-    return it == book->players.end() ? std::nullopt : it->second.unusedFire;
+    return Unused(api, uid, &Player::unusedFire);
 }
 
 void NoteUnusedSteal(const GameApi& api, std::int64_t uid, const pb::SlotStealTarget* steal) {
-    const auto book = BookOf(api);
-    if (!book) return;
-    std::lock_guard lock(book->mutex);
-    Player& player = book->players[uid];
-    if (steal)
-        player.unusedSteal = *steal;
-    else
-        player.unusedSteal.reset();
+    NoteUnused(api, uid, &Player::unusedSteal, steal);
 }
 
 std::optional<pb::SlotStealTarget> UnusedSteal(const GameApi& api, std::int64_t uid) {
-    const auto book = BookOf(api);
-    if (!book) return std::nullopt;
-    std::lock_guard lock(book->mutex);
-    auto it = book->players.find(uid);
-    return it == book->players.end() ? std::nullopt : it->second.unusedSteal;
+    return Unused(api, uid, &Player::unusedSteal);
 }
 
 void RegisterFeature_balances(FeatureServers& servers) {

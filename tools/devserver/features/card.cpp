@@ -294,6 +294,24 @@ int Exchange(CardState& state, const Server& server, const GameCall& call, pb::C
     return 0;
 }
 
+// The bare-proto paths answered from the caller's cards, under the store's lock.
+struct CardProtos {
+    GameApi& api;
+    std::shared_ptr<CardStore> store;
+
+    // `fill(state, call, rsp)` writes the reply.
+    template <class Rsp, class Fill>
+    void Handle(std::string path, Fill fill) const {
+        api.HandleBareProto(std::move(path), [store = store, fill](const GameCall& call) {
+            std::lock_guard lock(store->mutex);
+            CardState& state = store->Of(call.CallerUid());
+            Rsp rsp;
+            fill(state, call, rsp);
+            return rsp.SerializeAsString();
+        });
+    }
+};
+
 }  // namespace
 
 void RegisterFeature_card(FeatureServers& servers) {
@@ -301,16 +319,14 @@ void RegisterFeature_card(FeatureServers& servers) {
     Server& server = servers.server;
     GameApi& api = servers.gameApi;
     PushServer& push = servers.push;
+    const CardProtos cards{api, store};
 
     api.HandleBareProto("guardCard/info", [&server, store](const GameCall& call) {
         std::lock_guard lock(store->mutex);
         CardState& state = store->Of(call.CallerUid());
         return Info(state, Now(server));
     });
-    api.HandleBareProto("guardCard/complete", [store](const GameCall& call) {
-        std::lock_guard lock(store->mutex);
-        CardState& state = store->Of(call.CallerUid());
-        pb::GuardCardCompleteRsp rsp;
+    cards.Handle<pb::GuardCardCompleteRsp>("guardCard/complete", [](CardState& state, const GameCall& call, auto& rsp) {
         const int group = call.IntField("groupId");
         if (!state.completeGroups.insert(group).second) {
             rsp.set_ret(pb::E_GUARD_CARD_HAD_COMPLETE);
@@ -318,7 +334,6 @@ void RegisterFeature_card(FeatureServers& servers) {
             rsp.set_ret(0);
             AddReward(rsp.mutable_data(), json::array({{{"type", "money"}, {"num", 1000 * group}}}));
         }
-        return rsp.SerializeAsString();
     });
     const GameApi* shared = &api;
     api.HandleBareProto("guardCard/send", [&server, store, shared](const GameCall& call) {
@@ -335,10 +350,7 @@ void RegisterFeature_card(FeatureServers& servers) {
         if (rsp.ret() == 0 && donation) rsp.set_fysendaddctb(5);
         return rsp.SerializeAsString();
     });
-    api.HandleBareProto("guardCard/message", [store](const GameCall& call) {
-        std::lock_guard lock(store->mutex);
-        CardState& state = store->Of(call.CallerUid());
-        pb::GuardCardMessageRsp rsp;
+    cards.Handle<pb::GuardCardMessageRsp>("guardCard/message", [](CardState& state, const GameCall&, auto& rsp) {
         rsp.set_ret(0);
         for (const json& m : state.messages) {
             pb::GuardCardMessageItem* item = rsp.add_list();
@@ -348,7 +360,6 @@ void RegisterFeature_card(FeatureServers& servers) {
             item->set_type(m.value("type", 0u));
         }
         rsp.set_isempty(rsp.list_size() == 0 ? 1 : 0);
-        return rsp.SerializeAsString();
     });
     // The exchange's offers, which its window asks for through the activity detail.
     api.ShareForm("action/detail/", [store](const GameCall& call) -> std::optional<nlohmann::ordered_json> {
@@ -358,40 +369,28 @@ void RegisterFeature_card(FeatureServers& servers) {
         const auto offers = nlohmann::ordered_json::parse(state.offers.dump());
         return nlohmann::ordered_json{{"ret", 0}, {"data", {{"exchangeInfo", offers}}}};
     });
-    api.HandleBareProto("guardCard/exchangeReward", [&server, store](const GameCall& call) {
-        std::lock_guard lock(store->mutex);
-        CardState& state = store->Of(call.CallerUid());
-        pb::GuardCardExchangeRewardRsp rsp;
-        rsp.set_ret(Exchange(state, server, call, rsp.mutable_data()));
-        if (rsp.ret() != 0) rsp.clear_data();
-        return rsp.SerializeAsString();
-    });
-    api.HandleBareProto("guardCard/upgradeList", [store](const GameCall& call) {
-        std::lock_guard lock(store->mutex);
-        CardState& state = store->Of(call.CallerUid());
-        pb::GuardCardUpgradeInfoRsp rsp;
-        rsp.set_ret(0);
-        for (const json& id : state.upgrade.value("cards", json::array())) rsp.add_cards(id.get<int>());
-        AddReward(rsp.mutable_rewards(), state.upgrade.value("rewards", json::array()));
-        return rsp.SerializeAsString();
-    });
-    api.HandleBareProto("guardCard/upgradeReward", [store](const GameCall& call) {
-        std::lock_guard lock(store->mutex);
-        CardState& state = store->Of(call.CallerUid());
-        pb::GuardCardUpgradeRewardRsp rsp;
-        rsp.set_ret(0);
-        AddReward(rsp.mutable_data(), state.upgrade.value("rewards", json::array()));
-        state.upgrade = json::object();
-        return rsp.SerializeAsString();
-    });
-    api.HandleBareProto("guardCard/getGodCardExpire", [store](const GameCall& call) {
-        std::lock_guard lock(store->mutex);
-        CardState& state = store->Of(call.CallerUid());
-        pb::GuardGodCardExpireRsp rsp;
-        rsp.set_ret(0);
-        rsp.set_expire(state.godCardExpire);
-        return rsp.SerializeAsString();
-    });
+    cards.Handle<pb::GuardCardExchangeRewardRsp>("guardCard/exchangeReward",
+                                                 [&server](CardState& state, const GameCall& call, auto& rsp) {
+                                                     rsp.set_ret(Exchange(state, server, call, rsp.mutable_data()));
+                                                     if (rsp.ret() != 0) rsp.clear_data();
+                                                 });
+    cards.Handle<pb::GuardCardUpgradeInfoRsp>(
+        "guardCard/upgradeList", [](CardState& state, const GameCall&, auto& rsp) {
+            rsp.set_ret(0);
+            for (const json& id : state.upgrade.value("cards", json::array())) rsp.add_cards(id.get<int>());
+            AddReward(rsp.mutable_rewards(), state.upgrade.value("rewards", json::array()));
+        });
+    cards.Handle<pb::GuardCardUpgradeRewardRsp>(
+        "guardCard/upgradeReward", [](CardState& state, const GameCall&, auto& rsp) {
+            rsp.set_ret(0);
+            AddReward(rsp.mutable_data(), state.upgrade.value("rewards", json::array()));
+            state.upgrade = json::object();
+        });
+    cards.Handle<pb::GuardGodCardExpireRsp>("guardCard/getGodCardExpire",
+                                            [](CardState& state, const GameCall&, auto& rsp) {
+                                                rsp.set_ret(0);
+                                                rsp.set_expire(state.godCardExpire);
+                                            });
     api.HandleForm("guardCard/exchangeGod", [store](const GameCall& call) -> ordered_json {
         std::lock_guard lock(store->mutex);
         CardState& state = store->Of(call.CallerUid());
@@ -405,10 +404,7 @@ void RegisterFeature_card(FeatureServers& servers) {
                 {"data", {{"guardCardGod", state.godCardNum},
                           {"reward", ordered_json::array({{{"type", key}, {"num", 1}, {"param", cardId}}})}}}};
     });
-    api.HandleBareProto("actionCard/config", [store](const GameCall& call) {
-        std::lock_guard lock(store->mutex);
-        CardState& state = store->Of(call.CallerUid());
-        pb::ActionCardConfigRsp rsp;
+    cards.Handle<pb::ActionCardConfigRsp>("actionCard/config", [](CardState& state, const GameCall&, auto& rsp) {
         rsp.set_ret(0);
         for (const json& row : state.actionConfig) {
             pb::ActionCardConfig* group = rsp.mutable_data()->add_cardcfg();
@@ -416,12 +412,8 @@ void RegisterFeature_card(FeatureServers& servers) {
             group->set_setid(row.value("setID", 0));
             for (const json& star : row.value("stars", json::array())) group->add_card()->set_star(star.get<int>());
         }
-        return rsp.SerializeAsString();
     });
-    api.HandleBareProto("actionCard/info", [store](const GameCall& call) {
-        std::lock_guard lock(store->mutex);
-        CardState& state = store->Of(call.CallerUid());
-        pb::ActionCardInfoRsp rsp;
+    cards.Handle<pb::ActionCardInfoRsp>("actionCard/info", [](CardState& state, const GameCall&, auto& rsp) {
         rsp.set_ret(0);
         for (const json& c : state.actionCards) {
             pb::ActionCardItem* item = rsp.add_cardlist();
@@ -430,25 +422,18 @@ void RegisterFeature_card(FeatureServers& servers) {
         }
         for (int group : state.actionComplete) rsp.add_completegrouplist(group);
         rsp.set_opengroup(state.actionOpenGroup);
-        return rsp.SerializeAsString();
     });
-    api.HandleBareProto("actionCard/finishReward", [store](const GameCall& call) {
-        std::lock_guard lock(store->mutex);
-        CardState& state = store->Of(call.CallerUid());
-        pb::ActionCardFinishRewardRsp rsp;
-        const int group = call.IntField("groupID");
-        rsp.set_ret(state.actionComplete.insert(group).second ? 0 : pb::E_ACTION_CARD_GROUP_ALREADY_REWARD);
-        return rsp.SerializeAsString();
-    });
+    cards.Handle<pb::ActionCardFinishRewardRsp>(
+        "actionCard/finishReward", [](CardState& state, const GameCall& call, auto& rsp) {
+            const int group = call.IntField("groupID");
+            rsp.set_ret(state.actionComplete.insert(group).second ? 0 : pb::E_ACTION_CARD_GROUP_ALREADY_REWARD);
+        });
 
-    api.HandleBareProto("limitCardBox/get", [store](const GameCall& call) {
-        std::lock_guard lock(store->mutex);
-        CardState& state = store->Of(call.CallerUid());
-        pb::LimitCardBoxRsp rsp;
+    cards.Handle<pb::LimitCardBoxRsp>("limitCardBox/get", [](CardState& state, const GameCall&, auto& rsp) {
         if (state.limitBoxRefusals > 0) {
             --state.limitBoxRefusals;
             rsp.mutable_head()->set_code(1);
-            return rsp.SerializeAsString();
+            return;
         }
         rsp.mutable_head()->set_code(0);
         for (const json& box : state.limitBoxes) {
@@ -457,7 +442,6 @@ void RegisterFeature_card(FeatureServers& servers) {
             count->set_cardnum(box.value("cardNum", 0));
             count->set_curcount(box.value("curCount", 0));
         }
-        return rsp.SerializeAsString();
     });
 
     server.Handle("POST", "/dev/card/state", [&server, store](const Request& request) {

@@ -108,9 +108,7 @@ void RegisterFeature_cashout(FeatureServers& servers) {
     Server& server = servers.server;
     PushServer& push = servers.push;
 
-    servers.gameApi.HandleRpc(kInfo, [&server, s](const GameCall&) {
-        std::lock_guard lock(s->mutex);
-        s->calls.push_back({{"cmd", kInfo}});
+    HandleRecordedRpc(servers.gameApi, kInfo, s, [&server](const auto& s) {
         json& state = s->Board(server);
         json reply = {{"Head", {{"Code", 0}}},
                       {"Coin", Coin(state)},
@@ -155,9 +153,7 @@ void RegisterFeature_cashout(FeatureServers& servers) {
             {{"Head", {{"Code", 0}}}, {"Reward", {{"reward", items}}}, {"RewardedInfo", info}});
     });
 
-    servers.gameApi.HandleRpc(kApplyList, [&server, s](const GameCall&) {
-        std::lock_guard lock(s->mutex);
-        s->calls.push_back({{"cmd", kApplyList}});
+    HandleRecordedRpc(servers.gameApi, kApplyList, s, [&server](const auto& s) {
         json& state = s->Board(server);
         return Encode<pb::EarningOnlineApplyListRpcRsp>({{"Head", {{"Code", 0}}}, {"List", MemberOr(state, "applies")}});
     });
@@ -217,15 +213,11 @@ void RegisterFeature_cashout(FeatureServers& servers) {
         return Encode<pb::EarningOnlineApplyRpcRsp>(reply);
     });
 
-    servers.gameApi.HandleRpc(kCheck, [&server, s](const GameCall&) {
-        std::lock_guard lock(s->mutex);
-        s->calls.push_back({{"cmd", kCheck}});
+    HandleRecordedRpc(servers.gameApi, kCheck, s, [&server](const auto& s) {
         return Encode<pb::EarningOnlineCheckRpcRsp>({{"Head", {{"Code", 0}}}, {"Withdraws", Withdraws(s->Board(server))}});
     });
 
-    servers.gameApi.HandleRpc(kWheel, [&server, s](const GameCall&) {
-        std::lock_guard lock(s->mutex);
-        s->calls.push_back({{"cmd", kWheel}});
+    HandleRecordedRpc(servers.gameApi, kWheel, s, [&server](const auto& s) {
         json& state = s->Board(server);
         if (state.contains("lotteryReward") && state["lotteryReward"].is_object())
             return Refuse<pb::EarningOnlineWheelRpcRsp>(kPrizeWaiting, {{"Reward", {{"reward", json::array({state["lotteryReward"]})}}}});

@@ -78,14 +78,10 @@ void RegisterFeature_championship(FeatureServers& servers) {
     auto state = servers.Keep<ChampionshipState>();
     Server& server = servers.server;
 
-    servers.gameApi.HandleRpc(kCheck, [&server, state](const GameCall&) {
-        std::lock_guard lock(state->mutex);
-        state->calls.push_back({{"cmd", kCheck}});
+    HandleRecordedRpc(servers.gameApi, kCheck, state, [&server](const auto& state) {
         return Answer<pb::StarCompCheckRsp>(Next(*state, server, "check"));
     });
-    servers.gameApi.HandleRpc(kReward, [&server, state](const GameCall&) {
-        std::lock_guard lock(state->mutex);
-        state->calls.push_back({{"cmd", kReward}});
+    HandleRecordedRpc(servers.gameApi, kReward, state, [&server](const auto& state) {
         return Answer<pb::StarCompRewardRsp>(Next(*state, server, "reward"));
     });
     servers.gameApi.HandleRpc(kStage, [&server, state](const GameCall& call) {
@@ -105,13 +101,9 @@ void RegisterFeature_championship(FeatureServers& servers) {
             if (row.basicinfo().uid() == 0) row.mutable_basicinfo()->set_uid(uid);
         return rsp.SerializeAsString();
     });
-    for (const char* kind : {"check", "reward", "stage", "rank"}) {
-        server.Handle("POST", std::string("/dev/championship/") + kind, [state, kind](const Request& request) {
-            std::lock_guard lock(state->mutex);
-            if (!TakeReplies(request.body, state->replies[kind])) return Response::Text(400, "want a reply or an array");
-            return Response::Text(200, std::to_string(state->replies[kind].size()));
-        });
-    }
+    for (const char* kind : {"check", "reward", "stage", "rank"})
+        HandleRepliesPost(server, std::string("/dev/championship/") + kind, state, "want a reply or an array",
+                          [kind](auto& s) -> ReplyQueue& { return s.replies[kind]; });
     HandleCallsGet(server, "championship", state);
 }
 

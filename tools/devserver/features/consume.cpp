@@ -21,6 +21,7 @@
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/Server.h"
 #include "tools/devserver/features/DevRoutes.h"
+#include "tools/devserver/features/ScriptedReplies.h"
 
 namespace devserver {
 
@@ -74,12 +75,7 @@ ordered_json EmptyDetail() {
               {"price", {{"1", 10}, {"10", 90}}}}}};
 }
 
-void Record(ConsumeState& state, const GameCall& call) {
-    json entry = {{"path", call.path}};
-    for (const char* field : {"id", "type", "Index"})
-        if (auto value = call.Field(field)) entry[field] = *value;
-    state.calls.push_back(std::move(entry));
-}
+void Record(ConsumeState& state, const GameCall& call) { RecordCall(state.calls, call, {"id", "type", "Index"}); }
 
 }  // namespace
 
@@ -113,16 +109,10 @@ void RegisterFeature_consume(FeatureServers& servers) {
         state->detail = std::move(parsed);
         return Response::Text(200, "1");
     });
-    server.Handle("POST", "/dev/consume/lottery", [state](const Request& request) {
-        std::lock_guard lock(state->mutex);
-        if (!Take(request.body, state->lottery)) return Response::Text(400, "want a reply or an array");
-        return Response::Text(200, std::to_string(state->lottery.size()));
-    });
-    server.Handle("POST", "/dev/consume/reward", [state](const Request& request) {
-        std::lock_guard lock(state->mutex);
-        if (!Take(request.body, state->reward)) return Response::Text(400, "want a reply or an array");
-        return Response::Text(200, std::to_string(state->reward.size()));
-    });
+    const auto lottery = [](ConsumeState& s) -> std::deque<ordered_json>& { return s.lottery; };
+    const auto reward = [](ConsumeState& s) -> std::deque<ordered_json>& { return s.reward; };
+    HandleRepliesPost(server, "/dev/consume/lottery", state, "want a reply or an array", lottery, &Take);
+    HandleRepliesPost(server, "/dev/consume/reward", state, "want a reply or an array", reward, &Take);
     HandleCallsGet(server, "consume", state);
 }
 

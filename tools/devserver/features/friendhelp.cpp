@@ -30,6 +30,7 @@
 #include "tools/devserver/PushServer.h"
 #include "tools/devserver/Server.h"
 #include "tools/devserver/features/DevRoutes.h"
+#include "tools/devserver/features/JsonReplies.h"
 
 namespace devserver {
 
@@ -63,11 +64,6 @@ void Note(HelpState& state, const GameCall& call) {
     state.calls.push_back({{"path", call.path}, {"form", form}});
 }
 
-template <class Message>
-bool FromJson(const std::string& text, Message& message) {
-    return google::protobuf::util::JsonStringToMessage(text, &message).ok();
-}
-
 }  // namespace
 
 void RegisterFeature_friendhelp(FeatureServers& servers) {
@@ -89,10 +85,7 @@ void RegisterFeature_friendhelp(FeatureServers& servers) {
         std::lock_guard lock(state->mutex);
         Note(*state, call);
         pb::FriendHelpRewardRsp rsp;
-        if (!state->rewards.empty()) {
-            rsp = state->rewards.front();
-            state->rewards.pop_front();
-        } else {
+        if (!TakeQueued(state->rewards, rsp)) {
             pb::CommonRewardItem* coins = rsp.mutable_data()->add_reward();
             coins->set_type("money");
             coins->set_num(1000);
@@ -106,10 +99,7 @@ void RegisterFeature_friendhelp(FeatureServers& servers) {
         std::lock_guard lock(state->mutex);
         Note(*state, call);
         pb::FriendHelpRsp rsp;
-        if (!state->helps.empty()) {
-            rsp = state->helps.front();
-            state->helps.pop_front();
-        } else {
+        if (!TakeQueued(state->helps, rsp)) {
             pb::CommonRewardItem* coins = rsp.mutable_data()->add_reward();
             coins->set_type("money");
             coins->set_num(5000);
@@ -134,20 +124,8 @@ void RegisterFeature_friendhelp(FeatureServers& servers) {
         state->lists.push_back(std::move(list));
         return Response::Text(200, std::to_string(state->lists.size()));
     });
-    server.Handle("POST", "/dev/friendhelp/reward", [state](const Request& request) {
-        pb::FriendHelpRewardRsp rsp;
-        if (!FromJson(request.body, rsp)) return Response::Text(400, "want a FriendHelpRewardRsp in JSON form");
-        std::lock_guard lock(state->mutex);
-        state->rewards.push_back(std::move(rsp));
-        return Response::Text(200, std::to_string(state->rewards.size()));
-    });
-    server.Handle("POST", "/dev/friendhelp/help", [state](const Request& request) {
-        pb::FriendHelpRsp rsp;
-        if (!FromJson(request.body, rsp)) return Response::Text(400, "want a FriendHelpRsp in JSON form");
-        std::lock_guard lock(state->mutex);
-        state->helps.push_back(std::move(rsp));
-        return Response::Text(200, std::to_string(state->helps.size()));
-    });
+    HandleReplyPost(server, "/dev/friendhelp/reward", state, &HelpState::rewards);
+    HandleReplyPost(server, "/dev/friendhelp/help", state, &HelpState::helps);
     server.Handle("POST", "/dev/friendhelp/target", [state](const Request& request) {
         json target = json::parse(request.body, nullptr, false);
         if (!target.is_object()) return Response::Text(400, "want a help-info document");

@@ -37,6 +37,7 @@
 #include "tools/devserver/Features.h"
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/Server.h"
+#include "tools/devserver/features/DevRoutes.h"
 
 namespace devserver {
 
@@ -164,10 +165,7 @@ void RegisterFeature_guide(FeatureServers& servers) {
     servers.gameApi.HandleForm("guideMark/set", [state](const GameCall& call) {
         std::lock_guard lock(state->mutex);
         std::optional<int> ret = 0;
-        if (!state->scripted.empty()) {
-            ret = state->scripted.front();
-            state->scripted.pop_front();
-        }
+        TakeQueued(state->scripted, ret);
         if (!ret) return ordered_json{{"msg", "no code"}};
         if (*ret == 0) state->reported.push_back(std::string(call.Field("pos").value_or("")));
         return ordered_json{{"ret", *ret}};

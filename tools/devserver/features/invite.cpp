@@ -53,14 +53,10 @@ void RegisterFeature_invite(FeatureServers& servers) {
     Server& server = servers.server;
     PushServer* push = &servers.push;
 
-    servers.gameApi.HandleRpc(kInfo, [&server, state](const GameCall&) {
-        std::lock_guard lock(state->mutex);
-        state->calls.push_back({{"cmd", kInfo}});
+    HandleRecordedRpc(servers.gameApi, kInfo, state, [&server](const auto& state) {
         return EncodeJsonText<pb::UserInviteInfoRsp>(Next(*state, server, "info"));
     });
-    servers.gameApi.HandleRpc(kReward, [&server, state](const GameCall&) {
-        std::lock_guard lock(state->mutex);
-        state->calls.push_back({{"cmd", kReward}});
+    HandleRecordedRpc(servers.gameApi, kReward, state, [&server](const auto& state) {
         return EncodeJsonText<pb::UserInviteRewardRsp>(Next(*state, server, "reward"));
     });
     servers.gameApi.HandleRpc(kSend, [&server, state](const GameCall& call) {
@@ -70,13 +66,9 @@ void RegisterFeature_invite(FeatureServers& servers) {
         state->calls.push_back({{"cmd", kSend}, {"type", req.sendinvitetype()}});
         return EncodeJsonText<pb::SendInviteRewardRsp>(Next(*state, server, "send"));
     });
-    for (const char* kind : {"info", "reward", "send"}) {
-        server.Handle("POST", std::string("/dev/invite/") + kind, [state, kind](const Request& request) {
-            std::lock_guard lock(state->mutex);
-            if (!TakeReplies(request.body, state->replies[kind])) return Response::Text(400, "want a reply or an array");
-            return Response::Text(200, std::to_string(state->replies[kind].size()));
-        });
-    }
+    for (const char* kind : {"info", "reward", "send"})
+        HandleRepliesPost(server, std::string("/dev/invite/") + kind, state, "want a reply or an array",
+                          [kind](auto& s) -> ReplyQueue& { return s.replies[kind]; });
     server.Handle("POST", "/dev/invite/push", [push](const Request&) {
         return Response::Text(200, std::to_string(push->Send(R"({"msgType":"invite"})")));
     });

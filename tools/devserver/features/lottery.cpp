@@ -86,9 +86,7 @@ void RegisterFeature_lottery(FeatureServers& servers) {
     Server& server = servers.server;
     PushServer& push = servers.push;
 
-    servers.gameApi.HandleRpc(kInfo, [&server, state](const GameCall&) {
-        std::lock_guard lock(state->mutex);
-        state->calls.push_back({{"cmd", kInfo}});
+    HandleRecordedRpc(servers.gameApi, kInfo, state, [&server](const auto& state) {
         return EncodeJsonReply<pb::HammyInfoRsp>(InfoReply(state->Board(server)));
     });
     servers.gameApi.HandleRpc(kLottery, [&server, &push, state](const GameCall& call) {
@@ -101,10 +99,9 @@ void RegisterFeature_lottery(FeatureServers& servers) {
         const std::int64_t cakes = board.value("cake", std::int64_t{0});
         const std::int64_t cost = req.scene() == pb::HammyLotteryReq::Ads ? 0 : CostOf(board, req.multiple()).value_or(cakes + 1);
         if (cost > cakes) return RefuseReply<pb::HammyLotteryRsp>(kNotEnough);
-        const json draws = MemberOr(board, "draws");
-        if (draws.empty()) return RefuseReply<pb::HammyLotteryRsp>(1);
-        const json& draw = draws[std::min(state->dealt, draws.size() - 1)];
-        ++state->dealt;
+        const std::optional<json> dealt = Deal(MemberOr(board, "draws"), state->dealt);
+        if (!dealt) return RefuseReply<pb::HammyLotteryRsp>(1);
+        const json& draw = *dealt;
         board["cake"] = cakes - cost;
         board["lotteryTimes"] = board.value("lotteryTimes", std::int64_t{0}) + std::max<std::int64_t>(req.multiple(), 1);
         const json reward = draw.contains("reward") ? draw["reward"] : json::array();
@@ -117,10 +114,8 @@ void RegisterFeature_lottery(FeatureServers& servers) {
                       {"replaceReward", draw.contains("replaceReward") ? draw["replaceReward"] : json::array()},
                       {"isBigPrize", draw.value("isBigPrize", false)}};
         if (draw.value("isBigPrize", false)) {
-            json frame = {{"msgType", "ServerMsg"},
-                          {"type", "broadcast"},
-                          {"message", {{"id", 2002}, {"param", {{"username", board.value("winner", "Lucky")}, {"reward", reward}}}}}};
-            push.Send(frame.dump());
+            push.Send(
+                BroadcastFrame<json>(2002, {{"username", board.value("winner", "Lucky")}, {"reward", reward}}).dump());
         }
         return EncodeJsonReply<pb::HammyLotteryRsp>(reply);
     });

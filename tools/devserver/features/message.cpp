@@ -174,6 +174,24 @@ json Ids(const google::protobuf::RepeatedField<std::int64_t>& ids) {
     return list;
 }
 
+// A call on messages by id: recorded with the ids, then answered with the code scripted
+// for the command (below 0: an empty reply); `fill(code, rsp)` completes the reply.
+template <class Req, class Rsp, class Fill>
+void HandleIdsRpc(GameApi& api, std::int32_t cmd, const std::shared_ptr<MessageState>& state, Fill fill) {
+    api.HandleRpc(cmd, [cmd, state, fill](const GameCall& call) {
+        Req req;
+        req.ParseFromString(call.body);
+        std::lock_guard lock(state->mutex);
+        state->calls.push_back({{"cmd", cmd}, {"ids", Ids(req.messageid())}});
+        const int code = state->codes.Take(std::to_string(cmd));
+        Rsp rsp;
+        if (code < 0) return rsp.SerializeAsString();
+        rsp.mutable_head()->set_code(code);
+        fill(code, rsp);
+        return rsp.SerializeAsString();
+    });
+}
+
 }  // namespace
 
 void RegisterFeature_message(FeatureServers& servers) {
@@ -205,29 +223,12 @@ void RegisterFeature_message(FeatureServers& servers) {
         if (!state->posted || rsp.servertime() == 0) rsp.set_servertime(now);
         return rsp.SerializeAsString();
     });
-    servers.gameApi.HandleRpc(pb::CMD_MESSAGE_CENTER_REWARD_REQ, [state](const GameCall& call) {
-        pb::MsgCenterRewardReq req;
-        req.ParseFromString(call.body);
-        std::lock_guard lock(state->mutex);
-        state->calls.push_back({{"cmd", pb::CMD_MESSAGE_CENTER_REWARD_REQ}, {"ids", Ids(req.messageid())}});
-        const int code = state->codes.Take(std::to_string(pb::CMD_MESSAGE_CENTER_REWARD_REQ));
-        pb::MsgCenterRewardRsp rsp;
-        if (code < 0) return rsp.SerializeAsString();
-        rsp.mutable_head()->set_code(code);
-        if (code == 0) Coins(*rsp.mutable_rewards()->add_reward(), 100);
-        return rsp.SerializeAsString();
-    });
-    servers.gameApi.HandleRpc(pb::CMD_MESSAGE_CENTER_MAIL_CHANGE_STATUS_REQ, [state](const GameCall& call) {
-        pb::MsgCenterMailStatusChangeReq req;
-        req.ParseFromString(call.body);
-        std::lock_guard lock(state->mutex);
-        state->calls.push_back({{"cmd", pb::CMD_MESSAGE_CENTER_MAIL_CHANGE_STATUS_REQ}, {"ids", Ids(req.messageid())}});
-        const int code = state->codes.Take(std::to_string(pb::CMD_MESSAGE_CENTER_MAIL_CHANGE_STATUS_REQ));
-        pb::MsgCenterMailStatusChangeRsp rsp;
-        if (code < 0) return rsp.SerializeAsString();
-        rsp.mutable_head()->set_code(code);
-        return rsp.SerializeAsString();
-    });
+    HandleIdsRpc<pb::MsgCenterRewardReq, pb::MsgCenterRewardRsp>(
+        servers.gameApi, pb::CMD_MESSAGE_CENTER_REWARD_REQ, state, [](int code, pb::MsgCenterRewardRsp& rsp) {
+            if (code == 0) Coins(*rsp.mutable_rewards()->add_reward(), 100);
+        });
+    HandleIdsRpc<pb::MsgCenterMailStatusChangeReq, pb::MsgCenterMailStatusChangeRsp>(
+        servers.gameApi, pb::CMD_MESSAGE_CENTER_MAIL_CHANGE_STATUS_REQ, state, [](int, auto&) {});
     servers.gameApi.HandleForm("msgcenter/report", [state](const GameCall& call) {
         std::lock_guard lock(state->mutex);
         state->calls.push_back({{"path", "msgcenter/report"}, {"id", call.Field("id").value_or("")}});

@@ -110,9 +110,7 @@ void RegisterFeature_pass(FeatureServers& servers) {
     auto state = servers.Keep<PassState>();
     Server& server = servers.server;
 
-    servers.gameApi.HandleRpc(kInfo, [&server, state](const GameCall&) {
-        std::lock_guard lock(state->mutex);
-        state->calls.push_back({{"cmd", kInfo}});
+    HandleRecordedRpc(servers.gameApi, kInfo, state, [&server](const auto& state) {
         return EncodeJsonReply<pb::PassInfoRsp>({{"head", {{"Code", 0}}}, {"data", Detail(Record(*state, server))}});
     });
     servers.gameApi.HandleRpc(kReward, [&server, state](const GameCall& call) {

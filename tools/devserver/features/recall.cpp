@@ -211,11 +211,8 @@ void RegisterFeature_recall(FeatureServers& servers) {
                             {"maxCall", MaxCall}};
     });
 
-    server.Handle("POST", "/dev/recall/list", [state](const Request& request) {
-        std::lock_guard lock(state->mutex);
-        if (!TakeReplies(request.body, state->lists)) return Response::Text(400, "want a reply or an array");
-        return Response::Text(200, std::to_string(state->lists.size()));
-    });
+    HandleRepliesPost(server, "/dev/recall/list", state, "want a reply or an array",
+                      [](auto& s) -> ReplyQueue& { return s.lists; });
     HandleRetPost(server, "recall", state);
     PushServer& push = servers.push;
     server.Handle("POST", "/dev/recall/push", [&push](const Request&) {

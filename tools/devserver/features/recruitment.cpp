@@ -71,12 +71,7 @@ std::int64_t RecruitUid(const GameCall& call) {
     return std::stoll(text);
 }
 
-void Record(RecruitmentState& state, const GameCall& call) {
-    ordered_json entry = {{"path", call.path}};
-    for (const char* field : {"id", "fUid"})
-        if (auto value = call.Field(field)) entry[field] = *value;
-    state.calls.push_back(std::move(entry));
-}
+void Record(RecruitmentState& state, const GameCall& call) { RecordCall(state.calls, call, {"id", "fUid"}); }
 
 }  // namespace
 

@@ -96,6 +96,7 @@
 #include "tools/devserver/PushServer.h"
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/Server.h"
+#include "tools/devserver/features/JsonReplies.h"
 
 namespace devserver {
 
@@ -316,10 +317,7 @@ std::map<std::string, std::string> ProviderForm(const Request& request) {
 }
 
 json ProviderAnswer(Server& server, ShopState& state, const std::string& kind, const std::string& orderId) {
-    if (!state.providers) {
-        const json fixture = json::parse(server.ReadFixture("shop/providers.json").value_or(""), nullptr, false);
-        state.providers = fixture.is_object() ? fixture : json::object();
-    }
+    if (!state.providers) state.providers = FixtureObject(server, "shop/providers.json");
     if (state.providers->contains(kind) && (*state.providers)[kind].is_object()) return (*state.providers)[kind];
     if (kind == "card") return {{"result", 200}, {"errorDescr", ""}};
     if (kind == "bank") return {{"responsecode", "00"}, {"descriptionvn", ""}, {"url", "https://bank.example/pay/" + orderId}};
@@ -367,10 +365,7 @@ struct GiftBagState {
 };
 
 json GiftBagsOf(Server& server, GiftBagState& state) {
-    if (!state.bags) {
-        json fixture = json::parse(server.ReadFixture("shop/giftbags.json").value_or(""), nullptr, false);
-        state.bags = fixture.is_object() ? fixture : json::object();
-    }
+    if (!state.bags) state.bags = FixtureObject(server, "shop/giftbags.json");
     return *state.bags;
 }
 
@@ -458,10 +453,7 @@ struct PackState {
 };
 
 json PacksOf(Server& server, PackState& state) {
-    if (!state.packs) {
-        json fixture = json::parse(server.ReadFixture("shop/packs.json").value_or(""), nullptr, false);
-        state.packs = fixture.is_object() ? fixture : json::object();
-    }
+    if (!state.packs) state.packs = FixtureObject(server, "shop/packs.json");
     return *state.packs;
 }
 

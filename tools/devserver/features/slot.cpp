@@ -43,6 +43,7 @@
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/Server.h"
 #include "tools/devserver/features/Balances.h"
+#include "tools/devserver/features/DevRoutes.h"
 #include "engine/Clock.h"
 
 namespace devserver {
@@ -176,10 +177,7 @@ void RegisterFeature_slot(FeatureServers& servers) {
     api.HandleRpc(pb::CMD_SLOT_RECOVER_REQ, [state](const GameCall&) {
         std::lock_guard lock(state->mutex);
         pb::SlotRecoverRpcRsp rsp;
-        if (!state->recovers.empty()) {
-            rsp = state->recovers.front();
-            state->recovers.pop_front();
-        } else {
+        if (!TakeQueued(state->recovers, rsp)) {
             rsp.set_nextrecovertime(600);
             rsp.set_tiliincr(5);
             rsp.set_tiliamount(50);

@@ -98,12 +98,6 @@ json Member(const json& object, const char* name) {
     return object.contains(name) && object[name].is_array() ? object[name] : json::array();
 }
 
-// The next entry of a dealt list, the last repeating; null when it is empty.
-json Deal(const json& list, std::size_t& dealt) {
-    if (list.empty()) return nullptr;
-    return list[std::min(dealt++, list.size() - 1)];
-}
-
 json Reply(const json& run, json extra = json::object()) {
     extra["Head"] = {{"Code", 0}};
     extra["Basic"] = run["state"];
@@ -126,9 +120,7 @@ void RegisterFeature_smasheggs(FeatureServers& servers) {
     Server& server = servers.server;
     GameApi& api = servers.gameApi;
 
-    servers.gameApi.HandleRpc(kInfo, [&server, &api, state](const GameCall&) {
-        std::lock_guard lock(state->mutex);
-        state->calls.push_back({{"cmd", kInfo}});
+    HandleRecordedRpc(servers.gameApi, kInfo, state, [&server, &api](const auto& state) {
         json& run = Run(*state, server);
         CountSpins(*state, api, run);
         if (run.value("over", false)) return RefuseReply<pb::GuessInfoRsp>(kEventOver);
@@ -150,7 +142,7 @@ void RegisterFeature_smasheggs(FeatureServers& servers) {
         const json prizes = level <= static_cast<std::int64_t>(levels.size()) && levels[level - 1].is_array()
                                 ? levels[level - 1]
                                 : json::array();
-        const json dealt = Deal(Member(run, "opens"), state->opened);
+        const json dealt = Deal(Member(run, "opens"), state->opened).value_or(nullptr);
         const std::uint32_t index = dealt.is_number() ? dealt.get<std::uint32_t>() : 0xFFFFFFFFu;
         basic["LastOpen"] = req.pos();
         if (index < prizes.size()) {
@@ -164,7 +156,7 @@ void RegisterFeature_smasheggs(FeatureServers& servers) {
             }
         } else {
             basic["Status"] = kWaitRevive;
-            const json revive = Deal(Member(run, "revives"), state->revived);
+            const json revive = Deal(Member(run, "revives"), state->revived).value_or(nullptr);
             if (revive.is_object()) {
                 basic["NextReviveType"] = revive.value("type", 0);
                 basic["NextReviveNum"] = revive.value("num", std::int64_t{0});
@@ -194,9 +186,7 @@ void RegisterFeature_smasheggs(FeatureServers& servers) {
         return EncodeJsonReply<pb::GuessReviveRsp>(Reply(
             run, {{"ReviveType", req.revivetype()}, {"ReviveCost", cost}, {"ReviveAmount", held - cost}}));
     });
-    servers.gameApi.HandleRpc(kExit, [&server, &api, state](const GameCall&) {
-        std::lock_guard lock(state->mutex);
-        state->calls.push_back({{"cmd", kExit}});
+    HandleRecordedRpc(servers.gameApi, kExit, state, [&server, &api](const auto& state) {
         json& run = Run(*state, server);
         CountSpins(*state, api, run);
         if (run.value("over", false)) return RefuseReply<pb::GuessExitRsp>(kEventOver);

@@ -55,9 +55,7 @@ void RegisterFeature_treasurehunt(FeatureServers& servers) {
     Server& server = servers.server;
     PushServer& push = servers.push;
 
-    servers.gameApi.HandleRpc(kConfig, [&server, state](const GameCall&) {
-        std::lock_guard lock(state->mutex);
-        state->calls.push_back({{"cmd", kConfig}});
+    HandleRecordedRpc(servers.gameApi, kConfig, state, [&server](const auto& state) {
         const json& event = state->Board(server);
         json reply = {{"Head", {{"Code", 0}}},
                       {"lunaReward", MemberOr(event, "lunaReward")},
@@ -65,9 +63,7 @@ void RegisterFeature_treasurehunt(FeatureServers& servers) {
         if (event.contains("baseConfig")) reply["baseConfig"] = event["baseConfig"];
         return EncodeJsonReply<pb::LunaConfigRsp>(reply, true);
     });
-    servers.gameApi.HandleRpc(kInfo, [&server, state](const GameCall&) {
-        std::lock_guard lock(state->mutex);
-        state->calls.push_back({{"cmd", kInfo}});
+    HandleRecordedRpc(servers.gameApi, kInfo, state, [&server](const auto& state) {
         const json& event = state->Board(server);
         if (const int code = event.value("infoCode", 0); code != 0) return RefuseReply<pb::LunaInfoRsp>(code);
         return EncodeJsonReply<pb::LunaInfoRsp>(
@@ -80,10 +76,9 @@ void RegisterFeature_treasurehunt(FeatureServers& servers) {
         std::lock_guard lock(state->mutex);
         state->calls.push_back({{"cmd", kPlay}, {"bet", req.bet()}, {"type", static_cast<int>(req.type())}});
         json& event = state->Board(server);
-        const json plays = MemberOr(event, "plays");
-        if (plays.empty()) return RefuseReply<pb::LunaPlayRsp>(1);
-        const std::int64_t gridId = plays[std::min(state->dealt, plays.size() - 1)].get<std::int64_t>();
-        ++state->dealt;
+        const std::optional<json> play = Deal(MemberOr(event, "plays"), state->dealt);
+        if (!play) return RefuseReply<pb::LunaPlayRsp>(1);
+        const std::int64_t gridId = play->get<std::int64_t>();
         const std::optional<json> grid = Grid(event, req.bet(), gridId);
         const json reward = grid && grid->contains("reward") ? (*grid)["reward"] : json::array();
         std::int64_t score = event.value("score", std::int64_t{0});
@@ -97,11 +92,9 @@ void RegisterFeature_treasurehunt(FeatureServers& servers) {
         json data = {{"reward", reward}};
         if (scored) data["amount"] = json::array({{{"type", "lunaScore"}, {"num", score}}});
         if (grid && grid->value("broadcast", 0) == 1 && !reward.empty()) {
-            json frame = {{"msgType", "ServerMsg"},
-                          {"type", "broadcast"},
-                          {"message",
-                           {{"id", kBroadcast}, {"param", {{"name", event.value("winner", "Lucky")}, {"item", {reward[0]}}}}}}};
-            push.Send(frame.dump());
+            push.Send(
+                BroadcastFrame<json>(kBroadcast, {{"name", event.value("winner", "Lucky")}, {"item", {reward[0]}}})
+                    .dump());
         }
         return EncodeJsonReply<pb::LunaPlayRsp>({{"Head", {{"Code", 0}}}, {"reward", data}, {"gridID", gridId}});
     });

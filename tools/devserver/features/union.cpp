@@ -54,6 +54,7 @@
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/PushServer.h"
 #include "tools/devserver/Server.h"
+#include "tools/devserver/features/ScriptedReplies.h"
 #include "tools/devserver/features/UnionDonations.h"
 
 namespace devserver {
@@ -112,7 +113,7 @@ struct UnionState {
     std::map<std::int64_t, int> joinedOther;  // player -> union id joined outside union 77
     std::map<std::int64_t, bool> signedToday;
     int nextId = 300;
-    std::map<std::string, std::deque<std::optional<int>>> scripted;
+    ScriptedRets rets;
 
     void Reset() {
         members = {{1001, "Ann", 1}, {1002, "Bob", 2}, {1003, "Cid", 3}, {1004, "Dee", 4}, {1005, "Eve", 4}};
@@ -121,7 +122,7 @@ struct UnionState {
         level = 2;
         demoted = 0;
         joinStar = 90;
-        scripted.clear();
+        rets.Clear();
         joinedOther.clear();
         signedToday.clear();
         nextId = 300;
@@ -160,14 +161,6 @@ struct UnionState {
         for (const auto& m : members) n += m.position == position ? 1 : 0;
         return n;
     }
-    // A scripted code for the path, if one is queued: nullopt inside means "no ret".
-    std::optional<std::optional<int>> Take(const std::string& path) {
-        auto it = scripted.find(path);
-        if (it == scripted.end() || it->second.empty()) return std::nullopt;
-        auto code = it->second.front();
-        it->second.pop_front();
-        return code;
-    }
 };
 
 // The rights table: may a holder of `actor` move `target` to `to` (0: remove)?
@@ -192,15 +185,6 @@ ordered_json ListRow(const Listed& u, bool applied) {
 }
 
 ordered_json Code(int ret) { return ordered_json{{"ret", ret}}; }
-
-ordered_json Scripted(UnionState& s, const std::string& path, bool& hit) {
-    hit = false;
-    auto code = s.Take(path);
-    if (!code) return {};
-    hit = true;
-    if (!*code) return ordered_json{{"msg", "no code"}};
-    return Code(**code);
-}
 
 std::string Push(ordered_json frame) {
     frame["msgType"] = "family";
@@ -266,9 +250,7 @@ void RegisterFeature_union(FeatureServers& servers) {
 
     api.HandleForm("family/getConfig", [state](const GameCall&) {
         std::lock_guard lock(state->mutex);
-        bool hit = false;
-        ordered_json scripted = Scripted(*state, "family/getConfig", hit);
-        if (hit) return scripted;
+        if (auto scripted = state->rets.Reply("family/getConfig")) return *scripted;
         return ordered_json{{"ret", 0},
                             {"data",
                              {{"maxMembers", 30},
@@ -282,7 +264,7 @@ void RegisterFeature_union(FeatureServers& servers) {
     });
     api.HandleBareProto("family/infoNew", [state](const GameCall& call) {
         std::lock_guard lock(state->mutex);
-        auto code = state->Take("family/infoNew");
+        auto code = state->rets.Take("family/infoNew");
         pb::FamilyInfoRsp rsp;
         if (call.IntField("familyId") == kUnionId)
             rsp = Info(*state, call.CallerUid());
@@ -293,7 +275,7 @@ void RegisterFeature_union(FeatureServers& servers) {
     const GameApi* donations = &api;
     api.HandleBareProto("family/secondInfo", [state, donations](const GameCall& call) {
         std::lock_guard lock(state->mutex);
-        auto code = state->Take("family/secondInfo");
+        auto code = state->rets.Take("family/secondInfo");
         pb::FamilySecondInfoRsp rsp;
         rsp.set_expire(0);
         // The donation kinds come from the union's donation requests (uniondonate.cpp).
@@ -308,9 +290,7 @@ void RegisterFeature_union(FeatureServers& servers) {
     });
     api.HandleForm("family/begJoinList", [state](const GameCall&) {
         std::lock_guard lock(state->mutex);
-        bool hit = false;
-        ordered_json scripted = Scripted(*state, "family/begJoinList", hit);
-        if (hit) return scripted;
+        if (auto scripted = state->rets.Reply("family/begJoinList")) return *scripted;
         ordered_json list = ordered_json::array();
         for (std::int64_t uid : state->Open())
             list.push_back({{"uid", uid}, {"name", "Applicant"}, {"star", 120}, {"type", 0}});
@@ -323,9 +303,7 @@ void RegisterFeature_union(FeatureServers& servers) {
     });
     api.HandleForm("family/appoint", [state, push](const GameCall& call) {
         std::lock_guard lock(state->mutex);
-        bool hit = false;
-        ordered_json scripted = Scripted(*state, "family/appoint", hit);
-        if (hit) return scripted;
+        if (auto scripted = state->rets.Reply("family/appoint")) return *scripted;
         Member* actor = state->Find(call.CallerUid());
         Member* target = state->Find(call.UidField("fuid"));
         const int to = call.IntField("position");
@@ -351,9 +329,7 @@ void RegisterFeature_union(FeatureServers& servers) {
     });
     api.HandleForm("family/kicking", [state, push](const GameCall& call) {
         std::lock_guard lock(state->mutex);
-        bool hit = false;
-        ordered_json scripted = Scripted(*state, "family/kicking", hit);
-        if (hit) return scripted;
+        if (auto scripted = state->rets.Reply("family/kicking")) return *scripted;
         Member* actor = state->Find(call.CallerUid());
         Member* target = state->Find(call.UidField("fuid"));
         if (!actor || !target) return Code(kNotMember);
@@ -374,9 +350,7 @@ void RegisterFeature_union(FeatureServers& servers) {
     });
     api.HandleForm("family/quit", [state, push](const GameCall& call) {
         std::lock_guard lock(state->mutex);
-        bool hit = false;
-        ordered_json scripted = Scripted(*state, "family/quit", hit);
-        if (hit) return scripted;
+        if (auto scripted = state->rets.Reply("family/quit")) return *scripted;
         Member* actor = state->Find(call.CallerUid());
         if (!actor || call.IntField("familyId") != kUnionId) return Code(kNotMember);
         if (actor->position == 1 && state->members.size() > 1) return Code(kChiefLeaving);
@@ -394,9 +368,7 @@ void RegisterFeature_union(FeatureServers& servers) {
     // Reviewing an application: the applicant is let in (agree) or turned away.
     api.HandleForm("family/agreeJoin", [state, push](const GameCall& call) {
         std::lock_guard lock(state->mutex);
-        bool hit = false;
-        ordered_json scripted = Scripted(*state, "family/agreeJoin", hit);
-        if (hit) return scripted;
+        if (auto scripted = state->rets.Reply("family/agreeJoin")) return *scripted;
         const std::int64_t uid = call.UidField("uidList");
         const auto open = state->Open();
         if (std::find(open.begin(), open.end(), uid) == open.end())
@@ -414,9 +386,7 @@ void RegisterFeature_union(FeatureServers& servers) {
     });
     api.HandleForm("family/ignoreJoin", [state](const GameCall& call) {
         std::lock_guard lock(state->mutex);
-        bool hit = false;
-        ordered_json scripted = Scripted(*state, "family/ignoreJoin", hit);
-        if (hit) return scripted;
+        if (auto scripted = state->rets.Reply("family/ignoreJoin")) return *scripted;
         const std::int64_t uid = call.UidField("uidList");
         const auto open = state->Open();
         if (std::find(open.begin(), open.end(), uid) != open.end()) state->decided.emplace_back(uid, 1);
@@ -447,9 +417,7 @@ void RegisterFeature_union(FeatureServers& servers) {
     };
     api.HandleForm("family/familyList", [state, fullList](const GameCall& call) {
         std::lock_guard lock(state->mutex);
-        bool hit = false;
-        ordered_json scripted = Scripted(*state, "family/familyList", hit);
-        if (hit) return scripted;
+        if (auto scripted = state->rets.Reply("family/familyList")) return *scripted;
         const std::string name = call.Field("familyName").value_or("");
         const int page = std::max(1, call.IntField("page"));
         ordered_json list = ordered_json::array();
@@ -465,9 +433,7 @@ void RegisterFeature_union(FeatureServers& servers) {
     });
     api.HandleForm("family/begJoin", [state, push, fullList](const GameCall& call) {
         std::lock_guard lock(state->mutex);
-        bool hit = false;
-        ordered_json scripted = Scripted(*state, "family/begJoin", hit);
-        if (hit) return scripted;
+        if (auto scripted = state->rets.Reply("family/begJoin")) return *scripted;
         const std::int64_t caller = call.CallerUid();
         const int id = call.IntField("familyId");
         if (state->Find(caller) || state->joinedOther.count(caller)) return Code(kInUnion);
@@ -500,9 +466,7 @@ void RegisterFeature_union(FeatureServers& servers) {
     };
     api.HandleForm("family/create", [state, nameTaken](const GameCall& call) {
         std::lock_guard lock(state->mutex);
-        bool hit = false;
-        ordered_json scripted = Scripted(*state, "family/create", hit);
-        if (hit) return scripted;
+        if (auto scripted = state->rets.Reply("family/create")) return *scripted;
         const std::string name = call.Field("name").value_or("");
         if (name.empty() || nameTaken(name, 0)) return Code(kNameTaken);
         const std::int64_t caller = call.CallerUid();
@@ -520,9 +484,7 @@ void RegisterFeature_union(FeatureServers& servers) {
     });
     api.HandleForm("family/modify", [state, nameTaken](const GameCall& call) {
         std::lock_guard lock(state->mutex);
-        bool hit = false;
-        ordered_json scripted = Scripted(*state, "family/modify", hit);
-        if (hit) return scripted;
+        if (auto scripted = state->rets.Reply("family/modify")) return *scripted;
         const int id = call.IntField("familyId");
         const std::string name = call.Field("name").value_or("");
         if (name.empty() || nameTaken(name, id)) return Code(kNameTaken);
@@ -539,9 +501,7 @@ void RegisterFeature_union(FeatureServers& servers) {
     });
     api.HandleForm("family/sign", [state](const GameCall& call) {
         std::lock_guard lock(state->mutex);
-        bool hit = false;
-        ordered_json scripted = Scripted(*state, "family/sign", hit);
-        if (hit) return scripted;
+        if (auto scripted = state->rets.Reply("family/sign")) return *scripted;
         const std::int64_t caller = call.CallerUid();
         if (!state->Find(caller) || call.IntField("familyId") != kUnionId) return Code(kNotMember);
         if (state->signedToday[caller]) return Code(kSigned);
@@ -549,16 +509,7 @@ void RegisterFeature_union(FeatureServers& servers) {
         return ordered_json{{"ret", 0}, {"data", {{"contribution", 10 * state->level}}}, {"level", state->level}};
     });
 
-    servers.server.Handle("POST", "/dev/union/ret", [state](const Request& request) {
-        const nlohmann::json body = nlohmann::json::parse(request.body, nullptr, false);
-        if (!body.is_object() || !body.contains("path"))
-            return Response::Text(400, "want {\"path\": p, \"ret\": n, \"times\": n} or {\"path\": p, \"omit\": true}");
-        std::lock_guard lock(state->mutex);
-        auto& queue = state->scripted[body["path"].get<std::string>()];
-        for (int i = 0; i < body.value("times", 1); ++i)
-            queue.push_back(body.value("omit", false) ? std::nullopt : std::optional<int>(body.value("ret", 0)));
-        return Response::Text(200, std::to_string(queue.size()));
-    });
+    HandleRetOrOmitPost(servers.server, "union", state);
     servers.server.Handle("POST", "/dev/union/push", [push](const Request& request) {
         ordered_json body = ordered_json::parse(request.body, nullptr, false);
         if (!body.is_object()) return Response::Text(400, "want a JSON object");

@@ -30,6 +30,7 @@
 #include "tools/devserver/Features.h"
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/Server.h"
+#include "tools/devserver/features/ScriptedReplies.h"
 
 namespace devserver {
 
@@ -82,32 +83,17 @@ struct StoreState {
     std::map<std::int64_t, Player> players;
     int level = kUnionLevel;
     ordered_json log = ordered_json::array();
-    std::map<std::string, std::deque<std::optional<int>>> scripted;
+    ScriptedRets rets;
 
     void Reset() {
         players.clear();
         level = kUnionLevel;
         log = ordered_json::array();
-        scripted.clear();
-    }
-    std::optional<std::optional<int>> Take(const std::string& path) {
-        auto it = scripted.find(path);
-        if (it == scripted.end() || it->second.empty()) return std::nullopt;
-        auto code = it->second.front();
-        it->second.pop_front();
-        return code;
+        rets.Clear();
     }
 };
 
 ordered_json Code(int ret) { return ordered_json{{"ret", ret}}; }
-
-// A scripted reply for the path, when one is queued.
-std::optional<ordered_json> Scripted(StoreState& s, const std::string& path) {
-    auto code = s.Take(path);
-    if (!code) return std::nullopt;
-    if (!*code) return ordered_json{{"msg", "no code"}};
-    return Code(**code);
-}
 
 ordered_json Record(const Good& g, const Player& p) {
     auto it = p.exchanged.find(g.id);
@@ -125,7 +111,7 @@ void RegisterFeature_unionstore(FeatureServers& servers) {
 
     api.HandleForm("family/mall", [state](const GameCall& call) {
         std::lock_guard lock(state->mutex);
-        if (auto scripted = Scripted(*state, "family/mall")) return *scripted;
+        if (auto scripted = state->rets.Reply("family/mall")) return *scripted;
         const Player& p = state->players[call.CallerUid()];
         ordered_json list = ordered_json::array();
         for (const auto& g : Goods()) list.push_back(Record(g, p));
@@ -133,7 +119,7 @@ void RegisterFeature_unionstore(FeatureServers& servers) {
     });
     api.HandleForm("family/exchange", [state](const GameCall& call) {
         std::lock_guard lock(state->mutex);
-        if (auto scripted = Scripted(*state, "family/exchange")) return *scripted;
+        if (auto scripted = state->rets.Reply("family/exchange")) return *scripted;
         const std::int64_t uid = call.CallerUid();
         Player& p = state->players[uid];
         const Good* g = FindGood(call.IntField("goodID"));
@@ -167,16 +153,7 @@ void RegisterFeature_unionstore(FeatureServers& servers) {
             state->players[body.value("uid", std::int64_t{0})].contribution = body.value("contribution", 0);
         return Response::Text(200, "ok");
     });
-    servers.server.Handle("POST", "/dev/unionstore/ret", [state](const Request& request) {
-        const nlohmann::json body = nlohmann::json::parse(request.body, nullptr, false);
-        if (!body.is_object() || !body.contains("path"))
-            return Response::Text(400, "want {\"path\": p, \"ret\": n, \"times\": n} or {\"path\": p, \"omit\": true}");
-        std::lock_guard lock(state->mutex);
-        auto& queue = state->scripted[body["path"].get<std::string>()];
-        for (int i = 0; i < body.value("times", 1); ++i)
-            queue.push_back(body.value("omit", false) ? std::nullopt : std::optional<int>(body.value("ret", 0)));
-        return Response::Text(200, std::to_string(queue.size()));
-    });
+    HandleRetOrOmitPost(servers.server, "unionstore", state);
     servers.server.Handle("GET", "/dev/unionstore/exchanges", [state](const Request&) {
         std::lock_guard lock(state->mutex);
         return Response::Text(200, state->log.dump());

@@ -156,11 +156,7 @@ void RegisterFeature_uniontarget(FeatureServers& servers) {
     PushServer* push = &servers.push;
     state->Load(server);
 
-    servers.gameApi.HandleRpc(kInfo, [state](const GameCall&) {
-        std::lock_guard lock(state->mutex);
-        state->calls.push_back({{"cmd", kInfo}});
-        return Info(*state);
-    });
+    HandleRecordedRpc(servers.gameApi, kInfo, state, [](const auto& state) { return Info(*state); });
     servers.gameApi.HandleRpc(kReward, [state](const GameCall& call) {
         pb::FamilyTreeRewardRpcReq req;
         req.ParseFromString(call.body);
@@ -168,11 +164,7 @@ void RegisterFeature_uniontarget(FeatureServers& servers) {
         state->calls.push_back({{"cmd", kReward}, {"stage", req.stage()}, {"isLock", req.islock()}, {"isBulk", req.isbulk()}});
         return Reward(*state, req);
     });
-    servers.gameApi.HandleRpc(kRank, [state](const GameCall&) {
-        std::lock_guard lock(state->mutex);
-        state->calls.push_back({{"cmd", kRank}});
-        return Rank(*state);
-    });
+    HandleRecordedRpc(servers.gameApi, kRank, state, [](const auto& state) { return Rank(*state); });
     server.Handle("POST", "/dev/uniontarget/set", [state](const Request& request) {
         const json body = json::parse(request.body, nullptr, false);
         if (!body.is_object()) return Response::Text(400, "want a JSON object");

@@ -26,6 +26,7 @@
 #include "tools/devserver/Features.h"
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/Server.h"
+#include "tools/devserver/features/DevRoutes.h"
 
 namespace devserver {
 
@@ -78,10 +79,7 @@ void RegisterFeature_unlock(FeatureServers& servers) {
         std::lock_guard lock(state->mutex);
         state->calls.push_back(req.id());
         int code = 0;
-        if (!state->scripted.empty()) {
-            code = state->scripted.front();
-            state->scripted.pop_front();
-        }
+        TakeQueued(state->scripted, code);
         if (code == 0) Unlocked(*state, server, call.CallerUid()).push_back(req.id());
         pb::FuncUnlockSetRsp rsp;
         rsp.mutable_head()->set_code(code);

@@ -64,16 +64,10 @@ void RegisterFeature_wheel(FeatureServers& servers) {
         state->calls.push_back({{"cmd", kReward}, {"mode", req.mode()}});
         return EncodeJsonText<pb::WheelEventRewardRpcRsp>(Next(state->reward, server, "reward"));
     });
-    server.Handle("POST", "/dev/wheel/detail", [state](const Request& request) {
-        std::lock_guard lock(state->mutex);
-        if (!TakeReplies(request.body, state->detail)) return Response::Text(400, "want a WheelEventDetailRpcRsp or an array");
-        return Response::Text(200, std::to_string(state->detail.size()));
-    });
-    server.Handle("POST", "/dev/wheel/reward", [state](const Request& request) {
-        std::lock_guard lock(state->mutex);
-        if (!TakeReplies(request.body, state->reward)) return Response::Text(400, "want a WheelEventRewardRpcRsp or an array");
-        return Response::Text(200, std::to_string(state->reward.size()));
-    });
+    HandleRepliesPost(server, "/dev/wheel/detail", state, "want a WheelEventDetailRpcRsp or an array",
+                      [](auto& s) -> ReplyQueue& { return s.detail; });
+    HandleRepliesPost(server, "/dev/wheel/reward", state, "want a WheelEventRewardRpcRsp or an array",
+                      [](auto& s) -> ReplyQueue& { return s.reward; });
     HandleCallsGet(server, "wheel", state);
 }
 

@@ -134,23 +134,19 @@ ordered_json Detail(WishTreeState& state, const ordered_json& tree) {
             {"public", {{"wishCount", state.allCount}, {"userList", users}}}};
 }
 
-ordered_json BroadcastFrame(const ordered_json& param) {
-    return {{"msgType", "ServerMsg"}, {"type", "broadcast"}, {"message", {{"id", 2001}, {"param", param}}}};
-}
+// The wish tree's broadcast, as the fixture or a test gives its parameters.
+ordered_json TreeBroadcast(const ordered_json& param) { return BroadcastFrame<ordered_json>(2001, param); }
 
 // The fixture's broadcast, once it is due.
 void PushDue(WishTreeState& state, const ordered_json& tree, const Server& server, PushServer& push) {
     if (!state.broadcastDue || Seconds(server) < *state.broadcastDue) return;
     state.broadcastDue.reset();
     if (tree.contains("broadcast") && tree["broadcast"].contains("param"))
-        push.Send(BroadcastFrame(tree["broadcast"]["param"]).dump());
+        push.Send(TreeBroadcast(tree["broadcast"]["param"]).dump());
 }
 
 void Record(WishTreeState& state, const GameCall& call) {
-    ordered_json entry = {{"path", call.path}};
-    for (const char* field : {"id", "wishID", "boxType", "boxID"})
-        if (auto value = call.Field(field)) entry[field] = *value;
-    state.calls.push_back(std::move(entry));
+    RecordCall(state.calls, call, {"id", "wishID", "boxType", "boxID"});
 }
 
 ordered_json Ok(ordered_json data) { return {{"ret", 0}, {"data", std::move(data)}}; }
@@ -244,7 +240,7 @@ void RegisterFeature_wishtree(FeatureServers& servers) {
     server.Handle("POST", "/dev/wishtree/broadcast", [&push](const Request& request) {
         ordered_json parsed = ordered_json::parse(request.body, nullptr, false);
         if (!parsed.is_object()) return Response::Text(400, "want a broadcast param object");
-        return Response::Text(200, std::to_string(push.Send(BroadcastFrame(parsed).dump())));
+        return Response::Text(200, std::to_string(push.Send(TreeBroadcast(parsed).dump())));
     });
     server.Handle("GET", "/dev/wishtree/state", [&server, state](const Request&) {
         std::lock_guard lock(state->mutex);
