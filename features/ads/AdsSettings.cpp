@@ -1,15 +1,14 @@
 #include "features/ads/AdsSettings.h"
 
 #include <algorithm>
-#include <fstream>
 #include <memory>
-#include <sstream>
+#include <optional>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
 #include "core/KTDebug.h"
-#include "engine/Application.h"
+#include "core/StreamingAsset.h"
 #include "engine/JsonParse.h"
 #include "features/ads/TrackerReportHandlerAdjust.h"
 
@@ -70,22 +69,16 @@ AdsSettings AdsSettings::FromJson(std::string_view text) {
 
 std::unique_ptr<AdsSettings> AdsSettings::Make() {
     std::unique_ptr<AdsSettings> slot;
-    {
-        const std::string path = engine::Application::streamingAssetsPath() + "/" + FileName;
-        std::ifstream in(path);
-        if (in) {
-            std::stringstream text;
-            text << in.rdbuf();
-            try {
-                slot = std::make_unique<AdsSettings>(FromJson(text.str()));
-            } catch (const std::invalid_argument& e) {
-                KTDebug::LogError(kTag, std::string(FileName) + ": " + e.what());
-            }
-        } else {
-            KTDebug::LogWarning(kTag, std::string("No ") + FileName + ": the analytics and support accounts are empty");
+    if (const std::optional<std::string> text = ReadStreamingAsset(FileName)) {
+        try {
+            slot = std::make_unique<AdsSettings>(FromJson(*text));
+        } catch (const std::invalid_argument& e) {
+            KTDebug::LogError(kTag, std::string(FileName) + ": " + e.what());
         }
-        if (!slot) slot = std::make_unique<AdsSettings>();
+    } else {
+        KTDebug::LogWarning(kTag, std::string("No ") + FileName + ": the analytics and support accounts are empty");
     }
+    if (!slot) slot = std::make_unique<AdsSettings>();
     return slot;
 }
 

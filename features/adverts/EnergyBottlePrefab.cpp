@@ -1,6 +1,7 @@
 #include "features/adverts/EnergyBottlePrefab.h"
 
 #include <memory>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -9,6 +10,7 @@
 #include "engine/Physics.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
+#include "engine/anim/TriggerMotion.h"
 #include "engine/assets/Prefab.h"
 #include "features/adverts/AdvertisingEnergyBottleEntrance.h"
 #include "state/Button3D.h"
@@ -23,21 +25,11 @@ using Entrance = AdvertisingEnergyBottleEntrance;
 std::shared_ptr<AnimatorController> BottleController() {
     auto controller = std::make_shared<AnimatorController>("EnergyBottle");
     controller->clips.push_back({"Idle", 1, true, {}});
-    controller->clips.push_back({Entrance::ANI_SHOW, 0.5f, false, {}});
-    controller->clips.push_back({Entrance::ANI_CLICK, 0.3f, false, {}});
     controller->states.push_back({"Idle", "Idle", 1});
-    for (const char* trigger : {Entrance::ANI_SHOW, Entrance::ANI_CLICK}) {
+    const std::pair<const char*, float> motions[] = {{Entrance::ANI_SHOW, 0.5f}, {Entrance::ANI_CLICK, 0.3f}};
+    for (auto [trigger, seconds] : motions) {
         controller->parameters.push_back({trigger, engine::anim::AnimatorControllerParameterType::Trigger, 0, 0, false});
-        controller->states.push_back({trigger, trigger, 1});
-        AnimatorController::Transition to;
-        to.to = trigger;
-        to.conditions.push_back({trigger, engine::anim::AnimatorConditionMode::If, 0});
-        controller->transitions.push_back(to);
-        AnimatorController::Transition back;
-        back.from = trigger;
-        back.to = "Idle";
-        back.hasExitTime = true;
-        controller->transitions.push_back(back);
+        engine::anim::AddTriggerMotion(*controller, trigger, seconds);
     }
     controller->defaultState = "Idle";
     controller->Validate();

@@ -29,14 +29,10 @@
 
 namespace game::map {
 
-namespace {
-
-bool CameraIs(CameraStatus status) {
+bool CameraOnCheckIsland() {
     GameCamera* camera = Global::Camera();
-    return !camera || camera->Status() == status;
+    return !camera || camera->Status() == CameraStatus::CheckIsland;
 }
-
-}  // namespace
 
 // ---- the visit island ----
 
@@ -55,7 +51,7 @@ void FriendIsland::Start() {
 }
 
 void FriendIsland::Update() {
-    if (_island) _island->set_HideEffectActive(CameraIs(CameraStatus::CheckIsland) && Global::Camera());
+    if (_island) _island->set_HideEffectActive(CameraOnCheckIsland() && Global::Camera());
 }
 
 void FriendIsland::OnEnable() {
@@ -154,7 +150,7 @@ engine::Routine FriendIsland::ShowIsland(std::shared_ptr<IslandData> islandData)
     if (!IslandLoader::IsIslandLoaded(id)) {
         _operationBundle = AssetBundleManager::GetIslandAsset(id).IslandAssetBundleName;
         if (Island::IsNeedDecompress(id))
-            while (!CameraIs(CameraStatus::CheckIsland)) co_await engine::NextFrame{};
+            while (!CameraOnCheckIsland()) co_await engine::NextFrame{};
         _operation = AssetBundleManager::Load(_operationBundle);
     }
     while (true) {

@@ -26,6 +26,9 @@ class IslandLoading;
 
 namespace game::map {
 
+// Whether the camera has reached the visit view; true with no camera, so nothing waits.
+bool CameraOnCheckIsland();
+
 class FriendIsland : public engine::Component {
 public:
     static constexpr const char* LogTag = "FriendIsland";

@@ -12,6 +12,7 @@
 #include "engine/Transform.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
+#include "engine/anim/TriggerMotion.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Renderer.h"
@@ -144,20 +145,12 @@ std::shared_ptr<AnimatorController> PetMotionController() {
                                                      {"Skill", 1.5f}};
     for (auto [name, length] : motions) {
         controller->parameters.push_back({name, engine::anim::AnimatorControllerParameterType::Trigger, 0, 0, false});
-        controller->clips.push_back({name, length, std::string(name) == "Idle", {}});
-        controller->states.push_back({name, name, 1});
-        AnimatorController::Transition to;
-        to.to = name;
-        to.conditions.push_back({name, engine::anim::AnimatorConditionMode::If, 0});
-        controller->transitions.push_back(to);
         if (std::string(name) != "Idle") {
-            AnimatorController::Transition back;
-            back.from = name;
-            back.to = "Idle";
-            back.hasExitTime = true;
-            back.exitTime = 1;
-            controller->transitions.push_back(back);
+            engine::anim::AddTriggerMotion(*controller, name, length);
+            continue;
         }
+        // Idle loops, so it has no way back of its own.
+        engine::anim::AddTriggeredState(*controller, {name, length, true, {}});
     }
     controller->defaultState = "Idle";
     controller->Validate();

@@ -339,14 +339,7 @@ UnionHandleType HandleData::SysHandType(const std::string& type, const std::stri
 
 bool UnionHandleBase::IsMySelf() const { return Global::userData && _handleData.UId == Global::userData->uid; }
 
-void UnionHandleBase::SetTime() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M:%S", &local);
-    _time = buffer;
-}
+void UnionHandleBase::SetTime() { _time = UnionUtils::LocalNowText("%Y-%m-%d %H:%M:%S"); }
 
 bool UnionHandleBase::Allowed() const {
     const auto& own = UnionData::Instance()->SelfData;

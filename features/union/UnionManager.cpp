@@ -56,15 +56,7 @@ void UnionLog::Message(UnionLogType module, const std::string& message) const {
 }
 
 std::string UnionLog::GetLogString(UnionLogType module, const std::string& message) const {
-    std::string time;
-    if (m_EnableTime) {
-        const std::time_t now = std::time(nullptr);
-        std::tm local{};
-        localtime_r(&now, &local);
-        char buffer[32];
-        std::strftime(buffer, sizeof buffer, "[%Y-%m-%d %H:%M:%S]", &local);
-        time = buffer;
-    }
+    const std::string time = m_EnableTime ? UnionUtils::LocalNowText("[%Y-%m-%d %H:%M:%S]") : std::string();
     return time + (m_EnableModule ? GetModuleString(module) : std::string()) + " " + message;
 }
 

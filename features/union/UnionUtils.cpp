@@ -3,6 +3,7 @@
 #include "features/social/NickImgAsset.h"
 
 #include <charconv>
+#include <ctime>
 
 #include "features/union/UnionConfig.h"
 #include "features/union/UnionData.h"
@@ -79,6 +80,15 @@ std::chrono::system_clock::time_point UnionUtils::StampToDateTime(const std::str
 }
 
 bool UnionUtils::IsLessThanOneDay(std::int64_t time) { return std::max<std::int64_t>(time, 0) < 86400; }
+
+std::string UnionUtils::LocalNowText(const char* format) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, format, &local);
+    return buffer;
+}
 
 std::string UnionUtils::GetDonationPropertyName(const std::string& type) {
     if (type == "piece" || type == "baby" || type == "fruit" || type == "minePiece") return type;

@@ -38,6 +38,8 @@ public:
     // Unix seconds as decimal text, as a local time point; empty text gives the epoch.
     static std::chrono::system_clock::time_point StampToDateTime(const std::string& timeStamp);
     static bool IsLessThanOneDay(std::int64_t time);
+    // The device's local time now, as std::strftime writes it with `format`.
+    static std::string LocalNowText(const char* format);
     static std::string GetDonationPropertyName(const std::string& type);
     static UnionMaterailType GetMaterailType(const std::string& material);
     static std::string GetMaterailDesc(UnionMaterailType type);

@@ -11,6 +11,15 @@
 #   ask PATH [LINE...]              sends the lines and "shown PATH", waits for the client's
 #                                   answer and sets $answer to its line: a script that polls
 #                                   the screen goes at the client's pace, not the wall clock's
+#   state_after WHAT LINE...        sends the lines and "state", and returns once the client has
+#                                   answered that state line (about 60 s; else fails, naming WHAT)
+#   quit_client                     quits the client; fails when it exits with non-zero
+#   listed_until PATTERN TEXT       asks for the windows' dump every half second of the game
+#                                   (about two minutes) until the terminal holds a line matching
+#                                   PATTERN; fails with TEXT when it never does
+#   poll_dev PATH PATTERN           reads the devserver's control PATH (about 30 s) until its
+#                                   answer holds PATTERN; sets $polled to the last answer, which
+#                                   the caller checks
 # After live_client: $record, $log, $out (the terminal), $client (its process).
 # A tap waits up to ten seconds of the game for its target, and the taps after it wait for
 # it: a script taps what shows (asking first where a window may not have come), or each
@@ -31,6 +40,9 @@
 #   shown_in ID PATH [PATTERN]      asks, at the client's pace, until the client ID says PATH
 #                                   shows (with PATTERN)
 #   ask_in ID PATH [LINE...]        as ask, for the client ID
+#   adopt_client ID                 the one-client helpers (wait_for, ask, quit_client, the
+#                                   guide's steps) drive the client ID from now on: $out, $log,
+#                                   $client and fd 3 become its
 # The client ID's files are $ISLAND_DATA_DIR/ID/{island-client.log,terminal.txt,run.txt}
 # (client_log ID, client_out ID); fail prints every client's tail and stops them all.
 #
@@ -142,6 +154,41 @@ ask() {
   live_answer "$client" "$out" "$start" "$path"
 }
 
+state_after() {
+  local what=$1 done
+  shift
+  done=$(grep -c 'coins=' "$out" || true)
+  printf '%s\n' "$@" state >&3
+  for _ in $(seq 1200); do
+    [[ "$(grep -c 'coins=' "$out" || true)" -gt "$done" ]] && return 0
+    sleep 0.05
+  done
+  fail "the client did not run the $what"
+}
+
+listed_until() {
+  for _ in $(seq 240); do
+    grep -q "$1" "$out" && return 0
+    ask sync-listed 'wait 30' windows
+  done
+  grep -q "$1" "$out" || fail "$2"
+}
+
+poll_dev() {
+  for _ in $(seq 300); do
+    polled=$(curl -sfk "$dev/$1" || true)
+    grep -q "$2" <<<"$polled" && return 0
+    sleep 0.1
+  done
+}
+
+quit_client() {
+  printf 'quit\n' >&3
+  local status=0
+  wait "$client" || status=$?
+  [[ "$status" == 0 ]] || fail "the client exited with $status"
+}
+
 devserver_url() {
   local port=
   for _ in $(seq 600); do
@@ -226,6 +273,13 @@ join_client() {
   local fd
   exec {fd}>"$dir/input"
   live_fds[$id]=$fd
+}
+
+adopt_client() {
+  out=$(client_out "$1")
+  log=$(client_log "$1")
+  client=${live_pids[$1]}
+  exec 3>&"${live_fds[$1]}"
 }
 
 say() {

@@ -4,6 +4,7 @@
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "core/FormOf.h"
+#include "core/JsonReply.h"
 #include "core/WWWForm.h"
 #include "features/activity/ActivityDataFactory.h"
 #include "features/activity/ActivityName.h"
@@ -22,22 +23,7 @@ std::string DashedDate(const std::string& text) {
     return text.substr(0, 4) + "-" + text.substr(4, 2) + "-" + text.substr(6, 2);
 }
 
-const Json* Member(const Json& json, const char* key) {
-    if (!json.is_object()) return nullptr;
-    auto found = json.find(key);
-    return found == json.end() || found->is_null() ? nullptr : &*found;
-}
-
 engine::Routine Await(std::shared_ptr<HTTPOperation> operation) { co_await operation; }
-
-// The reply's "data" after a "ret" of 0 (a missing "ret" is a failure).
-const Json* SucceededData(const std::shared_ptr<HTTPOperation>& operation) {
-    const std::shared_ptr<Json>& reply = operation ? operation->GetJsonData() : nullptr;
-    if (!reply || JsonUtils::GetRequestRet(*reply) != 0) return nullptr;
-    static const Json empty = Json::object();
-    const Json* data = Member(*reply, "data");
-    return data ? data : &empty;
-}
 
 }  // namespace
 
@@ -55,24 +41,24 @@ engine::Routine ConsumeMgr::RequestData() {
 }
 
 void ConsumeMgr::ReadDetail(const Json& reply) {
-    const Json* data = Member(reply, "data");
+    const Json* data = PresentMember(reply, "data");
     if (!data || !data->is_object()) return;
     _isDataBack = true;
-    if (const Json* action = Member(*data, "action"))
+    if (const Json* action = PresentMember(*data, "action"))
         _activityDate = DashedDate(JsonUtils::GetString(*action, "startDate")) + "~" +
                         DashedDate(JsonUtils::GetString(*action, "endDate"));
     _rareRewards = std::make_shared<RewardData>();
-    if (const Json* rare = Member(*data, "rare")) _rareRewards->Parse(*rare);
+    if (const Json* rare = PresentMember(*data, "rare")) _rareRewards->Parse(*rare);
     _cumulationRewards.clear();
-    if (const Json* cumu = Member(*data, "cumu"); cumu && cumu->is_array())
+    if (const Json* cumu = PresentMember(*data, "cumu"); cumu && cumu->is_array())
         for (const Json& row : *cumu) {
             auto reward = std::make_shared<RewardData>();
-            if (const Json* r = Member(row, "reward")) reward->Parse(*r);
+            if (const Json* r = PresentMember(row, "reward")) reward->Parse(*r);
             _cumulationRewards.emplace_back(JsonUtils::GetInt(row, "cumu_times"), std::move(reward));
         }
     // Prices by draw count: {"1": 10, "10": 90}, or [{"times": 1, "price": 10}, ...].
     _consumePrice.clear();
-    if (const Json* price = Member(*data, "price")) {
+    if (const Json* price = PresentMember(*data, "price")) {
         if (price->is_object()) {
             for (const auto& [count, value] : price->items())
                 try {
@@ -84,7 +70,7 @@ void ConsumeMgr::ReadDetail(const Json& reply) {
                 _consumePrice[JsonUtils::GetInt(row, "times")] = JsonUtils::GetInt(row, "price");
         }
     }
-    const Json* db = Member(*data, "db");
+    const Json* db = PresentMember(*data, "db");
     _cumulationTimes = db ? JsonUtils::GetInt(*db, "CumuTimes") : 0;
     _weeklyAchievementBit = db ? static_cast<std::uint32_t>(JsonUtils::GetInt(*db, "bit")) : 0;
     _claimedBit = db ? static_cast<std::uint32_t>(JsonUtils::GetInt(*db, "bitecv")) : 0;
@@ -104,7 +90,7 @@ engine::Routine ConsumeMgr::RequestLottery(std::int32_t times, LotteryCallback c
     _weeklyAchievementBit |= 1u;
     if (_cumulationTimes > 9) _weeklyAchievementBit |= 2u;
     std::vector<bool> rare;
-    if (const Json* rewards = Member(*data, "reward"); rewards && rewards->is_array())
+    if (const Json* rewards = PresentMember(*data, "reward"); rewards && rewards->is_array())
         for (const Json& item : *rewards) rare.push_back(JsonUtils::GetInt(item, "rare") == 1);
     if (callBack) callBack(RewardMgr::GetRewardDisplayInfo(*data), std::move(rare));
     EventCenter::Invoke(EventNames::ClaimConsumeCumulationReward);

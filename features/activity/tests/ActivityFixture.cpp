@@ -81,6 +81,20 @@ void ActivityTest::Advance(std::int64_t seconds) {
     engine().virtualClock()->SetUtcNowMicros(target * 1'000'000);
 }
 
+std::vector<nlohmann::json> ActivityTest::DevCallsOf(const std::string& feature, int cmd) {
+    std::vector<nlohmann::json> out;
+    for (const auto& call : nlohmann::json::parse(GetDev("/dev/" + feature + "/calls")))
+        if (call.value("cmd", 0) == cmd) out.push_back(call);
+    return out;
+}
+
+std::vector<int> ActivityTest::DevCallCmds(const std::string& feature) {
+    std::vector<int> cmds;
+    for (const auto& call : nlohmann::json::parse(GetDev("/dev/" + feature + "/calls")))
+        cmds.push_back(call.value("cmd", 0));
+    return cmds;
+}
+
 void ActivityTest::ServeRows(const std::vector<RowSpec>& rows) {
     nlohmann::json list = nlohmann::json::array();
     for (const RowSpec& row : rows) list.push_back(RowJson(row));

@@ -122,6 +122,11 @@ protected:
     // The list request as the game controller starts it, run until it has ended.
     void Load();
 
+    // The calls the devserver's `feature` handlers took, as they record them
+    // ("/dev/<feature>/calls"), in order: those of command `cmd`; the commands alone.
+    std::vector<nlohmann::json> DevCallsOf(const std::string& feature, int cmd);
+    std::vector<int> DevCallCmds(const std::string& feature);
+
     void OnEvent();
     void OnStatus(const std::string& id);
     void OnNoticeEvent(const std::string& id);

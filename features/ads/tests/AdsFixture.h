@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/Services.h"
@@ -85,6 +87,17 @@ protected:
         int n = 0;
         for (const std::string& line : errors_) n += line.find(text) != std::string::npos;
         return n;
+    }
+
+    // Frames until `done` holds, for at most 20 s of wall time: the SDK fakes answer on
+    // threads of their own.
+    template <class Done>
+    void RunUntil(Done done) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!done() && std::chrono::steady_clock::now() < giveUp) {
+            engine().RunFrame();
+            std::this_thread::yield();
+        }
     }
 
     engine::GameObject* MakeObject(const char* name) {

@@ -187,6 +187,11 @@ protected:
         auto handle = mgr_->StartRoutine(mgr_->GetReward(mgr_->GetSceneData(type), true));
         RunUntil([&] { return !handle.IsRunning(); });
     }
+    // A counted show of the offer `type`, then its claim.
+    void ShowAndClaim(const std::string& type) {
+        ReportShow(type);
+        Claim(type);
+    }
     void SetEnergy(std::int64_t value) { Global::userData->Energy()->set_RealValue(value); }
 
     std::shared_ptr<platform::RewardedAdsHeadless> ads_ = std::make_shared<platform::RewardedAdsHeadless>();

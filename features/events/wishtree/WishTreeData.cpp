@@ -7,6 +7,7 @@
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
+#include "core/JsonReply.h"
 #include "core/PlayerBaseData.h"
 #include "features/activity/ActivityCenterMgr.h"
 #include "features/activity/ActivityName.h"
@@ -17,15 +18,9 @@ namespace game::wishtree {
 
 namespace {
 
-const Json* ObjectMember(const Json& json, const char* key) {
-    if (!json.is_object()) return nullptr;
-    auto found = json.find(key);
-    return found == json.end() || found->is_null() ? nullptr : &*found;
-}
-
 std::shared_ptr<RewardData> RewardOf(const Json& json, const char* key) {
     auto reward = std::make_shared<RewardData>();
-    if (const Json* rewards = ObjectMember(json, key)) reward->Parse(*rewards);
+    if (const Json* rewards = PresentMember(json, key)) reward->Parse(*rewards);
     return reward;
 }
 
@@ -103,7 +98,7 @@ void WishTreeData::ParseConfig(const Json& json) {
 void WishTreeData::ParseDetail(const Json& json) {
     // A detail before the configuration has no ladders to climb: its counts and claims
     // wait for the next detail after the configuration.
-    if (const Json* own = ObjectMember(json, "private")) {
+    if (const Json* own = PresentMember(json, "private")) {
         if (selfTargetInfo) {
             selfTargetInfo->SetWishCount(JsonUtils::GetInt(*own, "wishCount"));
             selfTargetInfo->ParseCanGetBox(JsonUtils::GetArray(*own, "privateBox"));
@@ -111,7 +106,7 @@ void WishTreeData::ParseDetail(const Json& json) {
         if (entireTargetInfo) entireTargetInfo->ParseCanGetBox(JsonUtils::GetArray(*own, "publicBox"));
         ParseHasWishReward(JsonUtils::GetArray(*own, "rewarded"));
     }
-    if (const Json* all = ObjectMember(json, "public")) {
+    if (const Json* all = PresentMember(json, "public")) {
         if (entireTargetInfo) entireTargetInfo->SetWishCount(JsonUtils::GetInt(*all, "wishCount"));
         entireBoxPlayerDict.clear();
         for (const Json& user : JsonUtils::GetArray(*all, "userList")) {

@@ -5,6 +5,7 @@
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
+#include "core/JsonReply.h"
 #include "core/Language.h"
 #include "core/LanguageController.h"
 #include "core/PlayerBaseData.h"
@@ -45,21 +46,6 @@ constexpr const char* RewardPath = "wishTree/reward";
 constexpr int NameWidth = 6;
 
 std::int64_t NowSeconds() { return engine::Clock::Current().UtcNowMicros() / 1'000'000; }
-
-const Json* Member(const Json& json, const char* key) {
-    if (!json.is_object()) return nullptr;
-    auto found = json.find(key);
-    return found == json.end() || found->is_null() ? nullptr : &*found;
-}
-
-// The reply's "data" after a "ret" of 0 (a missing "ret" is a failure).
-const Json* SucceededData(const std::shared_ptr<HTTPOperation>& operation) {
-    const std::shared_ptr<Json>& reply = operation ? operation->GetJsonData() : nullptr;
-    if (!reply || JsonUtils::GetRequestRet(*reply) != 0) return nullptr;
-    static const Json empty = Json::object();
-    const Json* data = Member(*reply, "data");
-    return data ? data : &empty;
-}
 
 std::shared_ptr<WWWForm> Form(std::initializer_list<std::pair<const char*, std::string>> fields) {
     auto form = std::make_shared<WWWForm>();
@@ -171,7 +157,7 @@ engine::Routine WishTreeMgr::RequestDetailInfo(bool showTipsOnFail) {
     if (!self) co_return;
     const Json* data = SucceededData(operation);
     if (!data) co_return;
-    if (const Json* reward = Member(*data, "reward")) enterReward = RewardMgr::GetRewardDisplayInfo(*reward);
+    if (const Json* reward = PresentMember(*data, "reward")) enterReward = RewardMgr::GetRewardDisplayInfo(*reward);
     if (std::shared_ptr<WishTreeData> record = Data()) record->ParseDetail(*data);
     _isDetailInfoBack = true;
 }

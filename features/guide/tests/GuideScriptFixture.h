@@ -5,6 +5,7 @@
 // of the finish reports the devserver received.
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,10 @@ namespace game::test {
 
 class RecordingGuideOverlay final : public IGuideOverlay {
 public:
-    engine::Routine Initialize() override { co_return; }
+    // Loads once `ready`, so a test that clears it starts a guide's script when it says.
+    engine::Routine Initialize() override {
+        while (!ready) co_await engine::NextFrame{};
+    }
     bool IsLoaded() override { return true; }
     void SetCurrentGuide(const std::string& name) override { current = name; }
     void Show() override { shown = true; }
@@ -44,6 +48,7 @@ public:
     // A line is read in one frame.
     engine::Routine ShowDialog(std::shared_ptr<DialogConfigItem> item) override {
         dialogs.push_back(item->Id);
+        lines.push_back(item->Context + "@" + std::to_string(static_cast<int>(item->OffsetY)));
         co_await engine::NextFrame{};
     }
     void ShowDialogSyn(std::shared_ptr<DialogConfigItem> item) override { dialogs.push_back(item->Id); }
@@ -61,6 +66,9 @@ public:
     std::vector<GuideTargetID> fingers;
     std::vector<GuideTargetID> longPresses;
     std::vector<int> dialogs;
+    // The lines read, each as its text key and vertical offset ("key@offset").
+    std::vector<std::string> lines;
+    bool ready = true;
 };
 
 class GuideScriptTest : public GuideTest {
@@ -102,7 +110,23 @@ protected:
 
     bool Idle() const { return mgr_->CurrentGuide() == nullptr; }
 
+    // A target with a button for each id, kept in `targets_`.
+    void Targets(const std::vector<GuideTargetID>& ids) {
+        for (GuideTargetID id : ids) targets_[id] = Target(id, true);
+    }
+    // Clicks the target's button once the finger is on `id`.
+    void ClickWhenPointed(engine::GameObject* target, GuideTargetID id) {
+        RunUntil([&] { return overlay_.Pointed(id); }, 300);
+        target->GetComponent<engine::ui::Button>()->Press();
+    }
+    // The same for the kept target of `id`, then two frames for the guide to take it.
+    void Click(GuideTargetID id) {
+        ClickWhenPointed(targets_.at(id), id);
+        Frames(2);
+    }
+
     RecordingGuideOverlay overlay_;
+    std::map<GuideTargetID, engine::GameObject*> targets_;
 };
 
 }  // namespace game::test

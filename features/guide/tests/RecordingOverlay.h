@@ -9,7 +9,7 @@
 #include "engine/Routine.h"
 #include "features/guide/GuideConfigItems.h"
 #include "features/guide/IGuideOverlay.h"
-#include "state/INavigation.h"
+#include "state/tests/WheelPage.h"
 
 namespace game::test {
 
@@ -74,14 +74,6 @@ public:
     int hides = 0;
 };
 
-class GuidePages final : public INavigation {
-public:
-    bool IsOnWheelPage() override { return true; }
-    bool IsOnBuildPage() override { return false; }
-    NavigationPageIndex CurrentPageIndex() override { return NavigationPageIndex::Wheel; }
-    float CurrentTotalProgress() override { return 0; }
-    void JumpToAssignedPage(NavigationPageIndex, SelectPageChangeSceneType) override {}
-    void ShowNaviationPage(bool, bool) override {}
-};
+using GuidePages = WheelPage;
 
 }  // namespace game::test

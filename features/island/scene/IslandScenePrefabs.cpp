@@ -22,6 +22,7 @@
 #include "engine/Transform.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
+#include "engine/anim/TriggerMotion.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/Renderer.h"
@@ -177,12 +178,7 @@ std::shared_ptr<AnimatorController> TriggerController(const char* name, std::ini
     c->states.push_back({"Idle", "", 1});
     for (const char* trigger : triggers) {
         c->parameters.push_back({trigger, engine::anim::AnimatorControllerParameterType::Trigger});
-        c->clips.push_back({trigger, 1, false, {}});
-        c->states.push_back({trigger, trigger, 1});
-        AnimatorController::Transition in;
-        in.to = trigger;
-        in.conditions.push_back({trigger});
-        c->transitions.push_back(in);
+        engine::anim::AddTriggeredState(*c, {trigger, 1, false, {}});
     }
     c->defaultState = "Idle";
     c->Validate();
@@ -299,17 +295,7 @@ std::shared_ptr<AnimatorController> CameraController() {
     for (const char* trigger : {"toWheel", "toIsland", "toBrokeProtect", "finishShare", "findNewIsland", "toSeabed",
                                 "attackPrepare", "attack", "stealPrepare", "steal", "help", "savingPot", "checkIsland"}) {
         c->parameters.push_back({trigger, engine::anim::AnimatorControllerParameterType::Trigger});
-        c->clips.push_back({trigger, 0.5f, false, {}});
-        c->states.push_back({trigger, trigger, 1});
-        AnimatorController::Transition in;
-        in.to = trigger;
-        in.conditions.push_back({trigger});
-        c->transitions.push_back(in);
-        AnimatorController::Transition out;
-        out.from = trigger;
-        out.to = "Idle";
-        out.hasExitTime = true;
-        c->transitions.push_back(out);
+        engine::anim::AddTriggerMotion(*c, trigger, 0.5f);
     }
     c->defaultState = "Idle";
     c->Validate();

@@ -62,14 +62,7 @@ void PayTest::Frames(int n) {
 }
 
 std::vector<pb::PayCenterDeliveryReq> PayTest::Deliveries() const {
-    std::vector<pb::PayCenterDeliveryReq> out;
-    for (auto& call : api_->Calls("gateway/rpc")) {
-        if (call.cmd != pb::CMD_PAY_CENTER_DELIVERY_REQ) continue;
-        pb::PayCenterDeliveryReq req;
-        req.ParseFromString(call.body);
-        out.push_back(req);
-    }
-    return out;
+    return game::test::RpcRequests<pb::PayCenterDeliveryReq>(*api_, pb::CMD_PAY_CENTER_DELIVERY_REQ);
 }
 
 std::vector<std::string> PayTest::Orders() {

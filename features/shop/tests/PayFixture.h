@@ -29,6 +29,7 @@
 #include "features/shop/PayBase.h"
 #include "features/shop/PayController.h"
 #include "features/shop/ProductMgr.h"
+#include "core/tests/RpcRequests.h"
 #include "features/shop/tests/ShopFixture.h"
 #include "interface.pb.h"
 #include "net/WebRequest.h"

@@ -51,12 +51,7 @@ bool ChampionshipTest::NetQuiet() {
 
 void ChampionshipTest::Raise(const std::string& name) { EventCenter::Invoke(EventNames::ActivityStatistic, name); }
 
-std::vector<int> ChampionshipTest::ChampCalls() {
-    std::vector<int> calls;
-    for (const auto& call : nlohmann::json::parse(GetDev("/dev/championship/calls")))
-        calls.push_back(call.value("cmd", 0));
-    return calls;
-}
+std::vector<int> ChampionshipTest::ChampCalls() { return DevCallCmds("championship"); }
 
 int ChampionshipTest::CallsOfChamp(int cmd) {
     int n = 0;

@@ -22,6 +22,7 @@
 #include "features/activity/tests/ActivityFixture.h"
 #include "features/activity/wheel/WheelEventMgr.h"
 #include "features/slot/BetData.h"
+#include "features/slot/tests/WheelOrBuildPage.h"
 #include "state/GameCamera.h"
 #include "state/INavigation.h"
 #include "tools/devserver/ConfigCdn.h"
@@ -49,17 +50,6 @@ public:
     engine::Routine Shake(float) override { co_return; }
     void SetScale(int, float, float) override {}
     void ResetScale(int, float) override {}
-};
-
-class WheelPage final : public INavigation {
-public:
-    bool IsOnWheelPage() override { return onWheel; }
-    bool IsOnBuildPage() override { return !onWheel; }
-    NavigationPageIndex CurrentPageIndex() override { return NavigationPageIndex::Wheel; }
-    float CurrentTotalProgress() override { return 0; }
-    void JumpToAssignedPage(NavigationPageIndex, SelectPageChangeSceneType) override {}
-    void ShowNaviationPage(bool, bool) override {}
-    bool onWheel = true;
 };
 
 class WheelTest : public ActivityTest {
@@ -96,7 +86,7 @@ protected:
     engine::test::TempDir temp_{"wheel"};
     std::filesystem::path root_ = temp_.path();
     WheelRig* rig_ = nullptr;
-    std::shared_ptr<WheelPage> page_ = std::make_shared<WheelPage>();
+    std::shared_ptr<WheelOrBuildPage> page_ = std::make_shared<WheelOrBuildPage>();
     ConfigCenterMgr* centre_ = nullptr;
     activity::WheelEventMgr* wheel_ = nullptr;
 };

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -70,14 +69,6 @@ protected:
         const std::size_t a = attribution_->Events().size(), f = analytics_->Calls().size();
         report();
         return {AttributionNames(*attribution_, a), Since(analytics_->Calls(), f)};
-    }
-    template <class Done>
-    void RunUntil(Done done) {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done() && std::chrono::steady_clock::now() < giveUp) {
-            engine().RunFrame();
-            std::this_thread::yield();
-        }
     }
 
     RecordingSink sink_;

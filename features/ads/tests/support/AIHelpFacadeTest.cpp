@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <any>
-#include <chrono>
 #include <optional>
 #include <string>
 #include <thread>
@@ -47,14 +46,6 @@ protected:
         notices_.push_back(std::string("UpdateNoticeNum@") + (std::this_thread::get_id() == engineThread_ ? "engine" : "other"));
     }
     void OnActivityNotice(const std::string& name) { notices_.push_back("RefreshActivityNotice:" + name); }
-    template <class Done>
-    void RunUntil(Done done) {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done() && std::chrono::steady_clock::now() < giveUp) {
-            engine().RunFrame();
-            std::this_thread::yield();
-        }
-    }
 
     std::shared_ptr<platform::PushMessagingHeadless> messaging_ = std::make_shared<platform::PushMessagingHeadless>();
     std::thread::id engineThread_ = std::this_thread::get_id();

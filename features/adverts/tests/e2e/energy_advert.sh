@@ -36,10 +36,8 @@ for _ in $(seq 300); do
 done
 [[ -n "$paid" ]] || fail "watching the advert never led to a claim"
 calls=$(curl -sfk "$dev/ads/calls") || fail "no advert calls from the devserver"
-printf 'wait 120\nquit\n' >&3
-status=0
-wait "$client" || status=$?
-[[ "$status" == 0 ]] || fail "the client exited with $status"
+printf 'wait 120\n' >&3
+quit_client
 
 for path in videoAD/pop videoAD/reward; do
   grep -q "\"path\":\"[^\"]*$path\"" "$record" || {

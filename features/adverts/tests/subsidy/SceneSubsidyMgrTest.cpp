@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <string>
+
 #include "features/adverts/IFreeDrawCakes.h"
 #include "features/adverts/IMinecraftExchangeLimit.h"
 #include "features/adverts/IPuzzleRewardLimit.h"
@@ -13,7 +17,25 @@
 namespace game::test {
 namespace {
 
-using SceneSubsidyMgrTest = SubsidyTest;
+class SceneSubsidyMgrTest : public SubsidyTest {
+protected:
+    // An exchange chance (scene `id`, offer `type`) claimed with a "rewardLimit" of `raised`
+    // sets the feature's limit (`limit`) and refreshes it once; claimed again without the
+    // field, it refreshes again and the limit stays.
+    void ExpectLimitRaisedThenKept(int id, const std::string& type, std::int32_t raised,
+                                   const std::function<std::int32_t()>& limit, const int& refreshed) {
+        SCOPED_TRACE(type);
+        SetEnergy(100);
+        Pull({Scene(id, type, {{"claim", {{"rewardLimit", raised}}}})});
+        ShowAndClaim(type);
+        EXPECT_EQ(limit(), raised);
+        EXPECT_EQ(refreshed, 1);
+        Pull({Scene(id, type)});
+        ShowAndClaim(type);
+        EXPECT_EQ(limit(), raised) << "without the field the limit stays";
+        EXPECT_EQ(refreshed, 2);
+    }
+};
 
 TEST_F(SceneSubsidyMgrTest, SlotReadsTheSceneParameterAndTriggersThroughItsService) {
     SetEnergy(100);
@@ -210,22 +232,18 @@ TEST_F(SceneSubsidyMgrTest, ClaimEffectsByScene) {
           Scene(4, "petSp")});
     ASSERT_TRUE(mgr_->HasTriggerNoEnergyScene());
 
-    ReportShow("lottery");
-    Claim("lottery");
+    ShowAndClaim("lottery");
     EXPECT_EQ(lotteryIndexes_, (std::vector<int>{2}));
 
-    ReportShow("petSp");
-    Claim("petSp");
+    ShowAndClaim("petSp");
     EXPECT_EQ(petUpdates_, 0) << "no pet named";
     EXPECT_EQ(mgr_->GetSceneData("petSp")->HasRewardTimes, 1);
 
-    ReportShow("tili");
-    Claim("tili");
+    ShowAndClaim("tili");
     EXPECT_EQ(mgr_->GetSceneData("tili")->HasRewardTimes, 1);
     EXPECT_TRUE(mgr_->HasTriggerNoEnergyScene()) << "energy still at or below the threshold";
     SetEnergy(11);
-    ReportShow("tili");
-    Claim("tili");
+    ShowAndClaim("tili");
     EXPECT_FALSE(mgr_->HasTriggerNoEnergyScene());
 }
 
@@ -241,8 +259,7 @@ TEST_F(SceneSubsidyMgrTest, TheFreeDrawsCakesJoinTheBoardsCount) {
     std::vector<std::string> rewards;
     EventCenter::AddListener(
         EventNames::OnGetSceneSubsidyReward, [&rewards](const std::string& type) { rewards.push_back(type); }, this);
-    ReportShow("FreeHammyLottery");
-    Claim("FreeHammyLottery");
+    ShowAndClaim("FreeHammyLottery");
     EXPECT_EQ(board.cakes, 5);
     EXPECT_EQ(rewards, std::vector<std::string>{"FreeHammyLottery"});
     Services::RemoveAllFor(&board);
@@ -257,18 +274,7 @@ TEST_F(SceneSubsidyMgrTest, TheMiningExchangeChanceRaisesTheLimitItsReplyNames) 
     Services::Provide<IMinecraftExchangeLimit>(limit, &limit);
     int refreshed = 0;
     EventCenter::AddListener(EventNames::MinecraftUpdateProp, [&refreshed] { ++refreshed; }, this);
-    SetEnergy(100);
-    Pull({Scene(5, "minecraftRewardLimit", {{"claim", {{"rewardLimit", 4}}}})});
-    ReportShow("minecraftRewardLimit");
-    Claim("minecraftRewardLimit");
-    EXPECT_EQ(limit.max, 4);
-    EXPECT_EQ(refreshed, 1);
-    // Without the field the limit stays.
-    Pull({Scene(5, "minecraftRewardLimit")});
-    ReportShow("minecraftRewardLimit");
-    Claim("minecraftRewardLimit");
-    EXPECT_EQ(limit.max, 4);
-    EXPECT_EQ(refreshed, 2);
+    ExpectLimitRaisedThenKept(5, "minecraftRewardLimit", 4, [&limit] { return limit.max; }, refreshed);
     Services::RemoveAllFor(&limit);
 }
 
@@ -281,17 +287,7 @@ TEST_F(SceneSubsidyMgrTest, TheSlingshotExchangeChanceRaisesItsLimitAndRefreshes
     Services::Provide<ISlingshotExchangeLimit>(limit, &limit);
     int refreshed = 0;
     EventCenter::AddListener(EventNames::AngryBirdUpdateProp, [&refreshed] { ++refreshed; }, this);
-    SetEnergy(100);
-    Pull({Scene(6, "slingshotRewardLimit", {{"claim", {{"rewardLimit", 8}}}})});
-    ReportShow("slingshotRewardLimit");
-    Claim("slingshotRewardLimit");
-    EXPECT_EQ(limit.max, 8);
-    EXPECT_EQ(refreshed, 1);
-    Pull({Scene(6, "slingshotRewardLimit")});
-    ReportShow("slingshotRewardLimit");
-    Claim("slingshotRewardLimit");
-    EXPECT_EQ(limit.max, 8) << "without the field the limit stays";
-    EXPECT_EQ(refreshed, 2);
+    ExpectLimitRaisedThenKept(6, "slingshotRewardLimit", 8, [&limit] { return limit.max; }, refreshed);
     Services::RemoveAllFor(&limit);
 }
 
@@ -307,14 +303,12 @@ TEST_F(SceneSubsidyMgrTest, ThePuzzleExchangeChanceRaisesTheLimitOfAPuzzleWithDa
     EventCenter::AddListener(EventNames::PuzzleRewardLimitRefresh, [&refreshed] { ++refreshed; }, this);
     SetEnergy(100);
     Pull({Scene(7, "picRewardLimit", {{"claim", {{"rewardLimit", 6}}}})});
-    ReportShow("picRewardLimit");
-    Claim("picRewardLimit");
+    ShowAndClaim("picRewardLimit");
     EXPECT_FALSE(puzzle.limit.has_value());
     EXPECT_EQ(refreshed, 0);
     puzzle.limit = 3;
     Pull({Scene(7, "picRewardLimit", {{"claim", {{"rewardLimit", 6}}}})});
-    ReportShow("picRewardLimit");
-    Claim("picRewardLimit");
+    ShowAndClaim("picRewardLimit");
     EXPECT_EQ(puzzle.limit, 6);
     EXPECT_EQ(refreshed, 1);
     Services::RemoveAllFor(&puzzle);

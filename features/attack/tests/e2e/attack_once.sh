@@ -20,10 +20,7 @@ wait_for "AttackStatus: Ready"
 tap_until AttackSelect/Button1 "AttackStatus: Shooting"
 wait_for "AttackStatus: Shooted"
 tap_until ConfirmPanel/ConfirmButton "AttackStatus: Inactive"
-printf 'quit\n' >&3
-status=0
-wait "$client" || status=$?
-[[ "$status" == 0 ]] || fail "the client exited with $status"
+quit_client
 
 shots=$(grep -c '"cmd":800008' "$record" || true)
 if [[ "$shots" != 1 ]]; then

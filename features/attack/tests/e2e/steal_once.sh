@@ -21,10 +21,7 @@ for i in 1 2; do
 done
 wait_for "StealStatus: Stole"
 tap_until ConfirmPanel/ConfirmButton "StealStatus: Inactive"
-printf 'quit\n' >&3
-status=0
-wait "$client" || status=$?
-[[ "$status" == 0 ]] || fail "the client exited with $status"
+quit_client
 
 order=$(grep -o '"cmd":80000[46]' "$record" | tr -d '"cmd:' | tr '\n' ' ')
 if [[ "$order" != "800004 800006 " ]]; then

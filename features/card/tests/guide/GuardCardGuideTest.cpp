@@ -26,11 +26,6 @@ protected:
         EventCenter::RemoveListenersOf(this);
         GuideScriptTest::TearDown();
     }
-    // Clicks the target's button once the finger is on it.
-    void ClickWhenPointed(engine::GameObject* target, GuideTargetID id) {
-        RunUntil([&] { return overlay_.Pointed(id); }, 300);
-        target->GetComponent<engine::ui::Button>()->Press();
-    }
 
     GuardCardMgr* cards_ = nullptr;
     int unlockCompletes_ = 0;

@@ -115,9 +115,6 @@ protected:
         AssetBundleManager::SetUrl(bundle, cdn_->Url(file));
     }
 
-    void RunFrames(int n) {
-        for (int i = 0; i < n; ++i) engine().RunFrame();
-    }
     // Entering a battle loads its bundles off the frame loop: on a busy machine that takes
     // more fast frames than the activity fixture allows, so the raid's waits are longer.
     template <class P>

@@ -1,7 +1,10 @@
 #include "features/events/cashout/tests/CashoutFixture.h"
 
+#include "core/Services.h"
+#include "features/guide/GuideConfig.h"
+#include "features/guide/GuideMgr.h"
+#include "features/guide/IGuideOverlay.h"
 #include "tools/devserver/ConfigCdn.h"
-#include "tools/tablegen/PublishTables.h"
 
 namespace game::test {
 
@@ -81,16 +84,26 @@ void CashoutTest::TearDown() {
     // Whatever a test did, the player's card, account number and name stay out of every log line.
     for (const char* secret : {"SER-4711-0815", "PIN-9876-5432", kAccountNumber, kAccountName})
         EXPECT_EQ(LoggedAnywhere(secret), 0) << secret;
-    StopConfigCdn();
-    EventCenter::RemoveListenersOf(this);
     EventTest::TearDown();
-    ConfigCenterMgr::ResetKeys();
 }
 
 void CashoutTest::PublishTables(const std::map<std::string, nlohmann::json>& tables) {
-    const std::string name = tablegen::PublishTables(*configCdn_, tables);
-    auto handle = centre_->StartRoutine(centre_->InitAndPreLoad(name, {}));
-    RunUntil([&] { return !handle.IsRunning(); });
+    PublishConfigTables(*centre_, tables);
+}
+
+GuideMgr& CashoutTest::ServeGuides(IGuideOverlay& overlay) {
+    GuideConfig::Reset();
+    GuideConfig::SetSource([](const std::string& path) -> std::string {
+        if (path == "GuideConfig/targetConfig")
+            return R"({"target": [{"targetid": 112}, {"targetid": 113}, {"targetid": 114}, {"targetid": 115},)"
+                   R"( {"targetid": 116}, {"targetid": 117}, {"targetid": 118}, {"targetid": 119}]})";
+        return R"({"_d": []})";
+    });
+    Services::Provide<IGuideOverlay>(overlay, this);
+    GuideMgr& guides = GuideMgr::Instance();
+    guides.InitData();
+    guides.InitGuideFinishData(0);
+    return guides;
 }
 
 void CashoutTest::LoadTables() {
@@ -111,11 +124,7 @@ void CashoutTest::StartEvent(const nlohmann::json& state, const std::map<std::st
 
 nlohmann::json CashoutTest::DevState() { return nlohmann::json::parse(GetDev("/dev/cashout/state")); }
 
-int CashoutTest::Calls(int cmd) {
-    int n = 0;
-    for (const auto& call : nlohmann::json::parse(GetDev("/dev/cashout/calls"))) n += call.value("cmd", 0) == cmd;
-    return n;
-}
+int CashoutTest::Calls(int cmd) { return static_cast<int>(DevCallsOf("cashout", cmd).size()); }
 
 int CashoutTest::LoggedAnywhere(const std::string& text) const {
     int n = 0;

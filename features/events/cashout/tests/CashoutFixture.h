@@ -29,6 +29,11 @@ namespace devserver {
 class ConfigCdn;
 }
 
+namespace game {
+class GuideMgr;
+class IGuideOverlay;
+}  // namespace game
+
 namespace game::test {
 
 using Rows = nlohmann::json;
@@ -56,6 +61,10 @@ protected:
     void LoadTables();
     // Tables and devserver state in place, the event listed, its tables and info in.
     void StartEvent(const nlohmann::json& state = CashoutState(), const std::map<std::string, Rows>& tables = CashoutTables());
+
+    // The guide manager started on `overlay`, no guide finished, the guide tables holding the
+    // event's target rows alone (a target without its row is not registered).
+    GuideMgr& ServeGuides(IGuideOverlay& overlay);
 
     nlohmann::json DevState();
     int Calls(int cmd);

@@ -3,14 +3,10 @@
 #include "features/events/common/tests/EventFixture.h"
 
 #include "assets/TopTip.h"
-#include "core/CdnFetch.h"
 #include "core/ConfigCenterMgr.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/LanguageController.h"
-#include "core/tests/CoreFakes.h"
-#include "engine/Application.h"
-#include "tools/devserver/ConfigCdn.h"
 
 namespace game::test {
 
@@ -22,11 +18,14 @@ void EventTest::SetUp() {
     EventDispatch::Provide(&dispatchOwner_);
 }
 void EventTest::TearDown() {
+    // The CDN's last fetches land before the listeners they may reach go.
+    if (configDir_) StopConfigCdn();
     // What the test registered as itself (listeners, a provided loading cover) goes first.
     EventCenter::RemoveListenersOf(this);
     Services::RemoveAllFor(this);
     Services::RemoveAllFor(&dispatchOwner_);
     ActivityTest::TearDown();
+    if (configDir_) ConfigCenterMgr::ResetKeys();
 }
 
 // The list holds the event's row (active, at the main screen's top left unless told),
@@ -66,20 +65,7 @@ int EventTest::OpenAttempts(const std::string& winName) const {
 
 void EventTest::ServeConfigCdn(std::string_view name) {
     configDir_ = std::make_unique<engine::test::TempDir>(name);
-    const std::filesystem::path& root = configDir_->path();
-    ConfigCenterMgr::ResetKeys();
-    std::filesystem::create_directories(root / "configcdn");
-    std::filesystem::create_directories(root / "data");
-    engine::Application::set_persistentDataPath((root / "data").string());
-    configCdn_ = std::make_unique<devserver::ConfigCdn>(
-        *server_, devserver::ConfigCdn::Options{.folder = (root / "configcdn").string()});
-    fetchSettler_ = engine().AddSettler(server_->Settler([] { return CdnFetch::InFlight(); }));
-    detail::Fakes().answers.ConfigCdnUrl = [this] { return configCdn_->BaseUrl(); };
-}
-
-void EventTest::StopConfigCdn() {
-    server_->Settle([] { return CdnFetch::InFlight(); });
-    engine().RemoveSettler(fetchSettler_);
+    ActivityTest::ServeConfigCdn(configDir_->path());
 }
 
 }  // namespace game::test

@@ -4,7 +4,6 @@
 // events' dispatcher provided, and the event's row listed and loaded on demand.
 
 #include <cstdint>
-#include <filesystem>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -18,10 +17,6 @@
 #include "features/activity/tests/ActivityFixture.h"
 #include "features/events/common/EventDispatch.h"
 #include "state/GameStateUtils.h"
-
-namespace devserver {
-class ConfigCdn;
-}
 
 namespace game::test {
 
@@ -55,16 +50,11 @@ protected:
     // each attempt logs its failure by the window's name).
     int OpenAttempts(const std::string& winName) const;
 
-    // The configuration centre's tables from a loopback CDN: the CDN's folder and the
-    // player's data folder in a temporary folder named after `name`, the centre's keys
-    // reset, the CDN's fetches settled with the frames. StopConfigCdn settles the last ones
-    // and stops that.
+    // The activity fixture's loopback CDN in a temporary folder named after `name`;
+    // TearDown settles its last fetches, stops it and resets the centre's keys.
     void ServeConfigCdn(std::string_view name);
-    void StopConfigCdn();
 
-    std::unique_ptr<devserver::ConfigCdn> configCdn_;
     std::unique_ptr<engine::test::TempDir> configDir_;
-    int fetchSettler_ = 0;
 
     const int dispatchOwner_ = 0;
 };

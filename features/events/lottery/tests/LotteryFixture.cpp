@@ -24,10 +24,6 @@ void LotteryTest::StartParty(const nlohmann::json& board) {
 
 nlohmann::json LotteryTest::DevState() { return nlohmann::json::parse(GetDev("/dev/lottery/state")); }
 
-int LotteryTest::Calls(int cmd) {
-    int n = 0;
-    for (const auto& call : nlohmann::json::parse(GetDev("/dev/lottery/calls"))) n += call.value("cmd", 0) == cmd;
-    return n;
-}
+int LotteryTest::Calls(int cmd) { return static_cast<int>(DevCallsOf("lottery", cmd).size()); }
 
 }  // namespace game::test

@@ -42,13 +42,6 @@ void PassTest::SetUp() {
     SetBet(1);
 }
 
-void PassTest::TearDown() {
-    StopConfigCdn();
-    EventCenter::RemoveListenersOf(this);
-    EventTest::TearDown();
-    ConfigCenterMgr::ResetKeys();
-}
-
 void PassTest::SetBet(int multiple) {
     pb::SlotBetMultipleConfigAry table;
     table.add_ary()->set_multiple(static_cast<std::uint32_t>(multiple));
@@ -82,11 +75,6 @@ void PassTest::StartPass(const nlohmann::json& record, const std::map<std::strin
     RunUntil([&] { return mgr_->IsInfoBack; });
 }
 
-std::vector<nlohmann::json> PassTest::Calls(int cmd) {
-    std::vector<nlohmann::json> out;
-    for (const auto& call : nlohmann::json::parse(GetDev("/dev/pass/calls")))
-        if (call.value("cmd", 0) == cmd) out.push_back(call);
-    return out;
-}
+std::vector<nlohmann::json> PassTest::Calls(int cmd) { return DevCallsOf("pass", cmd); }
 
 }  // namespace game::test

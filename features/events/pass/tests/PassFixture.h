@@ -51,7 +51,6 @@ protected:
     PassTest();
     ~PassTest() override;
     void SetUp() override;
-    void TearDown() override;
 
     void SetBet(int multiple);
 

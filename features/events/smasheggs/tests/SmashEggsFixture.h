@@ -121,11 +121,7 @@ protected:
     }
     smasheggs::SmashEggsData& Data() { return eggs_->GetSmashEggsData(); }
     Rows DevState() { return Rows::parse(GetDev("/dev/smasheggs/state")); }
-    int Calls(int cmd) {
-        int n = 0;
-        for (const auto& call : Rows::parse(GetDev("/dev/smasheggs/calls"))) n += call.value("cmd", 0) == cmd;
-        return n;
-    }
+    int Calls(int cmd) { return static_cast<int>(DevCallsOf("smasheggs", cmd).size()); }
     void Run(engine::Routine routine, int maxFrames = 6000) {
         engine::RoutineHandle run = CoroutineProxy::Start(std::move(routine));
         RunUntil([&] { return !run.IsRunning(); }, maxFrames);

@@ -34,12 +34,7 @@ void TreasureHuntTest::Apply(const nlohmann::json& event) {
 
 nlohmann::json TreasureHuntTest::DevState() { return nlohmann::json::parse(GetDev("/dev/luna/state")); }
 
-std::vector<nlohmann::json> TreasureHuntTest::Calls(int cmd) {
-    std::vector<nlohmann::json> out;
-    for (const auto& call : nlohmann::json::parse(GetDev("/dev/luna/calls")))
-        if (call.value("cmd", 0) == cmd) out.push_back(call);
-    return out;
-}
+std::vector<nlohmann::json> TreasureHuntTest::Calls(int cmd) { return DevCallsOf("luna", cmd); }
 
 treasurehunt::LunaTreasureHuntData& TreasureHuntTest::Data() { return hunt_->TreasureHuntData; }
 

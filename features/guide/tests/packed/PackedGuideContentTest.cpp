@@ -1,36 +1,15 @@
 // The guide's packed content as the client ships it: the three tables in their bundle,
 // read through the default source.
 
-#include <fstream>
-
-#include "assets/tests/AssetsFixture.h"
 #include "engine/GameObject.h"
 #include "features/guide/GuideConfig.h"
 #include "features/guide/GuideMgr.h"
+#include "features/guide/tests/packed/PackedGuideFixture.h"
 
 namespace game::test {
 namespace {
 
-class PackedGuideContentTest : public AssetsTest {
-protected:
-    void SetUp() override {
-        AssetsTest::SetUp();
-        std::ifstream in(fs::path(GUIDE_FIXTURE_DIR) / "../../../../content/packed/bundles.json");
-        ASSERT_TRUE(in) << "no packed content description";
-        const json description = json::parse(in);
-        std::vector<json> bundles;
-        for (const json& bundle : description["bundles"])
-            if (bundle["name"] == GuideConfig::BundleName || bundle["name"] == "assets/guide") bundles.push_back(bundle);
-        ASSERT_EQ(bundles.size(), 2u);
-        Pack(bundles);
-        LoadManifest();
-    }
-    void TearDown() override {
-        if (GuideMgr::HasInstance()) engine::Destroy(&GuideMgr::Instance().gameObject());
-        engine().RunFrame();
-        AssetsTest::TearDown();
-    }
-};
+using PackedGuideContentTest = PackedGuideTest;
 
 TEST_F(PackedGuideContentTest, TheTablesHoldTheStoryLinesAndTheRegisteredTargets) {
     GuideConfig& config = GuideConfig::Instance();

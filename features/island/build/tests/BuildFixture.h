@@ -23,6 +23,7 @@
 #include "features/island/build/IBuildHost.h"
 #include "interface.pb.h"
 #include "assets/tests/FeatureNetFixture.h"
+#include "core/tests/RpcRequests.h"
 #include "state/Global.h"
 #include "state/IStartSource.h"
 #include "state/GameStateMgr.h"
@@ -155,14 +156,7 @@ protected:
     void Script(std::vector<std::pair<pb::PlanetOperationRsp, std::int64_t>> replies);
 
     std::vector<pb::PlanetOperationReq> Requests() const {
-        std::vector<pb::PlanetOperationReq> out;
-        for (const auto& call : api_->Calls("gateway/rpc")) {
-            if (call.cmd != pb::CMD_PLANET_OPERATION_REQ) continue;
-            pb::PlanetOperationReq req;
-            req.ParseFromString(call.body);
-            out.push_back(req);
-        }
-        return out;
+        return game::test::RpcRequests<pb::PlanetOperationReq>(*api_, pb::CMD_PLANET_OPERATION_REQ);
     }
 
     // Taps building `index` and records its callback's answers in `answers`.

@@ -115,14 +115,7 @@ protected:
         return out;
     }
     std::vector<pb::LocalPayOrderReq> Orders() const {
-        std::vector<pb::LocalPayOrderReq> out;
-        for (auto& call : api_->Calls("gateway/rpc")) {
-            if (call.cmd != pb::CMD_LOCAL_PAY_ORDER_REQ) continue;
-            pb::LocalPayOrderReq req;
-            req.ParseFromString(call.body);
-            out.push_back(req);
-        }
-        return out;
+        return game::test::RpcRequests<pb::LocalPayOrderReq>(*api_, pb::CMD_LOCAL_PAY_ORDER_REQ);
     }
     void Push(const json& frame) { PushDispatch::Dispatch(frame); }
     static json Reward(const std::string& orderId, std::int64_t coins, int payStatus = 0) {

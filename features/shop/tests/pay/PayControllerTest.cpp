@@ -134,11 +134,7 @@ TEST_F(PayFlow, EventsOfAPurchaseOfARestoreAndOfAnAutoTrade) {
     EXPECT_EQ(successCalls, 1);
     ASSERT_EQ(rewards_.size(), 2u);
     EXPECT_EQ(rewards_[0], 30000);
-    std::vector<pb::PayExchangeReq> trades;
-    for (auto& call : api_->Calls("gateway/rpc")) {
-        if (call.cmd != pb::CMD_PAY_EXCHANGE_REQ) continue;
-        trades.emplace_back().ParseFromString(call.body);
-    }
+    const auto trades = game::test::RpcRequests<pb::PayExchangeReq>(*api_, pb::CMD_PAY_EXCHANGE_REQ);
     ASSERT_EQ(trades.size(), 1u);
     EXPECT_EQ(trades[0].configid(), 202);
     EXPECT_EQ(trades[0].count(), 2);

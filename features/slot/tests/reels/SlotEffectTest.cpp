@@ -24,7 +24,7 @@
 #include "features/slot/SlotMgr.h"
 #include "features/slot/SlotPeers.h"
 #include "features/slot/WheelButtonNew.h"
-#include "state/INavigation.h"
+#include "features/slot/tests/WheelOrBuildPage.h"
 #include "ui/Popup.h"
 #include "state/Global.h"
 
@@ -32,6 +32,7 @@ namespace game::slot::test {
 namespace {
 
 using game::test::ServicesTest;
+using game::test::WheelOrBuildPage;
 
 SlotResultData Result(const char* type, std::uint32_t param, bool valid = true) {
     SlotResultData result{std::string_view(type)};
@@ -56,19 +57,6 @@ public:
     float WheelAnimationPauseTime() override { return 1; }
     void SetEnergyBottleEffectStatus(bool done) override { bottleShown = done; }
     bool inGuide = false, introduced = true, bottleShown = false;
-};
-
-class Page final : public INavigation {
-public:
-    bool IsOnWheelPage() override { return onWheel; }
-    bool IsOnBuildPage() override { return !onWheel; }
-    NavigationPageIndex CurrentPageIndex() override {
-        return onWheel ? NavigationPageIndex::Wheel : NavigationPageIndex::Build;
-    }
-    float CurrentTotalProgress() override { return 0; }
-    void JumpToAssignedPage(NavigationPageIndex, SelectPageChangeSceneType) override {}
-    void ShowNaviationPage(bool, bool) override {}
-    bool onWheel = true;
 };
 
 class SlotEffectTest : public ServicesTest {
@@ -137,7 +125,7 @@ protected:
     game::test::PlayedSounds sounds_;
     EnergyChecks energy_;
     Tutorial tutorial_;
-    Page page_;
+    WheelOrBuildPage page_;
     std::vector<engine::Vector3> flights_;
     engine::GameObject* managers_ = nullptr;
     SlotMgr* mgr_ = nullptr;

@@ -80,11 +80,5 @@ void WheelTest::InitBets(std::int32_t energy) {
     }
     BetData::Init(&table, energy);
 }
-std::vector<devserver::GameCall> WheelTest::CallsOf(std::int32_t cmd) const {
-    std::vector<devserver::GameCall> out;
-    for (auto& call : api_->Calls("gateway/rpc"))
-        if (call.cmd == cmd) out.push_back(call);
-    return out;
-}
 
 }  // namespace game::slot::test

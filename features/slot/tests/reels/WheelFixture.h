@@ -80,7 +80,6 @@ protected:
     std::int64_t Energy() const { return user_->Energy()->Value(); }
     // Usable multiples 1, 2, 3, 5 from 0, 2, 3 and 5 energy.
     static void InitBets(std::int32_t energy);
-    std::vector<devserver::GameCall> CallsOf(std::int32_t cmd) const;
 
     GameStatus savedStatus_ = GameStatus::Login;
     game::test::PlayedSounds sounds_;

@@ -33,6 +33,12 @@ std::int64_t Now() { return pivotra::KTTimeUtils::CurrentUnixMs() / 1000; }
 ordered_json Record(UserId uid, std::string name, std::string src) {
     return ordered_json{{"uid", uid}, {"name", std::move(name)}, {"frdSrc", std::move(src)}};
 }
+// The same of a player in the union `familyId`.
+ordered_json Record(UserId uid, std::string name, std::string src, std::int32_t familyId) {
+    ordered_json record = Record(uid, std::move(name), std::move(src));
+    record["familyId"] = familyId;
+    return record;
+}
 
 class FixedUnion final : public ISocialUnion {
 public:
@@ -58,6 +64,13 @@ protected:
         GameNetTest::TearDown();
     }
     void OnRefresh() { ++refreshes_; }
+    // The player in the union `id` (0: in none), as the union feature answers.
+    std::shared_ptr<FixedUnion> JoinUnion(std::int32_t id) {
+        auto unions = std::make_shared<FixedUnion>();
+        unions->id = id;
+        Services::Provide<ISocialUnion>(unions, this);
+        return unions;
+    }
 
     std::size_t Requests() const { return api_->Calls(FriendMgr::FriendListPath).size(); }
     // Starts a list request and runs until it has ended.
@@ -180,14 +193,9 @@ TEST_F(FriendMgrTest, SourcesAndBadKeysAsOneTable) {
 }
 
 TEST_F(FriendMgrTest, TypeQueriesCountUnionMembersByTheirUnionId) {
-    auto unions = std::make_shared<FixedUnion>();
-    unions->id = 77;
-    Services::Provide<ISocialUnion>(unions, this);
-    auto member = Record(1, "a", "1");
-    member["familyId"] = 77;
-    auto other = Record(2, "b", "101");
-    other["familyId"] = 12;
-    SetData(ordered_json{{"1", member}, {"2", other}, {"3", Record(3, "c", "11")}});
+    auto unions = JoinUnion(77);
+    SetData(ordered_json{
+        {"1", Record(1, "a", "1", 77)}, {"2", Record(2, "b", "101", 12)}, {"3", Record(3, "c", "11")}});
     Refresh();
     auto uids = [](const std::vector<std::shared_ptr<FriendData>>& list) {
         std::vector<UserId> out;
@@ -321,12 +329,9 @@ TEST_F(FriendMgrTest, GameFriendTableKeyByKey) {
 }
 
 TEST_F(FriendMgrTest, GameFriendsByKeyCountUnionMembersWhenTheUnionIsListed) {
-    auto unions = std::make_shared<FixedUnion>();
-    unions->id = 77;
-    Services::Provide<ISocialUnion>(unions, this);
-    auto member = Record(2, "b", "11");
-    member["familyId"] = 77;
-    SetData(ordered_json{{"1", Record(1, "a", "1")}, {"2", member}, {"3", Record(3, "c", "11")}});
+    JoinUnion(77);
+    SetData(ordered_json{
+        {"1", Record(1, "a", "1")}, {"2", Record(2, "b", "11", 77)}, {"3", Record(3, "c", "11")}});
     Refresh();
     pb::GameFriendConfigAry table;
     for (auto [key, plat, family] : {std::tuple{"minecraft", 1, 1}, {"platformOnly", 1, 0}, {"nobody", 0, 0}}) {

@@ -27,6 +27,7 @@
 #include "state/Global.h"
 #include "state/INavigation.h"
 #include "state/TaskManager.h"
+#include "state/tests/WheelPage.h"
 #include "interface.pb.h"
 #include "struct.pb.h"
 #include "table.pb.h"
@@ -55,16 +56,6 @@ pb::FunctionUnlockConfigAry Table(const std::vector<Row>& rows) {
     }
     return table;
 }
-
-class WheelPage final : public INavigation {
-public:
-    bool IsOnWheelPage() override { return true; }
-    bool IsOnBuildPage() override { return false; }
-    NavigationPageIndex CurrentPageIndex() override { return NavigationPageIndex::Wheel; }
-    float CurrentTotalProgress() override { return 0; }
-    void JumpToAssignedPage(NavigationPageIndex, SelectPageChangeSceneType) override {}
-    void ShowNaviationPage(bool, bool) override {}
-};
 
 class FucUnlockMgrTest : public game::test::FeatureNetTest {
 protected:

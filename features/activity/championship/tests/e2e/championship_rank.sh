@@ -22,8 +22,6 @@ wait_for '"cmd":306206' "$record"
 checks=$(grep -c '"cmd":306200' "$record" || true)
 [[ "$checks" -ge 2 ]] || fail "the devserver received $checks checks, not the first one and the join's"
 tap_until "$entrance" 'IslandChampionshipRankPanel'
-printf 'wait 30\nwindows\nquit\n' >&3
-status=0
-wait "$client" || status=$?
-[[ "$status" == 0 ]] || fail "the client exited with $status"
+printf 'wait 30\nwindows\n' >&3
+quit_client
 grep -q 'IslandChampionshipRankPanel' "$out" || fail "the rank panel is not open"

@@ -36,12 +36,7 @@ void InviteTest::LoadInvite() {
     for (int i = 0; i < 30; ++i) engine().RunFrame();
 }
 
-std::vector<int> InviteTest::InviteCalls() {
-    std::vector<int> calls;
-    for (const auto& call : nlohmann::json::parse(GetDev("/dev/invite/calls")))
-        calls.push_back(call.value("cmd", 0));
-    return calls;
-}
+std::vector<int> InviteTest::InviteCalls() { return DevCallCmds("invite"); }
 
 int InviteTest::StageAt(int invited) {
     invite_->InvitedNum = invited;

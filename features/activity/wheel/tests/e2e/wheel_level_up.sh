@@ -19,10 +19,8 @@ printf 'tap %s\nawait ActivityStatistic\n' "$wheel" >&3
 wait_for 'ActivityStatistic' "$out"
 wait_for '"cmd":303002' "$record"
 wait_for 'UIWheelEventRewardPresentation' "$out"
-printf 'tap %s\nawait OnRewardDisplayComplete\nwindows\nquit\n' "$take" >&3
-status=0
-wait "$client" || status=$?
-[[ "$status" == 0 ]] || fail "the client exited with $status"
+printf 'tap %s\nawait OnRewardDisplayComplete\nwindows\n' "$take" >&3
+quit_client
 rewards=$(grep -c '"cmd":303002' "$record" || true)
 [[ "$rewards" == 1 ]] || fail "the devserver received $rewards level-reward calls, not 1"
 grep -q 'OnRewardDisplayComplete' "$out" || fail "the presentation's reward was not granted"

@@ -10,18 +10,14 @@
 # then its report (before the battle), and in the battle the cannon's line and finger.
 set -euo pipefail
 run=$1
-source "$(dirname "$run")/lib/live-client.sh"
-source "$(dirname "$run")/lib/guide-steps.sh"
+source "$(dirname "$0")/../../../common/tests/e2e/event-client.sh"
 entrance=dungeon/MainEntranceBaseItem/Content/Icon/0
 summon=UI_DungeonMain/Panels/Bottom/SummonButton
 confirm=UIConfirmOptionWithProperty/UISmallWin/LargeBtn
-live_client bossraid_raid "$run"
+live_start bossraid_raid "$run"
 # However the script ends, the client and its devserver do not outlive it.
 live_at_exit 'live_kill "$client" 2>/dev/null || true'
-devserver_url
-list='[{"id": "dungeon", "location": "1", "status": 3, "startTime": "-60", "endTime": "2592000",
-        "needShowRemainTime": 1, "operate": 1, "jumpOrText": "13"}]'
-curl -sfk -X POST --data-binary "$list" "$dev/activity/list" >/dev/null || fail "the devserver took no activity list"
+list_event dungeon 13
 # The client runs on a virtual clock: the shots' time is the device's.
 curl -sfk -X POST --data-binary '{"client": true}' "$dev/dungeon/clock" >/dev/null || fail "the devserver took no clock"
 
@@ -81,14 +77,7 @@ guide_line 3
 # of 32 frames (0.53 s) lets go near the perfect zone.
 hold() {  # width height
   local x=$(($1 / 2)) y=$(($2 / 2 - 700 * $2 / 1920))
-  local done
-  done=$(grep -c 'coins=' "$out" || true)
-  printf 'down %d %d\nwait 32\nup %d %d\nwait 120\nstate\n' "$x" "$y" "$x" "$y" >&3
-  for _ in $(seq 1200); do
-    [[ "$(grep -c 'coins=' "$out" || true)" -gt "$done" ]] && return 0
-    sleep 0.05
-  done
-  fail "the client did not run the hold"
+  state_after hold "down $x $y" 'wait 32' "up $x $y" 'wait 120'
 }
 # Whether the attack count has grown past $1: the attack is asked at the release, so by
 # the hold's end it has come when it comes at all; a second and a half of the game more.
@@ -130,11 +119,7 @@ down || fail "the boss is still up after the shots: $(curl -sfk "$dev/dungeon/st
 wait_for 'Exit Guide :Dungeon'
 
 # The reward window opens after the boss's death; closing it claims the reward.
-for _ in $(seq 240); do
-  grep -q '^UIDungeonReward ' "$out" && break
-  ask sync-reward 'wait 30' windows
-done
-grep -q '^UIDungeonReward ' "$out" || fail "the reward window never opened"
+listed_until '^UIDungeonReward ' "the reward window never opened"
 # Its reward and the battle's ranking.
 shown=$(sed -n '/^UIDungeonReward UI_DungeonRewardGet/,/^[^ ]/p' "$out")
 grep -qx '  1K\|  1,000\|  1000' <<<"$shown" || fail "the reward window does not show the 1,000 coins: $shown"
@@ -161,7 +146,5 @@ order=$(calls | grep -o '"path":"dungeon/[a-z]*"' | sed 's/"path":"dungeon\///; 
 claims=$(count dungeon/reward)
 [[ "$claims" == 1 ]] || fail "the devserver received $claims claims, not 1"
 curl -sfk "$dev/dungeon/state" | grep -q '"hp":260,"remain_hp":0' || fail "the devserver's boss is not down"
-printf 'wait 30\nquit\n' >&3
-status=0
-wait "$client" || status=$?
-[[ "$status" == 0 ]] || fail "the client exited with $status"
+printf 'wait 30\n' >&3
+quit_client

@@ -10,14 +10,12 @@
 # account number reach no log line but the screen's own.
 set -euo pipefail
 run=$1
-source "$(dirname "$run")/lib/live-client.sh"
-source "$(dirname "$run")/lib/guide-steps.sh"
+source "$(dirname "$0")/../../../common/tests/e2e/event-client.sh"
 main=UI_EarningOnline/Content
 cash=UI_EarningOnlineWithdrawCash/Content
 account=778899001122
 holder=Somchai
-live_client cashout_withdraw "$run" --world th_cashout
-devserver_url
+live_start cashout_withdraw "$run" --world th_cashout
 
 # The log window's texts in the last dump of the windows.
 log_texts() {
@@ -57,10 +55,8 @@ wait_for '^UIEarningOnlineLog UI_EarningOnlineLog' "$out"
 log_texts | grep -qx '  In review' || fail "the new application is not shown in review"
 
 curl -sfk -X POST --data-binary '{}' "$dev/cashout/audit" >/dev/null || fail "the audit was refused"
-printf 'wait 120\nwindows\nwait 30\nquit\n' >&3
-status=0
-wait "$client" || status=$?
-[[ "$status" == 0 ]] || fail "the client exited with $status"
+printf 'wait 120\nwindows\nwait 30\n' >&3
+quit_client
 ! log_texts | grep -qx '  In review' || fail "the audit push did not change the log entry"
 [[ $(log_texts | grep -cx '  Paid') -ge 2 ]] || fail "the log does not show both applications paid"
 # The windows show the player's own entries on the screen; no printed or logged line,

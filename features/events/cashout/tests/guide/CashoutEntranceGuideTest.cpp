@@ -35,16 +35,7 @@ protected:
     void SetUp() override {
         CashoutTest::SetUp();
         rewards_ = managers_->AddComponent<WindowlessRewardMgr>();
-        GuideConfig::Reset();
-        // The event's target rows: a target without its row is not registered.
-        GuideConfig::SetSource([](const std::string& path) -> std::string {
-            if (path == "GuideConfig/targetConfig") return R"({"target": [{"targetid": 112}, {"targetid": 113}, {"targetid": 114}, {"targetid": 115}, {"targetid": 116}, {"targetid": 117}, {"targetid": 118}, {"targetid": 119}]})";
-            return R"({"_d": []})";
-        });
-        Services::Provide<IGuideOverlay>(overlay_, this);
-        guides_ = &GuideMgr::Instance();
-        guides_->InitData();
-        guides_->InitGuideFinishData(0);
+        guides_ = &ServeGuides(overlay_);
         EarningOnlineEntranceGuide::Register();
         StartEvent();
         entrance_ = engine::GameObject::Create("Entrance");

@@ -6,7 +6,7 @@
 # next, enters its game (it asks its detail), since it enters only with the camera on.
 set -euo pipefail
 run=$1
-source "$(dirname "$run")/lib/live-client.sh"
+source "$(dirname "$0")/../../../common/tests/e2e/event-client.sh"
 lottery=hammyParty/MainEntranceBaseItem/Content/Icon/0
 slingshot=slingshot/MainEntranceBaseItem/Content/Icon/0
 live_client lottery_back_key "$run"
@@ -49,8 +49,6 @@ for _ in $(seq 10); do
   ask "$slingshot" "tap $slingshot" 'wait 60'
 done
 (($(details) > before)) || fail "the slingshot, opened after the board's back key, did not enter"
-printf 'wait 120\nstate\nwait 30\nquit\n' >&3
-status=0
-wait "$client" || status=$?
-[[ "$status" == 0 ]] || fail "the client exited with $status"
+printf 'wait 120\nstate\nwait 30\n' >&3
+quit_client
 [[ "$(last_camera)" == camera=Disable ]] || fail "the slingshot's game did not take the view"

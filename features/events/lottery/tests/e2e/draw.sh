@@ -6,11 +6,10 @@
 # that draw, is then claimed and its 3 cakes show, the count up to 14.
 set -euo pipefail
 run=$1
-source "$(dirname "$run")/lib/live-client.sh"
+source "$(dirname "$0")/../../../common/tests/e2e/event-client.sh"
 entrance=hammyParty/MainEntranceBaseItem/Content/Icon/0
 board=UIHammyLotteryPanel
-live_client lottery_draw "$run"
-devserver_url
+live_start lottery_draw "$run"
 
 printf 'await GameStart\n' >&3
 wait_for '"cmd":300000' "$record"
@@ -30,9 +29,7 @@ wait_for '"cmd":300004' "$record"
 printf 'wait 300\nwindows\n' >&3
 wait_for '^UIDisplayReward3D UIDisplayReward3D' "$out"
 # The box's reward taken: its cakes join the count on show.
-printf 'tap Confirm/BtnConfirm\nwait 300\nwindows\nwait 30\nquit\n' >&3
-status=0
-wait "$client" || status=$?
-[[ "$status" == 0 ]] || fail "the client exited with $status"
+printf 'tap Confirm/BtnConfirm\nwait 300\nwindows\nwait 30\n' >&3
+quit_client
 sed -n "/^$board $board/,/^[^ ]/p" "$out" | tail -n 40 | grep -qx '  14' ||
   fail "the board does not show 14 cakes after the stage box"

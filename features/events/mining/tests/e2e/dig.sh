@@ -13,8 +13,7 @@
 # Usage: dig.sh RUN   (ISLAND_DATA_DIR: the run's folder, emptied first)
 set -euo pipefail
 run=$1
-source "$(dirname "$run")/lib/live-client.sh"
-source "$(dirname "$run")/lib/guide-steps.sh"
+source "$(dirname "$0")/../../../common/tests/e2e/event-client.sh"
 entrance=minecraft/MainEntranceBaseItem/Content/Icon/0
 props=UI_Minecraft/Map/Props
 blocks=UI_Minecraft/Map/BlockRoot/Blocks
@@ -43,8 +42,7 @@ held() {
 }
 
 live_server mining_dig "$run"
-curl -sfk -X POST --data '[{"id": "minecraft", "location": "1", "status": 3, "startTime": "-60", "endTime": "2592000", "needShowRemainTime": 1, "operate": 1, "jumpOrText": "104"}]' \
-  "$dev/activity/list" >/dev/null || fail "the list was refused"
+list_event minecraft 104
 rows=
 for r in $(seq 1 13); do
   rows+="{\"row\": $r, \"cells\": [$(printf '{"type": 3, "num": 1},%.0s' 1 2 3 4){\"type\": 3, \"num\": 1}]},"
@@ -57,13 +55,9 @@ curl -sfk -X POST --data "{\"shovel\": 30, \"bomb\": 2, \"firework\": 2, \"piece
   \"finalReward\": [{\"type\": \"money\", \"num\": 5000}, {\"type\": \"mineFirework\", \"num\": 2}],
   \"map\": [$rows]}" "$dev/mining/state" >/dev/null || fail "the event was refused"
 join_client a "$run"
-out=$(client_out a)
 # The guide's steps go to this client.
-log=$(client_log a)
-client=${live_pids[a]}
-exec 3>&"${live_fds[a]}"
-say a 'wait GameStart 120' 'wait MessageCenterContentShown 30' 'tap BonusExchangePanel/Container/Close' \
-  'wait CloseWindow 10' 'tap UIMessageCenter/Container/SliderPanel/Panel/Close' 'wait CloseWindow 10'
+adopt_client a
+close_start_panels_in a
 wait_in a '"path":"/android/m/activity/get"' "$record"
 say a 'until spinning=0 input=1'
 tap_until_open "$entrance" UIMinecraft
@@ -97,11 +91,8 @@ cells=$(grep -o '"cmd":306004,"consume":{[^}]*},"grid":\[[^"]*\]' <<<"$calls" | 
 tap_until_open UI_MinecraftExchangePanel/Content/List/Item0 UIMinecraftRewardPanel
 say a 'tap UI_MinecraftRewardPanel/Content/Claim'
 wait_in a '"cmd":306010' "$record"
-for _ in $(seq 30); do
-  curl -sfk "$dev/mining/state" | grep -q '"exchangeNum":1' && break
-  sleep 1
-done
-state=$(curl -sfk "$dev/mining/state")
+poll_dev mining/state '"exchangeNum":1'
+state=$polled
 grep -q '"exchangeNum":1' <<<"$state" || fail "the exchange was not made: $state"
 grep -q '"pieces":\[0,0,0' <<<"$state" || fail "the exchange did not take pieces 1 to 3: $state"
 calls=$(curl -sfk "$dev/mining/calls")

@@ -7,9 +7,8 @@
 # it, and the batch box then claims the final reward.
 set -euo pipefail
 run=$1
-source "$(dirname "$run")/lib/live-client.sh"
-live_client order_final "$run"
-devserver_url
+source "$(dirname "$0")/../../../common/tests/e2e/event-client.sh"
+live_start order_final "$run"
 # The activity panel with this event alone: the shipped list holds more rows than the
 # panel shows at once.
 curl -sfk -X POST --data-binary '[{"id": "activity", "location": "2", "status": 3, "stay": 1, "startTime": "-60", "endTime": "2592000", "priority": 1, "operate": 1, "jumpOrText": "73"}, {"id": "fruit", "location": "5", "status": 3, "startTime": "-60", "endTime": "2592000", "needShowRemainTime": 1, "operate": 1, "jumpOrText": "82"}]' "$dev/activity/list" >/dev/null || fail "the list was refused"
@@ -21,20 +20,9 @@ wait_for 'Start Guide :IndentMission'
 # While a line shows, the game takes input away (its blocker lies over the guide too) and
 # the line ends at the next release anywhere: one tap on the blocker ends each line. A
 # tap waits for the blocker (the next line) and for the tap before it.
-lines=0
-for _ in $(seq 12); do
-  grep -q 'Exit Guide :IndentMission' "$log" && break
-  lines=$((lines + 1))
-  taps=$(grep -ac '^buttons at frame' "$out" || true)
-  printf 'tap GameCanvas/DisableAll\nwait 30\nbuttons\n' >&3
-  for _ in $(seq 600); do
-    [[ $(grep -ac '^buttons at frame' "$out" || true) -gt $taps ]] && break
-    sleep 0.05
-  done
-done
-grep -q 'Exit Guide :IndentMission' "$log" || fail "the guide did not end at the taps on its lines"
+guide_lines IndentMission 12
 # Each of its four lines held it until a tap (a guide without its lines ends at once).
-((lines >= 4)) || fail "the guide ended after $lines taps, not at its four lines"
+((guide_taps >= 4)) || fail "the guide ended after $guide_taps taps, not at its four lines"
 claims=0
 # The requests alone: a network statistics file the log server received names them too.
 claimed() { grep -c '"path":"/android/m/fruit/simpleReward"' "$record" || true; }
@@ -50,7 +38,5 @@ for id in 11 12; do
 done
 printf 'wait 300\ntap Batch/Box\n' >&3
 wait_for 'fruit/finalReward' "$record"
-printf 'wait 120\nquit\n' >&3
-status=0
-wait "$client" || status=$?
-[[ "$status" == 0 ]] || fail "the client exited with $status"
+printf 'wait 120\n' >&3
+quit_client

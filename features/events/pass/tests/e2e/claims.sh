@@ -8,10 +8,7 @@
 # level's free reward claimed, after one single claim and one claim all.
 set -euo pipefail
 run=$1
-here=$(cd "$(dirname "$0")" && pwd)
-source "$(dirname "$run")/lib/live-client.sh"
-source "$here/../../../common/tests/e2e/event-client.sh"
-wheel=UINavigationPage/NavigationBarArea/NavigationGroup/Tab2/Container/WheelButtonContainer/WheelButton
+source "$(dirname "$0")/../../../common/tests/e2e/event-client.sh"
 entrance=passMedal/MainEntranceBaseItem/Content/Icon/0
 top=UIPass/Content/Top
 rows=UIPass/Content/Middle/List/List/InnerList
@@ -25,13 +22,7 @@ shown_until() {
   done
   fail "$1 does not show \"$2\""
 }
-live_client pass_claims "$run"
-devserver_url
-curl -sfk -X POST --data-binary "@$here/state.json" "$dev/pass/state" >/dev/null || fail "the record was refused"
-curl -sfk -X POST --data-binary "@$here/spins.json" "$dev/slot/plays" >/dev/null || fail "the spins were refused"
-list_event passMedal 92
-
-close_start_panels
+start_event pass_claims "$run" passMedal 92 "pass/state=@$here/state.json" "slot/plays=@$here/spins.json"
 wait_for '"cmd":3700700' "$record"
 printf 'until spinning=0 input=1\ntap %s\n' "$entrance" >&3
 shown_until "$top/Progress/Current" 50

@@ -9,11 +9,9 @@
 # bottom list, each a line.
 set -euo pipefail
 run=$1
-source "$(dirname "$run")/lib/live-client.sh"
-source "$(dirname "$run")/lib/guide-steps.sh"
+source "$(dirname "$0")/../../../common/tests/e2e/event-client.sh"
 board=UI_Puzzle/Container/Body
-live_client puzzle_reward "$run"
-devserver_url
+live_start puzzle_reward "$run"
 # The activity panel with this event alone: the shipped list holds more rows than the
 # panel shows at once.
 curl -sfk -X POST --data-binary '[{"id": "activity", "location": "2", "status": 3, "stay": 1, "startTime": "-60", "endTime": "2592000", "priority": 1, "operate": 1, "jumpOrText": "73"}, {"id": "pic", "location": "5", "status": 3, "startTime": "-60", "endTime": "2592000", "needShowRemainTime": 1, "operate": 1, "jumpOrText": "14"}]' "$dev/activity/list" >/dev/null || fail "the list was refused"
@@ -42,7 +40,5 @@ guide_step activity/MainEntranceBaseItem/Content/Icon/0
 guide_step pic/Container
 guide_lines Puzzle 6
 ((guide_taps >= 2)) || fail "the guide ended after $guide_taps taps on the board, not at its two lines"
-printf 'wait 120\nquit\n' >&3
-status=0
-wait "$client" || status=$?
-[[ "$status" == 0 ]] || fail "the client exited with $status"
+printf 'wait 120\n' >&3
+quit_client

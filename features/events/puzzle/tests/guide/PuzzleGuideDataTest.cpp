@@ -10,23 +10,12 @@
 #include "features/events/puzzle/PuzzleGuideData.h"
 #include "features/events/puzzle/tests/PuzzleFixture.h"
 #include "features/guide/GuideRegistry.h"
-#include "state/INavigation.h"
+#include "features/slot/tests/WheelOrBuildPage.h"
 
 namespace game::test {
 namespace {
 
 using puzzle::PuzzleGuideData;
-
-class Page final : public INavigation {
-public:
-    bool IsOnWheelPage() override { return onWheel; }
-    bool IsOnBuildPage() override { return !onWheel; }
-    NavigationPageIndex CurrentPageIndex() override { return NavigationPageIndex::Wheel; }
-    float CurrentTotalProgress() override { return 0; }
-    void JumpToAssignedPage(NavigationPageIndex, SelectPageChangeSceneType) override {}
-    void ShowNaviationPage(bool, bool) override {}
-    bool onWheel = true;
-};
 
 int s_built = 0;
 
@@ -56,7 +45,7 @@ protected:
         for (int i = 0; i < 10; ++i) engine().RunFrame();
     }
 
-    Page page_;
+    WheelOrBuildPage page_;
 };
 
 TEST_F(PuzzleGuideDataTest, TwoPiecesSendNoCheck) {

@@ -44,17 +44,7 @@ protected:
         Services::Provide<puzzle::IPuzzleBoard>(board_, this);
         PuzzleNewGuide::Register();
     }
-    void Click(GuideTargetID id) {
-        RunUntil([&] { return overlay_.Pointed(id); }, 300);
-        targets_.at(id)->GetComponent<engine::ui::Button>()->Press();
-        Frames(2);
-    }
-    void Targets(std::vector<GuideTargetID> ids) {
-        for (GuideTargetID id : ids) targets_[id] = Target(id, true);
-    }
-
     SlideBoard board_;
-    std::map<GuideTargetID, engine::GameObject*> targets_;
 };
 
 TEST_F(PuzzleNewGuideTest, ItLeadsIntoThePuzzleThenShowsTheFrameSlidesTheListAndShowsIt) {

@@ -8,11 +8,9 @@
 # it with its confirm button confirms the recruit ("recruitment/sure").
 set -euo pipefail
 run=$1
-source "$(dirname "$run")/lib/live-client.sh"
-source "$(dirname "$run")/lib/guide-steps.sh"
+source "$(dirname "$0")/../../../common/tests/e2e/event-client.sh"
 entrance=recruitment/MainEntranceBaseItem/Content/Icon/0
-live_client recruitment_push "$run"
-devserver_url
+live_start recruitment_push "$run"
 # Its row alone, at the main screen's top left, before the client's activity request.
 curl -sfk -X POST --data-binary '[{"id": "recruitment", "location": "1", "status": 3, "startTime": "-60", "endTime": "2592000", "operate": 1, "jumpOrText": "63"}]' \
   "$dev/activity/list" >/dev/null || fail "the devserver refused the activity list"
@@ -36,13 +34,7 @@ printf 'wait 120\nwindows\n' >&3
 wait_for '^UIRecruitmentCard ' "$out"
 printf 'tap UIRecruitmentCard/Container/Right\n' >&3
 wait_for '"path":"/android/m/recruitment/sure"' "$record"
-for _ in $(seq 1 50); do
-  cards=$(curl -sfk "$dev/recruitment/state")
-  grep -q '"fUid":1001,"status":2' <<<"$cards" && break
-  sleep 0.2
-done
-grep -q '"fUid":1001,"status":2' <<<"$cards" || fail "the recruit is not confirmed on the devserver: $cards"
-printf 'wait 60\nquit\n' >&3
-status=0
-wait "$client" || status=$?
-[[ "$status" == 0 ]] || fail "the client exited with $status"
+poll_dev recruitment/state '"fUid":1001,"status":2'
+grep -q '"fUid":1001,"status":2' <<<"$polled" || fail "the recruit is not confirmed on the devserver: $polled"
+printf 'wait 60\n' >&3
+quit_client

@@ -10,43 +10,31 @@
 # the guide. The guide reports nothing.
 set -euo pipefail
 run=$1
-here=$(cd "$(dirname "$0")" && pwd)
-source "$(dirname "$run")/lib/live-client.sh"
-source "$here/../../../common/tests/e2e/event-client.sh"
+source "$(dirname "$0")/../../../common/tests/e2e/event-client.sh"
 entrance=scratchCard/MainEntranceBaseItem/Content/Icon/0
 card=UIScratchCard/Content
-wheel=UINavigationPage/NavigationBarArea/NavigationGroup/Tab2/Container/WheelButtonContainer/WheelButton
 slider=UIScratchEntranceSlider/Panel/Num
-# Asks every half second of game time until the text at PATH is TEXT, shown or not (a
-# full bar hides its count behind the tip) (about 120 s: an attack comes first).
-text_until() {
+# STATES PATH TEXT TRIES VERB: asks every half second of game time, TRIES times at most,
+# until PATH answers as one of STATES (a grep alternation) with TEXT; else fails saying
+# PATH does not VERB it.
+answer_until() {
   local i
-  for ((i = 0; i < 240; ++i)); do
-    ask "$1" 'wait 30'
-    grep -q "^\(shown\|hidden\): $1 at frame [0-9]* \"$2\"" <<<"$answer" && return 0
+  for ((i = 0; i < $4; ++i)); do
+    ask "$2" 'wait 30'
+    grep -q "^$1: $2 at frame [0-9]* \"$3\"" <<<"$answer" && return 0
   done
-  fail "$1 does not read \"$2\""
+  fail "$2 does not $5 \"$3\""
 }
-# Asks every half second of game time until PATH shows TEXT (about 60 s).
-shown_until() {
-  local i
-  for ((i = 0; i < 120; ++i)); do
-    ask "$1" 'wait 30'
-    grep -q "^shown: $1 at frame [0-9]* \"$2\"" <<<"$answer" && return 0
-  done
-  fail "$1 does not show \"$2\""
-}
-live_client scratchcard_open_card "$run"
-devserver_url
-curl -sfk -X POST --data-binary "@$here/state.json" "$dev/scratchcard/state" >/dev/null || fail "the state was refused"
-curl -sfk -X POST --data-binary "@$here/fire_spins.json" "$dev/slot/plays" >/dev/null || fail "the spins were refused"
-# No advert offered at an attack's end: declined, it would keep the attack up for its give-up.
-curl -sfk -X POST --data-binary '{"auth": 0, "list": []}' "$dev/ads/scenes" >/dev/null || fail "the advert scenes were refused"
-# The event's entrance alone at the main screen's top left (the shipped list keeps it in
-# the activity panel, away from the lottery board's entrance).
-list_event scratchCard 93
-
-close_start_panels
+# Until the text at PATH is TEXT, shown or not (a full bar hides its count behind the
+# tip) (about 120 s: an attack comes first).
+text_until() { answer_until '\(shown\|hidden\)' "$1" "$2" 240 read; }
+# Until PATH shows TEXT (about 60 s).
+shown_until() { answer_until shown "$1" "$2" 120 show; }
+# No advert scene, so no advert is offered at an attack's end: declined, it would keep the
+# attack up for its give-up. The event's entrance alone at the main screen's top left (the
+# shipped list keeps it in the activity panel, away from the lottery board's entrance).
+start_event scratchcard_open_card "$run" scratchCard 93 "scratchcard/state=@$here/state.json" \
+  "slot/plays=@$here/fire_spins.json" 'ads/scenes={"auth": 0, "list": []}'
 wait_for 'scratchCard/info' "$record"
 # Each spin's attack: a building and the result's confirm; the collect icons fly once
 # the slot page is back and the slider counts the points.
@@ -67,12 +55,8 @@ for i in 0 1 2 3 4 5; do
   printf 'tap %s/Board/Positions/Position%s\nwait 90\n' "$card" "$i" >&3
 done
 wait_for 'Exit Guide :ScratchCard'
-# The card's reward on show, looked for every half second of the game (about a minute).
-for _ in $(seq 120); do
-  grep -q '^UIActivityReward\|^UIDisplayReward' "$out" && break
-  ask sync-reward 'wait 30' windows
-done
-grep -q '^UIActivityReward\|^UIDisplayReward' "$out" || fail "the card's reward did not show"
+# The card's reward on show, looked for every half second of the game.
+listed_until '^UIActivityReward\|^UIDisplayReward' "the card's reward did not show"
 # The requests alone: a network statistics file the log server received names them too.
 opens=$(grep -c '"path":"/android/m/watchGo/scratchCard/open"' "$record" || true)
 [[ "$opens" == 6 ]] || fail "the devserver received $opens opens, not 6"

@@ -11,18 +11,14 @@
 # after which a confirmation says so (the guide itself reports nothing).
 set -euo pipefail
 run=$1
-source "$(dirname "$run")/lib/live-client.sh"
-source "$(dirname "$run")/lib/guide-steps.sh"
+source "$(dirname "$0")/../../../common/tests/e2e/event-client.sh"
 entrance=slingshot/MainEntranceBaseItem/Content/Icon/0
-live_client slingshot_shots "$run"
+live_start slingshot_shots "$run"
 # However the script ends, the client and its devserver do not outlive it.
 live_at_exit 'live_kill "$client" 2>/dev/null || true'
-devserver_url
 # The activity list with the game's row at the main screen's top left, in place before
 # the client asks for it (its login takes longer than this).
-list='[{"id": "slingshot", "location": "1", "status": 3, "startTime": "-60", "endTime": "2592000",
-        "needShowRemainTime": 1, "operate": 1, "jumpOrText": "15"}]'
-curl -sfk -X POST --data-binary "$list" "$dev/activity/list" >/dev/null || fail "the devserver took no activity list"
+list_event slingshot 15
 sed 's/"newbie": 0/"newbie": 1/' "$(dirname "$run")/../content/devserver/activity/slingshot.json" |
   curl -sfk -X POST --data-binary @- "$dev/slingshot/state" >/dev/null || fail "the devserver took no game"
 
@@ -44,16 +40,8 @@ pull() {  # width height pull-in-view-units
   local w=$1 h=$2 down=$3
   local x=$((w / 2)) y=$((h / 2 - 290 * h / 1920)) to
   to=$((y - down * h / 1920))
-  local done
-  done=$(grep -c 'coins=' "$out" || true)
-  printf 'wait 60\ndown %d %d\nwait 2\nmove %d %d\nwait 2\nmove %d %d\nwait 2\nup %d %d\nwait 60\nstate\n' \
-    "$x" "$y" "$x" $(((y + to) / 2)) "$x" "$to" "$x" "$to" >&3
-  # The client has run the pull once it answers the state line after it.
-  for _ in $(seq 1200); do
-    [[ "$(grep -c 'coins=' "$out" || true)" -gt "$done" ]] && return 0
-    sleep 0.05
-  done
-  fail "the client did not run the pull"
+  state_after pull 'wait 60' "down $x $y" 'wait 2' "move $x $(((y + to) / 2))" 'wait 2' "move $x $to" 'wait 2' \
+    "up $x $to" 'wait 60'
 }
 # Whether the shot count has grown past $1 within a few seconds of the game.
 grown() {
@@ -113,7 +101,5 @@ expected+='"path":"slingshot/friends/" "path":"action/detail/" "path":"slingshot
 calls | grep -q '"path":"action/detail/","target":"1001"' || fail "the visit did not ask for Cora's windbell: $(calls)"
 calls | grep -q '"fuid":"1001","path":"slingshot/quitFriend/"' || fail "the return did not name Cora's windbell: $(calls)"
 calls | grep -q '"isPay":"0","options":"1_2_3"' || fail "the claim was not option 1_2_3 without the extra: $(calls)"
-printf 'wait 30\nquit\n' >&3
-status=0
-wait "$client" || status=$?
-[[ "$status" == 0 ]] || fail "the client exited with $status"
+printf 'wait 30\n' >&3
+quit_client

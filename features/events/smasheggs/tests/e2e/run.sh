@@ -9,18 +9,9 @@
 # claim shows what the run gathered.
 set -euo pipefail
 run=$1
-here=$(cd "$(dirname "$0")" && pwd)
-source "$(dirname "$run")/lib/live-client.sh"
-source "$here/../../../common/tests/e2e/event-client.sh"
-wheel=UINavigationPage/NavigationBarArea/NavigationGroup/Tab2/Container/WheelButtonContainer/WheelButton
+source "$(dirname "$0")/../../../common/tests/e2e/event-client.sh"
 eggs=UI_SmashEggs/Content/Eggs
-live_client smasheggs_run "$run"
-devserver_url
-curl -sfk -X POST --data-binary "@$here/run.json" "$dev/smasheggs/state" >/dev/null || fail "the run was refused"
-curl -sfk -X POST --data-binary "@$here/spins.json" "$dev/slot/plays" >/dev/null || fail "the spins were refused"
-list_event guess 89
-
-close_start_panels
+start_event smasheggs_run "$run" guess 89 "smasheggs/state=@$here/run.json" "slot/plays=@$here/spins.json"
 wait_for '"cmd":360800' "$record"
 printf 'until spinning=0 input=1\ntap %s\n' "$wheel" >&3
 # The go panel comes once the hammer has flown and the slot page is idle.

@@ -12,23 +12,17 @@
 # Usage: plays.sh RUN   (ISLAND_DATA_DIR: the run's folder, emptied first)
 set -euo pipefail
 run=$1
-source "$(dirname "$run")/lib/live-client.sh"
-source "$(dirname "$run")/lib/guide-steps.sh"
+source "$(dirname "$0")/../../../common/tests/e2e/event-client.sh"
 entrance=luna/MainEntranceBaseItem/Content/Icon/0
 view=UITreasureHuntMainView/Container/Content/Machine
 bar=$view/UI_TreasureProgress
 map=UILuaTreasureHuntMap/Content/CloseBtn
 live_server treasurehunt_plays "$run"
-curl -sfk -X POST --data '[{"id": "luna", "location": "1", "status": 3, "startTime": "-60", "endTime": "2592000", "needShowRemainTime": 1, "operate": 1, "jumpOrText": "103"}]' \
-  "$dev/activity/list" >/dev/null || fail "the list was refused"
+list_event luna 103
 join_client a "$run"
-out=$(client_out a)
 # The guide's steps go to this client.
-log=$(client_log a)
-client=${live_pids[a]}
-exec 3>&"${live_fds[a]}"
-say a 'wait GameStart 120' 'wait MessageCenterContentShown 30' 'tap BonusExchangePanel/Container/Close' \
-  'wait CloseWindow 10' 'tap UIMessageCenter/Container/SliderPanel/Panel/Close' 'wait CloseWindow 10'
+adopt_client a
+close_start_panels_in a
 wait_in a '"cmd":305002' "$record"
 say a 'until spinning=0 input=1'
 # The first opening plays the guide, which opens the map and ends on its close button.
@@ -50,11 +44,8 @@ done
 [[ $(grep -c '"cmd":305004' "$record" || true) -ge 2 ]] || fail "the second play was not sent"
 # The bar claims stage 1 once the score shows, and the chest window opens with its reward.
 wait_in a '"cmd":305006' "$record"
-for _ in $(seq 300); do
-  curl -sfk "$dev/luna/state" | grep -q '"stageReward":\[1\]' && break
-  sleep 0.1
-done
-state=$(curl -sfk "$dev/luna/state")
+poll_dev luna/state '"stageReward":\[1\]'
+state=$polled
 grep -q '"score":110' <<<"$state" || fail "the devserver did not keep the two plays' score of 110"
 grep -q '"stageReward":\[1\]' <<<"$state" || fail "stage 1 was not claimed"
 # A dump is printed whole, before the answer to the "shown" after it.

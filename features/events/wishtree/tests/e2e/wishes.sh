@@ -5,13 +5,11 @@
 # leave 20 balls; the first personal box, reached by them, is then claimed.
 set -euo pipefail
 run=$1
-source "$(dirname "$run")/lib/live-client.sh"
+source "$(dirname "$0")/../../../common/tests/e2e/event-client.sh"
 entrance=wishTree/MainEntranceBaseItem/Content/Icon/0
-live_client wishtree_wishes "$run"
-devserver_url
+live_start wishtree_wishes "$run"
 # Its row alone, at the main screen's top left, before the client's activity request.
-curl -sfk -X POST --data-binary '[{"id": "wishTree", "location": "1", "status": 3, "startTime": "-60", "endTime": "2592000", "needShowRemainTime": 1, "operate": 1, "jumpOrText": "76"}]' \
-  "$dev/activity/list" >/dev/null || fail "the devserver refused the activity list"
+list_event wishTree 76
 
 count() { grep -c "\"path\":\"/android/m/$1\"" "$record" || true; }
 
@@ -36,7 +34,5 @@ wait_for '"path":"/android/m/wishTree/reward"' "$record"
 state=$(curl -sfk "$dev/wishtree/state")
 grep -q '"ballCount":20' <<<"$state" || fail "the devserver does not hold 20 balls after two wishes: $state"
 grep -q '"wishCount":2' <<<"$state" || fail "the devserver does not count two wishes: $state"
-printf 'wait 120\nquit\n' >&3
-status=0
-wait "$client" || status=$?
-[[ "$status" == 0 ]] || fail "the client exited with $status"
+printf 'wait 120\n' >&3
+quit_client

@@ -29,18 +29,8 @@ protected:
         engine::Destroy(&camera_->gameObject());
         GuideScriptTest::TearDown();
     }
-    void Click(GuideTargetID id) {
-        RunUntil([&] { return overlay_.Pointed(id); }, 300);
-        targets_.at(id)->GetComponent<engine::ui::Button>()->Press();
-        Frames(2);
-    }
-    void Targets(std::vector<GuideTargetID> ids) {
-        for (GuideTargetID id : ids) targets_[id] = Target(id, true);
-    }
-
     IdleCamera* camera_ = nullptr;
     GameCamera* savedCamera_ = nullptr;
-    std::map<GuideTargetID, engine::GameObject*> targets_;
     int unlockCompletes_ = 0;
 };
 

@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include <cmath>
 
 #include "features/guide/GuideBase.h"
@@ -103,7 +105,8 @@ TEST_F(GuideServerNewTest, StepChangedReportsThenAdvancesAndSaves) {
     EXPECT_EQ(Saved()["guide"], 2);
     Server().StepChanged();
     RunUntil([&] { return Reported().size() == 2; });
-    EXPECT_EQ(Reported(), (std::vector<int>{1, 2}));
+    // The two reports go out side by side: the server may take either first.
+    EXPECT_THAT(Reported(), ::testing::UnorderedElementsAre(1, 2));
     EXPECT_EQ(seen, (std::vector<int>{2, 3}));
     EXPECT_EQ(finished_, 0);
 }

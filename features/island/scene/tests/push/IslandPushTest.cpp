@@ -16,7 +16,7 @@
 #include "net/PushDispatch.h"
 #include "net/WebSocket.h"
 #include "net/WebSocketClient.h"
-#include "net/tests/push/SocketProbe.h"
+#include "net/tests/push/LivePush.h"
 #include "tools/devserver/PushServer.h"
 #include "ui/UIInform.h"
 #include "state/Global.h"
@@ -62,30 +62,20 @@ protected:
             [this](const std::shared_ptr<const pb::BroadcastFired>&) { heard_.push_back("SelfBeAttacked"); }, this);
         Global::islandData = IslandOf(1, {{3, 1}, {2, 1}, {0, 1}});
         Global::islandData->shield = 2;
-        push_ = std::make_unique<devserver::PushServer>(devserver::PushServer::Options{.clock = &engine().clock()});
-        push_->Start();
-        pushSettler_ = engine().AddSettler(push_->Settler(&WebSocketConnections));
         AnswerSessionFromGlobal();
-        auto user = Global::userData;
-        user->uid = 1001;
-        user->mtkey = "mk-1001";
-        user->maxIslandId = 10;
-        user->socketUrl = push_->Url();
-        client_ = std::make_unique<WebSocketClient>(true);
-        RunUntil([&] { return client_->IsConnected() && push_->Sessions().size() == 1 && push_->Sessions()[0].loggedIn; });
+        Global::userData->maxIslandId = 10;
+        push_.Open(engine(), *Global::userData);
+        RunUntil([&] { return push_.LoggedIn(); });
     }
     void TearDown() override {
-        client_.reset();
-        engine().RunFrame();
-        engine().RemoveSettler(pushSettler_);
-        push_->Stop();
+        push_.Close(engine());
         EventCenter::RemoveAll();
         Services::Remove<ISelfIslandHost>();
         SceneTest::TearDown();
     }
     // Sends a frame; the settler hands it to the client within the next frame.
     void Push(const std::string& frame) {
-        ASSERT_EQ(push_->Send(frame), 1u);
+        ASSERT_EQ(push_.server().Send(frame), 1u);
         engine().RunFrames(2);
     }
     bool BannerRequested() const { return UIInform::request != nullptr; }
@@ -94,9 +84,7 @@ protected:
     int vibrations_ = 0;
     VibrationCount host_{vibrations_};
     std::vector<std::string> heard_;
-    std::unique_ptr<devserver::PushServer> push_;
-    std::unique_ptr<WebSocketClient> client_;
-    int pushSettler_ = 0;
+    LivePush push_;
 };
 
 pb::BroadcastFired Fired(pb::SlotFireResultType result, std::uint32_t planet, bool withInfo = true) {

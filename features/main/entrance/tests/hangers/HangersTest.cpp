@@ -52,6 +52,23 @@ protected:
             on.push_back(std::to_string(id) + " " + play.Name);
         return on;
     }
+    // A progress hanger of class T as its asset lays it out: under a root named `name`, the
+    // mask (off) and the node at `nodeX` holding the bar and the two counts. Not awoken yet.
+    template <class T>
+    static T* MakeProgressHanger(const char* name, float nodeX = -150) {
+        engine::GameObject* root = engine::GameObject::Create(name);
+        engine::GameObject* mask = engine::GameObject::Create("Mask", &root->transform());
+        mask->SetActive(false);
+        engine::GameObject* node = engine::GameObject::Create("Node", &root->transform());
+        node->transform().set_localPosition({nodeX, 0, 0});
+        auto* hanger = root->AddComponent<T>();
+        hanger->_maskNode = &mask->transform();
+        hanger->_progressAniNode = &node->transform();
+        hanger->_progressBar = engine::GameObject::Create("Bar", &node->transform())->AddComponent<UIFillSlicedImage>();
+        hanger->_curProgessText = engine::GameObject::Create("Cur", &node->transform())->AddComponent<engine::ui::Text>();
+        hanger->_totalProgressText = engine::GameObject::Create("Total", &node->transform())->AddComponent<engine::ui::Text>();
+        return hanger;
+    }
     void Build() {
         engine::GameObject* root = engine::GameObject::Create("Hanger");
         root->AddComponent<engine::ui::RectTransform>();
@@ -179,18 +196,9 @@ class PassHangerTest : public HangersTest {
 protected:
     void SetUp() override {
         HangersTest::SetUp();
-        engine::GameObject* root = engine::GameObject::Create("PassHanger");
-        engine::GameObject* mask = engine::GameObject::Create("Mask", &root->transform());
-        mask->SetActive(false);
-        engine::GameObject* node = engine::GameObject::Create("Node", &root->transform());
-        node->transform().set_localPosition({-150, 0, 0});
-        pass_ = root->AddComponent<MainEntrancePassProgress>();
-        pass_->_maskNode = &mask->transform();
-        pass_->_progressAniNode = &node->transform();
-        pass_->_progressBar = engine::GameObject::Create("Bar", &node->transform())->AddComponent<UIFillSlicedImage>();
-        pass_->_curProgessText = engine::GameObject::Create("Cur", &node->transform())->AddComponent<engine::ui::Text>();
-        pass_->_totalProgressText = engine::GameObject::Create("Total", &node->transform())->AddComponent<engine::ui::Text>();
-        pass_->_lvNumText = engine::GameObject::Create("Lv", &node->transform())->AddComponent<engine::ui::Text>();
+        pass_ = MakeProgressHanger<MainEntrancePassProgress>("PassHanger");
+        pass_->_lvNumText =
+            engine::GameObject::Create("Lv", pass_->_progressAniNode.get())->AddComponent<engine::ui::Text>();
         pass_->OnAwake();
         data_->pass = &passData_;
     }
@@ -270,17 +278,7 @@ public:
 };
 
 TEST_F(HangersTest, AHammerGainShowsTheCountAtOnceThenFillsTheBarFromTheLastShown) {
-    engine::GameObject* root = engine::GameObject::Create("EggsHanger");
-    engine::GameObject* mask = engine::GameObject::Create("Mask", &root->transform());
-    mask->SetActive(false);
-    engine::GameObject* node = engine::GameObject::Create("Node", &root->transform());
-    node->transform().set_localPosition({-120, 0, 0});
-    auto* hanger = root->AddComponent<MainEntranceSmashEggProgress>();
-    hanger->_maskNode = &mask->transform();
-    hanger->_progressAniNode = &node->transform();
-    hanger->_progressBar = engine::GameObject::Create("Bar", &node->transform())->AddComponent<UIFillSlicedImage>();
-    hanger->_curProgessText = engine::GameObject::Create("Cur", &node->transform())->AddComponent<engine::ui::Text>();
-    hanger->_totalProgressText = engine::GameObject::Create("Total", &node->transform())->AddComponent<engine::ui::Text>();
+    auto* hanger = MakeProgressHanger<MainEntranceSmashEggProgress>("EggsHanger", -120);
     hanger->OnAwake();
     Eggs eggs;
     eggs.cur = 3;
@@ -297,8 +295,8 @@ TEST_F(HangersTest, AHammerGainShowsTheCountAtOnceThenFillsTheBarFromTheLastShow
     EXPECT_EQ(eggs.last, 3);
     EXPECT_FLOAT_EQ(hanger->_curProgessText->transform().localScale().x, 1);
     engine().RunFor(0.55);
-    EXPECT_FALSE(mask->activeSelf());
-    EXPECT_FLOAT_EQ(node->transform().localPosition().x, -120);
+    EXPECT_FALSE(hanger->_maskNode->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(hanger->_progressAniNode->localPosition().x, -120);
     EXPECT_EQ(Plays(), 1);
     EXPECT_TRUE(SoundsOn().empty());
 }
@@ -322,17 +320,7 @@ class LunaHangerTest : public HangersTest {
 protected:
     void SetUp() override {
         HangersTest::SetUp();
-        engine::GameObject* root = engine::GameObject::Create("LunaHanger");
-        engine::GameObject* mask = engine::GameObject::Create("Mask", &root->transform());
-        mask->SetActive(false);
-        engine::GameObject* node = engine::GameObject::Create("Node", &root->transform());
-        node->transform().set_localPosition({-150, 0, 0});
-        luna_ = root->AddComponent<MainEntranceLunaTreasureHuntProgress>();
-        luna_->_maskNode = &mask->transform();
-        luna_->_progressAniNode = &node->transform();
-        luna_->_progressBar = engine::GameObject::Create("Bar", &node->transform())->AddComponent<UIFillSlicedImage>();
-        luna_->_curProgessText = engine::GameObject::Create("Cur", &node->transform())->AddComponent<engine::ui::Text>();
-        luna_->_totalProgressText = engine::GameObject::Create("Total", &node->transform())->AddComponent<engine::ui::Text>();
+        luna_ = MakeProgressHanger<MainEntranceLunaTreasureHuntProgress>("LunaHanger");
         luna_->OnAwake();
         data_->luna = &lunaData_;
     }

@@ -10,6 +10,7 @@
 
 #include "assets/tests/FeatureNetFixture.h"
 #include "features/main/entrance/NotificationContext.h"
+#include "features/main/entrance/tests/PushSwitches.h"
 #include "interface.pb.h"
 #include "net/WebRequest.h"
 #include "state/Global.h"
@@ -41,17 +42,6 @@ protected:
     void Settle() {
         for (int i = 0; i < 20; ++i) engine().RunFrame();
     }
-    static pb::PushSwitchInfo Switches(std::initializer_list<std::tuple<int, const char*, const char*, bool>> list) {
-        pb::PushSwitchInfo info;
-        for (const auto& [id, start, end, on] : list) {
-            pb::PushSwitchState* state = info.add_switch_();
-            state->mutable_cfg()->set_id(id);
-            state->mutable_cfg()->set_starttime(start);
-            state->mutable_cfg()->set_endtime(end);
-            state->set_ison(on);
-        }
-        return info;
-    }
     static std::string Window(int id) {
         PushData data = NotificationContext::Instance().GetPushDatabyId(id);
         return data.startPushTimeStr + "-" + data.endPushTimeStr + (data.isOn ? " on" : " off");
@@ -73,7 +63,7 @@ TEST_F(PushSwitchTest, WithoutSwitchesTheDayAndNightWindowsAreTheDefaults) {
 TEST_F(PushSwitchTest, TheLoginSwitchesReplaceByIdAndKeepOthers) {
     NotificationContext& context = NotificationContext::Instance();
     context.ParsePushData(nullptr);
-    pb::PushSwitchInfo info = Switches({{1, "09:00", "21:00", false}, {3, "12:00", "13:00", true},
+    pb::PushSwitchInfo info = PushSwitches({{1, "09:00", "21:00", false}, {3, "12:00", "13:00", true},
                                         {3, "12:30", "13:30", false}});
     context.ParsePushData(&info);
     EXPECT_EQ(Window(1), "09:00-21:00 off");

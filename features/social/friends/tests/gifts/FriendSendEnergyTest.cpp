@@ -20,14 +20,6 @@
 
 namespace game::test {
 
-void GiftsTest::SetConfig(const std::string& key, const std::string& value) {
-    pb::ClientGeneralConfigAry table;
-    pb::ClientGeneralConfig* row = table.add_ary();
-    row->set_key(key);
-    row->set_value(value);
-    DynamicConfig::StoreRows(table);
-}
-
 namespace {
 
 class FixedUnion final : public ISocialUnion {

@@ -43,10 +43,7 @@ done
 # Two seconds of the game for a second claim, which must not come, to reach the server.
 ask "$claim" 'wait 120'
 calls=$(curl -sfk "$dev/uniontarget/calls") || fail "no tree calls"
-printf 'quit\n' >&3
-status=0
-wait "$client" || status=$?
-[[ "$status" == 0 ]] || fail "the client exited with $status"
+quit_client
 claims=$(grep -c '"cmd":301002' "$record" || true)
 [[ "$claims" == 1 ]] || fail "the devserver received $claims claims, not 1"
 grep -q '"cmd":301002,"isBulk":true' <<<"$calls" || fail "the claim was not a bulk claim: $calls"
