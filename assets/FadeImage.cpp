@@ -1,5 +1,6 @@
 #include "assets/FadeImage.h"
 
+#include "core/UIUtils.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/assets/Renderer.h"
@@ -10,16 +11,6 @@
 #include "engine/ui/UITweens.h"
 
 namespace game {
-
-namespace {
-
-void SetAlpha(engine::ui::Graphic& g, float a) {
-    engine::Color c = g.color();
-    c.a = a;
-    g.set_color(c);
-}
-
-}  // namespace
 
 // ---- FadeImage ----
 
@@ -32,7 +23,7 @@ void FadeImage::set_Visible(bool v) {
     _visible = v;
     _tween.Kill();
     _tween = {};
-    if (_image) SetAlpha(*_image, v ? maxAlpha : minAlpha);
+    UIUtils::SetAlpha(_image.get(), v ? maxAlpha : minAlpha);
     gameObject().SetActive(v);
 }
 

@@ -2,9 +2,8 @@
 
 #include <climits>
 #include <cstdint>
-#include <fstream>
 #include <initializer_list>
-#include <sstream>
+#include <optional>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -15,8 +14,8 @@
 #include "client/PlatformInfoBase.h"
 #include "engine/JsonParse.h"
 #include "core/KTDebug.h"
+#include "core/StreamingAsset.h"
 #include "core/Services.h"
-#include "engine/Application.h"
 #include "net/IHostSettings.h"
 #include "net/ServerHostConfig.h"
 
@@ -177,26 +176,20 @@ GameSettings::~GameSettings() = default;
 
 std::unique_ptr<GameSettings> GameSettings::Make() {
     std::unique_ptr<GameSettings> settings;
-    {
-        const std::string path = engine::Application::streamingAssetsPath() + "/" + FileName;
-        std::ifstream in(path);
-        if (in) {
-            std::stringstream text;
-            text << in.rdbuf();
-            // A packaged file is the build's own, like a local one: a bad value is refused,
-            // never taken as the defaults (whose host is the product's real one).
-            try {
-                settings = FromJson(text.str());
-            } catch (const std::invalid_argument& e) {
-                const std::string refusal = std::string(FileName) + ": " + e.what();
-                KTDebug::LogError(LogTag, refusal);
-                throw std::invalid_argument(refusal);
-            }
+    if (const std::optional<std::string> text = ReadStreamingAsset(FileName)) {
+        // A packaged file is the build's own, like a local one: a bad value is refused,
+        // never taken as the defaults (whose host is the product's real one).
+        try {
+            settings = FromJson(*text);
+        } catch (const std::invalid_argument& e) {
+            const std::string refusal = std::string(FileName) + ": " + e.what();
+            KTDebug::LogError(LogTag, refusal);
+            throw std::invalid_argument(refusal);
         }
-        if (!settings) {
-            KTDebug::LogWarning(LogTag, "No GameSettings.");
-            settings = std::make_unique<GameSettings>();
-        }
+    }
+    if (!settings) {
+        KTDebug::LogWarning(LogTag, "No GameSettings.");
+        settings = std::make_unique<GameSettings>();
     }
     return settings;
 }

@@ -199,8 +199,9 @@ void AppendPattern(std::string& out, std::string_view pattern, const NumberForma
     }
 }
 
-std::string_view Pick(const std::string_view* table, std::size_t size, int index) {
-    return table[index >= 0 && static_cast<std::size_t>(index) < size ? index : 0];
+template <std::size_t N>
+std::string_view Pick(const std::string_view (&table)[N], int index) {
+    return table[index >= 0 && static_cast<std::size_t>(index) < N ? index : 0];
 }
 
 constexpr std::string_view kNumberNegative[] = {"(#)", "-#", "- #", "#-", "# -"};
@@ -229,6 +230,38 @@ bool ParseStandard(std::string_view format, char& letter, int& precision) {
     return true;
 }
 
+// How the grouped formats (number, percent, currency) lay out their digits, and the
+// pattern for each sign ("#" stands for the digits).
+struct GroupedStyle {
+    std::string_view point;
+    const std::vector<int>& groupSizes;
+    std::string_view groupSeparator;
+    std::string_view positive;
+    std::string_view negative;
+};
+
+GroupedStyle GroupedStyleOf(char upper, const NumberFormatInfo& nfi) {
+    switch (upper) {
+        case 'P':
+            return {nfi.percentDecimalSeparator, nfi.percentGroupSizes, nfi.percentGroupSeparator,
+                    Pick(kPercentPositive, nfi.percentPositivePattern),
+                    Pick(kPercentNegative, nfi.percentNegativePattern)};
+        case 'C':
+            return {nfi.currencyDecimalSeparator, nfi.currencyGroupSizes, nfi.currencyGroupSeparator,
+                    Pick(kCurrencyPositive, nfi.currencyPositivePattern),
+                    Pick(kCurrencyNegative, nfi.currencyNegativePattern)};
+        default:
+            return {nfi.numberDecimalSeparator, nfi.numberGroupSizes, nfi.numberGroupSeparator, "#",
+                    Pick(kNumberNegative, nfi.numberNegativePattern)};
+    }
+}
+
+void AppendGrouped(std::string& out, const Digits& n, int precision, bool negative, const GroupedStyle& style,
+                   const NumberFormatInfo& nfi) {
+    AppendPattern(out, negative ? style.negative : style.positive, nfi,
+                  [&] { AppendFixed(out, n, precision, style.point, &style.groupSizes, style.groupSeparator); });
+}
+
 // Lays out a number already rounded for the standard format `letter`.
 void AppendStandard(std::string& out, char letter, int precision, const Digits& n, int generalDigits,
                     const NumberFormatInfo& nfi) {
@@ -249,41 +282,11 @@ void AppendStandard(std::string& out, char letter, int precision, const Digits& 
             if (negative) out += nfi.negativeSign;
             AppendFixed(out, n, precision, nfi.numberDecimalSeparator, nullptr, {});
             return;
-        case 'N': {
-            auto number = [&] {
-                AppendFixed(out, n, precision, nfi.numberDecimalSeparator, &nfi.numberGroupSizes, nfi.numberGroupSeparator);
-            };
-            if (negative)
-                AppendPattern(out, Pick(kNumberNegative, std::size(kNumberNegative), nfi.numberNegativePattern), nfi, number);
-            else
-                number();
+        case 'N':
+        case 'P':
+        case 'C':
+            AppendGrouped(out, n, precision, negative, GroupedStyleOf(upper, nfi), nfi);
             return;
-        }
-        case 'P': {
-            auto number = [&] {
-                AppendFixed(out, n, precision, nfi.percentDecimalSeparator, &nfi.percentGroupSizes, nfi.percentGroupSeparator);
-            };
-            if (negative)
-                AppendPattern(out, Pick(kPercentNegative, std::size(kPercentNegative), nfi.percentNegativePattern), nfi,
-                              number);
-            else
-                AppendPattern(out, Pick(kPercentPositive, std::size(kPercentPositive), nfi.percentPositivePattern), nfi,
-                              number);
-            return;
-        }
-        case 'C': {
-            auto number = [&] {
-                AppendFixed(out, n, precision, nfi.currencyDecimalSeparator, &nfi.currencyGroupSizes,
-                            nfi.currencyGroupSeparator);
-            };
-            if (negative)
-                AppendPattern(out, Pick(kCurrencyNegative, std::size(kCurrencyNegative), nfi.currencyNegativePattern), nfi,
-                              number);
-            else
-                AppendPattern(out, Pick(kCurrencyPositive, std::size(kCurrencyPositive), nfi.currencyPositivePattern), nfi,
-                              number);
-            return;
-        }
         default: BadSpecifier();
     }
 }

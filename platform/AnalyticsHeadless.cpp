@@ -1,11 +1,12 @@
 #include "platform/IAnalytics.h"
 
 #include "engine/Console.h"
+#include "platform/ServiceSlot.h"
 
 namespace platform {
 
 namespace {
-std::shared_ptr<IAnalytics> g_analytics;
+ServiceSlot<IAnalytics, AnalyticsHeadless> g_analytics;
 
 std::string Text(const AnalyticsParameter& parameter) {
     if (const auto* text = std::get_if<std::string>(&parameter.value)) return *text;
@@ -13,14 +14,11 @@ std::string Text(const AnalyticsParameter& parameter) {
 }
 }  // namespace
 
-std::shared_ptr<IAnalytics> IAnalytics::Instance() {
-    if (!g_analytics) g_analytics = std::make_shared<AnalyticsHeadless>();
-    return g_analytics;
-}
+std::shared_ptr<IAnalytics> IAnalytics::Instance() { return g_analytics.Instance(); }
 
-void IAnalytics::Install(std::shared_ptr<IAnalytics> analytics) { g_analytics = std::move(analytics); }
+void IAnalytics::Install(std::shared_ptr<IAnalytics> analytics) { g_analytics.Install(std::move(analytics)); }
 
-void IAnalytics::Reset() { g_analytics = std::make_shared<AnalyticsHeadless>(); }
+void IAnalytics::Reset() { g_analytics.Reset(); }
 
 void AnalyticsHeadless::SetAnalyticsCollectionEnabled(bool enabled) {
     std::lock_guard lock(mutex_);

@@ -1,19 +1,18 @@
 #include "platform/IAttribution.h"
 
+#include "platform/ServiceSlot.h"
+
 namespace platform {
 
 namespace {
-std::shared_ptr<IAttribution> g_instance;
+ServiceSlot<IAttribution, AttributionHeadless> g_instance;
 }
 
-std::shared_ptr<IAttribution> IAttribution::Instance() {
-    if (!g_instance) g_instance = std::make_shared<AttributionHeadless>();
-    return g_instance;
-}
+std::shared_ptr<IAttribution> IAttribution::Instance() { return g_instance.Instance(); }
 
-void IAttribution::Install(std::shared_ptr<IAttribution> attribution) { g_instance = std::move(attribution); }
+void IAttribution::Install(std::shared_ptr<IAttribution> attribution) { g_instance.Install(std::move(attribution)); }
 
-void IAttribution::Reset() { g_instance = std::make_shared<AttributionHeadless>(); }
+void IAttribution::Reset() { g_instance.Reset(); }
 
 void AttributionHeadless::SetDeviceToken(const std::string& pushToken) {
     std::lock_guard lock(mutex_);

@@ -3,20 +3,19 @@
 #include <string>
 #include <utility>
 
+#include "platform/ServiceSlot.h"
+
 namespace platform {
 
 namespace {
-std::shared_ptr<ICrashReporter> g_instance;
+ServiceSlot<ICrashReporter, CrashReporterHeadless> g_instance;
 }
 
-std::shared_ptr<ICrashReporter> ICrashReporter::Instance() {
-    if (!g_instance) g_instance = std::make_shared<CrashReporterHeadless>();
-    return g_instance;
-}
+std::shared_ptr<ICrashReporter> ICrashReporter::Instance() { return g_instance.Instance(); }
 
-void ICrashReporter::Install(std::shared_ptr<ICrashReporter> reporter) { g_instance = std::move(reporter); }
+void ICrashReporter::Install(std::shared_ptr<ICrashReporter> reporter) { g_instance.Install(std::move(reporter)); }
 
-void ICrashReporter::Reset() { g_instance = std::make_shared<CrashReporterHeadless>(); }
+void ICrashReporter::Reset() { g_instance.Reset(); }
 
 void CrashReporterHeadless::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) {
     bool atOnce = false;

@@ -2,22 +2,21 @@
 
 #include <utility>
 
+#include "platform/ServiceSlot.h"
+
 namespace platform {
 
 namespace {
-std::shared_ptr<IPushAuthorization> g_instance;
+ServiceSlot<IPushAuthorization, PushAuthorizationHeadless> g_instance;
 }
 
-std::shared_ptr<IPushAuthorization> IPushAuthorization::Instance() {
-    if (!g_instance) g_instance = std::make_shared<PushAuthorizationHeadless>();
-    return g_instance;
-}
+std::shared_ptr<IPushAuthorization> IPushAuthorization::Instance() { return g_instance.Instance(); }
 
 void IPushAuthorization::Install(std::shared_ptr<IPushAuthorization> authorization) {
-    g_instance = std::move(authorization);
+    g_instance.Install(std::move(authorization));
 }
 
-void IPushAuthorization::Reset() { g_instance.reset(); }
+void IPushAuthorization::Reset() { g_instance.Clear(); }
 
 void PushAuthorizationHeadless::AndroidOpenPushAuthUI() {
     Record("AndroidOpenPushAuthUI");

@@ -2,10 +2,12 @@
 
 #include <utility>
 
+#include "platform/ServiceSlot.h"
+
 namespace platform {
 
 namespace {
-std::shared_ptr<IPushMessaging> g_instance;
+ServiceSlot<IPushMessaging, PushMessagingHeadless> g_instance;
 }
 
 const char* ToString(DependencyStatus status) {
@@ -22,14 +24,11 @@ const char* ToString(DependencyStatus status) {
     return "UnavailableOther";
 }
 
-std::shared_ptr<IPushMessaging> IPushMessaging::Instance() {
-    if (!g_instance) g_instance = std::make_shared<PushMessagingHeadless>();
-    return g_instance;
-}
+std::shared_ptr<IPushMessaging> IPushMessaging::Instance() { return g_instance.Instance(); }
 
-void IPushMessaging::Install(std::shared_ptr<IPushMessaging> messaging) { g_instance = std::move(messaging); }
+void IPushMessaging::Install(std::shared_ptr<IPushMessaging> messaging) { g_instance.Install(std::move(messaging)); }
 
-void IPushMessaging::Reset() { g_instance = std::make_shared<PushMessagingHeadless>(); }
+void IPushMessaging::Reset() { g_instance.Reset(); }
 
 void PushMessagingHeadless::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) {
     calls_.emplace_back("CheckAndFixDependenciesAsync");

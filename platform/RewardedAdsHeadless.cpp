@@ -4,11 +4,13 @@
 #include <thread>
 #include <utility>
 
+#include "platform/ServiceSlot.h"
+
 namespace platform {
 
 namespace {
 
-std::shared_ptr<IRewardedAds> g_rewardedAds;
+ServiceSlot<IRewardedAds, RewardedAdsHeadless> g_rewardedAds;
 
 // The SDK's events come from threads of its own.
 void FromAdsThread(const std::function<void()>& event) {
@@ -97,14 +99,11 @@ private:
 
 }  // namespace
 
-std::shared_ptr<IRewardedAds> IRewardedAds::Instance() {
-    if (!g_rewardedAds) g_rewardedAds = std::make_shared<RewardedAdsHeadless>();
-    return g_rewardedAds;
-}
+std::shared_ptr<IRewardedAds> IRewardedAds::Instance() { return g_rewardedAds.Instance(); }
 
-void IRewardedAds::Install(std::shared_ptr<IRewardedAds> sdk) { g_rewardedAds = std::move(sdk); }
+void IRewardedAds::Install(std::shared_ptr<IRewardedAds> sdk) { g_rewardedAds.Install(std::move(sdk)); }
 
-void IRewardedAds::Reset() { g_rewardedAds = std::make_shared<RewardedAdsHeadless>(); }
+void IRewardedAds::Reset() { g_rewardedAds.Reset(); }
 
 void RewardedAdsHeadless::QueueLoads(std::vector<LoadScript> loads) {
     std::lock_guard lock(mutex_);

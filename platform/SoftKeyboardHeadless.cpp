@@ -1,19 +1,18 @@
 #include "platform/SoftKeyboardHeadless.h"
 
+#include "platform/ServiceSlot.h"
+
 namespace platform {
 
 namespace {
-std::shared_ptr<ISoftKeyboard> g_instance;
+ServiceSlot<ISoftKeyboard, SoftKeyboardHeadless> g_instance;
 }
 
-std::shared_ptr<ISoftKeyboard> ISoftKeyboard::Instance() {
-    if (!g_instance) g_instance = std::make_shared<SoftKeyboardHeadless>();
-    return g_instance;
-}
+std::shared_ptr<ISoftKeyboard> ISoftKeyboard::Instance() { return g_instance.Instance(); }
 
-void ISoftKeyboard::Install(std::shared_ptr<ISoftKeyboard> keyboard) { g_instance = std::move(keyboard); }
+void ISoftKeyboard::Install(std::shared_ptr<ISoftKeyboard> keyboard) { g_instance.Install(std::move(keyboard)); }
 
-void ISoftKeyboard::Reset() { g_instance = std::make_shared<SoftKeyboardHeadless>(); }
+void ISoftKeyboard::Reset() { g_instance.Reset(); }
 
 std::optional<ISoftKeyboard::Status> SoftKeyboardHeadless::StatusFor(const void* field) const {
     if (!field_ || field_ != field) return std::nullopt;

@@ -2,10 +2,12 @@
 
 #include <utility>
 
+#include "platform/ServiceSlot.h"
+
 namespace platform {
 
 namespace {
-std::shared_ptr<ISupportSdk> g_instance;
+ServiceSlot<ISupportSdk, SupportSdkHeadless> g_instance;
 
 const char* Name(SupportPushPlatform platform) {
     switch (platform) {
@@ -18,14 +20,11 @@ const char* Name(SupportPushPlatform platform) {
 }
 }  // namespace
 
-std::shared_ptr<ISupportSdk> ISupportSdk::Instance() {
-    if (!g_instance) g_instance = std::make_shared<SupportSdkHeadless>();
-    return g_instance;
-}
+std::shared_ptr<ISupportSdk> ISupportSdk::Instance() { return g_instance.Instance(); }
 
-void ISupportSdk::Install(std::shared_ptr<ISupportSdk> sdk) { g_instance = std::move(sdk); }
+void ISupportSdk::Install(std::shared_ptr<ISupportSdk> sdk) { g_instance.Install(std::move(sdk)); }
 
-void ISupportSdk::Reset() { g_instance = std::make_shared<SupportSdkHeadless>(); }
+void ISupportSdk::Reset() { g_instance.Reset(); }
 
 void SupportSdkHeadless::RegisterInitializationListener(std::function<void()> onInitialized) {
     std::lock_guard lock(mutex_);

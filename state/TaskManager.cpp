@@ -35,6 +35,14 @@ bool MeetsCondition(const GameTask& task) {
     }
 }
 
+// A task of that priority, its creator named for the logs; what it runs is the caller's.
+std::shared_ptr<GameTask> NewTask(int priority, SourceLocation caller) {
+    auto task = std::make_shared<GameTask>();
+    task->StackInfo = Utils::GetCallMethodName(caller);
+    task->Priority = priority;
+    return task;
+}
+
 }  // namespace
 
 // ---- GameTask ----
@@ -42,9 +50,7 @@ bool MeetsCondition(const GameTask& task) {
 std::shared_ptr<GameTask> GameTask::Create(std::function<void()> action, Condition condition, int priority,
                                            SourceLocation caller) {
     if (!action) return nullptr;
-    auto task = std::make_shared<GameTask>();
-    task->StackInfo = Utils::GetCallMethodName(caller);
-    task->Priority = priority;
+    auto task = NewTask(priority, caller);
     task->Action = std::move(action);
     task->_executionCondition = std::move(condition);
     return task;
@@ -53,9 +59,7 @@ std::shared_ptr<GameTask> GameTask::Create(std::function<void()> action, Conditi
 std::shared_ptr<GameTask> GameTask::Create(engine::Routine routine, Condition condition, int priority,
                                            SourceLocation caller) {
     if (!routine.valid()) return nullptr;
-    auto task = std::make_shared<GameTask>();
-    task->StackInfo = Utils::GetCallMethodName(caller);
-    task->Priority = priority;
+    auto task = NewTask(priority, caller);
     task->ActionIEnum = std::move(routine);
     task->_executionCondition = std::move(condition);
     return task;

@@ -2,25 +2,16 @@
 
 #include <algorithm>
 
+#include "core/UIUtils.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UITweens.h"
 
 namespace game {
 
-namespace {
-
-void SetAlpha(engine::ui::Image& image, float alpha) {
-    engine::Color c = image.color();
-    c.a = alpha;
-    image.set_color(c);
-}
-
-}  // namespace
-
 void BlackMask::OnAwake() {
     _blackImg = gameObject().GetComponentInChildren<engine::ui::Image>(true);
-    if (_blackImg) SetAlpha(*_blackImg, 0);
+    UIUtils::SetAlpha(_blackImg.get(), 0);
     gameObject().SetActive(false);
 }
 

@@ -552,22 +552,27 @@ void VirtualList::MoveViewOffsetTo(float offset) {
     content->set_anchoredPosition(p);
 }
 
-void VirtualList::RaiseRequest(VirtualListItem& item) {
+namespace {
+
+// False when a handler threw (it is logged).
+bool RaiseLogged(const engine::Event<VirtualListItem&>& event, VirtualListItem& item) {
     try {
-        OnRequestItem(item);
+        event(item);
+        return true;
     } catch (const std::exception& e) {
-        KTDebug::LogException(LogTag, e);
-        _error = true;
+        KTDebug::LogException(VirtualList::LogTag, e);
+        return false;
     }
 }
 
+}  // namespace
+
+void VirtualList::RaiseRequest(VirtualListItem& item) {
+    if (!RaiseLogged(OnRequestItem, item)) _error = true;
+}
+
 void VirtualList::RaiseRelease(VirtualListItem& item) {
-    try {
-        OnReleaseItem(item);
-    } catch (const std::exception& e) {
-        KTDebug::LogException(LogTag, e);
-        _error = true;
-    }
+    if (!RaiseLogged(OnReleaseItem, item)) _error = true;
 }
 
 }  // namespace game

@@ -75,9 +75,13 @@ void UIShaker::set_ScalePercent(float value) {
 
 void UIShaker::OnAppearScale(bool /*isDelay*/) {
     set_ScalePercent(0);
+    TweenPercent([this] { return _scalePercent; }, [this](float v) { set_ScalePercent(v); }, 1, 0.4f);
+}
+
+void UIShaker::TweenPercent(std::function<float()> get, std::function<void(float)> set, float to, float seconds) {
     EnableAnimator(_ani, false);
     if (_tween.valid()) _tween.Kill();
-    _tween = Tweens::To<float>([this] { return _scalePercent; }, [this](float v) { set_ScalePercent(v); }, 1, 0.4f)
+    _tween = Tweens::To<float>(std::move(get), std::move(set), to, seconds)
                  .SetEase(engine::anim::Ease::Linear)
                  .SetTarget(Key(transform()))
                  .OnComplete([this] {
@@ -109,16 +113,9 @@ void UIShaker::OnAppearDrop() {
         return;
     }
     _dropCurve = CurveRecord::GetCurve("itemDrop");
-    EnableAnimator(_ani, false);
-    if (_tween.valid()) _tween.Kill();
+    // From fully dropped; the tween in flight is killed uncompleted, so this stays.
     set_DropPercent(1);
-    _tween = Tweens::To<float>([this] { return _dropPercent; }, [this](float v) { set_DropPercent(v); }, 0, 0.3f)
-                 .SetEase(engine::anim::Ease::Linear)
-                 .SetTarget(Key(transform()))
-                 .OnComplete([this] {
-                     EnableAnimator(_ani, true);
-                     _tween = {};
-                 });
+    TweenPercent([this] { return _dropPercent; }, [this](float v) { set_DropPercent(v); }, 0, 0.3f);
 }
 
 void UIShaker::ActiveButtonEffect() {

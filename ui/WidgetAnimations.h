@@ -5,6 +5,7 @@
 // - UIGroupAppear: children appearing one after another.
 // - SliderPanel: a panel sliding down from above its place and stretching in, and back.
 
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -61,6 +62,9 @@ private:
     }
     bool RedPointShowing();
     engine::ui::RectTransform* ChildRect();
+    // Tweens a percent (read by `get`, applied by `set`) to `to`, the animator off
+    // meanwhile and on again at the end.
+    void TweenPercent(std::function<float()> get, std::function<void(float)> set, float to, float seconds);
 
     engine::Vector3 _initScale = engine::Vector3::one();
     engine::Vector3 _scaleMin, _scaleMax;

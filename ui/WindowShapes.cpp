@@ -4,6 +4,7 @@
 
 #include "assets/PrefabBuilder.h"
 #include "engine/GameObject.h"
+#include "engine/anim/TriggerMotion.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Layout.h"
 #include "ui/PlayerInfoUI.h"
@@ -60,19 +61,8 @@ std::shared_ptr<engine::anim::AnimatorController> TriggerMotions(const std::stri
     c->defaultState = "Idle";
     for (const TriggerMotion& motion : triggers) c->parameters.push_back({motion.trigger});
     for (const char* flag : flags) c->parameters.push_back({flag, engine::anim::AnimatorControllerParameterType::Bool});
-    for (const TriggerMotion& motion : triggers) {
-        c->clips.push_back({motion.trigger, seconds, false, motion.events});
-        c->states.push_back({motion.trigger, motion.trigger, 1});
-        AnimatorController::Transition to;
-        to.to = motion.trigger;
-        to.conditions.push_back({motion.trigger});
-        c->transitions.push_back(to);
-        AnimatorController::Transition back;
-        back.from = motion.trigger;
-        back.to = "Idle";
-        back.hasExitTime = true;
-        c->transitions.push_back(back);
-    }
+    for (const TriggerMotion& motion : triggers)
+        engine::anim::AddTriggerMotion(*c, motion.trigger, seconds, motion.events);
     c->Validate();
     return c;
 }

@@ -183,6 +183,20 @@ protected:
         AssetBundleLoaderTest::SetUp();
         StartCdn();
     }
+
+    // One skin bundle a name, packed into the manifest but served by the CDN only.
+    void PublishSkinsOnCdnOnly(const std::vector<std::string>& names) {
+        std::vector<json> bundles;
+        for (const std::string& name : names) bundles.push_back(Bundle(name, {TextEntry("Skin")}));
+        Pack(bundles);
+        LoadManifest();
+        for (const std::string& name : names) fs::remove(PackageFolder() / name);
+        WriteCdn(bundles);
+    }
+    // Where a downloaded bundle is cached.
+    static fs::path Cached(const std::string& name) {
+        return DownloadHelper::CachePath(AssetBundleManager::GetAssetBundleUrl(name));
+    }
 };
 
 TEST_F(AssetBundleDownloadTest, ProgressIsTheMeanOverTheBundleAndItsDependencies) {
@@ -268,15 +282,7 @@ TEST_F(AssetBundleDownloadTest, ADownloadedBundleComesFromTheCacheNextTime) {
 // loader's stall time-out.
 TEST_F(AssetBundleDownloadTest, TheCacheKeepsTheDownloadedBundlesWithinItsMaximum) {
     const std::vector<std::string> names = {"skin_a", "skin_b", "skin_c"};
-    std::vector<json> bundles;
-    for (const std::string& name : names) bundles.push_back(Bundle(name, {TextEntry("Skin")}));
-    Pack(bundles);
-    LoadManifest();
-    for (const std::string& name : names) fs::remove(PackageFolder() / name);
-    WriteCdn(bundles);
-    const auto cached = [](const std::string& name) {
-        return DownloadHelper::CachePath(AssetBundleManager::GetAssetBundleUrl(name));
-    };
+    PublishSkinsOnCdnOnly(names);
     const auto load = [&](const std::string& name) {
         auto op = AssetBundleManager::Load(name);
         RunUntil([&] { return op->IsDone(); }, 120);
@@ -289,19 +295,19 @@ TEST_F(AssetBundleDownloadTest, TheCacheKeepsTheDownloadedBundlesWithinItsMaximu
     AssetBundleManager::UnloadUnused();
     std::int64_t sizes[3];
     for (int i = 0; i < 3; ++i) {
-        ASSERT_TRUE(fs::exists(cached(names[i]))) << names[i];
-        sizes[i] = static_cast<std::int64_t>(fs::file_size(cached(names[i])));
+        ASSERT_TRUE(fs::exists(Cached(names[i]))) << names[i];
+        sizes[i] = static_cast<std::int64_t>(fs::file_size(Cached(names[i])));
     }
 
     IBundleCache& cache = Services::Get<IBundleCache>();
     cache.SetBundleCacheMaximum(sizes[0] + sizes[1] + sizes[2]);
-    for (const std::string& name : names) EXPECT_TRUE(fs::exists(cached(name))) << name;
+    for (const std::string& name : names) EXPECT_TRUE(fs::exists(Cached(name))) << name;
     cache.SetBundleCacheMaximum(sizes[1] + sizes[2]);
-    EXPECT_FALSE(fs::exists(cached("skin_a"))) << "the least recently used";
-    EXPECT_TRUE(fs::exists(cached("skin_c")));
+    EXPECT_FALSE(fs::exists(Cached("skin_a"))) << "the least recently used";
+    EXPECT_TRUE(fs::exists(Cached("skin_c")));
     cache.SetBundleCacheMaximum(1);
-    EXPECT_FALSE(fs::exists(cached("skin_c")));
-    EXPECT_TRUE(fs::exists(cached("skin_b"))) << "in use";
+    EXPECT_FALSE(fs::exists(Cached("skin_c")));
+    EXPECT_TRUE(fs::exists(Cached("skin_b"))) << "in use";
     // A bundle dropped from the cache is downloaded again.
     const std::size_t before = CdnRequests("skin_a-v1");
     cache.SetBundleCacheMaximum(0);
@@ -317,15 +323,7 @@ TEST_F(AssetBundleDownloadTest, TheCacheKeepsTheDownloadedBundlesWithinItsMaximu
 // The developers' clear-data button empties the cache of every bundle not in use.
 TEST_F(AssetBundleDownloadTest, ClearingTheCacheDropsEveryDownloadedBundleNotInUse) {
     const std::vector<std::string> names = {"skin_a", "skin_b"};
-    std::vector<json> bundles;
-    for (const std::string& name : names) bundles.push_back(Bundle(name, {TextEntry("Skin")}));
-    Pack(bundles);
-    LoadManifest();
-    for (const std::string& name : names) fs::remove(PackageFolder() / name);
-    WriteCdn(bundles);
-    const auto cached = [](const std::string& name) {
-        return DownloadHelper::CachePath(AssetBundleManager::GetAssetBundleUrl(name));
-    };
+    PublishSkinsOnCdnOnly(names);
     for (const std::string& name : names) {
         auto op = AssetBundleManager::Load(name);
         RunUntil([&] { return op->IsDone(); }, 120);
@@ -333,10 +331,10 @@ TEST_F(AssetBundleDownloadTest, ClearingTheCacheDropsEveryDownloadedBundleNotInU
     }
     AssetBundleManager::Unload("skin_a");
     AssetBundleManager::UnloadUnused();
-    const auto size = static_cast<std::int64_t>(fs::file_size(cached("skin_a")));
+    const auto size = static_cast<std::int64_t>(fs::file_size(Cached("skin_a")));
     EXPECT_EQ(BundleCache::Instance().ClearCache(), size);
-    EXPECT_FALSE(fs::exists(cached("skin_a")));
-    EXPECT_TRUE(fs::exists(cached("skin_b"))) << "in use";
+    EXPECT_FALSE(fs::exists(Cached("skin_a")));
+    EXPECT_TRUE(fs::exists(Cached("skin_b"))) << "in use";
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/TriggerMotion.h"
 
 namespace game::test {
 namespace {
@@ -32,17 +33,7 @@ std::shared_ptr<AnimatorController> CameraController() {
     for (const char* trigger : {"toWheel", "toIsland", "toBrokeProtect", "finishShare", "findNewIsland", "toSeabed",
                                 "attackPrepare", "attack", "stealPrepare", "steal", "help", "savingPot", "checkIsland"}) {
         c->parameters.push_back({trigger, AnimatorControllerParameterType::Trigger});
-        c->clips.push_back({trigger, kClip, false, {}});
-        c->states.push_back({trigger, trigger, 1});
-        AnimatorController::Transition in;
-        in.to = trigger;
-        in.conditions.push_back({trigger});
-        c->transitions.push_back(in);
-        AnimatorController::Transition out;
-        out.from = trigger;
-        out.to = "Idle";
-        out.hasExitTime = true;
-        c->transitions.push_back(out);
+        engine::anim::AddTriggerMotion(*c, trigger, kClip);
     }
     c->defaultState = "Idle";
     c->Validate();

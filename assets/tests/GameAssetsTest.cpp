@@ -52,6 +52,15 @@ protected:
         return request;
     }
     static bool Holds(const std::string& path) { return GameAssets::Requests().count(path) != 0; }
+    // "Skin_Gold/Gold" downloadable only, its bundle's reply `seconds` late. The bundle of
+    // "Skin_Gold/Gold" is "assets/skin_gold", packed by its name: it gets the CDN address
+    // of a downloadable copy.
+    void ServeGoldSkinLate(double seconds) {
+        StartCdn();
+        WriteCdn({Bundle("skin_gold", {TextEntry("Gold")})});
+        server_->Inject("GET", CdnPath("skin_gold-v1"), devserver::Fault::Delay(seconds));
+        AssetBundleManager::SetUrl("assets/skin_gold", cdn_->Url("skin_gold-v1"));
+    }
     // Runs before the first frame.
     virtual void BeforePacking() {}
 };
@@ -193,12 +202,7 @@ TEST_F(GameAssetsTest, NothingGoesWhileLoading) {
 }
 
 TEST_F(GameAssetsTest, ARequestReleasedWhileItsBundleLoadsHoldsUpNoOther) {
-    StartCdn();
-    WriteCdn({Bundle("skin_gold", {TextEntry("Gold")})});
-    server_->Inject("GET", CdnPath("skin_gold-v1"), devserver::Fault::Delay(20));
-    // The bundle of "Skin_Gold/Gold" is "assets/skin_gold", packed by its name: give
-    // it the CDN address of a downloadable copy.
-    AssetBundleManager::SetUrl("assets/skin_gold", cdn_->Url("skin_gold-v1"));
+    ServeGoldSkinLate(20);
     auto slow = GameAssets::LoadAsync<TextAsset>("Skin_Gold/Gold");
     slow->Unload();
     engine().RunFrame();
@@ -216,10 +220,7 @@ TEST_F(GameAssetsTest, ARequestReleasedWhileItsBundleLoadsHoldsUpNoOther) {
 
 // A logout's clean-up: a load begun before it must not complete into the next login.
 TEST_F(GameAssetsTest, TheFullCleanUpCancelsAReleasedRequestWhoseBundleStillLoads) {
-    StartCdn();
-    WriteCdn({Bundle("skin_gold", {TextEntry("Gold")})});
-    server_->Inject("GET", CdnPath("skin_gold-v1"), devserver::Fault::Delay(5));
-    AssetBundleManager::SetUrl("assets/skin_gold", cdn_->Url("skin_gold-v1"));
+    ServeGoldSkinLate(5);
     engine().RunFrame();
     auto slow = GameAssets::LoadAsync<TextAsset>("Skin_Gold/Gold");
     auto kept = Loaded("UI/A");  // still referenced: stays

@@ -8,6 +8,7 @@
 #include "engine/Console.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "engine/assets/FindNamed.h"
 
 namespace engine::anim {
 
@@ -42,19 +43,13 @@ AnimatorConditionMode ParseMode(const Fields& f, const std::string& s) {
 AnimatorController::AnimatorController(std::string name) : Asset(assets::AssetKind::AnimatorController, std::move(name), 0) {}
 
 const AnimatorController::State* AnimatorController::FindState(std::string_view n) const {
-    for (const State& s : states)
-        if (s.name == n) return &s;
-    return nullptr;
+    return assets::FindNamed(states, n);
 }
 const AnimatorController::Clip* AnimatorController::FindClip(std::string_view n) const {
-    for (const Clip& c : clips)
-        if (c.name == n) return &c;
-    return nullptr;
+    return assets::FindNamed(clips, n);
 }
 const AnimatorController::Parameter* AnimatorController::FindParameter(std::string_view n) const {
-    for (const Parameter& p : parameters)
-        if (p.name == n) return &p;
-    return nullptr;
+    return assets::FindNamed(parameters, n);
 }
 
 void AnimatorController::Validate() {

@@ -6,6 +6,7 @@
 
 #include "engine/Console.h"
 #include "engine/Time.h"
+#include "engine/assets/FindNamed.h"
 
 namespace engine::anim {
 
@@ -27,20 +28,10 @@ void Guarded(E&& invoke) {
 SkeletonData::SkeletonData(std::string name) : Asset(assets::AssetKind::SkeletonData, std::move(name), 0) {}
 
 const SkeletonData::Animation* SkeletonData::FindAnimation(std::string_view n) const {
-    for (const Animation& a : animations)
-        if (a.name == n) return &a;
-    return nullptr;
+    return assets::FindNamed(animations, n);
 }
-const SkeletonData::SlotData* SkeletonData::FindSlot(std::string_view n) const {
-    for (const SlotData& s : slots)
-        if (s.name == n) return &s;
-    return nullptr;
-}
-const SkeletonData::Skin* SkeletonData::FindSkin(std::string_view n) const {
-    for (const Skin& s : skins)
-        if (s.name == n) return &s;
-    return nullptr;
-}
+const SkeletonData::SlotData* SkeletonData::FindSlot(std::string_view n) const { return assets::FindNamed(slots, n); }
+const SkeletonData::Skin* SkeletonData::FindSkin(std::string_view n) const { return assets::FindNamed(skins, n); }
 
 const assets::AssetType& SkeletonData::Type() {
     static const assets::AssetType type{assets::AssetKind::SkeletonData, [](const assets::Payload& p) -> std::shared_ptr<assets::Asset> {

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include "engine/JsonParse.h"
+#include "engine/assets/FindNamed.h"
 
 namespace engine::assets {
 
@@ -107,8 +108,7 @@ std::string Md5Hex(std::span<const std::uint8_t> a, std::span<const std::uint8_t
 }
 
 const BundleEntry* BundleArchive::Find(std::string_view n) const {
-    for (const BundleEntry& e : entries)
-        if (e.name == n) return &e;
+    if (const BundleEntry* exact = FindNamed(entries, n)) return exact;
     for (const BundleEntry& e : entries)
         if (EqualsIgnoreCase(e.name, n)) return &e;
     return nullptr;

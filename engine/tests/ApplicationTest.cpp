@@ -9,15 +9,12 @@
 #include <vector>
 
 #include "engine/tests/EngineFixture.h"
+#include "engine/tests/ResetFixture.h"
 
 namespace engine {
 namespace {
 
-class ApplicationTest : public testing::Test {
-protected:
-    void SetUp() override { Application::Reset(); }
-    void TearDown() override { Application::Reset(); }
-};
+using ApplicationTest = test::ResetTest<Application>;
 
 TEST_F(ApplicationTest, DefaultsAreAPhoneBuild) {
     EXPECT_EQ(RuntimePlatform::Android, Application::platform());

@@ -34,6 +34,14 @@ void FreeB() {}
 
 using Action = Delegate<void()>;
 
+// Two delegates and whether they are to compare equal.
+template <class D>
+struct EqualityCase {
+    const char* what;
+    D left, right;
+    bool equal;
+};
+
 TEST(Delegate, IdentityFollowsObjectAndMethod) {
     Counter a, b;
     Doubler d;
@@ -41,12 +49,7 @@ TEST(Delegate, IdentityFollowsObjectAndMethod) {
     auto lambda = [] {};
     const Action fromLambda = lambda;
     const Action lambdaCopy = fromLambda;
-    struct Case {
-        const char* what;
-        Action left, right;
-        bool equal;
-    };
-    const Case cases[] = {
+    const EqualityCase<Action> cases[] = {
         {"same object, same method", {&a, &Counter::Hit}, {&a, &Counter::Hit}, true},
         {"other object", {&a, &Counter::Hit}, {&b, &Counter::Hit}, false},
         {"other method", {&a, &Counter::Hit}, {&a, &Counter::Other}, false},
@@ -65,7 +68,7 @@ TEST(Delegate, IdentityFollowsObjectAndMethod) {
         {"empty and bound", {}, FreeA, false},
         {"null object is empty", {static_cast<Counter*>(nullptr), &Counter::Hit}, {}, true},
     };
-    for (const Case& c : cases) {
+    for (const auto& c : cases) {
         EXPECT_EQ(c.equal, c.left == c.right) << c.what;
         EXPECT_EQ(c.equal, c.right == c.left) << c.what;
     }
@@ -124,12 +127,7 @@ TEST(Delegate, AdapterIsTheDelegateItAdapts) {
     auto adapt = [](const Typed& typed) {
         return Boxed::Adapting(typed, [typed](const std::string& text) { typed(std::stoi(text)); });
     };
-    struct Case {
-        const char* what;
-        Typed left, right;
-        bool equal;
-    };
-    const Case cases[] = {
+    const EqualityCase<Typed> cases[] = {
         {"same object and method", {&sink, &Sink::Take}, {&sink, &Sink::Take}, true},
         {"other object", {&sink, &Sink::Take}, {&other, &Sink::Take}, false},
         {"other method", {&sink, &Sink::Take}, {&sink, &Sink::Other}, false},
@@ -137,7 +135,7 @@ TEST(Delegate, AdapterIsTheDelegateItAdapts) {
         {"a callable and its copy", lambda, Typed(lambda), true},
         {"two callables", lambda, [](const int&) {}, false},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.equal, adapt(c.left) == adapt(c.right)) << c.what;
+    for (const auto& c : cases) EXPECT_EQ(c.equal, adapt(c.left) == adapt(c.right)) << c.what;
 
     const Boxed adapted = adapt({&sink, &Sink::Take});
     adapted("42");

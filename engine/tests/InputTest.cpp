@@ -8,14 +8,13 @@
 #include <thread>
 #include <vector>
 
+#include "engine/tests/ResetFixture.h"
+
 namespace engine {
 namespace {
 
-class InputTest : public testing::Test {
+class InputTest : public test::ResetTest<Input> {
 protected:
-    void SetUp() override { Input::Reset(); }
-    void TearDown() override { Input::Reset(); }
-
     // Key state after a frame: "d" went down, "h" held, "u" went up, "-" nothing.
     static std::string KeyState(KeyCode key) {
         std::string s;

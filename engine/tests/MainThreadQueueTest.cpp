@@ -10,19 +10,14 @@
 #include <vector>
 
 #include "engine/Console.h"
+#include "engine/tests/ConsoleCapture.h"
 
 namespace engine {
 namespace {
 
 class MainThreadQueueTest : public testing::Test {
 protected:
-    void SetUp() override {
-        Console::Reset();
-        Console::SetStderrEnabled(false);
-        Console::messageReceived += [this](std::string_view text, std::string_view, LogType type) {
-            if (type == LogType::Exception) errors.emplace_back(text);
-        };
-    }
+    void SetUp() override { test::CaptureConsole(LogType::Exception, errors); }
     void TearDown() override { Console::Reset(); }
 
     MainThreadQueue queue;

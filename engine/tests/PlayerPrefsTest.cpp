@@ -15,6 +15,7 @@
 
 #include "engine/Application.h"
 #include "engine/Console.h"
+#include "engine/tests/ConsoleCapture.h"
 #include "engine/tests/TempDir.h"
 
 namespace engine {
@@ -26,11 +27,7 @@ using namespace std::string_literals;
 class PlayerPrefsTest : public testing::Test {
 protected:
     void SetUp() override {
-        Console::Reset();
-        Console::SetStderrEnabled(false);
-        Console::messageReceived += [this](std::string_view text, std::string_view, LogType type) {
-            if (type == LogType::Error) errors.emplace_back(text);
-        };
+        test::CaptureConsole(LogType::Error, errors);
         UseFolder(root / "data");
     }
     void TearDown() override {

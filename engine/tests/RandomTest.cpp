@@ -6,14 +6,13 @@
 #include <set>
 #include <vector>
 
+#include "engine/tests/ResetFixture.h"
+
 namespace engine {
 namespace {
 
-class RandomTest : public testing::Test {
+class RandomTest : public test::ResetTest<Random> {
 protected:
-    void SetUp() override { Random::Reset(); }
-    void TearDown() override { Random::Reset(); }
-
     static std::vector<int> Draw(int n, int lo, int hi) {
         std::vector<int> out;
         for (int i = 0; i < n; ++i) out.push_back(Random::Range(lo, hi));

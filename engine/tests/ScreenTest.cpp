@@ -2,14 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/tests/ResetFixture.h"
+
 namespace engine {
 namespace {
 
-class ScreenTest : public testing::Test {
-protected:
-    void SetUp() override { Screen::Reset(); }
-    void TearDown() override { Screen::Reset(); }
-};
+using ScreenTest = test::ResetTest<Screen>;
 
 TEST_F(ScreenTest, DefaultsToAPortraitPhone) {
     EXPECT_EQ(1080, Screen::width());

@@ -10,15 +10,12 @@
 
 #include "engine/Console.h"
 #include "engine/MainThreadQueue.h"
+#include "engine/tests/ResetFixture.h"
 
 namespace engine {
 namespace {
 
-class ThreadPoolTest : public testing::Test {
-protected:
-    void SetUp() override { Console::Reset(); }
-    void TearDown() override { Console::Reset(); }
-};
+using ThreadPoolTest = test::ResetTest<Console>;
 
 TEST_F(ThreadPoolTest, JoinWaitsForEveryTaskAndTheTasksTheyPost) {
     ThreadPool pool(4);

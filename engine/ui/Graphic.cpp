@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasMarks.h"
 #include "engine/ui/ComponentScan.h"
+#include "engine/ui/GraphicSetters.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
@@ -77,14 +78,10 @@ void Graphic::MarkDirty() {
 
 void Graphic::set_color(Color c) {
     if (c == color_) return;
-    color_ = c;
-    MarkDirty();
+    SetDrawnProperty(*this, color_, c);
 }
 
-void Graphic::set_material(std::shared_ptr<assets::Material> m) {
-    material_ = std::move(m);
-    MarkDirty();
-}
+void Graphic::set_material(std::shared_ptr<assets::Material> m) { SetDrawnProperty(*this, material_, std::move(m)); }
 
 RectTransform* Graphic::rectTransform() const { return AsRectTransform(&transform()); }
 
@@ -214,39 +211,19 @@ void Graphic::RebuildChanged(GameObject& root) {
 
 void Image::set_sprite(std::shared_ptr<assets::Sprite> s) {
     if (s == sprite_) return;
-    sprite_ = std::move(s);
-    SetAllDirty();
+    SetDrawnProperty(*this, sprite_, std::move(s));
 }
-void Image::set_overrideSprite(std::shared_ptr<assets::Sprite> s) {
-    override_ = std::move(s);
-    SetAllDirty();
-}
-void Image::set_type(Type t) {
-    type_ = t;
-    SetAllDirty();
-}
-void Image::set_fillMethod(FillMethod m) {
-    fillMethod_ = m;
-    SetAllDirty();
-}
+void Image::set_overrideSprite(std::shared_ptr<assets::Sprite> s) { SetDrawnProperty(*this, override_, std::move(s)); }
+void Image::set_type(Type t) { SetDrawnProperty(*this, type_, t); }
+void Image::set_fillMethod(FillMethod m) { SetDrawnProperty(*this, fillMethod_, m); }
 void Image::set_fillAmount(float v) {
     v = Mathf::Clamp01(v);
     if (v == fillAmount_) return;
-    fillAmount_ = v;
-    SetVerticesDirty();
+    SetVertexProperty(*this, fillAmount_, v);
 }
-void Image::set_fillOrigin(int o) {
-    fillOrigin_ = o;
-    SetVerticesDirty();
-}
-void Image::set_fillCenter(bool v) {
-    fillCenter_ = v;
-    SetVerticesDirty();
-}
-void Image::set_pixelsPerUnitMultiplier(float v) {
-    ppuMultiplier_ = std::max(0.01f, v);
-    SetVerticesDirty();
-}
+void Image::set_fillOrigin(int o) { SetVertexProperty(*this, fillOrigin_, o); }
+void Image::set_fillCenter(bool v) { SetVertexProperty(*this, fillCenter_, v); }
+void Image::set_pixelsPerUnitMultiplier(float v) { SetVertexProperty(*this, ppuMultiplier_, std::max(0.01f, v)); }
 
 bool Image::hasBorder() const {
     const auto& s = overrideSprite();
@@ -379,15 +356,9 @@ void Image::OnPopulateMesh(VertexHelper& vh) {
 
 // ---- RawImage ----
 
-void RawImage::set_texture(std::shared_ptr<assets::Texture2D> t) {
-    texture_ = std::move(t);
-    SetAllDirty();
-}
+void RawImage::set_texture(std::shared_ptr<assets::Texture2D> t) { SetDrawnProperty(*this, texture_, std::move(t)); }
 
-void RawImage::set_uvRect(Rect r) {
-    uvRect_ = r;
-    SetVerticesDirty();
-}
+void RawImage::set_uvRect(Rect r) { SetVertexProperty(*this, uvRect_, r); }
 
 void RawImage::SetNativeSize() {
     RectTransform* rt = rectTransform();

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/ui/Canvas.h"
+#include "engine/ui/GraphicSetters.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
@@ -383,41 +384,16 @@ Text::Text(const Text& o)
 
 void Text::set_text(const std::string& value) {
     if (value == text_) return;
-    text_ = value;
-    SetVerticesDirty();
+    SetVertexProperty(*this, text_, value);
 }
-void Text::set_font(std::shared_ptr<assets::Font> f) {
-    font_ = std::move(f);
-    SetAllDirty();
-}
-void Text::set_fontSize(int s) {
-    fontSize_ = s < 0 ? 0 : s;
-    SetVerticesDirty();
-}
-void Text::set_fontStyle(FontStyle s) {
-    fontStyle_ = s;
-    SetVerticesDirty();
-}
-void Text::set_lineSpacing(float s) {
-    lineSpacing_ = s;
-    SetVerticesDirty();
-}
-void Text::set_supportRichText(bool v) {
-    richText_ = v;
-    SetVerticesDirty();
-}
-void Text::set_alignment(TextAnchor a) {
-    alignment_ = a;
-    SetVerticesDirty();
-}
-void Text::set_horizontalOverflow(HorizontalWrapMode m) {
-    hOverflow_ = m;
-    SetVerticesDirty();
-}
-void Text::set_verticalOverflow(VerticalWrapMode m) {
-    vOverflow_ = m;
-    SetVerticesDirty();
-}
+void Text::set_font(std::shared_ptr<assets::Font> f) { SetDrawnProperty(*this, font_, std::move(f)); }
+void Text::set_fontSize(int s) { SetVertexProperty(*this, fontSize_, s < 0 ? 0 : s); }
+void Text::set_fontStyle(FontStyle s) { SetVertexProperty(*this, fontStyle_, s); }
+void Text::set_lineSpacing(float s) { SetVertexProperty(*this, lineSpacing_, s); }
+void Text::set_supportRichText(bool v) { SetVertexProperty(*this, richText_, v); }
+void Text::set_alignment(TextAnchor a) { SetVertexProperty(*this, alignment_, a); }
+void Text::set_horizontalOverflow(HorizontalWrapMode m) { SetVertexProperty(*this, hOverflow_, m); }
+void Text::set_verticalOverflow(VerticalWrapMode m) { SetVertexProperty(*this, vOverflow_, m); }
 
 float Text::pixelsPerUnit() const {
     Canvas* c = canvas();

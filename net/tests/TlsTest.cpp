@@ -6,12 +6,14 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <tuple>
 
 #include "cmd.pb.h"
 #include "engine/tests/TempDir.h"
 #include "interface.pb.h"
 #include "net/HTTP.h"
 #include "net/tests/NetFixture.h"
+#include "net/tests/TestAuthorities.h"
 #include "tools/devserver/TestCertificate.h"
 #include "tools/devserver/TlsFront.h"
 
@@ -25,9 +27,7 @@ class TlsTest : public NetTest {
 protected:
     void SetUp() override {
         NetTest::SetUp();
-        std::filesystem::create_directories(folder_);
-        trusted_ = TestCertificate::Generate(folder_.string(), "trusted");
-        stranger_ = TestCertificate::Generate(folder_.string(), "stranger");
+        std::tie(trusted_, stranger_) = GenerateAuthorities(folder_);
         NetSettings::CaInfo = trusted_.caFile;
         SignIn();
         AnswerFrameUse();

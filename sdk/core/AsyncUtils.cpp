@@ -15,10 +15,7 @@ namespace pivotra {
 
 namespace {
 
-IKTLogger& Logger() {
-    static IKTLogger& logger = LastingLogger(SdkLogger("AsyncUtils"));
-    return logger;
-}
+IKTLogger& Logger() { return ClassLogger<"AsyncUtils">(); }
 
 // Shared by every copy of a queued function: whichever copy is destroyed last without
 // the work having run calls `drop`.

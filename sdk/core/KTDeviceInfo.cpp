@@ -25,10 +25,7 @@ namespace {
 namespace pb = kestrune::pivotra::proto;
 using nlohmann::json;
 
-IKTLogger& Logger() {
-    static IKTLogger& logger = LastingLogger(SdkLogger("KTDeviceInfo"));
-    return logger;
-}
+IKTLogger& Logger() { return ClassLogger<"KTDeviceInfo">(); }
 
 void Register(KTLazyData& data) {
     data.AddLazy<Task<std::string>>("deviceID", [] { return KTDeviceInfo::GetDeviceID(); });

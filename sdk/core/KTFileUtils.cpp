@@ -6,10 +6,7 @@
 namespace pivotra {
 
 namespace {
-IKTLogger& Logger() {
-    static IKTLogger& logger = LastingLogger(SdkLogger("KTFileUtils"));
-    return logger;
-}
+IKTLogger& Logger() { return ClassLogger<"KTFileUtils">(); }
 }  // namespace
 
 std::filesystem::path KTFileUtils::GetOrCreatePersistDirectory(std::string_view storageDir) {

@@ -18,10 +18,7 @@ namespace pivotra {
 
 namespace {
 
-IKTLogger& Logger() {
-    static IKTLogger& logger = LastingLogger(SdkLogger("KTHttpClient"));
-    return logger;
-}
+IKTLogger& Logger() { return ClassLogger<"KTHttpClient">(); }
 
 struct Transfer {
     std::string url;

@@ -13,8 +13,10 @@
 // Any thread may log. Building a line allocates nothing in the steady state: lines are
 // built in the thread's own reusable buffers.
 
+#include <algorithm>
 #include <atomic>
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -173,5 +175,19 @@ std::shared_ptr<IKTLogger> SdkLogger(std::string_view className);
 // Keeps a logger for the rest of the process, for a function-local static: pool threads
 // may still log while the process exits, after such statics would have been destroyed.
 IKTLogger& LastingLogger(std::shared_ptr<IKTLogger> logger);
+
+// A class name as a template argument.
+template <std::size_t N>
+struct ClassName {
+    constexpr ClassName(const char (&text)[N]) { std::copy_n(text, N, value); }
+    char value[N];
+};
+
+// The lasting SDK logger of the class `Name`, made on first use.
+template <ClassName Name>
+IKTLogger& ClassLogger() {
+    static IKTLogger& logger = LastingLogger(SdkLogger(Name.value));
+    return logger;
+}
 
 }  // namespace pivotra

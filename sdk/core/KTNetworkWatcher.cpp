@@ -11,10 +11,7 @@ namespace pivotra {
 
 namespace {
 
-IKTLogger& Logger() {
-    static IKTLogger& logger = LastingLogger(SdkLogger("KTNetworkWatcher"));
-    return logger;
-}
+IKTLogger& Logger() { return ClassLogger<"KTNetworkWatcher">(); }
 
 InternetReachability Sample() {
     switch (engine::Application::internetReachability()) {

@@ -11,14 +11,8 @@
 #include <string>
 
 #include "sdk/core/IOnUpdateObserver.h"
+#include "sdk/core/LogSrvFwd.h"
 #include "sdk/core/Task.h"
-
-namespace kestrune::pivotra::proto {
-class LogSrvLoginReq;
-class LogSrvLoginRsp;
-class LogSrvPullReq;
-class LogSrvPullRsp;
-}  // namespace kestrune::pivotra::proto
 
 namespace pivotra {
 

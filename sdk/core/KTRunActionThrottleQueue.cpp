@@ -7,10 +7,7 @@
 namespace pivotra {
 
 namespace {
-IKTLogger& QueueLogger() {
-    static IKTLogger& logger = LastingLogger(SdkLogger("KTRunActionThrottleQueue"));
-    return logger;
-}
+IKTLogger& QueueLogger() { return ClassLogger<"KTRunActionThrottleQueue">(); }
 }  // namespace
 
 void KTRunActionThrottleQueue::Clear() { CollectionExtensions::Clear(actionQueue_); }

@@ -11,10 +11,7 @@ namespace pivotra {
 
 namespace {
 
-IKTLogger& Logger() {
-    static IKTLogger& logger = LastingLogger(SdkLogger("KTThreadMonitor"));
-    return logger;
-}
+IKTLogger& Logger() { return ClassLogger<"KTThreadMonitor">(); }
 
 // A reference turns null with its object, so a new engine (a new test) starts afresh.
 engine::Ref<KTThreadMonitor>& InstanceRef() {

@@ -12,10 +12,7 @@ namespace pivotra {
 
 namespace {
 
-IKTLogger& Logger() {
-    static IKTLogger& logger = LastingLogger(SdkLogger("KTTimeUtils"));
-    return logger;
-}
+IKTLogger& Logger() { return ClassLogger<"KTTimeUtils">(); }
 
 // The three values of the last synchronisation, read and written together.
 struct Sync {

@@ -19,10 +19,7 @@ namespace pivotra {
 
 namespace {
 
-IKTLogger& Logger() {
-    static IKTLogger& logger = LastingLogger(SdkLogger("PivotraContext"));
-    return logger;
-}
+IKTLogger& Logger() { return ClassLogger<"PivotraContext">(); }
 
 std::mutex g_instanceLock;
 std::shared_ptr<PivotraContext> g_instance;

@@ -8,10 +8,7 @@ namespace pivotra {
 
 namespace {
 
-IKTLogger& ObserverLogger() {
-    static IKTLogger& logger = LastingLogger(SdkLogger("PivotraLifecycleObserver"));
-    return logger;
-}
+IKTLogger& ObserverLogger() { return ClassLogger<"PivotraLifecycleObserver">(); }
 
 bool Contains(const std::vector<IOnUpdateObserver*>& list, IOnUpdateObserver* o) {
     return std::find(list.begin(), list.end(), o) != list.end();
@@ -36,26 +33,24 @@ void Raise(const E& event, A... args) {
 
 }  // namespace
 
-void PivotraLifecycleObserver::ScheduleUpdate(IOnUpdateObserver* observer) {
-    if (!observer) return;
-    std::lock_guard lock(IsUpdateRunningLock);
-    if (!_isUpdateRunning) {
-        AddUnique(UpdateObservers, observer);
-        return;
-    }
-    RemoveOne(ToRemoveUpdateObservers, observer);
-    AddUnique(ToAddUpdateObservers, observer);
-}
+void PivotraLifecycleObserver::ScheduleUpdate(IOnUpdateObserver* observer) { ChangeSchedule(observer, true); }
 
-void PivotraLifecycleObserver::UnscheduleUpdate(IOnUpdateObserver* observer) {
+void PivotraLifecycleObserver::UnscheduleUpdate(IOnUpdateObserver* observer) { ChangeSchedule(observer, false); }
+
+// Outside a pass the list changes at once; inside one the change waits in its pending
+// list, and cancels the opposite change still waiting there.
+void PivotraLifecycleObserver::ChangeSchedule(IOnUpdateObserver* observer, bool add) {
     if (!observer) return;
     std::lock_guard lock(IsUpdateRunningLock);
     if (!_isUpdateRunning) {
-        RemoveOne(UpdateObservers, observer);
+        if (add)
+            AddUnique(UpdateObservers, observer);
+        else
+            RemoveOne(UpdateObservers, observer);
         return;
     }
-    AddUnique(ToRemoveUpdateObservers, observer);
-    RemoveOne(ToAddUpdateObservers, observer);
+    RemoveOne(add ? ToRemoveUpdateObservers : ToAddUpdateObservers, observer);
+    AddUnique(add ? ToAddUpdateObservers : ToRemoveUpdateObservers, observer);
 }
 
 void PivotraLifecycleObserver::ClearLists() {

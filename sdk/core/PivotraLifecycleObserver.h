@@ -44,6 +44,7 @@ public:
     void OnApplicationFocus(bool focused) override;
 
 private:
+    void ChangeSchedule(IOnUpdateObserver* observer, bool add);
     void ClearLists();
 
     bool destroyed_ = false;

@@ -2,10 +2,7 @@
 
 namespace pivotra {
 
-IKTLogger& PivotraPluginMgr::Logger() {
-    static IKTLogger& logger = LastingLogger(SdkLogger("PivotraPluginMgr"));
-    return logger;
-}
+IKTLogger& PivotraPluginMgr::Logger() { return ClassLogger<"PivotraPluginMgr">(); }
 
 void PivotraPluginMgr::Register(const std::shared_ptr<KTPlugin>& plugin) {
     plugin->ctx = ctx_;

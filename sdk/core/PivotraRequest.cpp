@@ -2,9 +2,6 @@
 
 namespace pivotra::detail {
 
-IKTLogger& PivotraRequestLogger() {
-    static IKTLogger& logger = LastingLogger(SdkLogger("PivotraRequest"));
-    return logger;
-}
+IKTLogger& PivotraRequestLogger() { return ClassLogger<"PivotraRequest">(); }
 
 }  // namespace pivotra::detail

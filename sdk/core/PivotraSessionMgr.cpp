@@ -16,10 +16,7 @@ namespace {
 
 namespace pb = kestrune::pivotra::proto;
 
-IKTLogger& Logger() {
-    static IKTLogger& logger = LastingLogger(SdkLogger("PivotraSessionMgr"));
-    return logger;
-}
+IKTLogger& Logger() { return ClassLogger<"PivotraSessionMgr">(); }
 
 template <class T>
 std::shared_ptr<T> Parse(std::string_view body) {

@@ -10,15 +10,9 @@
 #include <mutex>
 #include <string>
 
+#include "sdk/core/LogSrvFwd.h"
 #include "sdk/core/PivotraRequest.h"
 #include "sdk/core/Task.h"
-
-namespace kestrune::pivotra::proto {
-class LogSrvLoginReq;
-class LogSrvLoginRsp;
-class LogSrvPullReq;
-class LogSrvPullRsp;
-}  // namespace kestrune::pivotra::proto
 
 namespace pivotra {
 

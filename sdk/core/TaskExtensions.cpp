@@ -14,10 +14,7 @@
 namespace pivotra {
 
 namespace {
-IKTLogger& Logger() {
-    static IKTLogger& logger = LastingLogger(SdkLogger("Task"));
-    return logger;
-}
+IKTLogger& Logger() { return ClassLogger<"Task">(); }
 }  // namespace
 
 void TaskExtensions::LogOutcome(TaskStatus status, const std::exception_ptr& error) {

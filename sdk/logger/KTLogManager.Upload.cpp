@@ -29,9 +29,18 @@ namespace pb = kestrune::pivotra::proto;
 
 namespace {
 
-IKTLogger& Logger() {
-    static IKTLogger& logger = LastingLogger(SdkLogger("KTLogManager"));
-    return logger;
+IKTLogger& Logger() { return ClassLogger<"KTLogManager">(); }
+
+// An upload step that ended in `error`: a cancellation is only noted, another failure is
+// logged at `level`.
+void LogFailure(const std::exception_ptr& error, KTLogLevel level) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const OperationCanceledException&) {
+        Logger().Debug("task cancelled");
+    } catch (const std::exception& e) {
+        Logger().Log(level, {}, &e);
+    }
 }
 
 constexpr int kTotalRetryLimit = 10;
@@ -145,14 +154,7 @@ Task<> KTLogManager::UploadPass(bool forced, CancellationToken token) {
     } catch (...) {
         error = std::current_exception();
     }
-    if (!error) co_return;
-    try {
-        std::rethrow_exception(error);
-    } catch (const OperationCanceledException&) {
-        Logger().Debug("task cancelled");
-    } catch (const std::exception& e) {
-        Logger().Warn(e);
-    }
+    if (error) LogFailure(error, KTLogLevel::WARN);
 }
 
 Task<bool> KTLogManager::UploadSingleLogFileAsync(std::string uid, fs::path file, CancellationToken token) {
@@ -203,13 +205,7 @@ Task<bool> KTLogManager::UploadSingleLogFileAsync(std::string uid, fs::path file
         error = std::current_exception();
     }
     if (error) {
-        try {
-            std::rethrow_exception(error);
-        } catch (const OperationCanceledException&) {
-            Logger().Debug("task cancelled");
-        } catch (const std::exception& e) {
-            Logger().Debug(e);
-        }
+        LogFailure(error, KTLogLevel::DEBUG);
         co_return false;
     }
     co_return accepted;

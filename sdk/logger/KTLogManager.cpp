@@ -26,10 +26,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-IKTLogger& Logger() {
-    static IKTLogger& logger = LastingLogger(SdkLogger("KTLogManager"));
-    return logger;
-}
+IKTLogger& Logger() { return ClassLogger<"KTLogManager">(); }
 
 struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }

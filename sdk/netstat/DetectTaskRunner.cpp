@@ -27,10 +27,7 @@ namespace pivotra {
 
 namespace {
 
-IKTLogger& DetectLog() {
-    static IKTLogger& logger = LastingLogger(SdkLogger("DetectTaskRunner"));
-    return logger;
-}
+IKTLogger& DetectLog() { return ClassLogger<"DetectTaskRunner">(); }
 
 struct Runs {
     std::mutex mutex;  // guards queue

@@ -15,10 +15,7 @@ namespace pb = kestrune::pivotra::proto;
 
 namespace {
 
-IKTLogger& MsgQueueLog() {
-    static IKTLogger& logger = LastingLogger(SdkLogger("MsgQueue"));
-    return logger;
-}
+IKTLogger& MsgQueueLog() { return ClassLogger<"MsgQueue">(); }
 
 }  // namespace
 

@@ -15,10 +15,7 @@ namespace pb = kestrune::pivotra::proto;
 
 namespace {
 
-IKTLogger& MsgToWriteLog() {
-    static IKTLogger& logger = LastingLogger(SdkLogger("MsgToWrite"));
-    return logger;
-}
+IKTLogger& MsgToWriteLog() { return ClassLogger<"MsgToWrite">(); }
 
 // The message's uptime stamp, for the record types that carry one.
 template <class F>

@@ -11,10 +11,7 @@ namespace pivotra {
 
 namespace {
 
-IKTLogger& LongConnLog() {
-    static IKTLogger& logger = LastingLogger(SdkLogger("NetStat4LongConn"));
-    return logger;
-}
+IKTLogger& LongConnLog() { return ClassLogger<"NetStat4LongConn">(); }
 
 std::string IdLine(const char* pattern, std::int32_t id) {
     std::string text(pattern);
@@ -144,28 +141,26 @@ void NetStat4LongConn::SortedKeys(std::vector<std::int32_t>& keys) const {
     for (const auto& [id, session] : Sessions) keys.push_back(id);
 }
 
-void NetStat4LongConn::ForceFlushAll() {
+template <class F>
+void NetStat4LongConn::ForEachLiveSession(std::vector<std::int32_t>& keys, const char* pattern, F act) {
     InvokeWithTryCatch([&] {
-        SortedKeys(AllKeysLocal1);
-        for (auto id : AllKeysLocal1) {
+        SortedKeys(keys);
+        for (auto id : keys) {
             auto& s = *Sessions.at(id);
             if (s.IsDone()) continue;
-            LongConnLog().Debug([&] { return IdLine("session [{0}] force flush", id); });
-            s.ForceFlush();
+            LongConnLog().Debug([&] { return IdLine(pattern, id); });
+            act(s);
         }
     });
 }
 
+void NetStat4LongConn::ForceFlushAll() {
+    ForEachLiveSession(AllKeysLocal1, "session [{0}] force flush", [](LongConnSession& s) { s.ForceFlush(); });
+}
+
 void NetStat4LongConn::ResetInterval() {
-    InvokeWithTryCatch([&] {
-        SortedKeys(AllKeysLocal2);
-        for (auto id : AllKeysLocal2) {
-            auto& s = *Sessions.at(id);
-            if (s.IsDone()) continue;
-            LongConnLog().Debug([&] { return IdLine("session [{0}] reset interval start time", id); });
-            s.intervalStartTime = KTTimeUtils::GetUptime();
-        }
-    });
+    ForEachLiveSession(AllKeysLocal2, "session [{0}] reset interval start time",
+                       [](LongConnSession& s) { s.intervalStartTime = KTTimeUtils::GetUptime(); });
 }
 
 void NetStat4LongConn::CheckInterval() {

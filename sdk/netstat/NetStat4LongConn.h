@@ -44,6 +44,10 @@ private:
     template <class F>
     void Count(std::int32_t id, const char* line, F counted);
     void SortedKeys(std::vector<std::int32_t>& keys) const;
+    // Runs `act` on each session not done, in id order (the ids listed in `keys`), after
+    // its debug line `pattern`.
+    template <class F>
+    void ForEachLiveSession(std::vector<std::int32_t>& keys, const char* pattern, F act);
 
     std::map<std::int32_t, std::unique_ptr<LongConnSession>> Sessions;
     std::vector<std::int32_t> AllKeysLocal1;

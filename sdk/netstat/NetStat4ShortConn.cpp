@@ -21,10 +21,7 @@ namespace pivotra {
 
 namespace {
 
-IKTLogger& ShortConnLog() {
-    static IKTLogger& logger = LastingLogger(SdkLogger("NetStat4ShortConn"));
-    return logger;
-}
+IKTLogger& ShortConnLog() { return ClassLogger<"NetStat4ShortConn">(); }
 
 // Looks the domain up on the pool; the session, used on the engine thread only,
 // takes the answer there.

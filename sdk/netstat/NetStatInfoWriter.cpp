@@ -29,10 +29,7 @@ namespace pb = kestrune::pivotra::proto;
 
 namespace {
 
-IKTLogger& NetStatInfoWriterLog() {
-    static IKTLogger& logger = LastingLogger(SdkLogger("NetStatInfoWriter"));
-    return logger;
-}
+IKTLogger& NetStatInfoWriterLog() { return ClassLogger<"NetStatInfoWriter">(); }
 
 fs::path OutPath() { return NetStatFiles::StorageDir() / NetStatFiles::OUT_FILE; }
 fs::path OutStartPath() { return NetStatFiles::StorageDir() / NetStatFiles::OUT_START_FILE; }

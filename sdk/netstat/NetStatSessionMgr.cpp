@@ -22,10 +22,7 @@ namespace pb = kestrune::pivotra::proto;
 
 namespace {
 
-IKTLogger& NetStatSessionMgrLog() {
-    static IKTLogger& logger = LastingLogger(SdkLogger("NetStatSessionMgr"));
-    return logger;
-}
+IKTLogger& NetStatSessionMgrLog() { return ClassLogger<"NetStatSessionMgr">(); }
 
 struct Credentials {
     std::string appId, appSecret, accessToken;

@@ -22,10 +22,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-IKTLogger& NetStatWorkerLog() {
-    static IKTLogger& logger = LastingLogger(SdkLogger("NetStatWorker"));
-    return logger;
-}
+IKTLogger& NetStatWorkerLog() { return ClassLogger<"NetStatWorker">(); }
 
 struct Numbered {
     std::int64_t number;

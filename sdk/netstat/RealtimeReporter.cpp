@@ -22,10 +22,7 @@ namespace pb = kestrune::pivotra::proto;
 
 namespace {
 
-IKTLogger& RealtimeReporterLog() {
-    static IKTLogger& logger = LastingLogger(SdkLogger("RealtimeReporter"));
-    return logger;
-}
+IKTLogger& RealtimeReporterLog() { return ClassLogger<"RealtimeReporter">(); }
 
 struct Run {
     std::mutex mutex;

@@ -15,6 +15,7 @@
 #include "state/NewDays.h"
 #include "state/PhysicalBtnBack.h"
 #include "core/EventCenter.h"
+#include "core/EventNames.h"
 #include "core/KTDebug.h"
 #include "core/ProcessState.h"
 #include "core/tests/ProcessFixture.h"
@@ -47,6 +48,14 @@ protected:
     GameStateMgr& AddStates() {
         if (!controller_) controller_ = engine::GameObject::Create("GameController");
         return *controller_->AddComponent<GameStateMgr>();
+    }
+    // The same with the game started: the states' first frame run, then the game start
+    // raised (the content is on from there).
+    GameStateMgr& AddStartedStates() {
+        GameStateMgr& states = AddStates();
+        engine().RunFrame();
+        EventCenter::Invoke(EventNames::GameStart);
+        return states;
     }
 
     // Lines written since the last call whose text holds `part`.

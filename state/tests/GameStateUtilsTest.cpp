@@ -16,9 +16,7 @@ class HoldTest : public AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        states_ = &AddStates();
-        engine().RunFrame();
-        EventCenter::Invoke(EventNames::GameStart);  // the content is on from here
+        states_ = &AddStartedStates();
     }
     bool Input() const { return states_->InputEnabled(); }
     bool Content() const { return states_->ContentEnabled(); }

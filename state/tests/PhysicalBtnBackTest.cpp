@@ -28,9 +28,7 @@ class BackKeyTest : public AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        states_ = &AddStates();
-        engine().RunFrame();
-        EventCenter::Invoke(EventNames::GameStart);
+        states_ = &AddStartedStates();
         PhysicalBtnBack::Init();
         Services::Provide<IQuit>(quit_, this);
         EventCenter::AddListener(

@@ -12,6 +12,7 @@
 #include "core/EventNames.h"
 #include "core/KTDebug.h"
 #include "core/Language.h"
+#include "core/tests/EventCounter.h"
 #include "core/tests/TestEventNames.h"
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
@@ -115,20 +116,15 @@ TEST_F(GameControllerTest, RefreshAppliesOnlyASuccessfulReply) {
     GameController* controller = CreateController();
     SignIn();
     Global::gameStatus = GameStatus::Playing;
-    int updated = 0;
-    struct Probe {
-        int* count;
-        void On() { ++*count; }
-    } probe{&updated};
-    EventCenter::AddListener(EventNames::GameUpdated, {&probe, &Probe::On}, &probe);
+    EventCounter updated(EventNames::GameUpdated);
     updateRet_ = 100018;
     auto failed = controller->StartRoutine(controller->UpdateGame());
     RunUntil([&] { return !failed.IsRunning(); });
-    EXPECT_EQ(updated, 0) << "a refused refresh changes nothing";
+    EXPECT_EQ(updated.count, 0) << "a refused refresh changes nothing";
     updateRet_ = 0;
     auto done = controller->StartRoutine(controller->UpdateGame());
     RunUntil([&] { return !done.IsRunning(); });
-    EXPECT_EQ(updated, 1);
+    EXPECT_EQ(updated.count, 1);
 }
 
 TEST_F(GameControllerTest, ResumeWithoutPauseMeasuresFromCreation) {
@@ -159,12 +155,7 @@ TEST_F(GameControllerTest, AttachesTheBuiltManagersInOrder) {
 TEST_F(GameControllerTest, LogoutCreatesANewControllerWithEmptyBusAndFreshGlobal) {
     CreateController();
     auto oldUser = Global::userData;
-    int strays = 0;
-    struct Probe {
-        int* count;
-        void On() { ++*count; }
-    } probe{&strays};
-    EventCenter::AddListener(TestEventNames::ProbeEvent, {&probe, &Probe::On}, &probe);
+    EventCounter strays(TestEventNames::ProbeEvent);
 
     EventCenter::Invoke(EventNames::Logout, pb::LoginTypeNone);
     RunUntil([&] { return Controllers().size() == 1 && loginScenes_ == 1 && logOuts_ == 1; });
@@ -173,7 +164,7 @@ TEST_F(GameControllerTest, LogoutCreatesANewControllerWithEmptyBusAndFreshGlobal
     EXPECT_EQ(Controllers().size(), 1u);
     EXPECT_NE(Global::userData, oldUser) << "the new controller renews the records";
     EventCenter::Invoke(TestEventNames::ProbeEvent);
-    EXPECT_EQ(strays, 0) << "the new controller clears the bus";
+    EXPECT_EQ(strays.count, 0) << "the new controller clears the bus";
 }
 
 // A manager lets go of its asset when the controller's object goes, which is after the
@@ -268,14 +259,9 @@ TEST_F(GameControllerTest, PhaseHandlersActOncePerController) {
     for (int i = 0; i < 5; ++i) engine().RunFrame();
     EXPECT_EQ(Global::MaxEnergy, 5000);
     EventCenter::Invoke(EventNames::GameStart);
-    int buyActive = 0;
-    struct Probe {
-        int* count;
-        void On(const bool&) { ++*count; }
-    } probe{&buyActive};
-    EventCenter::AddListener(EventNames::UIMainBuyActive, {&probe, &Probe::On}, &probe);
+    EventCounter buyActive(EventNames::UIMainBuyActive);
     EventCenter::Invoke(EventNames::GameStart);
-    EXPECT_EQ(buyActive, 0) << "the game-start handler removed itself";
+    EXPECT_EQ(buyActive.count, 0) << "the game-start handler removed itself";
 }
 
 // The line a resume writes: the task queue's state, the kept auto-play and the camera.

@@ -1,6 +1,14 @@
 #include "client/tests/game/GameFixture.h"
 
+#include "engine/GameObject.h"
+
 namespace game::test {
+
+namespace {
+
+struct LoginStepRunner : engine::Component {};
+
+}  // namespace
 
 RecordingHost::RecordingHost() = default;
 RecordingHost::~RecordingHost() = default;
@@ -51,6 +59,16 @@ void GameTest::SignIn() {
     Global::userData->uid = 10001;
     Global::userData->cryptKey = "0123456789abcdef0123456789abcdef";
     api_->AddSession(10001, Global::userData->cryptKey);
+}
+
+void GameTest::RunLoginServerStep() {
+    auto* go = engine::GameObject::Create("LoginMgr");
+    auto* component = go->AddComponent<LoginStepRunner>();
+    LoginServerStep step(host_);
+    engine::RoutineHandle handle = component->StartRoutine(step.LoginServer());
+    RunUntil([&] { return !handle.IsRunning(); });
+    engine::Destroy(go);
+    engine().RunFrame();
 }
 
 }  // namespace game::test

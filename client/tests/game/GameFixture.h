@@ -102,6 +102,9 @@ protected:
 
     // A signed-in player whose session the server knows (requests after the login).
     void SignIn();
+    // Runs the server login step to its end on an object of its own, as the state machine
+    // would at LoginServer; the host records the outcome.
+    void RunLoginServerStep();
 
     // Runs frames until the condition holds (at most `maxFrames`).
     void RunUntil(const std::function<bool()>& done, int maxFrames = 2000) {

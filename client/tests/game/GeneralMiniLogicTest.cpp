@@ -20,6 +20,7 @@
 #include "core/EventNames.h"
 #include "core/UserPrefs.h"
 #include "core/Utils.Time.h"
+#include "core/tests/EventCounter.h"
 #include "engine/GameObject.h"
 #include "cmd.pb.h"
 #include "core/CoroutineProxy.h"
@@ -505,16 +506,11 @@ TEST_F(GeneralMiniLogicTest, TheServersRequestUploadsTheCollectedLogAndReportsIt
 TEST_F(GeneralMiniLogicTest, ShareRewardsAreAskedForOnceAndClaimedOnce) {
     SignInWithFeatures();
     GameGeneralMiniLogicMgr& mgr = Create();
-    int updates = 0;
-    struct Counter {
-        int* n;
-        void On() { ++*n; }
-    } counter{&updates};
-    EventCenter::AddListener(EventNames::ShareRewardUpdate, {&counter, &Counter::On}, &counter);
+    EventCounter updates(EventNames::ShareRewardUpdate);
 
     EXPECT_EQ(mgr.GetRewardConfig("", ShareChannel::Facebook, true), nullptr);
     EXPECT_EQ(mgr.GetRewardConfig(ShareRewardName::PassFriend, ShareChannel::Facebook, true), nullptr);
-    RunUntil([&] { return updates == 1; });
+    RunUntil([&] { return updates.count == 1; });
     const auto reward = mgr.GetRewardConfig(ShareRewardName::PassFriend, ShareChannel::Facebook, true);
     ASSERT_NE(reward, nullptr);
     EXPECT_TRUE(reward->CanReward());
@@ -530,7 +526,6 @@ TEST_F(GeneralMiniLogicTest, ShareRewardsAreAskedForOnceAndClaimedOnce) {
         RunUntil([&] { return results.size() == static_cast<std::size_t>(i + 1); });
     }
     EXPECT_EQ(results, (std::vector<bool>{true, false}));
-    EventCenter::RemoveListener(EventNames::ShareRewardUpdate, {&counter, &Counter::On});
 }
 
 // An activity asks for its share reward while the managers' object still loads inactive:

@@ -116,32 +116,23 @@ void LogoutWindowsTest::ResetControllerState() {
 }
 
 void LogoutWindowsTest::PackContentWithTestWindows() {
-    std::ifstream in(fs::path(CLIENT_FIXTURE_DIR) / "../../../content/packed/bundles.json");
-    ASSERT_TRUE(in) << "no packed content description";
-    json description = json::parse(in);
-    std::set<std::string> added;
-    for (auto& bundle : description["bundles"]) {
-        auto it = TestWindows().find(bundle["name"].get<std::string>());
-        if (it == TestWindows().end()) continue;
-        // A test window takes the place of a shipped asset of its name.
-        for (const json& entry : it->second) {
-            json& assets = bundle["assets"];
-            for (auto a = assets.begin(); a != assets.end();)
-                a = (*a)["name"] == entry["name"] ? assets.erase(a) : a + 1;
-            assets.push_back(entry);
+    PackEditedContent([](json& description) {
+        std::set<std::string> added;
+        for (auto& bundle : description["bundles"]) {
+            auto it = TestWindows().find(bundle["name"].get<std::string>());
+            if (it == TestWindows().end()) continue;
+            // A test window takes the place of a shipped asset of its name.
+            for (const json& entry : it->second) {
+                json& assets = bundle["assets"];
+                for (auto a = assets.begin(); a != assets.end();)
+                    a = (*a)["name"] == entry["name"] ? assets.erase(a) : a + 1;
+                assets.push_back(entry);
+            }
+            added.insert(it->first);
         }
-        added.insert(it->first);
-    }
-    for (const auto& [name, entries] : TestWindows())
-        if (!added.contains(name)) description["bundles"].push_back({{"name", name}, {"assets", entries}});
-    const fs::path folder = root_ / "package" / "AssetBundles" / AssetBundleManager::PlatformFolder;
-    for (const auto& packed : engine::assets::PackDescription(description, root_)) {
-        const fs::path path = folder / packed.name;
-        fs::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(packed.bytes.data()),
-                   static_cast<std::streamsize>(packed.bytes.size()));
-    }
+        for (const auto& [name, entries] : TestWindows())
+            if (!added.contains(name)) description["bundles"].push_back({{"name", name}, {"assets", entries}});
+    });
 }
 
 void LogoutWindowsTest::PublishTables() {

@@ -11,21 +11,7 @@
 namespace game::test {
 namespace {
 
-struct RoutineHost : engine::Component {};
-
-class ServerLoginTest : public GameTest {
-protected:
-    // Runs the step to its end, as the state machine would at LoginServer.
-    void RunStep() {
-        auto* go = engine::GameObject::Create("LoginMgr");
-        auto* component = go->AddComponent<RoutineHost>();
-        LoginServerStep step(host_);
-        engine::RoutineHandle handle = component->StartRoutine(step.LoginServer());
-        RunUntil([&] { return !handle.IsRunning(); });
-        engine::Destroy(go);
-        engine().RunFrame();
-    }
-};
+class ServerLoginTest : public GameTest {};
 
 struct CodeCase {
     const char* name;
@@ -43,7 +29,7 @@ class LoginCodeTable : public ServerLoginTest, public ::testing::WithParamInterf
 TEST_P(LoginCodeTable, RecordsTheOutcomeOfTheReply) {
     const CodeCase& c = GetParam();
     for (const auto& [code, msg] : c.replies) login_->FailNext(code, msg);
-    RunStep();
+    RunLoginServerStep();
 
     EXPECT_EQ(login_->Count(), c.sends);
     EXPECT_EQ(host_.success, c.success);
@@ -86,7 +72,7 @@ TEST_F(ServerLoginTest, UnreachableServerIsNoReplyAndNotCounted) {
     // Turned away by the server's front on both attempts (an attempt the server may have
     // read is not sent again, so a refused one stands for an unreachable server here).
     api_->Inject(devserver::AccountLogin::Path, devserver::Fault::Status(503), 2);
-    RunStep();
+    RunLoginServerStep();
     EXPECT_FALSE(host_.success);
     EXPECT_EQ(host_.message, Language::GetText("Login.Request.Fail").empty() ? "Common.loginFail"
                                                                                : Language::GetText("Login.Request.Fail"));
@@ -98,7 +84,7 @@ TEST_F(ServerLoginTest, UnreachableServerIsNoReplyAndNotCounted) {
 
 TEST_F(ServerLoginTest, RequestCarriesTheDeviceAndNoAttributionWithoutParams) {
     host_.tracker = "built-in";
-    RunStep();
+    RunLoginServerStep();
     ASSERT_EQ(login_->Count(), 1u);
     const pb::AccountLoginReq req = login_->Requests().front();
     EXPECT_EQ(req.logintype(), pb::LoginTypeGuest);
@@ -112,7 +98,7 @@ TEST_F(ServerLoginTest, RequestCarriesTheDeviceAndNoAttributionWithoutParams) {
 
 TEST_F(ServerLoginTest, AttributionTrackerFillsAnEmptyBuiltInName) {
     ServerLogin::SetAttributionParams(AttributionParams{"gaid", "idfa", "adid", "attributed"});
-    RunStep();
+    RunLoginServerStep();
     const pb::AccountLoginReq req = login_->Requests().front();
     EXPECT_EQ(req.googldidad(), "gaid");
     EXPECT_EQ(req.adjustid(), "adid");
@@ -120,18 +106,18 @@ TEST_F(ServerLoginTest, AttributionTrackerFillsAnEmptyBuiltInName) {
 }
 
 TEST_F(ServerLoginTest, FailedLoginKeepsTheEarlierReply) {
-    RunStep();
+    RunLoginServerStep();
     auto first = ServerLogin::LoginRspData();
     ASSERT_NE(first, nullptr);
     host_ = RecordingHost{};
     login_->FailNext(100001, "");
-    RunStep();
+    RunLoginServerStep();
     EXPECT_EQ(ServerLogin::LoginRspData(), first);
 }
 
 TEST_F(ServerLoginTest, NoPlatformFailsWithoutSending) {
     host_.hasPlatform = false;
-    RunStep();
+    RunLoginServerStep();
     EXPECT_FALSE(host_.success);
     EXPECT_EQ(login_->Count(), 0u);
     EXPECT_EQ(host_.executes, 1);

@@ -31,8 +31,6 @@ namespace {
 constexpr UserId kBig = 3000000000;  // above 2^31: a signed 32-bit id would come out negative
 const std::string kBigText = "3000000000";
 
-struct RoutineHost : engine::Component {};
-
 class UserIdTest : public GameTest {
 protected:
     void TearDown() override {
@@ -126,13 +124,7 @@ TEST_F(UserIdTest, ALoginWithAnIdAbove32BitsSignsTheLaterRequestsWithIt) {
         return nlohmann::ordered_json{{"ret", 0}, {"data", nlohmann::ordered_json::object()}};
     });
     login_->options().uid = kBig;
-    auto* go = engine::GameObject::Create("LoginMgr");
-    auto* component = go->AddComponent<RoutineHost>();
-    LoginServerStep step(host_);
-    engine::RoutineHandle handle = component->StartRoutine(step.LoginServer());
-    RunUntil([&] { return !handle.IsRunning(); });
-    engine::Destroy(go);
-    engine().RunFrame();
+    RunLoginServerStep();
     ASSERT_TRUE(host_.success) << host_.message;
     const auto rsp = ServerLogin::LoginRspData();
     ASSERT_NE(rsp, nullptr);

@@ -162,15 +162,21 @@ protected:
 
     // The client's packed content, as the build packs it.
     void PackContent() {
+        PackEditedContent([](json& description) {
+            // The window registry names the login window "Login/Login"; the packed content
+            // still calls its entry "UILogin".
+            for (auto& bundle : description["bundles"])
+                if (bundle["name"] == "assets/login")
+                    for (auto& asset : bundle["assets"])
+                        if (asset["name"] == "UILogin") asset["name"] = "Login";
+        });
+    }
+    // The same with the content description changed by `edit` first.
+    void PackEditedContent(const std::function<void(json&)>& edit) {
         std::ifstream in(fs::path(CLIENT_FIXTURE_DIR) / "../../../content/packed/bundles.json");
         ASSERT_TRUE(in) << "no packed content description";
         json description = json::parse(in);
-        // The window registry names the login window "Login/Login"; the packed content
-        // still calls its entry "UILogin".
-        for (auto& bundle : description["bundles"])
-            if (bundle["name"] == "assets/login")
-                for (auto& asset : bundle["assets"])
-                    if (asset["name"] == "UILogin") asset["name"] = "Login";
+        edit(description);
         const fs::path folder = root_ / "package" / "AssetBundles" / AssetBundleManager::PlatformFolder;
         for (const auto& packed : engine::assets::PackDescription(description, root_)) {
             const fs::path path = folder / packed.name;

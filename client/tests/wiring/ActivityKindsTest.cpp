@@ -18,6 +18,7 @@
 #include "features/activity/ActivityName.h"
 #include "features/social/FriendMgr.h"
 #include "features/social/SocialPeers.h"
+#include "features/social/tests/FakeSocialChat.h"
 #include "features/union/UnionManager.h"
 #include "features/union/UnionRedController.h"
 #include "interface.pb.h"
@@ -29,15 +30,6 @@ class Gate final : public IFucUnlock {
 public:
     bool IsActOpen(std::string_view id, bool) override { return !locked.contains(std::string(id)); }
     std::set<std::string> locked;
-};
-
-class Chat final : public ISocialChat {
-public:
-    bool HasNewChat() override { return unread; }
-    std::optional<std::int32_t> sex() override { return std::nullopt; }
-    void SetSex(std::int32_t) override {}
-    void CleanSomeMsgRecord() override {}
-    bool unread = false;
 };
 
 class ActivityKindsTest : public engine::test::EngineTest {
@@ -58,7 +50,7 @@ protected:
         return activity::ActivityDataFactory::CreateActivityData(row);
     }
     std::shared_ptr<Gate> gate_ = std::make_shared<Gate>();
-    std::shared_ptr<Chat> chat_ = std::make_shared<Chat>();
+    std::shared_ptr<FakeSocialChat> chat_ = std::make_shared<FakeSocialChat>();
 };
 
 TEST_F(ActivityKindsTest, TheUnionRowShowsOnceUnlockedAndIsMarkedByAnyUnionDot) {

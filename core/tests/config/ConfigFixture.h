@@ -56,12 +56,25 @@ protected:
     fs::path root_ = temp_.path();
 };
 
-class ConfigTest : public DataFolderTest {
+// An empty player record and island, handed out by the fakes with the test's own answers.
+class PlayerDataTest : public DataFolderTest {
+protected:
+    void InstallPlayerFakes(CoreAnswers answers) {
+        answers.userData = [this] { return user_; };
+        answers.islandData = [this] { return island_; };
+        test::InstallCoreFakes(std::move(answers));
+    }
+
+    std::shared_ptr<UserData> user_ = std::make_shared<UserData>();
+    std::shared_ptr<IslandData> island_ = std::make_shared<IslandData>();
+};
+
+class ConfigTest : public PlayerDataTest {
 protected:
     static constexpr const char* kRecord = "gae_v1.json";
 
     void SetUp() override {
-        DataFolderTest::SetUp();
+        PlayerDataTest::SetUp();
         ConfigCenterMgr::ResetKeys();
 
         devserver::Server::Options options;
@@ -72,11 +85,7 @@ protected:
         server_->Start();
         settler_ = engine().AddSettler(server_->Settler([] { return CdnFetch::InFlight(); }));
 
-        user_ = std::make_shared<UserData>();
-        island_ = std::make_shared<IslandData>();
-        test::InstallCoreFakes({
-            .userData = [this] { return user_; },
-            .islandData = [this] { return island_; },
+        InstallPlayerFakes({
             .Version = [this] { return version_; },
             .FullVersion = [this] { return version_ + ".7"; },
             .ConfigCdnUrl = [this] { return cdn_->BaseUrl(); },
@@ -92,7 +101,7 @@ protected:
         CdnFetch::Reset();
         server_->Stop();
         ConfigCenterMgr::ResetKeys();
-        DataFolderTest::TearDown();
+        PlayerDataTest::TearDown();
     }
 
     // Publishes a table on the CDN under a file name, built from its JSON description.
@@ -161,8 +170,6 @@ protected:
     std::unique_ptr<devserver::ConfigCdn> cdn_;
     int settler_ = 0;
     engine::Ref<engine::GameObject> centreObject_;
-    std::shared_ptr<UserData> user_;
-    std::shared_ptr<IslandData> island_;
     std::string version_ = "1.2.3";
     std::vector<std::string> tips_;
 };

@@ -28,17 +28,15 @@ public:
     Discount discount;
 };
 
-class IslandDataTest : public DataFolderTest {
+class IslandDataTest : public PlayerDataTest {
 protected:
     void SetUp() override {
-        DataFolderTest::SetUp();
-        test::InstallCoreFakes({
-            .userData = [this] { return user_; },
-            .islandData = [this] { return island_; },
+        PlayerDataTest::SetUp();
+        InstallPlayerFakes({
             .GetIslandConfig = [this](int id) { return id >= 1 ? config_ : nullptr; },
         });
     }
-    void TearDown() override { DataFolderTest::TearDown(); }
+    void TearDown() override { PlayerDataTest::TearDown(); }
 
     // The own island on island 1 with these buildings.
     IslandData& Island(std::vector<IslandBuildingData> buildings) {
@@ -48,8 +46,6 @@ protected:
         return *island_;
     }
 
-    std::shared_ptr<UserData> user_ = std::make_shared<UserData>();
-    std::shared_ptr<IslandData> island_ = std::make_shared<IslandData>();
     std::shared_ptr<FakeIslandConfig> config_ = std::make_shared<FakeIslandConfig>();
 };
 

@@ -12,13 +12,11 @@
 namespace game::test {
 namespace {
 
-class NetUtilsTest : public DataFolderTest {
+class NetUtilsTest : public PlayerDataTest {
 protected:
     void SetUp() override {
-        DataFolderTest::SetUp();
-        test::InstallCoreFakes({
-            .userData = [this] { return user_; },
-            .islandData = [this] { return island_; },
+        PlayerDataTest::SetUp();
+        InstallPlayerFakes({
             .Version = [] { return std::string("1.2.3"); },
             .CgiBaseUrl = [] { return std::string("https://game.example/cgi/"); },
             .ShowTopTip = [this](const std::string& text, float seconds) { tips_.emplace_back(text, seconds); },
@@ -29,11 +27,9 @@ protected:
         test::SetServerLanguageKey("en-US");
     }
     void TearDown() override {
-        DataFolderTest::TearDown();
+        PlayerDataTest::TearDown();
     }
 
-    std::shared_ptr<UserData> user_ = std::make_shared<UserData>();
-    std::shared_ptr<IslandData> island_ = std::make_shared<IslandData>();
     std::vector<std::pair<std::string, float>> tips_;
 };
 

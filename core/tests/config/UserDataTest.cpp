@@ -18,13 +18,11 @@
 namespace game::test {
 namespace {
 
-class UserDataTest : public DataFolderTest {
+class UserDataTest : public PlayerDataTest {
 protected:
     void SetUp() override {
-        DataFolderTest::SetUp();
-        test::InstallCoreFakes({
-            .userData = [this] { return user_; },
-            .islandData = [this] { return island_; },
+        PlayerDataTest::SetUp();
+        InstallPlayerFakes({
             .IsGuest = [this] { return guest_; },
             .RegisterRewardDisplayAction = [this](const std::string& key,
                                                   IRewardDisplay::RewardDisplayAction action) { display_[key] = action; },
@@ -32,7 +30,7 @@ protected:
         });
         EventCenter::AddListener(EventNames::GuideStepChanged, {this, &UserDataTest::OnGuide}, this);
     }
-    void TearDown() override { DataFolderTest::TearDown(); }
+    void TearDown() override { PlayerDataTest::TearDown(); }
     void OnGuide(const std::int32_t& step) { guideEvents_.push_back(step); }
 
     // A login reply as it comes off the wire.
@@ -65,8 +63,6 @@ protected:
         return decoded;
     }
 
-    std::shared_ptr<UserData> user_ = std::make_shared<UserData>();
-    std::shared_ptr<IslandData> island_ = std::make_shared<IslandData>();
     bool guest_ = false;
     bool testPack_ = true;  // the debug console's settings count
     std::map<std::string, IRewardDisplay::RewardDisplayAction> display_;

@@ -92,18 +92,21 @@ TEST_F(AnimatorTest, SpeedScalesTheClip) {
     EXPECT_EQ(animator->currentStateName(), "Normal");
 }
 
+// A change of the animator's parameters, and the state it leads to.
+struct ParameterCase {
+    const char* what;
+    std::function<void(Animator&)> set;
+    const char* state;
+};
+
 TEST_F(AnimatorTest, ConditionsOnBoolsAndIntegers) {
-    struct Case {
-        const char* what;
-        std::function<void(Animator&)> set;
-        const char* state;
-    } cases[] = {
+    const ParameterCase cases[] = {
         {"nothing set", [](Animator&) {}, "Normal"},
         {"bool on", [](Animator& a) { a.SetBool("On", true); }, "Glow"},
         {"int not above 2", [](Animator& a) { a.SetInteger("Level", 2); }, "Normal"},
         {"int above 2", [](Animator& a) { a.SetInteger("Level", 3); }, "High"},
     };
-    for (const Case& c : cases) {
+    for (const ParameterCase& c : cases) {
         animator->Rebind();
         EXPECT_EQ(animator->GetInteger("Level"), 1);
         c.set(*animator);
@@ -115,17 +118,13 @@ TEST_F(AnimatorTest, ConditionsOnBoolsAndIntegers) {
 // An animator at rest in a state still takes a transition in the very frame after one
 // of its parameters changes, however long it rested, and a rest after a change too.
 TEST_F(AnimatorTest, AParameterSetAfterARestIsSeenInTheNextFrame) {
-    struct Case {
-        const char* what;
-        std::function<void(Animator&)> set;
-        const char* state;
-    } cases[] = {
+    const ParameterCase cases[] = {
         {"trigger", [](Animator& a) { a.SetTrigger("Pressed"); }, "Pressed"},
         {"bool on", [](Animator& a) { a.SetBool("On", true); }, "Glow"},
         {"int not above 2, then above", [](Animator& a) { a.SetInteger("Level", 2); }, "Normal"},
         {"int above 2", [](Animator& a) { a.SetInteger("Level", 3); }, "High"},
     };
-    for (const Case& c : cases) {
+    for (const ParameterCase& c : cases) {
         engine().RunFrames(5);
         EXPECT_EQ(animator->currentStateName(), "Normal") << c.what;
         c.set(*animator);

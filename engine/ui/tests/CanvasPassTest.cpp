@@ -56,6 +56,21 @@ protected:
         return l;
     }
 
+    // A list under the fixture's canvas and one under a second root canvas, "Other".
+    struct TwoLists {
+        GameObject* otherObject;
+        Canvas* other;
+        List mine;
+        List theirs;
+    };
+    TwoLists MakeTwoLists() {
+        GameObject* otherObject = GameObject::Create("Other");
+        otherObject->AddComponent<RectTransform>();
+        auto* other = otherObject->AddComponent<Canvas>();
+        List mine = MakeList(nullptr);
+        return {otherObject, other, mine, MakeList(otherObject)};
+    }
+
     // Each active item's top, down from the list's top edge.
     static std::vector<float> Tops(const List& l) {
         std::vector<float> out;
@@ -196,11 +211,7 @@ TEST_F(CanvasPassTest, AMovedRectangleFollowsItsParentsResizeFromWhereItWasPut) 
 }
 
 TEST_F(CanvasPassTest, AnItemMovedToAnotherCanvasRelaysOutBoth) {
-    GameObject* otherObject = GameObject::Create("Other");
-    otherObject->AddComponent<RectTransform>();
-    auto* other = otherObject->AddComponent<Canvas>();
-    List mine = MakeList(nullptr);
-    List theirs = MakeList(otherObject);
+    auto [otherObject, other, mine, theirs] = MakeTwoLists();
     Settle();
     const int otherPasses = other->passCount();
     mine.items[0]->SetParent(theirs.rect, false);
@@ -216,11 +227,7 @@ TEST_F(CanvasPassTest, AnItemMovedToAnotherCanvasRelaysOutBoth) {
 }
 
 TEST_F(CanvasPassTest, AChangeUnderOneCanvasLeavesTheOthersAlone) {
-    GameObject* otherObject = GameObject::Create("Other");
-    otherObject->AddComponent<RectTransform>();
-    auto* other = otherObject->AddComponent<Canvas>();
-    List mine = MakeList(nullptr);
-    List theirs = MakeList(otherObject);
+    auto [otherObject, other, mine, theirs] = MakeTwoLists();
     Settle();
     const int passes = canvas->passCount(), otherPasses = other->passCount();
     theirs.items[0]->gameObject().GetComponent<LayoutElement>()->set_preferredHeight(20);

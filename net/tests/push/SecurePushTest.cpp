@@ -8,11 +8,13 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <tuple>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/tests/TempDir.h"
+#include "net/tests/TestAuthorities.h"
 #include "net/tests/push/PushFixture.h"
 #include "tools/devserver/TestCertificate.h"
 #include "tools/devserver/TlsFront.h"
@@ -34,9 +36,7 @@ class SecurePushTest : public PushTest, public ::testing::WithParamInterface<Aut
 protected:
     void SetUp() override {
         PushTest::SetUp();
-        std::filesystem::create_directories(folder_);
-        trusted_ = TestCertificate::Generate(folder_.string(), "trusted");
-        stranger_ = TestCertificate::Generate(folder_.string(), "stranger");
+        std::tie(trusted_, stranger_) = GenerateAuthorities(folder_);
         NetSettings::CaInfo = GetParam().withFile ? trusted_.caFile : std::string();
         const TestCertificate& presented = GetParam().signedByTrusted ? trusted_ : stranger_;
         tls_ = std::make_unique<TlsFront>(push_->port(), TlsFront::Options{presented.certFile, presented.keyFile});

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/tests/ResetFixture.h"
 #include "sdk/core/KTLazyData.h"
 
 namespace pivotra {
@@ -18,11 +19,7 @@ struct Service {
 };
 struct Other {};
 
-class KTSingletonTest : public testing::Test {
-protected:
-    void SetUp() override { KTSingleton::Reset(); }
-    void TearDown() override { KTSingleton::Reset(); }
-};
+using KTSingletonTest = engine::test::ResetTest<KTSingleton>;
 
 TEST_F(KTSingletonTest, OneInstancePerClassUntilDestroyed) {
     EXPECT_FALSE(KTSingleton::HasInstance<Service>());

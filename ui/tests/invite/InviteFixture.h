@@ -63,12 +63,9 @@ private:
 
 class InviteTest : public WidgetsTest {
 protected:
-    FakeStartSource startSource_;
-
     void SetUp() override {
         WidgetsTest::SetUp();
-        startSource_.guest = [this] { return guest; };
-        Services::Provide<IStartSource>(startSource_, this);
+        ProvideStartSource();
         LanguageController::Instance()->set_LanguageDict({
             {"InviteButton.ExtraButton.ShareLocal", "More ways"},
             {"InviteButton.ExtraButton.ShareAll", "Messenger"},
@@ -224,7 +221,6 @@ protected:
     }
     static UICdnImage* Cdn(engine::ui::Button* button) { return button->gameObject().GetComponent<UICdnImage>(); }
 
-    bool guest = false;
     std::map<ShareType, ShareSwitchConfigPtr> switches;
     std::vector<ShareParam> invites;
     int dialogueCount = 0, dialogueMax = 0, messengerCount = 0, messengerMax = 0;

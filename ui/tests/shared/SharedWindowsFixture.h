@@ -22,6 +22,7 @@
 #include "ui/SharedWindowPrefabs.h"
 #include "ui/UIInform.h"
 #include "ui/WindowManager.h"
+#include "ui/tests/GameManagers.h"
 #include "ui/tests/PopupCurves.h"
 #include "ui/tests/UiLayerReset.h"
 
@@ -50,14 +51,9 @@ protected:
                       {"data", {{"pets", {"Fish", "Eel"}}, {"props", {"Shield"}}}}},
                      SpriteEntry("Fish"), SpriteEntry("Eel"), SpriteEntry("Shield")})});
         LoadManifest();
-        Global::gameStatus = GameStatus::Playing;
-        engine::GameObject* managerRoot = engine::GameObject::Create("GameManager");
-        managerRoot->AddComponent<GameAssets>();
-        manager_ = managerRoot->AddComponent<UIManager>();
-        engine::GameObject* controller = engine::GameObject::Create("GameController");
-        states_ = controller->AddComponent<GameStateMgr>();
-        controller->AddComponent<GameStateUtils>();
-        controller->AddComponent<PopupMgr>();
+        GameManagers managers = StartPlayingManagers();
+        manager_ = managers.windows;
+        states_ = managers.states;
 
         engine::GameObject* canvas = engine::GameObject::Create("GameCanvas");
         canvas->AddComponent<engine::ui::RectTransform>();

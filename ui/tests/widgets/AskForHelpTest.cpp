@@ -12,6 +12,7 @@
 #include "core/PlayerBaseData.h"
 #include "core/Services.h"
 #include "core/UserId.h"
+#include "core/tests/FakeFriend.h"
 #include "engine/GameObject.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/EventSystem.h"
@@ -34,29 +35,13 @@
 namespace game::test {
 namespace {
 
-class Buddy : public IFriendEntry {
-public:
-    Buddy(UserId uid, std::string name, int stars) : base_(std::make_shared<PlayerBaseData>()) {
-        base_->Uid = uid;
-        base_->Name = std::move(name);
-        base_->StarNum = stars;
-    }
-    std::shared_ptr<PlayerBaseData> BaseData() const override { return base_; }
-    std::string Name() const override { return base_->Name; }
-    std::int32_t StarNum() const override { return base_->StarNum; }
-    bool IsNewFriend() const override { return false; }
-    bool isOnline() const override { return false; }
-    std::string familyName() const override { return {}; }
-    std::int32_t familyIcon() const override { return 0; }
-    bool IsType(std::initializer_list<FriendType> types) const override {
-        return platform && std::find(types.begin(), types.end(), FriendType::FBandTencent) != types.end();
-    }
-    bool platform = false;
-    void RefreshData(std::int32_t, bool) override {}
-
-private:
-    std::shared_ptr<PlayerBaseData> base_;
-};
+// A friend of that name and stars.
+std::shared_ptr<FakeFriend> Buddy(UserId uid, std::string name, int stars) {
+    auto entry = std::make_shared<FakeFriend>(uid);
+    entry->base->Name = std::move(name);
+    entry->base->StarNum = stars;
+    return entry;
+}
 
 class AskForHelpTest : public WidgetsTest {
 protected:
@@ -127,7 +112,7 @@ protected:
     }
     static std::vector<AskHelpWinParams::FriendPtr> Buddies(int n) {
         std::vector<AskHelpWinParams::FriendPtr> out;
-        for (int i = 0; i < n; ++i) out.push_back(std::make_shared<Buddy>(100 + i, "Buddy" + std::to_string(i), 50 - i));
+        for (int i = 0; i < n; ++i) out.push_back(Buddy(100 + i, "Buddy" + std::to_string(i), 50 - i));
         return out;
     }
     engine::GameObject* Find(const std::string& path) const { return &root->transform().Find(path)->gameObject(); }
@@ -174,7 +159,7 @@ TEST_F(AskForHelpTest, ThePlatformBadgeShowsForPlatformFriendsOnly) {
         std::vector<bool> shown;
     } social;
     auto buddies = Buddies(3);
-    std::static_pointer_cast<Buddy>(buddies[1])->platform = true;
+    std::static_pointer_cast<FakeFriend>(buddies[1])->platformFriend = true;
     // Without the social feature no row shows one.
     OpenWith(AskHelpWinParams(buddies, {}, {}));
     for (auto* row : Rows()) EXPECT_FALSE(row->transform().Find("Head/FriendSrc")->gameObject().activeSelf());

@@ -11,6 +11,7 @@
 #include "core/Services.h"
 #include "state/Global.h"
 #include "core/PlayerBaseData.h"
+#include "core/tests/FakeFriend.h"
 #include "engine/GameObject.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Layout.h"
@@ -25,48 +26,23 @@
 namespace game::test {
 namespace {
 
-class FakeFriend : public IFriendEntry {
-public:
-    FakeFriend(UserId uid, std::string name, bool online = false, int stars = 0, bool social = false,
-               std::string remark = {})
-        : base_(std::make_shared<PlayerBaseData>()), online_(online), social_(social) {
-        base_->Uid = uid;
-        base_->Name = std::move(name);
-        base_->StarNum = stars;
-        base_->RemardNick = std::move(remark);
-    }
-    std::shared_ptr<PlayerBaseData> BaseData() const override { return base_; }
-    std::string Name() const override { return base_->Name; }
-    std::int32_t StarNum() const override { return base_->StarNum; }
-    bool IsNewFriend() const override { return false; }
-    bool isOnline() const override { return online_; }
-    std::string familyName() const override { return {}; }
-    std::int32_t familyIcon() const override { return 0; }
-    bool IsType(std::initializer_list<FriendType> types) const override {
-        for (FriendType t : types)
-            if (t == FriendType::FBandTencent && social_) return true;
-        return false;
-    }
-    void RefreshData(std::int32_t, bool) override {}
-
-private:
-    std::shared_ptr<PlayerBaseData> base_;
-    bool online_, social_;
-};
-
+// A friend of that name and stars, online or not, a platform friend or not.
 std::shared_ptr<FakeFriend> Friend(UserId uid, std::string name, bool online = false, int stars = 0,
                                    bool social = false, std::string remark = {}) {
-    return std::make_shared<FakeFriend>(uid, std::move(name), online, stars, social, std::move(remark));
+    auto entry = std::make_shared<FakeFriend>(uid);
+    entry->base->Name = std::move(name);
+    entry->base->StarNum = stars;
+    entry->base->RemardNick = std::move(remark);
+    entry->online = online;
+    entry->platformFriend = social;
+    return entry;
 }
 
 class FriendsListTest : public WidgetsTest {
 protected:
-    FakeStartSource startSource_;
-
     void SetUp() override {
         WidgetsTest::SetUp();
-        startSource_.guest = [this] { return guest; };
-        Services::Provide<IStartSource>(startSource_, this);
+        ProvideStartSource();
         engine::GameObject* root = &Rect("FriendsList", {0, 0}, {400, 1000})->gameObject();
         root->SetActive(false);  // built as the asset would be, then shown
         auto* view = Rect("Scroll", {0, 0}, {400, 1000}, root);
@@ -123,7 +99,6 @@ protected:
     }
 
     FriendsList* list = nullptr;
-    bool guest = false;
     std::vector<std::shared_ptr<FakeFriend>> friends{Friend(1, "Anna"), Friend(2, "Bob"), Friend(3, "Hanna", false, 0, false, "Sis"),
                                                       Friend(4, "Joan"), Friend(5, "Zed")};
 };

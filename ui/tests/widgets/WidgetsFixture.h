@@ -7,7 +7,9 @@
 #include <string_view>
 
 #include "state/GameStateMgr.h"
+#include "state/tests/FakeStartSource.h"
 #include "core/KTDebug.h"
+#include "core/Services.h"
 #include "engine/assets/Asset.h"
 #include "engine/tests/EngineFixture.h"
 #include "engine/ui/tests/UIFixture.h"
@@ -27,6 +29,12 @@ protected:
                                               {0.5f, 0.5f}, 100, border);
     }
 
+    // Widgets that ask whether the player is a guest are answered by `guest`.
+    void ProvideStartSource() {
+        startSource_.guest = [this] { return guest; };
+        Services::Provide<IStartSource>(startSource_, this);
+    }
+
     int Logged(std::string_view text) const {
         return static_cast<int>(std::count_if(logs_.begin(), logs_.end(), [&](const std::string& line) {
             return line.find(text) != std::string::npos;
@@ -38,6 +46,9 @@ protected:
             return line.find(text) != std::string::npos;
         }));
     }
+
+    FakeStartSource startSource_;
+    bool guest = false;
 };
 
 }  // namespace game::test

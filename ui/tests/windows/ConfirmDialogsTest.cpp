@@ -10,6 +10,7 @@
 #include "ui/ConfirmDialogs.h"
 #include "ui/UISmallWin.h"
 #include "ui/WindowPrefabs.h"
+#include "ui/tests/windows/WindowParts.h"
 #include "ui/tests/windows/WindowsFixture.h"
 
 namespace game::test {
@@ -62,15 +63,6 @@ protected:
     static engine::ui::Text* TextAt(UIWin* win, const char* path) {
         engine::Transform* t = win->transform().Find(path);
         return t ? t->gameObject().GetComponent<engine::ui::Text>() : nullptr;
-    }
-    static bool Shown(UIWin* win, const char* path) {
-        engine::Transform* t = win->transform().Find(path);
-        return t && t->gameObject().activeInHierarchy();
-    }
-    static void Press(UIWin* win, const char* path) {
-        engine::Transform* t = win->transform().Find(path);
-        ASSERT_NE(t, nullptr) << path;
-        t->gameObject().GetComponent<engine::ui::Button>()->onClick().Invoke();
     }
 };
 

@@ -13,6 +13,8 @@
 #include "ui/ConfirmDialogs.h"
 #include "ui/IRewardPreview.h"
 #include "ui/tests/IdleServices.h"
+#include "ui/tests/TestGuide.h"
+#include "ui/tests/windows/WindowParts.h"
 #include "ui/tests/windows/WindowsFixture.h"
 
 namespace game {
@@ -34,19 +36,16 @@ constexpr const char* kItems = "UISmallWin/Content/rewardContainer";
 
 std::shared_ptr<const RewardData> Reward(Strings keys) { return std::make_shared<RewardData>(std::move(keys)); }
 
-// An idle guide that records the targets it is given.
-class TargetRecordingGuide final : public IGuide, public IFucUnlock {
+// An idle guide that records the targets it is given, with nothing unlocked.
+class TargetRecordingGuide final : public TestGuide, public IFucUnlock {
 public:
-    bool IsGuidingIncludeOptional() override { return false; }
-    bool IsNotNoviceGuideing() override { return false; }
-    bool IsForceGuideingById(int) override { return false; }
-    int PetGuideId() override { return 0; }
-    void SetPetEnterEffectShown() override {}
-    void SetTarget(GuideTargetID id, engine::Transform* target, GuideTargetType) override {
-        if (id == GuideTargetID::DungeonClickOpenBtn && target) ++confirmTargets;
-    }
+    TargetRecordingGuide() { otherForcedGuide = false; }
     bool IsActOpen(std::string_view, bool) override { return false; }
-    int confirmTargets = 0;
+    // How often the dialog's confirm button was given as the dungeon's target.
+    int ConfirmTargets() const {
+        const auto given = TargetsOf(GuideTargetID::DungeonClickOpenBtn);
+        return static_cast<int>(std::count_if(given.begin(), given.end(), [](engine::Transform* t) { return t; }));
+    }
 };
 
 class PropertyConfirmTest : public WindowsTest {
@@ -115,15 +114,6 @@ protected:
         auto* text = t ? t->gameObject().GetComponent<engine::ui::Text>() : nullptr;
         return text ? text->text() : "<none>";
     }
-    static bool Shown(UIWin* win, const char* path) {
-        engine::Transform* t = win->transform().Find(path);
-        return t && t->gameObject().activeInHierarchy();
-    }
-    static void Press(UIWin* win, const char* path) {
-        engine::Transform* t = win->transform().Find(path);
-        ASSERT_NE(t, nullptr) << path;
-        t->gameObject().GetComponent<engine::ui::Button>()->onClick().Invoke();
-    }
 
     Strings made;
     DialogRewards rewards_{made};
@@ -190,10 +180,10 @@ TEST_F(PropertyConfirmTest, EachAnswerIsGivenOnceAndCloses) {
 TEST_F(PropertyConfirmTest, ASummonRewardMakesTheConfirmButtonTheGuideTarget) {
     InstallRewards();
     Open(UIConfirmOptionWithProperty::Show(Reward({"money"}), "?", [](bool) {}))->CloseWithoutParam();
-    EXPECT_EQ(guide_.confirmTargets, 0);
+    EXPECT_EQ(guide_.ConfirmTargets(), 0);
     Frames(2);
     Open(UIConfirmOptionWithProperty::Show(Reward({"money", "summon"}), "?", [](bool) {}));
-    EXPECT_EQ(guide_.confirmTargets, 1);
+    EXPECT_EQ(guide_.ConfirmTargets(), 1);
 }
 
 TEST_F(PropertyConfirmTest, PreviewItemsAreMadeFromTheTemplateAndSurplusOnesHidden) {
@@ -244,7 +234,7 @@ TEST_F(PropertyConfirmTest, WithoutTheRewardsFeatureTheDialogStillAsksAndShowsNo
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(TextAt(dialog, "UISmallWin/Content/Content"), "Open?");
     EXPECT_EQ(ShownItems(dialog), Strings{});
-    EXPECT_EQ(guide_.confirmTargets, 0);
+    EXPECT_EQ(guide_.ConfirmTargets(), 0);
     Press(dialog, "UISmallWin/LargeBtn");
     EXPECT_EQ(answers, std::vector<bool>{true});
 }

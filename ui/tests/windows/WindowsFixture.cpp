@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "ui/tests/GameManagers.h"
+
 namespace game::test {
 
 WindowsTest::WindowsTest() = default;
@@ -37,14 +39,10 @@ void WindowsTest::SetUp() {
           Bundle("assets/guestaccount",
                  {{{"name", "UIGuest2Confirm"}, {"kind", "Prefab"}, {"prefab", "Test/Throws"}}})});
     LoadManifest();
-    Global::gameStatus = GameStatus::Playing;
-    engine::GameObject* managerRoot = engine::GameObject::Create("GameManager");
-    managerRoot->AddComponent<GameAssets>();
-    manager_ = managerRoot->AddComponent<UIManager>();
-    engine::GameObject* controller = engine::GameObject::Create("GameController");
-    states_ = controller->AddComponent<GameStateMgr>();
-    controller->AddComponent<GameStateUtils>();
-    popups_ = controller->AddComponent<PopupMgr>();
+    GameManagers managers = StartPlayingManagers();
+    manager_ = managers.windows;
+    states_ = managers.states;
+    popups_ = managers.popups;
     // The states keep the content and the main screen off until the game starts.
     engine().RunFrame();
     EventCenter::Invoke(EventNames::GameStart);
