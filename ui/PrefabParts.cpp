@@ -15,6 +15,10 @@
 
 namespace game::PrefabBuilder {
 
+void PassTaps(engine::GameObject& go) {
+    for (auto* graphic : go.GetComponentsInChildren<engine::ui::Graphic>(true)) graphic->set_raycastTarget(false);
+}
+
 engine::ui::Image* Image(engine::GameObject& parent, std::string name, engine::Vector2 size) {
     return ImageChild(parent, std::move(name), size).GetComponent<engine::ui::Image>();
 }

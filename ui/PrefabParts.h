@@ -10,6 +10,10 @@
 
 namespace game::PrefabBuilder {
 
+// Lets the finger through every graphic of `go` and its children: decorations laid over
+// a control, or a row whose taps belong to what lies under it.
+void PassTaps(engine::GameObject& go);
+
 // The image of a new image child `name` of `size`.
 engine::ui::Image* Image(engine::GameObject& parent, std::string name, engine::Vector2 size);
 

@@ -23,6 +23,7 @@
 #include "features/adverts/SceneSubsidyMgr.h"
 #include "features/adverts/SceneSubsidyType.h"
 #include "screens/events/bossraid/BindButton.h"
+#include "screens/events/common/EventWindows.h"
 #include "features/events/bossraid/DungeonMgr.h"
 #include "features/events/bossraid/DungeonSceneManager.h"
 #include "features/guide/GuideMgr.h"
@@ -70,10 +71,6 @@ void Release(std::shared_ptr<GameAssetRequest>& request) {
 
 engine::GameObject* FirstChild(const engine::GameObject& go) {
     return go.transform().childCount() > 0 ? &go.transform().GetChild(0)->gameObject() : nullptr;
-}
-
-void Open(WinID id) {
-    if (UIManager* ui = UIManager::Instance()) CoroutineProxy::Start(ui->OpenWin(id));
 }
 
 bool GuideRuns(GuideID id) {
@@ -245,9 +242,9 @@ void UIDungeonMain::ShowQuickBuy() {
     Services::Get<IShopWindows>().ShowQuickBuy("dungeongun", ReportModules(pb::ReportMod1Dungeon));
 }
 
-void UIDungeonMain::RewardList() { Open(WinID::UIDungeonRewardList); }
-void UIDungeonMain::ShowFriend() { Open(WinID::UIDungeonFriendList); }
-void UIDungeonMain::ShowRules() { Open(WinID::UIDungeonRule); }
+void UIDungeonMain::RewardList() { OpenWinAsync(WinID::UIDungeonRewardList); }
+void UIDungeonMain::ShowFriend() { OpenWinAsync(WinID::UIDungeonFriendList); }
+void UIDungeonMain::ShowRules() { OpenWinAsync(WinID::UIDungeonRule); }
 
 // ---- the exit button ----
 

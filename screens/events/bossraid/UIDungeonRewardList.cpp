@@ -17,7 +17,7 @@
 #include "features/reward/RewardData.h"
 #include "features/reward/RewardDetailData.h"
 #include "net/ErrorCodeHelper.h"
-#include "assets/GlobalAssets.h"
+#include "screens/events/common/EventWindows.h"
 #include "state/Global.h"
 #include "ui/VirtualList.h"
 #include "ui/WindowIds.h"
@@ -124,10 +124,7 @@ void UIDungeonRewardList::OnAwake() {
     }
 }
 
-void UIDungeonRewardList::OnStart() {
-    if (engine::GameObject* spinner = Global::Assets().LoadingPrefab(); spinner && _loading)
-        engine::Instantiate(*spinner, &_loading->transform())->SetActive(true);
-}
+void UIDungeonRewardList::OnStart() { PlaceLoadingAnimation(_loading.get()); }
 
 void UIDungeonRewardList::OnOpen(const std::any&) {
     DungeonMgr* mgr = DungeonMgr::Instance();

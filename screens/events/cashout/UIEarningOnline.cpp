@@ -25,6 +25,7 @@
 #include "screens/events/cashout/CashoutUi.h"
 #include "screens/events/cashout/UIEarningOnlineQuota.h"
 #include "screens/events/cashout/UIEarningOnlineWheel.h"
+#include "screens/events/common/EventWindows.h"
 #include "screens/reward/RewardPreviewItem.h"
 #include "assets/TopTip.h"
 #include "features/reward/RewardDisplayInfo.h"
@@ -271,7 +272,7 @@ void UIEarningOnline::OnAwake() {
         if (self) self->HandlerForBackButton();
     });
     if (_btnLog) _btnLog->onClick().AddListener([] {
-        if (UIManager* ui = UIManager::Instance()) CoroutineProxy::Start(ui->OpenWin(WinID::UIEarningOnlineLog));
+        OpenWinAsync(WinID::UIEarningOnlineLog);
     });
     if (EarningOnlineMgr* mgr = Mgr(); mgr && _curNum) mgr->RegistEffectTarget(WinID::UIEarningOnline, &_curNum->transform());
     if (_lotteryBtn) _lotteryBtn->onClick().AddListener([self] {

@@ -20,6 +20,7 @@
 #include "features/ads/AIHelpFacade.h"
 #include "features/social/PlatformSocialMgr.h"
 #include "screens/events/cashout/CashoutUi.h"
+#include "screens/events/common/EventWindows.h"
 #include "screens/reward/RewardPreviewItem.h"
 #include "state/Global.h"
 #include "ui/PlayerInfoUI.h"
@@ -75,8 +76,7 @@ void UIEarningOnlineLogItem::Awake() {
     engine::Ref<UIEarningOnlineLogItem> self(this);
     if (_btnShare) _btnShare->onClick().AddListener([self] {
         if (!self || !self->_data) return;
-        if (UIManager* ui = UIManager::Instance())
-            CoroutineProxy::Start(ui->OpenWin(WindowIds::UIEarningOnlineShare, {}, self->_data));
+        OpenWinAsync(WindowIds::UIEarningOnlineShare, self->_data);
     });
 }
 

@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "features/events/cashout/EarningOnlineMgr.h"
 #include "screens/events/cashout/CashoutUi.h"
+#include "screens/events/common/EventWindows.h"
 #include "state/Global.h"
 #include "ui/Widgets.h"
 #include "ui/WindowIds.h"
@@ -226,7 +227,7 @@ void UIEarningOnlineQuota::OnBtnExchangeClick() {
     }
     if (EarningOnlineMgr::THBNum() < quota->THBCoin()) {
         Tip("EarningOnline.CoinNotEnough");
-        if (UIManager* ui = UIManager::Instance()) CoroutineProxy::Start(ui->OpenWin(WinID::UIEarningOnlineInvite));
+        OpenWinAsync(WinID::UIEarningOnlineInvite);
     } else if (IslandId() < quota->LimitIsland) {
         Tip("EarningOnline.NotReachIsland");
     } else if (quota->Claim() < quota->Limit) {

@@ -6,6 +6,7 @@
 #include "core/Utils.Platform.h"
 #include "engine/Transform.h"
 #include "engine/ui/InputField.h"
+#include "screens/events/common/EventWindows.h"
 #include "ui/PrivateText.h"
 #include "engine/ui/Selectable.h"
 #include "interface.pb.h"
@@ -149,8 +150,7 @@ void UIEarningOnlineWithdrawCash::OnConfirm() {
     _req->SetChannel(_dropdown ? _dropdown->ShownText() : std::string(),
                      bank ? EarningOnlineChannelType::Bank : EarningOnlineChannelType::EWallet);
     _req->SetAccount(number, name);
-    if (UIManager* manager = UIManager::Instance())
-        CoroutineProxy::Start(manager->OpenWin(WindowIds::UIEarningOnlineWithdrawCashConfirm, {}, _req));
+    OpenWinAsync(WindowIds::UIEarningOnlineWithdrawCashConfirm, _req);
 }
 
 // ---- its confirmation ----

@@ -36,15 +36,11 @@ using PrefabBuilder::At;
 using PrefabBuilder::ButtonChild;
 using PrefabBuilder::Child;
 using PrefabBuilder::ImageChild;
+using PrefabBuilder::PassTaps;
 using PrefabBuilder::Rect;
 using PrefabBuilder::TextChild;
 
 constexpr int kDefaultSlots = 14;
-
-// Decorations over a control let the finger through to it.
-void PassTaps(GameObject& go) {
-    for (auto* graphic : go.GetComponentsInChildren<engine::ui::Graphic>(true)) graphic->set_raycastTarget(false);
-}
 
 // A reward preview item: "Icon" and "Num".
 RewardPreviewItem* Preview(GameObject& parent, const std::string& name) {

@@ -9,6 +9,7 @@
 #include "core/Language.h"
 #include "core/StringUtils.h"
 #include "engine/GameObject.h"
+#include "screens/events/common/EventWindows.h"
 #include "screens/events/mining/MiningUi.h"
 #include "engine/Transform.h"
 #include "engine/anim/Tween.h"
@@ -88,7 +89,7 @@ void MinecraftExchangePanel::OnAwake() {
     OnClick(*this, "Content/TradeMsg", [self] {
         if (!self) return;
         if (self->_msgRedPoint) self->_msgRedPoint->SetActive(false);
-        if (UIManager* ui = UIManager::Instance()) CoroutineProxy::Start(ui->OpenWin(WinID::UIMinecraftMsg));
+        OpenWinAsync(WinID::UIMinecraftMsg);
         if (MinecraftMgr* mgr = Mgr()) mgr->SetMsgState(NewMsgState::MsgHandle);
     });
     _items.clear();
@@ -221,8 +222,7 @@ void MinecraftExchangePanel::OnRowAction(int index) {
         CloseWithoutParam();
         return;
     }
-    if (UIManager* ui = UIManager::Instance())
-        CoroutineProxy::Start(ui->OpenWin(WindowIds::UIMinecraftRewardPanel, {}, index));
+    OpenWinAsync(WindowIds::UIMinecraftRewardPanel, index);
 }
 
 void MinecraftExchangePanel::HandlerForBackButton() { StartRoutine(Closing()); }

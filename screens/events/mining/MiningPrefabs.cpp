@@ -16,6 +16,7 @@
 #include "ui/HangTagAnchor.h"
 #include "screens/events/mining/UIMinecraft.h"
 #include "screens/events/mining/UIMinecraftMsg.h"
+#include "ui/PrefabParts.h"
 #include "ui/WindowIds.h"
 #include "ui/WindowShapes.h"
 
@@ -28,14 +29,10 @@ using PrefabBuilder::At;
 using PrefabBuilder::ButtonChild;
 using PrefabBuilder::Child;
 using PrefabBuilder::ImageChild;
+using PrefabBuilder::PassTaps;
 using PrefabBuilder::TextChild;
 
 constexpr int kPieceKinds = 6;
-
-// Decorations over a control let the finger through to it.
-void PassTaps(GameObject& go) {
-    for (auto* graphic : go.GetComponentsInChildren<engine::ui::Graphic>(true)) graphic->set_raycastTarget(false);
-}
 
 void Block(GameObject& templates) {
     GameObject& block = Child(templates, "Block", {100, 100});

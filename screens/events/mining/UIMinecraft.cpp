@@ -7,6 +7,7 @@
 #include "core/UserPrefs.h"
 #include "core/Utils.Time.h"
 #include "engine/GameObject.h"
+#include "screens/events/common/EventWindows.h"
 #include "screens/events/mining/MiningUi.h"
 #include "engine/Transform.h"
 #include "engine/ui/Graphic.h"
@@ -150,7 +151,7 @@ engine::Routine UIMinecraft::StartGuideOnTop() {
 
 void UIMinecraft::OpenExchange() {
     MinecraftMgr* mgr = Mgr();
-    if (UIManager* ui = UIManager::Instance()) CoroutineProxy::Start(ui->OpenWin(WinID::UIMinecraftExchangePanel));
+    OpenWinAsync(WinID::UIMinecraftExchangePanel);
     if (!mgr) return;
     CoroutineProxy::Start(mgr->RequestCacheOperation(false, {}));
     if (mgr->MsgState() == NewMsgState::NewMsg) mgr->SetMsgState(NewMsgState::MsgNotice);

@@ -6,7 +6,6 @@
 #include <nlohmann/json.hpp>
 
 #include "assets/AudioPlayer.h"
-#include "assets/GlobalAssets.h"
 #include "assets/PrefabBuilder.h"
 #include "assets/SkeletonGraphic.h"
 #include "assets/TopTip.h"
@@ -29,7 +28,6 @@
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
-#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/activity/ActivityCenterMgr.h"
@@ -46,6 +44,7 @@
 #include "features/social/FriendMgr.h"
 #include "features/social/trade/TradeSystemMgr.h"
 #include "report.pb.h"
+#include "screens/events/common/EventWindows.h"
 #include "screens/reward/RewardPreviewItem.h"
 #include "state/BackInfo.h"
 #include "state/GameStateUtils.h"
@@ -57,8 +56,6 @@
 #include "ui/PlayerInfoUI.h"
 #include "ui/Popup.h"
 #include "ui/PrefabParts.h"
-#include "ui/UISimpleRuleWin.h"
-#include "ui/VirtualList.h"
 #include "ui/Widgets.h"
 #include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
@@ -98,20 +95,6 @@ void ShowFruitIcon(engine::Component& host, engine::GameObject& root, std::int32
         }
 }
 
-// A copy of the shared loading animation under `holder`.
-void PlaceLoadingAnimation(engine::GameObject* holder) {
-    if (engine::GameObject* prefab = holder ? Global::Assets().LoadingPrefab() : nullptr)
-        engine::Instantiate(*prefab, &holder->transform())->SetActive(true);
-}
-
-void OpenWindow(WinID id) {
-    if (UIManager* ui = UIManager::Instance()) CoroutineProxy::Start(ui->OpenWin(id));
-}
-template <class Params>
-void OpenWindow(const WindowId<Params>& id, std::type_identity_t<Params> params) {
-    if (UIManager* ui = UIManager::Instance()) CoroutineProxy::Start(ui->OpenWin(id, {}, std::move(params)));
-}
-
 }  // namespace
 
 // ---- the order items ----
@@ -128,7 +111,7 @@ void UIIndentMissionItem::Awake() {
     engine::Ref<UIIndentMissionItem> self(this);
     if (_button)
         _button->onClick().AddListener([self] {
-            if (self) OpenWindow(WindowIds::UIIndentMissionReward, self->_data);
+            if (self) OpenWinAsync(WindowIds::UIIndentMissionReward, self->_data);
         });
 }
 
@@ -194,7 +177,7 @@ void UIIndentMission::OnAwake() {
         if (engine::GameObject* anchor = FindGo(*this, path)) guide.SetTarget(target, &anchor->transform(), GuideTargetType::UI);
     engine::Ref<UIIndentMission> self(this);
     OnClick(*this, "Content/Close", CloseOf(this));
-    OnClick(*this, "Content/Rule", [] { OpenWindow(WinID::UIIndentMissionRule); });
+    OnClick(*this, "Content/Rule", [] { OpenWinAsync(WinID::UIIndentMissionRule); });
     OnClick(*this, "Content/Send", [self] {
         if (!self) return;
         ++self->_triggerTradeTimes;
@@ -202,7 +185,7 @@ void UIIndentMission::OnAwake() {
             hub->ShowTradeFriendList(TradeSource::IndentMission, {}, 0, self->_triggerTradeTimes);
     });
     OnClick(*this, "Content/Messages", [self] {
-        OpenWindow(WinID::UIIndentMissionMsg);
+        OpenWinAsync(WinID::UIIndentMissionMsg);
         if (IndentMissionMgr* mgr = Mgr()) mgr->SetHasNewMsg(false);
         if (self) Show(self->_msgNotice.get(), false);
     });
@@ -591,13 +574,7 @@ void IndentMissionMsgItem::OnClickCheck() {
 
 void UIIndentMissionMsg::OnAwake() {
     _loading = FindGo(*this, "Content/Loading");
-    _noMsg = FindGo(*this, "Content/NoMsg");
-    vlist = Find<VirtualList>(*this, "Content/List");
-    if (vlist) {
-        if (engine::GameObject* item = FindGo(*this, "Templates/Item")) vlist->SetItemPrefabs({item});
-        vlist->OnRequestItem += engine::Event<VirtualListItem&>::Listener(this, &UIIndentMissionMsg::OnRequestItem);
-    }
-    OnClick(*this, "Content/Close", CloseOf(this));
+    BindList();
 }
 
 void UIIndentMissionMsg::OnStart() { PlaceLoadingAnimation(_loading.get()); }
@@ -609,7 +586,7 @@ void UIIndentMissionMsg::OnWinEnable() {
 void UIIndentMissionMsg::OnWinDisable() { EventCenter::RemoveListenersOf(this); }
 
 void UIIndentMissionMsg::OnOpen(const std::any&) {
-    Rebuild();
+    ShowList();
     Show(_loading.get(), true);
     RequestMsgList(false);
 }
@@ -625,52 +602,21 @@ void UIIndentMissionMsg::RequestMsgList(bool showLoading) {
 
 void UIIndentMissionMsg::OnList(std::vector<IndentMissionMsgData> list) {
     Show(_loading.get(), false);
-    _list = std::move(list);
-    Rebuild();
-}
-
-void UIIndentMissionMsg::Rebuild() {
-    Show(_noMsg.get(), _list.empty());
-    if (!vlist) return;
-    vlist->Rebuild(static_cast<int>(_list.size()));
-    // A new list is read from its top.
-    if (auto* scroll = vlist->gameObject().GetComponent<engine::ui::ScrollRect>()) scroll->set_verticalNormalizedPosition(1);
-}
-
-void UIIndentMissionMsg::OnRequestItem(VirtualListItem& item) {
-    if (item.Index < 0 || item.Index >= static_cast<int>(_list.size()) || !item.itemObject) return;
-    if (auto* row = item.itemObject->GetComponent<IndentMissionMsgItem>()) row->SetItem(_list[static_cast<std::size_t>(item.Index)]);
+    _dataList = std::move(list);
+    ShowList();
 }
 
 // ---- the rules and the batch effect ----
 
 void UIIndentMissionRule::OnAwake() {
-    _titleItem = FindGo(*this, "Templates/Title");
-    _lineItem = FindGo(*this, "Templates/Line");
     _insert = FindGo(*this, "Templates/Insert");
-    _content = FindGo(*this, "Content/Contents");
-    OnClick(*this, "Content/Close", CloseOf(this));
-    if (auto rules = UISimpleRuleWin::GetDoubleContsByLggKey(LanguageKey)) InitContents(rules->second, rules->first);
+    NumberedRulesWin::OnAwake();
 }
 
-void UIIndentMissionRule::InitContents(const std::vector<std::vector<std::string>>& details,
-                                       const std::vector<std::string>& titles) {
-    if (!_titleItem || !_content) return;
-    for (std::size_t i = 0; i < titles.size(); ++i) {
-        engine::GameObject* item = ShownCopy(*_titleItem, _content->transform(), "Title" + std::to_string(i + 1));
-        SetText(Find<engine::ui::Text>(item, "Num"), std::to_string(i + 1));
-        SetText(Find<engine::ui::Text>(item, "Title"), titles[i]);
-        if (i >= details.size()) continue;
-        for (std::size_t j = 0; j < details[i].size(); ++j) {
-            if (i == 1 && j == 1 && _insert) {
-                _insert->transform().SetParent(&item->transform(), false);
-                _insert->SetActive(true);
-            }
-            if (!_lineItem) continue;
-            engine::GameObject* line = ShownCopy(*_lineItem, item->transform(), "Line" + std::to_string(j));
-            SetText(line->GetComponent<engine::ui::Text>(), details[i][j]);
-        }
-    }
+void UIIndentMissionRule::BeforeLine(engine::GameObject& title, std::size_t index, std::size_t line) {
+    if (index != 1 || line != 1 || !_insert) return;
+    _insert->transform().SetParent(&title.transform(), false);
+    _insert->SetActive(true);
 }
 
 void IndentMissionEffect::OnOpen(const std::any&) {

@@ -22,6 +22,8 @@
 #include "features/events/ordermission/IIndentMissionPanel.h"
 #include "features/events/ordermission/IndentMissionData.h"
 #include "features/events/ordermission/IndentMissionMsgData.h"
+#include "screens/events/common/NumberedRulesWin.h"
+#include "screens/events/common/TradeMsgListWin.h"
 #include "ui/WindowBase.h"
 
 namespace game {
@@ -31,8 +33,6 @@ class PlayerInfoUI;
 class ShopListItem;
 class UIOutline;
 class SkeletonGraphic;
-class VirtualList;
-class VirtualListItem;
 }  // namespace game
 
 namespace game::ordermission {
@@ -170,14 +170,12 @@ private:
     void SetStateFlag(bool showCheckButton, bool showPropFlag);
 };
 
-class UIIndentMissionMsg : public UIWin {
+class UIIndentMissionMsg
+    : public TradeMsgListWin<IndentMissionMsgItem, IndentMissionMsgData, &IndentMissionMsgItem::SetItem> {
 public:
     static constexpr const char* AssetPath = "DynamicModules/Fruit/UI_IndentMissionMsg";
 
     engine::Ref<engine::GameObject> _loading;
-    engine::Ref<engine::GameObject> _noMsg;
-    engine::Ref<VirtualList> vlist;
-    std::vector<IndentMissionMsgData> _list;
 
     void OnAwake() override;
     void OnStart() override;
@@ -188,23 +186,21 @@ public:
 
 private:
     void OnList(std::vector<IndentMissionMsgData> list);
-    void Rebuild();
-    void OnRequestItem(VirtualListItem& item);
 };
 
 // The rule pages of "UI.IndentMission": numbered titles with their lines; the insert
 // (a picture of the asset) goes before the second line of the second title.
-class UIIndentMissionRule : public UIWin {
+class UIIndentMissionRule : public NumberedRulesWin {
 public:
     static constexpr const char* AssetPath = "DynamicModules/Fruit/UI_IndentMissionRule";
     static constexpr const char* LanguageKey = "UI.IndentMission";
-    engine::Ref<engine::GameObject> _titleItem;
-    engine::Ref<engine::GameObject> _lineItem;
     engine::Ref<engine::GameObject> _insert;
-    engine::Ref<engine::GameObject> _content;
 
     void OnAwake() override;
-    void InitContents(const std::vector<std::vector<std::string>>& details, const std::vector<std::string>& titles);
+
+protected:
+    const char* RulesKey() const override { return LanguageKey; }
+    void BeforeLine(engine::GameObject& title, std::size_t index, std::size_t line) override;
 };
 
 class IndentMissionEffect : public UIWin {

@@ -49,6 +49,7 @@ using PrefabBuilder::At;
 using PrefabBuilder::ButtonChild;
 using PrefabBuilder::Child;
 using PrefabBuilder::ImageChild;
+using PrefabBuilder::PassTaps;
 using PrefabBuilder::TextChild;
 
 // A clip's events, each sent to the animator's object as "AnimInvoke" with its name
@@ -84,11 +85,6 @@ std::shared_ptr<engine::assets::Sprite> Sprite(const std::string& name, float w,
     return std::make_shared<engine::assets::Sprite>(name, std::make_shared<engine::assets::Texture2D>(name, static_cast<int>(w), static_cast<int>(h)),
                                                     engine::Rect{0, 0, w, h}, engine::Vector2{0.5f, 0.5f}, 100.0f,
                                                     engine::Vector4{});
-}
-
-// Decorations let the finger through to the control under them.
-void PassTaps(GameObject& go) {
-    for (auto* graphic : go.GetComponentsInChildren<engine::ui::Graphic>(true)) graphic->set_raycastTarget(false);
 }
 
 // The reward cell: a preview ("Icon" taps open the detail, "Num") with its idle animator.

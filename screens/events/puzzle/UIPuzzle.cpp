@@ -4,7 +4,6 @@
 
 #include "assets/AudioPlayer.h"
 #include "assets/GameAssets.h"
-#include "assets/GlobalAssets.h"
 #include "assets/SkeletonGraphic.h"
 #include "assets/TopTip.h"
 #include "core/Bezier.h"
@@ -35,6 +34,7 @@
 #include "features/guide/GuideAudioPlayer.h"
 #include "features/social/trade/TradeSystemMgr.h"
 #include "net/ErrorCodeHelper.h"
+#include "screens/events/common/EventWindows.h"
 #include "screens/events/puzzle/UIPuzzleGifiDetaile.h"
 #include "state/BackInfo.h"
 #include "state/GameStateUtils.h"
@@ -79,6 +79,41 @@ using namespace widgets;
 
 }  // namespace
 
+// ---- the animated parts ----
+
+void PuzzleAnimatedPart::OnComponentDestroy() {
+    if (animator)
+        animator->animationEvent.Remove(
+            engine::Event<const engine::anim::AnimationEvent&>::Listener(this, &PuzzleAnimatedPart::OnClipEvent));
+}
+
+void PuzzleAnimatedPart::BindAnimator() {
+    animator = gameObject().GetComponent<engine::anim::Animator>();
+    if (!animator) return;
+    animator->set_enabled(false);
+    animator->animationEvent.Add(
+        engine::Event<const engine::anim::AnimationEvent&>::Listener(this, &PuzzleAnimatedPart::OnClipEvent));
+}
+
+void PuzzleAnimatedPart::PlayAnimator() {
+    if (!animator) return;
+    animator->set_enabled(true);
+    animator->SetTrigger("play");
+}
+
+void PuzzlePieceItem::Clip_DisableAnimator() {
+    if (animator) animator->set_enabled(false);
+}
+
+void PuzzlePieceItem::PlayUnload() {
+    ++playedUnload;
+    PlayAnimator();
+}
+
+void PuzzlePieceItem::OnAnimationEvent(const engine::anim::AnimationEvent& event) {
+    if (event.functionName == "Clip_DisableAnimator") Clip_DisableAnimator();
+}
+
 // ---- the piece item ----
 
 void UIPuzzleItem::Awake() {
@@ -87,12 +122,7 @@ void UIPuzzleItem::Awake() {
     img = Find<engine::ui::Image>(*this, "Img");
     friendSign = FindGo(*this, "FriendSign");
     newPuzzleSign = FindGo(*this, "NewSign");
-    animator = gameObject().GetComponent<engine::anim::Animator>();
-    if (animator) {
-        animator->set_enabled(false);
-        animator->animationEvent.Add(
-            engine::Event<const engine::anim::AnimationEvent&>::Listener(this, &UIPuzzleItem::OnAnimationEvent));
-    }
+    BindAnimator();
     if (newPuzzleSign) newPuzzleSign->SetActive(false);
     engine::Ref<UIPuzzleItem> self(this);
     if (auto* button = gameObject().GetComponent<engine::ui::Button>())
@@ -100,20 +130,6 @@ void UIPuzzleItem::Awake() {
             if (self) self->ShowBox();
         });
     EventCenter::AddListener(EventNames::UnloadPuzzleFinish, {this, &UIPuzzleItem::PlayUnloadAni}, this);
-}
-
-void UIPuzzleItem::OnComponentDestroy() {
-    if (animator)
-        animator->animationEvent.Remove(
-            engine::Event<const engine::anim::AnimationEvent&>::Listener(this, &UIPuzzleItem::OnAnimationEvent));
-}
-
-void UIPuzzleItem::OnAnimationEvent(const engine::anim::AnimationEvent& event) {
-    if (event.functionName == "Clip_DisableAnimator") Clip_DisableAnimator();
-}
-
-void UIPuzzleItem::Clip_DisableAnimator() {
-    if (animator) animator->set_enabled(false);
 }
 
 void UIPuzzleItem::SetCodeNum(std::int32_t id) {
@@ -146,12 +162,7 @@ void UIPuzzleItem::ShowBox() {
 }
 
 void UIPuzzleItem::PlayUnloadAni(const std::int32_t& index) {
-    if (mCodeNum != index + 1) return;
-    ++playedUnload;
-    if (animator) {
-        animator->set_enabled(true);
-        animator->SetTrigger("play");
-    }
+    if (mCodeNum == index + 1) PlayUnload();
 }
 
 // ---- the universal item ----
@@ -159,31 +170,12 @@ void UIPuzzleItem::PlayUnloadAni(const std::int32_t& index) {
 void UISpecialPuzzleItem::Awake() {
     picCount = Find<engine::ui::Text>(*this, "Num");
     img = Find<engine::ui::Image>(*this, "Content/Img");
-    animator = gameObject().GetComponent<engine::anim::Animator>();
-    if (animator) {
-        animator->set_enabled(false);
-        animator->animationEvent.Add(
-            engine::Event<const engine::anim::AnimationEvent&>::Listener(this, &UISpecialPuzzleItem::OnAnimationEvent));
-    }
+    BindAnimator();
     EventCenter::AddListener(EventNames::UnloadPuzzleFinish, {this, &UISpecialPuzzleItem::PlayUnloadAni}, this);
     if (auto* button = gameObject().GetComponent<engine::ui::Button>())
         button->onClick().AddListener([] {
             if (UIPuzzle* board = UIPuzzle::Instance()) board->ClickSpecialItem();
         });
-}
-
-void UISpecialPuzzleItem::OnComponentDestroy() {
-    if (animator)
-        animator->animationEvent.Remove(
-            engine::Event<const engine::anim::AnimationEvent&>::Listener(this, &UISpecialPuzzleItem::OnAnimationEvent));
-}
-
-void UISpecialPuzzleItem::OnAnimationEvent(const engine::anim::AnimationEvent& event) {
-    if (event.functionName == "Clip_DisableAnimator") Clip_DisableAnimator();
-}
-
-void UISpecialPuzzleItem::Clip_DisableAnimator() {
-    if (animator) animator->set_enabled(false);
 }
 
 void UISpecialPuzzleItem::SetPuzzleNum(std::int32_t num) {
@@ -193,12 +185,7 @@ void UISpecialPuzzleItem::SetPuzzleNum(std::int32_t num) {
 }
 
 void UISpecialPuzzleItem::PlayUnloadAni(const std::int32_t& index) {
-    if (index != -1) return;
-    ++playedUnload;
-    if (animator) {
-        animator->set_enabled(true);
-        animator->SetTrigger("play");
-    }
+    if (index == -1) PlayUnload();
 }
 
 // ---- a cell's take-back ----
@@ -207,12 +194,7 @@ void PuzzleUnloadAnimation::Awake() {
     img = Find<engine::ui::Image>(*this, "UnloadImg");
     flag = FindGo(*this, "Img/flag");
     unloadEffect = FindGo(*this, "UnloadEffect");
-    animator = gameObject().GetComponent<engine::anim::Animator>();
-    if (animator) {
-        animator->set_enabled(false);
-        animator->animationEvent.Add(
-            engine::Event<const engine::anim::AnimationEvent&>::Listener(this, &PuzzleUnloadAnimation::OnAnimationEvent));
-    }
+    BindAnimator();
     EventCenter::AddListener(EventNames::UnloadPuzzle, {this, &PuzzleUnloadAnimation::Play}, this);
 }
 
@@ -220,19 +202,10 @@ void PuzzleUnloadAnimation::Start() {
     if (img) img->set_enabled(false);
 }
 
-void PuzzleUnloadAnimation::OnComponentDestroy() {
-    if (animator)
-        animator->animationEvent.Remove(
-            engine::Event<const engine::anim::AnimationEvent&>::Listener(this, &PuzzleUnloadAnimation::OnAnimationEvent));
-}
-
 void PuzzleUnloadAnimation::Play(const std::int32_t& slot) {
     PuzzleMgr* mgr = PuzzleMgr::Instance();
     if (slot != index + 1 || !mgr || !mgr->IsAssetLoaded()) return;
-    if (animator) {
-        animator->set_enabled(true);
-        animator->SetTrigger("play");
-    }
+    PlayAnimator();
     if (img) {
         img->set_sprite(mgr->GetSprite(index + 1));
         img->SetNativeSize();
@@ -390,11 +363,7 @@ void UIPuzzle::OnEnable() {
 
 void UIPuzzle::OnDisable() { EventCenter::RemoveListenersOf(&_enabledOwner); }
 
-void UIPuzzle::Start() {
-    if (!loading) return;
-    if (engine::GameObject* prefab = Global::Assets().LoadingPrefab())
-        engine::Instantiate(*prefab, &loading->transform())->SetActive(true);
-}
+void UIPuzzle::Start() { PlaceLoadingAnimation(loading.get()); }
 
 void UIPuzzle::OnDestroyed() {
     EventCenter::RemoveListenersOf(&_enabledOwner);
@@ -634,7 +603,7 @@ void UIPuzzle::Unload(std::int32_t index) {
 
 void UIPuzzle::Share() {
     PuzzleBoard::SetMsgRedPointShow(false);
-    if (UIManager* ui = UIManager::Instance()) CoroutineProxy::Start(ui->OpenWin(WinID::UIPuzzleMsgPanel));
+    OpenWinAsync(WinID::UIPuzzleMsgPanel);
 }
 
 void UIPuzzle::ShowMsg() {
@@ -643,7 +612,7 @@ void UIPuzzle::ShowMsg() {
 }
 
 void UIPuzzle::ShowDetail() {
-    if (UIManager* ui = UIManager::Instance()) CoroutineProxy::Start(ui->OpenWin(WinID::UIPuzzleRule));
+    OpenWinAsync(WinID::UIPuzzleRule);
 }
 
 void UIPuzzle::TurnList(float dx) {

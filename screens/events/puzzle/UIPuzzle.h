@@ -35,73 +35,89 @@ class UIGroupAppear;
 
 namespace game::puzzle {
 
-class UIPuzzleItem : public GameComponent {
+// A part the object's own animator moves: the animator rests disabled until the part
+// plays it, and its clips' events come to OnAnimationEvent.
+class PuzzleAnimatedPart : public GameComponent {
+public:
+    engine::Ref<engine::anim::Animator> animator;
+
+    void OnComponentDestroy() override;
+
+protected:
+    // Takes the object's animator, rests it and listens to its clips' events.
+    void BindAnimator();
+    // Wakes the animator and fires its "play".
+    void PlayAnimator();
+    virtual void OnAnimationEvent(const engine::anim::AnimationEvent& event) = 0;
+
+private:
+    void OnClipEvent(const engine::anim::AnimationEvent& event) { OnAnimationEvent(event); }
+};
+
+// A piece of the list under the board: a take-back of it plays its animator, whose clip
+// rests the animator again.
+class PuzzlePieceItem : public PuzzleAnimatedPart {
+public:
+    // Take-back animations played (tests and the animator's trigger alike).
+    int playedUnload = 0;
+
+    void Clip_DisableAnimator();
+
+protected:
+    void PlayUnload();
+    void OnAnimationEvent(const engine::anim::AnimationEvent& event) override;
+};
+
+class UIPuzzleItem : public PuzzlePieceItem {
 public:
     engine::Ref<engine::ui::Text> codeNumText;
     engine::Ref<engine::ui::Image> img;
     engine::Ref<engine::ui::Text> code;
     engine::Ref<engine::GameObject> friendSign;
     engine::Ref<engine::GameObject> newPuzzleSign;
-    engine::Ref<engine::anim::Animator> animator;
     std::int32_t mCodeNum = 0;
     std::int32_t mPuzzleNum = 0;
-    // Take-back animations played (tests and the animator's trigger alike).
-    int playedUnload = 0;
 
     void Awake() override;
-    void OnComponentDestroy() override;
     void SetCodeNum(std::int32_t id);
     void SetPuzzleNum(std::int32_t num);
     void ShowFriendSign(bool show);
     void ShowNewPuzzleSign(bool show);
     void ShowBox();
     void PlayUnloadAni(const std::int32_t& index);
-    void Clip_DisableAnimator();
-
-private:
-    void OnAnimationEvent(const engine::anim::AnimationEvent& event);
 };
 
-class UISpecialPuzzleItem : public GameComponent {
+class UISpecialPuzzleItem : public PuzzlePieceItem {
 public:
     engine::Ref<engine::ui::Text> picCount;
     engine::Ref<engine::ui::Image> img;
-    engine::Ref<engine::anim::Animator> animator;
     std::int32_t mPuzzleNum = 0;
-    int playedUnload = 0;
 
     void Awake() override;
-    void OnComponentDestroy() override;
     void SetPuzzleNum(std::int32_t num);
     void PlayUnloadAni(const std::int32_t& index);
-    void Clip_DisableAnimator();
-
-private:
-    void OnAnimationEvent(const engine::anim::AnimationEvent& event);
 };
 
 // One cell's take-back: its animator's "play" brings the cell to the front, then its
 // events restart the cell's effect, report the cell index (or -1 for a universal piece)
 // with "UnloadPuzzleFinish" and put the cell back in its place.
-class PuzzleUnloadAnimation : public GameComponent {
+class PuzzleUnloadAnimation : public PuzzleAnimatedPart {
 public:
     std::int32_t index = 0;
     std::int32_t mIndex = 0;
     engine::Ref<engine::ui::Image> img;
     engine::Ref<engine::GameObject> unloadEffect;
-    engine::Ref<engine::anim::Animator> animator;
     engine::Ref<engine::GameObject> flag;
 
     void Awake() override;
     void Start() override;
-    void OnComponentDestroy() override;
     void Play(const std::int32_t& slot);
     // Animation events.
     void PlayUnloadEffect();
     void ResetLayer();
 
-private:
-    void OnAnimationEvent(const engine::anim::AnimationEvent& event);
+protected:
+    void OnAnimationEvent(const engine::anim::AnimationEvent& event) override;
 };
 
 class UIPuzzleGifiDetaile;

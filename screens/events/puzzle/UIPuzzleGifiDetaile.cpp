@@ -10,6 +10,7 @@
 #include "engine/ui/Selectable.h"
 #include "features/events/puzzle/PuzzleBoard.h"
 #include "features/events/puzzle/PuzzleData.h"
+#include "screens/events/common/EventWindows.h"
 #include "screens/events/puzzle/PuzzleUi.h"
 #include "screens/events/puzzle/UIPuzzle.h"
 #include "screens/reward/RewardPreviewItem.h"
@@ -53,8 +54,7 @@ void UIPuzzleGifiDetaile::ShowGiftDetail() {
         return;
     }
     if (data->extraRewardRemainCount > 0) {
-        if (UIManager* windows = UIManager::Instance())
-            CoroutineProxy::Start(windows->OpenWin(WinID::UIPuzzleRewardDetail));
+        OpenWinAsync(WinID::UIPuzzleRewardDetail);
         return;
     }
     board->GetReward(false);

@@ -16,7 +16,6 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/events/puzzle/PuzzleBoard.h"
@@ -30,9 +29,8 @@
 #include "screens/events/puzzle/PuzzleUi.h"
 #include "state/Global.h"
 #include "ui/ConfirmDialogs.h"
-#include "ui/UISimpleRuleWin.h"
-#include "ui/VirtualList.h"
 #include "report.pb.h"
+#include "ui/VirtualList.h"
 #include "ui/Widgets.h"
 
 namespace game::puzzle {
@@ -117,41 +115,20 @@ void UIPuzzleRewardDetail::DoGetDoubleReward() {
 // ---- the rules ----
 
 void UIPuzzleRule::OnAwake() {
-    _titleItemAsset = FindGo(*this, "Templates/Title");
-    _lineAsset = FindGo(*this, "Templates/Line");
     _rewardRowAsset = FindGo(*this, "Templates/RewardRow");
-    _contentTrans = FindGo(*this, "Content/Contents");
-    OnClick(*this, "Content/Close", CloseOf(this));
-    if (auto rules = UISimpleRuleWin::GetDoubleContsByLggKey(LanguageKey)) InitContents(rules->second, rules->first);
+    NumberedRulesWin::OnAwake();
 }
 
-void UIPuzzleRule::InitContents(const std::vector<std::vector<std::string>>& details,
-                                const std::vector<std::string>& titles) {
-    if (!_titleItemAsset || !_contentTrans) return;
-    for (std::size_t i = 0; i < titles.size(); ++i) {
-        engine::GameObject* item =
-            ShownCopy(*_titleItemAsset, _contentTrans->transform(), "Title" + std::to_string(i + 1));
-        SetText(Find<engine::ui::Text>(item, "Num"), std::to_string(i + 1) + ".");
-        SetText(Find<engine::ui::Text>(item, "Title"), titles[i]);
-        const std::vector<std::string> none;
-        const std::vector<std::string>& lines = i < details.size() ? details[i] : none;
-        for (std::size_t j = 0; j < lines.size(); ++j) {
-            if (_lineAsset) {
-                engine::GameObject* line = ShownCopy(*_lineAsset, item->transform(), "Line" + std::to_string(j));
-                SetText(line->GetComponent<engine::ui::Text>(), lines[j]);
-            }
-            if (i == RewardTitleIndex && j == 0 && _rewardRowAsset) {
-                engine::GameObject* row = ShownCopy(*_rewardRowAsset, item->transform(), "RewardRow");
-                if (engine::Transform* rowTitle = row->transform().Find("Title")) rowTitle->gameObject().SetActive(false);
-                std::vector<RewardPreviewItem*> items;
-                if (engine::Transform* list = row->transform().Find("Items"))
-                    for (engine::Transform* child : list->children())
-                        if (auto* preview = child->gameObject().GetComponent<RewardPreviewItem>()) items.push_back(preview);
-                if (PuzzleBoard::Data && PuzzleBoard::Data->Reward) ui::ShowRewards(*PuzzleBoard::Data->Reward, items);
-                _rewardRow = row;
-            }
-        }
-    }
+void UIPuzzleRule::AfterLine(engine::GameObject& title, std::size_t index, std::size_t line) {
+    if (index != RewardTitleIndex || line != 0 || !_rewardRowAsset) return;
+    engine::GameObject* row = ShownCopy(*_rewardRowAsset, title.transform(), "RewardRow");
+    if (engine::Transform* rowTitle = row->transform().Find("Title")) rowTitle->gameObject().SetActive(false);
+    std::vector<RewardPreviewItem*> items;
+    if (engine::Transform* list = row->transform().Find("Items"))
+        for (engine::Transform* child : list->children())
+            if (auto* preview = child->gameObject().GetComponent<RewardPreviewItem>()) items.push_back(preview);
+    if (PuzzleBoard::Data && PuzzleBoard::Data->Reward) ui::ShowRewards(*PuzzleBoard::Data->Reward, items);
+    _rewardRow = row;
 }
 
 // ---- the messages ----
@@ -276,15 +253,9 @@ void UIPuzzleMsgItem::CheckTradeInfo() {
 }
 
 void UIPuzzleMsg::OnAwake() {
-    _noMsgGo = FindGo(*this, "Content/NoMsg");
     _msgContainerGo = FindGo(*this, "Content/List");
-    vlist = Find<VirtualList>(*this, "Content/List");
-    if (vlist) {
-        if (engine::GameObject* item = FindGo(*this, "Templates/Item")) vlist->SetItemPrefabs({item});
-        vlist->OnRequestItem += engine::Event<VirtualListItem&>::Listener(this, &UIPuzzleMsg::OnRequestItem);
-    }
-    if (_noMsgGo) _noMsgGo->SetActive(false);
-    OnClick(*this, "Content/Close", CloseOf(this));
+    BindList();
+    Show(_noMsg.get(), false);
 }
 
 void UIPuzzleMsg::OnOpen(const std::any&) {
@@ -314,17 +285,8 @@ engine::Routine UIPuzzleMsg::RequestData() {
 
 void UIPuzzleMsg::Parse(const Json& json) {
     _dataList = PuzzleMsgData::ParseList(json);
-    if (_noMsgGo) _noMsgGo->SetActive(_dataList.empty());
-    if (_msgContainerGo) _msgContainerGo->SetActive(!_dataList.empty());
-    if (!vlist) return;
-    vlist->Rebuild(static_cast<int>(_dataList.size()));
-    // A new list is read from its top.
-    if (auto* scroll = vlist->gameObject().GetComponent<engine::ui::ScrollRect>()) scroll->set_verticalNormalizedPosition(1);
-}
-
-void UIPuzzleMsg::OnRequestItem(VirtualListItem& item) {
-    if (item.Index < 0 || item.Index >= static_cast<int>(_dataList.size()) || !item.itemObject) return;
-    if (auto* row = item.itemObject->GetComponent<UIPuzzleMsgItem>()) row->Init(_dataList[static_cast<std::size_t>(item.Index)]);
+    Show(_msgContainerGo.get(), !_dataList.empty());
+    ShowList();
 }
 
 }  // namespace game::puzzle

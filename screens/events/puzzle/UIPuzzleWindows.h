@@ -16,13 +16,13 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "features/events/puzzle/PuzzleMsgData.h"
+#include "screens/events/common/NumberedRulesWin.h"
+#include "screens/events/common/TradeMsgListWin.h"
 #include "ui/PlayerInfoUI.h"
 #include "ui/WindowBase.h"
 
 namespace game {
 class RewardPreviewItem;
-class VirtualList;
-class VirtualListItem;
 }  // namespace game
 
 namespace game::puzzle {
@@ -43,20 +43,21 @@ public:
 
 // The rule pages of "UI.Puzzle": numbered titles with their lines, the set reward
 // inside the third after its first line.
-class UIPuzzleRule : public UIWin {
+class UIPuzzleRule : public NumberedRulesWin {
 public:
     static constexpr const char* AssetPath = "DynamicModules/Pic/UI_PuzzleRule";
     static constexpr const char* LanguageKey = "UI.Puzzle";
     static constexpr std::size_t RewardTitleIndex = 2;
-    engine::Ref<engine::GameObject> _titleItemAsset;
-    engine::Ref<engine::GameObject> _lineAsset;
     engine::Ref<engine::GameObject> _rewardRowAsset;
-    engine::Ref<engine::GameObject> _contentTrans;
     // The reward row, when a third title has one.
     engine::Ref<engine::GameObject> _rewardRow;
 
     void OnAwake() override;
-    void InitContents(const std::vector<std::vector<std::string>>& details, const std::vector<std::string>& titles);
+
+protected:
+    const char* RulesKey() const override { return LanguageKey; }
+    std::string NumberText(std::size_t number) const override { return std::to_string(number) + "."; }
+    void AfterLine(engine::GameObject& title, std::size_t index, std::size_t line) override;
 };
 
 // One message row: who, what happened to which piece, the time left of an open trade
@@ -93,20 +94,16 @@ private:
     void SetNickInfo(const std::optional<PlayerInfoUI::PlayerInfoUIParam>& param);
 };
 
-class UIPuzzleMsg : public UIWin {
+class UIPuzzleMsg : public TradeMsgListWin<UIPuzzleMsgItem, PuzzleMsgData, &UIPuzzleMsgItem::Init> {
 public:
     static constexpr const char* AssetPath = "DynamicModules/Pic/UI_PuzzleMsg";
-    engine::Ref<engine::GameObject> _noMsgGo;
     engine::Ref<engine::GameObject> _msgContainerGo;
-    engine::Ref<VirtualList> vlist;
-    std::vector<PuzzleMsgData> _dataList;
 
     void OnAwake() override;
     void OnOpen(const std::any& openParams) override;
     void OnClose() override;
     engine::Routine RequestData();
     void Parse(const Json& json);
-    void OnRequestItem(VirtualListItem& item);
 };
 
 }  // namespace game::puzzle

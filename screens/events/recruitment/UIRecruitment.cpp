@@ -27,6 +27,7 @@
 #include "features/social/PlatformSocialMgr.h"
 #include "features/social/PlatformSocialTypes.h"
 #include "features/social/ShareReward.h"
+#include "screens/events/common/EventWindows.h"
 #include "screens/reward/RewardPreviewItem.h"
 #include "state/GuideTargets.h"
 #include "state/IGuide.h"
@@ -87,8 +88,7 @@ void RecruitmentItem::Awake() {
     engine::Ref<RecruitmentItem> self(this);
     OnClick(_checkBtn.get(), [self] {
         if (!self || !self->_card) return;
-        if (UIManager* ui = UIManager::Instance())
-            CoroutineProxy::Start(ui->OpenWin(WindowIds::UIRecruitmentCard, {}, self->_card));
+        OpenWinAsync(WindowIds::UIRecruitmentCard, self->_card);
     });
 }
 
@@ -336,8 +336,7 @@ void UIRecruitmentCard::SetHeadClick() {
     visit->BaseData = base;
     const UserId uid = _card->uid;
     HeadClickInfo chat("UI.HeadOption.chat", [uid] {
-        if (UIManager* ui = UIManager::Instance())
-            CoroutineProxy::Start(ui->OpenWin(WindowIds::PrivateChat, {}, PrivateChatWinParams{uid}));
+        OpenWinAsync(WindowIds::PrivateChat, PrivateChatWinParams{uid});
     });
     _headClick->Init(UserHeadInfo(base), visit, chat, UserCardScene::None, "");
 }

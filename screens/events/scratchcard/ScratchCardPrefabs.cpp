@@ -40,6 +40,7 @@ using PrefabBuilder::At;
 using PrefabBuilder::ButtonChild;
 using PrefabBuilder::Child;
 using PrefabBuilder::ImageChild;
+using PrefabBuilder::PassTaps;
 using PrefabBuilder::TextChild;
 
 constexpr float kMotionSeconds = 0.3f;
@@ -59,11 +60,6 @@ std::shared_ptr<engine::anim::SkeletonData> Cover() {
         return d;
     }();
     return data;
-}
-
-// Decorations let the finger through to the position under them.
-void PassTaps(GameObject& go) {
-    for (auto* graphic : go.GetComponentsInChildren<engine::ui::Graphic>(true)) graphic->set_raycastTarget(false);
 }
 
 void PositionTemplate(GameObject& templates) {

@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UITweens.h"
 #include "features/events/scratchcard/ScratchCardMgr.h"
+#include "screens/events/common/EventWindows.h"
 #include "screens/events/scratchcard/SCAutoRollTips.h"
 #include "screens/events/scratchcard/ScratchCardPanelItem.h"
 #include "ui/Widgets.h"
@@ -54,7 +55,7 @@ void ScratchMutipleUI::Awake() {
     _effectText = Find<engine::ui::Text>(*this, "Effect");
     _anim = gameObject().GetComponent<engine::anim::Animator>();
     OnClick(gameObject().GetComponent<engine::ui::Button>(), [] {
-        if (UIManager* ui = UIManager::Instance()) CoroutineProxy::Start(ui->OpenWin(WinID::UIScratchCardMutipleTips));
+        OpenWinAsync(WinID::UIScratchCardMutipleTips);
     });
 }
 
@@ -534,8 +535,7 @@ void UIScratchCard::OnClickClose() {
         ScratchLeaveHandler leave = [self](bool yes) {
             if (yes && self) self->DoClose();
         };
-        if (UIManager* ui = UIManager::Instance())
-            CoroutineProxy::Start(ui->OpenWin(WindowIds::UIScratchLeave, {}, leave));
+        OpenWinAsync(WindowIds::UIScratchLeave, leave);
         return;
     }
     DoClose();

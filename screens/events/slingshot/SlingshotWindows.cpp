@@ -1,5 +1,6 @@
 #include "screens/events/slingshot/SlingshotWindows.h"
 
+#include "screens/events/common/EventWindows.h"
 #include "screens/events/slingshot/AngryBirdMessagePanel.h"
 
 #include <algorithm>
@@ -87,14 +88,6 @@ bool EventShown() {
 }
 
 engine::Routine Await(std::shared_ptr<HTTPOperation> operation) { co_await operation; }
-
-void OpenWin(WinID id) {
-    if (UIManager* ui = UIManager::Instance()) CoroutineProxy::Start(ui->OpenWin(id));
-}
-template <class Params>
-void OpenWin(const WindowId<Params>& id, std::type_identity_t<Params> param) {
-    if (UIManager* ui = UIManager::Instance()) CoroutineProxy::Start(ui->OpenWin(id, {}, std::move(param)));
-}
 
 }  // namespace
 
@@ -297,7 +290,7 @@ void AngryBirdExchangePanel::TradeMsgBtnClick() {
     data.isOpenMsgPanel = true;
     if (auto context = AngryBirdContext::Instance(); context->View && context->View->mainUI) context->View->mainUI->RefreshRedPoint();
     if (msgRedPoint) msgRedPoint->SetActive(false);
-    OpenWin(WinID::AngryBirdMsgPanel);
+    OpenWinAsync(WinID::AngryBirdMsgPanel);
 }
 
 bool AngryBirdExchangePanel::SubsidyTriggerAble() {
@@ -372,7 +365,7 @@ void AngryBirdExchangePanel::OnExchangeBtnClick(int index) {
         CloseWithoutParam();
         return;
     }
-    OpenWin(WindowIds::AngryBirdRewardPanel, index);
+    OpenWinAsync(WindowIds::AngryBirdRewardPanel, index);
 }
 
 // ---- AngryBirdFriendPanel ----
@@ -453,7 +446,7 @@ void AngryBirdFriendItem::OnEnterFriend() {
     GameStateUtils::DisableInputUntil(AngryBirdContext::Instance()->EnterFriend(friendUid, false));
 }
 
-void AngryBirdFriendPanel::Show() { OpenWin(WinID::AngryBirdFriendPanel); }
+void AngryBirdFriendPanel::Show() { OpenWinAsync(WinID::AngryBirdFriendPanel); }
 
 void AngryBirdFriendPanel::Order(std::vector<std::shared_ptr<AngryBirdFriendItemData>>& rows) {
     // One random key per row first: the comparator stays a strict weak order.
@@ -499,7 +492,7 @@ void AngryBirdFriendPanel::RemapReferences(const engine::CloneMap& map) {
 
 void AngryBirdFriendPanel::OnOpen(const std::any&) { StartRoutine(RequestList()); }
 
-void AngryBirdFriendPanel::OnMessageClick() { OpenWin(WindowIds::AngryBirdMsgPanel, AngryBirdMsgType::GiftSteal); }
+void AngryBirdFriendPanel::OnMessageClick() { OpenWinAsync(WindowIds::AngryBirdMsgPanel, AngryBirdMsgType::GiftSteal); }
 
 void AngryBirdFriendPanel::OnClickInviteButton() {
     CloseWithoutParam();

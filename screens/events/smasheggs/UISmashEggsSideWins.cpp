@@ -18,6 +18,7 @@
 #include "features/shop/QuickPaymentParam.h"
 #include "features/slot/ScoreTypeIcon.h"
 #include "report.pb.h"
+#include "screens/events/common/EventWindows.h"
 #include "screens/events/smasheggs/SmashEggsUi.h"
 #include "screens/reward/RewardCollectEffect.h"
 #include "screens/reward/RewardPreviewItem.h"
@@ -172,8 +173,7 @@ void UISmashEggsRevive::OnReviveClick() {
         FastPaymentOptionalOpenParam pay(
             _model->ReviveNeedPropertyName, _model->ReviveConsume,
             ReportModules(pb::ReportMod1Action, pb::ReportMod2Guess, pb::ReportMod3Empty, std::to_string(_model->CurLevel)));
-        if (UIManager* windows = UIManager::Instance())
-            CoroutineProxy::Start(windows->OpenWin(WindowIds::UIFastPaymentOptional, {}, std::move(pay)));
+        OpenWinAsync(WindowIds::UIFastPaymentOptional, std::move(pay));
         return;
     }
     SetButtons(false);

@@ -39,14 +39,10 @@ using PrefabBuilder::At;
 using PrefabBuilder::ButtonChild;
 using PrefabBuilder::Child;
 using PrefabBuilder::ImageChild;
+using PrefabBuilder::PassTaps;
 using PrefabBuilder::TextChild;
 
 constexpr int kDefaultSlots = 12;
-
-// Decorations over a control let the finger through to it.
-void PassTaps(GameObject& go) {
-    for (auto* graphic : go.GetComponentsInChildren<engine::ui::Graphic>(true)) graphic->set_raycastTarget(false);
-}
 
 // A reward preview item: "Icon" and "Num".
 GameObject& Preview(GameObject& parent, const std::string& name) {

@@ -2,12 +2,10 @@
 
 #include <string>
 
-#include "assets/GameAssets.h"
 #include "core/CoroutineProxy.h"
 #include "core/Language.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
-#include "engine/assets/Prefab.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -49,20 +47,9 @@ void UITreasureHuntCardGroupPanel::OnAwake() {
     _cardCompleteText = Find<engine::ui::Text>(*this, "Content/BigRewardsPreview/Title");
     if (engine::GameObject* group = FindGo(*this, "Content/GroupContainer")) _groupContainerTrans = &group->transform();
     widgets::OnClick(Find<engine::ui::Button>(*this, "Content/CloseBtn"), CloseOf(this));
-    CoroutineProxy::Start(LoadTips());
-}
-
-engine::Routine UITreasureHuntCardGroupPanel::LoadTips() {
-    engine::Ref<UITreasureHuntCardGroupPanel> self(this);
-    _request = GameAssets::LoadAsync<engine::assets::Prefab>(GuardCardCompleteTips::AssetPath);
-    const std::shared_ptr<GameAssetRequest> request = _request;
-    co_await request;
-    if (!self || !_groupContainerTrans) co_return;
-    auto prefab = request->Get<engine::assets::Prefab>();
-    if (!prefab || !prefab->gameObject()) co_return;
-    engine::GameObject* copy = engine::Instantiate(*prefab->gameObject(), _groupContainerTrans.get(), false);
-    _tips = copy->GetComponent<GuardCardCompleteTips>();
-    if (_tips && _groupData) _tips->SetContent(_groupData);
+    CoroutineProxy::Start(_tips.Load(this, _groupContainerTrans, [this] {
+        if (_tips.Tips() && _groupData) _tips.Tips()->SetContent(_groupData);
+    }));
 }
 
 engine::Transform* UITreasureHuntCardGroupPanel::CardView(GuardCardCardItem& item) const {
@@ -109,7 +96,7 @@ void UITreasureHuntCardGroupPanel::OnOpen(const std::shared_ptr<GuardCardGroupDa
     }
     for (std::size_t i = data.CardList.size(); i < _cardItemList.size(); ++i)
         CardView(*_cardItemList[i])->gameObject().SetActive(false);
-    if (_tips) _tips->SetContent(_groupData);
+    if (GuardCardCompleteTips* tips = _tips.Tips()) tips->SetContent(_groupData);
 }
 
 void UITreasureHuntCardGroupPanel::OnClose() {
@@ -117,9 +104,6 @@ void UITreasureHuntCardGroupPanel::OnClose() {
     UIWin::OnClose();
 }
 
-void UITreasureHuntCardGroupPanel::OnWinDestroy() {
-    if (_request) _request->Unload();
-    _request.reset();
-}
+void UITreasureHuntCardGroupPanel::OnWinDestroy() { _tips.Unload(); }
 
 }  // namespace game::treasurehunt

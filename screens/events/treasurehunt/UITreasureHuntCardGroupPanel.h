@@ -11,11 +11,10 @@
 
 #include "engine/EngineFwd.h"
 #include "engine/Object.h"
-#include "engine/Routine.h"
+#include "screens/events/treasurehunt/CardGroupTipsSlot.h"
 #include "ui/WindowBase.h"
 
 namespace game {
-class GameAssetRequest;
 class GuardCardCardItem;
 class GuardCardCompleteTips;
 class GuardCardGroupData;
@@ -40,11 +39,10 @@ public:
     const std::vector<GuardCardCardItem*>& CardItems() const { return _cardItemList; }
     engine::ui::Text* TitleText() const { return _titleText.get(); }
     engine::ui::Text* CardCompleteText() const { return _cardCompleteText.get(); }
-    GuardCardCompleteTips* Tips() const { return _tips.get(); }
+    GuardCardCompleteTips* Tips() const { return _tips.Tips(); }
     engine::ui::HorizontalLayoutGroup* RewardLayout() const;
 
 private:
-    engine::Routine LoadTips();
     engine::Transform* CardView(GuardCardCardItem& item) const;
 
     engine::Ref<engine::GameObject> _cardTemplate;
@@ -56,8 +54,7 @@ private:
     std::vector<RewardPreviewItem*> _itemList;
     std::vector<GuardCardCardItem*> _cardItemList;
     engine::Ref<engine::Transform> _groupContainerTrans;
-    std::shared_ptr<GameAssetRequest> _request;
-    engine::Ref<GuardCardCompleteTips> _tips;
+    CardGroupTipsSlot _tips;
     std::shared_ptr<GuardCardGroupData> _groupData;
 };
 

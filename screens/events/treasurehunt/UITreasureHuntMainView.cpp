@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "assets/AudioPlayer.h"
-#include "assets/GameAssets.h"
 #include "assets/TopTip.h"
 #include "core/CoroutineProxy.h"
 #include "core/DaySignKey.h"
@@ -23,7 +22,6 @@
 #include "engine/Transform.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/Tween.h"
-#include "engine/assets/Prefab.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
@@ -44,6 +42,7 @@
 #include "features/shop/QuickPaymentParam.h"
 #include "features/shop/ShopMgr.h"
 #include "screens/card/UIGuardCardGroup.h"
+#include "screens/events/common/EventWindows.h"
 #include "screens/events/treasurehunt/UITreasureHuntCardGroupPanel.h"
 #include "screens/events/treasurehunt/UITreasureProgress.h"
 #include "screens/reward/RewardCollectEffect.h"
@@ -249,7 +248,9 @@ void UITreasureHuntMainView::OnAwake() {
     _redPointGo = FindGo(*this, at("Center/RedPoint").c_str());
     widgets::Show(_redPointGo.get(), false);
     if (engine::GameObject* group = FindGo(*this, at("Center/GroupContainer").c_str())) _groupContainerTrans = &group->transform();
-    CoroutineProxy::Start(LoadCardGroupTips());
+    CoroutineProxy::Start(_groupTips.Load(this, _groupContainerTrans, [this] {
+        if (IsOpened()) RefreshCardGroup();
+    }));
     _progress = Find<UITreasureProgress>(*this, at("UI_TreasureProgress").c_str());
     if (_progress) _progress->SetClickHandle(bind(&UITreasureHuntMainView::OnClickProgress));
     _propIcon = Find<engine::ui::Image>(*this, at("Screen/IconContainer/Icon").c_str());
@@ -288,21 +289,7 @@ void UITreasureHuntMainView::OnWinDisable() {
 }
 
 void UITreasureHuntMainView::OnWinDestroy() {
-    if (_request) _request->Unload();
-    _request.reset();
-}
-
-engine::Routine UITreasureHuntMainView::LoadCardGroupTips() {
-    engine::Ref<UITreasureHuntMainView> self(this);
-    _request = GameAssets::LoadAsync<engine::assets::Prefab>(GuardCardCompleteTips::AssetPath);
-    const std::shared_ptr<GameAssetRequest> request = _request;
-    co_await request;
-    if (!self || !_groupContainerTrans) co_return;
-    auto prefab = request->Get<engine::assets::Prefab>();
-    if (!prefab || !prefab->gameObject()) co_return;
-    engine::GameObject* copy = engine::Instantiate(*prefab->gameObject(), _groupContainerTrans.get(), false);
-    _guardCardGroupTips = copy->GetComponent<GuardCardCompleteTips>();
-    if (IsOpened()) RefreshCardGroup();
+    _groupTips.Unload();
 }
 
 void UITreasureHuntMainView::OnOpen(const std::any&) {
@@ -419,12 +406,13 @@ void UITreasureHuntMainView::RefreshSlots() {
 }
 
 void UITreasureHuntMainView::RefreshCardGroup() {
-    if (!_guardCardGroupTips) return;
+    GuardCardCompleteTips* tips = _groupTips.Tips();
+    if (!tips) return;
     const GuardCardGroupPtr group = GroupOf(Data());
     const LunaTreasureHuntMgr* mgr = Mgr();
     // The card parts show nothing while the collection lacks the event's group.
     widgets::Show(_redPointGo.get(), group && (group->HasAnyNewCard() || (mgr && mgr->IsNewOnLine)));
-    if (group) _guardCardGroupTips->SetContent(group);
+    if (group) tips->SetContent(group);
 }
 
 void UITreasureHuntMainView::RefreshVideoBtn() {
@@ -440,7 +428,7 @@ void UITreasureHuntMainView::EntryStep() {
     auto days = DaySignUtils::Instance();
     if (!days || !days->IsFreshDay(DaySignKey::LunaTreasureHuntMainView)) return;
     days->SetFinishDay(DaySignKey::LunaTreasureHuntMainView);
-    if (UIManager* ui = UIManager::Instance()) CoroutineProxy::Start(ui->OpenWin(WinID::UITreasureHuntMap));
+    OpenWinAsync(WinID::UITreasureHuntMap);
 }
 
 // ---- countdown and leaving ----
@@ -530,7 +518,7 @@ void UITreasureHuntMainView::OnClickVideo() {
 void UITreasureHuntMainView::OnClickProgress() {
     if (_isPlaying) return;
     ReportClick(IconProgress);
-    if (UIManager* ui = UIManager::Instance()) CoroutineProxy::Start(ui->OpenWin(WinID::UITreasureHuntMap));
+    OpenWinAsync(WinID::UITreasureHuntMap);
 }
 
 void UITreasureHuntMainView::OnClickPlay() {
@@ -649,8 +637,7 @@ void UITreasureHuntMainView::ShowPurchaseOffer() {
     if (data && data->CostPropertyName == PropertyNames::Money) {
         auto param = std::make_shared<QuickPaymentMoneyParam>(CostPropertyNum());
         param->SetReport(ReportModules(pb::ReportMod1Action, pb::ReportMod2Luna));
-        if (UIManager* ui = UIManager::Instance())
-            CoroutineProxy::Start(ui->OpenWin(WindowIds::UIQuickPay, {}, std::shared_ptr<QuickPaymentOpenParam>(param)));
+        OpenWinAsync(WindowIds::UIQuickPay, std::shared_ptr<QuickPaymentOpenParam>(param));
     }
     if (_playBtnAnim) _playBtnAnim->Play(ANI_NORMAL);
 }

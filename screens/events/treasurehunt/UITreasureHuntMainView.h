@@ -21,10 +21,10 @@
 #include "engine/Routine.h"
 #include "features/events/treasurehunt/LunaTreasureHuntData.h"
 #include "features/guide/GuideTypes.h"
+#include "screens/events/treasurehunt/CardGroupTipsSlot.h"
 #include "ui/WindowBase.h"
 
 namespace game {
-class GameAssetRequest;
 class GuardCardCardData;
 class GuardCardCompleteTips;
 class LongPressButton;
@@ -130,7 +130,7 @@ public:
     engine::GameObject* RedPoint() const { return _redPointGo.get(); }
     engine::GameObject* VideoBtn() const { return _videoBtnGo.get(); }
     engine::GameObject* Raycast() const { return _raycastGo.get(); }
-    GuardCardCompleteTips* CardGroupTips() const { return _guardCardGroupTips.get(); }
+    GuardCardCompleteTips* CardGroupTips() const { return _groupTips.Tips(); }
 
 private:
     static LunaTreasureHuntMgr* Mgr();
@@ -147,7 +147,6 @@ private:
     void RefreshCost();
     void RefreshSlots();
     void RefreshCardGroup();
-    engine::Routine LoadCardGroupTips();
     void RefreshVideoBtn();
     void EntryStep();
     void ShowPurchaseOffer();
@@ -185,9 +184,8 @@ private:
     engine::Ref<engine::ui::Text> _changeBetText;
     engine::Ref<engine::ui::Text> _curBetText;
     engine::Ref<engine::ui::Text> _curBetGrayText;
-    engine::Ref<GuardCardCompleteTips> _guardCardGroupTips;
     engine::Ref<engine::Transform> _groupContainerTrans;
-    std::shared_ptr<GameAssetRequest> _request;
+    CardGroupTipsSlot _groupTips;
     engine::Ref<engine::GameObject> _redPointGo;
     engine::Ref<engine::GameObject> _raycastGo;
     std::shared_ptr<BetChangeTips> _betChangeTips;

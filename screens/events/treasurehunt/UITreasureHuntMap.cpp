@@ -20,6 +20,7 @@
 #include "features/guide/GuideMgr.h"
 #include "features/reward/PropertyNames.h"
 #include "features/reward/RewardDetailData.h"
+#include "screens/events/common/EventWindows.h"
 #include "screens/reward/RewardPreviewItem.h"
 #include "ui/TapShowItem.h"
 #include "ui/Widgets.h"
@@ -89,7 +90,7 @@ void TreasureItem::OnBundleLoaded(const PropertyItem& prop) {
 // ---- map ----
 
 engine::Routine UITreasureHuntMap::Show() {
-    if (UIManager* ui = UIManager::Instance()) CoroutineProxy::Start(ui->OpenWin(WinID::UITreasureHuntMap));
+    OpenWinAsync(WinID::UITreasureHuntMap);
     co_return;
 }
 

@@ -31,8 +31,6 @@ namespace {
 
 using namespace widgets;
 
-LunaTreasureHuntMgr* Mgr() { return LunaTreasureHuntMgr::Instance(); }
-
 }  // namespace
 
 void UITreasureProgress::Awake() {
@@ -61,7 +59,7 @@ void UITreasureProgress::Awake() {
     });
     if (_tapItem) _tapItem->HideImmediately();
     widgets::Show(_effectGo.get(), false);
-    if (LunaTreasureHuntMgr* mgr = Mgr()) mgr->RegistEffectTarget(_progressBegin.get());
+    if (LunaTreasureHuntMgr* mgr = LunaTreasureHuntMgr::Instance()) mgr->RegistEffectTarget(_progressBegin.get());
     if (_animator)
         _animator->animationEvent.Add(
             engine::Event<const engine::anim::AnimationEvent&>::Listener(this, &UITreasureProgress::OnAnimEvent));
@@ -86,7 +84,7 @@ void UITreasureProgress::OnComponentDestroy() {
 }
 
 LunaStageRewardItemData* UITreasureProgress::CurrentStageData() const {
-    const LunaTreasureHuntMgr* mgr = Mgr();
+    const LunaTreasureHuntMgr* mgr = LunaTreasureHuntMgr::Instance();
     if (!mgr || !mgr->TreasureHuntData.BigRewardData) return nullptr;
     const LunaTreasureHuntData& data = mgr->TreasureHuntData;
     return data.StageAt(std::min(data.CurrentStageLevel, data.BigRewardData->LevelID - 1));
@@ -104,7 +102,7 @@ void UITreasureProgress::SetFill(float value) {
 }
 
 void UITreasureProgress::RefreshChest() {
-    const LunaTreasureHuntMgr* mgr = Mgr();
+    const LunaTreasureHuntMgr* mgr = LunaTreasureHuntMgr::Instance();
     if (const LunaStageRewardItemData* stage = CurrentStageData(); mgr && stage)
         mgr->SetLuckyBoxIconSprite(_rewardBox.get(), *stage);
 }
@@ -116,7 +114,7 @@ void UITreasureProgress::Init(bool needAni) {
 
 engine::Routine UITreasureProgress::SetProgress(bool isNeedAni) {
     engine::Ref<UITreasureProgress> self(this);
-    const LunaTreasureHuntMgr* mgr = Mgr();
+    const LunaTreasureHuntMgr* mgr = LunaTreasureHuntMgr::Instance();
     const LunaStageRewardItemData* stage = CurrentStageData();
     if (!mgr || !stage) co_return;
     const int s = mgr->TreasureHuntData.Score();
@@ -147,7 +145,7 @@ engine::Routine UITreasureProgress::SetProgress(bool isNeedAni) {
 }
 
 void UITreasureProgress::CheckStageReward() {
-    LunaTreasureHuntMgr* mgr = Mgr();
+    LunaTreasureHuntMgr* mgr = LunaTreasureHuntMgr::Instance();
     const LunaStageRewardItemData* stage = CurrentStageData();
     const LunaTreasureHuntData* data = mgr ? &mgr->TreasureHuntData : nullptr;
     if (!data || !stage || data->Score() < stage->Score || stage->HasReward ||

@@ -34,6 +34,7 @@
 #include "features/reward/RewardDisplayInfo.h"
 #include "features/reward/RewardWinParams.h"
 #include "report.pb.h"
+#include "screens/events/common/EventWindows.h"
 #include "screens/events/wishtree/WishTreeTargetItem.h"
 #include "screens/reward/RewardTargetProgressSlider.h"
 #include "screens/shop/QuickBuyProp.h"
@@ -498,7 +499,7 @@ void UIWishTree::SetWishBallContent() {
 }
 
 void UIWishTree::OpenNotice() {
-    if (UIManager* ui = UIManager::Instance()) CoroutineProxy::Start(ui->OpenWin(WinID::UIWishTreeRewardNotice));
+    OpenWinAsync(WinID::UIWishTreeRewardNotice);
 }
 
 }  // namespace game::wishtree

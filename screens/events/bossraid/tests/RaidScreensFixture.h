@@ -3,6 +3,7 @@
 // windows' bundles, and the overlay service the client provides. The windows' bundle
 // holds the overlays and the plain test windows; a test serves it again with its own.
 
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,13 +33,9 @@ protected:
                {"Perfect", dungeon::DungeonSceneManager::PerfectPath},
                {"BossWeakEffect", dungeon::DungeonSceneManager::BossWeakEffectPath},
                {"UI_DungeonMain", dungeon::UIDungeonMain::DungeonMainUIPath}});
-        std::vector<std::pair<std::string, std::string>> windows = OverlayEntries();
-        for (WinID id : {WinID::UIDungeonReward, WinID::UIDungeonFriendList, WinID::UIDungeonFailed,
-                         WinID::UIDungeonRewardList}) {
-            const std::string path = *WinConfig::GetPath(id);
-            windows.emplace_back(path.substr(path.rfind('/') + 1), "Test/DungeonWindow");
-        }
-        Serve(*WinConfig::GetPath(WinID::UIDungeonFailed), windows);
+        ServeWindows(
+            WinID::UIDungeonFailed, {},
+            {WinID::UIDungeonReward, WinID::UIDungeonFriendList, WinID::UIDungeonFailed, WinID::UIDungeonRewardList});
     }
     void TearDown() override {
         Services::RemoveAllFor(this);
@@ -56,6 +53,20 @@ protected:
         EventCenter::Invoke(EventNames::PreGameStartLoadingPhase3);
         RunUntil([&] { return !subsidies->IsRequestingData(); });
         return subsidies;
+    }
+
+    // The windows' bundle served again, at the path of `servedAs`: the overlays, then each of
+    // `own` from its code-built asset and each of `plain` as the plain test window.
+    void ServeWindows(WinID servedAs, std::initializer_list<WinID> own, std::initializer_list<WinID> plain = {}) {
+        std::vector<std::pair<std::string, std::string>> windows = OverlayEntries();
+        const auto add = [&](WinID id, bool fromItsAsset) {
+            const std::string path = *WinConfig::GetPath(id);
+            windows.emplace_back(path.substr(path.rfind('/') + 1),
+                                 fromItsAsset ? path : std::string("Test/DungeonWindow"));
+        };
+        for (WinID id : own) add(id, true);
+        for (WinID id : plain) add(id, false);
+        Serve(*WinConfig::GetPath(servedAs), windows);
     }
 
     // The overlays' entries of the windows' bundle.

@@ -1,10 +1,8 @@
 #include "screens/events/cashout/tests/CashoutWindowsFixture.h"
 
-#include <fstream>
-#include <vector>
+#include <string>
 
-#include "assets/AssetBundleManager.h"
-#include "engine/assets/BundleFile.h"
+#include "screens/events/common/tests/PrefabBundles.h"
 #include "tools/devserver/BundleCdn.h"
 
 namespace game::test {
@@ -17,16 +15,12 @@ void CashoutWindowsTest::SetUp() {
     CashoutTest::SetUp();
     cashout::RegisterCashoutPrefabs();
     cdn_ = std::make_unique<devserver::BundleCdn>(*server_, devserver::BundleCdn::Options{.folder = cdnDir_.path().string()});
-    engine::assets::BundleSource source;
-    source.name = "dynamicmodules_earningonline";
+    PrefabEntries prefabs;
     for (const char* name : {"UI_EarningOnline", "UI_EarningOnlineWithdrawCash", "UI_EarningOnlineWithdrawCashConfirm",
                              "UI_EarningOnlineWithdrawPhone", "UI_EarningOnlineWithdrawPhoneConfirm", "UI_EarningOnlineLog",
                              "UI_EarningOnlineShare", "UIEarningOnlineInvite", "UIEarningWaitingOnline"})
-        source.assets.push_back({name, engine::assets::AssetKind::Prefab, std::string("DynamicModules/earningOnline/") + name, {}});
-    const std::vector<std::uint8_t> bytes = engine::assets::WriteBundle(source);
-    std::ofstream(cdnDir_.path() / "earningonline-v1", std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    AssetBundleManager::SetUrl(source.name, cdn_->Url("earningonline-v1"));
+        prefabs.emplace_back(name, std::string("DynamicModules/earningOnline/") + name);
+    ServeBundle(*cdn_, cdnDir_.path(), PrefabBundle("dynamicmodules_earningonline", prefabs), "earningonline-v1");
 }
 
 void CashoutWindowsTest::RunOpen() {

@@ -2,6 +2,15 @@
 
 namespace game::test {
 
+void SkipMainViewOpeners() {
+    std::int64_t done = 0;
+    for (GuideID id : {GuideID::LunaTreasureHuntIntroduce, GuideID::LunaTreasureHuntFirstGetCard,
+                       GuideID::LunaTreasureHuntFirstUpgradeBet})
+        done |= std::int64_t{1} << (static_cast<int>(id) - 1);
+    GuideMgr::Instance().InitGuideFinishData(done);
+    DaySignUtils::Instance()->SetFinishDay(DaySignKey::LunaTreasureHuntMainView);
+}
+
 TreasureHuntWindowsTest::TreasureHuntWindowsTest() = default;
 
 TreasureHuntWindowsTest::~TreasureHuntWindowsTest() = default;
@@ -16,18 +25,11 @@ void TreasureHuntWindowsTest::SetUp() {
     gameManager_ = engine::GameObject::Create("GameManager");
     gameManager_->AddComponent<GameAssets>();
     ui_ = gameManager_->AddComponent<UIManager>();
-    LoadedBundle("dynamicmodules_guardcard", {{"UILuckyBox", "DynamicModules/GuardCard/UILuckyBox"},
+    LoadedPrefabBundle("dynamicmodules_guardcard", {{"UILuckyBox", "DynamicModules/GuardCard/UILuckyBox"},
                                               {"GuardCardCompleteTips", GuardCardCompleteTips::AssetPath}});
-    LoadedBundle("dynamicmodules_luna",
+    LoadedPrefabBundle("dynamicmodules_luna",
                  {{"UITreasureHuntCardGroupPanel", treasurehunt::UITreasureHuntCardGroupPanel::AssetPath}});
-    // The event's guides count as done and today's map has been seen: the opening
-    // queues no guide and opens no window over the view.
-    std::int64_t done = 0;
-    for (GuideID id : {GuideID::LunaTreasureHuntIntroduce, GuideID::LunaTreasureHuntFirstGetCard,
-                       GuideID::LunaTreasureHuntFirstUpgradeBet})
-        done |= std::int64_t{1} << (static_cast<int>(id) - 1);
-    GuideMgr::Instance().InitGuideFinishData(done);
-    DaySignUtils::Instance()->SetFinishDay(DaySignKey::LunaTreasureHuntMainView);
+    SkipMainViewOpeners();
     auto& texts = LanguageController::Instance()->LanguageDict();
     texts["ActionCard.GroupName_7"] = "Harbour";
     texts["ActionCard.TipsNew.GroupReward"] = "complete for";
@@ -41,13 +43,6 @@ void TreasureHuntWindowsTest::TearDown() {
     engine::Destroy(gameManager_);
     engine().RunFrame();
     TreasureHuntTest::TearDown();
-}
-
-void TreasureHuntWindowsTest::LoadedBundle(const std::string& name, const std::vector<std::pair<std::string, std::string>>& prefabs) {
-    engine::assets::BundleSource source;
-    source.name = name;
-    for (const auto& [asset, path] : prefabs) source.assets.push_back({asset, engine::assets::AssetKind::Prefab, path, {}});
-    AssetBundleManager::SetLoadedAssetBundles(name, engine::assets::AssetBundle::LoadFromMemory(engine::assets::WriteBundle(source)));
 }
 
 treasurehunt::UITreasureHuntMainView* TreasureHuntWindowsTest::OpenView() {

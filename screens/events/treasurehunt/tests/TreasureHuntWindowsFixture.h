@@ -20,6 +20,7 @@
 #include "features/guide/GuideMgr.h"
 #include "screens/card/CardPrefabs.h"
 #include "screens/card/UIGuardCardGroup.h"
+#include "screens/events/common/tests/PrefabBundles.h"
 #include "screens/events/treasurehunt/TreasureHuntPrefabs.h"
 #include "screens/events/treasurehunt/UITreasureHuntCardGroupPanel.h"
 #include "screens/events/treasurehunt/UITreasureHuntMainView.h"
@@ -30,6 +31,10 @@
 
 namespace game::test {
 
+// The event's guides count as done and today's map has been seen: opening the main view
+// queues no guide and opens no window over it.
+void SkipMainViewOpeners();
+
 class TreasureHuntWindowsTest : public TreasureHuntTest {
 protected:
     // Out of line: the base fixtures' set-up compiles once, not in every test file.
@@ -37,9 +42,6 @@ protected:
     ~TreasureHuntWindowsTest() override;
     void SetUp() override;
     void TearDown() override;
-
-    // A module bundle of prefabs (name, asset path), as loaded from the bundle CDN.
-    static void LoadedBundle(const std::string& name, const std::vector<std::pair<std::string, std::string>>& prefabs);
 
     treasurehunt::UITreasureHuntMainView* OpenView();
 

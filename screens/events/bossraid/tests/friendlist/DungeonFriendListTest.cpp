@@ -31,13 +31,8 @@ protected:
     void SetUp() override {
         RaidScreensTest::SetUp();
         dungeon::RegisterBossRaidWindowPrefabs();
-        std::vector<std::pair<std::string, std::string>> windows = OverlayEntries();
-        for (WinID id : {WinID::UIDungeonFriendList, WinID::UIDungeonReward, WinID::UIDungeonFailed}) {
-            const std::string path = *WinConfig::GetPath(id);
-            windows.emplace_back(path.substr(path.rfind('/') + 1),
-                                 id == WinID::UIDungeonFriendList ? path : std::string("Test/DungeonWindow"));
-        }
-        Serve(*WinConfig::GetPath(WinID::UIDungeonFriendList), windows);
+        ServeWindows(WinID::UIDungeonFriendList, {WinID::UIDungeonFriendList},
+                     {WinID::UIDungeonReward, WinID::UIDungeonFailed});
         auto& texts = LanguageController::Instance()->LanguageDict();
         texts["UI.Dungeon.FriendList.Tip"] = "Help against {0}";
         texts["UI.Dungeon.FriendList.Nomsg"] = "Nobody fights {0}";

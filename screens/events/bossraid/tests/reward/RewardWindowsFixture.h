@@ -17,12 +17,7 @@ protected:
     void SetUp() override {
         RaidScreensTest::SetUp();
         dungeon::RegisterBossRaidWindowPrefabs();
-        std::vector<std::pair<std::string, std::string>> windows = OverlayEntries();
-        for (WinID id : {WinID::UIDungeonReward, WinID::UIDungeonRewardList}) {
-            const std::string path = *WinConfig::GetPath(id);
-            windows.emplace_back(path.substr(path.rfind('/') + 1), path);
-        }
-        Serve(*WinConfig::GetPath(WinID::UIDungeonReward), windows);
+        ServeWindows(WinID::UIDungeonReward, {WinID::UIDungeonReward, WinID::UIDungeonRewardList});
     }
     void LastReward(const std::string& id, nlohmann::json reward, int extraRate) {
         dungeon::DungeonRewardInfo info;

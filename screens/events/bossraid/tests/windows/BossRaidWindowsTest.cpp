@@ -26,12 +26,7 @@ protected:
     void SetUp() override {
         RaidScreensTest::SetUp();
         dungeon::RegisterBossRaidWindowPrefabs();
-        std::vector<std::pair<std::string, std::string>> windows = OverlayEntries();
-        for (WinID id : {WinID::UIDungeonRule, WinID::UIDungeonFailed}) {
-            const std::string path = *WinConfig::GetPath(id);
-            windows.emplace_back(path.substr(path.rfind('/') + 1), path);
-        }
-        Serve(*WinConfig::GetPath(WinID::UIDungeonFailed), windows);
+        ServeWindows(WinID::UIDungeonFailed, {WinID::UIDungeonRule, WinID::UIDungeonFailed});
         auto& texts = LanguageController::Instance()->LanguageDict();
         for (int i = 0; i < 4; ++i) texts["UI.Dungeon.RulesUI.ruleTitles" + std::to_string(i)] = "Title" + std::to_string(i);
         texts["UI.Dungeon.RulesUI.ruleTitles3"] = "About {0}";

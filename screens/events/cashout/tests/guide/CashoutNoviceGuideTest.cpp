@@ -4,13 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "core/LanguageController.h"
 #include "engine/ui/Selectable.h"
-#include "features/guide/GuideConfig.h"
 #include "features/guide/GuideMgr.h"
-#include "features/guide/IGuideOverlay.h"
+#include "features/guide/tests/GuideScriptFixture.h"
 #include "features/reward/RewardDisplayInfo.h"
 #include "screens/events/cashout/EarningOnlineNoviceGuide.h"
 #include "screens/events/cashout/tests/CashoutWindowsFixture.h"
@@ -20,62 +17,13 @@ namespace {
 
 using namespace cashout;
 
-// Draws nothing; records the lines read (a line takes a frame) and the fingers shown. It
-// loads when the test lets it, so a guide's script starts when the test says.
-class LinesOverlay final : public IGuideOverlay {
-public:
-    engine::Routine Initialize() override {
-        while (!ready) co_await engine::NextFrame{};
-    }
-    bool IsLoaded() override { return true; }
-    void SetCurrentGuide(const std::string&) override {}
-    void Show() override {}
-    void Hide() override {}
-    void ShowMask(bool, GuideTargetID) override {}
-    void HideMask(bool) override {}
-    void ShowMaskTarget(GuideTargetID) override {}
-    void SetMaskActive(bool isShow) override { maskActive = isShow; }
-    void SetMaskCanClick(bool) override {}
-    void ShowTopMask(GuideTargetID) override {}
-    void HideTopMask() override {}
-    void ShowFinger(GuideTargetID key, float) override { fingers.push_back(key); }
-    void ShowFingerSyn(GuideTargetID key, float) override { fingers.push_back(key); }
-    void ShowLongPress(GuideTargetID, float) override {}
-    void HideFinger() override {}
-    void ShowSwipe(bool, float) override {}
-    void HideSwipe() override {}
-    void ShowDrag(engine::Vector2, engine::Vector2, float) override {}
-    void ShowSlidingAround(engine::Vector2, engine::Vector2, bool, float, float) override {}
-    void HideDrag() override {}
-    engine::Routine ShowDialog(std::shared_ptr<DialogConfigItem> item) override {
-        lines.push_back(item->Context + "@" + std::to_string(static_cast<int>(item->OffsetY)));
-        co_await engine::NextFrame{};
-    }
-    void ShowDialogSyn(std::shared_ptr<DialogConfigItem>) override {}
-    void HideDialog() override {}
-    engine::Routine ShowIntroduceDialog(std::shared_ptr<IntroduceDialogCofigItem>) override { co_return; }
-    float GetPosY() override { return 0; }
-
-    std::vector<std::string> lines;
-    std::vector<GuideTargetID> fingers;
-    bool maskActive = false;
-    bool ready = false;
-};
-
 class CashoutNoviceGuideTest : public CashoutWindowsTest {
 protected:
     void SetUp() override {
         CashoutWindowsTest::SetUp();
-        GuideConfig::Reset();
-        // The event's target rows: a target without its row is not registered.
-        GuideConfig::SetSource([](const std::string& path) -> std::string {
-            if (path == "GuideConfig/targetConfig") return R"({"target": [{"targetid": 112}, {"targetid": 113}, {"targetid": 114}, {"targetid": 115}, {"targetid": 116}, {"targetid": 117}, {"targetid": 118}, {"targetid": 119}]})";
-            return R"({"_d": []})";
-        });
-        Services::Provide<IGuideOverlay>(overlay_, this);
-        guides_ = &GuideMgr::Instance();
-        guides_->InitData();
-        guides_->InitGuideFinishData(0);
+        // The overlay loads when OpenAndGuide lets it, so the guide's script starts then.
+        overlay_.ready = false;
+        guides_ = &ServeGuides(overlay_);
         LanguageController::Instance()->LanguageDict()["EarningOnlineNoviceGuide.GuideReward.Tips"] = "{0} red coins worth {1}";
         EarningOnlineNoviceGuide::Register();
         EventCenter::AddListener(EventNames::OnConstructGotReward,
@@ -100,10 +48,9 @@ protected:
         return window;
     }
     bool Idle() const { return guides_->CurrentGuide() == nullptr; }
-    bool Pointed(GuideTargetID id) const { return std::count(overlay_.fingers.begin(), overlay_.fingers.end(), id) > 0; }
     // Taps the target the finger waits on.
     void Tap(GuideTargetID id) {
-        RunUntil([&] { return Pointed(id); });
+        RunUntil([&] { return overlay_.Pointed(id); });
         const GuideTarget* target = guides_->GetTarget(id);
         ASSERT_NE(target, nullptr);
         engine::GameObject& go = target->transform->gameObject();
@@ -124,7 +71,7 @@ protected:
         return lines;
     }
 
-    LinesOverlay overlay_;
+    RecordingGuideOverlay overlay_;
     GuideMgr* guides_ = nullptr;
     std::vector<std::shared_ptr<RewardDisplayInfo>> shown_;
 };
@@ -136,7 +83,7 @@ TEST_F(CashoutNoviceGuideTest, FromTheWithdrawPageTheGuideWalksToThePlayButton) 
     Tap(GuideTargetID::EarningOnlinePlayBtn);
     RunUntil([&] { return Idle(); });
     EXPECT_EQ(overlay_.lines, Walkthrough(true));
-    EXPECT_FALSE(Pointed(GuideTargetID::EarningOnlineWithDrawTab));
+    EXPECT_FALSE(overlay_.Pointed(GuideTargetID::EarningOnlineWithDrawTab));
     // The reply held no items: nothing shown, nothing reported.
     EXPECT_TRUE(shown_.empty());
     EXPECT_EQ(Calls(EarningOnlineMgr::RewardCommand), 1);
@@ -169,7 +116,7 @@ TEST_F(CashoutNoviceGuideTest, TheGuideRewardIsShownAndItsClaimReportsTheGuide) 
     info->Finish();
     RunUntil([&] { return Reports() == 1; });
     RunUntil([&] { return !overlay_.lines.empty(); });
-    EXPECT_TRUE(overlay_.maskActive);
+    EXPECT_TRUE(!overlay_.maskActive.empty() && overlay_.maskActive.back());
 }
 
 TEST_F(CashoutNoviceGuideTest, ARefusedRewardRequestEndsTheGuideSilently) {
@@ -191,7 +138,7 @@ TEST_F(CashoutNoviceGuideTest, ClosingTheWindowMidGuideEndsIt) {
     window->UIWin::HandlerForBackButton();
     RunUntil([&] { return Idle(); });
     EXPECT_LT(overlay_.lines.size(), 3u);
-    EXPECT_FALSE(Pointed(GuideTargetID::EarningOnlineLotteryTab));
+    EXPECT_FALSE(overlay_.Pointed(GuideTargetID::EarningOnlineLotteryTab));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/tests/TempDir.h"
 #include "features/events/lottery/tests/LotteryFixture.h"
 #include "screens/events/lottery/LotteryPrefabs.h"
+#include "screens/events/common/tests/PrefabBundles.h"
 #include "screens/events/lottery/UIHammyLotteryPanel.h"
 #include "state/GameStateMgr.h"
 #include "state/Global.h"
@@ -44,13 +45,10 @@ protected:
         camera_ = host_->AddComponent<RecordingCamera>();
         Global::set_Camera(camera_);
         cdn_ = std::make_unique<devserver::BundleCdn>(*server_, devserver::BundleCdn::Options{.folder = cdnDir_.path().string()});
-        engine::assets::BundleSource source;
-        ASSERT_TRUE(GameAssetRequest::ParseDynamicPath(UIHammyLotteryPanel::AssetPath, source.name));
-        source.assets.push_back({"UIHammyLotteryPanel", engine::assets::AssetKind::Prefab, UIHammyLotteryPanel::AssetPath, {}});
-        const std::vector<std::uint8_t> bytes = engine::assets::WriteBundle(source);
-        std::ofstream(cdnDir_.path() / "hammyparty-v1", std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        AssetBundleManager::SetUrl(source.name, cdn_->Url("hammyparty-v1"));
+        std::string bundle;
+        ASSERT_TRUE(GameAssetRequest::ParseDynamicPath(UIHammyLotteryPanel::AssetPath, bundle));
+        ServeBundle(*cdn_, cdnDir_.path(), PrefabBundle(bundle, {{"UIHammyLotteryPanel", UIHammyLotteryPanel::AssetPath}}),
+                    "hammyparty-v1");
         managers_->AddComponent<GameAssets>();
         ui_ = managers_->AddComponent<UIManager>();
     }

@@ -26,6 +26,7 @@
 #include "engine/ui/Text.h"
 #include "features/events/mining/tests/MiningFixture.h"
 #include "interface.pb.h"
+#include "screens/events/common/tests/PrefabBundles.h"
 #include "screens/events/mining/MiningPrefabs.h"
 #include "screens/events/mining/MinecraftExchangePanel.h"
 #include "screens/events/mining/UIMinecraft.h"
@@ -220,14 +221,11 @@ protected:
         Global::set_Camera(rig_);
         // The window and the icon set in the event's module bundle, on a loopback CDN.
         cdn_ = std::make_unique<devserver::BundleCdn>(*server_, devserver::BundleCdn::Options{.folder = cdnDir_.path().string()});
-        engine::assets::BundleSource source;
-        ASSERT_TRUE(GameAssetRequest::ParseDynamicPath(mining::UIMinecraft::AssetPath, source.name));
-        source.assets.push_back({"UI_Minecraft", engine::assets::AssetKind::Prefab, mining::UIMinecraft::AssetPath, {}});
-        source.assets.push_back({"propAssets", engine::assets::AssetKind::Prefab, mining::IconAssetPath, {}});
-        const std::vector<std::uint8_t> bytes = engine::assets::WriteBundle(source);
-        std::ofstream(cdnDir_.path() / "minecraft-v1", std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        AssetBundleManager::SetUrl(source.name, cdn_->Url("minecraft-v1"));
+        std::string bundle;
+        ASSERT_TRUE(GameAssetRequest::ParseDynamicPath(mining::UIMinecraft::AssetPath, bundle));
+        ServeBundle(*cdn_, cdnDir_.path(),
+                    PrefabBundle(bundle, {{"UI_Minecraft", mining::UIMinecraft::AssetPath}, {"propAssets", mining::IconAssetPath}}),
+                    "minecraft-v1");
         managers_->AddComponent<GameAssets>();
         ui_ = managers_->AddComponent<UIManager>();
     }

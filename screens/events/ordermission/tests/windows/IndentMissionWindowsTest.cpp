@@ -20,11 +20,11 @@
 #include "core/ObjectPool.h"
 #include "core/TextEffect.h"
 #include "features/shop/ShopListItem.h"
-#include "features/guide/GuideConfig.h"
 #include "features/guide/GuideMgr.h"
 #include "features/guide/GuideRegistry.h"
 #include "features/events/ordermission/tests/OrderFixture.h"
 #include "screens/events/ordermission/UIIndentMission.h"
+#include "screens/events/common/tests/GuideTargetRows.h"
 #include "ui/PlayerInfoUI.h"
 #include "ui/VirtualList.h"
 #include "ui/tests/PrefabWindowTest.h"
@@ -254,17 +254,6 @@ TEST_F(IndentMissionWindowsTest, TheRulePagesAreNumberedWithTheInsertBeforeTheSe
 }
 
 int s_guidesBuilt = 0;
-
-// The guide's target table holding rows for `ids`.
-void UseTargetRows(std::initializer_list<GuideTargetID> ids) {
-    std::string rows;
-    for (GuideTargetID id : ids)
-        rows += (rows.empty() ? R"({"targetid": )" : R"(,{"targetid": )") + std::to_string(static_cast<int>(id)) + "}";
-    GuideConfig::Reset();
-    GuideConfig::SetSource([table = R"({"target": [)" + rows + "]}"](const std::string& path) -> std::string {
-        return path == "GuideConfig/targetConfig" ? table : R"({"_d": []})";
-    });
-}
 
 
 TEST_F(IndentMissionWindowsTest, TheFirstOpeningStartsTheGuideOnItsThreeAnchorsAndLaterOnesDoNot) {

@@ -10,12 +10,12 @@
 #include "engine/assets/Prefab.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "features/guide/GuideConfig.h"
 #include "features/guide/GuideMgr.h"
 #include "screens/events/puzzle/tests/board/PuzzleBoardFixture.h"
 #include "screens/events/puzzle/PuzzlePrefabs.h"
 #include "screens/events/puzzle/UIPuzzle.h"
 #include "screens/events/puzzle/UIPuzzleWindows.h"
+#include "screens/events/common/tests/GuideTargetRows.h"
 #include "ui/tests/PopupCurves.h"
 
 namespace game::test {
@@ -137,21 +137,10 @@ TEST_F(PuzzleBoardTest, TheMessageWindowSortsItsRowsAndItsClosingClearsTheTradeD
     EXPECT_EQ(window->_dataList[0].time, 30);
     EXPECT_EQ(window->_dataList[1].time, 9);
     EXPECT_EQ(window->_dataList[2].time, 5);
-    EXPECT_FALSE(window->_noMsgGo->activeSelf());
+    EXPECT_FALSE(window->_noMsg->activeSelf());
     window->CloseWithoutParam();
     engine().RunFrame();
     EXPECT_FALSE(Data()->IsMarked(PuzzleData::RedPointType::tradePiece));
-}
-
-// The guide's target table holding rows for `ids`.
-void UseTargetRows(std::initializer_list<GuideTargetID> ids) {
-    std::string rows;
-    for (GuideTargetID id : ids)
-        rows += (rows.empty() ? R"({"targetid": )" : R"(,{"targetid": )") + std::to_string(static_cast<int>(id)) + "}";
-    GuideConfig::Reset();
-    GuideConfig::SetSource([table = R"({"target": [)" + rows + "]}"](const std::string& path) -> std::string {
-        return path == "GuideConfig/targetConfig" ? table : R"({"_d": []})";
-    });
 }
 
 TEST_F(PuzzleBoardTest, TheGuideFindsTheFrameAndTheListAndTheListSlidesAway) {

@@ -72,7 +72,7 @@ TEST_F(PuzzleWindowsTest, TheRulePagesAreNumberedAndTheThirdHoldsTheSetRewardAft
     StartPuzzle(PuzzleState(std::vector<int>(9, 1)));
     auto* rule = Make<UIPuzzleRule>(UIPuzzleRule::AssetPath);
     rule->InitContents({{"a1"}, {"b1", "b2"}, {"c1", "c2"}}, {"A", "B", "C"});
-    engine::Transform& contents = rule->_contentTrans->transform();
+    engine::Transform& contents = rule->_content->transform();
     ASSERT_EQ(contents.childCount(), 3);
     engine::GameObject& third = contents.GetChild(2)->gameObject();
     EXPECT_EQ(TextAt(third, "Num"), "3.");
@@ -90,7 +90,7 @@ TEST_F(PuzzleWindowsTest, TheRulePagesAreNumberedAndTheThirdHoldsTheSetRewardAft
 
     auto* shorter = Make<UIPuzzleRule>(UIPuzzleRule::AssetPath);
     shorter->InitContents({{"a1"}, {"b1"}}, {"A", "B"});
-    EXPECT_EQ(shorter->_contentTrans->transform().childCount(), 2);
+    EXPECT_EQ(shorter->_content->transform().childCount(), 2);
     EXPECT_EQ(shorter->_rewardRow, nullptr);
 }
 
@@ -170,7 +170,7 @@ TEST_F(PuzzleWindowsTest, AListOfManyMessagesMakesOnlyTheRowsInViewAndAnEmptyOne
     EXPECT_EQ(window->vlist->items().front().Index, 0);
     EXPECT_EQ(shown.front()->_msgDescText->text(), "got " + std::to_string((Count - 1) % 9 + 1)) << "piece of the last message";
     EXPECT_TRUE(window->_msgContainerGo->activeSelf());
-    EXPECT_FALSE(window->_noMsgGo->activeSelf());
+    EXPECT_FALSE(window->_noMsg->activeSelf());
 
     window->CloseWithoutParam();
     EXPECT_EQ(window->vlist->ItemCount(), 0);
@@ -179,7 +179,7 @@ TEST_F(PuzzleWindowsTest, AListOfManyMessagesMakesOnlyTheRowsInViewAndAnEmptyOne
     PostMessages(nlohmann::json::array());
     auto* empty = Make<UIPuzzleMsg>(UIPuzzleMsg::AssetPath);
     empty->Open({}, {});
-    RunUntil([&] { return empty->_noMsgGo->activeSelf(); });
+    RunUntil([&] { return empty->_noMsg->activeSelf(); });
     EXPECT_FALSE(empty->_msgContainerGo->activeSelf());
     EXPECT_EQ(empty->vlist->ItemCount(), 0);
 }

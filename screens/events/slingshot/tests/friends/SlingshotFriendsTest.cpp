@@ -19,6 +19,7 @@
 #include "features/social/FriendMgr.h"
 #include "features/social/PlatformSocialHandlerBase.h"
 #include "features/social/PlatformSocialMgr.h"
+#include "screens/events/common/tests/PrefabBundles.h"
 #include "screens/events/slingshot/SlingshotWindows.h"
 #include "state/Global.h"
 #include "state/NewDays.h"
@@ -26,6 +27,7 @@
 #include "ui/MarkupText.h"
 #include "ui/VirtualList.h"
 #include "ui/WidgetPrefabs.h"
+#include "ui/tests/PrefabWindowTest.h"
 #include "ui/tests/RecordingInvites.h"
 
 namespace game::test {
@@ -49,18 +51,15 @@ public:
     std::vector<Sent> sent;
 };
 
-class SlingshotFriendsTest : public SlingshotTest {
+class SlingshotFriendsTest : public PrefabWindowTest<SlingshotTest> {
 protected:
+    SlingshotFriendsTest() { popupCurves_ = false; }
     void SetUp() override {
-        SlingshotTest::SetUp();
+        PrefabWindowTest::SetUp();
         RegisterSlingshotPrefabs();
         RegisterWidgetPrefabs();
         FriendsListWrapper::Reset();
-        engine::assets::BundleSource common;
-        common.name = "assets/common";
-        common.assets.push_back({"FriendsList", engine::assets::AssetKind::Prefab, FriendsListWrapper::FriendListPath, {}});
-        AssetBundleManager::SetLoadedAssetBundles(common.name,
-                                                  engine::assets::AssetBundle::LoadFromMemory(engine::assets::WriteBundle(common)));
+        LoadedPrefabBundle("assets/common", {{"FriendsList", FriendsListWrapper::FriendListPath}});
         ASSERT_TRUE(Services::Provide<IInvites>(invites_, this));
         Global::IsHideShareEntry = false;
         auto* platform = managers_->AddComponent<PlatformSocialMgr>();
@@ -82,9 +81,7 @@ protected:
         texts["AngryBird.friend.enterBtn"] = "visit";
     }
     void TearDown() override {
-        for (const engine::Ref<engine::GameObject>& go : made_)
-            if (go) engine::Destroy(go.get());
-        engine().RunFrame();
+        DestroyCopies();
         Services::RemoveAllFor(this);
         SlingshotTest::TearDown();
     }
@@ -97,15 +94,8 @@ protected:
         ASSERT_EQ(PostDev("/dev/slingshot/state", game.dump()), 200);
     }
     AngryBirdFriendPanel* Open() {
-        engine::GameObject* asset = engine::assets::PrefabRegistry::BuildTemplate(AngryBirdFriendPanel::AssetPath, "Window", {});
-        EXPECT_NE(asset, nullptr);
-        if (!asset) return nullptr;
-        engine::GameObject* go = engine::Instantiate(*asset);
-        made_.emplace_back(go);
-        engine().RunFrame();
-        auto* w = go->GetComponent<AngryBirdFriendPanel>();
-        w->Open({}, {});
-        Settle(w);
+        auto* w = OpenWin<AngryBirdFriendPanel>(AngryBirdFriendPanel::AssetPath, {}, {}, 0);
+        if (w) Settle(w);
         return w;
     }
     // The request answered and the list's rows made (the list adds a row per pass).
@@ -135,7 +125,6 @@ protected:
 
     RecordingInvites invites_;
     RecordingQuiet* quiet_ = nullptr;
-    std::vector<engine::Ref<engine::GameObject>> made_;
 };
 
 TEST_F(SlingshotFriendsTest, RowsShowTheirFriendGiftAndButton) {

@@ -26,16 +26,18 @@
 #include "state/Global.h"
 #include "ui/MarkupText.h"
 #include "ui/VirtualList.h"
+#include "ui/tests/PrefabWindowTest.h"
 
 namespace game::test {
 namespace {
 
 using namespace slingshot;
 
-class SlingshotMessagesTest : public SlingshotTest {
+class SlingshotMessagesTest : public PrefabWindowTest<SlingshotTest> {
 protected:
+    SlingshotMessagesTest() { popupCurves_ = false; }
     void SetUp() override {
-        SlingshotTest::SetUp();
+        PrefabWindowTest::SetUp();
         RegisterSlingshotPrefabs();
         Json data = Json::object();
         data["1001"] = Json{{"uid", 1001}, {"name", "Cora"}, {"frdSrc", "11"}};
@@ -55,12 +57,6 @@ protected:
         texts["AngryBird.message.content_1"] = "{0} sent a {1}";
         texts["UI.msg.minute"] = "{0} min ago";
     }
-    void TearDown() override {
-        for (const engine::Ref<engine::GameObject>& go : made_)
-            if (go) engine::Destroy(go.get());
-        engine().RunFrame();
-        SlingshotTest::TearDown();
-    }
     // The devserver's picture messages.
     void Messages(const nlohmann::ordered_json& rows) {
         nlohmann::ordered_json game = Fixture();
@@ -68,15 +64,8 @@ protected:
         ASSERT_EQ(PostDev("/dev/slingshot/state", game.dump()), 200);
     }
     AngryBirdMessagePanel* Open() {
-        engine::GameObject* asset = engine::assets::PrefabRegistry::BuildTemplate(AngryBirdMessagePanel::AssetPath, "Window", {});
-        EXPECT_NE(asset, nullptr);
-        if (!asset) return nullptr;
-        engine::GameObject* go = engine::Instantiate(*asset);
-        made_.emplace_back(go);
-        engine().RunFrame();
-        auto* w = go->GetComponent<AngryBirdMessagePanel>();
-        w->Open({}, {});
-        Settle(w);
+        auto* w = OpenWin<AngryBirdMessagePanel>(AngryBirdMessagePanel::AssetPath, {}, {}, 0);
+        if (w) Settle(w);
         return w;
     }
     // The request answered and the list's rows made (the list adds a row per pass).
@@ -101,8 +90,6 @@ protected:
         for (const auto& call : Calls()) n += call["path"] == "slingshot/msgcenter/";
         return n;
     }
-
-    std::vector<engine::Ref<engine::GameObject>> made_;
 };
 
 nlohmann::ordered_json Trade(UserId fuid, int state, std::int64_t time, std::int64_t remain = 600, int showRemain = 1) {

@@ -7,10 +7,7 @@
 
 #include <numeric>
 
-#include "core/DaySignKey.h"
-#include "core/DaySignUtils.h"
 #include "core/UserData.h"
-#include "features/guide/GuideMgr.h"
 #include "ui/WindowManager.h"
 #include "core/UserPropertyData.h"
 #include "engine/assets/Prefab.h"
@@ -20,6 +17,7 @@
 #include "screens/events/treasurehunt/TreasureHuntPrefabs.h"
 #include "screens/events/treasurehunt/UITreasureHuntMainView.h"
 #include "screens/events/treasurehunt/UITreasureProgress.h"
+#include "screens/events/treasurehunt/tests/TreasureHuntWindowsFixture.h"
 #include "state/Global.h"
 #include "state/GameStateMgr.h"
 
@@ -37,14 +35,7 @@ protected:
     void SetUp() override {
         PrefabWindowTest::SetUp();
         RegisterTreasureHuntPrefabs();
-        // The event's guides count as done, so the view queues none.
-        std::int64_t done = 0;
-        for (GuideID id : {GuideID::LunaTreasureHuntIntroduce, GuideID::LunaTreasureHuntFirstGetCard,
-                           GuideID::LunaTreasureHuntFirstUpgradeBet})
-            done |= std::int64_t{1} << (static_cast<int>(id) - 1);
-        GuideMgr::Instance().InitGuideFinishData(done);
-        // Today's map has been seen: the opening opens no window over the view.
-        DaySignUtils::Instance()->SetFinishDay(DaySignKey::LunaTreasureHuntMainView);
+        SkipMainViewOpeners();
     }
     UITreasureHuntMainView* OpenView() {
         auto* view = OpenWin<UITreasureHuntMainView>(UITreasureHuntMainView::AssetPath);

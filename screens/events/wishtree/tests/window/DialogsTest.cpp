@@ -18,6 +18,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/events/wishtree/tests/WishTreeFixture.h"
+#include "screens/events/common/tests/PrefabBundles.h"
 #include "screens/events/wishtree/UIWishTree.h"
 #include "screens/events/wishtree/WishTreePrefabs.h"
 #include "screens/shop/QuickBuyProp.h"
@@ -45,8 +46,8 @@ protected:
         gameManager_ = engine::GameObject::Create("GameManager");
         gameManager_->AddComponent<GameAssets>();
         ui_ = gameManager_->AddComponent<UIManager>();
-        LoadedBundle("assets/ui", "UIConfirmOptionWithProperty", *WinConfig::GetPath(WinID::UIConfirmOptionWithProperty));
-        LoadedBundle("assets/common", "QuickBuyProp", QuickBuyProp::AssetPath);
+        LoadedPrefabBundle("assets/ui", {{"UIConfirmOptionWithProperty", *WinConfig::GetPath(WinID::UIConfirmOptionWithProperty)}});
+        LoadedPrefabBundle("assets/common", {{"QuickBuyProp", QuickBuyProp::AssetPath}});
         dataCenter_ = std::make_unique<devserver::DataCenter>(*server_);
         ReportHelper::SetReportApi(dataCenter_->Url());
         auto& texts = LanguageController::Instance()->LanguageDict();
@@ -61,12 +62,6 @@ protected:
         engine::Destroy(gameManager_);
         engine().RunFrame();
         WishTreeTest::TearDown();
-    }
-    static void LoadedBundle(const std::string& name, const std::string& asset, const std::string& path) {
-        engine::assets::BundleSource source;
-        source.name = name;
-        source.assets.push_back({asset, engine::assets::AssetKind::Prefab, path, {}});
-        AssetBundleManager::SetLoadedAssetBundles(name, engine::assets::AssetBundle::LoadFromMemory(engine::assets::WriteBundle(source)));
     }
     // The click records of the wish tree's module (action 1, wish tree 88) received, by
     // icon id: waits for the first, then a few frames for any that follow it.
