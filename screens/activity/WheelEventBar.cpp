@@ -1,10 +1,8 @@
 #include "screens/activity/WheelEventBar.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "assets/AudioPlayer.h"
-#include "assets/CurveRecord.h"
 #include "assets/GlobalAssets.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
@@ -120,50 +118,19 @@ void WheelEventFlyAnimation::SetImage(const engine::ui::Image* source, bool isFi
             _iconImage->SetNativeSize();
         }
     }
-    engine::Transform* layer = transform().parent();
-    if (!layer) return;
-    if (isFirst)
-        transform().SetAsLastSibling();
-    else
-        transform().SetSiblingIndex(std::max(0, layer->childCount() - 2));
+    FlyArc::Stack(transform(), isFirst);
 }
 
 void WheelEventFlyAnimation::PlayFly(engine::Transform* destinationTrans, std::function<void()> onComplete) {
     _onComplete = std::move(onComplete);
-    engine::Transform* parent = transform().parent();
-    const engine::Vector3 target = destinationTrans ? destinationTrans->position() : transform().position();
-    const engine::Vector3 local = parent ? parent->InverseTransformPoint(target) : target;
-    _endPos = {local.x, local.y};
-    // Straight above the start the parabola y = c + a·x² has no finite shape: fly straight.
-    _straight = std::abs(_endPos.x) < 1e-4f;
-    _c = StartPos.y;
-    _a = _straight ? 0 : (_endPos.y - StartPos.y) / (_endPos.x * _endPos.x);
-    _progress = 0;
-    _curve = CurveRecord::GetCurve(FlyCurveName);
-    engine::Ref<WheelEventFlyAnimation> self(this);
-    engine::anim::Tweens::Value<float>(0, 1, FlyDuration, [self](float v) {
-        if (self) self->Step(v);
-    })
-        .SetEase(engine::anim::Ease::InSine)
-        .SetTarget(this)
-        .OnComplete([self] {
-            if (self) self->Arrive();
-        });
-}
-
-void WheelEventFlyAnimation::Step(float value) {
-    // The position of the previous update, as the flight has always drawn it.
-    const float x = StartPos.x + (_endPos.x - StartPos.x) * _progress;
-    const float y = _straight ? StartPos.y + (_endPos.y - StartPos.y) * _progress : _c + _a * x * x;
-    if (_rectTrans) _rectTrans->set_anchoredPosition({x, y});
-    _progress = value;
-    transform().set_localScale(engine::Vector3::one() * _curve.Evaluate(value));
+    _arc.Aim(transform(), destinationTrans, StartPos, FlyCurveName);
+    _arc.Fly(*this, _rectTrans, FlyDuration, [this] { Arrive(); }).SetTarget(this);
 }
 
 void WheelEventFlyAnimation::Arrive() {
     if (_onComplete) _onComplete();
     AudioPlayer::Play("WheelEventHit.mp3");
-    if (_rectTrans) _rectTrans->set_anchoredPosition(_endPos);
+    if (_rectTrans) _rectTrans->set_anchoredPosition(_arc.End());
     if (_anim) _anim->set_enabled(true);
     engine::Destroy(&gameObject(), DestroyDelay);
 }

@@ -24,8 +24,8 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
-#include "engine/anim/AnimationCurve.h"
 #include "screens/activity/UIWheelEventRewardPresentation.h"
+#include "screens/reward/FlyArc.h"
 #include "features/activity/wheel/WheelEventMgr.h"
 
 namespace game {
@@ -67,21 +67,17 @@ public:
     void PlayFly(engine::Transform* destinationTrans, std::function<void()> onComplete);
 
     engine::Vector2 StartPos{0, 50};
-    engine::Vector2 EndPos() const { return _endPos; }
-    bool Straight() const { return _straight; }
+    engine::Vector2 EndPos() const { return _arc.End(); }
+    bool Straight() const { return _arc.Straight(); }
 
 private:
-    void Step(float value);
     void Arrive();
 
     engine::Ref<engine::ui::Image> _iconImage;
     engine::Ref<engine::ui::RectTransform> _rectTrans;
     engine::Ref<engine::Transform> _containerTrans;
     engine::Ref<engine::anim::Animator> _anim;
-    engine::Vector2 _endPos{};
-    float _a = 0, _c = 0, _progress = 0;
-    bool _straight = false;
-    engine::anim::AnimationCurve _curve;
+    FlyArc _arc;
     std::function<void()> _onComplete;
 };
 

@@ -226,16 +226,12 @@ void LimitCardPreviewTip::OnAwake() {
     _rectTransform = dynamic_cast<engine::ui::RectTransform*>(&root);
     _tapShowItem = gameObject().GetComponent<TapShowItem>();
     _popup = gameObject().GetComponent<Popup>();
-    auto object = [&](std::string_view path) -> engine::GameObject* {
-        engine::Transform* t = root.Find(path);
-        return t ? &t->gameObject() : nullptr;
-    };
-    _seaItemPrefab = object("Templates/SeaItem");
-    _actionItemPrefab = object("Templates/ActionItem");
-    _topArrowGO = object("TopArrow");
-    _bottomArrowGO = object("BottomArrow");
-    _seaCardGroups = object("Content/SeaCardGroups");
-    _actionCardGroups = object("Content/ActionCardGroups");
+    _seaItemPrefab = widgets::FindGo(*this, "Templates/SeaItem");
+    _actionItemPrefab = widgets::FindGo(*this, "Templates/ActionItem");
+    _topArrowGO = widgets::FindGo(*this, "TopArrow");
+    _bottomArrowGO = widgets::FindGo(*this, "BottomArrow");
+    _seaCardGroups = widgets::FindGo(*this, "Content/SeaCardGroups");
+    _actionCardGroups = widgets::FindGo(*this, "Content/ActionCardGroups");
     _seaCardGroupParent = root.Find("Content/SeaCardGroups/List");
     _actionCardGroupParent = root.Find("Content/ActionCardGroups/List");
     _backAreaBtn = engine::ComponentAt<engine::ui::Button>(root, "BackArea");

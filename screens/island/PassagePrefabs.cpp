@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -10,6 +11,7 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/TriggerMotion.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Graphic.h"
@@ -44,7 +46,6 @@ using namespace PrefabBuilder;
 using Param = AnimatorController::Parameter;
 using Clip = AnimatorController::Clip;
 using State = AnimatorController::State;
-using Transition = AnimatorController::Transition;
 
 // A controller with an idle state and, per trigger, a state of `length` seconds that
 // returns to idle; `events` are raised by the trigger states' clips at their ends.
@@ -60,12 +61,7 @@ std::shared_ptr<AnimatorController> Controller(const std::string& name, const st
         controller->parameters.push_back(Param{t, AnimatorControllerParameterType::Trigger});
         Clip clip{t, length, false, {}};
         if (i < endEvents.size() && !endEvents[i].empty()) clip.events.push_back({length, endEvents[i], "", 0, 0});
-        controller->clips.push_back(clip);
-        controller->states.push_back(State{t, t, 1});
-        Transition enter;
-        enter.to = t;
-        enter.conditions.push_back({t, engine::anim::AnimatorConditionMode::If, 0});
-        controller->transitions.push_back(enter);
+        engine::anim::AddTriggeredState(*controller, std::move(clip));
     }
     controller->Validate();
     return controller;

@@ -18,21 +18,12 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/island/scene/Island.h"
-#include "state/GameCamera.h"
+#include "features/map/FriendIsland.h"
 #include "state/Global.h"
 #include "ui/CheckIslandInfo.h"
 #include "ui/PlayerInfoUI.h"
 
 namespace game::map {
-
-namespace {
-
-bool CameraIs(CameraStatus status) {
-    GameCamera* camera = Global::Camera();
-    return !camera || camera->Status() == status;
-}
-
-}  // namespace
 
 void UICheckIsland::OnAwake() {
     engine::GameObject& root = gameObject();
@@ -112,7 +103,7 @@ engine::Routine UICheckIsland::ShowDetail() {
     }
     co_await engine::Seconds{0.7f};
     if (_info && _info->CheckJumpInfo.showIslandAction) _info->CheckJumpInfo.showIslandAction();
-    while (!CameraIs(CameraStatus::CheckIsland)) co_await engine::NextFrame{};
+    while (!CameraOnCheckIsland()) co_await engine::NextFrame{};
     if (!_closeButton) co_return;
     auto* rect = dynamic_cast<engine::ui::RectTransform*>(&_closeButton->transform());
     _closeButton->SetActive(true);

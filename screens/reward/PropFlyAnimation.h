@@ -14,7 +14,7 @@
 #include "engine/Component.h"
 #include "engine/EngineFwd.h"
 #include "engine/Math.h"
-#include "engine/anim/AnimationCurve.h"
+#include "screens/reward/FlyArc.h"
 #include "screens/reward/RewardCollectEffect.h"
 
 namespace game {
@@ -31,22 +31,16 @@ public:
 
     engine::Vector2 StartPos{0, 50};
     float FlyDuration() const { return _flyDuration; }
-    engine::Vector2 EndPos() const { return endPos; }
+    engine::Vector2 EndPos() const { return _arc.End(); }
 
 private:
-    void Step(float value);
     void Arrive();
 
     engine::ui::Image* _iconImage = nullptr;
     engine::anim::Animator* _anim = nullptr;
     float _flyDuration = 0;
     engine::ui::RectTransform* _rect = nullptr;
-    float progress = 0;
-    engine::Vector2 endPos;
-    float a = 0;
-    float c = 0;
-    bool straight = false;
-    engine::anim::AnimationCurve curve;
+    FlyArc _arc;
     std::function<void()> onComplete;
 };
 

@@ -14,6 +14,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
 #include "screens/reward/RewardPreviewItem.h"
+#include "screens/shop/ShopPrefabs.h"
 #include "screens/shop/UIGiftBagConfigurable.h"
 #include "screens/shop/UIProductPrice.h"
 #include "ui/Popup.h"
@@ -78,9 +79,7 @@ void BuildGiftBag(GameObject& root, const nlohmann::json&) {
     auto* window = root.AddComponent<Window>();
     for (int i = 0; i < ButtonStyles; ++i) {
         const std::string name = "GiftBagBuyBtn" + std::to_string(i);
-        window->_buttonImageList.push_back(std::make_shared<engine::assets::Sprite>(
-            name, std::make_shared<engine::assets::Texture2D>(name, 360, 110), engine::Rect{0, 0, 360, 110},
-            engine::Vector2{0.5f, 0.5f}, 100.0f, engine::Vector4{}));
+        window->_buttonImageList.push_back(ShopPrefabParts::Picture(name, 360, 110));
     }
 }
 

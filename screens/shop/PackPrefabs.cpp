@@ -13,6 +13,7 @@
 #include "core/ScreenAdaptation.h"
 #include "engine/GameObject.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/TriggerMotion.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Graphic.h"
@@ -39,13 +40,6 @@ using namespace PrefabBuilder;
 
 constexpr float PackClipSeconds = 0.3f;
 constexpr int PackBigPackSlots = 6;
-
-std::shared_ptr<engine::assets::Sprite> PackPicture(const std::string& name, int width, int height) {
-    return std::make_shared<engine::assets::Sprite>(
-        name, std::make_shared<engine::assets::Texture2D>(name, width, height),
-        engine::Rect{0, 0, static_cast<float>(width), static_cast<float>(height)}, engine::Vector2{0.5f, 0.5f}, 100.0f,
-        engine::Vector4{});
-}
 
 // A clip that calls `function` (with `argument`) when it ends.
 AnimatorController::Clip PackEndingClip(const std::string& name, const std::string& function,
@@ -74,12 +68,7 @@ std::shared_ptr<AnimatorController> PackTriggeredStates(const std::string& name,
     c->states.push_back({"Idle", "Idle", 1});
     for (auto& clip : clips) {
         c->parameters.push_back({clip.name});
-        c->states.push_back({clip.name, clip.name, 1});
-        AnimatorController::Transition to;
-        to.to = clip.name;
-        to.conditions.push_back({clip.name});
-        c->transitions.push_back(to);
-        c->clips.push_back(std::move(clip));
+        engine::anim::AddTriggeredState(*c, std::move(clip));
     }
     c->defaultState = "Idle";
     c->Validate();
@@ -124,8 +113,8 @@ void PackStageCard(GameObject& parent, const char* name, float x) {
                                              false,
                                              {{0, "PlayUnlockAudio", "", 0, 0}, {PackClipSeconds, "PauseAnim", "", 0, 0}}}}));
     auto* item = card.AddComponent<MultiStagePackItem>();
-    item->_exchangeSprite = PackPicture("MultiStagePackCardUp", 300, 720);
-    item->_originalSprite = PackPicture("MultiStagePackCard", 300, 720);
+    item->_exchangeSprite = ShopPrefabParts::Picture("MultiStagePackCardUp", 300, 720);
+    item->_originalSprite = ShopPrefabParts::Picture("MultiStagePackCard", 300, 720);
 }
 
 // The staged packs' head: the backdrop, the skinned title and the count-down.
@@ -256,7 +245,8 @@ void BuildGrowBox(GameObject& root, const nlohmann::json&) {
     mask.SetActive(false);
     root.AddComponent<Popup>()->type = PopupType::Scale;
     auto* window = root.AddComponent<UIGrowBox>();
-    window->_targetIconSprites = {PackPicture("GrowBoxEnergy", 50, 50), PackPicture("GrowBoxStar", 50, 50)};
+    window->_targetIconSprites = {ShopPrefabParts::Picture("GrowBoxEnergy", 50, 50),
+                                  ShopPrefabParts::Picture("GrowBoxStar", 50, 50)};
 }
 
 }  // namespace

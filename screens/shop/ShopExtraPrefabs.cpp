@@ -38,11 +38,7 @@ using namespace PrefabBuilder;
 using ShopPrefabParts::Preview;
 using ShopPrefabParts::Price;
 
-std::shared_ptr<engine::assets::Sprite> Art(const std::string& name) {
-    return std::make_shared<engine::assets::Sprite>(name, std::make_shared<engine::assets::Texture2D>(name, 8, 8),
-                                                    engine::Rect{0, 0, 8, 8}, engine::Vector2{0.5f, 0.5f}, 100.0f,
-                                                    engine::Vector4{});
-}
+std::shared_ptr<engine::assets::Sprite> Art(const std::string& name) { return ShopPrefabParts::Picture(name, 8, 8); }
 
 // An item of a group row: its size in the row and its corner tag.
 void ItemRoot(GameObject& root, engine::Vector2 size) {

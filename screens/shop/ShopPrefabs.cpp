@@ -6,6 +6,7 @@
 
 #include "assets/PrefabBuilder.h"
 #include "engine/GameObject.h"
+#include "engine/assets/Asset.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -53,6 +54,13 @@ engine::GameObject& Preview(engine::GameObject& parent, const char* name, engine
     PrefabBuilder::Child(item, "Icon", {100, 100}).AddComponent<engine::ui::Image>();
     PrefabBuilder::TextChild(item, "Num", {120, 32}, {.fontSize = 24});
     return item;
+}
+
+std::shared_ptr<engine::assets::Sprite> Picture(const std::string& name, int width, int height) {
+    return std::make_shared<engine::assets::Sprite>(
+        name, std::make_shared<engine::assets::Texture2D>(name, width, height),
+        engine::Rect{0, 0, static_cast<float>(width), static_cast<float>(height)}, engine::Vector2{0.5f, 0.5f}, 100.0f,
+        engine::Vector4{});
 }
 
 }  // namespace ShopPrefabParts

@@ -7,6 +7,9 @@
 // "Common/Shop/UI_ShopTrade", and the quick-buy popup "Common/Shop/QuickBuyProp". The parts each holds are listed beside
 // the class that reads them.
 
+#include <memory>
+#include <string>
+
 #include "engine/EngineFwd.h"
 #include "engine/Math.h"
 
@@ -28,6 +31,9 @@ namespace ShopPrefabParts {
 engine::GameObject& Price(engine::GameObject& parent, const char* name, engine::Vector2 at, bool undiscounted);
 // A reward preview: "Icon" and "Num".
 engine::GameObject& Preview(engine::GameObject& parent, const char* name, engine::Vector2 at);
+// A plain picture of `width` by `height` pixels named `name` (centred, 100 pixels a unit),
+// where a bundle's art would stand.
+std::shared_ptr<engine::assets::Sprite> Picture(const std::string& name, int width, int height);
 }  // namespace ShopPrefabParts
 
 }  // namespace game

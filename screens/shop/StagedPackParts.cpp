@@ -4,9 +4,13 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "assets/AudioPlayer.h"
 #include "core/CoroutineProxy.h"
 #include "core/ReportDataBase.h"
+#include "core/ReportHelper.h"
+#include "core/Utils.Scene.h"
 #include "core/UserData.h"
 #include "core/UserPropertyData.h"
 #include "engine/GameObject.h"
@@ -15,7 +19,9 @@
 #include "features/shop/QuickPaymentParam.h"
 #include "features/shop/TradeController.h"
 #include "screens/shop/PayChannelPickers.h"
+#include "report.pb.h"
 #include "state/Global.h"
+#include "ui/SkinUIMgr.h"
 #include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
@@ -63,6 +69,24 @@ void OpenQuickPay(std::int64_t price, const ReportModules& modules) {
     param->SetReport(modules);
     if (UIManager* ui = UIManager::Instance())
         CoroutineProxy::Start(ui->OpenWin(WindowIds::UIQuickPay, {}, std::shared_ptr<QuickPaymentOpenParam>(param)));
+}
+
+void ApplySkinTitle(Language* title, const char* skinKey) {
+    SkinUIMgr* skins = SkinUIMgr::Instance();
+    if (!skins || !title) return;
+    auto config = skins->GetJsonData(skinKey, "_config");
+    if (config && config->is_object() && config->contains("Title")) Utils::ParseSkinTextJsonCfg(title, (*config)["Title"]);
+}
+
+void ReportExposure(pb::ReportMod3 module3, std::int64_t levelId, std::int32_t modelId, const ShopListItemPtr& item) {
+    auto report = std::make_shared<ReportOptionalData>(ReportAction::PanelExposure, ReportOperationType::None,
+                                                       ReportModules(pb::ReportMod1Action, pb::ReportMod2GiftPackage,
+                                                                     module3, ""),
+                                                       0);
+    report->SetExtraField(std::to_string(levelId));
+    report->SetModelID(modelId);
+    if (item) report->PropId = item->ReportID();
+    ReportHelper::ReportToDataCenter(report);
 }
 
 bool AnimationEvent(std::string_view method, const std::function<void()>& pause) {

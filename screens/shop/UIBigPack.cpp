@@ -2,8 +2,6 @@
 
 #include <charconv>
 
-#include <nlohmann/json.hpp>
-
 #include "assets/AudioPlayer.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
@@ -33,7 +31,7 @@
 #include "screens/shop/UIShopGroup.h"
 #include "state/GameStateUtils.h"
 #include "state/Global.h"
-#include "ui/SkinUIMgr.h"
+#include "ui/Widgets.h"
 #include "ui/WindowManager.h"
 
 namespace game {
@@ -42,55 +40,30 @@ namespace {
 
 constexpr const char* BigPackActivityId = "bigPack";
 
-BigPackData& BigPackShared() {
-    static BigPackData none;
-    BigPackMgr* mgr = BigPackMgr::Instance();
-    return mgr ? mgr->Data() : none;
-}
+BigPackData& BigPackShared() { return StagedPackParts::DataOf<BigPackMgr>(); }
 
 }  // namespace
 
 // ---- BigPackItem ----
 
-BigPackItem::BigPackItem()
-    : _reportModule(pb::ReportMod1Action, pb::ReportMod2GiftPackage, pb::ReportMod3BigPack, "") {}
+BigPackItem::BigPackItem() : StagedPackCard(pb::ReportMod3BigPack, EventNames::UIBigPackInputState) {}
 
-void BigPackItem::Init() {
-    if (_bound) return;
-    _bound = true;
-    engine::Transform& root = transform();
+void BigPackItem::BindParts(engine::Transform& root) {
     if (engine::Transform* stage = root.Find("Stage")) _stageImgGo = &stage->gameObject();
     engine::Transform* container = root.Find("Container");
-    if (container) {
-        _containerGo = &container->gameObject();
-        _unlockImg = engine::ComponentAt<engine::ui::Image>(*container, "Unlock");
-        if (engine::Transform* lock = container->Find("Lock")) _lockGo = &lock->gameObject();
-        _remainText = engine::ComponentAt<engine::ui::Text>(*container, "Remain");
-        _buyBtn = engine::ComponentAt<engine::ui::Button>(*container, "BuyBtn");
-        _buyText = engine::ComponentAt<engine::ui::Text>(*container, "BuyBtn/Text");
-        _channelSelectTrans = container->Find("ChannelSelect");
-        if (engine::Transform* rewards = container->Find("Rewards"); rewards && rewards->childCount() > 0) {
-            _previewItem = &rewards->GetChild(0)->gameObject();
-            _rewardItemList.push_back(&RewardPreviewItem::Of(*_previewItem));
-            _rewardParentTrans = rewards;
-        }
-    }
-    _anim = gameObject().GetComponent<engine::anim::Animator>();
-    if (_anim) _anim->set_enabled(false);
-    if (_buyBtn) _buyBtn->onClick().AddListener([this] { PorcessBuyClick(); });
-    EventCenter::AddListener(EventNames::LocalPaymentChannelChange,
-                             {this, &BigPackItem::OnLocalPaymentChannelChange}, this);
-}
-
-bool BigPackItem::OnMessage(std::string_view method, std::string_view) {
-    return StagedPackParts::AnimationEvent(method, [this] { PauseAnim(); });
+    if (!container) return;
+    _containerGo = &container->gameObject();
+    _unlockImg = engine::ComponentAt<engine::ui::Image>(*container, "Unlock");
+    if (engine::Transform* lock = container->Find("Lock")) _lockGo = &lock->gameObject();
+    _remainText = engine::ComponentAt<engine::ui::Text>(*container, "Remain");
+    _buyBtn = engine::ComponentAt<engine::ui::Button>(*container, "BuyBtn");
+    _buyText = engine::ComponentAt<engine::ui::Text>(*container, "BuyBtn/Text");
+    _channelSelectTrans = container->Find("ChannelSelect");
+    BindRewards(container->Find("Rewards"));
 }
 
 void BigPackItem::SetDataAndUI(const BigPackData::StagePackData& data) {
-    Init();
-    _stageData = data;
-    _hasStage = true;
-    _reportModule.SetExtraData(std::to_string(data.LevelId));
+    TakeStage(data);
     if (CheckState()) return;
     _costType = data.ShopItem ? data.ShopItem->GetCostCurrencyType() : pb::BuyTypeMoney;
     _price = StagedPackParts::PriceOf(data.ShopItem, 0);
@@ -124,11 +97,7 @@ void BigPackItem::SetLock() {
     if (locked && _unlockImg) _unlockImg->set_color({1, 1, 1, 0});
 }
 
-void BigPackItem::SetReward() {
-    if (auto reward = _stageData.ShopItem ? _stageData.ShopItem->GetLocalReward() : nullptr;
-        reward && _previewItem && _rewardParentTrans)
-        reward->ShowByAutoLoadPreviewItem(*_previewItem, *_rewardParentTrans, _rewardItemList);
-}
+void BigPackItem::SetReward() { ShowReward(); }
 
 void BigPackItem::SetPrice() {
     if (!_buyText || !_stageData.ShopItem) return;
@@ -157,8 +126,7 @@ void BigPackItem::OnLocalPaymentChannelChange() {
 void BigPackItem::PorcessBuyClick() {
     if (!_hasStage) return;
     if (_stageData.Stage != BigPackShared().CurrentStage) {
-        const engine::Vector3 at = _buyBtn ? _buyBtn->transform().position() : transform().position();
-        UIShopItemDesc::Show({at.x, at.y + 0.2f, at.z}, Language::GetText("UIBigPack.UnlockTip"), 0);
+        ShowLockedTip("UIBigPack.UnlockTip", 0);
         return;
     }
     if (_stageData.hadBuyTimes >= _stageData.TotalBuyTimes) {
@@ -170,40 +138,17 @@ void BigPackItem::PorcessBuyClick() {
         return;
     }
     ReportClickBuy(_costType);
-    switch (_costType) {
-        case pb::BuyTypeCash: Pay(); break;
-        case pb::BuyTypeFree: Trade(); break;
-        case pb::BuyTypeMoney:
-            if (StagedPackParts::Coins() >= _price)
-                Trade();
-            else
-                StagedPackParts::OpenQuickPay(_price, _reportModule);
-            break;
-        default: break;
-    }
+    Buy();
 }
 
 void BigPackItem::ReportClickBuy(pb::BuyType buyType) const {
     const bool cash = buyType == pb::BuyTypeCash;
-    int partner = 0;
-    if (cash)
-        if (LocalPayManager* local = LocalPayManager::Instance()) partner = local->GetCurrentReportChannel(_stageData.Id);
     auto report = std::make_shared<ReportOptionalData>(cash ? ReportAction::ClickPay : ReportAction::ClickTrade,
-                                                       ReportOperationType::Active, _reportModule, partner);
+                                                       ReportOperationType::Active, _reportModule, ReportPartner());
     if (_stageData.ShopItem) report->PropId = _stageData.ShopItem->ReportID();
     report->SetExtraField(std::to_string(_stageData.LevelId));
     report->SetModelID(BigPackShared().ModuleID);
     ReportHelper::ReportToDataCenter(report);
-}
-
-void BigPackItem::Pay() {
-    EventCenter::Invoke(EventNames::UIBigPackInputState, false);
-    StagedPackParts::Pay(_stageData.ShopItem, _reportModule);
-}
-
-void BigPackItem::Trade() {
-    EventCenter::Invoke(EventNames::UIBigPackInputState, false);
-    StagedPackParts::Trade(_stageData.ShopItem, _reportModule);
 }
 
 void BigPackItem::PlayBackImg() {
@@ -218,10 +163,6 @@ void BigPackItem::PlayUnlockAnim() {
     _anim->SetTrigger(PlayUnlockTrigger);
 }
 
-void BigPackItem::PauseAnim() {
-    if (_anim) _anim->set_enabled(false);
-}
-
 // ---- UIBigPack ----
 
 void UIBigPack::OnAwake() {
@@ -229,15 +170,11 @@ void UIBigPack::OnAwake() {
     _closeBtn = engine::ComponentAt<engine::ui::Button>(root, "Close");
     _countDownTimeText = engine::ComponentAt<engine::ui::Text>(root, "CountDown");
     _titleText = engine::ComponentAt<Language>(root, "Title");
-    auto object = [&root](const char* path) -> engine::GameObject* {
-        engine::Transform* t = root.Find(path);
-        return t ? &t->gameObject() : nullptr;
-    };
-    _desGo = object("Des");
-    _contentGo = object("Content");
-    _compeleteGo = object("Compelete");
-    _caidaiGo = object("Caidai");
-    _maskGo = object("Mask");
+    _desGo = widgets::FindGo(*this, "Des");
+    _contentGo = widgets::FindGo(*this, "Content");
+    _compeleteGo = widgets::FindGo(*this, "Compelete");
+    _caidaiGo = widgets::FindGo(*this, "Caidai");
+    _maskGo = widgets::FindGo(*this, "Mask");
     if (_contentGo)
         for (int i = 0; i < _contentGo->transform().childCount(); ++i)
             if (auto* item = _contentGo->transform().GetChild(i)->gameObject().GetComponent<BigPackItem>()) {
@@ -299,12 +236,7 @@ void UIBigPack::InitContents() {
     }
 }
 
-void UIBigPack::SetTitle() {
-    SkinUIMgr* skins = SkinUIMgr::Instance();
-    if (!skins || !_titleText) return;
-    if (auto config = skins->GetJsonData(SkinKey, SkinCfgName); config && config->is_object() && config->contains(TittleCfgName))
-        Utils::ParseSkinTextJsonCfg(_titleText.get(), (*config)[TittleCfgName]);
-}
+void UIBigPack::SetTitle() { StagedPackParts::ApplySkinTitle(_titleText.get(), SkinKey); }
 
 engine::Routine UIBigPack::CountDown() {
     while (true) {
@@ -342,13 +274,7 @@ void UIBigPack::ReportExposure() const {
     if (!_data || _data->FinishAll) return;
     for (int i = _data->CurrentStage; i < _data->StageCount(); ++i) {
         const BigPackData::StagePackData& stage = _data->stageDataList[static_cast<std::size_t>(i)];
-        auto report = std::make_shared<ReportOptionalData>(
-            ReportAction::PanelExposure, ReportOperationType::None,
-            ReportModules(pb::ReportMod1Action, pb::ReportMod2GiftPackage, pb::ReportMod3BigPack, ""), 0);
-        report->SetExtraField(std::to_string(stage.LevelId));
-        report->SetModelID(_data->ModuleID);
-        if (stage.ShopItem) report->PropId = stage.ShopItem->ReportID();
-        ReportHelper::ReportToDataCenter(report);
+        StagedPackParts::ReportExposure(pb::ReportMod3BigPack, stage.LevelId, _data->ModuleID, stage.ShopItem);
     }
 }
 

@@ -21,26 +21,20 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "features/shop/BigPackMgr.h"
-#include "features/shop/LocalPayManager.h"
+#include "screens/shop/StagedPackCard.h"
 #include "ui/WindowBase.h"
 
 namespace game {
 
 class Language;
-class RewardPreviewItem;
 
-class BigPackItem : public GameComponent {
+class BigPackItem : public StagedPackCard<BigPackData::StagePackData> {
 public:
     static constexpr const char* Tag = "BigPackItem";
     static constexpr const char* PlayBackTrigger = "playBack";
     static constexpr const char* PlayUnlockTrigger = "playUnlock";
 
     BigPackItem();
-
-    // Binds the slot's parts once (the window calls it for slots not yet awake).
-    void Init();
-    void Awake() override { Init(); }
-    bool OnMessage(std::string_view method, std::string_view argument) override;
 
     void SetDataAndUI(const BigPackData::StagePackData& data);
     bool CheckState();
@@ -52,41 +46,21 @@ public:
     void PorcessBuyClick();
     void PlayBackImg();
     void PlayUnlockAnim();
-    void PauseAnim();
 
     // ---- what the tests read ----
-    const BigPackData::StagePackData* Stage() const { return _hasStage ? &_stageData : nullptr; }
     engine::GameObject* StageImage() const { return _stageImgGo; }
-    engine::GameObject* LockObject() const { return _lockGo; }
-    engine::ui::Text* RemainText() const { return _remainText.get(); }
     engine::ui::Text* BuyText() const { return _buyText.get(); }
-    const ReportModules& Modules() const { return _reportModule; }
 
 private:
-    void OnLocalPaymentChannelChange();
+    void BindParts(engine::Transform& root) override;
+    void OnBuyClick() override { PorcessBuyClick(); }
+    void OnLocalPaymentChannelChange() override;
     void ReportClickBuy(pb::BuyType buyType) const;
-    void Pay();
-    void Trade();
 
     engine::GameObject* _stageImgGo = nullptr;
     engine::GameObject* _containerGo = nullptr;
     engine::Ref<engine::ui::Image> _unlockImg;
-    engine::Ref<engine::ui::Button> _buyBtn;
     engine::Ref<engine::ui::Text> _buyText;
-    engine::GameObject* _lockGo = nullptr;
-    engine::Ref<engine::ui::Text> _remainText;
-    engine::GameObject* _previewItem = nullptr;
-    engine::Ref<engine::anim::Animator> _anim;
-    engine::Transform* _channelSelectTrans = nullptr;
-    engine::Transform* _rewardParentTrans = nullptr;
-    BigPackData::StagePackData _stageData;
-    bool _hasStage = false;
-    pb::BuyType _costType = pb::BuyTypeMoney;
-    std::int64_t _price = 0;
-    std::vector<RewardPreviewItem*> _rewardItemList;
-    LocalPayManager::CreateStatus _createStatus = LocalPayManager::CreateStatus::NotCreated;
-    ReportModules _reportModule;
-    bool _bound = false;
 };
 
 class UIBigPack : public UIWin {
@@ -100,8 +74,6 @@ public:
     static constexpr const char* ComposeTrigger = "Compose";
     static constexpr const char* CloseTrigger = "Close";
     static constexpr const char* SkinKey = "bigPack";
-    static constexpr const char* SkinCfgName = "_config";
-    static constexpr const char* TittleCfgName = "Title";
 
     // Set in the asset.
     AnimParam _animParam;

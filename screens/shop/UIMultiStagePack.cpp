@@ -2,8 +2,6 @@
 
 #include <charconv>
 
-#include <nlohmann/json.hpp>
-
 #include "assets/AudioPlayer.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
@@ -36,7 +34,6 @@
 #include "screens/shop/UIShopGroup.h"
 #include "state/GameStateUtils.h"
 #include "state/Global.h"
-#include "ui/SkinUIMgr.h"
 #include "ui/WindowManager.h"
 
 namespace game {
@@ -44,12 +41,6 @@ namespace game {
 namespace {
 
 constexpr const char* MultiStageActivityId = "multiStagePack";
-
-MultiStagePackData& MultiStageShared() {
-    static MultiStagePackData none;
-    MultiStagePackMgr* mgr = MultiStagePackMgr::Instance();
-    return mgr ? mgr->Data() : none;
-}
 
 void StageCardScale(engine::Transform* t, float s) {
     if (t) t->set_localScale({s, s, s});
@@ -60,12 +51,9 @@ void StageCardScale(engine::Transform* t, float s) {
 // ---- MultiStagePackItem ----
 
 MultiStagePackItem::MultiStagePackItem()
-    : _reportModule(pb::ReportMod1Action, pb::ReportMod2GiftPackage, pb::ReportMod3MultiStagePack, "") {}
+    : StagedPackCard(pb::ReportMod3MultiStagePack, EventNames::UIMultiStagePackInputState) {}
 
-void MultiStagePackItem::Init() {
-    if (_bound) return;
-    _bound = true;
-    engine::Transform& root = transform();
+void MultiStagePackItem::BindParts(engine::Transform& root) {
     _bgImg = engine::ComponentAt<engine::ui::Image>(root, "Bg");
     _decorateImg = engine::ComponentAt<engine::ui::Image>(root, "Decorate");
     if (engine::Transform* lock = root.Find("Lock")) _lockGo = &lock->gameObject();
@@ -75,35 +63,18 @@ void MultiStagePackItem::Init() {
     _priceTxt = engine::ComponentAt<UIProductPrice>(root, "Bottom/BuyBtn/Price");
     _channelSelectTrans = root.Find("Bottom/ChannelSelect");
     _finishIconTrans = root.Find("Finish");
-    _anim = gameObject().GetComponent<engine::anim::Animator>();
-    if (_anim) _anim->set_enabled(false);
-    if ((_rewardParentTrans = root.Find("Rewards")) && _rewardParentTrans->childCount() > 0) {
-        _previewItem = &_rewardParentTrans->GetChild(0)->gameObject();
-        _rewardItemList.push_back(&RewardPreviewItem::Of(*_previewItem));
-    }
-    if (_buyBtn) _buyBtn->onClick().AddListener([this] { ProcessBuyClick(); });
-    EventCenter::AddListener(EventNames::LocalPaymentChannelChange,
-                             {this, &MultiStagePackItem::OnLocalPaymentChannelChange}, this);
+    BindRewards(root.Find("Rewards"));
 }
 
-bool MultiStagePackItem::OnMessage(std::string_view method, std::string_view) {
-    return StagedPackParts::AnimationEvent(method, [this] { PauseAnim(); });
-}
-
-MultiStagePackData& MultiStagePackItem::Data() const { return MultiStageShared(); }
+MultiStagePackData& MultiStagePackItem::Data() const { return StagedPackParts::DataOf<MultiStagePackMgr>(); }
 
 bool MultiStagePackItem::IsCurrent() const { return _hasStage && _stageData.Stage == Data().CurrentStage; }
 
 void MultiStagePackItem::SetDataAndUI(const MultiStagePackData::StagePackData& stage) {
-    Init();
-    _stageData = stage;
-    _hasStage = true;
-    _reportModule.SetExtraData(std::to_string(stage.LevelId));
+    TakeStage(stage);
     const MultiStagePackData& data = Data();
     if (_lockGo) _lockGo->SetActive(stage.Stage > data.CurrentStage);
-    if (auto reward = stage.ShopItem ? stage.ShopItem->GetLocalReward() : nullptr;
-        reward && _previewItem && _rewardParentTrans)
-        reward->ShowByAutoLoadPreviewItem(*_previewItem, *_rewardParentTrans, _rewardItemList);
+    ShowReward();
     if (stage.Stage < data.CurrentStage) {
         StageCardScale(_buttomContentTrans, 0);
         StageCardScale(_finishIconTrans, 1);
@@ -148,39 +119,15 @@ void MultiStagePackItem::Report(ReportAction action, ReportOperationType operati
 void MultiStagePackItem::ProcessBuyClick() {
     if (!_hasStage) return;
     if (!IsCurrent()) {
-        const engine::Vector3 at = _buyBtn ? _buyBtn->transform().position() : transform().position();
-        UIShopItemDesc::Show({at.x, at.y + 0.2f, at.z}, Language::GetText("UIMultiStagePack.UnlockTip"), ShowTime);
+        ShowLockedTip("UIMultiStagePack.UnlockTip", ShowTime);
         return;
     }
     if (!MultiStagePackMgr::IsShopItemApproved(_stageData.ShopItem)) {
         KTDebug::LogError(LogTag, "ShopItem's buyType is invalid, pid = " + std::to_string(_stageData.Id));
         return;
     }
-    int partner = 0;
-    if (_costType == pb::BuyTypeCash)
-        if (LocalPayManager* local = LocalPayManager::Instance()) partner = local->GetCurrentReportChannel(_stageData.Id);
-    Report(ReportAction::Click, ReportOperationType::Active, partner);
-    switch (_costType) {
-        case pb::BuyTypeCash: Pay(); break;
-        case pb::BuyTypeMoney:
-            if (StagedPackParts::Coins() < _price)
-                StagedPackParts::OpenQuickPay(_price, _reportModule);
-            else
-                Trade();
-            break;
-        case pb::BuyTypeFree: Trade(); break;
-        default: break;
-    }
-}
-
-void MultiStagePackItem::Pay() {
-    EventCenter::Invoke(EventNames::UIMultiStagePackInputState, false);
-    StagedPackParts::Pay(_stageData.ShopItem, _reportModule);
-}
-
-void MultiStagePackItem::Trade() {
-    EventCenter::Invoke(EventNames::UIMultiStagePackInputState, false);
-    StagedPackParts::Trade(_stageData.ShopItem, _reportModule);
+    Report(ReportAction::Click, ReportOperationType::Active, ReportPartner());
+    Buy();
 }
 
 void MultiStagePackItem::FinishStage() {
@@ -211,10 +158,6 @@ void MultiStagePackItem::PlayUnlockAnim() {
     if (!_anim) return;
     _anim->set_enabled(true);
     _anim->Play(Ani_Unlock);
-}
-
-void MultiStagePackItem::PauseAnim() {
-    if (_anim) _anim->set_enabled(false);
 }
 
 void MultiStagePackItem::resetIcon() {
@@ -323,21 +266,10 @@ void UIMultiStagePack::InitContents() {
 }
 
 void UIMultiStagePack::ReportExposure(const MultiStagePackData::StagePackData& stage) const {
-    auto report = std::make_shared<ReportOptionalData>(
-        ReportAction::PanelExposure, ReportOperationType::None,
-        ReportModules(pb::ReportMod1Action, pb::ReportMod2GiftPackage, pb::ReportMod3MultiStagePack, ""), 0);
-    report->SetExtraField(std::to_string(stage.LevelId));
-    report->SetModelID(stage.ModelId);
-    if (stage.ShopItem) report->PropId = stage.ShopItem->ReportID();
-    ReportHelper::ReportToDataCenter(report);
+    StagedPackParts::ReportExposure(pb::ReportMod3MultiStagePack, stage.LevelId, stage.ModelId, stage.ShopItem);
 }
 
-void UIMultiStagePack::SetTitle() {
-    SkinUIMgr* skins = SkinUIMgr::Instance();
-    if (!skins || !_titleText) return;
-    if (auto config = skins->GetJsonData(SkinKey, SkinCfgName); config && config->is_object() && config->contains(TittleCfgName))
-        Utils::ParseSkinTextJsonCfg(_titleText.get(), (*config)[TittleCfgName]);
-}
+void UIMultiStagePack::SetTitle() { StagedPackParts::ApplySkinTitle(_titleText.get(), SkinKey); }
 
 void UIMultiStagePack::PlayAnim(engine::anim::Animator* animator, const char* state) {
     if (!animator) return;

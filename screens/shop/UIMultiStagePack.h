@@ -22,17 +22,16 @@
 #include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
-#include "features/shop/LocalPayManager.h"
 #include "features/shop/MultiStagePackMgr.h"
+#include "screens/shop/StagedPackCard.h"
 #include "ui/WindowBase.h"
 
 namespace game {
 
 class Language;
-class RewardPreviewItem;
 class UIProductPrice;
 
-class MultiStagePackItem : public GameComponent {
+class MultiStagePackItem : public StagedPackCard<MultiStagePackData::StagePackData> {
 public:
     static constexpr const char* Ani_Unlock = "MultiStagePackltem_Lock_Anim";
     static constexpr float ShowTime = 3.0f;
@@ -45,11 +44,6 @@ public:
 
     MultiStagePackItem();
 
-    // Binds the card's parts once (the window calls it for cards not yet awake).
-    void Init();
-    void Awake() override { Init(); }
-    bool OnMessage(std::string_view method, std::string_view argument) override;
-
     void SetDataAndUI(const MultiStagePackData::StagePackData& stage);
     void FreshNum();
     void ShowLocalPayChannelGroup();
@@ -58,48 +52,26 @@ public:
     void FadeBg();
     void ChangeBg();
     void PlayUnlockAnim();
-    void PauseAnim();
     void resetIcon();
     void resetBg();
     void resetBgImage();
 
     // ---- what the tests read ----
-    const MultiStagePackData::StagePackData* Stage() const { return _hasStage ? &_stageData : nullptr; }
-    engine::GameObject* LockObject() const { return _lockGo; }
-    engine::ui::Text* RemainText() const { return _remainText.get(); }
     engine::Transform* BottomContent() const { return _buttomContentTrans; }
     engine::Transform* FinishIcon() const { return _finishIconTrans; }
-    engine::ui::Button* BuyButton() const { return _buyBtn.get(); }
-    LocalPayManager::CreateStatus ChannelStatus() const { return _createStatus; }
-    const ReportModules& Modules() const { return _reportModule; }
 
 private:
+    void BindParts(engine::Transform& root) override;
+    void OnBuyClick() override { ProcessBuyClick(); }
+    void OnLocalPaymentChannelChange() override;
     MultiStagePackData& Data() const;
     bool IsCurrent() const;
-    void OnLocalPaymentChannelChange();
-    void Pay();
-    void Trade();
     void Report(ReportAction action, ReportOperationType operation, int partner) const;
 
     engine::Ref<engine::ui::Image> _bgImg, _decorateImg;
-    engine::Ref<engine::ui::Button> _buyBtn;
-    engine::GameObject* _lockGo = nullptr;
     engine::Ref<UIProductPrice> _priceTxt;
-    engine::Ref<engine::ui::Text> _remainText;
-    engine::GameObject* _previewItem = nullptr;
-    engine::Ref<engine::anim::Animator> _anim;
-    engine::Transform* _channelSelectTrans = nullptr;
     engine::Transform* _buttomContentTrans = nullptr;
     engine::Transform* _finishIconTrans = nullptr;
-    engine::Transform* _rewardParentTrans = nullptr;
-    std::vector<RewardPreviewItem*> _rewardItemList;
-    MultiStagePackData::StagePackData _stageData;
-    bool _hasStage = false;
-    pb::BuyType _costType = pb::BuyTypeMoney;
-    std::int64_t _price = 0;
-    LocalPayManager::CreateStatus _createStatus = LocalPayManager::CreateStatus::NotCreated;
-    ReportModules _reportModule;
-    bool _bound = false;
 };
 
 class UIMultiStagePack : public UIWin {
@@ -109,8 +81,6 @@ public:
     static constexpr const char* Ani_Move = "MultiStagePack_Anim";
     static constexpr const char* Ani_Empty = "Empty";
     static constexpr const char* SkinKey = "multiStagePack";
-    static constexpr const char* SkinCfgName = "_config";
-    static constexpr const char* TittleCfgName = "Title";
 
     // Set in the asset.
     float scaleDuration = 0.3f;

@@ -37,6 +37,36 @@ enum class GuardCardBoxType : std::int32_t { Normal = 1, Middle = 2, Super = 3 }
 
 }  // namespace
 
+// ---- UIShopVerifyBase ----
+
+bool UIShopVerifyBase::TakeParam(const std::optional<ShopTradeParam>& param) {
+    if (!param || !param->item) {
+        LogWrongOpenParams();
+        CloseWithoutParam();
+        return false;
+    }
+    _param = std::make_shared<TradeController::Param>(*param);
+    _item = _param->item;
+    return true;
+}
+
+engine::Routine UIShopVerifyBase::WaitOfferEnd() {
+    const ShopGroupType group = _item->GroupType();
+    while (ShopMgr::Instance() && ShopMgr::Instance()->GetExpireTime(group) > 0) co_await engine::Seconds{1};
+    if (ShopMgr* shop = ShopMgr::Instance()) shop->CleanSendAndDis();
+    SetDetail();
+}
+
+void UIShopVerifyBase::CloseIfAffordable(int times) {
+    if (_item->GetCostCurrencyType() == pb::BuyTypeMoney && Coins() >= _cost) {
+        _param->tradeTimes = times;
+        Close(*_param);
+        return;
+    }
+    TopTip::ShowTopTip(Language::GetText("UI.shop.noMoney"), 2);
+    CloseWithoutParam();
+}
+
 // ---- UIShopSimpleVerify ----
 
 void UIShopSimpleVerify::OnAwake() {
@@ -56,16 +86,10 @@ void UIShopSimpleVerify::OnAwake() {
 }
 
 void UIShopSimpleVerify::OnOpen(const std::optional<ShopTradeParam>& param) {
-    if (!param || !param->item) {
-        LogWrongOpenParams();
-        CloseWithoutParam();
-        return;
-    }
-    _param = std::make_shared<TradeController::Param>(*param);
-    _item = _param->item;
+    if (!TakeParam(param)) return;
     SetDetail();
     if (_rewardItem) _rewardItem->SetItem(_item->RewardDetail());
-    StartRoutine(CountDown());
+    StartRoutine(WaitOfferEnd());
 }
 
 void UIShopSimpleVerify::SetDetail() {
@@ -82,24 +106,11 @@ void UIShopSimpleVerify::SetDetail() {
     _cost = ParsePriceInt64(_item->Price()) - _item->Discount;
 }
 
-engine::Routine UIShopSimpleVerify::CountDown() {
-    const ShopGroupType group = _item->GroupType();
-    while (ShopMgr::Instance() && ShopMgr::Instance()->GetExpireTime(group) > 0) co_await engine::Seconds{1};
-    if (ShopMgr* shop = ShopMgr::Instance()) shop->CleanSendAndDis();
-    SetDetail();
-}
-
 void UIShopSimpleVerify::Buy() {
     if (!_param) return;
     const ShopItemReport report = _item->ReportInfo();
     PayReportCache::Instance()->Report(ReportAction::ClickTrade, &report, _param->modules, 0);
-    if (_item->GetCostCurrencyType() == pb::BuyTypeMoney && Coins() >= _cost) {
-        _param->tradeTimes = 1;
-        Close(*_param);
-        return;
-    }
-    TopTip::ShowTopTip(Language::GetText("UI.shop.noMoney"), 2);
-    CloseWithoutParam();
+    CloseIfAffordable(1);
 }
 
 // ---- UICardBoxVerifyCardDisplay ----
@@ -163,17 +174,14 @@ std::optional<UIShopCardBoxVerify::LimitCardBoxRecord> UIShopCardBoxVerify::Reco
 }
 
 void UIShopCardBoxVerify::OnOpen(const std::optional<ShopTradeParam>& param) {
-    if (!param || !param->item) {
-        LogWrongOpenParams();
-        CloseWithoutParam();
-        return;
-    }
-    _param = std::make_shared<TradeController::Param>(*param);
-    _item = _param->item;
+    if (!TakeParam(param)) return;
     _boxType = _item->PropName();
     SetDetail();
     SetFixedContent();
-    if (_boxType == "guardCardBox" || _boxType == "limitCardBox") StartRoutine(CountDown());
+    if (_boxType == "guardCardBox")
+        StartRoutine(WaitOfferEnd());
+    else if (_boxType == "limitCardBox")
+        StartRoutine(CountDown());
 }
 
 void UIShopCardBoxVerify::SetDetail() {
@@ -248,13 +256,6 @@ void UIShopCardBoxVerify::SetCost(std::int64_t cost) {
 }
 
 engine::Routine UIShopCardBoxVerify::CountDown() {
-    if (_boxType == "guardCardBox") {
-        const ShopGroupType group = _item->GroupType();
-        while (ShopMgr::Instance() && ShopMgr::Instance()->GetExpireTime(group) > 0) co_await engine::Seconds{1};
-        if (ShopMgr* shop = ShopMgr::Instance()) shop->CleanSendAndDis();
-        SetDetail();
-        co_return;
-    }
     while (true) {
         co_await engine::Seconds{1};
         activity::ActivityCenterMgr* centre = activity::ActivityCenterMgr::Instance();
@@ -280,13 +281,7 @@ void UIShopCardBoxVerify::Buy() {
             return;
         }
     }
-    if (_item->GetCostCurrencyType() == pb::BuyTypeMoney && Coins() >= _cost) {
-        _param->tradeTimes = _tradeTimes ? _tradeTimes->Times() : 1;
-        Close(*_param);
-        return;
-    }
-    TopTip::ShowTopTip(Language::GetText("UI.shop.noMoney"), 2);
-    CloseWithoutParam();
+    CloseIfAffordable(_tradeTimes ? _tradeTimes->Times() : 1);
 }
 
 }  // namespace game

@@ -33,22 +33,43 @@ class TradeTimes;
 class UIProductPrice;
 class UISmallWin;
 
-class UIShopSimpleVerify : public UIWinOf<std::optional<ShopTradeParam>> {
+// What both confirmations do alike: keep the trade's parameter, show the offer again
+// once the item's shop group's offer ends, and go on with the trade when the coins reach.
+class UIShopVerifyBase : public UIWinOf<std::optional<ShopTradeParam>> {
+public:
+    virtual void SetDetail() = 0;
+    std::int64_t Cost() const { return _cost; }
+
+protected:
+    UIShopVerifyBase() = default;
+    UIShopVerifyBase(const UIShopVerifyBase& o) : UIWinOf(o) {}
+
+    // Keeps the trade's parameter and item; without them logs, closes and says false.
+    bool TakeParam(const std::optional<ShopTradeParam>& param);
+    // Waits while the item's shop group has an offer, then drops the offers and shows the detail again.
+    engine::Routine WaitOfferEnd();
+    // Closes with the parameter, `times` trades, when coins pay the cost; else the
+    // no-money tip and a close without it.
+    void CloseIfAffordable(int times);
+
+    std::shared_ptr<TradeController::Param> _param;
+    ShopListItemPtr _item;
+    std::int64_t _cost = 0;
+};
+
+class UIShopSimpleVerify : public UIShopVerifyBase {
 public:
     UIShopSimpleVerify() = default;
-    UIShopSimpleVerify(const UIShopSimpleVerify& o) : UIWinOf(o) {}
+    UIShopSimpleVerify(const UIShopSimpleVerify& o) : UIShopVerifyBase(o) {}
 
     void OnAwake() override;
     void OnOpen(const std::optional<ShopTradeParam>& param) override;
-    void SetDetail();
+    void SetDetail() override;
     void Buy();
-    std::int64_t Cost() const { return _cost; }
     engine::ui::Text* NumText() const { return _numText; }
     engine::ui::Text* OrginNumText() const { return _orginNum; }
 
 private:
-    engine::Routine CountDown();
-
     UISmallWin* _uiSmallWin = nullptr;
     engine::ui::Button* _buyBtn = nullptr;
     engine::ui::Text* _numText = nullptr;
@@ -56,9 +77,6 @@ private:
     RewardPreviewItem* _rewardItem = nullptr;
     UIProductPrice* _priceUI = nullptr;
     UIProductPrice* _orginPriceUI = nullptr;
-    std::shared_ptr<TradeController::Param> _param;
-    ShopListItemPtr _item;
-    std::int64_t _cost = 0;
 };
 
 class UICardBoxVerifyCardDisplay : public engine::Component {
@@ -84,22 +102,21 @@ private:
     bool _inited = false;
 };
 
-class UIShopCardBoxVerify : public UIWinOf<std::optional<ShopTradeParam>> {
+class UIShopCardBoxVerify : public UIShopVerifyBase {
 public:
     // A limited card box's purchase record, and the guard-card figures of a box kind
     // (cards per box, extra cards), come from the card collection (IShopCardBoxes.h).
     using LimitCardBoxRecord = IShopLimitCardBoxes::Record;
 
     UIShopCardBoxVerify() = default;
-    UIShopCardBoxVerify(const UIShopCardBoxVerify& o) : UIWinOf(o) {}
+    UIShopCardBoxVerify(const UIShopCardBoxVerify& o) : UIShopVerifyBase(o) {}
 
     void OnAwake() override;
     void OnOpen(const std::optional<ShopTradeParam>& param) override;
-    void SetDetail();
+    void SetDetail() override;
     void SetCost(std::int64_t cost);
     void Buy();
 
-    std::int64_t Cost() const { return _cost; }
     const std::string& BoxType() const { return _boxType; }
     TradeTimes* Times() const { return _tradeTimes; }
     UICardBoxVerifyCardDisplay* CardLeft() const { return _cardDisLeft; }
@@ -126,10 +143,7 @@ private:
     engine::ui::Text* _cardNum = nullptr;
     engine::ui::Text* _extraCardNum = nullptr;
     engine::ui::Text* _remainTimesText = nullptr;
-    std::shared_ptr<TradeController::Param> _param;
-    ShopListItemPtr _item;
     std::string _boxType = "guardCardBox";
-    std::int64_t _cost = 0;
 };
 
 }  // namespace game

@@ -6,6 +6,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "screens/social/UIGuest2Confirm.h"
+#include "screens/social/UIGuestAccountBinding.h"
+#include "ui/UICdnImage.h"
 #include "ui/Widgets.h"
 
 namespace game {
@@ -34,6 +36,23 @@ void ShowGuestChoice(engine::Component& owner, GuestLoginType type, bool shown, 
     const bool platformShown = type != GuestLoginType::Guest && shown;
     widgets::Show(platform, platformShown);
     if (platformShown && type != GuestLoginType::Apple && platform) SetupPlatformButton(owner, *platform, request);
+}
+
+void ShowGuestChoiceAfterPicture(engine::Component& owner, UICdnImage* image, const char* imageKey,
+                                 engine::ui::Button* facebook, std::function<void(bool)> showChoice) {
+    showChoice(false);
+    if (!image) {
+        showChoice(true);
+        return;
+    }
+    engine::Ref<engine::Component> self(&owner);
+    engine::Ref<engine::ui::Button> button(facebook);
+    image->SetDownloadCompleteCallback([self, button, showChoice](bool) {
+        if (!self) return;
+        widgets::Show(button.get(), true);
+        showChoice(true);
+    });
+    image->set_Url(Utils::GetCdnImageUrlByI18N(imageKey, UIGuestAccountBinding::CdnDirectory));
 }
 
 void ReleaseGuestChoice(std::shared_ptr<IAssetLoadRequest>& request) {

@@ -23,8 +23,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/chat/PrivateChatWinParams.h"
-#include "features/reward/RewardDetailData.h"
-#include "screens/reward/RewardPreviewItem.h"
+#include "screens/reward/RankRewardPreview.h"
 #include "features/social/profile/IUnionInfoPanel.h"
 #include "features/rank/LeaderboardMgr.h"
 #include "features/union/UnionConfig.h"
@@ -186,11 +185,7 @@ void LeaderboardUnionItem::RemapReferences(const engine::CloneMap& map) {
     Remap(map, _rewardContainer);
 }
 
-RewardPreviewItem* LeaderboardUnionItem::Preview() const {
-    if (!_rewardContainer) return nullptr;
-    engine::Transform* child = _rewardContainer->Find("rewardItem");
-    return child ? &RewardPreviewItem::Of(child->gameObject()) : nullptr;
-}
+RewardPreviewItem* LeaderboardUnionItem::Preview() const { return RankRewardPreview(_rewardContainer.get()); }
 
 std::string LeaderboardUnionItem::GetValueText(std::int32_t num) {
     return num <= MaxValue ? std::to_string(num) : std::to_string(MaxValue) + "+";
@@ -220,13 +215,7 @@ void LeaderboardUnionItem::SetData(std::shared_ptr<UnionInfoData> data, bool isS
     if (_flag) _flag->set_sprite(Global::GetUnionFlag(own ? mine->Flag : _data->Flag));
     const pb::FamilyRankRewardConfig* reward =
         isStar || !SeasonOn() ? nullptr : UnionConfig::Instance()->GetUnionRankRewardConfigByRankNum(rankValue);
-    if (_rewardContainer) _rewardContainer->gameObject().SetActive(reward != nullptr);
-    if (RewardPreviewItem* preview = reward ? Preview() : nullptr) {
-        if (reward->rewardlist_size() > 0)
-            preview->SetItem(std::make_shared<RewardDetailData>(reward->rewardlist(0)));
-        else
-            preview->HideItem();
-    }
+    ShowRankReward(_rewardContainer.get(), reward);
 }
 
 void LeaderboardUnionItem::OnViewUnionInfo() {

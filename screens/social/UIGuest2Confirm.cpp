@@ -74,19 +74,8 @@ void UIGuest2Confirm::OnOpen(const UIGuestAccountBinding::OpenParamPtr& param) {
     _openParam = param;
     if (_tips1Text) _tips1Text->set_text(Language::GetText(TipsKey("UIGuest2Confirm.Tips1", _openParam->LoginTypeAtCancel)));
     if (_tips2Text) _tips2Text->set_text(Language::GetText(TipsKey("UIGuest2Confirm.Tips2", _openParam->LoginTypeAtCancel)));
-    ShowGuestButtons(false);
-    if (_fbBtnImage) {
-        engine::Ref<UIGuest2Confirm> self(this);
-        _fbBtnImage->SetDownloadCompleteCallback([self](bool) {
-            if (!self) return;
-            widgets::Show(self->_fbBindBtn.get(), true);
-            self->ShowGuestButtons(true);
-        });
-        _fbBtnImage->set_Url(
-            Utils::GetCdnImageUrlByI18N(UIGuestAccountBinding::FacebookImageKey, UIGuestAccountBinding::CdnDirectory));
-    } else {
-        ShowGuestButtons(true);
-    }
+    ShowGuestChoiceAfterPicture(*this, _fbBtnImage.get(), UIGuestAccountBinding::FacebookImageKey, _fbBindBtn.get(),
+                                [this](bool shown) { ShowGuestButtons(shown); });
 }
 
 void UIGuest2Confirm::ShowGuestButtons(bool isShow) {

@@ -67,18 +67,8 @@ void UIGuestLoginConfirm_ValidAccount::OnOpen(const OpenParamPtr& param) {
         return;
     }
     _param = param;
-    ShowGuestButtons(false);
-    if (_fbBtnImage) {
-        engine::Ref<UIGuestLoginConfirm_ValidAccount> self(this);
-        _fbBtnImage->SetDownloadCompleteCallback([self](bool) {
-            if (!self) return;
-            self->ShowGuestButtons(true);
-            widgets::Show(self->_buttonUseLastAccount.get(), true);
-        });
-        _fbBtnImage->set_Url(Utils::GetCdnImageUrlByI18N(FacebookImageKey, UIGuestAccountBinding::CdnDirectory));
-    } else {
-        ShowGuestButtons(true);
-    }
+    ShowGuestChoiceAfterPicture(*this, _fbBtnImage.get(), FacebookImageKey, _buttonUseLastAccount.get(),
+                                [this](bool shown) { ShowGuestButtons(shown); });
 }
 
 void UIGuestLoginConfirm_ValidAccount::ShowGuestButtons(bool isShow) {

@@ -14,8 +14,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "features/reward/RewardDetailData.h"
-#include "screens/reward/RewardPreviewItem.h"
+#include "screens/reward/RankRewardPreview.h"
 #include "features/union/UnionConfig.h"
 #include "features/union/UnionData.h"
 #include "features/union/UnionManager.h"
@@ -99,11 +98,7 @@ bool UIUnionRankItem::NeedFreshInfo(const UnionInfoData& data) {
     return NeedFreshInfo(data.CurrentMeberNum, data.LastFreshGap());
 }
 
-RewardPreviewItem* UIUnionRankItem::Preview() const {
-    if (!_rewardContainer) return nullptr;
-    engine::Transform* child = _rewardContainer->Find("rewardItem");
-    return child ? &RewardPreviewItem::Of(child->gameObject()) : nullptr;
-}
+RewardPreviewItem* UIUnionRankItem::Preview() const { return RankRewardPreview(_rewardContainer.get()); }
 
 void UIUnionRankItem::SetData(std::shared_ptr<UnionInfoData> data, bool isPower, int index, bool isMine, bool showReward) {
     _data = std::move(data);
@@ -132,13 +127,7 @@ void UIUnionRankItem::SetData(std::shared_ptr<UnionInfoData> data, bool isPower,
     }
     const pb::FamilyRankRewardConfig* reward =
         !isPower && showReward ? UnionConfig::Instance()->GetUnionRankRewardConfigByRankNum(index) : nullptr;
-    if (_rewardContainer) _rewardContainer->gameObject().SetActive(reward != nullptr);
-    if (RewardPreviewItem* preview = reward ? Preview() : nullptr) {
-        if (reward->rewardlist_size() > 0)
-            preview->SetItem(std::make_shared<RewardDetailData>(reward->rewardlist(0)));
-        else
-            preview->HideItem();
-    }
+    ShowRankReward(_rewardContainer.get(), reward);
     const auto& mine = UnionData::Instance()->MyData;
     const bool own = _data->UnionId != 0 && _data->UnionId == mine->UnionId;
     if (_flagImage) _flagImage->set_sprite(Global::GetUnionFlag(own ? mine->Flag : _data->Flag));

@@ -1,5 +1,7 @@
 #include "screens/card/tests/CollectionFixture.h"
 
+#include "ui/tests/GameWindowStage.h"
+
 namespace game::test {
 
 CollectionTest::CollectionTest() = default;
@@ -11,9 +13,7 @@ void CollectionTest::SetUp() {
     Services::Remove<ICardWindows>();
     ProvideCardWindows(this);
     Services::Provide<ICardVibration>(vibration_, this);
-    uiRoot_ = engine::GameObject::Create("GameManager");
-    uiRoot_->AddComponent<GameAssets>();
-    ui_ = uiRoot_->AddComponent<UIManager>();
+    ui_ = MakeWindowManager(&uiRoot_);
     TopTip::Reset();
 }
 

@@ -27,6 +27,7 @@
 #include "sdk/core/KTLogger.h"
 #include "ui/GameCanvas.h"
 #include "ui/VirtualList.h"
+#include "ui/tests/GameWindowStage.h"
 
 namespace game::test {
 
@@ -58,13 +59,7 @@ protected:
         texts_["UI.MyFriends.newMsg"] = " new";
         texts_["UI.MyFriends.chatInput"] = "type something";
         texts_["UI.HeadOption.chat"] = "Chat";
-        canvas_ = engine::GameObject::Create("GameCanvas");
-        canvas_->AddComponent<engine::ui::RectTransform>()->set_sizeDelta({1080, 1920});
-        engine::GameObject* popup = engine::GameObject::Create("Popup");
-        popup->transform().SetParent(&canvas_->transform(), false);
-        popup->AddComponent<engine::ui::RectTransform>()->set_sizeDelta({1080, 1920});
-        popup->AddComponent<engine::ui::Canvas>();
-        canvas_->AddComponent<GameCanvas>();
+        canvas_ = MakeGameCanvas({"Popup"}, engine::Vector2{1080, 1920});
         template_ = engine::assets::PrefabRegistry::BuildTemplate(UIChatPrivate::AssetPath, "UI_PrivateChat", {});
         ASSERT_NE(template_, nullptr);
         Friends({kFriend, kOther});

@@ -35,6 +35,7 @@
 #include "features/island/passage/FindNewIslandMgr.h"
 #include "features/map/IFindIslandPassage.h"
 #include "features/map/MapServices.h"
+#include "features/slot/tests/WheelOrBuildPage.h"
 #include "interface.pb.h"
 #include "screens/island/PassagePrefabs.h"
 #include "screens/island/tests/NamesHost.h"
@@ -60,19 +61,6 @@
 namespace game::island::test {
 
 using nlohmann::json;
-
-class BuildPage final : public INavigation {
-public:
-    bool IsOnWheelPage() override { return !onBuild; }
-    bool IsOnBuildPage() override { return onBuild; }
-    NavigationPageIndex CurrentPageIndex() override {
-        return onBuild ? NavigationPageIndex::Build : NavigationPageIndex::Wheel;
-    }
-    float CurrentTotalProgress() override { return 0; }
-    void JumpToAssignedPage(NavigationPageIndex, SelectPageChangeSceneType) override {}
-    void ShowNaviationPage(bool, bool) override {}
-    bool onBuild = true;
-};
 
 // A rig whose moves take `seconds` of game time; each play is recorded with its start.
 class TimedRig final : public game::test::IdleCamera {
@@ -144,6 +132,7 @@ protected:
         Global::IsHideShareEntry = false;
         rig_ = engine::GameObject::Create("Camera")->AddComponent<TimedRig>();
         Global::set_Camera(rig_);
+        navigation_.onWheel = false;
         Services::Provide<INavigation>(navigation_, this);
         Services::Provide<IBuildHost>(host_, this);
         map::ProvideMapServices(this);
@@ -251,7 +240,7 @@ protected:
 
     game::test::HeldPlayer player_;
     game::test::PlayedSounds sounds_;
-    BuildPage navigation_;
+    game::test::WheelOrBuildPage navigation_;
     NamesHost host_;
     TimedRig* rig_ = nullptr;
     UIManager* windows_ = nullptr;

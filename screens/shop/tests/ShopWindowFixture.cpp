@@ -1,5 +1,7 @@
 #include "screens/shop/tests/ShopWindowFixture.h"
 
+#include "ui/tests/GameWindowStage.h"
+
 namespace game::shop::test {
 
 ShopWindowTest::ShopWindowTest() = default;
@@ -56,13 +58,9 @@ void ShopWindowTest::SetUp() {
                             "UIShop.groupTitle11"})
         texts[key] = key;
 
-    engine::GameObject* managerRoot = engine::GameObject::Create("GameManager");
-    managerRoot->AddComponent<GameAssets>();
-    windows_ = managerRoot->AddComponent<UIManager>();
+    windows_ = game::test::MakeWindowManager();
     controller_ = engine::GameObject::Create("GameController");
-    controller_->AddComponent<GameStateMgr>();
-    controller_->AddComponent<GameStateUtils>();
-    controller_->AddComponent<PopupMgr>();
+    game::test::AddGameStates(*controller_);
     catalogue_ = controller_->AddComponent<ProductMgr>();
     shop_ = controller_->AddComponent<ShopMgr>();
     engine().RunFrame();

@@ -23,11 +23,14 @@
 #include "core/UserPropertyData.h"
 #include "core/tests/CoreFakes.h"
 #include "engine/GameObject.h"
+#include "features/activity/ActivityCenterMgr.h"
+#include "features/activity/ActivityDataFactory.h"
 #include "features/island/TotalIslandConfig.h"
 #include "features/shop/PayController.h"
 #include "features/shop/ProductMgr.h"
 #include "features/shop/ShopMgr.h"
 #include "features/shop/tests/ShopFixture.h"
+#include "interface.pb.h"
 #include "screens/shop/QuickBuyProp.h"
 #include "screens/shop/ShopPrefabs.h"
 #include "screens/shop/ShopWindows.h"
@@ -53,6 +56,16 @@ namespace game::shop::test {
 using game::test::json;
 
 // The pager as the shop sees it: a page the test sets, jumps recorded and announced.
+// Lists activity `id` in `centre`, running for a day from now at list location `location`.
+inline void ListActivity(activity::ActivityCenterMgr& centre, const std::string& id, const char* location) {
+    pb::ActData row;
+    row.set_id(id);
+    row.set_endtime(86400);
+    row.set_location(location);
+    row.set_status(pb::ActivityStatusActive);
+    centre.InsertAct(activity::ActivityDataFactory::CreateActivityData(row));
+}
+
 class TestNavigation final : public INavigation {
 public:
     bool IsOnWheelPage() override { return page == NavigationPageIndex::Wheel; }

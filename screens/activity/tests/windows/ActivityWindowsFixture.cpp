@@ -1,6 +1,7 @@
 #include "screens/activity/tests/windows/ActivityWindowsFixture.h"
 
 #include "tools/devserver/LanguageCdn.h"
+#include "ui/tests/GameWindowStage.h"
 
 namespace game::test {
 
@@ -55,9 +56,7 @@ void ActivityWindowsTest::SetUp() {
     user_->set_LoginTimeStamp(kStart);
     NewDays::init();
 
-    engine::GameObject* managerRoot = engine::GameObject::Create("GameManager");
-    managerRoot->AddComponent<GameAssets>();
-    ui_ = managerRoot->AddComponent<UIManager>();
+    ui_ = MakeWindowManager();
     StartController();
     engine().RunFrame();
     EventCenter::Invoke(EventNames::GameStart);

@@ -1,13 +1,11 @@
 // The overlay's packed asset as the client ships it, with every part.
 
-#include <fstream>
-
-#include "assets/tests/AssetsFixture.h"
 #include "assets/GameAssets.h"
 #include "engine/GameObject.h"
 #include "engine/assets/Prefab.h"
 #include "features/guide/GuideConfig.h"
 #include "features/guide/GuideMgr.h"
+#include "features/guide/tests/packed/PackedGuideFixture.h"
 #include "screens/guide/UIGuide.h"
 
 namespace game::test {
@@ -15,26 +13,16 @@ namespace {
 
 class Host : public engine::Component {};
 
-class PackedOverlayTest : public AssetsTest {
+class PackedOverlayTest : public PackedGuideTest {
 protected:
     void SetUp() override {
-        AssetsTest::SetUp();
-        std::ifstream in(fs::path(GUIDE_FIXTURE_DIR) / "../../../../content/packed/bundles.json");
-        ASSERT_TRUE(in) << "no packed content description";
-        const json description = json::parse(in);
-        std::vector<json> bundles;
-        for (const json& bundle : description["bundles"])
-            if (bundle["name"] == GuideConfig::BundleName || bundle["name"] == "assets/guide") bundles.push_back(bundle);
-        ASSERT_EQ(bundles.size(), 2u);
-        Pack(bundles);
-        LoadManifest();
+        PackedGuideTest::SetUp();
+        if (HasFatalFailure()) return;
         RegisterGuidePrefabs();
     }
     void TearDown() override {
-        if (GuideMgr::HasInstance()) engine::Destroy(&GuideMgr::Instance().gameObject());
         UIGuide::Reset();
-        engine().RunFrame();
-        AssetsTest::TearDown();
+        PackedGuideTest::TearDown();
     }
 };
 

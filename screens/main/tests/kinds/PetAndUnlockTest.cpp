@@ -31,6 +31,7 @@
 #include "features/main/entrance/MainEntranceItemPet.h"
 #include "features/main/entrance/MainEntranceItemUnlock.h"
 #include "features/main/entrance/tests/FakeEntranceSources.h"
+#include "features/slot/tests/WheelOrBuildPage.h"
 #include "features/unlock/FucUnlockMgr.h"
 #include "screens/main/tests/EntranceFixture.h"
 #include "state/Button3D.h"
@@ -45,17 +46,6 @@
 
 namespace game::test {
 namespace {
-
-class Pages final : public INavigation {
-public:
-    bool IsOnWheelPage() override { return onWheel; }
-    bool IsOnBuildPage() override { return !onWheel; }
-    NavigationPageIndex CurrentPageIndex() override { return onWheel ? NavigationPageIndex::Wheel : NavigationPageIndex::Build; }
-    float CurrentTotalProgress() override { return 0; }
-    void JumpToAssignedPage(NavigationPageIndex, SelectPageChangeSceneType) override {}
-    void ShowNaviationPage(bool, bool) override {}
-    bool onWheel = true;
-};
 
 class StillCamera final : public IdleCamera {
 public:
@@ -300,7 +290,7 @@ protected:
     // The unlock reply moves the manager to the next feature.
     void UnlockCurrent() { const_cast<FucUnlockData&>(mgr_->Data()).UnlockCurrent(); }
 
-    Pages pages_;
+    WheelOrBuildPage pages_;
     engine::GameObject* managers_ = nullptr;
     TaskManager* tasks_ = nullptr;
     FucUnlockMgr* mgr_ = nullptr;

@@ -22,6 +22,7 @@
 #include "features/hud/MenuFunctionData.h"
 #include "features/social/FriendMgr.h"
 #include "features/social/SocialPeers.h"
+#include "features/social/tests/FakeSocialChat.h"
 #include "features/social/UserCardMgr.h"
 #include "screens/main/UIAssistant.h"
 #include "screens/main/UIMenu.h"
@@ -47,15 +48,6 @@ public:
     }
     bool spins = false;
     int rewards = 0, mails = 0, spinAsks = 0, messageAsks = 0, shown = 0;
-};
-
-class Chats final : public ISocialChat {
-public:
-    bool HasNewChat() override { return unread; }
-    std::optional<std::int32_t> sex() override { return std::nullopt; }
-    void SetSex(std::int32_t) override {}
-    void CleanSomeMsgRecord() override {}
-    bool unread = false;
 };
 
 class HiddenEntry final : public MenuFunctionData {
@@ -115,7 +107,7 @@ protected:
     MenuFunctionData& Entry(std::size_t i) { return *MenuFunctionData::ListMenuData().at(i); }
 
     CountingNotices notices_;
-    Chats chats_;
+    FakeSocialChat chats_;
     UserCardMgr* cards_ = nullptr;
     std::vector<bool> dots_, carries_;
     std::vector<engine::GameObject*> made_;

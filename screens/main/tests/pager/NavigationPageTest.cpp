@@ -50,6 +50,7 @@
 #include "state/Global.h"
 #include "state/IGuide.h"
 #include "ui/GameCanvas.h"
+#include "ui/tests/GameWindowStage.h"
 #include "ui/tests/HeldPlayer.h"
 
 namespace game::test {
@@ -414,13 +415,7 @@ TEST_F(NavigationPageTest, WithoutContentInputTheMaskCatchesTaps) {
 }
 
 TEST_F(NavigationPageTest, MarkedContentLandsInItsPage) {
-    canvasGo_ = engine::GameObject::Create("GameCanvas");
-    canvasGo_->AddComponent<engine::ui::RectTransform>();
-    canvasGo_->AddComponent<engine::ui::Canvas>();
-    engine::GameObject* layer = engine::GameObject::Create("Content", &canvasGo_->transform());
-    layer->AddComponent<engine::ui::RectTransform>();
-    layer->AddComponent<engine::ui::Canvas>();
-    canvasGo_->AddComponent<GameCanvas>();
+    canvasGo_ = MakeGameCanvas({"Content"});
     Make();
     EXPECT_EQ(page->transform().parent(), &Global::Canvas()->Content->transform());
     engine::GameObject* content = engine::GameObject::Create("Window");

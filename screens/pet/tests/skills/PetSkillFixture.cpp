@@ -1,5 +1,7 @@
 #include "screens/pet/tests/skills/PetSkillFixture.h"
 
+#include "ui/tests/GameWindowStage.h"
+
 namespace game::pet::test {
 
 PetSkillTest::PetSkillTest() = default;
@@ -61,15 +63,7 @@ void PetSkillTest::SetUp() {
     pets_ = managers_->AddComponent<PetMgr>();
     services_ = managers_->AddComponent<PetSkillServices>();
     ui_ = engine::GameObject::Create("UI")->AddComponent<UIManager>();
-    canvas_ = engine::GameObject::Create("GameCanvas");
-    canvas_->AddComponent<engine::ui::RectTransform>();
-    canvas_->AddComponent<engine::ui::Canvas>();
-    for (const char* name : {"Content", "Popup"}) {
-        engine::GameObject* layer = engine::GameObject::Create(name, &canvas_->transform());
-        layer->AddComponent<engine::ui::RectTransform>();
-        layer->AddComponent<engine::ui::Canvas>();
-    }
-    canvas_->AddComponent<GameCanvas>();
+    canvas_ = game::test::MakeGameCanvas();
     rig_->status = CameraStatus::AttackPrepare;
     // The content is off through login and loading; the game has started here.
     RunFrames(1);

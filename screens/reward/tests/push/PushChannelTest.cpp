@@ -8,7 +8,7 @@
 #include "screens/reward/tests/RewardWindowsFixture.h"
 #include "net/WebSocket.h"
 #include "net/WebSocketClient.h"
-#include "net/tests/push/SocketProbe.h"
+#include "net/tests/push/LivePush.h"
 #include "tools/devserver/PushServer.h"
 #include "state/Global.h"
 #include "state/tests/GlobalSession.h"
@@ -20,33 +20,21 @@ class PushChannelTest : public RewardWindowsTest {
 protected:
     void SetUp() override {
         RewardWindowsTest::SetUp();
-        push_ = std::make_unique<devserver::PushServer>(devserver::PushServer::Options{.clock = &engine().clock()});
-        push_->Start();
-        pushSettler_ = engine().AddSettler(push_->Settler(&WebSocketConnections));
         AnswerSessionFromGlobal();
-        auto user = Global::userData;
-        user->uid = 1001;
-        user->mtkey = "mk-1001";
-        user->socketUrl = push_->Url();
-        client_ = std::make_unique<WebSocketClient>(true);
-        RunUntil([&] { return client_->IsConnected() && push_->Sessions().size() == 1 && push_->Sessions()[0].loggedIn; });
+        push_.Open(engine(), *Global::userData);
+        RunUntil([&] { return push_.LoggedIn(); });
     }
     void TearDown() override {
-        client_.reset();
-        engine().RunFrame();
-        engine().RemoveSettler(pushSettler_);
-        push_->Stop();
+        push_.Close(engine());
         RewardWindowsTest::TearDown();
     }
 
-    std::unique_ptr<devserver::PushServer> push_;
-    std::unique_ptr<WebSocketClient> client_;
-    int pushSettler_ = 0;
+    LivePush push_;
 };
 
 TEST_F(PushChannelTest, AWheelCardFrameOfThreeCoinEntriesOnTheBuildPageShowsOneSumBackOnTheWheelPage) {
     navigation_.page = NavigationPageIndex::Build;
-    ASSERT_EQ(push_->Send(R"({"msgType": "wheelCard", "data": {"reward": [
+    ASSERT_EQ(push_.server().Send(R"({"msgType": "wheelCard", "data": {"reward": [
         {"type": "money", "num": 300}, {"type": "money", "num": 200}, {"type": "money", "num": 500}]}})"),
               1u);
     RunUntil([&] { return rewards_->QueuedPushRewardCount() == 1; });

@@ -13,6 +13,7 @@
 #include "engine/Application.h"
 #include "engine/ui/Text.h"
 #include "features/main/entrance/NotificationContext.h"
+#include "features/main/entrance/tests/PushSwitches.h"
 #include "interface.pb.h"
 #include "platform/DeviceServicesHeadless.h"
 #include "screens/settings/UISwitcher.h"
@@ -36,14 +37,7 @@ protected:
     }
     // The login reply's windows.
     static void Login(std::initializer_list<std::tuple<int, const char*, const char*, bool>> list) {
-        pb::PushSwitchInfo info;
-        for (const auto& [id, start, end, on] : list) {
-            pb::PushSwitchState* state = info.add_switch_();
-            state->mutable_cfg()->set_id(id);
-            state->mutable_cfg()->set_starttime(start);
-            state->mutable_cfg()->set_endtime(end);
-            state->set_ison(on);
-        }
+        const pb::PushSwitchInfo info = PushSwitches(list);
         NotificationContext::Instance().ParsePushData(&info);
     }
     SettingsPanel& Panel() { return Open<SettingsPanel>("Settings/SettingsPanel"); }

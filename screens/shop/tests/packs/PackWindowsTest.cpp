@@ -9,7 +9,6 @@
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Text.h"
 #include "features/activity/ActivityCenterMgr.h"
-#include "features/activity/ActivityDataFactory.h"
 #include "features/shop/BigPackMgr.h"
 #include "features/shop/GrowBoxMgr.h"
 #include "features/shop/MultiStagePackMgr.h"
@@ -89,15 +88,6 @@ protected:
 
 std::string Text(engine::ui::Text* text) { return text ? text->text() : "<none>"; }
 
-pb::ActData Row(const std::string& id) {
-    pb::ActData row;
-    row.set_id(id);
-    row.set_endtime(86400);
-    row.set_location("1");
-    row.set_status(pb::ActivityStatusActive);
-    return row;
-}
-
 TEST_F(PackWindowsTest, MultiStageCardsInLastThreeModeUnlockWithoutAMove) {
     Stages(2, 0);
     ASSERT_TRUE(stages_->Data().reachLastThreeStage);
@@ -154,7 +144,7 @@ TEST_F(PackWindowsTest, BigPackSlotsShowTheirStagesState) {
         {"total": 1, "bought": 1, "pid": 701, "levelId": 1}, {"total": 1, "bought": 1, "pid": 702, "levelId": 2},
         {"total": 2, "bought": 1, "pid": 704, "levelId": 3}, {"total": 1, "bought": 0, "pid": 703, "levelId": 4}]})");
     // The window stays open only while its activity is.
-    centre_->InsertAct(activity::ActivityDataFactory::CreateActivityData(Row("bigPack")));
+    ListActivity(*centre_, "bigPack", "1");
     Frames(2);
     bigPack_->Data().Parse(rsp);
     auto& win = Open<UIBigPack>("DynamicModules/BigPack/UIBigPack");
@@ -175,7 +165,7 @@ TEST_F(PackWindowsTest, BigPackSlotsShowTheirStagesState) {
 }
 
 TEST_F(PackWindowsTest, GrowBoxFirstOpeningShowsOnlyTheIntroduction) {
-    centre_->InsertAct(activity::ActivityDataFactory::CreateActivityData(Row("starBox")));
+    ListActivity(*centre_, "starBox", "1");
     std::shared_ptr<GrowBoxData> data = GrowBoxMgr::Data();
     ASSERT_NE(data, nullptr);
     data->SetupDetail(json::parse(R"({"data": {"curValue": 10, "cfgList": [

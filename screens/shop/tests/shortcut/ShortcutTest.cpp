@@ -10,7 +10,6 @@
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Text.h"
 #include "features/activity/ActivityCenterMgr.h"
-#include "features/activity/ActivityDataFactory.h"
 #include "features/activity/invite/InviteMgr.h"
 #include "features/guide/GuideMgr.h"
 #include "features/guide/island/NewUserWheelAndBuildGuide.h"
@@ -48,15 +47,6 @@ struct BuildPage final : INavigation {
     void JumpToAssignedPage(NavigationPageIndex, SelectPageChangeSceneType) override {}
     void ShowNaviationPage(bool, bool) override {}
 };
-
-pb::ActData Row(const std::string& id) {
-    pb::ActData row;
-    row.set_id(id);
-    row.set_endtime(86400);
-    row.set_location("4");
-    row.set_status(pb::ActivityStatusActive);
-    return row;
-}
 
 // The energy product, two coin products and three diamond products.
 bool Offered(int pid) {
@@ -105,9 +95,9 @@ protected:
     }
     // Every offer available: the invite activity, a multi-pay bag, the multi-stage pack.
     void AllOffers() {
-        centre_->InsertAct(activity::ActivityDataFactory::CreateActivityData(Row("inviteNew")));
-        centre_->InsertAct(activity::ActivityDataFactory::CreateActivityData(Row("multiPayPack")));
-        centre_->InsertAct(activity::ActivityDataFactory::CreateActivityData(Row("multiStagePack")));
+        ListActivity(*centre_, "inviteNew", "4");
+        ListActivity(*centre_, "multiPayPack", "4");
+        ListActivity(*centre_, "multiStagePack", "4");
         Frames(5);
         pb::multiPayPackInfoItem bag;
         google::protobuf::util::JsonStringToMessage(R"({"modelID": 8, "payInfo": {"PID": 502}, "remainLimit": 3, "remainTime": 3600})", &bag);

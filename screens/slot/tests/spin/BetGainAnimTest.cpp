@@ -22,6 +22,7 @@
 #include "state/GameStateUtils.h"
 #include "ui/Popup.h"
 #include "ui/WindowManager.h"
+#include "ui/tests/GameWindowStage.h"
 #include "ui/tests/UiLayerReset.h"
 
 namespace game::slot::test {
@@ -37,13 +38,8 @@ protected:
         RegisterSlotPrefabs();
         Pack({Bundle("assets/bet", {{{"name", "UI_BetGainAnim"}, {"kind", "Prefab"}, {"prefab", UIBetGainAnim::AssetPath}}})});
         LoadManifest();
-        engine::GameObject* managerRoot = engine::GameObject::Create("GameManager");
-        managerRoot->AddComponent<GameAssets>();
-        manager_ = managerRoot->AddComponent<UIManager>();
-        engine::GameObject* controller = engine::GameObject::Create("GameController");
-        controller->AddComponent<GameStateMgr>();
-        controller->AddComponent<GameStateUtils>();
-        controller->AddComponent<PopupMgr>();
+        manager_ = game::test::MakeWindowManager();
+        game::test::AddGameStates(*engine::GameObject::Create("GameController"));
     }
     void TearDown() override {
         Services::RemoveAllFor(this);

@@ -21,6 +21,7 @@
 #include "features/social/friends/tests/gifts/GiftsFixture.h"
 #include "screens/social/FriendHelpPrefabs.h"
 #include "screens/social/UIFriendHelpList.h"
+#include "screens/social/tests/WindowCopy.h"
 #include "ui/SocialListItem.h"
 #include "ui/VirtualList.h"
 #include "ui/tests/PopupCurves.h"
@@ -47,14 +48,7 @@ protected:
     }
     void PostList(const nlohmann::json& list) { ASSERT_EQ(PostDev("/dev/friendhelp/msg", list.dump()), 200); }
     UIFriendHelpList* Open() {
-        std::string error;
-        engine::GameObject* tpl = engine::assets::PrefabRegistry::BuildTemplate(UIFriendHelpList::AssetPath, "Window",
-                                                                               nlohmann::json::object(), &error);
-        EXPECT_NE(tpl, nullptr) << error;
-        engine::GameObject* go = engine::Instantiate(*tpl);
-        go->SetActive(true);
-        window_ = go->GetComponent<UIFriendHelpList>();
-        engine().RunFrame();
+        window_ = ActiveWindowCopyOf<UIFriendHelpList>(UIFriendHelpList::AssetPath);
         window_->Open({}, {});
         RunUntil([&] { return !helps_->NeedRequestHelpList; });
         engine().RunFor(0.5);

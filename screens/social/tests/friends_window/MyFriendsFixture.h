@@ -40,6 +40,7 @@
 #include "ui/TabGroup.h"
 #include "ui/VirtualList.h"
 #include "ui/WindowManager.h"
+#include "ui/tests/GameWindowStage.h"
 #include "ui/tests/HeldPlayer.h"
 
 namespace game::test {
@@ -70,16 +71,8 @@ protected:
         texts_["UI.HeadOption.chat"] = "Chat";
         user_->Energy()->set_Value(100);
 
-        canvas_ = engine::GameObject::Create("GameCanvas");
-        canvas_->AddComponent<engine::ui::RectTransform>()->set_sizeDelta({1080, 1920});
-        engine::GameObject* popup = engine::GameObject::Create("Popup");
-        popup->transform().SetParent(&canvas_->transform(), false);
-        popup->AddComponent<engine::ui::RectTransform>()->set_sizeDelta({1080, 1920});
-        popup->AddComponent<engine::ui::Canvas>();
-        canvas_->AddComponent<GameCanvas>();
-        game_ = engine::GameObject::Create("GameManager");
-        game_->AddComponent<GameAssets>();
-        windows_ = game_->AddComponent<UIManager>();
+        canvas_ = MakeGameCanvas({"Popup"}, engine::Vector2{1080, 1920});
+        windows_ = MakeWindowManager(&game_);
         chat_ = managers_->AddComponent<MyChatMgr>();
         // Logged in without a connection: messages come from the test.
         MyChatMgr::IsChatLoginSucc = true;

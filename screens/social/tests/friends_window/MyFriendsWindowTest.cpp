@@ -29,18 +29,6 @@
 namespace game::test {
 namespace {
 
-}  // namespace
-
-void GiftsTest::SetConfig(const std::string& key, const std::string& value) {
-    pb::ClientGeneralConfigAry table;
-    pb::ClientGeneralConfig* row = table.add_ary();
-    row->set_key(key);
-    row->set_value(value);
-    DynamicConfig::StoreRows(table);
-}
-
-namespace {
-
 class MyFriendsWindowTest : public MyFriendsTest {
 protected:
     // The window pops in as shipped (a straight scale curve), so taps find it at full size.

@@ -28,6 +28,7 @@
 #include "screens/reward/RewardBox.h"
 #include "screens/social/InvitePrefabs.h"
 #include "screens/social/UIInviteFriend.h"
+#include "screens/social/tests/WindowCopy.h"
 #include "state/GameStateMgr.h"
 #include "ui/tests/PopupCurves.h"
 
@@ -116,14 +117,7 @@ protected:
         for (int i = 0; i < 30; ++i) engine().RunFrame();
     }
     UIInviteFriend* Make() {
-        std::string error;
-        engine::GameObject* tpl = engine::assets::PrefabRegistry::BuildTemplate(UIInviteFriend::AssetPath, "Window",
-                                                                               nlohmann::json::object(), &error);
-        EXPECT_NE(tpl, nullptr) << error;
-        engine::GameObject* go = engine::Instantiate(*tpl);
-        go->SetActive(true);
-        window_ = go->GetComponent<UIInviteFriend>();
-        engine().RunFrame();
+        window_ = ActiveWindowCopyOf<UIInviteFriend>(UIInviteFriend::AssetPath);
         return window_.get();
     }
     // Opens (or opens again, as the window manager does after a stage reward).

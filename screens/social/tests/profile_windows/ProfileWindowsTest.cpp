@@ -42,6 +42,7 @@
 #include "screens/social/ProfilePrefabs.h"
 #include "screens/social/UIUserInfoCard.h"
 #include "screens/social/UIUserInfoShow.h"
+#include "screens/social/tests/WindowCopy.h"
 #include "state/Global.h"
 #include "ui/PlayerInfoUI.h"
 #include "tools/devserver/Features.h"
@@ -108,11 +109,7 @@ protected:
                {"UserInfo.HeadFrame.EditTips.Locked", "frame locked"}});
     }
     void TearDown() override {
-        for (auto& go : windows_)
-            if (go) engine::Destroy(go.get());
-        if (managers_) engine::Destroy(managers_.get());
-        engine().RunFrame();
-        engine::assets::PrefabRegistry::Reset();
+        DestroyWindowsAndManagers(windows_, managers_);
         UserPrefs::DeleteKey(UserPrefsKeys::NewHeadFrameIds);
         player_.Restore();
         LanguageController::Instance()->LanguageDict().clear();

@@ -29,6 +29,7 @@
 #include "assets/tests/GameNetFixture.h"
 #include "screens/social/BeyondFriendPanel.h"
 #include "screens/social/BeyondFriendPrefabs.h"
+#include "screens/social/tests/WindowCopy.h"
 #include "state/GameStateMgr.h"
 #include "state/GameStateUtils.h"
 #include "state/Global.h"
@@ -106,14 +107,7 @@ protected:
     bool Queued() const { return tasks_->IsTaskInvoke(GameTaskNames::BeyondFriend); }
 
     BeyondFriendPanel* OpenPanel() {
-        std::string error;
-        engine::GameObject* tpl = engine::assets::PrefabRegistry::BuildTemplate(BeyondFriendPanel::AssetPath, "Window",
-                                                                               nlohmann::json::object(), &error);
-        EXPECT_NE(tpl, nullptr) << error;
-        engine::GameObject* go = engine::Instantiate(*tpl);
-        go->SetActive(true);
-        window_ = go->GetComponent<BeyondFriendPanel>();
-        engine().RunFrame();
+        window_ = ActiveWindowCopyOf<BeyondFriendPanel>(BeyondFriendPanel::AssetPath);
         window_->Open([this](const std::any&) { ++closes_; }, {});
         return window_.get();
     }

@@ -14,6 +14,7 @@
 #include "features/union/tests/UnionLifeFixture.h"
 #include "screens/social/LeaderboardPanel.h"
 #include "screens/social/LeaderboardPrefabs.h"
+#include "screens/social/tests/WindowCopy.h"
 #include "ui/tests/PopupCurves.h"
 #include "ui/tests/SliderMargins.h"
 
@@ -35,13 +36,8 @@ TEST_F(LeaderboardMarginsTest, ThePanelsMarginsGrowWithTheScreensWidth) {
     for (const SliderMarginCase& c : cases) {
         SCOPED_TRACE(ScreenName(c));
         engine::Screen::SetResolution(c.width, c.height);
-        std::string error;
-        engine::GameObject* tpl = engine::assets::PrefabRegistry::BuildTemplate(LeaderboardPanel::AssetPath, "Window",
-                                                                                nlohmann::json::object(), &error);
-        ASSERT_NE(tpl, nullptr) << error;
-        engine::GameObject* window = engine::Instantiate(*tpl);
-        window->SetActive(true);
-        engine().RunFrame();
+        engine::GameObject* window = ActiveWindowCopy(LeaderboardPanel::AssetPath);
+        ASSERT_NE(window, nullptr);
         ExpectSliderMargins(*window, "SliderPanel", c);
         engine::Destroy(window);
         engine().RunFrame();

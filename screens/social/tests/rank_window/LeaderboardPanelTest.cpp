@@ -21,6 +21,7 @@
 #include "screens/social/LeaderboardPanel.h"
 #include "screens/social/LeaderboardPrefabs.h"
 #include "features/union/tests/UnionLifeFixture.h"
+#include "screens/social/tests/WindowCopy.h"
 #include "state/IStartSource.h"
 #include "ui/tests/TestStartSource.h"
 #include "state/NewDays.h"
@@ -56,15 +57,9 @@ protected:
     }
 
     LeaderboardPanel* Make() {
-        std::string error;
-        engine::GameObject* tpl =
-            engine::assets::PrefabRegistry::BuildTemplate(LeaderboardPanel::AssetPath, "Window", nlohmann::json::object(), &error);
-        EXPECT_NE(tpl, nullptr) << error;
-        engine::GameObject* go = engine::Instantiate(*tpl);
-        go->SetActive(true);
+        engine::GameObject* go = ActiveWindowCopy(LeaderboardPanel::AssetPath);
         made_.emplace_back(go);
-        engine().RunFrame();
-        return go->GetComponent<LeaderboardPanel>();
+        return go ? go->GetComponent<LeaderboardPanel>() : nullptr;
     }
     template <class T>
     T* Copy(engine::GameObject* tpl) {

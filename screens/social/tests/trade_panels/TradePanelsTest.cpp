@@ -31,6 +31,7 @@
 #include "screens/social/UIDonatePanle.h"
 #include "screens/social/UITradePanel.h"
 #include "screens/social/UITradePropChoose.h"
+#include "screens/social/tests/WindowCopy.h"
 #include "state/Global.h"
 #include "tools/devserver/Features.h"
 #include "tools/devserver/PushServer.h"
@@ -100,11 +101,7 @@ protected:
         }
     }
     void TearDown() override {
-        for (auto& go : windows_)
-            if (go) engine::Destroy(go.get());
-        if (managers_) engine::Destroy(managers_.get());
-        engine().RunFrame();
-        engine::assets::PrefabRegistry::Reset();
+        DestroyWindowsAndManagers(windows_, managers_);
         TradeSystemMgr::ResetForTests();
         LanguageController::Instance()->LanguageDict().clear();
         player_.Restore();

@@ -1,5 +1,7 @@
 #include "screens/unlock/tests/windows/UnlockWindowsFixture.h"
 
+#include "ui/tests/GameManagers.h"
+
 namespace game::test {
 namespace {
 
@@ -56,18 +58,12 @@ void UnlockWindowsTest::SetUp() {
     player_.Hold(std::make_shared<UserData>(), std::make_shared<IslandData>());
     Global::islandData->islandId = 2;
     Global::userData->Energy()->set_RealValue(50);
-    Global::gameStatus = GameStatus::Playing;
 
-    engine::GameObject* managerRoot = engine::GameObject::Create("GameManager");
-    managerRoot->AddComponent<GameAssets>();
-    manager_ = managerRoot->AddComponent<UIManager>();
-    engine::GameObject* controller = engine::GameObject::Create("GameController");
-    controller->AddComponent<GameStateMgr>();
-    controller->AddComponent<GameStateUtils>();
-    controller->AddComponent<PopupMgr>();
-    controller->AddComponent<TaskManager>();
-    mgr_ = controller->AddComponent<FucUnlockMgr>();
-    controller_ = controller;
+    GameManagers managers = StartPlayingManagers();
+    manager_ = managers.windows;
+    controller_ = &managers.states->gameObject();
+    controller_->AddComponent<TaskManager>();
+    mgr_ = controller_->AddComponent<FucUnlockMgr>();
     engine().RunFrame();
     EventCenter::Invoke(EventNames::GameStart);
     mgr_->ApplyTable(Table());
