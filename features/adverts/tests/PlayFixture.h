@@ -26,7 +26,7 @@
 #include "features/adverts/AdvertisingMgr.h"
 #include "features/adverts/AdvertisingSdk.h"
 #include "features/adverts/SceneSubsidyData.h"
-#include "features/adverts/tests/ClientSetting.h"
+#include "core/tests/ClientSetting.h"
 #include "features/adverts/tests/Outcome.h"
 #include "features/adverts/tests/RecordingClaims.h"
 #include "features/social/ISceneSubsidyReward.h"

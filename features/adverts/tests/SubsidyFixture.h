@@ -26,7 +26,7 @@
 #include "features/adverts/AdvertisingLotteryReward.h"
 #include "features/adverts/AdvertisingMgr.h"
 #include "features/adverts/SceneSubsidyData.h"
-#include "features/adverts/tests/ClientSetting.h"
+#include "core/tests/ClientSetting.h"
 #include "features/adverts/tests/Outcome.h"
 #include "features/adverts/tests/SceneList.h"
 #include "features/adverts/SceneSubsidyMgr.h"

@@ -40,7 +40,7 @@
 #include "features/adverts/AdvertisingMgr.h"
 #include "features/adverts/AdvertisingReportData.h"
 #include "features/adverts/SceneSubsidyMgr.h"
-#include "features/adverts/tests/ClientSetting.h"
+#include "core/tests/ClientSetting.h"
 #include "features/adverts/tests/SceneList.h"
 #include "platform/FacebookSdk.h"
 #include "platform/IRewardedAds.h"

@@ -14,6 +14,7 @@
 #include "core/GameComponent.h"
 #include "core/Services.h"
 #include "core/SubOwner.h"
+#include "core/tests/ClientSetting.h"
 #include "features/activity/tests/ActivityFixture.h"
 #include "features/guide/GuideBase.h"
 #include "features/guide/GuideMgr.h"
@@ -170,11 +171,7 @@ TEST_F(ActivityDataFactoryTest, BindingTheAccountShowsToAGuestFromThePlatformBon
     bool guest = true;
     start.guest = [&guest] { return guest; };
     Services::Provide<IStartSource>(start, &start);
-    pb::ClientGeneralConfigAry table;
-    pb::ClientGeneralConfig* row = table.add_ary();
-    row->set_key("ShowPlatformBonusIslandId");
-    row->set_value("5");
-    DynamicConfig::StoreRows(table);
+    SetClientSetting("ShowPlatformBonusIslandId", "5");
     struct Case {
         int island;
         bool guest, shown;

@@ -11,6 +11,7 @@
 #include "core/StringUtils.h"
 #include "core/UserData.h"
 #include "core/UserPrefs.h"
+#include "core/tests/ClientSetting.h"
 #include "core/Utils.Platform.h"
 #include "engine/Application.h"
 #include "engine/ui/Selectable.h"
@@ -35,13 +36,7 @@ public:
     Discount DiscountCfg() const override { return {}; }
 };
 
-void MinIsland(int id) {
-    pb::ClientGeneralConfigAry table;
-    pb::ClientGeneralConfig* row = table.add_ary();
-    row->set_key("ShowNotificationPanelIslandId");
-    row->set_value(std::to_string(id));
-    DynamicConfig::StoreRows(table);
-}
+void MinIsland(int id) { SetClientSetting("ShowNotificationPanelIslandId", std::to_string(id)); }
 
 class PromptTest : public EntranceTest {
 protected:

@@ -2,17 +2,10 @@
 
 #include "features/social/friends/tests/gifts/GiftsFixture.h"
 
-#include "core/DynamicConfig.h"
-#include "table.pb.h"
+#include "core/tests/ClientSetting.h"
 
 namespace game::test {
 
-void GiftsTest::SetConfig(const std::string& key, const std::string& value) {
-    pb::ClientGeneralConfigAry table;
-    pb::ClientGeneralConfig* row = table.add_ary();
-    row->set_key(key);
-    row->set_value(value);
-    DynamicConfig::StoreRows(table);
-}
+void GiftsTest::SetConfig(const std::string& key, const std::string& value) { SetClientSetting(key, value); }
 
 }  // namespace game::test

@@ -6,7 +6,7 @@
 
 #include "engine/ui/Graphic.h"
 #include "features/adverts/SceneSubsidyMgr.h"
-#include "features/adverts/tests/ClientSetting.h"
+#include "core/tests/ClientSetting.h"
 #include "engine/ui/Selectable.h"
 #include "screens/events/smasheggs/UISmashEggsSideWins.h"
 #include "screens/events/smasheggs/tests/SmashEggsWindowFixture.h"
