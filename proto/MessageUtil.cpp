@@ -3,6 +3,7 @@
 #include <cctype>
 #include <functional>
 #include <string_view>
+#include <unordered_set>
 
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/io/coded_stream.h>
@@ -110,5 +111,46 @@ std::string ErrorMessageKey(const EnumDescriptor& errors, int code) {
 std::string ErrorMessageKey(int code) { return ErrorMessageKey(*VUSK_ERR_descriptor(), code); }
 
 std::string ErrorMessageDecimalKey(int code) { return "E." + std::to_string(code); }
+
+namespace {
+
+// Reading a field's message or enum type builds it (and its file) when it was left lazy.
+class DescriptorWalk {
+public:
+    void File(const google::protobuf::FileDescriptor* file) {
+        if (!file || !files_.insert(file).second) return;
+        for (int i = 0; i < file->dependency_count(); ++i) File(file->dependency(i));
+        // A generated file's reflection is set up for all its messages at once, on the
+        // first prototype or reflection asked of any of them.
+        if (file->message_type_count() > 0)
+            google::protobuf::MessageFactory::generated_factory()->GetPrototype(file->message_type(0));
+        for (int i = 0; i < file->message_type_count(); ++i) Message(file->message_type(i));
+    }
+
+private:
+    void Message(const google::protobuf::Descriptor* type) {
+        if (!type || !messages_.insert(type).second) return;
+        for (int i = 0; i < type->nested_type_count(); ++i) Message(type->nested_type(i));
+        for (int i = 0; i < type->field_count(); ++i) {
+            const google::protobuf::FieldDescriptor* field = type->field(i);
+            if (field->enum_type()) File(field->enum_type()->file());
+            if (const google::protobuf::Descriptor* inner = field->message_type()) {
+                File(inner->file());
+                Message(inner);
+            }
+        }
+    }
+
+    std::unordered_set<const google::protobuf::FileDescriptor*> files_;
+    std::unordered_set<const google::protobuf::Descriptor*> messages_;
+};
+
+}  // namespace
+
+void BuildDescriptors(std::initializer_list<std::string_view> files) {
+    DescriptorWalk walk;
+    for (std::string_view name : files)
+        walk.File(google::protobuf::DescriptorPool::generated_pool()->FindFileByName(std::string(name)));
+}
 
 }  // namespace pb

@@ -4,7 +4,9 @@
 // enum values that log lines and error message keys use.
 
 #include <cstddef>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 namespace google::protobuf {
 class Message;
@@ -41,5 +43,13 @@ std::string ErrorMessageKey(const google::protobuf::EnumDescriptor& errors, int 
 std::string ErrorMessageKey(int code);
 // The fallback key when the display-name key has no text: always "E." + decimal.
 std::string ErrorMessageDecimalKey(int code);
+
+// Builds the descriptors of the named files of the generated pool ("interface.proto")
+// and of every file, message, enum and field type they reach. protobuf builds them on
+// first use, a file when first asked for and each field's type when first read, which
+// otherwise falls to whichever thread first prints, converts or reflects on a message;
+// a worker can take that work out of the way at start. Unknown names are skipped; safe
+// beside other threads using the messages.
+void BuildDescriptors(std::initializer_list<std::string_view> files);
 
 }  // namespace pb

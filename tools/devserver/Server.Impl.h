@@ -86,6 +86,7 @@ struct Server::Impl {
     bool settleOnly = false;
     std::vector<std::weak_ptr<Session>> sessions;  // I/O thread only
     std::atomic<std::size_t> accepted{0};           // connections taken since Start
+    HandlerTimes handlerTimes;                     // under mutex
 };
 
 namespace detail {

@@ -164,8 +164,21 @@ Response Server::Impl::Answer(const Request& request) {
         }
     }
     if (!handler) return Response::Text(404, "no route for " + request.method + " " + request.path);
+    const auto started = std::chrono::steady_clock::now();
+    const auto timed = [&] {
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        std::lock_guard lock(mutex);
+        ++handlerTimes.answered;
+        handlerTimes.seconds += seconds;
+        if (seconds > handlerTimes.slowestSeconds) {
+            handlerTimes.slowestSeconds = seconds;
+            handlerTimes.slowestPath = request.path;
+        }
+    };
     try {
-        return handler(request);
+        Response response = handler(request);
+        timed();
+        return response;
     } catch (const std::exception& e) {
         engine::Console::LogWarning(std::string("devserver: handler of ") + request.path + " failed: " + e.what());
         return Response::Text(500, e.what());
@@ -245,6 +258,10 @@ void Server::Stop() {
 
 std::uint16_t Server::port() const { return impl_->loop.port(); }
 std::size_t Server::Accepted() const { return impl_->accepted.load(); }
+Server::HandlerTimes Server::Handlers() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->handlerTimes;
+}
 
 engine::Clock& Server::clock() const { return impl_->clock(); }
 

@@ -107,6 +107,16 @@ public:
     // request unless the client asks to close it, or a fault (Refuse, CutBody, Drop,
     // Delay) ends it.
     std::size_t Accepted() const;
+    // What the handlers cost since Start, on the steady clock (not the server's clock,
+    // which a test may hold still): how a benchmark tells the server's time from the
+    // client's.
+    struct HandlerTimes {
+        std::size_t answered = 0;
+        double seconds = 0;
+        double slowestSeconds = 0;
+        std::string slowestPath;
+    };
+    HandlerTimes Handlers() const;
 
     // Routes: an exact path, or a prefix ending in "*" ("/cdn/*"). The last matching
     // registration wins, so a test can override a default handler. Unrouted requests

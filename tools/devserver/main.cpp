@@ -22,6 +22,7 @@
 // (player, logins, rooms entered, the commands received, the messages delivered, how each
 // ended); "GET /dev/record/chat/messages" the messages sent (id, kind, sender, target).
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
@@ -42,6 +43,7 @@
 #include "engine/Clock.h"
 #include "chat.pb.h"
 #include "interface.pb.h"
+#include "proto/MessageUtil.h"
 #include "table.pb.h"
 #include "tools/devserver/AccountCheck.h"
 #include "tools/devserver/AccountLogin.h"
@@ -96,6 +98,12 @@ std::string RecordLine(const devserver::Request& request, const devserver::GameA
         }
     }
     return line.dump();
+}
+
+// The requests received since the start but the control requests ("/dev/...").
+std::size_t ClientRequests(const devserver::Server& server) {
+    const std::vector<devserver::Request> requests = server.Requests();
+    return std::count_if(requests.begin(), requests.end(), [](const auto& r) { return !r.path.starts_with("/dev/"); });
 }
 
 // What the chat and push servers saw of each session, for a run's checks.
@@ -246,6 +254,13 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
+    // A real server answers its first calls warm: the messages' descriptors, which
+    // protobuf builds on first use and the replies made from JSON read, are built beside
+    // the start-up rather than in the first handlers.
+    std::jthread warm([] {
+        pb::BuildDescriptors({"interface.proto", "rpc.proto", "cmd.proto", "chat.proto", "table.proto"});
+    });
+
     try {
         devserver::Server server(options);
         devserver::LogServer::Options logsrv;
@@ -312,6 +327,17 @@ int main(int argc, char** argv) {
                       << play->Forms().size() << " forms from " << playDir << "\n";
         }
         HandleSessionRecords(server, chat, push);
+        // What the server has done so far, for a benchmark to tell its time from the client's.
+        server.Handle("GET", "/dev/served", [&server](const devserver::Request&) {
+            const devserver::Server::HandlerTimes times = server.Handlers();
+            return devserver::Response::Bytes(nlohmann::ordered_json{{"requests", ClientRequests(server)},
+                                                                     {"connections", server.Accepted()},
+                                                                     {"handler_ms", times.seconds * 1000},
+                                                                     {"slowest_ms", times.slowestSeconds * 1000},
+                                                                     {"slowest_path", times.slowestPath}}
+                                                  .dump(),
+                                              "application/json");
+        });
         // The page of the log server's HTTP detection tasks.
         server.Handle("GET", "/dev/probe", [](const devserver::Request&) { return devserver::Response::Text(200, "pong"); });
         if (!worldFile.empty()) {
