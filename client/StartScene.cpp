@@ -27,6 +27,7 @@
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
+#include "engine/ThreadPool.h"
 #include "engine/anim/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UITweens.h"
@@ -35,6 +36,7 @@
 #include "ui/WidgetPrefabs.h"
 #include "ui/WindowPrefabs.h"
 #include "core/ProcessState.h"
+#include "proto/MessageUtil.h"
 
 namespace game {
 
@@ -45,6 +47,11 @@ constexpr const char* kTag = "StartScene";
 }
 
 void StartScene::RegisterStartup() {
+    // The log's dumps of requests, replies and tables read the messages' descriptors,
+    // which protobuf builds on first use: a worker builds them while the first scene loads.
+    engine::ThreadPool::Default().Post([] {
+        pb::BuildDescriptors({"interface.proto", "rpc.proto", "cmd.proto", "chat.proto", "table.proto"});
+    });
     RegisterAssetPrefabs();
     RegisterWindowPrefabs();
     RegisterSharedWindowPrefabs();

@@ -19,6 +19,7 @@
 #include "core/KTDebug.h"
 #include "engine/Application.h"
 #include "proto/ConfigKeys.h"
+#include "engine/SavedFile.h"
 #include "proto/MessageUtil.h"
 #include "table.pb.h"
 #include "engine/JsonParse.h"
@@ -79,6 +80,7 @@ std::optional<std::string> ReadResource(std::string_view relativeWithoutExtensio
 }
 
 std::optional<std::string> ReadPersistent(const fs::path& path) {
+    engine::SavedFile::WaitForBackgroundWrites();  // the tables and the record are saved there
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) return std::nullopt;
     try {
@@ -403,9 +405,19 @@ bool ConfigCenterMgr::ProtobufDecode(const std::string& key, std::string_view by
     return true;
 }
 
+// The tables and their record are saved on the background writer: each waits for the
+// disk, and a boot stores dozens. A table that could not be saved leaves no copy (a
+// record that still names it finds nothing to read), so the next start fetches it again.
 void ConfigCenterMgr::SaveConfigToFile(const std::string& key, const std::string& fileName, std::string_view bytes) {
     const fs::path path = GetConfigPersistentPath(key);
-    FileEx::WriteAllBytes(path, {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+    engine::SavedFile::ReplaceInBackground(path, std::string(bytes), [key, fileName](const std::string& error) {
+        KTDebug::LogError(DebugTag, "Save config " + key + " fail: " + error);
+        ConfigCenterMgr* self = ConfigCenterMgr::Instance();
+        if (!self) return;
+        const auto entry = self->_localRecordDict.find(key);
+        if (entry == self->_localRecordDict.end() || entry->second.fileName != fileName) return;  // saved anew since
+        self->_localRecordDict.erase(entry);
+    });
     KTDebug::LogInfoFormat(DebugTag, false, "Config file has saved to {0}", path.string());
     _localRecordDict[key] = ConfigInfo(fileName);
 }
@@ -418,7 +430,13 @@ void ConfigCenterMgr::DoSaveRecordDictToFile(const std::map<std::string, ConfigI
     const std::string text = SerializeConfigInfoDict(record);
     const fs::path path = saveToResourceFolder ? fs::path(GetConfigResourcePath(ConfigInfoFileName, false, false))
                                                : GetConfigPersistentPath(ConfigInfoFileName);
-    FileEx::WriteAllText(path, text);
+    if (saveToResourceFolder) {
+        FileEx::WriteAllText(path, text);
+    } else {
+        engine::SavedFile::ReplaceInBackground(path, text, [](const std::string& error) {
+            KTDebug::LogError(DebugTag, "Save " + std::string(ConfigInfoFileName) + " fail: " + error);
+        });
+    }
     KTDebug::LogInfoFormat(DebugTag, false, "Save Config info file to {0}", path.string());
 }
 

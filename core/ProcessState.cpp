@@ -5,6 +5,7 @@
 #include "engine/Gestures.h"
 #include "engine/Input.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/SavedFile.h"
 #include "engine/Screen.h"
 #include "engine/anim/Tween.h"
 #include "engine/assets/AssetBundle.h"
@@ -27,6 +28,7 @@ void ProcessState::JoinLowerLayers() {
     Join("pivotra::KTDeviceInfo", &pivotra::KTDeviceInfo::Reset);
     Join("pivotra::KTLogger", &pivotra::KTLogger::Reset);
     Join("engine::PlayerPrefs", &engine::PlayerPrefs::Reset);
+    Join("engine::SavedFile", &engine::SavedFile::WaitForBackgroundWrites);
     Join("engine::Screen", &engine::Screen::Reset);
     Join("engine::anim::Tweens", &engine::anim::Tweens::Reset);
     Join("engine::assets::PrefabRegistry", &engine::assets::PrefabRegistry::Reset);

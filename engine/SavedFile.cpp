@@ -3,10 +3,16 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <system_error>
+#include <thread>
 
 #include "engine/Console.h"
+#include "engine/MainThreadQueue.h"
 #include "engine/SystemRandom.h"
 
 namespace engine {
@@ -55,6 +61,91 @@ void SavedFile::ReplaceOrThrow(const fs::path& path, std::string_view contents) 
         throw;
     }
 }
+
+namespace {
+
+// The replacements handed over by ReplaceInBackground, written one after another by a
+// thread started on first use. At exit it writes what is queued before it ends.
+class BackgroundWriter {
+public:
+    ~BackgroundWriter() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        if (thread_.joinable()) thread_.join();
+    }
+
+    void Queue(fs::path path, std::string contents, SavedFile::Failed onFailed) {
+        {
+            std::lock_guard lock(mutex_);
+            if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+            jobs_.push_back({std::move(path), std::move(contents), std::move(onFailed)});
+            ++unfinished_;
+        }
+        wake_.notify_all();
+    }
+
+    void Wait() {
+        if (unfinished_.load(std::memory_order_acquire) == 0) return;
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [this] { return unfinished_.load(std::memory_order_relaxed) == 0; });
+    }
+
+private:
+    struct Job {
+        fs::path path;
+        std::string contents;
+        SavedFile::Failed onFailed;
+    };
+
+    void Run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
+            if (jobs_.empty()) return;
+            Job job = std::move(jobs_.front());
+            jobs_.pop_front();
+            lock.unlock();
+            Write(job);
+            lock.lock();
+            --unfinished_;
+            done_.notify_all();
+        }
+    }
+
+    static void Write(Job& job) {
+        std::string error;
+        if (SavedFile::Replace(job.path, job.contents, &error)) return;
+        std::error_code ignored;
+        fs::remove(job.path, ignored);
+        if (job.onFailed)
+            MainThreadQueue::Main().Enqueue([onFailed = std::move(job.onFailed), error] { onFailed(error); });
+        else
+            Console::LogError("cannot save " + job.path.string() + ": " + error);
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_, done_;
+    std::deque<Job> jobs_;
+    std::atomic<std::size_t> unfinished_{0};  // queued or being written
+    bool stop_ = false;
+    std::thread thread_;
+};
+
+BackgroundWriter& TheBackgroundWriter() {
+    static BackgroundWriter writer;
+    return writer;
+}
+
+}  // namespace
+
+void SavedFile::ReplaceInBackground(fs::path path, std::string contents, Failed onFailed) {
+    TheBackgroundWriter().Queue(std::move(path), std::move(contents), std::move(onFailed));
+}
+
+void SavedFile::WaitForBackgroundWrites() { TheBackgroundWriter().Wait(); }
 
 bool SavedFile::Replace(const fs::path& path, std::string_view contents, std::string* error) {
     try {

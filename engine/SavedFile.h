@@ -5,6 +5,7 @@
 // to look at, and the caller starts without it.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,18 @@ public:
     static bool Replace(const std::filesystem::path& path, std::string_view contents, std::string* error = nullptr);
     // As Replace; throws std::system_error instead.
     static void ReplaceOrThrow(const std::filesystem::path& path, std::string_view contents);
+
+    // As Replace, on a writer thread of its own, in the order queued, returning at once:
+    // a replacement waits for the disk, which a frame should not. When a replacement
+    // fails the file is removed, so that no reader takes the old copy for the new one,
+    // and `onFailed` runs on the engine thread (through the main queue) with the reason;
+    // without it the reason is logged as an error.
+    using Failed = std::function<void(const std::string& error)>;
+    static void ReplaceInBackground(std::filesystem::path path, std::string contents, Failed onFailed = {});
+    // Returns once every replacement queued before the call is done (written or failed).
+    // Costs nothing when none is queued: readers of files written in the background call
+    // it first.
+    static void WaitForBackgroundWrites();
 
     // Moves the file to "<file>.corrupt" (later ones "<file>.corrupt.2", ".3", ...: the
     // first is often the one worth looking at) and logs why. Returns where it went, or

@@ -257,7 +257,13 @@ void WebRequest::SendWebRequest() {
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-        if (!t.caInfo.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, t.caInfo.c_str());
+        if (!t.caInfo.empty()) {
+            // The bundle given is what is trusted. Without the system's folder of
+            // certificates beside it, libcurl also keeps the bundle's parsed store for the
+            // next connections instead of reading the file again for each one.
+            curl_easy_setopt(easy, CURLOPT_CAINFO, t.caInfo.c_str());
+            curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
+        }
         pivotra::UseCurlShare(easy);
     }
     t.sentAt = FrameTime();

@@ -10,7 +10,9 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "engine/MainThreadQueue.h"
 #include "engine/SavedFile.h"
 #include "engine/SystemRandom.h"
 #include "engine/tests/TempDir.h"
@@ -60,6 +62,45 @@ TEST(SavedFileTest, AWriteThatCannotCompleteKeepsTheOldFile) {
     EXPECT_EQ(Read(file), "the orders");
     EXPECT_EQ(Entries(temp.path()), 1u);
     EXPECT_THROW(SavedFile::ReplaceOrThrow(temp / "orders.bin" / "below-a-file", "x"), std::exception);
+}
+
+TEST(SavedFileTest, BackgroundReplacementsLandInTheOrderQueued) {
+    test::TempDir temp{"saved"};
+    const fs::path file = temp / "sub" / "table.bytes";
+    for (int i = 0; i < 20; ++i) SavedFile::ReplaceInBackground(file, "version " + std::to_string(i));
+    SavedFile::ReplaceInBackground(temp / "record.bytes", "after the table");
+    SavedFile::WaitForBackgroundWrites();
+    EXPECT_EQ(Read(file), "version 19");
+    EXPECT_EQ(Read(temp / "record.bytes"), "after the table");
+    EXPECT_EQ(Entries(file.parent_path()), 1u);
+    SavedFile::WaitForBackgroundWrites();  // nothing queued: returns at once
+}
+
+// A copy that could not be replaced goes, so that no reader takes the old one for the
+// new; the owner hears why on the engine thread.
+TEST(SavedFileTest, AFailedBackgroundReplacementRemovesTheOldCopyAndTellsTheEngineThread) {
+    test::TempDir temp{"saved"};
+    MainThreadQueue::Main().Clear();
+    const fs::path file = temp / "table.bytes";
+    ASSERT_TRUE(SavedFile::Replace(file, "the old table"));
+    std::vector<std::string> reasons;
+    // A disk that fills up, for the writer thread too.
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 4;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    SavedFile::ReplaceInBackground(file, "the new table", [&](const std::string& error) { reasons.push_back(error); });
+    SavedFile::WaitForBackgroundWrites();
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_EQ(Entries(temp.path()), 0u);
+    EXPECT_TRUE(reasons.empty());  // not before the engine thread drains its queue
+    MainThreadQueue::Main().Drain();
+    ASSERT_EQ(reasons.size(), 1u);
+    EXPECT_NE(reasons[0].find("cannot write"), std::string::npos) << reasons[0];
 }
 
 TEST(SavedFileTest, SetAsideKeepsEveryUnreadableCopy) {

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "engine/SavedFile.h"
+
 namespace engine::test {
 
 class TempDir {
@@ -32,6 +34,7 @@ public:
     // Removes the folder now; later calls do nothing.
     void Remove() {
         if (path_.empty()) return;
+        SavedFile::WaitForBackgroundWrites();  // none lands in the folder after it went
         namespace fs = std::filesystem;
         std::error_code ec;
         fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);

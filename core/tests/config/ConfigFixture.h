@@ -26,6 +26,7 @@
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/SavedFile.h"
 #include "engine/tests/TempDir.h"
 #include "tools/devserver/ConfigCdn.h"
 #include "tools/devserver/Server.h"
@@ -163,7 +164,11 @@ protected:
         return steps;
     }
 
-    fs::path Persistent(const std::string& name) const { return root_ / "data" / "ConfigCenter" / name; }
+    // Once the background writer has saved what was queued.
+    fs::path Persistent(const std::string& name) const {
+        engine::SavedFile::WaitForBackgroundWrites();
+        return root_ / "data" / "ConfigCenter" / name;
+    }
     std::size_t Requests(const std::string& fileName) const { return cdn_->RequestCount(fileName); }
 
     std::unique_ptr<devserver::Server> server_;
