@@ -286,6 +286,9 @@ void GameGeneralMiniLogicMgr::CheckIdleGuide(bool contentGameStateEnable) {
     if (guideID == GuideID::None) return;
     // One pending hint: a second would outlive the stop that disabled content asks for.
     if (_delayIdleGuideCoroutine.IsRunning()) return;
+    // Content comes back on also while the scene is torn down (the routines that held it
+    // off end), when this manager may be destroyed already: no hint for a host that is gone.
+    if (!CanStartRoutine()) return;
     _delayIdleGuideCoroutine = StartRoutine(DelayIdleGuide(guideID));
 }
 

@@ -27,6 +27,7 @@
 #include "core/GameDebugInfoCollector.h"
 #include "features/guide/GuideMgr.h"
 #include "features/guide/GuideRegistry.h"
+#include "engine/tests/ConsoleCapture.h"
 #include "features/guide/island/IdleGuides.h"
 #include "features/main/entrance/ServerNotices.h"
 #include "interface.pb.h"
@@ -183,6 +184,32 @@ TEST_F(GeneralMiniLogicTest, TheIdleHintStartsThePagesGuideAfterTheIdleSecondsUn
     }
     ToPlayWheelGuide::Register();
     ToBuildGuide::Register();
+    Global::set_Camera(nullptr);
+    Services::Remove<INavigation>();
+}
+
+// The content comes back on while the scene is torn down, when the manager may be gone.
+TEST_F(GeneralMiniLogicTest, NoIdleHintStartsOnAManagerThatIsGoingAway) {
+    GameGeneralMiniLogicMgr& mgr = Create();
+    engine().RunFrame();
+    EventCenter::Invoke(EventNames::OnSetupDynamicConfig);  // "5|10"
+    IdlePages pages;
+    Services::Remove<INavigation>();
+    Services::Provide<INavigation>(pages, this);
+    auto* rig = engine::GameObject::Create("Camera")->AddComponent<IdleCamera>();
+    Global::set_Camera(rig);
+    if (!Global::islandData) Global::islandData = std::make_shared<IslandData>();
+    Global::islandData->islandId = 1;
+    Global::userData->Energy()->set_Value(3);
+    std::vector<std::string> errors;
+    engine::test::CaptureConsole(engine::LogType::Error, errors);
+    mgr.gameObject().SetActive(false);
+    mgr.CheckIdleGuide(true);
+    EXPECT_FALSE(mgr.IsIdleGuidePending());
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    mgr.gameObject().SetActive(true);
+    mgr.CheckIdleGuide(true);
+    EXPECT_TRUE(mgr.IsIdleGuidePending());
     Global::set_Camera(nullptr);
     Services::Remove<INavigation>();
 }
