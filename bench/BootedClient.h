@@ -15,6 +15,8 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -35,6 +37,7 @@
 #include "net/NetSettings.h"
 #include "net/WebRequest.h"
 #include "platform/StoreBillingHeadless.h"
+#include "sdk/core/KTLogger.h"
 #include "sdk/core/PivotraContext.h"
 
 extern char** environ;
@@ -92,22 +95,32 @@ public:
     const fs::path& state() const { return state_; }
 
     // A control request ("/dev/...") over the plain port; true on a 2xx answer.
-    bool Post(const std::string& path, const std::string& body) const {
+    bool Post(const std::string& path, const std::string& body) const { return Control(path, &body).has_value(); }
+    // A control page's body; nothing unless answered 2xx.
+    std::optional<std::string> Get(const std::string& path) const { return Control(path, nullptr); }
+
+private:
+    std::optional<std::string> Control(const std::string& path, const std::string* body) const {
         CURL* curl = curl_easy_init();
-        if (!curl) return false;
+        if (!curl) return std::nullopt;
         const std::string url = "http://127.0.0.1:" + (*this)["port"] + path;
+        std::string reply;
         curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.c_str());
+        if (body) curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body->c_str());
         curl_easy_setopt(curl, CURLOPT_TIMEOUT, 10L);
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, +[](char*, size_t size, size_t n, void*) { return size * n; });
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply);
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, +[](char* data, size_t size, size_t n, void* out) {
+            static_cast<std::string*>(out)->append(data, size * n);
+            return size * n;
+        });
         long status = 0;
         const bool sent = curl_easy_perform(curl) == CURLE_OK &&
                           curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK;
         curl_easy_cleanup(curl);
-        return sent && status >= 200 && status < 300;
+        if (!sent || status < 200 || status >= 300) return std::nullopt;
+        return reply;
     }
 
-private:
     pid_t pid_ = -1;
     fs::path state_;
     std::map<std::string, std::string> values_;
@@ -130,6 +143,12 @@ struct Client {
     bool booted = false;
     double bootSeconds = 0;
     std::int64_t bootFrames = 0;
+    // Of bootSeconds, the time the settle waited for replies between frames.
+    double settleSeconds = 0;
+    // Error lines logged from the start scene to "GameStart" (the game's log and the
+    // engine's), and the first of them.
+    int bootErrors = 0;
+    std::string firstError;
 
     // Fast mode runs on the virtual clock without sleeping; real mode paces frames as the
     // game does, for measuring what a client at rest costs the machine.
@@ -162,15 +181,21 @@ struct Client {
         options.mode = mode;
         engine = std::make_unique<engine::Engine>(options);
         if (mode == engine::Engine::Mode::Fast)
-            engine->AddSettler([] {
-                const auto deadline = Clock::now() + std::chrono::seconds(2);
+            engine->AddSettler([this] {
+                const auto begun = Clock::now();
+                const auto deadline = begun + std::chrono::seconds(2);
                 while (game::WebRequest::InFlight() + game::CdnFetch::InFlight() > 0 && Clock::now() < deadline)
                     std::this_thread::sleep_for(std::chrono::microseconds(200));
+                if (!booted) settleSeconds += std::chrono::duration<double>(Clock::now() - begun).count();
             });
         engine::PlayerPrefs::SetInt("AutoLoginType", 0);  // a guest, without the buttons
         game::StartScene::RegisterStartup();
         game::GameController::RegisterScenes();
         game::EventCenter::AddListener(game::EventNames::GameStart, {&gameStart, &Listener::On}, &gameStart);
+
+        errors = std::make_shared<ErrorLines>();
+        pivotra::KTLogger::AddLoggerOutput(errors);
+        engine::Console::messageReceived.Add({this, &Client::OnEngineLog});
 
         const auto start = Clock::now();
         engine::SceneManager::LoadScene(0);
@@ -178,8 +203,37 @@ struct Client {
         while (!gameStart.started && bootFrames < 20000 && Clock::now() < giveUp) bootFrames += engine->Run(1);
         bootSeconds = std::chrono::duration<double>(Clock::now() - start).count();
         booted = gameStart.started;
+        errors->Stop();
+        bootErrors += errors->count;
+        if (firstError.empty()) firstError = errors->first;
     }
 
+private:
+    // The game's log lines at error level, counted until Stop.
+    struct ErrorLines : pivotra::IKTLoggerOutput {
+        std::mutex mutex;
+        bool stopped = false;
+        int count = 0;
+        std::string first;
+        void Log(pivotra::KTLogLevel level, std::string_view message) override {
+            if (level != pivotra::KTLogLevel::ERROR) return;
+            std::lock_guard lock(mutex);
+            if (stopped) return;
+            if (count++ == 0) first = message.substr(0, 300);
+        }
+        void Stop() {
+            std::lock_guard lock(mutex);
+            stopped = true;
+        }
+    };
+    std::shared_ptr<ErrorLines> errors;
+
+    void OnEngineLog(std::string_view message, std::string_view, engine::LogType type) {
+        if (booted || (type != engine::LogType::Error && type != engine::LogType::Exception)) return;
+        if (bootErrors++ == 0) firstError = message.substr(0, 300);
+    }
+
+public:
     // As the client program ends: the SDK's background work first, then the engine before
     // the process-wide services it calls while it shuts down, and the preferences before
     // the server's folder, which holds their file, is removed.

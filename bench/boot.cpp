@@ -19,6 +19,8 @@
 #include <cstring>
 #include <numeric>
 
+#include <nlohmann/json.hpp>
+
 #include "bench/BootedClient.h"
 #include "core/CoroutineProxy.h"
 #include "engine/Transform.h"
@@ -38,6 +40,10 @@ namespace {
 
 using bench::Client;
 using bench::Clock;
+
+// Start-up to "GameStart" in fast mode against the devserver on loopback should take at
+// most this long on a developer's machine.
+constexpr double kBootAimMs = 100;
 
 Client& TheClient() {
     static Client client;
@@ -59,6 +65,24 @@ void BM_BootToGameStart(benchmark::State& state) {
     state.SetLabel(client.world.empty() ? "default world" : client.world);
     state.counters["wall_ms"] = client.bootSeconds * 1000;
     state.counters["frames"] = static_cast<double>(client.bootFrames);
+    state.counters["settle_ms"] = client.settleSeconds * 1000;
+    state.counters["errors"] = client.bootErrors;
+    // What the server counted and spent in its handlers, the boot's requests among them.
+    const auto served = client.server->Get("/dev/served");
+    const auto figures = served ? nlohmann::json::parse(*served, nullptr, false) : nlohmann::json();
+    const auto figure = [&](const char* key) { return figures.is_object() ? figures.value(key, 0.0) : 0.0; };
+    state.counters["requests"] = figure("requests");
+    state.counters["connections"] = figure("connections");
+    state.counters["server_ms"] = figure("handler_ms");
+    std::printf(
+        "\nboot to GameStart: %.1f ms, %.2f of the %.0f ms aim; %lld frames, %.0f requests on %.0f connections;\n"
+        "  waiting for replies %.1f ms (the server's handlers %.1f ms, the slowest %.1f ms: %s); %d errors "
+        "logged%s%s\n",
+        client.bootSeconds * 1000, client.bootSeconds * 1000 / kBootAimMs, kBootAimMs,
+        static_cast<long long>(client.bootFrames), figure("requests"), figure("connections"),
+        client.settleSeconds * 1000, figure("handler_ms"), figure("slowest_ms"),
+        figures.is_object() ? figures.value("slowest_path", std::string("?")).c_str() : "?", client.bootErrors,
+        client.bootErrors ? ", the first: " : "", client.firstError.c_str());
 }
 BENCHMARK(BM_BootToGameStart)->Iterations(1)->Unit(benchmark::kMillisecond);
 

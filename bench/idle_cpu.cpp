@@ -15,6 +15,9 @@
 
 namespace {
 
+// The resident set at rest should peak at most this high.
+constexpr double kPeakAimMegabytes = 40;
+
 double CpuSeconds() {
     rusage usage{};
     ::getrusage(RUSAGE_SELF, &usage);
@@ -55,9 +58,11 @@ int main(int argc, char** argv) {
             const double cpu = CpuSeconds() - cpu0;
             const double wall = std::chrono::duration<double>(bench::Clock::now() - wall0).count();
             const int frames = engine::Time::frameCount() - frames0;
+            const double peak = PeakMegabytes();
             std::printf("at rest for %.1f s: %.2f %% of a core (%.3f CPU-s), %d frames (%.1f a second), "
-                        "peak memory %.1f MB\n",
-                        wall, 100.0 * cpu / wall, cpu, frames, frames / wall, PeakMegabytes());
+                        "peak memory %.1f MB, %.2f of the %.0f MB aim\n",
+                        wall, 100.0 * cpu / wall, cpu, frames, frames / wall, peak, peak / kPeakAimMegabytes,
+                        kPeakAimMegabytes);
         }
         client.Shutdown();
     }

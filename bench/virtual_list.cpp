@@ -1,7 +1,7 @@
 // One frame of scrolling a 10,000-row recycling list: the scroll moves half a row, the
 // list runs its pass and the canvas lays out again. Reports the rows parked per frame
 // beside the time per frame, and prints the median frame of the repetitions against
-// the aim of 100 µs.
+// the aim of 20 µs.
 
 #include <benchmark/benchmark.h>
 
@@ -79,14 +79,17 @@ void BM_VirtualListScrollFrame(benchmark::State& state) {
 
 BENCHMARK(BM_VirtualListScrollFrame)->Unit(benchmark::kMicrosecond)->Apply(bench::Repeat);
 
+// A scroll frame of the list should cost at most this on a developer's machine.
+constexpr double kAimMicros = 20;
+
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     if (const double frame = reporter.Time("BM_VirtualListScrollFrame"); frame > 0)
-        std::printf("\nScroll frame of the 10,000-row list: %.1f us, %.2f of the 100 us aim (median of %d)\n", frame,
-                    frame / 100, bench::kRepetitions);
+        std::printf("\nScroll frame of the 10,000-row list: %.1f us, %.2f of the %.0f us aim (median of %d)\n", frame,
+                    frame / kAimMicros, kAimMicros, bench::kRepetitions);
     benchmark::Shutdown();
     return 0;
 }
