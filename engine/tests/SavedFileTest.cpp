@@ -3,9 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -15,6 +12,7 @@
 #include "engine/MainThreadQueue.h"
 #include "engine/SavedFile.h"
 #include "engine/SystemRandom.h"
+#include "engine/tests/DiskFull.h"
 #include "engine/tests/TempDir.h"
 
 namespace engine {
@@ -46,17 +44,12 @@ TEST(SavedFileTest, AWriteThatCannotCompleteKeepsTheOldFile) {
     test::TempDir temp{"saved"};
     const fs::path file = temp / "orders.bin";
     ASSERT_TRUE(SavedFile::Replace(file, "the orders"));
-    // A disk that fills up: the process may write no more than a few bytes.
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = 4;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     std::string error;
-    const bool written = SavedFile::Replace(file, "a new list far longer than four bytes", &error);
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, previous);
+    bool written = true;
+    {
+        test::DiskFull full(4);
+        written = SavedFile::Replace(file, "a new list far longer than four bytes", &error);
+    }
     EXPECT_FALSE(written);
     EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
     EXPECT_EQ(Read(file), "the orders");
@@ -84,17 +77,12 @@ TEST(SavedFileTest, AFailedBackgroundReplacementRemovesTheOldCopyAndTellsTheEngi
     const fs::path file = temp / "table.bytes";
     ASSERT_TRUE(SavedFile::Replace(file, "the old table"));
     std::vector<std::string> reasons;
-    // A disk that fills up, for the writer thread too.
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = 4;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    SavedFile::ReplaceInBackground(file, "the new table", [&](const std::string& error) { reasons.push_back(error); });
-    SavedFile::WaitForBackgroundWrites();
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, previous);
+    {
+        test::DiskFull full(4);  // for the writer thread too
+        SavedFile::ReplaceInBackground(file, "the new table",
+                                       [&](const std::string& error) { reasons.push_back(error); });
+        SavedFile::WaitForBackgroundWrites();
+    }
     EXPECT_FALSE(fs::exists(file));
     EXPECT_EQ(Entries(temp.path()), 0u);
     EXPECT_TRUE(reasons.empty());  // not before the engine thread drains its queue

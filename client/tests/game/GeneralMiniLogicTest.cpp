@@ -134,17 +134,31 @@ public:
     NavigationPageIndex page = NavigationPageIndex::Wheel;
 };
 
+// What the idle hint reads of the scene: a navigation page (the wheel until set), a camera
+// and island 1. Put back when it goes.
+struct IdleScene {
+    IdlePages pages;
+    IdleScene() {
+        Services::Remove<INavigation>();
+        Services::Provide<INavigation>(pages, this);
+        Global::set_Camera(engine::GameObject::Create("Camera")->AddComponent<IdleCamera>());
+        if (!Global::islandData) Global::islandData = std::make_shared<IslandData>();
+        Global::islandData->islandId = 1;
+    }
+    ~IdleScene() {
+        Global::set_Camera(nullptr);
+        Services::Remove<INavigation>();
+    }
+    IdleScene(const IdleScene&) = delete;
+    IdleScene& operator=(const IdleScene&) = delete;
+};
+
 TEST_F(GeneralMiniLogicTest, TheIdleHintStartsThePagesGuideAfterTheIdleSecondsUnlessTheContentGoes) {
     GameGeneralMiniLogicMgr& mgr = Create();
     engine().RunFrame();  // the game states start with the content off
     EventCenter::Invoke(EventNames::OnSetupDynamicConfig);  // "5|10"
-    IdlePages pages;
-    Services::Remove<INavigation>();
-    Services::Provide<INavigation>(pages, this);
-    auto* rig = engine::GameObject::Create("Camera")->AddComponent<IdleCamera>();
-    Global::set_Camera(rig);
-    if (!Global::islandData) Global::islandData = std::make_shared<IslandData>();
-    Global::islandData->islandId = 1;
+    IdleScene scene;
+    IdlePages& pages = scene.pages;
     std::vector<GuideID> started;
     for (GuideID id : {GuideID::ToPlayWheel, GuideID::ToBuild})
         GuideRegistry::Register(id, [&started, id](const std::vector<std::any>&) -> std::shared_ptr<GuideBase> {
@@ -184,8 +198,6 @@ TEST_F(GeneralMiniLogicTest, TheIdleHintStartsThePagesGuideAfterTheIdleSecondsUn
     }
     ToPlayWheelGuide::Register();
     ToBuildGuide::Register();
-    Global::set_Camera(nullptr);
-    Services::Remove<INavigation>();
 }
 
 // The content comes back on while the scene is torn down, when the manager may be gone.
@@ -193,13 +205,7 @@ TEST_F(GeneralMiniLogicTest, NoIdleHintStartsOnAManagerThatIsGoingAway) {
     GameGeneralMiniLogicMgr& mgr = Create();
     engine().RunFrame();
     EventCenter::Invoke(EventNames::OnSetupDynamicConfig);  // "5|10"
-    IdlePages pages;
-    Services::Remove<INavigation>();
-    Services::Provide<INavigation>(pages, this);
-    auto* rig = engine::GameObject::Create("Camera")->AddComponent<IdleCamera>();
-    Global::set_Camera(rig);
-    if (!Global::islandData) Global::islandData = std::make_shared<IslandData>();
-    Global::islandData->islandId = 1;
+    IdleScene scene;
     Global::userData->Energy()->set_Value(3);
     std::vector<std::string> errors;
     engine::test::CaptureConsole(engine::LogType::Error, errors);
@@ -210,8 +216,6 @@ TEST_F(GeneralMiniLogicTest, NoIdleHintStartsOnAManagerThatIsGoingAway) {
     mgr.gameObject().SetActive(true);
     mgr.CheckIdleGuide(true);
     EXPECT_TRUE(mgr.IsIdleGuidePending());
-    Global::set_Camera(nullptr);
-    Services::Remove<INavigation>();
 }
 
 TEST_F(GeneralMiniLogicTest, FriendRecordKeepsOnlyTodaysAdds) {

@@ -2,14 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
 #include <chrono>
-#include <csignal>
 #include <system_error>
 
 #include "core/PersistentDataPathUtil.h"
 #include "core/tests/files/FilesFixture.h"
+#include "engine/tests/DiskFull.h"
 
 namespace game {
 namespace {
@@ -40,16 +38,10 @@ TEST_F(FileExTest, WritesReplaceALongerFileWithoutAStaleTail) {
 TEST_F(FileExTest, AWriteCutShortByAFullDiskKeepsTheOldContent) {
     const fs::path path = Path("PayDatas/orders.bin");
     FileEx::WriteAllText(path, "the pending orders");
-    // The disk fills up: no file of this process may grow past a few bytes.
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = 4;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    FileEx::WriteAllBytes(path, B("a longer list that does not fit"));
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, previous);
+    {
+        engine::test::DiskFull full(4);
+        FileEx::WriteAllBytes(path, B("a longer list that does not fit"));
+    }
     EXPECT_EQ("the pending orders", Read(path));
     EXPECT_EQ(1, Logged("Cache data failed: path = " + path.string() + ", error = "));
     EXPECT_EQ(1, std::distance(fs::directory_iterator(path.parent_path()), fs::directory_iterator()));
