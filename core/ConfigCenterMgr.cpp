@@ -3,6 +3,7 @@
 #include <google/protobuf/message.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 
@@ -77,6 +78,14 @@ std::optional<std::string> ReadResource(std::string_view relativeWithoutExtensio
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
     return std::nullopt;
+}
+
+// Saves on the background writer, logging a failure as FileEx logs its own.
+void SaveInBackground(const fs::path& path, std::string contents, std::function<void()> onFailed = {}) {
+    engine::SavedFile::ReplaceInBackground(path, std::move(contents), [path, onFailed](const std::string& error) {
+        KTDebug::LogError(FileEx::Tag, "Cache data failed: path = " + path.string() + ", error = " + error);
+        if (onFailed) onFailed();
+    });
 }
 
 std::optional<std::string> ReadPersistent(const fs::path& path) {
@@ -410,8 +419,7 @@ bool ConfigCenterMgr::ProtobufDecode(const std::string& key, std::string_view by
 // record that still names it finds nothing to read), so the next start fetches it again.
 void ConfigCenterMgr::SaveConfigToFile(const std::string& key, const std::string& fileName, std::string_view bytes) {
     const fs::path path = GetConfigPersistentPath(key);
-    engine::SavedFile::ReplaceInBackground(path, std::string(bytes), [key, fileName](const std::string& error) {
-        KTDebug::LogError(DebugTag, "Save config " + key + " fail: " + error);
+    SaveInBackground(path, std::string(bytes), [key, fileName] {
         ConfigCenterMgr* self = ConfigCenterMgr::Instance();
         if (!self) return;
         const auto entry = self->_localRecordDict.find(key);
@@ -433,9 +441,7 @@ void ConfigCenterMgr::DoSaveRecordDictToFile(const std::map<std::string, ConfigI
     if (saveToResourceFolder) {
         FileEx::WriteAllText(path, text);
     } else {
-        engine::SavedFile::ReplaceInBackground(path, text, [](const std::string& error) {
-            KTDebug::LogError(DebugTag, "Save " + std::string(ConfigInfoFileName) + " fail: " + error);
-        });
+        SaveInBackground(path, text);
     }
     KTDebug::LogInfoFormat(DebugTag, false, "Save Config info file to {0}", path.string());
 }

@@ -5,6 +5,7 @@
 
 #include "core/tests/TestTexts.h"
 #include "core/tests/config/ConfigFixture.h"
+#include "engine/tests/DiskFull.h"
 #include "proto/ConfigKeys.h"
 #include "table.pb.h"
 
@@ -112,6 +113,27 @@ TEST_F(ConfigCenterTest, CorruptTableIsRefusedAndFetchedAgainNextStart) {
     ConfigCenterMgr& second = RestartCentre();
     Preload(second);
     EXPECT_TRUE(second.IsPreLoadSuccess());
+    EXPECT_EQ(Requests(files_["Planet.bytes"]), 1u);
+    EXPECT_TRUE(fs::exists(Persistent("Planet.bytes")));
+}
+
+// The tables are saved in the background: one whose save fails leaves no copy and no
+// record entry behind, so the next start fetches it again.
+TEST_F(ConfigCenterTest, ATableThatCannotBeSavedIsFetchedAgainNextStart) {
+    ConfigCenterMgr& first = StartCentre();
+    {
+        engine::test::DiskFull full(4);
+        Preload(first);
+        engine::SavedFile::WaitForBackgroundWrites();
+    }
+    EXPECT_TRUE(first.IsPreLoadSuccess());  // the tables are read, whatever their saves
+    engine().RunFrame();                    // the failures reach the engine thread
+    EXPECT_FALSE(fs::exists(Persistent("Planet.bytes")));
+    EXPECT_EQ(first.GetRecordConfigInfo("Planet.bytes").fileName, "");
+    EXPECT_GE(Logged("Cache data failed: path = " + Persistent("Planet.bytes").string()), 1);
+
+    cdn_->ClearCounts();
+    Preload(RestartCentre());
     EXPECT_EQ(Requests(files_["Planet.bytes"]), 1u);
     EXPECT_TRUE(fs::exists(Persistent("Planet.bytes")));
 }
