@@ -50,7 +50,7 @@ void StartScene::RegisterStartup() {
     // The log's dumps of requests, replies and tables read the messages' descriptors,
     // which protobuf builds on first use: a worker builds them while the first scene loads.
     engine::ThreadPool::Default().Post([] {
-        pb::BuildDescriptors({"interface.proto", "rpc.proto", "cmd.proto", "chat.proto", "table.proto"});
+        pb::BuildDescriptors({"interface.proto", "rpc.proto", "cmd.proto", "chat.proto"});
     });
     RegisterAssetPrefabs();
     RegisterWindowPrefabs();
