@@ -180,12 +180,14 @@ struct Client {
         engine::Engine::Options options;
         options.mode = mode;
         engine = std::make_unique<engine::Engine>(options);
+        // The settle polls every 20 µs: at 200 µs a reply waited for the next poll long
+        // enough to be a fifth of the boot's waits.
         if (mode == engine::Engine::Mode::Fast)
             engine->AddSettler([this] {
                 const auto begun = Clock::now();
                 const auto deadline = begun + std::chrono::seconds(2);
                 while (game::WebRequest::InFlight() + game::CdnFetch::InFlight() > 0 && Clock::now() < deadline)
-                    std::this_thread::sleep_for(std::chrono::microseconds(200));
+                    std::this_thread::sleep_for(std::chrono::microseconds(20));
                 if (!booted) settleSeconds += std::chrono::duration<double>(Clock::now() - begun).count();
             });
         engine::PlayerPrefs::SetInt("AutoLoginType", 0);  // a guest, without the buttons
