@@ -33,6 +33,7 @@
 #include "net/NetSettings.h"
 #include "sdk/core/KTLogger.h"
 #include "sdk/core/CurlShare.h"
+#include "sdk/core/TlsGroups.h"
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/Server.h"
 #include "tools/devserver/TestCertificate.h"
@@ -288,7 +289,10 @@ void BM_Connection(benchmark::State& state) {
         CURL* e = kept ? kept : curl_easy_init();
         if (!kept) {
             curl_easy_setopt(e, CURLOPT_URL, url.c_str());
+            // As the game's transfers: its key exchanges, and the bundle alone.
             curl_easy_setopt(e, CURLOPT_CAINFO, cert.caFile.c_str());
+            curl_easy_setopt(e, CURLOPT_CAPATH, nullptr);
+            curl_easy_setopt(e, CURLOPT_SSL_EC_CURVES, pivotra::kTlsGroups);
             curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, sink);
             if (warm) {
                 pivotra::UseCurlShare(e);
