@@ -168,7 +168,6 @@ Response Server::Impl::Answer(const Request& request) {
     const auto timed = [&] {
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         std::lock_guard lock(mutex);
-        ++handlerTimes.answered;
         handlerTimes.seconds += seconds;
         if (seconds > handlerTimes.slowestSeconds) {
             handlerTimes.slowestSeconds = seconds;

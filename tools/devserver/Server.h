@@ -111,7 +111,6 @@ public:
     // which a test may hold still): how a benchmark tells the server's time from the
     // client's.
     struct HandlerTimes {
-        std::size_t answered = 0;
         double seconds = 0;
         double slowestSeconds = 0;
         std::string slowestPath;
