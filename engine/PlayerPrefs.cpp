@@ -5,14 +5,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
+#include <utility>
 #include <variant>
+#include <vector>
 
 #include "engine/Application.h"
 #include "engine/Console.h"
@@ -39,23 +44,47 @@ struct Finalize {
 using Db = std::unique_ptr<sqlite3, CloseDb>;
 using Statement = std::unique_ptr<sqlite3_stmt, Finalize>;
 
+// A save's changes, as they stood when it was asked for, for the writer thread.
+struct Batch {
+    fs::path path;
+    bool clearAll = false;
+    std::vector<std::pair<std::string, std::optional<Value>>> changes;  // none: deleted
+    std::uint64_t generation = 0;
+};
+
+// A save the writer could not make: logged and taken back by the next use of the store.
+struct Failure {
+    std::string message;
+    bool clearAll = false;
+    std::vector<std::string> keys;
+    std::uint64_t generation = 0;
+};
+
 struct Store {
     std::mutex mutex;
     bool loaded = false;
     std::map<std::string, Value, std::less<>> values;
     std::set<std::string, std::less<>> dirty;  // keys set or deleted since the last save
     bool clearAll = false;                     // DeleteAll since the last save
+    std::uint64_t generation = 0;              // counts Forget: a failure of older values is dropped
+
+    // Filled by the writer thread, which takes only this lock.
+    std::mutex failedMutex;
+    std::vector<Failure> failed;
+    std::atomic<bool> anyFailed{false};
 
     void Forget() {
         loaded = false;
         values.clear();
         dirty.clear();
         clearAll = false;
+        ++generation;
     }
 };
 
+// Never destroyed: the writer may finish a save after the statics have gone.
 Store& TheStore() {
-    static Store store;
+    static Store& store = *new Store;
     return store;
 }
 
@@ -70,9 +99,11 @@ Statement Prepare(sqlite3* db, const char* sql) {
     return Statement(st);
 }
 
-void LogSqlError(const std::string& what, sqlite3* db) {
-    Console::LogError("PlayerPrefs: " + what + ": " + (db ? sqlite3_errmsg(db) : "out of memory"));
+std::string SqlError(const std::string& what, sqlite3* db) {
+    return "PlayerPrefs: " + what + ": " + (db ? sqlite3_errmsg(db) : "out of memory");
 }
+
+void LogSqlError(const std::string& what, sqlite3* db) { Console::LogError(SqlError(what, db)); }
 
 // Reads every row into `out`; false with the SQLite error code in `code` on failure.
 bool ReadRows(sqlite3* db, std::map<std::string, Value, std::less<>>& out, int& code) {
@@ -118,6 +149,7 @@ void Load(Store& s) {
     const std::string folder = Application::persistentDataPath();
     if (folder.empty()) return;
     const fs::path path = fs::path(folder) / kFileName;
+    SavedFile::WaitForBackgroundWrites();  // the saves queued before this read
     std::error_code ec;
     if (!fs::exists(path, ec)) {
         if (ec) Console::LogError("PlayerPrefs: cannot read " + path.string() + ": " + ec.message());
@@ -138,22 +170,19 @@ void Load(Store& s) {
 }
 
 // Creates the file owner-only before SQLite opens it: SQLite gives its journal the
-// database file's permissions.
-bool PrepareFile(const fs::path& path) {
+// database file's permissions. The reason when it cannot.
+std::optional<std::string> PrepareFile(const fs::path& path) {
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);
-    if (ec) {
-        Console::LogError("PlayerPrefs: cannot create " + path.parent_path().string() + ": " + ec.message());
-        return false;
-    }
+    if (ec) return "PlayerPrefs: cannot create " + path.parent_path().string() + ": " + ec.message();
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0 || ::fchmod(fd, 0600) != 0) {
-        Console::LogError("PlayerPrefs: cannot open " + path.string() + ": " + std::strerror(errno));
+        std::string why = "PlayerPrefs: cannot open " + path.string() + ": " + std::strerror(errno);
         if (fd >= 0) ::close(fd);
-        return false;
+        return why;
     }
     ::close(fd);
-    return true;
+    return std::nullopt;
 }
 
 bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
@@ -172,17 +201,16 @@ bool Bind(sqlite3_stmt* st, const std::string& key, const Value& value) {
     return rc == SQLITE_OK;
 }
 
-bool WriteChanges(sqlite3* db, const Store& s) {
+bool WriteChanges(sqlite3* db, const Batch& batch) {
     if (!Exec(db, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)"))
         return false;
-    if (s.clearAll && !Exec(db, "DELETE FROM prefs")) return false;
+    if (batch.clearAll && !Exec(db, "DELETE FROM prefs")) return false;
     Statement upsert = Prepare(db, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)");
     Statement remove = Prepare(db, "DELETE FROM prefs WHERE key = ?1");
     if (!upsert || !remove) return false;
-    for (const std::string& key : s.dirty) {
-        auto it = s.values.find(key);
-        if (it != s.values.end()) {
-            if (!Bind(upsert.get(), key, it->second) || sqlite3_step(upsert.get()) != SQLITE_DONE) return false;
+    for (const auto& [key, value] : batch.changes) {
+        if (value) {
+            if (!Bind(upsert.get(), key, *value) || sqlite3_step(upsert.get()) != SQLITE_DONE) return false;
         } else {
             sqlite3_reset(remove.get());
             if (sqlite3_bind_text(remove.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT) !=
@@ -194,41 +222,84 @@ bool WriteChanges(sqlite3* db, const Store& s) {
     return true;
 }
 
+// Writes a batch in one transaction; the reason when it cannot. On the writer thread.
+std::optional<std::string> WriteBatch(const Batch& batch) {
+    if (auto why = PrepareFile(batch.path)) return why;
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(batch.path.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    Db db(raw);
+    if (rc != SQLITE_OK) return SqlError("cannot open " + batch.path.string(), db.get());
+    sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+    if (!Exec(db.get(), "BEGIN IMMEDIATE")) return SqlError("cannot save to " + batch.path.string(), db.get());
+    if (!WriteChanges(db.get(), batch) || !Exec(db.get(), "COMMIT")) {
+        std::string why = SqlError("cannot save to " + batch.path.string(), db.get());
+        Exec(db.get(), "ROLLBACK");
+        return why;
+    }
+    return std::nullopt;
+}
+
+// Logs the saves that failed on the writer and marks their changes for the next save,
+// unless the values they held were forgotten since.
+void TakeBackFailures(Store& s) {
+    if (!s.anyFailed.load(std::memory_order_acquire)) return;
+    std::vector<Failure> failed;
+    {
+        std::lock_guard lock(s.failedMutex);
+        failed.swap(s.failed);
+        s.anyFailed.store(false, std::memory_order_relaxed);
+    }
+    for (Failure& f : failed) {
+        Console::LogError(f.message);
+        if (f.generation != s.generation) continue;
+        // A clear that did not reach the file needs every value written after it again,
+        // those a later save wrote included.
+        if (f.clearAll) {
+            s.clearAll = true;
+            for (const auto& entry : s.values) s.dirty.insert(entry.first);
+        }
+        for (std::string& key : f.keys) s.dirty.insert(std::move(key));
+    }
+}
+
+// Hands the changes since the last save to the writer thread: the transaction waits
+// for the disk, which a frame should not.
 void SaveStore(Store& s) {
+    TakeBackFailures(s);
     if (!s.loaded || (s.dirty.empty() && !s.clearAll)) return;
     const std::string folder = Application::persistentDataPath();
     if (folder.empty()) {
         Console::LogError("PlayerPrefs: no persistent data folder, values not saved");
         return;
     }
-    const fs::path path = fs::path(folder) / kFileName;
-    if (!PrepareFile(path)) return;
-
-    sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
-    Db db(raw);
-    if (rc != SQLITE_OK) {
-        LogSqlError("cannot open " + path.string(), db.get());
-        return;
-    }
-    sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
-    if (!Exec(db.get(), "BEGIN IMMEDIATE")) {
-        LogSqlError("cannot save to " + path.string(), db.get());
-        return;
-    }
-    if (!WriteChanges(db.get(), s) || !Exec(db.get(), "COMMIT")) {
-        LogSqlError("cannot save to " + path.string(), db.get());
-        Exec(db.get(), "ROLLBACK");
-        return;
+    Batch batch;
+    batch.path = fs::path(folder) / kFileName;
+    batch.clearAll = s.clearAll;
+    batch.generation = s.generation;
+    batch.changes.reserve(s.dirty.size());
+    for (const std::string& key : s.dirty) {
+        auto it = s.values.find(key);
+        batch.changes.emplace_back(key, it == s.values.end() ? std::nullopt : std::optional<Value>(it->second));
     }
     s.dirty.clear();
     s.clearAll = false;
+    SavedFile::InBackground([batch = std::move(batch)] {
+        auto why = WriteBatch(batch);
+        if (!why) return;
+        Failure failure{std::move(*why), batch.clearAll, {}, batch.generation};
+        for (const auto& change : batch.changes) failure.keys.push_back(change.first);
+        Store& store = TheStore();
+        std::lock_guard lock(store.failedMutex);
+        store.failed.push_back(std::move(failure));
+        store.anyFailed.store(true, std::memory_order_release);
+    });
 }
 
 template <class T>
 T Get(std::string_view key, T defaultValue) {
     Store& s = TheStore();
     std::lock_guard lock(s.mutex);
+    TakeBackFailures(s);
     Load(s);
     auto it = s.values.find(key);
     if (it == s.values.end()) return defaultValue;
@@ -239,6 +310,7 @@ T Get(std::string_view key, T defaultValue) {
 void Set(std::string_view key, Value value) {
     Store& s = TheStore();
     std::lock_guard lock(s.mutex);
+    TakeBackFailures(s);
     Load(s);
     s.values.insert_or_assign(std::string(key), std::move(value));
     s.dirty.emplace(key);
@@ -258,6 +330,7 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaul
 bool PlayerPrefs::HasKey(std::string_view key) {
     Store& s = TheStore();
     std::lock_guard lock(s.mutex);
+    TakeBackFailures(s);
     Load(s);
     return s.values.find(key) != s.values.end();
 }
@@ -265,6 +338,7 @@ bool PlayerPrefs::HasKey(std::string_view key) {
 void PlayerPrefs::DeleteKey(std::string_view key) {
     Store& s = TheStore();
     std::lock_guard lock(s.mutex);
+    TakeBackFailures(s);
     Load(s);
     auto it = s.values.find(key);
     if (it == s.values.end()) return;
@@ -275,6 +349,7 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
 void PlayerPrefs::DeleteAll() {
     Store& s = TheStore();
     std::lock_guard lock(s.mutex);
+    TakeBackFailures(s);
     Load(s);
     s.values.clear();
     s.dirty.clear();
@@ -291,12 +366,20 @@ void PlayerPrefs::Close() {
     Store& s = TheStore();
     std::lock_guard lock(s.mutex);
     SaveStore(s);
+    SavedFile::WaitForBackgroundWrites();
+    TakeBackFailures(s);
     s.Forget();
 }
 
 void PlayerPrefs::Reset() {
     Store& s = TheStore();
     std::lock_guard lock(s.mutex);
+    SavedFile::WaitForBackgroundWrites();
+    {
+        std::lock_guard failedLock(s.failedMutex);
+        s.failed.clear();
+        s.anyFailed.store(false, std::memory_order_relaxed);
+    }
     s.Forget();
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // The device's key-value store: int, float and string values by key, kept in memory and
 // written by Save into one SQLite file, "prefs.sqlite" in Application's persistent data
-// folder (owner-only, 0600). The file is read when first needed; Close saves and
-// forgets, so the next use reads the file again, from the data folder then current.
+// folder (owner-only, 0600), on SavedFile's writer thread (SavedFile::WaitForBackgroundWrites
+// waits for it). The file is read when first needed, once the saves queued before are
+// written; Close saves, waits and forgets, so the next use reads the file again, from the
+// data folder then current.
 //
 // A key holds one value of one type; reading it as another type gives the default. A
 // corrupt file is logged, set aside as "prefs.sqlite.corrupt" and replaced by a fresh
@@ -26,12 +28,15 @@ public:
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
 
-    // Writes the changes since the last save in one transaction. A failed save is
-    // logged and its changes are kept for the next one.
+    // Queues the changes since the last save, written in one transaction. A save that
+    // fails is logged by the next call on the store (Close's own included), and its
+    // changes are kept for the next save.
     static void Save();
-    // Saves, then forgets every value (shutdown; tests switching data folders).
+    // Saves and waits for the file, then forgets every value (shutdown; tests switching
+    // data folders).
     static void Close();
-    // Forgets every value and unsaved change without writing (tests).
+    // Forgets every value, unsaved change and unreported failure without writing, once
+    // the queued saves are done (tests).
     static void Reset();
 };
 

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -64,8 +65,8 @@ void SavedFile::ReplaceOrThrow(const fs::path& path, std::string_view contents) 
 
 namespace {
 
-// The replacements handed over by ReplaceInBackground, written one after another by a
-// thread started on first use. At exit it writes what is queued before it ends.
+// The writes handed over by ReplaceInBackground and InBackground, run one after another
+// by a thread started on first use. At exit it runs what is queued before it ends.
 class BackgroundWriter {
 public:
     ~BackgroundWriter() {
@@ -74,14 +75,20 @@ public:
             stop_ = true;
         }
         wake_.notify_all();
-        if (thread_.joinable()) thread_.join();
+        if (thread_ && pid_ == ::getpid()) thread_->join();
     }
 
-    void Queue(fs::path path, std::string contents, SavedFile::Failed onFailed) {
+    void Queue(std::function<void()> job) {
         {
             std::lock_guard lock(mutex_);
-            if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
-            jobs_.push_back({std::move(path), std::move(contents), std::move(onFailed)});
+            // A forked child has none of its parent's threads: it starts a writer of its own
+            // (the parent's stays the parent's to join).
+            if (thread_ && pid_ != ::getpid()) static_cast<void>(thread_.release());
+            if (!thread_) {
+                pid_ = ::getpid();
+                thread_ = std::make_unique<std::thread>([this] { Run(); });
+            }
+            jobs_.push_back(std::move(job));
             ++unfinished_;
         }
         wake_.notify_all();
@@ -94,44 +101,29 @@ public:
     }
 
 private:
-    struct Job {
-        fs::path path;
-        std::string contents;
-        SavedFile::Failed onFailed;
-    };
-
     void Run() {
         std::unique_lock lock(mutex_);
         for (;;) {
             wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
             if (jobs_.empty()) return;
-            Job job = std::move(jobs_.front());
+            std::function<void()> job = std::move(jobs_.front());
             jobs_.pop_front();
             lock.unlock();
-            Write(job);
+            job();
+            job = nullptr;  // what it holds goes before the waiters are told
             lock.lock();
             --unfinished_;
             done_.notify_all();
         }
     }
 
-    static void Write(Job& job) {
-        std::string error;
-        if (SavedFile::Replace(job.path, job.contents, &error)) return;
-        std::error_code ignored;
-        fs::remove(job.path, ignored);
-        if (job.onFailed)
-            MainThreadQueue::Main().Enqueue([onFailed = std::move(job.onFailed), error] { onFailed(error); });
-        else
-            Console::LogError("cannot save " + job.path.string() + ": " + error);
-    }
-
     std::mutex mutex_;
     std::condition_variable wake_, done_;
-    std::deque<Job> jobs_;
-    std::atomic<std::size_t> unfinished_{0};  // queued or being written
+    std::deque<std::function<void()>> jobs_;
+    std::atomic<std::size_t> unfinished_{0};  // queued or running
     bool stop_ = false;
-    std::thread thread_;
+    std::unique_ptr<std::thread> thread_;
+    pid_t pid_ = 0;  // the process that started thread_
 };
 
 BackgroundWriter& TheBackgroundWriter() {
@@ -139,11 +131,25 @@ BackgroundWriter& TheBackgroundWriter() {
     return writer;
 }
 
+void WriteInBackground(const fs::path& path, const std::string& contents, const SavedFile::Failed& onFailed) {
+    std::string error;
+    if (SavedFile::Replace(path, contents, &error)) return;
+    std::error_code ignored;
+    fs::remove(path, ignored);
+    if (onFailed)
+        MainThreadQueue::Main().Enqueue([onFailed, error] { onFailed(error); });
+    else
+        Console::LogError("cannot save " + path.string() + ": " + error);
+}
+
 }  // namespace
 
 void SavedFile::ReplaceInBackground(fs::path path, std::string contents, Failed onFailed) {
-    TheBackgroundWriter().Queue(std::move(path), std::move(contents), std::move(onFailed));
+    TheBackgroundWriter().Queue([path = std::move(path), contents = std::move(contents),
+                                 onFailed = std::move(onFailed)] { WriteInBackground(path, contents, onFailed); });
 }
+
+void SavedFile::InBackground(std::function<void()> write) { TheBackgroundWriter().Queue(std::move(write)); }
 
 void SavedFile::WaitForBackgroundWrites() { TheBackgroundWriter().Wait(); }
 

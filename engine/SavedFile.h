@@ -26,7 +26,10 @@ public:
     // without it the reason is logged as an error.
     using Failed = std::function<void(const std::string& error)>;
     static void ReplaceInBackground(std::filesystem::path path, std::string contents, Failed onFailed = {});
-    // Returns once every replacement queued before the call is done (written or failed).
+    // Runs `write` on the same thread, in order with the replacements: for a store that
+    // writes its file its own way (a database). It reports its own failures.
+    static void InBackground(std::function<void()> write);
+    // Returns once every write queued before the call is done (written or failed).
     // Costs nothing when none is queued: readers of files written in the background call
     // it first.
     static void WaitForBackgroundWrites();

@@ -15,6 +15,7 @@
 
 #include "engine/Application.h"
 #include "engine/Console.h"
+#include "engine/SavedFile.h"
 #include "engine/tests/ConsoleCapture.h"
 #include "engine/tests/TempDir.h"
 
@@ -169,6 +170,7 @@ TEST_F(PlayerPrefsTest, FileIsOwnerOnlyWhateverTheUmask) {
     const mode_t old = ::umask(0);
     PlayerPrefs::SetInt("x", 1);
     PlayerPrefs::Save();
+    SavedFile::WaitForBackgroundWrites();
     ::umask(old);
     EXPECT_EQ(0600u, Mode(File()));
 
@@ -176,6 +178,7 @@ TEST_F(PlayerPrefsTest, FileIsOwnerOnlyWhateverTheUmask) {
     fs::permissions(File(), fs::perms(0644));
     PlayerPrefs::SetInt("x", 2);
     PlayerPrefs::Save();
+    SavedFile::WaitForBackgroundWrites();
     EXPECT_EQ(0600u, Mode(File()));
 }
 
@@ -226,8 +229,9 @@ TEST_F(PlayerPrefsTest, UnreadableFileIsLoggedAndAFailedSaveKeepsItsChanges) {
 
     PlayerPrefs::SetString("k", "kept");
     PlayerPrefs::Save();
+    SavedFile::WaitForBackgroundWrites();
+    EXPECT_EQ("kept", PlayerPrefs::GetString("k"));  // still in memory; the failure is logged by this call
     EXPECT_EQ(2u, errors.size());
-    EXPECT_EQ("kept", PlayerPrefs::GetString("k"));  // still in memory
 
     fs::remove(File());
     PlayerPrefs::Save();  // the change was kept for this one
@@ -240,13 +244,50 @@ TEST_F(PlayerPrefsTest, UnwritableFolderIsLogged) {
     Application::set_persistentDataPath((root / "data" / "deeper").string());
     PlayerPrefs::SetInt("k", 1);
     PlayerPrefs::Save();  // the folder is made as needed
+    SavedFile::WaitForBackgroundWrites();
     EXPECT_TRUE(fs::exists(File()));
     EXPECT_TRUE(errors.empty());
 
     std::ofstream(root / "plain-file") << "x";
     UseFolder(root / "plain-file" / "data");  // a folder below a file cannot exist
     PlayerPrefs::SetInt("k", 1);
+    PlayerPrefs::Close();
+    EXPECT_EQ(1u, errors.size());
+}
+
+// Two saves queued at once, the first (a clear) failing and the second written: the file
+// then holds the values before the clear and the second's. The next save writes the clear
+// again, with every value kept since.
+TEST_F(PlayerPrefsTest, AClearThatFailedIsWrittenAgainWithEveryValueSince) {
+    PlayerPrefs::SetInt("before clear", 1);
+    PlayerPrefs::Close();
+    EXPECT_EQ(1, PlayerPrefs::GetInt("before clear"));
+
+    const fs::path kept = root / "kept.sqlite";
+    SavedFile::InBackground([&] {  // the file is a folder while the first save runs
+        fs::rename(File(), kept);
+        fs::create_directory(File());
+    });
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::SetInt("a", 2);
     PlayerPrefs::Save();
+    SavedFile::InBackground([&] {
+        fs::remove(File());
+        fs::rename(kept, File());
+    });
+    PlayerPrefs::SetInt("b", 3);
+    PlayerPrefs::Save();
+    SavedFile::WaitForBackgroundWrites();
+    EXPECT_TRUE(errors.empty());  // not yet: the next call on the store logs it
+
+    EXPECT_EQ(3, PlayerPrefs::GetInt("b"));
+    ASSERT_EQ(1u, errors.size());
+    EXPECT_THAT(errors[0], testing::HasSubstr("cannot"));
+    PlayerPrefs::Close();
+
+    EXPECT_FALSE(PlayerPrefs::HasKey("before clear"));
+    EXPECT_EQ(2, PlayerPrefs::GetInt("a"));
+    EXPECT_EQ(3, PlayerPrefs::GetInt("b"));
     EXPECT_EQ(1u, errors.size());
 }
 
