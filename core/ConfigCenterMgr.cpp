@@ -338,7 +338,7 @@ bool ConfigCenterMgr::LoadServerRecordFromWWW(const std::string& url, const std:
 void ConfigCenterMgr::TakeServerRecord(const ServerRecord& record, const std::string& text) {
     _isSetupServerRecordSuccess = true;
     for (const auto& [key, fileName] : record.files) _serverRecordDict[key] = fileName;
-    FileEx::WriteAllText(GetConfigPersistentPath(RecordJsonFileName), text);
+    SaveInBackground(GetConfigPersistentPath(RecordJsonFileName), text);
 }
 
 engine::Routine ConfigCenterMgr::LoadConfig(std::string key, bool needSaveConfigInfoFile) {

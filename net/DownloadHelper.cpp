@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <mutex>
+#include <set>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -16,6 +18,8 @@
 #include "core/Utils.Text.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
+#include "engine/MainThreadQueue.h"
+#include "engine/SavedFile.h"
 #include "engine/Time.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/AssetBundle.h"
@@ -45,7 +49,31 @@ std::string FileAddress(const fs::path& path) {
     return std::string(kFilePrefix) + PercentEncoding::Encode(path.string(), {.keep = "-._~/"});
 }
 
+// Cache copies handed to the writer thread and not yet written, by path. Never destroyed:
+// the writer may finish one after the statics have gone.
+struct PendingCopies {
+    std::mutex mutex;
+    std::set<std::string, std::less<>> paths;
+};
+PendingCopies& Pending() {
+    static PendingCopies& pending = *new PendingCopies;
+    return pending;
+}
+
+// A copy still queued is waited for, so that whoever asks next finds it on disk (or, if
+// its write failed, not at all). Otherwise nothing waits.
+void WaitIfQueued(const fs::path& path) {
+    PendingCopies& pending = Pending();
+    bool queued = false;
+    {
+        std::lock_guard lock(pending.mutex);
+        queued = pending.paths.contains(path.native());
+    }
+    if (queued) engine::SavedFile::WaitForBackgroundWrites();
+}
+
 bool IsCachedFile(const fs::path& path) {
+    WaitIfQueued(path);
     std::error_code ec;
     return fs::is_regular_file(path, ec);
 }
@@ -121,6 +149,7 @@ bool DownloadHelper::IsHasCacheUrl(std::string_view url) const { return IsCached
 
 void DownloadHelper::DropCachedCopy(std::string_view url) {
     const fs::path path = CachePath(url);
+    WaitIfQueued(path);
     std::error_code ec;
     if (fs::remove(path, ec)) KTDebug::LogWarningFormat(Tag, "Cache dropped: path = {0}", path.string());
 }
@@ -147,10 +176,8 @@ std::error_code WriteWhole(const fs::path& path, std::string_view bytes) {
     return ec;
 }
 
-}  // namespace
-
-void DownloadHelper::WriteCache(std::string_view url, const std::string& body) {
-    const fs::path path = CachePath(url);
+// A download's copy in the cache: written under a temporary name, then renamed.
+std::error_code WriteCopy(const fs::path& path, std::string_view body) {
     fs::path part = path;
     part += ".part";
     std::error_code ec;
@@ -160,10 +187,35 @@ void DownloadHelper::WriteCache(std::string_view url, const std::string& body) {
     if (ec) {
         std::error_code ignored;
         fs::remove(part, ignored);
-        KTDebug::LogErrorFormat(Tag, "Cache data failed: path = {0}, error = {1}", path.string(), ec.message());
-        return;
     }
-    KTDebug::LogInfoFormat(Tag, false, "Cache finish: path = {0}", path.string());
+    return ec;
+}
+
+}  // namespace
+
+// On the writer thread: a frame's download should not wait for the file system, which
+// costs a fifth of a millisecond a copy. The outcome is logged on the engine thread.
+void DownloadHelper::WriteCache(std::string_view url, const std::string& body) {
+    fs::path path = CachePath(url);
+    {
+        PendingCopies& pending = Pending();
+        std::lock_guard lock(pending.mutex);
+        pending.paths.insert(path.native());
+    }
+    engine::SavedFile::InBackground([path = std::move(path), body] {
+        const std::error_code ec = WriteCopy(path, body);
+        {
+            PendingCopies& pending = Pending();
+            std::lock_guard lock(pending.mutex);
+            pending.paths.erase(path.native());
+        }
+        engine::MainThreadQueue::Main().Enqueue([path, ec] {
+            if (ec)
+                KTDebug::LogErrorFormat(Tag, "Cache data failed: path = {0}, error = {1}", path.string(), ec.message());
+            else
+                KTDebug::LogInfoFormat(Tag, false, "Cache finish: path = {0}", path.string());
+        });
+    });
 }
 
 engine::Routine DownloadHelper::Download(std::string url, CreateRequest createRequest, OnFinish onFinish, int timeout) {

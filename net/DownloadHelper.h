@@ -97,7 +97,9 @@ public:
     void OnAwake() override;
 
 private:
-    // Writes under a temporary name, then renames; a failure is logged and ignored.
+    // Queues the copy for the writer thread, which writes it under a temporary name and
+    // renames it; the outcome is logged on the engine thread, a failure then ignored. A
+    // look at the cache for a copy still queued waits for it.
     static void WriteCache(std::string_view url, const std::string& body);
     // Whether callers may have this address fetched (http or https).
     static bool IsWebAddress(std::string_view url);

@@ -7,6 +7,7 @@
 #include "client/tests/game/GameFixture.h"
 #include "core/CdnFetch.h"
 #include "core/CoroutineProxy.h"
+#include "engine/SavedFile.h"
 #include "net/DownloadHelper.h"
 
 namespace game::test {
@@ -31,6 +32,7 @@ TEST_F(StartupWiringTest, CdnFetchesGoThroughTheInstalledDownloader) {
     EXPECT_EQ(fetch(), "hello");
     // The downloader keeps a copy: a repeated address is not asked for again, until a
     // caller drops that copy.
+    engine::SavedFile::WaitForBackgroundWrites();
     EXPECT_TRUE(std::filesystem::exists(DownloadHelper::CachePath(url)));
     EXPECT_EQ(fetch(), "hello");
     EXPECT_EQ(served, 1);

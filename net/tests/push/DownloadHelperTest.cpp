@@ -12,6 +12,8 @@
 #include "core/Utils.Text.h"
 #include "core/tests/services/ServicesFixture.h"
 #include "engine/Application.h"
+#include "engine/MainThreadQueue.h"
+#include "engine/SavedFile.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/tests/TempDir.h"
@@ -73,6 +75,7 @@ protected:
             result = std::move(bytes);
         }, timeout));
         RunUntil([&] { return called; }, timeout + 2);
+        CacheWritten();
         return result;
     }
 
@@ -84,7 +87,15 @@ protected:
             result = std::move(bundle);
         });
         RunUntil([&] { return called; });
+        CacheWritten();
         return result;
+    }
+
+    // The copy goes to the cache on the writer thread, and its outcome is logged on the
+    // engine thread's next turn through the main queue.
+    static void CacheWritten() {
+        engine::SavedFile::WaitForBackgroundWrites();
+        engine::MainThreadQueue::Main().Drain();
     }
 
     fs::path CacheFile(const std::string& url) {
