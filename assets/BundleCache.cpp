@@ -46,6 +46,7 @@ void BundleCache::Touch(const std::string& assetBundleName) {
 }
 
 std::vector<BundleCache::CachedFile> BundleCache::CachedFiles() const {
+    DownloadHelper::WaitForCacheWrites();  // a bundle just downloaded counts, and goes when dropped
     std::vector<CachedFile> files;
     AssetBundleLoader& loader = AssetBundleManager::Loader();
     const auto& manifest = loader.manifest();

@@ -147,6 +147,16 @@ fs::path DownloadHelper::CachePath(std::string_view url) {
 
 bool DownloadHelper::IsHasCacheUrl(std::string_view url) const { return IsCachedFile(CachePath(url)); }
 
+void DownloadHelper::WaitForCacheWrites() {
+    PendingCopies& pending = Pending();
+    bool queued = false;
+    {
+        std::lock_guard lock(pending.mutex);
+        queued = !pending.paths.empty();
+    }
+    if (queued) engine::SavedFile::WaitForBackgroundWrites();
+}
+
 void DownloadHelper::DropCachedCopy(std::string_view url) {
     const fs::path path = CachePath(url);
     WaitIfQueued(path);

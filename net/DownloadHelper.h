@@ -69,6 +69,9 @@ public:
     bool IsHasCacheUrl(std::string_view url) const;
     // Deletes the cached copy of an address (a caller found its bytes bad).
     static void DropCachedCopy(std::string_view url);
+    // Returns once the copies queued for the cache are written (or failed), for a reader
+    // of the cache's files; costs nothing when none is queued.
+    static void WaitForCacheWrites();
     // A texture named `name` sized from a PNG or JPEG header; null for other bytes.
     static std::shared_ptr<engine::assets::Texture2D> TextureFromBytes(std::string name, std::string_view bytes);
 

@@ -7,7 +7,6 @@
 #include "client/tests/game/GameFixture.h"
 #include "core/CdnFetch.h"
 #include "core/CoroutineProxy.h"
-#include "engine/SavedFile.h"
 #include "net/DownloadHelper.h"
 
 namespace game::test {
@@ -32,7 +31,7 @@ TEST_F(StartupWiringTest, CdnFetchesGoThroughTheInstalledDownloader) {
     EXPECT_EQ(fetch(), "hello");
     // The downloader keeps a copy: a repeated address is not asked for again, until a
     // caller drops that copy.
-    engine::SavedFile::WaitForBackgroundWrites();
+    DownloadHelper::WaitForCacheWrites();
     EXPECT_TRUE(std::filesystem::exists(DownloadHelper::CachePath(url)));
     EXPECT_EQ(fetch(), "hello");
     EXPECT_EQ(served, 1);
@@ -45,6 +44,7 @@ TEST_F(StartupWiringTest, CdnFetchesGoThroughTheInstalledDownloader) {
     CdnFetch::Reset();
     EXPECT_FALSE(CdnFetch::HasDownloader());
     CdnFetch::DropCachedCopy(url);
+    DownloadHelper::WaitForCacheWrites();
     EXPECT_TRUE(std::filesystem::exists(DownloadHelper::CachePath(url)));
     EXPECT_EQ(fetch(), "hello");
     EXPECT_EQ(served, 3);
