@@ -1,12 +1,15 @@
 #include "features/social/HeadImageCache.h"
 
 #include <algorithm>
+#include <atomic>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <system_error>
 
 #include "core/KTDebug.h"
 #include "core/Utils.Time.h"
+#include "engine/MainThreadQueue.h"
 #include "engine/SavedFile.h"
 #include "features/social/SocialText.h"
 #include "sdk/core/KTTimeUtils.h"
@@ -16,9 +19,42 @@ namespace game {
 namespace {
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 constexpr const char* kLogTag = "HeadImageDownload";
+
+// Writes and removals handed to the writer thread and not yet done. Never destroyed: the
+// writer may finish one after the statics have gone.
+std::atomic<int>& Queued() {
+    static std::atomic<int>& queued = *new std::atomic<int>(0);
+    return queued;
+}
+
+// On the writer thread, in order with the cache's other writes: a picture and the index
+// each wait for the disk, which a frame should not. A write that fails keeps the old file
+// and is logged on the engine thread.
+void Queue(std::function<void()> job) {
+    ++Queued();
+    engine::SavedFile::InBackground([job = std::move(job)] {
+        job();
+        --Queued();
+    });
+}
+
+void QueueReplace(std::filesystem::path path, std::string bytes, std::string what) {
+    Queue([path = std::move(path), bytes = std::move(bytes), what = std::move(what)] {
+        std::string failure;
+        if (engine::SavedFile::Replace(path, bytes, &failure)) return;
+        engine::MainThreadQueue::Main().Enqueue(
+            [what, failure] { KTDebug::LogWarning(kLogTag, "cannot write " + what + ": " + failure); });
+    });
+}
+
+// Reads see every write queued before them.
+void WaitForQueued() {
+    if (Queued().load() > 0) engine::SavedFile::WaitForBackgroundWrites();
+}
 }  // namespace
 
 HeadImageCache::HeadImageCache(std::filesystem::path root) : _folder(std::move(root) / CacheDir) {
+    WaitForQueued();
     std::ifstream in(IndexPath(), std::ios::binary);
     if (!in) return;
     std::ostringstream text;
@@ -62,6 +98,7 @@ std::optional<std::filesystem::path> HeadImageCache::FileOf(const std::string& h
 }
 
 bool HeadImageCache::IsFresh(const std::string& hash, std::int64_t nowUtc) const {
+    WaitForQueued();
     const auto file = FileOf(hash);
     std::error_code error;
     if (!file || !std::filesystem::exists(*file, error)) return false;
@@ -97,24 +134,22 @@ std::optional<std::string> HeadImageCache::Store(const std::string& hash, std::s
             auto oldest = std::min_element(_iconIndexList.begin(), _iconIndexList.end(),
                                            [](const auto& a, const auto& b) { return a.usedTime < b.usedTime; });
             evicted = oldest->MD5;
-            std::error_code error;
-            std::filesystem::remove(*FileOf(oldest->MD5), error);
+            Queue([file = *FileOf(oldest->MD5)] {
+                std::error_code error;
+                std::filesystem::remove(file, error);
+            });
             _iconIndexList.erase(oldest);
         }
         _iconIndexList.push_back({hash, nowUtc});
     }
     // A picture or an index cut short by a full disk would be shown or read as whole.
-    std::string failure;
-    if (!engine::SavedFile::Replace(*file, bytes, &failure))
-        KTDebug::LogWarning(kLogTag, "cannot write the cached head picture " + hash + ": " + failure);
+    QueueReplace(*file, std::string(bytes), "the cached head picture " + hash);
     WriteIndex();
     return evicted;
 }
 
 void HeadImageCache::WriteIndex() const {
-    std::string failure;
-    if (!engine::SavedFile::Replace(IndexPath(), FormatIndex(_iconIndexList), &failure))
-        KTDebug::LogWarning(kLogTag, "cannot write the head picture index: " + failure);
+    QueueReplace(IndexPath(), FormatIndex(_iconIndexList), "the head picture index");
 }
 
 }  // namespace game

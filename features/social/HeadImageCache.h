@@ -4,7 +4,9 @@
 // "img_cache/used_time_text/CacheTextureList" (UTF-8 with a byte-order mark, one
 // "hash=usedTime" line per entry, at most 100 entries read). A full cache gives up its
 // least recently used entry and that entry's file; a hash stored again keeps one line.
-// Only a 32-digit lower-case hex hash names a file. Engine thread only.
+// Only a 32-digit lower-case hex hash names a file. The files are written and removed on
+// SavedFile's writer thread, in order; the index's read and IsFresh wait for what is
+// queued. Engine thread only.
 
 #include <cstdint>
 #include <filesystem>
@@ -40,7 +42,8 @@ public:
     // counted on the configured zone's clock).
     bool IsFresh(const std::string& hash, std::int64_t nowUtc) const;
     std::optional<std::filesystem::path> FileOf(const std::string& hash) const;
-    // Writes the bytes and the index; returns the hash whose entry was evicted, if any.
+    // Queues the bytes and the index for writing; returns the hash whose entry was evicted,
+    // if any.
     std::optional<std::string> Store(const std::string& hash, std::string_view bytes, std::int64_t nowUtc);
     // A pending use time into the index (the first entry of the hash); not written.
     // False when the hash has no entry.

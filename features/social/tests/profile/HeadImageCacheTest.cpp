@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "core/Utils.Text.h"
+#include "engine/SavedFile.h"
 #include "engine/tests/EngineFixture.h"
 #include "engine/tests/DiskFull.h"
 #include "engine/tests/TempDir.h"
@@ -29,6 +30,8 @@ protected:
     void TearDown() override {
         EngineTest::TearDown();
     }
+    // The cache's files are written on the writer thread.
+    static void Written() { engine::SavedFile::WaitForBackgroundWrites(); }
     void WriteIndex(const std::string& text) {
         std::ofstream(root_ / HeadImageCache::CacheDir / HeadImageCache::CacheTextName, std::ios::binary) << text;
     }
@@ -54,9 +57,11 @@ TEST_F(HeadImageCacheTest, AFullCacheEvictsTheLeastRecentlyUsedEntryAndItsFile) 
     HeadImageCache cache(root_);
     ASSERT_TRUE(cache.Store(Hash(37), "old", 10) == std::nullopt);  // already indexed: its line is replaced
     ASSERT_EQ(cache.index().size(), 100u);
+    Written();
     EXPECT_TRUE(fs::exists(*cache.FileOf(Hash(37))));
 
     const auto evicted = cache.Store(Hash(500), "jpeg bytes", 9000);
+    Written();
     ASSERT_TRUE(evicted);
     EXPECT_EQ(*evicted, Hash(37));
     EXPECT_FALSE(fs::exists(*cache.FileOf(Hash(37))));
@@ -79,6 +84,7 @@ TEST_F(HeadImageCacheTest, AWriteOnAFullDiskKeepsThePictureAndTheIndexWhole) {
     const std::string picture(300, 'p');
     cache.Store(Hash(1), picture, 1000);
     cache.Store(Hash(2), picture, 1001);
+    Written();
     const auto read = [](const fs::path& path) {
         std::ifstream in(path, std::ios::binary);
         std::ostringstream text;
@@ -89,6 +95,7 @@ TEST_F(HeadImageCacheTest, AWriteOnAFullDiskKeepsThePictureAndTheIndexWhole) {
     {
         engine::test::DiskFull full(16);
         cache.Store(Hash(1), std::string(5000, 'q'), 2000);
+        Written();
     }
     EXPECT_EQ(read(*cache.FileOf(Hash(1))), picture);
     EXPECT_EQ(read(cache.IndexPath()), index);

@@ -12,6 +12,7 @@
 #include "core/Utils.Text.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
+#include "engine/SavedFile.h"
 #include "engine/assets/Asset.h"
 #include "engine/tests/TempDir.h"
 #include "engine/ui/Graphic.h"
@@ -204,6 +205,7 @@ TEST_F(HeadImageDownloadTest, TheFileCacheServesForADayThenDownloadsAgain) {
     HeadImageDownload::Instance().GetImageFromUrl(url, false, nullptr, nullptr);
     RunUntilIdle(url);
     ASSERT_EQ(HeadImageDownload::Instance().fileCache().index().size(), 1u);
+    engine::SavedFile::WaitForBackgroundWrites();
     EXPECT_TRUE(fs::exists(temp_.path() / "img_cache" / (hash + ".bytes")));
 
     // A new run reads the index and the file (the downloader's own copy is gone).
