@@ -32,6 +32,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UITweens.h"
 #include "net/NetSettings.h"
+#include "net/WebRequest.h"
 #include "ui/SharedWindowPrefabs.h"
 #include "ui/WidgetPrefabs.h"
 #include "ui/WindowPrefabs.h"
@@ -48,10 +49,12 @@ constexpr const char* kTag = "StartScene";
 
 void StartScene::RegisterStartup() {
     // The log's dumps of requests, replies and tables read the messages' descriptors,
-    // which protobuf builds on first use: a worker builds them while the first scene loads.
+    // which protobuf builds on first use, and the first request's digest and TLS set-up
+    // load their libraries: workers do both while the first scene loads.
     engine::ThreadPool::Default().Post([] {
         pb::BuildDescriptors({"interface.proto", "rpc.proto", "cmd.proto", "chat.proto"});
     });
+    engine::ThreadPool::Default().Post([] { WebRequest::LoadLibraries(); });
     RegisterAssetPrefabs();
     RegisterWindowPrefabs();
     RegisterSharedWindowPrefabs();

@@ -1,4 +1,5 @@
 #include <curl/curl.h>
+#include <openssl/crypto.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/Time.h"
 #include "core/NetUtils.h"
+#include "core/Utils.Text.h"
 #include "net/NetSettings.h"
 #include "sdk/core/CurlShare.h"
 #include "net/WebRequest.h"
@@ -45,6 +47,11 @@ struct WebRequest::Impl {
 };
 
 namespace {
+
+void GlobalInit() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
 
 // The one multi handle of the process; engine thread only.
 struct Multi {
@@ -97,8 +104,7 @@ struct Multi {
 
     CURLM* Get() {
         if (!handle) {
-            static std::once_flag once;
-            std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+            GlobalInit();
             handle = curl_multi_init();
         }
         return handle;
@@ -312,6 +318,16 @@ WebRequestResult WebRequest::Outcome() const {
 double WebRequest::FrameTime() {
     if (engine::Engine::Current()) return engine::Time::unscaledTimeAsDouble();
     return engine::Clock::Current().MonotonicSeconds();
+}
+
+void WebRequest::LoadLibraries() {
+    if ((curl_version_info(CURLVERSION_NOW)->features & CURL_VERSION_THREADSAFE) == 0) return;
+    GlobalInit();
+    // The digest library fetches its first algorithm from a provider it loads then.
+    Utils::StringToMD5("");
+    // What the library keeps for this thread goes now: a worker may outlive the library's
+    // own clean-up at exit, which frees only the main thread's.
+    OPENSSL_thread_stop();
 }
 
 std::size_t WebRequest::InFlight() {

@@ -64,6 +64,10 @@ public:
     // Moves every transfer along and returns how many are still running: the probe of
     // a test server's settle.
     static std::size_t InFlight();
+    // Loads libcurl and the TLS and digest libraries under it (their configuration and
+    // providers) on the calling thread, where libcurl's set-up is thread-safe, so the
+    // first transfer and the first digest find them ready. Nothing when already loaded.
+    static void LoadLibraries();
 
     struct Impl;
 
