@@ -49,11 +49,12 @@ std::string FileAddress(const fs::path& path) {
     return std::string(kFilePrefix) + PercentEncoding::Encode(path.string(), {.keep = "-._~/"});
 }
 
-// Cache copies handed to the writer thread and not yet written, by path. Never destroyed:
-// the writer may finish one after the statics have gone.
+// Cache copies handed to the writer thread and not yet written, by path (an address
+// fetched twice is queued twice). Never destroyed: the writer may finish one after the
+// statics have gone.
 struct PendingCopies {
     std::mutex mutex;
-    std::set<std::string, std::less<>> paths;
+    std::multiset<std::string, std::less<>> paths;
 };
 PendingCopies& Pending() {
     static PendingCopies& pending = *new PendingCopies;
@@ -217,7 +218,7 @@ void DownloadHelper::WriteCache(std::string_view url, const std::string& body) {
         {
             PendingCopies& pending = Pending();
             std::lock_guard lock(pending.mutex);
-            pending.paths.erase(path.native());
+            pending.paths.erase(pending.paths.find(path.native()));
         }
         engine::MainThreadQueue::Main().Enqueue([path, ec] {
             if (ec)
