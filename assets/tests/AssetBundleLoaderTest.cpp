@@ -193,8 +193,9 @@ protected:
         for (const std::string& name : names) fs::remove(PackageFolder() / name);
         WriteCdn(bundles);
     }
-    // Where a downloaded bundle is cached.
+    // Where a downloaded bundle is cached, once the copies queued for the cache are written.
     static fs::path Cached(const std::string& name) {
+        DownloadHelper::WaitForCacheWrites();
         return DownloadHelper::CachePath(AssetBundleManager::GetAssetBundleUrl(name));
     }
 };
