@@ -1,13 +1,13 @@
 #include "engine/SavedFile.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
 #include <deque>
-#include <memory>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -75,19 +75,13 @@ public:
             stop_ = true;
         }
         wake_.notify_all();
-        if (thread_ && pid_ == ::getpid()) thread_->join();
+        if (thread_.joinable()) thread_.join();
     }
 
     void Queue(std::function<void()> job) {
         {
             std::lock_guard lock(mutex_);
-            // A forked child has none of its parent's threads: it starts a writer of its own
-            // (the parent's stays the parent's to join).
-            if (thread_ && pid_ != ::getpid()) static_cast<void>(thread_.release());
-            if (!thread_) {
-                pid_ = ::getpid();
-                thread_ = std::make_unique<std::thread>([this] { Run(); });
-            }
+            if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
             jobs_.push_back(std::move(job));
             ++unfinished_;
         }
@@ -101,6 +95,7 @@ public:
     }
 
 private:
+
     void Run() {
         std::unique_lock lock(mutex_);
         for (;;) {
@@ -122,14 +117,26 @@ private:
     std::deque<std::function<void()>> jobs_;
     std::atomic<std::size_t> unfinished_{0};  // queued or running
     bool stop_ = false;
-    std::unique_ptr<std::thread> thread_;
-    pid_t pid_ = 0;  // the process that started thread_
+    std::thread thread_;
 };
 
-BackgroundWriter& TheBackgroundWriter() {
-    static BackgroundWriter writer;
-    return writer;
-}
+// The process's writer. A forked child has none of its parent's threads, and the writes
+// queued when it forked (with the writer's lock and signals in whatever state the
+// parent's threads left them) are the parent's: the child starts a writer of its own and
+// leaves the parent's copy untouched.
+struct Writers {
+    BackgroundWriter* current = new BackgroundWriter;
+    Writers() {
+        ::pthread_atfork(nullptr, nullptr, [] { TheWriters().current = new BackgroundWriter; });
+    }
+    ~Writers() { delete current; }  // at exit: what is queued is written first
+    static Writers& TheWriters() {
+        static Writers writers;
+        return writers;
+    }
+};
+
+BackgroundWriter& TheBackgroundWriter() { return *Writers::TheWriters().current; }
 
 void WriteInBackground(const fs::path& path, const std::string& contents, const SavedFile::Failed& onFailed) {
     std::string error;

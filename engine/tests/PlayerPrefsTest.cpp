@@ -7,10 +7,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/Application.h"
@@ -263,6 +265,11 @@ TEST_F(PlayerPrefsTest, AClearThatFailedIsWrittenAgainWithEveryValueSince) {
     PlayerPrefs::Close();
     EXPECT_EQ(1, PlayerPrefs::GetInt("before clear"));
 
+    // The writer holds until both saves are queued, so that neither call sees the failure.
+    std::atomic<bool> queued{false};
+    SavedFile::InBackground([&queued] {
+        while (!queued.load()) std::this_thread::yield();
+    });
     const fs::path kept = root / "kept.sqlite";
     SavedFile::InBackground([&] {  // the file is a folder while the first save runs
         fs::rename(File(), kept);
@@ -277,6 +284,7 @@ TEST_F(PlayerPrefsTest, AClearThatFailedIsWrittenAgainWithEveryValueSince) {
     });
     PlayerPrefs::SetInt("b", 3);
     PlayerPrefs::Save();
+    queued = true;
     SavedFile::WaitForBackgroundWrites();
     EXPECT_TRUE(errors.empty());  // not yet: the next call on the store logs it
 

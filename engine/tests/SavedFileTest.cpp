@@ -1,12 +1,17 @@
 // Saved files: whole replacement through a temporary file, and unreadable files set
 // aside rather than lost.
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/MainThreadQueue.h"
@@ -67,6 +72,33 @@ TEST(SavedFileTest, BackgroundReplacementsLandInTheOrderQueued) {
     EXPECT_EQ(Read(temp / "record.bytes"), "after the table");
     EXPECT_EQ(Entries(file.parent_path()), 1u);
     SavedFile::WaitForBackgroundWrites();  // nothing queued: returns at once
+}
+
+// A child forked while the parent's writes wait makes none of them, waits for none of
+// them, and writes its own on a writer of its own; the parent's still land after.
+TEST(SavedFileTest, AForkedChildLeavesTheParentsQueuedWritesToTheParent) {
+    test::TempDir temp{"saved-fork"};
+    std::atomic<bool> release{false};
+    SavedFile::InBackground([&release] {
+        while (!release.load()) std::this_thread::yield();
+    });
+    SavedFile::ReplaceInBackground(temp / "parent.bytes", "the parent's");
+
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        SavedFile::WaitForBackgroundWrites();  // nothing of the child's queued: returns
+        SavedFile::ReplaceInBackground(temp / "child.bytes", "the child's");
+        SavedFile::WaitForBackgroundWrites();
+        const bool ok = Read(temp / "child.bytes") == "the child's" && !fs::exists(temp / "parent.bytes");
+        ::_exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    release = true;
+    SavedFile::WaitForBackgroundWrites();
+    EXPECT_EQ(Read(temp / "parent.bytes"), "the parent's");
 }
 
 // A copy that could not be replaced goes, so that no reader takes the old one for the
