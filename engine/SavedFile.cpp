@@ -95,7 +95,6 @@ public:
     }
 
 private:
-
     void Run() {
         std::unique_lock lock(mutex_);
         for (;;) {
