@@ -61,20 +61,21 @@ PendingCopies& Pending() {
     return pending;
 }
 
-// A copy still queued is waited for, so that whoever asks next finds it on disk (or, if
-// its write failed, not at all). Otherwise nothing waits.
-void WaitIfQueued(const fs::path& path) {
+// A copy still queued (of `path`, or of any address without one) is waited for, so that
+// whoever asks next finds it on disk (or, if its write failed, not at all). Otherwise
+// nothing waits.
+void WaitIfQueued(const fs::path* path = nullptr) {
     PendingCopies& pending = Pending();
     bool queued = false;
     {
         std::lock_guard lock(pending.mutex);
-        queued = pending.paths.contains(path.native());
+        queued = path ? pending.paths.contains(path->native()) : !pending.paths.empty();
     }
     if (queued) engine::SavedFile::WaitForBackgroundWrites();
 }
 
 bool IsCachedFile(const fs::path& path) {
-    WaitIfQueued(path);
+    WaitIfQueued(&path);
     std::error_code ec;
     return fs::is_regular_file(path, ec);
 }
@@ -148,19 +149,11 @@ fs::path DownloadHelper::CachePath(std::string_view url) {
 
 bool DownloadHelper::IsHasCacheUrl(std::string_view url) const { return IsCachedFile(CachePath(url)); }
 
-void DownloadHelper::WaitForCacheWrites() {
-    PendingCopies& pending = Pending();
-    bool queued = false;
-    {
-        std::lock_guard lock(pending.mutex);
-        queued = !pending.paths.empty();
-    }
-    if (queued) engine::SavedFile::WaitForBackgroundWrites();
-}
+void DownloadHelper::WaitForCacheWrites() { WaitIfQueued(); }
 
 void DownloadHelper::DropCachedCopy(std::string_view url) {
     const fs::path path = CachePath(url);
-    WaitIfQueued(path);
+    WaitIfQueued(&path);
     std::error_code ec;
     if (fs::remove(path, ec)) KTDebug::LogWarningFormat(Tag, "Cache dropped: path = {0}", path.string());
 }
