@@ -195,7 +195,9 @@ std::optional<CultureInfo> Cultures::Get(std::string_view name) {
 
 std::string Cultures::FormatDateTime(DateTime dateTime, std::string_view pattern, const CultureInfo& culture) {
     using namespace std::chrono;
-    const Names& names = NamesOf(culture);
+    // A numeric pattern, as the log's time stamps are, never loads the culture's names.
+    const Names* loaded = nullptr;
+    const auto names = [&]() -> const Names& { return loaded ? *loaded : *(loaded = &NamesOf(culture)); };
     const auto day = floor<days>(dateTime);
     const year_month_day ymd{day};
     const hh_mm_ss<pivotra::KTTimeUtils::Ticks> time{dateTime - day};
@@ -227,12 +229,12 @@ std::string Cultures::FormatDateTime(DateTime dateTime, std::string_view pattern
                 break;
             case 'M':
                 if (count <= 2) AppendPadded(out, month, count);
-                else if (count == 3) out += names.shortMonths[month - 1];
-                else out += (withDay ? names.genitiveMonths : names.months)[month - 1];
+                else if (count == 3) out += names().shortMonths[month - 1];
+                else out += (withDay ? names().genitiveMonths : names().months)[month - 1];
                 break;
             case 'd':
                 if (count <= 2) AppendPadded(out, dayOfMonth, count);
-                else out += (count == 3 ? names.shortDays : names.days)[weekday];
+                else out += (count == 3 ? names().shortDays : names().days)[weekday];
                 break;
             case 'h': AppendPadded(out, hour % 12 == 0 ? 12 : hour % 12, std::min(count, 2)); break;
             case 'H': AppendPadded(out, hour, std::min(count, 2)); break;
@@ -251,7 +253,7 @@ std::string Cultures::FormatDateTime(DateTime dateTime, std::string_view pattern
                 break;
             }
             case 't': {
-                const std::string& designator = hour < 12 ? names.am : names.pm;
+                const std::string& designator = hour < 12 ? names().am : names().pm;
                 out += count == 1 ? FirstCharacter(designator) : designator;
                 break;
             }
