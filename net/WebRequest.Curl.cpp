@@ -1,5 +1,6 @@
 #include <curl/curl.h>
 #include <openssl/crypto.h>
+#include <openssl/rand.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -325,6 +326,9 @@ void WebRequest::LoadLibraries() {
     GlobalInit();
     // The digest library fetches its first algorithm from a provider it loads then.
     Utils::StringToMD5("");
+    // The process's first random generator, seeded from the system, which the first TLS
+    // connection would otherwise set up on the engine thread.
+    RAND_status();
     // What the library keeps for this thread goes now: a worker may outlive the library's
     // own clean-up at exit, which frees only the main thread's.
     OPENSSL_thread_stop();

@@ -28,7 +28,8 @@ std::string Hex(const unsigned char* bytes, std::size_t n) {
 class Md5 {
 public:
     Md5() : ctx_(EVP_MD_CTX_new(), EVP_MD_CTX_free) {
-        if (!ctx_ || EVP_DigestInit_ex(ctx_.get(), EVP_md5(), nullptr) != 1) throw std::runtime_error("MD5 unavailable");
+        if (!ctx_ || EVP_DigestInit_ex(ctx_.get(), Algorithm(), nullptr) != 1)
+            throw std::runtime_error("MD5 unavailable");
     }
     void Update(const void* data, std::size_t n) {
         if (EVP_DigestUpdate(ctx_.get(), data, n) != 1) throw std::runtime_error("MD5 update failed");
@@ -41,6 +42,17 @@ public:
     }
 
 private:
+    // Fetched from its provider once: naming it by EVP_md5() looks it up again for each
+    // digest, and the cache's file names take one per address. Never freed, as the
+    // library's own clean-up at exit may run first.
+    static const EVP_MD* Algorithm() {
+        static const EVP_MD* const md5 = [] {
+            const EVP_MD* fetched = EVP_MD_fetch(nullptr, "MD5", nullptr);
+            return fetched ? fetched : EVP_md5();
+        }();
+        return md5;
+    }
+
     std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> ctx_;
 };
 
