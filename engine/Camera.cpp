@@ -9,15 +9,6 @@
 namespace engine {
 
 namespace {
-void Collect(GameObject& go, std::vector<Camera*>& out) {
-    if (!go.activeInHierarchy()) return;
-    for (Camera* c : go.GetComponents<Camera>())
-        if (c->enabled()) out.push_back(c);
-    for (Transform* child : go.transform().children()) Collect(child->gameObject(), out);
-}
-}  // namespace
-
-namespace {
 // The scene's enabled cameras, walked again only after its shape changed (an object made,
 // moved, activated, tagged or destroyed, a component enabled or removed): components ask
 // for the main camera every frame, and a walk visits every object of the scene.
@@ -31,7 +22,10 @@ const CameraCache& Cameras() {
     static CameraCache cache;
     if (cache.version != GameObject::hierarchyVersion()) {
         cache.cameras.clear();
-        for (GameObject* root : GameObject::Roots()) Collect(*root, cache.cameras);
+        // One list a root, in the scene's order, not one an object.
+        for (GameObject* root : GameObject::Roots())
+            for (Camera* c : root->GetComponentsInChildren<Camera>())
+                if (c->enabled()) cache.cameras.push_back(c);
         cache.main = nullptr;
         for (Camera* c : cache.cameras)
             if (c->gameObject().CompareTag("MainCamera")) {
