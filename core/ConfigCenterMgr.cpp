@@ -44,11 +44,9 @@ bool IsSafeName(std::string_view name) {
     return true;
 }
 
+// Made by the background writer with the first file saved there.
 fs::path PersistentFolder() {
-    fs::path folder = fs::path(engine::Application::persistentDataPath()) / ConfigCenterMgr::ConfigFolderName;
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    return folder;
+    return fs::path(engine::Application::persistentDataPath()) / ConfigCenterMgr::ConfigFolderName;
 }
 
 fs::path GetConfigPersistentPath(std::string_view fileName) { return PersistentFolder() / fs::path(fileName); }
