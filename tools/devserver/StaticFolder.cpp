@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <fstream>
 #include <mutex>
-#include <sstream>
 #include <system_error>
 #include <utility>
 
@@ -19,6 +18,7 @@ struct StaticFolder::State {
     Filter filter;
     mutable std::mutex mutex;
     std::map<std::string, std::size_t> hits;
+    fs::path canonicalRoot;  // empty until the folder exists; under mutex
 };
 
 namespace {
@@ -56,7 +56,8 @@ std::string ContentType(const fs::path& file) {
     return "application/octet-stream";
 }
 
-std::optional<fs::path> ResolveIn(const fs::path& root, std::string_view relativePath) {
+std::optional<fs::path> ResolveIn(const fs::path& root, std::string_view relativePath,
+                                  fs::path* canonicalRoot = nullptr) {
     if (relativePath.empty() || relativePath.find('\\') != std::string_view::npos ||
         relativePath.find('\0') != std::string_view::npos)
         return std::nullopt;
@@ -70,7 +71,11 @@ std::optional<fs::path> ResolveIn(const fs::path& root, std::string_view relativ
         start = slash + 1;
     }
     std::error_code ec;
-    const fs::path base = fs::canonical(root, ec);
+    // The folder's own real path is looked up once it exists: each file's still is, as a
+    // link inside the folder may point anywhere.
+    fs::path looked;
+    fs::path& base = canonicalRoot ? *canonicalRoot : looked;
+    if (base.empty()) base = fs::canonical(root, ec);
     if (ec) return std::nullopt;
     const fs::path file = fs::canonical(base / fs::path(relativePath), ec);
     if (ec || !fs::is_regular_file(file, ec)) return std::nullopt;
@@ -78,6 +83,18 @@ std::optional<fs::path> ResolveIn(const fs::path& root, std::string_view relativ
     const auto [baseEnd, fileIt] = std::mismatch(base.begin(), base.end(), file.begin(), file.end());
     if (baseEnd != base.end()) return std::nullopt;
     return file;
+}
+
+// In one read of the size the file has when opened.
+std::optional<std::string> ReadWhole(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in) return std::nullopt;
+    const std::streamoff size = in.tellg();
+    if (size < 0) return std::nullopt;
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    in.seekg(0);
+    if (!in.read(bytes.data(), size)) return std::nullopt;
+    return bytes;
 }
 
 }  // namespace
@@ -95,13 +112,15 @@ StaticFolder::StaticFolder(Server& server, std::string prefix, fs::path root, Fi
             ++state->hits[relative ? *relative : std::string(raw)];
         }
         if (!relative) return Response::Text(400, "bad escape");
-        const std::optional<fs::path> file = ResolveIn(state->root, *relative);
+        std::optional<fs::path> file;
+        {
+            std::lock_guard lock(state->mutex);
+            file = ResolveIn(state->root, *relative, &state->canonicalRoot);
+        }
         if (!file) return Response::Text(404, "not found");
-        std::ifstream in(*file, std::ios::binary);
-        if (!in) return Response::Text(404, "not found");
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        std::string body = std::move(bytes).str();
+        std::optional<std::string> read = ReadWhole(*file);
+        if (!read) return Response::Text(404, "not found");
+        std::string body = std::move(*read);
         if (state->filter) body = state->filter(*relative, std::move(body));
         return Response::Bytes(std::move(body), ContentType(*file));
     });

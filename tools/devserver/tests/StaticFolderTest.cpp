@@ -57,6 +57,21 @@ TEST_F(CdnFolderTest, PathsThatCouldLeaveTheRootResolveToNothing) {
     EXPECT_TRUE(folder.Resolve("English/ResConf.xml"));
 }
 
+// The folder's own path is looked up once it exists; each file's still is, on every request.
+TEST_F(CdnFolderTest, AFolderMadeAfterTheStartIsServedAndALinkAddedLaterStillResolvesToNothing) {
+    StaticFolder folder(*server_, "/late/", base_ / "late");
+    server_->Start();
+    EXPECT_EQ(Get(folder.Url("a.txt")).status, 404);
+
+    Write("late/a.txt", "first");
+    EXPECT_EQ(Get(folder.Url("a.txt")).body, "first");
+    Write("late/a.txt", "second, longer");
+    EXPECT_EQ(Get(folder.Url("a.txt")).body, "second, longer");
+
+    fs::create_symlink(base_ / "secret.txt", base_ / "late" / "link.txt");
+    EXPECT_EQ(Get(folder.Url("link.txt")).status, 404);
+}
+
 TEST_F(CdnFolderTest, LanguageCdnWritesItsAddressIntoTablesAndListsTheLanguages) {
     LanguageCdn::Options options;
     options.folder = (base_ / "root").string();
