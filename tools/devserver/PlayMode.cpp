@@ -18,6 +18,7 @@
 #include "interface.pb.h"
 #include "tools/devserver/Features.h"
 #include "tools/devserver/GameApi.h"
+#include "tools/devserver/ProtoFromJson.h"
 #include "tools/devserver/PushServer.h"
 
 namespace devserver {
@@ -66,8 +67,8 @@ std::vector<std::string> Pushes(const std::string& file, ordered_json& entry) {
 // An entry's reply message, with the head a real server always sends.
 std::string ReplyBytes(const std::string& file, const gp::Descriptor* type, const ordered_json& entry) {
     std::unique_ptr<gp::Message> reply(gp::MessageFactory::generated_factory()->GetPrototype(type)->New());
-    const auto parsed = gp::util::JsonStringToMessage(entry.dump(), reply.get());
-    if (!parsed.ok()) Refuse(file, "a reply is not a " + type->name() + ": " + std::string(parsed.message()));
+    std::string error;
+    if (!ProtoFromJson(entry, *reply, false, &error)) Refuse(file, "a reply is not a " + type->name() + ": " + error);
     if (const gp::FieldDescriptor* head = type->FindFieldByName("Head");
         head && head->type() == gp::FieldDescriptor::TYPE_MESSAGE && !reply->GetReflection()->HasField(*reply, head)) {
         reply->GetReflection()->MutableMessage(reply.get(), head);  // Code 0

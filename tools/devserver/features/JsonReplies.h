@@ -14,6 +14,7 @@
 #include <google/protobuf/util/json_util.h>
 #include <nlohmann/json.hpp>
 
+#include "tools/devserver/ProtoFromJson.h"
 #include "tools/devserver/Server.h"
 
 namespace devserver {
@@ -22,9 +23,7 @@ namespace devserver {
 template <class Rsp>
 std::string EncodeJsonReply(const nlohmann::json& reply, bool ignoreUnknown = false) {
     Rsp rsp;
-    google::protobuf::util::JsonParseOptions options;
-    options.ignore_unknown_fields = ignoreUnknown;
-    if (!google::protobuf::util::JsonStringToMessage(reply.dump(), &rsp, options).ok()) {
+    if (!ProtoFromJson(reply, rsp, ignoreUnknown)) {
         rsp.Clear();
         rsp.mutable_head()->set_code(1);
     }

@@ -40,6 +40,7 @@
 #include "struct.pb.h"
 #include "tools/devserver/Features.h"
 #include "tools/devserver/GameApi.h"
+#include "tools/devserver/ProtoFromJson.h"
 #include "tools/devserver/Server.h"
 #include "tools/devserver/features/TinyPng.h"
 
@@ -77,12 +78,12 @@ bool AddRows(const std::string& text, pb::GetActivityDataRsp& rsp) {
             std::unique_ptr<google::protobuf::Message> message(
                 google::protobuf::MessageFactory::generated_factory()->GetPrototype(type)->New());
             const json value = given.value("value", json::object());
-            if (!google::protobuf::util::JsonStringToMessage(value.dump(), message.get()).ok()) return false;
+            if (!ProtoFromJson(value, *message)) return false;
             detail = message->SerializeAsString();
             row.erase("detail");
         }
         pb::ActData* data = rsp.add_activitylist();
-        if (!google::protobuf::util::JsonStringToMessage(row.dump(), data).ok()) return false;
+        if (!ProtoFromJson(row, *data)) return false;
         if (!detail.empty()) data->set_detaildata(detail);
     }
     return true;

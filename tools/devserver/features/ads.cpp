@@ -44,6 +44,7 @@
 
 #include "tools/devserver/Features.h"
 #include "tools/devserver/GameApi.h"
+#include "tools/devserver/ProtoFromJson.h"
 #include "tools/devserver/PushServer.h"
 #include "tools/devserver/Server.h"
 
@@ -101,10 +102,8 @@ ordered_json FirstReward(const ordered_json& scene) {
 
 bool ToPull(const ordered_json& scenes, pb::VideoADPullRsp& rsp) {
     rsp.set_auth(scenes.value("auth", 0));
-    google::protobuf::util::JsonParseOptions options;
-    options.ignore_unknown_fields = true;
     for (const ordered_json& scene : scenes["list"])
-        if (!google::protobuf::util::JsonStringToMessage(scene.dump(), rsp.add_list(), options).ok()) return false;
+        if (!ProtoFromJson(scene, *rsp.add_list(), /*ignoreUnknown=*/true)) return false;
     return true;
 }
 

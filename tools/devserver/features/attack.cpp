@@ -43,6 +43,7 @@
 #include "interface.pb.h"
 #include "tools/devserver/Features.h"
 #include "tools/devserver/GameApi.h"
+#include "tools/devserver/ProtoFromJson.h"
 #include "tools/devserver/PushServer.h"
 #include "tools/devserver/Server.h"
 #include "tools/devserver/features/Balances.h"
@@ -73,7 +74,7 @@ std::vector<pb::SlotFireRsp> ReadFires(const Server& server) {
     if (!doc.is_object() || !doc.contains("replies") || !doc["replies"].is_array()) return fires;
     for (const json& reply : doc["replies"]) {
         pb::SlotFireRsp rsp;
-        if (google::protobuf::util::JsonStringToMessage(reply.dump(), &rsp).ok()) fires.push_back(std::move(rsp));
+        if (ProtoFromJson(reply, rsp)) fires.push_back(std::move(rsp));
     }
     return fires;
 }
@@ -130,8 +131,7 @@ Targets ReadTargets(const Server& server) {
     if (doc.contains("targets") && doc["targets"].is_object()) {
         for (const auto& [uid, planet] : doc["targets"].items()) {
             pb::UserPlanetInfo info;
-            if (google::protobuf::util::JsonStringToMessage(planet.dump(), &info).ok())
-                targets.islands[std::stoll(uid)] = info;
+            if (ProtoFromJson(planet, info)) targets.islands[std::stoll(uid)] = info;
         }
     }
     if (doc.contains("limited") && doc["limited"].is_array())

@@ -45,6 +45,7 @@
 #include "tools/devserver/AccountLogin.h"
 #include "tools/devserver/Features.h"
 #include "tools/devserver/GameApi.h"
+#include "tools/devserver/ProtoFromJson.h"
 #include "tools/devserver/Server.h"
 #include "tools/devserver/features/Balances.h"
 
@@ -134,7 +135,7 @@ std::optional<std::vector<Operation>> ParseOperations(const std::string& text) {
             entry.time = item["_time"].get<std::int64_t>();
             item.erase("_time");
         }
-        if (!google::protobuf::util::JsonStringToMessage(item.dump(), &entry.reply).ok()) return std::nullopt;
+        if (!ProtoFromJson(item, entry.reply)) return std::nullopt;
         out.push_back(std::move(entry));
     }
     if (out.empty()) return std::nullopt;

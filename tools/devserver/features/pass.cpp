@@ -28,9 +28,10 @@
 #include "table.pb.h"
 #include "tools/devserver/Features.h"
 #include "tools/devserver/GameApi.h"
+#include "tools/devserver/ProtoFromJson.h"
 #include "tools/devserver/Server.h"
-#include "tools/devserver/features/JsonReplies.h"
 #include "tools/devserver/features/DevRoutes.h"
+#include "tools/devserver/features/JsonReplies.h"
 
 namespace devserver {
 
@@ -180,10 +181,9 @@ void RegisterFeature_pass(FeatureServers& servers) {
         if (!parsed.is_object()) return Response::Text(400, "want {\"PassReward\": ..., \"PassBase\": ...}");
         pb::PassRewardConfigAry levels;
         pb::PassBaseConfigAry base;
-        if (parsed.contains("PassReward") &&
-            !google::protobuf::util::JsonStringToMessage(parsed["PassReward"].dump(), &levels).ok())
+        if (parsed.contains("PassReward") && !ProtoFromJson(parsed["PassReward"], levels))
             return Response::Text(400, "bad PassReward");
-        if (parsed.contains("PassBase") && !google::protobuf::util::JsonStringToMessage(parsed["PassBase"].dump(), &base).ok())
+        if (parsed.contains("PassBase") && !ProtoFromJson(parsed["PassBase"], base))
             return Response::Text(400, "bad PassBase");
         std::lock_guard lock(state->mutex);
         if (parsed.contains("PassReward")) state->levels = levels;

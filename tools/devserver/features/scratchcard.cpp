@@ -28,9 +28,10 @@
 #include "interface.pb.h"
 #include "tools/devserver/Features.h"
 #include "tools/devserver/GameApi.h"
+#include "tools/devserver/ProtoFromJson.h"
 #include "tools/devserver/Server.h"
-#include "tools/devserver/features/JsonReplies.h"
 #include "tools/devserver/features/DevRoutes.h"
+#include "tools/devserver/features/JsonReplies.h"
 
 namespace devserver {
 
@@ -47,7 +48,7 @@ constexpr int kStatusEnd = 2;
 template <class Rsp>
 std::string Encode(const json& reply) {
     Rsp rsp;
-    if (!google::protobuf::util::JsonStringToMessage(reply.dump(), &rsp).ok()) {
+    if (!ProtoFromJson(reply, rsp)) {
         rsp.Clear();
         rsp.set_ret(static_cast<pb::VUSK_ERR>(kParam));
     }

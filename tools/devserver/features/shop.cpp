@@ -89,14 +89,15 @@
 #include "struct.pb.h"
 #include "table.pb.h"
 #include "tools/devserver/AccountLogin.h"
-#include "tools/devserver/features/Balances.h"
-#include "tools/devserver/features/TinyPng.h"
 #include "tools/devserver/Features.h"
 #include "tools/devserver/FormText.h"
-#include "tools/devserver/PushServer.h"
 #include "tools/devserver/GameApi.h"
+#include "tools/devserver/ProtoFromJson.h"
+#include "tools/devserver/PushServer.h"
 #include "tools/devserver/Server.h"
+#include "tools/devserver/features/Balances.h"
 #include "tools/devserver/features/JsonReplies.h"
+#include "tools/devserver/features/TinyPng.h"
 
 namespace devserver {
 
@@ -388,7 +389,7 @@ std::string GiftBagReply(Server& server, GiftBagState& state, std::int32_t cmd, 
 template <class Message>
 bool FromJson(const json& bags, const char* key, Message* out) {
     if (!bags.contains(key) || !bags[key].is_object()) return false;
-    return google::protobuf::util::JsonStringToMessage(bags[key].dump(), out).ok();
+    return ProtoFromJson(bags[key], *out);
 }
 
 void RegisterGiftBags(Server& server, GameApi& api) {
@@ -409,8 +410,7 @@ void RegisterGiftBags(Server& server, GameApi& api) {
         return GiftBagReply<pb::AchievePackageInfoRsp>(
             server, *state, pb::CMD_ACTION_ACHIEVE_PACKAGE_INTO_REQ, [](const json& bags, pb::AchievePackageInfoRsp& rsp) {
                 pb::AchievePackageInfoRsp grant;
-                if (bags.contains("achieve") &&
-                    google::protobuf::util::JsonStringToMessage(bags["achieve"].dump(), &grant).ok()) {
+                if (bags.contains("achieve") && ProtoFromJson(bags["achieve"], grant)) {
                     rsp.set_dialog(grant.dialog());
                     if (grant.has_detail()) *rsp.mutable_detail() = grant.detail();
                 }
@@ -582,8 +582,7 @@ void RegisterFeature_shop(FeatureServers& servers) {
             return Response::Text(400, "want {\"PayPrice\": {...}, \"ProductInfo\": {...}}");
         pb::PayPriceConfigAry prices;
         pb::ProductInfoConfigAry products;
-        if (!google::protobuf::util::JsonStringToMessage(body["PayPrice"].dump(), &prices).ok() ||
-            !google::protobuf::util::JsonStringToMessage(body["ProductInfo"].dump(), &products).ok())
+        if (!ProtoFromJson(body["PayPrice"], prices) || !ProtoFromJson(body["ProductInfo"], products))
             return Response::Text(400, "the tables do not decode");
         std::lock_guard lock(state->mutex);
         state->prices = prices;

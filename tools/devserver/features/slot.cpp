@@ -38,13 +38,14 @@
 #include <nlohmann/json.hpp>
 
 #include "cmd.pb.h"
+#include "engine/Clock.h"
 #include "interface.pb.h"
 #include "tools/devserver/Features.h"
 #include "tools/devserver/GameApi.h"
+#include "tools/devserver/ProtoFromJson.h"
 #include "tools/devserver/Server.h"
 #include "tools/devserver/features/Balances.h"
 #include "tools/devserver/features/DevRoutes.h"
-#include "engine/Clock.h"
 
 namespace devserver {
 
@@ -91,7 +92,7 @@ std::optional<std::vector<pb::SlotPlayRpcRsp>> ParsePlays(const std::string& tex
     std::vector<pb::SlotPlayRpcRsp> plays;
     for (const json& item : list["replies"]) {
         pb::SlotPlayRpcRsp rsp;
-        if (!google::protobuf::util::JsonStringToMessage(item.dump(), &rsp).ok()) return std::nullopt;
+        if (!ProtoFromJson(item, rsp)) return std::nullopt;
         plays.push_back(std::move(rsp));
     }
     if (plays.empty()) return std::nullopt;

@@ -31,6 +31,7 @@
 #include "interface.pb.h"
 #include "tools/devserver/Features.h"
 #include "tools/devserver/GameApi.h"
+#include "tools/devserver/ProtoFromJson.h"
 #include "tools/devserver/PushServer.h"
 #include "tools/devserver/Server.h"
 #include "tools/devserver/features/DevRoutes.h"
@@ -79,9 +80,7 @@ struct TreeState {
 
 template <class Message>
 void FromJson(const json& value, Message& message) {
-    google::protobuf::util::JsonParseOptions options;
-    options.ignore_unknown_fields = true;
-    (void)google::protobuf::util::JsonStringToMessage(value.dump(), &message, options);
+    (void)ProtoFromJson(value, message, /*ignoreUnknown=*/true);
 }
 
 int StatusOf(const json& stage, const char* key) { return stage.value(key, 0); }
