@@ -72,8 +72,8 @@ public:
             } else if (field->is_repeated()) {
                 if (!it.value().is_array()) return false;
                 for (const Json& element : it.value())
-                    if (element.is_null() || !Add(element, message, *field)) return false;
-            } else if (!Set(it.value(), message, *field)) {
+                    if (element.is_null() || !Store(element, message, *field, /*add=*/true)) return false;
+            } else if (!Store(it.value(), message, *field)) {
                 return false;
             }
         }
@@ -95,10 +95,10 @@ private:
             } else if (keyField.cpp_type() == Field::CPPTYPE_BOOL) {
                 if (key != "true" && key != "false") return false;
                 entry.GetReflection()->SetBool(&entry, &keyField, key == "true");
-            } else if (!SetInteger(Json(key), entry, keyField)) {
+            } else if (!Store(Json(key), entry, keyField)) {
                 return false;
             }
-            if (!Set(it.value(), entry, valueField)) return false;
+            if (!Store(it.value(), entry, valueField)) return false;
         }
         return true;
     }
@@ -128,26 +128,6 @@ private:
         return std::nullopt;
     }
 
-    static bool SetInteger(const Json& value, gp::Message& m, const Field& f) {
-        const gp::Reflection& r = *m.GetReflection();
-        switch (f.cpp_type()) {
-            case Field::CPPTYPE_INT32:
-                if (auto v = Integer<std::int32_t>(value)) return r.SetInt32(&m, &f, *v), true;
-                return false;
-            case Field::CPPTYPE_INT64:
-                if (auto v = Integer<std::int64_t>(value)) return r.SetInt64(&m, &f, *v), true;
-                return false;
-            case Field::CPPTYPE_UINT32:
-                if (auto v = Integer<std::uint32_t>(value)) return r.SetUInt32(&m, &f, *v), true;
-                return false;
-            case Field::CPPTYPE_UINT64:
-                if (auto v = Integer<std::uint64_t>(value)) return r.SetUInt64(&m, &f, *v), true;
-                return false;
-            default:
-                return false;
-        }
-    }
-
     // An integer only while the type holds it exactly (`digits` of precision), as
     // protobuf's parser refuses one it would round.
     static std::optional<double> Real(const Json& value, int digits) {
@@ -170,73 +150,45 @@ private:
         return number;
     }
 
-    bool Set(const Json& value, gp::Message& m, const Field& f) {
+    // Sets the field, or with `add` appends to the repeated field, from `value`.
+    bool Store(const Json& value, gp::Message& m, const Field& f, bool add = false) {
         const gp::Reflection& r = *m.GetReflection();
+        const auto put = [&](auto set, auto append, const auto& v) {
+            if (!v) return false;
+            add ? (r.*append)(&m, &f, *v) : (r.*set)(&m, &f, *v);
+            return true;
+        };
+        using R = gp::Reflection;
         switch (f.cpp_type()) {
             case Field::CPPTYPE_INT32:
+                return put(&R::SetInt32, &R::AddInt32, Integer<std::int32_t>(value));
             case Field::CPPTYPE_INT64:
+                return put(&R::SetInt64, &R::AddInt64, Integer<std::int64_t>(value));
             case Field::CPPTYPE_UINT32:
+                return put(&R::SetUInt32, &R::AddUInt32, Integer<std::uint32_t>(value));
             case Field::CPPTYPE_UINT64:
-                return SetInteger(value, m, f);
+                return put(&R::SetUInt64, &R::AddUInt64, Integer<std::uint64_t>(value));
             case Field::CPPTYPE_DOUBLE:
-                if (auto v = Real(value, 53)) return r.SetDouble(&m, &f, *v), true;
-                return false;
-            case Field::CPPTYPE_FLOAT:
-                if (auto v = Real(value, 24); v && std::abs(*v) <= std::numeric_limits<float>::max())
-                    return r.SetFloat(&m, &f, static_cast<float>(*v)), true;
-                return false;
+                return put(&R::SetDouble, &R::AddDouble, Real(value, 53));
+            case Field::CPPTYPE_FLOAT: {
+                std::optional<float> v;
+                if (auto d = Real(value, 24); d && std::abs(*d) <= std::numeric_limits<float>::max())
+                    v = static_cast<float>(*d);
+                return put(&R::SetFloat, &R::AddFloat, v);
+            }
             case Field::CPPTYPE_BOOL:
-                if (!value.is_boolean()) return false;
-                r.SetBool(&m, &f, value.template get<bool>());
-                return true;
+                return put(&R::SetBool, &R::AddBool,
+                           value.is_boolean() ? std::optional<bool>(value.template get<bool>()) : std::nullopt);
             case Field::CPPTYPE_ENUM:
-                if (auto v = EnumNumber(value, *f.enum_type())) return r.SetEnumValue(&m, &f, *v), true;
-                return false;
-            case Field::CPPTYPE_STRING:
+                return put(&R::SetEnumValue, &R::AddEnumValue, EnumNumber(value, *f.enum_type()));
+            case Field::CPPTYPE_STRING: {
                 if (!value.is_string() || f.type() == Field::TYPE_BYTES) return false;  // bytes: base64
-                r.SetString(&m, &f, value.template get<std::string>());
+                add ? r.AddString(&m, &f, value.template get<std::string>())
+                    : r.SetString(&m, &f, value.template get<std::string>());
                 return true;
+            }
             case Field::CPPTYPE_MESSAGE:
-                return Message(value, *r.MutableMessage(&m, &f));
-        }
-        return false;
-    }
-
-    bool Add(const Json& value, gp::Message& m, const Field& f) {
-        const gp::Reflection& r = *m.GetReflection();
-        switch (f.cpp_type()) {
-            case Field::CPPTYPE_INT32:
-                if (auto v = Integer<std::int32_t>(value)) return r.AddInt32(&m, &f, *v), true;
-                return false;
-            case Field::CPPTYPE_INT64:
-                if (auto v = Integer<std::int64_t>(value)) return r.AddInt64(&m, &f, *v), true;
-                return false;
-            case Field::CPPTYPE_UINT32:
-                if (auto v = Integer<std::uint32_t>(value)) return r.AddUInt32(&m, &f, *v), true;
-                return false;
-            case Field::CPPTYPE_UINT64:
-                if (auto v = Integer<std::uint64_t>(value)) return r.AddUInt64(&m, &f, *v), true;
-                return false;
-            case Field::CPPTYPE_DOUBLE:
-                if (auto v = Real(value, 53)) return r.AddDouble(&m, &f, *v), true;
-                return false;
-            case Field::CPPTYPE_FLOAT:
-                if (auto v = Real(value, 24); v && std::abs(*v) <= std::numeric_limits<float>::max())
-                    return r.AddFloat(&m, &f, static_cast<float>(*v)), true;
-                return false;
-            case Field::CPPTYPE_BOOL:
-                if (!value.is_boolean()) return false;
-                r.AddBool(&m, &f, value.template get<bool>());
-                return true;
-            case Field::CPPTYPE_ENUM:
-                if (auto v = EnumNumber(value, *f.enum_type())) return r.AddEnumValue(&m, &f, *v), true;
-                return false;
-            case Field::CPPTYPE_STRING:
-                if (!value.is_string() || f.type() == Field::TYPE_BYTES) return false;
-                r.AddString(&m, &f, value.template get<std::string>());
-                return true;
-            case Field::CPPTYPE_MESSAGE:
-                return Message(value, *r.AddMessage(&m, &f));
+                return Message(value, add ? *r.AddMessage(&m, &f) : *r.MutableMessage(&m, &f));
         }
         return false;
     }
