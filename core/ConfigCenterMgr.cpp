@@ -109,7 +109,11 @@ std::string ResourceTableName(std::string_view key) {
 
 std::string SerializeConfigInfoDict(const std::map<std::string, ConfigInfo, std::less<>>& record) {
     Json json = Json::object();
-    for (const auto& [key, info] : record) json[key] = info.fileName;
+    // The record's keys are unique and in order, so each goes at the end without a search
+    // of those before it: the record is written again after every download.
+    auto& members = json.get_ref<Json::object_t&>();
+    members.reserve(record.size());
+    for (const auto& [key, info] : record) members.emplace_back(key, info.fileName);
     return json.dump(2);
 }
 
