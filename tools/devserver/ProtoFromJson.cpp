@@ -40,6 +40,9 @@ const Field* FindField(const gp::Descriptor& type, std::string_view key) {
     return found == it->second.end() ? nullptr : found->second;
 }
 
+// Google's own types (timestamps, wrappers, values...) have JSON forms of their own.
+bool IsWellKnown(const gp::Descriptor* type) { return type && type->file()->name().starts_with("google/protobuf/"); }
+
 template <class Json>
 class Reader {
 public:
@@ -49,7 +52,7 @@ public:
     // hands the value to that parser then.
     bool Message(const Json& value, gp::Message& message) {
         const gp::Descriptor& type = *message.GetDescriptor();
-        if (!value.is_object() || type.file()->name().starts_with("google/protobuf/")) return false;
+        if (!value.is_object() || IsWellKnown(&type)) return false;
         const gp::Reflection& reflection = *message.GetReflection();
         std::vector<const Field*> seen;
         for (auto it = value.begin(); it != value.end(); ++it) {
@@ -61,8 +64,7 @@ public:
             // A field named twice (by its name and its JSON name), or of a well-known type.
             if (std::find(seen.begin(), seen.end(), field) != seen.end()) return false;
             seen.push_back(field);
-            if (field->message_type() && field->message_type()->file()->name().starts_with("google/protobuf/"))
-                return false;
+            if (IsWellKnown(field->message_type())) return false;
             if (it.value().is_null()) continue;  // left unset
             if (const gp::OneofDescriptor* oneof = field->real_containing_oneof();
                 oneof && reflection.HasOneof(message, oneof))

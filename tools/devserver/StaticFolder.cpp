@@ -18,7 +18,21 @@ struct StaticFolder::State {
     Filter filter;
     mutable std::mutex mutex;
     std::map<std::string, std::size_t> hits;
-    fs::path canonicalRoot;  // empty until the folder exists; under mutex
+
+    // The folder's real path, looked up until the folder exists and then kept; empty while
+    // it does not. Each file's is still looked up, as a link inside may point anywhere.
+    fs::path RealRoot() {
+        std::lock_guard lock(mutex);
+        if (realRoot.empty()) {
+            std::error_code ec;
+            realRoot = fs::canonical(root, ec);
+            if (ec) realRoot.clear();
+        }
+        return realRoot;
+    }
+
+private:
+    fs::path realRoot;  // under mutex
 };
 
 namespace {
@@ -56,8 +70,8 @@ std::string ContentType(const fs::path& file) {
     return "application/octet-stream";
 }
 
-std::optional<fs::path> ResolveIn(const fs::path& root, std::string_view relativePath,
-                                  fs::path* canonicalRoot = nullptr) {
+// `base`: the folder's real path (empty: no folder).
+std::optional<fs::path> ResolveIn(const fs::path& base, std::string_view relativePath) {
     if (relativePath.empty() || relativePath.find('\\') != std::string_view::npos ||
         relativePath.find('\0') != std::string_view::npos)
         return std::nullopt;
@@ -70,13 +84,8 @@ std::optional<fs::path> ResolveIn(const fs::path& root, std::string_view relativ
         if (slash == std::string_view::npos) break;
         start = slash + 1;
     }
+    if (base.empty()) return std::nullopt;
     std::error_code ec;
-    // The folder's own real path is looked up once it exists: each file's still is, as a
-    // link inside the folder may point anywhere.
-    fs::path looked;
-    fs::path& base = canonicalRoot ? *canonicalRoot : looked;
-    if (base.empty()) base = fs::canonical(root, ec);
-    if (ec) return std::nullopt;
     const fs::path file = fs::canonical(base / fs::path(relativePath), ec);
     if (ec || !fs::is_regular_file(file, ec)) return std::nullopt;
     // A link inside the folder may still point out of it.
@@ -112,11 +121,7 @@ StaticFolder::StaticFolder(Server& server, std::string prefix, fs::path root, Fi
             ++state->hits[relative ? *relative : std::string(raw)];
         }
         if (!relative) return Response::Text(400, "bad escape");
-        std::optional<fs::path> file;
-        {
-            std::lock_guard lock(state->mutex);
-            file = ResolveIn(state->root, *relative, &state->canonicalRoot);
-        }
+        const std::optional<fs::path> file = ResolveIn(state->RealRoot(), *relative);
         if (!file) return Response::Text(404, "not found");
         std::optional<std::string> read = ReadWhole(*file);
         if (!read) return Response::Text(404, "not found");
@@ -152,7 +157,7 @@ void StaticFolder::ClearHits() {
 }
 
 std::optional<fs::path> StaticFolder::Resolve(std::string_view relativePath) const {
-    return ResolveIn(state_->root, relativePath);
+    return ResolveIn(state_->RealRoot(), relativePath);
 }
 
 }  // namespace devserver
