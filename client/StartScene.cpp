@@ -50,9 +50,10 @@ constexpr const char* kTag = "StartScene";
 void StartScene::RegisterStartup() {
     // The log's dumps of requests, replies and tables read the messages' descriptors,
     // which protobuf builds on first use, and the first request's digest and TLS set-up
-    // load their libraries: workers do both while the first scene loads.
+    // load their libraries: workers do both while the first scene loads. The first
+    // request's line prints its head, then its body, a few milliseconds in.
     engine::ThreadPool::Default().Post([] {
-        pb::BuildDescriptors({"interface.proto", "rpc.proto", "cmd.proto", "chat.proto"});
+        pb::BuildDescriptors({"rpc.proto", "interface.proto", "cmd.proto", "chat.proto"});
     });
     engine::ThreadPool::Default().Post([] { WebRequest::LoadLibraries(); });
     RegisterAssetPrefabs();

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/io/coded_stream.h>
@@ -148,9 +149,20 @@ private:
 }  // namespace
 
 void BuildDescriptors(std::initializer_list<std::string_view> files) {
+    // The pool builds under one lock. The named files go first, each without what it
+    // imports, so a thread printing one of their messages meanwhile waits for little
+    // more than its own file rather than for the whole walk.
+    std::vector<const google::protobuf::FileDescriptor*> named;
+    for (std::string_view name : files) {
+        const google::protobuf::FileDescriptor* file =
+            google::protobuf::DescriptorPool::generated_pool()->FindFileByName(std::string(name));
+        if (!file) continue;
+        if (file->message_type_count() > 0)
+            google::protobuf::MessageFactory::generated_factory()->GetPrototype(file->message_type(0));
+        named.push_back(file);
+    }
     DescriptorWalk walk;
-    for (std::string_view name : files)
-        walk.File(google::protobuf::DescriptorPool::generated_pool()->FindFileByName(std::string(name)));
+    for (const google::protobuf::FileDescriptor* file : named) walk.File(file);
 }
 
 }  // namespace pb

@@ -48,8 +48,9 @@ std::string ErrorMessageDecimalKey(int code);
 // and of every file, message, enum and field type they reach. protobuf builds them on
 // first use, a file when first asked for and each field's type when first read, which
 // otherwise falls to whichever thread first prints, converts or reflects on a message;
-// a worker can take that work out of the way at start. Unknown names are skipped; safe
-// beside other threads using the messages.
+// a worker can take that work out of the way at start. The named files come first, in
+// the order given, then what they reach: name first what is printed first. Unknown names
+// are skipped; safe beside other threads using the messages.
 void BuildDescriptors(std::initializer_list<std::string_view> files);
 
 }  // namespace pb
