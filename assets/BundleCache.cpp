@@ -47,6 +47,10 @@ void BundleCache::Touch(const std::string& assetBundleName) {
 
 std::vector<BundleCache::CachedFile> BundleCache::CachedFiles() const {
     DownloadHelper::WaitForCacheWrites();  // a bundle just downloaded counts, and goes when dropped
+    return FilesOnDisk();
+}
+
+std::vector<BundleCache::CachedFile> BundleCache::FilesOnDisk() const {
     std::vector<CachedFile> files;
     AssetBundleLoader& loader = AssetBundleManager::Loader();
     const auto& manifest = loader.manifest();
@@ -76,9 +80,18 @@ bool BundleCache::Drop(const CachedFile& file) {
 
 std::int64_t BundleCache::Trim() {
     if (_maximum <= 0) return 0;
+    const auto sum = [](const std::vector<CachedFile>& files) {
+        std::int64_t total = 0;
+        for (const CachedFile& file : files) total += file.size;
+        return total;
+    };
+    // The copies still queued wait for the disk's flushes. When the files there and every
+    // queued copy fit together, nothing would go once they are written: no wait.
+    if (const std::int64_t queued = DownloadHelper::QueuedCacheBytes();
+        queued > 0 && sum(FilesOnDisk()) + queued <= _maximum)
+        return 0;
     std::vector<CachedFile> files = CachedFiles();
-    std::int64_t total = 0;
-    for (const CachedFile& file : files) total += file.size;
+    const std::int64_t total = sum(files);
     if (total <= _maximum) return 0;
     std::sort(files.begin(), files.end(), [](const CachedFile& a, const CachedFile& b) {
         return std::tie(a.use, a.written, a.name) < std::tie(b.use, b.written, b.name);

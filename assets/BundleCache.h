@@ -52,7 +52,10 @@ private:
         std::filesystem::file_time_type written;
         bool inUse;
     };
+    // Once the copies queued for the cache are written.
     std::vector<CachedFile> CachedFiles() const;
+    // As the disk holds them now.
+    std::vector<CachedFile> FilesOnDisk() const;
     bool Drop(const CachedFile& file);
 
     std::int64_t _maximum = 0;

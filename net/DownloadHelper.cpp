@@ -55,6 +55,7 @@ std::string FileAddress(const fs::path& path) {
 struct PendingCopies {
     std::mutex mutex;
     std::multiset<std::string, std::less<>> paths;
+    std::int64_t bytes = 0;
 };
 PendingCopies& Pending() {
     static PendingCopies& pending = *new PendingCopies;
@@ -151,6 +152,12 @@ bool DownloadHelper::IsHasCacheUrl(std::string_view url) const { return IsCached
 
 void DownloadHelper::WaitForCacheWrites() { WaitIfQueued(); }
 
+std::int64_t DownloadHelper::QueuedCacheBytes() {
+    PendingCopies& pending = Pending();
+    std::lock_guard lock(pending.mutex);
+    return pending.bytes;
+}
+
 void DownloadHelper::DropCachedCopy(std::string_view url) {
     const fs::path path = CachePath(url);
     WaitIfQueued(&path);
@@ -205,6 +212,7 @@ void DownloadHelper::WriteCache(std::string_view url, const std::string& body) {
         PendingCopies& pending = Pending();
         std::lock_guard lock(pending.mutex);
         pending.paths.insert(path.native());
+        pending.bytes += static_cast<std::int64_t>(body.size());
     }
     engine::SavedFile::InBackground([path = std::move(path), body] {
         const std::error_code ec = WriteCopy(path, body);
@@ -212,6 +220,7 @@ void DownloadHelper::WriteCache(std::string_view url, const std::string& body) {
             PendingCopies& pending = Pending();
             std::lock_guard lock(pending.mutex);
             pending.paths.erase(pending.paths.find(path.native()));
+            pending.bytes -= static_cast<std::int64_t>(body.size());
         }
         engine::MainThreadQueue::Main().Enqueue([path, ec] {
             if (ec)

@@ -72,6 +72,8 @@ public:
     // Returns once the copies queued for the cache are written (or failed), for a reader
     // of the cache's files; costs nothing when none is queued.
     static void WaitForCacheWrites();
+    // The bytes of the copies queued for the cache and not yet written, without waiting.
+    static std::int64_t QueuedCacheBytes();
     // A texture named `name` sized from a PNG or JPEG header; null for other bytes.
     static std::shared_ptr<engine::assets::Texture2D> TextureFromBytes(std::string name, std::string_view bytes);
 

@@ -1,10 +1,15 @@
 // The loader: reference counts through dependencies, shared fetches, delayed unloads,
 // failures that reach the bundles depending on them, the download limit and stalls.
 
+#include <atomic>
+#include <chrono>
+#include <future>
+
 #include "assets/BundleCache.h"
 #include "assets/tests/AssetsFixture.h"
 #include "core/IAssetFacade.h"
 #include "core/Services.h"
+#include "engine/SavedFile.h"
 #include "net/DownloadHelper.h"
 
 namespace game::test {
@@ -319,6 +324,38 @@ TEST_F(AssetBundleDownloadTest, TheCacheKeepsTheDownloadedBundlesWithinItsMaximu
     EXPECT_FLOAT_EQ(AssetBundleLoader::ProgressTimeout, 5.0f);
     cache.SetBundleProgressTimeout(0);
     EXPECT_FLOAT_EQ(AssetBundleLoader::ProgressTimeout, 5.0f) << "no time-out of 0";
+}
+
+// Using a bundle trims the cache; while the writer thread is still busy with the
+// downloads' copies, it waits for them only when they might not all fit.
+TEST_F(AssetBundleDownloadTest, ATrimWaitsForQueuedCopiesOnlyWhenTheyMightNotFit) {
+    PublishSkinsOnCdnOnly({"skin_a", "skin_b"});
+    IBundleCache& cache = Services::Get<IBundleCache>();
+    cache.SetBundleCacheMaximum(std::int64_t{1} << 30);
+    // The writer is held until the engine thread lets it go, or for five seconds.
+    std::promise<void> release;
+    std::shared_future<void> gate = release.get_future().share();
+    std::atomic<bool> heldFull{false};
+    engine::SavedFile::InBackground(
+        [gate, &heldFull] { heldFull = gate.wait_for(std::chrono::seconds(5)) == std::future_status::timeout; });
+    auto op = AssetBundleManager::Load("skin_a");
+    RunUntil([&] { return op->IsDone(); }, 120);
+    ASSERT_NE(op->Bundle(), nullptr);
+    EXPECT_GT(DownloadHelper::QueuedCacheBytes(), 0) << "the copy is still queued behind the held writer";
+    release.set_value();
+    EXPECT_FALSE(heldFull) << "the load's trim waited for the writer";
+    EXPECT_TRUE(fs::exists(Cached("skin_a")));
+    EXPECT_EQ(DownloadHelper::QueuedCacheBytes(), 0);
+
+    // Over the maximum the trim waits for the copy, then drops the least recently used.
+    AssetBundleManager::Unload("skin_a");
+    AssetBundleManager::UnloadUnused();
+    cache.SetBundleCacheMaximum(static_cast<std::int64_t>(fs::file_size(Cached("skin_a"))) + 1);
+    auto other = AssetBundleManager::Load("skin_b");
+    RunUntil([&] { return other->IsDone(); }, 120);
+    ASSERT_NE(other->Bundle(), nullptr);
+    EXPECT_FALSE(fs::exists(Cached("skin_a")));
+    EXPECT_TRUE(fs::exists(Cached("skin_b")));
 }
 
 // The developers' clear-data button empties the cache of every bundle not in use.
