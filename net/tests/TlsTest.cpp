@@ -88,6 +88,27 @@ TEST_F(TlsTest, SequentialCallsShareOneConnectionAndAClosedOneIsReplaced) {
     EXPECT_GT(server_->Accepted(), before + 1);
 }
 
+// A front runs on its server's thread: stopped first it leaves the server answering;
+// stopped after the server it goes without waiting for a thread that has ended.
+TEST_F(TlsTest, AFrontStoppedBeforeItsServerLeavesItAnsweringAndOneStoppedAfterGoesQuietly) {
+    const auto call = [&] {
+        auto op = HTTP::SubmitProto(pb::CMD_AVATAR_FRAME_USE_REQ, pb::AvatarFrameUseReq(), false);
+        Finish(*op);
+        return !op->IsFailed();
+    };
+    Front(trusted_);
+    EXPECT_TRUE(call());
+    tls_->Stop();
+    EXPECT_FALSE(call()) << "the front's port is closed";
+    baseUrl_ = api_->BaseUrl(server_->BaseUrl());
+    EXPECT_TRUE(call()) << "the server still answers on its own port";
+
+    Front(trusted_);
+    EXPECT_TRUE(call());
+    server_->Stop();
+    tls_.reset();
+}
+
 TEST_F(TlsTest, ServerWithAnUntrustedCertificateIsRefused) {
     Front(stranger_);
     int failures = 0;

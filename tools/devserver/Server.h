@@ -163,6 +163,7 @@ public:
     struct Impl;
 
 private:
+    friend class TlsFront;  // fronts a server on its I/O thread
     std::unique_ptr<Impl> impl_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <boost/asio/post.hpp>
 #include <chrono>
+#include <future>
 #include <stdexcept>
 
 namespace devserver {
@@ -36,6 +37,21 @@ std::uint16_t ServerLoop::Start(const std::string& host, std::uint16_t port, con
     acceptor.bind(endpoint);
     acceptor.listen();
     port_ = acceptor.local_endpoint().port();
+    if (host_) {
+        listening_ = true;
+        if (!host_->running() || std::this_thread::get_id() == host_->thread_.get_id()) {
+            accept();
+            return port_;
+        }
+        // The first accept starts on the host's thread, which owns the listener from now.
+        std::promise<void> started;
+        boost::asio::post(io, [&] {
+            accept();
+            started.set_value();
+        });
+        started.get_future().wait();
+        return port_;
+    }
     accept();
     thread_ = std::thread([this] { io.run(); });
     return port_;
@@ -44,6 +60,25 @@ std::uint16_t ServerLoop::Start(const std::string& host, std::uint16_t port, con
 bool ServerLoop::Stop(const std::function<void()>& shutdown) {
     if (!running()) return false;
     stopped_ = true;
+    if (host_) {
+        listening_ = false;
+        const auto close = [this, &shutdown] {
+            boost::system::error_code ignored;
+            acceptor.close(ignored);
+            if (shutdown) shutdown();
+        };
+        if (!host_->running() || std::this_thread::get_id() == host_->thread_.get_id()) {
+            close();
+            return true;
+        }
+        std::promise<void> closed;
+        boost::asio::post(io, [&] {
+            close();
+            closed.set_value();
+        });
+        closed.get_future().wait();
+        return true;
+    }
     boost::asio::post(io, [this, &shutdown] {
         boost::system::error_code ignored;
         acceptor.close(ignored);

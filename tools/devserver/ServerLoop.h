@@ -20,14 +20,22 @@
 namespace devserver {
 
 class ServerLoop {
+    std::string name_;
+    ServerLoop* host_ = nullptr;
+    boost::asio::io_context own_;
+
 public:
     // `name` words the error of a start after a stop ("a stopped <name> is not started again").
     explicit ServerLoop(std::string name) : name_(std::move(name)) {}
+    // A listener on `host`'s I/O thread, which it shares: a relay to that server then
+    // hands its bytes over within one thread instead of waking another. Stopped before
+    // `host` goes; a stop after the host's runs on the caller's thread.
+    ServerLoop(std::string name, ServerLoop& host) : name_(std::move(name)), host_(&host) {}
     ~ServerLoop() { Stop({}); }
     ServerLoop(const ServerLoop&) = delete;
     ServerLoop& operator=(const ServerLoop&) = delete;
 
-    boost::asio::io_context io;
+    boost::asio::io_context& io = host_ ? host_->io : own_;
     boost::asio::ip::tcp::acceptor acceptor{io};
 
     // Opens, binds and listens, calls `accept` (which starts the first async_accept) and
@@ -35,17 +43,17 @@ public:
     // port. Throws when the address cannot be bound, and after a stop.
     std::uint16_t Start(const std::string& host, std::uint16_t port, const std::function<void()>& accept);
     // On the I/O thread: closes the listener, runs `shutdown` and stops; then joins the
-    // thread. False when it was not running.
+    // thread. A loop on a host's thread leaves that running. False when it was not running.
     bool Stop(const std::function<void()>& shutdown);
 
-    bool running() const { return thread_.joinable(); }
+    bool running() const { return host_ ? listening_ : thread_.joinable(); }
     std::uint16_t port() const { return port_; }
 
 private:
-    std::string name_;
     std::thread thread_;
     std::uint16_t port_ = 0;
     bool stopped_ = false;
+    bool listening_ = false;  // on a host's thread
 };
 
 // Without a settler, what a server holds until a time leaves by itself: this polls every

@@ -9,8 +9,9 @@
 #include <mutex>
 #include <vector>
 
-#include "tools/devserver/ServerLoop.h"
+#include "tools/devserver/Server.Impl.h"
 #include "tools/devserver/Server.h"
+#include "tools/devserver/ServerLoop.h"
 
 namespace devserver {
 
@@ -29,6 +30,8 @@ void NoDelay(tcp::socket& socket) {
     socket.set_option(tcp::no_delay(true), ignored);
 }
 
+// On a server's I/O thread a pipe's handlers may run after the front has stopped: none
+// starts anything once the pipe is closed.
 class Pipe : public std::enable_shared_from_this<Pipe> {
 public:
     // `connected` gets the client's port and the backend connection's local port.
@@ -40,9 +43,9 @@ public:
     void Start(tcp::endpoint backend, Connected connected) {
         client_.async_handshake(ssl::stream_base::server, [self = shared_from_this(), backend,
                                                            connected = std::move(connected)](error_code ec) {
-            if (ec) return self->Close();
+            if (ec || self->closed_) return self->Close();
             self->backend_.async_connect(backend, [self, connected](error_code ec) {
-                if (ec) return self->Close();
+                if (ec || self->closed_) return self->Close();
                 NoDelay(self->backend_);
                 error_code ignored;
                 const auto client = self->client_.lowest_layer().remote_endpoint(ignored).port();
@@ -67,9 +70,9 @@ public:
 private:
     void ClientToBackend() {
         client_.async_read_some(asio::buffer(up_), [self = shared_from_this()](error_code ec, std::size_t n) {
-            if (ec) return self->Close();
+            if (ec || self->closed_) return self->Close();
             asio::async_write(self->backend_, asio::buffer(self->up_.data(), n), [self](error_code ec, std::size_t) {
-                if (ec) return self->Close();
+                if (ec || self->closed_) return self->Close();
                 self->ClientToBackend();
             });
         });
@@ -77,9 +80,9 @@ private:
 
     void BackendToClient() {
         backend_.async_read_some(asio::buffer(down_), [self = shared_from_this()](error_code ec, std::size_t n) {
-            if (ec) return self->Close();
+            if (ec || self->closed_) return self->Close();
             asio::async_write(self->client_, asio::buffer(self->down_.data(), n), [self](error_code ec, std::size_t) {
-                if (ec) return self->Close();
+                if (ec || self->closed_) return self->Close();
                 self->BackendToClient();
             });
         });
@@ -94,7 +97,12 @@ private:
 }  // namespace
 
 struct TlsFront::Impl {
-    Impl(Server* b, std::uint16_t port, Options o) : backend(b), backendPort(port), options(std::move(o)) {}
+    Impl(Server* b, std::uint16_t port, Options o)
+        : backend(b),
+          backendPort(port),
+          options(std::move(o)),
+          loop(b ? std::make_unique<ServerLoop>("TLS front", b->impl_->loop)
+                 : std::make_unique<ServerLoop>("TLS front")) {}
 
     void Accept() {
         acceptor.async_accept([this](error_code ec, tcp::socket socket) {
@@ -116,10 +124,11 @@ struct TlsFront::Impl {
     Server* backend;  // null: a plain server at backendPort
     std::uint16_t backendPort;
     Options options;
-    ServerLoop loop{"TLS front"};
-    asio::io_context& io = loop.io;
+    // A server's front runs on the server's own I/O thread.
+    std::unique_ptr<ServerLoop> loop;
+    asio::io_context& io = loop->io;
     ssl::context context{ssl::context::tls_server};
-    tcp::acceptor& acceptor = loop.acceptor;
+    tcp::acceptor& acceptor = loop->acceptor;
     std::vector<std::weak_ptr<Pipe>> pipes;  // I/O thread only
     mutable std::mutex mutex;
     std::map<std::uint16_t, std::uint16_t> backendPorts;  // by client port; guarded by mutex
@@ -133,22 +142,22 @@ TlsFront::TlsFront(std::uint16_t backendPort, Options options)
 TlsFront::~TlsFront() { Stop(); }
 
 std::uint16_t TlsFront::Start() {
-    if (impl_->loop.running()) return impl_->loop.port();
+    if (impl_->loop->running()) return impl_->loop->port();
     if (impl_->backend) impl_->backend->Start();
     impl_->context.use_certificate_chain_file(impl_->options.certFile);
     impl_->context.use_private_key_file(impl_->options.keyFile, ssl::context::pem);
-    return impl_->loop.Start(impl_->options.host, impl_->options.port, [impl = impl_.get()] { impl->Accept(); });
+    return impl_->loop->Start(impl_->options.host, impl_->options.port, [impl = impl_.get()] { impl->Accept(); });
 }
 
 void TlsFront::Stop() {
-    impl_->loop.Stop([impl = impl_.get()] {
+    impl_->loop->Stop([impl = impl_.get()] {
         for (auto& weak : impl->pipes)
             if (auto p = weak.lock()) p->Close();
     });
 }
 
 std::string TlsFront::BaseUrl() const {
-    return "https://" + impl_->options.host + ":" + std::to_string(impl_->loop.port());
+    return "https://" + impl_->options.host + ":" + std::to_string(impl_->loop->port());
 }
 
 std::optional<std::uint16_t> TlsFront::BackendPortOf(std::uint16_t clientPort) const {

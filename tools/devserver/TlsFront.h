@@ -2,7 +2,9 @@
 // HTTPS in front of a devserver: accepts TLS connections on a port of its own and
 // passes each one, decrypted, to the server's plain port, so routes, faults, recording
 // and the settle behave as for plain HTTP. A connection that either side closes is
-// closed on the other. One I/O thread of its own.
+// closed on the other. In front of a Server it shares that server's I/O thread, so a
+// request is relayed without waking another thread, and goes before the server does;
+// in front of a port it has an I/O thread of its own.
 //
 //   auto cert = TestCertificate::Generate(folder);
 //   TlsFront tls(server, {cert.certFile, cert.keyFile});
