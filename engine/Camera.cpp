@@ -1,7 +1,9 @@
 #include "engine/Camera.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <tuple>
 
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
@@ -9,34 +11,90 @@
 namespace engine {
 
 namespace {
-// The scene's enabled cameras, walked again only after its shape changed (an object made,
-// moved, activated, tagged or destroyed, a component enabled or removed): components ask
-// for the main camera every frame, and a walk visits every object of the scene.
+// The cameras enabled on active objects, in the order they were enabled: a scene has
+// few, and components ask for the main one every frame. One engine runs at a time.
+std::vector<Camera*>& Enabled() {
+    static std::vector<Camera*>& enabled = *new std::vector<Camera*>;
+    return enabled;
+}
+
+// The same in scene order, made again only after the scene's shape changed (an object
+// made, moved, activated, tagged or destroyed, a component enabled or removed).
 struct CameraCache {
+    bool made = false;
     std::uint64_t version = 0;
     std::vector<Camera*> cameras;
     Camera* main = nullptr;
 };
-
-const CameraCache& Cameras() {
-    static CameraCache cache;
-    if (cache.version != GameObject::hierarchyVersion()) {
-        cache.cameras.clear();
-        // One list a root, in the scene's order, not one an object.
-        for (GameObject* root : GameObject::Roots())
-            for (Camera* c : root->GetComponentsInChildren<Camera>())
-                if (c->enabled()) cache.cameras.push_back(c);
-        cache.main = nullptr;
-        for (Camera* c : cache.cameras)
-            if (c->gameObject().CompareTag("MainCamera")) {
-                cache.main = c;
-                break;
-            }
-        cache.version = GameObject::hierarchyVersion();
-    }
+CameraCache& Cache() {
+    static CameraCache& cache = *new CameraCache;
     return cache;
 }
+
+// Where an object stands in the scene: its root's place among the roots, then its place
+// among its siblings at each level down. Empty when it is in no root's tree.
+std::vector<int> ScenePosition(const GameObject& go, const std::vector<GameObject*>& roots) {
+    std::vector<int> place;
+    const Transform* t = &go.transform();
+    for (; t->parent(); t = t->parent()) place.push_back(t->GetSiblingIndex());
+    const auto root = std::find(roots.begin(), roots.end(), &t->gameObject());
+    if (root == roots.end()) return {};
+    place.push_back(static_cast<int>(root - roots.begin()));
+    std::reverse(place.begin(), place.end());
+    return place;
+}
+
+const CameraCache& Cameras() {
+    CameraCache& cache = Cache();
+    if (cache.made && cache.version == GameObject::hierarchyVersion()) return cache;
+    const std::vector<GameObject*> roots = GameObject::Roots();
+    struct Placed {
+        std::vector<int> place;
+        int component;  // among its object's components
+        Camera* camera;
+    };
+    std::vector<Placed> placed;
+    for (Camera* c : Enabled()) {
+        if (!c->enabled() || !c->gameObject().activeInHierarchy()) continue;
+        std::vector<int> place = ScenePosition(c->gameObject(), roots);
+        if (place.empty()) continue;
+        const auto& components = c->gameObject().components();
+        const auto own =
+            std::find_if(components.begin(), components.end(), [c](const auto& p) { return p.get() == c; });
+        placed.push_back({std::move(place), static_cast<int>(own - components.begin()), c});
+    }
+    std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+        return std::tie(a.place, a.component) < std::tie(b.place, b.component);
+    });
+    cache.cameras.clear();
+    cache.main = nullptr;
+    for (const Placed& p : placed) {
+        cache.cameras.push_back(p.camera);
+        if (!cache.main && p.camera->gameObject().CompareTag("MainCamera")) cache.main = p.camera;
+    }
+    cache.made = true;
+    cache.version = GameObject::hierarchyVersion();
+    return cache;
+}
+
+void Unlist(Camera* camera) {
+    std::vector<Camera*>& enabled = Enabled();
+    if (const auto it = std::find(enabled.begin(), enabled.end(), camera); it != enabled.end()) {
+        enabled.erase(it);
+        Cache().made = false;
+    }
+}
 }  // namespace
+
+Camera::~Camera() { Unlist(this); }
+
+void Camera::OnEnable() {
+    Unlist(this);
+    Enabled().push_back(this);
+    Cache().made = false;
+}
+
+void Camera::OnDisable() { Unlist(this); }
 
 std::vector<Camera*> Camera::allCameras() { return Cameras().cameras; }
 

@@ -21,10 +21,18 @@ enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4
 
 class Camera : public Component {
 public:
+    Camera() = default;
+    Camera(const Camera&) = default;
+    ~Camera() override;
+
     // The first enabled camera tagged "MainCamera" on an active object; else null.
     static Camera* main();
     // Enabled cameras on active objects, in scene order.
     static std::vector<Camera*> allCameras();
+
+    // Keep the list the two above read.
+    void OnEnable() override;
+    void OnDisable() override;
 
     // Vertical, in degrees.
     float fieldOfView() const { return fieldOfView_; }

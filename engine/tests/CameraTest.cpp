@@ -99,6 +99,10 @@ TEST_F(CameraTest, MainFollowsEveryChangeOfTheScene) {
 
     cam->gameObject().set_tag("MainCamera");
     EXPECT_EQ(Camera::main(), cam) << "an earlier camera tagged: the scene's first is the main one";
+    cam->set_enabled(false);
+    cam->set_enabled(true);
+    EXPECT_EQ(Camera::main(), cam) << "enabled again after the other: still the scene's first";
+    EXPECT_EQ(Camera::allCameras(), (std::vector<Camera*>{cam, main}));
     cam->gameObject().set_tag("Untagged");
     EXPECT_EQ(Camera::main(), main) << "untagged again";
 
