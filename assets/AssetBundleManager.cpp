@@ -130,7 +130,13 @@ std::string AssetBundleManager::GetLocalAssetBundlePath(std::string_view name) {
     if (s_localAssetBundlePath.empty())
         s_localAssetBundlePath =
             (std::filesystem::path(engine::Application::streamingAssetsPath()) / "AssetBundles" / PlatformFolder).string();
-    return (std::filesystem::path(s_localAssetBundlePath) / std::string(name)).string();
+    // A valid name is relative, without empty, "." or ".." parts: joined as a path would
+    // join it, without taking either apart.
+    std::string path;
+    path.reserve(s_localAssetBundlePath.size() + 1 + name.size());
+    path.append(s_localAssetBundlePath).push_back('/');
+    path.append(name);
+    return path;
 }
 
 bool AssetBundleManager::IsInPackage(std::string_view address) {
