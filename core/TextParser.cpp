@@ -60,25 +60,38 @@ std::string TextParser::ReadValue(std::string_view raw, bool deleteComments) {
         }
         value = Trim(kept);
     }
+    // Backslash-n is a line break; the text between goes in whole.
     std::string out;
     out.reserve(value.size());
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        if (value[i] == '\\' && i + 1 < value.size() && value[i + 1] == 'n') {
+    std::size_t i = 0;
+    while (i < value.size()) {
+        const std::size_t slash = value.find('\\', i);
+        if (slash == std::string_view::npos) {
+            out.append(value.substr(i));
+            break;
+        }
+        out.append(value.substr(i, slash - i));
+        if (slash + 1 < value.size() && value[slash + 1] == 'n') {
             out += '\n';
-            ++i;
+            i = slash + 2;
         } else {
-            out += value[i];
+            out += '\\';
+            i = slash + 1;
         }
     }
     return out;
 }
 
 void TextParser::AppendEscaped(std::string& out, std::string_view value) {
-    for (char c : value) {
-        if (c == '\n')
-            out += newlineString;
-        else
-            out += c;
+    std::size_t i = 0;
+    while (i < value.size()) {
+        const std::size_t brk = value.find('\n', i);
+        if (brk == std::string_view::npos) {
+            out.append(value.substr(i));
+            break;
+        }
+        out.append(value.substr(i, brk - i)).append(newlineString);
+        i = brk + 1;
     }
 }
 

@@ -48,13 +48,19 @@ private:
     static void ForEachEntry(std::string_view text, bool deleteComments, F&& put) {
         std::size_t i = 0;
         while (i < text.size()) {
-            const std::size_t end = std::min(text.find_first_of(newlineCharacters, i), text.size());
+            const std::size_t end = LineEnd(text, i);
             const std::string_view line = text.substr(i, end - i);
             i = end + 1;
             const std::size_t eq = line.find('=');
             if (eq == std::string_view::npos) continue;
             put(std::string(Trim(line.substr(0, eq))), ReadValue(line.substr(eq + 1), deleteComments));
         }
+    }
+    // The first of newlineCharacters at or after `from`, else the text's size: a plain
+    // scan, where find_first_of would search the set once a character.
+    static std::size_t LineEnd(std::string_view text, std::size_t from) {
+        while (from < text.size() && text[from] != '\n' && text[from] != '\r') ++from;
+        return from;
     }
     static std::string ReadValue(std::string_view raw, bool deleteComments);
     static void AppendEscaped(std::string& out, std::string_view value);

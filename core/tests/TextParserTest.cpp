@@ -31,6 +31,24 @@ TEST(TextParserTest, ReadsKeyValueLines) {
                         {"wide", "nbsp"}}));
 }
 
+TEST(TextParserTest, BackslashNIsALineBreakAndAnyOtherBackslashStays) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"k = a\\nb\\n", "a\nb\n"},            // the trim comes before the breaks
+        {"k = \\n\\nx", "\n\nx"},              // two at the start
+        {"k = C:\\path\\to", "C:\\path\\to"},  // other escapes stay as written
+        {"k = a\\\\nb", "a\\\nb"},             // a backslash, then backslash-n
+        {"k = end\\", "end\\"},                // one at the end
+    };
+    for (const auto& [line, value] : cases) {
+        Map map;
+        TextParser::Parse(line, map);
+        EXPECT_EQ(map["k"], value) << line;
+    }
+    std::string text;
+    TextParser::ToString(Map{{"k", "\nx\n\ny\n"}}, text);
+    EXPECT_EQ(text, "k = \\nx\\n\\ny\\n\n");
+}
+
 TEST(TextParserTest, LaterLinesAndLaterTextsWin) {
     Map map{{"keep", "old"}};
     TextParser::Parse("a = 1\na = 2", map);
