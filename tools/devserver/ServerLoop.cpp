@@ -28,6 +28,19 @@ void DuePoller::Arm(std::mutex& mutex, const bool& settleOnly, std::function<boo
     });
 }
 
+void ServerLoop::OnHostThread(const std::function<void()>& work) {
+    if (!host_->running() || std::this_thread::get_id() == host_->thread_.get_id()) {
+        work();
+        return;
+    }
+    std::promise<void> done;
+    boost::asio::post(io, [&] {
+        work();
+        done.set_value();
+    });
+    done.get_future().wait();
+}
+
 std::uint16_t ServerLoop::Start(const std::string& host, std::uint16_t port, const std::function<void()>& accept) {
     if (running()) return port_;
     if (stopped_) throw std::logic_error("devserver: a stopped " + name_ + " is not started again");
@@ -39,17 +52,8 @@ std::uint16_t ServerLoop::Start(const std::string& host, std::uint16_t port, con
     port_ = acceptor.local_endpoint().port();
     if (host_) {
         listening_ = true;
-        if (!host_->running() || std::this_thread::get_id() == host_->thread_.get_id()) {
-            accept();
-            return port_;
-        }
         // The first accept starts on the host's thread, which owns the listener from now.
-        std::promise<void> started;
-        boost::asio::post(io, [&] {
-            accept();
-            started.set_value();
-        });
-        started.get_future().wait();
+        OnHostThread(accept);
         return port_;
     }
     accept();
@@ -62,21 +66,11 @@ bool ServerLoop::Stop(const std::function<void()>& shutdown) {
     stopped_ = true;
     if (host_) {
         listening_ = false;
-        const auto close = [this, &shutdown] {
+        OnHostThread([this, &shutdown] {
             boost::system::error_code ignored;
             acceptor.close(ignored);
             if (shutdown) shutdown();
-        };
-        if (!host_->running() || std::this_thread::get_id() == host_->thread_.get_id()) {
-            close();
-            return true;
-        }
-        std::promise<void> closed;
-        boost::asio::post(io, [&] {
-            close();
-            closed.set_value();
         });
-        closed.get_future().wait();
         return true;
     }
     boost::asio::post(io, [this, &shutdown] {

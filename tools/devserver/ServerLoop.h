@@ -50,6 +50,10 @@ public:
     std::uint16_t port() const { return port_; }
 
 private:
+    // Runs `work` on the host's thread and returns when it is done; here when that thread
+    // is this one or does not run.
+    void OnHostThread(const std::function<void()>& work);
+
     std::thread thread_;
     std::uint16_t port_ = 0;
     bool stopped_ = false;
