@@ -115,16 +115,20 @@ std::string ErrorMessageDecimalKey(int code) { return "E." + std::to_string(code
 
 namespace {
 
+// A generated file's reflection is set up for all its messages at once, on the first
+// prototype or reflection asked of any of them.
+void SetUpReflection(const google::protobuf::FileDescriptor& file) {
+    if (file.message_type_count() > 0)
+        google::protobuf::MessageFactory::generated_factory()->GetPrototype(file.message_type(0));
+}
+
 // Reading a field's message or enum type builds it (and its file) when it was left lazy.
 class DescriptorWalk {
 public:
     void File(const google::protobuf::FileDescriptor* file) {
         if (!file || !files_.insert(file).second) return;
         for (int i = 0; i < file->dependency_count(); ++i) File(file->dependency(i));
-        // A generated file's reflection is set up for all its messages at once, on the
-        // first prototype or reflection asked of any of them.
-        if (file->message_type_count() > 0)
-            google::protobuf::MessageFactory::generated_factory()->GetPrototype(file->message_type(0));
+        SetUpReflection(*file);
         for (int i = 0; i < file->message_type_count(); ++i) Message(file->message_type(i));
     }
 
@@ -157,8 +161,7 @@ void BuildDescriptors(std::initializer_list<std::string_view> files) {
         const google::protobuf::FileDescriptor* file =
             google::protobuf::DescriptorPool::generated_pool()->FindFileByName(std::string(name));
         if (!file) continue;
-        if (file->message_type_count() > 0)
-            google::protobuf::MessageFactory::generated_factory()->GetPrototype(file->message_type(0));
+        SetUpReflection(*file);
         named.push_back(file);
     }
     DescriptorWalk walk;

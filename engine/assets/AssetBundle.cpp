@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "engine/Console.h"
 #include "engine/Engine.h"
@@ -74,25 +73,16 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& path, 
         Report(error, "cannot load bundle " + path + ": cannot open the file", true);
         return nullptr;
     }
-    // In one read where the size is known, not a character at a time.
+    // In blocks, not a character at a time, to the end whatever the size said.
+    constexpr std::size_t kBlock = std::size_t{1} << 16;
     std::vector<std::uint8_t> bytes;
-    const auto size = std::filesystem::file_size(path, ec);
-    bool whole = false;
-    if (!ec) {
-        bytes.resize(static_cast<std::size_t>(size));
-        in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        whole = static_cast<std::uintmax_t>(in.gcount()) == size && in.peek() == std::char_traits<char>::eof();
-    }
-    if (!whole && !in.bad()) {
-        // The size could not be read or changed meanwhile: whatever the stream holds.
-        in.clear();
-        in.seekg(0);
-        bytes.clear();
-        try {
-            bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        } catch (const std::exception&) {
-            in.setstate(std::ios::badbit);
-        }
+    if (const auto size = std::filesystem::file_size(path, ec); !ec)
+        bytes.reserve(static_cast<std::size_t>(size) + kBlock);
+    while (in) {
+        const std::size_t at = bytes.size();
+        bytes.resize(at + kBlock);
+        in.read(reinterpret_cast<char*>(bytes.data() + at), static_cast<std::streamsize>(kBlock));
+        bytes.resize(at + static_cast<std::size_t>(in.gcount()));
     }
     if (in.bad()) {
         Report(error, "cannot load bundle " + path + ": read error", true);

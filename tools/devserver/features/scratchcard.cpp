@@ -22,7 +22,6 @@
 #include <optional>
 #include <string>
 
-#include <google/protobuf/util/json_util.h>
 #include <nlohmann/json.hpp>
 
 #include "interface.pb.h"
