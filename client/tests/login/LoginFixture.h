@@ -70,6 +70,7 @@
 #include "sdk/core/PivotraCoreConfig.h"
 #include "sdk/core/PivotraLifecycleObserver.h"
 #include "sdk/core/TaskDelay.h"
+#include "sdk/logger/KTLoggerConfig.h"
 #include "tools/devserver/AccountCheck.h"
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/Server.h"
@@ -132,6 +133,12 @@ protected:
         pivotra::TaskDelay::CancelAll();
         pivotra::KTDeviceInfo::Reset();
         pivotra::PivotraCoreConfig::Reset();
+        // The log folder is set once per process: each test's must be its own, or a later
+        // test writes into a folder already removed and leaves it behind.
+        if (const std::string logs = pivotra::KTLoggerConfig::LOG_STORAGE_DIR(); !logs.empty()) {
+            EXPECT_EQ(logs, (root_ / "data" / "Logs").string());
+        }
+        pivotra::KTLoggerConfig::Reset();
         ResetState();
         // The server reads the engine's clock on its own thread: stopped before the engine goes.
         if (server_) server_->Stop();
