@@ -26,6 +26,7 @@
 
 #include <unistd.h>
 
+#include "ScratchFolder.h"
 #include "core/FileCompression.h"
 #include "core/JsonUtils.h"
 #include "core/KTDebug.h"
@@ -44,16 +45,19 @@ std::uint64_t LittleEndian(const std::uint8_t* p, int n) {
     return v;
 }
 
-fs::path WorkFolder() {
-    std::string pattern = (fs::temp_directory_path() / "core_decoders_fuzz.XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    engine::Application::set_persistentDataPath(pattern);
-    game::FileCompression::Init();
-    return pattern;
+const fs::path& WorkFolder() {
+    static const fuzz_support::ScratchFolder folder("core_decoders_fuzz");
+    static const bool ready = [] {
+        engine::Application::set_persistentDataPath(folder.path().string());
+        game::FileCompression::Init();
+        return true;
+    }();
+    (void)ready;
+    return folder.path();
 }
 
 void LogFile(std::span<const std::uint8_t> file) {
-    static const fs::path folder = WorkFolder();
+    const fs::path& folder = WorkFolder();
     const std::uint8_t* b = file.data();
     if (file.size() >= 17 && (LittleEndian(b + 4, 8) > (16u << 20) || LittleEndian(b + 13, 4) > (64u << 20))) return;
     const fs::path src = folder / "in.log.lzma", dst = folder / "out.log";

@@ -18,6 +18,7 @@
 #include <fstream>
 #include <string>
 
+#include "ScratchFolder.h"
 #include "engine/Console.h"
 #include "features/chat/ChatHistory.h"
 #include "features/social/HeadImageCache.h"
@@ -29,14 +30,11 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path& Folder() {
-    static const fs::path folder = [] {
+    static const fuzz_support::ScratchFolder folder = [] {
         engine::Console::SetStderrEnabled(false);
-        std::string pattern = (fs::temp_directory_path() / "saved_files.XXXXXX").string();
-        const char* made = mkdtemp(pattern.data());
-        if (!made) std::abort();
-        return fs::path(made);
+        return fuzz_support::ScratchFolder("saved_files");
     }();
-    return folder;
+    return folder.path();
 }
 
 void Put(const fs::path& path, const std::string& bytes) {
