@@ -70,7 +70,7 @@ public:
         static std::once_flag once;
         std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
         Multi& m = M();
-        if (m.handle == nullptr) m.handle = curl_multi_init();
+        if (m.handle == nullptr) m.handle = pivotra::NewSharedMulti();
         t_->easy = curl_easy_init();
         CURL* easy = t_->easy;
         curl_easy_setopt(easy, CURLOPT_URL, url.c_str());

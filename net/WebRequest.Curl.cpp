@@ -106,7 +106,7 @@ struct Multi {
     CURLM* Get() {
         if (!handle) {
             GlobalInit();
-            handle = curl_multi_init();
+            handle = pivotra::NewSharedMulti();
         }
         return handle;
     }

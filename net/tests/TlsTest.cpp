@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <tuple>
+#include <vector>
 
 #include "cmd.pb.h"
 #include "engine/tests/TempDir.h"
@@ -86,6 +88,27 @@ TEST_F(TlsTest, SequentialCallsShareOneConnectionAndAClosedOneIsReplaced) {
     // The cut connection was not used again: the calls after it went out on at most one new.
     EXPECT_LE(server_->Accepted(), afterCut + 1);
     EXPECT_GT(server_->Accepted(), before + 1);
+}
+
+// The connections a burst of calls opened stay for the next burst, also after calls
+// made one at a time in between: a transfer that ends alone on its handle must not
+// close the others' kept connections.
+TEST_F(TlsTest, TheConnectionsOfABurstAreKeptForTheNext) {
+    Front(trusted_);
+    const auto calls = [&](int count) {
+        std::vector<std::shared_ptr<HTTPOperation>> ops;
+        for (int i = 0; i < count; ++i)
+            ops.push_back(HTTP::SubmitProto(pb::CMD_AVATAR_FRAME_USE_REQ, pb::AvatarFrameUseReq(), false));
+        for (auto& op : ops) {
+            Finish(*op);
+            EXPECT_FALSE(op->IsFailed()) << op->Error();
+        }
+    };
+    calls(16);
+    const std::size_t afterFirst = server_->Accepted();
+    for (int i = 0; i < 16; ++i) calls(1);
+    calls(16);
+    EXPECT_EQ(server_->Accepted(), afterFirst);
 }
 
 // A front runs on its server's thread: stopped first it leaves the server answering;

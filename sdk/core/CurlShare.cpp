@@ -38,4 +38,10 @@ void UseCurlShare(CURL* easy) {
     curl_easy_setopt(easy, CURLOPT_SSL_EC_CURVES, kTlsGroups);
 }
 
+CURLM* NewSharedMulti() {
+    CURLM* multi = curl_multi_init();
+    if (multi) curl_multi_setopt(multi, CURLMOPT_MAXCONNECTS, kKeptConnections);
+    return multi;
+}
+
 }  // namespace pivotra

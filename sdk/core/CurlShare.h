@@ -18,4 +18,14 @@ CURLSH* CurlShare();
 // settings match it.
 void UseCurlShare(CURL* easy);
 
+// The most connections the share keeps open after use, all hosts and multi handles
+// together.
+inline constexpr long kKeptConnections = 32;
+
+// A multi handle for transfers on the share. By default a multi handle keeps at most
+// four connections for each transfer it holds at that moment, counted against every
+// connection of the share: one whose last transfer was ending closed the connections the
+// others had kept. This one keeps kKeptConnections.
+CURLM* NewSharedMulti();
+
 }  // namespace pivotra

@@ -98,7 +98,7 @@ void Complete(Transfer& t, const KTHttpResponse* response) {
 void Start(Client& c, std::unique_ptr<Transfer> t) {
     if (!c.multi) {
         GlobalInit();
-        c.multi = curl_multi_init();
+        c.multi = NewSharedMulti();
     }
     CURL* easy = curl_easy_init();
     t->easy = easy;
