@@ -1,7 +1,8 @@
 #pragma once
 // A target's own folder under the system's temporary folder, made on first use and
 // removed, with what the inputs left in it, when the process exits normally (a replay
-// run, or a fuzzing session stopped by its time or run limit).
+// run, or a fuzzing session stopped by its time or run limit). Not the tests' TempDir:
+// that one waits for the saved-file writer, which a static may outlive.
 
 #include <stdlib.h>
 
