@@ -30,9 +30,10 @@ bool ContentOn() {
     return states && states->ContentEnabled().Value();
 }
 
-// Content on, on the spin page and no forced guide: when a start-up window may come up.
-bool AtPlay() { return ContentOn() && Services::Get<INavigation>().IsOnWheelPage()
-                                  && !Services::Get<IGuide>().IsGuidingIncludeOptional(); }
+bool AtPlay() { return ContentOn() && Services::Get<INavigation>().IsOnWheelPage(); }
+
+// An optional guide gives way to a greeting; only a forced one holds it back.
+bool NoGuide() { return !Services::Get<IGuide>().IsGuideing(); }
 
 bool ActivityDataBack() {
     const activity::ActivityCenterMgr* activities = activity::ActivityCenterMgr::Instance();
@@ -48,10 +49,11 @@ bool CatalogueBack() {
 
 bool GameStartTask::ChampionshipRewardReady() {
     const activity::IslandChampionshipMgr* champion = activity::IslandChampionshipMgr::Instance();
-    return AtPlay() && ActivityDataBack() && champion && champion->Inited();
+    return AtPlay() && NoGuide() && ActivityDataBack() && champion && champion->Inited();
 }
 
 // The bag's offer needs its activity and its prices: without them it is used up unseen.
+// A guide does not hold it back here: the task queue waits out forced guides itself.
 bool GameStartTask::SuperGiftBagReady() { return AtPlay() && ActivityDataBack() && CatalogueBack(); }
 
 engine::Routine GameStartTask::Run() {

@@ -5,6 +5,7 @@
 
 #include "state/GameStateMgr.h"
 #include "state/GameTask.h"
+#include "state/IGuide.h"
 #include "state/TaskManager.h"
 #include "client/DeepLinkMgr.h"
 #include "client/GameStartTask.h"
@@ -87,6 +88,52 @@ TEST_F(GameStartTaskTest, TheSuperGiftBagWaitsForTheActivityListAndTheCatalogue)
     engine::Destroy(go);
     engine().RunFrame();
     EXPECT_FALSE(GameStartTask::SuperGiftBagReady()) << "the managers gone with the login";
+    Services::RemoveAllFor(&page);
+}
+
+// An optional guide on screen holds back neither greeting; a forced one holds back the
+// championship's reward, and the bag is left to the task queue, which waits out forced
+// guides itself.
+TEST_F(GameStartTaskTest, OnlyAForcedGuideHoldsBackTheChampionshipReward) {
+    struct Guide final : IGuide {
+        bool IsGuidingIncludeOptional() override { return optional || forced; }
+        bool IsGuideing() const override { return forced; }
+        bool IsNotNoviceGuideing() override { return forced; }
+        bool IsForceGuideingById(int) override { return false; }
+        int PetGuideId() override { return 0; }
+        void SetPetEnterEffectShown() override {}
+        void SetTarget(GuideTargetID, engine::Transform*, GuideTargetType) override {}
+        bool optional = false;
+        bool forced = false;
+    } guide;
+    WheelPage page;
+    Services::Provide<INavigation>(page, &page);
+    Services::Provide<IGuide>(guide, &guide);
+    auto* go = engine::GameObject::Create("GameController");
+    auto* states = go->AddComponent<GameStateMgr>();
+    go->AddComponent<activity::ActivityCenterMgr>()->ApplyList(pb::GetActivityDataRsp());
+    auto* products = go->AddComponent<ProductMgr>();
+    products->OnPriceConfig(std::make_shared<pb::PayPriceConfigAry>());
+    products->ParseShopItemCfg(std::make_shared<pb::ProductInfoConfigAry>());
+    auto* champion = go->AddComponent<activity::IslandChampionshipMgr>();
+    champion->StartInitData(std::make_shared<activity::ActDataIslanChampion>(pb::ActData()));
+    RunUntil([&] { return champion->Inited(); });
+    states->ContentEnabled().SetValue(true, GameStateChannel::Game);
+
+    struct Case {
+        bool optional, forced;
+        bool championship, bag;
+    };
+    for (const Case& c : {Case{false, false, true, true}, Case{true, false, true, true},
+                          Case{false, true, false, true}}) {
+        guide.optional = c.optional;
+        guide.forced = c.forced;
+        EXPECT_EQ(GameStartTask::ChampionshipRewardReady(), c.championship) << c.optional << c.forced;
+        EXPECT_EQ(GameStartTask::SuperGiftBagReady(), c.bag) << c.optional << c.forced;
+    }
+    engine::Destroy(go);
+    engine().RunFrame();
+    Services::RemoveAllFor(&guide);
     Services::RemoveAllFor(&page);
 }
 
