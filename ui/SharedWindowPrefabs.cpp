@@ -19,6 +19,7 @@
 #include "ui/UIAskForHelp.h"
 #include "ui/RuleItems.h"
 #include "ui/UIInform.h"
+#include "ui/ConfirmContent.h"
 #include "ui/UILittltTip.h"
 #include "ui/UISimpleRuleWin.h"
 #include "ui/UISmallWin.h"
@@ -84,7 +85,7 @@ void BuildLittleTip(GameObject& root, const nlohmann::json& /*data*/) {
 void BuildInform(GameObject& root, const nlohmann::json& /*data*/) {
     root.AddComponent<RectTransform>()->set_sizeDelta({1000, 220});
     root.AddComponent<CanvasLayout>()->layer = CanvasLayout::Layer::Popup;
-    TextChild(root, "Content", kLine, kBody);
+    TextChild(root, "Content", kLine, kBody).gameObject().AddComponent<ConfirmContent>();
     Child(root, "PetIcon", {300, 80});
     TextChild(ButtonChild(root, "ConfirmBtn", kButton), "Text", kLine, kBody);
     GameObject& head = Child(root, "ExtraHead", {120, 120});

@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "ui/ConfirmContent.h"
 #include "ui/ISocial.h"
 #include "ui/OnlineInformData.h"
 #include "ui/Popup.h"
@@ -70,7 +71,10 @@ engine::Routine UIInform::Show(std::shared_ptr<OnlineInformData> data) {
 void UIInform::Awake() {
     engine::Transform& root = transform();
     _popup = gameObject().GetComponent<Popup>();
-    if (engine::Transform* t = root.Find("Content")) _content = t->gameObject().GetComponent<engine::ui::Text>();
+    if (engine::Transform* t = root.Find("Content")) {
+        _content = t->gameObject().GetComponent<engine::ui::Text>();
+        _confirmContent = t->gameObject().GetComponent<ConfirmContent>();
+    }
     _petIcon = root.Find("PetIcon");
     if (engine::Transform* t = root.Find("ConfirmBtn"))
         _confirmButton = t->gameObject().GetComponent<engine::ui::Button>();
@@ -106,7 +110,11 @@ void UIInform::ShowPanel(std::shared_ptr<OnlineInformData> data) {
         }
     }
     if (_btnText && !_data->ConfirmButtonText.empty()) _btnText->set_text(_data->ConfirmButtonText);
-    if (_content) _content->set_text(_data->Content);
+    // The other player's name goes where the text holds its placeholder.
+    if (_confirmContent)
+        _confirmContent->SetContent(_data->Content, _data->NameList());
+    else if (_content)
+        _content->set_text(ConfirmContent::ShownText(_data->Content, _data->NameList()));
     if (_popup) CoroutineProxy::Start(_popup->Show());
 }
 

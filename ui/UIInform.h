@@ -20,6 +20,7 @@ enum LoginType : int;
 
 namespace game {
 
+class ConfirmContent;
 class GameAssetRequest;
 class OnlineInformData;
 class Popup;
@@ -68,6 +69,7 @@ private:
     std::shared_ptr<OnlineInformData> _data;
     std::shared_ptr<GameAssetRequest> _request;
     engine::Ref<engine::ui::Text> _content;
+    engine::Ref<ConfirmContent> _confirmContent;
     engine::Ref<engine::Transform> _petIcon;
     engine::Ref<engine::ui::Button> _confirmButton;
     engine::Ref<engine::ui::Text> _btnText;

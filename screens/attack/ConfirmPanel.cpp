@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UITweens.h"
 #include "screens/attack/AttackPanelAsset.h"
+#include "ui/ConfirmContent.h"
 #include "ui/IPlatformSocial.h"
 #include "features/attack/AttackRecords.h"
 #include "engine/Remap.h"
@@ -30,13 +31,6 @@
 namespace game {
 
 namespace {
-
-std::string WithoutMarks(const std::string& content) {
-    std::string out;
-    for (char c : content)
-        if (c != '[' && c != ']' && c != '$') out.push_back(c);
-    return out;
-}
 
 std::shared_ptr<engine::assets::Sprite> IconOf(ConfirmMsgType type) {
     const PetAndPropSpriteAssets* icons = Global::Assets().PetPropIconAsset();
@@ -105,7 +99,7 @@ void ConfirmPanel::SetParms(std::shared_ptr<ConfirmParms> parms) {
     if (!parms) parms = std::make_shared<ConfirmParms>();
     if (Global::IsHideShareEntry) parms->showShare = false;
     _params = std::move(parms);
-    _shownText = WithoutMarks(_params->content);
+    _shownText = ConfirmContent::ShownText(_params->content, {});
     if (contentText) contentText->set_text(_shownText);
     _confirmText = _params->ConfirmButtonText.empty() ? Language::GetText("Common.ok") : _params->ConfirmButtonText;
     // The share switch of the kind must allow sharing one way or the other.
@@ -171,7 +165,8 @@ void ConfirmPanel::ShowInternal() {
     if (_detailCanvasGroup) _detailCanvasGroup->set_alpha(0);
     _countDownText.clear();
     if (countDownText) countDownText->gameObject().SetActive(false);
-    if (!Services::Get<IGuide>().IsGuidingIncludeOptional()) _autoHideRoutine = StartRoutine(AutoHide());
+    // An optional guide may sit over the panel; only a forced one keeps it up.
+    if (!Services::Get<IGuide>().IsGuideing()) _autoHideRoutine = StartRoutine(AutoHide());
 }
 
 engine::Routine ConfirmPanel::AutoHide() {

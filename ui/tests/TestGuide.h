@@ -1,7 +1,8 @@
 #pragma once
-// The guide as a test scripts it: guiding (optional guides included) when told, a forced
-// guide other than the tutorial running unless told, no forced guide by id; every target
-// it is given kept, the last one by id and all of them in order.
+// The guide as a test scripts it: guiding (optional guides included) when told, a guide
+// that is not optional when told, a forced guide other than the tutorial running unless
+// told, no forced guide by id; every target it is given kept, the last one by id and all
+// of them in order.
 
 #include <map>
 #include <utility>
@@ -13,7 +14,8 @@ namespace game::test {
 
 class TestGuide : public IGuide {
 public:
-    bool IsGuidingIncludeOptional() override { return guiding; }
+    bool IsGuidingIncludeOptional() override { return guiding || forced; }
+    bool IsGuideing() const override { return forced; }
     bool IsNotNoviceGuideing() override { return otherForcedGuide; }
     bool IsForceGuideingById(int) override { return false; }
     int PetGuideId() override { return 0; }
@@ -31,6 +33,7 @@ public:
     }
 
     bool guiding = false;
+    bool forced = false;  // a guide that is not optional runs
     bool otherForcedGuide = true;
     std::map<int, engine::Transform*> targets;
     std::vector<std::pair<GuideTargetID, engine::Transform*>> given;

@@ -6,6 +6,7 @@
 #include "enum.pb.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "ui/ConfirmContent.h"
 #include "ui/OnlineInformData.h"
 #include "ui/UILittltTip.h"
 #include "ui/UntypedWindowOpen.h"
@@ -152,6 +153,28 @@ TEST_F(PushBannerTest, TheBannerIsNotModalAndLandsOnThePopupCanvas) {
     EXPECT_FALSE(PopupMgr::IsPopupActive());
     EXPECT_EQ(banner->transform().parent(), &canvas_->Popup->transform());
     EXPECT_EQ(banner->content()->text(), "Bob attacked you");
+}
+
+// The record's text names the other player by placeholder; the banner sets in the name,
+// shortened, and drops the money marks.
+TEST_F(PushBannerTest, TheBannerSetsTheOtherPlayersNameIntoItsText) {
+    struct Case {
+        std::string content;
+        std::string nick;
+        std::string shown;
+    };
+    const std::string name = ConfirmContent::GetNamePlaceholderText(0);
+    for (const Case& c : {Case{name + " helped you!", "Ada", "Ada helped you!"},
+                          Case{name + " raided [$1,000] coins", "Bob", "Bob raided 1,000 coins"},
+                          Case{"Your friend " + name + " and " + name, "Ann", "Your friend Ann and Ann"},
+                          Case{"A gift!", "Ann", "A gift!"}}) {
+        auto data = Record(c.content);
+        data->Nick = c.nick;
+        UIInform* banner = ShowNow(data);
+        ASSERT_NE(banner, nullptr);
+        EXPECT_EQ(banner->content()->text(), c.shown);
+        Confirm(banner);
+    }
 }
 
 TEST_F(PushBannerTest, IconsHeadAndButtonTextFollowTheRecord) {

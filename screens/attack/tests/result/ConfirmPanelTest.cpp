@@ -201,8 +201,19 @@ TEST_F(ConfirmPanelTest, TheAutoCloseCountsDownAndRunsItsAction) {
     EXPECT_EQ(confirmed, 1);
 }
 
-TEST_F(ConfirmPanelTest, UnderAGuideThePanelWaitsForTheTap) {
+// An optional guide does not keep the panel up.
+TEST_F(ConfirmPanelTest, UnderAnOptionalGuideThePanelStillClosesByItself) {
     guide_.guiding = true;
+    int confirmed = 0;
+    auto parms = std::make_shared<ConfirmParms>();
+    parms->OnConfirm = [&] { ++confirmed; };
+    ConfirmPanel* panel = Show(parms);
+    RunUntil([&] { return !panel->Visible(); });
+    EXPECT_EQ(confirmed, 1);
+}
+
+TEST_F(ConfirmPanelTest, UnderAForcedGuideThePanelWaitsForTheTap) {
+    guide_.forced = true;
     int confirmed = 0;
     auto parms = std::make_shared<ConfirmParms>();
     parms->OnConfirm = [&] {
