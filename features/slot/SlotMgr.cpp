@@ -167,7 +167,7 @@ engine::Routine SlotMgr::ApplyDetail(std::shared_ptr<const pb::SlotDetailRpcRsp>
     const engine::Until tablesIn{[this] { return SlotCfg.CfgBack(); }};
     co_await tablesIn;
     UpdateReelIcons();
-    EventCenter::Invoke(EventNames::CashKingChange, CashKingUpdateParam(true, true, 0));
+    EventCenter::Invoke(EventNames::CashKingChange, CashKingUpdateParam(true, false, 0));
     _reels->SetDatas(slotData);
 
     _queuedResumption.clear();
@@ -237,7 +237,7 @@ engine::Routine SlotMgr::RequestPlay(std::int32_t multiple) {
             if (rsp->has_head() && rsp->head().code() == NotUnlockMultipleCode) {
                 TopTip::ShowTopTip(NotUnlockedText(multiple), 2.0f);
                 BetTips::ChangeMultiple(1);
-                // The bet selector stores a requested multiple; until it is built nobody would.
+                // The saved choice falls back too, so the next spin asks for what is unlocked.
                 if (BetData::Multiple() != 1) BetData::SetMultiple(1);
             }
             restore = rsp->result().amount().tili();
@@ -246,8 +246,7 @@ engine::Routine SlotMgr::RequestPlay(std::int32_t multiple) {
         slotData.ResultDeckData.reset();
         if (operation->OutcomeUnknown()) {
             // The server may have played this spin: giving the bet back would leave the
-            // client's coins and energy apart from its own. The next spin's reply brings
-            // the server's energy.
+            // client's coins and energy apart from its own. The read-back brings both.
             KTDebug::LogError(LogTag, "the spin's reply was lost; the player's state is read from the server");
             co_await Services::Get<IGameRefresh>().UpdateGame();
         } else {

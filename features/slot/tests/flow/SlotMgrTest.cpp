@@ -516,9 +516,18 @@ TEST_P(SlotMgrCashKingTest, TheDetailsCashKingIsTheRaidTargetOrTheTutorialsCopy)
         rsp.mutable_head()->set_code(0);
         return rsp.SerializeAsString();
     });
+    std::vector<CashKingUpdateParam> changes;
+    EventCenter::AddListener(
+        EventNames::CashKingChange, [&changes](const CashKingUpdateParam& p) { changes.push_back(p); }, &changes);
     EventCenter::Invoke(EventNames::PreGameStartLoadingPhase1);
     engine().RunFor(5.0);
     ASSERT_TRUE(mgr_->DetailBack());
+    // The panel shows the login's cash king at once, without the change animation.
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_TRUE(changes[0].UpdateImmediately());
+    EXPECT_FALSE(changes[0].WithAnim());
+    EXPECT_EQ(changes[0].AnimDelay(), 0);
+    EventCenter::RemoveListenersOf(&changes);
     const auto& shown = c.guideStep ? mgr_->slotData.guideCashking : mgr_->slotData.cashKing;
     const auto& other = c.guideStep ? mgr_->slotData.cashKing : mgr_->slotData.guideCashking;
     ASSERT_NE(shown, nullptr);
