@@ -37,6 +37,7 @@
 #include "features/events/cashout/EarningOnlineMgr.h"
 #include "features/events/cashout/EarningOnlineEntranceGuide.h"
 #include "features/events/smasheggs/SmashEggsMgr.h"
+#include "features/reward/IHammyLottery.h"
 #include "features/reward/IRedCoins.h"
 #include "features/events/scratchcard/ScratchCardGuide.h"
 #include "features/events/scratchcard/ScratchCardMgr.h"
@@ -82,6 +83,16 @@ public:
     explicit FreeDrawCakes(lottery::HammyLotteryMgr& mgr) : mgr_(mgr) {}
     std::int32_t CakeNum() override { return mgr_.CakeNum(); }
     void UpdateCakeNum(std::int32_t num) override { mgr_.UpdateCakeNum(num); }
+
+private:
+    lottery::HammyLotteryMgr& mgr_;
+};
+
+// Where flying cakes land.
+class HammyLotteryTarget final : public IHammyLottery {
+public:
+    explicit HammyLotteryTarget(lottery::HammyLotteryMgr& mgr) : mgr_(mgr) {}
+    engine::Transform* GetCurEffectTarget() override { return mgr_.GetCurEffectTarget(); }
 
 private:
     lottery::HammyLotteryMgr& mgr_;
@@ -229,6 +240,7 @@ void AddEventDispatch(engine::GameObject* go) { go->AddComponent<EventDispatchHo
 void AddHammyLotteryMgr(engine::GameObject* go) {
     auto* mgr = go->AddComponent<lottery::HammyLotteryMgr>();
     Services::Provide<IFreeDrawCakes>(std::make_shared<FreeDrawCakes>(*mgr), mgr);
+    Services::Provide<IHammyLottery>(std::make_shared<HammyLotteryTarget>(*mgr), mgr);
 }
 
 void AddPassMgr(engine::GameObject* go) { go->AddComponent<pass::PassMgr>(); }

@@ -20,6 +20,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "features/reward/IPropIconFlights.h"
+#include "features/reward/IHammyLottery.h"
 #include "features/reward/IRedCoins.h"
 #include "features/reward/PropertyNames.h"
 #include "features/reward/RewardDataStageEventHandler.h"
@@ -130,8 +131,12 @@ bool RewardCollectEffect::HasSpecialTargetEndPos(const RewardDetailData& reward,
         target = Services::Get<IRedCoins>().GetCurEffectTarget();
         if (target) return true;
     }
-    // The hammy lottery names its own target when it is built; until then its key uses
-    // the dynamic registry like the rest.
+    // Cakes land where the lottery says at this moment (its board, else its entrance on
+    // the spin page): a point kept from an earlier board would be stale.
+    if (reward.PropertyKey() == PropertyNames::HammyGoods) {
+        target = Services::Get<IHammyLottery>().GetCurEffectTarget();
+        return target != nullptr;
+    }
     auto it = s_dynamicTargetDict.find(reward.PropertyKey());
     target = it != s_dynamicTargetDict.end() ? it->second.get() : nullptr;
     return target != nullptr;

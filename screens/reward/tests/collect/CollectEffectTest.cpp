@@ -10,6 +10,7 @@
 #include "engine/assets/Asset.h"
 #include "engine/assets/Renderer.h"
 #include "engine/ui/RectTransform.h"
+#include "features/reward/IHammyLottery.h"
 #include "features/reward/IRedCoins.h"
 #include "features/reward/PropFlyDestinationAnchor.h"
 #include "screens/reward/PropFlyAnimation.h"
@@ -145,6 +146,39 @@ TEST_F(CollectEffectTest, RedCoinsAndHammyGoodsFlyTheirSkinsModelsOrTheUsualOnes
     const auto hammy = Effect::CreateHandler(Entry("hammy", 3));
     EXPECT_EQ(hammy->FlyNum(), 3);
     EXPECT_EQ(hammy->CustomFlyEffectPrefab(), nullptr) << "no party skin: the usual model";
+}
+
+// Cakes land where the lottery says at each flight: a point an earlier board left
+// behind is not used, and without one from the lottery they land at once.
+TEST_F(CollectEffectTest, CakesFlyToTheLotterysCurrentTargetOnly) {
+    struct Lottery final : IHammyLottery {
+        engine::Transform* GetCurEffectTarget() override { return target; }
+        engine::Transform* target = nullptr;
+    } lottery;
+    Services::Provide<IHammyLottery>(lottery, this);
+    engine::GameObject* stale = engine::GameObject::Create("ClosedBoard");
+    stale->transform().set_position({-3, -3, 2});
+    Effect::RegisterDynamicTarget("hammy", &stale->transform());
+    RecordDisplays("hammy");
+
+    lottery.target = &target_->transform();
+    handle_ = CoroutineProxy::Start(Effect::ShowRewardEffect(Reward({Entry("hammy", 2)}), true));
+    RunUntil([] { return Models().size() == 2; });
+    ASSERT_NE(Models()[0]->param(), nullptr);
+    EXPECT_FLOAT_EQ(Models()[0]->param()->EndPos.x, 1);
+    EXPECT_FLOAT_EQ(Models()[0]->param()->EndPos.y, 2);
+    RunUntil([&] { return !handle_.IsRunning() && Models().empty(); });
+    EXPECT_EQ(displayed_, std::vector<std::string>{"hammy=2"});
+
+    lottery.target = nullptr;
+    displayed_.clear();
+    EXPECT_FALSE(Effect::HasEffectTarget(*Entry("hammy", 2)));
+    handle_ = CoroutineProxy::Start(Effect::ShowRewardEffect(Reward({Entry("hammy", 2)}), true));
+    EXPECT_EQ(displayed_, std::vector<std::string>{"hammy=2"}) << "nowhere to fly: lands at once";
+    EXPECT_TRUE(Models().empty());
+    Effect::UnRegisterDynamicTarget("hammy");
+    Services::Remove<IHammyLottery>();
+    engine::Destroy(stale);
 }
 
 TEST_F(CollectEffectTest, CoinsAndEnergyFlySideBySideWithOneGlowAndNoTip) {
