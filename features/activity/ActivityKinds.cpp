@@ -11,6 +11,7 @@
 #include "engine/assets/Prefab.h"
 #include "features/activity/ActivityCenterMgr.h"
 #include "features/main/entrance/MainEntranceKinds.h"
+#include "features/pet/PetMgr.h"
 #include "features/guide/GuideMgr.h"
 #include "features/island/build/PlanetUpgradeMgr.h"
 #include "features/unlock/FucUnlockMgr.h"
@@ -107,6 +108,11 @@ engine::Ref<engine::GameObject>& PetEntrance() {
 }
 
 }  // namespace
+
+bool ActDataPet::IsShowNotice() const {
+    const pet::PetMgr* pets = pet::PetMgr::Instance();
+    return pets && pets->IsShowActPetRedPoint();
+}
 
 void ActDataPet::OnInitData() { CoroutineProxy::Start(LoadEntrance()); }
 

@@ -72,6 +72,8 @@ class ActDataPet : public ActivityData {
 public:
     using ActivityData::ActivityData;
     bool IsShowAble() const override;
+    // Some pet carries the new tag.
+    bool IsShowNotice() const override;
     void OnInitData() override;
     // Loads the entrance asset, keeps the load and binds a copy to this record at the
     // custom position.

@@ -2,6 +2,7 @@
 
 #include <any>
 #include <memory>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -58,6 +59,13 @@ void ChampionIconText(GameObject& parent, const char* name, engine::Vector2 size
     go.AddComponent<ObjectCache>()->resources.push_back({"SocialIcon", std::any(&icon), nullptr});
 }
 
+// `go`'s image wears the championship's skin when the skin is applied.
+void StarSkinned(GameObject& go, std::vector<GameObject*> images) {
+    auto* skin = go.AddComponent<SkinUI>();
+    skin->skinKey = "starComp";
+    for (GameObject* image : images) skin->_skinnedImgs.push_back({image->GetComponent<engine::ui::Image>(), false});
+}
+
 GameObject& Templates(GameObject& parent) {
     GameObject& templates = Child(parent, "IconTemplates", {0, 0});
     templates.SetActive(false);
@@ -93,7 +101,8 @@ void BuildReward(GameObject& root, const nlohmann::json&) {
 IslandChampionshipRankItem* BuildRow(GameObject& row) {
     auto* item = row.AddComponent<IslandChampionshipRankItem>();
     item->_rankText = &TextChild(row, "Rank", {100, 60}, {.fontSize = 30});
-    item->_rankImg = ImageChild(row, "RankImg", {80, 80}).GetComponent<engine::ui::Image>();
+    GameObject& rankImg = ImageChild(row, "RankImg", {80, 80});
+    item->_rankImg = rankImg.GetComponent<engine::ui::Image>();
     item->_raiseStarNumText = &TextChild(At(Child(row, "ScoreBox", {160, 60}), {280, 0}), "Score", {160, 60},
                                          {.fontSize = 28});
     GameObject& nickBox = At(Child(row, "NickBox", {400, 100}), {-150, 0});
@@ -111,6 +120,7 @@ IslandChampionshipRankItem* BuildRow(GameObject& row) {
     GameObject& bg = ImageChild(row, "SelfBg", {960, 125});
     bg.transform().SetAsFirstSibling();
     item->_selfItemBgGo = &bg;
+    StarSkinned(row, {&rankImg, &bg});
     return item;
 }
 
@@ -187,7 +197,11 @@ void BuildSocialTip(GameObject& root, const nlohmann::json&) {
     GameObject& rule = Child(rules, "Rule", {700, 50});
     TextChild(rule, "name", {500, 50}, {.fontSize = 24});
     TextChild(rule, "num", {100, 50}, {.fontSize = 24});
-    ImageChild(rule, "starcompIcon", {40, 40});
+    GameObject& ruleIcon = ImageChild(rule, "starcompIcon", {40, 40});
+    // The default icon; the skin swaps the sprite of the same name.
+    ruleIcon.GetComponent<engine::ui::Image>()->set_sprite(engine::assets::Sprite::Create(
+        std::make_shared<engine::assets::Texture2D>("starComp", 40, 40), {0, 0, 40, 40}));
+    StarSkinned(ruleIcon, {&ruleIcon});
     row->_singleCfgItem = &rule;
     root.AddComponent<IslandChampionshipSocialTip>();
 }

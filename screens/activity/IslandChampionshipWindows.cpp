@@ -34,6 +34,7 @@
 #include "state/Global.h"
 #include "ui/PlayerInfoUI.h"
 #include "ui/Popup.h"
+#include "features/slot/ScoreTypeIcon.h"
 #include "ui/SkinUIMgr.h"
 #include "ui/StageRewardBubble.h"
 #include "ui/TapShowItem.h"
@@ -195,7 +196,11 @@ void IslandChampionshipRankItem::Init(RankItemPtr itemData, TapShowItemAction ta
     const bool showReward = data && data->HaveRewardRank >= _rankIndex && HasItems(_itemData->rewardData) &&
                             static_cast<int>(data->RankRewardCfgDic.size()) >= _rankIndex;
     Show(_rewardArea.get(), showReward);
-    if (!showReward) return;
+    if (showReward) ShowReward();
+    if (auto* skin = gameObject().GetComponent<SkinUI>()) skin->SetupSkin();
+}
+
+void IslandChampionshipRankItem::ShowReward() {
     _itemData->rewardData->ShowForRewardPreviewItem(Items(_rewardItemList));
     // The god card and the dragon card box explain themselves on a tap.
     engine::Ref<IslandChampionshipRankItem> self(this);
@@ -537,6 +542,11 @@ void IslandChampionSocialWheelCfgItem::SetContent(const WheelEventScoreItemConfi
             const auto& skinned = mgr ? mgr->ScoreIconSprite() : nullptr;
             _eventImg->set_sprite(skinned ? skinned : _defaultScoreIconSprite);
             _eventImg->transform().set_localScale({IconScale, IconScale, 1});
+        } else {
+            const slot::TypeIcon icon = slot::GetTypeIconSprite(cfg.WheelType());
+            _eventImg->set_sprite(icon.sprite);
+            const float scale = icon.scale * IconScale;
+            _eventImg->transform().set_localScale({scale, scale, scale});
         }
         _eventImg->SetNativeSize();
     }
@@ -557,6 +567,15 @@ void IslandChampionSocialWheelCfgItem::SetContent(const WheelEventScoreItemConfi
         row.SetActive(true);
         _singleItemList.push_back(&row);
     }
+}
+
+void IslandChampionSocialWheelCfgItem::OnEnable() {
+    if (!_singleCfgItem) return;
+    const engine::Transform* parent = _singleCfgItem->transform().parent();
+    if (!parent) return;
+    for (int i = 0; i < parent->childCount(); ++i)
+        if (engine::Transform* icon = parent->GetChild(i)->Find("starcompIcon"))
+            if (auto* skin = icon->gameObject().GetComponent<SkinUI>()) skin->SetupSkin();
 }
 
 void IslandChampionSocialWheelCfgItem::RemapReferences(const engine::CloneMap& map) {

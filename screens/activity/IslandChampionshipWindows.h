@@ -108,6 +108,8 @@ public:
     void RemapReferences(const engine::CloneMap& map) override;
 
 private:
+    void ShowReward();
+
     RankItemPtr _itemData;
     int _rankIndex = 0;
     TapShowItemAction _tapShowItemAction;
@@ -200,6 +202,8 @@ public:
     engine::Ref<engine::GameObject> _singleCfgItem;
 
     void SetContent(const WheelEventScoreItemConfig& cfg);
+    // Each rule row's championship icon wears the championship's skin when shown.
+    void OnEnable() override;
     void RemapReferences(const engine::CloneMap& map) override;
     const std::vector<engine::GameObject*>& SingleItems() const { return _singleItemList; }
 

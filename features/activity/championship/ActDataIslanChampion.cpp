@@ -58,8 +58,8 @@ engine::Routine ActDataIslanChampion::HandleEntranceClick(ActivityPosition, Befo
     }
     if (beforeEnter) co_await beforeEnter();
     if (ActivityCenterMgr* registry = ActivityCenterMgr::Instance()) registry->RecordCheckDetailTimestamp(Id());
-    // The jump table's championship target is the manager's Enter; it is run here
-    // directly while the jump helper, below this library, cannot reach the manager.
+    // The championship's own entrance enters directly: the jump table's target for it is
+    // the same Enter, which the jump helper reaches through the HUD's service.
     if (JumpType == static_cast<std::int32_t>(game::JumpType::IslandChampionship)) {
         if (IslandChampionshipMgr* mgr = IslandChampionshipMgr::Instance()) co_await mgr->Enter();
         co_return;

@@ -1,6 +1,7 @@
 #include "features/events/cashout/ActDataEarningOnline.h"
 
 #include "features/activity/ActivityCenterMgr.h"
+#include "features/ads/TrackerReportMgr.h"
 #include "features/events/cashout/EarningOnlineMgr.h"
 #include "ui/WindowManager.h"
 
@@ -17,14 +18,16 @@ bool ActDataEarningOnline::IsShowNotice() const {
     return mgr && mgr->HasEntranceNotice();
 }
 
+bool ActDataEarningOnline::IsShowAble() const {
+    return Status() == ActivityStatus::ActivityStatusWaitingOnline || !IsShowLeftSecond() || LeftSecond() > 0;
+}
+
 engine::Routine ActDataEarningOnline::HandleEntranceClick(ActivityPosition position, activity::BeforeEnter beforeEnter) {
     const std::shared_ptr<activity::ActivityData> self = shared_from_this();
+    // Every path first lets the entrance finish what it does before entering.
+    if (beforeEnter) co_await beforeEnter();
     if (Status() == ActivityStatus::ActivityStatusWaitingOnline) {
         if (UIManager* ui = UIManager::Instance()) co_await ui->OpenWin(WinID::UIEarningWaitingOnline);
-        co_return;
-    }
-    if (Status() == ActivityStatus::ActivityStatusLock) {
-        co_await activity::ActivityData::HandleEntranceClick(position, std::move(beforeEnter));
         co_return;
     }
     if (position == ActivityPosition::ActivityPositionActivityPanel) {
@@ -33,7 +36,7 @@ engine::Routine ActDataEarningOnline::HandleEntranceClick(ActivityPosition posit
         if (UIManager* ui = UIManager::Instance()) co_await ui->OpenWin(WinID::UIEarningOnlineInvite);
         co_return;
     }
-    if (beforeEnter) co_await beforeEnter();
+    TrackerReportMgr::ReportClickEarningOnlieEntrance();
     if (EarningOnlineMgr* mgr = EarningOnlineMgr::Instance()) co_await mgr->OpenMainWindow();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The cash-out event's activity record ("earningOnline"): its data set-up starts the
-// manager, its red point asks the manager. Its entrance opens the waiting window while
-// the event waits to start, the invitation window from the activity list, and the main
-// window otherwise.
+// manager, its red point asks the manager; it shows while the event waits to start, too.
+// Its entrance opens the waiting window while the event waits to start, the invitation
+// window from the activity list, and otherwise reports the click and opens the main
+// window.
 
 #include "features/activity/ActivityData.h"
 
@@ -14,6 +15,7 @@ public:
 
     void OnInitData() override;
     bool IsShowNotice() const override;
+    bool IsShowAble() const override;
     engine::Routine HandleEntranceClick(ActivityPosition position, activity::BeforeEnter beforeEnter) override;
 };
 

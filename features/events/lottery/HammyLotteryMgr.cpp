@@ -1,6 +1,7 @@
 #include "features/events/lottery/HammyLotteryMgr.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "assets/TopTip.h"
 #include "core/CoroutineProxy.h"
@@ -161,10 +162,16 @@ engine::Routine HammyLotteryMgr::RequstLottery(std::int32_t multiple, HammyScene
     if (Failed(*this, rsp, E_POPS_NOT_ENOUGH, "HammyLottery.HammyGoods.NotEngough", callback)) co_return;
     UpdateLotteryData(*rsp);
     // The light stops on the first step's cell: a reply naming none has nowhere to stop.
+    // The server has made the draw and kept its cakes all the same, so the panel's own
+    // refund is overwritten by the party read back from the server.
     if (rsp->lotterysteps_size() == 0 ||
         !Data.GetHammyTableItemDataById(static_cast<std::int32_t>(rsp->lotterysteps(0)))) {
-        KTDebug::LogError(LogTag, "draw reply without a stop cell on the board");
+        KTDebug::LogError(LogTag, "draw reply without a stop cell on the board; reading the party back");
         Answer(callback, false);
+        Tip(DrawNotShownTip);
+        const bool wanted = std::exchange(_isNeedRequestNewIfo, true);
+        co_await RequestInfoData(false);
+        if (self) _isNeedRequestNewIfo = wanted;
         co_return;
     }
     std::vector<bool> rareList;

@@ -55,6 +55,8 @@ public:
     static constexpr std::int32_t E_POPS_NOT_ENOUGH = 100040;
     static constexpr std::int32_t E_CONDITION_NOT_MET = 100041;
     static constexpr std::int32_t E_ACTION_OFF_ONLINE = 110003;
+    // A draw the server made but the board cannot show (no stop cell on the board).
+    static constexpr const char* DrawNotShownTip = "HammyLottery.HammyGoods.DrawNotShown";
 
     void OnAwake() override;
 

@@ -20,6 +20,7 @@
 #include "features/events/scratchcard/ScratchCardMgr.h"
 #include "features/events/scratchcard/UIScratchEntranceSlider.h"
 #include "screens/events/scratchcard/SCAutoRollTips.h"
+#include "screens/events/scratchcard/SCGainCreditCfg.h"
 #include "screens/events/scratchcard/ScratchCardPanelItem.h"
 #include "screens/events/scratchcard/UIScratchCard.h"
 #include "screens/events/scratchcard/UIScratchCardWheel.h"
@@ -129,6 +130,26 @@ void Roller(GameObject& parent) {
     roller.AddComponent<SCAutoRollTips>();
 }
 
+// The slot results that give collect points, one line each.
+void GainCreditList(GameObject& gain) {
+    GameObject& events = At(Child(gain, "Events", {900, 240}), {0, -500});
+    Child(events, "List", {900, 240}).AddComponent<engine::ui::VerticalLayoutGroup>();
+    GameObject& templates = Child(events, "Templates", {900, 60});
+    GameObject& line = Child(templates, "Event", {900, 60});
+    auto* item = line.AddComponent<SCEventIntroduceItem>();
+    item->_icon = At(ImageChild(line, "Icon", {60, 60}), {-380, 0}).GetComponent<engine::ui::Image>();
+    engine::ui::Text& name = TextChild(line, "Name", {500, 50}, {.fontSize = 26});
+    At(name.gameObject(), {-60, 0});
+    item->_eventName = &name;
+    engine::ui::Text& num = TextChild(line, "Num", {160, 50}, {.fontSize = 26});
+    At(num.gameObject(), {340, 0});
+    item->_num = &num;
+    auto* credit = events.AddComponent<SCGainCreditCfg>();
+    credit->_wheelEventItem = &line;
+    credit->_lineObj = &ImageChild(templates, "Line", {860, 4});
+    templates.SetActive(false);
+}
+
 void Effects(GameObject& content) {
     ImageChild(content, "RewardEffect", {900, 900}).SetActive(false);
     ImageChild(content, "HappenEffect", {300, 300}).SetActive(false);
@@ -172,6 +193,7 @@ void BuildCard(GameObject& root, const nlohmann::json&) {
     PassTaps(subsidy);
     subsidy.SetActive(false);
     quick.AddComponent<ScratchQuickBuy>();
+    GainCreditList(gain);
     GameObject& mutiple = At(ButtonChild(content, "Mutiple", {160, 160}), {400, 420});
     Animate(mutiple, "ScratchMutiple",
             {ScratchMutipleUI::Collect, ScratchMutipleUI::Empty, ScratchMutipleUI::Break, ScratchMutipleUI::Stain,

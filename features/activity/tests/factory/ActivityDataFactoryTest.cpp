@@ -19,6 +19,8 @@
 #include "features/guide/GuideBase.h"
 #include "features/guide/GuideMgr.h"
 #include "features/island/build/PlanetUpgradeMgr.h"
+#include "features/pet/PetData.h"
+#include "features/pet/PetMgr.h"
 #include "features/unlock/FucUnlockMgr.h"
 #include "interface.pb.h"
 #include "state/tests/FakeStartSource.h"
@@ -317,6 +319,23 @@ TEST_F(ActivityDataFactoryTest, GroupBannerMarksOnlyYoungAccountsUntilOpenedThat
     EXPECT_FALSE(young->IsNotice());
     auto junk = ActivityDataFactory::CreateActivityData(MakeRow({.id = "groupBanner", .content = "x"}));
     EXPECT_FALSE(junk->IsNotice()) << "no number counts as 0 days; opened today anyway";
+}
+
+// The pet entrance's mark: some pet carries the new tag.
+TEST_F(ActivityDataFactoryTest, ThePetRecordsNoticeIsAPetsNewTag) {
+    auto record = ActivityDataFactory::CreateActivityData(MakeRow({.id = "pet"}));
+    ASSERT_NE(record, nullptr);
+    EXPECT_FALSE(record->IsShowNotice()) << "no pets";
+    auto* pets = managers_->AddComponent<pet::PetMgr>();
+    pb::PetListRpcRsp list;
+    list.add_pets()->set_id(4);
+    list.add_pets()->set_id(5);
+    pets->ApplyList(list);
+    EXPECT_FALSE(record->IsShowNotice());
+    pets->GetData(5)->SetHasNewTag(true);
+    EXPECT_TRUE(record->IsShowNotice());
+    pets->GetData(5)->SetHasNewTag(false);
+    EXPECT_FALSE(record->IsShowNotice());
 }
 
 TEST_F(ActivityDataFactoryTest, ListEntranceShowsWhileAListActivityDoes) {

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "features/guide/GuideStepData.h"
+#include "features/guide/GuideStepItems.h"
 #include "features/guide/tests/engine/GuideFixture.h"
 #include "state/tests/IdleCamera.h"
 
@@ -97,6 +99,35 @@ TEST_F(GuideStepDataTest, AStepShowsWithItsTargetItsCameraAndItsWindow) {
     Global::set_Camera(nullptr);
     engine::Destroy(&rig->gameObject());
     engine::Destroy(target);
+}
+
+// The declared step records: a step item of any kind never triggers by itself and does
+// nothing when driven; the click keys are their own names, which tables and logs quote.
+TEST(GuideStepItemsTest, StepItemsAreInertAndClickKeysNameThemselves) {
+    const std::unique_ptr<GuideStepItem> kinds[] = {
+        std::make_unique<ForceGuideStepItem>(), std::make_unique<OptionalGuideStepItem>(),
+        std::make_unique<DialogGuideStep>(),    std::make_unique<FingerGuideStep>(),
+        std::make_unique<DragGuideStep>(),      std::make_unique<SwipeGuideStep>(),
+        std::make_unique<LongPressGuideStep>(), std::make_unique<SlidingAroundGuideStep>()};
+    for (const auto& step : kinds) {
+        step->ShowPanel();
+        step->NextStep();
+        step->WaitForFinish();
+        step->HidePanel();
+        step->ExitStep();
+        EXPECT_FALSE(step->IsTrigger());
+        EXPECT_EQ(step->stepId, 0);
+        EXPECT_TRUE(step->ConfigItem.NeedMask) << "a new entry masks";
+    }
+    const GuideStepItemData data;
+    EXPECT_EQ(data.conditon.TargetID, GuideTargetID::None);
+    EXPECT_TRUE(data.targetItem.IsNeedWin) << "a record built without a row watches its window";
+    EXPECT_FALSE(data.NeedMask);
+
+    EXPECT_EQ(GuideClickKeys::Wheel, "Wheel");
+    EXPECT_EQ(GuideClickKeys::AttackFriendsTab, "AttackFriendsTab");
+    EXPECT_EQ(GuideClickKeys::UIInformConfirmButton, "UIInformConfirmButton");
+    EXPECT_EQ(GuideDefine::WaitGuideTirggerMainTime, 5);
 }
 
 }  // namespace

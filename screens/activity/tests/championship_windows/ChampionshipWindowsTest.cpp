@@ -16,6 +16,7 @@
 #include "screens/activity/IslandChampionshipWindows.h"
 #include "features/activity/championship/tests/ChampionshipFixture.h"
 #include "ui/PlayerInfoUI.h"
+#include "features/slot/ScoreTypeIcon.h"
 #include "ui/SkinUIMgr.h"
 #include "ui/VirtualList.h"
 #include "engine/assets/Asset.h"
@@ -181,6 +182,33 @@ TEST_F(ChampionshipWindowsTest, TheRulesWindowShowsOneRowPerGroupInTableOrder) {
     EXPECT_EQ(rows[0]->SingleItems().size(), 1u);
 }
 
+// Every group's icon is shown at 0.54 of its own scale: the score group's the event's
+// icon, the others their score type's; each rule row's icon wears the championship's skin.
+TEST_F(ChampionshipWindowsTest, TheRulesWindowsIconsAreTheGroupsTypeIconsInTheChampionshipsSkin) {
+    InstallStarSkin("starComp");
+    Post("check", Check(0, 0));
+    LoadChampionship();
+    auto* tip = Make<IslandChampionshipSocialTip>(IslandChampionshipSocialTip::AssetPath);
+    ASSERT_NE(tip, nullptr);
+    tip->Open({}, {});
+    const auto rows = tip->ShownRows();
+    ASSERT_EQ(rows.size(), 2u);
+    const slot::TypeIcon fire = slot::GetTypeIconSprite("fire");
+    EXPECT_EQ(rows[0]->_eventImg->sprite(), fire.sprite) << "the fire group's type icon";
+    for (IslandChampionSocialWheelCfgItem* row : rows) {
+        EXPECT_FLOAT_EQ(row->_eventImg->transform().localScale().x, IslandChampionSocialWheelCfgItem::IconScale);
+        ASSERT_FALSE(row->SingleItems().empty());
+        for (engine::GameObject* rule : row->SingleItems()) {
+            engine::Transform* icon = rule->transform().Find("starcompIcon");
+            ASSERT_NE(icon, nullptr);
+            const auto* image = icon->gameObject().GetComponent<engine::ui::Image>();
+            ASSERT_NE(image->sprite(), nullptr);
+            EXPECT_FLOAT_EQ(image->sprite()->rect().width, 64) << "the skin's icon";
+        }
+    }
+    engine::assets::AssetBundle::UnloadAllAssetBundles(true);
+}
+
 
 TEST_F(ChampionshipWindowsTest, ARowShowsItsRewardOnlyWithinTheRewardedRanks) {
     HoldRanking(20, 15);
@@ -204,6 +232,21 @@ TEST_F(ChampionshipWindowsTest, ARowShowsItsRewardOnlyWithinTheRewardedRanks) {
         EXPECT_EQ(row->_rewardArea->activeSelf(), c.shown) << c.rank;
         EXPECT_EQ(row->_rewardItemList[0]->gameObject().GetComponent<engine::ui::Button>() != nullptr, c.tappable) << c.rank;
     }
+}
+
+TEST_F(ChampionshipWindowsTest, ARankRowWearsTheChampionshipsSkin) {
+    InstallStarSkin("starComp");
+    HoldRanking(3, 2);
+    auto* panel = OpenRank();
+    ASSERT_NE(panel, nullptr);
+    IslandChampionshipRankItem* row = panel->_selfRankItem.get();
+    ASSERT_NE(row, nullptr);
+    row->_rankSprite.assign(3, engine::assets::Sprite::Create(std::make_shared<engine::assets::Texture2D>("starComp", 10, 10),
+                                                              {0, 0, 10, 10}));
+    row->Init(ChampData().RankDataList[0], {});
+    ASSERT_NE(row->_rankImg->sprite(), nullptr);
+    EXPECT_FLOAT_EQ(row->_rankImg->sprite()->rect().width, 64) << "the first rank's medal in the skin";
+    engine::assets::AssetBundle::UnloadAllAssetBundles(true);
 }
 
 TEST_F(ChampionshipWindowsTest, ARowsNameplateShowsFourCharactersUnderALargerHeadFrame) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <numeric>
 
+#include "assets/TopTip.h"
 #include "assets/tests/PlayedSounds.h"
 #include "engine/assets/Prefab.h"
 #include "engine/tests/TempDir.h"
@@ -223,8 +224,6 @@ TEST_F(LotteryPanelTest, AFailedDrawGivesTheCakesBack) {
          },
          true},
         {"no reply", [this] { api_->Inject("gateway/rpc", devserver::Fault::Drop(), 1); }, false},
-        {"no steps", [this] { ASSERT_EQ(PostDev("/dev/lottery/state", LotteryBoard(12, 5, {Draw({})}).dump()), 200); },
-         false},
     };
     StartParty(LotteryBoard(12, 5, {Draw({5})}));
     for (const Case& c : cases) {
@@ -243,6 +242,35 @@ TEST_F(LotteryPanelTest, AFailedDrawGivesTheCakesBack) {
         EXPECT_EQ(EndTips() > tips, c.endsEvent);
         EXPECT_TRUE(panel->IsOpened());
         engine().RunFor(1);
+        panel->CloseWithoutParam();
+        engine().RunFrame();
+    }
+}
+
+// A draw the server made and paid whose reply names no cell of the board: the light
+// stops, and the cakes are what the server kept, read back, with one tip.
+TEST_F(LotteryPanelTest, ADrawTheBoardCannotShowKeepsTheServersCakes) {
+    SetTexts({lottery::HammyLotteryMgr::DrawNotShownTip});
+    StartParty(LotteryBoard(12, 5, {Draw({}), Draw({99})}));
+    for (const char* name : {"no steps", "a first step off the board"}) {
+        SCOPED_TRACE(name);
+        UIHammyLotteryPanel* panel = OpenPanel();
+        ASSERT_NE(panel, nullptr);
+        const int cakes = DevState().value("cake", 0);
+        const auto shown = [] {
+            int n = 0;
+            for (const ShownTip& tip : TopTip::ShownLog())
+                n += tip.message == Language::GetText(lottery::HammyLotteryMgr::DrawNotShownTip);
+            return n;
+        };
+        const int before = shown();
+        panel->OnClickLotteryBtn(false);
+        for (int i = 0; i < 60 * 120 && panel->IsPlaying(); ++i) engine().RunFrame();
+        EXPECT_FALSE(panel->IsPlaying());
+        engine().RunFor(1);
+        EXPECT_EQ(DevState().value("cake", 0), cakes - 1) << "the server kept the draw's cake";
+        EXPECT_EQ(mgr_->CakeNum(), cakes - 1) << "read back, not given back";
+        EXPECT_EQ(shown() - before, 1);
         panel->CloseWithoutParam();
         engine().RunFrame();
     }

@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "features/guide/GuideMgr.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
+#include "features/slot/ScoreTypeIcon.h"
+#include "screens/events/scratchcard/SCGainCreditCfg.h"
 #include "screens/events/scratchcard/ScratchCardPanelItem.h"
 #include "screens/events/scratchcard/UIScratchCard.h"
 #include "screens/events/scratchcard/UIScratchSideWins.h"
@@ -52,6 +56,34 @@ TEST_F(ScratchCardWindowTest, TheFirstCardEntersWithoutTheSweepFlashAndTheNextWi
     EXPECT_EQ(mgr_->Data.hasOpendNum, 0);
     EXPECT_EQ(mgr_->Data.cardTip.nowNum, 1);
     EXPECT_EQ(remainRaised, 2);
+}
+
+// The slot results that give points: one line per kind of the event's table (attack as
+// "fire", the raid; the table's spin gives none), its icon at 0.6 of its type icon's
+// scale, separated, without a separator after the last.
+TEST_F(ScratchCardWindowTest, TheMainWindowListsTheSlotResultsThatGivePoints) {
+    SetTexts({"ScratchCard.Event.fire", "ScratchCard.Event.steal"});
+    StartEvent(ScratchState(nlohmann::json::array({Card(0)})));
+    UIScratchCard* win = OpenCard();
+    ASSERT_NE(win, nullptr);
+    engine::Transform* list = win->transform().Find("Content/Gain/Events/List");
+    ASSERT_NE(list, nullptr);
+    std::vector<std::string> lines;
+    int separators = 0;
+    for (int i = 0; i < list->childCount(); ++i) {
+        engine::GameObject& child = list->GetChild(i)->gameObject();
+        if (auto* item = child.GetComponent<SCEventIntroduceItem>()) {
+            EXPECT_TRUE(child.activeSelf());
+            lines.push_back(item->_eventName->text() + " " + item->_num->text());
+            const float scale = slot::GetTypeIconSprite(item->_eventName->text() == "ScratchCard.Event.fire" ? "fire" : "steal").scale;
+            EXPECT_FLOAT_EQ(item->_icon->transform().localScale().x, scale * SCEventIntroduceItem::IconScale);
+        } else {
+            separators += child.activeSelf();
+        }
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{"ScratchCard.Event.fire x 5", "ScratchCard.Event.steal x 8"}));
+    EXPECT_EQ(separators, 1) << "between the two lines only";
+    EXPECT_FALSE(list->GetChild(list->childCount() - 1)->gameObject().activeSelf());
 }
 
 TEST_F(ScratchCardWindowTest, ElevenIdleSecondsPointTheGuideAtTheFirstScratchablePosition) {
