@@ -93,7 +93,6 @@ struct KTLogManager::Writer {
 KTLogManager::KTLogManager(PivotraContext* ctx)
     : ctx_(ctx ? ctx->weak_from_this() : std::weak_ptr<PivotraContext>()),
       loginStatuesChangeTrigger_(true, [this] { WakeWriter(); }),
-      flushToFileTrigger_(false, [this] { WakeWriter(); }),
       forceWriteToNewFileTrigger_(true, [this] { WakeWriter(); }) {}
 
 std::shared_ptr<KTLogManager> KTLogManager::Create(PivotraContext* ctx) {
@@ -176,9 +175,10 @@ void KTLogManager::StartReceiving() { logReceiver_->StartReceiving(); }
 void KTLogManager::StopReceiveing() { logReceiver_->StopReceiveing(); }
 
 void KTLogManager::FlushToFile() {
-    if (!flushToFileTrigger_.Exists()) return;
     Logger().Debug("Flush");
-    flushToFileTrigger_.Raise();
+    // After the lines it covers are queued: the writer reads the count before it takes.
+    flushAsked_.fetch_add(1);
+    WakeWriter();
 }
 
 void KTLogManager::Destroy() {
@@ -434,7 +434,6 @@ Task<> KTLogManager::WorkerLoop(CancellationToken token) {
             }
             if (fileError) {
                 w.file.reset();
-                flushToFileTrigger_.Clear();
                 try {
                     std::rethrow_exception(fileError);
                 } catch (const std::exception& e) {
@@ -449,7 +448,6 @@ Task<> KTLogManager::WorkerLoop(CancellationToken token) {
         Logger().Info("Task cancelled");
     }
     w.file.reset();
-    flushToFileTrigger_.Clear();
     Logger().Event("worker end");
 }
 
@@ -468,14 +466,15 @@ Task<> KTLogManager::WriteOneFile(Writer& w, std::string hour, int index, Cancel
     // "wb": a name reused after the preferences were lost must not keep an old tail.
     w.file.reset(std::fopen(w.path.c_str(), "wb"));
     if (!w.file) ThrowFileError("cannot open the log file", w.path);
-    flushToFileTrigger_.Rearm();
 
     IKTLogReceiver& receiver = *logReceiver_;
     for (;;) {
         // Check: write when enough waits, the file would fill, a flush was asked or the
         // writer is stopping.
         bool outOfHour = false;
-        const bool flushAsked = flushToFileTrigger_.IsRaised();
+        // Read before taking, so every line queued before these requests is taken below.
+        const std::uint64_t asked = flushAsked_.load();
+        const bool flushAsked = asked != flushServed_;
         if (receiver.receivedMessageCount() >= FLUSH_ENTRY_COUNT ||
             w.length + receiver.receivedMessageSize() >= MAX_FILE_SIZE || flushAsked || token.IsCancellationRequested()) {
             Logger().Debug("flushing");
@@ -490,7 +489,7 @@ Task<> KTLogManager::WriteOneFile(Writer& w, std::string hour, int index, Cancel
             // and the receiver gets it back small at the next hand-over.
             if (w.batch.text.capacity() > KTLogBatch::kKeptBytes) w.batch = {};
             if (std::fflush(w.file.get()) != 0) ThrowFileError("cannot write the log file", w.path);
-            if (flushAsked) flushToFileTrigger_.Rearm();
+            flushServed_ = asked;
         }
 
         // Decide.
@@ -528,7 +527,6 @@ Task<> KTLogManager::WriteOneFile(Writer& w, std::string hour, int index, Cancel
 void KTLogManager::CloseFile(Writer& w) {
     File file = std::move(w.file);
     const bool closed = std::fclose(file.release()) == 0;
-    flushToFileTrigger_.Clear();
     if (!closed) ThrowFileError("cannot write the log file", w.path);
     Logger().Info("writing done. " + w.path.string());
     if (w.moveMark && w.owner) {
@@ -548,7 +546,7 @@ Task<> KTLogManager::WaitForWriterWake(CancellationToken token) {
         writerWake_ = wake;
     }
     // Stored before the test: a raise from now on completes it.
-    if (!loginStatuesChangeTrigger_.IsRaised() && !flushToFileTrigger_.IsRaised() &&
+    if (!loginStatuesChangeTrigger_.IsRaised() && flushAsked_.load() == flushServed_ &&
         !forceWriteToNewFileTrigger_.IsRaised() && !token.IsCancellationRequested()) {
         TaskDelay::Delay(1000, token).OnCompleted([wake] { wake->TrySetResult(); });
         co_await Idle(wake->GetTask());

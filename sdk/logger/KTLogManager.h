@@ -76,7 +76,8 @@ public:
     void StopWorker();
     void StartReceiving();
     void StopReceiveing();
-    // Asks the writer to write what waits now, when a file is open.
+    // Asks the writer to put every line queued before this call on disk (into the open
+    // file, or the next one when none is open). Any thread.
     void FlushToFile();
     // Engine thread: stops receiving and every task, and leaves the context's events.
     void Destroy();
@@ -180,7 +181,10 @@ private:
     Task<> workerTask_;
 
     KTSignal loginStatuesChangeTrigger_;
-    KTSignal flushToFileTrigger_;
+    // Flush requests are counted rather than signalled: one raised while the writer
+    // serves an earlier one stays pending instead of being cleared with it.
+    std::atomic<std::uint64_t> flushAsked_{0};
+    std::uint64_t flushServed_ = 0;  // the writer's own
     KTSignal uploadFilesTrigger_;
     KTSignal forceUploadAllLogsTrigger_;
     KTSignal forceWriteToNewFileTrigger_;

@@ -3,7 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <barrier>
+#include <chrono>
+#include <thread>
+
 #include "engine/Engine.h"
+#include "sdk/logger/KTLogReceiver.h"
 #include "sdk/logger/tests/LoggerFixture.h"
 
 namespace pivotra::test {
@@ -87,6 +93,45 @@ TEST_F(KTLogWriterTest, WritesOnlyOnceFiftyEntriesWaitOrAPauseAsks) {
     engine().SetPaused(true);
     RunFramesUntil([&] { return FileWith("before the pause").has_value(); }, 100);
     engine().SetPaused(false);
+}
+
+// Rounds of threads that each queue a line, ask for a flush and wait for their line in
+// the file. Fewer than fifty lines ever wait, so only the flushes write them: a flush
+// raised while the writer still serves the round's earlier ones must not be lost with
+// them. Each wait gives up after half a minute, so a lost flush fails instead of hanging.
+TEST_F(KTLogWriterTest, AFlushRaisedDuringAnotherFlushStillReachesTheDisk) {
+    StartWriter();
+    RunUntilWriting("2026010100_01.kx");
+    KTLogger::SetLevel(KTLogLevel::ERROR);  // only the threads' lines from here on
+    const fs::path file = logDir_ / "2026010100_01.kx";
+    auto& receiver = static_cast<KTLogReceiver&>(Manager()->logReceiver());
+    std::shared_ptr<KTLogManager> manager = Manager();
+    constexpr int kThreads = 8;
+    constexpr int kRounds = 300;
+    std::barrier round(kThreads);
+    std::atomic<bool> lost{false};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            for (int r = 0; r < kRounds; ++r) {
+                round.arrive_and_wait();
+                if (lost) return;
+                const std::string line = "<" + std::to_string(t) + "." + std::to_string(r) + ">";
+                receiver.OnLogMessageReceived(line, {}, engine::LogType::Log);
+                manager->FlushToFile();
+                const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+                while (Plain(file).find(line + "\n") == std::string::npos) {
+                    if (std::chrono::steady_clock::now() > until) {
+                        ADD_FAILURE() << line << " is not on disk after its flush";
+                        lost = true;
+                        break;
+                    }
+                    std::this_thread::yield();
+                }
+            }
+        });
+    for (auto& thread : threads) thread.join();
+    EXPECT_FALSE(lost);
 }
 
 TEST_F(KTLogWriterTest, AFullFileIsClosedAndTheNextIndexOfTheHourFollows) {
