@@ -1,6 +1,8 @@
 #include "sdk/netstat/NetStatWorker.h"
 
 #include <algorithm>
+#include <fstream>
+#include <system_error>
 #include <vector>
 
 #include "sdk/core/KTLogger.h"
@@ -37,6 +39,33 @@ std::vector<Numbered> FilesOf(const fs::path& dir, std::string_view ext) {
             out.push_back({NetStatFiles::NumberOf(entry.path()), entry.path()});
     std::sort(out.begin(), out.end(), [](const Numbered& a, const Numbered& b) { return a.number < b.number; });
     return out;
+}
+
+// A file's refusals so far, kept beside it as "<number>.refusals": a count that started
+// again with every start would set a file aside only in a session long enough for all
+// its retries.
+fs::path RefusalsFileOf(const fs::path& bin) {
+    fs::path file = bin;
+    file.replace_extension(NetStatWorker::REFUSALS_EXT);
+    return file;
+}
+
+int RefusalsOf(const fs::path& bin) {
+    std::ifstream in(RefusalsFileOf(bin));
+    int count = 0;
+    if (!(in >> count) || count < 0) return 0;
+    return count;
+}
+
+void SaveRefusals(const fs::path& bin, int count) {
+    std::ofstream out(RefusalsFileOf(bin), std::ios::trunc);
+    out << count;
+    if (!out) NetStatWorkerLog().Warn("cannot keep the refusal count of " + bin.filename().string());
+}
+
+void ForgetRefusals(const fs::path& bin) {
+    std::error_code ec;
+    fs::remove(RefusalsFileOf(bin), ec);
 }
 
 }  // namespace
@@ -94,6 +123,7 @@ Task<> NetStatWorker::UploadPass(CancellationToken token) {
             continue;
         }
         const fs::path to = NetStatFiles::MoveNoReplace(tmp.path, dir, max + 1, NetStatFiles::BIN_EXT);
+        ForgetRefusals(to);  // an earlier file's of that number
         max = NetStatFiles::NumberOf(to);
         NetStatWorkerLog().Debug("Rename temp file " + fs::absolute(tmp.path).string() + " -> " + to.string());
     }
@@ -104,6 +134,7 @@ Task<> NetStatWorker::UploadPass(CancellationToken token) {
     if (!uploaded.empty()) NetStatWorkerLog().Debug("there is " + std::to_string(uploaded.size()) + " uploaded bin file to delete");
     for (const auto& bin : uploaded) {
         fs::remove(bin.path);
+        ForgetRefusals(bin.path);
         NetStatWorkerLog().Info("Delete uploaded file -> " + bin.path.filename().string());
     }
 
@@ -114,20 +145,24 @@ Task<> NetStatWorker::UploadPass(CancellationToken token) {
         if (fs::file_size(bin.path) == 0) {
             NetStatWorkerLog().Debug("Delete empty file " + full);
             fs::remove(bin.path);
+            ForgetRefusals(bin.path);
             continue;
         }
         std::int64_t delay = FIRST_RETRY_DELAY_S;
-        int refusals = 0;
         while (true) {
             if (co_await session->UploadLogFile(full)) {
                 NetStatWorkerLog().Info("Upload success -> " + full);
                 // Gone at once: its number may be above what the server acknowledged.
                 fs::remove(bin.path);
+                ForgetRefusals(bin.path);
                 NetStatWorkerLog().Info("Delete uploaded file -> " + bin.path.filename().string());
                 break;
             }
-            if (session->LastUploadRefused() && ++refusals >= MAX_REFUSALS) {
+            const int refusals = session->LastUploadRefused() ? RefusalsOf(bin.path) + 1 : 0;
+            if (refusals > 0) SaveRefusals(bin.path, refusals);
+            if (refusals >= MAX_REFUSALS) {
                 const fs::path aside = NetStatFiles::MoveNoReplace(bin.path, dir, bin.number, REFUSED_EXT);
+                ForgetRefusals(bin.path);
                 NetStatWorkerLog().Warn("Upload refused " + std::to_string(refusals) + " times, set aside -> " +
                                         aside.filename().string());
                 break;

@@ -7,7 +7,8 @@
 // number need not be the sequence the server acknowledges, so the clean-up by number
 // would send it again). A failed upload is retried after 60 s, 120 s, 240 s ... (at most
 // an hour apart); a file the server refuses for its content MAX_REFUSALS times is set
-// aside as "<number>.refused", so the files behind it go on.
+// aside as "<number>.refused", so the files behind it go on; its refusals are counted in
+// "<number>.refusals" beside it, across starts.
 
 #include <atomic>
 #include <cstdint>
@@ -28,6 +29,7 @@ public:
     static constexpr std::int64_t MAX_RETRY_DELAY_S = 3600;
     static constexpr int MAX_REFUSALS = 5;
     static constexpr std::string_view REFUSED_EXT = ".refused";
+    static constexpr std::string_view REFUSALS_EXT = ".refusals";
 
     static std::shared_ptr<NetStatWorker> Instance();
     // Removes the instance; a running one stops at its next wait.

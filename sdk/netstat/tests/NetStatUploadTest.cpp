@@ -273,6 +273,26 @@ TEST_F(NetStatUploadTest, AFileTheServerKeepsRefusingIsSetAsideAndTheNextGoesOn)
     }
 }
 
+// Each start gets one refusal in before it ends: the count goes on across them.
+TEST_F(NetStatUploadTest, RefusalsOfAFileAreCountedAcrossStarts) {
+    LoggedIn();
+    NetStatConfig::IsStatEnabled = true;
+    Put(dir_ / "1.bin", FileBytes("a").substr(0, 20));  // a torn record: refused for its content
+    const std::size_t before = Posts().size();
+    for (int start = 1; start <= NetStatWorker::MAX_REFUSALS; ++start) {
+        SCOPED_TRACE(start);
+        NetStatWorker::DestroyInstance();
+        engine().RunFrames(2);
+        EXPECT_TRUE(Files(".refused").empty());
+        NetStatWorker::Instance()->Start();
+        RunFramesUntil([&] { return Posts().size() == before + static_cast<std::size_t>(start); }, 300);
+        engine().RunFrames(2);
+    }
+    EXPECT_EQ(Files(".refused"), (std::vector<std::string>{"1.refused"}));
+    EXPECT_TRUE(Logged("Upload refused 5 times, set aside -> 1.refused"));
+    EXPECT_TRUE(Files(".refusals").empty());
+}
+
 TEST_F(NetStatUploadTest, AnEmptyNumberedFileIsDeletedUnsent) {
     logServer_->SetNetStat(Enabled(3000, 7));
     Put(dir_ / "10.bin", "");
