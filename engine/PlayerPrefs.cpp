@@ -56,6 +56,7 @@ struct Batch {
 struct Failure {
     std::string message;
     bool clearAll = false;
+    bool rebuild = false;  // the file was set aside: the next save writes every value
     std::vector<std::string> keys;
     std::uint64_t generation = 0;
 };
@@ -222,17 +223,26 @@ bool WriteChanges(sqlite3* db, const Batch& batch) {
     return true;
 }
 
+struct WriteError {
+    std::string message;
+    bool corrupt = false;
+};
+
 // Writes a batch in one transaction; the reason when it cannot. On the writer thread.
-std::optional<std::string> WriteBatch(const Batch& batch) {
-    if (auto why = PrepareFile(batch.path)) return why;
+std::optional<WriteError> WriteBatch(const Batch& batch) {
+    if (auto why = PrepareFile(batch.path)) return WriteError{std::move(*why)};
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(batch.path.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
     Db db(raw);
-    if (rc != SQLITE_OK) return SqlError("cannot open " + batch.path.string(), db.get());
+    auto failed = [&](const std::string& what) {
+        return WriteError{SqlError(what + batch.path.string(), db.get()),
+                          IsCorruption(db ? sqlite3_extended_errcode(db.get()) : rc)};
+    };
+    if (rc != SQLITE_OK) return failed("cannot open ");
     sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
-    if (!Exec(db.get(), "BEGIN IMMEDIATE")) return SqlError("cannot save to " + batch.path.string(), db.get());
+    if (!Exec(db.get(), "BEGIN IMMEDIATE")) return failed("cannot save to ");
     if (!WriteChanges(db.get(), batch) || !Exec(db.get(), "COMMIT")) {
-        std::string why = SqlError("cannot save to " + batch.path.string(), db.get());
+        WriteError why = failed("cannot save to ");
         Exec(db.get(), "ROLLBACK");
         return why;
     }
@@ -253,8 +263,8 @@ void TakeBackFailures(Store& s) {
         Console::LogError(f.message);
         if (f.generation != s.generation) continue;
         // A clear that did not reach the file needs every value written after it again,
-        // those a later save wrote included.
-        if (f.clearAll) {
+        // those a later save wrote included; so does a file set aside.
+        if (f.clearAll || f.rebuild) {
             s.clearAll = true;
             for (const auto& entry : s.values) s.dirty.insert(entry.first);
         }
@@ -286,7 +296,13 @@ void SaveStore(Store& s) {
     SavedFile::InBackground([batch = std::move(batch)] {
         auto why = WriteBatch(batch);
         if (!why) return;
-        Failure failure{std::move(*why), batch.clearAll, {}, batch.generation};
+        // A file that opens but fails every save as malformed would lose every save from
+        // now on: it goes aside as one that does not open does, and is written anew.
+        if (why->corrupt) {
+            SetAside(batch.path);
+            why->message += ", set aside";
+        }
+        Failure failure{std::move(why->message), batch.clearAll, why->corrupt, {}, batch.generation};
         for (const auto& change : batch.changes) failure.keys.push_back(change.first);
         Store& store = TheStore();
         std::lock_guard lock(store.failedMutex);

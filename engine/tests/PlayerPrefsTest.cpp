@@ -6,6 +6,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -220,6 +221,49 @@ TEST_F(PlayerPrefsTest, EachCorruptFileIsKeptUnderItsOwnNumber) {
         EXPECT_EQ(text, std::string(4096, fill)) << name;
     }
     EXPECT_EQ(3u, errors.size());
+}
+
+// Overwrites the page of the keys' index: the rows still read in full (a read scans the
+// table), while every save, which looks its keys up, fails as malformed.
+void BreakKeyIndex(const fs::path& file) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr));
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT rootpage, (SELECT page_size FROM pragma_page_size) FROM sqlite_master WHERE type = 'index'",
+                       -1, &st, nullptr);
+    ASSERT_EQ(SQLITE_ROW, sqlite3_step(st));
+    const int page = sqlite3_column_int(st, 0);
+    const int size = sqlite3_column_int(st, 1);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(static_cast<std::streamoff>(page - 1) * size);
+    f << std::string(static_cast<std::size_t>(size), '\xee');
+}
+
+TEST_F(PlayerPrefsTest, AFileThatReadsButCannotBeWrittenIsSetAsideAndRebuilt) {
+    PlayerPrefs::SetInt("kept", 1);
+    PlayerPrefs::SetString("also kept", "x");
+    PlayerPrefs::Close();
+    BreakKeyIndex(File());
+
+    UseFolder(Application::persistentDataPath());
+    EXPECT_EQ(1, PlayerPrefs::GetInt("kept"));
+    EXPECT_TRUE(errors.empty());
+    PlayerPrefs::SetInt("new", 2);
+    PlayerPrefs::Save();
+    SavedFile::WaitForBackgroundWrites();
+    EXPECT_EQ(2, PlayerPrefs::GetInt("new"));  // logs the failure
+    ASSERT_EQ(1u, errors.size());
+    EXPECT_THAT(errors[0], testing::HasSubstr("malformed"));
+    EXPECT_TRUE(fs::exists(File().string() + ".corrupt"));
+
+    PlayerPrefs::Close();
+    UseFolder(Application::persistentDataPath());
+    EXPECT_EQ(1, PlayerPrefs::GetInt("kept"));
+    EXPECT_EQ("x", PlayerPrefs::GetString("also kept"));
+    EXPECT_EQ(2, PlayerPrefs::GetInt("new"));
+    EXPECT_EQ(1u, errors.size());
 }
 
 TEST_F(PlayerPrefsTest, UnreadableFileIsLoggedAndAFailedSaveKeepsItsChanges) {
