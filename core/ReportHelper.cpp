@@ -2,6 +2,7 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <set>
 #include <unordered_map>
 
@@ -39,6 +40,20 @@ std::string Base64(std::string_view text) {
                                   reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
     out.resize(static_cast<std::size_t>(n));
     return out;
+}
+
+// The line as a log shows it: the device id (the header's ninth column; no column holds a
+// '|' of its own) masked, as every other log line masks it.
+std::string ForLog(std::string_view text) {
+    constexpr int kDeviceColumn = 8;
+    std::size_t begin = 0;
+    for (int column = 0; column < kDeviceColumn; ++column) {
+        begin = text.find('|', begin);
+        if (begin == std::string_view::npos) return std::string(text);
+        ++begin;
+    }
+    const std::size_t end = std::min(text.find('|', begin), text.size());
+    return std::string(text.substr(0, begin)) + "******" + std::string(text.substr(end));
 }
 
 }  // namespace
@@ -87,7 +102,7 @@ engine::Routine ReportHelper::SendReport(std::shared_ptr<ReportDataBase> data, s
     }
     const std::string url = s.host;
     const std::string text = BuildReportText(*data);
-    KTDebug::LogInfoFormat(LogTag, false, "Report to {0} ,\ncontent = {1}", url, text);
+    KTDebug::LogInfoFormat(LogTag, false, "Report to {0} ,\ncontent = {1}", url, ForLog(text));
 
     struct Outcome {
         bool done = false;

@@ -104,7 +104,11 @@ TEST_F(ReportTest, DataCentreReceivesTheBase64Line) {
         "L0FuZHJvaWQgT1MgMTQgLyBBUEktMzR8ZGV2LTF8MC4wLjAuMHw4fGVufFVTfDEwMDF8MHw1fDEyMHxNfDF8MTF8MXwxNHwxMnw0fDN8"
         "MXwwfDk5fDN8ZnJvbSBzaG9wfDJ8Nzc=",
         records[0].info);
-    EXPECT_EQ(1, Logged("Report to " + dataCenter_->Url() + " ,\ncontent = " + line));
+    // The log shows the line with the device id masked.
+    std::string logged = line;
+    logged.replace(logged.find("|dev-1|"), 7, "|******|");
+    EXPECT_EQ(1, Logged("Report to " + dataCenter_->Url() + " ,\ncontent = " + logged));
+    EXPECT_EQ(0, Logged("dev-1"));
     EXPECT_EQ(1, Logged("responseCode= 200, isHttpError= False, isNetworkError= False, error= "));
 }
 
