@@ -527,11 +527,13 @@ void PuzzleData::Trade(std::int32_t myPuzzleId, std::int32_t tradePuzzleId) {
 void PuzzleData::OnFriendPiecePush(const Json& frame) {
     MarkRedPoint(RedPointType::tradePiece, true);
     const std::int32_t picId = JsonUtils::GetInt(frame, "picId");
+    // The tip names the piece taken: a push out of range took none, and its text alone
+    // would be a bare number.
     if (picId >= 1 && picId <= static_cast<std::int32_t>(_totalPuzzleList.size())) {
         FriendPuzzleChange(picId, 1);
         AddPuzzle(picId, 1);
+        Toast(Language::GetText("UI.Puzzle.WebSocketTopTip", picId));
     }
-    Toast(Language::GetText("UI.Puzzle.WebSocketTopTip", picId));
 }
 
 void PuzzleData::OnPicChangePush(const Json& frame) {

@@ -256,9 +256,12 @@ TEST_F(PuzzleDataTest, PushesOfPiecesAndTrades) {
     EXPECT_EQ(Data()->FriendSentCount(6), 1);
     EXPECT_TRUE(Data()->IsMarked(RP::tradePiece));
     EXPECT_TRUE(TipShown("piece 6"));
-    // Out of range: the dot lights, no count moves.
+    // Out of range (or absent): the dot lights, no count moves, no tip.
     PushDispatch::Dispatch(Json::parse(R"({"msgType": "Action", "type": "pic", "picId": 12})"));
+    PushDispatch::Dispatch(Json::parse(R"({"msgType": "Action", "type": "pic"})"));
     EXPECT_EQ(Owned(), (std::vector<int>{1, 1, 1, 1, 1, 1, 1, 1, 1}));
+    EXPECT_FALSE(TipShown("piece 12"));
+    EXPECT_FALSE(TipShown("piece 0"));
     // Another kind of action is not the puzzle's.
     PushDispatch::Dispatch(Json::parse(R"({"msgType": "Action", "type": "other", "picId": 2})"));
     EXPECT_EQ(Owned()[1], 1);
