@@ -1,5 +1,6 @@
 #include "client/GameSettings.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <initializer_list>
@@ -67,8 +68,7 @@ bool IsHostCharacter(char c) {
 }
 
 // "name" or "name:port"; a port must be one a socket can have (1 to 65535).
-std::string HostFromJson(const nlohmann::json& json, std::string_view key, std::string_view shownKey) {
-    std::string host = StringFromJson(json, key, shownKey);
+std::string CheckedHost(std::string host, std::string_view shownKey) {
     for (char c : host)
         if (!IsHostCharacter(c)) Refuse(shownKey, "a host name or address (letters, digits, \"-._:[]\"), optionally \":port\"");
     const std::size_t colon = host.rfind(':');
@@ -82,6 +82,33 @@ std::string HostFromJson(const nlohmann::json& json, std::string_view key, std::
     }
     if (!digits || value < 1 || value > 65535) Refuse(shownKey, "a host \"name:port\" with a port from 1 to 65535");
     return host;
+}
+
+std::string HostFromJson(const nlohmann::json& json, std::string_view key, std::string_view shownKey) {
+    return CheckedHost(StringFromJson(json, key, shownKey), shownKey);
+}
+
+// A report address is posted to as it stands: "http(s)://" and a host checked as the
+// game's hosts are, then a path of an address's own characters (no space, line break or
+// fragment), or nothing at all.
+std::string ReportUrlFromJson(const nlohmann::json& json, std::string_view key, std::string_view shownKey) {
+    std::string url = StringFromJson(json, key, shownKey);
+    if (url.empty()) return url;
+    const std::string_view text = url;
+    const std::size_t schemeEnd = text.find("://");
+    const std::string_view scheme = text.substr(0, schemeEnd);
+    if (schemeEnd == std::string_view::npos || (scheme != "https" && scheme != "http"))
+        Refuse(shownKey, "a report address (\"https://host/path\")");
+    const std::size_t hostStart = schemeEnd + 3;
+    const std::size_t pathStart = std::min(text.find('/', hostStart), text.size());
+    const std::string_view host = text.substr(hostStart, pathStart - hostStart);
+    if (host.empty()) Refuse(shownKey, "a report address (\"https://host/path\")");
+    (void)CheckedHost(std::string(host), shownKey);
+    for (char c : text.substr(pathStart)) {
+        const bool sound = c > ' ' && c < 0x7f && std::string_view("\"<>\\^`{|}#").find(c) == std::string_view::npos;
+        if (!sound) Refuse(shownKey, "a report address whose path has no space, line break or \"#\"");
+    }
+    return url;
 }
 
 // The server path below the host: relative segments of unreserved characters ending in
@@ -128,9 +155,9 @@ GameSettings::ReportHosts ReportHostsFromJson(const nlohmann::json& json) {
     auto it = json.find("reportHosts");
     if (it == json.end()) return hosts;
     if (!it->is_object()) Refuse("reportHosts", "an object of report addresses (\"wg\", \"pre\", \"production\")");
-    hosts.wg = StringFromJson(*it, "wg", "reportHosts.wg");
-    hosts.pre = StringFromJson(*it, "pre", "reportHosts.pre");
-    hosts.production = StringFromJson(*it, "production", "reportHosts.production");
+    hosts.wg = ReportUrlFromJson(*it, "wg", "reportHosts.wg");
+    hosts.pre = ReportUrlFromJson(*it, "pre", "reportHosts.pre");
+    hosts.production = ReportUrlFromJson(*it, "production", "reportHosts.production");
     return hosts;
 }
 
