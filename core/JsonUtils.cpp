@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/CheckedInteger.h"
 #include "core/KTDebug.h"
 #include "engine/JsonParse.h"
 
@@ -150,8 +151,8 @@ std::int64_t JsonUtils::ToLong(const Json& json) {
     if (ParseInteger(text, value)) return value;
     // A fraction truncates; a number beyond the 64-bit range is a failure, not a wrap.
     double d = 0;
-    if (ParseDouble(text, d) && d >= -9223372036854775808.0 && d < 9223372036854775808.0)
-        return static_cast<std::int64_t>(d);
+    if (ParseDouble(text, d))
+        if (auto whole = CheckedInteger<std::int64_t>(d)) return *whole;
     KTDebug::LogError(LogTag, "Parse long fail.: " + text);
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "core/CheckedInteger.h"
 #include "core/CoroutineProxy.h"
 #include "core/URLs.h"
 #include "core/UserPrefs.h"
@@ -66,7 +67,7 @@ NoticeBoardData::NoticeBoardData(const Json& notice) {
     Title = TextOf(notice, "title");
     SubTitle = TextOf(notice, "subTitle");
     std::int64_t start = 0;
-    if (auto found = notice.find("startTime"); found != notice.end() && found->is_number()) start = found->get<std::int64_t>();
+    if (auto found = notice.find("startTime"); found != notice.end()) start = CheckedInteger<std::int64_t>(*found).value_or(0);
     TimeString = Utils::FormatServerDate(start);
     _insetName = TextOf(notice, "image");
     descList = SplitAt(TextOf(notice, "desc"), DescSeparator);

@@ -8,6 +8,7 @@
 
 #include "assets/AssetBundleManager.h"
 #include "assets/PreDownloadMgr.h"
+#include "core/CheckedInteger.h"
 #include "core/CoroutineProxy.h"
 #include "core/DynamicConfig.h"
 #include "core/EventCenter.h"
@@ -43,7 +44,7 @@ namespace {
 std::int64_t Number(const Json& json, const char* key) {
     if (!json.is_object()) return 0;
     auto found = json.find(key);
-    return found != json.end() && found->is_number() ? found->get<std::int64_t>() : 0;
+    return found != json.end() ? CheckedInteger<std::int64_t>(*found).value_or(0) : 0;
 }
 
 }  // namespace

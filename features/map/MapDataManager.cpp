@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/CheckedInteger.h"
 #include "core/JsonUtils.h"
 #include "core/KTDebug.h"
 #include "core/URLs.h"
@@ -57,7 +58,7 @@ engine::Routine MapDataManager::RequestServerMapData() {
                 std::int32_t star = 0;
                 if (element.is_object()) {
                     if (auto u = element.find("uid"); u != element.end() && u->is_number_integer())
-                        uid = u->get<std::int64_t>();
+                        uid = CheckedInteger<UserId>(*u).value_or(0);
                     star = JsonUtils::GetInt(element, "star");
                 }
                 list.emplace_back(uid, star);

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/CheckedInteger.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
@@ -40,10 +41,7 @@ void Listen() {
 
 std::int64_t Number(const Json& json, const char* key) {
     if (!json.is_object() || !json.contains(key)) return 0;
-    const Json& v = json[key];
-    if (v.is_number_integer()) return v.get<std::int64_t>();
-    if (v.is_number()) return static_cast<std::int64_t>(v.get<double>());
-    return 0;
+    return CheckedInteger<std::int64_t>(json[key]).value_or(0);
 }
 
 std::string Text(const Json& json, const char* key) {

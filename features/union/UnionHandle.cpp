@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "assets/TopTip.h"
+#include "core/CheckedInteger.h"
 #include "core/Services.h"
 #include "core/EventCenter.h"
 #include "core/UserId.h"
@@ -273,10 +274,9 @@ bool StrictInt(const Json& push, const char* key, std::int32_t& out) {
     if (!push.is_object() || !push.contains(key)) return false;
     const Json& value = push[key];
     if (!value.is_number_integer()) return false;
-    const auto v = value.get<std::int64_t>();
-    if (v < INT32_MIN || v > INT32_MAX) return false;
-    out = static_cast<std::int32_t>(v);
-    return true;
+    const auto v = CheckedInteger<std::int32_t>(value);
+    if (v) out = *v;
+    return v.has_value();
 }
 
 // A push value that names a player: a JSON integer (player ids are 64-bit).
@@ -284,9 +284,9 @@ bool StrictUid(const Json& push, const char* key, UserId& out) {
     if (!push.is_object() || !push.contains(key)) return false;
     const Json& value = push[key];
     if (!value.is_number_integer()) return false;
-    if (value.is_number_unsigned() && value.get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX)) return false;
-    out = value.get<UserId>();
-    return true;
+    const auto v = CheckedInteger<UserId>(value);
+    if (v) out = *v;
+    return v.has_value();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "assets/LoadedBundleAsset.h"
 #include "assets/PrefabBuilder.h"
 #include "assets/SpriteCache.h"
+#include "core/CheckedInteger.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/anim/Animator.h"
@@ -139,6 +141,15 @@ const nlohmann::json& Field(const nlohmann::json& data, const char* key) {
     return data[key];
 }
 
+// A count of the bundle's, within what a prefab can be made of.
+int WholeNumber(const nlohmann::json& value, const char* key, int least, int most) {
+    const auto number = CheckedInteger<int>(value);
+    if (!number || *number < least || *number > most)
+        throw std::runtime_error(std::string("Slot: \"") + key + "\" is not a whole number from " + std::to_string(least) +
+                                 " to " + std::to_string(most));
+    return *number;
+}
+
 // Data: {"reelAnimator": <AnimatorController with one state per stop style>,
 //        "resultTextAnimator": <AnimatorController with the result text's states>,
 //        "stops": [{"name": "VeryFast", "length": 2}, ...], "fixedSpeed": 5400, "minFixedRollTime": 0.35,
@@ -181,7 +192,7 @@ void BuildSlot(GameObject& root, const nlohmann::json& data) {
     column->_minFixedRollTime = Field(data, "minFixedRollTime").get<float>();
     column->_stateInfoList.clear();
     for (const nlohmann::json& stop : Field(data, "stops"))
-        column->_stateInfoList.push_back({stop.at("name").get<std::string>(), stop.at("length").get<std::int32_t>()});
+        column->_stateInfoList.push_back({stop.at("name").get<std::string>(), WholeNumber(stop.at("length"), "length", 0, std::numeric_limits<int>::max())});
 
     GameObject& result = Child(root, "SlotResult", {600, 100});
     Rect(result).set_anchoredPosition({0, 280});
@@ -193,7 +204,7 @@ void BuildSlot(GameObject& root, const nlohmann::json& data) {
 
     GameObject& effects = Child(root, "Effects", {760, 460});
     std::vector<GameObject*> coins;
-    const int moneyEffects = Field(data, "moneyEffects").get<int>();
+    const int moneyEffects = WholeNumber(Field(data, "moneyEffects"), "moneyEffects", 0, 256);
     for (int i = 0; i < moneyEffects; ++i) {
         GameObject& coin = Child(effects, "GainMoney" + std::to_string(i + 1), {760, 460});
         coin.SetActive(false);

@@ -15,6 +15,7 @@
 #include "assets/PrefabBuilder.h"
 #include "assets/ScreenAdaptiver.h"
 #include "assets/Shaker.h"
+#include "core/CheckedInteger.h"
 #include "core/ScreenAdaptation.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -99,7 +100,9 @@ void BuildModel(GameObject& root, const json& data) {
     // A baked mesh: its entry among the island's light maps and its area there.
     if (data.is_object() && data.contains("lightmapIndex")) {
         auto* light = root.AddComponent<LightmapSetter>();
-        light->lightmapIndex = data["lightmapIndex"].get<int>();
+        const auto index = CheckedInteger<int>(data["lightmapIndex"]);
+        if (!index) throw std::runtime_error("\"lightmapIndex\" is an integer");
+        light->lightmapIndex = *index;
         if (data.contains("lightmapScaleOffset")) {
             const json& v = data["lightmapScaleOffset"];
             if (!v.is_array() || v.size() != 4) throw std::runtime_error("\"lightmapScaleOffset\" is [x, y, z, w]");

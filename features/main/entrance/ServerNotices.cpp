@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/CheckedInteger.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
@@ -89,7 +90,7 @@ void ServerNotices::OnGetServerMsg(const Json& frame) {
     } else if (type == "addict") {
         std::int64_t code = 1;
         if (auto found = frame.find("code"); found != frame.end() && found->is_number_integer())
-            code = found->get<std::int64_t>();
+            code = CheckedInteger<std::int64_t>(*found).value_or(code);
         const char* key = code >= 3 ? "Common.AddictMore" : "Common.Addict";
         CoroutineProxy::Start(UIConfirmOption::Show(Dialog(Language::GetText(key, code), {})));
     } else if (type == "broadcast") {
@@ -110,7 +111,7 @@ void ServerNotices::OnGetBroadcastServerMsg(const Json* messageJson) {
     }
     std::int32_t id = 0;
     if (auto found = messageJson->find("id"); found != messageJson->end() && found->is_number_integer())
-        id = found->get<std::int32_t>();
+        id = CheckedInteger<std::int32_t>(*found).value_or(0);
     const Json* param = nullptr;
     if (auto found = messageJson->find("param"); found != messageJson->end() && found->is_object()) param = &*found;
     if (id == 2001 || id == 2002 || id == 4000) {

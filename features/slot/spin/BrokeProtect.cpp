@@ -7,6 +7,7 @@
 
 #include "assets/AudioPlayer.h"
 #include "assets/GameAssets.h"
+#include "core/CheckedInteger.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/IslandData.h"
@@ -151,9 +152,9 @@ void BrokeProtect::OnReply(const Json& reply) {
     if (Global::islandData) scratch.islandId = Global::islandData->islandId;
     scratch.ParseBuildings(planetJson, false);
     if (Global::userData) {
-        const std::int64_t stars = planetJson.contains("star") && planetJson["star"].is_number()
-                                       ? planetJson["star"].get<std::int64_t>()
-                                       : Global::userData->Star()->Value();
+        const std::int64_t held = Global::userData->Star()->Value();
+        const std::int64_t stars =
+            planetJson.contains("star") ? CheckedInteger<std::int64_t>(planetJson["star"]).value_or(held) : held;
         Global::userData->Star()->set_Value(stars);
     }
     if (IslandData* own = Global::islandData.get()) {

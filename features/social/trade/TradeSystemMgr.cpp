@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/CheckedInteger.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "assets/TopTip.h"
@@ -79,16 +80,7 @@ std::set<TradeSource>& LoggedMissing() {
 // decimal digits (an optional minus) and nothing else.
 template <typename T>
 std::optional<T> StrictInt(const Json& value) {
-    if (value.is_number_integer()) {
-        const auto wide = value.get<std::int64_t>();
-        if (wide < std::numeric_limits<T>::min() || wide > std::numeric_limits<T>::max()) return std::nullopt;
-        return static_cast<T>(wide);
-    }
-    if (value.is_number_unsigned()) {
-        const auto wide = value.get<std::uint64_t>();
-        if (wide > static_cast<std::uint64_t>(std::numeric_limits<T>::max())) return std::nullopt;
-        return static_cast<T>(wide);
-    }
+    if (value.is_number_integer()) return CheckedInteger<T>(value);
     if (!value.is_string()) return std::nullopt;
     const auto& text = value.get_ref<const std::string&>();
     T out = 0;

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/CheckedInteger.h"
 #include "core/ConfigCenterMgr.h"
 #include "core/CoroutineProxy.h"
 #include "core/KTDebug.h"
@@ -277,9 +278,8 @@ void UnionTargetMgr::OnActivityStatistic(const std::string& name) {
 void UnionTargetMgr::OnScorePush(const Json& frame) {
     std::int64_t score = Score();
     if (frame.is_object() && frame.contains("message")) {
-        const Json& message = frame["message"];
-        if (message.is_number_integer()) score = message.get<std::int64_t>();
-        else if (message.is_number()) score = static_cast<std::int64_t>(message.get<double>());
+        // A number no score can be (4.4e76) leaves the score as it was.
+        score = CheckedInteger<std::int64_t>(frame["message"]).value_or(score);
     }
     auto apply = [score] { Instance()->SetScore(score); };
     CoroutineProxy::Start(Utils::DelayInvoke(apply, PushDelaySeconds));

@@ -128,6 +128,16 @@ TEST_F(UnionTargetTest, PushIsAppliedTwoSecondsLaterAndCapped) {
     engine().RunFor(1.0);
     EXPECT_EQ(mgr->Score(), 450);
     EXPECT_EQ(UserPrefs::GetInt(PrefsKeys::UnionTargetScore), 50) << "a push does not move the baseline";
+    // A number no score can be (beyond a 64-bit integer) leaves the score as it was; a
+    // fraction is cut.
+    for (double beyond : {4.4e76, -1e300}) {
+        PushDispatch::Dispatch(nlohmann::json{{"msgType", "familyTreeScore"}, {"message", beyond}});
+        engine().RunFor(2.5);
+        EXPECT_EQ(mgr->Score(), 450) << beyond;
+    }
+    PushDispatch::Dispatch(nlohmann::json{{"msgType", "familyTreeScore"}, {"message", 460.75}});
+    engine().RunFor(2.5);
+    EXPECT_EQ(mgr->Score(), 460);
     PushDispatch::Dispatch(nlohmann::json{{"msgType", "familyTreeScore"}, {"message", 1000}});
     engine().RunFor(2.5);
     EXPECT_EQ(mgr->Score(), 600);
