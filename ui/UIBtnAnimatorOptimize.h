@@ -7,6 +7,7 @@
 #include "engine/Component.h"
 #include "engine/EngineFwd.h"
 #include "engine/Object.h"
+#include "engine/anim/Animator.h"
 #include "engine/ui/EventSystem.h"
 
 namespace game {

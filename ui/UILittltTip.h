@@ -13,6 +13,7 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/Transform.h"
 #include "ui/WindowBase.h"
 
 namespace game {

@@ -5,9 +5,11 @@
 
 #include <any>
 #include <functional>
+#include <optional>
 
 #include "engine/EngineFwd.h"
 #include "engine/Object.h"
+#include "features/island/passage/FindNewIslandMgr.h"
 #include "ui/WindowBase.h"
 
 namespace game::island {

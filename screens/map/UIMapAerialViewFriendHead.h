@@ -23,6 +23,7 @@
 #include "engine/Event.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/Transform.h"
 #include "engine/anim/Tween.h"
 #include "features/map/MapDataManager.h"
 

@@ -14,6 +14,7 @@
 
 #include "engine/Component.h"
 #include "engine/EngineFwd.h"
+#include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"

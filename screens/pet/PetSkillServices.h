@@ -14,6 +14,10 @@
 #include "features/island/scene/IslandSceneHosts.h"
 #include "features/reward/SpecialRewardWindows.h"
 
+namespace pb {
+enum LoginType : int;
+}  // namespace pb
+
 namespace game::pet {
 
 class PetSkillServices : public GameComponent,

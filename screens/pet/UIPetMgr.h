@@ -15,6 +15,7 @@
 #include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/Transform.h"
 
 namespace game::pet {
 

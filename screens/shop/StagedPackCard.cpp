@@ -28,7 +28,7 @@ void StagedPackCard<StageData>::Init() {
     if (_bound) return;
     _bound = true;
     BindParts(transform());
-    _anim = gameObject().GetComponent<engine::anim::Animator>();
+    _anim = gameObject().template GetComponent<engine::anim::Animator>();
     if (_anim) _anim->set_enabled(false);
     if (_buyBtn) _buyBtn->onClick().AddListener([this] { OnBuyClick(); });
     EventCenter::AddListener(EventNames::LocalPaymentChannelChange,

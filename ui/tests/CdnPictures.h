@@ -15,6 +15,7 @@
 #include "engine/Engine.h"
 #include "net/DownloadHelper.h"
 #include "net/WebRequest.h"
+#include "table.pb.h"
 #include "tools/devserver/CdnFiles.h"
 #include "tools/devserver/LanguageCdn.h"
 #include "tools/devserver/Server.h"

@@ -15,6 +15,7 @@
 #include "core/EventCenter.h"
 #include "engine/Component.h"
 #include "engine/EngineFwd.h"
+#include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "features/main/entrance/IActivityRegistry.h"

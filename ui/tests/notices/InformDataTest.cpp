@@ -1,6 +1,8 @@
 // The push notices: their texts, name placeholders and icons.
 
+#include <cstddef>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -194,16 +196,33 @@ TEST_F(InformDataTest, EnergyGiftHasNoName) {
     EXPECT_FALSE(notice._isFriend);
 }
 
+// A sequence that can be walked once (an input range, not a container), counting its
+// steps. Hand-made: the standard library's views do not compile under clang 14.
+struct OnePass {
+    struct Iterator {
+        using value_type = int;
+        using difference_type = std::ptrdiff_t;
+        OnePass* pass = nullptr;
+        int operator*() const { return pass->items[pass->at]; }
+        Iterator& operator++() {
+            ++pass->at;
+            return *this;
+        }
+        void operator++(int) { ++*this; }
+        bool operator==(std::default_sentinel_t) const { return pass->at == pass->items.size(); }
+    };
+    std::vector<int> items;
+    std::size_t at = 0;
+    Iterator begin() { return {this}; }
+    std::default_sentinel_t end() const { return {}; }
+};
+
 TEST(EnumCounterTest, CountsAnySequenceOnce) {
     EXPECT_EQ(EnumExtension::EnumCounter(std::vector<int>{}), 0);
     EXPECT_EQ(EnumExtension::EnumCounter(std::vector<int>{4, 5, 6}), 3);
-    int walked = 0;
-    auto filtered = std::vector<int>{1, 2, 3, 4, 5} | std::views::filter([&](int v) {
-                        ++walked;
-                        return v % 2 == 1;
-                    });
-    EXPECT_EQ(EnumExtension::EnumCounter(filtered), 3);
-    EXPECT_EQ(walked, 5);
+    OnePass pass{{1, 3, 5, 7, 9}};
+    EXPECT_EQ(EnumExtension::EnumCounter(pass), 5);
+    EXPECT_EQ(pass.at, 5u) << "walked once";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/CoroutineProxy.h"
+#include "engine/ui/Text.h"
 #include "screens/events/bossraid/tests/RaidScreensFixture.h"
 #include "screens/events/bossraid/BossRaidWindowPrefabs.h"
 #include "screens/events/bossraid/UIDungeonRewardGet.h"

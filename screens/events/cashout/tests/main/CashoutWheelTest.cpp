@@ -22,6 +22,7 @@
 #include "screens/events/cashout/CashoutPrefabs.h"
 #include "screens/events/cashout/UIEarningOnline.h"
 #include "screens/events/cashout/UIEarningOnlineWheel.h"
+#include "screens/reward/RewardPreviewItem.h"
 #include "screens/union/TabSelect.h"
 #include "tools/devserver/BundleCdn.h"
 
