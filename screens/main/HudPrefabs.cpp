@@ -49,13 +49,18 @@ void BuildUIMain(GameObject& root, const nlohmann::json& /*data*/) {
     WindowRoot(root);
     root.AddComponent<engine::ui::Canvas>();
 
+    // The panels hang from the top corners, so their hide positions (a width plus 15 beyond
+    // their edge) lie off the screen.
     GameObject& right = Child(root, "Right", {320, 200});
-    Rect(right).set_anchoredPosition({-170, -80});
+    Rect(right).set_anchorMin({1, 1});
+    Rect(right).set_anchorMax({1, 1});
+    Rect(right).set_anchoredPosition({-170, -110});
     Child(right, "effectTar", {60, 60});
-    GameObject& money = ButtonChild(right, "Money", {240, 70});
+    // The coin count and the menu button side by side: each takes its own taps.
+    GameObject& money = At(ButtonChild(right, "Money", {220, 70}), -50, 0);
     TextChild(money, "Num", {200, 60}, {.fontSize = 30});
     Fading(money, UIMainVisible::Type::Money);
-    GameObject& menu = ButtonChild(right, "Menu", {90, 90});
+    GameObject& menu = At(ButtonChild(right, "Menu", {90, 90}), 110, 0);
     ImageChild(menu, "Notice", {30, 30}).SetActive(false);
     Fading(menu, UIMainVisible::Type::Menu);
     // The red dot, its last child, makes it pulse every few seconds while it shows.
@@ -64,28 +69,32 @@ void BuildUIMain(GameObject& root, const nlohmann::json& /*data*/) {
     Child(right, "MoneyEffect", {120, 120}).SetActive(false);
 
     GameObject& left = Child(root, "Left", {320, 200});
-    Rect(left).set_anchoredPosition({170, -80});
+    Rect(left).set_anchorMin({0, 1});
+    Rect(left).set_anchorMax({0, 1});
+    Rect(left).set_anchoredPosition({170, -110});
     Child(left, "Money", {200, 70});
     Child(left, "ShieldEffect", {100, 100}).SetActive(false);
     GameObject& crash = Child(left, "ShieldCrash", {100, 100});
     GameObject& burst = Child(crash, "Effect", {100, 100});
     Child(burst, "Particle", {100, 100}).AddComponent<engine::anim::ParticleSystem>();
 
+    // "LeftBg" and "LeftEnergy" both follow the Left panel's point: the star button fills
+    // the upper half there and the energy button the lower, so neither covers the other.
     GameObject& leftBg = Child(root, "LeftBg", {320, 200});
     Fading(leftBg, UIMainVisible::Type::Star);
-    GameObject& star = ButtonChild(leftBg, "StarButton", {300, 90});
+    GameObject& star = At(ButtonChild(leftBg, "StarButton", {300, 90}), 0, 50);
     TextChild(star, "Num", {160, 60}, {.fontSize = 30});
     for (const char* name : {"Shield1", "Shield2", "Shield3"}) {
         GameObject& shield = ImageChild(star, name, {48, 48});
         shield.AddComponent<engine::anim::Animator>()->set_enabled(false);
     }
     // The island's build stars fly to this icon; the build manager waits for them to land.
-    GameObject& starIcon = Child(leftBg, "Star", {60, 60});
+    GameObject& starIcon = At(Child(leftBg, "Star", {60, 60}), -120, 50);
     starIcon.AddComponent<engine::anim::Animator>();
     starIcon.AddComponent<StarGain>();
     Child(root, "RightBg", {320, 200});
     GameObject& energy = Child(root, "LeftEnergy", {320, 90});
-    ButtonChild(energy, "EnergyButton", {240, 70});
+    At(ButtonChild(energy, "EnergyButton", {240, 70}), 0, -55);
 
     ImageChild(root, "ShieldFly", {64, 64}).SetActive(false);
     // The notch cover along the screen's top: no size and no picture until a notch is found.

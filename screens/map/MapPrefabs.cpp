@@ -36,6 +36,12 @@ using engine::GameObject;
 using nlohmann::json;
 using namespace PrefabBuilder;
 
+// Scenery and labels that lie over the chart's islands and buttons: seen, never tapped.
+GameObject& Inert(GameObject& go) {
+    if (auto* graphic = go.GetComponent<engine::ui::Graphic>()) graphic->set_raycastTarget(false);
+    return go;
+}
+
 void Anchors(GameObject& holder, int count, float spacing) {
     for (int i = 0; i < count; ++i)
         Child(holder, "Anchor" + std::to_string(i), {10, 10})
@@ -83,7 +89,7 @@ void MapPrefabs::BuildThemeRes(GameObject& root, const json& data) {
         }
     }
     group.AddComponent<UIMapAerialViewIslandsGroup>()->set_SceneId(theme);
-    ImageChild(root, UIMapAerialViewThemeRes::CloudChild, {1080, 300});
+    Inert(ImageChild(root, UIMapAerialViewThemeRes::CloudChild, {1080, 300}));
     Child(root, UIMapAerialViewThemeRes::CloudDisperseRootChild, {1080, 300});
     Anchors(Child(root, UIMapAerialViewThemeRes::WaveChild, {1080, 1138}), data.value("waves", 2), 250);
     Anchors(Child(root, UIMapAerialViewThemeRes::ShipChild, {1080, 1138}), data.value("ships", 1), 300);
@@ -114,11 +120,11 @@ GameObject& MapPrefabs::BuildFriendHeadTemplate(GameObject& parent) {
     ImageChild(item, "Head", {100, 100}).AddComponent<HeadImage>();
     item.AddComponent<engine::ui::Button>();
     item.AddComponent<UIMapAerialViewFriendHeadIconItem>();
-    ImageChild(cluster, "ExpandArrow", {40, 40});
-    GameObject& info = ImageChild(cluster, "FriendInfoRoot", {260, 120});
+    Inert(ImageChild(cluster, "ExpandArrow", {40, 40}));
+    GameObject& info = Inert(ImageChild(cluster, "FriendInfoRoot", {260, 120}));
     info.transform().set_localPosition({0, 120, 0});
-    TextChild(info, "Name", {240, 40}, {.fontSize = 26});
-    TextChild(info, "Star", {240, 40}, {.fontSize = 26});
+    TextChild(info, "Name", {240, 40}, {.fontSize = 26}).set_raycastTarget(false);
+    TextChild(info, "Star", {240, 40}, {.fontSize = 26}).set_raycastTarget(false);
     Child(cluster, "RaycastBlocker", {110, 110});
     cluster.AddComponent<UIMapAerialViewFriendHead>();
     return cluster;
@@ -151,12 +157,19 @@ void MapPrefabs::BuildFindNewIsland(GameObject& root) {
     controller->Validate();
     path.AddComponent<engine::anim::Animator>()->set_runtimeAnimatorController(controller);
     path.AddComponent<UIMapAerialViewNewIslandAni>();
-    ImageChild(root, "Effect", {200, 200});
+    Inert(ImageChild(root, "Effect", {200, 200}));
     root.AddComponent<UIMapAerialViewFindNewIsland>();
 }
 
 void MapPrefabs::BuildMapWindow(GameObject& root, const json& data) {
+    // A layer of its own over the HUD and under the popups, made at the scene root: its
+    // canvas is laid in the world, in screen units from its corner, so that the passage
+    // can hold it far above the screen and bring it back to the origin.
     PrefabBuilder::WindowRoot(root);
+    Rect(root).set_pivot({0, 0});
+    auto* canvas = root.AddComponent<engine::ui::Canvas>();
+    canvas->set_renderMode(engine::ui::RenderMode::WorldSpace);
+    canvas->set_sortingOrder(UIMapAerialViewNew::SortingOrder);
     root.AddComponent<engine::ui::Image>();
     root.AddComponent<engine::ui::CanvasGroup>();
     root.AddComponent<engine::ui::Button>()->set_transition(engine::ui::Selectable::Transition::None);
@@ -164,40 +177,56 @@ void MapPrefabs::BuildMapWindow(GameObject& root, const json& data) {
 
     GameObject& bg = Child(root, "Bg", {1080, 1920});
     Child(bg, UIMapAerialViewNewBg::ContainerChild, {1080, 1920});
-    ImageChild(bg, UIMapAerialViewNewBg::LineChild, {1080, 2});
+    Inert(ImageChild(bg, UIMapAerialViewNewBg::LineChild, {1080, 2}));
     bg.AddComponent<UIMapAerialViewNewBg>();
 
     GameObject& container = Child(root, "IslandContainer", {1080, 1138.0f * static_cast<float>(themes)});
     Child(container, UIMapAerialViewResouceManager::BandRootChild, {1080, 1138});
     Child(container, UIMapAerialViewResouceManager::ContainerTemplateChild, {1080, 1138});
     GameObject& templates = Child(container, "Templates", {10, 10});
-    ImageChild(templates, "Wave", {80, 30});
+    Inert(ImageChild(templates, "Wave", {80, 30}));
     BuildShip(Child(templates, "Ship", {400, 100}), json::object());
-    ImageChild(templates, "Dolphin", {80, 60});
+    Inert(ImageChild(templates, "Dolphin", {80, 60}));
     BuildFriendHeadManager(Child(container, "FriendHeads", {1080, 1920}));
     GameObject& user = Child(container, "UserHead", {1080, 1920});
     GameObject& head = Child(user, UIMapAerialViewUserHead::ContainerChild, {110, 110});
     head.AddComponent<engine::ui::CanvasGroup>();
-    ImageChild(head, "Head", {100, 100}).AddComponent<HeadImage>();
+    // The player's head stands on the island being built: taps go through it to the island.
+    Inert(ImageChild(head, "Head", {100, 100})).AddComponent<HeadImage>();
     user.AddComponent<UIMapAerialViewUserHead>();
     BuildFindNewIsland(Child(container, "FindNewIsland", {1080, 1920}));
     container.AddComponent<UIMapAerialViewResouceManager>();
 
     GameObject& paths = Child(root, "PathManager", {10, 10});
     GameObject& dots = Child(paths, UIMapAerialViewPathManager::NodeTemplatesChild, {10, 10});
-    ImageChild(dots, "Dot0", {12, 12});
-    ImageChild(dots, "Dot1", {8, 8});
+    Inert(ImageChild(dots, "Dot0", {12, 12}));
+    Inert(ImageChild(dots, "Dot1", {8, 8}));
     paths.AddComponent<UIMapAerialViewPathManager>();
 
+    // The side group stands on the left edge and the top group on the top edge, so that
+    // their hidden positions (a group's own size beyond its edge) lie off the screen.
     GameObject& controls = Child(root, "ContainerUI", {1080, 1920});
-    GameObject& left = Child(controls, "LeftRoot", {150, 1920});
-    left.GetComponent<engine::ui::RectTransform>()->set_anchoredPosition({UIMapAerialViewContainerUI::HiddenLeftX, 0});
-    ButtonChild(left, "GoBack", {120, 120});
-    GameObject& top = Child(controls, "TopRoot", {1080, 220});
-    top.GetComponent<engine::ui::RectTransform>()->set_anchoredPosition({0, UIMapAerialViewContainerUI::HiddenTopY});
-    TextChild(top, "Progress", {400, 60}, {.fontSize = 36});
+    Stretch(controls);
+    GameObject& left = Child(controls, "LeftRoot", {-UIMapAerialViewContainerUI::HiddenLeftX, 0});
+    Rect(left).set_anchorMin({0, 0});
+    Rect(left).set_anchorMax({0, 1});
+    Rect(left).set_pivot({0, 0.5f});
+    Rect(left).set_anchoredPosition({UIMapAerialViewContainerUI::HiddenLeftX, 0});
+    GameObject& goBack = ButtonChild(left, "GoBack", {120, 120});
+    Rect(goBack).set_anchorMin({0.5f, 1});
+    Rect(goBack).set_anchorMax({0.5f, 1});
+    Rect(goBack).set_anchoredPosition({0, -UIMapAerialViewContainerUI::HiddenTopY - 100});
+    GameObject& top = Child(controls, "TopRoot", {0, UIMapAerialViewContainerUI::HiddenTopY});
+    Rect(top).set_anchorMin({0, 1});
+    Rect(top).set_anchorMax({1, 1});
+    Rect(top).set_pivot({0.5f, 1});
+    Rect(top).set_anchoredPosition({0, UIMapAerialViewContainerUI::HiddenTopY});
+    TextChild(top, "Progress", {400, 60}, {.fontSize = 36}).set_raycastTarget(false);
     controls.AddComponent<UIMapAerialViewContainerUI>();
     Child(root, "OprRoot", {1080, 1920});
+    // The root's pivot is its corner: its parts, made where the pivot is, stand at its centre.
+    for (int i = 0; i < root.transform().childCount(); ++i)
+        Rect(root.transform().GetChild(i)->gameObject()).set_anchoredPosition({0, 0});
     root.AddComponent<UIMapAerialViewNew>();
 }
 

@@ -1,5 +1,6 @@
 #include "screens/map/UIMapAerialViewNew.h"
 
+#include <algorithm>
 #include <string>
 
 #include "assets/AudioPlayer.h"
@@ -16,6 +17,7 @@
 #include "engine/ComponentAt.h"
 #include "engine/GameObject.h"
 #include "engine/Gestures.h"
+#include "engine/Screen.h"
 #include "engine/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -137,8 +139,21 @@ void UIMapAerialViewNew::FindParts() {
     _btnSelf = root.GetComponent<engine::ui::Button>();
 }
 
+// The layer's canvas lies in the world in screen units from its corner: its design
+// screen is scaled to fit within the screen.
+void UIMapAerialViewNew::FitToScreen() {
+    auto* rect = dynamic_cast<engine::ui::RectTransform*>(&transform());
+    if (!rect) return;
+    const engine::Vector2 size = rect->sizeDelta();
+    if (size.x <= 0 || size.y <= 0) return;
+    const float scale = std::min(static_cast<float>(engine::Screen::width()) / size.x,
+                                 static_cast<float>(engine::Screen::height()) / size.y);
+    if (scale > 0) transform().set_localScale({scale, scale, 1});
+}
+
 void UIMapAerialViewNew::OnAwake() {
     FindParts();
+    FitToScreen();
     engine::GestureRecognizer::Ensure();
     if (_btnSelf) _btnSelf->onClick().AddListener({this, &UIMapAerialViewNew::HideFriendPopups});
     EventCenter::AddListener(EventNames::MapIslandClick,

@@ -61,6 +61,8 @@ public:
     static constexpr const char* BackName = "UIMapAerialView";
     static constexpr float LoadTimeout = 10;
     static constexpr float HiddenY = 1000000;
+    // Its canvas's order: over the HUD (20), under what blocks and holds the popups (35, 40).
+    static constexpr int SortingOrder = 30;
 
     UIMapAerialViewNew();
     UIMapAerialViewNew(const UIMapAerialViewNew& o);
@@ -107,6 +109,7 @@ public:
 
 private:
     void FindParts();
+    void FitToScreen();
     engine::Routine InitView(bool playingFindNewIslandAnimation, MapCallback onComplete, MapCallback onFailed);
     engine::Routine LoadBands(MapCallback onComplete);
     engine::Routine TimeOutWatch(MapCallback onFailed);

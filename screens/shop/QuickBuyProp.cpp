@@ -99,7 +99,7 @@ void QuickBuyProp::OnAwake() {
     if (engine::Transform* reward = root.Find("Reward")) _rewardItem = &RewardPreviewItem::Of(reward->gameObject());
     _closeButton = engine::ComponentAt<engine::ui::Button>(root, "CloseBtn");
     _buyButton = engine::ComponentAt<engine::ui::Button>(root, "BuyBtn");
-    _btnBuyPackage = engine::ComponentAt<engine::ui::Button>(root, "PackageBtn");
+    _btnBuyPackage = engine::ComponentAt<engine::ui::Button>(root, "Package/PackageBtn");
     if (engine::Transform* loading = root.Find("Loading")) _loading = &loading->gameObject();
     _popup = gameObject().GetComponent<Popup>();
     _tradeTimes = engine::ComponentAt<TradeTimes>(root, "TradeTimes");

@@ -8,8 +8,8 @@
 // shown.
 //
 // Asset "Common/Shop/QuickBuyProp": "Content", "Count", "OriginalPrice", "Price",
-// "Reward", "CloseBtn", "BuyBtn", "PackageBtn", "Loading", "TradeTimes" ("Minus",
-// "Plus", "Num"), "Inner" (a layout element), "Package", "CountDown", "BgTop",
+// "Reward", "CloseBtn", "BuyBtn", "Loading", "TradeTimes" ("Minus", "Plus", "Num"),
+// "Inner" (a layout element), "Package" (holding "PackageBtn"), "CountDown", "BgTop",
 // "BgMiddle", "BgBottom", "BgNum", "RewardArt" (a button), "Detail" (a bubble holding
 // "List" of reward previews).
 

@@ -233,8 +233,10 @@ void BuildQuickBuyProp(GameObject& root, const nlohmann::json&) {
     // The price on the buy button lets the taps through to it.
     At(Label(root, "Price", 400, 34), {0, -260}).set_raycastTarget(false);
     At(ButtonChild(root, "CloseBtn", {90, 90}), {420, 330});
-    At(ButtonChild(root, "PackageBtn", {200, 90}), {0, -400});
-    Child(root, "Package", {900, 300}).AddComponent<QuickBuyPropPackage>();
+    // The package panel holds its own buy button and hides it with itself.
+    GameObject& package = At(Child(root, "Package", {900, 300}), {0, -400});
+    ButtonChild(package, "PackageBtn", {200, 90});
+    package.AddComponent<QuickBuyPropPackage>();
     Child(root, "Loading", {120, 120});
     GameObject& detail = At(ImageChild(root, "Detail", {500, 200}), {0, 420});
     GameObject& list = Child(detail, "List", {480, 140});

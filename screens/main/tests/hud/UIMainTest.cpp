@@ -10,9 +10,11 @@
 
 #include "engine/Transform.h"
 #include "engine/anim/Animator.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "features/main/INavigationPageContent.h"
 #include "features/main/coinmine/SavingPotMgr.h"
 #include "features/slot/SlotMgr.h"
 #include "screens/main/UIMain.h"
@@ -142,7 +144,8 @@ TEST_F(UIMainTest, AShieldFlightPlaysItsSoundsAndRaisesItsEvents) {
         slot_->EnergyDiff = c.energy;
         EventCenter::Invoke(EventNames::ShieldFly, engine::Vector3{1, 2, 3});
         EXPECT_TRUE(hud.ShieldTransform()->gameObject().activeSelf()) << c.name;
-        engine().RunFor(1.0);
+        // The flight, and the shake of the star button's side that follows it.
+        engine().RunFor(1.5);
         EXPECT_EQ(hud.DestPosition(), hud.ShieldIcon(c.slot)->transform().position()) << c.name;
         EXPECT_FALSE(hud.ShieldTransform()->gameObject().activeSelf()) << c.name;
         EXPECT_EQ(sounds_.played(), c.sounds) << c.name;
@@ -194,6 +197,53 @@ TEST_F(UIMainTest, TheTutorialHidesTheMenuButtonAndIdlesTheStarButton) {
     hud.OnStarButton();
     for (int i = 0; i < 60 && !manager_->GetWinInstance(WinID::UIAssistant); ++i) engine().RunFrame();
     EXPECT_NE(manager_->GetWinInstance(WinID::UIAssistant), nullptr);
+}
+
+class JumpsAsked final : public IShopPage {
+public:
+    void ShowShopPage() override {}
+    void JumpToShop(ShopGroupType type) override { groups.push_back(type); }
+    std::vector<ShopGroupType> groups;
+};
+
+// Each of the four buttons, pressed at the centre of its rectangle on the screen as a
+// finger would, is what the press reaches and opens its own target.
+TEST_F(UIMainTest, EachButtonTakesATapAtItsOwnPlace) {
+    JumpsAsked shop;
+    Services::Provide<IShopPage>(shop, this);
+    UIMain& hud = Hud();
+    hud.UIMainToggle(true);
+    engine().RunFor(0.5);
+    struct Case {
+        const char* button;
+        std::vector<ShopGroupType> jumps;
+        WinID window;
+    };
+    const Case cases[] = {
+        {"Right/Money", {ShopGroupType::Money}, WinID::None},
+        {"LeftEnergy/EnergyButton", {ShopGroupType::Energy}, WinID::None},
+        {"LeftBg/StarButton", {}, WinID::UIAssistant},
+        {"Right/Menu", {}, WinID::UIMenu},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        shop.groups.clear();
+        for (WinID id : {WinID::UIAssistant, WinID::UIMenu}) manager_->CloseWin(id);
+        engine().RunFor(1);
+        engine::Transform* button = hud.transform().Find(c.button);
+        ASSERT_NE(button, nullptr);
+        const engine::Vector2 at = engine::ui::ScreenCenterOf(button->gameObject());
+        const engine::GameObject* hit = engine::ui::ObjectAt(at);
+        ASSERT_NE(hit, nullptr) << "the press reaches nothing";
+        EXPECT_TRUE(hit->transform().IsChildOf(*button)) << "the press reaches " << hit->name();
+        engine::ui::PointerDown(at);
+        engine::ui::PointerUp(at);
+        for (int i = 0; i < 60 && c.window != WinID::None && !manager_->IsWinShowing(c.window); ++i)
+            engine().RunFrame();
+        EXPECT_EQ(shop.groups, c.jumps);
+        for (WinID id : {WinID::UIAssistant, WinID::UIMenu})
+            EXPECT_EQ(manager_->IsWinShowing(id), id == c.window) << "window " << static_cast<int>(id);
+    }
 }
 
 TEST_F(UIMainTest, TheMenuDotFollowsOnlyABooleanPayload) {

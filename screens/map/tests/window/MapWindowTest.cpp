@@ -15,7 +15,9 @@
 #include "core/tests/TestTexts.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/Asset.h"
+#include "engine/Screen.h"
 #include "engine/assets/Prefab.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -24,6 +26,7 @@
 #include "features/map/MapDataManager.h"
 #include "screens/map/UIMapAerialViewIsland.h"
 #include "screens/map/MapPrefabs.h"
+#include "screens/map/UIMapAerialViewFriendHead.h"
 #include "screens/map/UIMapAerialViewFindNewIsland.h"
 #include "screens/map/UIMapAerialViewNew.h"
 #include "screens/map/UIMapAerialViewResouceManager.h"
@@ -227,6 +230,66 @@ TEST_F(MapWindowTest, IslandTapsTipTheCurrentAndLockedIslandsAndVisitAPassedOneO
     Tap(1);
     engine().RunFor(0.5);
     EXPECT_EQ(sounds_.Count("IslandButtonShow.mp3"), 2);
+}
+
+// A finger's press and release at the centre of the object's rectangle on the screen,
+// after checking that the press lands on it, on the screen.
+void PressAtItsPlace(const engine::GameObject& target) {
+    const engine::Vector2 at = engine::ui::ScreenCenterOf(target);
+    EXPECT_TRUE(at.x >= 0 && at.x <= static_cast<float>(engine::Screen::width()) && at.y >= 0 &&
+                at.y <= static_cast<float>(engine::Screen::height()))
+        << target.name() << " lies off the screen at " << at.x << ", " << at.y;
+    const engine::GameObject* hit = engine::ui::ObjectAt(at);
+    EXPECT_TRUE(hit && (hit == &target || hit->transform().IsChildOf(target.transform())))
+        << target.name() << " is covered by " << (hit ? hit->name() : std::string("nothing"));
+    engine::ui::PointerDown(at);
+    engine::ui::PointerUp(at);
+}
+
+engine::GameObject& IslandObject(int id) {
+    UIMapAerialViewIsland* island = FindIslandById(id);
+    EXPECT_NE(island, nullptr) << "island " << id;
+    return island->gameObject();
+}
+
+TEST_F(MapWindowTest, IslandsTakeTapsAtTheirPlaces) {
+    OnIsland(2);
+    Open();
+    ASSERT_NE(Map(), nullptr);
+    PressAtItsPlace(IslandObject(2));
+    EXPECT_EQ(Tips("MapAerialView.Tips.IslandBuilding"), 1);
+    engine().RunFor(2.1);
+    PressAtItsPlace(IslandObject(3));
+    EXPECT_EQ(Tips("MapAerialView.Tips.IslandLocking"), 1);
+    engine().RunFor(2.1);
+    PressAtItsPlace(IslandObject(1));
+    engine().RunFor(0.5);
+    EXPECT_EQ(sounds_.Count("IslandButtonShow.mp3"), 1) << "the passed island is visited";
+}
+
+TEST_F(MapWindowTest, AFriendsHeadTheEmptyChartAndTheBackButtonTakeTapsAtTheirPlaces) {
+    OnIsland(2);
+    Open();
+    ASSERT_NE(Map(), nullptr);
+    MapDataManager::Instance()->GetIslandItemData(1)->Friends.emplace_back(9000, 10);
+    Map()->friendHeads()->AddIslandFollow(FindIslandById(1), false, {});
+    engine().RunFor(1.5);  // the cluster emerges
+    UIMapAerialViewFriendHead* cluster = Map()->friendHeads()->ClusterOf(1);
+    ASSERT_NE(cluster, nullptr);
+    PressAtItsPlace(cluster->head(0)->gameObject());
+    EXPECT_TRUE(cluster->friendInfoShowing()) << "the head's pop-up opens";
+    engine().RunFor(0.5);
+
+    // Down by the chart's corner, away from its islands and controls.
+    const engine::Vector2 empty{static_cast<float>(engine::Screen::width()) - 40, 40};
+    EXPECT_EQ(engine::ui::ObjectAt(empty), &Map()->gameObject());
+    engine::ui::PointerDown(empty);
+    engine::ui::PointerUp(empty);
+    EXPECT_FALSE(cluster->friendInfoShowing()) << "a tap on the empty chart closes the pop-up";
+
+    PressAtItsPlace(Map()->containerUI()->goBack()->gameObject());
+    RunUntil([&] { return Map() == nullptr; });
+    EXPECT_EQ(backs_, 1);
 }
 
 TEST_F(MapWindowTest, SwipesBeyondTheEndsSpringBack) {

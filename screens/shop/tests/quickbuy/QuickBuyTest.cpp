@@ -2,6 +2,7 @@
 // prop, the stepper's unit limit, prices with a discount, the detailed reward's art
 // button, the trade it starts and the back key.
 
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/guide/GuideBase.h"
@@ -84,6 +85,22 @@ TEST_F(QuickBuy, TheBackKeyHidesThePopupAndRunsTheCallback) {
     // Shown again: the same popup, set up again.
     EXPECT_EQ(Buy("heart"), popup);
     EXPECT_EQ(popup->Item()->Pid(), 702);
+}
+
+// The popup offers no package: the package's buy button hides with its panel, and a
+// press where it stands does not reach it.
+TEST_F(QuickBuy, ThePackageButtonHidesWithItsPanel) {
+    QuickBuyProp* popup = Buy("tili");
+    ASSERT_NE(popup, nullptr);
+    engine::Transform* package = popup->transform().Find("Package");
+    engine::Transform* button = popup->transform().Find("Package/PackageBtn");
+    ASSERT_NE(package, nullptr);
+    ASSERT_NE(button, nullptr) << "the button stands in the package panel";
+    EXPECT_FALSE(package->gameObject().activeSelf());
+    EXPECT_FALSE(button->gameObject().activeInHierarchy());
+    EXPECT_FALSE(engine::ui::CanReceivePointer(button->gameObject()));
+    const engine::GameObject* hit = engine::ui::ObjectAt(engine::ui::ScreenCenterOf(button->gameObject()));
+    EXPECT_TRUE(!hit || !hit->transform().IsChildOf(*button)) << "the press reaches " << hit->name();
 }
 
 // A forced guide that holds until it is stopped.
