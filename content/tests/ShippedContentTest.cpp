@@ -11,13 +11,16 @@
 #include <filesystem>
 #include <fstream>
 #include <pugixml.hpp>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "assets/tests/PlayedSounds.h"
+#include "core/TextParser.h"
 #include "state/Global.h"
+#include "client/LoginButtons.h"
 #include "client/StartScene.h"
 #include "assets/AssetBundleLoader.h"
 #include "assets/AssetBundleManager.h"
@@ -607,6 +610,19 @@ TEST_F(ShippedContentTest, TheLanguageCdnServesEveryResourceItsTablesName) {
     ASSERT_NE(fonts, nullptr);
     EXPECT_EQ(fonts->name(), "dynamiclanguage_generalfont_english");
     EXPECT_NE(fonts->LoadAsset<engine::assets::Font>("MainFont"), nullptr);
+}
+
+// Every login button's picture is named by the language CDN's picture table, so the
+// buttons of every variant show theirs.
+TEST_F(ShippedContentTest, TheLanguageCdnNamesThePictureOfEveryLoginButton) {
+    std::map<std::string, std::string> pictures;
+    TextParser::Parse(ReadFile(fs::path(ISLAND_DEVSERVER_ROOT) / "i18n" / "English" / "CdnImageUrl-1d0002.txt"),
+                      pictures);
+    ASSERT_FALSE(pictures.empty());
+    for (const char* key : {"FBBtn.Play", "AppleLogin", LoginButtonRovIdo::ImageName, LoginButtonVOZU::ImageName}) {
+        auto it = pictures.find(key);
+        EXPECT_TRUE(it != pictures.end() && it->second.starts_with("Pic_") && it->second.ends_with(".png")) << key;
+    }
 }
 
 // Texts the client shows with no fallback of their own: a missing one is an empty tip.
