@@ -2,6 +2,7 @@
 
 #include "client/ActivityKinds.h"
 #include "client/EntranceSources.h"
+#include "client/ScoreEvent.h"
 #include "core/Services.h"
 #include "engine/GameObject.h"
 #include "features/activity/ActivityCenterMgr.h"
@@ -15,7 +16,6 @@
 #include "screens/activity/ConsumePrefabs.h"
 #include "features/activity/invite/InviteMgr.h"
 #include "features/activity/wheel/WheelEventMgr.h"
-#include "features/events/pass/PassMgr.h"
 #include "screens/activity/WheelEventPrefabs.h"
 #include "screens/card/CardPrefabs.h"
 #include "screens/card/CardWindowServices.h"
@@ -143,33 +143,6 @@ void AddBulletinPictureMgr(engine::GameObject* go) {
     Services::Provide<IPictureBulletins>(std::make_shared<PictureBulletins>(), mgr);
 }
 
-namespace {
-
-class ScoreEvent final : public slot::IScoreEvent {
-    static bool PassCountsScore() {
-        pass::PassMgr* pass = pass::PassMgr::Instance();
-        return pass && pass->IsSocialTypeActive("score");
-    }
-
-public:
-    bool IsScoreEventOnline() override {
-        activity::WheelEventMgr* wheel = activity::WheelEventMgr::Instance();
-        activity::IslandChampionshipMgr* champion = activity::IslandChampionshipMgr::Instance();
-        return (wheel && wheel->IsScoreConfigOnline(pb::BehaviorTypeScore)) ||
-               (champion && champion->IsSocialTypeActive("score")) || PassCountsScore();
-    }
-    ScorePicture GetScorePicture() override {
-        if (activity::WheelEventMgr* wheel = activity::WheelEventMgr::Instance();
-            wheel && wheel->IsScoreConfigOnline(pb::BehaviorTypeScore))
-            return {PictureEvent::WheelEvent, wheel->EntranceIconSprite()};
-        if (activity::IslandChampionshipMgr* champion = activity::IslandChampionshipMgr::Instance();
-            champion && champion->IsSocialTypeActive("score"))
-            return {PictureEvent::IslandChampionship, champion->ScoreIconSprite()};
-        return {};
-    }
-};
-
-}  // namespace
 
 // The wheel event; the slot's "score" symbols show while its rules count them.
 void AddWheelEventMgr(engine::GameObject* go) {
