@@ -1,14 +1,17 @@
 // Log lines from KTDebug into the scrambled hourly log files, against a plain writer of
 // the same lines: each line formatted (time of day, zone, level, tag, message) into a
 // buffer that is written with fwrite in 16 KiB pieces. Each iteration logs a batch of
-// lines on the engine thread, then runs frames until the writer has put them on disk.
-// Prints the ratio of the two throughputs, from the medians of their repetitions.
+// lines on the engine thread, asks for a flush, then runs frames until the writer has put
+// every byte of them on disk. Prints the ratio of the two throughputs, from the medians
+// of their repetitions. A writer that leaves bytes unwritten for a minute ends the run
+// with a message and exit status 1, instead of a wait without end.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <iterator>
 #include <filesystem>
 #include <memory>
@@ -21,6 +24,7 @@
 #include "core/KTDebug.h"
 #include "engine/Application.h"
 #include "engine/Console.h"
+#include "engine/Delegate.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
@@ -36,6 +40,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kBatchLines = 2000;
+// Far beyond any batch's write, on the slowest machine: only a lost flush gets there.
+constexpr auto kStallLimit = std::chrono::seconds(60);
 
 fs::path MakeTempDir() {
     std::string pattern = (fs::temp_directory_path() / "bench-logfile-XXXXXX").string();
@@ -65,26 +71,45 @@ void BM_KTDebugToLogFiles(benchmark::State& state) {
         while (!manager->writingFileName()) engine.RunFrame();
         const fs::path logs = pivotra::KTLoggerConfig::LOG_STORAGE_DIR();
 
+        // Every byte the receiver queues from here on, counted as it counts them: what
+        // the files must hold once the writer has written it all.
+        std::int64_t queued = 0;
+        engine::Delegate<void(std::string_view, std::string_view, engine::LogType)> counter =
+            [&queued](std::string_view text, std::string_view stack, engine::LogType type) {
+                const bool withStack = type == engine::LogType::Error || type == engine::LogType::Exception;
+                queued += static_cast<std::int64_t>(text.size() + (withStack ? stack.size() + 1 : 0) + 1);
+            };
         const std::string message(80, 'm');
-        std::int64_t before = BytesBelow(logs);
-        std::int64_t expected = before;
+        const std::int64_t before = BytesBelow(logs);
+        engine::Console::messageReceived += counter;
+        // The waits give the processor up between frames: a client's frames are paced,
+        // and a spinning waiter would take it from the writer it waits for.
+        auto frame = [&] {
+            engine.RunFrame();
+            std::this_thread::yield();
+        };
+        auto waitFor = [&](const char* what, auto done) {
+            const auto until = std::chrono::steady_clock::now() + kStallLimit;
+            while (!done()) {
+                if (std::chrono::steady_clock::now() > until) {
+                    std::fprintf(stderr, "logfile: %s within %lld s; the log files hold %lld of %lld bytes\n", what,
+                                 static_cast<long long>(kStallLimit.count()), static_cast<long long>(BytesBelow(logs) - before),
+                                 static_cast<long long>(queued));
+                    std::exit(1);
+                }
+                frame();
+            }
+        };
         for (auto _ : state) {
             for (int i = 0; i < kBatchLines; ++i) game::KTDebug::LogInfo("Bench", message);
-            expected += manager->logReceiver().receivedMessageSize();
-            // The waits give the processor up between frames: a client's frames are paced,
-            // and a spinning waiter would take it from the writer it waits for.
-            auto frame = [&] {
-                engine.RunFrame();
-                std::this_thread::yield();
-            };
-            while (manager->logReceiver().receivedMessageCount() > 0) frame();
-            manager->FlushToFile();  // the last entries of the batch reach the disk
-            // Taken from the queue is not yet written: wait for the bytes in the files.
-            while (BytesBelow(logs) < expected) frame();
+            manager->FlushToFile();  // puts every line logged before it on disk
+            waitFor("the writer did not write a flushed batch", [&] { return BytesBelow(logs) - before >= queued; });
         }
         // Timing has ended with the loop.
+        engine::Console::messageReceived -= counter;
         manager->Destroy();  // closes the file: every byte logged is on disk
-        while (!manager->workerTask().IsCompleted() || !manager->uploadTask().IsCompleted()) engine.RunFrame();
+        waitFor("the writer and the upload loop did not end",
+                [&] { return manager->workerTask().IsCompleted() && manager->uploadTask().IsCompleted(); });
         state.SetBytesProcessed(BytesBelow(logs) - before);
         if (auto* observer = pivotra::PivotraContext::Instance().lifecycleObserver())
             engine::Destroy(&observer->gameObject());
