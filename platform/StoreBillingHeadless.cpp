@@ -180,6 +180,32 @@ void StoreBillingHeadless::CompletePending() {
     Save();
 }
 
+bool StoreBillingHeadless::LoadPrices(const std::string& path, std::string* error) {
+    // Read whole before anything is taken: a list that does not read prices nothing.
+    std::map<std::string, std::string, std::less<>> prices;
+    try {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) throw std::runtime_error("cannot open " + path);
+        std::ostringstream text;
+        text << in.rdbuf();
+        std::string why;
+        const json list = engine::TryParseJson<json>(text.str(), &why);
+        if (list.is_discarded()) throw std::runtime_error(why);
+        const auto it = list.is_object() ? list.find("prices") : list.end();
+        if (it == list.end() || !it->is_object()) throw std::runtime_error("no \"prices\" object");
+        for (const auto& entry : it->items()) {
+            if (!entry.value().is_string() || entry.value().get<std::string>().empty())
+                throw std::runtime_error("the price of \"" + entry.key() + "\" is not a text");
+            prices[entry.key()] = entry.value().get<std::string>();
+        }
+    } catch (const std::exception& e) {
+        if (error) *error = e.what();
+        return false;
+    }
+    for (auto& [sku, price] : prices) _prices[sku] = std::move(price);
+    return true;
+}
+
 void StoreBillingHeadless::SetStateFile(std::string path) {
     _stateFile = std::move(path);
     Load();

@@ -9,7 +9,7 @@
 // a state file is set. Every call is recorded.
 //
 //   auto billing = std::make_shared<platform::StoreBillingHeadless>();
-//   billing->SetPrice("coins_099", "US$0.99");
+//   billing->SetPrice("coins_099", "US$0.99");   // or LoadPrices(a price list file)
 //   billing->Script({platform::StoreBillingHeadless::Outcome::Cancelled});
 //   platform::StoreBillingHeadless::Install(billing);
 
@@ -45,6 +45,14 @@ public:
 
     void SetSetupCode(int code) { _setupCode = code; }
     void SetPrice(std::string sku, std::string price) { _prices[std::move(sku)] = std::move(price); }
+    // The store's price list from a file: {"prices": {"<product id>": "US$0.99", ...}}.
+    // A file that does not read adds nothing and says why.
+    bool LoadPrices(const std::string& path, std::string* error = nullptr);
+    // The price the store answers for the product, or null when it knows none.
+    const std::string* Price(std::string_view sku) const {
+        const auto it = _prices.find(sku);
+        return it == _prices.end() ? nullptr : &it->second;
+    }
     // The outcomes of the next purchases, in order; Paid once they are used up.
     void Script(std::vector<Outcome> outcomes);
     // Where the unconsumed purchases and the order counter live between runs (empty:

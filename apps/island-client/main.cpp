@@ -278,6 +278,10 @@ int main(int argc, char** argv) {
     {
         auto billing = std::make_shared<platform::StoreBillingHeadless>();
         billing->SetStateFile((data / "store-billing.json").string());
+        // The store's prices for the catalogue's products, shipped beside the bundles.
+        std::string why;
+        if (!billing->LoadPrices(engine::Application::streamingAssetsPath() + "/StorePrices.json", &why))
+            std::fprintf(stderr, "island-client: the store knows no prices: %s\n", why.c_str());
         platform::StoreBillingHeadless::Install(std::move(billing));
     }
     // Before anything asks for it: the login sends the stored id.

@@ -157,3 +157,36 @@ TEST(StoreBillingStateTest, AReadableStateFileGivesItsPurchases) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+// A price list prices what it names; one that does not read prices nothing and says why.
+TEST(StoreBillingPricesTest, AListFilePricesItsProductsAndABadOneNone) {
+    struct Case {
+        std::string text;
+        bool loads;
+    };
+    for (const Case& c : {Case{R"({"prices": {"coins1": "US$0.99", "pack1": "US$9.99"}})", true},
+                          Case{R"({"prices": {"coins1": "US$0.99", "pack1": 999}})", false},
+                          Case{R"({"prices": {"coins1": ""}})", false}, Case{R"({"prices": ["coins1"]})", false},
+                          Case{R"([1, 2])", false}, Case{R"({"prices": {"coins1": )", false}}) {
+        engine::test::TempDir temp{"prices"};
+        const fs::path file = temp / "StorePrices.json";
+        std::ofstream(file, std::ios::binary) << c.text;
+        StoreBillingHeadless billing;
+        std::string why;
+        EXPECT_EQ(billing.LoadPrices(file.string(), &why), c.loads) << c.text;
+        EXPECT_EQ(why.empty(), c.loads) << c.text;
+        const std::string* coins = billing.Price("coins1");
+        EXPECT_EQ(coins ? *coins : "none", c.loads ? "US$0.99" : "none") << c.text;
+        EXPECT_EQ(billing.Price("other"), nullptr);
+    }
+    StoreBillingHeadless billing;
+    std::string why;
+    EXPECT_FALSE(billing.LoadPrices("no/such/StorePrices.json", &why));
+    EXPECT_FALSE(why.empty());
+}
+
+}  // namespace
+}  // namespace platform
