@@ -145,7 +145,9 @@ void UIShopTrade::SetCost(std::int64_t cost) {
 engine::Routine UIShopTrade::CountDown() {
     const ShopGroupType group = _param->item->GroupType();
     while (ShopMgr::Instance() && ShopMgr::Instance()->GetExpireTime(group) > 0) co_await engine::Seconds{1};
-    // The discount period is over: back to the undiscounted price.
+    // The discount period is over: every group whose promotion ran out drops it and the
+    // shop's rows are told; this item too when no live group holds it.
+    if (ShopMgr* shop = ShopMgr::Instance()) shop->CleanSendAndDis();
     _param->item->CleanSendAndDis();
     if (tradeTimes) tradeTimes->SetBtnStatus();
 }

@@ -16,7 +16,7 @@ void ShopWindowTest::SetUp() {
     game::test::InstallPopupCurves();
     json assets = json::array();
     for (const char* name : {"UIShop", "ShopItem0", "ShopItem1", "Title0", "Title1", "UIShopSimpleVerify",
-                             "UIShopCardBoxVerify", "QuickBuyProp", "ShopItemADBox", "UIShopADBox",
+                             "UIShopCardBoxVerify", "UI_ShopTrade", "QuickBuyProp", "ShopItemADBox", "UIShopADBox",
                              "ShopItemDailyPackage", "ShopItemAchievePack", "ShopItemGuardCardBox",
                              "ShopItemLimitCardBox", "UI_QuickPayment", "UIFastPaymentOptional"})
         assets.push_back({{"name", name}, {"kind", "Prefab"}, {"prefab", std::string("Common/Shop/") + name}});

@@ -11,6 +11,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/shop/tests/ShopModelFixture.h"
+#include "screens/shop/UIShopTrade.h"
 #include "screens/shop/tests/ShopWindowFixture.h"
 #include "report.pb.h"
 
@@ -86,6 +87,29 @@ TEST_F(Confirmations, ADiscountEndingWhileOpenFallsBackWithinASecond) {
     Seconds(3.1f);
     EXPECT_EQ(pack->Discount, 0);
     EXPECT_EQ(win->Cost(), 1000);
+}
+
+// The coin trade's countdown ends every group's run-out promotion at once, and tells
+// the shop's rows, not only its own item.
+TEST_F(Confirmations, ADiscountEndingWhileOpenEndsEveryRunOutPromotion) {
+    const std::int64_t energy = static_cast<std::int64_t>(ShopGroupType::Energy);
+    const std::int64_t coins = static_cast<std::int64_t>(ShopGroupType::Money);
+    shop_->ClearDataAndStatus();
+    LoadShopTables(ContentTable("ShopGroup"), SwitchTable({{energy, -3600, 2}, {coins, -3600, 2}}));
+    shop_->ParseToShopGroup();
+    ShopListItemPtr pack = catalogue_->GetItemByPid(202);
+    ShopListItemPtr coinPack = catalogue_->GetItemByPid(102);
+    ASSERT_EQ(pack->Discount, 200);
+    ASSERT_EQ(coinPack->SendRate(), 20);
+    int refreshes = 0;
+    EventCenter::AddListener(EventNames::FreshDisAndSendState, [&] { ++refreshes; }, this);
+    ASSERT_NE(Open<UIShopTrade>(WinID::UIShopTrade, pack), nullptr);
+    const int before = refreshes;
+    Seconds(3.1f);
+    EXPECT_EQ(pack->Discount, 0);
+    EXPECT_EQ(coinPack->SendRate(), 0) << "the coin group's promotion ran out with it";
+    EXPECT_GT(refreshes, before) << "the rows are told";
+    EventCenter::RemoveListenersOf(this);
 }
 
 TEST_F(Confirmations, AGuardBoxStepsUpToFiveAndTradesThemAll) {
