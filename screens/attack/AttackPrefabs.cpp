@@ -11,7 +11,10 @@
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "screens/attack/AttackSelect.h"
@@ -27,9 +30,15 @@
 #include "features/attack/AttackIslandMgr.h"
 #include "features/island/scene/IslandLoader.h"
 #include "features/island/scene/RaidPieces.h"
+#include "ui/ListViewPrefab.h"
 #include "ui/PlayerInfoUI.h"
 #include "ui/Popup.h"
+#include "ui/PrefabParts.h"
+#include "ui/TabGroup.h"
+#include "ui/TabStripBuilder.h"
 #include "ui/UISmallWin.h"
+#include "ui/VirtualList.h"
+#include "ui/WidgetAnimations.h"
 #include "ui/WindowIds.h"
 
 namespace game {
@@ -183,42 +192,120 @@ void BuildAttackTargetUser(GameObject& root, const json&) {
     card->_playerInfoUI = info;
 }
 
-}  // namespace
-
-// The target panel: the title's tip and name, the guide tip, the list's loading mark.
-void BuildAttackTargetPanel(GameObject& root, const json&) {
-    root.AddComponent<engine::ui::RectTransform>();
-    auto* panel = root.AddComponent<AttackTargetPanel>();
-    GameObject& title = Child(root, "Title");
-    panel->_tipsGO = &Child(title, "Tips", false);
-    panel->_guideTipText = TextChild(title, "GuideTips");
-    panel->_nameText = TextChild(title, "Nick");
-    // The title's texts never take a tap meant for a building button below them.
-    panel->_guideTipText->set_raycastTarget(false);
-    panel->_nameText->set_raycastTarget(false);
-    // The head goes with the island: hidden as it sinks, faded in with its effect as the
-    // next target's island rises.
-    auto* headLoading = title.AddComponent<AttackLoadAnim>();
-    GameObject& head = PrefabBuilder::ImageChild(title, "Head", {100, 100});
-    headLoading->head = head.GetComponent<engine::ui::Image>();
-    headLoading->head->set_raycastTarget(false);
-    headLoading->headEffect = &Child(head, "HeadEffect", false);
-    headLoading->nick = &panel->_nameText->gameObject();
-    panel->_headLoading = headLoading;
-    panel->_loadingGo = &Child(root, "Loading", false);
+// One row of the target list: name, union and the switch button at its right end.
+void BuildTargetRow(GameObject& root) {
+    namespace pb = PrefabBuilder;
+    auto* row = root.AddComponent<AttackTargetListItem>();
+    row->_nameText = &pb::At(pb::TextChild(root, "Nick", {400, 50}, {.fontSize = 30}), -200, 25);
+    GameObject& unionGO = pb::At(pb::Child(root, "Union", {400, 40}), -200, -30);
+    unionGO.SetActive(false);
+    row->_unionGO = &unionGO;
+    row->_unionNameText = &pb::TextChild(unionGO, "Name", {400, 40}, {.fontSize = 24});
+    row->_tips = &pb::At(pb::TextChild(root, "Tips", {300, 40}, {.fontSize = 22}), 80, 0);
+    pb::PassTaps(root);
+    GameObject& button = pb::At(pb::ButtonChild(root, "AttackButton", {220, 90}), 330, 0);
+    row->_attackButton = &pb::ButtonOf(button);
+    row->_buttonText = &pb::TextChild(button, "Text", {200, 60}, {.fontSize = 28});
 }
 
-// One row of the target list: name, union and the switch button.
-void BuildAttackTargetListItem(GameObject& root, const json&) {
+// A tab of the strip: the button while the tab is not chosen, its lit picture while it is.
+TabButton& TargetTab(GameObject& strip, const std::string& name, const std::string& label) {
+    namespace pb = PrefabBuilder;
+    constexpr engine::Vector2 size{AttackTargetPanel::TabWidth, AttackTargetPanel::TabHeight};
+    GameObject& holder = pb::Child(strip, name, size);
+    auto* tab = holder.AddComponent<TabButton>();
+    GameObject& button = pb::LabelledButton(holder, "Button", label, size, 26);
+    tab->button = &pb::ButtonOf(button);
+    GameObject& selected = pb::ImageChild(holder, "Selected", size);
+    pb::TextChild(selected, "Text", size, {.fontSize = 26, .text = label});
+    tab->selectedImage = &pb::Rect(selected);
+    return *tab;
+}
+
+}  // namespace
+
+// The target panel over the whole layer: the title at the top (the target's head and
+// name, the tabs and the tips), and below it the list that slides out behind the tabs,
+// with its close button and the rows' templates. Nothing in it takes a tap but its
+// controls and the open list.
+void BuildAttackTargetPanel(GameObject& root, const json&) {
+    namespace pb = PrefabBuilder;
     root.AddComponent<engine::ui::RectTransform>();
-    auto* row = root.AddComponent<AttackTargetListItem>();
-    row->_nameText = TextChild(root, "Nick");
-    GameObject& unionGO = Child(root, "Union", false);
-    row->_unionGO = &unionGO;
-    row->_unionNameText = TextChild(unionGO, "Name");
-    row->_attackButton = ButtonChild(root, "AttackButton");
-    row->_buttonText = TextChild(row->_attackButton->gameObject(), "Text");
-    row->_tips = TextChild(root, "Tips");
+    pb::Stretch(root);
+    auto* panel = root.AddComponent<AttackTargetPanel>();
+    panel->_canvasGroup = root.AddComponent<engine::ui::CanvasGroup>();
+    GameObject& container = pb::Child(root, "Container", {0, 0});
+    pb::Stretch(container);
+
+    // The list: a panel sliding down from under the title.
+    GameObject& slider = pb::At(pb::Child(container, "SliderPanel", {1000, 1000}), 0, 80);
+    GameObject& sliding = pb::ImageChild(slider, "Panel", {1000, 1000});
+    sliding.SetActive(false);
+    auto* sliderPanel = sliding.AddComponent<SliderPanel>();
+    sliderPanel->autoActive = true;
+    panel->_sliderPanel = sliderPanel;
+    panel->_closeButton = &pb::ButtonOf(pb::At(pb::LabelledButton(sliding, "Close", "X", {90, 90}), 440, 450));
+    GameObject& content = pb::At(pb::Child(sliding, "Content", {960, 860}), 0, -50);
+    VirtualList& list = PrefabBuilder::ListView(content, "ScrollRect", {960, 860}, PrefabBuilder::FittedRows());
+    list.gameObject().AddComponent<engine::ui::RectMask2D>();
+    list.scrollRect = list.gameObject().GetComponent<engine::ui::ScrollRect>();
+    GameObject& templates = pb::Child(sliding, "Templates", {0, 0});
+    templates.SetActive(false);
+    GameObject& row = pb::Child(templates, "AttackTargetListItem", {900, 140});
+    pb::PreferredHeight(row, 140);
+    BuildTargetRow(row);
+    GameObject& invite = pb::InviteRow(templates);
+    pb::PassTaps(invite.transform().Find("Head")->gameObject());
+    // Item kinds: 0 a target, 2 the guest's invite row.
+    list.SetItemPrefabs({&row, engine::Ref<GameObject>{}, &invite});
+    panel->_virtualList = &list;
+
+    GameObject& title = pb::At(pb::Child(container, "Title", {1000, 260}), 0, 760);
+    auto* headLoading = title.AddComponent<AttackLoadAnim>();
+    panel->_headLoading = headLoading;
+    panel->_guideTipText = &pb::At(pb::TextChild(title, "GuideTips", {800, 50}, {.fontSize = 26}), 0, -110);
+    GameObject& tip = pb::At(pb::Child(title, "tip", {600, 60}), 0, -170);
+    tip.SetActive(false);
+    panel->_transTip = &tip;
+    panel->_transTipText = &pb::TextChild(tip, "Text", {600, 60}, {.fontSize = 26});
+    GameObject& heads = pb::Child(title, "container", {1000, 260});
+    // The head goes with the island: hidden as it sinks, faded in with its effect as the
+    // next target's island rises.
+    GameObject& head = pb::At(pb::ImageChild(heads, "head", {100, 100}), -400, 40);
+    panel->_headGo = &head;
+    headLoading->head = head.GetComponent<engine::ui::Image>();
+    headLoading->headEffect = &pb::Child(head, "HeadEffect", {120, 120});
+    headLoading->headEffect->SetActive(false);
+    panel->_nameText = &pb::At(pb::TextChild(head, "Nick", {240, 40}, {.fontSize = 26}), 0, -75);
+    headLoading->nick = &panel->_nameText->gameObject();
+    GameObject& tabs = pb::At(pb::Child(heads, "Tab", {560, 100}), 180, 40);
+    panel->_tipsGO = &pb::Child(tabs, "Tips", {560, 40});
+    panel->_tipsGO->SetActive(false);
+    GameObject& strip = pb::Child(tabs, "TabGroup", {2 * AttackTargetPanel::TabWidth + AttackTargetPanel::TabSpacing,
+                                                     AttackTargetPanel::TabHeight});
+    auto* layout = strip.AddComponent<engine::ui::HorizontalLayoutGroup>();
+    layout->set_spacing(AttackTargetPanel::TabSpacing);
+    layout->set_childControlWidth(false);
+    layout->set_childControlHeight(false);
+    layout->set_childForceExpandWidth(false);
+    layout->set_childForceExpandHeight(false);
+    layout->set_childAlignment(engine::ui::TextAnchor::MiddleCenter);
+    std::vector<engine::Ref<TabButton>> buttons{&TargetTab(strip, "Revenge", "Revenge"),
+                                                &TargetTab(strip, "Friends", "Friends")};
+    panel->_tabGroup = &TabStripBuilder::Group(strip, std::move(buttons));
+    // The title's texts and pictures never take a tap meant for a building button below.
+    pb::PassTaps(title);
+    for (TabButton* tab : {panel->GetTabGroup()->Buttons()[0].get(), panel->GetTabGroup()->Buttons()[1].get()})
+        tab->button->gameObject().GetComponent<engine::ui::Image>()->set_raycastTarget(true);
+
+    panel->_loadingGo = &pb::Child(container, "Loading", {200, 200});
+    panel->_loadingGo->SetActive(false);
+}
+
+// The row's own asset, for what lists it elsewhere.
+void BuildAttackTargetListItem(GameObject& root, const json&) {
+    root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({900, 140});
+    BuildTargetRow(root);
 }
 
 // The help cards: the countdown and four cards, each a button with its title and rare

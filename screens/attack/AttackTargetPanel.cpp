@@ -19,7 +19,12 @@
 #include "core/Utils.Text.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "engine/anim/Tween.h"
 #include "engine/assets/Prefab.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/attack/AttackController.h"
@@ -36,7 +41,10 @@
 #include "state/GameCamera.h"
 #include "state/Global.h"
 #include "state/IGuide.h"
+#include "ui/BlackMask.h"
+#include "ui/TabGroup.h"
 #include "ui/VirtualList.h"
+#include "ui/WidgetAnimations.h"
 #include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
@@ -143,6 +151,7 @@ public:
         AttackTargetPanel* panel = Instance();
         if (!panel) return;
         panel->SelectTabIndex(InvalidPageIndex);
+        if (panel->_headGo) panel->_headGo->SetActive(true);
         panel->SetTargetUser(std::move(data));
         // The shark's guide; its builder declines while the guide is not needed.
         const bool novice = Global::userData && Global::userData->IsOnNoviceGuide();
@@ -206,6 +215,7 @@ public:
         AttackTargetPanel* panel = Instance();
         if (!panel) return;
         panel->SelectTabIndex(InvalidPageIndex);
+        if (panel->_headGo) panel->_headGo->SetActive(true);
         panel->SetTargetUser(std::move(data));
     }
     void SetupCurrentDataList() override {
@@ -327,10 +337,19 @@ void AttackTargetPanel::RemapReferences(const engine::CloneMap& map) {
     engine::Remap(map, _headLoading);
     engine::Remap(map, _virtualList);
     engine::Remap(map, _loadingGo);
+    engine::Remap(map, _canvasGroup);
+    engine::Remap(map, _sliderPanel);
+    engine::Remap(map, _closeButton);
+    engine::Remap(map, _tabGroup);
+    engine::Remap(map, _transTip);
+    engine::Remap(map, _transTipText);
+    engine::Remap(map, _headGo);
 }
 
 void AttackTargetPanel::OnAwake() {
     if (_loadingGo) _loadingGo->SetActive(false);
+    if (_closeButton) _closeButton->onClick().AddListener([this] { OnCloseSliderPanel(); });
+    if (_tabGroup) _tabGroup->onChanged = [this](int index) { OnTabChange(index); };
     // The target island shows and hides the head on the title; the statics do nothing
     // once the panel is gone.
     if (AttackIslandMgr* islands = AttackIslandMgr::Instance()) {
@@ -348,6 +367,7 @@ void AttackTargetPanel::OnEnable() {
         if (show) _guideTipText->set_text(Language::GetText("NewbieGuide.attackTip"));
     }
     OnCameraChanged();
+    if (_transTip) _transTip->SetActive(false);
     if (_listening) return;
     _listening = true;
     EventCenter::AddListener(EventNames::CameraStatus, {this, &AttackTargetPanel::OnCameraChanged},
@@ -368,36 +388,93 @@ void AttackTargetPanel::OnDestroyed() {
 void AttackTargetPanel::OnCameraChanged(const CameraStatus&) {
     const CameraStatus status = Global::Camera() ? Global::Camera()->Status() : CameraStatus::None;
     _catchTouches = status == CameraStatus::AttackPrepare || status == CameraStatus::Help;
+    if (_canvasGroup) _canvasGroup->set_blocksRaycasts(_catchTouches);
 }
 
-void AttackTargetPanel::SetupTab(int index, bool isShow, bool) {
-    if (index >= 0 && index < 2) _tabShown[static_cast<std::size_t>(index)] = isShow;
+void AttackTargetPanel::SetupTab(int index, bool isShow, bool needShrink) {
+    if (index < 0 || index > FriendPageIndex) return;
+    _tabShown[static_cast<std::size_t>(index)] = isShow;
+    if (!_tabGroup || index >= _tabGroup->ButtonCount()) return;
+    TabButton* tab = _tabGroup->Buttons()[static_cast<std::size_t>(index)].get();
+    if (!tab) return;
+    tab->gameObject().SetActive(isShow);
+    if (!isShow) return;
+    if (auto* rect = tab->gameObject().GetComponent<engine::ui::RectTransform>())
+        rect->set_sizeDelta({needShrink ? ShrunkTabWidth : TabWidth, TabHeight});
 }
 
 void AttackTargetPanel::SelectTabIndex(int index) {
-    if (_selectedTab == index) return;
-    _selectedTab = index;
-    EventCenter::Invoke(EventNames::AttackSelect);
-    if (dynamic_cast<Help*>(s_targetPanel.get()))
-        if (FriendHelpMgr* help = FriendHelpMgr::Instance()) help->OnSliderPanelTabChange(index);
-    if (_loadingGo) _loadingGo->SetActive(false);
-    IAttackPets& pets = Services::Get<IAttackPets>();
-    if (index < 0) {
-        pets.ShowSkills(true);
+    if (_tabGroup) {
+        _tabGroup->set_SelectedIndex(index);
         return;
     }
-    pets.HideSkills();
+    // A panel made without its tab group changes tab all the same.
+    if (index < 0 || index > FriendPageIndex) index = InvalidPageIndex;
+    if (index != _selectedTab) OnTabChange(index);
+}
+
+void AttackTargetPanel::OnTabChange(int tabIndex) {
+    _selectedTab = tabIndex;
+    if (_tabRoutine.IsRunning()) _tabRoutine.Stop();
+    _tabRoutine = StartRoutine(ChangeTab());
+    IAttackPets& pets = Services::Get<IAttackPets>();
+    if (tabIndex < 0) pets.ShowSkills(true);
+    else pets.HideSkills();
+    if (dynamic_cast<Help*>(s_targetPanel.get()))
+        if (FriendHelpMgr* help = FriendHelpMgr::Instance()) help->OnSliderPanelTabChange(tabIndex);
+}
+
+engine::Routine AttackTargetPanel::ChangeTab() {
+    const std::string name = gameObject().name();
+    EventCenter::Invoke(EventNames::CloseWindow, BackInfo{name, true, {}});
+    EventCenter::Invoke(EventNames::AttackSelect);
+    if (_loadingGo) _loadingGo->SetActive(false);
+    if (_selectedTab < 0) {
+        set_ShowMask(false);
+        if (GuideMgr::HasInstance()) GuideMgr::Instance().InvokeEvent(GuideEvent::AttackTabChanging, {false});
+        if (_sliderPanel) co_await _sliderPanel->Hide();
+        co_return;
+    }
     // The back key closes the list first.
-    EventCenter::Invoke(EventNames::OpenWindow, BackInfo{gameObject().name(), false, [] {
-                            if (AttackTargetPanel* panel = Existing()) panel->SelectTabIndex(InvalidPageIndex);
+    EventCenter::Invoke(EventNames::OpenWindow, BackInfo{name, false, [] {
+                            if (AttackTargetPanel* panel = Existing()) panel->OnCloseSliderPanel();
                         }});
+    set_ShowMask(true);
     RefreshSliderList();
+    if (GuideMgr::HasInstance()) GuideMgr::Instance().InvokeEvent(GuideEvent::AttackTabChanging, {true});
+    // The open list lies over the building buttons, which came after the panel.
+    transform().SetAsLastSibling();
+    if (_sliderPanel) co_await _sliderPanel->Show();
 }
 
 void AttackTargetPanel::RefreshSliderList() {
     _lastestDisplayListIndex = _selectedTab;
     if (s_targetPanel) s_targetPanel->SetupCurrentDataList();
+    if (_virtualList && _virtualList->scrollRect) _virtualList->scrollRect->set_verticalNormalizedPosition(1);
     if (_virtualList && s_targetPanel) _virtualList->Rebuild(s_targetPanel->GetListCount());
+}
+
+TabButton* AttackTargetPanel::GetFriendBtn() const {
+    if (!_tabGroup || _tabGroup->ButtonCount() <= FriendPageIndex) return nullptr;
+    return _tabGroup->Buttons()[FriendPageIndex].get();
+}
+
+void AttackTargetPanel::SetScrollRectEnable(bool enable) {
+    if (_virtualList && _virtualList->scrollRect) _virtualList->scrollRect->set_enabled(enable);
+}
+
+void AttackTargetPanel::set_ShowMask(bool value) {
+    if (value == _showMask) return;
+    _showMask = value;
+    BlackMask::Active(value);
+}
+
+void AttackTargetPanel::ShowTip(const std::string& tip) {
+    if (!_transTip) return;
+    _transTip->transform().set_localScale({0, 0, 0});
+    _transTip->SetActive(true);
+    if (_transTipText) _transTipText->set_text(tip);
+    engine::anim::TweenScale(_transTip->transform(), 1.0f, TipSeconds).SetEase(engine::anim::Ease::OutBack);
 }
 
 bool AttackTargetPanel::IsShowInviteItem() const { return _lastestDisplayListIndex == FriendPageIndex && Global::IsGuest(); }

@@ -27,6 +27,9 @@ class GameAssetRequest;
 class InteractInfoDataBase;
 class InteractTargetDataBase;
 class PlayerInfoUI;
+class SliderPanel;
+class TabButton;
+class TabGroup;
 class VirtualList;
 class VirtualListItem;
 
@@ -71,7 +74,12 @@ public:
     static void HidePlayerInfo();
     static void SetupVirtualList();
 
+    static constexpr float TabSpacing = 20;
+    static constexpr float TabWidth = 170, ShrunkTabWidth = 148, TabHeight = 75;
+    static constexpr float TipSeconds = 0.56f;
+
     void SetTargetUser(std::shared_ptr<InteractTargetDataBase> target);
+    // Sets the tab group's selected tab, which opens the list on it; -1 closes the list.
     void SelectTabIndex(int index);
     int SelectedTab() const { return _selectedTab; }
     void RefreshSliderList();
@@ -80,6 +88,16 @@ public:
     bool IsShowInviteItem() const;
     bool TabShown(int index) const { return index >= 0 && index < 2 && _tabShown[static_cast<std::size_t>(index)]; }
     void SetupTab(int index, bool isShow, bool needShrink = false);
+    TabGroup* GetTabGroup() const { return _tabGroup.get(); }
+    TabButton* GetFriendBtn() const;
+    void SetScrollRectEnable(bool enable);
+    void ShowTip(const std::string& tip);
+    bool ShowMask() const { return _showMask; }
+    void set_ShowMask(bool value);
+    // The tab group's change: the list opens on the tab, or closes for -1.
+    void OnTabChange(int tabIndex);
+    void OnCloseSliderPanel() { SelectTabIndex(InvalidPageIndex); }
+    bool TabChanging() const { return _tabRoutine.IsRunning(); }
 
     const std::shared_ptr<InteractTargetDataBase>& CurrentTargetUser() const { return _currentTargetUser; }
     const std::vector<std::shared_ptr<InteractTargetDataBase>>& CurrentDataList() const { return _currentDataList; }
@@ -97,6 +115,13 @@ public:
     engine::Ref<AttackLoadAnim> _headLoading;  // the head's load animation on the title
     engine::Ref<VirtualList> _virtualList;
     engine::Ref<engine::GameObject> _loadingGo;
+    engine::Ref<engine::ui::CanvasGroup> _canvasGroup;
+    engine::Ref<SliderPanel> _sliderPanel;
+    engine::Ref<engine::ui::Button> _closeButton;
+    engine::Ref<TabGroup> _tabGroup;
+    engine::Ref<engine::GameObject> _transTip;
+    engine::Ref<engine::ui::Text> _transTipText;
+    engine::Ref<engine::GameObject> _headGo;
 
     void RemapReferences(const engine::CloneMap& map) override;
     void OnAwake() override;
@@ -109,6 +134,7 @@ public:
 private:
     void OnCameraChanged(const CameraStatus& = {});
     engine::Routine HideRoutine();
+    engine::Routine ChangeTab();
     static engine::Routine Create();
     static engine::Routine Open(float delay, std::shared_ptr<InteractTargetDataBase> showTarget);
 
@@ -120,8 +146,10 @@ private:
     bool _visible = false;
     bool _catchTouches = false;
     bool _listening = false;
+    bool _showMask = false;
     bool _tabShown[2] = {true, true};
     engine::RoutineHandle _switchRoutine;
+    engine::RoutineHandle _tabRoutine;
 
     static inline std::shared_ptr<ITargetPanelService> s_targetPanel;
     static inline std::shared_ptr<GameAssetRequest> s_request;

@@ -5,6 +5,7 @@
 #include "engine/Transform.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "features/attack/AttackIslandMgr.h"
 #include "features/social/FriendMgr.h"
 #include "features/social/PlatformSocialHandlerBase.h"
@@ -115,7 +116,7 @@ TEST_F(AttackTargetPanelTest, ASwitchAsksForTheIslandAndMakesTheTargetCurrent) {
 // hidden as a switch sinks it, faded in with its effect as the next one rises.
 TEST_F(AttackTargetPanelTest, TheTitlesHeadHidesWithTheIslandAndFadesInWithTheNextOne) {
     StartAttack(FireInfo(0, {30004, 30001}));
-    engine::Transform* title = Panel().transform().Find("Title");
+    engine::Transform* title = Panel().transform().Find("Container/Title");
     ASSERT_NE(title, nullptr);
     auto* anim = title->gameObject().GetComponent<AttackLoadAnim>();
     ASSERT_NE(anim, nullptr);
