@@ -10,6 +10,7 @@
 #include "engine/Random.h"
 #include "net/NetSettings.h"
 #include "proto/MessageUtil.h"
+#include "proto/ReplyUtil.h"
 
 namespace game {
 
@@ -40,12 +41,13 @@ std::optional<std::string> ErrorCodeHelper::GetErrorMessage(std::int32_t errorCo
     if (!text || text->empty()) text = TextOf(pb::ErrorMessageDecimalKey(errorCode));
     if (text && !text->empty()) return text;
     if (!useDefaultWhenNotFound) return text;
-    // A person reads the tip: the code goes to the log only.
-    KTDebug::LogWarning(LogTag, "no text for error code " + std::to_string(errorCode) + "; the network text is shown");
     const int n = engine::Random::Range(0, 3);
     std::string network = Language::GetText("Common.badNetworks" + std::to_string(n));
     if (network.empty()) network = FallbackText;
-    return network;
+    // The code is what a player quotes to support; a failure without one (the client's own
+    // marker) has nothing worth quoting.
+    if (errorCode == pb::kUnknownReplyCode) return network;
+    return StringUtils::Format("{0}({1})", network, errorCode);
 }
 
 std::string ErrorCodeHelper::FormatErrorMessage(std::int32_t errorCode, std::span<const FormatArg> paramList) {

@@ -24,9 +24,9 @@ public:
     // "E." + the code's display name ("E.ELessMoney" for 100018).
     static std::string GetErrorMessageKey(std::int32_t errorCode);
     // The text under the name key, else under "E." + decimal; when neither has one: with
-    // the fallback, the random network text (FallbackText when that is empty too; the
-    // code is logged, never shown), else none (or the empty text of a key whose text is
-    // empty).
+    // the fallback, the random network text (FallbackText when that is empty too)
+    // followed by the code in parentheses, the text alone for kUnknownReplyCode; else
+    // none (or the empty text of a key whose text is empty).
     static std::optional<std::string> GetErrorMessage(std::int32_t errorCode, bool useDefaultWhenNotFound);
     static std::string FormatErrorMessage(std::int32_t errorCode, std::span<const FormatArg> paramList = {});
     static void ProcessErrorCodeGenerally(std::int32_t errorCode, std::string_view msgPrefix = {},

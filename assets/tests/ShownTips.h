@@ -41,20 +41,26 @@ private:
     int from_ = 0;
 };
 
-// Whether a tip shows a failure's code ("... (-2147483648)", "(errorCode = 5)"): the code
-// is the log's; the player reads the text only.
+// Whether a tip shows a failure's code ("... (-2147483648)", "(errorCode = 5)"), which is
+// the log's to keep.
 inline bool CarriesCode(const std::string& tip) {
     static const std::regex code(R"(\(\s*-?\d+\s*\)|error\s*code|code\s*[:=])", std::regex::icase);
     return std::regex_search(tip, code);
 }
 
-// What one failure should leave: one tip, with text, and no code.
+// What one failure should leave: one tip, with text, and no code but the server's own
+// at its end ("Bad network(128500)"), which a player quotes to support.
 inline ::testing::AssertionResult OneReadableTip(const std::vector<std::string>& tips) {
     if (tips.size() != 1)
         return ::testing::AssertionFailure() << tips.size() << " tips: " << ::testing::PrintToString(tips);
-    if (tips[0].find_first_not_of(" \t\r\n") == std::string::npos)
+    static const std::regex serverCode(R"(\S\(\d+\)$)");
+    std::smatch quoted;
+    const std::string text = std::regex_search(tips[0], quoted, serverCode)
+                                 ? tips[0].substr(0, static_cast<std::size_t>(quoted.position(0)) + 1)
+                                 : tips[0];
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos)
         return ::testing::AssertionFailure() << "a blank tip";
-    if (CarriesCode(tips[0])) return ::testing::AssertionFailure() << "a tip with a code: " << tips[0];
+    if (CarriesCode(text)) return ::testing::AssertionFailure() << "a tip with a code: " << tips[0];
     return ::testing::AssertionSuccess();
 }
 

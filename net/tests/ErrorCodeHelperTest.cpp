@@ -42,7 +42,7 @@ TEST_F(ErrorCodeHelperTest, KeysTryTheDisplayNameThenTheDecimal) {
         if (c.withoutDefault && !c.withoutDefault->empty())
             EXPECT_EQ(*withDefault, *c.withoutDefault);
         else
-            EXPECT_TRUE(IsNetworkText(*withDefault, "")) << *withDefault;
+            EXPECT_TRUE(IsNetworkText(*withDefault, "(100018)")) << *withDefault;
         for (auto& [k, v] : c.texts) texts_.erase(k);
     }
 }
@@ -56,7 +56,7 @@ TEST_F(ErrorCodeHelperTest, DefaultHandlingShowsATipAndLogsTheCode) {
     serviceTips_.clear();
     ErrorCodeHelper::ProcessErrorCodeGenerally(100019);
     ASSERT_EQ(serviceTips_.size(), 1u);
-    EXPECT_TRUE(IsNetworkText(serviceTips_[0], "")) << serviceTips_[0];
+    EXPECT_TRUE(IsNetworkText(serviceTips_[0], "(100019)")) << serviceTips_[0];
     EXPECT_EQ(Logged("  ErrorCode:100019"), 1);  // no prefix: two spaces
 }
 
@@ -69,23 +69,24 @@ TEST_F(ErrorCodeHelperTest, ParametersFillTheMessageAndBadPatternsShowAsText) {
     EXPECT_EQ(serviceTips_, (std::vector<std::string>{"At most 3 sets", "At most {1} sets {"}));
 }
 
-TEST_F(ErrorCodeHelperTest, WithoutAnyTextAReadableTextIsShownAndTheCodeLogged) {
+TEST_F(ErrorCodeHelperTest, WithoutAnyTextAReadableTextIsShownWithTheCode) {
     texts_.clear();
     ErrorCodeHelper::ProcessErrorCodeGenerally(100018, "P");
-    EXPECT_EQ(serviceTips_, std::vector<std::string>{ErrorCodeHelper::FallbackText});
+    EXPECT_EQ(serviceTips_, std::vector<std::string>{std::string(ErrorCodeHelper::FallbackText) + "(100018)"});
     EXPECT_EQ(Logged(" P ErrorCode:100018"), 1);
 }
 
-TEST_F(ErrorCodeHelperTest, EachFailureShowsOneReadableTipWithoutItsCode) {
+TEST_F(ErrorCodeHelperTest, EachFailureShowsOneTipWithTheCodeASupportDeskCanLookUp) {
     struct Case {
         std::int32_t code;
         std::map<std::string, std::string> texts;  // beside the network texts
+        std::string suffix;                        // after the network text
     };
     const Case cases[] = {
-        {std::numeric_limits<std::int32_t>::min(), {}},  // a reply that carried no code
-        {10003, {{"E.10003", ""}}},                      // a build refused, its text empty
-        {100019, {}},                                    // a code no pack knows
-        {-2, {{"E.-2", ""}}},
+        {std::numeric_limits<std::int32_t>::min(), {}, ""},  // a reply that carried no code
+        {10003, {{"E.10003", ""}}, "(10003)"},               // a build refused, its text empty
+        {100019, {}, "(100019)"},                            // a code no pack knows
+        {-2, {{"E.-2", ""}}, "(-2)"},
     };
     for (const Case& c : cases) {
         for (auto& [k, v] : c.texts) texts_[k] = v;
@@ -93,9 +94,7 @@ TEST_F(ErrorCodeHelperTest, EachFailureShowsOneReadableTipWithoutItsCode) {
         logs_.clear();
         ErrorCodeHelper::ProcessErrorCodeGenerally(c.code, "Req");
         ASSERT_EQ(serviceTips_.size(), 1u) << c.code;
-        EXPECT_FALSE(serviceTips_[0].empty()) << c.code;
-        EXPECT_EQ(serviceTips_[0].find(std::to_string(c.code)), std::string::npos) << serviceTips_[0];
-        EXPECT_EQ(serviceTips_[0].find('('), std::string::npos) << serviceTips_[0];
+        EXPECT_TRUE(IsNetworkText(serviceTips_[0], c.suffix)) << serviceTips_[0];
         EXPECT_EQ(Logged(" Req ErrorCode:" + std::to_string(c.code)), 1) << "the code is in the log";
         for (auto& [k, v] : c.texts) texts_.erase(k);
     }

@@ -261,10 +261,10 @@ TEST_F(FucUnlockMgrTest, TheServerCodesOfAnUnlock) {
     const std::vector<Case> cases = {
         {0, true, true, 1, {}},
         // Already unlocked: the client catches up, but the window gets no success. The
-        // request layer shows the plain fallback for a code without text (the code goes to
-        // the log only), the manager its tip.
-        {127691, false, true, 0, {ErrorCodeHelper::FallbackText}},
-        {127695, false, false, 0, {ErrorCodeHelper::FallbackText, "island too low"}},
+        // request layer shows the plain fallback with the code for a code without text,
+        // the manager its tip.
+        {127691, false, true, 0, {std::string(ErrorCodeHelper::FallbackText) + "(127691)"}},
+        {127695, false, false, 0, {std::string(ErrorCodeHelper::FallbackText) + "(127695)", "island too low"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);

@@ -177,9 +177,9 @@ TEST_F(UnionStoreTest, TheServerRefusesWhatThePageShouldHaveStopped) {
         tips_.clear();
         events_.seen.clear();
         Exchange(Good(c.id), c.num);
-        // No pack text for these codes here: the tip is the plain fallback, never the code.
-        EXPECT_TRUE(TipHas(ErrorCodeHelper::FallbackText)) << c.id;
-        EXPECT_FALSE(TipHas(std::to_string(c.code))) << c.id;
+        // No pack text for these codes here: the tip is the plain fallback with the code a
+        // player quotes to support.
+        EXPECT_TRUE(TipHas(ErrorCodeHelper::FallbackText + std::string("(") + std::to_string(c.code) + ")")) << c.id;
         EXPECT_EQ(events_.Arg("UnionStoreExchangeSuc"), nullptr) << c.id;
         EXPECT_FALSE(store_->IsHeld()) << c.id;
     }
