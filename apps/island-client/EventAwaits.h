@@ -31,11 +31,14 @@ public:
     EventAwaits& operator=(const EventAwaits&) = delete;
 
     // `raised` runs once, the first time `event` is raised (with `payload`: raised with
-    // that text) after this call.
-    void Await(const std::string& event, const std::optional<std::string>& payload, Raised raised);
+    // that text) after this call, unless the returned number is handed to Cancel first.
+    long long Await(const std::string& event, const std::optional<std::string>& payload, Raised raised);
+    // Stops a wait that ended otherwise; its event is no longer listened to for it.
+    void Cancel(const std::string& event, long long id);
 
 private:
     struct Waiter {
+        long long id = 0;
         std::optional<std::string> payload;
         Raised raised;
     };
@@ -49,8 +52,47 @@ private:
     void Subscribe();
 
     PayloadText text_;
+    long long nextId_ = 0;
     // Handlers stay once made: a delivery may still be running one taken off the bus.
     std::map<std::string, std::unique_ptr<Handler>> handlers_;
+};
+
+// The events a sign-in raises once (the login phases and "GameStart"), remembered with
+// their frame and payload text until the next logout, so an "await" typed after one of
+// them answers at once instead of waiting for a raise that never comes. Its listeners
+// stay for the whole run (a census sees them at every login alike).
+class OnceASignIn {
+public:
+    struct Raise {
+        int frame = 0;
+        std::string seen;
+    };
+
+    // The events, in the order a sign-in raises them.
+    static const std::vector<std::string>& Events();
+
+    explicit OnceASignIn(EventAwaits::PayloadText text);
+    ~OnceASignIn();
+    OnceASignIn(const OnceASignIn&) = delete;
+    OnceASignIn& operator=(const OnceASignIn&) = delete;
+
+    // The raise of `event` in this sign-in (with `payload`: with that text); nothing for
+    // an event raised more often, or not raised yet.
+    std::optional<Raise> Raised(const std::string& event, const std::optional<std::string>& payload) const;
+
+private:
+    struct Slot {
+        OnceASignIn* owner;
+        game::OwnedEventName name;
+        std::optional<Raise> raised;
+        game::OwnerToken token{this};
+        void On(const std::any& args);
+        void Forget(const std::any&);
+    };
+    void Subscribe();
+
+    EventAwaits::PayloadText text_;
+    std::vector<std::unique_ptr<Slot>> slots_;  // the events', then the logout's
 };
 
 }  // namespace island

@@ -6,7 +6,10 @@
 #include <cstdio>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
+#include <mutex>
 #include <thread>
 #include <functional>
 #include <future>
@@ -95,6 +98,17 @@ EventAwaiter& Awaiter() {
 
 void SetEventAwaiter(EventAwaiter awaiter) { Awaiter() = std::move(awaiter); }
 
+EarlierRaiseFinder& EarlierRaises() {
+    static EarlierRaiseFinder finder;
+    return finder;
+}
+
+void SetEarlierRaiseFinder(EarlierRaiseFinder finder) { EarlierRaises() = std::move(finder); }
+
+std::atomic<bool> g_lenientTaps{false};
+
+void SetLenientTaps(bool lenient) { g_lenientTaps = lenient; }
+
 std::string AwaitedEvent(std::string_view line) {
     std::istringstream in{std::string(line)};
     std::string verb, event;
@@ -181,12 +195,31 @@ struct CommandSession {
     std::atomic<ReaderState> reader{ReaderState::Applying};
     std::atomic<std::int64_t> readingSince{0};  // steady clock, ns: when the reader asked for a line
     std::atomic<std::uint64_t> wakes{0};
+    // A wait that timed out or a strict tap that missed ended the run with 1: no later
+    // line, quit or end of input changes that.
+    std::atomic<bool> failed{false};
+    std::atomic<bool> quitAsked{false};  // a "quit" line came: the end of input adds nothing
+
+    // The lines read and not yet applied, in order; `ended` once input has ended, and
+    // `waitingFor` what the line being applied waits for (empty when it does not).
+    std::mutex linesMutex;
+    std::condition_variable linesReady;
+    std::deque<std::string> lines;
+    bool ended = false;
+    std::string waitingFor;
 
     // One finger: taps are made one after another in the order of their lines, each once
     // the one before it has gone up (or given up), so two taps never overlap.
     std::atomic<long long> tapsIssued{0};
     long long tapsDone = 0;             // engine thread only
     std::set<long long> tapsAbandoned;  // engine thread only: dropped with the queue before their turn
+
+    // The reader has a line (or the end of input) for an applier idle for want of one;
+    // with linesMutex held. An applier that waits stays waiting.
+    void HandOn() {
+        ReaderState idle = ReaderState::Reading;
+        reader.compare_exchange_strong(idle, ReaderState::Applying);
+    }
 
     // A wait of the reader ends: it has lines to hand on before the next frame.
     void WakeReader() {
@@ -235,6 +268,7 @@ public:
     TapTurn& operator=(const TapTurn&) = delete;
 
     bool Now() const { return session_->tapsDone == ticket_; }
+    const Session& session() const { return session_; }
     void End() {
         if (ended_) return;
         ended_ = true;
@@ -270,10 +304,21 @@ void Tick(const std::shared_ptr<FrameCountdown>& countdown) {
 // test holds the two to the same verbs.
 using Handler = std::string (*)(const Session& session, const std::string& verb, std::istringstream& args);
 
-std::string Quit(const Session&, const std::string&, std::istringstream&) {
+std::string Quit(const Session& session, const std::string&, std::istringstream&) {
+    session->quitAsked = true;
     // In line with the commands before it, which the main thread has yet to run.
-    engine::MainThreadQueue::Main().Enqueue([] { engine::Application::Quit(); });
+    engine::MainThreadQueue::Main().Enqueue([session] {
+        if (!session->failed) engine::Application::Quit();
+    });
     return {};
+}
+
+// Ends the run with exit code 1, saying why on the terminal and in the log.
+void FailRun(const Session& session, const std::string& why) {
+    PrintToTerminal(why);
+    engine::Console::LogError("input: " + why);
+    session->failed = true;
+    engine::Application::Quit(1);
 }
 
 std::string Windows(const Session&, const std::string&, std::istringstream&) {
@@ -373,7 +418,7 @@ bool WaitForEvent(const Session& session, const WaitedEventLine& wait) {
             outcome->Settle(true);
             return;
         }
-        awaiter(wait.event, std::nullopt, [event = wait.event, outcome](const std::string& seen) {
+        auto cancel = awaiter(wait.event, std::nullopt, [event = wait.event, outcome](const std::string& seen) {
             if (outcome->settled) return;
             PrintToTerminal("wait: " + event + " at frame " + std::to_string(engine::Time::frameCount()) +
                             (seen.empty() ? std::string() : ": " + seen));
@@ -383,7 +428,7 @@ bool WaitForEvent(const Session& session, const WaitedEventLine& wait) {
         // times out at the same frame every time.
         auto check = std::make_shared<std::function<void()>>();
         const double deadline = engine::Time::unscaledTimeAsDouble() + wait.seconds;
-        *check = [wait, outcome, deadline, weak = std::weak_ptr<std::function<void()>>(check)] {
+        *check = [wait, outcome, deadline, cancel, weak = std::weak_ptr<std::function<void()>>(check)] {
             if (outcome->settled) return;
             if (engine::Time::unscaledTimeAsDouble() < deadline) {
                 if (auto again = weak.lock()) engine::MainThreadQueue::Main().Enqueue([again] { (*again)(); });
@@ -391,9 +436,8 @@ bool WaitForEvent(const Session& session, const WaitedEventLine& wait) {
             }
             char seconds[32];
             std::snprintf(seconds, sizeof seconds, "%g", wait.seconds);
-            PrintToTerminal("wait: " + wait.event + " was not raised within " + seconds + " seconds");
-            engine::Console::LogError("input: " + wait.event + " was not raised within " + seconds + " seconds");
-            engine::Application::Quit(1);
+            if (cancel) cancel();
+            FailRun(outcome->session, "wait: " + wait.event + " was not raised within " + seconds + " seconds");
             outcome->Settle(false);
         };
         engine::MainThreadQueue::Main().Enqueue([check] { (*check)(); });
@@ -519,6 +563,22 @@ void PrintTappable(const std::string& heading) {
 void TapWhenReachable(const std::string& path, std::optional<double> since, Turn turn,
                       std::optional<engine::Vector3> last = std::nullopt);
 
+// A press whose target is still covered once its patience is out: strict, it ends the
+// run naming what the finger would hit, and presses nothing (false); lenient, it warns
+// and the press goes on there (true).
+bool PressAnyway(const std::string& verb, const std::string& path, engine::Vector2 at, const Turn& turn) {
+    const engine::GameObject* hit = engine::ui::ObjectAt(at);
+    const std::string reached = hit ? "'" + PathOf(*hit) + "'" : std::string("nothing");
+    if (g_lenientTaps) {
+        engine::Console::LogWarning("input: '" + path + "' is covered by " + reached + "; pressing there all the same");
+        return true;
+    }
+    FailRun(turn->session(), verb + ": '" + path + "' is covered by " + reached +
+                                 "; a finger there would press that: the run ends (exit code 1)");
+    turn->End();
+    return false;
+}
+
 // Whether the object lies on an interface canvas (has a rect transform), not in the 3D scene.
 bool IsInterfaceObject(const engine::GameObject& go) {
     return dynamic_cast<const engine::ui::RectTransform*>(&go.transform()) != nullptr;
@@ -613,11 +673,7 @@ void TapWhenReachable(const std::string& path, std::optional<double> since, Turn
             TapWhenReachable(path, start, turn, scale);
             return;
         }
-        if (!reachable) {
-            const engine::GameObject* hit = engine::ui::ObjectAt(at);
-            engine::Console::LogWarning("input: '" + path + "' is covered by '" + (hit ? PathOf(*hit) : std::string("nothing")) +
-                                        "'; tapping there all the same");
-        }
+        if (!reachable && !PressAnyway("tap", path, at, turn)) return;
         // A finger is seen both by the UI and by what reads the raw pointer (a dialog
         // waiting for any touch); the headless scene has no event system joining the two.
         engine::ui::PointerDown(at);
@@ -655,9 +711,12 @@ void PointAtWhenThere(const std::string& verb, const std::string& path, std::opt
             at = engine::ui::ScreenCenterOf(*target);
             const auto* face = target->GetComponent<engine::ui::Graphic>();
             const bool hittable = face && face->raycastTarget();
-            if (verb == "down" && hittable && !Reaches(*target, *at) && patient) {
-                PointAtWhenThere(verb, path, start, turn);
-                return;
+            if (verb == "down" && hittable && !Reaches(*target, *at)) {
+                if (patient) {
+                    PointAtWhenThere(verb, path, start, turn);
+                    return;
+                }
+                if (!PressAnyway(verb, path, *at, turn)) return;
             }
         } else if (there) {
             if (const engine::Camera* camera = engine::Camera::main()) {
@@ -821,63 +880,171 @@ std::string Apply(const Session& session, std::string_view line) {
 
 std::string ApplyCommand(std::string_view line) { return Apply(UnownedSession(), line); }
 
-StdinDriver::StdinDriver(std::istream& in) : in_(in), session_(std::make_shared<CommandSession>()) {
-    thread_ = std::thread([in = &in_, session = session_] {
+namespace {
+
+// "await EVENT [PAYLOAD]": the lines after it wait until the game raises the event; an
+// event of the sign-in raised already (once the taps before the await are done, so a
+// tap that logs out comes first) answers at once with the frame it was raised at.
+void AwaitEvent(const Session& session, const std::string& event, const std::optional<std::string>& payload) {
+    const std::uint64_t wakes = session->wakes.load();
+    const long long ticket = session->tapsIssued.load();
+    struct Outcome {
+        Session session;
+        std::string event;
+        bool answered = false;  // engine thread only
+        std::function<void()> cancel;
+        std::promise<void> done;
+        void Answer(int frame, const std::string& seen, bool earlier) {
+            if (answered) return;
+            answered = true;
+            PrintToTerminal("await: " + event + " at frame " + std::to_string(frame) +
+                            (seen.empty() ? std::string() : ": " + seen) + (earlier ? " (raised before the await)" : ""));
+            session->WakeReader();
+            done.set_value();
+        }
+    };
+    auto outcome = std::make_shared<Outcome>();
+    outcome->session = session;
+    outcome->event = event;
+    std::future<void> done = outcome->done.get_future();
+    engine::MainThreadQueue::Main().Enqueue([outcome, payload, ticket] {
+        const auto& awaiter = Awaiter();
+        if (!awaiter) {
+            engine::Console::LogWarning("input: nothing to await '" + outcome->event + "' with");
+            outcome->answered = true;
+            outcome->session->WakeReader();
+            outcome->done.set_value();
+            return;
+        }
+        outcome->cancel = awaiter(outcome->event, payload, [outcome](const std::string& seen) {
+            outcome->Answer(engine::Time::frameCount(), seen, false);
+        });
+        auto check = std::make_shared<std::function<void()>>();
+        *check = [outcome, payload, ticket, weak = std::weak_ptr<std::function<void()>>(check)] {
+            if (outcome->answered) return;
+            if (outcome->session->tapsDone < ticket) {
+                if (auto again = weak.lock()) engine::MainThreadQueue::Main().Enqueue([again] { (*again)(); });
+                return;
+            }
+            const auto& earlier = EarlierRaises();
+            if (const auto raise = earlier ? earlier(outcome->event, payload) : std::nullopt) {
+                if (outcome->cancel) outcome->cancel();
+                outcome->Answer(raise->frame, raise->seen, true);
+                return;
+            }
+            PrintToTerminal("await: waiting for " + outcome->event + (payload ? " " + *payload : std::string()) +
+                            " (the lines after it wait too)");
+        };
+        (*check)();
+    });
+    session->EnterWait(wakes);
+    done.wait();
+}
+
+// What a line that waits waits for, as the terminal says of the lines queued behind it.
+std::string WaitsFor(const std::string& line) {
+    if (const std::string event = AwaitedEvent(line); !event.empty()) return event + " is raised";
+    if (auto wait = WaitedEvent(line)) return wait->event + " is raised";
+    if (const int frames = WaitedFrames(line); frames > 0) return std::to_string(frames) + " frames have run";
+    if (std::string text = UntilText(line); !text.empty()) return "the state line holds " + text;
+    return {};
+}
+
+// Applies one line on the applier's thread; false when the run has ended and no later
+// line may run.
+bool ApplyLine(const Session& session, const std::string& line) {
+    const std::uint64_t wakes = session->wakes.load();
+    if (const std::string event = AwaitedEvent(line); !event.empty()) {
+        AwaitEvent(session, event, AwaitedPayload(line));
+        return true;
+    }
+    if (auto wait = WaitedEvent(line)) return WaitForEvent(session, *wait);
+    if (const int frames = WaitedFrames(line); frames > 0) {
+        auto countdown = std::make_shared<FrameCountdown>();
+        countdown->session = session;
+        countdown->left = frames;
+        std::future<void> done = countdown->passed.get_future();
+        engine::MainThreadQueue::Main().Enqueue([countdown] { Tick(countdown); });
+        session->EnterWait(wakes);
+        done.wait();
+        return true;
+    }
+    if (std::string text = UntilText(line); !text.empty()) {
+        auto reached = std::make_shared<std::promise<void>>();
+        std::future<void> done = reached->get_future();
+        WaitForState(session, std::move(text), std::move(reached));
+        session->EnterWait(wakes);
+        done.wait();
+        return true;
+    }
+    std::string error = Apply(session, line);
+    if (!error.empty()) engine::Console::LogWarning("input: " + error);
+    return true;
+}
+
+// The end of input ends the run as "quit" would, once the taps before it are done.
+void QuitAtTheEndOfInput(const Session& session) {
+    const long long ticket = session->tapsIssued.load();
+    auto quit = std::make_shared<std::function<void()>>();
+    *quit = [session, ticket, weak = std::weak_ptr<std::function<void()>>(quit)] {
+        if (session->tapsDone < ticket) {
+            if (auto again = weak.lock()) engine::MainThreadQueue::Main().Enqueue([again] { (*again)(); });
+            return;
+        }
+        if (session->failed || engine::Application::IsQuitRequested()) return;
+        PrintToTerminal("island-client: end of input: quitting (--keep-running keeps the client running)");
+        engine::Application::Quit();
+    };
+    engine::MainThreadQueue::Main().Enqueue([quit] { (*quit)(); });
+}
+
+}  // namespace
+
+StdinDriver::StdinDriver(std::istream& in, StdinDriverOptions options)
+    : in_(in), session_(std::make_shared<CommandSession>()) {
+    // The reader only reads, so a line typed while an earlier one waits is taken at once
+    // (and can be told it is queued); the applier applies them in order.
+    reader_ = std::thread([in = &in_, session = session_, tell = options.tellQueued] {
         std::string line;
         for (;;) {
             session->readingSince = SteadyNow();
-            session->reader = ReaderState::Reading;
-            if (!std::getline(*in, line)) break;
-            session->reader = ReaderState::Applying;
-            const std::uint64_t wakes = session->wakes.load();
-            if (const std::string event = AwaitedEvent(line); !event.empty()) {
-                auto raised = std::make_shared<std::promise<void>>();
-                std::future<void> done = raised->get_future();
-                engine::MainThreadQueue::Main().Enqueue([session, event, payload = AwaitedPayload(line), raised] {
-                    if (const auto& awaiter = Awaiter()) {
-                        auto fired = std::make_shared<std::atomic<bool>>(false);
-                        awaiter(event, payload, [session, event, raised, fired](const std::string& seen) {
-                            if (fired->exchange(true)) return;
-                            PrintToTerminal("await: " + event + " at frame " + std::to_string(engine::Time::frameCount()) +
-                                            (seen.empty() ? std::string() : ": " + seen));
-                            session->WakeReader();
-                            raised->set_value();
-                        });
-                    } else {
-                        engine::Console::LogWarning("input: nothing to await '" + event + "' with");
-                        session->WakeReader();
-                        raised->set_value();
-                    }
-                });
-                session->EnterWait(wakes);
-                done.wait();
-                continue;
+            const bool got = static_cast<bool>(std::getline(*in, line));
+            std::lock_guard lock(session->linesMutex);
+            if (!got) {
+                session->ended = true;
+                session->HandOn();
+                session->linesReady.notify_one();
+                return;
             }
-            if (auto wait = WaitedEvent(line)) {
-                if (!WaitForEvent(session, *wait)) return;
-                continue;
-            }
-            if (const int frames = WaitedFrames(line); frames > 0) {
-                auto countdown = std::make_shared<FrameCountdown>();
-                countdown->session = session;
-                countdown->left = frames;
-                std::future<void> done = countdown->passed.get_future();
-                engine::MainThreadQueue::Main().Enqueue([countdown] { Tick(countdown); });
-                session->EnterWait(wakes);
-                done.wait();
-                continue;
-            }
-            if (std::string text = UntilText(line); !text.empty()) {
-                auto reached = std::make_shared<std::promise<void>>();
-                std::future<void> done = reached->get_future();
-                WaitForState(session, std::move(text), std::move(reached));
-                session->EnterWait(wakes);
-                done.wait();
-                continue;
-            }
-            std::string error = Apply(session, line);
-            if (!error.empty()) engine::Console::LogWarning("input: " + error);
+            if (tell && !session->waitingFor.empty() && !line.empty() && !session->failed)
+                PrintToTerminal("input: queued until " + session->waitingFor + ": " + line);
+            session->lines.push_back(line);
+            session->HandOn();
+            session->linesReady.notify_one();
         }
+    });
+    applier_ = std::thread([session = session_, keepRunning = options.keepRunning] {
+        for (;;) {
+            std::string line;
+            {
+                std::unique_lock lock(session->linesMutex);
+                session->waitingFor.clear();
+                if (session->lines.empty() && !session->ended) session->reader = ReaderState::Reading;
+                session->linesReady.wait(lock, [&] { return !session->lines.empty() || session->ended; });
+                if (session->lines.empty()) break;  // the end of input
+                line = std::move(session->lines.front());
+                session->lines.pop_front();
+                session->reader = ReaderState::Applying;
+                session->waitingFor = WaitsFor(line);
+            }
+            if (session->failed || !ApplyLine(session, line)) {
+                session->reader = ReaderState::Waiting;
+                return;
+            }
+        }
+        if (!keepRunning && !session->failed && !session->quitAsked) QuitAtTheEndOfInput(session);
+        // Nothing more comes: frames need not wait for input.
+        session->reader = ReaderState::Waiting;
     });
 }
 
@@ -898,8 +1065,10 @@ void StdinDriver::HoldFrameForReadyInput() const {
 }
 
 StdinDriver::~StdinDriver() {
-    // A blocked read cannot be interrupted portably; the process is ending anyway.
-    if (thread_.joinable()) thread_.detach();
+    // A blocked read (or a wait the game never answers) cannot be interrupted portably;
+    // the process is ending anyway.
+    if (reader_.joinable()) reader_.detach();
+    if (applier_.joinable()) applier_.detach();
 }
 
 }  // namespace island

@@ -39,11 +39,30 @@ void SetCensusDump(std::function<std::string()> dump);
 
 // How "await" learns of an event, run on the engine thread: `raised` is to be called
 // once, with the payload's text, the first time the event is raised after the call
-// (with `payload` set: the first time it is raised with that payload text). The client
-// sets it to a listener on its event bus.
-using EventAwaiter = std::function<void(const std::string& event, const std::optional<std::string>& payload,
-                                        std::function<void(const std::string& seen)> raised)>;
+// (with `payload` set: the first time it is raised with that payload text), unless the
+// returned function (which may be empty) is called first: the wait ended otherwise. The
+// client sets it to a listener on its event bus.
+using EventAwaiter = std::function<std::function<void()>(
+    const std::string& event, const std::optional<std::string>& payload, std::function<void(const std::string& seen)> raised)>;
 void SetEventAwaiter(EventAwaiter awaiter);
+
+// An event the game raises once a sign-in, raised already: its frame and payload text.
+struct EarlierRaise {
+    int frame = 0;
+    std::string seen;
+};
+// What "await" asks, on the engine thread once the taps before it are done, of an event
+// it waits for: its raise in this sign-in when it is one of the events raised once (the
+// login phases, "GameStart"), which then answers at once. The client sets it.
+using EarlierRaiseFinder =
+    std::function<std::optional<EarlierRaise>(const std::string& event, const std::optional<std::string>& payload)>;
+void SetEarlierRaiseFinder(EarlierRaiseFinder finder);
+
+// Strict (the default): a press ("tap PATH", "down PATH") whose target is still covered
+// once its patience is out ends the run with exit code 1, naming what the finger would
+// hit, for a script must not pass with a tap no player could make. Lenient (for play by
+// hand): it warns and presses there all the same.
+void SetLenientTaps(bool lenient);
 
 // What "console TEXT" runs on the engine thread: true when the text was a console
 // command. The client sets it to the debug console (absent in a release pack).
@@ -68,12 +87,23 @@ struct WaitedEventLine {
 inline constexpr double kWaitSeconds = 60;
 std::optional<WaitedEventLine> WaitedEvent(std::string_view line);
 
-// Reads commands from a stream on a thread of its own until end of input, or until a
-// "wait EVENT" times out: that prints why, quits the client with exit code 1 and reads
-// no further line. Its run (where the reader stands, the taps in turn) is its own.
+struct StdinDriverOptions {
+    // The end of input leaves the client running (else it quits as "quit" would, once
+    // the lines before it are done, their taps too).
+    bool keepRunning = false;
+    // A line that comes while an earlier one waits is answered with a line saying it is
+    // queued (a person typing sees it was not lost).
+    bool tellQueued = false;
+};
+
+// Reads commands from a stream on a thread of its own and applies them in order on
+// another, until end of input, or until a "wait EVENT" times out or a strict tap misses:
+// that prints why, quits the client with exit code 1 and runs no further line. Lines
+// read while one waits are queued behind it. Its run (where the reader stands, the taps
+// in turn) is its own.
 class StdinDriver {
 public:
-    explicit StdinDriver(std::istream& in);
+    explicit StdinDriver(std::istream& in, StdinDriverOptions options = {});
     ~StdinDriver();
 
     // Before each frame: holds it (briefly, bounded) while the reader has lines in hand or
@@ -84,7 +114,8 @@ public:
 private:
     std::istream& in_;
     std::shared_ptr<CommandSession> session_;
-    std::thread thread_;
+    std::thread reader_;
+    std::thread applier_;
 };
 
 }  // namespace island

@@ -1,5 +1,7 @@
 // The headless client: runs the game's frame loop without a screen.
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -74,6 +76,8 @@ struct Options {
     std::string until;
     std::optional<double> timeout;  // game seconds; with --until 120 unless given
     bool guest = false;
+    bool keepRunning = false;
+    bool lenientTaps = false;
     std::string deviceId;
     std::string launchUrl;
     std::optional<std::string> chatKey;
@@ -121,6 +125,10 @@ Options Parse(int argc, char** argv) {
                 Fail("--sdk-log-root takes an http or https address");
         } else if (a == "--guest") {
             o.guest = true;
+        } else if (a == "--keep-running") {
+            o.keepRunning = true;
+        } else if (a == "--lenient-taps") {
+            o.lenientTaps = true;
         } else if (a == "--until") {
             o.until = value();
             if (o.until.empty()) Fail("--until takes an event name");
@@ -340,12 +348,23 @@ int main(int argc, char** argv) {
         island::SetConsoleRunner([](const std::string& text) { return game::GameDebuger::ExcuteCommand(text); });
         island::EventAwaits awaits(&game::EventPayloadText::Of);
         island::SetEventAwaiter([&awaits](const std::string& event, const std::optional<std::string>& payload,
-                                          island::EventAwaits::Raised raised) {
-            awaits.Await(event, payload, std::move(raised));
+                                          island::EventAwaits::Raised raised) -> std::function<void()> {
+            const long long id = awaits.Await(event, payload, std::move(raised));
+            return [&awaits, event, id] { awaits.Cancel(event, id); };
         });
+        island::OnceASignIn once(&game::EventPayloadText::Of);
+        island::SetEarlierRaiseFinder(
+            [&once](const std::string& event, const std::optional<std::string>& payload) -> std::optional<island::EarlierRaise> {
+                const auto raise = once.Raised(event, payload);
+                if (!raise) return std::nullopt;
+                return island::EarlierRaise{raise->frame, raise->seen};
+            });
+        island::SetLenientTaps(options.lenientTaps);
         game::EventPayloadText::RegisterEnum<game::StealStatus>(&game::StealStatusName);
         game::EventPayloadText::RegisterEnum<game::AttackStatus>(&game::AttackStatusName);
-        island::StdinDriver driver(std::cin);
+        // With --until the run ends at its event, whatever the input did.
+        island::StdinDriver driver(std::cin, {.keepRunning = options.keepRunning || !options.until.empty(),
+                                              .tellQueued = ::isatty(STDIN_FILENO) == 1});
         engine.AddSettler([&driver] { driver.HoldFrameForReadyInput(); });
         engine::Console::Log("island-client " + std::string(ISLAND_VERSION) + " started");
         if (options.fast) {

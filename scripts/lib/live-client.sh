@@ -24,7 +24,9 @@
 # A tap waits up to ten seconds of the game for its target, and the taps after it wait for
 # it: a script taps what shows (asking first where a window may not have come), or each
 # miss costs those ten seconds of frames. Waits poll at the client's pace (its answers),
-# not on fixed sleeps.
+# not on fixed sleeps. Its input being a pipe, the client taps strictly: a tap whose target
+# is still covered after those ten seconds ends the run (exit code 1, "tap: 'PATH' is
+# covered by 'WHAT'"), and fail shows that line in the terminal's tail.
 #
 # Several clients on one devserver (scripts/run --serve and --join):
 #   live_server NAME RUN [ARGS...]  starts "RUN --serve ARGS" (--world NAME) with its state

@@ -3,18 +3,30 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include <ext/stdio_filebuf.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "apps/island-client/EventAwaits.h"
 #include "apps/island-client/HelpText.h"
 #include "apps/island-client/StdinDriver.h"
+#include "apps/island-client/Terminal.h"
+#include "core/EventCenter.h"
+#include "core/EventCenterCensus.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/MainThreadQueue.h"
+#include "engine/Time.h"
 
 namespace {
 
@@ -189,12 +201,13 @@ TEST(StdinDriver, LinesAfterAnAwaitWaitForTheEvent) {
     std::mutex mutex;
     std::vector<std::string> awaited;
     std::function<void(const std::string&)> raise;
-    island::SetEventAwaiter(
-        [&](const std::string& event, const std::optional<std::string>&, std::function<void(const std::string&)> raised) {
-            std::lock_guard lock(mutex);
-            awaited.push_back(event);
-            raise = std::move(raised);
-        });
+    island::SetEventAwaiter([&](const std::string& event, const std::optional<std::string>&,
+                                std::function<void(const std::string&)> raised) -> std::function<void()> {
+        std::lock_guard lock(mutex);
+        awaited.push_back(event);
+        raise = std::move(raised);
+        return {};
+    });
     // Static: the reader thread is detached and may still be at the stream's end.
     static std::istringstream script;
     script.clear();
@@ -263,11 +276,12 @@ TEST(StdinDriver, AWaitForAnEventEndsTheRunWhenItsTimeRunsOut) {
         });
         std::function<void(const std::string&)> raise;
         std::vector<std::string> awaited;
-        island::SetEventAwaiter(
-            [&](const std::string& event, const std::optional<std::string>&, std::function<void(const std::string&)> raised) {
-                awaited.push_back(event);
-                raise = std::move(raised);
-            });
+        island::SetEventAwaiter([&](const std::string& event, const std::optional<std::string>&,
+                                    std::function<void(const std::string&)> raised) -> std::function<void()> {
+            awaited.push_back(event);
+            raise = std::move(raised);
+            return {};
+        });
         engine::Engine engine(engine::Engine::Options{});
         // Static: the detached reader may still be at the stream's end after the test.
         static std::istringstream scripts[2];
@@ -331,6 +345,173 @@ TEST(StdinDriver, LinesAfterAnUntilWaitUntilTheStateLineHoldsTheText) {
     island::SetStateDump(nullptr);
     engine::MainThreadQueue::Main().Clear();
     engine::Application::Reset();
+}
+
+// Runs frames of the engine on its virtual clock until `done` holds, within a bound.
+template <class F>
+bool RunUntil(engine::Engine& engine, F done) {
+    for (int i = 0; i < 200000 && !done(); ++i) {
+        engine.RunFrame();
+        std::this_thread::yield();
+    }
+    return done();
+}
+
+// The client's hooks over a real event bus: the awaits' listeners and the sign-in's
+// once-raised events; "state" answers "coins=1" and counts its answers.
+class DriverOverTheBus : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Application::Reset();
+        game::EventCenter::Reset();
+        // On the bus as it is after its reset.
+        awaitsOwned = std::make_unique<island::EventAwaits>(nullptr);
+        onceOwned = std::make_unique<island::OnceASignIn>(nullptr);
+        island::SetEventAwaiter([this](const std::string& event, const std::optional<std::string>& payload,
+                                       island::EventAwaits::Raised raised) -> std::function<void()> {
+            const long long id = awaitsOwned->Await(event, payload, std::move(raised));
+            return [this, event, id] { awaitsOwned->Cancel(event, id); };
+        });
+        island::SetEarlierRaiseFinder([this](const std::string& event, const std::optional<std::string>& payload)
+                                          -> std::optional<island::EarlierRaise> {
+            const auto raise = onceOwned->Raised(event, payload);
+            if (!raise) return std::nullopt;
+            return island::EarlierRaise{raise->frame, raise->seen};
+        });
+        island::SetStateDump([this] {
+            ++states;
+            return std::string("coins=1");
+        });
+    }
+    void TearDown() override {
+        island::SetEventAwaiter(nullptr);
+        island::SetEarlierRaiseFinder(nullptr);
+        island::SetStateDump(nullptr);
+        engine::MainThreadQueue::Main().Clear();
+        onceOwned.reset();
+        awaitsOwned.reset();
+        game::EventCenter::Reset();
+        engine::Application::Reset();
+    }
+    std::size_t Listening(const std::string& event) {
+        const auto counts = game::EventCenterCensus::ListenerCounts();
+        const auto it = counts.find(event);
+        return it == counts.end() ? 0 : it->second;
+    }
+
+    // A new engine for each run: an engine that has delivered a quit runs no more frames.
+    void NewRun() {
+        engineOwned.reset();
+        engine::Application::Reset();
+        engineOwned = std::make_unique<engine::Engine>(engine::Engine::Options{});
+    }
+
+    std::unique_ptr<engine::Engine> engineOwned = std::make_unique<engine::Engine>(engine::Engine::Options{});
+    engine::Engine& Frames() { return *engineOwned; }
+    std::unique_ptr<island::EventAwaits> awaitsOwned;
+    std::unique_ptr<island::OnceASignIn> onceOwned;
+    std::atomic<int> states{0};
+};
+
+// "GameStart" comes once a sign-in, often before a person has typed anything: an await
+// typed after it answers at once with its frame, and the line after it runs. After a
+// logout the next sign-in's raise is awaited.
+TEST_F(DriverOverTheBus, AnAwaitForAnEventOfTheSignInRaisedBeforeAnswersAtOnce) {
+    Frames().RunFrames(5);
+    const int raisedAt = engine::Time::frameCount();
+    game::EventCenter::Invoke(game::EventNames::GameStart);
+    Frames().RunFrames(5);
+    static std::istringstream first;  // the detached reader may outlive the test
+    first.clear();
+    first.str("await GameStart\nstate\nquit\n");
+    testing::internal::CaptureStdout();
+    {
+        island::StdinDriver driver(first);
+        EXPECT_TRUE(RunUntil(Frames(), [] { return engine::Application::IsQuitRequested(); }));
+    }
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_THAT(out, testing::HasSubstr("await: GameStart at frame " + std::to_string(raisedAt) +
+                                        " (raised before the await)\nstate: coins=1\n"));
+    EXPECT_EQ(states, 1);
+    EXPECT_EQ(Listening("GameStart"), 1u) << "the sign-in's own listener alone";
+
+    NewRun();
+    game::EventCenter::Invoke(game::OwnedEventName::FromRuntimeText("Logout"));
+    static std::istringstream second;
+    second.clear();
+    second.str("await GameStart\nstate\nquit\n");
+    testing::internal::CaptureStdout();
+    int signedInAt = 0;
+    {
+        island::StdinDriver driver(second);
+        EXPECT_TRUE(RunUntil(Frames(), [&] { return Listening("GameStart") == 2; }));
+        Frames().RunFrames(30);
+        EXPECT_EQ(states, 1) << "the line after the await waits for the next sign-in";
+        signedInAt = engine::Time::frameCount();
+        game::EventCenter::Invoke(game::EventNames::GameStart);
+        EXPECT_TRUE(RunUntil(Frames(), [] { return engine::Application::IsQuitRequested(); }));
+    }
+    out = testing::internal::GetCapturedStdout();
+    EXPECT_THAT(out, testing::HasSubstr("await: waiting for GameStart"));
+    EXPECT_THAT(out, testing::HasSubstr("await: GameStart at frame " + std::to_string(signedInAt) + "\nstate: coins=1\n"));
+    EXPECT_EQ(states, 2);
+}
+
+// Input that ends without "quit" (a file of commands, a closed pipe) ends the run as
+// "quit" would, after the lines before it; kept running, the client goes on.
+TEST_F(DriverOverTheBus, TheEndOfInputQuitsAfterTheLinesBeforeItUnlessKeptRunning) {
+    struct Case {
+        const char* name;
+        bool keepRunning;
+    } cases[] = {{"quits", false}, {"kept running", true}};
+    static std::istringstream scripts[2];  // the detached reader may outlive the test
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewRun();
+        states = 0;
+        std::istringstream& script = scripts[c.keepRunning ? 1 : 0];
+        script.clear();
+        script.str("wait 3\nstate\n");
+        island::StdinDriver driver(script, {.keepRunning = c.keepRunning});
+        ASSERT_TRUE(RunUntil(Frames(), [&] { return states == 1; }));
+        Frames().RunFrames(300);
+        EXPECT_EQ(engine::Application::IsQuitRequested(), !c.keepRunning);
+        EXPECT_EQ(engine::Application::quitExitCode(), 0);
+    }
+}
+
+// A line typed while an await waits is queued behind it, and the terminal says so.
+TEST_F(DriverOverTheBus, ALineTypedWhileAnAwaitWaitsIsQueuedAndSaysSo) {
+    const std::filesystem::path file = std::filesystem::path(testing::TempDir()) / "queued-terminal.log";
+    std::filesystem::remove(file);
+    island::TerminalLog log(file, island::LogLevel::Error);
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    // Left for the detached reader, which may outlive the test.
+    static std::unique_ptr<__gnu_cxx::stdio_filebuf<char>> buffer;
+    static std::unique_ptr<std::istream> typed;
+    buffer = std::make_unique<__gnu_cxx::stdio_filebuf<char>>(fds[0], std::ios::in);
+    typed = std::make_unique<std::istream>(buffer.get());
+    const auto type = [&](std::string_view text) { ASSERT_EQ(::write(fds[1], text.data(), text.size()), ssize_t(text.size())); };
+    const auto shown = [&] {
+        std::ifstream in(file);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    testing::internal::CaptureStdout();
+    {
+        island::StdinDriver driver(*typed, {.tellQueued = true});
+        type("await Ready\n");
+        EXPECT_TRUE(RunUntil(Frames(), [&] { return Listening("Ready") == 1; }));
+        type("state\n");
+        ::close(fds[1]);
+        EXPECT_TRUE(RunUntil(Frames(), [&] { return shown().find("input: queued until Ready is raised: state") != std::string::npos; }));
+        EXPECT_EQ(states, 0);
+        game::EventCenter::Invoke(game::OwnedEventName::FromRuntimeText("Ready"));
+        EXPECT_TRUE(RunUntil(Frames(), [] { return engine::Application::IsQuitRequested(); }));
+    }
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(states, 1) << "the queued line ran once the await was answered";
+    EXPECT_THAT(shown(), testing::HasSubstr("await: waiting for Ready"));
 }
 
 }  // namespace

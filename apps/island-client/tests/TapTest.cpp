@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "apps/island-client/StdinDriver.h"
+#include "engine/Application.h"
 #include "engine/Input.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/ui/EventSystem.h"
@@ -232,6 +233,48 @@ TEST_F(TapTest, APressWaitsForItsTargetToBeUncoveredAndALiftForNothingStillLifts
     EXPECT_FALSE(Input::GetMouseButton(0));
     EXPECT_EQ(clicks, 1) << "pressed and lifted over the button";
     EXPECT_THAT(testing::internal::GetCapturedStdout(), testing::HasSubstr("up: nothing at 'Canvas/Missing'"));
+}
+
+// A target still covered when the tap's patience is out: a script's tap (strict) ends the
+// run with 1, naming what the finger would have hit, and presses nothing; a tap by hand
+// (lenient) presses there all the same, on the cover.
+TEST_F(TapTest, ATapOnATargetThatStaysCoveredEndsTheRunUnlessLenient) {
+    struct Case {
+        const char* name;
+        bool lenient;
+        bool quits;
+        const char* said;
+    } cases[] = {
+        // Lenient first: an engine that delivered a quit runs no more frames.
+        {"lenient", true, false, "'Canvas/Button' is covered by 'Canvas/Blocker'; pressing there all the same"},
+        {"strict", false, true, "tap: 'Canvas/Button' is covered by 'Canvas/Blocker'"},
+    };
+    int blockerClicks = 0;
+    blocker->AddComponent<Button>()->onClick().AddListener([&] { ++blockerClicks; });
+    blocker->SetActive(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Application::Reset();
+        UseOwnFolders();
+        island::SetLenientTaps(c.lenient);
+        blockerClicks = 0;
+        testing::internal::CaptureStdout();
+        ASSERT_TRUE(island::ApplyCommand("tap Canvas/Button").empty());
+        engine().RunFrames(660);  // eleven seconds
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(Application::IsQuitRequested(), c.quits);
+        if (c.quits) {
+            EXPECT_EQ(Application::quitExitCode(), 1);
+        }
+        EXPECT_EQ(clicks, 0);
+        EXPECT_EQ(blockerClicks, c.lenient ? 1 : 0) << "the finger came down on the cover";
+        std::string all = out;
+        for (const std::string& e : errors_) all += e;
+        EXPECT_THAT(all, testing::HasSubstr(c.said));
+    }
+    island::SetLenientTaps(false);
+    Application::Reset();
+    UseOwnFolders();
 }
 
 }  // namespace

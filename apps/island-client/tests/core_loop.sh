@@ -68,7 +68,12 @@ script() {
   printf 'tap %s/BuildPartItem5\nawait WindowChange\n' "$parts"
   printf '%s\n' 'tap UIDisplayReward3D/Content/Bottom/Confirm/BtnConfirm' 'await CloseWindow' \
     'tap UIRushIslandRewardPanel/Content/Button/ButtonTakeReward' 'await CloseWindow' \
-    'tap UINewIsland/ConfirmButton' 'tap UIGuide/Mask' 'await NewIsland' 'until island=2 page=3 camera=Build'
+    'tap UINewIsland/ConfirmButton' 'await HideNewIslandPanel'
+  # The passage holds the input blocker over the screen while its story line plays (from
+  # half a second after the camera's move; a release ends it once it has shown for a
+  # second and a half): a player's finger lands on the blocker, and its release anywhere
+  # ends the line.
+  printf '%s\n' 'wait 240' 'tap GameCanvas/DisableAll' 'await NewIsland' 'until island=2 page=3 camera=Build'
   printf 'until stars=10\nuntil input=1\nstate\n'
   # The coin mine, unlocked by the play set's unlock list: once the passage is back on the
   # wheel page, its entrance on the island's overlay, the claim (the coins fly to the HUD
@@ -98,10 +103,10 @@ want_events=(GameStart CloseWindow OnWheelRotateFinish OnWheelRotateFinish OnWhe
   OnGainPushReward ActivityStatistic OnSelectedPageChange BuildRequestAllComplete CloseWindow
   BuildRequestAllComplete BuildRequestAllComplete BuildRequestAllComplete BuildRequestAllComplete
   BuildRequestAllComplete BuildRequestAllComplete BuildRequestAllComplete BuildRequestAllComplete
-  WindowChange CloseWindow CloseWindow NewIsland WindowChange GoldClaim CloseWindow WindowChange WindowChange
+  WindowChange CloseWindow CloseWindow HideNewIslandPanel NewIsland WindowChange GoldClaim CloseWindow WindowChange WindowChange
   WindowChange OnRewardDisplayComplete WindowChange CloseWindow)
 mapfile -t seen < <(sed -n 's/^await: \([A-Za-z]*\) at frame [0-9]*\(: \([A-Za-z]*\)\)\{0,1\}.*/\1 \3/p' "$out" |
-  sed 's/ $//; s/^\(OnWheelRotateFinish\|ActivityStatistic\|GoldClaim\|WindowChange\|CloseWindow\|OnSelectedPageChange\|BuildRequestAllComplete\|NewIsland\|GameStart\|OnGainPushReward\|OnRewardDisplayComplete\) .*/\1/')
+  sed 's/ $//; s/^\(OnWheelRotateFinish\|ActivityStatistic\|GoldClaim\|WindowChange\|CloseWindow\|OnSelectedPageChange\|BuildRequestAllComplete\|NewIsland\|HideNewIslandPanel\|GameStart\|OnGainPushReward\|OnRewardDisplayComplete\) .*/\1/')
 [[ "${seen[*]}" == "${want_events[*]}" ]] ||
   fail "the awaited events were: ${seen[*]}"
 spins=$(sed -n 's/^await: OnWheelRotateFinish at frame [0-9]*: //p' "$out" | tr '\n' ' ')

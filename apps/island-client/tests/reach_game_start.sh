@@ -39,6 +39,10 @@ if grep -h 'a routine cannot start on an inactive or destroyed host' "$log" >&2;
   echo "FAIL: a routine of the boot found its host gone (above)" >&2
   exit 1
 fi
+# The shipped content answered every text, picture and row the start asked for.
+source "$(dirname "$run")/lib/content-gaps.sh"
+gaps=$(content_gaps "$ISLAND_DATA_DIR")
+[[ -z "$gaps" ]] || { echo "FAIL: the shipped content lacks what the client asked for:" >&2; echo "$gaps" >&2; exit 1; }
 full=$(wc -l <"$log")
 if ((full <= lines)); then
   echo "FAIL: $log holds $full lines, no more than the terminal's $lines" >&2

@@ -3,8 +3,8 @@
 # on clients of one devserver started in the world "harbour"
 # (content/devserver/worlds/harbour.json), each driven by sections of its stdin script
 # (shop_guides_events.new.txt, shop_guides_events.returning.txt):
-#   1. Nell (3001), a new account, plays the tutorial to its end by taps on the guide's
-#      mask: the devserver sees the step reports and the expected final profile, and
+#   1. Nell (3001), a new account, plays the tutorial to its end by touches at the
+#      screen's middle (the guide's mask, or the blocker over it): the devserver sees the step reports and the expected final profile, and
 #      none of the spins, attacks, raids or builds the tutorial answers on the device;
 #      then the unlock entrance's guide points at the first locked feature (the bet
 #      multiplier, open from the starting island), whose unlock (3700100) starts its guide;
