@@ -36,9 +36,6 @@ content_gaps() {
       # world stands on island 5 to have the features of five islands unlocked, and the
       # client plays it on the last row, as it does for any island past the table.
       /^No config for islandID : 5$/ { next }
-      # The broadcast horn guide lines: with them the horn that plays them stays after a
-      # logout, which the two-player run holds against the next login.
-      /key=Horn\.Guide[0-9]+$/ { next }
       { print }' || true
 }
 
