@@ -382,6 +382,8 @@ void AttackTargetPanel::OnDisable() {
 }
 
 void AttackTargetPanel::OnDestroyed() {
+    // A panel destroyed with its list open lets go of the mask it holds.
+    set_ShowMask(false);
     if (Existing() == this) AttackPanelAsset::Release(s_request);
 }
 

@@ -13,11 +13,13 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "screens/attack/tests/controller/AttackFlowFixture.h"
 #include "state/IStartSource.h"
+#include "ui/BlackMask.h"
 #include "ui/TabGroup.h"
 #include "ui/VirtualList.h"
 #include "ui/WidgetAnimations.h"
@@ -222,6 +224,31 @@ TEST_F(AttackTargetPanelTapTest, AFriendsRowPressedBecomesTheTarget) {
     Tap(*button);
     EXPECT_FALSE(Panel().SwitchRunning());
     EXPECT_EQ(Panel().SelectedTab(), AttackTargetPanel::FriendPageIndex);
+}
+
+// The open list darkens what lies behind it; folding it, or the panel going with the
+// attack, lets the mask go.
+TEST_F(AttackTargetPanelTapTest, TheOpenListHoldsTheMaskUntilItFoldsOrThePanelGoes) {
+    engine::GameObject* maskGo = engine::GameObject::Create("BlackMask", &canvas_->transform());
+    maskGo->AddComponent<engine::ui::RectTransform>();
+    engine::GameObject* image = engine::GameObject::Create("Image", &maskGo->transform());
+    image->AddComponent<engine::ui::RectTransform>();
+    image->AddComponent<engine::ui::Image>()->set_raycastTarget(false);
+    maskGo->AddComponent<BlackMask>();
+    StartAttack(FireInfo(0, {30004}, {30020}));
+    Tap(Tab("Friends"));
+    EXPECT_EQ(BlackMask::activeTimes(), 1);
+    Tap(Tab("Revenge"));
+    EXPECT_EQ(BlackMask::activeTimes(), 1) << "one hold for the list, whichever tab";
+    WaitForTheList(true);
+    Tap(Close());
+    EXPECT_EQ(BlackMask::activeTimes(), 0);
+    WaitForTheList(false);
+    Tap(Tab("Friends"));
+    EXPECT_EQ(BlackMask::activeTimes(), 1);
+    AttackTargetPanel::Destroy();
+    RunFrames(1);
+    EXPECT_EQ(BlackMask::activeTimes(), 0) << "the panel went with its list open";
 }
 
 // In the tutorial only the revenge tab shows; outside a choosing camera the panel lets
