@@ -94,6 +94,7 @@
 #include "features/reward/IRewardCollectEffect.h"
 #include "features/reward/SpecialRewardWindows.h"
 #include "features/adverts/IFreeDrawCakes.h"
+#include "features/reward/IHammyLottery.h"
 #include "features/reward/IRedCoins.h"
 #include "features/adverts/ISceneSubsidyState.h"
 #include "features/settings/IAdvertTestScreen.h"
@@ -367,7 +368,7 @@ const std::vector<FeatureEntry>& Features::Managers() {
         // The big pack; the start-up greetings reach both staged packs through it.
         {"BigPackMgr", &features::AddBigPackMgr, Provides<IStartupPacks>()},
         // The lottery board party; the free-draw subsidy raises its cakes.
-        {"HammyLotteryMgr", &features::AddHammyLotteryMgr, Provides<IFreeDrawCakes>()},
+        {"HammyLotteryMgr", &features::AddHammyLotteryMgr, Provides<IFreeDrawCakes, IHammyLottery>()},
         // The slingshot game's plain context goes with the game controller.
         {"AngryBirdContextHost", &features::AddAngryBirdContextHost, {}},
         // The picture puzzle; the pushes "Action" and "picChange", its pieces in the trade hub.
