@@ -98,4 +98,38 @@ TEST_F(EventAwaitsTest, AWaitOpenedWhileTheEventIsDeliveredStays) {
     EXPECT_EQ(game::EventCenterCensus::ListenerCounts(), Counts{});
 }
 
+// The sign-in's once-raised events are remembered with their first raise's frame until a
+// logout, through a clear of the bus (every later game controller clears it); other
+// events are not.
+TEST_F(EventAwaitsTest, TheSignInsOnceRaisedEventsAreRememberedUntilALogout) {
+    island::OnceASignIn once(&Text);
+    EXPECT_FALSE(once.Raised("GameStart", std::nullopt));
+    game::EventCenter::Invoke(game::EventNames::PreGameStartLoadingPhase2);
+    game::EventCenter::Invoke(game::EventNames::GameStart);
+    game::EventCenter::RemoveAll();
+    game::EventCenter::Invoke(game::TestEventNames::TextProbe, "UIMain");
+    ASSERT_TRUE(once.Raised("GameStart", std::nullopt));
+    EXPECT_EQ(once.Raised("GameStart", std::nullopt)->seen, "");
+    EXPECT_TRUE(once.Raised("PreGameStartLoadingPhase2", std::nullopt));
+    EXPECT_FALSE(once.Raised("PreGameStartLoadingPhase3", std::nullopt));
+    EXPECT_FALSE(once.Raised("GameStart", std::string("other"))) << "a payload the raise did not carry";
+    EXPECT_FALSE(once.Raised("TextProbe", std::nullopt)) << "raised any number of times";
+
+    game::EventCenter::Invoke(game::OwnedEventName::FromRuntimeText("Logout"));
+    EXPECT_FALSE(once.Raised("GameStart", std::nullopt));
+    EXPECT_FALSE(once.Raised("PreGameStartLoadingPhase2", std::nullopt));
+    game::EventCenter::Invoke(game::EventNames::GameStart);
+    EXPECT_TRUE(once.Raised("GameStart", std::nullopt)) << "the next sign-in's raise";
+}
+
+// A wait that ended otherwise takes its listener off the bus.
+TEST_F(EventAwaitsTest, ACancelledWaitListensNoMore) {
+    const long long id = awaits.Await("GameStart", std::nullopt, [this](const std::string&) { seen.push_back("raised"); });
+    EXPECT_EQ(game::EventCenterCensus::ListenerCounts(), (Counts{{"GameStart", 1}}));
+    awaits.Cancel("GameStart", id);
+    EXPECT_EQ(game::EventCenterCensus::ListenerCounts(), Counts{});
+    game::EventCenter::Invoke(game::EventNames::GameStart);
+    EXPECT_TRUE(seen.empty());
+}
+
 }  // namespace
