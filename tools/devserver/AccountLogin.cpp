@@ -190,7 +190,10 @@ std::string AccountLogin::Answer(const std::string& body) {
     for (const LoginHook& hook : hooks) hook(uid, rsp);
     // The player starts afresh, as the reply says, for a later refresh to read back.
     const pb::UserProfileProperty& property = rsp.profile().property();
-    NoteBalances(api_, uid, {property.money(), static_cast<std::int32_t>(property.shield()), &property.planetinfo()});
+    BalanceNote start{property.money(), static_cast<std::int32_t>(property.shield()), &property.planetinfo()};
+    start.energy = property.tili();
+    start.star = property.star();
+    NoteBalances(api_, uid, start);
     NoteUnusedFire(api_, uid, nullptr);
     NoteUnusedSteal(api_, uid, nullptr);
     api_.AddSession(uid, options_.secret);

@@ -152,6 +152,24 @@ void GameApi::HandleRpc(std::int32_t cmd, BytesHandler handler) {
     rpcs_[cmd] = std::move(handler);
 }
 
+std::vector<std::string> GameApi::FormPaths() const {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> out;
+    for (const auto& [path, handler] : forms_) out.push_back(path);
+    for (const auto& [path, handler] : bareProtos_) out.push_back(path);
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+std::vector<std::int32_t> GameApi::Commands() const {
+    std::lock_guard lock(mutex_);
+    std::vector<std::int32_t> out;
+    for (const auto& [cmd, handler] : rpcs_) out.push_back(cmd);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
 void GameApi::Corrupt(std::string path, ReplyFault fault, int times) {
     if (times == 0) return;
     std::lock_guard lock(mutex_);

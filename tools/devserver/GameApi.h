@@ -110,6 +110,11 @@ public:
     // The reply message's bytes of a remote call.
     void HandleRpc(std::int32_t cmd, BytesHandler handler);
 
+    // What it answers: the form paths (JSON and bare-protobuf replies) and the remote
+    // calls' commands, sorted; the envelope path calls (the sign-in) are not listed.
+    std::vector<std::string> FormPaths() const;
+    std::vector<std::int32_t> Commands() const;
+
     // Whether a repeated remote call gets its first reply instead of being handled again
     // (on by default).
     void SetDeduplication(bool on);

@@ -1,10 +1,11 @@
 #pragma once
-// What the devserver last told each player of their coins, shields and island, and of an
-// attack they have not shot yet or a raid they have not played yet (balances.cpp):
-// enough to answer "game/update/" and the slot detail as a server would after a call
-// whose reply the client could not read. The handlers that answer with balances note
-// them here (the login, spins, builds, shots, raids, the coins of a purchase); replies
-// are scripted, so a balance is the last one sent, not one computed.
+// What the devserver last told each player of their coins, energy, stars, shields and
+// island, and of an attack they have not shot yet or a raid they have not played yet
+// (balances.cpp): enough to answer "game/update/" and the slot detail as a server would
+// after a call whose reply the client could not read. The handlers that answer with
+// balances note them here (the login, spins, builds, shots, raids, the coins of a
+// purchase or an exchange); replies are scripted, so a balance is the last one sent, not
+// one computed.
 
 #include <cstdint>
 #include <optional>
@@ -26,7 +27,13 @@ struct BalanceNote {
     // Coins a call gave on top (a purchase), added after `money`; only to a player the
     // balances know.
     std::int64_t moneyAdded = 0;
+    std::optional<std::int64_t> energy = std::nullopt;
+    std::optional<std::int64_t> star = std::nullopt;
 };
+
+// The coins the balances hold for the player, if they know the player: what a call that
+// spends coins takes its price from.
+std::optional<std::int64_t> MoneyOf(const GameApi& api, std::int64_t uid);
 
 // Merges what the note holds into the player's balances. A game API without the
 // balances (a test that starts its own servers without the features) ignores it.

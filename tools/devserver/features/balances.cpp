@@ -1,9 +1,10 @@
 // The players' balances as the devserver last sent them (Balances.h), and the game-data
 // refresh that reads them back.
 //
-// "game/update/": {"ret": 0, "money", "shield", "planet": {"cur_planet", "building":
-// [{"lv", "hp"}, ...]}} of the caller as its login, spins, builds and shots left them;
-// {"ret": 100010} (no such user) for a caller the devserver has told nothing.
+// "game/update/": {"ret": 0, "money", "tili", "star", "shield", "planet": {"cur_planet",
+// "building": [{"lv", "hp"}, ...]}} of the caller as its login, spins, builds, shots and
+// exchanges left them (energy and stars by their property keys); {"ret": 100010} (no such
+// user) for a caller the devserver has told nothing.
 
 #include <map>
 #include <memory>
@@ -29,6 +30,8 @@ constexpr int kNoSuchUser = 100010;  // E_GET_USER
 
 struct Player {
     std::int64_t money = 0;
+    std::int64_t energy = 0;
+    std::int64_t star = 0;
     std::int32_t shield = 0;
     pb::UserPlanetInfo planet;
     std::optional<pb::SlotFireInfo> unusedFire;
@@ -50,6 +53,8 @@ ordered_json Update(const Player& player) {
     for (const auto& b : player.planet.buildings()) buildings.push_back({{"lv", b.level()}, {"hp", Hp(b.status())}});
     return {{"ret", 0},
             {"money", player.money},
+            {"tili", player.energy},
+            {"star", player.star},
             {"shield", player.shield},
             {"planet", {{"cur_planet", player.planet.planet()}, {"building", std::move(buildings)}}}};
 }
@@ -82,12 +87,24 @@ void NoteBalances(const GameApi& api, std::int64_t uid, const BalanceNote& note)
     const auto book = BookOf(api);
     if (!book) return;
     std::lock_guard lock(book->mutex);
-    if (!note.money && !note.shield && !note.planet && !book->players.contains(uid)) return;
+    if (!note.money && !note.shield && !note.planet && !note.energy && !note.star && !book->players.contains(uid))
+        return;
     Player& player = book->players[uid];
     if (note.money) player.money = *note.money;
     player.money += note.moneyAdded;
+    if (note.energy) player.energy = *note.energy;
+    if (note.star) player.star = *note.star;
     if (note.shield) player.shield = *note.shield;
     if (note.planet) player.planet = *note.planet;
+}
+
+std::optional<std::int64_t> MoneyOf(const GameApi& api, std::int64_t uid) {
+    const auto book = BookOf(api);
+    if (!book) return std::nullopt;
+    std::lock_guard lock(book->mutex);
+    auto it = book->players.find(uid);
+    if (it == book->players.end()) return std::nullopt;
+    return it->second.money;
 }
 
 void NoteUnusedFire(const GameApi& api, std::int64_t uid, const pb::SlotFireInfo* fire) {

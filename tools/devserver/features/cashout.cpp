@@ -17,7 +17,8 @@
 //   "auditStatus"    the status "/dev/cashout/audit" pushes unless told.
 // An application is refused with 158201 without the price, 158203 beyond the player's
 // limit and 158200 when all players' limit is reached today; it costs the price, counts on
-// both counters and joins "applies" in audit. A spin with a prize waiting is refused with
+// both counters and joins "applies" in audit. The cash-out of a wheel prize spends the
+// waiting prize and is refused with 115001 when none waits. A spin with a prize waiting is refused with
 // 115017 and that prize; a red-coin prize joins the balance. The share rewards (type 4
 // for an application, 5 for a payout) pay once per application each, then 158205. "POST /dev/cashout/audit" {"id", "AuditStatus"}
 // (defaults: the newest application, "auditStatus") changes an application and pushes
@@ -59,6 +60,7 @@ constexpr std::int32_t kCoinNotEnough = 158201;
 constexpr std::int32_t kPersonLimit = 158203;
 constexpr std::int32_t kShareLimit = 158205;
 constexpr std::int32_t kPrizeWaiting = 115017;
+constexpr std::int32_t kNoPrize = 115001;  // E_OBJ_NOT_EXIST
 constexpr int kPhone = 2;
 
 struct CashoutState : EventBoard {
@@ -188,8 +190,11 @@ void RegisterFeature_cashout(FeatureServers& servers) {
             (*stage)["num"] = stage->value("num", 0) + 1;
             (*stage)["todayTotal"] = stage->value("todayTotal", 0) + 1;
         } else {
-            // The cash-out of a wheel prize: the waiting prize is spent.
-            if (state.contains("lotteryReward")) amount = state["lotteryReward"].value("num", std::int64_t{0});
+            // The cash-out of a wheel prize: the waiting prize is spent, so a second one has
+            // nothing to cash out.
+            if (!state.contains("lotteryReward") || !state["lotteryReward"].is_object())
+                return Refuse<pb::EarningOnlineApplyRpcRsp>(kNoPrize);
+            amount = state["lotteryReward"].value("num", std::int64_t{0});
             state.erase("lotteryReward");
         }
         state["coin"] = Coin(state) - price;

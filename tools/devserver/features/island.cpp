@@ -200,10 +200,12 @@ void RegisterFeature_island(FeatureServers& servers) {
         }
         Operation entry = list[state->next++ % list.size()];
         if (!entry.reply.has_head()) entry.reply.mutable_head()->set_code(0);
-        if (entry.reply.head().code() == 0)
-            NoteBalances(api, call.CallerUid(),
-                         {entry.reply.money(), std::nullopt,
-                          entry.reply.has_planetinfo() ? &entry.reply.planetinfo() : nullptr});
+        if (entry.reply.head().code() == 0) {
+            BalanceNote note{entry.reply.money(), std::nullopt,
+                             entry.reply.has_planetinfo() ? &entry.reply.planetinfo() : nullptr};
+            note.star = entry.reply.star();
+            NoteBalances(api, call.CallerUid(), note);
+        }
         call.replyTime = entry.time;
         return Serialised(entry.reply);
     });

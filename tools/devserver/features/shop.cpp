@@ -13,9 +13,10 @@
 //   E_PAYCENTER_BUYITEM_EMPTY (a store id no product has), E_PAYCENTER_BUYTYPE_ERROR
 //   (`PayChannel` 3, the editor store, while test packs are off).
 // 360703 (exchange): a coin- or free-priced product, `Count` times (at least 1): the
-//   coins are taken from the player's balance ("shop/exchange.json": {"coins": n,
-//   "limits": {"<pid>": n}}; built in: 1,000,000 coins, no limits), the reward is the
-//   product's, `Count` times. Refusals: E_PAYCENTER_BUYITEM_EMPTY (unknown product),
+//   coins are taken from the player's balance (the one "game/update/" reads back, for a
+//   signed-in player; else "shop/exchange.json": {"coins": n, "limits": {"<pid>": n}};
+//   built in: 1,000,000 coins, no limits), the reward is the product's, `Count` times,
+//   and a coin price answers the coins left as the "money" amount. Refusals: E_PAYCENTER_BUYITEM_EMPTY (unknown product),
 //   E_PAYCENTER_BUYTYPE_ERROR (a cash product), E_PAY_MONEY_NOT_ENOUGH,
 //   E_PAY_OVER_BUY_LIMIT (the day's limit of the product would be passed). A
 //   "guardCardBox" or "limitCardBox" item carries the box's cards as its inner rewards, one
@@ -238,7 +239,7 @@ std::string Deliver(Server& server, ShopState& state, const GameCall& call) {
     return rsp.SerializeAsString();
 }
 
-std::string Exchange(Server& server, ShopState& state, const GameCall& call) {
+std::string Exchange(Server& server, const GameApi& api, ShopState& state, const GameCall& call) {
     pb::PayExchangeReq req;
     if (!req.ParseFromString(call.body)) return Refused<pb::PayExchangeRsp>(pb::E_PAYCENTER_BUYITEM_EMPTY);
     std::lock_guard lock(state.mutex);
@@ -255,11 +256,23 @@ std::string Exchange(Server& server, ShopState& state, const GameCall& call) {
         player.boughtToday[product->pid()] + count > limits[key].get<std::int64_t>())
         return Refused<pb::PayExchangeRsp>(pb::E_PAY_OVER_BUY_LIMIT);
     const std::int64_t cost = price->buytype() == pb::BuyTypeMoney ? price->price() * count : 0;
+    // The coins are the ones the spins, builds and the login left, when the player signed
+    // in: "game/update/" reads the same balance back.
+    if (const auto balance = MoneyOf(api, UidOf(call))) player.coins = *balance;
     if (cost > player.coins) return Refused<pb::PayExchangeRsp>(pb::E_PAY_MONEY_NOT_ENOUGH);
     player.coins -= cost;
     player.boughtToday[product->pid()] += static_cast<std::int32_t>(count);
     pb::PayExchangeRsp rsp;
     rsp.mutable_head()->set_code(0);
+    if (cost != 0) {
+        BalanceNote note;
+        note.money = player.coins;
+        NoteBalances(api, UidOf(call), note);
+        // The coins left, as a total: the client sets its balance to it.
+        pb::CommonAmountItem* total = rsp.mutable_rewardlist()->add_amount();
+        total->set_type("money");
+        total->set_num(player.coins);
+    }
     for (const auto& item : product->buyitem()) {
         pb::CommonRewardItem* granted = rsp.mutable_rewardlist()->add_reward();
         *granted = item;
@@ -534,7 +547,7 @@ void RegisterFeature_shop(FeatureServers& servers) {
         return reply;
     });
     api.HandleRpc(pb::CMD_PAY_EXCHANGE_REQ,
-                  [&server, state](const GameCall& call) { return Exchange(server, *state, call); });
+                  [&server, &api, state](const GameCall& call) { return Exchange(server, api, *state, call); });
     api.HandleRpc(pb::CMD_LOCAL_PAY_ORDER_REQ,
                   [&server, state](const GameCall& call) { return LocalOrder(server, *state, call); });
     RegisterGiftBags(server, api);
@@ -613,13 +626,19 @@ void RegisterFeature_shop(FeatureServers& servers) {
         state->testPacks = body.value("on", false);
         return Response::Text(200, state->testPacks ? "on" : "off");
     });
-    server.Handle("POST", "/dev/shop/player", [&server, state](const Request& request) {
+    server.Handle("POST", "/dev/shop/player", [&server, &api, state](const Request& request) {
         const json body = json::parse(request.body, nullptr, false);
         if (!body.is_object() || !body.contains("uid")) return Response::Text(400, "want {\"uid\": n, \"coins\": n}");
         std::lock_guard lock(state->mutex);
         LoadTables(server, *state);
-        Player& player = PlayerOf(*state, body["uid"].get<std::int64_t>());
-        if (body.contains("coins")) player.coins = body["coins"].get<std::int64_t>();
+        const std::int64_t uid = body["uid"].get<std::int64_t>();
+        Player& player = PlayerOf(*state, uid);
+        if (body.contains("coins")) {
+            player.coins = body["coins"].get<std::int64_t>();
+            BalanceNote note;
+            note.money = player.coins;
+            NoteBalances(api, uid, note);
+        }
         return Response::Text(200, std::to_string(player.coins));
     });
 }

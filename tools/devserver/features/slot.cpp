@@ -168,7 +168,9 @@ void RegisterFeature_slot(FeatureServers& servers) {
             std::optional<std::int32_t> shield;
             if (amount.shield() != 0 || rsp.result().item().type() == "shield")
                 shield = static_cast<std::int32_t>(amount.shield());
-            NoteBalances(api, call.CallerUid(), {amount.money(), shield, nullptr});
+            BalanceNote note{amount.money(), shield, nullptr};
+            note.energy = amount.tili();
+            NoteBalances(api, call.CallerUid(), note);
             if (rsp.result().item().type() == "fire") NoteUnusedFire(api, call.CallerUid(), &rsp.fireinfo());
             if (rsp.result().item().type() == "steal") NoteUnusedSteal(api, call.CallerUid(), &rsp.stealtarget());
         }
