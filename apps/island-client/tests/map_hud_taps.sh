@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# By taps alone, from an empty data folder against a fresh devserver: the HUD's coin and
-# energy buttons bring the shop page, its star button opens the assistant and its menu
-# button the side menu; the Build page's map entrance opens the world map, a tap on the
-# player's island there shows its tip, and the map's back button leaves it.
+# By taps alone, from an empty data folder against a fresh devserver: the Build page's
+# map entrance opens the world map, a tap on the player's island there shows its tip and
+# the map's back button leaves it; then the HUD's coin and energy buttons bring the shop
+# page, its star button opens the assistant (closed by its close button) and its menu
+# button the side menu.
 # Before each tap the client lists the controls a finger reaches now (at their centre,
 # nothing over them) and the target must be among them; no tap may report its target
 # covered or missing.
@@ -51,6 +52,15 @@ shows() {
   done
   fail "$2"
 }
+# PATH TEXT: asks until the object at PATH is hidden or gone; fails with TEXT when it stays.
+gone() {
+  local i
+  for ((i = 0; i < 60; ++i)); do
+    ask "$1" 'wait 15'
+    [[ "$answer" != shown:* ]] && return 0
+  done
+  fail "$2"
+}
 # PAGE TEXT: waits until the state line's page is PAGE; fails with TEXT when it never is.
 page_is() {
   local i
@@ -62,6 +72,23 @@ page_is() {
 }
 
 page_is 2 "the game did not start on the Wheel page"
+
+# The world map, from the Build page: the player's island tips, the back button leaves.
+press "$tabs/Tab3"
+page_is 3 "the Build page did not come"
+press Right/MapAerialEntrance
+shows "$map/ContainerUI/LeftRoot/GoBack" "the map entrance did not open the map"
+press Group/Island1
+wait_for "tip: You are building this island" "$out"
+press LeftRoot/GoBack
+gone "$map" "the map's back button did not leave the map"
+state_after "the state after the map" 'until input=1'
+[[ "$(grep 'coins=' "$out" | tail -n 1)" == *" page=3 camera=Build "* ]] ||
+  fail "the map left no Build page behind"
+
+# The HUD's four buttons, each where it stands, back on the Wheel page.
+press "$tabs/Tab2"
+page_is 2 "the Wheel page did not come back after the map"
 press "$coin"
 page_is 0 "the coin button did not bring the shop page"
 press "$tabs/Tab2"
@@ -72,26 +99,10 @@ press "$tabs/Tab2"
 page_is 2 "the Wheel page did not come back after the energy button"
 press "$star"
 shows UI_Assistant "the star button did not open the assistant"
-printf 'key Escape\nawait CloseWindow\n' >&3
+press Container/CloseBtn
+gone UI_Assistant "the assistant's close button did not close it"
 press "$menu"
 shows UIMenu "the menu button did not open the side menu"
-printf 'key Escape\nawait CloseWindow\n' >&3
-
-press "$tabs/Tab3"
-page_is 3 "the Build page did not come"
-press Right/MapAerialEntrance
-shows "$map/ContainerUI/LeftRoot/GoBack" "the map entrance did not open the map"
-press Group/Island1
-wait_for "tip: You are building this island" "$out"
-press LeftRoot/GoBack
-for ((i = 0; i < 60; ++i)); do
-  ask "$map" 'wait 15'
-  [[ "$answer" == absent:* ]] && break
-done
-[[ "$answer" == absent:* ]] || fail "the map's back button did not leave the map"
-state_after "the last state" 'until input=1'
-[[ "$(grep 'coins=' "$out" | tail -n 1)" == *" page=3 camera=Build "* ]] ||
-  fail "the map left no Build page behind"
 
 if grep -E "input: .*(is covered by|nothing to tap at)" "$log" "$out"; then
   fail "a tap did not land on its target"
