@@ -140,6 +140,8 @@ void MinecraftMgr::ApplyInfo(const pb::MineInfoRsp& rsp) {
     MaxLine = rsp.maprownum();
     FinalReward.DetailRwardList = RewardData(&rsp.reward()).DetailRwardList;
     IsDataBack = true;
+    // An open map shows the counts read back (after a lost report they are the server's).
+    EventCenter::Invoke(EventNames::MinecraftRefreshPropNum, nullptr);
 }
 
 // ---- rows ----

@@ -206,6 +206,14 @@ TEST_F(MinecraftMgrTest, AReportWhoseReplyIsLostIsCountedOnceAndTheMineIsReadBac
         StartMine(MineEvent(Rows(9, Cells(12, "n3"), Cells(12, "#0"))));
         for (int col = 0; col <= 8; ++col) Dig(MinecraftData::Shovel, 1, col);
         tips_.clear();
+        // What an open map hears: it refreshes its counts on each.
+        std::vector<int> shownShovels;
+        EventCenter::AddListener(
+            EventNames::MinecraftRefreshPropNum,
+            [this, &shownShovels](const std::shared_ptr<RewardDetailData>&) {
+                shownShovels.push_back(mgr_->GetPropNum(MinecraftData::Shovel));
+            },
+            &shownShovels);
         devserver::LoseNextReply(*api_, "gateway/rpc", fault);
         const auto tenth = Dig(MinecraftData::Shovel, 1, 9);
         ASSERT_NE(tenth, nullptr);
@@ -224,6 +232,9 @@ TEST_F(MinecraftMgrTest, AReportWhoseReplyIsLostIsCountedOnceAndTheMineIsReadBac
         }
         EXPECT_TRUE(OneReadableTip(tips_.messages()));
         EXPECT_EQ(tips_.messages(), std::vector<std::string>{"Bad network"});
+        ASSERT_FALSE(shownShovels.empty()) << "the map is told of the counts read back";
+        EXPECT_EQ(shownShovels.back(), 20);
+        EventCenter::RemoveListenersOf(&shownShovels);
         api_->SetDeduplication(true);
     }
 }
