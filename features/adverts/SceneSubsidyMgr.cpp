@@ -10,6 +10,7 @@
 #include "core/KTDebug.h"
 #include "core/ObjectPool.h"
 #include "core/Language.h"
+#include "core/NetUtils.h"
 #include "core/Services.h"
 #include "core/URLs.h"
 #include "core/UserData.h"
@@ -376,19 +377,29 @@ engine::Routine SceneSubsidyMgr::GetReward(std::shared_ptr<SceneSubsidyData> dat
     auto operation = HTTP::Submit(URLs::GetAdvertisingReward,
                                   FormOf({{"name", data->Type}, {"param", data->extraReportParam}}), isShowLoading);
     co_await HTTP::YieldReturnOperation(operation, isShowLoading);
-    const std::shared_ptr<Json> reply = operation->GetJsonData();
+    std::shared_ptr<Json> reply = operation->GetJsonData();
+    if (const auto it = _dataDict.find(data->Type); it != _dataDict.end()) data = it->second;
+    // The server may have paid the claim, and it pays a show once: what it paid is read back.
+    std::shared_ptr<RewardData> paidReward;
+    const bool readBack = !reply && operation->OutcomeUnknown();
+    if (readBack) {
+        // The request layer's own handling has shown its tip when it was on.
+        if (!operation->ProcessErrorCodeByDefault) NetUtils::BadNetwork();
+        co_await ReadBackClaim(data, &reply, &paidReward);
+    }
     const std::int32_t ret = reply ? JsonUtils::GetRequestRet(*reply) : HTTP::UnknowErrorCode;
     const Json& status = reply ? JsonUtils::GetJson(*reply, "data") : NullJson();
-    if (const auto it = _dataDict.find(data->Type); it != _dataDict.end()) data = it->second;
     data->SetupStatus(status, true);
     const std::string key = std::string("SceneSubsidy.RewardTips.") + data->Type;
-    if (ret == 0 && Language::ContainsKey(key)) {
+    if (ret == 0 && !readBack && Language::ContainsKey(key)) {
         std::int64_t amount = 0;
         if (data->reward && data->reward->RewardCount() > 0)
             if (const auto first = data->reward->GetRewardByIndex(0)) amount = first->Num();
         TopTip::ShowTopTip(Language::GetText(key, amount), 2);
     }
-    auto rewardInfo = status.is_object() ? RewardDisplayInfo::Make(status) : RewardDisplayInfo::Make();
+    auto rewardInfo = paidReward         ? RewardDisplayInfo::Make(paidReward)
+                      : status.is_object() ? RewardDisplayInfo::Make(status)
+                                           : RewardDisplayInfo::Make();
     bool defaultDisplayReward = true;
     ParseReward(*data, status, *rewardInfo, ret == 0, defaultDisplayReward);
     // Rewards the client has no display for.
@@ -403,6 +414,25 @@ engine::Routine SceneSubsidyMgr::GetReward(std::shared_ptr<SceneSubsidyData> dat
     } else {
         EventCenter::Invoke(EventNames::OnGetSceneSubsidyReward, type);
     }
+}
+
+engine::Routine SceneSubsidyMgr::ReadBackClaim(std::shared_ptr<SceneSubsidyData> data, std::shared_ptr<Json>* reply,
+                                               std::shared_ptr<RewardData>* paid) {
+    KTDebug::LogError(Tag, "the advert claim's reply was lost; the scene is read from the server");
+    const std::int32_t paidBefore = data->HasRewardTimes;
+    // A check counts no show and pays nothing: its status tells whether the claim was paid.
+    auto check = HTTP::Submit(URLs::SceneSubsidyReportTrigger,
+                              FormOf({{"name", data->Type}, {"justCheck", "1"}, {"shiftList", "0"}}), false);
+    co_await check;
+    const std::shared_ptr<Json>& checked = check->GetJsonData();
+    const Json& status = checked ? JsonUtils::GetJson(*checked, "data") : NullJson();
+    if (!status.is_object()) co_return;
+    const bool wasPaid = JsonUtils::GetInt(status, "rewardCount", paidBefore) > paidBefore;
+    *reply = std::make_shared<Json>(Json{{"ret", wasPaid ? 0 : HTTP::UnknowErrorCode}, {"data", status}});
+    // The server pays a claim the scene's first reward.
+    if (wasPaid && data->reward && data->reward->RewardCount() > 0)
+        if (RewardDetailPtr first = data->reward->GetRewardByIndex(0))
+            *paid = std::make_shared<RewardData>(std::vector<RewardDetailPtr>{first->Clone()});
 }
 
 void SceneSubsidyMgr::ParseReward(SceneSubsidyData& data, const Json& dataJson, RewardDisplayInfo& rewardInfo,

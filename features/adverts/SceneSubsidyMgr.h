@@ -106,6 +106,10 @@ private:
     void OnSceneSubsidyTrigger(const Json& frame);
     engine::Routine RequestData();
     engine::Routine ReportTrigger(std::string type, bool justCheck, ReportCallback callback, bool isFromStorage);
+    // After a claim without a readable reply: the scene's status read back into `*reply`, and
+    // in `*paid` the reward when the server's count shows it paid the claim.
+    engine::Routine ReadBackClaim(std::shared_ptr<SceneSubsidyData> data, std::shared_ptr<Json>* reply,
+                                  std::shared_ptr<RewardData>* paid);
     // A "justCheck" report: the scene's details without counting a show.
     void StartCheck(const std::string& type, void (SceneSubsidyMgr::*onResult)(bool, const Json&));
     void OnHandleDone(const std::string& type, bool isCancel, bool isSuccess, const Callback& callback,

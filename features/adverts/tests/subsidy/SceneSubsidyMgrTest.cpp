@@ -8,11 +8,14 @@
 #include <functional>
 #include <string>
 
+#include "assets/tests/ShownTips.h"
+#include "core/LanguageController.h"
 #include "features/adverts/IFreeDrawCakes.h"
 #include "features/adverts/IMinecraftExchangeLimit.h"
 #include "features/adverts/IPuzzleRewardLimit.h"
 #include "features/adverts/ISlingshotExchangeLimit.h"
 #include "features/adverts/tests/SubsidyFixture.h"
+#include "tools/devserver/LostReplies.h"
 
 namespace game::test {
 namespace {
@@ -209,6 +212,35 @@ TEST_F(SceneSubsidyMgrTest, ClaimWaitsForTheShowReportAndIsPaid) {
     EXPECT_EQ(api_->Calls("videoAD/reward").front().Field("param").value_or(""), "p1");
     EXPECT_EQ(mgr_->GetSceneData("minecraft")->HasRewardTimes, 1);
     EXPECT_EQ(outcomes_, (std::vector<std::string>{"success"}));
+}
+
+// The server pays the claim but its reply is lost, and it pays a show once: the client
+// reads the scene back, sees the claim paid and shows the reward, having claimed once.
+TEST_F(SceneSubsidyMgrTest, AClaimWhoseReplyIsLostIsPaidOnceAndItsRewardShown) {
+    for (const char* key : {"Common.badNetworks0", "Common.badNetworks1", "Common.badNetworks2"})
+        LanguageController::Instance()->LanguageDict()[key] = "Bad network";
+    SetEnergy(100);
+    std::vector<std::string> rewards;
+    EventCenter::AddListener(
+        EventNames::OnGetSceneSubsidyReward, [&rewards](const std::string& type) { rewards.push_back(type); }, this);
+    ShownTips tips;
+    for (devserver::LostReply fault : devserver::kLostReplies) {
+        SCOPED_TRACE(devserver::Name(fault));
+        Pull({Scene(1, "minecraft")});
+        ASSERT_EQ(mgr_->GetSceneData("minecraft")->HasRewardTimes, 0);
+        ReportShow("minecraft");
+        rewards.clear();
+        tips.clear();
+        const std::size_t before = api_->Calls("videoAD/reward").size();
+        devserver::LoseNextReply(*api_, "videoAD/reward", fault);
+        Claim("minecraft");
+        Settle();
+        EXPECT_EQ(api_->Calls("videoAD/reward").size(), before + 1) << "one show, one claim";
+        EXPECT_EQ(mgr_->GetSceneData("minecraft")->HasRewardTimes, 1) << "the server's count";
+        EXPECT_EQ(rewards, std::vector<std::string>{"minecraft"}) << "the reward the server paid is shown";
+        EXPECT_TRUE(OneReadableTip(tips.messages()));
+        api_->SetDeduplication(true);
+    }
 }
 
 TEST_F(SceneSubsidyMgrTest, ServerRefusesAClaimWithoutAShow) {
