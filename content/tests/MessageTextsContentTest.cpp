@@ -37,9 +37,13 @@ bool Skipped(const fs::path& dir) {
     return name == "tests" || name.starts_with("build") || name.starts_with(".");
 }
 
-// Every quoted "UI.msg.*" key in the client's sources.
-std::set<std::string> KeysNamedInCode(const fs::path& root) {
-    static const std::regex key(R"re("(UI\.msg\.[A-Za-z0-9_.]+)")re");
+// Every quoted key in the client's sources that begins with `prefix` (a regular
+// expression, its dots escaped).
+std::set<std::string> KeysNamedInCode(const fs::path& root, const std::string& prefix = R"(UI\.msg\.)") {
+    const std::regex key("\"(" + prefix + "[A-Za-z0-9_.]+)\"");
+    std::string plain;
+    for (char c : prefix)
+        if (c != '\\') plain += c;
     std::set<std::string> keys;
     for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
         if (it->is_directory()) {
@@ -49,13 +53,25 @@ std::set<std::string> KeysNamedInCode(const fs::path& root) {
         const std::string ext = it->path().extension().string();
         if (ext != ".cpp" && ext != ".h") continue;
         const std::string text = ReadFile(it->path());
-        if (text.find("\"UI.msg.") == std::string::npos) continue;
+        if (text.find("\"" + plain) == std::string::npos) continue;
         for (auto m = std::sregex_iterator(text.begin(), text.end(), key); m != std::sregex_iterator(); ++m) {
             const std::string found = (*m)[1].str();
             if (!found.ends_with(".")) keys.insert(found);  // a prefix the code completes
         }
     }
     return keys;
+}
+
+// Each key has a text in the English pack the devserver serves.
+void ExpectServedEnglishHolds(const std::set<std::string>& keys) {
+    const fs::path file = fs::path(ISLAND_DEVSERVER_ROOT) / "i18n" / "English" / "Language-1d0005.txt";
+    std::map<std::string, std::string> texts;
+    TextParser::Parse(ReadFile(file), texts);
+    ASSERT_FALSE(texts.empty()) << file;
+    for (const std::string& k : keys) {
+        auto it = texts.find(k);
+        EXPECT_TRUE(it != texts.end() && !it->second.empty()) << file.filename() << ": no English text for " << k;
+    }
 }
 
 TEST(MessageTextsContentTest, ThePackedAndServedEnglishHoldEveryMessageKeyTheCodeAsksFor) {
@@ -85,6 +101,27 @@ TEST(MessageTextsContentTest, ThePackedAndServedEnglishHoldEveryMessageKeyTheCod
             EXPECT_FALSE(it->second.empty()) << k;
         }
     }
+}
+
+// The notices of what other players did (attacks, raids, help, gifts, trades), the
+// banner's name for the other player and the helper's result: a missing text leaves the
+// banner or the panel empty.
+TEST(MessageTextsContentTest, TheServedEnglishHoldsEveryNoticeTextTheCodeAsksFor) {
+    std::set<std::string> keys = KeysNamedInCode(ISLAND_SOURCE_DIR, R"(LBSRV\.TipsNew\.)");
+    ASSERT_TRUE(keys.contains("LBSRV.TipsNew.nick"));
+    ASSERT_TRUE(keys.contains("LBSRV.TipsNew.steal"));
+    // The friend help's texts are a stem and the help's kind, none to repair: the notice
+    // of the helped player, the result panel of the helper.
+    for (int kind = 0; kind <= 4; ++kind) keys.insert("LBSRV.TipsNew.friendHelp." + std::to_string(kind));
+    for (int kind = 1; kind <= 4; ++kind) keys.insert("UI.Confirm.Help." + std::to_string(kind));
+    ExpectServedEnglishHolds(keys);
+}
+
+// Texts a start asks for beside the ones the sources name whole: the loading tips by
+// number and the union recruit picker's.
+TEST(MessageTextsContentTest, TheServedEnglishHoldsTheNumberedAndPickerTextsOfAStart) {
+    ExpectServedEnglishHolds({"Login.island0_2tips0", "Login.island0_2tips1", "union.recruit.title",
+                              "union.recruit.insertInvite"});
 }
 
 // What a person reads when something fails: the network tip (one of three at random,
