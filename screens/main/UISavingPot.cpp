@@ -5,6 +5,7 @@
 
 #include "assets/AudioPlayer.h"
 #include "assets/TopTip.h"
+#include "core/CheckedInteger.h"
 #include "core/ConfigCenterMgr.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
@@ -200,7 +201,7 @@ void UISavingPot::GoldTextChange() {
 
 void UISavingPot::SetCanClaimNumText(float num) {
     if (!_goldCanClaim) return;
-    const std::string grouped = Utils::FormatNum(static_cast<std::int64_t>(std::ceil(num)));
+    const std::string grouped = Utils::FormatNum(CheckedInteger<std::int64_t>(std::ceil(num)).value_or(0));
     const FormatArg args[] = {FormatArg(grouped)};
     _goldCanClaim->set_text(StringUtils::Format("${0}", std::span<const FormatArg>(args)));
 }

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/CheckedInteger.h"
 #include "core/EventCenter.h"
 #include "core/JsonUtils.h"
 #include "core/Services.h"
@@ -66,7 +67,7 @@ std::int64_t SavingPotData::GetLevelUpCost() const {
     if (it == _configDict.end()) return NoCost;
     // Single precision as the table holds it; whole coins, never rounded to hundreds.
     const float price = it->second.rate * static_cast<float>(it->second.product);
-    return static_cast<std::int64_t>(std::ceil(price));
+    return CheckedInteger<std::int64_t>(std::ceil(price)).value_or(NoCost);  // a table's overflow is no price
 }
 
 bool SavingPotData::MoneyIsFull() const {
@@ -107,7 +108,7 @@ void SavingPotData::ParseConfig(const std::map<std::uint32_t, ShellGrade>& grade
 }
 
 std::int64_t SavingPotData::ClaimAmount() const {
-    const auto whole = static_cast<std::int64_t>(std::ceil(Money()));
+    const std::int64_t whole = CheckedInteger<std::int64_t>(std::ceil(Money())).value_or(0);
     return whole / 100 * 100;
 }
 

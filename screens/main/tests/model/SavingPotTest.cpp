@@ -142,6 +142,14 @@ TEST_F(CoinMineTest, GradeArithmeticFollowsTheTable) {
     EXPECT_NEAR(Data().Money(), 6.944f, 0.05f);
 }
 
+// A table whose rate times production leaves the whole coins (3e38 x 300 is infinite
+// in single precision) gives no price, not an undefined conversion.
+TEST_F(CoinMineTest, APriceBeyondWholeCoinsIsNoPrice) {
+    Data().ParseConfig({{3, {3, 3e38f, 6000, 300}}});
+    Data().ParseData(Reply(3, 5, 0));
+    EXPECT_EQ(Data().GetLevelUpCost(), SavingPotData::NoCost);
+}
+
 TEST_F(CoinMineTest, ALaterTableIsIgnored) {
     Data().ParseConfig(Grades());
     Data().ParseConfig(std::map<std::uint32_t, ShellGrade>{{1, {1, 1, 1, 1}}});
