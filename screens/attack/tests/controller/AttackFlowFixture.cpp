@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/ui/EventSystem.h"
+
 namespace game::attack::test {
 
 engine::Routine FlowPets::UseEelSkill(engine::Vector3 pos, AttackEelSteps steps) {
@@ -57,6 +61,30 @@ std::vector<AttackStatus> AttackFlowTest::Statuses(const std::vector<std::any>& 
     std::vector<AttackStatus> out;
     for (const auto& s : seen) out.push_back(std::any_cast<AttackStatus>(s));
     return out;
+}
+
+namespace {
+
+std::string PathOf(const engine::GameObject& go) {
+    std::string path = go.name();
+    for (const engine::Transform* t = go.transform().parent(); t; t = t->parent()) path = t->gameObject().name() + "/" + path;
+    return path;
+}
+
+}  // namespace
+
+std::string AttackFlowTest::Cover(const engine::GameObject& target) {
+    const engine::GameObject* hit = engine::ui::ObjectAt(engine::ui::ScreenCenterOf(target));
+    if (hit && hit->transform().IsChildOf(target.transform())) return {};
+    return hit ? PathOf(*hit) : std::string("nothing");
+}
+
+void AttackFlowTest::Tap(engine::GameObject& target) {
+    ASSERT_TRUE(target.activeInHierarchy()) << PathOf(target) << " does not show";
+    ASSERT_EQ(Cover(target), "") << PathOf(target) << " is covered";
+    const engine::Vector2 at = engine::ui::ScreenCenterOf(target);
+    engine::ui::PointerDown(at);
+    engine::ui::PointerUp(at);
 }
 
 void AttackFlowTest::StartAttack(const pb::SlotFireInfo& info) {

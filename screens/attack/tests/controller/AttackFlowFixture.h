@@ -86,6 +86,12 @@ protected:
     std::vector<json> ExtraBundles() const override;
 
     std::vector<AttackStatus> Statuses(const std::vector<std::any>& seen) const;
+    // Empty when a finger at the object's centre would press it, else the path of what it
+    // would press there ("nothing" when nothing takes the pointer).
+    static std::string Cover(const engine::GameObject& target);
+    // A press and release at the object's centre, through the pointer as a finger's, once
+    // the object shows and is what the finger would hit.
+    static void Tap(engine::GameObject& target);
     // Initialize and MoveToAttack, run until the player may choose a building.
     void StartAttack(const pb::SlotFireInfo& info = FireInfo());
     void Choose(std::int32_t building);

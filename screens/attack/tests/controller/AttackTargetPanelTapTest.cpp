@@ -30,12 +30,6 @@
 namespace game::attack::test {
 namespace {
 
-std::string PathOf(const engine::GameObject& go) {
-    std::string path = go.name();
-    for (const engine::Transform* t = go.transform().parent(); t; t = t->parent()) path = t->gameObject().name() + "/" + path;
-    return path;
-}
-
 class AttackTargetPanelTapTest : public AttackFlowTest {
 protected:
     void SetUp() override {
@@ -65,20 +59,6 @@ protected:
     engine::GameObject& Tab(const char* name) { return Find("Container/Title/container/Tab/TabGroup/" + std::string(name) + "/Button"); }
     engine::GameObject& Close() { return Find("Container/SliderPanel/Panel/Close"); }
 
-    // Whether a finger at the object's centre would press it, and if not what it would press.
-    static std::string Cover(const engine::GameObject& target) {
-        const engine::GameObject* hit = engine::ui::ObjectAt(engine::ui::ScreenCenterOf(target));
-        if (hit && hit->transform().IsChildOf(target.transform())) return {};
-        return hit ? PathOf(*hit) : std::string("nothing");
-    }
-    // A press and release at the object's centre, once it is what the finger would hit.
-    void Tap(engine::GameObject& target) {
-        ASSERT_TRUE(target.activeInHierarchy()) << PathOf(target) << " does not show";
-        ASSERT_EQ(Cover(target), "") << PathOf(target) << " is covered";
-        const engine::Vector2 at = engine::ui::ScreenCenterOf(target);
-        engine::ui::PointerDown(at);
-        engine::ui::PointerUp(at);
-    }
     // The list's rows shown now, by index.
     std::map<int, AttackTargetListItem*> Rows() {
         std::map<int, AttackTargetListItem*> rows;

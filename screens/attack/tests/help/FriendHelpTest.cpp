@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -12,6 +14,9 @@
 #include "screens/attack/tests/controller/AttackFlowFixture.h"
 #include "net/PushDispatch.h"
 #include "state/NewDays.h"
+#include "ui/VirtualList.h"
+#include "ui/tests/GameWindowStage.h"
+#include "ui/tests/PopupCurves.h"
 
 namespace game::attack::test {
 namespace {
@@ -340,6 +345,46 @@ TEST_F(FriendHelpTest, OnlyAnUpwardSwipeFromTheBottomOnTheIslandUsesTheCard) {
         EXPECT_EQ(help_->OnFingerSwipe(c.swipe, 1000), c.used) << c.name;
         EXPECT_EQ(help_->SwipeListened(), !c.used) << c.name;
     }
+}
+
+// The help's target panel as a player presses it: one tab, the friends', listing the
+// offer's stranger before the friends; a friend's row shows that friend's island and
+// touches no attack.
+TEST_F(FriendHelpTest, TheHelpPanelListsTheStrangerFirstAndARowPressedSwitchesTheIsland) {
+    engine::GameObject* canvas = game::test::MakeGameCanvas({"Content"}, engine::Vector2{1080, 1920});
+    game::test::InstallPopupCurves()->_curves = {
+        {"sliderPanelShow", engine::anim::AnimationCurve::Linear(0, 0, 1, 1)},
+        {"sliderPanelHide", engine::anim::AnimationCurve::Linear(0, 1, 1, 0)}};
+    rig_->status = CameraStatus::Help;
+    help_->ReadyForHelp(HelpInfo(2, 0, {Target(30001), Target(30004)}), 1);
+    StartRoutineOnPanel();
+    AttackTargetPanel& panel = *AttackTargetPanel::Instance();
+    engine::Transform* strip = panel.transform().Find("Container/Title/container/Tab/TabGroup");
+    ASSERT_NE(strip, nullptr);
+    EXPECT_FALSE(strip->Find("Revenge")->gameObject().activeInHierarchy()) << "no revenge in a help";
+    Tap(strip->Find("Friends/Button")->gameObject());
+    EXPECT_EQ(panel.SelectedTab(), AttackTargetPanel::FriendPageIndex);
+    std::map<int, VirtualListItem> rows;
+    RunUntil([&] {
+        rows = panel._virtualList->shownItems();
+        return rows.size() == 3;
+    });
+    std::vector<std::int64_t> listed;
+    for (const auto& [index, item] : rows) listed.push_back(item.itemObject->GetComponent<AttackTargetListItem>()->Data()->Uid());
+    EXPECT_EQ(listed.front(), 30010) << "the stranger first";
+    EXPECT_EQ(std::set<std::int64_t>(listed.begin() + 1, listed.end()), (std::set<std::int64_t>{30001, 30004}));
+
+    const int pal = listed[1] == 30001 ? 1 : 2;
+    engine::GameObject& button = rows.at(pal).itemObject->transform().Find("AttackButton")->gameObject();
+    RunUntil([&] { return Cover(button).empty(); });
+    Tap(button);
+    RunUntil([&] { return !panel.SwitchRunning(); });
+    EXPECT_EQ(CallsOf(pb::CMD_PLANET_INFO_REQ).size(), 1u);
+    EXPECT_EQ(panel.CurrentTargetUser()->Uid(), 30001);
+    EXPECT_EQ(panel.SelectedTab(), AttackTargetPanel::InvalidPageIndex) << "the list folds";
+    EXPECT_EQ(attack_->CurrentTargetData(), nullptr) << "a help switches no attack's target";
+    AttackTargetPanel::Destroy();
+    engine::Destroy(canvas);
 }
 
 TEST_F(FriendHelpTest, TheUseRequestNamesTheCardTheOwnerAndForARepairTheBuilding) {
