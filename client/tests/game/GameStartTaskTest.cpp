@@ -5,7 +5,6 @@
 
 #include "state/GameStateMgr.h"
 #include "state/GameTask.h"
-#include "state/IGuide.h"
 #include "state/TaskManager.h"
 #include "client/DeepLinkMgr.h"
 #include "client/GameStartTask.h"
@@ -18,6 +17,7 @@
 #include "features/activity/championship/IslandChampionshipMgr.h"
 #include "features/shop/ProductMgr.h"
 #include "state/tests/WheelPage.h"
+#include "ui/tests/TestGuide.h"
 #include "interface.pb.h"
 #include "table.pb.h"
 
@@ -95,17 +95,7 @@ TEST_F(GameStartTaskTest, TheSuperGiftBagWaitsForTheActivityListAndTheCatalogue)
 // championship's reward, and the bag is left to the task queue, which waits out forced
 // guides itself.
 TEST_F(GameStartTaskTest, OnlyAForcedGuideHoldsBackTheChampionshipReward) {
-    struct Guide final : IGuide {
-        bool IsGuidingIncludeOptional() override { return optional || forced; }
-        bool IsGuideing() const override { return forced; }
-        bool IsNotNoviceGuideing() override { return forced; }
-        bool IsForceGuideingById(int) override { return false; }
-        int PetGuideId() override { return 0; }
-        void SetPetEnterEffectShown() override {}
-        void SetTarget(GuideTargetID, engine::Transform*, GuideTargetType) override {}
-        bool optional = false;
-        bool forced = false;
-    } guide;
+    TestGuide guide;
     WheelPage page;
     Services::Provide<INavigation>(page, &page);
     Services::Provide<IGuide>(guide, &guide);
@@ -126,7 +116,7 @@ TEST_F(GameStartTaskTest, OnlyAForcedGuideHoldsBackTheChampionshipReward) {
     };
     for (const Case& c : {Case{false, false, true, true}, Case{true, false, true, true},
                           Case{false, true, false, true}}) {
-        guide.optional = c.optional;
+        guide.guiding = c.optional;
         guide.forced = c.forced;
         EXPECT_EQ(GameStartTask::ChampionshipRewardReady(), c.championship) << c.optional << c.forced;
         EXPECT_EQ(GameStartTask::SuperGiftBagReady(), c.bag) << c.optional << c.forced;
