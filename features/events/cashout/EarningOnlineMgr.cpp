@@ -239,15 +239,38 @@ engine::Routine EarningOnlineMgr::RunGetApplyList(std::function<void(const std::
 }
 
 void EarningOnlineMgr::RequestWithdraw(EarningOnlineApplyClientReq req, std::function<void(bool)> callback) {
+    // A second tap while one application is on its way, or read back, would be a second
+    // application: the first one's answer closes the form.
+    if (_isWithdrawing) {
+        KTDebug::LogWarning(LogTag, "a withdrawal is still on its way; this one is not sent");
+        return;
+    }
     StartRoutine(RunRequestWithdraw(std::move(req), std::move(callback)));
 }
 
 engine::Routine EarningOnlineMgr::RunRequestWithdraw(EarningOnlineApplyClientReq req, std::function<void(bool)> callback) {
     engine::Ref<EarningOnlineMgr> self(this);
+    _isWithdrawing = true;
     auto operation = HTTP::Call<ApplyCommand>(req.webReq(), true);
     co_await events::AwaitReply(operation);
     if (!self) co_return;
     const auto* rsp = operation.Reply();
+    if (!rsp && operation->OutcomeUnknown()) {
+        // The server may have filed the application and spent its price or prize: the form
+        // must not invite a second one. The balance, the stage counts, the waiting prize and
+        // the applications are read back, and the windows close on what the server holds.
+        KTDebug::LogError(LogTag, "the withdrawal's reply was lost; the event is read from the server");
+        _listApply.clear();
+        co_await RunRequestEarningData({});
+        if (!self) co_return;
+        co_await RunGetApplyList({});
+        if (!self) co_return;
+        _isWithdrawing = false;
+        if (callback) callback(true);
+        EventCenter::Invoke(EventNames::EarningOnlineRefreshUI, EarningOnlineApplyPtr{});
+        co_return;
+    }
+    _isWithdrawing = false;
     if (!rsp) {
         if (callback) callback(false);
         co_return;

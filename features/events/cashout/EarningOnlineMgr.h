@@ -177,6 +177,7 @@ private:
     std::shared_ptr<activity::ActivityData> _actData;
     std::vector<EarningOnlineQuotaPtr> _listQuota;
     std::vector<EarningOnlineApplyPtr> _listApply;
+    bool _isWithdrawing = false;  // an application on its way or being read back
     std::map<std::string, std::string> _dictCurrencySymbol;
     EarningOnlineRate _rate;
     std::int64_t _minADReward = 20;

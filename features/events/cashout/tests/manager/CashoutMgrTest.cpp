@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "assets/tests/ShownTips.h"
 #include "features/events/cashout/tests/CashoutFixture.h"
 #include "interface.pb.h"
+#include "tools/devserver/LostReplies.h"
 #include "net/PushDispatch.h"
 #include "state/NewDays.h"
 
@@ -182,6 +184,47 @@ TEST_F(CashoutMgrTest, APhoneWithdrawalOpensTheCardWindowWithoutATipAndLogsNoSec
     // The fixture's tear-down checks that the card, the account and the name stay out
     // of every log line; the messages themselves are logged.
     EXPECT_GT(LoggedAnywhere("EarningOnlineApply"), 0);
+}
+
+// The server files the application (and spends its price or the waiting prize) but its
+// reply is lost, with no repeat told apart: the form is not left inviting a second one,
+// and the balance, the stage counts, the prize and the applications are the server's.
+TEST_F(CashoutMgrTest, AWithdrawalWhoseReplyIsLostIsFiledOnceAndTheEventShowsTheServersState) {
+    SetTexts({"Common.badNetworks0", "Common.badNetworks1", "Common.badNetworks2"});
+    nlohmann::json state = CashoutState(1000);
+    StartEvent(state);
+    ShownTips tips;
+    for (const bool prize : {false, true}) {
+        for (devserver::LostReply fault : devserver::kLostReplies) {
+            SCOPED_TRACE(std::string(devserver::Name(fault)) + (prize ? ", the wheel prize" : ", a stage"));
+            state["lotteryReward"] = {{"type", "thb"}, {"num", 5}};
+            ASSERT_EQ(PostDev("/dev/cashout/state", state.dump()), 200);
+            bool in = false;
+            cashout_->RequestEarningData([&] { in = true; });
+            RunUntil([&] { return in; });
+            ASSERT_TRUE(cashout_->EarningOnlineLotteryInfo.CanWithdrawCache);
+            const int before = Calls(EarningOnlineMgr::ApplyCommand);
+            tips.clear();
+            devserver::LoseNextReply(*api_, "gateway/rpc", fault);
+            EarningOnlineApplyClientReq req = prize ? EarningOnlineApplyClientReq(2, 5, 0, 0) : Bank(1, 5);
+            if (prize) {
+                req.SetChannel("A", EarningOnlineChannelType::Bank);
+                req.SetAccount(kAccountNumber, kAccountName);
+            }
+            EXPECT_TRUE(Withdraw(req)) << "the windows close: their Confirm would file a second application";
+            EXPECT_EQ(Calls(EarningOnlineMgr::ApplyCommand), before + 1) << "one tap, one application";
+            const nlohmann::json server = DevState();
+            ASSERT_EQ(server["applies"].size(), 1u);
+            EXPECT_EQ(EarningOnlineMgr::THBNum(), server["coin"].get<std::int64_t>());
+            EXPECT_EQ(cashout_->GetQuotaDataByStage(1)->Claim(), server["stages"][0].value("num", 0));
+            EXPECT_EQ(cashout_->EarningOnlineLotteryInfo.CanWithdrawCache, server.contains("lotteryReward"))
+                << "the prize waits until it is cashed out";
+            EXPECT_EQ(cashout_->EarningOnlineLotteryInfo.CanWithdrawCache, !prize);
+            EXPECT_EQ(cashout_->CachedApplies().size(), 1u) << "the application is read back";
+            EXPECT_TRUE(OneReadableTip(tips.messages()));
+            api_->SetDeduplication(true);
+        }
+    }
 }
 
 TEST_F(CashoutMgrTest, WheelSpinsPrizesAndTheWaitingPrize) {

@@ -13,6 +13,7 @@
 #include "screens/events/cashout/tests/CashoutWindowsFixture.h"
 #include "engine/ui/Selectable.h"
 #include "ui/TabGroup.h"
+#include "tools/devserver/LostReplies.h"
 
 namespace game::test {
 namespace {
@@ -88,6 +89,36 @@ TEST_F(CashoutWithdrawWindowsTest, SwitchingTabsClearsTheAccountNumberAndKeepsTh
     engine().RunFor(0.5);
     EXPECT_TRUE(TipShown(Language::GetText("EarningOnline.Recharge.tip")));
     EXPECT_FALSE(ui_->IsWinOpened(WinID::UIEarningOnlineWithdrawCashConfirm));
+}
+
+// The application is filed but its reply is lost: the form and its confirmation close on
+// the state read back, and Confirm tapped again while it is read files nothing more.
+TEST_F(CashoutWithdrawWindowsTest, AnApplicationWhoseReplyIsLostClosesTheFormAndIsFiledOnce) {
+    StartEvent();
+    cashout_->listBank = {"A"};
+    for (devserver::LostReply fault : devserver::kLostReplies) {
+        SCOPED_TRACE(devserver::Name(fault));
+        ASSERT_EQ(PostDev("/dev/cashout/state", CashoutState().dump()), 200);
+        UIEarningOnlineWithdrawCash* window = OpenCash(QuotaRequest());
+        ASSERT_NE(window, nullptr);
+        window->_input0->set_text(kAccountName);
+        window->_input1->set_text(kAccountNumber);
+        window->OnConfirm();
+        engine().RunFor(0.5);
+        auto* confirm = ui_->GetWinInstance<UIEarningOnlineWithdrawCashConfirm>(WinID::UIEarningOnlineWithdrawCashConfirm);
+        ASSERT_NE(confirm, nullptr);
+        const int before = Calls(EarningOnlineMgr::ApplyCommand);
+        devserver::LoseNextReply(*api_, "gateway/rpc", fault);
+        confirm->_btnConfirm->Press();
+        engine().RunFrame();
+        confirm->_btnConfirm->Press();
+        RunUntil([&] { return !ui_->IsWinOpened(WinID::UIEarningOnlineWithdrawCashConfirm); });
+        EXPECT_FALSE(ui_->IsWinOpened(WinID::UIEarningOnlineWithdrawCash));
+        EXPECT_EQ(Calls(EarningOnlineMgr::ApplyCommand), before + 1) << "one application";
+        EXPECT_EQ(EarningOnlineMgr::THBNum(), DevState()["coin"].get<std::int64_t>());
+        api_->SetDeduplication(true);
+        engine().RunFor(0.5);
+    }
 }
 
 TEST_F(CashoutWithdrawWindowsTest, ThePhoneFormShowsThePrizeOrTheStageAmount) {
