@@ -6,11 +6,15 @@
 #include "core/EventCenter.h"
 #include "core/Services.h"
 #include "core/UserData.h"
+#include "core/LanguageController.h"
 #include "core/UserPropertyData.h"
 #include "core/Utils.Scene.h"
+#include "core/Utils.Text.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/union/UnionManager.h"
@@ -19,6 +23,7 @@
 #include "screens/union/UnionUIManager.h"
 #include "state/Global.h"
 #include "state/INavigation.h"
+#include "ui/VirtualList.h"
 #include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
@@ -63,7 +68,10 @@ void UIUnionItem::Refresh() {
         if (engine::Transform* t = transform().Find(part))
             if (auto* label = t->gameObject().GetComponent<engine::ui::Text>()) label->set_text(value);
     };
-    text("Name", _data->Name);
+    if (engine::Transform* t = transform().Find("Flag"))
+        if (auto* flag = t->gameObject().GetComponent<engine::ui::Image>()) flag->set_sprite(Global::GetUnionFlag(_data->Flag));
+    auto language = LanguageController::Instance();
+    text("Name", Utils::ShortenNick(_data->Name, NameWidth, !language || language->IsCurrentAlphabeticLanguage()));
     text("TotalStar", std::to_string(_data->TotalStars));
     text("Members", std::to_string(_data->CurrentMeberNum) + "/" + std::to_string(_data->MaxMemberNum));
     text("Level", UnionText("union.level.desc", _data->Level));
@@ -124,6 +132,12 @@ void UINoUnionPanel::OnAwake() {
     if (auto* input = Input())
         input->onValueChanged().AddListener(engine::Delegate<void(const std::string&)>(this, &UINoUnionPanel::OnSearchChanged));
     OnSearchChanged(SearchText());
+    if (engine::Transform* t = transform().Find("Container/UnionList")) _vlist = t->gameObject().GetComponent<VirtualList>();
+    if (_vlist) {
+        if (engine::Transform* row = transform().Find("Templates/UnionItem")) _vlist->SetItemPrefabs({&row->gameObject()});
+        if (auto* scroll = _vlist->gameObject().GetComponent<engine::ui::ScrollRect>())
+            scroll->onValueChanged().AddListener(engine::Delegate<void(const engine::Vector2&)>(this, &UINoUnionPanel::OnScrollMoved));
+    }
 }
 
 void UINoUnionPanel::OnWinEnable() {
@@ -135,6 +149,11 @@ void UINoUnionPanel::OnWinEnable() {
     UnionApply& apply = UnionUIManager::Model().Apply;
     apply.OnRecommendUnionChangedEvent = [this](const ApplyUnionList& rows) { OnRecommend(rows); };
     apply.OnQueryUnionRefreshEvent = [this](const ApplyUnionList& rows) { OnQuery(rows); };
+    if (_vlist) {
+        _vlist->OnRequestItem += engine::Event<VirtualListItem&>::Listener(this, &UINoUnionPanel::OnRequestItem);
+        _vlist->ClearList();
+        if (auto* scroll = _vlist->gameObject().GetComponent<engine::ui::ScrollRect>()) scroll->set_verticalNormalizedPosition(1);
+    }
 }
 
 void UINoUnionPanel::OnWinDisable() {
@@ -143,6 +162,10 @@ void UINoUnionPanel::OnWinDisable() {
         UnionApply& apply = UnionUIManager::Model().Apply;
         apply.OnRecommendUnionChangedEvent = nullptr;
         apply.OnQueryUnionRefreshEvent = nullptr;
+    }
+    if (_vlist) {
+        _vlist->OnRequestItem -= engine::Event<VirtualListItem&>::Listener(this, &UINoUnionPanel::OnRequestItem);
+        _vlist->ClearList();
     }
     _recommendUnionList.clear();
     // The recommendations come back the next time the window shows.
@@ -196,6 +219,7 @@ void UINoUnionPanel::SetSearchText(const std::string& text) {
 void UINoUnionPanel::Find(bool tip, bool reload) {
     const std::string text = SearchText();
     if (!text.empty()) {
+        if (_vlist) _vlist->ClearList();
         _queryUnionList.clear();
         UnionUIManager::Model().Apply.RequestQueryUnion(text);
         return;
@@ -203,6 +227,7 @@ void UINoUnionPanel::Find(bool tip, bool reload) {
     if (tip) TopTip::ShowTopTip(UnionText("UI.nonunion.inputTip"), 2);
     if (!_isFindBtnGray || reload) {
         _recommendUnionList.clear();
+        BindRows();
         UnionUIManager::Model().Apply.RequestRecommendUnion();
     }
 }
@@ -220,10 +245,13 @@ void UINoUnionPanel::OnScroll(float normalizedY) {
     if (normalizedY <= 0.5f && SearchText().empty()) UnionUIManager::Model().Apply.RequestNextPageRecommendUnion();
 }
 
+void UINoUnionPanel::OnScrollMoved(const engine::Vector2& position) { OnScroll(position.y); }
+
 void UINoUnionPanel::OnRecommend(const ApplyUnionList& rows) {
     _recommendUnionList.insert(_recommendUnionList.end(), rows.begin(), rows.end());
     SetEmpty(_recommendUnionList.empty());
-    BindRows();
+    // A page arriving under a search is kept for when the search is cleared.
+    if (_vlist && SearchText().empty()) _vlist->AddItems(static_cast<int>(rows.size()));
 }
 
 void UINoUnionPanel::OnQuery(const ApplyUnionList& rows) {
@@ -233,15 +261,15 @@ void UINoUnionPanel::OnQuery(const ApplyUnionList& rows) {
 }
 
 void UINoUnionPanel::BindRows() {
-    engine::Transform* list = transform().Find("Container/List");
-    if (!list) return;
+    if (!_vlist) return;
+    _vlist->ClearList();
+    _vlist->Rebuild(static_cast<int>(Rows().size()));
+}
+
+void UINoUnionPanel::OnRequestItem(VirtualListItem& item) {
     const ApplyUnionList& rows = Rows();
-    for (int i = 0; i < list->childCount(); ++i) {
-        engine::GameObject& row = list->GetChild(i)->gameObject();
-        const bool used = i < static_cast<int>(rows.size());
-        row.SetActive(used);
-        if (auto* item = row.GetComponent<UIUnionItem>(); item && used) item->InitData(rows[static_cast<std::size_t>(i)], this);
-    }
+    if (!item.gameObject || item.Index < 0 || item.Index >= static_cast<int>(rows.size())) return;
+    if (auto* row = item.gameObject->GetComponent<UIUnionItem>()) row->InitData(rows[static_cast<std::size_t>(item.Index)], this);
 }
 
 void UINoUnionPanel::ApplyRow(const ApplyUnionInfo& row) {

@@ -14,6 +14,8 @@
 #include "core/GameComponent.h"
 #include "engine/Component.h"
 #include "engine/EngineFwd.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
 #include "screens/union/UnionApply.h"
 #include "ui/WindowBase.h"
 
@@ -21,10 +23,15 @@ namespace game {
 
 struct SelectPageChangeParam;
 class UINoUnionPanel;
+class VirtualList;
+class VirtualListItem;
 
 // One union of the list.
 class UIUnionItem : public GameComponent {
 public:
+    // The name's width budget on a row.
+    static constexpr int NameWidth = 8;
+
     void Awake() override;
     void InitData(std::shared_ptr<ApplyUnionInfo> data, UINoUnionPanel* panel);
     std::int32_t GetUnionId() const { return _data ? _data->UnionId : 0; }
@@ -65,8 +72,10 @@ public:
     void Find(bool tip, bool reload);
     // The clear button.
     void ClearSearch();
-    // The list's vertical position, 1 at the top and 0 at the end.
+    // The list's vertical position, 1 at the top and 0 at the end: from half-way on, the
+    // next page of recommendations (the list's scroll view reports each move).
     void OnScroll(float normalizedY);
+    VirtualList* UnionList() const { return _vlist.get(); }
     // A row's apply: the join rule kept for the position pushes, the application, the mark.
     void ApplyRow(const ApplyUnionInfo& row);
 
@@ -81,8 +90,10 @@ private:
     void OnUnionJoin(const std::int32_t&);
     void OnApplyBack(const std::int32_t& arg);
     void SetEmpty(bool shown);
-    // The first rows of the list view take the rows shown.
+    // The list view rebuilt over the rows shown.
     void BindRows();
+    void OnRequestItem(VirtualListItem& item);
+    void OnScrollMoved(const engine::Vector2& position);
     std::string SearchText() const;
     engine::ui::InputField* Input() const;
 
@@ -91,6 +102,7 @@ private:
     bool _isFindBtnGray = false;
     bool _hasRequestRecommendUnion = false;
     bool _emptyShown = false;
+    engine::Ref<VirtualList> _vlist;
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/ui/Selectable.h"
 #include "features/chat/AdditionalChatMgr.h"
 #include "features/chat/MyChatMgr.h"
+#include "features/events/bossraid/DungeonMgr.h"
 #include "features/union/UnionManager.h"
 #include "features/union/UnionText.h"
 
@@ -28,7 +29,13 @@ void UIUnionAssistPanel::Awake() {
 
 void UIUnionAssistPanel::OnEnable() { SetSendBtnState(); }
 
+bool UIUnionAssistPanel::RaidRuns() {
+    const dungeon::DungeonMgr* raid = dungeon::DungeonMgr::Instance();
+    return raid && raid->IsInBattle() && !raid->Data.joinId.empty();
+}
+
 void UIUnionAssistPanel::SetSendBtnState() {
+    if (_sendBtn) _sendBtn->gameObject().SetActive(RaidRuns());
     _colourful = InUnion() && DaySignUtils::Instance()->IsFreshDay(DayKey);
     // The look only: a grey button still takes the tap and tells why.
     if (_sendBtn) Utils::SetGreyStatusRecursively(&_sendBtn->gameObject(), _colourful);
@@ -45,8 +52,10 @@ void UIUnionAssistPanel::OnSendClickCallBack() {
     }
     // Only a call the chat takes counts as the day's: without the union room nothing goes.
     MyChatMgr* chat = MyChatMgr::Instance();
-    if (!chat || !chat->IsJoinRoomSucc(ChatRoomType::Union)) return;
-    AdditionalChatMgr::Instance().SendDungeonHelp(ChatRoomType::Union, dungeonId, remainHp, totalHp);
+    if (!chat || !chat->IsJoinRoomSucc(ChatRoomType::Union) || !RaidRuns()) return;
+    const dungeon::DungeonMgr* raid = dungeon::DungeonMgr::Instance();
+    AdditionalChatMgr::Instance().SendDungeonHelp(ChatRoomType::Union, raid->Data.joinId, raid->GetCurrentBossHp(),
+                                                  raid->GetCurrentBossTotalHp());
     DaySignUtils::Instance()->SetFinishDay(DayKey);
     _colourful = false;
     if (_sendBtn) Utils::SetGreyStatusRecursively(&_sendBtn->gameObject(), false);

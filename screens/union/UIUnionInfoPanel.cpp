@@ -8,6 +8,7 @@
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/KTDebug.h"
+#include "core/PlayerBaseData.h"
 #include "core/Services.h"
 #include "core/UserData.h"
 #include "core/UserId.h"
@@ -15,6 +16,7 @@
 #include "core/Utils.Collections.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/social/FriendData.h"
@@ -26,12 +28,15 @@
 #include "features/union/UnionRequest.h"
 #include "features/union/UnionText.h"
 #include "features/union/UnionUtils.h"
+#include "features/unlock/FucUnlockMgr.h"
 #include "interface.pb.h"
 #include "screens/union/UnionUIManager.h"
 #include "state/Global.h"
 #include "table.pb.h"
 #include "ui/AskHelpWinParams.h"
+#include "ui/PlayerInfoUI.h"
 #include "ui/UIAskForHelp.h"
+#include "ui/VirtualList.h"
 #include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
@@ -40,6 +45,18 @@ namespace game {
 namespace {
 
 bool IsOwn(std::int32_t unionId) { return unionId != 0 && unionId == UnionData::Instance()->UnionId(); }
+
+void SetFlag(engine::Transform& root, int flag) {
+    if (engine::Transform* t = root.Find("Flag"))
+        if (auto* image = t->gameObject().GetComponent<engine::ui::Image>()) image->set_sprite(Global::GetUnionFlag(flag));
+}
+
+// The island that opens the union feature, from its unlock record (0 before the table).
+std::int32_t UnlockIsland() {
+    FucUnlockMgr* unlock = FucUnlockMgr::Instance();
+    FucUnlockItemPtr data = unlock ? unlock->GetUnlockDataById("family") : nullptr;
+    return data ? data->UnlockIsland : 0;
+}
 
 }  // namespace
 
@@ -93,7 +110,7 @@ void UIUnionInfoPanel::OnAwake() {
             if (auto* button = t->gameObject().GetComponent<engine::ui::Button>())
                 button->onClick().AddListener(engine::Delegate<void()>(this, action));
     };
-    wire("CloseBtn", &UIUnionInfoPanel::CloseWithoutParam);
+    wire("CloseBtn", &UIUnionInfoPanel::OnClickClose);
     wire("ApplyBtn", &UIUnionInfoPanel::OnClickApply);
     wire("QuitBtn", &UIUnionInfoPanel::OnClickQuit);
     wire("EnterBtn", &UIUnionInfoPanel::OnClickEnter);
@@ -115,6 +132,17 @@ void UIUnionInfoPanel::OnAwake() {
     if (UnionManager* mgr = UnionManager::Instance(); mgr && mgr->RedController)
         Show("MessageBtn/Red", mgr->RedController->GetUnionRedByType(UnionRedType::ApplyMessage));
     SetText("Rank", UnionText("UI.union.member.rank", std::string("10000+")));
+    SetFlag(transform(), 1);
+    if (engine::Transform* t = transform().Find("MemberList")) _vlist = t->gameObject().GetComponent<VirtualList>();
+    if (_vlist) {
+        if (engine::Transform* row = transform().Find("Templates/MemberItem")) _vlist->SetItemPrefabs({&row->gameObject()});
+        _vlist->OnRequestItem += engine::Event<VirtualListItem&>::Listener(this, &UIUnionInfoPanel::OnRequestItem);
+    }
+}
+
+void UIUnionInfoPanel::OnWinEnable() {
+    if (_vlist) _vlist->ClearList();
+    _isTab = false;
 }
 
 void UIUnionInfoPanel::OnOpen(const std::optional<UnionInfoOpenParam>& param) {
@@ -173,6 +201,7 @@ void UIUnionInfoPanel::SetData(std::shared_ptr<UnionInfoData> data, bool isInit)
     SetText("Level", UnionText("union.level.desc", data->Level));
     SetText("Rank", data->Rank == -1 ? UnionText("UI.union.member.rank", std::string("10000+"))
                                      : UnionText("UI.union.member.rank", data->Rank));
+    SetFlag(transform(), data->Flag);
     UIManager* ui = UIManager::Instance();
     if (!isInit && ui && ui->IsWinShowing(WinID::UnionMainPanel)) EventCenter::Invoke(EventNames::UnionInfoUpdate);
 }
@@ -204,16 +233,16 @@ void UIUnionInfoPanel::UpdateList(int index) {
 }
 
 void UIUnionInfoPanel::BindRows() {
-    engine::Transform* list = transform().Find("List");
-    if (!list) return;
+    if (!_vlist) return;
+    _vlist->ClearList();
+    _vlist->Rebuild(static_cast<int>(Rows().size()));
+}
+
+void UIUnionInfoPanel::OnRequestItem(VirtualListItem& item) {
     const auto& rows = Rows();
-    for (int i = 0; i < list->childCount(); ++i) {
-        engine::GameObject& row = list->GetChild(i)->gameObject();
-        const bool used = i < static_cast<int>(rows.size());
-        row.SetActive(used);
-        if (auto* item = row.GetComponent<UIUnionInfoItem>(); item && used)
-            item->InitData(rows[static_cast<std::size_t>(i)], i + 1, GetUnionId(), true, _currentIndex);
-    }
+    if (!item.gameObject || item.Index < 0 || item.Index >= static_cast<int>(rows.size())) return;
+    if (auto* row = item.gameObject->GetComponent<UIUnionInfoItem>())
+        row->InitData(rows[static_cast<std::size_t>(item.Index)], item.Index + 1, GetUnionId(), true, _currentIndex);
 }
 
 // ---- a member row ----
@@ -237,7 +266,11 @@ void UIUnionInfoItem::InitData(std::shared_ptr<UnionMemberData> data, int index,
             if (auto* label = t->gameObject().GetComponent<engine::ui::Text>()) label->set_text(value);
     };
     text("Rank", std::to_string(index));
-    text("Name", _data->BaseData.Name);
+    if (engine::Transform* t = transform().Find("Name")) {
+        if (auto* nick = t->gameObject().GetComponent<PlayerInfoUI>())
+            nick->Init(PlayerInfoUI::PlayerInfoUIParam(std::make_shared<PlayerBaseData>(_data->BaseData), NameLengthLimit, false));
+        else text("Name", _data->BaseData.Name);
+    }
     text("Contri", std::to_string(selectIndex == 1 ? _data->ContributeWeeky : _data->ContributeDay));
     text("Online", _data->GetOnlineStatusStr());
     if (engine::Transform* t = transform().Find("Top")) t->gameObject().SetActive(index >= 1 && index <= 3);
@@ -301,6 +334,11 @@ void UIUnionInfoPanel::OnClickSetting() {
         CoroutineProxy::Start(ui->OpenWin(WindowIds::UIUnionCreatePanel, {}, _unionInfoData));
 }
 
+void UIUnionInfoPanel::OnClickClose() {
+    if (_vlist) _vlist->ClearList();
+    CloseWithoutParam();
+}
+
 void UIUnionInfoPanel::OnClickSelect() {
     if (engine::Transform* t = transform().Find("SelectItem")) t->gameObject().SetActive(!t->gameObject().activeSelf());
 }
@@ -359,7 +397,7 @@ void UIUnionInfoPanel::OnClickApply() {
     UnionManager* mgr = UnionManager::Instance();
     if (!mgr || !_unionInfoData) return;
     if (!mgr->IsUnLock()) {
-        TopTip::ShowTopTip(UnionText("UI.union.memberinfo.islandLock"), 2);
+        TopTip::ShowTopTip(UnionText("UI.union.memberinfo.islandLock", UnlockIsland()), 2);
         return;
     }
     if (mgr->IsJoinUnion()) {
@@ -416,6 +454,7 @@ void UIUnionInfoPanel::OnMemberExit(const UserId& uid) {
 void UIUnionInfoPanel::OnModify() { SetData(_unionInfoData, false); }
 
 void UIUnionInfoPanel::OnAgreeJoin(const std::vector<std::int32_t>& /*admitted*/) {
+    if (_vlist) _vlist->ClearList();
     _unionMemberTempList.clear();
     _isTab = false;
     UnionRequest::GetUnionInfoRequest(

@@ -23,6 +23,8 @@ class FamilyInfoRsp;
 namespace game {
 
 class AskHelpWinParams;
+class VirtualList;
+class VirtualListItem;
 
 // Which of the window's buttons show.
 struct UnionInfoButtons {
@@ -39,6 +41,7 @@ struct UnionInfoButtons {
 class UIUnionInfoItem : public GameComponent {
 public:
     void Awake() override;
+    static constexpr int NameLengthLimit = 5;
     // `index` is the 1-based row; selectIndex 1 shows the week's contribution.
     void InitData(std::shared_ptr<UnionMemberData> data, int index, std::int32_t unionId, bool isCanClick, int selectIndex);
     const std::shared_ptr<UnionMemberData>& Data() const { return _data; }
@@ -81,11 +84,15 @@ public:
     int CurrentIndex() const { return _currentIndex; }
 
     void OnAwake() override;
+    void OnWinEnable() override;
     void OnOpen(const std::optional<UnionInfoOpenParam>& param) override;
+    // The members' list: one row for each member of the union, built as it scrolls.
+    VirtualList* MemberList() const { return _vlist.get(); }
 
     // The recruit button's friend picker: friends outside any union, each pick invited.
     static AskHelpWinParams RecruitPicker();
     // Button actions.
+    void OnClickClose();
     void OnClickApply();
     void OnClickQuit();
     void OnClickEnter();
@@ -103,6 +110,7 @@ private:
     void SetButton();
     void SelectSort(int index);
     void BindRows();
+    void OnRequestItem(VirtualListItem& item);
     void OnInfoReply(const std::shared_ptr<const pb::FamilyInfoRsp>& reply);
     void OnApplyReply(const std::shared_ptr<Json>& reply);
     void OnMemberExit(const UserId& arg);
@@ -119,6 +127,7 @@ private:
     bool _isTab = false;
     int _currentIndex = 0;
     UnionInfoButtons _buttons;
+    engine::Ref<VirtualList> _vlist;
 };
 
 }  // namespace game

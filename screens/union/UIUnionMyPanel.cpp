@@ -15,6 +15,10 @@
 #include "engine/ui/Text.h"
 #include "features/activity/ActivityCenterMgr.h"
 #include "features/card/GuardCardMgr.h"
+#include "features/events/mining/MinecraftMgr.h"
+#include "features/events/ordermission/IndentMissionMgr.h"
+#include "features/events/puzzle/PuzzleBoard.h"
+#include "features/events/puzzle/PuzzleData.h"
 #include "features/chat/MyChatMgr.h"
 #include "features/guide/GuideMgr.h"
 #include "features/union/UnionConfig.h"
@@ -171,10 +175,21 @@ void UIUnionMyPanel::Show() {
 void UIUnionMyPanel::CheckDonationEvents() {
     const activity::ActivityCenterMgr* centre = activity::ActivityCenterMgr::Instance();
     auto shown = [centre](std::string_view id) { return centre && centre->IsActivityShow(id); };
+    if (shown("pic")) {
+        // The request holds the data, whatever the board does with it meanwhile.
+        if (std::shared_ptr<puzzle::PuzzleData> data = puzzle::PuzzleBoard::Data; data && !data->IsDataBack && !data->requesting)
+            CoroutineProxy::Start([](std::shared_ptr<puzzle::PuzzleData> held) -> engine::Routine { co_await held->Request(); }(data));
+    }
     if (shown("slingshot")) {
         ISlingshotData& slingshot = Services::Get<ISlingshotData>();
         if (!slingshot.IsDataBack()) slingshot.RequestData();
     }
+    if (shown("fruit"))
+        if (ordermission::IndentMissionMgr* orders = ordermission::IndentMissionMgr::Instance(); orders && !orders->IsDataBack)
+            CoroutineProxy::Start(orders->RequestData(false));
+    if (shown("minecraft"))
+        if (mining::MinecraftMgr* mine = mining::MinecraftMgr::Instance(); mine && !mine->IsDataBack)
+            CoroutineProxy::Start(mine->Init());
     GuardCardMgr* cards = GuardCardMgr::Instance();
     const bool donatable = shown("pic") || shown("slingshot") || shown("fruit") || (cards && cards->CanShowEntrance());
     GuideMgr* guide = &GuideMgr::Instance();

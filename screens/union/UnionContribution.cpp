@@ -16,6 +16,7 @@
 #include "features/union/UnionText.h"
 #include "features/union/UnionUtils.h"
 #include "screens/union/UIUnionInfoPanel.h"
+#include "ui/VirtualList.h"
 #include "ui/Widgets.h"
 #include "ui/WindowManager.h"
 
@@ -50,12 +51,13 @@ void UIUnionTaskMyRank::OnAwake() {
     OnClick(_selectDayBtn.get(), [this] { OnSelectDayClickCallBack(); });
     OnClick(_selectWeekBtn.get(), [this] { OnSelectWeekClickCallBack(); });
     if (_selectItemObj) _selectItemObj->SetActive(false);
+    if (_rankVlist) _rankVlist->OnRequestItem += engine::Event<VirtualListItem&>::Listener(this, &UIUnionTaskMyRank::OnRequestItem);
 }
 
 void UIUnionTaskMyRank::RemapReferences(const engine::CloneMap& map) {
     Remap(map, _memberNumText);
     Remap(map, _closeBtn);
-    for (auto& row : _rows) Remap(map, row);
+    Remap(map, _rankVlist);
     Remap(map, _selectBtn);
     Remap(map, _selectImageBtn);
     Remap(map, _selectDayBtn);
@@ -130,17 +132,16 @@ void UIUnionTaskMyRank::SetRank() {
 }
 
 void UIUnionTaskMyRank::Rebuild() {
-    for (int i = 0; i < static_cast<int>(_rows.size()); ++i) OnRequestItem(i);
+    if (!_rankVlist) return;
+    _rankVlist->ClearList();
+    _rankVlist->Rebuild(static_cast<int>(_shown.size()));
 }
 
-void UIUnionTaskMyRank::OnRequestItem(int index) {
-    if (index < 0 || index >= static_cast<int>(_rows.size()) || !_rows[static_cast<std::size_t>(index)]) return;
-    UIUnionInfoItem& row = *_rows[static_cast<std::size_t>(index)];
-    const bool shown = index < static_cast<int>(_shown.size());
-    row.gameObject().SetActive(shown);
-    if (!shown) return;
-    row.InitData(_shown[static_cast<std::size_t>(index)], index + 1, _unionInfoData ? _unionInfoData->UnionId : 0, false,
-                 _currentSelectIndex);
+void UIUnionTaskMyRank::OnRequestItem(VirtualListItem& item) {
+    if (!item.gameObject || item.Index < 0 || item.Index >= static_cast<int>(_shown.size())) return;
+    if (auto* row = item.gameObject->GetComponent<UIUnionInfoItem>())
+        row->InitData(_shown[static_cast<std::size_t>(item.Index)], item.Index + 1, _unionInfoData ? _unionInfoData->UnionId : 0,
+                      false, _currentSelectIndex);
 }
 
 // ---- the own counter ----

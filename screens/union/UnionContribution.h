@@ -2,10 +2,6 @@
 // The members' contribution to their own union: the in-union ranking window (57), by
 // today's or this week's contribution (or by stars), and the counter of the player's own
 // contribution in the store's top bar, whose button opens that ranking.
-//
-// Choices where the rules leave room:
-// - The ranking lists fixed rows (30, a full union) rather than a virtual list, as the
-//   union info window does; rows beyond the members hide.
 
 #include <any>
 #include <cstdint>
@@ -24,6 +20,8 @@ namespace game {
 class UIUnionInfoItem;
 class UnionInfoData;
 class UnionMemberData;
+class VirtualList;
+class VirtualListItem;
 
 class UIUnionTaskMyRank : public UIWin {
 public:
@@ -34,7 +32,7 @@ public:
 
     engine::Ref<engine::ui::Text> _memberNumText;
     engine::Ref<engine::ui::Button> _closeBtn;
-    std::vector<engine::Ref<UIUnionInfoItem>> _rows;
+    engine::Ref<VirtualList> _rankVlist;
     engine::Ref<engine::ui::Button> _selectBtn;
     engine::Ref<engine::ui::Button> _selectImageBtn;
     engine::Ref<engine::ui::Button> _selectDayBtn;
@@ -54,8 +52,8 @@ public:
     void OnContriDay();
     void OnContriWeek();
     void SetRank();
-    // Row i shows member i (or hides past the list).
-    void OnRequestItem(int index);
+    // Row i shows member i.
+    void OnRequestItem(VirtualListItem& item);
     void ToggleSelect();
 
     int CurrentSelectIndex() const { return _currentSelectIndex; }

@@ -26,6 +26,7 @@
 #include "screens/union/UnionUIManager.h"
 #include "state/Global.h"
 #include "ui/PlayerInfoUI.h"
+#include "ui/VirtualList.h"
 #include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 #include "ui/WindowRegistry.h"
@@ -217,6 +218,11 @@ void UIUnionMemberHandlePanel::OnClickOk() {
 void UIUnionMessagePanel::OnAwake() {
     Wire(this, "CloseBtn", [this] { CloseWithoutParam(); });
     ShowPart(transform(), "Empty", false);
+    if (engine::Transform* t = transform().Find("ApplyList")) _vlist = t->gameObject().GetComponent<VirtualList>();
+    if (_vlist) {
+        if (engine::Transform* row = transform().Find("Templates/ApplyItem")) _vlist->SetItemPrefabs({&row->gameObject()});
+        _vlist->OnRequestItem += engine::Event<VirtualListItem&>::Listener(this, &UIUnionMessagePanel::OnRequestItem);
+    }
 }
 
 void UIUnionMessagePanel::OnOpen(const std::any&) { Reload(); }
@@ -244,15 +250,14 @@ void UIUnionMessagePanel::OnList(const std::shared_ptr<Json>& reply) {
 }
 
 void UIUnionMessagePanel::BindRows() {
-    engine::Transform* list = transform().Find("List");
-    if (!list) return;
-    for (int i = 0; i < list->childCount(); ++i) {
-        engine::GameObject& row = list->GetChild(i)->gameObject();
-        const bool used = i < static_cast<int>(_unionList.size());
-        row.SetActive(used);
-        if (auto* item = row.GetComponent<UIUnionMessageItem>(); item && used)
-            item->SetData(_unionList[static_cast<std::size_t>(i)], this);
-    }
+    if (!_vlist) return;
+    _vlist->ClearList();
+    _vlist->Rebuild(static_cast<int>(_unionList.size()));
+}
+
+void UIUnionMessagePanel::OnRequestItem(VirtualListItem& item) {
+    if (!item.gameObject || item.Index < 0 || item.Index >= static_cast<int>(_unionList.size())) return;
+    if (auto* row = item.gameObject->GetComponent<UIUnionMessageItem>()) row->SetData(_unionList[static_cast<std::size_t>(item.Index)], this);
 }
 
 // ---- an application row ----

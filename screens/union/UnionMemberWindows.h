@@ -15,6 +15,8 @@
 namespace game {
 
 class HandleInfoBase;
+class VirtualList;
+class VirtualListItem;
 
 // The action buttons a viewer's position shows for a member's.
 struct MemberActionButtons {
@@ -96,7 +98,6 @@ private:
 class UIUnionMessagePanel : public UIWin {
 public:
     static constexpr const char* AssetPath = "Union/UI_UnionMessagePanel";
-    static constexpr int RowCount = 10;
 
     void OnAwake() override;
     void OnOpen(const std::any& openParams) override;
@@ -110,14 +111,18 @@ public:
     bool EmptyShown() const;
     // Whether a row shows the accept and ignore buttons.
     static bool ShowsDecisionButtons(const UnionMemberData& row) { return row.IsNeedApprove; }
+    // One row for each application, built as the list scrolls.
+    VirtualList* ApplyList() const { return _vlist.get(); }
 
 private:
     void OnList(const std::shared_ptr<Json>& reply);
-    // The fixed rows "List/Row<i>" bound to the list by place; the rest hidden.
+    // The list view rebuilt over the applications; row i shows application i.
     void BindRows();
+    void OnRequestItem(VirtualListItem& item);
 
     std::vector<std::shared_ptr<UnionMemberData>> _unionList;
     std::shared_ptr<UnionMemberData> _currentClickMember;
+    engine::Ref<VirtualList> _vlist;
 };
 
 }  // namespace game

@@ -24,6 +24,7 @@
 #include "screens/union/UnionUIPrefabs.h"
 #include "ui/PrefabParts.h"
 #include "ui/UISmallWin.h"
+#include "ui/VirtualList.h"
 #include "ui/WindowIds.h"
 
 namespace game {
@@ -32,8 +33,6 @@ namespace {
 
 using engine::GameObject;
 using namespace PrefabBuilder;
-
-constexpr int kRankRows = 30;
 
 RewardPreviewItem* Reward(GameObject& parent, engine::Vector2 at) {
     return &RewardPreviewItem::Of(At(IconNum(parent, "Reward", {100, 100}), at));
@@ -135,21 +134,8 @@ void BuildTaskMyRank(GameObject& root, const nlohmann::json&) {
     window->_selectItemObj = &select;
     window->_selectDayBtn = &ButtonOf(At(LabelledButton(select, "DayBtn", "Day", {200, 80}), {0, 50}));
     window->_selectWeekBtn = &ButtonOf(At(LabelledButton(select, "WeekBtn", "Week", {200, 80}), {0, -50}));
-    GameObject& list = Child(root, "List", {1000, 1400});
-    Rect(list).set_anchoredPosition({0, -100});
-    for (int i = 0; i < kRankRows; ++i) {
-        GameObject& row = Child(list, "Row" + std::to_string(i), {1000, 40});
-        Rect(row).set_anchoredPosition({0, 680.0f - 45.0f * static_cast<float>(i)});
-        TextChild(row, "Rank", {80, 40}, {.fontSize = 24});
-        TextChild(row, "Name", {300, 40}, {.fontSize = 24});
-        TextChild(row, "Contri", {150, 40}, {.fontSize = 24});
-        TextChild(row, "Online", {150, 40}, {.fontSize = 24});
-        GameObject& position = Child(row, "Position", {150, 40});
-        TextChild(position, "Label", {150, 40}, {.fontSize = 24});
-        ButtonChild(row, "Head", {40, 40});
-        ImageChild(row, "Top", {40, 40});
-        window->_rows.emplace_back(row.AddComponent<UIUnionInfoItem>());
-    }
+    window->_rankVlist = &UnionPrefabs::RowList(root, "RankList", {1000, 1300}, {0, -150});
+    window->_rankVlist->SetItemPrefabs({&UnionPrefabs::MemberRow(Child(root, "Templates", {0, 0}), "MemberItem")});
     ScalePopup(root);
 }
 

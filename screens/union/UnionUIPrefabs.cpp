@@ -15,7 +15,9 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/main/NavigationPageLayout.h"
@@ -31,10 +33,12 @@
 #include "screens/union/UnionTargetPrefabs.h"
 #include "ui/DangerAreaMask.h"
 #include "ui/DisableInputEmoji.h"
+#include "ui/ListViewPrefab.h"
 #include "ui/PlayerInfoUI.h"
 #include "ui/PrefabParts.h"
 #include "ui/TabGroup.h"
 #include "ui/TabStripBuilder.h"
+#include "ui/VirtualList.h"
 #include "ui/WindowIds.h"
 
 namespace game {
@@ -100,8 +104,10 @@ TabSelectItem* BuildMyUnionPage(GameObject& page) {
     panel->_rankLabel = PageLabel(page, "Rank", {300, 620});
     panel->_levelText = PageLabel(page, "Level", {-420, 470}, 120);
     GameObject& slider = At(Child(page, "ContriSlider", {500, 30}), {0, 470});
-    slider.AddComponent<engine::ui::Image>();
+    // The bar shows the union's contribution: a player reads it and cannot drag it.
+    slider.AddComponent<engine::ui::Image>()->set_raycastTarget(false);
     panel->_contriSlider = slider.AddComponent<engine::ui::Slider>();
+    panel->_contriSlider->set_interactable(false);
     panel->_contributionText = PageLabel(page, "Contribution", {0, 420}, 400);
     panel->_memberButton = PageButton(page, "MemberBtn", "Members", {-300, 330});
     panel->_redMemberObj = &At(Child(panel->_memberButton->gameObject(), "Red", {30, 30}), {110, 30});
@@ -180,21 +186,24 @@ void BuildNoUnionPanel(GameObject& root, const nlohmann::json&) {
     LabelledButton(container, "HelpBtn", "?", {240, 80});
     Label(container, "Empty", 600, 28, 60);
     Child(container, "UnionHeadBg", {1000, 100}).AddComponent<engine::ui::Image>();
-    GameObject& list = Child(container, "List", {1000, 900});
-    for (int i = 0; i < 10; ++i) {
-        GameObject& row = ButtonChild(list, "Row" + std::to_string(i), {1000, 90});
-        Rect(row).set_anchoredPosition({0, 400.0f - 90.0f * static_cast<float>(i)});
-        Label(row, "Name", 400, 28, 60);
-        Label(row, "TotalStar", 150, 28, 60);
-        Label(row, "Members", 150, 28, 60);
-        Label(row, "Level", 150, 28, 60);
-        GameObject& apply = LabelledButton(row, "ApplyBtn", "Apply", {240, 80});
-        Rect(apply).set_anchoredPosition({380, 0});
-        Child(row, "Finish", {60, 60}).AddComponent<engine::ui::Image>();
-        row.AddComponent<UIUnionItem>();
-    }
     Column(container, 820, 90);
-    Rect(list).set_anchoredPosition({0, -300});
+    UnionPrefabs::RowList(container, "UnionList", {1000, 880}, {0, -310});
+    // The row template: the union's flag, name, level, stars and members, and its apply
+    // button with the applied mark in its place.
+    GameObject& templates = Child(root, "Templates", {0, 0});
+    GameObject& row = ButtonChild(templates, "UnionItem", {1000, 90});
+    PreferredHeight(row, 90);
+    At(ImageChild(row, "Flag", {70, 70}), -450, 0).GetComponent<engine::ui::Image>()->set_raycastTarget(false);
+    const std::pair<const char*, float> labels[] = {{"Name", -270}, {"Level", -60}, {"TotalStar", 60}, {"Members", 180}};
+    for (const auto& [part, x] : labels) {
+        engine::ui::Text& text = Label(row, part, part[0] == 'N' ? 300 : 120, 28, 60);
+        text.set_raycastTarget(false);
+        At(text.gameObject(), x, 0);
+    }
+    At(LabelledButton(row, "ApplyBtn", "Apply", {200, 80}), 380, 0);
+    At(ImageChild(row, "Finish", {60, 60}), 380, 0);
+    row.AddComponent<UIUnionItem>();
+    row.SetActive(false);
     GameObject& locked = Child(root, "Locked", {1000, 400});
     Label(locked, "Notice", 600, 28, 60);
     auto* window = root.AddComponent<UINoUnionPanel>();
@@ -266,28 +275,8 @@ void BuildInfoPanel(GameObject& root, const nlohmann::json&) {
         {"SelectBtn", {120, 230}},      {"SelectImageBtn", {300, 230}}, {"SelectItem", {120, 140}},
         {"Loading", {-460, 880}}};
     for (const auto& [part, at] : buttons) At(c.transform().Find(part)->gameObject(), at);
-    GameObject& list = Child(c, "List", {1000, 700});
-    Rect(list).set_anchoredPosition({0, -500});
-    for (int i = 0; i < 30; ++i) {
-        GameObject& row = Child(list, "Row" + std::to_string(i), {1000, 60});
-        Rect(row).set_anchoredPosition({0, 320.0f - 22.0f * static_cast<float>(i)});
-        Label(row, "Rank", 80, 28, 60);
-        Label(row, "Name", 300, 28, 60);
-        Label(row, "Contri", 150, 28, 60);
-        Label(row, "Online", 150, 28, 60);
-        GameObject& position = Child(row, "Position", {150, 60});
-        Label(position, "Label", 150, 28, 60);
-        ButtonChild(row, "Head", {60, 60});
-        GameObject& top = Child(row, "Top", {40, 40});
-        top.AddComponent<engine::ui::Image>();
-        Rect(top).set_anchoredPosition({-470, 0});  // the badge beside the row, not over its head
-        // No taller than the rows' spacing: a part reaching into the next row would take
-        // the taps meant for that row's head.
-        for (auto* rect : row.GetComponentsInChildren<engine::ui::RectTransform>(true))
-            rect->set_sizeDelta({rect->sizeDelta().x, std::min(rect->sizeDelta().y, 20.0f)});
-        Rect(row).set_sizeDelta({1000, 20});
-        row.AddComponent<UIUnionInfoItem>();
-    }
+    UnionPrefabs::RowList(c, "MemberList", {1000, 700}, {0, -500});
+    UnionPrefabs::MemberRow(Child(root, "Templates", {0, 0}), "MemberItem");
     ScalePopup(root);
     root.AddComponent<UIUnionInfoPanel>();
 }
@@ -326,18 +315,17 @@ void BuildHandlePanel(GameObject& root, const nlohmann::json&) {
     root.AddComponent<UIUnionMemberHandlePanel>();
 }
 
-// The applications: fixed rows, each with the applicant, accept and ignore, and the
+// The applications: a list of rows, each with the applicant, accept and ignore, and the
 // outcome rows of a decided application.
 void BuildMessagePanel(GameObject& root, const nlohmann::json&) {
     GameObject& c = WindowRoot(root);
     Label(c, "Empty", 600, 28, 60);
     LabelledButton(c, "CloseBtn", "X", {240, 80});
     Column(c);
-    GameObject& list = Child(c, "List", {1000, 1300});
-    Rect(list).set_anchoredPosition({0, -100});
-    for (int i = 0; i < UIUnionMessagePanel::RowCount; ++i) {
-        GameObject& row = Child(list, "Row" + std::to_string(i), {1000, 110});
-        Rect(row).set_anchoredPosition({0, 580.0f - 125.0f * static_cast<float>(i)});
+    UnionPrefabs::RowList(c, "ApplyList", {1000, 1300}, {0, -100});
+    {
+        GameObject& row = Child(Child(root, "Templates", {0, 0}), "ApplyItem", {1000, 110});
+        PreferredHeight(row, 110);
         GameObject& head = At(ButtonChild(row, "Head", {90, 90}), -440, 0);
         GameObject& name = At(Child(row, "Name", {300, 50}), -220, 0);
         name.AddComponent<engine::ui::Text>();
@@ -359,6 +347,45 @@ void BuildMessagePanel(GameObject& root, const nlohmann::json&) {
 }
 
 }  // namespace
+
+namespace UnionPrefabs {
+
+using engine::GameObject;
+using namespace PrefabBuilder;
+
+VirtualList& RowList(GameObject& parent, const char* name, engine::Vector2 size, engine::Vector2 at) {
+    VirtualList& list = ListView(parent, name, size, FittedRows());
+    // Enough rows for the tallest view of the shortest rows, and those scrolling in.
+    list.set_ItemMaxInsCount(40);
+    GameObject& view = At(list.gameObject(), at);
+    // A drag between the rows still reaches the view; rows scrolled past its edges take
+    // no taps meant for what lies there.
+    view.AddComponent<engine::ui::Image>();
+    view.AddComponent<engine::ui::RectMask2D>();
+    list.scrollRect = view.GetComponent<engine::ui::ScrollRect>();
+    return list;
+}
+
+GameObject& MemberRow(GameObject& parent, const char* name) {
+    GameObject& row = Child(parent, name, {1000, 60});
+    PreferredHeight(row, 60);
+    GameObject& top = At(ImageChild(row, "Top", {40, 40}), -470, 0);
+    top.GetComponent<engine::ui::Image>()->set_raycastTarget(false);
+    At(Label(row, "Rank", 80, 28, 50), -400, 0).set_raycastTarget(false);
+    GameObject& head = At(ButtonChild(row, "Head", {56, 56}), -320, 0);
+    GameObject& nick = At(Child(row, "Name", {260, 50}), -140, 0);
+    nick.AddComponent<engine::ui::Text>()->set_raycastTarget(false);
+    nick.AddComponent<PlayerInfoUI>()->headImage = &head;
+    At(Label(row, "Contri", 150, 28, 50), 80, 0).set_raycastTarget(false);
+    At(Label(row, "Online", 150, 28, 50), 230, 0).set_raycastTarget(false);
+    GameObject& position = At(Child(row, "Position", {150, 50}), 400, 0);
+    Label(position, "Label", 150, 28, 50).set_raycastTarget(false);
+    row.AddComponent<UIUnionInfoItem>();
+    row.SetActive(false);
+    return row;
+}
+
+}  // namespace UnionPrefabs
 
 void RegisterUnionUIPrefabs() {
     using engine::assets::PrefabRegistry;

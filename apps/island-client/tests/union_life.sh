@@ -57,7 +57,7 @@ say newcomer "${startup[@]}" 'tap UINavigationPage/NavigationBarArea/NavigationG
 join_client chief "$run"
 say chief "${startup[@]}" 'shown UIMain' 'wait UnionMemberJoin 900'
 wait_in chief '^shown: UIMain at' "$(client_out chief)"
-pick newcomer '"5/30"' "$find/List/Row0/Members" "$find/List/Row1/Members"
+pick newcomer '"5/30"' "$find/UnionList/List/InnerList/0/Members" "$find/UnionList/List/InnerList/1/Members"
 newcomer_out=$(client_out newcomer)
 say newcomer "tap ${picked%/Members}/ApplyBtn" 'wait ChatJoinRoomSucc 20'
 # The union's own page opens once its info has come back, and its sign-in offer once the
@@ -84,17 +84,18 @@ pick chief '"Reef"' "$unions/0/UnionName" "$unions/1/UnionName" "$unions/2/Union
   "$unions/4/UnionName"
 say chief "tap ${picked%/UnionName}/InfoBtn" 'wait WindowChange 10' 'wait 60'
 rows=()
-for i in 0 1 2 3 4 5 6; do rows+=("$info/List/Row$i/Name"); done
+for i in 0 1 2 3 4 5 6; do rows+=("$info/MemberList/List/InnerList/$i/Name"); done
 # A member action: the member's card from its row, the action, its confirm window's OK.
+# NAME is how the row's name starts (a row cuts a long name).
 act() {
   local name=$1 button=$2
-  pick chief "\"$name\"" "${rows[@]}"
+  pick chief "\"$name" "${rows[@]}"
   say chief "tap ${picked%/Name}/Head" 'wait WindowChange 10' "shown $card/DemationBtn" "tap $card/$button" \
     'wait WindowChange 10' "tap $confirm/OkBtn" 'wait 60'
 }
-act 'Player 10001' PostBtn
+act 'Player 10' PostBtn
 say chief "shown $card/DemationBtn" "tap $card/CloseBtn" 'wait CloseWindow 10' 'wait 30'
-act Eve FireBtn
+act 'Eve<' FireBtn
 say chief 'wait 30' windows
 wait_in chief '^UnionInfoPanel ' "$(client_out chief)"
 wait_in newcomer '^UnionMainPanel .*' "$newcomer_out"
@@ -116,8 +117,9 @@ mapfile -t demotion < <(sed -n "s|^\([a-z]*\): $card/DemationBtn at .*|\1|p" "$c
 [[ "${demotion[*]}" == "hidden shown hidden" ]] ||
   fail "the newcomer's card before and after the promotion: ${demotion[*]}"
 members=$(sed -n '/^UnionInfoPanel UI_UnionInfoPanel/,/^[^ ]/p' "$chief_out" | tail -n 40)
-grep -q '^  Player 10001$' <<<"$members" || fail "the Chief's info window lost the newcomer"
-! grep -q '^  Eve$' <<<"$members" || fail "the Chief's info window still lists Eve"
+# A row's name is cut to five units ("Player 10..") and carries its remark's empty size tag.
+grep -q '^  Player 10\.\.<size=[0-9]*></size>$' <<<"$members" || fail "the Chief's info window lost the newcomer"
+! grep -q '^  Eve\(<size=[0-9]*></size>\)\?$' <<<"$members" || fail "the Chief's info window still lists Eve"
 grep -q 'eventcenter invoke event, event=PositionChangeSelf,' "$(client_log newcomer)" ||
   fail "the newcomer did not see its promotion"
 grep -q '^island-client: dialog UnionMemberHandlePanel' "$newcomer_out" || fail "the newcomer was not told of its promotion"

@@ -13,6 +13,7 @@ source "$(dirname "$run")/lib/live-client.sh"
 union=UI_UnionPanel/UnionPanel/TabSelect
 info=UI_UnionInfoPanel
 review=UI_UnionMessagePanel
+rows=$review/ApplyList/List/InnerList
 battle=UI_DungeonBattle/Container
 ask=UIAskForHelp/Container
 
@@ -66,13 +67,13 @@ say chief 'tap UINavigationPage/NavigationBarArea/NavigationGroup/Tab4' 'wait On
   "tap $union/Tabs/TabMyUnion" 'wait 30' "tap $union/PageMyUnion/MemberBtn" 'wait WindowChange 10' 'wait 60'
 shown_in chief "$info/MessageBtn"
 say chief "tap $info/MessageBtn" 'wait WindowChange 10'
-shown_in chief "$review/List/Row0/AgreeBtn"
-tap_for "$review/List/Row0/AgreeBtn" 'count family/agreeJoin'
+shown_in chief "$rows/0/AgreeBtn"
+tap_for "$rows/0/AgreeBtn" 'count family/agreeJoin'
 # The list comes again with the accepted application among the decided ones.
-shown_in chief "$review/List/Row0/AgreeRow"
-say chief 'wait 30' "shown $review/List/Row0/AgreeBtn"
+shown_in chief "$rows/0/AgreeRow"
+say chief 'wait 30' "shown $rows/0/AgreeBtn"
 sync
-grep -q "^hidden: $review/List/Row0/AgreeBtn at" "$(out_of)" || fail "the decided application still offers its accept button"
+grep -q "^hidden: $rows/0/AgreeBtn at" "$(out_of)" || fail "the decided application still offers its accept button"
 (($(count family/begJoinList) >= 2)) || fail "the review did not ask for the applications again after the accept"
 grep -q 'eventcenter invoke event, event=UnionAgreeJoin,' "$(client_log chief)" || fail "the accept raised no \"UnionAgreeJoin\""
 say chief "tap $review/CloseBtn" 'wait CloseWindow 10' "tap $info/CloseBtn" 'wait CloseWindow 10' \

@@ -33,8 +33,12 @@
 // - "POST /dev/union/set" {"uid": 1002, "position": 3} or {"uid": 1002, "kicking": 9}
 //   or {"uid": 1002, "name": "Bruno"}
 //   or {"applications": 0} or {"level": 3} or {"demoted": 1} or {"joinStar": 0} (the
-//   stars union 77 asks, 90): edits the fixture.
+//   stars union 77 asks, 90) or {"members": 40} (Members "Member 4001", ... added, or the
+//   last ones removed, up to that count): edits the fixture. Applicant u is named
+//   "Applicant u"; the application of 2000 + n is the n-th. {"listedId": 210,
+//   "listedName": "..."} renames a union of the list.
 // - "POST /dev/union/reset": the fixture as above.
+// - "GET /dev/union/state": {"members": [uid, ...], "decided": [[uid, outcome], ...]}.
 
 #include <algorithm>
 #include <charconv>
@@ -186,6 +190,15 @@ ordered_json ListRow(const Listed& u, bool applied) {
 
 ordered_json Code(int ret) { return ordered_json{{"ret", ret}}; }
 
+std::string ApplicantName(std::int64_t uid) { return "Applicant " + std::to_string(uid); }
+
+// Union 77 filled with Members (or cut from its end) to `count` members.
+void FillMembers(UnionState& s, std::size_t count) {
+    for (std::int64_t uid = 4001; s.members.size() < count; ++uid)
+        if (!s.Find(uid)) s.members.push_back({uid, "Member " + std::to_string(uid), 4});
+    if (s.members.size() > count) s.members.resize(count);
+}
+
 std::string Push(ordered_json frame) {
     frame["msgType"] = "family";
     return frame.dump();
@@ -293,11 +306,11 @@ void RegisterFeature_union(FeatureServers& servers) {
         if (auto scripted = state->rets.Reply("family/begJoinList")) return *scripted;
         ordered_json list = ordered_json::array();
         for (std::int64_t uid : state->Open())
-            list.push_back({{"uid", uid}, {"name", "Applicant"}, {"star", 120}, {"type", 0}});
+            list.push_back({{"uid", uid}, {"name", ApplicantName(uid)}, {"star", 120}, {"type", 0}});
         // The decided ones newest first, then an old one.
         ordered_json history = ordered_json::array();
         for (auto it = state->decided.rbegin(); it != state->decided.rend(); ++it)
-            history.push_back({{"uid", it->first}, {"name", "Applicant"}, {"type", it->second}});
+            history.push_back({{"uid", it->first}, {"name", ApplicantName(it->first)}, {"type", it->second}});
         history.push_back({{"uid", 2100}, {"name", "Old"}, {"type", 2}});
         return ordered_json{{"ret", 0}, {"data", {{"list", list}, {"history", history}}}};
     });
@@ -374,7 +387,7 @@ void RegisterFeature_union(FeatureServers& servers) {
         if (std::find(open.begin(), open.end(), uid) == open.end())
             return ordered_json{{"ret", 0}, {"data", {{"allowed", ordered_json::array()}}}};
         state->decided.emplace_back(uid, 2);
-        const std::string name = "Applicant";
+        const std::string name = ApplicantName(uid);
         state->members.push_back({uid, name, 4});
         PushToMembers(*state, push, {{"type", "AgreeJoin"},
                          {"familyId", kUnionId},
@@ -523,6 +536,10 @@ void RegisterFeature_union(FeatureServers& servers) {
         if (body.contains("level")) state->level = body.value("level", 1);
         if (body.contains("demoted")) state->demoted = body.value("demoted", 0);
         if (body.contains("joinStar")) state->joinStar = body.value("joinStar", 0);
+        if (body.contains("listedId"))
+            for (Listed& u : state->listed)
+                if (u.id == body.value("listedId", 0)) u.name = body.value("listedName", u.name);
+        if (body.contains("members")) FillMembers(*state, static_cast<std::size_t>(std::max(1, body.value("members", 5))));
         if (body.contains("uid")) {
             Member* m = state->Find(body.value("uid", std::int64_t{0}));
             if (!m) return Response::Text(404, "no such member");
@@ -531,6 +548,13 @@ void RegisterFeature_union(FeatureServers& servers) {
             if (body.contains("name")) m->name = body.value("name", m->name);
         }
         return Response::Text(200, "ok");
+    });
+    servers.server.Handle("GET", "/dev/union/state", [state](const Request&) {
+        std::lock_guard lock(state->mutex);
+        ordered_json members = ordered_json::array(), decided = ordered_json::array();
+        for (const Member& m : state->members) members.push_back(m.uid);
+        for (const auto& [uid, outcome] : state->decided) decided.push_back({uid, outcome});
+        return Response::Text(200, ordered_json{{"members", members}, {"decided", decided}}.dump());
     });
     servers.server.Handle("POST", "/dev/union/reset", [state](const Request&) {
         std::lock_guard lock(state->mutex);

@@ -16,6 +16,9 @@
 #include "engine/assets/Prefab.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "features/chat/ChatExtras.h"
+#include "features/chat/ChatRecords.h"
+#include "features/events/bossraid/DungeonMgr.h"
 #include "features/union/tests/manager/UnionFixture.h"
 #include "screens/chat/UIChatUnionComponent.h"
 #include "screens/union/UIUnionAssistPanel.h"
@@ -68,6 +71,15 @@ protected:
         panel->_sendBtn = button->AddComponent<engine::ui::Button>();
         return panel;
     }
+    // A boss battle under way: the one the panel's call is about.
+    dungeon::DungeonMgr* Battle() {
+        auto* raid = managers_->AddComponent<dungeon::DungeonMgr>();
+        raid->Data.joinId = "boss-7";
+        raid->Data.joinRemainHp = 40;
+        raid->Data.joinTotalHp = 100;
+        raid->SetStage(dungeon::DungeonStage::InOthersBattle);
+        return raid;
+    }
     void EnterUnionRoom(bool entered) {
         chat_ = NewManager(1002);
         MyChatMgr::IsChatLoginSucc = true;
@@ -115,10 +127,21 @@ TEST_F(UnionChatAreaTest, OneDungeonHelpADayCountedOnlyOnceTheUnionRoomTookIt) {
     panel->OnSendClickCallBack();
     EXPECT_EQ(tips_.messages().back(), "Union.help.DungeonFriend.joinUnion");
     Login(1002, 2);
+    // No battle runs: the button is not offered and a tap asks nothing.
+    EnterUnionRoom(true);
+    panel->gameObject().SetActive(false);
+    panel->gameObject().SetActive(true);
+    EXPECT_FALSE(panel->_sendBtn->gameObject().activeSelf());
+    tips_.clear();
+    panel->OnSendClickCallBack();
+    EXPECT_TRUE(tips_.empty());
+    EXPECT_TRUE(DaySignUtils::Instance()->IsFreshDay(UIUnionAssistPanel::DayKey));
+    Battle();
     // The room not entered yet: nothing goes and the day stays free.
     EnterUnionRoom(false);
     panel->gameObject().SetActive(false);
     panel->gameObject().SetActive(true);
+    EXPECT_TRUE(panel->_sendBtn->gameObject().activeSelf());
     EXPECT_TRUE(panel->sendBtnColourful());
     tips_.clear();
     panel->OnSendClickCallBack();
@@ -158,6 +181,38 @@ TEST_F(UnionChatAreaTest, TheAreaHoldsTheAssistPanelWithItsButtonBound) {
     panel->_sendBtn->onClick().Invoke();
     ASSERT_FALSE(tips_.messages().empty());
     EXPECT_EQ(tips_.messages().back(), "Union.help.DungeonFriend.joinUnion");
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+// The call names the battle under way: its dungeon and its boss's hit points, as the
+// union's members see it in the room.
+TEST_F(UnionChatAreaTest, TheCallNamesTheRunningBattlesDungeonAndHitPoints) {
+    texts_["UnionChat.DungeonHelp.tips.msg"] = "help!";
+    Login(1002, 2);
+    MyChatMgr* chat = StartChat(1002);
+    RunUntil([&] { return chat->IsJoinRoomSucc(ChatRoomType::Union); }, 6000);
+    UIUnionAssistPanel* panel = MakePanel();
+    Battle();
+    panel->gameObject().SetActive(true);
+    ASSERT_TRUE(panel->_sendBtn->gameObject().activeSelf());
+    panel->_sendBtn->onClick().Invoke();
+    std::shared_ptr<RoomChatMsg> help;
+    for (int i = 0; i < 600 && !help; ++i) {
+        engine().RunFrame();
+        for (const auto& msg : chat->GetRoomMsgs(ChatRoomType::Union))
+            if (msg && msg->extraInfo && msg->extraInfo->Type == ExtraChatType::DungeonHelp) help = msg;
+    }
+    ASSERT_NE(help, nullptr);
+    const auto& extra = static_cast<const DungeonHelpExtra&>(*help->extraInfo);
+    EXPECT_EQ(extra.DungeonId, "boss-7");
+    EXPECT_EQ(extra.RemainHp, 40);
+    EXPECT_EQ(extra.TotalHp, 100);
+    EXPECT_FALSE(DaySignUtils::Instance()->IsFreshDay(UIUnionAssistPanel::DayKey));
 }
 
 }  // namespace

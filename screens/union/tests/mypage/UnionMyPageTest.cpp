@@ -4,6 +4,9 @@
 
 #include "screens/union/tests/mypage/UnionMyPageFixture.h"
 
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Selectable.h"
+
 namespace game::test {
 
 TEST(UnionMyPageTextsTest, TheRankAndTheContributionAreCapped) {
@@ -134,6 +137,26 @@ TEST_F(UnionMyPageTest, AChangedUnionRecordRefreshesTheShownPage) {
     UnionData::Instance()->MyData->SetName("Atoll");
     for (const auto& handler : union_->GetUnionModel().GetUnionInfomation().OnMyUnionInfoChangedEvent) handler();
     EXPECT_EQ(TextOf(*page, "Name"), "Lagoon");
+}
+
+// The contribution bar shows a value: a finger dragging along it moves nothing.
+TEST_F(UnionMyPageTest, TheContributionBarTakesNoDrag) {
+    LevelTable(2400);
+    Login(1002, 2);
+    MakeCanvas(engine::Vector2{1080, 1920});
+    UIUnionMyPanel* page = Page();
+    ASSERT_NE(page, nullptr);
+    page->Show();
+    engine::ui::Slider* bar = page->_contriSlider.get();
+    ASSERT_NE(bar, nullptr);
+    const float value = bar->value();
+    EXPECT_FALSE(bar->interactable());
+    const engine::Vector2 at = engine::ui::ScreenCenterOf(bar->gameObject());
+    engine::ui::Drag(at, {at.x + 200, at.y}, 5);
+    engine().RunFrame();
+    engine::ui::Drag(at, {at.x - 200, at.y}, 5);
+    engine().RunFrame();
+    EXPECT_EQ(bar->value(), value);
 }
 
 }  // namespace game::test

@@ -27,6 +27,7 @@
 #include "screens/union/UnionUIPrefabs.h"
 #include "screens/union/tests/UnionLifeFixture.h"
 #include "screens/union/tests/UnionWindowFixture.h"
+#include "ui/VirtualList.h"
 
 namespace game::test {
 
@@ -345,7 +346,16 @@ TEST_F(UnionStoreWindowsTest, TheCounterFollowsTheContributionWhileEnabled) {
 }
 
 TEST_F(UnionStoreWindowsTest, TheRankingOpensOnTodayAndSortsByTheChoice) {
+    MakeCanvas(engine::Vector2{1080, 1920});  // the list lays its rows out on a canvas
     auto* win = Make(UIUnionTaskMyRank::AssetPath)->GetComponent<UIUnionTaskMyRank>();
+    // The row showing member `index`, once the list has built it.
+    auto rowAt = [&](int index) -> UIUnionInfoItem* {
+        for (int frame = 0; frame < 300; ++frame, engine().RunFrame())
+            for (const VirtualListItem& item : win->_rankVlist->items())
+                if (item.Index == index && item.gameObject && item.gameObject->activeInHierarchy())
+                    return item.gameObject->GetComponent<UIUnionInfoItem>();
+        return nullptr;
+    };
     auto uids = [&] {
         std::vector<UserId> out;
         for (const auto& m : win->Shown()) out.push_back(m->BaseData.Uid);
@@ -362,19 +372,21 @@ TEST_F(UnionStoreWindowsTest, TheRankingOpensOnTodayAndSortsByTheChoice) {
     // The fixture: today 10 and the week 100 times the position (Chief 1 .. Members 4).
     EXPECT_EQ(contributions(0), (std::vector<int>{40, 40, 30, 20, 10}));
     EXPECT_EQ(uids().back(), 1001);
-    EXPECT_TRUE(Shown(*win, "List/Row4"));
-    EXPECT_FALSE(Shown(*win, "List/Row5"));
-    EXPECT_EQ(TextOf(*win, "List/Row0/Contri"), "40");
+    EXPECT_EQ(win->_rankVlist->ItemCount(), 5);
+    ASSERT_NE(rowAt(4), nullptr);
+    ASSERT_NE(rowAt(0), nullptr);
+    EXPECT_EQ(TextOf(*rowAt(0), "Contri"), "40");
     win->OnSelectWeekClickCallBack();
     EXPECT_EQ(win->CurrentSelectIndex(), 1);
     EXPECT_EQ(contributions(1), (std::vector<int>{400, 400, 300, 200, 100}));
-    EXPECT_EQ(TextOf(*win, "List/Row0/Contri"), "400");
+    ASSERT_NE(rowAt(0), nullptr);
+    EXPECT_EQ(TextOf(*rowAt(0), "Contri"), "400");
     EXPECT_EQ(TextOf(*win, "SelectDesc"), "UI.union.contributeWeek");
     EXPECT_FALSE(Shown(*win, "SelectItem"));
     // An unknown choice leaves the list empty.
     win->OnTabChanged(2);
     EXPECT_TRUE(win->Shown().empty());
-    EXPECT_FALSE(Shown(*win, "List/Row0"));
+    EXPECT_EQ(win->_rankVlist->ItemCount(), 0);
     // Opening again starts on today's ranking.
     win->Open({}, std::any{});
     EXPECT_EQ(win->CurrentSelectIndex(), 0);

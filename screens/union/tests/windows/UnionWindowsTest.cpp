@@ -36,7 +36,11 @@
 #include "screens/union/UnionUIPrefabs.h"
 #include "screens/union/tests/UnionLifeFixture.h"
 #include "screens/union/tests/UnionWindowFixture.h"
+#include "assets/IFucUnlock.h"
+#include "features/unlock/FucUnlockMgr.h"
 #include "state/BackInfo.h"
+#include "table.pb.h"
+#include "ui/VirtualList.h"
 
 namespace game::test {
 namespace {
@@ -57,6 +61,19 @@ protected:
         return win->transform().Find(part)->gameObject().GetComponent<engine::ui::Text>()->text();
     }
     static bool Shown(UIWin* win, const char* part) { return win->transform().Find(part)->gameObject().activeSelf(); }
+    static bool Shown(engine::Component* row, const char* part) { return row->transform().Find(part)->gameObject().activeSelf(); }
+    // The lists lay their rows out on a canvas.
+    engine::Transform* WindowParent() override { return &MakeCanvas(engine::Vector2{1080, 1920})->transform(); }
+    // The row of `list` showing item `index`, waiting for the list to build it.
+    template <class Row>
+    Row* ListRow(VirtualList* list, int index) {
+        if (!list) return nullptr;
+        for (int frame = 0; frame < 300; ++frame, engine().RunFrame())
+            for (const VirtualListItem& item : list->items())
+                if (item.Index == index && item.gameObject && item.gameObject->activeInHierarchy())
+                    return item.gameObject->GetComponent<Row>();
+        return nullptr;
+    }
 };
 
 // ---- create and modify ----
@@ -314,15 +331,17 @@ TEST_F(UnionInfoWindowTest, TheOwnUnionShowsItsMembersByDayAndFollowsAnExit) {
     ASSERT_EQ(win->Rows().size(), 5u);
     // The fixture's day contribution is 10 x position: Members first.
     EXPECT_EQ(win->Rows().front()->GetMemberType(), UnionMemberType::Member);
-    auto* row = win->transform().Find("List/Row0")->gameObject().GetComponent<UIUnionInfoItem>();
+    auto* row = ListRow<UIUnionInfoItem>(win->MemberList(), 0);
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->Data(), win->Rows().front());
-    EXPECT_FALSE(win->transform().Find("List/Row0/Position")->gameObject().activeSelf());
+    EXPECT_FALSE(Shown(row, "Position"));
     win->OnClickSelectWeek();
     EXPECT_EQ(win->CurrentIndex(), 1);
     EventCenter::Invoke(EventNames::UnionMemberExit, UserId{1005});
     EXPECT_EQ(win->Rows().size(), 4u);
-    EXPECT_FALSE(win->transform().Find("List/Row4")->gameObject().activeSelf());
+    EXPECT_EQ(win->MemberList()->ItemCount(), 4);
+    ASSERT_NE(ListRow<UIUnionInfoItem>(win->MemberList(), 3), nullptr);
+    for (const VirtualListItem& item : win->MemberList()->items()) EXPECT_LT(item.Index, 4);
 }
 
 TEST_F(UnionInfoWindowTest, ARowRedrawsItsBadgeOnAPromotion) {
@@ -331,7 +350,8 @@ TEST_F(UnionInfoWindowTest, ARowRedrawsItsBadgeOnAPromotion) {
     win->Open({}, std::any(UIUnionInfoPanel::OpenParam(-1, nullptr, false)));
     UIUnionInfoItem* dee = nullptr;
     for (int i = 0; i < 5; ++i) {
-        auto* item = win->transform().Find("List/Row" + std::to_string(i))->gameObject().GetComponent<UIUnionInfoItem>();
+        auto* item = ListRow<UIUnionInfoItem>(win->MemberList(), i);
+        ASSERT_NE(item, nullptr) << i;
         if (item->Data()->BaseData.Uid == 1004) dee = item;
     }
     ASSERT_NE(dee, nullptr);
@@ -392,7 +412,8 @@ TEST_F(UnionInfoWindowTest, APlayerWithoutAUnionFindsJoinsEntersTheRoomAndSignsI
     RunUntil([&] { return !win->Rows().empty() && win->Rows().front()->Name == "Reef"; });
     // Two unions carry the exact name: the last one leads, the fixture's own union follows.
     EXPECT_EQ(win->Rows().front()->UnionId, 207);
-    auto* row = win->transform().Find("Container/List/Row1")->gameObject().GetComponent<UIUnionItem>();
+    auto* row = ListRow<UIUnionItem>(win->UnionList(), 1);
+    ASSERT_NE(row, nullptr);
     ASSERT_EQ(row->GetUnionId(), 77);
     tips_.clear();
     row->OnClickApply();
@@ -548,7 +569,8 @@ TEST_F(UnionInfoWindowTest, TheUnionPagesStayOffTheBackKeysStack) {
 namespace game::test {
 namespace {
 
-void Press(UIWin* win, const std::string& part) {
+void Press(engine::Component* win, const std::string& part) {
+    ASSERT_NE(win, nullptr) << part;
     engine::Transform* t = win->transform().Find(part);
     ASSERT_NE(t, nullptr) << part;
     auto* button = t->gameObject().GetComponent<engine::ui::Button>();
@@ -564,18 +586,21 @@ TEST_F(UnionWindowsTest, ReviewRowsOfferAcceptAndIgnoreOnlyForOpenApplications) 
     auto* win = Make<UIUnionMessagePanel>(UIUnionMessagePanel::AssetPath);
     win->Open({}, std::any{});
     RunUntil([&] { return win->Rows().size() == 3; });
-    // Two open applications, then the old decided one; the rest of the rows hidden.
+    // Two open applications, then the old decided one; no row past them.
     for (int i = 0; i < 2; ++i) {
-        const std::string row = "List/Row" + std::to_string(i);
-        EXPECT_TRUE(Shown(win, (row + "/AgreeBtn").c_str())) << row;
-        EXPECT_TRUE(Shown(win, (row + "/CancelBtn").c_str())) << row;
-        EXPECT_FALSE(Shown(win, (row + "/AgreeRow").c_str())) << row;
+        auto* open = ListRow<UIUnionMessageItem>(win->ApplyList(), i);
+        ASSERT_NE(open, nullptr) << i;
+        EXPECT_TRUE(Shown(open, "AgreeBtn")) << i;
+        EXPECT_TRUE(Shown(open, "CancelBtn")) << i;
+        EXPECT_FALSE(Shown(open, "AgreeRow")) << i;
     }
-    EXPECT_FALSE(Shown(win, "List/Row2/AgreeBtn"));
-    EXPECT_TRUE(Shown(win, "List/Row2/AgreeRow"));
-    EXPECT_FALSE(Shown(win, "List/Row2/CancelRow"));
-    EXPECT_FALSE(Shown(win, "List/Row3"));
-    auto* item = win->transform().Find("List/Row0")->gameObject().GetComponent<UIUnionMessageItem>();
+    auto* decided = ListRow<UIUnionMessageItem>(win->ApplyList(), 2);
+    ASSERT_NE(decided, nullptr);
+    EXPECT_FALSE(Shown(decided, "AgreeBtn"));
+    EXPECT_TRUE(Shown(decided, "AgreeRow"));
+    EXPECT_FALSE(Shown(decided, "CancelRow"));
+    EXPECT_EQ(win->ApplyList()->ItemCount(), 3);
+    auto* item = ListRow<UIUnionMessageItem>(win->ApplyList(), 0);
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->Data()->BaseData.Uid, 2001);
     const UserInfoShow card = item->PlayerCard();
@@ -583,16 +608,21 @@ TEST_F(UnionWindowsTest, ReviewRowsOfferAcceptAndIgnoreOnlyForOpenApplications) 
     EXPECT_FALSE(card.checkIslandInfoHander.CheckJumpInfo.showIslandAction);
 
     // Accepting from the row lets the applicant in; the row shows the outcome after the reload.
-    Press(win, "List/Row0/AgreeBtn");
+    Press(item, "AgreeBtn");
     RunUntil([&] { return win->Rows().size() == 3 && !win->Rows()[1]->IsNeedApprove; });
     EXPECT_EQ(CallsOf("family/agreeJoin"), 1u);
     ASSERT_NE(events_.Arg("UnionAgreeJoin"), nullptr);
-    EXPECT_TRUE(Shown(win, "List/Row1/AgreeRow"));
-    EXPECT_FALSE(Shown(win, "List/Row1/AgreeBtn"));
-    Press(win, "List/Row0/CancelBtn");
+    auto* accepted = ListRow<UIUnionMessageItem>(win->ApplyList(), 1);
+    ASSERT_NE(accepted, nullptr);
+    EXPECT_EQ(accepted->Data()->BaseData.Uid, 2001);
+    EXPECT_TRUE(Shown(accepted, "AgreeRow"));
+    EXPECT_FALSE(Shown(accepted, "AgreeBtn"));
+    Press(ListRow<UIUnionMessageItem>(win->ApplyList(), 0), "CancelBtn");
     RunUntil([&] { return !win->Rows().empty() && !win->Rows()[0]->IsNeedApprove; });
     EXPECT_EQ(CallsOf("family/ignoreJoin"), 1u);
-    EXPECT_TRUE(Shown(win, "List/Row0/CancelRow"));
+    auto* ignored = ListRow<UIUnionMessageItem>(win->ApplyList(), 0);
+    ASSERT_NE(ignored, nullptr);
+    EXPECT_TRUE(Shown(ignored, "CancelRow"));
 }
 
 TEST_F(UnionWindowsTest, TheInfoWindowsSortButtonsToggleTheDropDownAndTheApplicationsClearTheirDot) {
@@ -614,6 +644,38 @@ TEST_F(UnionWindowsTest, TheInfoWindowsSortButtonsToggleTheDropDownAndTheApplica
     Press(win, "MessageBtn");
     EXPECT_FALSE(union_->RedController->GetUnionRedByType(UnionRedType::ApplyMessage));
     EXPECT_FALSE(Shown(win, "MessageBtn/Red"));
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+// A locked union feature: the tip names the island that opens it, from the unlock table.
+TEST_F(UnionInfoWindowTest, ApplyingWhileTheUnionIsLockedNamesTheIslandThatOpensIt) {
+    texts_["UI.union.memberinfo.islandLock"] = "opens on island {0}";
+    Outsider();
+    Services::Remove<IFucUnlock>();
+    auto* unlocks = managers_->AddComponent<FucUnlockMgr>();
+    pb::FunctionUnlockConfigAry table;
+    auto* row = table.add_ary();
+    row->set_id("family");
+    row->set_planetid(6);
+    row->set_order(1);
+    unlocks->ApplyTable(table);
+    // The gate itself is the test's: locked.
+    Services::Remove<IFucUnlock>();
+    unlock_.open = false;
+    Services::Provide<IFucUnlock>(unlock_, this);
+    auto* win = Make<UIUnionInfoPanel>(UIUnionInfoPanel::AssetPath);
+    win->Open({}, std::any(UIUnionInfoPanel::OpenParam(77, nullptr, true)));
+    RunUntil([&] { return win->GetUnionId() == 77; });
+    tips_.clear();
+    win->OnClickApply();
+    ASSERT_FALSE(tips_.messages().empty());
+    EXPECT_EQ(tips_.messages().back(), "opens on island 6");
+    EXPECT_EQ(CallsOf("family/begJoin"), 0u);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ run=$1
 source "$(dirname "$run")/lib/live-start.sh"
 source "$(dirname "$run")/lib/guide-steps.sh"
 unions=UINavigationPage/NavigationBarArea/NavigationGroup/Tab4
-apply=UI_NoUnionPanel/Container/List/Row3/ApplyBtn
+apply=UI_NoUnionPanel/Container/UnionList/List/InnerList/3/ApplyBtn
 live_start union_tree_claim_all "$run"
 # Before the client's activity request (at its loading phase 1).
 dev_post activity/list "@$here/rows.json" "the list was refused"
