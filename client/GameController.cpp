@@ -45,6 +45,7 @@
 #include "core/LanguageController.h"
 #include "core/Scenes.h"
 #include "core/UserData.h"
+#include "core/UserPropertyData.h"
 #include "core/Utils.Routines.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
@@ -309,6 +310,12 @@ engine::Routine GameController::UpdateGame() {
     const auto& json = op->GetJsonData();
     if (op->IsFailed() || !json || op->ErrorCode != 0) co_return;
     Global::userData->ParseFromUpdateGame(*json);
+    // The read-back after a spin or build whose reply was lost: its energy and stars are
+    // the server's too, where the reply names them.
+    if (json->is_object() && json->contains("tili"))
+        Global::userData->Energy()->set_Value(JsonUtils::GetLong(*json, "tili", Global::userData->Energy()->Value()));
+    if (json->is_object() && json->contains("star"))
+        Global::userData->Star()->set_Value(JsonUtils::GetLong(*json, "star", Global::userData->Star()->Value()));
     if (Global::selfIsland) co_await Global::selfIsland->UpdateBuildings();
     if (MessageCenterMgr* messages = MessageCenterMgr::Instance()) messages->StartRoutine(messages->ShowAuto());
     EventCenter::Invoke(EventNames::GameUpdated);

@@ -244,7 +244,7 @@ void BuildMgr::OnRequestFail(const pb::PlanetOperationRsp* reply, std::int64_t p
     if (!reply) {
         // Coins, level and star stay as applied while the server may or may not have
         // built: the game data is read anew so that they follow the server.
-        CoroutineProxy::Start(Services::Get<IBuildHost>().UpdateGame());
+        CoroutineProxy::Start(ReadBackAfterLanding());
         return;
     }
     SetCoins(Coins() + price);
@@ -286,6 +286,14 @@ void BuildMgr::OnRequestComplete(const pb::PlanetOperationRsp* reply) {
     if (OnNoviceGuide()) return;
     _resumeStarCor.Stop();
     if (reply) _resumeStarCor = StartRoutine(ResumeStarNum(reply->star()));
+}
+
+engine::Routine BuildMgr::ReadBackAfterLanding() {
+    engine::Ref<BuildMgr> self(this);
+    co_await Services::Get<IBuildHost>().UpdateGame();
+    // Each star adds one as it lands; those still in flight are in the server's count
+    // read back already.
+    if (self) _landingsToUndo = static_cast<int>(_isStartFlyList.size());
 }
 
 engine::Routine BuildMgr::ResumeStarNum(std::int64_t star) {
@@ -373,6 +381,10 @@ void BuildMgr::OnMiniShieldBeAttacked(const std::int32_t& index) {
 
 void BuildMgr::OnStarFlyComplete() {
     if (!_isStartFlyList.empty()) _isStartFlyList.erase(_isStartFlyList.begin());
+    if (_landingsToUndo > 0 && Global::userData) {
+        --_landingsToUndo;
+        Global::userData->Star()->set_Value(Global::userData->Star()->Value() - 1);
+    }
 }
 
 engine::Routine BuildMgr::UseMiniShield(int buildingIndex, std::function<void()> callback) {

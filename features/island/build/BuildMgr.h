@@ -97,6 +97,9 @@ private:
     void OnRequestComplete(const pb::PlanetOperationRsp* reply);
     engine::Routine HandlePassIslandOperation(std::shared_ptr<pb::PlanetOperationRsp> reply);
     engine::Routine ResumeStarNum(std::int64_t star);
+    // After a build without a readable reply: the game data read anew; the stars still
+    // in flight then land without adding to the count read back.
+    engine::Routine ReadBackAfterLanding();
     void DoCalculateBuildNum();
 
     void OnMoneyChanged();
@@ -105,6 +108,7 @@ private:
 
     int _canBuildNum = -1;
     std::vector<bool> _isStartFlyList;
+    int _landingsToUndo = 0;  // stars in flight a read-back has counted already
     std::array<bool, RequestSlots> _isRequestings{};
     bool _forceHideBuildPart = false;
     std::shared_ptr<GameTask> _task;
