@@ -1,5 +1,6 @@
 #include "screens/map/MapPrefabs.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -173,7 +175,7 @@ void MapPrefabs::BuildMapWindow(GameObject& root, const json& data) {
     root.AddComponent<engine::ui::Image>();
     root.AddComponent<engine::ui::CanvasGroup>();
     root.AddComponent<engine::ui::Button>()->set_transition(engine::ui::Selectable::Transition::None);
-    const int themes = data.value("themes", 9);
+    const int themes = std::max(1, data.value("themes", 9));
 
     GameObject& bg = Child(root, "Bg", {1080, 1920});
     Child(bg, UIMapAerialViewNewBg::ContainerChild, {1080, 1920});
@@ -181,7 +183,18 @@ void MapPrefabs::BuildMapWindow(GameObject& root, const json& data) {
     bg.AddComponent<UIMapAerialViewNewBg>();
 
     GameObject& container = Child(root, "IslandContainer", {1080, 1138.0f * static_cast<float>(themes)});
-    Child(container, UIMapAerialViewResouceManager::BandRootChild, {1080, 1138});
+    // The band containers stack from the highest theme down: the band root holds them all,
+    // its pivot in the middle of the lowest, so that theme 1 stands at the root's place and
+    // each theme one band above the one before it.
+    const float bandsHigh = MapConstDefine::ThemeDesignHeight * static_cast<float>(themes);
+    GameObject& bands = Child(container, UIMapAerialViewResouceManager::BandRootChild, {1080, bandsHigh});
+    Rect(bands).set_pivot({0.5f, 0.5f / static_cast<float>(themes)});
+    auto* stack = bands.AddComponent<engine::ui::VerticalLayoutGroup>();
+    stack->set_childAlignment(engine::ui::TextAnchor::UpperCenter);
+    stack->set_childControlWidth(false);
+    stack->set_childControlHeight(false);
+    stack->set_childForceExpandWidth(false);
+    stack->set_childForceExpandHeight(false);
     Child(container, UIMapAerialViewResouceManager::ContainerTemplateChild, {1080, 1138});
     GameObject& templates = Child(container, "Templates", {10, 10});
     Inert(ImageChild(templates, "Wave", {80, 30}));

@@ -140,15 +140,18 @@ void UIMapAerialViewNew::FindParts() {
 }
 
 // The layer's canvas lies in the world in screen units from its corner: its design
-// screen is scaled to fit within the screen.
+// screen is scaled to fit within the screen, and its rectangle grows to cover the rest,
+// so that nothing under the map takes a tap beside it.
 void UIMapAerialViewNew::FitToScreen() {
     auto* rect = dynamic_cast<engine::ui::RectTransform*>(&transform());
     if (!rect) return;
-    const engine::Vector2 size = rect->sizeDelta();
-    if (size.x <= 0 || size.y <= 0) return;
-    const float scale = std::min(static_cast<float>(engine::Screen::width()) / size.x,
-                                 static_cast<float>(engine::Screen::height()) / size.y);
-    if (scale > 0) transform().set_localScale({scale, scale, 1});
+    const engine::Vector2 design = rect->sizeDelta();
+    const float width = static_cast<float>(engine::Screen::width());
+    const float height = static_cast<float>(engine::Screen::height());
+    if (design.x <= 0 || design.y <= 0 || width <= 0 || height <= 0) return;
+    const float scale = std::min(width / design.x, height / design.y);
+    transform().set_localScale({scale, scale, 1});
+    rect->set_sizeDelta({width / scale, height / scale});
 }
 
 void UIMapAerialViewNew::OnAwake() {

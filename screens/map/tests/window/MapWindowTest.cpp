@@ -292,6 +292,48 @@ TEST_F(MapWindowTest, AFriendsHeadTheEmptyChartAndTheBackButtonTakeTapsAtTheirPl
     EXPECT_EQ(backs_, 1);
 }
 
+// Each theme's band stands one band above the one before it, so that no two themes'
+// islands share a place on the chart.
+TEST_F(MapWindowTest, BandsStackOneAboveTheOther) {
+    OnIsland(2);
+    Open();
+    ASSERT_NE(Map(), nullptr);
+    ASSERT_EQ(LoadedThemes(), (std::vector<int>{1, 2}));
+    for (int k = 1; k <= 3; ++k) {
+        // Island k of theme 1 and island k + 3 of theme 2 have the same place in their bands.
+        const engine::Vector2 lower = engine::ui::ScreenCenterOf(IslandObject(k));
+        const engine::Vector2 upper = engine::ui::ScreenCenterOf(IslandObject(k + 3));
+        EXPECT_FLOAT_EQ(upper.x, lower.x) << k;
+        EXPECT_FLOAT_EQ(upper.y - lower.y, MapConstDefine::ThemeDesignHeight) << k;
+    }
+}
+
+// On a screen of another shape the map still covers all of it, and its controls stay on it.
+TEST_F(MapWindowTest, TheMapCoversScreensOfOtherShapes) {
+    struct Case {
+        int width, height;
+    };
+    struct DesignScreenAfter {
+        ~DesignScreenAfter() { engine::Screen::SetResolution(1080, 1920); }
+    } restore;
+    for (const Case c : {Case{1080, 2340}, Case{640, 960}, Case{1440, 1920}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        engine::Screen::SetResolution(c.width, c.height);
+        Open();
+        ASSERT_NE(Map(), nullptr);
+        const float w = static_cast<float>(c.width) - 1, h = static_cast<float>(c.height) - 1;
+        for (const engine::Vector2 corner : {engine::Vector2{1, 1}, engine::Vector2{w, 1}, engine::Vector2{1, h},
+                                             engine::Vector2{w, h}}) {
+            const engine::GameObject* hit = engine::ui::ObjectAt(corner);
+            EXPECT_TRUE(hit && hit->transform().IsChildOf(Map()->transform()))
+                << "at " << corner.x << ", " << corner.y << ": " << (hit ? hit->name() : std::string("nothing"));
+        }
+        PressAtItsPlace(Map()->containerUI()->goBack()->gameObject());
+        RunUntil([&] { return Map() == nullptr; });
+        EXPECT_EQ(backs_, 1);
+    }
+}
+
 TEST_F(MapWindowTest, SwipesBeyondTheEndsSpringBack) {
     struct Case {
         int island;
