@@ -32,10 +32,6 @@ content_gaps() {
         match(key, /[0-9]+$/)
         if ((substr(key, 1, RSTART - 1) (substr(key, RSTART) - 1)) in held) next
       }
-      # The shipped island table ends at island 3: the returning player of the harbour
-      # world stands on island 5 to have the features of five islands unlocked, and the
-      # client plays it on the last row, as it does for any island past the table.
-      /^No config for islandID : 5$/ { next }
       { print }' || true
 }
 
