@@ -34,15 +34,23 @@ protected:
         return server_.Answer(request);
     }
 
-    void Spin() {
-        pb::SlotPlayRpcReq req;
-        req.set_multiple(1);
+    // A remote call of `cmd` with `req`: the reply message's bytes.
+    std::string Call(std::int32_t cmd, const google::protobuf::Message& req) {
         pb::Rpc rpc;
-        rpc.mutable_head()->set_cmd(pb::CMD_SLOT_PLAY_REQ);
+        rpc.mutable_head()->set_cmd(cmd);
         rpc.set_body(req.SerializeAsString());
         const Response response =
             Post("gateway/rpc", "rpcData=" + test::FormEncode(GameApi::Base64Encode(rpc.SerializeAsString())));
-        ASSERT_EQ(response.status, 200) << response.body;
+        EXPECT_EQ(response.status, 200) << response.body;
+        pb::Rpc envelope;
+        EXPECT_TRUE(envelope.ParseFromString(response.body));
+        return envelope.body();
+    }
+
+    void Spin() {
+        pb::SlotPlayRpcReq req;
+        req.set_multiple(1);
+        Call(pb::CMD_SLOT_PLAY_REQ, req);
     }
 
     // The reply's data ("_d" of the game API's envelope).
@@ -99,10 +107,7 @@ TEST_F(BalancesTest, ABuildSetsTheStarsAndTheCoinExchangeSpendsTheSameCoins) {
     login.star = 0;
     NoteBalances(api_, kUid, login);
     // The built-in first build: building 1 to level 1 for 1,000 coins, one star.
-    pb::Rpc build;
-    build.mutable_head()->set_cmd(pb::CMD_PLANET_OPERATION_REQ);
-    ASSERT_EQ(Post("gateway/rpc", "rpcData=" + test::FormEncode(GameApi::Base64Encode(build.SerializeAsString()))).status,
-              200);
+    Call(pb::CMD_PLANET_OPERATION_REQ, pb::PlanetOperationReq());
     json update = Update();
     EXPECT_EQ(update.value("money", std::int64_t{-1}), 99000);
     EXPECT_EQ(update.value("star", std::int64_t{-1}), 1);
@@ -116,16 +121,8 @@ TEST_F(BalancesTest, ABuildSetsTheStarsAndTheCoinExchangeSpendsTheSameCoins) {
     pb::PayExchangeReq req;
     req.set_configid(203);
     req.set_count(2);
-    pb::Rpc exchange;
-    exchange.mutable_head()->set_cmd(pb::CMD_PAY_EXCHANGE_REQ);
-    exchange.set_body(req.SerializeAsString());
-    const Response response =
-        Post("gateway/rpc", "rpcData=" + test::FormEncode(GameApi::Base64Encode(exchange.SerializeAsString())));
-    ASSERT_EQ(response.status, 200) << response.body;
-    pb::Rpc envelope;
-    ASSERT_TRUE(envelope.ParseFromString(response.body));
     pb::PayExchangeRsp rsp;
-    ASSERT_TRUE(rsp.ParseFromString(envelope.body()));
+    ASSERT_TRUE(rsp.ParseFromString(Call(pb::CMD_PAY_EXCHANGE_REQ, req)));
     ASSERT_EQ(rsp.head().code(), 0);
     ASSERT_EQ(rsp.rewardlist().amount_size(), 1);
     EXPECT_EQ(rsp.rewardlist().amount(0).type(), "money");
