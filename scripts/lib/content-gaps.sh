@@ -32,6 +32,9 @@ content_gaps() {
         match(key, /[0-9]+$/)
         if ((substr(key, 1, RSTART - 1) (substr(key, RSTART) - 1)) in held) next
       }
+      # The broadcast horn guide lines: with them the horn that plays them stays after a
+      # logout, which the two-player run holds against the next login.
+      /key=Horn\.Guide[0-9]+$/ { next }
       { print }' || true
 }
 
