@@ -187,7 +187,7 @@ engine::Routine UIGuardCardBoxAnimation::InitSpine(RewardDetailPtr reward) {
         _showCardItem = true;
     }
     engine::Ref<UIGuardCardBoxAnimation> me(this);
-    CoroutineProxy::Start(_flyHandler->DisplayGuardCard(
+    _deal = CoroutineProxy::Start(_flyHandler->DisplayGuardCard(
         _cardList,
         [me](int index) {
             if (me) me->SetLeftNumText(index);
@@ -269,6 +269,7 @@ engine::Routine UIGuardCardBoxAnimation::CloseWin() {
 
 void UIGuardCardBoxAnimation::OnWinDestroy() {
     if (_cardPosGo) engine::Destroy(_cardPosGo);
+    _deal.Stop();
     _flyHandler.reset();
     _cardItemPool.reset();
 }

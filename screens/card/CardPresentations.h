@@ -112,6 +112,8 @@ private:
     UIGuardCardItemPos* _cardPos = nullptr;
     StarBar* _starBar = nullptr;
     std::unique_ptr<RewardFlyToPosHandler_GuardCard> _flyHandler;
+    // The deal of the cards, on the routine host: it ends with the window.
+    engine::RoutineHandle _deal;
     std::string _boxType = "guardCardBox";
     bool _canClick = false;
     std::string _loadedSpine;

@@ -85,6 +85,10 @@ RewardFlyToPosHandler_GuardCard::RewardFlyToPosHandler_GuardCard(engine::Transfo
                                       : engine::Vector3{0, OwnedRise, 0};
 }
 
+RewardFlyToPosHandler_GuardCard::~RewardFlyToPosHandler_GuardCard() {
+    for (engine::RoutineHandle& routine : _cardRoutines) routine.Stop();
+}
+
 engine::Routine RewardFlyToPosHandler_GuardCard::DisplayGuardCard(std::vector<RewardDetailPtr> guardCardList,
                                                                   std::function<void(int)> onCardAppear,
                                                                   std::function<void()> onDisplayDone) {
@@ -94,7 +98,7 @@ engine::Routine RewardFlyToPosHandler_GuardCard::DisplayGuardCard(std::vector<Re
     _itemTransList.clear();
     _guardCardList = std::move(guardCardList);
     for (int i = 0; i < static_cast<int>(_guardCardList.size()); ++i) {
-        CoroutineProxy::Start(PlayCard(i));
+        _cardRoutines.push_back(CoroutineProxy::Start(PlayCard(i)));
         const engine::Until closed{[this] { return !_cardWindowOpen; }};
         co_await closed;
         co_await engine::Seconds{CardGapSeconds};

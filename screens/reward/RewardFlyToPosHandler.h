@@ -58,6 +58,9 @@ public:
 
     RewardFlyToPosHandler_GuardCard(engine::Transform* itemBeginPosTrans, engine::Transform* rewardParentTrans,
                                     engine::Transform* pos, ObjectPool* rewardItemPool, engine::GameObject* starBar);
+    // The cards' routines run on the routine host and end with the handler: its window
+    // may go while a card is still on its way.
+    ~RewardFlyToPosHandler_GuardCard() override;
 
     engine::Routine DisplayGuardCard(std::vector<RewardDetailPtr> guardCardList, std::function<void(int)> onCardAppear,
                                      std::function<void()> onDisplayDone);
@@ -85,6 +88,7 @@ private:
     engine::Vector3 _itemBeginPos;
     engine::Ref<engine::GameObject> _starBar;
     bool _cardWindowOpen = false;
+    std::vector<engine::RoutineHandle> _cardRoutines;
 };
 
 }  // namespace game

@@ -14,6 +14,9 @@
 #include <fcntl.h>
 #include "core/EventNames.h"
 #include "platform/StoreBillingHeadless.h"
+#include "screens/shop/QuickBuyProp.h"
+#include "screens/social/UIMyFriends.h"
+#include "ui/WindowManager.h"
 #include "sdk/core/PivotraCoreConfig.h"
 
 extern char** environ;
@@ -172,6 +175,38 @@ void CensusClient::SubscribeStart() {
 bool CensusClient::RunFramesUntil(const std::function<bool()>& done, int maxFrames) {
     for (int i = 0; i < maxFrames && !done(); ++i) engine().RunFrame();
     return done();
+}
+
+void CensusClient::ClosePopups(WinID keep) {
+    UIManager& windows = *UIManager::Instance();
+    const auto others = [&] {
+        int n = 0;
+        for (UIWin* win : windows.OpenWindows())
+            if (win && win->winType == WinType::Popup && win->ID != keep) ++n;
+        return n;
+    };
+    for (int round = 0; round < 30; ++round) {
+        if (HideOverlays()) engine().RunFrames(10);
+        if (others() == 0) {
+            engine().RunFor(1.0);
+            if (others() == 0) return;
+        }
+        windows.CloseAllWinNotBottom(keep);
+        engine().RunFrames(10);
+    }
+}
+
+bool CensusClient::HideOverlays() {
+    bool hid = false;
+    if (QuickBuyProp::Active()) {
+        QuickBuyProp::Hide();
+        hid = true;
+    }
+    if (UIMyFriends* friends = UIMyFriends::Existing(); friends && friends->gameObject().activeInHierarchy()) {
+        UIMyFriends::Hide(true);
+        hid = true;
+    }
+    return hid;
 }
 
 void CensusClient::OnConsole(std::string_view text, std::string_view, engine::LogType type) {

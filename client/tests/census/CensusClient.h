@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "client/tests/login/LoginFixture.h"
+#include "ui/WindowRegistry.h"
 
 namespace game::test {
 
@@ -25,6 +26,12 @@ protected:
 
     // Runs frames until `done` or `maxFrames`; false when it never held.
     bool RunFramesUntil(const std::function<bool()>& done, int maxFrames);
+    // Closes the popups until no other comes for a second of the game: the start-up's
+    // queue brings its windows one after another as each closes. `keep` stays open.
+    void ClosePopups(WinID keep = WinID::None);
+    // Hides the overlays that are not windows of the registry (the quick-buy popup, the
+    // friends window) when they show; true when one did.
+    static bool HideOverlays();
 
     // Error, assert and exception lines the client logged since the census began.
     std::vector<std::string> errorLines_;

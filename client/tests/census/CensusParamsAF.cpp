@@ -111,6 +111,14 @@ void AddCensusParamsAF(WinIDMap<CensusParam>& params) {
                               : std::make_shared<SceneSubsidyData>(SceneSubsidyType::Lottery);
         return std::make_shared<AdvertisingConfirmParam>(std::move(data), [](bool, bool) {});
     });
+    // The wheel's offer to multiply a small coin win for an advert (a coin offer: a
+    // prop offer's title is a localised sprite, which the devserver's language serves none of).
+    params[WinID::UIConfirmAdvertising] = With<std::shared_ptr<AdvertisingConfirmParam>>([] {
+        SceneSubsidyMgr* subsidies = SceneSubsidyMgr::Instance();
+        auto data = subsidies ? subsidies->GetSceneData(SceneSubsidyType::WheelMinMoney) : nullptr;
+        if (!data) data = std::make_shared<SceneSubsidyData>(SceneSubsidyType::WheelMinMoney);
+        return std::make_shared<AdvertisingConfirmParam>(std::move(data), [](bool, bool) {});
+    });
     // The union's recruit button.
     params[WinID::UIAskForHelp] = With<AskHelpWinParams>([] { return UIUnionInfoPanel::RecruitPicker(); });
     // A friend's island that has taken its attacks for the day.

@@ -4,7 +4,8 @@
 // time), unless it is a base of other components, a singleton that makes its own object,
 // or listed in the census table with the reason nothing places it. Read from the source
 // tree: a class is placed where it is a template argument of anything but a look-up or a
-// cast (AddComponent<T>, a builder helper's Build<T>, a list's SeaList<T>).
+// cast (AddComponent<T>, a builder helper's Build<T>, a list's SeaList<T>, any argument of
+// Build<Kind, Hanger>), by its own name or by a file's alias of it (using Entrance = T).
 
 #include <gtest/gtest.h>
 #include <re2/re2.h>
@@ -52,7 +53,10 @@ std::string ShortBase(std::string base) {
 
 Sources Read() {
     static const RE2 declaration(R"(\b(?:class|struct)\s+(\w+)\s*(?:final\s*)?:\s*([^{;]+)\{)");
-    static const RE2 argument(R"((\w+)\s*<\s*(?:\w+::)*(\w+)\s*>)");
+    // A template's argument list without nested lists; each argument is read alone.
+    static const RE2 arguments(R"((\w+)\s*<([^<>;{}()]*)>)");
+    static const RE2 plainType(R"(^\s*(?:\w+::)*(\w+)\s*$)");
+    static const RE2 alias(R"(\busing\s+(\w+)\s*=\s*(?:typename\s+)?(?:\w+::)*(\w+)\s*;)");
     // Uses that find, hold or cast a component rather than place it.
     static const std::set<std::string> lookups = {
         "GetComponent", "GetComponents",  "GetComponentInChildren", "GetComponentsInChildren", "GetComponentInParent",
@@ -60,9 +64,13 @@ Sources Read() {
         "IsComponentOf", "shared_ptr",    "unique_ptr",             "vector",                  "weak_ptr",
         "optional",     "reinterpret_cast", "const_cast",           "is_same_v",               "is_base_of_v",
         "Delegate",     "Listener",       "ComponentSingleton",     "Find",                    "FindObjectOfType",
-        "GetWinInstance", "map",          "set",                    "function",                "Event"};
+        "GetWinInstance", "map",          "set",                    "function",                "Event",
+        "pair",         "tuple",          "variant",                "unordered_map",           "multimap",
+        "array",        "span"};
     EXPECT_TRUE(declaration.ok()) << declaration.error();
-    EXPECT_TRUE(argument.ok()) << argument.error();
+    EXPECT_TRUE(arguments.ok()) << arguments.error();
+    EXPECT_TRUE(plainType.ok()) << plainType.error();
+    EXPECT_TRUE(alias.ok()) << alias.error();
     Sources out;
     for (const std::string& folder : kFolders) {
         for (const auto& entry : fs::recursive_directory_iterator(kRoot / folder)) {
@@ -81,10 +89,23 @@ Sources Read() {
                 out.where.emplace(name, fs::relative(path, kRoot).string());
             }
             if (folder == "engine") continue;
+            // The file's aliases, so a placing use by an alias names its class.
+            std::map<std::string, std::string> aliases;
             input = re2::StringPiece(source);
-            std::string use, type;
-            while (RE2::FindAndConsume(&input, argument, &use, &type))
-                if (!lookups.contains(use)) out.arguments.insert(type);
+            std::string aliasName, target;
+            while (RE2::FindAndConsume(&input, alias, &aliasName, &target)) aliases[aliasName] = target;
+            input = re2::StringPiece(source);
+            std::string use, list;
+            while (RE2::FindAndConsume(&input, arguments, &use, &list)) {
+                if (lookups.contains(use)) continue;
+                std::stringstream each(list);
+                for (std::string argument, type; std::getline(each, argument, ',');) {
+                    // A pointer or reference holds a component; a placing use names the type.
+                    if (!RE2::FullMatch(argument, plainType, &type)) continue;
+                    auto named = aliases.find(type);
+                    out.arguments.insert(named == aliases.end() ? type : named->second);
+                }
+            }
         }
     }
     return out;

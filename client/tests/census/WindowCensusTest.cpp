@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iostream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -14,10 +15,8 @@
 #include "client/tests/census/CensusClient.h"
 #include "client/tests/census/CensusParams.h"
 #include "client/tests/census/CensusTable.h"
-#include "engine/ui/InputField.h"
-#include "engine/ui/Scrollbar.h"
+#include "client/tests/census/PressCensus.h"
 #include "engine/ui/Selectable.h"
-#include "features/settings/Dropdown.h"
 #include "ui/UntypedWindowOpen.h"
 #include "ui/WindowManager.h"
 #include "ui/WindowRegistry.h"
@@ -25,52 +24,16 @@
 namespace game::test {
 namespace {
 
-// The path of `t` under `root`, as "tap" takes it after the window's name.
-std::string PathUnder(const engine::Transform& t, const engine::Transform& root) {
-    std::vector<std::string> parts;
-    for (const engine::Transform* at = &t; at && at != &root; at = at->parent()) parts.push_back(at->gameObject().name());
-    std::string path = root.gameObject().name();
-    for (auto it = parts.rbegin(); it != parts.rend(); ++it) path += "/" + *it;
-    return path;
-}
-
-// Whether a tap on the control reaches code: its own listeners, or another pointer
-// handler on its object (a long press, a drag, a component's own click).
-bool IsBound(engine::ui::Selectable& control) {
-    using namespace engine::ui;
-    if (auto* button = dynamic_cast<Button*>(&control); button && button->onClick().listenerCount() > 0) return true;
-    if (auto* toggle = dynamic_cast<Toggle*>(&control); toggle && toggle->onValueChanged().listenerCount() > 0) return true;
-    if (auto* slider = dynamic_cast<Slider*>(&control); slider && slider->onValueChanged().listenerCount() > 0) return true;
-    if (auto* drop = dynamic_cast<Dropdown*>(&control); drop && drop->onValueChanged().listenerCount() > 0) return true;
-    for (const auto& component : control.gameObject().components()) {
-        if (component.get() == &control) continue;
-        if (dynamic_cast<IPointerClickHandler*>(component.get()) || dynamic_cast<IPointerDownHandler*>(component.get()) ||
-            dynamic_cast<IPointerUpHandler*>(component.get()))
-            return true;
-    }
-    return false;
-}
-
-// The controls a player can press: buttons, toggles and sliders (a scrollbar follows its
-// scroll view; an input field takes text, which its window reads).
-bool IsPressable(engine::ui::Selectable& control) {
-    return !dynamic_cast<engine::ui::Scrollbar*>(&control) && !dynamic_cast<engine::ui::InputField*>(&control);
-}
-
-class WindowCensusTest : public CensusClient {
+class WindowCensusTest : public CensusClient, public ::testing::WithParamInterface<int> {
 protected:
-    struct Found {
-        CensusKind kind;
-        std::string name;
-        std::string detail;
-    };
+    using Found = CensusFound;
 
     UIManager& Windows() { return *UIManager::Instance(); }
 
-    // Opens `id` as its openers do and names what falls short.
-    void Census(WinID id) {
-        const std::string name = WinConfig::Name(id);
-        const std::size_t errorsBefore = errorLines_.size();
+    // Opens `id` as its openers do; whether the open ended, and the instances that show.
+    std::pair<bool, std::vector<UIWin*>> Open(WinID id) {
+        // The world's own popups (the start-up's queue) go first: they would cover it.
+        if (pressing_) ClosePopups();
         const CensusParam param = CensusParams::For(id);
         std::any params = param.make ? param.make() : std::any{};
         auto open = CoroutineProxy::Start(param.common ? UntypedWindowOpen::OpenCommonWin(Windows(), id, {}, std::move(params))
@@ -78,8 +41,24 @@ protected:
         const bool ended = RunFramesUntil([&] { return !open.IsRunning(); }, 1200);
         // A player's first tap comes after the window's first frame, once its Start has run.
         engine().RunFrames(2);
+        if (pressing_) ClosePopups(id);
         std::vector<UIWin*> instances = Windows().GetWinAllInstance(id);
         std::erase_if(instances, [](UIWin* w) { return !w || !w->gameObject().activeInHierarchy(); });
+        return {ended, std::move(instances)};
+    }
+
+    void Close(WinID id) {
+        Windows().CloseWin(id);
+        Windows().CloseAllWinNotBottom();
+        RunFramesUntil([&] { return !Windows().IsWinShowing(id); }, 300);
+        engine().RunFrames(2);
+    }
+
+    // Opens `id` as its openers do and names what falls short.
+    void Census(WinID id) {
+        const std::string name = WinConfig::Name(id);
+        const std::size_t errorsBefore = errorLines_.size();
+        auto [ended, instances] = Open(id);
         std::string why;
         if (!ended) why = "its open did not end";
         else if (instances.empty()) why = "no window showed";
@@ -87,67 +66,97 @@ protected:
         if (!errors.empty()) why += (why.empty() ? "" : "; ") + std::string("logged: ") + errors.front();
         if (!why.empty()) found_.push_back({CensusKind::Window, name, why});
         for (UIWin* win : instances) CensusButtons(name, *win);
-        Windows().CloseWin(id);
-        Windows().CloseAllWinNotBottom();
-        RunFramesUntil([&] { return !Windows().IsWinShowing(id); }, 300);
-        engine().RunFrames(2);
+        if (!instances.empty()) shown_.push_back(id);
+        Close(id);
         ++opened_;
     }
 
     void CensusButtons(const std::string& windowName, UIWin& win) {
-        engine::Transform& root = win.gameObject().transform();
+        engine::GameObject& root = win.gameObject();
         std::set<std::string> seen;
-        for (auto* control : win.gameObject().GetComponentsInChildren<engine::ui::Selectable>()) {
+        for (auto* control : root.GetComponentsInChildren<engine::ui::Selectable>()) {
             if (!IsPressable(*control) || IsBound(*control)) continue;
-            const std::string path = PathUnder(control->gameObject().transform(), root);
+            const std::string path = PressCensus::RowKey(PressCensus::PathUnder(control->gameObject(), root));
             // Rows of one list share their names: one entry stands for them all.
             if (!seen.insert(path).second) continue;
-            found_.push_back({CensusKind::Button, windowName + ":" + path.substr(path.find('/') + 1), ""});
+            unbound_.insert(windowName + ":" + path);
+            found_.push_back({CensusKind::Button, windowName + ":" + path, ""});
         }
     }
 
+    // Presses every control of the window as a player does, reopening it between presses
+    // that change it; its unbound controls are named already.
+    void CensusPresses(WinID id) {
+        const std::string name = WinConfig::Name(id);
+        engine::Ref<engine::GameObject> shown;
+        PressCensus census(engine(), &CensusClient::HideOverlays);
+        census.Run(name, [&]() -> engine::GameObject* {
+            if (!shown || !shown->activeInHierarchy() || census.presses() > 0) {
+                Close(id);
+                auto [ended, instances] = Open(id);
+                shown = instances.empty() ? nullptr : &instances.front()->gameObject();
+            }
+            return shown.get();
+        }, CensusTable::PressSkips(name));
+        Close(id);
+        for (const PressFinding& f : census.findings())
+            if (!unbound_.contains(f.name)) found_.push_back({CensusKind::Button, f.name, f.detail});
+        presses_ += census.presses();
+        seenSkips_.insert(census.skipped().begin(), census.skipped().end());
+    }
+
     std::vector<Found> found_;
+    std::set<std::string> unbound_, seenSkips_;
+    std::vector<WinID> shown_;
     int opened_ = 0;
+    int presses_ = 0;
+    bool pressing_ = true;
 };
 
-TEST_F(WindowCensusTest, EveryWindowOpensAndEveryButtonIsBound) {
+// The windows by name, in slices of one process each, so the census runs in parallel.
+constexpr int kSlices = 8;
+
+TEST_P(WindowCensusTest, EveryWindowOpensAndEveryButtonTakesAPlayersPress) {
     std::vector<WinID> ids;
     for (const auto& [id, path] : WinConfig::WinAssetPathDict()) ids.push_back(id);
     std::sort(ids.begin(), ids.end(), [](WinID a, WinID b) { return WinConfig::Name(a) < WinConfig::Name(b); });
+    const std::size_t slice = static_cast<std::size_t>(GetParam());
+    const std::size_t from = ids.size() * slice / kSlices, to = ids.size() * (slice + 1) / kSlices;
+    std::set<std::string> mine;
+    for (std::size_t i = from; i < to; ++i) mine.insert(WinConfig::Name(ids[i]));
     // ISLAND_CENSUS_ONLY=UIA,UIB opens only those windows, while one is being worked on;
-    // the table is then held against them alone.
+    // the table is then held against them alone. ISLAND_CENSUS_PRESS=0 leaves the presses
+    // out.
     std::set<std::string> only;
     if (const char* list = std::getenv("ISLAND_CENSUS_ONLY")) {
         std::stringstream names(list);
         for (std::string name; std::getline(names, name, ',');)
             if (!name.empty()) only.insert(name);
     }
-    const auto counted = [&](const std::string& window) { return only.empty() || only.contains(window); };
+    if (const char* press = std::getenv("ISLAND_CENSUS_PRESS")) pressing_ = std::string(press) != "0";
+    const auto counted = [&](const std::string& window) {
+        return mine.contains(window) && (only.empty() || only.contains(window));
+    };
     for (WinID id : ids) {
         if (CensusTable::Skips(WinConfig::Name(id)) || !counted(WinConfig::Name(id))) continue;
         Census(id);
     }
-
-    std::map<std::pair<CensusKind, std::string>, std::string> listed;
-    for (const CensusEntry& entry : CensusTable::Entries())
-        if (entry.kind != CensusKind::Component && counted(entry.name.substr(0, entry.name.find(':'))))
-            listed[{entry.kind, entry.name}] = entry.reason;
-    std::set<std::pair<CensusKind, std::string>> short_;
-    std::ostringstream unlisted;
-    for (const Found& f : found_) {
-        short_.insert({f.kind, f.name});
-        if (!listed.contains({f.kind, f.name}))
-            unlisted << "\n  " << (f.kind == CensusKind::Window ? "window " : "button ") << f.name
-                     << (f.detail.empty() ? "" : ": " + f.detail);
+    // The presses come after every window has opened once: what a press does to the
+    // world (a purchase, an island left) must not change how the next window opens.
+    if (pressing_)
+        for (WinID id : std::vector<WinID>(shown_)) CensusPresses(id);
+    const auto [unlisted, stale] = CensusTable::Hold(found_, counted, seenSkips_);
+    EXPECT_EQ(unlisted, "") << "falls short and is not in the census table:" << unlisted;
+    if (pressing_) {
+        EXPECT_EQ(stale, "") << "in the census table and no longer falls short (take it out):" << stale;
     }
-    std::ostringstream stale;
-    for (const auto& [key, reason] : listed)
-        if (!short_.contains(key) && !CensusTable::Skips(key.second))
-            stale << "\n  " << (key.first == CensusKind::Window ? "window " : "button ") << key.second << " (" << reason << ")";
-    EXPECT_EQ(unlisted.str(), "") << "falls short and is not in the census table:" << unlisted.str();
-    EXPECT_EQ(stale.str(), "") << "in the census table and no longer falls short (take it out):" << stale.str();
-    EXPECT_GT(opened_, 0);
+    std::cout << "census: " << opened_ << " windows opened, " << presses_ << " presses\n";
+    if (only.empty()) {
+        EXPECT_GT(opened_, 0);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Slices, WindowCensusTest, ::testing::Range(0, kSlices));
 
 }  // namespace
 }  // namespace game::test

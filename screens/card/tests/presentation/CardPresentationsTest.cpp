@@ -84,6 +84,20 @@ TEST_F(PresentationTest, TheLeftCounterCountsTheBoxDownAsTheCardsComeOut) {
     RunUntil([&] { return closed; });
 }
 
+// A player may leave while the cards are still coming out: what deals them goes with
+// the box and touches nothing of it afterwards.
+TEST_F(PresentationTest, TheBoxGoingWhileItsCardsComeOutEndsTheirFlights) {
+    Load({{"cards", Cards({{500, 1}, {501, 1}, {502, 1}})}});
+    bool closed = false;
+    UIGuardCardBoxAnimation& box = OpenBox(Box("guardCardBox", 1, {500, 501, 502}), &closed);
+    RunUntil([&] { return box.LeftNumText() == "2"; });
+    ASSERT_FALSE(box.CanClick()) << "the cards are still coming out";
+    const engine::Ref<UIGuardCardBoxAnimation> gone(&box);
+    engine::Destroy(&box.gameObject());
+    engine().RunFor(3.0f);
+    EXPECT_FALSE(gone);
+}
+
 TEST_F(PresentationTest, OrdinaryCardsCountDownBeforeTheExtraOnes) {
     Load({{"cards", Cards({{500, 1}})}});
     auto& box = Window<UIGuardCardBoxAnimation>(UIGuardCardBoxAnimation::AssetPath);

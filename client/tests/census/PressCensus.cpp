@@ -1,0 +1,261 @@
+#include "client/tests/census/PressCensus.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include <re2/re2.h>
+
+#include "engine/Engine.h"
+#include "engine/Time.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Press.h"
+#include "engine/ui/Scrollbar.h"
+#include "engine/ui/Selectable.h"
+#include "features/guide/GuideMgr.h"
+#include "features/settings/Dropdown.h"
+#include "ui/WindowManager.h"
+#include "ui/WindowRegistry.h"
+
+namespace game::test {
+
+namespace {
+
+using engine::ui::Button;
+using engine::ui::Slider;
+using engine::ui::Toggle;
+
+// The states a screen's tabs lead to, each a tab deeper than the one it came from: a tab
+// on a tab's page is pressed, and its page censused, once.
+constexpr std::size_t kMaxTabDepth = 2;
+// A screen's controls, all its states together: a list that grows without end stops here.
+constexpr int kMaxPresses = 400;
+// How long a press waits for what covers its control to go, in game seconds: the tap
+// command's patience.
+constexpr float kPatienceSeconds = 10;
+
+std::string FullPath(const engine::GameObject& go) {
+    std::string path = go.name();
+    for (const engine::Transform* t = go.transform().parent(); t; t = t->parent()) path = t->gameObject().name() + "/" + path;
+    return path;
+}
+
+int OwnListeners(engine::ui::Selectable& control) {
+    if (auto* button = dynamic_cast<Button*>(&control)) return button->onClick().listenerCount();
+    if (auto* toggle = dynamic_cast<Toggle*>(&control)) return toggle->onValueChanged().listenerCount();
+    if (auto* slider = dynamic_cast<Slider*>(&control)) return slider->onValueChanged().listenerCount();
+    return 0;
+}
+
+bool HasOtherPointerHandler(engine::ui::Selectable& control) {
+    using namespace engine::ui;
+    for (const auto& component : control.gameObject().components()) {
+        if (component.get() == &control) continue;
+        if (dynamic_cast<IPointerClickHandler*>(component.get()) || dynamic_cast<IPointerDownHandler*>(component.get()) ||
+            dynamic_cast<IPointerUpHandler*>(component.get()))
+            return true;
+    }
+    return false;
+}
+
+std::vector<engine::Ref<UIWin>> OpenWindows() {
+    std::vector<engine::Ref<UIWin>> out;
+    if (UIManager* ui = UIManager::Instance())
+        for (UIWin* win : ui->OpenWindows()) out.emplace_back(win);
+    return out;
+}
+
+bool AnyWindowOnItsWay() {
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return false;
+    for (const auto& [id, path] : WinConfig::WinAssetPathDict()) {
+        if (ui->IsWinCreating(id)) return true;
+        if (const auto* common = ui->CommonWin(id); common && common->isLoadingAsset) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool IsBound(engine::ui::Selectable& control) {
+    if (OwnListeners(control) > 0) return true;
+    if (auto* drop = dynamic_cast<Dropdown*>(&control); drop && drop->onValueChanged().listenerCount() > 0) return true;
+    return HasOtherPointerHandler(control);
+}
+
+bool IsPressable(engine::ui::Selectable& control) {
+    return !dynamic_cast<engine::ui::Scrollbar*>(&control) && !dynamic_cast<engine::ui::InputField*>(&control);
+}
+
+std::string PressCensus::RowKey(const std::string& path) {
+    static const RE2 row(R"(/InnerList/\d+/)");
+    std::string key = path;
+    RE2::GlobalReplace(&key, row, "/InnerList/*/");
+    return key;
+}
+
+std::string PressCensus::PathUnder(const engine::GameObject& go, const engine::GameObject& root) {
+    if (&go == &root) return root.name();
+    std::vector<std::string> parts;
+    for (const engine::Transform* at = &go.transform(); at && at != &root.transform(); at = at->parent())
+        parts.push_back(at->gameObject().name());
+    std::string path;
+    for (auto it = parts.rbegin(); it != parts.rend(); ++it) path += (path.empty() ? "" : "/") + *it;
+    return path;
+}
+
+void PressCensus::Settle() {
+    engine_.RunFrames(3);
+    for (int i = 0; i < 600 && AnyWindowOnItsWay(); ++i) engine_.RunFrame();
+    // A guide a press set going holds the screen under its mask: it is left, as a
+    // player's skip would leave it.
+    if (GuideMgr::HasInstance() && GuideMgr::Instance().IsGuidingIncludeOptional()) GuideMgr::Instance().SkipGuide();
+    engine_.RunFrames(2);
+}
+
+bool PressCensus::WaitUntilReachable(const engine::ui::Selectable& control) {
+    const engine::Ref<const engine::ui::Selectable> ref(&control);
+    const engine::Transform* root = &control.transform();
+    while (root->parent()) root = root->parent();
+    const auto same = [](engine::Vector3 a, engine::Vector3 b) {
+        const auto near = [](float x, float y) { return std::fabs(x - y) <= 1e-4f * std::max(std::fabs(y), 1.0f); };
+        return near(a.x, b.x) && near(a.y, b.y);
+    };
+    std::optional<engine::Vector3> last;
+    const float start = engine::Time::unscaledTime();
+    while (ref && engine::ui::IsPressableNow(*ref)) {
+        const engine::Vector3 scale = ref->transform().lossyScale();
+        const bool settled = same(scale, root->lossyScale()) || (last && same(scale, *last));
+        if (settled && engine::ui::ReachAt(engine::ui::ScreenCenterOf(ref->gameObject())).Reaches(ref->gameObject()))
+            return true;
+        if (engine::Time::unscaledTime() - start > kPatienceSeconds) return true;
+        last = scale;
+        engine_.RunFrame();
+    }
+    return false;
+}
+
+engine::GameObject* PressCensus::Enter(const Show& show, const State& state) {
+    engine::GameObject* root = show();
+    if (!root) return nullptr;
+    const engine::Ref<engine::GameObject> kept(root);
+    for (const std::string& tab : state.tabs) {
+        engine::Transform* at = root->transform().Find(tab);
+        auto* toggle = at ? at->gameObject().GetComponent<Toggle>() : nullptr;
+        if (!toggle) return nullptr;
+        // Back to the page by the tab's own switch: the press itself was judged already.
+        toggle->set_isOn(true);
+        Settle();
+        if (!kept) return nullptr;
+    }
+    return kept.get();
+}
+
+bool PressCensus::Press(const std::string& screen, engine::GameObject& root, engine::ui::Selectable& control,
+                        bool& switchedTab) {
+    const std::string name = screen + ":" + RowKey(PathUnder(control.gameObject(), root));
+    const engine::Ref<engine::GameObject> rootRef(&root);
+    const engine::Ref<engine::ui::Selectable> controlRef(&control);
+    auto* toggle = dynamic_cast<Toggle*>(&control);
+    auto* slider = dynamic_cast<Slider*>(&control);
+    const bool wasOn = toggle && toggle->isOn();
+    const float valueBefore = slider ? slider->value() : 0;
+    const int listeners = OwnListeners(control);
+    const bool otherHandler = HasOtherPointerHandler(control);
+    const auto windowsBefore = OpenWindows();
+
+    // As the tap command does: a popup scaling in, or a cover while a transition ends,
+    // is waited out within its patience.
+    if (!WaitUntilReachable(control)) return true;
+    const engine::Vector2 at = engine::ui::ScreenCenterOf(control.gameObject());
+    bool ran = false;
+    engine::ui::PressReach reach;
+    {
+        engine::ui::PressProbe probe(control);
+        reach = engine::ui::PressDown(at);
+        // The finger lifts at the next frame, as the tap command's does.
+        engine_.RunFrame();
+        engine::ui::PressUp(at);
+        ran = probe.calls() > 0;
+    }
+    ++presses_;
+
+    if (!reach.hit) {
+        findings_.push_back({name, "the press reaches nothing"});
+    } else if (!controlRef || !reach.Reaches(controlRef->gameObject())) {
+        findings_.push_back({name, "the press reaches '" + FullPath(*reach.hit) + "'"});
+    } else if (listeners > 0 && !ran) {
+        // A tab already shown stays shown, and a bar pressed at its own value keeps it:
+        // neither has anything to report.
+        const bool keeps = (toggle && wasOn && toggle->group() && !toggle->group()->allowSwitchOff()) ||
+                           (slider && slider->value() == valueBefore);
+        if (!keeps) findings_.push_back({name, "the press reaches it and its handler does not run"});
+    } else if (listeners == 0 && !otherHandler) {
+        // A dropdown's own list: its click opens it.
+        if (!ran && !dynamic_cast<Dropdown*>(&control)) findings_.push_back({name, "nothing listens to its press"});
+    }
+
+    switchedTab = toggle && controlRef && !wasOn && toggle->isOn() && toggle->group();
+    bool changed = switchedTab || (toggle && controlRef && toggle->isOn() != wasOn) ||
+                   (slider && controlRef && slider->value() != valueBefore);
+    Settle();
+    // What the press opened closes again, newest first.
+    const auto windowsAfter = OpenWindows();
+    if (UIManager* ui = UIManager::Instance()) {
+        for (auto it = windowsAfter.rbegin(); it != windowsAfter.rend(); ++it) {
+            if (!*it || std::find(windowsBefore.begin(), windowsBefore.end(), *it) != windowsBefore.end()) continue;
+            changed = true;
+            ui->CloseWin((*it)->ID);
+        }
+    }
+    for (const auto& win : windowsBefore)
+        if (!win || std::find(windowsAfter.begin(), windowsAfter.end(), win) == windowsAfter.end()) changed = true;
+    if (tidy_ && tidy_()) changed = true;
+    if (changed) Settle();
+    return changed || !rootRef || !rootRef->activeInHierarchy();
+}
+
+void PressCensus::Run(const std::string& screen, const Show& show, const std::set<std::string>& skip) {
+    std::set<std::string> done;
+    std::vector<State> states = {State{}};
+    int presses = 0;
+    for (std::size_t s = 0; s < states.size() && presses < kMaxPresses; ++s) {
+        const State state = states[s];
+        engine::GameObject* root = Enter(show, state);
+        while (root && presses < kMaxPresses) {
+            engine::ui::Selectable* next = nullptr;
+            std::string path;
+            for (auto* control : root->GetComponentsInChildren<engine::ui::Selectable>()) {
+                if (!IsPressable(*control) || !engine::ui::IsPressableNow(*control)) continue;
+                path = PathUnder(control->gameObject(), *root);
+                // Rows of one list share their names: the first shown stands for them all.
+                const std::string key = RowKey(path);
+                if (done.contains(key)) continue;
+                if (skip.contains(key)) {
+                    // Not pressed, but seen where a player would press it.
+                    done.insert(key);
+                    skipped_.insert(screen + ":" + key);
+                    continue;
+                }
+                next = control;
+                break;
+            }
+            if (!next) break;
+            done.insert(RowKey(path));
+            ++presses;
+            bool switchedTab = false;
+            const bool changed = Press(screen, *root, *next, switchedTab);
+            if (switchedTab && state.tabs.size() < kMaxTabDepth) {
+                State page = state;
+                page.tabs.push_back(path);
+                states.push_back(std::move(page));
+            }
+            if (changed) root = Enter(show, state);
+        }
+    }
+}
+
+}  // namespace game::test

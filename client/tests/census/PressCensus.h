@@ -1,0 +1,86 @@
+#pragma once
+// The census's finger: every control a player sees on a screen pressed at the centre of
+// its rectangle through the input path the client's tap command uses, judged by what the
+// press reached (the control or one of its parts, not a cover or nothing) and by whether
+// the control's own handler ran. The client is put back between presses, so each is
+// judged in the screen's own state; a tab that switches shows its page, whose controls are
+// pressed in turn.
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Engine;
+class GameObject;
+}  // namespace engine
+
+namespace engine::ui {
+class Selectable;
+}
+
+namespace game::test {
+
+struct PressFinding {
+    // "<screen>:<path under the screen's root>", as the census table names a control.
+    std::string name;
+    // What the press reached, or what did not run.
+    std::string detail;
+};
+
+class PressCensus {
+public:
+    // Brings the screen to its first state and returns its root; null when it cannot.
+    using Show = std::function<engine::GameObject*()>;
+
+    // `tidy` closes what a press may leave over the screen outside the window registry
+    // (an overlay of its own); true when it closed something.
+    explicit PressCensus(engine::Engine& engine, std::function<bool()> tidy = {})
+        : engine_(engine), tidy_(std::move(tidy)) {}
+
+    // Presses every control under the root `show` gives, and those of the pages its tabs
+    // show, naming each that falls short under `screen`. `skip` names controls not to
+    // press (their press would end the run the census stands on).
+    void Run(const std::string& screen, const Show& show, const std::set<std::string>& skip = {});
+
+    const std::vector<PressFinding>& findings() const { return findings_; }
+    // The controls of `skip` that showed, each as "<screen>:<path>".
+    const std::set<std::string>& skipped() const { return skipped_; }
+    int presses() const { return presses_; }
+
+    // The path of `go` under `root`, without the root's own name.
+    static std::string PathUnder(const engine::GameObject& go, const engine::GameObject& root);
+    // The path with a virtual list's row numbers as "*": its rows stand as one.
+    static std::string RowKey(const std::string& path);
+
+private:
+    struct State {
+        std::vector<std::string> tabs;  // the tabs pressed from the first state, in order
+    };
+
+    engine::GameObject* Enter(const Show& show, const State& state);
+    // Presses one control; true when the press left the screen's state (a window opened,
+    // the screen went, a tab switched).
+    bool Press(const std::string& screen, engine::GameObject& root, engine::ui::Selectable& control, bool& switchedTab);
+    void Settle();
+    // Waits, as a tap does, until the control is reached at its centre and its scale has
+    // settled; false when it went or stopped taking presses meanwhile.
+    bool WaitUntilReachable(const engine::ui::Selectable& control);
+
+    engine::Engine& engine_;
+    std::function<bool()> tidy_;
+    std::vector<PressFinding> findings_;
+    std::set<std::string> skipped_;
+    int presses_ = 0;
+};
+
+// Whether a press on the control reaches code: its own listeners, or another pointer
+// handler on its object (a long press, a drag, a component's own click).
+bool IsBound(engine::ui::Selectable& control);
+
+// The controls a player presses: not a scrollbar (it follows its scroll view) nor an
+// input field (it takes text, which its window reads).
+bool IsPressable(engine::ui::Selectable& control);
+
+}  // namespace game::test
