@@ -51,11 +51,16 @@ namespace {
 
 constexpr engine::Vector2 EntranceSize{110, 130};
 
+constexpr float BelowHud = 230;
+
 void BuildColumn(GameObject& window, const char* name, ActivityPosition position, float anchorX) {
     GameObject& column = Child(window, name, {120, 900});
     Rect(column).set_anchorMin({anchorX, 1});
     Rect(column).set_anchorMax({anchorX, 1});
     Rect(column).set_pivot({anchorX, 1});
+    // Below the HUD's panels, which hang from the same corners and would take the top
+    // entrances' taps.
+    Rect(column).set_anchoredPosition({0, -BelowHud});
     auto* anchor = column.AddComponent<MainEntranceAnchor>();
     anchor->_position = position;
     anchor->_direction = MainEntranceAnchorDirection::TopToBottom;
