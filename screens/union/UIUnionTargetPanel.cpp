@@ -138,7 +138,10 @@ engine::Routine UIUnionTargetPanel::Showing() {
             *flag = true;
         };
         StartRoutine(opening(self, done));
-        GameStateUtils::DisableInputUntil([done] { return *done; });
+        // The opening runs on the page: a page left (or gone) before it ends stops it, and
+        // the input comes back with it.
+        GameStateUtils::DisableInputUntil(
+            [done, self] { return *done || !self || !self->Visible || !self->gameObject().activeInHierarchy(); });
         const engine::Until ended{[done] { return *done; }};
         co_await ended;
         _showingDone = true;

@@ -142,7 +142,8 @@ TabSelectItem* BuildMyUnionPage(GameObject& page) {
 
 void BuildUnionPanel(GameObject& root, const nlohmann::json&) {
     WindowRoot(root);
-    LabelledButton(root, "HelpBtn", "?", {240, 80});
+    // Beside the tab strip, clear of the pages' parts.
+    At(LabelledButton(root, "HelpBtn", "?", {200, 80}), {430, 760});
     GameObject& panel = Child(root, "UnionPanel", {1080, 1700});
     GameObject& bar = Child(panel, "TabSelect", {1080, 1600});
     GameObject& tabs = Child(bar, "Tabs", {1080, 80});
@@ -236,7 +237,8 @@ void BuildCreatePanel(GameObject& root, const nlohmann::json&) {
 
 void BuildFlagPanel(GameObject& root, const nlohmann::json&) {
     GameObject& c = WindowRoot(root);
-    LabelledButton(c, "CloseBtn", "X", {240, 80});
+    // In the corner, clear of the flags.
+    At(LabelledButton(c, "CloseBtn", "X", {240, 80}), {460, 880});
     GameObject& container = Child(c, "Container", {1000, 1200});
     for (int i = 0; i < Config::UnionFlagCount; ++i) {
         GameObject& item = ButtonChild(container, std::to_string(i), {180, 180});

@@ -20,6 +20,7 @@
 #include "screens/reward/RewardPreviewItem.h"
 #include "screens/union/UIUnionTargetItems.h"
 #include "screens/union/UIUnionTargetPanel.h"
+#include "state/GameStateMgr.h"
 #include "screens/union/UIUnionTargetWindows.h"
 #include "screens/union/UnionTargetPrefabs.h"
 #include "screens/union/UnionUIPrefabs.h"
@@ -294,6 +295,23 @@ TEST_F(UnionTargetWindowsTest, TheRisePlaysOnceADayFromScoreMinusGain) {
     RunUntil([&] { return page->IsShowingDone(); });
     EXPECT_EQ(Mgr()->Score(), 300);
     EXPECT_TRUE(activity::ActivityCenterMgr::Instance()->HasCheckDetailToday("familyTree"));
+}
+
+// The first showing holds the input while its rise plays; a page left before the rise
+// ends gives the input back at once.
+TEST_F(UnionTargetWindowsTest, LeavingThePageDuringItsRiseGivesTheInputBack) {
+    UserPrefs::SetInt(PrefsKeys::UnionTargetScore, 100);
+    LoadTwelve(300);
+    ASSERT_EQ(Mgr()->animCacheScore, 200);
+    UIUnionTargetPanel* page = Page();
+    page->Show();
+    RunUntil([&] { return Mgr()->Score() == 100 || page->IsShowingDone(); });
+    ASSERT_FALSE(page->IsShowingDone());
+    EXPECT_FALSE(GameStateMgr::Instance()->InputEnabled().Value());
+    page->Hide();
+    page->gameObject().SetActive(false);
+    Frames(3);
+    EXPECT_TRUE(GameStateMgr::Instance()->InputEnabled().Value());
 }
 
 }  // namespace game::test

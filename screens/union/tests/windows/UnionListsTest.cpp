@@ -16,6 +16,8 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "screens/union/UINoUnionPanel.h"
+#include "screens/union/UIUnionCreatePanel.h"
+#include "screens/union/UnionMainPanel.h"
 #include "screens/union/UIUnionInfoPanel.h"
 #include "screens/union/UnionContribution.h"
 #include "screens/union/UnionMemberWindows.h"
@@ -224,6 +226,21 @@ TEST_F(UnionListsTest, ScrollingTheUnionListAsksForTheNextPagesAndTheirRowsTakeT
     ASSERT_TRUE(PressAt(apply->gameObject()));
     RunUntil([&] { return CallsOf("family/begJoin") == 1; });
     EXPECT_EQ(api_->Calls("family/begJoin").front().IntField("familyId"), id);
+}
+
+// Buttons a window lays over its parts take their own presses: the flag picker's close
+// button beside the flags, the union page's help beside its tabs.
+TEST_F(UnionListsTest, TheFlagPickersCloseAndTheUnionPagesHelpTakeTheirPresses) {
+    Login(1002, 2);
+    auto* flags = Make<UIUnionFlagPanel>(UIUnionFlagPanel::AssetPath);
+    flags->Open({}, std::any{});
+    Frames(60);
+    EXPECT_TRUE(PressAt(flags->transform().Find("CloseBtn")->gameObject()));
+    engine::GameObject* page = Make(UIUnionMainPanel::AssetPath);
+    ASSERT_NE(page, nullptr);
+    page->transform().Find("UnionPanel")->gameObject().SetActive(true);
+    Frames(60);
+    EXPECT_TRUE(PressAt(page->transform().Find("HelpBtn")->gameObject()));
 }
 
 }  // namespace
