@@ -20,6 +20,8 @@
 #include "screens/shop/QuickBuyProp.h"
 #include "screens/social/UIMyFriends.h"
 #include "state/INavigation.h"
+#include "ui/OnlineInformData.h"
+#include "ui/UIInform.h"
 #include "ui/WindowManager.h"
 
 namespace game::test {
@@ -122,6 +124,20 @@ TEST_F(ScreenCensusTest, TheQuickBuyPopupTakesAPlayersPresses) {
                if (!Await(QuickBuyProp::Show(std::move(param)))) return nullptr;
                engine().RunFor(1.0);
                return QuickBuyProp::Existing() && QuickBuyProp::Active() ? &QuickBuyProp::Existing()->gameObject() : nullptr;
+           }});
+}
+
+TEST_F(ScreenCensusTest, ThePushBannerTakesAPlayersPresses) {
+    Census("UIInform", {[&]() -> engine::GameObject* {
+               BackToMain();
+               // A friend's attack, as the push client brings it.
+               if (!Await(UIInform::Show(std::make_shared<OnlineInformData>(HandleType::Attack, "Bruno", true))))
+                   return nullptr;
+               engine().RunFor(1.0);
+               for (engine::GameObject* root : engine::GameObject::Roots())
+                   for (UIInform* banner : root->GetComponentsInChildren<UIInform>())
+                       if (banner->gameObject().activeInHierarchy()) return &banner->gameObject();
+               return nullptr;
            }});
 }
 
