@@ -372,7 +372,11 @@ TEST_F(LostReplyTest, EveryCallThatChangesTheServersStateIsSentOnceWhenItsReplyI
         const std::int32_t cmd = command ? std::stoi(what.substr(4)) : 0;
         const std::string path = command ? "gateway/rpc" : what;
         if (!command && !std::ranges::count(api_->FormPaths(), path)) continue;  // not served: the check above says so
-        if (command && !std::ranges::count(api_->Commands(), cmd)) continue;
+        // The devserver answers every state-changing command, so none goes untried.
+        if (command && !std::ranges::count(api_->Commands(), cmd)) {
+            ADD_FAILURE() << what << " changes the server's state but the devserver does not answer it";
+            continue;
+        }
         auto sent = [&] {
             int n = 0;
             for (const devserver::GameCall& call : api_->Calls(path)) n += !command || call.cmd == cmd;

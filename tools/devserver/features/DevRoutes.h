@@ -114,6 +114,18 @@ void HandleCallsGet(Server& server, const std::string& name, std::shared_ptr<Sta
     });
 }
 
+// "GET <path>": what the state keeps per player (`perPlayer`, a map by uid), as
+// {"<uid>": value}.
+template <class State, class Map>
+void HandlePerPlayerGet(Server& server, const std::string& path, std::shared_ptr<State> state, Map State::*perPlayer) {
+    server.Handle("GET", path, [state = std::move(state), perPlayer](const Request&) {
+        std::lock_guard lock(state->mutex);
+        nlohmann::json out = nlohmann::json::object();
+        for (const auto& [uid, value] : (*state).*perPlayer) out[std::to_string(uid)] = value;
+        return Response::Text(200, out.dump());
+    });
+}
+
 // The three routes of an event board: the posted object replaces the board (and `reset`
 // clears what the state dealt from the old one), the board as it stands, the calls.
 template <class State, class Reset>

@@ -1,5 +1,5 @@
-// The cash-out event's server side (remote calls 304000, 304004, 304006, 304008, 304012,
-// 304014 and the push "earningOnlineChange").
+// The cash-out event's server side (remote calls 304000, 304002, 304004, 304006, 304008,
+// 304012, 304014 and the push "earningOnlineChange").
 //
 // The state comes from the fixture "activity/earningOnline.json" (or the object posted to
 // "/dev/cashout/state", which replaces it):
@@ -14,7 +14,8 @@
 //   "phoneCard"      the top-up card a phone application gets (EarningOnlineApplyPhoneInfo's JSON);
 //   "rewards"        per reward type ("1" to "7") the items the reward call pays, or a
 //                    number: the error code it refuses with;
-//   "auditStatus"    the status "/dev/cashout/audit" pushes unless told.
+//   "auditStatus"    the status "/dev/cashout/audit" pushes unless told;
+//   "invited"        the site uids the invitation call (304002) was sent, in order.
 // An application is refused with 158201 without the price, 158203 beyond the player's
 // limit and 158200 when all players' limit is reached today; it costs the price, counts on
 // both counters and joins "applies" in audit. The cash-out of a wheel prize spends the
@@ -50,6 +51,7 @@ namespace {
 using json = nlohmann::json;
 
 constexpr std::int32_t kInfo = 304000;
+constexpr std::int32_t kInvite = 304002;
 constexpr std::int32_t kReward = 304004;
 constexpr std::int32_t kApplyList = 304006;
 constexpr std::int32_t kApply = 304008;
@@ -153,6 +155,20 @@ void RegisterFeature_cashout(FeatureServers& servers) {
         Pay(state, items);
         return Encode<pb::EarningOnlineRewardRpcRsp>(
             {{"Head", {{"Code", 0}}}, {"Reward", {{"reward", items}}}, {"RewardedInfo", info}});
+    });
+
+    // Invitations sent: every site uid counts, a second sending to one counting again.
+    servers.gameApi.HandleRpc(kInvite, [&server, s](const GameCall& call) {
+        pb::EarningOnlineInviteRpcReq req;
+        req.ParseFromString(call.body);
+        std::lock_guard lock(s->mutex);
+        json siteUids = json::array();
+        for (const std::string& uid : req.siteuids()) siteUids.push_back(uid);
+        s->calls.push_back({{"cmd", kInvite}, {"siteuids", siteUids}});
+        json& invited = s->Board(server)["invited"];
+        if (!invited.is_array()) invited = json::array();
+        for (const json& uid : siteUids) invited.push_back(uid);
+        return Encode<pb::EarningOnlineInviteRpcRsp>({{"Head", {{"Code", 0}}}});
     });
 
     HandleRecordedRpc(servers.gameApi, kApplyList, s, [&server](const auto& s) {

@@ -4,12 +4,16 @@
 //
 // - "GET /dev/entrance/pushSwitch": the recorded changes as "id=value", comma-separated,
 //   in order.
+// - Remote call 3700300 (the device's push token) answers code 0 and keeps the caller's
+//   token, the last one reported; "GET /dev/entrance/pushTokens": {"<uid>": "<token>"}.
 // - "POST /dev/entrance/push" with a frame's JSON text as the body: sends it to every
 //   session on the push channel; answers the number of sessions it reached.
 // - "GET /cdn/img/changeLog/Icon_<id>.png" (the CDN root's entrance icons, which the
 //   language CDN's "CdnImageUrl" names by the keys "Icon_<id>"): a 1 x 1 picture for an
 //   id of letters only; anything else is not there.
 
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -18,6 +22,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cmd.pb.h"
+#include "interface.pb.h"
+#include "tools/devserver/features/DevRoutes.h"
 #include "tools/devserver/features/TinyPng.h"
 #include "tools/devserver/Features.h"
 #include "tools/devserver/GameApi.h"
@@ -45,6 +52,7 @@ bool IsPictureName(std::string_view name) {
 struct EntranceState {
     std::mutex mutex;
     std::vector<std::string> switches;
+    std::map<std::int64_t, std::string> pushTokens;  // by player: the last reported
 };
 
 }  // namespace
@@ -57,6 +65,16 @@ void RegisterFeature_entrance(FeatureServers& servers) {
                                   std::string(call.Field("value").value_or("")));
         return nlohmann::ordered_json{{"ret", 0}};
     });
+    servers.gameApi.HandleRpc(pb::CMD_REPORT_TOKEN_REQ, [state](const GameCall& call) {
+        pb::ReportTokenReq req;
+        req.ParseFromString(call.body);
+        std::lock_guard lock(state->mutex);
+        state->pushTokens[call.CallerUid()] = req.token();
+        pb::ReportTokenRsp rsp;
+        rsp.mutable_head()->set_code(0);
+        return rsp.SerializeAsString();
+    });
+    HandlePerPlayerGet(servers.server, "/dev/entrance/pushTokens", state, &EntranceState::pushTokens);
     servers.server.Handle("GET", "/dev/entrance/pushSwitch", [state](const Request&) {
         std::lock_guard lock(state->mutex);
         std::string out;

@@ -6,8 +6,10 @@
 // without a posted reply the fixture "activity/inviteNew.json" ({"info": ..., "reward":
 // ..., "send": ...}) answers, else a reply with head code 1. "POST /dev/invite/push"
 // sends the push frame {"msgType": "invite"} to every client (the reply: how many).
+// 3700409 (an invitation link opened) answers code 0 and is kept with the caller.
 // "GET /dev/invite/calls": the calls received, a JSON array of {"cmd": 3700405,
-// "type": 1} ("type" only for send rewards).
+// "type": 1} ("type" only for send rewards; an opened link: {"cmd": 3700409, "uid",
+// "loginType", "deepLink"}).
 
 #include <map>
 #include <memory>
@@ -35,6 +37,7 @@ using json = nlohmann::json;
 constexpr std::int32_t kInfo = 3700401;
 constexpr std::int32_t kReward = 3700403;
 constexpr std::int32_t kSend = 3700405;
+constexpr std::int32_t kOpened = 3700409;
 
 struct InviteState {
     std::mutex mutex;
@@ -65,6 +68,17 @@ void RegisterFeature_invite(FeatureServers& servers) {
         std::lock_guard lock(state->mutex);
         state->calls.push_back({{"cmd", kSend}, {"type", req.sendinvitetype()}});
         return EncodeJsonText<pb::SendInviteRewardRsp>(Next(*state, server, "send"));
+    });
+    // An opened invitation link, reported by the new player: each report is kept.
+    servers.gameApi.HandleRpc(kOpened, [state](const GameCall& call) {
+        pb::UserInviteReq req;
+        req.ParseFromString(call.body);
+        std::lock_guard lock(state->mutex);
+        state->calls.push_back(
+            {{"cmd", kOpened}, {"uid", call.CallerUid()}, {"loginType", req.logintype()}, {"deepLink", req.deeplink()}});
+        pb::UserInviteRsp rsp;
+        rsp.mutable_head()->set_code(0);
+        return rsp.SerializeAsString();
     });
     for (const char* kind : {"info", "reward", "send"})
         HandleRepliesPost(server, std::string("/dev/invite/") + kind, state, "want a reply or an array",

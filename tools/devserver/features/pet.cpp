@@ -21,6 +21,8 @@
 //   E_PET_UP_OVER_MAX_GRADE, E_PET_EXP_LESS. 200009 (carry): exactly three slots of owned
 //   pets or -1 (E_PET_CHANGE_STATUS_PARAM, E_PET_CHANGE_STATUS_PET_ID,
 //   E_PET_EXPERIENCE_CANOT_STATUS, E_PET_CHANGE_STATUS_OVER_MAX_TAKE for an id twice).
+//   200005 (upgrade): an owned pet one level up (as a feed's level-up, `upgradeInfo` with
+//   ten stars); E_PET_NOT_EXIST (unknown, locked or on trial), E_PET_UP_OVER_MAX_GRADE.
 //
 // Dev routes:
 // - "POST /dev/pet/fail" {"cmd": 200000, "code": 127905, "times": 1}: the next calls of
@@ -237,6 +239,15 @@ pb::PetUpgradeInfo Before(const pb::PetItem& item, std::int64_t stars) {
     return info;
 }
 
+// One level up, as feeding and the upgrade call give it: the stars it awards.
+std::int64_t RaiseLevel(pb::PetItem& item) {
+    item.set_lv(item.lv() + 1);
+    item.set_upexp(item.upexp() * 2);
+    item.set_maxmp(item.maxmp() + 1);
+    item.set_rate(item.rate() + 5);
+    return 10;
+}
+
 std::string Feed(PetState& state, Player& player, const pb::PetFeedRpcReq& req, std::int64_t now) {
     auto it = player.pets.find(req.id());
     if (it == player.pets.end()) return Refused<pb::PetFeedRpcRsp>(pb::E_PET_NOT_EXIST);
@@ -279,11 +290,7 @@ std::string Feed(PetState& state, Player& player, const pb::PetFeedRpcReq& req, 
             std::int64_t stars = 0;
             while (item.exp() >= item.upexp() && item.lv() < item.petmaxlv()) {
                 item.set_exp(item.exp() - item.upexp());
-                item.set_lv(item.lv() + 1);
-                item.set_upexp(item.upexp() * 2);
-                item.set_maxmp(item.maxmp() + 1);
-                item.set_rate(item.rate() + 5);
-                stars += 10;
+                stars += RaiseLevel(item);
             }
             if (stars > 0) levelUp = Before(old, stars);
             break;
@@ -299,6 +306,24 @@ std::string Feed(PetState& state, Player& player, const pb::PetFeedRpcReq& req, 
             *rsp.mutable_pet()->mutable_upgradeinfo() = Before(old, 0);
         state.repair.reset();
     }
+    return rsp.SerializeAsString();
+}
+
+// An owned pet one level up, the experience it held kept; the reply's `upgradeInfo` holds
+// its values before, as a feed's level-up does.
+std::string Upgrade(Player& player, const pb::PetUpgradeRpcReq& req, std::int64_t now) {
+    auto it = player.pets.find(req.id());
+    if (it == player.pets.end() || !it->second.item.ispet()) return Refused<pb::PetUpgradeRpcRsp>(pb::E_PET_NOT_EXIST);
+    Pet& pet = it->second;
+    pet.Settle(now);
+    if (pet.item.lv() >= pet.item.petmaxlv()) return Refused<pb::PetUpgradeRpcRsp>(pb::E_PET_UP_OVER_MAX_GRADE);
+    const pb::PetItem old = pet.item;
+    const std::int64_t stars = RaiseLevel(pet.item);
+    pb::PetUpgradeRpcRsp rsp;
+    rsp.mutable_head()->set_code(0);
+    rsp.set_id(req.id());
+    *rsp.mutable_pet() = pet.Wire(now);
+    *rsp.mutable_pet()->mutable_upgradeinfo() = Before(old, stars);
     return rsp.SerializeAsString();
 }
 
@@ -363,6 +388,15 @@ void RegisterFeature_pet(FeatureServers& servers) {
         if (auto code = TakeFailure(*state, pb::CMD_PET_FEED_REQ)) return Refused<pb::PetFeedRpcRsp>(*code);
         const std::int64_t now = NowSeconds(server);
         return Feed(*state, PlayerOf(*state, UidOf(call), now), req, now);
+    });
+
+    api.HandleRpc(pb::CMD_PET_UPGRADE_REQ, [&server, state](const GameCall& call) {
+        pb::PetUpgradeRpcReq req;
+        req.ParseFromString(call.body);
+        std::lock_guard lock(state->mutex);
+        if (auto code = TakeFailure(*state, pb::CMD_PET_UPGRADE_REQ)) return Refused<pb::PetUpgradeRpcRsp>(*code);
+        const std::int64_t now = NowSeconds(server);
+        return Upgrade(PlayerOf(*state, UidOf(call), now), req, now);
     });
 
     api.HandleRpc(pb::CMD_PET_STATUS_REQ, [&server, state](const GameCall& call) {

@@ -5,7 +5,13 @@
 //   rating); 3 to 5 a reward of 1000 coins; anything else code 1.
 // - "email/report" (form fields "email", "type"): "ret" 0, or 1 for an address at
 //   "fail.test".
+// - 700002 (the client's log upload stored): code 0, counted per player;
+//   "GET /dev/settings/logUploads": {"<uid>": reports}.
 
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -14,6 +20,8 @@
 #include "interface.pb.h"
 #include "tools/devserver/Features.h"
 #include "tools/devserver/GameApi.h"
+#include "tools/devserver/Server.h"
+#include "tools/devserver/features/DevRoutes.h"
 
 namespace devserver {
 
@@ -50,6 +58,20 @@ void RegisterFeature_settings(FeatureServers& servers) {
         }
         return rsp.SerializeAsString();
     });
+    // The client's log stored in the bucket: each report is counted with its player.
+    struct LogUploads {
+        std::mutex mutex;
+        std::map<std::int64_t, int> reports;  // by player
+    };
+    auto uploads = servers.Keep<LogUploads>();
+    servers.gameApi.HandleRpc(pb::CMD_GM_COS_TMP_STATUS_REPORT_REQ, [uploads](const GameCall& call) {
+        std::lock_guard lock(uploads->mutex);
+        ++uploads->reports[call.CallerUid()];
+        pb::CosTmpSecretStatusReportRsp rsp;
+        rsp.mutable_head()->set_code(0);
+        return rsp.SerializeAsString();
+    });
+    HandlePerPlayerGet(servers.server, "/dev/settings/logUploads", uploads, &LogUploads::reports);
     servers.gameApi.HandleForm("email/report", [](const GameCall& call) {
         const std::string email(call.Field("email").value_or(""));
         const bool fail = email.find("@fail.test") != std::string::npos;

@@ -27,6 +27,9 @@
 // 10006 (local payment order): a product of the tables and a channel id: code 0, the
 //   order id "LP-<n>" and `extra` a myOrderExtra with txnId n; the order is kept with the
 //   player, product and channel. Unknown product: E_PAYCENTER_BUYITEM_EMPTY.
+// 10004 (store order): `pid` a product id of the tables: code 0 and a new `orderId` (on
+//   the local orders' count), kept with the player, product and pay type. Unknown or
+//   unreadable product: E_PAYCENTER_BUYITEM_EMPTY.
 // The payment providers (served beside the game's routes; HTTPS when the server is
 // fronted by TLS): "POST /api/complementary/thaicashcardwebpay" (point card, answers
 //   {"result": 200}), "POST /api/onlineBank/megabankDeposite" (bank, answers
@@ -79,6 +82,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -126,7 +130,13 @@ struct ShopState {
         std::string channel;
     };
     std::map<std::string, LocalOrder> localOrders;  // by order id
-    std::int64_t nextOrder = 1;
+    struct StoreOrder {
+        std::int64_t uid = 0;
+        std::int32_t pid = 0;
+        int type = 0;  // PayType
+    };
+    std::map<std::int64_t, StoreOrder> storeOrders;  // by order number
+    std::int64_t nextOrder = 1;  // local and store orders count on from one number
     std::optional<json> providers;
     bool pushAfterProvider = true;
 };
@@ -309,6 +319,26 @@ std::string LocalOrder(Server& server, ShopState& state, const GameCall& call) {
     rsp.mutable_head()->set_code(0);
     rsp.set_selforderid(id);
     rsp.set_extra(extra.SerializeAsString());
+    return rsp.SerializeAsString();
+}
+
+// A store order: a product of the tables by its id (`pid`, decimal) gets a fresh order
+// number, kept with the player; each order is a new one.
+std::string StoreOrder(Server& server, ShopState& state, const GameCall& call) {
+    pb::PayOrderReq req;
+    if (!req.ParseFromString(call.body)) req.Clear();
+    const std::string& text = req.pid();
+    std::int32_t pid = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), pid);
+    std::lock_guard lock(state.mutex);
+    LoadTables(server, state);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !ProductOfPid(state, pid))
+        return Refused<pb::PayOrderRsp>(pb::E_PAYCENTER_BUYITEM_EMPTY);
+    const std::int64_t n = state.nextOrder++;
+    state.storeOrders[n] = {UidOf(call), pid, static_cast<int>(req.type())};
+    pb::PayOrderRsp rsp;
+    rsp.mutable_head()->set_code(0);
+    rsp.set_orderid(n);
     return rsp.SerializeAsString();
 }
 
@@ -550,6 +580,8 @@ void RegisterFeature_shop(FeatureServers& servers) {
                   [&server, &api, state](const GameCall& call) { return Exchange(server, api, *state, call); });
     api.HandleRpc(pb::CMD_LOCAL_PAY_ORDER_REQ,
                   [&server, state](const GameCall& call) { return LocalOrder(server, *state, call); });
+    api.HandleRpc(pb::CMD_PAY_ORDER_REQ,
+                  [&server, state](const GameCall& call) { return StoreOrder(server, *state, call); });
     RegisterGiftBags(server, api);
     RegisterPacks(server, api);
     PushServer& push = servers.push;

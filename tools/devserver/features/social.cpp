@@ -20,7 +20,11 @@
 // Shares and invitations: "report/share" (a successful share's "type", "subType" and
 // "subTypeSrc") and "userinvite/send" (the invited ids in "target") answer ret 0 and are
 // only recorded. Remote call 3700602 grants the platform bonus once per player: 500
-// coins; a second claim answers code 1.
+// coins; a second claim answers code 1. Remote call 204004 binds the caller to a platform
+// account (`LoginType` not guest, `AccessToken`) once: a player bound already, or an
+// account another player holds, answers E_GAME_BIND_HAD_BIND_USER, a guest type or empty
+// token E_GAME_BIND_FIELD_EMPTY; "GET /dev/social/binds" lists them
+// ({"<uid>": {"LoginType": 1, "AccessToken": "..."}}).
 //
 // Share rewards: "share/check" (form "type") answers one reward of the type on the "fb"
 // channel, 100 coins once; "share/reward" ("type", "channel") grants it once per player
@@ -44,6 +48,8 @@
 
 #include "interface.pb.h"
 #include "cmd.pb.h"
+#include "enum.pb.h"
+#include "error.pb.h"
 #include "tools/devserver/Features.h"
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/PushServer.h"
@@ -247,6 +253,39 @@ void RegisterShares(FeatureServers& servers) {
         coins->set_type("coin");
         coins->set_num(500);
         return rsp.SerializeAsString();
+    });
+
+    // Binding a guest to a platform account, once: a player bound already, or a platform
+    // account another player holds, is refused.
+    struct BindState {
+        std::mutex mutex;
+        std::map<std::int64_t, std::pair<int, std::string>> bound;  // by player: login type, token
+    };
+    auto binds = servers.Keep<BindState>();
+    servers.gameApi.HandleRpc(pb::CMD_ACCOUNT_BIND_REQ, [binds](const GameCall& call) {
+        pb::GameBindReq req;
+        pb::GameBindRsp rsp;
+        if (!req.ParseFromString(call.body) || req.accesstoken().empty() || req.logintype() == pb::LoginTypeGuest) {
+            rsp.mutable_head()->set_code(pb::E_GAME_BIND_FIELD_EMPTY);
+            return rsp.SerializeAsString();
+        }
+        const std::pair<int, std::string> account{static_cast<int>(req.logintype()), req.accesstoken()};
+        std::lock_guard lock(binds->mutex);
+        const bool taken = std::ranges::any_of(binds->bound, [&](const auto& entry) { return entry.second == account; });
+        if (binds->bound.contains(call.CallerUid()) || taken) {
+            rsp.mutable_head()->set_code(pb::E_GAME_BIND_HAD_BIND_USER);
+            return rsp.SerializeAsString();
+        }
+        binds->bound[call.CallerUid()] = account;
+        rsp.mutable_head()->set_code(0);
+        return rsp.SerializeAsString();
+    });
+    servers.server.Handle("GET", "/dev/social/binds", [binds](const Request&) {
+        std::lock_guard lock(binds->mutex);
+        nlohmann::json out = nlohmann::json::object();
+        for (const auto& [uid, account] : binds->bound)
+            out[std::to_string(uid)] = {{"LoginType", account.first}, {"AccessToken", account.second}};
+        return Response::Text(200, out.dump());
     });
 
     struct ShareRewardState {

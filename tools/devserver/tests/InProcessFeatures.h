@@ -4,13 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "engine/Clock.h"
+#include "rpc.pb.h"
 #include "tools/devserver/Features.h"
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/PushServer.h"
 #include "tools/devserver/Server.h"
+#include "tools/devserver/tests/FormEncode.h"
 
 namespace devserver::test {
 
@@ -27,6 +30,33 @@ protected:
         request.path = path;
         request.body = body;
         return server_.Answer(request);
+    }
+
+    // The player's remote call, unencrypted: the reply's body.
+    std::string Rpc(std::int64_t uid, std::int32_t cmd, const std::string& body) {
+        pb::Rpc rpc;
+        rpc.mutable_head()->set_cmd(cmd);
+        rpc.set_body(body);
+        Request request;
+        request.method = "POST";
+        request.path = api_.Root() + "gateway/rpc";
+        request.headers = {{"Vusk-Uid", std::to_string(uid)}};
+        request.body = "rpcData=" + FormEncode(GameApi::Base64Encode(rpc.SerializeAsString()));
+        const Response response = server_.Answer(request);
+        EXPECT_EQ(response.status, 200) << response.body;
+        pb::Rpc envelope;
+        EXPECT_TRUE(envelope.ParseFromString(response.body));
+        return envelope.body();
+    }
+
+    // A GET of the control route PATH: its body.
+    std::string DevGet(const std::string& path) {
+        Request request;
+        request.method = "GET";
+        request.path = path;
+        const Response response = server_.Answer(request);
+        EXPECT_EQ(response.status, 200) << path;
+        return response.body;
     }
 
     engine::VirtualClock clock_;

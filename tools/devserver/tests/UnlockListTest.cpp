@@ -25,8 +25,6 @@ namespace {
 
 using json = nlohmann::json;
 
-using test::FormEncode;
-
 class UnlockListTest : public test::InProcessFeatures {
 protected:
     Response PostList(const std::string& body) {
@@ -35,22 +33,6 @@ protected:
         request.path = "/dev/unlock/list";
         request.body = body;
         return server_.Answer(request);
-    }
-    // The player's remote call, unencrypted: the reply's body.
-    std::string Rpc(std::int64_t uid, std::int32_t cmd, const std::string& body) {
-        pb::Rpc rpc;
-        rpc.mutable_head()->set_cmd(cmd);
-        rpc.set_body(body);
-        Request request;
-        request.method = "POST";
-        request.path = api_.Root() + "gateway/rpc";
-        request.headers = {{"Vusk-Uid", std::to_string(uid)}};
-        request.body = "rpcData=" + FormEncode(GameApi::Base64Encode(rpc.SerializeAsString()));
-        const Response response = server_.Answer(request);
-        EXPECT_EQ(response.status, 200) << response.body;
-        pb::Rpc envelope;
-        EXPECT_TRUE(envelope.ParseFromString(response.body));
-        return envelope.body();
     }
     std::vector<std::string> Unlocked(std::int64_t uid) {
         pb::FuncUnlockGetRsp rsp;
