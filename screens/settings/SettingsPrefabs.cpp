@@ -155,13 +155,15 @@ void BuildBonusTips(GameObject& root, const nlohmann::json&) {
 
 void BuildRatingPanel(GameObject& root, const nlohmann::json&) {
     GameObject& container = Container(WindowRoot(root), {900, 700});
-    ButtonChild(container, "Close", {80, 80});
-    GameObject& stars = Child(container, "Stars", {800, 140});
+    // The close in the corner, the five stars in a row, the submit under them: each where
+    // a tap finds it, none over another.
+    At(ButtonChild(container, "Close", {80, 80}), 390, 290);
+    GameObject& stars = At(Child(container, "Stars", {800, 140}), 0, 40);
     for (int i = 0; i < 5; ++i) {
-        GameObject& star = ButtonChild(stars, "Star", {120, 120});
+        GameObject& star = At(ButtonChild(stars, "Star", {120, 120}), -300.0f + 150.0f * static_cast<float>(i), 0);
         Child(star, "Lit", {120, 120}).AddComponent<engine::ui::Image>();
     }
-    LabelledButton(container, "Sure", "Submit", {260, 90}, 28);
+    At(LabelledButton(container, "Sure", "Submit", {260, 90}, 28), 0, -250);
     root.AddComponent<UIRatingPanel>();
 }
 
