@@ -45,10 +45,11 @@ void Field(GameObject& parent, const char* name) {
 
 void VolumeRow(GameObject& parent, const char* name) {
     GameObject& row = Child(parent, name, {800, 100});
-    GameObject& slider = Child(row, "Slider", {500, 40});
+    // The bar on the left, its mute at the row's right end, apart.
+    GameObject& slider = At(Child(row, "Slider", {500, 40}), -100, 0);
     slider.AddComponent<engine::ui::Image>();
     slider.AddComponent<engine::ui::Slider>();
-    ButtonChild(row, "Mute", {80, 80});
+    At(ButtonChild(row, "Mute", {80, 80}), 330, 0);
 }
 
 void Switcher(GameObject& parent) {
@@ -170,10 +171,10 @@ void BuildRatingPanel(GameObject& root, const nlohmann::json&) {
 void BuildFeedbackSelectPanel(GameObject& root, const nlohmann::json&) {
     GameObject& container = Container(WindowRoot(root), {800, 700});
     GameObject& frame = Child(container, "SmallWin", {800, 700});
-    ButtonChild(frame, "Close", {80, 80});
-    LabelledButton(container, "Faq", "FAQ", {260, 90}, 28);
-    LabelledButton(container, "Assistant", "Contact us", {260, 90}, 28);
-    TextChild(container, "Version", {400, 40}, {.fontSize = 22});
+    At(ButtonChild(frame, "Close", {80, 80}), 360, 310);
+    At(LabelledButton(container, "Faq", "FAQ", {260, 90}, 28), 0, 70);
+    At(LabelledButton(container, "Assistant", "Contact us", {260, 90}, 28), 0, -70);
+    At(TextChild(container, "Version", {400, 40}, {.fontSize = 22}), 0, -300);
     root.AddComponent<FeedbackSelectPanel>();
 }
 

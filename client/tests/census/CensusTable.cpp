@@ -28,20 +28,10 @@ const std::vector<CensusEntry>& CensusTable::Entries() {
         // Presses: where a player's press at a control's centre lands on something else, or
         // reaches it and runs nothing. "mending:" names a fault being mended in its own
         // folder; "fault:" one found here and not mended yet.
-        {K::Button, "FeedbackSelectPanel:Container/Assistant",
-         "fault: the press lands on \"GameCanvas/Popup/FeedbackSelectPanel/Container/Version\", laid over its centre"},
-        {K::Button, "FeedbackSelectPanel:Container/Faq",
-         "fault: the press lands on \"GameCanvas/Popup/FeedbackSelectPanel/Container/Version\", laid over its centre"},
-        {K::Button, "FeedbackSelectPanel:Container/SmallWin/Close",
-         "fault: the press lands on \"GameCanvas/Popup/FeedbackSelectPanel/Container/Version\", laid over its centre"},
         {K::Button, "IslandChampionRewardPanel:Content/Close",
          "fault: the press lands on \"GameCanvas/Popup/IslandChampionRewardPanel/Content/Effect\", laid over its centre"},
         {K::Button, "IslandChampionRewardPanel:Content/Confirm",
          "fault: the press lands on \"GameCanvas/Popup/IslandChampionRewardPanel/Content/Effect\", laid over its centre"},
-        {K::Button, "SettingsPanel:Container/Music/Slider",
-         "fault: the press lands on \"GameCanvas/Popup/SettingsPanel/Container/Music/Mute\", laid over its centre"},
-        {K::Button, "SettingsPanel:Container/Sound/Slider",
-         "fault: the press lands on \"GameCanvas/Popup/SettingsPanel/Container/Sound/Mute\", laid over its centre"},
         {K::Button, "UIActionActivity:Container/Scroll/List/InnerList/fruit/Container",
          "fault: the press reaches it and its handler does not run"},
         {K::Button, "UIConfirmOption:UISmallWin/Buttons/LeftBtn",
