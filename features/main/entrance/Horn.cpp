@@ -215,6 +215,13 @@ void Horn::OnDestroyed() {
     s_isIniting = false;
     if (s_request) s_request->Unload();
     s_request.reset();
+    // A banner that goes without fading out (with the game scene at logout, its scroller
+    // stopped with the scene host) must not leave itself recorded as shown and scrolling:
+    // the next banner would never fade in.
+    if (Horn* live = Instance(); !live || live == this) {
+        s_currentlyVisible = false;
+        s_currentlyShowingMsg.clear();
+    }
 }
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "core/UserPrefs.h"
 #include "core/Utils.Time.h"
 #include "engine/GameObject.h"
+#include "engine/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -168,6 +169,46 @@ TEST_F(HornTest, LogoutStopsTheVisibilityCheck) {
     EXPECT_FALSE(Horn::IsChecking());
     Horn::Show("again");
     EXPECT_TRUE(Horn::IsChecking());
+}
+
+// What a logout does to the game scene: every root not kept across loads goes.
+void ChangeScene() {
+    static const bool registered = [] {
+        engine::SceneManager::Register(97, "HornTestLogin", [] {});
+        return true;
+    }();
+    (void)registered;
+    engine::SceneManager::LoadScene("HornTestLogin");
+}
+
+int BannersInScene() {
+    int banners = 0;
+    for (engine::GameObject* root : engine::GameObject::Roots())
+        if (root->GetComponent<Horn>()) ++banners;
+    return banners;
+}
+
+TEST_F(HornTest, ABannerShownAtLogoutGoesWithTheSceneAndTheNextLoginsFadesIn) {
+    ShowAndWaitForBanner("before the logout");
+    Seconds(1.1);
+    ASSERT_TRUE(Horn::CurrentlyVisible());
+    ASSERT_EQ(Horn::CurrentlyShowingMsg(), "before the logout");
+    EventCenter::Invoke(EventNames::Logout, pb::LoginTypeNone);
+    ChangeScene();
+    Frames(2);
+    EXPECT_EQ(Horn::Instance(), nullptr);
+    EXPECT_EQ(BannersInScene(), 0);
+    EXPECT_EQ(References(Horn::AssetPath), 0);
+    EXPECT_FALSE(Horn::CurrentlyVisible());
+    EXPECT_EQ(Horn::CurrentlyShowingMsg(), "");
+    // The next login's first text makes one banner, which fades in and scrolls it.
+    ShowAndWaitForBanner("after the login");
+    Seconds(1.1);
+    EXPECT_EQ(BannersInScene(), 1);
+    EXPECT_EQ(Horn::CurrentlyShowingMsg(), "after the login");
+    EXPECT_TRUE(Horn::CurrentlyVisible());
+    EXPECT_EQ(Horn::Instance()->State(), Horn::Status::Show);
+    EXPECT_NEAR(Horn::Instance()->Group()->alpha(), 1.0f, 1e-4);
 }
 
 // ---- the guide ----
