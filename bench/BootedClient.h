@@ -230,7 +230,7 @@ private:
     };
     std::shared_ptr<ErrorLines> errors;
 
-    void OnEngineLog(std::string_view message, std::string_view, engine::LogType type) {
+    void OnEngineLog(std::string_view message, const engine::StackTrace&, engine::LogType type) {
         if (booted || (type != engine::LogType::Error && type != engine::LogType::Exception)) return;
         if (bootErrors++ == 0) firstError = message.substr(0, 300);
     }

@@ -74,10 +74,10 @@ void BM_KTDebugToLogFiles(benchmark::State& state) {
         // Every byte the receiver queues from here on, counted as it counts them: what
         // the files must hold once the writer has written it all.
         std::int64_t queued = 0;
-        engine::Delegate<void(std::string_view, std::string_view, engine::LogType)> counter =
-            [&queued](std::string_view text, std::string_view stack, engine::LogType type) {
+        engine::Delegate<void(std::string_view, const engine::StackTrace&, engine::LogType)> counter =
+            [&queued](std::string_view text, const engine::StackTrace& stack, engine::LogType type) {
                 const bool withStack = type == engine::LogType::Error || type == engine::LogType::Exception;
-                queued += static_cast<std::int64_t>(text.size() + (withStack ? stack.size() + 1 : 0) + 1);
+                queued += static_cast<std::int64_t>(text.size() + (withStack ? stack.text().size() + 1 : 0) + 1);
             };
         const std::string message(80, 'm');
         const std::int64_t before = BytesBelow(logs);

@@ -34,8 +34,14 @@ namespace fs = std::filesystem;
 using Status = GameDebugInfoCollector::CosUploadStatus;
 
 struct GameDebugInfoCollector::State {
+    // A kept line; an error's stack trace follows its text, named only when the line is
+    // written or read (off the engine thread, after the frame that logged it).
+    struct Line {
+        std::string text;
+        engine::StackTrace trace;
+    };
     mutable std::mutex listMutex;
-    std::vector<std::vector<std::string>> doubleList;  // made at creation
+    std::vector<std::vector<Line>> doubleList;  // made at creation
     int currentInfoListIndex = 0;
     std::string logDir, logFile;
 
@@ -99,7 +105,14 @@ void StartFlush(const std::shared_ptr<State>& s) {
     });
 }
 
-void AddTo(const std::shared_ptr<State>& s, std::string_view info) {
+std::vector<std::string> Texts(const std::vector<State::Line>& lines) {
+    std::vector<std::string> texts;
+    texts.reserve(lines.size());
+    for (const State::Line& line : lines) texts.push_back(line.text + line.trace.text());
+    return texts;
+}
+
+void AddTo(const std::shared_ptr<State>& s, std::string_view info, const engine::StackTrace& trace = {}) {
     if (info.empty()) return;
     bool invalid = false, full = false;
     {
@@ -109,7 +122,7 @@ void AddTo(const std::shared_ptr<State>& s, std::string_view info) {
         } else {
             auto& list = s->doubleList[s->currentInfoListIndex];
             if (list.size() > GameDebugInfoCollector::MaxCacheInfoNum - 1) return;
-            list.push_back(fmt::format("[{}] {}", Utils::GetNowStrWithMS(false), info));
+            list.push_back({fmt::format("[{}] {}", Utils::GetNowStrWithMS(false), info), trace});
             full = list.size() > GameDebugInfoCollector::CacheInfoNum - 1;
         }
     }
@@ -126,11 +139,12 @@ void Sink(std::string_view text) {
     if (live) AddTo(live, text);
 }
 
-void AppendRecord(const std::string& logFile, const std::vector<std::string>& lines) {
+void AppendRecord(const std::string& logFile, const std::vector<State::Line>& lines) {
     std::string text;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (i > 0) text += '\n';
-        text += lines[i];
+        text += lines[i].text;
+        text += lines[i].trace.text();
     }
     const auto packed = LZFCompression::CompressBytes(
         std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
@@ -146,7 +160,7 @@ void AppendRecord(const std::string& logFile, const std::vector<std::string>& li
 }
 
 void SaveToLocalFile(State& s) {
-    std::vector<std::string> batch;
+    std::vector<State::Line> batch;
     bool wrote = false;
     {
         std::lock_guard lock(s.listMutex);
@@ -225,22 +239,30 @@ std::size_t GameDebugInfoCollector::BackgroundWorkInFlight() {
 
 std::optional<std::vector<std::string>> GameDebugInfoCollector::CacheList() const {
     int index;
+    std::vector<State::Line> lines;
+    bool found = false;
     {
         std::lock_guard lock(_state->listMutex);
         index = _state->currentInfoListIndex;
-        if (index >= 0 && index < static_cast<int>(_state->doubleList.size())) return _state->doubleList[index];
+        found = index >= 0 && index < static_cast<int>(_state->doubleList.size());
+        if (found) lines = _state->doubleList[index];
     }
+    if (found) return Texts(lines);  // named outside the lock
     Logger().Error(fmt::format("invalid cache index:{}", index));
     return std::nullopt;
 }
 
 std::optional<std::vector<std::string>> GameDebugInfoCollector::FlushList() const {
     int index;
+    std::vector<State::Line> lines;
+    bool found = false;
     {
         std::lock_guard lock(_state->listMutex);
         index = (_state->currentInfoListIndex + 1) % InfoListNum;
-        if (index < static_cast<int>(_state->doubleList.size())) return _state->doubleList[index];
+        found = index < static_cast<int>(_state->doubleList.size());
+        if (found) lines = _state->doubleList[index];
     }
+    if (found) return Texts(lines);
     Logger().Error(fmt::format("invalid flush index:{}", index));
     return std::nullopt;
 }
@@ -356,10 +378,11 @@ void GameDebugInfoCollector::OnApplicationQuit() {
     if (_registered) FlushCacheLogInfo();
 }
 
-void GameDebugInfoCollector::OnLogMessageReceived(std::string_view message, std::string_view stackTrace,
+void GameDebugInfoCollector::OnLogMessageReceived(std::string_view message, const engine::StackTrace& stackTrace,
                                                   engine::LogType type) {
+    // Errors and exceptions are kept; their frames are named when the line is written.
     if (type != engine::LogType::Error && type != engine::LogType::Exception) return;
-    Add(fmt::format("{} {}\n{}", engine::ToString(type), message, stackTrace));
+    AddTo(_state, fmt::format("{} {}\n", engine::ToString(type), message), stackTrace);
 }
 
 }  // namespace game

@@ -82,7 +82,7 @@ public:
     struct State;
 
 private:
-    void OnLogMessageReceived(std::string_view message, std::string_view stackTrace, engine::LogType type);
+    void OnLogMessageReceived(std::string_view message, const engine::StackTrace& stackTrace, engine::LogType type);
     std::shared_ptr<State> _state;
     bool _registered = false;
     bool _subscribed = false;

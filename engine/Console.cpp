@@ -84,13 +84,13 @@ void ReleaseProgramSymbolPages() {
         nullptr);
 }
 
-std::string CaptureTrace() {
-    // Frame 0 is this function; the trace starts in Console's caller chain.
-    const boost::stacktrace::stacktrace trace(1, kMaxTraceDepth);
-    // Naming the frames looks each address up in the loaded libraries' symbol tables, a
-    // scan of each, which costs far more than the walk; a message logged again from the
-    // same place has the same frames, so their text is kept by their addresses (a few
-    // hundred traces at most, after which the oldest go).
+std::atomic<std::uint64_t> g_namings{0};
+
+// Naming the frames looks each address up in the loaded libraries' symbol tables, a scan
+// of each, which costs far more than the walk; a message logged again from the same place
+// has the same frames, so their text is kept by their addresses (a few hundred traces at
+// most, after which the oldest go).
+std::string NameFrames(const boost::stacktrace::stacktrace& trace) {
     std::vector<const void*> frames;
     frames.reserve(trace.size());
     for (const boost::stacktrace::frame& f : trace.as_vector()) frames.push_back(f.address());
@@ -117,8 +117,10 @@ std::string CaptureTrace() {
     return text;
 }
 
-void WriteStderr(LogType type, std::string_view message, std::string_view trace) {
+void WriteStderr(LogType type, std::string_view message, const StackTrace& stackTrace) {
     if (!g_stderrEnabled.load(std::memory_order_relaxed)) return;
+    // Named here only because the line is printed: a person reads the frames here.
+    const std::string& trace = stackTrace.text();
     std::string text;
     text.reserve(message.size() + trace.size() + 16);
     text += '[';
@@ -154,6 +156,43 @@ std::string ExceptionText(const std::exception& e) {
 
 }  // namespace
 
+struct StackTrace::Captured {
+    boost::stacktrace::stacktrace frames{0, 0};  // none
+    std::once_flag named;
+    std::string text;
+};
+
+StackTrace StackTrace::FromText(std::string text) {
+    StackTrace trace;
+    trace.captured_ = std::make_shared<Captured>();
+    trace.captured_->text = std::move(text);
+    return trace;
+}
+
+[[gnu::noinline]] StackTrace StackTrace::Capture(std::size_t skip, std::size_t depth) {
+    StackTrace trace;
+    // Frame 0 is this function.
+    trace.captured_ = std::make_shared<Captured>();
+    trace.captured_->frames = boost::stacktrace::stacktrace(skip + 1, depth);
+    return trace;
+}
+
+const std::string& StackTrace::text() const {
+    static const std::string none;
+    if (!captured_) return none;
+    Captured& c = *captured_;
+    std::call_once(c.named, [&c] {
+        if (c.frames.empty()) return;  // nothing to name, or named when made
+        c.text = NameFrames(c.frames);
+        g_namings.fetch_add(1, std::memory_order_relaxed);
+    });
+    return c.text;
+}
+
+bool StackTrace::empty() const { return !captured_ || (captured_->frames.empty() && captured_->text.empty()); }
+
+std::uint64_t StackTrace::Namings() { return g_namings.load(std::memory_order_relaxed); }
+
 const char* ToString(LogType type) {
     switch (type) {
         case LogType::Error: return "Error";
@@ -174,7 +213,8 @@ void Console::Write(LogType type, std::string_view message) {
 
     const std::size_t kind = Index(type);
     const bool withTrace = kind < kKinds && g_traceEnabled[kind].load(std::memory_order_relaxed);
-    const std::string trace = withTrace ? CaptureTrace() : std::string();
+    // The walk is cheap; naming the frames waits for a reader (stderr, a listener that keeps them).
+    const StackTrace trace = withTrace ? StackTrace::Capture(0, kMaxTraceDepth) : StackTrace();
     WriteStderr(type, message, trace);
     if (!deliver) return;
 

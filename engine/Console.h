@@ -1,14 +1,16 @@
 #pragma once
 // The engine's log. Every message goes to standard error as "[Kind] message", followed
-// by its stack trace for the kinds that carry one; messages written on the engine
-// thread are also delivered to `messageReceived` (the debug console and the log
-// uploader listen there). Safe to call from any thread.
+// by its stack trace for the kinds that carry one (its frames named only while standard
+// error is on); messages written on the engine thread are also delivered to
+// `messageReceived` (the debug console and the log uploader listen there). Safe to call
+// from any thread.
 
 #include <exception>
 #include <string_view>
 #include <thread>
 
 #include "engine/Event.h"
+#include "engine/StackTrace.h"
 
 namespace engine {
 
@@ -41,10 +43,12 @@ public:
     // own go with their objects). The process reset's.
     static void ResetGameChanges();
 
-    // (text, stack trace, kind), on the engine thread only. A message written by a
+    // (text, stack trace, kind), on the engine thread only. The trace's frames are named
+    // when its text is first read: a listener reads it only where it keeps it, and may
+    // keep the trace (a copy) to read it later on another thread. A message written by a
     // listener while it is being called goes to standard error only, and a listener's
     // exception is written there too: logging never throws into the code that logs.
-    static inline Event<std::string_view, std::string_view, LogType> messageReceived;
+    static inline Event<std::string_view, const StackTrace&, LogType> messageReceived;
 };
 
 }  // namespace engine

@@ -15,7 +15,7 @@ namespace engine::test {
 inline void CaptureConsole(LogType type, std::vector<std::string>& into) {
     Console::Reset();
     Console::SetStderrEnabled(false);
-    Console::messageReceived += [&into, type](std::string_view text, std::string_view, LogType given) {
+    Console::messageReceived += [&into, type](std::string_view text, const StackTrace&, LogType given) {
         if (given == type) into.emplace_back(text);
     };
 }

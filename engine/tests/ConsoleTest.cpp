@@ -36,7 +36,8 @@ struct QuotaExceeded : std::runtime_error {
 }  // namespace app
 
 struct Message {
-    std::string text, trace;
+    std::string text;
+    StackTrace trace;  // kept unread: reading it names its frames
     LogType type;
 };
 
@@ -45,8 +46,8 @@ protected:
     void SetUp() override {
         Console::Reset();
         Console::SetStderrEnabled(false);
-        Console::messageReceived += [this](std::string_view text, std::string_view trace, LogType type) {
-            messages.push_back({std::string(text), std::string(trace), type});
+        Console::messageReceived += [this](std::string_view text, const StackTrace& trace, LogType type) {
+            messages.push_back({std::string(text), trace, type});
         };
     }
     void TearDown() override { Console::Reset(); }
@@ -67,7 +68,7 @@ TEST_F(ConsoleTest, EachKindArrivesWithATraceOnlyWhereItCarriesOne) {
         ASSERT_EQ(1u, messages.size()) << ToString(c.type);
         EXPECT_EQ("hello", messages[0].text);
         EXPECT_EQ(c.type, messages[0].type);
-        EXPECT_EQ(c.trace, !messages[0].trace.empty()) << ToString(c.type);
+        EXPECT_EQ(c.trace, !messages[0].trace.text().empty()) << ToString(c.type);
     }
     messages.clear();
     Console::Log("l");
@@ -85,8 +86,8 @@ TEST_F(ConsoleTest, StackTracesCanBeSwitchedPerKind) {
     Console::Log("l");
     Console::LogError("e");
     ASSERT_EQ(2u, messages.size());
-    EXPECT_THAT(messages[0].trace, testing::HasSubstr("0#"));
-    EXPECT_EQ("", messages[1].trace);
+    EXPECT_THAT(messages[0].trace.text(), testing::HasSubstr("0#"));
+    EXPECT_EQ("", messages[1].trace.text());
 
     Console::Reset();
     EXPECT_TRUE(Console::IsStackTraceEnabled(LogType::Error));
@@ -100,8 +101,8 @@ TEST_F(ConsoleTest, EveryNewTraceNamesItsFrames) {
         trace_names::FirstCaller();
         trace_names::SecondCaller();
         ASSERT_EQ(2u, messages.size());
-        EXPECT_THAT(messages[0].trace, testing::HasSubstr("trace_names::FirstCaller"));
-        EXPECT_THAT(messages[1].trace, testing::HasSubstr("trace_names::SecondCaller"));
+        EXPECT_THAT(messages[0].trace.text(), testing::HasSubstr("trace_names::FirstCaller"));
+        EXPECT_THAT(messages[1].trace.text(), testing::HasSubstr("trace_names::SecondCaller"));
     }
 }
 
@@ -119,7 +120,7 @@ TEST_F(ConsoleTest, TheGamesChangesGoAndTheHostsSetUpStays) {
     Console::Log("kept");
     ASSERT_EQ(messages.size(), 1u) << "the listener stays";
     EXPECT_EQ(messages[0].text, "kept");
-    EXPECT_TRUE(messages[0].trace.empty());
+    EXPECT_TRUE(messages[0].trace.text().empty());
     EXPECT_TRUE(output.empty()) << "standard error stays off, and the output with it";
     SetConsoleOutput({});
 }
@@ -162,7 +163,7 @@ TEST_F(ConsoleTest, OnlyEngineThreadMessagesReachListeners) {
 
 TEST_F(ConsoleTest, ListenersNeitherRecurseNorThrowIntoTheCaller) {
     int calls = 0;
-    Console::messageReceived += [&](std::string_view, std::string_view, LogType) {
+    Console::messageReceived += [&](std::string_view, const StackTrace&, LogType) {
         ++calls;
         Console::LogWarning("logged by a listener");  // stderr only
         throw std::runtime_error("listener failed");
@@ -261,6 +262,69 @@ TEST_F(ConsoleTest, ConcurrentWritersNeverInterleave) {
     }
     EXPECT_EQ(std::size_t{kThreads * kLines}, seen.size());
     EXPECT_EQ(kThreads * kLines, count);
+}
+
+// Naming costs far more than the walk, so the frames are named only where the text is read:
+// by a listener that keeps it, or by standard error when it prints.
+TEST_F(ConsoleTest, ATraceIsNamedOnlyWhenItsTextIsRead) {
+    const std::uint64_t before = StackTrace::Namings();
+    trace_names::FirstCaller();
+    ASSERT_EQ(1u, messages.size());
+    EXPECT_FALSE(messages[0].trace.empty());
+    EXPECT_EQ(before, StackTrace::Namings()) << "a listener that never reads the trace names nothing";
+
+    const std::string& text = messages[0].trace.text();
+    EXPECT_THAT(text, testing::HasSubstr("trace_names::FirstCaller"));
+    EXPECT_THAT(text, testing::HasSubstr("0#"));
+    EXPECT_EQ(before + 1, StackTrace::Namings());
+    const StackTrace copy = messages[0].trace;
+    EXPECT_EQ(&text, &copy.text()) << "copies share the one naming";
+    EXPECT_EQ(before + 1, StackTrace::Namings());
+
+    // Printed on standard error: named there once, and a listener reading it after pays nothing.
+    Console::SetStderrEnabled(true);
+    testing::internal::CaptureStderr();
+    trace_names::SecondCaller();
+    const std::string err = testing::internal::GetCapturedStderr();
+    Console::SetStderrEnabled(false);
+    EXPECT_EQ(before + 2, StackTrace::Namings());
+    ASSERT_EQ(2u, messages.size());
+    EXPECT_THAT(err, testing::StartsWith("[Error] second\n 0# "));
+    EXPECT_THAT(err, testing::HasSubstr(messages[1].trace.text()));
+    EXPECT_EQ(before + 2, StackTrace::Namings());
+}
+
+TEST_F(ConsoleTest, TwoThreadsReadingATraceNameItOnce) {
+    trace_names::FirstCaller();
+    ASSERT_EQ(1u, messages.size());
+    const StackTrace trace = messages[0].trace;
+    const std::uint64_t before = StackTrace::Namings();
+    std::promise<void> go;
+    std::shared_future<void> start = go.get_future().share();
+    const std::string* seen[2] = {};
+    std::thread readers[2];
+    for (int i = 0; i < 2; ++i)
+        readers[i] = std::thread([&, i] {
+            start.wait();
+            seen[i] = &trace.text();
+        });
+    go.set_value();
+    for (std::thread& t : readers) t.join();
+    EXPECT_EQ(before + 1, StackTrace::Namings());
+    ASSERT_NE(nullptr, seen[0]);
+    EXPECT_EQ(seen[0], seen[1]);
+    EXPECT_THAT(*seen[0], testing::HasSubstr("trace_names::FirstCaller"));
+}
+
+TEST_F(ConsoleTest, ATraceMadeFromItsTextOrEmptyHasNothingToName) {
+    const std::uint64_t before = StackTrace::Namings();
+    const StackTrace given = StackTrace::FromText("0# f() at a.cpp:1\n");
+    EXPECT_FALSE(given.empty());
+    EXPECT_EQ("0# f() at a.cpp:1\n", given.text());
+    EXPECT_TRUE(StackTrace().empty());
+    EXPECT_EQ("", StackTrace().text());
+    EXPECT_TRUE(StackTrace::FromText("").empty());
+    EXPECT_EQ(before, StackTrace::Namings());
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ protected:
         Console::Reset();
     }
 
-    void OnMessage(std::string_view text, std::string_view, LogType type) {
+    void OnMessage(std::string_view text, const StackTrace&, LogType type) {
         (type == LogType::Log ? logs_ : errors_).emplace_back(text);
     }
 

@@ -178,7 +178,7 @@ void Reporter::Awake() {
 
 void Reporter::OnDestroy() { engine::Console::messageReceived -= MessageListener(this, &Reporter::OnMessage); }
 
-void Reporter::OnMessage(std::string_view text, std::string_view, engine::LogType type) {
+void Reporter::OnMessage(std::string_view text, const engine::StackTrace&, engine::LogType type) {
     const std::string_view kept = Utf16::Left(text, MaxEntryUnits);
     if (!_entries.empty() && _entries.back().type == type && _entries.back().text == kept) {
         ++_entries.back().count;

@@ -108,7 +108,7 @@ public:
     engine::Ref<engine::GameObject> _list;
 
 private:
-    void OnMessage(std::string_view text, std::string_view trace, engine::LogType type);
+    void OnMessage(std::string_view text, const engine::StackTrace& trace, engine::LogType type);
 
     std::deque<Entry> _entries;
     std::size_t _dropped = 0;

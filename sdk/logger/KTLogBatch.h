@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/StackTrace.h"
+
 namespace pivotra {
 
 struct KTLogBatch {
@@ -24,6 +26,15 @@ struct KTLogBatch {
     std::string text;
     std::vector<Record> records;
 
+    // Stack traces not named yet, by the index of their record, in order: naming is left
+    // to whoever takes the batch (the writer, on its own thread), so the engine thread
+    // never pays for it. Until then their record's text and size end before the trace.
+    struct Unnamed {
+        std::size_t record = 0;
+        engine::StackTrace trace;
+    };
+    std::vector<Unnamed> unnamed;
+
     // Text storage worth keeping between hand-overs; a larger buffer is let go once written.
     static constexpr std::size_t kKeptBytes = 64 * 1024;
 
@@ -32,6 +43,7 @@ struct KTLogBatch {
     void Clear() {
         text.clear();
         records.clear();
+        unnamed.clear();
     }
 };
 

@@ -2,7 +2,8 @@
 // Captures every message written to the engine console on the engine thread, stamps it
 // with its arrival time and queues it for the log-file writer. While more than 5 MiB
 // wait, new messages are dropped, so a stalled writer cannot grow the queue without
-// bound. Capture runs on the engine thread, taking on the writer's thread.
+// bound. Capture runs on the engine thread, taking on the writer's thread; an error's
+// stack trace is named as it is taken, so its bytes count from then on.
 //
 // The queue is one batch: texts appended to one buffer under a short lock, taken by the
 // writer all at once by swapping buffers, so a message costs an append and no
@@ -40,7 +41,7 @@ public:
     bool DequeueAll(KTLogBatch& batch) override;
 
     // The console's message callback.
-    void OnLogMessageReceived(std::string_view logString, std::string_view stackTrace, engine::LogType type);
+    void OnLogMessageReceived(std::string_view logString, const engine::StackTrace& stackTrace, engine::LogType type);
 
 private:
     bool isReceiving_ = false;
@@ -52,6 +53,7 @@ private:
     // Entries (and their bytes) at the head of waiting_ already taken one at a time.
     std::size_t takenRecords_ = 0;
     std::size_t takenBytes_ = 0;
+    std::size_t takenUnnamed_ = 0;
 };
 
 }  // namespace pivotra

@@ -209,7 +209,7 @@ bool CensusClient::HideOverlays() {
     return hid;
 }
 
-void CensusClient::OnConsole(std::string_view text, std::string_view, engine::LogType type) {
+void CensusClient::OnConsole(std::string_view text, const engine::StackTrace&, engine::LogType type) {
     if (type == engine::LogType::Error || type == engine::LogType::Exception || type == engine::LogType::Assert)
         errorLines_.emplace_back(text);
 }

@@ -40,7 +40,7 @@ protected:
 private:
     void StartDevserver(const std::string& world);
     void SignIn();
-    void OnConsole(std::string_view text, std::string_view trace, engine::LogType type);
+    void OnConsole(std::string_view text, const engine::StackTrace& trace, engine::LogType type);
     void OnGameStart() { started_ = true; }
     void SubscribeStart();
 

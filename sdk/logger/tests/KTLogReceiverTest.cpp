@@ -35,19 +35,22 @@ TEST_F(KTLogReceiverTest, FileTextIsTheMessageWithTheStackOfErrorsAndALineBreak)
         const char* name;
         LogType type;
         std::string message, trace, text;
+        // Bytes counted while it waits: a kept trace counts once it is named, as it is taken.
+        std::size_t waiting;
     } cases[] = {
-        {"plain", LogType::Log, "abc", "ignored", "abc\n"},
-        {"error", LogType::Error, "a", "t", "a\nt\n"},
-        {"exception", LogType::Exception, "boom", "at f()", "boom\nat f()\n"},
-        {"warning keeps no stack", LogType::Warning, "w", "t", "w\n"},
-        {"assertion keeps no stack", LogType::Assert, "x", "t", "x\n"},
-        {"two-byte letters count bytes", LogType::Log, "caf\xC3\xA9", "", "caf\xC3\xA9\n"},
-        {"empty message", LogType::Log, "", "", "\n"},
+        {"plain", LogType::Log, "abc", "ignored", "abc\n", 4},
+        {"error", LogType::Error, "a", "t", "a\nt\n", 2},
+        {"exception", LogType::Exception, "boom", "at f()", "boom\nat f()\n", 5},
+        {"error without a trace", LogType::Error, "e", "", "e\n\n", 3},
+        {"warning keeps no stack", LogType::Warning, "w", "t", "w\n", 2},
+        {"assertion keeps no stack", LogType::Assert, "x", "t", "x\n", 2},
+        {"two-byte letters count bytes", LogType::Log, "caf\xC3\xA9", "", "caf\xC3\xA9\n", 6},
+        {"empty message", LogType::Log, "", "", "\n", 1},
     };
     SetUtc(9, 5, 3, 42);
     for (const auto& c : cases) {
-        receiver_.OnLogMessageReceived(c.message, c.trace, c.type);
-        EXPECT_EQ(receiver_.receivedMessageSize(), static_cast<std::int32_t>(c.text.size())) << c.name;
+        receiver_.OnLogMessageReceived(c.message, engine::StackTrace::FromText(c.trace), c.type);
+        EXPECT_EQ(receiver_.receivedMessageSize(), static_cast<std::int32_t>(c.waiting)) << c.name;
         Taken t = Take(receiver_);
         EXPECT_TRUE(t.ok) << c.name;
         EXPECT_EQ(t.text, c.text) << c.name;
@@ -58,8 +61,8 @@ TEST_F(KTLogReceiverTest, FileTextIsTheMessageWithTheStackOfErrorsAndALineBreak)
 }
 
 TEST_F(KTLogReceiverTest, TakesInArrivalOrderAndAnEmptyQueueGivesNothing) {
-    receiver_.OnLogMessageReceived("first", "", LogType::Log);
-    receiver_.OnLogMessageReceived("second", "", LogType::Log);
+    receiver_.OnLogMessageReceived("first", {}, LogType::Log);
+    receiver_.OnLogMessageReceived("second", {}, LogType::Log);
     EXPECT_EQ(receiver_.receivedMessageCount(), 2);
     EXPECT_EQ(Take(receiver_).text, "first\n");
     EXPECT_EQ(Take(receiver_).text, "second\n");
@@ -80,9 +83,9 @@ TEST_F(KTLogReceiverTest, TakesEverythingWaitingAtOnceAfterWhatWasTakenAlone) {
     EXPECT_EQ(batch.text, "");
 
     SetUtc(9, 5, 3, 42);
-    receiver_.OnLogMessageReceived("one", "", LogType::Log);
-    receiver_.OnLogMessageReceived("two", "at f()", LogType::Error);
-    receiver_.OnLogMessageReceived("three", "", LogType::Warning);
+    receiver_.OnLogMessageReceived("one", {}, LogType::Log);
+    receiver_.OnLogMessageReceived("two", engine::StackTrace::FromText("at f()"), LogType::Error);
+    receiver_.OnLogMessageReceived("three", {}, LogType::Warning);
     EXPECT_EQ(Take(receiver_).text, "one\n");
     ASSERT_TRUE(receiver_.DequeueAll(batch));
     EXPECT_EQ(batch.text, "two\nat f()\nthree\n");
@@ -95,7 +98,7 @@ TEST_F(KTLogReceiverTest, TakesEverythingWaitingAtOnceAfterWhatWasTakenAlone) {
     EXPECT_FALSE(Take(receiver_).ok);
 
     // The next batch starts afresh in the buffers handed back.
-    receiver_.OnLogMessageReceived("four", "", LogType::Log);
+    receiver_.OnLogMessageReceived("four", {}, LogType::Log);
     EXPECT_EQ(receiver_.receivedMessageSize(), 5);
     ASSERT_TRUE(receiver_.DequeueAll(batch));
     EXPECT_EQ(batch.text, "four\n");
@@ -105,16 +108,16 @@ TEST_F(KTLogReceiverTest, TakesEverythingWaitingAtOnceAfterWhatWasTakenAlone) {
 
 TEST_F(KTLogReceiverTest, DropsMessagesOnlyWhileMoreThanFiveMebibytesWait) {
     const std::string big(KTLogReceiver::MAX_WAITING_BYTES - 1, 'x');  // with its line break: exactly 5 MiB
-    receiver_.OnLogMessageReceived(big, "", LogType::Log);
+    receiver_.OnLogMessageReceived(big, {}, LogType::Log);
     ASSERT_EQ(receiver_.receivedMessageSize(), KTLogReceiver::MAX_WAITING_BYTES);
-    receiver_.OnLogMessageReceived("queued", "", LogType::Log);  // the limit may be passed by one message
+    receiver_.OnLogMessageReceived("queued", {}, LogType::Log);  // the limit may be passed by one message
     EXPECT_EQ(receiver_.receivedMessageCount(), 2);
-    receiver_.OnLogMessageReceived("dropped", "", LogType::Log);
+    receiver_.OnLogMessageReceived("dropped", {}, LogType::Log);
     EXPECT_EQ(receiver_.receivedMessageCount(), 2);
     EXPECT_EQ(receiver_.receivedMessageSize(), KTLogReceiver::MAX_WAITING_BYTES + 7);
 
     Take(receiver_);
-    receiver_.OnLogMessageReceived("room again", "", LogType::Log);
+    receiver_.OnLogMessageReceived("room again", {}, LogType::Log);
     EXPECT_EQ(receiver_.receivedMessageCount(), 2);
 }
 

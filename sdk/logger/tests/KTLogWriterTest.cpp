@@ -13,6 +13,10 @@
 #include "sdk/logger/tests/LoggerFixture.h"
 
 namespace pivotra::test {
+
+// Exported, so that a trace names it.
+[[gnu::noinline]] void LogAnErrorForTheFile() { engine::Console::LogError("an error for the file"); }
+
 namespace {
 
 using Names = std::vector<std::string>;
@@ -237,6 +241,22 @@ TEST_F(KTLogWriterTest, AFileThatCannotBeOpenedIsSkippedAndLoggingGoesOn) {
     LogAndFlush({"still logging"});
     EXPECT_EQ(FileWith("still logging"), logDir_ / "2026010100_02.kx");
     EXPECT_EQ(Lines("log file failed, going on with the next file: " + (logDir_ / "2026010100_01.kx").string()), 1);
+}
+
+// The engine thread only walks an error's stack; the writer names the frames as it takes
+// the line, and the file holds them after the message as before.
+TEST_F(KTLogWriterTest, AnErrorLineKeepsItsFramesNamedByTheWriter) {
+    StartWriter();
+    RunUntilWriting("2026010100_01.kx");
+    const std::uint64_t before = engine::StackTrace::Namings();
+    LogAnErrorForTheFile();
+    EXPECT_EQ(engine::StackTrace::Namings(), before) << "named on the engine thread as it was logged";
+    FlushUntil("an error for the file");
+    const std::string text = Plain(logDir_ / "2026010100_01.kx");
+    const std::size_t at = text.find("an error for the file\n 0# ");
+    ASSERT_NE(at, std::string::npos) << text;
+    EXPECT_NE(text.find("pivotra::test::LogAnErrorForTheFile", at), std::string::npos) << text;
+    EXPECT_EQ(engine::StackTrace::Namings(), before + 1);
 }
 
 TEST_F(KTLogWriterTest, AReusedNameIsTruncatedFirst) {
