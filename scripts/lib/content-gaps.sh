@@ -32,8 +32,9 @@ content_gaps() {
         match(key, /[0-9]+$/)
         if ((substr(key, 1, RSTART - 1) (substr(key, RSTART) - 1)) in held) next
       }
-      # The broadcast horn guide lines: with them the horn that plays them stays after a
-      # logout, which the two-player run holds against the next login.
+      # The broadcast horn guide lines: with them the two-player run's second login shows
+      # a guide text its first did not (the run's clock starts in minute 0 of the day,
+      # outside the guide's daily window), and its census counts that banner as left over.
       /key=Horn\.Guide[0-9]+$/ { next }
       { print }' || true
 }
