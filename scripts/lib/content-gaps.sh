@@ -32,11 +32,6 @@ content_gaps() {
         match(key, /[0-9]+$/)
         if ((substr(key, 1, RSTART - 1) (substr(key, RSTART) - 1)) in held) next
       }
-      # The broadcast horn guide lines: with them the second login of the two-player run
-      # shows a guide text its first did not (the clock of the run starts in minute 0 of
-      # the day, outside the daily window of the guide), and its census counts that banner
-      # as left over.
-      /key=Horn\.Guide[0-9]+$/ { next }
       { print }' || true
 }
 

@@ -224,6 +224,10 @@ declare -A allowance=()
 # in the other.
 allowance[ActivityStatistic]=1
 allowance[OnSelectedPageChange]=1
+# The horn's banner shows only inside the day's window of minutes its texts are sent
+# for: the run starts in the day's first minute, outside it, and signs in again minutes
+# later, inside it, so the second login may show a banner the first could not.
+allowance[Common/TopTip/Horn]=1
 declare -A kept_bundles=([assets/sync/sync_island]=1)
 left=()
 for key in listeners assets; do
@@ -272,6 +276,11 @@ for name in "${!objects3[@]}"; do
   case $name in
     Main_Scene/DolphinMgr | ObjectPool | ObjectPool/*)
       [[ $kept != *" $name "* ]] || left+=("object $name=$n (the first login's dolphins)")
+      continue
+      ;;
+    Horn | Horn/*)
+      # The second login's own banner (see the horn's allowance above), never the first's.
+      [[ $kept != *" $name "* ]] || left+=("object $name=$n (the first login's horn banner)")
       continue
       ;;
   esac
