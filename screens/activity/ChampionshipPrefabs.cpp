@@ -92,7 +92,8 @@ void BuildReward(GameObject& root, const nlohmann::json&) {
     GameObject& area = At(Child(content, "RewardArea", {700, 160}), {0, -100});
     for (int i = 0; i < 3; ++i)
         At(Preview(area, "Item" + std::to_string(i))->gameObject(), {-220.0f + 220.0f * static_cast<float>(i), 0});
-    ImageChild(content, "Effect", {900, 900});
+    // The glow is a decoration behind the buttons: it takes no presses.
+    ImageChild(content, "Effect", {900, 900}).GetComponent<engine::ui::Image>()->set_raycastTarget(false);
     ScalePopup(root);
     root.AddComponent<IslandChampionRewardPanel>();
 }

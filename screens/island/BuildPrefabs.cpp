@@ -110,15 +110,16 @@ void BuildUIBuild(GameObject& root, const nlohmann::json& /*data*/) {
 void BuildUseMiniShield(GameObject& root, const nlohmann::json& /*data*/) {
     PrefabBuilder::WindowRoot(root);
     GameObject& container = ImageChild(root, "Container", {700, 600});
-    TextChild(container, "Text", {600, 200}, {.fontSize = 30});
-    GameObject& buttons = Child(container, "Buttons", {600, 120});
-    ButtonChild(buttons, "Cancel", {240, 100});
-    ButtonChild(buttons, "Confirm", {240, 100});
+    PrefabBuilder::At(TextChild(container, "Text", {600, 200}, {.fontSize = 30}).gameObject(), 0, 80);
+    // Cancel and confirm side by side under the text.
+    GameObject& buttons = PrefabBuilder::At(Child(container, "Buttons", {600, 120}), 0, -180);
+    PrefabBuilder::At(ButtonChild(buttons, "Cancel", {240, 100}), -150, 0);
+    PrefabBuilder::At(ButtonChild(buttons, "Confirm", {240, 100}), 150, 0);
     root.AddComponent<UIUseMiniShield>();
 }
 
-void BuildTipsList(GameObject& parent, const char* name) {
-    GameObject& list = Child(parent, name, {640, 300});
+void BuildTipsList(GameObject& parent, const char* name, float y) {
+    GameObject& list = PrefabBuilder::At(Child(parent, name, {640, 300}), 0, y);
     TextChild(list, "Title", {640, 40}, {.fontSize = 28});
     GameObject& line = Child(list, "Line", {640, 40});
     TextChild(line, "Text", {600, 40}, {.fontSize = 24});
@@ -127,24 +128,26 @@ void BuildTipsList(GameObject& parent, const char* name) {
 void BuildUseMiniShieldTips(GameObject& root, const nlohmann::json& /*data*/) {
     PrefabBuilder::WindowRoot(root);
     GameObject& container = ImageChild(root, "Container", {760, 1000});
-    ButtonChild(container, "CloseBtn", {80, 80});
-    ButtonChild(container, "ConfirmBtn", {280, 100});
-    TextChild(container, "ItemCount", {120, 40}, {.fontSize = 28});
-    BuildTipsList(container, "Usage");
-    BuildTipsList(container, "HowToGet");
+    // The close in the corner, the count and the two tip lists stacked, confirm at the foot.
+    PrefabBuilder::At(ButtonChild(container, "CloseBtn", {80, 80}), 340, 460);
+    PrefabBuilder::At(ButtonChild(container, "ConfirmBtn", {280, 100}), 0, -420);
+    PrefabBuilder::At(TextChild(container, "ItemCount", {120, 40}, {.fontSize = 28}).gameObject(), 0, 400);
+    BuildTipsList(container, "Usage", 200);
+    BuildTipsList(container, "HowToGet", -150);
     root.AddComponent<UIUseMiniShieldTips>();
 }
 
 void BuildPlanetUpgrade(GameObject& root, const nlohmann::json& /*data*/) {
     PrefabBuilder::WindowRoot(root);
     GameObject& container = ImageChild(root, "Container", {800, 900});
-    ButtonChild(container, "BtnClose", {80, 80});
-    GameObject& go = ButtonChild(container, "Btn2Build", {300, 100});
+    // The close in the corner, the rewards in the middle, the time left above the build button.
+    PrefabBuilder::At(ButtonChild(container, "BtnClose", {80, 80}), 360, 410);
+    GameObject& go = PrefabBuilder::At(ButtonChild(container, "Btn2Build", {300, 100}), 0, -330);
     TextChild(go, "Text", {300, 100}, {.fontSize = 30});
     GameObject& rewards = Child(container, "RewardContainer", {700, 160});
     rewards.AddComponent<engine::ui::HorizontalLayoutGroup>()->set_spacing(20);
     ImageChild(rewards, "Item", {100, 100});
-    TextChild(container, "RemainTime", {400, 40}, {.fontSize = 28});
+    PrefabBuilder::At(TextChild(container, "RemainTime", {400, 40}, {.fontSize = 28}).gameObject(), 0, -220);
     Child(container, "Loading", {100, 100});
     static_assert(WindowFitsIdV<UIPlanetUpgrade, WinID::UIPlanetUpgrade>);
     root.AddComponent<UIPlanetUpgrade>();

@@ -119,11 +119,12 @@ void BuildCloudOpen(GameObject& root, const nlohmann::json&) {
 void BuildIslandMax(GameObject& root, const nlohmann::json&) {
     WindowRoot(root);
     GameObject& container = ImageChild(root, "Container", {800, 900});
-    TextChild(container, "MaxIsland", {700, 60}, {.fontSize = 34});
-    TextChild(container, "Rank", {700, 50}, {.fontSize = 30});
-    TextChild(container, "CountDown", {700, 50}, {.fontSize = 30});
-    ButtonChild(container, "Camera", {120, 120});
-    ButtonChild(container, "BtnClose", {80, 80});
+    // The texts stacked at the top, the camera under them, the close in the corner.
+    At(TextChild(container, "MaxIsland", {700, 60}, {.fontSize = 34}).gameObject(), 0, 300);
+    At(TextChild(container, "Rank", {700, 50}, {.fontSize = 30}).gameObject(), 0, 180);
+    At(TextChild(container, "CountDown", {700, 50}, {.fontSize = 30}).gameObject(), 0, 100);
+    At(ButtonChild(container, "Camera", {120, 120}), 0, -250);
+    At(ButtonChild(container, "BtnClose", {80, 80}), 360, 410);
     // The window dims what lies behind it (its mask), which a popup holds.
     root.AddComponent<Popup>()->type = PopupType::Scale;
     root.AddComponent<UIIslandMax>();

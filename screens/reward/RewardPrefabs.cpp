@@ -32,6 +32,7 @@
 #include "screens/reward/UILuckyBox.h"
 #include "ui/ImageWidgets.h"
 #include "ui/Popup.h"
+#include "ui/PrefabParts.h"
 #include "ui/WindowIds.h"
 
 namespace game {
@@ -73,13 +74,14 @@ void BuildGainPushReward(GameObject& root, const nlohmann::json& /*data*/) {
 
 void BuildGainHeadFrame(GameObject& root, const nlohmann::json& /*data*/) {
     root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({700, 800});
-    GameObject& holder = Child(root, "Head", {200, 200});
+    GameObject& holder = PrefabBuilder::At(Child(root, "Head", {200, 200}), 0, 150);
     GameObject& head = Child(holder, "Head", {160, 160});
     // The window adds the head image to its copy (the component is not copyable).
     head.AddComponent<engine::ui::Image>();
     Child(head, "Frame", {200, 200}).AddComponent<engine::ui::Image>();
-    ButtonChild(root, "Use", {240, 90});
-    ButtonChild(root, "Confirm", {240, 90});
+    // Wear it or just close: side by side under the head.
+    PrefabBuilder::At(ButtonChild(root, "Use", {240, 90}), -140, -280);
+    PrefabBuilder::At(ButtonChild(root, "Confirm", {240, 90}), 140, -280);
     root.AddComponent<Popup>()->type = PopupType::Scale;
     root.AddComponent<UIGainHeadFrame>();
 }
@@ -183,7 +185,8 @@ void BuildLuckyBox(GameObject& root, const nlohmann::json& /*data*/) {
     GameObject& left = Child(root, "CardLeftNum", {120, 60});
     PrefabBuilder::TextChild(left, "Text", {120, 60});
     Child(root, "RewardContainer", {1080, 1200});
-    PrefabBuilder::TextChild(root, "ClickTips", {600, 60});
+    // The "tap to go on" hint lies over the full-window tap and lets it through.
+    PrefabBuilder::PassTaps(PrefabBuilder::TextChild(root, "ClickTips", {600, 60}).gameObject());
     Template(root, "StarBar");
     GameObject& common = Template(root, "CommonRewardItem");
     Child(common, "Icon", {128, 128}).AddComponent<engine::ui::Image>();

@@ -42,10 +42,11 @@ void RoleAssets(GameObject& root, const nlohmann::json& data, const char* owner)
 void BuildFucUnlock(GameObject& root, const nlohmann::json& data) {
     PrefabBuilder::WindowRoot(root);
     GameObject& container = Child(root, "Container", {900, 1100});
-    ButtonChild(container, "CloseBtn", {90, 90});
-    GameObject& role = Child(container, "Role", {500, 500});
+    // The close in the corner, the role above its texts.
+    PrefabBuilder::At(ButtonChild(container, "CloseBtn", {90, 90}), 400, 500);
+    GameObject& role = PrefabBuilder::At(Child(container, "Role", {500, 500}), 0, 150);
     Child(role, "Attacher", {500, 500}).AddComponent<UnlockRoleAttacher>();
-    GameObject& texts = Child(container, "Texts", {800, 300});
+    GameObject& texts = PrefabBuilder::At(Child(container, "Texts", {800, 300}), 0, -300);
     texts.AddComponent<engine::ui::CanvasGroup>();
     TextChild(texts, "Name", {800, 80}, {.fontSize = 40});
     GameObject& star = Child(texts, "UnlockStar", {800, 80});

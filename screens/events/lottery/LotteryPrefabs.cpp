@@ -105,8 +105,13 @@ void BuildPanel(GameObject& root, const nlohmann::json& data) {
         const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(slots);
         At(Child(grid, "Slot" + std::to_string(i), {150, 150}), {380 * std::sin(angle), 380 * std::cos(angle)});
     }
-    ImageChild(board, "LightLeft", {60, 900}).AddComponent<engine::anim::Animator>();
-    ImageChild(board, "LightRight", {60, 900}).AddComponent<engine::anim::Animator>();
+    // The running lights frame the board at its sides and let taps through to the slots.
+    GameObject& lightLeft = At(ImageChild(board, "LightLeft", {60, 900}), {-450, 0});
+    lightLeft.AddComponent<engine::anim::Animator>();
+    PassTaps(lightLeft);
+    GameObject& lightRight = At(ImageChild(board, "LightRight", {60, 900}), {450, 0});
+    lightRight.AddComponent<engine::anim::Animator>();
+    PassTaps(lightRight);
     At(ButtonChild(content, "Close", {90, 90}), {480, 900});
     At(ButtonChild(content, "Rule", {90, 90}), {-480, 900});
     BuildProgress(content);

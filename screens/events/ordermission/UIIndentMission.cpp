@@ -722,9 +722,12 @@ void BuildReward(GameObject& root, const nlohmann::json&) {
     GameObject& rewards = At(Child(content, "Rewards", {600, 120}), {0, 50});
     rewards.AddComponent<engine::ui::HorizontalLayoutGroup>();
     for (int i = 0; i < 3; ++i) PrefabBuilder::RewardSlot(rewards, "Item" + std::to_string(i));
+    // Claim and pay share one place; the order's status shows the one that applies, so
+    // pay starts hidden rather than lying over claim.
     At(ButtonChild(content, "Claim", {260, 100}), {0, -250});
     GameObject& pay = At(ButtonChild(content, "Pay", {260, 100}), {0, -250});
     TextChild(pay, "Price", {200, 60}, {.fontSize = 26});
+    pay.SetActive(false);
     PrefabBuilder::ScalePopup(root);
     root.AddComponent<UIIndentMissionReward>();
 }
