@@ -33,9 +33,13 @@ void UIQuit::OnLogout() {
 }
 
 namespace {
-engine::ui::Button* AddButton(engine::GameObject& root, const char* name) {
+// Each button has its own place: built at the window's centre, the last one made took every tap.
+engine::ui::Button* AddButton(engine::GameObject& root, const char* name, engine::Vector2 size,
+                              engine::Vector2 position) {
     engine::GameObject* go = engine::GameObject::Create(name, &root.transform());
-    go->AddComponent<engine::ui::RectTransform>()->set_sizeDelta({200, 80});
+    auto* rect = go->AddComponent<engine::ui::RectTransform>();
+    rect->set_sizeDelta(size);
+    rect->set_anchoredPosition(position);
     auto* image = go->AddComponent<engine::ui::Image>();
     auto* button = go->AddComponent<engine::ui::Button>();
     button->set_targetGraphic(image);
@@ -44,10 +48,11 @@ engine::ui::Button* AddButton(engine::GameObject& root, const char* name) {
 
 void BuildQuitWindow(engine::GameObject& root, const nlohmann::json&) {
     root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({600, 400});
-    auto* logout = AddButton(root, "LogoutBtn");
-    auto* quit = AddButton(root, "QuitBtn");
-    auto* cont = AddButton(root, "ContinueBtn");
-    auto* close = AddButton(root, "CloseBtn");
+    // The three choices side by side along the bottom, the close in the top right corner.
+    auto* logout = AddButton(root, "LogoutBtn", {170, 80}, {-190, -120});
+    auto* quit = AddButton(root, "QuitBtn", {170, 80}, {0, -120});
+    auto* cont = AddButton(root, "ContinueBtn", {170, 80}, {190, -120});
+    auto* close = AddButton(root, "CloseBtn", {80, 80}, {250, 150});
     auto* window = root.AddComponent<UIQuit>();
     window->_logoutBtn = logout;
     window->_quitBtn = quit;

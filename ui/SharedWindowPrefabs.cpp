@@ -100,14 +100,16 @@ void BuildInform(GameObject& root, const nlohmann::json& /*data*/) {
 
 void BuildUpgrade(GameObject& root, const nlohmann::json& /*data*/) {
     root.AddComponent<RectTransform>()->set_sizeDelta({900, 900});
+    // Title and close along the top, the versions and what's new between, the buttons along
+    // the bottom: the what's-new lines took the taps of buttons laid at the window's centre.
     GameObject& frame = Child(root, "UISmallWin", {860, 860});
-    TextChild(frame, "Title", kLine, kBody);
-    ButtonChild(frame, "CloseBtn", kButton);
-    TextChild(ButtonChild(frame, "LargeBtn", kButton), "Text", kLine, kBody);
-    GameObject& row = Child(frame, "Buttons", {800, 100});
-    TextChild(ButtonChild(row, "LeftBtn", kButton), "Text", kLine, kBody);
-    TextChild(ButtonChild(row, "RightBtn", kButton), "Text", kLine, kBody);
-    GameObject& content = Child(frame, "Content", {800, 600});
+    At(TextChild(frame, "Title", kLine, kBody), 0, 380);
+    At(ButtonChild(frame, "CloseBtn", {80, 80}), 380, 380);
+    TextChild(At(ButtonChild(frame, "LargeBtn", kButton), 0, -350), "Text", kLine, kBody);
+    GameObject& row = At(Child(frame, "Buttons", {800, 100}), 0, -350);
+    TextChild(At(ButtonChild(row, "LeftBtn", kButton), -200, 0), "Text", kLine, kBody);
+    TextChild(At(ButtonChild(row, "RightBtn", kButton), 200, 0), "Text", kLine, kBody);
+    GameObject& content = At(Child(frame, "Content", {800, 600}), 0, 30);
     GameObject& version = Child(content, "VersionInfo", {800, 100});
     TextChild(version, "Current", kLine, kBody);
     TextChild(version, "New", kLine, kBody);

@@ -23,14 +23,15 @@ using engine::GameObject;
 using namespace PrefabBuilder;
 
 void BuildPreAuthority(GameObject& root, const nlohmann::json& /*data*/) {
+    // The picture on top, the text beneath it, the two buttons side by side along the bottom.
     root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({720, 900});
-    auto& text = TextChild(root, "Content", {600, 240});
-    GameObject& picture = Child(root, "CdnImage", {600, 360});
+    auto& text = At(TextChild(root, "Content", {600, 240}), 0, -130);
+    GameObject& picture = At(Child(root, "CdnImage", {600, 360}), 0, 220);
     picture.AddComponent<engine::ui::Image>();
     auto* cdnImage = picture.AddComponent<UICdnImage>();
     picture.SetActive(false);
-    auto* allow = ButtonChild(root, "AllowBtn", {260, 90}).GetComponent<engine::ui::Button>();
-    auto* later = ButtonChild(root, "LaterBtn", {260, 90}).GetComponent<engine::ui::Button>();
+    auto* allow = At(ButtonChild(root, "AllowBtn", {260, 90}), 160, -360).GetComponent<engine::ui::Button>();
+    auto* later = At(ButtonChild(root, "LaterBtn", {260, 90}), -160, -360).GetComponent<engine::ui::Button>();
     ScalePopup(root);
     auto* window = root.AddComponent<UIPreAuthority>();
     window->_contentText = &text;

@@ -73,18 +73,21 @@ GameObject& QuietRow(GameObject& parent) {
 }
 
 void BuildQuietMessageList(GameObject& root, const nlohmann::json&) {
+    // Title and close on top, the select-all above the list, the tip and the two buttons
+    // beneath it: laid at the window's centre, the list's rows took their taps.
     WindowRoot(root, {720, 1200});
-    auto& title = TextChild(root, "Title", {600, 80});
-    auto& tip = TextChild(root, "BottomTip", {600, 80});
-    auto* send = &ButtonOf(ButtonChild(root, "SendBtn", {300, 90}));
-    auto* close = &ButtonOf(ButtonChild(root, "CloseBtn", {80, 80}));
-    auto* cancel = &ButtonOf(ButtonChild(root, "CancelBtn", {300, 90}));
-    GameObject& selectAll = Child(root, "SelectAll", {60, 60});
+    auto& title = At(TextChild(root, "Title", {600, 80}), 0, 540);
+    auto& tip = At(TextChild(root, "BottomTip", {600, 80}), 0, -430);
+    auto* send = &ButtonOf(At(ButtonChild(root, "SendBtn", {300, 90}), 170, -530));
+    auto* close = &ButtonOf(At(ButtonChild(root, "CloseBtn", {80, 80}), 320, 540));
+    auto* cancel = &ButtonOf(At(ButtonChild(root, "CancelBtn", {300, 90}), -170, -530));
+    GameObject& selectAll = At(ImageChild(root, "SelectAll", {60, 60}), -300, 460);
     selectAll.AddComponent<engine::ui::Toggle>();
     auto* selectAllToggle = selectAll.AddComponent<SelectAllMainToggle>();
     // The list finds the scroll view on its own object: a reference set here would not
     // follow the window into its copy.
     auto* virtualList = &PrefabBuilder::ListView(root, "FriendScroll", {600, 800});
+    At(virtualList->gameObject(), 0, 20);
     GameObject& row = QuietRow(root);
     ScalePopup(root);
     auto* window = root.AddComponent<UIQuietMessageListPanel>();
