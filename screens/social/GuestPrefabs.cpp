@@ -118,8 +118,9 @@ void BuildPlatformBonus(GameObject& root, const nlohmann::json&) {
 
 void BuildJoinFbGroup(GameObject& root, const nlohmann::json&) {
     WindowRoot(root, {720, 900});
-    auto* join = &ButtonOf(ButtonChild(root, "JoinBtn", {300, 90}));
-    auto* close = &ButtonOf(ButtonChild(root, "CloseBtn", {80, 80}));
+    // The join under the text, the close in the top right corner, apart.
+    auto* join = &ButtonOf(At(ButtonChild(root, "JoinBtn", {300, 90}), 0, -200));
+    auto* close = &ButtonOf(At(ButtonChild(root, "CloseBtn", {80, 80}), 320, 410));
     ScalePopup(root);
     auto* window = root.AddComponent<UIJoinFbGroup>();
     window->_buttonJoin = join;

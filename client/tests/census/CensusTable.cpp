@@ -79,8 +79,6 @@ const std::vector<CensusEntry>& CensusTable::Entries() {
          "fault: the press lands on \"GameCanvas/Popup/UIGuestLoginConfirm_ValidAccount/CloseBtn\", laid over its centre"},
         {K::Button, "UIGuestLoginConfirm_ValidAccount:LastAccountBtn",
          "fault: the press lands on \"GameCanvas/Popup/UIGuestLoginConfirm_ValidAccount/CloseBtn\", laid over its centre"},
-        {K::Button, "UIJoinFbGroup:JoinBtn",
-         "fault: the press lands on \"GameCanvas/Popup/UIJoinFbGroup/CloseBtn\", laid over its centre"},
         {K::Button, "UILimitCardBox:Container/Items/Item2/ExchangeBtn",
          "fault: the input cover \"GameCanvas/DisableAll\" stays over it"},
         {K::Button, "UILimitCardBox:Container/Items/Item2/InfoBtn",

@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/Time.h"
 #include "engine/GameObject.h"
+#include "engine/SceneManager.h"
 #include "engine/Transform.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
@@ -214,12 +215,22 @@ bool PressCensus::Press(const std::string& screen, engine::GameObject& root, eng
     for (const auto& win : windowsBefore)
         if (!win || std::find(windowsAfter.begin(), windowsAfter.end(), win) == windowsAfter.end()) changed = true;
     if (tidy_ && tidy_()) changed = true;
+    // A press that leaves the scene (a logout, a sign-in again, a quit) ends the run the
+    // census stands on: it is named, and nothing more is pressed.
+    const std::string scene = engine::SceneManager::GetActiveScene().name;
+    if (scene != scene_) {
+        findings_.push_back({name, "the press ends the run: the scene is \"" + scene + "\" now"});
+        ended_ = true;
+        return true;
+    }
     if (changed) Settle();
     return changed || !rootRef || !rootRef->activeInHierarchy();
 }
 
 void PressCensus::Run(const std::string& screen, const Show& show, const std::set<std::string>& skip) {
     std::set<std::string> done;
+    if (ended_) return;
+    scene_ = engine::SceneManager::GetActiveScene().name;
     std::vector<State> states = {State{}};
     int presses = 0;
     for (std::size_t s = 0; s < states.size() && presses < kMaxPresses; ++s) {
@@ -253,6 +264,7 @@ void PressCensus::Run(const std::string& screen, const Show& show, const std::se
                 page.tabs.push_back(path);
                 states.push_back(std::move(page));
             }
+            if (ended_) return;
             if (changed) root = Enter(show, state);
         }
     }

@@ -48,6 +48,8 @@ public:
     // The controls of `skip` that showed, each as "<screen>:<path>".
     const std::set<std::string>& skipped() const { return skipped_; }
     int presses() const { return presses_; }
+    // Whether a press left the scene the census began in: the run it stands on is over.
+    bool ended() const { return ended_; }
 
     // The path of `go` under `root`, without the root's own name.
     static std::string PathUnder(const engine::GameObject& go, const engine::GameObject& root);
@@ -72,6 +74,8 @@ private:
     std::function<bool()> tidy_;
     std::vector<PressFinding> findings_;
     std::set<std::string> skipped_;
+    std::string scene_;
+    bool ended_ = false;
     int presses_ = 0;
 };
 

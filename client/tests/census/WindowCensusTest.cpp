@@ -102,6 +102,7 @@ protected:
         for (const PressFinding& f : census.findings())
             if (!unbound_.contains(f.name)) found_.push_back({CensusKind::Button, f.name, f.detail});
         presses_ += census.presses();
+        ended_ = ended_ || census.ended();
         seenSkips_.insert(census.skipped().begin(), census.skipped().end());
     }
 
@@ -111,6 +112,7 @@ protected:
     int opened_ = 0;
     int presses_ = 0;
     bool pressing_ = true;
+    bool ended_ = false;
 };
 
 // The windows by name, in slices of one process each, so the census runs in parallel.
@@ -144,10 +146,12 @@ TEST_P(WindowCensusTest, EveryWindowOpensAndEveryButtonTakesAPlayersPress) {
     // The presses come after every window has opened once: what a press does to the
     // world (a purchase, an island left) must not change how the next window opens.
     if (pressing_)
-        for (WinID id : std::vector<WinID>(shown_)) CensusPresses(id);
+        for (WinID id : std::vector<WinID>(shown_))
+            if (!ended_) CensusPresses(id);
     const auto [unlisted, stale] = CensusTable::Hold(found_, counted, seenSkips_);
     EXPECT_EQ(unlisted, "") << "falls short and is not in the census table:" << unlisted;
-    if (pressing_) {
+    // A run a press ended cannot say what no longer falls short.
+    if (pressing_ && !ended_) {
         EXPECT_EQ(stale, "") << "in the census table and no longer falls short (take it out):" << stale;
     }
     std::cout << "census: " << opened_ << " windows opened, " << presses_ << " presses\n";
