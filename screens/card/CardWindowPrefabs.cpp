@@ -43,6 +43,9 @@ using namespace PrefabBuilder;
 
 constexpr engine::Vector2 kButton{200, 80};
 
+// What is shown over a button or a full-screen tap is for the eye only: it lets the tap through.
+void LetsTapsThrough(GameObject& go) { go.AddComponent<engine::ui::CanvasGroup>()->set_blocksRaycasts(false); }
+
 GameObject& PreviewItem(GameObject& parent, const char* name) {
     GameObject& item = Child(parent, name, {120, 120});
     Child(item, "Icon", {100, 100}).AddComponent<engine::ui::Image>();
@@ -53,14 +56,15 @@ GameObject& PreviewItem(GameObject& parent, const char* name) {
 
 // The small-window frame: its own parts, and "ContentTrans" for the window's content.
 GameObject& SmallWin(GameObject& root) {
+    // The title on top with the close in its corner, the content between, the buttons under it.
     GameObject& frame = ImageChild(root, "UISmallWin", {760, 700});
-    TextChild(frame, "Title", {600, 50});
-    ButtonChild(frame, "CloseBtn", {80, 80});
+    At(TextChild(frame, "Title", {600, 50}), 0, 300);
+    At(ButtonChild(frame, "CloseBtn", {80, 80}), 330, 300);
     Child(frame, "Content", {680, 460});
-    TextChild(ButtonChild(frame, "LargeBtn", kButton), "Text", kButton);
-    GameObject& row = Child(frame, "Buttons", {680, 90});
-    TextChild(ButtonChild(row, "LeftBtn", kButton), "Text", kButton);
-    TextChild(ButtonChild(row, "RightBtn", kButton), "Text", kButton);
+    TextChild(At(ButtonChild(frame, "LargeBtn", kButton), 0, -290), "Text", kButton).set_raycastTarget(false);
+    GameObject& row = At(Child(frame, "Buttons", {680, 90}), 0, -290);
+    TextChild(At(ButtonChild(row, "LeftBtn", kButton), -160, 0), "Text", kButton).set_raycastTarget(false);
+    TextChild(At(ButtonChild(row, "RightBtn", kButton), 160, 0), "Text", kButton).set_raycastTarget(false);
     frame.AddComponent<UISmallWin>();
     return Child(frame, "ContentTrans", {680, 460});
 }
@@ -104,8 +108,10 @@ void BuildCardItem(GameObject& root, const nlohmann::json&) {
     GameObject& lockStars = Child(nameAndStar, "Star", {200, 30});
     for (int k = 0; k < 5; ++k) ImageChild(lockStars, "Star" + std::to_string(k), {30, 30});
     ImageChild(locked, "Logo", {120, 120});
-    TextChild(locked, "CardIndex", {100, 36}, {.fontSize = 22});
+    At(TextChild(locked, "CardIndex", {100, 36}, {.fontSize = 22}), -60, 140).set_raycastTarget(false);
+    // The owned card's marks lie over its picture, whose press opens the card.
     GameObject& owned = Child(root, "Unlock", {240, 330});
+    LetsTapsThrough(owned);
     ImageChild(owned, "New", {60, 40});
     TextChild(ImageChild(owned, "Num", {60, 40}), "Text", {60, 40}, {.fontSize = 22});
     Hidden(Child(owned, "BestCardEffect", {240, 330}));
@@ -115,10 +121,10 @@ void BuildCardItem(GameObject& root, const nlohmann::json&) {
     TextChild(ownedName, "ActCardName", {210, 44}, {.fontSize = 32});
     GameObject& ownedStars = Child(ownedName, "Star", {200, 30});
     for (int k = 0; k < 5; ++k) ImageChild(ownedStars, "Star" + std::to_string(k), {30, 30});
-    TextChild(owned, "CardIndex", {100, 36}, {.fontSize = 22});
+    At(TextChild(owned, "CardIndex", {100, 36}, {.fontSize = 22}), -60, 140);
     Hidden(Child(root, "StarEffect", {240, 330})).AddComponent<SkeletonGraphic>();
     Hidden(Child(root, "GainEffect", {260, 350}));
-    ImageChild(root, "ExchangeIcon", {50, 50});
+    At(ImageChild(root, "ExchangeIcon", {50, 50}), 85, 135).GetComponent<engine::ui::Image>()->set_raycastTarget(false);
     root.AddComponent<GuardCardCardItem>();
 }
 
@@ -312,9 +318,6 @@ void BuildSlots(GameObject& root) {
     slots.AddComponent<UIGuardCardItemPos>();
 }
 
-// What a window shows over its full-screen tap is for the eye only: it lets the tap through.
-void LetsTapsThrough(GameObject& go) { go.AddComponent<engine::ui::CanvasGroup>()->set_blocksRaycasts(false); }
-
 void BuildBoxAnimation(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
     // The full-window tap draws nothing: an invisible hit area under a button.
@@ -448,10 +451,11 @@ void BuildBoxExchange(GameObject& root, const nlohmann::json&) {
 
 void BuildChooseCell(GameObject& row, int i) {
     GameObject& cell = At(Child(row, "Cell" + std::to_string(i), {420, 400}), i == 0 ? -230.f : 230.f, 0);
-    Child(cell, "CardParent", {240, 330});
-    ButtonChild(cell, "Add", {70, 70});
-    ButtonChild(cell, "Reduce", {70, 70});
-    TextChild(cell, "Num", {80, 50});
+    // The card above, its count between the minus and plus under it.
+    At(Child(cell, "CardParent", {240, 330}), 0, 35);
+    At(ButtonChild(cell, "Add", {70, 70}), 100, -165);
+    At(ButtonChild(cell, "Reduce", {70, 70}), -100, -165);
+    At(TextChild(cell, "Num", {80, 50}), 0, -165);
     cell.AddComponent<GuardCardExchangeCardItem>();
 }
 
@@ -459,14 +463,16 @@ void BuildChoosePanel(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
     GameObject& container = Child(root, "Container", {1000, 1500});
     At(ButtonChild(container, "Close", {90, 90}), 440, 700);
-    ButtonChild(container, "ChooseAll", {220, 80});
-    ButtonChild(container, "Exchange", {220, 80});
-    GameObject& process = Child(container, "Process", {700, 60});
+    // The list on top, the progress with its reward under it, the two buttons at the bottom.
+    At(ButtonChild(container, "ChooseAll", {220, 80}), -150, -650);
+    At(ButtonChild(container, "Exchange", {220, 80}), 150, -650);
+    GameObject& process = At(Child(container, "Process", {700, 60}), 0, -500);
     Child(process, "Bar", {600, 30}).AddComponent<UIFillSlicedImage>();
     TextChild(process, "Text", {200, 40});
-    PreviewItem(container, "RewardPreviewItem");
+    At(PreviewItem(container, "RewardPreviewItem"), 420, -500);
     Hidden(TextChild(container, "NoCardTip", {700, 60}, {.text = "GuardCard.Exchange.NoCard"}).gameObject());
-    PrefabBuilder::ListView(container, "CardScroll", {960, 1000}, {.column = "Content", .verticalOnly = true});
+    At(PrefabBuilder::ListView(container, "CardScroll", {960, 1000}, {.column = "Content", .verticalOnly = true}), 0,
+       80);
     GameObject& templates = Hidden(Child(root, "Templates", {0, 0}));
     GameObject& row = Child(templates, "CardRow", {960, 420});
     for (int i = 0; i < 2; ++i) BuildChooseCell(row, i);

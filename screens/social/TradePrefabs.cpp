@@ -80,16 +80,22 @@ UITradePropChoose* Chooser(GameObject& parent) {
 PropChooseComponet* Slot(GameObject& parent, const char* name, UITradePropChoose* chooser) {
     GameObject& root = At(Child(parent, name, {200, 260}), -200, 0);
     auto* slot = root.AddComponent<PropChooseComponet>();
-    slot->_showChoosePanelBtn = &ButtonOf(ButtonChild(root, "Button", {180, 180}));
-    slot->_choosePropIdText = &TextChild(root, "Num", {60, 40});
-    slot->_questionGo = &ImageChild(root, "Question", {80, 80});
-    GameObject& icon = ImageChild(root, "Icon", {160, 160});
+    slot->_showChoosePanelBtn = &ButtonOf(At(ButtonChild(root, "Button", {180, 180}), 0, 20));
+    // The prop's marks lie over its button, whose press opens the choice: they let it through.
+    slot->_choosePropIdText = &At(TextChild(root, "Num", {60, 40}), 60, 90);
+    slot->_choosePropIdText->set_raycastTarget(false);
+    slot->_questionGo = &At(ImageChild(root, "Question", {80, 80}), 0, 20);
+    slot->_questionGo->GetComponent<engine::ui::Image>()->set_raycastTarget(false);
+    GameObject& icon = At(ImageChild(root, "Icon", {160, 160}), 0, 20);
     icon.SetActive(false);
     slot->_choosePropImg = icon.GetComponent<engine::ui::Image>();
-    GameObject& tip = Child(root, "Tip", {200, 50});
+    slot->_choosePropImg->set_raycastTarget(false);
+    GameObject& tip = At(Child(root, "Tip", {200, 50}), 0, 20);
     slot->_choosePropTipGo = &tip;
     slot->_choosePropTipText = &TextChild(tip, "Text", {200, 50});
-    slot->_selfLeftPropNumText = &TextChild(root, "LeftNum", {200, 40});
+    slot->_choosePropTipText->set_raycastTarget(false);
+    // The count left stands under the button.
+    slot->_selfLeftPropNumText = &At(TextChild(root, "LeftNum", {200, 40}), 0, -100);
     slot->_tradePropChoosePanel = chooser;
     return slot;
 }
