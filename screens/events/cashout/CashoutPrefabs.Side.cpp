@@ -12,6 +12,7 @@
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/social/HeadImage.h"
@@ -109,8 +110,9 @@ void StageCard(GameObject& cards, int index) {
     At(SidePreview(card, "Reward").gameObject(), {0, -70});
     GameObject& claim = At(ButtonChild(card, "Claim", {200, 60}), {0, -130});
     claim.AddComponent<engine::anim::Animator>();
-    ImageChild(card, "Effect", {220, 320});
-    ImageChild(card, "Special", {220, 320});
+    // The glows cover the whole card and let taps through to the claim button.
+    PrefabBuilder::PassTaps(ImageChild(card, "Effect", {220, 320}));
+    PrefabBuilder::PassTaps(ImageChild(card, "Special", {220, 320}));
     card.AddComponent<EarningInviteCheckItem>();
 }
 
@@ -124,6 +126,14 @@ engine::ui::Button& SideCdnButton(GameObject& parent, const std::string& name, b
 void InviteRow(GameObject& content) {
     GameObject& invite = At(Child(content, "Invite", {900, 140}), {0, -360});
     GameObject& row = Child(invite, "Buttons", {900, 140});
+    // The shown ways to invite stand side by side; hidden ones leave no gap.
+    auto* layout = row.AddComponent<engine::ui::HorizontalLayoutGroup>();
+    layout->set_childAlignment(engine::ui::TextAnchor::MiddleCenter);
+    layout->set_spacing(20);
+    layout->set_childControlWidth(false);
+    layout->set_childControlHeight(false);
+    layout->set_childForceExpandWidth(false);
+    layout->set_childForceExpandHeight(false);
     auto* buttons = invite.AddComponent<EarningOnlineInviteButtons>();
     buttons->_bindBtn = &SideCdnButton(invite, "Bind", false);
     buttons->_dialogueBtn = &SideCdnButton(row, "Dialogue", true);
