@@ -21,6 +21,7 @@ namespace {
 using engine::GameObject;
 using engine::ui::RectTransform;
 
+using PrefabBuilder::At;
 using PrefabBuilder::ButtonChild;
 using PrefabBuilder::Child;
 using PrefabBuilder::TextChild;
@@ -33,15 +34,17 @@ constexpr engine::Vector2 kLabel{200, 60};
 // The dialog root with its frame; returns the frame's content area.
 GameObject& DialogFrame(GameObject& root) {
     root.AddComponent<RectTransform>()->set_sizeDelta({1080, 1920});
+    // Title and close along the top, the content between, the buttons side by side along
+    // the bottom: all at the frame's centre, the right button's label took every tap.
     GameObject& frame = Child(root, "UISmallWin", {700, 520});
     frame.AddComponent<engine::ui::Image>();
-    TextChild(frame, "Title", kLine);
-    ButtonChild(frame, "CloseBtn", kButton);
-    GameObject& content = Child(frame, "Content", {620, 300});
-    TextChild(ButtonChild(frame, "LargeBtn", kButton), "Text", kLabel);
-    GameObject& row = Child(frame, "Buttons", {620, 90});
-    TextChild(ButtonChild(row, "LeftBtn", kButton), "Text", kLabel);
-    TextChild(ButtonChild(row, "RightBtn", kButton), "Text", kLabel);
+    At(TextChild(frame, "Title", kLine), 0, 220);
+    At(ButtonChild(frame, "CloseBtn", {80, 80}), 310, 220);
+    GameObject& content = At(Child(frame, "Content", {620, 300}), 0, 40);
+    TextChild(At(ButtonChild(frame, "LargeBtn", kButton), 0, -190), "Text", kLabel);
+    GameObject& row = At(Child(frame, "Buttons", {620, 90}), 0, -190);
+    TextChild(At(ButtonChild(row, "LeftBtn", kButton), -160, 0), "Text", kLabel);
+    TextChild(At(ButtonChild(row, "RightBtn", kButton), 160, 0), "Text", kLabel);
     frame.AddComponent<UISmallWin>();
     return content;
 }

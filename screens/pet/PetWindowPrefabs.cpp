@@ -29,6 +29,7 @@
 #include "screens/pet/UIPetGainExp.h"
 #include "screens/pet/UIPetManaBottleController.h"
 #include "ui/Popup.h"
+#include "ui/PrefabParts.h"
 #include "ui/RuleItems.h"
 #include "ui/UIFillSlicedImage.h"
 #include "ui/WindowIds.h"
@@ -115,9 +116,10 @@ void BuildSocket(GameObject& area, int slot, const nlohmann::json& data) {
     ImageChild(socket, "icon", {110, 110});
     ImageChild(socket, "plus", {60, 60});
     ButtonChild(socket, "selfBtn", {140, 140});
-    Hidden(ImageChild(socket, "changeIcon", {40, 40}));
-    Hidden(ImageChild(socket, "huifuEffect", {160, 60}));
-    Hidden(ImageChild(socket, "fullEffect", {160, 160}));
+    // The mark and the effects show over the socket's button and let its taps through.
+    PassTaps(Hidden(ImageChild(socket, "changeIcon", {40, 40})));
+    PassTaps(Hidden(ImageChild(socket, "huifuEffect", {160, 60})));
+    PassTaps(Hidden(ImageChild(socket, "fullEffect", {160, 160})));
     auto* carry = socket.AddComponent<UIPetCarry>();
     carry->_socketType = static_cast<PetStatus>(slot);
     carry->_iconCache = PetIconSprites(data, "icons");
