@@ -26,6 +26,7 @@
 #include "screens/chat/UIMessageCenter.h"
 #include "ui/ListViewPrefab.h"
 #include "ui/PlayerInfoUI.h"
+#include "ui/PrefabParts.h"
 #include "ui/RichText.h"
 #include "ui/TabGroup.h"
 #include "ui/VirtualList.h"
@@ -70,6 +71,8 @@ GameObject& MessageEntry(GameObject& templates) {
     name.AddComponent<engine::ui::Text>();
     name.AddComponent<PlayerInfoUI>();
     TextChild(content, "Msg", {580, 70});
+    // The name and the message lie over the row's middle: a tap there opens the row.
+    PassTaps(content);
     At(TextChild(container, "CountDown", {200, 40}).gameObject(), -380, -45);
     GameObject& pets = At(Child(container, "Pets", {200, 50}), 150, -35);
     for (int i = 0; i < 3; ++i) ImageChild(pets, "Pet" + std::to_string(i), {40, 40});

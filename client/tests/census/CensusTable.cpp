@@ -57,8 +57,6 @@ const std::vector<CensusEntry>& CensusTable::Entries() {
          "fault: the input cover \"GameCanvas/DisableAll\" stays over it"},
         {K::Button, "UIMenu:Container/Head/UserInfo",
          "fault: the press reaches it and its handler does not run"},
-        {K::Button, "UIMessageCenter:Container/SliderPanel/Panel/Content/Message/Content/List/InnerList/*/Container/Background",
-         "fault: the press lands on \"GameCanvas/Popup/UIMessageCenter/Container/SliderPanel/Panel/Content/Message/Content/List/InnerList/1/Container/LeftContent/Content/Msg\", laid over its centre"},
         {K::Button, "UINavigationPage:NavigationBarArea/NavigationGroup/Tab1",
          "fault: the press lands on \"GameCanvas/Content/UINavigationPage/NavigationBarArea/NavigationGroup/Tab2/Container/BetBtnContainer/WheelBet/BetBtn\", laid over its centre"},
         {K::Button, "UINavigationPage:NavigationBarArea/NavigationGroup/Tab2",
