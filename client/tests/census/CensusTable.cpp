@@ -67,8 +67,6 @@ const std::vector<CensusEntry>& CensusTable::Entries() {
          "fault: a reward row's icon, a decoration"},
         {K::Button, "UIPass:Content/Middle/List/List/InnerList/*/Pay/Rewards/Reward/Icon",
          "fault: a reward row's icon, a decoration"},
-        {K::Button, "UIPassBuyPass:Content/Bubble/Rewards/Reward/Icon",
-         "fault: the press lands on \"GameCanvas/Popup/UIPassBuyPass/Catcher\", laid over its centre"},
         {K::Button, "UIDonatePanel:UISmallWin/LargeBtn",
          "the prop chooser its slot's press opened stays up over the panel: the chooser's backdrop takes the press and "
          "hides it, as a tap outside the chooser does"},

@@ -258,13 +258,15 @@ void BuildBuyPass(GameObject& root, const nlohmann::json&) {
     At(ImageChild(content, "Loading", {80, 80}), {0, -550}).SetActive(false);
     At(Child(content, "Channel", {900, 120}), {0, -680});
     At(ButtonChild(content, "AllRewards", {200, 80}), {-380, -350});
-    GameObject& bubble = At(Child(content, "Bubble", {700, 400}), {0, -100});
+    // The tap-catcher lies over the window but under the bubble, so the bubble's rewards
+    // still take their own taps; the bubble stands below the window's centre, where the
+    // catcher takes a tap.
+    ButtonChild(content, "Catcher", {1080, 1920}).SetActive(false);
+    GameObject& bubble = At(Child(content, "Bubble", {700, 400}), {0, -250});
     bubble.AddComponent<TapShowItem>();
     Grid(bubble, "Rewards", {680, 380}, {0, 0});
     PassTaps(bubble);
     PassTaps(discount);
-    GameObject& catcher = ButtonChild(root, "Catcher", {1080, 1920});
-    catcher.SetActive(false);
     GameObject& templates = Child(root, "Templates", {0, 0});
     RewardCell(templates);
     GameObject& headline = Child(templates, "Headline", {250, 250});

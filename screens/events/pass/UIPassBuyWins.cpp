@@ -142,7 +142,7 @@ void UIPassBuyPass::OnAwake() {
     _bubbleGo = FindGo(*this, "Content/Bubble");
     _bubble = Find<TapShowItem>(*this, "Content/Bubble");
     _bubbleRewards = FindGo(*this, "Content/Bubble/Rewards");
-    _catcherGo = FindGo(*this, "Catcher");
+    _catcherGo = FindGo(*this, "Content/Catcher");
     engine::Ref<UIPassBuyPass> self(this);
     OnClick(Find<engine::ui::Button>(*this, "Content/Close"), CloseOf(this));
     OnClick(Find<engine::ui::Button>(*this, "Content/Buy"), [self] {
@@ -151,7 +151,7 @@ void UIPassBuyPass::OnAwake() {
     OnClick(Find<engine::ui::Button>(*this, "Content/AllRewards"), [self] {
         if (self) self->OnAllRewardsClicked();
     });
-    OnClick(Find<engine::ui::Button>(*this, "Catcher"), [self] {
+    OnClick(Find<engine::ui::Button>(*this, "Content/Catcher"), [self] {
         if (self) self->HideBubble();
     });
 }

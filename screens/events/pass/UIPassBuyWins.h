@@ -8,7 +8,7 @@
 //
 // 157's nodes: "Content" with "Close", "Buy" ("Price", "Struck"), "DueList", "Discount"
 // ("Text"), "Loading", "Channel", "Headlines" (slots "1", "2", ...), "AllRewards",
-// "Bubble" ("Rewards"); "Catcher"; inactive "Templates" with "Reward" and "Headline".
+// "Catcher", "Bubble" ("Rewards"); inactive "Templates" with "Reward" and "Headline".
 // The compact offer's nodes: "Content" with "Close", "Buy", "Rewards" and "Channel";
 // inactive "Templates/Reward".
 // 158's nodes: "Content" with "Close", "Add", "Minus", "Buy", "Count", "Price", "Tips" and
