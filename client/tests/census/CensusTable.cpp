@@ -90,7 +90,8 @@ const std::vector<CensusEntry>& CensusTable::Entries() {
         {K::Button, "UIGiftBagConfigurableNewNormal:BackAreaClick",
          "fault: the input cover \"GameCanvas/DisableAll\" stays over it"},
         {K::Button, "UIGiftBagConfigurableNewSpecial:BackAreaClick",
-         "fault: the press lands on \"GameCanvas/Popup/UIGiftBagConfigurableNewSpecial/Container/DefaultBg\", laid over its centre"},
+         "the dark area behind the popup, which acts as the back key: its centre lies under the window's body, and a tap "
+         "beside the window reaches it"},
         {K::Button, "UIGuardCardBoxAnimation:EmptyForRaycast",
          "the box takes its tap only once its cards are out and its hint shows; the census presses as it opens"},
         // Scene components.
