@@ -110,6 +110,11 @@ void ActionActivityItem::OnEnable() {
 void ActionActivityItem::OnDisable() {
     OnItemDisable();
     EventCenter::RemoveListenersOf(this);
+}
+
+// The tap is bound once, when the card is made: let go at a disable, a card shown again
+// (the list recycling it, the window hidden and back) no longer took taps.
+void ActionActivityItem::OnDestroy() {
     if (_button) _button->onClick().RemoveListener(engine::ui::UIEvent<>::Listener(this, &ActionActivityItem::OnClick));
 }
 

@@ -47,6 +47,7 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
     void SetItem(ActivityDataPtr data, std::function<void(bool)> callback);
     void SetupNotice();

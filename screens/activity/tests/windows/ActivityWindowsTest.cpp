@@ -10,6 +10,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/guide/GuideBase.h"
 #include "features/guide/GuideMgr.h"
@@ -131,6 +132,26 @@ TEST_F(ActivityListWindowTest, CardMarksAndATapThatRecordsTheLook) {
     Frames(5);
     EXPECT_TRUE(mgr_->HasCheckDetailToday("fresh"));
     EXPECT_EQ(mgr_->GetActDataByID("fresh")->Status(), ActivityStatus::ActivityStatusActive);
+}
+
+TEST_F(ActivityListWindowTest, ACardShownAgainStillTakesItsTap) {
+    InstallRows({{.id = "fresh", .location = "5", .status = 2, .priority = 1}});
+    UIActionActivity* window = OpenList();
+    ASSERT_NE(window, nullptr);
+    auto cards = Cards(*window);
+    ASSERT_EQ(cards.size(), 1u);
+    auto* button = engine::ComponentAt<engine::ui::Button>(cards[0]->transform(), "Container");
+    ASSERT_NE(button, nullptr);
+    const int bound = button->onClick().listenerCount();
+    ASSERT_GT(bound, 0);
+    cards[0]->gameObject().SetActive(false);
+    Frames(1);
+    cards[0]->gameObject().SetActive(true);
+    Frames(1);
+    EXPECT_EQ(button->onClick().listenerCount(), bound);
+    button->onClick().Invoke();
+    Frames(5);
+    EXPECT_TRUE(mgr_->HasCheckDetailToday("fresh"));
 }
 
 TEST_F(ActivityListWindowTest, ChampionshipCardsPlaceTheirRankBadgeAndHideItWhileNoChampionshipRuns) {
