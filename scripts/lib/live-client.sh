@@ -79,7 +79,7 @@ live_client() {
 }
 
 # Every client's process, pipe and folder by its id (several clients); the server's.
-declare -gA live_pids=() live_fds=() live_dirs=()
+declare -gA live_pids=() live_fds=() live_dirs=() live_syncs=()
 live_server_pid=
 live_tail=()  # the files fail prints the tails of
 
@@ -291,6 +291,13 @@ say() {
 }
 
 wait_in() { live_wait "${live_pids[$1]}" "$2" "${3:-$(client_log "$1")}"; }
+
+# ID: waits until that client has run every line sent to it so far.
+sync_in() {
+  live_syncs[$1]=$((${live_syncs[$1]:-0} + 1))
+  say "$1" "shown sync-${live_syncs[$1]}"
+  wait_in "$1" "^absent: sync-${live_syncs[$1]} at" "$(client_out "$1")"
+}
 
 tap_until_in() {
   local id=$1 path=$2 text=$3 file out start

@@ -28,13 +28,7 @@ curl -sfk -X POST --data-binary '[2, 4, 24, 42]' "$dev/socialwindows/guides" >/d
 pin chief 1001
 
 out_of() { client_out chief; }
-syncs=0
-# Waits until the client has run every line sent to it so far.
-sync() {
-  syncs=$((syncs + 1))
-  say chief "shown sync-$syncs"
-  wait_in chief "^absent: sync-$syncs at" "$(out_of)"
-}
+sync() { sync_in chief; }
 # LIST VIA TO ROW: drags the list up, a drag at a time (pressed at its centre, moved to
 # the centre of VIA, where the drag takes hold, then to TO, parts above it), until ROW of
 # the list shows, then once more, to the list's end, where its last rows lie in view.

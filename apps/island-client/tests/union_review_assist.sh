@@ -30,13 +30,7 @@ curl -sfk -X POST --data-binary '{"client": true}' "$dev/dungeon/clock" >/dev/nu
 pin chief 1001
 
 out_of() { client_out chief; }
-syncs=0
-# Waits until the client has run every line sent to it so far.
-sync() {
-  syncs=$((syncs + 1))
-  say chief "shown sync-$syncs"
-  wait_in chief "^absent: sync-$syncs at" "$(out_of)"
-}
+sync() { sync_in chief; }
 count() { grep -v '^{"netstat"' "$record" | grep -c "\"path\":\"/android/m/$1\"" || true; }
 raid_count() { { curl -sfk "$dev/dungeon/calls" || echo '[]'; } | grep -o "\"path\":\"$1\"" | wc -l; }
 # PATH COUNT-COMMAND: taps PATH until the count is above 0, one tap at a time, each made

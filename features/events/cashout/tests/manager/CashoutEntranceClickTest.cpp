@@ -39,6 +39,14 @@ protected:
             co_return;
         }));
     }
+    // The event's tables and state in place and its row listed as `row` says.
+    activity::ActivityDataPtr ListRow(const RowSpec& row) {
+        PublishTables(CashoutTables());
+        EXPECT_EQ(PostDev("/dev/cashout/state", CashoutState().dump()), 200);
+        ServeRows({row});
+        Load();
+        return Record();
+    }
     int Reported() const {
         int n = 0;
         for (const std::string& call : analytics_->Calls()) n += call == "LogEvent:ClickEarningOnlineEntrance";
@@ -63,11 +71,7 @@ TEST_F(CashoutEntranceClickTest, EveryPathRunsTheEntrancesStepFirstAndOnlyTheMai
 }
 
 TEST_F(CashoutEntranceClickTest, AWaitingEventShowsItsEntranceAndOpensTheWaitingWindowAfterTheStep) {
-    PublishTables(CashoutTables());
-    ASSERT_EQ(PostDev("/dev/cashout/state", CashoutState().dump()), 200);
-    ServeRows({{.id = "earningOnline", .location = "1", .status = 5, .startTime = 600}});
-    Load();
-    activity::ActivityDataPtr record = Record();
+    activity::ActivityDataPtr record = ListRow({.id = "earningOnline", .location = "1", .status = 5, .startTime = 600});
     ASSERT_NE(record, nullptr);
     ASSERT_EQ(record->Status(), ActivityStatus::ActivityStatusWaitingOnline);
     EXPECT_TRUE(record->IsShowAble());
@@ -80,11 +84,7 @@ TEST_F(CashoutEntranceClickTest, AWaitingEventShowsItsEntranceAndOpensTheWaiting
 
 // A shown countdown that ran out leaves the event waiting: its entrance stays.
 TEST_F(CashoutEntranceClickTest, AnEventWaitingPastItsCountdownStaysShown) {
-    PublishTables(CashoutTables());
-    ASSERT_EQ(PostDev("/dev/cashout/state", CashoutState().dump()), 200);
-    ServeRows({{.id = "earningOnline", .location = "1", .endTime = 2, .needShowRemainTime = 1}});
-    Load();
-    activity::ActivityDataPtr record = Record();
+    activity::ActivityDataPtr record = ListRow({.id = "earningOnline", .location = "1", .endTime = 2, .needShowRemainTime = 1});
     ASSERT_NE(record, nullptr);
     EXPECT_TRUE(record->IsShowAble());
     engine().RunFor(4);
