@@ -25,7 +25,8 @@ log_texts() {
        END { printf "%s", block }' "$out"
 }
 
-printf 'await GameStart\nwait 120\ntap earningOnline/MainEntranceBaseItem/Content/Icon/0\n' >&3
+printf '%s\n' "${first_windows[@]}" >&3
+printf 'wait 120\ntap earningOnline/MainEntranceBaseItem/Content/Icon/0\n' >&3
 wait_for '"cmd":304000' "$record"
 wait_for 'Start Guide :EarningOnlineNovice'
 wait_for '"cmd":304004' "$record"
