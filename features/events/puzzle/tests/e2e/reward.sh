@@ -16,7 +16,8 @@ live_start puzzle_reward "$run"
 # panel shows at once.
 curl -sfk -X POST --data-binary '[{"id": "activity", "location": "2", "status": 3, "stay": 1, "startTime": "-60", "endTime": "2592000", "priority": 1, "operate": 1, "jumpOrText": "73"}, {"id": "pic", "location": "5", "status": 3, "startTime": "-60", "endTime": "2592000", "needShowRemainTime": 1, "operate": 1, "jumpOrText": "14"}]' "$dev/activity/list" >/dev/null || fail "the list was refused"
 
-printf 'await GameStart\ntap activity/MainEntranceBaseItem/Content/Icon/0\nawait WindowChange\nwait 60\n' >&3
+printf '%s\n' "${first_windows[@]}" >&3
+printf 'tap activity/MainEntranceBaseItem/Content/Icon/0\nawait WindowChange\nwait 60\n' >&3
 printf 'tap pic/Container\nwait 30\ntap UIActionActivity/Container/Close\nwait 300\n' >&3
 for id in 1 2 3 4 5 6 7 8 9; do
   printf 'tap %s/List/%s\nwait 150\n' "$board" "$id" >&3
