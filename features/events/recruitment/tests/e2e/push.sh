@@ -15,7 +15,7 @@ live_start recruitment_push "$run"
 curl -sfk -X POST --data-binary '[{"id": "recruitment", "location": "1", "status": 3, "startTime": "-60", "endTime": "2592000", "operate": 1, "jumpOrText": "63"}]' \
   "$dev/activity/list" >/dev/null || fail "the devserver refused the activity list"
 
-printf 'await GameStart\n' >&3
+printf '%s\n' "${first_windows[@]}" >&3
 wait_for '"path":"/android/m/action/detail/"' "$record"
 printf 'wait 120\ntap %s\n' "$entrance" >&3
 wait_for 'Start Guide :Recruitment'
