@@ -13,7 +13,7 @@ list_event wishTree 76
 
 count() { grep -c "\"path\":\"/android/m/$1\"" "$record" || true; }
 
-printf 'await GameStart\n' >&3
+printf '%s\n' "${first_windows[@]}" >&3
 wait_for '"path":"/android/m/action/detail/"' "$record"
 printf 'wait 60\ntap %s\n' "$entrance" >&3
 wait_for '"path":"/android/m/wishTree/check"' "$record"
