@@ -35,11 +35,18 @@ engine::ui::Button* CdnButton(GameObject& root, const char* name, UICdnImage*& i
     return go.GetComponent<engine::ui::Button>();
 }
 
-// The two confirmations' fallback choice: the guest's button and the platform's, whose
-// picture the window puts on.
-std::pair<engine::ui::Button*, engine::ui::Button*> GuestChoice(GameObject& root) {
-    auto* guest = &ButtonOf(ButtonChild(root, "GuestBtn", {300, 90}));
-    auto* platform = &ButtonOf(ButtonChild(root, "PlatformBtn", {300, 90}));
+// A text that only shows: a tap through it reaches the button or area under it.
+engine::ui::Text& Caption(GameObject& root, const char* name, engine::Vector2 size, float y) {
+    auto& text = At(TextChild(root, name, size), 0, y);
+    text.set_raycastTarget(false);
+    return text;
+}
+
+// The two confirmations' fallback choice, side by side at `y`: the guest's button and the
+// platform's, whose picture the window puts on.
+std::pair<engine::ui::Button*, engine::ui::Button*> GuestChoice(GameObject& root, float y) {
+    auto* guest = &ButtonOf(At(ButtonChild(root, "GuestBtn", {300, 90}), -170, y));
+    auto* platform = &ButtonOf(At(ButtonChild(root, "PlatformBtn", {300, 90}), 170, y));
     if (!platform->gameObject().GetComponent<engine::ui::Image>()) platform->gameObject().AddComponent<engine::ui::Image>();
     return {guest, platform};
 }
@@ -47,8 +54,8 @@ std::pair<engine::ui::Button*, engine::ui::Button*> GuestChoice(GameObject& root
 void BuildAccountBinding(GameObject& root, const nlohmann::json&) {
     WindowRoot(root, {720, 900});
     UICdnImage* image = nullptr;
-    auto* facebook = CdnButton(root, "FacebookButton", image);
-    auto* close = &ButtonOf(ButtonChild(root, "CloseBtn", {80, 80}));
+    auto* facebook = &At(*CdnButton(root, "FacebookButton", image), 0, -150);
+    auto* close = &ButtonOf(At(ButtonChild(root, "CloseBtn", {80, 80}), 320, 410));
     ScalePopup(root);
     auto* window = root.AddComponent<UIGuestAccountBinding>();
     window->_destroyAtClose = true;
@@ -61,14 +68,18 @@ void BuildGuest2Confirm(GameObject& root, const nlohmann::json&) {
     WindowRoot(root, {720, 900});
     auto* backArea = &ButtonOf(ButtonChild(root, "BackArea", {1280, 1280}));
     UICdnImage* image = nullptr;
-    auto* facebook = CdnButton(root, "FbBindBtn", image);
+    // The texts above, the binding button under them and the fallback choice at the bottom,
+    // apart, so each tap lands on the button under it; the dialog's empty middle is the
+    // back area's, as the space around the dialog is.
+    auto* facebook = &At(*CdnButton(root, "FbBindBtn", image), 0, -170);
     facebook->gameObject().SetActive(false);
-    auto [guest, platform] = GuestChoice(root);
-    auto* close = &ButtonOf(ButtonChild(root, "CloseBtn", {80, 80}));
-    GameObject& reward = Child(root, "Reward", {200, 60});
+    auto [guest, platform] = GuestChoice(root, -320);
+    auto* close = &ButtonOf(At(ButtonChild(root, "CloseBtn", {80, 80}), 320, 410));
+    GameObject& reward = At(Child(root, "Reward", {200, 60}), 0, 40);
     auto& rewardText = TextChild(reward, "Text", {200, 60});
-    auto& tips1 = TextChild(root, "Tips1", {600, 120});
-    auto& tips2 = TextChild(root, "Tips2", {600, 120});
+    rewardText.set_raycastTarget(false);
+    auto& tips1 = Caption(root, "Tips1", {600, 120}, 300);
+    auto& tips2 = Caption(root, "Tips2", {600, 120}, 160);
     ScalePopup(root);
     // Login-screen dialogs: nothing of them is kept once the player has chosen.
     auto* window = root.AddComponent<UIGuest2Confirm>();
@@ -86,14 +97,14 @@ void BuildGuest2Confirm(GameObject& root, const nlohmann::json&) {
 
 void BuildValidAccount(GameObject& root, const nlohmann::json&) {
     WindowRoot(root, {720, 900});
-    auto& title = TextChild(root, "Title", {600, 80});
-    auto& nick = TextChild(root, "UserNick", {300, 60});
-    auto& star = TextChild(root, "UserStar", {200, 60});
+    auto& title = Caption(root, "Title", {600, 80}, 340);
+    auto& nick = Caption(root, "UserNick", {300, 60}, 200);
+    auto& star = Caption(root, "UserStar", {200, 60}, 130);
     UICdnImage* image = nullptr;
-    auto* last = CdnButton(root, "LastAccountBtn", image);
+    auto* last = &At(*CdnButton(root, "LastAccountBtn", image), 0, -60);
     last->gameObject().SetActive(false);
-    auto [guest, platform] = GuestChoice(root);
-    auto* close = &ButtonOf(ButtonChild(root, "CloseBtn", {80, 80}));
+    auto [guest, platform] = GuestChoice(root, -260);
+    auto* close = &ButtonOf(At(ButtonChild(root, "CloseBtn", {80, 80}), 320, 410));
     ScalePopup(root);
     auto* window = root.AddComponent<UIGuestLoginConfirm_ValidAccount>();
     window->_destroyAtClose = true;
