@@ -128,9 +128,11 @@ void BuildUIMenu(GameObject& root, const nlohmann::json& /*data*/) {
     GameObject& container = ImageChild(root, "Container", {520, 1920});
     GameObject& head = Child(container, "Head", {520, 360});
     GameObject& user = ButtonChild(head, "UserInfo", {500, 200});
-    ImageChild(user, "Notice", {30, 30}).SetActive(false);
-    Child(user, "Name", {300, 60}).AddComponent<PlayerInfoUI>();
-    ButtonChild(user, "ShowCardBtn", {80, 80});
+    // The card button and the red dot sit at the block's right edge: over its middle the
+    // card button would take the head's own taps.
+    At(ImageChild(user, "Notice", {30, 30}), 235, 85).SetActive(false);
+    At(Child(user, "Name", {300, 60}), -80, 0).AddComponent<PlayerInfoUI>();
+    At(ButtonChild(user, "ShowCardBtn", {80, 80}), 200, 0);
     GameObject& property = Child(head, "Property", {500, 140});
     for (const char* name : {"Star", "Money", "Energy", "Diamond"}) {
         GameObject& count = Child(property, name, {120, 60});
