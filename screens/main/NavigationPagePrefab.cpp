@@ -122,7 +122,8 @@ void WheelTabParts(GameObject& tab, GameObject& icons, const nlohmann::json& dat
     GameObject& container = Sized(tab, "Container", {300, 220});
     Rect(container).set_anchoredPosition({0, 60});
     GameObject& bet = Sized(container, "BetBtnContainer", {100, 100});
-    Rect(bet).set_anchoredPosition({-190, -20});
+    // Above the bar, beside the spin button: lower, it would cover the Shop-side tab's centre.
+    Rect(bet).set_anchoredPosition({-190, 60});
     Nested(data, "bet", bet, "WheelBet");
     GameObject& wheel = Sized(container, "WheelButtonContainer", {220, 220});
     if (!Nested(data, "wheelButton", wheel, "WheelButton")) {
