@@ -7,6 +7,7 @@
 #include "core/UserPropertyData.h"
 #include "features/shop/IPlatformBonusOffer.h"
 #include "features/shop/QuickPaymentParam.h"
+#include "features/shop/ShopListItem.h"
 #include "features/shop/ShortCutManager.h"
 #include "features/shop/tests/PackFixture.h"
 #include "features/slot/BetData.h"
@@ -101,11 +102,21 @@ TEST_F(QuickPayTest, FastPayRowsCoverTheirLowerBoundButNotTheUpperOne) {
 }
 
 TEST_F(QuickPayTest, TheCoinOfferCoversTheShortfall) {
+    // The coin products give their amounts scaled by the island's coefficient, so the
+    // shortfalls are set against what the items give here, not their configured numbers.
+    const std::int64_t small = products_->GetItemByPid(801)->BuyNumTotal();
+    const std::int64_t middle = products_->GetItemByPid(802)->BuyNumTotal();
+    const std::int64_t large = products_->GetItemByPid(803)->BuyNumTotal();
+    EXPECT_EQ(small, ScaleByIsland(5000));
+    EXPECT_EQ(middle, ScaleByIsland(10000));
+    ASSERT_LT(small, middle);
+    ASSERT_LT(middle, large);
     struct Case {
         std::int64_t need, held;
         int pid;
     };
-    for (const Case& c : {Case{12000, 2000, 802}, Case{12000, 20000, 801}, Case{102000, 2000, 803}}) {
+    for (const Case& c : {Case{2000 + small + 1, 2000, 802}, Case{2000 + middle, 2000, 802}, Case{12000, 20000, 801},
+                          Case{2000 + middle + 1, 2000, 803}, Case{2000 + 2 * large, 2000, 803}}) {
         user_->Money()->set_RealValue(c.held);
         QuickPaymentMoneyParam param(c.need);
         EXPECT_EQ(param.Type, pb::TradeTypeFastPayMoney);
