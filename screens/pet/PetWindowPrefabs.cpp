@@ -93,6 +93,14 @@ void BuildPages(GameObject& pages) {
     GameObject& viewport = Child(scroll, "viewport", {640, 720});
     GameObject& content = Child(viewport, "content", {640, 720});
     GameObject& page0 = Child(content, "page0", {640, 720});
+    // The pages are sized to the view's width only (a height of 0 over their anchors), so
+    // the content and each page span the view's height: the cards' second row stays clear
+    // of the carry sockets below.
+    for (GameObject* go : {&content, &page0}) {
+        Rect(*go).set_anchorMin({0.5f, 0.f});
+        Rect(*go).set_anchorMax({0.5f, 1.f});
+        Rect(*go).set_sizeDelta({640, 0});
+    }
     auto* grid = page0.AddComponent<engine::ui::GridLayoutGroup>();
     grid->set_cellSize({320, 360});
     grid->set_constraint(engine::ui::GridLayoutGroup::Constraint::FixedColumnCount);
