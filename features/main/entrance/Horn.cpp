@@ -177,6 +177,7 @@ void Horn::FadeOut() {
     auto finish = [self] {
         if (!self) return;
         self->_state = Status::None;
+        self->_fadedOut = true;
         self->LeaveSlot();
         s_currentlyVisible = false;
         engine::Destroy(&self->gameObject());
@@ -217,8 +218,8 @@ void Horn::OnDestroyed() {
     s_request.reset();
     // A banner that goes without fading out (with the game scene at logout, its scroller
     // stopped with the scene host) must not leave itself recorded as shown and scrolling:
-    // the next banner would never fade in.
-    if (Horn* live = Instance(); !live || live == this) {
+    // the next banner would never fade in. One that faded out keeps the text it was given.
+    if (Horn* live = Instance(); !_fadedOut && (!live || live == this)) {
         s_currentlyVisible = false;
         s_currentlyShowingMsg.clear();
     }

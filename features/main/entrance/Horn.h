@@ -80,6 +80,7 @@ private:
     std::deque<std::string> _msgList;
     Status _state = Status::None;
     bool _scrolling = false;
+    bool _fadedOut = false;  // went by its own fade-out, not with the scene
 };
 
 }  // namespace game
