@@ -11,6 +11,14 @@ const std::vector<CensusEntry>& CensusTable::Entries() {
     static const std::vector<CensusEntry> entries = {
         {K::Window, "UILogin", "the login scene's own window: opened in play it would sign the player in again", true},
         {K::Button, "UIQuit:LogoutBtn", "logs out: pressed in play it would end the run the census stands on", true},
+        {K::Button, "UIGuestAccountBinding:FacebookButton",
+         "signs in through the social network: pressed in play it would sign the census's player in again", true},
+        {K::Button, "UIGuest2Confirm:FbBindBtn",
+         "signs in through the social network: pressed in play it would sign the census's player in again", true},
+        {K::Button, "UIGuestLoginConfirm_ValidAccount:GuestBtn",
+         "signs in as a guest: pressed in play it would sign the census's player in again", true},
+        {K::Button, "UIGuestLoginConfirm_ValidAccount:LastAccountBtn",
+         "signs in to the last account: pressed in play it would sign the census's player in again", true},
         // Windows and buttons.
         {K::Window, "CameraPhotoPanel", "being built: no asset yet"},
         {K::Window, "UIDungeonReward", "shows only inside the boss raid with a reward to claim; the census opens windows outside the raid"},
