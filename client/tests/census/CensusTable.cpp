@@ -35,12 +35,12 @@ const std::vector<CensusEntry>& CensusTable::Entries() {
         {K::Window, "UISkillSelector",
          "shows in an attack, with the skills of the pets that help in it: outside one it shows nothing to press"},
         // Presses: where a player's press at a control's centre lands on something else, or
-        // reaches it and runs nothing. "mending:" names a fault being mended in its own
-        // folder; "fault:" one found here and not mended yet.
+        // reaches it and runs nothing. "fault:" names one found and not mended yet; the
+        // others say why the press does what the game means it to.
         {K::Button, "UIActionActivity:Container/Scroll/List/InnerList/fruit/Container",
          "fault: the press reaches it and its handler does not run"},
         {K::Button, "UIEarningOnline:Content/Back",
-         "mending: the heads-up display: the press lands on \"UIMain/LeftBg/StarButton\", laid over its centre"},
+         "fault: the press lands on \"UIMain/LeftBg/StarButton\", laid over its centre"},
         {K::Button, "UIEarningOnlineInvite:Content/Jump",
          "fault: the press lands on \"GameCanvas/Popup/UIEarningOnlineInvite/Mask\", the window's input mask, still up when it comes"},
         {K::Button, "UIGuardCardMessage:Container/Close",
@@ -54,11 +54,13 @@ const std::vector<CensusEntry>& CensusTable::Entries() {
         {K::Button, "UINavigationPage:NavigationBarArea/NavigationGroup/Tab2",
          "fault: the press reaches it and its handler does not run"},
         {K::Button, "UINavigationPage:PageContainerGo/PageContainer/Page4/PageParent/UI_UnionPanel/UnionPanel/TabSelect/PageTarget/Scroll/Content/Item/Level0/ScoreBtn",
-         "mending: the union screens: the input cover \"GameCanvas/DisableAll\" stays over it"},
+         "fault: the input cover \"GameCanvas/DisableAll\" stays over it"},
         {K::Button, "UIPass:Content/Middle/List/List/InnerList/*/Free/Rewards/Reward/Icon",
-         "fault: a reward row's icon, a decoration"},
+         "a reward icon opens a detail only for a lucky box or the universal card; the census world's rows pay coins "
+         "and diamonds"},
         {K::Button, "UIPass:Content/Middle/List/List/InnerList/*/Pay/Rewards/Reward/Icon",
-         "fault: a reward row's icon, a decoration"},
+         "a reward icon opens a detail only for a lucky box or the universal card; the census world's rows pay coins "
+         "and diamonds"},
         {K::Button, "UIDonatePanel:UISmallWin/LargeBtn",
          "the prop chooser its slot's press opened stays up over the panel: the chooser's backdrop takes the press and "
          "hides it, as a tap outside the chooser does"},
@@ -66,15 +68,15 @@ const std::vector<CensusEntry>& CensusTable::Entries() {
          "the prop chooser the own slot's press opened stays up over the panel: the chooser's backdrop takes the press "
          "and hides it, as a tap outside the chooser does"},
         {K::Button, "UIUserInfoCard:HeadFrameEditor/SelectorCloseArea",
-         "fault: the press lands on \"GameCanvas/Popup/UI_UserInfoCard/HeadFrameEditor/Selector\", laid over its centre"},
+         "the area behind the frame chooser that closes it: its centre lies under the chooser by design"},
         {K::Button, "UnionChampionshipRankPanel:UnionPanel/UnionList/Viewport/List/InnerList/*/Content/InfoBtn",
-         "mending: the union screens: the press reaches it and its handler does not run"},
+         "fault: the press reaches it and its handler does not run"},
         {K::Button, "UnionMainPanel:HelpBtn",
-         "mending: the union screens: the input cover \"GameCanvas/DisableAll\" stays over it"},
+         "fault: the input cover \"GameCanvas/DisableAll\" stays over it"},
         {K::Button, "UnionMainPanel:UnionPanel/TabSelect/PageTarget/Scroll/Content/Item/Level0/ScoreBtn",
-         "mending: the union screens: the input cover \"GameCanvas/DisableAll\" stays over it"},
+         "fault: the input cover \"GameCanvas/DisableAll\" stays over it"},
         {K::Button, "UnionMemberHandlePanel:OkBtn",
-         "mending: the union screens: the input cover \"GameCanvas/DisableAll\" stays over it"},
+         "fault: the input cover \"GameCanvas/DisableAll\" stays over it"},
         {K::Window, "UIActionActivity", "the guide table has no target \"WishTreeEntrance\", which its wish-tree row asks for"},
         {K::Window, "UIConfirmAdvertising", "its offer's icon is in the bundle \"DynamicIcon/AdvertisingProp\", which the packed content does not hold"},
         {K::Window, "UIPetDetail", "the pet's model is in the bundle \"Sync/Sync_Pet0\", which the packed content does not hold"},
