@@ -34,6 +34,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Press.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -509,10 +510,7 @@ std::string PathOf(const engine::GameObject& go) {
 }
 
 // Whether a finger at `at` lands on the target (or one of its parts), not on what covers it.
-bool Reaches(const engine::GameObject& target, engine::Vector2 at) {
-    const engine::GameObject* hit = engine::ui::ObjectAt(at);
-    return hit && hit->transform().IsChildOf(target.transform());
-}
+bool Reaches(const engine::GameObject& target, engine::Vector2 at) { return engine::ui::ReachAt(at).Reaches(target); }
 
 // The shortest end of the object's path (two names at least, or its root's name) that
 // "tap" finds it by: a window's button reads as WindowName/.../Button.
@@ -614,8 +612,7 @@ void LiftWhenReachable(engine::Ref<engine::GameObject> target, engine::Vector2 a
             const bool moved = std::fabs(now.x - at.x) > 0.5f || std::fabs(now.y - at.y) > 0.5f;
             if (moved && patient) {
                 // The finger slides off what it pressed: that press clicks nothing.
-                engine::ui::PointerUp(at);
-                engine::Input::InjectPointerUp(at);
+                engine::ui::PressUp(at);
                 TapWhenReachable(path, since, turn);
                 return;
             }
@@ -624,8 +621,7 @@ void LiftWhenReachable(engine::Ref<engine::GameObject> target, engine::Vector2 a
                 return;
             }
         }
-        engine::ui::PointerUp(at);
-        engine::Input::InjectPointerUp(at);
+        engine::ui::PressUp(at);
         turn->End();
     });
 }
@@ -676,8 +672,7 @@ void TapWhenReachable(const std::string& path, std::optional<double> since, Turn
         if (!reachable && !PressAnyway("tap", path, at, turn)) return;
         // A finger is seen both by the UI and by what reads the raw pointer (a dialog
         // waiting for any touch); the headless scene has no event system joining the two.
-        engine::ui::PointerDown(at);
-        engine::Input::InjectPointerDown(at);
+        engine::ui::PressDown(at);
         LiftWhenReachable(engine::Ref<engine::GameObject>(target), at, reachable, engine::Time::unscaledTime(), path, start,
                           turn);
     });

@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Press.h"
 
 namespace game::attack::test {
 
@@ -74,9 +75,9 @@ std::string PathOf(const engine::GameObject& go) {
 }  // namespace
 
 std::string AttackFlowTest::Cover(const engine::GameObject& target) {
-    const engine::GameObject* hit = engine::ui::ObjectAt(engine::ui::ScreenCenterOf(target));
-    if (hit && hit->transform().IsChildOf(target.transform())) return {};
-    return hit ? PathOf(*hit) : std::string("nothing");
+    const engine::ui::PressReach reach = engine::ui::ReachAt(engine::ui::ScreenCenterOf(target));
+    if (reach.Reaches(target)) return {};
+    return reach.hit ? PathOf(*reach.hit.get()) : std::string("nothing");
 }
 
 void AttackFlowTest::Tap(engine::GameObject& target) {

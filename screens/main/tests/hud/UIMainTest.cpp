@@ -14,6 +14,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Press.h"
 #include "features/main/INavigationPageContent.h"
 #include "features/main/coinmine/SavingPotMgr.h"
 #include "features/slot/SlotMgr.h"
@@ -233,9 +234,9 @@ TEST_F(UIMainTest, EachButtonTakesATapAtItsOwnPlace) {
         engine::Transform* button = hud.transform().Find(c.button);
         ASSERT_NE(button, nullptr);
         const engine::Vector2 at = engine::ui::ScreenCenterOf(button->gameObject());
-        const engine::GameObject* hit = engine::ui::ObjectAt(at);
-        ASSERT_NE(hit, nullptr) << "the press reaches nothing";
-        EXPECT_TRUE(hit->transform().IsChildOf(*button)) << "the press reaches " << hit->name();
+        const engine::ui::PressReach reach = engine::ui::ReachAt(at);
+        ASSERT_NE(reach.hit.get(), nullptr) << "the press reaches nothing";
+        EXPECT_TRUE(reach.Reaches(button->gameObject())) << "the press reaches " << reach.hit->name();
         engine::ui::PointerDown(at);
         engine::ui::PointerUp(at);
         for (int i = 0; i < 60 && c.window != WinID::None && !manager_->IsWinShowing(c.window); ++i)

@@ -21,6 +21,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Press.h"
 #include "features/island/TotalIslandConfig.h"
 #include "features/map/IMapInterstitial.h"
 #include "features/map/MapDataManager.h"
@@ -239,9 +240,9 @@ void PressAtItsPlace(const engine::GameObject& target) {
     EXPECT_TRUE(at.x >= 0 && at.x <= static_cast<float>(engine::Screen::width()) && at.y >= 0 &&
                 at.y <= static_cast<float>(engine::Screen::height()))
         << target.name() << " lies off the screen at " << at.x << ", " << at.y;
-    const engine::GameObject* hit = engine::ui::ObjectAt(at);
-    EXPECT_TRUE(hit && (hit == &target || hit->transform().IsChildOf(target.transform())))
-        << target.name() << " is covered by " << (hit ? hit->name() : std::string("nothing"));
+    const engine::ui::PressReach reach = engine::ui::ReachAt(at);
+    EXPECT_TRUE(reach.Reaches(target))
+        << target.name() << " is covered by " << (reach.hit ? reach.hit->name() : std::string("nothing"));
     engine::ui::PointerDown(at);
     engine::ui::PointerUp(at);
 }

@@ -15,6 +15,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Press.h"
 #include "screens/union/UINoUnionPanel.h"
 #include "screens/union/UIUnionCreatePanel.h"
 #include "screens/union/UnionMainPanel.h"
@@ -86,10 +87,10 @@ protected:
     // Presses at the part's place on the screen; true when the press reached it.
     bool PressAt(engine::GameObject& part) {
         const engine::Vector2 at = engine::ui::ScreenCenterOf(part);
-        engine::GameObject* hit = engine::ui::ObjectAt(at);
-        EXPECT_NE(hit, nullptr) << part.name();
-        if (!hit || !(hit == &part || hit->transform().IsChildOf(part.transform()))) {
-            ADD_FAILURE() << part.name() << " lies under " << (hit ? hit->name() : "nothing");
+        const engine::ui::PressReach reach = engine::ui::ReachAt(at);
+        EXPECT_NE(reach.hit.get(), nullptr) << part.name();
+        if (!reach.Reaches(part)) {
+            ADD_FAILURE() << part.name() << " lies under " << (reach.hit ? reach.hit->name() : "nothing");
             return false;
         }
         engine::ui::PointerDown(at);
