@@ -58,6 +58,10 @@ public:
         auto friendData = friends ? friends->GetFriendByUid(fuid) : std::make_shared<FriendData>(fuid);
         co_await mgr->RequestSendCard(friendData, cardId, std::move(callback), std::move(src), std::move(msgId));
     }
+    engine::Routine ReadBack() override {
+        GuardCardMgr* mgr = GuardCardMgr::Instance();
+        return mgr ? mgr->ReadBackCards() : engine::Routine();
+    }
 
 private:
     static GuardCardCardPtr Card(std::int32_t cardId) {

@@ -30,9 +30,11 @@
 #include "net/HTTP.h"
 #include "net/HTTPOperation.h"
 #include "net/PushDispatch.h"
+#include "net/ReadBacks.h"
 #include "state/GameStateUtils.h"
 #include "state/GameTask.h"
 #include "state/Global.h"
+#include "state/IGameRefresh.h"
 #include "struct.pb.h"
 #include "table.pb.h"
 #include "ui/InformData.h"
@@ -115,8 +117,22 @@ void GuardCardMgr::OnAwake() {
     Services::Provide<IGuardCard>(std::make_shared<GuardCardService>(), this);
     RegisterCardActivityKinds(this);
     RegisterTradeSource();
+    ReadBacks::Register({URLs::GetGuardCardCompleteReward, URLs::GuardCardExhcangeGodCard, URLs::GuardCardExchangeReward,
+                         URLs::GuardCardSend, URLs::GuardCardGetUpgradeReward},
+                        this, [this] { return ReadBackCards(); });
     // The shop's card-box confirmation reads the cards per box and the extra cards here.
     Services::Provide<IShopGuardCardBoxes>(std::make_shared<ShopGuardCardBoxes>(), this);
+}
+
+engine::Routine GuardCardMgr::ReadBackCards() {
+    engine::Ref<GuardCardMgr> self(this);
+    co_await Services::Get<IGameRefresh>().UpdateGame();
+    if (!self) co_return;
+    co_await RequestGuardCardData();
+    if (!self || !_isExchangeDataBack) co_return;
+    // The offers' exchange counts: fetched again, as a first visit does.
+    _isExchangeDataBack = false;
+    co_await RequestExchangeData();
 }
 
 void GuardCardMgr::OnPreGameStartLoading() {

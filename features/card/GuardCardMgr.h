@@ -167,6 +167,9 @@ public:
 
     // ---- star exchange, gold-card exchange, upgrade, universal card ----
     engine::Routine RequestExchangeData();
+    // After a card call whose reply was lost: the player's state, the cards (counts,
+    // claimed groups, sends, universal cards, boxes) and the exchange offers once fetched.
+    engine::Routine ReadBackCards();
     void SetupExchangeCardData();
     static std::string GetExchangeCardDictKey(const GuardCardCardData& card);
     int ExtraStarNum = 0;

@@ -31,8 +31,10 @@
 #include "net/ErrorCodeHelper.h"
 #include "net/HTTP.h"
 #include "net/HTTPOperation.h"
+#include "net/ReadBacks.h"
 #include "report.pb.h"
 #include "state/Global.h"
+#include "state/IGameRefresh.h"
 
 namespace game {
 
@@ -90,6 +92,21 @@ void RecallMgr::OnAwake() {
     RegisterKind(this);
     EventCenter::AddListener(EventNames::NewDays, {this, &RecallMgr::OnNewDay}, this);
     Services::Provide<IRecallState>(std::make_shared<RecallState>(), this);
+    ReadBacks::Register({RecallPath, StagePath, ReturnPath}, this, [this] { return ReadBack(); });
+}
+
+engine::Routine RecallMgr::ReadBack() {
+    engine::Ref<RecallMgr> self(this);
+    co_await Services::Get<IGameRefresh>().UpdateGame();
+    // The list names friends by uid and waits for their records: without them it is read
+    // when the activity next asks, not behind the cover.
+    const auto friendsBack = [] { return FriendMgr::Instance() && FriendMgr::Instance()->IsFriendDataBack(); };
+    if (!self || !friendsBack()) co_return;
+    // A list request already in flight answers for this one.
+    while (self && _isRequesting) co_await engine::NextFrame{};
+    if (!self) co_return;
+    co_await RequestData();
+    if (self) EventCenter::Invoke(EventNames::RefreshRecallPanel);
 }
 
 void RecallMgr::OnNewDay() { ResetData(); }
@@ -186,7 +203,8 @@ engine::Routine RecallMgr::GetStageReward(int index) {
     const Json* reply = Reply(op);
     const int ret = Ret(reply);
     if (ret != 0 || !JsonUtils::GetBool(*reply, "success")) {
-        ErrorCodeHelper::ProcessErrorCodeGenerally(ret, LogTag);
+        // A lost reply had its tip from the request layer, which reads the stages back.
+        if (!op->OutcomeUnknown()) ErrorCodeHelper::ProcessErrorCodeGenerally(ret, LogTag);
         co_return;
     }
     data.RefreshStageInfo(*reply, index);

@@ -85,6 +85,8 @@ private:
     void OnNewDay();
     void SendBatch(Batches batches, std::size_t index, bool isSelectAll, RecallResult resultCallback, ShareType type);
     engine::Routine RequestRecall(Batch batch, bool isSelectAll, RecallResult resultCallback);
+    // After a recall or a claim whose reply was lost: the player's state and the list.
+    engine::Routine ReadBack();
 
     bool _isRequesting = false;
     bool _hasShowBoxAnimation = false;

@@ -17,10 +17,12 @@
 #include "interface.pb.h"
 #include "net/HTTP.h"
 #include "net/HTTPOperation.h"
+#include "net/ReadBacks.h"
 #include "state/GameStateMgr.h"
 #include "state/GameStateUtils.h"
 #include "state/GameTask.h"
 #include "state/Global.h"
+#include "state/IGameRefresh.h"
 #include "state/NewDays.h"
 #include "state/TaskManager.h"
 #include "table.pb.h"
@@ -107,6 +109,10 @@ bool AchieveGiftBagMgr::GiftBagPlanetCfgItem::Fits(std::int32_t islandId) const 
 void AchieveGiftBagMgr::OnAwake() {
     Services::Provide<IShopAchievePack>(std::make_shared<ShopAchievePack>(), this);
     StartGiftBagKind<ActDataAchievePackage>(this, &AchieveGiftBagMgr::OnPaySuccess, ActivityName::AchievePackage);
+    // A trigger's package comes only with the activity list, read once per sign-in: what
+    // a lost trigger may have changed is read back as the player's state.
+    ReadBacks::Register({CallEffects::Command(pb::CMD_ACTION_ACHIEVE_PACKAGE_INTO_REQ)}, this,
+                        [] { return Services::Get<IGameRefresh>().UpdateGame(); });
 }
 
 void AchieveGiftBagMgr::ClearDataAndStatus() {

@@ -11,6 +11,7 @@
 #include "core/KTDebug.h"
 #include "core/ReportDataBase.h"
 #include "core/ReportHelper.h"
+#include "core/Services.h"
 #include "core/URLs.h"
 #include "core/UserPropertyData.h"
 #include "features/activity/ActivityCenterMgr.h"
@@ -19,10 +20,12 @@
 #include "interface.pb.h"
 #include "net/HTTP.h"
 #include "net/HTTPOperation.h"
+#include "net/ReadBacks.h"
 #include "core/WWWForm.h"
 #include "report.pb.h"
 #include "state/GameStateUtils.h"
 #include "state/Global.h"
+#include "state/IGameRefresh.h"
 #include "ui/WindowManager.h"
 
 namespace game {
@@ -167,6 +170,13 @@ RewardDetailPtr GrowBoxData::CurrentReward() const {
 void GrowBoxMgr::OnAwake() {
     EventCenter::AddListener(EventNames::BeforePropertyChanged, {this, &GrowBoxMgr::OnPropertyChange}, this);
     activity::ActivityDataFactory::RegisterKind<GrowBoxData>(ActivityId, this);
+    ReadBacks::Register({URLs::GrowBoxBuyReward}, this, [this] { return ReadBackPurchase(); });
+}
+
+engine::Routine GrowBoxMgr::ReadBackPurchase() {
+    engine::Ref<GrowBoxMgr> self(this);
+    co_await Services::Get<IGameRefresh>().UpdateGame();
+    if (self) co_await RequestDetail();
 }
 
 std::shared_ptr<GrowBoxData> GrowBoxMgr::Data() {

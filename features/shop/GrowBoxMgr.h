@@ -85,6 +85,10 @@ public:
     engine::Routine RequestDetail();
     engine::Routine BuyReward();
     static void ReportHandle(std::int32_t action);
+
+private:
+    // After a purchase whose reply was lost: the player's state and the box's detail.
+    engine::Routine ReadBackPurchase();
 };
 
 }  // namespace game

@@ -15,8 +15,11 @@
 #include "features/shop/IShopWindows.h"
 #include "features/shop/PayController.h"
 #include "features/shop/ProductMgr.h"
+#include "net/ReadBacks.h"
 #include "state/Global.h"
+#include "state/IGameRefresh.h"
 #include "state/INavigation.h"
+#include "cmd.pb.h"
 #include "table.pb.h"
 #include "ui/WindowManager.h"
 
@@ -109,6 +112,13 @@ void ShopMgr::OnAwake() {
     EventCenter::AddListener(EventNames::RefreshActivityStatus, {this, &ShopMgr::OnActivityStatusChange}, this);
     EventCenter::AddListener(EventNames::OnADBoxFreshed, {this, &ShopMgr::OnADBoxDataBack}, this);
     TakeNavigationTip();
+    // A delivery asks again itself (its receipt cannot grant twice). An order changes only
+    // the server's order records and an exchange the player's currencies: the player's
+    // state is read back.
+    ReadBacks::RegisterAtCallSite({CallEffects::Command(pb::CMD_PAY_CENTER_DELIVERY_REQ)}, this);
+    ReadBacks::Register({CallEffects::Command(pb::CMD_PAY_ORDER_REQ), CallEffects::Command(pb::CMD_LOCAL_PAY_ORDER_REQ),
+                         CallEffects::Command(pb::CMD_PAY_EXCHANGE_REQ)},
+                        this, [] { return Services::Get<IGameRefresh>().UpdateGame(); });
     // The catalogue's pickers and the trade window's countdown read the groups.
     if (ProductMgr* catalogue = ProductMgr::Instance())
         catalogue->SetGroupListSource([](ShopGroupType type) {

@@ -9,6 +9,7 @@
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
+#include "core/FormOf.h"
 #include "core/KTDebug.h"
 #include "features/union/UnionText.h"
 #include "core/Services.h"
@@ -33,10 +34,13 @@
 #include "interface.pb.h"
 #include "net/ErrorCodeHelper.h"
 #include "net/HTTP.h"
+#include "net/HTTPOperation.h"
 #include "net/PushDispatch.h"
+#include "net/ReadBacks.h"
 #include "state/GameCamera.h"
 #include "state/GameStateUtils.h"
 #include "state/GameTask.h"
+#include "state/IGameRefresh.h"
 #include "state/TaskManager.h"
 #include "state/Global.h"
 #include "assets/IFucUnlock.h"
@@ -188,9 +192,76 @@ void UnionManager::OnAwake() {
     Services::Provide<IUnionMembership>(std::static_pointer_cast<IUnionMembership>(_provider), this);
     PushDispatch::Register(
         BroadcastMsgType::Family, [this](const Json& frame) { WebSocketMessage(frame); }, this);
+    ReadBacks::Register({"family/agreeJoin", "family/ignoreJoin", "family/kicking", "family/quit", "family/sign",
+                         "family/sendReport", "family/rankReward", "family/exchange"},
+                        this, [this] { return ReadBackOwnUnion(); });
+    ReadBacks::Register({"family/begJoin"}, this, [this] { return ReadBackApplication(); });
+    // Without a union the client knows no id to ask about: the new union shows at the next
+    // sign-in; the player's own state is read now.
+    ReadBacks::Register({"family/create"}, this, [] { return Services::Get<IGameRefresh>().UpdateGame(); });
 }
 
 void UnionManager::OnDestroyed() { CoroutineProxy::Stop(_countCor); }
+
+namespace {
+
+// The union's record as the server answers it, without a tip of its own (null when the
+// read failed).
+engine::Routine ReadUnionInfo(std::int32_t unionId, std::shared_ptr<const pb::FamilyInfoRsp>& out) {
+    auto operation = HTTP::Submit(
+        "family/infoNew", FormOf({{"familyId", std::to_string(unionId)}, {"openid", ""}, {"zone_id", "1"}, {"accessToken", ""}}));
+    co_await operation;
+    out = std::dynamic_pointer_cast<const pb::FamilyInfoRsp>(operation->GetProtoData());
+    if (out && out->ret() != 0) out = nullptr;
+}
+
+bool HasMember(const pb::FamilyInfoRsp& info, UserId uid) {
+    for (const pb::FamilyMemberRsp& member : info.memberlist())
+        if (member.basicinfo().uid() == uid) return true;
+    return false;
+}
+
+UserId OwnUid() { return Global::userData ? Global::userData->uid : 0; }
+
+}  // namespace
+
+engine::Routine UnionManager::ReadBackOwnUnion() {
+    engine::Ref<UnionManager> self(this);
+    co_await Services::Get<IGameRefresh>().UpdateGame();
+    if (!self || !IsHaveUnion()) co_return;
+    const std::int32_t unionId = UnionId();
+    std::shared_ptr<const pb::FamilyInfoRsp> info;
+    co_await ReadUnionInfo(unionId, info);
+    if (!self || !info || UnionId() != unionId) co_return;
+    if (!HasMember(*info, OwnUid())) {
+        // The leave went through: as its reply would have said.
+        EventCenter::Invoke(EventNames::UnionQuit, true);
+        UnionLevelUp::SaveLocalLevel(0);
+        co_return;
+    }
+    _unionModel->GetUnionInfomation().OnMyUnionInfo(info.get());
+    auto second = HTTP::Submit("family/secondInfo", FormOf({{"familyId", std::to_string(unionId)}}));
+    co_await second;
+    if (!self) co_return;
+    const auto* rsp = second->GetProtoData<pb::FamilySecondInfoRsp>();
+    if (rsp && rsp->ret() == 0) _unionModel->GetUnionInfomation().OnHandelSendInfo(rsp);
+}
+
+engine::Routine UnionManager::ReadBackApplication() {
+    engine::Ref<UnionManager> self(this);
+    const std::int32_t unionId = UnionRequest::LastApplyUnionId();
+    if (IsHaveUnion() || unionId == 0) co_return;
+    std::shared_ptr<const pb::FamilyInfoRsp> info;
+    co_await ReadUnionInfo(unionId, info);
+    if (!self || IsHaveUnion()) co_return;
+    if (info && HasMember(*info, OwnUid())) {
+        // Joined at once, as the reply's status 1 would have said.
+        EventCenter::Invoke(EventNames::UnionJoin, unionId);
+        EventCenter::Invoke(EventNames::OpenUnion, unionId);
+        co_return;
+    }
+    EventCenter::Invoke(EventNames::UnionApplyBack, unionId);
+}
 
 void UnionManager::InitUnion(const pb::UserProfileFamily& family) {
     if (auto* mgr = Instance()) mgr->StartUnion(&family);

@@ -207,6 +207,12 @@ private:
     void OnSelectedPageChange(const SelectPageChangeParam& change);
     engine::Routine TimeCount();
     engine::Routine ChiefDemotedDialog();
+    // After a union call whose reply was lost: the player's state and the own union
+    // (members, sign-in, level, donations, season reward); the store reads its goods
+    // where its exchange ends.
+    engine::Routine ReadBackOwnUnion();
+    // After a lost join application: the union applied to, which the player may now be in.
+    engine::Routine ReadBackApplication();
     bool _chiefDemotedQueued = false;
 
     std::shared_ptr<Provider> _provider;

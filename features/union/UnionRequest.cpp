@@ -16,6 +16,7 @@
 #include "interface.pb.h"
 #include "net/ErrorCodeHelper.h"
 #include "net/HTTP.h"
+#include "net/ReadBacks.h"
 #include "state/GameStateUtils.h"
 
 ISLAND_PROCESS_STATE("UnionRequest.agreeJoin", &game::UnionRequest::ResetForTests);
@@ -42,6 +43,8 @@ std::shared_ptr<Json> UnionRequest::ApplyReplyRule(const std::shared_ptr<Json>& 
     return nullptr;
 }
 
+bool UnionRequest::ReadingBackLostReply(const Json* reply) { return !reply && ReadBacks::Running(); }
+
 void UnionRequest::Request(const std::string& url, std::shared_ptr<WWWForm> form, JsonCallback callBack,
                            bool isLockRequest) {
     if (!form) form = std::make_shared<WWWForm>();
@@ -50,7 +53,7 @@ void UnionRequest::Request(const std::string& url, std::shared_ptr<WWWForm> form
                             [done, callBack = std::move(callBack)](const std::shared_ptr<Json>& json,
                                                                   const std::shared_ptr<google::protobuf::Message>&) {
                                 *done = true;
-                                auto reply = ApplyReplyRule(json);
+                                auto reply = ReadingBackLostReply(json.get()) ? nullptr : ApplyReplyRule(json);
                                 if (callBack) callBack(reply);
                             });
 }
@@ -137,6 +140,7 @@ void UnionRequest::UnionQuitRequest(std::int32_t unionId, JsonCallback callBack)
 }
 
 void UnionRequest::RequestApplyJoinUnion(std::int32_t unionId, JsonCallback callBack) {
+    s_lastApplyUnionId = unionId;
     Request("family/begJoin", FormOf({{"familyId", Int(unionId)}}), std::move(callBack), true);
 }
 

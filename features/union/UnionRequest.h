@@ -49,6 +49,9 @@ public:
 
     // The reply rule, applied to a reply (null for a failed transfer).
     static std::shared_ptr<Json> ApplyReplyRule(const std::shared_ptr<Json>& reply);
+    // No reply, and the request layer has taken the call over as lost: it showed the one
+    // tip and reads the union back, so the caller shows and undoes nothing.
+    static bool ReadingBackLostReply(const Json* reply);
     static void Request(const std::string& url, std::shared_ptr<WWWForm> form, JsonCallback callBack,
                         bool isLockRequest);
 
@@ -86,10 +89,16 @@ public:
 
     // An agree-join waits for its reply. Only that request's own completion clears it.
     static bool IsRequesting() { return s_agreeJoinInFlight; }
-    static void ResetForTests() { s_agreeJoinInFlight = false; }
+    // The union of the latest join application: a lost reply reads that union back.
+    static std::int32_t LastApplyUnionId() { return s_lastApplyUnionId; }
+    static void ResetForTests() {
+        s_agreeJoinInFlight = false;
+        s_lastApplyUnionId = 0;
+    }
 
 private:
     static inline bool s_agreeJoinInFlight = false;
+    static inline std::int32_t s_lastApplyUnionId = 0;
 };
 
 }  // namespace game

@@ -31,6 +31,7 @@ template <class F>
 void Post(const std::string& path, std::shared_ptr<WWWForm> form, F onSuccess) {
     HTTP::SubmitWithoutStop(path, std::move(form),
                             [onSuccess](const std::shared_ptr<Json>& json, const std::shared_ptr<google::protobuf::Message>&) {
+                                if (UnionRequest::ReadingBackLostReply(json.get())) return;
                                 const std::int32_t ret = json ? JsonUtils::GetRequestRet(*json) : HTTP::UnknowErrorCode;
                                 if (ret != 0) {
                                     ErrorCodeHelper::ProcessErrorCodeGenerally(ret, UnionRequest::ErrorPrefix);

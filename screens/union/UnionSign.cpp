@@ -49,6 +49,7 @@ void UnionSign::RequestSign() {
     HTTP::SubmitWithoutStop("family/sign", std::move(form),
                             [this, done](const std::shared_ptr<Json>& json, const std::shared_ptr<google::protobuf::Message>&) {
                                 *done = true;
+                                if (UnionRequest::ReadingBackLostReply(json.get())) return;
                                 const std::int32_t ret = json ? JsonUtils::GetRequestRet(*json) : HTTP::UnknowErrorCode;
                                 if (ret != 0) {
                                     ErrorCodeHelper::ProcessErrorCodeGenerally(ret, UnionRequest::ErrorPrefix);

@@ -4,6 +4,7 @@
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "core/FormOf.h"
+#include "core/Services.h"
 #include "core/JsonReply.h"
 #include "core/WWWForm.h"
 #include "features/activity/ActivityDataFactory.h"
@@ -11,7 +12,9 @@
 #include "features/reward/RewardMgr.h"
 #include "net/HTTP.h"
 #include "net/HTTPOperation.h"
+#include "net/ReadBacks.h"
 #include "state/GameStateUtils.h"
+#include "state/IGameRefresh.h"
 
 namespace game::activity {
 
@@ -113,6 +116,13 @@ engine::Routine ConsumeMgr::RequestCumulationRewards(std::int32_t index, std::fu
     EventCenter::Invoke(EventNames::ClaimConsumeCumulationReward);
 }
 
+engine::Routine ConsumeMgr::ReadBack() {
+    std::shared_ptr<ConsumeMgr> keep = Instance();
+    co_await Services::Get<IGameRefresh>().UpdateGame();
+    co_await RequestData();
+    EventCenter::Invoke(EventNames::ClaimConsumeCumulationReward);
+}
+
 std::int32_t ConsumeMgr::GetConsumePrice(std::int32_t times) const {
     auto found = _consumePrice.find(times);
     return found == _consumePrice.end() ? 0 : found->second;
@@ -152,6 +162,8 @@ void ActDataConsume::OnInitData() { CoroutineProxy::Start(ConsumeMgr::Instance()
 
 void ActDataConsume::RegisterKind(Owner owner) {
     ActivityDataFactory::RegisterKind<ActDataConsume>(ActivityName::Consume, owner);
+    ReadBacks::Register({ConsumeMgr::LotteryPath, ConsumeMgr::RewardPath}, owner,
+                        [] { return ConsumeMgr::Instance()->ReadBack(); });
 }
 
 }  // namespace game::activity

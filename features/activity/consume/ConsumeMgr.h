@@ -57,6 +57,9 @@ public:
     engine::Routine RequestLottery(std::int32_t times, LotteryCallback callBack);
     // Claims the 1-based threshold `index`.
     engine::Routine RequestCumulationRewards(std::int32_t index, std::function<void(bool)> callBack);
+    // After a draw or a claim whose reply was lost: the player's state and the detail; the
+    // windows refresh as after a claim.
+    engine::Routine ReadBack();
 
     // ---- the detail ----
     void ReadDetail(const Json& reply);

@@ -52,6 +52,10 @@ public:
     virtual bool SendsOwnGift() { return false; }
     virtual engine::Routine SendGift(UserId fuid, std::int32_t subKey, std::string src, GiftCallback callback,
                                      std::string msgId);
+    // After an exchange, an answer or a gift of the prop whose reply was lost: reads the
+    // feature's props and trades back as its own info reply does (by default nothing: the
+    // hub reads the player's state).
+    virtual engine::Routine ReadBack();
 
     // ---- pushes (forwarded only to the features that count from them) ----
     virtual void OnReceiveFriendSend(UserId /*fuid*/, std::int32_t /*subKey*/) {}

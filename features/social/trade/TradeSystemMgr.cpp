@@ -24,6 +24,8 @@
 #include "net/HTTP.h"
 #include "net/HTTPOperation.h"
 #include "net/PushDispatch.h"
+#include "net/ReadBacks.h"
+#include "state/IGameRefresh.h"
 #include "ui/IAccountBinding.h"
 #include "ui/InformData.h"
 #include "ui/UIInform.h"
@@ -138,6 +140,30 @@ void TradeSystemMgr::OnAwake() {
             if (TradeSystemMgr* hub = Instance()) hub->OnReceiveExchangePropBroadcast(frame);
         },
         this);
+    ReadBacks::Register({ExchangePath(TradeSource::None), AnswerPath(TradeSource::None), GiftPath,
+                         ExchangePath(TradeSource::Puzzle), AnswerPath(TradeSource::Puzzle),
+                         ExchangePath(TradeSource::AngryBird), AnswerPath(TradeSource::AngryBird)},
+                        this, [this] { return ReadBackTrade(); });
+}
+
+engine::Routine TradeSystemMgr::ReadBackTrade() {
+    engine::Ref<TradeSystemMgr> self(this);
+    const TradeSource source = _lastCallSource;
+    co_await Services::Get<IGameRefresh>().UpdateGame();
+    if (!self) co_return;
+    if (ITradeSourceHandler* handler = IsTradeSource(source) ? Handler(source) : nullptr) co_await handler->ReadBack();
+    if (!self) co_return;
+    EventCenter::Invoke(ExchangeStateChanged);
+}
+
+bool TradeSystemMgr::ClosedForLostReply(const HTTPOperation& operation) {
+    if (!operation.OutcomeUnknown()) return false;
+    // The panels showed the props before the call: the player starts again from what was
+    // read back.
+    CloseWin(WinID::UITradePanel);
+    CloseWin(WinID::UIDonatePanel);
+    CloseWin(WinID::UITradeFriendList);
+    return true;
 }
 
 // ---- handlers ----
@@ -257,9 +283,11 @@ engine::Routine TradeSystemMgr::RequestTradeRoutine(UserId fuid, std::int32_t se
         form->AddField("srcParam", std::to_string(selfPropId));
         form->AddField("dstParam", std::to_string(friendPropId));
     }
+    _lastCallSource = source;
     auto operation = HTTP::Submit(ExchangePath(source), form, true);
     co_await HTTP::YieldReturnOperation(operation, true);
     const std::shared_ptr<Json>& reply = operation->GetJsonData();
+    if (ClosedForLostReply(*operation)) co_return;
     if (!reply || JsonUtils::GetRequestRet(*reply) != 0) co_return;  // the default handling showed it
     ShowTip(Text("Trade.ResultTips.RequestExchangeSuccess"));
     CloseWin(WinID::UITradeFriendList);
@@ -282,9 +310,11 @@ engine::Routine TradeSystemMgr::ChangTradeStatusRoutine(TradeInfo tradeInfo, boo
         form->AddField("msgID", std::to_string(tradeInfo.MsgId));
         form->AddField("type", accept ? "1" : "2");
     }
+    _lastCallSource = source;
     auto operation = HTTP::Submit(AnswerPath(source), form, true);
     co_await operation;
     const std::shared_ptr<Json>& reply = operation->GetJsonData();
+    if (ClosedForLostReply(*operation)) co_return;
     if (!reply || JsonUtils::GetRequestRet(*reply) != 0) co_return;
     CloseWin(WinID::UITradePanel);
     CloseWin(WinID::UITradeFriendList);
@@ -324,16 +354,20 @@ engine::Routine TradeSystemMgr::SendPropCommon(TradeSource source, UserId fuid, 
     form->AddField("fuid", std::to_string(fuid));
     form->AddField("src", family);
     form->AddField("fysendMsgID", msgId);
+    const TradeSource owner = PropertyUtils::GetPropTradeType(propertyKey);
+    _lastCallSource = owner;
     auto operation = HTTP::Submit(GiftPath, form, true);
     co_await HTTP::YieldReturnOperation(operation, true);
     const std::shared_ptr<Json>& reply = operation->GetJsonData();
     const std::int32_t ret = reply ? JsonUtils::GetRequestRet(*reply) : HTTP::UnknowErrorCode;
     if (callback) callback(ret == 0, ret, reply ? JsonUtils::GetInt(*reply, "fySendAddCtb") : 0);
-    if (ret != 0) co_return;
+    if (ret != 0) {
+        ClosedForLostReply(*operation);
+        co_return;
+    }
     CloseWin(WinID::UIDonatePanel);
     CloseWin(WinID::UITradeFriendList);
     ShowTip(Text("Common.sendSucess"));
-    const TradeSource owner = PropertyUtils::GetPropTradeType(propertyKey);
     if (owner == TradeSource::IndentMission || owner == TradeSource::Minecraft)
         if (ITradeSourceHandler* handler = Handler(owner)) handler->OnGiftSent(FriendByUid(fuid), subKey);
     (void)source;
@@ -422,5 +456,7 @@ std::int32_t TradeSystemMgr::GetPropNum(TradeSource source, std::int32_t subKey,
 engine::Routine ITradeSourceHandler::SendGift(UserId, std::int32_t, std::string, GiftCallback, std::string) {
     co_return;
 }
+
+engine::Routine ITradeSourceHandler::ReadBack() { return {}; }
 
 }  // namespace game

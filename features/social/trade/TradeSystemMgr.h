@@ -31,6 +31,7 @@
 namespace game {
 
 class FriendData;
+class HTTPOperation;
 
 class TradeSystemMgr : public ComponentSingleton<TradeSystemMgr> {
 public:
@@ -101,11 +102,19 @@ private:
     engine::Routine SendPropCommon(TradeSource source, UserId fuid, std::string propertyKey,
                                    std::int32_t subKey, ITradeSourceHandler::GiftCallback callback, std::string family,
                                    std::string msgId);
+    // After a trade call whose reply was lost: the player's state and the props of the
+    // feature the call was about.
+    engine::Routine ReadBackTrade();
+    // The call's reply was lost (the request layer tipped it and reads back): the trade
+    // panels close, so nothing offers the same call again; true then.
+    static bool ClosedForLostReply(const HTTPOperation& operation);
     void ShowBanner(const Banner& banner);
     static void ShowTip(const std::string& text);
     static std::string Text(const std::string& key);
 
     BannerSink _bannerSink;
+    // The source of the latest exchange, answer or gift: what a lost reply reads back.
+    TradeSource _lastCallSource = TradeSource::None;
 };
 
 }  // namespace game

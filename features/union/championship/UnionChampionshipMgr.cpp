@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/CoroutineProxy.h"
+#include "core/Services.h"
 #include "core/UserId.h"
 #include "core/WWWForm.h"
 #include "features/activity/ActivityCenterMgr.h"
@@ -15,7 +16,9 @@
 #include "features/union/championship/ActDataUnionChampion.h"
 #include "net/HTTP.h"
 #include "net/HTTPOperation.h"
+#include "net/ReadBacks.h"
 #include "state/GameStateUtils.h"
+#include "state/IGameRefresh.h"
 #include "state/Global.h"
 #include "state/NewDays.h"
 
@@ -80,7 +83,16 @@ void UnionChampionshipMgr::RegisterKinds(Owner owner) {
     activity::ActivityDataFactory::RegisterKind<ActDataUnionChampion>(ActivityId, owner);
 }
 
-void UnionChampionshipMgr::OnAwake() { RegisterKinds(this); }
+void UnionChampionshipMgr::OnAwake() {
+    RegisterKinds(this);
+    ReadBacks::Register({RewardPath}, this, [this] { return ReadBackReward(); });
+}
+
+engine::Routine UnionChampionshipMgr::ReadBackReward() {
+    engine::Ref<UnionChampionshipMgr> self(this);
+    co_await Services::Get<IGameRefresh>().UpdateGame();
+    if (self) co_await RequestUnionChampionshipData();
+}
 
 void UnionChampionshipMgr::OnDestroyed() {
     unionChampionStatusChange = nullptr;

@@ -128,6 +128,8 @@ public:
     void ApplyMemberRankData(const Json& data);
 
 private:
+    // After a reward claim whose reply was lost: the player's state and whether it was given.
+    engine::Routine ReadBackReward();
     // A ranking call under the loading cover: its good reply's "data" into `apply`, then
     // the status change when `announce`.
     engine::Routine RequestRanking(std::string path, void (UnionChampionshipMgr::*apply)(const Json&), bool announce);

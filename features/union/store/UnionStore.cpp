@@ -11,6 +11,7 @@
 #include "features/reward/RewardMgr.h"
 #include "features/union/UnionData.h"
 #include "features/union/UnionManager.h"
+#include "features/union/UnionRequest.h"
 #include "net/ErrorCodeHelper.h"
 #include "net/HTTP.h"
 #include "state/GameStateUtils.h"
@@ -132,8 +133,9 @@ void UnionStore::ExchangeProp(const UnionStorePropertyPtr& prop, std::int32_t ex
 void UnionStore::ApplyExchangeReply(const UnionStorePropertyPtr& prop, const Json* reply) {
     if (!reply) {
         // No readable reply: the server may have made the exchange. The store's counts and
-        // the contribution are read back, so the page shows what the server holds.
-        NetUtils::BadNetwork();
+        // the contribution are read back, so the page shows what the server holds. A lost
+        // reply has had its tip from the request layer.
+        if (!UnionRequest::ReadingBackLostReply(reply)) NetUtils::BadNetwork();
         _storeDatas = false;
         RequestStoreData();
         return;

@@ -9,6 +9,7 @@
 #include "core/CheckedInteger.h"
 #include "core/ConfigCenterMgr.h"
 #include "core/CoroutineProxy.h"
+#include "core/Services.h"
 #include "core/KTDebug.h"
 #include "core/PrefsKeys.h"
 #include "core/UserData.h"
@@ -25,6 +26,7 @@
 #include "interface.pb.h"
 #include "state/GameStateMgr.h"
 #include "state/GameTask.h"
+#include "state/IGameRefresh.h"
 #include "state/Global.h"
 #include "state/TaskManager.h"
 #include "table.pb.h"
@@ -223,6 +225,17 @@ void UnionTargetMgr::RequestData(BoolCallback callBack) {
         Instance()->ApplyInfo(*rsp);
         if (callBack) callBack(rsp->head().code() == 0);
     });
+}
+
+engine::Routine UnionTargetMgr::ReadBack() {
+    co_await Services::Get<IGameRefresh>().UpdateGame();
+    auto done = std::make_shared<bool>(false);
+    UnionRequest::TargetInfo([done](const std::shared_ptr<const pb::FamilyTreeInfoRpcRsp>& rsp) {
+        *done = true;
+        if (rsp) Instance()->ApplyInfo(*rsp);
+    });
+    const engine::Until answered{[done] { return *done; }};
+    co_await answered;
 }
 
 void UnionTargetMgr::ApplyInfo(const pb::FamilyTreeInfoRpcRsp& rsp) {

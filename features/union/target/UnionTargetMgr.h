@@ -95,6 +95,9 @@ public:
     // The info call (301000); `callBack` gets whether the reply was good, and is not
     // called without a reply.
     void RequestData(BoolCallback callBack);
+    // After a claim whose reply was lost: the player's state and the tree's, ending when
+    // both were read (or failed).
+    engine::Routine ReadBack();
     void ClaimScoreReward(std::int32_t level, BoolCallback callback);
     void ClaimIslandReward(std::int32_t level, BoolCallback callback);
     // One level's claim: its island reward when `island`, else its score reward.

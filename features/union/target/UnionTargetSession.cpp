@@ -7,6 +7,8 @@
 #include "features/union/IUnionTargetScores.h"
 #include "features/union/target/UnionTargetMgr.h"
 #include "net/PushDispatch.h"
+#include "cmd.pb.h"
+#include "net/ReadBacks.h"
 
 namespace game {
 
@@ -46,6 +48,8 @@ void UnionTargetSession::Awake() {
         this);
     _scores = std::make_shared<Scores>();
     Services::Provide<IUnionTargetScores>(_scores, this);
+    ReadBacks::Register({CallEffects::Command(pb::CMD_ACTION_FAMILY_TREE_REWARD_REQ)}, this,
+                        [] { return UnionTargetMgr::Instance()->ReadBack(); });
 }
 
 void UnionTargetSession::OnComponentDestroy() { UnionTargetMgr::Instance()->ResetPlayerState(); }
