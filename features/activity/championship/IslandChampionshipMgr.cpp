@@ -26,10 +26,12 @@
 #include "interface.pb.h"
 #include "net/HTTP.h"
 #include "net/HTTPOperation.h"
+#include "net/ReadBacks.h"
 #include "report.pb.h"
 #include "state/GameStateMgr.h"
 #include "state/GameStateUtils.h"
 #include "state/Global.h"
+#include "state/IGameRefresh.h"
 #include "state/INavigation.h"
 #include "state/NewDays.h"
 #include "table.pb.h"
@@ -92,6 +94,8 @@ void IslandChampionshipMgr::OnAwake() {
     EventCenter::AddListener(EventNames::SkinUIDownloadComplete, {this, &IslandChampionshipMgr::OnSkinDownloadComplete},
                              this);
     Services::Provide<ICollectionEndHold>(std::make_shared<RankRiseHold>(), this);
+    ReadBacks::Register({CallEffects::Command(RewardCommand), CallEffects::Command(StageRewardCommand)}, this,
+                        [this] { return ReadBack(); });
 }
 
 std::int64_t IslandChampionshipMgr::Now() { return NewDays::LocalTimeStamp(); }
@@ -174,6 +178,16 @@ engine::Routine IslandChampionshipMgr::RequestBaseData(bool needShowErrorTips) {
     }
     if (!self) co_return;
     co_await RequestConfig();
+}
+
+engine::Routine IslandChampionshipMgr::ReadBack() {
+    engine::Ref<IslandChampionshipMgr> self(this);
+    co_await RequestBaseData(false);
+    if (!self) co_return;
+    co_await Services::Get<IGameRefresh>().UpdateGame();
+    if (!self) co_return;
+    if (_actData) _actData->RefreshStatus(false);
+    EventCenter::Invoke(EventNames::IslandChampionStageRewardChange, false);
 }
 
 engine::Routine IslandChampionshipMgr::RequestConfig() {

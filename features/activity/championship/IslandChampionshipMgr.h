@@ -94,6 +94,9 @@ public:
     bool IsWaitOrPlayingRankRise = false;
 
 private:
+    // After a reward or a stage claim whose reply was lost: the competition and its stages,
+    // and the coins and energy the rewards may give, as the server holds them.
+    engine::Routine ReadBack();
     void OnActivityStatistic(const std::string& name);
     void OnSkinDownloadComplete(const std::string& skin);
     engine::Routine EnterChampion(std::int32_t points);

@@ -7,6 +7,7 @@
 #include "core/EventNames.h"
 #include "core/KTDebug.h"
 #include "core/Language.h"
+#include "core/Services.h"
 #include "core/Utils.Images.h"
 #include "core/Utils.Time.h"
 #include "engine/assets/Asset.h"
@@ -20,8 +21,10 @@
 #include "net/DownloadHelper.h"
 #include "net/HTTP.h"
 #include "net/HTTPOperation.h"
+#include "net/ReadBacks.h"
 #include "state/GameStateMgr.h"
 #include "state/GameTask.h"
+#include "state/IGameRefresh.h"
 #include "state/Global.h"
 #include "state/TaskManager.h"
 
@@ -44,6 +47,7 @@ void WheelEventMgr::OnAwake() {
     RegisterKinds(this);
     EventCenter::AddListener(EventNames::NewbieGuideFinish, {this, &WheelEventMgr::OnNewbieGuideFinish}, this);
     EventCenter::AddListener(EventNames::ActivityStatistic, {this, &WheelEventMgr::OnEventTrigger}, this);
+    ReadBacks::Register({CallEffects::Command(RewardCommand)}, this, [this] { return ReadBack(); });
 }
 
 void WheelEventMgr::ClearDataAndStatus() {
@@ -103,6 +107,15 @@ engine::Routine WheelEventMgr::RequestDetailDataAfterRunning() {
     const engine::Until idle{[this] { return _requestDataStatus != RequestDataStatus::Requesting; }};
     co_await idle;
     co_await RequestDetailData(false);
+}
+
+engine::Routine WheelEventMgr::ReadBack() {
+    engine::Ref<WheelEventMgr> self(this);
+    // On the manager, so that it ends with it.
+    engine::RoutineHandle detail = StartRoutine(RequestDetailDataAfterRunning());
+    co_await detail;
+    if (!self) co_return;
+    co_await Services::Get<IGameRefresh>().UpdateGame();
 }
 
 engine::Routine WheelEventMgr::RequestWheelEventConfig() {

@@ -68,6 +68,9 @@ public:
     void OnGetUnclaimedRewardResult(const RewardMap& map);
 
 private:
+    // After a level claim whose reply was lost: the levels, and the coins and energy the
+    // rewards may have given, as the server holds them.
+    engine::Routine ReadBack();
     void OnNewbieGuideFinish();
     void OnEventTrigger(const std::string& name);
     void OnRequestSuccessRetry();

@@ -10,6 +10,7 @@
 #include "core/EventNames.h"
 #include "core/KTDebug.h"
 #include "core/Language.h"
+#include "core/URLs.h"
 #include "core/UserData.h"
 #include "core/Services.h"
 #include "core/WWWForm.h"
@@ -26,12 +27,14 @@
 #include "net/HTTP.h"
 #include "net/HTTPOperation.h"
 #include "net/PushDispatch.h"
+#include "net/ReadBacks.h"
 #include "state/BackInfo.h"
 #include "state/GameCamera.h"
 #include "state/GameStateMgr.h"
 #include "state/GameStateUtils.h"
 #include "state/Global.h"
 #include "state/ICloudCover.h"
+#include "state/IGameRefresh.h"
 #include "ui/CloudManage.h"
 #include "ui/ConfirmDialogs.h"
 #include "ui/Popup.h"
@@ -102,6 +105,32 @@ void DungeonMgr::OnAwake() {
         this);
     RegisterJumpTo(JumpType::Dungeon, &DungeonMgr::EnterDungeon, EntryNormal);
     RegisterJumpTo(JumpType::DungeonFriendList, &DungeonMgr::EnterDungeon, EntryInvite);
+    ReadBacks::Register({URLs::DungeonAttack, URLs::DungeonCreate, URLs::DungeonInvite, URLs::DungeonJoin,
+                         URLs::DungeonReward},
+                        this, [this] { return ReadBack(); });
+}
+
+engine::Routine DungeonMgr::ReadBack() {
+    engine::Ref<DungeonMgr> self(this);
+    auto reply = std::make_shared<Json>();
+    JsonCallback keep = [reply](const Json& json) { *reply = json; };
+    co_await Request(URLs::DungeonEntrance, std::move(keep));
+    if (!self) co_return;
+    if (J::GetRequestRet(*reply) == 0) {
+        Data.ParseEntrance(*reply);
+        _hasData = true;
+        _needFreshBaseData = false;
+        if (IsStage(DungeonStage::NotInBattle)) {
+            _selfBossStatus =
+                Data.HadSummonDungeon() ? DungeonSelfBossStatus::Summoned : DungeonSelfBossStatus::NoSummoned;
+            if (DungeonSceneManager* view = DungeonSceneManager::Instance()) view->RefreshSelfBossStatus();
+        }
+        Services::Get<IDungeonOverlays>().RefreshMain();
+    } else {
+        _needFreshBaseData = true;
+    }
+    co_await Services::Get<IGameRefresh>().UpdateGame();
+    if (self) RefreshActivityNotice();
 }
 
 void DungeonMgr::OnActivityDataReady() {
@@ -167,7 +196,9 @@ engine::Routine DungeonMgr::Request(std::string url, std::shared_ptr<WWWForm> fo
     if (!self) co_return;
     static const Json none;
     const std::shared_ptr<Json> reply = operation ? operation->GetJsonData() : nullptr;
+    _replyLost = !reply && operation && operation->OutcomeUnknown();
     if (callback) callback(reply ? *reply : none);
+    if (self) _replyLost = false;
 }
 
 // ---- entry ----
@@ -303,12 +334,16 @@ void DungeonMgr::CreateBattle() { StartRoutine(CreateBattleRoutine()); }
 engine::Routine DungeonMgr::CreateBattleRoutine() {
     engine::Ref<DungeonMgr> self(this);
     auto reply = std::make_shared<Json>();
+    auto lost = std::make_shared<bool>(false);
     engine::RoutineHandle cover = GameStateUtils::ActiveLoadingUntil(
-        Request("dungeon/create", [reply](const Json& json) { *reply = json; }));
+        Request("dungeon/create", [self, reply, lost](const Json& json) {
+            *reply = json;
+            *lost = self && self->ReplyLost();
+        }));
     co_await cover;
     if (!self) co_return;
     if (const std::int32_t ret = J::GetRequestRet(*reply); ret != 0) {
-        ErrorCodeHelper::ProcessErrorCodeGenerally(ret);
+        if (!*lost) ErrorCodeHelper::ProcessErrorCodeGenerally(ret);
         co_return;
     }
     _selfBossStatus = DungeonSelfBossStatus::Summoned;
@@ -329,11 +364,18 @@ engine::Routine DungeonMgr::JoinBattle(std::int64_t uid, std::string dungeonId) 
     form->AddField("uid", std::to_string(uid));
     form->AddField("dungeon_id", dungeonId);
     auto reply = std::make_shared<Json>();
-    JsonCallback keep = [reply](const Json& json) { *reply = json; };
+    auto lost = std::make_shared<bool>(false);
+    JsonCallback keep = [self, reply, lost](const Json& json) {
+        *reply = json;
+        *lost = self && self->ReplyLost();
+    };
     co_await Request("dungeon/join", form, std::move(keep));
     if (!self) co_return;
     if (const std::int32_t ret = J::GetRequestRet(*reply); ret != 0) {
-        OnRequestJoinFail(ret, uid);
+        if (*lost)
+            HideCloud();
+        else
+            OnRequestJoinFail(ret, uid);
         co_return;
     }
     Data.ParseJoinBattle(uid, *reply);

@@ -91,8 +91,14 @@ public:
     // (null when none arrived).
     engine::Routine Request(std::string url, JsonCallback callback);
     engine::Routine Request(std::string url, std::shared_ptr<WWWForm> form, JsonCallback callback);
+    // Inside a Request callback: the reply was lost, so the server may have done what was
+    // asked. The raid is read back then; the caller neither tips nor offers it again.
+    bool ReplyLost() const { return _replyLost; }
 
 private:
+    // After a call of the raid whose reply was lost: its entrance state, and the coins and
+    // energy its rewards may give, as the server holds them.
+    engine::Routine ReadBack();
     engine::Routine EnterDungeonInternal(Json json, std::int32_t messageType);
     engine::Routine EnterTask(Json json, std::int32_t messageType);
     // Opens the window and blocks the entry's next steps until it closes; `open` makes a
@@ -113,6 +119,7 @@ private:
     bool _isInvite = false;
     bool _needFreshBaseData = true;
     bool _hasData = false;
+    bool _replyLost = false;
 };
 
 }  // namespace game::dungeon

@@ -8,6 +8,7 @@
 #include "core/EventNames.h"
 #include "core/KTDebug.h"
 #include "core/Language.h"
+#include "core/Services.h"
 #include "core/IslandData.h"
 #include "core/UserData.h"
 #include "core/UserPropertyData.h"
@@ -26,11 +27,13 @@
 #include "net/HTTP.h"
 #include "net/HTTPOperation.h"
 #include "net/PushDispatch.h"
+#include "net/ReadBacks.h"
 #include "state/GameCamera.h"
 #include "state/GameStateMgr.h"
 #include "state/ICloudCover.h"
 #include "state/GameStateUtils.h"
 #include "state/GameTask.h"
+#include "state/IGameRefresh.h"
 #include "state/Global.h"
 #include "state/NewDays.h"
 #include "ui/EventViewCamera.h"
@@ -67,6 +70,10 @@ void EarningOnlineMgr::OnAwake() {
     EventCenter::AddListener(EventNames::NewDays, {this, &EarningOnlineMgr::OnNewDays}, this);
     EventCenter::AddListener(THBChangeEventName(), {this, &EarningOnlineMgr::OnTHBCoinChanged}, this);
     EventCenter::AddListener(EventNames::NewbieGuideFinish, {this, &EarningOnlineMgr::OnNewbieGuideFinish}, this);
+    ReadBacks::Register({CallEffects::Command(InviteCommand), CallEffects::Command(RewardCommand),
+                         CallEffects::Command(WheelCommand)},
+                        this, [this] { return ReadBack(); });
+    ReadBacks::RegisterAtCallSite({CallEffects::Command(ApplyCommand)}, this);
 }
 
 bool EarningOnlineMgr::IsActivityOnline() const {
@@ -168,6 +175,20 @@ engine::Routine EarningOnlineMgr::RunRequestEarningData(std::function<void()> ca
         IsEarningDataBack = true;
     }
     if (callback) callback();
+}
+
+engine::Routine EarningOnlineMgr::ReadBack() {
+    engine::Ref<EarningOnlineMgr> self(this);
+    _listApply.clear();
+    co_await RunRequestEarningData({});
+    if (!self) co_return;
+    co_await RunGetApplyList({});
+    if (!self) co_return;
+    co_await Services::Get<IGameRefresh>().UpdateGame();
+    if (!self) co_return;
+    EventCenter::Invoke(EventNames::EarningOnlineRefreshUI, EarningOnlineApplyPtr{});
+    EventCenter::Invoke(EventNames::FreshEarningOnlineInviteItems, true);
+    EventCenter::Invoke(EventNames::RefreshActivityNotice, std::string(activity::ActivityName::EarningOnline));
 }
 
 void EarningOnlineMgr::ParseWithdraws(const google::protobuf::Message& reply) {

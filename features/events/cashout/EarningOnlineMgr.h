@@ -50,6 +50,7 @@ class EarningOnlineMgr
 public:
     static constexpr const char* LogTag = "EarningOnlineMgr";
     static constexpr std::int32_t InfoCommand = 304000;
+    static constexpr std::int32_t InviteCommand = 304002;
     static constexpr std::int32_t RewardCommand = 304004;
     static constexpr std::int32_t ApplyListCommand = 304006;
     static constexpr std::int32_t ApplyCommand = 304008;
@@ -156,6 +157,10 @@ public:
     void ActiveNoviceGuide();
 
 private:
+    // After an invitation, a reward or a wheel spin whose reply was lost: the balance, the
+    // stages, the waiting prize, the applications and the player's coins and energy as the
+    // server holds them, and the windows redrawn from them.
+    engine::Routine ReadBack();
     void InitDatas();
     engine::Routine WaitingOnlinTimeCount();
     engine::Routine RunRequestEarningData(std::function<void()> callback);

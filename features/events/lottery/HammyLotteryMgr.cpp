@@ -23,10 +23,12 @@
 #include "interface.pb.h"
 #include "net/HTTP.h"
 #include "net/HTTPOperation.h"
+#include "net/ReadBacks.h"
 #include "state/GameCamera.h"
 #include "state/GameStateUtils.h"
 #include "state/Global.h"
 #include "state/ICloudCover.h"
+#include "state/IGameRefresh.h"
 #include "ui/EventViewCamera.h"
 #include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
@@ -63,6 +65,7 @@ void HammyLotteryMgr::OnAwake() {
     RegisterBroadcastTo(BroadcastId, &HammyLotteryMgr::HandleBroadcastMsg);
     RegisterJumpTo(JumpType::HammyLottery, &HammyLotteryMgr::OpenHammyLotteryPanel);
     EventCenter::AddListener(EventNames::OnRewardDisplayComplete, {this, &HammyLotteryMgr::HandlePropertyEvent}, this);
+    ReadBacks::Register({CallEffects::Command(LotteryCommand), CallEffects::Command(StageRewardCommand)}, this, [this] { return ReadBack(); });
 }
 
 // ---- model ----
@@ -122,6 +125,19 @@ engine::Routine HammyLotteryMgr::RequestInfoData(bool isShowLoading) {
     _isDataBack = true;
 }
 
+engine::Routine HammyLotteryMgr::ReadBack() {
+    engine::Ref<HammyLotteryMgr> self(this);
+    const bool wanted = std::exchange(_isNeedRequestNewIfo, true);
+    co_await RequestInfoData(false);
+    if (!self) co_return;
+    _isNeedRequestNewIfo = wanted;
+    // The draws count towards the stages, and a prize may be coins or energy.
+    co_await Services::Get<IGameRefresh>().UpdateGame();
+    if (!self) co_return;
+    EventCenter::Invoke(EventNames::HammyPartyUpdateProgress);
+    EventCenter::Invoke(EventNames::HammyPartyClaimStageReward, false);
+}
+
 engine::Routine HammyLotteryMgr::OpenHammyLotteryPanel() {
     if (ActIsDone()) {
         Tip("HammyLottey.ActEnd");
@@ -155,10 +171,12 @@ engine::Routine HammyLotteryMgr::RequstLottery(std::int32_t multiple, HammyScene
     pb::HammyLotteryReq req;
     req.set_multiple(multiple);
     req.set_scene(type == HammySceneType::Ads ? pb::HammyLotteryReq::Ads : pb::HammyLotteryReq::Cake);
+    _drawOutcomeUnknown = false;
     auto operation = HTTP::Call<LotteryCommand>(req, true);
     co_await operation;
     if (!self) co_return;
     const auto* rsp = operation.Reply();
+    _drawOutcomeUnknown = !rsp && operation->OutcomeUnknown();
     if (Failed(*this, rsp, E_POPS_NOT_ENOUGH, "HammyLottery.HammyGoods.NotEngough", callback)) co_return;
     UpdateLotteryData(*rsp);
     // The light stops on the first step's cell: a reply naming none has nowhere to stop.

@@ -94,6 +94,9 @@ public:
     engine::Routine OpenHammyLotteryPanel();
     // The callback gets true once the result event has been raised.
     engine::Routine RequstLottery(std::int32_t multiple, HammySceneType type, std::function<void(bool)> callback);
+    // The last draw's reply was lost: the server may have taken its cakes, so the board does
+    // not give them back; the read-back sets the server's count.
+    bool DrawOutcomeUnknown() const { return _drawOutcomeUnknown; }
     // The callback gets true as soon as the server accepted, before the reward shows.
     engine::Routine RequstStageReward(std::int32_t level, std::function<void(bool)> callback);
     engine::Routine OpenHammyLotteryPanelFucunlockTipPanel(std::shared_ptr<const pb::CommonRewardData> data);
@@ -114,12 +117,16 @@ public:
     engine::Transform* GetCurEffectTarget() const;
 
 private:
+    // After a draw or a stage claim whose reply was lost: the party, the cakes and the
+    // player's coins and energy as the server holds them.
+    engine::Routine ReadBack();
     void HandlePropertyEvent(const std::shared_ptr<RewardDisplayInfo>& info);
     engine::Routine ShowClaimedStageReward(std::shared_ptr<const pb::HammyStageRewardRsp> rsp, std::int32_t level);
 
     std::shared_ptr<activity::ActivityData> _entranceData;
     bool _isDataBack = false;
     bool _isNeedRequestNewIfo = false;
+    bool _drawOutcomeUnknown = false;
     std::vector<std::string> _fucPropertyNameList{"pet"};
     engine::Ref<engine::Transform> _transIcon;
 };

@@ -10,8 +10,8 @@
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "core/KTDebug.h"
-#include "core/NetUtils.h"
 #include "core/Language.h"
+#include "core/Services.h"
 #include "engine/GameObject.h"
 #include "engine/assets/Prefab.h"
 #include "features/activity/ActivityCenterMgr.h"
@@ -30,11 +30,13 @@
 #include "net/HTTP.h"
 #include "net/ErrorCodeHelper.h"
 #include "net/HTTPOperation.h"
+#include "net/ReadBacks.h"
 #include "core/WWWForm.h"
 #include "state/GameCamera.h"
 #include "state/GameStateUtils.h"
 #include "state/Global.h"
 #include "state/ICloudCover.h"
+#include "state/IGameRefresh.h"
 #include "state/NewDays.h"
 #include "table.pb.h"
 #include "ui/ConfirmDialogs.h"
@@ -73,6 +75,10 @@ void MinecraftMgr::OnAwake() {
     hooks.RegisterRewardDisplayActionDict(PieceKey, [self](const RewardDetailData& reward) {
         if (self) self->OnGainPiece(reward);
     }, this);
+    ReadBacks::Register({CallEffects::Command(RefreshMapCommand), CallEffects::Command(NewcomerCommand),
+                         CallEffects::Command(ExchangeCommand)},
+                        this, [this] { return ReadBack(); });
+    ReadBacks::RegisterAtCallSite({CallEffects::Command(RewardCommand)}, this);
 }
 
 void MinecraftMgr::OnApplicationPause(bool paused) {
@@ -122,6 +128,16 @@ engine::Routine MinecraftMgr::Init(std::function<void()> callback) {
     // A success without the state is no state either.
     if (rsp && rsp->head().code() == 0 && rsp->has_data()) ApplyInfo(*rsp);
     if (callback) callback();
+}
+
+engine::Routine MinecraftMgr::ReadBack() {
+    engine::Ref<MinecraftMgr> self(this);
+    co_await Init();
+    if (!self) co_return;
+    co_await Services::Get<IGameRefresh>().UpdateGame();
+    if (!self) co_return;
+    RefreshEntranceNotice();
+    EventCenter::Invoke(EventNames::MinecraftUpdateProp);
 }
 
 void MinecraftMgr::ApplyInfo(const pb::MineInfoRsp& rsp) {
@@ -274,8 +290,8 @@ engine::Routine MinecraftMgr::RequestCacheOperation(bool showLoading, std::funct
     if (!rsp && operation->OutcomeUnknown()) {
         // The server may have taken the batch: reported again it would be counted twice.
         // The map and the props are read back instead.
+        // The request layer shows the failure's one tip.
         KTDebug::LogError(LogTag, "the digs' report got no readable reply; the mine is read from the server");
-        NetUtils::BadNetwork();
         co_await Init();
         if (!self) co_return;
     } else {

@@ -21,6 +21,8 @@
 #include "features/social/QuietMgr.h"
 #include "net/HTTP.h"
 #include "net/HTTPOperation.h"
+#include "net/ReadBacks.h"
+#include "state/IGameRefresh.h"
 #include "state/NewDays.h"
 #include "ui/WindowManager.h"
 
@@ -107,6 +109,8 @@ void IndentMissionMgr::OnAwake() {
         }, this);
     EventCenter::AddListener(EventNames::NewIsland, {this, &IndentMissionMgr::OnNewIsland}, this);
     TradeSystemMgr::RegisterSource(TradeSource::IndentMission, std::make_shared<FruitTradeSource>(), this);
+    ReadBacks::Register({URLs::IndentMissionSimpleReward, URLs::IndentMissionBatchReward, URLs::IndentMissionBatchRefresh},
+                        this, [this] { return ReadBack(); });
 }
 
 void IndentMissionMgr::OnNewIsland() { IsDataBack = false; }
@@ -192,6 +196,16 @@ engine::Routine IndentMissionMgr::RequestData(bool force) {
     IsDataBack = true;
     EventCenter::Invoke(EventNames::OnIndentMissionDataBack);
     if (!IsActNotice()) RefreshNotice();
+}
+
+engine::Routine IndentMissionMgr::ReadBack() {
+    engine::Ref<IndentMissionMgr> self(this);
+    co_await RequestData(true);
+    if (!self) co_return;
+    co_await Services::Get<IGameRefresh>().UpdateGame();
+    if (!self) co_return;
+    RefreshPanel();
+    RefreshNotice();
 }
 
 void IndentMissionMgr::OnIndentPropRewardDisplay(const RewardDetailData* reward) {

@@ -81,6 +81,10 @@ public:
     void OnIndentPropRewardDisplay(const RewardDetailData* reward);
 
 private:
+    // After a claim or a batch refresh whose reply was lost: the orders, the fruit counts
+    // and the coins and energy a reward may give, as the server holds them, and the panel
+    // redrawn from them.
+    engine::Routine ReadBack();
     void ParsePropNum(const Json& data);
     void OnNewIsland();
     void RefreshNotice();

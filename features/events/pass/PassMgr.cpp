@@ -31,6 +31,7 @@
 #include "interface.pb.h"
 #include "net/HTTP.h"
 #include "net/HTTPOperation.h"
+#include "net/ReadBacks.h"
 #include "state/GameStateUtils.h"
 #include "state/Global.h"
 #include "ui/ConfirmDialogs.h"
@@ -57,6 +58,8 @@ void PassMgr::OnAwake() {
     EventCenter::AddListener(EventNames::ActivityStatistic, {this, &PassMgr::OnActivityStatistic}, this);
     EventCenter::AddListener(EventNames::OnRewardDisplayComplete, {this, &PassMgr::OnPassMedalChanged}, this);
     EventCenter::AddListener(EventNames::NewIsland, [this] { RequestPassData(); }, this);
+    ReadBacks::Register({CallEffects::Command(BuyCommand)}, this, [this] { return ReadBack(); });
+    ReadBacks::RegisterAtCallSite({CallEffects::Command(RewardCommand)}, this);
 }
 
 bool PassMgr::IsEventOnline() const { return _actData && _actData->LeftSecond() > 0; }
@@ -124,6 +127,14 @@ engine::Routine PassMgr::RequestInfo(std::function<void(bool)> callback, bool ne
     if (callback) callback(rsp != nullptr);
 }
 
+engine::Routine PassMgr::ReadBack() {
+    engine::Ref<PassMgr> self(this);
+    const int before = _data.TotalExp();
+    co_await RequestInfo({}, false);
+    if (!self) co_return;
+    EventCenter::Invoke(EventNames::PassBuyPassBoost, std::max(_data.TotalExp() - before, 0));
+}
+
 engine::Routine PassMgr::ReqGetReward(int levelID, bool isFree, bool isReceiveAll,
                                       std::function<void(std::shared_ptr<const pb::CommonRewardData>)> requestBack) {
     engine::Ref<PassMgr> self(this);
@@ -172,6 +183,12 @@ engine::Routine PassMgr::ReqBuyBoost(int buyLevelCount, std::function<void(bool)
     co_await operation;
     if (!self) co_return;
     const auto* rsp = events::GoodReply(operation);
+    if (!rsp && operation->OutcomeUnknown()) {
+        // The server may have sold the levels: the offer closes rather than sell them
+        // again, and the pass is read back (with the request layer's one tip).
+        if (callback) callback(true);
+        co_return;
+    }
     if (!rsp) {
         Tip("UIPass.BuyBoostFail");
         if (callback) callback(false);

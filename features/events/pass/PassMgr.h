@@ -119,6 +119,9 @@ public:
     bool IsInfoBack = false;
 
 private:
+    // After a levels purchase whose reply was lost: the pass as the server holds it, and
+    // the open pass redrawn from it.
+    engine::Routine ReadBack();
     static std::string PopupKey();
     bool IsRecordOpen() const;
     void RefreshNotice();

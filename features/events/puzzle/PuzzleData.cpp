@@ -417,7 +417,8 @@ engine::Routine PuzzleData::RequestReward(std::function<void()> callback, bool i
     const std::shared_ptr<Json>& reply = operation->GetJsonData();
     const std::int32_t ret = reply ? JsonUtils::GetRequestRet(*reply) : HTTP::UnknowErrorCode;
     if (ret != 0) {
-        ErrorCodeHelper::ProcessErrorCodeGenerally(ret);
+        // A lost reply has its one tip from the request layer.
+        if (!operation->OutcomeUnknown()) ErrorCodeHelper::ProcessErrorCodeGenerally(ret);
         co_return;
     }
     _isComplete = false;
@@ -462,10 +463,10 @@ engine::Routine PuzzleData::SendPuzzle(UserId fuid, std::int32_t sendPuzzleId, s
     co_await HTTP::YieldReturnOperation(operation, true);
     const std::shared_ptr<Json>& reply = operation->GetJsonData();
     const std::int32_t ret = reply ? JsonUtils::GetRequestRet(*reply) : HTTP::UnknowErrorCode;
-    if (ret != 0) {
+    if (ret != 0 && !operation->OutcomeUnknown()) {
         const std::array<FormatArg, 1> args{FormatArg(maxOwnWholeSet)};
         ErrorCodeHelper::ProcessErrorCodeGenerally(ret, {}, args);
-    } else {
+    } else if (ret == 0) {
         OnRequestSendSuc(*reply, fuid);
     }
     if (callback) callback(ret == 0, ret, reply ? JsonUtils::GetInt(*reply, "fySendAddCtb") : 0);

@@ -12,6 +12,8 @@
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "core/KTDebug.h"
+#include "core/Services.h"
+#include "core/URLs.h"
 #include "core/StringUtils.h"
 #include "core/UserData.h"
 #include "core/UserPrefs.h"
@@ -33,8 +35,10 @@
 #include "features/reward/RewardDataStageEventHandler.h"
 #include "features/social/trade/TradeSystemMgr.h"
 #include "net/PushDispatch.h"
+#include "net/ReadBacks.h"
 #include "state/GameTask.h"
 #include "state/Global.h"
+#include "state/IGameRefresh.h"
 #include "state/TaskManager.h"
 #include "ui/InformData.h"
 #include "ui/UIInform.h"
@@ -126,6 +130,17 @@ void PuzzleMgr::OnAwake() {
     TradeSystemMgr::RegisterSource(TradeSource::Puzzle, std::make_shared<PuzzleTradeSource>(), this);
     EventDispatch::RegisterJump(
         JumpType::Puzzle, [](std::any) -> engine::Routine { co_await Services::Get<IPuzzleBoard>().Enter(); }, this);
+    ReadBacks::Register({URLs::GetPuzzleReward, URLs::SendPuzzle, URLs::SentPuzzleMsg}, this,
+                        [this] { return ReadBack(); });
+}
+
+engine::Routine PuzzleMgr::ReadBack() {
+    engine::Ref<PuzzleMgr> self(this);
+    // The data is shared: it outlives the manager while its request runs.
+    if (std::shared_ptr<PuzzleData> data = PuzzleBoard::Data) co_await data->Request();
+    if (!self) co_return;
+    co_await Services::Get<IGameRefresh>().UpdateGame();
+    if (self) RefreshEntranceNotice();
 }
 
 void PuzzleMgr::OnDestroyed() {

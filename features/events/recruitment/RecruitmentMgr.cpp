@@ -30,6 +30,7 @@
 #include "net/HTTP.h"
 #include "net/HTTPOperation.h"
 #include "net/PushDispatch.h"
+#include "net/ReadBacks.h"
 #include "state/GameStateMgr.h"
 #include "state/GameStateUtils.h"
 #include "state/GameTask.h"
@@ -77,6 +78,7 @@ void RecruitmentMgr::OnAwake() {
             co_return;
         },
         this);
+    ReadBacks::Register({URLs::ActiveRecruitcard, URLs::FireRecruitment}, this, [this] { return ReadBack(); });
 }
 
 void RecruitmentMgr::OnDestroyed() {
@@ -104,6 +106,14 @@ engine::Routine RecruitmentMgr::RequestData() {
         _activeStar = JsonUtils::GetInt(reply, "activeStar");
     }
     Services::Get<IShareRewards>().GetRewardConfig(activity::ActivityName::Recruitment, ShareChannel, true);
+}
+
+engine::Routine RecruitmentMgr::ReadBack() {
+    engine::Ref<RecruitmentMgr> self(this);
+    co_await RequestData();
+    if (!self) co_return;
+    EventCenter::Invoke(EventNames::RefreshRecruitment);
+    RefreshEntranceNotice();
 }
 
 void RecruitmentMgr::ConstructRecruitFakeData() {

@@ -67,6 +67,9 @@ public:
     bool isGuideFinish = false;
 
 private:
+    // After a confirm or a firing whose reply was lost: the recruits as the server holds
+    // them, and the open window's slots redrawn from them.
+    engine::Routine ReadBack();
     std::int32_t _activeStar = 0;
     std::int32_t _showRecruitCardCount = 0;
     std::int32_t _curShowRecruitCardIndex = 0;

@@ -11,6 +11,7 @@
 #include "core/Language.h"
 #include "core/ReportDataBase.h"
 #include "core/ReportHelper.h"
+#include "core/Services.h"
 #include "core/URLs.h"
 #include "core/WWWForm.h"
 #include "engine/GameObject.h"
@@ -31,9 +32,11 @@
 #include "interface.pb.h"
 #include "net/HTTP.h"
 #include "net/HTTPOperation.h"
+#include "net/ReadBacks.h"
 #include "report.pb.h"
 #include "state/GameStateUtils.h"
 #include "state/Global.h"
+#include "state/IGameRefresh.h"
 #include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
@@ -56,6 +59,7 @@ bool IsGuiding() { return GuideMgr::HasInstance() && GuideMgr::Instance().IsGuid
 void ScratchCardMgr::OnAwake() {
     RegisterKinds(this);
     RegisterJumpTo(JumpType::ScratchCard, &ScratchCardMgr::OpenScratchCard);
+    ReadBacks::Register({URLs::ScratchCardOpenReward, URLs::ScratchCardExchange}, this, [this] { return ReadBack(); });
 }
 
 void ScratchCardMgr::OnDestroyed() {
@@ -120,6 +124,17 @@ engine::Routine ScratchCardMgr::RequestInfo() {
     if (rsp->ret() != 0 || !rsp->has_config() || !rsp->has_condition()) co_return;
     Data.ParseInfo(*rsp);
     IsDataUpdated = true;
+}
+
+engine::Routine ScratchCardMgr::ReadBack() {
+    engine::Ref<ScratchCardMgr> self(this);
+    IsDataUpdated = false;
+    co_await RequestInfo();
+    if (!self) co_return;
+    co_await Services::Get<IGameRefresh>().UpdateGame();
+    if (!self) co_return;
+    EventCenter::Invoke(EventNames::OnScratchInfoDataBack);
+    FreshNotice();
 }
 
 engine::Routine ScratchCardMgr::FreshDataAndUI() {

@@ -91,6 +91,10 @@ public:
     const std::shared_ptr<ActDataScratchCard>& ActData() const { return _actData; }
 
 private:
+    // After a scratch or a purchase whose reply was lost: the card, and the coins and
+    // energy its price and prizes move, as the server holds them, and the card window
+    // redrawn from them.
+    engine::Routine ReadBack();
     void PrepareAssets();
     engine::Routine LoadSliderAndRequest();
     engine::Routine RequestInfo();

@@ -11,6 +11,7 @@
 #include "core/EventNames.h"
 #include "core/Language.h"
 #include "core/PlayerBaseData.h"
+#include "core/Services.h"
 #include "core/URLs.h"
 #include "core/UserData.h"
 #include "core/WWWForm.h"
@@ -31,12 +32,14 @@
 #include "net/HTTP.h"
 #include "net/HTTPOperation.h"
 #include "net/PushDispatch.h"
+#include "net/ReadBacks.h"
 #include "state/BackInfo.h"
 #include "state/GameCamera.h"
 #include "state/GameStateMgr.h"
 #include "state/GameStateUtils.h"
 #include "state/Global.h"
 #include "state/ICloudCover.h"
+#include "state/IGameRefresh.h"
 #include "state/NewDays.h"
 #include "ui/InformData.h"
 #include "ui/UIInform.h"
@@ -113,6 +116,16 @@ void AngryBirdContext::Initialize() {
                                                     return std::make_shared<ActDataAngryBird>(row);
                                                 },
                                                 _owner);
+    ReadBacks::Register({URLs::AngryBirdShot, URLs::AngryBirdSend, URLs::AngryBirdGetGift, URLs::AngryBirdUseMagicStick},
+                        _owner, [this] { return ReadBack(); });
+}
+
+engine::Routine AngryBirdContext::ReadBack() {
+    auto keep = Instance();
+    co_await RequestData(true);
+    co_await Services::Get<IGameRefresh>().UpdateGame();
+    EventCenter::Invoke(EventNames::AngryBirdUpdateProp);
+    OnRefreshGifts();
 }
 
 // ---- entering and leaving ----

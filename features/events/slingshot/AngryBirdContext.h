@@ -86,6 +86,10 @@ public:
     void CountDownTick();
 
 private:
+    // After a shot, a send, a box or a magic bottle whose reply was lost: the player's own
+    // windbell, props and rewards, and the coins and energy they may move, as the server
+    // holds them.
+    engine::Routine ReadBack();
     engine::Routine CountDown();
     void ReleaseViewAsset();
 

@@ -293,7 +293,8 @@ engine::Routine AngryBirdData::SendFriendProp(game::UserId fuid, std::int32_t se
     const std::shared_ptr<Json>& reply = operation->GetJsonData();
     const std::int32_t ret = reply ? JsonUtils::GetRequestRet(*reply) : HTTP::UnknowErrorCode;
     if (ret != 0) {
-        AddSelfProp(sendPropId, 1);
+        // A lost reply may have sent it: the read-back sets the count the server holds.
+        if (!operation->OutcomeUnknown()) AddSelfProp(sendPropId, 1);
         EventCenter::Invoke(EventNames::AngryBirdUpdateProp);
     } else {
         TopTip::ShowTopTip(Language::GetText("Common.sendSucess"), 2);

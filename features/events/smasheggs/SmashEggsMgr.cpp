@@ -29,6 +29,7 @@
 #include "interface.pb.h"
 #include "net/HTTP.h"
 #include "net/HTTPOperation.h"
+#include "net/ReadBacks.h"
 #include "report.pb.h"
 #include "state/GameCamera.h"
 #include "state/GameStateMgr.h"
@@ -36,6 +37,7 @@
 #include "state/GameTask.h"
 #include "state/Global.h"
 #include "state/ICloudCover.h"
+#include "state/IGameRefresh.h"
 #include "state/TaskManager.h"
 #include "ui/CloudManage.h"
 #include "ui/EventViewCamera.h"
@@ -77,6 +79,9 @@ void SmashEggsMgr::OnAwake() {
     RegisterJumpTo(JumpType::SmashEggs, &SmashEggsMgr::ToSmashEggs, true, false);
     EventCenter::AddListener(EventNames::ActivityStatistic, {this, &SmashEggsMgr::OnActivityStatistic}, this);
     EventCenter::AddListener(EventNames::NewIsland, {this, &SmashEggsMgr::OnNewIsland}, this);
+    ReadBacks::Register({CallEffects::Command(OpenCommand), CallEffects::Command(ReviveCommand),
+                         CallEffects::Command(ExitCommand)},
+                        this, [this] { return ReadBack(); });
 }
 
 void SmashEggsMgr::ClearDataAndStatus() {
@@ -157,6 +162,15 @@ engine::Routine SmashEggsMgr::RequestInfo(ResultCallback callback) {
     const bool good = rsp && CustomExtensions::IsOKRet(HeadOf(rsp));
     if (good) _smashData.RefreshInfo(BasicOf(rsp));
     if (callback) callback(good);
+}
+
+engine::Routine SmashEggsMgr::ReadBack() {
+    engine::Ref<SmashEggsMgr> self(this);
+    co_await RequestInfo();
+    if (!self) co_return;
+    co_await Services::Get<IGameRefresh>().UpdateGame();
+    if (!self) co_return;
+    if (_entranceData) _entranceData->RefreshNoticeStatus();
 }
 
 // ---- opening the event ----
@@ -241,7 +255,7 @@ engine::Routine SmashEggsMgr::RequestSmashEgg(EggPosition pos, SmashCallback cal
     const auto* rsp = operation.Reply();
     const pb::RpcRspHead* head = HeadOf(rsp);
     if (!rsp || !head) {
-        if (callback) callback(NoReply, false, {}, 0, false);
+        if (callback) callback(operation->OutcomeUnknown() ? ReplyLost : NoReply, false, {}, 0, false);
         co_return;
     }
     if (!CustomExtensions::IsOKRet(head)) {
@@ -316,7 +330,8 @@ engine::Routine SmashEggsMgr::ReviveByProperty(SmashEggsReviveType type, ResultC
                 property->set_Value(rsp->reviveamount());
         _smashData.RefreshInfo(BasicOf(rsp));
     }
-    Tip(good ? ReviveSuccKey : ReviveFailKey);
+    // A lost reply has its one tip from the request layer.
+    if (good || !operation->OutcomeUnknown()) Tip(good ? ReviveSuccKey : ReviveFailKey);
     if (callback) callback(good);
 }
 

@@ -42,6 +42,9 @@ public:
     static constexpr int GoPanelPriority = -100;
     // An open that failed before the server answered.
     static constexpr std::int32_t NoReply = INT32_MIN;
+    // The reply was lost: the server may have opened the egg. The board is read back, and a
+    // main view showing the round before it closes rather than offer that egg again.
+    static constexpr std::int32_t ReplyLost = INT32_MIN + 1;
 
     using ResultCallback = std::function<void(bool)>;
     using SmashCallback = std::function<void(std::int32_t ret, bool isTroublemaker, std::vector<RewardDetailPtr> rewards,
@@ -77,6 +80,9 @@ public:
     void Report(ReportAction action, const std::string& extraData = {});
 
 private:
+    // After an egg, a revive or an exit whose reply was lost: the run, and the coins,
+    // energy and props its prizes and costs move, as the server holds them.
+    engine::Routine ReadBack();
     void OnActivityStatistic(const std::string& name);
     void OnNewIsland();
     void OnToSmashCheckResult(bool success, bool isFromEntrance);

@@ -107,6 +107,9 @@ struct LunaPlayParam {
 struct LunaPlayResultData {
     LunaPlayResultData(bool isSuccess, const pb::LunaPlayRsp* rsp);
     bool IsSuccess = false;
+    // The reply was lost: the server may have taken the play's cost, which the read-back
+    // sets, so it is not given back.
+    bool OutcomeUnknown = false;
     std::shared_ptr<RewardDisplayInfo> Reward;
     int TargetGridID = 0;
 };

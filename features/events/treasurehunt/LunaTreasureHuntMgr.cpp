@@ -5,6 +5,7 @@
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/Language.h"
+#include "core/Services.h"
 #include "core/StringUtils.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -27,7 +28,9 @@
 #include "interface.pb.h"
 #include "net/HTTP.h"
 #include "net/HTTPOperation.h"
+#include "net/ReadBacks.h"
 #include "state/GameStateUtils.h"
+#include "state/IGameRefresh.h"
 #include "ui/MarkupText.h"
 #include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
@@ -43,6 +46,8 @@ void LunaTreasureHuntMgr::OnAwake() {
     EventCenter::AddListener(EventNames::RefreshSceneSubsidyStatus, {this, &LunaTreasureHuntMgr::OnRefreshRedDot},
                              this);
     EventCenter::AddListener(ScoreChangeEventName, {this, &LunaTreasureHuntMgr::OnScoreChanged}, this);
+    ReadBacks::Register({CallEffects::Command(PlayCommand), CallEffects::Command(StageRewardCommand)}, this,
+                        [this] { return ReadBack(); });
 }
 
 bool LunaTreasureHuntMgr::IsActive() const { return ActData && ActData->IsActive(); }
@@ -107,6 +112,20 @@ engine::Routine LunaTreasureHuntMgr::RequsetInfoData(std::function<void(bool)> c
     if (callback) callback(true);
 }
 
+engine::Routine LunaTreasureHuntMgr::ReadBack() {
+    engine::Ref<LunaTreasureHuntMgr> self(this);
+    // The info is applied over the tables: without them it would wait for them for ever.
+    co_await RequestConfig(false);
+    if (!self) co_return;
+    if (_isConfigBack) {
+        _isInfoBack = false;
+        co_await RequsetInfoData(nullptr);
+        if (!self) co_return;
+    }
+    co_await Services::Get<IGameRefresh>().UpdateGame();
+    if (self) OnRefreshRedDot();
+}
+
 engine::Routine LunaTreasureHuntMgr::RequestPlay(LunaPlayParam param) {
     engine::Ref<LunaTreasureHuntMgr> self(this);
     pb::LunaPlayReq req;
@@ -117,6 +136,7 @@ engine::Routine LunaTreasureHuntMgr::RequestPlay(LunaPlayParam param) {
     if (!self) co_return;
     const auto* rsp = events::OkReply(operation);
     auto result = std::make_shared<LunaPlayResultData>(rsp != nullptr, rsp);
+    result->OutcomeUnknown = !operation.Reply() && operation->OutcomeUnknown();
     if (param.PlayCompleteCallback) param.PlayCompleteCallback(std::move(result));
 }
 

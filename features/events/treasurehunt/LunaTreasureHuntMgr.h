@@ -76,6 +76,9 @@ public:
     void OnRefreshRedDot();
 
 private:
+    // After a play or a stage claim whose reply was lost: the event, and the coins and
+    // energy its cost and prizes move, as the server holds them.
+    engine::Routine ReadBack();
     void OnPassNewIsland();
     void OnScoreChanged(const std::int64_t& score);
 

@@ -11,6 +11,7 @@
 #include "core/PlayerBaseData.h"
 #include "core/ReportDataBase.h"
 #include "core/ReportHelper.h"
+#include "core/Services.h"
 #include "core/Utils.Money.h"
 #include "core/UserData.h"
 #include "core/UserPropertyData.h"
@@ -27,9 +28,11 @@
 #include "features/reward/RewardMgr.h"
 #include "net/HTTP.h"
 #include "net/HTTPOperation.h"
+#include "net/ReadBacks.h"
 #include "report.pb.h"
 #include "state/GameStateUtils.h"
 #include "state/Global.h"
+#include "state/IGameRefresh.h"
 #include "ui/MarkupText.h"
 #include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
@@ -92,6 +95,7 @@ void WishTreeMgr::OnAwake() {
     RegisterKinds(this);
     RegisterBroadcastTo(BroadcastId, &WishTreeMgr::HandleBroadcastMsg);
     RegisterJumpTo(JumpType::WishTree, &WishTreeMgr::OpenWin);
+    ReadBacks::Register({WishPath, RewardPath}, this, [this] { return ReadBack(); });
 }
 
 void WishTreeMgr::ClearDataAndStatus() {
@@ -215,6 +219,19 @@ engine::Routine WishTreeMgr::GetTargetReward(WishTreeTargetType type, std::int32
             StartRoutine(ui->OpenWin(WindowIds::UIWishTreeEntireReward, {}, info));
     }
     EventCenter::Invoke(EventNames::WishTreeGetTargetRewardResult, type);
+}
+
+engine::Routine WishTreeMgr::ReadBack() {
+    engine::Ref<WishTreeMgr> self(this);
+    co_await RequestBaseInfo(false);
+    if (!self) co_return;
+    co_await RequestDetailInfo(false);
+    if (!self) co_return;
+    co_await Services::Get<IGameRefresh>().UpdateGame();
+    if (!self) co_return;
+    EventCenter::Invoke(EventNames::WishTreeGetTargetRewardResult, WishTreeTargetType::Self);
+    EventCenter::Invoke(EventNames::WishTreeGetTargetRewardResult, WishTreeTargetType::Entire);
+    if (std::shared_ptr<WishTreeData> data = Data()) data->RefreshNoticeStatus();
 }
 
 engine::Routine WishTreeMgr::OpenWin() {

@@ -94,6 +94,10 @@ public:
     static std::string ShownName(const std::string& name);
 
 private:
+    // After a wish or a box claim whose reply was lost: the wish balls, the targets and
+    // the coins and energy a reward may give, as the server holds them, and the boxes
+    // redrawn from them.
+    engine::Routine ReadBack();
     engine::Routine ShowBroadcastMsg();
 
     bool _hasCheckRedPoint = false;

@@ -251,7 +251,10 @@ void UIDungeonRewardGet::ClaimRequest() {
     form->AddField("dungeon_id", _info.Id);
     GameStateUtils::ActiveLoadingUntil(mgr->Request("dungeon/reward", form, [self](const Json& json) {
         if (!self) return;
-        if (const std::int32_t ret = JsonUtils::GetRequestRet(json); ret != 0) ErrorCodeHelper::ProcessErrorCodeGenerally(ret);
+        const DungeonMgr* owner = DungeonMgr::Instance();
+        const bool lost = owner && owner->ReplyLost();
+        if (const std::int32_t ret = JsonUtils::GetRequestRet(json); ret != 0 && !lost)
+            ErrorCodeHelper::ProcessErrorCodeGenerally(ret);
         if (self->_rewardItemInfo) {
             if (DungeonMgr* owner = DungeonMgr::Instance()) {
                 std::vector<DungeonRewardInfoItem>& entries = owner->Data.rewardInfo;
@@ -260,15 +263,18 @@ void UIDungeonRewardGet::ClaimRequest() {
             }
             EventCenter::Invoke(EventNames::DungeonGetAssistReward);
         }
-        CoroutineProxy::Start(self->OnHide(json));
+        CoroutineProxy::Start(self->OnHide(json, lost));
     }));
 }
 
-engine::Routine UIDungeonRewardGet::OnHide(Json json) {
+engine::Routine UIDungeonRewardGet::OnHide(Json json, bool replyLost) {
     engine::Ref<UIDungeonRewardGet> self(this);
-    // A refused claim keeps the window: closing it again retries.
-    if (json.is_null() || JsonUtils::GetRequestRet(json) != 0) co_return;
-    std::shared_ptr<RewardDisplayInfo> display = RewardMgr::GetRewardDisplayInfo(JsonUtils::GetJson(json, "data"));
+    // A refused claim keeps the window: closing it again retries. A lost one may have been
+    // made: the window goes rather than claim it again, and the raid is read back.
+    const bool claimed = !json.is_null() && JsonUtils::GetRequestRet(json) == 0;
+    if (!claimed && !replyLost) co_return;
+    std::shared_ptr<RewardDisplayInfo> display =
+        claimed ? RewardMgr::GetRewardDisplayInfo(JsonUtils::GetJson(json, "data")) : nullptr;
     if (display) {
         display->Display();
         co_await display->WaitForComplete();

@@ -569,7 +569,7 @@ void UIHammyLotteryPanel::OnMoveDone(bool isSuc) {
     _isPlaying = false;
     HammyLotteryMgr* mgr = Mgr();
     if (!isSuc || !_resultData) {
-        if (mgr) mgr->UpdateCakeNum(mgr->CakeNum() + GetCostCakeNum(_isUseMultiple));
+        if (mgr && !mgr->DrawOutcomeUnknown()) mgr->UpdateCakeNum(mgr->CakeNum() + GetCostCakeNum(_isUseMultiple));
         return;
     }
     if (_resultData->HasBigPrize) AudioPlayer::Play(BigPrizeSound);

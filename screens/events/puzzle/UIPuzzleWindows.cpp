@@ -277,7 +277,8 @@ engine::Routine UIPuzzleMsg::RequestData() {
     const std::shared_ptr<Json>& reply = operation->GetJsonData();
     const std::int32_t ret = reply ? JsonUtils::GetRequestRet(*reply) : HTTP::UnknowErrorCode;
     if (ret != 0) {
-        ErrorCodeHelper::ProcessErrorCodeGenerally(ret);
+        // A lost reply has its one tip from the request layer.
+        if (!operation->OutcomeUnknown()) ErrorCodeHelper::ProcessErrorCodeGenerally(ret);
         co_return;
     }
     Parse(*reply);

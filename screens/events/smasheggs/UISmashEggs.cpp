@@ -230,7 +230,7 @@ void UISmashEggs::OnSmashResult(EggItem& egg, double tapAt, std::int32_t ret, bo
         SetEggsTouch(true);
         egg.ResetEggStatus();
         SetExitLocked(false);
-        if (ret == EventOverCode) CloseWithLeaf();
+        if (ret == EventOverCode || ret == SmashEggsMgr::ReplyLost) CloseWithLeaf();
         return;
     }
     RewardDetailPtr reward;

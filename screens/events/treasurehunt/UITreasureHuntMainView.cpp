@@ -678,6 +678,7 @@ void UITreasureHuntMainView::PlayRequestCompleteCallback(std::shared_ptr<LunaPla
     // A slot off the ring can never be reached: the play fails as a refused one does.
     if (!fits) {
         if (!_isPlaying) return;
+        if (result && result->OutcomeUnknown) _spentCost = 0;
         _moveHandle.Stop();
         MoveDoneHandle(false);
         return;

@@ -231,7 +231,7 @@ TEST_F(MinecraftMgrTest, AReportWhoseReplyIsLostIsCountedOnceAndTheMineIsReadBac
             EXPECT_EQ(cell->Remaining2Dig, 2) << col;
         }
         EXPECT_TRUE(OneReadableTip(tips_.messages()));
-        EXPECT_EQ(tips_.messages(), std::vector<std::string>{"Bad network"});
+        EXPECT_EQ(tips_.Count("Bad network"), 0) << "the lost reply's tip is the request layer's";
         ASSERT_FALSE(shownShovels.empty()) << "the map is told of the counts read back";
         EXPECT_EQ(shownShovels.back(), 20);
         EventCenter::RemoveListenersOf(&shownShovels);

@@ -10,6 +10,7 @@
 #include "features/hud/JumpInfoHelper.h"
 #include "features/reward/RewardDisplayInfo.h"
 #include "interface.pb.h"
+#include "net/ReadBacks.h"
 #include "struct.pb.h"
 #include "tools/devserver/LostReplies.h"
 
@@ -201,6 +202,34 @@ TEST_F(PassMgrTest, ARefusedBoostChangesNothing) {
     EXPECT_EQ(Data().CurrentLevel, 18);
     EXPECT_EQ(Medals(), 1700);
     EXPECT_EQ(Global::userData->Diamond()->Value(), 10);
+}
+
+// The server may have sold the levels: the offer closes rather than invite a second
+// purchase, with the request layer's tip alone, and the pass shows the server's levels.
+TEST_F(PassMgrTest, ABoostWhoseReplyIsLostClosesTheOfferAndReadsThePassBack) {
+    StartPass(PassRecord(1000), PassTables(20));
+    int level = Data().CurrentLevel;
+    std::vector<int> redraws;
+    EventCenter::AddListener(
+        EventNames::PassBuyPassBoost, [&redraws](const std::int32_t& gain) { redraws.push_back(gain); }, this);
+    for (devserver::LostReply fault : devserver::kLostReplies) {
+        SCOPED_TRACE(devserver::Name(fault));
+        const std::size_t buys = Calls(PassMgr::BuyCommand).size();
+        const std::size_t infos = Calls(PassMgr::InfoCommand).size();
+        redraws.clear();
+        tips_.clear();
+        devserver::LoseNextReply(*api_, "gateway/rpc", fault);
+        EXPECT_EQ(Boost(1), 1) << "the offer closes";
+        RunUntil([] { return !ReadBacks::Running(); });
+        EXPECT_EQ(Calls(PassMgr::BuyCommand).size(), buys + 1);
+        EXPECT_EQ(Calls(PassMgr::InfoCommand).size(), infos + 1) << "the pass is read back";
+        EXPECT_EQ(Data().CurrentLevel, ++level);
+        EXPECT_EQ(redraws.size(), 1u) << "an open pass redraws";
+        EXPECT_EQ(tips_.Count("UIPass.BuyBoostFail"), 0);
+        EXPECT_TRUE(OneReadableTip(tips_.messages()));
+        api_->SetDeduplication(true);
+    }
+    EventCenter::RemoveListenersOf(this);
 }
 
 TEST_F(PassMgrTest, TheOfferShowsAtMostPopTimesADay) {

@@ -8,6 +8,8 @@
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "features/social/trade/TradeSystemMgr.h"
+#include "net/ReadBacks.h"
+#include "tools/devserver/LostReplies.h"
 
 namespace game::test {
 namespace {
@@ -199,6 +201,34 @@ TEST_F(AngryBirdContextTest, SendsAPictureAndPutsItBackOnFailure) {
     EXPECT_EQ(sends[0].Field("picId"), "1");
     EXPECT_EQ(sends[0].Field("src"), "2");
     EXPECT_EQ(sends[1].Field("fysendMsgID"), "8");
+}
+
+// A send whose reply was lost may have been made: the picture is not put back, and the
+// player's pictures are read from the server. Here the read fails too, so what shows is
+// what the client did with the send itself.
+TEST_F(AngryBirdContextTest, APictureWhoseSendLostItsReplyIsNotPutBack) {
+    StartGame();
+    auto routine = CoroutineProxy::Start(ctx_->RequestData(true));
+    RunUntil([&] { return !routine.IsRunning(); });
+    ITradeSourceHandler* hub = TradeSystemMgr::Handler(TradeSource::AngryBird);
+    ASSERT_NE(hub, nullptr);
+    for (devserver::LostReply fault : devserver::kLostReplies) {
+        SCOPED_TRACE(devserver::Name(fault));
+        ctx_->Data.selfProps[0] = 1;
+        const std::size_t sends = api_->Calls("slingshot/send/").size();
+        const std::size_t details = api_->Calls("action/detail/").size();
+        devserver::LoseNextReply(*api_, "slingshot/send/", fault);
+        api_->Inject("action/detail/", devserver::Fault::Status(488));
+        bool ok = true, answered = false;
+        auto send = CoroutineProxy::Start(
+            hub->SendGift(1001, 1, "2", [&](bool success, int, int) { ok = success, answered = true; }, "9"));
+        RunUntil([&] { return answered && !ReadBacks::Running(); });
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(api_->Calls("slingshot/send/").size(), sends + 1);
+        EXPECT_EQ(api_->Calls("action/detail/").size(), details + 1) << "the pictures are read back";
+        EXPECT_EQ(hub->OwnedCount(1), 0);
+        api_->SetDeduplication(true);
+    }
 }
 
 // A union member's request is answered by the picture the request named, to its

@@ -24,7 +24,9 @@
 #include "features/shop/ShopListItem.h"
 #include "interface.pb.h"
 #include "net/PushDispatch.h"
+#include "net/ReadBacks.h"
 #include "screens/events/lottery/LotteryPrefabs.h"
+#include "tools/devserver/LostReplies.h"
 #include "screens/events/lottery/UIHammyLotteryPanel.h"
 #include "screens/events/lottery/UIHammyLotteryQuickBuyPanel.h"
 #include "ui/UICdnImage.h"
@@ -207,23 +209,33 @@ TEST_F(LotteryPanelTest, TheBigPrizeShowsItsDownloadedPictureOrTheBuiltInOne) {
     pictures.reset();
 }
 
+// A refused draw gives the cakes back. One whose reply was lost may have been made: the
+// cakes are not given back but read from the server, whether it made the draw or not.
 TEST_F(LotteryPanelTest, AFailedDrawGivesTheCakesBack) {
     struct Case {
         const char* name;
         std::function<void()> arrange;
         bool endsEvent;
+        bool lost;
     };
     const Case cases[] = {
         {"refused beyond the cakes (100040)",
-         [this] { ASSERT_EQ(PostDev("/dev/lottery/state", LotteryBoard(12, 0, {Draw({5})}).dump()), 200); }, false},
+         [this] { ASSERT_EQ(PostDev("/dev/lottery/state", LotteryBoard(12, 0, {Draw({5})}).dump()), 200); }, false,
+         false},
         {"the event is over (110003)",
          [this] {
              nlohmann::json board = LotteryBoard(12, 5, {Draw({5})});
              board["over"] = true;
              ASSERT_EQ(PostDev("/dev/lottery/state", board.dump()), 200);
          },
-         true},
-        {"no reply", [this] { api_->Inject("gateway/rpc", devserver::Fault::Drop(), 1); }, false},
+         true, false},
+        {"no reply, not made", [this] { api_->Inject("gateway/rpc", devserver::Fault::Drop(), 1); }, false, true},
+        {"an unreadable reply, made",
+         [this] {
+             ASSERT_EQ(PostDev("/dev/lottery/state", LotteryBoard(12, 5, {Draw({5})}).dump()), 200);
+             devserver::LoseNextReply(*api_, "gateway/rpc", devserver::LostReply::Garbage);
+         },
+         false, true},
     };
     StartParty(LotteryBoard(12, 5, {Draw({5})}));
     for (const Case& c : cases) {
@@ -237,13 +249,19 @@ TEST_F(LotteryPanelTest, AFailedDrawGivesTheCakesBack) {
         EXPECT_EQ(mgr_->CakeNum(), cakes - 1);
         for (int i = 0; i < 60 * 120 && panel->IsPlaying(); ++i) engine().RunFrame();
         EXPECT_FALSE(panel->IsPlaying());
-        EXPECT_EQ(mgr_->CakeNum(), cakes);
+        if (c.lost) {
+            EXPECT_TRUE(ReadBacks::Running());
+            EXPECT_EQ(mgr_->CakeNum(), cakes - 1) << "not given back while the server's count is read";
+        }
+        for (int i = 0; i < 60 * 120 && ReadBacks::Running(); ++i) engine().RunFrame();
+        EXPECT_EQ(mgr_->CakeNum(), c.lost ? DevState().value("cake", -1) : cakes);
         // The event's end during the draw tells the player, yet the window stays.
         EXPECT_EQ(EndTips() > tips, c.endsEvent);
         EXPECT_TRUE(panel->IsOpened());
         engine().RunFor(1);
         panel->CloseWithoutParam();
         engine().RunFrame();
+        api_->SetDeduplication(true);
     }
 }
 
