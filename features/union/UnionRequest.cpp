@@ -194,7 +194,10 @@ void UnionRequest::RequestDotation(std::shared_ptr<DotationParam> param,
     auto form = FormOf({{"type", UnionUtils::GetDonationPropertyName(param->propName)}, {"param", Int(param->subKey)}});
     Request("family/sendReport", std::move(form),
             [param, callback = std::move(callback)](const std::shared_ptr<Json>& reply) {
-                if (!reply) return;
+                if (!reply) {
+                    if (ReadingBackLostReply(nullptr) && callback) callback(nullptr);
+                    return;
+                }
                 param->msgID = JsonUtils::GetInt(*reply, "msgId");
                 param->expireTimestamp = JsonUtils::GetLong(*reply, "time");
                 if (callback) callback(param);

@@ -75,6 +75,8 @@ public:
     static engine::Routine UnionSeasonRankReward(std::function<void(bool ok)> callBack);
     // Last season's places of the own union, under the reply rule.
     static void UnionpastRankRequest(std::int32_t familyId, JsonCallback callBack);
+    // The callback gets the request the server issued, or null when the reply was lost
+    // (the request layer reads the union's donations back); nothing after a refusal.
     static void RequestDotation(std::shared_ptr<DotationParam> param, std::function<void(std::shared_ptr<DotationParam>)> callback);
 
     // The union tree's remote calls (301000, 301002, 301004) on the host that survives a

@@ -285,7 +285,14 @@ void UIUnionRequestDotation::OnSendRequest() {
     }
     std::weak_ptr<bool> alive = _alive;
     UnionRequest::RequestDotation(param, [this, alive](const UIUnionRequestDotationGroup::Param& accepted) {
-        if (alive.lock() && *alive.lock()) OnRequestAccepted(accepted);
+        if (!alive.lock() || !*alive.lock()) return;
+        // A lost reply: the counts shown are no longer the server's; they are read back, and
+        // the window opens again on them rather than offer the same request now.
+        if (!accepted) {
+            CloseWithoutParam();
+            return;
+        }
+        OnRequestAccepted(accepted);
     });
 }
 
