@@ -33,6 +33,7 @@
 #include "state/GameStateUtils.h"
 #include "state/GameTask.h"
 #include "state/Global.h"
+#include "state/IGameRefresh.h"
 #include "struct.pb.h"
 #include "table.pb.h"
 #include "ui/InformData.h"
@@ -161,6 +162,15 @@ engine::Routine GuardCardMgr::RequestActionCardData() {
     ParseCardNum(counts, CardType::ActionCard);
     info.isDataBack = true;
     EventCenter::Invoke(EventNames::ActionCardDataBack);
+}
+
+engine::Routine GuardCardMgr::ReadBackActionCards() {
+    engine::Ref<GuardCardMgr> self(this);
+    co_await Services::Get<IGameRefresh>().UpdateGame();
+    if (!self || !_actionCardBaseInfo.isConfigBack) co_return;
+    // On the manager, so that it ends with it.
+    engine::RoutineHandle cards = StartRoutine(RequestActionCardData());
+    co_await cards;
 }
 
 void GuardCardMgr::ParseHasGetRewardGroupSet(const std::vector<int>& list, CardType type) {

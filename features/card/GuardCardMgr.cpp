@@ -120,6 +120,7 @@ void GuardCardMgr::OnAwake() {
     ReadBacks::Register({URLs::GetGuardCardCompleteReward, URLs::GuardCardExhcangeGodCard, URLs::GuardCardExchangeReward,
                          URLs::GuardCardSend, URLs::GuardCardGetUpgradeReward},
                         this, [this] { return ReadBackCards(); });
+    ReadBacks::Register({URLs::ActionCardCompleteReward}, this, [this] { return ReadBackActionCards(); });
     // The shop's card-box confirmation reads the cards per box and the extra cards here.
     Services::Provide<IShopGuardCardBoxes>(std::make_shared<ShopGuardCardBoxes>(), this);
 }

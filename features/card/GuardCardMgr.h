@@ -170,6 +170,9 @@ public:
     // After a card call whose reply was lost: the player's state, the cards (counts,
     // claimed groups, sends, universal cards, boxes) and the exchange offers once fetched.
     engine::Routine ReadBackCards();
+    // After an action-card group reward whose reply was lost: the player's state and the
+    // action cards, once their tables are in (the cards are applied over them).
+    engine::Routine ReadBackActionCards();
     void SetupExchangeCardData();
     static std::string GetExchangeCardDictKey(const GuardCardCardData& card);
     int ExtraStarNum = 0;
