@@ -25,6 +25,7 @@
 #include "features/union/UnionRequest.h"
 #include "features/union/UnionUtils.h"
 #include "state/Global.h"
+#include "ui/WindowManager.h"
 
 namespace game {
 
@@ -362,7 +363,15 @@ void UnionHandleBase::Invoke() {
 }
 
 void UnionHandleBase::OnRefreshInfoCallBack(const std::shared_ptr<Json>& reply) {
-    if (!reply) return;
+    if (!reply) {
+        // A lost reply: the confirm goes without the success tip, so it cannot send the same
+        // action again; the union is read back.
+        if (UnionRequest::ReadingBackLostReply(nullptr)) {
+            _CloseCallBack = nullptr;
+            if (UIManager* ui = UIManager::Instance()) ui->CloseWin(WinID::UnionMemberHandlePanel);
+        }
+        return;
+    }
     ApplyReply(*reply);
     Invoke();
 }
