@@ -14,6 +14,7 @@
 #include "core/UserData.h"
 #include "engine/Clock.h"
 #include "engine/Random.h"
+#include "engine/Time.h"
 #include "rpc.pb.h"
 #include "core/ProcessState.h"
 
@@ -200,13 +201,48 @@ bool NetUtils::IsWebRequestSuccess(const WebRequestResult* request) {
     return !(status >= 400 && status <= 599);
 }
 
+namespace {
+struct LostReplyState {
+    std::optional<int> frame;  // of the last lost reply's tip
+    int readBacks = 0;
+};
+LostReplyState& LostReplies() {
+    static LostReplyState state;
+    return state;
+}
+}  // namespace
+
 void NetUtils::BadNetwork() {
+    if (LostReplyTipStands()) return;
     const int n = engine::Random::Range(0, 3);
     Services::Get<ITopTip>().ShowTopTip(Language::GetText("Common.badNetworks" + std::to_string(n)), 2);
 }
 
+void NetUtils::LostReply() {
+    if (LostReplies().frame == engine::Time::frameCount()) return;
+    LostReplies().frame = engine::Time::frameCount();
+    constexpr const char* key = "Common.replyLost";
+    std::string text = Language::ContainsKey(key) ? Language::GetText(key) : std::string();
+    if (text.empty()) text = LostReplyText;
+    Services::Get<ITopTip>().ShowTopTip(text, 2);
+}
+
+bool NetUtils::LostReplyTipStands() {
+    const LostReplyState& state = LostReplies();
+    return state.readBacks > 0 || state.frame == engine::Time::frameCount();
+}
+
+void NetUtils::BeginReadBack() { ++LostReplies().readBacks; }
+
+void NetUtils::EndReadBack() {
+    if (LostReplies().readBacks > 0) --LostReplies().readBacks;
+}
+
 ISLAND_PROCESS_STATE("NetUtils", &NetUtils::Reset);
 
-void NetUtils::Reset() { ReqIndex().reset(); }
+void NetUtils::Reset() {
+    ReqIndex().reset();
+    LostReplies() = {};
+}
 
 }  // namespace game

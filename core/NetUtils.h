@@ -51,8 +51,21 @@ public:
     static std::string GetFunctionNameFromFullUrl(std::string_view fullUrl);
     // Finished without a network error or error text, and no HTTP status of 400 to 599.
     static bool IsWebRequestSuccess(const WebRequestResult* request);
-    // One of the three "Common.badNetworks" texts as a top tip for 2 seconds.
+    // One of the three "Common.badNetworks" texts as a top tip for 2 seconds; none while a
+    // lost reply's tip stands (LostReplyTipStands), which is that failure's one tip.
     static void BadNetwork();
+    // The tip of a call that changes what the server holds and whose reply was lost: the
+    // game reads the state back, so it asks for no second try. "Common.replyLost", else
+    // LostReplyText.
+    static void LostReply();
+    static constexpr const char* LostReplyText =
+        "The server's answer did not arrive. The game is checking with the server and shows what it holds.";
+    // In the frame LostReply showed its tip and while the state is read back after it
+    // (between BeginReadBack and EndReadBack): the tip is the one a player sees for that
+    // failure, so the default error tips of the caller and of the reads stay in the log.
+    static bool LostReplyTipStands();
+    static void BeginReadBack();
+    static void EndReadBack();
 
     // Numbering starts again from the clock at the next use (tests).
     static void Reset();

@@ -4,6 +4,7 @@
 
 #include "core/INotices.h"
 #include "core/Language.h"
+#include "core/NetUtils.h"
 #include "core/Services.h"
 #include "core/KTDebug.h"
 #include "core/StringUtils.h"
@@ -56,6 +57,11 @@ std::string ErrorCodeHelper::FormatErrorMessage(std::int32_t errorCode, std::spa
 
 void ErrorCodeHelper::ProcessErrorCodeGenerally(std::int32_t errorCode, std::string_view msgPrefix,
                                                 std::span<const FormatArg> paramList) {
+    // A lost reply's tip stands for the failure and for the reads that follow it.
+    if (NetUtils::LostReplyTipStands()) {
+        KTDebug::LogError(LogTag, StringUtils::Format(" {0} ErrorCode:{1}", msgPrefix, errorCode));
+        return;
+    }
     std::string message = FormatErrorMessage(errorCode, paramList);
     if (message.empty()) {
         KTDebug::LogError(LogTag, "ErrorCode:find message exception @" + std::to_string(errorCode));

@@ -165,7 +165,7 @@ HTTPCallbackDecoder::Decoded HTTPCallbackDecoder::JsonDecode(const Reply& reply)
         }
     }
     out.code = JsonUtils::GetRequestRet(out.json ? *out.json : Json());
-    if (out.code != 0 && reply.processErrorCodeByDefault)
+    if (out.code != 0 && reply.processErrorCodeByDefault && (out.json || !reply.unreadTipElsewhere))
         ErrorCodeHelper::ProcessErrorCodeGenerally(out.code, reply.gameUrl);
     return out;
 }
@@ -192,6 +192,7 @@ HTTPCallbackDecoder::Decoded HTTPCallbackDecoder::ProtoDecode(const Reply& reply
         } else {
             bytes = reply.body;
         }
+        if (bytes.empty() && reply.emptyIsNoReply) throw std::runtime_error("the reply is empty");
         if (reply.gameUrl != kGateway && !table.IsPBReqURL(reply.gameUrl)) {
             parser = table.GetUrlResultMessageType(reply.gameUrl);
             if (!parser) throw std::runtime_error("no reply type for the path");
@@ -241,7 +242,8 @@ HTTPCallbackDecoder::Decoded HTTPCallbackDecoder::ProtoDecode(const Reply& reply
     }
     if (reply.processErrorCodeByDefault) {
         out.code = GetRetCode(codeObject, codeField);
-        if (out.code != 0) ErrorCodeHelper::ProcessErrorCodeGenerally(out.code, reply.gameUrl);
+        if (out.code != 0 && (out.proto || !reply.unreadTipElsewhere))
+            ErrorCodeHelper::ProcessErrorCodeGenerally(out.code, reply.gameUrl);
     }
     return out;
 }

@@ -48,6 +48,10 @@ public:
         bool useSymCrypt = false;
         std::string_view symCryptKey;
         bool processErrorCodeByDefault = false;
+        // The caller tips a reply that does not decode itself (a lost reply it reads back).
+        bool unreadTipElsewhere = false;
+        // An empty body does not decode, even where it would parse as an empty message.
+        bool emptyIsNoReply = false;
 
         std::string_view SendParam() const { return sendParam ? sendParam() : std::string_view(); }
     };

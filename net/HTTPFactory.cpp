@@ -10,8 +10,7 @@ HTTPGuideOperation::HTTPGuideOperation(std::string gameUrl, std::shared_ptr<WWWF
                                        bool processErrorCodeByDefault, std::optional<std::string> reqProtoBytes,
                                        std::int32_t cmd)
     : HTTPOperation(std::move(gameUrl), std::move(wwwForm), timeout, processErrorCodeByDefault,
-                    std::move(reqProtoBytes)),
-      _cmd(cmd) {}
+                    std::move(reqProtoBytes), cmd) {}
 
 bool HTTPGuideOperation::Poll() {
     if (_isDone) return false;
@@ -31,7 +30,7 @@ std::shared_ptr<HTTPOperation> HTTPFactory::CreateOperation(std::string gameUrl,
                                                processErrorCodeByDefault, std::move(reqProtoBytes), cmd));
     } else {
         operation.reset(new HTTPOperation(std::move(gameUrl), std::move(wwwForm), timeout, processErrorCodeByDefault,
-                                          std::move(reqProtoBytes)));
+                                          std::move(reqProtoBytes), cmd));
     }
     operation->SendRequest();
     return operation;

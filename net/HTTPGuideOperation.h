@@ -13,7 +13,6 @@ class HTTPGuideOperation : public HTTPOperation {
 public:
     bool Poll() override;
     std::string_view LogTag() const override { return "HTTPGuideOperation"; }
-    std::int32_t cmd() const { return _cmd; }
 
 protected:
     friend class HTTPFactory;
@@ -23,7 +22,6 @@ protected:
 
 private:
     std::int32_t _guideWaitedFrameCount = 0;
-    std::int32_t _cmd = 0;
 };
 
 }  // namespace game

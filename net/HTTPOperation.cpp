@@ -4,6 +4,7 @@
 
 #include <google/protobuf/message.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/AESUtils.h"
@@ -23,6 +24,7 @@
 #include "net/PivotraNetworkReporter.h"
 #include "net/ProtocolModeDefine.h"
 #include "net/FormEncoding.h"
+#include "net/ReadBacks.h"
 #include "net/WebRequest.h"
 #include "net/WebRequestOutcome.h"
 #include "proto/MessageUtil.h"
@@ -75,7 +77,9 @@ std::string Replace(std::string text, char from, char to) {
 }  // namespace
 
 HTTPOperation::HTTPOperation(std::string gameUrl, std::shared_ptr<WWWForm> wwwForm, float timeout,
-                             bool processErrorCodeByDefault, std::optional<std::string> reqProtoBytes) {
+                             bool processErrorCodeByDefault, std::optional<std::string> reqProtoBytes,
+                             std::int32_t cmd)
+    : _cmd(cmd) {
     GameUrl = std::move(gameUrl);
     Url = NetUtils::AddCGIBaseURL(GameUrl);
     _wwwForm = wwwForm ? std::move(wwwForm) : std::make_shared<WWWForm>();
@@ -219,18 +223,38 @@ void HTTPOperation::MarkDone(bool failed) {
 }
 
 void HTTPOperation::OnRequestFinish(bool success) {
+    const bool readsBackWhenLost = ReadsBackWhenLost();
     if (success) {
         PivotraNetworkReporter::Instance().ReportSCAPICallSuccess(
             Url, static_cast<std::int64_t>(_webRequest->downloadedBytes()), Duration, _connectID, _retriedTimes);
-        Decode();
+        Decode(readsBackWhenLost);
         EventCenter::Invoke(EventNames::RequestSuccess);
+    } else {
+        PivotraNetworkReporter::Instance().ReportSCAPICallFail(_webRequest.get(), _connectID, _retriedTimes);
+    }
+    if (OutcomeUnknown() && readsBackWhenLost) {
+        // Before the awaiting caller resumes: the cover is up before it can offer the
+        // same call again, and its own bad-network tip for this failure is not shown.
+        NetUtils::LostReply();
+        ReadBacks::OnOutcomeUnknown(Call());
         return;
     }
-    PivotraNetworkReporter::Instance().ReportSCAPICallFail(_webRequest.get(), _connectID, _retriedTimes);
-    if (ProcessErrorCodeByDefault) NetUtils::BadNetwork();
+    if (OutcomeUnknown() && std::ranges::any_of(CallEffects::All(), [call = Call()](const KnownCall& known) {
+            return known.what == call && known.effect == CallEffect::Changes;
+        }))
+        KTDebug::LogErrorFormat(LogTag(), "{0} may have changed the server's state, and nothing reads it back",
+                                Call());
+    if (!success && ProcessErrorCodeByDefault) NetUtils::BadNetwork();
 }
 
-void HTTPOperation::Decode() {
+bool HTTPOperation::ReadsBackWhenLost() const {
+    const std::string call = Call();
+    return CallEffects::Of(call) == CallEffect::Changes && ReadBacks::Registered(call);
+}
+
+std::string HTTPOperation::Call() const { return GameUrl == kGateway ? CallEffects::Command(_cmd) : GameUrl; }
+
+void HTTPOperation::Decode(bool readsBackWhenLost) {
     HTTPCallbackDecoder::Reply reply;
     reply.gameUrl = GameUrl;
     reply.url = Url;
@@ -239,6 +263,10 @@ void HTTPOperation::Decode() {
     reply.useSymCrypt = IsUseSymCrypt;
     reply.symCryptKey = SymCryptKey;
     reply.processErrorCodeByDefault = ProcessErrorCodeByDefault;
+    reply.unreadTipElsewhere = readsBackWhenLost;
+    // A call that changes the server's state hears what became of it: an empty body is
+    // what a lost reply leaves, even where it would parse as an empty message.
+    reply.emptyIsNoReply = CallEffects::Of(Call()) == CallEffect::Changes;
     auto& decoder = *HTTPCallbackDecoder::Instance();
     auto decoded = IsProtoRequest() ? decoder.ProtoDecode(reply) : decoder.JsonDecode(reply);
     ErrorCode = decoded.code;

@@ -95,6 +95,11 @@ public:
     // error status).
     bool OutcomeUnknown() const;
     const WebRequest* webRequest() const { return _webRequest.get(); }
+    // The call as the table of calls names it (CallEffects): its form path, or "cmd N"
+    // for a remote call through the gateway.
+    std::string Call() const;
+    // The remote call's command; 0 for a form request or a path call.
+    std::int32_t cmd() const { return _cmd; }
     std::int32_t connectID() const { return _connectID; }
     std::int32_t retriedTimes() const { return _retriedTimes; }
 
@@ -113,7 +118,7 @@ protected:
     friend class HTTPFactory;
 
     HTTPOperation(std::string gameUrl, std::shared_ptr<WWWForm> wwwForm, float timeout, bool processErrorCodeByDefault,
-                  std::optional<std::string> reqProtoBytes);
+                  std::optional<std::string> reqProtoBytes, std::int32_t cmd = 0);
 
     // Sends one attempt; the tutorial variant only logs.
     virtual void SendRequest();
@@ -139,16 +144,21 @@ protected:
     std::int32_t _retriedTimes = 0;
     FailCallback _onRequestFail;
     std::int32_t _connectID = 0;
+    std::int32_t _cmd = 0;
 
 private:
     void ConfigCrypt();
     // The encoded body of an attempt; none when it cannot be encrypted.
     std::optional<std::string> SetupPostData();
     void OnRequestFinish(bool success);
+    // A call that changes what the server holds and whose feature reads it back when its
+    // reply is lost: then its lost reply gets the read-back's tip instead of one that
+    // invites a second try.
+    bool ReadsBackWhenLost() const;
     // Whether the attempt that just ended may have reached the server.
     bool AttemptMayHaveReachedServer() const;
     // Has the reply decoded and keeps what it gave.
-    void Decode();
+    void Decode(bool readsBackWhenLost);
 };
 
 // A remote call's operation that knows its reply type, from HTTP::Call. Awaited like the

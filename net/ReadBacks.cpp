@@ -4,9 +4,13 @@
 #include <map>
 #include <vector>
 
+#include "core/CoroutineProxy.h"
 #include "core/ILoadingCover.h"
+#include "core/KTDebug.h"
+#include "core/NetUtils.h"
 #include "core/ProcessState.h"
 #include "core/Services.h"
+#include "engine/Time.h"
 
 namespace game {
 namespace {
@@ -254,14 +258,31 @@ ReadBackState& Registry() {
     return state;
 }
 
-engine::Routine RunReadBack(ReadBacks::ReadBack readBack) {
+// The longest a read-back holds the input: one that waits on what never comes (a table
+// that did not load) must not keep the game covered for good. Above a read's time-out
+// and its retry.
+constexpr double kLongestReadBackSeconds = 30;
+
+engine::Routine RunReadBack(std::string call, ReadBacks::ReadBack readBack) {
     ReadBackState& state = Registry();
     ++state.running;
+    NetUtils::BeginReadBack();
     struct Done {
         ReadBackState& state;
-        ~Done() { --state.running; }
+        ~Done() {
+            if (state.running > 0) --state.running;  // none after a reset
+            NetUtils::EndReadBack();
+        }
     } done{state};
-    co_await readBack();
+    // On its own host, so that the cover can end without it.
+    engine::RoutineHandle reading = CoroutineProxy::Start(readBack());
+    for (double waited = 0; reading.IsRunning(); waited += engine::Time::unscaledDeltaTime()) {
+        if (waited >= kLongestReadBackSeconds) {
+            KTDebug::LogError("ReadBacks", "the read-back after " + call + " did not end in time; the input is given back");
+            co_return;
+        }
+        co_await engine::NextFrame{};
+    }
 }
 
 }  // namespace
@@ -300,7 +321,7 @@ bool ReadBacks::OnOutcomeUnknown(std::string_view call) {
     const auto& table = Registry().table;
     const auto it = table.find(call);
     if (it == table.end() || !it->second.readBack) return false;
-    (void)Services::Get<ILoadingCover>().ActiveLoadingUntil(RunReadBack(it->second.readBack));
+    (void)Services::Get<ILoadingCover>().ActiveLoadingUntil(RunReadBack(std::string(call), it->second.readBack));
     return true;
 }
 

@@ -64,7 +64,9 @@ public:
     static bool ReadsBackAtCallSite(std::string_view call);
 
     // The request layer's cue: `call`, which changes the server's state, ended with its
-    // outcome unknown. Runs its read-back behind the input cover; true if one runs.
+    // outcome unknown. Runs its read-back behind the input cover, which it holds for 30 s
+    // at most; true if one runs. While it runs the default error tips stay in the log
+    // (NetUtils::LostReplyTipStands): the lost reply's tip is the one the player sees.
     static bool OnOutcomeUnknown(std::string_view call);
     // A read-back is running (the input cover is up for it).
     static bool Running();
