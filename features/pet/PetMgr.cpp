@@ -16,8 +16,10 @@
 #include "interface.pb.h"
 #include "net/HTTP.h"
 #include "net/HTTPOperation.h"
+#include "net/ReadBacks.h"
 #include "state/GameStateMgr.h"
 #include "state/GameTask.h"
+#include "state/IGameRefresh.h"
 #include "state/IGuide.h"
 #include "state/TaskManager.h"
 #include "struct.pb.h"
@@ -42,6 +44,17 @@ bool ContentEnabled() {
 void PetMgr::OnAwake() {
     Services::Provide<IPetGains>(*this, this);
     EventCenter::AddListener(EventNames::Logout, {this, &PetMgr::OnLogout}, this);
+    ReadBacks::Register({"cmd 200005", "cmd 200007"}, this, [this] { return ReadBackRoutine(); });
+}
+
+// A feed or upgrade whose reply was lost: the list holds the pets' levels, mana and free
+// hearts; a level-up's stars and a starfish's repairs are the player's state.
+engine::Routine PetMgr::ReadBackRoutine() {
+    engine::Ref<PetMgr> self(this);
+    _isLoading = true;
+    co_await StartRoutine(LoadList(0));
+    if (!self) co_return;
+    co_await Services::Get<IGameRefresh>().UpdateGame();
 }
 
 void PetMgr::OnDestroyed() {

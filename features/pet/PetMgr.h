@@ -177,6 +177,7 @@ public:
 
 private:
     class LoadGuard;
+    engine::Routine ReadBackRoutine();
     engine::Routine LoadList(std::int64_t type);
     engine::Routine WaitAndReLoadDatas();
     engine::Routine RefreshOne(int petID);
