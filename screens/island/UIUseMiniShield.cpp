@@ -74,7 +74,9 @@ void UIUseMiniShield::OnConfirm() {
     BuildMgr* mgr = BuildMgr::Instance();
     if (!mgr || !_param) return;
     std::function<void()> done = [this] { OnUseSuccess(); };
-    StartRoutine(mgr->UseMiniShield(_param->BuildingIndex, std::move(done)));
+    // The shield may have been placed: the window does not offer the same one again.
+    std::function<void()> unknown = [this] { OnCancel(); };
+    StartRoutine(mgr->UseMiniShield(_param->BuildingIndex, std::move(done), std::move(unknown)));
 }
 
 void UIUseMiniShield::OnUseSuccess() {

@@ -23,6 +23,7 @@
 #include "interface.pb.h"
 #include "net/HTTP.h"
 #include "net/HTTPOperation.h"
+#include "net/ReadBacks.h"
 #include "rpc.pb.h"
 #include "state/GameStateMgr.h"
 #include "state/GameStateUtils.h"
@@ -49,6 +50,13 @@ IslandData* Own() { return Global::islandData.get(); }
 bool IsGood(const pb::PlanetOperationRsp* reply) { return reply && reply->has_head() && reply->head().code() == 0; }
 
 }  // namespace
+
+void BuildMgr::OnAwake() {
+    // A build whose reply was lost reads the game back where it is made (OnRequestFail).
+    ReadBacks::RegisterAtCallSite({"cmd 370000"}, this);
+    // Nothing reads the mini shields back but the login: the game data brings the island.
+    ReadBacks::Register({"userplanet/protect/"}, this, [] { return Services::Get<IBuildHost>().UpdateGame(); });
+}
 
 void BuildMgr::OnEnable() {
     EventCenter::AddListener(PropertyUtils::MoneyChangeEventName, [this](std::int64_t) { OnMoneyChanged(); }, this);
@@ -387,13 +395,17 @@ void BuildMgr::OnStarFlyComplete() {
     }
 }
 
-engine::Routine BuildMgr::UseMiniShield(int buildingIndex, std::function<void()> callback) {
+engine::Routine BuildMgr::UseMiniShield(int buildingIndex, std::function<void()> callback,
+                                        std::function<void()> onOutcomeUnknown) {
     auto form = std::make_shared<WWWForm>();
     form->AddField("id", std::to_string(buildingIndex));
     auto operation = HTTP::Submit(kProtectPath, form, true);
     co_await HTTP::YieldReturnOperation(operation, true);
     const std::shared_ptr<Json>& reply = operation->GetJsonData();
-    if (!reply || JsonUtils::GetRequestRet(*reply) != 0) co_return;
+    if (!reply || JsonUtils::GetRequestRet(*reply) != 0) {
+        if (operation->OutcomeUnknown() && onOutcomeUnknown) onOutcomeUnknown();
+        co_return;
+    }
     if (Global::miniShieldData) {
         const auto data = reply->find("data");
         Global::miniShieldData->ParseData(data != reply->end() ? *data : Json::object());

@@ -47,6 +47,7 @@ public:
 
     using BuildCallback = std::function<void(bool)>;
 
+    void OnAwake() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroyed() override;
@@ -66,8 +67,10 @@ public:
     void HandleUIBuildVisibility(bool visible, bool showAni);
     bool ForceHideBuildPart() const { return _forceHideBuildPart; }
     // Places a mini shield on the building (the mini-shield data's number); `callback`
-    // runs after a successful reply.
-    engine::Routine UseMiniShield(int buildingIndex, std::function<void()> callback);
+    // runs after a successful reply, `onOutcomeUnknown` (may be empty) when the reply was
+    // lost and the shield may or may not have been placed.
+    engine::Routine UseMiniShield(int buildingIndex, std::function<void()> callback,
+                                  std::function<void()> onOutcomeUnknown = {});
     // Sends the planet operation and handles its reply (also the client's pass request,
     // which has no building).
     engine::Routine RequestPlanetOperation(std::shared_ptr<pb::PlanetOperationReq> request, std::int64_t price,

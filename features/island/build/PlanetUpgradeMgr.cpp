@@ -16,9 +16,11 @@
 #include "interface.pb.h"
 #include "net/HTTP.h"
 #include "net/HTTPOperation.h"
+#include "net/ReadBacks.h"
 #include "state/GameStateMgr.h"
 #include "state/GameTask.h"
 #include "state/Global.h"
+#include "state/IGameRefresh.h"
 #include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
 
@@ -30,6 +32,19 @@ double Now() { return engine::Time::realtimeSinceStartupAsDouble(); }
 int IslandId() { return Global::islandData ? Global::islandData->islandId : 0; }
 
 }  // namespace
+
+void PlanetUpgradeMgr::OnAwake() {
+    ReadBacks::Register({"cmd 306502"}, this, [this] { return ReadBackRoutine(); });
+}
+
+// A claim whose reply was lost: the check tells what is still to claim (and claims it,
+// as after any check), the game data the coins the claim may have paid.
+engine::Routine PlanetUpgradeMgr::ReadBackRoutine() {
+    engine::Ref<PlanetUpgradeMgr> self(this);
+    co_await StartRoutine(Check({}));
+    if (!self) co_return;
+    co_await Services::Get<IGameRefresh>().UpdateGame();
+}
 
 void PlanetUpgradeMgr::RequestData(std::function<void(bool)> callBack) { StartRoutine(Check(std::move(callBack))); }
 

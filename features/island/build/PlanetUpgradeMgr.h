@@ -27,6 +27,8 @@ public:
 
     using RewardCallback = std::function<void(std::shared_ptr<RewardDisplayInfo>)>;
 
+    void OnAwake() override;
+
     // Sends the check; `callBack` (may be empty) learns whether the reply was good.
     void RequestData(std::function<void(bool)> callBack = {});
     // Claims the earned rewards; null to the callback when the offer is not shown or the
@@ -50,6 +52,7 @@ public:
 
 private:
     engine::Routine Check(std::function<void(bool)> callBack);
+    engine::Routine ReadBackRoutine();
     engine::Routine Claim(RewardCallback resultCallback);
 
     std::shared_ptr<RewardData> _reward;

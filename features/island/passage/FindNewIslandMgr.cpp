@@ -34,11 +34,13 @@
 #include "features/reward/RewardMgr.h"
 #include "features/settings/RatingController.h"
 #include "interface.pb.h"
+#include "net/ReadBacks.h"
 #include "state/GameCamera.h"
 #include "state/GameStateMgr.h"
 #include "state/GameStateUtils.h"
 #include "state/GameTask.h"
 #include "state/Global.h"
+#include "state/IGameRefresh.h"
 #include "state/INavigation.h"
 #include "state/PlayCamera.h"
 #include "table.pb.h"
@@ -165,6 +167,11 @@ engine::Routine FindNewIslandMgr::FindNormal::Finish() {
 }
 
 // ---- the manager ----
+
+void FindNewIslandMgr::OnAwake() {
+    // The share reward has nothing to read it back by but the coins it pays.
+    ReadBacks::Register({"cmd 370020"}, this, [] { return Services::Get<IGameRefresh>().UpdateGame(); });
+}
 
 void FindNewIslandMgr::OnDestroyed() {
     _sequence.Stop();

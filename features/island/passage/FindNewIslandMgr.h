@@ -97,6 +97,7 @@ public:
     // Drops one reference of the island's model bundle and of its UI bundle.
     static void UnloadIslandAsset(int islandId);
 
+    void OnAwake() override;
     void OnDestroyed() override;
 
     // Seen by tests: the sequence's steps with their game time, and the loads.

@@ -8,6 +8,7 @@
 #include "core/EventNames.h"
 #include "features/island/build/tests/BuildFixture.h"
 #include "state/GameTask.h"
+#include "tools/devserver/LostReplies.h"
 
 namespace game::island::test {
 namespace {
@@ -357,6 +358,24 @@ TEST_F(BuildTest, UseMiniShieldPostsTheBuildingAndTakesTheReply) {
     handle = mgr_->StartRoutine(mgr_->UseMiniShield(3, done));
     for (int i = 0; i < 300 && handle.IsRunning(); ++i) engine().RunFrame();
     EXPECT_EQ(called, 1);
+}
+
+TEST_F(BuildTest, AMiniShieldWhoseReplyWasLostTellsItsCallerSoAndNotThatItWasPlaced) {
+    int placed = 0;
+    int unknown = 0;
+    devserver::LoseNextReply(*api_, "userplanet/protect/", devserver::LostReply::CutMidBody);
+    auto handle = mgr_->StartRoutine(mgr_->UseMiniShield(3, [&placed] { ++placed; }, [&unknown] { ++unknown; }));
+    for (int i = 0; i < 300 && handle.IsRunning(); ++i) engine().RunFrame();
+    EXPECT_EQ(placed, 0);
+    EXPECT_EQ(unknown, 1);
+    EXPECT_EQ(api_->Calls("userplanet/protect/").size(), 1u);
+    api_->SetDeduplication(true);
+
+    // A refusal is no lost reply.
+    handle = mgr_->StartRoutine(mgr_->UseMiniShield(3, [&placed] { ++placed; }, [&unknown] { ++unknown; }));
+    for (int i = 0; i < 300 && handle.IsRunning(); ++i) engine().RunFrame();
+    EXPECT_EQ(placed, 0);
+    EXPECT_EQ(unknown, 1);
 }
 
 TEST_F(BuildTest, AnAttackedMiniShieldIsRemoved) {
