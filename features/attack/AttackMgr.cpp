@@ -20,11 +20,16 @@
 #include "interface.pb.h"
 #include "net/HTTP.h"
 #include "net/HTTPOperation.h"
+#include "net/ReadBacks.h"
 #include "state/IGameRefresh.h"
 
 namespace game {
 
-void AttackMgr::OnAwake() { _requesting = false; }
+void AttackMgr::OnAwake() {
+    _requesting = false;
+    // A shot whose reply was lost reads the game back where it is fired (RequestShoot).
+    ReadBacks::RegisterAtCallSite({"cmd 800008"}, this);
+}
 
 void AttackMgr::ClearDataAndStatus() { _requesting = false; }
 

@@ -27,6 +27,7 @@
 #include "core/WWWForm.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
+#include "engine/Time.h"
 #include "engine/assets/Prefab.h"
 #include "features/attack/AttackIslandMgr.h"
 #include "features/attack/ConfirmParms.h"
@@ -38,6 +39,7 @@
 #include "interface.pb.h"
 #include "net/HTTP.h"
 #include "net/HTTPOperation.h"
+#include "net/ReadBacks.h"
 #include "net/PushDispatch.h"
 #include "state/GameCamera.h"
 #include "state/GameState.h"
@@ -45,6 +47,7 @@
 #include "state/GameStateUtils.h"
 #include "state/GameTask.h"
 #include "state/Global.h"
+#include "state/IGameRefresh.h"
 #include "state/IGuide.h"
 #include "state/TaskManager.h"
 #include "state/INavigation.h"
@@ -134,6 +137,32 @@ void FriendHelpMgr::OnAwake() {
             if (self) self->OnFrdHelpMsg(frame);
         },
         this);
+    ReadBacks::Register({"friendHelp/reward/"}, this, [this] { return ReadBackGifts(); });
+    ReadBacks::Register({"friendHelp/help"}, this, [this] { return ReadBackHelp(); });
+}
+
+engine::Routine FriendHelpMgr::ReadBackGifts() {
+    engine::Ref<FriendHelpMgr> self(this);
+    NeedRequestHelpList = true;
+    co_await StartRoutine(RequestHelpList());
+    if (!self) co_return;
+    co_await Services::Get<IGameRefresh>().UpdateGame();
+}
+
+engine::Routine FriendHelpMgr::ReadBackHelp() {
+    engine::Ref<FriendHelpMgr> self(this);
+    auto doc = std::make_shared<std::shared_ptr<Json>>();
+    std::function<void(std::shared_ptr<Json>)> keep = [doc](std::shared_ptr<Json> reply) { *doc = std::move(reply); };
+    const engine::RoutineHandle read = StartRoutine(TryRequestUnfinishOnLogin(std::move(keep)));
+    co_await read;
+    if (!self) co_return;
+    // The help whose use was lost goes back to the wheel first; an offer the server still
+    // holds is then offered again, as at a game start.
+    const double giveUp = engine::Time::timeAsDouble() + HelpEndWaitSeconds;
+    while (self && self->_helping && engine::Time::timeAsDouble() < giveUp) co_await engine::NextFrame{};
+    if (!self) co_return;
+    ResumeHelp(*doc);
+    co_await Services::Get<IGameRefresh>().UpdateGame();
 }
 
 void FriendHelpMgr::SetNeedNoticeClaim(bool value) {
@@ -220,8 +249,9 @@ engine::Routine FriendHelpMgr::RequestHelpList() {
     _helpGiftList.clear();
     const Json& claimable = JsonUtils::GetArray(*reply, "list");
     for (const Json& gift : claimable) _helpGiftList.emplace_back(gift, true);
-    SetNeedNoticeClaim(!claimable.empty());
     for (const Json& gift : JsonUtils::GetArray(*reply, "passList")) _helpGiftList.emplace_back(gift, false);
+    // Last: the list window refills on the notice.
+    SetNeedNoticeClaim(!claimable.empty());
 }
 
 void FriendHelpMgr::Reward(std::function<void(bool)> callBack, int index) {
@@ -247,7 +277,8 @@ engine::Routine FriendHelpMgr::RewardRoutine(std::function<void(bool)> callBack,
     if (!self) co_return;
     const auto* rsp = dynamic_cast<const pb::FriendHelpRewardRsp*>(operation->GetProtoData().get());
     if (!rsp) {
-        NetUtils::BadNetwork();
+        // A lost reply has its tip from the request layer, and its read-back.
+        if (!operation->OutcomeUnknown()) NetUtils::BadNetwork();
         if (callBack) callBack(false);
         co_return;
     }
@@ -495,6 +526,13 @@ engine::Routine FriendHelpMgr::RequestUsage() {
     co_await operation;
     if (!self) co_return;
     const auto* rsp = dynamic_cast<const pb::FriendHelpRsp*>(operation->GetProtoData().get());
+    if (!rsp && operation->OutcomeUnknown()) {
+        // The card may have been used: no second swipe; the read-back offers it again
+        // if the server still holds it.
+        if (_action) _action->ResetUse();
+        co_await Back();
+        co_return;
+    }
     if (!rsp) {
         NetUtils::BadNetwork();
         ResetUsageStatus();

@@ -58,6 +58,8 @@ public:
     static constexpr int CardCount = 4;
     static constexpr float SwipeBottomShare = 0.4f;
     static constexpr int HelpUnlockGuide = 37;
+    // How long a read-back waits for a help under way to end before offering it again.
+    static constexpr double HelpEndWaitSeconds = 10;
     static constexpr float PanelDelaySeconds = 1.5f;
     static constexpr float UseGuideDelay = 3.0f;
 
@@ -142,6 +144,10 @@ public:
     void OnAwake() override;
 
 private:
+    // After a lost reply: the gift list and the game (a claim), or the offer the server
+    // still holds and the game (a use).
+    engine::Routine ReadBackGifts();
+    engine::Routine ReadBackHelp();
     void OnRequestSuccess();
     // Each game start asks for an unfinished help (TryRequestUnfinishOnLogin).
     void OnGameStart();

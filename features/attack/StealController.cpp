@@ -34,6 +34,7 @@
 #include "interface.pb.h"
 #include "net/HTTP.h"
 #include "net/HTTPOperation.h"
+#include "net/ReadBacks.h"
 #include "net/PushDispatch.h"
 #include "sdk/core/EnumExtensions.h"
 #include "state/GameCamera.h"
@@ -94,6 +95,8 @@ void StealController::OnAwake() {
         _islandLoader = island->gameObject().AddComponent<IslandLoader>();
     }
     Services::Provide<ISlotStealHandOver>(*this, this);
+    // A steal whose reply was lost reads the game back where it is made.
+    ReadBacks::RegisterAtCallSite({"cmd 800006"}, this);
     PushDispatch::RegisterCKChange(
         [this](const Json&, const pb::BroadcastCKChange& change) {
             if (change.has_ck()) OnCKChange(change.ck());

@@ -26,6 +26,7 @@
 #include "interface.pb.h"
 #include "net/HTTP.h"
 #include "net/HTTPOperation.h"
+#include "net/ReadBacks.h"
 #include "state/IGameRefresh.h"
 #include "state/GameStateMgr.h"
 #include "state/GameTask.h"
@@ -81,6 +82,10 @@ engine::Routine SlotReels::ShowGainEnergyText(std::int32_t count, std::int32_t m
 void SlotMgr::OnAwake() {
     if (!_reels) SetReels(std::make_unique<SlotMachineReels>());
     Services::Provide<ISlot>(*this, this);
+    // A spin whose reply was lost reads the game back where it is played (RequestPlay).
+    ReadBacks::RegisterAtCallSite({"cmd 800004"}, this);
+    // The protection reward repairs the island and pays: the game data holds both.
+    ReadBacks::Register({"backUser/protectReward"}, this, [] { return Services::Get<IGameRefresh>().UpdateGame(); });
 }
 
 void SlotMgr::OnDestroyed() {

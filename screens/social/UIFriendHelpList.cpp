@@ -5,6 +5,7 @@
 
 #include "assets/TopTip.h"
 #include "core/CoroutineProxy.h"
+#include "core/EventCenter.h"
 #include "core/FormatArg.h"
 #include "core/Language.h"
 #include "core/PlayerBaseData.h"
@@ -148,6 +149,9 @@ void UIFriendHelpList::OnWinDestroy() {
 }
 
 void UIFriendHelpList::OnOpen(const std::any&) {
+    // A list read anew (after a claim whose reply was lost, say) shows as it came.
+    EventCenter::RemoveListener(EventNames::RefreshFriendHelpRedDot, {this, &UIFriendHelpList::OnGiftsChanged});
+    EventCenter::AddListener(EventNames::RefreshFriendHelpRedDot, {this, &UIFriendHelpList::OnGiftsChanged}, this);
     FriendHelpMgr* helps = Helps();
     if (helps && !helps->NeedRequestHelpList) {
         SetList();
@@ -207,7 +211,13 @@ void UIFriendHelpList::OnBtnClaimAllClick() {
         -1);
 }
 
+void UIFriendHelpList::OnGiftsChanged() {
+    FriendHelpMgr* helps = Helps();
+    if (helps && !helps->NeedRequestHelpList) SetList();
+}
+
 void UIFriendHelpList::OnClose() {
+    EventCenter::RemoveListener(EventNames::RefreshFriendHelpRedDot, {this, &UIFriendHelpList::OnGiftsChanged});
     UIWin::OnClose();
     if (_vList) _vList->ClearList();
 }

@@ -79,6 +79,7 @@ public:
     void OnAwake() override;
     void OnOpen(const std::any& openParams) override;
     void OnClose() override;
+    void OnGiftsChanged();
     void OnWinDestroy() override;
     engine::Routine Wait4DataBack();
     void SetList();

@@ -13,7 +13,9 @@
 #include "screens/attack/HelpCards.h"
 #include "screens/attack/tests/controller/AttackFlowFixture.h"
 #include "net/PushDispatch.h"
+#include "net/ReadBacks.h"
 #include "state/NewDays.h"
+#include "tools/devserver/LostReplies.h"
 #include "ui/VirtualList.h"
 #include "ui/tests/GameWindowStage.h"
 #include "ui/tests/PopupCurves.h"
@@ -403,7 +405,7 @@ TEST_F(FriendHelpTest, TheUseRequestNamesTheCardTheOwnerAndForARepairTheBuilding
     EXPECT_FALSE(help_->ResultData()->isFriend);
 }
 
-TEST_F(FriendHelpTest, ARefusedUseEndsTheHelpAndALostReplyLetsThePlayerSwipeAgain) {
+TEST_F(FriendHelpTest, ARefusedUseEndsTheHelpAnUnreadOneLetsThePlayerSwipeAgainAndALostOneIsReadBack) {
     texts_["WheelHelp.FailToUseCommonTip"] = "could not help";
     help_->ReadyForHelp(HelpInfo(2), 1);
     ShowOffersIsland();
@@ -414,13 +416,36 @@ TEST_F(FriendHelpTest, ARefusedUseEndsTheHelpAndALostReplyLetsThePlayerSwipeAgai
     ASSERT_FALSE(tips_.empty());
     EXPECT_EQ(tips_.messages().back(), "could not help");
     EXPECT_EQ(help_->ResultData(), nullptr);
-    api_->Inject("friendHelp/help", devserver::Fault::Refuse(), -1);
+    // A use the server never read (an error status): the player may swipe again.
+    api_->Inject("friendHelp/help", devserver::Fault::Status(503), -1);
     help_->RemoveEvent();
     engine::RoutineHandle h = help_->StartRoutine(help_->RequestUsage());
     RunUntil([&] { return !h.IsRunning(); }, 1200);
     EXPECT_TRUE(help_->SwipeListened());
     EXPECT_EQ(help_->Action()->CurrentStage(), FriendHelpActionStage::readyToUse);
     server_->ClearFaults();
+
+    // One it read, whose reply was lost: the card may have been used, so no second swipe
+    // and the help goes back; the offer the server still holds is offered again.
+    Json held = HelpInfo(2);
+    held["ret"] = 0;
+    ASSERT_EQ(PostDev("/dev/friendhelp/target", held.dump()), 200);
+    const std::size_t targets = Calls("friendHelp/getTarget").size();
+    const std::size_t uses = Calls("friendHelp/help").size();
+    help_->RemoveEvent();
+    devserver::LoseNextReply(*api_, "friendHelp/help", devserver::LostReply::CutMidBody);
+    h = help_->StartRoutine(help_->RequestUsage());
+    RunUntil([&] { return !h.IsRunning(); }, 1200);
+    EXPECT_FALSE(help_->SwipeListened());
+    RunUntil([&] { return !ReadBacks::Running(); }, 1200);
+    if (Calls("friendHelp/getTarget").size() == targets) {
+        ASSERT_TRUE(ReadBacks::OnOutcomeUnknown("friendHelp/help"));
+    }
+    RunUntil([&] { return !ReadBacks::Running(); }, 1200);
+    EXPECT_EQ(Calls("friendHelp/getTarget").size(), targets + 1);
+    EXPECT_TRUE(help_->Helping()) << "the offer the server holds";
+    EXPECT_EQ(Calls("friendHelp/help").size(), uses + 1) << "sent once";
+    api_->SetDeduplication(true);
 }
 
 TEST_F(FriendHelpTest, ARepairRestoresTheBuildingBeforeTheResult) {

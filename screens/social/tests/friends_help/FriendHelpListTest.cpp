@@ -19,9 +19,11 @@
 #include "engine/ui/Text.h"
 #include "features/attack/FriendHelpMgr.h"
 #include "features/social/friends/tests/gifts/GiftsFixture.h"
+#include "net/ReadBacks.h"
 #include "screens/social/FriendHelpPrefabs.h"
 #include "screens/social/UIFriendHelpList.h"
 #include "screens/social/tests/WindowCopy.h"
+#include "tools/devserver/LostReplies.h"
 #include "ui/SocialListItem.h"
 #include "ui/VirtualList.h"
 #include "ui/tests/PopupCurves.h"
@@ -145,6 +147,36 @@ TEST_F(FriendHelpListTest, ClaimAllSendsSpeedAndMarksEveryRow) {
     engine().RunFor(1);
     EXPECT_EQ(Rewards(), 1u);
     EXPECT_EQ(tips_.messages(), (std::vector<std::string>{"nothing to claim"}));
+}
+
+// The server took the claim but its reply was lost: the open list shows the gifts the
+// server holds once they are read back, not the rows that still offer the claim.
+TEST_F(FriendHelpListTest, AClaimWhoseReplyWasLostShowsTheListReadBack) {
+    Open();
+    ASSERT_TRUE(helps_->HasGiftToClaim());
+    PostList({{"ret", 0},
+              {"isFull", 0},
+              {"list", nlohmann::json::array()},
+              {"passList",
+               {{{"uid", 30001}, {"name", "Rowena"}, {"type", 1}, {"time", 1767200000}},
+                {{"uid", 30004}, {"name", "Tobias"}, {"type", 2}, {"time", 1767210000}}}}});
+    const std::size_t lists = api_->Calls("friendHelp/msg").size();
+    devserver::LoseNextReply(*api_, "friendHelp/reward/", devserver::LostReply::Garbage);
+    window_->_btnClaimAll->onClick().Invoke();
+    RunUntil([&] { return Rewards() == 1 && !ReadBacks::Running(); });
+    if (api_->Calls("friendHelp/msg").size() == lists) {  // the request layer did not start it
+        ASSERT_TRUE(ReadBacks::OnOutcomeUnknown("friendHelp/reward/"));
+        RunUntil([] { return !ReadBacks::Running(); });
+    }
+    engine().RunFor(0.5);
+    EXPECT_EQ(Rewards(), 1u);
+    EXPECT_EQ(Uids(), (std::vector<std::int64_t>{30001, 30004}));
+    for (UIFriendHelpItem* row : HelpRows()) {
+        EXPECT_FALSE(row->_claim->activeSelf()) << row->data().Uid();
+        EXPECT_TRUE(row->_done->activeSelf()) << row->data().Uid();
+    }
+    EXPECT_FALSE(helps_->HasGiftToClaim());
+    api_->SetDeduplication(true);
 }
 
 TEST_F(FriendHelpListTest, AGuestWithoutEntriesSeesThreeInviteRowsAndClaimAllSendsNothing) {
