@@ -23,8 +23,10 @@
 #include "interface.pb.h"
 #include "net/HTTP.h"
 #include "net/HTTPOperation.h"
+#include "net/ReadBacks.h"
 #include "net/PushDispatch.h"
 #include "state/GameStateMgr.h"
+#include "state/IGameRefresh.h"
 #include "state/GameTask.h"
 #include "state/TaskManager.h"
 #include "ui/InformData.h"
@@ -92,6 +94,21 @@ void MessageCenterMgr::OnAwake() {
             if (self) self->OnNewMessagePush(frame);
         },
         this);
+    ReadBacks::Register({"cmd 3700503", "userinvite/eachReward/"}, this, [this] { return ReadBackRoutine(); });
+}
+
+engine::Routine MessageCenterMgr::ReadBackRoutine() {
+    engine::Ref<MessageCenterMgr> self(this);
+    needFreshData = true;
+    co_await RequestData(false);
+    if (!self) co_return;
+    // The window shows the lists it was opened with until told.
+    if (IsDataBack) {
+        EventCenter::Invoke(EventNames::OnHandleMessageData);
+        EventCenter::Invoke(EventNames::OnHandleMailData);
+        EventCenter::Invoke(EventNames::UpdateNoticeNum);
+    }
+    co_await Services::Get<IGameRefresh>().UpdateGame();
 }
 
 void MessageCenterMgr::OnNewMessagePush(const Json& frame) {

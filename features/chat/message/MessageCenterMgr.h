@@ -79,6 +79,9 @@ private:
     // a recall reward only while the recall runs, any other a system reward).
     void OnNewMessagePush(const nlohmann::ordered_json& frame);
     engine::Routine RequestList(bool isAuto);
+    // After a claim whose reply was lost: the lists as the server holds them, shown in an
+    // open window, and the game the claim may have paid into.
+    engine::Routine ReadBackRoutine();
     void OnRequestDataResult(bool isAuto, const pb::MsgCenterListRsp& reply);
     engine::Routine RequestAllMailReward(std::vector<std::shared_ptr<MailData>> mails, std::vector<std::int32_t> ids);
 

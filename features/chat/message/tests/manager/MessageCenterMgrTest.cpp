@@ -10,7 +10,9 @@
 #include "features/settings/SettingsWinParams.h"
 #include "features/hud/IMenuNotices.h"
 #include "net/PushDispatch.h"
+#include "net/ReadBacks.h"
 #include "tools/devserver/GameApi.h"
+#include "tools/devserver/LostReplies.h"
 #include "tools/devserver/Server.h"
 #include "ui/UIInform.h"
 #include "ui/WindowManager.h"
@@ -298,6 +300,31 @@ TEST_F(MessageCenterMgrTest, AFailedClaimTellsTheCallerAndChangesNothing) {
         EXPECT_EQ(mgr_->systemRewardCount, 9);
         EXPECT_FALSE(EmailPromptOpened());
     }
+}
+
+// The server took the claim but its reply was lost: the read-back takes the lists the
+// server holds now and tells the open window, whose lists would otherwise still offer it.
+TEST_F(MessageCenterMgrTest, AClaimWhoseReplyWasLostReadsTheListsBackIntoTheOpenWindow) {
+    Fixture("all");
+    Run(mgr_->RequestData(false));
+    ASSERT_EQ(mgr_->messageDataList.size(), 21u);
+    int mailsHandled = 0;
+    EventCenter::AddListener(EventNames::OnHandleMailData, [&mailsHandled] { ++mailsHandled; }, this);
+    Fixture("mails");
+    devserver::LoseNextReply(*api_, "gateway/rpc", devserver::LostReply::Garbage);
+    EXPECT_FALSE(Claim(10, 102));
+    RunUntil([] { return !ReadBacks::Running(); });
+    if (CallsOf(List).size() == 1) {  // the request layer did not start it
+        ASSERT_TRUE(ReadBacks::OnOutcomeUnknown("cmd 3700503"));
+        RunUntil([] { return !ReadBacks::Running(); });
+    }
+    EXPECT_EQ(CallsOf(Reward).size(), 1u);
+    EXPECT_EQ(MessageTypes(), std::vector<int>({0, 0}));
+    EXPECT_TRUE(mgr_->messageDataList.empty());
+    EXPECT_EQ(mgr_->mailDataList.size(), 4u);
+    EXPECT_EQ(handled_, 1);
+    EXPECT_EQ(mailsHandled, 1);
+    api_->SetDeduplication(true);
 }
 
 TEST_F(MessageCenterMgrTest, ClaimAllWithNothingToClaimOnlyTips) {
