@@ -15,6 +15,8 @@
 #include "features/social/PlatformSocialHandlerFacebook.h"
 #include "features/social/PlatformSocialReportData.h"
 #include "net/HTTP.h"
+#include "net/ReadBacks.h"
+#include "state/IGameRefresh.h"
 #include "table.pb.h"
 #include "ui/IAccountBinding.h"
 #include "ui/IPlatformSocial.h"
@@ -57,6 +59,10 @@ void PlatformSocialMgr::OnAwake() {
     Services::Provide<IPlatformSocial>(std::static_pointer_cast<IPlatformSocial>(_provider), this);
     Services::Provide<IAccountBinding>(std::static_pointer_cast<IAccountBinding>(_provider), this);
     EventCenter::AddListener(EventNames::GameStart, {this, &PlatformSocialMgr::OnGameStart}, this);
+    // Neither the invitations sent nor the bind bonus has a read of its own: the game data
+    // holds what either may have paid.
+    ReadBacks::Register({"userinvite/send", "cmd 3700602"}, this,
+                        [] { return Services::Get<IGameRefresh>().UpdateGame(); });
 }
 
 void PlatformSocialMgr::SetHandler(std::unique_ptr<PlatformSocialHandlerBase> handler) {

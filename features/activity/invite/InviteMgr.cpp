@@ -16,8 +16,10 @@
 #include "net/HTTP.h"
 #include "net/HTTPOperation.h"
 #include "net/PushDispatch.h"
+#include "net/ReadBacks.h"
 #include "state/GameStateUtils.h"
 #include "state/Global.h"
+#include "state/IGameRefresh.h"
 #include "table.pb.h"
 #include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
@@ -86,6 +88,14 @@ void InviteMgr::OnAwake() {
             if (InviteMgr* mgr = Instance()) mgr->UpdateInvitedNum();
         },
         this);
+    ReadBacks::Register({"cmd 3700403", "cmd 3700405"}, this, [this] { return ReadBackRoutine(); });
+}
+
+engine::Routine InviteMgr::ReadBackRoutine() {
+    engine::Ref<InviteMgr> self(this);
+    co_await RequestInviteData();
+    if (!self) co_return;
+    co_await Services::Get<IGameRefresh>().UpdateGame();
 }
 
 void InviteMgr::OnNewDays() { ResetSendData(); }

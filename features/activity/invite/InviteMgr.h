@@ -131,6 +131,8 @@ public:
     std::int32_t NewInvitedNum = 0;
 
 private:
+    // After a reward claim whose reply was lost: the counters, and the game it paid into.
+    engine::Routine ReadBackRoutine();
     void OnNewDays();
     void RaiseNotice();
     void RequestSend(SendInviteType type, bool canSend, std::int32_t max, ResultCallback resultCallback);

@@ -187,7 +187,7 @@ engine::Routine AllSpinsHandler::RequestSendRoutine(std::function<void()> callBa
         }
         if (any) _hasChanged = true;
         FriendSendEnergyMgr::ShowTip(FriendSendEnergyMgr::Text("UI.FreeSpins.SendSucc"));
-    } else {
+    } else if (!operation->OutcomeUnknown()) {  // a lost reply has its tip from the request layer
         FriendSendEnergyMgr::ShowTip(FriendSendEnergyMgr::Text("UI.FreeSpins.SendFail"));
     }
     if (callBack) callBack();
@@ -223,7 +223,7 @@ engine::Routine AllSpinsHandler::ClaimAllRoutine() {
     const std::shared_ptr<Json>& reply = operation->GetJsonData();
     const std::int32_t ret = reply ? JsonUtils::GetRequestRet(*reply) : HTTP::UnknowErrorCode;
     if (ret != 0) {
-        ErrorCodeHelper::ProcessErrorCodeGenerally(ret);
+        if (!operation->OutcomeUnknown()) ErrorCodeHelper::ProcessErrorCodeGenerally(ret);
         Finish();
         co_return;
     }

@@ -25,7 +25,9 @@
 #include "interface.pb.h"
 #include "net/HTTP.h"
 #include "net/HTTPOperation.h"
+#include "net/ReadBacks.h"
 #include "sdk/core/KTTimeUtils.h"
+#include "state/IGameRefresh.h"
 #include "features/social/friends/FriendDataChange.h"
 
 namespace game {
@@ -49,6 +51,16 @@ FriendSendEnergyMgr::~FriendSendEnergyMgr() = default;
 
 void FriendSendEnergyMgr::OnAwake() {
     EventCenter::AddListener(EventNames::FriendListChanged, {this, &FriendSendEnergyMgr::OnRefreshFriendList}, this);
+    ReadBacks::Register({"userfriend/get/", "userfriend/send/"}, this, [this] { return ReadBackRoutine(); });
+}
+
+engine::Routine FriendSendEnergyMgr::ReadBackRoutine() {
+    engine::Ref<FriendSendEnergyMgr> self(this);
+    SetNeedFreshData(true);
+    IsRequestingSpins = true;
+    co_await StartRoutine(LoadRoutine(nullptr));
+    if (!self) co_return;
+    co_await Services::Get<IGameRefresh>().UpdateGame();
 }
 
 void FriendSendEnergyMgr::SetQuietMessages(std::shared_ptr<SpinQuietMessages> quiet) {
@@ -273,7 +285,8 @@ engine::Routine FriendSendEnergyMgr::RequestSend1Spin(UserId uid, std::uint64_t 
     co_await operation;
     const std::shared_ptr<Json>& reply = operation->GetJsonData();
     if (!reply || JsonUtils::GetRequestRet(*reply) != 0) {
-        ShowTip(Text("UI.FreeSpins.SendFail"));
+        // A lost reply has its one tip from the request layer.
+        if (!operation->OutcomeUnknown()) ShowTip(Text("UI.FreeSpins.SendFail"));
         AnswerSend1(ticket, false);
         co_return;
     }

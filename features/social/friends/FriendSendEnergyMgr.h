@@ -111,6 +111,8 @@ public:
 private:
     void OnRefreshFriendList();
     engine::Routine LoadRoutine(BoolCallback callBack);
+    // After a send or claim whose reply was lost: the day's status and the energy.
+    engine::Routine ReadBackRoutine();
     engine::Routine Claim1Routine(UserId uid, BoolCallback callBack);
     // The steps of one single send; `ticket` tells whether it is still the pending one.
     void Send2PlatformBeforeRequest(UserId uid, std::uint64_t ticket);

@@ -14,8 +14,10 @@
 #include "features/social/friends/AllSpinsHandler.h"
 #include "features/social/friends/FriendSpinPanelBase.h"
 #include "interface.pb.h"
+#include "net/ReadBacks.h"
 #include "state/Global.h"
 #include "table.pb.h"
+#include "tools/devserver/LostReplies.h"
 #include "ui/VirtualList.h"
 
 namespace game::test {
@@ -394,6 +396,40 @@ TEST_F(GiftsTest, ClaimAllTakesTheIdsTheServerNames) {
     EXPECT_FALSE(*changed);
     EXPECT_EQ(tips_.messages(), (std::vector<std::string>{"UI.FreeSpins.NoClaim"}));
     EXPECT_EQ(api_->Calls(FriendSendEnergyMgr::GetPath).size(), 2u);
+}
+
+// The server applied the send or claim but its reply was lost: no tip of the manager's
+// own (the request layer shows the one), and the read-back shows the day the server holds.
+TEST_F(GiftsTest, ASendOrClaimWhoseReplyWasLostIsReadBackWithoutATipOfItsOwn) {
+    SetGiftList(0, 50, {{1001, 2}, {1004, 0}});
+    LoadFriends();
+    SetConfig("SendEnergyForceShareSwitch", "0");
+    struct Case {
+        const char* path;
+        UserId uid;
+    };
+    for (const Case& c : {Case{FriendSendEnergyMgr::SendPath, 1004}, Case{FriendSendEnergyMgr::GetPath, 1001}}) {
+        SCOPED_TRACE(c.path);
+        const bool claim = c.path == std::string(FriendSendEnergyMgr::GetPath);
+        tips_.clear();
+        devserver::LoseNextReply(*api_, c.path, devserver::LostReply::CutMidBody);
+        std::optional<bool> answer;
+        auto heard = [&](bool ok) { answer = ok; };
+        if (claim)
+            mgr_->Claim1Spin(c.uid, heard);
+        else
+            mgr_->Send1Spin(c.uid, heard);
+        RunUntil([&] { return answer.has_value(); });
+        EXPECT_FALSE(*answer);
+        EXPECT_EQ(tips_.Count("UI.FreeSpins.SendFail"), 0);
+        ASSERT_TRUE(ReadBacks::OnOutcomeUnknown(c.path));
+        RunUntil([] { return !ReadBacks::Running(); });
+        EXPECT_FALSE(claim ? mgr_->GetFriendByUid(c.uid)->CanClaim() : mgr_->GetFriendByUid(c.uid)->CanSend());
+        api_->SetDeduplication(true);
+    }
+    EXPECT_EQ(api_->Calls(FriendSendEnergyMgr::SendPath).size(), 1u);
+    EXPECT_EQ(api_->Calls(FriendSendEnergyMgr::GetPath).size(), 1u);
+    EXPECT_EQ(mgr_->SpinsHaveClaimed, 1);
 }
 
 TEST_F(GiftsTest, AClaimAllErrorGoesToTheDefaultHandling) {
