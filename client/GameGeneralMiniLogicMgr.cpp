@@ -11,6 +11,7 @@
 #include "core/Services.h"
 #include "state/GameCamera.h"
 #include "state/GameStateMgr.h"
+#include "state/IGameRefresh.h"
 #include "state/Global.h"
 #include "state/NewDays.h"
 #include "client/NativeInterface.h"
@@ -40,6 +41,7 @@
 #include "interface.pb.h"
 #include "net/HTTP.h"
 #include "net/HTTPOperation.h"
+#include "net/ReadBacks.h"
 #include "core/IFeatureQueries.h"
 #include "core/WWWForm.h"
 #include "features/reward/RewardDisplayInfo.h"
@@ -146,6 +148,28 @@ void GameGeneralMiniLogicMgr::OnAwake() {
     if (GameStateMgr* states = GameStateMgr::Instance())
         states->LoadingActive().OnValueChanged +=
             GameState::ChangedEvent::Listener(this, &GameGeneralMiniLogicMgr::OnLoadingActiveChanged);
+    // The compensation, the account bind, the invitation a deep link reports, the gift code
+    // and the rating's reward have no read of their own: the game data holds what they pay.
+    ReadBacks::Register({"function/compensate", "cmd 204004", "cmd 3700409", "code/reward/", "cmd 370010"}, this,
+                        [] { return Services::Get<IGameRefresh>().UpdateGame(); });
+    ReadBacks::Register({"share/reward"}, this, [this] { return ReadBackShareRewards(); });
+}
+
+engine::Routine GameGeneralMiniLogicMgr::ReadBackShareRewards() {
+    engine::Ref<GameGeneralMiniLogicMgr> self(this);
+    std::vector<std::string> types;
+    for (const auto& [type, channels] : _shareRewards) types.push_back(type);
+    for (const std::string& type : types) {
+        auto form = std::make_shared<WWWForm>();
+        form->AddField("type", type);
+        HTTPJsonResponseCallback apply = [self](std::int32_t ret, const std::shared_ptr<Json>& data) {
+            if (self) self->OnShareRewardConfig(ret, data);
+        };
+        engine::Routine check = HTTP::SendHttpRequest("share/check", std::move(form), std::move(apply));
+        co_await std::move(check);
+        if (!self) co_return;
+    }
+    co_await Services::Get<IGameRefresh>().UpdateGame();
 }
 
 void GameGeneralMiniLogicMgr::OnDestroyed() {

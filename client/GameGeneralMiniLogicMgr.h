@@ -151,6 +151,8 @@ public:
     static std::int64_t LocalSeconds();
 
 private:
+    // After a share claim whose reply was lost: the share rewards known so far, and the game.
+    engine::Routine ReadBackShareRewards();
     EventListeners _listeners;
     void OnContentEnableChanged(bool value);
     void OnGameStart();

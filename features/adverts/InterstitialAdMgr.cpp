@@ -18,6 +18,7 @@
 #include "features/pet/PetInterstitial.h"
 #include "net/HTTP.h"
 #include "net/HTTPOperation.h"
+#include "net/ReadBacks.h"
 #include "state/NewDays.h"
 #include "table.pb.h"
 
@@ -146,6 +147,7 @@ void InterstitialAdMgr::OnAwake() {
     Services::Provide<pet::IPetInterstitial>(std::shared_ptr<pet::IPetInterstitial>(placements), this);
     Services::Provide<IMineInterstitial>(std::shared_ptr<IMineInterstitial>(placements), this);
     _services = placements;
+    ReadBacks::Register({"screenAD/incryPop"}, this, [this] { return ReadBackScreenInfo(); });
 }
 
 void InterstitialAdMgr::PrintLog(const std::string& actionName, const std::string& unitId,
@@ -180,17 +182,26 @@ engine::Routine InterstitialAdMgr::GetInterstitialAdConfig() {
     if (AdvertisingMgr* adverts = AdvertisingMgr::Instance()) adverts->GetInterstitialAd();
 }
 
+void InterstitialAdMgr::ApplyScreenInfo(const std::shared_ptr<Json>& reply) {
+    if (!reply || JsonUtils::GetRequestRet(*reply) != 0) return;
+    _interstitialInfo.emplace(JsonUtils::GetJson(*reply, "data"));
+    _curPlayTimes = _interstitialInfo->PopCount;
+    _isScreenInfoReady = true;
+}
+
+engine::Routine InterstitialAdMgr::ReadBackScreenInfo() {
+    engine::Ref<InterstitialAdMgr> self(this);
+    auto operation = HTTP::Submit(ScreenInfoPath, false);
+    co_await operation;
+    if (self) ApplyScreenInfo(operation->GetJsonData());
+}
+
 engine::Routine InterstitialAdMgr::GetScreenInfo() {
     while (true) {
         const std::int32_t times = ++_maxRequestTimesDict[kScreenInfoKey];
         auto operation = HTTP::Submit(ScreenInfoPath, false);
         co_await HTTP::YieldReturnOperation(operation, false);
-        const std::shared_ptr<Json>& reply = operation->GetJsonData();
-        if (reply && JsonUtils::GetRequestRet(*reply) == 0) {
-            _interstitialInfo.emplace(JsonUtils::GetJson(*reply, "data"));
-            _curPlayTimes = _interstitialInfo->PopCount;
-            _isScreenInfoReady = true;
-        }
+        ApplyScreenInfo(operation->GetJsonData());
         PrintLog("GetScreenInfo ", "",
                  "GetScreenInfo times: " + std::to_string(times) + " _isScreenInfoReady: " + InterstitialFlag(_isScreenInfoReady));
         co_await engine::Seconds{30 + engine::Random::Range(1.0f, 30.0f)};

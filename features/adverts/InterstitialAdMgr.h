@@ -105,6 +105,8 @@ public:
     engine::Routine GetScreenInfo();
     engine::Routine RequestConfig();
     engine::Routine ReportInterstitalPlayTimes();
+    // After a show report whose reply was lost: the server's count, read once.
+    engine::Routine ReadBackScreenInfo();
     void OnLoadConfigSuccess(const std::shared_ptr<const google::protobuf::Message>& table);
 
     static void PrintLog(const std::string& actionName, const std::string& unitId, const std::string& extraMsg);
@@ -119,6 +121,9 @@ public:
     void OnAwake() override;
 
 private:
+    // A "screenAD/get" reply with ret 0 becomes the profile and the count.
+    void ApplyScreenInfo(const std::shared_ptr<Json>& reply);
+
     std::vector<std::shared_ptr<InterstitialSceneParam>> _checkers;
     std::map<std::string, InterstitialSceneParam*> _checkCanShowParam;
     std::map<std::string, InterstitialSceneParam*> _checkUserGroupParam;

@@ -43,6 +43,7 @@
 #include "net/HTTP.h"
 #include "net/HTTPOperation.h"
 #include "net/PushDispatch.h"
+#include "net/ReadBacks.h"
 #include "state/GameStateUtils.h"
 #include "state/GameTask.h"
 #include "state/Global.h"
@@ -132,6 +133,9 @@ void SceneSubsidyMgr::OnAwake() {
     ProvideShopSubsidies();
     PushDispatch::Register(
         BroadcastMsgType::AdsTopic, [this](const Json& frame) { OnSceneSubsidyTrigger(frame); }, this);
+    // A claim whose reply was lost reads what was paid back where it is made (GetReward).
+    ReadBacks::RegisterAtCallSite({"videoAD/reward"}, this);
+    ReadBacks::Register({"videoAD/pop", "videoAD/prePop"}, this, [this] { return ReadBackRoutine(); });
 }
 
 void SceneSubsidyMgr::OnDestroyed() { AdvertisingEnergyBottleEntrance::Forget(); }
@@ -177,10 +181,32 @@ void SceneSubsidyMgr::OnSceneSubsidyTrigger(const Json& frame) {
 }
 
 engine::Routine SceneSubsidyMgr::RequestData() {
+    auto listed = std::make_shared<bool>(false);
+    engine::Ref<SceneSubsidyMgr> self(this);
+    co_await Pull(listed, false);
+    if (!self || !*listed) co_return;
+    TryTriggerNoEnergyScene();
+    RequestLotterySceneDetail();
+    RequestADBoxDetail();
+    EventCenter::Invoke(EventNames::RefreshSceneSubsidyStatus);
+}
+
+// Without the checks a pull is followed by: each is a show report of its own, whose lost
+// reply would start this again.
+engine::Routine SceneSubsidyMgr::ReadBackRoutine() {
+    auto listed = std::make_shared<bool>(false);
+    engine::Ref<SceneSubsidyMgr> self(this);
+    co_await Pull(listed, true);
+    if (self && *listed) EventCenter::Invoke(EventNames::RefreshSceneSubsidyStatus);
+}
+
+engine::Routine SceneSubsidyMgr::Pull(std::shared_ptr<bool> listed, bool keepRecords) {
+    engine::Ref<SceneSubsidyMgr> self(this);
     _isRequestingData = true;
-    _dataDict.clear();
+    if (!keepRecords) _dataDict.clear();
     auto operation = HTTP::Submit(URLs::SceneSubsidyRequestData, false);
     co_await operation;
+    if (!self) co_return;
     _isRequestingData = false;
     const auto* rsp = operation->GetProtoData<pb::VideoADPullRsp>();
     if (!rsp || rsp->ret() != 0) {
@@ -190,21 +216,26 @@ engine::Routine SceneSubsidyMgr::RequestData() {
         co_return;
     }
     if (AdvertisingMgr* adverts = AdvertisingMgr::Instance()) adverts->SetAuthStatus(rsp->auth());
-    if (rsp->list_size() == 0) co_return;
+    std::map<std::string, std::shared_ptr<SceneSubsidyData>> pulled;
     bool anyAdvert = false;
     for (const pb::VideoADPullItemRsp& item : rsp->list()) {
         if (!item.has_cfg()) continue;
         auto data = std::make_shared<SceneSubsidyData>(item);
         if (data->Type.empty()) continue;
+        // Kept records are refreshed where they are: the offers shown and claimed hold them.
+        if (const auto kept = keepRecords ? _dataDict.find(data->Type) : _dataDict.end(); kept != _dataDict.end()) {
+            kept->second->storageList.clear();
+            kept->second->SetupStatus(item);
+            data = kept->second;
+        }
         anyAdvert = anyAdvert || data->IsAdvertisingEnable();
-        _dataDict[data->Type] = std::move(data);
+        pulled[data->Type] = std::move(data);
     }
+    _dataDict = std::move(pulled);
+    if (rsp->list_size() == 0) co_return;
     if (anyAdvert)
         if (AdvertisingMgr* adverts = AdvertisingMgr::Instance()) adverts->InitSdk();
-    TryTriggerNoEnergyScene();
-    RequestLotterySceneDetail();
-    RequestADBoxDetail();
-    EventCenter::Invoke(EventNames::RefreshSceneSubsidyStatus);
+    *listed = true;
 }
 
 bool SceneSubsidyMgr::IsTriggerAble(const std::string& type) {

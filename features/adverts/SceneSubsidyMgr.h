@@ -105,6 +105,12 @@ private:
     void OnNetworkSuccess();
     void OnSceneSubsidyTrigger(const Json& frame);
     engine::Routine RequestData();
+    // The pull alone: the scenes' records, anew or (`keepRecords`) refreshing the ones
+    // held; `listed` tells whether it brought any.
+    engine::Routine Pull(std::shared_ptr<bool> listed, bool keepRecords);
+    // After a show report or a store whose reply was lost: the records as the server holds
+    // them (their counts and stored offers).
+    engine::Routine ReadBackRoutine();
     engine::Routine ReportTrigger(std::string type, bool justCheck, ReportCallback callback, bool isFromStorage);
     // After a claim without a readable reply: the scene's status read back into `*reply`, and
     // in `*paid` the reward when the server's count shows it paid the claim.

@@ -122,7 +122,8 @@ engine::Routine SavingPotData::RequestLevelup() {
     const std::shared_ptr<Json>& reply = operation->GetJsonData();
     const std::int32_t ret = reply ? JsonUtils::GetRequestRet(*reply) : -1;
     if (ret != 0) {
-        ErrorCodeHelper::ProcessErrorCodeGenerally(ret);
+        // A lost reply has its one tip from the request layer.
+        if (!operation->OutcomeUnknown()) ErrorCodeHelper::ProcessErrorCodeGenerally(ret);
         if (ret == E_LESS_MONEY && reply && reply->contains("money")) SetCoins(JsonUtils::GetLong(*reply, "money"));
         co_return;
     }

@@ -17,10 +17,12 @@
 #include "features/main/coinmine/IMineInterstitial.h"
 #include "net/HTTP.h"
 #include "net/HTTPOperation.h"
+#include "net/ReadBacks.h"
 #include "core/JsonUtils.h"
 #include "state/GameCamera.h"
 #include "state/GameStateUtils.h"
 #include "state/Global.h"
+#include "state/IGameRefresh.h"
 #include "state/ICloudCover.h"
 #include "table.pb.h"
 #include "ui/WindowManager.h"
@@ -39,6 +41,14 @@ void SavingPotMgr::ClearDataAndStatus() {
 
 void SavingPotMgr::OnAwake() {
     EventCenter::AddListener(EventNames::Logout, {this, &SavingPotMgr::OnLogout}, this);
+    ReadBacks::Register({SavingPotData::BuyPath, SavingPotData::MoneyPath}, this, [this] { return ReadBackRoutine(); });
+}
+
+engine::Routine SavingPotMgr::ReadBackRoutine() {
+    const engine::Ref<SavingPotMgr> self(this);
+    co_await RequestDatas({});
+    if (!self) co_return;
+    co_await Services::Get<IGameRefresh>().UpdateGame();
 }
 
 void SavingPotMgr::OnDestroyed() {

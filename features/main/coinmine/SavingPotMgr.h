@@ -58,6 +58,8 @@ public:
 
 private:
     void OnLogout(const ::pb::LoginType&);
+    // After an upgrade or a claim whose reply was lost: the mine and the coins.
+    engine::Routine ReadBackRoutine();
 
     std::shared_ptr<GameAssetRequest> _request;
     engine::Ref<engine::GameObject> _islandObj;
