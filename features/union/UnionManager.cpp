@@ -196,9 +196,7 @@ void UnionManager::OnAwake() {
                          "family/sendReport", "family/rankReward", "family/exchange"},
                         this, [this] { return ReadBackOwnUnion(); });
     ReadBacks::Register({"family/begJoin"}, this, [this] { return ReadBackApplication(); });
-    // Without a union the client knows no id to ask about: the new union shows at the next
-    // sign-in; the player's own state is read now.
-    ReadBacks::Register({"family/create"}, this, [] { return Services::Get<IGameRefresh>().UpdateGame(); });
+    ReadBacks::Register({"family/create"}, this, [this] { return ReadBackCreation(); });
 }
 
 void UnionManager::OnDestroyed() { CoroutineProxy::Stop(_countCor); }
@@ -245,6 +243,28 @@ engine::Routine UnionManager::ReadBackOwnUnion() {
     if (!self) co_return;
     const auto* rsp = second->GetProtoData<pb::FamilySecondInfoRsp>();
     if (rsp && rsp->ret() == 0) _unionModel->GetUnionInfomation().OnHandelSendInfo(rsp);
+}
+
+engine::Routine UnionManager::ReadBackCreation() {
+    engine::Ref<UnionManager> self(this);
+    const std::string name = UnionRequest::LastCreateName();
+    co_await Services::Get<IGameRefresh>().UpdateGame();
+    if (!self || IsHaveUnion() || name.empty()) co_return;
+    auto list = HTTP::Submit("family/familyList", FormOf({{"familyName", name}, {"page", "1"}}));
+    co_await list;
+    if (!self || IsHaveUnion()) co_return;
+    std::int32_t unionId = 0;
+    if (const std::shared_ptr<Json>& reply = list->GetJsonData(); reply && JsonUtils::GetRequestRet(*reply) == 0)
+        for (const Json& row : JsonUtils::GetArray(*reply, "list"))
+            if (JsonUtils::GetString(row, "familyName") == name) unionId = JsonUtils::GetInt(row, "familyId");
+    if (unionId == 0) co_return;
+    std::shared_ptr<const pb::FamilyInfoRsp> info;
+    co_await ReadUnionInfo(unionId, info);
+    if (!self || IsHaveUnion() || !info || !HasMember(*info, OwnUid())) co_return;
+    // Founded, as the reply would have said.
+    isSelfCreatUnion = true;
+    EventCenter::Invoke(EventNames::UnionJoin, unionId);
+    EventCenter::Invoke(EventNames::OpenUnion, unionId);
 }
 
 engine::Routine UnionManager::ReadBackApplication() {

@@ -213,6 +213,8 @@ private:
     engine::Routine ReadBackOwnUnion();
     // After a lost join application: the union applied to, which the player may now be in.
     engine::Routine ReadBackApplication();
+    // After a lost creation: the union of the name asked for, which the player may have founded.
+    engine::Routine ReadBackCreation();
     bool _chiefDemotedQueued = false;
 
     std::shared_ptr<Provider> _provider;

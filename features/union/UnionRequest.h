@@ -93,14 +93,20 @@ public:
     static bool IsRequesting() { return s_agreeJoinInFlight; }
     // The union of the latest join application: a lost reply reads that union back.
     static std::int32_t LastApplyUnionId() { return s_lastApplyUnionId; }
+    // The name of the latest union the player asked to found (the create window's own
+    // request): a lost reply finds that union by its name, which no other union holds.
+    static void NoteUnionCreation(std::string name) { s_lastCreateName = std::move(name); }
+    static const std::string& LastCreateName() { return s_lastCreateName; }
     static void ResetForTests() {
         s_agreeJoinInFlight = false;
         s_lastApplyUnionId = 0;
+        s_lastCreateName.clear();
     }
 
 private:
     static inline bool s_agreeJoinInFlight = false;
     static inline std::int32_t s_lastApplyUnionId = 0;
+    static inline std::string s_lastCreateName;
 };
 
 }  // namespace game

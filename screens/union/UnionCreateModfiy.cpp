@@ -49,6 +49,7 @@ void Raise(const std::vector<std::function<void()>>& handlers) {
 }  // namespace
 
 void UnionCreateModfiy::CreateUnionRequest(const UnionInfoData& info) {
+    UnionRequest::NoteUnionCreation(info.Name);
     auto form = std::make_shared<WWWForm>();
     AddFields(*form, info);
     Post("family/create", std::move(form), [this](const Json& data) { CreateUnionCallBack(JsonUtils::GetInt(data, "familyId")); });

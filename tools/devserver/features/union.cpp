@@ -23,7 +23,9 @@
 //   (120107), closed (120108), or already in a union (120109). A join of union 77 pushes
 //   "AgreeJoin" to the members.
 // - "family/create" (name, icon, joinOption, star, notice): "data" {"familyId"}; a taken
-//   name is refused (120110). "family/modify" (familyId, ...): the same name rule.
+//   name is refused (120110). The new union is listed, and "family/infoNew" answers its
+//   record with its founder as Chief and those who joined it as Members. "family/modify"
+//   (familyId, ...): the same name rule.
 // - "family/sign" (familyId): the reward in "data", the union's "level"; twice a day
 //   refused (120111).
 // - "POST /dev/union/ret" {"path": "family/quit", "ret": 5, "times": 1}: the next
@@ -115,6 +117,7 @@ struct UnionState {
     int joinStar = 90;  // the stars union 77 asks of a newcomer
     std::vector<Listed> listed;
     std::map<std::int64_t, int> joinedOther;  // player -> union id joined outside union 77
+    std::map<int, std::int64_t> founders;     // union created here -> its founder
     std::map<std::int64_t, bool> signedToday;
     int nextId = 300;
     ScriptedRets rets;
@@ -128,6 +131,7 @@ struct UnionState {
         joinStar = 90;
         rets.Clear();
         joinedOther.clear();
+        founders.clear();
         signedToday.clear();
         nextId = 300;
         listed.clear();
@@ -241,6 +245,27 @@ pb::FamilyInfoRsp Info(UnionState& s, std::int64_t caller) {
     return rsp;
 }
 
+// A union created here: its listed record, its founder as Chief and those who joined it.
+pb::FamilyInfoRsp FoundedInfo(const UnionState& s, const Listed& u) {
+    pb::FamilyInfoRsp rsp;
+    rsp.set_familyid(u.id);
+    rsp.set_name(u.name);
+    rsp.set_icon(u.icon);
+    rsp.set_joinop(u.joinOp);
+    rsp.set_joinstar(u.star);
+    rsp.set_notice(u.notice);
+    rsp.set_level(u.level);
+    for (const auto& [uid, id] : s.joinedOther) {
+        if (id != u.id) continue;
+        auto* member = rsp.add_memberlist();
+        member->mutable_basicinfo()->set_uid(uid);
+        member->mutable_basicinfo()->set_name("Player " + std::to_string(uid));
+        member->set_position(s.founders.at(u.id) == uid ? 1 : 4);
+    }
+    rsp.set_memnum(rsp.memberlist_size());
+    return rsp;
+}
+
 }  // namespace
 
 void RegisterFeature_union(FeatureServers& servers) {
@@ -279,8 +304,13 @@ void RegisterFeature_union(FeatureServers& servers) {
         std::lock_guard lock(state->mutex);
         auto code = state->rets.Take("family/infoNew");
         pb::FamilyInfoRsp rsp;
-        if (call.IntField("familyId") == kUnionId)
+        const int id = call.IntField("familyId");
+        const auto founded = std::find_if(state->listed.begin(), state->listed.end(),
+                                          [&](const Listed& u) { return u.id == id && state->founders.count(id); });
+        if (id == kUnionId)
             rsp = Info(*state, call.CallerUid());
+        else if (founded != state->listed.end())
+            rsp = FoundedInfo(*state, *founded);
         else rsp.set_ret(kNotMember);
         if (code) rsp.set_ret(code->value_or(0));
         return rsp.SerializeAsString();
@@ -493,6 +523,7 @@ void RegisterFeature_union(FeatureServers& servers) {
         u.notice = call.Field("notice").value_or("");
         state->listed.push_back(u);
         state->joinedOther[caller] = u.id;
+        state->founders[u.id] = caller;
         return ordered_json{{"ret", 0}, {"data", {{"familyId", u.id}}}};
     });
     api.HandleForm("family/modify", [state, nameTaken](const GameCall& call) {
