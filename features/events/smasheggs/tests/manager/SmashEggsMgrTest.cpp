@@ -8,6 +8,8 @@
 #include "features/activity/wheel/WheelCollectionAnimMgr.h"
 #include "features/events/smasheggs/tests/SmashEggsFixture.h"
 #include "features/reward/RewardDisplayInfo.h"
+#include "net/ReadBacks.h"
+#include "tools/devserver/LostReplies.h"
 
 namespace game::test {
 namespace {
@@ -213,6 +215,39 @@ TEST_F(SmashEggsMgrTest, APaidReviveSetsTheBalanceTheServerSends) {
     EXPECT_FALSE(revived);
     EXPECT_EQ(user_->GetUserPropertyData("diamond")->Value(), 15);
     EXPECT_EQ(TipShown("SmashEggs.Revive.ReviveFail"), 1);
+}
+
+// The server may have opened the egg: the caller hears that the reply was lost (its main
+// view closes on it rather than offer the egg again) and the run is the server's, read
+// back. A revive likewise leaves its one tip to the request layer.
+TEST_F(SmashEggsMgrTest, AnEggOrAReviveWhoseReplyIsLostReadsTheRunBack) {
+    StartEvent(SmashRun({{"Status", 1}, {"CurTicket", 20}}, Rows::array({2})));
+    for (devserver::LostReply fault : devserver::kLostReplies) {
+        SCOPED_TRACE(devserver::Name(fault));
+        NextRun(SmashRun({{"Status", 1}, {"CurTicket", 20}}, Rows::array({2})));
+        const int opens = Calls(SmashEggsMgr::OpenCommand);
+        const int infos = Calls(SmashEggsMgr::InfoCommand);
+        devserver::LoseNextReply(*api_, "gateway/rpc", fault);
+        const Opened opened = Smash(EggPosition::Right);
+        RunUntil([] { return !ReadBacks::Running(); });
+        ASSERT_TRUE(opened.answered);
+        EXPECT_EQ(opened.ret, SmashEggsMgr::ReplyLost);
+        EXPECT_EQ(Calls(SmashEggsMgr::OpenCommand), opens + 1);
+        EXPECT_EQ(Calls(SmashEggsMgr::InfoCommand), infos + 1);
+        EXPECT_EQ(Data().CurLevel, 2) << "the level the server moved to";
+        api_->SetDeduplication(true);
+    }
+
+    NextRun(SmashRun({{"Status", 1}, {"CurTicket", 20}}, Rows::array({4294967295u}), {{"diamond", 25}}));
+    ASSERT_TRUE(Smash(EggPosition::Left).troublemaker);
+    devserver::LoseNextReply(*api_, "gateway/rpc", devserver::LostReply::Garbage);
+    bool revived = true;
+    Run(eggs_->ReviveByProperty(SmashEggsReviveType::ReviveByDiamond, [&](bool ok) { revived = ok; }));
+    RunUntil([] { return !ReadBacks::Running(); });
+    EXPECT_FALSE(revived);
+    EXPECT_EQ(TipShown("SmashEggs.Revive.ReviveFail"), 0);
+    EXPECT_EQ(Data().CurStatus, SmashEggsStatus::ReviveSuccess) << "the server's revive, read back";
+    api_->SetDeduplication(true);
 }
 
 TEST_F(SmashEggsMgrTest, TheExitPaysTheGatheredRewardsAndStartsANewRound) {

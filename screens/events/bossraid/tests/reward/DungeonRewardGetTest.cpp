@@ -7,8 +7,11 @@
 #include "core/Utils.Money.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "assets/tests/ShownTips.h"
 #include "features/adverts/SceneSubsidyMgr.h"
+#include "net/ReadBacks.h"
 #include "screens/events/bossraid/tests/reward/RewardWindowsFixture.h"
+#include "tools/devserver/LostReplies.h"
 
 namespace game::test {
 namespace {
@@ -82,6 +85,31 @@ TEST_F(DungeonRewardWindowsTest, AClaimLeavesTheBattleAndOffersTheSubsidyOnlyAft
     RunFrames(30);
     EXPECT_TRUE(ui_->IsWinOpened(WinID::UIDungeonReward));
     EXPECT_TRUE(UIDungeonRewardGet::IsClaim());
+}
+
+// A claim whose reply was lost may have been made: the window goes rather than offer the
+// claim again, with the request layer's tip alone, and the raid is read back.
+TEST_F(DungeonRewardWindowsTest, AClaimWhoseReplyIsLostClosesTheWindowAndReadsTheRaidBack) {
+    Enter();
+    ShownTips tips;
+    for (devserver::LostReply fault : devserver::kLostReplies) {
+        SCOPED_TRACE(devserver::Name(fault));
+        LastReward("501_3", {{"money", 1000}}, 0);
+        UIDungeonRewardGet* win = Open();
+        ASSERT_NE(win, nullptr);
+        const int claims = CountOf("dungeon/reward");
+        const int entrances = CountOf("dungeon/entrance");
+        tips.clear();
+        devserver::LoseNextReply(*api_, "dungeon/reward", fault);
+        win->ClaimReward();
+        RunUntil([&] {
+            return !ui_->IsWinOpened(WinID::UIDungeonReward) && !UIDungeonRewardGet::IsClaim() && !ReadBacks::Running();
+        }, 6000);
+        EXPECT_EQ(CountOf("dungeon/reward"), claims + 1);
+        EXPECT_EQ(CountOf("dungeon/entrance"), entrances + 1) << "the raid is read back";
+        EXPECT_TRUE(OneReadableTip(tips.messages()));
+        api_->SetDeduplication(true);
+    }
 }
 
 }  // namespace
