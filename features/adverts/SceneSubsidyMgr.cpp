@@ -413,11 +413,8 @@ engine::Routine SceneSubsidyMgr::GetReward(std::shared_ptr<SceneSubsidyData> dat
     // The server may have paid the claim, and it pays a show once: what it paid is read back.
     std::shared_ptr<RewardData> paidReward;
     const bool readBack = !reply && operation->OutcomeUnknown();
-    if (readBack) {
-        // The request layer's own handling has shown its tip when it was on.
-        if (!operation->ProcessErrorCodeByDefault) NetUtils::BadNetwork();
-        co_await ReadBackClaim(data, &reply, &paidReward);
-    }
+    // The request layer has shown the lost reply's one tip.
+    if (readBack) co_await ReadBackClaim(data, &reply, &paidReward);
     const std::int32_t ret = reply ? JsonUtils::GetRequestRet(*reply) : HTTP::UnknowErrorCode;
     const Json& status = reply ? JsonUtils::GetJson(*reply, "data") : NullJson();
     data->SetupStatus(status, true);
