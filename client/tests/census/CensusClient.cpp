@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include "core/EventNames.h"
 #include "platform/StoreBillingHeadless.h"
+#include "screens/events/puzzle/UIPuzzle.h"
 #include "screens/shop/QuickBuyProp.h"
 #include "screens/social/UIMyFriends.h"
 #include "ui/WindowManager.h"
@@ -204,6 +205,12 @@ bool CensusClient::HideOverlays() {
     }
     if (UIMyFriends* friends = UIMyFriends::Existing(); friends && friends->gameObject().activeInHierarchy()) {
         UIMyFriends::Hide(true);
+        hid = true;
+    }
+    // The puzzle board a card's jump brings up is a screen of its own, not a window of the
+    // registry: a player closes it before pressing what lies under it.
+    if (puzzle::UIPuzzle* board = puzzle::UIPuzzle::Instance(); board && board->gameObject().activeInHierarchy()) {
+        board->Hide();
         hid = true;
     }
     return hid;

@@ -37,8 +37,6 @@ const std::vector<CensusEntry>& CensusTable::Entries() {
         // Presses: where a player's press at a control's centre lands on something else, or
         // reaches it and runs nothing. "fault:" names one found and not mended yet; the
         // others say why the press does what the game means it to.
-        {K::Button, "UIActionActivity:Container/Scroll/List/InnerList/fruit/Container",
-         "fault: the press reaches it and its handler does not run"},
         {K::Button, "UIEarningOnline:Content/Back",
          "fault: the press lands on \"UIMain/LeftBg/StarButton\", laid over its centre"},
         {K::Button, "UIEarningOnlineInvite:Content/Jump",
