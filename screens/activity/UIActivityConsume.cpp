@@ -392,6 +392,19 @@ void UIActivityConsumeCumulation::OnOpen(const std::any&) {
         if (_itemList[i]) _itemList[i]->Init(static_cast<int>(i));
 }
 
+void UIActivityConsumeCumulation::OnWinEnable() {
+    EventCenter::AddListener(EventNames::ClaimConsumeCumulationReward, {this, &UIActivityConsumeCumulation::Refresh},
+                             this);
+}
+
+void UIActivityConsumeCumulation::OnWinDisable() { EventCenter::RemoveListenersOf(this); }
+
+void UIActivityConsumeCumulation::Refresh() {
+    SetText(_txtCumulationTimes.get(), Fmt(Language::GetText("UI.Consume.cumulationTimes"), Mgr()->CumulationTimes()));
+    for (const auto& row : _itemList)
+        if (row) row->Refresh();
+}
+
 engine::Routine UIActivityConsumeCumulation::PlaceList() {
     engine::Ref<UIActivityConsumeCumulation> self(this);
     std::shared_ptr<ConsumeMgr> mgr = Mgr();

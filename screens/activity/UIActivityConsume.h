@@ -131,10 +131,15 @@ public:
 
     void OnAwake() override;
     void OnOpen(const std::any& openParams) override;
+    void OnWinEnable() override;
+    void OnWinDisable() override;
     const std::vector<engine::Ref<UIConsumeCumulationItem>>& Rows() const { return _itemList; }
 
 private:
     engine::Routine PlaceList();
+    // The counts and the rows' marks as the manager holds them now (after a claim or a
+    // read-back).
+    void Refresh();
     std::vector<engine::Ref<UIConsumeCumulationItem>> _itemList;
 };
 
