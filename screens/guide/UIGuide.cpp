@@ -670,24 +670,33 @@ engine::Routine GuideTexts::ShowDialog(std::shared_ptr<DialogConfigItem> item) {
     SetAdapteInfo();
     nextButtonShown = false;
     auto held = [] { return UIGuide::Instance() && UIGuide::Instance()->holdDialog; };
+    // A hidden box (the dialog stopped, the guide left, the overlay gone) ends its line:
+    // the input held while the line shows must not wait for a tap on a line nobody sees.
+    // The line may run on its caller's host, which outlives the overlay.
+    const engine::Ref<GuideTexts> self(this);
+    const auto hidden = [&self] { return !self || !self->dialog; };
     if (item->Dislay <= 0) {
         // Until the pointer is released, unless the overlay holds the line.
         nextButtonShown = true;
         for (;;) {
             co_await engine::NextFrame{};
+            if (hidden()) break;
             if (!held() && engine::Input::GetMouseButtonUp(0)) break;
         }
     } else {
         // Not before 1.5 s; then a release or the rest of the display time ends it.
-        co_await engine::Seconds{EarliestTapSeconds};
-        nextButtonShown = true;
+        for (float waited = 0; waited < EarliestTapSeconds && !hidden(); waited += engine::Time::deltaTime())
+            co_await engine::NextFrame{};
+        nextButtonShown = !hidden();
         float counted = 0;
         for (;;) {
+            if (hidden()) break;
             if (!held() && (engine::Input::GetMouseButtonUp(0) || counted >= item->Dislay - EarliestTapSeconds)) break;
             co_await engine::NextFrame{};
             counted += engine::Time::deltaTime();
         }
     }
+    if (!self) co_return;
     nextButtonShown = false;
     if (dialog == item) dialog.reset();
 }

@@ -6,6 +6,7 @@
 
 #include "engine/Transform.h"
 #include "engine/ui/Selectable.h"
+#include "features/guide/GuideConfig.h"
 #include "features/guide/GuideRegistry.h"
 #include "features/main/NavigationMgr.h"
 
@@ -66,6 +67,39 @@ TEST_F(GuideOverlayTest, TheStoryGuidePlaysItsKnownLinesOnTheMaskAndExits) {
     EXPECT_EQ(texts->dialogsShown, 1);
     EXPECT_EQ(UIGuide::Instance()->mask()->alpha, 0);
     EXPECT_TRUE(states_->InputEnabled().Value());
+}
+
+// A line that stops showing while the input is held for it gives the input back at once:
+// the player's next tap must not go to a line nobody sees.
+TEST_F(GuideOverlayTest, ALineThatStopsShowingGivesTheInputBackWithoutATap) {
+    struct Case {
+        const char* name;
+        float display;
+        bool leaveGuide;  // the guide is left; else the dialog alone is hidden
+    };
+    for (const Case& c : std::vector<Case>{{"the guide is left", 0, true},
+                                           {"the dialog is hidden", 0, false},
+                                           {"a timed line's guide is left in its first 1.5 s", 5, true}}) {
+        SCOPED_TRACE(c.name);
+        auto line = GuideConfig::Instance().GetDialogConfigItem(1001);
+        ASSERT_NE(line, nullptr);
+        const float display = line->Dislay;
+        line->Dislay = c.display;
+        mgr_->ActiveGuide(GuideID::Story, {std::vector<int>{1001}});
+        auto story = mgr_->CurrentGuide();
+        ASSERT_NE(story, nullptr);
+        RunUntil([] { return UIGuide::Instance() && UIGuide::Instance()->texts()->dialog; });
+        Frames(5);
+        EXPECT_FALSE(states_->InputEnabled().Value());
+        if (c.leaveGuide)
+            mgr_->SkipGuide();
+        else
+            UIGuide::Instance()->HideDialog();
+        RunUntil([&] { return story->IsCompleted; }, 60);
+        RunUntil([&] { return states_->InputEnabled().Value(); }, 5);
+        EXPECT_EQ(UIGuide::Instance()->texts()->dialog, nullptr);
+        line->Dislay = display;
+    }
 }
 
 TEST_F(GuideOverlayTest, ADialogListOfUnknownIdsShowsNothingAndTheStoryStillExits) {
