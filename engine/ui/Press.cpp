@@ -42,7 +42,15 @@ bool PressReach::Reaches(const GameObject& target) const {
 
 PressReach ReachAt(Vector2 screenPoint) { return {ObjectAt(screenPoint)}; }
 
-bool IsPressableNow(const Selectable& control) {
+namespace {
+
+bool OnScreen(Vector2 at) {
+    return at.x >= 0 && at.y >= 0 && at.x <= static_cast<float>(Screen::width()) &&
+           at.y <= static_cast<float>(Screen::height());
+}
+
+// Everything a player needs to press the control but its centre on the screen.
+bool PressableAnywhere(const Selectable& control) {
     const GameObject& go = control.gameObject();
     if (!control.isActiveAndEnabled() || !control.IsInteractable() || !CanReceivePointer(go)) return false;
     if (CanvasGroup::EffectiveAlpha(go) <= 0) return false;
@@ -50,10 +58,19 @@ bool IsPressableNow(const Selectable& control) {
     if (!rect) return false;
     const Rect r = rect->rect();
     if (r.width <= 0 || r.height <= 0) return false;
-    const Vector2 at = ScreenCenterOf(go);
-    if (at.x < 0 || at.y < 0 || at.x > static_cast<float>(Screen::width()) || at.y > static_cast<float>(Screen::height()))
-        return false;
-    return InsideMasks(go, at, EventCameraOf(go));
+    return InsideMasks(go, ScreenCenterOf(go), EventCameraOf(go));
+}
+
+}  // namespace
+
+bool IsPressableNow(const Selectable& control) {
+    return PressableAnywhere(control) && OnScreen(ScreenCenterOf(control.gameObject()));
+}
+
+std::optional<Vector2> OffScreenCenter(const Selectable& control) {
+    const Vector2 at = ScreenCenterOf(control.gameObject());
+    if (OnScreen(at) || !PressableAnywhere(control)) return std::nullopt;
+    return at;
 }
 
 PressReach PressDown(Vector2 screenPoint) {

@@ -3,6 +3,8 @@
 // what it reached: for harnesses that check each control takes a tap where it shows,
 // rather than a click sent to it by path (Click), which no cover can stop.
 
+#include <optional>
+
 #include "engine/Math.h"
 #include "engine/Object.h"
 
@@ -27,6 +29,10 @@ PressReach ReachAt(Vector2 screenPoint);
 // interactable, reachable by pointers, its rectangle has an area and its centre lies on
 // the screen, inside every mask above it, under no transparent canvas group.
 bool IsPressableNow(const Selectable& control);
+
+// Where the centre of a control lies that a player would see and press, but for that
+// centre lying off the screen; nothing when it is on the screen or not pressable anyway.
+std::optional<Vector2> OffScreenCenter(const Selectable& control);
 
 // The finger goes down at the point for the interface and for what reads the raw
 // pointer, as the tap command puts it; PressUp lifts it there. PressDown reports what the

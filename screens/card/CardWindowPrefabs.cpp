@@ -234,7 +234,15 @@ void BuildGroup(GameObject& root, const nlohmann::json&) {
     GameObject& arrows = Child(container, "Arrow", {1080, 200});
     ButtonChild(At(Child(arrows, "Right", {90, 120}), 480, 0), "Image", {90, 120});
     ButtonChild(At(Child(arrows, "Left", {90, 120}), -480, 0), "Image", {90, 120});
-    GameObject& bottom = At(Child(container, "Bottom", {1080, 360}), 0, -780);
+    // A band along the screen's bottom: the safe-area fit moves its lower edge, which must
+    // be the band's own, or the band folds and its friend-group button leaves the screen.
+    GameObject& bottom = Child(container, "Bottom", {1080, 360});
+    auto& band = PrefabBuilder::Rect(bottom);
+    band.set_anchorMin({0, 0});
+    band.set_anchorMax({1, 0});
+    band.set_pivot({0.5f, 0});
+    band.set_offsetMin({0, 0});
+    band.set_offsetMax({0, 360});
     GameObject& bg = ImageChild(bottom, "BG", {1080, 360});
     Child(bg, "BgTextures", {1080, 360});
     CompleteTips(bg);

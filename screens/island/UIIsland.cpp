@@ -108,6 +108,8 @@ void UIIsland::OnOpen(const std::any&) {
 }
 
 void UIIsland::SetupPosition() {
+    if (_positionsTaken) return;
+    _positionsTaken = true;
     if (_rightRectTrans) {
         _showRightPosition = _rightRectTrans->anchoredPosition();
         _hideRightPosition = _showRightPosition + engine::Vector2{SlideDistance, 0};

@@ -71,6 +71,9 @@ private:
     engine::RoutineHandle _refreshLoop;
     bool _visible = false;
     bool _listening = false;
+    // The columns' places are the asset's, taken at the first open: an open while they
+    // are slid out would take the hidden place for the shown one.
+    bool _positionsTaken = false;
 };
 
 }  // namespace game::island

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <iostream>
+#include <map>
 #include <optional>
 
 #include <re2/re2.h>
@@ -14,10 +17,13 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Press.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Selectable.h"
 #include "features/guide/GuideMgr.h"
 #include "features/settings/Dropdown.h"
+#include "ui/VirtualList.h"
 #include "ui/WindowManager.h"
 #include "ui/WindowRegistry.h"
 
@@ -37,6 +43,9 @@ constexpr int kMaxPresses = 400;
 // How long a press waits for what covers its control to go, in game seconds: the tap
 // command's patience.
 constexpr float kPatienceSeconds = 10;
+// How many views' lengths a list is scrolled on, at most, looking for rows of a shape not
+// pressed yet.
+constexpr int kMaxScrollSteps = 30;
 
 std::string FullPath(const engine::GameObject& go) {
     std::string path = go.name();
@@ -67,6 +76,33 @@ std::vector<engine::Ref<UIWin>> OpenWindows() {
     if (UIManager* ui = UIManager::Instance())
         for (UIWin* win : ui->OpenWindows()) out.emplace_back(win);
     return out;
+}
+
+// ISLAND_CENSUS_VERBOSE=1 names each press and scroll, while a screen is being worked on.
+bool Verbose() {
+    static const bool verbose = [] {
+        const char* v = std::getenv("ISLAND_CENSUS_VERBOSE");
+        return v && std::string(v) == "1";
+    }();
+    return verbose;
+}
+
+// Whether the control is a row of a scroll view's content: out of the view, its list
+// scrolls it in, and the screen's edge does not keep it from a player.
+bool InScrollContent(const engine::ui::Selectable& control) {
+    for (const engine::Transform* t = control.transform().parent(); t; t = t->parent())
+        for (const auto* scroll : t->gameObject().GetComponents<engine::ui::ScrollRect>())
+            if (scroll->content() && control.transform().IsChildOf(*scroll->content())) return true;
+    return false;
+}
+
+// The axis a scroll view moves its content along (0 across, 1 up and down), when its
+// content is longer than its view; none otherwise.
+std::optional<int> ScrollAxis(const engine::ui::ScrollRect& scroll) {
+    const engine::Rect content = scroll.contentBounds(), view = scroll.viewRect();
+    if (scroll.vertical() && content.height > view.height + 1) return 1;
+    if (scroll.horizontal() && content.width > view.width + 1) return 0;
+    return std::nullopt;
 }
 
 bool AnyWindowOnItsWay() {
@@ -183,6 +219,7 @@ bool PressCensus::Press(const std::string& screen, engine::GameObject& root, eng
         ran = probe.calls() > 0;
     }
     ++presses_;
+    if (Verbose()) std::cout << "census: pressed " << name << "\n";
 
     if (!reach.hit) {
         findings_.push_back({name, "the press reaches nothing"});
@@ -227,22 +264,86 @@ bool PressCensus::Press(const std::string& screen, engine::GameObject& root, eng
     return changed || !rootRef || !rootRef->activeInHierarchy();
 }
 
+void PressCensus::SetScroll(engine::GameObject& root, const Scrolled& to) {
+    for (auto* scroll : root.GetComponentsInChildren<engine::ui::ScrollRect>()) {
+        if (RowKey(PathUnder(scroll->gameObject(), root)) != to.key) continue;
+        if (to.axis == 1) scroll->set_verticalNormalizedPosition(to.position);
+        else scroll->set_horizontalNormalizedPosition(to.position);
+        break;
+    }
+    // A recycling list makes the rows now in view a pass at a time.
+    for (int pass = 0; pass < 40; ++pass)
+        for (auto* list : root.GetComponentsInChildren<VirtualList>()) list->UpdatePass();
+    Settle();
+}
+
+void PressCensus::Rescroll(engine::GameObject& root, const std::vector<Scrolled>& scrolled) {
+    const engine::Ref<engine::GameObject> kept(&root);
+    for (const Scrolled& to : scrolled)
+        if (kept) SetScroll(*kept, to);
+}
+
+bool PressCensus::ScrollOn(engine::GameObject& root, std::vector<Scrolled>& scrolled) {
+    // Lists only: their rows share names by shape, and the first row of each shape stands
+    // for the rest. A pager's pages are the screen's states, which its tabs show.
+    for (auto* list : root.GetComponentsInChildren<VirtualList>()) {
+        engine::ui::ScrollRect* scroll = list->scrollRect ? list->scrollRect.get() : list->gameObject().GetComponent<engine::ui::ScrollRect>();
+        if (!scroll || !scroll->isActiveAndEnabled() || !scroll->content()) continue;
+        const std::optional<int> axis = ScrollAxis(*scroll);
+        if (!axis) continue;
+        const std::string key = RowKey(PathUnder(scroll->gameObject(), root));
+        auto at = std::find_if(scrolled.begin(), scrolled.end(), [&](const Scrolled& s) { return s.key == key; });
+        if (at == scrolled.end()) {
+            const float now = *axis == 1 ? scroll->verticalNormalizedPosition() : scroll->horizontalNormalizedPosition();
+            // Away from the end the view starts at: a list read from its end (a chat) starts there.
+            const bool fromHigh = *axis == 1 ? now > 0.5f : now >= 0.5f;
+            at = scrolled.insert(scrolled.end(), Scrolled{key, *axis, now, fromHigh ? -1.0f : 1.0f});
+        }
+        if (at->end || at->steps >= kMaxScrollSteps) continue;
+        const engine::Rect content = scroll->contentBounds(), view = scroll->viewRect();
+        const float length = *axis == 1 ? content.height : content.width, shown = *axis == 1 ? view.height : view.width;
+        const float next = std::clamp(at->position + at->direction * 0.8f * shown / (length - shown), 0.0f, 1.0f);
+        at->end = next == 0.0f || next == 1.0f;
+        if (std::fabs(next - at->position) < 1e-4f) continue;
+        at->position = next;
+        ++at->steps;
+        if (Verbose()) std::cout << "census: scrolled " << key << " to " << next << "\n";
+        SetScroll(root, *at);
+        return true;
+    }
+    return false;
+}
+
 void PressCensus::Run(const std::string& screen, const Show& show, const std::set<std::string>& skip) {
     std::set<std::string> done;
+    // Controls seen with their centre past the screen's edge, and where: a finding unless
+    // a later state brings them on the screen to be pressed.
+    std::map<std::string, engine::Vector2> offScreen;
     if (ended_) return;
     scene_ = engine::SceneManager::GetActiveScene().name;
     std::vector<State> states = {State{}};
     int presses = 0;
     for (std::size_t s = 0; s < states.size() && presses < kMaxPresses; ++s) {
         const State state = states[s];
+        std::vector<Scrolled> scrolled;
         engine::GameObject* root = Enter(show, state);
         while (root && presses < kMaxPresses) {
             engine::ui::Selectable* next = nullptr;
             std::string path;
             for (auto* control : root->GetComponentsInChildren<engine::ui::Selectable>()) {
-                if (!IsPressable(*control) || !engine::ui::IsPressableNow(*control)) continue;
+                if (!IsPressable(*control)) continue;
+                if (!engine::ui::IsPressableNow(*control)) {
+                    if (const auto at = engine::ui::OffScreenCenter(*control); at && !InScrollContent(*control)) {
+                        const std::string where = PathUnder(control->gameObject(), *root);
+                        const bool dragged = std::any_of(dragged_.begin(), dragged_.end(), [&](const std::string& d) {
+                            return where.starts_with(d + "/");
+                        });
+                        if (!dragged) offScreen[RowKey(where)] = *at;
+                    }
+                    continue;
+                }
                 path = PathUnder(control->gameObject(), *root);
-                // Rows of one list share their names: the first shown stands for them all.
+                // Rows of one shape share their names: the first shown stands for them all.
                 const std::string key = RowKey(path);
                 if (done.contains(key)) continue;
                 if (skip.contains(key)) {
@@ -254,7 +355,11 @@ void PressCensus::Run(const std::string& screen, const Show& show, const std::se
                 next = control;
                 break;
             }
-            if (!next) break;
+            if (!next) {
+                // Rows of other shapes, and a list's last row, may lie past its view.
+                if (ScrollOn(*root, scrolled)) continue;
+                break;
+            }
             done.insert(RowKey(path));
             ++presses;
             bool switchedTab = false;
@@ -265,8 +370,20 @@ void PressCensus::Run(const std::string& screen, const Show& show, const std::se
                 states.push_back(std::move(page));
             }
             if (ended_) return;
-            if (changed) root = Enter(show, state);
+            if (changed) {
+                root = Enter(show, state);
+                if (root) {
+                    const engine::Ref<engine::GameObject> kept(root);
+                    Rescroll(*root, scrolled);
+                    root = kept.get();
+                }
+            }
         }
+    }
+    for (const auto& [key, at] : offScreen) {
+        if (done.contains(key) || skip.contains(key)) continue;
+        findings_.push_back({screen + ":" + key, "lies off the screen at (" + std::to_string(std::lround(at.x)) + ", " +
+                                                     std::to_string(std::lround(at.y)) + ")"});
     }
 }
 

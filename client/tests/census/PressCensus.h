@@ -44,6 +44,10 @@ public:
     // press (their press would end the run the census stands on).
     void Run(const std::string& screen, const Show& show, const std::set<std::string>& skip = {});
 
+    // Paths under the root whose content the screen moves with a finger of its own (not a
+    // scroll view): a control in them past the screen's edge is dragged into view.
+    void set_dragged(std::set<std::string> paths) { dragged_ = std::move(paths); }
+
     const std::vector<PressFinding>& findings() const { return findings_; }
     // The controls of `skip` that showed, each as "<screen>:<path>".
     const std::set<std::string>& skipped() const { return skipped_; }
@@ -60,12 +64,27 @@ private:
     struct State {
         std::vector<std::string> tabs;  // the tabs pressed from the first state, in order
     };
+    // A scroll view moved on in a state, named by its row key, and how far along its axis.
+    struct Scrolled {
+        std::string key;
+        int axis = 1;
+        float position = 0;
+        float direction = 1;  // towards the list's other end
+        int steps = 0;
+        bool end = false;
+    };
 
     engine::GameObject* Enter(const Show& show, const State& state);
     // Presses one control; true when the press left the screen's state (a window opened,
     // the screen went, a tab switched).
     bool Press(const std::string& screen, engine::GameObject& root, engine::ui::Selectable& control, bool& switchedTab);
     void Settle();
+    // Moves the first list under `root` that has rows past its view on by most of a view,
+    // so the rows there show; false when every one has come to its end.
+    bool ScrollOn(engine::GameObject& root, std::vector<Scrolled>& scrolled);
+    // Brings the scroll views of a state reopened back to where the census had moved them.
+    void Rescroll(engine::GameObject& root, const std::vector<Scrolled>& scrolled);
+    void SetScroll(engine::GameObject& root, const Scrolled& to);
     // Waits, as a tap does, until the control is reached at its centre and its scale has
     // settled; false when it went or stopped taking presses meanwhile.
     bool WaitUntilReachable(const engine::ui::Selectable& control);
@@ -74,6 +93,7 @@ private:
     std::function<bool()> tidy_;
     std::vector<PressFinding> findings_;
     std::set<std::string> skipped_;
+    std::set<std::string> dragged_;
     std::string scene_;
     bool ended_ = false;
     int presses_ = 0;

@@ -49,12 +49,15 @@ protected:
 
     // Presses every control of one screen in each of its states and holds the findings
     // against the table's entries of that screen.
-    void Census(const std::string& screen, const std::vector<PressCensus::Show>& states) {
+    // `dragged` names the paths whose content the screen drags with a finger of its own.
+    void Census(const std::string& screen, const std::vector<PressCensus::Show>& states,
+                const std::set<std::string>& dragged = {}) {
         std::vector<CensusFound> found;
         std::set<std::string> seenSkips;
         int presses = 0;
         for (const PressCensus::Show& show : states) {
             PressCensus census(engine(), &CensusClient::HideOverlays);
+            census.set_dragged(dragged);
             census.Run(screen, show, CensusTable::PressSkips(screen));
             for (const PressFinding& f : census.findings()) found.push_back({CensusKind::Button, f.name, f.detail});
             seenSkips.insert(census.skipped().begin(), census.skipped().end());
@@ -102,7 +105,9 @@ TEST_F(ScreenCensusTest, TheWorldMapTakesAPlayersPresses) {
                               1200);
                engine().RunFor(1.0);
                return map::UIMapAerialViewNew::Existing() ? &map::UIMapAerialViewNew::Existing()->gameObject() : nullptr;
-           }});
+           }},
+           // The chart follows the finger: the islands past the screen's edge come into view.
+           {"IslandContainer"});
 }
 
 TEST_F(ScreenCensusTest, TheFriendsWindowTakesAPlayersPresses) {

@@ -99,6 +99,19 @@ TEST_F(PressTest, ARowScrolledOutOfItsMaskedViewIsNotPressable) {
     auto* outside = Graphic("Out", {0, 400}, {100, 50}, &view->gameObject())->gameObject().AddComponent<Button>();
     EXPECT_TRUE(IsPressableNow(*inside));
     EXPECT_FALSE(IsPressableNow(*outside));
+    // Hidden by its view, not by the screen's edge.
+    EXPECT_FALSE(OffScreenCenter(*outside));
+}
+
+TEST_F(PressTest, AControlPastTheScreensEdgeSaysWhereItsCentreLies) {
+    EXPECT_FALSE(OffScreenCenter(*button)) << "on the screen";
+    auto* rect = button->gameObject().GetComponent<RectTransform>();
+    rect->set_anchoredPosition({0, 5000});
+    const std::optional<Vector2> at = OffScreenCenter(*button);
+    ASSERT_TRUE(at);
+    EXPECT_EQ(*at, ScreenCenterOf(button->gameObject()));
+    button->set_interactable(false);
+    EXPECT_FALSE(OffScreenCenter(*button)) << "a player could not press it anywhere";
 }
 
 }  // namespace

@@ -89,7 +89,11 @@ GameObject& Bar(GameObject& parent, const char* name, engine::Vector2 at, bool e
     GameObject& bar = At(Child(parent, name, {900, 160}), at);
     bar.AddComponent<RewardTargetProgressSlider>();
     ImageChild(bar, "Fill", {700, 30}).AddComponent<UIFillSlicedImage>()->set_sliceFillAmount(0);
+    // The markers stand at their distance along the bar from its start: the parent's
+    // pivot is the bar's left end, over the fill's.
     GameObject& items = Child(bar, "Items", {700, 120});
+    PrefabBuilder::Rect(items).set_pivot({0, 0.5f});
+    PrefabBuilder::Rect(items).set_anchoredPosition({-350, 0});
     GameObject& item = Child(items, "Item", {120, 140});
     TextChild(item, "Count", {120, 30}, {.fontSize = 20});
     GameObject& box = ButtonChild(item, "Box", {100, 100});

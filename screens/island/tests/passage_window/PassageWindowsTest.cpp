@@ -390,6 +390,25 @@ TEST_F(PassageWindowsTest, TheIslandOverlayOpensWhereTheIslandVisibilityStands) 
     }
 }
 
+// Opened again while slid out over the wheel, the columns keep their places: the right
+// one does not drift a slide's width off the screen each time.
+TEST_F(PassageWindowsTest, TheIslandOverlayOpenedAgainSlidOutComesBackToItsPlace) {
+    user_->set_GuideStep(0);
+    engine().RunFrame();
+    auto& win = Make<UIIsland>(UIIsland::AssetPath);
+    const engine::Vector2 shown = win.shownRight();
+    EventCenter::Invoke(EventNames::CameraStatus, CameraStatus::Wheel);
+    EventCenter::Invoke(EventNames::GameStart);
+    engine().RunFor(0.5);
+    ASSERT_FLOAT_EQ(win.right()->anchoredPosition().x, shown.x + UIIsland::SlideDistance);
+    win.OnOpen({});
+    engine().RunFor(0.5);
+    EventCenter::Invoke(EventNames::CameraStatus, CameraStatus::Build);
+    engine().RunFor(0.5);
+    EXPECT_EQ(win.shownRight(), shown);
+    EXPECT_FLOAT_EQ(win.right()->anchoredPosition().x, shown.x);
+}
+
 // The overlay lies under the build view for the whole session: the back key passes over
 // it instead of closing it.
 TEST_F(PassageWindowsTest, TheIslandOverlayStaysOffTheBackKeysStack) {
