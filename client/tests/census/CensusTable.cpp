@@ -50,7 +50,8 @@ const std::vector<CensusEntry>& CensusTable::Entries() {
         {K::Button, "UILimitCardBox:Container/Items/Item2/InfoBtn",
          "fault: the input cover \"GameCanvas/DisableAll\" stays over it"},
         {K::Button, "UINavigationPage:NavigationBarArea/NavigationGroup/Tab2",
-         "fault: the press reaches it and its handler does not run"},
+         "the wheel tab, selected on the spin page, shows the spin button over its middle: a press there spins; "
+         "the selected tab pressed again would only raise \"OnClickCurrentSelectTabAgain\", whose hook does nothing"},
         {K::Button, "UINavigationPage:PageContainerGo/PageContainer/Page4/PageParent/UI_UnionPanel/UnionPanel/TabSelect/PageTarget/Scroll/Content/Item/Level0/ScoreBtn",
          "fault: the input cover \"GameCanvas/DisableAll\" stays over it"},
         {K::Button, "UIPass:Content/Middle/List/List/InnerList/*/Free/Rewards/Reward/Icon",
@@ -89,11 +90,6 @@ const std::vector<CensusEntry>& CensusTable::Entries() {
          "tap beside them reaches it"},
         {K::Button, "UIGuardCardBoxAnimation:EmptyForRaycast",
          "the box takes its tap only once its cards are out and its hint shows; the census presses as it opens"},
-        // Past the screen's edge, and the screens outside the registry that the census world
-        // does not show or shows with nothing to press.
-        {K::Button, "UIIsland:Right/MapAerialEntrance",
-         "the island's right column slides off the screen while the camera is away from the island, as it is when "
-         "the census opens the overlay over the wheel; on the build page it slides back in"},
         // Scene components.
         {K::Component, "BuildButtonStateListener", "its object, the island's 3D build button, is not built: the build page's parts are screen buttons"},
         {K::Component, "DrawBezier", "nothing in the game places it"},
