@@ -90,6 +90,11 @@ const std::vector<CensusEntry>& CensusTable::Entries() {
          "tap beside them reaches it"},
         {K::Button, "UIGuardCardBoxAnimation:EmptyForRaycast",
          "the box takes its tap only once its cards are out and its hint shows; the census presses as it opens"},
+        // Past the screen's edge, and the screens outside the registry that the census world
+        // does not show or shows with nothing to press.
+        {K::Button, "UIIsland:Right/MapAerialEntrance",
+         "the island's right column slides off the screen while the camera is away from the island, as it is when "
+         "the census opens the overlay over the wheel; on the build page it slides back in"},
         // Scene components.
         {K::Component, "BuildButtonStateListener", "its object, the island's 3D build button, is not built: the build page's parts are screen buttons"},
         {K::Component, "DrawBezier", "nothing in the game places it"},
