@@ -51,8 +51,9 @@ void PetMgr::OnAwake() {
 // hearts; a level-up's stars and a starfish's repairs are the player's state.
 engine::Routine PetMgr::ReadBackRoutine() {
     engine::Ref<PetMgr> self(this);
-    _isLoading = true;
-    co_await StartRoutine(LoadList(0));
+    const engine::RoutineHandle load = StartRoutine(LoadList(0));
+    _isLoading = load.IsRunning();
+    co_await load;
     if (!self) co_return;
     co_await Services::Get<IGameRefresh>().UpdateGame();
 }

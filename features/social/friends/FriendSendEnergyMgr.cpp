@@ -57,8 +57,9 @@ void FriendSendEnergyMgr::OnAwake() {
 engine::Routine FriendSendEnergyMgr::ReadBackRoutine() {
     engine::Ref<FriendSendEnergyMgr> self(this);
     SetNeedFreshData(true);
-    IsRequestingSpins = true;
-    co_await StartRoutine(LoadRoutine(nullptr));
+    const engine::RoutineHandle load = StartRoutine(LoadRoutine(nullptr));
+    IsRequestingSpins = load.IsRunning();
+    co_await load;
     if (!self) co_return;
     co_await Services::Get<IGameRefresh>().UpdateGame();
 }
