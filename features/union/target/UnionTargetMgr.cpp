@@ -24,6 +24,7 @@
 #include "features/union/UnionRedController.h"
 #include "features/union/UnionRequest.h"
 #include "interface.pb.h"
+#include "net/ReadBacks.h"
 #include "state/GameStateMgr.h"
 #include "state/GameTask.h"
 #include "state/IGameRefresh.h"
@@ -355,6 +356,16 @@ void UnionTargetMgr::Claim(const pb::FamilyTreeRewardRpcReq& req, BoolCallback c
 
 void UnionTargetMgr::OnClaimReply(const pb::FamilyTreeRewardRpcReq& req, const pb::FamilyTreeRewardRpcRsp* rsp,
                                   const BoolCallback& callback) {
+    if (!rsp && UnionRequest::ReadingBackLostReply(nullptr)) {
+        // A lost reply: the caller hears of it once the tree's states were read back, so
+        // what it shows then is the server's.
+        auto afterReadBack = [](BoolCallback told) -> engine::Routine {
+            while (ReadBacks::Running()) co_await engine::NextFrame{};
+            if (told) told(false);
+        };
+        CoroutineProxy::Start(afterReadBack(callback));
+        return;
+    }
     const bool ok = rsp && rsp->head().code() == 0;
     if (ok) {
         RefreshClaimState(req);
