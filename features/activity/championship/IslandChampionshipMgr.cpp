@@ -234,6 +234,10 @@ engine::Routine IslandChampionshipMgr::RequestRewardData(std::function<void(bool
     co_await cover;
     if (!self) co_return;
     const auto* rsp = Succeeded(operation);
+    if (!rsp && operation->OutcomeUnknown()) {
+        if (callback) callback(true);
+        co_return;
+    }
     if (!rsp) {
         StartRoutine(RequestBaseData(false));
         if (callback) callback(false);

@@ -75,6 +75,8 @@ public:
     // The start-up task: Enter when the record is over with a reward left to take.
     static engine::Routine TryPopReward();
     engine::Routine GetStageReward(std::int32_t stageId, std::function<void(bool)> callback);
+    // The callback hears whether the reward panel may close: true when the server paid,
+    // and when the reply was lost (the competition is read back; no second claim).
     engine::Routine RequestRewardData(std::function<void(bool)> callback);
     engine::Routine RequestBaseData(bool needShowErrorTips);
     engine::Routine RequestConfig();

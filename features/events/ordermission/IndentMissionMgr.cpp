@@ -238,7 +238,8 @@ engine::Routine IndentMissionMgr::MissionRewardRoutine(IndentMissionData data, s
     co_await HTTP::YieldReturnOperation(operation, true);
     if (!self) co_return;
     if (Ret(operation) != 0) {
-        if (callBack) callBack(false);
+        // A lost reply may stand for a claim the server made: the claim is not offered again.
+        if (callBack) callBack(operation->OutcomeUnknown());
         co_return;
     }
     const Json reply = JsonUtils::GetJson(*operation->GetJsonData(), "data");

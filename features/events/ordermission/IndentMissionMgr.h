@@ -62,6 +62,8 @@ public:
 
     // ---- requests ----
     engine::Routine RequestData(bool force);
+    // The callback hears whether the claim's window may close: true when the server made
+    // it, and when its reply was lost (the orders are read back).
     void RequestMissionReward(const IndentMissionData& data, std::function<void(bool)> callBack);
     void RequestBatchReward();
     void RefreshBatch();

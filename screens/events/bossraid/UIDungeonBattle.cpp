@@ -415,6 +415,13 @@ void UIDungeonBattle::InviteFriends(const std::vector<std::shared_ptr<IFriendEnt
 }
 
 void UIDungeonBattle::RequestCallback_InviteFriend(const Json& reply) {
+    if (const DungeonMgr* mgr = Raid(); mgr && mgr->ReplyLost()) {
+        // The invitations may have gone: the picker closes rather than send them again,
+        // with the request layer's one tip.
+        if (UIManager* ui = UIManager::Instance()) ui->CloseWin(WinID::UIAskForHelp);
+        _friendList.clear();
+        return;
+    }
     if (JsonUtils::GetInt(reply, "ret", -1) != 0) {
         TopTip::ShowTopTip(Language::GetText("UI.Dungeon.InviteFriend.Fail"), TipSeconds);
     } else {

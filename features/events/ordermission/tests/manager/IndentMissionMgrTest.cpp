@@ -6,6 +6,8 @@
 
 #include "features/events/ordermission/tests/OrderFixture.h"
 #include "features/reward/RewardDetailData.h"
+#include "net/ReadBacks.h"
+#include "tools/devserver/LostReplies.h"
 
 namespace game::test {
 namespace {
@@ -119,6 +121,29 @@ TEST_F(IndentMissionMgrTest, TwoOrdersOfOneFruitAClaimTurnsTheOtherBackToCollect
     EXPECT_EQ(Calls("fruit/simpleReward"), 2);
     EXPECT_EQ(StatusOf(12), MS::Reach);
     EXPECT_EQ(mgr_->GetPropNum(1), 2);
+}
+
+// The server may have made the claim: the callback lets the claim's window close rather
+// than offer it again, and the orders and fruit are the server's, read back.
+TEST_F(IndentMissionMgrTest, AClaimWhoseReplyIsLostIsNotOfferedAgainAndTheOrdersAreReadBack) {
+    StartOrders(FruitState({{Order(11, 1, 1), Order(12, 1, 1), Order(13, 1, 1), Order(14, 1, 1), Order(15, 1, 1)}},
+                           {5}));
+    int id = 10;
+    for (devserver::LostReply fault : devserver::kLostReplies) {
+        SCOPED_TRACE(devserver::Name(fault));
+        ++id;
+        ASSERT_EQ(StatusOf(id), MS::Reach);
+        const int claims = Calls("fruit/simpleReward");
+        const int lists = Calls("fruit/list");
+        devserver::LoseNextReply(*api_, "fruit/simpleReward", fault);
+        EXPECT_EQ(Claim(id), 1);
+        RunUntil([] { return !ReadBacks::Running(); });
+        EXPECT_EQ(Calls("fruit/simpleReward"), claims + 1);
+        EXPECT_EQ(Calls("fruit/list"), lists + 1);
+        EXPECT_EQ(StatusOf(id), MS::Done) << "the server's claim, read back";
+        EXPECT_EQ(mgr_->GetPropNum(1), 15 - id);
+        api_->SetDeduplication(true);
+    }
 }
 
 TEST_F(IndentMissionMgrTest, FillAllClaimTheFinalRewardThenSkipTheWait) {
