@@ -15,6 +15,7 @@
 #include "features/adverts/IPuzzleRewardLimit.h"
 #include "features/adverts/ISlingshotExchangeLimit.h"
 #include "features/adverts/tests/SubsidyFixture.h"
+#include "net/ReadBacks.h"
 #include "tools/devserver/LostReplies.h"
 
 namespace game::test {
@@ -379,6 +380,32 @@ TEST_F(SceneSubsidyMgrTest, TheShopSeesTheGiftBoxesThroughItsService) {
     int done = 0;
     shop.Trigger("noSuchScene", [&] { ++done; });
     EXPECT_EQ(done, 1);
+}
+
+// The server stored the offer but the reply was lost: the pull read back puts the stored
+// offer on the record the client holds (the one its windows and claims hold), and runs no
+// further show report whose own reply could be lost in turn.
+TEST_F(SceneSubsidyMgrTest, AStoreWhoseReplyWasLostIsReadBackOntoTheHeldRecord) {
+    SetEnergy(100);
+    Pull({Scene(1, "minecraft")});
+    const std::shared_ptr<SceneSubsidyData> record = mgr_->GetSceneData("minecraft");
+    ASSERT_TRUE(record->storageList.empty());
+    const std::size_t pulls = api_->Calls("videoAD/pullNew").size();
+    const std::size_t pops = Pops().size();
+    devserver::LoseNextReply(*api_, "videoAD/prePop", devserver::LostReply::Garbage);
+    engine::RoutineHandle store =
+        mgr_->StartRoutine(mgr_->TriggerStorageTypeScene(record, SceneSubsidyWay::Advertising, false, {}));
+    RunUntil([&] { return !store.IsRunning() && !ReadBacks::Running(); });
+    if (api_->Calls("videoAD/pullNew").size() == pulls) {  // the request layer did not start it
+        ASSERT_TRUE(ReadBacks::OnOutcomeUnknown("videoAD/prePop"));
+        RunUntil([] { return !ReadBacks::Running(); });
+    }
+    Settle();
+    EXPECT_EQ(api_->Calls("videoAD/prePop").size(), 1u);
+    EXPECT_EQ(mgr_->GetSceneData("minecraft"), record);
+    EXPECT_EQ(record->storageList.size(), 1u);
+    EXPECT_EQ(Pops().size(), pops);
+    api_->SetDeduplication(true);
 }
 
 TEST_F(SceneSubsidyMgrTest, StoredOffersAreListedById) {
