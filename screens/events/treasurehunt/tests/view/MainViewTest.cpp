@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "features/events/treasurehunt/tests/TreasureHuntFixture.h"
 #include "net/PushDispatch.h"
+#include "net/ReadBacks.h"
 #include "screens/events/treasurehunt/TreasureHuntPrefabs.h"
 #include "screens/events/treasurehunt/UITreasureHuntMainView.h"
 #include "screens/events/treasurehunt/UITreasureProgress.h"
@@ -21,6 +22,7 @@
 #include "state/Global.h"
 #include "state/GameStateMgr.h"
 
+#include "tools/devserver/LostReplies.h"
 #include "tools/devserver/Server.h"
 #include "ui/UICarouselInformation.h"
 #include "ui/tests/PrefabWindowTest.h"
@@ -116,6 +118,27 @@ TEST_F(MainViewTest, PlaysTakeTheirCostAndFailuresGiveItBack) {
     view->Play(PlayType::Props);
     EXPECT_FALSE(view->IsPlaying());
     EXPECT_EQ(Calls(hunt_->PlayCommand).size(), 2u);
+}
+
+// A play whose reply was lost may have been paid: its cost is not given back, and the
+// event and the player's coins are read from the server instead.
+TEST_F(MainViewTest, APlayWhoseReplyIsLostKeepsItsCostForTheReadBack) {
+    StartHunt(LunaEvent(DefaultLunaStages(), {6, 6, 6, 6, 6}));
+    UITreasureHuntMainView* view = OpenView();
+    ASSERT_NE(view, nullptr);
+    for (devserver::LostReply fault : devserver::kLostReplies) {
+        SCOPED_TRACE(devserver::Name(fault));
+        Money()->set_Value(1000);
+        const std::size_t plays = Calls(hunt_->PlayCommand).size();
+        const std::size_t infos = Calls(hunt_->InfoCommand).size();
+        devserver::LoseNextReply(*api_, "gateway/rpc", fault);
+        PlayToEnd(*view);
+        for (int i = 0; i < 60 * 60 && ReadBacks::Running(); ++i) engine().RunFrame();
+        EXPECT_EQ(Money()->Value(), 900);
+        EXPECT_EQ(Calls(hunt_->PlayCommand).size(), plays + 1);
+        EXPECT_EQ(Calls(hunt_->InfoCommand).size(), infos + 1) << "the event is read back";
+        api_->SetDeduplication(true);
+    }
 }
 
 TEST_F(MainViewTest, HoldAndAutoPlayRepeatUntilStopped) {
