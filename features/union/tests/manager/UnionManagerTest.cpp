@@ -15,11 +15,15 @@
 #include "features/reward/RewardDetailData.h"
 #include "features/social/SocialPeers.h"
 #include "interface.pb.h"
+#include "core/FormOf.h"
+#include "net/HTTP.h"
 #include "net/PushDispatch.h"
 #include "state/INavigation.h"
 #include "state/NewDays.h"
 #include "state/TaskManager.h"
+#include "tools/devserver/LostReplies.h"
 #include "ui/ConfirmDialogs.h"
+#include "assets/tests/ShownTips.h"
 
 namespace game::test {
 namespace {
@@ -338,6 +342,77 @@ TEST_F(UnionManagerTest, LeavingTextsAndAChiefWithMembersCannotLeave) {
     union_->HandleController->AddSelf(UnionHandleType::Exit, nullptr);
     EXPECT_EQ(union_->HandleController->InfoBase->GetDesc(), "break up Solo?");
     EXPECT_EQ(union_->HandleController->InfoBase->GetTittle(), "Break up");
+}
+
+// A leave and a join application whose replies are lost are made once, and what the server
+// then holds is read back into the union the client shows: left, then joined.
+TEST_F(UnionManagerTest, ALostLeaveAndALostApplicationShowTheUnionTheServerHolds) {
+    for (devserver::LostReply fault : devserver::kLostReplies) {
+        SCOPED_TRACE(devserver::Name(fault));
+        ASSERT_EQ(PostDev("/dev/union/reset", "{}"), 200);
+        Login(1002, 2);
+        events_.seen.clear();
+        tips_.clear();
+        const std::size_t quits = CallsOf("family/quit");
+        devserver::LoseNextReply(*api_, "family/quit", fault);
+        Outcome leave = Act(UnionHandleType::Exit, 0, "family/quit");
+        RunUntil([&] { return !union_->IsHaveUnion(); }, 4000);
+        EXPECT_FALSE(leave.closed);  // no success tip for an outcome the server told nobody
+        EXPECT_EQ(CallsOf("family/quit"), quits + 1);
+        ASSERT_NE(events_.Arg("UnionQuit"), nullptr);
+        EXPECT_TRUE(std::any_cast<bool>(*events_.Arg("UnionQuit")));
+        EXPECT_EQ(Json::parse(GetDev("/dev/union/state"))["members"].size(), 4u);
+        EXPECT_TRUE(OneReadableTip(tips_.messages()));
+
+        Frames(60);
+        events_.seen.clear();
+        tips_.clear();
+        const std::size_t applications = CallsOf("family/begJoin");
+        devserver::LoseNextReply(*api_, "family/begJoin", fault);
+        UnionRequest::RequestApplyJoinUnion(77, [](const std::shared_ptr<Json>&) {});
+        RunUntil([&] { return union_->IsHaveUnion(); }, 4000);
+        Frames(10);
+        EXPECT_EQ(CallsOf("family/begJoin"), applications + 1);
+        EXPECT_EQ(union_->UnionId(), 77);
+        ASSERT_NE(events_.Arg("UnionJoin"), nullptr);
+        EXPECT_EQ(std::any_cast<std::int32_t>(*events_.Arg("UnionJoin")), 77);
+        EXPECT_NE(events_.Arg("OpenUnion"), nullptr);
+        EXPECT_EQ(Json::parse(GetDev("/dev/union/state"))["members"].size(), 5u);
+        EXPECT_TRUE(OneReadableTip(tips_.messages()));
+        api_->SetDeduplication(true);
+    }
+}
+
+// A union founded by a call whose reply was lost is found by its name, and shown as the
+// player's own.
+TEST_F(UnionManagerTest, AUnionFoundedByALostCallIsFoundByItsNameAndShown) {
+    int founded = 0;
+    for (devserver::LostReply fault : devserver::kLostReplies) {
+        SCOPED_TRACE(devserver::Name(fault));
+        ASSERT_EQ(PostDev("/dev/union/reset", "{}"), 200);
+        Login(1002, 2);
+        ASSERT_TRUE(Act(UnionHandleType::Exit, 0, "family/quit").closed);
+        ASSERT_FALSE(union_->IsHaveUnion());
+        events_.seen.clear();
+        tips_.clear();
+        union_->isSelfCreatUnion = false;
+        const std::string name = "Tide " + std::to_string(++founded);
+        devserver::LoseNextReply(*api_, "family/create", fault);
+        // As the create window sends it.
+        UnionRequest::NoteUnionCreation(name);
+        HTTP::SubmitWithoutStop("family/create",
+                                FormOf({{"name", name}, {"icon", "2"}, {"joinOption", "2"}, {"star", "0"}, {"notice", ""}}),
+                                HTTPCallback());
+        RunUntil([&] { return union_->IsHaveUnion(); }, 4000);
+        EXPECT_EQ(CallsOf("family/create"), static_cast<std::size_t>(founded));
+        EXPECT_TRUE(union_->isSelfCreatUnion);
+        ASSERT_NE(events_.Arg("OpenUnion"), nullptr);
+        const std::int32_t id = std::any_cast<std::int32_t>(*events_.Arg("OpenUnion"));
+        EXPECT_EQ(union_->UnionId(), id);
+        EXPECT_NE(id, 77);
+        EXPECT_TRUE(OneReadableTip(tips_.messages()));
+        api_->SetDeduplication(true);
+    }
 }
 
 // ---- pushes ----

@@ -13,7 +13,9 @@
 #include "screens/activity/UIActivityConsume.h"
 #include "features/activity/consume/tests/ConsumeFixture.h"
 #include "screens/reward/RewardPreviewItem.h"
+#include "tools/devserver/LostReplies.h"
 #include "ui/tests/PrefabWindowTest.h"
+#include "assets/tests/ShownTips.h"
 
 namespace game::test {
 namespace {
@@ -101,6 +103,33 @@ TEST_F(ConsumeWindowsTest, TheThresholdWindowOpensAtTheFirstOpenThreshold) {
     EXPECT_FALSE(win->Rows()[0]->_btn->activeSelf());
     EXPECT_TRUE(win->Rows()[0]->_doneMark->activeSelf());
     EXPECT_TRUE(win->Rows()[2]->_btn->activeSelf());
+}
+
+// A threshold claim whose reply is lost is made once; the rows then show the marks of the
+// detail the server holds.
+TEST_F(ConsumeWindowsTest, AClaimWhoseReplyIsLostShowsTheServersMarks) {
+    LoadConsume(ConsumeDetail({1, 2, 3}, 3, 1, 0));
+    auto* win = Make<UIActivityConsumeCumulation>(UIActivityConsumeCumulation::AssetPath);
+    ASSERT_NE(win, nullptr);
+    win->Open({}, {});
+    for (int i = 0; i < 5; ++i) engine().RunFrame();
+    ASSERT_EQ(win->Rows().size(), 3u);
+    ASSERT_TRUE(win->Rows()[0]->_btn->activeSelf());
+    // The server takes the claim; its next detail says so.
+    PostRewards({{{"ret", 0}, {"data", {{{"type", "money"}, {"num", 100}}}}}});
+    PostDetail(ConsumeDetail({1, 2, 3}, 3, 1, 0b1));
+    tips_.clear();
+    devserver::LoseNextReply(*api_, ConsumeMgr::RewardPath, devserver::LostReply::HeldPastTimeout);
+    win->Rows()[0]->OnClaim();
+    engine().RunFor(devserver::kHeldSeconds + 5);
+    for (int i = 0; i < 10; ++i) engine().RunFrame();
+    EXPECT_EQ(api_->Calls(ConsumeMgr::RewardPath).size(), 1u);
+    EXPECT_TRUE(Mgr()->IsClaimed(0));
+    EXPECT_FALSE(win->Rows()[0]->_btn->activeSelf());
+    EXPECT_TRUE(win->Rows()[0]->_doneMark->activeSelf());
+    EXPECT_TRUE(win->Rows()[1]->_btn->activeSelf());
+    EXPECT_TRUE(OneReadableTip(tips_.messages()));
+    api_->SetDeduplication(true);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Text.h"
 #include "features/reward/RewardDetailData.h"
+#include "tools/devserver/LostReplies.h"
 #include "features/social/trade/TradeSystemMgr.h"
 #include "features/union/UnionDotationData.h"
 #include "screens/union/TabSelect.h"
@@ -107,6 +108,35 @@ TEST_F(UnionDonationTest, ARequestSendsItsKindAndPieceAndCountsOneMore) {
     ASSERT_EQ(issued.size(), 1u);
     EXPECT_EQ(issued[0]["uid"], 1002);
     EXPECT_EQ(issued[0]["subKey"], 2);
+}
+
+// A request whose reply is lost is made once; the window closes instead of offering it again,
+// and the count is the one the server then holds.
+TEST_F(UnionDonationTest, ARequestWhoseReplyIsLostClosesAndItsCountIsReadBack) {
+    activities_->shown = {"minecraft"};
+    int made = 0;
+    for (devserver::LostReply fault : {devserver::LostReply::HeldPastTimeout, devserver::LostReply::CutMidBody}) {
+        SCOPED_TRACE(devserver::Name(fault));
+        SecondInfo();
+        ASSERT_EQ(union_->GetDotationDataDict().Get("minePiece")->hasRequestCount, made);
+        UIUnionRequestDotation* win = OpenRequest();
+        win->tab()->SetDefaultSelectIndex(TabOf(*win, "minePiece"));
+        ChoosePicture(*win, 2);
+        tips_.clear();
+        const std::size_t secondInfos = CallsOf("family/secondInfo");
+        devserver::LoseNextReply(*api_, "family/sendReport", fault);
+        win->OnSendRequest();
+        RunUntil([&] { return !win->IsOpened(); }, 6000);
+        RunUntil([&] { return CallsOf("family/secondInfo") > secondInfos; }, 6000);
+        Frames(30);
+        ++made;
+        EXPECT_EQ(CallsOf("family/sendReport"), static_cast<std::size_t>(made));
+        EXPECT_EQ(Json::parse(GetDev("/dev/uniondonate/requests")).size(), static_cast<std::size_t>(made));
+        EXPECT_EQ(union_->GetDotationDataDict().Get("minePiece")->hasRequestCount, made);
+        EXPECT_TRUE(OneReadableTip(tips_.messages()));
+        EXPECT_EQ(tips_.Count("Union.Dotation.Request.TopTips.SendSuccess"), 0);
+        api_->SetDeduplication(true);
+    }
 }
 
 TEST_F(UnionDonationTest, AGuardCardRequestNamesTheCardAndTheGuardKind) {

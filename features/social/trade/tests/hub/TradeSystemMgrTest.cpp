@@ -7,11 +7,13 @@
 #include <nlohmann/json.hpp>
 
 #include <any>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "assets/tests/FeatureNetFixture.h"
+#include "assets/tests/ShownTips.h"
 #include "core/EventCenter.h"
 #include "core/Services.h"
 #include "core/UserData.h"
@@ -27,6 +29,7 @@
 #include "net/PushDispatch.h"
 #include "state/tests/FakeStartSource.h"
 #include "tools/devserver/Features.h"
+#include "tools/devserver/LostReplies.h"
 #include "tools/devserver/PushServer.h"
 
 namespace game::test {
@@ -74,6 +77,10 @@ public:
     }
     void ShowSendConfirm(const std::shared_ptr<FriendData>& f, std::int32_t cardId) override {
         log.push_back("confirm " + std::to_string(f->Uid()) + " " + std::to_string(cardId));
+    }
+    engine::Routine ReadBack() override {
+        log.push_back("read back");
+        co_return;
     }
 
     std::vector<FriendType> kinds;
@@ -335,6 +342,50 @@ TEST_F(TradeTest, GiftsByFeatureAndTheirRefusals) {
     const auto call = LastTradeCall(seen);
     ASSERT_TRUE(call);
     EXPECT_EQ(Form(*call).at("param"), "2");
+}
+
+// An exchange, an answer or a gift whose reply is lost is sent once; the feature that owns
+// the prop reads it back, and nothing is handed on or tipped as a success.
+TEST_F(TradeTest, ACallWhoseReplyIsLostIsSentOnceAndItsSourceReadsBack) {
+    struct Case {
+        const char* name;
+        const char* path;
+        TradeSource source;
+        std::function<void()> call;
+    };
+    const std::vector<Case> cases = {
+        {"a puzzle exchange", "pic/change/", TradeSource::Puzzle,
+         [this] {
+             hub_->tradeSource = TradeSource::Puzzle;
+             hub_->RequestTrade(1001, 2, 7, "piece");
+         }},
+        {"a slingshot answer", "slingshot/changeState", TradeSource::AngryBird,
+         [this] {
+             hub_->ChangTradeStatus(TradeInfo(3, Friend(1002), FriendTradeType::TradeRecv, 8, TradeSource::AngryBird, 0),
+                                    true, "baby");
+         }},
+        {"a fruit answer", "tradeSystem/operate", TradeSource::IndentMission,
+         [this] {
+             hub_->ChangTradeStatus(
+                 TradeInfo(3, Friend(1002), FriendTradeType::TradeRecv, 8, TradeSource::IndentMission, 41), true, "fruit");
+         }},
+        {"a mine gift", "tradeSystem/send", TradeSource::Minecraft,
+         [this] { hub_->SendProp(TradeSource::Minecraft, 1001, "minePiece", 1, "", {}, "", "m9"); }},
+    };
+    for (const Case& c : cases)
+        for (devserver::LostReply fault : {devserver::LostReply::HeldPastTimeout, devserver::LostReply::Garbage}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + std::string(devserver::Name(fault)));
+            tips_.clear();
+            sources_[c.source]->log.clear();
+            const std::size_t before = api_->Calls(c.path).size();
+            devserver::LoseNextReply(*api_, c.path, fault);
+            c.call();
+            engine().RunFor(devserver::kHeldSeconds + 5);
+            EXPECT_EQ(api_->Calls(c.path).size(), before + 1);
+            EXPECT_EQ(sources_[c.source]->log, std::vector<std::string>{"read back"});
+            EXPECT_TRUE(OneReadableTip(tips_.messages()));
+            api_->SetDeduplication(true);
+        }
 }
 
 TEST_F(TradeTest, PushesGiveBannersAndHandOnsSwappedByOwnUid) {

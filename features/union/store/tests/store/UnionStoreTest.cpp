@@ -213,6 +213,7 @@ TEST_F(UnionStoreTest, ATaskRefreshSwitchesToTheTargetTabWithoutAReward) {
 
 TEST_F(UnionStoreTest, AnExchangeWhoseReplyIsLostIsMadeOnceAndReadBack) {
     texts_["Common.badNetworks0"] = texts_["Common.badNetworks1"] = texts_["Common.badNetworks2"] = "Bad network";
+    texts_["Common.replyLost"] = "Checking with the server";
     Fetch();
     int made = 0;
     for (devserver::LostReply fault : devserver::kLostReplies) {
@@ -234,8 +235,9 @@ TEST_F(UnionStoreTest, AnExchangeWhoseReplyIsLostIsMadeOnceAndReadBack) {
         ASSERT_NE(Good(1), nullptr);
         EXPECT_EQ(Good(1)->ExchangedNum, made);
         EXPECT_EQ(Contribution(), 1000 - 100 * made);
+        // The request layer's tip for a lost reply, not the store's bad-network one.
         EXPECT_TRUE(OneReadableTip(tips_.messages()));
-        EXPECT_EQ(tips_.messages(), std::vector<std::string>{"Bad network"});
+        EXPECT_EQ(tips_.messages(), std::vector<std::string>{"Checking with the server"});
         api_->SetDeduplication(true);
     }
 }

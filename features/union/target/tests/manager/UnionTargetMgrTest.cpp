@@ -6,6 +6,7 @@
 #include "features/activity/ActivityData.h"
 #include "features/union/IUnionTargetScores.h"
 #include "state/GameTask.h"
+#include "tools/devserver/LostReplies.h"
 
 namespace game::test {
 
@@ -190,6 +191,31 @@ TEST_F(UnionTargetTest, GainsCountOnlyWhileRunningAndAfterTheFirstReply) {
     EventCenter::Invoke(EventNames::ActivityStatistic, std::string("SlotTili"));
     EXPECT_EQ(mgr->Score(), 10) << "the activity does not run";
     EXPECT_FALSE(mgr->CanClaim());
+}
+
+// A claim whose reply is lost is made once; its caller hears of it once the tree was read
+// back, and finds the level claimed as the server holds it.
+TEST_F(UnionTargetTest, AClaimWhoseReplyIsLostAnswersOnceTheTreeIsReadBack) {
+    PublishTree(TreeRows({100, 100, 100, 100}));
+    SetServer({{"score", 250}, {"stages", ServerStages({100, 200, 300, 400})}});
+    LoadTree();
+    auto mgr = Mgr();
+    ASSERT_EQ(mgr->GetData(2).ScoreRewardState(), State::CanClaim);
+    const auto claims = [&] {
+        int n = 0;
+        for (const auto& call : TreeCalls()) n += call.value("cmd", 0) == 301002 ? 1 : 0;
+        return n;
+    };
+    std::optional<State> seen;
+    devserver::LoseNextReply(*api_, "gateway/rpc", devserver::LostReply::HeldPastTimeout);
+    mgr->ClaimScoreReward(2, [&](bool ok) {
+        EXPECT_FALSE(ok);
+        seen = mgr->GetData(2).ScoreRewardState();
+    });
+    RunUntil([&] { return seen.has_value(); }, 6000);
+    EXPECT_EQ(*seen, State::Claimed);
+    EXPECT_EQ(claims(), 1);
+    api_->SetDeduplication(true);
 }
 
 TEST_F(UnionTargetTest, SingleAndBulkClaimsMoveTheStatesAndTheDot) {
