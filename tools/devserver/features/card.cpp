@@ -426,7 +426,16 @@ void RegisterFeature_card(FeatureServers& servers) {
     cards.Handle<pb::ActionCardFinishRewardRsp>(
         "actionCard/finishReward", [](CardState& state, const GameCall& call, auto& rsp) {
             const int group = call.IntField("groupID");
-            rsp.set_ret(state.actionComplete.insert(group).second ? 0 : pb::E_ACTION_CARD_GROUP_ALREADY_REWARD);
+            if (!state.actionComplete.insert(group).second) {
+                rsp.set_ret(pb::E_ACTION_CARD_GROUP_ALREADY_REWARD);
+                return;
+            }
+            // A granted group names its reward (its "reward" in the config, else none), as a
+            // real server's reply does: never an empty body, which is no reply to a claim.
+            rsp.set_ret(0);
+            pb::CommonRewardData* data = rsp.mutable_data();
+            for (const json& row : state.actionConfig)
+                if (row.value("groupID", -1) == group) AddReward(data, row.value("reward", json::array()));
         });
 
     cards.Handle<pb::LimitCardBoxRsp>("limitCardBox/get", [](CardState& state, const GameCall&, auto& rsp) {
