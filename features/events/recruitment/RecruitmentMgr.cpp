@@ -183,7 +183,7 @@ engine::Routine RecruitmentMgr::FireRecruit(RecruitCardPtr recruitCardData, std:
         recruitCardData->uid = -1;
         recruitCardData->recruitCardStatus = RecruitCardStatus::None;
     }
-    Answer(fireCallback, ok);
+    Answer(fireCallback, ok || operation->OutcomeUnknown());
 }
 
 void RecruitmentMgr::ReceiveRecruit(const Json& json) {

@@ -45,6 +45,8 @@ public:
     void ShowRecruit();
     engine::Routine ShowRecruitCard();
     engine::Routine ActiveRecruit(RecruitCardPtr recruitCardData, std::function<void(bool)> activeCallback);
+    // The callback hears whether the recruit's card may close: true when the server fired
+    // them, and when the reply was lost (the recruits are read back; no second firing).
     engine::Routine FireRecruit(RecruitCardPtr recruitCardData, std::function<void(bool)> fireCallback);
     void ReceiveRecruit(const Json& json);
     // A null document shows nothing.

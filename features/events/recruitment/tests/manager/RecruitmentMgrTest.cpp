@@ -5,6 +5,8 @@
 
 #include "features/events/recruitment/tests/RecruitmentFixture.h"
 #include "features/social/FriendData.h"
+#include "net/ReadBacks.h"
+#include "tools/devserver/LostReplies.h"
 
 namespace game::test {
 namespace {
@@ -112,6 +114,31 @@ TEST_F(RecruitmentMgrTest, ConfirmAndFireChangeTheCardOnlyWhenTheServerAgrees) {
     // Nobody holds uid -1 on the server: refused.
     EXPECT_EQ(Fire(card), 0);
     EXPECT_EQ(card->uid, -1);
+}
+
+// The server may have fired the recruit: the card may close rather than offer the firing
+// again, and the recruits are the server's, read back, with the open window redrawn.
+TEST_F(RecruitmentMgrTest, AFiringWhoseReplyIsLostIsNotOfferedAgainAndTheRecruitsAreReadBack) {
+    Json cards = RecruitCards()["data"];
+    cards[1]["fUid"] = 1001;
+    cards[1]["status"] = 1;
+    int redraws = 0;
+    EventCenter::AddListener(EventNames::RefreshRecruitment, [&redraws] { ++redraws; }, this);
+    for (devserver::LostReply fault : devserver::kLostReplies) {
+        SCOPED_TRACE(devserver::Name(fault));
+        StartRecruitment(RecruitCards(cards));
+        ASSERT_EQ(recruit_->recruitData.recruitCardActiveDataList.size(), 1u);
+        auto card = recruit_->recruitData.recruitCardActiveDataList[0];
+        const int before = redraws;
+        devserver::LoseNextReply(*api_, "recruitment/unActive", fault);
+        EXPECT_EQ(Fire(card), 1);
+        RunUntil([] { return !ReadBacks::Running(); });
+        EXPECT_EQ(DevCards()[1].value("fUid", 0), 0) << "fired once, on the server";
+        EXPECT_EQ(redraws, before + 1);
+        EXPECT_TRUE(recruit_->recruitData.recruitCardActiveDataList.empty()) << "the server's recruits";
+        api_->SetDeduplication(true);
+    }
+    EventCenter::RemoveListenersOf(this);
 }
 
 TEST_F(RecruitmentMgrTest, PresentingWithoutNewRecruitsOnlyRefreshesTheNotice) {
