@@ -7,6 +7,7 @@
 #include "engine/Time.h"
 #include "screens/events/smasheggs/UISmashEggs.h"
 #include "screens/events/smasheggs/tests/SmashEggsWindowFixture.h"
+#include "tools/devserver/LostReplies.h"
 
 namespace game::test {
 namespace {
@@ -164,6 +165,20 @@ TEST_F(SmashEggsPlayTest, ARefusedOpenRestoresTheViewAndTheEventsEndClosesIt) {
     engine::Ref<UISmashEggs> shown(win);
     win->EggAt(EggPosition::Top)->OnButtonClick();
     RunUntil([&] { return !shown || !shown->IsOpened(); });
+}
+
+// The server may have opened the egg and moved on: the view showing the round before it
+// closes rather than offer the egg again, and the next entry shows the run read back.
+TEST_F(SmashEggsPlayTest, AnOpenWhoseReplyIsLostClosesTheView) {
+    StartEvent(SmashRun({{"Status", 1}, {"CurTicket", 20}}, Rows::array({1})));
+    UISmashEggs* win = OpenPlay();
+    ASSERT_NE(win, nullptr);
+    engine::Ref<UISmashEggs> shown(win);
+    devserver::LoseNextReply(*api_, "gateway/rpc", devserver::LostReply::Garbage);
+    win->EggAt(EggPosition::Right)->OnButtonClick();
+    RunUntil([&] { return !shown || !shown->IsOpened(); });
+    EXPECT_EQ(Calls(360802), 1);
+    api_->SetDeduplication(true);
 }
 
 }  // namespace
