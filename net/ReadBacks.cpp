@@ -267,18 +267,20 @@ engine::Routine RunReadBack(std::string call, ReadBacks::ReadBack readBack) {
     ReadBackState& state = Registry();
     ++state.running;
     NetUtils::BeginReadBack();
+    // The read-back ends with the hold, however the hold ends: given up, or stopped with
+    // its host.
     struct Done {
         ReadBackState& state;
+        engine::RoutineHandle reading;
         ~Done() {
+            reading.Stop();
             if (state.running > 0) --state.running;  // none after a reset
             NetUtils::EndReadBack();
         }
-    } done{state};
-    // On its own host, so that the cover can end without it.
-    engine::RoutineHandle reading = CoroutineProxy::Start(readBack());
-    for (double waited = 0; reading.IsRunning(); waited += engine::Time::unscaledDeltaTime()) {
+    } done{state, CoroutineProxy::Start(readBack())};
+    for (double waited = 0; done.reading.IsRunning(); waited += engine::Time::unscaledDeltaTime()) {
         if (waited >= kLongestReadBackSeconds) {
-            KTDebug::LogError("ReadBacks", "the read-back after " + call + " did not end in time; the input is given back");
+            KTDebug::LogError("ReadBacks", "the read-back after " + call + " did not end in time; it is given up");
             co_return;
         }
         co_await engine::NextFrame{};

@@ -167,8 +167,15 @@ TEST_F(LostReplyCueTest, AReadBackThatNeverEndsHoldsTheInputForAWhileOnly) {
         return CoroutineProxy::StartWithoutStop(hold(std::move(routine), coverHeld));
     };
     test::InstallCoreFakes(std::move(context));
-    ReadBacks::Register({"userfriend/send/"}, this, [] {
-        return []() -> engine::Routine { co_await engine::Until([] { return false; }); }();
+    bool givenUp = false;
+    ReadBacks::Register({"userfriend/send/"}, this, [&givenUp] {
+        return [](bool& givenUp) -> engine::Routine {
+            struct Ended {
+                bool& flag;
+                ~Ended() { flag = true; }
+            } ended{givenUp};
+            co_await engine::Until([] { return false; });
+        }(givenUp);
     });
     devserver::LoseNextReply(*api_, "userfriend/send/", LostReply::Garbage);
     Finish(*Send(kChangingCalls[0]));
@@ -178,6 +185,7 @@ TEST_F(LostReplyCueTest, AReadBackThatNeverEndsHoldsTheInputForAWhileOnly) {
     engine().RunFor(15);
     EXPECT_FALSE(coverHeld);
     EXPECT_FALSE(ReadBacks::Running());
+    EXPECT_TRUE(givenUp) << "the read-back ends with the hold, not after its feature has gone";
     EXPECT_GE(Logged("did not end in time"), 1);
 }
 

@@ -1,11 +1,13 @@
 // The signed-in client when a reply is lost on its way back (held past the time-out, cut,
 // unreadable) and the server does not tell repeats: the call is sent once, the client reads
 // the player's state back, and it ends where the server's is, with one tip. The table of
-// every call the client can make says which change the server's state; each of those is
-// sent once under every lost reply, its outcome left unknown for its feature to read back.
+// every call the client can make says which change the server's state; each of those has a
+// read-back, and is sent once under every lost reply, its outcome left unknown and its
+// feature's read-back run behind the cover.
 
 #include "client/tests/game/LogoutWindowsFixture.h"
 #include "core/IFeatureQueries.h"
+#include "core/NetUtils.h"
 #include "core/IslandData.h"
 #include "core/JsonUtils.h"
 #include "core/UserData.h"
@@ -14,6 +16,10 @@
 #include "net/HTTP.h"
 #include "net/HTTPOperation.h"
 #include "net/ReadBacks.h"
+#include "net/WebRequest.h"
+#include "engine/Screen.h"
+#include "engine/ui/Press.h"
+#include "state/GameStateMgr.h"
 #include "tools/devserver/LostReplies.h"
 #include "features/island/build/BuildMgr.h"
 #include "features/slot/SlotMgr.h"
@@ -129,14 +135,83 @@ TEST_F(LostReplyTest, TheTableNamesEveryCallAndNothingElse) {
     EXPECT_TRUE(unknown.empty()) << "calls nothing makes or answers: " << testing::PrintToString(unknown);
 }
 
+TEST_F(LostReplyTest, EveryCallThatChangesTheServersStateHasAReadBack) {
+    std::vector<std::string> missing;
+    for (const KnownCall& known : kKnownCalls)
+        if (known.effect == CallEffect::Changes && !ReadBacks::Registered(known.what))
+            missing.emplace_back(known.what);
+    EXPECT_TRUE(missing.empty()) << "calls that change the server's state and that nothing reads back: "
+                                 << testing::PrintToString(missing);
+}
+
+// The table's name of a call the devserver received.
+std::string CallOf(const devserver::GameCall& call) {
+    return call.path == "gateway/rpc" ? CallOfCommand(call.cmd) : call.path;
+}
+
+// Calls whose read-back reads what only the feature's own request names, and so reads
+// nothing after the bare call made here: the application reads the union it applied to.
+const std::set<std::string, std::less<>> kReadBackNeedsItsCaller = {"family/begJoin"};
+
+// Calls whose read-back waits for its feature's table, which the fixture's empty tables
+// never give, so that it ends only when the layer gives the input back (30 s): the guard
+// cards' read-back waits for the guard-card table without an end of its own.
+const std::set<std::string, std::less<>> kReadBackWaitsForItsTable = {
+    "guardCard/complete", "guardCard/exchangeGod", "guardCard/exchangeReward", "guardCard/send",
+    "guardCard/upgradeReward"};
+
+// The calls of the table, cut into slices that each run in a process of their own.
+constexpr int kSlices = 4;
+
+class LostReplySliceTest : public LostReplyTest, public testing::WithParamInterface<int> {
+protected:
+    std::span<const KnownCall> Slice() const {
+        const std::size_t n = kKnownCalls.size(), at = static_cast<std::size_t>(GetParam());
+        const std::size_t from = n * at / kSlices, to = n * (at + 1) / kSlices;
+        return kKnownCalls.subspan(from, to - from);
+    }
+    // The cover the loading hold shows over the whole canvas.
+    static engine::GameObject* Cover() {
+        engine::GameObject* canvas = engine::GameObject::Find("GameCanvas");
+        engine::Transform* cover = canvas ? canvas->transform().Find("DisableAll") : nullptr;
+        return cover ? &cover->gameObject() : nullptr;
+    }
+    // The feature's read-back of a call whose reply was just lost: it runs, a press lands
+    // on the cover while it does, it ends, and what it read is the server's.
+    void ExpectTheReadBack(std::size_t callsBefore, bool waitsForItsTable) {
+        ASSERT_TRUE(ReadBacks::Running()) << "no read-back runs when the caller resumes";
+        engine::GameObject* cover = Cover();
+        ASSERT_NE(cover, nullptr);
+        const engine::Vector2 centre{engine::Screen::width() / 2.0f, engine::Screen::height() / 2.0f};
+        const engine::ui::PressReach reach = engine::ui::PressDown(centre);
+        engine::ui::PressUp(centre);
+        EXPECT_TRUE(reach.hit && reach.Reaches(*cover))
+            << "a press while it reads back reaches " << (reach.hit ? reach.hit->name() : "nothing");
+        // Within the longest a read-back may hold the input (30 s): one that runs that long
+        // waits on something that never comes.
+        RunUntil([] { return !ReadBacks::Running(); }, waitsForItsTable ? 2400 : 1500);
+        const std::vector<devserver::GameCall> calls = api_->Calls();
+        bool read = false;
+        for (std::size_t i = callsBefore; i < calls.size(); ++i)
+            read = read || CallEffects::Of(CallOf(calls[i])) == CallEffect::Reads;
+        EXPECT_TRUE(read) << "nothing that reads reached the server after the lost reply";
+    }
+};
+
 // Each call that changes the server's state, under each lost reply with repeats not told
 // apart: the request layer sends it once and leaves its outcome unknown, the cue its
-// feature reads the server's state back on rather than offering the same call again.
-TEST_F(LostReplyTest, EveryCallThatChangesTheServersStateIsSentOnceWhenItsReplyIsLost) {
+// feature reads the server's state back on rather than offering the same call again; the
+// layer runs that read-back behind the cover and shows one tip that offers no second try.
+TEST_P(LostReplySliceTest, EveryCallThatChangesTheServersStateIsSentOnceWhenItsReplyIsLost) {
     const pb::SlotDetailRpcReq empty;  // any request: the layer is what is shown
-    for (const KnownCall& known : kKnownCalls) {
+    ShownTips tips;
+    GameStateMgr* states = GameStateMgr::Instance();
+    ASSERT_NE(states, nullptr);
+    for (const KnownCall& known : Slice()) {
         if (known.effect == CallEffect::Reads) continue;
         const std::string what(known.what);
+        const bool readsBack = known.effect == CallEffect::Changes && ReadBacks::Registered(what) &&
+                               !ReadBacks::ReadsBackAtCallSite(what);
         const bool command = what.starts_with("cmd ");
         const std::int32_t cmd = command ? std::stoi(what.substr(4)) : 0;
         const std::string path = command ? "gateway/rpc" : what;
@@ -153,26 +228,44 @@ TEST_F(LostReplyTest, EveryCallThatChangesTheServersStateIsSentOnceWhenItsReplyI
         };
         for (devserver::LostReply fault : devserver::kLostReplies) {
             SCOPED_TRACE(what + ", " + std::string(devserver::Name(fault)));
+            // What a read-back before left running, covered or sent has ended, so the next
+            // reply the server loses is this call's.
+            RunUntil([states] {
+                return !ReadBacks::Running() && !states->LoadingActive().Value() && WebRequest::InFlight() == 0;
+            }, 2400);
             const int before = sent();
+            const std::size_t callsBefore = api_->Calls().size();
+            tips.clear();
             devserver::LoseNextReply(*api_, path, fault);
+            // A short time-out: the held reply costs two seconds, not the default ten.
             std::shared_ptr<HTTPOperation> op =
-                command ? HTTP::SubmitProto(cmd, empty, false) : HTTP::Submit(path, nullptr, false);
+                command ? HTTP::SubmitProto(cmd, empty, false, 2) : HTTP::Submit(path, nullptr, 2, false);
             RunUntil([&] { return !op->Poll(); }, 4000);
             EXPECT_EQ(sent(), before + 1) << "one call, sent once";
-            // On a bare-protobuf path sent in the clear, an empty body is the reply message with
-            // every field at its default, which a server may send: there an emptied body, or a
-            // cut one that was empty, reads as that reply.
-            const bool emptyMessage = !command && (fault == devserver::LostReply::Empty ||
-                                                   fault == devserver::LostReply::CutMidBody) &&
-                                      !api_->Calls(path).back().encrypted && op->GetProtoData() &&
-                                      op->GetProtoData()->ByteSizeLong() == 0;
+            // On a bare-protobuf path an empty body is the reply message with every field at
+            // its default, which a server may send for a call that sets; a call that changes
+            // the server's state always hears what became of it, so there it is a lost reply.
+            const bool emptyMessage = known.effect != CallEffect::Changes && op->GetProtoData() &&
+                                      op->GetProtoData()->ByteSizeLong() == 0 &&
+                                      (fault == devserver::LostReply::Empty ||
+                                       fault == devserver::LostReply::CutMidBody);
             if (!emptyMessage) {
                 EXPECT_TRUE(op->OutcomeUnknown()) << "a lost reply leaves the outcome unknown";
+            }
+            if (readsBack) {
+                if (!kReadBackNeedsItsCaller.contains(what))
+                    ExpectTheReadBack(callsBefore, kReadBackWaitsForItsTable.contains(what));
+                const std::vector<std::string> shown = TapTips(tips);
+                EXPECT_TRUE(OneReadableTip(shown));
+                EXPECT_EQ(std::ranges::count(shown, std::string(NetUtils::LostReplyText)), 1)
+                    << testing::PrintToString(shown);
             }
             api_->SetDeduplication(true);
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Slices, LostReplySliceTest, testing::Range(0, kSlices));
 
 TEST_F(LostReplyTest, ABuildWhoseReplyIsLostIsMadeOnceAndTheClientShowsTheServersIsland) {
     island::BuildMgr* builds = island::BuildMgr::Instance();
