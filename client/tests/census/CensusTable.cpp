@@ -41,19 +41,17 @@ const std::vector<CensusEntry>& CensusTable::Entries() {
          "fault: the press lands on \"UIMain/LeftBg/StarButton\", laid over its centre"},
         {K::Button, "UIEarningOnlineInvite:Content/Jump",
          "fault: the press lands on \"GameCanvas/Popup/UIEarningOnlineInvite/Mask\", the window's input mask, still up when it comes"},
-        {K::Button, "UIGuardCardMessage:Container/Close",
-         "fault: the input cover \"GameCanvas/DisableAll\" stays over it"},
-        {K::Button, "UIGuardCardRule:Close",
-         "fault: the input cover \"GameCanvas/DisableAll\" stays over it"},
         {K::Button, "UILimitCardBox:Container/Items/Item2/ExchangeBtn",
-         "fault: the input cover \"GameCanvas/DisableAll\" stays over it"},
+         "fault: the input cover \"GameCanvas/DisableAll\" stays over it: the census closes the box-opening window "
+         "that Item1's exchange opened while its opening holds the input, which no player can, and the hold then "
+         "outlives the window"},
         {K::Button, "UILimitCardBox:Container/Items/Item2/InfoBtn",
-         "fault: the input cover \"GameCanvas/DisableAll\" stays over it"},
+         "fault: the input cover \"GameCanvas/DisableAll\" stays over it: the census closes the box-opening window "
+         "that Item1's exchange opened while its opening holds the input, which no player can, and the hold then "
+         "outlives the window"},
         {K::Button, "UINavigationPage:NavigationBarArea/NavigationGroup/Tab2",
          "the wheel tab, selected on the spin page, shows the spin button over its middle: a press there spins; "
          "the selected tab pressed again would only raise \"OnClickCurrentSelectTabAgain\", whose hook does nothing"},
-        {K::Button, "UINavigationPage:PageContainerGo/PageContainer/Page4/PageParent/UI_UnionPanel/UnionPanel/TabSelect/PageTarget/Scroll/Content/Item/Level0/ScoreBtn",
-         "fault: the input cover \"GameCanvas/DisableAll\" stays over it"},
         {K::Button, "UIPass:Content/Middle/List/List/InnerList/*/Free/Rewards/Reward/Icon",
          "a reward icon opens a detail only for a lucky box or the universal card; the census world's rows pay coins "
          "and diamonds"},
@@ -70,18 +68,13 @@ const std::vector<CensusEntry>& CensusTable::Entries() {
          "the area behind the frame chooser that closes it: its centre lies under the chooser by design"},
         {K::Button, "UnionChampionshipRankPanel:UnionPanel/UnionList/Viewport/List/InnerList/*/Content/InfoBtn",
          "fault: the press reaches it and its handler does not run"},
-        {K::Button, "UnionMainPanel:HelpBtn",
-         "fault: the input cover \"GameCanvas/DisableAll\" stays over it"},
-        {K::Button, "UnionMainPanel:UnionPanel/TabSelect/PageTarget/Scroll/Content/Item/Level0/ScoreBtn",
-         "fault: the input cover \"GameCanvas/DisableAll\" stays over it"},
-        {K::Button, "UnionMemberHandlePanel:OkBtn",
-         "fault: the input cover \"GameCanvas/DisableAll\" stays over it"},
         {K::Window, "UIActionActivity", "the guide table has no target \"WishTreeEntrance\", which its wish-tree row asks for"},
         {K::Window, "UIConfirmAdvertising", "its offer's icon is in the bundle \"DynamicIcon/AdvertisingProp\", which the packed content does not hold"},
         {K::Window, "UIPetDetail", "the pet's model is in the bundle \"Sync/Sync_Pet0\", which the packed content does not hold"},
         {K::Window, "UIWishTree", "its tree's animation \"loop_green\" is not in its asset"},
         {K::Button, "UIGiftBagConfigurableNewNormal:BackAreaClick",
-         "fault: the input cover \"GameCanvas/DisableAll\" stays over it"},
+         "the dark area behind the popup, which acts as the back key: its centre lies under the window's body, and a tap "
+         "beside the window reaches it"},
         {K::Button, "UIGiftBagConfigurableNewSpecial:BackAreaClick",
          "the dark area behind the popup, which acts as the back key: its centre lies under the window's body, and a tap "
          "beside the window reaches it"},
