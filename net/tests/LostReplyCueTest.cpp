@@ -58,7 +58,8 @@ protected:
         };
         test::InstallCoreFakes(std::move(context));
         api_->HandleForm("userfriend/send/", [](const GameCall&) { return Json{{"ret", 0}}; });
-        api_->HandleForm("game/update/", [](const GameCall&) { return Json{{"ret", 0}}; });
+        // The read-back's read is refused: its tip would be a second for the one failure.
+        api_->HandleForm("game/update/", [](const GameCall&) { return Json{{"ret", 5}}; });
         api_->HandleBareProto("friendHelp/reward/", [](const GameCall&) {
             pb::FriendHelpRewardRsp rsp;
             rsp.set_name("Rowena");
@@ -81,7 +82,7 @@ protected:
     engine::Routine ReadBack() {
         ++readBacks_;
         co_await engine::NextFrame{};
-        auto read = HTTP::Submit("game/update/", nullptr, false);
+        auto read = HTTP::Submit("game/update/", nullptr, true);
         co_await read;
     }
     void RegisterReadBacks() {
