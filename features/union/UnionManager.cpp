@@ -31,6 +31,7 @@
 #include "features/union/UnionRequest.h"
 #include "ui/IUnionMembership.h"
 #include "features/union/UnionUtils.h"
+#include "error.pb.h"
 #include "interface.pb.h"
 #include "net/ErrorCodeHelper.h"
 #include "net/HTTP.h"
@@ -204,13 +205,14 @@ void UnionManager::OnDestroyed() { CoroutineProxy::Stop(_countCor); }
 namespace {
 
 // The union's record as the server answers it, without a tip of its own (null when the
-// read failed).
+// read failed); a union broken up answers as one without members.
 engine::Routine ReadUnionInfo(std::int32_t unionId, std::shared_ptr<const pb::FamilyInfoRsp>& out) {
     auto operation = HTTP::Submit(
         "family/infoNew", FormOf({{"familyId", std::to_string(unionId)}, {"openid", ""}, {"zone_id", "1"}, {"accessToken", ""}}));
     co_await operation;
     out = std::dynamic_pointer_cast<const pb::FamilyInfoRsp>(operation->GetProtoData());
-    if (out && out->ret() != 0) out = nullptr;
+    if (out && out->ret() == pb::E_FAMILY_HAD_DISBAND) out = std::make_shared<const pb::FamilyInfoRsp>();
+    else if (out && out->ret() != 0) out = nullptr;
 }
 
 bool HasMember(const pb::FamilyInfoRsp& info, UserId uid) {

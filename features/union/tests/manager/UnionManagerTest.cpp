@@ -383,6 +383,20 @@ TEST_F(UnionManagerTest, ALostLeaveAndALostApplicationShowTheUnionTheServerHolds
     }
 }
 
+// A lost leave that broke the union up: the server answers the record as broken up, and the
+// player is out of it.
+TEST_F(UnionManagerTest, ALostLeaveOfAUnionThatBrokeUpLeavesIt) {
+    Login(1002, 2);
+    tips_.clear();
+    ASSERT_EQ(PostDev("/dev/union/ret", R"({"path": "family/infoNew", "ret": 120151, "times": 1})"), 200);
+    devserver::LoseNextReply(*api_, "family/quit", devserver::LostReply::Garbage);
+    Act(UnionHandleType::Exit, 0, "family/quit");
+    RunUntil([&] { return !union_->IsHaveUnion(); }, 4000);
+    ASSERT_NE(events_.Arg("UnionQuit"), nullptr);
+    EXPECT_TRUE(OneReadableTip(tips_.messages()));
+    api_->SetDeduplication(true);
+}
+
 // A union founded by a call whose reply was lost is found by its name, and shown as the
 // player's own.
 TEST_F(UnionManagerTest, AUnionFoundedByALostCallIsFoundByItsNameAndShown) {
