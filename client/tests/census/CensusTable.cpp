@@ -15,6 +15,10 @@ const std::vector<CensusEntry>& CensusTable::Entries() {
          "signs in through the social network: pressed in play it would sign the census's player in again", true},
         {K::Button, "UIGuest2Confirm:FbBindBtn",
          "signs in through the social network: pressed in play it would sign the census's player in again", true},
+        {K::Button, "UIEarningOnlineInvite:Content/Invite/Bind",
+         "binds the guest's account through the social network: pressed in play it would sign the census's player in "
+         "again",
+         true},
         {K::Button, "UIGuestLoginConfirm_ValidAccount:GuestBtn",
          "signs in as a guest: pressed in play it would sign the census's player in again", true},
         {K::Button, "UIGuestLoginConfirm_ValidAccount:LastAccountBtn",
@@ -37,10 +41,6 @@ const std::vector<CensusEntry>& CensusTable::Entries() {
         // Presses: where a player's press at a control's centre lands on something else, or
         // reaches it and runs nothing. "fault:" names one found and not mended yet; the
         // others say why the press does what the game means it to.
-        {K::Button, "UIEarningOnline:Content/Back",
-         "fault: the press lands on \"UIMain/LeftBg/StarButton\", laid over its centre"},
-        {K::Button, "UIEarningOnlineInvite:Content/Jump",
-         "fault: the press lands on \"GameCanvas/Popup/UIEarningOnlineInvite/Mask\", the window's input mask, still up when it comes"},
         {K::Button, "UILimitCardBox:Container/Items/Item2/ExchangeBtn",
          "fault: the input cover \"GameCanvas/DisableAll\" stays over it: the census closes the box-opening window "
          "that Item1's exchange opened while its opening holds the input, which no player can, and the hold then "

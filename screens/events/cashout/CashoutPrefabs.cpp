@@ -8,6 +8,7 @@
 #include "assets/PrefabBuilder.h"
 #include "engine/GameObject.h"
 #include "engine/assets/Prefab.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
@@ -108,6 +109,11 @@ void BuildLotteryPage(GameObject& page) {
 
 void BuildMain(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
+    auto* canvas = root.AddComponent<engine::ui::Canvas>();
+    canvas->set_overrideSorting(true);
+    canvas->set_sortingOrder(UIEarningOnline::SortingOrder);
+    // The backdrop takes the taps that would reach the HUD or the scene through the page.
+    PrefabBuilder::Stretch(ImageChild(root, "Bg", {1080, 1920}));
     GameObject& content = Child(root, "Content", {1080, 1920});
     At(ButtonChild(content, "Back", {90, 90}), {-480, 900});
     At(ButtonChild(content, "Rule", {90, 90}), {480, 900});

@@ -111,6 +111,10 @@ public:
 class UIEarningOnline : public UIWin {
 public:
     static constexpr const char* AssetPath = "DynamicModules/earningOnline/UI_EarningOnline";
+    // Its canvas's order: a full screen over the HUD (20), whose star and menu buttons lie
+    // where its back, rule and log buttons do, and under what blocks and holds the popups
+    // it opens (35, 40).
+    static constexpr int SortingOrder = 30;
 
     engine::Ref<TabSelectMain> _tab;
     engine::Ref<engine::GameObject> _loading;

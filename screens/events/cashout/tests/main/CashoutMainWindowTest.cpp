@@ -10,6 +10,11 @@
 #include "assets/AssetBundleManager.h"
 #include "engine/assets/BundleFile.h"
 #include "engine/assets/Prefab.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Press.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "screens/reward/RewardPreviewItem.h"
@@ -168,6 +173,33 @@ TEST_F(CashoutMainWindowTest, TheEventEndingClosesTheWindow) {
     ASSERT_TRUE(ui_->IsWinOpened(WinID::UIEarningOnline));
     record->SetEndTimestamp(NewDays::LocalTimeStamp() - 1);
     engine().RunFor(1.5);
+    EXPECT_FALSE(ui_->IsWinOpened(WinID::UIEarningOnline));
+}
+
+// The HUD's canvas lies over the pages of the content layer, its star button where the
+// event's back button stands; the event's page, a full screen, lies over the HUD.
+TEST_F(CashoutMainWindowTest, TheBackButtonTakesAPressWhereTheHudsStarButtonLies) {
+    StartEvent();
+    engine::GameObject& hud = *engine::GameObject::Create("HUD");
+    hud.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({1080, 1920});
+    auto* hudCanvas = hud.AddComponent<engine::ui::Canvas>();
+    hudCanvas->set_overrideSorting(true);
+    hudCanvas->set_sortingOrder(20);
+    engine::GameObject& star = *engine::GameObject::Create("StarButton", &hud.transform());
+    star.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({1080, 1920});
+    star.AddComponent<engine::ui::Image>();
+    star.AddComponent<engine::ui::Button>();
+    UIEarningOnline* window = OpenWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->_btnBack);
+    // Beside the page's own buttons its backdrop takes a press, not the HUD under it.
+    EXPECT_FALSE(engine::ui::ReachAt({20, 20}).Reaches(star));
+    const engine::Vector2 at = engine::ui::ScreenCenterOf(window->_btnBack->gameObject());
+    const engine::ui::PressReach reach = engine::ui::PressDown(at);
+    engine().RunFrame();
+    engine::ui::PressUp(at);
+    EXPECT_TRUE(reach.Reaches(window->_btnBack->gameObject())) << (reach.hit ? reach.hit->name() : "nothing");
+    RunUntil([&] { return !ui_->IsWinOpened(WinID::UIEarningOnline); });
     EXPECT_FALSE(ui_->IsWinOpened(WinID::UIEarningOnline));
 }
 
