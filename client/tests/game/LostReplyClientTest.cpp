@@ -287,6 +287,7 @@ TEST_F(LostReplyTest, ABuildWhoseReplyIsLostIsMadeOnceAndTheClientShowsTheServer
         EXPECT_EQ(answers, std::vector<bool>{false});
         ExpectTheServersState();
         EXPECT_TRUE(OneReadableTip(TapTips(tips)));
+        EXPECT_EQ(TapTips(tips), std::vector<std::string>{NetUtils::LostReplyText}) << "one tip, with no second try";
         api_->SetDeduplication(true);
     }
     // The server made one build a tap: its five first, building 1 to 5 to level 1.
@@ -309,6 +310,7 @@ TEST_F(LostReplyTest, ASpinWhoseReplyIsLostIsPlayedOnceAndTheClientShowsTheServe
         EXPECT_EQ(Spins(), before + 1) << "one tap, one spin";
         ExpectTheServersState(false);
         EXPECT_TRUE(OneReadableTip(TapTips(tips)));
+        EXPECT_EQ(TapTips(tips), std::vector<std::string>{NetUtils::LostReplyText}) << "one tip, with no second try";
         api_->SetDeduplication(true);
     }
 }
