@@ -51,6 +51,9 @@ void BuildTopTip(engine::GameObject& root, const nlohmann::json& data) {
     auto* rootRect = root.AddComponent<RectTransform>();
     rootRect->set_anchorMin({0.5f, 1});
     rootRect->set_anchorMax({0.5f, 1});
+    // It hangs from the screen's top edge: the shown tip and the button over it lie on the
+    // screen, the hidden place of the panel above it.
+    rootRect->set_pivot({0.5f, 1});
     rootRect->set_sizeDelta({maskWidth + 40, 80});
 
     using PrefabBuilder::Child;
@@ -126,9 +129,12 @@ void BuildLaunchCache(engine::GameObject& root, const nlohmann::json& data) {
 }
 
 // The global canvas: a screen canvas that the top tips and the loading covers sit on.
+constexpr int kGlobalCanvasSortingOrder = 2000;
 void BuildGlobalCanvas(engine::GameObject& root, const nlohmann::json&) {
     root.AddComponent<RectTransform>();
-    root.AddComponent<engine::ui::Canvas>();
+    // Over every layer of the game, the guide's overlay included: a tip shows, and takes
+    // its tap, over whatever screen the player is on.
+    root.AddComponent<engine::ui::Canvas>()->set_sortingOrder(kGlobalCanvasSortingOrder);
     // Scaled as the game canvas is, so that what sits on it keeps its size across screens.
     auto* scaler = root.AddComponent<engine::ui::CanvasScaler>();
     scaler->set_uiScaleMode(engine::ui::CanvasScaler::ScaleMode::ScaleWithScreenSize);

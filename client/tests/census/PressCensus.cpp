@@ -206,7 +206,14 @@ bool PressCensus::Press(const std::string& screen, engine::GameObject& root, eng
 
     // As the tap command does: a popup scaling in, or a cover while a transition ends,
     // is waited out within its patience.
-    if (!WaitUntilReachable(control)) return true;
+    if (!WaitUntilReachable(control)) {
+        if (Verbose()) {
+            const engine::ui::PressReach cover = controlRef ? engine::ui::ReachAt(engine::ui::ScreenCenterOf(controlRef->gameObject())) : engine::ui::PressReach{};
+            std::cout << "census: not pressed " << name << ": it went or stopped taking presses while waited for"
+                      << (cover.hit ? " under '" + FullPath(*cover.hit) + "'" : std::string()) << "\n";
+        }
+        return true;
+    }
     const engine::Vector2 at = engine::ui::ScreenCenterOf(control.gameObject());
     bool ran = false;
     engine::ui::PressReach reach;
@@ -320,13 +327,14 @@ void PressCensus::Run(const std::string& screen, const Show& show, const std::se
     // a later state brings them on the screen to be pressed.
     std::map<std::string, engine::Vector2> offScreen;
     if (ended_) return;
-    scene_ = engine::SceneManager::GetActiveScene().name;
     std::vector<State> states = {State{}};
     int presses = 0;
     for (std::size_t s = 0; s < states.size() && presses < kMaxPresses; ++s) {
         const State state = states[s];
         std::vector<Scrolled> scrolled;
         engine::GameObject* root = Enter(show, state);
+        // A screen with a scene of its own (an event's view) is met there.
+        if (s == 0) scene_ = engine::SceneManager::GetActiveScene().name;
         while (root && presses < kMaxPresses) {
             engine::ui::Selectable* next = nullptr;
             std::string path;
@@ -370,7 +378,7 @@ void PressCensus::Run(const std::string& screen, const Show& show, const std::se
                 states.push_back(std::move(page));
             }
             if (ended_) return;
-            if (changed) {
+            if (changed || fresh_) {
                 root = Enter(show, state);
                 if (root) {
                     const engine::Ref<engine::GameObject> kept(root);

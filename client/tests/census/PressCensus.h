@@ -47,6 +47,9 @@ public:
     // Paths under the root whose content the screen moves with a finger of its own (not a
     // scroll view): a control in them past the screen's edge is dragged into view.
     void set_dragged(std::set<std::string> paths) { dragged_ = std::move(paths); }
+    // The screen is brought back to its first state after every press: a press may change
+    // it in ways the census cannot see (a board's piece picked up).
+    void set_freshEachPress(bool fresh) { fresh_ = fresh; }
 
     const std::vector<PressFinding>& findings() const { return findings_; }
     // The controls of `skip` that showed, each as "<screen>:<path>".
@@ -94,6 +97,7 @@ private:
     std::vector<PressFinding> findings_;
     std::set<std::string> skipped_;
     std::set<std::string> dragged_;
+    bool fresh_ = false;
     std::string scene_;
     bool ended_ = false;
     int presses_ = 0;

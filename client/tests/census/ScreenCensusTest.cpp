@@ -10,10 +10,26 @@
 #include "client/tests/census/CensusClient.h"
 #include "client/tests/census/CensusTable.h"
 #include "client/tests/census/PressCensus.h"
+#include "assets/TopTip.h"
 #include "core/CoroutineProxy.h"
+#include "core/Language.h"
 #include "core/Services.h"
+#include "engine/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Press.h"
+#include "engine/ui/Selectable.h"
+#include "features/adverts/AdvertisingEnergyBottleEntrance.h"
+#include "features/events/slingshot/AngryBirdContext.h"
+#include "features/events/slingshot/AngryBirdView.h"
 #include "features/events/wishtree/WishTreeMgr.h"
+#include "features/guide/GuideMgr.h"
+#include "features/hud/JumpInfoHelper.h"
 #include "features/pet/PetMgr.h"
+#include "screens/adverts/SceneSubsidyEntrance.h"
+#include "screens/events/bossraid/UIDungeonOverlays.h"
+#include "screens/events/puzzle/UIPuzzle.h"
+#include "screens/guide/UIGuide.h"
+#include "engine/Screen.h"
 #include "screens/main/UINavigationPage.h"
 #include "screens/map/UIMapAerialViewNew.h"
 #include "screens/pet/UISkillSelector.h"
@@ -51,18 +67,25 @@ protected:
     // against the table's entries of that screen.
     // `dragged` names the paths whose content the screen drags with a finger of its own.
     void Census(const std::string& screen, const std::vector<PressCensus::Show>& states,
-                const std::set<std::string>& dragged = {}) {
+                const std::set<std::string>& dragged = {}, bool freshEachPress = false) {
         std::vector<CensusFound> found;
         std::set<std::string> seenSkips;
         int presses = 0;
         for (const PressCensus::Show& show : states) {
             PressCensus census(engine(), &CensusClient::HideOverlays);
             census.set_dragged(dragged);
+            census.set_freshEachPress(freshEachPress);
             census.Run(screen, show, CensusTable::PressSkips(screen));
             for (const PressFinding& f : census.findings()) found.push_back({CensusKind::Button, f.name, f.detail});
             seenSkips.insert(census.skipped().begin(), census.skipped().end());
             presses += census.presses();
         }
+        Hold(screen, std::move(found), seenSkips, presses);
+        std::cout << "census: " << screen << ": " << presses << " presses\n";
+    }
+
+    void Hold(const std::string& screen, std::vector<CensusFound> found, const std::set<std::string>& seenSkips,
+              int presses) {
         // Rows of one list and pages that share a control stand once.
         std::sort(found.begin(), found.end(), [](const CensusFound& a, const CensusFound& b) { return a.name < b.name; });
         found.erase(std::unique(found.begin(), found.end(),
@@ -74,7 +97,36 @@ protected:
             CensusTable::Hold(found, [&](const std::string& name) { return name == screen; }, seenSkips);
         EXPECT_EQ(unlisted, "") << "falls short and is not in the census table:" << unlisted;
         EXPECT_EQ(stale, "") << "in the census table and no longer falls short (take it out):" << stale;
-        std::cout << "census: " << screen << ": " << presses << " presses\n";
+    }
+
+    // An event's screen as its entrance brings it up (the jump the activity centre's row
+    // makes); `root` finds it once it shows.
+    engine::GameObject* ShowEvent(JumpType jump, const std::function<engine::GameObject*()>& root) {
+        if (engine::GameObject* shown = root(); shown && shown->activeInHierarchy()) {
+            ClosePopups();
+            return root();
+        }
+        BackToMain();
+        if (!Await(JumpInfoHelper::Jump(jump), 2400)) return nullptr;
+        RunFramesUntil([&] { return root() && root()->activeInHierarchy(); }, 2400);
+        // The entry's own windows (an opening gift, a first-time guide's) go as a player's
+        // tap would send them.
+        engine().RunFor(2.0);
+        ClosePopups();
+        return root() && root()->activeInHierarchy() ? root() : nullptr;
+    }
+
+    // The pressable controls under the roots, each as "<root>/<path>".
+    static std::vector<std::pair<std::string, engine::ui::Selectable*>> ControlsOf(
+        const std::vector<engine::GameObject*>& roots) {
+        std::vector<std::pair<std::string, engine::ui::Selectable*>> out;
+        for (engine::GameObject* root : roots) {
+            if (!root) continue;
+            for (auto* control : root->GetComponentsInChildren<engine::ui::Selectable>())
+                if (IsPressable(*control) && engine::ui::IsPressableNow(*control))
+                    out.emplace_back(root->name() + "/" + PressCensus::PathUnder(control->gameObject(), *root), control);
+        }
+        return out;
     }
 };
 
@@ -156,6 +208,160 @@ TEST_F(ScreenCensusTest, ThePetSkillBarTakesAPlayersPresses) {
                engine().RunFor(1.0);
                return pet::UISkillSelector::Existing() ? &pet::UISkillSelector::Existing()->gameObject() : nullptr;
            }});
+}
+
+TEST_F(ScreenCensusTest, TheTopTipTakesAPlayersPress) {
+    Census("TopTip", {[&]() -> engine::GameObject* {
+               const auto shown = []() -> engine::GameObject* {
+                   for (TopTip* tip : TopTip::Live())
+                       if (tip->gameObject().activeInHierarchy() && tip->data() && tip->panel() &&
+                           tip->panel()->anchoredPosition().y == TopTip::ShownY)
+                           return &tip->gameObject();
+                   return nullptr;
+               };
+               if (engine::GameObject* tip = shown()) return tip;
+               BackToMain();
+               // As the chat shows one, over whatever screen the player is on.
+               TopTip::ShowTopTip(Language::GetText("E.131500"), TopTip::DefaultStayTime);
+               RunFramesUntil([&] { return shown() != nullptr; }, 120);
+               return shown();
+           }});
+}
+
+TEST_F(ScreenCensusTest, TheSlingshotViewTakesAPlayersPresses) {
+    Census("AngryBirdView", {[&]() -> engine::GameObject* {
+               return ShowEvent(JumpType::AngryBird, []() -> engine::GameObject* {
+                   if (!slingshot::AngryBirdContext::HasInstance()) return nullptr;
+                   const auto& view = slingshot::AngryBirdContext::Instance()->View;
+                   return view ? &view->gameObject() : nullptr;
+               });
+           }});
+}
+
+TEST_F(ScreenCensusTest, TheBossRaidsOverlaysTakeAPlayersPresses) {
+    const auto overlay = [&](auto existing) {
+        return [this, existing]() -> engine::GameObject* {
+            return ShowEvent(JumpType::Dungeon, [existing]() -> engine::GameObject* {
+                auto* shown = existing();
+                return shown ? &shown->gameObject() : nullptr;
+            });
+        };
+    };
+    Census("UIDungeonMain", {overlay([] { return dungeon::UIDungeonMain::Existing(); })});
+    Census("UIDungeonExit", {overlay([] { return dungeon::UIDungeonExit::Existing(); })});
+}
+
+TEST_F(ScreenCensusTest, ThePuzzleBoardTakesAPlayersPresses) {
+    const auto board = []() -> engine::GameObject* {
+        return puzzle::UIPuzzle::Existing() ? &puzzle::UIPuzzle::Existing()->gameObject() : nullptr;
+    };
+    Census("UIPuzzle", {[&]() -> engine::GameObject* {
+               // A press picks a piece up or moves the board: each is judged on the board as
+               // it opens, so it is closed and entered again.
+               if (board() && board()->activeInHierarchy()) {
+                   puzzle::UIPuzzle::Existing()->Hide();
+                   RunFramesUntil([&] { return !board() || !board()->activeInHierarchy(); }, 600);
+               }
+               // Over the wheel, as the activity row leaves it; closing the popups would take
+               // the board's place on the back key's stack with them.
+               if (!board()) BackToMain();
+               // The board's entry, which the activity row's jump runs.
+               if (!Await(puzzle::UIPuzzle::Enter(), 2400)) return nullptr;
+               engine().RunFor(3.0);
+               return board() && board()->activeInHierarchy() ? board() : nullptr;
+           }},
+           {}, true);
+}
+
+TEST_F(ScreenCensusTest, TheAdvertEntrancesTakeAPlayersPresses) {
+    const auto entrance = [&](NavigationPageIndex page) {
+        return [this, page]() -> engine::GameObject* {
+            BackToMain(page);
+            for (engine::GameObject* root : engine::GameObject::Roots())
+                for (SceneSubsidyEntrance* shown : root->GetComponentsInChildren<SceneSubsidyEntrance>())
+                    if (shown->gameObject().activeInHierarchy()) return &shown->gameObject();
+            for (engine::GameObject* root : engine::GameObject::Roots())
+                for (AdvertisingEnergyBottleEntrance* bottle : root->GetComponentsInChildren<AdvertisingEnergyBottleEntrance>())
+                    if (bottle->gameObject().activeInHierarchy()) return &bottle->gameObject();
+            return nullptr;
+        };
+    };
+    Census("SceneSubsidyEntrance", {entrance(NavigationPageIndex::Wheel), entrance(NavigationPageIndex::Build)});
+}
+
+// A guide's step holds the screen under its mask: only the step's target takes a tap, in
+// the mask's hole. The bet guide, as the unlocked bet starts it: a line on the mask, then
+// the finger on the bet button.
+TEST_F(ScreenCensusTest, TheGuideOverlayLetsOnlyItsTargetTakeAPress) {
+    BackToMain();
+    GuideMgr& guides = GuideMgr::Instance();
+    ASSERT_FALSE(guides.IsGuideFinish(GuideID::Bet)) << "the census world's player has not met the bet guide";
+    guides.ActiveGuide(GuideID::Bet);
+    const auto overlay = [] { return UIGuide::Existing(); };
+    ASSERT_TRUE(RunFramesUntil([&] { return overlay() && overlay()->texts() && overlay()->texts()->dialog; }, 1200))
+        << "the guide's line did not show";
+    engine().RunFor(GuideTexts::EarliestTapSeconds + 0.5);
+    const auto screens = [] {
+        return std::vector<engine::GameObject*>{engine::GameObject::Find("UIMain"),
+                                                UINavigationPage::Existing() ? &UINavigationPage::Existing()->gameObject() : nullptr};
+    };
+    std::vector<CensusFound> found;
+    int underMask = 0, presses = 0;
+    // Everything the wheel screen shows lies under the mask: a press there reaches the
+    // overlay, not the control.
+    const auto underTheMask = [&](const std::string& step, const engine::GameObject* target) {
+        for (const auto& [name, control] : ControlsOf(screens())) {
+            if (target && control->transform().IsChildOf(target->transform())) continue;
+            const engine::ui::PressReach reach = engine::ui::ReachAt(engine::ui::ScreenCenterOf(control->gameObject()));
+            // While a line shows, the game's input cover holds every press as the mask would.
+            const engine::GameObject* cover = engine::GameObject::Find("DisableAll");
+            if (reach.hit && (reach.hit->transform().IsChildOf(overlay()->transform()) ||
+                              (cover && reach.hit.get() == cover)))
+                ++underMask;
+            else
+                found.push_back({CensusKind::Button, "UIGuide:" + name,
+                                 "a press during the guide's " + step + " reaches '" +
+                                     (reach.hit ? PressCensus::PathUnder(*reach.hit, *engine::GameObject::Find("GameCanvas")) : std::string("nothing")) + "'"});
+        }
+    };
+    underTheMask("line", nullptr);
+    // The line goes with a tap anywhere; the finger comes on its target.
+    const engine::Vector2 middle{static_cast<float>(engine::Screen::width()) / 2, static_cast<float>(engine::Screen::height()) / 2};
+    engine::ui::PressDown(middle);
+    engine().RunFrame();
+    engine::ui::PressUp(middle);
+    const GuideTarget* target = nullptr;
+    ASSERT_TRUE(RunFramesUntil([&] {
+        target = guides.GetTarget(GuideTargetID::BetMultipleButton);
+        return overlay()->finger() && overlay()->finger()->Visible() && target && target->transform;
+    }, 1200)) << "the finger did not come on the bet button";
+    engine().RunFor(1.0);
+    engine::GameObject& button = target->transform->gameObject();
+    underTheMask("finger", &button);
+    // The target takes the press through the hole and the step ends with it.
+    auto* control = button.GetComponentInChildren<engine::ui::Selectable>();
+    ASSERT_NE(control, nullptr);
+    const engine::Vector2 at = engine::ui::ScreenCenterOf(control->gameObject());
+    bool ran = false;
+    engine::ui::PressReach reach;
+    {
+        engine::ui::PressProbe probe(*control);
+        reach = engine::ui::PressDown(at);
+        engine().RunFrame();
+        engine::ui::PressUp(at);
+        ran = probe.calls() > 0;
+    }
+    ++presses;
+    const std::string name = "UIGuide:BetMultipleButton";
+    if (!reach.Reaches(control->gameObject()))
+        found.push_back({CensusKind::Button, name, "the press reaches '" + (reach.hit ? reach.hit->name() : std::string("nothing")) + "'"});
+    else if (!ran)
+        found.push_back({CensusKind::Button, name, "the press reaches it and its handler does not run"});
+    engine().RunFor(2.0);
+    EXPECT_FALSE(guides.IsForceGuideingById(GuideID::Bet)) << "the target's press ends the guide";
+    Hold("UIGuide", std::move(found), {}, presses);
+    std::cout << "census: UIGuide: " << presses << " presses, " << underMask
+              << " controls held under its mask or the input cover\n";
 }
 
 }  // namespace

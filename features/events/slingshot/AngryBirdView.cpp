@@ -106,7 +106,10 @@ void AngryBirdView::RegisterPrefab() {
         engine::GameObject& bubble = At(ImageChild(head, "Bubble", {300, 100}), {220, 0});
         Label(bubble, "Text", 260);
         head.AddComponent<AngryBirdFriendHead>();
+        // A screen-space layer, as the controls are: the entry's place is a point of the
+        // screen's frame, where the caught pictures fly to.
         engine::GameObject& reward = Child(root, "Reward", {1080, 1920});
+        reward.AddComponent<engine::ui::Canvas>();
         At(ButtonChild(reward, "Entry", {160, 160}), AngryBirdReward::EntryPoint);
         reward.AddComponent<AngryBirdReward>();
         BuildMainUI(root);

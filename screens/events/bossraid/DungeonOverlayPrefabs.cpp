@@ -37,7 +37,12 @@ void BuildMain(GameObject& root, const nlohmann::json&) {
     GameObject& panels = Child(root, "Panels", {1080, 1920});
     GameObject& bottom = At(Child(panels, "Bottom", {1080, 400}), 0, -760);
     GameObject& side = At(Child(panels, "Rules", {120, 600}), 480, 300);
-    for (const char* name : {"Rule", "Friends", "Rewards"}) PrefabBuilder::ButtonChild(side, name, {100, 100});
+    // One above the other down the column: each takes its own taps.
+    float y = 150;
+    for (const char* name : {"Rule", "Friends", "Rewards"}) {
+        At(PrefabBuilder::ButtonChild(side, name, {100, 100}), 0, y);
+        y -= 150;
+    }
     At(PrefabBuilder::ButtonChild(bottom, "ShellBuy", {80, 80}), 300, 0);
     GameObject& button = PrefabBuilder::ButtonChild(bottom, "SummonButton", {300, 120});
     auto* main = root.AddComponent<UIDungeonMain>();
