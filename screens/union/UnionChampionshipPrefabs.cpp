@@ -110,8 +110,12 @@ GameObject& SeparatorRow(GameObject& parent) {
 }
 
 // A scroll view with a "Viewport" over a column content, the virtual list on the view.
+// The column grows with its rows: a column of no height would fit the view whatever its
+// rows, so the view could not scroll to the rows past its end, and a rebuilt list, read
+// as scrolled to its end, would fill from a row near the end with the rows above pushed
+// in over it while a player's finger is on it.
 VirtualList* ListView(GameObject& parent, const char* name, engine::Vector2 size) {
-    VirtualList& list = PrefabBuilder::ListView(parent, name, size, {.viewportChild = true});
+    VirtualList& list = PrefabBuilder::ListView(parent, name, size, {.viewportChild = true, .fitRows = true});
     list.scrollRect = list.gameObject().GetComponent<engine::ui::ScrollRect>();
     return &list;
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -91,6 +92,48 @@ TEST_F(UnionChampionshipWindowsTest, TheUnionListHasAnExtraLastRowUnlessTheOwnPl
         EXPECT_EQ(window->GetUnionItemPrefabIndex(20), 1);
         EXPECT_EQ(mgr_->UnionChampionshipRank(), c.mineAt);
     }
+}
+
+// The union list opens at its top and fills from its first row down, each row staying
+// where it was put, so a finger on a row meets the row it saw; and it scrolls to its end.
+TEST_F(UnionChampionshipWindowsTest, TheUnionListFillsFromItsTopRowAndScrollsToItsLastRow) {
+    Set(R"({"rows": 20, "mineAt": 15})");
+    // On a canvas, as in the game: its layout pass sizes the list's column.
+    MakeCanvas();
+    auto* window = Make<UnionChampionshipRankPanel>(UnionChampionshipRankPanel::AssetPath);
+    ASSERT_NE(window, nullptr);
+    window->Open({}, {});
+    RunUntil([&] { return !window->IsRequestUnionData(); });
+    VirtualList* list = window->_unionVList.get();
+    auto* scroll = window->UnionScrollRect();
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(scroll, nullptr);
+    // Where each row stands in the view (the window scales in meanwhile).
+    const engine::Transform* view = scroll->viewport();
+    ASSERT_NE(view, nullptr);
+    std::map<const engine::GameObject*, std::pair<int, float>> placed;
+    for (int frame = 0; frame < 60; ++frame) {
+        Frames(1);
+        const auto& rows = list->items();
+        if (!rows.empty()) {
+            EXPECT_EQ(rows.front().Index, 0) << "frame " << frame;
+        }
+        for (const VirtualListItem& row : rows) {
+            const float y = view->InverseTransformPoint(row.gameObject->transform().position()).y;
+            auto [at, fresh] = placed.try_emplace(row.gameObject, row.Index, y);
+            if (!fresh && at->second.first == row.Index) {
+                EXPECT_NEAR(at->second.second, y, 0.5f) << "row " << row.Index;
+            }
+            at->second = {row.Index, y};
+        }
+    }
+    EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1);
+    scroll->set_verticalNormalizedPosition(0);
+    Frames(60);
+    std::vector<int> shown;
+    for (const auto& [index, row] : list->shownItems()) shown.push_back(index);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), list->ItemCount() - 1);
 }
 
 TEST_F(UnionChampionshipWindowsTest, ThePinnedOwnRowShowsWhileTheOwnListRowIsOutOfView) {
