@@ -26,6 +26,8 @@
 #include "features/hud/JumpInfoHelper.h"
 #include "features/pet/PetMgr.h"
 #include "screens/adverts/SceneSubsidyEntrance.h"
+#include "features/events/bossraid/DungeonMgr.h"
+#include "screens/events/bossraid/UIDungeonBattle.h"
 #include "screens/events/bossraid/UIDungeonOverlays.h"
 #include "screens/events/puzzle/UIPuzzle.h"
 #include "screens/guide/UIGuide.h"
@@ -248,6 +250,25 @@ TEST_F(ScreenCensusTest, TheBossRaidsOverlaysTakeAPlayersPresses) {
         };
     };
     Census("UIDungeonMain", {overlay([] { return dungeon::UIDungeonMain::Existing(); })});
+    // The battle's overlay, once the player has summoned the own boss (the summon
+    // confirm's yes) and gone in to it (the main overlay's attack button).
+    const auto battle = []() -> engine::GameObject* {
+        auto* shown = dungeon::UIDungeonBattle::Existing();
+        return shown && shown->gameObject().activeInHierarchy() ? &shown->gameObject() : nullptr;
+    };
+    Census("UIDungeonBattle", {[&, battle]() -> engine::GameObject* {
+               if (battle()) return battle();
+               if (!overlay([] { return dungeon::UIDungeonMain::Existing(); })()) return nullptr;
+               dungeon::DungeonMgr* raid = dungeon::DungeonMgr::Instance();
+               if (!raid) return nullptr;
+               if (!raid->IsSelfBossSummoned()) Await(raid->CreateBattleRoutine(), 2400);
+               if (!raid->IsInBattle() && dungeon::UIDungeonMain::Existing()) dungeon::UIDungeonMain::Existing()->EnterDungeon();
+               RunFramesUntil([&] { return battle() != nullptr; }, 2400);
+               engine().RunFor(2.0);
+               ClosePopups();
+               return battle();
+           }});
+    // Last: its press leaves the raid.
     Census("UIDungeonExit", {overlay([] { return dungeon::UIDungeonExit::Existing(); })});
 }
 

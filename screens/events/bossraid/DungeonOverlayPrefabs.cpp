@@ -106,7 +106,8 @@ void BuildBattle(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::SortedLayer(root, OverlaySortingOrder);
     GameObject& container = Child(root, "Container", {1080, 1920});
     GameObject& shells = At(Child(container, "Shells", {300, 100}), 390, -500);
-    PrefabBuilder::ButtonChild(shells, "Buy", {80, 80});
+    // The count beside the buy button, not over it.
+    At(PrefabBuilder::ButtonChild(shells, "Buy", {80, 80}), 100, 0);
     GameObject& ranking = At(Child(container, "Ranking", {400, 500}), -320, 600);
     GameObject& list = Child(ranking, "List", {380, 400});
     PrefabBuilder::ButtonChild(ranking, "ExtraReward", {100, 60});
@@ -115,7 +116,7 @@ void BuildBattle(GameObject& root, const nlohmann::json&) {
     auto* battle = root.AddComponent<UIDungeonBattle>();
     battle->list = &list;
     battle->listUI = &PrefabBuilder::Rect(ranking);
-    battle->shellNum = &TextChild(shells, "Count", {200, 60}, {.fontSize = 28});
+    battle->shellNum = &At(TextChild(shells, "Count", {200, 60}, {.fontSize = 28}), -50, 0);
     battle->extraRewardDesc = &desc;
     battle->extraRewardText = &TextChild(desc, "Text", {340, 100}, {.fontSize = 22});
     battle->extraReward = &Hidden(Child(ranking, "ExtraRewardTip", {200, 60}));
