@@ -86,9 +86,6 @@ const std::vector<CensusEntry>& CensusTable::Entries() {
         {K::Button, "UIIsland:Right/MapAerialEntrance",
          "the island's right column slides off the screen while the camera is away from the island, as it is when "
          "the census opens the overlay over the wheel; on the build page it slides back in"},
-        {K::Button, "UIPuzzle:Container/Body/Right",
-         "fault: the piece list's last item lies over the right arrow's centre: the press reaches "
-         "\"UI_Puzzle/Container/Body/List/9/Code\""},
         {K::Window, "SceneSubsidyEntrance",
          "nothing in the game places the button entrances (no window or scene asset holds one), and the energy bottle "
          "shows only while the no-energy offer may trigger, which the census world's player, with energy to spin, "

@@ -152,7 +152,8 @@ void BuildBoard(GameObject& root, const nlohmann::json&) {
     BuildGift(body);
     At(TextChild(body, "Tip", {600, 50}, {.fontSize = 24}), 0, 780);
     At(TextChild(body, "Limit", {300, 50}, {.fontSize = 24}), 0, -200);
-    GameObject& list = At(Child(body, "List", {900, 160}), {60, -500});
+    // Between the universal piece and the right arrow: its last piece clear of the arrow.
+    GameObject& list = At(Child(body, "List", {780, 160}), {30, -500});
     list.AddComponent<engine::ui::HorizontalLayoutGroup>();
     list.AddComponent<UIGroupAppear>()->showImmediately = false;
     GameObject& shelter = At(Child(body, "SpecialShelter", {120, 140}), {-450, -500});
