@@ -34,6 +34,7 @@ constexpr float NoticeLineHeight = 50;
 
 void BuildActivityCard(GameObject& root) {
     GameObject& item = Child(root, UIActionActivity::ItemTemplatePath, {960, 300});
+    PreferredHeight(item, 300);
     GameObject& container = ButtonChild(item, "Container", {960, 300});
     ImageChild(container, "Inset", {940, 280});
     GameObject& countDown = ImageChild(container, "CountDown", {360, 60});
@@ -58,7 +59,9 @@ void BuildActivityCard(GameObject& root) {
 void BuildActionActivity(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
     GameObject& container = Child(root, "Container", {1000, 1600});
-    At(VerticalList(container, "Scroll", {980, 1400}), {0, -60});
+    // The column grows with its cards: of no height, it would fit the view whatever the
+    // cards, and the view could not scroll to those past its end.
+    At(PrefabBuilder::ListView(container, "Scroll", {980, 1400}, {.fitRows = true}).gameObject(), {0, -60});
     At(ButtonChild(container, "Close", {90, 90}), {440, 740});
     BuildActivityCard(root);
     ScalePopup(root);

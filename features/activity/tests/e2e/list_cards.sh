@@ -2,12 +2,14 @@
 # Runs the client against a fresh devserver from an empty data folder, opens the activity
 # list from its entrance once the game has started and prints the open windows: the list
 # must be open with the cards of the devserver's activity fixture that count down (the
-# friend activity over days, the daily pack within the day).
+# friend activity over days, the daily pack within the day). The list opens at its top; the
+# daily pack's card lies further down, so the finger drags the list on to it first.
 set -uo pipefail
 run=$1
 source "$(dirname "$run")/lib/fresh-run.sh"
 fresh_run
-printf 'await GameStart\ntap activity/MainEntranceBaseItem/Content/Icon/0\nawait WindowChange\nwait 60\nwindows\nquit\n' |
+drag='down UIActionActivity/Container/Scroll\nmove 540 1500\nmove 540 2100\nup 540 2100\nwait 30\n'
+printf "await GameStart\ntap activity/MainEntranceBaseItem/Content/Icon/0\nawait WindowChange\nwait 60\n$drag$drag$drag$drag""windows\nquit\n" |
   "$run" --fast --guest --frames 20000 >"$out" 2>&1
 status=$?
 if [[ $status != 0 ]]; then echo "list_cards: the run exited with $status" >&2; fi

@@ -16,6 +16,7 @@
 #include "features/guide/GuideMgr.h"
 #include "features/unlock/FucUnlockMgr.h"
 #include "screens/activity/UIActionActivity.h"
+#include "ui/tests/GameWindowStage.h"
 #include "screens/activity/UIBulletins.h"
 #include "screens/activity/tests/windows/ActivityWindowsFixture.h"
 #include "table.pb.h"
@@ -65,6 +66,32 @@ TEST_F(ActivityListWindowTest, AnEmptyListScrollsAnyIdToTheTopAndOneCardSitsAtOn
     InstallRows({{.id = "one", .location = "5"}});
     window->SetupContent();
     EXPECT_FLOAT_EQ(window->GetActivityItemNormalizedPosition("one"), 1);
+}
+
+// The list opens at its top, its first cards shown, however many cards pass its end.
+TEST_F(ActivityListWindowTest, ALongListOpensAtItsTopWithItsFirstCards) {
+    std::vector<RowSpec> rows;
+    for (int i = 0; i < 12; ++i) rows.push_back({.id = "act" + std::to_string(10 + i), .location = "5", .priority = i});
+    InstallRows(rows);
+    // On the game's canvas, whose layout pass gives the list's column its length.
+    engine::GameObject* canvas = MakeGameCanvas({"Content", "Popup"}, engine::Vector2{1080, 1920});
+    UIActionActivity* window = OpenList();
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->DataList().size(), 12u);
+    engine::ui::ScrollRect* scroll = window->Scroll();
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1);
+    ASSERT_FALSE(window->List()->items().empty());
+    EXPECT_EQ(window->List()->items().front().Index, 0);
+    EXPECT_EQ(window->List()->items().front().gameObject->name(), "act10");
+    // And it scrolls to its last card.
+    scroll->set_verticalNormalizedPosition(0);
+    Frames(60);
+    ASSERT_FALSE(window->List()->items().empty());
+    EXPECT_EQ(window->List()->items().back().Index, 11);
+    ui_->CloseWin(WinID::UIActionActivity);
+    Frames(2);
+    engine::Destroy(canvas);
 }
 
 // The guide leads to an entrance on the main screen or a card of the list; an activity
