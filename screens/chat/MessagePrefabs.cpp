@@ -161,7 +161,10 @@ void BuildMessageCenter(GameObject& root, const nlohmann::json& data) {
         auto* button = tab.AddComponent<TabButton>();
         button->button = ButtonChild(tab, "Button", {300, 100}).GetComponent<engine::ui::Button>();
         button->selectedImage = &PrefabBuilder::Rect(ImageChild(tab, "Selected", {300, 100}));
-        ImageChild(tab, "RedPoint", {30, 30}).SetActive(false);
+        // On the tab's corner, clear of the centre a tap lands on.
+        GameObject& redPoint = ImageChild(tab, "RedPoint", {30, 30});
+        PrefabBuilder::Rect(redPoint).set_anchoredPosition({135, 35});
+        redPoint.SetActive(false);
         buttons.emplace_back(button);
     }
     tabs.AddComponent<TabGroup>()->set_Buttons(std::move(buttons));

@@ -89,6 +89,9 @@ const std::vector<CensusEntry>& CensusTable::Entries() {
          "nothing in the game places the button entrances (no window or scene asset holds one), and the energy bottle "
          "shows only while the no-energy offer may trigger, which the census world's player, with energy to spin, "
          "does not meet"},
+        {K::Button, "UIMessageCenter:Container/Title/Head/TabGroup/MailTabButton/Button",
+         "fault: the mail tab's button is destroyed in the frame after the finger lands on it, so its click never "
+         "comes"},
         // Scene components.
         {K::Component, "BuildButtonStateListener", "its object, the island's 3D build button, is not built: the build page's parts are screen buttons"},
         {K::Component, "DrawBezier", "nothing in the game places it"},

@@ -206,20 +206,23 @@ bool PressCensus::Press(const std::string& screen, engine::GameObject& root, eng
 
     // As the tap command does: a popup scaling in, or a cover while a transition ends,
     // is waited out within its patience.
+    went_ = false;
     if (!WaitUntilReachable(control)) {
-        if (Verbose()) {
-            const engine::ui::PressReach cover = controlRef ? engine::ui::ReachAt(engine::ui::ScreenCenterOf(controlRef->gameObject())) : engine::ui::PressReach{};
-            std::cout << "census: not pressed " << name << ": it went or stopped taking presses while waited for"
-                      << (cover.hit ? " under '" + FullPath(*cover.hit) + "'" : std::string()) << "\n";
-        }
+        went_ = true;
+        if (Verbose()) std::cout << "census: not pressed yet " << name << ": it went or stopped taking presses\n";
         return true;
     }
     const engine::Vector2 at = engine::ui::ScreenCenterOf(control.gameObject());
     bool ran = false;
-    engine::ui::PressReach reach;
+    // What the finger landed on, read as it lands: a press that rebuilds its window takes
+    // the object it reached away before the finger lifts.
+    bool reachedControl = false;
+    std::string reached;
     {
         engine::ui::PressProbe probe(control);
-        reach = engine::ui::PressDown(at);
+        const engine::ui::PressReach reach = engine::ui::PressDown(at);
+        reachedControl = reach.Reaches(control.gameObject());
+        if (reach.hit) reached = FullPath(*reach.hit);
         // The finger lifts at the next frame, as the tap command's does.
         engine_.RunFrame();
         engine::ui::PressUp(at);
@@ -228,10 +231,10 @@ bool PressCensus::Press(const std::string& screen, engine::GameObject& root, eng
     ++presses_;
     if (Verbose()) std::cout << "census: pressed " << name << "\n";
 
-    if (!reach.hit) {
+    if (reached.empty()) {
         findings_.push_back({name, "the press reaches nothing"});
-    } else if (!controlRef || !reach.Reaches(controlRef->gameObject())) {
-        findings_.push_back({name, "the press reaches '" + FullPath(*reach.hit) + "'"});
+    } else if (!reachedControl) {
+        findings_.push_back({name, "the press reaches '" + reached + "'"});
     } else if (listeners > 0 && !ran) {
         // A tab already shown stays shown, and a bar pressed at its own value keeps it:
         // neither has anything to report.
@@ -240,7 +243,8 @@ bool PressCensus::Press(const std::string& screen, engine::GameObject& root, eng
         if (!keeps) findings_.push_back({name, "the press reaches it and its handler does not run"});
     } else if (listeners == 0 && !otherHandler) {
         // A dropdown's own list: its click opens it.
-        if (!ran && !dynamic_cast<Dropdown*>(&control)) findings_.push_back({name, "nothing listens to its press"});
+        if (!ran && !(controlRef && dynamic_cast<Dropdown*>(controlRef.get())))
+            findings_.push_back({name, "nothing listens to its press"});
     }
 
     switchedTab = toggle && controlRef && !wasOn && toggle->isOn() && toggle->group();
@@ -326,6 +330,7 @@ void PressCensus::Run(const std::string& screen, const Show& show, const std::se
     // Controls seen with their centre past the screen's edge, and where: a finding unless
     // a later state brings them on the screen to be pressed.
     std::map<std::string, engine::Vector2> offScreen;
+    std::set<std::string> retried;
     if (ended_) return;
     std::vector<State> states = {State{}};
     int presses = 0;
@@ -368,10 +373,20 @@ void PressCensus::Run(const std::string& screen, const Show& show, const std::se
                 if (ScrollOn(*root, scrolled)) continue;
                 break;
             }
-            done.insert(RowKey(path));
+            const std::string key = RowKey(path);
+            const bool scrolls = InScrollContent(*next);
+            done.insert(key);
             ++presses;
             bool switchedTab = false;
             const bool changed = Press(screen, *root, *next, switchedTab);
+            // A control that went before the press reached it (a column sliding away, a
+            // window reopening) is tried once more on the screen shown again; a row or page
+            // its scroll view moved on is the view's to show.
+            if (went_) {
+                if (retried.insert(key).second) done.erase(key);
+                else if (!scrolls)
+                    findings_.push_back({screen + ":" + key, "it goes or stops taking presses before a press reaches it"});
+            }
             if (switchedTab && state.tabs.size() < kMaxTabDepth) {
                 State page = state;
                 page.tabs.push_back(path);

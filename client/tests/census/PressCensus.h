@@ -98,6 +98,8 @@ private:
     std::set<std::string> skipped_;
     std::set<std::string> dragged_;
     bool fresh_ = false;
+    // Whether the last press found its control gone before it could reach it.
+    bool went_ = false;
     std::string scene_;
     bool ended_ = false;
     int presses_ = 0;
