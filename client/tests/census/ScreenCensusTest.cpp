@@ -1,7 +1,8 @@
 // The census of the screens a player meets outside the window registry: the heads-up
 // display, the navigation bar and its pages, the world map, the friends window, the
-// quick-buy popup and the pet skill bar, each shown as the game shows it in a booted
-// client. Every control a player sees is pressed where it stands (PressCensus), and what
+// quick-buy popup, the pet skill bar, the top tip, the slingshot's view, the boss raid's
+// overlays, the puzzle board, the advert entrances and a guide's step, each shown as the
+// game shows it in a booted client. Every control a player sees is pressed where it stands (PressCensus), and what
 // falls short is held against the census table, both ways, as the window census does.
 
 #include <algorithm>
