@@ -229,7 +229,9 @@ TEST_P(LostReplySliceTest, EveryCallThatChangesTheServersStateIsSentOnceWhenItsR
         for (devserver::LostReply fault : devserver::kLostReplies) {
             SCOPED_TRACE(what + ", " + std::string(devserver::Name(fault)));
             // What a read-back before left running, covered or sent has ended, so the next
-            // reply the server loses is this call's.
+            // reply the server loses is this call's; and a frame has passed, since lost
+            // replies in one frame share one tip.
+            engine().RunFrame();
             RunUntil([states] {
                 return !ReadBacks::Running() && !states->LoadingActive().Value() && WebRequest::InFlight() == 0;
             }, 2400);
