@@ -2,6 +2,7 @@
 
 #include "assets/TopTip.h"
 #include "core/Language.h"
+#include "core/NetUtils.h"
 #include "core/Services.h"
 #include "core/UserData.h"
 #include "engine/GameObject.h"
@@ -54,8 +55,14 @@ void UIDonatePanle::OnSend() {
     }
     TradeSystemMgr* hub = TradeSystemMgr::Instance();
     if (!hub || !_tradeInfo->friendData) return;
-    hub->SendFriendProp(_tradeInfo->friendData->Uid(), TradeSystemMgr::GetTradePropertyKey(source),
-                        _sendChoose->choosePropId);
+    engine::Ref<UIDonatePanle> self(this);
+    hub->SendProp(hub->tradeSource, _tradeInfo->friendData->Uid(), TradeSystemMgr::GetTradePropertyKey(source),
+                  _sendChoose->choosePropId, "", [self](bool sent, std::int32_t, std::int32_t) {
+                      // A send whose reply was lost may have gone: the request layer tips it
+                      // and reads the props back behind the cover, so the panel closes
+                      // rather than offer the same send again.
+                      if (!sent && self && NetUtils::LostReplyTipStands()) self->CloseWithoutParam();
+                  }, "", "");
 }
 
 }  // namespace game

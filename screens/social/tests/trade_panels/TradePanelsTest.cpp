@@ -9,14 +9,19 @@
 #include <any>
 #include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "assets/tests/GameNetFixture.h"
+#include "core/JsonUtils.h"
 #include "core/LanguageController.h"
 #include "core/Services.h"
+#include "core/URLs.h"
 #include "core/UserData.h"
 #include "core/UserId.h"
+#include "core/WWWForm.h"
 #include "engine/GameObject.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Graphic.h"
@@ -25,7 +30,10 @@
 #include "features/social/FriendData.h"
 #include "features/social/FriendMgr.h"
 #include "features/social/trade/TradeSystemMgr.h"
+#include "net/HTTP.h"
+#include "net/HTTPOperation.h"
 #include "net/PushDispatch.h"
+#include "net/ReadBacks.h"
 #include "screens/social/PropChooseComponet.h"
 #include "screens/social/TradePrefabs.h"
 #include "screens/social/UIDonatePanle.h"
@@ -34,6 +42,7 @@
 #include "screens/social/tests/WindowCopy.h"
 #include "state/Global.h"
 #include "tools/devserver/Features.h"
+#include "tools/devserver/LostReplies.h"
 #include "tools/devserver/PushServer.h"
 #include "ui/UISmallWin.h"
 #include "ui/tests/PrefabWindowTest.h"
@@ -43,7 +52,7 @@ namespace game::test {
 namespace {
 
 // A feature's counts as a table; the hub's hand-ons are not looked at here.
-class CountingSource final : public ITradeSourceHandler {
+class CountingSource : public ITradeSourceHandler {
 public:
     std::map<UserId, std::int32_t>& TradeCountDict() override { return counts; }
     std::int32_t ValidHour() override { return 36; }
@@ -55,6 +64,32 @@ public:
     std::map<UserId, std::int32_t> counts;
     std::map<std::int32_t, std::int32_t> owned, received;
     std::int32_t kinds = 4;
+};
+
+// A source whose read-back after a lost reply is counted and takes a frame, as a read
+// from the server does; with `ownGift`, it posts its sends itself ("pic/send/"), as the
+// puzzle does.
+class ReadingSource final : public CountingSource {
+public:
+    bool SendsOwnGift() override { return ownGift; }
+    engine::Routine SendGift(UserId fuid, std::int32_t subKey, std::string, GiftCallback callback, std::string) override {
+        auto form = std::make_shared<WWWForm>();
+        form->AddField("puid", std::to_string(fuid));
+        form->AddField("id", std::to_string(subKey));
+        form->AddField("num", "1");
+        auto operation = HTTP::Submit(URLs::SendPuzzle, form, false);
+        co_await HTTP::YieldReturnOperation(operation, true);
+        const std::shared_ptr<Json>& reply = operation->GetJsonData();
+        const std::int32_t ret = reply ? JsonUtils::GetRequestRet(*reply) : HTTP::UnknowErrorCode;
+        if (callback) callback(ret == 0, ret, 0);
+    }
+    engine::Routine ReadBack() override {
+        ++readBacks;
+        co_await engine::NextFrame{};
+    }
+
+    bool ownGift = false;
+    int readBacks = 0;
 };
 
 class TradePanelsTest : public GameNetTest {
@@ -355,6 +390,64 @@ TEST_F(TradePanelsTest, AFixedPropTheSourceDoesNotOfferLeavesTheSlotAsItWas) {
     EXPECT_EQ(panel._selfChoose->_selfLeftPropNumText->text(), "left 2") << "counted for the id given";
     EXPECT_EQ(panel._friendChoose->choosePropId, 1);
     EXPECT_EQ(panel._friendChoose->_choosePropIdText->text(), "2");
+}
+
+// A send whose reply is lost may have gone: the panel closes rather than offer the same
+// send again, and the request layer's tip is the one shown. A send the server refused is
+// known not to have gone, so the panel stays for another pick.
+TEST_F(TradePanelsTest, TheGiftPanelClosesAfterASendWhoseReplyIsLost) {
+    std::map<TradeSource, std::shared_ptr<ReadingSource>> sources;
+    for (TradeSource source : {TradeSource::Puzzle, TradeSource::Minecraft}) {
+        sources[source] = std::make_shared<ReadingSource>();
+        sources[source]->owned = {{0, 3}, {1, 3}, {2, 3}, {3, 3}, {4, 3}};
+        TradeSystemMgr::RegisterSource(source, sources[source], this);
+    }
+    // The puzzle reads its own sends back; the hub reads back the gifts it posts.
+    ReadingSource* puzzle = sources[TradeSource::Puzzle].get();
+    puzzle->ownGift = true;
+    ReadBacks::Register({URLs::SendPuzzle}, this, [puzzle] { return puzzle->ReadBack(); });
+    struct Case {
+        const char* name;
+        TradeSource source;
+        const char* path;
+        std::optional<devserver::LostReply> lost;  // none: refused with a code
+        bool closes;
+    };
+    const std::vector<Case> cases = {
+        {"a puzzle piece, its reply held", TradeSource::Puzzle, "pic/send/", devserver::LostReply::HeldPastTimeout, true},
+        {"a puzzle piece, its reply garbage", TradeSource::Puzzle, "pic/send/", devserver::LostReply::Garbage, true},
+        {"a mine piece, its reply cut", TradeSource::Minecraft, "tradeSystem/send", devserver::LostReply::CutMidBody,
+         true},
+        {"a mine piece refused", TradeSource::Minecraft, "tradeSystem/send", std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hub_->tradeSource = c.source;
+        engine::Ref<UIDonatePanle> panel(&Open<UIDonatePanle>(
+            UIDonatePanle::AssetPath,
+            std::any(TradeInfo(0, friends_->GetFriendByUid(1004), FriendTradeType::SendFriend, 0, TradeSource::None, 0))));
+        PropChooseComponet& slot = *panel->_sendChoose;
+        const std::vector<int> giveable = Colourful(slot);
+        slot._tradePropChoosePanel->Hide();
+        ASSERT_FALSE(giveable.empty());
+        Pick(slot, giveable.front());
+        if (c.lost)
+            devserver::LoseNextReply(*api_, c.path, *c.lost);
+        else
+            ASSERT_EQ(PostDev("/dev/trade/ret", nlohmann::json{{"path", c.path}, {"ret", 7}}.dump()), 200);
+        const std::size_t before = api_->Calls(c.path).size();
+        const int readBacks = sources[c.source]->readBacks;
+        tips_.clear();
+        panel->smallWin()->largeBtn->Press();
+        engine().RunFor(c.lost == devserver::LostReply::HeldPastTimeout ? devserver::kHeldSeconds + 5 : 5);
+        EXPECT_EQ(api_->Calls(c.path).size(), before + 1);
+        EXPECT_EQ(!panel || !panel->IsOpened(), c.closes);
+        EXPECT_EQ(sources[c.source]->readBacks, readBacks + (c.lost ? 1 : 0));
+        if (c.lost) {
+            EXPECT_TRUE(OneReadableTip(tips_.messages()));
+        }
+        api_->SetDeduplication(true);
+    }
 }
 
 }  // namespace
