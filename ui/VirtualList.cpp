@@ -78,11 +78,26 @@ float VirtualList::Get(LayoutElement* e, bool vertical) {
 
 void VirtualList::Set(LayoutElement* e, float size) const {
     if (!e) return;
-    size = std::max(size, 0.0f);
-    if (IsVertical())
+    SetExtent(e, IsVertical(), std::max(size, 0.0f));
+    SpanContent();
+}
+
+void VirtualList::SetExtent(LayoutElement* e, bool vertical, float size) const {
+    if (vertical)
         e->set_preferredHeight(size);
     else
         e->set_preferredWidth(size);
+    // Such a group lays each child out at its rectangle's size and sums those for its own.
+    if (_layoutGroup && !(vertical ? _layoutGroup->childControlHeight() : _layoutGroup->childControlWidth()))
+        if (auto* rect = dynamic_cast<RectTransform*>(&e->transform()))
+            rect->SetSizeWithCurrentAnchors(vertical ? RectTransform::Axis::Vertical : RectTransform::Axis::Horizontal, size);
+}
+
+void VirtualList::SpanContent() const {
+    if (!_spanContent || !_layoutGroup) return;
+    if (auto* content = dynamic_cast<RectTransform*>(&_layoutGroup->transform()))
+        content->SetSizeWithCurrentAnchors(IsVertical() ? RectTransform::Axis::Vertical : RectTransform::Axis::Horizontal,
+                                           ContentLength());
 }
 
 void VirtualList::Add(LayoutElement* e, float delta) const { Set(e, Get(e, IsVertical()) + delta); }
@@ -199,13 +214,8 @@ void VirtualList::SetCrossSizes() {
     const engine::ui::RectOffset padding = _layoutGroup->padding();
     const float cross = IsVertical() ? _viewRect.width - static_cast<float>(padding.horizontal())
                                      : _viewRect.height - static_cast<float>(padding.vertical());
-    for (LayoutElement* e : {_front.get(), _list.get(), _behind.get()}) {
-        if (!e) continue;
-        if (IsVertical())
-            e->set_preferredWidth(cross);
-        else
-            e->set_preferredHeight(cross);
-    }
+    for (LayoutElement* e : {_front.get(), _list.get(), _behind.get()})
+        if (e) SetExtent(e, !IsVertical(), cross);
 }
 
 void VirtualList::Initialize() {
@@ -229,6 +239,9 @@ void VirtualList::Initialize() {
         return;
     }
     _layoutGroup = group;
+    const auto* fitter = content->gameObject().GetComponent<engine::ui::ContentSizeFitter>();
+    _spanContent = !fitter || !fitter->enabled() || (IsVertical() ? fitter->verticalFit() : fitter->horizontalFit()) ==
+                                  engine::ui::ContentSizeFitter::FitMode::Unconstrained;
     const engine::ui::RectOffset padding = group->padding();
     _paddingFront = static_cast<float>(IsVertical() ? padding.top : padding.left);
     _paddingBehind = static_cast<float>(IsVertical() ? padding.bottom : padding.right);

@@ -6,7 +6,12 @@
 // items wait in a first-in-first-out pool per template.
 //
 // The content of the scroll view needs a vertical (looked for first) or horizontal
-// layout group; the list takes its axis, spacing and padding from it. Work happens in a
+// layout group; the list takes its axis, spacing and padding from it. The content spans
+// every item whatever the group's settings: a group that leaves the axis to its
+// children's rectangles (items keeping the size they were built with) finds the spacers'
+// sizes on their rectangles too, and a content that nothing fits along the axis is sized
+// by the list. A content of no length would read as fitting its view: the view could not
+// scroll to the items past its end, and would read its top as its end. Work happens in a
 // routine every `RequestInterval` seconds, adding at most one item per pass.
 //
 // An item measured at another size than recorded changes the content's length: the
@@ -149,6 +154,10 @@ private:
     void RaiseRelease(VirtualListItem& item);
     static float Get(engine::ui::LayoutElement* e, bool vertical);
     void Set(engine::ui::LayoutElement* e, float size) const;
+    // A spacer's extent on one axis (vertical or not): its preferred size, and its
+    // rectangle's where the content's group does not control that axis.
+    void SetExtent(engine::ui::LayoutElement* e, bool vertical, float size) const;
+    void SpanContent() const;
     void Add(engine::ui::LayoutElement* e, float delta) const;
     engine::Routine UpdateLoop();
 
@@ -172,6 +181,8 @@ private:
     float _paddingFront = 0, _paddingBehind = 0;
     Axis _axis = Axis::Vertical;
     bool _initialized = false, _itemSizeChanged = false, _listSizeChanged = false, _error = false;
+    // No fitter sizes the content along the axis: the list does.
+    bool _spanContent = false;
     engine::Vector2 _lastViewSize{-1, -1};
     engine::RoutineHandle _loop;
 };
