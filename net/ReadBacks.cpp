@@ -173,7 +173,7 @@ constexpr KnownCall kKnownCalls[] = {
     {"guardCard/upgradeReward", E::Changes},
     {"guideMark/set", E::Sets},
     {"happy/lottery", E::Changes},
-    {"limitCardBox/get", E::Changes},
+    {"limitCardBox/get", E::Reads},  // the boxes' bought counts, asked up to three times
     {"mineShell/buy/", E::Changes},
     {"mineShell/list/", E::Reads},
     {"mineShell/money/", E::Changes},

@@ -128,7 +128,9 @@ void GuardCardMgr::OnAwake() {
 engine::Routine GuardCardMgr::ReadBackCards() {
     engine::Ref<GuardCardMgr> self(this);
     co_await Services::Get<IGameRefresh>().UpdateGame();
-    if (!self) co_return;
+    // Without the card table no card window has shown the counts, and the data read would
+    // wait for the table with the input held: the first visit reads them.
+    if (!self || !_guardCardBaseInfo.isConfigBack) co_return;
     co_await RequestGuardCardData();
     if (!self || !_isExchangeDataBack) co_return;
     // The offers' exchange counts: fetched again, as a first visit does.

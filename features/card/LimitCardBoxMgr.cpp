@@ -26,9 +26,7 @@
 #include "interface.pb.h"
 #include "net/HTTP.h"
 #include "net/HTTPOperation.h"
-#include "net/ReadBacks.h"
 #include "state/Global.h"
-#include "state/IGameRefresh.h"
 #include "table.pb.h"
 #include "ui/WindowManager.h"
 
@@ -104,15 +102,6 @@ void LimitCardBoxMgr::OnAwake() {
     activity::ActivityDataFactory::RegisterKind<ActDataLimitCardBox>(ActivityName::LimitCardBox, this);
     // The shop's limited-box confirmation and quantity read the boxes through this.
     Services::Provide<IShopLimitCardBoxes>(std::make_shared<ShopLimitCardBoxes>(), this);
-    ReadBacks::Register({URLs::LimitCardBox}, this, [this] { return ReadBackCounts(); });
-}
-
-engine::Routine LimitCardBoxMgr::ReadBackCounts() {
-    engine::Ref<LimitCardBoxMgr> self(this);
-    co_await Services::Get<IGameRefresh>().UpdateGame();
-    // The load in flight asks again itself; one that gave up is started again.
-    while (self && _isRequesting) co_await engine::NextFrame{};
-    if (self && !_isDataBack) co_await LoadBaseData();
 }
 
 void LimitCardBoxMgr::ClearDataAndStatus() {

@@ -84,8 +84,6 @@ public:
     int RemainingBuyTimes(const ShopListItem& item) const;
 
 private:
-    // After a count read whose reply was lost: the player's state and the counts.
-    engine::Routine ReadBackCounts();
     std::shared_ptr<activity::ActivityData> _actData;
     std::map<int, LimitCardBoxItemPtr> _limtCardDict;
     bool _isRequesting = false;

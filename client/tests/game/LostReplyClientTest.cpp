@@ -153,13 +153,6 @@ std::string CallOf(const devserver::GameCall& call) {
 // nothing after the bare call made here: the application reads the union it applied to.
 const std::set<std::string, std::less<>> kReadBackNeedsItsCaller = {"family/begJoin"};
 
-// Calls whose read-back waits for its feature's table, which the fixture's empty tables
-// never give, so that it ends only when the layer gives the input back (30 s): the guard
-// cards' read-back waits for the guard-card table without an end of its own.
-const std::set<std::string, std::less<>> kReadBackWaitsForItsTable = {
-    "guardCard/complete", "guardCard/exchangeGod", "guardCard/exchangeReward", "guardCard/send",
-    "guardCard/upgradeReward"};
-
 // The calls of the table, cut into slices that each run in a process of their own.
 constexpr int kSlices = 4;
 
@@ -178,7 +171,7 @@ protected:
     }
     // The feature's read-back of a call whose reply was just lost: it runs, a press lands
     // on the cover while it does, it ends, and what it read is the server's.
-    void ExpectTheReadBack(std::size_t callsBefore, bool waitsForItsTable) {
+    void ExpectTheReadBack(std::size_t callsBefore) {
         ASSERT_TRUE(ReadBacks::Running()) << "no read-back runs when the caller resumes";
         engine::GameObject* cover = Cover();
         ASSERT_NE(cover, nullptr);
@@ -189,7 +182,7 @@ protected:
             << "a press while it reads back reaches " << (reach.hit ? reach.hit->name() : "nothing");
         // Within the longest a read-back may hold the input (30 s): one that runs that long
         // waits on something that never comes.
-        RunUntil([] { return !ReadBacks::Running(); }, waitsForItsTable ? 2400 : 1500);
+        RunUntil([] { return !ReadBacks::Running(); }, 1500);
         const std::vector<devserver::GameCall> calls = api_->Calls();
         bool read = false;
         for (std::size_t i = callsBefore; i < calls.size(); ++i)
@@ -256,7 +249,7 @@ TEST_P(LostReplySliceTest, EveryCallThatChangesTheServersStateIsSentOnceWhenItsR
             }
             if (readsBack) {
                 if (!kReadBackNeedsItsCaller.contains(what))
-                    ExpectTheReadBack(callsBefore, kReadBackWaitsForItsTable.contains(what));
+                    ExpectTheReadBack(callsBefore);
                 const std::vector<std::string> shown = TapTips(tips);
                 EXPECT_TRUE(OneReadableTip(shown));
                 EXPECT_EQ(std::ranges::count(shown, std::string(NetUtils::LostReplyText)), 1)
