@@ -163,12 +163,12 @@ public:
     // ---- reward hooks ----
     void OnGainProp(const RewardDetailData& reward);
     void OnGainPiece(const RewardDetailData& reward);
+    // After a new map, a newcomer reward, an exchange or a trade whose reply was lost: the
+    // mine, its props and pieces, and the coins and energy a reward may give, as the
+    // server holds them.
+    engine::Routine ReadBack();
 
 private:
-    // After a new map, a newcomer reward or an exchange whose reply was lost: the mine,
-    // its props and pieces, and the coins and energy a reward may give, as the server
-    // holds them.
-    engine::Routine ReadBack();
     void ApplyInfo(const pb::MineInfoRsp& rsp);
     void CheckPreloadMoreMapData(std::int32_t row);
     engine::Routine RequestMoreMap();

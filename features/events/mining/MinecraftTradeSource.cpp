@@ -28,4 +28,6 @@ void MinecraftTradeSource::OnReceiveTradeStateChange(std::int32_t state, const s
     mgr_.OnReceiveTradeStateChange(state, friendProp, ownProp);
 }
 
+engine::Routine MinecraftTradeSource::ReadBack() { return mgr_.ReadBack(); }
+
 }  // namespace game::mining

@@ -24,6 +24,7 @@ public:
     void OnReceiveFriendSend(UserId fuid, std::int32_t subKey) override;
     void OnReceiveTradeStateChange(std::int32_t state, const std::shared_ptr<FriendData>& friendData,
                                    std::int32_t friendProp, std::int32_t ownProp) override;
+    engine::Routine ReadBack() override;
 
 private:
     MinecraftMgr& mgr_;

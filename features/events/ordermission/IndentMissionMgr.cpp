@@ -86,6 +86,10 @@ public:
         if (IndentMissionMgr* mgr = IndentMissionMgr::Instance())
             mgr->OnReceiveTradeStateChange(state, friendData ? friendData->Uid() : 0, friendProp, ownProp);
     }
+    engine::Routine ReadBack() override {
+        IndentMissionMgr* mgr = IndentMissionMgr::Instance();
+        return mgr ? mgr->ReadBack() : engine::Routine{};
+    }
 
 private:
     std::map<UserId, std::int32_t> _empty;

@@ -81,12 +81,12 @@ public:
 
     // A displayed reward of "fruit".
     void OnIndentPropRewardDisplay(const RewardDetailData* reward);
+    // After a claim, a batch refresh or a trade whose reply was lost: the orders, the fruit
+    // counts and the coins and energy a reward may give, as the server holds them, and the
+    // panel redrawn from them.
+    engine::Routine ReadBack();
 
 private:
-    // After a claim or a batch refresh whose reply was lost: the orders, the fruit counts
-    // and the coins and energy a reward may give, as the server holds them, and the panel
-    // redrawn from them.
-    engine::Routine ReadBack();
     void ParsePropNum(const Json& data);
     void OnNewIsland();
     void RefreshNotice();

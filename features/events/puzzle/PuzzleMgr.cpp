@@ -95,6 +95,10 @@ public:
         if (!data) co_return;
         co_await data->SendPuzzle(fuid, subKey, std::move(src), std::move(callback), std::move(msgId));
     }
+    engine::Routine ReadBack() override {
+        PuzzleMgr* mgr = PuzzleMgr::Instance();
+        return mgr ? mgr->ReadBack() : engine::Routine{};
+    }
 
 private:
     static PuzzleData* Ready(std::int32_t id) {

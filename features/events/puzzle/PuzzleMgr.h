@@ -65,11 +65,11 @@ public:
 
     void OnPropertyNumChange(const ValueChangedInfo& info);
     void OnActionDataBack();
+    // After a reward, a piece sent, a trade or the message list whose reply was lost: the
+    // puzzle and the coins and energy a reward may give, as the server holds them.
+    engine::Routine ReadBack();
 
 private:
-    // After a reward, a piece sent or the message list whose reply was lost: the puzzle and
-    // the coins and energy a reward may give, as the server holds them.
-    engine::Routine ReadBack();
     void OnActionPush(const Json& frame);
     void OnPicChangePush(const Json& frame);
 

@@ -84,12 +84,12 @@ public:
     void OnLogout(const ::pb::LoginType& type);
     // One second of the refresh clock (the countdown's body).
     void CountDownTick();
+    // After a shot, a send, a trade, a box or a magic bottle whose reply was lost: the
+    // player's own windbell, props and rewards, and the coins and energy they may move, as
+    // the server holds them.
+    engine::Routine ReadBack();
 
 private:
-    // After a shot, a send, a box or a magic bottle whose reply was lost: the player's own
-    // windbell, props and rewards, and the coins and energy they may move, as the server
-    // holds them.
-    engine::Routine ReadBack();
     engine::Routine CountDown();
     void ReleaseViewAsset();
 

@@ -38,4 +38,9 @@ engine::Routine AngryBirdTradeSource::SendGift(UserId fuid, std::int32_t subKey,
     co_await context->Data.SendFriendProp(fuid, subKey, std::move(src), std::move(callback), std::move(msgId));
 }
 
+// Instance() would make a context the game has not entered.
+engine::Routine AngryBirdTradeSource::ReadBack() {
+    return AngryBirdContext::HasInstance() ? AngryBirdContext::Instance()->ReadBack() : engine::Routine{};
+}
+
 }  // namespace game::slingshot

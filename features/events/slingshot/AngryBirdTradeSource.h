@@ -22,6 +22,7 @@ public:
     bool SendsOwnGift() override { return true; }
     engine::Routine SendGift(UserId fuid, std::int32_t subKey, std::string src, GiftCallback callback,
                              std::string msgId) override;
+    engine::Routine ReadBack() override;
 };
 
 }  // namespace game::slingshot

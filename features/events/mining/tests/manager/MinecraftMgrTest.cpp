@@ -460,5 +460,39 @@ TEST_F(MinecraftMgrTest, TheNewcomerRewardIsClaimedOnce) {
     EXPECT_TRUE(DevState()["isReward"]);
 }
 
+// A gift of a piece whose reply is lost may have gone: the hub hands the read-back to the
+// mine, which reads its pieces as the server holds them and tells the map.
+TEST_F(MinecraftMgrTest, AGiftWhoseReplyIsLostReadsThePiecesBack) {
+    managers_->AddComponent<TradeSystemMgr>();
+    TradeSystemMgr::RegisterSource(TradeSource::Minecraft, std::make_shared<mining::MinecraftTradeSource>(*mgr_), mgr_);
+    nlohmann::json event = MineEvent(Rows(9, Cells(12, "n3"), Cells(12, "#0")));
+    event["pieces"] = {3, 1, 0};
+    StartMine(event);
+    ASSERT_EQ(mgr_->GetPieceNum(1), 1);
+    int told = 0;
+    EventCenter::AddListener(EventNames::MinecraftUpdateProp, [&told] { ++told; }, &told);
+    int pieces = 3;
+    for (devserver::LostReply fault : {devserver::LostReply::HeldPastTimeout, devserver::LostReply::Garbage}) {
+        SCOPED_TRACE(devserver::Name(fault));
+        tips_.clear();
+        // The server made the gift.
+        event["pieces"][0] = --pieces;
+        ASSERT_EQ(PostDev("/dev/mining/state", event.dump()), 200);
+        const std::size_t gifts = api_->Calls("tradeSystem/send").size();
+        const int infos = Calls(Mgr::InfoCommand);
+        const int toldBefore = told;
+        devserver::LoseNextReply(*api_, "tradeSystem/send", fault);
+        TradeSystemMgr::Instance()->SendProp(TradeSource::Minecraft, 1001, "minePiece", 0, "", {}, "", "");
+        engine().RunFor(devserver::kHeldSeconds + 5);
+        EXPECT_EQ(api_->Calls("tradeSystem/send").size(), gifts + 1);
+        EXPECT_EQ(Calls(Mgr::InfoCommand), infos + 1) << "the mine is read back";
+        EXPECT_EQ(mgr_->GetPieceNum(0), pieces);
+        EXPECT_GT(told, toldBefore) << "the map is told";
+        EXPECT_TRUE(OneReadableTip(tips_.messages()));
+        api_->SetDeduplication(true);
+    }
+    EventCenter::RemoveListenersOf(&told);
+}
+
 }  // namespace
 }  // namespace game::test

@@ -252,5 +252,37 @@ TEST_F(IndentMissionMgrTest, MessagesOpenExchangesFirstEvenExpired) {
     EXPECT_EQ(calls.back()["form"]["modName"], "fruit");
 }
 
+// An answer to a fruit trade whose reply is lost may have moved fruit on the server: the
+// hub hands the read-back to the order missions, which list again and count the fruit,
+// and the orders, as the server holds them.
+TEST_F(IndentMissionMgrTest, ATradeWhoseReplyIsLostReadsTheFruitBack) {
+    StartOrders(FruitState({{Order(11, 1, 2), Order(12, 2, 1)}}, {2, 0}));
+    ASSERT_EQ(StatusOf(11), MS::Reach);
+    ASSERT_EQ(StatusOf(12), MS::Collecting);
+    for (devserver::LostReply fault : {devserver::LostReply::HeldPastTimeout, devserver::LostReply::Garbage}) {
+        SCOPED_TRACE(devserver::Name(fault));
+        tips_.clear();
+        // The server made the trade: a fruit 1 for a fruit 2.
+        nlohmann::json state = nlohmann::json::parse(GetDev("/dev/fruit/state"));
+        state["stock"][0]["num"] = state["stock"][0]["num"].get<int>() - 1;
+        state["stock"][1]["num"] = state["stock"][1]["num"].get<int>() + 1;
+        ASSERT_EQ(PostDev("/dev/fruit/state", state.dump()), 200);
+        const int lists = Calls("fruit/list");
+        const std::size_t answers = api_->Calls("tradeSystem/operate").size();
+        devserver::LoseNextReply(*api_, "tradeSystem/operate", fault);
+        hub_->ChangTradeStatus(TradeInfo(3, nullptr, FriendTradeType::TradeRecv, 8, TradeSource::IndentMission, 41), true,
+                               "fruit");
+        engine().RunFor(devserver::kHeldSeconds + 5);
+        EXPECT_EQ(api_->Calls("tradeSystem/operate").size(), answers + 1);
+        EXPECT_EQ(Calls("fruit/list"), lists + 1);
+        EXPECT_EQ(mgr_->GetPropNum(1), state["stock"][0]["num"].get<int>());
+        EXPECT_EQ(mgr_->GetPropNum(2), state["stock"][1]["num"].get<int>());
+        EXPECT_EQ(StatusOf(11), MS::Collecting) << "the order follows the fruit read back";
+        EXPECT_EQ(StatusOf(12), MS::Reach);
+        EXPECT_TRUE(OneReadableTip(tips_.messages()));
+        api_->SetDeduplication(true);
+    }
+}
+
 }  // namespace
 }  // namespace game::test

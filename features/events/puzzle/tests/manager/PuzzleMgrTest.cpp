@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include "assets/tests/ShownTips.h"
 #include "core/UserData.h"
 #include "core/UserPropertyData.h"
 #include "engine/assets/Asset.h"
 #include "features/events/puzzle/tests/PuzzleFixture.h"
+#include "features/social/trade/TradeSystemMgr.h"
 #include "features/reward/RewardDetailData.h"
+#include "tools/devserver/LostReplies.h"
 
 namespace game::test {
 namespace {
@@ -76,6 +79,35 @@ TEST_F(PuzzleMgrTest, GrowingPiecesMarkGetPieceAndFallingOnesDoNot) {
     EXPECT_FALSE(Data()->IsMarked(PuzzleData::RedPointType::getPiece));
     mgr_->OnPropertyNumChange({"powPic", 1, 3});
     EXPECT_TRUE(Data()->IsMarked(PuzzleData::RedPointType::getPiece));
+}
+
+// An answer to a trade whose reply is lost may have moved pieces on the server: the hub
+// hands the read-back to the puzzle, which lists its pieces again and counts them as the
+// server holds them.
+TEST_F(PuzzleMgrTest, ATradeWhoseReplyIsLostReadsThePiecesBack) {
+    managers_->AddComponent<TradeSystemMgr>();
+    StartPuzzle(PuzzleState({2, 1, 0, 0, 0, 0, 0, 0, 0}));
+    ASSERT_EQ(Data()->OwnedCount(1), 2);
+    int pieces = 2;
+    for (devserver::LostReply fault : {devserver::LostReply::HeldPastTimeout, devserver::LostReply::Garbage}) {
+        SCOPED_TRACE(devserver::Name(fault));
+        tips_.clear();
+        // The server made the trade: one piece 1 for one piece 2.
+        --pieces;
+        ASSERT_EQ(PostDev("/dev/pic/state", PuzzleState({pieces, 3 - pieces, 0, 0, 0, 0, 0, 0, 0}).dump()), 200);
+        const int lists = Calls("pic/List/");
+        const std::size_t answers = api_->Calls("pic/changeState/").size();
+        devserver::LoseNextReply(*api_, "pic/changeState/", fault);
+        TradeSystemMgr::Instance()->ChangTradeStatus(TradeInfo(1, nullptr, FriendTradeType::TradeRecv, 2, TradeSource::Puzzle, 0),
+                                                     true, "piece");
+        engine().RunFor(devserver::kHeldSeconds + 5);
+        EXPECT_EQ(api_->Calls("pic/changeState/").size(), answers + 1);
+        EXPECT_EQ(Calls("pic/List/"), lists + 1);
+        EXPECT_EQ(Data()->OwnedCount(1), pieces);
+        EXPECT_EQ(Data()->OwnedCount(2), 3 - pieces);
+        EXPECT_TRUE(OneReadableTip(tips_.messages()));
+        api_->SetDeduplication(true);
+    }
 }
 
 }  // namespace

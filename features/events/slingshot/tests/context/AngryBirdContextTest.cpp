@@ -285,5 +285,43 @@ TEST_F(AngryBirdContextTest, TradeResultsMoveThePictures) {
     EXPECT_EQ(hub->PropKindCount(), 6);
 }
 
+// An answer to a picture trade whose reply is lost may have moved pictures on the
+// server: the hub hands the read-back to the game, which reads the player's pictures as
+// the server holds them and tells its windows.
+TEST_F(AngryBirdContextTest, ATradeWhoseReplyIsLostReadsThePicturesBack) {
+    managers_->AddComponent<TradeSystemMgr>();
+    StartGame({{"pic", {{"1", 2}}}, {"lock", Json::object()}});
+    auto routine = CoroutineProxy::Start(ctx_->RequestData(true));
+    RunUntil([&] { return !routine.IsRunning(); });
+    ITradeSourceHandler* source = TradeSystemMgr::Handler(TradeSource::AngryBird);
+    ASSERT_NE(source, nullptr);
+    ASSERT_EQ(source->OwnedCount(1), 2);
+    int shown = 0;
+    EventCenter::AddListener(EventNames::AngryBirdUpdateProp, [&shown] { ++shown; }, &shown);
+    int pictures = 2;
+    for (devserver::LostReply fault : {devserver::LostReply::HeldPastTimeout, devserver::LostReply::Garbage}) {
+        SCOPED_TRACE(devserver::Name(fault));
+        tips_.clear();
+        // The server made the trade: a picture 1 for a picture 2.
+        --pictures;
+        StartGame({{"pic", {{"1", pictures}, {"2", 3 - pictures}}}, {"lock", Json::object()}});
+        const std::size_t answers = api_->Calls("slingshot/changeState").size();
+        const std::size_t details = api_->Calls("action/detail/").size();
+        const int shownBefore = shown;
+        devserver::LoseNextReply(*api_, "slingshot/changeState", fault);
+        TradeSystemMgr::Instance()->ChangTradeStatus(
+            TradeInfo(1, nullptr, FriendTradeType::TradeRecv, 2, TradeSource::AngryBird, 0), true, "baby");
+        engine().RunFor(devserver::kHeldSeconds + 5);
+        EXPECT_EQ(api_->Calls("slingshot/changeState").size(), answers + 1);
+        EXPECT_EQ(api_->Calls("action/detail/").size(), details + 1) << "the pictures are read back";
+        EXPECT_EQ(source->OwnedCount(1), pictures);
+        EXPECT_EQ(source->OwnedCount(2), 3 - pictures);
+        EXPECT_GT(shown, shownBefore) << "the windows are told";
+        EXPECT_TRUE(OneReadableTip(tips_.messages()));
+        api_->SetDeduplication(true);
+    }
+    EventCenter::RemoveListenersOf(&shown);
+}
+
 }  // namespace
 }  // namespace game::test
