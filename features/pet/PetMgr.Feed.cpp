@@ -68,9 +68,12 @@ engine::Routine PetMgr::FeedRoutine(int id, PetFeedType type, FeedCallback callB
     req.set_id(id);
     req.set_feed(num);
     req.set_type(static_cast<std::int64_t>(type));
+    _sentFeed = SentFeed{id, type, num, *GetData(id)};
     auto operation = HTTP::Call<pb::CMD_PET_FEED_REQ>(req, true);
     co_await HTTP::YieldReturnOperation(operation, true);
     const auto* rsp = operation.Reply();
+    // Without a reply the read-back of a lost one may still want it.
+    if (rsp) _sentFeed.reset();
     if (!rsp || rsp->head().code() != 0) {
         IGuide& guide = Services::Get<IGuide>();
         // The guide's own flag is the guide feature's; it learns of the failed feed there.
@@ -116,6 +119,35 @@ void PetMgr::ApplyFeed(int id, PetFeedType type, const pb::PetFeedRpcRsp& rsp, c
         }
     }
     if (callBack) callBack(true, extra);
+}
+
+// What a feed whose reply was lost spent, from the fed pet as the list read it back: the
+// free hearts are in the list itself; a heart went in when the pet's mana is above what
+// its record before the feed has recovered to by now, one a unit; pet experience goes
+// over to the pet, so what it spent is what the pet gained.
+void PetMgr::ApplyLostFeed(const SentFeed& feed) {
+    if (feed.type == PetFeedType::freeMp || !CheckID(feed.id)) return;
+    const PetData& before = feed.before;
+    const PetData& now = *GetData(feed.id);
+    std::int64_t spent = 0;
+    const char* key = "heart";
+    if (feed.type == PetFeedType::mp) {
+        if (now.Mp() > before.Mp()) spent = feed.num;
+    } else {
+        key = "petExp";
+        if (now.Level == before.Level) {
+            spent = now.ExpValue - before.ExpValue;
+        } else if (now.Level == before.Level + 1) {
+            spent = before.LevelUpConsume - before.ExpValue + now.ExpValue;
+        } else if (now.Level > before.Level) {
+            // The requirements of the levels between are nowhere on the client.
+            KTDebug::LogWarning(Tag, "a lost feed raised the pet " + std::to_string(now.Level - before.Level) +
+                                         " levels; its pet experience stays as it was");
+        }
+    }
+    auto property = Property(key);
+    if (spent <= 0 || !property) return;
+    property->set_Value(std::max<std::int64_t>(property->Value() - spent, 0));
 }
 
 // ---- free hearts ----

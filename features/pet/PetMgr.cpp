@@ -44,17 +44,26 @@ bool ContentEnabled() {
 void PetMgr::OnAwake() {
     Services::Provide<IPetGains>(*this, this);
     EventCenter::AddListener(EventNames::Logout, {this, &PetMgr::OnLogout}, this);
-    ReadBacks::Register({"cmd 200005", "cmd 200007"}, this, [this] { return ReadBackRoutine(); });
+    ReadBacks::Register({"cmd 200005", "cmd 200007"}, this,
+                        [this] { return ReadBackRoutine(std::exchange(_sentFeed, std::nullopt)); });
 }
 
 // A feed or upgrade whose reply was lost: the list holds the pets' levels, mana and free
-// hearts; a level-up's stars and a starfish's repairs are the player's state.
-engine::Routine PetMgr::ReadBackRoutine() {
+// hearts, and what the fed pet gained tells what the feed spent; a level-up's stars and a
+// starfish's repairs are the player's state.
+engine::Routine PetMgr::ReadBackRoutine(std::optional<SentFeed> feed) {
     engine::Ref<PetMgr> self(this);
+    const int applied = _listsApplied;
     const engine::RoutineHandle load = StartRoutine(LoadList(0));
     _isLoading = load.IsRunning();
     co_await load;
     if (!self) co_return;
+    if (_listsApplied != applied) {
+        if (feed) ApplyLostFeed(*feed);
+        // Every record is a new one: whatever shows a pet takes its record up again.
+        const std::vector<PetPtr> pets = _petsList;
+        for (const PetPtr& record : pets) EventCenter::Invoke(EventNames::PetEnergyUpdate, record->Id);
+    }
     co_await Services::Get<IGameRefresh>().UpdateGame();
 }
 
@@ -146,6 +155,7 @@ void PetMgr::ApplyList(const pb::PetListRpcRsp& rsp) {
         KTDebug::LogWarning(Tag, "the pet list came without its free hearts; the pool stays as it was");
     }
     SetOfflineList(rsp);
+    ++_listsApplied;
     CheckVersionReward(rsp.has_migraterewarddata() ? &rsp.migraterewarddata() : nullptr);
     EventCenter::Invoke(EventNames::UpdateNoticeNum);
 }

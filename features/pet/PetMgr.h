@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -177,7 +178,16 @@ public:
 
 private:
     class LoadGuard;
-    engine::Routine ReadBackRoutine();
+    // A feed on its way: what the read-back after a lost reply compares the server's pet
+    // with, since no read tells the hearts or pet experience the player holds.
+    struct SentFeed {
+        int id = 0;
+        PetFeedType type = PetFeedType::freeMp;
+        int num = 1;
+        PetData before;
+    };
+    engine::Routine ReadBackRoutine(std::optional<SentFeed> feed);
+    void ApplyLostFeed(const SentFeed& feed);
     engine::Routine LoadList(std::int64_t type);
     engine::Routine WaitAndReLoadDatas();
     engine::Routine RefreshOne(int petID);
@@ -214,6 +224,8 @@ private:
     bool _trailCardRequested = false;
     bool _offlineReplayAllowed = false;
     bool _offlineReplayQueued = false;
+    std::optional<SentFeed> _sentFeed;
+    int _listsApplied = 0;
 };
 
 }  // namespace game::pet

@@ -80,7 +80,8 @@ void UIPet::OnAwake() {
 void UIPet::OnOpen(const std::any&) { ShowPetContent(); }
 
 void UIPet::OnWinEnable() {
-    WatchPetProperties(_listening, {this, &UIPet::OnHeartChanged}, {this, &UIPet::OnPetExpChanged}, this);
+    WatchPetProperties(_listening, {this, &UIPet::OnHeartChanged}, {this, &UIPet::OnPetExpChanged},
+                       {this, &UIPet::OnPetChanged}, this);
 }
 
 void UIPet::OnWinDisable() { UnwatchPetProperties(_listening, this); }
@@ -99,6 +100,10 @@ void UIPet::OnHeartChanged(const std::int64_t&) {
 
 void UIPet::OnPetExpChanged(const std::int64_t&) {
     if (_petExp) _petExp->set_text(ValueText("petExp"));
+}
+
+void UIPet::OnPetChanged(const std::int32_t& id) {
+    if (UIPetCard* card = FindCard(id)) card->SetContents();
 }
 
 void UIPet::SetCounts() {

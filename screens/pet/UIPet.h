@@ -83,6 +83,7 @@ public:
 private:
     void OnHeartChanged(const std::int64_t&);
     void OnPetExpChanged(const std::int64_t&);
+    void OnPetChanged(const std::int32_t& id);
     void SetCounts();
 
     static inline engine::Ref<engine::Transform> s_petExpIconTrans;

@@ -91,6 +91,8 @@ engine::Routine UIPetCard::RefreshPanel() {
 void UIPetCard::SetContents() {
     if (!_data) return;
     PetMgr* mgr = PetMgr::Instance();
+    // The cards outlive list loads, each of which makes every pet a new record.
+    if (mgr && mgr->CheckID(_data->Id)) _data = mgr->GetData(_data->Id);
     const PetData& data = *_data;
     if (mgr && mgr->OwnPet(data.Id)) {
         _trialTimer.Stop();

@@ -262,13 +262,18 @@ void UIPetDetail::CloseByButton() {
 void UIPetDetail::HandlerForBackButton() { CloseByButton(); }
 
 void UIPetDetail::OnWinEnable() {
-    WatchPetProperties(_listening, {this, &UIPetDetail::OnHeartChanged}, {this, &UIPetDetail::OnPetExpChanged}, this);
+    WatchPetProperties(_listening, {this, &UIPetDetail::OnHeartChanged}, {this, &UIPetDetail::OnPetExpChanged},
+                       {this, &UIPetDetail::OnPetChanged}, this);
 }
 
 void UIPetDetail::OnWinDisable() { UnwatchPetProperties(_listening, this); }
 
 void UIPetDetail::OnHeartChanged(const std::int64_t&) { widgets::SetText(_heartBottleNum, std::to_string(PropertyValue("heart"))); }
 void UIPetDetail::OnPetExpChanged(const std::int64_t&) { widgets::SetText(_expBottleNum, Utils::ShortenMoney(PropertyValue("petExp"))); }
+
+void UIPetDetail::OnPetChanged(const std::int32_t& id) {
+    if (_data && id == _data->Id) RefreshPanel();
+}
 
 void UIPetDetail::SetCounts() {
     OnHeartChanged({});
@@ -310,8 +315,10 @@ engine::Transform* UIPetDetail::LevelUpTran() const { return _expBtn ? &_expBtn-
 
 void UIPetDetail::RefreshPanel() {
     if (!_data) return;
-    widgets::SetText(_titleText, _data->Name);
     PetMgr* mgr = PetMgr::Instance();
+    // A list load since the opening made the pet a new record.
+    if (mgr && mgr->CheckID(_data->Id)) _data = mgr->GetData(_data->Id);
+    widgets::SetText(_titleText, _data->Name);
     if (mgr && mgr->OwnPet(_data->Id)) {
         SetDetail();
     } else if (!_data->IsExperience()) {

@@ -163,6 +163,7 @@ private:
     void SetCounts();
     void OnHeartChanged(const std::int64_t&);
     void OnPetExpChanged(const std::int64_t&);
+    void OnPetChanged(const std::int32_t& id);
     void PlayHeartFeed(const std::any& extra);
     engine::Routine FreeHeartCountDown();
     engine::Routine TrialCountDown();

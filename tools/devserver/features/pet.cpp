@@ -37,6 +37,8 @@
 //   ("own" true also ends a trial; "expPerFeed" is the player's experience per feed);
 //   with "add": true an id the player lacks joins as a locked passive pet unlocked on
 //   island 8 (the snowball, 7, makes the seabed's seven).
+// - "GET /dev/pet/state?uid=1234": what the server holds, {"hearts", "petExp",
+//   "freeHearts", "pets": {"1": {"lv", "exp", "mp"}, ...}}, for tests to compare with.
 
 #include <algorithm>
 #include <charconv>
@@ -465,6 +467,25 @@ void RegisterFeature_pet(FeatureServers& servers) {
         std::lock_guard lock(state->mutex);
         PlayerOf(*state, body->value("uid", std::int64_t{0}), NowSeconds(server)).migration = std::move(reward);
         return Response::Text(200, "ok");
+    });
+
+    server.Handle("GET", "/dev/pet/state", [&server, state](const Request& request) {
+        const std::string text = request.QueryParam("uid").value_or("");
+        std::int64_t uid = 0;
+        if (std::from_chars(text.data(), text.data() + text.size(), uid).ec != std::errc())
+            return Response::Text(400, "want ?uid=n");
+        std::lock_guard lock(state->mutex);
+        const std::int64_t now = NowSeconds(server);
+        Player& player = PlayerOf(*state, uid, now);
+        if (player.freeHearts == 0 && player.freeRefillAt <= now) player.freeHearts = player.freeMax;
+        json pets = json::object();
+        for (auto& [id, pet] : player.pets) {
+            const pb::PetItem item = pet.Wire(now);
+            pets[std::to_string(id)] = {{"lv", item.lv()}, {"exp", item.exp()}, {"mp", item.mp()}};
+        }
+        const json out = {{"hearts", player.hearts}, {"petExp", player.petExp}, {"freeHearts", player.freeHearts},
+                          {"pets", std::move(pets)}};
+        return Response::Text(200, out.dump());
     });
 
     server.Handle("POST", "/dev/pet/set", [&server, state](const Request& request) {

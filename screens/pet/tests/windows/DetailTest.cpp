@@ -10,10 +10,13 @@
 #include "cmd.pb.h"
 #include "engine/Camera.h"
 #include "features/island/scene/Island.h"
+#include "assets/tests/ShownTips.h"
 #include "features/island/scene/tests/scene/SceneFixture.h"
+#include "net/ReadBacks.h"
 #include "screens/pet/PetLvUpEffect.h"
 #include "state/Global.h"
 #include "state/BackInfo.h"
+#include "tools/devserver/LostReplies.h"
 
 namespace game::pet::test {
 namespace {
@@ -37,6 +40,7 @@ protected:
         ASSERT_EQ(Detail()->Id(), id);
     }
     std::size_t Feeds() { return CallsOf(pb::CMD_PET_FEED_REQ).size(); }
+    std::string GetDevState() { return GetDev("/dev/pet/state?uid=700"); }
     // Taps and runs until the feed has been answered and its animation has ended.
     void Feed(engine::ui::Button* button) {
         const std::size_t before = Feeds();
@@ -180,6 +184,82 @@ TEST_F(DetailTest, TheStarfishsRepairFillsTheBottleLeavesTheSeabedAndRepairsTheI
     // were opened from, where the feed's experience gain waits.
     RunUntil([&] { return rig_->status != CameraStatus::Build; }, 6000);
     EXPECT_EQ(rig_->status, CameraStatus::Wheel);
+}
+
+// A feed whose reply is lost is sent once; the pet, its mana and experience, and the
+// hearts and pet experience the server then holds are what the detail window and the
+// pet's card show, with the one tip, without reopening anything.
+TEST_F(DetailTest, AFeedWhoseReplyIsLostShowsWhatTheServerHolds) {
+    ASSERT_EQ(PostDev("/dev/pet/set", R"({"uid": 700, "id": 1, "exp": 70, "expPerFeed": 20, "petExp": 1000})"), 200);
+    user_->PetExp()->set_Value(1000);
+    LoadPets();
+    OpenDetail(1);
+    UIPetDetail* detail = Detail();
+    struct Step {
+        const char* button;
+        devserver::LostReply fault;
+    };
+    // Five experience feeds of 20 from 70 of 100 cross the level once.
+    std::vector<Step> steps;
+    for (devserver::LostReply fault : devserver::kLostReplies)
+        for (const char* button : {"free", "heart", "exp"}) steps.push_back({button, fault});
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::string(step.button) + " " + std::string(devserver::Name(step.fault)));
+        tips_.clear();
+        const std::size_t feeds = Feeds();
+        const std::size_t lists = CallsOf(pb::CMD_PET_LIST_REQ).size();
+        devserver::LoseNextReply(*api_, "gateway/rpc", step.fault);
+        const std::string button = step.button;
+        (button == "free" ? detail->FreeHeartBtn() : button == "heart" ? detail->HeartBtn() : detail->ExpBtn())->Press();
+        RunUntil([&] { return CallsOf(pb::CMD_PET_LIST_REQ).size() == lists + 1; }, 6000);
+        RunUntil([&] { return !ReadBacks::Running() && InputEnabled(); }, 6000);
+        api_->SetDeduplication(true);
+        EXPECT_EQ(Feeds(), feeds + 1);
+        EXPECT_TRUE(game::test::OneReadableTip(tips_.messages()));
+        const json server = json::parse(GetDevState());
+        const json& pet = server["pets"]["1"];
+        EXPECT_EQ(detail->ManaValue()->text(), std::to_string(pet["mp"].get<int>()) + "/" +
+                                                   std::to_string(detail->Data()->MpMax));
+        EXPECT_EQ(detail->Level()->LevelText()->text(), std::to_string(pet["lv"].get<int>()));
+        EXPECT_EQ(detail->Level()->ExpDetail()->text(),
+                  std::to_string(pet["exp"].get<int>()) + "/" + std::to_string(detail->Data()->LevelUpConsume));
+        EXPECT_EQ(detail->HeartBottleNum()->text(), std::to_string(server["hearts"].get<int>()));
+        EXPECT_EQ(user_->PetExp()->Value(), server["petExp"].get<std::int64_t>());
+        const int free = server["freeHearts"].get<int>();
+        if (free > 0) {
+            EXPECT_EQ(detail->FreeHeartBottleNum()->text(), std::to_string(free) + " free");
+        }
+        // A full pet or an empty pool takes no further feed: the server makes room.
+        if (pets_->GetData(1)->IsMpFull() || free == 0) {
+            ASSERT_EQ(PostDev("/dev/pet/set", R"({"uid": 700, "id": 1, "mp": 0, "freeHearts": 3})"), 200);
+            LoadPets();
+            detail->RefreshPanel();
+        }
+    }
+    EXPECT_EQ(detail->Level()->LevelText()->text(), "3") << "the lost feeds crossed a level";
+    detail->CloseBtn()->Press();
+    RunUntil([&] { return InputEnabled() && Window()->PetContentVisible; });
+    const json pet = json::parse(GetDevState())["pets"]["1"];
+    EXPECT_EQ(Card(1)->Lv()->text(), std::to_string(pet["lv"].get<int>())) << "the card shows the read-back record";
+}
+
+// A lost feed the server refused spent nothing: the counts stay as they were.
+TEST_F(DetailTest, ALostFeedTheServerRefusedSpendsNothing) {
+    OpenDetail(1);
+    for (const char* button : {"heart", "exp"}) {
+        SCOPED_TRACE(button);
+        ASSERT_EQ(PostDev("/dev/pet/fail", R"({"cmd": 200007, "code": 127904})"), 200);
+        const std::size_t lists = CallsOf(pb::CMD_PET_LIST_REQ).size();
+        devserver::LoseNextReply(*api_, "gateway/rpc", devserver::LostReply::Garbage);
+        (std::string(button) == "heart" ? Detail()->HeartBtn() : Detail()->ExpBtn())->Press();
+        RunUntil([&] { return CallsOf(pb::CMD_PET_LIST_REQ).size() == lists + 1; }, 6000);
+        RunUntil([&] { return !ReadBacks::Running() && InputEnabled(); }, 6000);
+        api_->SetDeduplication(true);
+        EXPECT_EQ(Detail()->HeartBottleNum()->text(), "5");
+        EXPECT_EQ(user_->PetExp()->Value(), 500);
+        EXPECT_EQ(Detail()->ManaValue()->text(), "1/5");
+        EXPECT_EQ(Detail()->Level()->ExpDetail()->text(), "0/100");
+    }
 }
 
 TEST_F(DetailTest, AnotherWindowOverTheDetailStopsTheDrawingUntilItCloses) {
