@@ -48,6 +48,8 @@ void UISkillPet::SetPet(int id, std::function<void(int)> callback) {
 
 void UISkillPet::UpdateStatus() {
     if (!_data) return;
+    // A list load since the bar was shown made the pet a new record.
+    if (PetMgr* mgr = PetMgr::Instance(); mgr && mgr->CheckID(_data->Id)) _data = mgr->GetData(_data->Id);
     const bool usable = _data->IsOwn || _data->IsExperience();
     const float shade = usable ? 1.0f : LockedGrey;
     const engine::Color colour{shade, shade, shade, 1};

@@ -549,6 +549,11 @@ void UISkillSelector::OnPetEnergyUpdate(const int& obj) {
     if (!id) return;
     for (UISkillPet* option : Options())
         if (option->Id() == *id) option->UpdateStatus();
+    // The panel of that pet shows its mana and hearts as the pet was set.
+    if (ContentOpen() && *id == _contentShowingId) {
+        FreshButtons();
+        FreshMana(*Record(*id));
+    }
 }
 
 void UISkillSelector::OnTradeGoodsSucc(const std::shared_ptr<ShopListItem>& item) {

@@ -6,7 +6,9 @@
 
 #include "engine/Input.h"
 #include "engine/ui/Text.h"
+#include "net/ReadBacks.h"
 #include "screens/pet/UILittleTip.h"
+#include "tools/devserver/LostReplies.h"
 
 namespace game::pet::test {
 namespace {
@@ -201,6 +203,26 @@ TEST_F(PetSkillTest, AFeedThatLeavesThePetShortOpensThePanelAgainAndAFailedOneCh
     RunFrames(30);
     EXPECT_EQ(sounds_.Count("PetAddEnergy.mp3"), 1);
     EXPECT_TRUE(Bar()->ContentOpen());
+}
+
+// A feed from the panel whose reply is lost is sent once, and the panel shows the mana and
+// hearts the server then holds.
+TEST_F(PetSkillTest, AFeedWhoseReplyIsLostShowsThePanelWhatTheServerHolds) {
+    SetPet(R"({"uid": 700, "id": 2, "mp": 0})");
+    ShowBar(std::vector<int>{2, 3, 6});
+    Tap(2);
+    ASSERT_TRUE(Bar()->ContentOpen());
+    const std::size_t feeds = CallsOf(pb::CMD_PET_FEED_REQ).size();
+    const std::size_t lists = CallsOf(pb::CMD_PET_LIST_REQ).size();
+    devserver::LoseNextReply(*api_, "gateway/rpc", devserver::LostReply::CutMidBody);
+    Bar()->feedBtn()->Press();
+    RunUntil([&] { return CallsOf(pb::CMD_PET_LIST_REQ).size() == lists + 1; });
+    RunUntil([&] { return !ReadBacks::Running() && InputEnabled(); });
+    api_->SetDeduplication(true);
+    EXPECT_EQ(CallsOf(pb::CMD_PET_FEED_REQ).size(), feeds + 1);
+    ASSERT_TRUE(Bar()->ContentOpen());
+    EXPECT_EQ(Bar()->manaValueText()->text(), "1/3");
+    EXPECT_EQ(Bar()->heartNumText()->text(), "4");
 }
 
 TEST_F(PetSkillTest, ABoughtHeartWithNoneLeftOpensTheQuickPurchaseAndTheBarComesBack) {
