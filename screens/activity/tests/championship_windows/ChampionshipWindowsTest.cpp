@@ -110,6 +110,36 @@ TEST_F(ChampionshipWindowsTest, ThePinnedOwnRowShowsOnlyWhileItsRowIsOutOfView) 
     EXPECT_EQ(panel->_selfRankItem->RankIndex(), 15);
 }
 
+// Twenty rows and the trailing one overrun the six-row view: the list opens on its first
+// row, and scrolled to its end it shows the trailing row there, whole.
+TEST_F(ChampionshipWindowsTest, TheRankListOpensAtItsFirstRowAndScrollsToItsTrailingRow) {
+    HoldRanking(20, 3);
+    // On a canvas, as in the game: its layout pass places the rows.
+    MakeCanvas();
+    auto* panel = OpenRank();
+    ASSERT_NE(panel, nullptr);
+    engine().RunFor(1);
+    VirtualList* list = panel->_rankVList.get();
+    ASSERT_EQ(list->ItemCount(), 21);
+    auto* scroll = list->gameObject().GetComponent<engine::ui::ScrollRect>();
+    ASSERT_NE(scroll, nullptr);
+    auto bottomInView = [&](const VirtualListItem& row) {
+        engine::Vector3 r[4], v[4];
+        row.rectTransform->GetWorldCorners(r);
+        scroll->viewport()->GetWorldCorners(v);
+        return v[1].y - r[0].y;
+    };
+    ASSERT_FALSE(list->items().empty());
+    EXPECT_EQ(list->items().front().Index, 0);
+
+    scroll->set_verticalNormalizedPosition(0);
+    engine().RunFor(1);
+    ASSERT_FALSE(list->items().empty());
+    EXPECT_EQ(list->items().back().Index, 20);
+    EXPECT_EQ(list->items().back().PrefabIndex, 1);
+    EXPECT_NEAR(bottomInView(list->items().back()), scroll->viewport()->rect().height, 0.5f);
+}
+
 TEST_F(ChampionshipWindowsTest, WithAMinuteLeftTheRankPanelRefreshesOnce) {
     Post("check", Check(1, 2));
     Post("rank", Ranking({90, 80, 70}, 2));

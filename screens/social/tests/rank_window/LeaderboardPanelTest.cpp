@@ -13,6 +13,7 @@
 #include "engine/GameObject.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "screens/reward/RewardPreviewItem.h"
 #include "features/rank/LeaderboardMgr.h"
@@ -29,6 +30,7 @@
 #include "ui/TabGroup.h"
 #include "ui/VirtualList.h"
 #include "ui/tests/PopupCurves.h"
+#include "ui/tests/PrefabWindowTest.h"
 
 namespace game::test {
 namespace {
@@ -177,6 +179,35 @@ TEST_F(LeaderboardPanelTest, TheUnionTabsShowTheRankingsAndTheSeasonCountDown) {
     EXPECT_EQ(win->_unionLists[1]->ItemCount(), 5);
     EXPECT_EQ(win->_rankTip->text(), "rank 3");
     EXPECT_FALSE(win->_countDownTxt->gameObject().activeSelf());
+}
+
+// The world board's eleven rows overrun its view: its column spans them all, so the list
+// opens on its first row and scrolls on to its last, whose end then meets the view's.
+TEST_F(LeaderboardPanelTest, TheWorldBoardOpensAtItsFirstRowAndScrollsToItsLastRow) {
+    // On a canvas, as in the game: its layout pass places the rows.
+    engine::GameObject* canvas = MakeWindowCanvas();
+    made_.emplace_back(canvas);
+    auto* win = Make();
+    ASSERT_NE(win, nullptr);
+    win->transform().SetParent(&canvas->transform(), false);
+    win->Open({}, std::any());
+    Settle();
+    VirtualList* list = win->_starLists[0].get();
+    ASSERT_EQ(list->ItemCount(), 11);
+    auto* scroll = list->gameObject().GetComponent<engine::ui::ScrollRect>();
+    ASSERT_NE(scroll, nullptr);
+    engine::ui::RectTransform* column = scroll->content();
+    const float viewHeight = scroll->viewport()->rect().height;
+    EXPECT_FLOAT_EQ(column->rect().height, 11 * 120);
+    ASSERT_FALSE(list->items().empty());
+    EXPECT_EQ(list->items().front().Index, 0);
+    EXPECT_NEAR(column->anchoredPosition().y, 0, 0.5f);
+
+    scroll->set_verticalNormalizedPosition(0);
+    engine().RunFor(1);
+    ASSERT_FALSE(list->items().empty());
+    EXPECT_EQ(list->items().back().Index, 10);
+    EXPECT_NEAR(column->anchoredPosition().y, column->rect().height - viewHeight, 0.5f) << "the view shows the column's end";
 }
 
 TEST_F(LeaderboardPanelTest, PlayerRowsShowMedalsAndSizedRanks) {
