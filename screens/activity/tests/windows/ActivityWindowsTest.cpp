@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "core/CoroutineProxy.h"
 #include "core/UserPrefs.h"
 #include "engine/ui/Graphic.h"
@@ -89,6 +92,57 @@ TEST_F(ActivityListWindowTest, ALongListOpensAtItsTopWithItsFirstCards) {
     Frames(60);
     ASSERT_FALSE(window->List()->items().empty());
     EXPECT_EQ(window->List()->items().back().Index, 11);
+    ui_->CloseWin(WinID::UIActionActivity);
+    Frames(2);
+    engine::Destroy(canvas);
+}
+
+// "ToActivityItem" brings the card wholly into the view, however far past the view's end
+// it lies: the last card from the top, then one half-way up, the list making and recycling
+// its cards on the way.
+TEST_F(ActivityListWindowTest, MovingToACardBringsItIntoTheView) {
+    constexpr int kCards = 24;  // more than the list keeps made at once
+    std::vector<RowSpec> rows;
+    for (int i = 0; i < kCards; ++i) rows.push_back({.id = "act" + std::to_string(10 + i), .location = "5", .priority = i});
+    InstallRows(rows);
+    engine::GameObject* canvas = MakeGameCanvas({"Content", "Popup"}, engine::Vector2{1080, 1920});
+    UIActionActivity* window = OpenList();
+    ASSERT_NE(window, nullptr);
+    engine::ui::ScrollRect* scroll = window->Scroll();
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_NE(scroll->viewport(), nullptr);
+    // Vertical extent in world space.
+    auto span = [](const engine::ui::RectTransform& rect) {
+        engine::Vector3 corners[4];
+        rect.GetWorldCorners(corners);
+        return std::pair{std::min(corners[0].y, corners[1].y), std::max(corners[0].y, corners[1].y)};
+    };
+    // Made by the list and wholly inside the view.
+    auto inView = [&](const std::string& id) {
+        for (const VirtualListItem& item : window->List()->items()) {
+            if (!item.gameObject->activeInHierarchy() || item.gameObject->name() != id) continue;
+            engine::ui::Canvas::ForceUpdateCanvases();
+            const auto [cardBottom, cardTop] = span(*item.rectTransform);
+            const auto [viewBottom, viewTop] = span(*scroll->viewport());
+            return cardBottom >= viewBottom - 0.5f && cardTop <= viewTop + 0.5f;
+        }
+        return false;
+    };
+    struct Case {
+        std::string id;
+        float position;
+    };
+    for (const Case& c : {Case{"act33", 0}, Case{"act22", 1 - 12.0f / (kCards - 1)}}) {
+        SCOPED_TRACE(c.id);
+        ASSERT_FALSE(inView(c.id));
+        EventCenter::Invoke(EventNames::MoveToActivityItem, c.id);
+        const engine::anim::Tween& move = window->MoveTween();
+        RunUntil([&] { return !move.IsActive(); });
+        Frames(60);
+        EXPECT_NEAR(scroll->verticalNormalizedPosition(), c.position, 1e-3);
+        EXPECT_TRUE(inView(c.id));
+        EXPECT_TRUE(scroll->enabled()) << "no guide runs: the player scrolls again";
+    }
     ui_->CloseWin(WinID::UIActionActivity);
     Frames(2);
     engine::Destroy(canvas);
