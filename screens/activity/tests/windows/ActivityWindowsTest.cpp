@@ -98,12 +98,14 @@ TEST_F(ActivityListWindowTest, ALongListOpensAtItsTopWithItsFirstCards) {
 }
 
 // "ToActivityItem" brings the card wholly into the view, however far past the view's end
-// it lies: the last card from the top, then one half-way up, the list making and recycling
-// its cards on the way.
+// it lies: the last card (the puzzle's, which its guide points at) from the top, then one
+// half-way up, the list making and recycling its cards on the way.
 TEST_F(ActivityListWindowTest, MovingToACardBringsItIntoTheView) {
     constexpr int kCards = 24;  // more than the list keeps made at once
     std::vector<RowSpec> rows;
-    for (int i = 0; i < kCards; ++i) rows.push_back({.id = "act" + std::to_string(10 + i), .location = "5", .priority = i});
+    for (int i = 0; i < kCards - 1; ++i)
+        rows.push_back({.id = "act" + std::to_string(10 + i), .location = "5", .priority = i});
+    rows.push_back({.id = "pic", .location = "5", .priority = kCards});
     InstallRows(rows);
     engine::GameObject* canvas = MakeGameCanvas({"Content", "Popup"}, engine::Vector2{1080, 1920});
     UIActionActivity* window = OpenList();
@@ -132,7 +134,7 @@ TEST_F(ActivityListWindowTest, MovingToACardBringsItIntoTheView) {
         std::string id;
         float position;
     };
-    for (const Case& c : {Case{"act33", 0}, Case{"act22", 1 - 12.0f / (kCards - 1)}}) {
+    for (const Case& c : {Case{"pic", 0}, Case{"act22", 1 - 12.0f / (kCards - 1)}}) {
         SCOPED_TRACE(c.id);
         ASSERT_FALSE(inView(c.id));
         EventCenter::Invoke(EventNames::MoveToActivityItem, c.id);
