@@ -19,6 +19,10 @@ const std::vector<CensusEntry>& CensusTable::Entries() {
          "binds the guest's account through the social network: pressed in play it would sign the census's player in "
          "again",
          true},
+        {K::Button, "UIInviteFriend:Panel/InviteButtons/Bind",
+         "binds the guest's account through the social network: pressed in play it would sign the census's player in "
+         "again",
+         true},
         {K::Button, "UIGuestLoginConfirm_ValidAccount:GuestBtn",
          "signs in as a guest: pressed in play it would sign the census's player in again", true},
         {K::Button, "UIGuestLoginConfirm_ValidAccount:LastAccountBtn",
@@ -41,14 +45,6 @@ const std::vector<CensusEntry>& CensusTable::Entries() {
         // Presses: where a player's press at a control's centre lands on something else, or
         // reaches it and runs nothing. "fault:" names one found and not mended yet; the
         // others say why the press does what the game means it to.
-        {K::Button, "UILimitCardBox:Container/Items/Item2/ExchangeBtn",
-         "fault: the input cover \"GameCanvas/DisableAll\" stays over it: the census closes the box-opening window "
-         "that Item1's exchange opened while its opening holds the input, which no player can, and the hold then "
-         "outlives the window"},
-        {K::Button, "UILimitCardBox:Container/Items/Item2/InfoBtn",
-         "fault: the input cover \"GameCanvas/DisableAll\" stays over it: the census closes the box-opening window "
-         "that Item1's exchange opened while its opening holds the input, which no player can, and the hold then "
-         "outlives the window"},
         {K::Button, "UINavigationPage:NavigationBarArea/NavigationGroup/Tab2",
          "the wheel tab, selected on the spin page, shows the spin button over its middle: a press there spins; "
          "the selected tab pressed again would only raise \"OnClickCurrentSelectTabAgain\", whose hook does nothing"},
@@ -89,9 +85,6 @@ const std::vector<CensusEntry>& CensusTable::Entries() {
          "nothing in the game places the button entrances (no window or scene asset holds one), and the energy bottle "
          "shows only while the no-energy offer may trigger, which the census world's player, with energy to spin, "
          "does not meet"},
-        {K::Button, "UIMessageCenter:Container/Title/Head/TabGroup/MailTabButton/Button",
-         "fault: the mail tab's button is destroyed in the frame after the finger lands on it, so its click never "
-         "comes"},
         // Scene components.
         {K::Component, "BuildButtonStateListener", "its object, the island's 3D build button, is not built: the build page's parts are screen buttons"},
         {K::Component, "DrawBezier", "nothing in the game places it"},

@@ -10,6 +10,7 @@
 #include <re2/re2.h>
 
 #include "engine/Engine.h"
+#include "engine/Input.h"
 #include "engine/Time.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
@@ -23,6 +24,8 @@
 #include "engine/ui/Selectable.h"
 #include "features/guide/GuideMgr.h"
 #include "features/settings/Dropdown.h"
+#include "state/GameStateMgr.h"
+#include "state/PhysicalBtnBack.h"
 #include "ui/VirtualList.h"
 #include "ui/WindowManager.h"
 #include "ui/WindowRegistry.h"
@@ -43,6 +46,8 @@ constexpr int kMaxPresses = 400;
 // How long a press waits for what covers its control to go, in game seconds: the tap
 // command's patience.
 constexpr float kPatienceSeconds = 10;
+// How many times the back key is pressed to leave what a press entered.
+constexpr int kMaxBacks = 4;
 // How many views' lengths a list is scrolled on, at most, looking for rows of a shape not
 // pressed yet.
 constexpr int kMaxScrollSteps = 30;
@@ -162,17 +167,65 @@ bool PressCensus::WaitUntilReachable(const engine::ui::Selectable& control) {
         return near(a.x, b.x) && near(a.y, b.y);
     };
     std::optional<engine::Vector3> last;
+    // Where its centre lay the frame before: a row still being laid out, or a panel
+    // sliding in, has not come to rest, and a finger lands on what stands still.
+    std::optional<engine::Vector2> lastAt;
     const float start = engine::Time::unscaledTime();
     while (ref && engine::ui::IsPressableNow(*ref)) {
         const engine::Vector3 scale = ref->transform().lossyScale();
-        const bool settled = same(scale, root->lossyScale()) || (last && same(scale, *last));
-        if (settled && engine::ui::ReachAt(engine::ui::ScreenCenterOf(ref->gameObject())).Reaches(ref->gameObject()))
-            return true;
+        const engine::Vector2 at = engine::ui::ScreenCenterOf(ref->gameObject());
+        const bool still = lastAt && std::fabs(at.x - lastAt->x) <= 0.5f && std::fabs(at.y - lastAt->y) <= 0.5f;
+        const bool settled = (same(scale, root->lossyScale()) || (last && same(scale, *last))) && still;
+        if (settled && engine::ui::ReachAt(at).Reaches(ref->gameObject())) return true;
         if (engine::Time::unscaledTime() - start > kPatienceSeconds) return true;
         last = scale;
+        lastAt = at;
         engine_.RunFrame();
     }
     return false;
+}
+
+void PressCensus::WaitUntilIdle() {
+    GameStateMgr* states = GameStateMgr::Instance();
+    const float start = engine::Time::unscaledTime();
+    // The content under a popup is off while the popup shows (the state-manager's own
+    // channel follows it): that is the screen's state, not work the press set going.
+    const auto contentHeld = [&] {
+        for (const auto& member : pivotra::EnumInfo<GameStateChannel>::members)
+            if (member.value != GameStateChannel::GameState && !states->ContentEnabled().GetChannelValue(member.value))
+                return true;
+        return false;
+    };
+    const auto held = [&] { return states && (!states->InputEnabled() || contentHeld()); };
+    while (held() && engine::Time::unscaledTime() - start <= kPatienceSeconds) {
+        engine_.RunFrame();
+        states = GameStateMgr::Instance();
+    }
+    if (Verbose() && engine::Time::unscaledTime() > start)
+        std::cout << "census: waited " << engine::Time::unscaledTime() - start << " s for the game to take presses again"
+                  << (held() ? " and gave up: the input held by \"" + states->InputEnabled().GetChangedChannels() +
+                                   "\", the content by \"" + states->ContentEnabled().GetChangedChannels() + "\""
+                             : std::string())
+                  << "\n";
+}
+
+bool PressCensus::LeaveByBack(const std::vector<std::string>& before) {
+    const auto entered = [&] {
+        for (const std::string& name : PhysicalBtnBack::Names())
+            if (std::find(before.begin(), before.end(), name) == before.end()) return true;
+        return false;
+    };
+    bool left = false;
+    for (int i = 0; i < kMaxBacks && entered(); ++i) {
+        if (Verbose()) std::cout << "census: back from " << PhysicalBtnBack::Names().front() << "\n";
+        engine::Input::InjectKeyDown(engine::KeyCode::Escape);
+        engine_.RunFrame();
+        engine::Input::InjectKeyUp(engine::KeyCode::Escape);
+        Settle();
+        WaitUntilIdle();
+        left = true;
+    }
+    return left;
 }
 
 engine::GameObject* PressCensus::Enter(const Show& show, const State& state) {
@@ -203,6 +256,7 @@ bool PressCensus::Press(const std::string& screen, engine::GameObject& root, eng
     const int listeners = OwnListeners(control);
     const bool otherHandler = HasOtherPointerHandler(control);
     const auto windowsBefore = OpenWindows();
+    const std::vector<std::string> backBefore = PhysicalBtnBack::Names();
 
     // As the tap command does: a popup scaling in, or a cover while a transition ends,
     // is waited out within its patience.
@@ -230,6 +284,7 @@ bool PressCensus::Press(const std::string& screen, engine::GameObject& root, eng
     }
     ++presses_;
     if (Verbose()) std::cout << "census: pressed " << name << "\n";
+    const std::size_t findingsBefore = findings_.size();
 
     if (reached.empty()) {
         findings_.push_back({name, "the press reaches nothing"});
@@ -247,10 +302,12 @@ bool PressCensus::Press(const std::string& screen, engine::GameObject& root, eng
             findings_.push_back({name, "nothing listens to its press"});
     }
 
+    if (Verbose() && findings_.size() > findingsBefore) std::cout << "census: finding: " << findings_.back().detail << "\n";
     switchedTab = toggle && controlRef && !wasOn && toggle->isOn() && toggle->group();
     bool changed = switchedTab || (toggle && controlRef && toggle->isOn() != wasOn) ||
                    (slider && controlRef && slider->value() != valueBefore);
     Settle();
+    WaitUntilIdle();
     // What the press opened closes again, newest first.
     const auto windowsAfter = OpenWindows();
     if (UIManager* ui = UIManager::Instance()) {
@@ -263,6 +320,7 @@ bool PressCensus::Press(const std::string& screen, engine::GameObject& root, eng
     for (const auto& win : windowsBefore)
         if (!win || std::find(windowsAfter.begin(), windowsAfter.end(), win) == windowsAfter.end()) changed = true;
     if (tidy_ && tidy_()) changed = true;
+    if (LeaveByBack(backBefore)) changed = true;
     // A press that leaves the scene (a logout, a sign-in again, a quit) ends the run the
     // census stands on: it is named, and nothing more is pressed.
     const std::string scene = engine::SceneManager::GetActiveScene().name;

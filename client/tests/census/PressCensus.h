@@ -88,9 +88,16 @@ private:
     // Brings the scroll views of a state reopened back to where the census had moved them.
     void Rescroll(engine::GameObject& root, const std::vector<Scrolled>& scrolled);
     void SetScroll(engine::GameObject& root, const Scrolled& to);
-    // Waits, as a tap does, until the control is reached at its centre and its scale has
-    // settled; false when it went or stopped taking presses meanwhile.
+    // Waits, as a tap does, until the control is reached at its centre and its scale and
+    // place have settled; false when it went or stopped taking presses meanwhile.
     bool WaitUntilReachable(const engine::ui::Selectable& control);
+    // Waits, within the same patience, while the game holds the input or its content off
+    // (a box opening until its cards come out, a spin until its reels stop): a player can
+    // close nothing the press opened, nor press anything else, before then.
+    void WaitUntilIdle();
+    // Leaves by the back key, as a player does, what the press entered that announced
+    // itself to the back key after `before` (an event's view); true when it pressed it.
+    bool LeaveByBack(const std::vector<std::string>& before);
 
     engine::Engine& engine_;
     std::function<bool()> tidy_;

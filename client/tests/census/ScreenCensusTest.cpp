@@ -133,11 +133,16 @@ protected:
     }
 };
 
+// The counts' buttons jump to a page of the navigation bar, which no window's closing
+// undoes: each press is judged from the spin page. The entrance columns are the window
+// census's (UIMainEntrance is a window of the registry), the bar is the navigation test's
+// and the energy bottle the advert entrances'.
 TEST_F(ScreenCensusTest, TheHeadsUpDisplayTakesAPlayersPresses) {
     Census("UIMain", {[&]() -> engine::GameObject* {
                BackToMain();
                return engine::GameObject::Find("UIMain");
-           }});
+           }},
+           {}, true);
 }
 
 TEST_F(ScreenCensusTest, TheNavigationBarAndEachPageTakeAPlayersPresses) {
