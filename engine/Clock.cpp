@@ -8,7 +8,8 @@
 namespace engine {
 
 Clock& Clock::Current() {
-    static RealClock fallback;
+    // Never destroyed: a pool thread may still read the time as the process exits.
+    static RealClock& fallback = *new RealClock;
     Engine* e = Engine::Current();
     return e ? e->clock() : fallback;
 }

@@ -68,10 +68,11 @@ Outputs& GetOutputs() {
     return *outputs;
 }
 
-// Tags are a small set of names; each distinct text is stored once, for good.
+// Tags are a small set of names; each distinct text is stored once, for good. Never
+// destroyed, as the outputs: a pool thread's logger may still read its tag at exit.
 const std::string* Intern(std::string_view text) {
-    static std::mutex mutex;
-    static std::unordered_set<std::string> texts;
+    static std::mutex& mutex = *new std::mutex;
+    static std::unordered_set<std::string>& texts = *new std::unordered_set<std::string>;
     std::lock_guard lock(mutex);
     return &*texts.emplace(text).first;
 }

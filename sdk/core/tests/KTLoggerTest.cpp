@@ -340,6 +340,28 @@ TEST_F(KTLoggerTest, OutputsAddedWhileOtherThreadsLogNeverFailALine) {
     for (const std::string& line : lines()) EXPECT_THAT(line, HasSubstr("[Pivotra][W")) << line;
 }
 
+// A pool thread may still log while the process exits: its logger's tags stay readable
+// after the statics of the exit have gone.
+TEST(KTLoggerExitTest, AThreadStillLoggingAsTheProcessExitsReadsItsTags) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            KTLogger::SetLevel(KTLogLevel::DEBUG);
+            std::atomic<int> logged{0};
+            std::thread([&logged] {
+                auto logger = SdkLogger("Exiting");
+                logger->WithPrefixTag("Prefix").WithExtraTag("Extra");
+                for (;;) {
+                    logger->Debug("line");
+                    logged.fetch_add(1);
+                }
+            }).detach();
+            while (logged.load() < 10) std::this_thread::yield();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 TEST_F(KTLoggerTest, ResetRestoresTheFirstState) {
     KTLogger::SetLevel(KTLogLevel::DEBUG);
     KTLogger::SetLogThreadIdEnable(true);
