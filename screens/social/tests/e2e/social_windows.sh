@@ -44,6 +44,8 @@ say a 'tap UI_Island/Right/HelpGift' 'wait 60' 'wait 60' "shown $help/Scroll/Lis
   "tap $help/Scroll/List/InnerList/0/Claim" 'wait 120' "shown $help/Scroll/List/InnerList/1/Done" windows
 wait_in a "^shown: $help/Scroll/List/InnerList/1/Done" "$out"
 grep -q '"path":"/android/m/friendHelp/msg"' "$record" || fail "the help list was not fetched"
+# The devserver writes its record as it answers; under load the line may trail the window.
+live_wait "${live_pids[a]}" '"path":"/android/m/friendHelp/reward/"' "$record"
 claims=$(grep -c '"path":"/android/m/friendHelp/reward/"' "$record" || true)
 [[ "$claims" == 1 ]] || fail "$claims help claims, not one"
 grep -q "^shown: $help/Scroll/List/InnerList/1/Done" "$out" || fail "the claimed gift is not marked behind the claimable one"
