@@ -141,7 +141,14 @@ void UIGuardCardBoxAnimation::OnOpen(const RewardDetailPtr& reward) {
         if (GuardCardMgr* mgr = GuardCardMgr::Instance())
             _extraSendNum = mgr->GetExtraSendNum(static_cast<GuardCardBoxType>(reward->SubKey()));
     ShowClickTipsGo(false);
-    GameStateUtils::DisableInputUntil(InitSpine(reward));
+    _opening = GameStateUtils::DisableInputUntil(InitSpine(reward));
+}
+
+// A close from code while the box opens (a jump closing every popup) must give the input
+// back: the opening waits on the box's animation, which stops with the hidden window.
+void UIGuardCardBoxAnimation::OnClose() {
+    _opening.Stop();
+    UIWin::OnClose();
 }
 
 std::string UIGuardCardBoxAnimation::GetSpineKey() const {
@@ -269,6 +276,7 @@ engine::Routine UIGuardCardBoxAnimation::CloseWin() {
 
 void UIGuardCardBoxAnimation::OnWinDestroy() {
     if (_cardPosGo) engine::Destroy(_cardPosGo);
+    _opening.Stop();
     _deal.Stop();
     _flyHandler.reset();
     _cardItemPool.reset();

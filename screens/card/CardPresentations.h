@@ -68,6 +68,7 @@ public:
 
     void OnAwake() override;
     void OnOpen(const RewardDetailPtr& reward) override;
+    void OnClose() override;
     void OnWinDestroy() override;
     void OnClick();
     void SetLeftNumText(int index);
@@ -114,6 +115,8 @@ private:
     std::unique_ptr<RewardFlyToPosHandler_GuardCard> _flyHandler;
     // The deal of the cards, on the routine host: it ends with the window.
     engine::RoutineHandle _deal;
+    // The opening's hold of the input: it ends with the window, however that goes.
+    engine::RoutineHandle _opening;
     std::string _boxType = "guardCardBox";
     bool _canClick = false;
     std::string _loadedSpine;

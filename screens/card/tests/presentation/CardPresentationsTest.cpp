@@ -19,6 +19,7 @@
 #include "screens/card/GuardCardCardItem.h"
 #include "screens/main/StarBar.h"
 #include "screens/reward/RewardFlyToPosHandler.h"
+#include "state/GameStateMgr.h"
 
 namespace game::test {
 namespace {
@@ -121,6 +122,22 @@ TEST_F(PresentationTest, ATapBeforeTheHintIsIgnored) {
     box.OnClick();
     EXPECT_FALSE(box.CanClick());
     RunUntil([&] { return closed; });
+}
+
+// A close from code while the box opens (a jump closes every popup) gives the input back
+// at once: what the opening held it for stops with the window.
+TEST_F(PresentationTest, ABoxClosedWhileItOpensGivesTheInputBack) {
+    Load({{"cards", Cards({{500, 1}})}});
+    bool closed = false;
+    UIGuardCardBoxAnimation& box = OpenBox(Box("guardCardBox", 1, {500}), &closed);
+    GameStateMgr* states = GameStateMgr::Instance();
+    ASSERT_NE(states, nullptr);
+    ASSERT_FALSE(states->InputEnabled()) << "the opening holds the input";
+    // Here the box's animation never loads, so the opening would end a moment later; with
+    // it loaded it waits for an event of the stopped animation, for good.
+    box.CloseWithoutParam();
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(states->InputEnabled());
 }
 
 TEST_F(PresentationTest, ABoxWithoutCardsClosesAtOnce) {
