@@ -150,7 +150,11 @@ void BuildRank(GameObject& root, const nlohmann::json&) {
     auto* slider = bar.AddComponent<RewardTargetProgressSlider>();
     auto* fill = ImageChild(bar, "Fill", {700, 30}).AddComponent<UIFillSlicedImage>();
     fill->set_sliceFillAmount(0);
+    // The boxes stand at their distance along the bar from its start: the parent's pivot
+    // is the bar's left end, over the fill's.
     GameObject& items = Child(bar, "Items", {700, 120});
+    Rect(items).set_pivot({0, 0.5f});
+    Rect(items).set_anchoredPosition({-350, 0});
     GameObject& origin = Child(items, "Item", {100, 100});
     GameObject& box = ImageChild(origin, "Box", {90, 90});
     auto* boxComponent = box.AddComponent<IslandChampionStageRewardBox>();

@@ -214,7 +214,11 @@ void BuildGrowBox(GameObject& root, const nlohmann::json&) {
     fill->set_sliceFillAmount(0);
     GameObject& foreground = Child(progress, "Foreground", {800, 30});
     ImageChild(foreground, "Effect", {800, 30}).SetActive(false);
+    // The markers stand at their distance along the bar from its start: the parent's
+    // pivot is the bar's left end, over the fill's.
     GameObject& items = Child(progress, "Items", {800, 120});
+    PrefabBuilder::Rect(items).set_pivot({0, 0.5f});
+    PrefabBuilder::Rect(items).set_anchoredPosition({-400, 0});
     GameObject& marker = Child(items, "Marker", {100, 120});
     ImageChild(marker, "Check", {40, 40}).SetActive(false);
     GameObject& target = At(Child(marker, "Target", {100, 80}), {0, 40});

@@ -72,7 +72,11 @@ void BuildProgress(GameObject& content) {
     GameObject& bar = At(Child(content, "Progress", {900, 160}), {0, -560});
     bar.AddComponent<RewardTargetProgressSlider>();
     ImageChild(bar, "Fill", {700, 30}).AddComponent<UIFillSlicedImage>()->set_sliceFillAmount(0);
+    // The boxes stand at their distance along the bar from its start: the parent's pivot
+    // is the bar's left end, over the fill's.
     GameObject& items = Child(bar, "Items", {700, 120});
+    PrefabBuilder::Rect(items).set_pivot({0, 0.5f});
+    PrefabBuilder::Rect(items).set_anchoredPosition({-350, 0});
     GameObject& origin = Child(items, "Item", {100, 100});
     GameObject& box = ButtonChild(origin, "Box", {90, 90});
     TextChild(box, "Need", {100, 30}, {.fontSize = 20});

@@ -6,6 +6,8 @@
 
 #include <google/protobuf/util/json_util.h>
 
+#include "engine/ui/RectTransform.h"
+#include "screens/reward/RewardTargetProgressSlider.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Text.h"
 #include "features/activity/ActivityCenterMgr.h"
@@ -181,6 +183,33 @@ TEST_F(PackWindowsTest, GrowBoxFirstOpeningShowsOnlyTheIntroduction) {
     EXPECT_TRUE(first.TargetChecks()[0]->activeSelf()) << "the value sits on the first target";
     EXPECT_FALSE(first.TargetChecks()[1]->activeSelf());
     EXPECT_TRUE(first.ProgressEffect()->activeSelf());
+}
+
+// The targets stand along the bar's fill, the last at its end: each at its share of the
+// fill's length from the fill's left end.
+TEST_F(PackWindowsTest, GrowBoxTargetsStandAlongItsBarTheLastAtItsEnd) {
+    ListActivity(*centre_, "starBox", "1");
+    std::shared_ptr<GrowBoxData> data = GrowBoxMgr::Data();
+    ASSERT_NE(data, nullptr);
+    data->SetupDetail(json::parse(R"({"data": {"curValue": 10, "cfgList": [
+        {"id": 9, "type": 1, "buyNum": 30, "value": 10, "rewardList": [{"type": "money", "num": 100, "maxNum": 100}]},
+        {"id": 9, "type": 1, "buyNum": 30, "value": 20, "rewardList": [{"type": "money", "num": 300, "maxNum": 300}]}]}})"));
+    data->_hasCheck = true;
+    auto& box = Open<UIGrowBox>("DynamicModules/StarBox/UIGrowBox");
+    auto* slider = box.gameObject().GetComponentInChildren<RewardTargetProgressSlider>(true);
+    ASSERT_NE(slider, nullptr);
+    auto* fill = dynamic_cast<engine::ui::RectTransform*>(slider->transform().Find("Fill"));
+    ASSERT_NE(fill, nullptr);
+    const float width = fill->rect().width * fill->lossyScale().x;
+    const float left = fill->position().x - width / 2;
+    const std::vector<engine::GameObject*> targets = slider->GetItemGoList();
+    ASSERT_EQ(targets.size(), 2u);
+    for (engine::GameObject* target : targets) {
+        const float along = (target->transform().position().x - left) / width;
+        EXPECT_GT(along, 0.0f) << target->name();
+        EXPECT_LE(along, 1.0f + 1e-3f) << target->name();
+    }
+    EXPECT_NEAR((targets.back()->transform().position().x - left) / width, 1.0f, 1e-3f);
 }
 
 TEST_F(PackWindowsTest, ThePropItemsTradeWindowConfirmsWithTheChosenCount) {
