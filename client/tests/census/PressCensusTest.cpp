@@ -1,6 +1,6 @@
 // The census's finger on a small screen of its own: a recycling list whose last row has a
-// shape of its own, scrolled into view and pressed; a control past the screen's edge named
-// where it lies.
+// shape of its own, scrolled into view and pressed; a control sliding in pressed once it
+// stands still; a control past the screen's edge named where it lies.
 
 #include <gtest/gtest.h>
 
@@ -81,6 +81,28 @@ TEST_F(PressCensusTest, TheListScrollsOnUntilItsLastRowsShapeIsPressed) {
     ASSERT_EQ(pressed.size(), 2u);
     EXPECT_EQ(pressed.front(), 0);
     EXPECT_EQ(pressed.back(), Rows - 1);
+}
+
+// Moves its object across by a step a frame until it reaches its place: a panel sliding in.
+class SlideIn : public engine::Component {
+public:
+    void Update() override {
+        auto& rect = static_cast<RectTransform&>(transform());
+        if (rect.anchoredPosition().x < 300) rect.set_anchoredPosition({rect.anchoredPosition().x + 150, 0});
+    }
+};
+
+TEST_F(PressCensusTest, AControlSlidingInIsPressedOnceItStandsStill) {
+    engine::GameObject* panel = &Rect("Panel", {0, 0}, {1080, 1920})->gameObject();
+    auto* sliding = Graphic("Sliding", {-300, 0}, {120, 120}, panel)->gameObject().AddComponent<Button>();
+    int clicks = 0;
+    sliding->onClick().AddListener([&] { ++clicks; });
+    sliding->gameObject().AddComponent<SlideIn>();
+    PressCensus census(engine());
+    census.Run("Panel", [panel] { return panel; });
+    // Pressed as it moved, the finger would lift where the button no longer is.
+    EXPECT_TRUE(census.findings().empty()) << census.findings().front().name << ": " << census.findings().front().detail;
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(PressCensusTest, AControlPastTheScreensEdgeIsNamedWhereItLies) {
