@@ -5,8 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/ui/RectTransform.h"
-#include "screens/reward/RewardTargetProgressSlider.h"
+#include "screens/reward/tests/MilestonePlaces.h"
 #include "core/PlayerBaseData.h"
 #include "core/tests/TestTexts.h"
 #include "engine/ui/Selectable.h"
@@ -98,8 +97,6 @@ TEST_F(ChampionshipWindowsTest, TheStageBoxesStandAlongTheBarTheLastAtItsEnd) {
     ASSERT_NE(panel, nullptr);
     auto* slider = panel->gameObject().GetComponentInChildren<RewardTargetProgressSlider>(true);
     ASSERT_NE(slider, nullptr);
-    auto* fill = dynamic_cast<engine::ui::RectTransform*>(slider->transform().Find("Fill"));
-    ASSERT_NE(fill, nullptr);
     // The stages the bar shows, as a championship with stage rewards gives them.
     slider->gameObject().SetActive(true);
     slider->Init(std::vector<std::shared_ptr<RewardTargetData>>{std::make_shared<RewardTargetData>(100),
@@ -107,16 +104,9 @@ TEST_F(ChampionshipWindowsTest, TheStageBoxesStandAlongTheBarTheLastAtItsEnd) {
                                                                 std::make_shared<RewardTargetData>(300)},
                  [](engine::Transform&, int) {});
     engine().RunFor(1.0f);  // the popup scaled in
-    const float width = fill->rect().width * fill->lossyScale().x;
-    const float left = fill->position().x - width / 2;
-    const std::vector<engine::GameObject*> boxes = slider->GetItemGoList();
-    ASSERT_EQ(boxes.size(), 3u);
-    for (engine::GameObject* box : boxes) {
-        const float along = (box->transform().position().x - left) / width;
-        EXPECT_GT(along, 0.0f) << box->name();
-        EXPECT_LE(along, 1.0f + 1e-3f) << box->name();
-    }
-    EXPECT_NEAR((boxes.back()->transform().position().x - left) / width, 1.0f, 1e-3f);
+    const std::vector<float> places = MilestonePlaces(*slider);
+    ASSERT_EQ(places.size(), 3u);
+    EXPECT_TRUE(AlongTheFillTheLastAtItsEnd(places));
 }
 
 TEST_F(ChampionshipWindowsTest, ThePinnedOwnRowShowsOnlyWhileItsRowIsOutOfView) {

@@ -6,8 +6,7 @@
 
 #include <google/protobuf/util/json_util.h>
 
-#include "engine/ui/RectTransform.h"
-#include "screens/reward/RewardTargetProgressSlider.h"
+#include "screens/reward/tests/MilestonePlaces.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Text.h"
 #include "features/activity/ActivityCenterMgr.h"
@@ -166,13 +165,20 @@ TEST_F(PackWindowsTest, BigPackSlotsShowTheirStagesState) {
     EXPECT_FALSE(slots[3]->LockObject()->activeSelf());
 }
 
-TEST_F(PackWindowsTest, GrowBoxFirstOpeningShowsOnlyTheIntroduction) {
-    ListActivity(*centre_, "starBox", "1");
+// The grow box's activity listed, its detail two targets with the value on the first.
+std::shared_ptr<GrowBoxData> TwoTargetGrowBox(activity::ActivityCenterMgr& centre) {
+    ListActivity(centre, "starBox", "1");
     std::shared_ptr<GrowBoxData> data = GrowBoxMgr::Data();
-    ASSERT_NE(data, nullptr);
+    if (!data) return nullptr;
     data->SetupDetail(json::parse(R"({"data": {"curValue": 10, "cfgList": [
         {"id": 9, "type": 1, "buyNum": 30, "value": 10, "rewardList": [{"type": "money", "num": 100, "maxNum": 100}]},
         {"id": 9, "type": 1, "buyNum": 30, "value": 20, "rewardList": [{"type": "money", "num": 300, "maxNum": 300}]}]}})"));
+    return data;
+}
+
+TEST_F(PackWindowsTest, GrowBoxFirstOpeningShowsOnlyTheIntroduction) {
+    std::shared_ptr<GrowBoxData> data = TwoTargetGrowBox(*centre_);
+    ASSERT_NE(data, nullptr);
     auto& first = Open<UIGrowBox>("DynamicModules/StarBox/UIGrowBox");
     EXPECT_TRUE(first.FirstTimeMask()->activeSelf());
     EXPECT_FALSE(first.CloseButton()->activeSelf());
@@ -188,28 +194,15 @@ TEST_F(PackWindowsTest, GrowBoxFirstOpeningShowsOnlyTheIntroduction) {
 // The targets stand along the bar's fill, the last at its end: each at its share of the
 // fill's length from the fill's left end.
 TEST_F(PackWindowsTest, GrowBoxTargetsStandAlongItsBarTheLastAtItsEnd) {
-    ListActivity(*centre_, "starBox", "1");
-    std::shared_ptr<GrowBoxData> data = GrowBoxMgr::Data();
+    std::shared_ptr<GrowBoxData> data = TwoTargetGrowBox(*centre_);
     ASSERT_NE(data, nullptr);
-    data->SetupDetail(json::parse(R"({"data": {"curValue": 10, "cfgList": [
-        {"id": 9, "type": 1, "buyNum": 30, "value": 10, "rewardList": [{"type": "money", "num": 100, "maxNum": 100}]},
-        {"id": 9, "type": 1, "buyNum": 30, "value": 20, "rewardList": [{"type": "money", "num": 300, "maxNum": 300}]}]}})"));
     data->_hasCheck = true;
     auto& box = Open<UIGrowBox>("DynamicModules/StarBox/UIGrowBox");
     auto* slider = box.gameObject().GetComponentInChildren<RewardTargetProgressSlider>(true);
     ASSERT_NE(slider, nullptr);
-    auto* fill = dynamic_cast<engine::ui::RectTransform*>(slider->transform().Find("Fill"));
-    ASSERT_NE(fill, nullptr);
-    const float width = fill->rect().width * fill->lossyScale().x;
-    const float left = fill->position().x - width / 2;
-    const std::vector<engine::GameObject*> targets = slider->GetItemGoList();
-    ASSERT_EQ(targets.size(), 2u);
-    for (engine::GameObject* target : targets) {
-        const float along = (target->transform().position().x - left) / width;
-        EXPECT_GT(along, 0.0f) << target->name();
-        EXPECT_LE(along, 1.0f + 1e-3f) << target->name();
-    }
-    EXPECT_NEAR((targets.back()->transform().position().x - left) / width, 1.0f, 1e-3f);
+    const std::vector<float> places = game::test::MilestonePlaces(*slider);
+    ASSERT_EQ(places.size(), 2u);
+    EXPECT_TRUE(game::test::AlongTheFillTheLastAtItsEnd(places));
 }
 
 TEST_F(PackWindowsTest, ThePropItemsTradeWindowConfirmsWithTheChosenCount) {

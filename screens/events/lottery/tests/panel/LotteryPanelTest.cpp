@@ -18,8 +18,7 @@
 #include "features/shop/IPayChannelPicker.h"
 #include "ui/TapShowItem.h"
 #include "screens/events/lottery/UIHammyLotteryProgress.h"
-#include "screens/reward/RewardTargetProgressSlider.h"
-#include "engine/ui/RectTransform.h"
+#include "screens/reward/tests/MilestonePlaces.h"
 #include "core/Services.h"
 #include "core/Language.h"
 #include "features/union/IShopItemDesc.h"
@@ -380,18 +379,9 @@ TEST_F(LotteryPanelTest, TheStageBoxesStandAlongTheBarTheLastAtItsEnd) {
     ASSERT_NE(panel, nullptr);
     auto* slider = panel->gameObject().GetComponentInChildren<RewardTargetProgressSlider>(true);
     ASSERT_NE(slider, nullptr);
-    auto* fill = dynamic_cast<engine::ui::RectTransform*>(slider->transform().Find("Fill"));
-    ASSERT_NE(fill, nullptr);
-    const float width = fill->rect().width * fill->lossyScale().x;
-    const float left = fill->position().x - width / 2;
-    const std::vector<engine::GameObject*> boxes = slider->GetItemGoList();
-    ASSERT_FALSE(boxes.empty());
-    for (engine::GameObject* box : boxes) {
-        const float along = (box->transform().position().x - left) / width;
-        EXPECT_GT(along, 0.0f) << box->name();
-        EXPECT_LE(along, 1.0f + 1e-3f) << box->name();
-    }
-    EXPECT_NEAR((boxes.back()->transform().position().x - left) / width, 1.0f, 1e-3f);
+    const std::vector<float> places = MilestonePlaces(*slider);
+    ASSERT_FALSE(places.empty());
+    EXPECT_TRUE(AlongTheFillTheLastAtItsEnd(places));
 }
 
 TEST_F(LotteryPanelTest, AnyPurchaseClosesTheQuickBuy) {
