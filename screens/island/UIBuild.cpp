@@ -78,8 +78,13 @@ void UIBuild::Init() {
         KTDebug::LogWarning(LogTag, "the global assets hold no build window");
         return;
     }
+    // On the build page itself: it slides with that page and shows, and takes taps, only
+    // while the page is in view. The canvas's content stands in before the pager exists.
     engine::Transform* parent = nullptr;
-    if (GameCanvas* canvas = Global::Canvas(); canvas && canvas->Content) parent = &canvas->Content->transform();
+    const int page = static_cast<int>(NavigationPageIndex::Build);
+    if (NavigationMgr* nav = NavigationMgr::Instance(); nav && page < static_cast<int>(nav->PageChildTransList().size()))
+        parent = nav->PageChildTransList()[static_cast<std::size_t>(page)];
+    if (GameCanvas* canvas = Global::Canvas(); !parent && canvas && canvas->Content) parent = &canvas->Content->transform();
     engine::GameObject* go = engine::Instantiate(*prefab, parent);
     go->set_name("UIBuild");
     go->SetActive(true);

@@ -32,6 +32,7 @@
 #include "screens/events/bossraid/UIDungeonOverlays.h"
 #include "screens/events/puzzle/UIPuzzle.h"
 #include "screens/guide/UIGuide.h"
+#include "screens/island/UIBuild.h"
 #include "engine/Screen.h"
 #include "screens/main/UINavigationPage.h"
 #include "screens/map/UIMapAerialViewNew.h"
@@ -154,6 +155,28 @@ TEST_F(ScreenCensusTest, TheNavigationBarAndEachPageTakeAPlayersPresses) {
             return UINavigationPage::Existing() ? &UINavigationPage::Existing()->gameObject() : nullptr;
         });
     Census("UINavigationPage", pages);
+}
+
+// The build page's panel (its gift box, mini shield and part items) lies on its page: the
+// navigation test presses it there, and on the spin page a player can press none of it.
+TEST_F(ScreenCensusTest, TheBuildPagesPanelTakesPressesOnlyOnItsPage) {
+    const auto panelControls = [] {
+        island::UIBuild* panel = island::UIBuild::Instance();
+        std::vector<std::string> names;
+        for (const auto& [name, control] : ControlsOf({panel ? &panel->gameObject() : nullptr})) names.push_back(name);
+        return names;
+    };
+    BackToMain(NavigationPageIndex::Build);
+    const std::vector<std::string> onItsPage = panelControls();
+    EXPECT_NE(std::find(onItsPage.begin(), onItsPage.end(),
+                        "UIBuild/TopContainer/Container/ProgressContainer/GiftBoxContainer"),
+              onItsPage.end())
+        << "the gift box is not pressable on the build page";
+    ASSERT_NE(UINavigationPage::Existing(), nullptr);
+    EXPECT_TRUE(island::UIBuild::Instance()->transform().IsChildOf(UINavigationPage::Existing()->transform()))
+        << "the panel is not on the build page, so the navigation test does not press it";
+    BackToMain(NavigationPageIndex::Wheel);
+    EXPECT_EQ(panelControls(), std::vector<std::string>{}) << "the build page's panel takes presses on the spin page";
 }
 
 TEST_F(ScreenCensusTest, TheWorldMapTakesAPlayersPresses) {
