@@ -13,12 +13,12 @@ tab=UINavigationPage/NavigationBarArea/NavigationGroup/Tab3
 parts=UIBuild/BottomContainer/BuildPart
 {
   printf 'await GameStart\ntap %s\nawait OnSelectedPageChange\n' "$tab"
-  for i in 1 2 3 4 5 1; do printf 'tap %s/BuildPartItem%s\nawait BuildRequestAllComplete\n' "$parts" "$i"; done
-  # The first building at its top level brings the push prompt; the message centre's
-  # window opens by itself meanwhile.
+  # The message centre's window opens by itself once the camera has come to the island,
+  # and the first build brings the push prompt (the tap on its close waits for it).
   printf 'await MessageCenterContentShown\ntap UIMessageCenter/Container/SliderPanel/Panel/Close\nawait CloseWindow\n'
+  printf 'tap %s/BuildPartItem1\nawait BuildRequestAllComplete\n' "$parts"
   printf 'tap NotificationPanel/UISmallWin/CloseBtn\nawait CloseWindow\n'
-  for i in 2 3 4; do printf 'tap %s/BuildPartItem%s\nawait BuildRequestAllComplete\n' "$parts" "$i"; done
+  for i in 2 3 4 5 1 2 3 4; do printf 'tap %s/BuildPartItem%s\nawait BuildRequestAllComplete\n' "$parts" "$i"; done
   # The last build is answered with the pass: the reward box, the new island, the map.
   # The box, once dropped, opens at a touch anywhere (the screen's middle; the screen is
   # 1080 × 1920 until the device's speed has been measured, a minute into a run), where
