@@ -159,9 +159,17 @@ engine::Routine MessageCenterMgr::RequestData(bool isAuto) {
         IsRequestingData = true;
         IsDataBack = false;
         // On the manager, so that the reply is applied even when the asker stops.
-        StartRoutine(RequestList(isAuto));
+        _listRequest = StartRoutine(RequestList(isAuto));
     }
-    while (self && self->IsRequestingData) co_await engine::NextFrame{};
+    while (self && self->IsRequestingData) {
+        // A request refused its start (the manager's object inactive) or stopped on its
+        // way never clears the flag itself: it failed.
+        if (!self->_listRequest.IsRunning()) {
+            self->IsRequestingData = false;
+            break;
+        }
+        co_await engine::NextFrame{};
+    }
 }
 
 engine::Routine MessageCenterMgr::RequestList(bool isAuto) {
@@ -180,6 +188,8 @@ void MessageCenterMgr::OnRequestDataResult(bool isAuto, const pb::MsgCenterListR
     // Only the low 32 bits are the items' reference time.
     const auto serverTime = static_cast<std::uint32_t>(reply.servertime());
     const bool take = !isAuto || !hasEverShow;
+    const bool hadMessages = !messageDataList.empty();
+    const bool hadMails = !mailDataList.empty();
     messageDataList.clear();
     if (reply.messagelist_size() > 0 && take) {
         MessageData::Parsed parsed = MessageData::ParseData(reply.messagelist(), serverTime);
@@ -193,6 +203,12 @@ void MessageCenterMgr::OnRequestDataResult(bool isAuto, const pb::MsgCenterListR
         mailDataList = std::move(parsed.records);
         canHandleMailCount = parsed.canHandleMailCount;
         EventCenter::Invoke(EventNames::UpdateNoticeNum);
+    }
+    // An automatic fetch after the window was shown empties the lists: an open window
+    // must drop the rows it still shows (a tap on one would claim a record no longer held).
+    if (!take) {
+        if (hadMessages) EventCenter::Invoke(EventNames::OnHandleMessageData);
+        if (hadMails) EventCenter::Invoke(EventNames::OnHandleMailData);
     }
 }
 

@@ -87,6 +87,7 @@ private:
 
     class Notices;
     std::shared_ptr<Notices> _notices;
+    engine::RoutineHandle _listRequest;
 };
 
 }  // namespace game

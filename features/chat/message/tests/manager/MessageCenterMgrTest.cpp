@@ -4,6 +4,7 @@
 
 #include "assets/TopTip.h"
 #include "cmd.pb.h"
+#include "core/CoroutineProxy.h"
 #include "engine/Application.h"
 #include "features/chat/message/tests/MessageFixture.h"
 #include "features/settings/ISubmitEmail.h"
@@ -238,6 +239,52 @@ TEST_F(MessageCenterMgrTest, AFailedFetchLeavesNoRequestInFlight) {
     Run(mgr_->ShowAuto());
     EXPECT_EQ(CallsOf(List).size(), sent + 1);
     EXPECT_TRUE(mgr_->IsDataBack);
+}
+
+// The list routine runs on the manager: refused a start, or stopped with its object, it
+// never clears the in-flight flag, and the asker must not wait for it for ever.
+TEST_F(MessageCenterMgrTest, AFetchWhoseRoutineCannotRunEndsAsFailed) {
+    Fixture("all");
+    struct Case {
+        const char* name;
+        bool stopOnItsWay;
+    };
+    for (const Case& c : {Case{"refused", false}, Case{"stopped", true}}) {
+        SCOPED_TRACE(c.name);
+        managers_->SetActive(c.stopOnItsWay);
+        auto asker = CoroutineProxy::Start(mgr_->RequestData(true));
+        if (c.stopOnItsWay) managers_->SetActive(false);
+        RunUntil([&] { return !asker.IsRunning(); });
+        EXPECT_FALSE(mgr_->IsRequestingData);
+        EXPECT_FALSE(mgr_->IsDataBack);
+        EXPECT_TRUE(mgr_->messageDataList.empty());
+    }
+    managers_->SetActive(true);
+    Run(mgr_->RequestData(true));
+    EXPECT_TRUE(mgr_->IsDataBack);
+    EXPECT_EQ(mgr_->messageDataList.size(), 21u);
+}
+
+// A game refresh starts the automatic fetch while the window may be open; once the window
+// was shown that fetch empties the lists, and the window hears of it.
+TEST_F(MessageCenterMgrTest, AnAutomaticFetchThatEmptiesTheListsTellsTheWindow) {
+    Fixture("all");
+    Run(mgr_->RequestData(false));
+    ASSERT_EQ(mgr_->messageDataList.size(), 21u);
+    ASSERT_EQ(mgr_->mailDataList.size(), 4u);
+    mgr_->hasEverShow = true;
+    int mailsHandled = 0;
+    EventCenter::AddListener(EventNames::OnHandleMailData, [&mailsHandled] { ++mailsHandled; }, this);
+    handled_ = 0;
+    Run(mgr_->ShowAuto());
+    EXPECT_TRUE(mgr_->messageDataList.empty());
+    EXPECT_TRUE(mgr_->mailDataList.empty());
+    EXPECT_EQ(handled_, 1);
+    EXPECT_EQ(mailsHandled, 1);
+    // Nothing left to drop: no further notice.
+    Run(mgr_->ShowAuto());
+    EXPECT_EQ(handled_, 1);
+    EXPECT_EQ(mailsHandled, 1);
 }
 
 TEST_F(MessageCenterMgrTest, TheServerTimeIsCutTo32Bits) {
