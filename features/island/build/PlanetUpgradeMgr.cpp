@@ -8,7 +8,6 @@
 #include "cmd.pb.h"
 #include "core/CoroutineProxy.h"
 #include "core/IslandData.h"
-#include "core/KTDebug.h"
 #include "core/Language.h"
 #include "core/Services.h"
 #include "engine/Time.h"
@@ -93,13 +92,6 @@ engine::Routine PlanetUpgradeMgr::Claim(RewardCallback resultCallback) {
 }
 
 void PlanetUpgradeMgr::ShowUpgradeRewardWithTask(std::shared_ptr<RewardDisplayInfo> rewardInfo) {
-    // A refused or lost claim granted nothing: a panel for it would open empty. What the
-    // server still offers is claimed again by the next check (the lost reply's read-back
-    // is one), and that claim queues its own panel.
-    if (!rewardInfo || !rewardInfo->HasRewardToDisplay()) {
-        KTDebug::LogInfo(LogTag, "no planet-upgrade reward to show; the panel is not queued");
-        return;
-    }
     auto task = GameTask::Create(
         [this, rewardInfo] { CoroutineProxy::Start(DisplayReward(rewardInfo, {})); },
         [] { return GameStateMgr::Instance() && GameStateMgr::Instance()->ContentEnabled().Value(); },

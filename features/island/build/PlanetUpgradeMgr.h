@@ -34,8 +34,7 @@ public:
     // Claims the earned rewards; null to the callback when the offer is not shown or the
     // claim fails.
     void RequestReward(RewardCallback resultCallback);
-    // Queues the display of claimed rewards for when the main content shows; nothing when
-    // the claim granted nothing to show.
+    // Queues the display of claimed rewards for when the main content shows.
     void ShowUpgradeRewardWithTask(std::shared_ptr<RewardDisplayInfo> rewardInfo);
     // Opens the island-rush reward panel with the rewards and waits for it to open.
     engine::Routine DisplayReward(std::shared_ptr<RewardDisplayInfo> rewardInfo, std::function<void(const std::any&)> onClose);

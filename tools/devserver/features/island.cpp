@@ -18,8 +18,6 @@
 // `PlanetUpgradeCheckRsp` in JSON form), else islands 1 to 20, an hour left, no reward
 // waiting and 5000 coins as the next island's reward. 306502 (claim): 20000 coins, and
 // the same next reward; the check reply's `Count` drops to 0 once claimed.
-// "POST /dev/island/upgrade/refuse" {"code": n}: the next claim is answered with that
-// code and claims nothing, so the check still counts the reward as waiting.
 //
 // "backUser/protectReward": the reply posted to "/dev/island/protect" (the reply's "_d"
 // object), else {"ret": 0} with 50,000 coins and the login's island 1, nothing repaired.
@@ -37,7 +35,6 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include <google/protobuf/util/json_util.h>
@@ -78,7 +75,6 @@ struct PlanetApi {
     // The planet-upgrade offer.
     std::optional<pb::PlanetUpgradeCheckRsp> check;
     bool claimed = false;
-    std::optional<int> refuseCode;  // the next claim's, from "/dev/island/upgrade/refuse"
     std::optional<ordered_json> protectReward;
     std::map<std::int64_t, std::uint32_t> loginIslands;  // by player, from "/dev/island/player"
 };
@@ -268,12 +264,8 @@ void RegisterFeature_island(FeatureServers& servers) {
 
     api.HandleRpc(pb::CMD_ACTION_PLANET_UPGRADE_REWARD_REQ, [state](const GameCall&) {
         std::lock_guard lock(state->mutex);
-        pb::PlanetUpgradeRewardRsp rsp;
-        if (const auto code = std::exchange(state->refuseCode, std::nullopt)) {
-            rsp.mutable_head()->set_code(*code);
-            return Serialised(rsp);
-        }
         state->claimed = true;
+        pb::PlanetUpgradeRewardRsp rsp;
         rsp.mutable_head()->set_code(0);
         auto* granted = rsp.mutable_data()->add_reward();
         granted->set_type("money");
@@ -290,15 +282,6 @@ void RegisterFeature_island(FeatureServers& servers) {
         std::lock_guard lock(state->mutex);
         state->check = std::move(rsp);
         state->claimed = false;
-        return Response::Text(200, "ok");
-    });
-
-    server.Handle("POST", "/dev/island/upgrade/refuse", [state](const Request& request) {
-        const json body = json::parse(request.body, nullptr, false);
-        if (!body.is_object() || !body.contains("code") || !body["code"].is_number_integer() || body["code"] == 0)
-            return Response::Text(400, "want {\"code\": n (not 0)}");
-        std::lock_guard lock(state->mutex);
-        state->refuseCode = body["code"].get<int>();
         return Response::Text(200, "ok");
     });
 

@@ -7,14 +7,12 @@
 #include "engine/assets/Prefab.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "net/ReadBacks.h"
 #include "features/island/build/PlanetUpgradeMgr.h"
 #include "features/island/build/tests/BuildFixture.h"
 #include "features/reward/RewardData.h"
 #include "screens/island/BuildPrefabs.h"
 #include "screens/island/UIBuildPlanetUpgrade.h"
 #include "screens/island/UIPlanetUpgrade.h"
-#include "tools/devserver/LostReplies.h"
 
 namespace game::island::test {
 namespace {
@@ -171,59 +169,6 @@ TEST_F(PlanetUpgradeTest, AClaimHandsOnTheGrantedRewards) {
     ASSERT_TRUE(called);
     EXPECT_NE(got, nullptr);
     EXPECT_EQ(CallsOf(pb::CMD_ACTION_PLANET_UPGRADE_REWARD_REQ), 1);
-}
-
-// A claim that grants nothing, refused or with its reply lost, queues no panel: it would
-// open empty. What the server still offers is claimed again by the next check (a lost
-// reply's read-back is one), and that claim queues the panel.
-TEST_F(PlanetUpgradeTest, AFailedClaimQueuesNoPanelAndWhatIsStillOfferedIsClaimedAgain) {
-    constexpr const char* kWaiting =
-        R"({"Cfg": {"minPlanet": 1, "maxPlanet": 20}, "Count": 1, "RemainTime": "600",)"
-        R"( "RewardList": [{"type": "money", "num": "5000"}]})";
-    struct Case {
-        const char* name;
-        bool refused;  // the server answers the claim with a code and claims nothing
-        bool lost;     // the claim's reply never reads
-        int claims;    // by the first check, with its read-back when the reply was lost
-        int panels;    // queued by then
-        int claimsAfterNextCheck;
-        int panelsAfterNextCheck;
-    };
-    for (const Case& c : {Case{"refused", true, false, 1, 0, 2, 1}, Case{"lost once applied", false, true, 1, 0, 1, 0},
-                          Case{"lost and not applied", true, true, 2, 1, 2, 1}}) {
-        SCOPED_TRACE(c.name);
-        ASSERT_EQ(PostDev("/dev/island/upgrade", kWaiting), 200);
-        if (c.refused) {
-            ASSERT_EQ(PostDev("/dev/island/upgrade/refuse", R"({"code": 5})"), 200);
-        }
-        const int claimsBefore = CallsOf(pb::CMD_ACTION_PLANET_UPGRADE_REWARD_REQ);
-        const std::size_t queuedBefore = TaskManager::Instance()->QueuedCount();
-        auto settle = [&](int claims) {
-            RunUntil([&] {
-                return CallsOf(pb::CMD_ACTION_PLANET_UPGRADE_REWARD_REQ) - claimsBefore == claims &&
-                       WebRequest::InFlight() == 0 && !ReadBacks::Running();
-            });
-            engine().RunFrames(3);
-        };
-
-        std::optional<bool> ok;
-        upgrade_->RequestData([&](bool good) {
-            ok = good;
-            // The claim this check started has not left yet.
-            if (c.lost) devserver::LoseNextReply(*api_, "gateway/rpc", devserver::LostReply::Garbage);
-        });
-        settle(c.claims);
-        EXPECT_EQ(ok, true);
-        EXPECT_EQ(CallsOf(pb::CMD_ACTION_PLANET_UPGRADE_REWARD_REQ) - claimsBefore, c.claims);
-        EXPECT_EQ(TaskManager::Instance()->QueuedCount() - queuedBefore, static_cast<std::size_t>(c.panels));
-
-        EXPECT_EQ(Check(), true);
-        settle(c.claimsAfterNextCheck);
-        EXPECT_EQ(CallsOf(pb::CMD_ACTION_PLANET_UPGRADE_REWARD_REQ) - claimsBefore, c.claimsAfterNextCheck);
-        EXPECT_EQ(TaskManager::Instance()->QueuedCount() - queuedBefore,
-                  static_cast<std::size_t>(c.panelsAfterNextCheck));
-        api_->SetDeduplication(true);
-    }
 }
 
 TEST_F(PlanetUpgradeTest, TwoRewardsLeaveTheStripSeventyTwoWiderThanThree) {
