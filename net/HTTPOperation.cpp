@@ -4,7 +4,6 @@
 
 #include <google/protobuf/message.h>
 
-#include <algorithm>
 #include <cmath>
 
 #include "core/AESUtils.h"
@@ -223,11 +222,15 @@ void HTTPOperation::MarkDone(bool failed) {
 }
 
 void HTTPOperation::OnRequestFinish(bool success) {
-    const bool readsBackWhenLost = ReadsBackWhenLost();
+    const std::string call = Call();
+    const KnownCall* known = CallEffects::Find(call);
+    const bool changes = !known || known->effect == CallEffect::Changes;  // as CallEffects::Of
+    // Its lost reply gets the read-back's tip instead of one that invites a second try.
+    const bool readsBackWhenLost = changes && ReadBacks::Registered(call);
     if (success) {
         PivotraNetworkReporter::Instance().ReportSCAPICallSuccess(
             Url, static_cast<std::int64_t>(_webRequest->downloadedBytes()), Duration, _connectID, _retriedTimes);
-        Decode(readsBackWhenLost);
+        Decode(readsBackWhenLost, changes);
         EventCenter::Invoke(EventNames::RequestSuccess);
     } else {
         PivotraNetworkReporter::Instance().ReportSCAPICallFail(_webRequest.get(), _connectID, _retriedTimes);
@@ -236,25 +239,18 @@ void HTTPOperation::OnRequestFinish(bool success) {
         // Before the awaiting caller resumes: the cover is up before it can offer the
         // same call again, and its own bad-network tip for this failure is not shown.
         NetUtils::LostReply();
-        ReadBacks::OnOutcomeUnknown(Call());
+        ReadBacks::OnOutcomeUnknown(call);
         return;
     }
-    if (OutcomeUnknown() && std::ranges::any_of(CallEffects::All(), [call = Call()](const KnownCall& known) {
-            return known.what == call && known.effect == CallEffect::Changes;
-        }))
+    if (OutcomeUnknown() && known && known->effect == CallEffect::Changes)
         KTDebug::LogErrorFormat(LogTag(), "{0} may have changed the server's state, and nothing reads it back",
-                                Call());
+                                call);
     if (!success && ProcessErrorCodeByDefault) NetUtils::BadNetwork();
-}
-
-bool HTTPOperation::ReadsBackWhenLost() const {
-    const std::string call = Call();
-    return CallEffects::Of(call) == CallEffect::Changes && ReadBacks::Registered(call);
 }
 
 std::string HTTPOperation::Call() const { return GameUrl == kGateway ? CallEffects::Command(_cmd) : GameUrl; }
 
-void HTTPOperation::Decode(bool readsBackWhenLost) {
+void HTTPOperation::Decode(bool readsBackWhenLost, bool changes) {
     HTTPCallbackDecoder::Reply reply;
     reply.gameUrl = GameUrl;
     reply.url = Url;
@@ -266,7 +262,7 @@ void HTTPOperation::Decode(bool readsBackWhenLost) {
     reply.unreadTipElsewhere = readsBackWhenLost;
     // A call that changes the server's state hears what became of it: an empty body is
     // what a lost reply leaves, even where it would parse as an empty message.
-    reply.emptyIsNoReply = CallEffects::Of(Call()) == CallEffect::Changes;
+    reply.emptyIsNoReply = changes;
     auto& decoder = *HTTPCallbackDecoder::Instance();
     auto decoded = IsProtoRequest() ? decoder.ProtoDecode(reply) : decoder.JsonDecode(reply);
     ErrorCode = decoded.code;

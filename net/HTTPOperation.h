@@ -151,14 +151,12 @@ private:
     // The encoded body of an attempt; none when it cannot be encrypted.
     std::optional<std::string> SetupPostData();
     void OnRequestFinish(bool success);
-    // A call that changes what the server holds and whose feature reads it back when its
-    // reply is lost: then its lost reply gets the read-back's tip instead of one that
-    // invites a second try.
-    bool ReadsBackWhenLost() const;
     // Whether the attempt that just ended may have reached the server.
     bool AttemptMayHaveReachedServer() const;
-    // Has the reply decoded and keeps what it gave.
-    void Decode(bool readsBackWhenLost);
+    // Has the reply decoded and keeps what it gave. `readsBackWhenLost`: an unread reply's
+    // tip is the read-back's; `changes`: the call changes what the server holds, so an
+    // empty body is no reply.
+    void Decode(bool readsBackWhenLost, bool changes);
 };
 
 // A remote call's operation that knows its reply type, from HTTP::Call. Awaited like the

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <map>
-#include <vector>
 
 #include "core/CoroutineProxy.h"
 #include "core/ILoadingCover.h"
@@ -291,10 +290,14 @@ engine::Routine RunReadBack(std::string call, ReadBacks::ReadBack readBack) {
 
 std::span<const KnownCall> CallEffects::All() { return kKnownCalls; }
 
+const KnownCall* CallEffects::Find(std::string_view call) {
+    const auto it = std::ranges::find(kKnownCalls, call, &KnownCall::what);
+    return it != std::end(kKnownCalls) ? &*it : nullptr;
+}
+
 CallEffect CallEffects::Of(std::string_view call) {
-    for (const KnownCall& known : kKnownCalls)
-        if (known.what == call) return known.effect;
-    return CallEffect::Changes;
+    const KnownCall* known = Find(call);
+    return known ? known->effect : CallEffect::Changes;
 }
 
 std::string CallEffects::Command(std::int32_t cmd) { return "cmd " + std::to_string(cmd); }
@@ -304,7 +307,7 @@ void ReadBacks::Register(std::initializer_list<std::string_view> calls, Owner ow
 }
 
 void ReadBacks::RegisterAtCallSite(std::initializer_list<std::string_view> calls, Owner owner) {
-    for (std::string_view call : calls) Registry().table.insert_or_assign(std::string(call), ReadBackEntry{owner.get(), {}});
+    Register(calls, owner, {});
 }
 
 void ReadBacks::RemoveAllFor(Owner owner) {

@@ -43,6 +43,8 @@ class CallEffects {
 public:
     // Every call the client makes: the schemas' paired commands and the form paths.
     static std::span<const KnownCall> All();
+    // The call's row, or null for a call the table does not hold.
+    static const KnownCall* Find(std::string_view call);
     // A call not in the table counts as Changes: the safe side.
     static CallEffect Of(std::string_view call);
     // "cmd N", the name of a remote call in the table.
