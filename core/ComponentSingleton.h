@@ -6,6 +6,12 @@
 // (services, push handlers, listeners): Services::RemoveAllFor after OnDestroyed. The
 // slot joins ProcessState, whose reset empties it.
 //
+// Two shorter scopes end by themselves, so no disable or logout hook removes by hand:
+// what a manager registers under WhileEnabled() goes at its next disable, after its
+// OnDisable (GameComponent.h), and what it registers under WhileLoggedIn() goes when
+// "Logout" is delivered, its own Logout listener under it still called by that delivery
+// (LoginScope.h): a manager kept across logins registers for each login so.
+//
 // A manager no scene makes (Made::OnFirstUse) is made by the first Instance(), on an
 // object of its own named T::ObjectName, and Instance() hands it out as T&; HasInstance
 // and Existing read the slot without making one.
@@ -17,8 +23,11 @@
 #include <string>
 #include <typeinfo>
 
+#include "core/LoginScope.h"
+#include "core/Owner.h"
 #include "core/ProcessState.h"
 #include "core/Services.h"
+#include "core/SubOwner.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
@@ -50,6 +59,10 @@ public:
         return _classNameForTag;
     }
 
+    // Until the manager's next disable; for this login (see the top).
+    Owner WhileEnabled() const { return _whileEnabled; }
+    Owner WhileLoggedIn() const { return _whileLoggedIn; }
+
     // The manager's start-up: add listeners, load data.
     virtual void OnAwake() {}
     // The manager's shutdown: what its registrations as itself do not cover.
@@ -78,6 +91,8 @@ public:
     }
 
 protected:
+    void AfterDisable() final { _whileEnabled.Clear(); }
+
     // Registers a component its creator made on an inactive object (a panel made hidden),
     // whose Awake waits for its first activation; null leaves the slot as it is.
     static void Register(T* component) {
@@ -93,6 +108,8 @@ protected:
 
 private:
     static inline engine::Ref<T> s_instance;
+    SubOwner _whileEnabled;
+    LoginScope _whileLoggedIn;
     mutable std::string _classNameForTag;
     bool _left = false;  // a second one that never woke
 };

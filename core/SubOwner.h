@@ -1,15 +1,15 @@
 #pragma once
-// A part of an object's registrations that goes before the object does: the listeners a
-// component keeps across its disables while the rest go with them, say. A member; its
-// object registers with it as the owner, and Clear(), or the member's going, removes
-// exactly those. It stands for its own address, so it must not be the first member of a
-// class without virtual functions (that address would be the object's). A copy owns
-// nothing. Engine thread only.
+// A part of an object's registrations that goes at a time of the object's own choosing:
+// a member; its object registers with it as the owner, and Clear(), or the member's
+// going, removes exactly those. What goes at the next disable needs none (the bases'
+// WhileEnabled()), nor what goes at logout (LoginScope.h, a manager's WhileLoggedIn()):
+// this is for another span, one step of a flow, say. It stands for its own address, so
+// it must not be the first member of a class without virtual functions (that address
+// would be the object's). A copy owns nothing. Engine thread only.
 //
-//   SubOwner _acrossDisables;
-//   void Awake() { EventCenter::AddListener(EventNames::GameStart, {this, &X::OnStart}, _acrossDisables); }
-//   void OnDisable() { EventCenter::RemoveListenersOf(this); }   // leaves OnStart
-//   void OnDestroy() { _acrossDisables.Clear(); }
+//   SubOwner _untilLanded;
+//   void Fly() { EventCenter::AddListener(EventNames::PropLanded, {this, &X::OnLanded}, _untilLanded); }
+//   void OnLanded() { _untilLanded.Clear(); Settle(); }   // heard once per flight
 
 #include "core/Owner.h"
 #include "core/Services.h"

@@ -7,7 +7,7 @@
 namespace game::Utils {
 
 namespace {
-constexpr const char* kTag = "Utils";
+constexpr const char* kCollectionsTag = "Utils";
 
 std::string KeyText(const std::any& key) {
     if (const auto* s = std::any_cast<std::string>(&key)) return *s;
@@ -27,7 +27,7 @@ std::vector<std::string> MergeArray(const std::vector<std::string>& first, const
 
 Hashtable Hash(const std::vector<std::any>& args) {
     if (args.size() % 2 != 0) {
-        KTDebug::LogError(kTag, "Hash requires an even number of arguments!");
+        KTDebug::LogError(kCollectionsTag, "Hash requires an even number of arguments!");
         return {};
     }
     Hashtable table(args.size() / 2);
@@ -43,7 +43,7 @@ void IteratorHandle(int length, const std::function<void(int)>& act) {
     try {
         for (int i = 0; i < length; ++i) act(i);
     } catch (const std::exception& e) {
-        KTDebug::LogError(kTag, e.what());
+        KTDebug::LogError(kCollectionsTag, e.what());
     }
 }
 

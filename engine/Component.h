@@ -6,6 +6,7 @@
 //   Start      once, before its first Update (in the frame after it was enabled);
 //   FixedUpdate / Update / LateUpdate   every frame while enabled and active;
 //   OnDisable  on every change that makes it disabled or inactive, and before OnDestroy;
+//              AfterDisable right after it, for the component's base class;
 //   OnDestroy  last, at the end of the frame Destroy was called in (only if awoken).
 // OnApplicationPause/Focus/Quit and OnLowMemory reach every awoken component.
 // An exception thrown by any of these is logged and the frame goes on.
@@ -63,6 +64,10 @@ public:
 
 protected:
     bool CanStartRoutine() const override;
+    // A base class's own step after every OnDisable, its subclasses' overrides included,
+    // so what a base ends at disable no subclass can skip or forget; the bases that
+    // define it make it final. Runs even when OnDisable threw.
+    virtual void AfterDisable() {}
 
 private:
     friend class GameObject;

@@ -300,6 +300,7 @@ void Engine::Deactivate(Component* c) {
     c->onEnableCalled_ = false;
     Delist(c);
     Guarded([c] { c->OnDisable(); });
+    Guarded([c] { c->AfterDisable(); });
 }
 
 void Engine::Enlist(Component* c) {

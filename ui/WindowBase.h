@@ -13,8 +13,9 @@
 // the back stack; its close callback is not called.
 //
 // Everything a window registered as itself (services, event listeners, push handlers,
-// every owner scope) goes when it is destroyed, after OnWinDestroy: a window removes by
-// hand only what it registered under another owner or outside the registries.
+// every owner scope) goes when it is destroyed, after OnWinDestroy, and what it
+// registered under WhileEnabled() at its next disable, after OnWinDisable: a window
+// removes by hand only what it registered under another owner or outside the registries.
 
 #include <any>
 #include <cstdint>
@@ -23,6 +24,8 @@
 #include <string>
 #include <type_traits>
 
+#include "core/Owner.h"
+#include "core/SubOwner.h"
 #include "engine/Component.h"
 #include "engine/EngineFwd.h"
 #include "sdk/core/EnumExtensions.h"
@@ -69,6 +72,11 @@ public:
     // Logs "Wrong openParams to open Win"; OnOpen calls it for parameters of the wrong type.
     void LogWrongOpenParams() const;
 
+    // The owner of what lasts until the window's next disable (a close hides it, a
+    // reopen enables it again): registered in OnWinEnable, a listener is heard while the
+    // window shows, once however often it opens.
+    Owner WhileEnabled() const { return _whileEnabled; }
+
     bool IsOpened() const { return _isOpened; }
     void set_IsOpened(bool value) { _isOpened = value; }
     Popup* popup() const { return _popup; }
@@ -100,6 +108,8 @@ public:
     void OnDestroy() final;
 
 protected:
+    void AfterDisable() final { _whileEnabled.Clear(); }
+
     engine::Transform* _transform = nullptr;
     engine::GameObject* _gameObject = nullptr;
     Popup* _popup = nullptr;
@@ -111,6 +121,7 @@ private:
     bool AnnouncesToBackStack() const { return _backButtonType != BackButtonInteractiveType::Ignore; }
 
     CloseCallback _onCloseCallback;
+    SubOwner _whileEnabled;
     bool _isOpened = false;
     mutable std::string _classNameForTag;
 };

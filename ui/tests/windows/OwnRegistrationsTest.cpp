@@ -70,6 +70,19 @@ public:
     void OnComponentDestroy() override { g_seenAtDestroy = Registered(this); }
 };
 
+// Listens while it shows; counts what it heard, and what was still registered under the
+// scope when its own disable hook ran.
+class ShowingWin final : public UIWin {
+public:
+    void OnWinEnable() override {
+        EventCenter::AddListener(EventNames::RefreshFriendHelpRedDot, {this, &ShowingWin::OnEvent}, WhileEnabled());
+    }
+    void OnWinDisable() override { atDisable = EventCenter::ListenerCountOf(WhileEnabled()); }
+    void OnEvent() { ++heard; }
+    int heard = 0;
+    std::size_t atDisable = 0;
+};
+
 class OwnRegistrationsTest : public engine::test::EngineTest {
 protected:
     void TearDown() override {
@@ -133,6 +146,31 @@ TEST_F(OwnRegistrationsTest, ARegistrationUnderAnotherOwnerOutlivesTheWindow) {
     EventCenter::Invoke(EventNames::RefreshFriendHelpRedDot);
     EXPECT_EQ(heard, 1) << "only the window's own registrations go with it";
     elsewhere.Clear();
+}
+
+TEST_F(OwnRegistrationsTest, AWindowsWhileEnabledListenersGoWhenItHidesAndComeOnceWhenItShows) {
+    engine::GameObject* host = engine::GameObject::Create("ShowingWin");
+    ShowingWin* win = host->AddComponent<ShowingWin>();
+    EventCenter::Invoke(EventNames::RefreshFriendHelpRedDot);
+    EXPECT_EQ(win->heard, 1);
+
+    host->SetActive(false);
+    EXPECT_EQ(win->atDisable, 1u) << "the disable hook runs before the scope ends";
+    EXPECT_EQ(EventCenter::ListenerCountOf(win->WhileEnabled()), 0u);
+    EventCenter::Invoke(EventNames::RefreshFriendHelpRedDot);
+    EXPECT_EQ(win->heard, 1) << "not heard while hidden";
+
+    host->SetActive(true);
+    host->SetActive(false);
+    host->SetActive(true);
+    EventCenter::Invoke(EventNames::RefreshFriendHelpRedDot);
+    EXPECT_EQ(win->heard, 2) << "one listener, however often shown";
+
+    const Owner whileEnabled = win->WhileEnabled();
+    engine::Destroy(host);
+    engine().RunFrame();
+    EXPECT_EQ(EventCenter::ListenerCountOf(whileEnabled), 0u);
+    EventCenter::Invoke(EventNames::RefreshFriendHelpRedDot);
 }
 
 }  // namespace
