@@ -27,6 +27,7 @@
 #include "features/hud/JumpInfoHelper.h"
 #include "features/main/NavigationMgr.h"
 #include "features/reward/RewardDetailData.h"
+#include "features/slot/BetData.h"
 #include "features/slot/SlotMgr.h"
 #include "screens/map/UIMapAerialViewNew.h"
 #include "screens/map/UIMapAerialViewResouceManager.h"
@@ -215,7 +216,7 @@ void BM_FrameDuringASpin(benchmark::State& state) {
     std::vector<double> micros;
     for (auto _ : state) {
         game::slot::SlotMgr* slot = game::slot::SlotMgr::Instance();
-        if (!slot || !slot->PlaySlot()) {
+        if (!slot || !slot->PlaySlot(game::slot::SlotSpin{game::slot::BetData::Multiple()})) {
             state.SkipWithError("the spin was refused");
             return;
         }

@@ -1,7 +1,12 @@
 #pragma once
 // The bet multiple: the configured multiples ("SlotBetMultiple.bytes") with their
-// energy bands, the current choice and the player's saved choice ("custom_multiple").
-// The multiple is the energy a spin costs and the factor the server applies to it.
+// energy bands, and the player's choice, held for this game and saved
+// ("custom_multiple"). The multiple is the energy a spin costs and the factor the server
+// applies to it.
+//
+// It is the choice only. A spin takes the choice from the bet selector when it starts
+// and carries it (`SlotSpin`, in `SlotRecords.h`), so what a spin in flight or just
+// played was bet is its own record's (`SlotResultData::spin`), never read back here.
 
 #include <cstdint>
 #include <memory>

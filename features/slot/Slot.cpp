@@ -299,13 +299,13 @@ std::string Slot::GetResultText(const SlotData& data) const {
 
 // ---- the manager's reels ----
 
-void SlotMachineReels::StartRoll(std::function<void()> afterRotate) {
+void SlotMachineReels::StartRoll(const SlotSpin& spin, std::function<void()> afterRotate) {
     Slot* slot = Slot::Instance();
     if (!slot || slot->Columns().empty()) {
-        SlotReels::StartRoll(std::move(afterRotate));
+        SlotReels::StartRoll(spin, std::move(afterRotate));
         return;
     }
-    CoroutineProxy::Start(slot->StartRoll(std::move(afterRotate), _mgr && _mgr->isAutoPlay));
+    CoroutineProxy::Start(slot->StartRoll(std::move(afterRotate), spin.autoPlay));
 }
 
 engine::Routine SlotMachineReels::OnPlayResult(std::optional<SlotPlayResultData> pattern) {

@@ -135,7 +135,7 @@ private:
 // The spin manager's reels when the machine exists: forwards to it and its effects.
 class SlotMachineReels final : public SlotReels {
 public:
-    void StartRoll(std::function<void()> afterRotate) override;
+    void StartRoll(const SlotSpin& spin, std::function<void()> afterRotate) override;
     engine::Routine OnPlayResult(std::optional<SlotPlayResultData> pattern) override;
     bool InitEffect(std::string_view type) override;
     bool IsEffectReady(std::string_view type) override;

@@ -16,7 +16,6 @@
 #include "engine/anim/Tween.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Text.h"
-#include "features/slot/BetData.h"
 #include "features/slot/SlotHandOvers.h"
 #include "features/slot/SlotMgr.h"
 #include "features/slot/SlotPeers.h"
@@ -184,7 +183,7 @@ engine::Routine SlotEffect::ShowResultEffect(SlotResultData result) {
     } else if (type == SlotResultType::Energy) {
         co_await PlayEnergy(result);
     } else if (type == SlotResultType::Shield) {
-        co_await PlayShield();
+        co_await PlayShield(result.spin.multiple);
     }
     // A shield checks once its flight has turned into spins or landed.
     if (type != SlotResultType::Shield) Services::Get<IEnergyShortcut>().CheckEnergy();
@@ -304,12 +303,13 @@ engine::Routine SlotEffect::PlayEnergyBottle(engine::GameObject* bottle) {
 }
 
 engine::GameObject* SlotEffect::ShieldAnimObject() const {
-    return BetData::Multiple() >= 2 ? _shieldEffect._betAnimGO : _shieldEffect._animGO;
+    return _shieldMultiple >= 2 ? _shieldEffect._betAnimGO : _shieldEffect._animGO;
 }
 
-engine::Routine SlotEffect::PlayShield() {
-    if (BetData::Multiple() >= 2) {
-        _multipleTextValue = "x" + std::to_string(BetData::Multiple());
+engine::Routine SlotEffect::PlayShield(std::int32_t multiple) {
+    _shieldMultiple = multiple;
+    if (multiple >= 2) {
+        _multipleTextValue = "x" + std::to_string(multiple);
         if (_shieldEffect._multipleText) _shieldEffect._multipleText->set_text(_multipleTextValue);
     }
     co_await engine::Seconds{0.1};
@@ -333,7 +333,7 @@ engine::Routine SlotEffect::ShieldFly() {
     }
     if (anim) anim->SetActive(false);
     engine::Transform* from =
-        BetData::Multiple() > 1 ? _shieldEffect._flyShieldTrans : _shieldEffect._betFlyShieldTrans;
+        _shieldMultiple > 1 ? _shieldEffect._flyShieldTrans : _shieldEffect._betFlyShieldTrans;
     EventCenter::Invoke(EventNames::ShieldFly, from ? from->position() : transform().position());
 }
 

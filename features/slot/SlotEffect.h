@@ -116,7 +116,7 @@ private:
     engine::Routine PlaySteal();
     engine::Routine PlayEnergy(SlotResultData result);
     engine::Routine PlayEnergyBottle(engine::GameObject* bottle);
-    engine::Routine PlayShield();
+    engine::Routine PlayShield(std::int32_t multiple);
     engine::Routine ShieldFly();
     engine::Routine HideSlotResultEffect(std::string resultType, engine::GameObject* effect, double delay,
                                          std::int64_t energyAfter, std::int64_t energyGained, std::int32_t param);
@@ -148,6 +148,8 @@ private:
     engine::RoutineHandle _changeShieldToEnergyCoroutine;
     engine::RoutineHandle _headEffectRoutine;
     std::string _multipleTextValue;
+    // The bet of the spin whose shield shows: its flight starts where that shield is.
+    std::int32_t _shieldMultiple = 1;
     std::vector<std::string> _gainTexts;
 };
 

@@ -54,7 +54,7 @@ std::string NotUnlockedText(std::int32_t multiple) {
 
 // ---- the default reels: stop at once, present by showing the new values ----
 
-void SlotReels::StartRoll(std::function<void()> afterRotate) { _afterRotate = std::move(afterRotate); }
+void SlotReels::StartRoll(const SlotSpin&, std::function<void()> afterRotate) { _afterRotate = std::move(afterRotate); }
 
 engine::Routine SlotReels::OnPlayResult(std::optional<SlotPlayResultData> pattern) {
     auto afterRotate = std::exchange(_afterRotate, {});
@@ -206,21 +206,21 @@ engine::Routine SlotMgr::Resume(std::shared_ptr<const pb::SlotDetailRpcRsp> deta
     co_await onWheel;
 }
 
-bool SlotMgr::PlaySlot() {
+bool SlotMgr::PlaySlot(SlotSpin spin) {
     if (_isPlaying) {
         KTDebug::LogError(LogTag, "PlaySlot while a spin runs is refused");
         return false;
     }
-    const std::int32_t multiple = BetData::Multiple();
-    Energy()->set_Value(Energy()->Value() - multiple);
+    Energy()->set_Value(Energy()->Value() - spin.multiple);
     SetPlaying(true);
-    _reels->StartRoll([this] { AfterRotate(); });
+    _reels->StartRoll(spin, [this] { AfterRotate(); });
     Services::Get<IGuide>().InvokeWheelRotating(true);
-    StartRoutine(RequestPlay(multiple));
+    StartRoutine(RequestPlay(spin));
     return true;
 }
 
-engine::Routine SlotMgr::RequestPlay(std::int32_t multiple) {
+engine::Routine SlotMgr::RequestPlay(SlotSpin spin) {
+    const std::int32_t multiple = spin.multiple;
     pb::SlotPlayRpcReq req;
     req.set_multiple(static_cast<std::uint32_t>(multiple));
     auto operation = HTTP::Call<pb::CMD_SLOT_PLAY_REQ>(req, true);
@@ -228,8 +228,8 @@ engine::Routine SlotMgr::RequestPlay(std::int32_t multiple) {
     const auto* rsp = operation.Reply();
     if (IsGood(rsp)) {
         const pb::SlotPlayRpcRsp reply = *rsp;
-        slotData.resultData = SlotResultData(reply.result());
-        slotData.FreshFastModeInfo(SlotCfg, isAutoPlay, static_cast<std::int32_t>(reply.result().amount().tili()),
+        slotData.resultData = SlotResultData(reply.result(), spin);
+        slotData.FreshFastModeInfo(SlotCfg, spin.autoPlay, static_cast<std::int32_t>(reply.result().amount().tili()),
                                    multiple);
         slotData.GetDeckInfo(SlotCfg);
         const std::string type = reply.result().item().type();

@@ -5,6 +5,10 @@
 // detail once the main screen is built, keeps the playing flag the rest of the game
 // waits on (the `ISlot` service) and decides which reel icons show.
 //
+// A spin's bet is its caller's argument (`SlotSpin`, which the spin button fills from the
+// bet selector): the charge, the request, the refund and the result record all take it
+// from there, never from the selector's saved choice.
+//
 // The reels are a seam (`SlotReels`): until the reels are built the default stops at
 // once and presents a result by showing the new values.
 
@@ -37,8 +41,8 @@ public:
     virtual ~SlotReels() = default;
     void Attach(SlotMgr* mgr) { _mgr = mgr; }
 
-    // The reels start turning; `afterRotate` runs once they have stopped.
-    virtual void StartRoll(std::function<void()> afterRotate);
+    // The reels start turning for `spin`; `afterRotate` runs once they have stopped.
+    virtual void StartRoll(const SlotSpin& spin, std::function<void()> afterRotate);
     // Stops the reels on the pattern (or at once without one) and presents the result
     // when there is one and its effect is ready.
     virtual engine::Routine OnPlayResult(std::optional<SlotPlayResultData> pattern);
@@ -75,8 +79,8 @@ public:
     bool IsPlaying() override { return _isPlaying; }
 
     void SetPlaying(bool playing);
-    // Starts one spin; refused (false, logged) while one runs.
-    bool PlaySlot();
+    // Starts one spin of `spin.multiple`; refused (false, logged) while one runs.
+    bool PlaySlot(SlotSpin spin);
     bool CanShowIcon(const std::string& name) const;
     // The debug console's slot command.
     void HandleCommand();
@@ -87,7 +91,6 @@ public:
     SlotConfig SlotCfg;
     SlotData slotData;
     std::int32_t EnergyDiff = 0;
-    bool isAutoPlay = false;
 
     void SetReels(std::unique_ptr<SlotReels> reels);
     SlotReels& Reels() { return *_reels; }
@@ -103,7 +106,7 @@ private:
     engine::Routine RequestDetailOnce();
     engine::Routine ApplyDetail(std::shared_ptr<const pb::SlotDetailRpcRsp> detail);
     engine::Routine Resume(std::shared_ptr<const pb::SlotDetailRpcRsp> detail, std::string type);
-    engine::Routine RequestPlay(std::int32_t multiple);
+    engine::Routine RequestPlay(SlotSpin spin);
     engine::Routine WaitForEffect(std::string type, bool* ready);
     void ProcessData(const pb::SlotPlayRpcRsp& rsp, bool handOver);
     void TryLowEnergyOffer(const pb::SlotItem& item);

@@ -25,8 +25,9 @@ std::string_view SlotAnimTypeName(SlotAnimType type) {
     return "MinLimit";
 }
 
-SlotResultData::SlotResultData(const pb::SlotResult& result)
+SlotResultData::SlotResultData(const pb::SlotResult& result, SlotSpin played)
     : item(result.item()),
+      spin(played),
       multiple(ToInt32(result.multiple())),
       totalNum(result.total()),
       TotalMoney(result.amount().money()),

@@ -1,6 +1,7 @@
 #pragma once
-// The slot machine's small records: result type names, the reels' stop styles, a
-// spin's result, the stop pattern drawn for it and the icons of one reel.
+// The slot machine's small records: result type names, the reels' stop styles, a spin
+// as the player started it, its result, the stop pattern drawn for it and the icons of
+// one reel.
 
 #include <algorithm>
 #include <array>
@@ -36,15 +37,27 @@ enum class SlotAnimType : std::int32_t {
 };
 std::string_view SlotAnimTypeName(SlotAnimType type);
 
+// One spin as the player started it: the bet multiple the spin button took from the bet
+// selector at the tap, and whether auto-play started it. It goes by value from the
+// button to the request, the refund and the result, so nothing of a spin in flight is
+// read back from the selector's choice, which can move before the spin's effects end.
+struct SlotSpin {
+    std::int32_t multiple = 1;
+    bool autoPlay = false;
+};
+
 // The result of one spin.
 struct SlotResultData {
     SlotResultData() = default;
     // The server's result; not valid until the spin manager has handed it on.
-    explicit SlotResultData(const pb::SlotResult& result);
+    explicit SlotResultData(const pb::SlotResult& result, SlotSpin played = {});
     // A result of a type alone (a resumed attack or raid), valid at once.
     explicit SlotResultData(std::string_view type);
 
     pb::SlotItem item;
+    // The spin this result answers (a resumed attack or raid: the defaults).
+    SlotSpin spin;
+    // The server's multiple, as its reply gives it.
     std::int32_t multiple = 1;
     std::int64_t totalNum = 0;
     std::int64_t TotalMoney = 0;

@@ -219,6 +219,8 @@ void WheelBetController::Awake() {
     _listeners.Add(EventNames::FucConfigBack, {this, &WheelBetController::OnFucConfigBack});
 }
 
+std::int32_t WheelBetController::ChosenMultiple() { return BetData::Multiple(); }
+
 void WheelBetController::Start() { StartRoutine(WaitAndSet()); }
 
 void WheelBetController::OnDestroy() { _listeners.RemoveAll(); }

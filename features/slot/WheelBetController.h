@@ -3,7 +3,9 @@
 // the multiples the energy allows (a quick tap at the top does not wrap to 1), and an
 // indicator announcing a newly usable higher multiple. The controller joins the two
 // and moves the bet on the game's events: an energy shortage lowers it to what the
-// energy covers; a gain only announces.
+// energy covers; a gain only announces. The choice is kept as `BetData`'s saved choice;
+// the spin button takes it from here (`ChosenMultiple`) at each spin and hands it on to
+// that spin as its argument.
 
 #include <cstdint>
 #include <string_view>
@@ -101,6 +103,9 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+
+    // The bet the player has chosen: what the next spin is played with.
+    static std::int32_t ChosenMultiple();
 
     WheelBetButton* Button() const { return _betButton; }
     WheelBetMultipleIndicator* Indicator() const { return _betMultipleIndicator; }

@@ -18,9 +18,9 @@
 #include "engine/anim/Skeleton.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
-#include "features/slot/BetData.h"
 #include "features/slot/Slot.h"
 #include "features/slot/SlotMgr.h"
+#include "features/slot/WheelBetController.h"
 #include "features/slot/WheelButtonMgr.h"
 #include "state/GameStateMgr.h"
 #include "state/Global.h"
@@ -121,7 +121,11 @@ bool WheelButtonNew::IsAutoPlay() const {
     return mgr && mgr->IsAutoPlay();
 }
 
-bool WheelButtonNew::IsClickable() const { return _energyCacheValue >= 1 && _energyCacheValue >= BetData::Multiple(); }
+bool WheelButtonNew::IsClickable() const { return Covers(WheelBetController::ChosenMultiple()); }
+
+bool WheelButtonNew::Covers(std::int32_t multiple) const {
+    return _energyCacheValue >= 1 && _energyCacheValue >= multiple;
+}
 
 bool WheelButtonNew::IsOnWheelPage() const { return Services::Get<INavigation>().IsOnWheelPage(); }
 
@@ -215,20 +219,23 @@ void WheelButtonNew::Update() {
     if (!IsOnWheelPage() || Global::gameStatus != GameStatus::Playing) return;
     WheelButtonMgr* mgr = WheelButtonMgr::Instance();
     if (!mgr) return;
-    const bool clickable = IsClickable();
+    // The bet the energy is checked against is the bet the spin is played with.
+    const std::int32_t bet = WheelBetController::ChosenMultiple();
+    const bool clickable = Covers(bet);
     const bool spinning = SpinInProgress();
     GameStateMgr* states = GameStateMgr::Instance();
     bool held = false;
     if (states && states->WheelButonEnabled().Value()) {
         held = mgr->IsAutoPlay() || _clicked;
-        if (held && _energyCacheValue < BetData::Multiple() && !spinning && !InTutorial() && !Guiding()) {
+        if (held && _energyCacheValue < bet && !spinning && !InTutorial() && !Guiding()) {
             mgr->ChangeCurrentState(WheelButtonState::FingerUp, true);
             Services::Get<IEnergyShortcut>().CheckEnergy();
         }
     }
-    if (held && !clickable && !mgr->KeepAutoPlay && !spinning && EnergyNow() < BetData::Multiple())
+    // Read again: the energy check above may have lowered the bet already.
+    if (held && !clickable && !mgr->KeepAutoPlay && !spinning && EnergyNow() < WheelBetController::ChosenMultiple())
         EventCenter::Invoke(EventNames::WheelEngryNotEnough);
-    if (held && clickable && !spinning) Play();
+    if (held && clickable && !spinning) Play(bet);
     const float now = engine::Time::time();
     if (clickable && !held && !spinning && now - _time > PlayLightEffectGapMinTime && _lightEffectGo &&
         Services::Get<IDeviceEffects>().SupportsLightEffect()) {
@@ -239,7 +246,7 @@ void WheelButtonNew::Update() {
         _lightEffectGo->SetActive(false);
 }
 
-void WheelButtonNew::Play() {
+void WheelButtonNew::Play(std::int32_t multiple) {
     SlotMgr* slot = SlotMgr::Instance();
     WheelButtonMgr* mgr = WheelButtonMgr::Instance();
     if (!slot || !mgr || !Slot::Instance()) return;
@@ -250,8 +257,7 @@ void WheelButtonNew::Play() {
         if (GameStateMgr* states = GameStateMgr::Instance())
             states->WheelButonEnabled().SetValue(false, GameStateChannel::Guide);
     }
-    slot->isAutoPlay = mgr->IsAutoPlay();
-    slot->PlaySlot();
+    slot->PlaySlot(SlotSpin{multiple, mgr->IsAutoPlay()});
     _time = engine::Time::time();
     // The running guide hears that the wheel plays (its step waits on it).
     if (Guiding()) EventCenter::Invoke(EventNames::GuideEventWheelPlaying, true);

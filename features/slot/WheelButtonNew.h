@@ -4,6 +4,8 @@
 // auto-play (when unlocked), which goes on after the finger lifts. Each frame on the
 // wheel page it spins while held and the energy it last saw covers the bet, drops a held
 // button or auto-play when the energy falls short, and now and then shows its light.
+// Each spin it starts takes the bet the selector holds then (`WheelBetController`) as
+// its argument.
 
 #include <cstdint>
 #include <functional>
@@ -52,8 +54,9 @@ public:
     void OnDestroy() override;
 
     void ShowIcon(bool show);
-    // Starts one spin (nothing without a machine, or when the tutorial holds spins).
-    void Play();
+    // Starts one spin of `multiple` (nothing without a machine, or when the tutorial
+    // holds spins).
+    void Play(std::int32_t multiple);
     bool IsWheelPlaying() const;
     bool IsClickable() const;
     bool CanTriggerAutoPlay() const;
@@ -82,6 +85,8 @@ private:
     void SetProgress(float value);
     void PlaySkeleton(const std::string& name);
     bool IsOnWheelPage() const;
+    // The energy last seen covers a spin of `multiple`.
+    bool Covers(std::int32_t multiple) const;
 
     engine::Transform* _transform = nullptr;
     engine::anim::Animator* _animator = nullptr;

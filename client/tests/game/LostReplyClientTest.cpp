@@ -22,6 +22,7 @@
 #include "state/GameStateMgr.h"
 #include "tools/devserver/LostReplies.h"
 #include "features/island/build/BuildMgr.h"
+#include "features/slot/BetData.h"
 #include "features/slot/SlotMgr.h"
 #include "CommandTraits.h"
 #include "cmd.pb.h"
@@ -299,7 +300,7 @@ TEST_F(LostReplyTest, ASpinWhoseReplyIsLostIsPlayedOnceAndTheClientShowsTheServe
         const int before = Spins();
         tips.clear();
         devserver::LoseNextReply(*api_, "gateway/rpc", fault);
-        ASSERT_TRUE(slot->PlaySlot());
+        ASSERT_TRUE(slot->PlaySlot(slot::SlotSpin{slot::BetData::Multiple()}));
         RunUntil([slot] { return !slot->IsPlaying(); }, 4000);
         Settle();
         EXPECT_EQ(Spins(), before + 1) << "one tap, one spin";
@@ -332,13 +333,13 @@ TEST_F(LostReplyTest, AnUnreadableReplyToASpinTheServerPlayedLeavesTheServersCoi
     ASSERT_EQ(Global::userData->Money()->Value(), 100000);
     // The server plays the first spin (3,000 coins), but its reply does not read.
     api_->Corrupt("gateway/rpc", devserver::ReplyFault::GarbageProto);
-    ASSERT_TRUE(slot->PlaySlot());
+    ASSERT_TRUE(slot->PlaySlot(slot::SlotSpin{slot::BetData::Multiple()}));
     RunUntil([slot] { return !slot->IsPlaying(); });
     Settle();
     EXPECT_EQ(api_->Calls("game/update/").size(), 1u) << "the player's state is read from the server";
     EXPECT_EQ(Global::userData->Money()->Value(), 103000);
     // The next spin (energy) reads well and leaves the coins as the server has them.
-    ASSERT_TRUE(slot->PlaySlot());
+    ASSERT_TRUE(slot->PlaySlot(slot::SlotSpin{slot::BetData::Multiple()}));
     RunUntil([slot] { return !slot->IsPlaying(); });
     Settle();
     EXPECT_EQ(Global::userData->Money()->Value(), 103000);

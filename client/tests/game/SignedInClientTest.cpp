@@ -81,7 +81,7 @@ TEST_F(LogoutWindowsTest, ThreeSpinsAfterTheLoginTakeTheDevserversRepliesInOrder
     RunUntil([slot] { return slot->DetailBack(); });
     const std::int32_t multiple = slot::BetData::Multiple();
     for (int spin = 0; spin < 3; ++spin) {
-        ASSERT_TRUE(slot->PlaySlot());
+        ASSERT_TRUE(slot->PlaySlot(slot::SlotSpin{multiple}));
         RunUntil([slot] { return !slot->IsPlaying(); });
     }
     Settle();

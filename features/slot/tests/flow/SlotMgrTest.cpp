@@ -175,8 +175,8 @@ protected:
     std::int64_t ShownEnergy() const { return user_->Energy()->ShowValue(); }
     int BadNetworkTips() const { return static_cast<int>(tips_.Count("bad network")); }
     // Spins and runs until the spin has ended.
-    void Spin() {
-        ASSERT_TRUE(mgr_->PlaySlot());
+    void Spin(SlotSpin spin = {}) {
+        ASSERT_TRUE(mgr_->PlaySlot(spin));
         for (int i = 0; i < 3000 && mgr_->IsPlaying(); ++i) engine().RunFrame();
         ASSERT_FALSE(mgr_->IsPlaying());
         engine().RunFor(1.0);
@@ -193,14 +193,13 @@ protected:
 
 TEST_F(SlotMgrTest, TheBetIsChargedAtOnceAndAGoodReplyKeepsTheServersEnergy) {
     SetEnergy(10);
-    BetData::SetMultiple(3);
     Script({Reply("money", 2, 12345, 7)});
-    ASSERT_TRUE(mgr_->PlaySlot());
+    ASSERT_TRUE(mgr_->PlaySlot(SlotSpin{3}));
     EXPECT_EQ(Energy(), 7);
     EXPECT_EQ(ShownEnergy(), 7);
     EXPECT_TRUE(mgr_->IsPlaying());
     EXPECT_TRUE(Services::Get<ISlot>().IsPlaying());
-    EXPECT_FALSE(mgr_->PlaySlot()) << "a second spin while one runs";
+    EXPECT_FALSE(mgr_->PlaySlot(SlotSpin{3})) << "a second spin while one runs";
     for (int i = 0; i < 600 && mgr_->IsPlaying(); ++i) engine().RunFrame();
     EXPECT_FALSE(mgr_->IsPlaying());
     EXPECT_EQ(Energy(), 7);
@@ -233,13 +232,13 @@ TEST_F(SlotMgrTest, TheGuidesHearTheReelsStartAndStop) {
     Services::Provide<IGuide>(guide, this);
     SetEnergy(10);
     Script({Reply("money", 2, 12345, 9)});
-    ASSERT_TRUE(mgr_->PlaySlot());
+    ASSERT_TRUE(mgr_->PlaySlot(SlotSpin{}));
     EXPECT_EQ(guide.rotations, std::vector<bool>{true}) << "as the reels start, before the reply";
     for (int i = 0; i < 600 && mgr_->IsPlaying(); ++i) engine().RunFrame();
     EXPECT_EQ(guide.rotations, (std::vector<bool>{true, false}));
     // A failed spin stops the reels too.
     Unreachable();
-    ASSERT_TRUE(mgr_->PlaySlot());
+    ASSERT_TRUE(mgr_->PlaySlot(SlotSpin{}));
     for (int i = 0; i < 600 && (mgr_->IsPlaying() || guide.rotations.size() < 4); ++i) engine().RunFrame();
     EXPECT_EQ(guide.rotations, (std::vector<bool>{true, false, true, false}));
     Services::Remove<IGuide>();
@@ -247,9 +246,8 @@ TEST_F(SlotMgrTest, TheGuidesHearTheReelsStartAndStop) {
 
 TEST_F(SlotMgrTest, NoReplyGivesTheBetBackAfterAPauseWithItsGainText) {
     SetEnergy(10);
-    BetData::SetMultiple(3);
     Unreachable();  // the attempt and its retry never reach a server
-    ASSERT_TRUE(mgr_->PlaySlot());
+    ASSERT_TRUE(mgr_->PlaySlot(SlotSpin{3}));
     EXPECT_EQ(Energy(), 7);
     for (int i = 0; i < 600 && mgr_->IsPlaying(); ++i) {
         engine().RunFrame();
@@ -291,9 +289,8 @@ TEST_F(SlotMgrTest, ALostReplyKeepsTheBetAndReadsThePlayersStateBeforeTheNextSpi
         Services::Provide<IGameRefresh>(refresh, this);
         reels_->gains.clear();
         SetEnergy(10);
-        BetData::SetMultiple(3);
         c.fault(*api_);
-        ASSERT_TRUE(mgr_->PlaySlot());
+        ASSERT_TRUE(mgr_->PlaySlot(SlotSpin{3}));
         for (int i = 0; i < 3000 && refresh->refreshes == 0; ++i) engine().RunFrame();
         EXPECT_EQ(refresh->refreshes, 1);
         EXPECT_TRUE(mgr_->IsPlaying()) << "the next spin waits for the refresh";
@@ -308,9 +305,8 @@ TEST_F(SlotMgrTest, ALostReplyKeepsTheBetAndReadsThePlayersStateBeforeTheNextSpi
 
 TEST_F(SlotMgrTest, TheRefundWaitsSixTenthsOfASecond) {
     SetEnergy(10);
-    BetData::SetMultiple(3);
     Script({Reply("money", 1, 0, 0, 0, 5)});  // a coded failure carrying no energy
-    ASSERT_TRUE(mgr_->PlaySlot());
+    ASSERT_TRUE(mgr_->PlaySlot(SlotSpin{3}));
     engine().RunFor(0.5);
     EXPECT_EQ(Energy(), 7);
     EXPECT_TRUE(mgr_->IsPlaying());
@@ -319,6 +315,48 @@ TEST_F(SlotMgrTest, TheRefundWaitsSixTenthsOfASecond) {
     EXPECT_EQ(reels_->gains, (std::vector<std::string>{"+3"}));
     engine().RunFrame();
     EXPECT_FALSE(mgr_->IsPlaying());
+}
+
+TEST_F(SlotMgrTest, ASpinKeepsTheBetItWasStartedWithWhenTheChoiceChangesMeanwhile) {
+    // The choice moves while the reply is out: the request, the result and the refund
+    // are still the spin's own bet.
+    struct Case {
+        const char* name;
+        pb::SlotPlayRpcRsp reply;
+        std::int64_t energyAfter;
+        std::vector<std::string> gains;
+    };
+    const Case cases[] = {
+        {"good", Reply("shield", 1, 0, 4, 1), 4, {}},
+        {"failed", Reply("money", 1, 0, 0, 0, 5), 10, {"+3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BetData::SetMultiple(1);
+        reels_->gains.clear();
+        SetEnergy(10);
+        Script({c.reply});
+        const std::size_t sent = CallsOf(pb::CMD_SLOT_PLAY_REQ).size();
+        ASSERT_TRUE(mgr_->PlaySlot(SlotSpin{3, true}));
+        EXPECT_EQ(Energy(), 7);
+        BetData::SetMultiple(5);
+        for (int i = 0; i < 600 && mgr_->IsPlaying(); ++i) engine().RunFrame();
+        ASSERT_FALSE(mgr_->IsPlaying());
+        engine().RunFor(1.0);
+        const auto calls = CallsOf(pb::CMD_SLOT_PLAY_REQ);
+        ASSERT_EQ(calls.size(), sent + 1);
+        pb::SlotPlayRpcReq req;
+        ASSERT_TRUE(req.ParseFromString(calls.back().body));
+        EXPECT_EQ(req.multiple(), 3u);
+        EXPECT_EQ(Energy(), c.energyAfter);
+        EXPECT_EQ(reels_->gains, c.gains);
+        if (mgr_->slotData.resultData) {
+            EXPECT_EQ(mgr_->slotData.resultData->spin.multiple, 3);
+            EXPECT_TRUE(mgr_->slotData.resultData->spin.autoPlay);
+        } else {
+            EXPECT_STREQ(c.name, "failed") << "a good reply leaves its result";
+        }
+    }
 }
 
 TEST_F(SlotMgrTest, TheBadNetworkTipShowsAtEverySecondFailedSpin) {
@@ -339,9 +377,9 @@ TEST_F(SlotMgrTest, TheBadNetworkTipShowsAtEverySecondFailedSpin) {
 
 TEST_F(SlotMgrTest, ARefusedMultipleResetsToOneAndTakesTheServersEnergy) {
     SetEnergy(60);
-    BetData::SetMultiple(3);
+    BetData::SetMultiple(3);  // the saved choice, which the refusal sets back
     Script({Reply("money", 1, 0, 25, 0, SlotMgr::NotUnlockMultipleCode)});
-    ASSERT_TRUE(mgr_->PlaySlot());
+    ASSERT_TRUE(mgr_->PlaySlot(SlotSpin{3}));
     engine().RunFor(0.3);
     EXPECT_EQ(BetData::Multiple(), 1);
     EXPECT_GT(tips_.Count("x3 is locked"), 0) << testing::PrintToString(tips_.messages());
@@ -443,7 +481,7 @@ TEST_F(SlotMgrTest, ARefusedAttackIsNotValidAndAnEffectNotReadyIsGivenUpAfterTen
     reels_->inited.clear();
     reels_->effectReady = false;
     Script({Reply("steal", 1, 0, 8)});
-    ASSERT_TRUE(mgr_->PlaySlot());
+    ASSERT_TRUE(mgr_->PlaySlot(SlotSpin{}));
     engine().RunFor(9.5);
     EXPECT_TRUE(mgr_->IsPlaying()) << "still waiting for the raid effect";
     engine().RunFor(1.0);
@@ -611,7 +649,7 @@ TEST_F(SlotMgrTest, SceneButtonsTakeNoTouchWhileTheReelsSpin) {
 
     SetEnergy(10);
     Script({Reply("money", 1, 100, 9)});
-    ASSERT_TRUE(mgr_->PlaySlot());
+    ASSERT_TRUE(mgr_->PlaySlot(SlotSpin{}));
     EXPECT_EQ(RaycastController::PointedButton(tap.position), nullptr);
     controller->OnPointerClick(tap);
     EXPECT_EQ(clicks, 1);

@@ -211,8 +211,11 @@ TEST_F(SlotEffectTest, AShieldFliesFromTheWheelWhenItsTurnEnds) {
         Wake();
         flights_.clear();
         sounds_.clear();
-        BetData::SetMultiple(c.multiple);
-        Present(Result("shield", 1));
+        // The shield shows the bet of its own spin, whatever the choice is by then.
+        BetData::SetMultiple(c.multiple == 1 ? 5 : 1);
+        SlotResultData result = Result("shield", 1);
+        result.spin.multiple = c.multiple;
+        Present(result);
         engine().RunFor(0.2);
         const SlotEffect::ShieldEffect& shield = effect_->Shield();
         engine::GameObject* anim = c.multiple > 1 ? shield._betAnimGO : shield._animGO;
