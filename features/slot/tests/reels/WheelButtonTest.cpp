@@ -2,6 +2,7 @@
 // and unlocked, KeepAutoPlay against forced changes, the energy shortage, the client
 // settings (unlock island, guide settings) and other controls' checks.
 
+#include <algorithm>
 #include <limits>
 
 #include "core/EventNames.h"
@@ -59,6 +60,47 @@ TEST_F(WheelButtonTest, ATapSpinsOnce) {
     EXPECT_EQ(sounds_.played(), (std::vector<std::string>{"ButtonDown.mp3", "ButtonWheelStart.mp3", "ButtonUp.mp3"}));
     EXPECT_EQ(button->LastSkeletonAnimation(), "click") << "normal waits for the click animation's end";
     button->OnSkeletonEvent("clickComplete");
+}
+
+TEST_F(WheelButtonTest, EachSpinIsPlayedWithTheBetChosenAndTheAutoPlayStateAtItsStart) {
+    const auto multiples = [this] {
+        std::vector<std::uint32_t> out;
+        for (const auto& call : CallsOf(pb::CMD_SLOT_PLAY_REQ)) {
+            pb::SlotPlayRpcReq req;
+            if (req.ParseFromString(call.body)) out.push_back(req.multiple());
+        }
+        return out;
+    };
+    BetData::SetMultiple(3);
+    Down();
+    engine().RunFrame();
+    Up();
+    SettleSpin();
+    EXPECT_EQ(multiples(), std::vector<std::uint32_t>{3});
+    ASSERT_TRUE(slot_->slotData.resultData);
+    EXPECT_EQ(slot_->slotData.resultData->spin.multiple, 3);
+    EXPECT_FALSE(slot_->slotData.resultData->spin.autoPlay);
+
+    // A new choice holds for the spins after it; auto-play's spins say so.
+    engine().RunFor(1.0);
+    BetData::SetMultiple(2);
+    Unlock();
+    Down();
+    engine().RunFor(1.2);
+    ASSERT_EQ(mgr_->CurrentState, S::AutoPlay);
+    Up();
+    SettleSpin();
+    engine().RunFor(1.0);
+    SettleSpin();
+    mgr_->StopAutoPlay();
+    SettleSpin();
+    const std::vector<std::uint32_t> sent = multiples();
+    ASSERT_GE(sent.size(), 3u);
+    EXPECT_TRUE(std::all_of(sent.begin() + 1, sent.end(), [](std::uint32_t m) { return m == 2; }))
+        << testing::PrintToString(sent);
+    ASSERT_TRUE(slot_->slotData.resultData);
+    EXPECT_EQ(slot_->slotData.resultData->spin.multiple, 2);
+    EXPECT_TRUE(slot_->slotData.resultData->spin.autoPlay);
 }
 
 TEST_F(WheelButtonTest, UntilTheSettingsArriveAutoPlayIsLockedAndAHoldRepeatsSingleSpins) {
