@@ -39,6 +39,7 @@
 #include "features/activity/IActivityShop.h"
 #include "features/activity/wheel/ICollectionEndHold.h"
 #include "features/ads/IAttributionSink.h"
+#include "features/ads/ISpinBet.h"
 #include "features/main/coinmine/IMineInterstitial.h"
 #include "features/map/IMapInterstitial.h"
 #include "features/pet/PetInterstitial.h"
@@ -272,7 +273,7 @@ const std::vector<FeatureEntry>& Features::Managers() {
         {"GameGeneralMiniLogicMgr", &features::AddGameGeneralMiniLogicMgr, Provides<IQuit, IClientLogUpload, IShareRewards, IIdleGuide, ILoadingText, ISubmitEmail>()},
         {"PreDownloadMgr", &features::AddPreDownloadMgr, {}},
         {"NavigationMgr", &features::AddNavigationMgr, Provides<INavigation, INavigationButtons>()},
-        {"SlotMgr", &features::AddSlotMgr, Provides<ISlot, IGameRefresh>()},
+        {"SlotMgr", &features::AddSlotMgr, Provides<ISlot, IGameRefresh, ISpinBet>()},
         {"WheelButtonMgr", &features::AddWheelButtonMgr, Provides<IWheelButton, slot::IAutoPlayGuide>()},
         {"BuildMgr", &features::AddBuildMgr, Provides<island::IBuildHost, island::IBuildOffers>()},
         {"FriendSendEnergyMgr", &features::AddFriendSendEnergyMgr, Provides<IFriendsWindow, IMyFriendsWindow>()},

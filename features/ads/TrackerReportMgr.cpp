@@ -12,10 +12,10 @@
 #include "engine/GameObject.h"
 #include "features/ads/CrashReportHandler.h"
 #include "features/ads/IAttributionSink.h"
+#include "features/ads/ISpinBet.h"
 #include "features/ads/TrackEventName.h"
 #include "features/ads/TrackerReportHandlerAdjust.h"
 #include "features/ads/TrackerReportHandlerFirebase.h"
-#include "features/slot/BetData.h"
 #include "state/Global.h"
 
 ISLAND_PROCESS_STATE("TrackerReportMgr.releasePack", [] { game::TrackerReportMgr::SetReleasePack(false); });
@@ -145,7 +145,7 @@ TrackerReportHandlerBase::SpecialEventParam TrackerReportMgr::BetTier(std::int32
 void TrackerReportMgr::ReportUseBet() {
     TrackerReportMgr* mgr = Instance();
     if (!mgr) return;
-    const Base::SpecialEventParam param = BetTier(slot::BetData::Multiple());
+    const Base::SpecialEventParam param = BetTier(Services::Get<ISpinBet>().Multiple());
     if (param.normalEvent.empty()) return;
     mgr->ReportTrackEvent([&](Base& h) { h.ReportUseBet(param); });
 }

@@ -18,6 +18,7 @@
 #include "core/UserData.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "features/ads/ISpinBet.h"
 #include "features/slot/BetData.h"
 #include "features/slot/ITestSlotPanel.h"
 #include "features/slot/Slot.h"
@@ -49,6 +50,12 @@ std::shared_ptr<UserPropertyData> Energy() { return Global::userData->Energy(); 
 std::string NotUnlockedText(std::int32_t multiple) {
     return FormatOrText(Language::GetText("Bet.notUnlock.multiple"), multiple);
 }
+
+// The tracker's tier of each finished spin, below the slot.
+class SpinBet final : public ISpinBet {
+public:
+    std::int32_t Multiple() override { return BetData::Multiple(); }
+};
 
 }  // namespace
 
@@ -82,6 +89,7 @@ engine::Routine SlotReels::ShowGainEnergyText(std::int32_t count, std::int32_t m
 void SlotMgr::OnAwake() {
     if (!_reels) SetReels(std::make_unique<SlotMachineReels>());
     Services::Provide<ISlot>(*this, this);
+    Services::Provide<ISpinBet>(std::make_shared<SpinBet>(), this);
     // A spin whose reply was lost reads the game back where it is played (RequestPlay).
     ReadBacks::RegisterAtCallSite({"cmd 800004"}, this);
     // The protection reward repairs the island and pays: the game data holds both.

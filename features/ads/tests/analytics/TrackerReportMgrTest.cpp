@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -14,14 +15,15 @@
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "core/PrefsKeys.h"
+#include "core/Services.h"
 #include "engine/Application.h"
 #include "engine/PlayerPrefs.h"
 #include "enum.pb.h"
 #include "features/ads/CrashReportHandler.h"
 #include "features/ads/IAttributionSink.h"
+#include "features/ads/ISpinBet.h"
 #include "features/ads/TrackerReportMgr.h"
 #include "features/ads/tests/AdsFixture.h"
-#include "features/slot/BetData.h"
 
 namespace game::test {
 namespace {
@@ -48,6 +50,13 @@ public:
     void OnAttributionParams(const AdjustEventReportParams& params) override { received.push_back(params); }
     Strings links;
     std::vector<AdjustEventReportParams> received;
+};
+
+// The slot machine's bet as the tracker reads it.
+class FixedBet final : public ISpinBet {
+public:
+    std::int32_t Multiple() override { return multiple; }
+    std::int32_t multiple = 0;
 };
 
 class TrackerReportMgrTest : public AdsTest {
@@ -162,14 +171,16 @@ TEST_F(TrackerReportMgrTest, OnlyTheCountedIslandsAreReported) {
 TEST_F(TrackerReportMgrTest, TheBetMultiplePicksTheTierOfEachSpin) {
     Make();
     TrackerReportMgr::AddListeners();
+    auto bet = std::make_shared<FixedBet>();
+    Services::Provide<ISpinBet>(bet, this);
     const struct {
         int multiple;
         const char* tier;
     } cases[] = {{0, ""},         {10, "PlayLowBet"},     {11, ""},           {20, "PlayMiddleBet"},
                  {40, ""},        {50, "PlayHighBet"},    {100, "PlayHighBet"}, {101, ""}};
     for (const auto& c : cases) {
-        slot::BetData::SetMultiple(c.multiple);
-        ASSERT_EQ(slot::BetData::Multiple(), c.multiple);
+        bet->multiple = c.multiple;
+        ASSERT_EQ(Services::Get<ISpinBet>().Multiple(), c.multiple);
         const Seen seen = Report([] { EventCenter::Invoke(EventNames::OnWheelRotateFinish, std::string()); });
         const std::string tier = c.tier;
         if (tier.empty()) {
