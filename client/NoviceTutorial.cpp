@@ -12,6 +12,7 @@
 #include "features/guide/novice/INoviceGuideScreens.h"
 #include "features/island/build/IBuildPage.h"
 #include "features/island/passage/IPassagePrompts.h"
+#include "features/settings/RatingController.h"
 #include "engine/ui/RectTransform.h"
 #include "screens/island/UIBuild.h"
 #include "screens/main/UIMainVisible.h"
@@ -27,10 +28,12 @@ public:
     void InitGuideData(const pb::GuideInfo& guide) override { GuideServerNew::Instance().InitData(guide); }
 };
 
-// The passage's end for the tutorial; the island offer is the gift bags'.
+// The passage's end for the tutorial; the rating prompt is the settings', the island
+// offer the gift bags'.
 class PassagePrompts final : public island::IPassagePrompts {
 public:
     void CompleteFindNewIsland() override { NoviceGuideMgr::Instance().CompleteFindNewIsland = true; }
+    void ShowRatePanel() override { RatingController::Instance()->ShowRatePanel(); }
     void ShowAchieveGiftBagPanel() override { Services::Get<IGiftBags>().ShowAchieveGiftBagPanel(); }
 };
 

@@ -32,7 +32,6 @@
 #include "features/reward/RewardData.h"
 #include "features/reward/RewardDisplayInfo.h"
 #include "features/reward/RewardMgr.h"
-#include "features/settings/RatingController.h"
 #include "interface.pb.h"
 #include "net/ReadBacks.h"
 #include "state/GameCamera.h"
@@ -501,7 +500,7 @@ engine::Routine FindNewIslandMgr::PlayPassIsland(std::shared_ptr<const pb::Plane
 void FindNewIslandMgr::OnComplete(const pb::PlanetOperationRsp& rsp) {
     if (rsp.has_extra() && rsp.extra().ismark()) {
         Log("Rating");
-        RatingController::Instance()->ShowRatePanel();
+        Services::Get<IPassagePrompts>().ShowRatePanel();
     }
     Services::Get<IPassagePrompts>().CompleteFindNewIsland();
     auto task = GameTask::Create(TrackingAuthorityMgr::PopPreAuthorityWin(InvokeScene::PassIsland), {}, 0);

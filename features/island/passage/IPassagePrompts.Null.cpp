@@ -9,6 +9,7 @@ namespace {
 class NullPassagePrompts final : public NullService<IPassagePrompts> {
 public:
     void CompleteFindNewIsland() override { Missing("CompleteFindNewIsland"); }
+    void ShowRatePanel() override { Missing("ShowRatePanel"); }
     void ShowAchieveGiftBagPanel() override { Missing("ShowAchieveGiftBagPanel"); }
 };
 

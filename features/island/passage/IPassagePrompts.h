@@ -1,7 +1,7 @@
 #pragma once
 // What the passage's end asks of the features above it: the novice guide's "passage
-// seen" mark and the achievement gift bag's island offer (the client provides both).
-// Unprovided, both are only logged.
+// seen" mark, the star-rating prompt the server asks for and the achievement gift bag's
+// island offer (the client provides all three). Unprovided, each is only logged.
 
 #include <string_view>
 
@@ -15,6 +15,8 @@ public:
 
     // NoviceGuideMgr.CompleteFindNewIsland = true.
     virtual void CompleteFindNewIsland() = 0;
+    // RatingController.ShowRatePanel.
+    virtual void ShowRatePanel() = 0;
     // AchieveGiftBagMgr.ShowAchieveGiftBagPanel(AchieveSceneOpenType.Island).
     virtual void ShowAchieveGiftBagPanel() = 0;
 };
