@@ -86,6 +86,7 @@
 #include "features/main/coinmine/IPassedFriends.h"
 #include "features/main/entrance/IActivityRegistry.h"
 #include "features/main/entrance/IEntranceSources.h"
+#include "features/main/entrance/IUnlockProgress.h"
 #include "features/main/entrance/ServerNotices.h"
 #include "features/pet/PetQuickBuy.h"
 #include "features/rank/IShareRewards.h"
@@ -300,7 +301,7 @@ const std::vector<FeatureEntry>& Features::Managers() {
         // The recall of lapsed friends: its activity record, and the recall state the
         // message centre's recall-reward push resets.
         {"RecallMgr", &features::AddRecallMgr, Provides<IRecallState, ITaskCenter>()},
-        {"FucUnlockMgr", &features::AddFucUnlockMgr, Provides<IFucUnlock>()},
+        {"FucUnlockMgr", &features::AddFucUnlockMgr, Provides<IFucUnlock, IUnlockProgress>()},
         {"PetMgr", &features::AddPetMgr, Provides<IPetGains>()},
         // The skill bar of attacks, the species' strikes and the trial-card window.
         {"PetSkillServices", &features::AddPetSkillServices, Provides<IAttackPets, IAttackPetChoice, IRewardPetWindows>()},

@@ -16,6 +16,7 @@
 #include "core/Services.h"
 #include "core/UserPropertyData.h"
 #include "error.pb.h"
+#include "features/main/entrance/IUnlockProgress.h"
 #include "features/guide/GuideBase.h"
 #include "features/guide/GuideMgr.h"
 #include "features/guide/GuideRegistry.h"
@@ -42,6 +43,32 @@ public:
     bool IsActOpen(std::string_view id, bool needShowLockUI) override {
         FucUnlockMgr* mgr = FucUnlockMgr::Instance();
         return mgr ? mgr->IsActOpen(id, needShowLockUI) : false;
+    }
+};
+
+// What the unlock entrance on the main screen, below this feature, reads of it.
+class EntranceProgress final : public IUnlockProgress {
+public:
+    std::optional<NextUnlock> CurFucUnlockItemData() override {
+        FucUnlockMgr* mgr = FucUnlockMgr::Instance();
+        const FucUnlockItemPtr item = mgr ? mgr->CurFucUnlockItemData() : nullptr;
+        if (!item) return std::nullopt;
+        return NextUnlock{item->Id, item->IsReachUnlockCondition()};
+    }
+    bool IsConfigBack() override {
+        FucUnlockMgr* mgr = FucUnlockMgr::Instance();
+        return mgr && mgr->IsConfigBack();
+    }
+    bool AllUnlock() override {
+        FucUnlockMgr* mgr = FucUnlockMgr::Instance();
+        return !mgr || mgr->AllUnlock();
+    }
+    bool HasFucInGuideing() override {
+        FucUnlockMgr* mgr = FucUnlockMgr::Instance();
+        return mgr && mgr->HasFucInGuideing();
+    }
+    void OnUnlockBtnClick() override {
+        if (FucUnlockMgr* mgr = FucUnlockMgr::Instance()) CoroutineProxy::Start(mgr->OnUnlockBtnClick());
     }
 };
 
@@ -80,6 +107,7 @@ void FucUnlockMgr::OnAwake() {
     auto provider = std::make_shared<Provider>();
     _provider = provider;
     Services::Provide<IFucUnlock>(provider, this);
+    Services::Provide<IUnlockProgress>(std::make_shared<EntranceProgress>(), this);
     EventCenter::AddListener(EventNames::PreGameStartLoadingPhase3, {this, &FucUnlockMgr::OnPreGameStartLoading},
                              this);
     EventCenter::AddListener(EventNames::NewbieGuideFinish, {this, &FucUnlockMgr::OnNewbieGuideFinish}, this);

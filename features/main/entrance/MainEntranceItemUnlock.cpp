@@ -1,7 +1,6 @@
 #include "features/main/entrance/MainEntranceItemUnlock.h"
 
 #include "assets/ObjectCache.h"
-#include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "core/Services.h"
@@ -12,7 +11,6 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "features/main/entrance/IActivityRegistry.h"
-#include "features/unlock/FucUnlockMgr.h"
 #include "state/GameStateMgr.h"
 #include "state/GameTask.h"
 #include "state/INavigation.h"
@@ -24,12 +22,11 @@ namespace {
 
 bool OnWheelPage() { return Services::Get<INavigation>().IsOnWheelPage(); }
 
+IUnlockProgress& Unlocks() { return Services::Get<IUnlockProgress>(); }
+
 }  // namespace
 
-FucUnlockItemPtr MainEntranceItem_Unlock::_fucItemData() const {
-    FucUnlockMgr* mgr = FucUnlockMgr::Instance();
-    return mgr ? mgr->CurFucUnlockItemData() : nullptr;
-}
+std::optional<NextUnlock> MainEntranceItem_Unlock::_fucItemData() const { return Unlocks().CurFucUnlockItemData(); }
 
 void MainEntranceItem_Unlock::InitUI() {
     _canvasGroup = gameObject().GetComponent<engine::ui::CanvasGroup>();
@@ -69,20 +66,19 @@ void MainEntranceItem_Unlock::OnItemDisable() {
 }
 
 void MainEntranceItem_Unlock::SetContent(bool waitOutGuide) {
-    FucUnlockMgr* mgr = FucUnlockMgr::Instance();
-    if (!mgr) return;
-    if (mgr->CurFucUnlockItemData()) {
+    IUnlockProgress& unlocks = Unlocks();
+    if (unlocks.CurFucUnlockItemData()) {
         // During a feature's guide the icon waits for the guide's end ("FucTimeToChangeIcon").
-        if (waitOutGuide && mgr->HasFucInGuideing()) return;
+        if (waitOutGuide && unlocks.HasFucInGuideing()) return;
         SetIcon();
         if (!_isPlayAni) StartRoutine(SetAniState());
-    } else if (mgr->IsConfigBack()) {
+    } else if (unlocks.IsConfigBack()) {
         Services::Get<IActivityRegistry>().SetActivityDoneStatus(ActivityId, true);
     }
 }
 
 void MainEntranceItem_Unlock::SetIcon() {
-    FucUnlockItemPtr item = _fucItemData();
+    const std::optional<NextUnlock> item = _fucItemData();
     if (!item || !_icon || !_roleAssets) return;
     _icon->set_sprite(_roleAssets->GetSprite(item->Id));
     if (_icon->sprite()) _icon->SetNativeSize();
@@ -91,13 +87,12 @@ void MainEntranceItem_Unlock::SetIcon() {
 engine::Routine MainEntranceItem_Unlock::SetAniState() {
     const engine::Until onWheel{[] { return OnWheelPage(); }};
     co_await onWheel;
-    FucUnlockItemPtr item = _fucItemData();
-    if (_ani && item) _ani->Play(item->IsReachUnlockCondition() ? ANI_SHOW : ANI_IDLE, 0, 0);
+    const std::optional<NextUnlock> item = _fucItemData();
+    if (_ani && item) _ani->Play(item->IsReachUnlockCondition ? ANI_SHOW : ANI_IDLE, 0, 0);
 }
 
 void MainEntranceItem_Unlock::OnFucTimeToChangeIcon() {
-    FucUnlockMgr* mgr = FucUnlockMgr::Instance();
-    if (!mgr || mgr->AllUnlock()) return;
+    if (Unlocks().AllUnlock()) return;
     auto task = GameTask::Create(PlayNextState(),
                                  [] {
                                      GameStateMgr* states = GameStateMgr::Instance();
@@ -120,12 +115,12 @@ engine::Routine MainEntranceItem_Unlock::PlayNextState(engine::Ref<MainEntranceI
     const engine::Until onWheel{[] { return OnWheelPage(); }};
     co_await onWheel;
     if (!self) co_return;
-    FucUnlockItemPtr item = self->_fucItemData();
-    if (self->_ani && item) self->_ani->Play(item->IsReachUnlockCondition() ? ANI_SHOW : ANI_IDLE, 0, 0);
+    const std::optional<NextUnlock> item = self->_fucItemData();
+    if (self->_ani && item) self->_ani->Play(item->IsReachUnlockCondition ? ANI_SHOW : ANI_IDLE, 0, 0);
 }
 
 void MainEntranceItem_Unlock::OnClickIcon() {
-    if (FucUnlockMgr* mgr = FucUnlockMgr::Instance()) CoroutineProxy::Start(mgr->OnUnlockBtnClick());
+    Unlocks().OnUnlockBtnClick();
 }
 
 void MainEntranceItem_Unlock::OnUIPlayVisibleChanged(bool value) {

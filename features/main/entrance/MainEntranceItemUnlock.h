@@ -7,12 +7,12 @@
 // the record's click handling). With nothing left to unlock once the table is in, the
 // entrance retires its activity.
 
-#include <memory>
+#include <optional>
 
 #include "engine/EngineFwd.h"
 #include "engine/Routine.h"
+#include "features/main/entrance/IUnlockProgress.h"
 #include "features/main/entrance/MainEntranceItem.h"
-#include "features/unlock/FucUnlockItemData.h"
 
 namespace game {
 
@@ -33,8 +33,8 @@ public:
     engine::Ref<engine::ui::CanvasGroup> _canvasGroup;
     bool _isPlayAni = false;
 
-    // FucUnlockMgr.CurFucUnlockItemData; null without a manager.
-    FucUnlockItemPtr _fucItemData() const;
+    // FucUnlockMgr.CurFucUnlockItemData (IUnlockProgress); none without a manager.
+    std::optional<NextUnlock> _fucItemData() const;
 
     void OnItemAwake() override { InitUI(); }
     void OnItemEnable() override;
