@@ -22,42 +22,6 @@ ISLAND_PROCESS_STATE("LeaderboardMgr.Instance", [] { game::LeaderboardMgr::Insta
 
 namespace game {
 
-// ---- LeaderboardItemData ----
-
-void LeaderboardItemData::Parse(const pb::RankItem& rsp, bool) {
-    rank = rsp.rank();
-    const auto& info = rsp.basicinfo();
-    const auto id = static_cast<UserId>(info.uid());
-    FriendMgr* friends = FriendMgr::Instance();
-    if (friends && friends->HasFriendIncludingUnion(id)) {
-        const auto record = friends->GetFriendByUid(id);
-        BaseData = record->BaseData();
-        familyName = record->familyName();
-        familyIcon = record->familyIcon();
-        record->RefreshData(info.star(), true);
-        return;
-    }
-    BaseData = std::make_shared<PlayerBaseData>(info);
-    familyIcon = info.icon();
-    familyName = info.familyname();
-}
-
-void LeaderboardItemData::Parse(const pb::StarCompRank& rsp) {
-    BaseData = std::make_shared<PlayerBaseData>(rsp.basicinfo());
-    familyIcon = rsp.basicinfo().icon();
-    familyName = rsp.basicinfo().familyname();
-}
-
-std::shared_ptr<LeaderboardItemData> LeaderboardItemData::GetClone() const {
-    return std::make_shared<LeaderboardItemData>(*this);
-}
-
-void LeaderboardItemData::ResetStarNum(std::int32_t star) {
-    if (BaseData) BaseData->RefreshStarNum(star);
-}
-
-// ---- LeaderboardMgr ----
-
 void LeaderboardMgr::Awake() {
     Instance = this;
     _starDatas = {};

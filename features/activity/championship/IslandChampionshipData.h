@@ -16,7 +16,7 @@
 #include "core/UserId.h"
 #include "features/activity/wheel/WheelEventScoreItemConfig.h"
 #include "features/reward/RewardData.h"
-#include "features/rank/LeaderboardMgr.h"
+#include "features/social/LeaderboardItemData.h"
 #include "ui/StageRewardBubble.h"
 
 namespace pb {
