@@ -52,48 +52,62 @@ set(ISLAND_LAYER_FOLDERS
   content=apps)
 
 # The feature tiers, bottom-up, and the layer they divide. The first-level folders of
-# features/ use one another in knots (island, slot, guide, main, hud and their neighbours
-# reach each other through their subfolders' libraries): a knot shares a tier, and a
-# folder sits in the lowest tier its uses allow.
+# features/ form an order: a folder uses (by an include of its code or a link of one of its
+# libraries) only folders below it, and the layout check refuses a cycle through any number
+# of them. The tiers state that order in bands: a folder sits in the lowest tier its uses
+# allow, and uses its own tier and the lower ones. Within a tier the order is (lowest first):
+#   home:    main < island < map, social
+#   game:    hud, slot < guide, settings < attack, unlock < chat, pet
+#   liveops: activity < recall, shop < adverts, card < union < rank
+# (folders of one rank use none of each other). Where a lower folder must reach a higher
+# one it owns a service the higher one provides (the tracker's ISpinBet, the passage's
+# IPassagePrompts, the unlock entrance's IUnlockProgress) or hears an event it raises.
+# What is left of the old knots is ordinary use down the order: the slot reads the island,
+# the main screen and the friends; the guides drive all four; the leaderboards read the
+# unions' rankings, whose championship reads the activity centre; the ranked player's row
+# both show lives in social.
 set(ISLAND_TIERED_LAYER feature)
 set(ISLAND_FEATURE_TIERS
-  # the reward model and the player's properties, which every feature hands out or shows
+  # the reward model and the player's properties, which every feature hands out or shows,
+  # and the analytics every feature reports to
   feature.base
-  # the island game itself: islands, spins, attacks, pets, friends and chat, guides,
-  # navigation, the hud, settings and analytics
+  # the player's home: the main screen's model, the islands with their building and
+  # passage, the world map and the friends
+  feature.home
+  # the island game played on it: spins, the hud, guides, settings, attacks, the feature
+  # unlock, chat and pets
   feature.game
-  # the standing systems around it: the activity centre, the shop, cards, unions and
-  # the leaderboards
+  # the standing systems around it: the activity centre, the shop, cards, unions, the
+  # leaderboards, rewarded adverts and the recall of lapsed friends
   feature.liveops
-  # what runs on top of all of them for a while: the timed events, adverts and the
-  # recall of lapsed friends
+  # what runs on top of all of them for a while: the timed events
   feature.events)
 
 # folder=tier, one for each first-level folder of features/ (a feature library whose
 # folder has none fails to configure).
 set(ISLAND_FEATURE_TIER_FOLDERS
+  features/ads=feature.base
   features/reward=feature.base
-  features/ads=feature.game
+  features/island=feature.home
+  features/main=feature.home
+  features/map=feature.home
+  features/social=feature.home
   features/attack=feature.game
   features/chat=feature.game
   features/guide=feature.game
   features/hud=feature.game
-  features/island=feature.game
-  features/main=feature.game
-  features/map=feature.game
   features/pet=feature.game
   features/settings=feature.game
   features/slot=feature.game
-  features/social=feature.game
   features/unlock=feature.game
   features/activity=feature.liveops
+  features/adverts=feature.liveops
   features/card=feature.liveops
   features/rank=feature.liveops
+  features/recall=feature.liveops
   features/shop=feature.liveops
   features/union=feature.liveops
-  features/adverts=feature.events
-  features/events=feature.events
-  features/recall=feature.events)
+  features/events=feature.events)
 
 # The layer of a path relative to the source root ("core/tests/x.cpp" -> core), or
 # the empty text when it lies outside every layer's folder.

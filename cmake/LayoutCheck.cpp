@@ -7,6 +7,8 @@
 //   - from features/ or screens/, an include of another feature's header that its module
 //     does not declare public (a feature's screens may include all of its own feature);
 //   - two first-level folders of features/ (or of screens/) that include each other;
+//   - a cycle through any number of first-level folders of features/, by the includes of
+//     their code (tests aside) and the links of their libraries;
 //   - a cycle of links between the game's libraries;
 //   - a co_await whose operand makes a lambda capturing by copy or a braced aggregate
 //     with members (GCC 12 destroys such temporaries twice);
@@ -50,6 +52,7 @@ struct Description {
     std::vector<std::pair<std::string, std::string>> folders;  // folder -> layer
     std::map<std::string, std::set<std::string>> publicHeaders;  // module folder -> headers
     std::map<std::string, std::set<std::string>> links;  // target -> targets it links
+    std::map<std::string, std::string> targetFolders;  // target -> the folder it is made in
     std::string tieredLayer;  // the layer the tiers divide
     std::vector<std::string> tiers;  // bottom-up
     std::vector<std::pair<std::string, std::string>> tierFolders;  // folder -> tier
@@ -80,6 +83,8 @@ bool ReadDescription(const fs::path& file, Description& d) {
             set.insert(w.begin() + 2, w.end());
         } else if (w[0] == "link" && w.size() == 3) {
             d.links[w[1]].insert(w[2]);
+        } else if (w[0] == "target" && w.size() == 3) {
+            d.targetFolders[w[1]] = w[2];
         } else if (w[0] == "tiers" && w.size() >= 2) {
             d.tieredLayer = w[1];
             d.tiers.assign(w.begin() + 2, w.end());
@@ -961,6 +966,116 @@ std::vector<std::string> UntypedRaises(const std::string& file, const std::strin
     return out;
 }
 
+// ---- cycles through the feature folders ----
+// The first-level folders of features/ (each timed event's folder on its own) form an
+// order: a folder uses, by an include of its code or a link of one of its libraries, only
+// folders below it. Two folders that include each other are refused on their own; any
+// other cycle, through three folders or through a sub-folder's library, is refused here,
+// once per knot (the folders that reach one another), along its shortest round.
+
+using FeatureEdges = std::map<std::tuple<std::string, std::string, std::string>, std::string>;
+
+std::vector<std::string> FeatureCycles(const Description& d, const FeatureEdges& includes) {
+    const std::string family = "features";
+    std::map<std::string, std::map<std::string, std::string>> uses;  // from -> to -> why
+    for (const auto& [edge, example] : includes) {
+        const auto& [edgeFamily, from, to] = edge;
+        if (edgeFamily == family) uses[from].emplace(to, example);
+    }
+    auto featureOf = [&](const std::string& target) {
+        auto it = d.targetFolders.find(target);
+        if (it == d.targetFolders.end()) return std::string();
+        auto [targetFamily, feature] = FeatureOf(it->second + "/");
+        return targetFamily == family ? feature : std::string();
+    };
+    for (const auto& [target, deps] : d.links) {
+        const std::string from = featureOf(target);
+        if (from.empty()) continue;
+        for (const std::string& dep : deps) {
+            const std::string to = featureOf(dep);
+            if (!to.empty() && to != from) uses[from].emplace(to, target + " links " + dep);
+        }
+    }
+    auto mutualIncludes = [&](const std::string& a, const std::string& b) {
+        return includes.count(std::make_tuple(family, a, b)) && includes.count(std::make_tuple(family, b, a));
+    };
+
+    // The knots: strongly connected folders (Tarjan).
+    std::map<std::string, int> index, low;
+    std::vector<std::string> stack;
+    std::set<std::string> onStack;
+    std::vector<std::vector<std::string>> knots;
+    int counter = 0;
+    std::function<void(const std::string&)> connect = [&](const std::string& v) {
+        index[v] = low[v] = counter++;
+        stack.push_back(v);
+        onStack.insert(v);
+        for (const auto& [w, why] : uses[v]) {
+            if (!index.count(w)) {
+                connect(w);
+                low[v] = std::min(low[v], low[w]);
+            } else if (onStack.count(w)) {
+                low[v] = std::min(low[v], index[w]);
+            }
+        }
+        if (low[v] != index[v]) return;
+        std::vector<std::string> knot;
+        for (std::string w; w != v;) {
+            w = stack.back();
+            stack.pop_back();
+            onStack.erase(w);
+            knot.push_back(w);
+        }
+        if (knot.size() > 1) knots.push_back(std::move(knot));
+    };
+    std::vector<std::string> folders;
+    for (const auto& [from, tos] : uses) folders.push_back(from);
+    for (const std::string& folder : folders)
+        if (!index.count(folder)) connect(folder);
+
+    std::vector<std::string> out;
+    for (auto& knot : knots) {
+        std::sort(knot.begin(), knot.end());
+        if (knot.size() == 2 && mutualIncludes(knot[0], knot[1])) continue;
+        const std::set<std::string> members(knot.begin(), knot.end());
+        // The shortest round from the knot's first folder back to it.
+        const std::string& start = knot.front();
+        std::map<std::string, std::string> cameFrom;
+        std::vector<std::string> frontier{start};
+        bool closed = false;
+        std::string last;
+        while (!frontier.empty() && !closed) {
+            std::vector<std::string> next;
+            for (const std::string& v : frontier) {
+                for (const auto& [w, why] : uses[v]) {
+                    if (!members.count(w)) continue;
+                    if (w == start) {
+                        closed = true;
+                        last = v;
+                        break;
+                    }
+                    if (cameFrom.emplace(w, v).second) next.push_back(w);
+                }
+                if (closed) break;
+            }
+            frontier = std::move(next);
+        }
+        std::vector<std::string> round{start};
+        for (std::string v = last; v != start; v = cameFrom[v]) round.insert(round.begin() + 1, v);
+        round.push_back(start);
+        std::string path, whys;
+        for (std::size_t i = 0; i < round.size(); ++i) {
+            path += (i ? " -> " : "") + family + "/" + round[i];
+            if (i + 1 < round.size()) whys += (i ? "; " : "") + uses[round[i]][round[i + 1]];
+        }
+        std::string names;
+        for (const std::string& folder : knot) names += (names.empty() ? "" : ", ") + folder;
+        out.push_back("feature folders use one another in a cycle: " + path + " (" + whys + "); the knot: " + names +
+                      ". Break it with a service or an event the lower folder owns");
+    }
+    return out;
+}
+
 bool IsSource(const fs::path& p) {
     auto ext = p.extension().string();
     return ext == ".h" || ext == ".hpp" || ext == ".cpp" || ext == ".cc" || ext == ".inl";
@@ -1072,6 +1187,8 @@ int main(int argc, char** argv) {
         errors.push_back(family + "/" + from + " and " + family + "/" + to + " include each other: " + example + "; " +
                          back->second);
     }
+
+    for (auto& cycle : FeatureCycles(d, featureEdges)) errors.push_back(std::move(cycle));
 
     // Link cycles: a depth-first walk that reports each cycle once, at its first target.
     std::map<std::string, int> state;  // 0 new, 1 on the path, 2 done

@@ -1,0 +1,2 @@
+#include "features/a/A.h"
+#include "features/b/B.h"

@@ -1,0 +1,2 @@
+#include "features/b/B.h"
+#include "features/c/C.h"

@@ -1,0 +1,1 @@
+#include "features/c/C.h"
