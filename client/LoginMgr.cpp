@@ -337,8 +337,7 @@ void LoginMgr::OnPlatformLoginFail(bool isCancel, const std::string& error) {
 }
 
 void LoginMgr::AddListener() {
-    EventCenter::RemoveListener(EventNames::Logout, {&LoginMgr::OnLogoutClearAutoLogin});
-    EventCenter::AddListener(EventNames::Logout, &LoginMgr::OnLogoutClearAutoLogin, this);
+    EventCenter::AddListener(EventNames::Logout, &LoginMgr::OnLogoutClearAutoLogin, WhileLoggedIn());
 }
 
 void LoginMgr::OnLogoutClearAutoLogin(const pb::LoginType&) {

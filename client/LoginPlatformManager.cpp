@@ -60,12 +60,10 @@ void LoginPlatformManager::DestroyCurrentPlatform(bool logoutExternalPlatform) {
 }
 
 void LoginPlatformManager::AddEventListeners() {
-    EventCenter::RemoveListener(EventNames::Logout, {&OnLogoutEvent});
-    EventCenter::AddListener(EventNames::Logout, &OnLogoutEvent, this);
+    EventCenter::AddListener(EventNames::Logout, &OnLogoutEvent, _thisLogin);
 }
 
 void LoginPlatformManager::OnLogout(const pb::LoginType& type) {
-    EventCenter::RemoveListener(EventNames::Logout, {&OnLogoutEvent});
     // A logout into another login type keeps the external platform signed in.
     SwitchPlatform(pb::LoginTypeNone, type != pb::LoginTypeNone);
 }

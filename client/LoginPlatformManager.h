@@ -9,6 +9,7 @@
 
 #include "client/LoginPlatformBase.h"
 #include "client/PlatformInfoBase.h"
+#include "core/LoginScope.h"
 #include "core/PlainSingleton.h"
 
 namespace game {
@@ -37,6 +38,7 @@ public:
 private:
     std::map<pb::LoginType, LoginPlatformFactory> s_platformTypeMap;
     std::unique_ptr<LoginPlatformBase> _current;
+    LoginScope _thisLogin;  // the logout listener, once per login
 };
 
 class GuestDataStoreHelper {

@@ -19,8 +19,8 @@ void GameStateMgr::OnEnable() {
     _inputEnabled.OnValueChanged += GameState::ChangedEvent::Listener(this, &GameStateMgr::OnInputEnabledChanged);
     _loadingActive.OnValueChanged += GameState::ChangedEvent::Listener(this, &GameStateMgr::OnLoadingActiveChanged);
     _uiMainVisible.OnValueChanged += GameState::ChangedEvent::Listener(this, &GameStateMgr::OnUIMainVisibleChanged);
-    EventCenter::AddListener(EventNames::CameraStatus, {this, &GameStateMgr::OnCameraStatus}, this);
-    EventCenter::AddListener(EventNames::GameStart, {this, &GameStateMgr::OnGameStart}, this);
+    EventCenter::AddListener(EventNames::CameraStatus, {this, &GameStateMgr::OnCameraStatus}, WhileEnabled());
+    EventCenter::AddListener(EventNames::GameStart, {this, &GameStateMgr::OnGameStart}, WhileEnabled());
     // A source that flipped while the manager was off is followed now, top of the
     // chain first; at the first enable every state is at its default and nothing moves.
     OnLoadingActiveChanged(_loadingActive);
@@ -37,7 +37,6 @@ void GameStateMgr::OnDisable() {
     _inputEnabled.OnValueChanged -= GameState::ChangedEvent::Listener(this, &GameStateMgr::OnInputEnabledChanged);
     _loadingActive.OnValueChanged -= GameState::ChangedEvent::Listener(this, &GameStateMgr::OnLoadingActiveChanged);
     _uiMainVisible.OnValueChanged -= GameState::ChangedEvent::Listener(this, &GameStateMgr::OnUIMainVisibleChanged);
-    EventCenter::RemoveListenersOf(this);
 }
 
 // The content and the main display stay off through login and loading.

@@ -16,11 +16,7 @@ namespace game {
 void AdjustPlaneDistance::Awake() { _canvas = gameObject().GetComponent<engine::ui::Canvas>(); }
 
 void AdjustPlaneDistance::OnEnable() {
-    EventCenter::AddListener(EventNames::CameraStatus, {this, &AdjustPlaneDistance::OnCameraStatus}, this);
-}
-
-void AdjustPlaneDistance::OnDisable() {
-    EventCenter::RemoveListenersOf(this);
+    EventCenter::AddListener(EventNames::CameraStatus, {this, &AdjustPlaneDistance::OnCameraStatus}, WhileEnabled());
 }
 
 void AdjustPlaneDistance::OnCameraStatus(const CameraStatus& status) {

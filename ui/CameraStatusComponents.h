@@ -19,7 +19,7 @@
 
 namespace game {
 
-class AdjustPlaneDistance : public engine::Component {
+class AdjustPlaneDistance : public GameComponent {
 public:
     // -1 until the canvas's own distance is first recorded.
     float nearPlane = -1;
@@ -29,7 +29,6 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
 
 private:
     void OnCameraStatus(const CameraStatus& status);

@@ -17,11 +17,9 @@ WinID TopWinId() {
 
 void DisplayOnCurWin::OnEnable() {
     _id = TopWinId();
-    EventCenter::AddListener(EventNames::OpenWindow, {this, &DisplayOnCurWin::OnWindowChanged}, this);
-    EventCenter::AddListener(EventNames::CloseWindow, {this, &DisplayOnCurWin::OnWindowChanged}, this);
+    EventCenter::AddListener(EventNames::OpenWindow, {this, &DisplayOnCurWin::OnWindowChanged}, WhileEnabled());
+    EventCenter::AddListener(EventNames::CloseWindow, {this, &DisplayOnCurWin::OnWindowChanged}, WhileEnabled());
 }
-
-void DisplayOnCurWin::OnDisable() { EventCenter::RemoveListenersOf(this); }
 
 void DisplayOnCurWin::OnWindowChanged(const BackInfo&) {
     const bool onTop = TopWinId() == _id;

@@ -5,7 +5,7 @@
 #include <any>
 #include <vector>
 
-#include "engine/Component.h"
+#include "core/GameComponent.h"
 #include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "ui/WindowRegistry.h"
@@ -14,12 +14,11 @@ namespace game {
 
 struct BackInfo;
 
-class DisplayOnCurWin : public engine::Component {
+class DisplayOnCurWin : public GameComponent {
 public:
     std::vector<engine::Ref<engine::GameObject>> _goList;
 
     void OnEnable() override;
-    void OnDisable() override;
     WinID boundWinId() const { return _id; }
 
 private:

@@ -129,7 +129,7 @@ void UIInform::OnEnable() {
         _counted = true;
         if (s_shownCount++ == 0) LockSpinButton(true);
     }
-    EventCenter::AddListener(EventNames::Logout, {this, &UIInform::OnLogout}, this);
+    EventCenter::AddListener(EventNames::Logout, {this, &UIInform::OnLogout}, WhileEnabled());
 }
 
 void UIInform::OnDisable() {
@@ -137,12 +137,11 @@ void UIInform::OnDisable() {
         _counted = false;
         if (s_shownCount > 0 && --s_shownCount == 0) LockSpinButton(false);
     }
-    EventCenter::RemoveListenersOf(this);
 }
 
 void UIInform::OnLogout(const pb::LoginType& /*type*/) { engine::Destroy(&gameObject()); }
 
-void UIInform::OnDestroy() {
+void UIInform::OnComponentDestroy() {
     if (_request) {
         _request->Unload();
         _request.reset();

@@ -9,7 +9,7 @@
 
 #include <memory>
 
-#include "engine/Component.h"
+#include "core/GameComponent.h"
 #include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -25,7 +25,7 @@ class GameAssetRequest;
 class OnlineInformData;
 class Popup;
 
-class UIInform : public engine::Component {
+class UIInform : public GameComponent {
 public:
     static constexpr const char* AssetPath = "UI/UI_Inform";
 
@@ -57,7 +57,7 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
+    void OnComponentDestroy() override;
 
 private:
     void OnLogout(const pb::LoginType& type);

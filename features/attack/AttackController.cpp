@@ -89,16 +89,9 @@ void AttackController::OnDestroyed() {
 }
 
 void AttackController::OnEnable() {
-    if (_listening) return;
-    _listening = true;
-    EventCenter::AddListener(EventNames::FriendListChanged, {this, &AttackController::OnRefreshFriendList}, this);
-    EventCenter::AddListener(EventNames::IslandButtonClick, {this, &AttackController::OnBuildingClick}, this);
-}
-
-void AttackController::OnDisable() {
-    if (!_listening) return;
-    _listening = false;
-    EventCenter::RemoveListenersOf(this);
+    EventCenter::AddListener(EventNames::FriendListChanged, {this, &AttackController::OnRefreshFriendList},
+                             WhileEnabled());
+    EventCenter::AddListener(EventNames::IslandButtonClick, {this, &AttackController::OnBuildingClick}, WhileEnabled());
 }
 
 void AttackController::SetStatus(AttackStatus status) {

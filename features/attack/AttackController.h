@@ -106,7 +106,6 @@ public:
     void OnAwake() override;
     void OnDestroyed() override;
     void OnEnable() override;
-    void OnDisable() override;
     void OnApplicationPause(bool paused) override;
 
 private:
@@ -141,7 +140,6 @@ private:
     bool _isSharing = false;
     bool _aiming = false;
     bool _requestSucceeded = false;
-    bool _listening = false;
     engine::RoutineHandle _resumeRoutine;
     engine::RoutineHandle _shareGiveUp;
 };

@@ -113,16 +113,8 @@ void StealController::Start() {
 }
 
 void StealController::OnEnable() {
-    if (_listening) return;
-    _listening = true;
-    EventCenter::AddListener(EventNames::ToSteal, {this, &StealController::OnSteal}, this);
-    EventCenter::AddListener(EventNames::IslandButtonClick, {this, &StealController::OnSelectArgs}, this);
-}
-
-void StealController::OnDisable() {
-    if (!_listening) return;
-    _listening = false;
-    EventCenter::RemoveListenersOf(this);
+    EventCenter::AddListener(EventNames::ToSteal, {this, &StealController::OnSteal}, WhileEnabled());
+    EventCenter::AddListener(EventNames::IslandButtonClick, {this, &StealController::OnSelectArgs}, WhileEnabled());
 }
 
 void StealController::SetStatus(StealStatus status) {

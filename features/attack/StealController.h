@@ -95,7 +95,6 @@ public:
     void OnDestroyed() override;
     void Start() override;
     void OnEnable() override;
-    void OnDisable() override;
     void OnApplicationPause(bool paused) override;
 
 private:
@@ -131,7 +130,6 @@ private:
     bool _isRequesting = false;
     bool _isInitialized = false;
     bool _isCreatingIsland = false;
-    bool _listening = false;
     engine::RoutineHandle _resumeRoutine;
 };
 

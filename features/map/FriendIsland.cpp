@@ -55,12 +55,10 @@ void FriendIsland::Update() {
 }
 
 void FriendIsland::OnEnable() {
-    EventCenter::AddListener(EventNames::ToFriendIsland, {this, &FriendIsland::OnToFriendIsland}, this);
-    EventCenter::AddListener(EventNames::ToSelfIsland, {this, &FriendIsland::OnToSelfIsland}, this);
-    EventCenter::AddListener(EventNames::HideFriendIsland, {this, &FriendIsland::OnHideFriendIsland}, this);
+    EventCenter::AddListener(EventNames::ToFriendIsland, {this, &FriendIsland::OnToFriendIsland}, WhileEnabled());
+    EventCenter::AddListener(EventNames::ToSelfIsland, {this, &FriendIsland::OnToSelfIsland}, WhileEnabled());
+    EventCenter::AddListener(EventNames::HideFriendIsland, {this, &FriendIsland::OnHideFriendIsland}, WhileEnabled());
 }
-
-void FriendIsland::OnDisable() { EventCenter::RemoveListenersOf(this); }
 
 void FriendIsland::StartCamera() {
     if (GameCamera* camera = Global::Camera()) CoroutineProxy::Start(camera->Play(CameraStatus::CheckIsland));

@@ -12,8 +12,8 @@
 #include <memory>
 #include <string>
 
+#include "core/GameComponent.h"
 #include "core/UserId.h"
-#include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 
@@ -29,7 +29,7 @@ namespace game::map {
 // Whether the camera has reached the visit view; true with no camera, so nothing waits.
 bool CameraOnCheckIsland();
 
-class FriendIsland : public engine::Component {
+class FriendIsland : public GameComponent {
 public:
     static constexpr const char* LogTag = "FriendIsland";
     static constexpr float RetryInterval = 3;
@@ -38,7 +38,6 @@ public:
     void Start() override;
     void Update() override;
     void OnEnable() override;
-    void OnDisable() override;
 
     // The record built for one of the player's own islands (made once, reused).
     std::shared_ptr<IslandData> GetSelfIslandData(int islandId);

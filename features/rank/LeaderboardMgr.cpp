@@ -29,19 +29,10 @@ void LeaderboardMgr::Awake() {
 }
 
 void LeaderboardMgr::OnEnable() {
-    if (_listening) return;
-    _listening = true;
-    EventCenter::AddListener(EventNames::FriendListChanged, {this, &LeaderboardMgr::OnUpdateFriend}, this);
+    EventCenter::AddListener(EventNames::FriendListChanged, {this, &LeaderboardMgr::OnUpdateFriend}, WhileEnabled());
 }
 
-void LeaderboardMgr::OnDisable() {
-    if (!_listening) return;
-    _listening = false;
-    EventCenter::RemoveListenersOf(this);
-}
-
-void LeaderboardMgr::OnDestroy() {
-    OnDisable();
+void LeaderboardMgr::OnComponentDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
+#include "core/GameComponent.h"
 #include "engine/Routine.h"
 #include "features/social/LeaderboardItemData.h"
 
@@ -44,7 +44,7 @@ struct LeaderboradUnionData : LeaderboradData {
         std::make_shared<std::vector<std::shared_ptr<UnionInfoData>>>();
 };
 
-class LeaderboardMgr : public engine::Component {
+class LeaderboardMgr : public GameComponent {
 public:
     static constexpr std::int32_t MaxRank = 1000;
     static constexpr int StarTabCount = 3;
@@ -58,8 +58,7 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
-    void OnDestroy() override;
+    void OnComponentDestroy() override;
 
     const std::vector<std::shared_ptr<LeaderboardItemData>>& GetStarItemDataList(int tabIndex) const;
     const std::vector<std::shared_ptr<UnionInfoData>>& GetUnionItemDataList(int tabIndex) const;
@@ -87,7 +86,6 @@ private:
     std::int32_t _selfStar = 0;
     std::array<LeaderboradStarData, StarTabCount> _starDatas;
     std::array<LeaderboradUnionData, UnionTabCount> _unionDatas;
-    bool _listening = false;
 };
 
 }  // namespace game

@@ -16,11 +16,10 @@
 namespace game {
 
 void PropFlyDestinationAnchor::OnEnable() {
-    EventCenter::AddListener(EventNames::SpriteFly, {this, &PropFlyDestinationAnchor::OnPropFly}, this);
-    EventCenter::AddListener(EventNames::OnGainPushReward, {this, &PropFlyDestinationAnchor::OnRewardPropFly}, this);
+    EventCenter::AddListener(EventNames::SpriteFly, {this, &PropFlyDestinationAnchor::OnPropFly}, WhileEnabled());
+    EventCenter::AddListener(EventNames::OnGainPushReward, {this, &PropFlyDestinationAnchor::OnRewardPropFly},
+                             WhileEnabled());
 }
-
-void PropFlyDestinationAnchor::OnDisable() { EventCenter::RemoveListenersOf(this); }
 
 void PropFlyDestinationAnchor::SetParam(std::string param, std::function<void()> onFlyDone,
                                         PropFlyController specialFlyController) {

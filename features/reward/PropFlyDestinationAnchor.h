@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/Component.h"
+#include "core/GameComponent.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -33,7 +33,7 @@ public:
     bool HoldBeforeFly = false;
 };
 
-class PropFlyDestinationAnchor : public engine::Component {
+class PropFlyDestinationAnchor : public GameComponent {
 public:
     static constexpr float GrowSeconds = 0.2f;
     static constexpr float HoldSeconds = 0.5f;
@@ -46,7 +46,6 @@ public:
                                                             engine::GameObject& flyGO, engine::Transform& flyTrans)>;
 
     void OnEnable() override;
-    void OnDisable() override;
 
     void SetParam(std::string param, std::function<void()> onFlyDone, PropFlyController specialFlyController = {});
     engine::Routine Fly(PropFlyParamPtr flyParam, engine::anim::Tween tween);

@@ -93,8 +93,9 @@ void LocalPayManager::ClearDataAndStatus() {
 
 void LocalPayManager::OnLocalPayRewardPush(const Json& frame) {
     const bool paying = PayController::Paying();
+    const std::shared_ptr<const Purchase> purchase = paying ? PayController::CurrentPurchase() : nullptr;
     ReportLocalPayData(paying ? ReportAction::ThirdPartyGetRewardInTime : ReportAction::ThirdPartyGetRewardOutTime,
-                       paying ? PayController::PayParam().modules : ReportModules(static_cast<pb::ReportMod1>(0)), "");
+                       purchase ? purchase->modules : ReportModules(static_cast<pb::ReportMod1>(0)), "");
     const Json& message = JsonUtils::GetJson(frame, "message");
     PayController::OnPaySuccessFromWebSocket(message.is_object() ? message : Json::object());
 }

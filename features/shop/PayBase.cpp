@@ -47,20 +47,20 @@ pb::ReportGoodsFlowPropertyItem MakeReport(const ReportModules& modules, const S
 
 // ---- PayBase ----
 
-engine::Routine PayBase::OrderExtraHandle(const Param&) { co_return; }
+engine::Routine PayBase::OrderExtraHandle(const Purchase&) { co_return; }
 
-void PayBase::SetItem(const Param& param) {
-    KTDebug::LogInfo(PayController::LogTag, "SetItem:\n" + param.ToString(), true);
-    item = param.item;
-    modules = param.modules;
+void PayBase::SetItem(const Purchase& purchase) {
+    KTDebug::LogInfo(PayController::LogTag, "SetItem:\n" + purchase.ToString(), true);
+    item = purchase.item;
+    modules = purchase.modules;
 }
 
-void PayBase::Order(const Param& param, std::function<void(bool)> callback) {
-    KTDebug::LogInfo(PayController::LogTag, "Order:\n" + param.ToString(), true);
-    SetItem(param);
+void PayBase::Order(const Purchase& purchase, std::function<void(bool)> callback) {
+    KTDebug::LogInfo(PayController::LogTag, "Order:\n" + purchase.ToString(), true);
+    SetItem(purchase);
     if (item) {
         if (NeedOrder()) {
-            OrderHandle(param, std::move(callback));
+            OrderHandle(purchase, std::move(callback));
         } else if (callback) {
             callback(true);
         }

@@ -29,8 +29,8 @@ namespace game {
 class PayBase {
 public:
     virtual ~PayBase() = default;
-    using Param = PayController::Param;
-
+    // The order this channel serves, from the purchase Order hands it until Clean: the
+    // store's and the providers' steps read it, the controller never does.
     ShopListItemPtr item;
     ReportModules modules{static_cast<pb::ReportMod1>(0)};
     PayController::ChannelType ChannelType = PayController::ChannelType::Google;
@@ -42,17 +42,17 @@ public:
     virtual bool Pay() = 0;
     virtual bool NeedOrder() = 0;
     virtual bool IsSupportPay() { return true; }
-    virtual void OrderHandle(const Param&, std::function<void(bool)>) {}
+    virtual void OrderHandle(const Purchase&, std::function<void(bool)>) {}
     virtual std::string GetOrderId() = 0;
     virtual void OnPlatformDelivery(const nlohmann::json& delivery) = 0;
-    virtual engine::Routine OrderExtraHandle(const Param& param);
+    virtual engine::Routine OrderExtraHandle(const Purchase& purchase);
     virtual void CleanHandle() = 0;
     virtual void CleanTimeoutCoroutine() = 0;
     virtual bool IsLocalPayChannel() = 0;
 
     void SetChannelType(PayController::ChannelType type) { ChannelType = type; }
-    void SetItem(const Param& param);
-    void Order(const Param& param, std::function<void(bool)> callback);
+    void SetItem(const Purchase& purchase);
+    void Order(const Purchase& purchase, std::function<void(bool)> callback);
     void Clean();
 
 protected:
@@ -70,7 +70,7 @@ public:
 
     bool Pay() override;
     bool NeedOrder() override { return false; }
-    void OrderHandle(const Param&, std::function<void(bool)> callback) override {
+    void OrderHandle(const Purchase&, std::function<void(bool)> callback) override {
         if (callback) callback(true);
     }
     std::string GetOrderId() override { return {}; }

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/ComponentSingleton.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "assets/TopTip.h"
@@ -41,41 +42,7 @@ namespace game {
 
 namespace {
 
-// The owner of the listeners this file's static functions add: they live as long as the
-// process, not with any one object.
-constexpr struct StaticListeners {
-} kStaticListeners{};
-
 constexpr float TipSeconds = 2;
-
-// Hosts the controller's routines across scene loads and follows the app's focus and
-// pauses, which the time-out counts.
-class PayControllerHost final : public engine::Component {
-public:
-    void OnApplicationFocus(bool focused) override { PayController::OnGameFocus(focused); }
-    void OnApplicationPause(bool paused) override { PayController::OnGamePause(paused); }
-};
-
-class PushedPayDeliveries final : public IPayDeliveries {
-public:
-    void OnPaySuccessFromWebSocket(const Json& frame) override { PayController::OnPaySuccessFromWebSocket(frame); }
-};
-
-PushedPayDeliveries& PushedDeliveries() {
-    static PushedPayDeliveries instance;
-    return instance;
-}
-
-// The host on `object`, made when there is none.
-PayControllerHost& Host(engine::Ref<engine::GameObject>& object) {
-    if (!object) {
-        engine::GameObject* go = engine::GameObject::Create("PayController");
-        engine::DontDestroyOnLoad(go);
-        go->AddComponent<PayControllerHost>();
-        object = go;
-    }
-    return *object->GetComponent<PayControllerHost>();
-}
 
 void PayLog(const std::string& message) { KTDebug::LogInfo(PayController::LogTag, message, true); }
 
@@ -99,55 +66,89 @@ const char* ResultName(PayController::ResultType type) {
 
 }  // namespace
 
-struct PayController::Payment {
+struct PayController::InFlight {
+    explicit InFlight(Purchase p) : purchase(std::move(p)) {}
+    const Purchase purchase;
+    const PurchaseOperation outcome = PurchaseOperation::Started();
+    // What the server delivered and its reward, as the success flow finds them.
+    ShopListItemPtr delivered;
+    std::shared_ptr<RewardDisplayInfo> reward;
+};
+
+namespace {
+
+// The controller's state, on an object kept across scene loads: its routines (and the
+// channels') end with it. It follows the app's focus and pauses, which the time-out
+// counts, and takes the pushed deliveries.
+class PayControllerHost final : public ComponentSingleton<PayControllerHost, Made::OnFirstUse, Second::Leaves>,
+                                public IPayDeliveries {
+public:
+    static constexpr const char* ObjectName = "PayController";
+
+    void OnAwake() override {
+        engine::DontDestroyOnLoad(&gameObject());
+        ProcessState::Join("PayController", &PayController::Reset);
+    }
+    void OnApplicationFocus(bool focused) override { PayController::OnGameFocus(focused); }
+    void OnApplicationPause(bool paused) override { PayController::OnGamePause(paused); }
+    void OnPaySuccessFromWebSocket(const Json& frame) override { PayController::OnPaySuccessFromWebSocket(frame); }
+
+    // Goes at once: what its channels do as they go finds a fresh one.
+    void Leave() {
+        Services::RemoveAllFor(this);
+        StopAllRoutines();
+        LeaveSlot();
+        engine::Destroy(&gameObject());
+    }
+
     PayBase* channel = nullptr;
-    std::optional<Param> param;
+    std::shared_ptr<PayController::InFlight> purchase;
     std::shared_ptr<const Json> resultCache;
     std::shared_ptr<const pb::PayCenterDeliveryRsp> resultPbCache;
     RpcOperation<pb::PayExchangeRsp> tradeOperation;
     engine::RoutineHandle sdkPayTimer;
     float payStartTime = 0;
     std::shared_ptr<PayOfficialBase> officialChannel;
-    std::map<ChannelType, std::shared_ptr<PayBase>> channels;
+    std::map<PayController::ChannelType, std::shared_ptr<PayBase>> channels;
     std::map<std::string, WinID> orderAtWinDict;
     std::set<std::string> pushedDeliveries;
     bool paying = false;
     bool isAutoTrading = false;
     bool isRealPaySuccess = false;
     bool focused = true;
-    engine::Ref<engine::GameObject> host;
 };
 
-PayController::Payment& PayController::Now() {
-    static Payment payment;
-    [[maybe_unused]] static const bool joined = ProcessState::Join("PayController", &PayController::Reset);
-    return payment;
-}
+// The controller, made when there is none.
+PayControllerHost& Now() { return PayControllerHost::Instance(); }
+// The controller if there is one, for reads that need none made.
+const PayControllerHost* Peek() { return PayControllerHost::Existing(); }
 
-PayBase* PayController::PayChannel() { return Now().channel; }
-PayOfficialBase* PayController::OfficialChannel() { return Now().officialChannel.get(); }
-bool PayController::Paying() { return Now().paying; }
-bool PayController::IsAutoTrading() { return Now().isAutoTrading; }
-bool PayController::IsRealPaySuccess() { return Now().isRealPaySuccess; }
+}  // namespace
+
+PayBase* PayController::PayChannel() { return Peek() ? Peek()->channel : nullptr; }
+PayOfficialBase* PayController::OfficialChannel() { return Peek() ? Peek()->officialChannel.get() : nullptr; }
+bool PayController::Paying() { return Peek() && Peek()->paying; }
+bool PayController::IsAutoTrading() { return Peek() && Peek()->isAutoTrading; }
+bool PayController::IsRealPaySuccess() { return Peek() && Peek()->isRealPaySuccess; }
 void PayController::SetRealPaySuccess(bool success) { Now().isRealPaySuccess = success; }
 const std::map<std::string, WinID>& PayController::OrderAtWinDict() { return Now().orderAtWinDict; }
+std::shared_ptr<const Purchase> PayController::CurrentPurchase() {
+    if (!Peek() || !Peek()->purchase) return nullptr;
+    return {Peek()->purchase, &Peek()->purchase->purchase};
+}
 
-std::string PayOrderParam::ToString() const {
+std::string Purchase::ToString() const {
     return "item = " + (item ? item->ToString() : std::string("null")) + "\nmodules = " + modules.ToString() +
            "\nautoTradePid = " + std::to_string(autoTradePid) + ", tradeTimes = " + std::to_string(tradeTimes);
 }
 
-PayResult::PayResult(const PayOrderParam& param, PayResultType resultType) : type(resultType) {
-    item = param.item;
-    modules = param.modules;
-    autoTradePid = param.autoTradePid;
-    tradeTimes = param.tradeTimes;
-}
-
-PayController::Param& PayController::PayParam() {
-    // A cleared parameter reads as one without item and with empty modules.
-    if (!Now().param) Now().param.emplace();
-    return *Now().param;
+PurchaseOutcome PurchaseOutcome::Stopped(PayResultType type) {
+    PurchaseOutcome outcome;
+    outcome.type = type;
+    outcome.kind = type == PayResultType::Cancel       ? Kind::Cancelled
+                   : type == PayResultType::WaitForPay ? Kind::Pending
+                                                       : Kind::Failed;
+    return outcome;
 }
 
 void PayController::SetPaying(bool value) {
@@ -156,13 +157,13 @@ void PayController::SetPaying(bool value) {
     Now().paying = value;
 }
 
-bool PayController::IsOnFocus() { return Now().focused; }
+bool PayController::IsOnFocus() { return !Peek() || Peek()->focused; }
 void PayController::OnGameFocus(bool focused) { Now().focused = focused; }
 
 void PayController::Init() {
-    Now().sdkPayTimer = {};
-    Host(Now().host);
-    if (!Services::Has<IPayDeliveries>()) Services::Provide<IPayDeliveries>(PushedDeliveries(), &PushedDeliveries());
+    PayControllerHost& host = Now();
+    host.sdkPayTimer = {};
+    if (!Services::Has<IPayDeliveries>()) Services::Provide<IPayDeliveries>(host, &host);
     // A later game controller (after a logout) finds the store channel set up: a second
     // setup would deliver the store's unconsumed purchases again while the first
     // deliveries are still on their way.
@@ -174,20 +175,13 @@ void PayController::Init() {
         }
     }
     EventCenter::RemoveListener(EventNames::PlatformDelivery, {&PayController::OnPlatformDelivery});
-    EventCenter::AddListener(EventNames::PlatformDelivery, {&PayController::OnPlatformDelivery}, &kStaticListeners);
+    EventCenter::AddListener(EventNames::PlatformDelivery, {&PayController::OnPlatformDelivery}, &host);
 }
 
 void PayController::Reset() {
-    Services::RemoveAllFor(&PushedDeliveries());
-    EventCenter::RemoveListener(EventNames::PlatformDelivery, {&PayController::OnPlatformDelivery});
-    Payment& payment = Now();
-    // The channels' routines run on the host and use the channels: they stop first.
-    if (payment.host) {
-        if (auto* host = payment.host->GetComponent<PayControllerHost>()) host->StopAllRoutines();
-        engine::Destroy(payment.host.get());
-    }
-    // What the old payment's channels do as they go finds the fresh one.
-    [[maybe_unused]] Payment old = std::exchange(payment, Payment{});
+    // Its listener and service go with it, and the channels' routines, which run on it
+    // and use the channels, stop first.
+    if (PayControllerHost* host = PayControllerHost::Existing()) host->Leave();
     PayEditor::s_enabled = false;
 }
 
@@ -209,7 +203,11 @@ PayController::ChannelType PayController::GetLocalPayChannel() {
 }
 
 PayController::ChannelType PayController::GetCurrentChannelType() {
-    const ShopListItemPtr& item = PayParam().item;
+    const std::shared_ptr<const Purchase> purchase = CurrentPurchase();
+    return ChannelTypeFor(purchase ? purchase->item : nullptr);
+}
+
+PayController::ChannelType PayController::ChannelTypeFor(const ShopListItemPtr& item) {
     LocalPayManager* localPay = LocalPayManager::Instance();
     const bool local = item && localPay && localPay->IsGoodsSupportLocalChannel(item->Pid());
     if (Utils::IsEditor()) return local && ProductMgr::s_defaultChannel != "OFFICIAL" ? GetLocalPayChannel() : ChannelType::Editor;
@@ -217,8 +215,8 @@ PayController::ChannelType PayController::GetCurrentChannelType() {
     return local ? GetLocalPayChannel() : ChannelType::Google;
 }
 
-void PayController::SetCurrentChannel() {
-    const ChannelType type = GetCurrentChannelType();
+void PayController::SetCurrentChannel(const ShopListItemPtr& item) {
+    const ChannelType type = ChannelTypeFor(item);
     std::shared_ptr<PayBase>& slot = Now().channels[type];
     if (!slot) {
         switch (type) {
@@ -239,26 +237,34 @@ void PayController::SetCurrentChannel() {
     Now().channel->SetChannelType(type);
 }
 
-void PayController::Pay(Param param) {
-    if (Now().paying || !param.item || param.item->GetCostCurrencyType() != pb::BuyTypeCash) return;
-    Now().param = std::move(param);
-    SetCurrentChannel();
-    PayLog("Pay begin : " + std::to_string(static_cast<int>(Now().channel->ChannelType)));
-    if (!Now().channel->IsSupportPay()) {
-        StopPay(ResultType::Fail);
-        return;
+PurchaseOperation PayController::Pay(Purchase purchase) {
+    if (Paying() || !purchase.item || purchase.item->GetCostCurrencyType() != pb::BuyTypeCash) {
+        const PurchaseOperation refused = PurchaseOperation::Started();
+        refused.Settle(PurchaseOutcome::Stopped(ResultType::Fail));
+        return refused;
     }
-    Host(Now().host).StartRoutine(OrderHandle());
+    PayControllerHost& host = Now();
+    auto run = std::make_shared<InFlight>(std::move(purchase));
+    host.purchase = run;
+    SetCurrentChannel(run->purchase.item);
+    PayLog("Pay begin : " + std::to_string(static_cast<int>(host.channel->ChannelType)));
+    if (!host.channel->IsSupportPay()) {
+        StopPay(ResultType::Fail);
+        run->outcome.Settle(PurchaseOutcome::Stopped(ResultType::Fail));
+        return run->outcome;
+    }
+    host.StartRoutine(OrderHandle(run));
+    return run->outcome;
 }
 
-engine::Routine PayController::OrderHandle() {
+engine::Routine PayController::OrderHandle(std::shared_ptr<const InFlight> run) {
     PayLog("OrderHandle begin");
     SetPaying(true);
     PayBase* channel = Now().channel;
-    co_await channel->OrderExtraHandle(PayParam());
+    co_await channel->OrderExtraHandle(run->purchase);
     if (!channel->IsReadyToOrder()) co_return;
-    GameStateUtils::ActiveLoadingUntil(GameStateUtils::Condition([] { return !Now().paying; }));
-    channel->Order(PayParam(), &PayController::OnOrderCallBack);
+    GameStateUtils::ActiveLoadingUntil(GameStateUtils::Condition([] { return !Paying(); }));
+    channel->Order(run->purchase, &PayController::OnOrderCallBack);
 }
 
 void PayController::OnOrderCallBack(bool succ) {
@@ -267,7 +273,7 @@ void PayController::OnOrderCallBack(bool succ) {
         return;
     }
     if (Now().channel->Pay() && !Utils::IsIPhone() && ProductMgr::s_defaultChannel == "OFFICIAL")
-        Now().sdkPayTimer = Host(Now().host).StartRoutine(PayTimer());
+        Now().sdkPayTimer = Now().StartRoutine(PayTimer());
 }
 
 engine::Routine PayController::PayTimer() {
@@ -295,20 +301,27 @@ void PayController::OnGamePause(bool) {
 }
 
 void PayController::ExitPayTimer() {
-    if (Now().sdkPayTimer.IsRunning() && Now().host) Host(Now().host).StopRoutine(Now().sdkPayTimer);
-    Now().sdkPayTimer = {};
-    Now().payStartTime = 0;
+    PayControllerHost* host = PayControllerHost::Existing();
+    if (!host) return;
+    if (host->sdkPayTimer.IsRunning()) host->StopRoutine(host->sdkPayTimer);
+    host->sdkPayTimer = {};
+    host->payStartTime = 0;
 }
 
 void PayController::OnPlatformDelivery(const nlohmann::json& delivery) {
     ExitPayTimer();
-    SetCurrentChannel();
+    const std::shared_ptr<const Purchase> purchase = CurrentPurchase();
+    SetCurrentChannel(purchase ? purchase->item : nullptr);
     Now().channel->OnPlatformDelivery(delivery);
 }
 
 void PayController::StopPay(ResultType type, const std::string& obj) {
     PayLog(std::string("StopPay resultType = ") + ResultName(type));
-    const bool local = Now().channel && Now().channel->IsLocalPayChannel();
+    PayControllerHost& host = Now();
+    const bool local = host.channel && host.channel->IsLocalPayChannel();
+    // A stop while nothing is in flight (a restore's, or the start's own) ends no purchase.
+    if (host.paying && host.purchase && type != ResultType::Succ)
+        host.purchase->outcome.Settle(PurchaseOutcome::Stopped(type));
     SetPaying(false);
     ExitPayTimer();
     const std::string& e = obj;
@@ -380,13 +393,14 @@ void PayController::StopPay(ResultType type, const std::string& obj) {
             TrackerReportMgr::ReportPayFailed(e);
             break;
     }
-    PayLog("StopPay PayParam = " + PayParam().ToString());
-    EventCenter::Invoke(EventNames::PaymentStoped, PayResult(PayParam(), type));
+    const Purchase stopped = host.purchase ? host.purchase->purchase : Purchase{};
+    PayLog("StopPay PayParam = " + stopped.ToString());
+    EventCenter::Invoke(EventNames::PaymentStoped, PayResult(stopped, type));
 }
 
 void PayController::OnPayFailedFromWebSocket() {
-    if (Now().channel) Now().channel->CleanTimeoutCoroutine();
-    if (Now().paying) StopPay(ResultType::Fail);
+    if (PayChannel()) PayChannel()->CleanTimeoutCoroutine();
+    if (Paying()) StopPay(ResultType::Fail);
 }
 
 engine::RoutineHandle PayController::ShowResultPanel(bool success, const std::string& text,
@@ -398,7 +412,7 @@ engine::RoutineHandle PayController::ShowResultPanel(bool success, const std::st
     }
     UIManager::CloseCallback closed;
     if (onClose) closed = [onClose = std::move(onClose)](const std::any&) { onClose(); };
-    return Host(Now().host).StartRoutine(windows->OpenWin(WindowIds::UIPayResultPanel, std::move(closed),
+    return Now().StartRoutine(windows->OpenWin(WindowIds::UIPayResultPanel, std::move(closed),
                                                 UPayResultData(success, text)));
 }
 
@@ -408,10 +422,12 @@ void PayController::OnPaySuccessFromWebSocket(const Json& json) {
         PayLog("OnPaySuccessFromWebSocket: the same delivery is already on its way; dropped");
         return;
     }
-    const ShopListItemPtr& item = PayParam().item;
+    const std::shared_ptr<const Purchase> purchase = CurrentPurchase();
+    const ShopListItemPtr item = purchase ? purchase->item : nullptr;
     const ShopItemReport report = item ? item->ReportInfo() : ShopItemReport{};
     PayReportCache::Instance()->Report(ReportAction::PaySucc, item ? &report : nullptr,
-                                       ReportModules(static_cast<pb::ReportMod1>(0)), PayParam().autoTradePid);
+                                       ReportModules(static_cast<pb::ReportMod1>(0)),
+                                       purchase ? purchase->autoTradePid : 0);
     StartRoutine(DeliverPushed(std::make_shared<const Json>(json), std::move(key)));
 }
 
@@ -432,12 +448,13 @@ engine::Routine PayController::OnPaySuccess(std::shared_ptr<const Json> json,
     // window, which reads it when it is built.
     Now().isRealPaySuccess = true;
     if (json) Now().isRealPaySuccess = json->value("payStatus", 0) != 1;
-    const bool wasPaying = Now().paying;
+    // The purchase in flight is this delivery's; with none, the delivery restores one.
+    const std::shared_ptr<InFlight> run = Now().paying ? Now().purchase : nullptr;
     StopPay(ResultType::Succ);
-    if (!wasPaying) {
+    if (!run) {
         PayLog("OnPaySuccess: Enter raise reward time.");
         co_await FinishRestore(orderId);
-        FinishPayStatus();
+        FinishPayStatus(nullptr);
         co_return;
     }
     if (channel && channel->IsLocalPayChannel() && json) {
@@ -449,23 +466,23 @@ engine::Routine PayController::OnPaySuccess(std::shared_ptr<const Json> json,
         ShowResultPanel(success, Language::GetText(key), [closed] { *closed = true; });
         while (!*closed) co_await engine::NextFrame{};
     }
-    Now().tradeOperation = RequestAutoTrade();
-    co_await ContinueResultCache();
+    Now().tradeOperation = RequestAutoTrade(run->purchase);
+    co_await ContinueResultCache(run);
 }
 
-engine::Routine PayController::ContinueResultCache() {
-    co_await FinishPay();
-    co_await FinishTrade();
-    FinishPayStatus();
+engine::Routine PayController::ContinueResultCache(std::shared_ptr<InFlight> run) {
+    co_await FinishPay(run);
+    co_await FinishTrade(run->purchase.autoTradePid);
+    FinishPayStatus(run);
 }
 
-engine::Routine PayController::FinishPay() {
+engine::Routine PayController::FinishPay(std::shared_ptr<InFlight> run) {
     ShopListItemPtr item;
     std::shared_ptr<RewardDisplayInfo> reward;
     if (Now().resultCache) {
-        item = Now().channel ? Now().channel->item : nullptr;
+        item = run->purchase.item;
         PayLog("FinishPay: finish pay item.pid=" + std::to_string(item ? item->Pid() : -1) + ", " +
-            "auto trade pid=" + std::to_string(PayParam().autoTradePid) +
+            "auto trade pid=" + std::to_string(run->purchase.autoTradePid) +
             ", payChannel.item==null?" + (item ? "False" : "True"));
         if (!item) co_return;
         reward = RewardMgr::GetRewardDisplayInfo(Now().resultCache->value("data", Json::object()));
@@ -479,6 +496,8 @@ engine::Routine PayController::FinishPay() {
     } else {
         co_return;
     }
+    run->delivered = item;
+    run->reward = reward;
     TopTip::ShowTopTip(Language::GetText("UI.shop.paySucc"), TipSeconds);
     EventCenter::Invoke(EventNames::PaySuccessBeforeShowReward, item);
     co_await ShowPayReward(reward);
@@ -522,51 +541,57 @@ engine::Routine PayController::FinishRestore(std::string orderId) {
     co_await ShowPayReward(reward);
 }
 
-RpcOperation<pb::PayExchangeRsp> PayController::RequestAutoTrade() {
+RpcOperation<pb::PayExchangeRsp> PayController::RequestAutoTrade(const Purchase& purchase) {
     if (Now().isAutoTrading) return Now().tradeOperation;
-    if (PayParam().autoTradePid < 1) {
+    if (purchase.autoTradePid < 1) {
         Now().isAutoTrading = false;
         return {};
     }
     Now().isAutoTrading = true;
     ProductMgr* catalogue = ProductMgr::Instance();
-    ShopListItemPtr item = catalogue ? catalogue->GetItemByPid(PayParam().autoTradePid) : nullptr;
-    TradeController::Param param(item, PayParam().modules, {});
-    param.tradeTimes = PayParam().tradeTimes;
+    ShopListItemPtr item = catalogue ? catalogue->GetItemByPid(purchase.autoTradePid) : nullptr;
+    TradeController::Param param(item, purchase.modules, {});
+    param.tradeTimes = purchase.tradeTimes;
     return TradeController::RequestTrade(param);
 }
 
-engine::Routine PayController::FinishTrade() {
+engine::Routine PayController::FinishTrade(std::int32_t autoTradePid) {
     const RpcOperation<pb::PayExchangeRsp> operation = Now().tradeOperation;
     PayLog(std::string("FinishTrade: finish auto trade after pay, trade operation=null?") + (operation ? "False" : "True"));
     if (operation) {
         co_await HTTP::YieldReturnOperation(operation, true);
         if (const pb::PayExchangeRsp* rsp = operation.Reply()) {
             const pb::PayExchangeRsp reply = *rsp;
-            co_await TradeController::PlayEffect(reply, PayParam().autoTradePid);
+            co_await TradeController::PlayEffect(reply, autoTradePid);
         }
     }
     Now().isAutoTrading = false;
 }
 
-void PayController::FinishPayStatus() {
-    Now().resultCache.reset();
-    Now().resultPbCache.reset();
-    Now().tradeOperation = {};
-    ShopListItemPtr item = Now().channel ? Now().channel->item : nullptr;
-    if (item) {
+void PayController::FinishPayStatus(const std::shared_ptr<InFlight>& run) {
+    PayControllerHost& host = Now();
+    host.resultCache.reset();
+    host.resultPbCache.reset();
+    host.tradeOperation = {};
+    if (const ShopListItemPtr& item = run ? run->purchase.item : nullptr) {
         const int pid = item->Pid();
         if (ProductMgr* catalogue = ProductMgr::Instance()) {
             catalogue->AddBuyTime(pid);
             if (item->IsTriggerDailyLimit()) catalogue->DeleteItem(pid);
         }
-        if (PayParam().onPaySuccess) PayParam().onPaySuccess();
-        TrackerReportMgr::ReportSuccessPay(PayParam().payType);
+        PurchaseOutcome delivered;
+        delivered.kind = PurchaseOutcome::Kind::Delivered;
+        delivered.type = ResultType::Succ;
+        delivered.item = run->delivered ? run->delivered : item;
+        delivered.reward = run->reward;
+        run->outcome.Settle(std::move(delivered));
+        TrackerReportMgr::ReportSuccessPay(run->purchase.payType);
         EventCenter::Invoke(EventNames::PaySucc, item);
-    } else {
-        Now().param.reset();
+    } else if (!host.paying) {
+        // A restore leaves no purchase behind; one started meanwhile stays.
+        host.purchase.reset();
     }
-    if (Now().channel) Now().channel->Clean();
+    if (host.channel) host.channel->Clean();
 }
 
 void PayController::UpdateOrderAtWinDict(const std::string& orderID, bool remove) {
@@ -578,6 +603,6 @@ void PayController::UpdateOrderAtWinDict(const std::string& orderID, bool remove
     Now().orderAtWinDict[orderID] = windows ? windows->CurrentWinId() : WinID{};
 }
 
-engine::RoutineHandle PayController::StartRoutine(engine::Routine routine) { return Host(Now().host).StartRoutine(std::move(routine)); }
+engine::RoutineHandle PayController::StartRoutine(engine::Routine routine) { return Now().StartRoutine(std::move(routine)); }
 
 }  // namespace game

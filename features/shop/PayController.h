@@ -2,10 +2,13 @@
 // Every real-money purchase, one at a time: the channel choice, the order and the
 // store's payment, the 120-second focused time-out, the result (StopPay with its tips
 // and reports), the success flow with the reward, the auto trade and the finish. A
-// delivery that arrives with no purchase in progress (after a time-out, a restart or a
-// pending payment) takes the restore branch. Static calls over one payment in progress,
-// which the process reset puts back to its first state; the routines run on a host that
-// survives scene loads. Read PayBase.h for the channels.
+// window starts a purchase with its value and awaits its outcome (PayResult.h); the
+// purchase travels as an argument through the order, and the success flow takes it from
+// the one place the channels' results find it: the controller's component, made on first
+// use and kept across scene loads, which holds the purchase in flight, the channels and
+// the store's pending orders, and whose routines the channels run on. The process reset
+// destroys it. A delivery that arrives with no purchase in flight (after a time-out, a
+// restart or a pending payment) takes the restore branch. Read PayBase.h for the channels.
 
 #include <any>
 #include <cstdint>
@@ -48,14 +51,15 @@ public:
     using ResultType = PayResultType;
     enum class PayFailType : std::int32_t { None = 0, OrderFailed = 11, DeliveryFailed = 12 };
 
-    using Param = PayOrderParam;
     using PayResult = ::game::PayResult;
 
     static void Init();
     static void CheckSupported();
-    static void Pay(Param param);
+    // Starts the purchase, whose outcome the operation gives. Refused (Failed at once, no
+    // stop reported) while another is in flight or for a product not paid in money.
+    static PurchaseOperation Pay(Purchase purchase);
     static void StopPay(ResultType type, const std::string& obj = {});
-    static void SetCurrentChannel();
+    // The channel of the purchase in flight, or of the last one.
     static ChannelType GetCurrentChannelType();
     static ChannelType GetLocalPayChannel();
     static void OnPlatformDelivery(const nlohmann::json& delivery);
@@ -67,17 +71,11 @@ public:
     // The local channels' result window (UIPayResultPanel); onClose when it closes.
     static engine::RoutineHandle ShowResultPanel(bool success, const std::string& text,
                                                  std::function<void()> onClose = {});
+    // A delivery the server granted (its form reply or its store reply): the purchase in
+    // flight's success flow, or the restore branch.
     static engine::Routine OnPaySuccess(std::shared_ptr<const Json> json,
                                         std::shared_ptr<const pb::PayCenterDeliveryRsp> pbRsp);
-    static RpcOperation<pb::PayExchangeRsp> RequestAutoTrade();
-    static engine::Routine FinishRestore(std::string orderId);
-    static engine::Routine ShowPayReward(std::shared_ptr<RewardDisplayInfo> info);
-    static engine::Routine ContinueResultCache();
-    static engine::Routine FinishPay();
-    static engine::Routine FinishTrade();
-    static void FinishPayStatus();
     static void UpdateOrderAtWinDict(const std::string& orderID, bool remove);
-    static void OnOrderCallBack(bool succ);
     static void ExitPayTimer();
     static void OnGamePause(bool isPause);
     // The app's focus as the host follows it; whether the game has it (the time-out counts
@@ -86,7 +84,10 @@ public:
     static bool IsOnFocus();
 
     static PayBase* PayChannel();
-    static Param& PayParam();
+    // The purchase in flight (Paying()), or the last one until its flow has finished:
+    // its channel serves the store's next result, and a late delivery is reported as its.
+    // Null before the first purchase.
+    static std::shared_ptr<const Purchase> CurrentPurchase();
     static PayOfficialBase* OfficialChannel();
     static bool Paying();
     static bool IsAutoTrading();
@@ -96,21 +97,30 @@ public:
     // The window on top when a store order went into waiting for payment.
     static const std::map<std::string, WinID>& OrderAtWinDict();
 
-    // Starts a routine on the controller's host, which survives scene loads.
+    // Starts a routine on the controller's component, which survives scene loads.
     static engine::RoutineHandle StartRoutine(engine::Routine routine);
-    // Everything back to its state before Init (tests, logout of the process).
+    // Everything back to its state before Init: the component goes with its routines
+    // (the process reset calls it).
     static void Reset();
+
+    // A purchase started, with its outcome to settle (PayController.cpp).
+    struct InFlight;
 
 private:
     static void SetPaying(bool value);
-    static engine::Routine OrderHandle();
+    static void SetCurrentChannel(const ShopListItemPtr& item);
+    static ChannelType ChannelTypeFor(const ShopListItemPtr& item);
+    static engine::Routine OrderHandle(std::shared_ptr<const InFlight> run);
+    static void OnOrderCallBack(bool succ);
     static engine::Routine PayTimer();
     static engine::Routine DeliverPushed(std::shared_ptr<const Json> json, std::string key);
-
-    // The payment in progress and what serves it (PayController.cpp), one value that joins
-    // ProcessState with Reset.
-    struct Payment;
-    static Payment& Now();
+    static RpcOperation<pb::PayExchangeRsp> RequestAutoTrade(const Purchase& purchase);
+    static engine::Routine FinishRestore(std::string orderId);
+    static engine::Routine ShowPayReward(std::shared_ptr<RewardDisplayInfo> info);
+    static engine::Routine ContinueResultCache(std::shared_ptr<InFlight> run);
+    static engine::Routine FinishPay(std::shared_ptr<InFlight> run);
+    static engine::Routine FinishTrade(std::int32_t autoTradePid);
+    static void FinishPayStatus(const std::shared_ptr<InFlight>& run);
 };
 
 }  // namespace game

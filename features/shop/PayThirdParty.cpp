@@ -120,7 +120,7 @@ std::string PayThirdPartyBase::ProviderUrl(const std::string& host, const std::s
 
 std::string PayThirdPartyBase::SelfOrderId() const { return _orderRsp ? _orderRsp->selforderid() : std::string(); }
 
-void PayThirdPartyBase::OrderHandle(const Param&, std::function<void(bool)> callBack) {
+void PayThirdPartyBase::OrderHandle(const Purchase&, std::function<void(bool)> callBack) {
     PayController::StartRoutine(OrderRoutine(std::move(callBack)));
 }
 
@@ -264,14 +264,14 @@ bool WebPages::OpenUrl(const std::string& url, std::function<void(const std::any
 
 // ---- PayUpayPointCard ----
 
-engine::Routine PayUpayPointCard::OrderExtraHandle(const Param& param) {
+engine::Routine PayUpayPointCard::OrderExtraHandle(const Purchase& purchase) {
     _verifyDone = false;
     _isReadyToOrder = false;
     LocalPayManager* local = LocalPayManager::Instance();
     if (local) local->SetOrderReadyStatus(false);
     // The card must cover the price, so the price must be a number: a price text without
     // digits, or beyond 32 bits, cannot be paid by card.
-    const std::string priceText = LocalPriceDigits(param.item);
+    const std::string priceText = LocalPriceDigits(purchase.item);
     std::int32_t price = 0;
     auto [end, ec] = std::from_chars(priceText.data(), priceText.data() + priceText.size(), price);
     if (priceText.empty() || ec != std::errc() || end != priceText.data() + priceText.size()) {
@@ -281,7 +281,7 @@ engine::Routine PayUpayPointCard::OrderExtraHandle(const Param& param) {
     }
     auto record = std::make_shared<VieLocalPayParam>();
     record->Price = price;
-    record->Modules = param.modules;
+    record->Modules = purchase.modules;
     record->Callback = [this](bool confirm) { CallBackHandle(confirm); };
     record->PanelCloseCallback = [this](const std::any& obj) { PanelCloseHandle(obj); };
     _payParam = record;

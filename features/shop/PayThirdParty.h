@@ -42,7 +42,7 @@ public:
         return true;
     }
     bool NeedOrder() override { return NeedRequestOrder(); }
-    void OrderHandle(const Param& param, std::function<void(bool)> callBack) override;
+    void OrderHandle(const Purchase& purchase, std::function<void(bool)> callBack) override;
     std::string GetOrderId() override;
     void OnPlatformDelivery(const nlohmann::json& delivery) override;
     void CleanHandle() override;
@@ -95,7 +95,7 @@ public:
     static constexpr const char* PayPath = "api/complementary/thaicashcardwebpay";
     static constexpr float TimeoutSeconds = 60;
 
-    engine::Routine OrderExtraHandle(const Param& param) override;
+    engine::Routine OrderExtraHandle(const Purchase& purchase) override;
     void PayHandle() override;
     std::string PidFromPlatformDelivery() override;
     bool NeedTimeoutHandle() override { return true; }

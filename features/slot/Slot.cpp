@@ -108,11 +108,9 @@ void Slot::PlayResultTextAnim(const char* state) {
 }
 
 void Slot::OnEnable() {
-    EventCenter::AddListener(EventNames::CashKingChange, {this, &Slot::OnCashKingChange}, this);
-    EventCenter::AddListener(EventNames::CameraStatus, {this, &Slot::OnCameraStatus}, this);
+    EventCenter::AddListener(EventNames::CashKingChange, {this, &Slot::OnCashKingChange}, WhileEnabled());
+    EventCenter::AddListener(EventNames::CameraStatus, {this, &Slot::OnCameraStatus}, WhileEnabled());
 }
-
-void Slot::OnDisable() { EventCenter::RemoveListenersOf(this); }
 
 void Slot::OnCashKingChange(const CashKingUpdateParam& param) {
     // A change that is not to show yet waits for the wheel.

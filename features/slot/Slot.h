@@ -56,7 +56,6 @@ public:
     void OnAwake() override;
     void RemapReferences(const engine::CloneMap& map) override;
     void OnEnable() override;
-    void OnDisable() override;
 
     // Builds the three reels (once).
     void SetDatas(const SlotData& data);

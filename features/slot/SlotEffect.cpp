@@ -91,23 +91,25 @@ void SlotEffect::Awake() {
 }
 
 void SlotEffect::OnEnable() {
-    EventCenter::AddListener(EventNames::StealStatus, {this, &SlotEffect::OnStealStatus}, this);
-    EventCenter::AddListener(EventNames::ShieldGainRotateFinish, {this, &SlotEffect::OnShieldGainRotateFinish}, this);
-    EventCenter::AddListener(EventNames::WheelShieldToSpin, {this, &SlotEffect::OnWheelShieldToSpin}, this);
-    EventCenter::AddListener(EventNames::CameraStatus, {this, &SlotEffect::OnCameraStatus}, this);
-    EventCenter::AddListener(EventNames::GuideStepChanged, {this, &SlotEffect::OnGuideStepChanged}, this);
-    EventCenter::AddListener(EventNames::ShowStealEffectOnWheel, {this, &SlotEffect::OnShowStealEffectOnWheel}, this);
-    EventCenter::AddListener(EventNames::ShowAttackEffectOnWheel, {this, &SlotEffect::OnShowAttackEffectOnWheel}, this);
+    EventCenter::AddListener(EventNames::StealStatus, {this, &SlotEffect::OnStealStatus}, WhileEnabled());
+    EventCenter::AddListener(EventNames::ShieldGainRotateFinish, {this, &SlotEffect::OnShieldGainRotateFinish},
+                             WhileEnabled());
+    EventCenter::AddListener(EventNames::WheelShieldToSpin, {this, &SlotEffect::OnWheelShieldToSpin}, WhileEnabled());
+    EventCenter::AddListener(EventNames::CameraStatus, {this, &SlotEffect::OnCameraStatus}, WhileEnabled());
+    EventCenter::AddListener(EventNames::GuideStepChanged, {this, &SlotEffect::OnGuideStepChanged}, WhileEnabled());
+    EventCenter::AddListener(EventNames::ShowStealEffectOnWheel, {this, &SlotEffect::OnShowStealEffectOnWheel},
+                             WhileEnabled());
+    EventCenter::AddListener(EventNames::ShowAttackEffectOnWheel, {this, &SlotEffect::OnShowAttackEffectOnWheel},
+                             WhileEnabled());
     if (PopupMgr* popups = PopupMgr::Instance()) popups->OnPopupActive += {this, &SlotEffect::OnPopupActive};
     RefreshTitleEffect();
 }
 
 void SlotEffect::OnDisable() {
-    EventCenter::RemoveListenersOf(this);
     if (PopupMgr* popups = PopupMgr::Instance()) popups->OnPopupActive -= {this, &SlotEffect::OnPopupActive};
 }
 
-void SlotEffect::OnDestroy() { OnDisable(); }
+void SlotEffect::OnComponentDestroy() { OnDisable(); }
 
 void SlotEffect::RemapReferences(const engine::CloneMap& map) {
     for (engine::GameObject*& effect : _gainMoneyEffectList) effect = map.Map(effect);

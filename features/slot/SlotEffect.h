@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Component.h"
+#include "core/GameComponent.h"
 #include "engine/EngineFwd.h"
 #include "engine/Routine.h"
 #include "features/slot/SlotRecords.h"
@@ -26,7 +26,7 @@ enum class StealStatus : std::int32_t;
 
 namespace game::slot {
 
-class SlotEffect : public engine::Component {
+class SlotEffect : public GameComponent {
 public:
     static constexpr const char* LogTag = "SlotEffect";
     static constexpr const char* AttackAssetPath = "WheelAttack/Attack";
@@ -83,7 +83,7 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
+    void OnComponentDestroy() override;
     void RemapReferences(const engine::CloneMap& map) override;
     // The slot asset's coin effects (one per coin symbol size) and their light.
     void SetMoneyEffects(std::vector<engine::GameObject*> effects, engine::GameObject* light);

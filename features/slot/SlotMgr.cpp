@@ -102,13 +102,11 @@ void SlotMgr::OnDestroyed() {
 
 void SlotMgr::OnEnable() {
     EventCenter::AddListener(EventNames::PreGameStartLoadingPhase1, {this, &SlotMgr::OnPreGameStartLoadingPhase1},
-                             this);
-    EventCenter::AddListener(EventNames::ActivityDataReady, {this, &SlotMgr::OnActivityChanged}, this);
-    EventCenter::AddListener(EventNames::RefreshActivityStatus, [this](const std::string&) { OnActivityChanged(); },
-                             this);
+                             WhileEnabled());
+    EventCenter::AddListener(EventNames::ActivityDataReady, {this, &SlotMgr::OnActivityChanged}, WhileEnabled());
+    EventCenter::AddListener(
+        EventNames::RefreshActivityStatus, [this](const std::string&) { OnActivityChanged(); }, WhileEnabled());
 }
-
-void SlotMgr::OnDisable() { EventCenter::RemoveListenersOf(this); }
 
 void SlotMgr::SetReels(std::unique_ptr<SlotReels> reels) {
     _reels = std::move(reels);

@@ -73,7 +73,6 @@ public:
     void OnAwake() override;
     void OnDestroyed() override;
     void OnEnable() override;
-    void OnDisable() override;
 
     // ---- ISlot ----
     bool IsPlaying() override { return _isPlaying; }

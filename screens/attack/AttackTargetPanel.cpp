@@ -368,17 +368,9 @@ void AttackTargetPanel::OnEnable() {
     }
     OnCameraChanged();
     if (_transTip) _transTip->SetActive(false);
-    if (_listening) return;
-    _listening = true;
-    EventCenter::AddListener(EventNames::CameraStatus, {this, &AttackTargetPanel::OnCameraChanged},
-                             this);
-    EventCenter::AddListener(EventNames::AttackSwitchTarget, {this, &AttackTargetPanel::OnSwitchTarget}, this);
-}
-
-void AttackTargetPanel::OnDisable() {
-    if (!_listening) return;
-    _listening = false;
-    EventCenter::RemoveListenersOf(this);
+    EventCenter::AddListener(EventNames::CameraStatus, {this, &AttackTargetPanel::OnCameraChanged}, WhileEnabled());
+    EventCenter::AddListener(EventNames::AttackSwitchTarget, {this, &AttackTargetPanel::OnSwitchTarget},
+                             WhileEnabled());
 }
 
 void AttackTargetPanel::OnDestroyed() {

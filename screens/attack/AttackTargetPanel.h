@@ -126,7 +126,6 @@ public:
     void RemapReferences(const engine::CloneMap& map) override;
     void OnAwake() override;
     void OnEnable() override;
-    void OnDisable() override;
     void OnDestroyed() override;
 
     void OnSwitchTarget(const std::shared_ptr<InteractTargetDataBase>& target);
@@ -145,7 +144,6 @@ private:
     int _selectedTab = InvalidPageIndex;
     bool _visible = false;
     bool _catchTouches = false;
-    bool _listening = false;
     bool _showMask = false;
     bool _tabShown[2] = {true, true};
     engine::RoutineHandle _switchRoutine;

@@ -55,15 +55,7 @@ void CashKingPanel::Awake() {
 }
 
 void CashKingPanel::OnEnable() {
-    if (_listening) return;
-    _listening = true;
-    EventCenter::AddListener(HeadFlyingOver, {this, &CashKingPanel::OnHeadFlyingOver}, this);
-}
-
-void CashKingPanel::OnDisable() {
-    if (!_listening) return;
-    _listening = false;
-    EventCenter::RemoveListenersOf(this);
+    EventCenter::AddListener(HeadFlyingOver, {this, &CashKingPanel::OnHeadFlyingOver}, WhileEnabled());
 }
 
 void CashKingPanel::OnHeadFlyingOver() {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
+#include "core/GameComponent.h"
 #include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -42,7 +42,7 @@ struct CashKingPanelAnimDatas {
     float BetBackTime = 0.3f;
 };
 
-class CashKingPanel : public engine::Component, public IRaidPanel {
+class CashKingPanel : public GameComponent, public IRaidPanel {
 public:
     static constexpr float MoneyTextEffectDuration = 0.25f;
     static constexpr float BubbleGapSeconds = 0.15f;
@@ -75,7 +75,6 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
 
     std::vector<engine::Ref<StealButton>> _bubbleList;
     std::vector<engine::Ref<engine::GameObject>> _stealKeyList;
@@ -112,7 +111,6 @@ private:
     // Reveals playing: picks in quick succession overlap, and the end waits for all.
     int _playingAinm = 0;
     bool _needPlayBet = false;
-    bool _listening = false;
     std::vector<std::int32_t> _selectedIndexList;
     std::string _placeMoney;
 };

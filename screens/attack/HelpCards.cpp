@@ -154,20 +154,13 @@ void FriendHelpCardItem::Awake() {
 }
 
 void FriendHelpCardItem::OnEnable() {
-    if (_listening) return;
-    _listening = true;
-    EventCenter::AddListener(EventNames::SelectWheelHelpCard,
-                             [this](std::int32_t) { RemoveListener(); }, this);
+    EventCenter::AddListener(EventNames::SelectWheelHelpCard, {this, &FriendHelpCardItem::OnCardPicked},
+                             WhileEnabled());
 }
 
-void FriendHelpCardItem::OnDisable() {
-    if (!_listening) return;
-    _listening = false;
-    EventCenter::RemoveListenersOf(this);
-}
-
-void FriendHelpCardItem::RemoveListener() {
-    OnDisable();
+// A pick turns the card's click off, once until the card shows again.
+void FriendHelpCardItem::OnCardPicked(const std::int32_t&) {
+    EventCenter::RemoveListener(EventNames::SelectWheelHelpCard, {this, &FriendHelpCardItem::OnCardPicked});
     EnableClick(false);
 }
 

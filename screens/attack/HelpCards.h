@@ -4,9 +4,11 @@
 // tappable from the end of its show until the first pick.
 
 #include <any>
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "core/GameComponent.h"
 #include "engine/Component.h"
 #include "engine/EngineFwd.h"
 #include "engine/Object.h"
@@ -50,7 +52,7 @@ private:
     bool _countDownShown = false;
 };
 
-class FriendHelpCardItem : public engine::Component {
+class FriendHelpCardItem : public GameComponent {
 public:
     static constexpr float ShowSeconds = 0.5f;
 
@@ -79,14 +81,12 @@ public:
     void RemapReferences(const engine::CloneMap& map) override;
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
 
 private:
-    void RemoveListener();
+    void OnCardPicked(const std::int32_t& index);
 
     FriendHelpType _type = FriendHelpType::None;
     bool _clickable = false;
-    bool _listening = false;
     bool _paused = false;
     std::string _lastTrigger;
     std::string _titleText;

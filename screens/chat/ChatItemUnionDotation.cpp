@@ -65,8 +65,6 @@ void ChatItemUnionDotationBase::OnItemEnable() {
     Listen();
 }
 
-void ChatItemUnionDotationBase::OnItemDisable() { EventCenter::RemoveListenersOf(this); }
-
 void ChatItemUnionDotationBase::Store(const std::shared_ptr<ChatMsg>& info) {
     _msg = info;
     _extraMsg = info ? std::dynamic_pointer_cast<UnionDotationExtraMsg>(info->extraInfo) : nullptr;
@@ -201,7 +199,7 @@ void ChatItemUnionDotation::Donate() {
 
 void ChatItemUnionDotation::Listen() {
     for (const EventName& event : kPropEvents) {
-        EventCenter::AddListener(event, {this, &ChatItemUnionDotation::OnPropEvent}, this);
+        EventCenter::AddListener(event, {this, &ChatItemUnionDotation::OnPropEvent}, WhileEnabled());
     }
 }
 
@@ -279,7 +277,7 @@ void ChatItemUnionDotationCard::Donate() {
 void ChatItemUnionDotationCard::Listen() {
     const EventCenter::TypedListener<std::shared_ptr<GuardCardCardData>> listener(
         this, &ChatItemUnionDotationCard::OnCardEvent);
-    EventCenter::AddListener(kCardEvent, listener, this);
+    EventCenter::AddListener(kCardEvent, listener, WhileEnabled());
 }
 
 void ChatItemUnionDotationCard::RemapReferences(const engine::CloneMap& map) {

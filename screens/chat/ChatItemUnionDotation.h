@@ -72,7 +72,6 @@ public:
 protected:
     void OnAwake() override;
     void OnItemEnable() override;
-    void OnItemDisable() override;
     void Store(const std::shared_ptr<ChatMsg>& info);
     bool IsOwnRequest() const;
 
@@ -80,7 +79,7 @@ protected:
     virtual UnionDotationCheckInput Gather() const = 0;
     virtual std::int64_t OwnNum() const = 0;
     virtual void Donate() = 0;
-    // Adds the row's listeners while it is enabled; its disable takes them off.
+    // Adds the row's listeners, under WhileEnabled(): its disable takes them off.
     virtual void Listen() = 0;
 
     std::shared_ptr<ChatMsg> _msg;

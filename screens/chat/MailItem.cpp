@@ -51,11 +51,10 @@ void MailItem::Awake() {
 }
 
 void MailItem::OnEnable() {
-    EventCenter::AddListener(EventNames::UpdateMailRewardStatus, {this, &MailItem::OnRewardStatus}, this);
+    EventCenter::AddListener(EventNames::UpdateMailRewardStatus, {this, &MailItem::OnRewardStatus}, WhileEnabled());
 }
 
 void MailItem::OnDisable() {
-    EventCenter::RemoveListenersOf(this);
     if (_isShowingDetail) {
         _isShowingDetail = false;
         _tween.Stop();

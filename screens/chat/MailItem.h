@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/GameComponent.h"
 #include "core/ProcessState.h"
-#include "engine/Component.h"
 #include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -18,7 +18,7 @@ namespace game {
 
 class MailData;
 
-class MailItem : public engine::Component {
+class MailItem : public GameComponent {
 public:
     static constexpr float TweenDuration = 0.1f;
 

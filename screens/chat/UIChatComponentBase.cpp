@@ -45,12 +45,10 @@ void UIChatComponentBase::Awake() {
 }
 
 void UIChatComponentBase::OnEnable() {
-    EventCenter::AddListener(EventNames::ChatNewMsg, {this, &UIChatComponentBase::OnNewMsg}, this);
-    EventCenter::AddListener(EventNames::ChatJoinRoomSucc,
-                             {this, &UIChatComponentBase::OnJoinRoomSucc}, this);
+    EventCenter::AddListener(EventNames::ChatNewMsg, {this, &UIChatComponentBase::OnNewMsg}, WhileEnabled());
+    EventCenter::AddListener(EventNames::ChatJoinRoomSucc, {this, &UIChatComponentBase::OnJoinRoomSucc},
+                             WhileEnabled());
 }
-
-void UIChatComponentBase::OnDisable() { EventCenter::RemoveListenersOf(this); }
 
 void UIChatComponentBase::SetChatTypeAndRebuildContent(ChatRoomType type) {
     if (_vlist) _vlist->ClearList();

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/Component.h"
+#include "core/GameComponent.h"
 #include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -24,7 +24,7 @@ class UIChatNormalMsg;
 class VirtualList;
 class VirtualListItem;
 
-class UIChatComponentBase : public engine::Component {
+class UIChatComponentBase : public GameComponent {
 public:
     // Content further below the view than this means the reader has scrolled up.
     static constexpr float ScrolledUpDistance = 400;
@@ -42,7 +42,6 @@ public:
     void Awake() override;
     void RemapReferences(const engine::CloneMap& map) override;
     void OnEnable() override;
-    void OnDisable() override;
     void LateUpdate() override;
 
     // Empties the list and, when the view is active, rebuilds it once the chat is ready.

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/Component.h"
+#include "core/GameComponent.h"
 #include "engine/EngineFwd.h"
 #include "engine/Object.h"
 
@@ -18,7 +18,7 @@ class PlayerBaseData;
 class PlayerInfoUI;
 class RoomChatMsg;
 
-class UIChatMsgBase : public engine::Component {
+class UIChatMsgBase : public GameComponent {
 public:
     static constexpr int NameLengthLimit = 6;
     static constexpr int LocationLengthLimit = 4;

@@ -41,7 +41,6 @@ void UIChatUnionComponent::OnEnable() {
 }
 
 void UIChatUnionComponent::OnDisable() {
-    UIChatComponentBase::OnDisable();
     if (MyChatMgr* chat = MyChatMgr::Instance()) chat->IsUnionChating = false;
 }
 

@@ -156,17 +156,15 @@ void UIMessageCenter::OnStart() {
 }
 
 void UIMessageCenter::OnWinEnable() {
-    EventCenter::AddListener(EventNames::UpdateMessageSize, {this, &UIMessageCenter::OnUpdateMessageSize}, this);
-    EventCenter::AddListener(EventNames::UpdateMailSize, {this, &UIMessageCenter::OnUpdateMailSize}, this);
-    EventCenter::AddListener(EventNames::RefreshMessageCenterRedPoint,
-                             {this, &UIMessageCenter::OnRefreshRedPoint}, this);
-    EventCenter::AddListener(EventNames::OnHandleMessageData,
-                             {this, &UIMessageCenter::OnHandleMessageData}, this);
-    EventCenter::AddListener(EventNames::OnHandleMailData,
-                             {this, &UIMessageCenter::OnHandleMailData}, this);
+    EventCenter::AddListener(EventNames::UpdateMessageSize, {this, &UIMessageCenter::OnUpdateMessageSize},
+                             WhileEnabled());
+    EventCenter::AddListener(EventNames::UpdateMailSize, {this, &UIMessageCenter::OnUpdateMailSize}, WhileEnabled());
+    EventCenter::AddListener(EventNames::RefreshMessageCenterRedPoint, {this, &UIMessageCenter::OnRefreshRedPoint},
+                             WhileEnabled());
+    EventCenter::AddListener(EventNames::OnHandleMessageData, {this, &UIMessageCenter::OnHandleMessageData},
+                             WhileEnabled());
+    EventCenter::AddListener(EventNames::OnHandleMailData, {this, &UIMessageCenter::OnHandleMailData}, WhileEnabled());
 }
-
-void UIMessageCenter::OnWinDisable() { EventCenter::RemoveListenersOf(this); }
 
 void UIMessageCenter::OnOpen(const std::any&) {
     if (_tabGroup) _tabGroup->set_SelectedIndex(static_cast<int>(TabType::Message));

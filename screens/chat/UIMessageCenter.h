@@ -74,7 +74,6 @@ public:
     void OnAwake() override;
     void OnStart() override;
     void OnWinEnable() override;
-    void OnWinDisable() override;
     void OnOpen(const std::any& openParams) override;
     void OnClose() override;
 

@@ -51,8 +51,8 @@ void UIBuildPlanetUpgrade::OnClick() {
 }
 
 void UIBuildPlanetUpgrade::OnEnable() {
-    EventCenter::AddListener(EventNames::BuildingNumChanged,
-                             {this, &UIBuildPlanetUpgrade::OnBuildingNumChanged}, this);
+    EventCenter::AddListener(EventNames::BuildingNumChanged, {this, &UIBuildPlanetUpgrade::OnBuildingNumChanged},
+                             WhileEnabled());
     if (!OfferShown()) {
         gameObject().SetActive(false);
         return;
@@ -62,10 +62,7 @@ void UIBuildPlanetUpgrade::OnEnable() {
     StartRoutine(CountdownRoutine());
 }
 
-void UIBuildPlanetUpgrade::OnDisable() {
-    EventCenter::RemoveListenersOf(this);
-    StopAllRoutines();
-}
+void UIBuildPlanetUpgrade::OnDisable() { StopAllRoutines(); }
 
 void UIBuildPlanetUpgrade::OnBuildingNumChanged() { SetProgress(); }
 

@@ -5,7 +5,7 @@
 #include <any>
 #include <vector>
 
-#include "engine/Component.h"
+#include "core/GameComponent.h"
 #include "engine/EngineFwd.h"
 #include "engine/Routine.h"
 
@@ -13,7 +13,7 @@ namespace game::island {
 
 class PlanetUpgradeMgr;
 
-class UIBuildPlanetUpgrade : public engine::Component {
+class UIBuildPlanetUpgrade : public GameComponent {
 public:
     static constexpr const char* AssetPath = "PlanetUpgrade/UIBuildPlanetUpgrade";
     static constexpr float SlotWidth = 72;

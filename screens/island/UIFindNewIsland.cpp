@@ -67,12 +67,7 @@ void UIFindNewIsland::OnAwake() {
 void UIFindNewIsland::OnWinEnable() {
     if (_animator) _animator->set_enabled(true);
     GameStateUtils::DisableInputUntil(StartRoutine(TransCamera()));
-    EventCenter::AddListener(EventNames::HideNewIslandPanel, {this, &UIFindNewIsland::PlayHideAni},
-                             this);
-}
-
-void UIFindNewIsland::OnWinDisable() {
-    EventCenter::RemoveListenersOf(this);
+    EventCenter::AddListener(EventNames::HideNewIslandPanel, {this, &UIFindNewIsland::PlayHideAni}, WhileEnabled());
 }
 
 engine::Routine UIFindNewIsland::TransCamera() {

@@ -31,7 +31,6 @@ public:
 
     void OnAwake() override;
     void OnWinEnable() override;
-    void OnWinDisable() override;
     void OnOpen(const std::optional<std::function<void()>>& p) override;
 
     void OnConfirmBtnClick();

@@ -59,7 +59,7 @@ engine::Routine Wait(engine::anim::Tween tween) {
 
 StarBar::StarBar() = default;
 // A copy finds its own children when it wakes; nothing of the original's flights.
-StarBar::StarBar(const StarBar& o) : engine::Component(o), FlyDoneNum(o.FlyDoneNum) {}
+StarBar::StarBar(const StarBar& o) : GameComponent(o), FlyDoneNum(o.FlyDoneNum) {}
 StarBar::~StarBar() = default;
 
 void StarBar::Awake() { InitUI(); }
@@ -79,12 +79,10 @@ void StarBar::InitUI() {
 
 void StarBar::OnEnable() {
     SetStar();
-    EventCenter::AddListener(StarEvent(), {this, &StarBar::OnStarChanged}, this);
+    EventCenter::AddListener(StarEvent(), {this, &StarBar::OnStarChanged}, WhileEnabled());
 }
 
-void StarBar::OnDisable() { EventCenter::RemoveListenersOf(this); }
-
-void StarBar::OnDestroy() {
+void StarBar::OnComponentDestroy() {
     if (_starFlyItemPool) _starFlyItemPool->Destroy();
     _starFlyItemPool.reset();
 }
@@ -271,10 +269,8 @@ void UIStar::Awake() {
 void UIStar::OnEnable() {
     if (_animator) _animator->set_enabled(false);
     SetNum(false);
-    EventCenter::AddListener(StarEvent(), {this, &UIStar::OnStarChanged}, this);
+    EventCenter::AddListener(StarEvent(), {this, &UIStar::OnStarChanged}, WhileEnabled());
 }
-
-void UIStar::OnDisable() { EventCenter::RemoveListenersOf(this); }
 
 void UIStar::SetNum(bool withAnim) {
     if (auto star = Star(); star && _text) _text->set_text(star->ValueText());

@@ -36,7 +36,7 @@ public:
     float StartScale = 1;
 };
 
-class StarBar : public engine::Component {
+class StarBar : public GameComponent {
 public:
     static constexpr const char* LandSound = "StarGain.mp3";
     static constexpr const char* DropSound = "starDrop.mp3";
@@ -68,8 +68,7 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
-    void OnDestroy() override;
+    void OnComponentDestroy() override;
 
 private:
     void Land(engine::GameObject* star);
@@ -101,7 +100,7 @@ private:
     engine::Ref<engine::GameObject> _starPrefab;
 };
 
-class UIStar : public engine::Component {
+class UIStar : public GameComponent {
 public:
     static constexpr float AnimSeconds = 0.8f;
     void SetNum(bool withAnim);
@@ -109,7 +108,6 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
 
 private:
     void OnStarChanged(const std::int64_t&) { SetNum(true); }

@@ -197,13 +197,13 @@ void UIMain::LateUpdate() {
     if (auto* right = Right(); right && _rightBgTrans) _rightBgTrans->set_position(right->position());
 }
 
+// The bus listeners go with the manager; the visibility state is an engine event.
 void UIMain::OnDestroyed() {
-    RemoveListeners();
+    if (GameStateMgr* states = GameStateMgr::Instance())
+        states->UIMainVisible().OnValueChanged -= GameState::ChangedEvent::Listener(this, &UIMain::OnVisibleChanged);
 }
 
 void UIMain::AddListeners() {
-    if (_listening) return;
-    _listening = true;
     for (const EventName& name : kEvents) EventCenter::AddListener(name, {this, &UIMain::RefreshData}, this);
     EventCenter::AddListener(EventNames::ShieldFly, {this, &UIMain::ShieldFly}, this);
     EventCenter::AddListener(EventNames::ShieldAttacked, {this, &UIMain::ShieldAttacked}, this);
@@ -213,14 +213,6 @@ void UIMain::AddListeners() {
     EventCenter::AddListener(EventNames::UpdateNoticeNum, {this, &UIMain::OnNoticeNum}, this);
     if (GameStateMgr* states = GameStateMgr::Instance())
         states->UIMainVisible().OnValueChanged += GameState::ChangedEvent::Listener(this, &UIMain::OnVisibleChanged);
-}
-
-void UIMain::RemoveListeners() {
-    if (!_listening) return;
-    _listening = false;
-    EventCenter::RemoveListenersOf(this);
-    if (GameStateMgr* states = GameStateMgr::Instance())
-        states->UIMainVisible().OnValueChanged -= GameState::ChangedEvent::Listener(this, &UIMain::OnVisibleChanged);
 }
 
 // ---- counts ----

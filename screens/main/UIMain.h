@@ -88,7 +88,6 @@ private:
     void OnNoticeNum();
     void Slide(engine::ui::RectTransform& panel, bool active, engine::Vector2 show, engine::Vector2 hide);
     void AddListeners();
-    void RemoveListeners();
 
     engine::Ref<engine::GameObject> _coinFlyTemplate, _shieldEffectGO, _shieldCrashGO, _moneyEffectGO, _menuNotice;
     engine::Ref<engine::ui::Canvas> _canvas;
@@ -97,7 +96,6 @@ private:
     engine::anim::Ease _dunFlyCir = engine::anim::Ease::Linear;
     engine::Vector2 _rightShowPosition, _rightHidePosition, _leftShowPosition, _leftHidePosition;
     mutable engine::Ref<engine::ui::RectTransform> _right, _left;
-    bool _listening = false;
 };
 
 }  // namespace game

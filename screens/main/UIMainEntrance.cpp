@@ -35,14 +35,14 @@ void UIMainEntrance::InitUI() {
 
 void UIMainEntrance::OnWinEnable() {
     UIWin::OnWinEnable();
-    EventCenter::AddListener(EventNames::NewbieGuideFinish, {this, &UIMainEntrance::OnNewbieGuideFinish}, this);
+    EventCenter::AddListener(EventNames::NewbieGuideFinish, {this, &UIMainEntrance::OnNewbieGuideFinish},
+                             WhileEnabled());
     if (GameStateMgr* states = GameStateMgr::Instance())
         states->UIMainVisible().OnValueChanged += VisibleListener(this, &UIMainEntrance::OnUIPlayVisibleChanged);
 }
 
 void UIMainEntrance::OnWinDisable() {
     UIWin::OnWinDisable();
-    EventCenter::RemoveListenersOf(this);
     if (GameStateMgr* states = GameStateMgr::Instance())
         states->UIMainVisible().OnValueChanged -= VisibleListener(this, &UIMainEntrance::OnUIPlayVisibleChanged);
 }

@@ -97,11 +97,7 @@ void MainResourceBar::InitLeftUI(engine::Transform& parent) {
 
 void MainResourceBar::OnEnable() {
     SetShield();
-    EventCenter::AddListener(EventNames::ShieldAttacked, {this, &MainResourceBar::SetShield}, this);
-}
-
-void MainResourceBar::OnDisable() {
-    EventCenter::RemoveListenersOf(this);
+    EventCenter::AddListener(EventNames::ShieldAttacked, {this, &MainResourceBar::SetShield}, WhileEnabled());
 }
 
 void MainResourceBar::SetShield() {

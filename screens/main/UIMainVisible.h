@@ -52,7 +52,7 @@ private:
     bool _forceHide = false;
 };
 
-class MainResourceBar : public engine::Component {
+class MainResourceBar : public GameComponent {
 public:
     void InitUI();
     void InitLeftUI(engine::Transform& parent);
@@ -65,7 +65,6 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
 
 private:
     engine::Ref<engine::Transform> _transform;

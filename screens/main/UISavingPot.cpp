@@ -101,16 +101,7 @@ void UISavingPot::OnAwake() {
 }
 
 void UISavingPot::OnWinEnable() {
-    if (_listening) return;
-    _listening = true;
-    EventCenter::AddListener(EventNames::CameraStatus, {this, &UISavingPot::OnCameraStatusChanged},
-                             this);
-}
-
-void UISavingPot::OnWinDisable() {
-    if (!_listening) return;
-    _listening = false;
-    EventCenter::RemoveListenersOf(this);
+    EventCenter::AddListener(EventNames::CameraStatus, {this, &UISavingPot::OnCameraStatusChanged}, WhileEnabled());
 }
 
 void UISavingPot::OnOpen(const std::any&) {

@@ -31,7 +31,6 @@ public:
 
     void OnAwake() override;
     void OnWinEnable() override;
-    void OnWinDisable() override;
     void OnOpen(const std::any& openParams) override;
     void OnClose() override;
     void HandlerForBackButton() override;
@@ -78,7 +77,6 @@ private:
     std::shared_ptr<SavingPotData> _potData;
     int _levelupPredicate = -1;
     float _moneyValue = -1;
-    bool _listening = false;
 };
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #pragma once
 // The pet windows show the player's hearts and pet experience, and follow their changes
-// while they are enabled: each listens once and stops when it is disabled. They follow a
+// while they are enabled (the owner is a window's WhileEnabled()). They follow a
 // pet set from outside a feed reply too ("PetEnergyUpdate": a pet's record read back
 // after a lost reply, or the advert's energy), which is raised only then, never in the
 // middle of a feed's animation.
@@ -11,9 +11,8 @@
 
 namespace game::pet {
 
-void WatchPetProperties(bool& listening, const EventCenter::TypedListener<std::int64_t>& onHeart,
+void WatchPetProperties(const EventCenter::TypedListener<std::int64_t>& onHeart,
                         const EventCenter::TypedListener<std::int64_t>& onPetExp,
                         const EventCenter::TypedListener<std::int32_t>& onPet, Owner owner);
-void UnwatchPetProperties(bool& listening, Owner owner);
 
 }  // namespace game::pet

@@ -80,14 +80,11 @@ void UIPet::OnAwake() {
 void UIPet::OnOpen(const std::any&) { ShowPetContent(); }
 
 void UIPet::OnWinEnable() {
-    WatchPetProperties(_listening, {this, &UIPet::OnHeartChanged}, {this, &UIPet::OnPetExpChanged},
-                       {this, &UIPet::OnPetChanged}, this);
+    WatchPetProperties({this, &UIPet::OnHeartChanged}, {this, &UIPet::OnPetExpChanged}, {this, &UIPet::OnPetChanged},
+                       WhileEnabled());
 }
 
-void UIPet::OnWinDisable() { UnwatchPetProperties(_listening, this); }
-
 void UIPet::OnWinDestroy() {
-    OnWinDisable();
     if (s_petExpIconTrans.get() == _petExpIconTrans) s_petExpIconTrans = nullptr;
     CoroutineProxy::Start(PetCameraController::Clean());
 }

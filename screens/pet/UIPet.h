@@ -42,7 +42,6 @@ public:
     void OnAwake() override;
     void OnOpen(const std::any& openParams) override;
     void OnWinEnable() override;
-    void OnWinDisable() override;
     void OnWinDestroy() override;
     void HandlerForBackButton() override;
 
@@ -102,7 +101,6 @@ private:
     UIPet1stPages* _pages = nullptr;
     UIPetCarryArea* _carryArea = nullptr;
     engine::Ref<engine::GameObject> _line;
-    bool _listening = false;
 };
 
 }  // namespace game::pet

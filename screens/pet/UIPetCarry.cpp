@@ -38,21 +38,10 @@ void UIPetCarry::Find() {
 }
 
 void UIPetCarry::OnEnable() {
-    if (_listening) return;
-    _listening = true;
-    EventCenter::AddListener(EffectEvent, {this, &UIPetCarry::OnEffectEvent}, this);
+    EventCenter::AddListener(EffectEvent, {this, &UIPetCarry::OnEffectEvent}, WhileEnabled());
 }
 
-void UIPetCarry::OnDisable() {
-    if (!_listening) return;
-    _listening = false;
-    EventCenter::RemoveListenersOf(this);
-}
-
-void UIPetCarry::OnDestroy() {
-    OnDisable();
-    _setImg.Stop();
-}
+void UIPetCarry::OnComponentDestroy() { _setImg.Stop(); }
 
 void UIPetCarry::OnEffectEvent(const bool& show) {
     if (show)

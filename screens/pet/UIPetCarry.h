@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/EventNames.h"
+#include "core/GameComponent.h"
 #include "engine/Component.h"
 #include "engine/EngineFwd.h"
 #include "engine/Object.h"
@@ -23,7 +24,7 @@
 
 namespace game::pet {
 
-class UIPetCarry : public engine::Component {
+class UIPetCarry : public GameComponent {
 public:
     static constexpr float FocusScale = 1.2f;
     static constexpr float FocusTime = 0.25f;
@@ -41,8 +42,7 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
-    void OnDestroy() override;
+    void OnComponentDestroy() override;
 
     int Id() const { return _data ? _data->Id : 0; }
     void Init(bool withEffecct, bool needDelay);
@@ -75,7 +75,6 @@ private:
     std::shared_ptr<PetData> _data;
     engine::RoutineHandle _setImg;
     bool _found = false;
-    bool _listening = false;
     bool _spinning = false;
 };
 

@@ -162,18 +162,13 @@ void UIPetLevel::SetExpShakeVisible(bool show) {
 
 void UIPetDetailDrawPicController::OnEnable() {
     openedWinCount = 0;
-    if (_listening) return;
-    _listening = true;
-    EventCenter::AddListener(EventNames::OpenWindow, {this, &UIPetDetailDrawPicController::OnWindowChange}, this);
-    EventCenter::AddListener(EventNames::CloseWindow, {this, &UIPetDetailDrawPicController::OnCloseWindow}, this);
+    EventCenter::AddListener(EventNames::OpenWindow, {this, &UIPetDetailDrawPicController::OnWindowChange},
+                             WhileEnabled());
+    EventCenter::AddListener(EventNames::CloseWindow, {this, &UIPetDetailDrawPicController::OnCloseWindow},
+                             WhileEnabled());
 }
 
-void UIPetDetailDrawPicController::OnDisable() {
-    openedWinCount = 0;
-    if (!_listening) return;
-    _listening = false;
-    EventCenter::RemoveListenersOf(this);
-}
+void UIPetDetailDrawPicController::OnDisable() { openedWinCount = 0; }
 
 void UIPetDetailDrawPicController::SetWinActions(std::function<void(bool)> isCurWinCallback, std::string name) {
     _isCurWinCallback = std::move(isCurWinCallback);
@@ -262,11 +257,9 @@ void UIPetDetail::CloseByButton() {
 void UIPetDetail::HandlerForBackButton() { CloseByButton(); }
 
 void UIPetDetail::OnWinEnable() {
-    WatchPetProperties(_listening, {this, &UIPetDetail::OnHeartChanged}, {this, &UIPetDetail::OnPetExpChanged},
-                       {this, &UIPetDetail::OnPetChanged}, this);
+    WatchPetProperties({this, &UIPetDetail::OnHeartChanged}, {this, &UIPetDetail::OnPetExpChanged},
+                       {this, &UIPetDetail::OnPetChanged}, WhileEnabled());
 }
-
-void UIPetDetail::OnWinDisable() { UnwatchPetProperties(_listening, this); }
 
 void UIPetDetail::OnHeartChanged(const std::int64_t&) { widgets::SetText(_heartBottleNum, std::to_string(PropertyValue("heart"))); }
 void UIPetDetail::OnPetExpChanged(const std::int64_t&) { widgets::SetText(_expBottleNum, Utils::ShortenMoney(PropertyValue("petExp"))); }

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameComponent.h"
 #include "engine/Component.h"
 #include "engine/EngineFwd.h"
 #include "engine/Object.h"
@@ -77,7 +78,7 @@ private:
 };
 
 // Stops the 3D drawing while another window covers the detail window.
-class UIPetDetailDrawPicController : public engine::Component {
+class UIPetDetailDrawPicController : public GameComponent {
 public:
     void OnEnable() override;
     void OnDisable() override;
@@ -90,7 +91,6 @@ private:
     void Count(const BackInfo& info, int step);
     std::string _keyName;
     std::function<void(bool)> _isCurWinCallback;
-    bool _listening = false;
 };
 
 // A property icon that opens a tip below itself (window 121).
@@ -121,7 +121,6 @@ public:
     void OnOpen(const std::optional<int>& p) override;
     void OnClose() override;
     void OnWinEnable() override;
-    void OnWinDisable() override;
     void HandlerForBackButton() override;
     int PetDetailId() const override { return Id(); }
 
@@ -207,7 +206,6 @@ private:
     float _curMana = 0;
     engine::RoutineHandle _freeHeartCountDown;
     engine::RoutineHandle _expCountDown;
-    bool _listening = false;
 };
 
 }  // namespace game::pet

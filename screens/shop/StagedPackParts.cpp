@@ -38,10 +38,7 @@ std::int64_t PriceOf(const ShopListItemPtr& item, std::int64_t fallback) {
 std::int64_t Coins() { return Global::userData ? Global::userData->Money()->Value() : 0; }
 
 void Pay(const ShopListItemPtr& item, const ReportModules& modules) {
-    PayController::Param param;
-    param.item = item;
-    param.modules = modules;
-    PayController::Pay(std::move(param));
+    PayController::Pay(Purchase{item, modules});
 }
 
 void PullUpChannels(engine::Component& card, engine::Transform& at, int productId, LocalPayManager::CreateStatus& status,

@@ -188,13 +188,9 @@ void UIBigPack::OnAwake() {
 }
 
 void UIBigPack::OnWinEnable() {
-    EventCenter::AddListener(EventNames::BigPackBuyTimesChange, {this, &UIBigPack::PlayStagechangeAnim}, this);
-    EventCenter::AddListener(EventNames::UIBigPackInputState, {this, &UIBigPack::ChangeInputState}, this);
-}
-
-void UIBigPack::OnWinDisable() {
-    EventCenter::RemoveListener(EventNames::BigPackBuyTimesChange, {this, &UIBigPack::PlayStagechangeAnim});
-    EventCenter::RemoveListener(EventNames::UIBigPackInputState, {this, &UIBigPack::ChangeInputState});
+    EventCenter::AddListener(EventNames::BigPackBuyTimesChange, {this, &UIBigPack::PlayStagechangeAnim},
+                             WhileEnabled());
+    EventCenter::AddListener(EventNames::UIBigPackInputState, {this, &UIBigPack::ChangeInputState}, WhileEnabled());
 }
 
 bool UIBigPack::OnMessage(std::string_view method, std::string_view) {

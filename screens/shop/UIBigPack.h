@@ -80,7 +80,6 @@ public:
 
     void OnAwake() override;
     void OnWinEnable() override;
-    void OnWinDisable() override;
     void OnOpen(const std::any& openParams) override;
     void HandlerForBackButton() override;
     bool OnMessage(std::string_view method, std::string_view argument) override;

@@ -59,7 +59,6 @@ public:
 
     void OnAwake() override;
     void OnWinEnable() override;
-    void OnWinDisable() override;
     void OnOpen(const std::shared_ptr<GiftBagData>& bag) override;
 
     virtual void SetSkinImgs();

@@ -203,16 +203,9 @@ void UIMultiStagePack::OnAwake() {
 
 void UIMultiStagePack::OnWinEnable() {
     EventCenter::AddListener(EventNames::MultiStagePackBuyTimeChange,
-                             {this, &UIMultiStagePack::OnMultiStagePackBuyTimeChange}, this);
-    EventCenter::AddListener(EventNames::UIMultiStagePackInputState,
-                             {this, &UIMultiStagePack::ChangeInputState}, this);
-}
-
-void UIMultiStagePack::OnWinDisable() {
-    EventCenter::RemoveListener(EventNames::MultiStagePackBuyTimeChange,
-                                {this, &UIMultiStagePack::OnMultiStagePackBuyTimeChange});
-    EventCenter::RemoveListener(EventNames::UIMultiStagePackInputState,
-                                {this, &UIMultiStagePack::ChangeInputState});
+                             {this, &UIMultiStagePack::OnMultiStagePackBuyTimeChange}, WhileEnabled());
+    EventCenter::AddListener(EventNames::UIMultiStagePackInputState, {this, &UIMultiStagePack::ChangeInputState},
+                             WhileEnabled());
 }
 
 bool UIMultiStagePack::OnMessage(std::string_view method, std::string_view) {

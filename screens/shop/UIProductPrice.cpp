@@ -13,14 +13,10 @@ namespace game {
 void UIProductPrice::Awake() { _priceText = gameObject().GetComponent<RichText>(); }
 
 void UIProductPrice::OnEnable() {
-    EventCenter::AddListener(EventNames::LocalPaymentChannelChange,
-                             {this, &UIProductPrice::FreshItem}, this);
-    EventCenter::AddListener(EventNames::PayOfficalPriceBack, {this, &UIProductPrice::FreshItem},
-                             this);
+    EventCenter::AddListener(EventNames::LocalPaymentChannelChange, {this, &UIProductPrice::FreshItem}, WhileEnabled());
+    EventCenter::AddListener(EventNames::PayOfficalPriceBack, {this, &UIProductPrice::FreshItem}, WhileEnabled());
     FreshItem();
 }
-
-void UIProductPrice::OnDisable() { EventCenter::RemoveListenersOf(this); }
 
 void UIProductPrice::SetShopItem(ShopListItemPtr shopItem) {
     _shopItemData = std::move(shopItem);

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/Component.h"
+#include "core/GameComponent.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "features/shop/ShopListItem.h"
@@ -17,7 +17,7 @@ namespace game {
 
 class RichText;
 
-class UIProductPrice : public engine::Component {
+class UIProductPrice : public GameComponent {
 public:
     bool _isFakePrice = false;
     bool _usePackageItem = false;
@@ -26,7 +26,6 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
 
     void SetShopItem(ShopListItemPtr shopItem);
     void FreshItem();

@@ -16,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/GameComponent.h"
 #include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -36,7 +37,6 @@ public:
     void OnAwake() override;
     void OnStart() override;
     void OnWinEnable() override;
-    void OnWinDisable() override;
     void OnOpen(const std::shared_ptr<QuickPaymentOpenParam>& given) override;
     void HandlerForBackButton() override;
 
@@ -76,14 +76,13 @@ private:
 };
 
 // One product slot of the payment-option window.
-class FastPaymentOptionItem : public engine::Component {
+class FastPaymentOptionItem : public GameComponent {
 public:
     FastPaymentOptionItem() = default;
-    FastPaymentOptionItem(const FastPaymentOptionItem& o) : engine::Component(o) {}
+    FastPaymentOptionItem(const FastPaymentOptionItem& o) : GameComponent(o) {}
 
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
     void SetItem(ShopListItemPtr item, ReportModules modules);
     void HideItem();
     void Buy();
@@ -108,7 +107,6 @@ public:
 
     void OnAwake() override;
     void OnWinEnable() override;
-    void OnWinDisable() override;
     void OnOpen(const std::optional<OpenParam>& param) override;
 
     const std::vector<FastPaymentOptionItem*>& Items() const { return _itemList; }

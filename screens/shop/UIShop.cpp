@@ -68,25 +68,16 @@ void UIShop::OnAwake() {
     _scrollRect = engine::ComponentAt<engine::ui::ScrollRect>(transform(), "Scroll");
     _contentTran = _scrollRect ? _scrollRect->content() : nullptr;
     if (engine::Transform* group = transform().Find("GroupTemplate")) _shopGroupGo = &group->gameObject();
-    EventCenter::AddListener(EventNames::OnSelectedPageChange, {this, &UIShop::OnEnterShop}, this);
-    EventCenter::AddListener(EventNames::OnClickCurrentSelectTabAgain,
-                             {this, &UIShop::OnChangeGroup}, this);
-    EventCenter::AddListener(EventNames::FreshShopPosition, {this, &UIShop::OnFreshPosition},
-                             this);
-    EventCenter::AddListener(EventNames::ProductCfgRspBack, {this, &UIShop::ShowContent}, this);
-    _listening = true;
-}
-
-void UIShop::RemoveListeners() {
-    if (!_listening) return;
-    _listening = false;
-    EventCenter::RemoveListenersOf(this);
+    EventCenter::AddListener(EventNames::OnSelectedPageChange, {this, &UIShop::OnEnterShop}, _untilClosed);
+    EventCenter::AddListener(EventNames::OnClickCurrentSelectTabAgain, {this, &UIShop::OnChangeGroup}, _untilClosed);
+    EventCenter::AddListener(EventNames::FreshShopPosition, {this, &UIShop::OnFreshPosition}, _untilClosed);
+    EventCenter::AddListener(EventNames::ProductCfgRspBack, {this, &UIShop::ShowContent}, _untilClosed);
 }
 
 void UIShop::OnOpen(const std::any&) { ShowContent(); }
 
 void UIShop::OnClose() {
-    RemoveListeners();
+    _untilClosed.Clear();
     UIWin::OnClose();
 }
 

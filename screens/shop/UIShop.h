@@ -16,6 +16,7 @@
 #include <map>
 #include <vector>
 
+#include "core/SubOwner.h"
 #include "engine/Component.h"
 #include "engine/EngineFwd.h"
 #include "engine/Object.h"
@@ -65,7 +66,6 @@ private:
     void OnChangeGroup(const std::int32_t& arg);
     void OnFreshPosition();
     void ScrollTo(float target);
-    void RemoveListeners();
 
     engine::GameObject* _shopGroupGo = nullptr;
     engine::ui::RectTransform* _contentTran = nullptr;
@@ -74,7 +74,8 @@ private:
     std::vector<UIShopGroupBase*> _groupList;
     engine::RoutineHandle _showContent;
     bool _isInited = false;
-    bool _listening = false;
+    // What the shop hears from its creation until its first close.
+    SubOwner _untilClosed;
 };
 
 class UIShopTitle : public engine::Component {

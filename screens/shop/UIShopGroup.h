@@ -182,7 +182,6 @@ public:
 
     void OnItemAwake() override;
     void OnItemEnable() override;
-    void OnItemDisable() override;
     void OnShopBtnClicked() override;
     void FirstSet() override {}
     void SetBg() override;
@@ -209,7 +208,6 @@ protected:
     engine::ui::Text* _numText = nullptr;
     engine::ui::Text* _orginNumText = nullptr;
     UserActionModules _module;
-    bool _listening = false;
 };
 
 // The description bubble: one shared instance on the main canvas. It pops in, closes

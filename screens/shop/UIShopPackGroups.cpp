@@ -241,11 +241,9 @@ void UIShopItemPackage::OnItemAwake() {
 }
 
 void UIShopItemPackage::OnItemEnable() {
-    const bool listening = _listening;
     UIShopItemNormal::OnItemEnable();
-    if (!listening)
-        EventCenter::AddListener(EventNames::LocalPaymentCfgBack,
-                                 {this, &UIShopItemPackage::ShowChannelPicker}, this);
+    EventCenter::AddListener(EventNames::LocalPaymentCfgBack, {this, &UIShopItemPackage::ShowChannelPicker},
+                             WhileEnabled());
 }
 
 void UIShopItemPackage::SetTags() {

@@ -30,11 +30,7 @@ void UIBetGainAnim::RemapReferences(const engine::CloneMap& map) {
 
 void UIBetGainAnim::OnWinEnable() {
     transform().SetAsFirstSibling();
-    EventCenter::AddListener(EventNames::BetGainDrop, {this, &UIBetGainAnim::OnDrop}, this);
-}
-
-void UIBetGainAnim::OnWinDisable() {
-    EventCenter::RemoveListenersOf(this);
+    EventCenter::AddListener(EventNames::BetGainDrop, {this, &UIBetGainAnim::OnDrop}, WhileEnabled());
 }
 
 void UIBetGainAnim::OnOpen(const std::any& /*openParams*/) {

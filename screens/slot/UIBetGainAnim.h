@@ -31,7 +31,6 @@ public:
 
 protected:
     void OnWinEnable() override;
-    void OnWinDisable() override;
     void OnOpen(const std::any& openParams) override;
 
 private:

@@ -128,13 +128,17 @@ void AngryBirdMainUI::Awake() {
 void AngryBirdMainUI::OnEnable() {
     SetText("RemainTime", "");
     EventCenter::AddListener(UserPropertyData::GetPropertyChangeEventName(PropertyNames::ShotBird),
-                             {this, &AngryBirdMainUI::OnShotBirdChanged}, this);
+                             {this, &AngryBirdMainUI::OnShotBirdChanged}, WhileEnabled());
     EventCenter::AddListener(UserPropertyData::GetPropertyChangeEventName(PropertyNames::MagicStick),
-                             {this, &AngryBirdMainUI::OnMagicStickChanged}, this);
-    EventCenter::AddListener(EventNames::RefreshAngryBirdMsgRedPoint, {this, &AngryBirdMainUI::RefreshRedPoint}, this);
-    EventCenter::AddListener(EventNames::TradeGoodsSucc, [this](const std::shared_ptr<ShopListItem>& item) {
-        if (item && item->PropName() == PropertyNames::MagicStick) ShowUseMagicStick();
-    }, this);
+                             {this, &AngryBirdMainUI::OnMagicStickChanged}, WhileEnabled());
+    EventCenter::AddListener(EventNames::RefreshAngryBirdMsgRedPoint, {this, &AngryBirdMainUI::RefreshRedPoint},
+                             WhileEnabled());
+    EventCenter::AddListener(
+        EventNames::TradeGoodsSucc,
+        [this](const std::shared_ptr<ShopListItem>& item) {
+            if (item && item->PropName() == PropertyNames::MagicStick) ShowUseMagicStick();
+        },
+        WhileEnabled());
     GameStateMgr* states = GameStateMgr::Instance();
     if (states) states->UIExtraVisible().OnValueChanged += engine::Delegate<void(bool)>(this, &AngryBirdMainUI::OnExtraVisible);
     SetBtnsVisible(states ? states->UIExtraVisible().Value() : true, true);
@@ -144,7 +148,6 @@ void AngryBirdMainUI::OnEnable() {
 
 void AngryBirdMainUI::OnDisable() {
     Visible = false;
-    EventCenter::RemoveListenersOf(this);
     if (GameStateMgr* states = GameStateMgr::Instance())
         states->UIExtraVisible().OnValueChanged -= engine::Delegate<void(bool)>(this, &AngryBirdMainUI::OnExtraVisible);
     _exchangeClock.Stop();

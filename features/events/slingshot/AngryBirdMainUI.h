@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/Component.h"
+#include "core/GameComponent.h"
 #include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -22,7 +22,7 @@ namespace game::slingshot {
 
 class AngryBirdView;
 
-class AngryBirdMainUI : public engine::Component {
+class AngryBirdMainUI : public GameComponent {
 public:
     static constexpr float ClickMeInterval = 60;
     static constexpr float ShownX = -50, HiddenX = 60;

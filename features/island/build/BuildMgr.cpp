@@ -59,13 +59,13 @@ void BuildMgr::OnAwake() {
 }
 
 void BuildMgr::OnEnable() {
-    EventCenter::AddListener(PropertyUtils::MoneyChangeEventName, [this](std::int64_t) { OnMoneyChanged(); }, this);
-    EventCenter::AddListener(EventNames::NewIsland, {this, &BuildMgr::OnMoneyChanged}, this);
-    EventCenter::AddListener(EventNames::MiniShieldBeAttacked, {this, &BuildMgr::OnMiniShieldBeAttacked}, this);
-    EventCenter::AddListener(EventNames::StarFlyComplete, {this, &BuildMgr::OnStarFlyComplete}, this);
+    EventCenter::AddListener(
+        PropertyUtils::MoneyChangeEventName, [this](std::int64_t) { OnMoneyChanged(); }, WhileEnabled());
+    EventCenter::AddListener(EventNames::NewIsland, {this, &BuildMgr::OnMoneyChanged}, WhileEnabled());
+    EventCenter::AddListener(EventNames::MiniShieldBeAttacked, {this, &BuildMgr::OnMiniShieldBeAttacked},
+                             WhileEnabled());
+    EventCenter::AddListener(EventNames::StarFlyComplete, {this, &BuildMgr::OnStarFlyComplete}, WhileEnabled());
 }
-
-void BuildMgr::OnDisable() { EventCenter::RemoveListenersOf(this); }
 
 void BuildMgr::OnDestroyed() {
     if (_task && TaskManager::Instance()) TaskManager::Instance()->UnInvoke(_task);

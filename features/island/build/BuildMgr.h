@@ -49,7 +49,6 @@ public:
 
     void OnAwake() override;
     void OnEnable() override;
-    void OnDisable() override;
     void OnDestroyed() override;
 
     // Upgrades or repairs building `index` (0-based); `callBack` (may be empty) gets false

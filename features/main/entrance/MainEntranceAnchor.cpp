@@ -45,14 +45,13 @@ void MainEntranceAnchor::Awake() {
 
 void MainEntranceAnchor::OnEnable() {
     StartRoutine(SetupItems());
-    EventCenter::AddListener(EventNames::ActivityDataReady, {this, &MainEntranceAnchor::RefreshItems}, this);
-    EventCenter::AddListener(EventNames::RefreshActivityStatus, [this](const std::string&) { RefreshItems(); }, this);
-    EventCenter::AddListener(EventNames::NewIsland, {this, &MainEntranceAnchor::RefreshItems}, this);
+    EventCenter::AddListener(EventNames::ActivityDataReady, {this, &MainEntranceAnchor::RefreshItems}, WhileEnabled());
+    EventCenter::AddListener(
+        EventNames::RefreshActivityStatus, [this](const std::string&) { RefreshItems(); }, WhileEnabled());
+    EventCenter::AddListener(EventNames::NewIsland, {this, &MainEntranceAnchor::RefreshItems}, WhileEnabled());
 }
 
-void MainEntranceAnchor::OnDisable() { EventCenter::RemoveListenersOf(this); }
-
-void MainEntranceAnchor::OnDestroy() {
+void MainEntranceAnchor::OnComponentDestroy() {
     // The window goes at logout with its entrances: their loads go with them.
     for (auto& [path, info] : _assetRequestDict)
         if (info.request) info.request->Unload();

@@ -11,7 +11,7 @@
 #include <set>
 #include <string>
 
-#include "engine/Component.h"
+#include "core/GameComponent.h"
 #include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -24,7 +24,7 @@ class MainEntranceItem;
 
 enum class MainEntranceAnchorDirection : std::int32_t { TopToBottom = 0, BottomToTop = 1 };
 
-class MainEntranceAnchor : public engine::Component {
+class MainEntranceAnchor : public GameComponent {
 public:
     static constexpr const char* LogTag = "MainEntranceAnchor";
 
@@ -48,8 +48,7 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
-    void OnDestroy() override;
+    void OnComponentDestroy() override;
     void RemapReferences(const engine::CloneMap& map) override;
 
     void RefreshItems();

@@ -82,7 +82,7 @@ void MainEntranceProgressHanger::RemapReferences(const engine::CloneMap& map) {
 
 void MainEntranceIslandChampionProgress::OnItemEnable() {
     EventCenter::AddListener(EventNames::IslandChampionStageGainScore,
-                             {this, &MainEntranceIslandChampionProgress::ShowProgressAnimat}, this);
+                             {this, &MainEntranceIslandChampionProgress::ShowProgressAnimat}, WhileEnabled());
 }
 
 void MainEntranceIslandChampionProgress::ShowProgressAnimat() {
@@ -249,8 +249,8 @@ void MainEntranceLunaTreasureHuntProgress::ShowProgressAnimat(std::int64_t addNu
 // ---- smash eggs ----
 
 void MainEntranceSmashEggProgress::OnItemEnable() {
-    EventCenter::AddListener(EventNames::GainHammerAnimatFinish, {this, &MainEntranceSmashEggProgress::ShowProgressAnimat},
-                             this);
+    EventCenter::AddListener(EventNames::GainHammerAnimatFinish,
+                             {this, &MainEntranceSmashEggProgress::ShowProgressAnimat}, WhileEnabled());
 }
 
 void MainEntranceSmashEggProgress::ShowProgressAnimat() {
@@ -338,7 +338,7 @@ void MainEntranceSkinItem::InitUI() {
 
 void MainEntranceSkinItem::OnItemEnable() {
     EventCenter::AddListener(EventNames::SkinUIDownloadComplete,
-                             {this, &MainEntranceSkinItem::OnSkinUIDownloadComplete}, this);
+                             {this, &MainEntranceSkinItem::OnSkinUIDownloadComplete}, WhileEnabled());
 }
 
 void MainEntranceSkinItem::OnSkinUIDownloadComplete(const std::string& skin) {
@@ -448,12 +448,12 @@ void MainEntranceItem_IslandChampionship::OnItemEnable() {
     SetText();
     StartRoutine(CheckActEnd());
     if (Services::Get<IEntranceSources>().ChampionshipStatus() == Championing) StartRoutine(StartChampionCountDown());
-    EventCenter::AddListener(EventNames::IslandChampionRankChange, {this, &MainEntranceItem_IslandChampionship::RankTips},
-                             this);
+    EventCenter::AddListener(EventNames::IslandChampionRankChange,
+                             {this, &MainEntranceItem_IslandChampionship::RankTips}, WhileEnabled());
     EventCenter::AddListener(EventNames::IslandChampionStatusChange,
-                             {this, &MainEntranceItem_IslandChampionship::StatusChange}, this);
+                             {this, &MainEntranceItem_IslandChampionship::StatusChange}, WhileEnabled());
     EventCenter::AddListener(EventNames::SkinUIDownloadComplete,
-                             {this, &MainEntranceItem_IslandChampionship::OnSkinUIDownloadComplete}, this);
+                             {this, &MainEntranceItem_IslandChampionship::OnSkinUIDownloadComplete}, WhileEnabled());
 }
 
 void MainEntranceItem_IslandChampionship::SetText() {
@@ -562,9 +562,10 @@ void MainEntranceItem_SmashEggs::InitUI() {
 }
 
 void MainEntranceItem_SmashEggs::OnItemEnable() {
-    EventCenter::AddListener(EventNames::GainOneHammer, {this, &MainEntranceItem_SmashEggs::PlayReceiveHammer}, this);
+    EventCenter::AddListener(EventNames::GainOneHammer, {this, &MainEntranceItem_SmashEggs::PlayReceiveHammer},
+                             WhileEnabled());
     EventCenter::AddListener(EventNames::SkinUIDownloadComplete,
-                             {this, &MainEntranceItem_SmashEggs::OnSkinUIDownloadComplete}, this);
+                             {this, &MainEntranceItem_SmashEggs::OnSkinUIDownloadComplete}, WhileEnabled());
 }
 
 void MainEntranceItem_SmashEggs::OnSkinUIDownloadComplete(const std::string& skin) {

@@ -51,20 +51,20 @@ void MainEntranceItem::Awake() {
 
 void MainEntranceItem::OnEnable() {
     StartRoutine(CountDown());
-    EventCenter::AddListener(EventNames::NewbieGuideFinish, {this, &MainEntranceItem::OnNewbieGuideFinish}, this);
+    EventCenter::AddListener(EventNames::NewbieGuideFinish, {this, &MainEntranceItem::OnNewbieGuideFinish},
+                             WhileEnabled());
     EventCenter::AddListener(EventNames::RefreshActivityNotice, {this, &MainEntranceItem::OnActivityNoticeChange},
-                             this);
-    EventCenter::AddListener(EventNames::AttachMainEntranceHangItem, {this, &MainEntranceItem::OnAttachHangItem}, this);
-    EventCenter::AddListener(EventNames::RefreshActivityStatus, {this, &MainEntranceItem::FreshContent}, this);
+                             WhileEnabled());
+    EventCenter::AddListener(EventNames::AttachMainEntranceHangItem, {this, &MainEntranceItem::OnAttachHangItem},
+                             WhileEnabled());
+    EventCenter::AddListener(EventNames::RefreshActivityStatus, {this, &MainEntranceItem::FreshContent},
+                             WhileEnabled());
     OnItemEnable();
 }
 
-void MainEntranceItem::OnDisable() {
-    EventCenter::RemoveListenersOf(this);
-    OnItemDisable();
-}
+void MainEntranceItem::OnDisable() { OnItemDisable(); }
 
-void MainEntranceItem::OnDestroy() { OnItemDestory(); }
+void MainEntranceItem::OnComponentDestroy() { OnItemDestory(); }
 
 void MainEntranceItem::SetItem(std::shared_ptr<ActivityData> data, ActivityPosition position,
                                std::string assetRequestPath) {

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "core/EventCenter.h"
-#include "engine/Component.h"
+#include "core/GameComponent.h"
 #include "engine/EngineFwd.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
@@ -42,15 +42,15 @@ struct MainEntranceHangItemInfo {
     engine::Ref<engine::GameObject> HangItemGO;
 };
 
-class MainEntranceHangItemBase : public engine::Component {
+class MainEntranceHangItemBase : public GameComponent {
 public:
     void SetupEntranceItem(MainEntranceItem* item) { _attachEntranceItem = item; }
     MainEntranceItem* AttachEntranceItem() const { return _attachEntranceItem.get(); }
 
     virtual void OnAwake() {}
     virtual void OnStart() {}
-    // What a hang item adds to the bus as itself lasts while it is enabled: OnDisable takes
-    // it all off, before OnItemDisable.
+    // What a hang item adds to the bus under WhileEnabled() lasts while it is enabled: it
+    // goes right after OnItemDisable.
     virtual void OnItemEnable() {}
     virtual void OnItemDisable() {}
     virtual void OnItemDestroy() {}
@@ -60,16 +60,13 @@ public:
     void Awake() override { OnAwake(); }
     void Start() override { OnStart(); }
     void OnEnable() override { OnItemEnable(); }
-    void OnDisable() override {
-        EventCenter::RemoveListenersOf(this);
-        OnItemDisable();
-    }
-    void OnDestroy() override { OnItemDestroy(); }
+    void OnDisable() override { OnItemDisable(); }
+    void OnComponentDestroy() override { OnItemDestroy(); }
 
     engine::Ref<MainEntranceItem> _attachEntranceItem;
 };
 
-class MainEntranceItem : public engine::Component {
+class MainEntranceItem : public GameComponent {
 public:
     static constexpr const char* LogTag = "MainEntranceItem";
     // The pop-in of an attach point.
@@ -108,8 +105,8 @@ public:
     void SetDownloadCallback(std::function<void(bool)>) {}
     void SetCdnImage();
 
-    // The kinds' hooks. What an entrance or its kind adds to the bus as itself lasts while
-    // it is enabled: OnDisable takes it all off, before OnItemDisable. A listener that stays
+    // The kinds' hooks. What an entrance or its kind adds to the bus under WhileEnabled()
+    // lasts while it is enabled: it goes right after OnItemDisable. A listener that stays
     // across disables is added under a SubOwner member.
     virtual void OnItemAwake() {}
     virtual void OnItemDestory() {}
@@ -127,7 +124,7 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
+    void OnComponentDestroy() override;
     void RemapReferences(const engine::CloneMap& map) override;
 
 private:

@@ -142,7 +142,7 @@ void MainEntranceItem_Pet::OnItemDestory() {
 }
 
 void MainEntranceItem_Pet::OnItemEnable() {
-    EventCenter::AddListener(EventNames::CameraStatus, {this, &MainEntranceItem_Pet::OnCamChange}, this);
+    EventCenter::AddListener(EventNames::CameraStatus, {this, &MainEntranceItem_Pet::OnCamChange}, WhileEnabled());
     // Routines end with a deactivation: the relax check starts again.
     if (_animStatus) _animStatus->Resume();
 }

@@ -53,9 +53,10 @@ void MainEntranceItem_Unlock::InitUI() {
 }
 
 void MainEntranceItem_Unlock::OnItemEnable() {
-    EventCenter::AddListener(EventNames::UnlockIconUpdate, {this, &MainEntranceItem_Unlock::OnIconUpdate}, this);
+    EventCenter::AddListener(EventNames::UnlockIconUpdate, {this, &MainEntranceItem_Unlock::OnIconUpdate},
+                             WhileEnabled());
     EventCenter::AddListener(EventNames::FucTimeToChangeIcon, {this, &MainEntranceItem_Unlock::OnFucTimeToChangeIcon},
-                             this);
+                             WhileEnabled());
     if (GameStateMgr* states = GameStateMgr::Instance())
         states->UIMainVisible().OnValueChanged.Add({this, &MainEntranceItem_Unlock::OnUIPlayVisibleChanged});
 }

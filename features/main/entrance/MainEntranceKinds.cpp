@@ -165,7 +165,7 @@ void MainEntranceItem_Normal::SetIconByLocalSprite(Icon* icon) {
 
 void MainEntranceItem_Activity::OnItemEnable() {
     EventCenter::AddListener(EventNames::OnActionActivityPanelClose, {this, &MainEntranceItem_Activity::OnPanelClose},
-                             this);
+                             WhileEnabled());
 }
 
 void MainEntranceItem_Activity::OnActivityNoticeChange(const std::string& id) {
@@ -199,7 +199,7 @@ void MainEntranceItem_AchieveGiftBag::OnItemAwake() {
 
 void MainEntranceItem_AchieveGiftBag::OnItemEnable() {
     EventCenter::AddListener(EventNames::RefreshActivityStatus,
-                             {this, &MainEntranceItem_AchieveGiftBag::OnActivityNoticeChange}, this);
+                             {this, &MainEntranceItem_AchieveGiftBag::OnActivityNoticeChange}, WhileEnabled());
 }
 
 void MainEntranceItem_AchieveGiftBag::OnActivityNoticeChange(const std::string& id) {
@@ -231,7 +231,7 @@ void MainEntranceItem_Invite::SetNotice() {
 
 void MainEntranceItem_earningOnline::OnItemEnable() {
     EventCenter::AddListener(EventNames::EarningOnlineSkinBack, {this, &MainEntranceItem_earningOnline::OnSkinBack},
-                             this);
+                             WhileEnabled());
 }
 
 void MainEntranceItem_earningOnline::SetNotice() {
@@ -318,7 +318,8 @@ void MainEntranceItem_GrowBox::InitUI() {
 }
 
 void MainEntranceItem_GrowBox::OnItemEnable() {
-    EventCenter::AddListener(EventNames::RefreshActivityStatus, {this, &MainEntranceItem_GrowBox::OnStatus}, this);
+    EventCenter::AddListener(EventNames::RefreshActivityStatus, {this, &MainEntranceItem_GrowBox::OnStatus},
+                             WhileEnabled());
 }
 
 void MainEntranceItem_GrowBox::OnActivityNoticeChange(const std::string& id) {

@@ -106,9 +106,7 @@ void PackTest::Paid(int pid, bool trade) {
 }
 
 void PackTest::Stopped(int pid, PayResultType type) {
-    PayOrderParam order;
-    order.item = products_->GetItemByPid(pid);
-    EventCenter::Invoke(EventNames::PaymentStoped, PayResult(order, type));
+    EventCenter::Invoke(EventNames::PaymentStoped, PayResult(Purchase{products_->GetItemByPid(pid)}, type));
 }
 
 }  // namespace game::shop::test

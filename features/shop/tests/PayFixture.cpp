@@ -73,11 +73,7 @@ std::vector<std::string> PayTest::Orders() {
     return out;
 }
 
-PayController::Param PayTest::Param(int pid) {
-    PayController::Param param;
-    param.item = mgr_->GetItemByPid(pid);
-    return param;
-}
+Purchase PayTest::Param(int pid) { return Purchase{mgr_->GetItemByPid(pid)}; }
 
 void PayTest::Buy(int pid, int frames) {
     PayController::Pay(Param(pid));

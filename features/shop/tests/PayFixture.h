@@ -98,7 +98,7 @@ protected:
     std::vector<pb::PayCenterDeliveryReq> Deliveries() const;
     // The pending-order file, as "pid:storeId" entries.
     static std::vector<std::string> Orders();
-    PayController::Param Param(int pid);
+    Purchase Param(int pid);
     // Buys and lets the flow run until the purchase has ended (and its success flow).
     void Buy(int pid, int frames = 60);
 

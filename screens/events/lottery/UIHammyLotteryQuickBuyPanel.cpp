@@ -84,10 +84,7 @@ void UIHammyLotteryQuickBuyItem::SetFlagAndText() {
 
 void UIHammyLotteryQuickBuyItem::OnClickBuyBtn() {
     if (!_itemData || !PaidInMoney(*_itemData)) return;
-    PayController::Param param;
-    param.item = _itemData;
-    param.modules = QuickBuyModules();
-    PayController::Pay(std::move(param));
+    PayController::Pay(Purchase{_itemData, QuickBuyModules()});
 }
 
 // ---- the window ----

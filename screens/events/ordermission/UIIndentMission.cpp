@@ -489,11 +489,9 @@ void UIIndentMissionReward::Pay() {
     ProductMgr* products = ProductMgr::Instance();
     ShopListItemPtr item = products ? products->GetPropItem("fruit", Shown.SubKey) : nullptr;
     if (!mgr || !item) return;
-    PayController::Param param;
-    param.item = item;
-    param.modules = ReportModules(pb::ReportMod1Action, pb::ReportMod2FruitSeller);
-    param.tradeTimes = Shown.MissingNum(mgr->Stock());
-    PayController::Pay(std::move(param));
+    PayController::Pay(Purchase{.item = item,
+                                .modules = ReportModules(pb::ReportMod1Action, pb::ReportMod2FruitSeller),
+                                .tradeTimes = Shown.MissingNum(mgr->Stock())});
 }
 
 // ---- the messages ----

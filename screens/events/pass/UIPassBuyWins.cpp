@@ -110,10 +110,7 @@ engine::Routine PassOfferWin::BuyAfterRefresh() {
     }
     ShopListItemPtr product = mgr->GetBuyPassShopItem();
     if (!product) co_return;
-    PayController::Param param;
-    param.item = product;
-    param.modules = _reportModule;
-    PayController::Pay(std::move(param));
+    PayController::Pay(Purchase{product, _reportModule});
 }
 
 void PassOfferWin::OnPaySuccess(const ShopListItemPtr& item) {

@@ -3,6 +3,7 @@
 // trade, and the pending-order file's matching.
 
 #include <fstream>
+#include <optional>
 
 #include "features/reward/IPayDeliveries.h"
 #include "features/shop/TradeController.h"
@@ -35,29 +36,32 @@ protected:
 };
 
 TEST_F(PayFlow, EachResultCleansShowsAndRaisesAsItShould) {
+    using K = PurchaseOutcome::Kind;
     struct Case {
         R type;
         bool cleans;
         std::vector<std::string> tips;
+        K outcome;
     };
     const Case cases[] = {
-        {R::Limited, false, {}},
-        {R::Cancel, true, {"<UI.shop.payFail>"}},
-        {R::Fail, true, {"<UI.shop.payFail>"}},
-        {R::TimeOut, true, {"<UI.shop.payTimeOut>"}},
-        {R::SuccNotBack, true, {"<UI.shop.paySuccNoBack>"}},
-        {R::NotSufficient, true, {"<UI.shop.payFailNotSufficient>"}},
-        {R::WaitForPay, true, {"<UI.shop.waitforpay>"}},
-        {R::Restore, true, {"<UI.shop.restore>"}},
-        {R::RestoreButNoRecord, true, {}},
-        {R::ConsumeOrder, true, {}},
+        {R::Limited, false, {}, K::Failed},
+        {R::Cancel, true, {"<UI.shop.payFail>"}, K::Cancelled},
+        {R::Fail, true, {"<UI.shop.payFail>"}, K::Failed},
+        {R::TimeOut, true, {"<UI.shop.payTimeOut>"}, K::Failed},
+        {R::SuccNotBack, true, {"<UI.shop.paySuccNoBack>"}, K::Failed},
+        {R::NotSufficient, true, {"<UI.shop.payFailNotSufficient>"}, K::Failed},
+        {R::WaitForPay, true, {"<UI.shop.waitforpay>"}, K::Pending},
+        {R::Restore, true, {"<UI.shop.restore>"}, K::Failed},
+        {R::RestoreButNoRecord, true, {}, K::Failed},
+        {R::ConsumeOrder, true, {}, K::Failed},
     };
     for (const Case& c : cases) {
         billing_->Script({Outcome::NoAnswer});
-        PayController::Pay(Param(101));
+        const PurchaseOperation purchase = PayController::Pay(Param(101));
         Frames(3);
         ASSERT_TRUE(PayController::Paying());
         ASSERT_NE(PayController::PayChannel()->item, nullptr);
+        EXPECT_FALSE(purchase.Settled());
         tips_.clear();
         results_.clear();
         PayController::StopPay(c.type, "2");
@@ -65,19 +69,32 @@ TEST_F(PayFlow, EachResultCleansShowsAndRaisesAsItShould) {
         EXPECT_EQ(PayController::PayChannel()->item == nullptr, c.cleans) << static_cast<int>(c.type);
         EXPECT_EQ(tips_.messages(), c.tips) << static_cast<int>(c.type);
         EXPECT_EQ(results_, std::vector<R>{c.type});
+        ASSERT_TRUE(purchase.Settled()) << static_cast<int>(c.type);
+        EXPECT_EQ(purchase.Outcome()->kind, c.outcome) << static_cast<int>(c.type);
+        EXPECT_EQ(purchase.Outcome()->type, c.type);
+        // A stop with nothing in flight (a restore's) leaves the ended purchase's outcome.
+        PayController::StopPay(R::Fail);
+        EXPECT_EQ(purchase.Outcome()->type, c.type);
         PayController::PayChannel()->Clean();
     }
 }
 
 TEST_F(PayFlow, APurchaseIsIgnoredWhileAnotherRunsAndForNonCashItems) {
     billing_->Script({Outcome::NoAnswer});
-    PayController::Pay(Param(101));
+    const PurchaseOperation first = PayController::Pay(Param(101));
     Frames(3);
-    PayController::Pay(Param(102));
-    PayController::Pay(Param(202));
+    const PurchaseOperation second = PayController::Pay(Param(102));
+    const PurchaseOperation coins = PayController::Pay(Param(202));
     Frames(3);
     EXPECT_EQ(billing_->CallCount("makePurchase"), 1);
     EXPECT_EQ(Orders(), std::vector<std::string>{"101:com.pivotra.island.coins1"});
+    EXPECT_FALSE(first.Settled());
+    for (const PurchaseOperation* refused : {&second, &coins}) {
+        ASSERT_TRUE(refused->Settled());
+        EXPECT_EQ(refused->Outcome()->kind, PurchaseOutcome::Kind::Failed);
+    }
+    EXPECT_TRUE(results_.empty()) << "a refused purchase reports no stop";
+    EXPECT_EQ(PayController::CurrentPurchase()->item->Pid(), 101);
 }
 
 TEST_F(PayFlow, TheTimeOutCountsOnlyFocusedTimeSinceTheLastPauseOrResume) {
@@ -101,6 +118,55 @@ TEST_F(PayFlow, TheTimeOutCountsOnlyFocusedTimeSinceTheLastPauseOrResume) {
     EXPECT_EQ(Orders(), std::vector<std::string>{"101:com.pivotra.island.coins1"}) << "kept for a late result";
 }
 
+TEST_F(PayFlow, AWindowAwaitsWhatItsPurchaseDeliveredAndRewarded) {
+    struct Seen {
+        bool resumed = false;
+        std::vector<std::string> eventsBefore;
+        std::optional<PurchaseOutcome> outcome;
+    };
+    const auto awaiting = [](PurchaseOperation purchase, std::shared_ptr<Seen> seen,
+                             const std::vector<std::string>* events) -> engine::Routine {
+        co_await purchase;
+        seen->resumed = true;
+        seen->eventsBefore = *events;
+        seen->outcome = *purchase.Outcome();
+    };
+    using K = PurchaseOutcome::Kind;
+    struct Case {
+        Outcome store;
+        K kind;
+        R type;
+        std::vector<std::string> eventsBefore;
+    };
+    const Case cases[] = {
+        {Outcome::Paid, K::Delivered, R::Succ, {"PaymentStoped", "PaySuccessBeforeShowReward", "reward", "PaySucc"}},
+        {Outcome::Cancelled, K::Cancelled, R::Cancel, {"PaymentStoped"}},
+        {Outcome::Failed, K::Failed, R::Fail, {"PaymentStoped"}},
+        {Outcome::PendingThenPaid, K::Pending, R::WaitForPay, {"PaymentStoped"}},
+    };
+    for (const Case& c : cases) {
+        events_.clear();
+        billing_->Script({c.store});
+        auto seen = std::make_shared<Seen>();
+        PayController::StartRoutine(awaiting(PayController::Pay(Param(101)), seen, &events_));
+        Frames(60);
+        ASSERT_TRUE(seen->resumed) << static_cast<int>(c.store);
+        // Settled once the purchase has ended: for a delivery, once its reward has shown
+        // and it has counted.
+        EXPECT_EQ(seen->eventsBefore, c.eventsBefore) << static_cast<int>(c.store);
+        EXPECT_EQ(seen->outcome->kind, c.kind) << static_cast<int>(c.store);
+        EXPECT_EQ(seen->outcome->type, c.type) << static_cast<int>(c.store);
+        if (c.kind != K::Delivered) continue;
+        ASSERT_NE(seen->outcome->item, nullptr);
+        EXPECT_EQ(seen->outcome->item->Pid(), 101);
+        ASSERT_NE(seen->outcome->reward, nullptr);
+        std::int64_t coins = 0;
+        for (const auto& entry : seen->outcome->reward->commonRewardData->DetailRwardList)
+            if (entry->PropertyKey() == "money") coins += entry->Num();
+        EXPECT_EQ(coins, 30000) << "the reward the player was shown";
+    }
+}
+
 TEST_F(PayFlow, EventsOfAPurchaseOfARestoreAndOfAnAutoTrade) {
     Buy(101);
     EXPECT_EQ(events_, (std::vector<std::string>{"PaymentStoped", "PaySuccessBeforeShowReward", "reward", "PaySucc"}));
@@ -122,16 +188,16 @@ TEST_F(PayFlow, EventsOfAPurchaseOfARestoreAndOfAnAutoTrade) {
     // display, then the traded item's reward shows.
     events_.clear();
     rewards_.clear();
-    PayController::Param param = Param(101);
+    Purchase param = Param(101);
     param.autoTradePid = 202;
     param.tradeTimes = 2;
-    int successCalls = 0;
-    param.onPaySuccess = [&] { ++successCalls; };
-    PayController::Pay(param);
+    const PurchaseOperation purchase = PayController::Pay(param);
     Frames(60);
     EXPECT_EQ(events_, (std::vector<std::string>{"PaymentStoped", "PaySuccessBeforeShowReward", "reward",
                                                  "TradeSuccessBeforeShowReward", "reward", "TradeGoodsSucc", "PaySucc"}));
-    EXPECT_EQ(successCalls, 1);
+    ASSERT_TRUE(purchase.Settled());
+    EXPECT_TRUE(purchase.Outcome()->Delivered());
+    EXPECT_EQ(purchase.Outcome()->item, param.item);
     ASSERT_EQ(rewards_.size(), 2u);
     EXPECT_EQ(rewards_[0], 30000);
     const auto trades = game::test::RpcRequests<pb::PayExchangeReq>(*api_, pb::CMD_PAY_EXCHANGE_REQ);

@@ -550,9 +550,7 @@ protected:
         catalogue_->SetDefaultChannel("VNP");
         EventCenter::AddListener(EventNames::PaymentStoped, {this, &WebPageWait::OnStopped}, this);
         PayController::Init();
-        PayController::Param param;
-        param.item = catalogue_->GetItemByPid(101);
-        PayController::Pay(param);
+        PayController::Pay(Purchase{catalogue_->GetItemByPid(101)});
         Frames(5);
         channel_ = dynamic_cast<PayThirdPartyBase*>(PayController::PayChannel());
     }

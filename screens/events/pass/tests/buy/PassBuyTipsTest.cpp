@@ -76,13 +76,13 @@ protected:
     }
 
     // The order of the purchase started, paying still or stopped.
-    const std::optional<PayOrderParam>& Ordered() {
-        if (PayController::Paying()) ordered_ = PayController::PayParam();
+    const std::optional<Purchase>& Ordered() {
+        if (PayController::Paying()) ordered_ = *PayController::CurrentPurchase();
         return ordered_;
     }
 
     std::unique_ptr<devserver::DataCenter> dataCenter_;
-    std::optional<PayOrderParam> ordered_;
+    std::optional<Purchase> ordered_;
 };
 
 TEST_F(PassBuyTipsTest, ItsAssetIsRegisteredBesideTheFullOffer) {
