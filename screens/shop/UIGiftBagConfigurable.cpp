@@ -127,11 +127,19 @@ void UIGiftBagConfigurableBase::InitUI() {
 
 void UIGiftBagConfigurableBase::OnWinEnable() {
     EventCenter::AddListener(EventNames::PaySuccessBeforeShowReward, {this, &UIGiftBagConfigurableBase::OnPaySuccess},
-                             WhileEnabled());
+                             this);
     EventCenter::AddListener(EventNames::TradeSuccessBeforeShowReward, {this, &UIGiftBagConfigurableBase::OnPaySuccess},
-                             WhileEnabled());
+                             this);
     EventCenter::AddListener(EventNames::LocalPaymentChannelChange,
-                             {this, &UIGiftBagConfigurableBase::OnLocalPaymentChannelChange}, WhileEnabled());
+                             {this, &UIGiftBagConfigurableBase::OnLocalPaymentChannelChange}, this);
+}
+
+void UIGiftBagConfigurableBase::OnWinDisable() {
+    EventCenter::RemoveListener(EventNames::PaySuccessBeforeShowReward, {this, &UIGiftBagConfigurableBase::OnPaySuccess});
+    EventCenter::RemoveListener(EventNames::TradeSuccessBeforeShowReward,
+                                {this, &UIGiftBagConfigurableBase::OnPaySuccess});
+    EventCenter::RemoveListener(EventNames::LocalPaymentChannelChange,
+                                {this, &UIGiftBagConfigurableBase::OnLocalPaymentChannelChange});
 }
 
 void UIGiftBagConfigurableBase::OnOpen(const GiftBagDataPtr& bag) {
@@ -319,10 +327,7 @@ void UIGiftBagConfigurableBase::OnClickBuy() {
                          channel);
     ReportModules modules = BagModules(item->BagPeformInfo.InsetName);
     if (cash) {
-        PayController::Param param;
-        param.item = item;
-        param.modules = modules;
-        PayController::Pay(std::move(param));
+        PayController::Pay(Purchase{item, modules});
         return;
     }
     TradeController::TradeGoods(TradeController::Param(item, modules, {}));

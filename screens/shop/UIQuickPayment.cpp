@@ -62,8 +62,11 @@ void UIQuickPayment::OnStart() {
 }
 
 void UIQuickPayment::OnWinEnable() {
-    EventCenter::AddListener(EventNames::LocalPaymentChannelChange, {this, &UIQuickPayment::OnChannelChange},
-                             WhileEnabled());
+    EventCenter::AddListener(EventNames::LocalPaymentChannelChange, {this, &UIQuickPayment::OnChannelChange}, this);
+}
+
+void UIQuickPayment::OnWinDisable() {
+    EventCenter::RemoveListener(EventNames::LocalPaymentChannelChange, {this, &UIQuickPayment::OnChannelChange});
 }
 
 void UIQuickPayment::OnOpen(const std::shared_ptr<QuickPaymentOpenParam>& given) {
@@ -126,10 +129,7 @@ engine::Routine UIQuickPayment::ShowItem() {
 void UIQuickPayment::Buy() {
     if (!param) return;
     Report(ReportAction::ClickPay, _item, param->Modules);
-    PayController::Param pay;
-    pay.item = _item ? _item : std::make_shared<ShopListItem>();
-    pay.modules = param->Modules;
-    PayController::Pay(std::move(pay));
+    PayController::Pay(Purchase{_item ? _item : std::make_shared<ShopListItem>(), param->Modules});
     Close(true);
 }
 
@@ -147,8 +147,11 @@ void FastPaymentOptionItem::Awake() {
 }
 
 void FastPaymentOptionItem::OnEnable() {
-    EventCenter::AddListener(EventNames::LocalPaymentChannelChange, {this, &FastPaymentOptionItem::FreshReward},
-                             WhileEnabled());
+    EventCenter::AddListener(EventNames::LocalPaymentChannelChange, {this, &FastPaymentOptionItem::FreshReward}, this);
+}
+
+void FastPaymentOptionItem::OnDisable() {
+    EventCenter::RemoveListener(EventNames::LocalPaymentChannelChange, {this, &FastPaymentOptionItem::FreshReward});
 }
 
 void FastPaymentOptionItem::SetItem(ShopListItemPtr item, ReportModules modules) {
@@ -172,10 +175,7 @@ void FastPaymentOptionItem::FreshReward() {
 void FastPaymentOptionItem::Buy() {
     if (!_item) return;
     Report(ReportAction::ClickPay, _item, _modules);
-    PayController::Param pay;
-    pay.item = _item;
-    pay.modules = _modules;
-    PayController::Pay(std::move(pay));
+    PayController::Pay(Purchase{_item, _modules});
 }
 
 engine::Routine UIFastPaymentOptional::Show(OpenParam param, CloseCallback onClose) {
@@ -199,8 +199,11 @@ void UIFastPaymentOptional::OnAwake() {
 }
 
 void UIFastPaymentOptional::OnWinEnable() {
-    EventCenter::AddListener(EventNames::PaySuccessBeforeShowReward, {this, &UIFastPaymentOptional::OnPaySuccess},
-                             WhileEnabled());
+    EventCenter::AddListener(EventNames::PaySuccessBeforeShowReward, {this, &UIFastPaymentOptional::OnPaySuccess}, this);
+}
+
+void UIFastPaymentOptional::OnWinDisable() {
+    EventCenter::RemoveListener(EventNames::PaySuccessBeforeShowReward, {this, &UIFastPaymentOptional::OnPaySuccess});
 }
 
 void UIFastPaymentOptional::OnPaySuccess(const ShopListItemPtr&) { CloseWithoutParam(); }

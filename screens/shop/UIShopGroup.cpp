@@ -369,8 +369,16 @@ void UIShopItemNormal::OnItemAwake() {
 }
 
 void UIShopItemNormal::OnItemEnable() {
-    EventCenter::AddListener(EventNames::LocalPaymentChannelChange, {this, &UIShopItemNormal::ChangeChannel},
-                             WhileEnabled());
+    if (_listening) return;
+    _listening = true;
+    EventCenter::AddListener(EventNames::LocalPaymentChannelChange,
+                             {this, &UIShopItemNormal::ChangeChannel}, this);
+}
+
+void UIShopItemNormal::OnItemDisable() {
+    if (!_listening) return;
+    _listening = false;
+    EventCenter::RemoveListenersOf(this);
 }
 
 void UIShopItemNormal::ChangeChannel() {
@@ -414,16 +422,20 @@ engine::Routine UIShopItemNormal::WaitForPay() {
     Pay();
 }
 
+namespace {
+// Awaited on the controller: a delivered purchase counts for the item as long as the item
+// exists, shown or not.
+engine::Routine AwaitPurchase(engine::Ref<UIShopItemNormal> self, PurchaseOperation purchase) {
+    co_await purchase;
+    const PurchaseOutcome* outcome = purchase.Outcome();
+    if (self && outcome && outcome->Delivered()) self->OnPaySuccess();
+}
+}  // namespace
+
 void UIShopItemNormal::Pay() {
-    PayController::Param param;
-    param.item = Item;
-    param.modules = _module;
-    param.payType = PayType::Shop;
-    engine::Ref<UIShopItemNormal> self(this);
-    param.onPaySuccess = [self] {
-        if (self) self->OnPaySuccess();
-    };
-    PayController::Pay(std::move(param));
+    PayController::StartRoutine(AwaitPurchase(
+        engine::Ref<UIShopItemNormal>(this),
+        PayController::Pay(Purchase{.item = Item, .modules = _module, .payType = PayType::Shop})));
 }
 
 void UIShopItemNormal::Trade() {
