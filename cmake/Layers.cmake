@@ -54,8 +54,10 @@ set(ISLAND_LAYER_FOLDERS
 # The feature tiers, bottom-up, and the layer they divide. The first-level folders of
 # features/ form an order: a folder uses (by an include of its code or a link of one of its
 # libraries) only folders below it, and the layout check refuses a cycle through any number
-# of them. The tiers state that order in bands: a folder sits in the lowest tier its uses
-# allow, and uses its own tier and the lower ones. Within a tier the order is (lowest first):
+# of them. The tiers cut that order into bands named for what they hold: a folder uses its
+# own tier and the lower ones, and sits in the band of its role even where its uses would
+# allow a lower one (main, island, map and social use only the base). Within a tier the
+# order is (lowest first):
 #   home:    main < island < map, social
 #   game:    hud, slot < guide, settings < attack, unlock < chat, pet
 #   liveops: activity < recall, shop < adverts, card < union < rank
@@ -64,8 +66,8 @@ set(ISLAND_LAYER_FOLDERS
 # IPassagePrompts, the unlock entrance's IUnlockProgress) or hears an event it raises.
 # What is left of the old knots is ordinary use down the order: the slot reads the island,
 # the main screen and the friends; the guides drive all four; the leaderboards read the
-# unions' rankings, whose championship reads the activity centre; the ranked player's row
-# both show lives in social.
+# unions' rankings, whose championship reads the activity centre; the row of a ranked
+# player, which the leaderboards and the island championship both show, lives in social.
 set(ISLAND_TIERED_LAYER feature)
 set(ISLAND_FEATURE_TIERS
   # the reward model and the player's properties, which every feature hands out or shows,
