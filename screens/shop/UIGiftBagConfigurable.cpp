@@ -127,19 +127,11 @@ void UIGiftBagConfigurableBase::InitUI() {
 
 void UIGiftBagConfigurableBase::OnWinEnable() {
     EventCenter::AddListener(EventNames::PaySuccessBeforeShowReward, {this, &UIGiftBagConfigurableBase::OnPaySuccess},
-                             this);
+                             WhileEnabled());
     EventCenter::AddListener(EventNames::TradeSuccessBeforeShowReward, {this, &UIGiftBagConfigurableBase::OnPaySuccess},
-                             this);
+                             WhileEnabled());
     EventCenter::AddListener(EventNames::LocalPaymentChannelChange,
-                             {this, &UIGiftBagConfigurableBase::OnLocalPaymentChannelChange}, this);
-}
-
-void UIGiftBagConfigurableBase::OnWinDisable() {
-    EventCenter::RemoveListener(EventNames::PaySuccessBeforeShowReward, {this, &UIGiftBagConfigurableBase::OnPaySuccess});
-    EventCenter::RemoveListener(EventNames::TradeSuccessBeforeShowReward,
-                                {this, &UIGiftBagConfigurableBase::OnPaySuccess});
-    EventCenter::RemoveListener(EventNames::LocalPaymentChannelChange,
-                                {this, &UIGiftBagConfigurableBase::OnLocalPaymentChannelChange});
+                             {this, &UIGiftBagConfigurableBase::OnLocalPaymentChannelChange}, WhileEnabled());
 }
 
 void UIGiftBagConfigurableBase::OnOpen(const GiftBagDataPtr& bag) {

@@ -62,11 +62,8 @@ void UIQuickPayment::OnStart() {
 }
 
 void UIQuickPayment::OnWinEnable() {
-    EventCenter::AddListener(EventNames::LocalPaymentChannelChange, {this, &UIQuickPayment::OnChannelChange}, this);
-}
-
-void UIQuickPayment::OnWinDisable() {
-    EventCenter::RemoveListener(EventNames::LocalPaymentChannelChange, {this, &UIQuickPayment::OnChannelChange});
+    EventCenter::AddListener(EventNames::LocalPaymentChannelChange, {this, &UIQuickPayment::OnChannelChange},
+                             WhileEnabled());
 }
 
 void UIQuickPayment::OnOpen(const std::shared_ptr<QuickPaymentOpenParam>& given) {
@@ -147,11 +144,8 @@ void FastPaymentOptionItem::Awake() {
 }
 
 void FastPaymentOptionItem::OnEnable() {
-    EventCenter::AddListener(EventNames::LocalPaymentChannelChange, {this, &FastPaymentOptionItem::FreshReward}, this);
-}
-
-void FastPaymentOptionItem::OnDisable() {
-    EventCenter::RemoveListener(EventNames::LocalPaymentChannelChange, {this, &FastPaymentOptionItem::FreshReward});
+    EventCenter::AddListener(EventNames::LocalPaymentChannelChange, {this, &FastPaymentOptionItem::FreshReward},
+                             WhileEnabled());
 }
 
 void FastPaymentOptionItem::SetItem(ShopListItemPtr item, ReportModules modules) {
@@ -199,11 +193,8 @@ void UIFastPaymentOptional::OnAwake() {
 }
 
 void UIFastPaymentOptional::OnWinEnable() {
-    EventCenter::AddListener(EventNames::PaySuccessBeforeShowReward, {this, &UIFastPaymentOptional::OnPaySuccess}, this);
-}
-
-void UIFastPaymentOptional::OnWinDisable() {
-    EventCenter::RemoveListener(EventNames::PaySuccessBeforeShowReward, {this, &UIFastPaymentOptional::OnPaySuccess});
+    EventCenter::AddListener(EventNames::PaySuccessBeforeShowReward, {this, &UIFastPaymentOptional::OnPaySuccess},
+                             WhileEnabled());
 }
 
 void UIFastPaymentOptional::OnPaySuccess(const ShopListItemPtr&) { CloseWithoutParam(); }

@@ -369,16 +369,8 @@ void UIShopItemNormal::OnItemAwake() {
 }
 
 void UIShopItemNormal::OnItemEnable() {
-    if (_listening) return;
-    _listening = true;
-    EventCenter::AddListener(EventNames::LocalPaymentChannelChange,
-                             {this, &UIShopItemNormal::ChangeChannel}, this);
-}
-
-void UIShopItemNormal::OnItemDisable() {
-    if (!_listening) return;
-    _listening = false;
-    EventCenter::RemoveListenersOf(this);
+    EventCenter::AddListener(EventNames::LocalPaymentChannelChange, {this, &UIShopItemNormal::ChangeChannel},
+                             WhileEnabled());
 }
 
 void UIShopItemNormal::ChangeChannel() {
