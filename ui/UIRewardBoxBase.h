@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/GameComponent.h"
 #include "engine/Component.h"
 #include "engine/EngineFwd.h"
 #include "engine/Object.h"
@@ -14,7 +15,7 @@
 
 namespace game {
 
-class UIRewardBoxBase : public engine::Component {
+class UIRewardBoxBase : public GameComponent {
 public:
     static constexpr const char* AniLoop = "Loop";
     static constexpr const char* AniDisappear = "RewardBox1XS";

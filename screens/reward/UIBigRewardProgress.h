@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameComponent.h"
 #include "engine/Component.h"
 #include "engine/EngineFwd.h"
 #include "engine/Object.h"
@@ -52,7 +53,7 @@ private:
     std::vector<RewardPreviewItem*> _previewItemList;  // grows, never shrinks
 };
 
-class UIBigRewardProgressBase : public engine::Component {
+class UIBigRewardProgressBase : public GameComponent {
 public:
     static constexpr const char* AniNormal = "ProgressNormal";
     static constexpr const char* AniActive = "ProgressActive2";

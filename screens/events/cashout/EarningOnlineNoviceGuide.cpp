@@ -19,8 +19,6 @@
 
 namespace game::cashout {
 
-EarningOnlineNoviceGuide::~EarningOnlineNoviceGuide() { StopListening(); }
-
 std::shared_ptr<DialogConfigItem> EarningOnlineNoviceGuide::CreateDialogConfigItem(int key, float offsetY) {
     auto item = std::make_shared<DialogConfigItem>();
     item->Context = widgets::Fmt("EarningOnlineNoviceGuide_{0}", key);
@@ -38,8 +36,7 @@ engine::Routine EarningOnlineNoviceGuide::MainGuide() {
     // Held for the script's life: the manager may let go of the guide first.
     std::shared_ptr<GuideBase> self = shared_from_this();
     EventCenter::AddListener(EventNames::UIDisplayReward3dClickClaimBtn,
-                             {this, &EarningOnlineNoviceGuide::OnDisplayReward3DClickClaimBtn}, this);
-    _listening = true;
+                             {this, &EarningOnlineNoviceGuide::OnDisplayReward3DClickClaimBtn}, _whileRunning);
     co_await ForceGuideBase::MainGuide();
     if (UIManager* ui = UIManager::Instance()) ui->CloseAllWinNotBottom(WinID::None);
     co_await RequestAndShowGuideReward();
@@ -104,15 +101,9 @@ engine::Routine EarningOnlineNoviceGuide::RequestAndShowGuideReward() {
 
 void EarningOnlineNoviceGuide::OnGuideExit() {
     ForceGuideBase::OnGuideExit();
-    StopListening();
+    _whileRunning.Clear();
     HideDialog();
     HideFinger();
-}
-
-void EarningOnlineNoviceGuide::StopListening() {
-    if (!_listening) return;
-    _listening = false;
-    EventCenter::RemoveListenersOf(this);
 }
 
 void EarningOnlineNoviceGuide::OnDisplayReward3DClickClaimBtn() { SetMaskActive(true); }

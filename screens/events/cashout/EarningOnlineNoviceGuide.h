@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/SubOwner.h"
 #include "engine/Routine.h"
 #include "features/guide/GuideBase.h"
 
@@ -23,7 +24,6 @@ public:
     static constexpr const char* RewardMiddleAsset = "Guide/NoviceFinish";
 
     EarningOnlineNoviceGuide() : ForceGuideBase(GuideID::EarningOnlineNovice) {}
-    ~EarningOnlineNoviceGuide() override;
 
     engine::Routine MainGuide() override;
     void OnGuideExit() override;
@@ -37,11 +37,11 @@ public:
 
 private:
     void OnDisplayReward3DClickClaimBtn();
-    void StopListening();
 
     std::shared_ptr<pb::CommonRewardData> _rewardData;
     bool _requestSuc = false;
-    bool _listening = false;
+    // The guide's listeners, for its run: they go at its exit, or with the guide.
+    SubOwner _whileRunning;
 };
 
 }  // namespace game::cashout

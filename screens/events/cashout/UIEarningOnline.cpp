@@ -284,13 +284,12 @@ void UIEarningOnline::OnAwake() {
 }
 
 void UIEarningOnline::OnWinEnable() {
-    EventCenter::AddListener(EventNames::EarningOnlineRefreshUI, {this, &UIEarningOnline::OnRefreshEvent}, this);
+    EventCenter::AddListener(EventNames::EarningOnlineRefreshUI, {this, &UIEarningOnline::OnRefreshEvent},
+                             WhileEnabled());
     EventCenter::AddListener(EventNames::RefreshActivityNotice,
-                             [this](const std::string&) { OnRefreshActivityNotice(); }, this);
-    EventCenter::AddListener(EventNames::EarningOnlineApplySucc, {this, &UIEarningOnline::OnApplySucc}, this);
+                             [this](const std::string&) { OnRefreshActivityNotice(); }, WhileEnabled());
+    EventCenter::AddListener(EventNames::EarningOnlineApplySucc, {this, &UIEarningOnline::OnApplySucc}, WhileEnabled());
 }
-
-void UIEarningOnline::OnWinDisable() { EventCenter::RemoveListenersOf(this); }
 
 bool UIEarningOnline::IsLoading() const { return _loading && _loading->activeSelf(); }
 

@@ -210,10 +210,9 @@ void UIEarningOnlineInvite::OnAwake() {
 }
 
 void UIEarningOnlineInvite::OnWinEnable() {
-    EventCenter::AddListener(EventNames::FreshEarningOnlineInviteItems, {this, &UIEarningOnlineInvite::OnFreshItems}, this);
+    EventCenter::AddListener(EventNames::FreshEarningOnlineInviteItems, {this, &UIEarningOnlineInvite::OnFreshItems},
+                             WhileEnabled());
 }
-
-void UIEarningOnlineInvite::OnWinDisable() { EventCenter::RemoveListenersOf(this); }
 
 bool UIEarningOnlineInvite::IsMaskOn() const { return _mask && _mask->activeSelf(); }
 

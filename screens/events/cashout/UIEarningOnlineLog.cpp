@@ -82,11 +82,10 @@ void UIEarningOnlineLogItem::Awake() {
 
 void UIEarningOnlineLogItem::OnEnable() {
     EventCenter::AddListener(EventNames::RefreshActivityNotice,
-                             {this, &UIEarningOnlineLogItem::OnRefreshActivityNotice}, this);
-    EventCenter::AddListener(EventNames::EarningOnlineApplySucc, {this, &UIEarningOnlineLogItem::OnApplySucc}, this);
+                             {this, &UIEarningOnlineLogItem::OnRefreshActivityNotice}, WhileEnabled());
+    EventCenter::AddListener(EventNames::EarningOnlineApplySucc, {this, &UIEarningOnlineLogItem::OnApplySucc},
+                             WhileEnabled());
 }
-
-void UIEarningOnlineLogItem::OnDisable() { EventCenter::RemoveListenersOf(this); }
 
 void UIEarningOnlineLogItem::Init(EarningOnlineApplyPtr record) {
     _data = std::move(record);
@@ -159,10 +158,9 @@ void UIEarningOnlineLog::OnAwake() {
 }
 
 void UIEarningOnlineLog::OnWinEnable() {
-    EventCenter::AddListener(EventNames::EarningOnlineRefreshUI, {this, &UIEarningOnlineLog::OnRefresh}, this);
+    EventCenter::AddListener(EventNames::EarningOnlineRefreshUI, {this, &UIEarningOnlineLog::OnRefresh},
+                             WhileEnabled());
 }
-
-void UIEarningOnlineLog::OnWinDisable() { EventCenter::RemoveListenersOf(this); }
 
 void UIEarningOnlineLog::OnOpen(const std::any&) { Reload(); }
 

@@ -40,7 +40,6 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
 
     void Init(EarningOnlineApplyPtr record);
     virtual void SetContent();
@@ -70,7 +69,6 @@ public:
 
     void OnAwake() override;
     void OnWinEnable() override;
-    void OnWinDisable() override;
     void OnOpen(const std::any& openParams) override;
 
     void Reload();

@@ -220,20 +220,22 @@ void UIHammyLotteryPanel::OnAwake() {
 
 void UIHammyLotteryPanel::OnWinEnable() {
     EventCenter::AddListener(PropertyUtils::GetPropertyChangeEventName("hammy"),
-                             [this](std::int64_t) { OnCakeNumChange(); }, this);
+                             [this](std::int64_t) { OnCakeNumChange(); }, WhileEnabled());
     EventCenter::AddListener(EventNames::HammyPartyLotteryResult, {this, &UIHammyLotteryPanel::OnHammyPartyLotteryResult},
-                             this);
+                             WhileEnabled());
     EventCenter::AddListener(EventNames::OnGetSceneSubsidyReward,
-                             {this, &UIHammyLotteryPanel::OnGetSceneSubsidyRewardSuccess}, this);
-    EventCenter::AddListener(EventNames::HammyPartyHanderBroadcast, {this, &UIHammyLotteryPanel::OnBroadcastComing}, this);
-    EventCenter::AddListener(EventNames::HammyPartyActIsDone, {this, &UIHammyLotteryPanel::OnActEndHander}, this);
-    EventCenter::AddListener(EventNames::HammyPartyPlayEnterAni, {this, &UIHammyLotteryPanel::OnPlayEnterAni}, this);
+                             {this, &UIHammyLotteryPanel::OnGetSceneSubsidyRewardSuccess}, WhileEnabled());
+    EventCenter::AddListener(EventNames::HammyPartyHanderBroadcast, {this, &UIHammyLotteryPanel::OnBroadcastComing},
+                             WhileEnabled());
+    EventCenter::AddListener(EventNames::HammyPartyActIsDone, {this, &UIHammyLotteryPanel::OnActEndHander},
+                             WhileEnabled());
+    EventCenter::AddListener(EventNames::HammyPartyPlayEnterAni, {this, &UIHammyLotteryPanel::OnPlayEnterAni},
+                             WhileEnabled());
     // Flying cakes land on the quick-buy button while the board shows.
     if (_quickBuyPanelBtn) RewardCollectEffect::RegisterDynamicTarget("hammy", &_quickBuyPanelBtn->transform());
 }
 
 void UIHammyLotteryPanel::OnWinDisable() {
-    EventCenter::RemoveListenersOf(this);
     RewardCollectEffect::UnRegisterDynamicTarget("hammy");
     HammyLotteryMgr* mgr = Mgr();
     if (engine::Transform* target = mgr ? mgr->GetCurEffectTarget() : nullptr)

@@ -91,11 +91,9 @@ void UIHammyLotteryRewardBox::RequstCompleteCallback(bool isSuc) {
 }
 
 void UIHammyLotteryRewardBox::OnBoxItemEnable() {
-    EventCenter::AddListener(EventNames::OpenWindow, {this, &UIHammyLotteryRewardBox::OnWinChange}, this);
-    EventCenter::AddListener(EventNames::CloseWindow, {this, &UIHammyLotteryRewardBox::OnWinChange}, this);
+    EventCenter::AddListener(EventNames::OpenWindow, {this, &UIHammyLotteryRewardBox::OnWinChange}, WhileEnabled());
+    EventCenter::AddListener(EventNames::CloseWindow, {this, &UIHammyLotteryRewardBox::OnWinChange}, WhileEnabled());
 }
-
-void UIHammyLotteryRewardBox::OnBoxItemDisable() { EventCenter::RemoveListenersOf(this); }
 
 void UIHammyLotteryRewardBox::OnWinChange(const BackInfo&) {
     UIManager* ui = UIManager::Instance();
@@ -138,12 +136,10 @@ void UIHammyLotteryProgress::OnAwake() {
 
 void UIHammyLotteryProgress::OnItemEnable() {
     EventCenter::AddListener(EventNames::HammyPartyClaimStageReward, {this, &UIHammyLotteryProgress::OnClaimDone},
-                             this);
+                             WhileEnabled());
     EventCenter::AddListener(EventNames::HammyPartyUpdateProgress, {this, &UIHammyLotteryProgress::OnUpdateProgress},
-                             this);
+                             WhileEnabled());
 }
-
-void UIHammyLotteryProgress::OnItemDisable() { EventCenter::RemoveListenersOf(this); }
 
 std::string UIHammyLotteryProgress::StageText() const {
     const HammyLotteryMgr* mgr = HammyLotteryMgr::Instance();

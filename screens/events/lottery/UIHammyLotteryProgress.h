@@ -24,7 +24,6 @@ public:
     void OnInitBox() override;
     void OnClickBox() override;
     void OnBoxItemEnable() override;
-    void OnBoxItemDisable() override;
     void OnWinChange(const BackInfo&);
     void RequstCompleteCallback(bool isSuc);
 
@@ -46,7 +45,6 @@ public:
 protected:
     void OnAwake() override;
     void OnItemEnable() override;
-    void OnItemDisable() override;
 
 private:
     engine::Routine ShowBigRewardOnceADay();

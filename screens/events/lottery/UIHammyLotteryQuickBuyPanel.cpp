@@ -49,11 +49,8 @@ void UIHammyLotteryQuickBuyItem::Awake() {
 }
 
 void UIHammyLotteryQuickBuyItem::OnEnable() {
-    EventCenter::AddListener(EventNames::PayOfficalPriceBack, {this, &UIHammyLotteryQuickBuyItem::SetPriceText}, this);
-}
-
-void UIHammyLotteryQuickBuyItem::OnDisable() {
-    EventCenter::RemoveListener(EventNames::PayOfficalPriceBack, {this, &UIHammyLotteryQuickBuyItem::SetPriceText});
+    EventCenter::AddListener(EventNames::PayOfficalPriceBack, {this, &UIHammyLotteryQuickBuyItem::SetPriceText},
+                             WhileEnabled());
 }
 
 void UIHammyLotteryQuickBuyItem::SetItem(std::shared_ptr<ShopListItem> data) {
@@ -123,12 +120,10 @@ void UIHammyLotteryQuickBuyPanel::InitUI() {
 
 void UIHammyLotteryQuickBuyPanel::OnWinEnable() {
     EventCenter::AddListener(EventNames::PaySuccessBeforeShowReward, {this, &UIHammyLotteryQuickBuyPanel::OnPaySuccess},
-                             this);
+                             WhileEnabled());
     EventCenter::AddListener(EventNames::TradeSuccessBeforeShowReward,
-                             {this, &UIHammyLotteryQuickBuyPanel::OnPaySuccess}, this);
+                             {this, &UIHammyLotteryQuickBuyPanel::OnPaySuccess}, WhileEnabled());
 }
-
-void UIHammyLotteryQuickBuyPanel::OnWinDisable() { EventCenter::RemoveListenersOf(this); }
 
 void UIHammyLotteryQuickBuyPanel::OnPaySuccess(const std::shared_ptr<ShopListItem>& item) {
     if (item) CloseWithoutParam();

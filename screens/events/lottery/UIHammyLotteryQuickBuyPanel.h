@@ -34,7 +34,6 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
 
     void SetItem(std::shared_ptr<ShopListItem> data);
     void SetPriceText();
@@ -57,7 +56,6 @@ public:
 
     void OnAwake() override;
     void OnWinEnable() override;
-    void OnWinDisable() override;
     void OnOpen(const std::any& openParams) override;
 
     void InitUI();

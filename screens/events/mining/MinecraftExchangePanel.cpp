@@ -119,23 +119,22 @@ void MinecraftExchangePanel::OnAwake() {
 }
 
 void MinecraftExchangePanel::OnWinEnable() {
-    EventCenter::AddListener(EventNames::MinecraftUpdateProp, {this, &MinecraftExchangePanel::Refresh}, this);
+    EventCenter::AddListener(EventNames::MinecraftUpdateProp, {this, &MinecraftExchangePanel::Refresh}, WhileEnabled());
     EventCenter::AddListener(EventNames::RefreshSceneSubsidyStatus, [this] {
         if (!_sceneSubsidyHangTag) return;
         SceneSubsidyMgr* subsidies = SceneSubsidyMgr::Instance();
         const bool offered = subsidies && subsidies->IsTriggerAble(SceneSubsidyType::MinecraftExchangeChance);
         StartRoutine(offered ? _sceneSubsidyHangTag->ShowTag(0) : _sceneSubsidyHangTag->HideTag());
-    }, this);
+    }, WhileEnabled());
     EventCenter::AddListener(EventNames::OnGetSceneSubsidyReward,
-                             {this, &MinecraftExchangePanel::OnGetSceneSubsidyReward}, this);
+                             {this, &MinecraftExchangePanel::OnGetSceneSubsidyReward}, WhileEnabled());
     EventCenter::AddListener(EventNames::MinecraftRefreshRedPoint, [this] {
         if (MinecraftMgr* mgr = Mgr(); mgr && _msgRedPoint) _msgRedPoint->SetActive(mgr->MsgState() != NewMsgState::MsgHandle);
-    }, this);
+    }, WhileEnabled());
     _timer = StartRoutine(RemainingTime());
 }
 
 void MinecraftExchangePanel::OnWinDisable() {
-    EventCenter::RemoveListenersOf(this);
     if (_timer.IsRunning()) _timer.Stop();
 }
 

@@ -100,10 +100,9 @@ void UIMinecraft::OnAwake() {
 }
 
 void UIMinecraft::OnWinEnable() {
-    EventCenter::AddListener(EventNames::MinecraftRefreshRedPoint, {this, &UIMinecraft::RefreshRedPoint}, this);
+    EventCenter::AddListener(EventNames::MinecraftRefreshRedPoint, {this, &UIMinecraft::RefreshRedPoint},
+                             WhileEnabled());
 }
-
-void UIMinecraft::OnWinDisable() { EventCenter::RemoveListenersOf(this); }
 
 void UIMinecraft::RefreshRedPoint() {
     MinecraftMgr* mgr = Mgr();

@@ -37,7 +37,6 @@ public:
 
     void OnAwake() override;
     void OnWinEnable() override;
-    void OnWinDisable() override;
     void OnOpen(const std::any& openParams) override;
     void HandlerForBackButton() override;
 

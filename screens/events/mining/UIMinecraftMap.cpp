@@ -210,11 +210,10 @@ void UIMinecraftPropBtn::Awake() {
 }
 
 void UIMinecraftPropBtn::OnEnable() {
-    EventCenter::AddListener(EventNames::MinecraftRefreshPropNum, [this](const RewardDetailPtr&) { Refresh(); }, this);
+    EventCenter::AddListener(EventNames::MinecraftRefreshPropNum, [this](const RewardDetailPtr&) { Refresh(); },
+                             WhileEnabled());
     Refresh();
 }
-
-void UIMinecraftPropBtn::OnDisable() { EventCenter::RemoveListenersOf(this); }
 
 void UIMinecraftPropBtn::Init(HandleCallback callback) {
     if (MinecraftMgr* mgr = Mgr(); mgr && _imgIcon) {

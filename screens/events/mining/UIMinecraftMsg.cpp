@@ -77,10 +77,8 @@ void UIMinecraftMsg::OnAwake() {
 }
 
 void UIMinecraftMsg::OnWinEnable() {
-    EventCenter::AddListener(EventNames::TradeSystemExchangeStateChanged, [this] { Ask(true); }, this);
+    EventCenter::AddListener(EventNames::TradeSystemExchangeStateChanged, [this] { Ask(true); }, WhileEnabled());
 }
-
-void UIMinecraftMsg::OnWinDisable() { EventCenter::RemoveListenersOf(this); }
 
 void UIMinecraftMsg::OnOpen(const std::any&) {
     Rebuild();

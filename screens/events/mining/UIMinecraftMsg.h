@@ -34,7 +34,6 @@ public:
 
     void OnAwake() override;
     void OnWinEnable() override;
-    void OnWinDisable() override;
     void OnOpen(const std::any& openParams) override;
 
     const std::vector<MinecraftMsgData>& DataList() const { return _dataList; }

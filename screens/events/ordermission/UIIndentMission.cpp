@@ -202,10 +202,8 @@ void UIIndentMission::OnStart() { PlaceLoadingAnimation(_loading.get()); }
 // A purchase may have brought fruit.
 void UIIndentMission::OnWinEnable() {
     EventCenter::AddListener(EventNames::TradeGoodsSucc,
-                             [this](const std::shared_ptr<ShopListItem>&) { RefreshPanel(); }, this);
+                             [this](const std::shared_ptr<ShopListItem>&) { RefreshPanel(); }, WhileEnabled());
 }
-
-void UIIndentMission::OnWinDisable() { EventCenter::RemoveListenersOf(this); }
 
 void UIIndentMission::OnOpen(const std::any&) {
     RefreshPanel();
@@ -431,10 +429,8 @@ void UIIndentMissionReward::OnAwake() {
 
 void UIIndentMissionReward::OnWinEnable() {
     EventCenter::AddListener(EventNames::TradeGoodsSucc,
-                             [this](const std::shared_ptr<ShopListItem>& item) { OnTradeGoods(item); }, this);
+                             [this](const std::shared_ptr<ShopListItem>& item) { OnTradeGoods(item); }, WhileEnabled());
 }
-
-void UIIndentMissionReward::OnWinDisable() { EventCenter::RemoveListenersOf(this); }
 
 void UIIndentMissionReward::OnOpen(const std::optional<IndentMissionData>& order) {
     if (order) Refresh(*order);
@@ -578,10 +574,9 @@ void UIIndentMissionMsg::OnAwake() {
 void UIIndentMissionMsg::OnStart() { PlaceLoadingAnimation(_loading.get()); }
 
 void UIIndentMissionMsg::OnWinEnable() {
-    EventCenter::AddListener(EventNames::TradeSystemExchangeStateChanged, [this] { RequestMsgList(true); }, this);
+    EventCenter::AddListener(EventNames::TradeSystemExchangeStateChanged, [this] { RequestMsgList(true); },
+                             WhileEnabled());
 }
-
-void UIIndentMissionMsg::OnWinDisable() { EventCenter::RemoveListenersOf(this); }
 
 void UIIndentMissionMsg::OnOpen(const std::any&) {
     ShowList();

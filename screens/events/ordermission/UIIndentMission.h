@@ -94,7 +94,6 @@ public:
     void OnAwake() override;
     void OnStart() override;
     void OnWinEnable() override;
-    void OnWinDisable() override;
     void OnOpen(const std::any& openParams) override;
     void OnClose() override;
     void OnWinDestroy() override;
@@ -134,7 +133,6 @@ public:
 
     void OnAwake() override;
     void OnWinEnable() override;
-    void OnWinDisable() override;
     void OnOpen(const std::optional<IndentMissionData>& order) override;
     void Refresh(const IndentMissionData& data);
     // The quick-pay item's price for one fruit of the order's kind (0 without one).
@@ -180,7 +178,6 @@ public:
     void OnAwake() override;
     void OnStart() override;
     void OnWinEnable() override;
-    void OnWinDisable() override;
     void OnOpen(const std::any& openParams) override;
     void RequestMsgList(bool showLoading);
 

@@ -169,28 +169,27 @@ void UIPass::PlaceForSafeArea() {
 }
 
 void UIPass::OnWinEnable() {
-    EventCenter::AddListener(EventNames::PassActivePass, {this, &UIPass::OnActivePass}, this);
+    EventCenter::AddListener(EventNames::PassActivePass, {this, &UIPass::OnActivePass}, WhileEnabled());
     EventCenter::AddListener(
-        EventNames::PassBuyPassBoost, [this](const std::int32_t& gain) { OnBuyBoost(gain); }, this);
+        EventNames::PassBuyPassBoost, [this](const std::int32_t& gain) { OnBuyBoost(gain); }, WhileEnabled());
     EventCenter::AddListener(
         EventNames::PassClaimAllRewards,
         [this](const PassGetRewardParam&) {
             BuildList();
             RefreshUI();
         },
-        this);
+        WhileEnabled());
     EventCenter::AddListener(
         EventNames::PassActivePassTips,
         [this] {
             Show(_actionEffect.get(), false);
             Show(_actionEffect.get(), true);
         },
-        this);
-    EventCenter::AddListener(EventNames::RefreshSafeArea, [this] { PlaceForSafeArea(); }, this);
+        WhileEnabled());
+    EventCenter::AddListener(EventNames::RefreshSafeArea, [this] { PlaceForSafeArea(); }, WhileEnabled());
 }
 
 void UIPass::OnWinDisable() {
-    EventCenter::RemoveListenersOf(this);
     _countDown.Stop();
 }
 

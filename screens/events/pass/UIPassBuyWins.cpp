@@ -154,13 +154,13 @@ void UIPassBuyPass::OnAwake() {
 }
 
 void UIPassBuyPass::OnWinEnable() {
-    EventCenter::AddListener(EventNames::OnButtonClick, [this] { HideBubble(); }, this);
-    EventCenter::AddListener(EventNames::PayOfficalPriceBack, {this, &UIPassBuyPass::RefreshPrice}, this);
-    EventCenter::AddListener(EventNames::LocalPaymentChannelChange, {this, &UIPassBuyPass::RefreshPrice}, this);
-    EventCenter::AddListener(EventNames::PaySucc, [this](const ShopListItemPtr& item) { OnPaySuccess(item); }, this);
+    EventCenter::AddListener(EventNames::OnButtonClick, [this] { HideBubble(); }, WhileEnabled());
+    EventCenter::AddListener(EventNames::PayOfficalPriceBack, {this, &UIPassBuyPass::RefreshPrice}, WhileEnabled());
+    EventCenter::AddListener(EventNames::LocalPaymentChannelChange, {this, &UIPassBuyPass::RefreshPrice},
+                             WhileEnabled());
+    EventCenter::AddListener(EventNames::PaySucc, [this](const ShopListItemPtr& item) { OnPaySuccess(item); },
+                             WhileEnabled());
 }
-
-void UIPassBuyPass::OnWinDisable() { EventCenter::RemoveListenersOf(this); }
 
 void UIPassBuyPass::OnOpen(const std::any&) {
     FillDueList();
@@ -294,11 +294,10 @@ void UIPassBuyPassTips::OnAwake() {
 }
 
 void UIPassBuyPassTips::OnWinEnable() {
-    EventCenter::AddListener(EventNames::LocalPaymentChannelChange, [this] { Refresh(); }, this);
-    EventCenter::AddListener(EventNames::PaySucc, [this](const ShopListItemPtr& item) { OnPaySuccess(item); }, this);
+    EventCenter::AddListener(EventNames::LocalPaymentChannelChange, [this] { Refresh(); }, WhileEnabled());
+    EventCenter::AddListener(EventNames::PaySucc, [this](const ShopListItemPtr& item) { OnPaySuccess(item); },
+                             WhileEnabled());
 }
-
-void UIPassBuyPassTips::OnWinDisable() { EventCenter::RemoveListenersOf(this); }
 
 void UIPassBuyPassTips::OnOpen(const std::any&) { Refresh(); }
 

@@ -67,7 +67,6 @@ public:
     void OnAwake() override;
     void OnOpen(const std::any& openParams) override;
     void OnWinEnable() override;
-    void OnWinDisable() override;
 
     void OnBuyButtonClicked();
     void OnAllRewardsClicked();
@@ -104,7 +103,6 @@ public:
     void OnAwake() override;
     void OnOpen(const std::any& openParams) override;
     void OnWinEnable() override;
-    void OnWinDisable() override;
 
     void OnBuyButtonClicked();
     // Remakes the cells, then offers the local channels.

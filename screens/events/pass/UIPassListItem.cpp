@@ -102,7 +102,8 @@ void UIPassListItemTop::Awake() {
 
 void UIPassListItemTop::OnEnable() {
     EventCenter::AddListener(
-        EventNames::PassHideListItemLight, [this] { Play(_lightAnimator.get(), "YellowLight_FadeOut"); }, this);
+        EventNames::PassHideListItemLight, [this] { Play(_lightAnimator.get(), "YellowLight_FadeOut"); },
+        WhileEnabled());
     EventCenter::AddListener(
         EventNames::PassShowListItemLight,
         [this] {
@@ -110,10 +111,8 @@ void UIPassListItemTop::OnEnable() {
             _lightAnimator->gameObject().SetActive(true);
             Play(_lightAnimator.get(), "YellowLight_FadeIn");
         },
-        this);
+        WhileEnabled());
 }
-
-void UIPassListItemTop::OnDisable() { EventCenter::RemoveListenersOf(this); }
 
 void UIPassListItemTop::SetData() {
     const PassMgr* mgr = Mgr();
@@ -157,17 +156,16 @@ void UIPassListItem::Awake() {
 }
 
 void UIPassListItem::OnEnable() {
-    EventCenter::AddListener(EventNames::PassActivePassUpdateItem, [this] { OnActivePass(); }, this);
-    EventCenter::AddListener(EventNames::PassHideListItemLight, [this] { OnHideLight(); }, this);
-    EventCenter::AddListener(EventNames::PassUnlockListItemLight, [this] { OnUnlockListItemLight(); }, this);
-    EventCenter::AddListener(EventNames::PassShowListItemLight, [this] { OnShowListItemLight(); }, this);
-    EventCenter::AddListener(EventNames::PassRefreshListItem, {this, &UIPassListItem::Refill}, this);
-    EventCenter::AddListener(EventNames::PassGotReward, [this](const PassGetRewardParam& p) { OnGetReward(p); }, this);
+    EventCenter::AddListener(EventNames::PassActivePassUpdateItem, [this] { OnActivePass(); }, WhileEnabled());
+    EventCenter::AddListener(EventNames::PassHideListItemLight, [this] { OnHideLight(); }, WhileEnabled());
+    EventCenter::AddListener(EventNames::PassUnlockListItemLight, [this] { OnUnlockListItemLight(); }, WhileEnabled());
+    EventCenter::AddListener(EventNames::PassShowListItemLight, [this] { OnShowListItemLight(); }, WhileEnabled());
+    EventCenter::AddListener(EventNames::PassRefreshListItem, {this, &UIPassListItem::Refill}, WhileEnabled());
+    EventCenter::AddListener(EventNames::PassGotReward, [this](const PassGetRewardParam& p) { OnGetReward(p); },
+                             WhileEnabled());
     EventCenter::AddListener(EventNames::PassClaimAllRewards, [this](const PassGetRewardParam& p) { OnGetReward(p); },
-                             this);
+                             WhileEnabled());
 }
-
-void UIPassListItem::OnDisable() { EventCenter::RemoveListenersOf(this); }
 
 void UIPassListItem::Refill() {
     if (_levelData) SetData(_index, _levelData);

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/GameComponent.h"
 #include "engine/Component.h"
 #include "engine/EngineFwd.h"
 #include "engine/Object.h"
@@ -43,14 +44,13 @@ private:
     engine::Ref<engine::anim::Animator> _animator;
 };
 
-class UIPassListItemTop : public engine::Component {
+class UIPassListItemTop : public GameComponent {
 public:
     static constexpr const char* ANI_EMPTY = "TopItem_Empty";
     static constexpr const char* ANI_ENTER = "TopItem_JinChang";
 
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
     void SetData();
 
 private:
@@ -58,7 +58,7 @@ private:
     engine::Ref<engine::anim::Animator> _animator;
 };
 
-class UIPassListItem : public engine::Component {
+class UIPassListItem : public GameComponent {
 public:
     static constexpr const char* ANI_SAOGUANG = "Reward_SaoGuang";
     static constexpr const char* ANI_ENTER_JUMP = "Reward_JinChang";
@@ -76,7 +76,6 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
 
     void SetData(int index, PassLevelData* levelData);
     void OnRewardClicked(bool isFree);

@@ -355,18 +355,15 @@ void UIPuzzle::OnAwake() {
 
 void UIPuzzle::OnEnable() {
     EventCenter::AddListener(EventNames::RefreshSceneSubsidyStatus, {this, &UIPuzzle::RefreshSceneSubsidy},
-                             &_enabledOwner);
-    EventCenter::AddListener(EventNames::PuzzleRewardLimitRefresh, {this, &UIPuzzle::FormatLimitText}, &_enabledOwner);
+                             WhileEnabled());
+    EventCenter::AddListener(EventNames::PuzzleRewardLimitRefresh, {this, &UIPuzzle::FormatLimitText}, WhileEnabled());
     EventCenter::AddListener(EventNames::OnGetSceneSubsidyReward, {this, &UIPuzzle::OnGetSceneSubsidyRewardSuccess},
-                             &_enabledOwner);
+                             WhileEnabled());
 }
-
-void UIPuzzle::OnDisable() { EventCenter::RemoveListenersOf(&_enabledOwner); }
 
 void UIPuzzle::Start() { PlaceLoadingAnimation(loading.get()); }
 
 void UIPuzzle::OnDestroyed() {
-    EventCenter::RemoveListenersOf(&_enabledOwner);
     if (_puzzlePool) _puzzlePool->Destroy();
     if (limitText) engine::anim::Tweens::Kill(&limitText->transform());
     PuzzleBoard::Visible = false;

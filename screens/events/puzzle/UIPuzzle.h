@@ -194,7 +194,6 @@ public:
     ~UIPuzzle() override;
     void OnAwake() override;
     void OnEnable() override;
-    void OnDisable() override;
     void Start() override;
     void Update() override;
     void OnDestroyed() override;
@@ -259,8 +258,6 @@ private:
 
     // The board's two asset loads, released with it.
     std::vector<std::shared_ptr<GameAssetRequest>> _requests;
-    // Owner of the listeners held while the board is enabled.
-    int _enabledOwner = 0;
     bool _hiding = false;
 };
 

@@ -35,10 +35,8 @@ void UIPuzzleGifiDetaile::Awake() {
 
 void UIPuzzleGifiDetaile::OnEnable() {
     ShowSetReward();
-    EventCenter::AddListener(EventNames::OnPuzzleDataBack, [this] { ShowSetReward(); }, this);
+    EventCenter::AddListener(EventNames::OnPuzzleDataBack, [this] { ShowSetReward(); }, WhileEnabled());
 }
-
-void UIPuzzleGifiDetaile::OnDisable() { EventCenter::RemoveListenersOf(this); }
 
 void UIPuzzleGifiDetaile::ShowSetReward() {
     if (PuzzleBoard::Data && PuzzleBoard::Data->Reward) ui::ShowRewards(*PuzzleBoard::Data->Reward, _rewardItemList);

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "core/GameComponent.h"
 #include "engine/Component.h"
 #include "engine/EngineFwd.h"
 #include "engine/Object.h"
@@ -16,7 +17,7 @@ class TapShowItem;
 
 namespace game::puzzle {
 
-class UIPuzzleGifiDetaile : public engine::Component {
+class UIPuzzleGifiDetaile : public GameComponent {
 public:
     static constexpr const char* ClickSound = "ClickPuzzleGiftBox.mp3";
 
@@ -30,7 +31,6 @@ public:
     // Previews the set reward while shown, again at each list reply: the board may open
     // before the first.
     void OnEnable() override;
-    void OnDisable() override;
 
     void ShowGiftDetail();
     void ShowDetailedReward();

@@ -148,12 +148,11 @@ void UIRecruitment::OnAwake() {
 }
 
 void UIRecruitment::OnWinEnable() {
-    EventCenter::AddListener(EventNames::RefreshRecruitment, {this, &UIRecruitment::DrawSlots}, this);
-    EventCenter::AddListener(EventNames::ShareRewardUpdate, {this, &UIRecruitment::OnShareRewardUpdate}, this);
+    EventCenter::AddListener(EventNames::RefreshRecruitment, {this, &UIRecruitment::DrawSlots}, WhileEnabled());
+    EventCenter::AddListener(EventNames::ShareRewardUpdate, {this, &UIRecruitment::OnShareRewardUpdate},
+                             WhileEnabled());
     StartRoutine(CountDown());
 }
-
-void UIRecruitment::OnWinDisable() { EventCenter::RemoveListenersOf(this); }
 
 void UIRecruitment::OnOpen(const std::any&) {
     StartRoutine(Fill());

@@ -138,13 +138,10 @@ void ScratchRemainCardTip::Awake() {
 }
 
 void ScratchRemainCardTip::OnEnable() {
-    EventCenter::AddListener(EventNames::ScratchFreshRemainNum, {this, &ScratchRemainCardTip::OnFreshRemainNum}, this);
-    EventCenter::AddListener(EventNames::ScratchFreshBuyBtn, BuyTypeListener(this, &ScratchRemainCardTip::OnFreshBuyBtn), this);
-}
-
-void ScratchRemainCardTip::OnDisable() {
-    EventCenter::RemoveListener(EventNames::ScratchFreshRemainNum, {this, &ScratchRemainCardTip::OnFreshRemainNum});
-    EventCenter::RemoveListener(EventNames::ScratchFreshBuyBtn, BuyTypeListener(this, &ScratchRemainCardTip::OnFreshBuyBtn));
+    EventCenter::AddListener(EventNames::ScratchFreshRemainNum, {this, &ScratchRemainCardTip::OnFreshRemainNum},
+                             WhileEnabled());
+    EventCenter::AddListener(EventNames::ScratchFreshBuyBtn,
+                             BuyTypeListener(this, &ScratchRemainCardTip::OnFreshBuyBtn), WhileEnabled());
 }
 
 void ScratchRemainCardTip::SetOriginNum() {
@@ -253,21 +250,16 @@ void UIScratchCard::OnAwake() {
 }
 
 void UIScratchCard::OnWinEnable() {
-    EventCenter::AddListener(EventNames::OnScratchInfoDataBack, {this, &UIScratchCard::OnInfoBack}, this);
-    EventCenter::AddListener(EventNames::OnScratchBuyQuestBack, BuyTypeListener(this, &UIScratchCard::OnBuyBack), this);
-    EventCenter::AddListener(EventNames::OnScratchRewardDataBack, {this, &UIScratchCard::OnRewardBack}, this);
-    EventCenter::AddListener(EventNames::OnScratchNoRewardDataBack, {this, &UIScratchCard::OnNoRewardBack}, this);
-    EventCenter::AddListener(EventNames::ScratchFreshBuyBtn, BuyTypeListener(this, &UIScratchCard::OnFreshBuyBtn), this);
-    EventCenter::AddListener(EventNames::OnUIScratchItemChanged, ItemListener(this, &UIScratchCard::OnItemChanged), this);
-}
-
-void UIScratchCard::OnWinDisable() {
-    EventCenter::RemoveListener(EventNames::OnScratchInfoDataBack, {this, &UIScratchCard::OnInfoBack});
-    EventCenter::RemoveListener(EventNames::OnScratchBuyQuestBack, BuyTypeListener(this, &UIScratchCard::OnBuyBack));
-    EventCenter::RemoveListener(EventNames::OnScratchRewardDataBack, {this, &UIScratchCard::OnRewardBack});
-    EventCenter::RemoveListener(EventNames::OnScratchNoRewardDataBack, {this, &UIScratchCard::OnNoRewardBack});
-    EventCenter::RemoveListener(EventNames::ScratchFreshBuyBtn, BuyTypeListener(this, &UIScratchCard::OnFreshBuyBtn));
-    EventCenter::RemoveListener(EventNames::OnUIScratchItemChanged, ItemListener(this, &UIScratchCard::OnItemChanged));
+    EventCenter::AddListener(EventNames::OnScratchInfoDataBack, {this, &UIScratchCard::OnInfoBack}, WhileEnabled());
+    EventCenter::AddListener(EventNames::OnScratchBuyQuestBack, BuyTypeListener(this, &UIScratchCard::OnBuyBack),
+                             WhileEnabled());
+    EventCenter::AddListener(EventNames::OnScratchRewardDataBack, {this, &UIScratchCard::OnRewardBack}, WhileEnabled());
+    EventCenter::AddListener(EventNames::OnScratchNoRewardDataBack, {this, &UIScratchCard::OnNoRewardBack},
+                             WhileEnabled());
+    EventCenter::AddListener(EventNames::ScratchFreshBuyBtn, BuyTypeListener(this, &UIScratchCard::OnFreshBuyBtn),
+                             WhileEnabled());
+    EventCenter::AddListener(EventNames::OnUIScratchItemChanged, ItemListener(this, &UIScratchCard::OnItemChanged),
+                             WhileEnabled());
 }
 
 void UIScratchCard::OnOpen(const std::any&) {

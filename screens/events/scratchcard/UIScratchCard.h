@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "core/GameComponent.h"
 #include "engine/Component.h"
 #include "engine/EngineFwd.h"
 #include "engine/Object.h"
@@ -66,11 +67,10 @@ private:
     std::int32_t _targetNum = 0;
 };
 
-class ScratchRemainCardTip : public engine::Component {
+class ScratchRemainCardTip : public GameComponent {
 public:
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
     void SetOriginNum();
     void DisableNums();
     // Called by the number's animation.
@@ -133,7 +133,6 @@ public:
 
     void OnAwake() override;
     void OnWinEnable() override;
-    void OnWinDisable() override;
     void OnOpen(const std::any& openParams) override;
     void HandlerForBackButton() override;
 

@@ -55,11 +55,8 @@ void UIScratchCardWheel::OnAwake() {
 }
 
 void UIScratchCardWheel::OnWinEnable() {
-    EventCenter::AddListener(EventNames::OnUIScratchItemChanged, {this, &UIScratchCardWheel::OnItemChanged}, this);
-}
-
-void UIScratchCardWheel::OnWinDisable() {
-    EventCenter::RemoveListener(EventNames::OnUIScratchItemChanged, {this, &UIScratchCardWheel::OnItemChanged});
+    EventCenter::AddListener(EventNames::OnUIScratchItemChanged, {this, &UIScratchCardWheel::OnItemChanged},
+                             WhileEnabled());
 }
 
 bool UIScratchCardWheel::IsBetShown() const { return _betGo && _betGo->activeSelf(); }

@@ -59,7 +59,6 @@ public:
 
     void OnAwake() override;
     void OnWinEnable() override;
-    void OnWinDisable() override;
     void OnOpen(const std::optional<ScratchWheelOpenParam>& param) override;
 
     std::int32_t OpendNum() const { return opendNum; }

@@ -257,10 +257,9 @@ void AngryBirdMessagePanel::RemapReferences(const engine::CloneMap& map) {
 }
 
 void AngryBirdMessagePanel::OnWinEnable() {
-    EventCenter::AddListener(EventNames::RefreshAngryBirdMsg, {this, &AngryBirdMessagePanel::OnRefresh}, this);
+    EventCenter::AddListener(EventNames::RefreshAngryBirdMsg, {this, &AngryBirdMessagePanel::OnRefresh},
+                             WhileEnabled());
 }
-
-void AngryBirdMessagePanel::OnWinDisable() { EventCenter::RemoveListenersOf(this); }
 
 void AngryBirdMessagePanel::OnRefresh() { StartRoutine(RequestPictureMessages()); }
 

@@ -119,7 +119,6 @@ public:
     void RemapReferences(const engine::CloneMap& map) override;
     void OnOpen(const std::optional<AngryBirdMsgType>& type) override;
     void OnWinEnable() override;
-    void OnWinDisable() override;
     const std::vector<AngryBirdMsgItemData>& Items() const { return _itemDataList; }
     // The shown empty note's text (empty while the list shows).
     std::string NoteText() const;

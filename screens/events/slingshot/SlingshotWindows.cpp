@@ -262,14 +262,15 @@ void AngryBirdExchangePanel::RemapReferences(const engine::CloneMap& map) {
 }
 
 void AngryBirdExchangePanel::OnWinEnable() {
-    EventCenter::AddListener(EventNames::AngryBirdUpdateProp, {this, &AngryBirdExchangePanel::UpdateProps}, this);
+    EventCenter::AddListener(EventNames::AngryBirdUpdateProp, {this, &AngryBirdExchangePanel::UpdateProps},
+                             WhileEnabled());
     EventCenter::AddListener(EventNames::RefreshAngryBirdMsgRedPoint, [this] {
         if (msgRedPoint) msgRedPoint->SetActive(ShowRedPoint());
-    }, this);
-    EventCenter::AddListener(EventNames::RefreshSceneSubsidyStatus, [this] { ShowSubsidyTag(0); }, this);
+    }, WhileEnabled());
+    EventCenter::AddListener(EventNames::RefreshSceneSubsidyStatus, [this] { ShowSubsidyTag(0); }, WhileEnabled());
     EventCenter::AddListener(EventNames::OnGetSceneSubsidyReward, [this](const std::string& type) {
         if (type == SubsidyType) PulseCount();
-    }, this);
+    }, WhileEnabled());
 }
 
 bool AngryBirdExchangePanel::ShowRedPoint() const {
@@ -332,8 +333,6 @@ void AngryBirdExchangePanel::SetExchangeCountText(bool showRedText) {
         exchangeCountText->set_text(Language::GetText("AngryBird.exchange.Count", showRedText ? "FF0000" : "FFFFFF",
                                                       data.HasExchangeGiftCount, data.MaxExchangeGiftCount));
 }
-
-void AngryBirdExchangePanel::OnWinDisable() { EventCenter::RemoveListenersOf(this); }
 
 void AngryBirdExchangePanel::OnOpen(const std::any&) {
     UpdateProps();

@@ -86,7 +86,6 @@ public:
     void OnAwake() override;
     void RemapReferences(const engine::CloneMap& map) override;
     void OnWinEnable() override;
-    void OnWinDisable() override;
     void OnOpen(const std::any& openParams) override;
     void UpdateProps();
     void SetExchangeCountText(bool showRedText);

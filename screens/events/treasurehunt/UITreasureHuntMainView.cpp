@@ -273,17 +273,18 @@ void UITreasureHuntMainView::OnAwake() {
 
 void UITreasureHuntMainView::OnWinEnable() {
     EventCenter::AddListener(EventNames::OnGetSceneSubsidyReward,
-                             {this, &UITreasureHuntMainView::OnGetSceneSubsidyReward}, this);
+                             {this, &UITreasureHuntMainView::OnGetSceneSubsidyReward}, WhileEnabled());
     EventCenter::AddListener(EventNames::RefreshSceneSubsidyStatus, {this, &UITreasureHuntMainView::RefreshVideoBtn},
-                             this);
-    EventCenter::AddListener(EventNames::LunaTreasureHuntBetChange, {this, &UITreasureHuntMainView::OnBetChange}, this);
+                             WhileEnabled());
+    EventCenter::AddListener(EventNames::LunaTreasureHuntBetChange, {this, &UITreasureHuntMainView::OnBetChange},
+                             WhileEnabled());
     EventCenter::AddListener(EventNames::LunaTreasureHuntBroadcastMsg, {this, &UITreasureHuntMainView::OnBroadcast},
-                             this);
-    EventCenter::AddListener(EventNames::GuardCardNumChange, {this, &UITreasureHuntMainView::OnGuardCardNumChange}, this);
+                             WhileEnabled());
+    EventCenter::AddListener(EventNames::GuardCardNumChange, {this, &UITreasureHuntMainView::OnGuardCardNumChange},
+                             WhileEnabled());
 }
 
 void UITreasureHuntMainView::OnWinDisable() {
-    EventCenter::RemoveListenersOf(this);
     _carouselHandle.Stop();
     _countDownHandle.Stop();
 }

@@ -68,19 +68,14 @@ void UITreasureProgress::Awake() {
 
 void UITreasureProgress::OnEnable() {
     EventCenter::AddListener(LunaTreasureHuntMgr::ScoreChangeEventName, {this, &UITreasureProgress::OnScoreChange},
-                             &_scoreOwner);
+                             WhileEnabled());
     // Score icons of a play land at the bar's start while it shows.
     if (_progressBegin) RewardCollectEffect::RegisterDynamicTarget(PropertyNames::TreasureHuntScore, _progressBegin.get());
     ShowRewardPreview();
 }
 
 void UITreasureProgress::OnDisable() {
-    EventCenter::RemoveListenersOf(&_scoreOwner);
     RewardCollectEffect::UnRegisterDynamicTarget(PropertyNames::TreasureHuntScore);
-}
-
-void UITreasureProgress::OnComponentDestroy() {
-    EventCenter::RemoveListenersOf(&_scoreOwner);
 }
 
 LunaStageRewardItemData* UITreasureProgress::CurrentStageData() const {

@@ -38,7 +38,6 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnComponentDestroy() override;
 
     void Init(bool needAni);
     void SetClickHandle(std::function<void()> action) { _clickHandle = std::move(action); }
@@ -81,8 +80,6 @@ private:
     engine::Ref<engine::Transform> _progressBegin;
     std::function<void()> _clickHandle;
     float _fill = 0;
-    // Owns the score listener, on only while the bar is enabled.
-    int _scoreOwner = 0;
 };
 
 }  // namespace game::treasurehunt

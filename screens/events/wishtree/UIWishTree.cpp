@@ -240,14 +240,12 @@ void UIWishTree::OnAwake() {
 }
 
 void UIWishTree::OnWinEnable() {
-    EventCenter::AddListener(EventNames::WishTreeRefreshData, {this, &UIWishTree::OnRefreshData}, this);
+    EventCenter::AddListener(EventNames::WishTreeRefreshData, {this, &UIWishTree::OnRefreshData}, WhileEnabled());
     EventCenter::AddListener(EventNames::AfterPropertyChanged.With(WishTreeMgr::WishBallKey),
-                             {this, &UIWishTree::OnWishBallChanged}, this);
-    EventCenter::AddListener(EventNames::WishTreeEnireBroadcast, {this, &UIWishTree::OnBroadcast}, this);
-    EventCenter::AddListener(EventNames::WishTreeWishResult, {this, &UIWishTree::OnWishResult}, this);
+                             {this, &UIWishTree::OnWishBallChanged}, WhileEnabled());
+    EventCenter::AddListener(EventNames::WishTreeEnireBroadcast, {this, &UIWishTree::OnBroadcast}, WhileEnabled());
+    EventCenter::AddListener(EventNames::WishTreeWishResult, {this, &UIWishTree::OnWishResult}, WhileEnabled());
 }
-
-void UIWishTree::OnWinDisable() { EventCenter::RemoveListenersOf(this); }
 
 void UIWishTree::OnOpen(const std::any&) {
     if (WishTreeMgr* mgr = Mgr()) {

@@ -59,10 +59,8 @@ void WishTreeTargetItemBase::Awake() {
 
 void WishTreeTargetItemBase::OnEnable() {
     EventCenter::AddListener(EventNames::WishTreeGetTargetRewardResult,
-                             {this, &WishTreeTargetItemBase::OnClaimResult}, this);
+                             {this, &WishTreeTargetItemBase::OnClaimResult}, WhileEnabled());
 }
-
-void WishTreeTargetItemBase::OnDisable() { EventCenter::RemoveListenersOf(this); }
 
 void WishTreeTargetItemBase::SetItem(std::shared_ptr<WishTreeTargetInfo> targetInfo, int index) {
     _targetInfo = std::move(targetInfo);

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/Component.h"
+#include "core/GameComponent.h"
 #include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "features/events/wishtree/WishTreeData.h"
@@ -26,11 +26,10 @@ class HeadClickUtils;
 
 namespace game::wishtree {
 
-class WishTreeTargetItemBase : public engine::Component {
+class WishTreeTargetItemBase : public GameComponent {
 public:
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
 
     void SetItem(std::shared_ptr<WishTreeTargetInfo> targetInfo, int index);
     void OnClickBox();
