@@ -292,11 +292,11 @@ engine::Routine IslandChampionStageRewardBox::Claim(int stageId) {
 }
 
 void IslandChampionStageRewardBox::OnBoxItemEnable() {
-    EventCenter::AddListener(EventNames::OpenWindow, {this, &IslandChampionStageRewardBox::OnWindowChange}, this);
-    EventCenter::AddListener(EventNames::CloseWindow, {this, &IslandChampionStageRewardBox::OnWindowChange}, this);
+    EventCenter::AddListener(EventNames::OpenWindow, {this, &IslandChampionStageRewardBox::OnWindowChange},
+                             WhileEnabled());
+    EventCenter::AddListener(EventNames::CloseWindow, {this, &IslandChampionStageRewardBox::OnWindowChange},
+                             WhileEnabled());
 }
-
-void IslandChampionStageRewardBox::OnBoxItemDisable() { EventCenter::RemoveListenersOf(this); }
 
 void IslandChampionStageRewardBox::OnWindowChange(const BackInfo&) {
     UIManager* ui = UIManager::Instance();
@@ -308,12 +308,10 @@ void IslandChampionStageRewardBox::OnWindowChange(const BackInfo&) {
 
 void IslandChampionStageProgress::OnItemEnable() {
     EventCenter::AddListener(EventNames::IslandChampionStageRewardChange,
-                             {this, &IslandChampionStageProgress::OnClaimDone}, this);
+                             {this, &IslandChampionStageProgress::OnClaimDone}, WhileEnabled());
     EventCenter::AddListener(EventNames::IslandChampionStageGainScore,
-                             {this, &IslandChampionStageProgress::OnUpdateProgress}, this);
+                             {this, &IslandChampionStageProgress::OnUpdateProgress}, WhileEnabled());
 }
-
-void IslandChampionStageProgress::OnItemDisable() { EventCenter::RemoveListenersOf(this); }
 
 std::string IslandChampionStageProgress::BigRewardSubTitle() const {
     IslandChampionshipMgr* mgr = Mgr();
@@ -597,7 +595,7 @@ void IslandChampionshipSocialTip::OnAwake() {
 
 void IslandChampionshipSocialTip::OnOpen(const std::any&) {
     EventCenter::AddListener(EventNames::SkinUIDownloadComplete,
-                             {this, &IslandChampionshipSocialTip::OnSkinDownloadComplete}, this);
+                             {this, &IslandChampionshipSocialTip::OnSkinDownloadComplete}, WhileEnabled());
     if (!_inited) Init();
     if (_innerPopup) {
         _innerPopup->gameObject().SetActive(true);
@@ -607,7 +605,6 @@ void IslandChampionshipSocialTip::OnOpen(const std::any&) {
 
 void IslandChampionshipSocialTip::OnClose() {
     UIWin::OnClose();
-    EventCenter::RemoveListenersOf(this);
     if (_innerPopup) CoroutineProxy::Start(_innerPopup->Hide());
 }
 

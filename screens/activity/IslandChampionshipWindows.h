@@ -121,7 +121,6 @@ public:
     bool CanReward() const override;
     void OnClickBox() override;
     void OnBoxItemEnable() override;
-    void OnBoxItemDisable() override;
     void OnWindowChange(const BackInfo&);
 
 private:
@@ -141,7 +140,6 @@ public:
 
 protected:
     void OnItemEnable() override;
-    void OnItemDisable() override;
 
 private:
     engine::Routine ShowBigRewardOnceADay();

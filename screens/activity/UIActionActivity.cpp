@@ -104,17 +104,13 @@ void ActionActivityItem::Awake() {
 void ActionActivityItem::OnEnable() {
     OnItemEnable();
     StartRoutine(CountDown());
-    EventCenter::AddListener(EventNames::RefreshActivityNotice, [this](const std::string&) { SetupNotice(); }, this);
-}
-
-void ActionActivityItem::OnDisable() {
-    OnItemDisable();
-    EventCenter::RemoveListenersOf(this);
+    EventCenter::AddListener(EventNames::RefreshActivityNotice, [this](const std::string&) { SetupNotice(); },
+                             WhileEnabled());
 }
 
 // The tap is bound once, when the card is made: let go at a disable, a card shown again
 // (the list recycling it, the window hidden and back) no longer took taps.
-void ActionActivityItem::OnDestroy() {
+void ActionActivityItem::OnComponentDestroy() {
     if (_button) _button->onClick().RemoveListener(engine::ui::UIEvent<>::Listener(this, &ActionActivityItem::OnClick));
 }
 
@@ -233,11 +229,11 @@ void UIActionActivity::OnAwake() {
 }
 
 void UIActionActivity::OnWinEnable() {
-    EventCenter::AddListener(EventNames::MoveToActivityItem, {this, &UIActionActivity::OnMoveToActivityItem}, this);
-    EventCenter::AddListener(EventNames::RefreshActivityStatus, [this](const std::string&) { SetupContent(); }, this);
+    EventCenter::AddListener(EventNames::MoveToActivityItem, {this, &UIActionActivity::OnMoveToActivityItem},
+                             WhileEnabled());
+    EventCenter::AddListener(EventNames::RefreshActivityStatus, [this](const std::string&) { SetupContent(); },
+                             WhileEnabled());
 }
-
-void UIActionActivity::OnWinDisable() { EventCenter::RemoveListenersOf(this); }
 
 void UIActionActivity::OnOpen(const std::any&) { SetupContent(); }
 
@@ -369,12 +365,7 @@ void ActionActivityItem_IslandChampionship::OnItemAwake() { PlaceBadge(_champion
 void ActionActivityItem_IslandChampionship::OnItemEnable() {
     SetChampionInfo();
     EventCenter::AddListener(EventNames::IslandChampionStatusChange,
-                             {this, &ActionActivityItem_IslandChampionship::OnChampionStatusChange}, this);
-}
-
-void ActionActivityItem_IslandChampionship::OnItemDisable() {
-    EventCenter::RemoveListener(EventNames::IslandChampionStatusChange,
-                                {this, &ActionActivityItem_IslandChampionship::OnChampionStatusChange});
+                             {this, &ActionActivityItem_IslandChampionship::OnChampionStatusChange}, WhileEnabled());
 }
 
 void ActionActivityItem_IslandChampionship::SetChampionInfo() {

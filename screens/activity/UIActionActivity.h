@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameComponent.h"
 #include "engine/Component.h"
 #include "engine/EngineFwd.h"
 #include "engine/Math.h"
@@ -28,7 +29,7 @@ class VirtualListItem;
 
 namespace game::activity {
 
-class ActionActivityItem : public engine::Component {
+class ActionActivityItem : public GameComponent {
 public:
     static constexpr const char* UnlockAnimation = "jiesuo";
     // The unlock animation's moment the overlay lifts.
@@ -46,8 +47,7 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
-    void OnDestroy() override;
+    void OnComponentDestroy() override;
 
     void SetItem(ActivityDataPtr data, std::function<void(bool)> callback);
     void SetupNotice();
@@ -68,7 +68,6 @@ public:
 protected:
     virtual void OnItemAwake() {}
     virtual void OnItemEnable() {}
-    virtual void OnItemDisable() {}
     virtual void OnCountDown() {}
 
     engine::GameObject* _championShipRankGo = nullptr;
@@ -103,7 +102,6 @@ public:
 protected:
     void OnItemAwake() override;
     void OnItemEnable() override;
-    void OnItemDisable() override;
 };
 
 class ActionActivityItem_UnionChampionship : public ActionActivityItem {
@@ -126,7 +124,6 @@ public:
 
     void OnAwake() override;
     void OnWinEnable() override;
-    void OnWinDisable() override;
     void OnOpen(const std::any& openParams) override;
     void OnClose() override;
 

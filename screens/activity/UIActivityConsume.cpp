@@ -202,11 +202,8 @@ void UIActivityConsume::OnStart() {
 }
 
 void UIActivityConsume::OnWinEnable() {
-    EventCenter::AddListener(EventNames::ClaimConsumeCumulationReward, {this, &UIActivityConsume::UpdateNotice}, this);
-}
-
-void UIActivityConsume::OnWinDisable() {
-    EventCenter::RemoveListenersOf(this);
+    EventCenter::AddListener(EventNames::ClaimConsumeCumulationReward, {this, &UIActivityConsume::UpdateNotice},
+                             WhileEnabled());
 }
 
 void UIActivityConsume::UpdateNotice() { Show(_rewardNotice.get(), Mgr()->CanClaimCumulation()); }
@@ -394,10 +391,8 @@ void UIActivityConsumeCumulation::OnOpen(const std::any&) {
 
 void UIActivityConsumeCumulation::OnWinEnable() {
     EventCenter::AddListener(EventNames::ClaimConsumeCumulationReward, {this, &UIActivityConsumeCumulation::Refresh},
-                             this);
+                             WhileEnabled());
 }
-
-void UIActivityConsumeCumulation::OnWinDisable() { EventCenter::RemoveListenersOf(this); }
 
 void UIActivityConsumeCumulation::Refresh() {
     SetText(_txtCumulationTimes.get(), Fmt(Language::GetText("UI.Consume.cumulationTimes"), Mgr()->CumulationTimes()));

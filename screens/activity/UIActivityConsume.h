@@ -81,7 +81,6 @@ public:
     void OnAwake() override;
     void OnStart() override;
     void OnWinEnable() override;
-    void OnWinDisable() override;
     void OnOpen(const std::any& openParams) override;
 
     void OnBtnRequest1Click();
@@ -132,7 +131,6 @@ public:
     void OnAwake() override;
     void OnOpen(const std::any& openParams) override;
     void OnWinEnable() override;
-    void OnWinDisable() override;
     const std::vector<engine::Ref<UIConsumeCumulationItem>>& Rows() const { return _itemList; }
 
 private:

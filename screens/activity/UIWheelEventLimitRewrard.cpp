@@ -41,10 +41,7 @@ void UIWheelEventLimitRewrard::Show(RewardDetailPtr reward) {
     if (_rewardItem) _rewardItem->SetItem(reward);
     engine::anim::Tweens::Kill(&transform());
     engine::anim::TweenScale(transform(), _originScale, ScaleDuration).SetEase(engine::anim::Ease::OutBack).SetTarget(&transform());
-    if (!_listening) {
-        _listening = true;
-        EventCenter::AddListener(EventNames::CameraStatus, {this, &UIWheelEventLimitRewrard::OnCameraStatus}, this);
-    }
+    EventCenter::AddListener(EventNames::CameraStatus, {this, &UIWheelEventLimitRewrard::OnCameraStatus}, this);
     UpdateCountdown();
     if (!_countdown.IsRunning()) _countdown = StartRoutine(Countdown());
 }

@@ -41,7 +41,6 @@ private:
     engine::Ref<engine::ui::Text> _countdownText;
     float _originScale = 1;
     bool _inited = false;
-    bool _listening = false;
     engine::RoutineHandle _countdown;
 };
 

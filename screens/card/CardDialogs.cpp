@@ -188,10 +188,8 @@ void UIGuardCardTipsConfirm::OnAwake() {
 
 void UIGuardCardTipsConfirm::OnWinEnable() {
     EventCenter::AddListener(PropertyUtils::GetPropertyChangeEventName("guardCardGod"),
-                             {this, &UIGuardCardTipsConfirm::OnUniversalCardNumChange}, this);
+                             {this, &UIGuardCardTipsConfirm::OnUniversalCardNumChange}, WhileEnabled());
 }
-void UIGuardCardTipsConfirm::OnWinDisable() { EventCenter::RemoveListenersOf(this); }
-
 void UIGuardCardTipsConfirm::OnOpen(const std::shared_ptr<GuardCardTipsConfirmParam>& param) {
     if (!param) {
         LogWrongOpenParams();

@@ -96,7 +96,6 @@ public:
     void OnAwake() override;
     void OnOpen(const std::shared_ptr<GuardCardTipsConfirmParam>& param) override;
     void OnWinEnable() override;
-    void OnWinDisable() override;
     void Answer(bool yes);
     bool CardShown() const;
     bool UniversalCardPictureShown() const;

@@ -521,13 +521,7 @@ void UIGuardCardGroupRewardAnimat::OnOpen(const std::shared_ptr<GuardCardRewardA
     if (_completeTips) _completeTips->SetContent(_rewardAnimatData->GuardCardGroupData);
     StartRoutine(PlayCompleteAnimat());
     EventCenter::AddListener(EventNames::UIDisplayReward3dClickClaimBtn,
-                             {this, &UIGuardCardGroupRewardAnimat::OnClaim}, this);
-}
-
-void UIGuardCardGroupRewardAnimat::OnClose() {
-    UIWin::OnClose();
-    EventCenter::RemoveListener(EventNames::UIDisplayReward3dClickClaimBtn,
-                                {this, &UIGuardCardGroupRewardAnimat::OnClaim});
+                             {this, &UIGuardCardGroupRewardAnimat::OnClaim}, WhileEnabled());
 }
 
 engine::Routine UIGuardCardGroupRewardAnimat::PlayCompleteAnimat() {

@@ -187,7 +187,6 @@ public:
 
     void OnAwake() override;
     void OnOpen(const std::shared_ptr<GuardCardRewardAnimatData>& data) override;
-    void OnClose() override;
 
 private:
     engine::Routine PlayCompleteAnimat();

@@ -100,10 +100,9 @@ void GuardCardExchangeItem::Awake() {
 }
 
 void GuardCardExchangeItem::OnEnable() {
-    EventCenter::AddListener(EventNames::GuardCardExchangeSucc, {this, &GuardCardExchangeItem::OnExchangeSucc}, this);
+    EventCenter::AddListener(EventNames::GuardCardExchangeSucc, {this, &GuardCardExchangeItem::OnExchangeSucc},
+                             WhileEnabled());
 }
-void GuardCardExchangeItem::OnDisable() { EventCenter::RemoveListenersOf(this); }
-
 void GuardCardExchangeItem::Init(GuardCardExchangeItemPtr data) {
     if (!data) return;
     _exchangeItemData = std::move(data);
@@ -146,11 +145,10 @@ void UIGuardCardBoxExchange::OnAwake() {
 void UIGuardCardBoxExchange::OnRule() { StartOpen(WinID::UIGuardCardExchangeStrategy); }
 
 void UIGuardCardBoxExchange::OnWinEnable() {
-    EventCenter::AddListener(EventNames::GuardCardExchangeSucc, {this, &UIGuardCardBoxExchange::OnExchangeSucc}, this);
+    EventCenter::AddListener(EventNames::GuardCardExchangeSucc, {this, &UIGuardCardBoxExchange::OnExchangeSucc},
+                             WhileEnabled());
     StartRoutine(TimeLabel());
 }
-void UIGuardCardBoxExchange::OnWinDisable() { EventCenter::RemoveListenersOf(this); }
-
 void UIGuardCardBoxExchange::OnOpen(const std::any&) {
     if (!ActivityRecord<ActDataGuardCardExchange>("guardCardExchange")) {
         KTDebug::LogError(LogTag(), "no guardCardExchange activity to open UIGuardCardBoxExchange");
@@ -219,10 +217,8 @@ void GuardCardExchangeCardItem::Awake() {
 
 void GuardCardExchangeCardItem::OnEnable() {
     EventCenter::AddListener(EventNames::GuardCardChooseAllCard, {this, &GuardCardExchangeCardItem::OnChooseAll},
-                             this);
+                             WhileEnabled());
 }
-void GuardCardExchangeCardItem::OnDisable() { EventCenter::RemoveListenersOf(this); }
-
 void GuardCardExchangeCardItem::Init(GuardCardCardPtr card, std::shared_ptr<GuardCardChoosedCardDic> picked, bool enableClick,
                                      bool showNum) {
     _data = std::move(card);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameComponent.h"
 #include "engine/Component.h"
 #include "engine/EngineFwd.h"
 #include "engine/Object.h"
@@ -32,11 +33,10 @@ class VirtualListItem;
 // The copies picked of a card, by its exchange key (0 when none).
 int PickedCount(const GuardCardChoosedCardDic& picked, const std::string& key);
 
-class GuardCardExchangeItem : public engine::Component {
+class GuardCardExchangeItem : public GameComponent {
 public:
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
     void Init(GuardCardExchangeItemPtr data);
     void SetProcess();
     bool ExchangeButtonShown() const;
@@ -66,7 +66,6 @@ public:
     void OnOpen(const std::any& openParams) override;
     void OnClose() override;
     void OnWinEnable() override;
-    void OnWinDisable() override;
     void InitUI();
     const std::vector<GuardCardExchangeItem*>& Items() const { return _boxExchangeItemList; }
     std::string LeftStarText() const;
@@ -83,13 +82,12 @@ private:
     std::vector<GuardCardExchangeItem*> _boxExchangeItemList;
 };
 
-class GuardCardExchangeCardItem : public engine::Component {
+class GuardCardExchangeCardItem : public GameComponent {
 public:
     using ChangeAction = std::function<void(const GuardCardCardPtr& card, int starNum, bool isAdd)>;
 
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
     void Init(GuardCardCardPtr card, std::shared_ptr<GuardCardChoosedCardDic> picked, bool enableClick, bool showNum);
     void OnAdd();
     void OnReduce();

@@ -111,10 +111,8 @@ void GuardCardCardItem::Bind() {
 }
 
 void GuardCardCardItem::OnEnable() {
-    EventCenter::AddListener(EventNames::GuardCardNumChange, {this, &GuardCardCardItem::OnNumChange}, this);
+    EventCenter::AddListener(EventNames::GuardCardNumChange, {this, &GuardCardCardItem::OnNumChange}, WhileEnabled());
 }
-void GuardCardCardItem::OnDisable() { EventCenter::RemoveListenersOf(this); }
-
 void GuardCardCardItem::OnNumChange(const std::shared_ptr<GuardCardCardData>&) { SetNum(NumString()); }
 
 void GuardCardCardItem::SetItem(GuardCardCardPtr data, bool enableClick, bool showNum, bool showBestCardEffect) {

@@ -61,7 +61,6 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
 
     void SetItem(GuardCardCardPtr data, bool enableClick, bool showNum, bool showBestCardEffect);
     void SetClickHandler(ClickHandler handler) { _clickHandler = std::move(handler); }

@@ -127,9 +127,9 @@ void UIGuardCardGroup::FitSafeArea() {
 }
 
 void UIGuardCardGroup::OnWinEnable() {
-    EventCenter::AddListener(EventNames::RefreshSafeArea, {this, &UIGuardCardGroup::FitSafeArea}, this);
+    EventCenter::AddListener(EventNames::RefreshSafeArea, {this, &UIGuardCardGroup::FitSafeArea}, WhileEnabled());
     EventCenter::AddListener(PropertyUtils::GetPropertyChangeEventName("guardCardGod"),
-                             {this, &UIGuardCardGroup::OnUniversalCardNumChange}, this);
+                             {this, &UIGuardCardGroup::OnUniversalCardNumChange}, WhileEnabled());
     if (!_swipeHeard) {
         engine::Gestures::OnFingerSwipe += engine::Event<const engine::Finger&>::Listener(this, &UIGuardCardGroup::OnSwipe);
         _swipeHeard = true;
@@ -137,7 +137,6 @@ void UIGuardCardGroup::OnWinEnable() {
 }
 
 void UIGuardCardGroup::OnWinDisable() {
-    EventCenter::RemoveListenersOf(this);
     if (_swipeHeard) {
         engine::Gestures::OnFingerSwipe -= engine::Event<const engine::Finger&>::Listener(this, &UIGuardCardGroup::OnSwipe);
         _swipeHeard = false;

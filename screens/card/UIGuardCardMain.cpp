@@ -70,17 +70,15 @@ void GuardCardGroupItem::Bind() {
 }
 
 void GuardCardGroupItem::OnEnable() {
-    EventCenter::AddListener(EventNames::NewIsland, {this, &GuardCardGroupItem::OnNewIsland}, this);
-    EventCenter::AddListener(EventNames::GuardCardNumChange, {this, &GuardCardGroupItem::OnNumChange}, this);
+    EventCenter::AddListener(EventNames::NewIsland, {this, &GuardCardGroupItem::OnNewIsland}, WhileEnabled());
+    EventCenter::AddListener(EventNames::GuardCardNumChange, {this, &GuardCardGroupItem::OnNumChange}, WhileEnabled());
     EventCenter::AddListener(EventNames::GuardCardRefreshGroupNewStatus,
-                             {this, &GuardCardGroupItem::OnGroupNewStatus}, this);
+                             {this, &GuardCardGroupItem::OnGroupNewStatus}, WhileEnabled());
     EventCenter::AddListener(EventNames::OnChangeGuardCardShowMode, {this, &GuardCardGroupItem::OnModeChange},
-                             this);
+                             WhileEnabled());
     SetContent();
     SetGuideTarget();
 }
-
-void GuardCardGroupItem::OnDisable() { EventCenter::RemoveListenersOf(this); }
 
 void GuardCardGroupItem::SetItem(GuardCardGroupPtr data, GuardCardItemShowMode mode) {
     Bind();
@@ -410,21 +408,20 @@ GuardCardSContentBase* UIGuardCardMain::SContent() const {
 }
 
 void UIGuardCardMain::OnWinEnable() {
-    EventCenter::AddListener(EventNames::GuardCardDataBack, {this, &UIGuardCardMain::OnDataBack}, this);
-    EventCenter::AddListener(EventNames::OnSelectedPageChange, {this, &UIGuardCardMain::OnPageChange}, this);
+    EventCenter::AddListener(EventNames::GuardCardDataBack, {this, &UIGuardCardMain::OnDataBack}, WhileEnabled());
+    EventCenter::AddListener(EventNames::OnSelectedPageChange, {this, &UIGuardCardMain::OnPageChange}, WhileEnabled());
     EventCenter::AddListener(EventNames::OnClickCurrentSelectTabAgain,
-                             {this, &UIGuardCardMain::OnClickEntranceAgain}, this);
-    EventCenter::AddListener(PropertyUtils::StarChangeEventName, {this, &UIGuardCardMain::OnStarChange}, this);
+                             {this, &UIGuardCardMain::OnClickEntranceAgain}, WhileEnabled());
+    EventCenter::AddListener(PropertyUtils::StarChangeEventName, {this, &UIGuardCardMain::OnStarChange},
+                             WhileEnabled());
     EventCenter::AddListener(PropertyUtils::GetPropertyChangeEventName("guardCardGod"),
-                             {this, &UIGuardCardMain::OnUniversalCardNumChange}, this);
+                             {this, &UIGuardCardMain::OnUniversalCardNumChange}, WhileEnabled());
     EventCenter::AddListener(EventNames::OnUniversalCardUseSuccess,
-                             {this, &UIGuardCardMain::OnUniversalCardUseSuccess}, this);
+                             {this, &UIGuardCardMain::OnUniversalCardUseSuccess}, WhileEnabled());
     EventCenter::AddListener(EventNames::RefreshNavigationNoticeStatus, {this, &UIGuardCardMain::OnNoticeStatus},
-                             this);
+                             WhileEnabled());
     StartRoutine(RebuildStarArea());
 }
-
-void UIGuardCardMain::OnWinDisable() { EventCenter::RemoveListenersOf(this); }
 
 engine::Routine UIGuardCardMain::RebuildStarArea() {
     engine::Ref<UIGuardCardMain> self(this);

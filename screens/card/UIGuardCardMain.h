@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameComponent.h"
 #include "engine/Component.h"
 #include "engine/EngineFwd.h"
 #include "engine/Object.h"
@@ -30,13 +31,12 @@ class UIGuardCardMain;
 class VirtualListItem;
 struct SelectPageChangeParam;
 
-class GuardCardGroupItem : public engine::Component {
+class GuardCardGroupItem : public GameComponent {
 public:
     static constexpr float ItemHeight = 216;
 
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
     void SetItem(GuardCardGroupPtr data, GuardCardItemShowMode mode);
     void HideItem();
     void SetContent();
@@ -160,7 +160,6 @@ public:
     void OnOpen(const std::any& openParams) override;
     void OnClose() override;
     void OnWinEnable() override;
-    void OnWinDisable() override;
 
     void OnShow();
     void OnClickEntranceAgain(const std::int32_t& args);

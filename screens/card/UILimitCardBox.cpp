@@ -125,11 +125,8 @@ void UILimitCardBox::OnAwake() {
 }
 
 void UILimitCardBox::OnWinEnable() {
-    EventCenter::AddListener(EventNames::LimitCardBoxItemsChange, {this, &UILimitCardBox::RefreshItems}, this);
-}
-
-void UILimitCardBox::OnWinDisable() {
-    EventCenter::RemoveListenersOf(this);
+    EventCenter::AddListener(EventNames::LimitCardBoxItemsChange, {this, &UILimitCardBox::RefreshItems},
+                             WhileEnabled());
 }
 
 void UILimitCardBox::OnOpen(const std::any&) {

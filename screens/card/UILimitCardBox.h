@@ -66,7 +66,6 @@ public:
 
     void OnAwake() override;
     void OnWinEnable() override;
-    void OnWinDisable() override;
     void OnOpen(const std::any& openParams) override;
 
     const std::vector<UILimitCardBoxItem*>& Items() const { return _items; }
