@@ -172,22 +172,13 @@ void BeyondFriendPanel::ResetUI() {
 }
 
 void BeyondFriendPanel::OnWinEnable() {
-    if (!_listeningShareReward)
-        EventCenter::AddListener(EventNames::ShareRewardUpdate,
-                                 {this, &BeyondFriendPanel::OnShareRewardData}, this);
-    _listeningShareReward = true;
+    EventCenter::AddListener(EventNames::ShareRewardUpdate, {this, &BeyondFriendPanel::OnShareRewardData},
+                             WhileEnabled());
     if (!_shareReward)
         _shareReward = Services::Get<IShareRewards>().GetRewardConfig(ShareRewardName::PassFriend, ShareChannel::Facebook, true);
 }
 
-void BeyondFriendPanel::OnWinDisable() {
-    if (_listeningShareReward)
-        EventCenter::RemoveListenersOf(this);
-    _listeningShareReward = false;
-}
-
 void BeyondFriendPanel::OnWinDestroy() {
-    OnWinDisable();
     if (_sureButton) _sureButton->onClick().RemoveListener(Listener(this, &BeyondFriendPanel::OnSureClick));
     if (_shareButton) _shareButton->onClick().RemoveListener(Listener(this, &BeyondFriendPanel::OnShareClick));
 }

@@ -84,7 +84,6 @@ public:
     void InitUI();
     void ResetUI();
     void OnWinEnable() override;
-    void OnWinDisable() override;
     void OnOpen(const std::any& openParams) override;
     void OnClose() override;
     void OnWinDestroy() override;
@@ -120,7 +119,6 @@ private:
     engine::Vector3 _firstItemPos{};
     std::vector<BeyondFriendRankData> _rankData;
     std::shared_ptr<ShareReward> _shareReward;
-    bool _listeningShareReward = false;
 };
 
 }  // namespace game

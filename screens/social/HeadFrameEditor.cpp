@@ -52,11 +52,10 @@ void HeadFrameEditor::FindParts() {
 }
 
 void HeadFrameEditor::OnEnable() {
-    EventCenter::AddListener(HeadFrameSelectItem::SelectEvent, {this, &HeadFrameEditor::OnSelectHeadFrame}, this);
-    EventCenter::AddListener(BundleLoadedEvent, {this, &HeadFrameEditor::OnHeadFrameBundleLoaded}, this);
+    EventCenter::AddListener(HeadFrameSelectItem::SelectEvent, {this, &HeadFrameEditor::OnSelectHeadFrame},
+                             WhileEnabled());
+    EventCenter::AddListener(BundleLoadedEvent, {this, &HeadFrameEditor::OnHeadFrameBundleLoaded}, WhileEnabled());
 }
-
-void HeadFrameEditor::OnDisable() { EventCenter::RemoveListenersOf(this); }
 
 void HeadFrameEditor::RemapReferences(const engine::CloneMap& map) {
     Remap(map, _itemAsset);

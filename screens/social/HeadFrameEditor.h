@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/EventNames.h"
+#include "core/GameComponent.h"
 #include "engine/Component.h"
 #include "engine/EngineFwd.h"
 #include "engine/Object.h"
@@ -23,7 +24,7 @@ namespace game {
 class HeadFrameSelectItem;
 class TapShowItem;
 
-class HeadFrameEditor : public engine::Component {
+class HeadFrameEditor : public GameComponent {
 public:
     static constexpr float TipSeconds = 2;
     static constexpr EventName BundleLoadedEvent = EventNames::OnHeadFrameBundleLoaded;
@@ -51,7 +52,6 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
     void RemapReferences(const engine::CloneMap& map) override;
 
 private:

@@ -178,7 +178,7 @@ void TaskCenterContentRecall::Awake() {
     _recallRewardItem = transform().Find("Recall/Bubble");
 }
 
-void TaskCenterContentRecall::OnDestroy() {
+void TaskCenterContentRecall::OnComponentDestroy() {
     if (_recallButton)
         _recallButton->onClick().RemoveListener(ButtonListener(this, &TaskCenterContentRecall::OnClickRecall));
     if (_virtualList) {
@@ -191,19 +191,12 @@ void TaskCenterContentRecall::OnEnable() {
     ReportHelper::ReportToDataCenter(std::make_shared<ReportOptionalData>(
         ReportAction::Enter, ReportOperationType::Active,
         ReportModules(pb::ReportMod1Action, pb::ReportMod2CallBack, pb::ReportMod3Empty, ""), 0));
-    if (!_listening) {
-        _listening = true;
-        EventCenter::AddListener(EventNames::RefreshRecallPanel, {this, &TaskCenterContentRecall::OnRefreshPanel},
-                                 this);
-    }
+    EventCenter::AddListener(EventNames::RefreshRecallPanel, {this, &TaskCenterContentRecall::OnRefreshPanel},
+                             WhileEnabled());
     StartRoutine(SetupContent());
 }
 
 void TaskCenterContentRecall::OnDisable() {
-    if (_listening) {
-        _listening = false;
-        EventCenter::RemoveListenersOf(this);
-    }
     StageRewardBubble::Hide();
 }
 

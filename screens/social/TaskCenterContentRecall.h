@@ -93,7 +93,7 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
+    void OnComponentDestroy() override;
 
     engine::Routine SetupContent();
     void SetContent();
@@ -135,7 +135,6 @@ private:
     engine::Ref<engine::Transform> _recallRewardItem;
     engine::Ref<SelectAllMainToggle> _selectAllToggle;
     std::vector<engine::Ref<engine::ui::Button>> _boxButtons;
-    bool _listening = false;
 };
 
 }  // namespace game

@@ -150,8 +150,8 @@ void UIFriendHelpList::OnWinDestroy() {
 
 void UIFriendHelpList::OnOpen(const std::any&) {
     // A list read anew (after a claim whose reply was lost, say) shows as it came.
-    EventCenter::RemoveListener(EventNames::RefreshFriendHelpRedDot, {this, &UIFriendHelpList::OnGiftsChanged});
-    EventCenter::AddListener(EventNames::RefreshFriendHelpRedDot, {this, &UIFriendHelpList::OnGiftsChanged}, this);
+    EventCenter::AddListener(EventNames::RefreshFriendHelpRedDot, {this, &UIFriendHelpList::OnGiftsChanged},
+                             WhileEnabled());
     FriendHelpMgr* helps = Helps();
     if (helps && !helps->NeedRequestHelpList) {
         SetList();
@@ -212,12 +212,13 @@ void UIFriendHelpList::OnBtnClaimAllClick() {
 }
 
 void UIFriendHelpList::OnGiftsChanged() {
+    // A closed list, still hiding, waits for its next open, which reads the list anew.
+    if (!IsOpened()) return;
     FriendHelpMgr* helps = Helps();
     if (helps && !helps->NeedRequestHelpList) SetList();
 }
 
 void UIFriendHelpList::OnClose() {
-    EventCenter::RemoveListener(EventNames::RefreshFriendHelpRedDot, {this, &UIFriendHelpList::OnGiftsChanged});
     UIWin::OnClose();
     if (_vList) _vList->ClearList();
 }

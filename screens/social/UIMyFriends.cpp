@@ -176,13 +176,11 @@ void UIMyFriendsTab::Awake() {
 }
 
 void UIMyFriendsTab::OnEnable() {
-    EventCenter::AddListener(EventNames::ChatNewMsg, {this, &UIMyFriendsTab::OnNewMsg}, this);
-    EventCenter::AddListener(EventNames::MyFriendDataChange, {this, &UIMyFriendsTab::OnDataChange}, this);
+    EventCenter::AddListener(EventNames::ChatNewMsg, {this, &UIMyFriendsTab::OnNewMsg}, WhileEnabled());
+    EventCenter::AddListener(EventNames::MyFriendDataChange, {this, &UIMyFriendsTab::OnDataChange}, WhileEnabled());
     EventCenter::AddListener(EventNames::OpenPrivateChat, {this, &UIMyFriendsTab::OnNumUpdate},
-                             this);
+                             WhileEnabled());
 }
-
-void UIMyFriendsTab::OnDisable() { EventCenter::RemoveListenersOf(this); }
 
 void UIMyFriendsTab::RemapReferences(const engine::CloneMap& map) {
     Remap(map, uiMyFriends);

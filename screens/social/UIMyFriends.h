@@ -11,6 +11,7 @@
 
 #include "core/Owner.h"
 #include "core/ComponentSingleton.h"
+#include "core/GameComponent.h"
 #include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -76,14 +77,13 @@ private:
 };
 
 // The tab strip: the free-spin and private-chat tabs and the chat tab's dot.
-class UIMyFriendsTab : public engine::Component {
+class UIMyFriendsTab : public GameComponent {
 public:
     engine::Ref<UIMyFriends> uiMyFriends;
     engine::Ref<engine::GameObject> chatNotice;
 
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
     void RemapReferences(const engine::CloneMap& map) override;
 
     void Show(UIMyFriends::ShowType showTab);

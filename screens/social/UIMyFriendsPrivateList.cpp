@@ -50,11 +50,7 @@ void UIMyFriendsPrivateList::Awake() {
 
 void UIMyFriendsPrivateList::OnEnable() {
     EventCenter::AddListener(EventNames::ChatNewMsg, {this, &UIMyFriendsPrivateList::OnNewMsg},
-                             this);
-}
-
-void UIMyFriendsPrivateList::OnDisable() {
-    EventCenter::RemoveListenersOf(this);
+                             WhileEnabled());
 }
 
 void UIMyFriendsPrivateList::RemapReferences(const engine::CloneMap& map) {
@@ -117,11 +113,7 @@ void UIMyChatRecord::Awake() {
 
 void UIMyChatRecord::OnEnable() {
     EventCenter::AddListener(EventNames::ChatNewMsg, {this, &UIMyChatRecord::SetLastMsgAndNotice},
-                             this);
-}
-
-void UIMyChatRecord::OnDisable() {
-    EventCenter::RemoveListenersOf(this);
+                             WhileEnabled());
 }
 
 void UIMyChatRecord::RemapReferences(const engine::CloneMap& map) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/GameComponent.h"
 #include "engine/Component.h"
 #include "engine/EngineFwd.h"
 #include "engine/Object.h"
@@ -19,7 +20,7 @@ class UIMyFriends;
 class VirtualList;
 class VirtualListItem;
 
-class UIMyFriendsPrivateList : public engine::Component {
+class UIMyFriendsPrivateList : public GameComponent {
 public:
     engine::Ref<engine::GameObject> noMsg;
     engine::Ref<VirtualList> vlist;
@@ -30,7 +31,6 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
     void LateUpdate() override;
     void RemapReferences(const engine::CloneMap& map) override;
 
@@ -42,7 +42,7 @@ private:
     std::function<void()> showContentCallBack;
 };
 
-class UIMyChatRecord : public engine::Component {
+class UIMyChatRecord : public GameComponent {
 public:
     static constexpr int NameLengthLimit = 6;
     static constexpr int LastMsgLengthLimit = 13;
@@ -59,7 +59,6 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
     void RemapReferences(const engine::CloneMap& map) override;
 
 private:

@@ -68,11 +68,7 @@ void UIMyFriendsSpins::OnComponentDestroy() {
 
 void UIMyFriendsSpins::OnEnable() {
     EventCenter::AddListener(EventNames::FriendListChanged,
-                             {this, &UIMyFriendsSpins::OnFriendListChanged}, this);
-}
-
-void UIMyFriendsSpins::OnDisable() {
-    EventCenter::RemoveListener(EventNames::FriendListChanged, {this, &UIMyFriendsSpins::OnFriendListChanged});
+                             {this, &UIMyFriendsSpins::OnFriendListChanged}, WhileEnabled());
 }
 
 void UIMyFriendsSpins::RemapReferences(const engine::CloneMap& map) {

@@ -62,7 +62,6 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
     void OnComponentDestroy() override;
     void RemapReferences(const engine::CloneMap& map) override;
 

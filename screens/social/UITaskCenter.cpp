@@ -99,11 +99,7 @@ void UITaskCenter::OnAwake() {
 }
 
 void UITaskCenter::OnWinEnable() {
-    EventCenter::AddListener(EventNames::RefreshActivityNotice, {this, &UITaskCenter::OnNoticeEvent}, this);
-}
-
-void UITaskCenter::OnWinDisable() {
-    EventCenter::RemoveListenersOf(this);
+    EventCenter::AddListener(EventNames::RefreshActivityNotice, {this, &UITaskCenter::OnNoticeEvent}, WhileEnabled());
 }
 
 void UITaskCenter::OnWinDestroy() {

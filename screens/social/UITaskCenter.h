@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameComponent.h"
 #include "engine/Component.h"
 #include "engine/EngineFwd.h"
 #include "engine/Object.h"
@@ -24,7 +25,7 @@ namespace game {
 class TabGroup;
 
 // The base of a tab's page: it gets the window's loading switch.
-class TaskCenterContentBase : public engine::Component {
+class TaskCenterContentBase : public GameComponent {
 public:
     void SetLoadingActiveCallback(std::function<void(bool)> callback) { _setLoadingActive = std::move(callback); }
     // The page's tab was selected.
@@ -75,7 +76,6 @@ public:
 
     void OnAwake() override;
     void OnWinEnable() override;
-    void OnWinDisable() override;
     void OnOpen(const std::optional<TaskCenterOpenParam>& openParam) override;
     void OnClose() override;
     void OnWinDestroy() override;

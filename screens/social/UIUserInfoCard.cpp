@@ -62,11 +62,7 @@ void UIUserInfoCard::OnAwake() {
 }
 
 void UIUserInfoCard::OnWinEnable() {
-    EventCenter::AddListener(CardBackEvent, {this, &UIUserInfoCard::OnCardBack}, this);
-}
-
-void UIUserInfoCard::OnWinDisable() {
-    EventCenter::RemoveListenersOf(this);
+    EventCenter::AddListener(CardBackEvent, {this, &UIUserInfoCard::OnCardBack}, WhileEnabled());
 }
 
 void UIUserInfoCard::OnOpen(const std::any&) {
