@@ -28,7 +28,10 @@ void TabSelectItem::SetVisible(bool visible) {
 }
 
 void TabSelectItem::Show() { SetVisible(true); }
-void TabSelectItem::Hide() { SetVisible(false); }
+void TabSelectItem::Hide() {
+    SetVisible(false);
+    _whileShown.Clear();
+}
 
 void TabSelectMain::Awake() {
     if (_tabGroup) Setup();

@@ -1,12 +1,15 @@
 #pragma once
 // A tab bar over pages: the shared tab-button group picks the index, the bar sizes the
-// buttons, shows the chosen page and hides the others. A page adds its listeners in Show
-// and removes them in Hide, so only the shown page listens.
+// buttons, shows the chosen page and hides the others. A page registers its listeners in
+// Show under WhileShown(), which its Hide ends, so only the shown page listens; a hidden
+// page may stay enabled (a canvas or canvas group hides it), so WhileEnabled() would not.
 
 #include <functional>
 #include <vector>
 
 #include "core/GameComponent.h"
+#include "core/Owner.h"
+#include "core/SubOwner.h"
 #include "engine/Component.h"
 #include "engine/EngineFwd.h"
 #include "engine/Math.h"
@@ -22,15 +25,22 @@ public:
 
     // Finds the page's object and its optional canvas and canvas group.
     virtual void Init();
+    // An override calls the base's first; the base ends WhileShown().
     virtual void Hide();
     virtual void Show();
 
 protected:
     void SetVisible(bool visible);
+    // The owner of what lasts until the page's next Hide (or its destruction): registered
+    // in Show, it is heard while the page shows, once however often it is shown.
+    Owner WhileShown() const { return _whileShown; }
 
     engine::ui::Canvas* _canvas = nullptr;
     engine::ui::CanvasGroup* _canvasGroup = nullptr;
     engine::GameObject* _go = nullptr;
+
+private:
+    SubOwner _whileShown;
 };
 
 class TabSelectMain : public engine::Component {

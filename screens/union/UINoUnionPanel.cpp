@@ -141,11 +141,12 @@ void UINoUnionPanel::OnAwake() {
 }
 
 void UINoUnionPanel::OnWinEnable() {
-    EventCenter::AddListener(EventNames::OnSelectedPageChange, {this, &UINoUnionPanel::OnSelectedPageChange}, this);
-    EventCenter::AddListener(EventNames::OpenUnion, {this, &UINoUnionPanel::OnOpenUnion}, this);
-    EventCenter::AddListener(EventNames::UnionJoin, {this, &UINoUnionPanel::OnUnionJoin}, this);
+    EventCenter::AddListener(EventNames::OnSelectedPageChange, {this, &UINoUnionPanel::OnSelectedPageChange},
+                             WhileEnabled());
+    EventCenter::AddListener(EventNames::OpenUnion, {this, &UINoUnionPanel::OnOpenUnion}, WhileEnabled());
+    EventCenter::AddListener(EventNames::UnionJoin, {this, &UINoUnionPanel::OnUnionJoin}, WhileEnabled());
     EventCenter::AddListener(EventNames::UnionApplyBack, {this, &UINoUnionPanel::OnApplyBack},
-                             this);
+                             WhileEnabled());
     UnionApply& apply = UnionUIManager::Model().Apply;
     apply.OnRecommendUnionChangedEvent = [this](const ApplyUnionList& rows) { OnRecommend(rows); };
     apply.OnQueryUnionRefreshEvent = [this](const ApplyUnionList& rows) { OnQuery(rows); };
@@ -157,7 +158,6 @@ void UINoUnionPanel::OnWinEnable() {
 }
 
 void UINoUnionPanel::OnWinDisable() {
-    EventCenter::RemoveListenersOf(this);
     if (UnionUIManager::Instance()) {
         UnionApply& apply = UnionUIManager::Model().Apply;
         apply.OnRecommendUnionChangedEvent = nullptr;

@@ -144,11 +144,10 @@ void UIUnionCreatePanel::Unsubscribe() {
 
 void UIUnionCreatePanel::OnWinEnable() {
     EventCenter::AddListener(EventNames::UnionFlagChange,
-                             {this, &UIUnionCreatePanel::OnFlagChange}, this);
+                             {this, &UIUnionCreatePanel::OnFlagChange}, WhileEnabled());
 }
 
 void UIUnionCreatePanel::OnWinDisable() {
-    EventCenter::RemoveListenersOf(this);
     Unsubscribe();
 }
 

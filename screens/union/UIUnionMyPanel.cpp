@@ -130,19 +130,12 @@ void UIUnionMyPanel::ClearData() {
 }
 
 void UIUnionMyPanel::AddListeners() {
-    if (_listening) return;
-    _listening = true;
-    EventCenter::AddListener(EventNames::UnionModify, {this, &UIUnionMyPanel::OnUnionChanged}, this);
-    EventCenter::AddListener(EventNames::UnionInfoUpdate, {this, &UIUnionMyPanel::OnUnionChanged}, this);
-    EventCenter::AddListener(UnionManager::ContributionChangeEventName(), [this](std::int64_t) { OnUnionChanged(); }, this);
-    EventCenter::AddListener(EventNames::UnionRed, {this, &UIUnionMyPanel::OnRed}, this);
-    EventCenter::AddListener(EventNames::UnionTimeLimitTips, {this, &UIUnionMyPanel::OnTimeLimitTips}, this);
-}
-
-void UIUnionMyPanel::RemoveListeners() {
-    if (!_listening) return;
-    _listening = false;
-    EventCenter::RemoveListenersOf(this);
+    EventCenter::AddListener(EventNames::UnionModify, {this, &UIUnionMyPanel::OnUnionChanged}, WhileShown());
+    EventCenter::AddListener(EventNames::UnionInfoUpdate, {this, &UIUnionMyPanel::OnUnionChanged}, WhileShown());
+    EventCenter::AddListener(UnionManager::ContributionChangeEventName(), [this](std::int64_t) { OnUnionChanged(); },
+                             WhileShown());
+    EventCenter::AddListener(EventNames::UnionRed, {this, &UIUnionMyPanel::OnRed}, WhileShown());
+    EventCenter::AddListener(EventNames::UnionTimeLimitTips, {this, &UIUnionMyPanel::OnTimeLimitTips}, WhileShown());
 }
 
 void UIUnionMyPanel::Show() {
@@ -225,7 +218,6 @@ engine::Routine UIUnionMyPanel::CreateChatArea() {
 void UIUnionMyPanel::Hide() {
     TabSelectItem::Hide();
     if (_specialTips) _specialTips->Hide();
-    RemoveListeners();
     _unionInforamtion = nullptr;
     StopPastRank();
     _needFreshUnionData = true;

@@ -87,7 +87,6 @@ private:
     void OnRed(const UnionRedPair& red);
     void OnTimeLimitTips();
     void AddListeners();
-    void RemoveListeners();
     void StopPastRank();
     void CheckDonationEvents();
     engine::Routine CreateChatArea();
@@ -99,7 +98,6 @@ private:
     std::shared_ptr<char> _alive;
     std::shared_ptr<UnionInfoData> _unionData;
     bool _needFreshUnionData = true;
-    bool _listening = false;
     std::shared_ptr<GameAssetRequest> _chatAreaRequest;
     bool _chatAreaLoading = false;
 };

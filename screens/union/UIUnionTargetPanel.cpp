@@ -86,16 +86,12 @@ void UIUnionTargetPanel::Show() {
     if (_scrollRect) _scrollRect->set_vertical(mgr->Available());
     SetBtnClaimAllState();
     StartRoutine(Showing());
-    if (!_listeningScore)
-        EventCenter::AddListener(ScoreEvent(), {this, &UIUnionTargetPanel::OnScorePropertyChanged}, this);
-    _listeningScore = true;
+    EventCenter::AddListener(ScoreEvent(), {this, &UIUnionTargetPanel::OnScorePropertyChanged}, WhileShown());
 }
 
 void UIUnionTargetPanel::Hide() {
     TabSelectItem::Hide();
     if (_effectSpark) _effectSpark->SetActive(false);
-    if (_listeningScore) EventCenter::RemoveListener(ScoreEvent(), {this, &UIUnionTargetPanel::OnScorePropertyChanged});
-    _listeningScore = false;
 }
 
 void UIUnionTargetPanel::Update() {

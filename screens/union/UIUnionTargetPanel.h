@@ -79,7 +79,6 @@ private:
     void OnScorePropertyChanged(const std::int64_t&);
     void OnWindowChange(const BackInfo&);
     void OnScrollChanged(engine::Vector2);
-    bool _listeningScore = false;
     bool _showingDone = false;
     bool _firstShowing = true;
     engine::RoutineHandle _scrollTween;

@@ -157,23 +157,14 @@ void UIUnionSelfContribution::Awake() {
 }
 
 void UIUnionSelfContribution::OnEnable() {
-    if (!_listening) {
-        _listening = true;
-        EventCenter::AddListener(UnionManager::ContributionChangeEventName(),
-                                 {this, &UIUnionSelfContribution::OnContributionChanged}, this);
-    }
+    EventCenter::AddListener(UnionManager::ContributionChangeEventName(),
+                             {this, &UIUnionSelfContribution::OnContributionChanged}, WhileEnabled());
     SetContributionNum(UnionData::Instance()->CurrentContribution());
 }
 
-void UIUnionSelfContribution::OnDisable() {
-    if (_listening) {
-        _listening = false;
-        EventCenter::RemoveListenersOf(this);
-    }
-    StopAni();
-}
+void UIUnionSelfContribution::OnDisable() { StopAni(); }
 
-void UIUnionSelfContribution::OnDestroy() { OnDisable(); }
+void UIUnionSelfContribution::OnComponentDestroy() { StopAni(); }
 
 void UIUnionSelfContribution::RemapReferences(const engine::CloneMap& map) {
     Remap(map, _contributionIcon);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameComponent.h"
 #include "engine/Component.h"
 #include "engine/EngineFwd.h"
 #include "engine/Object.h"
@@ -74,7 +75,7 @@ private:
     int _currentSelectIndex = 0;
 };
 
-class UIUnionSelfContribution : public engine::Component {
+class UIUnionSelfContribution : public GameComponent {
 public:
     static constexpr float StepSeconds = 0.1f;
     static constexpr int Steps = 3;
@@ -89,7 +90,7 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
+    void OnComponentDestroy() override;
     void RemapReferences(const engine::CloneMap& map) override;
 
     engine::GameObject* ContributionImgTrans() const { return _contributionImgTrans; }
@@ -107,7 +108,6 @@ private:
 
     engine::GameObject* _contributionImgTrans = nullptr;
     bool _bound = false;
-    bool _listening = false;
 };
 
 }  // namespace game

@@ -120,12 +120,11 @@ void UIUnionMainPanel::RemapReferences(const engine::CloneMap& map) {
 }
 
 void UIUnionMainPanel::OnWinEnable() {
-    EventCenter::AddListener(EventNames::CloseUnion, {this, &UIUnionMainPanel::OnLeave}, this);
-    EventCenter::AddListener(EventNames::UnionQuit, [this](bool) { OnLeave(); }, this);
-    EventCenter::AddListener(EventNames::OnSelectedPageChange, {this, &UIUnionMainPanel::OnSelectedPageChange}, this);
+    EventCenter::AddListener(EventNames::CloseUnion, {this, &UIUnionMainPanel::OnLeave}, WhileEnabled());
+    EventCenter::AddListener(EventNames::UnionQuit, [this](bool) { OnLeave(); }, WhileEnabled());
+    EventCenter::AddListener(EventNames::OnSelectedPageChange, {this, &UIUnionMainPanel::OnSelectedPageChange},
+                             WhileEnabled());
 }
-
-void UIUnionMainPanel::OnWinDisable() { EventCenter::RemoveListenersOf(this); }
 
 void UIUnionMainPanel::OnOpen(const std::any&) {
     if (_unionPanel) _unionPanel->gameObject().SetActive(true);

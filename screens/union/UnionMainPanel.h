@@ -50,7 +50,6 @@ public:
 
     void OnAwake() override;
     void OnWinEnable() override;
-    void OnWinDisable() override;
     void OnOpen(const std::any& openParams) override;
     void RemapReferences(const engine::CloneMap& map) override;
 

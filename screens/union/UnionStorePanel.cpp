@@ -83,23 +83,18 @@ engine::Routine UIUnionDialogue::PlayDialogueAni(std::string words, bool hideTwe
 void UnionStorePropItem::Awake() { OnClick(_exchangeBtn.get(), [this] { OnClickExchange(); }); }
 
 void UnionStorePropItem::OnEnable() {
-    if (_listening) return;
-    _listening = true;
-    EventCenter::AddListener(EventNames::UnionStoreExchangeSuc, {this, &UnionStorePropItem::OnExchangeSuc}, this);
+    EventCenter::AddListener(EventNames::UnionStoreExchangeSuc, {this, &UnionStorePropItem::OnExchangeSuc},
+                             WhileEnabled());
 }
 
 void UnionStorePropItem::OnDisable() {
-    if (_listening) {
-        _listening = false;
-        EventCenter::RemoveListenersOf(this);
-    }
     if (UnionStore* store = _hasSetupExchangeCallback ? Current(_unionStore) : nullptr)
         store->OnPropertyExchangeFinishEvent.Remove(this);
     _hasSetupExchangeCallback = false;
     _unlocking = false;
 }
 
-void UnionStorePropItem::OnDestroy() { OnDisable(); }
+void UnionStorePropItem::OnComponentDestroy() { OnDisable(); }
 
 void UnionStorePropItem::RemapReferences(const engine::CloneMap& map) {
     Remap(map, _propNameText);
@@ -304,9 +299,7 @@ void UnionStorePanel::Show() {
     _currentShowWordId = 0;
     const std::string words = UnionData::IsLvUpFirstEnterStore() ? UnionText("ui.unionstore.levelup.omarWords") : Line(0);
     if (_unionDialogueScirpt) _unionDialogueScirpt->ShowDialog(words);
-    if (!_listening)
-        EventCenter::AddListener(EventNames::UnionStroePropSoldOut, {this, &UnionStorePanel::OnSoldOut}, this);
-    _listening = true;
+    EventCenter::AddListener(EventNames::UnionStroePropSoldOut, {this, &UnionStorePanel::OnSoldOut}, WhileShown());
     _hasOpen = true;
 }
 
@@ -327,9 +320,6 @@ void UnionStorePanel::StopListening() {
         store->OnGoodsDataGetFinishEvent.Remove(this);
         store->OnPropertyExchangeFinishEvent.Remove(this);
     }
-    if (_listening)
-        EventCenter::RemoveListenersOf(this);
-    _listening = false;
 }
 
 // A page destroyed while shown (the union page goes at logout) leaves nothing behind.

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameComponent.h"
 #include "engine/Component.h"
 #include "engine/EngineFwd.h"
 #include "engine/Object.h"
@@ -52,7 +53,7 @@ private:
 };
 
 // One goods card.
-class UnionStorePropItem : public engine::Component {
+class UnionStorePropItem : public GameComponent {
 public:
     static constexpr float UnlockSeconds = 1.0f;
 
@@ -68,7 +69,7 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
+    void OnComponentDestroy() override;
     void RemapReferences(const engine::CloneMap& map) override;
 
     void InitData(UnionStore* store, UnionStorePropertyPtr prop);
@@ -88,7 +89,6 @@ private:
     UnionStorePropertyPtr _prop;
     UnionStore* _unionStore = nullptr;
     bool _hasSetupExchangeCallback = false;
-    bool _listening = false;
     bool _unlocking = false;
 };
 
@@ -166,7 +166,6 @@ private:
     int _currentShowWordId = 0;
     bool _isPlayAni = false;
     bool _hasOpen = false;
-    bool _listening = false;
     bool _listDone = false;
     engine::RoutineHandle _listRoutine;
 };

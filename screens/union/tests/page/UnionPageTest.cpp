@@ -31,11 +31,8 @@ public:
     void Show() override {
         TabSelectItem::Show();
         ++shows;
-        EventCenter::AddListener(TestEventNames::PageProbe, EventCenter::SignalListener(this, &ProbePage::OnProbe), this);
-    }
-    void Hide() override {
-        TabSelectItem::Hide();
-        EventCenter::RemoveListener(TestEventNames::PageProbe, EventCenter::SignalListener(this, &ProbePage::OnProbe));
+        EventCenter::AddListener(TestEventNames::PageProbe, EventCenter::SignalListener(this, &ProbePage::OnProbe),
+                                 WhileShown());
     }
     void OnProbe() { ++heard; }
     int shows = 0;
@@ -102,9 +99,13 @@ TEST_F(UnionPageTest, OnlyTheShownPageListens) {
     EXPECT_EQ(main_->SelectedIndex(), 0);
     EventCenter::Invoke(TestEventNames::PageProbe);
     EXPECT_EQ(pages_[0]->heard, 1);
+    // Shown again while shown, a page still hears each event once.
+    pages_[0]->Show();
+    EventCenter::Invoke(TestEventNames::PageProbe);
+    EXPECT_EQ(pages_[0]->heard, 2);
     main_->SetDefaultSelectIndex(1);
     EventCenter::Invoke(TestEventNames::PageProbe);
-    EXPECT_EQ(pages_[0]->heard, 1);
+    EXPECT_EQ(pages_[0]->heard, 2);
     EXPECT_EQ(pages_[1]->heard, 1);
     EXPECT_EQ(Shown(), 1);
     // The canvas-group page shows by alpha and interaction; the hidden plain page by its object.
@@ -112,7 +113,9 @@ TEST_F(UnionPageTest, OnlyTheShownPageListens) {
     EXPECT_EQ(cg->alpha(), 1.0f);
     EXPECT_TRUE(cg->blocksRaycasts());
     EXPECT_FALSE(pages_[0]->gameObject().activeSelf());
+    // Hidden by its canvas group, the page stays enabled and no longer hears.
     panel_->ResetData();
+    EXPECT_TRUE(pages_[1]->isActiveAndEnabled());
     EventCenter::Invoke(TestEventNames::PageProbe);
     EXPECT_EQ(pages_[1]->heard, 1);
     EXPECT_EQ(Shown(), 0);
