@@ -151,9 +151,8 @@ engine::Routine GameUpdateController::CheckUpdateOnStartUp() {
         if (service->IsOnCheckingUpdate()) co_await checked;
         if (service->VersionData() && service->VersionData()->isNeedUpdate) {
             auto closed = std::make_shared<std::optional<bool>>();
-            UIWin::CloseCallback onClose = [closed](const std::any& result) {
-                const bool* confirm = std::any_cast<bool>(&result);
-                *closed = confirm && *confirm;
+            WinCloseCallback<bool> onClose = [closed](const WinClosed<bool>& close) {
+                *closed = close.result && *close.result;
             };
             engine::Routine open = UIManager::Instance()->OpenWin(WindowIds::UIUpgrade, onClose, UpgradeParam(*service->VersionData()));
             co_await std::move(open);
@@ -183,9 +182,8 @@ engine::Routine GameUpdateController::CheckUpdateOnStartUp() {
     }
     if (!_updateService && (*version)->isNeedUpdate && UIManager::Instance()) {
         auto closed = std::make_shared<std::optional<bool>>();
-        UIWin::CloseCallback onClose = [closed](const std::any& result) {
-            const bool* confirm = std::any_cast<bool>(&result);
-            *closed = confirm && *confirm;
+        WinCloseCallback<bool> onClose = [closed](const WinClosed<bool>& close) {
+            *closed = close.result && *close.result;
         };
         engine::Routine open = UIManager::Instance()->OpenWin(WindowIds::UIUpgrade, onClose, UpgradeParam(**version));
         co_await std::move(open);

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "ui/ShareTypes.h"
+#include "ui/WinClosed.h"
 
 namespace game {
 
@@ -22,8 +23,8 @@ public:
     static IInvites& Null();
     virtual ~IInvites() = default;
 
-    // A window's close callback (UIWin::CloseCallback).
-    using InvitePanelClose = std::function<void(const std::any& result)>;
+    // The invite window's close callback: true when the window showed its reward.
+    using InvitePanelClose = WinCloseCallback<bool>;
 
     // Today's sends by dialogue and by messenger, and their maxima (InviteMgr).
     virtual int DialogueSendCount() = 0;

@@ -31,7 +31,7 @@ struct UpgradeOpenParam {
 };
 
 // An open without a version is refused.
-class UIUpgrade : public UIWinOf<std::optional<UpgradeOpenParam>> {
+class UIUpgrade : public UIWinOf<std::optional<UpgradeOpenParam>, bool> {
 public:
     static constexpr int MaxWhatIsNewCount = 3;
 

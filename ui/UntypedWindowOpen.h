@@ -14,10 +14,10 @@
 namespace game {
 
 struct UntypedWindowOpen {
-    static engine::Routine OpenWin(UIManager& manager, WinID id, UIManager::CloseCallback onWinClose, std::any params) {
+    static engine::Routine OpenWin(UIManager& manager, WinID id, UIWin::ErasedCloseCallback onWinClose, std::any params) {
         return manager.OpenWinWith(id, std::move(onWinClose), std::move(params));
     }
-    static engine::Routine OpenCommonWin(UIManager& manager, WinID id, UIManager::CloseCallback onWinClose,
+    static engine::Routine OpenCommonWin(UIManager& manager, WinID id, UIWin::ErasedCloseCallback onWinClose,
                                          std::any params) {
         return manager.OpenCommonWinWith(id, std::move(onWinClose), std::move(params));
     }

@@ -59,10 +59,10 @@ void UIWin::RaiseCloseWindow() {
     EventCenter::Invoke(EventNames::CloseWindow, BackInfo{gameObject().name(), false, {}});
 }
 
-void UIWin::Open(CloseCallback closeCallback, std::any openParams) {
-    // A window opened again while open hands its earlier opener a null result first,
-    // so nothing that waits on that callback waits for good.
-    if (CloseCallback earlier = std::exchange(_onCloseCallback, {})) earlier(std::any{});
+void UIWin::Open(ErasedCloseCallback closeCallback, std::any openParams) {
+    // A window opened again while open hands its earlier opener a close without a
+    // result first, so nothing that waits on that callback waits for good.
+    if (ErasedCloseCallback earlier = std::exchange(_onCloseCallback, {})) earlier(WinCloseRecord{});
     _onCloseCallback = std::move(closeCallback);
     _isOpened = true;
     if (_popup) CoroutineProxy::Start(_popup->Show());
@@ -77,11 +77,11 @@ void UIWin::Open(CloseCallback closeCallback, std::any openParams) {
 
 bool UIWin::IsGone() const { return IsDestroyPending() || gameObject().IsDestroyPending(); }
 
-void UIWin::Close(const std::any& msg) {
+void UIWin::CloseWith(const WinCloseRecord& record) {
     if (IsGone()) return;
     _isOpened = false;
     OnClose();
-    if (CloseCallback callback = std::exchange(_onCloseCallback, {})) callback(msg);
+    if (ErasedCloseCallback callback = std::exchange(_onCloseCallback, {})) callback(record);
     if (AnnouncesToBackStack()) RaiseCloseWindow();
     // The callback may have destroyed the window.
     if (IsGone()) return;

@@ -5,10 +5,11 @@
 // window adds behaviour only through the eight virtual hooks, never by replacing Open
 // or Close.
 //
-// A window that takes parameters derives from UIWinOf<Params> (below) and is opened by
-// its typed id (ui/WindowIds.h); one that takes none derives from UIWin and is opened by
-// its WinID. A window's result goes to the opener through the close callback, called at
-// most once per open.
+// A window that takes parameters or closes with a result derives from
+// UIWinOf<Params, Result> (below) and is opened by its typed id (ui/WindowIds.h); one that
+// takes none and answers nothing derives from UIWin and is opened by its WinID. The close
+// callback, called at most once per open, hands the opener a WinClosed<Result>
+// (ui/WinClosed.h): the result the window closed with, if any.
 // A window destroyed while open (a scene change) leaves the manager's open list and
 // the back stack; its close callback is not called.
 //
@@ -29,6 +30,7 @@
 #include "engine/Component.h"
 #include "engine/EngineFwd.h"
 #include "sdk/core/EnumExtensions.h"
+#include "ui/WinClosed.h"
 #include "ui/WindowRegistry.h"
 
 namespace game {
@@ -43,9 +45,16 @@ enum class WinType : std::int32_t { Bottom = 0, Popup = 1 };
 // without closing, Ignore keeps it off the back stack.
 enum class BackButtonInteractiveType : std::int32_t { Response = 0, Block = 1, Ignore = 2 };
 
+class UIManager;
+
 class UIWin : public engine::Component {
 public:
-    using CloseCallback = std::function<void(const std::any& result)>;
+    // What an opener of a window without a result gives (UIWinOf names its own).
+    using CloseCallback = WinCloseCallback<>;
+    // The callback as the base keeps it, its result's type erased; any callback taking a
+    // WinClosed<Result> fits, and reads a result only of its own type.
+    using ErasedCloseCallback = std::function<void(const WinCloseRecord&)>;
+    using CloseResult = void;
 
     UIWin() = default;
     UIWin(const UIWin& o);  // asset copies: the authored values, none of the per-open state
@@ -61,10 +70,11 @@ public:
 
     // Called by the window manager only, after it set ID and put the window on its
     // open list.
-    void Open(CloseCallback closeCallback, std::any openParams);
-    // Hands `msg` to the close callback; a close of a destroyed window is ignored.
-    void Close(const std::any& msg);
-    void CloseWithoutParam() { Close(std::any{}); }
+    void Open(ErasedCloseCallback closeCallback, std::any openParams);
+    // Closes without a result (a typed window closes with one by UIWinOf::Close); a
+    // close of a destroyed window is ignored.
+    void Close() { CloseWith({}); }
+    void CloseWithoutParam() { Close(); }
     // The black-mask alpha the popup uses at its next show. Needs a popup.
     void SetMaskAlpha(float alpha);
     // The concrete class's name, cached.
@@ -115,12 +125,18 @@ protected:
     Popup* _popup = nullptr;
     SkinUI* _skinUI = nullptr;
 
+    // Hands `record` to the close callback. Only the typed closes (UIWinOf::Close,
+    // UIManager::CloseWin) make a record with a result, of the type the id names.
+    void CloseWith(const WinCloseRecord& record);
+
 private:
+    friend class UIManager;
+
     bool IsGone() const;
     void RaiseCloseWindow();
     bool AnnouncesToBackStack() const { return _backButtonType != BackButtonInteractiveType::Ignore; }
 
-    CloseCallback _onCloseCallback;
+    ErasedCloseCallback _onCloseCallback;
     SubOwner _whileEnabled;
     bool _isOpened = false;
     mutable std::string _classNameForTag;
@@ -131,10 +147,26 @@ template <class T>
 struct IsOptional : std::false_type {};
 template <class T>
 struct IsOptional<std::optional<T>> : std::true_type {};
+
+// The typed close of a window whose id names a result.
+template <class Result>
+class WinWithResult : public UIWin {
+public:
+    using CloseResult = Result;
+    using CloseCallback = WinCloseCallback<Result>;
+    using UIWin::Close;
+
+    // Hands `result` to the opener, as its WinClosed<Result>::result.
+    void Close(const Result& result) { CloseWith(WinCloseRecord::Of(result)); }
+};
+template <>
+class WinWithResult<void> : public UIWin {};
 }  // namespace detail
 
-// A window opened with parameters of one type: its id in the table (ui/WindowIds.h)
-// names the same `Params`, which OnOpen receives typed.
+// A window opened with parameters of one type, closing with a result of one type: its id
+// in the table (ui/WindowIds.h) names the same `Params` and `Result`. OnOpen receives the
+// parameters typed; Close(result) hands the result to the opener's WinClosed<Result>.
+// `UIWinOf<void, Result>` takes no parameters and keeps the untyped OnOpen.
 //
 // An open without parameters (a bare WinID open, as a jump from a table makes) delivers
 // `Params{}`: a null pointer for a shared_ptr, std::nullopt for a std::optional. A window
@@ -142,8 +174,8 @@ struct IsOptional<std::optional<T>> : std::true_type {};
 // openers still pass the record. A value of another type (only the tests' untyped door,
 // ui/UntypedWindowOpen.h, can pass one) is logged as wrong ("Wrong openParams to open
 // Win") and the window closes with no result, its typed hook not called.
-template <class Params>
-class UIWinOf : public UIWin {
+template <class Params, class Result = void>
+class UIWinOf : public detail::WinWithResult<Result> {
 public:
     static_assert(std::is_default_constructible_v<Params>, "an open without parameters delivers Params{}");
     using OpenParams = Params;
@@ -163,9 +195,18 @@ private:
         } else {
             if (const auto* params = std::any_cast<Params>(&openParams)) return OnOpen(*params);
         }
-        LogWrongOpenParams();
-        CloseWithoutParam();
+        this->LogWrongOpenParams();
+        this->CloseWithoutParam();
     }
+};
+
+template <class Result>
+class UIWinOf<void, Result> : public detail::WinWithResult<Result> {
+public:
+    using OpenParams = void;
+
+    UIWinOf() = default;
+    UIWinOf(const UIWinOf& o) = default;
 };
 
 }  // namespace game

@@ -1,12 +1,15 @@
 #pragma once
-// The windows that are opened with parameters, and the type of each one's parameters.
+// The windows that are opened with parameters or close with a result, and the types of
+// both.
 //
-// Each entry is a `WindowId<Params>`: a window id (WinConfig's WinID) bound at compile
-// time to the one type its open parameters have. Only this table makes them, so
+// Each entry is a `WindowId<Params, Result>`: a window id (WinConfig's WinID) bound at
+// compile time to the one type its open parameters have (void: none) and the one type
+// its window closes with (void: none; GAME_WIN_RESULTS). Only this table makes them, so
 // `UIManager::OpenWin(WindowIds::UIUpgrade, onClose, params)` compiles only with the
-// parameters UIUpgrade takes, and a typed window (`UIWinOf<Params>`) receives them as
-// `const Params&`. A window without an entry is opened by its bare WinID and takes no
-// parameters.
+// parameters UIUpgrade takes and a callback that reads the bool it answers
+// (`WinClosed<bool>`); a typed window (`UIWinOf<Params, Result>`) receives them as
+// `const Params&` and closes with `Close(result)`. A window without an entry is opened by
+// its bare WinID, takes no parameters and closes without a result.
 //
 // The parameter types are only declared here (the records live in the layers above,
 // beside their windows or their features). An open by the bare WinID (a jump from a
@@ -16,7 +19,8 @@
 //
 // A prefab builder that places a typed window for an id asserts WindowFitsIdV<Window, Id>.
 //
-// GAME_WIN_PARAMS(X) lists them as X(window, Params), for code that needs all of them.
+// GAME_WIN_PARAMS(X) lists them as X(window, Params), for code that needs all of them;
+// GAME_WIN_RESULTS(X) as X(window, Result) the windows among them that close with a value.
 
 #include <cstdint>
 #include <functional>
@@ -24,6 +28,7 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "ui/WindowId.h"
 #include "ui/WindowRegistry.h"
@@ -144,7 +149,28 @@
     X(UIPreAuthorityTwo, std::optional<TrackingAuthorityData>) \
     X(UIPreAuthorityThree, std::optional<TrackingAuthorityData>) \
     X(UIPreAuthorityFour, std::optional<TrackingAuthorityData>) \
-    X(UIWebView, std::optional<std::string>)
+    X(UIWebView, std::optional<std::string>) \
+    X(UIPassBuyPass, void) \
+    X(UIMultiStagePack, void)
+
+#define GAME_WIN_RESULTS(X) \
+    X(UIUpgrade, bool) \
+    X(UIUnionExchangePropPanel, int) \
+    X(UIInviteFriend, bool) \
+    X(UIQuietMessageListPanel, QuietFriendList) \
+    X(UISocialShare, ShareParam) \
+    X(UIScratchBuyMutiple, bool) \
+    X(UISmashEggsExitConfirm, bool) \
+    X(UISmashEggsRevive, bool) \
+    X(UIPassBuyPass, bool) \
+    X(UIQuickPay, bool) \
+    X(UIGiftBagConfigurableNewNormal, bool) \
+    X(UIGiftBagConfigurableNewSpecial, bool) \
+    X(UIMultiStagePack, bool) \
+    X(UIShopSimpleVerify, ShopTradeParam) \
+    X(UIShopCardBoxVerify, ShopTradeParam) \
+    X(UIShopTrade, ShopTradeParam) \
+    X(UIUpayPointCardRechargePanel, std::shared_ptr<VieLocalPayParam>)
 // clang-format on
 
 namespace game {
@@ -184,6 +210,7 @@ class QuickPaymentOpenParam;
 class RewardData;
 class RewardDetailData;
 class RewardDisplayInfo;
+class ShareParam;
 struct ShopADBoxConfig;
 struct ShopTradeParam;
 struct SimpleRuleWinOpenParam;
@@ -204,6 +231,8 @@ struct UPayResultData;
 struct UpgradeOpenParam;
 class UserInfoShow;
 struct VieLocalPayParam;
+class FriendData;
+using QuietFriendList = std::vector<std::shared_ptr<FriendData>>;
 enum class AssistantScene : int;
 enum class ShareType : std::int32_t;
 namespace activity {
@@ -251,8 +280,26 @@ namespace smasheggs {
 class SmashEggsData;
 }  // namespace smasheggs
 
+// The result `Id`'s window closes with: its GAME_WIN_RESULTS entry's type, void for an id
+// without one.
+template <WinID Id>
+struct WinResultOf {
+    using type = void;
+};
+#define GAME_WIN_RESULT_OF(name, ...)  \
+    template <>                        \
+    struct WinResultOf<WinID::name> {  \
+        using type = __VA_ARGS__;      \
+    };
+GAME_WIN_RESULTS(GAME_WIN_RESULT_OF)
+#undef GAME_WIN_RESULT_OF
+
+template <WinID Id>
+using WinResultOfT = typename WinResultOf<Id>::type;
+
 struct WindowIds {
-#define GAME_WIN_PARAM_CONSTANT(name, ...) static constexpr WindowId<__VA_ARGS__> name{WinID::name};
+#define GAME_WIN_PARAM_CONSTANT(name, ...) \
+    static constexpr WindowId<__VA_ARGS__, WinResultOfT<WinID::name>> name{WinID::name};
     GAME_WIN_PARAMS(GAME_WIN_PARAM_CONSTANT)
 #undef GAME_WIN_PARAM_CONSTANT
 };
@@ -274,13 +321,16 @@ template <WinID Id>
 using WinParamsOfT = typename WinParamsOf<Id>::type;
 
 // Whether `Window` may be the window of `Id`: a typed window takes exactly the
-// parameters of its id's entry. A builder that places a window for an id asserts it.
+// parameters of its id's entry, and every window closes with exactly the result its id
+// names (what the opener's WinClosed reads it as). A builder that places a window for an
+// id asserts it.
 template <class Window, WinID Id, class = void>
-struct WindowFitsId : std::true_type {};  // an untyped window reads whatever it is given
+struct WindowParamsFitId : std::true_type {};  // an untyped window reads whatever it is given
 template <class Window, WinID Id>
-struct WindowFitsId<Window, Id, std::void_t<typename Window::OpenParams>>
+struct WindowParamsFitId<Window, Id, std::void_t<typename Window::OpenParams>>
     : std::is_same<typename Window::OpenParams, WinParamsOfT<Id>> {};
 template <class Window, WinID Id>
-inline constexpr bool WindowFitsIdV = WindowFitsId<Window, Id>::value;
+inline constexpr bool WindowFitsIdV =
+    WindowParamsFitId<Window, Id>::value && std::is_same_v<typename Window::CloseResult, WinResultOfT<Id>>;
 
 }  // namespace game

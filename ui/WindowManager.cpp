@@ -182,7 +182,7 @@ const UIManager::CommonWinInfo* UIManager::CommonWin(WinID id) const {
 
 // ---- single-instance windows ----
 
-engine::Routine UIManager::OpenWinWith(WinID id, CloseCallback onWinClose, std::any openParams) {
+engine::Routine UIManager::OpenWinWith(WinID id, UIWin::ErasedCloseCallback onWinClose, std::any openParams) {
     // Opens run on other hosts; the manager may go first (at shutdown).
     engine::Ref<UIManager> self(this);
     while (self && IsWinCreating(id)) co_await engine::NextFrame{};
@@ -276,8 +276,10 @@ std::string UIManager::LoadError(WinID id) const {
     return it == _loadErrorDict.end() ? "not created" : it->second;
 }
 
-void UIManager::Failed(const CloseCallback& onWinClose, WinID id, std::string error) {
-    if (onWinClose) onWinClose(std::any(WinOpenFailure{id, std::move(error)}));
+void UIManager::Failed(const UIWin::ErasedCloseCallback& onWinClose, WinID id, std::string error) {
+    if (!onWinClose) return;
+    const WinOpenFailure failure{id, std::move(error)};
+    onWinClose(WinCloseRecord{nullptr, nullptr, &failure});
 }
 
 void UIManager::PreLoadWinResource() {
@@ -286,7 +288,7 @@ void UIManager::PreLoadWinResource() {
 
 // ---- multi-instance windows ----
 
-engine::Routine UIManager::OpenCommonWinWith(WinID id, CloseCallback onWinClose, std::any openParams) {
+engine::Routine UIManager::OpenCommonWinWith(WinID id, UIWin::ErasedCloseCallback onWinClose, std::any openParams) {
     engine::Ref<UIManager> self(this);
     co_await LoadCommonWinResource(id);
     if (!self) co_return;
@@ -355,11 +357,11 @@ engine::Routine UIManager::LoadCommonWinResource(WinID id) {
 
 // ---- closing ----
 
-void UIManager::CloseWin(WinID id, const std::any& msg) {
+void UIManager::CloseWinWith(WinID id, const WinCloseRecord& record) {
     std::vector<engine::Ref<UIWin>> wins;
     for (UIWin* win : GetWinAllInstance(id)) wins.emplace_back(win);
     for (auto& win : wins)
-        if (win) win->Close(msg);
+        if (win) win->CloseWith(record);
 }
 
 void UIManager::CloseAllWinNotBottom(WinID winId) {

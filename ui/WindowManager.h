@@ -13,11 +13,13 @@
 // Opens are routines: run them on a host (CoroutineProxy::Start, a component) or await
 // them; they end once the window is open or the open has failed. Main thread only.
 //
-// A window that takes parameters is opened by its typed id, with exactly the parameters
-// its entry names (the table in ui/WindowIds.h); one that takes none by its WinID:
+// A window that takes parameters or closes with a result is opened by its typed id, with
+// exactly the parameters its entry names and a callback that reads the result it names
+// (the table in ui/WindowIds.h); one that takes none by its WinID:
 //
+//   auto onClose = [](const WinClosed<bool>& closed) { if (closed.result && *closed.result) ...; };
 //   CoroutineProxy::Start(UIManager::Instance()->OpenWin(WindowIds::UIUpgrade, onClose, params));
-//   CoroutineProxy::Start(UIManager::Instance()->OpenWin(WinID::UIMenu, onClose));
+//   CoroutineProxy::Start(UIManager::Instance()->OpenWin(WinID::UIMenu, [](const WinClosed<>&) { ... }));
 
 #include <any>
 #include <memory>
@@ -49,18 +51,9 @@ std::any PackOpenParams(Params params) {
 }
 }  // namespace detail
 
-// The close result of an open that ended without a window (no asset path, an asset that
-// failed to load or whose builder threw, an asset without a window): an opener waiting
-// for the close goes on instead of waiting for the rest of the session.
-struct WinOpenFailure {
-    WinID id = WinID::None;
-    std::string error;
-    // The failure a close result holds, or null for an ordinary close.
-    static const WinOpenFailure* Of(const std::any& result) { return std::any_cast<WinOpenFailure>(&result); }
-};
-
 class UIManager : public ComponentSingleton<UIManager> {
 public:
+    // The callback of an open by a bare WinID: it reads no result.
     using CloseCallback = UIWin::CloseCallback;
 
     // The language key of the load-failure tip.
@@ -82,20 +75,28 @@ public:
     // ---- routines ----
     // Opens the single-instance window `id`: creates it when no live object exists,
     // closes the popups first when it is a bottom window, then opens it. When it cannot
-    // be created it ends without a window and calls onWinClose with a WinOpenFailure.
-    template <class Params>
-    engine::Routine OpenWin(const WindowId<Params>& id, CloseCallback onWinClose, std::type_identity_t<Params> params) {
+    // be created it ends without a window and calls onWinClose with the failure
+    // (WinClosed::failure).
+    template <class Params, class Result>
+    engine::Routine OpenWin(const WindowId<Params, Result>& id, std::type_identity_t<WinCloseCallback<Result>> onWinClose,
+                            std::type_identity_t<Params> params) {
         return OpenWinWith(id.id(), std::move(onWinClose), detail::PackOpenParams<Params>(std::move(params)));
     }
-    // The same without parameters, for a window that takes none; a typed window opened
-    // so (a run-time id from a table) gets its Params{} (UIWinOf).
+    // A window that takes no parameters but closes with a result.
+    template <class Result>
+    engine::Routine OpenWin(const WindowId<void, Result>& id, std::type_identity_t<WinCloseCallback<Result>> onWinClose = {}) {
+        return OpenWinWith(id.id(), std::move(onWinClose), std::any{});
+    }
+    // The same by the bare id, for a window that takes none; a typed window opened so (a
+    // run-time id from a table) gets its Params{} (UIWinOf), and its result is not read.
     engine::Routine OpenWin(WinID id, CloseCallback onWinClose = {}) {
         return OpenWinWith(id, std::move(onWinClose), std::any{});
     }
     // Opens a new instance of the multi-instance window `id`; a failure goes to
     // onWinClose as with OpenWin.
-    template <class Params>
-    engine::Routine OpenCommonWin(const WindowId<Params>& id, CloseCallback onWinClose,
+    template <class Params, class Result>
+    engine::Routine OpenCommonWin(const WindowId<Params, Result>& id,
+                                  std::type_identity_t<WinCloseCallback<Result>> onWinClose,
                                   std::type_identity_t<Params> params) {
         return OpenCommonWinWith(id.id(), std::move(onWinClose), detail::PackOpenParams<Params>(std::move(params)));
     }
@@ -113,8 +114,13 @@ public:
     // ---- plain operations ----
     // Starts loading the permanent windows (at each login, before the main scene loads).
     void PreLoadWinResource();
-    // Closes every live instance of `id` with `msg`.
-    void CloseWin(WinID id, const std::any& msg = {});
+    // Closes every live instance of `id` without a result.
+    void CloseWin(WinID id) { CloseWinWith(id, {}); }
+    // Closes every live instance of `id` with `result`, the type its entry names.
+    template <class Params, class Result>
+    void CloseWin(const WindowId<Params, Result>& id, const std::type_identity_t<Result>& result) {
+        CloseWinWith(id.id(), WinCloseRecord::Of(result));
+    }
     // Closes, with no result and in open-list order, every open window that is not a
     // bottom window and whose id is not `winId`.
     void CloseAllWinNotBottom(WinID winId = WinID::None);
@@ -169,11 +175,12 @@ private:
     // Tests that open every window by a run-time id with its recorded parameters.
     friend struct UntypedWindowOpen;
 
-    engine::Routine OpenWinWith(WinID id, CloseCallback onWinClose, std::any openParams);
-    engine::Routine OpenCommonWinWith(WinID id, CloseCallback onWinClose, std::any openParams);
+    engine::Routine OpenWinWith(WinID id, UIWin::ErasedCloseCallback onWinClose, std::any openParams);
+    engine::Routine OpenCommonWinWith(WinID id, UIWin::ErasedCloseCallback onWinClose, std::any openParams);
+    void CloseWinWith(WinID id, const WinCloseRecord& record);
     engine::GameObject* LiveObject(WinID id) const;
     std::string LoadError(WinID id) const;
-    static void Failed(const CloseCallback& onWinClose, WinID id, std::string error);
+    static void Failed(const UIWin::ErasedCloseCallback& onWinClose, WinID id, std::string error);
 
     std::vector<engine::Ref<UIWin>> _openWinList;
     WinIDMap<CommonWinInfo> _commonWinDict;

@@ -228,7 +228,7 @@ void PetMgr::PlayGainEffect(int id, std::function<void()> callBack) {
 engine::Routine PetMgr::ShowNewPet(int id, std::function<void()> callBack) {
     auto closed = std::make_shared<bool>(false);
     if (UIManager* ui = UIManager::Instance()) {
-        UIManager::CloseCallback onClose = [closed](const std::any&) { *closed = true; };
+        UIManager::CloseCallback onClose = [closed](const WinClosed<>&) { *closed = true; };
         engine::Routine open = ui->OpenWin(WindowIds::UINewPet, onClose, id);
         co_await std::move(open);
         const engine::Until gone{[closed] {

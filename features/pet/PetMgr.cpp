@@ -229,7 +229,7 @@ void PetMgr::CheckVersionReward(const pb::CommonRewardData* migrateRewardData) {
 engine::Routine PetMgr::ShowMigrationReward(std::shared_ptr<const pb::CommonRewardData> reward) {
     auto closed = std::make_shared<bool>(false);
     if (UIManager* ui = UIManager::Instance()) {
-        UIManager::CloseCallback onClose = [closed](const std::any&) { *closed = true; };
+        UIManager::CloseCallback onClose = [closed](const WinClosed<>&) { *closed = true; };
         co_await ui->OpenWin(WinID::UIPetChangeTip, onClose);
         const engine::Until windowGone{[closed] {
             UIManager* now = UIManager::Instance();

@@ -31,8 +31,9 @@ bool HasSingleCard(const PushRewardShowParam& param) {
     return param.IsContainsReward(PropertyNames::GuardCard) || param.IsContainsReward(PropertyNames::ActionCard);
 }
 
-template <class Params>
-engine::Routine OpenWin(WindowId<Params> id, UIWin::CloseCallback onClose, std::type_identity_t<Params> params) {
+template <class Params, class Result>
+engine::Routine OpenWin(WindowId<Params, Result> id, std::type_identity_t<WinCloseCallback<Result>> onClose,
+                        std::type_identity_t<Params> params) {
     UIManager* ui = UIManager::Instance();
     if (!ui) co_return;
     co_await ui->OpenWin(id, std::move(onClose), std::move(params));
@@ -132,7 +133,7 @@ engine::Routine RewardMgr::TryShowSpecialRewardDisplay(RewardDetailPtr reward) {
         co_await Services::Get<IRewardPetWindows>().OnPetRewardDisplay(reward);
     } else if (key == PropertyNames::HeadFrame) {
         auto closed = std::make_shared<bool>(false);
-        UIWin::CloseCallback onClose = [closed](const std::any&) { *closed = true; };
+        UIWin::CloseCallback onClose = [closed](const WinClosed<>&) { *closed = true; };
         engine::Routine show = OpenWin(WindowIds::UIGainHeadFrame, std::move(onClose), reward);
         co_await std::move(show);
         // A window that could not be made never calls back.

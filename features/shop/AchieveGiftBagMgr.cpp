@@ -245,12 +245,9 @@ engine::Routine AchieveGiftBagMgr::RequestTrigger(std::shared_ptr<AchieveGiftBag
 }
 
 void AchieveGiftBagMgr::OpenGiftBagPanel(std::shared_ptr<AchieveGiftBagParam> param) {
-    auto onClose = [param](const std::any& value) {
+    auto onClose = [param](const WinClosed<bool>& closed) {
         if (param->callBack) param->callBack(true);
-        if (param->payCallback) {
-            const bool* paid = std::any_cast<bool>(&value);
-            param->payCallback(paid ? *paid : false);
-        }
+        if (param->payCallback) param->payCallback(closed.result ? *closed.result : false);
     };
     CoroutineProxy::Start(GiftBagMgr::ShowGiftBagPanel(Data, std::move(onClose), false));
 }

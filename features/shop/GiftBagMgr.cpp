@@ -123,7 +123,8 @@ void GiftBagMgr::OnAwake() {
 
 engine::Routine GiftBagMgr::ShowGiftBagPanel(GiftBagDataPtr data, CloseCallback onClose, bool useTask) {
     if (!data) {
-        if (onClose) onClose(std::any(false));
+        const bool bought = false;
+        if (onClose) onClose(WinClosed<bool>(&bought));
         co_return;
     }
     engine::Routine open = OpenWin(std::move(data), std::move(onClose));

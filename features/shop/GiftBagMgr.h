@@ -16,6 +16,7 @@
 #include "core/ReportDataBase.h"
 #include "engine/Routine.h"
 #include "features/shop/GiftBagData.h"
+#include "ui/WinClosed.h"
 
 namespace game {
 
@@ -42,8 +43,8 @@ public:
 
 class GiftBagMgr : public ComponentSingleton<GiftBagMgr> {
 public:
-    // The window's close value: true bought, false dismissed, empty by the back key.
-    using CloseCallback = std::function<void(const std::any&)>;
+    // The window's close: true bought, false dismissed, no result by the back key.
+    using CloseCallback = WinCloseCallback<bool>;
 
     void OnAwake() override;
 

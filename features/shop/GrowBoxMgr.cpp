@@ -211,15 +211,15 @@ engine::Routine GrowBoxMgr::OpenWin() {
     UIManager* windows = UIManager::Instance();
     if (!windows) co_return;
     engine::Ref<GrowBoxMgr> self(this);
-    auto onClose = [self](const std::any& args) {
-        if (self) self->OnWinClose(args);
+    auto onClose = [self](const WinClosed<>& closed) {
+        if (self) self->OnWinClose(closed);
     };
     co_await windows->OpenWin(WinID::UIGrowBox, onClose);
 }
 
-void GrowBoxMgr::OnWinClose(const std::any& args) {
+void GrowBoxMgr::OnWinClose(const WinClosed<>& closed) {
     // A window that never opened showed nothing: the introduction is still unseen.
-    if (WinOpenFailure::Of(args)) return;
+    if (closed.failure) return;
     if (std::shared_ptr<GrowBoxData> data = Data()) {
         data->_hasCheck = true;
         data->_hasProgressTips = false;

@@ -21,6 +21,7 @@
 #include "engine/Routine.h"
 #include "features/activity/ActivityData.h"
 #include "features/reward/RewardData.h"
+#include "ui/WinClosed.h"
 
 namespace pb {
 class ActStarBoxData;
@@ -81,7 +82,7 @@ public:
     static std::shared_ptr<GrowBoxData> Data();
     void OnPropertyChange(const ValueChangedInfo& args);
     engine::Routine OpenWin();
-    void OnWinClose(const std::any& args);
+    void OnWinClose(const WinClosed<>& closed);
     engine::Routine RequestDetail();
     engine::Routine BuyReward();
     static void ReportHandle(std::int32_t action);

@@ -6,9 +6,11 @@
 #include <any>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "core/ReportDataBase.h"
+#include "ui/WinClosed.h"
 
 namespace game {
 
@@ -21,7 +23,7 @@ struct VieLocalPayParam {
     // true: confirmed, false: cancelled.
     std::function<void(bool)> Callback;
     // Passed on whenever the card entry window is reopened.
-    std::function<void(const std::any&)> PanelCloseCallback;
+    WinCloseCallback<std::shared_ptr<VieLocalPayParam>> PanelCloseCallback;
 
     // The amount is one of the configured face values or "0".
     void SetPayDetailInfo(const std::string& amount, std::string pinNum, std::string serriNum);

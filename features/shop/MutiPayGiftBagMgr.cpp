@@ -118,10 +118,9 @@ engine::Routine MutiPayGiftBagMgr::RequestFlush(BoolCallback triggerCallBack, Bo
 }
 
 void MutiPayGiftBagMgr::ShowBag(BoolCallback payCallback) {
-    auto onClose = [payCallback = std::move(payCallback)](const std::any& value) {
+    auto onClose = [payCallback = std::move(payCallback)](const WinClosed<bool>& closed) {
         if (!payCallback) return;
-        const bool* paid = std::any_cast<bool>(&value);
-        payCallback(paid ? *paid : false);
+        payCallback(closed.result ? *closed.result : false);
     };
     CoroutineProxy::Start(GiftBagMgr::ShowGiftBagPanel(Data, std::move(onClose), false));
 }

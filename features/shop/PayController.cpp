@@ -411,7 +411,7 @@ engine::RoutineHandle PayController::ShowResultPanel(bool success, const std::st
         return {};
     }
     UIManager::CloseCallback closed;
-    if (onClose) closed = [onClose = std::move(onClose)](const std::any&) { onClose(); };
+    if (onClose) closed = [onClose = std::move(onClose)](const WinClosed<>&) { onClose(); };
     return Now().StartRoutine(windows->OpenWin(WindowIds::UIPayResultPanel, std::move(closed),
                                                 UPayResultData(success, text)));
 }

@@ -231,7 +231,7 @@ void PayThirdPartyBase::RequestUrl(const std::string& url) {
         }
         return;
     }
-    const bool inGame = WebPages::OpenUrl(url, [this](const std::any&) {
+    const bool inGame = WebPages::OpenUrl(url, [this](const WinClosed<>&) {
         if (!IsWaiting() && PayController::Paying()) SetTimeCountDown();
     });
     if (inGame) CleanTimeoutCoroutine();
@@ -243,7 +243,7 @@ bool WebPages::IsWebAddress(const std::string& url) {
     return url.starts_with("https://") || (url.starts_with("http://") && PayThirdPartyBase::Settings().allowHttp);
 }
 
-bool WebPages::OpenUrl(const std::string& url, std::function<void(const std::any&)> onClose) {
+bool WebPages::OpenUrl(const std::string& url, WinCloseCallback<> onClose) {
     if (IsWebAddress(url)) {
         UIManager* windows = UIManager::Instance();
         if (!windows) return false;
@@ -283,7 +283,9 @@ engine::Routine PayUpayPointCard::OrderExtraHandle(const Purchase& purchase) {
     record->Price = price;
     record->Modules = purchase.modules;
     record->Callback = [this](bool confirm) { CallBackHandle(confirm); };
-    record->PanelCloseCallback = [this](const std::any& obj) { PanelCloseHandle(obj); };
+    record->PanelCloseCallback = [this](const WinClosed<std::shared_ptr<VieLocalPayParam>>& closed) {
+        PanelCloseHandle(closed);
+    };
     _payParam = record;
     if (UIManager* windows = UIManager::Instance())
         co_await windows->OpenWin(WindowIds::UIUpayPointCardRechargePanel, record->PanelCloseCallback, record);
@@ -297,8 +299,8 @@ void PayUpayPointCard::CallBackHandle(bool confirm) {
     if (!confirm) PayController::StopPay(PayController::ResultType::Cancel);
 }
 
-void PayUpayPointCard::PanelCloseHandle(const std::any& obj) {
-    if (const auto* record = std::any_cast<std::shared_ptr<VieLocalPayParam>>(&obj)) {
+void PayUpayPointCard::PanelCloseHandle(const WinClosed<std::shared_ptr<VieLocalPayParam>>& closed) {
+    if (const auto* record = closed.result) {
         _payParam = *record;
     } else {
         _payParam.reset();

@@ -16,6 +16,7 @@
 
 #include "engine/Routine.h"
 #include "features/shop/PayBase.h"
+#include "ui/WinClosed.h"
 
 namespace pb {
 class LocalPayOrderRsp;
@@ -102,7 +103,7 @@ public:
     bool NeedRequestOrder() override { return true; }
 
     void CallBackHandle(bool confirm);
-    void PanelCloseHandle(const std::any& obj);
+    void PanelCloseHandle(const WinClosed<std::shared_ptr<VieLocalPayParam>>& closed);
     const std::shared_ptr<VieLocalPayParam>& PayParam() const { return _payParam; }
 
 private:
@@ -175,7 +176,7 @@ private:
 // The in-game web view as the channels use it: a web address opens window 209 and
 // gives true; anything else goes to the system's address handler and gives false.
 struct WebPages {
-    static bool OpenUrl(const std::string& url, std::function<void(const std::any&)> onClose);
+    static bool OpenUrl(const std::string& url, WinCloseCallback<> onClose);
     // Whether the address may load in the web view: https, or http in test packs.
     static bool IsWebAddress(const std::string& url);
 };

@@ -284,15 +284,14 @@ void ShortCutManager::RunStep(const PopConfigInfo& entry) {
     auto closed = [alive, type](bool paid) {
         if (!alive.expired() && *alive.lock()) Instance()->OnPaySucHander(paid, type);
     };
-    auto closedWith = [closed, alive](const std::any& value) {
+    WinCloseCallback<bool> closedWith = [closed, alive](const WinClosed<bool>& offer) {
         // An offer whose window could not open was not shown: the chain moves on
         // without counting it.
-        if (WinOpenFailure::Of(value)) {
+        if (offer.failure) {
             if (!alive.expired() && *alive.lock()) ++Instance()->_currentPopStep;
             return;
         }
-        const bool* paid = std::any_cast<bool>(&value);
-        closed(paid && *paid);
+        closed(offer.result && *offer.result);
     };
     switch (type) {
         case ShortCutPopType::QuickPay: {
@@ -322,7 +321,7 @@ void ShortCutManager::RunStep(const PopConfigInfo& entry) {
             if (IsBarred(type) || !invite || !invite->CanShowInviteFriendPanel()) break;
             if (DynamicConfig::GetInt(DynamicConfigKeys::InviteFriendsPopSwitch) == 1 && !invite->CanGetInviteReward())
                 break;
-            invite->OpenInvitePanel(ShareType::InviteForReward, [alive](const std::any&) {
+            invite->OpenInvitePanel(ShareType::InviteForReward, [alive](const WinClosed<bool>&) {
                 if (alive.expired() || !*alive.lock()) return;
                 auto self = Instance();
                 ++self->_currentPopStep;
@@ -334,7 +333,7 @@ void ShortCutManager::RunStep(const PopConfigInfo& entry) {
             MultiStagePackMgr* pack = MultiStagePackMgr::Instance();
             UIManager* windows = UIManager::Instance();
             if (IsBarred(type) || !pack || !pack->IsActActive() || !windows) break;
-            CoroutineProxy::Start(windows->OpenWin(WinID::UIMultiStagePack, closedWith));
+            CoroutineProxy::Start(windows->OpenWin(WindowIds::UIMultiStagePack, closedWith));
             return;
         }
     }

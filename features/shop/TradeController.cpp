@@ -20,7 +20,7 @@ namespace game {
 namespace {
 
 // The typed id of the confirm window an item names.
-const WindowId<std::optional<ShopTradeParam>>& ConfirmWindow(WinID id) {
+const WindowId<std::optional<ShopTradeParam>, ShopTradeParam>& ConfirmWindow(WinID id) {
     if (id == WinID::UIShopSimpleVerify) return WindowIds::UIShopSimpleVerify;
     if (id == WinID::UIShopCardBoxVerify) return WindowIds::UIShopCardBoxVerify;
     return WindowIds::UIShopTrade;
@@ -32,9 +32,9 @@ void TradeController::TradeGoods(const Param& param, std::function<void()>) {
     if (param.modules.module1 == pb::ReportMod1Pay && param.item && param.item->IsNeedSecondaryConfirmation()) {
         UIManager* windows = UIManager::Instance();
         if (!windows) return;
-        auto onClose = [](const std::any& result) {
+        auto onClose = [](const WinClosed<Param>& closed) {
             // A close without the parameters cancels the trade.
-            if (const auto* confirmed = std::any_cast<Param>(&result)) VerifyTradeGoods(*confirmed);
+            if (closed.result) VerifyTradeGoods(*closed.result);
         };
         CoroutineProxy::Start(windows->OpenWin(ConfirmWindow(param.item->GetSecondaryConfirmWin()), onClose, param));
         return;
@@ -92,7 +92,7 @@ engine::Routine TradeController::PlayEffect(pb::PayExchangeRsp rsp, int pid) {
 }
 
 void TradeController::HidePanels() {
-    if (UIManager* windows = UIManager::Instance()) windows->CloseWin(WinID::UIQuickPay, true);
+    if (UIManager* windows = UIManager::Instance()) windows->CloseWin(WindowIds::UIQuickPay, true);
     Services::Get<IShopWindows>().HideQuickBuy();
 }
 

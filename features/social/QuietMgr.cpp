@@ -33,8 +33,8 @@ void QuietMgr::ShowQuietFriendList(QuietMessageParam param, const std::vector<st
         return;
     }
     const ShareType type = param.Type;
-    auto onClose = [param = std::move(param)](const std::any& message) mutable {
-        const auto* picked = std::any_cast<QuietFriendList>(&message);
+    auto onClose = [param = std::move(param)](const WinClosed<QuietFriendList>& closed) mutable {
+        const QuietFriendList* picked = closed.result;
         auto* mgr = PlatformSocialMgr::Instance();
         if (!picked || picked->empty() || !mgr) return;
         param.SetupFriendList(picked);

@@ -34,14 +34,14 @@ void SocialShareMgr::Show(SocialShareSubsidy data, ShareCallback callback, bool 
     _sceneData = data;
     SocailShareShowInfo info(std::move(data), isAuto ? ShareOpenType::Auto : ShareOpenType::Initiative);
     engine::Ref<SocialShareMgr> self(this);
-    auto onClose = [self](const std::any& message) {
-        if (self) self->OnConfirmShare(message);
+    auto onClose = [self](const WinClosed<ShareParam>& closed) {
+        if (self) self->OnConfirmShare(closed);
     };
     CoroutineProxy::Start(manager->OpenWin(WindowIds::UISocialShare, std::move(onClose), std::move(info)));
 }
 
-void SocialShareMgr::OnConfirmShare(const std::any& message) {
-    const auto* param = std::any_cast<ShareParam>(&message);
+void SocialShareMgr::OnConfirmShare(const WinClosed<ShareParam>& closed) {
+    const ShareParam* param = closed.result;
     auto* platform = PlatformSocialMgr::Instance();
     if (!param || !platform) {
         CallBack(true, false);

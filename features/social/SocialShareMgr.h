@@ -11,6 +11,7 @@
 #include "core/ComponentSingleton.h"
 #include "features/social/ISceneSubsidyReward.h"
 #include "ui/ShareTypes.h"
+#include "ui/WinClosed.h"
 
 namespace game {
 
@@ -25,8 +26,8 @@ public:
     // Opens the share window for the subsidy, or, when its kind may not be shared, calls
     // back (cancelled, not successful) at once.
     void Show(SocialShareSubsidy data, ShareCallback callback, bool isAuto);
-    // The window's close message: a ShareParam shares, anything else cancels.
-    void OnConfirmShare(const std::any& message);
+    // The window's close: its ShareParam shares, a close without one cancels.
+    void OnConfirmShare(const WinClosed<ShareParam>& closed);
     // The share's result: the answer, and after a success the subsidy's reward.
     void OnShareResult(const PlatformSocialResult& result);
 

@@ -51,7 +51,7 @@ void UnionGroupMgr::JoinGroupFromChat(const std::string& groupId) {
     TopTip::ShowTopTip(UnionText("UnionGroup.skip.unBind"), 2);
 }
 
-void UnionGroupMgr::OpenUIUnionCreateGroupPanelCallBack(const std::any&) {
+void UnionGroupMgr::OpenUIUnionCreateGroupPanelCallBack(const WinClosed<>&) {
     EventCenter::Invoke(EventNames::UnionGroupRewardUpdate);
 }
 

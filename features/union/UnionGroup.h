@@ -12,6 +12,7 @@
 #include "core/JsonUtils.h"
 #include "core/Owner.h"
 #include "core/PlainSingleton.h"
+#include "ui/WinClosed.h"
 
 namespace pb {
 enum LoginType : int;
@@ -63,7 +64,7 @@ public:
     // A union-group invitation tapped in the chat: its group is the bound one, or a tip
     // says it is not.
     void JoinGroupFromChat(const std::string& groupId);
-    void OpenUIUnionCreateGroupPanelCallBack(const std::any& result);
+    void OpenUIUnionCreateGroupPanelCallBack(const WinClosed<>& closed);
     // Asks whether to unbind the union's group; the callback gets the choice.
     void ShowConfirmUnBindUI(std::function<void(bool)> callBack);
     static ConfirmOptionParam UnBindDialogParam(std::function<void(bool)> callBack);

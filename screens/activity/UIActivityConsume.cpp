@@ -298,7 +298,7 @@ engine::Routine UIActivityConsume::PlayPresentation(RewardDisplayInfoPtr rewardI
         ShowEffect(_tenEffect, false);
     }
     bool closed = false;
-    UIWin::CloseCallback onClose = [&closed](const std::any&) { closed = true; };
+    UIWin::CloseCallback onClose = [&closed](const WinClosed<>&) { closed = true; };
     if (UIManager* windows = UIManager::Instance())
         co_await windows->OpenWin(WindowIds::UIActivityReward, onClose,
                                   std::make_shared<ActivityRewardWinParams>(rewardInfo, std::move(rareList)));

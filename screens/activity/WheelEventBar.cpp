@@ -330,7 +330,7 @@ engine::Routine WheelEventBar::DoPlayIncreaseProgress(std::int32_t increment) {
                     if (self->_limitedReward) self->_limitedReward->Hide();
                 };
                 auto closed = std::make_shared<bool>(false);
-                UIWin::CloseCallback onClose = [closed](const std::any&) { *closed = true; };
+                UIWin::CloseCallback onClose = [closed](const WinClosed<>&) { *closed = true; };
                 Presenter present = ShowPresentation ? ShowPresentation : Presenter(&UIWheelEventRewardPresentation::Show);
                 co_await present(param, onClose);
                 const engine::Until shut{[closed] { return *closed; }};

@@ -119,7 +119,7 @@ void UIGuardCardDetail::OnClickSend() {
     engine::Ref<UIGuardCardDetail> self(this);
     trade->ShowTradeFriendList(
         TradeSource::GuardCard,
-        [self](const std::any&) {
+        [self](const WinClosed<>&) {
             if (self) self->SetContent();
         },
         _cardData->Id(), _triggerTradeTimes);

@@ -139,7 +139,7 @@ engine::Routine PetSkillServices::OnPetRewardDisplay(RewardDetailPtr reward) {
 
 engine::Routine PetSkillServices::ShowPetTrialCard(RewardDetailPtr reward) {
     auto closed = std::make_shared<bool>(false);
-    UIWin::CloseCallback onClose = [closed](const std::any&) { *closed = true; };
+    UIWin::CloseCallback onClose = [closed](const WinClosed<>&) { *closed = true; };
     engine::Routine open = UIGainPetTrailCard::Show(std::move(reward), std::move(onClose));
     co_await std::move(open);
     // A window that could not be made never calls back.

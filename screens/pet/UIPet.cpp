@@ -148,7 +148,7 @@ void UIPet::OnHelpClick() {
     UIManager* ui = UIManager::Instance();
     if (!ui) return;
     HidePetContent();
-    auto onClose = [](const std::any&) {
+    auto onClose = [](const WinClosed<>&) {
         if (UIPet* window = UIPetMgr::Instance()->Pet()) window->ShowPetContent();
     };
     CoroutineProxy::Start(ui->OpenWin(WindowIds::UIAssistant, onClose, AssistantScene::UIPet));

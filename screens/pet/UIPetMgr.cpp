@@ -156,7 +156,7 @@ engine::Routine UIPetMgr::OpenDetail(engine::Ref<UIPetCard> card) {
     if (!ui || !card) co_return;
     const int id = card->Id();
     if (_uiPet) _uiPet->HidePetContent();
-    auto onClose = [](const std::any&) {
+    auto onClose = [](const WinClosed<>&) {
         if (UIPet* window = Instance()->Pet()) window->ShowPetContent();
     };
     co_await ui->OpenWin(WindowIds::UIPetDetail, onClose, id);

@@ -42,7 +42,7 @@ constexpr float kDefaultLayerHeight = 1920;
 
 engine::Routine BonusExchangePanel::Show(CloseCallback onWinClose) {
     if (Global::IsAppVerify) {
-        if (onWinClose) onWinClose(std::any{});
+        if (onWinClose) onWinClose({});
         co_return;
     }
     SettingsWindows::Open(WinID::BonusExchangePanel, std::move(onWinClose));

@@ -167,7 +167,7 @@ void SubmitEmailPanel::OnSubmitted(bool success) {
     if (_submitBtn) _submitBtn->set_interactable(true);
     if (!success) return;
     engine::Ref<SubmitEmailPanel> self(this);
-    SettingsWindows::Open(WinID::SubmitEmailSuccPanel, [self](const std::any&) {
+    SettingsWindows::Open(WinID::SubmitEmailSuccPanel, [self](const WinClosed<>&) {
         if (self) self->CloseWithoutParam();
     });
 }

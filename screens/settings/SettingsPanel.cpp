@@ -190,23 +190,23 @@ void SettingsPanel::OnFacebookButtonClick() { Services::Get<ILogin>().ReloginWit
 void SettingsPanel::OnBonusExchange() {
     OnChildShow(true);
     engine::Ref<SettingsPanel> self(this);
-    CoroutineProxy::Start(BonusExchangePanel::Show([self](const std::any& r) {
-        if (self) self->CloseAboutPanel(r);
+    CoroutineProxy::Start(BonusExchangePanel::Show([self](const WinClosed<>& closed) {
+        if (self) self->CloseAboutPanel(closed);
     }));
 }
 
-void SettingsPanel::CloseAboutPanel(const std::any&) { OnChildHide(true); }
+void SettingsPanel::CloseAboutPanel(const WinClosed<>&) { OnChildHide(true); }
 
 void SettingsPanel::OnFeedback() {
     EventCenter::Invoke(kUpdateNoticeNum);
     OnChildShow(false);
     engine::Ref<SettingsPanel> self(this);
-    SettingsWindows::Open(WinID::FeedbackSelectPanel, [self](const std::any& r) {
-        if (self) self->CloseHelpPanel(r);
+    SettingsWindows::Open(WinID::FeedbackSelectPanel, [self](const WinClosed<>& closed) {
+        if (self) self->CloseHelpPanel(closed);
     });
 }
 
-void SettingsPanel::CloseHelpPanel(const std::any&) { OnChildHide(false); }
+void SettingsPanel::CloseHelpPanel(const WinClosed<>&) { OnChildHide(false); }
 
 void SettingsPanel::OnChildShow(bool fade) {
     if (fade) {

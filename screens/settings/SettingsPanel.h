@@ -81,8 +81,8 @@ private:
     void PushSwitchChange(int id, bool on);
     void InitPushSwitch(int id, UISwitcher* switcher, engine::ui::Text* text, const char* timeKey);
     engine::Routine ChangeLanguage(std::string langKey);
-    void CloseAboutPanel(const std::any&);
-    void CloseHelpPanel(const std::any&);
+    void CloseAboutPanel(const WinClosed<>&);
+    void CloseHelpPanel(const WinClosed<>&);
     EventListeners _listeners;
 };
 

@@ -52,8 +52,9 @@ void Report(ReportAction action, const VieLocalPayParam& param) {
 void OpenLocalWin(WinID id) {
     if (UIManager* windows = UIManager::Instance()) CoroutineProxy::Start(windows->OpenWin(id));
 }
-template <class Params>
-void OpenLocalWin(WindowId<Params> id, UIWin::CloseCallback onClose, std::type_identity_t<Params> param) {
+template <class Params, class Result>
+void OpenLocalWin(WindowId<Params, Result> id, std::type_identity_t<WinCloseCallback<Result>> onClose,
+                  std::type_identity_t<Params> param) {
     if (UIManager* windows = UIManager::Instance())
         CoroutineProxy::Start(windows->OpenWin(id, std::move(onClose), std::move(param)));
 }
@@ -226,7 +227,7 @@ void UIUpayPointCardRechargePanel::Confirm() {
     } else if (param->Callback) {
         param->Callback(true);
     }
-    Close(std::any(param));
+    Close(param);
 }
 
 void UIUpayPointCardRechargePanel::CloseBtn() {

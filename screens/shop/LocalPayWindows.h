@@ -54,7 +54,7 @@ private:
     int _value = 0;
 };
 
-class UIUpayPointCardRechargePanel : public UIWinOf<std::shared_ptr<VieLocalPayParam>> {
+class UIUpayPointCardRechargePanel : public UIWinOf<std::shared_ptr<VieLocalPayParam>, std::shared_ptr<VieLocalPayParam>> {
 public:
     UIUpayPointCardRechargePanel() = default;
     UIUpayPointCardRechargePanel(const UIUpayPointCardRechargePanel& o) : UIWinOf(o) {}

@@ -29,6 +29,7 @@
 #include "ui/Popup.h"
 #include "ui/TextBend.h"
 #include "ui/UIFillSlicedImage.h"
+#include "ui/WindowIds.h"
 
 namespace game {
 
@@ -254,6 +255,8 @@ void BuildGrowBox(GameObject& root, const nlohmann::json&) {
 }
 
 }  // namespace
+
+static_assert(WindowFitsIdV<UIMultiStagePack, WinID::UIMultiStagePack>);
 
 void RegisterPackPrefabs() {
     using engine::assets::PrefabRegistry;

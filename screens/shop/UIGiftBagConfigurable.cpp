@@ -137,7 +137,7 @@ void UIGiftBagConfigurableBase::OnWinEnable() {
 void UIGiftBagConfigurableBase::OnOpen(const GiftBagDataPtr& bag) {
     if (!bag || !bag->SelfProductInfo()) {
         KTDebug::LogError(GiftBagLogTag, "Wrong openParams to open UIGiftBagConfigurable");
-        Close(std::any(false));
+        Close(false);
         return;
     }
     // The window is kept between openings: nothing of the last bag's skin stays.
@@ -155,7 +155,7 @@ void UIGiftBagConfigurableBase::OnOpen(const GiftBagDataPtr& bag) {
 }
 
 void UIGiftBagConfigurableBase::OnPaySuccess(const std::shared_ptr<ShopListItem>& args) {
-    if (_data && args && args->Pid() == _data->PId) Close(std::any(true));
+    if (_data && args && args->Pid() == _data->PId) Close(true);
 }
 
 void UIGiftBagConfigurableBase::OnLocalPaymentChannelChange() {
@@ -336,7 +336,7 @@ void UIGiftBagConfigurableBase::OnBtnCloseClick() {
         GameStateUtils::DisableInputUntil(StartRoutine(FlyToShop()));
         return;
     }
-    Close(std::any(false));
+    Close(false);
 }
 
 engine::Routine UIGiftBagConfigurableBase::FlyToShop() {
@@ -360,7 +360,7 @@ engine::Routine UIGiftBagConfigurableBase::FlyToShop() {
         remaining -= engine::Time::deltaTime();
     }
     if (NavigationMgr* navigation = NavigationMgr::Instance()) navigation->PlayNavigationIconHitAni(NavigationPageIndex::Shop);
-    Close(std::any(false));
+    Close(false);
     co_await engine::EndOfFrame{};
     if (auto* rect = dynamic_cast<engine::ui::RectTransform*>(&self)) rect->set_anchoredPosition({0, 0});
     self.set_localEulerAngles({0, 0, 0});

@@ -44,7 +44,7 @@ struct TextEffectInfo {
     TextEffect::GradientEffectType GradientType;
 };
 
-class UIGiftBagConfigurableBase : public UIWinOf<std::shared_ptr<GiftBagData>> {
+class UIGiftBagConfigurableBase : public UIWinOf<std::shared_ptr<GiftBagData>, bool> {
 public:
     static constexpr float Duration = 0.25f;
     static constexpr const char* BgSkinName = "GiftBagBg";

@@ -386,7 +386,7 @@ engine::Routine UIMultiStagePack::CloseRoutine() {
     const engine::Until closed{[self = engine::Ref<UIMultiStagePack>(this)] { return !self || !self->_isPlayingAnim; }};
     co_await closed;
     _closing = false;
-    Close(std::any(_hasTradeOrPay));
+    Close(_hasTradeOrPay);
     EventCenter::Invoke(EventNames::RefreshActivityStatus, std::string(MultiStageActivityId));
 }
 

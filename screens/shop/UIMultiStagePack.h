@@ -74,7 +74,7 @@ private:
     engine::Transform* _finishIconTrans = nullptr;
 };
 
-class UIMultiStagePack : public UIWin {
+class UIMultiStagePack : public UIWinOf<void, bool> {
 public:
     static constexpr const char* Ani_Open = "MultiStagePack_Open";
     static constexpr const char* Ani_Close = "MultiStagePack_Close";

@@ -30,7 +30,7 @@ class RewardPreviewItem;
 class UIPayChannelPullUpGroup;
 class UIProductPrice;
 
-class UIQuickPayment : public UIWinOf<std::shared_ptr<QuickPaymentOpenParam>> {
+class UIQuickPayment : public UIWinOf<std::shared_ptr<QuickPaymentOpenParam>, bool> {
 public:
     static void Show(std::shared_ptr<QuickPaymentOpenParam> param);
 

@@ -42,7 +42,7 @@ private:
     int _times = 1;
 };
 
-class UIShopTrade : public UIWinOf<std::optional<ShopTradeParam>> {
+class UIShopTrade : public UIWinOf<std::optional<ShopTradeParam>, ShopTradeParam> {
 public:
     // Open the shop after the next successful real-money purchase.
     static inline bool NeedAutoShowShop = false;

@@ -35,7 +35,7 @@ class UISmallWin;
 
 // What both confirmations do alike: keep the trade's parameter, show the offer again
 // once the item's shop group's offer ends, and go on with the trade when the coins reach.
-class UIShopVerifyBase : public UIWinOf<std::optional<ShopTradeParam>> {
+class UIShopVerifyBase : public UIWinOf<std::optional<ShopTradeParam>, ShopTradeParam> {
 public:
     virtual void SetDetail() = 0;
     std::int64_t Cost() const { return _cost; }

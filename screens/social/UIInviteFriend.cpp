@@ -325,7 +325,7 @@ void UIInviteFriend::OnCheckInviteStageReward(const bool& reached) {
     _progressUpComplete = true;
 }
 
-void UIInviteFriend::CloseInviteFriend() { Close(std::any(_hasReward)); }
+void UIInviteFriend::CloseInviteFriend() { Close(_hasReward); }
 
 void UIInviteFriend::ShowRewardPreview() {
     if (!_curStageRewardData) return;

@@ -48,7 +48,7 @@ private:
     void Show(float fill, int cur, int need);
 };
 
-class UIInviteFriend : public UIWinOf<std::optional<ShareType>> {
+class UIInviteFriend : public UIWinOf<std::optional<ShareType>, bool> {
 public:
     static constexpr const char* AssetPath = "InviteFriend/UIInviteFriend";
     static constexpr const char* ANI_HEADPIC = "InviteFriend_HeadPic_Anim";

@@ -54,7 +54,7 @@ private:
     std::shared_ptr<FriendData> _friendData;
 };
 
-class UIQuietMessageListPanel : public UIWinOf<std::optional<UIQuietMessageListPanelData>> {
+class UIQuietMessageListPanel : public UIWinOf<std::optional<UIQuietMessageListPanelData>, QuietFriendList> {
 public:
     static constexpr const char* AssetPath = "QuietMessage/UI_QuietMessageList";
     static constexpr const char* NoFriendTipKey = "UI.quietMessage.SpinSent.nofriend";

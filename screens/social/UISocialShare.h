@@ -19,7 +19,7 @@ namespace game {
 
 class PlatformSocialSwitchConfig;
 
-class UISocialShare : public UIWinOf<std::optional<SocailShareShowInfo>> {
+class UISocialShare : public UIWinOf<std::optional<SocailShareShowInfo>, ShareParam> {
 public:
     static constexpr const char* AssetPath = "UI/UISocialShare";
 

@@ -297,7 +297,7 @@ void UINoUnionPanel::OnUnionJoin(const std::int32_t&) {
     UIManager* ui = UIManager::Instance();
     if (!ui) return;
     auto self = engine::Ref<UINoUnionPanel>(this);
-    CoroutineProxy::Start(ui->OpenWin(WinID::UnionMainPanel, [](const std::any&) {}));
+    CoroutineProxy::Start(ui->OpenWin(WinID::UnionMainPanel, [](const WinClosed<>&) {}));
     // Once the union page has opened, this window goes.
     CoroutineProxy::Start([](engine::Ref<UINoUnionPanel> panel) -> engine::Routine {
         for (int i = 0; i < 600; ++i) {

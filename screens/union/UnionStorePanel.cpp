@@ -176,12 +176,12 @@ void UnionStorePropItem::OnClickExchange() {
     UIManager* ui = UIManager::Instance();
     if (!ui) return;
     UnionStorePropertyPtr prop = _prop;
-    auto onClose = [prop](const std::any& result) { OnExchangeWindowClosed(prop, result); };
+    auto onClose = [prop](const WinClosed<int>& closed) { OnExchangeWindowClosed(prop, closed); };
     CoroutineProxy::Start(ui->OpenWin(WindowIds::UIUnionExchangePropPanel, onClose, _prop));
 }
 
-void UnionStorePropItem::OnExchangeWindowClosed(const UnionStorePropertyPtr& prop, const std::any& result) {
-    if (const int* count = std::any_cast<int>(&result)) GetUnionStore().ExchangeProp(prop, *count);
+void UnionStorePropItem::OnExchangeWindowClosed(const UnionStorePropertyPtr& prop, const WinClosed<int>& closed) {
+    if (const int* count = closed.result) GetUnionStore().ExchangeProp(prop, *count);
 }
 
 // ---- the exchange window ----

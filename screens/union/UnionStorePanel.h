@@ -76,7 +76,7 @@ public:
     const UnionStorePropertyPtr& Prop() const { return _prop; }
     void OnClickExchange();
     // The exchange window closed: a count sends the exchange, anything else nothing.
-    static void OnExchangeWindowClosed(const UnionStorePropertyPtr& prop, const std::any& result);
+    static void OnExchangeWindowClosed(const UnionStorePropertyPtr& prop, const WinClosed<int>& closed);
     bool IsUnlocking() const { return _unlocking; }
 
 private:
@@ -93,7 +93,7 @@ private:
 };
 
 // The exchange window (73): how many units of one good; closes with the count.
-class UIUnionExchangePropPanel : public UIWinOf<UnionStorePropertyPtr> {
+class UIUnionExchangePropPanel : public UIWinOf<UnionStorePropertyPtr, int> {
 public:
     static constexpr const char* AssetPath = "Union/UIUnionExchangePropPanel";
 

@@ -45,8 +45,8 @@ inline void TextsAsKeys(std::initializer_list<const char*> keys) {
 // kept in `made`, opened with `param` after its first frame: for fixtures that keep their
 // own list of windows.
 template <class W>
-W& OpenActiveCopy(std::vector<engine::Ref<engine::GameObject>>& made, const char* path, UIWin::CloseCallback onClose,
-                  std::any param) {
+W& OpenActiveCopy(std::vector<engine::Ref<engine::GameObject>>& made, const char* path,
+                  UIWin::ErasedCloseCallback onClose, std::any param) {
     std::string error;
     engine::GameObject* tpl = engine::assets::PrefabRegistry::BuildTemplate(path, path, nlohmann::json::object(), &error);
     EXPECT_NE(tpl, nullptr) << error;
@@ -110,7 +110,7 @@ protected:
     }
     // Made and opened by hand, as the window manager would, after `frames` frames.
     template <class W>
-    W* OpenWin(const char* path, std::any param = {}, UIWin::CloseCallback onClose = {}, int frames = 1) {
+    W* OpenWin(const char* path, std::any param = {}, UIWin::ErasedCloseCallback onClose = {}, int frames = 1) {
         W* win = Make<W>(path);
         if (win) win->Open(std::move(onClose), std::move(param));
         for (int i = 0; i < frames; ++i) this->engine().RunFrame();

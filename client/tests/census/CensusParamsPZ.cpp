@@ -134,7 +134,7 @@ std::shared_ptr<VieLocalPayParam> PointCard(bool typed) {
     std::from_chars(price.data(), price.data() + price.size(), record->Price);
     record->Modules = ReportModules(pb::ReportMod1Pay);
     record->Callback = [](bool) {};
-    record->PanelCloseCallback = [](const std::any&) {};
+    record->PanelCloseCallback = [](const WinClosed<std::shared_ptr<VieLocalPayParam>>&) {};
     if (!typed) return record;
     std::string amount = std::to_string(record->Price);
     std::string pin = "123456789012", serial = "10000123456789";

@@ -67,9 +67,10 @@ public:
     UIWin::CloseCallback For(const std::string& label) {
         auto held = std::make_shared<int>(0);
         held_[label].push_back(held);
-        return [this, label, held](const std::any& result) {
+        // These windows close without a result: all a callback can be handed is a failure.
+        return [this, label, held](const WinClosed<>& closed) {
             ++calls_[label];
-            if (result.has_value()) ++results_[label];
+            if (closed.failure) ++results_[label];
         };
     }
     int Calls(const std::string& label) const { return calls_.contains(label) ? calls_.at(label) : 0; }

@@ -276,7 +276,7 @@ engine::Routine DungeonMgr::OpenBlocking(std::int32_t winId,
         _isBlock = false;
         co_return;
     }
-    UIManager::CloseCallback onClose = [self](const std::any&) {
+    UIManager::CloseCallback onClose = [self](const WinClosed<>&) {
         if (self) self->_isBlock = false;
     };
     if (open)

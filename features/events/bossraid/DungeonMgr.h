@@ -19,6 +19,7 @@
 #include "features/events/bossraid/DungeonData.h"
 #include "features/activity/ActivityName.h"
 #include "features/events/common/TimedEventMgr.h"
+#include "ui/WinClosed.h"
 
 namespace game {
 class WWWForm;
@@ -104,7 +105,7 @@ private:
     // Opens the window and blocks the entry's next steps until it closes; `open` makes a
     // typed open with the close callback it is given, none a bare one.
     engine::Routine OpenBlocking(std::int32_t winId,
-                                 std::function<engine::Routine(std::function<void(const std::any&)>)> open = {});
+                                 std::function<engine::Routine(WinCloseCallback<>)> open = {});
     engine::Routine ExitDungeonRoutine();
     void OnRequestJoinFail(std::int32_t ret, std::int64_t uid);
     void OnStageChange();

@@ -97,7 +97,7 @@ void HammyLotteryMgr::UpdateLotteryData(const pb::HammyLotteryRsp& rsp) {
             cell->SetReward(entry);
 }
 
-void HammyLotteryMgr::RefreshNoticeStatus(const std::any&) {
+void HammyLotteryMgr::RefreshNoticeStatus() {
     if (_entranceData) _entranceData->RefreshNoticeStatus();
     auto& board = Data.HammyBoardDataList;
     if (board.size() > static_cast<std::size_t>(MaxBoardDataNum))
@@ -151,8 +151,8 @@ engine::Routine HammyLotteryMgr::OpenHammyLotteryPanel() {
         co_await Services::Get<ICloudCover>().Show(*camera->Cloud(), 0);
     UIManager* ui = UIManager::Instance();
     if (!self || !ui) co_return;
-    UIManager::CloseCallback onClose = [self](const std::any& args) {
-        if (self) self->RefreshNoticeStatus(args);
+    UIManager::CloseCallback onClose = [self](const WinClosed<>&) {
+        if (self) self->RefreshNoticeStatus();
     };
     co_await ui->OpenWin(WinID::UIHammyLotteryPanel, onClose);
     if (!self) co_return;

@@ -108,7 +108,7 @@ public:
     void UpdateStageRewardData(std::int32_t level);
     void UpdateLotteryData(const pb::HammyLotteryRsp& rsp);
     // The board's close callback and the tail of every cake change.
-    void RefreshNoticeStatus(const std::any& args = {});
+    void RefreshNoticeStatus();
     void HandleBroadcastMsg(const Json& param);
     void HandleCommonErrorCode(std::int32_t code);
 

@@ -258,7 +258,7 @@ engine::Routine IndentMissionMgr::MissionRewardRoutine(IndentMissionData data, s
     RefreshPanel();
     Data.CalculateStatus(Now());
     if (Data.BatchStatus != IndentMissionBatchData::Status::Reach) co_return;
-    UIManager::CloseCallback onClose = [self](const std::any&) {
+    UIManager::CloseCallback onClose = [self](const WinClosed<>&) {
         if (self) self->RefreshPanel();
     };
     if (UIManager* ui = UIManager::Instance()) co_await ui->OpenWin(WinID::IndentMissionEffect, onClose);

@@ -163,7 +163,7 @@ engine::Routine PassMgr::ReqGetReward(int levelID, bool isFree, bool isReceiveAl
     RewardDisplayInfoPtr info = RewardMgr::GetRewardDisplayInfo(&rsp->data());
     if (CanClaimAllRewards()) {
         if (UIManager* ui = UIManager::Instance()) {
-            UIManager::CloseCallback onClose = [levelID, isFree](const std::any&) { RaiseGotReward(levelID, isFree); };
+            UIManager::CloseCallback onClose = [levelID, isFree](const WinClosed<>&) { RaiseGotReward(levelID, isFree); };
             CoroutineProxy::Start(ui->OpenWin(WindowIds::UIPassDisplayReward, onClose, info));
         }
     } else if (info) {

@@ -261,9 +261,9 @@ engine::Routine ScratchCardMgr::ShowReward() {
     }
     UIManager* ui = UIManager::Instance();
     if (!ui) co_return;
-    UIManager::CloseCallback onClose = [self](const std::any& result) {
+    WinCloseCallback<bool> onClose = [self](const WinClosed<bool>& closed) {
         // Closed by the event's end, without a result: no next card.
-        const bool* bought = std::any_cast<bool>(&result);
+        const bool* bought = closed.result;
         if (self && bought && !*bought) self->AfterScratchCard();
     };
     co_await ui->OpenWin(

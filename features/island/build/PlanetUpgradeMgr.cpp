@@ -101,7 +101,7 @@ void PlanetUpgradeMgr::ShowUpgradeRewardWithTask(std::shared_ptr<RewardDisplayIn
 }
 
 engine::Routine PlanetUpgradeMgr::DisplayReward(std::shared_ptr<RewardDisplayInfo> rewardInfo,
-                                                std::function<void(const std::any&)> onClose) {
+                                                WinCloseCallback<> onClose) {
     UIManager* ui = UIManager::Instance();
     if (!ui) co_return;
     co_await ui->OpenWin(WindowIds::UIRushIslandRewardPanel, std::move(onClose), std::move(rewardInfo));

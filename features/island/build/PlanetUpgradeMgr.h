@@ -12,6 +12,7 @@
 
 #include "core/ComponentSingleton.h"
 #include "engine/Routine.h"
+#include "ui/WinClosed.h"
 
 namespace game {
 class RewardData;
@@ -37,7 +38,7 @@ public:
     // Queues the display of claimed rewards for when the main content shows.
     void ShowUpgradeRewardWithTask(std::shared_ptr<RewardDisplayInfo> rewardInfo);
     // Opens the island-rush reward panel with the rewards and waits for it to open.
-    engine::Routine DisplayReward(std::shared_ptr<RewardDisplayInfo> rewardInfo, std::function<void(const std::any&)> onClose);
+    engine::Routine DisplayReward(std::shared_ptr<RewardDisplayInfo> rewardInfo, WinCloseCallback<> onClose);
 
     // Seconds left: the check's remaining time less the whole seconds elapsed since it came.
     std::int64_t LeftTime() const;

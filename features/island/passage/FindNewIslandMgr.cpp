@@ -284,7 +284,7 @@ engine::Routine FindNewIslandMgr::TryDisplayPlanetUpgradeReward(
     if (*result && offer) {
         auto closed = std::make_shared<bool>(false);
         // Named first: GCC 12 destroys a capturing lambda made inside a co_await twice.
-        auto onClose = [closed](const std::any&) { *closed = true; };
+        auto onClose = [closed](const WinClosed<>&) { *closed = true; };
         engine::Routine display = offer->DisplayReward(*result, std::move(onClose));
         co_await std::move(display);
         UIManager* ui = UIManager::Instance();

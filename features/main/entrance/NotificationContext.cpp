@@ -105,7 +105,7 @@ bool NotificationContext::ShowNotifyPredicate() {
 engine::Routine NotificationContext::ShowNotificationPanel() {
     UIManager* ui = UIManager::Instance();
     if (!ui) co_return;
-    auto onClose = [](const std::any&) {
+    auto onClose = [](const WinClosed<>&) {
         auto later = []() -> engine::Routine {
             co_await engine::Seconds{ClickReportDelay};
             if (Instance().IsOpened()) Report(ReportAction::Click);

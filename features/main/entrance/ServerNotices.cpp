@@ -82,7 +82,7 @@ void ServerNotices::OnGetServerMsg(const Json& frame) {
     if (type == "quit") {
         ConfirmOptionParam param = Dialog(content, {});
         param.DisShowCancelButton();
-        CoroutineProxy::Start(UIConfirmOption::Show(std::move(param), [](const std::any&) {
+        CoroutineProxy::Start(UIConfirmOption::Show(std::move(param), [](const WinClosed<>&) {
             Services::Get<IQuit>().QuitGame();
         }));
     } else if (type == "confirm") {

@@ -37,8 +37,8 @@ void SpinQuietMessages::ShowQuietFriendList(const std::vector<std::shared_ptr<Fr
         return;
     }
     QuietMessageParam param(ShareType::sendHeart, ShareActive::Invite, std::move(callback), nullptr, true);
-    auto onClose = [param = std::move(param)](const std::any& message) mutable {
-        const auto* picked = std::any_cast<QuietFriendList>(&message);
+    auto onClose = [param = std::move(param)](const WinClosed<QuietFriendList>& closed) mutable {
+        const QuietFriendList* picked = closed.result;
         auto* mgr = PlatformSocialMgr::Instance();
         if (!picked || picked->empty() || !mgr) {
             if (param.QuietResultCallback) param.QuietResultCallback(PlatformSocialResult(false, true));

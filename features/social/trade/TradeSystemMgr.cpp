@@ -121,7 +121,7 @@ void CloseWin(WinID id) {
 }
 
 template <class Params>
-void OpenWin(WindowId<Params> id, std::function<void(const std::any&)> onClose, std::type_identity_t<Params> param) {
+void OpenWin(WindowId<Params> id, WinCloseCallback<> onClose, std::type_identity_t<Params> param) {
     if (UIManager* ui = UIManager::Instance()) CoroutineProxy::Start(ui->OpenWin(id, std::move(onClose), std::move(param)));
 }
 
@@ -229,7 +229,7 @@ std::int32_t TradeSystemMgr::ValidHour(TradeSource source) {
 
 // ---- windows ----
 
-void TradeSystemMgr::ShowTradeFriendList(TradeSource source, std::function<void(const std::any&)> onClose,
+void TradeSystemMgr::ShowTradeFriendList(TradeSource source, WinCloseCallback<> onClose,
                                          std::int32_t extraInt, std::int32_t triggerTimesAfterOpenWin) {
     const std::string sceneKey = "TradeSystem_" + TradeSourceName(source);
     if (triggerTimesAfterOpenWin <= 1 && Global::IsGuest()) {

@@ -26,6 +26,7 @@
 #include "features/social/trade/ITradeSourceHandler.h"
 #include "features/social/trade/TradeData.h"
 #include "features/social/trade/TradeTypes.h"
+#include "ui/WinClosed.h"
 #include "ui/WindowId.h"
 
 namespace game {
@@ -63,7 +64,7 @@ public:
     static void ResetForTests();
 
     // ---- windows ----
-    void ShowTradeFriendList(TradeSource source, std::function<void(const std::any&)> onClose, std::int32_t extraInt,
+    void ShowTradeFriendList(TradeSource source, WinCloseCallback<> onClose, std::int32_t extraInt,
                              std::int32_t triggerTimesAfterOpenWin);
     void ShowTradePanel(const TradeInfo& tradeShowInfo);
     void ShowDonatePanel(const TradeInfo& tradeShowInfo);

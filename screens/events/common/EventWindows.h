@@ -16,8 +16,8 @@ inline void OpenWinAsync(WinID id) {
     if (UIManager* ui = UIManager::Instance()) CoroutineProxy::Start(ui->OpenWin(id));
 }
 
-template <class Params>
-void OpenWinAsync(const WindowId<Params>& id, std::type_identity_t<Params> params) {
+template <class Params, class Result>
+void OpenWinAsync(const WindowId<Params, Result>& id, std::type_identity_t<Params> params) {
     if (UIManager* ui = UIManager::Instance()) CoroutineProxy::Start(ui->OpenWin(id, {}, std::move(params)));
 }
 

@@ -578,8 +578,8 @@ void UIHammyLotteryPanel::OnMoveDone(bool isSuc) {
     auto param = std::make_shared<ActivityRewardWinParams>(RewardDisplayInfo::Make(_resultData->RewardData.get()),
                                                            _resultData->RareList);
     engine::Ref<UIHammyLotteryPanel> self(this);
-    UIManager::CloseCallback onClose = [self](const std::any& args) {
-        if (self) self->OnRewardFinish(args);
+    UIManager::CloseCallback onClose = [self](const WinClosed<>&) {
+        if (self) self->OnRewardFinish();
     };
     if (UIManager* ui = UIManager::Instance())
         CoroutineProxy::Start(ui->OpenWin(WindowIds::UIActivityReward, std::move(onClose), param));
@@ -591,7 +591,7 @@ engine::Routine UIHammyLotteryPanel::ResetGridLater() {
     SetGridItems();
 }
 
-void UIHammyLotteryPanel::OnRewardFinish(const std::any&) {
+void UIHammyLotteryPanel::OnRewardFinish() {
     if (!_resultData) return;
     CoroutineProxy::Start(WaitInputThenTip(_resultData->RewardData));
 }

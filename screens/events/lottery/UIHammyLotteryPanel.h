@@ -169,7 +169,7 @@ private:
     engine::Routine MoveFocus(float gap);
     engine::Routine PlayMultiTwinkAni();
     void OnMoveDone(bool isSuc);
-    void OnRewardFinish(const std::any&);
+    void OnRewardFinish();
     engine::Routine WaitInputThenTip(std::shared_ptr<const pb::CommonRewardData> reward);
     engine::Routine ResetGridLater();
     engine::Routine PulseCakeText();

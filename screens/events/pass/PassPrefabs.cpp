@@ -361,6 +361,7 @@ void BuildIntroduce(GameObject& root, const nlohmann::json&) {
 }  // namespace
 
 static_assert(WindowFitsIdV<UIPassDisplayReward, WinID::UIPassDisplayReward>);
+static_assert(WindowFitsIdV<UIPassBuyPass, WinID::UIPassBuyPass>);
 
 void RegisterPassPrefabs() {
     using engine::assets::PrefabRegistry;

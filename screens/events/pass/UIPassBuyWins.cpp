@@ -105,7 +105,7 @@ engine::Routine PassOfferWin::BuyAfterRefresh() {
     if (!self || !mgr) co_return;
     if (mgr->Data().PassUnlock) {
         mgr->DoActivePass();
-        Close(std::any(true));
+        Close(true);
         co_return;
     }
     ShopListItemPtr product = mgr->GetBuyPassShopItem();
@@ -119,7 +119,7 @@ void PassOfferWin::OnPaySuccess(const ShopListItemPtr& item) {
     ShopListItemPtr product = mgr->GetBuyPassShopItem();
     if (!product || product->Pid() != item->Pid() || !PayController::IsRealPaySuccess()) return;
     mgr->DoActivePass();
-    Close(std::any(true));
+    Close(true);
 }
 
 // ---- 157: the pass ----

@@ -37,7 +37,7 @@ class UIPassRewardItem;
 
 // What both pass offers share: the local channel picker, made once per window; the
 // purchase, after a refresh of the pass record; the unlock once the pass product is paid.
-class PassOfferWin : public UIWin {
+class PassOfferWin : public UIWinOf<void, bool> {
 public:
     void OnPaySuccess(const ShopListItemPtr& item);
     const ReportModules& Modules() const { return _reportModule; }

@@ -35,7 +35,7 @@ ScratchWheelOpenParam::ScratchWheelOpenParam(const pb::ScratchCardZhuanpanDestin
 }
 
 void UIScratchCardWheel::OpenCard(const pb::ScratchCardZhuanpanDestiny& scratchInfo,
-                                  std::function<void(const std::any&)> onClose) {
+                                  CloseCallback onClose) {
     UIManager* ui = UIManager::Instance();
     if (!ui) return;
     CoroutineProxy::Start(

@@ -55,7 +55,7 @@ public:
     };
 
     static void OpenCard(const pb::ScratchCardZhuanpanDestiny& scratchInfo,
-                         std::function<void(const std::any&)> onClose);
+                         CloseCallback onClose);
 
     void OnAwake() override;
     void OnWinEnable() override;

@@ -36,7 +36,7 @@ void UIScratchBuyMutiple::OnAwake() {
 void UIScratchBuyMutiple::OnOpen(const std::optional<UIScratchBuyMutipleOpenParam>& param) {
     if (!param) {
         LogWrongOpenParams();
-        Close(std::any(false));
+        Close(false);
         return;
     }
     _param = *param;
@@ -64,7 +64,7 @@ engine::Routine UIScratchBuyMutiple::CountDown() {
         if (!self) co_return;
         --_timeCount;
     }
-    if (self && IsOpened()) Close(std::any(false));
+    if (self && IsOpened()) Close(false);
 }
 
 void UIScratchBuyMutiple::OnClickBuy() {
@@ -73,7 +73,7 @@ void UIScratchBuyMutiple::OnClickBuy() {
     if (ScratchCardMgr* mgr = ScratchCardMgr::Instance())
         CoroutineProxy::Start(mgr->Buy(MyScratchCardBuyType::ScratchCardBuyTypeMultiple));
     _timeCounter.Stop();
-    Close(std::any(true));
+    Close(true);
 }
 
 // ---- 163: leave ----

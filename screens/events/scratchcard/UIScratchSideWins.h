@@ -15,14 +15,14 @@
 
 namespace game::scratchcard {
 
-class UIScratchBuyMutiple : public UIWinOf<std::optional<UIScratchBuyMutipleOpenParam>> {
+class UIScratchBuyMutiple : public UIWinOf<std::optional<UIScratchBuyMutipleOpenParam>, bool> {
 public:
     static constexpr const char* AssetPath = "DynamicModules/ScratchCard/UIScratchBuyMutiple";
 
     void OnAwake() override;
     void OnOpen(const std::optional<UIScratchBuyMutipleOpenParam>& param) override;
     void OnClickBuy();
-    void OnClickClose() { Close(std::any(false)); }
+    void OnClickClose() { Close(false); }
 
     std::int32_t TimeCount() const { return _timeCount; }
 

@@ -352,7 +352,7 @@ engine::Routine UISmashEggs::OpenNextRound() {
     engine::Ref<UISmashEggs> self(this);
     if (!_model) co_return;
     if (_model->CurStatus == SmashEggsStatus::RemainReward) {
-        UIManager::CloseCallback onClose = [self](const std::any&) {
+        UIManager::CloseCallback onClose = [self](const WinClosed<>&) {
             if (self) self->CloseWithLeaf();
         };
         if (UIManager* windows = UIManager::Instance())
@@ -427,17 +427,17 @@ engine::Routine UISmashEggs::IdleShake() {
 
 void UISmashEggs::OpenRevive() {
     engine::Ref<UISmashEggs> self(this);
-    UIManager::CloseCallback onClose = [self](const std::any& value) {
+    WinCloseCallback<bool> onClose = [self](const WinClosed<bool>& closed) {
         // A revive window that never showed is no refusal: the run stays where it is,
         // with its exit button, instead of ending and taking the exit reward.
-        if (self && !WinOpenFailure::Of(value)) self->OnWinReviveClose(value);
+        if (self && !closed.failure) self->OnWinReviveClose(closed);
     };
     if (UIManager* windows = UIManager::Instance())
         CoroutineProxy::Start(windows->OpenWin(WindowIds::UISmashEggsRevive, std::move(onClose), _model));
 }
 
-void UISmashEggs::OnWinReviveClose(const std::any& value) {
-    const auto* revived = std::any_cast<bool>(&value);
+void UISmashEggs::OnWinReviveClose(const WinClosed<bool>& closed) {
+    const bool* revived = closed.result;
     if (revived && *revived) {
         SetEggsTouch(true);
         std::vector<EggItem*> standing;
@@ -455,8 +455,8 @@ void UISmashEggs::OnWinReviveClose(const std::any& value) {
 void UISmashEggs::OnBtnExitClick() {
     if (!_model) return;
     engine::Ref<UISmashEggs> self(this);
-    UIManager::CloseCallback onClose = [self](const std::any& value) {
-        const auto* leave = std::any_cast<bool>(&value);
+    WinCloseCallback<bool> onClose = [self](const WinClosed<bool>& closed) {
+        const bool* leave = closed.result;
         if (!self || !leave || !*leave) return;
         self->CloseWithLeaf();
         if (SmashEggsMgr* mgr = Mgr())

@@ -41,7 +41,7 @@ public:
     void OnEggClick(EggItem& egg);
     void OnBtnExitClick();
     void OnBtnRuleClick();
-    void OnWinReviveClose(const std::any& value);
+    void OnWinReviveClose(const WinClosed<bool>& closed);
     void CloseWithLeaf();
     bool IsViewIdle() const { return _idle; }
     void SetViewIdle(bool idle) { _idle = idle; }

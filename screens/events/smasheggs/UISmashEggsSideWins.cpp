@@ -67,7 +67,7 @@ void UISmashEggsExitConfirm::OnAwake() {
     _tipText = Find<engine::ui::Text>(*this, "Content/Tip");
     engine::Ref<UISmashEggsExitConfirm> self(this);
     OnClick(Find<engine::ui::Button>(*this, "Content/Exit"), [self] {
-        if (self) self->Close(std::any(true));
+        if (self) self->Close(true);
     });
     for (const char* path : {"Content/Continue", "Content/Close"})
         OnClick(Find<engine::ui::Button>(*this, path), CloseOf(this));
@@ -185,7 +185,7 @@ void UISmashEggsRevive::OnReviveClick() {
 
 void UISmashEggsRevive::OnReviveResult(SmashEggsReviveType type, bool success) {
     if (success) {
-        Close(std::any(true));
+        Close(true);
         return;
     }
     SetButtons(true);
@@ -196,12 +196,11 @@ void UISmashEggsRevive::OnReviveResult(SmashEggsReviveType type, bool success) {
 
 void UISmashEggsRevive::OnCancelClick() {
     engine::Ref<UISmashEggsRevive> self(this);
-    UIManager::CloseCallback onClose = [self](const std::any& value) {
-        const auto* leave = std::any_cast<bool>(&value);
-        if (self && leave && *leave) self->CloseWithoutParam();
+    WinCloseCallback<bool> onClose = [self](const WinClosed<bool>& closed) {
+        if (self && closed.result && *closed.result) self->CloseWithoutParam();
     };
     if (UIManager* windows = UIManager::Instance())
-        CoroutineProxy::Start(windows->OpenWin(WinID::UISmashEggsExitConfirm, std::move(onClose)));
+        CoroutineProxy::Start(windows->OpenWin(WindowIds::UISmashEggsExitConfirm, std::move(onClose), std::nullopt));
 }
 
 // ---- 150: hammers ----

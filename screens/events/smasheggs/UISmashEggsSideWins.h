@@ -27,7 +27,7 @@ class UIResourceBar;
 
 namespace game::smasheggs {
 
-class UISmashEggsExitConfirm : public UIWinOf<std::optional<std::int32_t>> {
+class UISmashEggsExitConfirm : public UIWinOf<std::optional<std::int32_t>, bool> {
 public:
     static constexpr const char* AssetPath = "DynamicModules/Guess/UI_SmashEggsExitConfirm";
     static constexpr const char* LoseRewardsKey = "SmashEggs.ExitConfirm.ExitLoseRewardsTips";
@@ -63,7 +63,7 @@ private:
     std::string _shownKey;
 };
 
-class UISmashEggsRevive : public UIWinOf<SmashEggsData*> {
+class UISmashEggsRevive : public UIWinOf<SmashEggsData*, bool> {
 public:
     static constexpr const char* AssetPath = "DynamicModules/Guess/UI_SmashEggsRevive";
     static constexpr const char* TipsKey = "SmashEggs.Revive.TipsNew";

@@ -489,7 +489,7 @@ void UITreasureHuntMainView::OnClickCardGroup() {
     GuardCardGroupPtr group = GroupOf(Data());
     if (!group) return;
     engine::Ref<UITreasureHuntMainView> self(this);
-    UIManager::CloseCallback onClose = [self](const std::any&) {
+    UIManager::CloseCallback onClose = [self](const WinClosed<>&) {
         if (self) self->RefreshCardGroup();
     };
     UITreasureHuntCardGroupPanel::Show(std::move(group), std::move(onClose));

@@ -109,7 +109,7 @@ protected:
     // A window made from its asset and opened with the parameter.
     template <class W>
     W& Open(const char* assetPath, std::any param = {}) {
-        return OpenActiveCopy<W>(windows_, assetPath, [this](const std::any&) { ++windowCloses_; }, std::move(param));
+        return OpenActiveCopy<W>(windows_, assetPath, [this](const WinClosed<>&) { ++windowCloses_; }, std::move(param));
     }
 
     GameDebuger& Console() {

@@ -98,7 +98,7 @@ protected:
     void LoadShopTables(const std::string& groups = ContentTable("ShopGroup"),
                         const std::string& switches = ContentTable("ShopDisSwitch"));
     template <class W>
-    W* OpenNow(WinID id, std::any params = {}, UIWin::CloseCallback onClose = {}) {
+    W* OpenNow(WinID id, std::any params = {}, UIWin::ErasedCloseCallback onClose = {}) {
         engine::RoutineHandle open = CoroutineProxy::Start(UntypedWindowOpen::OpenWin(*windows_, id, std::move(onClose), std::move(params)));
         RunUntil([&] { return !open.IsRunning(); });
         UIWin* win = windows_->GetWinInstance(id);

@@ -97,7 +97,7 @@ TEST_F(InviteTest, AskForHelpInviteClosesTheWindowThenOpensThePanelOfItsKind) {
     int closes = 0;
     AskHelpWinParams params({}, nullptr, nullptr);
     params.SetInviteFriendShareType(static_cast<std::int32_t>(ShareType::RecruitmentInvite));
-    window->Open([&](const std::any&) { ++closes; }, std::any(params));
+    window->Open([&](const WinClosed<>&) { ++closes; }, std::any(params));
     engine().RunFor(1.0);
 
     invite->SetActive(true);  // shown when the invitation activity allows its entrance
@@ -325,7 +325,7 @@ TEST_F(InviteTest, NullServicesAnswerAsAbsentFeaturesAndSayItOncePerCall) {
         int answered = 0;
         invitesService.RequestSendDialogueInviteReward([&] { ++answered; });
         invitesService.RequestSendShareInviteReward([&] { ++answered; });
-        invitesService.OpenInvitePanel(ShareType::FriendInvite, [&](const std::any&) { ++answered; });
+        invitesService.OpenInvitePanel(ShareType::FriendInvite, [&](const WinClosed<bool>&) { ++answered; });
 
         ShareSwitchConfigPtr entry = Services::Get<IPlatformSocial>().GetShareSwitchConfig(ShareType::InviteShare);
         ASSERT_NE(entry, nullptr);

@@ -139,18 +139,18 @@ TEST_F(RuleWinTest, WrongOpenParametersCloseTheWindowAgain) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const int loggedBefore = Lines(c.logged);
-        std::any result = 1;
+        bool withResult = true;
         int closes = 0;
         Finish(CoroutineProxy::Start(UntypedWindowOpen::OpenWin(
             *manager_, WinID::UISimpleRuleWin,
-            [&](const std::any& r) {
+            [&](const WinCloseRecord& r) {
                 ++closes;
-                result = r;
+                withResult = r.result != nullptr;
             },
             c.params)));
         EXPECT_EQ(Lines(c.logged), loggedBefore + 1);
         EXPECT_EQ(closes, 1);
-        EXPECT_FALSE(result.has_value());
+        EXPECT_FALSE(withResult);
         EXPECT_FALSE(manager_->IsWinShowing(WinID::UISimpleRuleWin) && Window()->IsOpened());
     }
 }

@@ -1,6 +1,8 @@
 // The update window: versions, what's-new lines, and the answers of a forced and an
 // optional update.
 
+#include <optional>
+
 #include "core/Services.h"
 #include "engine/ui/Selectable.h"
 #include "ui/UISmallWin.h"
@@ -17,9 +19,9 @@ protected:
     UIUpgrade* OpenUpgrade(UIUpgrade::Param param) {
         Finish(CoroutineProxy::Start(manager_->OpenWin(
             WindowIds::UIUpgrade,
-            [this](const std::any& r) {
+            [this](const WinClosed<bool>& r) {
                 ++closes_;
-                result_ = r;
+                result_ = r.result ? std::optional<bool>(*r.result) : std::nullopt;
             },
             std::move(param))));
         return manager_->GetWinInstance<UIUpgrade>(WinID::UIUpgrade);
@@ -32,10 +34,10 @@ protected:
             if (Shown(win->whatsNewText(k))) out.push_back(win->whatsNewText(k)->text());
         return out;
     }
-    bool Answer() const { return std::any_cast<bool>(result_); }
+    bool Answer() const { return result_.value(); }
 
     int closes_ = 0;
-    std::any result_;
+    std::optional<bool> result_;
 };
 
 TEST_F(UpgradeTest, ShowsBothVersionsAndUpToThreeWhatsNewLines) {

@@ -232,7 +232,7 @@ TEST_F(AskForHelpTest, StyleTextsAndASpriteOutsideTheArray) {
 
 TEST_F(AskForHelpTest, WrongParametersCloseTheWindow) {
     bool closed = false;
-    window->Open([&](const std::any&) { closed = true; }, std::string("nope"));
+    window->Open([&](const WinClosed<>&) { closed = true; }, std::string("nope"));
     EXPECT_TRUE(closed);
     EXPECT_FALSE(window->params().has_value());
     EXPECT_EQ(Logged("Wrong openParams to open Win"), 1);

@@ -124,7 +124,7 @@ TEST_F(ConfirmDialogsTest, EachButtonGivesItsAnswerAndCloses) {
         if (c.id == WinID::UIConfirmOption) {
             ConfirmOptionParam param("?", handler, "", "", "", true);
             Finish(CoroutineProxy::Start(
-                UIConfirmOption::Show(param, [&](const std::any& r) { closedWithNull.push_back(!r.has_value()); })));
+                UIConfirmOption::Show(param, [&](const WinClosed<>& r) { closedWithNull.push_back(!r.failure); })));
         } else {
             Finish(CoroutineProxy::Start(UIConfirmOptionNoRole::Show("?", "", handler)));
         }

@@ -162,7 +162,7 @@ TEST_F(PropertyConfirmTest, EachAnswerIsGivenOnceAndCloses) {
         param.reward = Reward({"money"});
         param.onConfirmHander = [&](bool yes) { answers.push_back(yes); };
         Finish(OpenCommon(WinID::UIConfirmOptionWithProperty,
-                          [&](const std::any& r) { nullResults.push_back(!r.has_value()); }, param));
+                          [&](const WinCloseRecord& r) { nullResults.push_back(!r.result); }, param));
         UIWin* dialog = manager_->GetWinAllInstance(WinID::UIConfirmOptionWithProperty).back();
         for (int i = 0; i < 2; ++i) {  // a second answer after the close reaches nobody
             if (std::string(c.what) == "back")

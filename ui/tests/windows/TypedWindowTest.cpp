@@ -12,21 +12,6 @@
 #include "ui/WindowIds.h"
 #include "ui/tests/windows/WindowsFixture.h"
 
-namespace game {
-
-struct TypedRecord {
-    std::string text;
-    int count = 0;
-};
-
-// Test ids bound to test records, over two ids the fixture packs typed test windows for.
-struct TestWindowIds {
-    static constexpr WindowId<TypedRecord> Plain{WinID::UISocialShare};
-    static constexpr WindowId<std::optional<TypedRecord>> Optional{WinID::UIUseMiniShield};
-};
-
-}  // namespace game
-
 namespace game::test {
 namespace {
 
@@ -44,15 +29,19 @@ public:
 
 class PlainWin : public RecordingWin<TypedRecord> {};
 class OptionalWin : public RecordingWin<std::optional<TypedRecord>> {};
+class UntypedWin : public UIWin {};
 
 // Whether OpenWin takes an id of type `Id` with parameters of type `P`.
 template <class Id, class P>
-concept OpensWith = requires(UIManager& windows, const Id& id, P params) {
-    windows.OpenWin(id, UIManager::CloseCallback{}, std::move(params));
-};
+concept OpensWith = requires(UIManager& windows, const Id& id, P params) { windows.OpenWin(id, {}, std::move(params)); };
 template <class Id, class P>
 concept OpensCommonWith = requires(UIManager& windows, const Id& id, P params) {
-    windows.OpenCommonWin(id, UIManager::CloseCallback{}, std::move(params));
+    windows.OpenCommonWin(id, {}, std::move(params));
+};
+// Whether OpenWin takes an id of type `Id` with a close callback of type `C`.
+template <class Id, class C>
+concept ClosesTo = requires(UIManager& windows, const Id& id, C onClose) {
+    windows.OpenWin(id, std::move(onClose), UpgradeOpenParam{});
 };
 using PlainId = decltype(TestWindowIds::Plain);
 using OptionalId = decltype(TestWindowIds::Optional);
@@ -70,10 +59,18 @@ static_assert(!OpensWith<WinID, TypedRecord> && !OpensWith<WinID, std::any> && !
 template <class Id>
 concept OpensBare = requires(UIManager& windows, const Id& id) { windows.OpenWin(id); };
 static_assert(OpensBare<WinID> && !OpensBare<PlainId>);
-// A window fits an id only with the id's parameters; an untyped window fits any id.
+// The opener's callback reads the result the id names, or nothing for a bare id.
+static_assert(ClosesTo<decltype(WindowIds::UIUpgrade), WinCloseCallback<bool>>);
+static_assert(!ClosesTo<decltype(WindowIds::UIUpgrade), WinCloseCallback<int>>, "the wrong result");
+static_assert(!ClosesTo<decltype(WindowIds::UIUpgrade), UIManager::CloseCallback>, "a result is read as itself");
+static_assert(std::is_same_v<UIManager::CloseCallback, WinCloseCallback<>>);
+// A window fits an id only with the id's parameters and result; an untyped window fits
+// any id whose window closes without a result.
 static_assert(WindowFitsIdV<UIUpgrade, WinID::UIUpgrade>);
 static_assert(!WindowFitsIdV<UIUpgrade, WinID::UIMenu> && !WindowFitsIdV<PlainWin, WinID::UIUpgrade>);
-static_assert(WindowFitsIdV<TestWin, WinID::UIUpgrade> && WindowFitsIdV<TestWin, WinID::UIMenu>);
+static_assert(WindowFitsIdV<UntypedWin, WinID::UIRuleWin> && WindowFitsIdV<UntypedWin, WinID::UIMenu>);
+static_assert(!WindowFitsIdV<UntypedWin, WinID::UIUpgrade>, "its openers would wait for an answer in vain");
+static_assert(!WindowFitsIdV<TestWin, WinID::UIMenu>, "no opener reads a text from a real id");
 
 class TypedWindowTest : public WindowsTest {
 protected:

@@ -86,7 +86,7 @@ TEST_F(WindowsTest, BlockingWindowStaysOnTopOfTheBackStack) {
 TEST_F(WindowsTest, ClosingAPopupTwiceCallsBackOnceAndHidesOnce) {
     BackEvents events;
     int calls = 0;
-    UIWin* win = OpenNow(WinID::UIRuleWin, [&](const std::any&) { ++calls; });
+    UIWin* win = OpenNow(WinID::UIRuleWin, [&](const WinClosed<>&) { ++calls; });
     Frames(1);
     win->CloseWithoutParam();
     win->CloseWithoutParam();
@@ -100,7 +100,7 @@ TEST_F(WindowsTest, ClosingAPopupTwiceCallsBackOnceAndHidesOnce) {
 
 TEST_F(WindowsTest, CloseCallbackMayCloseTheWindowAgain) {
     int calls = 0;
-    UIWin* menu = OpenNow(WinID::UIMenu, [&](const std::any&) {
+    UIWin* menu = OpenNow(WinID::UIMenu, [&](const WinClosed<>&) {
         ++calls;
         manager_->CloseWin(WinID::UIMenu);
     });

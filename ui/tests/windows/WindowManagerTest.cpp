@@ -18,13 +18,13 @@ using Strings = std::vector<std::string>;
 // for an open that made no window.
 struct Results {
     Strings seen;
-    UIWin::CloseCallback Callback(const std::string& who) {
-        return [this, who](const std::any& r) {
-            if (const WinOpenFailure* failure = WinOpenFailure::Of(r)) {
+    UIWin::ErasedCloseCallback Callback(const std::string& who) {
+        return [this, who](const WinClosed<std::string>& r) {
+            if (const WinOpenFailure* failure = r.failure) {
                 seen.push_back(who + ":failed " + WinConfig::Name(failure->id) + ": " + failure->error);
                 return;
             }
-            seen.push_back(who + ":" + (r.has_value() ? std::any_cast<std::string>(r) : std::string("null")));
+            seen.push_back(who + ":" + (r.result ? *r.result : std::string("null")));
         };
     }
 };
@@ -40,8 +40,8 @@ TEST_F(WindowsTest, OpenAndCloseRunEachHookOnceInOrder) {
     Frames(1);
     EXPECT_EQ(Hooks("UIMenu"), (Strings{"Awake", "Enable", "Open", "Start"}));
 
-    win->Close(std::string("done"));
-    win->Close(std::string("again"));  // a second close reaches nobody
+    static_cast<TestWin*>(win)->Close(std::string("done"));
+    static_cast<TestWin*>(win)->Close(std::string("again"));  // a second close reaches nobody
     Frames(1);
     EXPECT_EQ(Hooks("UIMenu"), (Strings{"Awake", "Enable", "Open", "Start", "Close", "Disable", "Destroy"}));
     EXPECT_EQ(results.seen, (Strings{"menu:done"}));
@@ -94,7 +94,7 @@ TEST_F(WindowsTest, WindowOpenedWhileItsLoadIsInFlight) {
     EXPECT_TRUE(manager_->IsWinOpened(WinID::UIMenu));
     EXPECT_FALSE(manager_->IsWinShowing(WinID::UIMenu));
     EXPECT_TRUE(manager_->IsWinCreating(WinID::UIMenu));
-    manager_->CloseWin(WinID::UIMenu, std::string("early"));
+    manager_->CloseWin(TestWindowIds::Menu, std::string("early"));
     Finish(first);
     Finish(second);
     EXPECT_FALSE(manager_->IsWinCreating(WinID::UIMenu));
@@ -106,7 +106,7 @@ TEST_F(WindowsTest, WindowOpenedWhileItsLoadIsInFlight) {
     EXPECT_EQ(results.seen, (Strings{"first:null"}));
     EXPECT_EQ(manager_->OpenWindows().size(), 2u);
     // One close removes both entries.
-    manager_->CloseWin(WinID::UIMenu, std::string("done"));
+    manager_->CloseWin(TestWindowIds::Menu, std::string("done"));
     EXPECT_EQ(results.seen, (Strings{"first:null", "second:done"}));
     EXPECT_TRUE(manager_->OpenWindows().empty());
     // One request, one reference for the one live object.
@@ -294,11 +294,11 @@ TEST_F(WindowsTest, MultiInstanceWindowsShareOneAsset) {
     EXPECT_EQ(manager_->CurrentWinId(), WinID::UIBulletins);
 
     // One of two goes: the asset stays; the last one takes it along.
-    instances[0]->Close(std::string("first"));
+    static_cast<TestWin*>(instances[0])->Close(std::string("first"));
     Frames(1);
     EXPECT_EQ(References("BulletinPicture/UIBulletins"), 1);
     ASSERT_TRUE(manager_->CommonWin(WinID::UIBulletins)->HasLoadedRequest());
-    manager_->CloseWin(WinID::UIBulletins, std::string("rest"));
+    manager_->CloseWin(TestWindowIds::Bulletins, std::string("rest"));
     Frames(1);
     EXPECT_EQ(results.seen, (Strings{"a:first", "b:rest"}));
     EXPECT_EQ(References("BulletinPicture/UIBulletins"), 0);

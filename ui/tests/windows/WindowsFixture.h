@@ -10,6 +10,7 @@
 
 #include <any>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,17 +26,37 @@
 #include "ui/Popup.h"
 #include "ui/UntypedWindowOpen.h"
 #include "ui/WindowBase.h"
+#include "ui/WindowId.h"
 #include "ui/WindowManager.h"
 #include "ui/WindowPrefabs.h"
 #include "ui/tests/PopupCurves.h"
 #include "ui/tests/UiLayerReset.h"
+
+namespace game {
+
+struct TypedRecord {
+    std::string text;
+    int count = 0;
+};
+
+// Test ids of their own: records over two ids the typed tests pack typed test windows
+// for, and the test windows' text result under the ids they stand for.
+struct TestWindowIds {
+    static constexpr WindowId<TypedRecord> Plain{WinID::UISocialShare};
+    static constexpr WindowId<std::optional<TypedRecord>> Optional{WinID::UIUseMiniShield};
+    static constexpr WindowId<void, std::string> Menu{WinID::UIMenu};
+    static constexpr WindowId<void, std::string> Bulletins{WinID::UIBulletins};
+};
+
+}  // namespace game
 
 namespace game::test {
 
 // Every hook of every test window, as "<object>.<hook>".
 inline std::vector<std::string> g_hooks;
 
-class TestWin : public UIWin {
+// Takes whatever its tests pass and closes with a text, or without one.
+class TestWin : public UIWinOf<void, std::string> {
 public:
     void OnAwake() override { Log("Awake"); }
     void OnStart() override { Log("Start"); }
@@ -98,10 +119,10 @@ protected:
 
     // Starts an open on the shared routine host, as callers do. By the untyped door: the
     // test windows stand under real ids and take whatever their tests pass.
-    engine::RoutineHandle Open(WinID id, UIWin::CloseCallback onClose = {}, std::any params = {}) {
+    engine::RoutineHandle Open(WinID id, UIWin::ErasedCloseCallback onClose = {}, std::any params = {}) {
         return CoroutineProxy::Start(UntypedWindowOpen::OpenWin(*manager_, id, std::move(onClose), std::move(params)));
     }
-    engine::RoutineHandle OpenCommon(WinID id, UIWin::CloseCallback onClose = {}, std::any params = {}) {
+    engine::RoutineHandle OpenCommon(WinID id, UIWin::ErasedCloseCallback onClose = {}, std::any params = {}) {
         return CoroutineProxy::Start(
             UntypedWindowOpen::OpenCommonWin(*manager_, id, std::move(onClose), std::move(params)));
     }
@@ -109,7 +130,7 @@ protected:
         RunUntil([&] { return !handle.IsRunning(); });
     }
     // Opens and waits for the open to end; the window, or null.
-    UIWin* OpenNow(WinID id, UIWin::CloseCallback onClose = {}, std::any params = {}) {
+    UIWin* OpenNow(WinID id, UIWin::ErasedCloseCallback onClose = {}, std::any params = {}) {
         Finish(Open(id, std::move(onClose), std::move(params)));
         return manager_->GetWinInstance(id);
     }

@@ -52,7 +52,7 @@ TEST_F(AdvertisingMgrTest, AWindowAsksForANewAdvertWhenNoneIsReady) {
     Frames(3);
     EXPECT_EQ(ads_->Count("Load"), 1) << "the back-off after a failure keeps its turn";
     EXPECT_NE(Window(WinID::UIConfirmAdvertising), nullptr);
-    manager_->CloseWin(WinID::UIConfirmAdvertising, {});
+    manager_->CloseWin(WinID::UIConfirmAdvertising);
     // A show that failed dropped its advert with no load pending: the window asks anew.
     engine().RunFor(61);
     ASSERT_TRUE(mgr_->IsAdvertisingEnable(""));

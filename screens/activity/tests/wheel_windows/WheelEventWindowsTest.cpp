@@ -228,7 +228,7 @@ TEST_F(WheelEventWindowsTest, APresentationWithoutTheLimitedRewardMovesTheOneRew
     int begun = 0;
     param->OnBeginShow = [&begun] { ++begun; };
     bool closed = false;
-    CoroutineProxy::Start(UIWheelEventRewardPresentation::Show(param, [&closed](const std::any&) { closed = true; }));
+    CoroutineProxy::Start(UIWheelEventRewardPresentation::Show(param, [&closed](const WinClosed<>&) { closed = true; }));
     Frames(5);
     auto windows = Windows(WinID::UIWheelEventRewardPresentation);
     ASSERT_EQ(windows.size(), 1u);

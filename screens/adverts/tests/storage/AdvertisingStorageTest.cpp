@@ -68,7 +68,7 @@ TEST_F(AdvertisingStorageTest, StoredOffersRefreshThenHideAndTheLastRowClosesThe
           Scene(7, "attack")});
     ASSERT_TRUE(subsidies_->HasTriggerNoEnergyScene());
     bool closed = false;
-    auto handle = CoroutineProxy::Start(UIAdvertisingStorage::Show([&closed](const std::any&) { closed = true; }));
+    auto handle = CoroutineProxy::Start(UIAdvertisingStorage::Show([&closed](const WinClosed<>&) { closed = true; }));
     RunUntil([&] { return !handle.IsRunning(); });
     Settle(10);
     auto* window = ui_->GetWinInstance<UIAdvertisingStorage>(WinID::UIAdvertisingStorage);

@@ -302,7 +302,7 @@ TEST_F(CollectionWindowsTest, TheDetailClosesOnAWrongParameter) {
     Load({{"cards", Cards({{500, 1}})}});
     auto& detail = Window<UIGuardCardDetail>(UIGuardCardDetail::AssetPath);
     bool closed = false;
-    detail.Open([&](const std::any&) { closed = true; }, std::any(42));
+    detail.Open([&](const WinClosed<>&) { closed = true; }, std::any(42));
     EXPECT_TRUE(closed);
 }
 
@@ -332,7 +332,7 @@ protected:
         auto param = std::make_shared<UIGuardCardGroup::OpenParam>(
             UIGuardCardGroup::OpenParam{cards_->GetGuardCardGroupData(groupId, CardType::GuardCard), mode});
         window.Open(
-            [closed](const std::any&) {
+            [closed](const WinClosed<>&) {
                 if (closed) *closed = true;
             },
             std::any(param));

@@ -61,7 +61,7 @@ class PresentationTest : public CollectionTest {
 protected:
     UIGuardCardBoxAnimation& OpenBox(RewardDetailPtr box, bool* closed) {
         auto& window = Window<UIGuardCardBoxAnimation>(UIGuardCardBoxAnimation::AssetPath);
-        window.Open([closed](const std::any&) { *closed = true; }, std::any(std::move(box)));
+        window.Open([closed](const WinClosed<>&) { *closed = true; }, std::any(std::move(box)));
         return window;
     }
 };
@@ -154,7 +154,7 @@ TEST_F(PresentationTest, ATapOnWhatTheBoxShowsStoresTheCards) {
     auto& box = Window<UIGuardCardBoxAnimation>(UIGuardCardBoxAnimation::AssetPath);
     windows_.emplace_back(PutOnScreen(box.transform()));
     bool closed = false;
-    box.Open([&](const std::any&) { closed = true; }, std::any(Box("guardCardBox", 1, {500})));
+    box.Open([&](const WinClosed<>&) { closed = true; }, std::any(Box("guardCardBox", 1, {500})));
     RunUntil([&] { return box.CanClick(); });
     engine().RunFor(0.3f);  // the hint scaled in
     ASSERT_EQ(box.FlyHandler()->CardObjects().size(), 1u);
@@ -181,7 +181,7 @@ class GainCardTest : public CollectionTest {
 protected:
     UIGuardCardGainCard& Open(std::shared_ptr<GainGuardCardShowParam> param, bool* closed) {
         auto& window = Window<UIGuardCardGainCard>(UIGuardCardGainCard::AssetPath);
-        window.Open([closed](const std::any&) { *closed = true; }, std::any(std::move(param)));
+        window.Open([closed](const WinClosed<>&) { *closed = true; }, std::any(std::move(param)));
         return window;
     }
     std::int64_t Stars() const { return Global::userData->Star()->RealValue(); }
@@ -248,7 +248,7 @@ TEST_F(GainCardTest, ATapOnTheShownCardOrItsHintStoresIt) {
     auto& window = Window<UIGuardCardGainCard>(UIGuardCardGainCard::AssetPath);
     windows_.emplace_back(PutOnScreen(window.transform()));
     bool closed = false;
-    window.Open([&](const std::any&) { closed = true; },
+    window.Open([&](const WinClosed<>&) { closed = true; },
                 std::any(std::make_shared<GainGuardCardShowParam>(Reward("guardCard", 506), false, false, nullptr, nullptr)));
     RunUntil([&] { return window.ClickAccepted(); });
     ASSERT_TRUE(window.CardItem());
@@ -326,7 +326,7 @@ TEST_F(CollectionTest, TheExpiryTipClosesOnceWhenTheCountEnds) {
     auto& tip = Window<UIUniversalCardExpireTip>(UIUniversalCardExpireTip::AssetPath);
     int done = 0;
     bool closed = false;
-    tip.Open([&](const std::any&) { closed = true; }, std::any(std::function<void()>([&] { ++done; })));
+    tip.Open([&](const WinClosed<>&) { closed = true; }, std::any(std::function<void()>([&] { ++done; })));
     // No expiry known yet: the tip waits.
     engine().RunFor(3);
     EXPECT_FALSE(closed);
@@ -354,7 +354,7 @@ protected:
     }
     UIGuardCardBoxExchangeChoosePanle& Panel(GuardCardExchangeItemPtr offer, bool* closed) {
         auto& panel = Window<UIGuardCardBoxExchangeChoosePanle>(UIGuardCardBoxExchangeChoosePanle::AssetPath);
-        panel.Open([closed](const std::any&) { *closed = true; }, std::any(std::move(offer)));
+        panel.Open([closed](const WinClosed<>&) { *closed = true; }, std::any(std::move(offer)));
         return panel;
     }
 };
@@ -456,7 +456,7 @@ TEST_F(ExchangeTest, TheExchangeWindowNeedsItsActivity) {
     LoadSpares({{100, 3}});
     auto& window = Window<UIGuardCardBoxExchange>(UIGuardCardBoxExchange::AssetPath);
     bool closed = false;
-    window.Open([&](const std::any&) { closed = true; }, {});
+    window.Open([&](const WinClosed<>&) { closed = true; }, {});
     EXPECT_TRUE(closed);
 }
 

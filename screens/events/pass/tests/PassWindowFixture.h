@@ -26,7 +26,7 @@ protected:
 
     // Every pass window stands at its own asset path.
     template <class W>
-    W* OpenWin(std::any param = {}, UIWin::CloseCallback onClose = {}) {
+    W* OpenWin(std::any param = {}, UIWin::ErasedCloseCallback onClose = {}) {
         return PrefabWindowTest::OpenWin<W>(W::AssetPath, std::move(param), std::move(onClose));
     }
 

@@ -36,7 +36,7 @@ protected:
     // `closed` counts the callbacks.
     template <class Win>
     Win* OpenUntilShown(WinID id, std::any param, const std::shared_ptr<int>& closed) {
-        auto onClose = [closed](const std::any&) { ++*closed; };
+        auto onClose = [closed](const WinClosed<>&) { ++*closed; };
         CoroutineProxy::Start(UntypedWindowOpen::OpenWin(*ui_, id, onClose, std::move(param)));
         auto shown = [&] {
             auto* win = ui_->GetWinInstance<Win>(id);

@@ -219,12 +219,12 @@ TEST_F(SettingsStoreTest, TheGiftCodeAndFeedbackButtonsOpenTheirWindows) {
     engine().RunFrames(2);
     EXPECT_EQ(Opened(WinID::BonusExchangePanel), 1);
     EXPECT_TRUE(panel._mask->activeSelf());
-    onCloses_.back()(std::any{});
+    onCloses_.back()({});
     EXPECT_FALSE(panel._mask->activeSelf());
     panel._feedbackButton->Press();
     EXPECT_EQ(Opened(WinID::FeedbackSelectPanel), 1);
     EXPECT_FALSE(panel._container->activeSelf());
-    onCloses_.back()(std::any{});
+    onCloses_.back()({});
     EXPECT_TRUE(panel._container->activeSelf());
 }
 

@@ -219,7 +219,7 @@ TEST_F(FeedbackRequestsTest, ARefusedCodeKeepsTheWindowOpenWithAnEmptyInput) {
 TEST_F(FeedbackRequestsTest, InReviewModeShowOnlyCallsTheCloseCallback) {
     Global::IsAppVerify = true;
     int closes = 0;
-    CoroutineProxy::Start(BonusExchangePanel::Show([&](const std::any&) { ++closes; }));
+    CoroutineProxy::Start(BonusExchangePanel::Show([&](const WinClosed<>&) { ++closes; }));
     engine().RunFrames(2);
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(Opened(WinID::BonusExchangePanel), 0);
@@ -316,7 +316,7 @@ TEST_F(FeedbackRequestsTest, AnAddressIsSubmittedAsTypedAndSuccessOpensTheConfir
     EXPECT_EQ(calls[0].Field("type").value_or(""), "1");
     EXPECT_EQ(Opened(WinID::SubmitEmailSuccPanel), 1);
     EXPECT_TRUE(panel._submitBtn->interactable());
-    onCloses_.back()(std::any{});
+    onCloses_.back()({});
     EXPECT_EQ(windowCloses_, 1) << "closing the confirmation closes the e-mail window too";
 }
 

@@ -30,9 +30,9 @@ protected:
         closed_ = false;
         result_.reset();
         TradeController::Param param(std::move(item), ReportModules(pb::ReportMod1Pay), nullptr);
-        return OpenNow<W>(id, std::any(param), [this](const std::any& result) {
+        return OpenNow<W>(id, std::any(param), [this](const WinClosed<TradeController::Param>& closed) {
             closed_ = true;
-            if (const auto* p = std::any_cast<TradeController::Param>(&result)) result_ = *p;
+            if (closed.result) result_ = *closed.result;
         });
     }
     // A copy of a product with another reward (a limited box) or price row.

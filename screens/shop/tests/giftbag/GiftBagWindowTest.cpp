@@ -84,7 +84,7 @@ protected:
     // Opens the bag's window through the registry; the close value is kept.
     UIGiftBagConfigurableBase* Show(GiftBagDataPtr bag) {
         closed_.reset();
-        auto onClose = [this](const std::any& value) { closed_ = value; };
+        auto onClose = [this](const WinClosed<bool>& value) { Keep(value); };
         CoroutineProxy::Start(GiftBagMgr::ShowGiftBagPanel(bag, onClose, false));
         UIGiftBagConfigurableBase* window = nullptr;
         for (int i = 0; i < 600 && !window; ++i) {
@@ -113,10 +113,8 @@ protected:
         skins_->SetActSkinNameCfg(activity, source.name);
         skins_->OnDownloadSkinBundleSuccess(activity, engine::assets::AssetBundle::LoadFromMemory(engine::assets::WriteBundle(source)));
     }
-    bool Closed(bool value) const {
-        const bool* got = closed_ ? std::any_cast<bool>(&*closed_) : nullptr;
-        return got && *got == value;
-    }
+    bool Closed(bool value) const { return closed_ && *closed_ == value; }
+    void Keep(const WinClosed<bool>& value) { closed_ = value.result ? std::optional(*value.result) : std::nullopt; }
 
     SkinUIMgr* skins_ = nullptr;
     activity::ActivityCenterMgr* centre_ = nullptr;
@@ -125,7 +123,8 @@ protected:
     AchieveGiftBagMgr* achieve_ = nullptr;
     SuperGiftBagMgr* super_ = nullptr;
     TestSlot slot_;
-    std::optional<std::any> closed_;
+    // Closed, and with what (nothing by the back key).
+    std::optional<std::optional<bool>> closed_;
     int skinCount_ = 0;
 };
 
@@ -145,11 +144,11 @@ TEST_F(GiftBagWindowTest, TheTemplateChoosesTheWindowAndAWrongBagClosesAtOnce) {
     closed_.reset();
 
     // A bag whose product the catalogue lacks, and no bag at all.
-    CoroutineProxy::Start(GiftBagMgr::ShowGiftBagPanel(Bag(999), [this](const std::any& v) { closed_ = v; }, false));
+    CoroutineProxy::Start(GiftBagMgr::ShowGiftBagPanel(Bag(999), [this](const WinClosed<bool>& v) { Keep(v); }, false));
     RunUntil([&] { return closed_.has_value(); });
     EXPECT_TRUE(Closed(false));
     closed_.reset();
-    CoroutineProxy::Start(GiftBagMgr::ShowGiftBagPanel(nullptr, [this](const std::any& v) { closed_ = v; }, false));
+    CoroutineProxy::Start(GiftBagMgr::ShowGiftBagPanel(nullptr, [this](const WinClosed<bool>& v) { Keep(v); }, false));
     RunUntil([&] { return closed_.has_value(); });
     EXPECT_TRUE(Closed(false));
 }

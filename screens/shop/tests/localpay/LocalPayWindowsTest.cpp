@@ -42,8 +42,8 @@ protected:
         param_ = std::make_shared<VieLocalPayParam>();
         param_->Price = 50000;
         param_->Callback = [this](bool ok) { confirmed_.push_back(ok); };
-        param_->PanelCloseCallback = [this](const std::any& obj) {
-            closes_.push_back(std::any_cast<std::shared_ptr<VieLocalPayParam>>(&obj) != nullptr);
+        param_->PanelCloseCallback = [this](const WinClosed<std::shared_ptr<VieLocalPayParam>>& closed) {
+            closes_.push_back(closed.result != nullptr);
         };
     }
     UIUpayPointCardRechargePanel* Entry() {
@@ -216,7 +216,7 @@ TEST_F(LocalPayWindows, WithoutFaceValuesTheSelectorStaysClosedAndTheCloseCancel
 TEST_F(LocalPayWindows, TheResultWindowShowsItsIconAndText) {
     bool closed = false;
     auto* result = OpenNow<UIPayResultPanel>(WinID::UIPayResultPanel, std::any(UPayResultData(true, "done")),
-                                             [&](const std::any&) { closed = true; });
+                                             [&](const WinClosed<>&) { closed = true; });
     ASSERT_NE(result, nullptr);
     EXPECT_TRUE(result->ShowsSuccess());
     EXPECT_EQ(result->Desc(), "done");
@@ -239,7 +239,7 @@ protected:
         return n;
     }
     UIWebView* Page(const std::string& url, bool* closed) {
-        auto* view = OpenNow<UIWebView>(WinID::UIWebView, std::any(url), [closed](const std::any&) { *closed = true; });
+        auto* view = OpenNow<UIWebView>(WinID::UIWebView, std::any(url), [closed](const WinClosed<>&) { *closed = true; });
         Frames(2);
         return view;
     }

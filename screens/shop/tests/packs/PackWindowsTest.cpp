@@ -56,14 +56,14 @@ protected:
     }
     // A live window from its asset path's builder, opened without a parameter.
     template <class W>
-    W& Open(const char* path, std::any* closedWith = nullptr) {
+    W& Open(const char* path, std::optional<bool>* closedWith = nullptr) {
         engine::GameObject* asset = engine::assets::PrefabRegistry::BuildTemplate(path, "Window", nullptr);
         EXPECT_NE(asset, nullptr) << path;
         engine::GameObject* live = engine::Instantiate(*asset);
         engine::Destroy(asset);
         auto* win = live->GetComponent<W>();
-        win->Open([closedWith](const std::any& result) {
-            if (closedWith) *closedWith = result;
+        win->Open([closedWith](const WinClosed<bool>& closed) {
+            if (closedWith) *closedWith = closed.result ? std::optional(*closed.result) : std::nullopt;
         }, {});
         Frames(2);
         return *win;
@@ -92,7 +92,7 @@ std::string Text(engine::ui::Text* text) { return text ? text->text() : "<none>"
 TEST_F(PackWindowsTest, MultiStageCardsInLastThreeModeUnlockWithoutAMove) {
     Stages(2, 0);
     ASSERT_TRUE(stages_->Data().reachLastThreeStage);
-    std::any closedWith;
+    std::optional<bool> closedWith;
     auto& win = Open<UIMultiStagePack>("DynamicModules/MultiStagePack/UIMultiStagePack", &closedWith);
     ASSERT_EQ(win.Items().size(), 3u);
     EXPECT_EQ(win.CurrentStageIndex(), 0);
@@ -119,7 +119,7 @@ TEST_F(PackWindowsTest, MultiStageCardsInLastThreeModeUnlockWithoutAMove) {
     win.CloseWin();
     Seconds(1);
     ASSERT_TRUE(closedWith.has_value());
-    EXPECT_TRUE(std::any_cast<bool>(closedWith)) << "the window closes with whether a purchase succeeded";
+    EXPECT_TRUE(*closedWith) << "the window closes with whether a purchase succeeded";
 }
 
 TEST_F(PackWindowsTest, MultiStageRowMovesOnAfterAnEarlyStage) {
@@ -214,15 +214,17 @@ TEST_F(PackWindowsTest, ThePropItemsTradeWindowConfirmsWithTheChosenCount) {
     engine::GameObject* live = engine::Instantiate(*asset);
     engine::Destroy(asset);
     auto* win = live->GetComponent<UIShopTrade>();
-    std::any closedWith;
-    win->Open([&closedWith](const std::any& result) { closedWith = result; },
+    std::optional<TradeController::Param> closedWith;
+    win->Open([&closedWith](const WinClosed<TradeController::Param>& closed) {
+                  if (closed.result) closedWith = *closed.result;
+              },
               TradeController::Param(item, ReportModules(pb::ReportMod1Pay), nullptr));
     Frames(2);
     ASSERT_NE(win->tradeTimes, nullptr);
     win->tradeTimes->OnBtnPlusClick();
     EXPECT_EQ(win->Cost(), 200);
     win->_tradeBtn->onClick().Invoke();
-    const auto* param = std::any_cast<TradeController::Param>(&closedWith);
+    const auto* param = closedWith ? &*closedWith : nullptr;
     ASSERT_NE(param, nullptr);
     EXPECT_EQ(param->tradeTimes, 2);
 }

@@ -23,6 +23,7 @@
 #include "table.pb.h"
 #include "screens/shop/UIQuickPayment.h"
 #include "screens/shop/tests/ShopWindowFixture.h"
+#include "ui/WindowIds.h"
 
 namespace game::shop::test {
 namespace {
@@ -116,8 +117,16 @@ protected:
             if (UIWin* win = windows_->GetWinInstance(id); win && win->gameObject().activeSelf()) return id;
         return WinID::None;
     }
+    // Each offer window answers whether it was paid.
     void CloseOffer(WinID id, bool paid) {
-        windows_->CloseWin(id, paid);
+        const auto closeAs = [&](const auto& offer) {
+            if (offer.id() == id) windows_->CloseWin(offer, paid);
+        };
+        closeAs(WindowIds::UIInviteFriend);
+        closeAs(WindowIds::UIGiftBagConfigurableNewNormal);
+        closeAs(WindowIds::UIGiftBagConfigurableNewSpecial);
+        closeAs(WindowIds::UIQuickPay);
+        closeAs(WindowIds::UIMultiStagePack);
         Frames(30);
     }
     bool Running() { return ShortCutManager::Instance()->IsExcuteProcess(); }

@@ -110,7 +110,8 @@ TEST_F(Trades, TheCostCountsTheDiscountForEachUnit) {
 
 TEST_F(Trades, TheConfirmationWindowShowsTheTotalsAndTradesOnlyWithTheCoins) {
     LanguageController::Instance()->LanguageDict()["UI.shop.noMoney"] = "no money";
-    const auto open = [&](ShopListItemPtr item, std::any& closedWith, bool& closed) -> UIShopTrade& {
+    using Kept = std::optional<TradeController::Param>;
+    const auto open = [&](ShopListItemPtr item, Kept& closedWith, bool& closed) -> UIShopTrade& {
         engine::GameObject* go = engine::GameObject::Create("UIShopTrade");
         go->transform().SetParent(&managers_->transform());
         go->SetActive(false);
@@ -125,14 +126,18 @@ TEST_F(Trades, TheConfirmationWindowShowsTheTotalsAndTradesOnlyWithTheCoins) {
                                      &win->_iconMoney->transform()})
             t->SetParent(&go->transform());
         go->SetActive(true);
-        win->Open([&closedWith, &closed](const std::any& result) { closedWith = result, closed = true; },
-                  TradeController::Param(item, ReportModules(pb::ReportMod1Pay), nullptr));
+        win->Open(
+            [&closedWith, &closed](const WinClosed<TradeController::Param>& result) {
+                closedWith = result.result ? Kept(*result.result) : std::nullopt;
+                closed = true;
+            },
+            TradeController::Param(item, ReportModules(pb::ReportMod1Pay), nullptr));
         return *win;
     };
     ShopListItemPtr item = mgr_->GetItemByPid(202);  // 1,000 coins on island 1
     item->SetSendAndDisInfo(200, 0);
     user_->Money()->set_Value(2400);
-    std::any closedWith;
+    Kept closedWith;
     bool closed = false;
     UIShopTrade& win = open(item, closedWith, closed);
     EXPECT_EQ(win.price->text(), "800");
@@ -145,7 +150,7 @@ TEST_F(Trades, TheConfirmationWindowShowsTheTotalsAndTradesOnlyWithTheCoins) {
     EXPECT_EQ(win._originalPrice->text(), "3,000");
     win.OnBtnTradeClick();
     ASSERT_TRUE(closed);
-    const auto* confirmed = std::any_cast<TradeController::Param>(&closedWith);
+    const auto* confirmed = closedWith ? &*closedWith : nullptr;
     ASSERT_NE(confirmed, nullptr);
     EXPECT_EQ(confirmed->tradeTimes, 3);
     EXPECT_FALSE(UIShopTrade::NeedAutoShowShop);

@@ -75,7 +75,7 @@ TEST_F(BetGainAnimTest, AWindowOpenedAtMultipleOneClosesAtOnce) {
     BetData::SetMultiple(1);
     int closed = 0;
     engine::RoutineHandle open =
-        CoroutineProxy::Start(manager_->OpenWin(WinID::UIBetGainAnim, [&](const std::any&) { ++closed; }));
+        CoroutineProxy::Start(manager_->OpenWin(WinID::UIBetGainAnim, [&](const WinClosed<>&) { ++closed; }));
     RunUntil([&] { return !open.IsRunning(); }, 200);
     EXPECT_EQ(closed, 1);
     EXPECT_FALSE(IsOpen());

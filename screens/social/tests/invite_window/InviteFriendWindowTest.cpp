@@ -123,7 +123,8 @@ protected:
     // Opens (or opens again, as the window manager does after a stage reward).
     void Open(ShareType type = ShareType::None) {
         window_->gameObject().SetActive(true);
-        window_->Open([this](const std::any& result) { closes_.push_back(result); }, std::any(type));
+        window_->Open([this](const WinClosed<bool>& closed) { closes_.push_back(closed.result ? std::optional(*closed.result) : std::nullopt); },
+                      std::any(type));
     }
     void RunPresentation() {
         RunUntil([&] { return !window_->presenting(); }, 20000);
@@ -134,7 +135,7 @@ protected:
     PlatformSocialMgr* social_ = nullptr;
     HeadChannel* channel_ = nullptr;
     engine::Ref<UIInviteFriend> window_;
-    std::vector<std::any> closes_;
+    std::vector<std::optional<bool>> closes_;
     std::vector<bool> stages_;
     std::int64_t applied_ = 0;
 };

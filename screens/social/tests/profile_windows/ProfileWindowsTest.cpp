@@ -125,7 +125,7 @@ protected:
     // A window made from its asset and opened with the parameter.
     template <class W>
     W& Open(const char* assetPath, std::any param = {}) {
-        return OpenActiveCopy<W>(windows_, assetPath, [this](const std::any&) { ++closes_; }, std::move(param));
+        return OpenActiveCopy<W>(windows_, assetPath, [this](const WinClosed<>&) { ++closes_; }, std::move(param));
     }
     UserInfoShow Show(UserId uid, UserCardScene scene, std::string headUrl = "") {
         auto base = std::make_shared<PlayerBaseData>(uid, "Player" + std::to_string(uid), headUrl);

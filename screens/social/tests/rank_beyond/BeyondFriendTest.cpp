@@ -108,7 +108,7 @@ protected:
 
     BeyondFriendPanel* OpenPanel() {
         window_ = ActiveWindowCopyOf<BeyondFriendPanel>(BeyondFriendPanel::AssetPath);
-        window_->Open([this](const std::any&) { ++closes_; }, {});
+        window_->Open([this](const WinClosed<>&) { ++closes_; }, {});
         return window_.get();
     }
     std::vector<std::string> SlotRanks() {

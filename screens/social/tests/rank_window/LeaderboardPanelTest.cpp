@@ -113,7 +113,7 @@ TEST_F(LeaderboardPanelTest, OpeningOnTheFriendsBoardAsksTheWorldBoardFirstAndSh
     EXPECT_EQ(win->_starLists[0]->ItemCount(), 11);
     // One of another kind closes the window (which goes with it).
     int closed = 0;
-    win->Open([&](const std::any&) { ++closed; }, std::any(std::string("x")));
+    win->Open([&](const WinClosed<>&) { ++closed; }, std::any(std::string("x")));
     EXPECT_EQ(closed, 1);
 }
 

@@ -41,7 +41,7 @@ TEST_F(TaskCenterTest, ARecallParameterOpensTheRecallPageAndAnotherKindClosesThe
     Close();
     window_->gameObject().SetActive(true);
     int closed = 0;
-    window_->Open([&](const std::any&) { ++closed; }, std::any(std::string("Recall")));
+    window_->Open([&](const WinClosed<>&) { ++closed; }, std::any(std::string("Recall")));
     EXPECT_EQ(closed, 1);
 }
 

@@ -98,9 +98,9 @@ TEST_F(ShareWindowsTest, TheShareResultDecidesTheAnswerAndOnlyASuccessClaims) {
         EXPECT_EQ(answers_, (std::vector<std::pair<bool, bool>>{expected})) << static_cast<int>(flag);
     }
     EXPECT_EQ(subsidy_.claims.size(), 1u);
-    // A close message that is not a share ends the offer as declined.
+    // A close without a share ends the offer as declined.
     answers_.clear();
-    share_->OnConfirmShare(std::any(42));
+    share_->OnConfirmShare({});
     EXPECT_EQ(answers_, (std::vector<std::pair<bool, bool>>{{true, false}}));
 }
 

@@ -80,7 +80,7 @@ protected:
         union_->HasSeasonRankReward = true;
         Set(script);
         auto* win = Make<UIUnionRankRewardPanel>(UIUnionRankRewardPanel::AssetPath);
-        win->Open([&closed](const std::any&) { ++closed; }, std::any{});
+        win->Open([&closed](const WinClosed<>&) { ++closed; }, std::any{});
         RunUntil([&] { return win->Rows()->size() == 4; });
         return win;
     }
@@ -255,7 +255,7 @@ TEST_F(UnionRankWindowsTest, TheRewardWindowClaimsOnceAndClosesOnSuccess) {
     union_->HasSeasonRankReward = true;
     auto* win = Make<UIUnionRankRewardPanel>(UIUnionRankRewardPanel::AssetPath);
     int closed = 0;
-    win->Open([&](const std::any&) { ++closed; }, std::any{});
+    win->Open([&](const WinClosed<>&) { ++closed; }, std::any{});
     ASSERT_NE(win->MyRank(), nullptr);
     EXPECT_EQ(win->MyRank()->_rankLabel->text(), "999+");  // blank until the reply
     RunUntil([&] { return win->Rows()->size() == 4; });

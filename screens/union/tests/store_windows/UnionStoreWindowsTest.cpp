@@ -93,9 +93,11 @@ protected:
             if (card->Prop() && card->Prop()->Id == id) return card;
         return nullptr;
     }
-    UIUnionExchangePropPanel* ExchangeWindow(UnionStorePropertyPtr prop, std::vector<std::any>* results) {
+    // The counts the window closed with (nothing for a close without one).
+    UIUnionExchangePropPanel* ExchangeWindow(UnionStorePropertyPtr prop, std::vector<std::optional<int>>* results) {
         auto* win = Make(UIUnionExchangePropPanel::AssetPath)->GetComponent<UIUnionExchangePropPanel>();
-        win->Open([results](const std::any& r) { results->push_back(r); }, std::any(std::move(prop)));
+        win->Open([results](const WinClosed<int>& r) { results->push_back(r.result ? std::optional(*r.result) : std::nullopt); },
+                  std::any(std::move(prop)));
         return win;
     }
     static UnionStorePropertyPtr Good(int id, int price, int limit, int exchanged, int level = 1) {
@@ -186,7 +188,7 @@ TEST_F(UnionStoreWindowsTest, ACardTapGoesByLockThenSoldOutThenContribution) {
 
 TEST_F(UnionStoreWindowsTest, ThePlusButtonStopsAtLimitMinusExchanged) {
     UnionData::Instance()->SetCurrentContribution(1000);
-    std::vector<std::any> results;
+    std::vector<std::optional<int>> results;
     UIUnionExchangePropPanel* win = ExchangeWindow(Good(1, 100, 5, 2), &results);
     EXPECT_EQ(win->CurrentNum(), 1);
     EXPECT_EQ(TextOf(*win, "UISmallWin/Content/CurrentContribution"), "1000");
@@ -200,7 +202,7 @@ TEST_F(UnionStoreWindowsTest, ThePlusButtonStopsAtLimitMinusExchanged) {
     EXPECT_EQ(TextOf(*win, "UISmallWin/Content/NeedContribution"), "300");
     win->OnClickTrade();
     ASSERT_EQ(results.size(), 1u);
-    EXPECT_EQ(std::any_cast<int>(results[0]), 3);
+    EXPECT_EQ(results[0].value(), 3);
 
     // More than the contribution covers keeps the window open.
     results.clear();
@@ -222,10 +224,11 @@ TEST_F(UnionStoreWindowsTest, ClosingTheWindowWithACountExchangesAndTheCardFollo
     UnionStorePropItem* card = CardOf(*page, 1);
     UnionStorePropertyPtr prop = card->Prop();
     // A close without a count sends nothing.
-    UnionStorePropItem::OnExchangeWindowClosed(prop, std::any{});
+    UnionStorePropItem::OnExchangeWindowClosed(prop, {});
     Frames(10);
     EXPECT_EQ(CallsOf("family/exchange"), 0u);
-    UnionStorePropItem::OnExchangeWindowClosed(prop, std::any(5));
+    const int five = 5;
+    UnionStorePropItem::OnExchangeWindowClosed(prop, WinClosed<int>(&five));
     RunUntil([&] { return CallsOf("family/exchange") == 1; });
     Frames(10);
     EXPECT_EQ(TextOf(*card, "Exchanged"), "5/5");
@@ -237,7 +240,8 @@ TEST_F(UnionStoreWindowsTest, ClosingTheWindowWithACountExchangesAndTheCardFollo
     EXPECT_EQ(GetDev("/dev/unionstore/exchanges"), R"([{"uid":1002,"id":1,"num":5}])");
     // The server refuses one more; the error is shown and the card keeps its count.
     tips_.clear();
-    UnionStorePropItem::OnExchangeWindowClosed(prop, std::any(1));
+    const int one = 1;
+    UnionStorePropItem::OnExchangeWindowClosed(prop, WinClosed<int>(&one));
     RunUntil([&] { return CallsOf("family/exchange") == 2; });
     Frames(10);
     EXPECT_FALSE(tips_.empty());

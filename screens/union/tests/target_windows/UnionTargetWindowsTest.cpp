@@ -262,7 +262,7 @@ TEST_F(UnionTargetWindowsTest, TheScoreTipShowsTheGainAndClosesItself) {
     engine::GameObject* go = Make(UIUnionTargetScoreTip::AssetPath);
     auto* tip = go->GetComponent<UIUnionTargetScoreTip>();
     int closed = 0;
-    tip->Open([&](const std::any&) { ++closed; }, std::any(15));
+    tip->Open([&](const WinClosed<>&) { ++closed; }, std::any(15));
     Frames(2);
     auto* text = go->transform().Find("Gain")->gameObject().GetComponent<engine::ui::Text>();
     EXPECT_EQ(text->text(), "+15");

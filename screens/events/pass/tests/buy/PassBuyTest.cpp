@@ -87,8 +87,8 @@ TEST_F(PassBuyTest, ABoostWithoutAPriceCloses) {
 TEST_F(PassBuyTest, APassBoughtAlreadyStartsNoPayment) {
     LoadCatalogue();
     StartPass(PassRecord(250));
-    std::any result;
-    UIPassBuyPass* win = OpenWin<UIPassBuyPass>({}, [&](const std::any& r) { result = r; });
+    std::optional<bool> result;
+    UIPassBuyPass* win = OpenWin<UIPassBuyPass>({}, [&](const WinClosed<bool>& r) { result = r.result ? std::optional(*r.result) : std::nullopt; });
     engine().RunFor(1);
     EXPECT_EQ(win->DueItems().size(), 2u) << "levels 1 to 3's coins and diamonds";
     int activated = 0;
@@ -100,7 +100,7 @@ TEST_F(PassBuyTest, APassBoughtAlreadyStartsNoPayment) {
     EXPECT_EQ(activated, 1);
     EXPECT_TRUE(Data().PassUnlock);
     ASSERT_TRUE(result.has_value());
-    EXPECT_TRUE(std::any_cast<bool>(result));
+    EXPECT_TRUE(*result);
 }
 
 TEST_F(PassBuyTest, OnlyARealPaymentOfThePassProductUnlocksIt) {

@@ -152,15 +152,15 @@ TEST_F(PassBuyTipsTest, BuyingRefreshesTheRecordThenPaysWithoutAClickReport) {
 
 TEST_F(PassBuyTipsTest, APassBoughtAlreadyUnlocksWithoutAPayment) {
     AtLevel3();
-    std::any result;
-    UIPassBuyPassTips* win = OpenWin<UIPassBuyPassTips>({}, [&](const std::any& r) { result = r; });
+    std::optional<bool> result;
+    UIPassBuyPassTips* win = OpenWin<UIPassBuyPassTips>({}, [&](const WinClosed<bool>& r) { result = r.result ? std::optional(*r.result) : std::nullopt; });
     ASSERT_EQ(PostDev("/dev/pass/state", PassRecord(250, 1).dump()), 200);
     win->OnBuyButtonClicked();
     RunUntil([&] { return !win->IsOpened(); });
     EXPECT_FALSE(Ordered().has_value());
     EXPECT_TRUE(Data().PassUnlock);
     ASSERT_TRUE(result.has_value());
-    EXPECT_TRUE(std::any_cast<bool>(result));
+    EXPECT_TRUE(*result);
 }
 
 TEST_F(PassBuyTipsTest, AfterTheSeasonBuyingOnlyShowsTheEndDialog) {

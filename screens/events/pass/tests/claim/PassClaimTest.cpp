@@ -60,7 +60,7 @@ TEST_F(PassClaimTest, NineRewardsShowSixCardsAndFlyAllNine) {
     RewardDisplayInfoPtr info = Rewards(9);
     info->SetCompleteCallback([&finished] { finished = true; });
     bool closed = false;
-    UIPassDisplayReward* win = OpenWin<UIPassDisplayReward>(info, [&closed](const std::any&) { closed = true; });
+    UIPassDisplayReward* win = OpenWin<UIPassDisplayReward>(info, [&closed](const WinClosed<>&) { closed = true; });
     ASSERT_NE(win, nullptr);
     EXPECT_FALSE(win->ButtonContent()->activeSelf());
     engine().RunFor(1);
@@ -88,7 +88,7 @@ TEST_F(PassClaimTest, ClaimAllWithTwelveWaiting) {
     EventCenter::AddListener(EventNames::PassClaimAllRewards,
                              [&all](const pass::PassGetRewardParam& p) { all.push_back(p); }, this);
     bool closed = false;
-    UIPassDisplayReward* win = OpenWin<UIPassDisplayReward>(Rewards(1), [&closed](const std::any&) { closed = true; });
+    UIPassDisplayReward* win = OpenWin<UIPassDisplayReward>(Rewards(1), [&closed](const WinClosed<>&) { closed = true; });
     engine().RunFor(1);
     EXPECT_EQ(win->TipText()->text(), "waiting:12");
     Click(*win, "Content/ClaimAll");
@@ -122,7 +122,7 @@ TEST_F(PassClaimTest, ARefusedClaimAllClosesAfterTheClaimAndMarksNothing) {
     EventCenter::AddListener(EventNames::PassClaimAllRewards,
                              [&all](const pass::PassGetRewardParam& p) { all.push_back(p); }, this);
     bool closed = false;
-    UIPassDisplayReward* win = OpenWin<UIPassDisplayReward>(Rewards(2), [&closed](const std::any&) { closed = true; });
+    UIPassDisplayReward* win = OpenWin<UIPassDisplayReward>(Rewards(2), [&closed](const WinClosed<>&) { closed = true; });
     engine().RunFor(1);
     Click(*win, "Content/ClaimAll");
     RunUntil([&] { return closed; });

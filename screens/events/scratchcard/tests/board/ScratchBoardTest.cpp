@@ -62,7 +62,7 @@ protected:
     UIScratchCardWheel* Wheel(const pb::ScratchCardZhuanpanDestiny& outcome) {
         closed_ = 0;
         auto* win = OpenWin<UIScratchCardWheel>(UIScratchCardWheel::AssetPath, std::any(ScratchWheelOpenParam(outcome)),
-                                                [this](const std::any&) { ++closed_; });
+                                                [this](const WinClosed<>&) { ++closed_; });
         Seconds(1);
         return win;
     }

@@ -64,7 +64,7 @@ protected:
     }
     std::vector<engine::anim::SkeletonGraphic*> Covers() {
         auto* win = OpenWin<UIScratchCardWheel>(UIScratchCardWheel::AssetPath, std::any(ScratchWheelOpenParam(Card())),
-                                                [](const std::any&) {});
+                                                [](const WinClosed<>&) {});
         Seconds(1);
         std::vector<engine::anim::SkeletonGraphic*> covers;
         if (!win || !win->Board()) return covers;

@@ -119,11 +119,11 @@ TEST_F(ScratchCardWindowTest, TheIdleViewOffersThePaidFillWhenCollectingAndClose
 
 TEST_F(ScratchCardWindowTest, TheKeepMultiplierOfferRunsOutAfterItsCountdownClosingWithFalse) {
     StartEvent(ScratchState(nlohmann::json::array(), 0));
-    std::any result;
+    std::optional<bool> result;
     int closes = 0;
     auto* win = OpenWin<UIScratchBuyMutiple>(
-        UIScratchBuyMutiple::AssetPath, std::any(UIScratchBuyMutipleOpenParam(3, 40, 3, 30)), [&](const std::any& r) {
-            result = r;
+        UIScratchBuyMutiple::AssetPath, std::any(UIScratchBuyMutipleOpenParam(3, 40, 3, 30)), [&](const WinClosed<bool>& r) {
+            result = r.result ? std::optional(*r.result) : std::nullopt;
             ++closes;
         });
     ASSERT_NE(win, nullptr);
@@ -132,15 +132,17 @@ TEST_F(ScratchCardWindowTest, TheKeepMultiplierOfferRunsOutAfterItsCountdownClos
     EXPECT_EQ(win->TimeCount(), 0);
     Seconds(1);
     ASSERT_EQ(closes, 1);
-    ASSERT_NE(std::any_cast<bool>(&result), nullptr);
-    EXPECT_FALSE(std::any_cast<bool>(result));
+    ASSERT_TRUE(result.has_value());
+    EXPECT_FALSE(*result);
 
     // Buying closes with true and sends the kept multiple.
     auto* again = OpenWin<UIScratchBuyMutiple>(UIScratchBuyMutiple::AssetPath,
                                                std::any(UIScratchBuyMutipleOpenParam(3, 40, 3, 30)),
-                                               [&](const std::any& r) { result = r; });
+                                               [&](const WinClosed<bool>& r) {
+                                                   result = r.result ? std::optional(*r.result) : std::nullopt;
+                                               });
     again->OnClickBuy();
-    EXPECT_TRUE(std::any_cast<bool>(result));
+    EXPECT_TRUE(result.value());
     RunUntil([&] { return Calls("exchange") > 0; });
     EXPECT_EQ(nlohmann::json::parse(GetDev("/dev/scratchcard/calls")).back().value("type", -1), 3);
 }

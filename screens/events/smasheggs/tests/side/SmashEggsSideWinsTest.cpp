@@ -37,15 +37,18 @@ TEST_F(SmashEggsSideTest, TheExitConfirmTellsWhatLeavingCostsAndAnswersTrueOnlyT
         }
     }
     for (const char* button : {"Content/Exit", "Content/Continue", "Content/Close"}) {
-        std::any result = std::string("unanswered");
+        std::optional<std::optional<bool>> result;  // none: unanswered
         auto* win = OpenWin<UISmashEggsExitConfirm>(UISmashEggsExitConfirm::AssetPath, std::any(),
-                                                    [&](const std::any& r) { result = r; });
+                                                    [&](const WinClosed<bool>& r) {
+                                                        result = r.result ? std::optional(*r.result) : std::nullopt;
+                                                    });
         win->transform().Find(button)->gameObject().GetComponent<engine::ui::Button>()->onClick().Invoke();
         EXPECT_FALSE(win->IsOpened()) << button;
         const bool exit = std::string(button) == "Content/Exit";
-        ASSERT_EQ(result.has_value(), exit) << button;
+        ASSERT_TRUE(result.has_value()) << button;
+        ASSERT_EQ(result->has_value(), exit) << button;
         if (exit) {
-            EXPECT_TRUE(std::any_cast<bool>(result));
+            EXPECT_TRUE(**result);
         }
     }
 }
@@ -56,8 +59,10 @@ TEST_F(SmashEggsSideTest, ARevivePaysTheKindTheServerNamedAndAShortBalanceOpensQ
     ASSERT_EQ(Data().ReviveNeedPropertyName, "diamond");
     ASSERT_EQ(Data().NextWelfareLevel, 2);
     user_->GetUserPropertyData("diamond")->set_Value(4);
-    std::any result = std::string("unanswered");
-    auto* win = OpenWin<UISmashEggsRevive>(UISmashEggsRevive::AssetPath, Model(), [&](const std::any& r) { result = r; });
+    std::optional<bool> result;
+    auto* win = OpenWin<UISmashEggsRevive>(UISmashEggsRevive::AssetPath, Model(), [&](const WinClosed<bool>& r) {
+        result = r.result ? std::optional(*r.result) : std::nullopt;
+    });
     ASSERT_NE(win, nullptr);
     // No advert offered: the cost shows; the next level is the gold one.
     EXPECT_FALSE(win->IsSetForAdvert());
@@ -73,8 +78,8 @@ TEST_F(SmashEggsSideTest, ARevivePaysTheKindTheServerNamedAndAShortBalanceOpensQ
     EXPECT_FALSE(win->ButtonsEnabled());
     RunUntil([&] { return !win->IsOpened(); });
     EXPECT_EQ(Calls(360804), 1);
-    ASSERT_NE(std::any_cast<bool>(&result), nullptr);
-    EXPECT_TRUE(std::any_cast<bool>(result));
+    ASSERT_TRUE(result.has_value());
+    EXPECT_TRUE(*result);
     EXPECT_EQ(user_->GetUserPropertyData("diamond")->Value(), 40);  // the server's balance after paying
 }
 

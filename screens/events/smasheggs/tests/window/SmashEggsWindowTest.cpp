@@ -102,7 +102,8 @@ TEST_F(SmashEggsPlayTest, AfterAReviveTheBrokenEggKeepsItsLoopAndThePrizesGoToTh
     bool revived = false;
     Run(eggs_->ReviveByProperty(smasheggs::SmashEggsReviveType::ReviveByDiamond, [&](bool ok) { revived = ok; }));
     ASSERT_TRUE(revived);
-    win->OnWinReviveClose(std::any(true));
+    const bool yes = true;
+    win->OnWinReviveClose(WinClosed<bool>(&yes));
     EXPECT_FALSE(broken->IsTouchEnabled());
     engine().RunFor(3.2);
     int guides = 0;

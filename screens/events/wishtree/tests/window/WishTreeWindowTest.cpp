@@ -233,7 +233,7 @@ TEST_F(WishTreeWindowTest, TheServerWideRewardWindowClosesOnAWrongParameter) {
     auto* reward = Make<UIWishTreeEntireReward>(UIWishTreeEntireReward::AssetPath);
     ASSERT_NE(reward, nullptr);
     bool closed = false;
-    reward->Open([&closed](const std::any&) { closed = true; }, std::any(42));
+    reward->Open([&closed](const WinClosed<>&) { closed = true; }, std::any(42));
     engine().RunFor(1);
     EXPECT_TRUE(closed);
 }
