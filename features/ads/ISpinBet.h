@@ -1,7 +1,7 @@
 #pragma once
 // What the tracker reads of the slot machine above it when a spin ends: the bet
-// multiple in use, whose tier it reports. The slot provides it; until then no spin has a
-// tier (logged once).
+// multiple that spin was played with, whose tier it reports. The slot provides it; until
+// then no spin has a tier (logged once).
 
 #include <cstdint>
 #include <string_view>
@@ -14,7 +14,7 @@ public:
     static ISpinBet& Null();
     virtual ~ISpinBet() = default;
 
-    // BetData.Multiple.
+    // The bet of the spin that has just ended (the player's choice when none has).
     virtual std::int32_t Multiple() = 0;
 };
 

@@ -51,10 +51,18 @@ std::string NotUnlockedText(std::int32_t multiple) {
     return FormatOrText(Language::GetText("Bet.notUnlock.multiple"), multiple);
 }
 
-// The tracker's tier of each finished spin, below the slot.
+// The tracker's tier of each finished spin, below the slot: the spin's own bet, from its
+// result (the tracker asks as the reels stop on one); the choice while there is none.
 class SpinBet final : public ISpinBet {
 public:
-    std::int32_t Multiple() override { return BetData::Multiple(); }
+    explicit SpinBet(const SlotMgr& mgr) : _mgr(mgr) {}
+    std::int32_t Multiple() override {
+        const auto& result = _mgr.slotData.resultData;
+        return result ? result->spin.multiple : BetData::Multiple();
+    }
+
+private:
+    const SlotMgr& _mgr;  // the provider's owner, so it outlives the service
 };
 
 }  // namespace
@@ -89,7 +97,7 @@ engine::Routine SlotReels::ShowGainEnergyText(std::int32_t count, std::int32_t m
 void SlotMgr::OnAwake() {
     if (!_reels) SetReels(std::make_unique<SlotMachineReels>());
     Services::Provide<ISlot>(*this, this);
-    Services::Provide<ISpinBet>(std::make_shared<SpinBet>(), this);
+    Services::Provide<ISpinBet>(std::make_shared<SpinBet>(*this), this);
     // A spin whose reply was lost reads the game back where it is played (RequestPlay).
     ReadBacks::RegisterAtCallSite({"cmd 800004"}, this);
     // The protection reward repairs the island and pays: the game data holds both.

@@ -20,6 +20,7 @@
 #include "engine/Physics.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "features/ads/ISpinBet.h"
 #include "features/slot/BetData.h"
 #include "features/slot/SlotHandOvers.h"
 #include "features/slot/SlotMgr.h"
@@ -353,6 +354,7 @@ TEST_F(SlotMgrTest, ASpinKeepsTheBetItWasStartedWithWhenTheChoiceChangesMeanwhil
         if (mgr_->slotData.resultData) {
             EXPECT_EQ(mgr_->slotData.resultData->spin.multiple, 3);
             EXPECT_TRUE(mgr_->slotData.resultData->spin.autoPlay);
+            EXPECT_EQ(Services::Get<ISpinBet>().Multiple(), 3) << "the tracker's tier is the spin's";
         } else {
             EXPECT_STREQ(c.name, "failed") << "a good reply leaves its result";
         }
