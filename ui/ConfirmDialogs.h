@@ -75,7 +75,8 @@ public:
     static constexpr const char* RoleInsetPathFormat = "DynamicIcon/ConfirmWinRole/{0}";
     static constexpr const char* LuaSitRoleName = "LuaSit";
 
-    // Opens a dialog with `param`; onClose is its close callback (always a null result).
+    // Opens a dialog with `param`; onClose is its close callback (the dialog has no result:
+    // the answer goes to the param's handler).
     static engine::Routine Show(ConfirmOptionParam param, CloseCallback onClose = {});
     static engine::Routine Show(std::shared_ptr<ConfirmOptionParam> param, CloseCallback onClose = {});
     // Default button texts, no close callback.

@@ -7,7 +7,8 @@
 //   param->SetReport(modules);
 //   CoroutineProxy::Start(UIManager::Instance()->OpenWin(WindowIds::UIQuickPay, onClose, param));
 //
-// The quick payment closes with true when the player pressed buy, false otherwise.
+// The quick payment closes with true when the player pressed buy, false otherwise; its
+// opener's callback reads that as a WinClosed<bool>.
 
 #include <cstdint>
 #include <memory>
