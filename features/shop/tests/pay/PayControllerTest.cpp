@@ -5,6 +5,7 @@
 #include <fstream>
 #include <optional>
 
+#include "core/ProcessState.h"
 #include "features/reward/IPayDeliveries.h"
 #include "features/shop/TradeController.h"
 #include "features/shop/tests/PayFixture.h"
@@ -95,6 +96,20 @@ TEST_F(PayFlow, APurchaseIsIgnoredWhileAnotherRunsAndForNonCashItems) {
     }
     EXPECT_TRUE(results_.empty()) << "a refused purchase reports no stop";
     EXPECT_EQ(PayController::CurrentPurchase()->item->Pid(), 101);
+}
+
+TEST_F(PayFlow, TheProcessResetTakesThePurchaseInFlightWithTheController) {
+    billing_->Script({Outcome::NoAnswer});
+    const PurchaseOperation purchase = PayController::Pay(Param(101));
+    Frames(3);
+    ASSERT_TRUE(PayController::Paying());
+    ASSERT_NE(PayController::CurrentPurchase(), nullptr);
+    ProcessState::ResetAll();
+    EXPECT_FALSE(PayController::Paying());
+    EXPECT_EQ(PayController::CurrentPurchase(), nullptr);
+    EXPECT_EQ(PayController::PayChannel(), nullptr);
+    EXPECT_FALSE(purchase.Settled()) << "ended with its controller, not stopped";
+    EXPECT_TRUE(results_.empty());
 }
 
 TEST_F(PayFlow, TheTimeOutCountsOnlyFocusedTimeSinceTheLastPauseOrResume) {
