@@ -1,11 +1,13 @@
 // Typed window ids and the typed window base: a window receives its opener's parameters
 // as their own type, an open without parameters delivers Params{} (nullopt for an
-// optional), a value of another type closes the window unopened, and the opens that
-// would pass the wrong parameters do not compile.
+// optional), a value of another type closes the window unopened, a close's result is
+// read only as the type it has, and the opens that would pass the wrong parameters or
+// read the wrong result do not compile.
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ui/UIUpgrade.h"
 #include "ui/UntypedWindowOpen.h"
@@ -126,6 +128,29 @@ TEST_F(TypedWindowTest, OpenWithoutParametersDeliversDefaultOrNothing) {
     EXPECT_EQ(optional->opens, 2);
     EXPECT_FALSE(optional->last.has_value());
     EXPECT_TRUE(optional->IsOpened()) << "the window decides what no record means";
+}
+
+TEST_F(TypedWindowTest, AResultIsReadOnlyAsItsOwnType) {
+    // Three openers of one window in turn, each reading the close as another type.
+    std::vector<std::string> seen;
+    const auto asText = [&](const WinClosed<std::string>& r) {
+        seen.push_back(r.result ? "text:" + *r.result : "text:none");
+    };
+    const auto asCount = [&](const WinClosed<int>& r) { seen.push_back(r.result ? "count" : "count:none"); };
+    const auto asNothing = [&](const WinClosed<>& r) { seen.push_back(r.failure ? "failed" : "closed"); };
+    for (UIWin::ErasedCloseCallback onClose : {UIWin::ErasedCloseCallback(asText), UIWin::ErasedCloseCallback(asCount),
+                                               UIWin::ErasedCloseCallback(asNothing)}) {
+        auto* win = static_cast<TestWin*>(OpenNow(WinID::UIMenu, std::move(onClose)));
+        ASSERT_NE(win, nullptr);
+        win->Close(std::string("done"));
+        Frames(1);
+    }
+    // Closed by the manager with the id's type, and without a result.
+    Finish(Open(WinID::UIMenu, asText));
+    manager_->CloseWin(TestWindowIds::Menu, std::string("by id"));
+    Finish(Open(WinID::UIMenu, asText));
+    manager_->CloseWin(WinID::UIMenu);
+    EXPECT_EQ(seen, (std::vector<std::string>{"text:done", "count:none", "closed", "text:by id", "text:none"}));
 }
 
 TEST_F(TypedWindowTest, UntypedDoorPassesRecordsAndRefusesOtherTypes) {
