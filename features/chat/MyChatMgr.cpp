@@ -56,15 +56,13 @@ void MyChatMgr::OnAwake() {
     _provider = std::make_shared<Provider>(*this);
     Services::Provide<IChat>(std::static_pointer_cast<IChat>(_provider), this);
     Services::Provide<ISocialChat>(std::static_pointer_cast<ISocialChat>(_provider), this);
-    EventCenter::AddListener(EventNames::Logout, {this, &MyChatMgr::OnLogout}, this);
-    EventCenter::AddListener(EventNames::FriendListChanged, {this, &MyChatMgr::OnFriendRefresh}, this);
-    EventCenter::AddListener(EventNames::RefreshFriendStatus, {this, &MyChatMgr::OnFriendRefresh}, this);
-    _listening = true;
+    EventCenter::AddListener(EventNames::Logout, {this, &MyChatMgr::OnLogout}, WhileLoggedIn());
+    EventCenter::AddListener(EventNames::FriendListChanged, {this, &MyChatMgr::OnFriendRefresh}, WhileLoggedIn());
+    EventCenter::AddListener(EventNames::RefreshFriendStatus, {this, &MyChatMgr::OnFriendRefresh}, WhileLoggedIn());
 }
 
 void MyChatMgr::OnDestroyed() {
     WriteChatRecords();
-    _listening = false;
     _socket.reset();
     IsChatLoginSucc = false;
 }
@@ -85,8 +83,6 @@ void MyChatMgr::ClearDataAndStatus() {
 }
 
 void MyChatMgr::OnLogout(const ::pb::LoginType&) {
-    EventCenter::RemoveListenersOf(this);
-    _listening = false;
     WriteChatRecords();
     if (_socket) _socket->Disconnect();
 }

@@ -179,7 +179,6 @@ private:
     std::int64_t _banLength = 0;
     // The history has been read since the chat started: a later read first writes.
     bool _historyRead = false;
-    bool _listening = false;
     std::optional<UserId> _selfUid;
 };
 

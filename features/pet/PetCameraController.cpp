@@ -20,7 +20,7 @@ void PetCameraController::OnAwake() {
     count = 0;
     transform().set_position(Position);
     if (PetMgr* mgr = PetMgr::Instance()) transform().SetParent(&mgr->Root(), true);
-    EventCenter::AddListener(EventNames::Logout, {this, &PetCameraController::OnLogout}, this);
+    EventCenter::AddListener(EventNames::Logout, {this, &PetCameraController::OnLogout}, WhileLoggedIn());
 }
 
 void PetCameraController::OnDestroyed() {
@@ -29,7 +29,6 @@ void PetCameraController::OnDestroyed() {
 }
 
 void PetCameraController::OnLogout(const ::pb::LoginType&) {
-    EventCenter::RemoveListener(EventNames::Logout, {this, &PetCameraController::OnLogout});
     LeaveSlot();
     engine::Destroy(&gameObject());
 }

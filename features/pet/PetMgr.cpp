@@ -43,7 +43,7 @@ bool ContentEnabled() {
 
 void PetMgr::OnAwake() {
     Services::Provide<IPetGains>(*this, this);
-    EventCenter::AddListener(EventNames::Logout, {this, &PetMgr::OnLogout}, this);
+    EventCenter::AddListener(EventNames::Logout, {this, &PetMgr::OnLogout}, WhileLoggedIn());
     ReadBacks::Register({"cmd 200005", "cmd 200007"}, this,
                         [this] { return ReadBackRoutine(std::exchange(_sentFeed, std::nullopt)); });
 }
@@ -85,7 +85,6 @@ void PetMgr::ClearDataAndStatus() {
 }
 
 void PetMgr::OnLogout(const ::pb::LoginType&) {
-    EventCenter::RemoveListener(EventNames::Logout, {this, &PetMgr::OnLogout});
     ReleaseAssets();
     _cWaitAndReloadDatas.Stop();
 }

@@ -321,21 +321,16 @@ void UnionManager::Init() {
 }
 
 void UnionManager::AddListener() {
-    if (_listening) return;
-    _listening = true;
-    EventCenter::AddListener(EventNames::Logout, {this, &UnionManager::OnLogout}, this);
-    EventCenter::AddListener(EventNames::ChatNewMsg, {this, &UnionManager::OnNewMsg}, this);
-    EventCenter::AddListener(EventNames::UnionQuit, {this, &UnionManager::OnQuitUnion}, this);
-    EventCenter::AddListener(EventNames::UnionJoin, {this, &UnionManager::OnJoinUnion}, this);
-    EventCenter::AddListener(ContributionChangeEventName(), {this, &UnionManager::OnContributionChange}, this);
-    EventCenter::AddListener(EventNames::OnSelectedPageChange, {this, &UnionManager::OnSelectedPageChange}, this);
+    const Owner thisLogin = WhileLoggedIn();
+    EventCenter::AddListener(EventNames::Logout, {this, &UnionManager::OnLogout}, thisLogin);
+    EventCenter::AddListener(EventNames::ChatNewMsg, {this, &UnionManager::OnNewMsg}, thisLogin);
+    EventCenter::AddListener(EventNames::UnionQuit, {this, &UnionManager::OnQuitUnion}, thisLogin);
+    EventCenter::AddListener(EventNames::UnionJoin, {this, &UnionManager::OnJoinUnion}, thisLogin);
+    EventCenter::AddListener(ContributionChangeEventName(), {this, &UnionManager::OnContributionChange}, thisLogin);
+    EventCenter::AddListener(EventNames::OnSelectedPageChange, {this, &UnionManager::OnSelectedPageChange}, thisLogin);
 }
 
-void UnionManager::RemoveListener() {
-    if (!_listening) return;
-    _listening = false;
-    EventCenter::RemoveListenersOf(this);
-}
+bool UnionManager::IsListening() const { return EventCenter::ListenerCountOf(WhileLoggedIn()) > 0; }
 
 bool UnionManager::IsHaveUnion() const { return UnionData::Instance()->MyData->UnionId != 0; }
 bool UnionManager::IsUnLock() const { return Services::Get<IFucUnlock>().IsActOpen("family", false); }
@@ -547,7 +542,6 @@ bool UnionManager::IsNewMsg(const std::shared_ptr<NewMsgInfo>& info) {
 
 void UnionManager::OnLogout(const ::pb::LoginType&) {
     _chiefDemotedQueued = false;
-    RemoveListener();
     Init();
     ResetData();
 }

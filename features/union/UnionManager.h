@@ -191,14 +191,14 @@ public:
     void StartTimeCount();
     void SetUnionOpenData(const Json& json);
     void ResetData();
-    bool IsListening() const { return _listening; }
+    // This login's listeners are on the bus (from the union's start to the logout).
+    bool IsListening() const;
     // The union chat messages that count as new (union room, chat closed, this session).
     static bool IsNewMsg(const std::shared_ptr<NewMsgInfo>& info);
 
 private:
     class Provider;
     void AddListener();
-    void RemoveListener();
     void OnLogout(const ::pb::LoginType&);
     void OnNewMsg(const std::shared_ptr<NewMsgInfo>& info);
     void OnQuitUnion(const bool& self);
@@ -221,7 +221,6 @@ private:
     std::unique_ptr<UnionModel> _unionModel;
     engine::RoutineHandle _countCor;
     std::shared_ptr<GameTask> _rewardRankTask;
-    bool _listening = false;
 };
 
 }  // namespace game

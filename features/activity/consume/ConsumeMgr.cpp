@@ -30,12 +30,6 @@ engine::Routine Await(std::shared_ptr<HTTPOperation> operation) { co_await opera
 
 }  // namespace
 
-ConsumeMgr::ConsumeMgr() { EventCenter::AddListener(EventNames::Logout, {this, &ConsumeMgr::OnLogout}, this); }
-
-void ConsumeMgr::OnLogout(const ::pb::LoginType&) {
-    EventCenter::RemoveListener(EventNames::Logout, {this, &ConsumeMgr::OnLogout});
-}
-
 engine::Routine ConsumeMgr::RequestData() {
     std::shared_ptr<ConsumeMgr> keep = Instance();
     auto operation = HTTP::Submit(DetailPath, FormOf({{"id", ActivityName::Consume}}), false);

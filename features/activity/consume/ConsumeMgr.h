@@ -48,8 +48,6 @@ public:
 
     using LotteryCallback = std::function<void(RewardDisplayInfoPtr rewardInfo, std::vector<bool> rareList)>;
 
-    ConsumeMgr();
-
     // ---- requests ----
     engine::Routine RequestData();
     // Draws `times` (1 or 10); the callback gets the reward and one rare flag per item,
@@ -79,8 +77,6 @@ public:
     bool HasGotPowPic() const { return (_weeklyAchievementBit & 4) != 0; }
 
 private:
-    void OnLogout(const ::pb::LoginType&);
-
     bool _isDataBack = false;
     std::string _activityDate;
     std::map<std::int32_t, std::int32_t> _consumePrice;

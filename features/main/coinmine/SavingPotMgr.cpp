@@ -40,7 +40,7 @@ void SavingPotMgr::ClearDataAndStatus() {
 }
 
 void SavingPotMgr::OnAwake() {
-    EventCenter::AddListener(EventNames::Logout, {this, &SavingPotMgr::OnLogout}, this);
+    EventCenter::AddListener(EventNames::Logout, {this, &SavingPotMgr::OnLogout}, WhileLoggedIn());
     ReadBacks::Register({SavingPotData::BuyPath, SavingPotData::MoneyPath}, this, [this] { return ReadBackRoutine(); });
 }
 
@@ -58,7 +58,6 @@ void SavingPotMgr::OnDestroyed() {
 }
 
 void SavingPotMgr::OnLogout(const ::pb::LoginType&) {
-    EventCenter::RemoveListener(EventNames::Logout, {this, &SavingPotMgr::OnLogout});
     Data.reset();
     UnloadRsc();
 }
