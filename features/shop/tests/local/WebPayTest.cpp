@@ -100,7 +100,7 @@ protected:
     PayUpayPointCard* Card() { return dynamic_cast<PayUpayPointCard*>(PayController::PayChannel()); }
     // The point-card purchase up to the player's confirmation of the card.
     void EnterCard(const std::string& amount, const std::string& pin = "1234567890", const std::string& serial = "SER-99") {
-        PayController::Pay(Param(101));
+        purchase_ = PayController::Pay(Param(101));
         Frames(3);
         ASSERT_NE(Card(), nullptr);
         ASSERT_NE(Card()->PayParam(), nullptr);
@@ -108,6 +108,8 @@ protected:
         Card()->PayParam()->SetPayDetailInfo(amount, pin, serial);
         Card()->PayParam()->Callback(true);
     }
+    // The last card purchase started.
+    PurchaseOperation purchase_;
     std::vector<devserver::Request> Provider(const std::string& path) const {
         std::vector<devserver::Request> out;
         for (const auto& request : server_->Requests())
@@ -415,6 +417,11 @@ TEST_F(WebPay, TheRewardPushIsReportedInTimeWhilePayingAndLateAfterwards) {
     EXPECT_EQ(results_, std::vector<R>{R::Succ});
     EXPECT_EQ(ReportActions(), (std::vector<int>{static_cast<int>(A::ThirdPartyPaySuccess),
                                                  static_cast<int>(A::ThirdPartyGetRewardInTime)}));
+    RunUntil([&] { return purchase_.Settled(); });
+    EXPECT_EQ(purchase_.Outcome()->kind, PurchaseOutcome::Kind::Delivered);
+    ASSERT_NE(purchase_.Outcome()->item, nullptr);
+    EXPECT_EQ(purchase_.Outcome()->item->Pid(), 101);
+    EXPECT_NE(purchase_.Outcome()->reward, nullptr);
 
     dataCenter_->ClearRecords();
     results_.clear();
@@ -426,6 +433,8 @@ TEST_F(WebPay, TheRewardPushIsReportedInTimeWhilePayingAndLateAfterwards) {
     Push(Reward(lateOrder, 700));
     RunUntil([&] { return rewards_.size() >= 2 && ReportActions().size() >= 2; });
     EXPECT_EQ(rewards_, (std::vector<std::int64_t>{500, 700}));
+    ASSERT_TRUE(purchase_.Settled());
+    EXPECT_EQ(purchase_.Outcome()->type, R::TimeOut) << "the late reward restores; the purchase had failed";
     EXPECT_EQ(ReportActions(), (std::vector<int>{static_cast<int>(A::ThirdPartyPaySuccess),
                                                  static_cast<int>(A::ThirdPartyGetRewardOutTime)}));
 }
