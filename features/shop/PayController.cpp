@@ -119,7 +119,7 @@ public:
 };
 
 // The controller, made when there is none.
-PayControllerHost& Now() { return PayControllerHost::Instance(); }
+PayControllerHost& Host() { return PayControllerHost::Instance(); }
 // The controller if there is one, for reads that need none made.
 const PayControllerHost* Peek() { return PayControllerHost::Existing(); }
 
@@ -130,8 +130,8 @@ PayOfficialBase* PayController::OfficialChannel() { return Peek() ? Peek()->offi
 bool PayController::Paying() { return Peek() && Peek()->paying; }
 bool PayController::IsAutoTrading() { return Peek() && Peek()->isAutoTrading; }
 bool PayController::IsRealPaySuccess() { return Peek() && Peek()->isRealPaySuccess; }
-void PayController::SetRealPaySuccess(bool success) { Now().isRealPaySuccess = success; }
-const std::map<std::string, WinID>& PayController::OrderAtWinDict() { return Now().orderAtWinDict; }
+void PayController::SetRealPaySuccess(bool success) { Host().isRealPaySuccess = success; }
+const std::map<std::string, WinID>& PayController::OrderAtWinDict() { return Host().orderAtWinDict; }
 std::shared_ptr<const Purchase> PayController::CurrentPurchase() {
     if (!Peek() || !Peek()->purchase) return nullptr;
     return {Peek()->purchase, &Peek()->purchase->purchase};
@@ -152,26 +152,26 @@ PurchaseOutcome PurchaseOutcome::Stopped(PayResultType type) {
 }
 
 void PayController::SetPaying(bool value) {
-    PayLog("Set s_paying: before value = " + std::string(Now().paying ? "True" : "False") +
+    PayLog("Set s_paying: before value = " + std::string(Host().paying ? "True" : "False") +
         ", after value = " + (value ? "True" : "False"));
-    Now().paying = value;
+    Host().paying = value;
 }
 
 bool PayController::IsOnFocus() { return !Peek() || Peek()->focused; }
-void PayController::OnGameFocus(bool focused) { Now().focused = focused; }
+void PayController::OnGameFocus(bool focused) { Host().focused = focused; }
 
 void PayController::Init() {
-    PayControllerHost& host = Now();
+    PayControllerHost& host = Host();
     host.sdkPayTimer = {};
     if (!Services::Has<IPayDeliveries>()) Services::Provide<IPayDeliveries>(host, &host);
     // A later game controller (after a logout) finds the store channel set up: a second
     // setup would deliver the store's unconsumed purchases again while the first
     // deliveries are still on their way.
-    if (!Now().officialChannel) {
+    if (!Host().officialChannel) {
         if (Utils::IsIPhone()) {
-            Now().officialChannel = std::make_shared<PayIOS>();
+            Host().officialChannel = std::make_shared<PayIOS>();
         } else {
-            Now().officialChannel = std::make_shared<PayGoogle>();
+            Host().officialChannel = std::make_shared<PayGoogle>();
         }
     }
     EventCenter::RemoveListener(EventNames::PlatformDelivery, {&PayController::OnPlatformDelivery});
@@ -217,7 +217,7 @@ PayController::ChannelType PayController::ChannelTypeFor(const ShopListItemPtr& 
 
 void PayController::SetCurrentChannel(const ShopListItemPtr& item) {
     const ChannelType type = ChannelTypeFor(item);
-    std::shared_ptr<PayBase>& slot = Now().channels[type];
+    std::shared_ptr<PayBase>& slot = Host().channels[type];
     if (!slot) {
         switch (type) {
             case ChannelType::Editor: slot = std::make_shared<PayEditor>(); break;
@@ -229,12 +229,12 @@ void PayController::SetCurrentChannel(const ShopListItemPtr& item) {
             default: break;
         }
         if (!slot) {
-            if (!Now().officialChannel) Now().officialChannel = std::make_shared<PayGoogle>();
-            slot = Now().officialChannel;
+            if (!Host().officialChannel) Host().officialChannel = std::make_shared<PayGoogle>();
+            slot = Host().officialChannel;
         }
     }
-    Now().channel = slot.get();
-    Now().channel->SetChannelType(type);
+    Host().channel = slot.get();
+    Host().channel->SetChannelType(type);
 }
 
 PurchaseOperation PayController::Pay(Purchase purchase) {
@@ -243,7 +243,7 @@ PurchaseOperation PayController::Pay(Purchase purchase) {
         refused.Settle(PurchaseOutcome::Stopped(ResultType::Fail));
         return refused;
     }
-    PayControllerHost& host = Now();
+    PayControllerHost& host = Host();
     auto run = std::make_shared<InFlight>(std::move(purchase));
     host.purchase = run;
     SetCurrentChannel(run->purchase.item);
@@ -260,7 +260,7 @@ PurchaseOperation PayController::Pay(Purchase purchase) {
 engine::Routine PayController::OrderHandle(std::shared_ptr<const InFlight> run) {
     PayLog("OrderHandle begin");
     SetPaying(true);
-    PayBase* channel = Now().channel;
+    PayBase* channel = Host().channel;
     co_await channel->OrderExtraHandle(run->purchase);
     if (!channel->IsReadyToOrder()) co_return;
     GameStateUtils::ActiveLoadingUntil(GameStateUtils::Condition([] { return !Paying(); }));
@@ -272,32 +272,32 @@ void PayController::OnOrderCallBack(bool succ) {
         StopPay(ResultType::Fail, "OrderFailed");
         return;
     }
-    if (Now().channel->Pay() && !Utils::IsIPhone() && ProductMgr::s_defaultChannel == "OFFICIAL")
-        Now().sdkPayTimer = Now().StartRoutine(PayTimer());
+    if (Host().channel->Pay() && !Utils::IsIPhone() && ProductMgr::s_defaultChannel == "OFFICIAL")
+        Host().sdkPayTimer = Host().StartRoutine(PayTimer());
 }
 
 engine::Routine PayController::PayTimer() {
-    Now().payStartTime = engine::Time::time();
+    Host().payStartTime = engine::Time::time();
     while (true) {
         const float now = engine::Time::time();
         if (IsOnFocus()) {
-            if (now - Now().payStartTime > SDK_PAY_CALLBACK_TIMEOUT) {
-                const float elapsed = now - Now().payStartTime;
+            if (now - Host().payStartTime > SDK_PAY_CALLBACK_TIMEOUT) {
+                const float elapsed = now - Host().payStartTime;
                 // This routine ends by itself: StopPay must not stop it under its feet.
-                Now().sdkPayTimer = {};
+                Host().sdkPayTimer = {};
                 StopPay(ResultType::TimeOut, std::to_string(static_cast<int>(elapsed)));
-                Now().payStartTime = 0;
+                Host().payStartTime = 0;
                 co_return;
             }
         } else {
-            Now().payStartTime = now;
+            Host().payStartTime = now;
         }
         co_await engine::NextFrame{};
     }
 }
 
 void PayController::OnGamePause(bool) {
-    if (Now().sdkPayTimer.IsRunning() && Now().payStartTime != 0) Now().payStartTime = engine::Time::time();
+    if (Host().sdkPayTimer.IsRunning() && Host().payStartTime != 0) Host().payStartTime = engine::Time::time();
 }
 
 void PayController::ExitPayTimer() {
@@ -312,12 +312,12 @@ void PayController::OnPlatformDelivery(const nlohmann::json& delivery) {
     ExitPayTimer();
     const std::shared_ptr<const Purchase> purchase = CurrentPurchase();
     SetCurrentChannel(purchase ? purchase->item : nullptr);
-    Now().channel->OnPlatformDelivery(delivery);
+    Host().channel->OnPlatformDelivery(delivery);
 }
 
 void PayController::StopPay(ResultType type, const std::string& obj) {
     PayLog(std::string("StopPay resultType = ") + ResultName(type));
-    PayControllerHost& host = Now();
+    PayControllerHost& host = Host();
     const bool local = host.channel && host.channel->IsLocalPayChannel();
     // A stop while nothing is in flight (a restore's, or the start's own) ends no purchase.
     if (host.paying && host.purchase && type != ResultType::Succ)
@@ -326,7 +326,7 @@ void PayController::StopPay(ResultType type, const std::string& obj) {
     ExitPayTimer();
     const std::string& e = obj;
     const auto clean = [] {
-        if (Now().channel) Now().channel->Clean();
+        if (Host().channel) Host().channel->Clean();
     };
     switch (type) {
         case ResultType::Succ:
@@ -412,13 +412,13 @@ engine::RoutineHandle PayController::ShowResultPanel(bool success, const std::st
     }
     UIManager::CloseCallback closed;
     if (onClose) closed = [onClose = std::move(onClose)](const WinClosed<>&) { onClose(); };
-    return Now().StartRoutine(windows->OpenWin(WindowIds::UIPayResultPanel, std::move(closed),
+    return Host().StartRoutine(windows->OpenWin(WindowIds::UIPayResultPanel, std::move(closed),
                                                 UPayResultData(success, text)));
 }
 
 void PayController::OnPaySuccessFromWebSocket(const Json& json) {
     std::string key = json.dump();
-    if (!Now().pushedDeliveries.insert(key).second) {
+    if (!Host().pushedDeliveries.insert(key).second) {
         PayLog("OnPaySuccessFromWebSocket: the same delivery is already on its way; dropped");
         return;
     }
@@ -433,23 +433,23 @@ void PayController::OnPaySuccessFromWebSocket(const Json& json) {
 
 engine::Routine PayController::DeliverPushed(std::shared_ptr<const Json> json, std::string key) {
     co_await OnPaySuccess(std::move(json), nullptr);
-    Now().pushedDeliveries.erase(key);
+    Host().pushedDeliveries.erase(key);
 }
 
 engine::Routine PayController::OnPaySuccess(std::shared_ptr<const Json> json,
                                             std::shared_ptr<const pb::PayCenterDeliveryRsp> pbRsp) {
-    if (json) Now().resultCache = json;
-    if (pbRsp) Now().resultPbCache = pbRsp;
-    PayBase* channel = Now().channel;
+    if (json) Host().resultCache = json;
+    if (pbRsp) Host().resultPbCache = pbRsp;
+    PayBase* channel = Host().channel;
     const std::string orderId = channel ? channel->GetOrderId() : std::string();
     if (channel) channel->CleanTimeoutCoroutine();
     while (Global::gameStatus != GameStatus::Playing) co_await engine::NextFrame{};
     // The trade window's request to open the shop afterwards is kept for the shop
     // window, which reads it when it is built.
-    Now().isRealPaySuccess = true;
-    if (json) Now().isRealPaySuccess = json->value("payStatus", 0) != 1;
+    Host().isRealPaySuccess = true;
+    if (json) Host().isRealPaySuccess = json->value("payStatus", 0) != 1;
     // The purchase in flight is this delivery's; with none, the delivery restores one.
-    const std::shared_ptr<InFlight> run = Now().paying ? Now().purchase : nullptr;
+    const std::shared_ptr<InFlight> run = Host().paying ? Host().purchase : nullptr;
     StopPay(ResultType::Succ);
     if (!run) {
         PayLog("OnPaySuccess: Enter raise reward time.");
@@ -466,7 +466,7 @@ engine::Routine PayController::OnPaySuccess(std::shared_ptr<const Json> json,
         ShowResultPanel(success, Language::GetText(key), [closed] { *closed = true; });
         while (!*closed) co_await engine::NextFrame{};
     }
-    Now().tradeOperation = RequestAutoTrade(run->purchase);
+    Host().tradeOperation = RequestAutoTrade(run->purchase);
     co_await ContinueResultCache(run);
 }
 
@@ -479,20 +479,20 @@ engine::Routine PayController::ContinueResultCache(std::shared_ptr<InFlight> run
 engine::Routine PayController::FinishPay(std::shared_ptr<InFlight> run) {
     ShopListItemPtr item;
     std::shared_ptr<RewardDisplayInfo> reward;
-    if (Now().resultCache) {
+    if (Host().resultCache) {
         item = run->purchase.item;
         PayLog("FinishPay: finish pay item.pid=" + std::to_string(item ? item->Pid() : -1) + ", " +
             "auto trade pid=" + std::to_string(run->purchase.autoTradePid) +
             ", payChannel.item==null?" + (item ? "False" : "True"));
         if (!item) co_return;
-        reward = RewardMgr::GetRewardDisplayInfo(Now().resultCache->value("data", Json::object()));
-    } else if (Now().resultPbCache) {
+        reward = RewardMgr::GetRewardDisplayInfo(Host().resultCache->value("data", Json::object()));
+    } else if (Host().resultPbCache) {
         ProductMgr* catalogue = ProductMgr::Instance();
         if (!catalogue) co_return;
-        auto found = catalogue->Items.find(Now().resultPbCache->pid());
+        auto found = catalogue->Items.find(Host().resultPbCache->pid());
         if (found == catalogue->Items.end()) co_return;
         item = found->second;
-        reward = RewardDisplayInfo::Make(&Now().resultPbCache->rewardlist());
+        reward = RewardDisplayInfo::Make(&Host().resultPbCache->rewardlist());
     } else {
         co_return;
     }
@@ -506,7 +506,7 @@ engine::Routine PayController::FinishPay(std::shared_ptr<InFlight> run) {
 engine::Routine PayController::ShowPayReward(std::shared_ptr<RewardDisplayInfo> info) {
     if (!info) co_return;
     info->Merge();
-    if (!Now().isAutoTrading) {
+    if (!Host().isAutoTrading) {
         info->Display();
         co_await info->WaitForComplete();
         PayLog("ShowPayReward: Replenishment order Show reward finish");
@@ -517,15 +517,15 @@ engine::Routine PayController::ShowPayReward(std::shared_ptr<RewardDisplayInfo> 
 }
 
 engine::Routine PayController::FinishRestore(std::string orderId) {
-    if (!Now().resultCache && !Now().resultPbCache) {
+    if (!Host().resultCache && !Host().resultPbCache) {
         PayLog("FinishRestore: Replenishment order fail, reward is null");
         co_return;
     }
     std::shared_ptr<RewardDisplayInfo> reward =
-        Now().resultCache ? RewardMgr::GetRewardDisplayInfo(Now().resultCache->value("data", Json::object()))
-                         : RewardDisplayInfo::Make(&Now().resultPbCache->rewardlist());
+        Host().resultCache ? RewardMgr::GetRewardDisplayInfo(Host().resultCache->value("data", Json::object()))
+                         : RewardDisplayInfo::Make(&Host().resultPbCache->rewardlist());
     std::optional<WinID> winId;
-    if (auto it = Now().orderAtWinDict.find(orderId); it != Now().orderAtWinDict.end()) winId = it->second;
+    if (auto it = Host().orderAtWinDict.find(orderId); it != Host().orderAtWinDict.end()) winId = it->second;
     PayLog("FinishRestore: Replenishment order , winID=" + (winId ? WinConfig::Name(*winId) : std::string()) +
         " , PopupMgr.Instance.PopupActive = " + (PopupMgr::IsPopupActive() ? "True" : "False"));
     const auto ready = [&] {
@@ -542,12 +542,12 @@ engine::Routine PayController::FinishRestore(std::string orderId) {
 }
 
 RpcOperation<pb::PayExchangeRsp> PayController::RequestAutoTrade(const Purchase& purchase) {
-    if (Now().isAutoTrading) return Now().tradeOperation;
+    if (Host().isAutoTrading) return Host().tradeOperation;
     if (purchase.autoTradePid < 1) {
-        Now().isAutoTrading = false;
+        Host().isAutoTrading = false;
         return {};
     }
-    Now().isAutoTrading = true;
+    Host().isAutoTrading = true;
     ProductMgr* catalogue = ProductMgr::Instance();
     ShopListItemPtr item = catalogue ? catalogue->GetItemByPid(purchase.autoTradePid) : nullptr;
     TradeController::Param param(item, purchase.modules, {});
@@ -556,7 +556,7 @@ RpcOperation<pb::PayExchangeRsp> PayController::RequestAutoTrade(const Purchase&
 }
 
 engine::Routine PayController::FinishTrade(std::int32_t autoTradePid) {
-    const RpcOperation<pb::PayExchangeRsp> operation = Now().tradeOperation;
+    const RpcOperation<pb::PayExchangeRsp> operation = Host().tradeOperation;
     PayLog(std::string("FinishTrade: finish auto trade after pay, trade operation=null?") + (operation ? "False" : "True"));
     if (operation) {
         co_await HTTP::YieldReturnOperation(operation, true);
@@ -565,11 +565,11 @@ engine::Routine PayController::FinishTrade(std::int32_t autoTradePid) {
             co_await TradeController::PlayEffect(reply, autoTradePid);
         }
     }
-    Now().isAutoTrading = false;
+    Host().isAutoTrading = false;
 }
 
 void PayController::FinishPayStatus(const std::shared_ptr<InFlight>& run) {
-    PayControllerHost& host = Now();
+    PayControllerHost& host = Host();
     host.resultCache.reset();
     host.resultPbCache.reset();
     host.tradeOperation = {};
@@ -596,13 +596,13 @@ void PayController::FinishPayStatus(const std::shared_ptr<InFlight>& run) {
 
 void PayController::UpdateOrderAtWinDict(const std::string& orderID, bool remove) {
     if (remove) {
-        Now().orderAtWinDict.erase(orderID);
+        Host().orderAtWinDict.erase(orderID);
         return;
     }
     UIManager* windows = UIManager::Instance();
-    Now().orderAtWinDict[orderID] = windows ? windows->CurrentWinId() : WinID{};
+    Host().orderAtWinDict[orderID] = windows ? windows->CurrentWinId() : WinID{};
 }
 
-engine::RoutineHandle PayController::StartRoutine(engine::Routine routine) { return Now().StartRoutine(std::move(routine)); }
+engine::RoutineHandle PayController::StartRoutine(engine::Routine routine) { return Host().StartRoutine(std::move(routine)); }
 
 }  // namespace game
