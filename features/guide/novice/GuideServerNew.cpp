@@ -78,8 +78,7 @@ void GuideServerNew::InitData(const pb::GuideInfo& guideInfo) {
 
 void GuideServerNew::InitData(const pb::GuideInfo& guideInfo, std::shared_ptr<NoviceGuideData> steps) {
     if (Guide() == 0) return;
-    EventCenter::RemoveListenersOf(_owner);
-    EventCenter::AddListener(EventNames::Logout, {this, &GuideServerNew::OnLogout}, _owner);
+    EventCenter::AddListener(EventNames::Logout, {this, &GuideServerNew::OnLogout}, _thisLogin);
     if (!NoviceGuideMgr::Instance().InitMgr(guideInfo, std::move(steps))) {
         // Without its steps the tutorial cannot run: every call goes to the server.
         _cmds.clear();
@@ -96,7 +95,6 @@ void GuideServerNew::OnGuideInit() {
 }
 
 void GuideServerNew::OnLogout(const ::pb::LoginType&) {
-    EventCenter::RemoveListenersOf(_owner);
     NoviceGuideMgr::ResetData();
 }
 

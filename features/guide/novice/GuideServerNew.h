@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/LoginScope.h"
 #include "core/Owner.h"
 #include "core/PlainSingleton.h"
 #include "engine/Routine.h"
@@ -87,7 +88,7 @@ private:
     std::vector<std::int32_t> _cmds;
     int _reporting = 0;
     bool _finalReporting = false;
-    OwnerToken _owner{this};  // last: its listener goes before the state it reads
+    LoginScope _thisLogin;  // last: its listener goes before the state it reads
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
+#include "core/LoginScope.h"
 #include "core/ProcessState.h"
 #include "core/Services.h"
 #include "core/UserData.h"
@@ -25,10 +26,9 @@ namespace game {
 
 namespace {
 
-// The owner of the listeners this file's static functions add: they live as long as the
-// process, not with any one object.
-constexpr struct StaticListeners {
-} kStaticListeners{};
+// The Logout listener of the static visibility check: it ends with the login it was
+// added in.
+LoginScope s_thisLogin;
 
 bool TweenRunning(const engine::anim::Tween& tween) { return tween.valid() && tween.IsActive() && !tween.IsComplete(); }
 
@@ -41,7 +41,7 @@ void Horn::Show(const std::string& msg) {
     if (!s_visibleStateCheckingRoutine.IsRunning()) {
         s_visibleStateCheckingRoutine = CoroutineProxy::StartWithoutStop(CheckHornVisibleState());
         EventCenter::AddListener(EventNames::Logout, EventCenter::TypedListener<::pb::LoginType>(&Horn::OnLogout),
-                                 &kStaticListeners);
+                                 s_thisLogin);
     }
 }
 
@@ -61,7 +61,7 @@ bool Horn::ShowEnable() {
 void Horn::Reset() {
     s_visibleStateCheckingRoutine.Stop();
     s_visibleStateCheckingRoutine = {};
-    EventCenter::RemoveListener(EventNames::Logout, EventCenter::TypedListener<::pb::LoginType>(&Horn::OnLogout));
+    s_thisLogin.End();
     if (Horn* horn = Instance()) {
         horn->LeaveSlot();
         engine::Destroy(&horn->gameObject());
@@ -155,7 +155,6 @@ engine::Routine Horn::CheckHornVisibleState() {
 void Horn::OnLogout(const ::pb::LoginType&) {
     s_visibleStateCheckingRoutine.Stop();
     s_visibleStateCheckingRoutine = {};
-    EventCenter::RemoveListener(EventNames::Logout, EventCenter::TypedListener<::pb::LoginType>(&Horn::OnLogout));
 }
 
 void Horn::FadeIn() {
