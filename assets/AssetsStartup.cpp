@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "state/IClickSound.h"
+#include "core/ProcessState.h"
 #include "core/Services.h"
 #include "assets/AudioPlayer.h"
 #include "assets/CurveRecord.h"
@@ -222,6 +223,8 @@ void ProvideAssetServices() {
     static TopTipNotices tips;
     if (!Services::Has<ITopTip>()) Services::Provide<ITopTip>(tips, &tips);
     static ClickSound clickSound;
+    [[maybe_unused]] static const bool joined =
+        ProcessState::Join("AssetsStartup ProvideAssetServices", [] { tips = {}; clickSound = {}; });
     if (!Services::Has<IClickSound>()) Services::Provide<IClickSound>(clickSound, &clickSound);
 }
 

@@ -2,6 +2,7 @@
 
 #include "assets/IDungeon.h"
 #include "assets/IPets.h"
+#include "core/ProcessState.h"
 #include "core/Services.h"
 
 #include "state/Global.h"
@@ -33,6 +34,7 @@ struct DolphinRequests {
 };
 DolphinRequests& Requests() {
     static DolphinRequests requests;
+    [[maybe_unused]] static const bool joined = ProcessState::Join("DolphinMgr.requests", [] { requests = {}; });
     return requests;
 }
 // The bundle layer forgets its loads in the same reset: drop them without unloading.

@@ -4,6 +4,8 @@
 #include <map>
 #include <string_view>
 
+#include "core/ProcessState.h"
+
 namespace game {
 
 namespace {
@@ -16,7 +18,7 @@ void Number(Texts& texts) {
 }
 
 Texts& Registry() {
-    static Texts texts = [] {
+    static const auto defaults = [] {
         Texts t;
         Number<int>(t);
         Number<unsigned>(t);
@@ -34,7 +36,9 @@ Texts& Registry() {
             return std::string(text ? text : "");
         };
         return t;
-    }();
+    };
+    static Texts texts = defaults();
+    [[maybe_unused]] static const bool joined = ProcessState::Join("EventPayloadText", [] { texts = defaults(); });
     return texts;
 }
 

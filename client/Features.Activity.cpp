@@ -3,6 +3,7 @@
 #include "client/ActivityKinds.h"
 #include "client/EntranceSources.h"
 #include "client/ScoreEvent.h"
+#include "core/ProcessState.h"
 #include "core/Services.h"
 #include "engine/GameObject.h"
 #include "features/activity/ActivityCenterMgr.h"
@@ -108,6 +109,7 @@ void StartCardPrefabs(engine::GameObject*) {
     RegisterCardPrefabs();
     ProvideCardWindows(&owner);
     static CardVibration vibration;
+    [[maybe_unused]] static const bool joined = ProcessState::Join("Features StartCardPrefabs", [] { vibration = {}; });
     if (!Services::Has<ICardVibration>()) Services::Provide<ICardVibration>(vibration, &owner);
     GuardCardGuide::Register();
 }

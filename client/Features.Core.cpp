@@ -11,6 +11,7 @@
 #include "client/ServerLogin.h"
 #include "client/StartupWiring.h"
 #include "core/ConfigCenterMgr.h"
+#include "core/ProcessState.h"
 #include "core/Services.h"
 #include "engine/GameObject.h"
 #include "features/ads/AIHelpFacade.h"
@@ -108,6 +109,7 @@ void StartEntrancePrefabs(engine::GameObject*) { RegisterEntrancePrefabs(); }
 
 void StartAdsStartup(engine::GameObject*) {
     static AttributionSink sink;
+    [[maybe_unused]] static const bool joined = ProcessState::Join("Features StartAdsStartup", [] { sink = {}; });
     if (!Services::Has<IAttributionSink>()) Services::Provide<IAttributionSink>(sink, &sink);
     RegisterAdsPrefabs();
 }
@@ -134,6 +136,8 @@ void StartSettings(engine::GameObject*) {
     static SettingsHost host;
     if (!Services::Has<ISettingsHost>()) Services::Provide<ISettingsHost>(host, &host);
     static DeviceEffectsOfQuality effects;
+    [[maybe_unused]] static const bool joined =
+        ProcessState::Join("Features StartSettings", [] { host = {}; effects = {}; });
     if (!Services::Has<slot::IDeviceEffects>()) Services::Provide<slot::IDeviceEffects>(effects, &effects);
     Settings::Provide();
     RegisterSettingsPrefabs();

@@ -2,6 +2,7 @@
 
 #include "client/ClientPeers.h"
 #include "client/NativeInterface.h"
+#include "core/ProcessState.h"
 #include "core/Services.h"
 #include "engine/assets/Prefab.h"
 #include "engine/GameObject.h"
@@ -326,6 +327,8 @@ void StartScratchCardPrefabs(engine::GameObject*) {
     scratchcard::RegisterScratchCardPrefabs();
     scratchcard::ScratchCardGuide::Register();
     static PhoneVibration vibration;
+    [[maybe_unused]] static const bool joined =
+        ProcessState::Join("Features StartScratchCardPrefabs", [] { vibration = {}; });
     if (!Services::Has<IVibration>()) Services::Provide<IVibration>(vibration, &owner);
 }
 

@@ -4,6 +4,7 @@
 #include "client/IslandController.h"
 #include "client/NativeInterface.h"
 #include "core/KTDebug.h"
+#include "core/ProcessState.h"
 #include "core/Services.h"
 #include "engine/GameObject.h"
 #include "features/attack/AttackController.h"
@@ -166,6 +167,8 @@ void StartRewardPreviewPrefabs(engine::GameObject*) { RegisterRewardPreviewPrefa
 void StartWheelPageServices(engine::GameObject*) {
     static WheelAutoPlay autoPlay;
     static FlyTargets flyTargets;
+    [[maybe_unused]] static const bool joined =
+        ProcessState::Join("Features StartWheelPageServices", [] { autoPlay = {}; flyTargets = {}; });
     if (!Services::Has<IWheelAutoPlay>()) Services::Provide<IWheelAutoPlay>(autoPlay, &autoPlay);
     if (!Services::Has<IFlyTargets>()) Services::Provide<IFlyTargets>(flyTargets, &flyTargets);
 }
@@ -195,6 +198,7 @@ public:
 // controller, and attack pushes vibrate through the native bridge.
 void StartIslandScene(engine::GameObject*) {
     static SelfIslandHost host;
+    [[maybe_unused]] static const bool joined = ProcessState::Join("Features StartIslandScene", [] { host = {}; });
     IslandScenePrefabs::Register();
     if (!Services::Has<ISelfIslandHost>()) Services::Provide<ISelfIslandHost>(host, &host);
 }

@@ -6,6 +6,7 @@
 #include "client/DeepLinkMgr.h"
 #include "client/GameGeneralMiniLogicMgr.h"
 #include "client/GameSettings.h"
+#include "core/ProcessState.h"
 #include "core/Services.h"
 #include "engine/GameObject.h"
 #include "features/activity/IActivityShop.h"
@@ -167,11 +168,14 @@ void StartShortcutOffers(engine::GameObject*) {
     if (!Services::Has<IShortcutOffers>()) Services::Provide<IShortcutOffers>(offers, &offers);
     if (!Services::Has<slot::IEnergyShortcut>()) Services::Provide<slot::IEnergyShortcut>(offers, &offers);
     static PlatformBonusOffer bonus;
+    [[maybe_unused]] static const bool joined =
+        ProcessState::Join("Features StartShortcutOffers", [] { offers = {}; bonus = {}; });
     if (!Services::Has<IPlatformBonusOffer>()) Services::Provide<IPlatformBonusOffer>(bonus, &bonus);
 }
 
 void StartStoreBilling(engine::GameObject*) {
     static StoreBilling billing;
+    [[maybe_unused]] static const bool joined = ProcessState::Join("Features StartStoreBilling", [] { billing = {}; });
     if (!Services::Has<IStoreBilling>()) Services::Provide<IStoreBilling>(billing, &billing);
 }
 

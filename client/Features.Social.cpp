@@ -1,6 +1,7 @@
 #include "client/Features.Social.h"
 
 #include "client/GameGeneralMiniLogicMgr.h"
+#include "core/ProcessState.h"
 #include "core/Services.h"
 #include "engine/GameObject.h"
 #include "features/chat/MyChatMgr.h"
@@ -92,6 +93,8 @@ void StartSocialWindowPrefabs(engine::GameObject*) {
 
 void StartPlatformBonusReward(engine::GameObject*) {
     static PlatformBonusReward display;
+    [[maybe_unused]] static const bool joined =
+        ProcessState::Join("Features StartPlatformBonusReward", [] { display = {}; });
     if (!Services::Has<IPlatformBonusReward>()) Services::Provide<IPlatformBonusReward>(display, &display);
 }
 

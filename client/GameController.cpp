@@ -85,16 +85,19 @@ namespace {
 
 std::unique_ptr<WebSocketClient>& SocketSlot() {
     static std::unique_ptr<WebSocketClient> client;
+    [[maybe_unused]] static const bool joined = ProcessState::Join("GameController", &GameController::ResetForTests);
     return client;
 }
 
 bool& FirstIn() {
     static bool firstIn = true;
+    [[maybe_unused]] static const bool joined = ProcessState::Join("GameController", &GameController::ResetForTests);
     return firstIn;
 }
 
 GameController::LoginHooks& HookSlot() {
     static GameController::LoginHooks hooks;
+    [[maybe_unused]] static const bool joined = ProcessState::Join("GameController", &GameController::ResetForTests);
     return hooks;
 }
 

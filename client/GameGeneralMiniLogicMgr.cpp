@@ -8,6 +8,7 @@
 
 #include "state/INavigation.h"
 #include "state/IQuit.h"
+#include "core/ProcessState.h"
 #include "core/Services.h"
 #include "state/GameCamera.h"
 #include "state/GameStateMgr.h"
@@ -133,6 +134,8 @@ void GameGeneralMiniLogicMgr::OnAwake() {
     _listeners.Add(EventNames::Build, {this, &GameGeneralMiniLogicMgr::OnBuildingNumChanged});
     // The newest manager serves the back key's quit, replacing an older one's.
     static QuitOfCurrentManager quit;
+    [[maybe_unused]] static const bool joined =
+        ProcessState::Join("GameGeneralMiniLogicMgr::OnAwake", [] { quit = {}; });
     Services::Remove<IQuit>();
     Services::Provide<IQuit>(quit, this);
     Services::Remove<IClientLogUpload>();

@@ -15,6 +15,7 @@
 #include "client/PlatformInfoBase.h"
 #include "engine/JsonParse.h"
 #include "core/KTDebug.h"
+#include "core/ProcessState.h"
 #include "core/StreamingAsset.h"
 #include "core/Services.h"
 #include "net/IHostSettings.h"
@@ -290,6 +291,8 @@ void GameSettings::InstallSources() {
     Services::Remove<IStartSource>();
     Services::Provide<IStartSource>(source, &source);
     static HostSettingsOfSettings hosts;
+    [[maybe_unused]] static const bool joined =
+        ProcessState::Join("GameSettings::InstallSources", [] { source = {}; hosts = {}; });
     Services::Remove<IHostSettings>();
     Services::Provide<IHostSettings>(hosts, &hosts);
 }

@@ -14,6 +14,7 @@
 #include "client/UILogin.h"
 #include "assets/GlobalAssets.h"
 #include "assets/TopTip.h"
+#include "core/ProcessState.h"
 #include "core/Services.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
@@ -67,6 +68,8 @@ void LoginMgr::ProvideLogin() {
     static LoginOfClient login;
     if (!Services::Has<ILogin>()) Services::Provide<ILogin>(login, &login);
     static GuestLoginOfClient guestLogin;
+    [[maybe_unused]] static const bool joined =
+        ProcessState::Join("LoginMgr::ProvideLogin", [] { login = {}; guestLogin = {}; });
     if (!Services::Has<IGuestLogin>()) Services::Provide<IGuestLogin>(guestLogin, &guestLogin);
 }
 

@@ -5,6 +5,7 @@
 #include "client/ClientPeers.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
+#include "core/ProcessState.h"
 #include "core/Services.h"
 #include "features/guide/novice/GuideServerNew.h"
 #include "features/guide/novice/NoviceGuide.h"
@@ -64,6 +65,8 @@ void ProvideNoviceTutorial(Owner owner) {
     static NoviceTutorial tutorial;
     static PassagePrompts prompts;
     static NoviceGuideScreens screens;
+    [[maybe_unused]] static const bool joined =
+        ProcessState::Join("NoviceTutorial ProvideNoviceTutorial", [] { tutorial = {}; prompts = {}; screens = {}; });
     if (!Services::Has<INoviceGuideScreens>()) Services::Provide<INoviceGuideScreens>(screens, owner);
     if (!Services::Has<INoviceTutorial>()) Services::Provide<INoviceTutorial>(tutorial, owner);
     if (!Services::Has<island::IPassagePrompts>()) Services::Provide<island::IPassagePrompts>(prompts, owner);

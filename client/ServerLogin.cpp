@@ -24,11 +24,13 @@ namespace {
 
 std::shared_ptr<const pb::AccountLoginRsp>& ReplySlot() {
     static std::shared_ptr<const pb::AccountLoginRsp> rsp;
+    [[maybe_unused]] static const bool joined = ProcessState::Join("ServerLogin", &ServerLogin::Reset);
     return rsp;
 }
 
 std::optional<AttributionParams>& AttributionSlot() {
     static std::optional<AttributionParams> params;
+    [[maybe_unused]] static const bool joined = ProcessState::Join("ServerLogin", &ServerLogin::Reset);
     return params;
 }
 

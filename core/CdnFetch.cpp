@@ -34,6 +34,7 @@ struct Multi {
 
 Multi& M() {
     static Multi multi;
+    [[maybe_unused]] static const bool joined = ProcessState::Join("CdnFetch", &CdnFetch::Reset);
     return multi;
 }
 

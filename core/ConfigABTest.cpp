@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "core/ISessionState.h"
+#include "core/ProcessState.h"
 #include "core/Services.h"
 #include "core/SplitViews.h"
 #include "core/IslandData.h"
@@ -84,6 +85,7 @@ std::string TitleCase(std::string_view name) {
 // Property name to field, built once per message type.
 const FieldDescriptor* FindProperty(const Descriptor* type, std::string_view property) {
     static std::unordered_map<const Descriptor*, std::map<std::string, const FieldDescriptor*, std::less<>>> cache;
+    [[maybe_unused]] static const bool joined = ProcessState::Join("ConfigABTest FindProperty", [] { cache.clear(); });
     auto it = cache.find(type);
     if (it == cache.end()) {
         std::map<std::string, const FieldDescriptor*, std::less<>> fields;

@@ -14,6 +14,7 @@
 #include "core/INotices.h"
 #include "core/ISessionState.h"
 #include "core/Language.h"
+#include "core/ProcessState.h"
 #include "core/Services.h"
 #include "core/FileEx.h"
 #include "core/JsonUtils.h"
@@ -126,6 +127,7 @@ engine::Routine WaitFor(engine::RoutineHandle handle) { co_await handle; }
 
 pb::ConfigKeys& KeyTable() {
     static pb::ConfigKeys keys;
+    [[maybe_unused]] static const bool joined = ProcessState::Join("ConfigCenterMgr KeyTable", [] { keys = {}; });
     return keys;
 }
 

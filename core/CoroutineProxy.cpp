@@ -1,4 +1,5 @@
 #include "core/CoroutineProxy.h"
+#include "core/ProcessState.h"
 
 #include <algorithm>
 #include <vector>
@@ -19,6 +20,7 @@ struct Hosts {
 
 Hosts& H() {
     static Hosts hosts;
+    [[maybe_unused]] static const bool joined = ProcessState::Join("CoroutineProxy H", [] { hosts = {}; });
     return hosts;
 }
 

@@ -29,6 +29,7 @@ struct State {
 
 State& S() {
     static State state;
+    [[maybe_unused]] static const bool joined = ProcessState::Join("DynamicConfig", &DynamicConfig::Reset);
     return state;
 }
 

@@ -1,5 +1,6 @@
 #include "core/IAssetFacade.h"
 
+#include "core/ProcessState.h"
 #include "core/Services.h"
 #include "core/Utils.Images.h"
 #include "engine/assets/Asset.h"
@@ -38,10 +39,12 @@ public:
 
 IAssetFacade& IAssetFacade::Null() {
     static NullAssetFacade null;
+    [[maybe_unused]] static const bool joined = ProcessState::Join("IAssetFacade::Null", [] { null = {}; });
     return null;
 }
 IBundleCache& IBundleCache::Null() {
     static NullBundleCache null;
+    [[maybe_unused]] static const bool joined = ProcessState::Join("IBundleCache::Null", [] { null = {}; });
     return null;
 }
 ISLAND_SERVICE(IAssetFacade);

@@ -1,6 +1,7 @@
 #include "core/IBackKey.h"
 
 #include "core/KTDebug.h"
+#include "core/ProcessState.h"
 #include "core/Services.h"
 
 namespace game {
@@ -17,6 +18,7 @@ public:
 
 IBackKey& IBackKey::Null() {
     static NullBackKey null;
+    [[maybe_unused]] static const bool joined = ProcessState::Join("IBackKey::Null", [] { null = {}; });
     return null;
 }
 ISLAND_SERVICE(IBackKey);

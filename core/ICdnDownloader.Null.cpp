@@ -1,6 +1,7 @@
 #include "core/ICdnDownloader.h"
 
 #include "core/CdnFetch.h"
+#include "core/ProcessState.h"
 #include "core/Services.h"
 
 namespace game {
@@ -19,6 +20,7 @@ public:
 
 ICdnDownloader& ICdnDownloader::Null() {
     static NullCdnDownloader null;
+    [[maybe_unused]] static const bool joined = ProcessState::Join("ICdnDownloader::Null", [] { null = {}; });
     return null;
 }
 ISLAND_SERVICE(ICdnDownloader);

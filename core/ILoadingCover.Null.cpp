@@ -1,6 +1,7 @@
 #include "core/ILoadingCover.h"
 
 #include "core/CoroutineProxy.h"
+#include "core/ProcessState.h"
 #include "core/Services.h"
 
 namespace game {
@@ -17,6 +18,7 @@ public:
 
 ILoadingCover& ILoadingCover::Null() {
     static NullLoadingCover null;
+    [[maybe_unused]] static const bool joined = ProcessState::Join("ILoadingCover::Null", [] { null = {}; });
     return null;
 }
 ISLAND_SERVICE(ILoadingCover);

@@ -1,5 +1,6 @@
 #include "core/ILocalisationBundles.h"
 
+#include "core/ProcessState.h"
 #include "core/Services.h"
 #include "engine/assets/AssetBundle.h"
 
@@ -34,6 +35,7 @@ public:
 
 ILocalisationBundles& ILocalisationBundles::Null() {
     static NullLocalisationBundles null;
+    [[maybe_unused]] static const bool joined = ProcessState::Join("ILocalisationBundles::Null", [] { null = {}; });
     return null;
 }
 ISLAND_SERVICE(ILocalisationBundles);

@@ -1,6 +1,7 @@
 #include "core/INotices.h"
 
 #include "core/KTDebug.h"
+#include "core/ProcessState.h"
 #include "core/Services.h"
 
 namespace game {
@@ -29,10 +30,12 @@ public:
 
 ITopTip& ITopTip::Null() {
     static NullTopTip null;
+    [[maybe_unused]] static const bool joined = ProcessState::Join("ITopTip::Null", [] { null = {}; });
     return null;
 }
 IConfirmNotice& IConfirmNotice::Null() {
     static NullConfirmNotice null;
+    [[maybe_unused]] static const bool joined = ProcessState::Join("IConfirmNotice::Null", [] { null = {}; });
     return null;
 }
 ISLAND_SERVICE(ITopTip);

@@ -1,5 +1,6 @@
 #include "core/IRemoteCall.h"
 
+#include "core/ProcessState.h"
 #include "core/Services.h"
 
 namespace game {
@@ -18,6 +19,7 @@ public:
 
 IRemoteCall& IRemoteCall::Null() {
     static NullRemoteCall null;
+    [[maybe_unused]] static const bool joined = ProcessState::Join("IRemoteCall::Null", [] { null = {}; });
     return null;
 }
 ISLAND_SERVICE(IRemoteCall);

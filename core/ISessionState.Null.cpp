@@ -1,6 +1,7 @@
 #include "core/ISessionState.h"
 
 #include "core/IslandData.h"
+#include "core/ProcessState.h"
 #include "core/Services.h"
 #include "core/UserData.h"
 #include "engine/Application.h"
@@ -68,6 +69,7 @@ private:
 
 NullSessionState& Instance() {
     static NullSessionState null;
+    [[maybe_unused]] static const bool joined = ProcessState::Join("ISessionState Instance", [] { null = {}; });
     return null;
 }
 

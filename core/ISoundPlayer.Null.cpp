@@ -1,6 +1,7 @@
 #include "core/ISoundPlayer.h"
 
 #include "core/KTDebug.h"
+#include "core/ProcessState.h"
 #include "core/Services.h"
 
 namespace game {
@@ -17,6 +18,7 @@ public:
 
 ISoundPlayer& ISoundPlayer::Null() {
     static NullSoundPlayer null;
+    [[maybe_unused]] static const bool joined = ProcessState::Join("ISoundPlayer::Null", [] { null = {}; });
     return null;
 }
 ISLAND_SERVICE(ISoundPlayer);

@@ -24,6 +24,7 @@ namespace {
 
 std::optional<std::int32_t>& ReqIndex() {
     static std::optional<std::int32_t> index;
+    [[maybe_unused]] static const bool joined = ProcessState::Join("NetUtils", &NetUtils::Reset);
     return index;
 }
 
@@ -208,6 +209,7 @@ struct LostReplyState {
 };
 LostReplyState& LostReplies() {
     static LostReplyState state;
+    [[maybe_unused]] static const bool joined = ProcessState::Join("NetUtils", &NetUtils::Reset);
     return state;
 }
 }  // namespace

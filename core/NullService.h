@@ -10,8 +10,11 @@
 //   };
 //   IGuide& IGuide::Null() { return NullInstance<NullGuide>(); }
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 
+#include "core/ProcessState.h"
 #include "core/Services.h"
 #include "engine/Routine.h"
 
@@ -40,10 +43,13 @@ protected:
     }
 };
 
-// The one null object of its kind, made on first use.
+// The one null object of its kind, made on first use. It joins under its address: null
+// classes of different files' anonymous namespaces may share a name.
 template <class Null>
 Null& NullInstance() {
     static Null instance;
+    [[maybe_unused]] static const bool joined = ProcessState::Join(
+        "NullInstance " + std::to_string(reinterpret_cast<std::uintptr_t>(&instance)), [] { instance = Null{}; });
     return instance;
 }
 

@@ -31,6 +31,7 @@ struct State {
 
 State& S() {
     static State state{true, {}, {}, false};
+    [[maybe_unused]] static const bool joined = ProcessState::Join("ReportHelper", &ReportHelper::Reset);
     return state;
 }
 

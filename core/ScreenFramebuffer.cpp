@@ -1,3 +1,4 @@
+#include "core/ProcessState.h"
 #include "core/ScreenFramebuffer.h"
 
 #include <algorithm>
@@ -11,6 +12,7 @@ namespace {
 
 RgbImage& Buffer() {
     static RgbImage buffer;
+    [[maybe_unused]] static const bool joined = ProcessState::Join("ScreenFramebuffer Buffer", [] { buffer = {}; });
     const int w = engine::Screen::width(), h = engine::Screen::height();
     if (buffer.width != w || buffer.height != h) {
         buffer.width = w;

@@ -1,3 +1,4 @@
+#include "core/ProcessState.h"
 #include "core/UserPropertyData.h"
 
 #include <nlohmann/json.hpp>
@@ -30,6 +31,7 @@ ISLAND_SERVICE(IPropertyDeferral);
 
 IPropertyDeferral& IPropertyDeferral::Null() {
     static NullPropertyDeferral instance;
+    [[maybe_unused]] static const bool joined = ProcessState::Join("IPropertyDeferral::Null", [] { instance = {}; });
     return instance;
 }
 

@@ -1,3 +1,4 @@
+#include "core/ProcessState.h"
 #include "core/Utils.Images.h"
 
 #include <deque>
@@ -35,6 +36,7 @@ struct HeadImageQueue {
 
 HeadImageQueue& HeadImages() {
     static HeadImageQueue queue;
+    [[maybe_unused]] static const bool joined = ProcessState::Join("Utils HeadImages", [] { queue = {}; });
     return queue;
 }
 
@@ -204,6 +206,7 @@ void CheckDirectory(std::string_view path) {
 
 const std::string& AndroidSDCardPath() {
     static std::string path;
+    [[maybe_unused]] static const bool joined = ProcessState::Join("Utils AndroidSDCardPath", [] { path.clear(); });
     if (path.empty() && IsAndroid()) path = engine::Application::persistentDataPath();
     return path;
 }

@@ -7,6 +7,7 @@
 #include "core/CultureInfo.h"
 #include "core/KTDebug.h"
 #include "core/LanguageController.h"
+#include "core/ProcessState.h"
 #include "core/StringUtils.h"
 #include "enum.pb.h"
 
@@ -143,6 +144,8 @@ std::string GetImgPriceRichText(std::string_view text, float scale, pb::BuyType 
         s.reserve(128);
         return s;
     }();
+    [[maybe_unused]] static const bool joined =
+        ProcessState::Join("Utils GetImgPriceRichText", [] { s_strBuilder.clear(); });
     s_strBuilder.clear();
     switch (costType) {
         case pb::BuyTypeCash: return std::string(text);

@@ -40,6 +40,7 @@ struct PlatformState {
 
 PlatformState& State() {
     static PlatformState state;
+    [[maybe_unused]] static const bool joined = ProcessState::Join("Utils.NativeServices", &ResetNativeServices);
     return state;
 }
 

@@ -1,3 +1,4 @@
+#include "core/ProcessState.h"
 #include "core/Utils.Time.h"
 
 #include <algorithm>
@@ -159,6 +160,8 @@ std::string GetMillisecondString(std::int64_t milliSecond) {
 
 const std::string& ConvertCountdownFormat(std::string_view format) {
     static std::map<std::string, std::string, std::less<>> cache;
+    [[maybe_unused]] static const bool joined =
+        ProcessState::Join("Utils ConvertCountdownFormat", [] { cache.clear(); });
     if (auto it = cache.find(format); it != cache.end()) return it->second;
     std::string converted(format);
     for (const auto& [from, to] : {std::pair{"hh", "{0:00}"}, std::pair{"mm", "{1:00}"}, std::pair{"ss", "{2:00}"}}) {

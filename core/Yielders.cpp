@@ -1,3 +1,4 @@
+#include "core/ProcessState.h"
 #include "core/Yielders.h"
 
 #include <cmath>
@@ -17,6 +18,7 @@ namespace {
 // Node-based: the waits stay where they are as the map grows.
 std::unordered_map<float, engine::Seconds>& SecondsCache() {
     static std::unordered_map<float, engine::Seconds> cache(100);
+    [[maybe_unused]] static const bool joined = ProcessState::Join("Yielders SecondsCache", [] { cache.clear(); });
     return cache;
 }
 

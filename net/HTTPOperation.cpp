@@ -8,6 +8,7 @@
 
 #include "core/AESUtils.h"
 #include "core/ISessionState.h"
+#include "core/ProcessState.h"
 #include "core/Services.h"
 #include "core/NetUtils.h"
 #include "core/UserData.h"
@@ -53,6 +54,7 @@ const std::string& Sign(std::string_view uid, std::string_view gameUrl) {
         std::string symKey, uid, version, gameUrl, sign;
     };
     static Signed last;
+    [[maybe_unused]] static const bool joined = ProcessState::Join("HTTPOperation Sign", [] { last = {}; });
     if (last.sign.empty() || last.symKey != NetSettings::SymKey || last.uid != uid ||
         last.version != NetSettings::SymVersion || last.gameUrl != gameUrl) {
         last.sign = Utils::StringToMD5(std::string(AESUtils::GetAES128CryptKey(NetSettings::SymKey))

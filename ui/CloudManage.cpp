@@ -28,6 +28,7 @@ public:
 
 void CloudManage::Provide() {
     static CloudCover cover;
+    [[maybe_unused]] static const bool joined = ProcessState::Join("CloudManage::Provide", [] { cover = {}; });
     if (!Services::Has<ICloudCover>()) Services::Provide<ICloudCover>(cover, &cover);
 }
 

@@ -24,6 +24,7 @@ struct Holds {
 
 Holds& TheHolds() {
     static Holds holds;
+    [[maybe_unused]] static const bool joined = ProcessState::Join("EventViewCamera", [] { holds.windows.clear(); });
     return holds;
 }
 

@@ -1,5 +1,6 @@
 #include "ui/IRewardPreview.h"
 
+#include "core/ProcessState.h"
 #include "core/Services.h"
 #include "engine/GameObject.h"
 
@@ -46,6 +47,7 @@ public:
 
 IRewardPreview& IRewardPreview::Null() {
     static NullRewardPreview null;
+    [[maybe_unused]] static const bool joined = ProcessState::Join("IRewardPreview::Null", [] { null = {}; });
     return null;
 }
 ISLAND_SERVICE(IRewardPreview);

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "core/ProcessState.h"
 #include "core/Services.h"
 #include "engine/GameObject.h"
 
@@ -53,6 +54,7 @@ public:
 
 ISocial& ISocial::Null() {
     static NullSocial null;
+    [[maybe_unused]] static const bool joined = ProcessState::Join("ISocial::Null", [] { null = {}; });
     return null;
 }
 ISLAND_SERVICE(ISocial);

@@ -14,6 +14,7 @@
 #include "state/GameStateMgr.h"
 #include "state/Global.h"
 #include "state/IPopupState.h"
+#include "core/ProcessState.h"
 #include "core/Services.h"
 #include "assets/AudioPlayer.h"
 #include "assets/CurveRecord.h"
@@ -360,6 +361,7 @@ void PopupMgr::OnAwake() {
     // The task queue asks through IPopupState; the answer follows whichever manager is
     // current, so the first one provides it for all.
     static PopupStateOfManager popupState;
+    [[maybe_unused]] static const bool joined = ProcessState::Join("PopupMgr::OnAwake", [] { popupState = {}; });
     if (!Services::Has<IPopupState>()) Services::Provide<IPopupState>(popupState, &popupState);
 }
 

@@ -7,6 +7,7 @@
 
 #include "assets/GameAssets.h"
 #include "core/EventCenterCensus.h"
+#include "core/ProcessState.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/Transform.h"
@@ -62,6 +63,7 @@ std::vector<Part> Parts() {
 // lived through whatever happened in between (after a logout, the scene change).
 std::vector<engine::Ref<engine::GameObject>>& Previous() {
     static std::vector<engine::Ref<engine::GameObject>> previous;
+    [[maybe_unused]] static const bool joined = game::ProcessState::Join("Census Previous", [] { previous = {}; });
     return previous;
 }
 

@@ -66,6 +66,7 @@ bool ReadFloat(std::istringstream& in, float& out) {
 
 std::function<std::string()>& WindowsDump() {
     static std::function<std::string()> dump;
+    [[maybe_unused]] static const bool joined = game::ProcessState::Join("StdinDriver WindowsDump", [] { dump = {}; });
     return dump;
 }
 
@@ -73,6 +74,7 @@ void SetWindowsDump(std::function<std::string()> dump) { WindowsDump() = std::mo
 
 std::function<std::string()>& StateDump() {
     static std::function<std::string()> dump;
+    [[maybe_unused]] static const bool joined = game::ProcessState::Join("StdinDriver StateDump", [] { dump = {}; });
     return dump;
 }
 
@@ -80,6 +82,7 @@ void SetStateDump(std::function<std::string()> dump) { StateDump() = std::move(d
 
 std::function<std::string()>& CensusDump() {
     static std::function<std::string()> dump;
+    [[maybe_unused]] static const bool joined = game::ProcessState::Join("StdinDriver CensusDump", [] { dump = {}; });
     return dump;
 }
 
@@ -87,6 +90,8 @@ void SetCensusDump(std::function<std::string()> dump) { CensusDump() = std::move
 
 std::function<bool(const std::string&)>& ConsoleRunner() {
     static std::function<bool(const std::string&)> runner;
+    [[maybe_unused]] static const bool joined =
+        game::ProcessState::Join("StdinDriver ConsoleRunner", [] { runner = {}; });
     return runner;
 }
 
@@ -94,6 +99,7 @@ void SetConsoleRunner(std::function<bool(const std::string& text)> runner) { Con
 
 EventAwaiter& Awaiter() {
     static EventAwaiter awaiter;
+    [[maybe_unused]] static const bool joined = game::ProcessState::Join("StdinDriver Awaiter", [] { awaiter = {}; });
     return awaiter;
 }
 
@@ -101,6 +107,8 @@ void SetEventAwaiter(EventAwaiter awaiter) { Awaiter() = std::move(awaiter); }
 
 EarlierRaiseFinder& EarlierRaises() {
     static EarlierRaiseFinder finder;
+    [[maybe_unused]] static const bool joined =
+        game::ProcessState::Join("StdinDriver EarlierRaises", [] { finder = {}; });
     return finder;
 }
 

@@ -8,6 +8,7 @@
 
 #include "core/GiftBagReport.h"
 #include "core/KTDebug.h"
+#include "core/ProcessState.h"
 #include "core/ReportHelper.h"
 #include "state/Global.h"
 #include "core/Services.h"
@@ -102,11 +103,9 @@ struct Kind {
     const void* owner = nullptr;  // none for this library's own classes
 };
 
-// The classes of this library; other features add theirs through RegisterKind.
-std::map<std::string, Kind>& Kinds() {
-    // Never destroyed: owners held by statics elsewhere leave after this library's
-    // statics are gone, and their removal still reaches the table.
-    static auto& kinds = *new std::map<std::string, Kind>{
+// The classes of this library.
+std::map<std::string, Kind> OwnKinds() {
+    return {
         {ActivityName::ActivityEntrance, {Make<ActDataActivityEntrance>()}},
         {ActivityName::MissionEntrance, {Make<ActDataMissionEntrance>()}},
         {ActivityName::Unlock, {Make<ActDataFunctionUnlock>()}},
@@ -120,6 +119,15 @@ std::map<std::string, Kind>& Kinds() {
         {ActivityName::NoticeBoard, {Make<ActDataNoticeBoard>()}},
         {ActivityName::BulletinPicture, {Make<ActDataBulletinPicture>()}},
     };
+}
+
+// This library's classes and those other features add through RegisterKind.
+std::map<std::string, Kind>& Kinds() {
+    // Never destroyed: owners held by statics elsewhere leave after this library's
+    // statics are gone, and their removal still reaches the table.
+    static auto& kinds = *new std::map<std::string, Kind>(OwnKinds());
+    [[maybe_unused]] static const bool joined =
+        ProcessState::Join("ActivityDataFactory kinds", [] { kinds = OwnKinds(); });
     // Joins the owners' life cycle on first use: RemoveAllFor(owner) takes its kinds.
     [[maybe_unused]] static const bool scoped = [] {
         Services::AddOwnerScope("ActivityDataFactory kinds", [](Owner owner) {

@@ -6,6 +6,7 @@
 #include "core/IslandData.h"
 #include "core/CoroutineProxy.h"
 #include "core/KTDebug.h"
+#include "core/ProcessState.h"
 #include "core/Services.h"
 #include "engine/GameObject.h"
 #include "engine/assets/Prefab.h"
@@ -104,6 +105,7 @@ constexpr const char* MainSceneName = "Main Scene";
 // The pet entrance of the newest pet record; gone with its scene.
 engine::Ref<engine::GameObject>& PetEntrance() {
     static engine::Ref<engine::GameObject> entrance;
+    [[maybe_unused]] static const bool joined = ProcessState::Join("ActivityKinds PetEntrance", [] { entrance = {}; });
     return entrance;
 }
 

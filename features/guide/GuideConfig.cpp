@@ -14,6 +14,7 @@ namespace {
 
 GuideConfig::Source& CurrentSource() {
     static GuideConfig::Source source;
+    [[maybe_unused]] static const bool joined = ProcessState::Join("GuideConfig", &GuideConfig::Reset);
     return source;
 }
 

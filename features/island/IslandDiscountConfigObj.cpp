@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/KTDebug.h"
+#include "core/ProcessState.h"
 #include "core/UserData.h"
 #include "core/Utils.Time.h"
 #include "table.pb.h"
@@ -21,6 +22,7 @@ struct DiscountState {
 
 DiscountState& State() {
     static DiscountState state;
+    [[maybe_unused]] static const bool joined = ProcessState::Join("IslandDiscountConfigObj State", [] { state = {}; });
     return state;
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/ConfigCenterMgr.h"
 #include "core/KTDebug.h"
+#include "core/ProcessState.h"
 #include "core/Services.h"
 #include "features/reward/IIslandCoefficient.h"
 #include "state/Global.h"
@@ -52,12 +53,15 @@ public:
 
 void TotalIslandConfig::Provide() {
     static Provided provided;
+    [[maybe_unused]] static const bool joined = ProcessState::Join("TotalIslandConfig::Provide", [] { provided = {}; });
     Services::Provide<IIslandConfigs>(provided, &Instance());
     ProvideCoefficient();
 }
 
 void TotalIslandConfig::ProvideCoefficient() {
     static ProvidedCoefficient provided;
+    [[maybe_unused]] static const bool joined =
+        ProcessState::Join("TotalIslandConfig::ProvideCoefficient", [] { provided = {}; });
     Services::Provide<IIslandCoefficient>(provided, &Instance());
 }
 

@@ -79,6 +79,7 @@ void Settings::set_vibrate(bool value) { SetSwitch(s_vibrate, VibrateKey, 1, val
 
 void Settings::Provide() {
     static ProvidedSettings provided;
+    [[maybe_unused]] static const bool joined = ProcessState::Join("Settings::Provide", [] { provided = {}; });
     if (!Services::Has<ISettings>()) Services::Provide<ISettings>(provided, &provided);
 }
 

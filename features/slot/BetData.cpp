@@ -30,6 +30,7 @@ struct BetState {
 
 BetState& State() {
     static BetState state;
+    [[maybe_unused]] static const bool joined = ProcessState::Join("BetData", &BetData::Reset);
     return state;
 }
 

@@ -21,6 +21,7 @@ namespace {
 
 ImgLocalShareMgr::Callback& IPhonePending() {
     static ImgLocalShareMgr::Callback pending;
+    [[maybe_unused]] static const bool joined = ProcessState::Join("ImgLocalShareMgr", &ImgLocalShareMgr::Reset);
     return pending;
 }
 

@@ -6,6 +6,7 @@
 #include "core/EventCenter.h"
 #include "core/Language.h"
 #include "core/LanguageController.h"
+#include "core/ProcessState.h"
 #include "core/Services.h"
 #include "core/StringUtils.h"
 #include "core/TextEffect.h"
@@ -48,6 +49,7 @@ void Outline(engine::ui::Text* text, engine::Color color) {
 
 ICardVibration& ICardVibration::Null() {
     static NullVibration null;
+    [[maybe_unused]] static const bool joined = ProcessState::Join("ICardVibration::Null", [] { null = {}; });
     return null;
 }
 ISLAND_SERVICE(ICardVibration);

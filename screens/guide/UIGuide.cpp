@@ -9,6 +9,7 @@
 
 #include "assets/GameAssets.h"
 #include "assets/PrefabBuilder.h"
+#include "core/ProcessState.h"
 #include "core/Services.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -37,6 +38,7 @@ namespace {
 
 UIGuide::Loader& CurrentLoader() {
     static UIGuide::Loader loader;
+    [[maybe_unused]] static const bool joined = ProcessState::Join("UIGuide CurrentLoader", [] { loader = {}; });
     return loader;
 }
 

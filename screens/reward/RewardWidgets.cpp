@@ -1,5 +1,6 @@
 #include "screens/reward/RewardWidgets.h"
 
+#include "core/ProcessState.h"
 #include "core/Services.h"
 #include "engine/GameObject.h"
 #include "features/reward/IRewardCollectEffect.h"
@@ -58,6 +59,8 @@ public:
 void ProvideRewardWidgets(Owner owner) {
     static Preview preview;
     static CollectEffect effect;
+    [[maybe_unused]] static const bool joined =
+        ProcessState::Join("RewardWidgets ProvideRewardWidgets", [] { preview = {}; effect = {}; });
     Services::Provide<IRewardPreview>(preview, owner);
     Services::Provide<IRewardCollectEffect>(effect, owner);
 }

@@ -5,6 +5,7 @@
 #include "assets/TopTip.h"
 #include "core/CoroutineProxy.h"
 #include "core/Language.h"
+#include "core/ProcessState.h"
 #include "core/Services.h"
 #include "ui/WindowManager.h"
 
@@ -14,6 +15,7 @@ namespace {
 
 Calls& TestCalls() {
     static Calls calls;
+    [[maybe_unused]] static const bool joined = ProcessState::Join("SettingsWindows TestCalls", [] { calls = {}; });
     return calls;
 }
 

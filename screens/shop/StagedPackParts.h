@@ -5,10 +5,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 
+#include "core/ProcessState.h"
 #include "core/ReportDataBase.h"
 #include "engine/EngineFwd.h"
 #include "features/shop/LocalPayManager.h"
@@ -25,6 +28,8 @@ template <class Mgr>
 auto& DataOf() {
     using Data = std::remove_reference_t<decltype(std::declval<Mgr&>().Data())>;
     static Data none;
+    [[maybe_unused]] static const bool joined =
+        ProcessState::Join(std::string("StagedPackParts DataOf ") + typeid(Mgr).name(), [] { none = Data{}; });
     Mgr* mgr = Mgr::Instance();
     return mgr ? mgr->Data() : none;
 }

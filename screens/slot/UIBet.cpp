@@ -5,6 +5,7 @@
 
 #include "assets/AudioPlayer.h"
 #include "assets/GameAssets.h"
+#include "core/ProcessState.h"
 #include "core/Services.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -82,6 +83,7 @@ public:
 
 void ProvideBetTips(Owner owner) {
     static BetText text;
+    [[maybe_unused]] static const bool joined = ProcessState::Join("UIBet ProvideBetTips", [] { text = {}; });
     Services::Provide<IBetTips>(text, owner);
 }
 

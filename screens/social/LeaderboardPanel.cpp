@@ -360,7 +360,7 @@ void LeaderboardPanel::UpdateStarList(int tabIndex) {
         if (tabIndex == 2) count += _socialItemCount;
         VirtualList* list = _starLists[static_cast<std::size_t>(tabIndex)].get();
         if (list) list->Rebuild(count);
-        static const char* names[] = {"world", "country", "friends"};
+        static const char* const names[] = {"world", "country", "friends"};
         AnnounceListShown(names[LeaderboardMgr::ClampStar(tabIndex)], list, count);
     }
     UpdateLoadingActive();

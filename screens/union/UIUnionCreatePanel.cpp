@@ -7,6 +7,7 @@
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/LanguageController.h"
+#include "core/ProcessState.h"
 #include "core/Services.h"
 #include "core/Utils.Text.h"
 #include "engine/GameObject.h"
@@ -31,6 +32,7 @@ namespace {
 
 UnionUtils& Rules() {
     static UnionUtils fallback;
+    [[maybe_unused]] static const bool joined = ProcessState::Join("UIUnionCreatePanel Rules", [] { fallback = {}; });
     UnionManager* mgr = UnionManager::Instance();
     return mgr && mgr->UUtils ? *mgr->UUtils : fallback;
 }

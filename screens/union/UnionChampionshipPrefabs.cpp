@@ -140,7 +140,7 @@ void BuildRankPanel(GameObject& root, const nlohmann::json&) {
     Rect(tabs).set_anchoredPosition({0, 700});
     std::vector<engine::Ref<TabButton>> buttons;
     for (int i = 0; i < 2; ++i) {
-        static const char* names[] = {"Unions", "Members"};
+        static const char* const names[] = {"Unions", "Members"};
         buttons.push_back(&TabStripBuilder::Tab(tabs, names[i], {240, 70}, {-130.0f + 260.0f * static_cast<float>(i), 0}));
     }
     window->_tabGroup = &TabStripBuilder::Group(tabs, std::move(buttons));

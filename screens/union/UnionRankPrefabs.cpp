@@ -72,7 +72,7 @@ void BuildRankPanel(GameObject& root, const nlohmann::json&) {
     std::vector<engine::Ref<TabButton>> buttons;
     std::vector<VirtualList*> lists;
     for (int i = 0; i < 2; ++i) {
-        static const char* names[] = {"Contribution", "Stars"};
+        static const char* const names[] = {"Contribution", "Stars"};
         TabButton& b = TabStripBuilder::Tab(tabs, names[i], {181, 58}, {-110.0f + 220.0f * static_cast<float>(i), 0});
         b.gameObject().AddComponent<engine::ui::LayoutElement>();
         buttons.push_back(&b);

@@ -151,7 +151,7 @@ void BuildUnionPanel(GameObject& root, const nlohmann::json&) {
     std::vector<engine::Ref<TabButton>> buttons;
     auto* main = bar.AddComponent<TabSelectMain>();
     for (int i = 0; i < 3; ++i) {
-        static const char* names[] = {"Target", "MyUnion", "Store"};
+        static const char* const names[] = {"Target", "MyUnion", "Store"};
         TabButton& b = TabStripBuilder::Tab(tabs, names[i], {181, 58}, {-220.0f + 220.0f * static_cast<float>(i), 0});
         b.gameObject().AddComponent<engine::ui::LayoutElement>();
         buttons.push_back(&b);

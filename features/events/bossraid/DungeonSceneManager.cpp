@@ -13,6 +13,7 @@
 #include "core/EventNames.h"
 #include "core/KTDebug.h"
 #include "core/Language.h"
+#include "core/ProcessState.h"
 #include "core/Services.h"
 #include "core/Utils.Time.h"
 #include "core/WWWForm.h"
@@ -42,6 +43,8 @@ using J = JsonUtils;
 
 std::vector<std::shared_ptr<GameAssetRequest>>& RequestList() {
     static std::vector<std::shared_ptr<GameAssetRequest>> list;
+    [[maybe_unused]] static const bool joined =
+        ProcessState::Join("DungeonSceneManager RequestList", [] { list.clear(); });
     return list;
 }
 

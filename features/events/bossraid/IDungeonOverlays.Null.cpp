@@ -1,5 +1,6 @@
 #include "features/events/bossraid/IDungeonOverlays.h"
 
+#include "core/ProcessState.h"
 #include "core/Services.h"
 
 namespace game::dungeon {
@@ -27,6 +28,7 @@ public:
 
 IDungeonOverlays& IDungeonOverlays::Null() {
     static NullDungeonOverlays instance;
+    [[maybe_unused]] static const bool joined = ProcessState::Join("IDungeonOverlays::Null", [] { instance = {}; });
     return instance;
 }
 

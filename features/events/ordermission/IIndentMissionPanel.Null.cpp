@@ -1,5 +1,6 @@
 #include "features/events/ordermission/IIndentMissionPanel.h"
 
+#include "core/ProcessState.h"
 #include "core/Services.h"
 
 namespace game::ordermission {
@@ -18,6 +19,7 @@ public:
 
 IIndentMissionPanel& IIndentMissionPanel::Null() {
     static NullIndentMissionPanel panel;
+    [[maybe_unused]] static const bool joined = ProcessState::Join("IIndentMissionPanel::Null", [] { panel = {}; });
     return panel;
 }
 

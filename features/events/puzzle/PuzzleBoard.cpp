@@ -50,6 +50,7 @@ public:
 
 IPuzzleBoard& IPuzzleBoard::Null() {
     static NullPuzzleBoard board;
+    [[maybe_unused]] static const bool joined = ProcessState::Join("IPuzzleBoard::Null", [] { board = {}; });
     return board;
 }
 

@@ -11,6 +11,7 @@
 #include "core/Language.h"
 #include "engine/Random.h"
 #include "engine/anim/Tween.h"
+#include "core/ProcessState.h"
 #include "core/URLs.h"
 #include "core/WWWForm.h"
 #include "engine/Application.h"
@@ -41,6 +42,7 @@ using engine::Vector2;
 // One swing of every gift, shared by every windbell: it outlives them.
 std::vector<std::array<Vector2, Windbell::TimelineLength>>& Timeline() {
     static std::vector<std::array<Vector2, Windbell::TimelineLength>> table;
+    [[maybe_unused]] static const bool joined = ProcessState::Join("SlingshotParts Timeline", [] { table.clear(); });
     return table;
 }
 

@@ -8,6 +8,7 @@
 #include "core/EventNames.h"
 #include "core/KTDebug.h"
 #include "core/NetUtils.h"
+#include "core/ProcessState.h"
 #include "core/Services.h"
 #include "core/UserData.h"
 #include "core/UserPropertyData.h"
@@ -54,6 +55,7 @@ void GuideServerNew::Provide(Owner owner) {
     if (!Services::Has<IGuideServer>()) Services::Provide<IGuideServer>(server, owner);
     if (!Services::Has<slot::ISlotTutorial>()) Services::Provide<slot::ISlotTutorial>(server, owner);
     static BuildFinishVoice voice;
+    [[maybe_unused]] static const bool joined = ProcessState::Join("GuideServerNew::Provide", [] { voice = {}; });
     if (!Services::Has<island::IBuildFinishVoice>()) Services::Provide<island::IBuildFinishVoice>(voice, owner);
 }
 

@@ -124,6 +124,7 @@ void WheelAutoPlayGuide::Register() {
 
 slot::IAutoPlayGuide& WheelAutoPlayGuide::Starter() {
     static AutoPlayGuideStarter starter;
+    [[maybe_unused]] static const bool joined = ProcessState::Join("WheelAutoPlayGuide::Starter", [] { starter = {}; });
     return starter;
 }
 

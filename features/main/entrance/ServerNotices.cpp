@@ -8,6 +8,7 @@
 #include "core/EventNames.h"
 #include "core/KTDebug.h"
 #include "core/Language.h"
+#include "core/ProcessState.h"
 #include "core/Services.h"
 #include "enum.pb.h"
 #include "features/main/entrance/Horn.h"
@@ -61,12 +62,14 @@ void ReplaceAll(std::string& text, const std::string& from, const std::string& t
 
 IEventBroadcasts& IEventBroadcasts::Null() {
     static NullEventBroadcasts instance;
+    [[maybe_unused]] static const bool joined = ProcessState::Join("IEventBroadcasts::Null", [] { instance = {}; });
     return instance;
 }
 ISLAND_SERVICE(IEventBroadcasts);
 
 IClientLogUpload& IClientLogUpload::Null() {
     static NullClientLogUpload instance;
+    [[maybe_unused]] static const bool joined = ProcessState::Join("IClientLogUpload::Null", [] { instance = {}; });
     return instance;
 }
 ISLAND_SERVICE(IClientLogUpload);

@@ -66,6 +66,7 @@ std::map<TradeSource, SourceEntry>& Sources() {
     // Never destroyed: owners held by statics elsewhere leave after this library's
     // statics are gone, and their removal still reaches the table.
     static auto& sources = *new std::map<TradeSource, SourceEntry>;
+    [[maybe_unused]] static const bool joined = ProcessState::Join("TradeSystemMgr", &TradeSystemMgr::ResetForTests);
     [[maybe_unused]] static const bool scoped = [] {
         Services::AddOwnerScope("TradeSystemMgr sources", [](Owner owner) { TradeSystemMgr::RemoveSourcesFor(owner); });
         return true;
@@ -75,6 +76,7 @@ std::map<TradeSource, SourceEntry>& Sources() {
 
 std::set<TradeSource>& LoggedMissing() {
     static std::set<TradeSource> logged;
+    [[maybe_unused]] static const bool joined = ProcessState::Join("TradeSystemMgr", &TradeSystemMgr::ResetForTests);
     return logged;
 }
 

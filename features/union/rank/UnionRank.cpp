@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/CoroutineProxy.h"
+#include "core/ProcessState.h"
 #include "core/UserPrefs.h"
 #include "features/union/UnionData.h"
 #include "features/union/UnionManager.h"
@@ -203,6 +204,7 @@ namespace {
 UnionRankModels& Current() {
     if (UnionManager* mgr = UnionManager::Instance()) return RankModelsOf(mgr->GetUnionModel());
     static UnionRankModels spare;
+    [[maybe_unused]] static const bool joined = ProcessState::Join("UnionRank Current", [] { spare = {}; });
     return spare;
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/EventCenter.h"
 #include "core/NetUtils.h"
+#include "core/ProcessState.h"
 #include "core/WWWForm.h"
 #include "features/reward/RewardDisplayInfo.h"
 #include "features/reward/RewardMgr.h"
@@ -165,6 +166,7 @@ UnionStore& GetUnionStore(UnionModel& model) {
 UnionStore& GetUnionStore() {
     if (UnionManager* mgr = UnionManager::Instance()) return GetUnionStore(mgr->GetUnionModel());
     static UnionStore spare;
+    [[maybe_unused]] static const bool joined = ProcessState::Join("UnionStore GetUnionStore", [] { spare = {}; });
     return spare;
 }
 

@@ -12,6 +12,7 @@
 #include "core/KTDebug.h"
 #include "core/Language.h"
 #include "core/LanguageController.h"
+#include "core/ProcessState.h"
 #include "core/ReportDataBase.h"
 #include "core/Services.h"
 #include "core/Utils.Text.h"
@@ -56,10 +57,13 @@ constexpr const char* UnionDayKey = "SendDungeonHelpToUnion";
 
 std::shared_ptr<GameAssetRequest>& ItemRequest() {
     static std::shared_ptr<GameAssetRequest> request;
+    [[maybe_unused]] static const bool joined = ProcessState::Join("UIDungeonBattle ItemRequest", [] { request = {}; });
     return request;
 }
 std::shared_ptr<GameAssetRequest>& BattleRequest() {
     static std::shared_ptr<GameAssetRequest> request;
+    [[maybe_unused]] static const bool joined =
+        ProcessState::Join("UIDungeonBattle BattleRequest", [] { request = {}; });
     return request;
 }
 

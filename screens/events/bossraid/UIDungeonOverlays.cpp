@@ -8,6 +8,7 @@
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "core/KTDebug.h"
+#include "core/ProcessState.h"
 #include "core/ReportDataBase.h"
 #include "core/Services.h"
 #include "features/shop/IShopWindows.h"
@@ -57,10 +58,14 @@ engine::Routine LoadOverlay(const char* path, std::shared_ptr<GameAssetRequest>&
 
 std::shared_ptr<GameAssetRequest>& MainRequest() {
     static std::shared_ptr<GameAssetRequest> request;
+    [[maybe_unused]] static const bool joined =
+        ProcessState::Join("UIDungeonOverlays MainRequest", [] { request = {}; });
     return request;
 }
 std::shared_ptr<GameAssetRequest>& ExitRequest() {
     static std::shared_ptr<GameAssetRequest> request;
+    [[maybe_unused]] static const bool joined =
+        ProcessState::Join("UIDungeonOverlays ExitRequest", [] { request = {}; });
     return request;
 }
 
