@@ -17,7 +17,8 @@
 //   - in those layers, a static member function taking nothing that hands out its own class
 //     (a singleton accessor by another name), and mutable static data (a static data member
 //     or a namespace-scope variable, neither const nor constexpr) in a file that does not
-//     join ProcessState; cmake/static-data-allowlist.txt names the files still let through.
+//     join ProcessState; a function's static that holds state in a function that does not
+//     join it; cmake/static-data-allowlist.txt names what is still let through.
 //   - an untyped event payload: a row of GAME_EVENT_NAMES (core/EventNames.h of the tree
 //     checked) whose payload is or holds std::any; a raise (EventCenter::Invoke) whose payload
 //     is made a std::any; a raise of EventNames::X with a payload when X's row names none.
@@ -350,7 +351,7 @@ std::vector<std::string> HandWrittenSingletons(const std::string& file, const st
 // In the layers that see core, process-wide state lives where one reset reaches it: a
 // singleton comes from the two bases, whatever its accessor is called, and mutable static
 // data sits in a file that joins ProcessState (it, or its .h/.cpp twin, calls
-// ProcessState::Join or ISLAND_PROCESS_STATE). A function's own statics are its business.
+// ProcessState::Join or ISLAND_PROCESS_STATE); a function's own statics, below, join too.
 
 // The code with preprocessor lines (and their continuations) blanked as well.
 std::string DeclarationsText(const std::string& text) {
@@ -417,7 +418,8 @@ std::string Unqualified(const std::string& name) {
 // The declarations of `code` (DeclarationsText), scope by scope; function bodies, enums
 // and initialisers are skipped whole.
 void CollectDeclarations(const std::string& s, std::size_t from, std::size_t to, bool inClass, const std::string& owner,
-                         bool startsPublic, bool onBase, std::vector<Declaration>& out) {
+                         bool startsPublic, bool onBase, std::vector<Declaration>& out,
+                         std::vector<std::pair<std::size_t, std::size_t>>* bodies = nullptr) {
     auto matching = [&](std::size_t open) {
         int depth = 0;
         for (std::size_t k = open; k < to; ++k) {
@@ -460,7 +462,7 @@ void CollectDeclarations(const std::string& s, std::size_t from, std::size_t to,
                 if (t == "(") ++paren;
                 if (t == ")" && paren > 0) --paren;
                 if (paren > 0) {
-                    if (t == "(" && paren == 1) calls = true;
+                    if (t == "(" && paren == 1 && angle == 0) calls = true;  // not a template argument's function type
                     continue;
                 }
                 if (t == "<" && k > 0 && (IsWordChar(tokens[k - 1].text.back()))) ++angle;
@@ -479,23 +481,25 @@ void CollectDeclarations(const std::string& s, std::size_t from, std::size_t to,
             }
             if (Trim(d.text).empty()) {
                 // a block after a function's head (a constructor's, past its braced initialisers)
+                if (bodies) bodies->emplace_back(i, close);
             } else if (nested > 0 || assigns) {
                 d.text += "{}";
                 d.at.push_back(i);
                 d.at.push_back(close);
             } else if (has("namespace") || (has("extern") && tokens.size() == 1)) {
                 emit();
-                CollectDeclarations(s, i + 1, close, false, "", true, false, out);
+                CollectDeclarations(s, i + 1, close, false, "", true, false, out, bodies);
             } else if (has("enum")) {
                 afterBody = true;
             } else if (!typeKeyword.empty() && !calls) {
                 d.text.clear();
                 d.at.clear();
                 const bool based = has("ComponentSingleton") || has("PlainSingleton");
-                CollectDeclarations(s, i + 1, close, true, typeName, typeKeyword != "class", based, out);
+                CollectDeclarations(s, i + 1, close, true, typeName, typeKeyword != "class", based, out, bodies);
                 afterBody = true;
             } else if (calls) {
                 emit();  // a function's head, its body dropped
+                if (bodies) bodies->emplace_back(i, close);
             } else {
                 d.text += "{}";  // a braced initialiser: int x{1}
                 d.at.push_back(i);
@@ -715,12 +719,122 @@ std::vector<std::string> StaticData(const std::string& file, const std::string& 
     return out;
 }
 
-// What the two rules still let through, from cmake/static-data-allowlist.txt below the
+// ---- a function's own statics ----
+// A static a function keeps is process state as much as a static member: a cache, a table
+// pointer, a time source, a counter or a flag outlives the test that filled it. So in the
+// same files, a block-scope static (declared static or thread_local in a function body,
+// lambdas' included) holds state unless it is
+//   - constexpr, or const itself (`const T`, `T* const`; not `const T*`, not a reference,
+//     which binds what lives elsewhere) and no run-once flag (a const bool made by code:
+//     what that code did is state, and a reset would leave the flag set);
+//   - thread_local: one thread's scratch, which no reset on the engine thread may touch;
+//   - a lock (mutex, once_flag);
+//   - the flag a ProcessState::Join (or ISLAND_PROCESS_STATE) returns.
+// One that holds state stands only in a function that joins ProcessState (a Join or
+// ISLAND_PROCESS_STATE in its body, whose reset puts it back to its first state). The
+// programs that never reset (bench/, fuzz/) keep theirs.
+
+// The registry and the service registry hold what the reset works through.
+bool IsProcessStateRegistry(const std::string& file) { return file == "core/ProcessState.h" || file == "core/Services.h"; }
+
+// Programs that run once and never reset.
+bool IsOneRunProgram(const std::string& file) {
+    return file.compare(0, 6, "bench/") == 0 || file.compare(0, 5, "fuzz/") == 0;
+}
+
+// The body ranges ('{' to its '}') of the functions in `s` (DeclarationsText).
+std::vector<std::pair<std::size_t, std::size_t>> FunctionBodies(const std::string& s) {
+    std::vector<Declaration> declarations;
+    std::vector<std::pair<std::size_t, std::size_t>> bodies;
+    CollectDeclarations(s, 0, s.size(), false, "", true, false, declarations, &bodies);
+    return bodies;
+}
+
+// Whether the word `word` stands in s[from, to).
+bool HasWord(const std::string& s, std::size_t from, std::size_t to, const std::string& word) {
+    for (std::size_t at = s.find(word, from); at != std::string::npos && at + word.size() <= to; at = s.find(word, at + 1))
+        if ((at == 0 || !IsWordChar(s[at - 1])) && (at + word.size() >= s.size() || !IsWordChar(s[at + word.size()])))
+            return true;
+    return false;
+}
+
+// "file:line: ..." for each block-scope static that holds state in a function that does
+// not join ProcessState but `allowed` ("file local name") lets through, into `used`.
+std::vector<std::string> LocalStatics(const std::string& file, const std::string& text,
+                                      const std::set<std::string>& allowed, std::set<std::string>& used) {
+    std::vector<std::string> out;
+    if (text.find("static") == std::string::npos && text.find("thread_local") == std::string::npos) return out;
+    const std::string s = DeclarationsText(text);
+    for (const auto& [open, close] : FunctionBodies(s)) {
+        const bool joins = HasWord(s, open, close, "ProcessState::Join") || HasWord(s, open, close, "ISLAND_PROCESS_STATE");
+        for (std::size_t at = open + 1; at < close; ++at) {
+            const bool isStatic = s.compare(at, 6, "static") == 0 && !IsWordChar(s[at + 6]);
+            const bool isThreadLocal = s.compare(at, 12, "thread_local") == 0 && !IsWordChar(s[at + 12]);
+            if ((!isStatic && !isThreadLocal) || IsWordChar(s[at - 1])) continue;
+            // It starts a statement, past its attributes.
+            std::size_t before = at;
+            auto skipSpace = [&] {
+                while (before > open && std::isspace(static_cast<unsigned char>(s[before - 1]))) --before;
+            };
+            skipSpace();
+            while (before > open + 1 && s[before - 1] == ']' && s[before - 2] == ']') {
+                const std::size_t attribute = s.rfind("[[", before - 2);
+                if (attribute == std::string::npos || attribute <= open) break;
+                before = attribute;
+                skipSpace();
+            }
+            const char previous = s[before - 1];
+            if (previous != ';' && previous != '{' && previous != '}' && previous != ':') continue;
+            std::size_t end = at;
+            for (int depth = 0; end < close; ++end) {
+                const char c = s[end];
+                if (c == '(' || c == '[' || c == '{') ++depth;
+                if (c == ')' || c == ']' || c == '}') --depth;
+                if (c == ';' && depth <= 0) break;
+            }
+            Declaration d;
+            d.text = s.substr(at, end - at);
+            for (std::size_t k = at; k < end; ++k) d.at.push_back(k);
+            const std::size_t declared = at;
+            at = end;
+            const Declared r = Read(d);  // a parenthesised initialiser reads as a function's parameters
+            if (r.skip || r.isThreadLocal || joins) continue;
+            const std::string init = Trim(d.text.substr(std::min(d.text.size(), r.nameAt + r.name.size())));
+            if (init.find("ProcessState::Join") != std::string::npos || init.find("ISLAND_PROCESS_STATE") != std::string::npos)
+                continue;
+            const std::string type = r.type.empty() ? "" : Unqualified(r.type.back());
+            if (type == "mutex" || type == "recursive_mutex" || type == "shared_mutex" || type == "once_flag") continue;
+            // const itself: constexpr, or const after the last '*' (before any when there is none)
+            const bool isConstexpr = std::count(r.type.begin(), r.type.end(), "constexpr") > 0;
+            bool constant = false, pointer = false;
+            for (const std::string& t : r.type) {
+                if (t == "*") pointer = true, constant = false;
+                if (t == "const" && (pointer || !r.isPointer)) constant = true;
+            }
+            constant = isConstexpr || (constant && !r.isReference);
+            const std::string value = init.empty() ? "" : Trim(init.substr(1, init.size() - (init[0] == '=' ? 1 : 2)));
+            const bool runOnce = type == "bool" && !r.isPointer && !init.empty() && value != "true" && value != "false";
+            if (isConstexpr || (constant && !runOnce)) continue;
+            if (allowed.count(file + " local " + r.name)) {
+                used.insert(file + " local " + r.name);
+                continue;
+            }
+            out.push_back(LineOf(file, s, declared) + ": a function's static (" + r.name +
+                          ") holds state outside ProcessState: join it in its function with its reset, or hold it "
+                          "in a singleton");
+        }
+    }
+    return out;
+}
+
+// What the three rules still let through, from cmake/static-data-allowlist.txt below the
 // root when there is one: a file whose static data may stay ("file"), an accessor that may
-// stay ("file Class::Accessor"); '#' starts a comment.
+// stay ("file Class::Accessor"), a function's static that may stay ("file local name");
+// '#' starts a comment.
 struct Allowed {
     std::set<std::string> data;
     std::set<std::string> accessors;  // "file Class::Accessor"
+    std::set<std::string> locals;     // "file local name"
 };
 
 Allowed ProcessStateAllowed(const fs::path& root) {
@@ -730,11 +844,12 @@ Allowed ProcessStateAllowed(const fs::path& root) {
         auto w = Words(line.substr(0, line.find('#')));
         if (w.size() == 1) allowed.data.insert(w[0]);
         if (w.size() == 2) allowed.accessors.insert(w[0] + " " + w[1]);
+        if (w.size() == 3 && w[1] == "local") allowed.locals.insert(w[0] + " local " + w[2]);
     }
     return allowed;
 }
 
-// Both rules over the files of the layers that see core. Entries of the allow-list that
+// The rules over the files of the layers that see core. Entries of the allow-list that
 // let nothing through any more go to `stale`, for the list to shrink.
 std::vector<std::string> ProcessStateRules(const Description& d, const std::vector<std::string>& files,
                                            std::vector<std::string>& stale) {
@@ -752,10 +867,13 @@ std::vector<std::string> ProcessStateRules(const Description& d, const std::vect
         texts.emplace(file, text.str());
     }
     Allowed allowed = ProcessStateAllowed(d.root);
+    std::set<std::string> usedLocals;
     for (const auto& [file, text] : texts) {
         if (IsSingletonBase(file)) continue;
         for (auto& accessor : SingletonAccessors(file, text, &allowed.accessors)) out.push_back(std::move(accessor));
         if (IsTest(file)) continue;
+        if (!IsProcessStateRegistry(file) && !IsOneRunProgram(file))
+            for (auto& local : LocalStatics(file, text, allowed.locals, usedLocals)) out.push_back(std::move(local));
         const bool joins = joining.count(TwinKey(file)) > 0;
         auto data = joins ? std::vector<std::string>{} : StaticData(file, text);
         if (allowed.data.erase(file)) {
@@ -766,6 +884,8 @@ std::vector<std::string> ProcessStateRules(const Description& d, const std::vect
     }
     for (const std::string& file : allowed.data) stale.push_back(file + " (not in the tree)");
     for (const std::string& accessor : allowed.accessors) stale.push_back(accessor + "() (no such accessor)");
+    for (const std::string& local : allowed.locals)
+        if (!usedLocals.count(local)) stale.push_back(local + " (no such static holding state)");
     return out;
 }
 

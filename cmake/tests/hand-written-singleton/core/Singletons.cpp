@@ -17,4 +17,5 @@ void Uses() {
     const char* text = "static Reporter& Instance();";
     static Reporter* Instance(int id);
     Counter::Instance()->count = 1;
+    [[maybe_unused]] static const bool joined = ProcessState::Join("Uses", [] {});  // its statics join
 }

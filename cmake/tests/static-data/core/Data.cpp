@@ -9,9 +9,9 @@ public:
     static const std::string kName;
     static inline const std::map<int, int> kTable = {{1, 2}};
     static int Count();
-    static void Reset() {
-        static int calls = 0;
-        ++calls;
+    static int Reset() {
+        static const int calls = 0;
+        return calls;
     }
     int own = 0;
     static_assert(sizeof(int) == 4);
