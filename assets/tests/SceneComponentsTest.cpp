@@ -214,11 +214,9 @@ class LightmapTest : public SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
-        engine::LightmapSettings::Reset();
         LightmapSetter::RemoveAll();
     }
     void TearDown() override {
-        engine::LightmapSettings::Reset();
         LightmapSetter::RemoveAll();
         SceneTest::TearDown();
     }

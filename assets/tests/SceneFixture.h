@@ -50,14 +50,12 @@ class SceneTest : public ProcessTest {
 protected:
     void SetUp() override {
         ProcessTest::SetUp();
-        engine::Random::Reset();  // not process state: the engine's own
         pivotra::KTLogger::SetLevel(pivotra::KTLogLevel::DEBUG);
         lines_ = std::make_shared<SceneLines>();
         pivotra::KTLogger::AddLoggerOutput(lines_);
     }
     void TearDown() override {
         engine_.reset();
-        engine::Random::Reset();
         ProcessTest::TearDown();
     }
 

@@ -21,14 +21,6 @@ constexpr std::int64_t kNewYear = 1767225600;  // 2026-01-01 00:00 UTC, the virt
 
 class SeaEffectsTest : public SceneTest {
 protected:
-    void SetUp() override {
-        SceneTest::SetUp();
-        engine::Shader::Reset();
-    }
-    void TearDown() override {
-        engine::Shader::Reset();
-        SceneTest::TearDown();
-    }
     void SetLocalTime(int hour, int minute) {
         clock().SetUtcNowMicros((kNewYear + hour * 3600 + minute * 60) * 1'000'000);
     }

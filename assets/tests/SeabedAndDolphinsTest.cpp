@@ -53,7 +53,6 @@ protected:
     }
     void TearDown() override {
         CoroutineProxy::StopAll();
-        DolphinMgr::Reset();
         AssetsTest::TearDown();
     }
     template <class F>

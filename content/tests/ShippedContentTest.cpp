@@ -114,7 +114,6 @@ protected:
     }
     void TearDown() override {
         engine::assets::AssetBundle::UnloadAllAssetBundles(true);
-        pivotra::PivotraCoreConfig::Reset();
         ProcessTest::TearDown();
     }
 

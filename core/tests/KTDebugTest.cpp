@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "core/ProcessState.h"
 #include "sdk/core/tests/SdkFixture.h"
 
 namespace game {
@@ -26,16 +27,17 @@ void Collect(std::string_view text) {
 
 class KTDebugTest : public pivotra::test::SdkTest {
 protected:
+    // The game's state goes outside the SDK fixture, which sets up the logger afresh.
     void SetUp() override {
+        ProcessState::ResetAll();
         SdkTest::SetUp();
-        KTDebug::Reset();
         g_collected.clear();
         SetUtc(9, 5, 3, 42);
         clock().SetZoneOffsetMinutes(480);
     }
     void TearDown() override {
-        KTDebug::Reset();
         SdkTest::TearDown();
+        ProcessState::ResetAll();
     }
     void Level(KTLogLevel level) {
         KTLogger::SetLevel(level);

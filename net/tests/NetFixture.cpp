@@ -62,7 +62,6 @@ void NetTest::SetUp() {
     context.ShowTopTip = [this](const std::string& message, float) { serviceTips_.push_back(message); };
     test::InstallCoreFakes(std::move(context));
     test::SetServerLanguageKey("en");
-    PivotraNetworkReporter::Reset();
     PivotraNetworkReporter::Instance().SetNetStat(std::make_shared<RecordingShortConn>(reports_), nullptr);
 }
 

@@ -11,6 +11,7 @@
 
 #include "core/EventCenter.h"
 #include "core/EventCenterCensus.h"
+#include "core/ProcessState.h"
 #include "core/tests/TestEventNames.h"
 
 namespace {
@@ -24,8 +25,8 @@ std::string Text(const std::any& payload) {
 
 class EventAwaitsTest : public ::testing::Test {
 protected:
-    void SetUp() override { game::EventCenter::Reset(); }
-    void TearDown() override { game::EventCenter::Reset(); }
+    void SetUp() override { game::ProcessState::ResetAll(); }
+    void TearDown() override { game::ProcessState::ResetAll(); }
 
     // Waits for EVENT (with PAYLOAD, when given); what it is told lands in `seen`.
     void Await(const std::string& event, std::optional<std::string> payload = std::nullopt) {

@@ -22,6 +22,7 @@
 #include "apps/island-client/Terminal.h"
 #include "core/EventCenter.h"
 #include "core/EventCenterCensus.h"
+#include "core/ProcessState.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -363,7 +364,7 @@ class DriverOverTheBus : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Application::Reset();
-        game::EventCenter::Reset();
+        game::ProcessState::ResetAll();
         // On the bus as it is after its reset.
         awaitsOwned = std::make_unique<island::EventAwaits>(nullptr);
         onceOwned = std::make_unique<island::OnceASignIn>(nullptr);
@@ -390,7 +391,7 @@ protected:
         engine::MainThreadQueue::Main().Clear();
         onceOwned.reset();
         awaitsOwned.reset();
-        game::EventCenter::Reset();
+        game::ProcessState::ResetAll();
         engine::Application::Reset();
     }
     std::size_t Listening(const std::string& event) {

@@ -93,8 +93,6 @@ void CensusClient::TearDown() {
     engine().RunFrame();
     GameController::OnEventBusCleared().Remove(engine::Event<>::Listener(this, &CensusClient::SubscribeStart));
     LoginTest::TearDown();
-    GameController::ResetForTests();
-    DynamicConfig::Reset();
     if (server_pid_ > 0) {
         kill(server_pid_, SIGTERM);
         int status = 0;

@@ -28,11 +28,9 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         ResetUiLayerState();
-        DeviceQuality::Reset();
     }
     void TearDown() override {
         ResetUiLayerState();
-        DeviceQuality::Reset();
         EngineTest::TearDown();
     }
 };

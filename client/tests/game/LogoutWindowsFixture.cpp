@@ -1,5 +1,6 @@
 #include "client/tests/game/LogoutWindowsFixture.h"
 
+#include "core/ProcessState.h"
 #include "features/activity/SimpleActivityMgr.h"
 
 namespace game::test {
@@ -111,8 +112,7 @@ void LogoutWindowsTest::TearDown() {
 }
 
 void LogoutWindowsTest::ResetControllerState() {
-    GameController::ResetForTests();
-    DynamicConfig::Reset();
+    ProcessState::ResetAll();
 }
 
 void LogoutWindowsTest::PackContentWithTestWindows() {

@@ -167,16 +167,11 @@ class NativeWrapperTest : public LeftoversTest {
 protected:
     void SetUp() override {
         LeftoversTest::SetUp();
-        AndroidNative::Reset();
-        FireBaseMessageHelper::Reset();
         activity_ = std::make_shared<platform::AndroidActivityHeadless>();
         platform::AndroidActivityHeadless::SetCurrent(activity_);
     }
     void TearDown() override {
-        FireBaseMessageHelper::Reset();
-        platform::IPushMessaging::Reset();
         platform::AndroidActivityHeadless::SetCurrent(std::make_shared<platform::AndroidActivityHeadless>());
-        AndroidNative::Reset();
         LeftoversTest::TearDown();
     }
     std::vector<std::string> Vibrations() const {

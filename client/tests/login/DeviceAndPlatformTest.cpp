@@ -51,17 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RateCase{"QhdWith701IsHigh", {4000, 8, 701, true, 2560, 1440}, Level::High}),
     [](const ::testing::TestParamInfo<RateCase>& info) { return std::string(info.param.name); });
 
-class DeviceQualityTest : public LoginTest {
-protected:
-    void SetUp() override {
-        LoginTest::SetUp();
-        DeviceQuality::Reset();
-    }
-    void TearDown() override {
-        DeviceQuality::Reset();
-        LoginTest::TearDown();
-    }
-};
+class DeviceQualityTest : public LoginTest {};
 
 TEST_F(DeviceQualityTest, TheFirstRatingIsStoredAndThenRead) {
     engine::SystemInfo::set_processorCount(2);

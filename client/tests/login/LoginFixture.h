@@ -129,10 +129,7 @@ protected:
                 engine::Destroy(&observer->gameObject());
             engine().RunFrames(2);
         }
-        pivotra::KTHttpClient::Reset();
         pivotra::TaskDelay::CancelAll();
-        pivotra::KTDeviceInfo::Reset();
-        pivotra::PivotraCoreConfig::Reset();
         // The log folder is set once per process: each test's must be its own, or a later
         // test writes into a folder already removed and leaves it behind.
         if (const std::string logs = pivotra::KTLoggerConfig::LOG_STORAGE_DIR(); !logs.empty()) {
@@ -157,14 +154,8 @@ protected:
         ResetUiLayerState();
         // The platform's own shutdown (its pause listener), which forgetting it skips.
         LoginPlatformManager::Reset();
-        FacebookUtil::Reset();
-        NativeInterface::Reset();
-        ServerLogin::Reset();
-        LoginButtonProxy::Reset();
         platform::FacebookSdkHeadless::SetCurrent(nullptr);
         platform::AndroidActivityHeadless::SetCurrent(nullptr);
-        platform::AppleSignInHeadless::Reset();
-        platform::StorePageHeadless::Reset();
     }
 
     // The client's packed content, as the build packs it.

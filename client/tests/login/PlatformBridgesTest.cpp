@@ -141,14 +141,12 @@ class AndroidNativeTest : public LoginTest {
 protected:
     void SetUp() override {
         LoginTest::SetUp();
-        AndroidNative::Reset();
         engine::Application::set_platform(engine::RuntimePlatform::Android);
         activity_ = std::make_shared<platform::AndroidActivityHeadless>();
         platform::AndroidActivityHeadless::SetCurrent(activity_);
         engine::GameObject::Create(AndroidNative::NodeName)->AddComponent<AndroidNative>();
     }
     void TearDown() override {
-        AndroidNative::Reset();
         LoginTest::TearDown();
     }
     bool Send(const char* method, const char* argument) {

@@ -188,12 +188,10 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         ResetUiLayerState();
-        engine::assets::PrefabRegistry::Reset();
         StartScene::RegisterStartup();
     }
     void TearDown() override {
         engine::assets::AssetBundle::UnloadAllAssetBundles(true);
-        engine::assets::PrefabRegistry::Reset();
         ResetUiLayerState();
         EngineTest::TearDown();
     }

@@ -17,6 +17,7 @@
 #include "client/tests/wiring/WiringFixture.h"
 #include "core/tests/CoreFakes.h"
 #include "core/IReportEnvironment.h"
+#include "core/ProcessState.h"
 #include "core/ReportHelper.h"
 #include "core/Services.h"
 #include "core/UserData.h"
@@ -56,11 +57,7 @@ protected:
     }
     void ResetProcessState() override {
         test::ResetCoreFakes();
-        ReportHelper::Reset();
-        Services::Remove<IReportEnvironment>();
-        LoginReporter::Reset();
-        engine::PlayerPrefs::Reset();
-        pivotra::KTHttpClient::Reset();
+        ProcessState::ResetAll();
     }
 
     // The data centre's records once one has arrived (at most 600 frames).

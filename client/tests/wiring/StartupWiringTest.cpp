@@ -71,10 +71,6 @@ protected:
         // The client's providers of the tap helpers' services.
         Services::Remove<IGameStateSwitches>();
         Services::Remove<IBackKey>();
-        FireBaseMessageHelper::Reset();
-        platform::StorePageHeadless::Reset();
-        pivotra::KTHttpClient::Reset();
-        LoginReporter::Reset();
     }
 
 };

@@ -99,7 +99,6 @@ protected:
         if (centreObject_) engine::Destroy(centreObject_.get());
         engine().RunFrame();
         engine().RemoveSettler(settler_);
-        CdnFetch::Reset();
         server_->Stop();
         ConfigCenterMgr::ResetKeys();
         PlayerDataTest::TearDown();

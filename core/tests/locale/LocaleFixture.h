@@ -92,7 +92,7 @@ protected:
         engine::Application::set_persistentDataPath((root_ / "data").string());
         engine::Application::set_streamingAssetsPath((root_ / "packed").string());
         engine::Application::set_version("3.5.1");
-        ResetLocalisation();
+        test::ResetCoreFakes();
         Services::Remove<ILocalisationBundles>();
         Services::Provide<ILocalisationBundles>(bundles_, &bundles_);
 
@@ -111,22 +111,12 @@ protected:
         I18NManager::Instance()->Dispose();
         engine().RunFrame();
         engine().RemoveSettler(settler_);
-        CdnFetch::Reset();
         engine::assets::AssetBundle::UnloadAllAssetBundles(true);
-        ResetLocalisation();
+        test::ResetCoreFakes();
         Services::RemoveAllFor(&bundles_);
-        engine::PlayerPrefs::Reset();
         cdn_.reset();
         server_.reset();
         ServicesTest::TearDown();
-    }
-
-    static void ResetLocalisation() {
-        CdnFetch::Reset();
-        LanguageController::Reset();
-        I18NManager::Reset();
-        Language::Reset();
-        test::ResetCoreFakes();
     }
 
     static std::shared_ptr<LanguageController> Controller() { return LanguageController::Instance(); }

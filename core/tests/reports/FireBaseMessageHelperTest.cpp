@@ -47,15 +47,12 @@ protected:
         ServicesTest::SetUp();
         test::ResetCoreFakes();
         Services::Get<ISessionState>().userData()->uid = 1001;
-        platform::IAttribution::Reset();
         messaging_ = std::make_shared<platform::PushMessagingHeadless>();
         platform::IPushMessaging::Install(messaging_);
         Services::Provide<IRemoteCall>(server_, &server_);
     }
     void TearDown() override {
         Services::RemoveAllFor(&server_);
-        platform::IPushMessaging::Reset();
-        platform::IAttribution::Reset();
         test::ResetCoreFakes();
         ServicesTest::TearDown();
     }

@@ -63,7 +63,6 @@ protected:
     void TearDown() override {
         RunUntil([&] { return !collector_->IsFlushTaskIsRunning() && !collector_->IsUploadTaskIsRunning(); });
         engine().RemoveSettler(settler_);
-        platform::IObjectStorage::Reset();
         test::ResetCoreFakes();
         FilesTest::TearDown();
     }

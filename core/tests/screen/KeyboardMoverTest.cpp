@@ -38,7 +38,6 @@ protected:
     }
     void TearDown() override {
         test::ResetCoreFakes();
-        platform::ISoftKeyboard::Reset();
         ServicesTest::TearDown();
     }
 

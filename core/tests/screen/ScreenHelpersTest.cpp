@@ -33,7 +33,6 @@ protected:
     void SetUp() override {
         ServicesTest::SetUp();
         test::ResetCoreFakes();
-        ScreenFramebuffer::Reset();
     }
     void TearDown() override {
         test::ResetCoreFakes();

@@ -19,7 +19,6 @@ class TapHelpersTest : public test::ServicesTest {
 protected:
     void SetUp() override {
         ServicesTest::SetUp();
-        engine::Physics::Reset();
         test::ResetCoreFakes();
         auto* cameraGo = engine::GameObject::Create("Camera");
         camera_ = cameraGo->AddComponent<engine::Camera>();  // at the origin, looking along +z

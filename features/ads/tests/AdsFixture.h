@@ -74,10 +74,6 @@ protected:
         Global::userData = savedUser_;
         Global::islandData = savedIsland_;
         Global::loginType = static_cast<pb::LoginType>(999);
-        platform::IAttribution::Reset();
-        platform::IAnalytics::Reset();
-        platform::ICrashReporter::Reset();
-        platform::ISupportSdk::Reset();
         ResetCoreFakes();
         ServicesTest::TearDown();
     }

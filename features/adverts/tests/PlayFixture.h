@@ -70,7 +70,6 @@ protected:
     void TearDown() override {
         if (controller_) engine::Destroy(controller_);
         Frames(2);
-        platform::IRewardedAds::Reset();
         platform::FacebookSdkHeadless::SetCurrent(nullptr);
         WindowsTest::TearDown();
     }

@@ -103,7 +103,6 @@ protected:
         engine::Destroy(gameManager_);
         engine().RunFrames(1);
         Services::RemoveAllFor(this);
-        platform::IRewardedAds::Reset();
         platform::FacebookSdkHeadless::SetCurrent(nullptr);
         GameNetTest::TearDown();
     }

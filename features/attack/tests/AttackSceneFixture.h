@@ -53,7 +53,6 @@ protected:
         RunFrames(1);
         Global::set_Camera(nullptr);
         Services::RemoveAllFor(this);
-        ResetStatics();
         AttackTest::TearDown();
     }
 
@@ -63,8 +62,6 @@ protected:
     virtual void AddBundles(std::vector<json>& /*bundles*/) const {}
     // More bundles to pack, for fixtures built on a derived one.
     virtual std::vector<json> ExtraBundles() const { return {}; }
-    // Process state of a derived fixture's classes, reset before the assets are.
-    virtual void ResetStatics() {}
 
     void Pack() {
         std::vector<json> bundles = game::test::SceneBundles();

@@ -71,7 +71,6 @@ class CardTest : public ActivityTest {
 protected:
     void SetUp() override {
         ActivityTest::SetUp();
-        PushDispatch::Reset();
         ServeConfigCdn(root_);
         centre_ = managers_->AddComponent<ConfigCenterMgr>();
         cards_ = managers_->AddComponent<GuardCardMgr>();

@@ -86,7 +86,6 @@ protected:
             targets += (i ? "," : "") + std::string(R"({"targetid": )") +
                        std::to_string(static_cast<int>(targetIds[i])) + R"(, "scaleX": 1, "scaleY": 1})";
         targets += "]}";
-        GuideConfig::Reset();
         GuideConfig::SetSource([dialogs, targets](const std::string& path) -> std::string {
             if (path == "GuideConfig/dialogConfig") return dialogs;
             if (path == "GuideConfig/targetConfig") return targets;

@@ -31,7 +31,6 @@ protected:
         hosts_ = std::make_unique<FakeHostSettings>();
     }
     void TearDown() override {
-        ServerHostConfig::Reset();
         hosts_.reset();
         ServicesTest::TearDown();
     }
@@ -165,7 +164,6 @@ protected:
     static void Fresh() {
         pivotra::KTSingleton::DestroySingleton<pivotra::NetStat4LongConn>();
         pivotra::KTSingleton::DestroySingleton<pivotra::NetStat4ShortConn>();
-        pivotra::NetStatConfig::Reset();
         while (pivotra::MsgQueue::Instance()->Shift()) {
         }
     }

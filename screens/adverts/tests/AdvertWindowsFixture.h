@@ -125,7 +125,6 @@ protected:
         engine::Destroy(managers_);
         engine::Destroy(uiRoot_);
         engine().RunFrames(2);
-        platform::IRewardedAds::Reset();
         platform::FacebookSdkHeadless::SetCurrent(nullptr);
         GameNetTest::TearDown();
     }

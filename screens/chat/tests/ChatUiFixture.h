@@ -71,7 +71,6 @@ protected:
         engine::Destroy(template_);
         engine().RunFrame();
         Global::set_Canvas(nullptr);
-        engine::assets::PrefabRegistry::Reset();
         UIChatPrivate::set_ChatingUid(0);
         ChatTest::TearDown();
     }

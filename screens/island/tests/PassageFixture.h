@@ -122,7 +122,6 @@ protected:
     void SetUp() override {
         AssetsTest::SetUp();
         Services::ResetForTests();
-        map::UIMapAerialViewNew::ResetForTests();
         RegisterSharedWindowPrefabs();
         RegisterPassagePrefabs();
         game::test::InstallPopupCurves();
@@ -159,7 +158,6 @@ protected:
         Services::Remove<map::IFindIslandPassage>();
         if (map::UIMapAerialViewNew::Instance()) engine::Destroy(&map::UIMapAerialViewNew::Instance()->gameObject());
         engine().RunFrame();
-        map::UIMapAerialViewNew::ResetForTests();
         Global::set_Camera(nullptr);
         player_.Restore();
         Global::IsHideShareEntry = false;

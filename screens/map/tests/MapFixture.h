@@ -55,7 +55,6 @@ protected:
     void TearDown() override {
         if (host_) engine::Destroy(&host_->gameObject());
         engine().RunFrame();
-        MapDataManager::Reset();
         island::TotalIslandConfig::Instance().Clear();
         player_.Restore();
         GameNetTest::TearDown();

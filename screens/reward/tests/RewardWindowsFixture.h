@@ -113,7 +113,6 @@ class RewardWindowsTest : public AssetsTest {
 protected:
     void SetUp() override {
         AssetsTest::SetUp();
-        RewardCollectEffect::ResetForTests();
         RegisterSharedWindowPrefabs();
         RegisterRewardPrefabs();
         InstallPopupCurves();
@@ -139,7 +138,6 @@ protected:
     void TearDown() override {
         EventCenter::RemoveListener(EventNames::OnGainPushReward, {this, &RewardWindowsTest::OnGained});
         RewardDataStageEventHandler::Instance().Clear();
-        RewardCollectEffect::ResetForTests();
         AssetsTest::TearDown();
     }
 

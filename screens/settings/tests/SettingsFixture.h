@@ -97,11 +97,9 @@ protected:
         if (GameDebuger::Instance()) engine::Destroy(&GameDebuger::Instance()->gameObject());
         engine().RunFrame();
         SettingsWindows::SetCallsForTests({});
-        engine::assets::PrefabRegistry::Reset();
         player_.Restore();
         Global::IsAppVerify = false;
         engine::PlayerPrefs::DeleteAll();
-        Settings::ResetForTests();
         NotificationContext::Instance().Clear();
         GameNetTest::TearDown();
     }

@@ -72,7 +72,6 @@ void ShopWindowTest::TearDown() {
     if (controller_) engine::Destroy(controller_);
     engine().RunFrame();
     island::TotalIslandConfig::Instance().Clear();
-    LanguageController::Reset();
     player_.Restore();
     Global::ResetToDefaults();
     game::test::ResetCoreFakes();

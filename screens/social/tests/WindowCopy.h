@@ -44,7 +44,6 @@ inline void DestroyWindowsAndManagers(std::vector<engine::Ref<engine::GameObject
         if (go) engine::Destroy(go.get());
     if (managers) engine::Destroy(managers.get());
     engine::Engine::Current()->RunFrame();
-    engine::assets::PrefabRegistry::Reset();
 }
 
 }  // namespace game::test

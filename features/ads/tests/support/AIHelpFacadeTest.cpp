@@ -37,10 +37,6 @@ protected:
         EventCenter::AddListener(EventNames::UpdateNoticeNum, {this, &AIHelpFacadeTest::OnNotice}, this);
         EventCenter::AddListener(EventNames::RefreshActivityNotice, {this, &AIHelpFacadeTest::OnActivityNotice}, this);
     }
-    void TearDown() override {
-        platform::IPushMessaging::Reset();
-        AdsTest::TearDown();
-    }
     AIHelpFacade* Make() { return MakeObject("GameController")->AddComponent<AIHelpFacade>(); }
     void OnNotice() {
         notices_.push_back(std::string("UpdateNoticeNum@") + (std::this_thread::get_id() == engineThread_ ? "engine" : "other"));

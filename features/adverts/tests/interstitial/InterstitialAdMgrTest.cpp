@@ -86,7 +86,6 @@ protected:
         engine().RunFrame();
         server_->Settle([] { return CdnFetch::InFlight(); });
         engine().RemoveSettler(fetchSettler_);
-        platform::IRewardedAds::Reset();
         platform::FacebookSdkHeadless::SetCurrent(nullptr);
         ConfigCenterMgr::ResetKeys();
         GameNetTest::TearDown();

@@ -92,7 +92,6 @@ void CashoutTest::PublishTables(const std::map<std::string, nlohmann::json>& tab
 }
 
 GuideMgr& CashoutTest::ServeGuides(IGuideOverlay& overlay) {
-    GuideConfig::Reset();
     GuideConfig::SetSource([](const std::string& path) -> std::string {
         if (path == "GuideConfig/targetConfig")
             return R"({"target": [{"targetid": 112}, {"targetid": 113}, {"targetid": 114}, {"targetid": 115},)"

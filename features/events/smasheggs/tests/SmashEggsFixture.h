@@ -81,7 +81,6 @@ protected:
     void TearDown() override {
         EventCenter::RemoveListenersOf(this);
         Services::RemoveAllFor(&dispatchOwner_);
-        activity::WheelCollectionAnimMgr::Reset();
         engine().RunFrame();
         WheelTest::TearDown();
     }

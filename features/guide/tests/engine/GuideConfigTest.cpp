@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/ProcessState.h"
 #include "features/guide/GuideConfig.h"
 
 namespace game::test {
@@ -9,7 +10,7 @@ namespace {
 
 class GuideConfigTest : public ::testing::Test {
 protected:
-    void TearDown() override { GuideConfig::Reset(); }
+    void TearDown() override { ProcessState::ResetAll(); }
     static void Tables(std::string dialogs, std::string targets) {
         GuideConfig::SetSource([dialogs, targets](const std::string& path) -> std::string {
             if (path == "GuideConfig/dialogConfig") return dialogs;

@@ -20,7 +20,6 @@ class ImgLocalShareTest : public PlatformSocialTest {
 protected:
     void SetUp() override {
         PlatformSocialTest::SetUp();
-        ImgLocalShareMgr::Reset();
         states_ = managers_->AddComponent<GameStateMgr>();
         managers_->AddComponent<GameStateUtils>();
         engine::Screen::SetResolution(1280, 720);
@@ -39,7 +38,6 @@ protected:
     }
     void TearDown() override {
         ResetCoreFakes();
-        ScreenFramebuffer::Reset();
         PlatformSocialTest::TearDown();
     }
     ImgLocalShareMgr::Callback Record() {

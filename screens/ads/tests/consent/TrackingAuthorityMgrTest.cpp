@@ -60,10 +60,7 @@ protected:
         Pack({bundle});
         LoadManifest();
 
-        CdnFetch::Reset();
         ConfigCenterMgr::ResetKeys();
-        ReportHelper::Reset();
-        pivotra::KTHttpClient::Reset();
         pivotra::KTHttpClient::Setup();
         devserver::Server::Options options;
         options.clock = &engine().clock();
@@ -93,7 +90,6 @@ protected:
         managers_.DestroyAll();
         engine().RunFrame();
         devserver_->Stop();
-        CdnFetch::Reset();
         ConfigCenterMgr::ResetKeys();
         player_.Restore();
         WindowsTest::TearDown();

@@ -54,7 +54,6 @@ void AttackFlowTest::TearDown() {
 }
 
 void AttackFlowTest::RegisterPrefabs() { RaidTest::RegisterPrefabs(); }
-void AttackFlowTest::ResetStatics() { RaidTest::ResetStatics(); }
 void AttackFlowTest::AddBundles(std::vector<json>& bundles) const { RaidTest::AddBundles(bundles); }
 std::vector<json> AttackFlowTest::ExtraBundles() const { return RaidTest::ExtraBundles(); }
 

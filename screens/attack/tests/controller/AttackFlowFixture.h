@@ -81,7 +81,6 @@ protected:
     void TearDown() override;
     // The bases' hooks, out of line too: a test file's vtables would otherwise emit them.
     void RegisterPrefabs() override;
-    void ResetStatics() override;
     void AddBundles(std::vector<json>& bundles) const override;
     std::vector<json> ExtraBundles() const override;
 

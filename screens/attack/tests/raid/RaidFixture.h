@@ -43,7 +43,6 @@ protected:
     }
 
     void RegisterPrefabs() override { RegisterAttackPrefabs(); }
-    void ResetStatics() override { EmojiHelper::Reset(); }
     void AddBundles(std::vector<json>& bundles) const override {
         for (json& bundle : bundles)
             if (bundle["name"] == "assets/steal") {

@@ -14,7 +14,6 @@ inline void UseTargetRows(std::initializer_list<GuideTargetID> ids) {
     std::string rows;
     for (GuideTargetID id : ids)
         rows += (rows.empty() ? R"({"targetid": )" : R"(,{"targetid": )") + std::to_string(static_cast<int>(id)) + "}";
-    GuideConfig::Reset();
     GuideConfig::SetSource([table = R"({"target": [)" + rows + "]}"](const std::string& path) -> std::string {
         return path == "GuideConfig/targetConfig" ? table : R"({"_d": []})";
     });

@@ -20,10 +20,6 @@ protected:
         if (HasFatalFailure()) return;
         RegisterGuidePrefabs();
     }
-    void TearDown() override {
-        UIGuide::Reset();
-        PackedGuideTest::TearDown();
-    }
 };
 
 TEST_F(PackedOverlayTest, TheOverlayAssetLoadsWithEveryPart) {

@@ -37,12 +37,10 @@ class HornTest : public EntranceTest {
 protected:
     void SetUp() override {
         EntranceTest::SetUp();
-        Horn::Reset();
         nav_ = std::make_shared<WheelPage>();
         Services::Provide<INavigation>(std::static_pointer_cast<INavigation>(nav_), this);
     }
     void TearDown() override {
-        Horn::Reset();
         if (HornGuide* guide = HornGuide::Instance()) engine::Destroy(&guide->gameObject());
         Frames(1);
         EntranceTest::TearDown();

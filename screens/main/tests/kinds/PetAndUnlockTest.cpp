@@ -63,10 +63,6 @@ protected:
         scene_ = engine::GameObject::Create(MainEntranceItem_Pet::MainSceneName);
         engine::Random::InitState(2024);
     }
-    void TearDown() override {
-        engine::Random::Reset();
-        EntranceTest::TearDown();
-    }
     // Made as its record makes it: the asset instantiated and bound at the custom position.
     MainEntranceItem_Pet* Make() {
         std::string error;

@@ -30,7 +30,6 @@ class ServerNoticesTest : public EntranceTest {
 protected:
     void SetUp() override {
         EntranceTest::SetUp();
-        Horn::Reset();
         notices_ = engine::GameObject::Create("Notices")->AddComponent<ServerNotices>();
         Services::Provide<IEventBroadcasts>(std::static_pointer_cast<IEventBroadcasts>(broadcasts_), this);
         auto& texts = LanguageController::Instance()->LanguageDict();
@@ -45,7 +44,6 @@ protected:
     void TearDown() override {
         EventCenter::RemoveListener(EventNames::Logout, {this, &ServerNoticesTest::OnLogout});
         engine::Destroy(&notices_->gameObject());
-        Horn::Reset();
         Frames(1);
         EntranceTest::TearDown();
     }

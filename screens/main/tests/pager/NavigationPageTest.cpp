@@ -136,8 +136,6 @@ protected:
         player_.Restore();
         ResetCoreFakes();
         engine::assets::PrefabRegistry::Unregister(UINavigationPage::AssetPath);
-        Services::ResetForTests();
-        engine::anim::Tweens::Reset();
         engine::ui::ResetPointer();
         ServicesTest::TearDown();
     }

@@ -56,7 +56,6 @@ protected:
     void TearDown() override {
         Global::userData->set_GuideStep(0);
         Global::islandData = savedIsland_;
-        platform::IPushAuthorization::Reset();
         Utils::ResetNativeServices();
         engine::Application::set_platform(engine::RuntimePlatform::Android);
         NotificationContext::Instance().Clear();

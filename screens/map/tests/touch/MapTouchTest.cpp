@@ -25,7 +25,6 @@ class MapTouchTest : public game::test::ServicesTest {
 protected:
     void SetUp() override {
         ServicesTest::SetUp();
-        engine::Gestures::Reset();
         engine::Screen::SetResolution(1080, 1920);
         engine::GameObject::Create("Gestures")->AddComponent<engine::GestureRecognizer>();
         auto* root = engine::GameObject::Create("Map");

@@ -25,7 +25,6 @@ class VisitTest : public MapTest {
 protected:
     void SetUp() override {
         MapTest::SetUp();
-        engine::Gestures::Reset();
         user_->BaseData()->Uid = 700;
         EventCenter::AddListener(EventNames::FriendIslandDataBack, {this, &VisitTest::OnData}, this);
         EventCenter::AddListener(EventNames::ToSelfIsland, {this, &VisitTest::OnToSelf}, this);

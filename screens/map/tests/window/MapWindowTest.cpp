@@ -66,7 +66,6 @@ protected:
     void SetUp() override {
         AssetsTest::SetUp();
         Services::ResetForTests();
-        UIMapAerialViewNew::ResetForTests();
         MapPrefabs::Register();
         Pack({game::test::Bundle("assets/mapnew", {{{"name", "UIMapAerialViewNew"},
                                                     {"kind", "Prefab"},
@@ -100,8 +99,6 @@ protected:
     void TearDown() override {
         if (UIMapAerialViewNew::Instance()) engine::Destroy(&UIMapAerialViewNew::Instance()->gameObject());
         engine().RunFrame();
-        UIMapAerialViewNew::ResetForTests();
-        MapDataManager::Reset();
         island::TotalIslandConfig::Instance().Clear();
         player_.Restore();
         AssetsTest::TearDown();

@@ -14,7 +14,6 @@ class OctopusGuideTest : public PetSkillTest {
 protected:
     void SetUp() override {
         PetSkillTest::SetUp();
-        GuideConfig::Reset();
         GuideConfig::SetSource([](const std::string& path) -> std::string {
             if (path == "GuideConfig/targetConfig") return R"({"target": [{"targetid": 45, "scaleX": 1, "scaleY": 1, "iswin": 0}]})";
             return R"({"_d": []})";

@@ -16,14 +16,6 @@ namespace {
 
 class GameDebugerTest : public SettingsTest {
 protected:
-    void SetUp() override {
-        SettingsTest::SetUp();
-        platform::ICrashReporter::Reset();
-    }
-    void TearDown() override {
-        platform::ICrashReporter::Reset();
-        SettingsTest::TearDown();
-    }
     std::vector<std::string> CrashCalls() const {
         auto* headless = dynamic_cast<platform::CrashReporterHeadless*>(platform::ICrashReporter::Instance().get());
         return headless ? headless->Calls() : std::vector<std::string>{};

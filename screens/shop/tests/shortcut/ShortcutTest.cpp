@@ -66,7 +66,6 @@ protected:
     }
     void SetUp() override {
         ShopWindowTest::SetUp();
-        ShortCutManager::Reset();
         json table = json::parse(GiftBagProductTable());
         for (const auto& row : json::parse(PackProducts))
             if (Offered(row.value("PID", 0))) table["ary"].push_back(row);

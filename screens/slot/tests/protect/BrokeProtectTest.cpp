@@ -65,7 +65,6 @@ protected:
         if (GuideMgr::HasInstance()) engine::Destroy(&GuideMgr::Instance().gameObject());
         engine().RunFrame();
         player_.Restore();
-        Services::ResetForTests();
         GameNetTest::TearDown();
     }
     static bool Protect(const GameState& state) { return state.GetChannelValue(GameStateChannel::BrokeProtect); }

@@ -84,7 +84,6 @@ protected:
         engine::Destroy(game_);
         engine().RunFrame();
         Global::set_Canvas(nullptr);
-        PhysicalBtnBack::Reset();
         player_.Restore();
         ResetAssets();
         GiftsTest::TearDown();

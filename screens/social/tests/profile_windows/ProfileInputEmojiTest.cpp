@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/ProcessState.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/assets/Prefab.h"
@@ -22,7 +23,7 @@ namespace {
 class ProfileInputEmojiTest : public engine::test::EngineTest {
 protected:
     void TearDown() override {
-        engine::assets::PrefabRegistry::Reset();
+        ProcessState::ResetAll();
         EngineTest::TearDown();
     }
 };

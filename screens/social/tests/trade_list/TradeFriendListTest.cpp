@@ -49,8 +49,6 @@ class TradeFriendListTest : public WindowsTest {
 protected:
     void SetUp() override {
         WindowsTest::SetUp();
-        PushDispatch::Reset();
-        TradeSystemMgr::ResetForTests();
         RegisterWidgetPrefabs();
         RegisterTradePrefabs();
         Pack({Bundle("assets/common", {WindowEntry("UIMainEntrance", {{"type", 0}}),
@@ -59,7 +57,6 @@ protected:
                                             Entry("UITradePanel", UITradePanel::AssetPath),
                                             Entry("UIDonatePanel", UIDonatePanle::AssetPath)})});
         LoadManifest();
-        FriendsListWrapper::Reset();
         ASSERT_TRUE(Services::Provide<IInvites>(invites_, this));
         managers_ = engine::GameObject::Create("Managers");
         friends_ = managers_->AddComponent<FriendMgr>();

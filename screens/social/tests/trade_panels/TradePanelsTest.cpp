@@ -137,7 +137,6 @@ protected:
     }
     void TearDown() override {
         DestroyWindowsAndManagers(windows_, managers_);
-        TradeSystemMgr::ResetForTests();
         LanguageController::Instance()->LanguageDict().clear();
         player_.Restore();
         GameNetTest::TearDown();

@@ -43,7 +43,6 @@ protected:
         for (const char* key : {"Union.help.DungeonFriend.joinUnion", "Union.help.DungeonFriend.sendSucc",
                                 "Union.help.DungeonFriend.limitNum"})
             texts_[key] = key;
-        DaySignUtils::Reset();
     }
     void TearDown() override {
         for (auto* go : made_) engine::Destroy(go);

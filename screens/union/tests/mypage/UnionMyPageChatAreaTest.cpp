@@ -46,8 +46,8 @@ protected:
     void TearDown() override {
         engine::Destroy(assets_);
         UnionMyPageTest::TearDown();
-        ResetAssets();
     }
+    // The asset layer again, over the folders of this test.
     static void ResetAssets() {
         GameAssets::Reset();
         AssetBundleManager::Reset();

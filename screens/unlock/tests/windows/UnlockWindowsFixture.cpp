@@ -73,7 +73,6 @@ void UnlockWindowsTest::SetUp() {
 void UnlockWindowsTest::TearDown() {
     EventCenter::RemoveListener(EventNames::SpriteFly, {this, &UnlockWindowsTest::OnFly});
     if (GuideMgr::HasInstance()) engine::Destroy(&GuideMgr::Instance().gameObject());
-    UIGuide::Reset();
     engine().RunFrame();
     player_.Restore();
     ResetCoreFakes();

@@ -22,10 +22,6 @@ protected:
         platform::IAnalytics::Install(analytics_);
         managers_->AddComponent<TrackerReportMgr>();
     }
-    void TearDown() override {
-        platform::IAnalytics::Reset();
-        CashoutTest::TearDown();
-    }
     activity::ActivityDataPtr Record() const {
         return activity::ActivityCenterMgr::Instance()->GetActDataByID("earningOnline");
     }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ProcessState.h"
 #include "engine/Random.h"
 #include "features/events/mining/MinecraftData.h"
 #include "struct.pb.h"
@@ -55,7 +56,7 @@ std::set<Position> Keys(const BlockDict& dict) {
 class MinecraftDataTest : public ::testing::Test {
 protected:
     void SetUp() override { engine::Random::InitState(7); }
-    void TearDown() override { engine::Random::Reset(); }
+    void TearDown() override { ProcessState::ResetAll(); }
 
     // One use; returns whether a reward came out.
     bool Use(MinecraftData& board, const char* prop, Position pos, DigResult& result, std::int32_t curLine = 7) {

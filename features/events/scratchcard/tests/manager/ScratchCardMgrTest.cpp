@@ -39,7 +39,6 @@ class ScratchCardMgrTest : public ScratchTest {
 protected:
     void SetUp() override {
         ScratchTest::SetUp();
-        activity::WheelCollectionAnimMgr::Reset();
         for (auto name : {&EventNames::OnScratchRewardDataBack, &EventNames::OnScratchNoRewardDataBack,
                           &EventNames::OnScratchInfoDataBack})
             EventCenter::AddListener(*name, [this, name] { ++heard_[name]; }, this);

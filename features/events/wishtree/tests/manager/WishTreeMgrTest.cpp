@@ -20,10 +20,6 @@ using wishtree::EntireBoxPlayerInfo;
 
 class WishTreeMgrTest : public WishTreeTest {
 protected:
-    void SetUp() override {
-        WishTreeTest::SetUp();
-        Horn::Reset();
-    }
     void TearDown() override {
         engine().RunFrame();
         WishTreeTest::TearDown();

@@ -43,7 +43,6 @@ class IslandPushTest : public SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
-        UIInform::Reset();
         pushes_ = engine::GameObject::Create("GameController")->AddComponent<IslandPushes>();
         vibrations_ = 0;
         Services::Provide<ISelfIslandHost>(host_, this);

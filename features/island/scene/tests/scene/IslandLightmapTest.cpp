@@ -21,14 +21,6 @@ json Texture(const std::string& name) { return {{"name", name}, {"kind", "Textur
 
 class IslandLightmapTest : public SceneTest {
 protected:
-    void SetUp() override {
-        SceneTest::SetUp();
-        engine::LightmapSettings::Reset();
-    }
-    void TearDown() override {
-        engine::LightmapSettings::Reset();
-        SceneTest::TearDown();
-    }
     static engine::MeshRenderer* RendererOf(engine::GameObject* go) {
         return go ? go->GetComponentInChildren<engine::MeshRenderer>(true) : nullptr;
     }

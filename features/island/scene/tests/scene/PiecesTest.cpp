@@ -25,10 +25,6 @@ protected:
         SceneTest::SetUp();
         IslandScenePrefabs::Register();
     }
-    void TearDown() override {
-        engine::Physics::Reset();
-        SceneTest::TearDown();
-    }
     // A live copy of a registered prefab.
     engine::GameObject* Make(const char* path, engine::Transform* parent = nullptr) {
         engine::GameObject* t = engine::assets::PrefabRegistry::BuildTemplate(path, "Piece", nullptr);

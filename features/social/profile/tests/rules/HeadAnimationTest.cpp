@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "core/ProcessState.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/anim/Tween.h"
@@ -18,7 +19,7 @@ protected:
     void TearDown() override {
         if (head_) engine::Destroy(head_);
         engine().RunFrame();
-        engine::anim::Tweens::Reset();
+        ProcessState::ResetAll();
         EngineTest::TearDown();
     }
     HeadAnimation* Make(bool visible) {

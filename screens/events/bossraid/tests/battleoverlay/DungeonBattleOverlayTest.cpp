@@ -42,7 +42,6 @@ protected:
                                 "Dungeon.Dialog.NoAttack"})
             for (int i = 0; i < 3; ++i) texts[std::string(key) + std::to_string(i)] = std::string(key) + std::to_string(i);
         texts["Dungeon.Dialog.noShell"] = "Dungeon.Dialog.noShell";
-        DaySignUtils::Reset();
     }
     // The overlay and the bubble come with the battle's assets.
     void SummonAndWait() {

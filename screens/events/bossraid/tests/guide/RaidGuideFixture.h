@@ -46,7 +46,6 @@ protected:
         for (GuideTargetID id : targetIds) targets.push_back({{"targetid", static_cast<int>(id)}, {"scaleX", 1}, {"scaleY", 1}});
         const std::string dialogText = nlohmann::json{{"dialog", dialogs}}.dump();
         const std::string targetText = nlohmann::json{{"target", targets}}.dump();
-        GuideConfig::Reset();
         GuideConfig::SetSource([dialogText, targetText](const std::string& path) -> std::string {
             if (path == "GuideConfig/dialogConfig") return dialogText;
             if (path == "GuideConfig/targetConfig") return targetText;

@@ -29,7 +29,6 @@ protected:
     void TearDown() override {
         // The window goes at the next frame, after these.
         QuickBuyProp::Reset();
-        engine::Input::Reset();
         MinecraftBoardTest::TearDown();
     }
     std::string Digits(UIMinecraftRowIndex& index) {

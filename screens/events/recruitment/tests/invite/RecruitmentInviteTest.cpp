@@ -70,7 +70,6 @@ protected:
 TEST_F(RecruitmentInviteTest, TheInviteIsTheGuidesTargetAndShowsOnceItsPictureIsDone) {
     StartRecruitment();
     // The guide's targets are registered with the guide manager, for a target of its table.
-    GuideConfig::Reset();
     GuideConfig::SetSource([](const std::string& path) -> std::string {
         if (path == "GuideConfig/targetConfig") return R"({"target": [{"targetid": 90, "scaleX": 1, "scaleY": 1}]})";
         return R"({"_d": []})";

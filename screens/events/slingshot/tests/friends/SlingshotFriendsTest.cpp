@@ -58,7 +58,6 @@ protected:
         PrefabWindowTest::SetUp();
         RegisterSlingshotPrefabs();
         RegisterWidgetPrefabs();
-        FriendsListWrapper::Reset();
         LoadedPrefabBundle("assets/common", {{"FriendsList", FriendsListWrapper::FriendListPath}});
         ASSERT_TRUE(Services::Provide<IInvites>(invites_, this));
         Global::IsHideShareEntry = false;
