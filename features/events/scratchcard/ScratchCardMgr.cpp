@@ -89,14 +89,14 @@ void ScratchCardMgr::OnNewIsland() {
 
 void ScratchCardMgr::PrepareAssets() {
     StartRoutine(LoadSliderAndRequest());
-    if (_listening) return;
-    _listening = true;
-    EventCenter::AddListener(EventNames::OnWheelRotateFinish, {this, &ScratchCardMgr::OnRotateFinish}, this);
+    EventCenter::AddListener(EventNames::OnWheelRotateFinish, {this, &ScratchCardMgr::OnRotateFinish}, _untilClosed);
     EventCenter::AddListener(EventNames::OnRewardDisplayComplete, {this, &ScratchCardMgr::OnRewardDisplayComplete},
-                             this);
+                             _untilClosed);
     EventCenter::AddListener(EventNames::OnGetSceneSubsidyReward, {this, &ScratchCardMgr::OnGetSceneSubsidyReward},
-                             this);
+                             _untilClosed);
 }
+
+bool ScratchCardMgr::IsListening() const { return EventCenter::ListenerCountOf(_untilClosed) > 0; }
 
 engine::Routine ScratchCardMgr::LoadSliderAndRequest() {
     engine::Ref<ScratchCardMgr> self(this);
@@ -360,11 +360,7 @@ void ScratchCardMgr::CloseScratchWins() {
         for (const WinID id :
              {WinID::UIScratchCard, WinID::UIScratchBuyMutiple, WinID::UIScratchLeave, WinID::UIScratchCardMutipleTips})
             ui->CloseWin(id);
-    if (!_listening) return;
-    _listening = false;
-    EventCenter::RemoveListener(EventNames::OnWheelRotateFinish, {this, &ScratchCardMgr::OnRotateFinish});
-    EventCenter::RemoveListener(EventNames::OnRewardDisplayComplete, {this, &ScratchCardMgr::OnRewardDisplayComplete});
-    EventCenter::RemoveListener(EventNames::OnGetSceneSubsidyReward, {this, &ScratchCardMgr::OnGetSceneSubsidyReward});
+    _untilClosed.Clear();
 }
 
 void ScratchCardMgr::UnloadSlider() {

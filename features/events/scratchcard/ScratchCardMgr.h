@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "core/SubOwner.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "features/activity/ActivityName.h"
@@ -86,7 +87,7 @@ public:
     static void Report(std::int32_t action, MyScratchCardBuyType type = MyScratchCardBuyType::None);
 
     // ---- state ----
-    bool IsListening() const { return _listening; }
+    bool IsListening() const;
     UIScratchEntranceSlider* EntranceSlider() const { return _entranceSlider.get(); }
     const std::shared_ptr<ActDataScratchCard>& ActData() const { return _actData; }
 
@@ -113,7 +114,8 @@ private:
     std::shared_ptr<ActDataScratchCard> _actData;
     engine::Ref<UIScratchEntranceSlider> _entranceSlider;
     std::shared_ptr<GameAssetRequest> _request;
-    bool _listening = false;
+    // The flow's listeners, from the preparation of its assets to the close of its windows.
+    SubOwner _untilClosed;
     bool _waitingIsland = false;
 };
 
