@@ -18,10 +18,7 @@ bool AttackFriendsGuide::IsNeedGuide() {
 }
 
 engine::Routine AttackFriendsGuide::MainGuide() {
-    if (!_hooked) {
-        _hooked = true;
-        EventCenter::AddListener(EventNames::AttackSelect, {this, &AttackFriendsGuide::OnClose}, _owner);
-    }
+    EventCenter::AddListener(EventNames::AttackSelect, {this, &AttackFriendsGuide::OnClose}, _untilExit);
     co_await Guide();
     co_await GuideBase::MainGuide();
 }
@@ -52,10 +49,7 @@ engine::Routine AttackFriendsGuide::WaitForUISkillActive() {
 }
 
 void AttackFriendsGuide::Exit() {
-    if (_hooked) {
-        _hooked = false;
-        EventCenter::RemoveListener(EventNames::AttackSelect, {this, &AttackFriendsGuide::OnClose});
-    }
+    _untilExit.Clear();
     GuideBase::Exit();
 }
 

@@ -8,6 +8,7 @@
 #include <any>
 
 #include "core/Owner.h"
+#include "core/SubOwner.h"
 #include "engine/Routine.h"
 #include "features/guide/GuideBase.h"
 
@@ -33,8 +34,8 @@ public:
     static void Register();
 
 private:
+    SubOwner _untilExit;  // the close of the skill options, from the main loop to the exit
     OwnerToken _owner{this};
-    bool _hooked = false;
 };
 
 }  // namespace game

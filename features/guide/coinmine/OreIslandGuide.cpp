@@ -11,11 +11,8 @@
 
 namespace game {
 
-OreIslandGuide::~OreIslandGuide() { StopListening(); }
-
 engine::Routine OreIslandGuide::MainGuide() {
-    EventCenter::AddListener(EventNames::RequestFail, {this, &OreIslandGuide::OnRequestFail}, this);
-    _listening = true;
+    EventCenter::AddListener(EventNames::RequestFail, {this, &OreIslandGuide::OnRequestFail}, _untilExit);
     if (!Services::Get<INavigation>().IsOnBuildPage()) {
         co_await ShowFingerOutMask(GuideTargetID::NaviBuild, 0, std::string(), 0);
         if (ExitRequested()) co_return;
@@ -40,14 +37,8 @@ void OreIslandGuide::OnRequestFail(const std::string& path) {
 
 void OreIslandGuide::Exit() {
     ForceGuideBase::Exit();
-    StopListening();
+    _untilExit.Clear();
     EventCenter::Invoke(EventNames::FucUnlockGuideComplete);
-}
-
-void OreIslandGuide::StopListening() {
-    if (!_listening) return;
-    _listening = false;
-    EventCenter::RemoveListener(EventNames::RequestFail, {this, &OreIslandGuide::OnRequestFail});
 }
 
 void OreIslandGuide::Register() { GuideRegistry::Register<OreIslandGuide>(GuideID::OreIsland); }

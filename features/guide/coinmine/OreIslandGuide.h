@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "core/SubOwner.h"
 #include "engine/Routine.h"
 #include "features/guide/GuideBase.h"
 
@@ -17,7 +18,6 @@ public:
     static constexpr const char* MineListPath = "mineShell/list/";
 
     OreIslandGuide() : ForceGuideBase(GuideID::OreIsland) {}
-    ~OreIslandGuide() override;
     engine::Routine MainGuide() override;
     void Exit() override;
 
@@ -25,9 +25,8 @@ public:
 
 private:
     void OnRequestFail(const std::string& path);
-    void StopListening();
 
-    bool _listening = false;
+    SubOwner _untilExit;  // the request-failure listener, from the guide's start to its exit
 };
 
 }  // namespace game

@@ -25,11 +25,9 @@ bool ContentEnabled() {
 
 }  // namespace
 
-IdleGuideBase::~IdleGuideBase() { StopListening(); }
-
 engine::Routine IdleGuideBase::Begin(bool waitForBuildPage) {
-    EventCenter::AddListener(EventNames::OnSelectedPageChange, {this, &IdleGuideBase::OnSelectedPageChange}, this);
-    _listening = true;
+    EventCenter::AddListener(EventNames::OnSelectedPageChange, {this, &IdleGuideBase::OnSelectedPageChange},
+                             _untilExit);
     INavigation& navigation = Services::Get<INavigation>();
     if (navigation.IsOnBuildPage() || navigation.IsOnWheelPage()) co_return;
     while (!(waitForBuildPage ? navigation.IsOnBuildPage() : navigation.IsOnWheelPage())) co_await engine::NextFrame{};
@@ -43,14 +41,8 @@ bool IdleGuideBase::IsPause() { return !ContentEnabled(); }
 
 void IdleGuideBase::OnExitDone() {
     OptionalGuideBase::OnExitDone();
-    StopListening();
+    _untilExit.Clear();
     Services::Get<IIdleGuide>().CheckIdleGuide(ContentEnabled());
-}
-
-void IdleGuideBase::StopListening() {
-    if (!_listening) return;
-    _listening = false;
-    EventCenter::RemoveListener(EventNames::OnSelectedPageChange, {this, &IdleGuideBase::OnSelectedPageChange});
 }
 
 engine::Routine ToBuildGuide::MainGuide() {

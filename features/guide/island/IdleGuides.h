@@ -5,6 +5,7 @@
 // content or any other guide ends them, and their end arms the idle hint again. Neither
 // is reported, so they come back whenever the player idles.
 
+#include "core/SubOwner.h"
 #include "engine/Routine.h"
 #include "features/guide/GuideBase.h"
 #include "state/INavigation.h"
@@ -13,7 +14,6 @@ namespace game {
 
 class IdleGuideBase : public OptionalGuideBase {
 public:
-    ~IdleGuideBase() override;
     bool IsPause() override;
     void OnExitDone() override;
 
@@ -25,8 +25,7 @@ protected:
 
 private:
     void OnSelectedPageChange(const SelectPageChangeParam& param);
-    void StopListening();
-    bool _listening = false;
+    SubOwner _untilExit;  // the page-change listener, from Begin to the guide's exit
 };
 
 class ToBuildGuide : public IdleGuideBase {

@@ -55,8 +55,6 @@ NewUserWheelAndBuildGuide::NewUserWheelAndBuildGuide(const std::vector<std::any>
     _valid = !args.empty() && ReadWhole(args[0], type);
 }
 
-NewUserWheelAndBuildGuide::~NewUserWheelAndBuildGuide() { StopListening(); }
-
 std::int32_t NewUserWheelAndBuildGuide::Guide2Island() { return ReadCounter(PrefsKeys::GuideToIsland, s_guide2Island); }
 void NewUserWheelAndBuildGuide::set_Guide2Island(std::int32_t value) {
     WriteCounter(PrefsKeys::GuideToIsland, s_guide2Island, value);
@@ -91,8 +89,7 @@ engine::Routine NewUserWheelAndBuildGuide::MainGuide() {
         co_return;
     }
     EventCenter::AddListener(EventNames::OnSelectedPageChange, {this, &NewUserWheelAndBuildGuide::OnSelectedPageChange},
-                             this);
-    _listening = true;
+                             _untilExit);
     co_await ShowDialogAndWait(DialogBase + type);
     if (ExitRequested()) co_return;
     if (type == ToBuilding) {
@@ -117,13 +114,7 @@ void NewUserWheelAndBuildGuide::OnSelectedPageChange(const SelectPageChangeParam
 
 void NewUserWheelAndBuildGuide::OnExitDone() {
     OptionalGuideBase::OnExitDone();
-    StopListening();
-}
-
-void NewUserWheelAndBuildGuide::StopListening() {
-    if (!_listening) return;
-    _listening = false;
-    EventCenter::RemoveListener(EventNames::OnSelectedPageChange, {this, &NewUserWheelAndBuildGuide::OnSelectedPageChange});
+    _untilExit.Clear();
 }
 
 void NewUserWheelAndBuildGuide::Register() {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/SubOwner.h"
 #include "engine/Routine.h"
 #include "features/guide/GuideBase.h"
 #include "state/INavigation.h"
@@ -24,7 +25,6 @@ public:
     // The argument is the first activation argument; one that is not a whole number ends
     // the guide at once.
     explicit NewUserWheelAndBuildGuide(const std::vector<std::any>& args);
-    ~NewUserWheelAndBuildGuide() override;
 
     engine::Routine MainGuide() override;
     bool IsPause() override;
@@ -45,11 +45,10 @@ public:
 
 private:
     void OnSelectedPageChange(const SelectPageChangeParam& param);
-    void StopListening();
 
     std::int32_t type = 0;
     bool _valid = false;
-    bool _listening = false;
+    SubOwner _untilExit;  // the page-change listener, from the dialog to the guide's exit
 };
 
 }  // namespace game

@@ -87,13 +87,13 @@ engine::Routine NoviceGuide::WaitUntilRegistered(GuideTargetID id) {
 // ---- the loop ----
 
 engine::Routine NoviceGuide::MainGuide() {
-    EventCenter::AddListener(EventNames::ShowGuideStory, {this, &NoviceGuide::OnShowGuideStory}, this);
+    EventCenter::AddListener(EventNames::ShowGuideStory, {this, &NoviceGuide::OnShowGuideStory}, _untilExit);
     co_await Guide();
 }
 
 void NoviceGuide::OnExitDone() {
     GuideBase::OnExitDone();
-    EventCenter::RemoveListenersOf(this);
+    _untilExit.Clear();
 }
 
 void NoviceGuide::OnShowGuideStory() { CoroutineProxy::Start(ShowGuidePassIslandStory()); }

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "core/SubOwner.h"
 #include "features/guide/GuideBase.h"
 
 namespace game {
@@ -75,6 +76,8 @@ private:
     static void SetCurrentStateTypeToLocal(int type);
     static void SetUserPropertyDataToLocal();
     static void AdvanceStep();
+
+    SubOwner _untilExit;  // the story listener, from the main loop to the guide's exit
 };
 
 }  // namespace game

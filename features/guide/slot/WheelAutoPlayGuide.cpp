@@ -48,11 +48,6 @@ WheelAutoPlayGuide::WheelAutoPlayGuide(const std::any& param) : OptionalGuideBas
     if (s_beginGuideTimestamp < 0) s_beginGuideTimestamp = NowSeconds();
 }
 
-// A guide dropped before its exit finished (a logout) leaves no listener behind.
-WheelAutoPlayGuide::~WheelAutoPlayGuide() {
-    if (_listening) EventCenter::RemoveListener(EventNames::ActivityStatistic, {this, &WheelAutoPlayGuide::OnEventTrigger});
-}
-
 std::int64_t WheelAutoPlayGuide::BeginGuideTimestamp() { return s_beginGuideTimestamp; }
 
 engine::Routine WheelAutoPlayGuide::MainGuide() {
@@ -61,8 +56,7 @@ engine::Routine WheelAutoPlayGuide::MainGuide() {
     if (ExitRequested()) co_return;
     ShowLongPressWithMask(GuideTargetID::Wheel, GuideTargetID::Wheel, {}, 0);
     if (ExitRequested()) co_return;
-    EventCenter::AddListener(EventNames::ActivityStatistic, {this, &WheelAutoPlayGuide::OnEventTrigger}, this);
-    _listening = true;
+    EventCenter::AddListener(EventNames::ActivityStatistic, {this, &WheelAutoPlayGuide::OnEventTrigger}, _untilExit);
     EventCenter::Invoke(EventNames::WheelAutoPlayGuideChange, false);
 }
 
@@ -111,8 +105,7 @@ void WheelAutoPlayGuide::OnGuideExit() {
 
 void WheelAutoPlayGuide::OnExitDone() {
     OptionalGuideBase::OnExitDone();
-    if (_listening) EventCenter::RemoveListener(EventNames::ActivityStatistic, {this, &WheelAutoPlayGuide::OnEventTrigger});
-    _listening = false;
+    _untilExit.Clear();
     EventCenter::Invoke(EventNames::WheelAutoPlayGuideChange, true);
 }
 

@@ -10,6 +10,7 @@
 #include <limits>
 #include <optional>
 
+#include "core/SubOwner.h"
 #include "engine/Routine.h"
 #include "features/guide/GuideBase.h"
 #include "features/slot/WheelButtonMgr.h"
@@ -23,7 +24,6 @@ class IAutoPlayGuide;
 class WheelAutoPlayGuide : public OptionalGuideBase {
 public:
     explicit WheelAutoPlayGuide(const std::any& param);
-    ~WheelAutoPlayGuide() override;
 
     engine::Routine MainGuide() override;
     bool IsPause() override;
@@ -51,7 +51,9 @@ private:
     std::optional<slot::WheelAutoPlayGuideConfigData> _config;
     std::int32_t _hasGuideTimes = 0;
     bool _forcePause = false;
-    bool _listening = false;
+    // The spin-statistics listener, from the long press to the guide's exit; a guide
+    // dropped before its exit finished (a logout) leaves none behind.
+    SubOwner _untilExit;
 };
 
 }  // namespace game
