@@ -10,6 +10,7 @@
 #include "net/ISupportDesk.h"
 #include "net/PivotraNetworkReporter.h"
 #include "sdk/core/PivotraContext.h"
+#include "sdk/logger/KTLoggerConfig.h"
 #include "sdk/logger/KTLoggerPlugin.h"
 #include "sdk/netstat/NetStat4LongConn.h"
 #include "sdk/netstat/NetStat4ShortConn.h"
@@ -70,9 +71,10 @@ private:
 
 }  // namespace
 
-// The statistics' settings (the SDK's, which cannot see the registry) join from here, the
-// one place the game links them.
+// The statistics' and the log files' settings (the SDK's, which cannot see the registry)
+// join from here, the one place the game links them.
 ISLAND_PROCESS_STATE("pivotra::NetStatConfig", &pivotra::NetStatConfig::Reset);
+ISLAND_PROCESS_STATE("pivotra::KTLoggerConfig", &pivotra::KTLoggerConfig::Reset);
 
 void PivotraNetworkReporter::AddPivotraNetStatPlugin() {
     auto& context = pivotra::PivotraContext::Instance();

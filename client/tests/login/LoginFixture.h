@@ -135,7 +135,6 @@ protected:
         if (const std::string logs = pivotra::KTLoggerConfig::LOG_STORAGE_DIR(); !logs.empty()) {
             EXPECT_EQ(logs, (root_ / "data" / "Logs").string());
         }
-        pivotra::KTLoggerConfig::Reset();
         ResetState();
         // The server reads the engine's clock on its own thread: stopped before the engine goes.
         if (server_) server_->Stop();

@@ -67,7 +67,6 @@ void ShopWindowTest::SetUp() {
 }
 
 void ShopWindowTest::TearDown() {
-    QuickBuyProp::Reset();
     PayController::Reset();
     if (controller_) engine::Destroy(controller_);
     engine().RunFrame();

@@ -76,7 +76,6 @@ void PetSkillTest::TearDown() {
     if (HasFailure())
         for (const auto& line : lines_->lines)
             if (line.level >= pivotra::KTLogLevel::WARN) std::cerr << line.text << "\n";
-    UISkillSelector::Reset();
     engine::Destroy(canvas_);
     engine::Destroy(&ui_->gameObject());
     RunFrames(1);

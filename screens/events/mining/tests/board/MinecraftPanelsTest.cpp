@@ -26,11 +26,6 @@ protected:
         RegisterShopPrefabs();
         LanguageController::Instance()->LanguageDict()["Minecraft.finalRewardTitle"] = "{0} rows to the final reward";
     }
-    void TearDown() override {
-        // The window goes at the next frame, after these.
-        QuickBuyProp::Reset();
-        MinecraftBoardTest::TearDown();
-    }
     std::string Digits(UIMinecraftRowIndex& index) {
         std::string digits;
         for (const char* name : {"D0", "D1", "D2"})

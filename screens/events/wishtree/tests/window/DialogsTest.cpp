@@ -58,7 +58,6 @@ protected:
         for (const engine::Ref<engine::GameObject>& go : made_)
             if (go) engine::Destroy(go.get());
         engine().RunFrame();
-        QuickBuyProp::Reset();
         engine::Destroy(gameManager_);
         engine().RunFrame();
         WishTreeTest::TearDown();
