@@ -106,7 +106,6 @@ protected:
     void SetUp() override {
         ServicesTest::SetUp();
         SampleCenterMgr::s_calls.clear();
-        DaySigns::Reset();
         Loaded::makes = 0;
         Loaded::refuse = false;
         MadeMgr::awakes = 0;
