@@ -4,7 +4,6 @@
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
-#include "core/LoginScope.h"
 #include "core/ProcessState.h"
 #include "core/Services.h"
 #include "core/UserData.h"
@@ -26,9 +25,10 @@ namespace game {
 
 namespace {
 
-// The Logout listener of the static visibility check: it ends with the login it was
-// added in.
-LoginScope s_thisLogin;
+// The owner of the listeners this file's static functions add: they live as long as the
+// process, not with any one object.
+constexpr struct StaticListeners {
+} kStaticListeners{};
 
 bool TweenRunning(const engine::anim::Tween& tween) { return tween.valid() && tween.IsActive() && !tween.IsComplete(); }
 
@@ -41,7 +41,7 @@ void Horn::Show(const std::string& msg) {
     if (!s_visibleStateCheckingRoutine.IsRunning()) {
         s_visibleStateCheckingRoutine = CoroutineProxy::StartWithoutStop(CheckHornVisibleState());
         EventCenter::AddListener(EventNames::Logout, EventCenter::TypedListener<::pb::LoginType>(&Horn::OnLogout),
-                                 s_thisLogin);
+                                 &kStaticListeners);
     }
 }
 
@@ -61,7 +61,7 @@ bool Horn::ShowEnable() {
 void Horn::Reset() {
     s_visibleStateCheckingRoutine.Stop();
     s_visibleStateCheckingRoutine = {};
-    s_thisLogin.End();
+    EventCenter::RemoveListener(EventNames::Logout, EventCenter::TypedListener<::pb::LoginType>(&Horn::OnLogout));
     if (Horn* horn = Instance()) {
         horn->LeaveSlot();
         engine::Destroy(&horn->gameObject());
@@ -155,6 +155,7 @@ engine::Routine Horn::CheckHornVisibleState() {
 void Horn::OnLogout(const ::pb::LoginType&) {
     s_visibleStateCheckingRoutine.Stop();
     s_visibleStateCheckingRoutine = {};
+    EventCenter::RemoveListener(EventNames::Logout, EventCenter::TypedListener<::pb::LoginType>(&Horn::OnLogout));
 }
 
 void Horn::FadeIn() {
