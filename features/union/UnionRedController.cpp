@@ -19,8 +19,7 @@ void RefreshActivityNotice() { EventCenter::Invoke(EventNames::RefreshActivityNo
 
 UnionRedController::UnionRedController() {
     Fill();
-    EventCenter::AddListener(EventNames::NewDays, {this, &UnionRedController::OnNewDaysUpdateData}, this);
-    _listening = true;
+    EventCenter::AddListener(EventNames::NewDays, {this, &UnionRedController::OnNewDaysUpdateData}, _untilReset);
 }
 
 void UnionRedController::Fill() {
@@ -68,10 +67,7 @@ bool UnionRedController::IsRed() const {
 
 void UnionRedController::ResetData() {
     Fill();
-    if (_listening) {
-        EventCenter::RemoveListener(EventNames::NewDays, {this, &UnionRedController::OnNewDaysUpdateData});
-        _listening = false;
-    }
+    _untilReset.Clear();
     for (const auto& [type, shown] : _dictNotice) EventCenter::Invoke(EventNames::UnionRed, UnionRedPair(type, shown));
     RefreshActivityNotice();
 }

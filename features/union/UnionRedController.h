@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/Owner.h"
+#include "core/SubOwner.h"
 
 namespace game {
 
@@ -42,8 +43,9 @@ private:
     void OnNewDaysUpdateData();
     // In the order a reset announces them.
     std::vector<std::pair<UnionRedType, bool>> _dictNotice;
-    bool _listening = false;
-    OwnerToken _owner{this};  // last: its listener goes before the state it reads
+    // The new-day listener, from the controller's making to its first reset; last: it goes
+    // before the state it reads.
+    SubOwner _untilReset;
 };
 
 }  // namespace game

@@ -14,7 +14,6 @@ MiniShieldGuideData::MiniShieldGuideData() {
 
 MiniShieldGuideData::~MiniShieldGuideData() {
     EventCenter::Cleared().Remove(engine::Event<>::Listener(this, &MiniShieldGuideData::Subscribe));
-    EventCenter::RemoveListenersOf(this);
 }
 
 void MiniShieldGuideData::Subscribe() {

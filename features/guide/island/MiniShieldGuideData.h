@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/Owner.h"
 #include "core/PlainSingleton.h"
 
 namespace game {
@@ -32,6 +33,7 @@ private:
 
     std::int32_t _maxGuideCount = MaxGuideCount;
     std::string _userPrefsGuideCountKey = GuideCountKey;
+    OwnerToken _owner{this};  // last: its listener goes before the state it reads
 };
 
 // The holder of the guide records, made on first use.
