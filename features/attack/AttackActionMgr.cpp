@@ -97,11 +97,8 @@ void AttackActionMgr::OnAwake() {
     if (!_island) _island = gameObject().AddComponent<Island>();
     Global::attackIsland = _island.get();
     StartRoutine(_island->Hide(false));
-    if (!_listening) {
-        _listening = true;
-        EventCenter::AddListener(EventNames::AttackStatus, {this, &AttackActionMgr::OnStatus}, this);
-        EventCenter::AddListener(EventNames::AttackBearEmerge, {this, &AttackActionMgr::OnBearEmerge}, this);
-    }
+    EventCenter::AddListener(EventNames::AttackStatus, {this, &AttackActionMgr::OnStatus}, this);
+    EventCenter::AddListener(EventNames::AttackBearEmerge, {this, &AttackActionMgr::OnBearEmerge}, this);
     ClearDataAndStatus();
 }
 

@@ -130,7 +130,6 @@ private:
     ShellTrajectory _trajectory;
     engine::RoutineHandle _shieldFallback;
     engine::Ref<engine::GameObject> _turtleEffect;
-    bool _listening = false;
 };
 
 }  // namespace game
