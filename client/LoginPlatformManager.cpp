@@ -1,6 +1,7 @@
 #include "client/LoginPlatformManager.h"
 
 #include <stdexcept>
+#include <typeinfo>
 
 #include "state/Global.h"
 #include "client/GameSettings.h"
@@ -26,6 +27,9 @@ LoginPlatformManager::LoginPlatformManager() {
     GameSettings::Instance().PlatformInfo().InsertLoginPlatformClass(s_platformTypeMap);
     Initialize();
 }
+
+// Under the base's own name, so the one reset is this one: it shuts the platform down first.
+ISLAND_PROCESS_STATE(typeid(LoginPlatformManager).name(), &LoginPlatformManager::Reset);
 
 void LoginPlatformManager::Reset() {
     if (HasInstance() && Instance()._current) Instance()._current->DestroyPlatform();

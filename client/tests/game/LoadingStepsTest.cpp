@@ -91,7 +91,6 @@ protected:
         Global::ConfigCdnUrl = configCdn_->BaseUrl();
         InstallStartupContext();
         GameController::RegisterScenes();
-        AssetBundleManager::Reset();
 
         // The version check has handed the language list to localisation.
         I18NManager::Instance()->Initialize(languageCdn_->LocalConfigs());

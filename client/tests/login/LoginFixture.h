@@ -151,8 +151,6 @@ protected:
 
     static void ResetState() {
         ResetUiLayerState();
-        // The platform's own shutdown (its pause listener), which forgetting it skips.
-        LoginPlatformManager::Reset();
         platform::FacebookSdkHeadless::SetCurrent(nullptr);
         platform::AndroidActivityHeadless::SetCurrent(nullptr);
     }

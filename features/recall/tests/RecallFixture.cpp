@@ -8,7 +8,6 @@ RecallTest::~RecallTest() = default;
 
 void RecallTest::SetUp() {
     WheelTest::SetUp();
-    PushDispatch::Reset();
     api_->HandleForm(FriendMgr::FriendListPath, [this](const devserver::GameCall&) { return friends_; });
     friendMgr_ = managers_->AddComponent<FriendMgr>();
     messages_ = managers_->AddComponent<MessageCenterMgr>();

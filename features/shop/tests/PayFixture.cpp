@@ -28,7 +28,6 @@ void PayTest::SetUp() {
 
 void PayTest::TearDown() {
     StopClient();
-    platform::StoreBillingHeadless::Reset();
     platform::AndroidActivityHeadless::SetCurrent(nullptr);
     globals_.Leave();
     GameNetTest::TearDown();

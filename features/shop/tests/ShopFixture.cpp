@@ -52,7 +52,6 @@ void CatalogueTest::SetUp() {
 }
 
 void CatalogueTest::TearDown() {
-    PayController::Reset();
     if (managers_) engine::Destroy(managers_);
     engine().RunFrame();
     globals_.Leave();

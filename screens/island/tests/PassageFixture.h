@@ -121,7 +121,6 @@ protected:
 
     void SetUp() override {
         AssetsTest::SetUp();
-        Services::ResetForTests();
         RegisterSharedWindowPrefabs();
         RegisterPassagePrefabs();
         game::test::InstallPopupCurves();

@@ -97,7 +97,6 @@ class HudTest : public AssetsTest {
 protected:
     void SetUp() override {
         AssetsTest::SetUp();
-        Services::ResetForTests();
         RegisterSharedWindowPrefabs();
         RegisterHudPrefabs();
         InstallPopupCurves();

@@ -66,7 +66,6 @@ protected:
         player_.Hold(user_);
         Global::IsAppVerify = false;
         engine::PlayerPrefs::DeleteAll();
-        Settings::ResetForTests();
         // A login reply without push switches: the default day and night windows.
         NotificationContext::Instance().Clear();
         NotificationContext::Instance().ParsePushData(nullptr);

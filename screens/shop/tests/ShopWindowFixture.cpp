@@ -10,7 +10,6 @@ ShopWindowTest::~ShopWindowTest() = default;
 
 void ShopWindowTest::SetUp() {
     AssetsTest::SetUp();
-    Services::ResetForTests();
     PhysicalBtnBack::Init();
     RegisterShopPrefabs();
     game::test::InstallPopupCurves();
@@ -67,7 +66,6 @@ void ShopWindowTest::SetUp() {
 }
 
 void ShopWindowTest::TearDown() {
-    PayController::Reset();
     if (controller_) engine::Destroy(controller_);
     engine().RunFrame();
     island::TotalIslandConfig::Instance().Clear();

@@ -8,6 +8,7 @@
 
 #include "core/EventCenter.h"
 #include "core/GameComponent.h"
+#include "core/ProcessState.h"
 #include "core/Services.h"
 #include "core/SubOwner.h"
 #include "engine/GameObject.h"
@@ -86,8 +87,7 @@ public:
 class OwnRegistrationsTest : public engine::test::EngineTest {
 protected:
     void TearDown() override {
-        Services::Remove<IProbe>();
-        PushDispatch::Reset();
+        ProcessState::ResetAll();
         EngineTest::TearDown();
     }
 

@@ -57,7 +57,6 @@ class PetModelTest : public AssetsTest {
 protected:
     void SetUp() override {
         AssetsTest::SetUp();
-        Services::ResetForTests();
         RegisterPetPrefabs();
         const json placement = {{"imgPos", {0, -1, 6}}, {"detailImgPos", {0, -0.5, 7}}, {"imgAngles", {0, 180, 0}},
                                 {"imgScale", 1}, {"detailScale", 1.5}};

@@ -65,8 +65,6 @@ protected:
     }
     void TearDown() override {
         engine().RemoveSettler(reportSettler_);
-        ReportHelper::Reset();
-        pivotra::KTHttpClient::Reset();
         Services::RemoveAllFor(&countdown_);
         engine::PlayerPrefs::DeleteAll();
         PayTest::TearDown();

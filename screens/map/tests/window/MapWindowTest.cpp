@@ -65,7 +65,6 @@ class MapWindowTest : public game::test::AssetsTest {
 protected:
     void SetUp() override {
         AssetsTest::SetUp();
-        Services::ResetForTests();
         MapPrefabs::Register();
         Pack({game::test::Bundle("assets/mapnew", {{{"name", "UIMapAerialViewNew"},
                                                     {"kind", "Prefab"},

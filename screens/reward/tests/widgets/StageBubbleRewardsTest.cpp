@@ -37,7 +37,6 @@ class StageBubbleRewardsTest : public AssetsTest {
 protected:
     void SetUp() override {
         AssetsTest::SetUp();
-        Services::ResetForTests();
         engine::assets::PrefabRegistry::Register(StageRewardBubble::AssetPath, [](engine::GameObject& root, const json&) {
             root.AddComponent<engine::ui::RectTransform>();
             root.AddComponent<TapShowItem>();

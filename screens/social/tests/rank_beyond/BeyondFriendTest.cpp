@@ -65,7 +65,6 @@ protected:
         managers_->AddComponent<GameStateUtils>();
         tasks_ = managers_->AddComponent<TaskManager>();
         friends_ = managers_->AddComponent<FriendMgr>();
-        BeyondFriendController::Reset();
         InstallPopupCurves();
         RegisterBeyondFriendPrefabs();
     }

@@ -34,7 +34,6 @@ class HangersTest : public AssetsTest {
 protected:
     void SetUp() override {
         AssetsTest::SetUp();
-        Services::ResetForTests();
         Services::Provide<IEntranceSources>(std::static_pointer_cast<IEntranceSources>(data_), this);
         // The loop is a real clip, so a play stays on until its hanger stops it.
         Pack({Bundle("lz4_audios", json::array({ClipEntry(HangerSound::Loop, 2)}))}, false);

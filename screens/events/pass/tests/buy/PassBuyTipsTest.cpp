@@ -41,7 +41,6 @@ protected:
     }
     void TearDown() override {
         EventCenter::RemoveListenersOf(this);
-        PayController::Reset();
         PassWindowTest::TearDown();
     }
     // Four levels, three reached; level 1's paid reward claimed, so levels 2 and 3 pay
