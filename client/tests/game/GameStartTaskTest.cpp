@@ -33,7 +33,6 @@ protected:
                                               [&](const std::string& e) { return e.find(text) != std::string::npos; }));
     }
     void RunSequence() {
-        DeepLinkMgr::Reset();
         auto activity = std::make_shared<platform::AndroidActivityHeadless>();
         platform::AndroidActivityHeadless::SetCurrent(activity);
         auto* go = engine::GameObject::Create("GameController");
@@ -46,7 +45,6 @@ protected:
         platform::AndroidActivityHeadless::SetCurrent(nullptr);
         engine::Destroy(go);
         engine().RunFrame();
-        DeepLinkMgr::Reset();
     }
     int launchReads_ = 0;
 };

@@ -14,7 +14,6 @@ void CollectionTest::SetUp() {
     ProvideCardWindows(this);
     Services::Provide<ICardVibration>(vibration_, this);
     ui_ = MakeWindowManager(&uiRoot_);
-    TopTip::Reset();
 }
 
 void CollectionTest::TearDown() {

@@ -53,7 +53,6 @@ void WheelTest::SetBet(int multiple) {
     pb::SlotBetMultipleConfigAry table;
     auto* row = table.add_ary();
     row->set_multiple(static_cast<std::uint32_t>(multiple));
-    slot::BetData::Reset();
     slot::BetData::Init(&table, 100000);
     slot::BetData::SetMultiple(multiple);
 }

@@ -82,7 +82,6 @@ protected:
     void SetBet(int multiple) {
         pb::SlotBetMultipleConfigAry table;
         table.add_ary()->set_multiple(static_cast<std::uint32_t>(multiple));
-        slot::BetData::Reset();
         slot::BetData::Init(&table, 100000);
         slot::BetData::SetMultiple(multiple);
     }

@@ -75,7 +75,7 @@ protected:
         GameNetTest::SetUp();
         // The saved state lives in the device store: one of its own per test.
         engine::Application::set_persistentDataPath(data_.path().string());
-        engine::PlayerPrefs::Reset();
+        engine::PlayerPrefs::Close();
         SignIn(4242);
         Global::userData = user_;
         Global::islandData = island_;

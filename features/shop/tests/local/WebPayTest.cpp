@@ -56,8 +56,6 @@ protected:
         LanguageController::Instance()->LanguageDict()["LoacalPayLoadingTips"] = "{0} s";
         LanguageController::Instance()->LanguageDict()["UI.shop.payFail"] = "Payment failed";
         // The purchase reports go to the data centre on the game server's port.
-        ReportHelper::Reset();
-        pivotra::KTHttpClient::Reset();
         pivotra::KTHttpClient::Setup();
         dataCenter_ = std::make_unique<devserver::DataCenter>(*server_);
         reportSettler_ = engine().AddSettler(server_->Settler(&pivotra::KTHttpClient::InFlight));

@@ -22,7 +22,6 @@ class MinecraftMapTest : public MinecraftBoardTest {
 protected:
     void SetUp() override {
         MinecraftBoardTest::SetUp();
-        TopTip::Reset();
         auto& texts = LanguageController::Instance()->LanguageDict();
         for (const char* key : {"Minecraft.DisableTip.mineShovel.empty", "Minecraft.DisableTip.mineShovel.mask",
                                 "Minecraft.DisableTip.mineShovel.rock", "Minecraft.DisableTip.mineBomb"})

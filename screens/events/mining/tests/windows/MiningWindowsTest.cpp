@@ -48,7 +48,6 @@ protected:
     void SetUp() override {
         MiningTest::SetUp();
         mining::RegisterMiningPrefabs();
-        TopTip::Reset();
     }
     void TearDown() override {
         for (auto& window : windows_)
