@@ -10,17 +10,10 @@ namespace game {
 
 void SceneSubsidyEntranceAnchor::OnEnable() {
     EventCenter::AddListener(EventNames::RefreshSceneSubsidyStatus,
-                             {this, &SceneSubsidyEntranceAnchor::OnOffersChanged}, this);
+                             {this, &SceneSubsidyEntranceAnchor::OnOffersChanged}, WhileEnabled());
     EventCenter::AddListener(EventNames::OnGetSceneSubsidyReward, {this, &SceneSubsidyEntranceAnchor::OnSubsidyReward},
-                             this);
+                             WhileEnabled());
     SetStatus(true);
-}
-
-void SceneSubsidyEntranceAnchor::OnDisable() {
-    EventCenter::RemoveListener(EventNames::RefreshSceneSubsidyStatus,
-                                {this, &SceneSubsidyEntranceAnchor::OnOffersChanged});
-    EventCenter::RemoveListener(EventNames::OnGetSceneSubsidyReward,
-                                {this, &SceneSubsidyEntranceAnchor::OnSubsidyReward});
 }
 
 void SceneSubsidyEntranceAnchor::SetStatus(bool isOnAppear) {

@@ -24,7 +24,6 @@ public:
     void OnSubsidyReward(const std::string&) { SetStatus(false); }
 
     void OnEnable() override;
-    void OnDisable() override;
     void RemapReferences(const engine::CloneMap& map) override;
 };
 

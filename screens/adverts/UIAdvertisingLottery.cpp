@@ -173,11 +173,8 @@ void UIAdvertisingLottery::OnAwake() {
 }
 
 void UIAdvertisingLottery::OnWinEnable() {
-    EventCenter::AddListener(EventNames::AdvertisingLotteryReward, {this, &UIAdvertisingLottery::OnGetReward}, this);
-}
-
-void UIAdvertisingLottery::OnWinDisable() {
-    EventCenter::RemoveListener(EventNames::AdvertisingLotteryReward, {this, &UIAdvertisingLottery::OnGetReward});
+    EventCenter::AddListener(EventNames::AdvertisingLotteryReward, {this, &UIAdvertisingLottery::OnGetReward},
+                             WhileEnabled());
 }
 
 void UIAdvertisingLottery::OnOpen(const std::shared_ptr<AdvertisingConfirmParam>& p) {

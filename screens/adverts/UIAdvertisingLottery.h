@@ -97,7 +97,6 @@ public:
 
     void OnAwake() override;
     void OnWinEnable() override;
-    void OnWinDisable() override;
     void OnOpen(const std::shared_ptr<AdvertisingConfirmParam>& p) override;
     void RemapReferences(const engine::CloneMap& map) override;
 

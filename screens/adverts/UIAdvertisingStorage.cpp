@@ -49,12 +49,7 @@ void AdvertisingStorageItem::InitUI() {
 
 void AdvertisingStorageItem::OnEnable() {
     EventCenter::AddListener(EventNames::OnGetSceneSubsidyReward, {this, &AdvertisingStorageItem::OnGetRewardResult},
-                             this);
-}
-
-void AdvertisingStorageItem::OnDisable() {
-    EventCenter::RemoveListener(EventNames::OnGetSceneSubsidyReward,
-                                {this, &AdvertisingStorageItem::OnGetRewardResult});
+                             WhileEnabled());
 }
 
 bool AdvertisingStorageItem::OnMessage(std::string_view method, std::string_view) {
@@ -159,11 +154,7 @@ void UIAdvertisingStorage::InitUI() {
 }
 
 void UIAdvertisingStorage::OnWinEnable() {
-    EventCenter::AddListener(EventNames::NewDays, {this, &UIAdvertisingStorage::OnNewDay}, this);
-}
-
-void UIAdvertisingStorage::OnWinDisable() {
-    EventCenter::RemoveListener(EventNames::NewDays, {this, &UIAdvertisingStorage::OnNewDay});
+    EventCenter::AddListener(EventNames::NewDays, {this, &UIAdvertisingStorage::OnNewDay}, WhileEnabled());
 }
 
 void UIAdvertisingStorage::OnNewDay() { CloseWithoutParam(); }

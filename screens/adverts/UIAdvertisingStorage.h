@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/GameComponent.h"
 #include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -24,7 +25,7 @@ class SceneSubsidyData;
 class SkeletonGraphic;
 class TweenableGrid;
 
-class AdvertisingStorageItem : public engine::Component {
+class AdvertisingStorageItem : public GameComponent {
 public:
     static constexpr const char* HideTrigger = "Hide";
     static constexpr const char* RefreshTrigger = "Refresh";
@@ -46,7 +47,6 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
     bool OnMessage(std::string_view method, std::string_view argument) override;
 
 private:
@@ -71,7 +71,6 @@ public:
 
     void OnAwake() override;
     void OnWinEnable() override;
-    void OnWinDisable() override;
     void OnOpen(const std::any& openParams) override;
 
     void OnNewDay();
