@@ -363,7 +363,9 @@ bool RunUntil(engine::Engine& engine, F done) {
 class DriverOverTheBus : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Application::Reset();
+        // The engine's state (the quit request among it) joins with the service registry's
+        // first use, which this fixture may never make: joined here, the reset reaches it.
+        game::ProcessState::JoinLowerLayers();
         game::ProcessState::ResetAll();
         // On the bus as it is after its reset.
         awaitsOwned = std::make_unique<island::EventAwaits>(nullptr);
@@ -392,7 +394,6 @@ protected:
         onceOwned.reset();
         awaitsOwned.reset();
         game::ProcessState::ResetAll();
-        engine::Application::Reset();
     }
     std::size_t Listening(const std::string& event) {
         const auto counts = game::EventCenterCensus::ListenerCounts();
