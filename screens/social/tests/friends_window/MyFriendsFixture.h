@@ -57,7 +57,6 @@ protected:
         fs::create_directories(temp_.path() / "data");
         engine::Application::set_streamingAssetsPath((temp_.path() / "package").string());
         engine::Application::set_persistentDataPath((temp_.path() / "data").string());
-        ResetAssets();
         InitializeAssets();
         RegisterMyFriendsPrefabs();
         // The start-up popup reaches the window through its service.
@@ -85,17 +84,7 @@ protected:
         engine().RunFrame();
         Global::set_Canvas(nullptr);
         player_.Restore();
-        ResetAssets();
         GiftsTest::TearDown();
-    }
-
-    // The asset layer's own state, leaving the services and fakes of the fixture.
-    static void ResetAssets() {
-        DownloadHelper::Clear();
-        GameAssets::Reset();
-        AssetBundleManager::Reset();
-        engine::assets::AssetBundle::UnloadAllAssetBundles(true);
-        engine::assets::PrefabRegistry::Reset();
     }
 
     // The window's bundle, as the package ships it (without its common dependency).

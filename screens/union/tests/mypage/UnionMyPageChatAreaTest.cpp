@@ -30,7 +30,6 @@ protected:
         std::filesystem::create_directories(temp_.path() / "data");
         engine::Application::set_streamingAssetsPath((temp_.path() / "package").string());
         engine::Application::set_persistentDataPath((temp_.path() / "data").string());
-        ResetAssets();
         InitializeAssets();
         RegisterUnionChatAreaPrefabs();
         nlohmann::json assets = nlohmann::json::array(
@@ -47,13 +46,6 @@ protected:
         engine::Destroy(assets_);
         UnionMyPageTest::TearDown();
     }
-    // The asset layer again, over the folders of this test.
-    static void ResetAssets() {
-        GameAssets::Reset();
-        AssetBundleManager::Reset();
-        engine::assets::AssetBundle::UnloadAllAssetBundles(true);
-    }
-
     engine::test::TempDir temp_{"unionmypage"};
     engine::GameObject* assets_ = nullptr;
 };
