@@ -1,10 +1,17 @@
-// No window, game component or scene manager removes by hand what it registered as
-// itself when it goes: their bases (UIWin, GameComponent, ComponentSingleton) run
-// Services::RemoveAllFor(this) after the destroy hook. The scan reads the game's
-// sources, follows every class's bases to one of those, and refuses a destroy hook
-// (OnWinDestroy, OnComponentDestroy, OnDestroyed, OnDestroy, the destructor) of such a
-// class that calls RemoveAllFor(this) or RemoveListenersOf(this). Removals under another
-// owner (a member, a lambda's holder) and removals in the disable hooks are left alone.
+// No window, game component or scene manager removes by hand what its scopes remove by
+// themselves: their bases (UIWin, GameComponent, ComponentSingleton) run
+// Services::RemoveAllFor(this) after the destroy hook, clear WhileEnabled() after the
+// disable hook, and a manager's WhileLoggedIn() ends when "Logout" is delivered. The scan
+// reads the game's sources, follows every class's bases to one of those, and refuses
+// - in a destroy hook (OnWinDestroy, OnComponentDestroy, OnDestroyed, OnDestroy, the
+//   destructor), RemoveAllFor(this) or RemoveListenersOf(this);
+// - in a disable, close, logout or stop hook (OnDisable, OnWinDisable, On...Disable,
+//   OnClose, OnWinClose, OnHide, Hide, OnLogout, ClearDataAndStatus, OnGuideExit,
+//   Stop...), any EventCenter::RemoveListenersOf, EventCenter::RemoveListener or
+//   Services::RemoveAllFor, whatever the owner,
+// bar the few kept cases listed below with their reasons. A removal under another owner
+// in a destroy hook, and a one-shot listener taking itself off in its own handler, are
+// left alone.
 
 #include <gtest/gtest.h>
 
@@ -78,6 +85,16 @@ struct Source {
 
 const std::set<std::string> kBases = {"UIWin", "GameComponent", "ComponentSingleton"};
 const std::regex kHand(R"(\b(?:RemoveAllFor|RemoveListenersOf)\s*\(\s*this\s*\))");
+const std::regex kAnyRemoval(
+    R"(\b(?:EventCenter\s*::\s*(?:RemoveListenersOf|RemoveListener)|Services\s*::\s*RemoveAllFor)\s*\()");
+
+// The hand removals that stay, "path Class::Hook", each with why.
+const std::map<std::string, std::string> kKept = {
+    {"features/guide/GuideMgr.cpp GuideMgr::OnLogout",
+     "its object goes only at the frame's end: the rest of the logout must find no guide service"},
+    {"features/main/entrance/Horn.cpp Horn::OnLogout",
+     "the static check's one-shot listener; a login scope's own Logout listener would tip the relogin census"},
+};
 
 struct ClassHead {
     std::string name;
@@ -111,12 +128,25 @@ bool IsDestroyHook(const std::string& name, const std::string& cls) {
            name == "~" + cls;
 }
 
+bool StartsEnds(const std::string& s, const std::string& head, const std::string& tail) {
+    return s.size() >= head.size() + tail.size() && s.starts_with(head) && s.ends_with(tail);
+}
+
+// The hooks at whose end a scope of the bases has already ended, or ends by itself.
+bool IsEndingHook(const std::string& name) {
+    static const std::set<std::string> exact = {"OnClose",  "OnWinClose",         "OnHide",      "Hide",
+                                                "OnLogout", "ClearDataAndStatus", "OnGuideExit", "Stop"};
+    return exact.count(name) || StartsEnds(name, "On", "Disable") || name == "AfterDisable" ||
+           (name.starts_with("Stop") && name.size() > 4 && std::isupper(static_cast<unsigned char>(name[4])));
+}
+
 int LineAt(const std::string& s, std::size_t at) {
     return 1 + static_cast<int>(std::count(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
 }
 
 // "path:line: Class::Hook removes its own registrations by hand" for each offence.
-std::vector<std::string> HandRemovals(const std::vector<Source>& sources) {
+std::vector<std::string> HandRemovals(const std::vector<Source>& sources,
+                                      const std::map<std::string, std::string>& kept = kKept) {
     std::map<std::string, std::set<std::string>> bases;  // class -> its direct bases
     std::vector<std::vector<ClassHead>> heads;
     for (const Source& source : sources) {
@@ -140,21 +170,27 @@ std::vector<std::string> HandRemovals(const std::vector<Source>& sources) {
 
     std::vector<std::string> out;
     auto check = [&](const Source& source, const std::string& cls, const std::string& hook, std::size_t open) {
+        const bool destroy = IsDestroyHook(hook, cls);
+        if (!destroy && !IsEndingHook(hook)) return;
+        if (kept.count(source.path + " " + cls + "::" + hook)) return;
         const std::size_t end = PastBlock(source.code, open);
         const std::string body = source.code.substr(open, end - open);
         std::smatch hit;
-        if (std::regex_search(body, hit, kHand))
-            out.push_back(source.path + ":" + std::to_string(LineAt(source.code, open + hit.position(0))) + ": " + cls +
-                          "::" + hook + " removes its own registrations by hand; its base removes them when it goes");
+        if (!std::regex_search(body, hit, destroy ? kHand : kAnyRemoval)) return;
+        const std::string at = source.path + ":" + std::to_string(LineAt(source.code, open + hit.position(0))) + ": " +
+                               cls + "::" + hook;
+        out.push_back(at + (destroy ? " removes its own registrations by hand; its base removes them when it goes"
+                                    : " removes listeners by hand; register them under a scope that ends by itself"));
     };
     auto wordChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
-    const std::regex signature(R"(\s*\(\s*\)\s*(?:const\s*)?(?:noexcept\s*)?\{)");
-    // In a class body: "Hook() override {", "~Class() {".
-    const std::regex inClass(R"((~?\w+)\s*\(\s*\)\s*(?:const\s*)?(?:noexcept\s*)?(?:override\s*|final\s*)*\{)");
+    const std::regex signature(R"(\s*\((?:[^(){};]|\([^(){};]*\))*\)\s*(?:const\s*)?(?:noexcept\s*)?\{)");
+    // In a class body: "Hook(...) override {", "~Class() {".
+    const std::regex inClass(
+        R"((~?\w+)\s*\((?:[^(){};]|\([^(){};]*\))*\)\s*(?:const\s*)?(?:noexcept\s*)?(?:override\s*|final\s*)*\{)");
     for (std::size_t i = 0; i < sources.size(); ++i) {
         const Source& source = sources[i];
         const std::string& s = source.code;
-        if (s.find("RemoveAllFor") == std::string::npos && s.find("RemoveListenersOf") == std::string::npos) continue;
+        if (s.find("RemoveAllFor") == std::string::npos && s.find("RemoveListener") == std::string::npos) continue;
         // Out of line: "Class::Hook() [const] [noexcept] {".
         for (std::size_t at = s.find("::"); at != std::string::npos; at = s.find("::", at + 2)) {
             std::size_t nameStart = at;
@@ -162,7 +198,7 @@ std::vector<std::string> HandRemovals(const std::vector<Source>& sources) {
             std::size_t hookEnd = at + 2 + (at + 2 < s.size() && s[at + 2] == '~');
             while (hookEnd < s.size() && wordChar(s[hookEnd])) ++hookEnd;
             const std::string cls = s.substr(nameStart, at - nameStart), hook = s.substr(at + 2, hookEnd - at - 2);
-            if (!covered.count(cls) || !IsDestroyHook(hook, cls)) continue;
+            if (!covered.count(cls)) continue;
             std::smatch m;
             const std::string rest = s.substr(hookEnd, std::min<std::size_t>(80, s.size() - hookEnd));
             if (std::regex_search(rest, m, signature, std::regex_constants::match_continuous))
@@ -179,9 +215,7 @@ std::vector<std::string> HandRemovals(const std::vector<Source>& sources) {
                 const std::string before = body.substr(0, static_cast<std::size_t>(m->position(0)));
                 if (std::count(before.begin(), before.end(), '{') != std::count(before.begin(), before.end(), '}'))
                     continue;
-                const std::string hook = (*m)[1];
-                if (IsDestroyHook(hook, cls))
-                    check(source, cls, hook, open + 1 + static_cast<std::size_t>(m->position(0) + m->length(0) - 1));
+                check(source, cls, (*m)[1], open + 1 + static_cast<std::size_t>(m->position(0) + m->length(0) - 1));
             }
         }
     }
@@ -207,7 +241,7 @@ std::vector<Source> TreeSources() {
     return sources;
 }
 
-TEST(OwnRemovalsScanTest, FindsHandRemovalsInDestroyHooksOfCoveredClassesOnly) {
+TEST(OwnRemovalsScanTest, FindsHandRemovalsInTheEndingHooksOfCoveredClassesOnly) {
     struct Case {
         const char* name;
         const char* header;
@@ -228,11 +262,30 @@ TEST(OwnRemovalsScanTest, FindsHandRemovalsInDestroyHooksOfCoveredClassesOnly) {
          "void Mgr::OnDestroyed() { Services::RemoveAllFor(this); }\nMgr::~Mgr() { EventCenter::RemoveListenersOf(this); }",
          {"a.cpp:1: Mgr::OnDestroyed removes its own registrations by hand; its base removes them when it goes",
           "a.cpp:2: Mgr::~Mgr removes its own registrations by hand; its base removes them when it goes"}},
-        {"disable hooks, other owners, helpers and comments",
+        {"a destroy hook's other owners, helpers and comments",
          "class UIB : public UIWin {};",
-         "void UIB::OnWinDisable() { EventCenter::RemoveListenersOf(this); }\n"
          "void UIB::OnWinDestroy() {\n  EventCenter::RemoveListenersOf(&_part);\n  Services::RemoveAllFor(_holder);\n"
          "  // Services::RemoveAllFor(this) is the base's\n  Log(\"RemoveAllFor(this)\");\n}",
+         {}},
+        {"disable, close, logout and stop hooks, whatever the owner",
+         "class UIB : public UIWin {\n  void OnItemDisable() override { EventCenter::RemoveListener(EventNames::A, {this, &UIB::A}); }\n};\n"
+         "class Mgr : public ComponentSingleton<Mgr> {};",
+         "void UIB::OnWinDisable() { EventCenter::RemoveListenersOf(this); }\n"
+         "void UIB::OnClose(const std::function<void()>& done) {\n  Services::RemoveAllFor(&_part);\n}\n"
+         "void Mgr::OnLogout(const pb::LoginType&) {\n  EventCenter::RemoveListener(EventNames::Logout, {this, &Mgr::OnLogout});\n}\n"
+         "void Mgr::ClearDataAndStatus() { EventCenter :: RemoveListenersOf(_holder); }\n"
+         "void Mgr::StopPolling() const { Services::RemoveAllFor(this); }",
+         {"a.cpp:1: UIB::OnWinDisable removes listeners by hand; register them under a scope that ends by itself",
+          "a.cpp:3: UIB::OnClose removes listeners by hand; register them under a scope that ends by itself",
+          "a.cpp:6: Mgr::OnLogout removes listeners by hand; register them under a scope that ends by itself",
+          "a.cpp:8: Mgr::ClearDataAndStatus removes listeners by hand; register them under a scope that ends by itself",
+          "a.cpp:9: Mgr::StopPolling removes listeners by hand; register them under a scope that ends by itself",
+          "a.h:2: UIB::OnItemDisable removes listeners by hand; register them under a scope that ends by itself"}},
+        {"a one-shot listener taking itself off, a reset, a plain object's disable",
+         "class Mgr : public ComponentSingleton<Mgr> {};\nclass Plain : public engine::Component {};",
+         "void Mgr::OnLanded() { EventCenter::RemoveListener(EventNames::Landed, {this, &Mgr::OnLanded}); }\n"
+         "void Mgr::Stopwatch() { EventCenter::RemoveListenersOf(this); }\n"
+         "void Plain::OnDisable() { EventCenter::RemoveListenersOf(this); }",
          {}},
         {"a plain engine component or a plain object",
          "class Plain : public engine::Component {};\nclass Data {};",
@@ -256,6 +309,14 @@ TEST(OwnRemovalsScanTest, NoWindowComponentOrManagerOfTheGameRemovesItsOwnRegist
     std::string list;
     for (const std::string& offence : offences) list += "\n  " + offence;
     EXPECT_TRUE(offences.empty()) << offences.size() << " hand removals:" << list;
+    // Each kept case still removes by hand: one that no longer does leaves the list.
+    std::string found;
+    for (const std::string& offence : HandRemovals(sources, {})) found += offence + "\n";
+    for (const auto& [where, why] : kKept) {
+        const std::string path = where.substr(0, where.find(' ')), hook = where.substr(where.find(' ') + 1);
+        EXPECT_TRUE(found.find(path + ":") != std::string::npos && found.find(": " + hook + " ") != std::string::npos)
+            << where << " is kept but removes nothing by hand now";
+    }
 }
 
 }  // namespace
