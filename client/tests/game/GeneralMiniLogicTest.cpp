@@ -389,7 +389,6 @@ TEST_F(GeneralMiniLogicTest, TheWebPaymentsCountdownReachesTheLoadingOverlay) {
     engine().RunFrame();
     EXPECT_FALSE(overlay->activeSelf()) << "the overlay goes with the purchase's wait";
     Global::Assets().SetLoadingPrefabForTests(nullptr);
-    LanguageController::Reset();
 }
 
 TEST_F(GeneralMiniLogicTest, BindAccountPromptsCountPerSceneAndDay) {
@@ -528,7 +527,6 @@ TEST_F(GeneralMiniLogicTest, TheServersRequestUploadsTheCollectedLogAndReportsIt
     EXPECT_EQ(commands().size(), 2u) << "within the gap of the pushed upload";
 
     engine().RemoveSettler(held);
-    platform::IObjectStorage::Reset();
 }
 
 // The share rewards: an empty type gives nothing; a type not known yet is asked for once

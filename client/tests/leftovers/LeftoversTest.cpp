@@ -247,7 +247,6 @@ TEST_F(LeftoversTest, TheMessengerLoginIsNeverAvailable) {
 // --- the manager root's logout ---
 
 TEST_F(LeftoversTest, LogoutDropsThePauseAndFocusListeners) {
-    GameManager::Reset();
     auto* root = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
     int pauses = 0;
     int focuses = 0;
@@ -266,7 +265,6 @@ TEST_F(LeftoversTest, LogoutDropsThePauseAndFocusListeners) {
     EXPECT_EQ(pauses, 1);
     EXPECT_EQ(focuses, 1);
     EXPECT_EQ(GameManager::PauseListenerCount(), 0U);
-    GameManager::Reset();
 }
 
 TEST_F(NativeWrapperTest, SystemLanguageIsIndonesianOnlyForItsTwoCodesOnAndroid) {

@@ -55,7 +55,6 @@ TEST_F(LoginFlowTest, EachTipIsPrintedOnceOnOneLine) {
     TopTip::ShowTopTip("Second", 2);
     notices.Poll();
     EXPECT_EQ(printed, (std::vector<std::string>{"tip: Cannot reach the server.", "tip: Second"}));
-    TopTip::Reset();
 }
 
 // Each line the guide's dialog box shows prints once, in order, in the player's language

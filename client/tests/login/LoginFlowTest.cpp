@@ -184,13 +184,6 @@ TEST_F(LoginFlowTest, TappingTheGuestButtonSignsInAndReachesTheServerLogin) {
 }
 
 TEST_F(LoginFlowTest, TheFunnelReachesTheAnalyticsAndAttributionSdksInOrder) {
-    struct Restore {
-        ~Restore() {
-            platform::IAnalytics::Reset();
-            platform::IAttribution::Reset();
-            AdsSettings::Reset();
-        }
-    } restore;
     auto analytics = std::make_shared<platform::AnalyticsHeadless>();
     auto attribution = std::make_shared<platform::AttributionHeadless>(
         platform::AttributionHeadless::Settings{"adid-7", std::string("organic"), ""});

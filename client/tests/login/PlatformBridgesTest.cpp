@@ -235,9 +235,6 @@ TEST_F(AndroidNativeTest, TheStoreCallsReachTheBillingAndItsAnswersComeBack) {
     auto billing = std::make_shared<platform::StoreBillingHeadless>();
     billing->SetPrice("gem1", "1,99 €");
     platform::StoreBillingHeadless::Install(billing);
-    struct Uninstall {
-        ~Uninstall() { platform::StoreBillingHeadless::Reset(); }
-    } uninstall;
     std::vector<std::string> events;
     auto onProducts = [&](const nlohmann::json& list) { events.push_back("products:" + list.dump()); };
     auto onPayment = [&](const nlohmann::json& delivery) {

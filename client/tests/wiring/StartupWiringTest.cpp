@@ -143,7 +143,6 @@ TEST_F(WiringTest, TheGuestsBindingButtonReachesTheLogin) {
 }
 
 TEST_F(WiringTest, ManagerRootCollectsTheDebugLogFirst) {
-    GameManager::Reset();
     engine::GameObject* root = engine::GameObject::Create(GameManager::NodeName);
     root->AddComponent<GameManager>()->Init();
     ASSERT_NE(GameDebugInfoCollector::Instance(), nullptr);
@@ -158,9 +157,7 @@ TEST_F(WiringTest, ManagerRootCollectsTheDebugLogFirst) {
     EXPECT_LT(collector, assets);
     engine::Destroy(root);
     engine().RunFrames(1);
-    GameManager::Reset();
     pivotra::PivotraContext::Shutdown();
-    PivotraNetworkReporter::Reset();
 }
 
 }  // namespace

@@ -498,7 +498,6 @@ TEST_F(LaunchCacheTest, ThePreloadFindsTheCanvasAndTheDolphinsLoad) {
     ASSERT_EQ(DolphinMgr::Instance()->position.size(), 1u);
     EXPECT_FLOAT_EQ(DolphinMgr::Instance()->position[0].endPos.y, 20);
     EXPECT_NE(DolphinMgr::Instance()->pool(), nullptr);
-    DolphinMgr::Reset();
 }
 
 TEST_F(LaunchCacheTest, ObjectCacheLaterEntriesWinAndSetAndDeleteChangeTheTable) {

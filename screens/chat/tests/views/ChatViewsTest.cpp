@@ -224,7 +224,6 @@ TEST_F(ChatViewsTest, TheWindowRisesAboveTheSoftKeyboardLessTheViewsOffsetAndDro
     engine().RunFrames(1);
     engine().RunFor(0.25);
     EXPECT_NEAR(container->anchoredPosition().y, 0, 1e-3f);
-    platform::ISoftKeyboard::Reset();
 }
 
 TEST_F(ChatViewsTest, TheOpenChatIsTitledWithTheRemarkNameAndKeepsItsNewMarkClear) {

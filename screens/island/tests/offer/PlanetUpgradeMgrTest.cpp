@@ -194,7 +194,6 @@ TEST_F(PlanetUpgradeTest, TwoRewardsLeaveTheStripSeventyTwoWiderThanThree) {
         engine().RunFrame();
     }
     EXPECT_EQ(widths[1] - widths[0], UIBuildPlanetUpgrade::SlotWidth);
-    engine::assets::PrefabRegistry::Reset();
 }
 
 TEST_F(PlanetUpgradeTest, TheWindowShowsTheRewardAndTimeOrClosesOutsideTheRange) {
@@ -232,7 +231,6 @@ TEST_F(PlanetUpgradeTest, TheWindowShowsTheRewardAndTimeOrClosesOutsideTheRange)
         if (go) engine::Destroy(go.get());
         engine().RunFrame();
     }
-    engine::assets::PrefabRegistry::Reset();
 }
 
 TEST_F(PlanetUpgradeTest, TheStripHidesWhileTheOfferIsNotShown) {
@@ -247,7 +245,6 @@ TEST_F(PlanetUpgradeTest, TheStripHidesWhileTheOfferIsNotShown) {
     EXPECT_FALSE(strip->activeSelf());
     EXPECT_EQ(CallsOf(pb::CMD_ACTION_PLANET_UPGRADE_CHECK_REQ), 0);
     engine::Destroy(strip);
-    engine::assets::PrefabRegistry::Reset();
 }
 
 }  // namespace

@@ -137,7 +137,6 @@ TEST_F(PromptTest, NoPromptWhenTheRulesSayNo) {
         EXPECT_EQ(Queued(), c.queued);
         ClearQueue();
     }
-    DynamicConfig::Reset();
 }
 
 TEST_F(PromptTest, ThePromptWaitsForThePlayViewAndItsConfirmAsksThePhone) {

@@ -200,7 +200,6 @@ TEST_F(FeedbackRequestsTest, TheCodeWindowRisesAboveTheSoftKeyboardLessItsOwnOff
     engine().RunFrames(1);
     RunFor(0.25);
     EXPECT_NEAR(container->anchoredPosition().y, 0, 1e-3f);
-    platform::ISoftKeyboard::Reset();
 }
 
 TEST_F(FeedbackRequestsTest, ARefusedCodeKeepsTheWindowOpenWithAnEmptyInput) {

@@ -584,7 +584,6 @@ TEST_F(WebPageWait, AnOpenPageHoldsTheWaitAndItsCloseStartsItAgain) {
     Frames(3);
     EXPECT_FALSE(channel_->IsWaiting());
     // An app address goes to the system and leaves the wait running.
-    PayController::Reset();
 }
 
 }  // namespace

@@ -194,7 +194,6 @@ TEST_F(UnionHelpTest, TheUnionGuideIsTheForcedGuideOfIdFifteenAndTellsTheUnlockF
 }
 
 TEST_F(UnionHelpTest, TheGroupRewardPreviewShowsTheFirstBindingsRewardWhileItIsToBeHad) {
-    UnionGroupMgr::Reset();
     engine::GameObject* host = engine::GameObject::Create("GroupReward");
     made_.emplace_back(host);
     engine::GameObject* reward = engine::GameObject::Create("Reward", &host->transform());
@@ -216,7 +215,6 @@ TEST_F(UnionHelpTest, TheGroupRewardPreviewShowsTheFirstBindingsRewardWhileItIsT
     data.SetCreatFinish("g-1");
     UnionGroupMgr::Instance()->OpenUIUnionCreateGroupPanelCallBack({});
     EXPECT_FALSE(reward->activeSelf());
-    UnionGroupMgr::Reset();
 }
 
 TEST(UnionFoodRewradTest, TheCountsComeFromTheRewardObjectAndDefaultToZero) {

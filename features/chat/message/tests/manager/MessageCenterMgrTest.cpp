@@ -209,7 +209,6 @@ TEST_F(MessageCenterMgrTest, ARegistrationRewardPushShowsTheEnergyGiftBanner) {
     PushDispatch::Dispatch(Json::parse(R"({"msgType":"NewMessage","userMsgType":1,"type":"regReward"})"));
     EXPECT_NE(UIInform::request, nullptr);
     engine().RunFrames(3);
-    UIInform::Reset();
     Global::gameStatus = saved;
 }
 

@@ -86,7 +86,6 @@ TEST_F(RecruitmentInviteTest, TheInviteIsTheGuidesTargetAndShowsOnceItsPictureIs
     // the same.
     RunUntil([&] { return window->InviteButton()->activeSelf(); }, 300);
     EXPECT_FALSE(window->InvitePicture()->loadSucc());
-    GuideConfig::Reset();
 }
 
 TEST_F(RecruitmentInviteTest, TheBubbleShowsTheFirstRewardOnlyWhileItCanStillBeGiven) {
