@@ -31,11 +31,22 @@
 
 namespace {
 
-TEST(StdinDriver, CommandsBecomeInputOnTheNextFrame) {
+// Each test starts and ends with the process as the one reset leaves it: no quit asked,
+// no input injected. The engine's state joins with the service registry's first use,
+// which these tests may never make, so it is joined here.
+class StdinDriver : public ::testing::Test {
+protected:
+    void SetUp() override { Fresh(); }
+    void TearDown() override { Fresh(); }
+    static void Fresh() {
+        game::ProcessState::JoinLowerLayers();
+        game::ProcessState::ResetAll();
+    }
+};
+
+TEST_F(StdinDriver, CommandsBecomeInputOnTheNextFrame) {
     using engine::Input;
     using engine::KeyCode;
-    Input::Reset();
-    engine::Application::Reset();
     struct Case {
         const char* line;
         bool ok;
@@ -64,12 +75,10 @@ TEST(StdinDriver, CommandsBecomeInputOnTheNextFrame) {
     EXPECT_TRUE(Input::GetMouseButtonDown(0));
     EXPECT_EQ(Input::mousePosition().x, 10);
     engine::MainThreadQueue::Main().Clear();
-    engine::Application::Reset();
-    Input::Reset();
 }
 
 // "census" asks the client's counts on the engine thread, not on the reader's.
-TEST(StdinDriver, CensusRunsTheClientsCountsOnTheMainThread) {
+TEST_F(StdinDriver, CensusRunsTheClientsCountsOnTheMainThread) {
     int asked = 0;
     island::SetCensusDump([&] {
         ++asked;
@@ -84,8 +93,7 @@ TEST(StdinDriver, CensusRunsTheClientsCountsOnTheMainThread) {
 
 // A script ending in "quit" gets the answers of the lines before it: the quit waits
 // behind them on the main thread instead of ending the run first.
-TEST(StdinDriver, QuitRunsAfterTheCommandsBeforeIt) {
-    engine::Application::Reset();
+TEST_F(StdinDriver, QuitRunsAfterTheCommandsBeforeIt) {
     std::vector<std::string> order;
     island::SetWindowsDump([&] {
         order.push_back(engine::Application::IsQuitRequested() ? "windows after the quit" : "windows");
@@ -98,7 +106,6 @@ TEST(StdinDriver, QuitRunsAfterTheCommandsBeforeIt) {
     EXPECT_EQ(order, std::vector<std::string>{"windows"});
     EXPECT_TRUE(engine::Application::IsQuitRequested());
     island::SetWindowsDump(nullptr);
-    engine::Application::Reset();
 }
 
 // The verbs the help lists: the first word of each line indented by two spaces (wider
@@ -112,7 +119,7 @@ std::vector<std::string> HelpVerbs(std::string_view help) {
     return verbs;
 }
 
-TEST(StdinDriver, TheHelpListsEveryCommandOfTheTableAndNoOther) {
+TEST_F(StdinDriver, TheHelpListsEveryCommandOfTheTableAndNoOther) {
     std::vector<std::string> table;
     for (std::string_view verb : island::CommandVerbs()) table.emplace_back(verb);
     EXPECT_EQ(HelpVerbs(island::CommandsText()), table) << island::CommandsText();
@@ -124,13 +131,11 @@ TEST(StdinDriver, TheHelpListsEveryCommandOfTheTableAndNoOther) {
     EXPECT_THAT(island::UsageText(), testing::StartsWith("usage: island-client"));
     EXPECT_THAT(island::UsageText(), testing::HasSubstr("--log-level"));
     engine::MainThreadQueue::Main().Clear();
-    engine::Application::Reset();
-    engine::Input::Reset();
 }
 
 // The help's example of a tap is a path a person can type at the login window: the
 // object is named "Login" (the login flow test finds the guest button there).
-TEST(StdinDriver, TheHelpsTapExampleIsTheGuestButtonsPath) {
+TEST_F(StdinDriver, TheHelpsTapExampleIsTheGuestButtonsPath) {
     const std::string help(island::CommandsText());
     const std::string button = "LoginButtons/LoginButton/Group/GuestButton";
     const std::size_t at = help.find(button);
@@ -139,7 +144,7 @@ TEST(StdinDriver, TheHelpsTapExampleIsTheGuestButtonsPath) {
     EXPECT_EQ(help.substr(start, at + button.size() - start), "Login/" + button);
 }
 
-TEST(StdinDriver, HelpPrintsTheCommandList) {
+TEST_F(StdinDriver, HelpPrintsTheCommandList) {
     testing::internal::CaptureStdout();
     EXPECT_EQ("", island::ApplyCommand("help"));
     EXPECT_EQ(std::string(island::CommandsText()), testing::internal::GetCapturedStdout());
@@ -160,7 +165,7 @@ bool PumpUntil(F done) {
 }
 
 // "wait N" holds the lines after it for N frames of the engine (queue drains here).
-TEST(StdinDriver, LinesAfterAWaitRunFramesLater) {
+TEST_F(StdinDriver, LinesAfterAWaitRunFramesLater) {
     EXPECT_EQ(island::WaitedFrames("wait 3"), 3);
     EXPECT_EQ(island::WaitedFrames("wait"), 0);
     EXPECT_EQ(island::WaitedFrames("wait -2"), 0);
@@ -184,12 +189,10 @@ TEST(StdinDriver, LinesAfterAWaitRunFramesLater) {
     }
     EXPECT_GE(drains, 4) << "three frames of waiting, then the quit";
     engine::MainThreadQueue::Main().Clear();
-    engine::Application::Reset();
 }
 
-TEST(StdinDriver, LinesAfterAnAwaitWaitForTheEvent) {
+TEST_F(StdinDriver, LinesAfterAnAwaitWaitForTheEvent) {
     using engine::Input;
-    Input::Reset();
     EXPECT_EQ(island::AwaitedEvent("await GameStart"), "GameStart");
     EXPECT_EQ(island::AwaitedEvent("await"), "");
     EXPECT_EQ(island::AwaitedEvent("key q"), "");
@@ -230,12 +233,10 @@ TEST(StdinDriver, LinesAfterAnAwaitWaitForTheEvent) {
     EXPECT_EQ(awaited, std::vector<std::string>{"GameStart"});
     island::SetEventAwaiter(nullptr);
     engine::MainThreadQueue::Main().Clear();
-    engine::Application::Reset();
-    Input::Reset();
 }
 
 // "wait EVENT [SECONDS]": the lines after it wait for the event, within game seconds.
-TEST(StdinDriver, AWaitForAnEventEndsTheRunWhenItsTimeRunsOut) {
+TEST_F(StdinDriver, AWaitForAnEventEndsTheRunWhenItsTimeRunsOut) {
     using island::WaitedEventLine;
     struct Parse {
         const char* line;
@@ -317,10 +318,9 @@ TEST(StdinDriver, AWaitForAnEventEndsTheRunWhenItsTimeRunsOut) {
         island::SetWindowsDump(nullptr);
         engine::MainThreadQueue::Main().Clear();
     }
-    engine::Application::Reset();
 }
 
-TEST(StdinDriver, LinesAfterAnUntilWaitUntilTheStateLineHoldsTheText) {
+TEST_F(StdinDriver, LinesAfterAnUntilWaitUntilTheStateLineHoldsTheText) {
     EXPECT_EQ(island::UntilText("until spinning=0 input=1 "), "spinning=0 input=1");
     EXPECT_EQ(island::UntilText("until"), "");
     EXPECT_EQ(island::UntilText("await spinning=0"), "");
@@ -345,7 +345,6 @@ TEST(StdinDriver, LinesAfterAnUntilWaitUntilTheStateLineHoldsTheText) {
     }
     island::SetStateDump(nullptr);
     engine::MainThreadQueue::Main().Clear();
-    engine::Application::Reset();
 }
 
 // Runs frames of the engine on its virtual clock until `done` holds, within a bound.
@@ -360,13 +359,10 @@ bool RunUntil(engine::Engine& engine, F done) {
 
 // The client's hooks over a real event bus: the awaits' listeners and the sign-in's
 // once-raised events; "state" answers "coins=1" and counts its answers.
-class DriverOverTheBus : public ::testing::Test {
+class DriverOverTheBus : public StdinDriver {
 protected:
     void SetUp() override {
-        // The engine's state (the quit request among it) joins with the service registry's
-        // first use, which this fixture may never make: joined here, the reset reaches it.
-        game::ProcessState::JoinLowerLayers();
-        game::ProcessState::ResetAll();
+        StdinDriver::SetUp();
         // On the bus as it is after its reset.
         awaitsOwned = std::make_unique<island::EventAwaits>(nullptr);
         onceOwned = std::make_unique<island::OnceASignIn>(nullptr);
@@ -393,7 +389,7 @@ protected:
         engine::MainThreadQueue::Main().Clear();
         onceOwned.reset();
         awaitsOwned.reset();
-        game::ProcessState::ResetAll();
+        StdinDriver::TearDown();
     }
     std::size_t Listening(const std::string& event) {
         const auto counts = game::EventCenterCensus::ListenerCounts();
