@@ -40,8 +40,11 @@ void Horn::Show(const std::string& msg) {
     CoroutineProxy::StartWithoutStop(ShowPanel(msg));
     if (!s_visibleStateCheckingRoutine.IsRunning()) {
         s_visibleStateCheckingRoutine = CoroutineProxy::StartWithoutStop(CheckHornVisibleState());
-        EventCenter::AddListener(EventNames::Logout, EventCenter::TypedListener<::pb::LoginType>(&Horn::OnLogout),
-                                 &kStaticListeners);
+        // Heard at every logout from the first check on, so each login's census counts it
+        // alike: a login scope would add its own Logout listener in the logins that check.
+        if (EventCenter::ListenerCountOf(&kStaticListeners) == 0)
+            EventCenter::AddListener(EventNames::Logout, EventCenter::TypedListener<::pb::LoginType>(&Horn::OnLogout),
+                                     &kStaticListeners);
     }
 }
 
@@ -155,7 +158,6 @@ engine::Routine Horn::CheckHornVisibleState() {
 void Horn::OnLogout(const ::pb::LoginType&) {
     s_visibleStateCheckingRoutine.Stop();
     s_visibleStateCheckingRoutine = {};
-    EventCenter::RemoveListener(EventNames::Logout, EventCenter::TypedListener<::pb::LoginType>(&Horn::OnLogout));
 }
 
 void Horn::FadeIn() {

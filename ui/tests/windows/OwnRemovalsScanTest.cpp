@@ -92,8 +92,6 @@ const std::regex kAnyRemoval(
 const std::map<std::string, std::string> kKept = {
     {"features/guide/GuideMgr.cpp GuideMgr::OnLogout",
      "its object goes only at the frame's end: the rest of the logout must find no guide service"},
-    {"features/main/entrance/Horn.cpp Horn::OnLogout",
-     "the static check's one-shot listener; a login scope's own Logout listener would tip the relogin census"},
 };
 
 struct ClassHead {
