@@ -141,6 +141,8 @@ void GuideMgr::ResetData() {
 void GuideMgr::OnLogout(const ::pb::LoginType&) {
     ResetData();
     _listening = false;
+    // Now, not as the object goes at the frame's end: a manager made before then (the next
+    // login's) provides the guide, which a second provider would be refused.
     Services::RemoveAllFor(this);
     LeaveSlot();
     engine::Destroy(&gameObject());

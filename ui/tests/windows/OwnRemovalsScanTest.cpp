@@ -91,7 +91,7 @@ const std::regex kAnyRemoval(
 // The hand removals that stay, "path Class::Hook", each with why.
 const std::map<std::string, std::string> kKept = {
     {"features/guide/GuideMgr.cpp GuideMgr::OnLogout",
-     "its object goes only at the frame's end: the rest of the logout must find no guide service"},
+     "its object goes at the frame's end; a manager made before then (the next login's) provides the guide"},
 };
 
 struct ClassHead {

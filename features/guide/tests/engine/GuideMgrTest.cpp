@@ -255,6 +255,24 @@ TEST_F(GuideTest, LogoutMidGuideDropsTheQueueAndReplacesTheManager) {
     mgr_ = fresh;
 }
 
+// The next login's manager may be made before the old one's object goes at the frame's
+// end: it serves the guide, not the old one, and no provider is refused.
+TEST_F(GuideTest, AManagerMadeInTheLogoutsFrameServesTheGuide) {
+    GuideMgr* old = mgr_;
+    GuideMgr* fresh = nullptr;
+    EventCenter::AddListener(
+        EventNames::Logout, [&fresh](const pb::LoginType&) { fresh = &GuideMgr::Instance(); }, this);
+    EventCenter::Invoke(EventNames::Logout, pb::LoginTypeNone);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh, old);
+    EXPECT_EQ(&Services::Get<IGuide>(), static_cast<IGuide*>(fresh));
+    Frames(3);
+    EXPECT_EQ(&Services::Get<IGuide>(), static_cast<IGuide*>(fresh));
+    EXPECT_EQ(&Services::Get<IForceGuide>(), static_cast<IForceGuide*>(fresh));
+    EXPECT_TRUE(Services::Refused().empty());
+    mgr_ = fresh;
+}
+
 
 }  // namespace
 }  // namespace game::test
