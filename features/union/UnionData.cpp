@@ -271,7 +271,8 @@ bool UnionData::IsLvUpFirstEnterStore() { return UserPrefs::GetInt("UnionLvUpEnt
 
 void UnionData::ResetData() {
     // Listening resumes at once: the records keep following their events for the next
-    // union of this run.
+    // union of this run. Off and on again rather than left on: the records' listeners go
+    // behind those added since, as they were heard after a reset before (delivery order).
     RemoveListeners();
     MyData = std::make_shared<UnionInfoData>();
     SelfData = std::make_shared<UnionMemberData>(UnionMemberType::Member);
