@@ -203,7 +203,6 @@ TEST_F(MessageCenterMgrTest, ANewMessagePushRaisesTheCounterOfItsKind) {
 TEST_F(MessageCenterMgrTest, ARegistrationRewardPushShowsTheEnergyGiftBanner) {
     const GameStatus saved = Global::gameStatus;
     Global::gameStatus = GameStatus::Playing;
-    UIInform::Reset();
     PushDispatch::Dispatch(Json::parse(R"({"msgType":"NewMessage","userMsgType":1,"type":"dungeon_invite"})"));
     EXPECT_EQ(UIInform::request, nullptr);
     PushDispatch::Dispatch(Json::parse(R"({"msgType":"NewMessage","userMsgType":1,"type":"regReward"})"));
