@@ -18,7 +18,7 @@ bool AttackFriendsGuide::IsNeedGuide() {
 }
 
 engine::Routine AttackFriendsGuide::MainGuide() {
-    EventCenter::AddListener(EventNames::AttackSelect, {this, &AttackFriendsGuide::OnClose}, _untilExit);
+    EventCenter::AddListener(EventNames::AttackSelect, {this, &AttackFriendsGuide::OnClose}, WhileRunning());
     co_await Guide();
     co_await GuideBase::MainGuide();
 }
@@ -46,11 +46,6 @@ engine::Routine AttackFriendsGuide::Guide() {
 
 engine::Routine AttackFriendsGuide::WaitForUISkillActive() {
     while (!Services::Get<IAttackPets>().IsSkillBarActive()) co_await engine::NextFrame{};
-}
-
-void AttackFriendsGuide::Exit() {
-    _untilExit.Clear();
-    GuideBase::Exit();
 }
 
 void AttackFriendsGuide::OnClose() { Exit(); }

@@ -8,7 +8,6 @@
 #include <any>
 
 #include "core/Owner.h"
-#include "core/SubOwner.h"
 #include "engine/Routine.h"
 #include "features/guide/GuideBase.h"
 
@@ -21,7 +20,6 @@ public:
 
     AttackFriendsGuide() : ForceGuideBase(GuideID::AttackFriend) {}
     engine::Routine MainGuide() override;
-    void Exit() override;
 
     engine::Routine Guide();
     engine::Routine WaitForUISkillActive();
@@ -34,7 +32,6 @@ public:
     static void Register();
 
 private:
-    SubOwner _untilExit;  // the close of the skill options, from the main loop to the exit
     OwnerToken _owner{this};
 };
 

@@ -80,6 +80,7 @@ void GuideBase::Exit() {
     KTDebug::LogEvent(LogTag, "GuideBase Exit:" + EnumExtensions::GetName(_type));
     _exitRequested = true;
     OnGuideExit();
+    _whileRunning.Clear();
     CoroutineProxy::Start(ExitIEnumerator(shared_from_this()));
 }
 

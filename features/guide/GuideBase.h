@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Owner.h"
+#include "core/SubOwner.h"
 #include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -54,7 +56,11 @@ public:
     virtual engine::Routine MainGuide();
     virtual void OnGuideExit() {}
     virtual void OnExitDone() {}
+    // Runs OnGuideExit, then ends WhileRunning(), then the exit's routine.
     virtual void Exit();
+    // The owner of what the guide hears for its run: it goes at its exit, right after
+    // OnGuideExit, or with the guide, so no exit hook takes it off by hand.
+    Owner WhileRunning() const { return _whileRunning; }
     virtual engine::Routine ShowSwipe(bool isLeft, bool isMask, std::string audioName, int dialogId);
     virtual void Update() {}
     virtual void InvokeGuideStepFinishCondition(GuideTargetID /*targetId*/) {}
@@ -131,6 +137,7 @@ private:
     bool _hooked2D = false;
     bool _hooked3D = false;
     bool _exitRequested = false;
+    SubOwner _whileRunning;
 };
 
 // A forced guide: from its creation until its exit it blocks camera swipes, the spin

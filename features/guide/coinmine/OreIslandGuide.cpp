@@ -12,7 +12,7 @@
 namespace game {
 
 engine::Routine OreIslandGuide::MainGuide() {
-    EventCenter::AddListener(EventNames::RequestFail, {this, &OreIslandGuide::OnRequestFail}, _untilExit);
+    EventCenter::AddListener(EventNames::RequestFail, {this, &OreIslandGuide::OnRequestFail}, WhileRunning());
     if (!Services::Get<INavigation>().IsOnBuildPage()) {
         co_await ShowFingerOutMask(GuideTargetID::NaviBuild, 0, std::string(), 0);
         if (ExitRequested()) co_return;
@@ -37,7 +37,6 @@ void OreIslandGuide::OnRequestFail(const std::string& path) {
 
 void OreIslandGuide::Exit() {
     ForceGuideBase::Exit();
-    _untilExit.Clear();
     EventCenter::Invoke(EventNames::FucUnlockGuideComplete);
 }
 

@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "core/SubOwner.h"
 #include "engine/Routine.h"
 #include "features/guide/GuideBase.h"
 
@@ -26,7 +25,6 @@ public:
 private:
     void OnRequestFail(const std::string& path);
 
-    SubOwner _untilExit;  // the request-failure listener, from the guide's start to its exit
 };
 
 }  // namespace game

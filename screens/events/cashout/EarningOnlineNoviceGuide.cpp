@@ -36,7 +36,7 @@ engine::Routine EarningOnlineNoviceGuide::MainGuide() {
     // Held for the script's life: the manager may let go of the guide first.
     std::shared_ptr<GuideBase> self = shared_from_this();
     EventCenter::AddListener(EventNames::UIDisplayReward3dClickClaimBtn,
-                             {this, &EarningOnlineNoviceGuide::OnDisplayReward3DClickClaimBtn}, _whileRunning);
+                             {this, &EarningOnlineNoviceGuide::OnDisplayReward3DClickClaimBtn}, WhileRunning());
     co_await ForceGuideBase::MainGuide();
     if (UIManager* ui = UIManager::Instance()) ui->CloseAllWinNotBottom(WinID::None);
     co_await RequestAndShowGuideReward();
@@ -101,7 +101,6 @@ engine::Routine EarningOnlineNoviceGuide::RequestAndShowGuideReward() {
 
 void EarningOnlineNoviceGuide::OnGuideExit() {
     ForceGuideBase::OnGuideExit();
-    _whileRunning.Clear();
     HideDialog();
     HideFinger();
 }

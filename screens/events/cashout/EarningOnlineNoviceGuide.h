@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "core/SubOwner.h"
 #include "engine/Routine.h"
 #include "features/guide/GuideBase.h"
 
@@ -40,8 +39,6 @@ private:
 
     std::shared_ptr<pb::CommonRewardData> _rewardData;
     bool _requestSuc = false;
-    // The guide's listeners, for its run: they go at its exit, or with the guide.
-    SubOwner _whileRunning;
 };
 
 }  // namespace game::cashout
