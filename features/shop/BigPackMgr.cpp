@@ -83,9 +83,8 @@ void BigPackMgr::ClearDataAndStatus() {
 void BigPackMgr::InitMgr(std::shared_ptr<ActDataBigPack> data) {
     _activityData = std::move(data);
     RequestData();
-    if (_listening) return;
-    _listening = true;
-    staged::FollowPurchases(this);
+    // The purchases are followed from the first activity record on, for the manager's life.
+    if (EventCenter::ListenerCountOf(this) == 0) staged::FollowPurchases(this);
 }
 
 void BigPackMgr::RequestData() {

@@ -100,7 +100,6 @@ private:
     bool _isRequesting = false;
     int _retryTime = 0;
     bool _isDataBack = false;
-    bool _listening = false;
 };
 
 }  // namespace game

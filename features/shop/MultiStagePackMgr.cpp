@@ -120,8 +120,9 @@ void MultiStagePackMgr::ClearDataAndStatus() {
 void MultiStagePackMgr::InitMgr(std::shared_ptr<ActDataMultiStagePack> data) {
     _activityData = std::move(data);
     if (_activityData && !_activityData->IsUnReachIslandLimit()) RequestData();
-    if (_listening) return;
-    _listening = true;
+    // The purchases and islands are followed from the first activity record on, for the
+    // manager's life.
+    if (EventCenter::ListenerCountOf(this) > 0) return;
     staged::FollowPurchases(this);
     EventCenter::AddListener(EventNames::NewIsland, {this, &MultiStagePackMgr::OnPassNewIsland}, this);
 }

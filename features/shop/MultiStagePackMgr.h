@@ -104,7 +104,6 @@ private:
     std::shared_ptr<ActDataMultiStagePack> _activityData;
     std::shared_ptr<MultiStagePackData> _data = std::make_shared<MultiStagePackData>();
     bool _isDataBack = false;
-    bool _listening = false;
     bool _requesting = false;
 };
 

@@ -174,8 +174,10 @@ void PayController::Init() {
             Host().officialChannel = std::make_shared<PayGoogle>();
         }
     }
-    EventCenter::RemoveListener(EventNames::PlatformDelivery, {&PayController::OnPlatformDelivery});
-    EventCenter::AddListener(EventNames::PlatformDelivery, {&PayController::OnPlatformDelivery}, &host);
+    // Once for the host, which outlives logins; a new login's bus reset drops it with the
+    // rest, and that login's Init adds it again.
+    if (EventCenter::ListenerCountOf(&host) == 0)
+        EventCenter::AddListener(EventNames::PlatformDelivery, {&PayController::OnPlatformDelivery}, &host);
 }
 
 void PayController::Reset() {

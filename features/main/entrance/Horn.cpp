@@ -40,8 +40,9 @@ void Horn::Show(const std::string& msg) {
     CoroutineProxy::StartWithoutStop(ShowPanel(msg));
     if (!s_visibleStateCheckingRoutine.IsRunning()) {
         s_visibleStateCheckingRoutine = CoroutineProxy::StartWithoutStop(CheckHornVisibleState());
-        // Heard at every logout from the first check on, so each login's census counts it
-        // alike: a login scope would add its own Logout listener in the logins that check.
+        // Heard at each logout from the first check on (a new login's bus reset drops it,
+        // and that login's first check adds it again); a login scope would add a Logout
+        // listener of its own to each login that checks, which the relogin census counts.
         if (EventCenter::ListenerCountOf(&kStaticListeners) == 0)
             EventCenter::AddListener(EventNames::Logout, EventCenter::TypedListener<::pb::LoginType>(&Horn::OnLogout),
                                      &kStaticListeners);
