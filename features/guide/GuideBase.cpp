@@ -101,6 +101,7 @@ engine::Routine GuideBase::ExitIEnumerator(std::shared_ptr<GuideBase> self) {
     if (GuideMgr::HasInstance()) co_await GuideMgr::Instance().ExitGuide();
     self->IsCompleted = true;
     KTDebug::LogEvent(LogTag, "Exit Guide :" + EnumExtensions::GetName(self->_type));
+    self->_untilExitDone.Clear();
     self->OnExitDone();
 }
 

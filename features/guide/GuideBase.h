@@ -61,6 +61,9 @@ public:
     // The owner of what the guide hears for its run: it goes at its exit, right after
     // OnGuideExit, or with the guide, so no exit hook takes it off by hand.
     Owner WhileRunning() const { return _whileRunning; }
+    // The owner of what the guide hears until its exit has run its course: it goes just
+    // before OnExitDone, or with the guide (an exit cut short keeps it until then).
+    Owner UntilExitDone() const { return _untilExitDone; }
     virtual engine::Routine ShowSwipe(bool isLeft, bool isMask, std::string audioName, int dialogId);
     virtual void Update() {}
     virtual void InvokeGuideStepFinishCondition(GuideTargetID /*targetId*/) {}
@@ -138,6 +141,7 @@ private:
     bool _hooked3D = false;
     bool _exitRequested = false;
     SubOwner _whileRunning;
+    SubOwner _untilExitDone;
 };
 
 // A forced guide: from its creation until its exit it blocks camera swipes, the spin

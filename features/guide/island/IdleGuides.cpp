@@ -27,7 +27,7 @@ bool ContentEnabled() {
 
 engine::Routine IdleGuideBase::Begin(bool waitForBuildPage) {
     EventCenter::AddListener(EventNames::OnSelectedPageChange, {this, &IdleGuideBase::OnSelectedPageChange},
-                             _untilExit);
+                             UntilExitDone());
     INavigation& navigation = Services::Get<INavigation>();
     if (navigation.IsOnBuildPage() || navigation.IsOnWheelPage()) co_return;
     while (!(waitForBuildPage ? navigation.IsOnBuildPage() : navigation.IsOnWheelPage())) co_await engine::NextFrame{};
@@ -41,7 +41,6 @@ bool IdleGuideBase::IsPause() { return !ContentEnabled(); }
 
 void IdleGuideBase::OnExitDone() {
     OptionalGuideBase::OnExitDone();
-    _untilExit.Clear();
     Services::Get<IIdleGuide>().CheckIdleGuide(ContentEnabled());
 }
 

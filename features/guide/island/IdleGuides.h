@@ -5,7 +5,6 @@
 // content or any other guide ends them, and their end arms the idle hint again. Neither
 // is reported, so they come back whenever the player idles.
 
-#include "core/SubOwner.h"
 #include "engine/Routine.h"
 #include "features/guide/GuideBase.h"
 #include "state/INavigation.h"
@@ -25,7 +24,6 @@ protected:
 
 private:
     void OnSelectedPageChange(const SelectPageChangeParam& param);
-    SubOwner _untilExit;  // the page-change listener, from Begin to the guide's exit
 };
 
 class ToBuildGuide : public IdleGuideBase {

@@ -89,7 +89,7 @@ engine::Routine NewUserWheelAndBuildGuide::MainGuide() {
         co_return;
     }
     EventCenter::AddListener(EventNames::OnSelectedPageChange, {this, &NewUserWheelAndBuildGuide::OnSelectedPageChange},
-                             _untilExit);
+                             UntilExitDone());
     co_await ShowDialogAndWait(DialogBase + type);
     if (ExitRequested()) co_return;
     if (type == ToBuilding) {
@@ -110,11 +110,6 @@ bool NewUserWheelAndBuildGuide::IsPause() {
 
 void NewUserWheelAndBuildGuide::OnSelectedPageChange(const SelectPageChangeParam&) {
     if (!ExitRequested()) Exit();
-}
-
-void NewUserWheelAndBuildGuide::OnExitDone() {
-    OptionalGuideBase::OnExitDone();
-    _untilExit.Clear();
 }
 
 void NewUserWheelAndBuildGuide::Register() {

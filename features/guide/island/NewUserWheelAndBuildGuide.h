@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/SubOwner.h"
 #include "engine/Routine.h"
 #include "features/guide/GuideBase.h"
 #include "state/INavigation.h"
@@ -28,7 +27,6 @@ public:
 
     engine::Routine MainGuide() override;
     bool IsPause() override;
-    void OnExitDone() override;
 
     // The per-player counters of the two hints shown.
     static std::int32_t Guide2Island();
@@ -48,7 +46,6 @@ private:
 
     std::int32_t type = 0;
     bool _valid = false;
-    SubOwner _untilExit;  // the page-change listener, from the dialog to the guide's exit
 };
 
 }  // namespace game

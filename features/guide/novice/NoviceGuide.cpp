@@ -87,13 +87,8 @@ engine::Routine NoviceGuide::WaitUntilRegistered(GuideTargetID id) {
 // ---- the loop ----
 
 engine::Routine NoviceGuide::MainGuide() {
-    EventCenter::AddListener(EventNames::ShowGuideStory, {this, &NoviceGuide::OnShowGuideStory}, _untilExit);
+    EventCenter::AddListener(EventNames::ShowGuideStory, {this, &NoviceGuide::OnShowGuideStory}, UntilExitDone());
     co_await Guide();
-}
-
-void NoviceGuide::OnExitDone() {
-    GuideBase::OnExitDone();
-    _untilExit.Clear();
 }
 
 void NoviceGuide::OnShowGuideStory() { CoroutineProxy::Start(ShowGuidePassIslandStory()); }

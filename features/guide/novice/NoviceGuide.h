@@ -11,7 +11,6 @@
 #include <memory>
 #include <string>
 
-#include "core/SubOwner.h"
 #include "features/guide/GuideBase.h"
 
 namespace game {
@@ -34,7 +33,6 @@ public:
     static void Register();
 
     engine::Routine MainGuide() override;
-    void OnExitDone() override;
 
 private:
     static int GuideId();
@@ -77,7 +75,6 @@ private:
     static void SetUserPropertyDataToLocal();
     static void AdvanceStep();
 
-    SubOwner _untilExit;  // the story listener, from the main loop to the guide's exit
 };
 
 }  // namespace game

@@ -56,7 +56,8 @@ engine::Routine WheelAutoPlayGuide::MainGuide() {
     if (ExitRequested()) co_return;
     ShowLongPressWithMask(GuideTargetID::Wheel, GuideTargetID::Wheel, {}, 0);
     if (ExitRequested()) co_return;
-    EventCenter::AddListener(EventNames::ActivityStatistic, {this, &WheelAutoPlayGuide::OnEventTrigger}, _untilExit);
+    EventCenter::AddListener(EventNames::ActivityStatistic, {this, &WheelAutoPlayGuide::OnEventTrigger},
+                             UntilExitDone());
     EventCenter::Invoke(EventNames::WheelAutoPlayGuideChange, false);
 }
 
@@ -105,7 +106,6 @@ void WheelAutoPlayGuide::OnGuideExit() {
 
 void WheelAutoPlayGuide::OnExitDone() {
     OptionalGuideBase::OnExitDone();
-    _untilExit.Clear();
     EventCenter::Invoke(EventNames::WheelAutoPlayGuideChange, true);
 }
 

@@ -10,7 +10,6 @@
 #include <limits>
 #include <optional>
 
-#include "core/SubOwner.h"
 #include "engine/Routine.h"
 #include "features/guide/GuideBase.h"
 #include "features/slot/WheelButtonMgr.h"
@@ -53,7 +52,6 @@ private:
     bool _forcePause = false;
     // The spin-statistics listener, from the long press to the guide's exit; a guide
     // dropped before its exit finished (a logout) leaves none behind.
-    SubOwner _untilExit;
 };
 
 }  // namespace game
