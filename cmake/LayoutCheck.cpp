@@ -765,7 +765,8 @@ std::vector<std::string> LocalStatics(const std::string& file, const std::string
     std::vector<std::string> out;
     if (text.find("static") == std::string::npos && text.find("thread_local") == std::string::npos) return out;
     const std::string s = DeclarationsText(text);
-    for (const auto& [open, close] : FunctionBodies(s)) {
+    for (const auto& body : FunctionBodies(s)) {
+        const std::size_t open = body.first, close = body.second;  // lambdas below capture them
         const bool joins = HasWord(s, open, close, "ProcessState::Join") || HasWord(s, open, close, "ISLAND_PROCESS_STATE");
         for (std::size_t at = open + 1; at < close; ++at) {
             const bool isStatic = s.compare(at, 6, "static") == 0 && !IsWordChar(s[at + 6]);
