@@ -129,6 +129,9 @@ protected:
                 engine::Destroy(&observer->gameObject());
             engine().RunFrames(2);
         }
+        // The SDK's requests in flight end, and it takes no new one until the reset, so a
+        // retry it starts fails at once rather than waiting past the delays cancelled here.
+        pivotra::KTHttpClient::Quit();
         pivotra::TaskDelay::CancelAll();
         // The log folder is set once per process: each test's must be its own, or a later
         // test writes into a folder already removed and leaves it behind.
