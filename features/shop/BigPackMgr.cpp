@@ -83,8 +83,9 @@ void BigPackMgr::ClearDataAndStatus() {
 void BigPackMgr::InitMgr(std::shared_ptr<ActDataBigPack> data) {
     _activityData = std::move(data);
     RequestData();
-    // The purchases are followed from the first activity record on, for the manager's life.
-    if (EventCenter::ListenerCountOf(this) == 0) staged::FollowPurchases(this);
+    // The purchases are followed from the first activity record on, for the manager's life
+    // (a later record's call finds the listeners on the bus, which keeps one copy of each).
+    staged::FollowPurchases(this);
 }
 
 void BigPackMgr::RequestData() {

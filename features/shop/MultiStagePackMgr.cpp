@@ -121,8 +121,8 @@ void MultiStagePackMgr::InitMgr(std::shared_ptr<ActDataMultiStagePack> data) {
     _activityData = std::move(data);
     if (_activityData && !_activityData->IsUnReachIslandLimit()) RequestData();
     // The purchases and islands are followed from the first activity record on, for the
-    // manager's life.
-    if (EventCenter::ListenerCountOf(this) > 0) return;
+    // manager's life (a later record's call finds the listeners on the bus, which keeps one
+    // copy of each).
     staged::FollowPurchases(this);
     EventCenter::AddListener(EventNames::NewIsland, {this, &MultiStagePackMgr::OnPassNewIsland}, this);
 }

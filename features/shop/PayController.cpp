@@ -174,10 +174,9 @@ void PayController::Init() {
             Host().officialChannel = std::make_shared<PayGoogle>();
         }
     }
-    // Once for the host, which outlives logins; a new login's bus reset drops it with the
-    // rest, and that login's Init adds it again.
-    if (EventCenter::ListenerCountOf(&host) == 0)
-        EventCenter::AddListener(EventNames::PlatformDelivery, {&PayController::OnPlatformDelivery}, &host);
+    // For the host, which outlives logins: a later login's Init finds it on the bus (which
+    // keeps one copy of a listener), and a new login's bus reset drops it to be added again.
+    EventCenter::AddListener(EventNames::PlatformDelivery, {&PayController::OnPlatformDelivery}, &host);
 }
 
 void PayController::Reset() {

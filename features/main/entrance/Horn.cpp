@@ -40,12 +40,12 @@ void Horn::Show(const std::string& msg) {
     CoroutineProxy::StartWithoutStop(ShowPanel(msg));
     if (!s_visibleStateCheckingRoutine.IsRunning()) {
         s_visibleStateCheckingRoutine = CoroutineProxy::StartWithoutStop(CheckHornVisibleState());
-        // Heard at each logout from the first check on (a new login's bus reset drops it,
-        // and that login's first check adds it again); a login scope would add a Logout
-        // listener of its own to each login that checks, which the relogin census counts.
-        if (EventCenter::ListenerCountOf(&kStaticListeners) == 0)
-            EventCenter::AddListener(EventNames::Logout, EventCenter::TypedListener<::pb::LoginType>(&Horn::OnLogout),
-                                     &kStaticListeners);
+        // Heard at each logout from the first check on (the bus keeps one copy of it; a new
+        // login's bus reset drops it, and that login's first check adds it again); a login
+        // scope would add a Logout listener of its own to each login that checks, which the
+        // relogin census counts.
+        EventCenter::AddListener(EventNames::Logout, EventCenter::TypedListener<::pb::LoginType>(&Horn::OnLogout),
+                                 &kStaticListeners);
     }
 }
 
