@@ -887,8 +887,11 @@ namespace {
 
 // "await EVENT [PAYLOAD]": the lines after it wait until the game raises the event; an
 // event of the sign-in raised already (once the taps before the await are done, so a
-// tap that logs out comes first) answers at once with the frame it was raised at.
-void AwaitEvent(const Session& session, const std::string& event, const std::optional<std::string>& payload) {
+// tap that logs out comes first) answers at once with the frame it was raised at. Any
+// other has kAwaitSeconds of game time from then: an event the game raised before the
+// await, or never raises, would hold the script until it was killed. False when the
+// bound ran out (the run has ended with 1).
+bool AwaitEvent(const Session& session, const std::string& event, const std::optional<std::string>& payload) {
     const std::uint64_t wakes = session->wakes.load();
     const long long ticket = session->tapsIssued.load();
     struct Outcome {
@@ -896,37 +899,56 @@ void AwaitEvent(const Session& session, const std::string& event, const std::opt
         std::string event;
         bool answered = false;  // engine thread only
         std::function<void()> cancel;
-        std::promise<void> done;
+        std::promise<bool> done;
         void Answer(int frame, const std::string& seen, bool earlier) {
             if (answered) return;
             answered = true;
             PrintToTerminal("await: " + event + " at frame " + std::to_string(frame) +
                             (seen.empty() ? std::string() : ": " + seen) + (earlier ? " (raised before the await)" : ""));
             session->WakeReader();
-            done.set_value();
+            done.set_value(true);
+        }
+        void GiveUp(const std::string& why) {
+            if (answered) return;
+            answered = true;
+            if (cancel) cancel();
+            FailRun(session, why);
+            session->WakeReader();
+            done.set_value(false);
         }
     };
     auto outcome = std::make_shared<Outcome>();
     outcome->session = session;
     outcome->event = event;
-    std::future<void> done = outcome->done.get_future();
+    std::future<bool> done = outcome->done.get_future();
     engine::MainThreadQueue::Main().Enqueue([outcome, payload, ticket] {
         const auto& awaiter = Awaiter();
         if (!awaiter) {
             engine::Console::LogWarning("input: nothing to await '" + outcome->event + "' with");
             outcome->answered = true;
             outcome->session->WakeReader();
-            outcome->done.set_value();
+            outcome->done.set_value(true);
             return;
         }
         outcome->cancel = awaiter(outcome->event, payload, [outcome](const std::string& seen) {
             outcome->Answer(engine::Time::frameCount(), seen, false);
         });
         auto check = std::make_shared<std::function<void()>>();
-        *check = [outcome, payload, ticket, weak = std::weak_ptr<std::function<void()>>(check)] {
+        *check = [outcome, payload, ticket, weak = std::weak_ptr<std::function<void()>>(check),
+                  deadline = std::optional<double>()]() mutable {
             if (outcome->answered) return;
-            if (outcome->session->tapsDone < ticket) {
-                if (auto again = weak.lock()) engine::MainThreadQueue::Main().Enqueue([again] { (*again)(); });
+            const auto again = [&weak] {
+                if (auto next = weak.lock()) engine::MainThreadQueue::Main().Enqueue([next] { (*next)(); });
+            };
+            if (outcome->session->tapsDone < ticket) return again();
+            const double now = engine::Time::unscaledTimeAsDouble();
+            if (deadline) {
+                if (now < *deadline) return again();
+                char seconds[32];
+                std::snprintf(seconds, sizeof seconds, "%g", kAwaitSeconds);
+                outcome->GiveUp("await: " + outcome->event + (payload ? " " + *payload : std::string()) +
+                                " was not raised within " + seconds +
+                                " seconds (an event raised before the await is not seen)");
                 return;
             }
             const auto& earlier = EarlierRaises();
@@ -937,11 +959,14 @@ void AwaitEvent(const Session& session, const std::string& event, const std::opt
             }
             PrintToTerminal("await: waiting for " + outcome->event + (payload ? " " + *payload : std::string()) +
                             " (the lines after it wait too)");
+            // Checked once a frame against the game clock, as "wait EVENT" is.
+            deadline = now + kAwaitSeconds;
+            again();
         };
         (*check)();
     });
     session->EnterWait(wakes);
-    done.wait();
+    return done.get();
 }
 
 // What a line that waits waits for, as the terminal says of the lines queued behind it.
@@ -957,10 +982,8 @@ std::string WaitsFor(const std::string& line) {
 // line may run.
 bool ApplyLine(const Session& session, const std::string& line) {
     const std::uint64_t wakes = session->wakes.load();
-    if (const std::string event = AwaitedEvent(line); !event.empty()) {
-        AwaitEvent(session, event, AwaitedPayload(line));
-        return true;
-    }
+    if (const std::string event = AwaitedEvent(line); !event.empty())
+        return AwaitEvent(session, event, AwaitedPayload(line));
     if (auto wait = WaitedEvent(line)) return WaitForEvent(session, *wait);
     if (const int frames = WaitedFrames(line); frames > 0) {
         auto countdown = std::make_shared<FrameCountdown>();

@@ -85,6 +85,10 @@ struct WaitedEventLine {
     friend bool operator==(const WaitedEventLine&, const WaitedEventLine&) = default;
 };
 inline constexpr double kWaitSeconds = 60;
+// The game seconds an "await EVENT" waits, once the taps before it are done, before it
+// ends the run with exit code 1 naming the event (the events a sign-in raises once and
+// has raised already answer at once).
+inline constexpr double kAwaitSeconds = 300;
 std::optional<WaitedEventLine> WaitedEvent(std::string_view line);
 
 struct StdinDriverOptions {
@@ -97,7 +101,7 @@ struct StdinDriverOptions {
 };
 
 // Reads commands from a stream on a thread of its own and applies them in order on
-// another, until end of input, or until a "wait EVENT" times out or a strict tap misses:
+// another, until end of input, or until an "await" or "wait EVENT" times out or a strict tap misses:
 // that prints why, quits the client with exit code 1 and runs no further line. Lines
 // read while one waits are queued behind it. Its run (where the reader stands, the taps
 // in turn) is its own.

@@ -320,6 +320,72 @@ TEST_F(StdinDriver, AWaitForAnEventEndsTheRunWhenItsTimeRunsOut) {
     }
 }
 
+// "await EVENT": bounded as "wait EVENT" is, by kAwaitSeconds of game time, so a script
+// that awaits an event the game raised before the line (or never raises) ends, naming it,
+// rather than holding the client until it is killed.
+TEST_F(StdinDriver, AnAwaitEndsTheRunNamingItsEventWhenItsBoundRunsOut) {
+    struct Case {
+        const char* name;
+        std::optional<double> raiseAfter;  // game seconds after the await began; none: never
+        int exitCode;
+        std::vector<std::string> ran;
+    } cases[] = {
+        {"raised just inside the bound", island::kAwaitSeconds - 5, 0, {"windows"}},
+        {"never raised", std::nullopt, 1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Application::Reset();
+        std::vector<std::string> ran;
+        island::SetWindowsDump([&] {
+            ran.push_back("windows");
+            return std::string();
+        });
+        std::function<void(const std::string&)> raise;
+        bool cancelled = false;
+        island::SetEventAwaiter([&](const std::string&, const std::optional<std::string>&,
+                                    std::function<void(const std::string&)> raised) -> std::function<void()> {
+            raise = std::move(raised);
+            return [&cancelled] { cancelled = true; };
+        });
+        engine::Engine engine(engine::Engine::Options{});
+        static std::istringstream scripts[2];  // the detached reader may outlive the test
+        std::istringstream& script = scripts[c.raiseAfter ? 0 : 1];
+        script.clear();
+        script.str("await Ready now\nwindows\nquit\n");
+        testing::internal::CaptureStdout();
+        {
+            island::StdinDriver driver(script);
+            for (int i = 0; i < 200000 && !raise; ++i) {
+                engine.RunFrame();
+                std::this_thread::yield();
+            }
+            ASSERT_TRUE(raise);
+            const double start = engine::Time::unscaledTimeAsDouble();
+            for (int i = 0; i < 400000 && !engine::Application::IsQuitRequested(); ++i) {
+                if (c.raiseAfter && raise && engine::Time::unscaledTimeAsDouble() - start >= *c.raiseAfter) {
+                    raise("now");
+                    raise = nullptr;
+                }
+                engine.RunFrame();
+                std::this_thread::yield();
+            }
+        }
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(engine::Application::IsQuitRequested());
+        EXPECT_EQ(engine::Application::quitExitCode(), c.exitCode);
+        if (!c.raiseAfter) {
+            EXPECT_THAT(out, testing::HasSubstr("await: Ready now was not raised within 300 seconds"));
+            EXPECT_TRUE(cancelled) << "its listener stays on the bus";
+            engine.RunFrames(10);
+        }
+        EXPECT_EQ(ran, c.ran);
+        island::SetEventAwaiter(nullptr);
+        island::SetWindowsDump(nullptr);
+        engine::MainThreadQueue::Main().Clear();
+    }
+}
+
 TEST_F(StdinDriver, LinesAfterAnUntilWaitUntilTheStateLineHoldsTheText) {
     EXPECT_EQ(island::UntilText("until spinning=0 input=1 "), "spinning=0 input=1");
     EXPECT_EQ(island::UntilText("until"), "");
