@@ -540,29 +540,56 @@ void Engine::ProcessDestroys() {
             ++i;
         }
     }
-    // OnDestroy may destroy more; those go in the same frame.
+    if (pendingDestroy_.empty()) return;
+    auto batch = std::move(pendingDestroy_);
+    pendingDestroy_.clear();
+    Retire(batch);
+    FreeRetired(std::move(batch));
+}
+
+void Engine::Retire(const std::vector<std::shared_ptr<detail::ObjectControl>>& batch) {
+    for (const auto& control : batch) {
+        Object* o = control->object;
+        if (auto* go = dynamic_cast<GameObject*>(o))
+            RetireTree(go);
+        else if (auto* c = dynamic_cast<Component*>(o))
+            Retire(c);
+    }
+}
+
+// Nothing retired is freed before every hook has run, those of what the hooks destroy in
+// turn included (they go in the same frame): a hook may reach into another object going
+// with it (a window into a manager's model), as it may in an engine whose objects stay
+// until nothing holds them.
+void Engine::FreeRetired(std::vector<std::shared_ptr<detail::ObjectControl>> retired) {
     while (!pendingDestroy_.empty()) {
-        auto batch = std::move(pendingDestroy_);
+        auto more = std::move(pendingDestroy_);
         pendingDestroy_.clear();
-        for (auto& control : batch) {
-            Object* o = control->object;
-            if (!o) continue;
-            if (auto* go = dynamic_cast<GameObject*>(o))
-                DestroyNow(go);
-            else if (auto* c = dynamic_cast<Component*>(o))
-                DestroyNow(c);
-        }
+        Retire(more);
+        retired.insert(retired.end(), more.begin(), more.end());
+    }
+    for (const auto& control : retired) {
+        Object* o = control->object;  // null once it went with an object before it
+        if (auto* go = dynamic_cast<GameObject*>(o))
+            DeleteTree(go);
+        else if (auto* c = dynamic_cast<Component*>(o))
+            RemoveComponent(c);
     }
 }
 
 void Engine::DestroyAllRoots(bool keepKept) {
-    auto roots = roots_;
-    for (GameObject* root : roots) {
-        if (keepKept && root->keepAcrossLoads_) continue;
-        // The list is re-checked: an earlier OnDestroy may have moved this root.
-        if (std::find(roots_.begin(), roots_.end(), root) == roots_.end()) continue;
-        DestroyNow(root);
+    std::vector<std::shared_ptr<detail::ObjectControl>> going;
+    for (GameObject* root : roots_)
+        if (!keepKept || !root->keepAcrossLoads_) going.push_back(root->control_);
+    std::vector<std::shared_ptr<detail::ObjectControl>> retired;
+    for (const auto& control : going) {
+        auto* root = static_cast<GameObject*>(control->object);
+        // The list is re-checked: an earlier hook may have moved this root under a kept one.
+        if (!root || std::find(roots_.begin(), roots_.end(), root) == roots_.end()) continue;
+        RetireTree(root);
+        retired.push_back(control);
     }
+    FreeRetired(std::move(retired));
 }
 
 void Engine::DeactivateTree(GameObject* go) {
@@ -611,15 +638,14 @@ void Engine::DeleteTree(GameObject* go) {
     GameObject::HierarchyChanged();
 }
 
-void Engine::DestroyNow(GameObject* go) {
+void Engine::RetireTree(GameObject* go) {
     // Told while the tree still hangs where it was.
     detail::ShapeChangedAt(*go->transform_, false);
     DeactivateTree(go);
     CallDestroyTree(go);
-    DeleteTree(go);
 }
 
-void Engine::DestroyNow(Component* c) {
+void Engine::Retire(Component* c) {
     GameObject::HierarchyChanged();
     GameObject* go = c->gameObject_;
     // Under the object too: without this component a canvas below may be topmost.
@@ -632,6 +658,10 @@ void Engine::DestroyNow(Component* c) {
         if (c->startQueued_) std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
         if (c->awoken_) Guarded([c] { c->OnDestroy(); });
     }
+}
+
+void Engine::RemoveComponent(Component* c) {
+    GameObject* go = c->gameObject_;
     Delist(c);
     auto& list = go->components_;
     auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });

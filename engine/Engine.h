@@ -138,11 +138,15 @@ private:
     void Register(GameObject* go);
     void AddRoot(GameObject* go, int index = -1);
     void RemoveRoot(GameObject* go);
-    void DestroyNow(GameObject* go);
-    void DestroyNow(Component* c);
+    // Destroying is in two steps, hooks then freeing, so a batch can run all its hooks first.
+    void RetireTree(GameObject* go);  // disable and destroy hooks
+    void Retire(Component* c);
     void DeactivateTree(GameObject* go);
     void CallDestroyTree(GameObject* go);
     void DeleteTree(GameObject* go);
+    void RemoveComponent(Component* c);
+    void Retire(const std::vector<std::shared_ptr<detail::ObjectControl>>& batch);
+    void FreeRetired(std::vector<std::shared_ptr<detail::ObjectControl>> retired);
     void ProcessDestroys();
     void DestroyAllRoots(bool keepKept);
 

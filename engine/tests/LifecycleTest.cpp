@@ -207,6 +207,42 @@ TEST_F(LifecycleTest, OnDestroyMayDestroyOthersInTheSameFrame) {
     EXPECT_FALSE(refB);
 }
 
+// A hook of an object going with others may reach into them: a window's disable hook
+// into a manager's model, with the manager first among the roots, as at quit.
+class Watcher : public Component {
+public:
+    Ref<Component> watched;
+    std::vector<bool>* seen = nullptr;
+    void OnDisable() override { seen->push_back(static_cast<bool>(watched)); }
+    void OnDestroy() override { seen->push_back(static_cast<bool>(watched)); }
+};
+
+TEST_F(LifecycleTest, ObjectsGoingTogetherRunEveryHookBeforeAnyIsFreed) {
+    struct Case {
+        const char* name;
+        bool byFrame;  // destroyed in one frame, or with the engine
+    };
+    for (const Case& c : {Case{"one frame", true}, Case{"the engine's end", false}}) {
+        SCOPED_TRACE(c.name);
+        std::vector<bool> seen;
+        GameObject* manager = GameObject::Create("Manager");
+        auto* model = manager->AddComponent<UpdateOnly>();
+        GameObject* window = GameObject::Create("Window");
+        auto* watcher = window->AddComponent<Watcher>();
+        watcher->watched = Ref<Component>(model);
+        watcher->seen = &seen;
+        if (c.byFrame) {
+            Destroy(manager);
+            Destroy(window);
+            engine().RunFrame();
+        } else {
+            engine_.reset();
+        }
+        EXPECT_EQ(seen, (std::vector<bool>{true, true}));
+    }
+    engine_ = std::make_unique<Engine>();  // for the fixture's end
+}
+
 TEST_F(LifecycleTest, ExceptionInACallbackIsLoggedAndTheFrameGoesOn) {
     GameObject* go = GameObject::Create("A");
     go->AddComponent<Recorder>("a")->onUpdate = [](Recorder&) { throw std::runtime_error("boom"); };

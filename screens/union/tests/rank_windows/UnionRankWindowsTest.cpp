@@ -7,6 +7,7 @@
 #include <any>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Utils.Time.h"
@@ -202,6 +203,24 @@ TEST_F(UnionRankWindowsTest, TheRankingWindowAsksEachTabsListOnceAndKeepsTheOthe
     engine().RunFor(0.5);
     EXPECT_EQ(Calls("family/rank"), 3u);
     EXPECT_EQ(win->_ctbVlist->ItemCount(), 4);  // with the own union appended off-season
+}
+
+// As at quit: the managers go first and the open window with them, its disable hook
+// leaving the union model's events.
+TEST_F(UnionRankWindowsTest, TheOpenRankingWindowGoesWithTheUnionManager) {
+    Login(1002, 2);
+    auto* win = Make<UIUnionRankPanel>(UIUnionRankPanel::AssetPath);
+    ASSERT_NE(win, nullptr);
+    win->Open({}, std::any{});
+    RunUntil([&] { return win->CtbList()->size() == 3; });
+    ASSERT_TRUE(GetUnionRank().OnCtbRankListChangedEvent.Has(win));
+    engine::Ref<UIUnionRankPanel> window(win);
+    engine::Destroy(std::exchange(managers_, nullptr));
+    union_ = nullptr;
+    friends_ = nullptr;
+    engine::Destroy(&win->gameObject());
+    engine().RunFrame();
+    EXPECT_FALSE(window);
 }
 
 TEST_F(UnionRankWindowsTest, TheSeasonCountDown) {
