@@ -98,8 +98,12 @@ GameObject& Bar(GameObject& parent, const char* name, engine::Vector2 at, bool e
     TextChild(item, "Count", {120, 30}, {.fontSize = 20});
     GameObject& box = ButtonChild(item, "Box", {100, 100});
     if (entire) {
-        Child(box, "Box", {100, 100}).AddComponent<engine::anim::SkeletonGraphic>()->set_skeletonDataAsset(
-            std::make_shared<engine::anim::SkeletonData>("WishTreeEntireBox"));
+        // The box waits with "loop_<colour>" and calls for a tap with "click_<colour>".
+        auto boxData = std::make_shared<engine::anim::SkeletonData>("WishTreeEntireBox");
+        for (const char* colour : WishTreeTargetItemEntire::BoxColours)
+            for (const char* motion : {"click", "loop"})
+                boxData->animations.push_back({std::string(motion) + "_" + colour, 1.0f, {}});
+        Child(box, "Box", {100, 100}).AddComponent<engine::anim::SkeletonGraphic>()->set_skeletonDataAsset(boxData);
         GameObject& bubble = At(Child(box, "Reward", {300, 120}), {0, 120});
         bubble.AddComponent<engine::ui::HorizontalLayoutGroup>();
         Preview(bubble, "0");
