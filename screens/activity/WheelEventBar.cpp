@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "assets/AudioPlayer.h"
+#include "assets/GameAssets.h"
 #include "assets/GlobalAssets.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
@@ -15,6 +16,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/Ease.h"
 #include "engine/anim/Tween.h"
+#include "engine/assets/Prefab.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -56,6 +58,13 @@ void WheelEventBarAnchor::Awake() {
                              this);
 }
 
+void WheelEventBarAnchor::OnComponentDestroy() { ReleaseBarAsset(); }
+
+void WheelEventBarAnchor::ReleaseBarAsset() {
+    if (_barRequest) _barRequest->Unload();
+    _barRequest = nullptr;
+}
+
 void WheelEventBarAnchor::OnActivityStatusChanged(const std::string& id) {
     if (id == ActivityName::WheelEvent) CheckShowBar();
 }
@@ -78,14 +87,18 @@ engine::Routine WheelEventBarAnchor::ShowBar() {
     engine::Ref<WheelEventBarAnchor> self(this);
     if (!_bar && !_loading) {
         _loading = true;
-        engine::GameObject* prefab = nullptr;
-        auto onLoaded = [&prefab](engine::GameObject* loaded) { prefab = loaded; };
-        co_await Global::Assets().LoadAssetAsync(BarPath, onLoaded);
+        // The anchor's one reference, released when it goes (each login's layout has its own).
+        if (!_barRequest) _barRequest = GameAssets::LoadAsync<engine::assets::Prefab>(BarPath);
+        std::shared_ptr<GameAssetRequest> request = _barRequest;
+        co_await request;
         if (!self) co_return;
         _loading = false;
-        if (prefab) {
-            engine::GameObject* bar = engine::Instantiate(*prefab, &transform());
+        auto prefab = request->Get<engine::assets::Prefab>();
+        if (prefab && prefab->gameObject()) {
+            engine::GameObject* bar = engine::Instantiate(*prefab->gameObject(), &transform());
             _bar = bar->GetComponent<WheelEventBar>();
+        } else {
+            ReleaseBarAsset();
         }
     }
     if (!self || !_visible) co_return;

@@ -29,6 +29,7 @@
 #include "features/activity/wheel/WheelEventMgr.h"
 
 namespace game {
+class GameAssetRequest;
 class RewardPreviewItem;
 class UICdnImage;
 }  // namespace game
@@ -48,9 +49,12 @@ public:
     bool Visible() const { return _visible; }
 
 private:
+    void OnComponentDestroy() override;
     void OnActivityStatusChanged(const std::string& id);
     engine::Routine ShowBar();
+    void ReleaseBarAsset();
 
+    std::shared_ptr<GameAssetRequest> _barRequest;
     engine::Ref<WheelEventBar> _bar;
     bool _visible = false;
     bool _loading = false;

@@ -4,6 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include <nlohmann/json.hpp>
+
+#include "assets/AssetBundleLoader.h"
+#include "assets/AssetBundleManager.h"
+#include "assets/AssetsStartup.h"
+#include "assets/GameAssets.h"
+#include "engine/Application.h"
+#include "engine/assets/BundlePack.h"
+#include "engine/tests/TempDir.h"
+
 #include "engine/Time.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -147,6 +159,43 @@ TEST_F(WheelEventBarTest, TheLastLevelStopsTheLoop) {
     EXPECT_FALSE(bar_->RewardItem()->gameObject().activeSelf()) << "no new reward after the last level";
     EXPECT_EQ(Data()->TotalGainedValue, 10) << "the rest of the gain is not added";
     EXPECT_EQ(CallsOf(303000), 2) << "completing the last level asks for the detail again";
+}
+
+// Each login's spin screen has an anchor of its own, the one before gone at the logout:
+// the bar's asset is held once, by the anchor that shows it.
+TEST_F(WheelEventBarTest, EachAnchorHoldsTheBarsAssetOnceUntilItGoes) {
+    engine::test::TempDir folder{"wheelbar"};
+    std::filesystem::create_directories(folder.path() / "package");
+    engine::Application::set_streamingAssetsPath((folder.path() / "package").string());
+    InitializeAssets();
+    activity::RegisterWheelEventPrefabs();
+    nlohmann::json assets = nlohmann::json::array(
+        {{{"name", "WheelEventBar"}, {"kind", "Prefab"}, {"prefab", activity::WheelEventBarAnchor::BarPath}}});
+    nlohmann::json description = {{"bundles", nlohmann::json::array({{{"name", "assets/wheelevent"}, {"assets", assets}}})},
+                                  {"manifest", AssetBundleManager::PlatformFolder}};
+    engine::assets::PackInto(description, folder.path(), folder.path() / "package" / "AssetBundles" / "Android");
+    auto manifest = AssetBundleManager::Loader().StartRoutine(AssetBundleManager::LoadManifest());
+    RunUntil([&] { return !manifest.IsRunning(); });
+    engine::GameObject* gameAssets = engine::GameObject::Create("GameManager");
+    gameAssets->AddComponent<GameAssets>();
+    auto references = [] {
+        auto it = GameAssets::Requests().find(activity::WheelEventBarAnchor::BarPath);
+        return it == GameAssets::Requests().end() ? 0 : it->second->referencedCount();
+    };
+    PublishWheelTables(4, "1", {1000});
+    PostDetail(Detail(4, "1", 0));
+    LoadWheel(4);
+    for (int login = 1; login <= 3; ++login) {
+        SCOPED_TRACE(login);
+        auto* anchor = engine::GameObject::Create("WheelEventBarAnchor")->AddComponent<activity::WheelEventBarAnchor>();
+        anchor->CheckShowBar();
+        RunUntil([&] { return anchor->Bar() != nullptr; }, 300);
+        EXPECT_EQ(references(), 1);
+        engine::Destroy(&anchor->gameObject());
+        engine().RunFrame();
+    }
+    EXPECT_EQ(references(), 0);
+    engine::Destroy(gameAssets);
 }
 
 TEST_F(WheelEventBarTest, AFlyTargetStraightAboveTheStartIsReachedOnALine) {
