@@ -277,11 +277,14 @@ engine::Routine UIWheelEventDetails::Countdown() {
         }
         if (_countDown) _countDown->set_text(_data->RemainTimeText());
         if (limitedRunning) {
+            // An ended event, or one without an end, has no time left to write: its text
+            // stays as it last was rather than counting below zero.
             const std::int64_t left = limited->LeftSecond();
-            if (_limitedCoutDown) _limitedCoutDown->set_text(Utils::GetCountdownString(left, "hh:mm:ss"));
             if (left < 1) {
                 if (_rewardLimited) _rewardLimited->gameObject().SetActive(false);
                 limitedRunning = false;
+            } else if (_limitedCoutDown) {
+                _limitedCoutDown->set_text(Utils::GetCountdownString(left, "hh:mm:ss"));
             }
         }
         co_await engine::Seconds{1};

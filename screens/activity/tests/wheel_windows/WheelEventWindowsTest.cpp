@@ -48,8 +48,10 @@ protected:
     SubOwner kinds_;
 
     // The registry's record of a sub id with three 10-point levels and these rule groups.
-    std::shared_ptr<ActDataWheelEvent> Install(int subId, const std::vector<std::string>& groups) {
-        InstallRows({{.id = "wheelEvent", .location = "1"}});
+    std::shared_ptr<ActDataWheelEvent> Install(int subId, const std::vector<std::string>& groups,
+                                               std::vector<RowSpec> others = {}) {
+        others.insert(others.begin(), RowSpec{.id = "wheelEvent", .location = "1"});
+        InstallRows(others);
         auto data = std::dynamic_pointer_cast<ActDataWheelEvent>(mgr_->GetActDataByID("wheelEvent"));
         EXPECT_NE(data, nullptr);
         if (!data) return nullptr;
@@ -209,6 +211,32 @@ TEST_F(WheelEventWindowsTest, ACountVariantShowsNoRules) {
     EXPECT_FALSE(window->DetailsShown());
     EXPECT_FLOAT_EQ(window->MoveY(), -90);
     EXPECT_TRUE(window->Items().empty());
+}
+
+// The limited-time countdown as the window shows it: the time left while the limited
+// event runs, never a negative time once it has none.
+TEST_F(WheelEventWindowsTest, TheLimitedCountdownNeverShowsANegativeTime) {
+    const auto shown = [](UIWheelEventDetails& window) {
+        engine::Transform* label = window.transform().Find("Container/LimitedCountDown");
+        return label ? label->gameObject().GetComponent<engine::ui::Text>()->text() : std::string("no label");
+    };
+    struct Case {
+        const char* name;
+        std::int64_t endTime;  // from now
+        const char* text;
+    };
+    // The window is reused from one opening to the next: the running case comes last.
+    for (const Case& c : {Case{"ended", 0, ""}, Case{"an end long past", -kStart, ""},
+                          Case{"an hour left", 3600, "01:00:00"}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(Install(1, {}, {RowSpec{.id = "WheelLimitedTime", .endTime = c.endTime}}), nullptr);
+        UIWheelEventDetails* window = OpenDetails();
+        ASSERT_NE(window, nullptr);
+        Frames(3);
+        EXPECT_EQ(shown(*window), c.text);
+        window->CloseWithoutParam();
+        Frames(5);
+    }
 }
 
 TEST_F(WheelEventWindowsTest, APresentationWithoutTheLimitedRewardMovesTheOneRewardAndGrantsIt) {
