@@ -27,6 +27,7 @@
 #include "apps/island-client/EventAwaits.h"
 #include "apps/island-client/FastSettle.h"
 #include "apps/island-client/HelpText.h"
+#include "apps/island-client/LabelWatch.h"
 #include "apps/island-client/StdinDriver.h"
 #include "apps/island-client/Terminal.h"
 #include "client/EventPayloadText.h"
@@ -381,9 +382,11 @@ int main(int argc, char** argv) {
         // Tips and popups are all a person would see of many failures: print them.
         game::ScreenNotices notices([](const std::string& line) { island::PrintToTerminal("island-client: " + line); });
         WindowOpens windowOpens;
-        engine.AddSettler([&notices, &windowOpens] {
+        island::LabelWatch labels;
+        engine.AddSettler([&notices, &windowOpens, &labels] {
             notices.Poll();
             windowOpens.Poll();
+            labels.Poll();
         });
         game::StartScene::RegisterStartup();
         game::GameController::RegisterScenes();
