@@ -7,6 +7,9 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <fstream>
+
+#include <re2/re2.h>
 #include <thread>
 
 #include "client/GameController.h"
@@ -217,6 +220,28 @@ bool CensusClient::HideOverlays() {
 void CensusClient::OnConsole(std::string_view text, const engine::StackTrace&, engine::LogType type) {
     if (type == engine::LogType::Error || type == engine::LogType::Exception || type == engine::LogType::Assert)
         errorLines_.emplace_back(text);
+    // The lookup's own line once both the server's pack and the packed texts lacked the key.
+    static constexpr std::string_view kMissed = "[Language] The key \"";
+    if (const std::size_t at = text.find(kMissed); at != std::string_view::npos) {
+        const std::string_view key = text.substr(at + kMissed.size());
+        if (const std::size_t end = key.find('"'); end != std::string_view::npos)
+            textMisses_.push_back("[Language] not value found, key=" + std::string(key.substr(0, end)));
+    }
+}
+
+std::string CensusClient::GapLine(std::string line) {
+    static const RE2 row(R"(/InnerList/\d+/)");
+    RE2::GlobalReplace(&line, row, "/InnerList/*/");
+    return line;
+}
+
+std::set<std::string> CensusClient::KnownContentGaps() {
+    std::set<std::string> known;
+    std::ifstream in(SourceRoot() / "scripts/lib/content-gaps.known");
+    for (std::string line; std::getline(in, line);)
+        if (!line.starts_with('#'))
+            if (const std::size_t bar = line.find(" | "); bar != std::string::npos) known.insert(line.substr(0, bar));
+    return known;
 }
 
 }  // namespace game::test

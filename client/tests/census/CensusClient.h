@@ -7,6 +7,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,15 @@ protected:
 
     // Error, assert and exception lines the client logged since the census began.
     std::vector<std::string> errorLines_;
+    // The text lookups that gave the player nothing since the census began, each as the
+    // end-to-end runs name them ("[Language] not value found, key=K"): the probe one past
+    // a numbered list's end logs no such line.
+    std::vector<std::string> textMisses_;
+    // The content gaps known and not closed yet (scripts/lib/content-gaps.known): the
+    // census and the end-to-end runs hold one list.
+    static std::set<std::string> KnownContentGaps();
+    // A gap's line with a list's row numbers as "*", as that list names it.
+    static std::string GapLine(std::string line);
     bool started_ = false;
 
 private:

@@ -16,7 +16,11 @@
 #include "client/tests/census/CensusParams.h"
 #include "client/tests/census/CensusTable.h"
 #include "client/tests/census/PressCensus.h"
+#include "core/Language.h"
+#include "engine/GameObject.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/ShownText.h"
+#include "engine/ui/Text.h"
 #include "ui/UntypedWindowOpen.h"
 #include "ui/WindowManager.h"
 #include "ui/WindowRegistry.h"
@@ -58,6 +62,7 @@ protected:
     void Census(WinID id) {
         const std::string name = WinConfig::Name(id);
         const std::size_t errorsBefore = errorLines_.size();
+        const std::size_t missesBefore = textMisses_.size();
         auto [ended, instances] = Open(id);
         std::string why;
         if (!ended) why = "its open did not end";
@@ -65,10 +70,36 @@ protected:
         std::vector<std::string> errors(errorLines_.begin() + static_cast<std::ptrdiff_t>(errorsBefore), errorLines_.end());
         if (!errors.empty()) why += (why.empty() ? "" : "; ") + std::string("logged: ") + errors.front();
         if (!why.empty()) found_.push_back({CensusKind::Window, name, why});
+        CensusTexts(name, instances, missesBefore);
         for (UIWin* win : instances) CensusButtons(name, *win);
         if (!instances.empty()) shown_.push_back(id);
         Close(id);
         ++opened_;
+    }
+
+    // Prints what the player reads in the window once its labels are filled (a label is
+    // often filled a few frames after the open) and names, as the end-to-end runs do,
+    // the lookups that gave nothing while it opened and the labels that read as a key,
+    // hold an unfilled "{N}" or leave a button's caption empty.
+    void CensusTexts(const std::string& windowName, const std::vector<UIWin*>& instances, std::size_t missesBefore) {
+        if (!instances.empty()) engine().RunFor(0.5);
+        const auto keyOf = [](const engine::ui::Text& label) {
+            const auto* language = label.gameObject().GetComponent<Language>();
+            return language ? language->key : std::string();
+        };
+        std::set<std::string> seen;
+        for (UIWin* win : instances) {
+            if (!win || !win->gameObject().activeInHierarchy()) continue;
+            for (const engine::ui::ShownLabel& label : engine::ui::ShownLabels(&win->gameObject()))
+                if (!label.text.empty())
+                    std::cout << "census: " << windowName << " reads " << label.path << " \"" << label.text << "\"\n";
+            for (const engine::ui::LabelFault& fault : engine::ui::ShownLabelFaults(&win->gameObject(), keyOf))
+                seen.insert(GapLine("[Text] a shown label " + fault.what + ": " + fault.path +
+                                    (fault.text.empty() ? std::string() : " \"" + fault.text + "\"")));
+        }
+        for (std::size_t i = missesBefore; i < textMisses_.size(); ++i) seen.insert(textMisses_[i]);
+        for (const std::string& line : seen)
+            if (!knownGaps_.contains(line)) textGaps_ << "\n  " << windowName << ": " << line;
     }
 
     void CensusButtons(const std::string& windowName, UIWin& win) {
@@ -107,6 +138,8 @@ protected:
     }
 
     std::vector<Found> found_;
+    std::set<std::string> knownGaps_ = KnownContentGaps();
+    std::ostringstream textGaps_;
     std::set<std::string> unbound_, seenSkips_;
     std::vector<WinID> shown_;
     int opened_ = 0;
@@ -150,6 +183,8 @@ TEST_P(WindowCensusTest, EveryWindowOpensAndEveryButtonTakesAPlayersPress) {
             if (!ended_) CensusPresses(id);
     const auto [unlisted, stale] = CensusTable::Hold(found_, counted, seenSkips_);
     EXPECT_EQ(unlisted, "") << "falls short and is not in the census table:" << unlisted;
+    EXPECT_EQ(textGaps_.str(), "") << "the player reads what no text pack gave (not in scripts/lib/content-gaps.known):"
+                                   << textGaps_.str();
     // A run a press ended cannot say what no longer falls short.
     if (pressing_ && !ended_) {
         EXPECT_EQ(stale, "") << "in the census table and no longer falls short (take it out):" << stale;
