@@ -7,9 +7,11 @@
 #include "core/IslandData.h"
 #include "core/Language.h"
 #include "core/LanguageController.h"
+#include "core/Services.h"
 #include "core/StringUtils.h"
 #include "core/Utils.Money.h"
 #include "core/Utils.Text.h"
+#include "features/attack/AttackPets.h"
 #include "features/attack/AttackRecords.h"
 
 namespace game {
@@ -41,7 +43,9 @@ std::string ConfirmParms::GetConfirmLanguageKey(const AttackResultData& result, 
 ConfirmParms::ConfirmParms(const AttackResultData& result, bool isGuest, bool inNoviceGuide) {
     showDetailEnable = true;
     showShare = !isGuest && !inNoviceGuide;
-    content = FormatOrText(Language::GetText(GetConfirmLanguageKey(result, false)), NickText(result.AttackUserName),
+    // The eel's skill lets a shielded shot through: with it chosen the text reads the building.
+    const bool usingEel = Services::Get<IAttackPets>().IsUsingPet(IAttackPets::ElectricEelId);
+    content = FormatOrText(Language::GetText(GetConfirmLanguageKey(result, usingEel)), NickText(result.AttackUserName),
                            MoneyText(result.TotalRewardMoney()));
     if (result.IsDefend() || result.leftLevel > 0) {
         showShare = false;

@@ -128,6 +128,7 @@ void BuildConfirmPanel(GameObject& root, const json&) {
     panel->contentText = TextChild(root, "Content");
     panel->countDownText = TextChild(root, "CountDown");
     panel->confirmButton = ButtonChild(root, "ConfirmButton");
+    panel->confirmButtonText = TextChild(panel->confirmButton->gameObject(), "Text");
     panel->shareButton = ButtonChild(root, "ShareButton");
     panel->msgIcons = &Child(root, "MsgIcons", false).transform();
     // Beside the line, clear of the confirm button.

@@ -73,6 +73,7 @@ void ConfirmPanel::RemapReferences(const engine::CloneMap& map) {
     engine::Remap(map, shareButton);
     engine::Remap(map, contentText);
     engine::Remap(map, countDownText);
+    engine::Remap(map, confirmButtonText);
     engine::Remap(map, msgIcons);
     engine::Remap(map, detailTemplate);
     engine::Remap(map, detailButton);
@@ -102,6 +103,7 @@ void ConfirmPanel::SetParms(std::shared_ptr<ConfirmParms> parms) {
     _shownText = ConfirmContent::ShownText(_params->content, {});
     if (contentText) contentText->set_text(_shownText);
     _confirmText = _params->ConfirmButtonText.empty() ? Language::GetText("Common.ok") : _params->ConfirmButtonText;
+    if (confirmButtonText) confirmButtonText->set_text(_confirmText);
     // The share switch of the kind must allow sharing one way or the other.
     const ShareSwitchConfigPtr share = Services::Get<IPlatformSocial>().GetShareSwitchConfig(_params->shareType);
     _shareShown = _params->showShare && share && share->IsShareEnable(ShareWay::Either);

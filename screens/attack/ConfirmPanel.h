@@ -68,6 +68,7 @@ public:
     engine::Ref<engine::ui::Button> shareButton;
     engine::Ref<engine::ui::Text> contentText;
     engine::Ref<engine::ui::Text> countDownText;
+    engine::Ref<engine::ui::Text> confirmButtonText;
     engine::Ref<engine::Transform> msgIcons;
     engine::Ref<engine::GameObject> detailTemplate;
     engine::Ref<engine::ui::Button> detailButton;

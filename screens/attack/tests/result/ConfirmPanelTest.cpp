@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/IslandData.h"
+#include "features/attack/AttackPets.h"
 #include "features/attack/AttackRecords.h"
 #include "screens/attack/ConfirmPanel.h"
 #include "screens/attack/tests/raid/RaidFixture.h"
@@ -25,6 +26,15 @@ public:
         return type == ShareType::Destroyed ? std::make_shared<EitherWay>() : nullptr;
     }
     void Invite(ShareParam) override {}
+};
+
+// The eel's skill chosen for the attack, or none.
+class ChosenPet final : public IAttackPets {
+public:
+    bool IsUsingAnyPet() override { return eel; }
+    bool IsPlayingEffect() override { return false; }
+    bool IsUsingPet(int id) override { return eel && id == ElectricEelId; }
+    bool eel = false;
 };
 
 class ConfirmPanelTest : public RaidTest {
@@ -53,6 +63,12 @@ protected:
         rsp.set_money(money);
         rsp.set_multiple(1);
         return AttackResultData(rsp, island, 0);
+    }
+
+    // What the confirm button's label shows.
+    static std::string ButtonLabel(const ConfirmPanel& panel) {
+        engine::Transform* label = panel.confirmButton ? panel.confirmButton->transform().Find("Text") : nullptr;
+        return label ? label->gameObject().GetComponent<engine::ui::Text>()->text() : std::string("no label");
     }
 
     game::test::TestGuide guide_;
@@ -167,8 +183,27 @@ TEST_F(ConfirmPanelTest, TheMoneyLosesItsMarks) {
     ConfirmPanel* panel = Show(std::make_shared<ConfirmParms>(result, false, false));
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->ShownText(), "Rowena damaged, you got 1,234,567");
-    EXPECT_EQ(panel->ConfirmButtonText(), "OK");
+    EXPECT_EQ(panel->contentText->text(), "Rowena damaged, you got 1,234,567");
+    EXPECT_EQ(ButtonLabel(*panel), "OK");
     EXPECT_FALSE(panel->ShareShown());
+}
+
+// A shield stops the shot unless the eel was chosen for it: then the line tells of the
+// building, as the shot went through.
+TEST_F(ConfirmPanelTest, TheLineOfAShieldedShotFollowsTheChosenPet) {
+    ChosenPet pets;
+    Services::Provide<IAttackPets>(pets, this);
+    for (const bool eel : {false, true}) {
+        SCOPED_TRACE(eel ? "the eel" : "no pet");
+        pets.eel = eel;
+        ConfirmPanel* panel =
+            Show(std::make_shared<ConfirmParms>(Result(pb::SlotFireResultTypeShield, 2, 0.5f), false, false));
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->contentText->text(), eel ? "Rowena damaged, you got 1,000" : "Rowena defended, you got 1,000");
+        panel->confirmButton->Press();
+        RunFrames(2);
+    }
+    Services::Remove<IAttackPets>();
 }
 
 TEST_F(ConfirmPanelTest, TheAutoCloseCountsDownAndRunsItsAction) {
@@ -180,7 +215,7 @@ TEST_F(ConfirmPanelTest, TheAutoCloseCountsDownAndRunsItsAction) {
     parms->OnAutoClose = [&] { ++autoClosed; };
     parms->OnShare = [&] { ++shared; };
     ConfirmPanel* panel = Show(parms);
-    EXPECT_EQ(panel->ConfirmButtonText(), "Add friend");
+    EXPECT_EQ(ButtonLabel(*panel), "Add friend");
     std::vector<std::string> seen;
     for (int i = 0; i < 600 && panel->Visible(); ++i) {
         engine().RunFrame();
