@@ -7,6 +7,7 @@
 #include "assets/PrefabBuilder.h"
 #include "core/CoroutineProxy.h"
 #include "core/I18NManager.h"
+#include "core/Language.h"
 #include "core/Utils.Images.h"
 #include "ui/UICdnImage.h"
 #include "core/KTDebug.h"
@@ -180,11 +181,12 @@ using PrefabBuilder::ButtonChild;
 using PrefabBuilder::Child;
 using PrefabBuilder::TextChild;
 
-// The buttons tint their image when greyed, carry their label's language key and show
-// their CDN picture once it is known.
-engine::GameObject& AddButton(engine::GameObject& parent, const char* name, const char* label) {
+// The buttons tint their image when greyed, show the text of their label's language key
+// (again when the fonts reload with the server's language) and their CDN picture once it
+// is known.
+engine::GameObject& AddButton(engine::GameObject& parent, const char* name, const char* labelKey) {
     engine::GameObject& button = ButtonChild(parent, name, {420, 100}, {.imageAsTarget = true});
-    TextChild(button, "Text", {400, 80}, {.text = label});
+    TextChild(button, "Text", {400, 80}).gameObject().AddComponent<Language>()->key = labelKey;
     // The button stays while its picture loads, and without one.
     auto* picture = button.AddComponent<UICdnImage>();
     picture->_showLoading = false;
@@ -216,7 +218,7 @@ void BuildVendorLoginButtons(engine::GameObject& root, const nlohmann::json&) {
     BuildButtonGroup(root);
     engine::Transform* group = root.transform().Find("Group");
     const std::string name = std::string(Buttons::ButtonPath).substr(std::string_view("Group/").size());
-    engine::GameObject& vendor = AddButton(group->gameObject(), name.c_str(), Buttons::ImageName);
+    engine::GameObject& vendor = AddButton(group->gameObject(), name.c_str(), Buttons::LabelKey);
     PrefabBuilder::Rect(vendor).set_anchoredPosition({0, -260});
     root.AddComponent<Buttons>();
 }

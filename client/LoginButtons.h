@@ -82,6 +82,7 @@ class LoginButtonRovIdo : public LoginButtonFacebook {
 public:
     static constexpr const char* ButtonPath = "Group/RovIdoButton";
     static constexpr const char* ImageName = "LoginButton.RovIdo";
+    static constexpr const char* LabelKey = "Login.RovIdo";
     void InitUI() override;
 };
 
@@ -89,6 +90,7 @@ class LoginButtonVOZU : public LoginButtonFacebook {
 public:
     static constexpr const char* ButtonPath = "Group/VOZUButton";
     static constexpr const char* ImageName = "LoginButton.VOZU";
+    static constexpr const char* LabelKey = "Login.VOZU";
     void InitUI() override;
 };
 

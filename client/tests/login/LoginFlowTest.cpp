@@ -14,9 +14,20 @@
 #include "client/LoginSpineLoader.h"
 #include "ui/UICdnImage.h"
 #include "engine/audio/Audio.h"
+#include "engine/ui/Text.h"
 
 namespace game::test {
 namespace {
+
+// The texts the app is packed with, beside its bundles, read as the game controller
+// reads them.
+void PackTexts() {
+    const fs::path from = fs::path(CLIENT_FIXTURE_DIR) / "../../../content/localization";
+    const fs::path to = fs::path(engine::Application::streamingAssetsPath()) / "Localization";
+    fs::create_directories(to);
+    fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    LanguageController::Instance()->Initialize();
+}
 
 TEST_F(LoginFlowTest, ABootChecksTheVersionAndShowsTheButtons) {
     Boot();
@@ -34,6 +45,23 @@ TEST_F(LoginFlowTest, ABootChecksTheVersionAndShowsTheButtons) {
     ASSERT_NE(Login().loginUI(), nullptr);
     EXPECT_TRUE(Login().loginUI()->loginButtonProxy()->gameObject().activeSelf());
     EXPECT_FALSE(Login().loginUI()->loading()->gameObject().activeSelf());
+}
+
+// What a new player reads on the sign-in buttons: the packed texts of their labels'
+// keys, not the keys.
+TEST_F(LoginFlowTest, TheButtonsShowTheTextsOfTheirLabels) {
+    Boot(&PackTexts);
+    RunUntil([this] { return Buttons() != nullptr; });
+    for (const auto& [path, key] : {std::pair{"Group/FacebookButton/Text", "Login.Facebook"},
+                                    std::pair{"Group/GuestButton/Text", "Login.Guest"}}) {
+        SCOPED_TRACE(path);
+        engine::Transform* label = Buttons()->transform().Find(path);
+        ASSERT_NE(label, nullptr);
+        const std::string shown = label->gameObject().GetComponent<engine::ui::Text>()->text();
+        EXPECT_FALSE(shown.empty());
+        EXPECT_EQ(shown.find("Login."), std::string::npos) << shown;
+        EXPECT_EQ(shown, Language::GetText(key));
+    }
 }
 
 // The packed animation stands behind the buttons and the bar, which move up by its
@@ -123,13 +151,17 @@ TEST_F(LoginFlowTest, AnUnplayedAnimationStandsStillAndSilent) {
 struct VendorCase {
     Platform platform;
     const char* button;
+    const char* labelKey;
 };
 
 class VendorLoginButtons : public LoginFlowTest, public ::testing::WithParamInterface<VendorCase> {};
 
 TEST_P(VendorLoginButtons, TheVariantShowsItsOwnButton) {
     const VendorCase& c = GetParam();
-    Boot([&c] { GameSettings::Instance().set_CurrentPlatform(c.platform); });
+    Boot([&c] {
+        PackTexts();
+        GameSettings::Instance().set_CurrentPlatform(c.platform);
+    });
     RunUntil([this] { return Buttons() != nullptr; });
     LoginButtonFacebook* buttons = Buttons();
     engine::Transform* vendor = buttons->transform().Find(c.button);
@@ -138,13 +170,18 @@ TEST_P(VendorLoginButtons, TheVariantShowsItsOwnButton) {
     EXPECT_NE(vendor->gameObject().GetComponent<UICdnImage>(), nullptr);
     EXPECT_EQ(buttons->buttons().size(), 2u) << "only the social and guest buttons are greyed";
     ASSERT_NE(buttons->transform().Find("Group/GuestButton"), nullptr);
+    ASSERT_NE(vendor->Find("Text"), nullptr);
+    const std::string label = vendor->Find("Text")->gameObject().GetComponent<engine::ui::Text>()->text();
+    EXPECT_FALSE(label.empty());
+    EXPECT_EQ(label, Language::GetText(c.labelKey));
     EXPECT_EQ(c.platform == Platform::RovIdo, dynamic_cast<LoginButtonRovIdo*>(buttons) != nullptr);
     EXPECT_EQ(c.platform == Platform::VOZU, dynamic_cast<LoginButtonVOZU*>(buttons) != nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Variants, VendorLoginButtons,
-                         ::testing::Values(VendorCase{Platform::RovIdo, "Group/RovIdoButton"},
-                                           VendorCase{Platform::VOZU, "Group/VOZUButton"}));
+                         ::testing::Values(VendorCase{Platform::RovIdo, "Group/RovIdoButton",
+                                                      LoginButtonRovIdo::LabelKey},
+                                           VendorCase{Platform::VOZU, "Group/VOZUButton", LoginButtonVOZU::LabelKey}));
 
 // A tap where a person sees a login button reaches that button, not one stacked over it.
 TEST_F(LoginFlowTest, EachLoginButtonTakesTheTapsOnItsOwnPlace) {
