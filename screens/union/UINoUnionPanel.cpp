@@ -18,6 +18,8 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/union/UnionManager.h"
+#include "features/unlock/FucUnlockItemData.h"
+#include "features/unlock/FucUnlockMgr.h"
 #include "features/union/UnionText.h"
 #include "screens/union/UIUnionInfoPanel.h"
 #include "screens/union/UnionUIManager.h"
@@ -183,7 +185,16 @@ void UINoUnionPanel::SelectRoutine() {
     const bool open = Services::Get<IFucUnlock>().IsActOpen("family", false);
     SetActive(transform(), "Container", open);
     SetActive(transform(), "Locked", !open);
-    if (open) PrepareList();
+    if (open) {
+        PrepareList();
+        return;
+    }
+    // The locked view says when the union opens.
+    FucUnlockMgr* unlock = FucUnlockMgr::Instance();
+    auto record = unlock ? unlock->GetUnlockDataById("family") : nullptr;
+    if (engine::Transform* notice = transform().Find("Locked/Notice"))
+        if (auto* text = notice->gameObject().GetComponent<engine::ui::Text>())
+            text->set_text(record ? record->GetLockedNotice() : std::string());
 }
 
 void UINoUnionPanel::PrepareList() {

@@ -389,7 +389,7 @@ AskHelpWinParams UIUnionInfoPanel::RecruitPicker() {
         UnionUIManager::Model().Recruit.SendRecruitMsg2Friend(uids);
     };
     AskHelpWinParams params(std::move(friends), send, [send](const AskHelpWinParams::FriendPtr& one) { send({one}); });
-    params.SetStyle("union.recruit.title", "union.recruit.insertInvite", BtnColor::Green);
+    params.SetStyle(UnionText("union.recruit.title"), UnionText("union.recruit.insertInvite"), BtnColor::Green);
     return params;
 }
 

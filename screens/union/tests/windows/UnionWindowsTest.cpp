@@ -28,6 +28,8 @@
 #include "ui/CheckIslandInfo.h"
 #include "screens/union/TabSelect.h"
 #include "screens/union/UINoUnionPanel.h"
+#include "ui/SharedWindowPrefabs.h"
+#include "ui/UIAskForHelp.h"
 #include "screens/union/UIUnionCreatePanel.h"
 #include "screens/union/UIUnionInfoPanel.h"
 #include "screens/union/UnionLookIsland.h"
@@ -483,7 +485,6 @@ TEST_F(UnionInfoWindowTest, TheRecruitPickerOffersFriendsOutsideUnionsAndInvites
     for (const auto& f : params.friendList) offered.push_back(f->BaseData()->Uid);
     EXPECT_EQ(std::count(offered.begin(), offered.end(), 3001), 1);
     EXPECT_EQ(std::count(offered.begin(), offered.end(), 3002), 0);
-    EXPECT_EQ(params.TxtTitle, "union.recruit.title");
     EXPECT_EQ(params.BottomBtnColor, BtnColor::Green);
     tips_.clear();
     params.OnFriendSendClick(params.friendList);
@@ -518,6 +519,15 @@ TEST_F(UnionInfoWindowTest, TheUnionPageShowsTheFirstTabOnlyOnItsPageAndHidesAll
     EXPECT_FALSE(panel->IsTargetPanel());
     // The sign-in dot sits on the my-union tab.
     union_->RedController->AddRed(UnionRedType::SignReward, true);
+    // The picker shows the texts of its title and button, not their keys.
+    texts_["union.recruit.title"] = "Invite friends to your union";
+    texts_["union.recruit.insertInvite"] = "Invite";
+    RegisterSharedWindowPrefabs();
+    auto* picker = Make<UIAskForHelp>(UIAskForHelp::AssetPath);
+    ASSERT_NE(picker, nullptr);
+    picker->Open({}, std::any(UIUnionInfoPanel::RecruitPicker()));
+    EXPECT_EQ(TextOf(picker, "Container/Head/Title"), "Invite friends to your union");
+    EXPECT_EQ(TextOf(picker, "Container/AskHelp/Text"), "Invite");
     EXPECT_TRUE(panel->_redSignObj->activeSelf());
     EXPECT_FALSE(panel->_redTaskObj->activeSelf());
     // The sign-in offer's reward box loops while the page shows.
@@ -680,3 +690,25 @@ TEST_F(UnionInfoWindowTest, ApplyingWhileTheUnionIsLockedNamesTheIslandThatOpens
 
 }  // namespace
 }  // namespace game::test
+// The locked union page says, from the unlock table, where the union opens.
+TEST_F(UnionInfoWindowTest, TheLockedUnionPageShowsItsUnlockNotice) {
+    texts_["FunctionUnlock.LockedNotice.family"] = "Unions open on island {0}";
+    Outsider();
+    Services::Remove<IFucUnlock>();
+    auto* unlocks = managers_->AddComponent<FucUnlockMgr>();
+    pb::FunctionUnlockConfigAry table;
+    auto* row = table.add_ary();
+    row->set_id("family");
+    row->set_planetid(6);
+    row->set_order(1);
+    unlocks->ApplyTable(table);
+    Services::Remove<IFucUnlock>();
+    unlock_.open = false;
+    Services::Provide<IFucUnlock>(unlock_, this);
+    auto* win = Make<UINoUnionPanel>(UINoUnionPanel::AssetPath);
+    win->Open({}, std::any{});
+    EXPECT_TRUE(Shown(win, "Locked"));
+    EXPECT_FALSE(Shown(win, "Container"));
+    EXPECT_EQ(TextOf(win, "Locked/Notice"), "Unions open on island 6");
+}
+
