@@ -10,6 +10,7 @@ class NullDungeon final : public NullService<IDungeon> {
 public:
     bool HasBattleView() override { return Missing("HasBattleView", false); }
     bool IsGuiding() override { return Missing("IsGuiding", false); }
+    bool IsInBattle() override { return Missing("IsInBattle", false); }
 };
 
 }  // namespace

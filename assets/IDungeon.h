@@ -1,6 +1,6 @@
 #pragma once
 // What the layers below the boss-raid event ask of it. Until it provides it, its battle
-// view is never open and its guide never runs.
+// view is never open, no battle is fought and its guide never runs.
 
 #include <string_view>
 
@@ -16,6 +16,8 @@ public:
     virtual bool HasBattleView() = 0;
     // The boss raid's guide runs (its data's isGuiding).
     virtual bool IsGuiding() = 0;
+    // The player fights in a boss raid's battle, their own or another's.
+    virtual bool IsInBattle() = 0;
 };
 
 }  // namespace game

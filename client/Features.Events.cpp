@@ -107,6 +107,10 @@ public:
         const dungeon::DungeonMgr* mgr = dungeon::DungeonMgr::Instance();
         return mgr && mgr->Data.isGuiding;
     }
+    bool IsInBattle() override {
+        const dungeon::DungeonMgr* mgr = dungeon::DungeonMgr::Instance();
+        return mgr && mgr->IsInBattle();
+    }
 };
 
 // The slingshot game: started by the game controller's first loading phase; the

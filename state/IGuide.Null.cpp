@@ -17,6 +17,7 @@ public:
     void SetTarget(GuideTargetID, engine::Transform*, GuideTargetType) override { Missing("SetTarget"); }
     void ActiveGuide(int, const std::vector<std::any>&) override { Missing("ActiveGuide"); }
     void InvokeWheelRotating(bool) override { Missing("InvokeWheelRotating"); }
+    void InvokeUIInformActive(bool) override { Missing("InvokeUIInformActive"); }
 };
 
 }  // namespace

@@ -37,6 +37,8 @@ public:
     virtual void ActiveGuide(int /*guideId*/, const std::vector<std::any>& /*args*/) {}
     // The reels started (true) or stopped (false) turning.
     virtual void InvokeWheelRotating(bool /*rotating*/) {}
+    // A push banner came up (true) or went (false).
+    virtual void InvokeUIInformActive(bool /*active*/) {}
 };
 
 }  // namespace game

@@ -82,13 +82,16 @@ void BuildLittleTip(GameObject& root, const nlohmann::json& /*data*/) {
     tip->_backButtonType = BackButtonInteractiveType::Ignore;
 }
 
+// The banner: the sender's head on the left, the text and the kind icons in the middle,
+// the confirm button on the right, where neither covers it.
 void BuildInform(GameObject& root, const nlohmann::json& /*data*/) {
     root.AddComponent<RectTransform>()->set_sizeDelta({1000, 220});
     root.AddComponent<CanvasLayout>()->layer = CanvasLayout::Layer::Popup;
-    TextChild(root, "Content", kLine, kBody).gameObject().AddComponent<ConfirmContent>();
-    Child(root, "PetIcon", {300, 80});
-    TextChild(ButtonChild(root, "ConfirmBtn", kButton), "Text", kLine, kBody);
-    GameObject& head = Child(root, "ExtraHead", {120, 120});
+    At(TextChild(root, "Content", {560, 100}, kBody), -40, 40).gameObject().AddComponent<ConfirmContent>();
+    At(Child(root, "PetIcon", {300, 80}), -40, -55);
+    GameObject& confirm = At(ButtonChild(root, "ConfirmBtn", kButton), 370, 0);
+    TextChild(confirm, "Text", {180, 60}, kBody);
+    GameObject& head = At(Child(root, "ExtraHead", {120, 120}), -410, 0);
     head.AddComponent<engine::ui::Image>();
     Child(head, "HeadFrame", {130, 130}).AddComponent<engine::ui::Image>();
     auto* popup = root.AddComponent<Popup>();

@@ -4,6 +4,7 @@
 #include "state/Global.h"
 #include "assets/GameAssets.h"
 #include "assets/GlobalAssets.h"
+#include "assets/IDungeon.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
@@ -19,6 +20,7 @@
 #include "ui/OnlineInformData.h"
 #include "ui/Popup.h"
 #include "core/ProcessState.h"
+#include "state/IGuide.h"
 
 ISLAND_PROCESS_STATE("UIInform", &game::UIInform::Reset);
 
@@ -40,7 +42,8 @@ void UIInform::Reset() {
 }
 
 engine::Routine UIInform::Show(std::shared_ptr<OnlineInformData> data) {
-    if (!data || Global::gameStatus != GameStatus::Playing || !CanShow) co_return;
+    if (!data || Global::gameStatus != GameStatus::Playing || Services::Get<IDungeon>().IsInBattle() || !CanShow)
+        co_return;
     std::shared_ptr<GameAssetRequest> load = GameAssets::LoadAsync<engine::assets::Prefab>(AssetPath);
     request = load;
     co_await *load;
@@ -116,6 +119,10 @@ void UIInform::ShowPanel(std::shared_ptr<OnlineInformData> data) {
     else if (_content)
         _content->set_text(ConfirmContent::ShownText(_data->Content, _data->NameList()));
     if (_popup) CoroutineProxy::Start(_popup->Show());
+    // A guide may point at it (the tutorial's attacked-island step waits for it).
+    if (_confirmButton)
+        Services::Get<IGuide>().SetTarget(GuideTargetID::UIInformConfirmBtn, &_confirmButton->transform(),
+                                          GuideTargetType::UI);
 }
 
 void UIInform::Hide() {
@@ -129,6 +136,7 @@ void UIInform::OnEnable() {
         _counted = true;
         if (s_shownCount++ == 0) LockSpinButton(true);
     }
+    Services::Get<IGuide>().InvokeUIInformActive(true);
     EventCenter::AddListener(EventNames::Logout, {this, &UIInform::OnLogout}, WhileEnabled());
 }
 
@@ -137,6 +145,7 @@ void UIInform::OnDisable() {
         _counted = false;
         if (s_shownCount > 0 && --s_shownCount == 0) LockSpinButton(false);
     }
+    Services::Get<IGuide>().InvokeUIInformActive(false);
 }
 
 void UIInform::OnLogout(const pb::LoginType& /*type*/) { engine::Destroy(&gameObject()); }

@@ -2,7 +2,8 @@
 // The banner that tells the player what another player just did (an attack, a raid, a
 // gift, help, a trade). It animates in like a popup but does not count as a modal one,
 // so the game behind stays usable. Each record gets a banner of its own; while any
-// banner is shown the spin button is locked.
+// banner is shown the spin button is locked. The guides hear each banner come and go
+// and may point at its confirm button.
 //
 // Parts by child name: "Content" (the text), "PetIcon" (the parent of the kind icons),
 // "ConfirmBtn" with its "Text", "ExtraHead" (the sender's head) with its "HeadFrame".
@@ -34,8 +35,8 @@ public:
     // The last banner asset's request.
     static inline std::shared_ptr<GameAssetRequest> request;
 
-    // Shows a banner for the record, unless the game is not playing or banners are not
-    // allowed now (the record is then dropped).
+    // Shows a banner for the record, unless the game is not playing, the player fights a
+    // boss raid's battle or banners are not allowed now (the record is then dropped).
     static engine::Routine Show(std::shared_ptr<OnlineInformData> data);
     // A banner is shown.
     static bool IsActive() { return s_shownCount > 0; }

@@ -111,6 +111,7 @@ public:
     // ---- events ----
     void InvokeEvent(GuideEvent type, const std::vector<std::any>& args = {});
     void InvokeWheelRotating(bool rotating) override { InvokeEvent(GuideEvent::WheelRotating, {rotating}); }
+    void InvokeUIInformActive(bool active) override { InvokeEvent(GuideEvent::UIInformAcitve, {active}); }
     bool GetEventValue(GuideEvent type) const;
     void RemoveEvent(GuideEvent type) { _guideEvents.erase(type); }
     bool HasEvent(GuideEvent type) const { return _guideEvents.count(type) != 0; }

@@ -2,7 +2,7 @@
 // The guide as a test scripts it: guiding (optional guides included) when told, a guide
 // that is not optional when told, a forced guide other than the tutorial running unless
 // told, no forced guide by id; every target it is given kept, the last one by id and all
-// of them in order.
+// of them in order; the push banner's comings and goings in order.
 
 #include <map>
 #include <utility>
@@ -24,6 +24,7 @@ public:
         targets[static_cast<int>(id)] = target;
         given.emplace_back(id, target);
     }
+    void InvokeUIInformActive(bool active) override { informActive.push_back(active); }
     // The targets given for `id`, in order.
     std::vector<engine::Transform*> TargetsOf(GuideTargetID id) const {
         std::vector<engine::Transform*> out;
@@ -37,6 +38,7 @@ public:
     bool otherForcedGuide = true;
     std::map<int, engine::Transform*> targets;
     std::vector<std::pair<GuideTargetID, engine::Transform*>> given;
+    std::vector<bool> informActive;
 };
 
 }  // namespace game::test

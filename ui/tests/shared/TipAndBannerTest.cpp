@@ -5,12 +5,16 @@
 #include "engine/assets/Asset.h"
 #include "enum.pb.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Press.h"
 #include "engine/ui/Selectable.h"
+#include "assets/IDungeon.h"
 #include "ui/ConfirmContent.h"
 #include "ui/OnlineInformData.h"
 #include "ui/UILittltTip.h"
 #include "ui/UntypedWindowOpen.h"
 #include "ui/tests/IdleServices.h"
+#include "ui/tests/TestGuide.h"
 #include "ui/tests/shared/SharedWindowsFixture.h"
 
 namespace game::test {
@@ -230,6 +234,47 @@ TEST_F(PushBannerTest, RecordsOutsidePlayOrUnderAGuideAreDropped) {
     EXPECT_EQ(ShowNow(Record()), nullptr);
     UIInform::CanShow = true;
     EXPECT_NE(ShowNow(Record()), nullptr);
+}
+
+// A boss raid's battle holds the whole screen: a record that comes during it is dropped.
+TEST_F(PushBannerTest, RecordsDuringABossRaidBattleAreDropped) {
+    struct Dungeon final : IDungeon {
+        bool HasBattleView() override { return inBattle; }
+        bool IsGuiding() override { return false; }
+        bool IsInBattle() override { return inBattle; }
+        bool inBattle = true;
+    } dungeon;
+    Services::Provide<IDungeon>(dungeon, this);
+    EXPECT_EQ(ShowNow(Record()), nullptr);
+    EXPECT_TRUE(Banners().empty());
+    dungeon.inBattle = false;
+    EXPECT_NE(ShowNow(Record()), nullptr);
+    Services::RemoveAllFor(this);
+}
+
+// The tutorial's step on an attacked island waits for the banner's confirm button as its
+// finger's target and for the banner to go: the guides hear it come and go, and a finger
+// at the target's place on the screen, beside the sender's head, confirms it.
+TEST_F(PushBannerTest, TheGuidesHearTheBannerAndTheirTargetIsItsConfirmButtonWhereAFingerPressesIt) {
+    TestGuide guide;
+    Services::Provide<IGuide>(guide, this);
+    auto data = Record();
+    data->headUrl = "https://cdn.example/head/7.jpg";
+    UIInform* banner = ShowNow(data);
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(guide.informActive, std::vector<bool>{true});
+    ASSERT_EQ(guide.TargetsOf(GuideTargetID::UIInformConfirmBtn),
+              std::vector<engine::Transform*>{&banner->confirmButton()->transform()});
+    engine().RunFor(1);  // dropped in
+    engine::GameObject& target = guide.targets[static_cast<int>(GuideTargetID::UIInformConfirmBtn)]->gameObject();
+    const engine::Vector2 at = engine::ui::ScreenCenterOf(target);
+    EXPECT_TRUE(engine::ui::PressDown(at).Reaches(target)) << "the head or the text covers the button";
+    engine().RunFrame();
+    engine::ui::PressUp(at);
+    RunUntil([&] { return !banner->gameObject().activeSelf(); });
+    EXPECT_EQ(confirms_, 1);
+    EXPECT_EQ(guide.informActive, (std::vector<bool>{true, false}));
+    Services::RemoveAllFor(this);
 }
 
 TEST_F(PushBannerTest, LogoutDestroysTheBannersAndReleasesTheirAsset) {

@@ -36,6 +36,7 @@ class Dungeon final : public IDungeon {
 public:
     bool HasBattleView() override { return false; }
     bool IsGuiding() override { return guiding; }
+    bool IsInBattle() override { return false; }
     bool guiding = false;
 };
 
