@@ -29,6 +29,7 @@
 #include "features/main/coinmine/IPassedFriends.h"
 #include "features/main/coinmine/SavingPotMgr.h"
 #include "screens/main/EntrancePrefabs.h"
+#include "features/main/entrance/Horn.h"
 #include "features/main/entrance/ServerNotices.h"
 #include "screens/main/HudPrefabs.h"
 #include "features/settings/GameDebuger.h"
@@ -106,6 +107,8 @@ void StartHudPrefabs(engine::GameObject*) {
 }
 
 void StartEntrancePrefabs(engine::GameObject*) { RegisterEntrancePrefabs(); }
+
+void StartHorn(engine::GameObject*) { Horn::ListenToLogouts(); }
 
 void StartAdsStartup(engine::GameObject*) {
     static AttributionSink sink;

@@ -18,6 +18,7 @@ void StartLoginMgr(engine::GameObject* go);
 void StartNavigationPrefabs(engine::GameObject* go);
 void StartHudPrefabs(engine::GameObject* go);
 void StartEntrancePrefabs(engine::GameObject* go);
+void StartHorn(engine::GameObject* go);
 void StartAdsStartup(engine::GameObject* go);
 void StartGuidePrefabs(engine::GameObject* go);
 void StartSettings(engine::GameObject* go);

@@ -205,6 +205,8 @@ const std::vector<FeatureEntry>& Features::Startup() {
         {"MapServices", &features::StartMapServices, Provides<IIsland, IWorldMap, IVisitIslandHost>()},
         {"HudPrefabs", &features::StartHudPrefabs, {}},
         {"EntrancePrefabs", &features::StartEntrancePrefabs, {}},
+        // The broadcast banner hears every logout from here on, so each login counts it alike.
+        {"Horn", &features::StartHorn, {}},
         {"UnionPrefabs", &features::StartUnionPrefabs, {}},
         // The union championship's windows, the union level-up and help windows, the union guide.
         {"UnionChampionshipPrefabs", &features::StartUnionChampionshipPrefabs, {}},

@@ -40,8 +40,12 @@ std::int64_t UnionGroupData::GetBindGroupRewardNum() const {
 }
 
 UnionGroupMgr::UnionGroupMgr() {
-    EventCenter::AddListener(EventNames::Logout, {this, &UnionGroupMgr::OnLogout}, this);
+    Listen();
+    EventCenter::Cleared() += engine::Event<>::Listener(this, &UnionGroupMgr::Listen);
 }
+UnionGroupMgr::~UnionGroupMgr() { EventCenter::Cleared() -= engine::Event<>::Listener(this, &UnionGroupMgr::Listen); }
+
+void UnionGroupMgr::Listen() { EventCenter::AddListener(EventNames::Logout, {this, &UnionGroupMgr::OnLogout}, this); }
 
 // The next use after a logout starts from a fresh state; the manager stays, listening.
 void UnionGroupMgr::OnLogout(const ::pb::LoginType&) { GroupData = UnionGroupData(); }

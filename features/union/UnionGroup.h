@@ -56,8 +56,10 @@ class UnionGroupMgr : public PlainSingleton<UnionGroupMgr> {
 public:
     static constexpr const char* RemindDayKey = "CanOpenCreateGroupPanel";
 
-    // Made on first use; at "Logout" its state starts afresh.
+    // Made on first use; at "Logout" its state starts afresh. It hears every logout from
+    // then on, also after a login's clear of the bus.
     UnionGroupMgr();
+    ~UnionGroupMgr();
 
     UnionGroupData GroupData;
 
@@ -73,6 +75,7 @@ public:
 
 private:
     void OnLogout(const ::pb::LoginType&);
+    void Listen();
 
     OwnerToken _owner{this};  // last: its listener goes before the state it reads
 };

@@ -9,8 +9,10 @@
 // window asset references; and every window opens again as before.
 
 #include "client/tests/game/LogoutWindowsFixture.h"
+#include "core/EventCenterCensus.h"
 #include "features/island/scene/Island.h"
 #include "features/island/scene/IslandLoader.h"
+#include "features/main/entrance/Horn.h"
 
 namespace game::test {
 namespace {
@@ -142,6 +144,26 @@ TEST_F(LogoutWindowsTest, NothingOfTheFirstLoginIsLeftForTheSecond) {
     for (WinID id : {WinID::UIMenu, WinID::UIGuideConsume, WinID::UIIslandMax, WinID::UIQuit, WinID::UIBulletins,
                      WinID::UIConfirmOption})
         EXPECT_EQ(References(id), 0) << WinConfig::Name(id) << " is released at its close";
+}
+
+// Each login hears "Logout" with the same listeners from its "GameStart" on: none joins a
+// minute in (the broadcast banner's first text), none is left of the login before.
+TEST_F(LogoutWindowsTest, EveryLoginHasTheSameLogoutListenersFromItsStartOn) {
+    auto logouts = [] {
+        const std::map<std::string, std::size_t> counts = EventCenterCensus::ListenerCounts();
+        auto it = counts.find("Logout");
+        return it == counts.end() ? std::size_t{0} : it->second;
+    };
+    const std::size_t atStart = logouts();
+    for (int login = 2; login <= 3; ++login) {
+        SCOPED_TRACE("login " + std::to_string(login - 1));
+        Horn::Show("a broadcast");
+        engine().RunFor(60);
+        EXPECT_EQ(logouts(), atStart) << "a minute in";
+        ASSERT_NO_FATAL_FAILURE(LogoutFromTheQuitWindow(WinID::UIGuideConsume, callbacks_.For("loading")));
+        ASSERT_NO_FATAL_FAILURE(SignInAgain(login));
+        EXPECT_EQ(logouts(), atStart) << "at the next login's start";
+    }
 }
 
 TEST_F(LogoutWindowsTest, RepeatedLogoutsWithWindowsOpenLeaveNothingGrowing) {

@@ -7,6 +7,7 @@
 #include "core/ProcessState.h"
 #include "core/Services.h"
 #include "core/UserData.h"
+#include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/anim/Ease.h"
 #include "engine/anim/Tween.h"
@@ -40,13 +41,23 @@ void Horn::Show(const std::string& msg) {
     CoroutineProxy::StartWithoutStop(ShowPanel(msg));
     if (!s_visibleStateCheckingRoutine.IsRunning()) {
         s_visibleStateCheckingRoutine = CoroutineProxy::StartWithoutStop(CheckHornVisibleState());
-        // Heard at each logout from the first check on (the bus keeps one copy of it; a new
-        // login's bus reset drops it, and that login's first check adds it again); a login
-        // scope would add a Logout listener of its own to each login that checks, which the
-        // relogin census counts.
-        EventCenter::AddListener(EventNames::Logout, EventCenter::TypedListener<::pb::LoginType>(&Horn::OnLogout),
-                                 &kStaticListeners);
+        // Already there since the start-up or the login's clear (the bus keeps one copy).
+        AddLogoutListener();
     }
+}
+
+// From the login's start on, not from its first text: added at the first text alone, it
+// came a minute into each login, and a login scope would add a Logout listener of its own.
+void Horn::ListenToLogouts() {
+    AddLogoutListener();
+    const engine::Event<>::Listener again(&Horn::AddLogoutListener);
+    EventCenter::Cleared() -= again;  // once, however often the start-up runs
+    EventCenter::Cleared() += again;
+}
+
+void Horn::AddLogoutListener() {
+    EventCenter::AddListener(EventNames::Logout, EventCenter::TypedListener<::pb::LoginType>(&Horn::OnLogout),
+                             &kStaticListeners);
 }
 
 bool Horn::Visible() {
@@ -66,6 +77,7 @@ void Horn::Reset() {
     s_visibleStateCheckingRoutine.Stop();
     s_visibleStateCheckingRoutine = {};
     EventCenter::RemoveListener(EventNames::Logout, EventCenter::TypedListener<::pb::LoginType>(&Horn::OnLogout));
+    EventCenter::Cleared() -= engine::Event<>::Listener(&Horn::AddLogoutListener);
     if (Horn* horn = Instance()) {
         horn->LeaveSlot();
         engine::Destroy(&horn->gameObject());

@@ -45,6 +45,9 @@ public:
     static bool IsChecking() { return s_visibleStateCheckingRoutine.IsRunning(); }
     // Forgets the banner and the check loop (tests).
     static void Reset();
+    // Puts the "Logout" listener on the bus from now on, again after each login's clear
+    // of it (the start-up calls it once).
+    static void ListenToLogouts();
 
     void FadeIn();
     void FadeOut();
@@ -66,6 +69,7 @@ private:
     static engine::Routine ShowPanel(std::string msg);
     static engine::Routine CheckHornVisibleState();
     static void OnLogout(const ::pb::LoginType&);
+    static void AddLogoutListener();
     engine::Routine DesposeMSG();
 
     static inline std::shared_ptr<GameAssetRequest> s_request;

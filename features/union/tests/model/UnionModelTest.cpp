@@ -451,6 +451,11 @@ TEST_F(UnionModelTest, GroupBinding) {
     groups->GroupData.SetGroupId("g-1");
     EventCenter::Invoke(EventNames::Logout, pb::LoginTypeNone);
     EXPECT_TRUE(UnionGroupMgr::Instance()->GroupData.GroupId.empty());
+    // The next login clears the bus; its binding still goes at its logout.
+    EventCenter::RemoveAll();
+    UnionGroupMgr::Instance()->GroupData.SetGroupId("g-2");
+    EventCenter::Invoke(EventNames::Logout, pb::LoginTypeNone);
+    EXPECT_TRUE(UnionGroupMgr::Instance()->GroupData.GroupId.empty());
 }
 
 TEST_F(UnionModelTest, TheUnbindDialogAsksWithBothButtonsAndHandsOnTheChoice) {
