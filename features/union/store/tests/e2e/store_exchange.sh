@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# A member of the fixture union 77 ("Reef"; Dee, 1004) opens the union page's store tab,
+# A member of the fixture union 77 ("Reef"; Dmitri, 1004) opens the union page's store tab,
 # exchanges one unit of its first good (50000 coins for 100 contribution) through the
 # exchange window, and the devserver records the exchange; a second one, past the
 # contribution the devserver holds, is refused with its reason shown; the my-union tab
