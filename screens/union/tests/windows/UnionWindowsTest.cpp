@@ -26,10 +26,10 @@
 #include "state/INavigation.h"
 #include "ui/AskHelpWinParams.h"
 #include "ui/CheckIslandInfo.h"
-#include "screens/union/TabSelect.h"
-#include "screens/union/UINoUnionPanel.h"
 #include "ui/SharedWindowPrefabs.h"
 #include "ui/UIAskForHelp.h"
+#include "screens/union/TabSelect.h"
+#include "screens/union/UINoUnionPanel.h"
 #include "screens/union/UIUnionCreatePanel.h"
 #include "screens/union/UIUnionInfoPanel.h"
 #include "screens/union/UnionLookIsland.h"
@@ -486,6 +486,15 @@ TEST_F(UnionInfoWindowTest, TheRecruitPickerOffersFriendsOutsideUnionsAndInvites
     EXPECT_EQ(std::count(offered.begin(), offered.end(), 3001), 1);
     EXPECT_EQ(std::count(offered.begin(), offered.end(), 3002), 0);
     EXPECT_EQ(params.BottomBtnColor, BtnColor::Green);
+    // The picker shows the texts of its title and button, not their keys.
+    texts_["union.recruit.title"] = "Invite friends to your union";
+    texts_["union.recruit.insertInvite"] = "Invite";
+    RegisterSharedWindowPrefabs();
+    auto* picker = Make<UIAskForHelp>(UIAskForHelp::AssetPath);
+    ASSERT_NE(picker, nullptr);
+    picker->Open({}, std::any(UIUnionInfoPanel::RecruitPicker()));
+    EXPECT_EQ(TextOf(picker, "Container/Head/Title"), "Invite friends to your union");
+    EXPECT_EQ(TextOf(picker, "Container/AskHelp/Text"), "Invite");
     tips_.clear();
     params.OnFriendSendClick(params.friendList);
     EXPECT_EQ(tips_.messages(), std::vector<std::string>{"union.recruit.tips.sendFinish"});
@@ -519,15 +528,6 @@ TEST_F(UnionInfoWindowTest, TheUnionPageShowsTheFirstTabOnlyOnItsPageAndHidesAll
     EXPECT_FALSE(panel->IsTargetPanel());
     // The sign-in dot sits on the my-union tab.
     union_->RedController->AddRed(UnionRedType::SignReward, true);
-    // The picker shows the texts of its title and button, not their keys.
-    texts_["union.recruit.title"] = "Invite friends to your union";
-    texts_["union.recruit.insertInvite"] = "Invite";
-    RegisterSharedWindowPrefabs();
-    auto* picker = Make<UIAskForHelp>(UIAskForHelp::AssetPath);
-    ASSERT_NE(picker, nullptr);
-    picker->Open({}, std::any(UIUnionInfoPanel::RecruitPicker()));
-    EXPECT_EQ(TextOf(picker, "Container/Head/Title"), "Invite friends to your union");
-    EXPECT_EQ(TextOf(picker, "Container/AskHelp/Text"), "Invite");
     EXPECT_TRUE(panel->_redSignObj->activeSelf());
     EXPECT_FALSE(panel->_redTaskObj->activeSelf());
     // The sign-in offer's reward box loops while the page shows.
@@ -688,8 +688,6 @@ TEST_F(UnionInfoWindowTest, ApplyingWhileTheUnionIsLockedNamesTheIslandThatOpens
     EXPECT_EQ(CallsOf("family/begJoin"), 0u);
 }
 
-}  // namespace
-}  // namespace game::test
 // The locked union page says, from the unlock table, where the union opens.
 TEST_F(UnionInfoWindowTest, TheLockedUnionPageShowsItsUnlockNotice) {
     texts_["FunctionUnlock.LockedNotice.family"] = "Unions open on island {0}";
@@ -712,3 +710,5 @@ TEST_F(UnionInfoWindowTest, TheLockedUnionPageShowsItsUnlockNotice) {
     EXPECT_EQ(TextOf(win, "Locked/Notice"), "Unions open on island 6");
 }
 
+}  // namespace
+}  // namespace game::test
