@@ -261,9 +261,11 @@ void MessageData_AttackCommon::Build(const pb::MessageCenterMessageItem& item) {
     InsetKey = _insetKey;
     const std::string stem = _stem;
     switch (fireType) {
+        // A revenge names its sender: a friend as such, anyone else by name, so the
+        // line never starts with an empty name.
         case 1:
-            MsgContent = Language::GetText(stem + "_Revenge",
-                                           IsFriend() ? Language::GetText("Common.YourFriend") : std::string());
+            MsgContent =
+                Language::GetText(stem + "_Revenge", IsFriend() ? Language::GetText("Common.YourFriend") : ShowName());
             break;
         case 2: MsgContent = Language::GetText(stem + "_friend", ShowName()); break;
         default: MsgContent = Language::GetText(stem); break;

@@ -134,8 +134,8 @@ TEST_F(MessageKindsTest, TheAttackTextFollowsTheFireTypeAndTheFriendSource) {
         {0, 3, "UI.msg.damage"},
         {1, 3, "UI.msg.damage_Revenge:Common.YourFriend"},
         {1, 9, "UI.msg.damage_Revenge:Common.YourFriend"},
-        {1, 10, "UI.msg.damage_Revenge:"},
-        {1, 0, "UI.msg.damage_Revenge:"},
+        {1, 10, "UI.msg.damage_Revenge:Sender1"},
+        {1, 0, "UI.msg.damage_Revenge:Sender1"},
         {2, 10, "UI.msg.damage_friend:Sender1"},
         {5, 3, "UI.msg.damage"},
     };
