@@ -80,8 +80,8 @@ void FacebookSocialLanguageItem::SetInviteLanguage() {
     const int i = DrawIndex(Language::GetArray("FB.invite.msg").size());
     // The message carries the title family's text and the title the message family's,
     // as the language packs were written for it.
-    Title = Language::GetText("FB.invite.msg{0}", i);
-    Msg = Language::GetText("FB.invite.title{0}", i);
+    Title = Language::GetText("FB.invite.msg" + std::to_string(i));
+    Msg = Language::GetText("FB.invite.title" + std::to_string(i));
     LinkName = Title;
 }
 

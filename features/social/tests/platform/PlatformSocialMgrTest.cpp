@@ -242,9 +242,15 @@ TEST_F(PlatformSocialTest, InviteRecordsOnlyARecipientList) {
 
     mgr_->SetHandler(std::make_unique<PlatformSocialHandlerFacebook>());
     sdk_->session().filterRecipients = std::vector<std::string>{"11", "12"};
+    // The invitation the friends read: the drawn text of each family, the title's text
+    // as its message and the message's as its title.
+    Text("FB.invite.msg0", "Come and play with me!");
+    Text("FB.invite.title0", "Join me on the islands");
     mgr_->Invite(ShareParam(ShareType::InviteShare, ShareOpenType::Initiative, ShareWay::Either, ShareActive::Invite, record));
     ASSERT_EQ(sdk_->AppRequests().size(), 1u);
     EXPECT_EQ(sdk_->AppRequests()[0].filters, (std::vector<std::string>{"app_non_users"}));
+    EXPECT_EQ(sdk_->AppRequests()[0].title, "Come and play with me!");
+    EXPECT_EQ(sdk_->AppRequests()[0].message, "Join me on the islands");
     sdk_->session().filterRecipients.reset();
     mgr_->Invite(ShareParam(ShareType::InviteShare, ShareOpenType::Initiative, ShareWay::Dialogue, ShareActive::Invite, record));
     // No allowed way: the caller alone hears of it.
