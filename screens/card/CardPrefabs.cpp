@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "assets/PrefabBuilder.h"
+#include "core/Language.h"
 #include "engine/GameObject.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Canvas.h"
@@ -96,9 +97,8 @@ void BuildMessageRow(GameObject& root) {
     At(TextChild(message, "Content", {740, 60}, {.fontSize = 24}).gameObject(), {0, -10});
     GameObject& time = At(ImageChild(message, "TimeBG", {200, 40}), {270, 45});
     TextChild(time, "SendTime", {190, 36}, {.fontSize = 22});
-    At(TextChild(message, "universalCardlTip", {740, 60}, {.fontSize = 24, .text = "GuardCard.Msg.UniversalCardExpire"})
-           .gameObject(),
-       {0, -10});
+    engine::ui::Text& expire = TextChild(message, "universalCardlTip", {740, 60}, {.fontSize = 24});
+    At(KeyedLabel(expire, "GuardCard.Msg.UniversalCardExpire").gameObject(), {0, -10});
     At(ImageChild(row, "HeadContainer", {130, 130}), {-400, 0});
     At(ImageChild(row, "UniversalCardImg", {130, 130}), {-400, 0});
     row.AddComponent<GuardCardMsgItem>();
@@ -109,8 +109,8 @@ void BuildMessageWindow(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
     GameObject& container = Child(root, "Container", {1000, 1500});
     At(ButtonChild(container, "Close", {90, 90}), {440, 690});
-    At(TextChild(container, "NoMessageTips", {800, 60}, {.fontSize = 30, .text = "GuardCard.Msg.NoMessage"}).gameObject(),
-       {0, 0});
+    engine::ui::Text& none = TextChild(container, "NoMessageTips", {800, 60}, {.fontSize = 30});
+    At(KeyedLabel(none, "GuardCard.Msg.NoMessage").gameObject(), {0, 0});
     GameObject& content = Child(container, "Content", {980, 1300});
     PrefabBuilder::ListView(content, "Scroll", {980, 1300});
     Child(container, "Loading", {200, 200});
@@ -132,6 +132,11 @@ void BuildShareDialog(GameObject& root, const nlohmann::json&) {
 }
 
 }  // namespace
+
+engine::ui::Text& KeyedLabel(engine::ui::Text& text, const char* key) {
+    text.gameObject().AddComponent<Language>()->key = key;
+    return text;
+}
 
 void RegisterCardPrefabs() {
     using engine::assets::PrefabRegistry;

@@ -266,7 +266,7 @@ void BuildGroup(GameObject& root, const nlohmann::json&) {
 void BuildDetail(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
     Child(root, "CardAnchor", {500, 700});
-    TextChild(At(ButtonChild(root, "Send", {260, 90}), 0, -500), "Text", {240, 80}, {.text = "GuardCard.Send"});
+    KeyedLabel(TextChild(At(ButtonChild(root, "Send", {260, 90}), 0, -500), "Text", {240, 80}), "GuardCard.Send");
     At(ButtonChild(root, "Close", {90, 90}), 440, 700);
     ScalePopup(root);
     root.AddComponent<UIGuardCardDetail>();
@@ -338,9 +338,9 @@ void BuildBoxAnimation(GameObject& root, const nlohmann::json&) {
     TextChild(Child(box, "LeftNum", {120, 60}), "Text", {120, 60}, {.fontSize = 30});
     TextChild(Child(box, "ExtraSend", {120, 60}), "Num", {120, 60}, {.fontSize = 30});
     Child(box, "smog", {600, 600}).AddComponent<SkeletonGraphic>();
-    TextChild(root, "ExtraSendTitle", {300, 50}, {.text = "GuardCard.ExtraSend"}).set_raycastTarget(false);
+    KeyedLabel(TextChild(root, "ExtraSendTitle", {300, 50}), "GuardCard.ExtraSend").set_raycastTarget(false);
     LetsTapsThrough(Child(root, "CardContainer", {1000, 1000}));
-    TextChild(root, "ClickTips", {500, 50}, {.text = "GuardCard.ClickToStore"}).set_raycastTarget(false);
+    KeyedLabel(TextChild(root, "ClickTips", {500, 50}), "GuardCard.ClickToStore").set_raycastTarget(false);
     BuildSlots(root);
     BuildRewardHolder(Hidden(Child(root, "Templates", {0, 0})));
     root.AddComponent<UIGuardCardBoxAnimation>();
@@ -361,7 +361,7 @@ void BuildGainCard(GameObject& root, const nlohmann::json&) {
     TextChild(progress, "Index", {80, 40});
     Child(Child(progress, "GroupIcon", {80, 80}), "Icon", {80, 80}).AddComponent<UICdnImage>();
     Child(container, "CardContainer", {240, 330});
-    TextChild(root, "ClickTips", {500, 50}, {.text = "GuardCard.ClickToStore"}).set_raycastTarget(false);
+    KeyedLabel(TextChild(root, "ClickTips", {500, 50}), "GuardCard.ClickToStore").set_raycastTarget(false);
     Child(root, "Effect", {700, 700}).AddComponent<engine::ui::CanvasGroup>();
     root.AddComponent<UIGuardCardGainCard>();
     static_assert(WindowFitsIdV<UIGuardCardGainCard, WinID::UIGuardCardGainCard>);
@@ -383,7 +383,7 @@ void BuildGainUniversalCard(GameObject& root, const nlohmann::json&) {
     Child(card, "Spine", {500, 700}).AddComponent<SkeletonGraphic>();
     Hidden(Child(card, "StarEffect", {600, 600})).AddComponent<SkeletonGraphic>();
     GameObject& content = Child(root, "Content", {1080, 1920});
-    TextChild(ButtonChild(content, "Tap", {1080, 1920}), "Text", {500, 50}, {.text = "GuardCard.ClickToStore"});
+    KeyedLabel(TextChild(ButtonChild(content, "Tap", {1080, 1920}), "Text", {500, 50}), "GuardCard.ClickToStore");
     root.AddComponent<UIGainUniversalCard>();
     static_assert(WindowFitsIdV<UIGainUniversalCard, WinID::UIGainUniversalCard>);
 }
@@ -411,7 +411,7 @@ void BuildUpgrade(GameObject& root, const nlohmann::json&) {
         .AddComponent<engine::ui::GridLayoutGroup>()
         ->set_cellSize({240, 330});
     At(ButtonChild(container, "Claim", {260, 90}), 0, -650);
-    Hidden(TextChild(container, "NoCardTips", {800, 60}, {.text = "GuardCard.Upgrade.NoCard"}).gameObject());
+    Hidden(KeyedLabel(TextChild(container, "NoCardTips", {800, 60}), "GuardCard.Upgrade.NoCard").gameObject());
     ScalePopup(root);
     root.AddComponent<UIGuardCardUpgrade>();
     static_assert(WindowFitsIdV<UIGuardCardUpgrade, WinID::UIGuardCardUpgrade>);
@@ -478,7 +478,7 @@ void BuildChoosePanel(GameObject& root, const nlohmann::json&) {
     Child(process, "Bar", {600, 30}).AddComponent<UIFillSlicedImage>();
     TextChild(process, "Text", {200, 40});
     At(PreviewItem(container, "RewardPreviewItem"), 420, -500);
-    Hidden(TextChild(container, "NoCardTip", {700, 60}, {.text = "GuardCard.Exchange.NoCard"}).gameObject());
+    Hidden(KeyedLabel(TextChild(container, "NoCardTip", {700, 60}), "GuardCard.Exchange.NoCard").gameObject());
     At(PrefabBuilder::ListView(container, "CardScroll", {960, 1000}, {.column = "Content", .verticalOnly = true}), 0,
        80);
     GameObject& templates = Hidden(Child(root, "Templates", {0, 0}));

@@ -9,7 +9,11 @@
 #include "engine/Clock.h"
 #include "engine/assets/Prefab.h"
 #include "screens/card/CardPrefabs.h"
+#include "screens/card/CardDialogs.h"
+#include "screens/card/CardPresentations.h"
+#include "screens/card/ExchangeWindows.h"
 #include "screens/card/GuardCardWindows.h"
+#include "engine/ui/Text.h"
 #include "features/social/PlatformSocialTypes.h"
 #include "interface.pb.h"
 
@@ -106,6 +110,43 @@ TEST_F(CardWindowsTest, ARestrictedCardCannotBeAskedFor) {
     EXPECT_EQ(tips_.messages(), (std::vector<std::string>{"not this one", "not this one"}));
     dialog.OnOpen(Card(1203));
     EXPECT_TRUE(dialog.IsCanAskFriendForGuardCard());
+}
+
+// The labels the card windows carry from their assets read their texts, not their keys,
+// once they show.
+TEST_F(CardWindowsTest, TheWindowsLabelsShowTheirTexts) {
+    RegisterCardWindowPrefabs();
+    struct Case {
+        const char* window;
+        const char* label;
+        const char* key;
+    };
+    const Case cases[] = {
+        {UIGuardCardDetail::AssetPath, "Send/Text", "GuardCard.Send"},
+        {UIGuardCardBoxAnimation::AssetPath, "ExtraSendTitle", "GuardCard.ExtraSend"},
+        {UIGuardCardBoxAnimation::AssetPath, "ClickTips", "GuardCard.ClickToStore"},
+        {UIGuardCardGainCard::AssetPath, "ClickTips", "GuardCard.ClickToStore"},
+        {UIGainUniversalCard::AssetPath, "Content/Tap/Text", "GuardCard.ClickToStore"},
+        {UIGuardCardUpgrade::AssetPath, "Container/NoCardTips", "GuardCard.Upgrade.NoCard"},
+        {UIGuardCardBoxExchangeChoosePanle::AssetPath, "Container/NoCardTip", "GuardCard.Exchange.NoCard"},
+        {UIGuardCardMessage::AssetPath, "Container/NoMessageTips", "GuardCard.Msg.NoMessage"},
+        {UIGuardCardMessage::AssetPath, "GuardCardMsgItem/Message/universalCardlTip",
+         "GuardCard.Msg.UniversalCardExpire"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.window) + ": " + c.label);
+        SetText(c.key, std::string("text of ") + c.key);
+        engine::GameObject* templ = engine::assets::PrefabRegistry::BuildTemplate(c.window, "Window", nullptr);
+        ASSERT_NE(templ, nullptr);
+        engine::GameObject* window = engine::Instantiate(*templ);
+        engine::Destroy(templ);
+        windows_.push_back(window);
+        engine::Transform* label = window->transform().Find(c.label);
+        ASSERT_NE(label, nullptr);
+        // Shown as its window shows it.
+        for (engine::Transform* t = label; t; t = t->parent()) t->gameObject().SetActive(true);
+        EXPECT_EQ(label->gameObject().GetComponent<engine::ui::Text>()->text(), std::string("text of ") + c.key);
+    }
 }
 
 }  // namespace
