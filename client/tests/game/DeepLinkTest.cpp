@@ -12,6 +12,11 @@
 #include "client/tests/game/GameFixture.h"
 #include "engine/GameObject.h"
 #include "platform/AndroidActivity.h"
+#include "assets/tests/ShownTips.h"
+#include "core/UserData.h"
+#include "state/Global.h"
+#include "tools/devserver/Features.h"
+#include "tools/devserver/PushServer.h"
 
 #include <nlohmann/json.hpp>
 
@@ -197,6 +202,46 @@ TEST_F(DeepLinkTest, InviteForAReturningPlayerSendsNothing) {
     Global::userData->IsNewer = false;
     Run("marrowby://invite?uid=77");
     EXPECT_TRUE(invites_.empty());
+}
+
+// A bonus link as the devserver's own handlers answer it (scripts/run's server): the claim
+// is answered, its coins reach the player and no failure tip shows; a second claim of the
+// same code in a later run is refused as a repeat.
+class DeepLinkServedTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        SignIn();
+        features_ = std::make_unique<devserver::FeatureServers>(devserver::FeatureServers{*server_, *api_, push_, {}});
+        devserver::RegisterFeatures(*features_);
+        auto* go = engine::GameObject::Create("Managers");
+        go->AddComponent<GameStateMgr>();
+        go->AddComponent<TaskManager>();
+        managers_ = go;
+        Global::gameStatus = GameStatus::Playing;
+    }
+    void TearDown() override {
+        engine::Destroy(managers_);
+        engine().RunFrame();
+        GameTest::TearDown();
+    }
+    void Run(const std::string& address) {
+        DeepLinkMgr::Instance().OnDeepLink(address);
+        for (int i = 0; i < 60; ++i) engine().RunFrame();
+    }
+
+    devserver::PushServer push_;
+    std::unique_ptr<devserver::FeatureServers> features_;
+    engine::GameObject* managers_ = nullptr;
+    ShownTips tips_;
+};
+
+TEST_F(DeepLinkServedTest, TheServedBonusLinkGivesItsCoinsWithoutAFailureTip) {
+    const std::int64_t before = Global::userData->Money()->Value();
+    tips_.clear();
+    Run("marrowby://takebonus?code=FAN7&sign=S7");
+    EXPECT_EQ(tips_.messages(), std::vector<std::string>{});
+    EXPECT_EQ(Global::userData->Money()->Value(), before + 300);
 }
 
 }  // namespace

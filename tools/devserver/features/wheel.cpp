@@ -31,7 +31,7 @@ namespace {
 using json = nlohmann::json;
 
 constexpr std::int32_t kDetail = 303000;
-constexpr std::int32_t kReward = 303002;
+constexpr std::int32_t kWheelReward = 303002;
 
 struct WheelState {
     std::mutex mutex;
@@ -57,11 +57,11 @@ void RegisterFeature_wheel(FeatureServers& servers) {
         state->calls.push_back({{"cmd", kDetail}, {"mode", req.mode()}});
         return EncodeJsonText<pb::WheelEventDetailRpcRsp>(Next(state->detail, server, "detail"));
     });
-    servers.gameApi.HandleRpc(kReward, [&server, state](const GameCall& call) {
+    servers.gameApi.HandleRpc(kWheelReward, [&server, state](const GameCall& call) {
         pb::WheelEventRewardRpcReq req;
         req.ParseFromString(call.body);
         std::lock_guard lock(state->mutex);
-        state->calls.push_back({{"cmd", kReward}, {"mode", req.mode()}});
+        state->calls.push_back({{"cmd", kWheelReward}, {"mode", req.mode()}});
         return EncodeJsonText<pb::WheelEventRewardRpcRsp>(Next(state->reward, server, "reward"));
     });
     HandleRepliesPost(server, "/dev/wheel/detail", state, "want a WheelEventDetailRpcRsp or an array",
