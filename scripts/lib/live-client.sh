@@ -3,7 +3,9 @@
 # terminal and the devserver's record, and talks to the devserver's control paths.
 #
 #   live_client NAME RUN [ARGS...]  starts "RUN --fast --guest --frames 200000 ARGS" in the
-#                                   data folder $ISLAND_DATA_DIR (emptied first)
+#                                   data folder $ISLAND_DATA_DIR (emptied first); with
+#                                   live_first_sign_in empty, without --guest: the client
+#                                   shows the login buttons
 #   fail TEXT                       prints TEXT and the output's tail, stops the client, exits 1
 #   wait_for TEXT [FILE]            waits (about 60 s) for TEXT in FILE (the client's log)
 #   tap_until PATH TEXT             taps PATH every 12 frames until the client's log holds TEXT
@@ -59,6 +61,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/content-gaps.sh"
 live_chat_key=${ISLAND_CHAT_KEY:-headless-runs-test-key-0123456}
 # How join_client's clients sign in: as guests at once; empty: at the login buttons.
 live_sign_in=--guest
+# The same for live_client's one client.
+live_first_sign_in=--guest
 
 live_client() {
   live_name=$1
@@ -71,7 +75,7 @@ live_client() {
   out=$ISLAND_DATA_DIR/terminal.txt
   local input=$ISLAND_DATA_DIR/input
   mkfifo "$input"
-  ISLAND_DEVSERVER_RECORD=$record "$run" --fast --guest --frames 200000 "$@" <"$input" \
+  ISLAND_DEVSERVER_RECORD=$record "$run" --fast $live_first_sign_in --frames 200000 "$@" <"$input" \
     >"$out" 2>"$ISLAND_DATA_DIR/run.txt" &
   client=$!
   exec 3>"$input"
