@@ -1,8 +1,11 @@
 #include "ui/GameCanvas.h"
 
+#include "assets/ScreenAdaptiver.h"
 #include "engine/ComponentAt.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "state/GameStateMgr.h"
 #include "state/Global.h"
 
@@ -22,9 +25,15 @@ bool Leaving(const engine::GameObject& go) {
     return false;
 }
 
-void SetShown(const engine::Ref<engine::GameObject>& go, bool shown) {
-    if (go) go->SetActive(shown);
-}
+// Windows on Content and Popup, the HUD between them at its own order, and the blockers
+// over what they block: the under-popup blocker lies under the popup layer, over the
+// content, the HUD and the scene's touch catcher.
+constexpr CanvasRoot::Layer kLayers[] = {
+    {"World", 0, false},          {"Scene", 5, false},             {"Content", 10, false},
+    {"DisableContent", 15, true}, {"DisableUnderPopup", 35, true}, {"Popup", 40, false},
+    {"DynamicContent1", 50, false}, {"DynamicContent2", 60, false}, {"Top", 100, false},
+    {"DisableAll", 1000, true},
+};
 
 }  // namespace
 
@@ -41,7 +50,29 @@ GameCanvas* Global::Canvas() {
 }
 void Global::set_Canvas(GameCanvas* canvas) { mCanvas = canvas; }
 
-void GameCanvas::Awake() {
+// ---- CanvasRoot ----
+
+std::span<const CanvasRoot::Layer> CanvasRoot::Layers() { return kLayers; }
+
+void CanvasRoot::BuildLayers(engine::GameObject& root) {
+    for (const Layer& layer : kLayers) {
+        engine::GameObject* go = engine::GameObject::Create(layer.name, &root.transform());
+        auto* rect = go->AddComponent<engine::ui::RectTransform>();
+        rect->set_anchorMin({0, 0});
+        rect->set_anchorMax({1, 1});
+        rect->set_sizeDelta({0, 0});
+        auto* canvas = go->AddComponent<engine::ui::Canvas>();
+        canvas->set_overrideSorting(true);
+        canvas->set_sortingOrder(layer.order);
+        if (layer.blocker) go->AddComponent<engine::ui::Image>()->set_color({0, 0, 0, 0});
+    }
+}
+
+void CanvasRoot::SetShown(const engine::Ref<engine::GameObject>& go, bool shown) {
+    if (go) go->SetActive(shown);
+}
+
+void CanvasRoot::Awake() {
     engine::Transform& root = transform();
     World = LayerCanvas(root, "World");
     Scene = LayerCanvas(root, "Scene");
@@ -53,42 +84,47 @@ void GameCanvas::Awake() {
     _disableContent = engine::ObjectAt(root, "DisableContent");
     _disableUnderPopup = engine::ObjectAt(root, "DisableUnderPopup");
     _disableAll = engine::ObjectAt(root, "DisableAll");
-
-    Global::set_Canvas(this);
     SetShown(_disableContent, false);
     SetShown(_disableUnderPopup, false);
     SetShown(_disableAll, false);
 }
 
-void GameCanvas::OnEnable() {
+void CanvasRoot::OnEnable() {
     GameStateMgr* states = GameStateMgr::Instance();
     if (!states) return;
-    states->ContentEnabled().OnValueChanged += GameState::ChangedEvent::Listener(this, &GameCanvas::OnContentEnabled);
+    _states = states;
+    states->ContentEnabled().OnValueChanged += GameState::ChangedEvent::Listener(this, &CanvasRoot::OnContentEnabled);
     states->UnderPopupEnabled().OnValueChanged +=
-        GameState::ChangedEvent::Listener(this, &GameCanvas::OnUnderPopupEnabled);
-    states->InputEnabled().OnValueChanged += GameState::ChangedEvent::Listener(this, &GameCanvas::OnInputEnabled);
-    _subscribed = true;
+        GameState::ChangedEvent::Listener(this, &CanvasRoot::OnUnderPopupEnabled);
+    states->InputEnabled().OnValueChanged += GameState::ChangedEvent::Listener(this, &CanvasRoot::OnInputEnabled);
     // The blockers follow the states as they are now, not only their next change.
     OnUnderPopupEnabled(states->UnderPopupEnabled().Value());
     OnInputEnabled(states->InputEnabled().Value());
 }
 
-void GameCanvas::OnDisable() {
-    GameStateMgr* states = GameStateMgr::Instance();
-    if (!_subscribed || !states) return;
-    _subscribed = false;
-    states->ContentEnabled().OnValueChanged -= GameState::ChangedEvent::Listener(this, &GameCanvas::OnContentEnabled);
+void CanvasRoot::OnDisable() {
+    GameStateMgr* states = _states.get();
+    _states = nullptr;
+    if (!states) return;
+    states->ContentEnabled().OnValueChanged -= GameState::ChangedEvent::Listener(this, &CanvasRoot::OnContentEnabled);
     states->UnderPopupEnabled().OnValueChanged -=
-        GameState::ChangedEvent::Listener(this, &GameCanvas::OnUnderPopupEnabled);
-    states->InputEnabled().OnValueChanged -= GameState::ChangedEvent::Listener(this, &GameCanvas::OnInputEnabled);
+        GameState::ChangedEvent::Listener(this, &CanvasRoot::OnUnderPopupEnabled);
+    states->InputEnabled().OnValueChanged -= GameState::ChangedEvent::Listener(this, &CanvasRoot::OnInputEnabled);
 }
 
 // The content blocker stays hidden: the content gates its own controls.
-void GameCanvas::OnContentEnabled(bool /*value*/) {}
+void CanvasRoot::OnContentEnabled(bool /*value*/) {}
 
-void GameCanvas::OnUnderPopupEnabled(bool value) { SetShown(_disableUnderPopup, !value); }
+void CanvasRoot::OnUnderPopupEnabled(bool value) { SetShown(_disableUnderPopup, !value); }
 
-void GameCanvas::OnInputEnabled(bool value) { SetShown(_disableAll, !value); }
+void CanvasRoot::OnInputEnabled(bool value) { SetShown(_disableAll, !value); }
+
+// ---- GameCanvas ----
+
+void GameCanvas::Awake() {
+    CanvasRoot::Awake();
+    Global::set_Canvas(this);
+}
 
 void GameCanvas::SetPlaneDistance(float distance) {
     for (auto* canvas : {&Scene, &Content, &Popup, &DynamicContent1, &DynamicContent2, &Top})
@@ -99,6 +135,24 @@ void GameCanvas::SetInteractable(bool value) {
     if (value == _interactable) return;
     _interactable = value;
     SetShown(_disableAll, !value);
+}
+
+// ---- WindowCanvas ----
+
+WindowCanvas& WindowCanvasOfScene() {
+    // Asked only when a window is made, so it is looked up rather than kept.
+    if (engine::GameObject* go = engine::GameObject::Find(WindowCanvas::ObjectName); go && !Leaving(*go))
+        if (auto* canvas = go->GetComponent<WindowCanvas>()) return *canvas;
+    // Scaled as the game canvas is, so a window keeps its size and place in either.
+    engine::GameObject* root = engine::GameObject::Create(WindowCanvas::ObjectName);
+    root->AddComponent<engine::ui::RectTransform>()->set_sizeDelta({1080, 1920});
+    root->AddComponent<engine::ui::Canvas>();
+    auto* scaler = root->AddComponent<engine::ui::CanvasScaler>();
+    scaler->set_uiScaleMode(engine::ui::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler->set_referenceResolution({1080, 1920});
+    root->AddComponent<ScreenAdaptiver>();
+    CanvasRoot::BuildLayers(*root);
+    return *root->AddComponent<WindowCanvas>();
 }
 
 }  // namespace game

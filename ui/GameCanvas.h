@@ -6,6 +6,13 @@
 // Its parts are children found by name when it is created: the canvases "World",
 // "Scene", "Content", "Popup", "DynamicContent1", "DynamicContent2", "Top" and the
 // blockers "DisableContent", "DisableUnderPopup", "DisableAll". Any may be missing.
+//
+// CanvasRoot holds the layers and the blockers; GameCanvas is the main scene's, the
+// game's canvas (Global::Canvas). A scene without one (the login scene) gets a window
+// canvas from the window manager (WindowCanvas), so its windows lie on a canvas at their
+// layer and a popup there holds the screen as it does in play.
+
+#include <span>
 
 #include "engine/Component.h"
 #include "engine/EngineFwd.h"
@@ -13,18 +20,22 @@
 
 namespace game {
 
-class GameCanvas : public engine::Component {
-public:
-    static constexpr float PlaneDistance = 5;
+class GameStateMgr;
 
+class CanvasRoot : public engine::Component {
+public:
     engine::Ref<engine::ui::Canvas> World, Scene, Content, Popup, DynamicContent1, DynamicContent2, Top;
 
-    // The plane distance of every layer canvas but World.
-    void SetPlaneDistance(float distance);
-    void ResetPlaneDistance() { SetPlaneDistance(PlaneDistance); }
-    // Shows the full-screen blocker exactly while not interactable.
-    void SetInteractable(bool value);
-    bool interactable() const { return _interactable; }
+    // The children of a canvas root in drawing (and touch) order, each stretched over the
+    // root: a layer canvas, or a blocker (a full-screen, clear image over the layers below it).
+    struct Layer {
+        const char* name;
+        int order;
+        bool blocker;
+    };
+    static std::span<const Layer> Layers();
+    // Adds the layers and blockers under `root`, which carries the root canvas.
+    static void BuildLayers(engine::GameObject& root);
 
     engine::GameObject* disableContent() const { return _disableContent.get(); }
     engine::GameObject* disableUnderPopup() const { return _disableUnderPopup.get(); }
@@ -34,14 +45,44 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+protected:
+    static void SetShown(const engine::Ref<engine::GameObject>& go, bool shown);
+    engine::Ref<engine::GameObject> _disableContent, _disableUnderPopup, _disableAll;
+
 private:
     void OnContentEnabled(bool value);
     void OnUnderPopupEnabled(bool value);
     void OnInputEnabled(bool value);
 
-    engine::Ref<engine::GameObject> _disableContent, _disableUnderPopup, _disableAll;
-    bool _interactable = true;
-    bool _subscribed = false;
+    // The manager subscribed to: at a logout the next one is made before this one goes.
+    engine::Ref<GameStateMgr> _states;
 };
+
+class GameCanvas : public CanvasRoot {
+public:
+    static constexpr float PlaneDistance = 5;
+
+    // The plane distance of every layer canvas but World.
+    void SetPlaneDistance(float distance);
+    void ResetPlaneDistance() { SetPlaneDistance(PlaneDistance); }
+    // Shows the full-screen blocker exactly while not interactable.
+    void SetInteractable(bool value);
+    bool interactable() const { return _interactable; }
+
+    void Awake() override;
+
+private:
+    bool _interactable = true;
+};
+
+// The canvas root of a scene that has no game canvas, made by the window manager for the
+// first window opened there and gone with the scene.
+class WindowCanvas : public CanvasRoot {
+public:
+    static constexpr const char* ObjectName = "WindowCanvas";
+};
+
+// The live window canvas of the current scene, made when there is none.
+WindowCanvas& WindowCanvasOfScene();
 
 }  // namespace game

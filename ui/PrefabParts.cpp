@@ -25,6 +25,16 @@ engine::ui::Image* Image(engine::GameObject& parent, std::string name, engine::V
 
 void ScalePopup(engine::GameObject& root) { root.AddComponent<Popup>()->type = PopupType::Scale; }
 
+engine::GameObject& FullScreenBack(engine::GameObject& root, std::string name) {
+    // Three reference screens each way: wider and taller than the screen of any aspect,
+    // wherever on it the window's panel stands.
+    engine::GameObject& back = ImageChild(root, std::move(name), {3 * 1080, 3 * 1920});
+    back.GetComponent<engine::ui::Image>()->set_color({0, 0, 0, 0});
+    back.AddComponent<engine::ui::LayoutElement>()->set_ignoreLayout(true);
+    back.transform().SetAsFirstSibling();
+    return back;
+}
+
 void PreferredHeight(engine::GameObject& row, float height) {
     row.AddComponent<engine::ui::LayoutElement>()->set_preferredHeight(height);
 }

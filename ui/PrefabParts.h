@@ -20,6 +20,13 @@ engine::ui::Image* Image(engine::GameObject& parent, std::string name, engine::V
 // A window root that pops in by scale.
 void ScalePopup(engine::GameObject& root);
 
+// A window's own full-screen back: a clear image under all its parts that reaches past
+// every edge of any screen, so a press beside its panel lands on the window rather than
+// on a window or the screen beneath it (a second choice opening over a pending one).
+// `name` is what the window finds it by when it answers the press; a plain back answers
+// nothing.
+engine::GameObject& FullScreenBack(engine::GameObject& root, std::string name = "FullScreenBack");
+
 // The height a row asks for in a column that fits its rows (FittedRows).
 void PreferredHeight(engine::GameObject& row, float height);
 

@@ -50,11 +50,12 @@ engine::GameObject* WindowTemplate(const std::shared_ptr<GameAssetRequest>& requ
     return prefab ? prefab->gameObject() : nullptr;
 }
 
-// Bottom windows sit on the content layer, the others on the popup layer; without a
-// canvas root (tests, tools) at the scene's root.
+// Bottom windows sit on the content layer, the others on the popup layer: of the game
+// canvas, or in a scene without one (the login scene) of the scene's window canvas, so a
+// window there takes taps and a popup there holds the screen.
 engine::Transform* WindowLayer(const engine::GameObject& asset) {
-    GameCanvas* canvas = Global::Canvas();
-    if (!canvas) return nullptr;
+    CanvasRoot* canvas = Global::Canvas();
+    if (!canvas) canvas = &WindowCanvasOfScene();
     const UIWin* win = asset.GetComponent<UIWin>();
     const bool bottom = win && win->winType == WinType::Bottom;
     engine::ui::Canvas* layer = bottom ? canvas->Content.get() : canvas->Popup.get();
@@ -102,9 +103,13 @@ std::vector<UIWin*> UIManager::CommonWinInfo::GetInstanceList() const {
 }
 
 void UIManager::CommonWinInfo::CheckUnloadAssetRequest() {
-    // The instance being destroyed still counts here.
-    auto remaining = std::count_if(_instanceList.begin(), _instanceList.end(), [](const auto& w) { return w; });
-    if (remaining >= 2) return;
+    // The instance being destroyed is one; any other on its way out counts no more. All
+    // instances under one parent are told of their destruction before any goes (a scene
+    // change), so counting them as live, as the one being destroyed is, the last would
+    // still see the others and keep the asset for good.
+    const auto others = std::count_if(_instanceList.begin(), _instanceList.end(),
+                                      [](const auto& w) { return IsLive(w) && !w->IsDestroyPending(); });
+    if (others >= 1) return;
     if (request) request->Unload();
     request = nullptr;
     _instanceList.clear();

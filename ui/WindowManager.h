@@ -68,7 +68,8 @@ public:
         bool HasLoadedRequest() const { return request != nullptr; }
         // The live instances, as a new list.
         std::vector<UIWin*> GetInstanceList() const;
-        // An instance is going: release the shared asset unless two or more are live.
+        // An instance is going: release the shared asset unless another is live and not
+        // going too.
         void CheckUnloadAssetRequest();
     };
 

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "ui/ConfirmDialogs.h"
 #include "ui/Popup.h"
+#include "ui/PrefabParts.h"
 #include "ui/UISmallWin.h"
 #include "ui/WindowIds.h"
 
@@ -31,9 +32,12 @@ constexpr engine::Vector2 kLine{560, 40};
 constexpr engine::Vector2 kButton{220, 90};
 constexpr engine::Vector2 kLabel{200, 60};
 
-// The dialog root with its frame; returns the frame's content area.
+// The dialog root with its frame; returns the frame's content area. A dialog asks for a
+// choice: its own back holds the screen around the frame, so no button of what lies under
+// it takes a press meant for the dialog (and opens another choice over this one).
 GameObject& DialogFrame(GameObject& root) {
     root.AddComponent<RectTransform>()->set_sizeDelta({1080, 1920});
+    PrefabBuilder::FullScreenBack(root);
     // Title and close along the top, the content between, the buttons side by side along
     // the bottom: all at the frame's centre, the right button's label took every tap.
     GameObject& frame = Child(root, "UISmallWin", {700, 520});
@@ -50,11 +54,12 @@ GameObject& DialogFrame(GameObject& root) {
 }
 
 void BuildConfirmOption(GameObject& root, const nlohmann::json& /*data*/) {
+    GameObject& content = DialogFrame(root);
+    // Over the dialog's back, under its frame: a press around the frame cancels.
     GameObject& area = Child(root, "BackClickArea", {1080, 1920});
     area.AddComponent<engine::ui::Image>();
     area.AddComponent<engine::ui::Button>();
-    area.transform().SetAsFirstSibling();
-    GameObject& content = DialogFrame(root);
+    area.transform().SetSiblingIndex(1);
     TextChild(content, "Content", {620, 200});
     Child(content, "RoleInset", {200, 260}).AddComponent<engine::ui::Image>();
     root.AddComponent<Popup>()->type = PopupType::Scale;

@@ -297,6 +297,8 @@ void BuildMemberInfoPanel(GameObject& root, const nlohmann::json&) {
     LabelledButton(c, "ChatBtn", "Chat", {240, 80});
     LabelledButton(c, "CloseBtn", "X", {240, 80});
     Column(c);
+    // Over the member list: a press beside the card opens no other member's.
+    FullScreenBack(c);
     ScalePopup(root);
     root.AddComponent<UIUnionMemberInfoPanel>();
 }
@@ -313,6 +315,9 @@ void BuildHandlePanel(GameObject& root, const nlohmann::json&) {
     LabelledButton(c, "CancelBtn", "Cancel", {240, 80});
     LabelledButton(c, "CloseBtn", "X", {240, 80});
     Column(c);
+    // Over the member's card: a press beside the question reaches no other choice of the
+    // card, which would turn this question into that one's.
+    FullScreenBack(c);
     ScalePopup(root);
     root.AddComponent<UIUnionMemberHandlePanel>();
 }

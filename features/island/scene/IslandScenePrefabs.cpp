@@ -317,8 +317,7 @@ void FitRigCameras(GameObject& rig) {
         camera->gameObject().AddComponent<CameraAdaptive>();
 }
 
-// The screen's UI root: layer canvases in drawing (and touch) order, windows on Content
-// and Popup, the HUD between them at its own order, and the blockers over what they block.
+// The screen's UI root: the layer canvases and blockers of every canvas root.
 void BuildGameCanvas(GameObject& root) {
     GameObject& canvasRoot = Node(root, "GameCanvas");
     auto* rect = canvasRoot.AddComponent<engine::ui::RectTransform>();
@@ -329,28 +328,7 @@ void BuildGameCanvas(GameObject& root) {
     scaler->set_uiScaleMode(engine::ui::CanvasScaler::ScaleMode::ScaleWithScreenSize);
     scaler->set_referenceResolution({1080, 1920});
     canvasRoot.AddComponent<ScreenAdaptiver>();
-    struct Layer {
-        const char* name;
-        int order;
-        bool blocker;
-    };
-    static constexpr Layer layers[] = {
-        {"World", 0, false},          {"Scene", 5, false},           {"Content", 10, false},
-        {"DisableContent", 15, true}, {"DisableUnderPopup", 35, true}, {"Popup", 40, false},
-        {"DynamicContent1", 50, false}, {"DynamicContent2", 60, false}, {"Top", 100, false},
-        {"DisableAll", 1000, true},
-    };
-    for (const Layer& layer : layers) {
-        GameObject& go = Node(canvasRoot, layer.name);
-        auto* layerRect = go.AddComponent<engine::ui::RectTransform>();
-        layerRect->set_anchorMin({0, 0});
-        layerRect->set_anchorMax({1, 1});
-        layerRect->set_sizeDelta({0, 0});
-        auto* canvas = go.AddComponent<engine::ui::Canvas>();
-        canvas->set_overrideSorting(true);
-        canvas->set_sortingOrder(layer.order);
-        if (layer.blocker) go.AddComponent<engine::ui::Image>()->set_color({0, 0, 0, 0});
-    }
+    CanvasRoot::BuildLayers(canvasRoot);
     canvasRoot.AddComponent<GameCanvas>();
 }
 

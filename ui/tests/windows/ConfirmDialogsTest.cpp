@@ -6,6 +6,10 @@
 #include "core/tests/CoreFakes.h"
 #include "core/Utils.Images.h"
 #include "engine/assets/Asset.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Press.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "ui/ConfirmDialogs.h"
 #include "ui/UISmallWin.h"
@@ -226,6 +230,43 @@ private:
     std::shared_ptr<engine::assets::Sprite> sprite_ =
         engine::assets::Sprite::Create(std::make_shared<engine::assets::Texture2D>("LuaSit", 8, 8), {0, 0, 8, 8});
 };
+
+// A dialog over another popup holds the screen: a press beside its frame, where a button
+// of the window under it lies, lands on the dialog, and only the dialog's own buttons
+// answer. Without a back of its own, that press would open a second choice over this one.
+TEST_F(ConfirmDialogsTest, APressBesideADialogStaysWithTheDialog) {
+    for (WinID id : {WinID::UIConfirmOption, WinID::UIConfirmOptionNoRole}) {
+        SCOPED_TRACE(WinConfig::Name(id));
+        UIWin* under = OpenNow(WinID::UIMenu);
+        ASSERT_NE(under, nullptr);
+        engine::GameObject* below = engine::GameObject::Create("Below", &under->transform());
+        below->AddComponent<engine::ui::RectTransform>()->set_sizeDelta({1080, 1920});
+        below->AddComponent<engine::ui::Image>();
+        int belowPresses = 0;
+        below->AddComponent<engine::ui::Button>()->onClick().AddListener([&] { ++belowPresses; });
+        std::vector<bool> answers;
+        const auto handler = [&](bool yes) { answers.push_back(yes); };
+        if (id == WinID::UIConfirmOption)
+            Finish(CoroutineProxy::Start(UIConfirmOption::Show(ConfirmOptionParam("?", handler))));
+        else
+            Finish(CoroutineProxy::Start(UIConfirmOptionNoRole::Show("?", "", handler)));
+        UIWin* dialog = manager_->GetWinAllInstance(id).back();
+        engine().RunFor(1.0);  // scaled in
+        ASSERT_TRUE(dialog->IsOpened());
+        const engine::Vector2 corners[] = {{2, 2}, {1078, 2}, {2, 1918}, {1078, 1918}, {540, 1700}};
+        for (engine::Vector2 at : corners) {
+            const engine::ui::PressReach reach = engine::ui::ReachAt(at);
+            EXPECT_TRUE(reach.hit && reach.Reaches(dialog->gameObject())) << at.x << "," << at.y;
+            engine::ui::ClickAt(at);
+        }
+        EXPECT_EQ(belowPresses, 0);
+        EXPECT_TRUE(answers.empty());
+        EXPECT_TRUE(dialog->IsOpened());
+        dialog->CloseWithoutParam();
+        under->CloseWithoutParam();
+        engine().RunFor(1.0);
+    }
+}
 
 TEST_F(ConfirmDialogsTest, RolePictureIsReleasedWithTheDialogEvenMidLoad) {
     std::vector<std::string> loads;

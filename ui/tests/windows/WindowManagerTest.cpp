@@ -5,7 +5,13 @@
 #include <array>
 
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Press.h"
+#include "engine/ui/Selectable.h"
+#include "state/Global.h"
 #include "ui/AnyWinOpened.h"
+#include "ui/ConfirmDialogs.h"
 #include "ui/GameCanvas.h"
 #include "ui/tests/windows/WindowsFixture.h"
 
@@ -309,6 +315,22 @@ TEST_F(WindowsTest, MultiInstanceWindowsShareOneAsset) {
     EXPECT_EQ(References("BulletinPicture/UIBulletins"), 1);
 }
 
+// A scene change destroys the instances on its canvas together: each is told before any
+// goes, and the last must not take the others, going too, for live.
+TEST_F(WindowsTest, MultiInstanceWindowsGoingTogetherReleaseTheirAsset) {
+    Finish(OpenCommon(WinID::UIBulletins));
+    Finish(OpenCommon(WinID::UIBulletins));
+    auto instances = manager_->GetWinAllInstance(WinID::UIBulletins);
+    ASSERT_EQ(instances.size(), 2u);
+    engine::Transform& canvas = instances[0]->transform().root();
+    ASSERT_EQ(&instances[1]->transform().root(), &canvas);
+    engine::Destroy(&canvas.gameObject());
+    Frames(1);
+    EXPECT_TRUE(manager_->GetWinAllInstance(WinID::UIBulletins).empty());
+    EXPECT_EQ(References("BulletinPicture/UIBulletins"), 0);
+    EXPECT_FALSE(manager_->CommonWin(WinID::UIBulletins)->HasLoadedRequest());
+}
+
 TEST_F(WindowsTest, MultiInstanceWindowNeverClosesOthers) {
     OpenNow(WinID::UIMenu);
     Finish(OpenCommon(WinID::UIBulletins));
@@ -348,6 +370,37 @@ TEST_F(WindowsTest, WindowsSitOnTheirCanvasLayer) {
     UIWin* menu = OpenNow(WinID::UIMenu);
     EXPECT_EQ(main->transform().parent()->gameObject().name(), "Content");
     EXPECT_EQ(menu->transform().parent()->gameObject().name(), "Popup");
+}
+
+// A scene without the game canvas (the login scene) gets a window canvas: its windows
+// lie on it at their layer, so a finger reaches their buttons where they show, and a
+// popup there holds what lies under the popup layer as it does in play.
+TEST_F(WindowsTest, WithoutTheGameCanvasWindowsLieOnTheScenesWindowCanvas) {
+    UIWin* main = OpenNow(WinID::UIMainEntrance);
+    UIWin* menu = OpenNow(WinID::UIMenu);
+    ASSERT_NE(main, nullptr);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(main->transform().parent(), nullptr) << "at the scene's root, on no canvas";
+    ASSERT_NE(menu->transform().parent(), nullptr) << "at the scene's root, on no canvas";
+    EXPECT_EQ(main->transform().parent()->gameObject().name(), "Content");
+    EXPECT_EQ(menu->transform().parent()->gameObject().name(), "Popup");
+    EXPECT_EQ(&main->transform().root(), &menu->transform().root());
+    EXPECT_EQ(main->transform().root().gameObject().name(), WindowCanvas::ObjectName);
+    EXPECT_EQ(Global::Canvas(), nullptr) << "the window canvas is not the game's";
+
+    // A bottom window's control beneath, a dialog over it.
+    engine::GameObject* below = engine::GameObject::Create("Below", &main->transform());
+    below->AddComponent<engine::ui::RectTransform>()->set_sizeDelta({1080, 1920});
+    below->AddComponent<engine::ui::Image>();
+    below->AddComponent<engine::ui::Button>();
+    Finish(CoroutineProxy::Start(UIConfirmOptionNoRole::Show("Sure?", "", [](bool) {})));
+    UIWin* dialog = manager_->GetWinAllInstance(WinID::UIConfirmOptionNoRole).front();
+    engine().RunFor(1.0);  // scaled in
+    engine::GameObject& confirm = dialog->transform().Find("UISmallWin/Buttons/LeftBtn")->gameObject();
+    EXPECT_TRUE(engine::ui::ReachAt(engine::ui::ScreenCenterOf(confirm)).Reaches(confirm));
+    const engine::ui::PressReach corner = engine::ui::ReachAt({5, 5});
+    ASSERT_NE(corner.hit.get(), nullptr);
+    EXPECT_FALSE(corner.Reaches(*below)) << "a press beside the dialog reached the window under it";
 }
 
 TEST_F(WindowsTest, DumpListsOpenWindowsWithTheirTexts) {

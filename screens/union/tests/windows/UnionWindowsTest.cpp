@@ -17,7 +17,9 @@
 #include "engine/Random.h"
 #include "engine/Transform.h"
 #include "engine/assets/Prefab.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Press.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/chat/MyChatMgr.h"
@@ -412,9 +414,10 @@ TEST_F(UnionInfoWindowTest, APlayerWithoutAUnionFindsJoinsEntersTheRoomAndSignsI
     EXPECT_FALSE(win->IsFindBtnGray());
     win->Find(true, false);
     RunUntil([&] { return !win->Rows().empty() && win->Rows().front()->Name == "Reef"; });
-    // Two unions carry the exact name: the last one leads, the fixture's own union follows.
-    EXPECT_EQ(win->Rows().front()->UnionId, 207);
-    auto* row = ListRow<UIUnionItem>(win->UnionList(), 1);
+    // Names are unique: the one union of the name.
+    EXPECT_EQ(win->Rows().front()->UnionId, 77);
+    EXPECT_EQ(win->Rows().size(), 1u);
+    auto* row = ListRow<UIUnionItem>(win->UnionList(), 0);
     ASSERT_NE(row, nullptr);
     ASSERT_EQ(row->GetUnionId(), 77);
     tips_.clear();
@@ -449,7 +452,7 @@ TEST_F(UnionInfoWindowTest, AChiefPromotesOneMemberAndRemovesAnother) {
     auto* info = Make<UIUnionInfoPanel>(UIUnionInfoPanel::AssetPath);
     info->Open({}, std::any(UIUnionInfoPanel::OpenParam(-1, nullptr, false)));
     ASSERT_EQ(info->Rows().size(), 5u);
-    // Promote Dee (a Member) to Elder.
+    // Promote Dmitri (a Member) to Elder.
     member->Open({}, std::any(MemberOf(1004)));
     ASSERT_TRUE(member->Buttons().post);
     member->OnClickAction(static_cast<int>(UnionHandleType::Post));
@@ -466,6 +469,36 @@ TEST_F(UnionInfoWindowTest, AChiefPromotesOneMemberAndRemovesAnother) {
     RunUntil([&] { return !confirm->IsOpened(); });
     EXPECT_FALSE(member->IsOpened());
     EXPECT_EQ(info->Rows().size(), 4u);
+}
+
+// The chief taps Promote on a member's card; the question opens over the card. A press
+// beside the question, where the card's Remove lies under it, stays with the question, so
+// the promotion asked for is the one confirmed, not turned into a removal.
+TEST_F(UnionInfoWindowTest, APressBesideThePromotionsQuestionLeavesItAPromotion) {
+    Login(1001, 1);
+    auto* member = Make<UIUnionMemberInfoPanel>(UIUnionMemberInfoPanel::AssetPath);
+    auto* confirm = Make<UIUnionMemberHandlePanel>(UIUnionMemberHandlePanel::AssetPath);
+    member->Open({}, std::any(MemberOf(1004)));
+    engine().RunFor(1.0);
+    engine::GameObject& promote = member->transform().Find("PostBtn")->gameObject();
+    engine::GameObject& remove = member->transform().Find("FireBtn")->gameObject();
+    ASSERT_TRUE(member->Buttons().post);
+    ASSERT_TRUE(member->Buttons().fire);
+    ASSERT_TRUE(engine::ui::ClickAt(engine::ui::ScreenCenterOf(promote)));
+    confirm->Open({}, std::any{});
+    engine().RunFor(1.0);
+    const HandleInfoBase* asked = union_->HandleController->InfoBase.get();
+    ASSERT_NE(asked, nullptr);
+
+    const engine::ui::PressReach reach = engine::ui::ReachAt(engine::ui::ScreenCenterOf(remove));
+    EXPECT_FALSE(reach.Reaches(remove)) << "the card's Remove takes a press under the question";
+    EXPECT_TRUE(reach.Reaches(confirm->gameObject()));
+    engine::ui::ClickAt(engine::ui::ScreenCenterOf(remove));
+    EXPECT_EQ(union_->HandleController->InfoBase.get(), asked) << "the question became another";
+    confirm->OnClickOk();
+    RunUntil([&] { return !confirm->IsOpened(); });
+    EXPECT_EQ(member->Member()->GetMemberType(), UnionMemberType::Elder);
+    EXPECT_TRUE(member->IsOpened());
 }
 
 }  // namespace
