@@ -2,7 +2,12 @@
 
 #include <utility>
 
+#include <algorithm>
+
 #include "assets/CurveRecord.h"
+#include "assets/SafeAreaAdaptiver.h"
+#include "core/EventCenter.h"
+#include "core/EventNames.h"
 #include "core/Language.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -12,13 +17,96 @@
 #include "engine/anim/Skeleton.h"
 #include "engine/anim/Tween.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/guide/GuideAudioPlayer.h"
 #include "features/guide/GuideMgr.h"
+#include "screens/guide/UIGuide.h"
 #include "ui/Popup.h"
 
 namespace game {
+
+// ---- the dialog box ----
+
+float GuideDialogNew::SafeAreaOffsetY() { return -std::max(SafeAreaAdaptiver::SafeArea.y - UnsafeMargin, 0.0f); }
+
+void GuideDialogNew::Awake() {
+    if (engine::Transform* t = transform().Find("Container")) Container = &t->gameObject();
+    if (engine::Transform* t = transform().Find("Container/Dialog")) Dialog = &t->gameObject();
+    if (engine::Transform* t = transform().Find("Container/NextButton")) NextButton = &t->gameObject();
+    if (engine::Transform* t = transform().Find("Container/Dialog/Text"))
+        DialogText = t->gameObject().GetComponent<engine::ui::Text>();
+    _rectTransform = dynamic_cast<engine::ui::RectTransform*>(&transform());
+    SetAdapteInfo();
+    _originY = transform().localPosition().y;
+    Hide();
+}
+
+bool GuideDialogNew::Shown() const { return Container && Container->activeSelf(); }
+
+bool GuideDialogNew::NextButtonShown() const { return NextButton && NextButton->activeSelf(); }
+
+void GuideDialogNew::SetNextButton(bool shown) {
+    if (NextButton) NextButton->SetActive(shown);
+}
+
+void GuideDialogNew::SetAdapteInfo() {
+    if (_rectTransform) _rectTransform->set_anchoredPosition({_rectTransform->anchoredPosition().x, SafeAreaOffsetY()});
+}
+
+void GuideDialogNew::SetDialogText(const std::string& key) {
+    if (DialogText) DialogText->set_text(Language::GetText(key, true));
+}
+
+void GuideDialogNew::PlayAudio(const std::string& name) { GuideAudioPlayer::Instance().PlayAudio(name, AudioDelay); }
+
+void GuideDialogNew::Hide() {
+    _line.reset();
+    _whileShown.Clear();
+    SetNextButton(false);
+    if (Container) Container->SetActive(false);
+    StopAllRoutines();
+}
+
+engine::Routine GuideDialogNew::Show(std::shared_ptr<DialogConfigItem> item) {
+    if (!item) co_return;
+    const engine::Ref<GuideDialogNew> self(this);
+    _line = item;
+    if (Container) Container->SetActive(true);
+    if (Dialog) Dialog->SetActive(true);
+    EventCenter::AddListener(EventNames::RefreshSafeArea, {this, &GuideDialogNew::SetAdapteInfo}, _whileShown);
+    const engine::Vector3 at = transform().localPosition();
+    transform().set_localPosition({at.x, _originY + item->OffsetY, at.z});
+    SetDialogText(item->Context);
+    // Hidden, destroyed or taken by a later line: this line is over.
+    const auto gone = [&self, &item] { return !self || self->_line != item; };
+    const auto held = [] { return UIGuide::Instance() && UIGuide::Instance()->holdDialog; };
+    if (item->Dislay <= 0) {
+        SetNextButton(true);
+        for (;;) {
+            co_await engine::NextFrame{};
+            if (gone()) co_return;
+            if (!held() && engine::Input::GetMouseButtonUp(0)) break;
+        }
+    } else {
+        // Not before 1.5 s; then a release or the rest of the display time ends it.
+        for (float waited = 0; waited < EarliestTapSeconds; waited += engine::Time::deltaTime()) {
+            co_await engine::NextFrame{};
+            if (gone()) co_return;
+        }
+        SetNextButton(true);
+        float counted = 0;
+        while (held() || !(engine::Input::GetMouseButtonUp(0) || counted >= item->Dislay - EarliestTapSeconds)) {
+            co_await engine::NextFrame{};
+            if (gone()) co_return;
+            counted += engine::Time::deltaTime();
+        }
+        SetNextButton(false);
+    }
+    co_await engine::NextFrame{};
+    if (!gone()) Hide();
+}
 
 // ---- the introduce card ----
 

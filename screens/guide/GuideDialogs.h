@@ -1,13 +1,16 @@
 #pragma once
-// The overlay's introduce card and the guide characters. The card pops in on the popup
-// curve, plays its voice after a delay and waits for its confirm button, which guides can
-// point at (target GuideIntroduceConfirmBtn). The characters are skeletal graphics:
-// `GuideRole` fades in playing its loop, `GuideRoleNew` plays the animation of a mood.
+// The overlay's dialog box and introduce card, and the guide characters. The box shows a
+// step's line until a release of the pointer or its display time ends it. The card pops
+// in on the popup curve, plays its voice after a delay and waits for its confirm button,
+// which guides can point at (target GuideIntroduceConfirmBtn). The characters are
+// skeletal graphics: `GuideRole` fades in playing its loop, `GuideRoleNew` plays the
+// animation of a mood.
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "core/SubOwner.h"
 #include "engine/Component.h"
 #include "engine/EngineFwd.h"
 #include "engine/Routine.h"
@@ -16,6 +19,47 @@
 
 namespace game {
 
+// The dialog box of the guides' steps ("Dialog" under the overlay's "Texts"): its
+// "Container" holds the speech bubble ("Dialog", with the line's "Text") and the next
+// button ("NextButton"), shown once a release may end the line. Nothing of it takes a
+// tap: a release anywhere ends a line. It hangs from the top of the screen, as far
+// below it as the unsafe area needs, placed again at each "RefreshSafeArea" while shown.
+class GuideDialogNew : public engine::Component {
+public:
+    static constexpr float EarliestTapSeconds = 1.5f;
+    static constexpr float UnsafeMargin = 23;
+    static constexpr float AudioDelay = 0.3f;
+    // The box's anchored y that keeps it clear of the unsafe area.
+    static float SafeAreaOffsetY();
+
+    void Awake() override;
+    // Shows the line until it ends (see the top), then hides the box a frame later. It
+    // may run on any host: hiding the box, or another line taking it, ends the wait.
+    engine::Routine Show(std::shared_ptr<DialogConfigItem> item);
+    void Hide();
+    void SetDialogText(const std::string& key);
+    void SetAdapteInfo();
+    void PlayAudio(const std::string& name);
+
+    bool Shown() const;
+    bool NextButtonShown() const;
+    engine::GameObject* ContainerObject() const { return Container; }
+    engine::GameObject* NextButtonObject() const { return NextButton; }
+    engine::ui::Text* Text() const { return DialogText; }
+    float OriginY() const { return _originY; }
+
+private:
+    void SetNextButton(bool shown);
+
+    engine::GameObject* Container = nullptr;
+    engine::GameObject* Dialog = nullptr;
+    engine::GameObject* NextButton = nullptr;
+    engine::ui::Text* DialogText = nullptr;
+    engine::ui::RectTransform* _rectTransform = nullptr;
+    float _originY = 0;
+    std::shared_ptr<DialogConfigItem> _line;
+    SubOwner _whileShown;
+};
 
 class GuideIntroduceDialog : public engine::Component {
 public:

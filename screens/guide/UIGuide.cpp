@@ -656,57 +656,51 @@ void WheelSectorMask::HideMask() {
     if (_mask) _mask->SetActive(false);
 }
 
-void GuideTexts::ShowDialogSyn(std::shared_ptr<DialogConfigItem> item) { StartRoutine(ShowDialog(std::move(item))); }
-
-float GuideTexts::SafeAreaOffsetY() { return -std::max(engine::Screen::safeArea().y - UnsafeMargin, 0.0f); }
-
-void GuideTexts::SetAdapteInfo() {
-    if (auto* rect = dynamic_cast<engine::ui::RectTransform*>(&transform()))
-        rect->set_anchoredPosition({rect->anchoredPosition().x, SafeAreaOffsetY()});
+void GuideTexts::Awake() {
+    auto part = [this](const char* name) -> engine::GameObject* {
+        engine::Transform* t = transform().Find(name);
+        return t ? &t->gameObject() : nullptr;
+    };
+    steal = part("Steal");
+    attack = part("Attack");
+    shield = part("Shield");
+    for (engine::GameObject* caption : {steal, attack, shield})
+        if (caption) caption->SetActive(false);
+    if (engine::GameObject* box = part("Dialog")) _dialog = box->GetComponent<GuideDialogNew>();
+    if (engine::GameObject* card = part("IntroduceDialog")) _introduceDialog = card->GetComponent<GuideIntroduceDialog>();
 }
+
+void GuideTexts::SetCurrent(engine::GameObject* go) {
+    _currentObj = go;
+    if (go) go->SetActive(true);
+}
+
+void GuideTexts::HideCurrent() {
+    if (engine::GameObject* go = std::exchange(_currentObj, nullptr)) go->SetActive(false);
+}
+
+void GuideTexts::ShowDialogSyn(std::shared_ptr<DialogConfigItem> item) { StartRoutine(ShowDialog(std::move(item))); }
 
 engine::Routine GuideTexts::ShowDialog(std::shared_ptr<DialogConfigItem> item) {
     if (!item) co_return;
-    dialog = item;
-    ++dialogsShown;
-    SetAdapteInfo();
-    nextButtonShown = false;
-    auto held = [] { return UIGuide::Instance() && UIGuide::Instance()->holdDialog; };
-    // A hidden box (the dialog stopped, the guide left, the overlay gone) ends its line:
-    // the input held while the line shows must not wait for a tap on a line nobody sees.
     // The line may run on its caller's host, which outlives the overlay.
     const engine::Ref<GuideTexts> self(this);
-    const auto hidden = [&self] { return !self || !self->dialog; };
-    if (item->Dislay <= 0) {
-        // Until the pointer is released, unless the overlay holds the line.
-        nextButtonShown = true;
-        for (;;) {
-            co_await engine::NextFrame{};
-            if (hidden()) break;
-            if (!held() && engine::Input::GetMouseButtonUp(0)) break;
-        }
-    } else {
-        // Not before 1.5 s; then a release or the rest of the display time ends it.
-        for (float waited = 0; waited < EarliestTapSeconds && !hidden(); waited += engine::Time::deltaTime())
-            co_await engine::NextFrame{};
-        nextButtonShown = !hidden();
-        float counted = 0;
-        for (;;) {
-            if (hidden()) break;
-            if (!held() && (engine::Input::GetMouseButtonUp(0) || counted >= item->Dislay - EarliestTapSeconds)) break;
-            co_await engine::NextFrame{};
-            counted += engine::Time::deltaTime();
-        }
+    dialog = item;
+    ++dialogsShown;
+    if (_dialog) {
+        const engine::Ref<GuideDialogNew> box(_dialog);
+        SetCurrent(&box->gameObject());
+        co_await box->Show(item);
     }
-    if (!self) co_return;
-    nextButtonShown = false;
-    if (dialog == item) dialog.reset();
+    if (!self || dialog != item) co_return;  // gone, or a later line took the box
+    Hide();
 }
 
 engine::Routine GuideTexts::ShowIntroduceDialog(std::shared_ptr<IntroduceDialogCofigItem> item) {
     introduce = item;
     introduceConfirmed = false;
     if (GuideIntroduceDialog* card = Card()) {
+        SetCurrent(&card->gameObject());
         co_await card->Show(item);
     } else {
         if (item && !item->AudioName.empty())
@@ -716,31 +710,28 @@ engine::Routine GuideTexts::ShowIntroduceDialog(std::shared_ptr<IntroduceDialogC
     introduce.reset();
 }
 
-GuideIntroduceDialog* GuideTexts::Card() const {
-    engine::Transform* t = transform().Find("IntroduceDialog");
-    return t ? t->gameObject().GetComponent<GuideIntroduceDialog>() : nullptr;
-}
-
 void GuideTexts::ConfirmIntroduce() {
     introduceConfirmed = true;
     if (GuideIntroduceDialog* card = Card()) card->OnClickConfirmBtn();
 }
 
-engine::Routine GuideTexts::ShowCaption(std::string which, float delay) {
-    caption = which;
+engine::Routine GuideTexts::ShowCaption(engine::GameObject* caption, float delay) {
+    const engine::Ref<GuideTexts> self(this);
+    SetCurrent(caption);
     co_await engine::Seconds{delay};
-    caption.clear();
+    if (self) Hide();
 }
 
 void GuideTexts::Hide() {
     StopAllRoutines();
-    caption.clear();
+    HideCurrent();
+    if (_dialog) _dialog->Hide();
     dialog.reset();
 }
 
 void GuideTexts::HideIntroduceDialog() {
     StopAllRoutines();
-    caption.clear();
+    HideCurrent();
     introduce.reset();
     if (GuideIntroduceDialog* card = Card()) card->Hide();
 }
@@ -957,13 +948,13 @@ void UIGuide::HideIntroduceDialog() {
     if (_text) _text->HideIntroduceDialog();
 }
 engine::Routine UIGuide::ShowSteal(float delay) {
-    if (_text) co_await _text->ShowCaption("steal", delay);
+    if (_text) co_await _text->ShowSteal(delay);
 }
 engine::Routine UIGuide::ShowAttack(float delay) {
-    if (_text) co_await _text->ShowCaption("attack", delay);
+    if (_text) co_await _text->ShowAttack(delay);
 }
 engine::Routine UIGuide::ShowShield(float delay) {
-    if (_text) co_await _text->ShowCaption("shield", delay);
+    if (_text) co_await _text->ShowShield(delay);
 }
 void UIGuide::OnSkip() {
     if (_skipConfirm) _skipConfirm->Show();
@@ -1001,6 +992,22 @@ void BuildMask(engine::GameObject& mask, bool withTopMask) {
         topMask.AddComponent<GuideMaskNew>();
         topMask.SetActive(false);
     }
+}
+
+// The dialog box hangs from the top of the screen; nothing of it takes a tap, since a
+// release anywhere ends its line.
+void BuildDialogBox(engine::GameObject& box) {
+    engine::ui::RectTransform& rect = PrefabBuilder::Rect(box);
+    rect.set_anchorMin({0.5f, 1});
+    rect.set_anchorMax({0.5f, 1});
+    rect.set_pivot({0.5f, 1});
+    engine::GameObject& container = PrefabBuilder::Child(box, "Container", {1000, 300});
+    engine::GameObject& bubble = PrefabBuilder::ImageChild(container, "Dialog", {960, 260});
+    bubble.GetComponent<engine::ui::Image>()->set_raycastTarget(false);
+    PrefabBuilder::TextChild(bubble, "Text", {900, 200}, {.fontSize = 32}).set_raycastTarget(false);
+    engine::GameObject& next = PrefabBuilder::At(PrefabBuilder::ImageChild(container, "NextButton", {70, 70}), 430, -110);
+    next.GetComponent<engine::ui::Image>()->set_raycastTarget(false);
+    box.AddComponent<GuideDialogNew>();
 }
 
 }  // namespace
@@ -1041,12 +1048,18 @@ void BuildUIGuide(engine::GameObject& root) {
     Child(dragHand, "Hand", {160, 160}).AddComponent<engine::ui::Image>()->set_raycastTarget(false);
     Child(drag, "FingerDown", {60, 60}).AddComponent<engine::ui::Image>()->set_raycastTarget(false);
     drag.AddComponent<GuideDrag>();
-    engine::GameObject& texts = Child(root, "Texts", {1000, 400});
+    engine::GameObject& texts = Child(root, "Texts", {1080, 1920});
+    BuildDialogBox(Child(texts, "Dialog", {1000, 300}));
     engine::GameObject& card = Child(texts, "IntroduceDialog", {900, 600});
     engine::GameObject& cardBody = Child(card, "Container", {900, 600});
     PrefabBuilder::TextChild(cardBody, "Text", {800, 300}, {.fontSize = 32});
     PrefabBuilder::ButtonChild(cardBody, "ConfirmBtn", {300, 110});
     card.AddComponent<GuideIntroduceDialog>();
+    for (const auto& [name, line] : {std::pair{"Steal", "Tap a spot to dig up the island's coins!"},
+                                     std::pair{"Attack", "Tap a building to attack it!"},
+                                     std::pair{"Shield", "Shields guard your buildings from attacks."}})
+        PrefabBuilder::At(PrefabBuilder::TextChild(texts, name, {900, 120}, {.fontSize = 36, .text = line}), 0, 300)
+            .set_raycastTarget(false);
     texts.AddComponent<GuideTexts>();
     engine::GameObject& skip = Child(root, "Skip", {200, 90});
     PrefabBuilder::Rect(skip).set_anchoredPosition({420, 880});  // the top right corner

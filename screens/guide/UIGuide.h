@@ -30,6 +30,7 @@ class GameAssetRequest;
 
 namespace game {
 
+class GuideDialogNew;
 class GuideIntroduceDialog;
 
 // The dark mask ("Mask"): four panels around a hole that follows the current target.
@@ -296,32 +297,48 @@ private:
     static engine::Routine Skip(engine::Ref<SkipConfirm> self);
 };
 
-// The dialog, the introduce dialog and three captions ("Texts").
+// The overlay's texts ("Texts"): the dialog box ("Dialog", GuideDialogNew), the introduce
+// card ("IntroduceDialog") and the three fixed captions ("Steal", "Attack", "Shield").
+// What it shows now is one of them, hidden again by Hide.
 class GuideTexts : public engine::Component {
 public:
     static constexpr float EarliestTapSeconds = 1.5f;
-    static constexpr float UnsafeMargin = 23;
-    // The box's anchored y that keeps it clear of the unsafe area.
-    static float SafeAreaOffsetY();
-    void SetAdapteInfo();
-    bool nextButtonShown = false;
+    void Awake() override;
     void ShowDialogSyn(std::shared_ptr<DialogConfigItem> item);
     engine::Routine ShowDialog(std::shared_ptr<DialogConfigItem> item);
     engine::Routine ShowIntroduceDialog(std::shared_ptr<IntroduceDialogCofigItem> item);
-    engine::Routine ShowCaption(std::string which, float delay);
+    engine::Routine ShowSteal(float delay) { return ShowCaption(steal, delay); }
+    engine::Routine ShowAttack(float delay) { return ShowCaption(attack, delay); }
+    engine::Routine ShowShield(float delay) { return ShowCaption(shield, delay); }
     void Hide();
     void HideIntroduceDialog();
     void PlayAudio(const std::string& name);
     // Presses the introduce dialog's confirm button.
     void ConfirmIntroduce();
     // The introduce card ("IntroduceDialog"), or null.
-    GuideIntroduceDialog* Card() const;
+    GuideIntroduceDialog* Card() const { return _introduceDialog; }
+    // The dialog box ("Dialog"), or null.
+    GuideDialogNew* Box() const { return _dialog; }
+    // What shows now: the box, the card or a caption; null when nothing does.
+    engine::GameObject* Current() const { return _currentObj; }
 
+    engine::GameObject* shield = nullptr;
+    engine::GameObject* steal = nullptr;
+    engine::GameObject* attack = nullptr;
     std::shared_ptr<DialogConfigItem> dialog;  // the line shown now
     std::shared_ptr<IntroduceDialogCofigItem> introduce;
-    std::string caption;
     bool introduceConfirmed = false;
+    // Lines shown so far: the terminal prints each as it comes.
     int dialogsShown = 0;
+
+private:
+    engine::Routine ShowCaption(engine::GameObject* caption, float delay);
+    void SetCurrent(engine::GameObject* go);
+    void HideCurrent();
+
+    GuideDialogNew* _dialog = nullptr;
+    GuideIntroduceDialog* _introduceDialog = nullptr;
+    engine::GameObject* _currentObj = nullptr;
 };
 
 class UIGuide : public ComponentSingleton<UIGuide> {

@@ -6,7 +6,10 @@
 
 #include <cmath>
 
+#include "assets/SafeAreaAdaptiver.h"
+#include "core/LanguageController.h"
 #include "engine/Screen.h"
+#include "engine/ui/Press.h"
 #include "engine/anim/Skeleton.h"
 #include "screens/guide/GuideDialogs.h"
 #include "screens/guide/GuideHands.h"
@@ -271,7 +274,8 @@ TEST_F(GuideWidgetsTest, TheDialogWaitsForATapOrItsDisplayTimeAndNeverLessThanOn
             EXPECT_LT(closedAt, 0);
         } else {
             EXPECT_GE(closedAt, 0);
-            EXPECT_LE(closedAt, c.closedBy);
+            // The box hides a frame after its line has ended.
+            EXPECT_LE(closedAt, c.closedBy + 0.02f);
             EXPECT_GE(closedAt, c.closedBy - 0.1f);
         }
         texts->Hide();
@@ -280,19 +284,91 @@ TEST_F(GuideWidgetsTest, TheDialogWaitsForATapOrItsDisplayTimeAndNeverLessThanOn
     }
 }
 
-TEST_F(GuideWidgetsTest, TheDialogKeepsClearOfTheUnsafeArea) {
+// The box hangs below the unsafe part of the screen: placed again at each
+// "RefreshSafeArea" while it shows, and not while it is hidden.
+TEST_F(GuideWidgetsTest, TheDialogBoxKeepsClearOfTheUnsafeAreaWhileItShows) {
     struct Case {
         float safeY;
         float y;
     };
-    for (const Case& c : std::vector<Case>{{0, 0}, {23, 0}, {24, -1}, {80, -57}}) {
+    GuideDialogNew* box = overlay_->texts()->Box();
+    ASSERT_NE(box, nullptr);
+    auto* rect = dynamic_cast<engine::ui::RectTransform*>(&box->transform());
+    ASSERT_NE(rect, nullptr);
+    EXPECT_FLOAT_EQ(rect->anchoredPosition().y, 0) << "no unsafe area: at the top edge";
+    auto line = std::make_shared<DialogConfigItem>();
+    line->Context = "Guide.Story.1";
+    overlay_->texts()->ShowDialogSyn(line);
+    Frames(1);
+    ASSERT_TRUE(box->Shown());
+    for (const Case& c : std::vector<Case>{{24, -1}, {80, -57}, {23, 0}}) {
         SCOPED_TRACE(c.safeY);
         engine::Screen::set_safeArea({0, c.safeY, 1080, 1920 - c.safeY});
-        EXPECT_FLOAT_EQ(GuideTexts::SafeAreaOffsetY(), c.y);
-        overlay_->texts()->SetAdapteInfo();
-        auto* rect = dynamic_cast<engine::ui::RectTransform*>(&overlay_->texts()->transform());
+        SafeAreaAdaptiver::Initialize();  // finds the unsafe border and says so
+        EXPECT_FLOAT_EQ(GuideDialogNew::SafeAreaOffsetY(), c.y);
         EXPECT_FLOAT_EQ(rect->anchoredPosition().y, c.y);
     }
+    overlay_->texts()->Hide();
+    engine::Screen::set_safeArea({0, 80, 1080, 1840});
+    SafeAreaAdaptiver::Initialize();
+    EXPECT_FLOAT_EQ(rect->anchoredPosition().y, 0) << "a hidden box does not listen";
+}
+
+// A line as the player meets it: its text in the box's bubble at the line's offset, no
+// next button in its first second and a half, then the button, and a finger lifted at
+// the middle of the screen closes the box.
+TEST_F(GuideWidgetsTest, TheBoxShowsItsLineAndItsNextButtonAndALiftedFingerClosesIt) {
+    LanguageController::Instance()->LanguageDict()["Test.Guide.Line"] = "Spin the wheel!";
+    GuideTexts* texts = overlay_->texts();
+    GuideDialogNew* box = texts->Box();
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->Shown()) << "the box starts hidden";
+    auto line = std::make_shared<DialogConfigItem>();
+    line->Context = "Test.Guide.Line";
+    line->Dislay = 4;
+    line->OffsetY = -120;
+    texts->ShowDialogSyn(line);
+    Frames(1);
+    ASSERT_TRUE(box->Shown());
+    EXPECT_EQ(texts->Current(), &box->gameObject());
+    ASSERT_NE(box->Text(), nullptr);
+    EXPECT_EQ(box->Text()->text(), "Spin the wheel!");
+    EXPECT_TRUE(box->Text()->isActiveAndEnabled());
+    EXPECT_FLOAT_EQ(box->transform().localPosition().y, box->OriginY() - 120);
+    EXPECT_FALSE(box->NextButtonShown());
+    const engine::Vector2 middle{540, 960};
+    engine::ui::PressDown(middle);
+    Frames(1);
+    engine::ui::PressUp(middle);
+    Frames(2);
+    EXPECT_TRUE(box->Shown()) << "no release ends a line in its first 1.5 s";
+    engine().RunFor(GuideDialogNew::EarliestTapSeconds);
+    EXPECT_TRUE(box->NextButtonShown());
+    engine::ui::PressDown(middle);
+    Frames(1);
+    engine::ui::PressUp(middle);
+    Frames(3);
+    EXPECT_FALSE(box->Shown());
+    EXPECT_FALSE(box->NextButtonShown());
+    EXPECT_EQ(texts->dialog, nullptr);
+    EXPECT_EQ(texts->Current(), nullptr);
+}
+
+// The three fixed captions are objects of their own, each shown for its time alone.
+TEST_F(GuideWidgetsTest, ACaptionShowsItsOwnObjectForItsTime) {
+    GuideTexts* texts = overlay_->texts();
+    for (engine::GameObject* caption : {texts->steal, texts->attack, texts->shield}) {
+        ASSERT_NE(caption, nullptr);
+        EXPECT_FALSE(caption->activeSelf());
+    }
+    engine::RoutineHandle shown = host_->StartRoutine(overlay_->ShowAttack(1));
+    Frames(1);
+    EXPECT_TRUE(texts->attack->activeSelf());
+    EXPECT_FALSE(texts->steal->activeSelf());
+    EXPECT_FALSE(texts->attack->GetComponent<engine::ui::Text>()->text().empty());
+    RunUntil([&] { return !shown.IsRunning(); });
+    EXPECT_FALSE(texts->attack->activeSelf());
+    EXPECT_EQ(texts->Current(), nullptr);
 }
 
 
