@@ -84,7 +84,8 @@ void Stepper(GameObject& parent, engine::Vector2 at) {
 void BuildShop(GameObject& root, const nlohmann::json&) {
     WindowRoot(root, {1080, 1920});
     GameObject& scroll = At(Child(root, "Scroll", {1080, 1700}), {0, -60});
-    GameObject& content = Child(scroll, "Content", {1080, 0});
+    // Stretched across the view: its width is the view's, not the view's and more.
+    GameObject& content = Child(scroll, "Content", {0, 0});
     auto& contentRect = PrefabBuilder::Rect(content);
     contentRect.set_anchorMin({0, 1});
     contentRect.set_anchorMax({1, 1});

@@ -143,9 +143,14 @@ visit_lottery() {
   echo "lottery: a draw and its stage box"
 }
 
-# The activity panel's card of the event ID.
+# The activity panel's card of the event ID, the list dragged on DRAGS times first (a card
+# below the list's first screen lies off the screen until then).
 from_panel() {
-  cmd 'tap activity/MainEntranceBaseItem/Content/Icon/0' 'await WindowChange' 'wait 60' "tap $1/Container"
+  local drags=() i
+  for ((i = 0; i < ${2:-0}; ++i)); do
+    drags+=('down UIActionActivity/Container/Scroll' 'move 540 1500' 'move 540 2100' 'up 540 2100' 'wait 30')
+  done
+  cmd 'tap activity/MainEntranceBaseItem/Content/Icon/0' 'await WindowChange' 'wait 60' "${drags[@]}" "tap $1/Container"
 }
 visit_treasurehunt() {
   local view=UITreasureHuntMainView/Container/Content/Machine map=UILuaTreasureHuntMap/Content/CloseBtn i
@@ -431,7 +436,7 @@ visit_wishtree() {
 visit_recruitment() {
   curl -sfk -X POST --data-binary '{}' "$dev/recruitment/push" >/dev/null || fail "the devserver refused the recruit's push"
   cmd 'wait 60'
-  from_panel recruitment
+  from_panel recruitment 2
   cmd 'wait 120' windows
   wait_for '^UIRecruitmentCard ' "$out"
   cmd 'tap UIRecruitmentCard/Container/Right'
@@ -444,7 +449,7 @@ visit_recruitment() {
 visit_cashout() {
   local main=UI_EarningOnline/Content cash=UI_EarningOnlineWithdrawCash/Content
   # The panel's card opens the invitation window, whose jump leads on to the main window.
-  from_panel earningOnline
+  from_panel earningOnline 2
   expect_record 1 '"cmd":304000' "the cash-out window did not open"
   cmd 'wait 120' 'tap UIEarningOnlineInvite/Content/Jump' 'wait 120'
   cmd 'wait 120' "tap $main/Tab/Tabs/TabLottery" 'wait 30' "tap $main/Tab/PageLottery/Play"

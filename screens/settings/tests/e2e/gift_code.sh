@@ -12,11 +12,15 @@ rm -rf "$ISLAND_DATA_DIR"
 mkdir -p "$ISLAND_DATA_DIR"
 record=$ISLAND_DATA_DIR/requests.jsonl
 out=$ISLAND_DATA_DIR/terminal.txt
-printf '%s\n' 'await GameStart' 'tap UIMain/Right/Menu' 'await WindowChange' \
+# The start-up's gift-code panel and message centre, which open by themselves, are closed
+# first: their opening would answer the awaits of the windows the taps open.
+printf '%s\n' 'await GameStart' 'wait MessageCenterContentShown 30' 'tap BonusExchangePanel/Container/Close' \
+  'wait CloseWindow 10' 'tap UIMessageCenter/Container/SliderPanel/Panel/Close' 'wait CloseWindow 10' \
+  'tap UIMain/Right/Menu' 'await WindowChange' \
   'tap UIMenu/Container/EntranceRoot/Content/settings/Info' 'await WindowChange' \
   'tap SettingsPanel/Container/BonusExchange' 'await WindowChange' \
   'type BonusExchangePanel/Container/Input ABCD' 'tap BonusExchangePanel/Container/Redeem' |
-  ISLAND_DEVSERVER_RECORD=$record "$run" --fast --until GiftCodeRedeemed --timeout 8 >"$out" 2>&1
+  ISLAND_DEVSERVER_RECORD=$record "$run" --fast --until GiftCodeRedeemed --timeout 30 >"$out" 2>&1
 ran=$?
 status=0
 [[ $ran == 0 ]] || { echo "gift_code: the run ended with $ran, not at \"GiftCodeRedeemed\"" >&2; status=1; }

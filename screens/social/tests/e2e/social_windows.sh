@@ -40,7 +40,10 @@ grep -q "^shown: $invite/Progress/Text at frame [0-9]* \"2/3\"" "$out" || fail "
 grep -q "^[a-z]*: $invite/HeadInfo/Name at frame [0-9]* \"Marit\"" "$out" || fail "the invitee was not presented"
 grep -q '"cmd":3700403' "$record" || fail "the invitees' reward was not asked for"
 
-say a 'tap UI_Island/Right/HelpGift' 'wait 60' 'wait 60' "shown $help/Scroll/List/InnerList/0/Claim" \
+# The island's right column lies off the screen while the wheel's page shows: the build
+# page brings it in, where a player taps the help gift.
+say a 'tap UINavigationPage/NavigationBarArea/NavigationGroup/Tab3' 'wait OnSelectedPageChange 10' 'wait 60' \
+  'tap UI_Island/Right/HelpGift' 'wait 60' 'wait 60' "shown $help/Scroll/List/InnerList/0/Claim" \
   "tap $help/Scroll/List/InnerList/0/Claim" 'wait 120' "shown $help/Scroll/List/InnerList/1/Done" windows
 wait_in a "^shown: $help/Scroll/List/InnerList/1/Done" "$out"
 grep -q '"path":"/android/m/friendHelp/msg"' "$record" || fail "the help list was not fetched"

@@ -8,10 +8,11 @@ source "$(dirname "$run")/lib/fresh-run.sh"
 fresh_run
 tab=UINavigationPage/NavigationBarArea/NavigationGroup/Tab3
 parts=UIBuild/BottomContainer/BuildPart
-# Taps queued together land in one frame, the later press taking the pointer from the
-# earlier: each waits for what the one before it starts (the page change, the first
-# build), and the second build still goes out before the first one's reply is back.
-printf 'await GameStart\ntap %s\nawait OnSelectedPageChange\ntap %s\nawait Build\ntap %s\n' \
+# The taps go one after another, each once the one before it has lifted: the second part
+# is tapped as soon as the first is, as a player does, before the first build's notice
+# comes over the bottom bar, and its build goes out before the first one's reply is back.
+# Each waits for its part to stand on the screen (the bar slides with the page).
+printf 'await GameStart\ntap %s\nawait OnSelectedPageChange\ntap %s\ntap %s\n' \
   "$tab" "$parts/BuildPartItem1" "$parts/BuildPartItem2" |
   ISLAND_DEVSERVER_RECORD=$record "$run" --fast --until BuildRequestAllComplete --timeout 120
 builds=$(grep -c '"cmd":370000' "$record" || true)
