@@ -26,7 +26,9 @@
 #include "core/UserData.h"
 #include "core/WWWForm.h"
 #include "engine/GameObject.h"
+#include "engine/Gestures.h"
 #include "engine/Random.h"
+#include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/assets/Prefab.h"
 #include "features/attack/AttackIslandMgr.h"
@@ -140,6 +142,9 @@ void FriendHelpMgr::OnAwake() {
     ReadBacks::Register({"friendHelp/reward/"}, this, [this] { return ReadBackGifts(); });
     ReadBacks::Register({"friendHelp/help"}, this, [this] { return ReadBackHelp(); });
 }
+
+// The gesture kit's listeners are process-wide: a manager that goes takes its own away.
+void FriendHelpMgr::OnDestroyed() { RemoveEvent(); }
 
 engine::Routine FriendHelpMgr::ReadBackGifts() {
     engine::Ref<FriendHelpMgr> self(this);
@@ -505,6 +510,23 @@ bool FriendHelpMgr::OnFingerSwipe(const HelpSwipe& swipe, float screenHeight) {
     RemoveEvent();
     TryUseCard();
     return true;
+}
+
+void FriendHelpMgr::AddEvent() {
+    if (_swipeListened) return;
+    _swipeListened = true;
+    engine::GestureRecognizer::Ensure();
+    engine::Gestures::OnFingerSwipe.Add({this, &FriendHelpMgr::OnGestureSwipe});
+}
+
+void FriendHelpMgr::RemoveEvent() {
+    if (!_swipeListened) return;
+    _swipeListened = false;
+    engine::Gestures::OnFingerSwipe.Remove({this, &FriendHelpMgr::OnGestureSwipe});
+}
+
+void FriendHelpMgr::OnGestureSwipe(const engine::Finger& finger) {
+    OnFingerSwipe({finger.startScreenPosition, finger.swipeScreenDelta}, static_cast<float>(engine::Screen::height()));
 }
 
 void FriendHelpMgr::TryUseCard() {

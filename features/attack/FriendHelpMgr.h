@@ -4,8 +4,9 @@
 // An offer shows four face-down cards; the picked one turns to the server's choice; a
 // limited offer pays its compensation at once, any other flies to the default target's
 // island, where an upward swipe from the lower part of the screen uses the card.
-// FriendHelpAction stages the cards (the cards' container, IHelpCards, plays its stage). Nothing in
-// the game starts a help yet: ReadyForHelp and StartHelp are its entry points. The first
+// FriendHelpAction stages the cards (the cards' container, IHelpCards, plays its stage). A help
+// starts from an offer the server still holds at "GameStart" (OnGameStart asks for it and
+// ResumeHelp runs ReadyForHelp and StartHelp); nothing else starts one yet. The first
 // help is led by its guide (FriendHelpGuide.h), which takes over after the pick.
 
 #include <any>
@@ -115,8 +116,9 @@ public:
     // island. Detaches the listener and uses the card when it is one.
     bool OnFingerSwipe(const HelpSwipe& swipe, float screenHeight);
     bool SwipeListened() const { return _swipeListened; }
-    void AddEvent() { _swipeListened = true; }
-    void RemoveEvent() { _swipeListened = false; }
+    // Attach and detach OnFingerSwipe to the gesture kit's swipes, once.
+    void AddEvent();
+    void RemoveEvent();
     void TryUseCard();
     engine::Routine RequestUsage();
     void ResetUsageStatus();
@@ -142,8 +144,10 @@ public:
     engine::Routine ToIsland();
 
     void OnAwake() override;
+    void OnDestroyed() override;
 
 private:
+    void OnGestureSwipe(const engine::Finger& finger);
     // After a lost reply: the gift list and the game (a claim), or the offer the server
     // still holds and the game (a use).
     engine::Routine ReadBackGifts();

@@ -309,20 +309,26 @@ void BuildAttackTargetListItem(GameObject& root, const json&) {
     BuildTargetRow(root);
 }
 
-// The help cards: the countdown and four cards, each a button with its title and rare
-// mark.
+// The help cards over the wheel: the countdown above a row of four cards, each a button
+// with its title and rare mark, side by side so that each takes the taps at its own place.
 void BuildHelpCardContainer(GameObject& root, const json&) {
-    root.AddComponent<engine::ui::RectTransform>();
+    namespace pb = PrefabBuilder;
+    constexpr engine::Vector2 cardSize{240, 340};
+    constexpr float cardStep = 260;
+    root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({4 * cardStep, 560});
+    pb::Rect(root).set_anchoredPosition({0, 150});
     auto* container = root.AddComponent<HelpCardAniController>();
-    container->_text = TextChild(root, "CountDown");
+    container->_text = &pb::TextChild(root, "CountDown", {200, 80}, {.fontSize = 48});
+    pb::At(*container->_text, 0, 230);
     for (int i = 0; i < 4; ++i) {
-        GameObject& card = Child(root, "Card" + std::to_string(i));
-        card.AddComponent<engine::ui::Image>();
+        GameObject& card = pb::At(pb::ImageChild(root, "Card" + std::to_string(i), cardSize),
+                                  (static_cast<float>(i) - 1.5f) * cardStep, -40);
         auto* item = card.AddComponent<FriendHelpCardItem>();
         item->_index = i;
         item->_btn3D = card.AddComponent<engine::ui::Button>();
-        item->_title = TextChild(card, "Title");
-        item->_rareMarkObj = &Child(card, "Rare", false);
+        item->_title = &pb::At(pb::TextChild(card, "Title", {220, 60}, {.fontSize = 28}), 0, 120);
+        item->_rareMarkObj = &pb::At(pb::ImageChild(card, "Rare", {60, 60}), 90, 140);
+        item->_rareMarkObj->SetActive(false);
         container->_items.push_back(item);
     }
 }
