@@ -53,6 +53,8 @@ std::pair<engine::ui::Button*, engine::ui::Button*> GuestChoice(GameObject& root
 
 void BuildAccountBinding(GameObject& root, const nlohmann::json&) {
     WindowRoot(root, {720, 900});
+    // A choice: the screen around it takes no press meant for what lies beneath.
+    FullScreenBack(root);
     UICdnImage* image = nullptr;
     auto* facebook = &At(*CdnButton(root, "FacebookButton", image), 0, -150);
     auto* close = &ButtonOf(At(ButtonChild(root, "CloseBtn", {80, 80}), 320, 410));
@@ -66,7 +68,10 @@ void BuildAccountBinding(GameObject& root, const nlohmann::json&) {
 
 void BuildGuest2Confirm(GameObject& root, const nlohmann::json&) {
     WindowRoot(root, {720, 900});
-    auto* backArea = &ButtonOf(ButtonChild(root, "BackArea", {1280, 1280}));
+    // The area around the dialog, all the screen: a press anywhere beside it cancels.
+    GameObject& around = FullScreenBack(root, "BackArea");
+    auto* backArea = around.AddComponent<engine::ui::Button>();
+    backArea->set_targetGraphic(around.GetComponent<engine::ui::Image>());
     UICdnImage* image = nullptr;
     // The texts above, the binding button under them and the fallback choice at the bottom,
     // apart, so each tap lands on the button under it; the dialog's empty middle is the
@@ -97,6 +102,7 @@ void BuildGuest2Confirm(GameObject& root, const nlohmann::json&) {
 
 void BuildValidAccount(GameObject& root, const nlohmann::json&) {
     WindowRoot(root, {720, 900});
+    FullScreenBack(root);
     auto& title = Caption(root, "Title", {600, 80}, 340);
     auto& nick = Caption(root, "UserNick", {300, 60}, 200);
     auto& star = Caption(root, "UserStar", {200, 60}, 130);

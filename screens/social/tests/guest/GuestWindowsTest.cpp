@@ -15,6 +15,8 @@
 #include "core/Services.h"
 #include "core/Utils.Platform.h"
 #include "engine/Application.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Press.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/social/IGuestLogin.h"
@@ -112,6 +114,22 @@ TEST_F(GuestWindowsTest, AFreshDeviceAsksForTheSecondConfirmationAndTheGuestButt
     Frames(2);
     EXPECT_EQ(login_->calls.size(), 1u);
     EXPECT_FALSE(manager_->IsWinShowing(WinID::UIGuest2Confirm));
+}
+
+// The login screen has no game canvas: the dialog lies on the scene's window canvas, so a
+// finger reaches its buttons where they show, and all the screen around it is its back
+// area, over the login window's buttons.
+TEST_F(GuestWindowsTest, OnTheLoginScreenAFingerSignsInThroughTheDialog) {
+    OpenNow(WinID::UILogin);
+    Run(ShowGuestLoginChoice(GuestLoginType::Guest));
+    engine().RunFor(1.0);  // scaled in
+    auto* window = Showing<UIGuest2Confirm>(WinID::UIGuest2Confirm);
+    ASSERT_NE(window, nullptr);
+    for (engine::Vector2 corner : {engine::Vector2{2, 2}, engine::Vector2{1078, 1918}})
+        EXPECT_TRUE(engine::ui::ReachAt(corner).Reaches(window->_backAreaButton->gameObject())) << corner.x;
+    EXPECT_TRUE(engine::ui::ClickAt(engine::ui::ScreenCenterOf(window->_guestBtn->gameObject())));
+    Frames(2);
+    EXPECT_EQ(login_->calls, (std::vector<std::string>{"LoginByType Guest local"}));
 }
 
 TEST_F(GuestWindowsTest, AppleOnAFreshDeviceOffersThePlatformButton) {
