@@ -229,7 +229,7 @@ void GameGeneralMiniLogicMgr::ShowQuitPanel(QuitSource qSource) {
     }
     if (qSource == QuitSource::Setting && windows) windows->CloseWin(WinID::SettingsPanel);
     ConfirmOptionParam param(
-        "UI.QuitBuildOrMiner.tip",
+        Language::GetText("UI.QuitBuildOrMiner.tip"),
         [this, qSource](bool isConfirm) {
             if (!isConfirm) {
                 CoroutineProxy::Start(ToBuild());
@@ -239,7 +239,7 @@ void GameGeneralMiniLogicMgr::ShowQuitPanel(QuitSource qSource) {
                 EventCenter::Invoke(EventNames::Logout, pb::LoginTypeNone);
             }
         },
-        "UI.QuitBuildOrMiner.nousegold", "UI.QuitBuildOrMiner.usegold", "", false,
+        Language::GetText("UI.QuitBuildOrMiner.nousegold"), Language::GetText("UI.QuitBuildOrMiner.usegold"), "", false,
         ConfirmOptionParam::RoleType::LittleGirlInset);
     CoroutineProxy::Start(UIConfirmOption::Show(std::move(param)));
 }

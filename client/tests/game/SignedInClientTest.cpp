@@ -1,15 +1,19 @@
 // The signed-in client of the logout tests' fixture: what is missing at "GameStart" (the
-// list in NotBuiltYet.cpp), the first spins against the devserver and the screens the
-// back key passes over.
+// list in NotBuiltYet.cpp), the first spins against the devserver, the screens the back
+// key passes over and the first islands' quit prompt.
 
 #include <algorithm>
 #include <iterator>
 #include <gmock/gmock.h>
 
 #include "client/Features.h"
+#include "client/GameGeneralMiniLogicMgr.h"
+#include "core/IslandData.h"
+#include "core/LanguageController.h"
 #include "client/tests/game/LogoutWindowsFixture.h"
 #include "client/tests/game/NotBuiltYet.h"
 #include "engine/assets/Prefab.h"
+#include "state/Global.h"
 #include "ui/WindowRegistry.h"
 #include "screens/main/UIMainEntrance.h"
 #include "screens/shop/UIShop.h"
@@ -119,6 +123,42 @@ TEST_F(LogoutWindowsTest, TheScreensUnderThePopupsStayOffTheBackKeysStack) {
             screens.push_back(win->gameObject().name());
     EXPECT_THAT(screens, testing::Contains("UIMainEntrance"));
     for (const std::string& name : screens) EXPECT_EQ(std::count(stack.begin(), stack.end(), name), 0) << name;
+}
+
+// On the spin page of island 1 with a building to afford, quitting from the settings
+// first asks whether to build, in the words of the language pack.
+// One building of five levels, 100 coins a level.
+class CheapIsland final : public IIslandConfig {
+public:
+    std::int32_t BuildingNum() const override { return 1; }
+    std::int32_t BuildingMaxLevel() const override { return 5; }
+    std::int64_t GetBuildingPrice(std::int32_t, std::int32_t, bool) const override { return 100; }
+    Discount DiscountCfg() const override { return {}; }
+};
+
+TEST_F(LogoutWindowsTest, TheFirstIslandsQuitPromptShowsItsTexts) {
+    auto& texts = LanguageController::Instance()->LanguageDict();
+    texts["UI.QuitBuildOrMiner.tip"] = "You still have buildings to build.";
+    texts["UI.QuitBuildOrMiner.nousegold"] = "Quit";
+    texts["UI.QuitBuildOrMiner.usegold"] = "Build";
+    ASSERT_NE(Global::islandData, nullptr);
+    Global::islandData->islandId = 1;
+    Global::islandData->config = std::make_shared<CheapIsland>();
+    Global::islandData->buildingDataList.assign(1, {});
+    Services::Get<INavigation>().JumpToAssignedPage(NavigationPageIndex::Wheel,
+                                                    SelectPageChangeSceneType::NavigaionTab);
+    Settle();
+    GameGeneralMiniLogicMgr* logic = GameGeneralMiniLogicMgr::Instance();
+    ASSERT_NE(logic, nullptr);
+    ASSERT_TRUE(logic->IsShowQuitPrePanel()) << "the spin page of island 1 with a building to afford";
+
+    logic->ShowQuitPanel(QuitSource::Setting);
+    RunUntil([this] { return Windows().IsWinShowing(WinID::UIConfirmOption); });
+    Settle();
+    const std::string shown = Windows().DumpOpenWindows();
+    for (const char* text : {"You still have buildings to build.", "Quit", "Build"})
+        EXPECT_NE(shown.find(std::string("\n  ") + text + "\n"), std::string::npos) << text << " in\n" << shown;
+    EXPECT_EQ(shown.find("UI.QuitBuildOrMiner"), std::string::npos) << shown;
 }
 
 }  // namespace
