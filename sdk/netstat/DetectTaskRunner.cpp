@@ -56,8 +56,8 @@ Task<bool> Wait(std::int64_t ms, CancellationToken token) {
     co_return !token.IsCancellationRequested();
 }
 
+// Counted by its caller, CountedRun.
 Task<> RunLoop(CancellationToken token) {
-    NetStatTasks::Counted counted;
     auto& runs = TheRuns();
     while (runs.running && !token.IsCancellationRequested()) {
         std::optional<pb::NetworkDetectTaskConfig> task;
@@ -95,6 +95,18 @@ Task<> RunLoop(CancellationToken token) {
     if (runs.queue.empty() || token.IsCancellationRequested()) runs.running = false;
 }
 
+// The run's task ends while the loop is still counted, so the frame after its end is
+// settled: ended only after the count had fallen, a frame could pass between the two.
+Task<> CountedRun(CancellationToken token, TaskCompletionSource<> done) {
+    NetStatTasks::Counted counted;
+    try {
+        co_await RunLoop(token);
+        done.TrySetResult();
+    } catch (...) {
+        done.TrySetException(std::current_exception());
+    }
+}
+
 }  // namespace
 
 DetectTaskRunner::DetectTaskRunner(Config task) : _task(std::move(task)) {
@@ -123,7 +135,9 @@ Task<> DetectTaskRunner::RunTasks(CancellationToken token) {
     auto& runs = TheRuns();
     if (runs.running.exchange(true)) return Task<>::CompletedTask();
     DetectLog().Info("Detect tasks started...");
-    return NetStatTasks::Start([token] { return RunLoop(token); });
+    TaskCompletionSource<> done;
+    NetStatTasks::Start([token, done] { return CountedRun(token, done); });
+    return done.GetTask();
 }
 
 Task<bool> DetectTaskRunner::RunTask(Config task, CancellationToken token) {
@@ -182,6 +196,8 @@ std::size_t DetectTaskRunner::QueuedCount() {
     std::lock_guard lock(TheRuns().mutex);
     return TheRuns().queue.size();
 }
+
+bool DetectTaskRunner::IsRunning() { return TheRuns().running.load(); }
 
 std::int32_t DetectTaskRunner::FailedRuns(std::int32_t id) {
     std::lock_guard lock(TheRuns().mutex);

@@ -47,6 +47,8 @@ public:
     static void Reset();
     static std::size_t QueuedCount();
     static std::int32_t FailedRuns(std::int32_t id);
+    // A run of the queue is going (from RunTasks to the loop's end).
+    static bool IsRunning();
 
     Task<bool> Run(CancellationToken token);
 

@@ -77,14 +77,20 @@ private:
     std::thread thread_;
 };
 
-// A loopback port that refuses connections.
-std::string RefusingEndpoint() {
-    asio::io_context io;
-    tcp::acceptor a(io, tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0));
-    const auto port = a.local_endpoint().port();
-    a.close();
-    return "127.0.0.1:" + std::to_string(port);
-}
+// A loopback port that refuses connections: bound (without address reuse) and never
+// listening while it lives, so no listener of a test running beside this one takes it.
+class RefusingPort {
+public:
+    RefusingPort() : socket_(io_) {
+        socket_.open(tcp::v4());
+        socket_.bind(tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0));
+    }
+    std::string Endpoint() const { return "127.0.0.1:" + std::to_string(socket_.local_endpoint().port()); }
+
+private:
+    asio::io_context io_;
+    tcp::socket socket_;
+};
 
 class DetectTaskRunnerTest : public ConnStatTest {
 protected:
@@ -111,6 +117,16 @@ protected:
         auto result = std::make_shared<bool>(false);
         Await(Work([task, result]() -> pivotra::Task<> { *result = co_await DetectTaskRunner::RunTask(task, {}); }));
         return *result;
+    }
+    // The reply handler of the pull that started a run awaits the whole run, so the client
+    // counts that pull as unanswered until the run ends: frames wait for every request but
+    // that one (the run's own HTTP probes and the later pulls), as they wait for the work.
+    void SettleBesideThePull() {
+        engine().RemoveSettler(settler_);
+        settler_ = engine().AddSettler(server_->Settler([] {
+            const std::size_t inFlight = KTHttpClient::InFlight();
+            return DetectTaskRunner::IsRunning() && inFlight > 0 ? inFlight - 1 : inFlight;
+        }));
     }
     std::vector<pb::NetworkEvent> Events() { return Drained<pb::NetworkEvent>(); }
     static std::int32_t Preference() { return engine::PlayerPrefs::GetInt(DetectTaskRunner::MAX_COMPLETED_TASK_ID_KEY, 0); }
@@ -145,7 +161,8 @@ TEST_F(DetectTaskRunnerTest, TcpConnectToAListenerAndARefusal) {
 
     // A refusal ends the run at once: no event, no second destination.
     EchoPeer second(0, {});
-    EXPECT_FALSE(RunOne(MakeTask(2, pb::DetectTypeTCPConnect, RefusingEndpoint() + "," + second.Endpoint(), 3)));
+    const RefusingPort refusing;
+    EXPECT_FALSE(RunOne(MakeTask(2, pb::DetectTypeTCPConnect, refusing.Endpoint() + "," + second.Endpoint(), 3)));
     EXPECT_TRUE(Events().empty());
     // Malformed destinations fail the same way.
     for (const char* dst : {"127.0.0.1", "127.0.0.1:http", "unknown.example.test:80", "v6only.example.test:80"})
@@ -256,7 +273,8 @@ TEST_F(DetectTaskRunnerTest, HttpStatusesAndBodies) {
     EXPECT_FALSE(RunOne(head));
     ASSERT_EQ(Events().size(), 1u);
     // No server: an event without success or sizes; a status that is no number: no event.
-    auto dead = MakeTask(7, pb::DetectTypeHTTPGet, "http://" + RefusingEndpoint() + "/x");
+    const RefusingPort refusing;
+    auto dead = MakeTask(7, pb::DetectTypeHTTPGet, "http://" + refusing.Endpoint() + "/x");
     EXPECT_FALSE(RunOne(dead));
     auto events = Events();
     ASSERT_EQ(events.size(), 1u);
@@ -367,8 +385,7 @@ TEST_F(DetectTaskRunnerTest, TheLogServersTasksReachItsOwnListeners) {
     netstat.detectTasks = {exchange, page};
     logServer_->SetNetStat(netstat);
     StartSdk();
-    engine().RemoveSettler(settler_);
-    settler_ = engine().AddSettler([] {});
+    SettleBesideThePull();
     EXPECT_EQ(DetectTaskRunner::QueuedCount(), 2u);
     RunSeconds(30);
     EXPECT_EQ(DetectTaskRunner::FailedRuns(31), 0);
@@ -383,14 +400,12 @@ TEST_F(DetectTaskRunnerTest, ThePluginQueuesLoginTasksRunsPullTasksAndReportsThe
     devserver::LogServer::Options::NetStat::DetectTask refused;
     refused.id = 7;
     refused.type = pb::DetectTypeTCPConnect;
-    refused.dstList = RefusingEndpoint();
+    const RefusingPort refusing;
+    refused.dstList = refusing.Endpoint();
     netstat.detectTasks.push_back(refused);
     logServer_->SetNetStat(netstat);
     StartSdk();
-    // The pull's reply handler awaits the whole run, so the client counts that pull as
-    // unanswered until then: frames stop waiting for the client from here on.
-    engine().RemoveSettler(settler_);
-    settler_ = engine().AddSettler([] {});
+    SettleBesideThePull();
     // The login reply's tasks wait for a pull.
     EXPECT_EQ(DetectTaskRunner::QueuedCount(), 1u);
     EXPECT_EQ(DetectTaskRunner::FailedRuns(7), 0);
