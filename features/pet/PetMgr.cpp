@@ -59,6 +59,7 @@ engine::Routine PetMgr::ReadBackRoutine(std::optional<SentFeed> feed) {
     co_await load;
     if (!self) co_return;
     if (_listsApplied != applied) {
+        for (const auto& [slot, id] : _unsentCarry) _socketUseable[slot] = id;
         if (feed) ApplyLostFeed(*feed);
         // Every record is a new one: whatever shows a pet takes its record up again.
         const std::vector<PetPtr> pets = _petsList;
@@ -77,6 +78,7 @@ void PetMgr::ClearDataAndStatus() {
     _datas.clear();
     _petsList.clear();
     _socketUseable.clear();
+    _unsentCarry.clear();
     _isLoading = false;
     _isCarring = false;
     _reloadGap = FirstReloadGap;
@@ -197,6 +199,7 @@ engine::Routine PetMgr::RefreshOne(int petID) {
 void PetMgr::RequestStatusChange() {
     if (_datas.empty()) return;
     _isCarring = true;
+    _unsentCarry.clear();
     std::vector<std::int64_t> news;
     for (int slot = 0; slot < CarrySlotCount; ++slot) news.push_back(CarriedId(static_cast<PetStatus>(slot)));
     StartRoutine(SendStatus(std::move(news)));
@@ -290,7 +293,10 @@ int PetMgr::CarriedId(PetStatus status) const {
     return it == _socketUseable.end() ? -1 : it->second;
 }
 
-void PetMgr::SetCarryStatus(int id, PetStatus status) { _socketUseable[status] = id; }
+void PetMgr::SetCarryStatus(int id, PetStatus status) {
+    _socketUseable[status] = id;
+    _unsentCarry[status] = id;
+}
 
 std::vector<int> PetMgr::GetUseSceneList(PetUseScene scene, PetSkillType skillType) const {
     std::vector<int> ids;

@@ -226,6 +226,9 @@ private:
     bool _offlineReplayQueued = false;
     std::optional<SentFeed> _sentFeed;
     int _listsApplied = 0;
+    // Slots the player set that no status change has sent yet: the server's list does not
+    // know them, so a read-back puts them back over its slots.
+    std::map<PetStatus, int> _unsentCarry;
 };
 
 }  // namespace game::pet

@@ -2,6 +2,8 @@
 // refusals, the free-heart pool, the starfish's repairs and the dev routes.
 
 #include "features/pet/tests/manager/PetMgrFixture.h"
+#include "net/ReadBacks.h"
+#include "tools/devserver/LostReplies.h"
 
 namespace game::pet::test {
 namespace {
@@ -223,6 +225,39 @@ TEST_F(PetMgrTest, TheMigrationRewardWaitsForAGuideThatIsNotOptional) {
         EXPECT_EQ(shown, std::vector<std::string>{"money"}) << "once the guide has ended";
     }
     RewardDataStageEventHandler::Instance().Clear();
+}
+
+// A feed whose reply is lost while the player has set a slot the server does not know yet
+// (nothing sends the slots before the pet window closes): the list read back keeps the
+// player's choice, and the slots sent after are the player's.
+TEST_F(PetMgrTest, ALostFeedsReadBackKeepsTheSlotsThePlayerSetAndHasNotSent) {
+    for (devserver::LostReply fault : devserver::kLostReplies) {
+        SCOPED_TRACE(devserver::Name(fault));
+        ASSERT_EQ(PostDev("/dev/pet/set", R"({"uid": 700, "id": 1, "mp": 0, "freeHearts": 3})"), 200);
+        Load();
+        ASSERT_EQ(mgr_->CarriedId(PetStatus::carry0), 2);
+        mgr_->SetCarryStatus(5, PetStatus::carry1);
+        const std::size_t lists = CallsOf(pb::CMD_PET_LIST_REQ).size();
+        devserver::LoseNextReply(*api_, "gateway/rpc", fault);
+        mgr_->Feed(1, PetFeedType::freeMp, {});
+        RunUntil([&] { return CallsOf(pb::CMD_PET_LIST_REQ).size() > lists && !ReadBacks::Running(); }, 6000);
+        api_->SetDeduplication(true);
+        EXPECT_EQ(mgr_->CarriedId(PetStatus::carry0), 2);
+        EXPECT_EQ(mgr_->CarriedId(PetStatus::carry1), 5);
+        EXPECT_EQ(mgr_->CarriedId(PetStatus::carry2), -1);
+        const std::size_t sends = CallsOf(pb::CMD_PET_STATUS_REQ).size();
+        mgr_->RequestStatusChange();
+        RunUntil([&] { return !mgr_->IsCarring(); });
+        const auto calls = CallsOf(pb::CMD_PET_STATUS_REQ);
+        ASSERT_EQ(calls.size(), sends + 1);
+        pb::PetStatusRpcReq sent;
+        ASSERT_TRUE(sent.ParseFromString(calls.back().body));
+        EXPECT_EQ(std::vector<std::int64_t>(sent.news().begin(), sent.news().end()), (std::vector<std::int64_t>{2, 5, -1}));
+        // The server holds the choice now: the next round starts from its slots.
+        mgr_->SetCarryStatus(-1, PetStatus::carry1);
+        mgr_->RequestStatusChange();
+        RunUntil([&] { return !mgr_->IsCarring(); });
+    }
 }
 
 }  // namespace
