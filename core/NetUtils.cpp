@@ -206,6 +206,7 @@ namespace {
 struct LostReplyState {
     std::optional<int> frame;  // of the last lost reply's tip
     int readBacks = 0;
+    int shown = 0;  // failure tips
 };
 LostReplyState& LostReplies() {
     static LostReplyState state;
@@ -218,11 +219,13 @@ void NetUtils::BadNetwork() {
     if (LostReplyTipStands()) return;
     const int n = engine::Random::Range(0, 3);
     Services::Get<ITopTip>().ShowTopTip(Language::GetText("Common.badNetworks" + std::to_string(n)), 2);
+    CountFailureTip();
 }
 
 void NetUtils::LostReply() {
     if (LostReplies().frame == engine::Time::frameCount()) return;
     LostReplies().frame = engine::Time::frameCount();
+    CountFailureTip();
     constexpr const char* key = "Common.replyLost";
     std::string text = Language::ContainsKey(key) ? Language::GetText(key) : std::string();
     if (text.empty()) text = LostReplyText;
@@ -233,6 +236,10 @@ bool NetUtils::LostReplyTipStands() {
     const LostReplyState& state = LostReplies();
     return state.readBacks > 0 || state.frame == engine::Time::frameCount();
 }
+
+int NetUtils::FailureTips() { return LostReplies().shown; }
+
+void NetUtils::CountFailureTip() { ++LostReplies().shown; }
 
 void NetUtils::BeginReadBack() { ++LostReplies().readBacks; }
 

@@ -64,6 +64,11 @@ public:
     // (between BeginReadBack and EndReadBack): the tip is the one a player sees for that
     // failure, so the default error tips of the caller and of the reads stay in the log.
     static bool LostReplyTipStands();
+    // How many tips failed calls have shown (a bad network, a lost reply, a server's code
+    // through the error-code helper): a flow that sees the count move while it runs has
+    // had its failure's one tip.
+    static int FailureTips();
+    static void CountFailureTip();
     static void BeginReadBack();
     static void EndReadBack();
 

@@ -67,6 +67,7 @@ void ErrorCodeHelper::ProcessErrorCodeGenerally(std::int32_t errorCode, std::str
         KTDebug::LogError(LogTag, "ErrorCode:find message exception @" + std::to_string(errorCode));
     } else {
         Services::Get<ITopTip>().ShowTopTip(message, 2);
+        NetUtils::CountFailureTip();
     }
     KTDebug::LogError(LogTag, StringUtils::Format(" {0} ErrorCode:{1}", msgPrefix, errorCode));
 }

@@ -10,6 +10,7 @@
 #include "assets/TopTip.h"
 #include "core/KTDebug.h"
 #include "core/Language.h"
+#include "core/NetUtils.h"
 #include "core/PayReportCache.h"
 #include "core/ProcessState.h"
 #include "core/ShopItemReport.h"
@@ -70,6 +71,8 @@ struct PayController::InFlight {
     explicit InFlight(Purchase p) : purchase(std::move(p)) {}
     const Purchase purchase;
     const PurchaseOperation outcome = PurchaseOperation::Started();
+    // A failed call of the purchase has shown its one tip once this moves.
+    const int failureTips = NetUtils::FailureTips();
     // What the server delivered and its reward, as the success flow finds them.
     ShopListItemPtr delivered;
     std::shared_ptr<RewardDisplayInfo> reward;
@@ -320,6 +323,18 @@ void PayController::StopPay(ResultType type, const std::string& obj) {
     PayLog(std::string("StopPay resultType = ") + ResultName(type));
     PayControllerHost& host = Host();
     const bool local = host.channel && host.channel->IsLocalPayChannel();
+    // A failed call of the purchase has told the player (a bad network, a lost reply the game
+    // reads back, the server's code): the purchase's end is that one tip's, its own stays in
+    // the log.
+    const bool quiet =
+        type != ResultType::Succ && host.paying && host.purchase && host.purchase->failureTips != NetUtils::FailureTips();
+    if (quiet) KTDebug::LogWarning(LogTag, std::string("a failed call had the purchase's tip; none for ") + ResultName(type));
+    const auto tip = [quiet](const std::string& text) {
+        if (!quiet) TopTip::ShowTopTip(text, TipSeconds);
+    };
+    const auto panel = [quiet](const std::string& text) {
+        if (!quiet) ShowResultPanel(false, text);
+    };
     // A stop while nothing is in flight (a restore's, or the start's own) ends no purchase.
     if (host.paying && host.purchase && type != ResultType::Succ)
         host.purchase->outcome.Settle(PurchaseOutcome::Stopped(type));
@@ -337,7 +352,7 @@ void PayController::StopPay(ResultType type, const std::string& obj) {
         case ResultType::Cancel:
             clean();
             KTDebug::LogInfo(LogTag, "Cancel pay");
-            if (!local) TopTip::ShowTopTip(Language::GetText("UI.shop.payFail"), TipSeconds);
+            if (!local) tip(Language::GetText("UI.shop.payFail"));
             break;
         case ResultType::Fail:
             clean();
@@ -345,48 +360,48 @@ void PayController::StopPay(ResultType type, const std::string& obj) {
             // The reason is for the log; the player reads the text.
             KTDebug::LogWarning(LogTag, "pay failed: " + e);
             if (local) {
-                ShowResultPanel(false, e);
+                panel(e);
             } else {
-                TopTip::ShowTopTip(Language::GetText("UI.shop.payFail"), TipSeconds);
+                tip(Language::GetText("UI.shop.payFail"));
             }
             break;
         case ResultType::TimeOut:
             clean();
             TrackerReportMgr::ReportPayFailed(e);
             if (local) {
-                ShowResultPanel(false, Language::GetText("UI.shop.payTimeOut"));
+                panel(Language::GetText("UI.shop.payTimeOut"));
             } else {
                 KTDebug::LogError(LogTag, "SDK_PAY_TIMER: timeout, duration=" + e);
-                TopTip::ShowTopTip(Language::GetText("UI.shop.payTimeOut"), TipSeconds);
+                tip(Language::GetText("UI.shop.payTimeOut"));
             }
             break;
         case ResultType::SuccNotBack:
             clean();
             TrackerReportMgr::ReportPayFailed(e);
             if (local) {
-                ShowResultPanel(false, Language::GetText("UI.shop.paySuccNoBack"));
+                panel(Language::GetText("UI.shop.paySuccNoBack"));
             } else {
-                TopTip::ShowTopTip(Language::GetText("UI.shop.paySuccNoBack"), TipSeconds);
+                tip(Language::GetText("UI.shop.paySuccNoBack"));
             }
             break;
         case ResultType::NotSufficient:
             clean();
             TrackerReportMgr::ReportPayFailed(e);
             if (local) {
-                ShowResultPanel(false, Language::GetText("UI.shop.payFailNotSufficient"));
+                panel(Language::GetText("UI.shop.payFailNotSufficient"));
             } else {
-                TopTip::ShowTopTip(Language::GetText("UI.shop.payFailNotSufficient"), TipSeconds);
+                tip(Language::GetText("UI.shop.payFailNotSufficient"));
             }
             break;
         case ResultType::WaitForPay:
             clean();
             TrackerReportMgr::ReportPayFailed(e);
-            TopTip::ShowTopTip(Language::GetText("UI.shop.waitforpay"), TipSeconds);
+            tip(Language::GetText("UI.shop.waitforpay"));
             break;
         case ResultType::Restore:
             clean();
             TrackerReportMgr::ReportPayFailed(e);
-            TopTip::ShowTopTip(Language::GetText("UI.shop.restore"), TipSeconds);
+            tip(Language::GetText("UI.shop.restore"));
             break;
         case ResultType::RestoreButNoRecord:
         case ResultType::ConsumeOrder:

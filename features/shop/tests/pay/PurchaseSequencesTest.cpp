@@ -158,5 +158,22 @@ TEST_F(PayTest, ADeliveryWhoseReplyIsLostIsGrantedOnceConsumedOnceAndReadBack) {
     Services::Remove<IGameRefresh>();
 }
 
+// Every call refused on its way: the delivery and the ask after it are both lost, and the
+// purchase shows one tip, the lost reply's, not that and its own failure beside it.
+TEST_F(PayTest, APurchaseWhoseCallsAreAllRefusedShowsOneTip) {
+    texts_["Common.badNetworks0"] = texts_["Common.badNetworks1"] = texts_["Common.badNetworks2"] = "Bad network";
+    texts_["UI.shop.payFail"] = "The purchase did not go through.";
+    Frames(3);  // the billing setup answers
+    tips_.clear();
+    billing_->Script({Outcome::Paid});
+    api_->Inject("gateway/rpc", devserver::Fault::Refuse(), 100);
+    PayController::Pay(Param(101));
+    RunUntil([&] { return !results_.empty(); }, 6000);
+    Frames(20);
+    EXPECT_EQ(results_, std::vector<R>{R::Fail});
+    EXPECT_FALSE(PayController::Paying());
+    EXPECT_TRUE(game::test::OneReadableTip(tips_.messages()));
+}
+
 }  // namespace
 }  // namespace game::shop::test
