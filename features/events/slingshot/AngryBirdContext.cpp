@@ -122,7 +122,14 @@ void AngryBirdContext::Initialize() {
 
 engine::Routine AngryBirdContext::ReadBack() {
     auto keep = Instance();
+    const bool guided = Data.NeedGuidePlay();
     co_await RequestData(true);
+    // The guided shot whose reply was lost was the last one the server counted: the guide
+    // ends as that shot's reply would have ended it.
+    if (guided && !Data.NeedGuidePlay() && View) {
+        EventCenter::Invoke(EventNames::RefreshSceneSubsidyStatus);
+        View->OnGuideFinished(GuideEndDelay);
+    }
     co_await Services::Get<IGameRefresh>().UpdateGame();
     EventCenter::Invoke(EventNames::AngryBirdUpdateProp);
     OnRefreshGifts();

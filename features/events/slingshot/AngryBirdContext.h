@@ -40,6 +40,8 @@ public:
     static constexpr const char* ViewAssetPath = "DynamicModules/SlingShot/MainView/AngryBirdView";
     static constexpr const char* BackName = "AngryBirdView";
     static constexpr float TipSeconds = 2;
+    // From the last guided shot's reply to the end of the guide.
+    static constexpr float GuideEndDelay = 1.5f;
 
     AngryBirdContext();
     ~AngryBirdContext();

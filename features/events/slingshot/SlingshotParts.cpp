@@ -578,7 +578,7 @@ engine::Routine Slingshot::RequestShot(Struck shot) {
             if (--data.guideLeftTimes <= 0) {
                 data.guideLeftTimes = 0;
                 EventCenter::Invoke(EventNames::RefreshSceneSubsidyStatus);
-                if (view) view->OnGuideFinished(1.5f);
+                if (view) view->OnGuideFinished(AngryBirdContext::GuideEndDelay);
             }
         }
     }

@@ -13,7 +13,8 @@
 // the n-th shot has been answered).
 //
 // It keeps what a flow needs: shots and bottles are spent and refused at 0 (128101,
-// 128102), a hit gift leaves its windbell, an exchange counts against "rewardLimit" (refused with 123026 beyond it) and, with
+// 128102), a shot at a gift or the dragon uses one of the detail's guided shots ("newbie")
+// while any are left, a hit gift leaves its windbell, an exchange counts against "rewardLimit" (refused with 123026 beyond it) and, with
 // "isPay" 1, takes the option's price in diamonds (refused with 128107 without them or
 // without extras left). "action/detail/" and "action/reward/" calls for other ids go to
 // the handler the path had before. Picture sends ("slingshot/send/") are the union
@@ -131,6 +132,7 @@ void RegisterFeature_slingshot(FeatureServers& servers) {
         if (shots < 1) return Refuse(kNoShots);
         detail["snowBall"] = shots - 1;
         const int box = call.IntField("boxId");
+        if (box >= 1 && IntOf(detail, "newbie") > 0) detail["newbie"] = IntOf(detail, "newbie") - 1;
         const std::string target = call.Field("target").value_or("");
         const bool own = target.empty() || call.UidField("target") == call.CallerUid();
         ordered_json& windbell = own ? detail : game["friends"][target];

@@ -7,7 +7,10 @@
 
 #include "assets/tests/PlayedSounds.h"
 #include "engine/Screen.h"
+#include "features/events/slingshot/AngryBirdMainUI.h"
 #include "features/events/slingshot/tests/SlingshotFixture.h"
+#include "net/ReadBacks.h"
+#include "tools/devserver/LostReplies.h"
 
 namespace game::test {
 namespace {
@@ -102,6 +105,34 @@ TEST_F(SlingshotShotTest, GuidedMissIsNotSent) {
     EXPECT_EQ(Boxes(), (std::vector<std::string>{"1"}));
     EXPECT_EQ(ctx_->Data.guideLeftTimes, 0);
     EXPECT_FALSE(ctx_->Data.NeedGuidePlay());
+}
+
+// The last guided shot, its reply lost: the server counted it, and once the read-back
+// shows that, the guide ends as the reply would have ended it; the player's next miss is
+// a shot like any other, sent.
+TEST_F(SlingshotShotTest, ALostGuidedShotTheServerCountedEndsTheGuide) {
+    for (devserver::LostReply fault : devserver::kLostReplies) {
+        SCOPED_TRACE(devserver::Name(fault));
+        StartGame({{"newbie", 1}});
+        Ready();
+        ASSERT_TRUE(ctx_->Data.NeedGuidePlay());
+        ASSERT_FALSE(ctx_->View->mainUI->Shown("Exchange"));
+        const std::size_t sent = Boxes().size();
+        devserver::LoseNextReply(*api_, "slingshot/shot/", fault);
+        Pull(40);
+        RunUntil([&] { return Sling().ShotsAnswered() == 1 && !ReadBacks::Running(); }, 6000);
+        api_->SetDeduplication(true);
+        engine().RunFor(2.0f);
+        EXPECT_EQ(Boxes().size(), sent + 1);
+        EXPECT_FALSE(ctx_->Data.NeedGuidePlay());
+        EXPECT_TRUE(ctx_->View->mainUI->Shown("Exchange")) << "the side buttons come back with the guide's end";
+        RunUntil([&] { return Sling().LoadedBird(); });
+        Pull(400);
+        RunUntil([&] { return Sling().ShotsAnswered() == 2; }, 6000);
+        EXPECT_EQ(Boxes().back(), "-1");
+        // Out again for the next fault's entry.
+        Run(ctx_->Exit());
+    }
 }
 
 TEST_F(SlingshotShotTest, AGiftGoneLeavesTheNextOneToHit) {
