@@ -1,6 +1,9 @@
 #include "features/events/smasheggs/SmashEggsMgr.h"
 
 #include <algorithm>
+#include <map>
+#include <optional>
+#include <utility>
 
 #include "assets/AudioPlayer.h"
 #include "assets/TopTip.h"
@@ -160,7 +163,10 @@ engine::Routine SmashEggsMgr::RequestInfo(ResultCallback callback) {
     if (!self) co_return;
     const auto* rsp = operation.Reply();
     const bool good = rsp && CustomExtensions::IsOKRet(HeadOf(rsp));
-    if (good) _smashData.RefreshInfo(BasicOf(rsp));
+    if (good) {
+        _smashData.RefreshInfo(BasicOf(rsp));
+        ++_infosRead;
+    }
     if (callback) callback(good);
 }
 
@@ -247,6 +253,9 @@ engine::Routine SmashEggsMgr::EnterSmashEggsMainView() {
 engine::Routine SmashEggsMgr::RequestSmashEgg(EggPosition pos, SmashCallback callback) {
     engine::Ref<SmashEggsMgr> self(this);
     _smashData.LastSmashEggPos = pos;
+    // The index points into the level played: its list is taken before the state moves on.
+    std::vector<RewardDetailPtr> rewards = _smashData.GetCurrentRewardList();
+    RunBefore before{_smashData.CurRound, _smashData.CurLevel, _smashData.CurStatus, _smashData.CumulativeReward};
     pb::GuessOpenReq req;
     req.set_pos(static_cast<std::uint32_t>(pos));
     auto operation = HTTP::Call<OpenCommand>(req, true);
@@ -255,19 +264,90 @@ engine::Routine SmashEggsMgr::RequestSmashEgg(EggPosition pos, SmashCallback cal
     const auto* rsp = operation.Reply();
     const pb::RpcRspHead* head = HeadOf(rsp);
     if (!rsp || !head) {
-        if (callback) callback(operation->OutcomeUnknown() ? ReplyLost : NoReply, false, {}, 0, false);
+        if (operation->OutcomeUnknown()) {
+            co_await SettleLostOpen(std::move(before), std::move(rewards), std::move(callback));
+        } else if (callback) {
+            callback(NoReply, false, {}, 0, false);
+        }
         co_return;
     }
     if (!CustomExtensions::IsOKRet(head)) {
         if (callback) callback(head->code(), false, {}, 0, false);
         co_return;
     }
-    // The index points into the level just played: its list is taken before the state moves on.
-    std::vector<RewardDetailPtr> rewards = _smashData.GetCurrentRewardList();
     const auto rewardIndex = static_cast<std::int32_t>(rsp->rewardindex());
     const bool isTroublemaker = rewardIndex < 0 || static_cast<std::size_t>(rewardIndex) >= rewards.size();
     _smashData.RefreshInfo(BasicOf(rsp));
     if (callback) callback(head->code(), isTroublemaker, std::move(rewards), rewardIndex, rewardIndex == 0);
+}
+
+namespace {
+
+// Amounts by property key and sub-key.
+std::map<std::pair<std::string, std::int32_t>, std::int64_t> Totals(const RewardData* data) {
+    std::map<std::pair<std::string, std::int32_t>, std::int64_t> out;
+    if (data)
+        for (const RewardDetailPtr& item : data->DetailRwardList)
+            if (item) out[{item->PropertyKey(), item->SubKey()}] += item->Num();
+    return out;
+}
+
+}  // namespace
+
+engine::Routine SmashEggsMgr::SettleLostOpen(RunBefore before, std::vector<RewardDetailPtr> rewards,
+                                             SmashCallback callback) {
+    engine::Ref<SmashEggsMgr> self(this);
+    const int read = _infosRead;
+    const engine::Until readBack{[] { return !ReadBacks::Running(); }};
+    co_await readBack;
+    if (!self || !callback) co_return;
+    if (_infosRead == read) {
+        callback(ReplyLost, false, {}, 0, false);
+        co_return;
+    }
+    const SmashEggsData& now = _smashData;
+    if (now.CurRound == before.round && now.CurLevel == before.level && now.CurStatus == before.status) {
+        // The server opened nothing: the egg may be tapped again.
+        callback(NoReply, false, {}, 0, false);
+        co_return;
+    }
+    if (now.CurStatus == SmashEggsStatus::WaitRevive) {
+        callback(0, true, std::move(rewards), -1, false);
+        co_return;
+    }
+    // The prize is what the run's rewards gained: the level's entry of that kind and amount
+    // (of that kind when no amount matches), else the gain itself.
+    const auto was = Totals(before.totals.get());
+    std::optional<std::pair<std::pair<std::string, std::int32_t>, std::int64_t>> gain;
+    for (const auto& [key, num] : Totals(now.CumulativeReward.get())) {
+        const auto it = was.find(key);
+        const std::int64_t more = num - (it == was.end() ? 0 : it->second);
+        if (more > 0) {
+            gain.emplace(key, more);
+            break;
+        }
+    }
+    std::int32_t index = -1;
+    if (gain) {
+        for (std::size_t i = 0; i < rewards.size(); ++i) {
+            const RewardDetailPtr& prize = rewards[i];
+            if (!prize || prize->PropertyKey() != gain->first.first || prize->SubKey() != gain->first.second) continue;
+            if (index < 0 || prize->Num() == gain->second) index = static_cast<std::int32_t>(i);
+            if (prize->Num() == gain->second) break;
+        }
+        if (index < 0) {
+            rewards.push_back(std::make_shared<RewardDetailData>(gain->first.first, gain->second, gain->second,
+                                                                 gain->first.second));
+            index = static_cast<std::int32_t>(rewards.size()) - 1;
+        }
+    }
+    if (index < 0) {
+        // Moved on without a prize or a troublemaker the client can tell: the run read
+        // back shows as it stands.
+        callback(ReplyLost, false, {}, 0, false);
+        co_return;
+    }
+    callback(0, false, std::move(rewards), index, index == 0);
 }
 
 void SmashEggsMgr::RequestExitReward(bool isFinal, ExitCallback callback) {

@@ -42,8 +42,10 @@ public:
     static constexpr int GoPanelPriority = -100;
     // An open that failed before the server answered.
     static constexpr std::int32_t NoReply = INT32_MIN;
-    // The reply was lost: the server may have opened the egg. The board is read back, and a
-    // main view showing the round before it closes rather than offer that egg again.
+    // The reply was lost and the run could not be read back either: the server may have
+    // opened the egg, so a main view showing the round before it closes rather than offer
+    // that egg again. Once the run is read back, the open is told as its reply would have
+    // told it (a prize, the troublemaker), or as a failure when the server opened nothing.
     static constexpr std::int32_t ReplyLost = INT32_MIN + 1;
 
     using ResultCallback = std::function<void(bool)>;
@@ -83,6 +85,14 @@ private:
     // After an egg, a revive or an exit whose reply was lost: the run, and the coins,
     // energy and props its prizes and costs move, as the server holds them.
     engine::Routine ReadBack();
+    // The run as an open found it, to tell from the run read back what the open did.
+    struct RunBefore {
+        std::int32_t round = 0, level = 0;
+        SmashEggsStatus status = SmashEggsStatus::InCollectingHammer;
+        std::shared_ptr<RewardData> totals;
+    };
+    // What the open whose reply was lost did, once the read-back has read the run.
+    engine::Routine SettleLostOpen(RunBefore before, std::vector<RewardDetailPtr> rewards, SmashCallback callback);
     void OnActivityStatistic(const std::string& name);
     void OnNewIsland();
     void OnToSmashCheckResult(bool success, bool isFromEntrance);
@@ -93,6 +103,7 @@ private:
     SmashEggsData _smashData;
     RequestDataStatus _configStatus = RequestDataStatus::None;
     bool _inRequestInfo = false;
+    int _infosRead = 0;  // good info replies taken
     std::shared_ptr<GameTask> _goPanelTask;
 };
 

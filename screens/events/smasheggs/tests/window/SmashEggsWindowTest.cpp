@@ -168,18 +168,65 @@ TEST_F(SmashEggsPlayTest, ARefusedOpenRestoresTheViewAndTheEventsEndClosesIt) {
     RunUntil([&] { return !shown || !shown->IsOpened(); });
 }
 
-// The server may have opened the egg and moved on: the view showing the round before it
-// closes rather than offer the egg again, and the next entry shows the run read back.
-TEST_F(SmashEggsPlayTest, AnOpenWhoseReplyIsLostClosesTheView) {
-    StartEvent(SmashRun({{"Status", 1}, {"CurTicket", 20}}, Rows::array({1})));
+// An open whose reply is lost: once the run is read back, the egg shows what the server
+// did, its prize (and the run moves on to the next level) or the troublemaker and the
+// revive, and an egg the server did not open may be tapped again.
+TEST_F(SmashEggsPlayTest, AnOpenWhoseReplyIsLostShowsWhatTheServerDidOnceTheRunIsReadBack) {
+    for (devserver::LostReply fault : devserver::kLostReplies) {
+        SCOPED_TRACE(devserver::Name(fault));
+        StartEvent(SmashRun({{"Status", 1}, {"CurTicket", 20}}, Rows::array({1})));
+        UISmashEggs* win = OpenPlay();
+        ASSERT_NE(win, nullptr);
+        engine::Ref<UISmashEggs> shown(win);
+        const int opens = Calls(360802);
+        devserver::LoseNextReply(*api_, "gateway/rpc", fault);
+        EggItem* tapped = win->EggAt(EggPosition::Right);
+        tapped->OnButtonClick();
+        RunUntil([&] { return !shown || tapped->CurrentAnimation() == EggItem::AnimationResultTili; }, 60 * 30);
+        api_->SetDeduplication(true);
+        ASSERT_TRUE(shown && shown->IsOpened()) << "the view stays for the egg's prize";
+        EXPECT_EQ(Calls(360802), opens + 1);
+        ASSERT_TRUE(tapped->RewardItem);
+        EXPECT_EQ(tapped->RewardItem->PropertyKey(), "tili");
+        RunUntil([&] { return !win->IsPlaying(); }, 60 * 20);
+        EXPECT_EQ(win->CumulativeEntries(), 1u);
+        EXPECT_EQ(Data().CurLevel, 2);
+        EXPECT_TRUE(win->IsViewIdle());
+        engine::Destroy(&win->gameObject());
+        engine().RunFrames(5);
+    }
+}
+
+TEST_F(SmashEggsPlayTest, ALostOpenThatFoundTheTroublemakerOpensTheRevive) {
+    StartEvent(SmashRun({{"Status", 1}, {"CurTicket", 20}}, Rows::array({4294967295u})));
     UISmashEggs* win = OpenPlay();
     ASSERT_NE(win, nullptr);
+    devserver::LoseNextReply(*api_, "gateway/rpc", devserver::LostReply::CutMidBody);
+    EggItem* tapped = win->EggAt(EggPosition::Left);
+    tapped->OnButtonClick();
     engine::Ref<UISmashEggs> shown(win);
-    devserver::LoseNextReply(*api_, "gateway/rpc", devserver::LostReply::Garbage);
-    win->EggAt(EggPosition::Right)->OnButtonClick();
-    RunUntil([&] { return !shown || !shown->IsOpened(); });
-    EXPECT_EQ(Calls(360802), 1);
+    RunUntil([&] { return OpenAttempts("UISmashEggsRevive") == 1; }, 60 * 30);
     api_->SetDeduplication(true);
+    engine().RunFor(3.0);
+    ASSERT_TRUE(shown && shown->IsOpened()) << "the view stays for the revive";
+    EXPECT_EQ(Data().CurStatus, SmashEggsStatus::WaitRevive);
+    EXPECT_EQ(tapped->CurrentAnimation(), EggItem::AnimationBadIdle);
+}
+
+TEST_F(SmashEggsPlayTest, ALostOpenTheServerRefusedLeavesTheEggToTapAgain) {
+    StartEvent(SmashRun({{"Status", 0}, {"Level", 2}}));
+    UISmashEggs* win = OpenPlay();
+    ASSERT_NE(win, nullptr);
+    devserver::LoseNextReply(*api_, "gateway/rpc", devserver::LostReply::Garbage);
+    engine::Ref<EggItem> tapped(win->EggAt(EggPosition::Top));
+    tapped->OnButtonClick();
+    engine::Ref<UISmashEggs> shown(win);
+    RunUntil([&] { return !tapped || tapped->IsTouchEnabled(); }, 60 * 30);
+    api_->SetDeduplication(true);
+    engine().RunFor(3.0);
+    ASSERT_TRUE(shown && shown->IsOpened()) << "the view stays for another tap";
+    EXPECT_EQ(tapped->CurrentAnimation(), EggItem::AnimationIdle);
+    for (const EggItem* egg : win->Eggs()) EXPECT_TRUE(egg->IsTouchEnabled());
 }
 
 }  // namespace
