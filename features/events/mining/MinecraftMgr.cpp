@@ -11,6 +11,7 @@
 #include "core/EventNames.h"
 #include "core/KTDebug.h"
 #include "core/Language.h"
+#include "core/NetUtils.h"
 #include "core/Services.h"
 #include "engine/GameObject.h"
 #include "engine/assets/Prefab.h"
@@ -26,6 +27,7 @@
 #include "features/social/FriendData.h"
 #include "features/social/FriendMgr.h"
 #include "features/social/trade/TradeSystemMgr.h"
+#include "error.pb.h"
 #include "interface.pb.h"
 #include "net/HTTP.h"
 #include "net/ErrorCodeHelper.h"
@@ -120,19 +122,27 @@ std::int64_t MinecraftMgr::ExchangeGiftRemainTime() const {
 
 engine::Routine MinecraftMgr::Init(std::function<void()> callback) {
     engine::Ref<MinecraftMgr> self(this);
+    co_await ReadInfo(true);
+    if (self && callback) callback();
+}
+
+engine::Routine MinecraftMgr::ReadInfo(bool showErrors, std::shared_ptr<bool> applied) {
+    engine::Ref<MinecraftMgr> self(this);
     pb::MineInfoReq req;
-    auto operation = HTTP::Call<InfoCommand>(req, true);
+    auto operation = HTTP::Call<InfoCommand>(req, showErrors);
     co_await operation;
     if (!self) co_return;
     const auto rsp = ReplyOf(operation);
     // A success without the state is no state either.
-    if (rsp && rsp->head().code() == 0 && rsp->has_data()) ApplyInfo(*rsp);
-    if (callback) callback();
+    if (rsp && rsp->head().code() == 0 && rsp->has_data()) {
+        ApplyInfo(*rsp);
+        if (applied) *applied = true;
+    }
 }
 
 engine::Routine MinecraftMgr::ReadBack() {
     engine::Ref<MinecraftMgr> self(this);
-    co_await Init();
+    co_await ReadInfo(false);
     if (!self) co_return;
     co_await Services::Get<IGameRefresh>().UpdateGame();
     if (!self) co_return;
@@ -156,6 +166,7 @@ void MinecraftMgr::ApplyInfo(const pb::MineInfoRsp& rsp) {
     MaxLine = rsp.maprownum();
     FinalReward.DetailRwardList = RewardData(&rsp.reward()).DetailRwardList;
     IsDataBack = true;
+    _readBackOwed = false;
     // An open map shows the counts read back (after a lost report they are the server's).
     EventCenter::Invoke(EventNames::MinecraftRefreshPropNum, nullptr);
 }
@@ -270,6 +281,10 @@ void MinecraftMgr::RestoreCache(const pb::MineRewardReq& req) {
 
 engine::Routine MinecraftMgr::RequestCacheOperation(bool showLoading, std::function<void(RspPtr)> callback) {
     engine::Ref<MinecraftMgr> self(this);
+    if (_readBackOwed) {
+        co_await ReadInfo(false);
+        if (!self) co_return;
+    }
     if (_dictConsumeCache.empty() && _dictDigCache.empty()) {
         if (callback) callback(std::make_shared<pb::MineRewardRsp>());
         co_return;
@@ -287,13 +302,18 @@ engine::Routine MinecraftMgr::RequestCacheOperation(bool showLoading, std::funct
             StartRoutine(ParseRewardRsp(rsp));
         co_return;
     }
-    if (!rsp && operation->OutcomeUnknown()) {
-        // The server may have taken the batch: reported again it would be counted twice.
-        // The map and the props are read back instead.
-        // The request layer shows the failure's one tip.
-        KTDebug::LogError(LogTag, "the digs' report got no readable reply; the mine is read from the server");
-        co_await Init();
+    // A server that failed within (E_INTERNAL) may have taken the batch as one whose reply
+    // was lost may have.
+    const bool internal = rsp && rsp->has_head() && rsp->head().code() == pb::E_INTERNAL;
+    if ((!rsp && operation->OutcomeUnknown()) || internal) {
+        // Reported again it would be counted twice: the map and the props are read back
+        // instead, with the failure's one tip (the request layer's, for a lost reply).
+        KTDebug::LogError(LogTag, "the digs' report may have been taken; the mine is read from the server");
+        if (internal) NetUtils::LostReply();
+        auto applied = std::make_shared<bool>(false);
+        co_await ReadInfo(false, applied);
         if (!self) co_return;
+        _readBackOwed = !*applied;
     } else {
         RestoreCache(req);
     }

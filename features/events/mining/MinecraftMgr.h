@@ -169,6 +169,8 @@ public:
     engine::Routine ReadBack();
 
 private:
+    // The info call; a read-back's read shows no tip of its own. True when it was applied.
+    engine::Routine ReadInfo(bool showErrors, std::shared_ptr<bool> applied = nullptr);
     void ApplyInfo(const pb::MineInfoRsp& rsp);
     void CheckPreloadMoreMapData(std::int32_t row);
     engine::Routine RequestMoreMap();
@@ -187,6 +189,9 @@ private:
     std::map<Position, std::int32_t> _dictDigCache;
     std::int32_t _curLint = 0;
     std::int64_t _remainTime = 0;
+    // A report whose outcome is unknown could not be read back: the mine is read before
+    // the next report, so the counts come to be the server's.
+    bool _readBackOwed = false;
     std::shared_ptr<GameAssetRequest> _iconRequest;
     engine::Ref<SpriteCache> _iconCache;
 };

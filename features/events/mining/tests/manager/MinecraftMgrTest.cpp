@@ -239,6 +239,60 @@ TEST_F(MinecraftMgrTest, AReportWhoseReplyIsLostIsCountedOnceAndTheMineIsReadBac
     }
 }
 
+// A lost report whose read-back cannot read the mine either: its failed read shows no tip
+// of its own, and the mine is read before the next report, so the counts come to be the
+// server's once a read gets through.
+TEST_F(MinecraftMgrTest, ALostReportsFailedReadBackShowsNoTipAndIsReadBeforeTheNextReport) {
+    texts_["Common.badNetworks0"] = texts_["Common.badNetworks1"] = texts_["Common.badNetworks2"] = "Bad network";
+    nlohmann::json event = MineEvent(Rows(9, Cells(12, "n3"), Cells(12, "#0")));
+    StartMine(event);
+    for (int col = 0; col <= 8; ++col) Dig(MinecraftData::Shovel, 1, col);
+    tips_.clear();
+    // The report is taken and its reply held past the time-out; the reads after it are
+    // refused while it waits.
+    devserver::LoseNextReply(*api_, "gateway/rpc", devserver::LostReply::HeldPastTimeout);
+    bool reported = false;
+    CoroutineProxy::Start(
+        mgr_->Dig({MinecraftData::Shovel, {1, 9}, 1}, [&](const std::shared_ptr<Mgr::DigResult>&) { reported = true; }));
+    RunUntil([&] { return DevCalls(Mgr::RewardCommand).size() == 1; });
+    api_->Inject("gateway/rpc", devserver::Fault::Status(500), -1);
+    RunUntil([&] { return reported; }, 60 * 40);
+    server_->ClearFaults();
+    api_->SetDeduplication(true);
+    EXPECT_EQ(tips_.Count("Bad network"), 0) << "a read-back's failed read has no tip of its own";
+    EXPECT_TRUE(OneReadableTip(tips_.messages()));
+    EXPECT_EQ(mgr_->CacheDigCount(), 0) << "a batch the server may hold is not reported again";
+    // The server's counts move on (another device, a reward): the next report reads the
+    // mine first.
+    event["shovel"] = 25;
+    ASSERT_EQ(PostDev("/dev/mining/state", event.dump()), 200);
+    Run(mgr_->RequestCacheOperation(false, {}));
+    EXPECT_EQ(mgr_->GetPropNum(MinecraftData::Shovel), 25);
+}
+
+// A report the server answers with an internal failure may have been taken: it is not
+// reported again, the mine is read back, and the player has one tip.
+TEST_F(MinecraftMgrTest, AReportAnsweredWithAnInternalFailureIsReadBackNotReportedAgain) {
+    StartMine(MineEvent(Rows(9, Cells(12, "n3"), Cells(12, "#0"))));
+    for (int col = 0; col <= 8; ++col) Dig(MinecraftData::Shovel, 1, col);
+    tips_.clear();
+    int reports = 0;
+    api_->HandleRpc(Mgr::RewardCommand, [&reports](const devserver::GameCall&) {
+        ++reports;
+        pb::MineRewardRsp rsp;
+        rsp.mutable_head()->set_code(10003);  // E_INTERNAL
+        return rsp.SerializeAsString();
+    });
+    const auto tenth = Dig(MinecraftData::Shovel, 1, 9);
+    ASSERT_NE(tenth, nullptr);
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(mgr_->CacheDigCount(), 0) << "not queued for a second count";
+    EXPECT_TRUE(mgr_->ConsumeCache().empty());
+    // The server's: this stand-in took nothing.
+    EXPECT_EQ(mgr_->GetPropNum(MinecraftData::Shovel), DevState()["props"]["mineShovel"].get<int>());
+    EXPECT_TRUE(OneReadableTip(tips_.messages()));
+}
+
 TEST_F(MinecraftMgrTest, AReplyArrivingAfterLaterDigsKeepsThemForTheNextReport) {
     StartMine(MineEvent(Rows(9, Cells(5, "n3"), Cells(5, "#0"))));
     Dig(MinecraftData::Shovel, 1, 0);
