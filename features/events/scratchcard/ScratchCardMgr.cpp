@@ -128,13 +128,32 @@ engine::Routine ScratchCardMgr::RequestInfo() {
 
 engine::Routine ScratchCardMgr::ReadBack() {
     engine::Ref<ScratchCardMgr> self(this);
+    // A reply ended the card while an open counted among its six was lost: the card is over
+    // once the read shows it, and its reward (the ending reply's) is shown then.
+    const bool ended = Data.nowStatue == ScratchCardStatus::End && Data.rewardItem &&
+                       Data.hasOpendNum < ScratchCardData::PositionsPerCard;
+    const std::shared_ptr<const pb::CommonRewardData> reward = Data.rewardItem;
+    const std::int32_t mutiple = Data.mutiple;
     IsDataUpdated = false;
     co_await RequestInfo();
     if (!self) co_return;
     co_await Services::Get<IGameRefresh>().UpdateGame();
     if (!self) co_return;
-    EventCenter::Invoke(EventNames::OnScratchInfoDataBack);
     FreshNotice();
+    if (ended && IsDataUpdated) {
+        // The next card comes with the info asked for after the reward.
+        IsDataUpdated = false;
+        Data.rewardItem = reward;
+        Data.mutiple = mutiple;
+        if (Data.CardPays()) {
+            EventCenter::Invoke(EventNames::OnScratchRewardDataBack);
+        } else {
+            EventCenter::Invoke(EventNames::OnScratchNoRewardDataBack);
+            AfterScratchCard();
+        }
+        co_return;
+    }
+    EventCenter::Invoke(EventNames::OnScratchInfoDataBack);
 }
 
 engine::Routine ScratchCardMgr::FreshDataAndUI() {

@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UITweens.h"
 #include "features/events/scratchcard/ScratchCardMgr.h"
+#include "net/ReadBacks.h"
 #include "screens/events/common/EventWindows.h"
 #include "screens/events/scratchcard/SCAutoRollTips.h"
 #include "screens/events/scratchcard/ScratchCardPanelItem.h"
@@ -268,6 +269,8 @@ void UIScratchCard::OnOpen(const std::any&) {
     Show(_rewardEffect.get(), false);
     Show(_rewardHappenEffect.get(), false);
     _isPlayingAnim = false;
+    _toOpen.clear();
+    _opening = false;
     _isFirstOpen = true;
     FreshUI();
 }
@@ -332,8 +335,12 @@ void UIScratchCard::OnFreshBuyBtn(const MyScratchCardBuyType& type) { FreshBuyBt
 
 void UIScratchCard::Block(bool on) {
     _isPlayingAnim = on;
-    Show(_disablePanel.get(), on);
+    ShowBlocker();
 }
+
+void UIScratchCard::ShowBlocker() { Show(_disablePanel.get(), _isPlayingAnim || _opening); }
+
+bool UIScratchCard::IsBlocked() const { return _disablePanel && _disablePanel->activeSelf(); }
 
 engine::Routine UIScratchCard::PlayOpenAnim() {
     engine::Ref<UIScratchCard> self(this);
@@ -377,12 +384,39 @@ engine::Routine UIScratchCard::PlayOpenAnim() {
 }
 
 void UIScratchCard::ScratchedAct(std::int32_t position) {
-    ScratchCardMgr* mgr = Mgr();
-    if (!mgr) return;
-    engine::Ref<ScratchCardPanelItem> board = _scratchPanel;
-    CoroutineProxy::Start(mgr->ScratchAtPosition(position, [board, position](bool ok) {
-        if (!ok && board) board->FreshScratchPosition(position);
-    }));
+    if (!Mgr()) return;
+    _toOpen.push_back(position);
+    if (_opening) return;
+    _opening = true;
+    ShowBlocker();
+    StartRoutine(OpenInTurn());
+}
+
+engine::Routine UIScratchCard::OpenInTurn() {
+    engine::Ref<UIScratchCard> self(this);
+    while (!_toOpen.empty()) {
+        const std::int32_t position = _toOpen.front();
+        _toOpen.pop_front();
+        ScratchCardMgr* mgr = Mgr();
+        if (!mgr) break;
+        engine::Ref<ScratchCardPanelItem> board = _scratchPanel;
+        // On the shared runner: the open's handling outlives the window.
+        engine::RoutineHandle open = CoroutineProxy::Start(mgr->ScratchAtPosition(position, [board, position](bool ok) {
+            if (!ok && board) board->FreshScratchPosition(position);
+        }));
+        co_await open;
+        if (!self) co_return;
+        if (ReadBacks::Running()) {
+            // Its reply was lost: the card read back redraws the board as the server holds
+            // it, the positions revealed since covered again for the player to scratch.
+            _toOpen.clear();
+            const engine::Until readBack{[] { return !ReadBacks::Running(); }};
+            co_await readBack;
+            if (!self) co_return;
+        }
+    }
+    _opening = false;
+    ShowBlocker();
 }
 
 void UIScratchCard::OnItemChanged(const ScratchItemRewardEffectParam& item) {

@@ -9,6 +9,7 @@
 
 #include <any>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -141,6 +142,8 @@ public:
     void FreshBuyBtn(MyScratchCardBuyType type);
 
     bool IsPlayingAnim() const { return _isPlayingAnim; }
+    // The blocker is up: a sequence plays, or a scratch waits for the server.
+    bool IsBlocked() const;
     bool IsCardShown() const;
     // How many card entries played the sweep flash (tests: the first card plays none).
     int SweepFlashes() const { return _sweepFlashes; }
@@ -162,6 +165,9 @@ private:
     engine::Routine CountDown();
     engine::Routine WaitIdle();
     void ScratchedAct(std::int32_t position);
+    // The revealed positions' opens, one at a time.
+    engine::Routine OpenInTurn();
+    void ShowBlocker();
     void OnInfoBack();
     void OnBuyBack(const MyScratchCardBuyType& type);
     void OnRewardBack();
@@ -190,6 +196,10 @@ private:
     engine::Ref<ScratchCardPanelItem> _scratchPanel;
     ScratchCardData* _data = nullptr;
     bool _isPlayingAnim = false;
+    // Revealed positions whose opens wait for the one on its way: a scratch holds the board
+    // until the server has answered it, or, its reply lost, until the card is read back.
+    std::deque<std::int32_t> _toOpen;
+    bool _opening = false;
     bool _isFirstOpen = false;
     float _emptyTime = 0;
     int _sweepFlashes = 0;

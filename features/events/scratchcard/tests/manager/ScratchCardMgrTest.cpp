@@ -19,6 +19,8 @@
 #include "features/guide/GuideBase.h"
 #include "features/guide/GuideMgr.h"
 #include "interface.pb.h"
+#include "net/ReadBacks.h"
+#include "tools/devserver/LostReplies.h"
 #include "state/tests/IdleCamera.h"
 #include "state/tests/WheelPage.h"
 
@@ -166,6 +168,26 @@ TEST_F(ScratchCardMgrTest, ACardSentWithTwoOpenPositionsEndsAfterFourMoreOpens) 
     EXPECT_EQ(Heard(EventNames::OnScratchRewardDataBack), 1);
     EXPECT_EQ(mgr_->Data.nowStatue, ScratchCardStatus::End);
     EXPECT_TRUE(mgr_->Data.CardPays());
+}
+
+// The first open's reply lost while the others go on (a board that did not wait for it):
+// the server ends the card with one of the others, and its reward is shown once the card
+// read back after the lost reply shows the card over, once.
+TEST_F(ScratchCardMgrTest, ACardEndedWhileAnOpenWasLostShowsItsRewardOnceTheReadBackShowsItOver) {
+    for (devserver::LostReply fault : devserver::kLostReplies) {
+        SCOPED_TRACE(devserver::Name(fault));
+        StartEvent(ScratchState(nlohmann::json::array({Card(0)}), 1));
+        const int rewards = Heard(EventNames::OnScratchRewardDataBack);
+        devserver::LoseNextReply(*api_, "watchGo/scratchCard/open", fault);
+        engine::RoutineHandle first = CoroutineProxy::Start(mgr_->ScratchAtPosition(0, {}));
+        RunUntil([&] { return Calls("open") >= 1; });
+        for (int position = 1; position < 6; ++position) Open(position);
+        RunUntil([&] { return !first.IsRunning() && !ReadBacks::Running(); }, 60 * 20);
+        api_->SetDeduplication(true);
+        EXPECT_EQ(DevState()["condition"]["status"], 2) << "the server ended the card";
+        EXPECT_EQ(Heard(EventNames::OnScratchRewardDataBack), rewards + 1) << "its reward shown, once";
+        EXPECT_TRUE(mgr_->Data.CardPays());
+    }
 }
 
 TEST_F(ScratchCardMgrTest, ACardWithAmountsButNoItemsPaysNothingAndOffersAPurchase) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "features/guide/GuideMgr.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "features/slot/ScoreTypeIcon.h"
@@ -13,7 +14,9 @@
 #include "screens/events/scratchcard/UIScratchCard.h"
 #include "screens/events/scratchcard/UIScratchSideWins.h"
 #include "screens/events/scratchcard/tests/ScratchWindowFixture.h"
+#include "net/ReadBacks.h"
 #include "state/GuideTargets.h"
+#include "tools/devserver/LostReplies.h"
 
 namespace game::test {
 namespace {
@@ -56,6 +59,45 @@ TEST_F(ScratchCardWindowTest, TheFirstCardEntersWithoutTheSweepFlashAndTheNextWi
     EXPECT_EQ(mgr_->Data.hasOpendNum, 0);
     EXPECT_EQ(mgr_->Data.cardTip.nowNum, 1);
     EXPECT_EQ(remainRaised, 2);
+}
+
+// A finger across the card while the first scratch waits for the server: the board holds
+// the others until that reply comes or, lost, until the card is read back, which shows the
+// first position open and the rest to scratch; scratched then, the card ends with its reward.
+TEST_F(ScratchCardWindowTest, AScratchWaitingForTheServerHoldsTheBoardUntilTheCardIsReadBack) {
+    StartEvent(ScratchState(nlohmann::json::array({Card(0)}), 1));
+    int rewards = 0;
+    EventCenter::AddListener(EventNames::OnScratchRewardDataBack, [&] { ++rewards; }, this);
+    UIScratchCard* win = OpenCard();
+    ASSERT_NE(win, nullptr);
+    Seconds(2);
+    ASSERT_FALSE(win->IsBlocked());
+    auto slide = [&](int from) {
+        const std::vector<ScratchItem*> items = win->Board()->ShownItems();
+        engine::ui::PointerDown(engine::ui::ScreenCenterOf(items[static_cast<std::size_t>(from)]->gameObject()));
+        for (std::size_t i = static_cast<std::size_t>(from); i < items.size(); ++i) {
+            engine::ui::PointerMove(engine::ui::ScreenCenterOf(items[i]->gameObject()));
+            engine().RunFrame();
+        }
+        engine::ui::PointerUp(engine::ui::ScreenCenterOf(items.back()->gameObject()));
+    };
+    devserver::LoseNextReply(*api_, "watchGo/scratchCard/open", devserver::LostReply::HeldPastTimeout);
+    slide(0);
+    Seconds(3);
+    EXPECT_EQ(Calls("open"), 1) << "one scratch on its way, the others held";
+    EXPECT_TRUE(win->IsBlocked());
+    RunUntil([&] { return !ReadBacks::Running() && !win->IsBlocked(); }, 60 * 30);
+    api_->SetDeduplication(true);
+    EXPECT_EQ(Calls("open"), 1);
+    Seconds(2);
+    const std::vector<ScratchItem*> items = win->Board()->ShownItems();
+    ASSERT_EQ(items.size(), 6u);
+    EXPECT_FALSE(items[0]->CanScratch) << "the server opened it";
+    for (std::size_t i = 1; i < items.size(); ++i) EXPECT_TRUE(items[i]->CanScratch) << i;
+    slide(1);
+    RunUntil([&] { return rewards == 1; }, 60 * 20);
+    EXPECT_EQ(Calls("open"), 6);
+    EXPECT_EQ(DevState()["condition"]["status"], 2);
 }
 
 // The slot results that give points: one line per kind of the event's table (attack as
