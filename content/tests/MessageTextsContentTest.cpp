@@ -168,5 +168,24 @@ TEST(MessageTextsContentTest, ThePackedAndServedEnglishHoldATextForEveryServerEr
     }
 }
 
+// Texts a tip shows alone, with what a player must read in them: a friend's piece names
+// the piece it brought, not its number alone; a union's answer that the player is not
+// one of its members says so rather than that it was done already.
+TEST(MessageTextsContentTest, TheServedEnglishTipsSayWhatHappened) {
+    struct Row {
+        const char* key;
+        const char* says;
+    };
+    const Row rows[] = {{"UI.Puzzle.WebSocketTopTip", "piece {0}"},
+                        {"E.120019", "not a member"}};  // E_FAMILY_NOT_HAS_UID
+    std::map<std::string, std::string> texts;
+    TextParser::Parse(ReadFile(fs::path(ISLAND_DEVSERVER_ROOT) / "i18n" / "English" / "Language-1d0005.txt"), texts);
+    for (const Row& row : rows) {
+        const auto it = texts.find(row.key);
+        ASSERT_NE(it, texts.end()) << row.key;
+        EXPECT_NE(it->second.find(row.says), std::string::npos) << row.key << " = " << it->second;
+    }
+}
+
 }  // namespace
 }  // namespace game::test
