@@ -1593,6 +1593,74 @@ TEST(AssetNamesContentTest, EveryAnimationTheCodePlaysIsOneASkeletonHas) {
         EXPECT_TRUE(found.count(name)) << name << " is listed as not built but a skeleton has it now";
 }
 
+// Pictures the language CDN names by key ("CdnImageUrl"): each key the code asks for is
+// in the English table, or the picture's place stays empty.
+const std::vector<Lookup>& CdnPictureLookups() {
+    static const std::vector<Lookup> lookups = {
+        {"GetCdnImageUrlByI18N", "", 0, Kind::Text, ""},
+        {"GetI18NImageUrl", "", 0, Kind::Text, ""},
+        {"QueryCdnImageUrl", "", 0, Kind::Text, "", true},
+    };
+    return lookups;
+}
+
+// Picture keys the code builds, as the texts' families.
+const std::vector<Family>& CdnPictureFamilies() {
+    static const std::vector<Family> families = {
+        {"\"RichTextImg.\" +", {}, "a rich text's image tag names its picture"},
+        {"\"ActivityImg.\" +", {}, "an activity's list picture, by activity id, from the server's activity list"},
+        {"\"ActivityImg.Icon.{0}{1}\"", {}, "the wheel event's icon by sub-event"},
+        {"\"GuardCard.Group_{}\"", Names("GuardCard.Group_", {"5", "11", "12", "14"}), "the guard card groups"},
+        {"\"ActionCard.Group_{}\"", {}, "no action card table is shipped"},
+        {"\"GiftBagInset.\" +", {}, "a gift bag's inset, named by its table row"},
+        {"\"giftbag.\" +", {}, "a gift bag's discount tag, named by its table row"},
+        {"\"Icon_\" + Data->Id()", {}, "an entrance's icon; one the CDN lacks shows the packed icon"},
+        {"features/activity/wheel/ActDataWheelEvent.cpp: row.icon()", {}, "the wheel event table's icons"},
+        {"features/activity/BulletinPictureMgr.cpp: _imageKey", {}, "the bulletin table's picture: TableKeys"},
+        {"features/activity/NoticeBoardMgr.cpp: _insetName", {}, "the notice board's picture, from the server"},
+        {"features/card/GuardCardData.cpp: CardKey", {}, "a card's picture by its table key"},
+        {"ui/InviteButtons.cpp: ", {}, "the invite buttons' pictures by share way, set by their window"},
+        {"TextOf(notice, \"image\")", {}, "the notice board's picture, from the server"},
+        {"\"GuardCard.Card_{}_{}\"",
+         Join({Range("GuardCard.Card_5_", 0, 7), Range("GuardCard.Card_11_", 0, 1), Range("GuardCard.Card_12_", 0, 3),
+               Range("GuardCard.Card_14_", 0, 2)}),
+         "the guard card table's cards"},
+        {"\"ActionCard.Card_{}_{}\"", {}, "no action card table is shipped"},
+        {"\"EarningWaiting_{0}\"", {}, "the cash-out invite's waiting picture by the player's country"},
+        {"\"PetSkillBanner.Pet{0}\"", Range("PetSkillBanner.Pet", 1, 7), "the pets' skill banners"},
+        {"screens/ads/UIPreAuthority.cpp: _authorityData->picCdnKey", {}, "the tracking consent table's picture"},
+        {"client/GameUpdateController.cpp: name", {"FBBtn.Play"},
+         "the login page's pictures fetched ahead (and \"AppleLogin\" on an iPhone)"},
+    };
+    return families;
+}
+
+TEST(AssetNamesContentTest, EveryPictureKeyTheCodeAsksTheLanguageCdnForIsInItsTable) {
+    std::map<std::string, std::string> table;
+    TextParser::Parse(ReadFile(fs::path(ISLAND_SOURCE_DIR) / "content/devserver/i18n/English/CdnImageUrl-1d0002.txt"),
+                      table);
+    ASSERT_FALSE(table.empty());
+    const Gathered g = Gatherer(TreeSources(), CdnPictureLookups()).Gather();
+    std::string missing, unlisted;
+    for (const Found& f : g.keys)
+        if (!table.count(f.key)) missing += "\n  " + f.key + "\t" + At(f.site);
+    auto listed = [](const std::string& text) {
+        return std::any_of(CdnPictureFamilies().begin(), CdnPictureFamilies().end(),
+                           [&](const Family& f) { return text.find(f.pattern) != std::string::npos; });
+    };
+    for (const Built& b : g.built)
+        if (!listed(b.site.path + ": " + b.expression)) unlisted += "\n  " + At(b.site) + ": " + b.expression;
+    for (const std::string& u : g.unresolved) {
+        const std::size_t colon = u.find(':'), second = u.find(':', colon + 1);
+        if (!listed(u.substr(0, colon) + u.substr(second))) unlisted += "\n  " + u;
+    }
+    for (const Family& f : CdnPictureFamilies())
+        for (const std::string& key : f.members)
+            if (!table.count(key)) missing += "\n  " + key + "\tfamily " + f.pattern;
+    EXPECT_TRUE(missing.empty()) << "picture keys the CDN's table lacks:" << missing;
+    EXPECT_TRUE(unlisted.empty()) << "picture keys built or taken from values that no family lists:" << unlisted;
+}
+
 // The activity list's cards that a guide points at: each guide target the list's table
 // names has its row in the packed guide target table, or the guide's frame has no hole
 // and the list logs an error each time it opens.
