@@ -22,6 +22,7 @@
 #include "state/GameStateMgr.h"
 #include "tools/devserver/LostReplies.h"
 #include "features/island/build/BuildMgr.h"
+#include "features/pet/PetMgr.h"
 #include "features/slot/BetData.h"
 #include "features/slot/SlotMgr.h"
 #include "CommandTraits.h"
@@ -192,10 +193,20 @@ protected:
     }
 };
 
+// What the player set on the device and has not sent before the call: a pet put in a
+// carry slot, which only the pet window's close sends.
+constexpr int kCarriedByThePlayer = 5;
+constexpr pet::PetStatus kItsSlot = pet::PetStatus::carry2;
+
 // Each call that changes the server's state, under each lost reply with repeats not told
-// apart: the request layer sends it once and leaves its outcome unknown, the cue its
-// feature reads the server's state back on rather than offering the same call again; the
-// layer runs that read-back behind the cover and shows one tip that offers no second try.
+// apart, row by row:
+// - the request layer sends it once and leaves its outcome unknown, the cue its feature
+//   reads the server's state back on rather than offering the same call again;
+// - the layer runs that read-back behind the cover: it reads, and ends;
+// - one tip, which offers no second try;
+// - what the player set before the call and has not sent is what the client holds, and
+//   so shows, after the read-back: a read-back takes what the server holds, which does not
+//   know it yet. (What the server gave shows once read back: each feature's own tests.)
 TEST_P(LostReplySliceTest, EveryCallThatChangesTheServersStateIsSentOnceWhenItsReplyIsLost) {
     const pb::SlotDetailRpcReq empty;  // any request: the layer is what is shown
     ShownTips tips;
@@ -232,6 +243,9 @@ TEST_P(LostReplySliceTest, EveryCallThatChangesTheServersStateIsSentOnceWhenItsR
             const int before = sent();
             const std::size_t callsBefore = api_->Calls().size();
             tips.clear();
+            pet::PetMgr* pets = pet::PetMgr::Instance();
+            ASSERT_NE(pets, nullptr);
+            pets->SetCarryStatus(kCarriedByThePlayer, kItsSlot);
             devserver::LoseNextReply(*api_, path, fault);
             // A short time-out: the held reply costs two seconds, not the default ten.
             std::shared_ptr<HTTPOperation> op =
@@ -255,6 +269,8 @@ TEST_P(LostReplySliceTest, EveryCallThatChangesTheServersStateIsSentOnceWhenItsR
                 EXPECT_TRUE(OneReadableTip(shown));
                 EXPECT_EQ(std::ranges::count(shown, std::string(NetUtils::LostReplyText)), 1)
                     << testing::PrintToString(shown);
+                EXPECT_EQ(pets->CarriedId(kItsSlot), kCarriedByThePlayer)
+                    << "the read-back took away what the player set and has not sent";
             }
             api_->SetDeduplication(true);
         }
