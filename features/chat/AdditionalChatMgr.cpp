@@ -40,9 +40,14 @@ Json AdditionalChatMgr::RecruitJson() {
 }
 
 namespace {
-// The recruit message's text: the union's name, then the recruit line.
+// The recruit message's text: the union's name, then the recruit line; a line that has
+// a place for the name (as the recruit card reads it) takes the name there instead, so
+// the friend never reads an unfilled place.
 std::string RecruitText(const Json& append) {
-    return JsonUtils::GetString(append, "name") + ChatText("UnionRecruit.mssage.msg");
+    const std::string name = JsonUtils::GetString(append, "name");
+    const std::string line = ChatText("UnionRecruit.mssage.msg");
+    if (line.find("{0}") != std::string::npos) return ChatText("UnionRecruit.mssage.msg", name);
+    return name + line;
 }
 }  // namespace
 

@@ -171,5 +171,30 @@ TEST_F(ChatExtrasTest, AnExtraTravelsThroughTheUnionRoom) {
     EXPECT_EQ(chat_->Messages().size(), 1u);
 }
 
+// The recruitment's private message to a friend: the union's name and the recruit line,
+// the name in the line's own place when it has one.
+TEST_F(ChatExtrasTest, TheRecruitMessageAFriendReadsNamesTheUnion) {
+    Friends({1001, 1002});
+    SignIn(1001);
+    unions_.unionId = 77;
+    unions_.card = ChatUnionCard{77, "Reef", 3, 2, 12, "g-7"};
+    MyChatMgr* bob = StartChat(1002);
+    engine().RunFor(0.3);
+    StartChat(1001);  // the newest manager is the one the extras send through
+    engine().RunFor(0.3);
+    for (const auto& [line, read] : {std::pair{"{0} is looking for new members.", "Reef is looking for new members."},
+                                     std::pair{" is recruiting", "Reef is recruiting"}}) {
+        SCOPED_TRACE(line);
+        texts_["UnionRecruit.mssage.msg"] = line;
+        AdditionalChatMgr::Instance().SendUnionRecruit(UserId{1002});
+        engine().RunFor(0.3);
+        auto last = bob->GetLastPersonalMsg(1001);
+        ASSERT_NE(last, nullptr);
+        EXPECT_EQ(last->msg, read);
+        ASSERT_NE(last->extraInfo, nullptr);
+        EXPECT_EQ(last->extraInfo->Type, ExtraChatType::UnionRecruit);
+    }
+}
+
 }  // namespace
 }  // namespace game::test
