@@ -310,13 +310,14 @@ void BuildAttackTargetListItem(GameObject& root, const json&) {
 }
 
 // The help cards over the wheel: the countdown above a row of four cards, each a button
-// with its title and rare mark, side by side so that each takes the taps at its own place.
+// with its title and rare mark, side by side so that each takes the taps at its own place,
+// and below the icon columns at the screen's sides.
 void BuildHelpCardContainer(GameObject& root, const json&) {
     namespace pb = PrefabBuilder;
     constexpr engine::Vector2 cardSize{240, 340};
     constexpr float cardStep = 260;
     root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({4 * cardStep, 560});
-    pb::Rect(root).set_anchoredPosition({0, 150});
+    pb::Rect(root).set_anchoredPosition({0, 50});
     auto* container = root.AddComponent<HelpCardAniController>();
     container->_text = &pb::TextChild(root, "CountDown", {200, 80}, {.fontSize = 48});
     pb::At(*container->_text, 0, 230);
