@@ -217,9 +217,9 @@ TEST_F(SmashEggsMgrTest, APaidReviveSetsTheBalanceTheServerSends) {
     EXPECT_EQ(TipShown("SmashEggs.Revive.ReviveFail"), 1);
 }
 
-// The server may have opened the egg: the caller hears that the reply was lost (its main
-// view closes on it rather than offer the egg again) and the run is the server's, read
-// back. A revive likewise leaves its one tip to the request layer.
+// The server may have opened the egg: the run is read back, and the caller hears what the
+// open did as its reply would have told it, here the level's third prize. A revive leaves
+// its one tip to the request layer.
 TEST_F(SmashEggsMgrTest, AnEggOrAReviveWhoseReplyIsLostReadsTheRunBack) {
     StartEvent(SmashRun({{"Status", 1}, {"CurTicket", 20}}, Rows::array({2})));
     for (devserver::LostReply fault : devserver::kLostReplies) {
@@ -231,7 +231,10 @@ TEST_F(SmashEggsMgrTest, AnEggOrAReviveWhoseReplyIsLostReadsTheRunBack) {
         const Opened opened = Smash(EggPosition::Right);
         RunUntil([] { return !ReadBacks::Running(); });
         ASSERT_TRUE(opened.answered);
-        EXPECT_EQ(opened.ret, SmashEggsMgr::ReplyLost);
+        EXPECT_EQ(opened.ret, 0);
+        EXPECT_FALSE(opened.troublemaker);
+        EXPECT_EQ(opened.index, 2) << "the prize the run's rewards gained";
+        EXPECT_EQ(opened.rewards, 3u);
         EXPECT_EQ(Calls(SmashEggsMgr::OpenCommand), opens + 1);
         EXPECT_EQ(Calls(SmashEggsMgr::InfoCommand), infos + 1);
         EXPECT_EQ(Data().CurLevel, 2) << "the level the server moved to";
