@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "assets/PrefabBuilder.h"
+#include "core/Language.h"
 #include "engine/GameObject.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Graphic.h"
@@ -44,6 +45,11 @@ GameObject& Frame(GameObject& root) {
     TextChild(At(ButtonChild(row, "RightBtn", kButton), 200, 0), "Text", kLabel).set_raycastTarget(false);
     frame.AddComponent<UISmallWin>();
     return content;
+}
+
+// A button's caption of the asset's own, which the window may change afterwards.
+void Caption(GameObject& root, const char* button, const char* key) {
+    root.transform().Find(std::string("UISmallWin/") + button + "/Text")->gameObject().AddComponent<Language>()->key = key;
 }
 
 PlayerInfoUI* HeadBlock(GameObject& parent, const char* name) {
@@ -139,6 +145,9 @@ void BuildTradeFriendList(GameObject& root, const nlohmann::json&) {
 
 void BuildTradePanel(GameObject& root, const nlohmann::json&) {
     GameObject& content = Frame(root);
+    Caption(root, "LargeBtn", "UI.TradePanel.RequestBtn");
+    Caption(root, "Buttons/LeftBtn", "AngryBirdTrade.RefuseTradeBtn");
+    Caption(root, "Buttons/RightBtn", "AngryBirdTrade.AgreeTradeBtn");
     auto* window = root.AddComponent<UITradePanel>();
     window->_bottomDesText = &TextChild(At(Child(content, "Bottom", {760, 80}), 0, -300), "Description", {760, 80});
     window->_selfInfo = HeadBlock(content, "SelfInfo");
@@ -154,6 +163,7 @@ void BuildTradePanel(GameObject& root, const nlohmann::json&) {
 void BuildDonatePanel(GameObject& root, const nlohmann::json&) {
     GameObject& content = Frame(root);
     root.transform().Find("UISmallWin/Buttons")->gameObject().SetActive(false);
+    Caption(root, "LargeBtn", "Trade.SendPanel.SendBtn");
     auto* window = root.AddComponent<UIDonatePanle>();
     window->_selfInfo = HeadBlock(content, "SelfInfo");
     window->_friendInfo = HeadBlock(content, "FriendInfo");

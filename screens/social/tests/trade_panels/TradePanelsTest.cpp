@@ -121,6 +121,8 @@ protected:
                  {"AngryBirdTrade.CancelTradeBtn", "Withdraw"},
                  {"AngryBirdTrade.RefuseTradeBtn", "Refuse"},
                  {"AngryBirdTrade.AgreeTradeBtn", "Accept"},
+                 {"UI.TradePanel.RequestBtn", "Ask"},
+                 {"Trade.SendPanel.SendBtn", "Give"},
                  {"Trade.ExchangePanel.Description", "valid {0} h for a {1}"},
                  {"Trade.ExchangePanel.NoChooseTips", "pick two {0}s"},
                  {"Trade.ExchangePanel.ChooseSelfPropTips", "your {0}"},
@@ -242,6 +244,19 @@ TEST_F(TradePanelsTest, ThePanelsContentByTradeType) {
     // The order missions say how long an exchange waits.
     EXPECT_EQ(OpenTrade(TradeSource::IndentMission, FriendTradeType::TradeStart)._bottomDesText->text(),
               "valid 36 h for a fruit");
+}
+
+TEST_F(TradePanelsTest, EachShownButtonReadsItsCaption) {
+    UITradePanel& trade = OpenTrade(TradeSource::Puzzle, FriendTradeType::TradeStart);
+    EXPECT_EQ(trade.smallWin()->largeBtnText->text(), "Ask") << "the request, the asset's own caption";
+    UITradePanel& offer = OpenTrade(TradeSource::Puzzle, FriendTradeType::TradeRecv, 3, 5);
+    EXPECT_EQ(offer.smallWin()->leftBtnText->text(), "Refuse");
+    EXPECT_EQ(offer.smallWin()->rightBtnText->text(), "Accept");
+    hub_->tradeSource = TradeSource::Puzzle;
+    auto& gift = Open<UIDonatePanle>(
+        UIDonatePanle::AssetPath,
+        std::any(TradeInfo(0, friends_->GetFriendByUid(1001), FriendTradeType::SendFriend, 0, TradeSource::None, 0)));
+    EXPECT_EQ(gift.smallWin()->largeBtnText->text(), "Give");
 }
 
 TEST_F(TradePanelsTest, APickOnOneSideGreysItOnTheOtherAndTheRequestNeedsBoth) {
