@@ -69,6 +69,12 @@ GameObject& SmallWin(GameObject& root) {
     return Child(frame, "ContentTrans", {680, 460});
 }
 
+// A frame button's caption of the asset's own.
+void Caption(GameObject& root, const char* button, const char* key) {
+    GameObject& label = root.transform().Find(std::string("UISmallWin/") + button + "/Text")->gameObject();
+    KeyedLabel(*label.GetComponent<engine::ui::Text>(), key);
+}
+
 GameObject& RuleTitleTemplate(GameObject& root) {
     GameObject& line = Hidden(Child(root, "RuleLine", {860, 60}));
     TextChild(line, "detail", {800, 40});
@@ -283,6 +289,7 @@ void BuildSendConfirm(GameObject& root, const nlohmann::json&) {
         name.AddComponent<PlayerInfoUI>();
     }
     Child(content, "CardAnchor", {240, 330});
+    Caption(root, "LargeBtn", "GuardCard.Send");
     ScalePopup(root);
     root.AddComponent<UIGuardCardSendConfirm>();
     static_assert(WindowFitsIdV<UIGuardCardSendConfirm, WinID::UIGuardCardSendConfirm>);
@@ -294,6 +301,8 @@ void BuildTipsConfirm(GameObject& root, const nlohmann::json&) {
     TextChild(content, "ContentText", {640, 100}, {.fontSize = 26});
     Child(content, "CardViewPort", {240, 330});
     ImageChild(content, "ItemImage", {200, 200});
+    Caption(root, "Buttons/LeftBtn", "Common.cancel");
+    Caption(root, "Buttons/RightBtn", "Common.ok");
     ScalePopup(root);
     root.AddComponent<UIGuardCardTipsConfirm>();
     static_assert(WindowFitsIdV<UIGuardCardTipsConfirm, WinID::UIGuardCardTipsConfirm>);

@@ -5,7 +5,9 @@
 
 #include "core/EventCenter.h"
 #include "core/UserData.h"
+#include "engine/Transform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "screens/card/CardDialogs.h"
 #include "screens/card/GuardCardCardItem.h"
 #include "screens/card/UIGuardCardGroup.h"
@@ -317,6 +319,21 @@ TEST_F(CollectionWindowsTest, TheConfirmDialogWithoutACardShowsTheUniversalCardA
     EXPECT_FALSE(dialog.CardShown());
     dialog.transform().Find("UISmallWin/CloseBtn")->gameObject().GetComponent<engine::ui::Button>()->Press();
     EXPECT_TRUE(answers.empty());
+}
+
+TEST_F(CollectionWindowsTest, TheConfirmDialogsButtonsReadTheirCaptions) {
+    SetText("Common.ok", "Yes");
+    SetText("Common.cancel", "No");
+    SetText("GuardCard.Send", "Send it");
+    Load({{"cards", Cards({{500, 1}})}});
+    auto& dialog = Window<UIGuardCardTipsConfirm>(UIGuardCardTipsConfirm::AssetPath);
+    const auto caption = [](engine::Component& window, const char* path) {
+        return window.transform().Find(path)->gameObject().GetComponent<engine::ui::Text>()->text();
+    };
+    EXPECT_EQ(caption(dialog, "UISmallWin/Buttons/LeftBtn/Text"), "No");
+    EXPECT_EQ(caption(dialog, "UISmallWin/Buttons/RightBtn/Text"), "Yes");
+    auto& send = Window<UIGuardCardSendConfirm>(UIGuardCardSendConfirm::AssetPath);
+    EXPECT_EQ(caption(send, "UISmallWin/LargeBtn/Text"), "Send it");
 }
 
 // ---- the group window ----
