@@ -9,6 +9,7 @@
 
 #include "assets/LoadedBundleAsset.h"
 #include "assets/ObjectCache.h"
+#include "core/Language.h"
 #include "core/ScreenAdaptation.h"
 #include "assets/PrefabBuilder.h"
 #include "assets/SpriteCache.h"
@@ -336,16 +337,19 @@ void BuildNotificationPanel(GameObject& root, const nlohmann::json&) {
     GameObject& frame = Child(root, "UISmallWin", {720, 580});
     // Title and close button at the top, the tips, the button below: no part over another,
     // so each takes its own taps.
-    TextChild(frame, "Title", line, {.fontSize = 32, .text = "Notifications"});
+    TextChild(frame, "Title", line, {.fontSize = 32}).gameObject().AddComponent<Language>()->key =
+        "Notification.Panel.Title";
     PrefabBuilder::Rect(frame.transform().Find("Title")->gameObject()).set_anchoredPosition({0, 240});
     GameObject& close = PrefabBuilder::ButtonChild(frame, "CloseBtn", {80, 80});
     PrefabBuilder::Rect(close).set_anchoredPosition({320, 250});
     GameObject& button = PrefabBuilder::ButtonChild(frame, "LargeBtn", {300, 90});
-    TextChild(button, "Text", line, {.fontSize = 28});
+    TextChild(button, "Text", line, {.fontSize = 28}).gameObject().AddComponent<Language>()->key =
+        "Notification.Panel.Allow";
     PrefabBuilder::Rect(button).set_anchoredPosition({0, -220});
     GameObject& content = Child(frame, "Content", {660, 300});
     PrefabBuilder::Rect(content).set_anchoredPosition({0, 20});
-    TextChild(content, "Tips", {660, 200}, {.fontSize = 26});
+    TextChild(content, "Tips", {660, 200}, {.fontSize = 26}).gameObject().AddComponent<Language>()->key =
+        "Notification.Panel.Tips";
     frame.AddComponent<UISmallWin>();
     root.AddComponent<Popup>()->type = PopupType::Scale;
     root.AddComponent<NotificationPanel>();
