@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "assets/PrefabBuilder.h"
+#include "core/Language.h"
 #include "engine/GameObject.h"
 #include "engine/assets/Prefab.h"
 #include "engine/anim/Skeleton.h"
@@ -81,6 +82,12 @@ void BuildRule(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::ScalePopup(root);
 }
 
+// A caption of the asset's own, in the player's language.
+engine::ui::Text& Keyed(engine::ui::Text& label, const char* key) {
+    label.gameObject().AddComponent<Language>()->key = key;
+    return label;
+}
+
 void BuildFailed(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
     GameObject& frame = Child(root, "UISmallWin", {700, 620});
@@ -88,7 +95,7 @@ void BuildFailed(GameObject& root, const nlohmann::json&) {
     auto& title = TextChild(frame, "Title", {560, 40});
     At(ButtonChild(frame, "CloseBtn", {90, 90}), 310, 270);
     GameObject& content = Child(frame, "Content", {620, 480});
-    At(TextChild(ButtonChild(frame, "LargeBtn", {300, 90}), "Text", {280, 60}).gameObject(), 0, 0);
+    At(Keyed(TextChild(ButtonChild(frame, "LargeBtn", {300, 90}), "Text", {280, 60}), "Common.ok").gameObject(), 0, 0);
     PrefabBuilder::At(frame.transform().Find("LargeBtn")->gameObject(), 0, -250);
     auto* base = frame.AddComponent<UISmallWin>();
     GameObject& bar = At(ImageChild(content, "BossHp", {560, 40}), 0, 0);
@@ -122,7 +129,7 @@ void BuildRewardGet(GameObject& root, const nlohmann::json&) {
     GameObject& templates = Hidden(Child(root, "Templates", {10, 10}));
     auto* window = root.AddComponent<UIDungeonRewardGet>();
     GameObject& close = At(ButtonChild(root, "CloseBtn", {300, 100}), 0, -700);
-    TextChild(close, "Text", {280, 80});
+    Keyed(TextChild(close, "Text", {280, 80}), "Common.claimReward");
     window->closeBtn = &close;
     GameObject& rewards = At(Child(root, "Rewards", {900, 640}), 0, 400);
     window->list = &rewards;
@@ -155,7 +162,7 @@ GameObject& RewardListRow(GameObject& parent) {
     auto* item = row.AddComponent<UIDungeonRewardItem>();
     item->text = &At(TextChild(row, "Text", {620, 120}, {.fontSize = 26}), -120, 0);
     GameObject& claim = At(ButtonChild(row, "Btn", {200, 90}), 330, 0);
-    TextChild(claim, "Text", {180, 70});
+    Keyed(TextChild(claim, "Text", {180, 70}), "Common.claimReward");
     item->btn = &claim;
     GameObject& mark = At(ImageChild(row, "Mark", {200, 90}), 330, 0);
     item->_imgGo = &mark;
