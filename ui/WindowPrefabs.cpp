@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "assets/PrefabBuilder.h"
+#include "core/Language.h"
 #include "engine/GameObject.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Graphic.h"
@@ -77,6 +78,8 @@ void BuildConfirmOptionNoRole(GameObject& root, const nlohmann::json& /*data*/) 
 void BuildConfirmOptionWithProperty(GameObject& root, const nlohmann::json& /*data*/) {
     GameObject& content = DialogFrame(root);
     root.transform().Find("UISmallWin/Buttons")->gameObject().SetActive(false);
+    // The dialog leaves its one button's caption to the asset.
+    root.transform().Find("UISmallWin/LargeBtn/Text")->gameObject().AddComponent<Language>()->key = "Common.ok";
     TextChild(content, "Content", {620, 120});
     GameObject& container = Child(content, "rewardContainer", {620, 160});
     GameObject& item = Child(container, "RewardPreviewItem", {140, 140});

@@ -161,12 +161,12 @@ void AddCensusParamsAF(WinIDMap<CensusParam>& params) {
             return param;
         },
         true);
-    // The wish tree's wish balls sent on entering it.
+    // The wish tree's five wish balls sent on entering it.
     params[WinID::UIConfirmOptionWithProperty] = With<UIConfirmOptionWithProperty::Param>(
         [] {
             UIConfirmOptionWithProperty::Param param;
             param.reward = Services::Get<IRewardPreview>().CreatePropertyReward(wishtree::WishTreeMgr::WishBallKey, 0, 0);
-            param.content = Language::GetText("WishTree.Tips.SendBall", false);
+            param.content = Language::GetText("WishTree.Tips.SendBall", 5);
             param.titleText = Language::GetText("WishTree.Tips.SendBall.Tittle");
             param.onConfirmHander = [](bool) {};
             return param;
