@@ -4,6 +4,7 @@
 
 #include "assets/PrefabBuilder.h"
 #include "assets/SafeAreaAdaptiver.h"
+#include "core/Language.h"
 #include "engine/GameObject.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Canvas.h"
@@ -143,7 +144,9 @@ void BuildPlanetUpgrade(GameObject& root, const nlohmann::json& /*data*/) {
     // The close in the corner, the rewards in the middle, the time left above the build button.
     PrefabBuilder::At(ButtonChild(container, "BtnClose", {80, 80}), 360, 410);
     GameObject& go = PrefabBuilder::At(ButtonChild(container, "Btn2Build", {300, 100}), 0, -330);
-    TextChild(go, "Text", {300, 100}, {.fontSize = 30});
+    // The asset's label; a reward waiting turns it to the claim.
+    TextChild(go, "Text", {300, 100}, {.fontSize = 30}).gameObject().AddComponent<Language>()->key =
+        "UI.PlanetUpgrade.Btn2Build";
     GameObject& rewards = Child(container, "RewardContainer", {700, 160});
     rewards.AddComponent<engine::ui::HorizontalLayoutGroup>()->set_spacing(20);
     ImageChild(rewards, "Item", {100, 100});

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "assets/PrefabBuilder.h"
+#include "core/Language.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/anim/Animator.h"
@@ -87,7 +88,7 @@ void BuildNewIsland(GameObject& root, const nlohmann::json&) {
     GameObject& reward = IconNum(root, "ShareReward", {100, 100});
     RewardPreviewItem::Of(reward);
     GameObject& confirm = ButtonChild(root, "ConfirmButton", {300, 100});
-    TextChild(confirm, "Text", {300, 100}, {.fontSize = 30});
+    TextChild(confirm, "Text", {300, 100}, {.fontSize = 30}).gameObject().AddComponent<Language>()->key = "Common.ok";
     root.AddComponent<engine::anim::Animator>()->set_runtimeAnimatorController(
         Controller("UINewIsland", {"Hide"}, {}, 0.5f, {"OnHideComplete"}));
     root.AddComponent<UIFindNewIsland>();
@@ -191,7 +192,8 @@ void BuildRushIslandReward(GameObject& root, const nlohmann::json&) {
     IconNum(rewards, "Item", {100, 100});
     GameObject& buttons = Child(content, "Button", {400, 120});
     GameObject& take = ButtonChild(buttons, "ButtonTakeReward", {300, 100});
-    TextChild(take, "Text", {300, 100}, {.fontSize = 30});
+    TextChild(take, "Text", {300, 100}, {.fontSize = 30}).gameObject().AddComponent<Language>()->key =
+        "Common.claimReward";
     root.AddComponent<UIRushIslandRewardPanel>();
 }
 

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "assets/PrefabBuilder.h"
+#include "core/Language.h"
 #include "engine/GameObject.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/assets/Prefab.h"
@@ -29,7 +30,8 @@ void BuildWindow(GameObject& root, const nlohmann::json& /*data*/) {
     WindowRoot(root);
     GameObject& container = Child(root, "Container", {900, 1400});
     At(ButtonChild(container, "CloseBtn", {80, 80}), {390, 630});
-    At(LabelledButton(container, "ClaimBtn", "", {300, 100}, 30), {0, -300});
+    GameObject& claim = At(LabelledButton(container, "ClaimBtn", "", {300, 100}, 30), {0, -300});
+    claim.transform().Find("Text")->gameObject().AddComponent<Language>()->key = "Common.claimReward";
     At(ButtonChild(container, "LevelUpgrade", {200, 90}), {0, -450});
     At(ButtonChild(container, "HelpBtn", {80, 80}), {-390, 630});
     GameObject& slider = Child(container, "Slider", {700, 50});
