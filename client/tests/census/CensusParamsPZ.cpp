@@ -20,6 +20,7 @@
 #include "features/card/GuardCardData.h"
 #include "features/card/GuardCardMgr.h"
 #include "features/chat/PrivateChatWinParams.h"
+#include "features/events/recruitment/RecruitData.h"
 #include "features/events/scratchcard/ScratchCardMgr.h"
 #include "features/events/smasheggs/SmashEggsMgr.h"
 #include "features/events/treasurehunt/LunaTreasureHuntMgr.h"
@@ -218,6 +219,17 @@ void AddCensusParamsPZ(WinIDMap<CensusParam>& params) {
         [] { return SimpleRuleWinOpenParam(RuleOpenType::TitleIndex, "WishTree.UIRule"); });
     params[WinID::UISimpleRuleWin] = pz::Make<SimpleRuleWinOpenParam>(
         [] { return SimpleRuleWinOpenParam(RuleOpenType::TitleIndex, "TaskCenter.UIRule"); });
+
+    // The card of a recruit at work, as the recruitment window's slot opens it: Bruno the
+    // bodyguard.
+    params[WinID::UIRecruitmentCard] = pz::Make<recruitment::RecruitCardPtr>([] {
+        auto card = std::make_shared<recruitment::RecruitCardData>();
+        card->recruitCardType = recruitment::RecruitCardType::Bodyguard;
+        card->recruitCardStatus = recruitment::RecruitCardStatus::Working;
+        card->uid = kCensusFriend;
+        card->friendData = recruitment::FriendRecordOf(kCensusFriend);
+        return card;
+    });
 
     // The island rush's upgrade reward: the planet upgrade's next reward.
     params[WinID::UIRushIslandRewardPanel] = pz::Make<RewardDisplayInfoPtr>([] {

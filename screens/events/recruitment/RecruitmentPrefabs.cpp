@@ -101,11 +101,21 @@ void BuildCard(GameObject& root, const nlohmann::json& data) {
     GameObject& container = Child(root, "Container", {800, 1000});
     At(ButtonChild(container, "Close", {90, 90}), {350, 450});
     At(ButtonChild(container, "Share", {90, 90}), {-350, 450});
-    for (const char* name : {"Nick", "Gender", "Star", "RoleName", "Earnings", "State"})
-        TextChild(container, name, {600, 40}, {.fontSize = 24});
-    Head(container, "Head", {160, 160});
-    ButtonChild(container, "HeadClick", {160, 160}).AddComponent<map::HeadClickUtils>();
-    ImageChild(container, "Icon", {120, 120}).SetActive(false);
+    // The friend's head in the corner with his lines beside it, the role's picture and lines
+    // below: nothing lies over the head, whose press opens the friend's options.
+    float y = 320;
+    for (const char* name : {"Nick", "Gender", "Star"}) {
+        At(TextChild(container, name, {400, 40}, {.fontSize = 24}), {100, y});
+        y -= 50;
+    }
+    y = -80;
+    for (const char* name : {"RoleName", "Earnings", "State"}) {
+        At(TextChild(container, name, {600, 40}, {.fontSize = 24}), {0, y});
+        y -= 60;
+    }
+    At(Head(container, "Head", {160, 160}), {-250, 270});
+    At(ButtonChild(container, "HeadClick", {160, 160}), {-250, 270}).AddComponent<map::HeadClickUtils>();
+    At(ImageChild(container, "Icon", {120, 120}), {0, 60}).SetActive(false);
     TextChild(At(ButtonChild(container, "Left", {300, 100}), {-180, -400}), "Text", {300, 100}, {.fontSize = 26});
     TextChild(At(ButtonChild(container, "Right", {300, 100}), {180, -400}), "Text", {300, 100}, {.fontSize = 26});
     PrefabBuilder::ScalePopup(root);
