@@ -74,6 +74,119 @@ const std::vector<CensusEntry>& CensusTable::Entries() {
          "tap beside them reaches it"},
         {K::Button, "UIGuardCardBoxAnimation:EmptyForRaycast",
          "the box takes its tap only once its cards are out and its hint shows; the census presses as it opens"},
+        // A popup holds the screen: a press beneath it lands on its layer (the census's
+        // presses at the centres of what lies under each popup and at the screen's corners).
+        {K::Button, "BonusExchangePanel:beneath",
+         "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
+         "lands on what lies under it"},
+        {K::Button, "BonusExchangeTips:beneath",
+         "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
+         "lands on what lies under it"},
+        {K::Button, "FeedbackSelectPanel:beneath",
+         "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
+         "lands on what lies under it"},
+        {K::Button, "LeaderboardPanel:beneath",
+         "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
+         "lands on what lies under it"},
+        {K::Button, "SettingsPanel:beneath",
+         "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
+         "lands on what lies under it"},
+        {K::Button, "SubmitEmailPanel:beneath",
+         "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
+         "lands on what lies under it"},
+        {K::Button, "SubmitEmailSuccPanel:beneath",
+         "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
+         "lands on what lies under it"},
+        {K::Button, "UIBetGainAnim:beneath",
+         "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
+         "lands on what lies under it"},
+        {K::Button, "UIBrokeProtect:beneath",
+         "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
+         "lands on what lies under it"},
+        {K::Button, "UICashKingHead:beneath",
+         "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
+         "lands on what lies under it"},
+        {K::Button, "UICheckIsland:beneath",
+         "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
+         "lands on what lies under it"},
+        {K::Button, "UIFucUnlockAni:beneath",
+         "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
+         "lands on what lies under it"},
+        {K::Button, "UIGuardCardGainCard:beneath",
+         "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
+         "lands on what lies under it"},
+        {K::Button, "UIGuardCardGroupRewardAnimat:beneath",
+         "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
+         "lands on what lies under it"},
+        {K::Button, "UIHammyLotteryPanel:beneath",
+         "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
+         "lands on what lies under it"},
+        {K::Button, "UIIndentMission:beneath",
+         "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
+         "lands on what lies under it"},
+        {K::Button, "UILittleTip:beneath",
+         "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
+         "lands on what lies under it"},
+        {K::Button, "UILittleTipDown:beneath",
+         "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
+         "lands on what lies under it"},
+        {K::Button, "UILittleTipUp:beneath",
+         "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
+         "lands on what lies under it"},
+        {K::Button, "UIMaxIslandShare:beneath",
+         "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
+         "lands on what lies under it"},
+        {K::Button, "UIMenu:beneath",
+         "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
+         "lands on what lies under it"},
+        {K::Button, "UIMinecraft:beneath",
+         "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
+         "lands on what lies under it"},
+        {K::Button, "UIMinecraftExchangePanel:beneath",
+         "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
+         "lands on what lies under it"},
+        {K::Button, "UIMinecraftMsg:beneath",
+         "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
+         "lands on what lies under it"},
+        {K::Button, "UIMinecraftRewardPanel:beneath",
+         "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
+         "lands on what lies under it"},
+        {K::Button, "UINewIslandProgress:beneath",
+         "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
+         "lands on what lies under it"},
+        {K::Button, "UINewPet:beneath",
+         "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
+         "lands on what lies under it"},
+        {K::Button, "UIPass:beneath",
+         "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
+         "lands on what lies under it"},
+        {K::Button, "UIPassEventIntroduce:beneath",
+         "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
+         "lands on what lies under it"},
+        {K::Button, "UIPetGainExp:beneath",
+         "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
+         "lands on what lies under it"},
+        {K::Button, "UIPlanetUpgrade:beneath",
+         "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
+         "lands on what lies under it"},
+        {K::Button, "UIPropJumpOut:beneath",
+         "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
+         "lands on what lies under it"},
+        {K::Button, "UIRecruitment:beneath",
+         "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
+         "lands on what lies under it"},
+        {K::Button, "UIRushIslandRewardPanel:beneath",
+         "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
+         "lands on what lies under it"},
+        {K::Button, "UISavingPot:beneath",
+         "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
+         "lands on what lies under it"},
+        {K::Button, "UISmashEggs:beneath",
+         "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
+         "lands on what lies under it"},
+        {K::Button, "UITreasureHuntMainView:beneath",
+         "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
+         "lands on what lies under it"},
         // Past the screen's edge, and the screens outside the registry that the census world
         // does not show or shows with nothing to press.
         {K::Button, "UIIsland:Right/MapAerialEntrance",

@@ -1,6 +1,9 @@
 // The census of what a player meets: every window of the registry opened in a booted
 // client, one after another, with the parameters its openers pass; every button of each
-// window that opens bound to a handler. What falls short is named, window by window and
+// window that opens bound to a handler; what the player reads there printed, and held to
+// the text packs as the end-to-end runs hold it; and, over each popup, a press at the
+// centre of every control beneath it and at the screen's corners landing on the popup's
+// layer ("<window>:beneath"). What falls short is named, window by window and
 // button by button, against the one table below of what is known to fall short and why;
 // the test fails both for a shortfall the table does not name and for a table entry that
 // no longer falls short, so the table only shrinks.
@@ -21,6 +24,12 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/ShownText.h"
 #include "engine/ui/Text.h"
+#include "assets/TopTip.h"
+#include "engine/Screen.h"
+#include "engine/ui/Press.h"
+#include "ui/BlackMask.h"
+#include "ui/GameCanvas.h"
+#include "ui/Popup.h"
 #include "ui/UntypedWindowOpen.h"
 #include "ui/WindowManager.h"
 #include "ui/WindowRegistry.h"
@@ -71,6 +80,7 @@ protected:
         if (!errors.empty()) why += (why.empty() ? "" : "; ") + std::string("logged: ") + errors.front();
         if (!why.empty()) found_.push_back({CensusKind::Window, name, why});
         CensusTexts(name, instances, missesBefore);
+        for (UIWin* win : instances) CensusBeneath(name, *win);
         for (UIWin* win : instances) CensusButtons(name, *win);
         if (!instances.empty()) shown_.push_back(id);
         Close(id);
@@ -100,6 +110,70 @@ protected:
         for (std::size_t i = missesBefore; i < textMisses_.size(); ++i) seen.insert(textMisses_[i]);
         for (const std::string& line : seen)
             if (!knownGaps_.contains(line)) textGaps_ << "\n  " << windowName << ": " << line;
+    }
+
+    // Whether a press that reached `hit` landed on the popup's layer: the popup itself,
+    // the canvas's under-popup blocker, or a black mask under the panel; or on the blocker
+    // of every touch, which holds the screen while a popup animates.
+    static bool OnPopupLayer(const engine::GameObject* hit, const engine::GameObject& popup) {
+        if (!hit) return false;
+        if (hit->transform().IsChildOf(popup.transform()) || hit->GetComponentInParent<BlackMask>()) return true;
+        for (engine::GameObject* root : engine::GameObject::Roots())
+            for (const CanvasRoot* canvas : root->GetComponentsInChildren<CanvasRoot>())
+                for (const engine::GameObject* blocker : {canvas->disableUnderPopup(), canvas->disableAll()})
+                    if (blocker && hit->transform().IsChildOf(blocker->transform())) return true;
+        return false;
+    }
+
+    // Whether the control lies on a layer above the popups (a top tip), not beneath one.
+    static bool AbovePopups(const engine::ui::Selectable& control) {
+        if (control.gameObject().GetComponentInParent<TopTip>()) return true;
+        for (engine::GameObject* root : engine::GameObject::Roots())
+            for (const CanvasRoot* canvas : root->GetComponentsInChildren<CanvasRoot>())
+                if (canvas->Top && control.transform().IsChildOf(canvas->Top->transform())) return true;
+        return false;
+    }
+
+    // A popup holds the screen: a press at the centre of any control beneath it, or at a
+    // corner of the screen, lands on the popup's layer, never on what lies under it. One
+    // finding a window, naming the first press that got through.
+    void CensusBeneath(const std::string& windowName, UIWin& win) {
+        if (win.winType != WinType::Popup || !win.gameObject().activeInHierarchy()) return;
+        if (const auto* popup = win.gameObject().GetComponent<Popup>(); popup && !popup->disableUnderPopup) return;
+        const engine::Ref<engine::GameObject> shown(&win.gameObject());
+        // A popup still animating holds every touch for a moment: the presses come once it
+        // has settled (within two seconds), so they judge the popup, not its opening.
+        const auto animating = [] {
+            for (engine::GameObject* top : engine::GameObject::Roots())
+                for (const CanvasRoot* canvas : top->GetComponentsInChildren<CanvasRoot>())
+                    if (canvas->disableAll() && canvas->disableAll()->activeInHierarchy()) return true;
+            return false;
+        };
+        for (int i = 0; i < 120 && animating(); ++i) engine().RunFrame();
+        if (!shown || !shown->activeInHierarchy()) return;
+        const engine::GameObject& root = *shown;
+        const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+        std::vector<std::pair<engine::Vector2, std::string>> presses = {
+            {{1, 1}, "the screen's corner"}, {{w - 1, 1}, "the screen's corner"},
+            {{1, h - 1}, "the screen's corner"}, {{w - 1, h - 1}, "the screen's corner"}};
+        for (engine::GameObject* top : engine::GameObject::Roots())
+            for (auto* control : top->GetComponentsInChildren<engine::ui::Selectable>())
+                if (!control->transform().IsChildOf(root.transform()) && !AbovePopups(*control) &&
+                    engine::ui::IsPressableNow(*control))
+                    presses.emplace_back(engine::ui::ScreenCenterOf(control->gameObject()),
+                                         PressCensus::PathUnder(control->gameObject(), *top));
+        for (const auto& [at, what] : presses) {
+            const engine::ui::PressReach reach = engine::ui::ReachAt(at);
+            if (OnPopupLayer(reach.hit.get(), root)) continue;
+            const std::string landed = reach.hit ? "'" + PressCensus::PathUnder(*reach.hit, *[&] {
+                const engine::Transform* t = &reach.hit->transform();
+                while (t->parent()) t = t->parent();
+                return &t->gameObject();
+            }()) + "'" : std::string("nothing");
+            found_.push_back({CensusKind::Button, windowName + ":beneath",
+                              "a press beneath it, at " + what + ", lands on " + landed});
+            return;
+        }
     }
 
     void CensusButtons(const std::string& windowName, UIWin& win) {
