@@ -3,12 +3,18 @@
 // send-and-claim-all, the heads' way to the profile, the island visit and the chat, the
 // back key and the start-up popup's rule.
 
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
 #include "assets/UIClickAudio.h"
 #include "assets/tests/PlayedSounds.h"
 #include "core/DynamicConfig.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "core/PrefsKeys.h"
+#include "core/TextParser.h"
 #include "core/UserId.h"
 #include "core/UserPrefs.h"
 #include "engine/ui/EventSystem.h"
@@ -94,6 +100,42 @@ TEST_F(MyFriendsWindowTest, ShowNoneOpensTheFreeSpinTabWithSortedFriendsThenInvi
     EXPECT_NE(RowOf(601)->_spriteCanClaim, nullptr);
     // Platform and invited friends both carry the platform badge.
     EXPECT_TRUE(RowOf(601)->_src->gameObject().activeSelf());
+}
+
+// A friend away for long, as the row reads in the served English pack: how long ago, said
+// once.
+TEST_F(MyFriendsWindowTest, ARowSaysHowLongAgoTheFriendWasOnlineOnce) {
+    std::ifstream in(std::filesystem::path(SCREENS_SOCIAL_FIXTURE_DIR) /
+                     "../../../../content/devserver/i18n/English/Language-1d0005.txt");
+    ASSERT_TRUE(in);
+    std::stringstream pack;
+    pack << in.rdbuf();
+    std::map<std::string, std::string> served;
+    TextParser::Parse(pack.str(), served);
+    for (const char* key : {"Common.lastOnline", "UI.msg.day"}) {
+        ASSERT_TRUE(served.count(key)) << key;
+        texts_[key] = served[key];
+    }
+    ordered_json data = ordered_json::object();
+    data["601"] = ordered_json{{"uid", 601}, {"name", "f601"}, {"siteuid", "p601"}, {"frdSrc", "1"}, {"lasttime", 0}};
+    api_->HandleForm(FriendMgr::FriendListPath, [data](const devserver::GameCall&) {
+        return ordered_json{{"ret", 0}, {"data", data}};
+    });
+    SetGiftList(0, 10, {{601, 0}});
+    LoadFriends();
+    ASSERT_NE(Show(UIMyFriends::ShowType::none), nullptr);
+    UIMyFriend* row = RowOf(601);
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(row->_online, nullptr);
+    const std::string shown = row->_online->text();
+    EXPECT_NE(shown.find("30"), std::string::npos) << shown << ": away 30 days at most";
+    const auto ago = [&](std::string_view word) {
+        int n = 0;
+        for (std::size_t at = shown.find(word); at != std::string::npos; at = shown.find(word, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(ago("ago"), 1) << shown;
+    EXPECT_EQ(shown.find('{'), std::string::npos) << shown;
 }
 
 TEST_F(MyFriendsWindowTest, ShowChatListOpensThePrivateChatTabWithLastMessagesAndDots) {
