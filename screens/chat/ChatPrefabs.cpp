@@ -12,6 +12,7 @@
 
 #include "assets/PrefabBuilder.h"
 #include "core/KeyboardMover.h"
+#include "core/Language.h"
 #include "engine/GameObject.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Graphic.h"
@@ -188,7 +189,7 @@ void BuildPrivateChat(GameObject& root, const nlohmann::json&) {
     // What is typed here is shown to other players: emoji are kept out.
     input.AddComponent<DisableInputEmoji>();
     GameObject& enter = At(ButtonChild(foot, "Enter", {200, 90}), 380, 0);
-    TextChild(enter, "Text", {180, 80});
+    TextChild(enter, "Text", {180, 80}).gameObject().AddComponent<Language>()->key = "UI.PrivateChat.SendBtn";
 
     // Template order is the private view's row index.
     GameObject& templates = Child(root, "Templates", {0, 0});
@@ -241,7 +242,7 @@ Row* DotationCard(GameObject& templates, const std::string& name, bool own, Game
     engine::ui::Text& ownNum = TextChild(*card, "OwnNum", {300, 40}, {.fontSize = 22});
     At(ownNum.gameObject(), 100, -40);
     GameObject& button = At(ButtonChild(*card, "Donate", {220, 70}), 0, -90);
-    TextChild(button, "Text", {200, 60});
+    TextChild(button, "Text", {200, 60}).gameObject().AddComponent<Language>()->key = "Union.Dotation.Chat.DonateBtn";
     auto* component = Sender<Row>(row, own);
     component->_contentText = &content;
     component->_ownNumText = &ownNum;

@@ -5,6 +5,7 @@
 #include "assets/IActivity.h"
 #include "assets/PrefabBuilder.h"
 #include "core/CoroutineProxy.h"
+#include "core/Language.h"
 #include "core/Services.h"
 #include "engine/GameObject.h"
 #include "engine/assets/Prefab.h"
@@ -105,7 +106,7 @@ UIUnionChatArea& BuildUnionChatArea(GameObject& parent, engine::Vector2 size) {
     At(star.gameObject(), 70, 0);
     GameObject& championButton = ButtonChild(champion, "Button", {300, 90});
     GameObject& ask = At(ButtonChild(area, "AskDotation", {200, 80}), size.x / 2 - 110, size.y / 2 - 50);
-    TextChild(ask, "Text", {180, 70});
+    TextChild(ask, "Text", {180, 70}).gameObject().AddComponent<Language>()->key = "Union.Dotation.AskBtn";
     // Between the badge and the donation button: asking the union for help with the boss.
     GameObject& assist = At(Child(area, "Assist", {220, 80}), 60, size.y / 2 - 50);
     GameObject& send = ButtonChild(assist, "SendBtn", {220, 80});

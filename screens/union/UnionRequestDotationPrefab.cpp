@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "assets/PrefabBuilder.h"
+#include "core/Language.h"
 #include "engine/GameObject.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Graphic.h"
@@ -98,7 +99,7 @@ void BuildRequestDotation(GameObject& root, const nlohmann::json&) {
     GameObject& props = Child(inner, "Props", {1000, 700});
     At(TextChild(inner, "Count", {200, 50}, {.fontSize = 26}).gameObject(), 300, -420);
     GameObject& send = At(ButtonChild(inner, "SendRequest", {300, 90}), 0, -420);
-    TextChild(send, "Text", {280, 80});
+    TextChild(send, "Text", {280, 80}).gameObject().AddComponent<Language>()->key = "Union.Dotation.Request.SendBtn";
     GameObject& empty = Child(container, "Empty", {800, 200});
     TextChild(empty, "Text", {780, 80});
     empty.SetActive(false);
@@ -107,7 +108,10 @@ void BuildRequestDotation(GameObject& root, const nlohmann::json&) {
     std::vector<engine::Ref<TabSelectItem>> groups;
     for (int i = 0; i < 5; ++i) {
         const std::string kind = kKinds[i];
-        tabs.emplace_back(Tab(tabRow, kind, {180, 80}, -400.0f + 200.0f * i));
+        TabButton* tab = Tab(tabRow, kind, {180, 80}, -400.0f + 200.0f * i);
+        tab->button->transform().Find("Text")->gameObject().AddComponent<Language>()->key =
+            "Union.Dotation.Request.Tab." + kind;
+        tabs.emplace_back(tab);
         GameObject& go = Child(props, kind, {1000, 700});
         UIUnionRequestDotationGroup* group = nullptr;
         if (kind == "guardCard") {

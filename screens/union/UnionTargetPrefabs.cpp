@@ -81,10 +81,11 @@ UIUnionTargetLevelItem* LevelSlot(GameObject& parent, int index) {
     auto* level = go.AddComponent<UIUnionTargetLevelItem>();
     level->_txtScore = &Label(go, "Score", 160);
     Rect(level->_txtScore->gameObject()).set_anchoredPosition({-300, 0});
-    level->_btnScore = &ButtonOf(At(LabelledButton(go, "ScoreBtn", "", {140, 140}), {-80, 0}));
+    // Each reward is its own button's face: a picture with its count, no caption.
+    level->_btnScore = &ButtonOf(At(ButtonChild(go, "ScoreBtn", {140, 140}), {-80, 0}));
     level->_rewardScore.emplace_back(Reward(level->_btnScore->gameObject()));
     level->_imgScoreState = ImageChild(level->_btnScore->gameObject(), "State", {60, 60}).GetComponent<engine::ui::Image>();
-    level->_btnIsland = &ButtonOf(At(LabelledButton(go, "IslandBtn", "", {140, 140}), {120, 0}));
+    level->_btnIsland = &ButtonOf(At(ButtonChild(go, "IslandBtn", {140, 140}), {120, 0}));
     level->_rewardIsland.emplace_back(Reward(level->_btnIsland->gameObject()));
     level->_imgIslandState =
         ImageChild(level->_btnIsland->gameObject(), "State", {60, 60}).GetComponent<engine::ui::Image>();

@@ -15,6 +15,7 @@
 #include "assets/tests/ShownTips.h"
 #include "core/UserId.h"
 #include "engine/GameObject.h"
+#include "engine/Transform.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Text.h"
 #include "features/reward/RewardDetailData.h"
@@ -108,6 +109,20 @@ TEST_F(UnionDonationTest, ARequestSendsItsKindAndPieceAndCountsOneMore) {
     ASSERT_EQ(issued.size(), 1u);
     EXPECT_EQ(issued[0]["uid"], 1002);
     EXPECT_EQ(issued[0]["subKey"], 2);
+}
+
+TEST_F(UnionDonationTest, TheKindTabsAndTheSendButtonReadTheirCaptions) {
+    texts_["Union.Dotation.Request.Tab.minePiece"] = "Mine";
+    texts_["Union.Dotation.Request.SendBtn"] = "Ask";
+    activities_->shown = {"minecraft"};
+    SecondInfo();
+    UIUnionRequestDotation* win = OpenRequest();
+    const auto caption = [&](const char* path) {
+        engine::Transform* label = win->transform().Find(path);
+        return label ? label->gameObject().GetComponent<engine::ui::Text>()->text() : std::string("(none)");
+    };
+    EXPECT_EQ(caption("Container/Content/Tab/minePiece/Button/Text"), "Mine");
+    EXPECT_EQ(caption("Container/Content/Inner/SendRequest/Text"), "Ask");
 }
 
 // A request whose reply is lost is made once; the window closes instead of offering it again,
