@@ -14,6 +14,7 @@
 
 #include "assets/LoadedBundleAsset.h"
 #include "assets/PrefabBuilder.h"
+#include "core/Language.h"
 #include "engine/GameObject.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/Prefab.h"
@@ -90,7 +91,7 @@ GameObject& BindRow(GameObject& templates) {
     GameObject& row = Child(templates, "Bind", {900, 140});
     PreferredHeight(row, 140);
     GameObject& button = ButtonChild(row, "Button", {300, 90});
-    TextChild(button, "Text", {280, 80});
+    TextChild(button, "Text", {280, 80}).gameObject().AddComponent<Language>()->key = "UI.MyFriends.BindAccountBtn";
     row.AddComponent<UIFriendPanelBindAccountItem>()->_buttonBindAccount = button.GetComponent<engine::ui::Button>();
     return row;
 }
@@ -112,7 +113,7 @@ GameObject& SpinsBody(GameObject& bodies, const nlohmann::json& data) {
     fly.gameObject().SetActive(false);
     GameObject& foot = At(Child(body, "Foot", {960, 120}), 0, -590);
     GameObject& all = ButtonChild(foot, "All", {400, 100});
-    TextChild(all, "Text", {380, 80});
+    TextChild(all, "Text", {380, 80}).gameObject().AddComponent<Language>()->key = "UI.FreeSpins.AllBtn";
     auto* bar = foot.AddComponent<UIMyFriendsFootDespose>();
     bar->_btnAll = all.GetComponent<engine::ui::Button>();
     auto* spins = body.AddComponent<UIMyFriendsSpins>();

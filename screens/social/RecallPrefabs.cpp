@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "assets/PrefabBuilder.h"
+#include "core/Language.h"
 #include "engine/GameObject.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/Prefab.h"
@@ -66,7 +67,7 @@ void BuildRows(GameObject& page) {
     GameObject& returned = ImageChild(templates, "RecallFriendRewardItem", {900, 120});
     At(TextChild(returned, "Name", {400, 60}, {.fontSize = 30}).gameObject(), {-200, 0});
     GameObject& claim = At(ButtonChild(returned, "Button", {220, 90}), {320, 0});
-    TextChild(claim, "Text", {200, 70}, {.fontSize = 28});
+    TextChild(claim, "Text", {200, 70}, {.fontSize = 28}).gameObject().AddComponent<Language>()->key = "Common.claimReward";
     returned.AddComponent<RecallFriendRewardItem>();
     returned.SetActive(false);
     templates.SetActive(false);
@@ -99,7 +100,8 @@ void BuildRecallPage(GameObject& templates) {
     selectAll.AddComponent<engine::ui::Toggle>();
     selectAll.AddComponent<SelectAllMainToggle>();
     GameObject& recall = At(ButtonChild(page, "Recall", {360, 110}), {0, -600});
-    TextChild(recall, "Text", {340, 80}, {.fontSize = 34});
+    TextChild(recall, "Text", {340, 80}, {.fontSize = 34}).gameObject().AddComponent<Language>()->key =
+        "TaskCenter.Recall.RecallBtn";
     Previews(At(Child(recall, "Bubble", {200, 100}), {0, 110}), 2);
     GameObject& none = At(Child(page, "NoFriendTips", {800, 200}), {0, -40});
     TextChild(none, "Text", {780, 180}, {.fontSize = 30});
