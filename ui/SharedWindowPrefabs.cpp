@@ -90,7 +90,8 @@ void BuildInform(GameObject& root, const nlohmann::json& /*data*/) {
     At(TextChild(root, "Content", {560, 100}, kBody), -40, 40).gameObject().AddComponent<ConfirmContent>();
     At(Child(root, "PetIcon", {300, 80}), -40, -55);
     GameObject& confirm = At(ButtonChild(root, "ConfirmBtn", kButton), 370, 0);
-    TextChild(confirm, "Text", {180, 60}, kBody);
+    // The banner's own caption, unless its record names another.
+    TextChild(confirm, "Text", {180, 60}, kBody).gameObject().AddComponent<Language>()->key = "Common.ok";
     GameObject& head = At(Child(root, "ExtraHead", {120, 120}), -410, 0);
     head.AddComponent<engine::ui::Image>();
     Child(head, "HeadFrame", {130, 130}).AddComponent<engine::ui::Image>();

@@ -7,6 +7,7 @@
 
 #include "assets/PrefabBuilder.h"
 #include "assets/SkeletonGraphic.h"
+#include "core/Language.h"
 #include "core/LocalizationSprite.h"
 #include "engine/GameObject.h"
 #include "engine/anim/Animator.h"
@@ -125,7 +126,8 @@ void BuildConfirm(GameObject& root, const nlohmann::json&) {
     ImageChild(prop, "Title", {600, 120}).AddComponent<LocalizationSprite>();
     GameObject& content = At(Child(root, "UiContent", {900, 400}), 0, -250);
     At(TextChild(content, "Tips", {800, 140}, {.fontSize = 30}), 0, 100);
-    At(LabelledButton(content, "Watch", "", {320, 110}), 0, -80);
+    GameObject& watch = At(LabelledButton(content, "Watch", "", {320, 110}), 0, -80);
+    watch.transform().Find("Text")->gameObject().AddComponent<Language>()->key = "Advertising.ConfirmWatchBtn";
     At(ButtonChild(content, "Close", {90, 90}), 420, 180);
     auto* window = root.AddComponent<UIConfirmAdvertising>();
     window->_destroyAtClose = true;

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "assets/PrefabBuilder.h"
+#include "core/Language.h"
 #include "engine/GameObject.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Canvas.h"
@@ -54,7 +55,8 @@ void ChannelRow(GameObject& templates) {
     At(TextChild(row, "Progress", {200, 40}, {.fontSize = 22}).gameObject(), {-60, -30});
     At(ImageChild(row, "Bar", {300, 20}), {-60, -50}).AddComponent<UIFillSlicedImage>()->set_sliceFillAmount(0);
     GameObject& button = At(ButtonChild(row, "Btn", {200, 90}), {330, 0});
-    TextChild(button, "Text", {180, 60}, {.fontSize = 26});
+    TextChild(button, "Text", {180, 60}, {.fontSize = 26}).gameObject().AddComponent<Language>()->key =
+        "EarningOnline.Channel.GoBtn";
     ImageChild(button, "ADIcon", {60, 60}).SetActive(false);
     At(ImageChild(row, "Done", {90, 90}), {330, 0}).SetActive(false);
     row.AddComponent<UIEarningOnlineChannelItem>();
