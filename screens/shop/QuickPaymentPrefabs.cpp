@@ -32,8 +32,9 @@ void BuildQuickPayment(GameObject& root, const nlohmann::json&) {
     }
     At(Label(root, "Title", 700, 44), {0, 320});
     At(ButtonChild(root, "Close", {90, 90}), {380, 320});
-    At(LabelledButton(root, "Buy", "", {360, 110}), {0, -260});
-    At(Label(root, "Price", 300, 36), {0, -170});
+    // The price stands on the buy button: the button's own label is emptied at each show.
+    GameObject& buy = At(LabelledButton(root, "Buy", "", {360, 110}), {0, -260});
+    Label(buy, "Price", 300, 36);
     GameObject& channels = At(Child(root, "ChannelSelect", {700, 100}), {0, -140});
     channels.SetActive(false);
     GameObject& loading = Child(root, "Loading", {200, 200});

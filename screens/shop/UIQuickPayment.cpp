@@ -51,7 +51,7 @@ void UIQuickPayment::OnAwake() {
     _close = engine::ComponentAt<engine::ui::Button>(root, "Close");
     _buy = engine::ComponentAt<engine::ui::Button>(root, "Buy");
     _buyText = engine::ComponentAt<engine::ui::Text>(root, "Buy/Text");
-    _price = engine::ComponentAt<engine::ui::Text>(root, "Price");
+    _price = engine::ComponentAt<engine::ui::Text>(root, "Buy/Price");
     _channelSelectTrans = root.Find("ChannelSelect");
 }
 
