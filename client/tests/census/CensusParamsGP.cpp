@@ -213,6 +213,14 @@ int TrialPetId() {
     return pet ? pet->Id : kSnowball;
 }
 
+// A pet of the player's, else the gold fish, the first of the table: a window of one pet
+// opens with a pet the page shows, even while the list is still loading.
+int OwnPetId() {
+    constexpr int kGoldFish = 1;
+    const auto pet = PetOwned(true);
+    return pet ? pet->Id : kGoldFish;
+}
+
 // A feed of the player's own pet: the record before it and the one the server answers.
 std::any PetFeed() {
     pet::PetMgr* mgr = pet::PetMgr::Instance();
@@ -248,11 +256,10 @@ void AddCensusParamsGP(WinIDMap<CensusParam>& params) {
     params[WinID::UIPayResultPanel] =
         make([] { return std::any(UPayResultData(false, Language::GetText("UI.shop.payFail"))); });
     params[WinID::UIPetGainExp] = make(&PetFeed);
-    // The pet page opens a pet's detail with that pet's id.
-    params[WinID::UIPetDetail] = make([] {
-        const auto pet = PetOwned(true);
-        return pet ? std::any(pet->Id) : std::any{};
-    });
+    // The pet page opens a pet's detail with that pet's id; a pet just unlocked opens the
+    // new pet's window with its id.
+    params[WinID::UIPetDetail] = make([] { return std::any(OwnPetId()); });
+    params[WinID::UINewPet] = make([] { return std::any(OwnPetId()); });
 
     // ---- gift bags ----
     params[WinID::UIGiftBagConfigurableNewNormal] = make([] { return OfferedGiftBag(false); });
