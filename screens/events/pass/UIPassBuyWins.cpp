@@ -26,6 +26,7 @@
 #include "features/shop/PayController.h"
 #include "features/shop/ProductMgr.h"
 #include "features/shop/QuickPaymentParam.h"
+#include "features/shop/TradeController.h"
 #include "report.pb.h"
 #include "screens/events/pass/PassUi.h"
 #include "screens/events/pass/UIPassListItem.h"
@@ -110,16 +111,36 @@ engine::Routine PassOfferWin::BuyAfterRefresh() {
     }
     ShopListItemPtr product = mgr->GetBuyPassShopItem();
     if (!product) co_return;
-    PayController::Pay(Purchase{product, _reportModule});
+    // A pass priced in coins or diamonds is traded for, as every seller buys such a product.
+    if (product->GetCostCurrencyType() == pb::BuyTypeCash)
+        PayController::Pay(Purchase{product, _reportModule});
+    else
+        TradeController::TradeGoods(TradeController::Param(product, _reportModule, {}));
+}
+
+bool PassOfferWin::IsPassProduct(const ShopListItemPtr& item) {
+    PassMgr* mgr = Mgr();
+    ShopListItemPtr product = mgr && item ? mgr->GetBuyPassShopItem() : nullptr;
+    return product && product->Pid() == item->Pid();
 }
 
 void PassOfferWin::OnPaySuccess(const ShopListItemPtr& item) {
-    PassMgr* mgr = Mgr();
-    if (!item || !mgr) return;
-    ShopListItemPtr product = mgr->GetBuyPassShopItem();
-    if (!product || product->Pid() != item->Pid() || !PayController::IsRealPaySuccess()) return;
-    mgr->DoActivePass();
+    if (!IsPassProduct(item) || !PayController::IsRealPaySuccess()) return;
+    Mgr()->DoActivePass();
     Close(true);
+}
+
+void PassOfferWin::OnTradeSuccess(const ShopListItemPtr& item) {
+    if (!IsPassProduct(item)) return;
+    Mgr()->DoActivePass();
+    Close(true);
+}
+
+void PassOfferWin::ListenToPurchases() {
+    EventCenter::AddListener(EventNames::PaySucc, [this](const ShopListItemPtr& item) { OnPaySuccess(item); },
+                             WhileEnabled());
+    EventCenter::AddListener(EventNames::TradeGoodsSucc, [this](const ShopListItemPtr& item) { OnTradeSuccess(item); },
+                             WhileEnabled());
 }
 
 // ---- 157: the pass ----
@@ -158,8 +179,7 @@ void UIPassBuyPass::OnWinEnable() {
     EventCenter::AddListener(EventNames::PayOfficalPriceBack, {this, &UIPassBuyPass::RefreshPrice}, WhileEnabled());
     EventCenter::AddListener(EventNames::LocalPaymentChannelChange, {this, &UIPassBuyPass::RefreshPrice},
                              WhileEnabled());
-    EventCenter::AddListener(EventNames::PaySucc, [this](const ShopListItemPtr& item) { OnPaySuccess(item); },
-                             WhileEnabled());
+    ListenToPurchases();
 }
 
 void UIPassBuyPass::OnOpen(const std::any&) {
@@ -295,8 +315,7 @@ void UIPassBuyPassTips::OnAwake() {
 
 void UIPassBuyPassTips::OnWinEnable() {
     EventCenter::AddListener(EventNames::LocalPaymentChannelChange, [this] { Refresh(); }, WhileEnabled());
-    EventCenter::AddListener(EventNames::PaySucc, [this](const ShopListItemPtr& item) { OnPaySuccess(item); },
-                             WhileEnabled());
+    ListenToPurchases();
 }
 
 void UIPassBuyPassTips::OnOpen(const std::any&) { Refresh(); }
@@ -331,7 +350,7 @@ void UIPassBuyBoost::OnAwake() {
     _addBtn = Find<engine::ui::Button>(*this, "Content/Add");
     _minusBtn = Find<engine::ui::Button>(*this, "Content/Minus");
     _countText = Find<engine::ui::Text>(*this, "Content/Count");
-    _priceText = Find<engine::ui::Text>(*this, "Content/Price");
+    _priceText = Find<engine::ui::Text>(*this, "Content/Buy/Price");
     _tipsText = Find<engine::ui::Text>(*this, "Content/Tips");
     _scroll = Find<engine::ui::ScrollRect>(*this, "Content/List");
     _listContent = FindGo(*this, "Content/List/Rewards");

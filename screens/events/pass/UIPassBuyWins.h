@@ -40,12 +40,18 @@ class UIPassRewardItem;
 class PassOfferWin : public UIWinOf<void, bool> {
 public:
     void OnPaySuccess(const ShopListItemPtr& item);
+    // The pass bought for coins or diamonds.
+    void OnTradeSuccess(const ShopListItemPtr& item);
     const ReportModules& Modules() const { return _reportModule; }
 
 protected:
     void ShowLocalPayChannel(const ShopListItemPtr& product);
-    // Pays for the pass unless the refreshed record has it bought already.
+    // Pays for the pass (or trades for it, when it is not priced in cash) unless the
+    // refreshed record has it bought already.
     engine::Routine BuyAfterRefresh();
+    // The purchase's end while enabled: "PaySucc" and "TradeGoodsSucc".
+    void ListenToPurchases();
+    static bool IsPassProduct(const ShopListItemPtr& item);
 
     int _createStatus = 0;
     ReportModules _reportModule{static_cast<pb::ReportMod1>(0)};  // set on creation

@@ -3,9 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "enum.pb.h"
+#include "engine/Transform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/shop/PayController.h"
@@ -22,6 +28,14 @@ class PassBuyTest : public PassWindowTest {
 protected:
     void TearDown() override {
         PassWindowTest::TearDown();
+    }
+    // The devserver trades from the same catalogue as the client's.
+    void ServeCatalogue() {
+        auto content = [](const std::string& name) {
+            std::ifstream in(std::string(PASS_WINDOWS_FIXTURE_DIR) + "/../../../../../content/devserver/config/" + name + ".json");
+            return nlohmann::json::parse(in);
+        };
+        ASSERT_EQ(PostDev("/dev/shop/tables", nlohmann::json{{"PayPrice", content("PayPrice")}, {"ProductInfo", content("ProductInfo")}}.dump()), 200);
     }
     // Twenty levels, the pass bought, level 18 reached.
     void AtLevel18(int diamonds) {
@@ -57,6 +71,18 @@ TEST_F(PassBuyTest, TheBoostStopsAtTheTopWithATip) {
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].value("id", 0), 20);
     EXPECT_EQ(Data().CurrentLevel, 20);
+}
+
+TEST_F(PassBuyTest, TheBuyButtonReadsThePriceOfTheLevelsChosen) {
+    AtLevel18(1000);
+    UIPassBuyBoost* win = OpenWin<UIPassBuyBoost>();
+    ASSERT_NE(win, nullptr);
+    engine::Transform* label = win->transform().Find("Content/Buy/Price");
+    ASSERT_NE(label, nullptr);
+    const auto* price = label->gameObject().GetComponent<engine::ui::Text>();
+    EXPECT_EQ(price->text(), "30");
+    win->OnAdd();
+    EXPECT_EQ(price->text(), "60");
 }
 
 TEST_F(PassBuyTest, TooFewDiamondsOpenThePaymentOptionForTheFullPrice) {
@@ -98,6 +124,29 @@ TEST_F(PassBuyTest, APassBoughtAlreadyStartsNoPayment) {
     RunUntil([&] { return !win->IsOpened(); });
     EXPECT_FALSE(PayController::Paying());
     EXPECT_EQ(activated, 1);
+    EXPECT_TRUE(Data().PassUnlock);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_TRUE(*result);
+}
+
+// The devserver's catalogue prices the pass in coins: it is traded for, not paid (the
+// payment flow takes cash alone), and the trade's end unlocks it.
+TEST_F(PassBuyTest, APassPricedInCoinsIsTradedForAndTheTradeUnlocksIt) {
+    LoadCatalogue();
+    StartPass(PassRecord(250));
+    std::optional<bool> result;
+    UIPassBuyPass* win = OpenWin<UIPassBuyPass>({}, [&](const WinClosed<bool>& r) { result = r.result ? std::optional(*r.result) : std::nullopt; });
+    engine().RunFor(1);
+    ShopListItemPtr pass = mgr_->GetBuyPassShopItem();
+    ASSERT_NE(pass, nullptr);
+    ASSERT_EQ(pass->GetCostCurrencyType(), pb::BuyTypeMoney);
+    int stops = 0;
+    EventCenter::AddListener(EventNames::PaymentStoped, [&](const PayResult&) { ++stops; }, this);
+    ServeCatalogue();
+    win->OnBuyButtonClicked();
+    RunUntil([&] { return !win->IsOpened(); });
+    ASSERT_EQ(CallsOf(360703).size(), 1u) << "the exchange";
+    EXPECT_EQ(stops, 0) << "no payment";
     EXPECT_TRUE(Data().PassUnlock);
     ASSERT_TRUE(result.has_value());
     EXPECT_TRUE(*result);
