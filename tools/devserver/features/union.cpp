@@ -3,7 +3,7 @@
 // The caller is the player of "Vusk-Uid". The server refuses what a real one would:
 // actions outside the rights table (120101), removals over the limits (120102), a second
 // deputy over "deputiseLimit" (120103), a Chief leaving a union with other members
-// (120104), a player outside the union (120105). Accepted actions push a "family" frame
+// (120104), a player outside the union (E_FAMILY_NOT_HAS_UID, 120019). Accepted actions push a "family" frame
 // to the members' push sessions (and to the player who joined, left or was removed).
 // A member's "account/login" reply carries the union (id, name, flag and position).
 //
@@ -24,7 +24,8 @@
 //   "AgreeJoin" to the members.
 // - "family/create" (name, icon, joinOption, star, notice): "data" {"familyId"}; a taken
 //   name is refused (120110). The new union is listed, and "family/infoNew" answers its
-//   record with its founder as Chief and those who joined it as Members. "family/modify"
+//   record with its founder as Chief and those who joined it as Members; a listed union
+//   joined here is answered the same way, its joiners as Members. "family/modify"
 //   (familyId, ...): the same name rule.
 // - "family/sign" (familyId): the reward in "data", the union's "level"; twice a day
 //   refused (120111).
@@ -74,7 +75,7 @@ constexpr int kRefused = 120101;
 constexpr int kOverLimit = 120102;
 constexpr int kDeputyLimit = 120103;
 constexpr int kChiefLeaving = 120104;
-constexpr int kNotMember = 120105;
+constexpr int kNotMember = 120019;  // E_FAMILY_NOT_HAS_UID
 constexpr int kDeputiseLimit = 2;
 constexpr int kDeputyFires = 10;
 constexpr int kElderFires = 5;
@@ -260,7 +261,8 @@ pb::FamilyInfoRsp FoundedInfo(const UnionState& s, const Listed& u) {
         auto* member = rsp.add_memberlist();
         member->mutable_basicinfo()->set_uid(uid);
         member->mutable_basicinfo()->set_name("Player " + std::to_string(uid));
-        member->set_position(s.founders.at(u.id) == uid ? 1 : 4);
+        const auto founder = s.founders.find(u.id);
+        member->set_position(founder != s.founders.end() && founder->second == uid ? 1 : 4);
     }
     rsp.set_memnum(rsp.memberlist_size());
     return rsp;
@@ -305,8 +307,10 @@ void RegisterFeature_union(FeatureServers& servers) {
         auto code = state->rets.Take("family/infoNew");
         pb::FamilyInfoRsp rsp;
         const int id = call.IntField("familyId");
+        const bool joined = std::any_of(state->joinedOther.begin(), state->joinedOther.end(),
+                                        [id](const auto& entry) { return entry.second == id; });
         const auto founded = std::find_if(state->listed.begin(), state->listed.end(),
-                                          [&](const Listed& u) { return u.id == id && state->founders.count(id); });
+                                          [&](const Listed& u) { return u.id == id && joined; });
         if (id == kUnionId)
             rsp = Info(*state, call.CallerUid());
         else if (founded != state->listed.end())

@@ -16,6 +16,7 @@
 #include "features/social/SocialPeers.h"
 #include "interface.pb.h"
 #include "core/FormOf.h"
+#include "core/JsonUtils.h"
 #include "net/HTTP.h"
 #include "net/PushDispatch.h"
 #include "state/INavigation.h"
@@ -381,6 +382,27 @@ TEST_F(UnionManagerTest, ALostLeaveAndALostApplicationShowTheUnionTheServerHolds
         EXPECT_TRUE(OneReadableTip(tips_.messages()));
         api_->SetDeduplication(true);
     }
+}
+
+// A union of the list open to anyone, joined: its record is read as the player's own, with
+// no tip, the player among its members.
+TEST_F(UnionManagerTest, AUnionOfTheListJoinedAtOnceIsReadAsThePlayersOwn) {
+    Login(1002, 2);
+    ASSERT_TRUE(Act(UnionHandleType::Exit, 0, "family/quit").closed);
+    ASSERT_FALSE(union_->IsHaveUnion());
+    tips_.clear();
+    const std::size_t infos = CallsOf("family/infoNew");
+    // As the union finder answers a join made at once: the union's record is read.
+    UnionRequest::RequestApplyJoinUnion(203, [this](const std::shared_ptr<Json>& reply) {
+        if (!reply || JsonUtils::GetInt(JsonUtils::GetJson(*reply, "msg"), "status") != 1) return;
+        EventCenter::Invoke(EventNames::UnionJoin, std::int32_t{203});
+        union_->InitInformation();
+    });
+    RunUntil([&] { return union_->IsHaveUnion() && CallsOf("family/infoNew") > infos; }, 4000);
+    Frames(10);
+    EXPECT_EQ(union_->UnionId(), 203);
+    EXPECT_NE(MemberOf(1002), nullptr);
+    EXPECT_TRUE(tips_.messages().empty()) << testing::PrintToString(tips_.messages());
 }
 
 // A lost leave that broke the union up: the server answers the record as broken up, and the
