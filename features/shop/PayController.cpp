@@ -242,7 +242,15 @@ void PayController::SetCurrentChannel(const ShopListItemPtr& item) {
 }
 
 PurchaseOperation PayController::Pay(Purchase purchase) {
-    if (Paying() || !purchase.item || purchase.item->GetCostCurrencyType() != pb::BuyTypeCash) {
+    const bool payable = purchase.item && purchase.item->GetCostCurrencyType() == pb::BuyTypeCash;
+    if (Paying() || !payable) {
+        // A second purchase while one runs waits behind the loading cover; an item the
+        // flow cannot pay for would otherwise end without a word.
+        if (!payable) {
+            KTDebug::LogWarning(LogTag, "pay refused: " + (purchase.item ? purchase.item->ToString() : std::string("no item")) +
+                                            " is not priced in cash");
+            TopTip::ShowTopTip(Language::GetText("UI.shop.payFail"), TipSeconds);
+        }
         const PurchaseOperation refused = PurchaseOperation::Started();
         refused.Settle(PurchaseOutcome::Stopped(ResultType::Fail));
         return refused;

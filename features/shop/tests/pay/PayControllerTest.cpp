@@ -98,6 +98,20 @@ TEST_F(PayFlow, APurchaseIsIgnoredWhileAnotherRunsAndForNonCashItems) {
     EXPECT_EQ(PayController::CurrentPurchase()->item->Pid(), 101);
 }
 
+// The payment flow pays cash prices alone: an item priced in coins is refused before any
+// order, with the failure's tip, not in silence.
+TEST_F(PayFlow, AnItemNotPricedInCashIsRefusedWithATip) {
+    ASSERT_NE(mgr_->GetItemByPid(202)->GetCostCurrencyType(), pb::BuyTypeCash);
+    tips_.clear();
+    const PurchaseOperation coins = PayController::Pay(Param(202));
+    Frames(3);
+    ASSERT_TRUE(coins.Settled());
+    EXPECT_EQ(coins.Outcome()->kind, PurchaseOutcome::Kind::Failed);
+    EXPECT_EQ(billing_->CallCount("makePurchase"), 0);
+    EXPECT_TRUE(Orders().empty());
+    EXPECT_EQ(tips_.messages(), std::vector<std::string>{"<UI.shop.payFail>"});
+}
+
 TEST_F(PayFlow, TheProcessResetTakesThePurchaseInFlightWithTheController) {
     billing_->Script({Outcome::NoAnswer});
     const PurchaseOperation purchase = PayController::Pay(Param(101));
