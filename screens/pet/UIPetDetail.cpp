@@ -281,7 +281,8 @@ void UIPetDetail::OnOpen(const std::optional<int>& p) {
     widgets::Show(_rotateEffect, false);
     widgets::Show(_feedMpEffect, false);
     RefreshPanel();
-    _cShowModel = CoroutineProxy::Start(ShowModel(Id()));
+    // A pet the player's records do not hold stands for no species: there is no model to draw.
+    if (mgr && mgr->CheckID(Id())) _cShowModel = CoroutineProxy::Start(ShowModel(Id()));
     if (_data) _data->SetHasNewTag(false);
 }
 

@@ -7,7 +7,9 @@
 
 #include <cstdlib>
 
+#include "assets/GameAssets.h"
 #include "cmd.pb.h"
+#include "core/CoroutineProxy.h"
 #include "engine/Camera.h"
 #include "features/island/scene/Island.h"
 #include "assets/tests/ShownTips.h"
@@ -17,6 +19,7 @@
 #include "state/Global.h"
 #include "state/BackInfo.h"
 #include "tools/devserver/LostReplies.h"
+#include "ui/WindowIds.h"
 
 namespace game::pet::test {
 namespace {
@@ -274,6 +277,18 @@ TEST_F(DetailTest, AnotherWindowOverTheDetailStopsTheDrawingUntilItCloses) {
     EventCenter::Invoke(EventNames::CloseWindow, other);
     EXPECT_TRUE(draw.enabled());
     EXPECT_EQ(Detail()->DrawPicController()->openedWinCount, 0);
+}
+
+// Opened for a pet the player's records do not hold (the placeholder, id 0), the window
+// asks for no model: there is no species 0 to draw.
+TEST_F(DetailTest, AnUnknownPetLoadsNoModel) {
+    auto open = CoroutineProxy::Start(ui_->OpenWin(WindowIds::UIPetDetail, {}, 0));
+    RunUntil([&] { return !open.IsRunning(); });
+    ASSERT_NE(Detail(), nullptr);
+    EXPECT_EQ(Detail()->Id(), 0);
+    engine().RunFor(1.0);
+    for (const auto& [path, request] : GameAssets::Requests())
+        EXPECT_EQ(path.find("Sync_Pet0"), std::string::npos) << path;
 }
 
 }  // namespace
