@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "assets/PrefabBuilder.h"
+#include "core/Language.h"
 #include "engine/GameObject.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Graphic.h"
@@ -66,7 +67,11 @@ void BuildFriendHelpList(GameObject& root, const nlohmann::json&) {
     templates.SetActive(false);
     std::vector<engine::Ref<GameObject>> rows;
     rows.emplace_back(&HelpRow(templates));
-    rows.emplace_back(&InviteRow(templates));
+    // The guest's rows alone: the press opens the account binding.
+    GameObject& invite = InviteRow(templates);
+    invite.transform().Find("Button/Text")->gameObject().AddComponent<Language>()->key =
+        "UI.MyFriends.BindAccountBtn";
+    rows.emplace_back(&invite);
     list->SetItemPrefabs(std::move(rows));
     window->_vList = list;
 }
