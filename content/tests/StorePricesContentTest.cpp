@@ -52,5 +52,28 @@ TEST(StorePricesContentTest, TheShippedListPricesEveryStoreProductOfTheCatalogue
     }
 }
 
+// The lottery's quick buy looks its offers up by catalogue id (pid): an offer naming
+// anything else (a report id) shows without price or amount.
+TEST(StorePricesContentTest, TheLotterysOffersAreCashProductsOfTheCatalogue) {
+    const fs::path devserver = fs::path(ISLAND_SOURCE_DIR) / "content" / "devserver";
+    const json products = ReadJson(devserver / "config" / "ProductInfo.json");
+    const json prices = ReadJson(devserver / "config" / "PayPrice.json");
+    const json party = ReadJson(devserver / "activity" / "hammyParty.json");
+    ASSERT_FALSE(products.is_discarded() || prices.is_discarded() || party.is_discarded());
+    ASSERT_FALSE(party.value("product", json::array()).empty());
+    for (const json& offer : party["product"]) {
+        const std::string id = offer.value("productID", std::string());
+        SCOPED_TRACE(id);
+        const json* product = nullptr;
+        for (const json& row : products["ary"])
+            if (std::to_string(row.value("PID", 0)) == id) product = &row;
+        ASSERT_NE(product, nullptr) << "not a pid of the catalogue";
+        bool cash = false;
+        for (const json& row : prices["ary"])
+            if (row.value("PriceID", 0) == product->value("PriceID", -1)) cash = row.value("BuyType", -1) == 0;
+        EXPECT_TRUE(cash) << "the quick buy sells for real money";
+    }
+}
+
 }  // namespace
 }  // namespace game::test
