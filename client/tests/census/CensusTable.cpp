@@ -62,7 +62,6 @@ const std::vector<CensusEntry>& CensusTable::Entries() {
          "and hides it, as a tap outside the chooser does"},
         {K::Button, "UIUserInfoCard:HeadFrameEditor/SelectorCloseArea",
          "the area behind the frame chooser that closes it: its centre lies under the chooser by design"},
-        {K::Window, "UIPetDetail", "the pet's model is in the bundle \"Sync/Sync_Pet0\", which the packed content does not hold"},
         {K::Button, "UIGiftBagConfigurableNewNormal:BackAreaClick",
          "the dark area behind the popup, which acts as the back key: its centre lies under the window's body, and a tap "
          "beside the window reaches it"},
