@@ -124,7 +124,7 @@ struct UnionState {
     ScriptedRets rets;
 
     void Reset() {
-        members = {{1001, "Ann", 1}, {1002, "Bob", 2}, {1003, "Cid", 3}, {1004, "Dee", 4}, {1005, "Eve", 4}};
+        members = {{1001, "Ann", 1}, {1002, "Bob", 2}, {1003, "Cid", 3}, {1004, "Dmitri", 4}, {1005, "Eve", 4}};
         applications = 1;
         decided.clear();
         level = 2;
@@ -148,7 +148,7 @@ struct UnionState {
             listed.push_back(u);
         }
         listed[1].name = "reef";  // the search's case-insensitive look-alike
-        listed[6].name = "Reef";  // a second exact match, before the fixture's own
+        listed[6].name = "Reefs";  // a look-alike the search finds; names are unique
     }
     Member* Find(std::int64_t uid) {
         for (auto& m : members)

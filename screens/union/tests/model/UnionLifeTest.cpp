@@ -327,6 +327,20 @@ TEST_F(UnionLifeTest, ModifyingRaisesUnionModifyAndATakenNameIsRefused) {
     EXPECT_NE(events_.Arg("UnionModify"), nullptr);
 }
 
+// A setting saved under the union's own name is no rename: the name is its own.
+TEST_F(UnionLifeTest, SavingASettingUnderTheUnionsOwnNameIsAccepted) {
+    Login(1002, 2);
+    UnionCreateModfiy& create = Model().CreateModify;
+    int modified = 0;
+    create.OnModfiyUnionSuccessEvent.push_back([&] { ++modified; });
+    UnionInfoData info = *UnionData::Instance()->MyData;
+    ASSERT_EQ(info.Name, "Reef");
+    info.Notice = "Welcome, islanders";
+    create.ModefiyUnionRequest(info);
+    RunUntil([&] { return modified == 1; });
+    EXPECT_NE(events_.Arg("UnionModify"), nullptr);
+}
+
 // ---- sign-in ----
 
 TEST_F(UnionLifeTest, SigningInClearsTheDotAndPostsTheChatLine) {

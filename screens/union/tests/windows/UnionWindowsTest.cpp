@@ -414,9 +414,10 @@ TEST_F(UnionInfoWindowTest, APlayerWithoutAUnionFindsJoinsEntersTheRoomAndSignsI
     EXPECT_FALSE(win->IsFindBtnGray());
     win->Find(true, false);
     RunUntil([&] { return !win->Rows().empty() && win->Rows().front()->Name == "Reef"; });
-    // Names are unique: the one union of the name.
+    // The one union of the name leads, its look-alike follows.
     EXPECT_EQ(win->Rows().front()->UnionId, 77);
-    EXPECT_EQ(win->Rows().size(), 1u);
+    ASSERT_EQ(win->Rows().size(), 2u);
+    EXPECT_EQ(win->Rows()[1]->Name, "Reefs");
     auto* row = ListRow<UIUnionItem>(win->UnionList(), 0);
     ASSERT_NE(row, nullptr);
     ASSERT_EQ(row->GetUnionId(), 77);
