@@ -8,6 +8,7 @@
 
 #include "assets/AssetBundleManager.h"
 #include "assets/GameAssets.h"
+#include "assets/SpriteCache.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/assets/AssetBundle.h"
@@ -110,6 +111,9 @@ TEST_F(AttackContentTest, TheTargetPanelAndTheHelpCardsArePacked) {
     ASSERT_NE(cards, nullptr);
     ASSERT_NE(cards->GetComponent<HelpCardAniController>(), nullptr);
     EXPECT_EQ(cards->GetComponent<HelpCardAniController>()->_items.size(), 4u);
+    auto* icons = cards->GetComponent<SpriteCache>();
+    ASSERT_NE(icons, nullptr) << "the cards' icons";
+    for (const char* type : {"1", "2", "3", "4"}) EXPECT_TRUE(icons->Get(type)) << "the icon of help type " << type;
     for (const char* path : {"Effects/Effect_Bomb/BuildingSharkBomb", "Effects/Effect_Bomb/BuildingElectricBomb",
                              "WheelHelp/Eff_1", "WheelHelp/Eff_4"})
         EXPECT_NE(Packed(path), nullptr) << path;

@@ -1039,6 +1039,8 @@ const std::vector<Family>& Families() {
         {"\"Advertising.ConfirmTips.\" +", Names("Advertising.ConfirmTips.", kSubsidyTypes),
          "the advert offer's kinds"},
         {"\"WheelHelp.Card.title.\" +", Range("WheelHelp.Card.title.", 1, 4), "the help cards"},
+        {"\"WheelHelp.Card.tip0.\" +", Range("WheelHelp.Card.tip0.", 1, 4), "the help cards"},
+        {"\"WheelHelp.Card.tip1.\" +", Range("WheelHelp.Card.tip1.", 1, 4), "the help cards"},
         {"\"AppleSignIn.Error.\" +", {}, "the platform's error code; one without a text shows the plain error"},
         {"JsonUtils::GetString(json, \"languageKey\"", {}, "a window asset's text key: TableKeys"},
         {"core/Language.cpp: key + std::to_string(i)", {}, "GetArray's own members: its callers' lists"},

@@ -8,6 +8,7 @@
 
 #include "assets/AudioPlayer.h"
 #include "assets/GameAssets.h"
+#include "assets/SpriteCache.h"
 #include "assets/TopTip.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
@@ -676,6 +677,7 @@ engine::Routine FriendHelpAction::LoadAsset(FriendHelpType type) {
         engine::GameObject* go = engine::Instantiate(*prefab->gameObject(), PanelLayer(), false);
         go->SetActive(true);
         if (go->GetComponent<IHelpCards>()) _cards = go;
+        _spCache = go->GetComponent<SpriteCache>();
     } else {
         KTDebug::LogError(LogTag(), std::string("the help cards \"") + ContainerPath + "\" could not be loaded");
     }
@@ -756,8 +758,14 @@ void FriendHelpAction::UnloadAsset() {
     if (_effAssetRequest) _effAssetRequest->Unload();
     _assetRequest.reset();
     _effAssetRequest.reset();
+    _spCache = nullptr;
     if (_cards) engine::Destroy(_cards.get());
     _cards = nullptr;
+}
+
+std::shared_ptr<engine::assets::Sprite> FriendHelpAction::GetSpriteByType(FriendHelpType type) const {
+    if (!_cards || !_spCache) return nullptr;
+    return _spCache->Get(std::to_string(static_cast<int>(type)));
 }
 
 }  // namespace game

@@ -30,6 +30,7 @@ class FriendHelpAction;
 class GameAssetRequest;
 class InteractTargetDataBase;
 class IslandData;
+class SpriteCache;
 
 enum class FriendHelpActionStage : std::int32_t {
     none = 0,
@@ -211,6 +212,9 @@ public:
     engine::Routine PlayUseSuccEff(std::function<void()> callback);
     engine::Routine Back();
     void UnloadAsset();
+    // A card's icon: the sprite named by the type's number in the container's sprite
+    // cache; null without a container.
+    std::shared_ptr<engine::assets::Sprite> GetSpriteByType(FriendHelpType type) const;
 
     void OnDestroyed() override;
 
@@ -221,6 +225,7 @@ private:
     std::shared_ptr<GameAssetRequest> _effAssetRequest;
     bool _isInitial = false;
     engine::Ref<engine::GameObject> _cards;
+    engine::Ref<SpriteCache> _spCache;
     FriendHelpActionStage _stage = FriendHelpActionStage::none;
     engine::RoutineHandle _prepareUseCoroutine;
 };

@@ -6,8 +6,11 @@
 
 #include "assets/AutoDeactive.h"
 #include "assets/PrefabBuilder.h"
+#include "assets/LoadedBundleAsset.h"
 #include "assets/SkeletonGraphic.h"
+#include "assets/SpriteCache.h"
 #include "engine/GameObject.h"
+#include "engine/assets/Asset.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -310,14 +313,20 @@ void BuildAttackTargetListItem(GameObject& root, const json&) {
 }
 
 // The help cards over the wheel: the countdown above a row of four cards, each a button
-// with its title and rare mark, side by side so that each takes the taps at its own place,
-// and below the icon columns at the screen's sides.
-void BuildHelpCardContainer(GameObject& root, const json&) {
+// with its face (title, icon, two tips) and rare mark, side by side so that each takes the
+// taps at its own place, and below the icon columns at the screen's sides. Data: "icons",
+// the card icons by help type number, sprites of the bundle ({"1": "<sprite>", ...}).
+void BuildHelpCardContainer(GameObject& root, const json& data) {
     namespace pb = PrefabBuilder;
     constexpr engine::Vector2 cardSize{240, 340};
     constexpr float cardStep = 260;
     root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({4 * cardStep, 560});
     pb::Rect(root).set_anchoredPosition({0, 50});
+    auto* icons = root.AddComponent<SpriteCache>();
+    if (data.is_object() && data.contains("icons") && data["icons"].is_object())
+        for (const auto& [type, sprite] : data["icons"].items())
+            icons->resources.push_back(
+                {type, LoadedBundleAsset<engine::assets::Sprite>(sprite.get<std::string>(), "FriendHelpCardContainer")});
     auto* container = root.AddComponent<HelpCardAniController>();
     container->_text = &pb::TextChild(root, "CountDown", {200, 80}, {.fontSize = 48});
     pb::At(*container->_text, 0, 230);
@@ -328,6 +337,13 @@ void BuildHelpCardContainer(GameObject& root, const json&) {
         item->_index = i;
         item->_btn3D = card.AddComponent<engine::ui::Button>();
         item->_title = &pb::At(pb::TextChild(card, "Title", {220, 60}, {.fontSize = 28}), 0, 120);
+        // The face takes no taps of its own: a press anywhere on it is the card's.
+        item->_icon = pb::At(pb::ImageChild(card, "Icon", {160, 160}), 0, 20).GetComponent<engine::ui::Image>();
+        item->_icon->set_raycastTarget(false);
+        item->_tip0 = &pb::At(pb::TextChild(card, "Tip0", {220, 44}, {.fontSize = 22}), 0, -90);
+        item->_tip1 = &pb::At(pb::TextChild(card, "Tip1", {220, 44}, {.fontSize = 22}), 0, -135);
+        for (engine::ui::Text* text : {item->_title.get(), item->_tip0.get(), item->_tip1.get()})
+            text->set_raycastTarget(false);
         item->_rareMarkObj = &pb::At(pb::ImageChild(card, "Rare", {60, 60}), 90, 140);
         item->_rareMarkObj->SetActive(false);
         container->_items.push_back(item);

@@ -6,6 +6,7 @@
 #include "core/Services.h"
 #include "engine/GameObject.h"
 #include "engine/Remap.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/attack/FriendHelpMgr.h"
@@ -142,6 +143,9 @@ engine::Routine HelpCardAniController::DelayDestroySelected(float delay) {
 void FriendHelpCardItem::RemapReferences(const engine::CloneMap& map) {
     engine::Remap(map, _btn3D);
     engine::Remap(map, _title);
+    engine::Remap(map, _tip0);
+    engine::Remap(map, _tip1);
+    engine::Remap(map, _icon);
     engine::Remap(map, _rareMarkObj);
 }
 
@@ -181,7 +185,16 @@ void FriendHelpCardItem::SetupUI() {
     _type = mgr ? mgr->GetTypeInList(_index) : FriendHelpType::None;
     const std::string number = std::to_string(static_cast<int>(_type));
     _titleText = Language::GetText("WheelHelp.Card.title." + number);
+    _tip0Text = Language::GetText("WheelHelp.Card.tip0." + number);
+    _tip1Text = Language::GetText("WheelHelp.Card.tip1." + number);
     if (_title) _title->set_text(_titleText);
+    if (_tip0) _tip0->set_text(_tip0Text);
+    if (_tip1) _tip1->set_text(_tip1Text);
+    if (_icon) {
+        FriendHelpAction* action = FriendHelpAction::Instance();
+        _icon->set_sprite(action ? action->GetSpriteByType(_type) : nullptr);
+        _icon->SetNativeSize();
+    }
     if (_rareMarkObj) _rareMarkObj->SetActive(RareShown());
 }
 

@@ -72,10 +72,15 @@ public:
     const std::string& LastTrigger() const { return _lastTrigger; }
     bool Paused() const { return _paused; }
     const std::string& Title() const { return _titleText; }
+    const std::string& Tip0() const { return _tip0Text; }
+    const std::string& Tip1() const { return _tip1Text; }
 
     int _index = 0;
     engine::Ref<engine::ui::Button> _btn3D;
     engine::Ref<engine::ui::Text> _title;
+    engine::Ref<engine::ui::Text> _tip0;
+    engine::Ref<engine::ui::Text> _tip1;
+    engine::Ref<engine::ui::Image> _icon;
     engine::Ref<engine::GameObject> _rareMarkObj;
 
     void RemapReferences(const engine::CloneMap& map) override;
@@ -90,6 +95,8 @@ private:
     bool _paused = false;
     std::string _lastTrigger;
     std::string _titleText;
+    std::string _tip0Text;
+    std::string _tip1Text;
 };
 
 }  // namespace game
