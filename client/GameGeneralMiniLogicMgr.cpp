@@ -151,10 +151,12 @@ void GameGeneralMiniLogicMgr::OnAwake() {
     if (GameStateMgr* states = GameStateMgr::Instance())
         states->LoadingActive().OnValueChanged +=
             GameState::ChangedEvent::Listener(this, &GameGeneralMiniLogicMgr::OnLoadingActiveChanged);
-    // The compensation, the account bind, the invitation a deep link reports, the gift code
-    // and the rating's reward have no read of their own: the game data holds what they pay.
-    ReadBacks::Register({"function/compensate", "cmd 204004", "cmd 3700409", "code/reward/", "cmd 370010"}, this,
-                        [] { return Services::Get<IGameRefresh>().UpdateGame(); });
+    // The compensation, the account bind, the invitation and the bonus a deep link reports
+    // and claims, the gift code and the rating's reward have no read of their own: the game
+    // data holds what they pay.
+    ReadBacks::Register(
+        {"function/compensate", "cmd 204004", "cmd 3700409", "code/check/", "code/reward/", "cmd 370010"}, this,
+        [] { return Services::Get<IGameRefresh>().UpdateGame(); });
     ReadBacks::Register({"share/reward"}, this, [this] { return ReadBackShareRewards(); });
 }
 

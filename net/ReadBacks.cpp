@@ -116,6 +116,7 @@ constexpr KnownCall kKnownCalls[] = {
     {"callBackAction/callReward", E::Changes},
     {"callBackAction/getcallBackList", E::Reads},
     {"changeLog/get", E::Reads},
+    {"code/check/", E::Changes},
     {"code/reward/", E::Changes},
     {"dailyPack/getInfo", E::Reads},
     {"dungeon/attack", E::Changes},
