@@ -9,6 +9,7 @@
 #include "assets/LoadedBundleAsset.h"
 #include "assets/SkeletonGraphic.h"
 #include "assets/SpriteCache.h"
+#include "core/Language.h"
 #include "engine/GameObject.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/Prefab.h"
@@ -259,6 +260,9 @@ void BuildAttackTargetPanel(GameObject& root, const json&) {
     pb::PreferredHeight(row, 140);
     BuildTargetRow(row);
     GameObject& invite = pb::InviteRow(templates);
+    // Shown to guests alone: its press opens the account binding.
+    invite.transform().Find("Button/Text")->gameObject().AddComponent<Language>()->key =
+        "UI.MyFriends.BindAccountBtn";
     pb::PassTaps(invite.transform().Find("Head")->gameObject());
     // Item kinds: 0 a target, 2 the guest's invite row.
     list.SetItemPrefabs({&row, engine::Ref<GameObject>{}, &invite});
