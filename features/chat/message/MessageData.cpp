@@ -379,7 +379,9 @@ void MessageData_FriendHelp::OnClickHandleButton(std::function<void(bool)>) {
 }
 
 void MessageData_Recruitment::Build(const pb::MessageCenterMessageItem&) {
-    std::string name;
+    // A recruiter the friend list does not hold (yet) is named as the message names them,
+    // so the line never starts with an empty name.
+    std::string name = SenderBaseData.Name;
     if (FriendMgr* friends = FriendMgr::Instance())
         if (std::shared_ptr<FriendData> sender = friends->GetFriendByUid(SenderBaseData.Uid)) name = sender->Name();
     MsgContent = Language::GetText("UI.Recruitment.Message.ReceiveRecruit", Shorten(name, 4));

@@ -3,7 +3,14 @@
 // dots, the claim-all button's lock, the message entry's drop-down, the mail entries'
 // reading and claims, the questionnaire link and the answer button.
 
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
 #include "cmd.pb.h"
+#include "core/LanguageController.h"
+#include "core/TextParser.h"
 #include "engine/Application.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Canvas.h"
@@ -103,6 +110,37 @@ TEST_F(MessageWindowTest, OpeningWhileAFetchIsInFlightShowsLoadingThenBothPages)
     // Switching to the mail tab rebuilds its list.
     window_->OnTabChanged(1);
     EXPECT_EQ(window_->MailPage()->List()->ItemCount(), 4);
+}
+
+// Every kind of entry as a player reads it in the served English pack: a line with no
+// unfilled place, no key and no empty name in front.
+TEST_F(MessageWindowTest, EveryEntryReadsAsTheServedEnglishPackWritesIt) {
+    std::ifstream in(std::filesystem::path(SCREENS_CHAT_FIXTURE_DIR) /
+                     "../../../../content/devserver/i18n/English/Language-1d0005.txt");
+    ASSERT_TRUE(in);
+    std::stringstream pack;
+    pack << in.rdbuf();
+    std::map<std::string, std::string> served;
+    TextParser::Parse(pack.str(), served);
+    auto& texts = LanguageController::Instance()->LanguageDict();
+    for (const auto& [key, text] : served) texts[key] = text;
+    Fixture("all");
+    Run(mgr_->RequestData(false));
+    ASSERT_FALSE(mgr_->messageDataList.empty());
+    for (const std::shared_ptr<MessageData>& record : mgr_->messageDataList) {
+        SCOPED_TRACE(static_cast<int>(record->Type));
+        engine::GameObject* entry = Entry("Message");
+        entry->GetComponent<MessageItem>()->SetItem(record);
+        engine::GameObject* line = Path(*entry, "Container/LeftContent/Content/Msg");
+        ASSERT_NE(line, nullptr);
+        const std::string shown = line->GetComponent<engine::ui::Text>()->text();
+        EXPECT_FALSE(shown.empty());
+        EXPECT_EQ(shown.find('{'), std::string::npos) << shown;
+        EXPECT_EQ(shown.find("UI."), std::string::npos) << shown;
+        EXPECT_FALSE(shown.starts_with(" ")) << shown;
+        engine::Destroy(entry);
+    }
+    engine().RunFrame();
 }
 
 TEST_F(MessageWindowTest, EmptyListsShowTheHintsAndNoClaimAllButton) {
