@@ -401,6 +401,7 @@ void BuildExpireTip(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
     GameObject& content = SmallWin(root);
     TextChild(content, "Time", {600, 60}, {.fontSize = 28});
+    Caption(root, "LargeBtn", "Common.ok");
     ScalePopup(root);
     root.AddComponent<UIUniversalCardExpireTip>();
     static_assert(WindowFitsIdV<UIUniversalCardExpireTip, WinID::UIUniversalCardExpireTip>);
