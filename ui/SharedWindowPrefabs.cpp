@@ -107,12 +107,16 @@ void BuildUpgrade(GameObject& root, const nlohmann::json& /*data*/) {
     // Title and close along the top, the versions and what's new between, the buttons along
     // the bottom: the what's-new lines took the taps of buttons laid at the window's centre.
     GameObject& frame = Child(root, "UISmallWin", {860, 860});
-    At(TextChild(frame, "Title", kLine, kBody), 0, 380);
+    // The window's texts are its asset's own; it can show before the server's pack has come.
+    const auto keyed = [](engine::ui::Text& label, const char* key) {
+        label.gameObject().AddComponent<Language>()->key = key;
+    };
+    keyed(At(TextChild(frame, "Title", kLine, kBody), 0, 380), "Upgrade.Title");
     At(ButtonChild(frame, "CloseBtn", {80, 80}), 380, 380);
-    TextChild(At(ButtonChild(frame, "LargeBtn", kButton), 0, -350), "Text", kLine, kBody);
+    keyed(TextChild(At(ButtonChild(frame, "LargeBtn", kButton), 0, -350), "Text", kLine, kBody), "Upgrade.UpdateBtn");
     GameObject& row = At(Child(frame, "Buttons", {800, 100}), 0, -350);
-    TextChild(At(ButtonChild(row, "LeftBtn", kButton), -200, 0), "Text", kLine, kBody);
-    TextChild(At(ButtonChild(row, "RightBtn", kButton), 200, 0), "Text", kLine, kBody);
+    keyed(TextChild(At(ButtonChild(row, "LeftBtn", kButton), -200, 0), "Text", kLine, kBody), "Upgrade.LaterBtn");
+    keyed(TextChild(At(ButtonChild(row, "RightBtn", kButton), 200, 0), "Text", kLine, kBody), "Upgrade.UpdateBtn");
     GameObject& content = At(Child(frame, "Content", {800, 600}), 0, 30);
     GameObject& version = Child(content, "VersionInfo", {800, 100});
     TextChild(version, "Current", kLine, kBody);
