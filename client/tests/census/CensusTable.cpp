@@ -23,6 +23,10 @@ const std::vector<CensusEntry>& CensusTable::Entries() {
          "binds the guest's account through the social network: pressed in play it would sign the census's player in "
          "again",
          true},
+        {K::Button, "SettingsPanel:Container/Connect",
+         "connects the guest's account through the social network: pressed in play it would sign the census's player "
+         "in again",
+         true},
         {K::Button, "UIGuestLoginConfirm_ValidAccount:GuestBtn",
          "signs in as a guest: pressed in play it would sign the census's player in again", true},
         {K::Button, "UIGuestLoginConfirm_ValidAccount:LastAccountBtn",

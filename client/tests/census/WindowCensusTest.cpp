@@ -79,9 +79,14 @@ protected:
         std::vector<std::string> errors(errorLines_.begin() + static_cast<std::ptrdiff_t>(errorsBefore), errorLines_.end());
         if (!errors.empty()) why += (why.empty() ? "" : "; ") + std::string("logged: ") + errors.front();
         if (!why.empty()) found_.push_back({CensusKind::Window, name, why});
-        CensusTexts(name, instances, missesBefore);
-        for (UIWin* win : instances) CensusBeneath(name, *win);
-        for (UIWin* win : instances) CensusButtons(name, *win);
+        // A window may go while the census runs frames over it (a tip that hides itself,
+        // an effect that ends): each step takes the ones still there.
+        const std::vector<engine::Ref<UIWin>> opened(instances.begin(), instances.end());
+        CensusTexts(name, opened, missesBefore);
+        for (const engine::Ref<UIWin>& win : opened)
+            if (win) CensusBeneath(name, *win);
+        for (const engine::Ref<UIWin>& win : opened)
+            if (win) CensusButtons(name, *win);
         if (!instances.empty()) shown_.push_back(id);
         Close(id);
         ++opened_;
@@ -91,14 +96,15 @@ protected:
     // often filled a few frames after the open) and names, as the end-to-end runs do,
     // the lookups that gave nothing while it opened and the labels that read as a key,
     // hold an unfilled "{N}" or leave a button's caption empty.
-    void CensusTexts(const std::string& windowName, const std::vector<UIWin*>& instances, std::size_t missesBefore) {
-        if (!instances.empty()) engine().RunFor(0.5);
+    void CensusTexts(const std::string& windowName, const std::vector<engine::Ref<UIWin>>& opened,
+                     std::size_t missesBefore) {
+        if (!opened.empty()) engine().RunFor(0.5);
         const auto keyOf = [](const engine::ui::Text& label) {
             const auto* language = label.gameObject().GetComponent<Language>();
             return language ? language->key : std::string();
         };
         std::set<std::string> seen;
-        for (UIWin* win : instances) {
+        for (const engine::Ref<UIWin>& win : opened) {
             if (!win || !win->gameObject().activeInHierarchy()) continue;
             for (const engine::ui::ShownLabel& label : engine::ui::ShownLabels(&win->gameObject()))
                 if (!label.text.empty())
