@@ -7,7 +7,9 @@
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "core/Language.h"
@@ -49,9 +51,24 @@ const PrefabBuilder::TextStyle kSmall{.fontSize = 24};
 
 void BuildRuleWin(GameObject& root, const nlohmann::json& /*data*/) {
     root.AddComponent<RectTransform>()->set_sizeDelta({900, 1300});
-    ButtonChild(root, "CloseBtn", kButton);
-    GameObject& content = Child(root, "Content", {860, 1100});
-    content.AddComponent<engine::ui::VerticalLayoutGroup>();
+    // The close in the top band, the pages in a view under it: long pages scroll within
+    // the view and are clipped at its edges, so no line lies over the close.
+    At(ButtonChild(root, "CloseBtn", kButton), 340, 590);
+    GameObject& view = At(Child(root, "View", {860, 1100}), 0, -70);
+    view.AddComponent<engine::ui::RectMask2D>();
+    GameObject& content = Child(view, "Content", {860, 0});
+    RectTransform& contentRect = PrefabBuilder::Rect(content);
+    contentRect.set_anchorMin({0, 1});
+    contentRect.set_anchorMax({1, 1});
+    contentRect.set_pivot({0.5f, 1});
+    auto* column = content.AddComponent<engine::ui::VerticalLayoutGroup>();
+    column->set_childControlHeight(false);
+    column->set_childForceExpandHeight(false);
+    content.AddComponent<engine::ui::ContentSizeFitter>()->set_verticalFit(
+        engine::ui::ContentSizeFitter::FitMode::PreferredSize);
+    auto* scroll = view.AddComponent<engine::ui::ScrollRect>();
+    scroll->set_content(&contentRect);
+    scroll->set_horizontal(false);
 
     GameObject& ruleItem = Child(root, "RuleItem", {860, 60});
     TextChild(Child(ruleItem, "Index", {60, 60}), "Text", kLine, kBody);

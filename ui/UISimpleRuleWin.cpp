@@ -82,7 +82,7 @@ void UISimpleRuleWin::OnAwake() {
     engine::Transform& root = *_transform;
     _ruleItemPrefab = engine::ObjectAt(root, "RuleItem");
     _ruleTitleItem = engine::ObjectAt(root, "RuleTitleItem");
-    _contentTrans = root.Find("Content");
+    _contentTrans = root.Find("View/Content");
     if (engine::GameObject* close = engine::ObjectAt(root, "CloseBtn"))
         _closeBtn = close->GetComponent<engine::ui::Button>();
     if (_closeBtn) _closeBtn->onClick().AddListener(engine::ui::UIEvent<>::Listener(this, &UIWin::CloseWithoutParam));
