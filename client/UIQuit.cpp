@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "enum.pb.h"
+#include "ui/PrefabParts.h"
 
 namespace game {
 
@@ -48,11 +49,15 @@ engine::ui::Button* AddButton(engine::GameObject& root, const char* name, engine
 
 void BuildQuitWindow(engine::GameObject& root, const nlohmann::json&) {
     root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({600, 400});
+    // A choice over the screen in play: the screen around it takes no press (a spin, a
+    // window) while the player decides, and the start-up queue waits for it.
+    PrefabBuilder::FullScreenBack(root);
     // The three choices side by side along the bottom, the close in the top right corner.
     auto* logout = AddButton(root, "LogoutBtn", {170, 80}, {-190, -120});
     auto* quit = AddButton(root, "QuitBtn", {170, 80}, {0, -120});
     auto* cont = AddButton(root, "ContinueBtn", {170, 80}, {190, -120});
     auto* close = AddButton(root, "CloseBtn", {80, 80}, {250, 150});
+    PrefabBuilder::ScalePopup(root);
     auto* window = root.AddComponent<UIQuit>();
     window->_logoutBtn = logout;
     window->_quitBtn = quit;

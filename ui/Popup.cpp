@@ -1,6 +1,7 @@
 #include "ui/Popup.h"
 
 #include "ui/GuideWindowName.h"
+#include "ui/WidgetAnimations.h"
 
 #include <algorithm>
 #include <exception>
@@ -279,6 +280,11 @@ engine::Routine Popup::Hide() {
             tween = engine::ui::TweenFade(*CanvasGroup(), 0, hideDuration).SetEase(hideEasy);
             break;
         case PopupType::Slider:
+            // A panel that slides out by its own slider first has it slide away.
+            if (const auto* slider = gameObject().GetComponentInChildren<SliderPanel>(); slider && !slider->visible()) {
+                co_await engine::Seconds(SliderPanelWait);
+                if (!self) co_return;
+            }
             if (engine::ui::RectTransform* rect = Rect())
                 tween = engine::ui::TweenAnchorPos(*rect, hideAnchoredPosition, hideDuration).SetEase(hideEasy);
             break;

@@ -37,6 +37,8 @@ public:
     static constexpr float DefaultMaskAlpha = 0.8f;
     // Where a Drop hide starts from.
     static constexpr float DropHideStartPercent = 0.3592f;
+    // How long a Slider hide waits for a slider panel of its own that is sliding away.
+    static constexpr float SliderPanelWait = 0.33f;
 
     Popup() = default;
     Popup(const Popup& o);  // asset copies: the authored values, no per-show state

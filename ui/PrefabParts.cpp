@@ -25,6 +25,8 @@ engine::ui::Image* Image(engine::GameObject& parent, std::string name, engine::V
 
 void ScalePopup(engine::GameObject& root) { root.AddComponent<Popup>()->type = PopupType::Scale; }
 
+void ScreenPopup(engine::GameObject& root) { root.AddComponent<Popup>()->type = PopupType::None; }
+
 engine::GameObject& FullScreenBack(engine::GameObject& root, std::string name) {
     // Three reference screens each way: wider and taller than the screen of any aspect,
     // wherever on it the window's panel stands.

@@ -20,6 +20,10 @@ engine::ui::Image* Image(engine::GameObject& parent, std::string name, engine::V
 // A window root that pops in by scale.
 void ScalePopup(engine::GameObject& root);
 
+// A full-screen window's popup: it shows and hides at once, and while it shows it counts as
+// a popup (the start-up queue waits) and holds what lies under the popup layer.
+void ScreenPopup(engine::GameObject& root);
+
 // A window's own full-screen back: a clear image under all its parts that reaches past
 // every edge of any screen, so a press beside its panel lands on the window rather than
 // on a window or the screen beneath it (a second choice opening over a pending one).

@@ -26,6 +26,7 @@
 #include "screens/chat/UIMessageCenter.h"
 #include "ui/ListViewPrefab.h"
 #include "ui/PlayerInfoUI.h"
+#include "ui/Popup.h"
 #include "ui/PrefabParts.h"
 #include "ui/RichText.h"
 #include "ui/TabGroup.h"
@@ -176,6 +177,10 @@ void BuildMessageCenter(GameObject& root, const nlohmann::json& data) {
     MailEntry<MailItem_QuestionNaire>(templates, "QuestionNaire", true);
     templates.SetActive(false);
     slider.AddComponent<SliderPanel>();
+    // The panel slides in by its slider; the window's popup, at rest where it stands,
+    // makes it a popup: the start-up queue waits for it, and what lies under it takes no
+    // press.
+    root.AddComponent<Popup>()->type = PopupType::Slider;
     root.AddComponent<UIMessageCenter>();
 }
 

@@ -24,6 +24,7 @@
 #include "screens/main/UIMenu.h"
 #include "ui/DangerAreaMask.h"
 #include "ui/PlayerInfoUI.h"
+#include "ui/PrefabParts.h"
 #include "ui/WidgetAnimations.h"
 #include "ui/WindowIds.h"
 
@@ -163,6 +164,7 @@ void BuildUIAssistant(GameObject& root, const nlohmann::json& /*data*/) {
     GameObject& list = Child(container, "List", {540, 700});
     Child(list, "Content", {540, 700}).AddComponent<engine::ui::VerticalLayoutGroup>()->set_spacing(8);
     BuildAssistantItem(Child(container, "ListItem", {540, 140}));
+    ScalePopup(root);
     root.AddComponent<UIAssistant>();
 }
 

@@ -9,7 +9,10 @@
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/settings/Dropdown.h"
@@ -19,6 +22,7 @@
 #include "screens/settings/SettingsPanel.h"
 #include "screens/settings/UISwitcher.h"
 #include "ui/Popup.h"
+#include "ui/PrefabParts.h"
 #include "ui/UICdnImage.h"
 #include "ui/UIUID.h"
 #include "ui/WindowIds.h"
@@ -124,7 +128,9 @@ void BuildSettingsPanel(GameObject& root, const nlohmann::json&) {
     GameObject& mask = Child(root, "Mask", {1080, 1920});
     mask.AddComponent<engine::ui::Image>();
     mask.AddComponent<BackAreaClick>();
-    root.AddComponent<SettingsPanel>();
+    ScalePopup(root);
+    // Built at each opening: the listeners it adds when made go when it closes.
+    root.AddComponent<SettingsPanel>()->_destroyAtClose = true;
 }
 
 void BuildBonusExchangePanel(GameObject& root, const nlohmann::json&) {
@@ -139,18 +145,39 @@ void BuildBonusExchangePanel(GameObject& root, const nlohmann::json&) {
     auto* mover = root.AddComponent<KeyboardMover>();
     mover->_root = container.GetComponent<engine::ui::RectTransform>();
     mover->_inputField = container.transform().Find("Input")->gameObject().GetComponent<engine::ui::InputField>();
+    // Shown at the start as a popup: the start-up queue waits for it, and what lies under
+    // it takes no press.
+    ScalePopup(root);
     root.AddComponent<BonusExchangePanel>();
 }
 
 void BuildBonusTips(GameObject& root, const nlohmann::json&) {
     GameObject& container = Container(WindowRoot(root), {900, 1300});
-    ButtonChild(container, "Close", {80, 80});
-    GameObject& scroll = Child(container, "Scroll", {860, 1100});
-    Child(scroll, "Content", {860, 1100});
+    // The close in the top corner, the sections in a view under it: they scroll within
+    // the view and are clipped at its edges, so none lies over the close.
+    At(ButtonChild(container, "Close", {80, 80}), 390, 590);
+    GameObject& scroll = At(Child(container, "Scroll", {860, 1100}), 0, -70);
+    scroll.AddComponent<engine::ui::RectMask2D>();
+    GameObject& content = Child(scroll, "Content", {860, 0});
+    engine::ui::RectTransform& contentRect = Rect(content);
+    contentRect.set_anchorMin({0, 1});
+    contentRect.set_anchorMax({1, 1});
+    contentRect.set_pivot({0.5f, 1});
+    auto* column = content.AddComponent<engine::ui::VerticalLayoutGroup>();
+    column->set_childControlHeight(false);
+    column->set_childForceExpandHeight(false);
+    content.AddComponent<engine::ui::ContentSizeFitter>()->set_verticalFit(
+        engine::ui::ContentSizeFitter::FitMode::PreferredSize);
+    auto* view = scroll.AddComponent<engine::ui::ScrollRect>();
+    view->set_content(&contentRect);
+    view->set_horizontal(false);
     GameObject& section = Child(container, "TitleTemplate", {860, 200});
     TextChild(section, "Title", {860, 50}, {.fontSize = 30});
     TextChild(section, "Line", {860, 40}, {.fontSize = 24});
     Child(container, "Inserts", {860, 100});
+    // Over the gift-code panel: a press beside it reaches none of the panel's buttons.
+    FullScreenBack(root);
+    ScalePopup(root);
     root.AddComponent<UIBonusTips>();
 }
 
@@ -165,7 +192,8 @@ void BuildRatingPanel(GameObject& root, const nlohmann::json&) {
         Child(star, "Lit", {120, 120}).AddComponent<engine::ui::Image>();
     }
     At(LabelledButton(container, "Sure", "Submit", {260, 90}, 28), 0, -250);
-    root.AddComponent<UIRatingPanel>();
+    ScalePopup(root);
+    root.AddComponent<UIRatingPanel>()->_destroyAtClose = true;
 }
 
 void BuildFeedbackSelectPanel(GameObject& root, const nlohmann::json&) {
@@ -175,7 +203,10 @@ void BuildFeedbackSelectPanel(GameObject& root, const nlohmann::json&) {
     At(LabelledButton(container, "Faq", "FAQ", {260, 90}, 28), 0, 70);
     At(LabelledButton(container, "Assistant", "Contact us", {260, 90}, 28), 0, -70);
     At(TextChild(container, "Version", {400, 40}, {.fontSize = 22}), 0, -300);
-    root.AddComponent<FeedbackSelectPanel>();
+    // Over the settings window.
+    FullScreenBack(root);
+    ScalePopup(root);
+    root.AddComponent<FeedbackSelectPanel>()->_destroyAtClose = true;
 }
 
 void BuildSubmitEmailPanel(GameObject& root, const nlohmann::json&) {
@@ -184,13 +215,15 @@ void BuildSubmitEmailPanel(GameObject& root, const nlohmann::json&) {
     Field(container, "Input");
     LabelledButton(container, "Submit", "Submit", {260, 90}, 28);
     Column(container, 200, 150);
-    root.AddComponent<SubmitEmailPanel>();
+    ScalePopup(root);
+    root.AddComponent<SubmitEmailPanel>()->_destroyAtClose = true;
 }
 
 void BuildSubmitEmailSuccPanel(GameObject& root, const nlohmann::json&) {
     GameObject& container = Container(WindowRoot(root), {800, 500});
     LabelledButton(container, "Ok", "OK", {260, 90}, 28);
-    root.AddComponent<SubmitEmailSuccPanel>();
+    ScalePopup(root);
+    root.AddComponent<SubmitEmailSuccPanel>()->_destroyAtClose = true;
 }
 
 void BuildTester(GameObject& root, const nlohmann::json&) {

@@ -52,4 +52,15 @@ inline engine::GameObject* MakeGameCanvas(std::initializer_list<const char*> lay
     return canvas;
 }
 
+// The game canvas as the main scene builds it: every layer and blocker, on a canvas of
+// the screen's design size.
+inline engine::GameObject* MakeMainGameCanvas() {
+    engine::GameObject* canvas = engine::GameObject::Create("GameCanvas");
+    canvas->AddComponent<engine::ui::RectTransform>()->set_sizeDelta({1080, 1920});
+    canvas->AddComponent<engine::ui::Canvas>();
+    CanvasRoot::BuildLayers(*canvas);
+    canvas->AddComponent<GameCanvas>();
+    return canvas;
+}
+
 }  // namespace game::test

@@ -13,9 +13,9 @@ p=LeaderboardPanel/SliderPanel
 cat >"$ISLAND_DATA_DIR/commands.txt" <<COMMANDS
 await GameStart
 await MessageCenterContentShown
-tap BonusExchangePanel/Container/Close
-await CloseWindow
 tap UIMessageCenter/Container/SliderPanel/Panel/Close
+await CloseWindow
+tap BonusExchangePanel/Container/Close
 await CloseWindow
 tap UIMain/Right/Menu
 await WindowChange

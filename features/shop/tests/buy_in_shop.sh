@@ -12,10 +12,10 @@ tab=UINavigationPage/NavigationBarArea/NavigationGroup/Tab0
 coins=UIShop/Scroll/Content/GroupMoney/Row0/Item101/BuyBtn
 energy=UIShop/Scroll/Content/GroupEnergy/Row0/Item202/BuyBtn
 reward=UIDisplayReward3D/Content/Bottom/Confirm/BtnConfirm
-# The gift-code panel and the message centre open by themselves over the pages at the
-# start: closed first, as a player would, since they cover the shop's rows.
+# The message centre and the gift-code panel open by themselves, one after the other, over
+# the pages at the start: closed first, as a player would, since they cover the shop's rows.
 printf 'await GameStart\nwait MessageCenterContentShown 30\ntap %s\nwait CloseWindow 10\ntap %s\nwait CloseWindow 10\ntap %s\ntap %s\ntap %s\nawait PaySucc\ntap %s\nawait WindowChange\ntap UIShopSimpleVerify/BuyBtn\nwindows\ntap %s\n' \
-  BonusExchangePanel/Container/Close UIMessageCenter/Container/SliderPanel/Panel/Close "$tab" "$coins" "$reward" "$energy" "$reward" |
+  UIMessageCenter/Container/SliderPanel/Panel/Close BonusExchangePanel/Container/Close "$tab" "$coins" "$reward" "$energy" "$reward" |
   ISLAND_DEVSERVER_RECORD=$record "$run" --fast --until TradeGoodsSucc --timeout 60 >"$out" 2>&1 || {
   echo "buy_in_shop: the client did not finish:" >&2
   cat "$out" >&2

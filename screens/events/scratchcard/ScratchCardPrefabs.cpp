@@ -208,7 +208,11 @@ void BuildCard(GameObject& root, const nlohmann::json&) {
     GameObject& templates = Child(root, "Templates", {100, 100});
     ImageChild(templates, "LuckyIcon", {100, 100});
     templates.SetActive(false);
-    root.AddComponent<UIScratchCard>();
+    // The event's screen, over the activity list it is opened from: none of that list's
+    // cards takes a press while it shows.
+    PrefabBuilder::FullScreenBack(root);
+    PrefabBuilder::ScreenPopup(root);
+    root.AddComponent<UIScratchCard>()->_destroyAtClose = true;
 }
 
 void BuildWheel(GameObject& root, const nlohmann::json&) {
@@ -219,7 +223,9 @@ void BuildWheel(GameObject& root, const nlohmann::json&) {
     TextChild(bet, "Num", {140, 60}, {.fontSize = 32});
     Board(content);
     Effects(content);
-    root.AddComponent<UIScratchCardWheel>();
+    PrefabBuilder::FullScreenBack(root);
+    PrefabBuilder::ScreenPopup(root);
+    root.AddComponent<UIScratchCardWheel>()->_destroyAtClose = true;
 }
 
 void BuildBuyMutiple(GameObject& root, const nlohmann::json&) {

@@ -7,6 +7,8 @@
 #include "core/Services.h"
 #include "engine/anim/AnimationCurve.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "ui/WidgetAnimations.h"
 #include "ui/tests/windows/WindowsFixture.h"
 
 namespace game::test {
@@ -134,6 +136,29 @@ TEST_F(PopupTest, InputIsOffWhileAnAnimationRuns) {
     EXPECT_TRUE(UnderPopup());
     EXPECT_TRUE(MainVisible());
     EXPECT_FALSE(p->gameObject().activeSelf());
+}
+
+// A panel whose own slider panel has slid away waits for it before it slides out; one
+// without a slider panel slides out at once.
+TEST_F(PopupTest, SliderHideWaitsForItsSliderPanel) {
+    for (bool withSlider : {false, true}) {
+        SCOPED_TRACE(withSlider);
+        Popup* p = MakePopup(withSlider ? "WithSlider" : "Plain", PopupType::Slider);
+        p->hideAnchoredPosition = {0, -500};
+        if (withSlider) {
+            engine::GameObject* slider = engine::GameObject::Create("SliderPanel", &p->transform());
+            slider->AddComponent<engine::ui::RectTransform>();
+            slider->AddComponent<SliderPanel>();  // hidden until shown
+        }
+        Finish(Show(p));
+        auto* rect = dynamic_cast<engine::ui::RectTransform*>(&p->transform());
+        engine::RoutineHandle hide = Hide(p);
+        engine().RunFor(0.25);
+        EXPECT_EQ(rect->anchoredPosition().y == 0, withSlider) << "still in place a quarter second on";
+        Finish(hide);
+        EXPECT_FLOAT_EQ(rect->anchoredPosition().y, -500);
+        EXPECT_FALSE(p->gameObject().activeSelf());
+    }
 }
 
 TEST_F(PopupTest, DropHideStartsPartWayDown) {

@@ -25,8 +25,8 @@ curl -sfk -X POST --data-binary @"$ISLAND_DATA_DIR/messages.bin" "$dev/message/l
   fail "the devserver refused the message list"
 
 join_client one "$run"
-say one 'wait GameStart 120' 'wait MessageCenterContentShown 60' \
-  'tap BonusExchangePanel/Container/Close' 'wait CloseWindow 10' "tap $entry" 'wait TaskCenterRecallShown 60' \
+# The message centre comes first, the day's gift-code panel only after the windows over it.
+say one 'wait GameStart 120' 'wait MessageCenterContentShown 60' "tap $entry" 'wait TaskCenterRecallShown 60' \
   'wait 60' windows "shown $page/Scroll/List" "tap $page/Recall" 'wait 30' "tap $page/Top/Process/Rewards/Box0/Box" \
   'wait RefreshRecallPanel 30' "shown $page/Top/Process/Rewards/Box0/Box/HasGet" \
   'tap UIDisplayReward3D/Content/Bottom/Confirm/BtnConfirm' 'wait CloseWindow 10' \

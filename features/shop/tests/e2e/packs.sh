@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Runs the client against a fresh devserver in the world "packs" and buys by taps: the big
-# pack's first stage in the window that greets the player at start-up, then the
-# multi-stage pack's first stage in the window that follows it (both with coins, each
-# reward confirmed), then closes the gift-code window and the message centre beneath them,
-# then the grow box's reward from its main-screen entrance, and a Prop item
+# Runs the client against a fresh devserver in the world "packs" and buys by taps: the
+# start-up windows come one at a time, the message centre and the gift-code window first,
+# each closed; then the big pack's first stage in the window that follows them, then the
+# multi-stage pack's first stage in the window after it (both with coins, each reward
+# confirmed), then the grow box's reward from its main-screen entrance, and a Prop item
 # of the shop with coins, confirmed in the trade window. The devserver's record holds the
 # pack details (360600, 306300), three exchanges (360703: products 311, 611 and 203) and
 # the grow box's purchase ("starBox/buy").
@@ -14,12 +14,12 @@ fresh_run
 confirm=UIDisplayReward3D/Content/Bottom/Confirm/BtnConfirm
 shop=UINavigationPage/NavigationBarArea/NavigationGroup/Tab0
 printf '%s\n' 'await GameStart' \
+  'tap UIMessageCenter/Container/SliderPanel/Panel/Close' 'await CloseWindow' \
+  'tap BonusExchangePanel/Container/Close' 'await CloseWindow' \
   'tap UIBigPack/Content/Item0/Container/BuyBtn' "tap $confirm" 'await BigPackBuyTimesChange' 'windows' \
   'tap UIBigPack/Close' \
   'tap UIMultiStagePack/Content/Item0/Bottom/BuyBtn' "tap $confirm" 'await MultiStagePackBuyTimeChange' 'windows' \
   'tap UIMultiStagePack/Close' 'await CloseWindow' \
-  'tap BonusExchangePanel/Container/Close' 'await CloseWindow' \
-  'tap UIMessageCenter/Container/SliderPanel/Panel/Close' 'await CloseWindow' \
   "tap UIMainEntrance/LeftAnchor/starBox/MainEntranceBaseItem/Content/Icon/0" 'tap UIGrowBox/Container/Buy' "tap $confirm" \
   "tap $shop" 'tap UIShop/Scroll/Content/GroupProp/Row0/Item203/BuyBtn' 'tap UI_ShopTrade/TradeBtn' "tap $confirm" \
   'await TradeGoodsSucc' 'windows' 'quit' |

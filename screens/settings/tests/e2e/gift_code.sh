@@ -12,10 +12,10 @@ rm -rf "$ISLAND_DATA_DIR"
 mkdir -p "$ISLAND_DATA_DIR"
 record=$ISLAND_DATA_DIR/requests.jsonl
 out=$ISLAND_DATA_DIR/terminal.txt
-# The start-up's gift-code panel and message centre, which open by themselves, are closed
-# first: their opening would answer the awaits of the windows the taps open.
-printf '%s\n' 'await GameStart' 'wait MessageCenterContentShown 30' 'tap BonusExchangePanel/Container/Close' \
-  'wait CloseWindow 10' 'tap UIMessageCenter/Container/SliderPanel/Panel/Close' 'wait CloseWindow 10' \
+# The start-up's message centre and gift-code panel, which open by themselves one after the
+# other, are closed first: their opening would answer the awaits of the windows the taps open.
+printf '%s\n' 'await GameStart' 'wait MessageCenterContentShown 30' 'tap UIMessageCenter/Container/SliderPanel/Panel/Close' \
+  'wait CloseWindow 10' 'tap BonusExchangePanel/Container/Close' 'wait CloseWindow 10' \
   'tap UIMain/Right/Menu' 'await WindowChange' \
   'tap UIMenu/Container/EntranceRoot/Content/settings/Info' 'await WindowChange' \
   'tap SettingsPanel/Container/BonusExchange' 'await WindowChange' \

@@ -29,8 +29,8 @@ exec {fd}>"$dir/input"
 live_fds[a]=$fd
 out=$(client_out a)
 say a 'tap Login/LoginButtons/LoginButton/Group/FacebookButton' 'wait GameStart 120' \
-  'wait MessageCenterContentShown 30' 'tap BonusExchangePanel/Container/Close' 'wait CloseWindow 10' \
-  'tap UIMessageCenter/Container/SliderPanel/Panel/Close' 'wait CloseWindow 10' \
+  'wait MessageCenterContentShown 30' 'tap UIMessageCenter/Container/SliderPanel/Panel/Close' 'wait CloseWindow 10' \
+  'tap BonusExchangePanel/Container/Close' 'wait CloseWindow 10' \
   "tap $entrance" 'wait 60' "shown $invite/Progress/Text" \
   'wait 600' "shown $invite/Progress/Text" "shown $invite/HeadInfo/Name" windows "tap $invite/CloseBtn" \
   'wait CloseWindow 10' 'wait 60' 'shown UIInviteFriend'

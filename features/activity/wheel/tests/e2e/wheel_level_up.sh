@@ -13,7 +13,8 @@ live_start wheel_level_up "$run"
 dev_post activity/list "@$here/rows.json" "the list was refused"
 dev_post slot/plays "@$here/energy_spin.json" "the spins were refused"
 
-printf 'await GameStart\n' >&3
+# The windows that open by themselves at the start go first: they hold the screen.
+printf '%s\n' "${first_windows[@]}" >&3
 wait_for '"cmd":303000' "$record"
 printf 'tap %s\nawait ActivityStatistic\n' "$wheel" >&3
 wait_for 'ActivityStatistic' "$out"

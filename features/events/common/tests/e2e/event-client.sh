@@ -10,8 +10,8 @@
 #                             closes the start panels
 #   list_event ID JUMP        the devserver's activity list holds the event ID alone, open,
 #                             at the main screen's top left, its entrance jumping to JUMP
-#   close_start_panels        closes the gift-code panel and the message centre, which open
-#                             by themselves once the game starts
+#   close_start_panels        closes the message centre and then the gift-code panel, which
+#                             open by themselves, one after the other, once the game starts
 #   close_start_panels_in ID  the same for the client ID of several, once its message centre
 #                             has shown
 
@@ -34,11 +34,11 @@ list_event() {
 }
 
 close_start_panels() {
-  printf '%s\n' 'await GameStart' 'tap BonusExchangePanel/Container/Close' 'await CloseWindow' \
-    'tap UIMessageCenter/Container/SliderPanel/Panel/Close' 'await CloseWindow' >&3
+  printf '%s\n' 'await GameStart' 'tap UIMessageCenter/Container/SliderPanel/Panel/Close' 'await CloseWindow' \
+    'tap BonusExchangePanel/Container/Close' 'await CloseWindow' >&3
 }
 
 close_start_panels_in() {
-  say "$1" 'wait GameStart 120' 'wait MessageCenterContentShown 30' 'tap BonusExchangePanel/Container/Close' \
-    'wait CloseWindow 10' 'tap UIMessageCenter/Container/SliderPanel/Panel/Close' 'wait CloseWindow 10'
+  say "$1" 'wait GameStart 120' 'wait MessageCenterContentShown 30' 'tap UIMessageCenter/Container/SliderPanel/Panel/Close' \
+    'wait CloseWindow 10' 'tap BonusExchangePanel/Container/Close' 'wait CloseWindow 10'
 }

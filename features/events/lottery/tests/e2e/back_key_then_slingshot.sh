@@ -35,7 +35,7 @@ last_camera() { grep -o 'camera=[A-Za-z]*' "$out" | tail -n 1; }
 [[ "$(last_camera)" != camera=Disable ]] || fail "the camera is still off after the back key"
 # Back on the main view, a first start's own dialogs come up: each closed once it shows.
 for _ in 1 2 3; do
-  for close in BonusExchangePanel/Container/Close UIMessageCenter/Container/SliderPanel/Panel/Close; do
+  for close in UIMessageCenter/Container/SliderPanel/Panel/Close BonusExchangePanel/Container/Close; do
     ask "$close" 'wait 30'
     [[ "$answer" == shown:* ]] && printf 'tap %s
 wait 60

@@ -26,7 +26,9 @@ guide_step UIRecruitment/Container/Invite
 wait_for 'Exit Guide :Recruitment'
 printf 'wait 60\nwindows\n' >&3
 wait_for '^UIGuestAccountBinding ' "$out"
-printf 'tap UIGuestAccountBinding/CloseBtn\nwait 60\ntap UIRecruitment/Container/Close\n' >&3
+# Closing the binding prompt brings its second confirmation, which holds the screen: a
+# tap beside it leaves it, and then the recruitment window's close is the finger's.
+printf 'tap UIGuestAccountBinding/CloseBtn\nwait 60\ntap UIGuest2Confirm/BackArea\nwait 60\ntap UIRecruitment/Container/Close\n' >&3
 ask sync-pushed 'wait 120'
 curl -sfk -X POST --data-binary "{}" "$dev/recruitment/push" >/dev/null || fail "the devserver refused the push"
 printf 'wait 60\ntap %s\n' "$entrance" >&3

@@ -11,9 +11,10 @@ parts=UIBuild/BottomContainer/BuildPart
 # The taps go one after another, each once the one before it has lifted: the second part
 # is tapped as soon as the first is, as a player does, before the first build's notice
 # comes over the bottom bar, and its build goes out before the first one's reply is back.
-# Each waits for its part to stand on the screen (the bar slides with the page).
-printf 'await GameStart\ntap %s\nawait OnSelectedPageChange\ntap %s\ntap %s\n' \
-  "$tab" "$parts/BuildPartItem1" "$parts/BuildPartItem2" |
+# Each waits for its part to stand on the screen (the bar slides with the page). The
+# windows that open by themselves at the start go first: they hold the screen.
+printf '%s\n' "${first_windows[@]}" "tap $tab" 'await OnSelectedPageChange' "tap $parts/BuildPartItem1" \
+  "tap $parts/BuildPartItem2" |
   ISLAND_DEVSERVER_RECORD=$record "$run" --fast --until BuildRequestAllComplete --timeout 120
 builds=$(grep -c '"cmd":370000' "$record" || true)
 if [[ "$builds" != 2 ]]; then

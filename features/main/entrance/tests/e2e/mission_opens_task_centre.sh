@@ -16,10 +16,10 @@ curl -sfk -X POST --data-binary \
   "$dev/activity/list" >/dev/null || fail "the devserver refused the activity list"
 
 join_client one "$run"
-# The windows that open by themselves first: the message centre with the gift-code panel
-# over it.
-say one 'wait GameStart 120' 'wait MessageCenterContentShown 60' 'tap BonusExchangePanel/Container/Close' \
-  'wait CloseWindow 10' 'tap UIMessageCenter/Container/SliderPanel/Panel/Close' 'wait CloseWindow 10' 'wait 30'
+# The windows that open by themselves first, one after the other: the message centre, then
+# the gift-code panel.
+say one 'wait GameStart 120' 'wait MessageCenterContentShown 60' 'tap UIMessageCenter/Container/SliderPanel/Panel/Close' \
+  'wait CloseWindow 10' 'tap BonusExchangePanel/Container/Close' 'wait CloseWindow 10' 'wait 30'
 wait_in one '^wait: CloseWindow at frame [0-9]*$' "$(client_out one)"
 shown_in one "$icon"
 say one "tap $icon" 'wait TaskCenterRecallShown 120' windows

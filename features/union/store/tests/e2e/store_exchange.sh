@@ -17,8 +17,8 @@ curl -sfk -X POST --data-binary '{"unlock": ["family"]}' "$dev/unlock/list" >/de
 curl -sfk -X POST --data-binary '[4]' "$dev/socialwindows/guides" >/dev/null || fail "no guide marks"
 pin member 1004
 join_client member "$run"
-say member 'wait GameStart 120' 'tap BonusExchangePanel/Container/Close' 'wait CloseWindow 10' \
-  'tap UIMessageCenter/Container/SliderPanel/Panel/Close' 'wait CloseWindow 10' \
+say member 'wait GameStart 120' 'tap UIMessageCenter/Container/SliderPanel/Panel/Close' 'wait CloseWindow 10' \
+  'tap BonusExchangePanel/Container/Close' 'wait CloseWindow 10' \
   'tap UINavigationPage/NavigationBarArea/NavigationGroup/Tab4' 'wait OnSelectedPageChange 10' 'wait 60' \
   "tap $tabs/Tabs/TabStore" 'wait 60'
 shown_in member "$card/Exchanged" '"0/5"'

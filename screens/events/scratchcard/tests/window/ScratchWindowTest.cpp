@@ -7,6 +7,8 @@
 #include "features/guide/GuideMgr.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/slot/ScoreTypeIcon.h"
 #include "screens/events/scratchcard/SCGainCreditCfg.h"
@@ -17,6 +19,7 @@
 #include "net/ReadBacks.h"
 #include "state/GuideTargets.h"
 #include "tools/devserver/LostReplies.h"
+#include "ui/tests/PopupPresses.h"
 
 namespace game::test {
 namespace {
@@ -27,6 +30,27 @@ class ScratchCardWindowTest : public ScratchWindowTest {
 protected:
     UIScratchCard* OpenCard() { return OpenWin<UIScratchCard>(UIScratchCard::AssetPath); }
 };
+
+// Opened from the activity list, the event's screen lies over it: a press anywhere the
+// screen shows no part of the card, where the list's cards lie (the wish tree's among
+// them), lands on the card's screen and opens nothing of the list.
+TEST_F(ScratchCardWindowTest, OverTheActivityListAPressOpensNoCardOfTheList) {
+    StartEvent(ScratchState(nlohmann::json::array({Card(0)}), 1));
+    engine::GameObject* list = engine::GameObject::Create("ActivityList", &MakeCanvas()->transform());
+    list->AddComponent<engine::ui::RectTransform>()->set_sizeDelta({1080, 1920});
+    list->AddComponent<engine::ui::Image>();
+    int listPresses = 0;
+    list->AddComponent<engine::ui::Button>()->onClick().AddListener([&] { ++listPresses; });
+    UIScratchCard* win = OpenCard();
+    ASSERT_NE(win, nullptr);
+    Seconds(2);
+    for (engine::Vector2 at : ScreenEdges()) {
+        EXPECT_EQ(PressEscaping(win->gameObject(), at), "") << "a press at " << at.x << "," << at.y;
+        engine::ui::ClickAt(at);
+    }
+    EXPECT_EQ(listPresses, 0);
+    EXPECT_TRUE(win->IsOpened());
+}
 
 TEST_F(ScratchCardWindowTest, TheFirstCardEntersWithoutTheSweepFlashAndTheNextWithIt) {
     // Two cards left: the info deals the first (five positions open) and keeps one.
