@@ -1,6 +1,8 @@
 // The rule window: texts from the language pack or ready lists, numbered rows and
 // titled pages, rows reused between openings, and wrong input refused.
 
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Press.h"
 #include "engine/ui/Selectable.h"
 #include "ui/RuleItems.h"
 #include "ui/UISimpleRuleWin.h"
@@ -153,6 +155,20 @@ TEST_F(RuleWinTest, WrongOpenParametersCloseTheWindowAgain) {
         EXPECT_FALSE(withResult);
         EXPECT_FALSE(manager_->IsWinShowing(WinID::UISimpleRuleWin) && Window()->IsOpened());
     }
+}
+
+// Pages far longer than the window stay in their view: the close keeps its press, and a
+// row scrolled past the view's edge takes none.
+TEST_F(RuleWinTest, LongPagesStayInTheirViewAndLeaveTheCloseItsPress) {
+    const std::vector<std::string> lines(40, "A rule line long enough to be read on its own row");
+    Finish(CoroutineProxy::Start(UISimpleRuleWin::Show(lines, false)));
+    UISimpleRuleWin* win = Window(WinID::UIRuleWin);
+    ASSERT_NE(win, nullptr);
+    for (int i = 0; i < 30; ++i) engine().RunFrame();  // the rows' layout after the fill
+    const engine::GameObject& close = win->transform().Find("CloseBtn")->gameObject();
+    EXPECT_TRUE(engine::ui::ReachAt(engine::ui::ScreenCenterOf(close)).Reaches(close));
+    const engine::GameObject& last = win->contentTrans()->GetChild(39)->gameObject();
+    EXPECT_FALSE(engine::ui::ReachAt(engine::ui::ScreenCenterOf(last)).Reaches(last));
 }
 
 TEST_F(RuleWinTest, TheCloseButtonClosesWithoutResult) {
