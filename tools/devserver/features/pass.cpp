@@ -9,6 +9,7 @@
 // is locked) with 148201. Claim all marks every reached level's free reward, and its paid
 // one with the pass; with nothing left to claim it is refused with 148202. A boost charges `upgradePrice` diamonds per level bought (too few:
 // 100040) and raises the medals to the start of the level asked.
+// The shop's trade or delivery of the pass's product sets "payLock" (NotePassBought).
 // - "POST /dev/pass/state": a new record; "GET /dev/pass/state": the record as it stands.
 // - "POST /dev/pass/tables" {"PassReward": {...}, "PassBase": {...}}: the tables in
 //   protobuf's JSON form instead of the fixture folder's.
@@ -31,6 +32,8 @@
 #include "tools/devserver/Server.h"
 #include "tools/devserver/features/DevRoutes.h"
 #include "tools/devserver/features/JsonReplies.h"
+#include "tools/devserver/features/PassPurchase.h"
+#include "tools/devserver/features/PerGameApi.h"
 
 namespace devserver {
 
@@ -47,6 +50,7 @@ constexpr std::int32_t kNotEnough = 100040;
 
 struct PassState {
     std::mutex mutex;
+    const Server* server = nullptr;  // where the record's fixture is read
     std::optional<json> record;
     std::optional<pb::PassRewardConfigAry> levels;
     std::optional<pb::PassBaseConfigAry> base;
@@ -106,9 +110,18 @@ json RowRewards(const pb::PassRewardConfigAry& table, std::uint32_t id, bool fre
 
 }  // namespace
 
+void NotePassBought(const GameApi& api) {
+    const std::shared_ptr<PassState> state = PerGameApi<PassState>::Of(api);
+    if (!state) return;
+    std::lock_guard lock(state->mutex);
+    Record(*state, *state->server)["payLock"] = 1;
+}
+
 void RegisterFeature_pass(FeatureServers& servers) {
     auto state = servers.Keep<PassState>();
     Server& server = servers.server;
+    state->server = &server;
+    PerGameApi<PassState>::Set(servers.gameApi, state);
 
     HandleRecordedRpc(servers.gameApi, kInfo, state, [&server](const auto& state) {
         return EncodeJsonReply<pb::PassInfoRsp>({{"head", {{"Code", 0}}}, {"data", Detail(Record(*state, server))}});

@@ -16,7 +16,8 @@
 //   coins are taken from the player's balance (the one "game/update/" reads back, for a
 //   signed-in player; else "shop/exchange.json": {"coins": n, "limits": {"<pid>": n}};
 //   built in: 1,000,000 coins, no limits), the reward is the product's, `Count` times,
-//   and a coin price answers the coins left as the "money" amount. Refusals: E_PAYCENTER_BUYITEM_EMPTY (unknown product),
+//   and a coin price answers the coins left as the "money" amount; the pass's product (trade
+//   type 8), traded or delivered, unlocks the pass handlers' record. Refusals: E_PAYCENTER_BUYITEM_EMPTY (unknown product),
 //   E_PAYCENTER_BUYTYPE_ERROR (a cash product), E_PAY_MONEY_NOT_ENOUGH,
 //   E_PAY_OVER_BUY_LIMIT (the day's limit of the product would be passed). A
 //   "guardCardBox" or "limitCardBox" item carries the box's cards as its inner rewards, one
@@ -101,6 +102,7 @@
 #include "tools/devserver/Server.h"
 #include "tools/devserver/features/Balances.h"
 #include "tools/devserver/features/JsonReplies.h"
+#include "tools/devserver/features/PassPurchase.h"
 #include "tools/devserver/features/TinyPng.h"
 
 namespace devserver {
@@ -272,6 +274,7 @@ std::string Exchange(Server& server, const GameApi& api, ShopState& state, const
     if (cost > player.coins) return Refused<pb::PayExchangeRsp>(pb::E_PAY_MONEY_NOT_ENOUGH);
     player.coins -= cost;
     player.boughtToday[product->pid()] += static_cast<std::int32_t>(count);
+    if (product->tradetype() == pb::TradeTypePass) NotePassBought(api);
     pb::PayExchangeRsp rsp;
     rsp.mutable_head()->set_code(0);
     if (cost != 0) {
@@ -567,6 +570,13 @@ void RegisterFeature_shop(FeatureServers& servers) {
         // The coins granted join the player's balance, as "game/update/" reads it back.
         pb::PayCenterDeliveryRsp rsp;
         if (rsp.ParseFromString(reply) && rsp.head().code() == 0) {
+            bool pass = false;
+            {
+                std::lock_guard lock(state->mutex);
+                const pb::ProductInfoConfig* product = ProductOfPid(*state, rsp.pid());
+                pass = product && product->tradetype() == pb::TradeTypePass;
+            }
+            if (pass) NotePassBought(api);
             std::int64_t coins = 0;
             for (const auto& item : rsp.rewardlist().reward())
                 if (item.type() == "money") coins += item.num();

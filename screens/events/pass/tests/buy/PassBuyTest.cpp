@@ -148,6 +148,7 @@ TEST_F(PassBuyTest, APassPricedInCoinsIsTradedForAndTheTradeUnlocksIt) {
     ASSERT_EQ(CallsOf(360703).size(), 1u) << "the exchange";
     EXPECT_EQ(stops, 0) << "no payment";
     EXPECT_TRUE(Data().PassUnlock);
+    EXPECT_EQ(DevState().value("payLock", 0), 1) << "the server's record holds the purchase";
     ASSERT_TRUE(result.has_value());
     EXPECT_TRUE(*result);
 }
