@@ -9,6 +9,7 @@
 #include "state/INavigation.h"
 #include "state/IQuit.h"
 #include "core/ProcessState.h"
+#include "core/Language.h"
 #include "core/Services.h"
 #include "state/GameCamera.h"
 #include "state/GameStateMgr.h"
