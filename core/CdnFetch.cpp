@@ -21,6 +21,7 @@ namespace {
 
 struct Transfer {
     CURL* easy = nullptr;
+    std::uint64_t id = 0;
     std::string body;
     bool done = false;
     CURLcode code = CURLE_OK;
@@ -30,6 +31,7 @@ struct Transfer {
 struct Multi {
     CURLM* handle = nullptr;
     std::map<CURL*, std::shared_ptr<Transfer>> active;
+    std::uint64_t lastId = 0;
 };
 
 Multi& M() {
@@ -83,6 +85,7 @@ public:
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
         pivotra::UseCurlShare(easy);
         if (curl_multi_add_handle(m.handle, easy) == CURLM_OK) {
+            t_->id = ++m.lastId;
             m.active.emplace(easy, t_);
         } else {
             t_->done = true;
@@ -145,6 +148,13 @@ void CdnFetch::DropCachedCopy(std::string_view url) { Services::Get<ICdnDownload
 std::size_t CdnFetch::InFlight() {
     Drive();
     return M().active.size();
+}
+
+std::vector<std::uint64_t> CdnFetch::InFlightIds() {
+    Drive();
+    std::vector<std::uint64_t> ids;
+    for (const auto& [easy, t] : M().active) ids.push_back(t->id);
+    return ids;
 }
 
 void CdnFetch::Reset() {

@@ -6,10 +6,12 @@
 // exact frame. TLS peer and host verification stay on. Engine thread only.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Routine.h"
 
@@ -37,6 +39,9 @@ public:
     // Moves transfers along without delivering their results and returns how many are
     // still unanswered: a test server's settle probe.
     static std::size_t InFlight();
+    // The same move along; the unanswered transfers, each by a number no later transfer
+    // of the process takes.
+    static std::vector<std::uint64_t> InFlightIds();
     // Abandons every direct transfer and withdraws the downloader (tests).
     static void Reset();
 };

@@ -27,6 +27,7 @@ struct WebRequest::Impl {
     std::size_t maxBytes = 0;
     double sentAt = 0;
     CURL* easy = nullptr;
+    std::uint64_t id = 0;  // while running
     // The header lines, each ended by a NUL, and the list libcurl reads, made over them as
     // the transfer starts: no line copied or allocated by itself.
     std::string headerLines;
@@ -61,6 +62,8 @@ struct Multi {
     bool pumpedWithoutEngine = false;
     int running = 0;
     std::size_t transfers = 0;
+    std::uint64_t lastId = 0;
+    std::vector<std::uint64_t> runningIds;  // the running transfers' ids
     // Easy handles of finished transfers, for the next: making one anew costs a call as
     // much as its own set-up (the process's share keeps connections and names). A handle
     // keeps the options that are the same for every transfer of its method and trusted
@@ -166,6 +169,7 @@ void WebRequest::Impl::Release() {
         if (running) {
             curl_multi_remove_handle(TheMulti().handle, easy);
             --TheMulti().transfers;
+            std::erase(TheMulti().runningIds, id);
         }
         TheMulti().GiveBack(easy, method, std::move(caInfo));
         easy = nullptr;
@@ -280,6 +284,8 @@ void WebRequest::SendWebRequest() {
     }
     t.running = true;
     ++multi.transfers;
+    t.id = ++multi.lastId;
+    multi.runningIds.push_back(t.id);
 }
 
 void WebRequest::Abort() {
@@ -338,6 +344,12 @@ std::size_t WebRequest::InFlight() {
     Multi& multi = TheMulti();
     multi.Pump(true);
     return multi.transfers;
+}
+
+std::vector<std::uint64_t> WebRequest::InFlightIds() {
+    Multi& multi = TheMulti();
+    multi.Pump(true);
+    return multi.runningIds;
 }
 
 }  // namespace game

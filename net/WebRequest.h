@@ -8,8 +8,10 @@
 // authorities. Engine thread only.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 #include <string_view>
 
 namespace game {
@@ -64,6 +66,9 @@ public:
     // Moves every transfer along and returns how many are still running: the probe of
     // a test server's settle.
     static std::size_t InFlight();
+    // The same move along; the transfers still running, each by a number no later
+    // transfer of the process takes (an address could be taken again).
+    static std::vector<std::uint64_t> InFlightIds();
     // Loads libcurl and the TLS and digest libraries under it (their configuration and
     // providers) on the calling thread, where libcurl's set-up is thread-safe, so the
     // first transfer and the first digest find them ready. Nothing when already loaded.

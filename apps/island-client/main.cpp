@@ -370,7 +370,12 @@ int main(int argc, char** argv) {
         engine::Console::Log("island-client " + std::string(ISLAND_VERSION) + " started");
         if (options.fast) {
             island::FastSettle settle(
-                [] { return game::WebRequest::InFlight() + game::CdnFetch::InFlight(); },
+                [] {
+                    // The two number their transfers apart: the top bit keeps them apart here.
+                    std::vector<std::uint64_t> ids = game::WebRequest::InFlightIds();
+                    for (std::uint64_t id : game::CdnFetch::InFlightIds()) ids.push_back(id | (1ULL << 63));
+                    return ids;
+                },
                 [](const island::FastSettle::Count& pending, std::chrono::milliseconds budget) {
                     const auto deadline = std::chrono::steady_clock::now() + budget;
                     while (pending() > 0 && std::chrono::steady_clock::now() < deadline)
