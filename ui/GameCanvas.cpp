@@ -84,6 +84,7 @@ void CanvasRoot::Awake() {
     _disableContent = engine::ObjectAt(root, "DisableContent");
     _disableUnderPopup = engine::ObjectAt(root, "DisableUnderPopup");
     _disableAll = engine::ObjectAt(root, "DisableAll");
+    if (_disableUnderPopup) _underPopupHome = _disableUnderPopup->transform().GetSiblingIndex();
     SetShown(_disableContent, false);
     SetShown(_disableUnderPopup, false);
     SetShown(_disableAll, false);
@@ -110,6 +111,33 @@ void CanvasRoot::OnDisable() {
     states->UnderPopupEnabled().OnValueChanged -=
         GameState::ChangedEvent::Listener(this, &CanvasRoot::OnUnderPopupEnabled);
     states->InputEnabled().OnValueChanged -= GameState::ChangedEvent::Listener(this, &CanvasRoot::OnInputEnabled);
+}
+
+engine::Transform* CanvasRoot::PopupLayerChildOf(engine::Transform& t) const {
+    if (!Popup) return nullptr;
+    const engine::Transform* layer = &Popup->transform();
+    for (engine::Transform* at = &t; at; at = at->parent())
+        if (at->parent() == layer) return at;
+    return nullptr;
+}
+
+void CanvasRoot::HoldUnder(engine::Transform* window) {
+    if (!_disableUnderPopup) return;
+    engine::Transform& blocker = _disableUnderPopup->transform();
+    auto* canvas = _disableUnderPopup->GetComponent<engine::ui::Canvas>();
+    if (window && Popup && window->parent() == &Popup->transform()) {
+        if (blocker.parent() != window->parent()) blocker.SetParent(window->parent(), false);
+        const int at = window->GetSiblingIndex();
+        blocker.SetSiblingIndex(blocker.GetSiblingIndex() < at ? at - 1 : at);
+        // Sorted with the popup layer, so the order of its windows decides.
+        if (canvas) canvas->set_overrideSorting(false);
+        return;
+    }
+    if (blocker.parent() != &transform()) {
+        blocker.SetParent(&transform(), false);
+        blocker.SetSiblingIndex(_underPopupHome);
+    }
+    if (canvas) canvas->set_overrideSorting(true);
 }
 
 // The content blocker stays hidden: the content gates its own controls.

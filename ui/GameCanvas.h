@@ -41,6 +41,14 @@ public:
     engine::GameObject* disableUnderPopup() const { return _disableUnderPopup.get(); }
     engine::GameObject* disableAll() const { return _disableAll.get(); }
 
+    // Where the under-popup blocker lies: directly under `window`, a window on this root's
+    // popup layer (the newest popup that holds what lies under it), so that it also holds
+    // the popups shown before; with no window, back in its own place over the layers below
+    // the popup layer. The popup counter keeps it so at each show and hide.
+    void HoldUnder(engine::Transform* window);
+    // The child of the popup layer that `t` is or lies in, or null when it lies elsewhere.
+    engine::Transform* PopupLayerChildOf(engine::Transform& t) const;
+
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -48,6 +56,7 @@ public:
 protected:
     static void SetShown(const engine::Ref<engine::GameObject>& go, bool shown);
     engine::Ref<engine::GameObject> _disableContent, _disableUnderPopup, _disableAll;
+    int _underPopupHome = 0;  // the blocker's sibling index in its own place
 
 private:
     void OnContentEnabled(bool value);

@@ -1,5 +1,6 @@
 #include "ui/Popup.h"
 
+#include "ui/GameCanvas.h"
 #include "ui/GuideWindowName.h"
 #include "ui/WidgetAnimations.h"
 
@@ -374,6 +375,22 @@ void PopupMgr::OnAwake() {
 void PopupMgr::OnDestroyed() {
     _willDestoryPopups.clear();
     _claims.clear();
+    _holding.clear();
+    PlaceUnderPopupBlocker();
+}
+
+void PopupMgr::PlaceUnderPopupBlocker() {
+    CanvasRoot* root = nullptr;
+    engine::Transform* window = nullptr;
+    std::erase_if(_holding, [](const engine::Ref<Popup>& p) { return !p; });
+    for (auto it = _holding.rbegin(); it != _holding.rend() && !window; ++it) {
+        root = (*it)->gameObject().GetComponentInParent<CanvasRoot>();
+        window = root ? root->PopupLayerChildOf((*it)->transform()) : nullptr;
+    }
+    if (!window) root = nullptr;
+    if (_holdingRoot && _holdingRoot.get() != root) _holdingRoot->HoldUnder(nullptr);
+    _holdingRoot = root;
+    if (root) root->HoldUnder(window);
 }
 
 bool PopupMgr::IsWaitingToDestroy(const Popup* popup) const { return _willDestoryPopups.contains(popup); }
@@ -397,6 +414,9 @@ void PopupMgr::OnPopupShow(Popup* p) {
     if (p->disableUnderPopup) {
         _underPopupEnabled->SetValue(false);
         ++claims.underPopup;
+        std::erase(_holding, engine::Ref<Popup>(p));
+        _holding.emplace_back(p);
+        PlaceUnderPopupBlocker();
     }
     if (p->isPopup) {
         KTDebug::LogInfo(DebugTag, "OnPopupShow : " + p->gameObject().name());
@@ -429,6 +449,11 @@ void PopupMgr::OnPopupHideComplete(Popup* p) {
     if (p->disableUnderPopup) {
         _underPopupEnabled->SetValue(true);
         Release(claims.underPopup);
+        // Shown again during its hide, it still holds.
+        if (!p->visible()) {
+            std::erase(_holding, engine::Ref<Popup>(p));
+            PlaceUnderPopupBlocker();
+        }
     }
     if (p->isPopup) {
         KTDebug::LogInfo(DebugTag, "OnPopupHideComplete : " + p->gameObject().name());
@@ -445,6 +470,7 @@ void PopupMgr::OnPopupHideComplete(Popup* p) {
 
 void PopupMgr::OnPopupDestroyed(Popup* p) {
     _willDestoryPopups.erase(p);
+    if (std::erase(_holding, engine::Ref<Popup>(p)) > 0) PlaceUnderPopupBlocker();
     auto it = _claims.find(p);
     if (it == _claims.end()) return;
     Claims claims = it->second;

@@ -27,6 +27,7 @@
 
 namespace game {
 
+class CanvasRoot;
 class StateReferenceCounter;
 
 enum class PopupType : std::int32_t { None = 0, Slider = 1, Fade = 2, Drop = 3, Scale = 4 };
@@ -161,6 +162,9 @@ public:
 
 private:
     void CleanUpHiddenPopups();
+    // Puts the under-popup blocker of the newest holding popup's canvas directly under its
+    // window, and the blocker of a canvas that no longer holds one back in its place.
+    void PlaceUnderPopupBlocker();
 
     bool _popupActive = false;
     int _activeCount = 0;
@@ -177,6 +181,10 @@ private:
         int mainUI = 0;
     };
     std::unordered_map<const Popup*, Claims> _claims;
+    // The shown popups that hold what lies under them, oldest first, and the canvas whose
+    // blocker lies under the newest of them on a popup layer.
+    std::vector<engine::Ref<Popup>> _holding;
+    engine::Ref<CanvasRoot> _holdingRoot;
     std::unique_ptr<StateReferenceCounter> _underPopupEnabled;
     std::unique_ptr<StateReferenceCounter> _inputEnabled;
     std::unique_ptr<StateReferenceCounter> _uiMainVisible;

@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "ui/ImageWidgets.h"
 #include "ui/LongPressButton.h"
+#include "ui/PrefabParts.h"
 #include "ui/WindowIds.h"
 #include "screens/island/UIBuild.h"
 #include "screens/island/UIBuildIslandRewardItem.h"
@@ -116,7 +117,8 @@ void BuildUseMiniShield(GameObject& root, const nlohmann::json& /*data*/) {
     GameObject& buttons = PrefabBuilder::At(Child(container, "Buttons", {600, 120}), 0, -180);
     PrefabBuilder::At(ButtonChild(buttons, "Cancel", {240, 100}), -150, 0);
     PrefabBuilder::At(ButtonChild(buttons, "Confirm", {240, 100}), 150, 0);
-    root.AddComponent<UIUseMiniShield>();
+    ScalePopup(root);
+    root.AddComponent<UIUseMiniShield>()->_destroyAtClose = true;
 }
 
 void BuildTipsList(GameObject& parent, const char* name, float y) {
@@ -135,7 +137,8 @@ void BuildUseMiniShieldTips(GameObject& root, const nlohmann::json& /*data*/) {
     PrefabBuilder::At(TextChild(container, "ItemCount", {120, 40}, {.fontSize = 28}).gameObject(), 0, 400);
     BuildTipsList(container, "Usage", 200);
     BuildTipsList(container, "HowToGet", -150);
-    root.AddComponent<UIUseMiniShieldTips>();
+    ScalePopup(root);
+    root.AddComponent<UIUseMiniShieldTips>()->_destroyAtClose = true;
 }
 
 void BuildPlanetUpgrade(GameObject& root, const nlohmann::json& /*data*/) {
@@ -153,7 +156,8 @@ void BuildPlanetUpgrade(GameObject& root, const nlohmann::json& /*data*/) {
     PrefabBuilder::At(TextChild(container, "RemainTime", {400, 40}, {.fontSize = 28}).gameObject(), 0, -220);
     Child(container, "Loading", {100, 100});
     static_assert(WindowFitsIdV<UIPlanetUpgrade, WinID::UIPlanetUpgrade>);
-    root.AddComponent<UIPlanetUpgrade>();
+    ScalePopup(root);
+    root.AddComponent<UIPlanetUpgrade>()->_destroyAtClose = true;
 }
 
 void BuildPlanetUpgradeStrip(GameObject& root, const nlohmann::json& /*data*/) {

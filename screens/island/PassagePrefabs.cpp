@@ -149,7 +149,9 @@ void BuildMaxIslandShare(GameObject& root, const nlohmann::json&) {
     controller->states.push_back(State{"Show", "Show", 1});
     controller->Validate();
     root.AddComponent<engine::anim::Animator>()->set_runtimeAnimatorController(controller);
-    root.AddComponent<UIMaxIslandShare>();
+    // It shows by its own animation; its popup holds the screen while it does.
+    ScreenPopup(root);
+    root.AddComponent<UIMaxIslandShare>()->_destroyAtClose = true;
 }
 
 void BuildIsland(GameObject& root, const nlohmann::json&) {
@@ -194,7 +196,8 @@ void BuildRushIslandReward(GameObject& root, const nlohmann::json&) {
     GameObject& take = ButtonChild(buttons, "ButtonTakeReward", {300, 100});
     TextChild(take, "Text", {300, 100}, {.fontSize = 30}).gameObject().AddComponent<Language>()->key =
         "Common.claimReward";
-    root.AddComponent<UIRushIslandRewardPanel>();
+    ScreenPopup(root);
+    root.AddComponent<UIRushIslandRewardPanel>()->_destroyAtClose = true;
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "features/main/coinmine/SavingPotMgr.h"
 #include "features/main/coinmine/SavingPotObject.h"
 #include "screens/main/UISavingPot.h"
+#include "ui/PrefabParts.h"
 
 namespace game {
 
@@ -55,7 +56,8 @@ void BuildWindow(GameObject& root, const nlohmann::json& /*data*/) {
     GameObject& next = Child(detail, "MaxGoldContainer", {300, 40});
     At(next, {170, -10});
     TextChild(next, "NextMaxGold", {300, 40}, {.fontSize = 26});
-    root.AddComponent<UISavingPot>();
+    ScalePopup(root);
+    root.AddComponent<UISavingPot>()->_destroyAtClose = true;
 }
 
 void BuildScene(GameObject& root, const nlohmann::json& /*data*/) {

@@ -146,6 +146,7 @@ void BuildUIMenu(GameObject& root, const nlohmann::json& /*data*/) {
     entrances.AddComponent<engine::ui::ScrollRect>()->set_content(&Rect(content));
     GameObject& item = Child(root, "ItemPrefab", {480, 120});
     BuildMenuItem(item);
+    ScalePopup(root);
     root.AddComponent<UIMenu>();
 }
 

@@ -30,6 +30,7 @@
 #include "screens/shop/UIWebView.h"
 #include "ui/PrivateText.h"
 #include "ui/Popup.h"
+#include "ui/PrefabParts.h"
 #include "ui/RichText.h"
 #include "ui/UISimpleRuleWin.h"
 #include "ui/UISmallWin.h"
@@ -337,7 +338,8 @@ void BuildWebView(GameObject& root, const nlohmann::json&) {
     GameObject& failed = Child(root, "FailedTip", {800, 400});
     At(Label(failed, "Text", 700, 28), {0, 60});
     At(LabelledButton(failed, "ConfirmBtn", "OK", {260, 90}), {0, -100});
-    root.AddComponent<UIWebView>();
+    ScalePopup(root);
+    root.AddComponent<UIWebView>()->_destroyAtClose = true;
     static_assert(WindowFitsIdV<UIWebView, WinID::UIWebView>);
 }
 

@@ -18,6 +18,7 @@
 #include "features/social/HeadImage.h"
 #include "screens/slot/UIBrokeProtect.h"
 #include "ui/WindowIds.h"
+#include "ui/PrefabParts.h"
 
 namespace game::slot {
 
@@ -50,7 +51,8 @@ void BuildChestWindow(GameObject& root, const nlohmann::json& data) {
     GameObject& chest = Child(root, "Chest", {600, 600});
     chest.AddComponent<engine::anim::SkeletonGraphic>()->set_skeletonDataAsset(skeleton);
     ButtonChild(root, "BtnCheck", {600, 600});
-    root.AddComponent<UIBrokeProtect>();
+    PrefabBuilder::ScalePopup(root);
+    root.AddComponent<UIBrokeProtect>()->_destroyAtClose = true;
 }
 
 // Data: {"animator": <AnimatorController whose default state raises "OnShowBuildEffect"

@@ -22,6 +22,7 @@
 #include "ui/HeadClickUtils.h"
 #include "ui/ListViewPrefab.h"
 #include "ui/PlayerInfoUI.h"
+#include "ui/Popup.h"
 #include "ui/PrefabParts.h"
 #include "ui/SocialListItem.h"
 #include "ui/TabGroup.h"
@@ -119,6 +120,9 @@ void BuildLeaderboardPanel(GameObject& root, const nlohmann::json&) {
     auto* unions = Tabs(slider, "UnionTabs", {"Season", "UnionStars"}, 690);
     GameObject& starRank = At(Child(slider, "StarRank", {1000, 1200}), 0, 0);
     GameObject& unionRank = At(Child(slider, "UnionRank", {1000, 1200}), 0, 0);
+    // The panel slides in by its slider; the window's popup, at rest where it stands,
+    // holds what lies under it while it shows.
+    root.AddComponent<Popup>()->type = PopupType::Slider;
     auto* window = root.AddComponent<LeaderboardPanel>();
     const char* starNames[] = {"WorldList", "CountryList", "FriendsList"};
     for (std::size_t i = 0; i < 3; ++i)

@@ -141,7 +141,10 @@ void BuildPanel(GameObject& root, const nlohmann::json& data) {
     Cell(templates, "BigItem", 150);
     Cell(templates, "SmallItem", 120);
     templates.SetActive(false);
-    root.AddComponent<UIHammyLotteryPanel>();
+    // The event's screen: it holds what lies under it while it shows.
+    PrefabBuilder::FullScreenBack(root);
+    PrefabBuilder::ScreenPopup(root);
+    root.AddComponent<UIHammyLotteryPanel>()->_destroyAtClose = true;
 }
 
 void BuildQuickBuy(GameObject& root, const nlohmann::json&) {

@@ -705,7 +705,8 @@ void BuildOrders(GameObject& root, const nlohmann::json&) {
     ImageChild(item, "Done", {60, 60}).SetActive(false);
     item.AddComponent<UIIndentMissionItem>();
     templates.SetActive(false);
-    root.AddComponent<UIIndentMission>();
+    PrefabBuilder::ScalePopup(root);
+    root.AddComponent<UIIndentMission>()->_destroyAtClose = true;
 }
 
 void BuildReward(GameObject& root, const nlohmann::json&) {

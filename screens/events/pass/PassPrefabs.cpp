@@ -227,7 +227,10 @@ void BuildPass(GameObject& root, const nlohmann::json&) {
     LevelRow(templates);
     RewardCell(templates, 100);
     templates.SetActive(false);
-    root.AddComponent<UIPass>();
+    // The event's screen: it holds what lies under it while it shows.
+    PrefabBuilder::FullScreenBack(root);
+    PrefabBuilder::ScreenPopup(root);
+    root.AddComponent<UIPass>()->_destroyAtClose = true;
 }
 
 // A price label: a rich text with the shop's price component over it.
@@ -329,7 +332,8 @@ void BuildDisplayReward(GameObject& root, const nlohmann::json&) {
     BuildRewardPosLayout(templates, "CardPos");
     BuildRewardCard(templates);
     templates.SetActive(false);
-    root.AddComponent<UIPassDisplayReward>();
+    PrefabBuilder::ScreenPopup(root);
+    root.AddComponent<UIPassDisplayReward>()->_destroyAtClose = true;
 }
 
 void Operation(GameObject& parent, const std::string& name, float y) {
@@ -355,7 +359,8 @@ void BuildIntroduce(GameObject& root, const nlohmann::json&) {
     PassTaps(item);
     item.AddComponent<PassEventIntroduceItem>();
     templates.SetActive(false);
-    root.AddComponent<UIPassEventIntroduce>();
+    PrefabBuilder::ScalePopup(root);
+    root.AddComponent<UIPassEventIntroduce>()->_destroyAtClose = true;
 }
 
 }  // namespace

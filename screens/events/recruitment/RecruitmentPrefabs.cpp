@@ -92,7 +92,8 @@ void BuildRecruitment(GameObject& root, const nlohmann::json& data) {
     TextChild(preview, "Num", {100, 40}, {.fontSize = 22});
     preview.AddComponent<RewardPreviewItem>();
     preview.SetActive(false);
-    root.AddComponent<UIRecruitment>();
+    PrefabBuilder::ScalePopup(root);
+    root.AddComponent<UIRecruitment>()->_destroyAtClose = true;
 }
 
 void BuildCard(GameObject& root, const nlohmann::json& data) {

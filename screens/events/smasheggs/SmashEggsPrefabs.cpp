@@ -21,6 +21,7 @@
 #include "screens/events/smasheggs/UISmashEggsSideWins.h"
 #include "screens/reward/RewardPreviewItem.h"
 #include "ui/Popup.h"
+#include "ui/PrefabParts.h"
 #include "ui/UIResourceBar.h"
 #include "ui/WindowIds.h"
 #include "ui/WindowShapes.h"
@@ -161,7 +162,10 @@ void BuildMain(GameObject& root, const nlohmann::json&) {
     for (const char* name : {"Character", "Rolling", "Welfare", "NextWelfareTip", "EmptyTip"})
         for (auto* graphic : content.transform().Find(name)->gameObject().GetComponentsInChildren<engine::ui::Graphic>(true))
             graphic->set_raycastTarget(false);
-    root.AddComponent<UISmashEggs>();
+    // The event's screen: it holds what lies under it while it shows.
+    PrefabBuilder::FullScreenBack(root);
+    PrefabBuilder::ScreenPopup(root);
+    root.AddComponent<UISmashEggs>()->_destroyAtClose = true;
 }
 
 void Popup(GameObject& root) { root.AddComponent<game::Popup>()->type = PopupType::Scale; }

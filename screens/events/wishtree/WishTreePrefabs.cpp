@@ -81,7 +81,10 @@ void BuildTree(GameObject& root, const nlohmann::json&) {
     GameObject& current = Child(strip, "Current", {600, 50});
     current.AddComponent<engine::ui::Text>()->set_fontSize(24);
     At(Child(current, "Next", {600, 50}), {0, -50}).AddComponent<engine::ui::Text>()->set_fontSize(24);
-    root.AddComponent<UIWishTree>();
+    // The event's screen: it holds what lies under it while it shows.
+    PrefabBuilder::FullScreenBack(root);
+    PrefabBuilder::ScreenPopup(root);
+    root.AddComponent<UIWishTree>()->_destroyAtClose = true;
 }
 
 // A bar: "Fill", "Items" with the template "Item".

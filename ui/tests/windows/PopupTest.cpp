@@ -8,7 +8,13 @@
 #include "engine/anim/AnimationCurve.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Press.h"
+#include "engine/ui/Selectable.h"
+#include "ui/GameCanvas.h"
 #include "ui/WidgetAnimations.h"
+#include "ui/tests/GameWindowStage.h"
 #include "ui/tests/windows/WindowsFixture.h"
 
 namespace game::test {
@@ -159,6 +165,51 @@ TEST_F(PopupTest, SliderHideWaitsForItsSliderPanel) {
         EXPECT_FLOAT_EQ(rect->anchoredPosition().y, -500);
         EXPECT_FALSE(p->gameObject().activeSelf());
     }
+}
+
+// Popups over popups: the canvas's under-popup blocker lies directly under the newest
+// popup's window, so a press beside it reaches neither the popup shown before it nor the
+// content; as each goes, the blocker goes under the one before, and home when none shows.
+TEST_F(PopupTest, TheBlockerLiesUnderTheNewestPopup) {
+    engine::GameObject* canvas = MakeMainGameCanvas();
+    const auto button = [](engine::GameObject& parent, const char* name, engine::Vector2 size, int& presses) {
+        engine::GameObject* go = engine::GameObject::Create(name, &parent.transform());
+        go->AddComponent<engine::ui::RectTransform>()->set_sizeDelta(size);
+        go->AddComponent<engine::ui::Image>();
+        go->AddComponent<engine::ui::Button>()->onClick().AddListener([&presses] { ++presses; });
+        return go;
+    };
+    int content = 0, lower = 0, upper = 0;
+    UIWin* main = OpenNow(WinID::UIMainEntrance);
+    button(main->gameObject(), "All", {1080, 1920}, content);
+    UIWin* first = OpenNow(WinID::UIRuleWin);  // a Scale popup
+    engine::GameObject* firstButton = button(first->gameObject(), "Wide", {1000, 1000}, lower);
+    engine().RunFor(1.0);
+    const engine::Vector2 corner{5, 5}, middle{540, 960};
+    engine::GameObject* blocker = engine::GameObject::Find("GameCanvas")->GetComponent<GameCanvas>()->disableUnderPopup();
+    ASSERT_NE(blocker, nullptr);
+    EXPECT_EQ(engine::ui::ReachAt(corner).hit.get(), blocker);
+    UIWin* second = OpenNow(WinID::UISimpleRuleWin);  // a Fade popup, over the first
+    button(second->gameObject(), "Small", {200, 200}, upper);
+    engine().RunFor(1.0);
+    engine::ui::ClickAt(corner);
+    engine::ui::ClickAt(engine::ui::ScreenCenterOf(*firstButton) + engine::Vector2{300, 300});
+    EXPECT_EQ(lower + content, 0) << "a press beside the newest popup reached what lies under it";
+    EXPECT_TRUE(engine::ui::ClickAt(middle));
+    EXPECT_EQ(upper, 1);
+
+    second->CloseWithoutParam();
+    engine().RunFor(1.0);
+    EXPECT_TRUE(engine::ui::ClickAt(middle));
+    EXPECT_EQ(lower, 1) << "the popup left shown takes its presses again";
+    engine::ui::ClickAt(corner);
+    EXPECT_EQ(content, 0) << "it still holds the content under it";
+    first->CloseWithoutParam();
+    engine().RunFor(1.0);
+    EXPECT_FALSE(blocker->activeSelf());
+    EXPECT_EQ(blocker->transform().parent(), &canvas->transform());
+    EXPECT_TRUE(engine::ui::ClickAt(corner));
+    EXPECT_EQ(content, 1);
 }
 
 TEST_F(PopupTest, DropHideStartsPartWayDown) {

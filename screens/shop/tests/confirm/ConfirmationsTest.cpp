@@ -179,13 +179,10 @@ TEST_F(Confirmations, ACardBoxOfThreeHundredLessFiftyCostsFiveHundredForTwo) {
     EXPECT_EQ(win->OrginPriceText()->text(), "600");
 }
 
+// On its scene's canvas, where the window manager put it.
 TEST_F(Confirmations, AFingerOnTheBuyButtonGoesOnWithTheTrade) {
-    engine::GameObject* canvas = engine::GameObject::Create("Canvas");
-    canvas->AddComponent<engine::ui::RectTransform>();
-    canvas->AddComponent<engine::ui::Canvas>();
     auto* win = Open<UIShopSimpleVerify>(WinID::UIShopSimpleVerify, catalogue_->GetItemByPid(202));
     ASSERT_NE(win, nullptr);
-    win->transform().SetParent(&canvas->transform(), false);
     Seconds(1);
     const engine::Vector2 at = engine::ui::ScreenCenterOf(win->transform().Find("BuyBtn")->gameObject());
     engine::ui::PointerDown(at);
@@ -193,7 +190,6 @@ TEST_F(Confirmations, AFingerOnTheBuyButtonGoesOnWithTheTrade) {
     engine::ui::PointerUp(at);
     Seconds(1);
     EXPECT_TRUE(result_.has_value());
-    engine::Destroy(canvas);
 }
 
 }  // namespace

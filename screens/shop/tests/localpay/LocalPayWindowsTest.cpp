@@ -167,7 +167,7 @@ TEST_F(LocalPayWindows, TheFaceValueMustBeChosenAndCoverThePrice) {
 TEST_F(LocalPayWindows, EachFaceValueIsTappedWhereItShows) {
     UIUpayPointCardRechargePanel* entry = Entry();
     ASSERT_NE(entry, nullptr);
-    entry->transform().SetParent(Screen(), false);
+    // On its scene's canvas, where the window manager put it.
     RunUntil([&] { return entry->transform().lossyScale().x == 1; });
     engine::Transform* list = entry->DropDown()->transform().Find("List");
     ASSERT_NE(list, nullptr);

@@ -291,7 +291,8 @@ TEST_F(IndentMissionWindowsTest, TheWindowCountsDownTheEventAndClosesAtItsEnd) {
     EXPECT_EQ(window->_countdownText->text().rfind("left ", 0), 0u) << window->_countdownText->text();
     engine::Ref<engine::GameObject> go(&window->gameObject());
     engine().RunFor(7.0);
-    EXPECT_FALSE(go) << "closed at the event's end";
+    // A popup window hides at its close, kept until the popups' clean-up.
+    EXPECT_TRUE(!go || (!go->activeInHierarchy() && !window->IsOpened())) << "closed at the event's end";
 }
 
 TEST_F(IndentMissionWindowsTest, TheBatchBoxMovesOnlyWhenReachedAndShowsTheFinalRewardWhileCollecting) {
