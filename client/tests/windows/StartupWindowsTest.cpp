@@ -10,6 +10,10 @@
 
 #include "client/UIQuit.h"
 #include "core/CoroutineProxy.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "screens/settings/SettingsPrefabs.h"
 #include "state/GameTask.h"
 #include "state/TaskManager.h"
@@ -81,6 +85,34 @@ TEST_F(StartupWindowsTest, QueuedTogetherTheyComeOneAtATime) {
     engine().RunFor(2.0);
     EXPECT_EQ(order, ids) << "in the order queued";
     EXPECT_TRUE(Showing(ids).empty());
+}
+
+// The gift-code panel shown at the start, over the main screen's HUD (on its own canvas at
+// its layer): a press on the HUD's star button opens nothing under the panel.
+TEST_F(StartupWindowsTest, TheGiftCodePanelHoldsTheHudUnderIt) {
+    engine::GameObject* hud = engine::GameObject::Create("UIMain");
+    hud->AddComponent<engine::ui::RectTransform>()->set_sizeDelta({1080, 1920});
+    auto* layer = hud->AddComponent<engine::ui::Canvas>();
+    layer->set_overrideSorting(true);
+    layer->set_sortingOrder(20);  // the HUD's own layer, between the content and the popups
+    engine::GameObject* star = engine::GameObject::Create("StarButton", &hud->transform());
+    star->AddComponent<engine::ui::RectTransform>()->set_sizeDelta({160, 160});
+    star->transform().set_localPosition({-440, 820, 0});
+    star->AddComponent<engine::ui::Image>();
+    int assistants = 0;
+    star->AddComponent<engine::ui::Button>()->onClick().AddListener([&] { ++assistants; });
+
+    UIWin* gift = OpenNow(WinID::BonusExchangePanel);
+    ASSERT_NE(gift, nullptr);
+    engine().RunFor(1.0);
+    const engine::Vector2 at = engine::ui::ScreenCenterOf(*star);
+    EXPECT_EQ(PressEscaping(gift->gameObject(), at), "");
+    engine::ui::ClickAt(at);
+    EXPECT_EQ(assistants, 0);
+    gift->CloseWithoutParam();
+    engine().RunFor(1.0);
+    EXPECT_TRUE(engine::ui::ClickAt(at));
+    EXPECT_EQ(assistants, 1);
 }
 
 }  // namespace
