@@ -29,6 +29,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/MainThreadQueue.h"
+#include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/ui/EventSystem.h"
@@ -520,6 +521,21 @@ std::string PathOf(const engine::GameObject& go) {
 // Whether a finger at `at` lands on the target (or one of its parts), not on what covers it.
 bool Reaches(const engine::GameObject& target, engine::Vector2 at) { return engine::ui::ReachAt(at).Reaches(target); }
 
+// Where the object's centre lies when that is off the screen, as the census judges a
+// control: a raycast there still finds it, but no finger can press there.
+std::optional<engine::Vector2> OffScreenAt(const engine::GameObject& go) {
+    if (const auto* control = go.GetComponent<engine::ui::Selectable>()) return engine::ui::OffScreenCenter(*control);
+    const engine::Vector2 at = engine::ui::ScreenCenterOf(go);
+    if (at.x >= 0 && at.y >= 0 && at.x <= static_cast<float>(engine::Screen::width()) &&
+        at.y <= static_cast<float>(engine::Screen::height()))
+        return std::nullopt;
+    return at;
+}
+
+std::string PointText(engine::Vector2 at) {
+    return "(" + std::to_string(std::lround(at.x)) + ", " + std::to_string(std::lround(at.y)) + ")";
+}
+
 // The shortest end of the object's path (two names at least, or its root's name) that
 // "tap" finds it by: a window's button reads as WindowName/.../Button.
 std::string TapPathOf(engine::GameObject& go) {
@@ -546,7 +562,7 @@ std::vector<std::string> TappableNow() {
         if (!go.activeInHierarchy()) continue;
         for (int c = 0; c < open[i]->childCount(); ++c) open.push_back(open[i]->GetChild(c));
         const auto* control = go.GetComponent<engine::ui::Selectable>();
-        if (!control || !control->IsInteractable() || !engine::ui::CanReceivePointer(go) ||
+        if (!control || !control->IsInteractable() || !engine::ui::CanReceivePointer(go) || OffScreenAt(go) ||
             !Reaches(go, engine::ui::ScreenCenterOf(go)))
             continue;
         std::string line = TapPathOf(go);
@@ -581,6 +597,21 @@ bool PressAnyway(const std::string& verb, const std::string& path, engine::Vecto
     }
     FailRun(turn->session(), verb + ": '" + path + "' is covered by " + reached +
                                  "; a finger there would press that: the run ends (exit code 1)");
+    turn->End();
+    return false;
+}
+
+// A press whose target's centre lies off the screen once its patience is out: strict, it
+// ends the run saying where, and presses nothing (false); lenient, it warns and the press
+// goes on there (true).
+bool PressOffScreen(const std::string& verb, const std::string& path, engine::Vector2 at, const Turn& turn) {
+    if (g_lenientTaps) {
+        engine::Console::LogWarning("input: '" + path + "' lies off the screen at " + PointText(at) +
+                                    "; pressing there all the same");
+        return true;
+    }
+    FailRun(turn->session(), verb + ": '" + path + "' lies off the screen at " + PointText(at) +
+                                 ", where no finger reaches: the run ends (exit code 1)");
     turn->End();
     return false;
 }
@@ -662,7 +693,9 @@ void TapWhenReachable(const std::string& path, std::optional<double> since, Turn
             return;
         }
         const engine::Vector2 at = engine::ui::ScreenCenterOf(*target);
-        const bool reachable = Reaches(*target, at);
+        // A panel sliding in brings its controls on the screen within the patience.
+        const std::optional<engine::Vector2> off = OffScreenAt(*target);
+        const bool reachable = !off && Reaches(*target, at);
         // A popup still scaling in moves its buttons from under the finger between its
         // down and up: the tap waits until the target's scale has settled.
         // A target at its root's scale is at rest at once; any other waits a frame to see.
@@ -677,7 +710,8 @@ void TapWhenReachable(const std::string& path, std::optional<double> since, Turn
             TapWhenReachable(path, start, turn, scale);
             return;
         }
-        if (!reachable && !PressAnyway("tap", path, at, turn)) return;
+        if (off && !PressOffScreen("tap", path, *off, turn)) return;
+        if (!off && !reachable && !PressAnyway("tap", path, at, turn)) return;
         // A finger is seen both by the UI and by what reads the raw pointer (a dialog
         // waiting for any touch); the headless scene has no event system joining the two.
         engine::ui::PressDown(at);
@@ -714,12 +748,13 @@ void PointAtWhenThere(const std::string& verb, const std::string& path, std::opt
             at = engine::ui::ScreenCenterOf(*target);
             const auto* face = target->GetComponent<engine::ui::Graphic>();
             const bool hittable = face && face->raycastTarget();
-            if (verb == "down" && hittable && !Reaches(*target, *at)) {
+            const std::optional<engine::Vector2> off = verb == "down" ? OffScreenAt(*target) : std::nullopt;
+            if (verb == "down" && (off || (hittable && !Reaches(*target, *at)))) {
                 if (patient) {
                     PointAtWhenThere(verb, path, start, turn);
                     return;
                 }
-                if (!PressAnyway(verb, path, *at, turn)) return;
+                if (off ? !PressOffScreen(verb, path, *off, turn) : !PressAnyway(verb, path, *at, turn)) return;
             }
         } else if (there) {
             if (const engine::Camera* camera = engine::Camera::main()) {

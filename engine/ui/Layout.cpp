@@ -149,11 +149,28 @@ void Control(RectTransform& rect, bool horizontal) {
         if (auto* child = AsRectTransform(rect.children()[i])) Control(*child, horizontal);
 }
 
+// The rectangle a rebuild is laying out, and whether a fitter under it changed its own
+// size during the pass.
+const RectTransform* g_rebuilding = nullptr;
+bool g_resizedBelow = false;
+
 void Rebuild(RectTransform& rect) {
-    Calculate(rect, true);
-    Control(rect, true);
-    Calculate(rect, false);
-    Control(rect, false);
+    // A fitter sizes its rectangle after the group above it has read the old size (a list
+    // of groups that fit their rows would count a new group at no height): the pass runs
+    // again until no fitter below the root changes, each pass settling one level more.
+    const RectTransform* outer = g_rebuilding;
+    const bool outerResized = g_resizedBelow;
+    g_rebuilding = &rect;
+    for (int pass = 0; pass < 8; ++pass) {
+        g_resizedBelow = false;
+        Calculate(rect, true);
+        Control(rect, true);
+        Calculate(rect, false);
+        Control(rect, false);
+        if (!g_resizedBelow) break;
+    }
+    g_rebuilding = outer;
+    g_resizedBelow = outerResized;
 }
 
 // Inputs are compared as floats; an id or count goes through double first, as it always has.
@@ -561,7 +578,9 @@ void ContentSizeFitter::Fit(int axis) {
     auto* r = AsRectTransform(&transform());
     if (!r) return;
     float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(*r, axis) : LayoutUtility::GetPreferredSize(*r, axis);
+    const float before = axis == 0 ? r->rect().width : r->rect().height;
     r->SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, size);
+    if (r != g_rebuilding && std::fabs((axis == 0 ? r->rect().width : r->rect().height) - before) > 1e-4f) g_resizedBelow = true;
 }
 
 }  // namespace engine::ui

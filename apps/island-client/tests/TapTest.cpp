@@ -277,5 +277,67 @@ TEST_F(TapTest, ATapOnATargetThatStaysCoveredEndsTheRunUnlessLenient) {
     UseOwnFolders();
 }
 
+// Moves its object across by a step a frame until it reaches x = 0: a panel sliding in.
+class SlideIn : public Component {
+public:
+    void Update() override {
+        auto& rect = static_cast<RectTransform&>(transform());
+        const Vector2 at = rect.anchoredPosition();
+        if (at.x > 0) rect.set_anchoredPosition({std::max(at.x - 50, 0.0f), at.y});
+    }
+};
+
+// A control whose centre lies past the screen's edge is what no finger reaches, though a
+// raycast there still finds it: "buttons" leaves it out, a script's tap ends the run
+// saying where it lies and presses nothing, a tap by hand presses there all the same, and
+// one sliding in is pressed once it is on the screen.
+TEST_F(TapTest, AControlOffTheScreenIsNotListedAndATapOnItEndsTheRunUnlessLenient) {
+    const float width = static_cast<float>(Screen::width());
+    auto* away = Graphic("Away", {width, 0}, {200, 100})->gameObject().AddComponent<Button>();
+    int awayClicks = 0;
+    away->onClick().AddListener([&] { ++awayClicks; });
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(island::ApplyCommand("buttons").empty());
+    engine().RunFrame();
+    EXPECT_THAT(testing::internal::GetCapturedStdout(),
+                testing::MatchesRegex("buttons at frame [0-9]+:\n  Canvas/Button\n"));
+
+    struct Case {
+        const char* name;
+        bool lenient;
+        bool quits;
+        int clicks;
+        const char* said;
+    } cases[] = {
+        // Lenient first: an engine that delivered a quit runs no more frames.
+        {"lenient", true, false, 1, "'Canvas/Away' lies off the screen at (1620, 960); pressing there all the same"},
+        {"strict", false, true, 0,
+         "tap: 'Canvas/Away' lies off the screen at (1620, 960), where no finger reaches: the run ends (exit code 1)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Application::Reset();
+        UseOwnFolders();
+        island::SetLenientTaps(c.lenient);
+        awayClicks = 0;
+        errors_.clear();
+        testing::internal::CaptureStdout();
+        ASSERT_TRUE(island::ApplyCommand("tap Canvas/Away").empty());
+        engine().RunFrames(660);  // eleven seconds
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(Application::IsQuitRequested(), c.quits);
+        if (c.quits) {
+            EXPECT_EQ(Application::quitExitCode(), 1);
+        }
+        EXPECT_EQ(awayClicks, c.clicks);
+        std::string all = out;
+        for (const std::string& e : errors_) all += e;
+        EXPECT_THAT(all, testing::HasSubstr(c.said));
+    }
+    island::SetLenientTaps(false);
+    Application::Reset();
+    UseOwnFolders();
+}
+
 }  // namespace
 }  // namespace engine::ui::test

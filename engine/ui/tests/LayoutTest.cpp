@@ -253,6 +253,36 @@ TEST_F(LayoutTest, TheCanvasRelaysOutOnlyWhenInputsChange) {
     EXPECT_NEAR(a->rect().height, 80, 1e-3f);
 }
 
+// A list whose groups fit their own rows (a shop's content): the list's height counts each
+// group at the height its fitter gives it, not at the height it had when the pass began.
+TEST_F(LayoutTest, AFittedListCountsItsFittedGroupsAtTheirNewHeights) {
+    RectTransform* content = Rect("Content", {0, 0}, {0, 0}, nullptr, {0, 1}, {1, 1});
+    content->set_pivot({0.5f, 1});
+    auto* column = content->gameObject().AddComponent<VerticalLayoutGroup>();
+    column->set_childControlHeight(false);
+    column->set_childForceExpandHeight(false);
+    column->set_spacing(20);
+    content->gameObject().AddComponent<ContentSizeFitter>()->set_verticalFit(ContentSizeFitter::FitMode::PreferredSize);
+    auto addGroup = [&](int rows) {
+        RectTransform* group = Rect("Group", {}, {300, 0}, &content->gameObject());
+        auto* v = group->gameObject().AddComponent<VerticalLayoutGroup>();
+        v->set_childControlHeight(false);
+        v->set_childForceExpandHeight(false);
+        group->gameObject().AddComponent<ContentSizeFitter>()->set_verticalFit(ContentSizeFitter::FitMode::PreferredSize);
+        for (int i = 0; i < rows; ++i) Rect("Row", {}, {300, 420}, &group->gameObject());
+        return group;
+    };
+    // One group a frame, then a frame with none, as the list fills.
+    float expected = -20;
+    for (int rows : {2, 1, 2}) {
+        addGroup(rows);
+        expected += 420 * rows + 20;
+        engine().RunFrame();
+    }
+    engine().RunFrame();
+    EXPECT_NEAR(content->rect().height, expected, 1e-3f);
+}
+
 // The layout keeps what each rectangle's components are between passes: adding,
 // destroying or copying components must still be seen at the next pass.
 TEST_F(LayoutTest, ComponentsAddedDestroyedOrCopiedAreSeenByTheNextPass) {
