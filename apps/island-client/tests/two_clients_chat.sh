@@ -9,6 +9,7 @@
 set -euo pipefail
 run=$1
 source "$(dirname "$run")/lib/live-client.sh"
+source "$(dirname "$run")/lib/first-windows.sh"
 friends=UI_MyFriends/Container
 rows=$friends/Content/Spins/Scroll/List/InnerList
 chat=UI_PrivateChat/Container
@@ -17,13 +18,11 @@ tab_dot=$friends/Tab/TabGroup/ChatTab/Notice
 live_server two_clients_chat "$run"
 pin a 1001
 pin b 1002
-# The start-up's two dialogs (the gift-code panel above the message centre), then the
-# friends window from the side menu, and its rows' names.
+# The start-up's two dialogs (the message centre, then the gift-code panel, one at a time),
+# then the friends window from the side menu, and its rows' names.
 for id in a b; do
   join_client "$id" "$run"
-  say "$id" 'wait GameStart 120' 'tap BonusExchangePanel/Container/Close' 'wait CloseWindow 10' \
-    'tap UIMessageCenter/Container/SliderPanel/Panel/Close' 'wait CloseWindow 10' \
-    'tap UIMain/Right/Menu' 'wait WindowChange 10' 'tap UIMenu/Container/EntranceRoot/Content/friends/Info' \
+  say "$id" "${first_windows[@]}" 'tap UIMain/Right/Menu' 'wait WindowChange 10' 'tap UIMenu/Container/EntranceRoot/Content/friends/Info' \
     'wait 200'
   for i in 0 1 2 3; do say "$id" "shown $rows/$i/Name"; done
 done

@@ -10,6 +10,7 @@
 set -euo pipefail
 run=$1
 source "$(dirname "$run")/lib/live-client.sh"
+source "$(dirname "$run")/lib/first-windows.sh"
 find=UI_NoUnionPanel/Container
 board=LeaderboardPanel/SliderPanel
 unions=$board/UnionRank/UnionStarList/List/InnerList
@@ -24,8 +25,8 @@ curl -sfk -X POST --data-binary '{"joinStar": 0}' "$dev/union/set" >/dev/null ||
 # would hold the page.
 curl -sfk -X POST --data-binary '[4, 42]' "$dev/socialwindows/guides" >/dev/null || fail "no guide marks"
 pin chief 1001
-startup=('wait GameStart 120' 'tap BonusExchangePanel/Container/Close' 'wait CloseWindow 10'
-  'tap UIMessageCenter/Container/SliderPanel/Panel/Close' 'wait CloseWindow 10')
+# The windows that open by themselves at the start, one after the other: they hold the screen.
+startup=("${first_windows[@]}")
 
 # ID PATTERN PATH...: the first of the paths whose "shown" line matches, once all printed.
 pick() {

@@ -48,8 +48,10 @@ drag_until() {
 state() { curl -sfk "$dev/union/state" || echo '{}'; }
 
 join_client chief "$run"
-say chief 'wait ChatJoinRoomSucc 120' 'tap BonusExchangePanel/Container/Close' 'wait CloseWindow 10' \
-  'tap UIMessageCenter/Container/SliderPanel/Panel/Close' 'wait CloseWindow 10'
+# The room is entered during the sign-in; the windows that open by themselves after it come
+# one at a time, the message centre first, then the gift-code panel.
+say chief 'wait ChatJoinRoomSucc 120' 'tap UIMessageCenter/Container/SliderPanel/Panel/Close' 'wait CloseWindow 10' \
+  'tap BonusExchangePanel/Container/Close' 'wait CloseWindow 10'
 wait_in chief '^wait: ChatJoinRoomSucc at' "$(out_of)"
 
 # ---- 1. the 40 members of the info window.

@@ -52,8 +52,10 @@ tap_for() {
 }
 
 join_client chief "$run"
-say chief 'wait ChatJoinRoomSucc 120' 'tap BonusExchangePanel/Container/Close' 'wait CloseWindow 10' \
-  'tap UIMessageCenter/Container/SliderPanel/Panel/Close' 'wait CloseWindow 10'
+# The room is entered during the sign-in; the windows that open by themselves after it come
+# one at a time, the message centre first, then the gift-code panel.
+say chief 'wait ChatJoinRoomSucc 120' 'tap UIMessageCenter/Container/SliderPanel/Panel/Close' 'wait CloseWindow 10' \
+  'tap BonusExchangePanel/Container/Close' 'wait CloseWindow 10'
 wait_in chief '^wait: ChatJoinRoomSucc at' "$(out_of)"
 
 # ---- 1. the applications, from the union's info window on the union page.
