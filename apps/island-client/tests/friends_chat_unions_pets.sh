@@ -75,10 +75,9 @@ sync() {
 live_sign_in=
 for id in a b; do
   join_client "$id" "$run" --installed-apps com.facebook.katana
-  say "$id" "tap $login_buttons/FacebookButton" 'wait ChatJoinRoomSucc 120' 'tap BonusExchangePanel/Container/Close' \
-    'wait CloseWindow 10'
+  say "$id" "tap $login_buttons/FacebookButton" 'wait ChatJoinRoomSucc 120' 'wait GameStart 60'
 done
-for id in a b; do seen "$id" '^wait: CloseWindow'; done
+for id in a b; do seen "$id" '^wait: GameStart at frame'; done
 for id in a b; do
   expect_out "$id" '^island-client: .*: GameStart$'
   expect_out "$id" '^wait: ChatJoinRoomSucc at frame' "did not enter the union room"
@@ -115,11 +114,13 @@ say a 'wait 600' census
 echo "step 1: both signed in, friends and frames loaded, the union room entered"
 
 # ---- 2. a's message centre, open by itself: one reward claimed.
+# The day's gift-code panel waits behind it (each start-up window holds the screen in
+# turn) and shows once it has closed.
 say a state "tap $messages/Content/Message/Content/List/InnerList/1/Container/HandleButton/Btn" \
   'wait WindowChange 10' 'tap UIDisplayReward3D/Content/Bottom/Confirm/BtnConfirm' 'wait OnRewardDisplayComplete 20' \
   'tap SubmitEmailPanel/Container/Close' 'wait CloseWindow 10' 'wait 30' state "tap $messages/Close" \
-  'wait CloseWindow 10'
-say b "tap $messages/Close" 'wait CloseWindow 10'
+  'wait CloseWindow 10' 'tap BonusExchangePanel/Container/Close' 'wait CloseWindow 10'
+say b "tap $messages/Close" 'wait CloseWindow 10' 'tap BonusExchangePanel/Container/Close' 'wait CloseWindow 10'
 sync a
 sync b
 expect_count 1 "a did not claim one message-centre reward" rpcs 3700503 1001
