@@ -49,6 +49,9 @@ const std::vector<CensusEntry>& CensusTable::Entries() {
         // Presses: where a player's press at a control's centre lands on something else, or
         // reaches it and runs nothing. "fault:" names one found and not mended yet; the
         // others say why the press does what the game means it to.
+        {K::Button, "UIBulletins:Container/Close",
+         "fault: the bulletin's close, pressed as a player does, reaches the canvas's blocker of every touch "
+         "('GameCanvas/DisableAll') rather than the button"},
         {K::Button, "UINavigationPage:NavigationBarArea/NavigationGroup/Tab2",
          "the wheel tab, selected on the spin page, shows the spin button over its middle: a press there spins; "
          "the selected tab pressed again would only raise \"OnClickCurrentSelectTabAgain\", whose hook does nothing"},
@@ -79,31 +82,7 @@ const std::vector<CensusEntry>& CensusTable::Entries() {
          "the box takes its tap only once its cards are out and its hint shows; the census presses as it opens"},
         // A popup holds the screen: a press beneath it lands on its layer (the census's
         // presses at the centres of what lies under each popup and at the screen's corners).
-        {K::Button, "BonusExchangePanel:beneath",
-         "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
-         "lands on what lies under it"},
-        {K::Button, "BonusExchangeTips:beneath",
-         "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
-         "lands on what lies under it"},
-        {K::Button, "FeedbackSelectPanel:beneath",
-         "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
-         "lands on what lies under it"},
-        {K::Button, "LeaderboardPanel:beneath",
-         "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
-         "lands on what lies under it"},
-        {K::Button, "SettingsPanel:beneath",
-         "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
-         "lands on what lies under it"},
-        {K::Button, "SubmitEmailPanel:beneath",
-         "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
-         "lands on what lies under it"},
-        {K::Button, "SubmitEmailSuccPanel:beneath",
-         "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
-         "lands on what lies under it"},
         {K::Button, "UIBetGainAnim:beneath",
-         "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
-         "lands on what lies under it"},
-        {K::Button, "UIBrokeProtect:beneath",
          "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
          "lands on what lies under it"},
         {K::Button, "UICashKingHead:beneath",
@@ -121,12 +100,6 @@ const std::vector<CensusEntry>& CensusTable::Entries() {
         {K::Button, "UIGuardCardGroupRewardAnimat:beneath",
          "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
          "lands on what lies under it"},
-        {K::Button, "UIHammyLotteryPanel:beneath",
-         "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
-         "lands on what lies under it"},
-        {K::Button, "UIIndentMission:beneath",
-         "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
-         "lands on what lies under it"},
         {K::Button, "UILittleTip:beneath",
          "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
          "lands on what lies under it"},
@@ -134,12 +107,6 @@ const std::vector<CensusEntry>& CensusTable::Entries() {
          "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
          "lands on what lies under it"},
         {K::Button, "UILittleTipUp:beneath",
-         "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
-         "lands on what lies under it"},
-        {K::Button, "UIMaxIslandShare:beneath",
-         "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
-         "lands on what lies under it"},
-        {K::Button, "UIMenu:beneath",
          "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
          "lands on what lies under it"},
         {K::Button, "UIMinecraft:beneath",
@@ -160,34 +127,16 @@ const std::vector<CensusEntry>& CensusTable::Entries() {
         {K::Button, "UINewPet:beneath",
          "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
          "lands on what lies under it"},
-        {K::Button, "UIPass:beneath",
-         "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
-         "lands on what lies under it"},
-        {K::Button, "UIPassEventIntroduce:beneath",
-         "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
-         "lands on what lies under it"},
         {K::Button, "UIPetGainExp:beneath",
-         "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
-         "lands on what lies under it"},
-        {K::Button, "UIPlanetUpgrade:beneath",
          "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
          "lands on what lies under it"},
         {K::Button, "UIPropJumpOut:beneath",
          "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
          "lands on what lies under it"},
-        {K::Button, "UIRecruitment:beneath",
-         "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
-         "lands on what lies under it"},
-        {K::Button, "UIRushIslandRewardPanel:beneath",
-         "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
-         "lands on what lies under it"},
-        {K::Button, "UISavingPot:beneath",
-         "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
-         "lands on what lies under it"},
-        {K::Button, "UISmashEggs:beneath",
-         "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
-         "lands on what lies under it"},
         {K::Button, "UITreasureHuntMainView:beneath",
+         "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
+         "lands on what lies under it"},
+        {K::Button, "UIWheelEventRewardPresentation:beneath",
          "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
          "lands on what lies under it"},
         // Past the screen's edge, and the screens outside the registry that the census world

@@ -145,7 +145,9 @@ protected:
     // finding a window, naming the first press that got through.
     void CensusBeneath(const std::string& windowName, UIWin& win) {
         if (win.winType != WinType::Popup || !win.gameObject().activeInHierarchy()) return;
-        if (const auto* popup = win.gameObject().GetComponent<Popup>(); popup && !popup->disableUnderPopup) return;
+        // A window whose popup is not modal, or leaves what lies under it on, holds nothing.
+        if (const auto* popup = win.gameObject().GetComponent<Popup>(); popup && (!popup->isPopup || !popup->disableUnderPopup))
+            return;
         const engine::Ref<engine::GameObject> shown(&win.gameObject());
         // A popup still animating holds every touch for a moment: the presses come once it
         // has settled (within two seconds), so they judge the popup, not its opening.
