@@ -638,16 +638,18 @@ play_events() {
   start_client "$1" "$2"
   cmd 'await GameStart'
   wait_for '^await: GameStart' "$out"
-  # The gift-code panel (on a device's first start) and the message centre open by
-  # themselves at the start: each closed when it has opened (a tap on one that did not
-  # would wait ten seconds for it, and hold up the taps after it).
+  # The message centre and the gift-code panel (on a device's first start) open by
+  # themselves at the start, one after the other, each holding the screen: each closed
+  # when it has opened (a tap on one that did not would wait ten seconds for it, and hold
+  # up the taps after it). The gift-code panel comes only once the message centre is gone.
   cmd 'wait 120'
   sync
+  if grep -q '^island-client: dialog UIMessageCenter' "$out"; then
+    cmd 'tap UIMessageCenter/Container/SliderPanel/Panel/Close' 'wait CloseWindow 10' 'wait 60'
+    sync
+  fi
   if grep -q '^island-client: dialog BonusExchangePanel' "$out"; then
     cmd 'tap BonusExchangePanel/Container/Close' 'wait 60'
-  fi
-  if grep -q '^island-client: dialog UIMessageCenter' "$out"; then
-    cmd 'tap UIMessageCenter/Container/SliderPanel/Panel/Close' 'wait 60'
   fi
   cmd 'until spinning=0 input=1'
   sync
