@@ -83,32 +83,32 @@ const std::vector<CensusEntry>& CensusTable::Entries() {
         // A popup holds the screen: a press beneath it lands on its layer (the census's
         // presses at the centres of what lies under each popup and at the screen's corners).
         {K::Button, "UIBetGainAnim:beneath",
-         "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
-         "lands on what lies under it"},
+         "not a popup: a reward flight, which the game does not make modal: it carries no popup and "
+         "holds nothing under it"},
         {K::Button, "UICashKingHead:beneath",
          "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
          "lands on what lies under it"},
         {K::Button, "UICheckIsland:beneath",
-         "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
-         "lands on what lies under it"},
+         "not a popup: the island check's passing notice, which the game does not make modal: it carries no popup and "
+         "holds nothing under it"},
         {K::Button, "UIFucUnlockAni:beneath",
-         "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
-         "lands on what lies under it"},
+         "not a popup: the unlock animation, which the game does not make modal: it carries no popup and "
+         "holds nothing under it"},
         {K::Button, "UIGuardCardGainCard:beneath",
-         "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
-         "lands on what lies under it"},
+         "not a popup: a card animation, which the game does not make modal: it carries no popup and "
+         "holds nothing under it"},
         {K::Button, "UIGuardCardGroupRewardAnimat:beneath",
-         "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
-         "lands on what lies under it"},
+         "not a popup: a card animation, which the game does not make modal: it carries no popup and "
+         "holds nothing under it"},
         {K::Button, "UILittleTip:beneath",
-         "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
-         "lands on what lies under it"},
+         "not a popup: a little tip, which the game does not make modal: it carries no popup and "
+         "holds nothing under it"},
         {K::Button, "UILittleTipDown:beneath",
-         "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
-         "lands on what lies under it"},
+         "not a popup: a little tip, which the game does not make modal: it carries no popup and "
+         "holds nothing under it"},
         {K::Button, "UILittleTipUp:beneath",
-         "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
-         "lands on what lies under it"},
+         "not a popup: a little tip, which the game does not make modal: it carries no popup and "
+         "holds nothing under it"},
         {K::Button, "UIMinecraft:beneath",
          "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
          "lands on what lies under it"},
@@ -125,20 +125,20 @@ const std::vector<CensusEntry>& CensusTable::Entries() {
          "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
          "lands on what lies under it"},
         {K::Button, "UINewPet:beneath",
-         "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
-         "lands on what lies under it"},
+         "not a popup: the new pet's showing, which the game does not make modal: it carries no popup and "
+         "holds nothing under it"},
         {K::Button, "UIPetGainExp:beneath",
          "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
          "lands on what lies under it"},
         {K::Button, "UIPropJumpOut:beneath",
-         "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
-         "lands on what lies under it"},
+         "not a popup: a flying prop, which the game does not make modal: it carries no popup and "
+         "holds nothing under it"},
         {K::Button, "UITreasureHuntMainView:beneath",
          "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
          "lands on what lies under it"},
         {K::Button, "UIWheelEventRewardPresentation:beneath",
-         "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
-         "lands on what lies under it"},
+         "not a popup: a reward flight, which the game does not make modal: it carries no popup and "
+         "holds nothing under it"},
         // Past the screen's edge, and the screens outside the registry that the census world
         // does not show or shows with nothing to press.
         {K::Button, "UIIsland:Right/MapAerialEntrance",
