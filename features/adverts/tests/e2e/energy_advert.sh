@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs the client against a fresh devserver from an empty data folder with the scene list
-# of the fixture ("tili" opens at 10 energy or less) and two spins that leave 5 and then
-# 4 energy. After "GameStart" it closes the windows that open by themselves and spins twice; out of energy, the no-energy offer opens and
-# its energy bottle stands in the main scene. Taps the bottle, then Watch in the advert
+# of the fixture ("tili" opens at 10 energy or less) and spins that leave 5, 4, 3, 2, 1 and
+# then no energy. After "GameStart" it closes the windows that open by themselves and spins
+# twice, then holds the spin button as the auto-play hint asks until the energy is spent;
+# out of energy, the no-energy offer opens and its energy bottle stands in the main scene. Taps the bottle, then Watch in the advert
 # confirm window; the advert stand-in plays it to the end. Expects exit 0, the devserver's
 # record to hold the show report and the claim, and the devserver's advert calls to show
 # them for "tili": one counted show ("justCheck" 0) and one claim, after the check.
@@ -16,6 +17,10 @@ dev_post slot/plays "@$here/low_energy_spins.json" "the devserver refused the sp
 # waits for the slot page to be uncovered.
 printf '%s\n' "${first_windows[@]}" \
   'until spinning=0 input=1' "tap $wheel" 'wait 30' 'until spinning=0 input=1' "tap $wheel" >&3
+# The spin page, clear now, shows the auto-play hint, a long press on the spin button, and
+# the bottle waits for it to end: the finger holds the button as it asks, spinning on
+# while it stays down, until the energy is spent, which ends the hint.
+printf '%s\n' 'until spinning=0 input=1' "down $wheel" 'until energy=0 stars=' "up $wheel" >&3
 # The bottle comes once the offer is open and the slot page shows: one tap when it stands.
 bottle="Main Scene/EnergyBottleEntrance"
 for _ in $(seq 300); do
