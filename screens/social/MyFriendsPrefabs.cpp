@@ -106,7 +106,10 @@ GameObject& SpinsBody(GameObject& bodies, const nlohmann::json& data) {
     templates.SetActive(false);
     std::vector<engine::Ref<GameObject>> rows;
     rows.emplace_back(&FriendRow(templates, data));
-    rows.emplace_back(&InviteRow(templates));
+    // A guest gets the bind row, so this one only ever asks a signed-in player to invite.
+    GameObject& invite = InviteRow(templates);
+    invite.transform().Find("Button/Text")->gameObject().AddComponent<Language>()->key = "UI.MyFriends.InviteBtn";
+    rows.emplace_back(&invite);
     rows.emplace_back(&BindRow(templates));
     list->SetItemPrefabs(std::move(rows));
     engine::ui::Text& fly = TextChild(body, "Fly", {200, 60}, {.fontSize = 36});
