@@ -269,6 +269,7 @@ void UIScratchCard::OnOpen(const std::any&) {
     Show(_rewardEffect.get(), false);
     Show(_rewardHappenEffect.get(), false);
     _isPlayingAnim = false;
+    _blocking = false;
     _toOpen.clear();
     _opening = false;
     _isFirstOpen = true;
@@ -335,10 +336,13 @@ void UIScratchCard::OnFreshBuyBtn(const MyScratchCardBuyType& type) { FreshBuyBt
 
 void UIScratchCard::Block(bool on) {
     _isPlayingAnim = on;
+    _blocking = on;
     ShowBlocker();
 }
 
-void UIScratchCard::ShowBlocker() { Show(_disablePanel.get(), _isPlayingAnim || _opening); }
+// Only the sequences that Block and the opens on their way hold the board: a lucky icon's
+// flight lets the player scratch on, and clears no blocker when it lands.
+void UIScratchCard::ShowBlocker() { Show(_disablePanel.get(), _blocking || _opening); }
 
 bool UIScratchCard::IsBlocked() const { return _disablePanel && _disablePanel->activeSelf(); }
 

@@ -196,6 +196,8 @@ private:
     engine::Ref<ScratchCardPanelItem> _scratchPanel;
     ScratchCardData* _data = nullptr;
     bool _isPlayingAnim = false;
+    // A sequence holds the board behind the blocker (a lucky icon's flight plays without it).
+    bool _blocking = false;
     // Revealed positions whose opens wait for the one on its way: a scratch holds the board
     // until the server has answered it, or, its reply lost, until the card is read back.
     std::deque<std::int32_t> _toOpen;

@@ -85,6 +85,30 @@ TEST_F(ScratchCardWindowTest, TheFirstCardEntersWithoutTheSweepFlashAndTheNextWi
     EXPECT_EQ(remainRaised, 2);
 }
 
+// A lucky icon scratched while its open is on its way: the reply lowers the blocker though
+// the icon still flies, and its landing leaves the board free for the next position.
+TEST_F(ScratchCardWindowTest, ALuckyIconsFlightLeavesTheBoardFreeOnceItsOpenIsAnswered) {
+    nlohmann::json card = Card(0);
+    card["positions"][1] = Cell(1, 21, 2);
+    StartEvent(ScratchState(nlohmann::json::array({card}), 1));
+    UIScratchCard* win = OpenCard();
+    ASSERT_NE(win, nullptr);
+    Seconds(2);
+    ASSERT_FALSE(win->IsBlocked());
+    const std::vector<ScratchItem*> items = win->Board()->ShownItems();
+    ASSERT_EQ(items.size(), 6u);
+    const auto at = engine::ui::ScreenCenterOf(items[1]->gameObject());
+    engine::ui::PointerDown(at);
+    engine().RunFrame();
+    engine::ui::PointerMove(at);
+    engine().RunFrame();
+    engine::ui::PointerUp(at);
+    RunUntil([&] { return Calls("open") == 1 && !win->IsPlayingAnim(); }, 60 * 20);
+    EXPECT_EQ(Calls("open"), 1);
+    EXPECT_FALSE(items[1]->CanScratch);
+    EXPECT_FALSE(win->IsBlocked()) << "the next position takes the finger";
+}
+
 // A finger across the card while the first scratch waits for the server: the board holds
 // the others until that reply comes or, lost, until the card is read back, which shows the
 // first position open and the rest to scratch; scratched then, the card ends with its reward.
