@@ -83,62 +83,47 @@ const std::vector<CensusEntry>& CensusTable::Entries() {
         // A popup holds the screen: a press beneath it lands on its layer (the census's
         // presses at the centres of what lies under each popup and at the screen's corners).
         {K::Button, "UIBetGainAnim:beneath",
-         "not a popup: a reward flight, which the game does not make modal: it carries no popup and "
-         "holds nothing under it"},
+         "not a popup: the bet multiple's icon over an attack, which puts itself first among its siblings, under "
+         "the other windows: the attack under it takes the player's presses"},
         {K::Button, "UICashKingHead:beneath",
          "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
          "lands on what lies under it"},
         {K::Button, "UICheckIsland:beneath",
-         "not a popup: the island check's passing notice, which the game does not make modal: it carries no popup and "
-         "holds nothing under it"},
+         "not a popup: the visit window over another island: its close, previous and next buttons and the swipes "
+         "across the island are all it takes, and it puts nothing over what lies under it"},
         {K::Button, "UIFucUnlockAni:beneath",
-         "not a popup: the unlock animation, which the game does not make modal: it carries no popup and "
-         "holds nothing under it"},
+         "not a popup: the unlock presentation, which has no popup or backdrop (the locked-feature window has both): "
+         "its unlock button is its one control"},
         {K::Button, "UIGuardCardGainCard:beneath",
-         "not a popup: a card animation, which the game does not make modal: it carries no popup and "
-         "holds nothing under it"},
+         "not a popup: the card's showing: its full-screen masks take no tap until the card has been shown, "
+         "then a tap anywhere stores it; a press while it shows reaches what lies under it"},
         {K::Button, "UIGuardCardGroupRewardAnimat:beneath",
-         "not a popup: a card animation, which the game does not make modal: it carries no popup and "
-         "holds nothing under it"},
+         "not a popup: the completed group's tag flying out of the card tab, which then waits under the "
+         "reward display for its claim: it takes no touch"},
         {K::Button, "UILittleTip:beneath",
-         "not a popup: a little tip, which the game does not make modal: it carries no popup and "
-         "holds nothing under it"},
+         "not a popup: a little tip, which the next press anywhere closes: it takes no touch of its own, and "
+         "the press goes on to what lies under it"},
         {K::Button, "UILittleTipDown:beneath",
-         "not a popup: a little tip, which the game does not make modal: it carries no popup and "
-         "holds nothing under it"},
+         "not a popup: a little tip, which the next press anywhere closes: it takes no touch of its own, and "
+         "the press goes on to what lies under it"},
         {K::Button, "UILittleTipUp:beneath",
-         "not a popup: a little tip, which the game does not make modal: it carries no popup and "
-         "holds nothing under it"},
-        {K::Button, "UIMinecraft:beneath",
-         "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
-         "lands on what lies under it"},
-        {K::Button, "UIMinecraftExchangePanel:beneath",
-         "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
-         "lands on what lies under it"},
-        {K::Button, "UIMinecraftMsg:beneath",
-         "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
-         "lands on what lies under it"},
-        {K::Button, "UIMinecraftRewardPanel:beneath",
-         "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
-         "lands on what lies under it"},
+         "not a popup: a little tip, which the next press anywhere closes: it takes no touch of its own, and "
+         "the press goes on to what lies under it"},
         {K::Button, "UINewIslandProgress:beneath",
          "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
          "lands on what lies under it"},
         {K::Button, "UINewPet:beneath",
-         "not a popup: the new pet's showing, which the game does not make modal: it carries no popup and "
-         "holds nothing under it"},
+         "not a popup: the new pet's greeting holds every touch only while it presents the pet and while it "
+         "closes; between, its confirm is its one control and it holds nothing under it"},
         {K::Button, "UIPetGainExp:beneath",
          "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
          "lands on what lies under it"},
         {K::Button, "UIPropJumpOut:beneath",
-         "not a popup: a flying prop, which the game does not make modal: it carries no popup and "
-         "holds nothing under it"},
-        {K::Button, "UITreasureHuntMainView:beneath",
-         "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
-         "lands on what lies under it"},
+         "not a popup: a collected reward jumping out of the board, several at once, each closing itself when "
+         "it lands: the board under it goes on taking presses"},
         {K::Button, "UIWheelEventRewardPresentation:beneath",
-         "not a popup: a reward flight, which the game does not make modal: it carries no popup and "
-         "holds nothing under it"},
+         "not a popup: the wheel event's level reward, flown out of the bar to its take button: it has no "
+         "popup or mask and leaves the spin page under it as it is"},
         // Past the screen's edge, and the screens outside the registry that the census world
         // does not show or shows with nothing to press.
         {K::Button, "UIIsland:Right/MapAerialEntrance",
