@@ -7,13 +7,12 @@
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
-#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "core/Language.h"
 #include "ui/CanvasHelpers.h"
+#include "ui/ClippedColumnPrefab.h"
 #include "ui/ListViewPrefab.h"
 #include "ui/PlayerInfoUI.h"
 #include "ui/Popup.h"
@@ -54,21 +53,7 @@ void BuildRuleWin(GameObject& root, const nlohmann::json& /*data*/) {
     // The close in the top band, the pages in a view under it: long pages scroll within
     // the view and are clipped at its edges, so no line lies over the close.
     At(ButtonChild(root, "CloseBtn", kButton), 340, 590);
-    GameObject& view = At(Child(root, "View", {860, 1100}), 0, -70);
-    view.AddComponent<engine::ui::RectMask2D>();
-    GameObject& content = Child(view, "Content", {860, 0});
-    RectTransform& contentRect = PrefabBuilder::Rect(content);
-    contentRect.set_anchorMin({0, 1});
-    contentRect.set_anchorMax({1, 1});
-    contentRect.set_pivot({0.5f, 1});
-    auto* column = content.AddComponent<engine::ui::VerticalLayoutGroup>();
-    column->set_childControlHeight(false);
-    column->set_childForceExpandHeight(false);
-    content.AddComponent<engine::ui::ContentSizeFitter>()->set_verticalFit(
-        engine::ui::ContentSizeFitter::FitMode::PreferredSize);
-    auto* scroll = view.AddComponent<engine::ui::ScrollRect>();
-    scroll->set_content(&contentRect);
-    scroll->set_horizontal(false);
+    At(PrefabBuilder::ClippedColumn(root, "View", {860, 1100}), 0, -70);
 
     GameObject& ruleItem = Child(root, "RuleItem", {860, 60});
     TextChild(Child(ruleItem, "Index", {60, 60}), "Text", kLine, kBody);

@@ -10,9 +10,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Layout.h"
-#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "features/settings/Dropdown.h"
@@ -21,6 +19,7 @@
 #include "screens/settings/FeedbackWindows.h"
 #include "screens/settings/SettingsPanel.h"
 #include "screens/settings/UISwitcher.h"
+#include "ui/ClippedColumnPrefab.h"
 #include "ui/Popup.h"
 #include "ui/PrefabParts.h"
 #include "ui/UICdnImage.h"
@@ -156,21 +155,7 @@ void BuildBonusTips(GameObject& root, const nlohmann::json&) {
     // The close in the top corner, the sections in a view under it: they scroll within
     // the view and are clipped at its edges, so none lies over the close.
     At(ButtonChild(container, "Close", {80, 80}), 390, 590);
-    GameObject& scroll = At(Child(container, "Scroll", {860, 1100}), 0, -70);
-    scroll.AddComponent<engine::ui::RectMask2D>();
-    GameObject& content = Child(scroll, "Content", {860, 0});
-    engine::ui::RectTransform& contentRect = Rect(content);
-    contentRect.set_anchorMin({0, 1});
-    contentRect.set_anchorMax({1, 1});
-    contentRect.set_pivot({0.5f, 1});
-    auto* column = content.AddComponent<engine::ui::VerticalLayoutGroup>();
-    column->set_childControlHeight(false);
-    column->set_childForceExpandHeight(false);
-    content.AddComponent<engine::ui::ContentSizeFitter>()->set_verticalFit(
-        engine::ui::ContentSizeFitter::FitMode::PreferredSize);
-    auto* view = scroll.AddComponent<engine::ui::ScrollRect>();
-    view->set_content(&contentRect);
-    view->set_horizontal(false);
+    At(ClippedColumn(container, "Scroll", {860, 1100}), 0, -70);
     GameObject& section = Child(container, "TitleTemplate", {860, 200});
     TextChild(section, "Title", {860, 50}, {.fontSize = 30});
     TextChild(section, "Line", {860, 40}, {.fontSize = 24});
