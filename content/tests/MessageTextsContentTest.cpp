@@ -6,15 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "core/TextParser.h"
+#include "core/tests/TextPacks.h"
 #include "error.pb.h"
 #include "proto/MessageUtil.h"
 
@@ -22,13 +20,6 @@ namespace game::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 // Folders that hold no code the client runs: tests name keys of their own making, and
 // build trees hold copies.
@@ -52,7 +43,7 @@ std::set<std::string> KeysNamedInCode(const fs::path& root, const std::string& p
         }
         const std::string ext = it->path().extension().string();
         if (ext != ".cpp" && ext != ".h") continue;
-        const std::string text = ReadFile(it->path());
+        const std::string text = FileText(it->path());
         if (text.find("\"" + plain) == std::string::npos) continue;
         for (auto m = std::sregex_iterator(text.begin(), text.end(), key); m != std::sregex_iterator(); ++m) {
             const std::string found = (*m)[1].str();
@@ -64,9 +55,8 @@ std::set<std::string> KeysNamedInCode(const fs::path& root, const std::string& p
 
 // Each key has a text in the English pack the devserver serves.
 void ExpectServedEnglishHolds(const std::set<std::string>& keys) {
-    const fs::path file = fs::path(ISLAND_DEVSERVER_ROOT) / "i18n" / "English" / "Language-1d0005.txt";
-    std::map<std::string, std::string> texts;
-    TextParser::Parse(ReadFile(file), texts);
+    const fs::path file = ServedEnglishPack(ISLAND_DEVSERVER_ROOT);
+    const std::map<std::string, std::string> texts = PackTexts(file);
     ASSERT_FALSE(texts.empty()) << file;
     for (const std::string& k : keys) {
         auto it = texts.find(k);
@@ -88,9 +78,8 @@ TEST(MessageTextsContentTest, ThePackedAndServedEnglishHoldEveryMessageKeyTheCod
 
     // The packed table, and the one the devserver serves in its place.
     for (const fs::path& file : {fs::path(ISLAND_PACKED_DIR) / "Localization" / "English" / "Language.txt",
-                                 fs::path(ISLAND_DEVSERVER_ROOT) / "i18n" / "English" / "Language-1d0005.txt"}) {
-        std::map<std::string, std::string> texts;
-        TextParser::Parse(ReadFile(file), texts);
+                                 ServedEnglishPack(ISLAND_DEVSERVER_ROOT)}) {
+        const std::map<std::string, std::string> texts = PackTexts(file);
         ASSERT_FALSE(texts.empty()) << file;
         for (const std::string& k : keys) {
             auto it = texts.find(k);
@@ -140,9 +129,8 @@ TEST(MessageTextsContentTest, ThePackedAndServedEnglishHoldTheFailureTexts) {
         "E.110029", "E.115004", "E.115005", "E.115006", "E.115008", "E.115016", "E.120002", "E.120013", "E.120014",
         "E.120015", "E.120016", "E.120021", "E.120022", "E.120041", "E.120146", "E.120147"};
     for (const fs::path& file : {fs::path(ISLAND_PACKED_DIR) / "Localization" / "English" / "Language.txt",
-                                 fs::path(ISLAND_DEVSERVER_ROOT) / "i18n" / "English" / "Language-1d0005.txt"}) {
-        std::map<std::string, std::string> texts;
-        TextParser::Parse(ReadFile(file), texts);
+                                 ServedEnglishPack(ISLAND_DEVSERVER_ROOT)}) {
+        const std::map<std::string, std::string> texts = PackTexts(file);
         for (const std::string& k : keys) {
             auto it = texts.find(k);
             EXPECT_TRUE(it != texts.end() && !it->second.empty()) << file.filename() << ": no English text for " << k;
@@ -155,9 +143,8 @@ TEST(MessageTextsContentTest, ThePackedAndServedEnglishHoldTheFailureTexts) {
 TEST(MessageTextsContentTest, ThePackedAndServedEnglishHoldATextForEveryServerErrorCode) {
     const google::protobuf::EnumDescriptor& codes = *pb::VUSK_ERR_descriptor();
     for (const fs::path& file : {fs::path(ISLAND_PACKED_DIR) / "Localization" / "English" / "Language.txt",
-                                 fs::path(ISLAND_DEVSERVER_ROOT) / "i18n" / "English" / "Language-1d0005.txt"}) {
-        std::map<std::string, std::string> texts;
-        TextParser::Parse(ReadFile(file), texts);
+                                 ServedEnglishPack(ISLAND_DEVSERVER_ROOT)}) {
+        const std::map<std::string, std::string> texts = PackTexts(file);
         for (int i = 0; i < codes.value_count(); ++i) {
             const google::protobuf::EnumValueDescriptor& code = *codes.value(i);
             if (code.number() == 0 || code.name() == "E_BASE_END") continue;  // no error; a range's end
@@ -178,8 +165,7 @@ TEST(MessageTextsContentTest, TheServedEnglishTipsSayWhatHappened) {
     };
     const Row rows[] = {{"UI.Puzzle.WebSocketTopTip", "piece {0}"},
                         {"E.120019", "not a member"}};  // E_FAMILY_NOT_HAS_UID
-    std::map<std::string, std::string> texts;
-    TextParser::Parse(ReadFile(fs::path(ISLAND_DEVSERVER_ROOT) / "i18n" / "English" / "Language-1d0005.txt"), texts);
+    const std::map<std::string, std::string> texts = ServedEnglishTexts(ISLAND_DEVSERVER_ROOT);
     for (const Row& row : rows) {
         const auto it = texts.find(row.key);
         ASSERT_NE(it, texts.end()) << row.key;

@@ -26,7 +26,6 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
@@ -40,18 +39,12 @@
 
 #include "cmake/SourceText.h"
 #include "core/TextParser.h"
+#include "core/tests/TextPacks.h"
 
 namespace game::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 bool WordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
@@ -811,7 +804,7 @@ std::vector<Source> TreeSources() {
             const std::string relative = fs::relative(p, root).generic_string();
             // Tests ask for keys of their own making.
             if (relative.find("/tests/") != std::string::npos) continue;
-            Source src{relative, ReadFile(p), {}, {}};
+            Source src{relative, FileText(p), {}, {}};
             src.code = island_source::CodeOnly(src.text);
             src.literals = Literals(src.text, src.code);
             sources.push_back(std::move(src));
@@ -824,11 +817,8 @@ std::vector<Source> TreeSources() {
 std::set<std::string> HeldKeys() {
     std::set<std::string> held;
     const fs::path root = ISLAND_SOURCE_DIR;
-    for (const fs::path& file : {root / "content/devserver/i18n/English/Language-1d0005.txt",
-                                 root / "content/localization/English/Language.txt"}) {
-        std::map<std::string, std::string> texts;
-        TextParser::Parse(ReadFile(file), texts);
-        for (const auto& [k, v] : texts)
+    for (const fs::path& file : {ServedEnglishPack(), root / "content/localization/English/Language.txt"}) {
+        for (const auto& [k, v] : PackTexts(file))
             if (!v.empty()) held.insert(k);
     }
     return held;
@@ -1110,7 +1100,7 @@ void Collect(const nlohmann::json& j, const std::string& field, std::vector<std:
 // The keys of one table: the field's values anywhere in the file, or in its named text
 // asset (bundle descriptions keep a table as the text of a "TextAsset").
 std::vector<std::string> KeysOf(const TableKey& table) {
-    const nlohmann::json file = nlohmann::json::parse(ReadFile(fs::path(ISLAND_SOURCE_DIR) / table.file));
+    const nlohmann::json file = nlohmann::json::parse(FileText(fs::path(ISLAND_SOURCE_DIR) / table.file));
     std::vector<std::string> out;
     if (table.asset.empty()) {
         Collect(file, table.field, out);
@@ -1347,7 +1337,7 @@ const Bundles& ShippedBundles() {
     static const Bundles bundles = [] {
         Bundles b;
         for (const char* file : {"content/packed/bundles.json", "content/cdn/bundles.json"}) {
-            const nlohmann::json d = nlohmann::json::parse(ReadFile(fs::path(ISLAND_SOURCE_DIR) / file));
+            const nlohmann::json d = nlohmann::json::parse(FileText(fs::path(ISLAND_SOURCE_DIR) / file));
             for (const auto& bundle : d["bundles"]) {
                 auto& names = b.assets[bundle["name"].get<std::string>()];
                 for (const auto& asset : bundle.value("assets", nlohmann::json::array())) {
@@ -1639,7 +1629,7 @@ const std::vector<Family>& CdnPictureFamilies() {
 
 TEST(AssetNamesContentTest, EveryPictureKeyTheCodeAsksTheLanguageCdnForIsInItsTable) {
     std::map<std::string, std::string> table;
-    TextParser::Parse(ReadFile(fs::path(ISLAND_SOURCE_DIR) / "content/devserver/i18n/English/CdnImageUrl-1d0002.txt"),
+    TextParser::Parse(FileText(fs::path(ISLAND_SOURCE_DIR) / "content/devserver/i18n/English/CdnImageUrl-1d0002.txt"),
                       table);
     ASSERT_FALSE(table.empty());
     const Gathered g = Gatherer(TreeSources(), CdnPictureLookups()).Gather();
@@ -1668,15 +1658,15 @@ TEST(AssetNamesContentTest, EveryPictureKeyTheCodeAsksTheLanguageCdnForIsInItsTa
 // and the list logs an error each time it opens.
 TEST(AssetNamesContentTest, EveryGuideTargetOfTheActivityListHasItsRow) {
     const fs::path root = ISLAND_SOURCE_DIR;
-    const std::string enumText = island_source::CodeOnly(ReadFile(root / "state/GuideTargets.h"));
+    const std::string enumText = island_source::CodeOnly(FileText(root / "state/GuideTargets.h"));
     auto valueOf = [&](const std::string& name) {
         const std::size_t at = enumText.find(" " + name + " = ");
         return at == std::string::npos ? -1 : std::stoi(enumText.substr(at + name.size() + 4));
     };
-    const std::string factory = ReadFile(root / "features/activity/ActivityDataFactory.cpp");
+    const std::string factory = FileText(root / "features/activity/ActivityDataFactory.cpp");
     std::set<int> rows;
     for (const TableKey& t : {TableKey{"content/packed/bundles.json", "targetConfig", "targetid"}}) {
-        const nlohmann::json file = nlohmann::json::parse(ReadFile(root / t.file));
+        const nlohmann::json file = nlohmann::json::parse(FileText(root / t.file));
         std::function<void(const nlohmann::json&)> find = [&](const nlohmann::json& j) {
             if (j.is_object()) {
                 if (j.value("name", "") == t.asset && j.contains("text")) {

@@ -3,14 +3,11 @@
 // dots, the claim-all button's lock, the message entry's drop-down, the mail entries'
 // reading and claims, the questionnaire link and the answer button.
 
-#include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "cmd.pb.h"
 #include "core/LanguageController.h"
-#include "core/TextParser.h"
+#include "core/tests/TextPacks.h"
 #include "engine/Application.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Canvas.h"
@@ -115,13 +112,8 @@ TEST_F(MessageWindowTest, OpeningWhileAFetchIsInFlightShowsLoadingThenBothPages)
 // Every kind of entry as a player reads it in the served English pack: a line with no
 // unfilled place, no key and no empty name in front.
 TEST_F(MessageWindowTest, EveryEntryReadsAsTheServedEnglishPackWritesIt) {
-    std::ifstream in(std::filesystem::path(SCREENS_CHAT_FIXTURE_DIR) /
-                     "../../../../content/devserver/i18n/English/Language-1d0005.txt");
-    ASSERT_TRUE(in);
-    std::stringstream pack;
-    pack << in.rdbuf();
-    std::map<std::string, std::string> served;
-    TextParser::Parse(pack.str(), served);
+    const std::map<std::string, std::string> served = ServedEnglishTexts();
+    ASSERT_FALSE(served.empty());
     auto& texts = LanguageController::Instance()->LanguageDict();
     for (const auto& [key, text] : served) texts[key] = text;
     Fixture("all");
