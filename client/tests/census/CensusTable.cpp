@@ -123,7 +123,7 @@ const std::vector<CensusEntry>& CensusTable::Entries() {
          "it lands: the board under it goes on taking presses"},
         {K::Button, "UIWheelEventRewardPresentation:beneath",
          "not a popup: the wheel event's level reward, flown out of the bar to its take button: it has no "
-         "popup or mask and leaves the spin page under it as it is"},
+         "popup or mask, and the bar's gain that opens it holds the spin button off until it closes"},
         // Past the screen's edge, and the screens outside the registry that the census world
         // does not show or shows with nothing to press.
         {K::Button, "UIIsland:Right/MapAerialEntrance",
