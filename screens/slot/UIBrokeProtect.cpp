@@ -71,6 +71,14 @@ void UIBrokeProtect::OnCheck() {
     GameStateUtils::DisableInputUntil(BrokeProtect::Show(param));
 }
 
+// Closed while its chest opens (the game may close every window at once), the window
+// is hidden, not destroyed: its chest stops where it is and would hold the input until
+// the hidden window is cleaned up, so the close ends the hold.
+void UIBrokeProtect::OnClose() {
+    UIWin::OnClose();
+    _isPlayingChestAnim = false;
+}
+
 void UIBrokeProtect::OnWinDestroy() { _isPlayingChestAnim = false; }
 
 }  // namespace game::slot

@@ -25,6 +25,7 @@ public:
 
     void OnAwake() override;
     void OnOpen(const std::shared_ptr<BrokeProtectParam>& param) override;
+    void OnClose() override;
     void OnWinDestroy() override;
 
     bool IsPlayingChestAnim() const { return _isPlayingChestAnim; }

@@ -49,9 +49,6 @@ const std::vector<CensusEntry>& CensusTable::Entries() {
         // Presses: where a player's press at a control's centre lands on something else, or
         // reaches it and runs nothing. "fault:" names one found and not mended yet; the
         // others say why the press does what the game means it to.
-        {K::Button, "UIBulletins:Container/Close",
-         "fault: the bulletin's close, pressed as a player does, reaches the canvas's blocker of every touch "
-         "('GameCanvas/DisableAll') rather than the button"},
         {K::Button, "UINavigationPage:NavigationBarArea/NavigationGroup/Tab2",
          "the wheel tab, selected on the spin page, shows the spin button over its middle: a press there spins; "
          "the selected tab pressed again would only raise \"OnClickCurrentSelectTabAgain\", whose hook does nothing"},

@@ -15,6 +15,9 @@
 #include "engine/GameObject.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/Skeleton.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Press.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "features/guide/GuideConfig.h"
@@ -32,6 +35,9 @@
 #include "state/INavigation.h"
 #include "tools/devserver/Features.h"
 #include "tools/devserver/PushServer.h"
+#include "ui/GameCanvas.h"
+#include "ui/Popup.h"
+#include "ui/tests/GameWindowStage.h"
 #include "ui/tests/HeldPlayer.h"
 
 namespace game::slot::test {
@@ -277,16 +283,21 @@ TEST_F(BrokeProtectGuideTest, TheRecoverysEndStartsTheGuideWithTheProtectionsPar
 
 class ChestTest : public BrokeProtectTest {
 protected:
-    UIBrokeProtect* Window() {
-        window_ = engine::GameObject::Create("UI_BrokeProtect");
-        window_->AddComponent<engine::ui::RectTransform>();
+    // Under `layer`, the window is made as its asset makes it: a scaling popup that a
+    // close hides rather than destroys.
+    UIBrokeProtect* Window(engine::Transform* layer = nullptr) {
+        window_ = engine::GameObject::Create("UI_BrokeProtect", layer);
+        window_->AddComponent<engine::ui::RectTransform>()->set_sizeDelta({1080, 1920});
         auto* chest = engine::GameObject::Create("Chest");
         chest->transform().SetParent(&window_->transform(), false);
         auto data = std::make_shared<engine::anim::SkeletonData>("Chest");
         for (auto [name, duration] : {std::pair{"box1", 0.6f}, {"box2", 0.8f}, {"box3", 1.2f}})
             data->animations.push_back({name, duration, {}});
         chest->AddComponent<engine::anim::SkeletonGraphic>()->set_skeletonDataAsset(data);
-        return window_->AddComponent<UIBrokeProtect>();
+        if (layer) window_->AddComponent<Popup>()->type = PopupType::Scale;
+        auto* win = window_->AddComponent<UIBrokeProtect>();
+        if (layer) win->_destroyAtClose = true;
+        return win;
     }
     void TearDown() override {
         if (window_) engine::Destroy(window_.get());
@@ -309,6 +320,39 @@ TEST_F(ChestTest, InputIsHeldUntilTheChestLoops) {
     EXPECT_FALSE(win->IsPlayingChestAnim());
     engine().RunFrames(2);
     EXPECT_TRUE(states_->InputEnabled().Value()) << "free once box3 loops";
+}
+
+// The game may close the chest window while its chest opens (a window that closes every
+// other): hidden, its chest stops where it is, and the screen is the next window's. Its
+// button, pressed by a finger where it shows once the chest would have opened, takes the
+// press rather than the canvas's blocker of every touch.
+TEST_F(ChestTest, ClosedWhileItsChestOpensItLeavesTheNextWindowItsPress) {
+    engine::GameObject* canvas = game::test::MakeMainGameCanvas();
+    managers_->AddComponent<PopupMgr>();
+    auto* root = canvas->GetComponent<GameCanvas>();
+    ASSERT_TRUE(root && root->Popup && root->disableAll());
+    UIBrokeProtect* win = Window(&root->Popup->transform());
+    engine().RunFrame();
+    win->Open({}, std::any(Param()));
+    engine().RunFor(0.3);
+    ASSERT_TRUE(win->IsPlayingChestAnim());
+    win->CloseWithoutParam();
+
+    engine::GameObject* next = engine::GameObject::Create("Next", &root->Popup->transform());
+    next->AddComponent<engine::ui::RectTransform>()->set_sizeDelta({300, 200});
+    next->AddComponent<engine::ui::Image>();
+    int pressed = 0;
+    next->AddComponent<engine::ui::Button>()->onClick().AddListener([&pressed] { ++pressed; });
+    engine().RunFor(3);
+    EXPECT_TRUE(states_->InputEnabled().Value()) << "held by " << states_->InputEnabled().GetChangedChannels();
+    EXPECT_FALSE(root->disableAll()->activeSelf());
+    const engine::Vector2 at = engine::ui::ScreenCenterOf(*next);
+    const engine::ui::PressReach reach = engine::ui::PressDown(at);
+    EXPECT_TRUE(reach.Reaches(*next)) << "the press lands on " << (reach.hit ? reach.hit->name() : "nothing");
+    engine().RunFrame();
+    engine::ui::PressUp(at);
+    EXPECT_EQ(pressed, 1);
+    engine::Destroy(canvas);
 }
 
 TEST_F(ChestTest, TheSoundPlaysOnlyForTheProtectionPath) {
