@@ -10,7 +10,9 @@
 
 #include "core/CoroutineProxy.h"
 #include "core/UserPrefs.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Press.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
@@ -502,6 +504,32 @@ TEST_F(BulletinsTest, AnAutomaticWindowHasOnePageAndNoPaging) {
     EXPECT_NE(window->Items()[0]->Image()->sprite(), nullptr);
     EXPECT_FALSE(window->Pager()->enabled());
     EXPECT_FALSE(engine::ObjectAt(window->transform(), "Container/Right")->activeSelf());
+}
+
+// Shown by the start-up's queue on the game's canvas, the bulletin's close takes a finger's
+// press where it shows once the picture is in and the window has scaled in, and the
+// window closes, which ends the automatic showing.
+TEST_F(BulletinsTest, TheCloseTakesAFingersPressWhereItShows) {
+    engine::GameObject* canvas = MakeMainGameCanvas();
+    InstallRows({{.id = "bulletinPicture", .location = "7", .needShowRemainTime = 0}});
+    bulletins_->ProcessTable(Table({{.id = 1}}));
+    engine::RoutineHandle pop = CoroutineProxy::Start(BulletinPictureMgr::AutoPopBulletins());
+    engine::Ref<UIBulletins> window(LoadedBulletins());
+    ASSERT_TRUE(window);
+    auto* root = canvas->GetComponent<GameCanvas>();
+    ASSERT_EQ(window->transform().parent(), &root->Popup->transform()) << "the bulletin lies on the popup layer";
+    engine().RunFor(1);
+    engine::GameObject* close = engine::ObjectAt(window->transform(), "Container/Close");
+    ASSERT_NE(close, nullptr);
+    const engine::Vector2 at = engine::ui::ScreenCenterOf(*close);
+    const engine::ui::PressReach reach = engine::ui::PressDown(at);
+    EXPECT_TRUE(reach.Reaches(*close)) << "the press lands on " << (reach.hit ? reach.hit->name() : "nothing");
+    Frames(1);
+    engine::ui::PressUp(at);
+    RunUntil([&] { return !pop.IsRunning(); });
+    EXPECT_TRUE(!window || !window->IsOpened());
+    EXPECT_TRUE(bulletins_->popFinished);
+    engine::Destroy(canvas);
 }
 
 TEST_F(BulletinsTest, TheEntranceWithNothingShowableGivesATip) {
