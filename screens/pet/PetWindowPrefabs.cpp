@@ -251,6 +251,11 @@ void BuildGainWindow(GameObject& root, const nlohmann::json&) {
     LevelUpEffect(root);
     At(Child(root, "petEffectPos", {10, 10}), 0, 200);
     At(TextChild(root, "petSkillText", {600, 60}).gameObject(), 0, -80);
+    // It holds the screen until it closes itself; its parts make their own entrance, and
+    // the screen it plays over (the detail window, an attack) stays as it is.
+    auto* popup = root.AddComponent<Popup>();
+    popup->type = PopupType::None;
+    popup->hideMainUI = false;
     root.AddComponent<UIPetGainExp>()->_destroyAtClose = false;
 }
 

@@ -85,9 +85,12 @@ void UIPetGainExp::OnAwake() {
     _petLvUpEffectGo = engine::ObjectAt(root, "petLvUpEffect");
     _petEffectPos = engine::ObjectAt(root, "petEffectPos");
     _petSkillText = engine::ComponentAt<engine::ui::Text>(root, "petSkillText");
+    if (_sliderGo) _sliderScale = _sliderGo->transform().localScale();
 }
 
 void UIPetGainExp::OnOpen(const std::optional<PetGainExpOpenParam>& p) {
+    // Opened again while it still plays: the earlier gain ends here.
+    StopPresentation();
     if (!p || !p->FirstData || !p->LastData) {
         LogWrongOpenParams();
         // The window manager marks the window open after this hook.
@@ -95,6 +98,7 @@ void UIPetGainExp::OnOpen(const std::optional<PetGainExpOpenParam>& p) {
         return;
     }
     _param = *p;
+    _presenting = true;
     _lvUpEffectsStarted = 0;
     _happyPlayed = false;
     widgets::Show(_bgGo, false);
@@ -160,7 +164,7 @@ engine::Routine UIPetGainExp::Show() {
         co_await engine::Seconds{_animParam.petSkillDescShowTime};
         if (_petSkillText) {
             _petSkillText->set_text(KeyText("Pet.PassiveSkillDesc{0}", Id()));
-            engine::ui::TweenFade(*_petSkillText, 1, _animParam.petSkillDescPlayTime);
+            Track(engine::ui::TweenFade(*_petSkillText, 1, _animParam.petSkillDescPlayTime));
         }
         co_await engine::Seconds{_animParam.petSkillDescPlayTime};
     }
@@ -168,9 +172,8 @@ engine::Routine UIPetGainExp::Show() {
     if (_sliderGo) {
         _sliderGo->SetActive(true);
         engine::Transform& t = _sliderGo->transform();
-        const engine::Vector3 scale = t.localScale();
-        t.set_localScale({scale.x, 0, scale.z});
-        engine::anim::TweenScaleY(t, scale.y, _animParam.sliderDropTime);
+        t.set_localScale({_sliderScale.x, 0, _sliderScale.z});
+        Track(engine::anim::TweenScaleY(t, _sliderScale.y, _animParam.sliderDropTime));
     }
     co_await engine::Seconds{_animParam.sliderDropTime + _animParam.sliderWaitTime};
     if (_levelUp)
@@ -187,7 +190,7 @@ engine::Routine UIPetGainExp::Fill() {
     const Filling f = _fillings.front();
     SetBar(f.barFrom);
     widgets::Show(_expShakeParticle, true);
-    engine::anim::Tweens::Value<float>(static_cast<float>(f.valueFrom), static_cast<float>(f.valueTo), _animParam.expAddTime,
+    Track(engine::anim::Tweens::Value<float>(static_cast<float>(f.valueFrom), static_cast<float>(f.valueTo), _animParam.expAddTime,
                                        [self, f](float v) {
                                            if (!self) return;
                                            self->SetExpText(std::floor(v), f.need);
@@ -198,7 +201,7 @@ engine::Routine UIPetGainExp::Fill() {
             if (!self) return;
             widgets::Show(self->_expShakeParticle, false);
             self->PlayHappyAnim();
-        });
+        }));
     co_await engine::Seconds{_animParam.playHappyTime + _animParam.expAddTime};
 }
 
@@ -242,6 +245,7 @@ engine::Routine UIPetGainExp::LoopLvUp() {
             sequence.AppendInterval(_animParam.levelChangeTime);
         }
     }
+    Track(sequence);
     co_await engine::Seconds{(_animParam.expAddTime + _animParam.levelChangeTime) * static_cast<float>(n) -
                              _animParam.levelChangeTime};
     if (!self) co_return;
@@ -261,9 +265,10 @@ engine::Routine UIPetGainExp::PlayLvUpEffect() {
     engine::GameObject* copy = engine::Instantiate(*_petLvUpEffectGo);
     copy->SetActive(true);
     engine::Ref<PetLvUpEffect> effect = copy->GetComponent<PetLvUpEffect>();
+    // Listed at once, so a close in the frame it waits breaks it off too.
+    if (effect) _listLvUpEffect.push_back(effect);
     co_await engine::NextFrame{};
     if (!self || !effect) co_return;
-    _listLvUpEffect.push_back(effect);
     PetLvUpEffect* raw = effect.get();
     const engine::Vector3 at = _petEffectPos ? _petEffectPos->transform().position() : engine::Vector3{};
     effect->Show(at, Id(), [self, raw] {
@@ -273,13 +278,40 @@ engine::Routine UIPetGainExp::PlayLvUpEffect() {
     });
 }
 
-void UIPetGainExp::OnClose() {
-    if (PetCameraController* stages = PetCameraController::Existing()) stages->HideDraw();
-    if (_cShowModel.IsRunning()) CoroutineProxy::Stop(_cShowModel);
+engine::anim::Tween UIPetGainExp::Track(engine::anim::Tween tween) {
+    std::erase_if(_tweens, [](const engine::anim::Tween& t) { return !t.IsActive(); });
+    _tweens.push_back(tween);
+    return tween;
+}
+
+void UIPetGainExp::StopPresentation() {
+    // A window with a popup is hidden at close, not destroyed: what it started would play
+    // on into the next gain.
+    StopAllRoutines();
+    for (engine::anim::Tween& tween : _tweens) tween.Kill();
+    _tweens.clear();
+    // A punch cut short would leave the level large.
+    if (_lvText) _lvText->transform().set_localScale({1, 1, 1});
     for (const engine::Ref<PetLvUpEffect>& effect : _listLvUpEffect)
         if (effect) effect->BreakOff();
     _listLvUpEffect.clear();
+}
+
+void UIPetGainExp::BreakOff() {
+    StopPresentation();
+    _presenting = false;
+    if (PetCameraController* stages = PetCameraController::Existing()) stages->HideDraw();
+    if (_cShowModel.IsRunning()) CoroutineProxy::Stop(_cShowModel);
+}
+
+void UIPetGainExp::OnClose() {
+    BreakOff();
     UIWin::OnClose();
+}
+
+void UIPetGainExp::OnWinDestroy() {
+    // Gone while open (a scene change): its effects lie under the pets' root, not in it.
+    if (_presenting) BreakOff();
 }
 
 }  // namespace game::pet

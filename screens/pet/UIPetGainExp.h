@@ -5,7 +5,10 @@
 // each level passed, a passive pet's skill text, the "a->b" summary, then the star
 // reward; it closes itself. The needs of the levels in between are estimates: the
 // first need plus a step (the needs' difference per level, rounded toward zero to a
-// multiple of 10) per level.
+// multiple of 10) per level. Closed however it closes (its own end, the back key, another
+// window's close of it, its destruction), the presentation stops where it is: its routines
+// and tweens end and its level-up effects are broken off, so a reopened window plays
+// only its own gain.
 // Children: "bg", "slider" ("expSlider", a sliced fill image, with the sparkle
 // "Effect"), "lvText", "lvExpText", "levelUpDetailBottom" (an animator with the trigger
 // "Show"; "lvUpText", "lvUpGainStarText"), "petLvUpEffect" (the inactive level-up
@@ -16,7 +19,9 @@
 
 #include "engine/EngineFwd.h"
 #include "engine/Object.h"
+#include "engine/Math.h"
 #include "engine/Routine.h"
+#include "engine/anim/Tween.h"
 #include "features/pet/PetMgr.h"
 #include "ui/WindowBase.h"
 
@@ -60,6 +65,7 @@ public:
     void OnAwake() override;
     void OnOpen(const std::optional<PetGainExpOpenParam>& p) override;
     void OnClose() override;
+    void OnWinDestroy() override;
 
     AnimParam _animParam;
     int Id() const { return _param.FirstData ? _param.FirstData->Id : 0; }
@@ -87,6 +93,11 @@ private:
     void SetBar(float fill);
     void SetExpText(float value, int need);
     void PlayHappyAnim();
+    engine::anim::Tween Track(engine::anim::Tween tween);
+    // Ends what the presentation still plays: its routines, tweens and level-up effects.
+    void StopPresentation();
+    // That and the 3D drawing, once the window is closed or goes while open.
+    void BreakOff();
 
     UIFillSlicedImage* _expSlider = nullptr;
     engine::ui::Text* _lvText = nullptr;
@@ -107,6 +118,10 @@ private:
     PetGainExpOpenParam _param;
     bool _levelUp = false;
     std::vector<engine::Ref<PetLvUpEffect>> _listLvUpEffect;
+    std::vector<engine::anim::Tween> _tweens;
+    bool _presenting = false;
+    // The bar's resting scale, which its drop-in grows to.
+    engine::Vector3 _sliderScale{1, 1, 1};
     std::vector<Filling> _fillings;
     int _lvUpEffectsStarted = 0;
     bool _happyPlayed = false;

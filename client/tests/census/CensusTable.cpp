@@ -83,8 +83,8 @@ const std::vector<CensusEntry>& CensusTable::Entries() {
          "not a popup: the bet multiple's icon over an attack, which puts itself first among its siblings, under "
          "the other windows: the attack under it takes the player's presses"},
         {K::Button, "UICashKingHead:beneath",
-         "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
-         "lands on what lies under it"},
+         "not a popup: the raid target's head flying in and into the raid panel, which the game does not make modal: "
+         "it carries no popup and holds nothing under it"},
         {K::Button, "UICheckIsland:beneath",
          "not a popup: the visit window over another island: its close, previous and next buttons and the swipes "
          "across the island are all it takes, and it puts nothing over what lies under it"},
@@ -107,14 +107,11 @@ const std::vector<CensusEntry>& CensusTable::Entries() {
          "not a popup: a little tip, which the next press anywhere closes: it takes no touch of its own, and "
          "the press goes on to what lies under it"},
         {K::Button, "UINewIslandProgress:beneath",
-         "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
-         "lands on what lies under it"},
+         "not a popup: the next island's load progress, which the game does not make modal: it carries no popup; "
+         "the passage to the new island that shows it holds what lies under the popups from its start to its end"},
         {K::Button, "UINewPet:beneath",
          "not a popup: the new pet's greeting holds every touch only while it presents the pet and while it "
          "closes; between, its confirm is its one control and it holds nothing under it"},
-        {K::Button, "UIPetGainExp:beneath",
-         "fault: the popup does not hold the screen: a press at a corner of the screen, once the popup has settled, "
-         "lands on what lies under it"},
         {K::Button, "UIPropJumpOut:beneath",
          "not a popup: a collected reward jumping out of the board, several at once, each closing itself when "
          "it lands: the board under it goes on taking presses"},

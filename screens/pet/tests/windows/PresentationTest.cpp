@@ -1,20 +1,33 @@
-// The gain window's fillings, the new-pet window's staged pop-ins and guarded close,
-// and the seabed's spirits and bubbles under a seeded random source.
+// The gain window's fillings, its hold on the screen and its stop at any close, the
+// new-pet window's staged pop-ins and guarded close, and the seabed's spirits and bubbles
+// under a seeded random source.
 
 #include "screens/pet/tests/windows/PetWindowsFixture.h"
 
+#include <algorithm>
 #include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/Screen.h"
 #include "engine/anim/Skeleton.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Press.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "screens/pet/PetLvUpEffect.h"
 #include "screens/pet/SpiritController.h"
 #include "screens/pet/UINewPet.h"
 #include "screens/pet/UIPetChangeTip.h"
 #include "screens/pet/UIPetGainExp.h"
+#include "ui/GameCanvas.h"
+#include "ui/Popup.h"
 #include "ui/UIFillSlicedImage.h"
 #include "ui/UntypedWindowOpen.h"
+#include "ui/tests/GameWindowStage.h"
 
 namespace game::pet::test {
 namespace {
@@ -44,6 +57,20 @@ protected:
         };
         RunUntil([&] { return shown() || *closed > 0; });
         return shown() ? ui_->GetWinInstance<Win>(id) : nullptr;
+    }
+    UIPetGainExp* OpenGain(int toLevel, int toExp, int toNeed, const std::shared_ptr<int>& closed) {
+        return OpenUntilShown<UIPetGainExp>(
+            WinID::UIPetGainExp,
+            PetGainExpOpenParam{GainRecord(1, 3, 50, 100), GainRecord(1, toLevel, toExp, toNeed), toLevel == 3 ? 0 : 20},
+            closed);
+    }
+    // Level-up effects made and not gone; a window's own inactive template is none.
+    static int PlayingEffects() {
+        int n = 0;
+        for (engine::GameObject* top : engine::GameObject::Roots())
+            for (PetLvUpEffect* effect : top->GetComponentsInChildren<PetLvUpEffect>(true))
+                n += effect->gameObject().GetComponentInParent<UIWin>() == nullptr;
+        return n;
     }
 };
 
@@ -104,9 +131,91 @@ TEST_F(PresentationTest, TheGainWindowPlaysTwoLevelUpsShowsTheSummaryAndClosesIt
     EXPECT_EQ(level, "5");
     EXPECT_EQ(exp, "20/300");
     RunFrames(2);
-    for (engine::GameObject* top : engine::GameObject::Roots())
-        EXPECT_TRUE(top->GetComponentsInChildren<PetLvUpEffect>(true).empty() || top->name() == "UI")
-            << "closing breaks the effects off";
+    EXPECT_EQ(PlayingEffects(), 0) << "closing breaks the effects off";
+}
+
+// From its first frame to its close the gain holds the screen: a press at a corner or at
+// the centre of what lies under it lands on the window or the canvas's under-popup
+// blocker, and once it has gone the screen under it takes the press again.
+TEST_F(PresentationTest, TheGainWindowHoldsTheScreenUntilItCloses) {
+    engine::Destroy(canvas_);
+    canvas_ = game::test::MakeMainGameCanvas();
+    managers_->AddComponent<PopupMgr>();
+    auto* root = canvas_->GetComponent<GameCanvas>();
+    int pressed = 0;
+    engine::GameObject* under = engine::GameObject::Create("Under", &root->Content->transform());
+    under->AddComponent<engine::ui::RectTransform>()->set_sizeDelta({1080, 1920});
+    under->AddComponent<engine::ui::Image>();
+    under->AddComponent<engine::ui::Button>()->onClick().AddListener([&pressed] { ++pressed; });
+    RunFrames(1);
+    auto closed = std::make_shared<int>(0);
+    auto* win = OpenGain(5, 20, 300, closed);
+    ASSERT_NE(win, nullptr);
+    RunFrames(2);
+    const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+    const std::vector<engine::Vector2> presses = {{1, 1}, {w - 1, 1}, {1, h - 1}, {w - 1, h - 1},
+                                                   engine::ui::ScreenCenterOf(*under)};
+    for (const engine::Vector2& at : presses) {
+        const engine::ui::PressReach reach = engine::ui::ReachAt(at);
+        ASSERT_NE(reach.hit.get(), nullptr) << at.x << "," << at.y;
+        EXPECT_TRUE(reach.hit.get() == root->disableUnderPopup() || reach.hit->transform().IsChildOf(win->transform()))
+            << "a press at " << at.x << "," << at.y << " lands on " << reach.hit->name();
+        engine::ui::ClickAt(at);
+    }
+    EXPECT_EQ(pressed, 0);
+    RunUntil([&] { return *closed == 1; }, 6000);
+    RunFrames(2);
+    EXPECT_TRUE(engine::ui::ReachAt({1, 1}).Reaches(*under));
+}
+
+// Closed before its end, by a close or by its window's going, the gain stops where it is:
+// its level-up effects are broken off, the one made in that frame too, nothing it started
+// plays on, and the window opened again at once plays its new gain alone.
+TEST_F(PresentationTest, AGainWindowClosedMidwayStopsItsPresentation) {
+    for (const bool destroy : {false, true}) {
+        SCOPED_TRACE(destroy ? "destroyed" : "closed");
+        auto closed = std::make_shared<int>(0);
+        engine::Ref<UIPetGainExp> first(OpenGain(5, 20, 300, closed));
+        ASSERT_TRUE(first);
+        RunUntil([&] { return !first || first->LevelUpEffectsStarted() == 1; });
+        ASSERT_TRUE(first);
+        ASSERT_EQ(PlayingEffects(), 1) << "the first effect is made and plays from the next frame";
+        if (destroy) engine::Destroy(&first->gameObject());
+        else ui_->CloseWin(WinID::UIPetGainExp);
+        RunFrames(2);
+        EXPECT_EQ(PlayingEffects(), 0);
+        EXPECT_EQ(*closed, destroy ? 0 : 1);
+        if (first) {
+            EXPECT_FLOAT_EQ(first->LvText()->transform().localScale().x, 1) << "the level's punch ends with it";
+        }
+        // The next gain, without a level change, over the window that may be the same.
+        auto again = std::make_shared<int>(0);
+        engine::Ref<UIPetGainExp> next(OpenGain(3, 80, 100, again));
+        ASSERT_TRUE(next);
+        if (!destroy) {
+            EXPECT_EQ(next.get(), first.get()) << "the hidden window is opened again";
+        }
+        std::string level, exp;
+        bool foreign = false;
+        int effects = 0;
+        RunUntil([&] {
+            if (next) {
+                level = next->LvText()->text();
+                exp = next->LvExpText()->text();
+                foreign = foreign || level != "3" || !exp.ends_with("/100");
+                effects = std::max(effects, next->LevelUpEffectsStarted());
+            }
+            return *again == 1;
+        }, 6000);
+        EXPECT_FALSE(foreign) << "the earlier gain went on into this one: " << level << " " << exp;
+        EXPECT_EQ(effects, 0);
+        EXPECT_EQ(exp, "80/100");
+        EXPECT_EQ(PlayingEffects(), 0);
+        if (next) {
+            EXPECT_FLOAT_EQ(next->transform().Find("slider")->localScale().y, 1) << "the bar dropped in whole";
+        }
+        EXPECT_EQ(*closed, destroy ? 0 : 1);
+    }
 }
 
 TEST_F(PresentationTest, AGainWithoutALevelChangeFillsOnceAndPlaysTheHappyMotion) {
