@@ -126,7 +126,9 @@ TEST_F(ProductCatalogue, StorePricesReachEveryRowOfTheirStoreIdAndAreCached) {
     LoadTables();
     ASSERT_EQ(billing.queries.size(), 1u);
     EXPECT_EQ(billing.queries[0], (std::vector<std::string>{"com.pivotra.island.coins1", "com.pivotra.island.coins2",
-                                                            "com.pivotra.island.coins1", "com.pivotra.island.pack1"}));
+                                                            "com.pivotra.island.coins1", "com.pivotra.island.pack1",
+                                                            "com.pivotra.island.diamonds1", "com.pivotra.island.diamonds2",
+                                                            "com.pivotra.island.diamonds3"}));
     ShopListItemPtr coins = Catalogue().GetItemByPid(101);
     EXPECT_EQ(coins->Price(), "99");
     EXPECT_FALSE(coins->ShopPriceInfo->IsOfficalPriceSynced(false));
@@ -284,7 +286,7 @@ TEST_F(ProductCatalogue, PropItemsAreSingleRewardQuickPurchases) {
     EXPECT_EQ(Catalogue().GetPropItem("summon", 2)->Pid(), 203);
     EXPECT_EQ(Catalogue().GetPropItem("summon", 3)->Pid(), 0);
     EXPECT_EQ(Catalogue().GetPropItem("money")->Pid(), 0) << "no quick purchase gives coins";
-    EXPECT_EQ(Catalogue().GetItemList(pb::TradeTypeMallPay).size(), 2u);
+    EXPECT_EQ(Catalogue().GetItemList(pb::TradeTypeMallPay).size(), 5u);
     Catalogue().AddBuyTime(101);
     EXPECT_EQ(Catalogue().Items.at(101)->buyTimesToday, 0) << "no daily limit";
     Catalogue().Items.at(101)->MaxDailyLimit = 1;

@@ -10,7 +10,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/ShownText.h"
 #include "engine/ui/Text.h"
+#include "screens/shop/UIProductPrice.h"
+#include "screens/shop/UIQuickPayment.h"
 #include "screens/shop/UIShopGroup.h"
 #include "features/shop/tests/ShopModelFixture.h"
 #include "screens/shop/tests/ShopWindowFixture.h"
@@ -277,6 +280,42 @@ TEST_F(ShopWindow, AFingerOnTheBuyButtonReachesTheButtonThroughItsPriceLabel) {
     RunUntil([&] { return windows_->GetWinInstance(WinID::UIShopSimpleVerify) != nullptr; });
     EXPECT_TRUE(windows_->IsWinOpened(WinID::UIShopSimpleVerify));
     engine::Destroy(canvas);
+}
+
+// The buttons under `root` a player sees with nothing written on them, one a line.
+std::string EmptyButtons(const engine::GameObject& root) {
+    std::string empty;
+    for (const engine::ui::LabelFault& fault : engine::ui::ShownLabelFaults(&root, {}))
+        if (fault.what == "is a button with an empty label") empty += "\n" + fault.path;
+    return empty;
+}
+
+TEST_F(ShopWindow, EveryProductOfTheShopAndOfThePaymentRowReadsItsPrice) {
+    // The diamonds are bought with money: each button reads the store's price once known.
+    LanguageController::Instance()->LanguageDict()["Shop.UIShopItem.PriceNotBack"] = "Loading...";
+    UIShop* shop = BuiltShop();
+    ASSERT_NE(shop, nullptr);
+    const UIShopGroupBase* diamonds = shop->Group(ShopGroupType::Diamond);
+    ASSERT_NE(diamonds, nullptr);
+    EXPECT_FALSE(diamonds->UIItems().empty());
+    EXPECT_EQ(EmptyButtons(shop->gameObject()), "");
+    UIShopItemNormal* pack = ItemOf(*shop, ShopGroupType::Diamond, 106);
+    ASSERT_NE(pack, nullptr);
+    EXPECT_EQ(pack->PriceUI()->Text(), "Loading...");
+    EventCenter::Invoke(EventNames::ProductInfoBack,
+                        nlohmann::json::parse(R"([{"sku": "com.pivotra.island.diamonds1", "price": "US$1.99"}])"));
+    Frames(2);
+    EXPECT_EQ(pack->PriceUI()->Text(), "US$1.99");
+
+    // The payment row a boost opens when the diamonds fall short offers the same packs.
+    auto* row = OpenNow<UIFastPaymentOptional>(WinID::UIFastPaymentOptional,
+                                               UIFastPaymentOptional::OpenParam("diamond", 60, ReportModules(pb::ReportMod1Action)));
+    ASSERT_NE(row, nullptr);
+    Frames(30);
+    ASSERT_FALSE(row->Items().empty());
+    ASSERT_NE(row->Items()[0]->Item(), nullptr);
+    EXPECT_EQ(row->Items()[0]->Item()->Pid(), 106);
+    EXPECT_EQ(EmptyButtons(row->gameObject()), "");
 }
 
 }  // namespace
