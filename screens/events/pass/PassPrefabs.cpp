@@ -214,6 +214,8 @@ void BuildPass(GameObject& root, const nlohmann::json&) {
     tipRewards.AddComponent<engine::ui::HorizontalLayoutGroup>();
     At(TextChild(tip, "Text", {320, 60}, {.fontSize = 26}).gameObject(), {130, 0});
     for (const char* decoration : {"Rewards", "Text"}) PassTaps(tip.transform().Find(decoration)->gameObject());
+    // It rests out of sight until a headline level is advertised.
+    tip.SetActive(false);
 
     GameObject& bottom = At(Child(content, "Bottom", {1080, 200}), {0, -860});
     GameObject& action = ButtonChild(bottom, "Action", {420, 120});

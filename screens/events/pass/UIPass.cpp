@@ -561,7 +561,13 @@ void UIPass::HideBigTip(std::function<void()> then) {
     engine::anim::Tweens::Kill(&_bigTip->transform());
     auto tween = engine::anim::TweenLocalMoveY(_bigTip->transform(), TipHiddenY, kTipMoveSeconds);
     tween.SetTarget(&_bigTip->transform());
-    if (then) tween.OnComplete(std::move(then));
+    // At rest the tip lies behind the list's edge, out of sight and out of reach: it goes
+    // with its last text (or none yet) rather than showing there.
+    engine::Ref<engine::GameObject> tip = _bigTip;
+    tween.OnComplete([tip, then = std::move(then)] {
+        if (tip) tip->SetActive(false);
+        if (then) then();
+    });
 }
 
 void UIPass::ShowBigTip(int levelID) {
@@ -569,6 +575,7 @@ void UIPass::ShowBigTip(int levelID) {
     HideBigTip([self, levelID] {
         const PassMgr* mgr = Mgr();
         if (!self || !mgr || !self->_bigTip || levelID < 1 || levelID > mgr->Data().MaxLevel()) return;
+        self->_bigTip->SetActive(true);
         const PassLevelData& level = mgr->Data().LevelData[static_cast<std::size_t>(levelID - 1)];
         const auto reward = level.PassRewardData ? level.PassRewardData->commonRewardData : nullptr;
         const int count = std::min(kBigTipRewards, reward ? reward->RewardCount() : 0);

@@ -9,6 +9,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/ShownText.h"
 #include "engine/ui/Text.h"
 #include "ui/UIFillSlicedImage.h"
 #include "screens/events/pass/UIPass.h"
@@ -173,6 +174,47 @@ TEST_F(PassWindowMainTest, TheCatchUpSweepRunsOnlyWithTodaysMark) {
     EXPECT_EQ(Data().LastShowLv, 3);
     EXPECT_FALSE(mgr_->IsPlayingBoostAction);
     EXPECT_FALSE(mgr_->HideItemLight);
+}
+
+// What a player reads of the headline tip: its faults and, while it shows, its text.
+std::string TipFaults(const UIPass& win) {
+    std::string faults;
+    for (const engine::ui::LabelFault& f : engine::ui::ShownLabelFaults(&win.gameObject(), {}))
+        if (f.path.find("/BigTip") != std::string::npos) faults += "\n" + f.path + ": " + f.what;
+    return faults;
+}
+
+TEST_F(PassWindowMainTest, TheHeadlineTipRestsOutOfSightUntilALevelIsAdvertised) {
+    // No headline level on the ladder: the tip never shows, empty or not.
+    StartPass(PassRecord(250), PassTables(4));
+    UIPass* win = OpenPass();
+    ASSERT_NE(win, nullptr);
+    engine::GameObject& tip = win->transform().Find("Content/Middle/BigTip")->gameObject();
+    EXPECT_LE(win->CurDisplayBigRewardLevel(), 0);
+    EXPECT_FALSE(tip.activeInHierarchy());
+    EXPECT_EQ(TipFaults(*win), "");
+}
+
+TEST_F(PassWindowMainTest, TheHeadlineTipNamesTheNextHeadlineRowAndGoesWhenNoneIsLeft) {
+    // Levels 5 and 10 head the ladder's rewards: at the list's top level 5 waits below the
+    // frame and the tip names its row; at the list's end none is left and the tip goes.
+    LanguageController::Instance()->LanguageDict()["UIPass.BigRewardTips"] = "row:{0}";
+    StartPass(PassRecord(250, 0, {{"1", true}, {"2", true}}), PassTables(20));
+    UIPass* win = OpenPass();
+    ASSERT_NE(win, nullptr);
+    engine::GameObject& headline = win->transform().Find("Content/Middle/BigTip")->gameObject();
+    win->Scroll()->set_verticalNormalizedPosition(0.5f);
+    engine().RunFrame();
+    win->Scroll()->set_verticalNormalizedPosition(1);
+    engine().RunFor(1);
+    ASSERT_EQ(win->CurDisplayBigRewardLevel(), 5);
+    EXPECT_TRUE(headline.activeInHierarchy());
+    EXPECT_EQ(headline.transform().Find("Text")->gameObject().GetComponent<engine::ui::Text>()->text(), "row:4");
+    EXPECT_EQ(TipFaults(*win), "");
+    win->Scroll()->set_verticalNormalizedPosition(0);
+    engine().RunFor(1);
+    EXPECT_EQ(win->CurDisplayBigRewardLevel(), 0);
+    EXPECT_FALSE(headline.activeInHierarchy());
 }
 
 }  // namespace
