@@ -260,6 +260,12 @@ constexpr std::size_t kLineCapacity = 8192;
 // its memory to the thread for good.
 constexpr std::size_t kKeepLineCapacity = 64 * 1024;
 
+// Set when the thread's buffers are destroyed. A thread may still log after that: the
+// main thread's thread-locals go before the statics of the exit, whose destructors (a
+// pool dropping the work it holds) resume tasks that log, and another thread-local's
+// destructor may log. Trivially destructible, so it is still readable then.
+constinit thread_local bool t_linesGone = false;
+
 struct LineBuffers {
     struct Buffer {
         std::unique_ptr<char[]> data;
@@ -267,13 +273,22 @@ struct LineBuffers {
     };
     std::vector<Buffer> buffers;
     std::size_t depth = 0;
+    ~LineBuffers() { t_linesGone = true; }
 };
 thread_local LineBuffers t_lines;
 
+// A line takes the buffer at the thread's nesting depth; once the buffers are gone,
+// a buffer of its own for that one line.
 class LineLease {
 public:
-    explicit LineLease(std::size_t size) : depth_(t_lines.depth) {
+    explicit LineLease(std::size_t size) {
+        if (t_linesGone) {
+            own_ = std::make_unique_for_overwrite<char[]>(size);
+            data_ = own_.get();
+            return;
+        }
         LineBuffers& s = t_lines;
+        depth_ = s.depth;
         if (depth_ == s.buffers.size()) s.buffers.emplace_back();
         LineBuffers::Buffer& b = s.buffers[depth_];
         if (b.capacity < size) {
@@ -285,6 +300,7 @@ public:
         ++s.depth;
     }
     ~LineLease() {
+        if (own_) return;
         LineBuffers::Buffer& b = t_lines.buffers[depth_];
         if (b.capacity > kKeepLineCapacity) b = {};
         --t_lines.depth;
@@ -295,8 +311,9 @@ public:
     char* data() const { return data_; }
 
 private:
-    std::size_t depth_;
+    std::size_t depth_ = 0;
     char* data_;
+    std::unique_ptr<char[]> own_;
 };
 
 // Writes a line's pieces one after the other, noting whether any is not ASCII.

@@ -11,7 +11,8 @@
 // the outputs as pages "[k/n]...".
 //
 // Any thread may log. Building a line allocates nothing in the steady state: lines are
-// built in the thread's own reusable buffers.
+// built in the thread's own reusable buffers (a line logged after they were destroyed,
+// as the thread or the process exits, gets a buffer of its own).
 
 #include <algorithm>
 #include <atomic>

@@ -362,6 +362,36 @@ TEST(KTLoggerExitTest, AThreadStillLoggingAsTheProcessExitsReadsItsTags) {
         ::testing::ExitedWithCode(0), "");
 }
 
+// A thread-local made before the thread's line buffers is destroyed after them, and
+// its destructor may still log: the line is built in a buffer of its own.
+TEST_F(KTLoggerTest, ALineLoggedAfterTheThreadsBuffersWentIsWritten) {
+    struct LogsAtThreadExit {
+        ~LogsAtThreadExit() { KTLogger::GetLogger("Late")->Error("after the buffers"); }
+    };
+    std::thread([] {
+        thread_local LogsAtThreadExit late;
+        (void)late;
+        KTLogger::GetLogger("Early")->Error("before");
+    }).join();
+    EXPECT_THAT(lines(), ElementsAre("09:05:03.042+08[Error][Early] before", "09:05:03.042+08[Error][Late] after the buffers"));
+}
+
+// The main thread's thread-locals go before the statics of the exit, whose destructors
+// (a pool dropping the work it holds) may resume tasks that log.
+TEST(KTLoggerExitTest, TheMainThreadStillLogsWhileTheExitsStaticsGo) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            struct LogsAtExit {
+                ~LogsAtExit() { KTLogger::GetLogger("Late")->Error("while the statics go"); }
+            };
+            KTLogger::GetLogger("Early")->Error("before the exit");
+            static LogsAtExit late;
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "\\[Late\\] while the statics go");
+}
+
 TEST_F(KTLoggerTest, ResetRestoresTheFirstState) {
     KTLogger::SetLevel(KTLogLevel::DEBUG);
     KTLogger::SetLogThreadIdEnable(true);
