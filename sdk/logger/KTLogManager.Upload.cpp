@@ -63,7 +63,6 @@ std::vector<fs::path> Sorted(std::vector<fs::path> v) {
 
 Task<> KTLogManager::CheckUploadWorkerLoop() {
     auto self = shared_from_this();
-    RunningGuard running{running_};
     const CancellationToken token = cts_.Token();
     try {
         while (!token.IsCancellationRequested()) {

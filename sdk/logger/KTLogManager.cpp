@@ -107,6 +107,7 @@ void KTLogManager::Init() {
     uploadFilesTrigger_.Raise();
     ++*running_;
     uploadTask_ = AsyncUtils::RunAsync([self = shared_from_this()] { return self->CheckUploadWorkerLoop(); });
+    CountUntilEnded(uploadTask_);
 
     std::weak_ptr<KTLogManager> weak = weak_from_this();
     pauseHandler_ = [weak](bool paused) {
@@ -154,8 +155,15 @@ void KTLogManager::StartWorker() {
     if (isWorkerRunning_.exchange(true)) return;
     ++*running_;
     Task<> task = AsyncUtils::RunAsync([self = shared_from_this(), token = cts_.Token()] { return self->WorkerLoop(token); });
+    CountUntilEnded(task);
     std::lock_guard lock(mutex_);
     workerTask_ = task;
+}
+
+void KTLogManager::CountUntilEnded(const Task<>& task) {
+    // A continuation runs once the task's end is visible; a count kept in the coroutine
+    // frame went to 0 before it, and a settle then ran frames past a task still ending.
+    task.OnCompleted([running = running_] { --*running; });
 }
 
 void KTLogManager::StopWorker() {
@@ -234,6 +242,34 @@ struct CountedEngineHop {
     void await_resume() const { hop.await_resume(); }
 };
 
+// A wait that counts the step out only once it is suspended, and back in as it
+// resumes: a wait already over (a raised signal, a cancelled delay) leaves the step
+// counted all along, where counting it out first showed none running for a moment
+// while it went on.
+template <class T>
+struct CountedWait {
+    std::shared_ptr<std::atomic<int>> running;
+    Task<T> wait;
+    bool suspended = false;  // read on resumption, which the wait orders after the write
+
+    bool await_ready() const noexcept { return wait.await_ready(); }
+    template <class P>
+    bool await_suspend(std::coroutine_handle<P> h) {
+        auto count = running;  // this awaiter may be gone once the wait has ended
+        suspended = true;
+        if (!wait.await_suspend(h)) {
+            suspended = false;
+            return false;
+        }
+        --*count;
+        return true;
+    }
+    T await_resume() {
+        if (suspended) ++*running;
+        return wait.await_resume();
+    }
+};
+
 }  // namespace
 
 Task<> KTLogManager::OnEngineThread(std::function<void()> action) {
@@ -251,28 +287,26 @@ Task<> KTLogManager::OnEngineThread(std::function<void()> action) {
 }
 
 Task<> KTLogManager::Idle(Task<> wait) {
-    --*running_;
     std::exception_ptr error;
     try {
-        co_await wait;
+        CountedWait<void> counted{running_, std::move(wait)};  // named: see OnEngineThread
+        co_await counted;
     } catch (...) {
         error = std::current_exception();
     }
-    ++*running_;
     co_await AsyncUtils::SwitchToThreadPool();
     if (error) std::rethrow_exception(error);
 }
 
 Task<bool> KTLogManager::Idle(Task<bool> wait) {
-    --*running_;
     std::exception_ptr error;
     bool value = false;
     try {
-        value = co_await wait;
+        CountedWait<bool> counted{running_, std::move(wait)};
+        value = co_await counted;
     } catch (...) {
         error = std::current_exception();
     }
-    ++*running_;
     co_await AsyncUtils::SwitchToThreadPool();
     if (error) std::rethrow_exception(error);
     co_return value;
@@ -396,7 +430,6 @@ void KTLogManager::GenerateNextFileName(std::string& hour, int& index) {
 
 Task<> KTLogManager::WorkerLoop(CancellationToken token) {
     auto self = shared_from_this();
-    RunningGuard running{running_};
     Logger().Event("worker start");
     Writer w;
     try {
@@ -442,6 +475,9 @@ Task<> KTLogManager::WorkerLoop(CancellationToken token) {
                 co_await Idle(TaskDelay::Delay(1000, token));
                 continue;
             }
+            // Stopped: the file is closed, and the end needs no frame, which a quitting
+            // engine no longer runs.
+            if (!isWorkerRunning_ || token.IsCancellationRequested()) break;
             co_await NextFrame();
         }
     } catch (const OperationCanceledException&) {

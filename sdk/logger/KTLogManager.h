@@ -72,7 +72,8 @@ public:
     void OnGamePlayerLogout();
 
     void StartWorker();
-    // Ends the writer (which first writes what waits) and the upload loop.
+    // Ends the writer (which first writes what waits, then needs no further frame) and
+    // the upload loop.
     void StopWorker();
     void StartReceiving();
     void StopReceiveing();
@@ -101,8 +102,9 @@ public:
     IKTLogReceiver& logReceiver() { return *logReceiver_; }
 
     // Steps of the writer and the upload loop that run on a pool thread or are handed to
-    // it; 0 while both wait for the engine thread, a delay, a reply or a signal. A
-    // virtual clock's settle waits for 0, so background work never lags behind it.
+    // it; 0 while both wait for the engine thread, a delay, a reply or a signal, or have
+    // ended (their tasks completed). A virtual clock's settle waits for 0, so background
+    // work never lags behind it.
     int RunningTaskCount() const { return running_->load(); }
 
     // The writer and the upload loop (empty before they start); both end once stopped.
@@ -134,12 +136,12 @@ private:
     void CancelWork();
     void WakeWriter();
 
-    struct RunningGuard {
-        std::shared_ptr<std::atomic<int>> count;
-        ~RunningGuard() { --*count; }
-    };
+    // The writer and the upload loop are counted in running_ from their start until
+    // their task has ended, so a settle that sees no step running finds them ended or
+    // waiting, never about to end.
+    void CountUntilEnded(const Task<>& task);
     // The only ways the background steps leave the pool: each is counted out of
-    // running_ while it waits and back in before it returns to a pool thread.
+    // running_ only while it is suspended and back in before it returns to a pool thread.
     Task<> OnEngineThread(std::function<void()> action);
     Task<> NextFrame() { return OnEngineThread({}); }
     Task<> Idle(Task<> wait);

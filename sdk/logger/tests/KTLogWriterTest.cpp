@@ -284,5 +284,28 @@ TEST_F(KTLogWriterTest, StoppingWritesWhatWaitsAndClosesTheFile) {
     EXPECT_TRUE(Manager()->uploadTask().IsCompleted());
 }
 
+// A settle trusts the count: at 0 the writer and the upload loop wait or have ended.
+// Once stopped, both end on the pool with no further frame (a quitting engine runs
+// none), and stay counted until their tasks have ended. Rounds, as the end is a race.
+TEST_F(KTLogWriterTest, AStoppedManagerEndsWithoutAFrameAndIsCountedUntilItHas) {
+    AddPlugin();
+    for (int round = 0; round < 20; ++round) {
+        auto manager = KTLogManager::Create(&Context());
+        auto settle = [&] {
+            while (manager->RunningTaskCount() > 0) std::this_thread::yield();
+        };
+        const int settler = engine().AddSettler(settle);
+        manager->StartWorker();
+        RunFramesUntil([&] { return manager->writingFileName().has_value(); }, 3000);
+        engine().RemoveSettler(settler);
+        settle();  // the writer waits for a wake, the upload loop for its signal
+
+        manager->Destroy();
+        settle();
+        ASSERT_TRUE(manager->workerTask().IsCompleted()) << "round " << round;
+        ASSERT_TRUE(manager->uploadTask().IsCompleted()) << "round " << round;
+    }
+}
+
 }  // namespace
 }  // namespace pivotra::test
