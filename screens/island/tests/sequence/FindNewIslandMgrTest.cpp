@@ -4,12 +4,20 @@
 // open, a map that does not load).
 
 #include <algorithm>
+#include <vector>
 
 #include "assets/AssetBundleManager.h"
+#include "engine/Screen.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Press.h"
 #include "engine/ui/Selectable.h"
 #include "screens/island/UIFindNewIsland.h"
 #include "screens/island/tests/PassageFixture.h"
 #include "state/PhysicalBtnBack.h"
+#include "ui/GameCanvas.h"
+#include "ui/Popup.h"
+#include "ui/tests/GameWindowStage.h"
 
 namespace game::island::test {
 namespace {
@@ -132,6 +140,52 @@ TEST_F(FindNewIslandTest, BundlesStillLoadingShowTheProgressWindowUntilTheyAreTh
     EXPECT_FALSE(Window(WinID::UINewIslandProgress)) << "closed once the island had loaded";
     EXPECT_EQ(Global::islandData->islandId, 2);
     ExpectReleased();
+}
+
+// The progress window carries no popup of its own: the passage that shows it holds what
+// lies under the popups, so a press beside it, at a corner or on what lies under it, lands
+// on the canvas's under-popup blocker or the passage's own windows over it (the progress,
+// and the new-island window it opens over); once the passage is over the screen takes it
+// again.
+TEST_F(FindNewIslandTest, APressBesideTheProgressWindowReachesNothingThePassageHolds) {
+    engine::GameObject* canvas = game::test::MakeMainGameCanvas();
+    auto* root = canvas->GetComponent<GameCanvas>();
+    int pressed = 0;
+    engine::GameObject* under = engine::GameObject::Create("Under", &root->Content->transform());
+    under->AddComponent<engine::ui::RectTransform>()->set_sizeDelta({1080, 1920});
+    under->AddComponent<engine::ui::Image>();
+    under->AddComponent<engine::ui::Button>()->onClick().AddListener([&pressed] { ++pressed; });
+    PackAll({"island_2"});
+    WriteCdn({IslandBundle("island_2")});
+    server_->Inject("GET", CdnPath("island_2-v1"), devserver::Fault::Delay(3.0));
+    mgr_->TryFindNewIsland(Next(0));
+    UIWin* win = RunToNewIslandWindow();
+    ASSERT_NE(win, nullptr);
+    // A player confirms once the window takes a finger.
+    for (int i = 0; i < 600 && !states_->InputEnabled().Value(); ++i) engine().RunFrame();
+    static_cast<UIFindNewIsland*>(win)->OnConfirmBtnClick();
+    for (int i = 0; i < 600 && !Window(WinID::UINewIslandProgress); ++i) engine().RunFrame();
+    UIWin* progress = Window(WinID::UINewIslandProgress);
+    ASSERT_NE(progress, nullptr);
+    EXPECT_EQ(progress->gameObject().GetComponent<Popup>(), nullptr);
+    const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+    const auto held = [&](const engine::GameObject* hit) {
+        return hit && (hit == root->disableUnderPopup() || hit->transform().IsChildOf(progress->transform()) ||
+                       hit->transform().IsChildOf(win->transform()));
+    };
+    const std::vector<engine::Vector2> presses = {{1, 1}, {w - 1, 1}, {1, h - 1}, {w - 1, h - 1},
+                                                   engine::ui::ScreenCenterOf(*under)};
+    for (const engine::Vector2& at : presses) {
+        const engine::ui::PressReach reach = engine::ui::ReachAt(at);
+        EXPECT_TRUE(held(reach.hit.get()))
+            << "a press at " << at.x << "," << at.y << " lands on " << (reach.hit ? reach.hit->name() : "nothing");
+        engine::ui::ClickAt(at);
+    }
+    EXPECT_TRUE(root->disableUnderPopup()->activeInHierarchy());
+    EXPECT_EQ(pressed, 0);
+    RunToEnd();
+    EXPECT_TRUE(engine::ui::ReachAt({1, 1}).Reaches(*under));
+    engine::Destroy(canvas);
 }
 
 TEST_F(FindNewIslandTest, MissingCutScenesAndEffectAreSkippedAndEveryHoldIsReleased) {

@@ -170,16 +170,28 @@ TEST_F(PresentationTest, TheGainWindowHoldsTheScreenUntilItCloses) {
 
 // Closed before its end, by a close or by its window's going, the gain stops where it is:
 // its level-up effects are broken off, the one made in that frame too, nothing it started
-// plays on, and the window opened again at once plays its new gain alone.
+// plays on, and the window opened again at once plays its new gain alone, its bar dropped
+// in whole.
 TEST_F(PresentationTest, AGainWindowClosedMidwayStopsItsPresentation) {
-    for (const bool destroy : {false, true}) {
-        SCOPED_TRACE(destroy ? "destroyed" : "closed");
+    struct Case {
+        const char* when;
+        bool destroy;
+        int effects;  // level-up effects made when it closes
+    };
+    const auto dropping = [](const UIPetGainExp& win) {
+        const engine::Transform* bar = win.transform().Find("slider");
+        return bar->gameObject().activeSelf() && bar->localScale().y > 0.2f && bar->localScale().y < 0.8f;
+    };
+    for (const Case& c : {Case{"at the first level-up, closed", false, 1}, Case{"at the first level-up, destroyed", true, 1},
+                          Case{"while the bar drops in, closed", false, 0}}) {
+        SCOPED_TRACE(c.when);
+        const bool destroy = c.destroy;
         auto closed = std::make_shared<int>(0);
         engine::Ref<UIPetGainExp> first(OpenGain(5, 20, 300, closed));
         ASSERT_TRUE(first);
-        RunUntil([&] { return !first || first->LevelUpEffectsStarted() == 1; });
+        RunUntil([&] { return !first || (c.effects ? first->LevelUpEffectsStarted() == 1 : dropping(*first)); });
         ASSERT_TRUE(first);
-        ASSERT_EQ(PlayingEffects(), 1) << "the first effect is made and plays from the next frame";
+        ASSERT_EQ(PlayingEffects(), c.effects) << "the first effect is made and plays from the next frame";
         if (destroy) engine::Destroy(&first->gameObject());
         else ui_->CloseWin(WinID::UIPetGainExp);
         RunFrames(2);
