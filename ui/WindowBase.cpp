@@ -50,6 +50,7 @@ void UIWin::OnDestroy() {
         if (manager) manager->OnCloseWin(this);
         if (AnnouncesToBackStack()) RaiseCloseWindow();
     }
+    EndHolds();
     if (manager && ID != WinID::None) manager->UnloadAssetRequest(ID);
     OnWinDestroy();
     Services::RemoveAllFor(this);
@@ -80,6 +81,7 @@ bool UIWin::IsGone() const { return IsDestroyPending() || gameObject().IsDestroy
 void UIWin::CloseWith(const WinCloseRecord& record) {
     if (IsGone()) return;
     _isOpened = false;
+    EndHolds();
     OnClose();
     if (ErasedCloseCallback callback = std::exchange(_onCloseCallback, {})) callback(record);
     if (AnnouncesToBackStack()) RaiseCloseWindow();
@@ -93,6 +95,16 @@ void UIWin::CloseWith(const WinCloseRecord& record) {
     }
     CoroutineProxy::Start(_popup->Hide());
     if (_destroyAtClose && manager) manager->CleanWinCache(ID);
+}
+
+engine::RoutineHandle UIWin::EndAtClose(engine::RoutineHandle hold) {
+    std::erase_if(_holds, [](const engine::RoutineHandle& h) { return !h.IsRunning(); });
+    if (hold.IsRunning()) _holds.push_back(hold);
+    return hold;
+}
+
+void UIWin::EndHolds() {
+    for (engine::RoutineHandle& hold : std::exchange(_holds, {})) hold.Stop();
 }
 
 void UIWin::OnClose() {

@@ -24,11 +24,13 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "core/Owner.h"
 #include "core/SubOwner.h"
 #include "engine/Component.h"
 #include "engine/EngineFwd.h"
+#include "engine/Routine.h"
 #include "sdk/core/EnumExtensions.h"
 #include "ui/WinClosed.h"
 #include "ui/WindowRegistry.h"
@@ -87,6 +89,13 @@ public:
     // window shows, once however often it opens.
     Owner WhileEnabled() const { return _whileEnabled; }
 
+    // Ends `hold` (a GameStateUtils hold the window's presentation keeps) when the
+    // window closes or goes, whichever way: a closed window is hidden, so the animations
+    // its hold waits for stop with it and would keep the screen held until the hidden
+    // window is cleaned up, or for good once they are gone. The presentation ends with
+    // its hold. Returns `hold`.
+    engine::RoutineHandle EndAtClose(engine::RoutineHandle hold);
+
     bool IsOpened() const { return _isOpened; }
     void set_IsOpened(bool value) { _isOpened = value; }
     Popup* popup() const { return _popup; }
@@ -135,9 +144,11 @@ private:
     bool IsGone() const;
     void RaiseCloseWindow();
     bool AnnouncesToBackStack() const { return _backButtonType != BackButtonInteractiveType::Ignore; }
+    void EndHolds();
 
     ErasedCloseCallback _onCloseCallback;
     SubOwner _whileEnabled;
+    std::vector<engine::RoutineHandle> _holds;
     bool _isOpened = false;
     mutable std::string _classNameForTag;
 };
