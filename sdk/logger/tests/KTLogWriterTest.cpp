@@ -276,12 +276,12 @@ TEST_F(KTLogWriterTest, StoppingWritesWhatWaitsAndClosesTheFile) {
     RunUntilWriting("2026010100_01.kx");
     engine::Console::Log("last words");
     Manager()->StopWorker();
-    RunFramesUntil([&] { return Manager()->workerTask().IsCompleted(); }, 100);
+    // Both end on the pool, each in its own time: the writer's end says nothing of the loop's.
+    RunFramesUntil([&] { return Manager()->workerTask().IsCompleted() && Manager()->uploadTask().IsCompleted(); }, 100);
 
     EXPECT_EQ(FileWith("last words"), logDir_ / "2026010100_01.kx");  // read with the configured key
     EXPECT_EQ(Lines("stop writing due to cancel requested"), 1);
     EXPECT_EQ(Lines("worker end"), 1);
-    EXPECT_TRUE(Manager()->uploadTask().IsCompleted());
 }
 
 // A settle trusts the count: at 0 the writer and the upload loop wait or have ended.
