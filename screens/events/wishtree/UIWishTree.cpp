@@ -310,7 +310,8 @@ void UIWishTree::OnWishResult(const std::shared_ptr<RewardDisplayInfo>& info) {
     for (const RewardDetailPtr& detail : info->commonRewardData->DetailRwardList)
         if (detail) lines.push_back({WishTreeTargetType::Self, SelfLine(*detail)});
     _topTips.Insert(std::move(lines));
-    GameStateUtils::DisableInputUntil(WishResult(info));
+    // The result waits for the tree's shake, which stops with a closed window.
+    EndAtClose(GameStateUtils::DisableInputUntil(WishResult(info)));
 }
 
 // ---- wishes and the tree ----

@@ -7,12 +7,9 @@
 
 #include "engine/GameObject.h"
 #include "engine/Time.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/Press.h"
-#include "engine/ui/Selectable.h"
 #include "ui/GameCanvas.h"
 #include "ui/tests/GameWindowStage.h"
+#include "ui/tests/NextWindowPress.h"
 #include "ui/tests/windows/WindowsFixture.h"
 
 namespace game::test {
@@ -47,24 +44,6 @@ protected:
         return win;
     }
     bool InputEnabled() const { return states_->InputEnabled().Value(); }
-    // Presses a button of the next window, on the popup layer: the presses it took.
-    int PressNext() {
-        engine::GameObject* next = engine::GameObject::Create("Next", &root_->Popup->transform());
-        next->AddComponent<engine::ui::RectTransform>()->set_sizeDelta({300, 200});
-        next->AddComponent<engine::ui::Image>();
-        int pressed = 0;
-        next->AddComponent<engine::ui::Button>()->onClick().AddListener([&pressed] { ++pressed; });
-        Frames(1);
-        const engine::Vector2 at = engine::ui::ScreenCenterOf(*next);
-        const engine::ui::PressReach reach = engine::ui::PressDown(at);
-        EXPECT_TRUE(reach.Reaches(*next)) << "the press lands on " << (reach.hit ? reach.hit->name() : "nothing");
-        Frames(1);
-        engine::ui::PressUp(at);
-        engine::Destroy(next);
-        Frames(1);
-        return pressed;
-    }
-
     engine::GameObject* canvas_ = nullptr;
     GameCanvas* root_ = nullptr;
 };
@@ -77,7 +56,7 @@ TEST_F(WindowHoldsTest, TheHoldLastsWhileTheWindowShowsAndItsPresentationRuns) {
     EXPECT_TRUE(root_->disableAll()->activeSelf());
     engine().RunFor(1.5);
     EXPECT_TRUE(InputEnabled()) << "the presentation ended";
-    EXPECT_EQ(PressNext(), 1);
+    EXPECT_EQ(PressNextWindow(*root_), 1);
     win->CloseWithoutParam();
 }
 
@@ -103,7 +82,7 @@ TEST_F(WindowHoldsTest, AWindowClosedWhileItPresentsLeavesTheNextWindowItsPress)
         engine().RunFor(3);
         EXPECT_TRUE(InputEnabled()) << "held by " << states_->InputEnabled().GetChangedChannels();
         EXPECT_FALSE(root_->disableAll()->activeSelf());
-        EXPECT_EQ(PressNext(), 1);
+        EXPECT_EQ(PressNextWindow(*root_), 1);
         if (UIWin* full = manager_->GetWinInstance(WinID::UIMainEntrance)) full->CloseWithoutParam();
         Frames(2);
     }

@@ -1,9 +1,12 @@
 // The wish tree's windows from their code-built assets against the devserver: the wish
 // buttons, the ticker's timing, the countdown's progress refresh, the boxes and the
-// notice's order of takers, the bubbles' touch and the taker's card.
+// notice's order of takers, the bubbles' touch and the taker's card, and a close while a
+// wish's result waits for the shake.
 
 #include <gtest/gtest.h>
 
+#include "core/EventCenter.h"
+#include "core/EventNames.h"
 #include "core/PlayerBaseData.h"
 #include "engine/Input.h"
 #include "engine/Time.h"
@@ -11,12 +14,15 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "features/reward/RewardDisplayInfo.h"
 #include "features/events/wishtree/tests/WishTreeFixture.h"
 #include "screens/events/wishtree/UIWishTree.h"
 #include "screens/events/wishtree/UIWishTreeRewards.h"
 #include "screens/events/wishtree/WishTreePrefabs.h"
 #include "screens/events/wishtree/WishTreeTargetItem.h"
 #include "ui/HeadClickUtils.h"
+#include "ui/tests/GameWindowStage.h"
+#include "ui/tests/NextWindowPress.h"
 #include "ui/tests/PrefabWindowTest.h"
 
 namespace game::test {
@@ -236,6 +242,42 @@ TEST_F(WishTreeWindowTest, TheServerWideRewardWindowClosesOnAWrongParameter) {
     reward->Open([&closed](const WinClosed<>&) { closed = true; }, std::any(42));
     engine().RunFor(1);
     EXPECT_TRUE(closed);
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+// The game may close the tree while a wish's result waits for its shake (a window that
+// closes every other, a logout): hidden, the tree stops where it is, and the screen is
+// the next window's.
+TEST_F(WishTreeWindowTest, ClosedWhileAWishsResultWaitsForTheShakeItLeavesTheNextWindowItsPress) {
+    engine::GameObject* canvas = MakeMainGameCanvas();
+    managers_->AddComponent<PopupMgr>();
+    auto* root = canvas->GetComponent<GameCanvas>();
+    ASSERT_TRUE(root && root->Popup && root->disableAll());
+    StartTree(WishTree(5));
+    Run(tree_->RequestDetailInfo(false));
+    auto* window = Make<UIWishTree>(UIWishTree::AssetPath);
+    ASSERT_NE(window, nullptr);
+    window->transform().SetParent(&root->Popup->transform(), false);
+    window->Open({}, {});
+    RunUntil([&] { return window->IsProgressReady(); });
+    GameStateMgr* states = GameStateMgr::Instance();
+    RunUntil([&] { return states->InputEnabled().Value(); });
+    window->OnClickWishButton(0);
+    EventCenter::Invoke(EventNames::WishTreeWishResult, RewardDisplayInfo::Make("money", 10, 0));
+    engine().RunFrame();
+    ASSERT_FALSE(states->InputEnabled().Value()) << "the result waits for the shake";
+    window->CloseWithoutParam();
+
+    engine().RunFor(3);
+    EXPECT_TRUE(states->InputEnabled().Value()) << "held by " << states->InputEnabled().GetChangedChannels();
+    EXPECT_FALSE(root->disableAll()->activeSelf());
+    EXPECT_EQ(PressNextWindow(*root), 1);
+    engine::Destroy(canvas);
 }
 
 }  // namespace
