@@ -98,6 +98,8 @@ void BuildMain(GameObject& root, const nlohmann::json&) {
     TextChild(At(Child(waiting, "Price", {300, 60}), {0, -180}), "Text", {300, 60}, {.fontSize = 28});
     At(ButtonChild(waiting, "Buy", {300, 100}), {0, -260});
     waiting.AddComponent<UIMinecraftWaiting>();
+    // The event's screen: it holds what lies under it while it shows.
+    PrefabBuilder::ScreenPopup(root);
     root.AddComponent<UIMinecraft>();
 }
 
@@ -128,6 +130,7 @@ void BuildExchange(GameObject& root, const nlohmann::json&) {
     GameObject& tag = At(Child(content, "HangTag", {120, 0}), {380, 750});
     tag.AddComponent<HangTagAnchor>()->_prefab = &hung;
     templates.SetActive(false);
+    PrefabBuilder::ScalePopup(root);
     root.AddComponent<MinecraftExchangePanel>();
 }
 
@@ -138,6 +141,7 @@ void BuildReward(GameObject& root, const nlohmann::json&) {
     GameObject& templates = Child(root, "Templates", {150, 150});
     TextChild(templates, "Reward", {150, 60}, {.fontSize = 24});
     templates.SetActive(false);
+    PrefabBuilder::ScalePopup(root);
     root.AddComponent<MinecraftRewardPanel>();
 }
 
@@ -159,6 +163,7 @@ void BuildMsg(GameObject& root, const nlohmann::json&) {
     TextChild(item, "RemainTime", {200, 40}, {.fontSize = 20});
     item.AddComponent<MinecraftMsgItem>();
     templates.SetActive(false);
+    PrefabBuilder::ScalePopup(root);
     root.AddComponent<UIMinecraftMsg>();
 }
 

@@ -134,6 +134,15 @@ void BuildMainView(GameObject& root, const nlohmann::json& data) {
     Slot(templates, "BigItem", 150);
     Slot(templates, "SmallItem", 120);
     templates.SetActive(false);
+    // The event's screen: its own full-screen back holds what lies under it. Its popup
+    // neither counts as modal nor takes the content under popups away, as the view plays,
+    // leaves and starts the guides it queues in the game's task queue (which modal popups
+    // pause) only while the content is on.
+    PrefabBuilder::FullScreenBack(root);
+    PrefabBuilder::ScreenPopup(root);
+    auto* popup = root.GetComponent<Popup>();
+    popup->isPopup = false;
+    popup->disableUnderPopup = false;
     root.AddComponent<UITreasureHuntMainView>();
 }
 

@@ -28,7 +28,8 @@ void TreasureHuntWindowsTest::SetUp() {
     LoadedPrefabBundle("dynamicmodules_guardcard", {{"UILuckyBox", "DynamicModules/GuardCard/UILuckyBox"},
                                               {"GuardCardCompleteTips", GuardCardCompleteTips::AssetPath}});
     LoadedPrefabBundle("dynamicmodules_luna",
-                 {{"UITreasureHuntCardGroupPanel", treasurehunt::UITreasureHuntCardGroupPanel::AssetPath}});
+                       {{"UITreasureHuntMainView", treasurehunt::UITreasureHuntMainView::AssetPath},
+                        {"UITreasureHuntCardGroupPanel", treasurehunt::UITreasureHuntCardGroupPanel::AssetPath}});
     SkipMainViewOpeners();
     auto& texts = LanguageController::Instance()->LanguageDict();
     texts["ActionCard.GroupName_7"] = "Harbour";

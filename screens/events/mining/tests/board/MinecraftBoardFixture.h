@@ -1,12 +1,13 @@
 #pragma once
-// The mining board's main window made from its asset on the mining fixture, not opened,
-// destroyed at tear-down.
+// The mining board's main window made from its asset on the mining fixture, shown but not
+// opened, destroyed at tear-down.
 
 #include "engine/GameObject.h"
 #include "engine/assets/Prefab.h"
 #include "features/events/mining/tests/MiningFixture.h"
 #include "screens/events/mining/MiningPrefabs.h"
 #include "screens/events/mining/UIMinecraft.h"
+#include "ui/Popup.h"
 
 namespace game::test {
 
@@ -26,6 +27,8 @@ protected:
             engine::assets::PrefabRegistry::BuildTemplate(mining::UIMinecraft::AssetPath, "Window", nullptr);
         window_ = engine::Instantiate(*templ);
         engine::Destroy(templ);
+        // Shown as an open window stands, without its opening hook.
+        if (auto* popup = window_->GetComponent<Popup>()) popup->StartRoutine(popup->Show());
         return *window_->GetComponent<mining::UIMinecraft>();
     }
 

@@ -1,6 +1,7 @@
 // The mining windows against the devserver: the main window opened and left through the
 // window manager under the cloud cover; which boxes can be claimed, a claim from the
-// reward panel and the limit, the messages in order.
+// reward panel and the limit, the messages in order; each window, over the spin page on
+// the game canvas, holding the screen while it shows.
 
 #include <fstream>
 #include <memory>
@@ -19,6 +20,9 @@
 #include "tools/devserver/BundleCdn.h"
 #include "ui/CloudManage.h"
 #include "ui/WindowManager.h"
+#include "ui/tests/GameWindowStage.h"
+#include "ui/tests/PopupCurves.h"
+#include "ui/tests/PopupPresses.h"
 
 #include "engine/assets/Prefab.h"
 #include "engine/Transform.h"
@@ -55,8 +59,9 @@ protected:
         engine().RunFrame();
         MiningTest::TearDown();
     }
-    // A window made from its asset and opened outside the window manager, through its
-    // typed hook when given a parameter.
+    // A window made from its asset and opened outside the window manager, as the manager
+    // opens it (its popup shown, then its opening hook with the parameter when given one;
+    // an optional record travels bare, as the typed opens pass it).
     template <class W, class... Param>
     W& Open(const char* path, const Param&... param) {
         engine::GameObject* templ = engine::assets::PrefabRegistry::BuildTemplate(path, "Window", nullptr);
@@ -64,9 +69,7 @@ protected:
         engine::Destroy(templ);
         windows_.emplace_back(go);
         W& window = *go->GetComponent<W>();
-        window.OnWinEnable();
-        if constexpr (sizeof...(Param) == 0) static_cast<UIWin&>(window).OnOpen(std::any{});
-        else window.OnOpen(param...);
+        static_cast<UIWin&>(window).Open({}, std::any(param...));
         return window;
     }
     void Click(engine::Component& window, const char* path) {
@@ -107,7 +110,7 @@ TEST_F(MiningWindowsTest, ABoxIsClaimedFromTheRewardPanelAndTheLimitStopsIt) {
     ASSERT_NE(bare.transform().Find("Content/Rewards"), nullptr);
     EXPECT_TRUE(bare.transform().Find("Content/Rewards")->children().empty());
 
-    auto& reward = Open<mining::MinecraftRewardPanel>(mining::MinecraftRewardPanel::AssetPath, std::optional<int>(0));
+    auto& reward = Open<mining::MinecraftRewardPanel>(mining::MinecraftRewardPanel::AssetPath, 0);
     engine::Transform* rewards = reward.transform().Find("Content/Rewards");
     ASSERT_NE(rewards, nullptr);
     EXPECT_EQ(rewards->children().size(), 3u);
@@ -123,7 +126,7 @@ TEST_F(MiningWindowsTest, ABoxIsClaimedFromTheRewardPanelAndTheLimitStopsIt) {
     mgr_->exchangeData.HasExchangeGiftCount = 3;
     const std::size_t tips = TopTip::ShownLog().size();
     // The claim closed the reward panel; it opens again.
-    Open<mining::MinecraftRewardPanel>(mining::MinecraftRewardPanel::AssetPath, std::optional<int>(0)).Reward();
+    Open<mining::MinecraftRewardPanel>(mining::MinecraftRewardPanel::AssetPath, 0).Reward();
     engine().RunFrames(30);
     EXPECT_EQ(Calls(Mgr::ExchangeCommand), 1);
     EXPECT_EQ(TopTip::ShownLog().size(), tips + 1);
@@ -223,7 +226,11 @@ protected:
         std::string bundle;
         ASSERT_TRUE(GameAssetRequest::ParseDynamicPath(mining::UIMinecraft::AssetPath, bundle));
         ServeBundle(*cdn_, cdnDir_.path(),
-                    PrefabBundle(bundle, {{"UI_Minecraft", mining::UIMinecraft::AssetPath}, {"propAssets", mining::IconAssetPath}}),
+                    PrefabBundle(bundle, {{"UI_Minecraft", mining::UIMinecraft::AssetPath},
+                                          {"UI_MinecraftExchangePanel", mining::MinecraftExchangePanel::AssetPath},
+                                          {"UI_MinecraftRewardPanel", mining::MinecraftRewardPanel::AssetPath},
+                                          {"UI_MinecraftMsg", mining::UIMinecraftMsg::AssetPath},
+                                          {"propAssets", mining::IconAssetPath}}),
                     "minecraft-v1");
         managers_->AddComponent<GameAssets>();
         ui_ = managers_->AddComponent<UIManager>();
@@ -276,6 +283,94 @@ TEST_F(MiningMainWindowTest, TheMainWindowOpensAndLeavesUncoveredWhereverTheCame
         EXPECT_FALSE(cover_.shown) << c.what;
         EXPECT_FALSE(PhysicalBtnBack::IsDisableBackButton()) << c.what;
     }
+}
+
+// Over the spin page on the game canvas, each window holds the screen: a press beside its
+// own controls, or on a control of what lies under it, lands on the canvas's under-popup
+// blocker, never on the window beneath or the spin button.
+class MiningPopupTest : public MiningMainWindowTest {
+protected:
+    void SetUp() override {
+        MiningMainWindowTest::SetUp();
+        InstallPopupCurves();
+        managers_->AddComponent<PopupMgr>();
+        canvas_ = MakeMainGameCanvas();
+        // The spin button, in the bottom bar on the content layer.
+        spin_ = engine::GameObject::Create("WheelButton", &Global::Canvas()->Content->transform());
+        spin_->AddComponent<engine::ui::RectTransform>()->set_sizeDelta({300, 150});
+        spin_->transform().set_localPosition({0, -850, 0});
+        spin_->AddComponent<engine::ui::Image>();
+        spin_->AddComponent<engine::ui::Button>()->onClick().AddListener([this] { ++spins_; });
+    }
+    void TearDown() override {
+        if (canvas_) engine::Destroy(canvas_.get());
+        engine().RunFrame();
+        MiningMainWindowTest::TearDown();
+    }
+    template <class W>
+    W* Showing(WinID id) {
+        RunUntil([&] { return ui_->IsWinShowing(id); }, 60 * 10);
+        engine().RunFor(1.0);  // settled
+        return ui_->GetWinInstance<W>(id);
+    }
+    engine::GameObject& Part(engine::Component& window, const char* path) {
+        engine::Transform* found = window.transform().Find(path);
+        EXPECT_NE(found, nullptr) << path;
+        return found ? found->gameObject() : window.gameObject();
+    }
+    // Presses at the screen's edges and at the centre of each control `under`: each lands
+    // on `win`'s layer and runs nothing there.
+    void ExpectHeld(const char* what, UIWin& win, const std::vector<engine::GameObject*>& under) {
+        std::vector<engine::Vector2> presses = ScreenEdges();
+        presses.push_back(engine::ui::ScreenCenterOf(*spin_));
+        for (engine::GameObject* go : under) presses.push_back(engine::ui::ScreenCenterOf(*go));
+        for (engine::Vector2 at : presses) {
+            EXPECT_EQ(PressEscaping(win.gameObject(), at), "") << what << ": a press at " << at.x << "," << at.y;
+            engine::ui::ClickAt(at);
+        }
+        EXPECT_EQ(spins_, 0) << what;
+        EXPECT_TRUE(win.IsOpened()) << what;
+    }
+
+    engine::Ref<engine::GameObject> canvas_;
+    engine::GameObject* spin_ = nullptr;
+    int spins_ = 0;
+};
+
+TEST_F(MiningPopupTest, EachWindowHoldsTheScreenWhileItShows) {
+    nlohmann::json event = MineEvent({"n1 n1 n1", "#0 #0 #0"});
+    event["isReward"] = true;
+    StartMine(event);
+    ListEvent("minecraft", 104);
+    Table();
+    Run(mgr_->ShowMain());
+    auto* main = Showing<mining::UIMinecraft>(WinID::UIMinecraft);
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(PopupMgr::IsPopupActive()) << "the start-up queue goes on under it";
+    ExpectHeld("the main window", *main, {});
+
+    // The exchange panel over it: the main window's buttons beside the panel take nothing.
+    ASSERT_TRUE(engine::ui::ClickAt(engine::ui::ScreenCenterOf(Part(*main, "Exchange"))));
+    auto* exchange = Showing<mining::MinecraftExchangePanel>(WinID::UIMinecraftExchangePanel);
+    ASSERT_NE(exchange, nullptr);
+    ExpectHeld("the exchange panel", *exchange, {&Part(*main, "Close"), &Part(*main, "Rule"), &Part(*main, "Exchange")});
+    EXPECT_TRUE(main->IsOpened());
+
+    // A box's reward panel over the exchange panel, then the trade messages.
+    ASSERT_TRUE(engine::ui::ClickAt(engine::ui::ScreenCenterOf(Part(*exchange, "Content/List/Item0"))));
+    auto* reward = Showing<mining::MinecraftRewardPanel>(WinID::UIMinecraftRewardPanel);
+    ASSERT_NE(reward, nullptr);
+    ExpectHeld("the reward panel", *reward,
+               {&Part(*exchange, "Content/Trade"), &Part(*exchange, "Content/Close"), &Part(*main, "Close")});
+    ASSERT_TRUE(engine::ui::ClickAt(engine::ui::ScreenCenterOf(Part(*reward, "Content/Close"))));
+    RunUntil([&] { return !ui_->IsWinShowing(WinID::UIMinecraftRewardPanel); }, 60 * 10);
+    engine().RunFor(1.0);
+
+    ASSERT_TRUE(engine::ui::ClickAt(engine::ui::ScreenCenterOf(Part(*exchange, "Content/TradeMsg"))));
+    auto* messages = Showing<mining::UIMinecraftMsg>(WinID::UIMinecraftMsg);
+    ASSERT_NE(messages, nullptr);
+    ExpectHeld("the trade messages", *messages, {&Part(*exchange, "Content/Trade"), &Part(*main, "Close")});
+    EXPECT_TRUE(exchange->IsOpened());
 }
 
 }  // namespace
