@@ -218,11 +218,13 @@ struct CommandSession {
     bool ended = false;
     std::string waitingFor;
 
-    // One finger: taps are made one after another in the order of their lines, each once
-    // the one before it has gone up (or given up), so two taps never overlap.
-    std::atomic<long long> tapsIssued{0};
-    long long tapsDone = 0;             // engine thread only
-    std::set<long long> tapsAbandoned;  // engine thread only: dropped with the queue before their turn
+    // One finger, one script: taps are made one after another in the order of their
+    // lines, each once the one before it has gone up (or given up), so two taps never
+    // overlap; a line that reads, waits or quits takes its turn among them, so it sees
+    // what the taps before it did and a quit cannot cut short a tap still waiting.
+    std::atomic<long long> turnsIssued{0};
+    long long turnsDone = 0;             // engine thread only
+    std::set<long long> turnsAbandoned;  // engine thread only: dropped with the queue before their turn
 
     // The reader has a line (or the end of input) for an applier idle for want of one;
     // with linesMutex held. An applier that waits stays waiting.
@@ -244,15 +246,15 @@ struct CommandSession {
         if (wakes.load() != wakesBefore) reader = ReaderState::Applying;
     }
 
-    // A tap that went up, gave up, or was dropped: the next one's turn, once those dropped
-    // before it are counted too.
-    void EndTap(long long ticket) {
-        if (ticket != tapsDone) {
-            tapsAbandoned.insert(ticket);
+    // A turn that ended (a tap that went up or gave up), or was dropped: the next one's
+    // turn, once those dropped before it are counted too.
+    void EndTurn(long long ticket) {
+        if (ticket != turnsDone) {
+            turnsAbandoned.insert(ticket);
             return;
         }
-        ++tapsDone;
-        while (tapsAbandoned.erase(tapsDone)) ++tapsDone;
+        ++turnsDone;
+        while (turnsAbandoned.erase(turnsDone)) ++turnsDone;
     }
 };
 
@@ -268,8 +270,9 @@ const Session& UnownedSession() {
     return session;
 }
 
-// A tap's place in the finger's order, handed from step to step. Dropped unfinished (the
-// engine's queue cleared under it), it still ends, so the taps after it are not stuck.
+// A line's place in the script's order (a tap's handed from step to step). Dropped
+// unfinished (the engine's queue cleared under it), it still ends, so the lines after it
+// are not stuck.
 class TapTurn {
 public:
     TapTurn(Session session, long long ticket) : session_(std::move(session)), ticket_(ticket) {}
@@ -277,12 +280,12 @@ public:
     TapTurn(const TapTurn&) = delete;
     TapTurn& operator=(const TapTurn&) = delete;
 
-    bool Now() const { return session_->tapsDone == ticket_; }
+    bool Now() const { return session_->turnsDone == ticket_; }
     const Session& session() const { return session_; }
     void End() {
         if (ended_) return;
         ended_ = true;
-        session_->EndTap(ticket_);
+        session_->EndTurn(ticket_);
     }
 
 private:
@@ -292,7 +295,19 @@ private:
 };
 using Turn = std::shared_ptr<TapTurn>;
 
-Turn NextTurn(const Session& session) { return std::make_shared<TapTurn>(session, session->tapsIssued++); }
+Turn NextTurn(const Session& session) { return std::make_shared<TapTurn>(session, session->turnsIssued++); }
+
+// Runs `step` on the engine thread at its turn, then ends the turn: a read or a wait sees
+// the game as the taps before it left it.
+void WhenItsTurn(Turn turn, std::function<void()> step) {
+    engine::MainThreadQueue::Main().Enqueue([turn = std::move(turn), step = std::move(step)]() mutable {
+        if (!turn->Now()) return WhenItsTurn(std::move(turn), std::move(step));
+        step();
+        turn->End();
+    });
+}
+
+void InTurn(const Session& session, std::function<void()> step) { WhenItsTurn(NextTurn(session), std::move(step)); }
 
 // Requeued once a drain, so it counts the frames the engine runs.
 struct FrameCountdown {
@@ -301,6 +316,7 @@ struct FrameCountdown {
     std::promise<void> passed;
 };
 
+// The frames count from its turn: "tap X" then "wait 30" waits 30 frames after the tap.
 void Tick(const std::shared_ptr<FrameCountdown>& countdown) {
     if (--countdown->left <= 0) {
         countdown->session->WakeReader();
@@ -316,8 +332,9 @@ using Handler = std::string (*)(const Session& session, const std::string& verb,
 
 std::string Quit(const Session& session, const std::string&, std::istringstream&) {
     session->quitAsked = true;
-    // In line with the commands before it, which the main thread has yet to run.
-    engine::MainThreadQueue::Main().Enqueue([session] {
+    // After the lines before it, a tap still waiting for its target too: a strict tap that
+    // then fails ends the run with 1, not a quit with 0 that drops it.
+    InTurn(session, [session] {
         if (!session->failed) engine::Application::Quit();
     });
     return {};
@@ -331,16 +348,16 @@ void FailRun(const Session& session, const std::string& why) {
     engine::Application::Quit(1);
 }
 
-std::string Windows(const Session&, const std::string&, std::istringstream&) {
-    engine::MainThreadQueue::Main().Enqueue([] {
+std::string Windows(const Session& session, const std::string&, std::istringstream&) {
+    InTurn(session, [] {
         const auto& dump = WindowsDump();
         PrintToTerminal(dump ? dump() : std::string("no window manager"));
     });
     return {};
 }
 
-std::string Census(const Session&, const std::string&, std::istringstream&) {
-    engine::MainThreadQueue::Main().Enqueue([] {
+std::string Census(const Session& session, const std::string&, std::istringstream&) {
+    InTurn(session, [] {
         const auto& dump = CensusDump();
         PrintToTerminal("census at frame " + std::to_string(engine::Time::frameCount()) + ": " +
                         (dump ? dump() : std::string("no game")));
@@ -348,8 +365,8 @@ std::string Census(const Session&, const std::string&, std::istringstream&) {
     return {};
 }
 
-std::string State(const Session&, const std::string&, std::istringstream&) {
-    engine::MainThreadQueue::Main().Enqueue([] {
+std::string State(const Session& session, const std::string&, std::istringstream&) {
+    InTurn(session, [] {
         const auto& dump = StateDump();
         PrintToTerminal("state: " + (dump ? dump() : std::string("no game")));
     });
@@ -383,31 +400,39 @@ std::string Until(const Session&, const std::string&, std::istringstream& in) {
     return {};
 }
 
-// Checks the state line once a frame until it holds the text.
-void WaitForState(Session session, std::string text, std::shared_ptr<std::promise<void>> done) {
-    engine::MainThreadQueue::Main().Enqueue([session, text = std::move(text), done = std::move(done)]() mutable {
-        const auto& dump = StateDump();
-        if (!dump) {
-            engine::Console::LogWarning("input: no state line to wait for '" + text + "' in");
-            session->WakeReader();
-            done->set_value();
-            return;
-        }
-        const std::string line = dump();
-        if (line.find(text) == std::string::npos) {
-            WaitForState(std::move(session), std::move(text), std::move(done));
-            return;
-        }
-        PrintToTerminal("until: " + text + " at frame " + std::to_string(engine::Time::frameCount()));
+// Checks the state line now and then once a frame until it holds the text.
+void CheckState(Session session, std::string text, std::shared_ptr<std::promise<void>> done) {
+    const auto& dump = StateDump();
+    if (!dump) {
+        engine::Console::LogWarning("input: no state line to wait for '" + text + "' in");
         session->WakeReader();
         done->set_value();
-    });
+        return;
+    }
+    if (dump().find(text) == std::string::npos) {
+        engine::MainThreadQueue::Main().Enqueue(
+            [session = std::move(session), text = std::move(text), done = std::move(done)]() mutable {
+                CheckState(std::move(session), std::move(text), std::move(done));
+            });
+        return;
+    }
+    PrintToTerminal("until: " + text + " at frame " + std::to_string(engine::Time::frameCount()));
+    session->WakeReader();
+    done->set_value();
+}
+
+// From its turn: "tap SpinButton" then "until spinning=0" waits for the spin the tap began.
+void WaitForState(Session session, std::string text, std::shared_ptr<std::promise<void>> done) {
+    InTurn(session, [session, text = std::move(text), done = std::move(done)] { CheckState(session, text, done); });
 }
 
 // "wait EVENT SECONDS": as "await EVENT", bounded by game seconds; true once the event
-// was raised, false when the time ran out (the client then quits with 1).
+// was raised, false when the time ran out (the client then quits with 1). It listens at
+// once, so the click of a tap before it may raise the event, but its seconds count from
+// when the taps before it are done: a tap that waits for its target does not use them up.
 bool WaitForEvent(const Session& session, const WaitedEventLine& wait) {
     const std::uint64_t wakes = session->wakes.load();
+    const long long ticket = session->turnsIssued.load();
     struct Outcome {
         Session session;
         std::atomic<bool> settled{false};
@@ -421,7 +446,7 @@ bool WaitForEvent(const Session& session, const WaitedEventLine& wait) {
     auto outcome = std::make_shared<Outcome>();
     outcome->session = session;
     std::future<bool> done = outcome->raised.get_future();
-    engine::MainThreadQueue::Main().Enqueue([wait, outcome] {
+    engine::MainThreadQueue::Main().Enqueue([wait, outcome, ticket] {
         const auto& awaiter = Awaiter();
         if (!awaiter) {
             engine::Console::LogWarning("input: nothing to wait for '" + wait.event + "' with");
@@ -437,13 +462,16 @@ bool WaitForEvent(const Session& session, const WaitedEventLine& wait) {
         // Checked once a frame against the game clock, so a run on the virtual clock
         // times out at the same frame every time.
         auto check = std::make_shared<std::function<void()>>();
-        const double deadline = engine::Time::unscaledTimeAsDouble() + wait.seconds;
-        *check = [wait, outcome, deadline, cancel, weak = std::weak_ptr<std::function<void()>>(check)] {
+        *check = [wait, outcome, ticket, cancel, deadline = std::optional<double>(),
+                  weak = std::weak_ptr<std::function<void()>>(check)]() mutable {
             if (outcome->settled) return;
-            if (engine::Time::unscaledTimeAsDouble() < deadline) {
-                if (auto again = weak.lock()) engine::MainThreadQueue::Main().Enqueue([again] { (*again)(); });
-                return;
-            }
+            const auto again = [&weak] {
+                if (auto next = weak.lock()) engine::MainThreadQueue::Main().Enqueue([next] { (*next)(); });
+            };
+            if (outcome->session->turnsDone < ticket) return again();
+            const double now = engine::Time::unscaledTimeAsDouble();
+            if (!deadline) deadline = now + wait.seconds;
+            if (now < *deadline) return again();
             char seconds[32];
             std::snprintf(seconds, sizeof seconds, "%g", wait.seconds);
             if (cancel) cancel();
@@ -812,16 +840,7 @@ std::string Tap(const Session& session, const std::string&, std::istringstream& 
 
 // "buttons": what "tap" can reach now, once the taps before it are done.
 std::string Buttons(const Session& session, const std::string&, std::istringstream&) {
-    const long long ticket = session->tapsIssued.load();
-    auto list = std::make_shared<std::function<void()>>();
-    *list = [session, ticket, weak = std::weak_ptr<std::function<void()>>(list)] {
-        if (session->tapsDone < ticket) {
-            if (auto again = weak.lock()) engine::MainThreadQueue::Main().Enqueue([again] { (*again)(); });
-            return;
-        }
-        PrintTappable("buttons at frame " + std::to_string(engine::Time::frameCount()) + ":");
-    };
-    engine::MainThreadQueue::Main().Enqueue([list] { (*list)(); });
+    InTurn(session, [] { PrintTappable("buttons at frame " + std::to_string(engine::Time::frameCount()) + ":"); });
     return {};
 }
 
@@ -856,11 +875,11 @@ std::string RunConsole(const Session&, const std::string&, std::istringstream& i
 }
 
 // "shown PATH": whether a person would see the object (a dot, a mark) right now.
-std::string Shown(const Session&, const std::string&, std::istringstream& in) {
+std::string Shown(const Session& session, const std::string&, std::istringstream& in) {
     std::string path;
     std::getline(in >> std::ws, path);
     if (path.empty()) return "shown needs an object path";
-    engine::MainThreadQueue::Main().Enqueue([path] {
+    InTurn(session, [path] {
         const engine::GameObject* target = FindByPath(path);
         const char* seen = !target ? "absent" : target->activeInHierarchy() ? "shown" : "hidden";
         // Its active children's names, so a script can find a row by what it holds.
@@ -928,7 +947,7 @@ namespace {
 // bound ran out (the run has ended with 1).
 bool AwaitEvent(const Session& session, const std::string& event, const std::optional<std::string>& payload) {
     const std::uint64_t wakes = session->wakes.load();
-    const long long ticket = session->tapsIssued.load();
+    const long long ticket = session->turnsIssued.load();
     struct Outcome {
         Session session;
         std::string event;
@@ -975,7 +994,7 @@ bool AwaitEvent(const Session& session, const std::string& event, const std::opt
             const auto again = [&weak] {
                 if (auto next = weak.lock()) engine::MainThreadQueue::Main().Enqueue([next] { (*next)(); });
             };
-            if (outcome->session->tapsDone < ticket) return again();
+            if (outcome->session->turnsDone < ticket) return again();
             const double now = engine::Time::unscaledTimeAsDouble();
             if (deadline) {
                 if (now < *deadline) return again();
@@ -1025,7 +1044,7 @@ bool ApplyLine(const Session& session, const std::string& line) {
         countdown->session = session;
         countdown->left = frames;
         std::future<void> done = countdown->passed.get_future();
-        engine::MainThreadQueue::Main().Enqueue([countdown] { Tick(countdown); });
+        InTurn(session, [countdown] { Tick(countdown); });
         session->EnterWait(wakes);
         done.wait();
         return true;
@@ -1045,18 +1064,11 @@ bool ApplyLine(const Session& session, const std::string& line) {
 
 // The end of input ends the run as "quit" would, once the taps before it are done.
 void QuitAtTheEndOfInput(const Session& session) {
-    const long long ticket = session->tapsIssued.load();
-    auto quit = std::make_shared<std::function<void()>>();
-    *quit = [session, ticket, weak = std::weak_ptr<std::function<void()>>(quit)] {
-        if (session->tapsDone < ticket) {
-            if (auto again = weak.lock()) engine::MainThreadQueue::Main().Enqueue([again] { (*again)(); });
-            return;
-        }
+    InTurn(session, [session] {
         if (session->failed || engine::Application::IsQuitRequested()) return;
         PrintToTerminal("island-client: end of input: quitting (--keep-running keeps the client running)");
         engine::Application::Quit();
-    };
-    engine::MainThreadQueue::Main().Enqueue([quit] { (*quit)(); });
+    });
 }
 
 }  // namespace

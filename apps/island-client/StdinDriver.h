@@ -19,7 +19,8 @@ namespace island {
 std::vector<std::string_view> CommandVerbs();
 
 // Applies one command; returns an error text, empty when it was understood. Lines
-// applied so share one run of their own (their taps in turn), fresh after a process reset.
+// applied so share one run of their own (their taps, reads and quit in turn), fresh after
+// a process reset.
 std::string ApplyCommand(std::string_view line);
 
 struct CommandSession;
@@ -103,8 +104,9 @@ struct StdinDriverOptions {
 // Reads commands from a stream on a thread of its own and applies them in order on
 // another, until end of input, or until an "await" or "wait EVENT" times out or a strict tap misses:
 // that prints why, quits the client with exit code 1 and runs no further line. Lines
-// read while one waits are queued behind it. Its run (where the reader stands, the taps
-// in turn) is its own.
+// read while one waits are queued behind it; a line that reads, waits or quits runs once
+// the taps before it are done. Its run (where the reader stands, the taps in turn) is its
+// own.
 class StdinDriver {
 public:
     explicit StdinDriver(std::istream& in, StdinDriverOptions options = {});

@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -28,6 +30,8 @@
 #include "engine/Input.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/Time.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/tests/UIFixture.h"
 
 namespace {
 
@@ -62,6 +66,10 @@ TEST_F(StdinDriver, CommandsBecomeInputOnTheNextFrame) {
     };
     for (const Case& c : cases) EXPECT_EQ(island::ApplyCommand(c.line).empty(), c.ok) << c.line;
     EXPECT_FALSE(engine::Application::IsQuitRequested()) << "queued on the main thread";
+    engine::MainThreadQueue::Main().Drain();
+    EXPECT_FALSE(engine::Application::IsQuitRequested()) << "behind the tap before it, which waits for its target";
+    engine::MainThreadQueue::Main().Clear();  // the waiting tap dropped, and the quit with it
+    EXPECT_TRUE(island::ApplyCommand("quit").empty());
     engine::MainThreadQueue::Main().Drain();
     EXPECT_TRUE(engine::Application::IsQuitRequested());
 
@@ -577,5 +585,93 @@ TEST_F(DriverOverTheBus, ALineTypedWhileAnAwaitWaitsIsQueuedAndSaysSo) {
     EXPECT_EQ(states, 1) << "the queued line ran once the await was answered";
     EXPECT_THAT(shown(), testing::HasSubstr("await: waiting for Ready"));
 }
+
+}  // namespace
+
+namespace {
+
+// A script's lines run in turn: a line that reads or waits comes after the taps before
+// it, and a quit after a tap still waiting for its target. "Canvas/Later" appears a
+// second into the run, so a tap on it waits; its click prints "clicked" and shows
+// "Canvas/Mark", which is what the reads that follow see. "Canvas/Away" lies off the
+// screen. "wait Ready" is never answered.
+struct ScriptCase {
+    const char* name;
+    const char* script;
+    int exitCode;
+    const char* said;
+};
+
+class ScriptInTurn : public engine::ui::test::UITest, public testing::WithParamInterface<ScriptCase> {
+protected:
+    void TearDown() override {
+        island::SetStateDump(nullptr);
+        island::SetWindowsDump(nullptr);
+        island::SetCensusDump(nullptr);
+        island::SetEventAwaiter(nullptr);
+        engine::MainThreadQueue::Main().Clear();
+        UITest::TearDown();
+    }
+};
+
+TEST_P(ScriptInTurn, ALineRunsAfterTheTapsBeforeIt) {
+    using engine::Application;
+    const ScriptCase& c = GetParam();
+    int clicks = 0;
+    auto* later = Graphic("Later", {0, 0}, {200, 100})->gameObject().AddComponent<engine::ui::Button>();
+    engine::GameObject* mark = &Rect("Mark", {0, 300}, {50, 50})->gameObject();
+    mark->SetActive(false);
+    later->onClick().AddListener([&] {
+        ++clicks;
+        mark->SetActive(true);
+        island::PrintToTerminal("clicked");
+    });
+    later->gameObject().SetActive(false);
+    Graphic("Away", {static_cast<float>(engine::Screen::width()), 0}, {200, 100})
+        ->gameObject()
+        .AddComponent<engine::ui::Button>();
+    const auto clicked = [&] { return "clicks=" + std::to_string(clicks); };
+    island::SetStateDump(clicked);
+    island::SetWindowsDump([&] { return "open: " + clicked(); });
+    island::SetCensusDump(clicked);
+    island::SetEventAwaiter([](const std::string&, const std::optional<std::string>&,
+                               std::function<void(const std::string&)>) -> std::function<void()> { return {}; });
+    static std::deque<std::istringstream> scripts;  // the detached reader may outlive the test
+    std::istringstream& script = scripts.emplace_back(c.script);
+    testing::internal::CaptureStdout();
+    {
+        island::StdinDriver driver(script);
+        // The frames count from the tap's arrival, however late the driver's threads start.
+        for (int i = 0; i < 200000 && engine::MainThreadQueue::Main().Empty(); ++i) std::this_thread::yield();
+        for (int frame = 0; frame < 200000 && !Application::IsQuitRequested(); ++frame) {
+            if (frame == 60) later->gameObject().SetActive(true);
+            driver.HoldFrameForReadyInput();
+            engine().RunFrame();
+            std::this_thread::yield();
+        }
+    }
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(Application::IsQuitRequested()) << out;
+    EXPECT_EQ(Application::quitExitCode(), c.exitCode) << out;
+    EXPECT_THAT(out, testing::HasSubstr(c.said));
+}
+
+const ScriptCase kScriptCases[] = {
+    {"OffScreenTapThenQuitEndsWithOne", "tap Canvas/Away\nquit\n", 1, "tap: 'Canvas/Away' lies off the screen at"},
+    {"OffScreenTapThenTheEndOfInputEndsWithOne", "tap Canvas/Away\n", 1, "tap: 'Canvas/Away' lies off the screen at"},
+    {"QuitWaitsForTheTap", "tap Canvas/Later\nquit\n", 0, "clicked\n"},
+    {"StateAfterTheTap", "tap Canvas/Later\nstate\nquit\n", 0, "clicked\nstate: clicks=1\n"},
+    {"WindowsAfterTheTap", "tap Canvas/Later\nwindows\nquit\n", 0, "clicked\nopen: clicks=1\n"},
+    {"CensusAfterTheTap", "tap Canvas/Later\ncensus\nquit\n", 0, "clicked\ncensus at frame "},
+    {"ShownAfterTheTap", "tap Canvas/Later\nshown Canvas/Mark\nquit\n", 0, "clicked\nshown: Canvas/Mark at frame "},
+    {"ButtonsAfterTheTap", "tap Canvas/Later\nbuttons\nquit\n", 0, "clicked\nbuttons at frame "},
+    {"UntilFromTheTap", "tap Canvas/Later\nuntil clicks=\nquit\n", 0, "clicked\nuntil: clicks= at frame "},
+    {"WaitFramesFromTheTap", "tap Canvas/Later\nwait 2\nhelp\nquit\n", 0, "clicked\ncommands on standard input"},
+    {"WaitSecondsFromTheTap", "tap Canvas/Later\nwait Ready 0.5\nquit\n", 1,
+     "clicked\nwait: Ready was not raised within 0.5 seconds\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Lines, ScriptInTurn, testing::ValuesIn(kScriptCases),
+                         [](const testing::TestParamInfo<ScriptCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
