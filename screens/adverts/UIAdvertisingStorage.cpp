@@ -97,7 +97,10 @@ void AdvertisingStorageItem::OnGetRewardResult(const std::string& type) {
     }
     _isAnimationing = true;
     const engine::Ref<AdvertisingStorageItem> self(this);
-    GameStateUtils::DisableInputUntil(GameStateUtils::Condition([self] { return !self || !self->_isAnimationing; }));
+    // The hide's end comes from the row's animator, which stops with a closed window.
+    const engine::RoutineHandle hold =
+        GameStateUtils::DisableInputUntil(GameStateUtils::Condition([self] { return !self || !self->_isAnimationing; }));
+    if (auto* window = gameObject().GetComponentInParent<UIWin>()) window->EndAtClose(hold);
     // An item without its animation hides at once rather than holding input forever.
     if (_animator)
         _animator->SetTrigger(HideTrigger);

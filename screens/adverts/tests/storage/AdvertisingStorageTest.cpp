@@ -1,6 +1,7 @@
 // The stored-offer window against the devserver: the rows by scene, the no-energy row's
 // configured reward, rows that refresh to the next stored offer and hide after the last,
-// the window closing with the last row, the countdown and the close at the day boundary.
+// the window closing with the last row, the countdown and the close at the day boundary,
+// and a close while a row hides.
 
 #include <memory>
 #include <string>
@@ -16,7 +17,10 @@
 #include "screens/adverts/UIAdvertisingStorage.h"
 #include "screens/adverts/tests/AdvertWindowsFixture.h"
 #include "screens/reward/RewardPreviewItem.h"
+#include "ui/GameCanvas.h"
 #include "ui/TweenableGrid.h"
+#include "ui/tests/GameWindowStage.h"
+#include "ui/tests/NextWindowPress.h"
 
 namespace game::test {
 namespace {
@@ -177,6 +181,33 @@ TEST_F(AdvertisingStorageTest, RowHoldsInputWhileItHides) {
     EXPECT_TRUE(window->IsOpened()) << "another row is left";
     engine().RunFor(1);  // the grid closes the gap
     EXPECT_TRUE(InputEnabled());
+}
+
+// The game may close the window while a row hides (a window that closes every other, a
+// logout): hidden, the row's animator stops where it is, and the screen is the next
+// window's.
+TEST_F(AdvertisingStorageTest, ClosedWhileARowHidesItLeavesTheNextWindowItsPress) {
+    engine::GameObject* canvas = MakeMainGameCanvas();
+    auto* root = canvas->GetComponent<GameCanvas>();
+    ASSERT_TRUE(root && root->Popup && root->disableAll());
+    SetEnergy(100);
+    Pull({Scene(3, "guessRevive", {{"adList", Stored({7})}}), Scene(4, "minecraft", {{"adList", Stored({8})}})});
+    UIAdvertisingStorage* window = Open();
+    ASSERT_NE(window, nullptr);
+    AdvertisingStorageItem* row = Row(*window, "minecraft");
+    subsidies_->GetSceneData("minecraft")->storageList.clear();
+    EventCenter::Invoke(EventNames::OnGetSceneSubsidyReward, std::string("minecraft"));
+    engine().RunFrame();
+    ASSERT_TRUE(row->IsAnimationing());
+    ASSERT_FALSE(InputEnabled());
+    ui_->CloseAllWinNotBottom();
+
+    engine().RunFor(3);
+    EXPECT_FALSE(window->IsOpened());
+    EXPECT_TRUE(InputEnabled()) << "held by " << states_->InputEnabled().GetChangedChannels();
+    EXPECT_FALSE(root->disableAll()->activeSelf());
+    EXPECT_EQ(PressNextWindow(*root), 1);
+    engine::Destroy(canvas);
 }
 
 TEST_F(AdvertisingStorageTest, CountdownRunsToTheDayBoundaryWhereTheWindowCloses) {
