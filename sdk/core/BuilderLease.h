@@ -6,6 +6,7 @@
 // of its own instead of overwriting the outer one.
 
 #include <cstddef>
+#include <memory>
 #include <string>
 
 namespace pivotra {
@@ -22,6 +23,7 @@ public:
 
 private:
     std::string* text_;
+    std::unique_ptr<std::string> own_;  // once the thread's buffers are gone
 };
 
 }  // namespace pivotra

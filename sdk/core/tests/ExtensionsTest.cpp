@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <thread>
 
 #include "sdk/core/BuilderLease.h"
 #include "sdk/core/CollectionExtensions.h"
@@ -94,6 +96,27 @@ TEST(BuilderLeaseTest, NestedLeasesGetTheirOwnBuffers) {
     BuilderLease reused(64);
     EXPECT_EQ(&reused.text(), first) << "buffers are reused, not reallocated";
     EXPECT_GE(reused.text().capacity(), 64u);
+}
+
+// A thread-local made before the thread's buffers is destroyed after them, and its
+// destructor may still build a text: the lease gives a buffer of its own.
+TEST(BuilderLeaseTest, ALeaseTakenAfterTheThreadsBuffersWentHasItsOwn) {
+    std::string built;
+    struct BuildsAtThreadExit {
+        std::string* out;
+        ~BuildsAtThreadExit() {
+            BuilderLease late(16);
+            late.text() = "after the buffers";
+            *out = late.text();
+        }
+    };
+    std::thread([&built] {
+        thread_local BuildsAtThreadExit late{nullptr};
+        late.out = &built;
+        BuilderLease early(16);
+        early.text() = "before";
+    }).join();
+    EXPECT_EQ(built, "after the buffers");
 }
 
 }  // namespace
