@@ -82,7 +82,8 @@ void UIActivityReward::ShowReward() {
     } else if (count == 1) {
         StartRoutine(Show1Reward());
     } else {
-        GameStateUtils::DisableInputUntil(ShowMultiRewards());
+        // The boxes come from the parameters, which the close takes away.
+        EndAtClose(GameStateUtils::DisableInputUntil(ShowMultiRewards()));
     }
 }
 

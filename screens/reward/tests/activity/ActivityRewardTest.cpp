@@ -1,5 +1,6 @@
 // The activity reward window: pages of boxes, the claim text and page counter, rare
-// marks, a single reward, an empty draw, and a close before the last claim.
+// marks, a single reward, an empty draw, a close before the last claim and one while a
+// page deals.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,8 @@
 #include "engine/ui/Text.h"
 #include "screens/reward/UIActivityReward.h"
 #include "screens/reward/tests/RewardWindowsFixture.h"
+#include "ui/tests/GameWindowStage.h"
+#include "ui/tests/NextWindowPress.h"
 
 namespace game::test {
 namespace {
@@ -105,6 +108,30 @@ TEST_F(ActivityRewardTest, AWindowClosedBeforeTheLastClaimFinishesTheRecord) {
     EXPECT_EQ(completes_, 1);
     engine().RunFor(1);
     EXPECT_EQ(completes_, 1);
+}
+
+// The game may close the window while a page deals (a window that closes every other, a
+// logout): the close takes the rewards left to deal, so the dealing ends with it, and the
+// screen is the next window's.
+TEST_F(ActivityRewardTest, ClosedWhileAPageDealsItLeavesTheNextWindowItsPress) {
+    engine::GameObject* canvas = MakeMainGameCanvas();
+    auto* root = canvas->GetComponent<GameCanvas>();
+    ASSERT_TRUE(root && root->Popup && root->disableAll());
+    UIActivityReward* win = Open(7);
+    ASSERT_NE(win, nullptr);
+    engine().RunFor(0.3);
+    ASSERT_FALSE(win->ClaimButton()->activeSelf()) << "the first page still deals";
+    GameStateMgr* states = GameStateMgr::Instance();
+    ASSERT_FALSE(states->InputEnabled().Value());
+    manager_->CloseAllWinNotBottom();
+    EXPECT_EQ(completes_, 1);
+
+    engine().RunFor(3);
+    EXPECT_TRUE(states->InputEnabled().Value()) << "held by " << states->InputEnabled().GetChangedChannels();
+    EXPECT_FALSE(root->disableAll()->activeSelf());
+    EXPECT_EQ(PressNextWindow(*root), 1);
+    EXPECT_EQ(completes_, 1);
+    engine::Destroy(canvas);
 }
 
 }  // namespace
