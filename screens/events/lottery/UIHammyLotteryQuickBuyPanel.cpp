@@ -33,12 +33,18 @@ bool PaidInMoney(const ShopListItem& item) { return item.ShopPriceInfo && item.S
 
 // ---- one offer ----
 
-void UIHammyLotteryQuickBuyItem::Awake() {
+void UIHammyLotteryQuickBuyItem::Init() {
+    if (_inited) return;
+    _inited = true;
     _rewardItem = Find<RewardPreviewItem>(*this, "Reward");
     _flagGo = FindGo(*this, "Flag");
     _flagText = Find<engine::ui::Text>(*this, "Flag/Text");
     _buyBtn = Find<engine::ui::Button>(*this, "Buy");
     _priceText = Find<engine::ui::Text>(*this, "Buy/Price");
+}
+
+void UIHammyLotteryQuickBuyItem::Awake() {
+    Init();
     engine::Ref<UIHammyLotteryQuickBuyItem> self(this);
     if (_buyBtn)
         _buyBtn->onClick().AddListener([self] {
@@ -55,6 +61,8 @@ void UIHammyLotteryQuickBuyItem::OnEnable() {
 
 void UIHammyLotteryQuickBuyItem::SetItem(std::shared_ptr<ShopListItem> data) {
     if (!data) return;
+    // The window fills its offers while it is still hidden, before they wake.
+    Init();
     _itemData = std::move(data);
     if (_rewardItem) {
         if (RewardDetailPtr reward = _itemData->ProductInfo ? _itemData->RewardDetail() : nullptr)

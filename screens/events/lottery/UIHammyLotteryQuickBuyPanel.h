@@ -42,7 +42,11 @@ public:
     const std::shared_ptr<ShopListItem>& Item() const { return _itemData; }
 
 private:
+    // Finds the offer's parts once, whether it is awake yet or not.
+    void Init();
+
     std::shared_ptr<ShopListItem> _itemData;
+    bool _inited = false;
 };
 
 class UIHammyLotteryQuickBuyPanel : public UIWin {

@@ -22,8 +22,10 @@
 #include "core/Services.h"
 #include "core/Language.h"
 #include "features/union/IShopItemDesc.h"
+#include "features/shop/ProductMgr.h"
 #include "features/shop/ShopListItem.h"
 #include "interface.pb.h"
+#include "table.pb.h"
 #include "net/PushDispatch.h"
 #include "net/ReadBacks.h"
 #include "screens/events/lottery/LotteryPrefabs.h"
@@ -436,6 +438,54 @@ TEST_F(LotteryPanelTest, TheUnlockTipShowsItsTextAndAnOpenWithoutOneCloses) {
     engine().RunFrame();
     EXPECT_FALSE(tip->IsOpened()) << "nothing to tell";
     EXPECT_EQ(tip->_descText->text(), "");
+}
+
+TEST_F(LotteryPanelTest, TheQuickBuysOffersReadTheStoresPricesKnownBeforeTheyWake) {
+    // The catalogue sells the reply's two cake offers for money; the store has answered
+    // their prices before the window opens, so no price-back event comes to redraw them.
+    auto prices = std::make_shared<pb::PayPriceConfigAry>();
+    auto products = std::make_shared<pb::ProductInfoConfigAry>();
+    for (int i : {1, 2}) {
+        pb::PayPriceConfig* price = prices->add_ary();
+        price->set_priceid(i);
+        price->set_androidid("cakes" + std::to_string(i));
+        price->set_price(99 * i);
+        pb::ProductInfoConfig* product = products->add_ary();
+        product->set_pid(9100 + i);
+        product->set_priceid(i);
+        product->set_tradetype(pb::TradeTypeHammyLottery);
+        pb::CommonRewardItem* cakes = product->add_buyitem();
+        cakes->set_type("cake");
+        cakes->set_num(5 * i);
+    }
+    auto* catalogue = managers_->AddComponent<ProductMgr>();
+    catalogue->OnPriceConfig(prices);
+    catalogue->ParseShopItemCfg(products);
+    EventCenter::Invoke(EventNames::ProductInfoBack,
+                        nlohmann::json::parse(R"([{"sku": "cakes1", "price": "US$0.99"}, {"sku": "cakes2", "price": "US$1.99"}])"));
+    StartParty(LotteryBoard(12, 5, {Draw({5})}));
+
+    // Built hidden, as a shipped window waits to be opened: its offers are filled before
+    // they are awake.
+    std::string error;
+    engine::GameObject* asset = engine::assets::PrefabRegistry::BuildTemplate(UIHammyLotteryQuickBuyPanel::AssetPath,
+                                                                               "Window", nlohmann::json::object(), &error);
+    ASSERT_NE(asset, nullptr) << error;
+    asset->SetActive(false);
+    engine::GameObject* made = engine::Instantiate(*asset);
+    made->SetActive(true);
+    engine::Ref<engine::GameObject> window(made);
+    auto* quick = made->GetComponent<UIHammyLotteryQuickBuyPanel>();
+    ASSERT_NE(quick, nullptr);
+    quick->Open({}, {});
+    engine().RunFrames(3);
+    std::vector<std::string> shown;
+    for (const UIHammyLotteryQuickBuyItem* offer : quick->Items())
+        shown.push_back(offer->transform().Find("Buy/Price")->gameObject().GetComponent<engine::ui::Text>()->text());
+    EXPECT_EQ(shown, (std::vector<std::string>{"US$0.99", "US$1.99"}));
+    engine::Destroy(made);
+    engine::Destroy(asset);
+    engine().RunFrame();
 }
 
 }  // namespace
