@@ -24,6 +24,7 @@
 #include "features/social/trade/TradeSystemMgr.h"
 #include "net/ErrorCodeHelper.h"
 #include "ui/HangTagAnchor.h"
+#include "ui/Popup.h"
 #include "ui/Widgets.h"
 #include "ui/WindowIds.h"
 #include "ui/WindowManager.h"
@@ -63,6 +64,7 @@ void MinecraftExchangePanel::OnAwake() {
     _durationText = Find<engine::ui::Text>(*this, "Content/Duration");
     _msgRedPoint = FindGo(*this, "Content/TradeMsg/RedPoint");
     _sceneSubsidyHangTag = Find<HangTagAnchor>(*this, "Content/HangTag");
+    _containerPopup = Find<Popup>(*this, "Content");
     _list = FindGo(*this, "Content/List");
     _itemTemplate = FindGo(*this, "Templates/Item");
     _propCounts.clear();
@@ -143,7 +145,15 @@ void MinecraftExchangePanel::OnOpen(const std::any&) {
     MinecraftMgr* mgr = Mgr();
     if (_msgRedPoint) _msgRedPoint->SetActive(mgr && mgr->MsgState() != NewMsgState::MsgHandle);
     _triggerTradeTimes = 0;
-    StartRoutine(ShowSubsidyTag(SubsidyTagDelay));
+    StartRoutine(PopIn());
+}
+
+// The body pops in; the advert offer hangs down once it stands.
+engine::Routine MinecraftExchangePanel::PopIn() {
+    engine::Ref<MinecraftExchangePanel> self(this);
+    if (_containerPopup) co_await _containerPopup->Show();
+    if (!self) co_return;
+    co_await ShowSubsidyTag(SubsidyTagDelay);
 }
 
 engine::Routine MinecraftExchangePanel::ShowSubsidyTag(float delay) {
@@ -229,6 +239,8 @@ void MinecraftExchangePanel::HandlerForBackButton() { StartRoutine(Closing()); }
 engine::Routine MinecraftExchangePanel::Closing() {
     engine::Ref<MinecraftExchangePanel> self(this);
     if (_sceneSubsidyHangTag) co_await _sceneSubsidyHangTag->HideTag();
+    if (!self) co_return;
+    if (_containerPopup) co_await _containerPopup->Hide();
     if (!self) co_return;
     EventCenter::Invoke(EventNames::MinecraftRefreshRedPoint);
     CloseWithoutParam();

@@ -19,6 +19,7 @@
 
 namespace game {
 class HangTagAnchor;
+class Popup;
 }
 
 namespace game::mining {
@@ -60,6 +61,7 @@ public:
 
 private:
     engine::Routine RemainingTime();
+    engine::Routine PopIn();
     engine::Routine ShowSubsidyTag(float delay);
     engine::Routine Closing();
     void SetCountText(const char* colour);
@@ -67,6 +69,8 @@ private:
     engine::Ref<engine::ui::Text> _exchangeCountText;
     engine::Ref<engine::ui::Text> _durationText;
     engine::Ref<HangTagAnchor> _sceneSubsidyHangTag;
+    // The body's own pop, inside the window's.
+    engine::Ref<Popup> _containerPopup;
     engine::Ref<engine::GameObject> _msgRedPoint;
     engine::Ref<engine::GameObject> _list;
     engine::Ref<engine::GameObject> _itemTemplate;

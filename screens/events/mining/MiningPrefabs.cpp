@@ -16,6 +16,7 @@
 #include "ui/HangTagAnchor.h"
 #include "screens/events/mining/UIMinecraft.h"
 #include "screens/events/mining/UIMinecraftMsg.h"
+#include "ui/Popup.h"
 #include "ui/PrefabParts.h"
 #include "ui/WindowIds.h"
 #include "ui/WindowShapes.h"
@@ -54,6 +55,14 @@ void PropButton(GameObject& props, const char* name, const char* propName, float
     PassTaps(num);
     PassTaps(buy);
     button.AddComponent<UIMinecraftPropBtn>()->propName = propName;
+}
+
+// A panel body's pop that is only an animation: the window's own popup holds the screen.
+void BodyPopup(GameObject& body) {
+    auto* popup = body.AddComponent<Popup>();
+    popup->type = PopupType::Scale;
+    popup->isPopup = popup->disableUnderPopup = popup->hideMainUI = false;
+    popup->autoDestory = false;
 }
 
 void BuildMain(GameObject& root, const nlohmann::json&) {
@@ -130,7 +139,9 @@ void BuildExchange(GameObject& root, const nlohmann::json&) {
     GameObject& tag = At(Child(content, "HangTag", {120, 0}), {380, 750});
     tag.AddComponent<HangTagAnchor>()->_prefab = &hung;
     templates.SetActive(false);
-    PrefabBuilder::ScalePopup(root);
+    // The window holds the screen at once; its body pops in and out by scale of its own.
+    PrefabBuilder::ScreenPopup(root);
+    BodyPopup(content);
     root.AddComponent<MinecraftExchangePanel>();
 }
 

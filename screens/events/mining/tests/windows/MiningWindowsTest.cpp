@@ -51,6 +51,7 @@ class MiningWindowsTest : public MiningTest {
 protected:
     void SetUp() override {
         MiningTest::SetUp();
+        InstallPopupCurves();
         mining::RegisterMiningPrefabs();
     }
     void TearDown() override {
@@ -156,6 +157,26 @@ TEST_F(MiningWindowsTest, TheRaisedLimitPulsesTheCountRedThenWhite) {
     engine().RunFor(0.3f);
     EXPECT_EQ(count->text().rfind("FFFFFF:", 0), 0u);
     EXPECT_FLOAT_EQ(count->transform().localScale().x, 1.0f);
+}
+
+// The exchange panel's body pops in as it opens and out before it closes, each time.
+TEST_F(MiningWindowsTest, TheExchangePanelsBodyPopsInAndOut) {
+    StartMine(MineEvent({"n1 n1 n1", "#0 #0 #0"}));
+    Table();
+    auto& panel = Open<mining::MinecraftExchangePanel>(mining::MinecraftExchangePanel::AssetPath);
+    engine::Transform* body = panel.transform().Find("Content");
+    ASSERT_NE(body, nullptr);
+    for (int opening = 1; opening <= 2; ++opening) {
+        EXPECT_TRUE(body->gameObject().activeInHierarchy()) << opening;
+        EXPECT_LT(body->localScale().x, 0.5f) << opening << ": the body starts small";
+        engine().RunFor(1);
+        EXPECT_FLOAT_EQ(body->localScale().x, 1.0f) << opening;
+        Click(panel, "Content/Close");
+        RunUntil([&] { return !panel.IsOpened(); }, 600);
+        EXPECT_FALSE(body->gameObject().activeSelf()) << opening << ": the body went first";
+        engine().RunFrames(2);
+        static_cast<UIWin&>(panel).Open({}, {});
+    }
 }
 
 TEST_F(MiningWindowsTest, TheMessageWindowListsTheMessagesInOrder) {
@@ -292,7 +313,6 @@ class MiningPopupTest : public MiningMainWindowTest {
 protected:
     void SetUp() override {
         MiningMainWindowTest::SetUp();
-        InstallPopupCurves();
         managers_->AddComponent<PopupMgr>();
         canvas_ = MakeMainGameCanvas();
         // The spin button, in the bottom bar on the content layer.
