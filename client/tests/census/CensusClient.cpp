@@ -146,7 +146,12 @@ void CensusClient::SignIn() {
     auto env = ReadEnv(state_ / "devserver.env");
     engine::Application::set_streamingAssetsPath((build / "apps/island-client/StreamingAssets").string());
     engine::Application::set_version("1.0.0");
-    platform::StoreBillingHeadless::Install(std::make_shared<platform::StoreBillingHeadless>());
+    // The store answers the shipped price list, as the running client's does: the offers
+    // that wait for the store's own price show it.
+    auto billing = std::make_shared<platform::StoreBillingHeadless>();
+    std::string why;
+    ASSERT_TRUE(billing->LoadPrices(engine::Application::streamingAssetsPath() + "/StorePrices.json", &why)) << why;
+    platform::StoreBillingHeadless::Install(std::move(billing));
     const json settings = {{"packType", "Wg"},
                            {"versionCode", 1},
                            {"platform", "Marrowby"},
