@@ -1,12 +1,14 @@
 #include "screens/events/wishtree/UIWishTree.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "assets/AudioPlayer.h"
 #include "assets/GameAssets.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
+#include "core/KTDebug.h"
 #include "core/Language.h"
 #include "core/LanguageController.h"
 #include "core/PlayerBaseData.h"
@@ -341,9 +343,22 @@ engine::Routine UIWishTree::Wish(WishTreeData::ButtonConfig config) {
 
 engine::Routine UIWishTree::WishResult(std::shared_ptr<RewardDisplayInfo> info) {
     engine::Ref<UIWishTree> self(this);
+    // Cut short before the reward window takes the reward (the tree closed or went while
+    // it shook), the reward is still written to the player.
+    struct Unshown {
+        std::shared_ptr<RewardDisplayInfo> info;
+        ~Unshown() {
+            try {
+                if (info && !info->IsComplete()) info->Finish(0);
+            } catch (const std::exception& e) {
+                KTDebug::LogException("UIWishTree", e);
+            }
+        }
+    } unshown{info};
     engine::Until shaken{[self] { return !self || self->_wishSpineDone; }};
     co_await shaken;
     if (!self) co_return;
+    unshown.info = nullptr;
     PlayTree(TreeSpineName_Idle, true);
     auto param = std::make_shared<ActivityRewardWinParams>(info);
     if (UIManager* ui = UIManager::Instance()) co_await ui->OpenWin(WindowIds::UIActivityReward, {}, param);

@@ -251,8 +251,8 @@ namespace game::test {
 namespace {
 
 // The game may close the tree while a wish's result waits for its shake (a window that
-// closes every other, a logout): hidden, the tree stops where it is, and the screen is
-// the next window's.
+// closes every other, a logout): hidden, the tree stops where it is, the screen is the
+// next window's, and the reward is written all the same.
 TEST_F(WishTreeWindowTest, ClosedWhileAWishsResultWaitsForTheShakeItLeavesTheNextWindowItsPress) {
     engine::GameObject* canvas = MakeMainGameCanvas();
     managers_->AddComponent<PopupMgr>();
@@ -268,7 +268,8 @@ TEST_F(WishTreeWindowTest, ClosedWhileAWishsResultWaitsForTheShakeItLeavesTheNex
     GameStateMgr* states = GameStateMgr::Instance();
     RunUntil([&] { return states->InputEnabled().Value(); });
     window->OnClickWishButton(0);
-    EventCenter::Invoke(EventNames::WishTreeWishResult, RewardDisplayInfo::Make("money", 10, 0));
+    const RewardDisplayInfoPtr result = RewardDisplayInfo::Make("money", 10, 0);
+    EventCenter::Invoke(EventNames::WishTreeWishResult, result);
     engine().RunFrame();
     ASSERT_FALSE(states->InputEnabled().Value()) << "the result waits for the shake";
     window->CloseWithoutParam();
@@ -277,6 +278,7 @@ TEST_F(WishTreeWindowTest, ClosedWhileAWishsResultWaitsForTheShakeItLeavesTheNex
     EXPECT_TRUE(states->InputEnabled().Value()) << "held by " << states->InputEnabled().GetChangedChannels();
     EXPECT_FALSE(root->disableAll()->activeSelf());
     EXPECT_EQ(PressNextWindow(*root), 1);
+    EXPECT_TRUE(result->IsComplete()) << "the reward the reward window never showed is still written";
     engine::Destroy(canvas);
 }
 
