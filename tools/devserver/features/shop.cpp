@@ -7,10 +7,13 @@
 //   ({"orders": ["GPA.1000-1", ...]}; built in: "GPA.1000-1" to "GPA.1000-99"), its
 //   "productId" a store id of the price table, and "Signature" equal to "sig:" followed
 //   by the order id (the billing stand-in signs so). Granted: code 0, `Pid` and
-//   `RewardList` of the first product of that store id (the product the receipt names,
-//   whatever `ConfigID` says). A receipt granted before: 2000302. Refusals:
+//   `RewardList` of the product `ConfigID` names, which must be sold under the receipt's
+//   store id (several products share a price row, and rows share store ids); with no
+//   `ConfigID` (0 or less) the first product of that store id. The editor store's store id
+//   is the request's `ProductID`. A receipt granted before: 2000302. Refusals:
 //   E_PAYCENTER_GET_ORDERID_DATA (unknown receipt or bad signature),
-//   E_PAYCENTER_BUYITEM_EMPTY (a store id no product has), E_PAYCENTER_BUYTYPE_ERROR
+//   E_PAYCENTER_BUYITEM_EMPTY (a store id no product has, or a `ConfigID` no product of
+//   that store id has: the receipt stays ungranted), E_PAYCENTER_BUYTYPE_ERROR
 //   (`PayChannel` 3, the editor store, while test packs are off).
 // 360703 (exchange): a coin- or free-priced product, `Count` times (at least 1): the
 //   coins are taken from the player's balance (the one "game/update/" reads back, for a
@@ -196,12 +199,15 @@ const pb::PayPriceConfig* PriceRow(const ShopState& state, std::int32_t priceId)
     return found;
 }
 
+bool SoldUnder(const ShopState& state, const pb::ProductInfoConfig& product, const std::string& storeId) {
+    const pb::PayPriceConfig* price = PriceRow(state, product.priceid());
+    return price && !storeId.empty() && (price->androidid() == storeId || price->rovidoid() == storeId);
+}
+
 const pb::ProductInfoConfig* ProductOfStoreId(const ShopState& state, const std::string& storeId) {
-    if (!state.products || storeId.empty()) return nullptr;
-    for (const auto& product : state.products->ary()) {
-        const pb::PayPriceConfig* price = PriceRow(state, product.priceid());
-        if (price && (price->androidid() == storeId || price->rovidoid() == storeId)) return &product;
-    }
+    if (!state.products) return nullptr;
+    for (const auto& product : state.products->ary())
+        if (SoldUnder(state, product, storeId)) return &product;
     return nullptr;
 }
 
@@ -241,7 +247,16 @@ std::string Deliver(Server& server, ShopState& state, const GameCall& call) {
             return Refused<pb::PayCenterDeliveryRsp>(pb::E_PAYCENTER_GET_ORDERID_DATA);
         if (state.granted.count(orderId)) return Refused<pb::PayCenterDeliveryRsp>(pb::E_MALL_PAY_ALREADY_REWARD);
     }
-    const pb::ProductInfoConfig* product = ProductOfStoreId(state, storeId);
+    // The receipt pays for a store id, which several products share: the request names the
+    // one bought. Only a request that names none (an order lost with the device's data)
+    // falls back to the store id, and a product the receipt does not pay for is refused.
+    const pb::ProductInfoConfig* product = nullptr;
+    if (req.configid() > 0) {
+        product = ProductOfPid(state, req.configid());
+        if (product && !SoldUnder(state, *product, storeId)) product = nullptr;
+    } else {
+        product = ProductOfStoreId(state, storeId);
+    }
     if (!product) return Refused<pb::PayCenterDeliveryRsp>(pb::E_PAYCENTER_BUYITEM_EMPTY);
     if (!orderId.empty()) state.granted.insert(orderId);
     pb::PayCenterDeliveryRsp rsp;
