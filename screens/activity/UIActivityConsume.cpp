@@ -262,12 +262,31 @@ void UIActivityConsume::OnBtnRequest10Click() {
 
 void UIActivityConsume::OnRequest(RewardDisplayInfoPtr rewardInfo, std::vector<bool> rareList) {
     if (!rewardInfo) return;
-    GameStateUtils::DisableInputUntil(PlayPresentation(std::move(rewardInfo), std::move(rareList)));
+    CoroutineProxy::Start(PlayPresentation(std::move(rewardInfo), std::move(rareList)));
 }
 
+// The input is held while the draw plays, not while the reward window shows: that window
+// waits for the player's claim, which a hold would keep from it for good.
 engine::Routine UIActivityConsume::PlayPresentation(RewardDisplayInfoPtr rewardInfo, std::vector<bool> rareList) {
     engine::Ref<UIActivityConsume> self(this);
     _presenting = true;
+    co_await GameStateUtils::DisableInputUntil(PlayDraw(rewardInfo));
+    if (!self) co_return;
+    auto closed = std::make_shared<bool>(false);
+    UIWin::CloseCallback onClose = [closed](const WinClosed<>&) { *closed = true; };
+    if (UIManager* windows = UIManager::Instance())
+        co_await windows->OpenWin(WindowIds::UIActivityReward, onClose,
+                                  std::make_shared<ActivityRewardWinParams>(rewardInfo, std::move(rareList)));
+    // Without a window (none could be made) there is nothing to wait for.
+    UIManager* ui = UIManager::Instance();
+    const bool shown = ui && ui->IsWinOpened(WinID::UIActivityReward);
+    const engine::Until shut{[closed, self, shown] { return *closed || !self || !shown; }};
+    co_await shut;
+    if (self) _presenting = false;
+}
+
+engine::Routine UIActivityConsume::PlayDraw(RewardDisplayInfoPtr rewardInfo) {
+    engine::Ref<UIActivityConsume> self(this);
     const bool single = rewardInfo->commonRewardData->RewardCount() == 1;
     if (single) {
         AudioPlayer::Play(SingleSound);
@@ -297,17 +316,6 @@ engine::Routine UIActivityConsume::PlayPresentation(RewardDisplayInfoPtr rewardI
         if (!self) co_return;
         ShowEffect(_tenEffect, false);
     }
-    bool closed = false;
-    UIWin::CloseCallback onClose = [&closed](const WinClosed<>&) { closed = true; };
-    if (UIManager* windows = UIManager::Instance())
-        co_await windows->OpenWin(WindowIds::UIActivityReward, onClose,
-                                  std::make_shared<ActivityRewardWinParams>(rewardInfo, std::move(rareList)));
-    // Without a window (none could be made) there is nothing to wait for.
-    UIManager* ui = UIManager::Instance();
-    const bool shown = ui && ui->IsWinOpened(WinID::UIActivityReward);
-    const engine::Until shut{[&closed, self, shown] { return closed || !self || !shown; }};
-    co_await shut;
-    if (self) _presenting = false;
 }
 
 // ---- threshold rows ----

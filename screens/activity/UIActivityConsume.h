@@ -94,6 +94,7 @@ private:
     engine::Routine WaitForDetail();
     engine::Routine PlayBalls();
     engine::Routine PlayPresentation(RewardDisplayInfoPtr rewardInfo, std::vector<bool> rareList);
+    engine::Routine PlayDraw(RewardDisplayInfoPtr rewardInfo);
     bool _presenting = false;
 };
 

@@ -1,9 +1,28 @@
 #include "screens/activity/tests/windows/ActivityWindowsFixture.h"
 
+#include "engine/ComponentAt.h"
+#include "engine/assets/Prefab.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "tools/devserver/LanguageCdn.h"
 #include "ui/tests/GameWindowStage.h"
 
 namespace game::test {
+
+void RewardWindowStandIn::OnAwake() {
+    if (auto* claim = engine::ComponentAt<engine::ui::Button>(transform(), "Claim"))
+        claim->onClick().AddListener([this] { CloseWithoutParam(); });
+}
+
+void BuildRewardWindow(engine::GameObject& root, const json&) {
+    root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({1080, 1920});
+    engine::GameObject* claim = engine::GameObject::Create("Claim", &root.transform());
+    claim->AddComponent<engine::ui::RectTransform>()->set_sizeDelta({300, 120});
+    claim->AddComponent<engine::ui::Image>();
+    claim->AddComponent<engine::ui::Button>();
+    root.AddComponent<RewardWindowStandIn>();
+}
 
 ActivityWindowsTest::ActivityWindowsTest() = default;
 
@@ -14,11 +33,13 @@ void ActivityWindowsTest::SetUp() {
     PhysicalBtnBack::Init();
     RegisterWindowPrefabs();
     activity::RegisterActivityPrefabs();
+    engine::assets::PrefabRegistry::Register("Test/RewardWindow", &BuildRewardWindow);
     InstallPopupCurves();
     Pack({Bundle("assets/activitycenter/actionactivity",
                  {ActivityWindowEntry("UIActionActivity", "ActivityCenter/ActionActivity/UIActionActivity")}),
           Bundle("assets/bulletinpicture", {ActivityWindowEntry("UIBulletins", "BulletinPicture/UIBulletins")}),
-          Bundle("assets/noticeboard", {ActivityWindowEntry("UI_NoticeBoard", "NoticeBoard/UI_NoticeBoard")})});
+          Bundle("assets/noticeboard", {ActivityWindowEntry("UI_NoticeBoard", "NoticeBoard/UI_NoticeBoard")}),
+          Bundle("assets/gainreward", {ActivityWindowEntry("UI_ActivityReward", "Test/RewardWindow")})});
     LoadManifest();
     StartCdn();
     files_ = std::make_unique<devserver::CdnFiles>(*server_, root_ / "static");

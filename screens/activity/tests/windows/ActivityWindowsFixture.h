@@ -1,8 +1,8 @@
 #pragma once
 // The activity centre's windows on the virtual clock: the shipped window prefabs packed
 // into test bundles, the window manager and the game controller's managers, a camera at
-// the spin page, a loopback CDN serving the bulletin pictures, and records installed as
-// an accepted list.
+// the spin page, a loopback CDN serving the bulletin pictures, records installed as an
+// accepted list, and a stand-in for the activity reward window the draws open.
 
 #include <gtest/gtest.h>
 
@@ -69,6 +69,13 @@ public:
 inline json ActivityWindowEntry(const std::string& name, const std::string& prefab) {
     return {{"name", name}, {"kind", "Prefab"}, {"prefab", prefab}};
 }
+
+// The activity reward window as the draws open it: a claim button that closes it.
+class RewardWindowStandIn : public UIWin {
+public:
+    void OnAwake() override;
+};
+void BuildRewardWindow(engine::GameObject& root, const json& data);
 
 class ActivityWindowsTest : public AssetsTest {
 protected:
