@@ -64,7 +64,8 @@ void RewardMgr::ShowOldestPushReward() {
         GameStateUtils::DisableInputUntil(OpenWin(WindowIds::UIGainPushReward, {}, std::move(param)));
         return;
     }
-    GameStateUtils::DisableInputUntil(Services::Get<IRewardCardWindows>().ShowGainCard(param->infoList.front()->Reward));
+    // Held while the card window opens, not while it shows: it waits for the player's tap.
+    GameStateUtils::DisableInputUntil(Services::Get<IRewardCardWindows>().OpenGainCard(param->infoList.front()->Reward));
 }
 
 void RewardMgr::OnWheelCardPush(const Json& frame) {

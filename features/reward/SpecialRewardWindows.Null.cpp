@@ -15,6 +15,7 @@ public:
 class NullCardWindows final : public NullService<IRewardCardWindows> {
 public:
     engine::Routine ShowGainCard(RewardDetailPtr) override { return MissingRoutine("ShowGainCard"); }
+    engine::Routine OpenGainCard(RewardDetailPtr) override { return MissingRoutine("OpenGainCard"); }
     engine::Routine ShowCardBox(RewardDetailPtr) override { return MissingRoutine("ShowCardBox"); }
     engine::Routine ShowUniversalCard(RewardDetailPtr) override { return MissingRoutine("ShowUniversalCard"); }
     bool IsNewCard(const RewardDetailData&) override { return Missing("IsNewCard", false); }

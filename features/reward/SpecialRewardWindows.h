@@ -34,6 +34,9 @@ public:
     // A guard or action card in the card gain window (no auto-close, no handlers);
     // ends when that window is no longer open.
     virtual engine::Routine ShowGainCard(RewardDetailPtr reward) = 0;
+    // The same window, ending once it has opened (or could not): the window then waits
+    // for the player's tap, which no input hold may keep from it.
+    virtual engine::Routine OpenGainCard(RewardDetailPtr reward) = 0;
     // A guard-card or limited card box opening; ends when its window is no longer open.
     virtual engine::Routine ShowCardBox(RewardDetailPtr reward) = 0;
     // The universal card; ends when its window has called back.

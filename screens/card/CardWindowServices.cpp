@@ -54,8 +54,11 @@ public:
 class RewardCardWindows final : public IRewardCardWindows {
 public:
     engine::Routine ShowGainCard(RewardDetailPtr reward) override {
-        co_await UIGuardCardGainCard::Show(std::make_shared<GainGuardCardShowParam>(std::move(reward), false, false, nullptr, nullptr), {});
+        co_await OpenGainCard(std::move(reward));
         co_await WaitClosed(WinID::UIGuardCardGainCard);
+    }
+    engine::Routine OpenGainCard(RewardDetailPtr reward) override {
+        co_await UIGuardCardGainCard::Show(std::make_shared<GainGuardCardShowParam>(std::move(reward), false, false, nullptr, nullptr), {});
     }
     engine::Routine ShowCardBox(RewardDetailPtr reward) override {
         co_await UIGuardCardBoxAnimation::Show(std::move(reward));

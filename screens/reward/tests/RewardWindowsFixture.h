@@ -57,7 +57,10 @@ public:
 
 class RecordingCardWindows final : public IRewardCardWindows {
 public:
-    engine::Routine ShowGainCard(RewardDetailPtr reward) override { return Record("gain", reward); }
+    // With `gainCardShows`, the gain window stays until the test clears it, as a window
+    // waiting for the player's tap does.
+    engine::Routine ShowGainCard(RewardDetailPtr reward) override { return Shown("gain", reward); }
+    engine::Routine OpenGainCard(RewardDetailPtr reward) override { return Record("gain", reward); }
     engine::Routine ShowCardBox(RewardDetailPtr reward) override { return Record("box", reward); }
     engine::Routine ShowUniversalCard(RewardDetailPtr reward) override { return Record("universal", reward); }
     bool IsNewCard(const RewardDetailData& reward) override { return newCards.count(reward.SubKey()) > 0; }
@@ -75,6 +78,7 @@ public:
     }
     engine::Transform* GuardCardButton() override { return button; }
     std::vector<std::string> shown;
+    bool gainCardShows = false;
     std::set<int> newCards;
     engine::Transform* button = nullptr;
 
@@ -83,6 +87,10 @@ private:
         shown.push_back(kind + ":" + reward->PropertyKey() + "/" + std::to_string(reward->SubKey()) + "x" +
                         std::to_string(reward->Num()));
         co_return;
+    }
+    engine::Routine Shown(std::string kind, RewardDetailPtr reward) {
+        co_await Record(std::move(kind), std::move(reward));
+        while (gainCardShows) co_await engine::NextFrame{};
     }
 };
 

@@ -160,6 +160,18 @@ TEST_F(PushRewardShowTest, GuardAndActionCardsGoToTheCardWindowNeverToThePushWin
     EXPECT_EQ(ShownItems(), std::vector<std::string>{"money=5"});
 }
 
+// The card window waits for the player's tap: the input comes back once it has opened.
+TEST_F(PushRewardShowTest, TheGuardCardsWindowTakesThePlayersTapWhileItShows) {
+    cards_.gainCardShows = true;
+    Push(Entry("guardCard", 1, 3));
+    RunUntil([&] { return !cards_.shown.empty(); });
+    Settle();
+    EXPECT_EQ(cards_.shown, std::vector<std::string>{"gain:guardCard/3x1"});
+    EXPECT_TRUE(GameStateMgr::Instance()->InputEnabled().Value())
+        << "held by " << GameStateMgr::Instance()->InputEnabled().GetChangedChannels();
+    cards_.gainCardShows = false;
+}
+
 TEST_F(PushRewardShowTest, AWheelCardFrameQueuesEachOfItsEntries) {
     navigation_.page = NavigationPageIndex::Build;
     PushDispatch::Dispatch(json::parse(R"({"msgType": "wheelCard", "data": {"reward": [
