@@ -25,6 +25,7 @@
 #include "ui/DangerAreaMask.h"
 #include "ui/PlayerInfoUI.h"
 #include "ui/PrefabParts.h"
+#include "ui/UIResourceBar.h"
 #include "ui/WidgetAnimations.h"
 #include "ui/WindowIds.h"
 
@@ -43,7 +44,7 @@ void Fading(GameObject& go, UIMainVisible::Type type) {
     visible->_type = type;
     visible->_showPages = {NavigationPageIndex::Wheel, NavigationPageIndex::Build};
     visible->_hideCamStatus = {CameraStatus::AttackPrepare, CameraStatus::AttackTarget, CameraStatus::StealPrepare,
-                               CameraStatus::StealTarget, CameraStatus::SavingPot, CameraStatus::Seabed};
+                               CameraStatus::StealTarget,   CameraStatus::SavingPot,    CameraStatus::Seabed};
 }
 
 void BuildUIMain(GameObject& root, const nlohmann::json& /*data*/) {
@@ -59,7 +60,9 @@ void BuildUIMain(GameObject& root, const nlohmann::json& /*data*/) {
     Child(right, "effectTar", {60, 60});
     // The coin count and the menu button side by side: each takes its own taps.
     GameObject& money = At(ButtonChild(right, "Money", {220, 70}), -50, 0);
-    TextChild(money, "Num", {200, 60}, {.fontSize = 30});
+    // The counts follow their properties as they change, a spin's or a build's coins and
+    // stars included; the HUD itself redraws them only at game start and data refreshes.
+    TextChild(money, "Num", {200, 60}, {.fontSize = 30}).gameObject().AddComponent<UIResourceBar>()->_propKey = "money";
     Fading(money, UIMainVisible::Type::Money);
     GameObject& menu = At(ButtonChild(right, "Menu", {90, 90}), 110, 0);
     ImageChild(menu, "Notice", {30, 30}).SetActive(false);
@@ -84,7 +87,7 @@ void BuildUIMain(GameObject& root, const nlohmann::json& /*data*/) {
     GameObject& leftBg = Child(root, "LeftBg", {320, 200});
     Fading(leftBg, UIMainVisible::Type::Star);
     GameObject& star = At(ButtonChild(leftBg, "StarButton", {300, 90}), 0, 50);
-    TextChild(star, "Num", {160, 60}, {.fontSize = 30});
+    TextChild(star, "Num", {160, 60}, {.fontSize = 30}).gameObject().AddComponent<UIStar>();
     for (const char* name : {"Shield1", "Shield2", "Shield3"}) {
         GameObject& shield = ImageChild(star, name, {48, 48});
         shield.AddComponent<engine::anim::Animator>()->set_enabled(false);

@@ -6,15 +6,17 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "core/Utils.Money.h"
 #include "engine/Transform.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Press.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/Press.h"
 #include "features/main/INavigationPageContent.h"
 #include "features/main/coinmine/SavingPotMgr.h"
 #include "features/slot/SlotMgr.h"
@@ -256,6 +258,30 @@ TEST_F(UIMainTest, TheMenuDotFollowsOnlyABooleanPayload) {
     EXPECT_TRUE(hud.MenuNotice()->activeSelf());
     EventCenter::Invoke(EventNames::UpdateMenuNotice, false);
     EXPECT_FALSE(hud.MenuNotice()->activeSelf());
+}
+
+// A spin's coins and a build's stars change the properties alone, with no refresh of the
+// HUD: its counts follow them, as the player reads them on the main screen.
+TEST_F(UIMainTest, TheCoinAndStarCountsFollowTheirProperties) {
+    UIMain& hud = Hud();
+    user_->Money()->set_Value(100000);
+    user_->Star()->set_Value(0);
+    EventCenter::Invoke(EventNames::RefreshUIMain);
+    engine().RunFrame();
+    auto text = [&](const char* path) {
+        engine::Transform* t = hud.transform().Find(path);
+        auto* label = t ? t->gameObject().GetComponent<engine::ui::Text>() : nullptr;
+        return label ? label->text() : std::string("(none)");
+    };
+    ASSERT_EQ(text("Right/Money/Num"), "100,000");
+    ASSERT_EQ(text("LeftBg/StarButton/Num"), "0");
+    for (const auto& [coins, stars] : {std::pair{103000, 1}, std::pair{99000, 12}, std::pair{99050, 12}}) {
+        user_->Money()->set_Value(coins);
+        user_->Star()->set_Value(stars);
+        engine().RunFor(1.0);
+        EXPECT_EQ(text("Right/Money/Num"), Utils::FormatMoneyString(std::to_string(coins))) << coins;
+        EXPECT_EQ(text("LeftBg/StarButton/Num"), std::to_string(stars)) << stars;
+    }
 }
 
 TEST_F(UIMainTest, AMineClaimEndingBeforeTheFirstFrameFliesNoCoin) {
