@@ -192,6 +192,9 @@ void BuildBoard(GameObject& root, const nlohmann::json&) {
     ButtonChild(hung, "Tag", {120, 160});
     At(Child(body, "HangTag", {120, 0}), {-380, 780}).AddComponent<HangTagAnchor>()->_prefab = &hung;
     templates.SetActive(false);
+    // The board stands over the activity list on the popup layer and is no popup of the
+    // manager's: its own full-screen back holds what lies under it while it shows.
+    PrefabBuilder::FullScreenBack(root);
     BoardPopup(root, PopupType::Fade);
     root.AddComponent<UIPuzzle>();
 }

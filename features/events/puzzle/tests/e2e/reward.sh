@@ -18,23 +18,22 @@ curl -sfk -X POST --data-binary '[{"id": "activity", "location": "2", "status": 
 
 printf '%s\n' "${first_windows[@]}" >&3
 printf 'tap activity/MainEntranceBaseItem/Content/Icon/0\nawait WindowChange\nwait 60\n' >&3
-printf 'tap pic/Container\nwait 30\ntap UIActionActivity/Container/Close\nwait 300\n' >&3
+printf 'tap pic/Container\nwait 300\n' >&3
 for id in 1 2 3 4 5 6 7 8 9; do
   printf 'tap %s/List/%s\nwait 150\n' "$board" "$id" >&3
 done
 wait_for 'pic/take' "$record"
 printf 'wait 300\ntap %s/Gift\nwait 120\ntap UI_PuzzleRewardDetail/Content/Claim\n' "$board" >&3
 wait_for 'pic/reward/' "$record"
-# The reward shown, a reward is pushed while the activity panel is still open: the
-# start-up queue holds it until the rule page (the activity panel's close above lands on
-# the board's rule button), the board and the panel are closed, and then shows it before
-# the spin page's auto-play hint, which would hold it for as long as the hint runs.
+# The reward shown and the board gone with it, a reward is pushed while the activity
+# panel is still open: the start-up queue holds it until the panel is closed, and then
+# shows it before the spin page's auto-play hint, which would hold it for as long as the
+# hint runs.
 printf 'wait 300\ntap UIDisplayReward3D/Content/Bottom/Confirm/BtnConfirm\nawait CloseWindow\nwait 120\n' >&3
 printf 'shown sync-rewarded\n' >&3
 wait_for '^absent: sync-rewarded' "$out"
 curl -sfk -X POST --data-binary '{"msgType": "wheelCard", "data": {"reward": [{"type": "money", "num": 9}]}}' "$dev/pic/push" \
   >/dev/null || fail "the pushed reward was refused"
-printf 'tap UI_PuzzleRule/Content/Close\nwait 120\ntap %s/Close\nwait 120\n' "$board" >&3
 printf 'tap UIActionActivity/Container/Close\nawait WindowChange\nwait 30\ntap UIGainPushReward/Get\nawait OnGainPushReward\n' >&3
 wait_for 'pic/checkGuide/' "$record"
 wait_for 'Start Guide :Puzzle'

@@ -16,7 +16,13 @@
 #include "screens/events/puzzle/UIPuzzle.h"
 #include "screens/events/puzzle/UIPuzzleWindows.h"
 #include "screens/events/common/tests/GuideTargetRows.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "state/Global.h"
+#include "ui/GameCanvas.h"
+#include "ui/tests/GameWindowStage.h"
 #include "ui/tests/PopupCurves.h"
+#include "ui/tests/PopupPresses.h"
 
 namespace game::test {
 namespace {
@@ -156,6 +162,26 @@ TEST_F(PuzzleBoardTest, TheGuideFindsTheFrameAndTheListAndTheListSlidesAway) {
     Services::Get<IPuzzleBoard>().SlidePuzzle();
     Wait(UIPuzzle::SlideSeconds + 0.5f);
     EXPECT_FLOAT_EQ(board->bottomList->GetComponent<engine::ui::RectTransform>()->anchoredPosition().x, UIPuzzle::SlideToX);
+}
+
+TEST_F(PuzzleBoardTest, APressBesideTheBoardLandsOnItAndNotOnTheActivityListUnderIt) {
+    // The board comes over the activity list on the popup layer; the list's cards reach
+    // the screen's edges, beyond the board's body.
+    engine::Ref<engine::GameObject> canvas(MakeMainGameCanvas());
+    made_.emplace_back(canvas);
+    int cardTaps = 0;
+    engine::GameObject* card = engine::GameObject::Create("Card", &Global::Canvas()->Popup->transform());
+    card->AddComponent<engine::ui::RectTransform>()->set_sizeDelta({1080, 1920});
+    card->AddComponent<engine::ui::Image>();
+    card->AddComponent<engine::ui::Button>()->onClick().AddListener([&] { ++cardTaps; });
+    UIPuzzle* board = OpenBoard(PuzzleState({1, 1, 1, 1, 1, 0, 1, 1, 1}));
+    board->transform().SetParent(&Global::Canvas()->Popup->transform(), false);
+    Wait(1);
+    for (engine::Vector2 at : ScreenEdges()) {
+        EXPECT_EQ(PressEscaping(board->gameObject(), at), "") << "a press at " << at.x << "," << at.y;
+        engine::ui::ClickAt(at);
+    }
+    EXPECT_EQ(cardTaps, 0);
 }
 
 }  // namespace
