@@ -63,7 +63,9 @@ void UIMyFriendsSpins::Awake() {
 }
 
 void UIMyFriendsSpins::OnComponentDestroy() {
-    Services::Get<IGuide>().SetTarget(GuideTargetID::SendEnergyWiget, nullptr, GuideTargetType::UI);
+    // At the game's end the guide goes before the window, and with it every target it held.
+    if (Services::Has<IGuide>())
+        Services::Get<IGuide>().SetTarget(GuideTargetID::SendEnergyWiget, nullptr, GuideTargetType::UI);
 }
 
 void UIMyFriendsSpins::OnEnable() {

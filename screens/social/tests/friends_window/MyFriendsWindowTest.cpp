@@ -7,6 +7,8 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "assets/UIClickAudio.h"
 #include "assets/tests/PlayedSounds.h"
@@ -31,6 +33,7 @@
 #include "ui/HeadClickUtils.h"
 #include "ui/Popup.h"
 #include "ui/tests/PopupCurves.h"
+#include "ui/tests/TestGuide.h"
 
 namespace game::test {
 namespace {
@@ -322,6 +325,34 @@ TEST_F(MyFriendsWindowTest, AUnionOnlyFriendsProfileHasNoChatOption) {
 // Taps at the screen point of the object's centre, as a finger does: whatever lies on
 // top there takes it.
 bool TapOn(engine::GameObject& go) { return engine::ui::ClickAt(engine::ui::ScreenCenterOf(go)); }
+
+// The free-spin tab drops its guide target when it goes; at the game's end the guide has
+// gone first, and the tab then asks nothing of it (no warning of a missing guide).
+TEST_F(MyFriendsWindowTest, TheSpinTabGoingDropsItsGuideTarget) {
+    TestGuide guide;
+    Services::Provide<IGuide>(guide, &guide);
+    ThreeFriends();
+    UIMyFriends* window = Show(UIMyFriends::ShowType::none);
+    ASSERT_NE(window, nullptr);
+    guide.given.clear();
+    engine::Destroy(&window->gameObject());
+    engine().RunFrame();
+    EXPECT_EQ(guide.TargetsOf(GuideTargetID::SendEnergyWiget), std::vector<engine::Transform*>{nullptr});
+    Services::RemoveAllFor(&guide);
+}
+
+TEST_F(MyFriendsWindowTest, TheSpinTabGoingAfterTheGuideAsksNothingOfIt) {
+    TestGuide guide;
+    Services::Provide<IGuide>(guide, &guide);
+    ThreeFriends();
+    UIMyFriends* window = Show(UIMyFriends::ShowType::none);
+    ASSERT_NE(window, nullptr);
+    Services::RemoveAllFor(&guide);
+    errors_.clear();
+    engine::Destroy(&window->gameObject());
+    engine().RunFrame();
+    for (const std::string& line : errors_) EXPECT_EQ(line.find("IGuide."), std::string::npos) << line;
+}
 
 TEST_F(MyFriendsWindowTest, TheCloseButtonHidesTheWindowAndTheBackStackDropsIt) {
     ThreeFriends();
