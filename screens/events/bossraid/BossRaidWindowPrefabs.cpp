@@ -208,7 +208,7 @@ GameObject& FriendRow(GameObject& parent) {
     item->successGo = &outcome;
     item->successText = &TextChild(outcome, "Text", {200, 60});
     GameObject& join = At(ButtonChild(row, "JoinBtn", {180, 80}), 340, -30);
-    TextChild(join, "Text", {160, 60});
+    TextChild(join, "Text", {160, 60}).set_text("Help");
     item->btn = &join;
     item->detailBtn = &At(ButtonChild(row, "DetailBtn", {180, 70}), 340, -50);
     return row;

@@ -236,6 +236,11 @@ TEST_F(DungeonFriendListTest, JoiningFromARowClosesTheWindowAndEntersTheFriendsB
     ASSERT_NE(win, nullptr);
     RunUntil([&] { return RowOf(*win, 1001) != nullptr; });
     ASSERT_NE(RowOf(*win, 1001), nullptr);
+    // The live boss's row offers its join button with a label a player reads.
+    ASSERT_TRUE(RowOf(*win, 1001)->btn->activeInHierarchy());
+    const engine::Transform* label = RowOf(*win, 1001)->btn->transform().Find("Text");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->gameObject().GetComponent<engine::ui::Text>()->text(), "Help");
     RowOf(*win, 1001)->JoinOthers();
     RunUntil([&] { return mgr_->IsStage(Stage::InOthersBattle); });
     EXPECT_FALSE(ui_->IsWinShowing(WinID::UIDungeonFriendList));
