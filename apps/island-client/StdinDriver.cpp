@@ -602,12 +602,27 @@ std::vector<std::string> TappableNow() {
     return lines;
 }
 
-void PrintTappable(const std::string& heading) {
+std::string TappableText(const std::string& heading) {
     std::string text = heading;
     const std::vector<std::string> lines = TappableNow();
     if (lines.empty()) text += " none";
     for (const std::string& line : lines) text += "\n  " + line;
-    PrintToTerminal(text);
+    return text;
+}
+
+void PrintTappable(const std::string& heading) { PrintToTerminal(TappableText(heading)); }
+
+// A press whose target never came within its patience: strict, it ends the run naming the
+// path and the buttons there are, for a script that goes on past a tap that pressed
+// nothing would pass without the step it meant; lenient, it warns and the next line runs.
+// `said` is "VERB: nothing ... at 'PATH'".
+void NothingThere(const std::string& said, const Turn& turn) {
+    if (g_lenientTaps) {
+        engine::Console::LogWarning("input: " + said);
+        PrintTappable(said + "; buttons now:");
+        return;
+    }
+    FailRun(turn->session(), TappableText(said + ": the run ends (exit code 1); buttons now:"));
 }
 
 void TapWhenReachable(const std::string& path, std::optional<double> since, Turn turn,
@@ -715,8 +730,7 @@ void TapWhenReachable(const std::string& path, std::optional<double> since, Turn
             const char* why = !target                                   ? ""
                               : !engine::ui::CanReceivePointer(*target) ? " (it takes no pointer)"
                                                                         : " (it stays not interactable)";
-            engine::Console::LogWarning("input: nothing to tap at '" + path + "'" + why);
-            PrintTappable("tap: nothing to tap at '" + path + "'" + why + "; buttons now:");
+            NothingThere("tap: nothing to tap at '" + path + "'" + why, turn);
             turn->End();
             return;
         }
@@ -794,14 +808,13 @@ void PointAtWhenThere(const std::string& verb, const std::string& path, std::opt
             return;
         }
         if (!at) {
-            engine::Console::LogWarning("input: " + verb + ": nothing at '" + path + "'");
-            PrintTappable(verb + ": nothing at '" + path + "'; buttons now:");
             // A finger that was down lifts where it is, so it is not left pressed.
             if (verb == "up") {
                 const engine::Vector3 last = engine::Input::mousePosition();
                 RawPointer(verb, {last.x, last.y});
                 UiPointer(verb, {last.x, last.y});
             }
+            NothingThere(verb + ": nothing at '" + path + "'", turn);
         } else {
             RawPointer(verb, *at);
             UiPointer(verb, *at);

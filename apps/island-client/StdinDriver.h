@@ -61,8 +61,10 @@ void SetEarlierRaiseFinder(EarlierRaiseFinder finder);
 
 // Strict (the default): a press ("tap PATH", "down PATH") whose target is still covered
 // once its patience is out ends the run with exit code 1, naming what the finger would
-// hit, for a script must not pass with a tap no player could make. Lenient (for play by
-// hand): it warns and presses there all the same.
+// hit, for a script must not pass with a tap no player could make; a tap or pointer line
+// whose object never comes ends it too, naming the path and the buttons there are.
+// Lenient (for play by hand): it warns and presses there all the same, or, when nothing
+// came, goes on to the next line.
 void SetLenientTaps(bool lenient);
 
 // What "console TEXT" runs on the engine thread: true when the text was a console

@@ -106,20 +106,57 @@ TEST_F(TapTest, ATapWaitsForItsTargetToAppear) {
     EXPECT_EQ(laterClicks, 1);
 }
 
-// One that never comes gives up after its patience, says so with the buttons there are
-// instead, and lets the next tap run.
-TEST_F(TapTest, ATargetThatNeverComesIsReportedWithTheButtonsThereAre) {
+// One that never comes gives up after its patience and says so with the buttons there are
+// instead: by hand (lenient) the next tap runs; a script's tap (strict) ends the run with
+// 1, for the steps after a tap that pressed nothing would pass without it, and so does a
+// pointer line whose object never comes (the finger that was down still lifts).
+struct MissCase {
+    const char* name;
+    bool lenient;
+    const char* line;
+    const char* said;
+    friend void PrintTo(const MissCase& c, std::ostream* os) { *os << c.name; }
+};
+
+// Each case on an engine of its own: one that delivered a quit runs no more frames.
+class TapMissTest : public TapTest, public testing::WithParamInterface<MissCase> {};
+
+TEST_P(TapMissTest, ATargetThatNeverComesIsReportedWithTheButtonsThereAreAndEndsAStrictRun) {
+    const MissCase& c = GetParam();
+    island::SetLenientTaps(c.lenient);
     testing::internal::CaptureStdout();
-    ASSERT_TRUE(island::ApplyCommand("tap Canvas/Missing").empty());
+    ASSERT_TRUE(island::ApplyCommand(c.line).empty());
     ASSERT_TRUE(island::ApplyCommand("tap Canvas/Button").empty());
     engine().RunFrames(540);  // nine seconds: still waiting
     EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(Application::IsQuitRequested());
     engine().RunFrames(120);
     const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_THAT(out, testing::HasSubstr("tap: nothing to tap at 'Canvas/Missing'; buttons now:\n  Canvas/Button\n"));
-    EXPECT_THAT(errors_, testing::Contains(testing::HasSubstr("nothing to tap at 'Canvas/Missing'")));
-    EXPECT_EQ(clicks, 1) << "the tap after it waited for one that never ended";
+    island::SetLenientTaps(false);
+    EXPECT_THAT(out, testing::HasSubstr(c.said));
+    EXPECT_THAT(errors_, testing::Contains(testing::HasSubstr("nothing")));
+    EXPECT_EQ(Application::IsQuitRequested(), !c.lenient);
+    if (!c.lenient) {
+        EXPECT_EQ(Application::quitExitCode(), 1);
+    }
+    EXPECT_EQ(clicks, c.lenient ? 1 : 0) << "the tap after it ran, or the run went on past the miss";
+    EXPECT_FALSE(Input::GetMouseButton(0));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, TapMissTest,
+    testing::Values(
+        MissCase{"LenientTap", true, "tap Canvas/Missing",
+                 "tap: nothing to tap at 'Canvas/Missing'; buttons now:\n  Canvas/Button\n"},
+        MissCase{"StrictTap", false, "tap Canvas/Missing",
+                 "tap: nothing to tap at 'Canvas/Missing': the run ends (exit code 1); buttons now:\n  Canvas/Button\n"},
+        MissCase{"StrictDown", false, "down Canvas/Missing",
+                 "down: nothing at 'Canvas/Missing': the run ends (exit code 1); buttons now:\n  Canvas/Button\n"},
+        MissCase{"StrictMove", false, "move Canvas/Missing",
+                 "move: nothing at 'Canvas/Missing': the run ends (exit code 1); buttons now:\n  Canvas/Button\n"},
+        MissCase{"StrictUp", false, "up Canvas/Missing",
+                 "up: nothing at 'Canvas/Missing': the run ends (exit code 1); buttons now:\n  Canvas/Button\n"}),
+    [](const testing::TestParamInfo<MissCase>& info) { return std::string(info.param.name); });
 
 // "buttons" lists the controls a tap reaches now, with their labels: not those switched
 // off, hidden or covered (the panel made after the blocker lies over it, as a popup does).
@@ -218,8 +255,10 @@ TEST_F(TapTest, PointerLinesWithPathsDragFromObjectToObjectInTurn) {
 }
 
 // A press aimed at a button under a popup waits for the popup to go; an object that never
-// comes is reported, and the finger that was down lifts all the same.
+// comes is reported, and the finger that was down lifts all the same (by hand, where the
+// run goes on after it).
 TEST_F(TapTest, APressWaitsForItsTargetToBeUncoveredAndALiftForNothingStillLifts) {
+    island::SetLenientTaps(true);
     testing::internal::CaptureStdout();
     blocker->SetActive(true);
     ASSERT_TRUE(island::ApplyCommand("down Canvas/Button").empty());
@@ -233,6 +272,7 @@ TEST_F(TapTest, APressWaitsForItsTargetToBeUncoveredAndALiftForNothingStillLifts
     EXPECT_FALSE(Input::GetMouseButton(0));
     EXPECT_EQ(clicks, 1) << "pressed and lifted over the button";
     EXPECT_THAT(testing::internal::GetCapturedStdout(), testing::HasSubstr("up: nothing at 'Canvas/Missing'"));
+    island::SetLenientTaps(false);
 }
 
 // A target still covered when the tap's patience is out: a script's tap (strict) ends the
