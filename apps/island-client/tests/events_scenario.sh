@@ -385,8 +385,10 @@ visit_smasheggs() {
 
 visit_puzzle() {
   local board=UI_Puzzle/Container/Body id
+  # The activity list stays under the board, whose own back holds it: leave closes it
+  # once the board has gone with the reward.
   from_panel pic
-  cmd 'wait 30' 'tap UIActionActivity/Container/Close' 'wait 300'
+  cmd 'wait 300'
   for id in 1 2 3 4 5 6 7 8 9; do cmd "tap $board/List/$id" 'wait 150'; done
   expect_record 1 'pic/take' "the puzzle's pieces were not taken"
   cmd 'wait 300' "tap $board/Gift" 'wait 120' 'tap UI_PuzzleRewardDetail/Content/Claim'
