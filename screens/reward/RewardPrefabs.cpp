@@ -123,7 +123,7 @@ void BuildDisplayReward3D(GameObject& root, const nlohmann::json& /*data*/) {
     GameObject& bottomText = Child(bottom, "BottomText", {900, 60});
     PrefabBuilder::TextChild(bottomText, "Text", {900, 60});
     GameObject& confirm = Child(bottom, "Confirm", {300, 100});
-    ButtonChild(confirm, "BtnConfirm", {300, 100});
+    PrefabBuilder::TextChild(ButtonChild(confirm, "BtnConfirm", {300, 100}), "Text", {280, 80}).set_text("Collect");
     BuildRewardPosLayout(root, "CardPos");
     BuildBox(root);
     BuildCard(root);

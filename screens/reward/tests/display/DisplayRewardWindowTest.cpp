@@ -118,6 +118,10 @@ TEST_F(DisplayRewardWindowTest, SevenCommonRewardsDealSixCardsAndAllSevenLand) {
         EXPECT_NEAR(win->Cards()[static_cast<std::size_t>(i)]->transform().position().x, slot->position().x, 1e-3) << i;
     }
     EXPECT_TRUE(displayed_.empty());
+    // The button that takes the dealt cards says so.
+    const engine::ui::Text* label = Window()->ConfirmButton()->gameObject().GetComponentInChildren<engine::ui::Text>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), "Collect");
     Confirm();
     EXPECT_EQ(claims_, 1);
     RunUntil([&] { return !Open(); });
