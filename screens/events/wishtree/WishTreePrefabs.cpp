@@ -1,5 +1,7 @@
 #include "screens/events/wishtree/WishTreePrefabs.h"
 
+#include <initializer_list>
+#include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -41,6 +43,21 @@ using PrefabBuilder::TextChild;
 // "Icon" and "Num".
 RewardPreviewItem& Preview(GameObject& parent, const std::string& name) {
     return RewardPreviewItem::Of(PrefabBuilder::RewardSlot(parent, name));
+}
+
+// A state machine that goes to the state named by each trigger, whatever state it is in;
+// the first state is where it starts.
+std::shared_ptr<engine::anim::AnimatorController> TriggeredStates(const char* name, std::initializer_list<const char*> states) {
+    auto controller = std::make_shared<engine::anim::AnimatorController>(name);
+    for (const char* state : states) {
+        controller->parameters.push_back({.name = state});
+        controller->clips.push_back({.name = state, .length = 1, .loop = true, .events = {}});
+        controller->states.push_back({.name = state, .clip = state, .speed = 1});
+        controller->transitions.push_back({.from = "", .to = state, .conditions = {{.parameter = state}}});
+    }
+    controller->defaultState = *states.begin();
+    controller->Validate();
+    return controller;
 }
 
 void BuildTree(GameObject& root, const nlohmann::json&) {
@@ -120,8 +137,11 @@ GameObject& Bar(GameObject& parent, const char* name, engine::Vector2 at, bool e
         item.AddComponent<WishTreeTargetItemEntire>();
     } else {
         ImageChild(box, "quan", {110, 110}).SetActive(false);
-        ImageChild(box, "lizi", {110, 110}).AddComponent<engine::anim::Animator>();
-        ImageChild(box, "Box", {100, 100}).AddComponent<engine::anim::Animator>();
+        // The glow plays as the box turns on; the box rests or calls for a tap.
+        ImageChild(box, "lizi", {110, 110}).AddComponent<engine::anim::Animator>()->set_runtimeAnimatorController(
+            TriggeredStates("WishTreeBoxGlow", {"Show"}));
+        ImageChild(box, "Box", {100, 100}).AddComponent<engine::anim::Animator>()->set_runtimeAnimatorController(
+            TriggeredStates("WishTreeBox", {"Idle", "Active"}));
         ImageChild(box, "Hook", {50, 50}).SetActive(false);
         GameObject& bubble = At(Preview(box, "Reward").gameObject(), {0, 120});
         bubble.AddComponent<TapShowItem>();

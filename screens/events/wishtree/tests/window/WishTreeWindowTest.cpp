@@ -10,6 +10,7 @@
 #include "core/PlayerBaseData.h"
 #include "engine/Input.h"
 #include "engine/Time.h"
+#include "engine/anim/Animator.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
@@ -154,6 +155,14 @@ TEST_F(WishTreeWindowTest, BoxesDrawTheirStatusAndAFailedClaimChangesNone) {
     EXPECT_TRUE(own[0]->IsBubbleShown());
     EXPECT_EQ(own[1]->Status(), WishTreeTargetBoxStatus::CanNotGet);
     EXPECT_EQ(own[0]->gameObject().name(), "0");
+    // A box not reached rests, and its glow has played: both animators take their triggers.
+    for (const char* part : {"Box/Box", "Box/lizi"}) {
+        const engine::Transform* t = own[0]->transform().Find(part);
+        ASSERT_NE(t, nullptr) << part;
+        const auto* animator = t->gameObject().GetComponent<engine::anim::Animator>();
+        ASSERT_NE(animator, nullptr) << part;
+        EXPECT_EQ(animator->currentStateName(), std::string(part) == "Box/Box" ? "Idle" : "Show") << part;
+    }
     // 120 of all players' wishes: box 1 (100) is claimable; box 2 (1000) the next target.
     EXPECT_EQ(all[0]->Status(), WishTreeTargetBoxStatus::CanGet);
     EXPECT_EQ(all[0]->BoxAnimation(), "click_green");
