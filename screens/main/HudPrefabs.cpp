@@ -2,8 +2,12 @@
 
 #include "screens/main/StarBar.h"
 
+#include <stdexcept>
+#include <string>
+
 #include <nlohmann/json.hpp>
 
+#include "assets/LoadedBundleAsset.h"
 #include "assets/ObjectCache.h"
 #include "assets/PrefabBuilder.h"
 #include "assets/SpriteCache.h"
@@ -44,7 +48,7 @@ void Fading(GameObject& go, UIMainVisible::Type type) {
     visible->_type = type;
     visible->_showPages = {NavigationPageIndex::Wheel, NavigationPageIndex::Build};
     visible->_hideCamStatus = {CameraStatus::AttackPrepare, CameraStatus::AttackTarget, CameraStatus::StealPrepare,
-                               CameraStatus::StealTarget,   CameraStatus::SavingPot,    CameraStatus::Seabed};
+                               CameraStatus::StealTarget, CameraStatus::SavingPot, CameraStatus::Seabed};
 }
 
 void BuildUIMain(GameObject& root, const nlohmann::json& /*data*/) {
@@ -160,7 +164,20 @@ void BuildAssistantItem(GameObject& item) {
     item.AddComponent<UIAssistantListItem>();
 }
 
-void BuildUIAssistant(GameObject& root, const nlohmann::json& /*data*/) {
+// The pictures of one help scene, by name from the bundle's data: one list entry each.
+UIAssistant::SpriteList AssistantPictures(const nlohmann::json& data, const char* scene) {
+    UIAssistant::SpriteList pictures;
+    if (!data.is_object() || !data.contains(scene)) return pictures;
+    const nlohmann::json& names = data[scene];
+    if (!names.is_array()) throw std::runtime_error(std::string("UI_Assistant: \"") + scene + "\" is not a list");
+    for (const nlohmann::json& name : names) {
+        if (!name.is_string()) throw std::runtime_error(std::string("UI_Assistant: a picture of ") + scene + " is not a name");
+        pictures.push_back(LoadedBundleAsset<engine::assets::Sprite>(name.get<std::string>(), "UI_Assistant"));
+    }
+    return pictures;
+}
+
+void BuildUIAssistant(GameObject& root, const nlohmann::json& data) {
     WindowRoot(root);
     GameObject& container = Child(root, "Container", {570, 815});
     ImageChild(container, "Bg", {570, 815});
@@ -169,7 +186,10 @@ void BuildUIAssistant(GameObject& root, const nlohmann::json& /*data*/) {
     Child(list, "Content", {540, 700}).AddComponent<engine::ui::VerticalLayoutGroup>()->set_spacing(8);
     BuildAssistantItem(Child(container, "ListItem", {540, 140}));
     ScalePopup(root);
-    root.AddComponent<UIAssistant>();
+    auto* assistant = root.AddComponent<UIAssistant>();
+    assistant->Star = AssistantPictures(data, UIAssistant::SceneName(UIAssistant::Scene::Star));
+    assistant->MapGold = AssistantPictures(data, UIAssistant::SceneName(UIAssistant::Scene::mapGold));
+    assistant->Pet = AssistantPictures(data, UIAssistant::SceneName(UIAssistant::Scene::UIPet));
 }
 
 }  // namespace

@@ -83,6 +83,9 @@ void UIAssistant::UpdateData(Scene scene) {
     int index = 0;
     for (const auto& sprite : it->second) {
         engine::GameObject* entry = _objPoolList->Retrive();
+        if (!entry) break;
+        // A new copy is as hidden as the asset's template, which stays in the window.
+        entry->SetActive(true);
         if (_listRect) entry->transform().SetParent(_listRect.get(), false);
         if (auto* item = entry->GetComponent<UIAssistantListItem>()) item->Init(ItemConfig(size, index, sprite));
         _inUse.emplace_back(entry);

@@ -27,6 +27,8 @@
 #include "screens/main/UIAssistant.h"
 #include "screens/main/UIMenu.h"
 #include "screens/main/tests/HudFixture.h"
+#include "ui/WindowIds.h"
+#include "ui/WindowManager.h"
 
 namespace game::test {
 namespace {
@@ -296,6 +298,44 @@ protected:
         return out;
     }
 };
+
+// The window asset names each scene's pictures in its bundle: the star button's help, the
+// coin mine's and the pets' each open with one entry a picture, not an empty list.
+TEST_F(AssistantTest, TheAssetsPicturesFillEachScene) {
+    const json prefab = {{"name", "UI_Assistant"},
+                         {"kind", "Prefab"},
+                         {"prefab", UIAssistant::AssetPath},
+                         {"data", {{"Star", {"s0", "s1"}}, {"mapGold", {"m0"}}, {"UIPet", {"p0", "p1"}}}}};
+    Pack({Bundle("assets/common", json::array()),
+          Bundle("assets/ui", {HudPrefabEntry("UIMenu", "UI/UIMenu")}, {"assets/common"}),
+          Bundle("assets/sharkassistantui",
+                 {SpriteEntry("s0"), SpriteEntry("s1"), SpriteEntry("m0"), SpriteEntry("p0"), SpriteEntry("p1"), prefab},
+                 {"assets/common"})});
+    LoadManifest();
+    SetKeysAsTexts({"UI.Assistant.mapGold.title0"});
+    const struct {
+        UIAssistant::Scene scene;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {UIAssistant::Scene::Star, {"s0/UI.Assistant.Star.title0/211", "s1/UI.Assistant.Star.title1/211"}},
+        {UIAssistant::Scene::mapGold, {"m0/UI.Assistant.mapGold.title0/191"}},
+        {UIAssistant::Scene::UIPet, {"p0/UI.Assistant.UIPet.title0/144", "p1/UI.Assistant.UIPet.title1/144"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(UIAssistant::SceneName(c.scene));
+        CoroutineProxy::Start(manager_->OpenWin(WindowIds::UIAssistant, {}, c.scene));
+        UIAssistant* win = nullptr;
+        for (int i = 0; i < 120 && !(win && win->IsOpened()); ++i) {
+            engine().RunFrame();
+            win = manager_->GetWinInstance<UIAssistant>(WinID::UIAssistant);
+        }
+        ASSERT_NE(win, nullptr);
+        EXPECT_EQ(Shown(*win), c.shown);
+        for (engine::GameObject* entry : win->Entries()) EXPECT_TRUE(entry->activeInHierarchy()) << entry->name();
+        manager_->CloseWin(WinID::UIAssistant);
+        engine().RunFor(1);
+    }
+}
 
 TEST_F(AssistantTest, OpeningWithNoneClosesAtOnce) {
     UIAssistant& win = Make(2, 0);
