@@ -51,7 +51,7 @@ void UIWin::OnDestroy() {
         if (AnnouncesToBackStack()) RaiseCloseWindow();
     }
     EndHolds();
-    if (manager && ID != WinID::None) manager->UnloadAssetRequest(ID);
+    if (manager && ID != WinID::None) manager->UnloadAssetRequest(*this);
     OnWinDestroy();
     Services::RemoveAllFor(this);
 }

@@ -393,9 +393,14 @@ void UIManager::CleanWinCache(WinID id) {
     RecordsChanged();
 }
 
-void UIManager::UnloadAssetRequest(WinID id) {
+void UIManager::UnloadAssetRequest(const UIWin& win) {
+    const WinID id = win.ID;
     if (WinConfig::s_PreLoadPermanentWinSet().contains(id)) return;
-    if (auto it = _winAssetRequestDict.find(id); it != _winAssetRequestDict.end()) {
+    // A window forgotten at its close goes later, at the popup counter's clean-up; an open
+    // of its id since then has loaded the asset again in its stead.
+    const engine::GameObject* live = LiveObject(id);
+    const bool succeeded = IsWinCreating(id) || (live && live != &win.gameObject());
+    if (auto it = _winAssetRequestDict.find(id); !succeeded && it != _winAssetRequestDict.end()) {
         if (it->second) it->second->Unload();
         _winAssetRequestDict.erase(it);
     }

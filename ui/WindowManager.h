@@ -147,9 +147,10 @@ public:
     void RemoveOpenWin(UIWin* win);
     // Forgets the single-instance object of `id`.
     void CleanWinCache(WinID id);
-    // Releases the window asset of `id` when its object is destroyed; the permanent
-    // windows keep theirs.
-    void UnloadAssetRequest(WinID id);
+    // Releases the window asset of `win`'s id when that object is destroyed; the
+    // permanent windows keep theirs, and so does a later object of the id, made or on its
+    // way, whose load took the asset's one reference over.
+    void UnloadAssetRequest(const UIWin& win);
 
     // At logout, after the ending login's openers were stopped: stops the loads still
     // in flight and releases the loaded assets of windows that were never made. The

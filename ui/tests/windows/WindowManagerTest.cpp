@@ -159,6 +159,34 @@ TEST_F(WindowsTest, DestroyAtCloseForgetsTheHiddenPopup) {
     EXPECT_NE(fresh, ref.get());
 }
 
+// The hidden popup of a window forgotten at its close goes at the popup counter's
+// clean-up, which may come while its id opens again: at whichever frame of that open it
+// goes, the open makes its window and the asset's one reference stays with it.
+TEST_F(WindowsTest, AForgottenWindowGoingWhileItsIdReopensLeavesTheNewWindowItsAsset) {
+    for (int frames = 0; frames <= 4; ++frames) {
+        SCOPED_TRACE(testing::Message() << "gone " << frames << " frames into the open");
+        UIWin* old = OpenNow(WinID::UISimpleRuleWin);
+        ASSERT_NE(old, nullptr);
+        old->CloseWithoutParam();
+        Frames(30);
+        engine::RoutineHandle open = Open(WinID::UISimpleRuleWin);
+        Frames(frames);
+        engine::Destroy(&old->gameObject());
+        Finish(open);
+        Frames(1);
+        UIWin* fresh = manager_->GetWinInstance(WinID::UISimpleRuleWin);
+        ASSERT_NE(fresh, nullptr);
+        EXPECT_TRUE(fresh->IsOpened());
+        EXPECT_NE(manager_->WinAssetRequest(WinID::UISimpleRuleWin), nullptr);
+        EXPECT_EQ(References("UI/UISimpleRuleWin"), 1);
+        // Its own going releases it.
+        engine::Destroy(&fresh->gameObject());
+        Frames(1);
+        EXPECT_EQ(References("UI/UISimpleRuleWin"), 0);
+        EXPECT_EQ(manager_->WinAssetRequest(WinID::UISimpleRuleWin), nullptr);
+    }
+}
+
 TEST_F(WindowsTest, IdsWithoutAWindowOpenNothingAndTellTheOpener) {
     Results results;
     for (WinID id : {WinID::None, WinID::UIRatingPanel}) {
