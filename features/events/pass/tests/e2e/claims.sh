@@ -12,13 +12,15 @@ source "$(dirname "$0")/../../../common/tests/e2e/event-client.sh"
 entrance=passMedal/MainEntranceBaseItem/Content/Icon/0
 top=UIPass/Content/Top
 rows=UIPass/Content/Middle/List/List/InnerList
-# Asks every second until PATH shows TEXT (about 60 s).
+# Asks every half second of the game until PATH shows TEXT (a minute of it at most): at
+# the client's pace, so a slow machine neither runs the game ahead of the script nor
+# lets a client that has ended be written to.
 shown_until() {
-  local i
-  for ((i = 0; i < 60; ++i)); do
-    printf 'wait 30\nshown %s\n' "$1" >&3
-    sleep 1
-    grep -q "shown: $1 at frame [0-9]* \"$2\"" "$out" && return 0
+  local i wait=()
+  for ((i = 0; i < 120; ++i)); do
+    ask "$1" "${wait[@]}"
+    grep -q "^shown: $1 at frame [0-9]* \"$2\"" <<<"$answer" && return 0
+    wait=('wait 30')
   done
   fail "$1 does not show \"$2\""
 }
@@ -38,9 +40,10 @@ printf 'tap %s/Free/Claim\n' "$rows/2" >&3
 wait_for '"cmd":3700702' "$record"
 # Four rewards still wait: the claim went to the claim window, whose claim all takes them.
 printf 'tap UIPassDisplayReward/Content/ClaimAll\n' >&3
-for ((i = 0; i < 60; ++i)); do
-  (($(grep -c '"cmd":3700702' "$record") >= 2)) && break
-  sleep 1
+for _ in $(seq 600); do
+  (($(grep -c '"cmd":3700702' "$record" || true) >= 2)) && break
+  kill -0 "$client" 2>/dev/null || fail "the client ended before its claim all"
+  sleep 0.1
 done
 printf 'wait 300\nwindows\n' >&3
 wait_for '^UIActivityReward\|^UIDisplayReward' "$out"
