@@ -38,15 +38,22 @@ namespace {
 using engine::GameObject;
 using namespace PrefabBuilder;
 
-TabGroup* Tabs(GameObject& parent, const char* name, std::vector<const char*> labels, float y) {
+// A tab's object name and, when it reads otherwise, the label a player reads.
+struct TabName {
+    const char* name;
+    const char* label = nullptr;
+};
+
+TabGroup* Tabs(GameObject& parent, const char* name, std::vector<TabName> tabs, float y) {
     GameObject& strip = At(Child(parent, name, {1000, 70}), 0, y);
     std::vector<engine::Ref<TabButton>> buttons;
-    float x = -220.0f * static_cast<float>(labels.size() - 1) / 2;
-    for (const char* label : labels) {
-        TabButton& b = TabStripBuilder::Tab(strip, label, {200, 60}, {x, 0});
-        GameObject& selected = ImageChild(strip, std::string("Selected") + label, {200, 60});
+    float x = -220.0f * static_cast<float>(tabs.size() - 1) / 2;
+    for (const TabName& tab : tabs) {
+        const std::string label = tab.label ? tab.label : tab.name;
+        TabButton& b = TabStripBuilder::Tab(strip, tab.name, {200, 60}, {x, 0}, 24, label);
+        GameObject& selected = ImageChild(strip, std::string("Selected") + tab.name, {200, 60});
         At(selected, x, 0);
-        TextChild(selected, "Text", {200, 60}, {.fontSize = 24, .text = std::string(label)});
+        TextChild(selected, "Text", {200, 60}, {.fontSize = 24, .text = label});
         b.selectedImage = &Rect(selected);
         buttons.push_back(&b);
         x += 220;
@@ -115,9 +122,9 @@ void BuildLeaderboardPanel(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::Rect(slider).set_offsetMin({0, 110});
     PrefabBuilder::Rect(slider).set_offsetMax({0, -110});
     slider.AddComponent<SliderPanelAdaptiver>();
-    auto* main = Tabs(slider, "MainTabs", {"Players", "Unions"}, 780);
-    auto* stars = Tabs(slider, "StarTabs", {"World", "Country", "Friends"}, 690);
-    auto* unions = Tabs(slider, "UnionTabs", {"Season", "UnionStars"}, 690);
+    auto* main = Tabs(slider, "MainTabs", {{"Players"}, {"Unions"}}, 780);
+    auto* stars = Tabs(slider, "StarTabs", {{"World"}, {"Country"}, {"Friends"}}, 690);
+    auto* unions = Tabs(slider, "UnionTabs", {{"Season"}, {"UnionStars", "Union stars"}}, 690);
     GameObject& starRank = At(Child(slider, "StarRank", {1000, 1200}), 0, 0);
     GameObject& unionRank = At(Child(slider, "UnionRank", {1000, 1200}), 0, 0);
     // The panel slides in by its slider; the window's popup, at rest where it stands,

@@ -171,6 +171,12 @@ TEST_F(LeaderboardPanelTest, TheUnionTabsShowTheRankingsAndTheSeasonCountDown) {
     engine().RunFor(0.5);
     EXPECT_EQ(win->_countDownTxt->color(), engine::Color::red());
     EXPECT_EQ(win->_countDownTxt->text().rfind("ends in 0", 0), 0u);
+    // The union boards' tabs read as words, the chosen one and the other alike.
+    for (const char* path : {"SliderPanel/UnionTabs/TabUnionStars/Text", "SliderPanel/UnionTabs/SelectedUnionStars/Text"}) {
+        const engine::Transform* label = win->transform().Find(path);
+        ASSERT_NE(label, nullptr) << path;
+        EXPECT_EQ(label->gameObject().GetComponent<engine::ui::Text>()->text(), "Union stars") << path;
+    }
     // The star board: only that board is asked for now.
     win->_unionTabGroup->set_SelectedIndex(1);
     RunUntil([&] { return !board_->NeedReqeustData(1, 1); });
