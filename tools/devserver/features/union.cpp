@@ -19,11 +19,12 @@
 // - "family/familyList" (familyName, page): pages of 10 of the fixture list (union 77 and
 //   unions 201 to 225; page 0 counts as 1); a name searches by substring on one page.
 // - "family/begJoin" (familyId): "msg" {"familyId", "status"}: 1 joined at once (AnyOne),
-//   0 waiting for review (NeedApprove); refused when full (120106), short of stars
-//   (120107), closed (120108), or already in a union (120109). A join of union 77 pushes
+//   0 waiting for review (NeedApprove); refused when full (E_FAMILY_FULL), short of stars
+//   (E_FAMILY_JOIN_STAR_NOT_ENOUGH), closed (E_FAMILY_FORBIDDEN_JOIN), or already in a
+//   union (120109): the schema's codes where it has one, so the client reads their texts. A join of union 77 pushes
 //   "AgreeJoin" to the members.
 // - "family/create" (name, icon, joinOption, star, notice): "data" {"familyId"}; a taken
-//   name is refused (120110). The new union is listed, and "family/infoNew" answers its
+//   name is refused (E_FAMILY_NAME). The new union is listed, and "family/infoNew" answers its
 //   record with its founder as Chief and those who joined it as Members; a listed union
 //   joined here is answered the same way, its joiners as Members. "family/modify"
 //   (familyId, ...): the same name rule.
@@ -79,11 +80,11 @@ constexpr int kNotMember = 120019;  // E_FAMILY_NOT_HAS_UID
 constexpr int kDeputiseLimit = 2;
 constexpr int kDeputyFires = 10;
 constexpr int kElderFires = 5;
-constexpr int kFull = 120106;
-constexpr int kFewStars = 120107;
-constexpr int kClosed = 120108;
+constexpr int kFull = 120013;      // E_FAMILY_FULL
+constexpr int kFewStars = 120015;  // E_FAMILY_JOIN_STAR_NOT_ENOUGH
+constexpr int kClosed = 120014;    // E_FAMILY_FORBIDDEN_JOIN
 constexpr int kInUnion = 120109;
-constexpr int kNameTaken = 120110;
+constexpr int kNameTaken = 120002;  // E_FAMILY_NAME
 constexpr int kSigned = 120111;
 constexpr int kPageSize = 10;
 

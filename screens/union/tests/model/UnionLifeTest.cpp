@@ -159,22 +159,24 @@ TEST_F(UnionLifeTest, JoiningAnAnyOneUnionOpensItThenJoinsAndEntersTheRoom) {
 
 TEST_F(UnionLifeTest, AReviewedApplicationWaitsAndAFullUnionIsRefused) {
     Outsider();
+    // A refusal's tip is the text of its code, saying why: not the lost connection's.
+    texts_["E.120013"] = "This union is full.";
+    texts_["E.120014"] = "This union is not taking new members.";
     struct Case {
         int unionId;
         int status;
         std::vector<std::string> tips;
     };
     // 201 needs review; 204 is full; 202 is closed.
-    for (const Case& c : {Case{201, 0, {"UI.union.nonunion.applyWait"}}, Case{204, -1, {}}, Case{202, -1, {}}}) {
+    for (const Case& c : {Case{201, 0, {"UI.union.nonunion.applyWait"}}, Case{204, -1, {"This union is full."}},
+                          Case{202, -1, {"This union is not taking new members."}}}) {
         tips_.clear();
         events_.seen.clear();
         int status = -2;
         Model().Apply.ApplyJoinUnion(c.unionId, [&](int s) { status = s; });
         RunUntil([&] { return status != -2; });
         EXPECT_EQ(status, c.status) << c.unionId;
-        if (!c.tips.empty()) {
-            EXPECT_EQ(tips_.messages(), c.tips);
-        }
+        EXPECT_EQ(tips_.messages(), c.tips) << c.unionId;
         const std::any* back = events_.Arg("UnionApplyBack");
         ASSERT_NE(back, nullptr) << c.unionId;
         EXPECT_EQ(std::any_cast<std::int32_t>(*back), c.unionId);
