@@ -150,7 +150,7 @@ void BuildMessageCenter(GameObject& root, const nlohmann::json& data) {
     GameObject& content = Child(panel, "Content", {1000, 1500});
     Page(content, "Message");
     GameObject& mail = Page(content, "Mail");
-    At(ButtonChild(mail, "GetAll", {300, 90}), 0, -700);
+    At(LabelledButton(mail, "GetAll", "Claim all", {300, 90}), 0, -700);
     Child(content, "Loading", {200, 200});
     At(ButtonChild(panel, "Close", {90, 90}), 480, 800);
     GameObject& title = At(Child(container, "Title", {1000, 120}), 0, 880);

@@ -104,6 +104,9 @@ TEST_F(MessageWindowTest, OpeningWhileAFetchIsInFlightShowsLoadingThenBothPages)
     EXPECT_TRUE(window_->MailRedPoint()->activeSelf());
     EXPECT_TRUE(window_->MailPage()->GetAllButton()->gameObject().activeSelf());
     EXPECT_TRUE(window_->MailPage()->GetAllButton()->interactable());
+    const auto* claimAll = window_->MailPage()->GetAllButton()->gameObject().GetComponentInChildren<engine::ui::Text>(true);
+    ASSERT_NE(claimAll, nullptr) << "the claim-all button has a label";
+    EXPECT_EQ(claimAll->text(), "Claim all");
     // Switching to the mail tab rebuilds its list.
     window_->OnTabChanged(1);
     EXPECT_EQ(window_->MailPage()->List()->ItemCount(), 4);
