@@ -1402,7 +1402,11 @@ const std::vector<Family>& AssetFamilies() {
         {"ChannelIconOf(channelID)", {}, "a payment channel's icon, from the channel table the server sends"},
         {"MainEntranceKinds::LocalIconFormat", {},
          "an entrance's packed icon, asked only for an entrance the CDN gives no icon"},
-        {"\"DynamicIcon/QuickBuyProp/\" +", {}, "the quick buy's prop icons by skin, from the skin table"},
+        {"\"DynamicIcon/QuickBuyProp/\" +",
+         Names("DynamicIcon/QuickBuyProp/",
+               {"BackgroundOrange_Bottom", "BackgroundOrange_dither565", "BackgroundOrange_Top", "BackgroundOrange_Num",
+                "BackgroundRed_Bottom", "BackgroundRed_dither565", "BackgroundRed_Top", "BackgroundRed_Num"}),
+         "the quick buy's background by skin (Orange or Red): its bottom, middle, top and number art"},
         {"assets/DynamicSpine.cpp: _spineConfig->", {}, "a dynamic skeleton's assets, named by its downloaded config"},
         {"ui/ConfirmDialogs.cpp: std::move(path)", {}, "the confirm window's role picture, by its caller's name"},
         // Not a path: the asset type in the first argument of a load whose path comes second.
