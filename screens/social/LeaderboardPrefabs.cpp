@@ -83,8 +83,9 @@ GameObject& PlayerRow(GameObject& parent) {
 GameObject& SocialRow(GameObject& parent) {
     GameObject& row = Child(parent, "SocialItem", {980, 120});
     auto* item = row.AddComponent<SocialListItem>();
-    item->_button = &ButtonOf(At(LabelledButton(row, "Button", "Bind", {200, 80}), 300, 0));
+    item->_button = &ButtonOf(At(LabelledButton(row, "Button", "Link account", {200, 80}), 300, 0));
     item->_text = &At(Label(row, "Text", 500), -150, 0);
+    item->_text->set_text("Link an account to see your friends here.");
     item->_head = &Rect(ImageChild(row, "Head", {100, 100}));
     row.SetActive(false);
     return row;

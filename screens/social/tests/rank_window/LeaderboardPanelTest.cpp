@@ -135,6 +135,10 @@ TEST_F(LeaderboardPanelTest, AGuestsFriendsListHasTheSocialRowLast) {
     EXPECT_EQ(win->_starLists[2]->ItemCount(), 6);
     EXPECT_EQ(win->GetFriendItemPrefabIndex(4), 0);
     EXPECT_EQ(win->GetFriendItemPrefabIndex(5), 2);
+    // The row says what its button does, in the words the friends window uses.
+    std::vector<std::string> texts;
+    for (const auto* text : win->_socialItemPrefab->GetComponentsInChildren<engine::ui::Text>(true)) texts.push_back(text->text());
+    EXPECT_EQ(texts, (std::vector<std::string>{"Link account", "Link an account to see your friends here."}));
     Services::RemoveAllFor(&start);
 }
 
