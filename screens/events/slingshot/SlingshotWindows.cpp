@@ -73,6 +73,7 @@ using PrefabBuilder::ButtonChild;
 using PrefabBuilder::ButtonOf;
 using PrefabBuilder::Child;
 using PrefabBuilder::ImageChild;
+using PrefabBuilder::LabelledButton;
 using PrefabBuilder::TextChild;
 using HasMsgStatus = AngryBirdData::HasMsgStatus;
 
@@ -622,10 +623,11 @@ void BuildFriends(GameObject& root, const nlohmann::json&) {
     wrapper->itemPrefab = &FriendRow(root);
     panel->friendList = wrapper;
     panel->loading = &Child(content, "Loading", {100, 100});
-    panel->addFriend = &At(TextChild(content, "AddFriend", {600, 60}), {0, 100}).gameObject();
+    panel->addFriend = &At(TextChild(content, "AddFriend", {600, 60}, {.text = "Add friends to visit their windbells."}), {0, 100})
+                            .gameObject();
     panel->addFriend->SetActive(false);
-    panel->noFriendsGo = &TextChild(content, "NoFriends", {600, 60}).gameObject();
-    GameObject& invite = At(ButtonChild(content, "InviteBtn", {300, 100}), {0, -200});
+    panel->noFriendsGo = &TextChild(content, "NoFriends", {600, 60}, {.text = "No friend has a windbell to visit yet."}).gameObject();
+    GameObject& invite = At(LabelledButton(content, "InviteBtn", "Invite friends", {300, 100}), {0, -200});
     ButtonOf(invite);
     panel->_inviteFriendButtonGO = &invite;
     GameObject& shots = At(Child(content, "ShotMsg", {300, 100}), {0, -600});

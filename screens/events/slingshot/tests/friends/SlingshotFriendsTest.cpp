@@ -213,6 +213,12 @@ TEST_F(SlingshotFriendsTest, NoFriendsShowsTheNoteAndTheInvitationWhenAllowed) {
         EXPECT_FALSE(w->shotMsgGo->activeSelf());
         EXPECT_TRUE(w->addFriend->activeSelf());
         EXPECT_TRUE(w->noFriendsGo->activeSelf());
+        // The note and the invitation read as the player meets them.
+        for (const engine::GameObject* go : {w->noFriendsGo.get(), w->addFriend.get(), w->_inviteFriendButtonGO.get()}) {
+            const auto* text = go->GetComponentInChildren<engine::ui::Text>(true);
+            ASSERT_NE(text, nullptr) << go->name();
+            EXPECT_FALSE(text->text().empty()) << go->name();
+        }
         EXPECT_EQ(w->_inviteFriendButtonGO->activeSelf(), c.entrance);
         EXPECT_EQ(invites_.asked.back(), ShareType::InviteSlingshotHelp);
         EXPECT_FALSE(w->loading->activeSelf());
