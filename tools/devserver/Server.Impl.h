@@ -74,6 +74,7 @@ struct Server::Impl {
     std::vector<InjectedFault> faults;
     std::vector<InjectedScript> scripts;
     std::vector<Request> log;
+    std::function<void(const Request&)> onReceived;  // called under `mutex`
     // Requests read and not yet answered, refused or held.
     std::size_t open = 0;
     struct Held {

@@ -120,6 +120,7 @@ void Server::Impl::OnRequest(const std::shared_ptr<Session>& session, Request re
             }
         }
         log.push_back(request);
+        if (onReceived) onReceived(request);
         ++open;
         if (auto f = TakeFirst(faults, request.method, request.path)) fault = f->fault;
     }
@@ -313,6 +314,13 @@ std::size_t Server::RequestCount(std::string_view method, std::string_view path)
     std::lock_guard lock(impl_->mutex);
     return static_cast<std::size_t>(std::count_if(impl_->log.begin(), impl_->log.end(),
                                                   [&](auto& r) { return r.method == method && Matches(path, r.path); }));
+}
+
+void Server::OnReceived(std::function<void(const Request&)> observer) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->onReceived = std::move(observer);
+    if (impl_->onReceived)
+        for (const Request& request : impl_->log) impl_->onReceived(request);
 }
 
 void Server::ClearRequests() {

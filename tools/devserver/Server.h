@@ -143,6 +143,12 @@ public:
     std::vector<Request> Requests(std::string_view method, std::string_view path) const;
     std::size_t RequestCount(std::string_view method, std::string_view path) const;
     void ClearRequests();
+    // `observer` is called at once with every request kept so far, then on the I/O
+    // thread with each request as it is kept for Requests(), before it is answered: a
+    // record written from it holds a request before its reply leaves. Calls hold the
+    // server's lock (the observer must not call the server); an empty observer ends
+    // them, once a call under way has returned.
+    void OnReceived(std::function<void(const Request&)> observer);
 
     // A fixture file below Options::fixtureRoot by relative path, or nothing. Paths
     // that are absolute or climb out of the folder are refused (nothing).

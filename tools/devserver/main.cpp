@@ -153,15 +153,22 @@ void HandleSessionRecords(devserver::Server& server, const devserver::ChatServer
     });
 }
 
-// Appends the requests to the record as they arrive (polled twenty times a second: a
-// script that waits for a request reads the record), so a server that is killed keeps
-// what it had received.
+// Appends each request to the record as it arrives, before its reply leaves, so a
+// script that reads the record after the client has had a reply finds its request; a
+// server that is killed keeps what it had received. The accepted statistics uploads are
+// polled twenty times a second.
 class Recorder {
 public:
-    Recorder(std::string file, const devserver::Server& server, const devserver::GameApi& api,
+    Recorder(std::string file, devserver::Server& server, const devserver::GameApi& api,
              const devserver::PlayLists* play, const devserver::NetStatReport& netstat)
         : out_(file, std::ios::trunc), server_(server), api_(api), play_(play), netstat_(netstat) {
         if (!out_) throw std::runtime_error("cannot write the record " + file);
+        server.OnReceived([this](const devserver::Request& request) {
+            const std::string line = RecordLine(request, api_, play_);
+            std::lock_guard lock(mutex_);
+            out_ << line << "\n";
+            out_.flush();
+        });
         thread_ = std::thread([this] {
             std::unique_lock lock(mutex_);
             while (!wake_.wait_for(lock, std::chrono::milliseconds(50), [this] { return stop_; })) Flush();
@@ -169,6 +176,7 @@ public:
         });
     }
     ~Recorder() {
+        server_.OnReceived({});
         {
             std::lock_guard lock(mutex_);
             stop_ = true;
@@ -178,10 +186,8 @@ public:
     }
 
 private:
+    // Each statistics upload the log server accepted, its records described.
     void Flush() {
-        const std::vector<devserver::Request> requests = server_.Requests();
-        for (; written_ < requests.size(); ++written_) out_ << RecordLine(requests[written_], api_, play_) << "\n";
-        // Each statistics upload the log server accepted, its records described.
         const std::vector<devserver::NetStatReport::Upload> accepted = netstat_.Accepted();
         for (; uploads_ < accepted.size(); ++uploads_) {
             const auto& upload = accepted[uploads_];
@@ -197,11 +203,10 @@ private:
     }
 
     std::ofstream out_;
-    const devserver::Server& server_;
+    devserver::Server& server_;
     const devserver::GameApi& api_;
     const devserver::PlayLists* play_;
     const devserver::NetStatReport& netstat_;
-    std::size_t written_ = 0;
     std::size_t uploads_ = 0;
     std::mutex mutex_;
     std::condition_variable wake_;

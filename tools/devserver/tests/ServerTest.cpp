@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "engine/Clock.h"
 #include "engine/tests/TempDir.h"
@@ -50,6 +52,27 @@ TEST_F(ServerTest, RoutesByMethodAndPathAndRecordsWhatWasSent) {
     EXPECT_EQ(sent[0].QueryParam("c"), std::nullopt);
     EXPECT_FALSE(sent[0].Header("host").empty());
     EXPECT_EQ(server_->Requests().size(), 4u);
+}
+
+// A record kept from the observer holds a request before its reply leaves, so a
+// script that reads it once the client has its reply finds the request there.
+TEST_F(ServerTest, TheObserverSeesEachRequestBeforeItIsAnsweredAndTheEarlierOnesAtOnce) {
+    std::vector<std::string> seen;  // the observer's calls hold the server's lock
+    bool seenBeforeAnswer = false;
+    server_->Handle("POST", "/check", [&](const Request&) {
+        seenBeforeAnswer = !seen.empty() && seen.back() == "/check";
+        return Response::Text(200, "ok");
+    });
+    Round("POST", "/echo", "before");
+    server_->OnReceived([&](const Request& r) { seen.push_back(r.path); });
+    EXPECT_EQ(seen, (std::vector<std::string>{"/echo"})) << "the requests kept so far come at once";
+    Round("POST", "/check");
+    EXPECT_TRUE(seenBeforeAnswer) << "the observer sees a request before its handler answers it";
+    Round("GET", "/nowhere");
+    EXPECT_EQ(seen, (std::vector<std::string>{"/echo", "/check", "/nowhere"})) << "unrouted requests too";
+    server_->OnReceived({});
+    Round("POST", "/echo", "after");
+    EXPECT_EQ(seen.size(), 3u) << "an empty observer ends the calls";
 }
 
 TEST_F(ServerTest, LaterRouteOverridesAndAThrowingHandlerAnswers500) {
