@@ -216,7 +216,6 @@ const std::vector<CensusEntry>& CensusTable::Entries() {
         {K::Component, "UIIslandOprPanelBuildingItem", "nothing in the game places it"},
         {K::Component, "UIMapAerialViewCoverCloud", "its Part leaves the objects that carry it to the assets and names none the game builds"},
         {K::Component, "UIPetPropBtn", "nothing in the game places it"},
-        {K::Component, "UIStar", "its Part leaves the objects that carry it to the assets and names none the game builds"},
         {K::Component, "UnderwaterBlendEffect", "its Part leaves the objects that carry it to the assets and names none the game builds"},
         {K::Component, "UnionGroupRewardPreview", "nothing in the game places it"},
         {K::Component, "UnionUIBase", "nothing in the game places it"},
