@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Runs the client against a fresh devserver from an empty data folder, has the next spin
-# answer "fire", waits for "GameStart", taps the spin button, a building button once the
+# answer "fire", waits for "GameStart", closes the start-up windows, taps the spin button, a building button once the
 # attack stands ready and the result's confirm button once it shows, then quits. Expects
 # exit 0, the devserver's record to hold one shot (800008) and the client's log to show
 # it aimed at that building (the record keeps no bodies).
 # The client's log (every status change of the attack) tells the script when to tap:
-# a tap on something not shown yet is dropped, so each one is repeated until it lands.
+# a tap waits for its target, and is repeated until the status it leads to shows.
 set -euo pipefail
 run=$1
 source "$(dirname "$run")/lib/live-start.sh"
@@ -15,7 +15,10 @@ dev_post slot/plays "@$here/fire_spin.json" "the devserver refused the spin fixt
 # offer's 30 s give-up (the core loop plays the offer).
 dev_post ads/scenes '{"auth": 0, "list": []}' "the devserver refused the advert scenes"
 
-printf 'await GameStart\ntap %s\n' "$wheel" >&3
+# Past the start-up windows first, as a player closes them: one opening over the attack
+# would hold its result's confirm under it.
+printf '%s\n' "${first_windows[@]}" >&3
+printf 'tap %s\n' "$wheel" >&3
 wait_for "AttackStatus: Ready"
 tap_until AttackSelect/Button1 "AttackStatus: Shooting"
 wait_for "AttackStatus: Shooted"

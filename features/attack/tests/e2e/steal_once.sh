@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
 # Runs the client against a fresh devserver from an empty data folder, has the next spin
-# answer "steal", waits for "GameStart", taps the spin button, three pick buttons once the
+# answer "steal", waits for "GameStart", closes the start-up windows, taps the spin button, three pick buttons once the
 # raid stands ready and the result's confirm button once it shows, then quits. Expects
 # exit 0 and the devserver's record to hold the spin (800004) and then one raid (800006).
 # The client's log (every status change of the raid) tells the script when to tap:
-# a tap on something not shown yet is dropped, so each one is repeated until it lands.
+# a tap waits for its target, and is repeated until the status it leads to shows.
 set -euo pipefail
 run=$1
 source "$(dirname "$run")/lib/live-start.sh"
 live_start steal_once "$run"
 dev_post slot/plays "@$here/steal_spin.json" "the devserver refused the spin fixture"
 
-printf 'await GameStart\ntap %s\n' "$wheel" >&3
+# Past the start-up windows first, as a player closes them: one opening over the raid
+# would hold its picks and its result's confirm under it.
+printf '%s\n' "${first_windows[@]}" >&3
+printf 'tap %s\n' "$wheel" >&3
 wait_for "StealStatus: Ready"
 picks=CashKingPanel/Bubbles
 tap_until "$picks/StealButton0" "StealStatus: Stealing"

@@ -14,7 +14,9 @@ dev_post activity/list "@$here/rows.json" "the list was refused"
 dev_post championship/check "@$here/checks.json" "the checks were refused"
 dev_post slot/plays "@$here/energy_spin.json" "the spins were refused"
 
-printf 'await GameStart\n' >&3
+# Past the start-up windows first, as a player closes them: one opening over the spin
+# page would hold the spin button and the entrance under it.
+printf '%s\n' "${first_windows[@]}" >&3
 wait_for '"cmd":306200' "$record"
 printf 'tap %s\nawait ActivityStatistic\n' "$wheel" >&3
 wait_for 'ActivityStatistic' "$out"
