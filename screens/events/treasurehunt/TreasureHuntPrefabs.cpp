@@ -1,6 +1,7 @@
 #include "screens/events/treasurehunt/TreasureHuntPrefabs.h"
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -43,6 +44,16 @@ using PrefabBuilder::PassTaps;
 using PrefabBuilder::TextChild;
 
 constexpr int kDefaultSlots = 12;
+
+// The scenery's animator: one state of `state`'s name, looping, which the view plays on open.
+std::shared_ptr<engine::anim::AnimatorController> Scenery(const char* state) {
+    auto controller = std::make_shared<engine::anim::AnimatorController>(std::string("TreasureHunt") + state);
+    controller->clips.push_back({.name = state, .length = 1, .loop = true, .events = {}});
+    controller->states.push_back({.name = state, .clip = state, .speed = 1});
+    controller->defaultState = state;
+    controller->Validate();
+    return controller;
+}
 
 // A reward preview item: "Icon" and "Num".
 GameObject& Preview(GameObject& parent, const std::string& name) {
@@ -93,7 +104,8 @@ void BuildMainView(GameObject& root, const nlohmann::json& data) {
     tips.AddComponent<engine::ui::CanvasGroup>();
     TextChild(ImageChild(tips, "BG", {600, 120}), "Tips", {560, 80}, {.fontSize = 30});
     GameObject& content = Child(container, "Content", {1080, 1920});
-    Child(content, "Background", {1080, 1920}).AddComponent<engine::anim::Animator>();
+    Child(content, "Background", {1080, 1920}).AddComponent<engine::anim::Animator>()->set_runtimeAnimatorController(
+        Scenery("HouJing"));
     GameObject& machine = Child(content, "Machine", {1000, 1400});
     GameObject& buttons = At(Child(machine, "BtnGroup", {900, 160}), {0, -600});
     At(ButtonChild(buttons, "SubBtn", {100, 100}), {-380, 0});
@@ -126,7 +138,8 @@ void BuildMainView(GameObject& root, const nlohmann::json& data) {
     GameObject& current = TextChild(gray, "CurrentBet", {200, 60}, {.fontSize = 28}).gameObject();
     TextChild(current, "ChangeBet", {200, 60}, {.fontSize = 28});
     TextChild(Child(bet, "light", {300, 80}), "CurBet", {200, 60}, {.fontSize = 28});
-    Child(content, "Foreground", {1080, 1920}).AddComponent<engine::anim::Animator>();
+    Child(content, "Foreground", {1080, 1920}).AddComponent<engine::anim::Animator>()->set_runtimeAnimatorController(
+        Scenery("QianJing"));
     GameObject& raycast = ButtonChild(container, "Raycast", {1080, 1920});
     raycast.SetActive(false);
 

@@ -10,6 +10,7 @@
 #include "core/UserData.h"
 #include "ui/WindowManager.h"
 #include "core/UserPropertyData.h"
+#include "engine/anim/Animator.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Text.h"
 #include "features/events/treasurehunt/tests/TreasureHuntFixture.h"
@@ -193,6 +194,19 @@ TEST_F(MainViewTest, AnOpenedBetIsAnnounced) {
     ASSERT_NE(view->BetTips(), nullptr);
     EXPECT_TRUE(view->BetTips()->Go()->activeSelf());
     EXPECT_EQ(view->BetTips()->TipsText()->text(), "bet 2 open");
+}
+
+TEST_F(MainViewTest, TheSceneryBehindAndBeforeTheMachineLoops) {
+    StartHunt(LunaEvent(DefaultLunaStages(), {3}));
+    UITreasureHuntMainView* view = OpenView();
+    ASSERT_NE(view, nullptr);
+    for (auto [path, state] : {std::pair{"Container/Content/Background", "HouJing"}, {"Container/Content/Foreground", "QianJing"}}) {
+        const engine::Transform* t = view->transform().Find(path);
+        ASSERT_NE(t, nullptr) << path;
+        const auto* animator = t->gameObject().GetComponent<engine::anim::Animator>();
+        ASSERT_NE(animator, nullptr) << path;
+        EXPECT_EQ(animator->currentStateName(), state) << path;
+    }
 }
 
 TEST_F(MainViewTest, ABroadcastNameShowsAsText) {
