@@ -43,10 +43,10 @@ using namespace PrefabBuilder;
 // Parts at their own places, so that a tap on one reaches it and not a sibling on top.
 void FixHeight(GameObject& go, float height) { go.AddComponent<engine::ui::LayoutElement>()->set_preferredHeight(height); }
 
-// A page: its empty hint and its recycling list on "Content".
-GameObject& Page(GameObject& parent, const char* name) {
+// A page: its empty hint, which says so in words, and its recycling list on "Content".
+GameObject& Page(GameObject& parent, const char* name, const char* emptyText) {
     GameObject& page = Child(parent, name, {1000, 1500});
-    TextChild(page, "Empty", {600, 80});
+    TextChild(page, "Empty", {600, 80}, {.text = emptyText});
     PrefabBuilder::ListView(page, "Content", {1000, 1400}, PrefabBuilder::FittedRows());
     return page;
 }
@@ -148,8 +148,8 @@ void BuildMessageCenter(GameObject& root, const nlohmann::json& data) {
     slider.AddComponent<SliderPanelAdaptiver>();
     GameObject& panel = Child(slider, "Panel", {1080, 1700});
     GameObject& content = Child(panel, "Content", {1000, 1500});
-    Page(content, "Message");
-    GameObject& mail = Page(content, "Mail");
+    Page(content, "Message", "No messages yet.");
+    GameObject& mail = Page(content, "Mail", "No mail yet.");
     At(LabelledButton(mail, "GetAll", "Claim all", {300, 90}), 0, -700);
     Child(content, "Loading", {200, 200});
     At(ButtonChild(panel, "Close", {90, 90}), 480, 800);

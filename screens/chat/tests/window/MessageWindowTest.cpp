@@ -4,6 +4,7 @@
 // reading and claims, the questionnaire link and the answer button.
 
 #include <map>
+#include <utility>
 
 #include "cmd.pb.h"
 #include "core/LanguageController.h"
@@ -144,6 +145,12 @@ TEST_F(MessageWindowTest, EmptyListsShowTheHintsAndNoClaimAllButton) {
     engine().RunFor(1);  // past the panel's slide
     EXPECT_TRUE(window_->MessagePage()->Empty()->activeSelf());
     EXPECT_TRUE(window_->MailPage()->Empty()->activeSelf());
+    // Each hint reads as words, not a blank area.
+    for (auto [page, hint] : {std::pair{"Message", window_->MessagePage()->Empty()}, {"Mail", window_->MailPage()->Empty()}}) {
+        const auto* text = hint->GetComponentInChildren<engine::ui::Text>(true);
+        ASSERT_NE(text, nullptr) << page;
+        EXPECT_FALSE(text->text().empty()) << page;
+    }
     EXPECT_FALSE(window_->MailPage()->GetAllButton()->gameObject().activeSelf());
     EXPECT_FALSE(window_->MessageRedPoint()->activeSelf());
     EXPECT_FALSE(window_->MailRedPoint()->activeSelf());
