@@ -7,7 +7,9 @@ run=$1
 source "$(dirname "$run")/lib/fresh-run.sh"
 fresh_run
 # The run ends when its timeout passes: no event marks the listing's end.
-printf 'await GameStart\ntap UIMain/Right/Menu\nawait WindowChange\nwindows\n' |
+# Past the start-up windows first, as a player closes them: the message centre or the
+# gift-code window opening over the page would cover the taps that follow.
+{ printf '%s\n' "${first_windows[@]}"; printf 'tap UIMain/Right/Menu\nawait WindowChange\nwindows\n'; } |
   "$run" --fast --until MenuListed --timeout 6 >"$out" 2>&1
 status=0
 grep -q '^UIMenu UIMenu' "$out" || { echo "menu_opens: UIMenu is not listed" >&2; status=1; }
