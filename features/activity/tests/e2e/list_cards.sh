@@ -9,7 +9,9 @@ run=$1
 source "$(dirname "$run")/lib/fresh-run.sh"
 fresh_run
 drag='down UIActionActivity/Container/Scroll\nmove 540 1500\nmove 540 2100\nup 540 2100\nwait 30\n'
-printf "await GameStart\ntap activity/MainEntranceBaseItem/Content/Icon/0\nawait WindowChange\nwait 60\n$drag$drag$drag$drag""windows\nquit\n" |
+# Past the start-up windows first, as a player closes them: the message centre or the
+# gift-code window opening over the page would cover the taps that follow.
+{ printf '%s\n' "${first_windows[@]}"; printf "tap activity/MainEntranceBaseItem/Content/Icon/0\nawait WindowChange\nwait 60\n$drag$drag$drag$drag""windows\nquit\n"; } |
   "$run" --fast --guest --frames 20000 >"$out" 2>&1
 status=$?
 if [[ $status != 0 ]]; then echo "list_cards: the run exited with $status" >&2; fi
