@@ -45,7 +45,9 @@ tap_for() {  # path endpoint
   fail "tapping $1 never asked $2: $(calls)"
 }
 
-printf 'await GameStart\n' >&3
+# Past the start-up windows first, as a player closes them: the message centre or the
+# gift-code window opening over the main view would cover the entrance and what follows.
+printf '%s\n' "${first_windows[@]}" >&3
 wait_for 'await: GameStart' "$out"
 tap_for "$entrance" dungeon/entrance
 wait_for 'Start Guide :Dungeon'
