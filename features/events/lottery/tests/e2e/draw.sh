@@ -11,7 +11,9 @@ entrance=hammyParty/MainEntranceBaseItem/Content/Icon/0
 board=UIHammyLotteryPanel
 live_start lottery_draw "$run"
 
-printf 'await GameStart\n' >&3
+# Past the start-up windows first, as a player closes them: the message centre or the
+# gift-code window opening over the main view would cover the entrance and what follows.
+printf '%s\n' "${first_windows[@]}" >&3
 wait_for '"cmd":300000' "$record"
 printf 'tap %s\n' "$entrance" >&3
 wait_for 'HammyPartyPlayEnterAni'
