@@ -21,7 +21,9 @@ list='[{"id": "hammyParty", "location": "1", "status": 3, "startTime": "-60", "e
 curl -sfk -X POST --data-binary "$list" "$dev/activity/list" >/dev/null || fail "the devserver took no activity list"
 details() { { curl -sfk "$dev/slingshot/calls" || echo '[]'; } | { grep -o '"path":"action/detail/"' || true; } | wc -l; }
 
-printf 'await GameStart\n' >&3
+# Past the start-up windows first, as a player closes them: the message centre or the
+# gift-code window opening over the main view would cover the entrance and what follows.
+printf '%s\n' "${first_windows[@]}" >&3
 wait_for '"cmd":300000' "$record"
 printf 'tap %s\n' "$lottery" >&3
 wait_for 'HammyPartyPlayEnterAni'
@@ -33,15 +35,6 @@ ask UIHammyLotteryPanel
 [[ "$answer" != shown:* ]] || fail "the back key did not close the board"
 last_camera() { grep -o 'camera=[A-Za-z]*' "$out" | tail -n 1; }
 [[ "$(last_camera)" != camera=Disable ]] || fail "the camera is still off after the back key"
-# Back on the main view, a first start's own dialogs come up: each closed once it shows.
-for _ in 1 2 3; do
-  for close in UIMessageCenter/Container/SliderPanel/Panel/Close BonusExchangePanel/Container/Close; do
-    ask "$close" 'wait 30'
-    [[ "$answer" == shown:* ]] && printf 'tap %s
-wait 60
-' "$close" >&3
-  done
-done
 before=$(details)
 for _ in $(seq 10); do
   (($(details) > before)) && break
