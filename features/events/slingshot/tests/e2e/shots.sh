@@ -25,7 +25,9 @@ sed 's/"newbie": 0/"newbie": 1/' "$(dirname "$run")/../content/devserver/activit
 calls() { curl -sfk "$dev/slingshot/calls" || echo '[]'; }
 shots() { { calls | grep -o '"slingshot/shot/"' || true; } | wc -l; }
 
-printf 'await GameStart\n' >&3
+# Past the start-up windows first, as a player closes them: the message centre or the
+# gift-code window opening over the main view would cover the entrance and what follows.
+printf '%s\n' "${first_windows[@]}" >&3
 # The entrance shows once the activity list is in; each tap until the detail is asked.
 for _ in $(seq 300); do
   calls | grep -q 'action/detail/' && break
