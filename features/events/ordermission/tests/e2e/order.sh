@@ -13,7 +13,10 @@ live_start order_final "$run"
 # panel shows at once.
 curl -sfk -X POST --data-binary '[{"id": "activity", "location": "2", "status": 3, "stay": 1, "startTime": "-60", "endTime": "2592000", "priority": 1, "operate": 1, "jumpOrText": "73"}, {"id": "fruit", "location": "5", "status": 3, "startTime": "-60", "endTime": "2592000", "needShowRemainTime": 1, "operate": 1, "jumpOrText": "82"}]' "$dev/activity/list" >/dev/null || fail "the list was refused"
 
-printf 'await GameStart\ntap activity/MainEntranceBaseItem/Content/Icon/0\nawait WindowChange\nwait 60\n' >&3
+# Past the start-up windows first, as a player closes them: the message centre or the
+# gift-code window opening over the main view would cover the entrance and what follows.
+printf '%s\n' "${first_windows[@]}" >&3
+printf 'tap activity/MainEntranceBaseItem/Content/Icon/0\nawait WindowChange\nwait 60\n' >&3
 printf 'tap fruit/Container\n' >&3
 wait_for 'fruit/list' "$record"
 wait_for 'Start Guide :IndentMission'
