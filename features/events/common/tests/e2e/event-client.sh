@@ -34,8 +34,7 @@ list_event() {
 }
 
 close_start_panels() {
-  printf '%s\n' 'await GameStart' 'tap UIMessageCenter/Container/SliderPanel/Panel/Close' 'await CloseWindow' \
-    'tap BonusExchangePanel/Container/Close' 'await CloseWindow' >&3
+  printf '%s\n' "${first_windows[@]}" >&3
 }
 
 close_start_panels_in() {
