@@ -29,6 +29,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/Press.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -49,6 +50,8 @@
 #include "tools/devserver/PushServer.h"
 #include "ui/tests/PrefabWindowTest.h"
 #include "ui/tests/HeldPlayer.h"
+#include "ui/tests/GameWindowStage.h"
+#include "ui/tests/PopupCurves.h"
 
 namespace game::test {
 namespace {
@@ -217,6 +220,36 @@ TEST_F(ProfileWindowsTest, TheOwnCardStoresWhatThePlayerTypesByTheEditRules) {
     EXPECT_EQ(update.Field("address"), std::string(22, 'p') + "..");
     EXPECT_EQ(update.Field("constellation"), "2");
     EXPECT_EQ(update.Field("platNum"), std::string(16, '7') + "..");
+}
+
+TEST_F(ProfileWindowsTest, TheGenderIsPickedByAFingersPresses) {
+    InstallPopupCurves();
+    auto& window = Open<UIUserInfoCard>(UIUserInfoCard::AssetPath);
+    RunUntil([&] { return window.card() && window.card()->IsDataBack; });
+    engine::Ref<engine::GameObject> canvas = MakeMainGameCanvas();
+    window.transform().SetParent(canvas->transform().Find("Popup"), false);
+    engine().RunFor(1.0);  // the card's popping out settles
+    const auto press = [&](engine::Vector2 at) {
+        engine::ui::PressDown(at);
+        engine().RunFrame();
+        engine::ui::PressUp(at);
+        engine().RunFrame();
+    };
+    Dropdown& gender = *window._genderDropdown;
+    const int other = gender.value() == 0 ? 1 : 0;
+    press(engine::ui::ScreenCenterOf(gender.gameObject()));
+    ASSERT_NE(gender.list(), nullptr) << "the press opens the options";
+    engine::Transform* item = gender.list()->transform().Find("Item" + std::to_string(other));
+    ASSERT_NE(item, nullptr);
+    const engine::Vector2 at = engine::ui::ScreenCenterOf(item->gameObject());
+    EXPECT_TRUE(engine::ui::ReachAt(at).Reaches(item->gameObject())) << "the option lies over the card";
+    press(at);
+    EXPECT_EQ(window.card()->gender, other == 0 ? PlayerBaseData::WoMan : PlayerBaseData::Man);
+    EXPECT_EQ(gender.captionText()->text(), gender.options()[static_cast<std::size_t>(other)]);
+    EXPECT_EQ(gender.list(), nullptr) << "a pick closes the list";
+    EXPECT_TRUE(window.IsChange());
+    engine::Destroy(canvas.get());
+    engine().RunFrame();
 }
 
 TEST_F(ProfileWindowsTest, OpeningAndClosingWithoutAnEditSendsNothingAndFillsShortened) {
