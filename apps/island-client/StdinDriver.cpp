@@ -549,10 +549,11 @@ std::string PathOf(const engine::GameObject& go) {
 // Whether a finger at `at` lands on the target (or one of its parts), not on what covers it.
 bool Reaches(const engine::GameObject& target, engine::Vector2 at) { return engine::ui::ReachAt(at).Reaches(target); }
 
-// Where the object's centre lies when that is off the screen, as the census judges a
-// control: a raycast there still finds it, but no finger can press there.
+// Where the object's centre lies when that is off the screen: a raycast there still finds
+// it, but no finger can press there. Judged by the point alone, not as the census judges a
+// control it would press: a control faded out or slid away with its panel still takes
+// the raycast off the screen, where no popup's blocker reaches.
 std::optional<engine::Vector2> OffScreenAt(const engine::GameObject& go) {
-    if (const auto* control = go.GetComponent<engine::ui::Selectable>()) return engine::ui::OffScreenCenter(*control);
     const engine::Vector2 at = engine::ui::ScreenCenterOf(go);
     if (at.x >= 0 && at.y >= 0 && at.x <= static_cast<float>(engine::Screen::width()) &&
         at.y <= static_cast<float>(engine::Screen::height()))

@@ -9,10 +9,14 @@
 #   mine   on the world map of the play fixture set (the coin mine unlocked), the
 #          island's mine icon, its column slid out while the map shows: strict, the coin
 #          mine neither opens nor asks for its list; lenient, it opens.
-# Usage: off_screen_taps.sh RUN build|mine   (ISLAND_DATA_DIR: the runs' folder)
+#   unlock in world "harbour", with the start-up notice board shown over the main screen,
+#          the feature-unlock entrance, its column slid out while the board shows: the
+#          board's blocker covers the screen and no more, so the tap would reach the
+#          entrance; strict, no unlock window opens; lenient, it opens.
+# Usage: off_screen_taps.sh RUN build|mine|unlock   (ISLAND_DATA_DIR: the runs' folder)
 set -euo pipefail
 run=$1
-case=${2:?build or mine}
+case=${2:?build, mine or unlock}
 source "$(dirname "$run")/lib/live-client.sh"
 source "$(dirname "$run")/lib/first-windows.sh"
 base=$ISLAND_DATA_DIR
@@ -129,11 +133,31 @@ mine_icon() {
   quit_client
 }
 
+unlock_entrance() {
+  local mode=$1
+  local icon=unlock/MainEntranceBaseItem/Content/Icon/0
+  start "$mode" off_screen_unlock --world harbour
+  printf '%s\n' 'await GameStart' 'wait 300' >&3
+  shows Popup/UI_NoticeBoard "the notice board did not open at the start"
+  ask "$icon"
+  [[ "$answer" == shown:* ]] || fail "the feature-unlock entrance is not there: $answer"
+  not_listed "$icon"
+  if [[ "$mode" == strict ]]; then
+    tap_ends_the_run "$icon" 'dialog UIFucUnlock'
+    return
+  fi
+  printf 'tap %s\n' "$icon" >&3
+  wait_for "input: '$icon' lies off the screen at ([0-9-]*, [0-9-]*); pressing there all the same"
+  wait_for 'dialog UIFucUnlock' "$out"
+  quit_client
+}
+
 case "$case" in
   build) steps=build_part ;;
   mine) steps=mine_icon ;;
+  unlock) steps=unlock_entrance ;;
   *)
-    echo "off_screen_taps: build or mine, not $case" >&2
+    echo "off_screen_taps: build, mine or unlock, not $case" >&2
     exit 2
     ;;
 esac
