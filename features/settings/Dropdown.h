@@ -18,8 +18,9 @@ namespace game {
 
 class Dropdown : public engine::ui::Selectable, public engine::ui::IPointerClickHandler {
 public:
-    // Drawn over every layer of the screen; the blocker lies just beneath.
-    static constexpr int ListSortingOrder = 30000;
+    // Drawn over the windows, the HUD and the top layer, the blocker just beneath, and
+    // under the game canvas's blocker of every touch (order 1000), which holds it too.
+    static constexpr int ListSortingOrder = 999;
 
     Dropdown() = default;
     // A copy has no list shown: the original's list and blocker stay the original's.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Press.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -69,6 +70,22 @@ TEST_F(DropdownTest, APressOpensAListOfTheOptionsAFingerCanReach) {
     // Beside the list the blocker takes the press, over the drop-down itself too.
     EXPECT_TRUE(engine::ui::ReachAt({5, 5}).Reaches(*drop->blocker()));
     EXPECT_TRUE(engine::ui::ReachAt(engine::ui::ScreenCenterOf(drop->gameObject())).Reaches(*drop->blocker()));
+}
+
+// While the input is held, the game canvas's blocker of every touch (its own canvas at
+// order 1000) lies over everything, an open list too.
+TEST_F(DropdownTest, TheBlockerOfEveryTouchHoldsAnOpenList) {
+    PressAt(engine::ui::ScreenCenterOf(drop->gameObject()));
+    ASSERT_TRUE(drop->IsExpanded());
+    auto* all = Graphic("DisableAll", {0, 0}, {4000, 4000});
+    auto* allCanvas = all->gameObject().AddComponent<engine::ui::Canvas>();
+    allCanvas->set_overrideSorting(true);
+    allCanvas->set_sortingOrder(1000);
+    engine().RunFrame();
+    EXPECT_TRUE(engine::ui::ReachAt(ItemCenter(1)).Reaches(all->gameObject()));
+    PressAt(ItemCenter(1));
+    EXPECT_EQ(drop->value(), 0) << "no option is picked through the blocker";
+    EXPECT_TRUE(changes.empty());
 }
 
 TEST_F(DropdownTest, PressesPickAnOptionOrCloseTheListAndKeepTheValue) {
