@@ -69,6 +69,13 @@ void BuildFucUnlockAni(GameObject& root, const nlohmann::json& data) {
     group.AddComponent<engine::ui::CanvasGroup>();
     ButtonChild(group, "UnlockBtn", {360, 120});
     RoleAssets(root, data, "FucUnlockAni");
+    // A popup, though it plays no popup animation or sound of its own: the queue waits while
+    // it shows, so no offer opens over the unlock button, and a press beside the window
+    // does not reach the screen under it. The main screen stays, for the picture flies to
+    // its entrance there.
+    auto* popup = root.AddComponent<Popup>();
+    popup->type = PopupType::None;
+    popup->hideMainUI = false;
     root.AddComponent<UIFucUnlockAni>();
 }
 

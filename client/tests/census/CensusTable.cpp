@@ -88,9 +88,6 @@ const std::vector<CensusEntry>& CensusTable::Entries() {
         {K::Button, "UICheckIsland:beneath",
          "not a popup: the visit window over another island: its close, previous and next buttons and the swipes "
          "across the island are all it takes, and it puts nothing over what lies under it"},
-        {K::Button, "UIFucUnlockAni:beneath",
-         "not a popup: the unlock presentation, which has no popup or backdrop (the locked-feature window has both): "
-         "its unlock button is its one control"},
         {K::Button, "UIGuardCardGainCard:beneath",
          "not a popup: the card's showing: its full-screen masks take no tap until the card has been shown, "
          "then a tap anywhere stores it; a press while it shows reaches what lies under it"},

@@ -92,6 +92,23 @@ TEST_F(UnlockWindowsTest, TheUnlockWindowOpensWithItsSoundAndFadesInItsButton) {
     EXPECT_FLOAT_EQ(win->ButtonGroup()->alpha(), 1);
 }
 
+// A queued offer (a gift bag after the start) would cover the unlock button: the queue
+// waits while the window shows and goes on once it has gone.
+TEST_F(UnlockWindowsTest, TheQueueWaitsWhileTheUnlockWindowShows) {
+    auto* win = OpenNow<UIFucUnlockAni>(WinID::UIFucUnlockAni);
+    ASSERT_NE(win, nullptr);
+    bool ran = false;
+    auto task = GameTask::Create([&ran] { ran = true; }, {}, 0);
+    ASSERT_NE(task, nullptr);
+    task->Invoke();
+    Seconds(1);
+    EXPECT_FALSE(ran);
+    EXPECT_TRUE(manager_->IsWinOpened(WinID::UIFucUnlockAni));
+    win->Hide();
+    Seconds(1);
+    EXPECT_TRUE(ran);
+}
+
 TEST_F(UnlockWindowsTest, TappingAfterTheEnergyFellClosesWithTheTipAndSendsNothing) {
     mgr_->ActiveGuide();
     ASSERT_NE(mgr_->Task(), nullptr);
