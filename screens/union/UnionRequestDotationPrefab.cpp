@@ -70,7 +70,9 @@ void CardGroup(UIUnionRequestDotationGroupGuardCard& group) {
     group._dropDownGroupName = name.GetComponent<engine::ui::Button>();
     group._dropDownLabel = &TextChild(name, "Text", {380, 60}, {.fontSize = 26});
     GameObject& scroll = At(Child(go, "Scroll", {900, 400}), 0, -40);
-    GameObject& list = Child(scroll, "List", {900, 0});
+    // As wide as the view it stretches across: a width of its own on top of the stretch
+    // made the row twice the view's width, centred, and its first cards lay off the screen.
+    GameObject& list = Child(scroll, "List", {0, 0});
     auto& listRect = PrefabBuilder::Rect(list);
     listRect.set_anchorMin({0, 1});
     listRect.set_anchorMax({1, 1});
