@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Runs the client against a fresh devserver from an empty data folder, has the next spin
-# answer "fire", waits for "GameStart", closes the start-up windows, taps the spin button, a building button once the
+# answer "fire", waits for "GameStart", closes the start-up windows, taps the spin button,
+# a building button once the
 # attack stands ready and the result's confirm button once it shows, then quits. Expects
 # exit 0, the devserver's record to hold one shot (800008) and the client's log to show
 # it aimed at that building (the record keeps no bodies).
-# The client's log (every status change of the attack) tells the script when to tap:
-# a tap waits for its target, and is repeated until the status it leads to shows.
+# The client's log (every status change of the attack) tells the script when to aim.
 set -euo pipefail
 run=$1
 source "$(dirname "$run")/lib/live-start.sh"
@@ -20,9 +20,12 @@ dev_post ads/scenes '{"auth": 0, "list": []}' "the devserver refused the advert 
 printf '%s\n' "${first_windows[@]}" >&3
 printf 'tap %s\n' "$wheel" >&3
 wait_for "AttackStatus: Ready"
-tap_until AttackSelect/Button1 "AttackStatus: Shooting"
-wait_for "AttackStatus: Shooted"
-tap_until ConfirmPanel/ConfirmButton "AttackStatus: Inactive"
+# The result's confirm shows for a few seconds of game time and then goes back by itself:
+# the shot, the wait for its result and the confirm's tap are sent together, so they run
+# in game time one after the other, however slowly this script reads the log on a busy
+# machine (and a tap that meets nothing ends the run).
+printf 'tap AttackSelect/Button1\nawait AttackStatus Shooted\ntap ConfirmPanel/ConfirmButton\n' >&3
+wait_for "AttackStatus: Inactive"
 quit_client
 
 shots=$(grep -c '"cmd":800008' "$record" || true)
