@@ -41,6 +41,7 @@
 #include "core/LanguageController.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/HangTagAnchor.h"
+#include "ui/tests/SpinButtonBeneath.h"
 
 namespace game::test {
 namespace {
@@ -315,12 +316,7 @@ protected:
         MiningMainWindowTest::SetUp();
         managers_->AddComponent<PopupMgr>();
         canvas_ = MakeMainGameCanvas();
-        // The spin button, in the bottom bar on the content layer.
-        spin_ = engine::GameObject::Create("WheelButton", &Global::Canvas()->Content->transform());
-        spin_->AddComponent<engine::ui::RectTransform>()->set_sizeDelta({300, 150});
-        spin_->transform().set_localPosition({0, -850, 0});
-        spin_->AddComponent<engine::ui::Image>();
-        spin_->AddComponent<engine::ui::Button>()->onClick().AddListener([this] { ++spins_; });
+        spin_ = MakeSpinButtonBeneath(spins_);
     }
     void TearDown() override {
         if (canvas_) engine::Destroy(canvas_.get());

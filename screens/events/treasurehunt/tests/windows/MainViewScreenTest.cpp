@@ -15,6 +15,7 @@
 #include "ui/UICarouselInformation.h"
 #include "ui/tests/GameWindowStage.h"
 #include "ui/tests/PopupPresses.h"
+#include "ui/tests/SpinButtonBeneath.h"
 
 namespace game::test {
 namespace {
@@ -27,12 +28,7 @@ protected:
         TreasureHuntWindowsTest::SetUp();
         managers_->AddComponent<PopupMgr>();
         canvas_ = MakeMainGameCanvas();
-        // The spin button, in the bottom bar on the content layer.
-        spin_ = engine::GameObject::Create("WheelButton", &Global::Canvas()->Content->transform());
-        spin_->AddComponent<engine::ui::RectTransform>()->set_sizeDelta({300, 150});
-        spin_->transform().set_localPosition({0, -850, 0});
-        spin_->AddComponent<engine::ui::Image>();
-        spin_->AddComponent<engine::ui::Button>()->onClick().AddListener([this] { ++spins_; });
+        spin_ = MakeSpinButtonBeneath(spins_);
     }
     void TearDown() override {
         if (canvas_) engine::Destroy(canvas_.get());
