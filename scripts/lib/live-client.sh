@@ -22,11 +22,6 @@
 #   poll_dev PATH PATTERN           reads the devserver's control PATH (about 30 s) until its
 #                                   answer holds PATTERN; sets $polled to the last answer, which
 #                                   the caller checks
-#   record_sync                     returns once the record ($record) holds every request the
-#                                   devserver has received: it writes the record from a poll
-#                                   (twenty times a second, less often on a busy machine), so
-#                                   a reply a client has shown can come before its request's
-#                                   line; a count of the record's requests after a step syncs
 # After live_client: $record, $log, $out (the terminal), $client (its process).
 # A tap waits up to ten seconds of the game for its target, and the taps after it wait for
 # it: a script taps what shows (asking first where a window may not have come), or each
@@ -191,18 +186,6 @@ poll_dev() {
     grep -q "$2" <<<"$polled" && return 0
     sleep 0.1
   done
-}
-
-record_sync() {
-  # A path of its own for each sync (a count kept here would not outlive a subshell): the
-  # devserver records it, unrouted, after every request received before it.
-  local mark=/dev/record-sync/$BASHPID-${EPOCHREALTIME/[.,]/}
-  curl -sk -o /dev/null "$dev${mark#/dev}" || true
-  for _ in $(seq 1500); do
-    grep -qF "\"path\":\"$mark\"" "$record" 2>/dev/null && return 0
-    sleep 0.02
-  done
-  fail "the devserver's record did not catch up with its requests"
 }
 
 quit_client() {

@@ -59,7 +59,6 @@ expect_out() { grep -q "$2" "$(client_out "$1")" || fail "$1: ${3:-no \"$2\"}"; 
 out_count() { grep -c "$2" "$(client_out "$1")" || true; }
 # CMD UID: how many remote calls of the command the player made.
 rpcs() {
-  record_sync
   grep "\"cmd\":$1[,}]" "$record" | grep -c "\"uid\":\"$2\"" || true
 }
 # ID: waits until the client has run every line sent to it so far.
@@ -195,7 +194,6 @@ states() { sed -n "s/^state: .*\b$1=\([0-9-]*\) .*/\1/p" "$(client_out "$2")"; }
 # The player's requests of the record in order, one a line: the command of a remote
 # call, else the path.
 requests_of() {
-  record_sync
   grep "\"uid\":\"$1\"" "$record" | sed -n 's/.*"path":"\/android\/m\/gateway\/rpc".*"cmd":\([0-9]*\).*/\1/p;
     t; s/.*"path":"\/android\/m\/\([^"]*\)".*/\1/p'
 }
@@ -416,7 +414,6 @@ if part local; then
   grep -q 'Exit Guide :Puzzle$' "$log" || fail "the puzzle guide did not exit"
   out=$(client_out r)
   grep -q '^shown: UIPayResultPanel/StatusIcon .*\[Success\]' "$out" || fail "the point card's result was not a success"
-  record_sync
   form=$(grep '"path":"/api/complementary/thaicashcardwebpay"' "$record" | grep -o '"form":"[^"]*"' || true)
   [[ "$form" == '"form":"cardNum=1234567890123&cardId=98765432101&'*'&cardPrintAmount=50000"' ]] ||
     fail "the provider's form was \"$form\""
@@ -480,7 +477,6 @@ if part cards; then
     fail "the group's reward was not shown"
   mapfile -t coins < <(states coins r)
   ((${#coins[@]} == 2 && coins[1] - coins[0] == 11000)) || fail "the group's reward did not pay 11000 coins: ${coins[*]}"
-  record_sync
   (($(grep -c '"path":"/android/m/guardCard/complete"' "$record") == 1)) || fail "the group's reward was not claimed once"
   echo "step 4: a card box bought for coins completed group 11, whose reward was claimed and shown"
 fi
