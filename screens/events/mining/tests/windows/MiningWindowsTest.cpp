@@ -41,7 +41,6 @@
 #include "core/LanguageController.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/HangTagAnchor.h"
-#include "ui/tests/SpinButtonBeneath.h"
 
 namespace game::test {
 namespace {

@@ -15,7 +15,6 @@
 #include "ui/UICarouselInformation.h"
 #include "ui/tests/GameWindowStage.h"
 #include "ui/tests/PopupPresses.h"
-#include "ui/tests/SpinButtonBeneath.h"
 
 namespace game::test {
 namespace {
