@@ -188,6 +188,20 @@ public:
         RemoveListener(EventKey(type), Untyped(handler));
     }
     static void Invoke(const EventName& type) { Invoke(EventKey(type)); }
+    // Heard once: the listener comes off just before its first call. Added again while it
+    // waits, it is still heard once (the bus keeps a listener once), so "once after the
+    // next X" can be asked for at every failure without counting. RemoveListener with the
+    // same delegate takes it off unheard.
+    static void AddOneShot(const EventName& type, const SignalListener& handler, Owner owner) {
+        const EventKey key(type);
+        AddListener(key,
+                    Listener::Adapting(handler,
+                                       [key, handler](const std::any&) {
+                                           RemoveListener(key, Untyped(handler));
+                                           handler();
+                                       }),
+                    owner);
+    }
     // Such an event has nothing to give a listener of a payload, and takes none: an event
     // that carries something names its type in the table.
     static void AddListener(const EventName&, const Listener&, Owner) = delete;
@@ -214,6 +228,19 @@ public:
     template <class P>
     static void RemoveListener(const TypedEventName<P>& type, const TypedListener<P>& handler) {
         RemoveListener(EventKey(type), Untyped(handler));
+    }
+    // Heard once, as the signal's AddOneShot.
+    template <class P>
+    static void AddOneShot(const TypedEventName<P>& type, const TypedListener<P>& handler, Owner owner) {
+        const EventKey key(type);
+        const Listener untyped = Untyped(handler);
+        AddListener(key,
+                    Listener::Adapting(handler,
+                                       [key, untyped](const std::any& args) {
+                                           RemoveListener(key, untyped);
+                                           untyped(args);
+                                       }),
+                    owner);
     }
     // The payload is taken as a P, so what converts to one may be given (a derived
     // record's pointer); a std::any does not convert.

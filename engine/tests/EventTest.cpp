@@ -111,5 +111,36 @@ TEST_F(EventTest, PassesArguments) {
     EXPECT_EQ("x3y4", got);
 }
 
+// A connection takes off its own listener, not an equal one added by hand or by another
+// connection, and does nothing once the event is gone; a copy of the event keeps the
+// listeners but the original's connections do not reach it.
+TEST_F(EventTest, AConnectionTakesOffItsOwnListenerOnly) {
+    event += L(a);
+    Connection first = event.Connect(L(a));
+    Connection second = event.Connect(L(a));
+    EXPECT_EQ("aaa", Fire());
+    first.Disconnect();
+    EXPECT_EQ("aa", Fire());
+    first.Disconnect();  // a second time does nothing
+    EXPECT_EQ("aa", Fire());
+    second.Disconnect();
+    EXPECT_EQ("a", Fire()) << "the hand-added equal listener stays";
+
+    Connection kept = event.Connect(L(b));
+    Event<int> copy = event;
+    kept.Disconnect();
+    EXPECT_EQ("a", Fire());
+    log.clear();
+    copy.Invoke(0);
+    EXPECT_EQ("ab", log) << "the copy's listeners are its own";
+
+    auto owned = std::make_unique<Event<int>>();
+    Connection orphan = owned->Connect(L(c));
+    owned.reset();
+    orphan.Disconnect();  // the event is gone: nothing to reach, nothing freed is touched
+    EXPECT_FALSE(orphan);
+    EXPECT_FALSE(event.Connect(Delegate<void(int)>()));
+}
+
 }  // namespace
 }  // namespace engine

@@ -18,6 +18,8 @@ public:
     UIEvent& operator=(const UIEvent&) { return *this; }
 
     void AddListener(Listener l) { event_.Add(std::move(l)); }
+    // A listener of its own, which the connection takes off (Event::Connect).
+    Connection Connect(const Listener& l) { return event_.Connect(l); }
     bool RemoveListener(const Listener& l) { return event_.Remove(l); }
     void RemoveAllListeners() { event_.Clear(); }
     int listenerCount() const { return static_cast<int>(event_.Count()); }

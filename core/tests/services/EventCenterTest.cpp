@@ -25,6 +25,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
+using ::testing::UnorderedElementsAre;
 
 // A listener with an identity of its own: its object and method. It hears the constant
 // events, which carry nothing, and names from data, whose payload it keeps.
@@ -929,6 +930,37 @@ TEST_F(TypedEventTest, EmptyListenersAreIgnored) {
     EventCenter::RemoveListener(TestEventNames::Record, EventCenter::TypedListener<TestRecord>());
     EXPECT_EQ(EventCenter::ListenerCountOf(this), 0u);
     EXPECT_THAT(RaiseRecord(1), ElementsAre());
+}
+
+// A one-shot is heard by the first delivery only; asked for again while it waits it is
+// still one listener; asked for again by its own call it waits for the next delivery; its
+// delegate takes it off unheard, and its owner's scope takes it with the rest.
+TEST_F(TypedEventTest, OneShotsAreHeardOnce) {
+    EventCenter::AddOneShot(TestEventNames::X, P("once").listener(), this);
+    EventCenter::AddOneShot(TestEventNames::X, P("once").listener(), this);
+    EventCenter::AddListener(TestEventNames::X, P("always").listener(), this);
+    EXPECT_THAT(Raise(TestEventNames::X), ElementsAre("once", "always"));
+    EXPECT_THAT(Raise(TestEventNames::X), ElementsAre("always"));
+
+    int again = 0;
+    P("again").body = [&] {
+        if (++again < 3) EventCenter::AddOneShot(TestEventNames::X, P("again").listener(), this);
+    };
+    EventCenter::AddOneShot(TestEventNames::X, P("again").listener(), this);
+    for (int i = 0; i < 3; ++i) EXPECT_THAT(Raise(TestEventNames::X), UnorderedElementsAre("always", "again"));
+    EXPECT_THAT(Raise(TestEventNames::X), ElementsAre("always"));
+
+    EventCenter::AddOneShot(TestEventNames::X, P("dropped").listener(), this);
+    EventCenter::RemoveListener(TestEventNames::X, P("dropped").listener());
+    SubOwner step;
+    EventCenter::AddOneShot(TestEventNames::X, P("stepped").listener(), step);
+    step.Clear();
+    EXPECT_THAT(Raise(TestEventNames::X), ElementsAre("always"));
+
+    EventCenter::AddOneShot(TestEventNames::Record, R("r").listener(), this);
+    EventCenter::AddOneShot(TestEventNames::Record, R("r").listener(), this);
+    EXPECT_THAT(RaiseRecord(1), ElementsAre("r:1"));
+    EXPECT_THAT(RaiseRecord(2), ElementsAre());
 }
 
 }  // namespace game::test

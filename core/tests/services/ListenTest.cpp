@@ -1,0 +1,120 @@
+// An object's own events (a state's change event, a control's click) heard under an owner
+// scope end with that scope, as the bus's listeners do: at the disable for WhileEnabled(),
+// at the destruction for the object itself, at a SubOwner's Clear; an event that goes
+// first leaves nothing behind; each listener added this way is taken off alone.
+
+#include <gtest/gtest.h>
+
+#include "core/GameComponent.h"
+#include "core/Listen.h"
+#include "core/SubOwner.h"
+#include "core/tests/services/ServicesFixture.h"
+#include "engine/Event.h"
+#include "engine/GameObject.h"
+#include "engine/ui/UIEvent.h"
+
+namespace game::test {
+namespace {
+
+// Stands for a game state and a control another object owns.
+struct Source {
+    engine::Event<bool> changed;
+    engine::ui::UIEvent<> clicked;
+};
+
+class Watcher final : public GameComponent {
+public:
+    Source* source = nullptr;
+    int changes = 0;
+    int clicks = 0;
+    int forGood = 0;
+
+    void OnEnable() override {
+        Listen(source->changed, {this, &Watcher::OnChanged}, WhileEnabled());
+        Listen(source->clicked, {this, &Watcher::OnClicked}, WhileEnabled());
+    }
+    void ListenForGood() { Listen(source->changed, {this, &Watcher::OnForGood}, this); }
+    void OnChanged(bool) { ++changes; }
+    void OnClicked() { ++clicks; }
+    void OnForGood(bool) { ++forGood; }
+};
+
+class ListenTest : public ServicesTest {};
+
+TEST_F(ListenTest, WhileEnabledListenersGoAtEachDisableAndTheObjectsOwnAtItsDestruction) {
+    Source source;
+    engine::GameObject* host = engine::GameObject::Create("Watcher");
+    host->SetActive(false);
+    Watcher* watcher = host->AddComponent<Watcher>();
+    watcher->source = &source;
+    host->SetActive(true);
+    watcher->ListenForGood();
+
+    source.changed(true);
+    source.clicked.Invoke();
+    EXPECT_EQ(watcher->changes, 1);
+    EXPECT_EQ(watcher->clicks, 1);
+
+    watcher->set_enabled(false);
+    source.changed(true);
+    source.clicked.Invoke();
+    EXPECT_EQ(watcher->changes, 1) << "not heard while disabled";
+    EXPECT_EQ(watcher->clicks, 1);
+    EXPECT_EQ(watcher->forGood, 2) << "what it added as itself lasts across disables";
+
+    for (int i = 0; i < 2; ++i) {
+        watcher->set_enabled(true);
+        watcher->set_enabled(false);
+    }
+    watcher->set_enabled(true);
+    source.changed(false);
+    source.clicked.Invoke();
+    EXPECT_EQ(watcher->changes, 2) << "one listener, however often enabled";
+    EXPECT_EQ(watcher->clicks, 2);
+
+    engine::Destroy(host);
+    engine().RunFrame();
+    EXPECT_EQ(source.changed.Count(), 0u);
+    EXPECT_EQ(source.clicked.listenerCount(), 0);
+    // A listener left behind would call into the freed component here.
+    source.changed(true);
+    source.clicked.Invoke();
+}
+
+TEST_F(ListenTest, AnEventThatGoesFirstLeavesItsOwnersScopeNothingToTouch) {
+    SubOwner step;
+    int heard = 0;
+    auto source = std::make_unique<Source>();
+    Listen(source->changed, [&](bool) { ++heard; }, step);
+    Listen(source->clicked, [&] { ++heard; }, step);
+    EXPECT_EQ(detail::ConnectionCountOf(step), 2u);
+    source.reset();
+    step.Clear();  // would write into the freed events if it reached them
+    EXPECT_EQ(detail::ConnectionCountOf(step), 0u);
+    EXPECT_EQ(heard, 0);
+}
+
+TEST_F(ListenTest, EachOwnersListenerIsTakenOffAloneAndAHandAddedOneStays) {
+    Source source;
+    SubOwner first, second;
+    int heard = 0;
+    engine::Event<bool>::Listener count = [&](bool) { ++heard; };
+    source.changed += count;
+    Listen(source.changed, count, first);
+    Listen(source.changed, count, second);
+    source.changed(true);
+    EXPECT_EQ(heard, 3);
+
+    first.Clear();
+    source.changed(true);
+    EXPECT_EQ(heard, 5);
+    second.Clear();
+    source.changed(true);
+    EXPECT_EQ(heard, 6) << "only the hand-added listener is left";
+
+    Listen(source.changed, {}, first);  // an empty listener is ignored
+    EXPECT_EQ(detail::ConnectionCountOf(first), 0u);
+}
+
+}  // namespace
+}  // namespace game::test
