@@ -4,6 +4,7 @@
 #include "core/InteractTargetDataBase.h"
 #include "core/KTDebug.h"
 #include "core/Language.h"
+#include "core/Listen.h"
 #include "core/Services.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -26,16 +27,9 @@ void UIAttackTimesLimitTips::OnAwake() {
     if (!_frame) return;
     _frame->Init();
     _frame->ShowBtns(true);
-    if (_frame->closeBtn) _frame->closeBtn->onClick().AddListener(Listener(this, &UIAttackTimesLimitTips::OnRefuse));
-    if (_frame->leftBtn) _frame->leftBtn->onClick().AddListener(Listener(this, &UIAttackTimesLimitTips::OnRefuse));
-    if (_frame->rightBtn) _frame->rightBtn->onClick().AddListener(Listener(this, &UIAttackTimesLimitTips::OnConfirm));
-}
-
-void UIAttackTimesLimitTips::OnWinDestroy() {
-    if (!_frame) return;
-    if (_frame->closeBtn) _frame->closeBtn->onClick().RemoveListener(Listener(this, &UIAttackTimesLimitTips::OnRefuse));
-    if (_frame->leftBtn) _frame->leftBtn->onClick().RemoveListener(Listener(this, &UIAttackTimesLimitTips::OnRefuse));
-    if (_frame->rightBtn) _frame->rightBtn->onClick().RemoveListener(Listener(this, &UIAttackTimesLimitTips::OnConfirm));
+    if (_frame->closeBtn) Listen(_frame->closeBtn->onClick(), Listener(this, &UIAttackTimesLimitTips::OnRefuse), this);
+    if (_frame->leftBtn) Listen(_frame->leftBtn->onClick(), Listener(this, &UIAttackTimesLimitTips::OnRefuse), this);
+    if (_frame->rightBtn) Listen(_frame->rightBtn->onClick(), Listener(this, &UIAttackTimesLimitTips::OnConfirm), this);
 }
 
 void UIAttackTimesLimitTips::OnOpen(const std::shared_ptr<InteractTargetDataBase>& target) {

@@ -23,7 +23,6 @@ public:
 
     void OnAwake() override;
     void OnOpen(const std::shared_ptr<InteractTargetDataBase>& target) override;
-    void OnWinDestroy() override;
 
     void OnConfirm();
     void OnRefuse();

@@ -39,10 +39,8 @@ void UICashKingHead::OnAwake() {
 }
 
 void UICashKingHead::OnWinEnable() {
-    _listeners.Add(EventNames::StealStatus, {this, &UICashKingHead::OnStealStatusChange});
+    EventCenter::AddListener(EventNames::StealStatus, {this, &UICashKingHead::OnStealStatusChange}, WhileEnabled());
 }
-
-void UICashKingHead::OnWinDisable() { _listeners.RemoveAll(); }
 
 void UICashKingHead::OnStealStatusChange(const StealStatus& status) {
     if (status == StealStatus::Ready) _enterCashPanel = true;

@@ -4,8 +4,8 @@
 // head slot, and closes.
 
 #include <any>
+#include <cstdint>
 
-#include "core/EventListeners.h"
 #include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -16,6 +16,7 @@
 namespace game {
 
 class PlayerInfoUI;
+enum class StealStatus : std::int32_t;
 
 struct UICashKingHeadAnimParam {
     float flyOutTime = 0.5f;
@@ -38,7 +39,6 @@ public:
     void RemapReferences(const engine::CloneMap& map) override;
     void OnOpen(const std::any& openParams) override;
     void OnWinEnable() override;
-    void OnWinDisable() override;
 
     bool EnterCashPanel() const { return _enterCashPanel; }
     engine::Vector2 OriginPosition() const { return _orginTran; }
@@ -54,7 +54,6 @@ private:
 
     bool _enterCashPanel = false;
     engine::Vector2 _orginTran{};
-    EventListeners _listeners;
 };
 
 }  // namespace game
