@@ -4,6 +4,7 @@
 #include "assets/TopTip.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
+#include "core/Listen.h"
 #include "core/Services.h"
 #include "core/UserData.h"
 #include "core/LanguageController.h"
@@ -153,7 +154,8 @@ void UINoUnionPanel::OnWinEnable() {
     apply.OnRecommendUnionChangedEvent = [this](const ApplyUnionList& rows) { OnRecommend(rows); };
     apply.OnQueryUnionRefreshEvent = [this](const ApplyUnionList& rows) { OnQuery(rows); };
     if (_vlist) {
-        _vlist->OnRequestItem += engine::Event<VirtualListItem&>::Listener(this, &UINoUnionPanel::OnRequestItem);
+        Listen(_vlist->OnRequestItem, engine::Event<VirtualListItem&>::Listener(this, &UINoUnionPanel::OnRequestItem),
+               WhileEnabled());
         _vlist->ClearList();
         if (auto* scroll = _vlist->gameObject().GetComponent<engine::ui::ScrollRect>()) scroll->set_verticalNormalizedPosition(1);
     }
@@ -165,10 +167,7 @@ void UINoUnionPanel::OnWinDisable() {
         apply.OnRecommendUnionChangedEvent = nullptr;
         apply.OnQueryUnionRefreshEvent = nullptr;
     }
-    if (_vlist) {
-        _vlist->OnRequestItem -= engine::Event<VirtualListItem&>::Listener(this, &UINoUnionPanel::OnRequestItem);
-        _vlist->ClearList();
-    }
+    if (_vlist) _vlist->ClearList();
     _recommendUnionList.clear();
     // The recommendations come back the next time the window shows.
     _hasRequestRecommendUnion = false;

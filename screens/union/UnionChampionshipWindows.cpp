@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/CoroutineProxy.h"
+#include "core/Listen.h"
 #include "core/Utils.Time.h"
 #include "engine/GameObject.h"
 #include "engine/Remap.h"
@@ -63,12 +64,7 @@ UnionChampionshipMgr* Mgr() { return UnionChampionshipMgr::Instance(); }
 
 void UnionChampionshipUnionRankItem::Awake() {
     if (_unionInfoBtn)
-        _unionInfoBtn->onClick().AddListener(Listener(this, &UnionChampionshipUnionRankItem::ShowUnionInfo));
-}
-
-void UnionChampionshipUnionRankItem::OnDestroy() {
-    if (_unionInfoBtn)
-        _unionInfoBtn->onClick().RemoveListener(Listener(this, &UnionChampionshipUnionRankItem::ShowUnionInfo));
+        Listen(_unionInfoBtn->onClick(), Listener(this, &UnionChampionshipUnionRankItem::ShowUnionInfo), this);
 }
 
 void UnionChampionshipUnionRankItem::RemapReferences(const engine::CloneMap& map) {

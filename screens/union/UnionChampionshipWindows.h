@@ -22,6 +22,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/GameComponent.h"
 #include "engine/Component.h"
 #include "engine/EngineFwd.h"
 #include "engine/Math.h"
@@ -41,7 +42,7 @@ class VirtualListItem;
 
 using ChampionSprites = std::vector<std::shared_ptr<engine::assets::Sprite>>;
 
-class UnionChampionshipUnionRankItem : public engine::Component {
+class UnionChampionshipUnionRankItem : public GameComponent {
 public:
     using TapShowAction = std::function<void(engine::Vector3 worldPosition, std::int32_t subKey)>;
     static constexpr std::int32_t DragonBoxSubKey = 5;
@@ -55,7 +56,6 @@ public:
     engine::Ref<engine::GameObject> _selfUnionBGGo, _contentGo;
 
     void Awake() override;
-    void OnDestroy() override;
     void RemapReferences(const engine::CloneMap& map) override;
 
     void Init(std::shared_ptr<UnionChampionUnionData> data, TapShowAction tapShowItemAction, bool showUnionInfoPanel);

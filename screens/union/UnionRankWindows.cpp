@@ -5,6 +5,7 @@
 #include "core/CoroutineProxy.h"
 #include "assets/TopTip.h"
 #include "core/LanguageController.h"
+#include "core/Listen.h"
 #include "core/Services.h"
 #include "core/Utils.Text.h"
 #include "core/Utils.Time.h"
@@ -69,11 +70,8 @@ void SetSeasonReward(bool on) {
 // ---- UIUnionRankItem ----
 
 void UIUnionRankItem::Awake() {
-    if (_itemClickBtn) _itemClickBtn->onClick().AddListener(engine::Delegate<void()>(this, &UIUnionRankItem::OnClick));
-}
-
-void UIUnionRankItem::OnDestroy() {
-    if (_itemClickBtn) _itemClickBtn->onClick().RemoveListener(engine::Delegate<void()>(this, &UIUnionRankItem::OnClick));
+    if (_itemClickBtn)
+        Listen(_itemClickBtn->onClick(), engine::Delegate<void()>(this, &UIUnionRankItem::OnClick), this);
 }
 
 void UIUnionRankItem::RemapReferences(const engine::CloneMap& map) {

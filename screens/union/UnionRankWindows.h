@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
+#include "core/GameComponent.h"
 #include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -34,7 +34,7 @@ class VirtualListItem;
 using SpriteList = std::vector<std::shared_ptr<engine::assets::Sprite>>;
 
 // One ranking row (and the own row).
-class UIUnionRankItem : public engine::Component {
+class UIUnionRankItem : public GameComponent {
 public:
     static constexpr double FreshTimeGap = 300;
     static constexpr std::int32_t MaxScore = 9999999;
@@ -47,7 +47,6 @@ public:
     engine::Ref<engine::Transform> _rewardContainer;
 
     void Awake() override;
-    void OnDestroy() override;
     void RemapReferences(const engine::CloneMap& map) override;
 
     void SetData(std::shared_ptr<UnionInfoData> data, bool isPower, int index, bool isMine, bool showReward);
