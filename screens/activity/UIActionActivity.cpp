@@ -8,6 +8,7 @@
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "core/Language.h"
+#include "core/Listen.h"
 #include "core/Services.h"
 #include "core/StringUtils.h"
 #include "core/Utils.Images.h"
@@ -97,7 +98,9 @@ void ActionActivityItem::Awake() {
     _championShipRankGo = engine::ObjectAt(container, "ChampionRank");
     _championShipRankText = engine::ComponentAt<engine::ui::Text>(container, "ChampionRank/Rank");
     SetShown(_championShipRankGo, false);
-    if (_button) _button->onClick().AddListener(engine::ui::UIEvent<>::Listener(this, &ActionActivityItem::OnClick));
+    // The tap is bound once, for the card's life: a card shown again (the list recycling it, the
+    // window hidden and back) still takes taps.
+    if (_button) Listen(_button->onClick(), engine::ui::UIEvent<>::Listener(this, &ActionActivityItem::OnClick), this);
     OnItemAwake();
 }
 
@@ -106,12 +109,6 @@ void ActionActivityItem::OnEnable() {
     StartRoutine(CountDown());
     EventCenter::AddListener(EventNames::RefreshActivityNotice, [this](const std::string&) { SetupNotice(); },
                              WhileEnabled());
-}
-
-// The tap is bound once, when the card is made: let go at a disable, a card shown again
-// (the list recycling it, the window hidden and back) no longer took taps.
-void ActionActivityItem::OnComponentDestroy() {
-    if (_button) _button->onClick().RemoveListener(engine::ui::UIEvent<>::Listener(this, &ActionActivityItem::OnClick));
 }
 
 void ActionActivityItem::SetItem(ActivityDataPtr data, std::function<void(bool)> callback) {

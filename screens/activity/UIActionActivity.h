@@ -47,7 +47,6 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    void OnComponentDestroy() override;
 
     void SetItem(ActivityDataPtr data, std::function<void(bool)> callback);
     void SetupNotice();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Language.h"
+#include "core/Listen.h"
 #include "core/ReportDataBase.h"
 #include "core/ReportHelper.h"
 #include "core/StringUtils.h"
@@ -69,12 +70,8 @@ void UIBulletins::OnAwake() {
 
 void UIBulletins::OnWinEnable() {
     if (_scrollToCenter)
-        _scrollToCenter->OnPageChanged += engine::Event<int>::Listener(this, &UIBulletins::OnPageChanged);
-}
-
-void UIBulletins::OnWinDisable() {
-    if (_scrollToCenter)
-        _scrollToCenter->OnPageChanged -= engine::Event<int>::Listener(this, &UIBulletins::OnPageChanged);
+        Listen(_scrollToCenter->OnPageChanged, engine::Event<int>::Listener(this, &UIBulletins::OnPageChanged),
+               WhileEnabled());
 }
 
 void UIBulletins::OnLeft() {

@@ -52,7 +52,6 @@ public:
     void OnLeft();
     void OnRight();
     void OnWinEnable() override;
-    void OnWinDisable() override;
 
     const std::vector<BulletinDataPtr>& Pages() const { return _pages; }
     int Page() const { return _page; }
