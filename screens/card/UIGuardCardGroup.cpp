@@ -6,6 +6,7 @@
 #include "core/EventCenter.h"
 #include "core/KTDebug.h"
 #include "core/Language.h"
+#include "core/Listen.h"
 #include "core/StringUtils.h"
 #include "core/TextEffect.h"
 #include "engine/ComponentAt.h"
@@ -130,17 +131,8 @@ void UIGuardCardGroup::OnWinEnable() {
     EventCenter::AddListener(EventNames::RefreshSafeArea, {this, &UIGuardCardGroup::FitSafeArea}, WhileEnabled());
     EventCenter::AddListener(PropertyUtils::GetPropertyChangeEventName("guardCardGod"),
                              {this, &UIGuardCardGroup::OnUniversalCardNumChange}, WhileEnabled());
-    if (!_swipeHeard) {
-        engine::Gestures::OnFingerSwipe += engine::Event<const engine::Finger&>::Listener(this, &UIGuardCardGroup::OnSwipe);
-        _swipeHeard = true;
-    }
-}
-
-void UIGuardCardGroup::OnWinDisable() {
-    if (_swipeHeard) {
-        engine::Gestures::OnFingerSwipe -= engine::Event<const engine::Finger&>::Listener(this, &UIGuardCardGroup::OnSwipe);
-        _swipeHeard = false;
-    }
+    Listen(engine::Gestures::OnFingerSwipe,
+           engine::Event<const engine::Finger&>::Listener(this, &UIGuardCardGroup::OnSwipe), WhileEnabled());
 }
 
 void UIGuardCardGroup::OnOpen(const std::shared_ptr<OpenParam>& param) {

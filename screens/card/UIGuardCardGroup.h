@@ -80,7 +80,6 @@ public:
     void OnOpen(const std::shared_ptr<OpenParam>& param) override;
     void OnClose() override;
     void OnWinEnable() override;
-    void OnWinDisable() override;
 
     void SwitchGroupData(bool forward);
     void OnSwipe(const engine::Finger& finger);
@@ -120,7 +119,6 @@ private:
     int _hasUnlockGroupCount = 0;
     std::vector<GuardCardCardItem*> _cardItemList;
     std::vector<RewardPreviewItem*> _rewardItemList;
-    bool _swipeHeard = false;
 
     engine::ui::RawImage* _background = nullptr;
     engine::Transform* _container = nullptr;
