@@ -12,6 +12,7 @@
 #include "core/KTDebug.h"
 #include "core/Language.h"
 #include "core/LanguageController.h"
+#include "core/Listen.h"
 #include "core/ProcessState.h"
 #include "core/ReportDataBase.h"
 #include "core/Services.h"
@@ -164,13 +165,11 @@ void UIDungeonBattle::OnAwake() {
     BindButton(*this, "Container/Ranking/ExtraReward", &UIDungeonBattle::OnClickExtraReward);
     BindButton(*this, "Container/Ranking/ExtraRewardDesc", &UIDungeonBattle::HideExtraReward);
     if (GameStateMgr* states = GameStateMgr::Instance())
-        states->UIExtraVisible().OnValueChanged.Add({this, &UIDungeonBattle::OnExtraVisible});
+        Listen(states->UIExtraVisible().OnValueChanged, {this, &UIDungeonBattle::OnExtraVisible}, this);
     SetVisible(true);
 }
 
 void UIDungeonBattle::OnDestroyed() {
-    if (GameStateMgr* states = GameStateMgr::Instance())
-        states->UIExtraVisible().OnValueChanged.Remove({this, &UIDungeonBattle::OnExtraVisible});
     if (listUI) engine::anim::Tweens::Kill(listUI.get());
     if (engine::ui::RectTransform* shells = ShellPanel(Container())) engine::anim::Tweens::Kill(shells);
     for (auto* request : {&ItemRequest(), &BattleRequest()}) {

@@ -8,6 +8,7 @@
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "core/KTDebug.h"
+#include "core/Listen.h"
 #include "core/ProcessState.h"
 #include "core/ReportDataBase.h"
 #include "core/Services.h"
@@ -119,13 +120,11 @@ void UIDungeonMain::OnAwake() {
     if (GuideMgr* guide = GuideMgr::Existing(); guide && summonButton)
         guide->SetTarget(GuideTargetID::DungeonClickSummon, &summonButton->transform(), GuideTargetType::UI);
     if (GameStateMgr* states = GameStateMgr::Instance())
-        states->UIExtraVisible().OnValueChanged.Add({this, &UIDungeonMain::OnExtraVisible});
+        Listen(states->UIExtraVisible().OnValueChanged, {this, &UIDungeonMain::OnExtraVisible}, this);
     SetVisible();
 }
 
 void UIDungeonMain::OnDestroyed() {
-    if (GameStateMgr* states = GameStateMgr::Instance())
-        states->UIExtraVisible().OnValueChanged.Remove({this, &UIDungeonMain::OnExtraVisible});
     Release(MainRequest());
 }
 
@@ -263,13 +262,11 @@ void UIDungeonExit::OnAwake() {
     EventCenter::AddListener(EventNames::ExitDungeon, {this, &UIDungeonExit::OnExitDungeon}, this);
     BindButton(*this, "Container/ExitButton", &UIDungeonExit::Click);
     GameStateMgr* states = GameStateMgr::Instance();
-    if (states) states->UIExtraVisible().OnValueChanged.Add({this, &UIDungeonExit::OnVisibleChanged});
+    if (states) Listen(states->UIExtraVisible().OnValueChanged, {this, &UIDungeonExit::OnVisibleChanged}, this);
     OnVisibleChanged(!states || states->UIExtraVisible().Value());
 }
 
 void UIDungeonExit::OnDestroyed() {
-    if (GameStateMgr* states = GameStateMgr::Instance())
-        states->UIExtraVisible().OnValueChanged.Remove({this, &UIDungeonExit::OnVisibleChanged});
     Release(ExitRequest());
 }
 
