@@ -13,6 +13,7 @@
 #include "core/EventNames.h"
 #include "core/KTDebug.h"
 #include "core/Language.h"
+#include "core/Listen.h"
 #include "core/UserData.h"
 #include "core/UserPropertyData.h"
 #include "engine/GameObject.h"
@@ -81,18 +82,12 @@ using namespace widgets;
 
 // ---- the animated parts ----
 
-void PuzzleAnimatedPart::OnComponentDestroy() {
-    if (animator)
-        animator->animationEvent.Remove(
-            engine::Event<const engine::anim::AnimationEvent&>::Listener(this, &PuzzleAnimatedPart::OnClipEvent));
-}
-
 void PuzzleAnimatedPart::BindAnimator() {
     animator = gameObject().GetComponent<engine::anim::Animator>();
     if (!animator) return;
     animator->set_enabled(false);
-    animator->animationEvent.Add(
-        engine::Event<const engine::anim::AnimationEvent&>::Listener(this, &PuzzleAnimatedPart::OnClipEvent));
+    Listen(animator->animationEvent,
+           engine::Event<const engine::anim::AnimationEvent&>::Listener(this, &PuzzleAnimatedPart::OnClipEvent), this);
 }
 
 void PuzzleAnimatedPart::PlayAnimator() {

@@ -41,8 +41,6 @@ class PuzzleAnimatedPart : public GameComponent {
 public:
     engine::Ref<engine::anim::Animator> animator;
 
-    void OnComponentDestroy() override;
-
 protected:
     // Takes the object's animator, rests it and listens to its clips' events.
     void BindAnimator();
