@@ -6,6 +6,7 @@
 #include "core/CoroutineProxy.h"
 #include "core/KTDebug.h"
 #include "core/Language.h"
+#include "core/Listen.h"
 #include "core/StringUtils.h"
 #include "core/Utils.Money.h"
 #include "engine/ComponentAt.h"
@@ -170,15 +171,7 @@ void UIPet1stPages::Find() {
 }
 
 void UIPet1stPages::OnEnable() {
-    if (_listening) return;
-    _listening = true;
-    engine::Gestures::OnFingerSwipe.Add({this, &UIPet1stPages::OnFingerSwipe});
-}
-
-void UIPet1stPages::OnDisable() {
-    if (!_listening) return;
-    _listening = false;
-    engine::Gestures::OnFingerSwipe.Remove({this, &UIPet1stPages::OnFingerSwipe});
+    Listen(engine::Gestures::OnFingerSwipe, {this, &UIPet1stPages::OnFingerSwipe}, WhileEnabled());
 }
 
 const std::vector<UIPetCard*>& UIPet1stPages::CardsOf(int page) const {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/GameComponent.h"
 #include "engine/Component.h"
 #include "engine/EngineFwd.h"
 #include "engine/Gestures.h"
@@ -78,14 +79,13 @@ private:
     bool _bound = false;
 };
 
-class UIPet1stPages : public engine::Component {
+class UIPet1stPages : public GameComponent {
 public:
     static constexpr int PetNumOfOnePage = 4;
     static constexpr float PageTweenTime = 0.4f;
 
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
 
     engine::Routine Init();
     int PageNum() const { return _cutPageNum; }
@@ -126,7 +126,6 @@ private:
     int _pageCount = 0;
     int _cutPageNum = 0;
     bool _found = false;
-    bool _listening = false;
     bool _ready = false;
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/LanguageController.h"
+#include "core/Listen.h"
 #include "core/Services.h"
 #include "core/Utf16.h"
 #include "core/StringUtils.h"
@@ -173,10 +174,8 @@ void Reporter::Awake() {
     if (engine::GameObject* close = Part(transform(), "Close"))
         if (auto* button = close->GetComponent<engine::ui::Button>())
             button->onClick().AddListener(engine::ui::UIEvent<>::Listener(this, &Reporter::OnClose));
-    engine::Console::messageReceived += MessageListener(this, &Reporter::OnMessage);
+    Listen(engine::Console::messageReceived, MessageListener(this, &Reporter::OnMessage), this);
 }
-
-void Reporter::OnDestroy() { engine::Console::messageReceived -= MessageListener(this, &Reporter::OnMessage); }
 
 void Reporter::OnMessage(std::string_view text, const engine::StackTrace&, engine::LogType type) {
     const std::string_view kept = Utf16::Left(text, MaxEntryUnits);

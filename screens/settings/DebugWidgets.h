@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/GameComponent.h"
 #include "core/ProcessState.h"
 #include "engine/Component.h"
 #include "engine/Console.h"
@@ -80,7 +81,7 @@ public:
 // MaxEntryUnits) and repeats of one message as a count, and writes nothing itself: a long
 // session neither grows it without end nor floods a terminal. Its list is expanded when
 // the debug panel's log button asked for it ("Reporter_show").
-class Reporter : public engine::Component {
+class Reporter : public GameComponent {
 public:
     static constexpr std::size_t MaxEntries = 500;
     static constexpr std::size_t MaxEntryUnits = 1000;
@@ -95,7 +96,6 @@ public:
 
     void Awake() override;
     void LateUpdate() override;
-    void OnDestroy() override;
     // Its close control: the console closes the log (DestroyReporter).
     void OnClose();
 
