@@ -6,6 +6,7 @@
 #include "state/TouchGesture.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
+#include "core/Listen.h"
 #include "engine/GameObject.h"
 
 namespace game {
@@ -13,12 +14,11 @@ namespace game {
 void GameStateMgr::OnAwake() { gameObject().AddComponent<GameStateUtils>(); }
 
 void GameStateMgr::OnEnable() {
-    _contentEnabled.OnValueChanged += GameState::ChangedEvent::Listener(this, &GameStateMgr::OnContentEnabledChanged);
-    _underPopupEnabled.OnValueChanged +=
-        GameState::ChangedEvent::Listener(this, &GameStateMgr::OnUnderPopupEnabledChanged);
-    _inputEnabled.OnValueChanged += GameState::ChangedEvent::Listener(this, &GameStateMgr::OnInputEnabledChanged);
-    _loadingActive.OnValueChanged += GameState::ChangedEvent::Listener(this, &GameStateMgr::OnLoadingActiveChanged);
-    _uiMainVisible.OnValueChanged += GameState::ChangedEvent::Listener(this, &GameStateMgr::OnUIMainVisibleChanged);
+    Listen(_contentEnabled.OnValueChanged, {this, &GameStateMgr::OnContentEnabledChanged}, WhileEnabled());
+    Listen(_underPopupEnabled.OnValueChanged, {this, &GameStateMgr::OnUnderPopupEnabledChanged}, WhileEnabled());
+    Listen(_inputEnabled.OnValueChanged, {this, &GameStateMgr::OnInputEnabledChanged}, WhileEnabled());
+    Listen(_loadingActive.OnValueChanged, {this, &GameStateMgr::OnLoadingActiveChanged}, WhileEnabled());
+    Listen(_uiMainVisible.OnValueChanged, {this, &GameStateMgr::OnUIMainVisibleChanged}, WhileEnabled());
     EventCenter::AddListener(EventNames::CameraStatus, {this, &GameStateMgr::OnCameraStatus}, WhileEnabled());
     EventCenter::AddListener(EventNames::GameStart, {this, &GameStateMgr::OnGameStart}, WhileEnabled());
     // A source that flipped while the manager was off is followed now, top of the
@@ -28,15 +28,6 @@ void GameStateMgr::OnEnable() {
     OnUnderPopupEnabledChanged(_underPopupEnabled);
     OnContentEnabledChanged(_contentEnabled);
     OnUIMainVisibleChanged(_uiMainVisible);
-}
-
-void GameStateMgr::OnDisable() {
-    _contentEnabled.OnValueChanged -= GameState::ChangedEvent::Listener(this, &GameStateMgr::OnContentEnabledChanged);
-    _underPopupEnabled.OnValueChanged -=
-        GameState::ChangedEvent::Listener(this, &GameStateMgr::OnUnderPopupEnabledChanged);
-    _inputEnabled.OnValueChanged -= GameState::ChangedEvent::Listener(this, &GameStateMgr::OnInputEnabledChanged);
-    _loadingActive.OnValueChanged -= GameState::ChangedEvent::Listener(this, &GameStateMgr::OnLoadingActiveChanged);
-    _uiMainVisible.OnValueChanged -= GameState::ChangedEvent::Listener(this, &GameStateMgr::OnUIMainVisibleChanged);
 }
 
 // The content and the main display stay off through login and loading.

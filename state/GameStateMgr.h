@@ -27,7 +27,6 @@ public:
 
     void OnAwake() override;
     void OnEnable() override;
-    void OnDisable() override;
     void Start() override;
     void OnDestroyed() override;
 

@@ -1,6 +1,7 @@
 #include "ui/GameCanvas.h"
 
 #include "assets/ScreenAdaptiver.h"
+#include "core/Listen.h"
 #include "engine/ComponentAt.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -93,24 +94,12 @@ void CanvasRoot::Awake() {
 void CanvasRoot::OnEnable() {
     GameStateMgr* states = GameStateMgr::Instance();
     if (!states) return;
-    _states = states;
-    states->ContentEnabled().OnValueChanged += GameState::ChangedEvent::Listener(this, &CanvasRoot::OnContentEnabled);
-    states->UnderPopupEnabled().OnValueChanged +=
-        GameState::ChangedEvent::Listener(this, &CanvasRoot::OnUnderPopupEnabled);
-    states->InputEnabled().OnValueChanged += GameState::ChangedEvent::Listener(this, &CanvasRoot::OnInputEnabled);
+    Listen(states->ContentEnabled().OnValueChanged, {this, &CanvasRoot::OnContentEnabled}, WhileEnabled());
+    Listen(states->UnderPopupEnabled().OnValueChanged, {this, &CanvasRoot::OnUnderPopupEnabled}, WhileEnabled());
+    Listen(states->InputEnabled().OnValueChanged, {this, &CanvasRoot::OnInputEnabled}, WhileEnabled());
     // The blockers follow the states as they are now, not only their next change.
     OnUnderPopupEnabled(states->UnderPopupEnabled().Value());
     OnInputEnabled(states->InputEnabled().Value());
-}
-
-void CanvasRoot::OnDisable() {
-    GameStateMgr* states = _states.get();
-    _states = nullptr;
-    if (!states) return;
-    states->ContentEnabled().OnValueChanged -= GameState::ChangedEvent::Listener(this, &CanvasRoot::OnContentEnabled);
-    states->UnderPopupEnabled().OnValueChanged -=
-        GameState::ChangedEvent::Listener(this, &CanvasRoot::OnUnderPopupEnabled);
-    states->InputEnabled().OnValueChanged -= GameState::ChangedEvent::Listener(this, &CanvasRoot::OnInputEnabled);
 }
 
 engine::Transform* CanvasRoot::PopupLayerChildOf(engine::Transform& t) const {

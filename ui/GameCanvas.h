@@ -14,15 +14,13 @@
 
 #include <span>
 
-#include "engine/Component.h"
+#include "core/GameComponent.h"
 #include "engine/EngineFwd.h"
 #include "engine/Object.h"
 
 namespace game {
 
-class GameStateMgr;
-
-class CanvasRoot : public engine::Component {
+class CanvasRoot : public GameComponent {
 public:
     engine::Ref<engine::ui::Canvas> World, Scene, Content, Popup, DynamicContent1, DynamicContent2, Top;
 
@@ -51,7 +49,6 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
 
 protected:
     static void SetShown(const engine::Ref<engine::GameObject>& go, bool shown);
@@ -62,9 +59,6 @@ private:
     void OnContentEnabled(bool value);
     void OnUnderPopupEnabled(bool value);
     void OnInputEnabled(bool value);
-
-    // The manager subscribed to: at a logout the next one is made before this one goes.
-    engine::Ref<GameStateMgr> _states;
 };
 
 class GameCanvas : public CanvasRoot {
