@@ -3,18 +3,13 @@
 #include "core/IBackKey.h"
 #include "core/IForceGuide.h"
 #include "core/ISessionState.h"
+#include "core/Listen.h"
 #include "core/Services.h"
 #include "core/SceneObjectUtils.h"
 #include "core/UserData.h"
 #include "engine/ui/Selectable.h"
 
 namespace game {
-
-namespace {
-
-using ClickListener = engine::ui::UIEvent<>::Listener;
-
-}  // namespace
 
 engine::ui::Button* BackAreaClick::Btn() { return SceneObjectUtils::EnsureComponent<engine::ui::Button>(&gameObject()); }
 
@@ -24,12 +19,6 @@ void BackAreaClick::OnClickBackArea() {
     Services::Get<IBackKey>().OnBackKey();
 }
 
-void BackAreaClick::OnEnable() { Btn()->onClick().AddListener(ClickListener(this, &BackAreaClick::OnClickBackArea)); }
-
-void BackAreaClick::OnDisable() {
-    // Only an existing button: while the object is torn down, adding one would be wrong.
-    if (auto* button = gameObject().GetComponent<engine::ui::Button>())
-        button->onClick().RemoveListener(ClickListener(this, &BackAreaClick::OnClickBackArea));
-}
+void BackAreaClick::OnEnable() { Listen(Btn()->onClick(), {this, &BackAreaClick::OnClickBackArea}, WhileEnabled()); }
 
 }  // namespace game

@@ -2,12 +2,12 @@
 // The dark area behind a popup: tapping it acts as the phone's back key, except during
 // the novice guide and the forced pet guide (IForceGuide); the back key is IBackKey's.
 
-#include "engine/Component.h"
+#include "core/GameComponent.h"
 #include "engine/EngineFwd.h"
 
 namespace game {
 
-class BackAreaClick : public engine::Component {
+class BackAreaClick : public GameComponent {
 public:
     static constexpr const char* LogTag = "BackAreaClick";
 
@@ -16,7 +16,6 @@ public:
     void OnClickBackArea();
 
     void OnEnable() override;
-    void OnDisable() override;
 };
 
 }  // namespace game

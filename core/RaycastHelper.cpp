@@ -2,6 +2,7 @@
 
 #include "core/IGameStateSwitches.h"
 #include "core/IScreenLayers.h"
+#include "core/Listen.h"
 #include "core/ProcessState.h"
 #include "core/Services.h"
 #include "core/UIUtils.h"
@@ -10,21 +11,13 @@
 #include "engine/Input.h"
 #include "engine/ui/EventSystem.h"
 
-ISLAND_PROCESS_STATE("RaycastHelper.FingerTap", [] { game::RaycastHelper::FingerTap.Clear(); });
-
 namespace game {
 
-namespace {
-
-using TapListener = decltype(RaycastHelper::FingerTap)::Listener;
-
-}  // namespace
+ISLAND_PROCESS_STATE("RaycastHelper.FingerTap", [] { game::RaycastHelper::FingerTap.Clear(); });
 
 void RaycastHelper::Awake() { _transform = &gameObject().transform(); }
 
-void RaycastHelper::OnEnable() { FingerTap += TapListener(this, &RaycastHelper::OnFingerTap); }
-
-void RaycastHelper::OnDisable() { FingerTap -= TapListener(this, &RaycastHelper::OnFingerTap); }
+void RaycastHelper::OnEnable() { Listen(FingerTap, {this, &RaycastHelper::OnFingerTap}, WhileEnabled()); }
 
 bool RaycastHelper::IsRasyCastOnUI(engine::Vector2 screenPosition) const {
     const engine::Camera* camera = Services::Get<IScreenLayers>().UiCamera();

@@ -7,14 +7,14 @@
 
 #include <functional>
 
-#include "engine/Component.h"
+#include "core/GameComponent.h"
 #include "engine/Event.h"
 #include "engine/Math.h"
 #include "engine/Physics.h"
 
 namespace game {
 
-class RaycastHelper : public engine::Component {
+class RaycastHelper : public GameComponent {
 public:
     enum class RaycastLayout { Conetent = 0, Popup = 1 };
     static constexpr float MaxDistance = 100;
@@ -37,8 +37,7 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
-    void OnDestroy() override { _onClick = nullptr; }
+    void OnComponentDestroy() override { _onClick = nullptr; }
 
 private:
     void OnFingerTap(engine::Vector2 screenPosition);
