@@ -23,6 +23,7 @@
 #include "net/HTTPOperation.h"
 #include "net/LogRedactor.h"
 #include "report.pb.h"
+#include "state/GameStateUtils.h"
 #include "state/Global.h"
 #include "state/IGameRefresh.h"
 #include "table.pb.h"
@@ -47,7 +48,12 @@ pb::ReportGoodsFlowPropertyItem MakeReport(const ReportModules& modules, const S
 
 // ---- PayBase ----
 
-engine::Routine PayBase::OrderExtraHandle(const Purchase&) { co_return; }
+engine::Routine PayBase::OrderExtraHandle(const Purchase&, PayStep&) { co_return; }
+
+engine::Routine PayBase::OrderHandle(const Purchase&, bool& ordered) {
+    ordered = true;
+    co_return;
+}
 
 void PayBase::SetItem(const Purchase& purchase) {
     KTDebug::LogInfo(PayController::LogTag, "SetItem:\n" + purchase.ToString(), true);
@@ -55,18 +61,19 @@ void PayBase::SetItem(const Purchase& purchase) {
     modules = purchase.modules;
 }
 
-void PayBase::Order(const Purchase& purchase, std::function<void(bool)> callback) {
+engine::Routine PayBase::Order(const Purchase& purchase, std::shared_ptr<const PaymentWait> wait, PayStep& step) {
+    co_await OrderExtraHandle(purchase, step);
+    if (step.stop || !IsReadyToOrder()) co_return;
+    GameStateUtils::ActiveLoadingUntil(GameStateUtils::Condition([wait] { return wait->Ended(); }));
     KTDebug::LogInfo(PayController::LogTag, "Order:\n" + purchase.ToString(), true);
     SetItem(purchase);
-    if (item) {
-        if (NeedOrder()) {
-            OrderHandle(purchase, std::move(callback));
-        } else if (callback) {
-            callback(true);
-        }
-    } else if (callback) {
-        callback(false);
+    if (!item) co_return;
+    if (NeedOrder()) {
+        co_await OrderHandle(purchase, step.ordered);
+    } else {
+        step.ordered = true;
     }
+    if (step.ordered) step.orderId = ResultKey();
 }
 
 void PayBase::Clean() {
@@ -107,6 +114,10 @@ std::string PayOfficialBase::OrderFilePath() {
     return (std::filesystem::path(engine::Application::persistentDataPath()) / FolderName /
             Utils::FileNameToMD5(OrderFileName))
         .string();
+}
+
+std::string PayOfficialBase::ResultKey() const {
+    return item && item->ShopPriceInfo ? item->ShopPriceInfo->PlatId : std::string();
 }
 
 bool PayOfficialBase::Pay() {
@@ -202,37 +213,44 @@ std::shared_ptr<pb::PayOrderInfoItem> PayOfficialBase::GetOrderItem() {
     return nullptr;
 }
 
-void PayOfficialBase::OnPlatformDelivery(const nlohmann::json& delivery) {
+PayStep PayOfficialBase::ReadResult(const nlohmann::json& delivery) {
     JsonPlatformDelivery = std::make_shared<const nlohmann::json>(delivery);
-    if (!IsPlatformDeliverySucc()) {
-        const std::string e = ResultText("ret");
-        const bool cancelled = IsPlatformDeliveryCancel();
-        const std::string platId = PidFromPlatformDelivery();
-        KTDebug::LogError(LogTag, "Delivery failed ,platId=" + platId);
-        const bool waiting = IsPlatformWaitForPay();
-        if (waiting) {
-            // The store finishes the payment later and reports it again: keep the order.
-            PayController::UpdateOrderAtWinDict(GetOrderId(), false);
-        } else if (!platId.empty()) {
-            RemoveOderInfo(platId);
-        } else if (currentOrder) {
-            // The purchase never started: nothing will report it again.
-            const std::string current = currentOrder->platid();
-            RemoveOderInfo(current);
-        }
-        KTDebug::LogError(LogTag, "PayBase.OnPlatformDelivery not succ, errCode=" + e);
-        PayController::StopPay(waiting     ? PayController::ResultType::WaitForPay
-                               : cancelled ? PayController::ResultType::Cancel
-                                           : PayController::ResultType::Fail,
-                               e);
-        return;
+    PayStep read;
+    if (IsPlatformDeliverySucc()) return read;
+    const std::string e = ResultText("ret");
+    const bool cancelled = IsPlatformDeliveryCancel();
+    const std::string platId = PidFromPlatformDelivery();
+    KTDebug::LogError(LogTag, "Delivery failed ,platId=" + platId);
+    const bool waiting = IsPlatformWaitForPay();
+    if (waiting) {
+        // The store finishes the payment later and reports it again: keep the order.
+    } else if (!platId.empty()) {
+        RemoveOderInfo(platId);
+    } else if (currentOrder) {
+        // The purchase never started: nothing will report it again.
+        const std::string current = currentOrder->platid();
+        RemoveOderInfo(current);
     }
-    if (NeedServerDelivery()) PayController::StartRoutine(RequestServerDelivery());
+    KTDebug::LogError(LogTag, "PayBase.OnPlatformDelivery not succ, errCode=" + e);
+    read.Stop(waiting     ? PayController::ResultType::WaitForPay
+              : cancelled ? PayController::ResultType::Cancel
+                          : PayController::ResultType::Fail,
+              e);
+    return read;
 }
 
-engine::Routine PayOfficialBase::RequestServerDelivery() {
+engine::Routine PayOfficialBase::Deliver(std::shared_ptr<const PaymentWait> wait, PayStep& step) {
+    // The editor's store answers within Pay: its result may be here already.
+    Pay();
+    if (wait->keepWaiting()) co_await wait;
+    // Ended without a result: the purchase stopped first (a time-out, a stop).
+    if (!wait->Result() || !NeedServerDelivery()) co_return;
+    co_await RequestServerDelivery(wait->Result(), step);
+}
+
+engine::Routine PayOfficialBase::RequestServerDelivery(std::shared_ptr<const nlohmann::json> result, PayStep& step) {
     // Another result may arrive while this one waits: each delivery keeps its own.
-    const std::shared_ptr<const nlohmann::json> result = JsonPlatformDelivery;
+    JsonPlatformDelivery = result;
     std::shared_ptr<pb::PayOrderInfoItem> order = GetOrderItem();
     const std::string platId = PidFromPlatformDelivery();
     if (!order) {
@@ -255,7 +273,7 @@ engine::Routine PayOfficialBase::RequestServerDelivery() {
         }
         if (!order) {
             // Left unconsumed: the store offers it again.
-            PayController::StopPay(PayController::ResultType::RestoreButNoRecord);
+            step.Stop(PayController::ResultType::RestoreButNoRecord);
             co_return;
         }
     }
@@ -290,17 +308,20 @@ engine::Routine PayOfficialBase::RequestServerDelivery() {
         RemoveOderInfo(order->platid());
         co_await Services::Get<IGameRefresh>().UpdateGame();
         ConsumeOrder();
+        step.Stop(PayController::ResultType::ConsumeOrder);
     } else if (rsp && rsp->has_head() && rsp->head().code() == 0) {
         auto reply = std::make_shared<const pb::PayCenterDeliveryRsp>(*rsp);
         RemoveOderInfo(reply->pid());
-        OnServerDeliverySucc(reply);
+        OnServerDeliverySucc(*reply);
+        step.reply = std::move(reply);
     } else if (rsp && rsp->has_head() && rsp->head().code() == E_MALL_PAY_ALREADY_REWARD) {
         // Granted before: the entry would only match a later purchase of the product.
         RemoveOderInfo(order->platid());
         ConsumeOrder();
+        step.Stop(PayController::ResultType::ConsumeOrder);
     } else {
         Clean();
-        PayController::StopPay(PayController::ResultType::Fail, "DeliveryFailed");
+        step.Stop(PayController::ResultType::Fail, "DeliveryFailed");
     }
 }
 
@@ -310,12 +331,6 @@ void PayOfficialBase::AddDelivery(pb::PayCenterDeliveryReq&) {
         ", request pb = " + (JsonPlatformDelivery ? LogRedactor::JsonText(Json(*JsonPlatformDelivery)) : std::string("null")) +
         "\n");
 }
-
-void PayOfficialBase::OnServerDeliverySucc(std::shared_ptr<const pb::PayCenterDeliveryRsp> rsp) {
-    PayController::StartRoutine(PayController::OnPaySuccess(nullptr, std::move(rsp)));
-}
-
-void PayOfficialBase::ConsumeOrder() { PayController::StopPay(PayController::ResultType::ConsumeOrder); }
 
 // ---- PayGoogle ----
 
@@ -344,16 +359,6 @@ void PayGoogle::AddDelivery(pb::PayCenterDeliveryReq& req) {
 bool PayGoogle::IsPlatformDeliverySucc() { return !ResultText("originalJson").empty() && !ResultText("signature").empty(); }
 
 void PayGoogle::Consume() { Services::Get<IStoreBilling>().FinishTransaction(ResultText("token"), false); }
-
-void PayGoogle::OnServerDeliverySucc(std::shared_ptr<const pb::PayCenterDeliveryRsp> rsp) {
-    Consume();
-    PayOfficialBase::OnServerDeliverySucc(std::move(rsp));
-}
-
-void PayGoogle::ConsumeOrder() {
-    Consume();
-    PayOfficialBase::ConsumeOrder();
-}
 
 // ---- PayIOS ----
 

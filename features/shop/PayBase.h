@@ -1,12 +1,14 @@
 #pragma once
-// The payment channels. PayBase takes one purchase from order to delivery;
-// PayOfficialBase sells through the phone's store: it writes the pending order to
-// "PayDatas/<MD5 of successOrderData>" before the store opens, matches each store
-// result against it, asks the server to deliver (360701) and removes the order only
-// when the server granted it. PayGoogle is the Android store, PayIOS the iPhone store,
-// PayEditor a simulated store that succeeds at once (test setting only).
+// The payment channels. A channel takes one purchase from its order to the server's
+// grant in two steps that PayController's purchase routine awaits: Order (the channel's
+// preparation, the loading cover and the order) and Deliver (the payment, the wait for
+// what ends it and the delivery). PayOfficialBase sells through the phone's store: it
+// writes the pending order to "PayDatas/<MD5 of successOrderData>" before the store
+// opens, reads each store result against it, asks the server to deliver (360701) and
+// removes the order only when the server granted it. PayGoogle is the Android store,
+// PayIOS the iPhone store, PayEditor a simulated store that succeeds at once (test
+// setting only).
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,11 +28,56 @@ class PayOrderInfoItemList;
 
 namespace game {
 
+// A purchase's wait for what ends its payment: the store's result or the server's push
+// for its order, which PayController hands over by the order's id, or the purchase's end
+// (a stop, a time-out, or its delivery's success). Polled by the channel's Deliver.
+class PaymentWait {
+public:
+    void Arrive(std::shared_ptr<const nlohmann::json> storeResult) {
+        if (keepWaiting()) _result = std::move(storeResult);
+    }
+    void Arrive(std::shared_ptr<const nlohmann::ordered_json> pushed) {
+        if (keepWaiting()) _pushed = std::move(pushed);
+    }
+    void End() { _ended = true; }
+    // The store's paid result, once arrived.
+    const std::shared_ptr<const nlohmann::json>& Result() const { return _result; }
+    // The server's pushed delivery, once arrived.
+    const std::shared_ptr<const nlohmann::ordered_json>& Pushed() const { return _pushed; }
+    // The purchase has ended: nothing more arrives, and its loading cover goes.
+    bool Ended() const { return _ended; }
+    bool keepWaiting() const { return !_result && !_pushed && !_ended; }
+
+private:
+    std::shared_ptr<const nlohmann::json> _result;
+    std::shared_ptr<const nlohmann::ordered_json> _pushed;
+    bool _ended = false;
+};
+
+// How a channel's step ended. Order: `ordered`, with the id its result will name it by;
+// Deliver: the server's grant (`reply` from the store delivery, or `pushed`, the web
+// payment's delivery). Either step may end the purchase instead (`stop`, with its error
+// text); a step that finds its purchase already ended gives neither.
+struct PayStep {
+    std::optional<PayResultType> stop;
+    std::string error;
+    bool ordered = false;
+    std::string orderId;
+    std::shared_ptr<const pb::PayCenterDeliveryRsp> reply;
+    std::shared_ptr<const nlohmann::ordered_json> pushed;
+
+    bool Delivered() const { return reply || pushed; }
+    void Stop(PayResultType type, std::string text = {}) {
+        stop = type;
+        error = std::move(text);
+    }
+};
+
 class PayBase {
 public:
     virtual ~PayBase() = default;
-    // The order this channel serves, from the purchase Order hands it until Clean: the
-    // store's and the providers' steps read it, the controller never does.
+    // The order this channel serves, from its Order step until Clean: the store's and the
+    // providers' steps read it, the controller never does.
     ShopListItemPtr item;
     ReportModules modules{static_cast<pb::ReportMod1>(0)};
     PayController::ChannelType ChannelType = PayController::ChannelType::Google;
@@ -39,20 +86,29 @@ public:
 
     bool IsReadyToOrder() const { return _isReadyToOrder; }
 
+    // Starts the payment; true when the store (or the provider) was called.
     virtual bool Pay() = 0;
     virtual bool NeedOrder() = 0;
     virtual bool IsSupportPay() { return true; }
-    virtual void OrderHandle(const Purchase&, std::function<void(bool)>) {}
+    // The order at the game server, when NeedOrder: `ordered` says whether it was placed.
+    virtual engine::Routine OrderHandle(const Purchase& purchase, bool& ordered);
     virtual std::string GetOrderId() = 0;
-    virtual void OnPlatformDelivery(const nlohmann::json& delivery) = 0;
-    virtual engine::Routine OrderExtraHandle(const Purchase& purchase);
+    // The channel's own steps before the order (the card's windows); may end the purchase.
+    virtual engine::Routine OrderExtraHandle(const Purchase& purchase, PayStep& step);
+    // The id the store's result or the server's push names this purchase by, once ordered.
+    virtual std::string ResultKey() const = 0;
+    // The second step: pays and waits for what ends the payment, then gives the server's
+    // grant or the stop. `wait` has the store's result or the push when it arrives.
+    virtual engine::Routine Deliver(std::shared_ptr<const PaymentWait> wait, PayStep& step) = 0;
     virtual void CleanHandle() = 0;
     virtual void CleanTimeoutCoroutine() = 0;
     virtual bool IsLocalPayChannel() = 0;
 
     void SetChannelType(PayController::ChannelType type) { ChannelType = type; }
     void SetItem(const Purchase& purchase);
-    void Order(const Purchase& purchase, std::function<void(bool)> callback);
+    // The first step: the preparation, then, under the loading cover that stays until the
+    // purchase ends (`wait`), the order. `step.ordered` once placed.
+    engine::Routine Order(const Purchase& purchase, std::shared_ptr<const PaymentWait> wait, PayStep& step);
     void Clean();
 
 protected:
@@ -70,11 +126,10 @@ public:
 
     bool Pay() override;
     bool NeedOrder() override { return false; }
-    void OrderHandle(const Purchase&, std::function<void(bool)> callback) override {
-        if (callback) callback(true);
-    }
     std::string GetOrderId() override { return {}; }
-    void OnPlatformDelivery(const nlohmann::json& delivery) override;
+    // The product's store id, which its store result carries.
+    std::string ResultKey() const override;
+    engine::Routine Deliver(std::shared_ptr<const PaymentWait> wait, PayStep& step) override;
     void CleanHandle() override { JsonPlatformDelivery.reset(); }
     void CleanTimeoutCoroutine() override {}
     bool IsLocalPayChannel() override { return false; }
@@ -87,8 +142,17 @@ public:
     virtual bool IsPlatformDeliverySucc() { return true; }
     virtual bool IsPlatformWaitForPay() { return false; }
     virtual bool NeedServerDelivery() { return true; }
-    virtual void OnServerDeliverySucc(std::shared_ptr<const pb::PayCenterDeliveryRsp> rsp);
-    virtual void ConsumeOrder();
+    // The store's side of a granted delivery (the purchase consumed), before the reward.
+    virtual void OnServerDeliverySucc(const pb::PayCenterDeliveryRsp&) {}
+    // The store's side of a purchase granted before: consumed, so it is not offered again.
+    virtual void ConsumeOrder() {}
+
+    // A store result as this channel reads it: kept as JsonPlatformDelivery, the pending
+    // order kept or dropped as the store said. A paid result gives no stop; any other
+    // the stop it ends its purchase with.
+    PayStep ReadResult(const nlohmann::json& delivery);
+    // The server's delivery of a paid result: its grant, or the stop.
+    engine::Routine RequestServerDelivery(std::shared_ptr<const nlohmann::json> result, PayStep& step);
 
     void StoreToFolder();
     static void StoreInFile(const pb::PayOrderInfoItemList& list);
@@ -96,7 +160,6 @@ public:
     void RemoveOderInfo(const std::string& platId);
     void RemoveOderInfo(int pid);
     std::shared_ptr<pb::PayOrderInfoItem> GetOrderItem();
-    engine::Routine RequestServerDelivery();
     static std::string OrderFilePath();
 
 protected:
@@ -118,8 +181,8 @@ public:
     bool IsPlatformDeliverySucc() override;
     bool IsPlatformWaitForPay() override { return ResultInt("ret") == 7; }
     std::string GetOrderId() override { return ResultText("orderId"); }
-    void OnServerDeliverySucc(std::shared_ptr<const pb::PayCenterDeliveryRsp> rsp) override;
-    void ConsumeOrder() override;
+    void OnServerDeliverySucc(const pb::PayCenterDeliveryRsp&) override { Consume(); }
+    void ConsumeOrder() override { Consume(); }
 
 private:
     void Consume();

@@ -1,5 +1,6 @@
 #include "features/shop/PayController.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -68,11 +69,19 @@ const char* ResultName(PayController::ResultType type) {
 }  // namespace
 
 struct PayController::InFlight {
-    explicit InFlight(Purchase p) : purchase(std::move(p)) {}
+    InFlight(Purchase p, PayBase& c) : purchase(std::move(p)), channel(&c) {}
     const Purchase purchase;
+    PayBase* const channel;
     const PurchaseOperation outcome = PurchaseOperation::Started();
+    // What its channel's Deliver waits for; ended with the purchase.
+    const std::shared_ptr<PaymentWait> wait = std::make_shared<PaymentWait>();
     // A failed call of the purchase has shown its one tip once this moves.
     const int failureTips = NetUtils::FailureTips();
+    bool paying = false;
+    // The id its result names it by, once ordered; delivering from its result's arrival
+    // until its channel's Deliver has ended.
+    std::string orderId;
+    bool delivering = false;
     // What the server delivered and its reward, as the success flow finds them.
     ShopListItemPtr delivered;
     std::shared_ptr<RewardDisplayInfo> reward;
@@ -104,19 +113,18 @@ public:
         engine::Destroy(&gameObject());
     }
 
-    PayBase* channel = nullptr;
-    std::shared_ptr<PayController::InFlight> purchase;
-    std::shared_ptr<const Json> resultCache;
-    std::shared_ptr<const pb::PayCenterDeliveryRsp> resultPbCache;
-    RpcOperation<pb::PayExchangeRsp> tradeOperation;
+    // The purchase in flight or the last one, for the questions of other parts and the
+    // stops from outside (StopPay, the pushes); its own routine never reads it back.
+    std::shared_ptr<PayController::InFlight> last;
+    // The purchases that wait for their store result or push, by the order's id.
+    std::map<std::string, std::shared_ptr<PayController::InFlight>> waiting;
     engine::RoutineHandle sdkPayTimer;
     float payStartTime = 0;
     std::shared_ptr<PayOfficialBase> officialChannel;
     std::map<PayController::ChannelType, std::shared_ptr<PayBase>> channels;
     std::map<std::string, WinID> orderAtWinDict;
     std::set<std::string> pushedDeliveries;
-    bool paying = false;
-    bool isAutoTrading = false;
+    int autoTrades = 0;
     bool isRealPaySuccess = false;
     bool focused = true;
 };
@@ -128,16 +136,16 @@ const PayControllerHost* Peek() { return PayControllerHost::Existing(); }
 
 }  // namespace
 
-PayBase* PayController::PayChannel() { return Peek() ? Peek()->channel : nullptr; }
+PayBase* PayController::PayChannel() { return Peek() && Peek()->last ? Peek()->last->channel : nullptr; }
 PayOfficialBase* PayController::OfficialChannel() { return Peek() ? Peek()->officialChannel.get() : nullptr; }
-bool PayController::Paying() { return Peek() && Peek()->paying; }
-bool PayController::IsAutoTrading() { return Peek() && Peek()->isAutoTrading; }
+bool PayController::Paying() { return Peek() && Peek()->last && Peek()->last->paying; }
+bool PayController::IsAutoTrading() { return Peek() && Peek()->autoTrades > 0; }
 bool PayController::IsRealPaySuccess() { return Peek() && Peek()->isRealPaySuccess; }
 void PayController::SetRealPaySuccess(bool success) { Host().isRealPaySuccess = success; }
 const std::map<std::string, WinID>& PayController::OrderAtWinDict() { return Host().orderAtWinDict; }
 std::shared_ptr<const Purchase> PayController::CurrentPurchase() {
-    if (!Peek() || !Peek()->purchase) return nullptr;
-    return {Peek()->purchase, &Peek()->purchase->purchase};
+    if (!Peek() || !Peek()->last) return nullptr;
+    return {Peek()->last, &Peek()->last->purchase};
 }
 
 std::string Purchase::ToString() const {
@@ -154,10 +162,15 @@ PurchaseOutcome PurchaseOutcome::Stopped(PayResultType type) {
     return outcome;
 }
 
-void PayController::SetPaying(bool value) {
-    PayLog("Set s_paying: before value = " + std::string(Host().paying ? "True" : "False") +
+void PayController::SetPaying(InFlight* run, bool value) {
+    PayLog("Set s_paying: before value = " + std::string(run && run->paying ? "True" : "False") +
         ", after value = " + (value ? "True" : "False"));
-    Host().paying = value;
+    if (!run) return;
+    run->paying = value;
+    if (value) return;
+    // Its wait ends with it: a result that comes later finds no purchase.
+    run->wait->End();
+    std::erase_if(Host().waiting, [run](const auto& entry) { return entry.second.get() == run; });
 }
 
 bool PayController::IsOnFocus() { return !Peek() || Peek()->focused; }
@@ -219,7 +232,7 @@ PayController::ChannelType PayController::ChannelTypeFor(const ShopListItemPtr& 
     return local ? GetLocalPayChannel() : ChannelType::Google;
 }
 
-void PayController::SetCurrentChannel(const ShopListItemPtr& item) {
+PayBase& PayController::ChannelFor(const ShopListItemPtr& item) {
     const ChannelType type = ChannelTypeFor(item);
     std::shared_ptr<PayBase>& slot = Host().channels[type];
     if (!slot) {
@@ -237,8 +250,8 @@ void PayController::SetCurrentChannel(const ShopListItemPtr& item) {
             slot = Host().officialChannel;
         }
     }
-    Host().channel = slot.get();
-    Host().channel->SetChannelType(type);
+    slot->SetChannelType(type);
+    return *slot;
 }
 
 PurchaseOperation PayController::Pay(Purchase purchase) {
@@ -255,37 +268,58 @@ PurchaseOperation PayController::Pay(Purchase purchase) {
         refused.Settle(PurchaseOutcome::Stopped(ResultType::Fail));
         return refused;
     }
-    PayControllerHost& host = Host();
-    auto run = std::make_shared<InFlight>(std::move(purchase));
-    host.purchase = run;
-    SetCurrentChannel(run->purchase.item);
-    PayLog("Pay begin : " + std::to_string(static_cast<int>(host.channel->ChannelType)));
-    if (!host.channel->IsSupportPay()) {
-        StopPay(ResultType::Fail);
+    PayBase& channel = ChannelFor(purchase.item);
+    auto run = std::make_shared<InFlight>(std::move(purchase), channel);
+    Host().last = run;
+    PayLog("Pay begin : " + std::to_string(static_cast<int>(channel.ChannelType)));
+    if (!channel.IsSupportPay()) {
+        Stop(run, &channel, ResultType::Fail, {});
         run->outcome.Settle(PurchaseOutcome::Stopped(ResultType::Fail));
         return run->outcome;
     }
-    host.StartRoutine(OrderHandle(run));
+    Host().StartRoutine(Run(run));
     return run->outcome;
 }
 
-engine::Routine PayController::OrderHandle(std::shared_ptr<const InFlight> run) {
+engine::Routine PayController::Run(RunPtr run) {
     PayLog("OrderHandle begin");
-    SetPaying(true);
-    PayBase* channel = Host().channel;
-    co_await channel->OrderExtraHandle(run->purchase);
-    if (!channel->IsReadyToOrder()) co_return;
-    GameStateUtils::ActiveLoadingUntil(GameStateUtils::Condition([] { return !Paying(); }));
-    channel->Order(run->purchase, &PayController::OnOrderCallBack);
+    SetPaying(run.get(), true);
+    PayBase& channel = *run->channel;
+    PayStep ordered;
+    co_await channel.Order(run->purchase, run->wait, ordered);
+    // Stopped meanwhile (the card's windows are open until the player answers).
+    if (!run->paying) co_return;
+    if (ordered.stop || !ordered.ordered) {
+        Stop(run, &channel, ordered.stop.value_or(ResultType::Fail), ordered.stop ? ordered.error : "OrderFailed");
+        co_return;
+    }
+    // The store's result or the push for this order finds the purchase here.
+    run->orderId = ordered.orderId;
+    Host().waiting[run->orderId] = run;
+    // Counted from the store's call; the editor's store, which answers within the call,
+    // stops it as every store result does.
+    if (!Utils::IsIPhone() && ProductMgr::s_defaultChannel == "OFFICIAL")
+        Host().sdkPayTimer = Host().StartRoutine(PayTimer());
+    PayStep delivered;
+    co_await channel.Deliver(run->wait, delivered);
+    run->delivering = false;
+    if (delivered.stop) {
+        Stop(run, &channel, *delivered.stop, delivered.error);
+    } else if (delivered.Delivered()) {
+        co_await OnPaySuccess(run, &channel, delivered.pushed, delivered.reply);
+        // A repeated push of this delivery counts again from now on.
+        if (delivered.pushed) Host().pushedDeliveries.erase(delivered.pushed->dump());
+    }
 }
 
-void PayController::OnOrderCallBack(bool succ) {
-    if (!succ) {
-        StopPay(ResultType::Fail, "OrderFailed");
-        return;
-    }
-    if (Host().channel->Pay() && !Utils::IsIPhone() && ProductMgr::s_defaultChannel == "OFFICIAL")
-        Host().sdkPayTimer = Host().StartRoutine(PayTimer());
+std::shared_ptr<PayController::InFlight> PayController::TakeWaiting(const std::string& orderId, bool push) {
+    auto& waiting = Host().waiting;
+    const auto fits = [push](const auto& entry) { return entry.second->channel->IsLocalPayChannel() == push; };
+    auto it = orderId.empty() ? std::find_if(waiting.begin(), waiting.end(), fits) : waiting.find(orderId);
+    if (it == waiting.end() || !fits(*it)) return nullptr;
+    RunPtr run = it->second;
+    waiting.erase(it);
+    return run;
 }
 
 engine::Routine PayController::PayTimer() {
@@ -322,20 +356,67 @@ void PayController::ExitPayTimer() {
 
 void PayController::OnPlatformDelivery(const nlohmann::json& delivery) {
     ExitPayTimer();
-    const std::shared_ptr<const Purchase> purchase = CurrentPurchase();
-    SetCurrentChannel(purchase ? purchase->item : nullptr);
-    Host().channel->OnPlatformDelivery(delivery);
+    // Read by the store channel of the last purchase, chosen again for its product.
+    const std::shared_ptr<const Purchase> last = CurrentPurchase();
+    auto* channel = dynamic_cast<PayOfficialBase*>(&ChannelFor(last ? last->item : nullptr));
+    if (!channel) {
+        // A web channel's provider hands its payment over itself; the store's results
+        // belong to a store purchase.
+        PayLog("OnPlatformDelivery: the last purchase went by a web channel; no wait");
+        return;
+    }
+    const PayStep read = channel->ReadResult(delivery);
+    const RunPtr run = TakeWaiting(channel->PidFromPlatformDelivery(), false);
+    if (read.stop) {
+        // The store finishes a pending payment later and reports it again: the window on
+        // top now is where its reward shows.
+        if (*read.stop == ResultType::WaitForPay) UpdateOrderAtWinDict(channel->GetOrderId(), false);
+        Stop(run, channel, *read.stop, read.error);
+        return;
+    }
+    if (!channel->NeedServerDelivery()) return;
+    auto result = std::make_shared<const nlohmann::json>(delivery);
+    if (run) {
+        run->delivering = true;
+        run->wait->Arrive(std::move(result));
+    } else {
+        StartRoutine(Restore(channel, std::move(result)));
+    }
+}
+
+engine::Routine PayController::Restore(PayOfficialBase* channel, std::shared_ptr<const nlohmann::json> result) {
+    // The store may report one purchase twice: the purchase's own delivery goes to the
+    // server first, and this one then hears that it was granted.
+    channel->JsonPlatformDelivery = result;
+    const std::string key = channel->PidFromPlatformDelivery();
+    const auto delivering = [&key] {
+        const RunPtr& last = Host().last;
+        return last && last->delivering && last->orderId == key;
+    };
+    while (delivering()) co_await engine::NextFrame{};
+    PayStep delivered;
+    co_await channel->RequestServerDelivery(std::move(result), delivered);
+    if (delivered.stop) {
+        Stop(nullptr, channel, *delivered.stop, delivered.error);
+    } else if (delivered.Delivered()) {
+        co_await OnPaySuccess(nullptr, channel, nullptr, delivered.reply);
+    }
 }
 
 void PayController::StopPay(ResultType type, const std::string& obj) {
+    const RunPtr& last = Host().last;
+    Stop(last, last ? last->channel : nullptr, type, obj);
+}
+
+void PayController::Stop(const RunPtr& run, PayBase* channel, ResultType type, const std::string& obj) {
     PayLog(std::string("StopPay resultType = ") + ResultName(type));
-    PayControllerHost& host = Host();
-    const bool local = host.channel && host.channel->IsLocalPayChannel();
+    if (run) channel = run->channel;
+    const bool local = channel && channel->IsLocalPayChannel();
+    const bool paying = run && run->paying;
     // A failed call of the purchase has told the player (a bad network, a lost reply the game
     // reads back, the server's code): the purchase's end is that one tip's, its own stays in
     // the log.
-    const bool quiet =
-        type != ResultType::Succ && host.paying && host.purchase && host.purchase->failureTips != NetUtils::FailureTips();
+    const bool quiet = type != ResultType::Succ && paying && run->failureTips != NetUtils::FailureTips();
     if (quiet) KTDebug::LogWarning(LogTag, std::string("a failed call had the purchase's tip; none for ") + ResultName(type));
     const auto tip = [quiet](const std::string& text) {
         if (!quiet) TopTip::ShowTopTip(text, TipSeconds);
@@ -344,13 +425,12 @@ void PayController::StopPay(ResultType type, const std::string& obj) {
         if (!quiet) ShowResultPanel(false, text);
     };
     // A stop while nothing is in flight (a restore's, or the start's own) ends no purchase.
-    if (host.paying && host.purchase && type != ResultType::Succ)
-        host.purchase->outcome.Settle(PurchaseOutcome::Stopped(type));
-    SetPaying(false);
+    if (paying && type != ResultType::Succ) run->outcome.Settle(PurchaseOutcome::Stopped(type));
+    SetPaying(run.get(), false);
     ExitPayTimer();
     const std::string& e = obj;
-    const auto clean = [] {
-        if (Host().channel) Host().channel->Clean();
+    const auto clean = [channel] {
+        if (channel) channel->Clean();
     };
     switch (type) {
         case ResultType::Succ:
@@ -417,7 +497,9 @@ void PayController::StopPay(ResultType type, const std::string& obj) {
             TrackerReportMgr::ReportPayFailed(e);
             break;
     }
-    const Purchase stopped = host.purchase ? host.purchase->purchase : Purchase{};
+    // A delivery no purchase waits for is reported as the last purchase's.
+    const RunPtr& stoppedRun = run ? run : Host().last;
+    const Purchase stopped = stoppedRun ? stoppedRun->purchase : Purchase{};
     PayLog("StopPay PayParam = " + stopped.ToString());
     EventCenter::Invoke(EventNames::PaymentStoped, PayResult(stopped, type));
 }
@@ -452,19 +534,27 @@ void PayController::OnPaySuccessFromWebSocket(const Json& json) {
     PayReportCache::Instance()->Report(ReportAction::PaySucc, item ? &report : nullptr,
                                        ReportModules(static_cast<pb::ReportMod1>(0)),
                                        purchase ? purchase->autoTradePid : 0);
-    StartRoutine(DeliverPushed(std::make_shared<const Json>(json), std::move(key)));
+    // "localPayReward" names the game server's order; "AddAsset" names none.
+    const Json& data = JsonUtils::GetJson(json, "data");
+    const Json& order = JsonUtils::GetJson(data, "orderId");
+    auto pushed = std::make_shared<const Json>(json);
+    if (const RunPtr run = TakeWaiting(order.is_string() ? order.get<std::string>() : std::string(), true)) {
+        // Its wait ends now, not at its routine's next step.
+        run->channel->CleanTimeoutCoroutine();
+        run->wait->Arrive(std::move(pushed));
+        return;
+    }
+    StartRoutine(DeliverPushed(std::move(pushed), std::move(key)));
 }
 
 engine::Routine PayController::DeliverPushed(std::shared_ptr<const Json> json, std::string key) {
-    co_await OnPaySuccess(std::move(json), nullptr);
+    const RunPtr last = Host().last;
+    co_await OnPaySuccess(nullptr, last ? last->channel : nullptr, std::move(json), nullptr);
     Host().pushedDeliveries.erase(key);
 }
 
-engine::Routine PayController::OnPaySuccess(std::shared_ptr<const Json> json,
+engine::Routine PayController::OnPaySuccess(RunPtr run, PayBase* channel, std::shared_ptr<const Json> json,
                                             std::shared_ptr<const pb::PayCenterDeliveryRsp> pbRsp) {
-    if (json) Host().resultCache = json;
-    if (pbRsp) Host().resultPbCache = pbRsp;
-    PayBase* channel = Host().channel;
     const std::string orderId = channel ? channel->GetOrderId() : std::string();
     if (channel) channel->CleanTimeoutCoroutine();
     while (Global::gameStatus != GameStatus::Playing) co_await engine::NextFrame{};
@@ -472,13 +562,13 @@ engine::Routine PayController::OnPaySuccess(std::shared_ptr<const Json> json,
     // window, which reads it when it is built.
     Host().isRealPaySuccess = true;
     if (json) Host().isRealPaySuccess = json->value("payStatus", 0) != 1;
-    // The purchase in flight is this delivery's; with none, the delivery restores one.
-    const std::shared_ptr<InFlight> run = Host().paying ? Host().purchase : nullptr;
-    StopPay(ResultType::Succ);
-    if (!run) {
+    // A purchase stopped before its delivery came (timed out) gets it as a restore.
+    const RunPtr paid = run && run->paying ? run : nullptr;
+    Stop(run, channel, ResultType::Succ, {});
+    if (!paid) {
         PayLog("OnPaySuccess: Enter raise reward time.");
-        co_await FinishRestore(orderId);
-        FinishPayStatus(nullptr);
+        co_await FinishRestore(orderId, json, pbRsp);
+        FinishPayStatus(nullptr, channel);
         co_return;
     }
     if (channel && channel->IsLocalPayChannel() && json) {
@@ -490,33 +580,30 @@ engine::Routine PayController::OnPaySuccess(std::shared_ptr<const Json> json,
         ShowResultPanel(success, Language::GetText(key), [closed] { *closed = true; });
         while (!*closed) co_await engine::NextFrame{};
     }
-    Host().tradeOperation = RequestAutoTrade(run->purchase);
-    co_await ContinueResultCache(run);
+    const RpcOperation<pb::PayExchangeRsp> trade = RequestAutoTrade(paid->purchase);
+    co_await FinishPay(paid, json, pbRsp);
+    co_await FinishTrade(trade, paid->purchase.autoTradePid);
+    FinishPayStatus(paid, channel);
 }
 
-engine::Routine PayController::ContinueResultCache(std::shared_ptr<InFlight> run) {
-    co_await FinishPay(run);
-    co_await FinishTrade(run->purchase.autoTradePid);
-    FinishPayStatus(run);
-}
-
-engine::Routine PayController::FinishPay(std::shared_ptr<InFlight> run) {
+engine::Routine PayController::FinishPay(RunPtr run, std::shared_ptr<const Json> json,
+                                         std::shared_ptr<const pb::PayCenterDeliveryRsp> pbRsp) {
     ShopListItemPtr item;
     std::shared_ptr<RewardDisplayInfo> reward;
-    if (Host().resultCache) {
+    if (json) {
         item = run->purchase.item;
         PayLog("FinishPay: finish pay item.pid=" + std::to_string(item ? item->Pid() : -1) + ", " +
             "auto trade pid=" + std::to_string(run->purchase.autoTradePid) +
             ", payChannel.item==null?" + (item ? "False" : "True"));
         if (!item) co_return;
-        reward = RewardMgr::GetRewardDisplayInfo(Host().resultCache->value("data", Json::object()));
-    } else if (Host().resultPbCache) {
+        reward = RewardMgr::GetRewardDisplayInfo(json->value("data", Json::object()));
+    } else if (pbRsp) {
         ProductMgr* catalogue = ProductMgr::Instance();
         if (!catalogue) co_return;
-        auto found = catalogue->Items.find(Host().resultPbCache->pid());
+        auto found = catalogue->Items.find(pbRsp->pid());
         if (found == catalogue->Items.end()) co_return;
         item = found->second;
-        reward = RewardDisplayInfo::Make(&Host().resultPbCache->rewardlist());
+        reward = RewardDisplayInfo::Make(&pbRsp->rewardlist());
     } else {
         co_return;
     }
@@ -530,7 +617,7 @@ engine::Routine PayController::FinishPay(std::shared_ptr<InFlight> run) {
 engine::Routine PayController::ShowPayReward(std::shared_ptr<RewardDisplayInfo> info) {
     if (!info) co_return;
     info->Merge();
-    if (!Host().isAutoTrading) {
+    if (!IsAutoTrading()) {
         info->Display();
         co_await info->WaitForComplete();
         PayLog("ShowPayReward: Replenishment order Show reward finish");
@@ -540,14 +627,15 @@ engine::Routine PayController::ShowPayReward(std::shared_ptr<RewardDisplayInfo> 
     }
 }
 
-engine::Routine PayController::FinishRestore(std::string orderId) {
-    if (!Host().resultCache && !Host().resultPbCache) {
+engine::Routine PayController::FinishRestore(std::string orderId, std::shared_ptr<const Json> json,
+                                             std::shared_ptr<const pb::PayCenterDeliveryRsp> pbRsp) {
+    if (!json && !pbRsp) {
         PayLog("FinishRestore: Replenishment order fail, reward is null");
         co_return;
     }
     std::shared_ptr<RewardDisplayInfo> reward =
-        Host().resultCache ? RewardMgr::GetRewardDisplayInfo(Host().resultCache->value("data", Json::object()))
-                         : RewardDisplayInfo::Make(&Host().resultPbCache->rewardlist());
+        json ? RewardMgr::GetRewardDisplayInfo(json->value("data", Json::object()))
+             : RewardDisplayInfo::Make(&pbRsp->rewardlist());
     std::optional<WinID> winId;
     if (auto it = Host().orderAtWinDict.find(orderId); it != Host().orderAtWinDict.end()) winId = it->second;
     PayLog("FinishRestore: Replenishment order , winID=" + (winId ? WinConfig::Name(*winId) : std::string()) +
@@ -566,12 +654,10 @@ engine::Routine PayController::FinishRestore(std::string orderId) {
 }
 
 RpcOperation<pb::PayExchangeRsp> PayController::RequestAutoTrade(const Purchase& purchase) {
-    if (Host().isAutoTrading) return Host().tradeOperation;
-    if (purchase.autoTradePid < 1) {
-        Host().isAutoTrading = false;
-        return {};
-    }
-    Host().isAutoTrading = true;
+    if (purchase.autoTradePid < 1) return {};
+    // Counted, not flagged: the success flows of two purchases may overlap, and each
+    // trades its own product.
+    ++Host().autoTrades;
     ProductMgr* catalogue = ProductMgr::Instance();
     ShopListItemPtr item = catalogue ? catalogue->GetItemByPid(purchase.autoTradePid) : nullptr;
     TradeController::Param param(item, purchase.modules, {});
@@ -579,9 +665,9 @@ RpcOperation<pb::PayExchangeRsp> PayController::RequestAutoTrade(const Purchase&
     return TradeController::RequestTrade(param);
 }
 
-engine::Routine PayController::FinishTrade(std::int32_t autoTradePid) {
-    const RpcOperation<pb::PayExchangeRsp> operation = Host().tradeOperation;
-    PayLog(std::string("FinishTrade: finish auto trade after pay, trade operation=null?") + (operation ? "False" : "True"));
+engine::Routine PayController::FinishTrade(RpcOperation<pb::PayExchangeRsp> operation, std::int32_t autoTradePid) {
+    PayLog(std::string("FinishTrade: finish auto trade after pay, trade operation=null?") +
+           (operation ? "False" : "True"));
     if (operation) {
         co_await HTTP::YieldReturnOperation(operation, true);
         if (const pb::PayExchangeRsp* rsp = operation.Reply()) {
@@ -589,14 +675,11 @@ engine::Routine PayController::FinishTrade(std::int32_t autoTradePid) {
             co_await TradeController::PlayEffect(reply, autoTradePid);
         }
     }
-    Host().isAutoTrading = false;
+    if (autoTradePid >= 1 && Host().autoTrades > 0) --Host().autoTrades;
 }
 
-void PayController::FinishPayStatus(const std::shared_ptr<InFlight>& run) {
+void PayController::FinishPayStatus(const RunPtr& run, PayBase* channel) {
     PayControllerHost& host = Host();
-    host.resultCache.reset();
-    host.resultPbCache.reset();
-    host.tradeOperation = {};
     if (const ShopListItemPtr& item = run ? run->purchase.item : nullptr) {
         const int pid = item->Pid();
         if (ProductMgr* catalogue = ProductMgr::Instance()) {
@@ -611,11 +694,11 @@ void PayController::FinishPayStatus(const std::shared_ptr<InFlight>& run) {
         run->outcome.Settle(std::move(delivered));
         TrackerReportMgr::ReportSuccessPay(run->purchase.payType);
         EventCenter::Invoke(EventNames::PaySucc, item);
-    } else if (!host.paying) {
+    } else if (!Paying()) {
         // A restore leaves no purchase behind; one started meanwhile stays.
-        host.purchase.reset();
+        host.last.reset();
     }
-    if (host.channel) host.channel->Clean();
+    if (channel) channel->Clean();
 }
 
 void PayController::UpdateOrderAtWinDict(const std::string& orderID, bool remove) {

@@ -2,13 +2,15 @@
 // Every real-money purchase, one at a time: the channel choice, the order and the
 // store's payment, the 120-second focused time-out, the result (StopPay with its tips
 // and reports), the success flow with the reward, the auto trade and the finish. A
-// window starts a purchase with its value and awaits its outcome (PayResult.h); the
-// purchase travels as an argument through the order, and the success flow takes it from
-// the one place the channels' results find it: the controller's component, made on first
-// use and kept across scene loads, which holds the purchase in flight, the channels and
-// the store's pending orders, and whose routines the channels run on. The process reset
-// destroys it. A delivery that arrives with no purchase in flight (after a time-out, a
-// restart or a pending payment) takes the restore branch. Read PayBase.h for the channels.
+// window starts a purchase with its value and awaits its outcome (PayResult.h). Each
+// purchase is one routine (Run) whose frame holds the purchase, its channel, the
+// server's grant and the auto trade: it awaits the channel's two steps, Order and
+// Deliver (PayBase.h), then runs the success flow. The store's result and the web
+// payment's push join it through the purchase's wait, found by the order's id; one
+// that no purchase waits for (after a time-out, a restart or a pending payment) takes
+// the restore branch. The routines run on the controller's component, made on first use
+// and kept across scene loads, which keeps the channels, the pending orders' windows and
+// a record of the last purchase for the questions below; the process reset destroys it.
 
 #include <any>
 #include <cstdint>
@@ -71,10 +73,6 @@ public:
     // The local channels' result window (UIPayResultPanel); onClose when it closes.
     static engine::RoutineHandle ShowResultPanel(bool success, const std::string& text,
                                                  std::function<void()> onClose = {});
-    // A delivery the server granted (its form reply or its store reply): the purchase in
-    // flight's success flow, or the restore branch.
-    static engine::Routine OnPaySuccess(std::shared_ptr<const Json> json,
-                                        std::shared_ptr<const pb::PayCenterDeliveryRsp> pbRsp);
     static void UpdateOrderAtWinDict(const std::string& orderID, bool remove);
     static void ExitPayTimer();
     static void OnGamePause(bool isPause);
@@ -107,20 +105,31 @@ public:
     struct InFlight;
 
 private:
-    static void SetPaying(bool value);
-    static void SetCurrentChannel(const ShopListItemPtr& item);
+    using RunPtr = std::shared_ptr<InFlight>;
+    static void SetPaying(InFlight* run, bool value);
+    static PayBase& ChannelFor(const ShopListItemPtr& item);
     static ChannelType ChannelTypeFor(const ShopListItemPtr& item);
-    static engine::Routine OrderHandle(std::shared_ptr<const InFlight> run);
-    static void OnOrderCallBack(bool succ);
+    // The purchase, from the order to the reward.
+    static engine::Routine Run(RunPtr run);
+    // Ends `run` (none: a delivery no purchase waits for) on `channel` as `type` says.
+    static void Stop(const RunPtr& run, PayBase* channel, ResultType type, const std::string& obj);
+    // The purchase that waits for the result of the order `orderId` ("": the result names
+    // none), taken from the waits; of a web channel for a push, else of a store.
+    static RunPtr TakeWaiting(const std::string& orderId, bool push);
     static engine::Routine PayTimer();
+    static engine::Routine Restore(PayOfficialBase* channel, std::shared_ptr<const nlohmann::json> result);
     static engine::Routine DeliverPushed(std::shared_ptr<const Json> json, std::string key);
+    // The success flow of a delivery: `run`'s when it is still paying, else the restore.
+    static engine::Routine OnPaySuccess(RunPtr run, PayBase* channel, std::shared_ptr<const Json> json,
+                                        std::shared_ptr<const pb::PayCenterDeliveryRsp> pbRsp);
     static RpcOperation<pb::PayExchangeRsp> RequestAutoTrade(const Purchase& purchase);
-    static engine::Routine FinishRestore(std::string orderId);
+    static engine::Routine FinishRestore(std::string orderId, std::shared_ptr<const Json> json,
+                                         std::shared_ptr<const pb::PayCenterDeliveryRsp> pbRsp);
     static engine::Routine ShowPayReward(std::shared_ptr<RewardDisplayInfo> info);
-    static engine::Routine ContinueResultCache(std::shared_ptr<InFlight> run);
-    static engine::Routine FinishPay(std::shared_ptr<InFlight> run);
-    static engine::Routine FinishTrade(std::int32_t autoTradePid);
-    static void FinishPayStatus(const std::shared_ptr<InFlight>& run);
+    static engine::Routine FinishPay(RunPtr run, std::shared_ptr<const Json> json,
+                                     std::shared_ptr<const pb::PayCenterDeliveryRsp> pbRsp);
+    static engine::Routine FinishTrade(RpcOperation<pb::PayExchangeRsp> operation, std::int32_t autoTradePid);
+    static void FinishPayStatus(const RunPtr& run, PayBase* channel);
 };
 
 }  // namespace game

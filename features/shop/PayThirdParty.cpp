@@ -6,8 +6,6 @@
 #include <nlohmann/json.hpp>
 
 #include "cmd.pb.h"
-#include "core/EventCenter.h"
-#include "core/EventNames.h"
 #include "core/KTDebug.h"
 #include "core/Language.h"
 #include "core/Services.h"
@@ -120,11 +118,7 @@ std::string PayThirdPartyBase::ProviderUrl(const std::string& host, const std::s
 
 std::string PayThirdPartyBase::SelfOrderId() const { return _orderRsp ? _orderRsp->selforderid() : std::string(); }
 
-void PayThirdPartyBase::OrderHandle(const Purchase&, std::function<void(bool)> callBack) {
-    PayController::StartRoutine(OrderRoutine(std::move(callBack)));
-}
-
-engine::Routine PayThirdPartyBase::OrderRoutine(std::function<void(bool)> callBack) {
+engine::Routine PayThirdPartyBase::OrderHandle(const Purchase&, bool& ordered) {
     pb::LocalPayOrderReq req;
     ShopListItemPtr product = item;
     if (product) {
@@ -142,7 +136,7 @@ engine::Routine PayThirdPartyBase::OrderRoutine(std::function<void(bool)> callBa
     if (operation) co_await operation;
     const auto* rsp = operation.Reply();
     _orderRsp = rsp ? std::make_shared<const pb::LocalPayOrderRsp>(*rsp) : nullptr;
-    if (callBack) callBack(rsp && rsp->head().code() == 0);
+    ordered = rsp && rsp->head().code() == 0;
 }
 
 std::string PayThirdPartyBase::GetOrderId() {
@@ -151,19 +145,38 @@ std::string PayThirdPartyBase::GetOrderId() {
     return it != JsonPlatformDelivery->end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-void PayThirdPartyBase::OnPlatformDelivery(const nlohmann::json& delivery) {
+engine::Routine PayThirdPartyBase::Deliver(std::shared_ptr<const PaymentWait> wait, PayStep& step) {
+    _handOverFailed.reset();
+    Pay();
+    // The push may overtake the provider's answer; the provider's refusal ends the wait.
+    while (wait->keepWaiting() && !_handOverFailed) co_await engine::NextFrame{};
+    if (wait->Pushed()) {
+        step.pushed = wait->Pushed();
+    } else if (_handOverFailed && !wait->Ended()) {
+        step = *_handOverFailed;
+    }
+    _handOverFailed.reset();
+}
+
+void PayThirdPartyBase::HandOver(const nlohmann::json& reply) {
     // The server's push may overtake the provider's answer: a purchase that has ended
     // needs no wait, and one started now would end it once more as timed out.
     if (!PayController::Paying()) {
         ThirdPartyLog("OnPlatformDelivery: no purchase in flight; no wait");
         return;
     }
-    JsonPlatformDelivery = std::make_shared<const nlohmann::json>(delivery);
+    JsonPlatformDelivery = std::make_shared<const nlohmann::json>(reply);
     if (!IsPlatformDeliverySucc()) {
         PlatformDeliveryFailedHandle();
         return;
     }
     if (!SetTimeCountDown() && NeedServerDelivery()) ThirdPartyLog("RequestServerDelivery");
+}
+
+void PayThirdPartyBase::HandOverFailed(PayResultType type, std::string error) {
+    PayStep failed;
+    failed.Stop(type, std::move(error));
+    _handOverFailed = std::move(failed);
 }
 
 void PayThirdPartyBase::CleanHandle() { _orderRsp.reset(); }
@@ -174,9 +187,8 @@ void PayThirdPartyBase::PlatformDeliveryFailedHandle() {
         auto it = JsonPlatformDelivery->find("ret");
         if (it != JsonPlatformDelivery->end() && it->is_number_integer()) ret = it->get<int>();
     }
-    PayController::StopPay(IsPlatformDeliveryCancel() ? PayController::ResultType::Cancel
-                                                      : PayController::ResultType::Fail,
-                           std::to_string(ret));
+    HandOverFailed(IsPlatformDeliveryCancel() ? PayController::ResultType::Cancel : PayController::ResultType::Fail,
+                   std::to_string(ret));
 }
 
 bool PayThirdPartyBase::SetTimeCountDown() {
@@ -264,7 +276,7 @@ bool WebPages::OpenUrl(const std::string& url, WinCloseCallback<> onClose) {
 
 // ---- PayUpayPointCard ----
 
-engine::Routine PayUpayPointCard::OrderExtraHandle(const Purchase& purchase) {
+engine::Routine PayUpayPointCard::OrderExtraHandle(const Purchase& purchase, PayStep& step) {
     _verifyDone = false;
     _isReadyToOrder = false;
     LocalPayManager* local = LocalPayManager::Instance();
@@ -276,7 +288,7 @@ engine::Routine PayUpayPointCard::OrderExtraHandle(const Purchase& purchase) {
     auto [end, ec] = std::from_chars(priceText.data(), priceText.data() + priceText.size(), price);
     if (priceText.empty() || ec != std::errc() || end != priceText.data() + priceText.size()) {
         KTDebug::LogError(LogTag, "the local price \"" + priceText + "\" is not a 32-bit number");
-        PayController::StopPay(PayController::ResultType::Fail);
+        step.Stop(PayController::ResultType::Fail);
         co_return;
     }
     auto record = std::make_shared<VieLocalPayParam>();
@@ -290,13 +302,13 @@ engine::Routine PayUpayPointCard::OrderExtraHandle(const Purchase& purchase) {
     if (UIManager* windows = UIManager::Instance())
         co_await windows->OpenWin(WindowIds::UIUpayPointCardRechargePanel, record->PanelCloseCallback, record);
     while (!_verifyDone) co_await engine::NextFrame{};
+    if (!_isReadyToOrder) step.Stop(PayController::ResultType::Cancel);
 }
 
 void PayUpayPointCard::CallBackHandle(bool confirm) {
     _verifyDone = true;
     _isReadyToOrder = confirm;
     if (LocalPayManager* local = LocalPayManager::Instance()) local->SetOrderReadyStatus(confirm);
-    if (!confirm) PayController::StopPay(PayController::ResultType::Cancel);
 }
 
 void PayUpayPointCard::PanelCloseHandle(const WinClosed<std::shared_ptr<VieLocalPayParam>>& closed) {
@@ -339,15 +351,15 @@ engine::Routine PayUpayPointCard::PayOrderHandle() {
     ReportLocalPay(result == 200 ? ReportAction::ThirdPartyPaySuccess : ReportAction::ThirdPartyPayFail, reportModules, text);
     if (result == 200) {
         _upayResult = reply;
-        EventCenter::Invoke(EventNames::PlatformDelivery, Json(*reply));
+        HandOver(*reply);
         co_return;
     }
     if (operation && operation->IsTimeout) {
-        PayController::StopPay(PayController::ResultType::TimeOut);
+        HandOverFailed(PayController::ResultType::TimeOut);
         co_return;
     }
     ShowPayFailure(text);
-    PayController::StopPay(PayController::ResultType::Cancel, std::to_string(result));
+    HandOverFailed(PayController::ResultType::Cancel, std::to_string(result));
 }
 
 // ---- PayUpayEBanks ----
@@ -379,7 +391,7 @@ engine::Routine PayUpayEBanks::PayOrderHandle() {
     ReportLocalPay(ok ? ReportAction::ThirdPartyPaySuccess : ReportAction::ThirdPartyPayFail, reportModules, text);
     if (ok) {
         _upayResult = reply;
-        EventCenter::Invoke(EventNames::PlatformDelivery, Json(*reply));
+        HandOver(*reply);
         // The bank's page is outside input: it opens only as a verified web address.
         const std::string page = ReplyText(reply, "url");
         if (page.starts_with("https://")) {
@@ -390,11 +402,11 @@ engine::Routine PayUpayEBanks::PayOrderHandle() {
         co_return;
     }
     if (operation && operation->IsTimeout) {
-        PayController::StopPay(PayController::ResultType::TimeOut);
+        HandOverFailed(PayController::ResultType::TimeOut);
         co_return;
     }
     ShowPayFailure(text);
-    PayController::StopPay(PayController::ResultType::Cancel);
+    HandOverFailed(PayController::ResultType::Cancel);
 }
 
 // ---- PayESMSMOL ----
@@ -428,11 +440,11 @@ engine::Routine PayESMSMOL::PayOrderHandle() {
         const std::string message = ReplyText(reply, "sms_text");
         if (Utils::IsAndroid() && !number.empty() && !message.empty())
             platform::AndroidActivityHeadless::Current().Call("JumpToSendSMS", {number, message});
-        EventCenter::Invoke(EventNames::PlatformDelivery, nlohmann::json::object());
+        HandOver(nlohmann::json::object());
         co_return;
     }
     ShowPayFailure(text);
-    PayController::StopPay(PayController::ResultType::Cancel, std::to_string(code));
+    HandOverFailed(PayController::ResultType::Cancel, std::to_string(code));
     ReportLocalPay(ReportAction::ThirdPartyPayFail, reportModules, std::to_string(code));
 }
 
@@ -454,7 +466,7 @@ std::string PayTrueWallet::PageUrl() const {
 
 void PayTrueWallet::PayHandle() {
     const std::string url = PageUrl();
-    EventCenter::Invoke(EventNames::PlatformDelivery, nlohmann::json::object());
+    HandOver(nlohmann::json::object());
     if (!url.empty()) RequestUrl(url);
 }
 
@@ -480,7 +492,7 @@ std::string PayCoda::PageUrl() const {
 
 void PayCoda::PayHandle() {
     const std::string url = PageUrl();
-    EventCenter::Invoke(EventNames::PlatformDelivery, nlohmann::json::object());
+    HandOver(nlohmann::json::object());
     if (!url.empty()) RequestUrl(url);
 }
 

@@ -3,7 +3,8 @@
 // order (10006) before the provider is contacted, the hand-over to a page (in-game web
 // view or the system) and the wait for the server's push with its countdown: 3 s, then
 // the channel's wait time (25 s without one), suspended while an in-game page is open.
-// A provider's success only starts the wait; only the server's push delivers.
+// A provider's success only starts the wait; only the server's push delivers: Deliver
+// ends with the push that PayController hands to the purchase's wait by its order's id.
 //
 // The providers: PayUpayPointCard (card windows, then a form POST), PayUpayEBanks (form
 // POST, then the bank's page), PayESMSMOL (GET, then the phone's SMS composer),
@@ -12,6 +13,7 @@
 #include <any>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/Routine.h"
@@ -43,9 +45,11 @@ public:
         return true;
     }
     bool NeedOrder() override { return NeedRequestOrder(); }
-    void OrderHandle(const Purchase& purchase, std::function<void(bool)> callBack) override;
+    engine::Routine OrderHandle(const Purchase& purchase, bool& ordered) override;
     std::string GetOrderId() override;
-    void OnPlatformDelivery(const nlohmann::json& delivery) override;
+    // The game server's order id, which its push carries.
+    std::string ResultKey() const override { return SelfOrderId(); }
+    engine::Routine Deliver(std::shared_ptr<const PaymentWait> wait, PayStep& step) override;
     void CleanHandle() override;
     void CleanTimeoutCoroutine() override;
     bool IsLocalPayChannel() override { return true; }
@@ -57,6 +61,10 @@ public:
     virtual bool NeedTimeoutHandle() { return false; }
     virtual bool NeedRequestOrder() { return false; }
     virtual bool NeedServerDelivery() { return false; }
+    // The provider took the payment (its reply, or none): the wait for the push starts.
+    void HandOver(const nlohmann::json& reply);
+    // The provider refused, or did not answer: the purchase ends as `type` says.
+    void HandOverFailed(PayResultType type, std::string error = {});
     virtual void PlatformDeliveryFailedHandle();
     virtual engine::Routine TimeoutHandle();
     virtual void OnServerDeliverySucc() {}
@@ -87,7 +95,8 @@ protected:
     engine::RoutineHandle _loadingTextCoroutine;
 
 private:
-    engine::Routine OrderRoutine(std::function<void(bool)> callBack);
+    // The provider's refusal, for Deliver to end with.
+    std::optional<PayStep> _handOverFailed;
 };
 
 // Point cards: "VNP", "VTT", "ZING", "GATE".
@@ -96,7 +105,7 @@ public:
     static constexpr const char* PayPath = "api/complementary/thaicashcardwebpay";
     static constexpr float TimeoutSeconds = 60;
 
-    engine::Routine OrderExtraHandle(const Purchase& purchase) override;
+    engine::Routine OrderExtraHandle(const Purchase& purchase, PayStep& step) override;
     void PayHandle() override;
     std::string PidFromPlatformDelivery() override;
     bool NeedTimeoutHandle() override { return true; }
