@@ -2,6 +2,8 @@
 
 #include <re2/re2.h>
 
+#include "core/Listen.h"
+#include "core/Services.h"
 #include "engine/GameObject.h"
 #include "engine/ui/InputField.h"
 
@@ -23,23 +25,16 @@ std::string DisableInputEmoji::Strip(const std::string& text) {
 void DisableInputEmoji::Awake() { _inputField = gameObject().GetComponent<engine::ui::InputField>(); }
 
 void DisableInputEmoji::OnEnable() {
-    if (_inputField)
-        _inputField->onValueChanged().AddListener(
-            engine::ui::UIEvent<const std::string&>::Listener(this, &DisableInputEmoji::OnValueChanged));
-}
-
-void DisableInputEmoji::OnDisable() {
-    if (_inputField)
-        _inputField->onValueChanged().RemoveListener(
-            engine::ui::UIEvent<const std::string&>::Listener(this, &DisableInputEmoji::OnValueChanged));
+    if (_inputField) Listen(_inputField->onValueChanged(), {this, &DisableInputEmoji::OnValueChanged}, WhileEnabled());
 }
 
 void DisableInputEmoji::OnValueChanged(const std::string& value) {
     if (!_inputField) return;
     const std::string stripped = Strip(value);
     if (stripped == value) return;
-    // Off while correcting, so the correction does not come back here.
-    OnDisable();
+    // Off while correcting, so the correction does not come back here; back afterwards as
+    // the field's last listener, as a fresh enable would add it.
+    Services::RemoveAllFor(WhileEnabled());
     _inputField->set_text(stripped);
     OnEnable();
 }

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/Component.h"
+#include "core/GameComponent.h"
 #include "engine/EngineFwd.h"
 #include "engine/Object.h"
 
@@ -13,7 +13,7 @@ class RE2;
 
 namespace game {
 
-class DisableInputEmoji : public engine::Component {
+class DisableInputEmoji : public GameComponent {
 public:
     // The text without the pictographs of U+1F300 to U+1F7FF and the symbols of U+2600
     // to U+27FF.
@@ -21,7 +21,6 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
 
 private:
     static const re2::RE2& Pattern();

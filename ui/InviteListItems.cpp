@@ -1,5 +1,6 @@
 #include "ui/InviteListItems.h"
 
+#include "core/Listen.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Selectable.h"
 #include "core/Services.h"
@@ -8,12 +9,7 @@
 namespace game {
 
 void InviteListItem::OnEnable() {
-    if (inviteButton) inviteButton->onClick().AddListener(engine::ui::UIEvent<>::Listener(this, &InviteListItem::OnInvite));
-}
-
-void InviteListItem::OnDisable() {
-    if (inviteButton)
-        inviteButton->onClick().RemoveListener(engine::ui::UIEvent<>::Listener(this, &InviteListItem::OnInvite));
+    if (inviteButton) Listen(inviteButton->onClick(), {this, &InviteListItem::OnInvite}, WhileEnabled());
 }
 
 void InviteListItem::RemapReferences(const engine::CloneMap& map) {

@@ -4,13 +4,14 @@
 
 #include <functional>
 
+#include "core/GameComponent.h"
 #include "engine/Component.h"
 #include "engine/EngineFwd.h"
 #include "engine/Object.h"
 
 namespace game {
 
-class InviteListItem : public engine::Component {
+class InviteListItem : public GameComponent {
 public:
     std::function<void()> onInvite;
     // Set on the asset.
@@ -19,7 +20,6 @@ public:
     void OnInvite();
 
     void OnEnable() override;
-    void OnDisable() override;
     void RemapReferences(const engine::CloneMap& map) override;
 };
 

@@ -115,5 +115,32 @@ TEST_F(EmojiFieldTest, TheFieldIsCorrectedAsThePlayerTypes) {
     EXPECT_EQ(field->text(), "\xE2\x98\x80");
 }
 
+// The filter is off while it corrects, so it does not hear its own correction; it comes
+// back as the field's last listener, so from the next correction on the field's other
+// listeners hear the typed text first and the corrected text last.
+TEST_F(EmojiFieldTest, TheFilterComesBackLastAfterACorrection) {
+    auto* go = UiObject("Name");
+    auto* field = go->AddComponent<engine::ui::InputField>();
+    go->AddComponent<DisableInputEmoji>();
+    std::vector<std::string> seen;
+    field->onValueChanged().AddListener(
+        engine::ui::UIEvent<const std::string&>::Listener([&](const std::string& v) { seen.push_back(v); }));
+    ASSERT_EQ(field->onValueChanged().listenerCount(), 2);
+
+    field->set_text("a\xF0\x9F\x98\x80");
+    EXPECT_EQ(field->text(), "a");
+    EXPECT_EQ(seen, (std::vector<std::string>{"a", "a"}));  // the corrected text, then the field's text
+    EXPECT_EQ(field->onValueChanged().listenerCount(), 2);
+
+    seen.clear();
+    field->set_text("b\xF0\x9F\x98\x80");
+    EXPECT_EQ(field->text(), "b");
+    EXPECT_EQ(seen, (std::vector<std::string>{"b\xF0\x9F\x98\x80", "b"}));
+    EXPECT_EQ(field->onValueChanged().listenerCount(), 2);
+
+    go->GetComponent<DisableInputEmoji>()->set_enabled(false);
+    EXPECT_EQ(field->onValueChanged().listenerCount(), 1);
+}
+
 }  // namespace
 }  // namespace game::test
