@@ -10,6 +10,7 @@
 #include "state/IQuit.h"
 #include "core/ProcessState.h"
 #include "core/Language.h"
+#include "core/Listen.h"
 #include "core/Services.h"
 #include "state/GameCamera.h"
 #include "state/GameStateMgr.h"
@@ -126,8 +127,7 @@ void GameGeneralMiniLogicMgr::ClearDataAndStatus() {
 
 void GameGeneralMiniLogicMgr::OnAwake() {
     if (GameStateMgr* states = GameStateMgr::Instance())
-        states->ContentEnabled().OnValueChanged +=
-            GameState::ChangedEvent::Listener(this, &GameGeneralMiniLogicMgr::OnContentEnableChanged);
+        Listen(states->ContentEnabled().OnValueChanged, {this, &GameGeneralMiniLogicMgr::OnContentEnableChanged}, this);
     _listeners.Add(EventNames::GameStart, {this, &GameGeneralMiniLogicMgr::OnGameStart});
     _listeners.Add(EventNames::OnSetupDynamicConfig, {this, &GameGeneralMiniLogicMgr::OnSetupDynamicConfig});
     _listeners.Add(EventNames::NewIsland, {this, &GameGeneralMiniLogicMgr::OnNewIsland});
@@ -150,8 +150,7 @@ void GameGeneralMiniLogicMgr::OnAwake() {
     Services::Remove<ISubmitEmail>();
     Services::Provide<ISubmitEmail>(*this, this);
     if (GameStateMgr* states = GameStateMgr::Instance())
-        states->LoadingActive().OnValueChanged +=
-            GameState::ChangedEvent::Listener(this, &GameGeneralMiniLogicMgr::OnLoadingActiveChanged);
+        Listen(states->LoadingActive().OnValueChanged, {this, &GameGeneralMiniLogicMgr::OnLoadingActiveChanged}, this);
     // The compensation, the account bind, the invitation and the bonus a deep link reports
     // and claims, the gift code and the rating's reward have no read of their own: the game
     // data holds what they pay.
@@ -179,12 +178,6 @@ engine::Routine GameGeneralMiniLogicMgr::ReadBackShareRewards() {
 }
 
 void GameGeneralMiniLogicMgr::OnDestroyed() {
-    if (GameStateMgr* states = GameStateMgr::Instance()) {
-        states->ContentEnabled().OnValueChanged -=
-            GameState::ChangedEvent::Listener(this, &GameGeneralMiniLogicMgr::OnContentEnableChanged);
-        states->LoadingActive().OnValueChanged -=
-            GameState::ChangedEvent::Listener(this, &GameGeneralMiniLogicMgr::OnLoadingActiveChanged);
-    }
     // The overlay lives on the game canvas, which outlives this login.
     if (_loadingGO) engine::Destroy(_loadingGO.get());
     _listeners.RemoveAll();

@@ -8,6 +8,7 @@
 #include "core/CoroutineProxy.h"
 #include "core/I18NManager.h"
 #include "core/Language.h"
+#include "core/Listen.h"
 #include "core/Utils.Images.h"
 #include "ui/UICdnImage.h"
 #include "core/KTDebug.h"
@@ -80,11 +81,6 @@ engine::Routine LoginButtonBase::SetCdnImageUrl(engine::Ref<UICdnImage> image, s
     engine::Until ready([i18n] { return i18n->IsInitedSuccess(); });
     if (!i18n->IsInitedSuccess()) co_await ready;
     if (image) image->set_Url(Utils::GetCdnImageUrlByI18N(imageName, Utils::DefaultDirectoryName));
-}
-
-void LoginButtonBase::OnDestroy() {
-    for (auto& button : _buttonList)
-        if (button) button->onClick().RemoveAllListeners();
 }
 
 engine::ui::Button* LoginButtonBase::FindButton(const std::string& path) {
@@ -164,10 +160,13 @@ void LoginButtonVOZU::InitUI() {
 
 void LoginButtonFacebook::Init() {
     if (_facebookButton)
-        _facebookButton->onClick().AddListener([] {
-            if (LoginMgr* login = LoginMgr::Instance()) login->LoginByType(pb::LoginTypeFacebook, true);
-        });
-    if (_guestButton) _guestButton->onClick().AddListener([this] { GuestLogin(pb::LoginTypeGuest); });
+        Listen(
+            _facebookButton->onClick(),
+            [] {
+                if (LoginMgr* login = LoginMgr::Instance()) login->LoginByType(pb::LoginTypeFacebook, true);
+            },
+            this);
+    if (_guestButton) Listen(_guestButton->onClick(), [this] { GuestLogin(pb::LoginTypeGuest); }, this);
     if (_rewardText) {
         _rewardText->set_text(std::to_string(Global::FbRewardTipsOnLoginButton));
         engine::Transform* badge = _rewardText->transform().parent();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameComponent.h"
 #include "engine/Component.h"
 #include "engine/EngineFwd.h"
 #include "engine/Object.h"
@@ -39,7 +40,7 @@ private:
     engine::Ref<LoginButtonBase> _loginButton;
 };
 
-class LoginButtonBase : public engine::Component {
+class LoginButtonBase : public GameComponent {
 public:
     static constexpr const char* LogTag = "LoginButtonBase";
 
@@ -58,7 +59,6 @@ public:
 
     void Awake() override;
     void Start() override { OnOpen(); }
-    void OnDestroy() override;
 
 protected:
     engine::Transform* _transform = nullptr;
