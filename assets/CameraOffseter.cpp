@@ -10,6 +10,7 @@
 #include "core/Config.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
+#include "core/Listen.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
@@ -27,10 +28,7 @@ void CameraOffseter::Awake() {
     _listeners.Add(EventNames::Logout, {this, &CameraOffseter::OnLogout});
 }
 
-void CameraOffseter::OnDestroy() {
-    _listeners.RemoveAll();
-    INavigation::OnProgressValueChanged -= engine::Event<float>::Listener(this, &CameraOffseter::OnProgress);
-}
+void CameraOffseter::OnDestroy() { _listeners.RemoveAll(); }
 
 void CameraOffseter::Setup(float width, float height) {
     _rect = {0, 0, 1, 1};
@@ -48,13 +46,12 @@ void CameraOffseter::OnGameStart() {
         if (auto* rect = canvas->GetComponent<engine::ui::RectTransform>()) size = {rect->rect().width, rect->rect().height};
     Setup(size.x, size.y);
     _listeners.Remove(EventNames::GameStart, {this, &CameraOffseter::OnGameStart});
-    INavigation::OnProgressValueChanged += engine::Event<float>::Listener(this, &CameraOffseter::OnProgress);
+    Listen(INavigation::OnProgressValueChanged, {this, &CameraOffseter::OnProgress}, _thisLogin);
     ApplyProgress(Services::Get<INavigation>().CurrentTotalProgress());
 }
 
 void CameraOffseter::OnLogout(const pb::LoginType&) {
     _listeners.Remove(EventNames::Logout, {this, &CameraOffseter::OnLogout});
-    INavigation::OnProgressValueChanged -= engine::Event<float>::Listener(this, &CameraOffseter::OnProgress);
 }
 
 void CameraOffseter::ApplyProgress(float p) {

@@ -10,6 +10,7 @@
 // - LookAtTheTarget: keeps its object upright (no turn about the vertical axis).
 
 #include "core/EventListeners.h"
+#include "core/LoginScope.h"
 #include "engine/Component.h"
 #include "engine/EngineFwd.h"
 #include "engine/Math.h"
@@ -38,6 +39,8 @@ public:
 
 private:
     EventListeners _listeners;
+    // The navigation's scroll is followed from the game's start to the logout.
+    LoginScope _thisLogin;
     void Place();
     void SetRendering(bool on);
     void OnCameraStatus(const CameraStatus& status);

@@ -2,6 +2,7 @@
 
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
+#include "core/Listen.h"
 #include "core/Services.h"
 #include "core/KTDebug.h"
 #include "engine/GameObject.h"
@@ -41,15 +42,11 @@ void SafeAreaAdaptiver::Awake() {
     if (HasDangerArea) ApplySafeArea(GetSafeArea());
     Subscribe();
     // Adapters on kept objects outlive a clear of the bus.
-    EventCenter::Cleared() += engine::Event<>::Listener(this, &SafeAreaAdaptiver::Subscribe);
+    Listen(EventCenter::Cleared(), {this, &SafeAreaAdaptiver::Subscribe}, this);
 }
 
 void SafeAreaAdaptiver::Subscribe() {
     EventCenter::AddListener(EventNames::RefreshSafeArea, {this, &SafeAreaAdaptiver::OnRefreshSafeArea}, this);
-}
-
-void SafeAreaAdaptiver::OnComponentDestroy() {
-    EventCenter::Cleared() -= engine::Event<>::Listener(this, &SafeAreaAdaptiver::Subscribe);
 }
 
 void SafeAreaAdaptiver::OnRefreshSafeArea() { ApplySafeArea(SafeArea); }

@@ -29,7 +29,6 @@ public:
     AdapteType _adapteType = AdapteType::Both;
 
     void Awake() override;
-    void OnComponentDestroy() override;
 
     // Anchors the rectangle to the area (screen pixels).
     void ApplySafeArea(engine::Rect area);

@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "core/GameComponent.h"
 #include "core/ObjectPool.h"
-#include "engine/Component.h"
 #include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -40,7 +40,7 @@ struct TopTipData {
     bool autoHide = true;
 };
 
-class TopTip : public engine::Component {
+class TopTip : public GameComponent {
 public:
     static constexpr float DefaultStayTime = 2.0f;
     static constexpr float TweenDuration = 0.25f;
@@ -88,7 +88,7 @@ public:
     bool tweening() const { return _tweening; }
 
     void Awake() override;
-    void OnDestroy() override;
+    void OnComponentDestroy() override;
 
 private:
     static void ShowNextTip();
