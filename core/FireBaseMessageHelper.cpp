@@ -10,6 +10,7 @@
 #include "core/CustomExtensions.h"
 #include "core/IRemoteCall.h"
 #include "core/KTDebug.h"
+#include "core/Listen.h"
 #include "core/UserData.h"
 #include "core/Yielders.h"
 #include "interface.pb.h"
@@ -22,9 +23,6 @@ namespace {
 
 constexpr std::string_view kTokenMask = "******";
 
-using TokenListener = decltype(platform::IPushMessaging::TokenReceived)::Listener;
-using MessageListener = decltype(platform::IPushMessaging::MessageReceived)::Listener;
-
 }  // namespace
 
 void FireBaseMessageHelper::InitializeService() {
@@ -33,7 +31,6 @@ void FireBaseMessageHelper::InitializeService() {
 }
 
 FireBaseMessageHelper::FireBaseMessageHelper() = default;
-FireBaseMessageHelper::~FireBaseMessageHelper() { RemoveListener(); }
 
 void FireBaseMessageHelper::OnInit() {
     DebugLog("[fcm]: OnInit");
@@ -48,10 +45,9 @@ void FireBaseMessageHelper::OnInit() {
         DebugLog("[fcm]: dependencies available, push registration starts");
         RemoveListener();
         auto messaging = platform::IPushMessaging::Instance();
-        subscribed_ = messaging;
         messaging->SetTokenRegistrationOnInitEnabled(true);
-        messaging->TokenReceived += TokenListener(this, &FireBaseMessageHelper::OnTokenReceived);
-        messaging->MessageReceived += MessageListener(this, &FireBaseMessageHelper::OnMessageReceived);
+        Listen(messaging->TokenReceived, {this, &FireBaseMessageHelper::OnTokenReceived}, _handlers);
+        Listen(messaging->MessageReceived, {this, &FireBaseMessageHelper::OnMessageReceived}, _handlers);
     });
 }
 
@@ -64,12 +60,7 @@ void FireBaseMessageHelper::OnTokenReceived(const std::string& token) {
 
 void FireBaseMessageHelper::OnMessageReceived(const platform::PushMessage&) { DebugLog("[fcm]:OnMessageReceived"); }
 
-void FireBaseMessageHelper::RemoveListener() {
-    const auto messaging = std::exchange(subscribed_, nullptr);
-    if (!messaging) return;
-    messaging->TokenReceived -= TokenListener(this, &FireBaseMessageHelper::OnTokenReceived);
-    messaging->MessageReceived -= MessageListener(this, &FireBaseMessageHelper::OnMessageReceived);
-}
+void FireBaseMessageHelper::RemoveListener() { _handlers.Clear(); }
 
 void FireBaseMessageHelper::DebugLog(std::string_view str, engine::LogType kind) {
     switch (kind) {

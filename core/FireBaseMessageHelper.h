@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "core/PlainSingleton.h"
+#include "core/SubOwner.h"
 #include "engine/Console.h"
 #include "engine/Routine.h"
 
@@ -34,14 +35,13 @@ public:
     static void InitializeService();
 
     FireBaseMessageHelper();
-    // Takes its handlers off the SDK.
-    ~FireBaseMessageHelper();
     FireBaseMessageHelper(const FireBaseMessageHelper&) = delete;
     FireBaseMessageHelper& operator=(const FireBaseMessageHelper&) = delete;
 
     void OnInit();
     void OnTokenReceived(const std::string& token);
     void OnMessageReceived(const platform::PushMessage& message);
+    // Takes its handlers off the SDK; the helper's going does too.
     void RemoveListener();
     static void DebugLog(std::string_view str, engine::LogType kind = engine::LogType::Log);
     static engine::Routine Report(std::string token);
@@ -49,9 +49,9 @@ public:
 private:
     // A dependency answer that comes after Reset finds this gone and does nothing.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-    // The SDK the handlers were added to, so that they come off that one even when
-    // another has been installed since.
-    std::shared_ptr<platform::IPushMessaging> subscribed_;
+    // The handlers on the SDK they were added to: they come off that one, even when another
+    // has been installed since, at the next subscription or with the helper.
+    SubOwner _handlers;
 };
 
 }  // namespace game

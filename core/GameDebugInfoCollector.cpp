@@ -19,6 +19,7 @@
 #include "core/FileEx.h"
 #include "core/KTDebug.h"
 #include "core/LZFCompression.h"
+#include "core/Listen.h"
 #include "core/UserData.h"
 #include "core/Utils.Time.h"
 #include "engine/Application.h"
@@ -355,15 +356,10 @@ void GameDebugInfoCollector::Start() {
         _state->logFile = (dir / LogFileName).string();
     }
     FileEx::EnsureDirectoryExist(dir);
-    engine::Console::messageReceived +=
-        decltype(engine::Console::messageReceived)::Listener(this, &GameDebugInfoCollector::OnLogMessageReceived);
-    _subscribed = true;
+    Listen(engine::Console::messageReceived, {this, &GameDebugInfoCollector::OnLogMessageReceived}, this);
 }
 
 void GameDebugInfoCollector::OnDestroyed() {
-    if (_subscribed)
-        engine::Console::messageReceived -=
-            decltype(engine::Console::messageReceived)::Listener(this, &GameDebugInfoCollector::OnLogMessageReceived);
     if (!_registered) return;
     KTDebug::SetCollector(nullptr);
     std::lock_guard lock(g_liveMutex);

@@ -85,7 +85,6 @@ private:
     void OnLogMessageReceived(std::string_view message, const engine::StackTrace& stackTrace, engine::LogType type);
     std::shared_ptr<State> _state;
     bool _registered = false;
-    bool _subscribed = false;
 };
 
 }  // namespace game

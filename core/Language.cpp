@@ -13,6 +13,7 @@
 #include "core/I18NManager.h"
 #include "core/KTDebug.h"
 #include "core/LanguageController.h"
+#include "core/Listen.h"
 #include "core/StringUtils.h"
 #include "core/TextParser.h"
 #include "engine/GameObject.h"
@@ -142,15 +143,11 @@ void Language::Awake() {
     RefreshUI();
     Subscribe();
     // Labels on kept objects outlive a clear of the bus.
-    EventCenter::Cleared() += engine::Event<>::Listener(this, &Language::Subscribe);
+    Listen(EventCenter::Cleared(), {this, &Language::Subscribe}, this);
 }
 
 void Language::Subscribe() {
     EventCenter::AddListener(EventNames::FontReloaded, {this, &Language::OnFontReloaded}, this);
-}
-
-void Language::OnComponentDestroy() {
-    EventCenter::Cleared() -= engine::Event<>::Listener(this, &Language::Subscribe);
 }
 
 void Language::OnFontReloaded() { RefreshUI(); }

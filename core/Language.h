@@ -88,7 +88,6 @@ public:
 
     // Finds the text on its object, refreshes, and refreshes again on "FontReloaded".
     void Awake() override;
-    void OnComponentDestroy() override;
 
     // Font, styles, overflow and text again. A text "<size=N>...</size>" with N >= 1
     // sets the font size to N.
