@@ -107,10 +107,7 @@ engine::Routine ActivityCenterMgr::RequestData() {
     co_await run;
 }
 
-void ActivityCenterMgr::RetryRequestData() {
-    EventCenter::RemoveListener(EventNames::RequestSuccess, {this, &ActivityCenterMgr::RetryRequestData});
-    StartRoutine(RunRequestData());
-}
+void ActivityCenterMgr::RetryRequestData() { StartRoutine(RunRequestData()); }
 
 engine::Routine ActivityCenterMgr::RunRequestData() {
     ClearDatas();
@@ -128,8 +125,7 @@ engine::Routine ActivityCenterMgr::RunRequestData() {
             _requestEnded = true;
             // Not empty for the rest of the session: the next request that gets through
             // asks for the list again, once.
-            EventCenter::RemoveListener(EventNames::RequestSuccess, {this, &ActivityCenterMgr::RetryRequestData});
-            EventCenter::AddListener(EventNames::RequestSuccess, {this, &ActivityCenterMgr::RetryRequestData}, this);
+            EventCenter::AddOneShot(EventNames::RequestSuccess, {this, &ActivityCenterMgr::RetryRequestData}, this);
             co_return;
         }
         co_await engine::Seconds{static_cast<double>(delay)};

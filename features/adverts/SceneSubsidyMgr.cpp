@@ -157,10 +157,7 @@ void SceneSubsidyMgr::ShowEnergyBottleEntrance() {
     if (IsTriggerAble(kNoEnergyScene)) StartRoutine(AdvertisingEnergyBottleEntrance::ShowEntrance());
 }
 
-void SceneSubsidyMgr::OnNetworkSuccess() {
-    EventCenter::RemoveListener(EventNames::RequestSuccess, {this, &SceneSubsidyMgr::OnNetworkSuccess});
-    StartRoutine(RequestData());
-}
+void SceneSubsidyMgr::OnNetworkSuccess() { StartRoutine(RequestData()); }
 
 void SceneSubsidyMgr::OnSceneSubsidyTrigger(const Json& frame) {
     const Json& scenes = JsonUtils::GetArray(JsonUtils::GetJson(frame, "data"), "scenes");
@@ -211,8 +208,7 @@ engine::Routine SceneSubsidyMgr::Pull(std::shared_ptr<bool> listed, bool keepRec
     const auto* rsp = operation->GetProtoData<pb::VideoADPullRsp>();
     if (!rsp || rsp->ret() != 0) {
         // One new pull on the next request of any kind that gets a reply.
-        EventCenter::RemoveListener(EventNames::RequestSuccess, {this, &SceneSubsidyMgr::OnNetworkSuccess});
-        EventCenter::AddListener(EventNames::RequestSuccess, {this, &SceneSubsidyMgr::OnNetworkSuccess}, this);
+        EventCenter::AddOneShot(EventNames::RequestSuccess, {this, &SceneSubsidyMgr::OnNetworkSuccess}, this);
         co_return;
     }
     if (AdvertisingMgr* adverts = AdvertisingMgr::Instance()) adverts->SetAuthStatus(rsp->auth());

@@ -231,12 +231,7 @@ void FriendHelpMgr::OnFrdHelpMsg(const Json& pushed) {
 
 void FriendHelpMgr::Preprocess() { StartRoutine(RequestHelpList()); }
 
-void FriendHelpMgr::OnRequestSuccess() {
-    if (!_retryPending) return;
-    _retryPending = false;
-    EventCenter::RemoveListener(EventNames::RequestSuccess, {this, &FriendHelpMgr::OnRequestSuccess});
-    StartRoutine(RequestHelpList());
-}
+void FriendHelpMgr::OnRequestSuccess() { StartRoutine(RequestHelpList()); }
 
 engine::Routine FriendHelpMgr::RequestHelpList() {
     auto operation = HTTP::Submit(URLs::HelpGiftInfoList, false);
@@ -244,10 +239,7 @@ engine::Routine FriendHelpMgr::RequestHelpList() {
     const auto& reply = operation->GetJsonData();
     if (!reply || JsonUtils::GetRequestRet(*reply) != 0) {
         // One retry after the next request of any kind succeeds.
-        if (!_retryPending) {
-            _retryPending = true;
-            EventCenter::AddListener(EventNames::RequestSuccess, {this, &FriendHelpMgr::OnRequestSuccess}, this);
-        }
+        EventCenter::AddOneShot(EventNames::RequestSuccess, {this, &FriendHelpMgr::OnRequestSuccess}, this);
         co_return;
     }
     NeedRequestHelpList = false;

@@ -168,7 +168,6 @@ private:
     std::shared_ptr<FriendHelpResultData> _resultData;
     std::vector<FriendHelpGiftData> _helpGiftList;
     bool _needNoticeClaim = false;
-    bool _retryPending = false;
     std::vector<FriendHelpType> _cardList;
     engine::RoutineHandle _countDownCoroutine;
     engine::RoutineHandle _useGuideCoroutine;

@@ -134,7 +134,6 @@ void FriendMgr::OnPreGameStartLoading() {
 void FriendMgr::OnFamilyFriendChange() { StartRoutine(RequestFriendBaseData(0)); }
 
 void FriendMgr::OnReconnectionSuccess() {
-    EventCenter::RemoveListener(EventNames::RequestSuccess, {this, &FriendMgr::OnReconnectionSuccess});
     _requestBadNet = false;
     StartRoutine(RequestFriendBaseData(engine::Random::Range(0.0f, 1.0f)));
 }
@@ -165,7 +164,7 @@ engine::Routine FriendMgr::RequestFriendBaseData(float delay) {
     _isRequestingFriendList = false;
     if (!succeeded) {
         _requestBadNet = true;
-        EventCenter::AddListener(EventNames::RequestSuccess, {this, &FriendMgr::OnReconnectionSuccess}, this);
+        EventCenter::AddOneShot(EventNames::RequestSuccess, {this, &FriendMgr::OnReconnectionSuccess}, this);
     }
 }
 

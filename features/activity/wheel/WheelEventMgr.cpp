@@ -66,11 +66,7 @@ void WheelEventMgr::Init(std::shared_ptr<ActDataWheelEvent> data) {
 
 void WheelEventMgr::OnNewbieGuideFinish() { StartRoutine(RequestDetailData(false)); }
 
-void WheelEventMgr::OnRequestSuccessRetry() {
-    EventCenter::RemoveListener(EventNames::RequestSuccess, {this, &WheelEventMgr::OnRequestSuccessRetry});
-    _retryArmed = false;
-    StartRoutine(RequestDetailData(true));
-}
+void WheelEventMgr::OnRequestSuccessRetry() { StartRoutine(RequestDetailData(true)); }
 
 engine::Routine WheelEventMgr::RequestDetailData(bool isRetry) {
     if (!_data || _requestDataStatus == RequestDataStatus::Requesting) co_return;
@@ -84,10 +80,8 @@ engine::Routine WheelEventMgr::RequestDetailData(bool isRetry) {
     const auto* rsp = operation.Reply();
     if (!rsp || rsp->head().code() != 0) {
         _requestDataStatus = RequestDataStatus::None;
-        if (!isRetry && !_retryArmed) {
-            _retryArmed = true;
-            EventCenter::AddListener(EventNames::RequestSuccess, {this, &WheelEventMgr::OnRequestSuccessRetry}, this);
-        }
+        if (!isRetry)
+            EventCenter::AddOneShot(EventNames::RequestSuccess, {this, &WheelEventMgr::OnRequestSuccessRetry}, this);
         co_return;
     }
     data->RefreshData(*rsp);

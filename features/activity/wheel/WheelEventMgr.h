@@ -78,7 +78,6 @@ private:
     std::shared_ptr<ActDataWheelEvent> _data;
     RequestDataStatus _requestDataStatus = RequestDataStatus::None;
     bool _isDownloadingEntranceIcon = false;
-    bool _retryArmed = false;
     std::shared_ptr<engine::assets::Sprite> _entranceIconSprite;
     ProgressIncreaseHandler _progressIncreaseHandler;
 };

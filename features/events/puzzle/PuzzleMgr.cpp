@@ -184,10 +184,8 @@ engine::Routine PuzzleMgr::LoadPuzzleAsset(std::string bundleName, bool retryAtN
         bundle = operation->Bundle();
     }
     if (!bundle) {
-        if (!retryAtNetSuccess && !_retryRegistered) {
-            EventCenter::AddListener(EventNames::RequestSuccess, {this, &PuzzleMgr::TryDownloadAsset}, this);
-            _retryRegistered = true;
-        }
+        if (!retryAtNetSuccess)
+            EventCenter::AddOneShot(EventNames::RequestSuccess, {this, &PuzzleMgr::TryDownloadAsset}, this);
         co_return;
     }
     _assetBundle = bundle;
@@ -195,11 +193,7 @@ engine::Routine PuzzleMgr::LoadPuzzleAsset(std::string bundleName, bool retryAtN
         _puzzleSprites[static_cast<std::size_t>(i)] = bundle->LoadAsset<engine::assets::Sprite>(std::to_string(i + 1));
 }
 
-void PuzzleMgr::TryDownloadAsset() {
-    EventCenter::RemoveListener(EventNames::RequestSuccess, {this, &PuzzleMgr::TryDownloadAsset});
-    _retryRegistered = false;
-    CoroutineProxy::Start(LoadPuzzleAsset(_bundleName, true));
-}
+void PuzzleMgr::TryDownloadAsset() { CoroutineProxy::Start(LoadPuzzleAsset(_bundleName, true)); }
 
 void PuzzleMgr::UnloadLastAsset() {
     if (_bundleName.empty()) return;

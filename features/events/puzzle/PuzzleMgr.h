@@ -77,7 +77,6 @@ private:
     std::shared_ptr<engine::assets::AssetBundle> _assetBundle;
     std::string _bundleName;
     std::shared_ptr<GameTask> _sceneSubsidyTask;
-    bool _retryRegistered = false;
 };
 
 }  // namespace game::puzzle
