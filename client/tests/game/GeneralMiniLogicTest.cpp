@@ -218,6 +218,25 @@ TEST_F(GeneralMiniLogicTest, NoIdleHintStartsOnAManagerThatIsGoingAway) {
     EXPECT_TRUE(mgr.IsIdleGuidePending());
 }
 
+// At a logout the next login's state manager is made before this one's managers go: the
+// manager that goes takes its listeners off the states it listened to, not the newest ones.
+TEST_F(GeneralMiniLogicTest, AManagerThatGoesAfterTheNextStatesCameLeavesItsStatesUnheard) {
+    GameGeneralMiniLogicMgr& mgr = Create();
+    engine().RunFrame();
+    GameStateMgr* first = mgr.gameObject().GetComponent<GameStateMgr>();
+    const std::size_t content = first->ContentEnabled().OnValueChanged.Count();
+    const std::size_t loading = first->LoadingActive().OnValueChanged.Count();
+    engine::GameObject::Create("NextManagers")->AddComponent<GameStateMgr>();
+    ASSERT_NE(GameStateMgr::Instance(), first);
+
+    engine::Destroy(&mgr);
+    engine().RunFrame();
+    EXPECT_EQ(first->ContentEnabled().OnValueChanged.Count(), content - 1);
+    EXPECT_EQ(first->LoadingActive().OnValueChanged.Count(), loading - 1);
+    first->LoadingActive().SetValue(true, GameStateChannel::Game);  // reaches no manager that went
+    first->ContentEnabled().SetValue(false, GameStateChannel::Game);
+}
+
 TEST_F(GeneralMiniLogicTest, FriendRecordKeepsOnlyTodaysAdds) {
     const std::string today = Utils::GetDate("yyyyMMdd");
     struct Case {
