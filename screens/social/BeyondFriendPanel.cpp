@@ -6,6 +6,7 @@
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "core/KTDebug.h"
+#include "core/Listen.h"
 #include "core/PlayerBaseData.h"
 #include "core/Services.h"
 #include "core/TextEffect.h"
@@ -139,9 +140,9 @@ void BeyondFriendPanel::OnAwake() {
 }
 
 void BeyondFriendPanel::InitUI() {
-    if (_sureButton) _sureButton->onClick().AddListener(Listener(this, &BeyondFriendPanel::OnSureClick));
+    if (_sureButton) Listen(_sureButton->onClick(), Listener(this, &BeyondFriendPanel::OnSureClick), this);
     if (_shareButton) {
-        _shareButton->onClick().AddListener(Listener(this, &BeyondFriendPanel::OnShareClick));
+        Listen(_shareButton->onClick(), Listener(this, &BeyondFriendPanel::OnShareClick), this);
         if (Global::IsHideShareEntry) _shareButton->gameObject().SetActive(false);
     }
     if (_friendItemList[0]) _firstItemPos = _friendItemList[0]->transform().localPosition();
@@ -176,11 +177,6 @@ void BeyondFriendPanel::OnWinEnable() {
                              WhileEnabled());
     if (!_shareReward)
         _shareReward = Services::Get<IShareRewards>().GetRewardConfig(ShareRewardName::PassFriend, ShareChannel::Facebook, true);
-}
-
-void BeyondFriendPanel::OnWinDestroy() {
-    if (_sureButton) _sureButton->onClick().RemoveListener(Listener(this, &BeyondFriendPanel::OnSureClick));
-    if (_shareButton) _shareButton->onClick().RemoveListener(Listener(this, &BeyondFriendPanel::OnShareClick));
 }
 
 bool BeyondFriendPanel::IsRewardEnable() const {

@@ -86,7 +86,6 @@ public:
     void OnWinEnable() override;
     void OnOpen(const std::any& openParams) override;
     void OnClose() override;
-    void OnWinDestroy() override;
     bool IsRewardEnable() const;
     void InitFriendRankItemList();
     engine::Routine ShowAllInfo();

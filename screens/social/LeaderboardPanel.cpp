@@ -8,6 +8,7 @@
 #include "assets/TopTip.h"
 #include "core/Language.h"
 #include "core/LanguageController.h"
+#include "core/Listen.h"
 #include "core/PlayerBaseData.h"
 #include "core/Services.h"
 #include "core/StringUtils.h"
@@ -171,11 +172,7 @@ void LeaderboardListItem::SetHeadClickInfo() {
 // ---- LeaderboardUnionItem ----
 
 void LeaderboardUnionItem::Awake() {
-    if (_unionInfoBtn) _unionInfoBtn->onClick().AddListener(Listener(this, &LeaderboardUnionItem::OnViewUnionInfo));
-}
-
-void LeaderboardUnionItem::OnDestroy() {
-    if (_unionInfoBtn) _unionInfoBtn->onClick().RemoveListener(Listener(this, &LeaderboardUnionItem::OnViewUnionInfo));
+    if (_unionInfoBtn) Listen(_unionInfoBtn->onClick(), Listener(this, &LeaderboardUnionItem::OnViewUnionInfo), this);
 }
 
 void LeaderboardUnionItem::RemapReferences(const engine::CloneMap& map) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/EventNames.h"
+#include "core/GameComponent.h"
 #include "engine/Component.h"
 #include "engine/EngineFwd.h"
 #include "engine/Object.h"
@@ -71,7 +72,7 @@ private:
 };
 
 // One union row.
-class LeaderboardUnionItem : public engine::Component {
+class LeaderboardUnionItem : public GameComponent {
 public:
     static constexpr double FreshTimeGap = 300;
     static constexpr std::int32_t MaxValue = 99999999;
@@ -83,7 +84,6 @@ public:
     engine::Ref<engine::Transform> _rewardContainer;
 
     void Awake() override;
-    void OnDestroy() override;
     void RemapReferences(const engine::CloneMap& map) override;
 
     void SetData(std::shared_ptr<UnionInfoData> data, bool isStar, int rankValue);

@@ -10,6 +10,7 @@
 #include "assets/TopTip.h"
 #include "core/Language.h"
 #include "core/LanguageController.h"
+#include "core/Listen.h"
 #include "core/ReportDataBase.h"
 #include "core/ReportHelper.h"
 #include "core/Services.h"
@@ -75,11 +76,7 @@ void RecallFriendItem::Find() {
 
 void RecallFriendItem::Awake() {
     Find();
-    if (_button) _button->onClick().AddListener(ButtonListener(this, &RecallFriendItem::OnClick));
-}
-
-void RecallFriendItem::OnDestroy() {
-    if (_button) _button->onClick().RemoveListener(ButtonListener(this, &RecallFriendItem::OnClick));
+    if (_button) Listen(_button->onClick(), ButtonListener(this, &RecallFriendItem::OnClick), this);
 }
 
 void RecallFriendItem::SetItem(int index, const std::shared_ptr<FriendData>& friendData, SelectAllMainToggle* toggle) {
@@ -104,11 +101,7 @@ void RecallFriendRewardItem::Find() {
 
 void RecallFriendRewardItem::Awake() {
     Find();
-    if (_claim) _claim->onClick().AddListener(ButtonListener(this, &RecallFriendRewardItem::OnClickClaim));
-}
-
-void RecallFriendRewardItem::OnDestroy() {
-    if (_claim) _claim->onClick().RemoveListener(ButtonListener(this, &RecallFriendRewardItem::OnClickClaim));
+    if (_claim) Listen(_claim->onClick(), ButtonListener(this, &RecallFriendRewardItem::OnClickClaim), this);
 }
 
 void RecallFriendRewardItem::SetData(int index, const RecallFriendData& data) {
@@ -167,24 +160,16 @@ void TaskCenterContentRecall::Awake() {
             if (engine::Transform* t = transform().Find(name)) templates.emplace_back(&t->gameObject());
         _virtualList->SetItemPrefabs(std::move(templates));
         _virtualList->set_RequestInterval(0);
+        // The list is a part of the page, so its chooser goes with both.
         _virtualList->GetItemPrefabIndex += VirtualList::PrefabIndexChooser::Listener(this, &TaskCenterContentRecall::ItemPrefabIndex);
-        _virtualList->OnRequestItem += engine::Event<VirtualListItem&>::Listener(this, &TaskCenterContentRecall::OnRequestItem);
+        Listen(_virtualList->OnRequestItem, {this, &TaskCenterContentRecall::OnRequestItem}, this);
     }
     _selectAllToggle = engine::ComponentAt<SelectAllMainToggle>(transform(), "SelectAll");
     if (_selectAllToggle) _selectAllToggle->Init();
     _recallButton = engine::ComponentAt<engine::ui::Button>(transform(), "Recall");
     if (_recallButton)
-        _recallButton->onClick().AddListener(ButtonListener(this, &TaskCenterContentRecall::OnClickRecall));
+        Listen(_recallButton->onClick(), ButtonListener(this, &TaskCenterContentRecall::OnClickRecall), this);
     _recallRewardItem = transform().Find("Recall/Bubble");
-}
-
-void TaskCenterContentRecall::OnComponentDestroy() {
-    if (_recallButton)
-        _recallButton->onClick().RemoveListener(ButtonListener(this, &TaskCenterContentRecall::OnClickRecall));
-    if (_virtualList) {
-        _virtualList->GetItemPrefabIndex -= VirtualList::PrefabIndexChooser::Listener(this, &TaskCenterContentRecall::ItemPrefabIndex);
-        _virtualList->OnRequestItem -= engine::Event<VirtualListItem&>::Listener(this, &TaskCenterContentRecall::OnRequestItem);
-    }
 }
 
 void TaskCenterContentRecall::OnEnable() {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/EventNames.h"
+#include "core/GameComponent.h"
 #include "engine/Component.h"
 #include "engine/EngineFwd.h"
 #include "engine/Object.h"
@@ -29,12 +30,11 @@ class VirtualList;
 struct VirtualListItem;
 
 // A friend that may be recalled (list template 0): tapping the row flips its tick.
-class RecallFriendItem : public engine::Component {
+class RecallFriendItem : public GameComponent {
 public:
     static constexpr int NameLimit = 4;
     void SetItem(int index, const std::shared_ptr<FriendData>& friendData, SelectAllMainToggle* toggle);
     void Awake() override;
-    void OnDestroy() override;
     SelectAllSubToggle* Tick() const { return _tick.get(); }
     const std::shared_ptr<FriendData>& friendData() const { return _friend; }
 
@@ -50,12 +50,11 @@ private:
 };
 
 // A friend who came back (list template 1): its "Button" claims the return reward.
-class RecallFriendRewardItem : public engine::Component {
+class RecallFriendRewardItem : public GameComponent {
 public:
     static constexpr int NameLimit = 6;
     void SetData(int index, const RecallFriendData& data);
     void Awake() override;
-    void OnDestroy() override;
     void OnClickClaim();
     int index() const { return _index; }
     const RecallFriendData& data() const { return _data; }
@@ -93,7 +92,6 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnComponentDestroy() override;
 
     engine::Routine SetupContent();
     void SetContent();

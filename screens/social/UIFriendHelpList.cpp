@@ -8,6 +8,7 @@
 #include "core/EventCenter.h"
 #include "core/FormatArg.h"
 #include "core/Language.h"
+#include "core/Listen.h"
 #include "core/PlayerBaseData.h"
 #include "core/Services.h"
 #include "core/StringUtils.h"
@@ -42,12 +43,7 @@ FriendHelpMgr* Helps() { return FriendHelpMgr::Instance(); }
 
 void UIFriendHelpItem::Awake() {
     if (engine::ui::Button* claim = ClaimButton())
-        claim->onClick().AddListener(Listener(this, &UIFriendHelpItem::OnBtnClaimClick));
-}
-
-void UIFriendHelpItem::OnDestroy() {
-    if (engine::ui::Button* claim = ClaimButton())
-        claim->onClick().RemoveListener(Listener(this, &UIFriendHelpItem::OnBtnClaimClick));
+        Listen(claim->onClick(), Listener(this, &UIFriendHelpItem::OnBtnClaimClick), this);
 }
 
 engine::ui::Button* UIFriendHelpItem::ClaimButton() const {
@@ -139,13 +135,8 @@ void UIFriendHelpList::OnAwake() {
         _vList->OnRequestItem += engine::Event<VirtualListItem&>::Listener(this, &UIFriendHelpList::OnRequestItem);
         _listHooked = true;
     }
-    if (_btnClaimAll) _btnClaimAll->onClick().AddListener(Listener(this, &UIFriendHelpList::OnBtnClaimAllClick));
-    if (_btnClose) _btnClose->onClick().AddListener(Listener(this, &UIFriendHelpList::OnCloseClick));
-}
-
-void UIFriendHelpList::OnWinDestroy() {
-    if (_btnClaimAll) _btnClaimAll->onClick().RemoveListener(Listener(this, &UIFriendHelpList::OnBtnClaimAllClick));
-    if (_btnClose) _btnClose->onClick().RemoveListener(Listener(this, &UIFriendHelpList::OnCloseClick));
+    if (_btnClaimAll) Listen(_btnClaimAll->onClick(), Listener(this, &UIFriendHelpList::OnBtnClaimAllClick), this);
+    if (_btnClose) Listen(_btnClose->onClick(), Listener(this, &UIFriendHelpList::OnCloseClick), this);
 }
 
 void UIFriendHelpList::OnOpen(const std::any&) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/GameComponent.h"
 #include "engine/EngineFwd.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
@@ -26,7 +27,7 @@ namespace map {
 class HeadClickUtils;
 }
 
-class UIFriendHelpItem : public engine::Component {
+class UIFriendHelpItem : public GameComponent {
 public:
     static constexpr const char* MsgKey = "FriendHelp.Msg.{0}";
 
@@ -51,7 +52,6 @@ public:
     int index() const { return _index; }
 
     void Awake() override;
-    void OnDestroy() override;
     void RemapReferences(const engine::CloneMap& map) override;
 
 private:
@@ -80,7 +80,6 @@ public:
     void OnOpen(const std::any& openParams) override;
     void OnClose() override;
     void OnGiftsChanged();
-    void OnWinDestroy() override;
     engine::Routine Wait4DataBack();
     void SetList();
     void ReBuild() { SetList(); }

@@ -38,7 +38,6 @@ public:
 
     void OnAwake() override;
     void OnOpen(const OpenParamPtr& param) override;
-    void OnWinDestroy() override;
     void HandlerForBackButton() override { OnButtonCloseClick(); }
     void OnButtonFacebookLoginClick();
     void OnButtonCloseClick();

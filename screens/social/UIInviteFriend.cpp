@@ -9,6 +9,7 @@
 #include "core/FormatArg.h"
 #include "core/KTDebug.h"
 #include "core/Language.h"
+#include "core/Listen.h"
 #include "core/Services.h"
 #include "core/StringUtils.h"
 #include "engine/GameObject.h"
@@ -111,23 +112,13 @@ const std::vector<InviterHeadInfo>& UIInviteFriend::pendingInviters() const {
 }
 
 void UIInviteFriend::OnAwake() {
-    if (_closeButton) _closeButton->onClick().AddListener(Listener(this, &UIInviteFriend::OnCloseClick));
-    if (_rewardPreviewButton) _rewardPreviewButton->onClick().AddListener(Listener(this, &UIInviteFriend::OnPreviewClick));
-    if (_headPicAnim)
-        _headPicAnim->animationEvent.Add(
-            engine::Event<const engine::anim::AnimationEvent&>::Listener(this, &UIInviteFriend::OnHeadPicEvent));
+    if (_closeButton) Listen(_closeButton->onClick(), Listener(this, &UIInviteFriend::OnCloseClick), this);
+    if (_rewardPreviewButton)
+        Listen(_rewardPreviewButton->onClick(), Listener(this, &UIInviteFriend::OnPreviewClick), this);
+    if (_headPicAnim) Listen(_headPicAnim->animationEvent, {this, &UIInviteFriend::OnHeadPicEvent}, this);
     if (_tapShowItem) _tapShowItem->SetActive(false);
     EventCenter::AddListener(EventNames::CheckInviteStageReward,
                              {this, &UIInviteFriend::OnCheckInviteStageReward}, this);
-}
-
-void UIInviteFriend::OnWinDestroy() {
-    if (_closeButton) _closeButton->onClick().RemoveListener(Listener(this, &UIInviteFriend::OnCloseClick));
-    if (_rewardPreviewButton)
-        _rewardPreviewButton->onClick().RemoveListener(Listener(this, &UIInviteFriend::OnPreviewClick));
-    if (_headPicAnim)
-        _headPicAnim->animationEvent.Remove(
-            engine::Event<const engine::anim::AnimationEvent&>::Listener(this, &UIInviteFriend::OnHeadPicEvent));
 }
 
 void UIInviteFriend::OnOpen(const std::optional<ShareType>& type) {

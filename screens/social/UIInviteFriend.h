@@ -80,7 +80,6 @@ public:
 
     void OnAwake() override;
     void OnOpen(const std::optional<ShareType>& type) override;
-    void OnWinDestroy() override;
     void RemapReferences(const engine::CloneMap& map) override;
 
     engine::Routine UpdateInviteData();

@@ -1,6 +1,7 @@
 #include "screens/social/UIJoinFbGroup.h"
 
 #include "core/Language.h"
+#include "core/Listen.h"
 #include "core/Utils.Platform.h"
 #include "engine/Remap.h"
 #include "engine/ui/Selectable.h"
@@ -13,13 +14,8 @@ using Listener = engine::ui::UIEvent<>::Listener;
 }
 
 void UIJoinFbGroup::OnAwake() {
-    if (_buttonJoin) _buttonJoin->onClick().AddListener(Listener(this, &UIJoinFbGroup::OnJoinClick));
-    if (_buttonClose) _buttonClose->onClick().AddListener(Listener(this, &UIJoinFbGroup::OnCloseClick));
-}
-
-void UIJoinFbGroup::OnWinDestroy() {
-    if (_buttonJoin) _buttonJoin->onClick().RemoveListener(Listener(this, &UIJoinFbGroup::OnJoinClick));
-    if (_buttonClose) _buttonClose->onClick().RemoveListener(Listener(this, &UIJoinFbGroup::OnCloseClick));
+    if (_buttonJoin) Listen(_buttonJoin->onClick(), Listener(this, &UIJoinFbGroup::OnJoinClick), this);
+    if (_buttonClose) Listen(_buttonClose->onClick(), Listener(this, &UIJoinFbGroup::OnCloseClick), this);
 }
 
 const char* UIJoinFbGroup::GroupPageKey() { return JoinFbGroupPageKey(); }

@@ -17,7 +17,6 @@ public:
     engine::Ref<engine::ui::Button> _buttonJoin, _buttonClose;
 
     void OnAwake() override;
-    void OnWinDestroy() override;
     void OnJoinClick();
     void OnCloseClick() { CloseWithoutParam(); }
     // The address key for the device as it is now (asked anew each time).

@@ -3,6 +3,7 @@
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
+#include "core/Listen.h"
 #include "core/PlayerBaseData.h"
 #include "core/ReportDataBase.h"
 #include "core/ReportHelper.h"
@@ -339,12 +340,7 @@ void UIMyFriend::ReportFriendFunctionUse(FunctionEnum function) {
 
 void UIFriendPanelBindAccountItem::Awake() {
     if (_buttonBindAccount)
-        _buttonBindAccount->onClick().AddListener({this, &UIFriendPanelBindAccountItem::OnButtonBindAccountClick});
-}
-
-void UIFriendPanelBindAccountItem::OnDestroy() {
-    if (_buttonBindAccount)
-        _buttonBindAccount->onClick().RemoveListener({this, &UIFriendPanelBindAccountItem::OnButtonBindAccountClick});
+        Listen(_buttonBindAccount->onClick(), {this, &UIFriendPanelBindAccountItem::OnButtonBindAccountClick}, this);
 }
 
 void UIFriendPanelBindAccountItem::RemapReferences(const engine::CloneMap& map) {

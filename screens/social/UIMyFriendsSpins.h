@@ -134,12 +134,11 @@ private:
 };
 
 // The guest's bind-account row.
-class UIFriendPanelBindAccountItem : public engine::Component {
+class UIFriendPanelBindAccountItem : public GameComponent {
 public:
     engine::Ref<engine::ui::Button> _buttonBindAccount;
 
     void Awake() override;
-    void OnDestroy() override;
     void RemapReferences(const engine::CloneMap& map) override;
     void OnButtonBindAccountClick();
 };

@@ -3,6 +3,7 @@
 #include "assets/TopTip.h"
 #include "core/Language.h"
 #include "core/LanguageController.h"
+#include "core/Listen.h"
 #include "core/Services.h"
 #include "core/Utils.Text.h"
 #include "engine/GameObject.h"
@@ -31,11 +32,7 @@ bool IsAlphabetic() {
 // ---- row ----
 
 void UIQuietMessageListItem::Awake() {
-    if (_itemBtn) _itemBtn->onClick().AddListener(Listener(this, &UIQuietMessageListItem::OnItemClick));
-}
-
-void UIQuietMessageListItem::OnDestroy() {
-    if (_itemBtn) _itemBtn->onClick().RemoveListener(Listener(this, &UIQuietMessageListItem::OnItemClick));
+    if (_itemBtn) Listen(_itemBtn->onClick(), Listener(this, &UIQuietMessageListItem::OnItemClick), this);
 }
 
 void UIQuietMessageListItem::SetData(int index, const std::shared_ptr<FriendData>& friendData,
@@ -71,22 +68,13 @@ void UIQuietMessageListItem::RemapReferences(const engine::CloneMap& map) {
 // ---- window ----
 
 void UIQuietMessageListPanel::OnAwake() {
-    if (_sendQuietBtn) _sendQuietBtn->onClick().AddListener(Listener(this, &UIQuietMessageListPanel::OnSendClick));
-    if (_closeBtn) _closeBtn->onClick().AddListener(Listener(static_cast<UIWin*>(this), &UIWin::CloseWithoutParam));
-    if (_cancelBtn) _cancelBtn->onClick().AddListener(Listener(static_cast<UIWin*>(this), &UIWin::CloseWithoutParam));
+    if (_sendQuietBtn) Listen(_sendQuietBtn->onClick(), Listener(this, &UIQuietMessageListPanel::OnSendClick), this);
+    if (_closeBtn) Listen(_closeBtn->onClick(), Listener(static_cast<UIWin*>(this), &UIWin::CloseWithoutParam), this);
+    if (_cancelBtn) Listen(_cancelBtn->onClick(), Listener(static_cast<UIWin*>(this), &UIWin::CloseWithoutParam), this);
     if (_vList) {
         if (_itemTemplate) _vList->SetItemPrefabs({_itemTemplate});
-        _vList->OnRequestItem += engine::Event<VirtualListItem&>::Listener(this, &UIQuietMessageListPanel::RequestItem);
+        Listen(_vList->OnRequestItem, {this, &UIQuietMessageListPanel::RequestItem}, this);
     }
-}
-
-void UIQuietMessageListPanel::OnWinDestroy() {
-    if (_sendQuietBtn) _sendQuietBtn->onClick().RemoveListener(Listener(this, &UIQuietMessageListPanel::OnSendClick));
-    if (_closeBtn) _closeBtn->onClick().RemoveListener(Listener(static_cast<UIWin*>(this), &UIWin::CloseWithoutParam));
-    if (_cancelBtn)
-        _cancelBtn->onClick().RemoveListener(Listener(static_cast<UIWin*>(this), &UIWin::CloseWithoutParam));
-    if (_vList)
-        _vList->OnRequestItem -= engine::Event<VirtualListItem&>::Listener(this, &UIQuietMessageListPanel::RequestItem);
 }
 
 void UIQuietMessageListPanel::OnOpen(const std::optional<UIQuietMessageListPanelData>& data) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameComponent.h"
 #include "engine/Component.h"
 #include "engine/EngineFwd.h"
 #include "engine/Object.h"
@@ -28,7 +29,7 @@ class VirtualList;
 struct VirtualListItem;
 
 // One row: the friend's name, platform badge and union; tapping it flips its selection.
-class UIQuietMessageListItem : public engine::Component {
+class UIQuietMessageListItem : public GameComponent {
 public:
     static constexpr int NameLengthLimit = 6;
     static constexpr int UnionNameLengthLimit = 6;
@@ -45,7 +46,6 @@ public:
     const std::shared_ptr<FriendData>& friendData() const { return _friendData; }
 
     void Awake() override;
-    void OnDestroy() override;
     void RemapReferences(const engine::CloneMap& map) override;
 
 private:
@@ -71,7 +71,6 @@ public:
 
     void OnAwake() override;
     void OnOpen(const std::optional<UIQuietMessageListPanelData>& data) override;
-    void OnWinDestroy() override;
     // Closes with the selected friends; with nobody selected a tip, and the window stays.
     void OnSendClick();
     void RemapReferences(const engine::CloneMap& map) override;

@@ -2,6 +2,7 @@
 
 #include "core/CoroutineProxy.h"
 #include "core/Language.h"
+#include "core/Listen.h"
 #include "core/StringUtils.h"
 #include "engine/GameObject.h"
 #include "engine/Remap.h"
@@ -20,15 +21,9 @@ using Listener = engine::ui::UIEvent<>::Listener;
 }  // namespace
 
 void UISocialShare::OnAwake() {
-    if (_closeBtn) _closeBtn->onClick().AddListener(Listener(this, &UISocialShare::OnCancelBtn));
-    if (_sendDialogueBtn) _sendDialogueBtn->onClick().AddListener(Listener(this, &UISocialShare::OnDialogueClick));
-    if (_sendShareBtn) _sendShareBtn->onClick().AddListener(Listener(this, &UISocialShare::OnShareAllClick));
-}
-
-void UISocialShare::OnWinDestroy() {
-    if (_closeBtn) _closeBtn->onClick().RemoveListener(Listener(this, &UISocialShare::OnCancelBtn));
-    if (_sendDialogueBtn) _sendDialogueBtn->onClick().RemoveListener(Listener(this, &UISocialShare::OnDialogueClick));
-    if (_sendShareBtn) _sendShareBtn->onClick().RemoveListener(Listener(this, &UISocialShare::OnShareAllClick));
+    if (_closeBtn) Listen(_closeBtn->onClick(), Listener(this, &UISocialShare::OnCancelBtn), this);
+    if (_sendDialogueBtn) Listen(_sendDialogueBtn->onClick(), Listener(this, &UISocialShare::OnDialogueClick), this);
+    if (_sendShareBtn) Listen(_sendShareBtn->onClick(), Listener(this, &UISocialShare::OnShareAllClick), this);
 }
 
 std::string UISocialShare::ShareWayText(const PlatformSocialSwitchConfig& config) {

@@ -31,7 +31,6 @@ public:
 
     void OnAwake() override;
     void OnOpen(const std::optional<SocailShareShowInfo>& info) override;
-    void OnWinDestroy() override;
     void HandlerForBackButton() override { OnCancelBtn(); }
     void OnCancelBtn();
     // A guest is asked to bind the account instead, and the offer ends declined.

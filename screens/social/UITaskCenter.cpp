@@ -6,6 +6,7 @@
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
+#include "core/Listen.h"
 #include "core/ReportDataBase.h"
 #include "core/ReportHelper.h"
 #include "engine/GameObject.h"
@@ -69,7 +70,7 @@ void UITaskCenter::OnAwake() {
         }
     if (engine::Transform* rule = transform().Find("Container/Rule"))
         if ((_btnRule = rule->gameObject().GetComponent<engine::ui::Button>()))
-            _btnRule->onClick().AddListener(ButtonListener(this, &UITaskCenter::OnClickRule));
+            Listen(_btnRule->onClick(), ButtonListener(this, &UITaskCenter::OnClickRule), this);
     if (engine::Transform* close = transform().Find("Container/Close"))
         if (auto* button = close->gameObject().GetComponent<engine::ui::Button>())
             button->onClick().AddListener(ButtonListener(this, &UITaskCenter::OnClickClose));
@@ -103,7 +104,6 @@ void UITaskCenter::OnWinEnable() {
 }
 
 void UITaskCenter::OnWinDestroy() {
-    if (_btnRule) _btnRule->onClick().RemoveListener(ButtonListener(this, &UITaskCenter::OnClickRule));
     if (_tabGroup) _tabGroup->onChanged = nullptr;
 }
 
