@@ -8,6 +8,7 @@
 #include "core/IFeatureQueries.h"
 #include "core/KTDebug.h"
 #include "core/Language.h"
+#include "core/Listen.h"
 #include "core/Services.h"
 #include "core/UserData.h"
 #include "core/UserPropertyData.h"
@@ -114,7 +115,7 @@ void NavigationButtonBase::Awake() {
     _layout = gameObject().GetComponent<engine::ui::LayoutElement>();
     _animator = gameObject().GetComponent<engine::anim::Animator>();
     _btn = gameObject().GetComponent<engine::ui::Button>();
-    if (_btn) _btn->onClick().AddListener(engine::ui::UIEvent<>::Listener(this, &NavigationButtonBase::OnBtnClick));
+    if (_btn) Listen(_btn->onClick(), {this, &NavigationButtonBase::OnBtnClick}, this);
     _specialBgGo = widgets::FindGo(transform(), "SpecialBg");
     _cutlineGo = widgets::FindGo(transform(), "CutLine");
     _noticeContainer = widgets::FindGo(transform(), "DotGo");
@@ -135,10 +136,8 @@ void NavigationButtonBase::Awake() {
     _listeners.Add(EventNames::RefreshSafeArea, {this, &NavigationButtonBase::SizeCutLine});
 }
 
-void NavigationButtonBase::OnDestroy() {
+void NavigationButtonBase::OnComponentDestroy() {
     _listeners.RemoveAll();
-    if (engine::ui::Button* btn = _btn.get())
-        btn->onClick().RemoveListener(engine::ui::UIEvent<>::Listener(this, &NavigationButtonBase::OnBtnClick));
     OnDestroyOperation();
 }
 

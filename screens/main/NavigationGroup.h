@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/EventListeners.h"
+#include "core/GameComponent.h"
 #include "engine/Component.h"
 #include "engine/EngineFwd.h"
 #include "engine/Math.h"
@@ -45,7 +46,7 @@ private:
     engine::Vector3 _orignScale{1, 1, 1};
 };
 
-class NavigationButtonBase : public engine::Component,
+class NavigationButtonBase : public GameComponent,
                              public engine::ui::IPointerDownHandler,
                              public engine::ui::IPointerExitHandler {
 public:
@@ -59,7 +60,7 @@ public:
     engine::Ref<engine::GameObject> bubbleAsset;
 
     void Awake() override;
-    void OnDestroy() override;
+    void OnComponentDestroy() override;
     void RemapReferences(const engine::CloneMap& map) override;
     void OnPointerDown(engine::ui::PointerEventData& e) override;
     void OnPointerExit(engine::ui::PointerEventData& e) override;

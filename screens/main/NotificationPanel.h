@@ -17,7 +17,6 @@ public:
 
     void OnAwake() override;
     void OnOpen(const std::any& openParams) override;
-    void OnWinDestroy() override;
     void OnConfirmClickCallBack();
     void OnCloseClick() { CloseWithoutParam(); }
 

@@ -10,6 +10,7 @@
 #include "core/EventCenter.h"
 #include "core/IslandData.h"
 #include "core/KTDebug.h"
+#include "core/Listen.h"
 #include "core/Services.h"
 #include "core/UserData.h"
 #include "engine/Camera.h"
@@ -197,12 +198,6 @@ void UIMain::LateUpdate() {
     if (auto* right = Right(); right && _rightBgTrans) _rightBgTrans->set_position(right->position());
 }
 
-// The bus listeners go with the manager; the visibility state is an engine event.
-void UIMain::OnDestroyed() {
-    if (GameStateMgr* states = GameStateMgr::Instance())
-        states->UIMainVisible().OnValueChanged -= GameState::ChangedEvent::Listener(this, &UIMain::OnVisibleChanged);
-}
-
 void UIMain::AddListeners() {
     for (const EventName& name : kEvents) EventCenter::AddListener(name, {this, &UIMain::RefreshData}, this);
     EventCenter::AddListener(EventNames::ShieldFly, {this, &UIMain::ShieldFly}, this);
@@ -212,7 +207,7 @@ void UIMain::AddListeners() {
     EventCenter::AddListener(EventNames::UpdateMenuNotice, {this, &UIMain::OnUpdateMenuNotice}, this);
     EventCenter::AddListener(EventNames::UpdateNoticeNum, {this, &UIMain::OnNoticeNum}, this);
     if (GameStateMgr* states = GameStateMgr::Instance())
-        states->UIMainVisible().OnValueChanged += GameState::ChangedEvent::Listener(this, &UIMain::OnVisibleChanged);
+        Listen(states->UIMainVisible().OnValueChanged, {this, &UIMain::OnVisibleChanged}, this);
 }
 
 // ---- counts ----

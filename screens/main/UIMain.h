@@ -74,7 +74,6 @@ public:
     void OnAwake() override;
     void Start() override;
     void LateUpdate() override;
-    void OnDestroyed() override;
 
     engine::Ref<engine::ui::Text> moneyDisplay, starsDisplay;
     engine::Ref<engine::ui::RectTransform> shieldTransform;

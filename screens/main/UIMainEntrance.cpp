@@ -3,6 +3,7 @@
 #include "core/Config.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
+#include "core/Listen.h"
 #include "core/UserData.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -38,13 +39,8 @@ void UIMainEntrance::OnWinEnable() {
     EventCenter::AddListener(EventNames::NewbieGuideFinish, {this, &UIMainEntrance::OnNewbieGuideFinish},
                              WhileEnabled());
     if (GameStateMgr* states = GameStateMgr::Instance())
-        states->UIMainVisible().OnValueChanged += VisibleListener(this, &UIMainEntrance::OnUIPlayVisibleChanged);
-}
-
-void UIMainEntrance::OnWinDisable() {
-    UIWin::OnWinDisable();
-    if (GameStateMgr* states = GameStateMgr::Instance())
-        states->UIMainVisible().OnValueChanged -= VisibleListener(this, &UIMainEntrance::OnUIPlayVisibleChanged);
+        Listen(states->UIMainVisible().OnValueChanged, VisibleListener(this, &UIMainEntrance::OnUIPlayVisibleChanged),
+               WhileEnabled());
 }
 
 void UIMainEntrance::OnUIPlayVisibleChanged(bool value) {

@@ -25,7 +25,6 @@ public:
     void OnAwake() override;
     void InitUI();
     void OnWinEnable() override;
-    void OnWinDisable() override;
     void OnUIPlayVisibleChanged(bool value);
     static void ChangeVisible(engine::ui::RectTransform* column, bool visible, float showPosX, float hidePosX);
     void OnNewbieGuideFinish();

@@ -9,6 +9,7 @@
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "core/KTDebug.h"
+#include "core/Listen.h"
 #include "core/Services.h"
 #include "core/UserData.h"
 #include "engine/GameObject.h"
@@ -109,7 +110,7 @@ void UINavigationPage::OnAwake() {
     _listeners.Add(EventNames::JumpToDefaultPage, {this, &UINavigationPage::OnJumpToDefaultPage});
     _listeners.Add(EventNames::RefreshSafeArea, {this, &UINavigationPage::SetAdapteInfo});
     if (GameStateMgr* states = GameStateMgr::Instance())
-        states->ContentEnabled().OnValueChanged += GameState::ChangedEvent::Listener(this, &UINavigationPage::OnContentValueChanged);
+        Listen(states->ContentEnabled().OnValueChanged, {this, &UINavigationPage::OnContentValueChanged}, this);
     SetMaskEnabled(false);
     SetAdapteInfo();
 }
@@ -128,8 +129,6 @@ void UINavigationPage::Start() {
 
 void UINavigationPage::OnDestroyed() {
     _listeners.RemoveAll();
-    if (GameStateMgr* states = GameStateMgr::Instance())
-        states->ContentEnabled().OnValueChanged -= GameState::ChangedEvent::Listener(this, &UINavigationPage::OnContentValueChanged);
     if (NavigationMgr* mgr = NavigationMgr::Instance(); mgr && mgr->Pager() == &_pager) mgr->SetPager(nullptr);
     if (_barTween.valid()) _barTween.Kill();
     IsMoving = false;
