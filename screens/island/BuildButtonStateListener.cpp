@@ -1,5 +1,6 @@
 #include "screens/island/BuildButtonStateListener.h"
 
+#include "core/Listen.h"
 #include "engine/GameObject.h"
 #include "state/Button3D.h"
 #include "state/GameStateMgr.h"
@@ -11,17 +12,7 @@ void BuildButtonStateListener::Awake() {
     GameStateMgr* states = GameStateMgr::Instance();
     if (!states) return;
     OnStateChanged(states->BuildButtonEnabled().Value());
-    states->BuildButtonEnabled().OnValueChanged +=
-        GameState::ChangedEvent::Listener(this, &BuildButtonStateListener::OnStateChanged);
-    _following = true;
-}
-
-void BuildButtonStateListener::OnDestroy() {
-    GameStateMgr* states = GameStateMgr::Instance();
-    if (!_following || !states) return;
-    _following = false;
-    states->BuildButtonEnabled().OnValueChanged -=
-        GameState::ChangedEvent::Listener(this, &BuildButtonStateListener::OnStateChanged);
+    Listen(states->BuildButtonEnabled().OnValueChanged, {this, &BuildButtonStateListener::OnStateChanged}, this);
 }
 
 void BuildButtonStateListener::OnStateChanged(bool enabled) {

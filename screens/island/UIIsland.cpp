@@ -3,6 +3,7 @@
 #include "core/Config.h"
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
+#include "core/Listen.h"
 #include "core/Services.h"
 #include "core/UserData.h"
 #include "engine/GameObject.h"
@@ -27,7 +28,7 @@ namespace game::island {
 
 namespace {
 
-void Listen(engine::GameObject* go, std::string_view path, engine::ui::UIEvent<>::Listener listener) {
+void ListenToButton(engine::GameObject* go, std::string_view path, engine::ui::UIEvent<>::Listener listener) {
     if (!go) return;
     engine::Transform* t = path.empty() ? &go->transform() : go->transform().Find(path);
     if (auto* button = t ? t->gameObject().GetComponent<engine::ui::Button>() : nullptr)
@@ -57,14 +58,15 @@ void UIIsland::InitUI() {
             widgets::Show(_mineGo, false);
             if (_mineGo) _mineNotice = widgets::FindGo(_mineGo->transform(), "RedPoint");
             OnMoneyChanged(0);
-            Listen(_mineGo.get(), "Icon", engine::ui::UIEvent<>::Listener(this, &UIIsland::OnMineButtonClick));
+            ListenToButton(_mineGo.get(), "Icon", engine::ui::UIEvent<>::Listener(this, &UIIsland::OnMineButtonClick));
             if (_mineGo) Services::Get<IGuide>().SetTarget(GuideTargetID::SavingPot, &_mineGo->transform(), GuideTargetType::UI);
         } else if (name == "Right") {
             _rightRectTrans = child->gameObject().GetComponent<engine::ui::RectTransform>();
-            Listen(widgets::FindGo(*child, "MapAerialEntrance"), "", engine::ui::UIEvent<>::Listener(this, &UIIsland::OnEntranceMap));
+            ListenToButton(widgets::FindGo(*child, "MapAerialEntrance"), "",
+                           engine::ui::UIEvent<>::Listener(this, &UIIsland::OnEntranceMap));
             _helpGiftGo = widgets::FindGo(*child, "HelpGift");
             widgets::Show(_helpGiftGo, false);
-            Listen(_helpGiftGo.get(), "", engine::ui::UIEvent<>::Listener(this, &UIIsland::OnOpenHelpGift));
+            ListenToButton(_helpGiftGo.get(), "", engine::ui::UIEvent<>::Listener(this, &UIIsland::OnOpenHelpGift));
             if (_helpGiftGo) {
                 _helpGiftTips = widgets::FindGo(_helpGiftGo->transform(), "Dialog");
                 _helpNotice = widgets::FindGo(_helpGiftGo->transform(), "RedPoint");
@@ -80,17 +82,12 @@ void UIIsland::InitUI() {
                              {this, &UIIsland::OnMoneyChanged}, this);
     EventCenter::AddListener(EventNames::OnSelectedPageChange, {this, &UIIsland::OnSelectedPageChange}, this);
     if (GameStateMgr* states = GameStateMgr::Instance())
-        states->UIIslandVisible().OnValueChanged += {this, &UIIsland::OnVisibleChanged};
-    _listening = true;
+        Listen(states->UIIslandVisible().OnValueChanged, {this, &UIIsland::OnVisibleChanged}, this);
 }
 
 void UIIsland::OnWinDestroy() {
     _leftTween.Kill();
     _rightTween.Kill();
-    if (!_listening) return;
-    if (GameStateMgr* states = GameStateMgr::Instance())
-        states->UIIslandVisible().OnValueChanged -= {this, &UIIsland::OnVisibleChanged};
-    _listening = false;
 }
 
 void UIIsland::OnOpen(const std::any&) {

@@ -70,7 +70,6 @@ private:
     engine::anim::Tween _leftTween, _rightTween;
     engine::RoutineHandle _refreshLoop;
     bool _visible = false;
-    bool _listening = false;
     // The columns' places are the asset's, taken at the first open: an open while they
     // are slid out would take the hidden place for the shown one.
     bool _positionsTaken = false;
