@@ -7,6 +7,7 @@
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "core/IslandData.h"
+#include "core/Listen.h"
 #include "core/Services.h"
 #include "core/UserData.h"
 #include "engine/ComponentAt.h"
@@ -54,10 +55,8 @@ void UICheckIsland::OnAwake() {
 
 void UICheckIsland::OnWinEnable() {
     engine::GestureRecognizer::Ensure();
-    engine::Gestures::OnFingerSwipe.Add({this, &UICheckIsland::OnFingerSwipe});
+    Listen(engine::Gestures::OnFingerSwipe, {this, &UICheckIsland::OnFingerSwipe}, WhileEnabled());
 }
-
-void UICheckIsland::OnWinDisable() { engine::Gestures::OnFingerSwipe.Remove({this, &UICheckIsland::OnFingerSwipe}); }
 
 void UICheckIsland::OnOpen(const std::optional<CheckIslandInfo>& info) {
     if (info) {

@@ -30,7 +30,6 @@ public:
 
     void OnAwake() override;
     void OnWinEnable() override;
-    void OnWinDisable() override;
     void OnOpen(const std::optional<CheckIslandInfo>& info) override;
     void OnClose() override;
 

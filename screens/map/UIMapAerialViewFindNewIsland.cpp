@@ -8,6 +8,7 @@
 #include "assets/AudioPlayer.h"
 #include "core/EventCenter.h"
 #include "core/KTDebug.h"
+#include "core/Listen.h"
 #include "core/UserData.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -27,11 +28,7 @@ namespace game::map {
 
 void UIMapAerialViewNewIslandAni::Awake() {
     _animator = gameObject().GetComponent<engine::anim::Animator>();
-    if (_animator) _animator->animationEvent += {this, &UIMapAerialViewNewIslandAni::OnAnimationEvent};
-}
-
-void UIMapAerialViewNewIslandAni::OnDestroy() {
-    if (_animator) _animator->animationEvent -= {this, &UIMapAerialViewNewIslandAni::OnAnimationEvent};
+    if (_animator) Listen(_animator->animationEvent, {this, &UIMapAerialViewNewIslandAni::OnAnimationEvent}, this);
 }
 
 void UIMapAerialViewNewIslandAni::OnAnimationEvent(const engine::anim::AnimationEvent& e) {
@@ -85,19 +82,15 @@ void UIMapAerialViewFindNewIsland::Awake() {
     if (_rtFindNewIslandFollowSource) _rtFindNewIslandFollowSource->gameObject().SetActive(false);
     if (_newIslandEffectPrefab) _newIslandEffectPrefab->SetActive(false);
     if (_newIslandAniEventStub) {
-        _newIslandAniEventStub->OnReachTarget += {this, &UIMapAerialViewFindNewIsland::OnReachTarget};
-        _newIslandAniEventStub->OnDropDownComplete += {this, &UIMapAerialViewFindNewIsland::OnDropDownComplete};
-        _newIslandAniEventStub->OnWantPlayAudio += {this, &UIMapAerialViewFindNewIsland::OnWantPlayAudio};
+        Listen(_newIslandAniEventStub->OnReachTarget, {this, &UIMapAerialViewFindNewIsland::OnReachTarget}, this);
+        Listen(_newIslandAniEventStub->OnDropDownComplete, {this, &UIMapAerialViewFindNewIsland::OnDropDownComplete},
+               this);
+        Listen(_newIslandAniEventStub->OnWantPlayAudio, {this, &UIMapAerialViewFindNewIsland::OnWantPlayAudio}, this);
     }
 }
 
-void UIMapAerialViewFindNewIsland::OnDestroy() {
+void UIMapAerialViewFindNewIsland::OnComponentDestroy() {
     _revealTween.Kill();
-    if (_newIslandAniEventStub) {
-        _newIslandAniEventStub->OnReachTarget -= {this, &UIMapAerialViewFindNewIsland::OnReachTarget};
-        _newIslandAniEventStub->OnDropDownComplete -= {this, &UIMapAerialViewFindNewIsland::OnDropDownComplete};
-        _newIslandAniEventStub->OnWantPlayAudio -= {this, &UIMapAerialViewFindNewIsland::OnWantPlayAudio};
-    }
     if (_playingFindNewIslandAnimation) MapDataManager::Instance()->set_HeadFollowEnabled(true);
 }
 

@@ -14,6 +14,7 @@
 
 #include <memory>
 
+#include "core/GameComponent.h"
 #include "engine/Component.h"
 #include "engine/EngineFwd.h"
 #include "engine/Event.h"
@@ -25,7 +26,7 @@
 namespace game::map {
 
 // Relays the passage animation's keyed moments.
-class UIMapAerialViewNewIslandAni : public engine::Component {
+class UIMapAerialViewNewIslandAni : public GameComponent {
 public:
     engine::Event<> OnReachTarget, OnDropDownComplete, OnWantPlayAudio;
 
@@ -34,14 +35,13 @@ public:
     void OnFindNewIslandWantPlayAudio() { OnWantPlayAudio.Invoke(); }
 
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void OnAnimationEvent(const engine::anim::AnimationEvent& e);
     engine::Ref<engine::anim::Animator> _animator;
 };
 
-class UIMapAerialViewFindNewIsland : public engine::Component {
+class UIMapAerialViewFindNewIsland : public GameComponent {
 public:
     static constexpr const char* LogTag = "UIMapAerialViewFindNewIsland";
     static constexpr const char* Sound = "MapAerialViewFindNewIsland.mp3";
@@ -67,7 +67,7 @@ public:
 
     void Awake() override;
     void Update() override;
-    void OnDestroy() override;
+    void OnComponentDestroy() override;
 
     // Seen by tests.
     bool playing() const { return _playingFindNewIslandAnimation; }

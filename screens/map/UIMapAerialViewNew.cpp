@@ -12,6 +12,7 @@
 #include "core/EventCenter.h"
 #include "core/KTDebug.h"
 #include "core/Language.h"
+#include "core/Listen.h"
 #include "core/Services.h"
 #include "core/StringUtils.h"
 #include "engine/ComponentAt.h"
@@ -166,8 +167,6 @@ void UIMapAerialViewNew::OnAwake() {
 }
 
 void UIMapAerialViewNew::OnDestroyed() {
-    _touchOperator->OnTouchStateChanged.Remove({this, &UIMapAerialViewNew::OnTouchStateChanged});
-    _touchOperator->OnSwipeComplete.Remove({this, &UIMapAerialViewNew::OnSwipeComplete});
     _touchOperator->Destroy();
     if (_tween.valid()) _tween.Kill();
 }
@@ -298,10 +297,9 @@ void UIMapAerialViewNew::Initialize() {
         const engine::Vector2 size = _islandContainer->rect().size();
         _touchOperator->Initialize(_islandContainer.get(), {size.x, 2 * size.y});
     }
-    _touchOperator->OnTouchStateChanged.Remove({this, &UIMapAerialViewNew::OnTouchStateChanged});
-    _touchOperator->OnSwipeComplete.Remove({this, &UIMapAerialViewNew::OnSwipeComplete});
-    _touchOperator->OnTouchStateChanged.Add({this, &UIMapAerialViewNew::OnTouchStateChanged});
-    _touchOperator->OnSwipeComplete.Add({this, &UIMapAerialViewNew::OnSwipeComplete});
+    _touchEvents.Clear();
+    Listen(_touchOperator->OnTouchStateChanged, {this, &UIMapAerialViewNew::OnTouchStateChanged}, _touchEvents);
+    Listen(_touchOperator->OnSwipeComplete, {this, &UIMapAerialViewNew::OnSwipeComplete}, _touchEvents);
     MapUtil::InitIslandColor();
     MapUtil::SetTextSafe(_textProgress.get(),
                          StringUtils::Format("<color=#FFF115>{0}</color>/{1}", MapDataManager::CurrentIslandId(),

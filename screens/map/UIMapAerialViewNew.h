@@ -136,6 +136,7 @@ private:
     engine::Ref<UIMapAerialViewResouceManager> _componentResouceManger;
     engine::Ref<engine::ui::Text> _textProgress;
     std::unique_ptr<UIMapAerialViewTouch> _touchOperator;
+    SubOwner _touchEvents;  // this map's listeners of the touch's events, made anew at each Initialize
     bool _playFindNewIslandAnimationWhenEnter = false;
     // The opener's call once the map is left.
     std::function<void()> _onGoBack;

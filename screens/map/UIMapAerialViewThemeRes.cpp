@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/Listen.h"
 #include "engine/BezierCurve.h"
 #include "engine/ComponentAt.h"
 #include "engine/GameObject.h"
@@ -291,18 +292,9 @@ engine::Routine UIMapAerialViewWhale::Appear() {
     whale->SetActive(false);
     co_await engine::Seconds{_delaySeconds};
     if (auto* skeleton = whale->GetComponent<engine::anim::SkeletonAnimation>())
-        if (auto* state = skeleton->animationState()) {
-            state->onEvent.Add({this, &UIMapAerialViewWhale::OnSkeletonEvent});
-            _subscribed = true;
-        }
+        if (auto* state = skeleton->animationState())
+            Listen(state->onEvent, {this, &UIMapAerialViewWhale::OnSkeletonEvent}, this);
     whale->SetActive(true);
-}
-
-void UIMapAerialViewWhale::OnDestroy() {
-    engine::GameObject* whale = picture();
-    if (!_subscribed || !whale) return;
-    if (auto* skeleton = whale->GetComponent<engine::anim::SkeletonAnimation>())
-        if (auto* state = skeleton->animationState()) state->onEvent.Remove({this, &UIMapAerialViewWhale::OnSkeletonEvent});
 }
 
 void UIMapAerialViewWhale::OnSkeletonEvent(engine::anim::TrackEntry&, const engine::anim::SkeletonEvent& e) {

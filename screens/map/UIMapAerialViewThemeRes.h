@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameComponent.h"
 #include "engine/Component.h"
 #include "engine/EngineFwd.h"
 #include "engine/GameObject.h"
@@ -138,7 +139,7 @@ private:
 // to the next place (2 s per 100 units), "Hide" draws the next place and turns it that
 // way (unturned it faces left). Parts: the picture "Whale" (skeletal animation) and the
 // area "ShowArea" (rectangle transform).
-class UIMapAerialViewWhale : public engine::Component {
+class UIMapAerialViewWhale : public GameComponent {
 public:
     static constexpr const char* PictureChild = "Whale";
     static constexpr const char* AreaChild = "ShowArea";
@@ -150,14 +151,12 @@ public:
     void OnAnimationEvent(const std::string& name);
 
     void Start() override;
-    void OnDestroy() override;
 
 private:
     engine::Routine Appear();
     void OnSkeletonEvent(engine::anim::TrackEntry& entry, const engine::anim::SkeletonEvent& e);
     engine::Vector3 _targetPosition{0, 0, 0};
     engine::Rect rectForShow;
-    bool _subscribed = false;
 };
 
 }  // namespace game::map

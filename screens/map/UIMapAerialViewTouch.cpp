@@ -1,6 +1,7 @@
 #include "screens/map/UIMapAerialViewTouch.h"
 
 #include "assets/AudioPlayer.h"
+#include "core/Listen.h"
 #include "engine/Camera.h"
 #include "engine/Gestures.h"
 #include "engine/Screen.h"
@@ -27,7 +28,7 @@ void UIMapAerialViewTouch::Initialize(engine::ui::RectTransform* operateTarget, 
     _operateTarget = operateTarget;
     _targetSize = targetSize;
     SetupTargetToScreenRatio();
-    RemoveGestureListener();
+    _gestures.Clear();
     AddGestureListener();
 }
 
@@ -125,18 +126,10 @@ void UIMapAerialViewTouch::DoOnUpdate() {
 
 void UIMapAerialViewTouch::AddGestureListener() {
     using engine::Gestures;
-    Gestures::OnFingerSoloDrag.Add({this, &UIMapAerialViewTouch::OnFingerSoloDrag});
-    Gestures::OnFingerUp.Add({this, &UIMapAerialViewTouch::OnFingerUp});
-    Gestures::OnFingerSwipe.Add({this, &UIMapAerialViewTouch::OnFingerSwipe});
-    Gestures::OnFingerDown.Add({this, &UIMapAerialViewTouch::OnFingerDown});
-}
-
-void UIMapAerialViewTouch::RemoveGestureListener() {
-    using engine::Gestures;
-    Gestures::OnFingerSoloDrag.Remove({this, &UIMapAerialViewTouch::OnFingerSoloDrag});
-    Gestures::OnFingerUp.Remove({this, &UIMapAerialViewTouch::OnFingerUp});
-    Gestures::OnFingerSwipe.Remove({this, &UIMapAerialViewTouch::OnFingerSwipe});
-    Gestures::OnFingerDown.Remove({this, &UIMapAerialViewTouch::OnFingerDown});
+    Listen(Gestures::OnFingerSoloDrag, {this, &UIMapAerialViewTouch::OnFingerSoloDrag}, _gestures);
+    Listen(Gestures::OnFingerUp, {this, &UIMapAerialViewTouch::OnFingerUp}, _gestures);
+    Listen(Gestures::OnFingerSwipe, {this, &UIMapAerialViewTouch::OnFingerSwipe}, _gestures);
+    Listen(Gestures::OnFingerDown, {this, &UIMapAerialViewTouch::OnFingerDown}, _gestures);
 }
 
 }  // namespace game::map

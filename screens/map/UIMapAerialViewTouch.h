@@ -5,6 +5,7 @@
 // is the container's own when the drag began. A plain object owned by the map window,
 // which hands it the container and calls DoOnUpdate once per frame.
 
+#include "core/SubOwner.h"
 #include "engine/EngineFwd.h"
 #include "engine/Event.h"
 #include "engine/Math.h"
@@ -22,7 +23,6 @@ public:
     UIMapAerialViewTouch() = default;
     UIMapAerialViewTouch(const UIMapAerialViewTouch&) = delete;
     UIMapAerialViewTouch& operator=(const UIMapAerialViewTouch&) = delete;
-    ~UIMapAerialViewTouch() { Destroy(); }
 
     // Repeated calls leave one subscription to each gesture.
     void Initialize(engine::ui::RectTransform* operateTarget, engine::Vector2 targetSize);
@@ -30,7 +30,7 @@ public:
     void set_TouchEnable(bool on) { _touchEnable = on; }
     bool IsTouching() const { return _soloDragSetted; }
     void DoOnUpdate();
-    void Destroy() { RemoveGestureListener(); }
+    void Destroy() { _gestures.Clear(); }
 
     engine::Event<bool> OnTouchStateChanged;  // a drag began (true), a finger went up (false)
     engine::Event<bool> OnSwipeComplete;      // true when the swipe went downwards
@@ -46,7 +46,6 @@ public:
 private:
     void SetupTargetToScreenRatio();
     void AddGestureListener();
-    void RemoveGestureListener();
     engine::Vector2 Scale2() const;
 
     engine::Ref<engine::ui::RectTransform> _operateTarget;
@@ -61,6 +60,7 @@ private:
     engine::Vector3 _currentAnchoredPosition;
     bool _targetSetted = false;
     bool _touchEnable = true;
+    SubOwner _gestures;  // the gesture listeners; they go with the object
 };
 
 }  // namespace game::map
