@@ -5,6 +5,8 @@
 
 #include "core/EventCenter.h"
 #include "core/UserData.h"
+#include "engine/GameObject.h"
+#include "engine/Gestures.h"
 #include "engine/Transform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -420,6 +422,22 @@ TEST_F(GroupWindowTest, NoUniversalCardLeftClosesTheWindowInAnyMode) {
     EXPECT_FALSE(closed);
     Global::userData->UniversalCard()->set_Value(0);
     EXPECT_TRUE(closed);
+}
+
+TEST_F(GroupWindowTest, TheSwipeIsHeardWhileTheWindowShowsOnceHoweverOftenItShows) {
+    Load({{"cards", Cards({{100, 1}})}}, rows_);
+    const std::size_t before = engine::Gestures::OnFingerSwipe.Count();
+    UIGuardCardGroup& window = Open(3, GuardCardItemShowMode::Normal);
+    EXPECT_EQ(engine::Gestures::OnFingerSwipe.Count(), before + 1);
+    window.gameObject().SetActive(false);
+    EXPECT_EQ(engine::Gestures::OnFingerSwipe.Count(), before) << "hidden, it hears no swipe";
+    window.gameObject().SetActive(true);
+    window.gameObject().SetActive(false);
+    window.gameObject().SetActive(true);
+    EXPECT_EQ(engine::Gestures::OnFingerSwipe.Count(), before + 1);
+    engine::Destroy(&window.gameObject());
+    engine().RunFrame();
+    EXPECT_EQ(engine::Gestures::OnFingerSwipe.Count(), before);
 }
 
 TEST_F(GroupWindowTest, AReceivedRewardShowsOnlyItsNote) {

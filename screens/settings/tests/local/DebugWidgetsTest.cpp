@@ -161,6 +161,18 @@ TEST_F(DebugWidgetsTest, TheLogViewerKeepsABoundedTailAndCountsRepeats) {
     EXPECT_EQ(again.entries().back().text.size(), Reporter::MaxEntryUnits);
 }
 
+TEST_F(DebugWidgetsTest, AClosedLogViewerHearsTheConsoleNoMore) {
+    GameDebuger& console = Console();
+    const std::size_t before = engine::Console::messageReceived.Count();
+    console.HandleDebugCMD("@LOG");
+    ASSERT_NE(console.logViewer(), nullptr);
+    EXPECT_EQ(engine::Console::messageReceived.Count(), before + 1);
+    console.DestroyReporter();
+    engine().RunFrame();
+    EXPECT_EQ(engine::Console::messageReceived.Count(), before);
+    engine::Console::Log("after the viewer went");
+}
+
 TEST_F(DebugWidgetsTest, TheLogViewersCloseControlClosesTheLogAndAfterNoLogItsWindow) {
     GameDebuger& console = Console();
     console.HandleDebugCMD("@LOG");

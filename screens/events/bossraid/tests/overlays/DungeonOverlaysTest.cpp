@@ -1,5 +1,6 @@
 // The boss raid's main and exit overlays from their code-built assets: the summon or
-// attack texts and counts, the count at the summon effect, and the exit button's rules.
+// attack texts and counts, the count at the summon effect, the exit button's rules, and
+// the overlays' hearing of the extra-UI visibility, which ends when they go.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include "features/guide/GuideMgr.h"
 #include "engine/ui/Text.h"
 #include "screens/events/bossraid/tests/RaidScreensFixture.h"
+#include "state/GameStateMgr.h"
 
 namespace game::test {
 namespace {
@@ -89,6 +91,29 @@ TEST_F(DungeonOverlaysTest, ExitLeavesTheBattleButNotDuringAShot) {
     // Outside a battle the exit leaves the event; both overlays go with it.
     UIDungeonExit::Instance()->Click();
     RunUntil([&] { return mgr_->IsStage(Stage::OutOfDungeon) && !UIDungeonMain::Instance() && !UIDungeonExit::Instance(); });
+}
+
+TEST_F(DungeonOverlaysTest, TheOverlaysHearTheExtraUIVisibilityUntilTheyGo) {
+    ASSERT_NE(GameStateMgr::Instance(), nullptr);
+    GameState& extra = GameStateMgr::Instance()->UIExtraVisible();
+    const std::size_t before = extra.OnValueChanged.Count();
+    Enter();
+    EXPECT_EQ(extra.OnValueChanged.Count(), before + 2) << "the main overlay and the exit";
+    Summon();
+    RunUntil([] { return dungeon::UIDungeonBattle::Instance() != nullptr; });
+    EXPECT_EQ(extra.OnValueChanged.Count(), before + 3) << "and the battle's";
+    UIDungeonExit::Instance()->Click();
+    RunUntil([&] { return mgr_->IsStage(Stage::NotInBattle); });
+    UIDungeonExit::Instance()->Click();
+    RunUntil([&] {
+        return mgr_->IsStage(Stage::OutOfDungeon) && !UIDungeonMain::Instance() && !UIDungeonExit::Instance() &&
+               !dungeon::UIDungeonBattle::Instance();
+    });
+    RunFrames(1);
+    EXPECT_EQ(extra.OnValueChanged.Count(), before);
+    // A flip after they went reaches none of them.
+    extra.SetValue(false, GameStateChannel::Popup);
+    extra.SetValue(true, GameStateChannel::Popup);
 }
 
 TEST_F(DungeonOverlaysTest, NoFreeSummonNoPropAndTheBossSubsidyOfferAFreeSummon) {
