@@ -412,6 +412,8 @@ void PayController::Stop(const RunPtr& run, PayBase* channel, ResultType type, c
     PayLog(std::string("StopPay resultType = ") + ResultName(type));
     if (run) channel = run->channel;
     const bool local = channel && channel->IsLocalPayChannel();
+    // A delivery no purchase waited for leaves the channel of the purchase in flight as it is.
+    if (!run && Paying() && PayChannel() == channel) channel = nullptr;
     const bool paying = run && run->paying;
     // A failed call of the purchase has told the player (a bad network, a lost reply the game
     // reads back, the server's code): the purchase's end is that one tip's, its own stays in
@@ -548,8 +550,10 @@ void PayController::OnPaySuccessFromWebSocket(const Json& json) {
 }
 
 engine::Routine PayController::DeliverPushed(std::shared_ptr<const Json> json, std::string key) {
+    // The channel of the last purchase, unless it serves the purchase in flight.
     const RunPtr last = Host().last;
-    co_await OnPaySuccess(nullptr, last ? last->channel : nullptr, std::move(json), nullptr);
+    PayBase* channel = last && !last->paying ? last->channel : nullptr;
+    co_await OnPaySuccess(nullptr, channel, std::move(json), nullptr);
     Host().pushedDeliveries.erase(key);
 }
 
@@ -697,6 +701,9 @@ void PayController::FinishPayStatus(const RunPtr& run, PayBase* channel) {
     } else if (!Paying()) {
         // A restore leaves no purchase behind; one started meanwhile stays.
         host.last.reset();
+    } else if (PayChannel() == channel) {
+        // ... with its channel as it is.
+        channel = nullptr;
     }
     if (channel) channel->Clean();
 }

@@ -1,8 +1,13 @@
-// The store's results reach the purchase that waits for them by the product they name:
-// a result for another product while a purchase waits is restored and leaves the
-// purchase waiting for its own; the same purchase reported twice is granted once, to the
-// purchase; a store that fails within its own call leaves no time-out behind.
+// The store's results and the web payments' pushes reach the purchase that waits for
+// them by the product or the order they name: one for another product or order while a
+// purchase waits is restored and leaves the purchase waiting for its own; the same
+// purchase reported twice is granted once, to the purchase; a store that fails within its
+// own call leaves no time-out behind.
 
+#include "engine/PlayerPrefs.h"
+#include "features/shop/LocalPayManager.h"
+#include "features/shop/LocalPayRecords.h"
+#include "features/shop/PayThirdParty.h"
 #include "features/shop/tests/PayFixture.h"
 
 namespace game::shop::test {
@@ -97,6 +102,63 @@ TEST_F(ResultWaits, AStoreThatFailsWithinItsCallLeavesNoTimeOutBehind) {
     EXPECT_EQ(results_, std::vector<R>{R::Fail}) << "no time-out of a purchase that had ended";
     EXPECT_TRUE(Orders().empty());
     Services::RemoveAllFor(&store);
+}
+
+// A wallet payment of product 101 against the devserver's order and page.
+class WebResultWaits : public PayTest {
+protected:
+    void SetUp() override {
+        PayTest::SetUp();
+        engine::PlayerPrefs::DeleteAll();
+        user_->SetCountry("vn");
+        managers_->AddComponent<LocalPayManager>();
+        PayProviderSettings settings;
+        settings.walletHost = server_->BaseUrl() + "/";
+        settings.walletServerId = "8765";
+        settings.secretKey = "0123456789abcdef0123456789abcdef";
+        settings.allowHttp = true;  // the devserver is plain loopback
+        LocalPayManager::Instance()->SetProviderSettings(settings);
+        const nlohmann::json row = {{"channelID", "TrueWallet"}, {"isOpen", 1}, {"country", "vn"}, {"weight", 10}};
+        mgr_->OnChannelSwitchBack(Decode<pb::LocalPaymentSwitchNewConfigAry>(
+            "LocalPaymentSwitchNew.bytes", nlohmann::json{{"ary", {row}}}.dump()));
+        const nlohmann::json price = {{"channelID", "TrueWallet"}, {"price", "35.00"}};
+        mgr_->OnLocalPriceBack(Decode<pb::LocalPaymentItemConfigAry>(
+            "VnLocalPayment.bytes", nlohmann::json{{"ary", {{{"PID", 101}, {"channels", {price}}}}}}.dump()));
+        mgr_->SetDefaultChannel("TrueWallet");
+    }
+    void TearDown() override {
+        engine::PlayerPrefs::DeleteAll();
+        PayTest::TearDown();
+    }
+    PayThirdPartyBase* Wallet() { return dynamic_cast<PayThirdPartyBase*>(PayController::PayChannel()); }
+    // "localPayReward"'s message for the order.
+    static Json Reward(const std::string& orderId, std::int64_t coins) {
+        return Json{{"data", {{"orderId", orderId}, {"reward", {{{"type", "money"}, {"num", coins}}}}}}, {"payStatus", 0}};
+    }
+};
+
+TEST_F(WebResultWaits, APushForAnotherOrderIsRestoredWhileAPaymentWaitsForItsOwn) {
+    const PurchaseOperation purchase = PayController::Pay(Param(101));
+    RunUntil([&] { return Wallet() && Wallet()->IsWaiting(); });
+    const std::string orderId = Wallet()->SelfOrderId();
+    ASSERT_FALSE(orderId.empty());
+
+    // The late reward of an earlier payment.
+    PayController::OnPaySuccessFromWebSocket(Reward(orderId + "-earlier", 500));
+    Frames(30);
+    EXPECT_EQ(rewards_, std::vector<std::int64_t>{500});
+    EXPECT_TRUE(PayController::Paying());
+    EXPECT_TRUE(Wallet()->IsWaiting()) << "its wait goes on";
+    EXPECT_FALSE(purchase.Settled());
+
+    PayController::OnPaySuccessFromWebSocket(Reward(orderId, 700));
+    Frames(30);
+    ASSERT_TRUE(purchase.Settled());
+    ASSERT_TRUE(purchase.Outcome()->Delivered());
+    EXPECT_EQ(purchase.Outcome()->item->Pid(), 101);
+    EXPECT_EQ(rewards_, (std::vector<std::int64_t>{500, 700}));
+    EXPECT_EQ(results_, (std::vector<R>{R::Succ, R::Succ}));
+    EXPECT_FALSE(Wallet()->IsWaiting());
 }
 
 }  // namespace
