@@ -2,7 +2,7 @@
 // them by the product or the order they name: one for another product or order while a
 // purchase waits is restored and leaves the purchase waiting for its own; the same
 // purchase reported twice is granted once, to the purchase; a store that fails within its
-// own call leaves no time-out behind.
+// own call leaves no time-out behind; overlapping success flows each trade their own.
 
 #include "engine/PlayerPrefs.h"
 #include "features/shop/LocalPayManager.h"
@@ -102,6 +102,31 @@ TEST_F(ResultWaits, AStoreThatFailsWithinItsCallLeavesNoTimeOutBehind) {
     EXPECT_EQ(results_, std::vector<R>{R::Fail}) << "no time-out of a purchase that had ended";
     EXPECT_TRUE(Orders().empty());
     Services::RemoveAllFor(&store);
+}
+
+// Coins bought to be traded at once, twice: the second purchase's success flow starts
+// while the first one's trade is on its way, and trades its own product its own times.
+TEST_F(ResultWaits, TwoPurchasesWhoseSuccessFlowsOverlapEachTradeTheirOwn) {
+    // The first delivery and the first trade answer late.
+    api_->Inject("gateway/rpc", devserver::Fault::Delay(5), 2);
+    Purchase first = Param(101);
+    first.autoTradePid = 202;
+    first.tradeTimes = 2;
+    const PurchaseOperation a = PayController::Pay(first);
+    RunUntil([&] { return !PayController::Paying(); });
+    ASSERT_FALSE(a.Settled()) << "its trade is on its way";
+    Purchase second = Param(101);
+    second.autoTradePid = 202;
+    second.tradeTimes = 3;
+    const PurchaseOperation b = PayController::Pay(second);
+    RunUntil([&] { return a.Settled() && b.Settled(); });
+    EXPECT_TRUE(a.Outcome()->Delivered());
+    EXPECT_TRUE(b.Outcome()->Delivered());
+    const auto trades = game::test::RpcRequests<pb::PayExchangeReq>(*api_, pb::CMD_PAY_EXCHANGE_REQ);
+    ASSERT_EQ(trades.size(), 2u);
+    EXPECT_EQ(trades[0].count(), 2);
+    EXPECT_EQ(trades[1].count(), 3);
+    EXPECT_FALSE(PayController::IsAutoTrading());
 }
 
 // A wallet payment of product 101 against the devserver's order and page.
