@@ -404,7 +404,8 @@ engine::Routine PayController::Restore(PayOfficialBase* channel, std::shared_ptr
 }
 
 void PayController::StopPay(ResultType type, const std::string& obj) {
-    const RunPtr& last = Host().last;
+    // A copy: a listener of the stop may start the next purchase.
+    const RunPtr last = Host().last;
     Stop(last, last ? last->channel : nullptr, type, obj);
 }
 
