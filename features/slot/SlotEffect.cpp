@@ -9,6 +9,7 @@
 #include "core/CoroutineProxy.h"
 #include "core/EventCenter.h"
 #include "core/KTDebug.h"
+#include "core/Listen.h"
 #include "core/Services.h"
 #include "core/UserData.h"
 #include "engine/GameObject.h"
@@ -101,15 +102,10 @@ void SlotEffect::OnEnable() {
                              WhileEnabled());
     EventCenter::AddListener(EventNames::ShowAttackEffectOnWheel, {this, &SlotEffect::OnShowAttackEffectOnWheel},
                              WhileEnabled());
-    if (PopupMgr* popups = PopupMgr::Instance()) popups->OnPopupActive += {this, &SlotEffect::OnPopupActive};
+    if (PopupMgr* popups = PopupMgr::Instance())
+        Listen(popups->OnPopupActive, {this, &SlotEffect::OnPopupActive}, WhileEnabled());
     RefreshTitleEffect();
 }
-
-void SlotEffect::OnDisable() {
-    if (PopupMgr* popups = PopupMgr::Instance()) popups->OnPopupActive -= {this, &SlotEffect::OnPopupActive};
-}
-
-void SlotEffect::OnComponentDestroy() { OnDisable(); }
 
 void SlotEffect::RemapReferences(const engine::CloneMap& map) {
     for (engine::GameObject*& effect : _gainMoneyEffectList) effect = map.Map(effect);

@@ -82,8 +82,6 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
-    void OnComponentDestroy() override;
     void RemapReferences(const engine::CloneMap& map) override;
     // The slot asset's coin effects (one per coin symbol size) and their light.
     void SetMoneyEffects(std::vector<engine::GameObject*> effects, engine::GameObject* light);

@@ -7,6 +7,7 @@
 #include "core/FormatOrText.h"
 #include "core/KTDebug.h"
 #include "core/Language.h"
+#include "core/Listen.h"
 #include "core/Services.h"
 #include "features/slot/SlotPeers.h"
 #include "core/StringUtils.h"
@@ -51,9 +52,9 @@ void WheelBetButton::Awake() {
     _currentBetLevelText = engine::ComponentAt<engine::ui::Text>(*_transfrom, "BetNum");
     _animator = gameObject().GetComponent<engine::anim::Animator>();
     if (LongPressButton* btn = _betBtn.get()) {
-        btn->onClick().AddListener(engine::ui::UIEvent<>::Listener(this, &WheelBetButton::OnClick));
-        btn->OnFingerDown += engine::Delegate<void()>(this, &WheelBetButton::OnFingerDown);
-        btn->OnFingerUp += engine::Delegate<void()>(this, &WheelBetButton::OnFingerUp);
+        Listen(btn->onClick(), {this, &WheelBetButton::OnClick}, this);
+        Listen(btn->OnFingerDown, {this, &WheelBetButton::OnFingerDown}, this);
+        Listen(btn->OnFingerUp, {this, &WheelBetButton::OnFingerUp}, this);
     }
     HandelBetBtnState();
     SetCurrentBetLevelText(BetData::SavedMultiple());
@@ -62,14 +63,6 @@ void WheelBetButton::Awake() {
 void WheelBetButton::Start() {
     Services::Get<IGuide>().SetTarget(static_cast<GuideTargetID>(BetMultipleButtonTarget), _transfrom,
                                       GuideTargetType::UI);
-}
-
-void WheelBetButton::OnDestroy() {
-    LongPressButton* btn = _betBtn.get();
-    if (!btn) return;
-    btn->onClick().RemoveListener(engine::ui::UIEvent<>::Listener(this, &WheelBetButton::OnClick));
-    btn->OnFingerDown -= engine::Delegate<void()>(this, &WheelBetButton::OnFingerDown);
-    btn->OnFingerUp -= engine::Delegate<void()>(this, &WheelBetButton::OnFingerUp);
 }
 
 void WheelBetButton::HandelBetBtnState() { gameObject().SetActive(BetData::IsUnlocked()); }

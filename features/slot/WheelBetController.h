@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "core/EventListeners.h"
+#include "core/GameComponent.h"
 #include "engine/Component.h"
 #include "engine/EngineFwd.h"
 #include "engine/Object.h"
@@ -24,7 +25,7 @@ struct ValueChangedInfo;
 
 namespace game::slot {
 
-class WheelBetButton : public engine::Component {
+class WheelBetButton : public GameComponent {
 public:
     static constexpr const char* ANI_DOWN = "Down";
     static constexpr const char* ANI_UP = "Up";
@@ -35,7 +36,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     void HandelBetBtnState();
     void SetCurrentBetLevelText(std::int32_t multiple);

@@ -7,6 +7,7 @@
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "core/KTDebug.h"
+#include "core/Listen.h"
 #include "core/ProcessState.h"
 #include "core/Services.h"
 #include "core/UserData.h"
@@ -78,10 +79,10 @@ void WheelButtonNew::Awake() {
         };
 
     if (LongPressButton* press = _longPress.get()) {
-        press->OnFingerDown += engine::Delegate<void()>(this, &WheelButtonNew::OnFingerDown);
-        press->OnFingerUp += engine::Delegate<void()>(this, &WheelButtonNew::OnFingerUp);
-        press->OnPressing += engine::Delegate<void(float)>(this, &WheelButtonNew::OnPressing);
-        press->OnLongPress += engine::Delegate<void()>(this, &WheelButtonNew::OnLongPress);
+        Listen(press->OnFingerDown, {this, &WheelButtonNew::OnFingerDown}, this);
+        Listen(press->OnFingerUp, {this, &WheelButtonNew::OnFingerUp}, this);
+        Listen(press->OnPressing, {this, &WheelButtonNew::OnPressing}, this);
+        Listen(press->OnLongPress, {this, &WheelButtonNew::OnLongPress}, this);
     }
     _listeners.Add(WheelButtonMgr::StateChangedEvent, {this, &WheelButtonNew::OnStateChanged});
     _listeners.Add(EventNames::OnSelectedPageChange, {this, &WheelButtonNew::OnPageSelected});
@@ -104,14 +105,8 @@ void WheelButtonNew::Start() {
     }
 }
 
-void WheelButtonNew::OnDestroy() {
+void WheelButtonNew::OnComponentDestroy() {
     _listeners.RemoveAll();
-    if (LongPressButton* press = _longPress.get()) {
-        press->OnFingerDown -= engine::Delegate<void()>(this, &WheelButtonNew::OnFingerDown);
-        press->OnFingerUp -= engine::Delegate<void()>(this, &WheelButtonNew::OnFingerUp);
-        press->OnPressing -= engine::Delegate<void(float)>(this, &WheelButtonNew::OnPressing);
-        press->OnLongPress -= engine::Delegate<void()>(this, &WheelButtonNew::OnLongPress);
-    }
     if (WheelButtonMgr* mgr = WheelButtonMgr::Instance(); mgr && mgr->Button() == this) mgr->SetButton(nullptr);
     if (_pawIcon && PawIconTrans == _pawIcon) PawIconTrans = nullptr;
 }

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "core/EventListeners.h"
+#include "core/GameComponent.h"
 #include "engine/Component.h"
 #include "engine/EngineFwd.h"
 #include "engine/Math.h"
@@ -26,7 +27,7 @@ namespace game::slot {
 
 enum class WheelButtonState : std::int32_t;
 
-class WheelButtonNew : public engine::Component {
+class WheelButtonNew : public GameComponent {
 public:
     static constexpr const char* AssetPath = "Common/WheelButton";
     static constexpr const char* ANI_DOWN = "Down";
@@ -51,7 +52,7 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
+    void OnComponentDestroy() override;
 
     void ShowIcon(bool show);
     // Starts one spin of `multiple` (nothing without a machine, or when the tutorial

@@ -12,6 +12,7 @@
 #include "core/EventCenter.h"
 #include "core/IslandData.h"
 #include "core/KTDebug.h"
+#include "core/Listen.h"
 #include "core/Services.h"
 #include "core/UserData.h"
 #include "core/WWWForm.h"
@@ -216,14 +217,7 @@ void BrokeProtectAniReceiver::Awake() {
     for (engine::Transform* t = transform().parent(); t && !_brokeProtect; t = t->parent())
         _brokeProtect = t->gameObject().GetComponent<BrokeProtect>();
     if (auto* animator = gameObject().GetComponent<engine::anim::Animator>())
-        animator->animationEvent.Add(
-            engine::Event<const engine::anim::AnimationEvent&>::Listener(this, &BrokeProtectAniReceiver::OnAnimationEvent));
-}
-
-void BrokeProtectAniReceiver::OnDestroy() {
-    if (auto* animator = gameObject().GetComponent<engine::anim::Animator>())
-        animator->animationEvent.Remove(
-            engine::Event<const engine::anim::AnimationEvent&>::Listener(this, &BrokeProtectAniReceiver::OnAnimationEvent));
+        Listen(animator->animationEvent, {this, &BrokeProtectAniReceiver::OnAnimationEvent}, this);
 }
 
 void BrokeProtectAniReceiver::OnAnimationEvent(const engine::anim::AnimationEvent& e) {

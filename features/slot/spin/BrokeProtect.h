@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/ComponentSingleton.h"
+#include "core/GameComponent.h"
 #include "core/JsonUtils.h"
 #include "core/ProcessState.h"
 #include "engine/Component.h"
@@ -75,10 +76,9 @@ private:
 
 // Hands the scene animation's events to the BrokeProtect above it: "OnShowBuildEffect"
 // with the building index as its int, and "OnEffectFinish".
-class BrokeProtectAniReceiver : public engine::Component {
+class BrokeProtectAniReceiver : public GameComponent {
 public:
     void Awake() override;
-    void OnDestroy() override;
     void OnShowBuildEffect(int index);
     void OnEffectFinish();
 
