@@ -6,6 +6,7 @@
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "core/Language.h"
+#include "core/Listen.h"
 #include "core/ProcessState.h"
 #include "core/ReportDataBase.h"
 #include "core/StringUtils.h"
@@ -140,7 +141,8 @@ void AngryBirdMainUI::OnEnable() {
         },
         WhileEnabled());
     GameStateMgr* states = GameStateMgr::Instance();
-    if (states) states->UIExtraVisible().OnValueChanged += engine::Delegate<void(bool)>(this, &AngryBirdMainUI::OnExtraVisible);
+    if (states)
+        Listen(states->UIExtraVisible().OnValueChanged, {this, &AngryBirdMainUI::OnExtraVisible}, WhileEnabled());
     SetBtnsVisible(states ? states->UIExtraVisible().Value() : true, true);
     _exchangeClock.Stop();
     _exchangeClock = StartRoutine(ExchangeClock());
@@ -148,8 +150,6 @@ void AngryBirdMainUI::OnEnable() {
 
 void AngryBirdMainUI::OnDisable() {
     Visible = false;
-    if (GameStateMgr* states = GameStateMgr::Instance())
-        states->UIExtraVisible().OnValueChanged -= engine::Delegate<void(bool)>(this, &AngryBirdMainUI::OnExtraVisible);
     _exchangeClock.Stop();
 }
 

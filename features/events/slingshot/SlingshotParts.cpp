@@ -9,6 +9,7 @@
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "core/Language.h"
+#include "core/Listen.h"
 #include "engine/Random.h"
 #include "engine/anim/Tween.h"
 #include "core/ProcessState.h"
@@ -424,17 +425,12 @@ void Slingshot::Awake() {
 
 void Slingshot::OnEnable() {
     _draging = false;
-    engine::Gestures::OnFingerDown += engine::Delegate<void(const engine::Finger&)>(this, &Slingshot::FingerDown);
-    engine::Gestures::OnFingerUp += engine::Delegate<void(const engine::Finger&)>(this, &Slingshot::FingerUp);
-    engine::Gestures::OnFingerSoloDrag += engine::Delegate<void(engine::Vector2)>(this, &Slingshot::FingerDrag);
+    Listen(engine::Gestures::OnFingerDown, {this, &Slingshot::FingerDown}, WhileEnabled());
+    Listen(engine::Gestures::OnFingerUp, {this, &Slingshot::FingerUp}, WhileEnabled());
+    Listen(engine::Gestures::OnFingerSoloDrag, {this, &Slingshot::FingerDrag}, WhileEnabled());
 }
 
-void Slingshot::OnDisable() {
-    _draging = false;
-    engine::Gestures::OnFingerDown -= engine::Delegate<void(const engine::Finger&)>(this, &Slingshot::FingerDown);
-    engine::Gestures::OnFingerUp -= engine::Delegate<void(const engine::Finger&)>(this, &Slingshot::FingerUp);
-    engine::Gestures::OnFingerSoloDrag -= engine::Delegate<void(engine::Vector2)>(this, &Slingshot::FingerDrag);
-}
+void Slingshot::OnDisable() { _draging = false; }
 
 void Slingshot::Update() {}
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameComponent.h"
 #include "core/JsonUtils.h"
 #include "engine/Component.h"
 #include "engine/Gestures.h"
@@ -200,7 +201,7 @@ private:
     bool _changeShell = false;
 };
 
-class Slingshot : public engine::Component {
+class Slingshot : public GameComponent {
 public:
     static constexpr std::int32_t HitDragon = 100;
     static constexpr float CircleRadius = 160;
