@@ -10,6 +10,7 @@
 #include "core/EventNames.h"
 #include "core/ExcuteMainThreadTask.h"
 #include "core/LanguageController.h"
+#include "core/Listen.h"
 #include "core/PlayerBaseData.h"
 #include "core/Services.h"
 #include "core/UserData.h"
@@ -87,21 +88,14 @@ void AIHelpFacade::OnAwake() {
         Sdk().RegisterInitializationListener(&AIHelpFacade::OnAIHelpInitializedCallback);
         Sdk().Initialize(settings.supportAppKey, settings.supportDomain, settings.supportAppId);
         _messaging = platform::IPushMessaging::Instance();
-        _messaging->TokenReceived += engine::Delegate<void(const std::string&)>(this, &AIHelpFacade::OnTokenReceived);
-        _messaging->MessageReceived +=
-            engine::Delegate<void(const platform::PushMessage&)>(this, &AIHelpFacade::OnMessageReceived);
+        Listen(_messaging->TokenReceived, {this, &AIHelpFacade::OnTokenReceived}, this);
+        Listen(_messaging->MessageReceived, {this, &AIHelpFacade::OnMessageReceived}, this);
     }
     if (auto controller = LanguageController::Instance()) UpdateSDKLanguage(controller->CurrentLanguage());
     Services::Provide<ISupportDesk>(*this, this);
 }
 
-void AIHelpFacade::OnDestroyed() {
-    if (!_messaging) return;
-    _messaging->TokenReceived -= engine::Delegate<void(const std::string&)>(this, &AIHelpFacade::OnTokenReceived);
-    _messaging->MessageReceived -=
-        engine::Delegate<void(const platform::PushMessage&)>(this, &AIHelpFacade::OnMessageReceived);
-    _messaging.reset();
-}
+void AIHelpFacade::OnDestroyed() { _messaging.reset(); }
 
 void AIHelpFacade::ResetForTests() {
     messageCount = 0;

@@ -19,6 +19,7 @@
 #include "core/IslandData.h"
 #include "core/KTDebug.h"
 #include "core/Language.h"
+#include "core/Listen.h"
 #include "core/NetUtils.h"
 #include "core/PlayerBaseData.h"
 #include "core/Services.h"
@@ -143,9 +144,6 @@ void FriendHelpMgr::OnAwake() {
     ReadBacks::Register({"friendHelp/reward/"}, this, [this] { return ReadBackGifts(); });
     ReadBacks::Register({"friendHelp/help"}, this, [this] { return ReadBackHelp(); });
 }
-
-// The gesture kit's listeners are process-wide: a manager that goes takes its own away.
-void FriendHelpMgr::OnDestroyed() { RemoveEvent(); }
 
 engine::Routine FriendHelpMgr::ReadBackGifts() {
     engine::Ref<FriendHelpMgr> self(this);
@@ -509,13 +507,13 @@ void FriendHelpMgr::AddEvent() {
     if (_swipeListened) return;
     _swipeListened = true;
     engine::GestureRecognizer::Ensure();
-    engine::Gestures::OnFingerSwipe.Add({this, &FriendHelpMgr::OnGestureSwipe});
+    Listen(engine::Gestures::OnFingerSwipe, {this, &FriendHelpMgr::OnGestureSwipe}, _whileSwipeListened);
 }
 
 void FriendHelpMgr::RemoveEvent() {
     if (!_swipeListened) return;
     _swipeListened = false;
-    engine::Gestures::OnFingerSwipe.Remove({this, &FriendHelpMgr::OnGestureSwipe});
+    _whileSwipeListened.Clear();
 }
 
 void FriendHelpMgr::OnGestureSwipe(const engine::Finger& finger) {

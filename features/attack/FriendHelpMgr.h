@@ -18,6 +18,7 @@
 
 #include "core/ComponentSingleton.h"
 #include "core/JsonUtils.h"
+#include "core/SubOwner.h"
 #include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -145,7 +146,6 @@ public:
     engine::Routine ToIsland();
 
     void OnAwake() override;
-    void OnDestroyed() override;
 
 private:
     void OnGestureSwipe(const engine::Finger& finger);
@@ -175,6 +175,9 @@ private:
     engine::Ref<engine::GameObject> _emojiItemGO;
     engine::Ref<FriendHelpAction> _action;
     bool _swipeListened = false;
+    // The gesture kit's swipes are process-wide: heard from AddEvent to RemoveEvent, and
+    // never after the manager goes.
+    SubOwner _whileSwipeListened;
     bool _helping = false;
     bool _listeningCards = false;
 };

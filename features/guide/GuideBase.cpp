@@ -2,6 +2,7 @@
 
 #include "core/CoroutineProxy.h"
 #include "core/KTDebug.h"
+#include "core/Listen.h"
 #include "core/Services.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -53,9 +54,6 @@ engine::Routine WaitSeconds(float seconds) { co_await engine::Seconds{seconds}; 
 }  // namespace
 
 // ---- life ----
-
-// A guide dropped while its click step waits leaves no handler on the button.
-GuideBase::~GuideBase() { UnhookButtons(); }
 
 engine::Routine GuideBase::Start() {
     KTDebug::LogEvent(LogTag, "Start Guide :" + EnumExtensions::GetName(_type));
@@ -295,14 +293,9 @@ engine::Routine GuideBase::WaitForClick(GuideTargetID targetId) {
     if (_curButton || _curButton3D) {
         _isClick = false;
         UnhookButtons();
-        if (_curButton && targetId != GuideTargetID::Wheel) {
-            _curButton->onClick().AddListener(engine::Delegate<void()>(this, &GuideBase::OnClickCurButton));
-            _hooked2D = true;
-        }
-        if (_curButton3D) {
-            _curButton3D->OnClick().Add(engine::Delegate<void()>(this, &GuideBase::OnClickCurButton));
-            _hooked3D = true;
-        }
+        if (_curButton && targetId != GuideTargetID::Wheel)
+            Listen(_curButton->onClick(), {this, &GuideBase::OnClickCurButton}, _untilButtonClicked);
+        if (_curButton3D) Listen(_curButton3D->OnClick(), {this, &GuideBase::OnClickCurButton}, _untilButtonClicked);
         if (target.configItem && target.configItem->IsNeedWin) {
             for (;;) {
                 if (_isClick) co_return;
@@ -449,12 +442,7 @@ bool GuideBase::IsExitCheckCondition(const GuideTarget& target) const {
     return true;
 }
 
-void GuideBase::UnhookButtons() {
-    if (_hooked2D && _curButton)
-        _curButton->onClick().RemoveListener(engine::Delegate<void()>(this, &GuideBase::OnClickCurButton));
-    if (_hooked3D && _curButton3D) _curButton3D->OnClick().Remove(engine::Delegate<void()>(this, &GuideBase::OnClickCurButton));
-    _hooked2D = _hooked3D = false;
-}
+void GuideBase::UnhookButtons() { _untilButtonClicked.Clear(); }
 
 void GuideBase::OnClickCurButton() {
     UnhookButtons();

@@ -42,7 +42,7 @@ public:
     }
 
     explicit GuideBase(GuideID type) : _type(type) {}
-    virtual ~GuideBase();
+    virtual ~GuideBase() = default;
     GuideBase(const GuideBase&) = delete;
     GuideBase& operator=(const GuideBase&) = delete;
 
@@ -137,8 +137,9 @@ protected:
 
 private:
     void UnhookButtons();
-    bool _hooked2D = false;
-    bool _hooked3D = false;
+    // The current target's click: ends when it is clicked, the step moves on or the guide
+    // exits, and with the guide.
+    SubOwner _untilButtonClicked;
     bool _exitRequested = false;
     SubOwner _whileRunning;
     SubOwner _untilExitDone;

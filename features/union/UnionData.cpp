@@ -4,6 +4,7 @@
 
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
+#include "core/Listen.h"
 #include "core/UserData.h"
 #include "core/UserPrefs.h"
 #include "core/UserPropertyData.h"
@@ -180,10 +181,7 @@ UnionInfoOpenParam UnionInfoOpenParam::For(std::int32_t unionID, std::shared_ptr
 
 UnionData::UnionData() {
     AddListeners();
-    EventCenter::Cleared() += engine::Event<>::Listener(this, &UnionData::OnBusCleared);
-}
-UnionData::~UnionData() {
-    EventCenter::Cleared() -= engine::Event<>::Listener(this, &UnionData::OnBusCleared);
+    Listen(EventCenter::Cleared(), {this, &UnionData::OnBusCleared}, this);
 }
 
 void UnionData::OnBusCleared() {

@@ -164,7 +164,6 @@ struct UnionInfoOpenParam {
 class UnionData : public PlainSingleton<UnionData> {
 public:
     UnionData();
-    ~UnionData();
 
     std::shared_ptr<UnionMemberData> SelfData = std::make_shared<UnionMemberData>(UnionMemberType::Member);
     std::shared_ptr<UnionInfoData> MyData = std::make_shared<UnionInfoData>();

@@ -8,6 +8,7 @@
 #include "core/DaySignUtils.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
+#include "core/Listen.h"
 #include "features/union/UnionText.h"
 #include "features/reward/RewardData.h"
 #include "features/reward/RewardDetailData.h"
@@ -41,9 +42,8 @@ std::int64_t UnionGroupData::GetBindGroupRewardNum() const {
 
 UnionGroupMgr::UnionGroupMgr() {
     Listen();
-    EventCenter::Cleared() += engine::Event<>::Listener(this, &UnionGroupMgr::Listen);
+    game::Listen(EventCenter::Cleared(), {this, &UnionGroupMgr::Listen}, this);
 }
-UnionGroupMgr::~UnionGroupMgr() { EventCenter::Cleared() -= engine::Event<>::Listener(this, &UnionGroupMgr::Listen); }
 
 void UnionGroupMgr::Listen() { EventCenter::AddListener(EventNames::Logout, {this, &UnionGroupMgr::OnLogout}, this); }
 

@@ -59,7 +59,6 @@ public:
     // Made on first use; at "Logout" its state starts afresh. It hears every logout from
     // then on, also after a login's clear of the bus.
     UnionGroupMgr();
-    ~UnionGroupMgr();
 
     UnionGroupData GroupData;
 

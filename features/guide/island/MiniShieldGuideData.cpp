@@ -2,6 +2,7 @@
 
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
+#include "core/Listen.h"
 #include "core/UserPrefs.h"
 #include "features/guide/GuideMgr.h"
 
@@ -9,11 +10,7 @@ namespace game {
 
 MiniShieldGuideData::MiniShieldGuideData() {
     Subscribe();
-    EventCenter::Cleared() += engine::Event<>::Listener(this, &MiniShieldGuideData::Subscribe);
-}
-
-MiniShieldGuideData::~MiniShieldGuideData() {
-    EventCenter::Cleared().Remove(engine::Event<>::Listener(this, &MiniShieldGuideData::Subscribe));
+    Listen(EventCenter::Cleared(), {this, &MiniShieldGuideData::Subscribe}, this);
 }
 
 void MiniShieldGuideData::Subscribe() {

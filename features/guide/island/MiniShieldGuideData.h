@@ -19,7 +19,6 @@ public:
     static constexpr const char* GuideCountKey = "minishield_guide4";
 
     MiniShieldGuideData();
-    ~MiniShieldGuideData();
     MiniShieldGuideData(const MiniShieldGuideData&) = delete;
     MiniShieldGuideData& operator=(const MiniShieldGuideData&) = delete;
 

@@ -3,6 +3,7 @@
 #include "assets/ObjectCache.h"
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
+#include "core/Listen.h"
 #include "core/Services.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -58,12 +59,8 @@ void MainEntranceItem_Unlock::OnItemEnable() {
     EventCenter::AddListener(EventNames::FucTimeToChangeIcon, {this, &MainEntranceItem_Unlock::OnFucTimeToChangeIcon},
                              WhileEnabled());
     if (GameStateMgr* states = GameStateMgr::Instance())
-        states->UIMainVisible().OnValueChanged.Add({this, &MainEntranceItem_Unlock::OnUIPlayVisibleChanged});
-}
-
-void MainEntranceItem_Unlock::OnItemDisable() {
-    if (GameStateMgr* states = GameStateMgr::Instance())
-        states->UIMainVisible().OnValueChanged.Remove({this, &MainEntranceItem_Unlock::OnUIPlayVisibleChanged});
+        Listen(states->UIMainVisible().OnValueChanged, {this, &MainEntranceItem_Unlock::OnUIPlayVisibleChanged},
+               WhileEnabled());
 }
 
 void MainEntranceItem_Unlock::SetContent(bool waitOutGuide) {

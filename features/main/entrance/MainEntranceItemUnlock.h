@@ -38,7 +38,6 @@ public:
 
     void OnItemAwake() override { InitUI(); }
     void OnItemEnable() override;
-    void OnItemDisable() override;
     void OnVisibaleChange(bool) override {}
     void SetContent() override { SetContent(false); }
     void InitUI();
