@@ -1,17 +1,26 @@
 // No window, game component or scene manager removes by hand what its scopes remove by
 // themselves: their bases (UIWin, GameComponent, ComponentSingleton) run
 // Services::RemoveAllFor(this) after the destroy hook, clear WhileEnabled() after the
-// disable hook, and a manager's WhileLoggedIn() ends when "Logout" is delivered. The scan
-// reads the game's sources, follows every class's bases to one of those, and refuses
+// disable hook, and a manager's WhileLoggedIn() ends when "Logout" is delivered; a
+// listener of an object's own event (a state's OnValueChanged, a control's onClick) goes
+// with its owner's scope when added with Listen. The scan reads the game's sources,
+// follows every class's bases to one of those, and refuses
 // - in a destroy hook (OnWinDestroy, OnComponentDestroy, OnDestroyed, OnDestroy, the
 //   destructor), RemoveAllFor(this) or RemoveListenersOf(this);
 // - in a disable, close, logout or stop hook (OnDisable, OnWinDisable, On...Disable,
 //   OnClose, OnWinClose, OnHide, Hide, OnLogout, ClearDataAndStatus, OnGuideExit,
 //   Stop...), any EventCenter::RemoveListenersOf, EventCenter::RemoveListener or
-//   Services::RemoveAllFor, whatever the owner,
+//   Services::RemoveAllFor, whatever the owner;
+// - in either, a removal from an object's own event: a control's RemoveListener or
+//   RemoveAllListeners, or a -= or Remove of a listener (a Listener or Delegate, a member
+//   function's address, or anything taken off an OnValueChanged);
+// - in an enable hook (OnEnable, OnWinEnable, On...Enable), a listener that outlives the
+//   next disable: a bus listener (EventCenter::AddListener, AddOneShot) or a Listen under
+//   any owner but WhileEnabled(), and a control's AddListener or a += or Add of a
+//   listener, which no scope removes at all,
 // bar the few kept cases listed below with their reasons. A removal under another owner
 // in a destroy hook, and a one-shot listener taking itself off in its own handler, are
-// left alone.
+// left alone. What a hook does through a helper of its own is not followed.
 
 #include <gtest/gtest.h>
 
@@ -138,6 +147,193 @@ bool IsEndingHook(const std::string& name) {
            (name.starts_with("Stop") && name.size() > 4 && std::isupper(static_cast<unsigned char>(name[4])));
 }
 
+bool IsEnableHook(const std::string& name) { return StartsEnds(name, "On", "Enable"); }
+
+bool WordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// The index just past the bracket matching the one at `open`, counting all three kinds.
+std::size_t PastBracket(const std::string& s, std::size_t open) {
+    int depth = 0;
+    for (std::size_t k = open; k < s.size(); ++k) {
+        const char c = s[k];
+        if (c == '(' || c == '[' || c == '{') ++depth;
+        if ((c == ')' || c == ']' || c == '}') && --depth == 0) return k + 1;
+    }
+    return s.size();
+}
+
+std::string WithoutSpaces(const std::string& s) {
+    std::string out;
+    for (char c : s)
+        if (!std::isspace(static_cast<unsigned char>(c))) out += c;
+    return out;
+}
+
+// A call of a function named `name`: where its parenthesis opens, how it is reached ("."
+// or "->" for a member, "::" for a qualified name, "" for a plain call) and the word
+// before that (the object or the qualifier; empty after a call or a cast).
+struct Call {
+    std::size_t at;
+    std::size_t open;
+    std::string via;
+    std::string before;
+};
+
+std::vector<Call> CallsOf(const std::string& s, const std::string& name) {
+    std::vector<Call> out;
+    for (std::size_t at = s.find(name); at != std::string::npos; at = s.find(name, at + name.size())) {
+        std::size_t open = at + name.size();
+        if ((at > 0 && WordChar(s[at - 1])) || (open < s.size() && WordChar(s[open]))) continue;
+        while (open < s.size() && std::isspace(static_cast<unsigned char>(s[open]))) ++open;
+        if (open >= s.size() || s[open] != '(') continue;
+        std::size_t k = at;
+        while (k > 0 && std::isspace(static_cast<unsigned char>(s[k - 1]))) --k;
+        std::string via;
+        if (k >= 1 && s[k - 1] == '.') via = ".";
+        if (k >= 2 && s[k - 1] == '>' && s[k - 2] == '-') via = "->";
+        if (k >= 2 && s[k - 1] == ':' && s[k - 2] == ':') via = "::";
+        k -= via.size();
+        while (k > 0 && std::isspace(static_cast<unsigned char>(s[k - 1]))) --k;
+        std::size_t wordStart = k;
+        while (wordStart > 0 && WordChar(s[wordStart - 1])) --wordStart;
+        out.push_back({at, open, via, via.empty() ? "" : s.substr(wordStart, k - wordStart)});
+    }
+    return out;
+}
+
+// The number of arguments of the call whose parenthesis opens at `open`, and its last
+// argument without spaces.
+std::pair<int, std::string> Arguments(const std::string& s, std::size_t open) {
+    const std::size_t close = PastBracket(s, open) - 1;
+    int depth = 0, count = 0;
+    bool any = false;
+    std::size_t start = open + 1;
+    for (std::size_t k = open + 1; k < close; ++k) {
+        const char c = s[k];
+        if (c == '(' || c == '[' || c == '{') ++depth;
+        if (c == ')' || c == ']' || c == '}') --depth;
+        if (c == ',' && depth == 0) {
+            ++count;
+            start = k + 1;
+        }
+        any = any || !std::isspace(static_cast<unsigned char>(c));
+    }
+    return {count + (any ? 1 : 0), WithoutSpaces(s.substr(start, close - start))};
+}
+
+bool IsWhileEnabled(const std::string& argument) {
+    return argument == "WhileEnabled()" || argument == "this->WhileEnabled()";
+}
+
+// Whether the text holds a member function's address, "&Class::Method" (a unary &, not
+// "mask & Bits::Low").
+bool HasMemberAddress(const std::string& s) {
+    for (std::size_t at = s.find('&'); at != std::string::npos; at = s.find('&', at + 1)) {
+        if ((at > 0 && s[at - 1] == '&') || (at + 1 < s.size() && s[at + 1] == '&')) continue;
+        std::size_t before = at;
+        while (before > 0 && std::isspace(static_cast<unsigned char>(s[before - 1]))) --before;
+        if (before > 0 && (WordChar(s[before - 1]) || s[before - 1] == ')' || s[before - 1] == ']')) continue;
+        std::size_t k = at + 1;
+        while (k < s.size() && std::isspace(static_cast<unsigned char>(s[k]))) ++k;
+        const std::size_t word = k;
+        while (k < s.size() && WordChar(s[k])) ++k;
+        while (k < s.size() && std::isspace(static_cast<unsigned char>(s[k]))) ++k;
+        if (k > word && k + 1 < s.size() && s[k] == ':' && s[k + 1] == ':') return true;
+    }
+    return false;
+}
+
+// Whether `what`, added to or taken off `event`, is a listener: it makes a Listener or a
+// Delegate or names a member function, or the event is an OnValueChanged.
+bool IsListenerOf(const std::string& event, const std::string& what) {
+    return event.ends_with("OnValueChanged") || what.find("Listener") != std::string::npos ||
+           what.find("Delegate") != std::string::npos || HasMemberAddress(what);
+}
+
+// The first member call of `name` (an event's Add or Remove) in `s` whose argument is a
+// listener, as IsListenerOf, or npos. An EventListeners set adds and removes on the bus.
+std::size_t FirstListenerCall(const std::string& s, const std::string& name,
+                              const std::set<std::string>& listenerSets) {
+    for (const Call& call : CallsOf(s, name)) {
+        if ((call.via != "." && call.via != "->") || listenerSets.count(call.before)) continue;
+        const std::size_t close = PastBracket(s, call.open) - 1;
+        if (IsListenerOf(call.before, s.substr(call.open + 1, close - call.open - 1))) return call.at;
+    }
+    return std::string::npos;
+}
+
+// The first "+=" (sign '+') or "-=" (sign '-') of a listener in `s`, or npos: its right
+// side makes a Listener or a Delegate or names a member function, or its left side is an
+// OnValueChanged. Arithmetic is not one.
+std::size_t FirstListenerAssignment(const std::string& s, char sign) {
+    const std::string op = {sign, '='};
+    for (std::size_t at = s.find(op); at != std::string::npos; at = s.find(op, at + 2)) {
+        if (at > 0 && s[at - 1] == sign) continue;
+        std::size_t from = at;
+        while (from > 0 && s[from - 1] != ';' && s[from - 1] != '{' && s[from - 1] != '}') --from;
+        std::string left = s.substr(from, at - from);
+        while (!left.empty() && std::isspace(static_cast<unsigned char>(left.back()))) left.pop_back();
+        std::size_t to = at + 2;
+        for (int depth = 0; to < s.size(); ++to) {
+            const char c = s[to];
+            if (c == '(' || c == '[' || c == '{') ++depth;
+            if ((c == ')' || c == ']' || c == '}') && --depth < 0) break;
+            if ((c == ';' || c == ',') && depth == 0) break;
+        }
+        if (IsListenerOf(left, s.substr(at + 2, to - at - 2))) return at;
+    }
+    return std::string::npos;
+}
+
+// The first hand removal from an object's own event in a hook's body, or npos: a member
+// RemoveListener (not an EventListeners set's), a RemoveAllListeners, a -= or Remove of a
+// listener.
+std::size_t FirstOwnEventRemoval(const std::string& body, const std::set<std::string>& listenerSets) {
+    std::size_t first = std::min(FirstListenerAssignment(body, '-'), FirstListenerCall(body, "Remove", listenerSets));
+    for (const Call& call : CallsOf(body, "RemoveListener"))
+        if ((call.via == "." || call.via == "->") && !listenerSets.count(call.before)) first = std::min(first, call.at);
+    for (const Call& call : CallsOf(body, "RemoveAllListeners"))
+        if (call.via == "." || call.via == "->") first = std::min(first, call.at);
+    return first;
+}
+
+// In an enable hook's body: the first listener added under an owner other than
+// WhileEnabled(), and the first added with no owner at all (npos for none).
+std::pair<std::size_t, std::size_t> FirstLastingAdditions(const std::string& body,
+                                                          const std::set<std::string>& listenerSets) {
+    std::size_t scoped = std::string::npos;
+    for (const char* name : {"AddListener", "AddOneShot"})
+        for (const Call& call : CallsOf(body, name))
+            if (call.via == "::" && call.before == "EventCenter" && !IsWhileEnabled(Arguments(body, call.open).second))
+                scoped = std::min(scoped, call.at);
+    // Only the three-argument Listen (event, listener, owner): a class's own Listen is not it.
+    for (const Call& call : CallsOf(body, "Listen")) {
+        if (!call.via.empty() && !(call.via == "::" && call.before == "game")) continue;
+        const auto [count, last] = Arguments(body, call.open);
+        if (count == 3 && !IsWhileEnabled(last)) scoped = std::min(scoped, call.at);
+    }
+    std::size_t unscoped = std::min(FirstListenerAssignment(body, '+'), FirstListenerCall(body, "Add", listenerSets));
+    for (const Call& call : CallsOf(body, "AddListener"))
+        if (call.via == "." || call.via == "->") unscoped = std::min(unscoped, call.at);
+    return {scoped, unscoped};
+}
+
+// The names of the EventListeners members and variables of the sources: their Remove is
+// the bus's, under their own owner.
+std::set<std::string> ListenerSetNames(const std::string& s) {
+    std::set<std::string> out;
+    const std::string type = "EventListeners";
+    for (std::size_t at = s.find(type); at != std::string::npos; at = s.find(type, at + type.size())) {
+        std::size_t k = at + type.size();
+        if ((at > 0 && WordChar(s[at - 1])) || (k < s.size() && WordChar(s[k]))) continue;
+        while (k < s.size() && std::isspace(static_cast<unsigned char>(s[k]))) ++k;
+        const std::size_t word = k;
+        while (k < s.size() && WordChar(s[k])) ++k;
+        if (k > word) out.insert(s.substr(word, k - word));
+    }
+    return out;
+}
+
 int LineAt(const std::string& s, std::size_t at) {
     return 1 + static_cast<int>(std::count(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
 }
@@ -166,19 +362,37 @@ std::vector<std::string> HandRemovals(const std::vector<Source>& sources,
         }
     }
 
+    std::set<std::string> listenerSets;
+    for (const Source& source : sources)
+        if (source.code.find("EventListeners") != std::string::npos) listenerSets.merge(ListenerSetNames(source.code));
+
     std::vector<std::string> out;
     auto check = [&](const Source& source, const std::string& cls, const std::string& hook, std::size_t open) {
-        const bool destroy = IsDestroyHook(hook, cls);
-        if (!destroy && !IsEndingHook(hook)) return;
+        const bool destroy = IsDestroyHook(hook, cls), ending = !destroy && IsEndingHook(hook);
+        const bool enable = !destroy && !ending && IsEnableHook(hook);
+        if (!destroy && !ending && !enable) return;
         if (kept.count(source.path + " " + cls + "::" + hook)) return;
         const std::size_t end = PastBlock(source.code, open);
         const std::string body = source.code.substr(open, end - open);
+        auto report = [&](std::size_t inBody, const char* why) {
+            if (inBody == std::string::npos) return;
+            out.push_back(source.path + ":" + std::to_string(LineAt(source.code, open + inBody)) + ": " + cls +
+                          "::" + hook + why);
+        };
+        if (enable) {
+            const auto [scoped, unscoped] = FirstLastingAdditions(body, listenerSets);
+            report(scoped, " adds a listener under another owner than WhileEnabled(); it outlives the next disable");
+            report(unscoped,
+                   " adds a listener no scope removes; Listen(..., WhileEnabled()) ends it at the next disable");
+            return;
+        }
         std::smatch hit;
-        if (!std::regex_search(body, hit, destroy ? kHand : kAnyRemoval)) return;
-        const std::string at = source.path + ":" + std::to_string(LineAt(source.code, open + hit.position(0))) + ": " +
-                               cls + "::" + hook;
-        out.push_back(at + (destroy ? " removes its own registrations by hand; its base removes them when it goes"
-                                    : " removes listeners by hand; register them under a scope that ends by itself"));
+        if (std::regex_search(body, hit, destroy ? kHand : kAnyRemoval))
+            report(static_cast<std::size_t>(hit.position(0)),
+                   destroy ? " removes its own registrations by hand; its base removes them when it goes"
+                           : " removes listeners by hand; register them under a scope that ends by itself");
+        report(FirstOwnEventRemoval(body, listenerSets),
+               " removes an event's listener by hand; Listen under a scope that ends by itself removes it");
     };
     auto wordChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
     const std::regex signature(R"(\s*\((?:[^(){};]|\([^(){};]*\))*\)\s*(?:const\s*)?(?:noexcept\s*)?\{)");
@@ -188,7 +402,9 @@ std::vector<std::string> HandRemovals(const std::vector<Source>& sources,
     for (std::size_t i = 0; i < sources.size(); ++i) {
         const Source& source = sources[i];
         const std::string& s = source.code;
-        if (s.find("RemoveAllFor") == std::string::npos && s.find("RemoveListener") == std::string::npos) continue;
+        if (s.find("RemoveAllFor") == std::string::npos && s.find("Listen") == std::string::npos &&
+            s.find("-=") == std::string::npos && s.find("+=") == std::string::npos)
+            continue;
         // Out of line: "Class::Hook() [const] [noexcept] {".
         for (std::size_t at = s.find("::"); at != std::string::npos; at = s.find("::", at + 2)) {
             std::size_t nameStart = at;
@@ -292,6 +508,94 @@ TEST(OwnRemovalsScanTest, FindsHandRemovalsInTheEndingHooksOfCoveredClassesOnly)
         {"a base's own hook",
          "class GameComponent : public engine::Component {\n  void OnDestroy() final { Services::RemoveAllFor(this); }\n};",
          "",
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(HandRemovals({{"a.h", CodeOnly(c.header)}, {"a.cpp", CodeOnly(c.source)}}), c.expected);
+    }
+}
+
+TEST(OwnRemovalsScanTest, FindsOwnEventRemovalsInEndingHooksAndLastingListenersInEnableHooks) {
+    const std::string removes =
+        " removes an event's listener by hand; Listen under a scope that ends by itself removes it";
+    const std::string outlives =
+        " adds a listener under another owner than WhileEnabled(); it outlives the next disable";
+    const std::string unscoped =
+        " adds a listener no scope removes; Listen(..., WhileEnabled()) ends it at the next disable";
+    struct Case {
+        const char* name;
+        const char* header;
+        const char* source;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"a state's OnValueChanged taken off in a disable hook",
+         "class Badge : public GameComponent {};",
+         "void Badge::OnDisable() {\n  _state.OnValueChanged -=\n      [](bool) {};\n}",
+         {"a.cpp:2: Badge::OnDisable" + removes}},
+        {"a click listener taken off in a window's destroy hook",
+         "class UIA : public UIWin {};",
+         "void UIA::OnWinDestroy() {\n  if (_btn) _btn->onClick().RemoveListener({this, &UIA::OnClick});\n}",
+         {"a.cpp:2: UIA::OnWinDestroy" + removes}},
+        {"all of a control's listeners cleared, in line in a manager's logout hook",
+         "class Mgr : public ComponentSingleton<Mgr> {\n"
+         "  void OnLogout() { _toggle.onValueChanged().RemoveAllListeners(); }\n};",
+         "",
+         {"a.h:2: Mgr::OnLogout" + removes}},
+        {"a -= of a delegate, of a listener and of a member function's address",
+         "class Item : public GameComponent {};",
+         "void Item::OnItemDisable() { _changed -= _refreshDelegate; }\n"
+         "void Item::OnHide() { if (_moved) *_moved -= Item::MoveListener(_follow); }\n"
+         "Item::~Item() { _moved -= {this, &Item::Follow}; }",
+         {"a.cpp:1: Item::OnItemDisable" + removes, "a.cpp:2: Item::OnHide" + removes,
+          "a.cpp:3: Item::~Item" + removes}},
+        {"arithmetic, the bus under another owner and a listener set in ending hooks",
+         "class Bar : public GameComponent {\n  EventListeners _listeners;\n};",
+         "void Bar::OnDisable() {\n  _left -= 1;\n  _offset -= other & Mask::Low;\n"
+         "  _listeners.RemoveListener({this, &Bar::A});\n}\n"
+         "void Bar::OnDestroy() { EventCenter::RemoveListener(EventNames::A, {&_part, &Part::A}); _count -= step; }",
+         {}},
+        {"an engine event's Add and Remove of a listener",
+         "class Part : public GameComponent {\n  EventListeners _bus;\n};",
+         "void Part::OnEnable() {\n  _items.Add(this);\n  _bus.Add(EventNames::A, {this, &Part::A});\n"
+         "  states->Visible().OnValueChanged.Add(_onVisible);\n}\n"
+         "void Part::OnDisable() {\n  _items.Remove(index);\n  _bus.Remove(EventNames::A, {this, &Part::A});\n}\n"
+         "void Part::OnComponentDestroy() {\n  animator->animationEvent.Remove(Event::Listener(this, &Part::B));\n}",
+         {"a.cpp:11: Part::OnComponentDestroy" + removes, "a.cpp:4: Part::OnEnable" + unscoped}},
+        {"a bus listener under the window itself in an enable hook",
+         "class UIB : public UIWin {};",
+         "void UIB::OnWinEnable() {\n  EventCenter::AddListener(EventNames::GameStart, {this, &UIB::Show}, this);\n}",
+         {"a.cpp:2: UIB::OnWinEnable" + outlives}},
+        {"a one-shot under the login, a Listen under the object itself",
+         "class Mgr : public ComponentSingleton<Mgr> {};",
+         "void Mgr::OnEnable() {\n  EventCenter :: AddOneShot(EventNames::A, {this, &Mgr::A}, WhileLoggedIn());\n}\n"
+         "void Mgr::OnPanelEnable() { Listen(_state.OnValueChanged, {this, &Mgr::B}, this); }",
+         {"a.cpp:2: Mgr::OnEnable" + outlives, "a.cpp:4: Mgr::OnPanelEnable" + outlives}},
+        {"listeners under WhileEnabled() in enable hooks",
+         "class UIC : public UIWin {};",
+         "void UIC::OnWinEnable() {\n  EventCenter::AddListener(EventNames::A, {this, &UIC::A}, WhileEnabled());\n"
+         "  EventCenter::AddOneShot(EventNames::B, {this, &UIC::B}, this->WhileEnabled());\n"
+         "  Listen(_close->onClick(), {this, &UIC::Close}, WhileEnabled());\n"
+         "  game::Listen(_state.OnValueChanged, {this, &UIC::C}, WhileEnabled( ));\n  Listen(true);\n}",
+         {}},
+        {"a click listener and a += of a listener in enable hooks, with no owner",
+         "class UID : public UIWin {};\nclass Row : public GameComponent {};",
+         "void UID::OnWinEnable() {\n  btn->onClick().AddListener({this, &UID::OnClick});\n}\n"
+         "void Row::OnEnable() {\n  _text += name;\n  _count += 1;\n  _state.OnValueChanged += [this](bool) {};\n}",
+         {"a.cpp:2: UID::OnWinEnable" + unscoped, "a.cpp:7: Row::OnEnable" + unscoped}},
+        {"the same where the object is made",
+         "class UID : public UIWin {};\nclass Row : public GameComponent {};",
+         "void UID::OnAwake() {\n  btn->onClick().AddListener({this, &UID::OnClick});\n"
+         "  EventCenter::AddListener(EventNames::A, {this, &UID::A}, this);\n}\n"
+         "void Row::Awake() {\n  _state.OnValueChanged += Listener(this, &Row::Changed);\n"
+         "  Listen(_state.OnValueChanged, {this, &Row::B}, this);\n}",
+         {}},
+        {"a class that derives from none of the bases",
+         "class Plain : public engine::Component {};\nclass Data {};",
+         "void Plain::OnEnable() {\n  btn->onClick().AddListener({this, &Plain::A});\n"
+         "  EventCenter::AddListener(EventNames::A, {this, &Plain::A}, this);\n}\n"
+         "void Plain::OnDisable() { btn->onClick().RemoveListener({this, &Plain::A}); }\n"
+         "Data::~Data() { _state.OnValueChanged -= Listener(this, &Data::B); }",
          {}},
     };
     for (const Case& c : cases) {
