@@ -198,7 +198,11 @@ void PayController::Init() {
 void PayController::Reset() {
     // Its listener and service go with it, and the channels' routines, which run on it
     // and use the channels, stop first.
-    if (PayControllerHost* host = PayControllerHost::Existing()) host->Leave();
+    if (PayControllerHost* host = PayControllerHost::Existing()) {
+        // The purchase in flight ends with it, unsettled: its loading cover goes.
+        if (host->last) host->last->wait->End();
+        host->Leave();
+    }
     PayEditor::s_enabled = false;
 }
 

@@ -9,6 +9,7 @@
 #include "features/shop/LocalPayRecords.h"
 #include "features/shop/PayThirdParty.h"
 #include "features/shop/tests/PayFixture.h"
+#include "state/GameStateMgr.h"
 
 namespace game::shop::test {
 namespace {
@@ -102,6 +103,24 @@ TEST_F(ResultWaits, AStoreThatFailsWithinItsCallLeavesNoTimeOutBehind) {
     EXPECT_EQ(results_, std::vector<R>{R::Fail}) << "no time-out of a purchase that had ended";
     EXPECT_TRUE(Orders().empty());
     Services::RemoveAllFor(&store);
+}
+
+// The controller's reset (the process reset's) ends the purchase in flight unsettled;
+// the loading cover it raised goes with it.
+TEST_F(ResultWaits, TheControllersResetTakesThePurchasesLoadingCover) {
+    engine::GameObject* controller = engine::GameObject::Create("GameController");
+    GameStateMgr& states = *controller->AddComponent<GameStateMgr>();
+    Frames(1);
+    EventCenter::Invoke(EventNames::GameStart);
+    billing_->Script({Outcome::NoAnswer});
+    const PurchaseOperation purchase = PayController::Pay(Param(101));
+    Frames(3);
+    ASSERT_TRUE(states.LoadingActive());
+    PayController::Reset();
+    Frames(3);
+    EXPECT_FALSE(states.LoadingActive());
+    EXPECT_FALSE(purchase.Settled());
+    engine::Destroy(controller);
 }
 
 // Coins bought to be traded at once, twice: the second purchase's success flow starts
