@@ -60,13 +60,17 @@ public:
     // Starts the purchase, whose outcome the operation gives. Refused (Failed at once, no
     // stop reported) while another is in flight or for a product not paid in money.
     static PurchaseOperation Pay(Purchase purchase);
+    // Ends the purchase in flight at once (or, with none, only reports the stop).
     static void StopPay(ResultType type, const std::string& obj = {});
     // The channel of the purchase in flight, or of the last one.
     static ChannelType GetCurrentChannelType();
     static ChannelType GetLocalPayChannel();
+    // "PaymentDelivery": the store's result, read by the store channel and handed to the
+    // purchase that waits for its product, or restored.
     static void OnPlatformDelivery(const nlohmann::json& delivery);
-    // A web payment's delivery over the push channel. The same frame again while its
-    // delivery is still on its way is dropped, so a repeated push grants once.
+    // A web payment's delivery over the push channel, handed to the purchase that waits
+    // for its order, or restored. The same frame again while its delivery is still on its
+    // way is dropped, so a repeated push grants once.
     static void OnPaySuccessFromWebSocket(const Json& json);
     // "localPayFailed": the web payment's wait ends; a purchase in flight fails.
     static void OnPayFailedFromWebSocket();
@@ -81,10 +85,11 @@ public:
     static void OnGameFocus(bool focused);
     static bool IsOnFocus();
 
+    // The channel of the purchase in flight, or of the last one.
     static PayBase* PayChannel();
-    // The purchase in flight (Paying()), or the last one until its flow has finished:
-    // its channel serves the store's next result, and a late delivery is reported as its.
-    // Null before the first purchase.
+    // The purchase in flight (Paying()), or the last one until a restore has finished: its
+    // channel reads the store's next result, and a late delivery is reported as its. Null
+    // before the first purchase.
     static std::shared_ptr<const Purchase> CurrentPurchase();
     static PayOfficialBase* OfficialChannel();
     static bool Paying();
