@@ -176,6 +176,37 @@ TEST_F(SceneSubsidyMgrTest, FailedPullIsAnsweredByExactlyOneNewPull) {
     EXPECT_TRUE(mgr_->DataDict().contains("minecraft"));
 }
 
+// However many failed pulls asked for the new pull meanwhile, the next request that gets
+// a reply starts one, and the one after it none. The failures are the transport's (a
+// refusal's reply is a request that got a reply).
+class SceneSubsidyMgrRetryTest : public SceneSubsidyMgrTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SceneSubsidyMgrRetryTest, FailedPullsAreAnsweredByOneNewPull) {
+    const int failures = GetParam();
+    SetEnergy(100);
+    Post({Scene(1, "minecraft")});
+    // Each failure: the pull and its one retry.
+    api_->Inject("videoAD/pullNew", devserver::Fault::Status(500), 2 * failures);
+    for (int i = 0; i < failures; ++i) {
+        EventCenter::Invoke(EventNames::PreGameStartLoadingPhase3);
+        RunUntil([&] { return !mgr_->IsRequestingData(); });
+        Settle();
+    }
+    ASSERT_TRUE(mgr_->DataDict().empty());
+    const std::size_t pulled = api_->Calls("videoAD/pullNew").size();
+    EventCenter::Invoke(EventNames::RequestSuccess);
+    EventCenter::Invoke(EventNames::RequestSuccess);
+    RunUntil([&] { return !mgr_->IsRequestingData() && !mgr_->DataDict().empty(); });
+    Settle();
+    EXPECT_EQ(api_->Calls("videoAD/pullNew").size(), pulled + 1);
+    EXPECT_TRUE(mgr_->DataDict().contains("minecraft"));
+    EventCenter::Invoke(EventNames::RequestSuccess);
+    Settle();
+    EXPECT_EQ(api_->Calls("videoAD/pullNew").size(), pulled + 1) << "heard once";
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, SceneSubsidyMgrRetryTest, ::testing::Values(1, 2));
+
 TEST_F(SceneSubsidyMgrTest, StoredOfferGoesOnlyWhenItsReportSucceeds) {
     SetEnergy(100);
     const json stored{{"list", json::array({{{"reward", json::array({{{"type", "gold"}, {"num", 5}}})}, {"param", "a"}},

@@ -130,6 +130,30 @@ TEST_F(FriendHelpTest, ARefusedListIsAskedForAgainAfterTheNextGoodRequest) {
     EXPECT_EQ(Calls("friendHelp/msg").size(), 2u);
 }
 
+// However many failed lists asked for the retry meanwhile, the next good request asks
+// once more, and the one after it does not. The failures are the transport's (a reply
+// that gets through is a good request of its own).
+class FriendHelpRetryTest : public FriendHelpTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(FriendHelpRetryTest, FailedListsAreAskedForOnceAfterTheNextGoodRequest) {
+    const int failures = GetParam();
+    // Each failure: the request and its one retry.
+    api_->Inject("friendHelp/msg", devserver::Fault::Status(500), 2 * failures);
+    for (int i = 0; i < failures; ++i) LoadList();
+    ASSERT_TRUE(help_->HelpGiftList().empty());
+    const std::size_t asked = Calls("friendHelp/msg").size();
+    EventCenter::Invoke(EventNames::RequestSuccess);
+    EventCenter::Invoke(EventNames::RequestSuccess);
+    RunUntil([&] { return help_->MsgCount() == 3; });
+    RunFrames(30);
+    EXPECT_EQ(Calls("friendHelp/msg").size(), asked + 1);
+    EventCenter::Invoke(EventNames::RequestSuccess);
+    RunFrames(30);
+    EXPECT_EQ(Calls("friendHelp/msg").size(), asked + 1) << "heard once";
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, FriendHelpRetryTest, ::testing::Values(1, 2));
+
 TEST_F(FriendHelpTest, AClaimMovesTheGiftBehindTheClaimableOnesAndTheLastClearsTheDot) {
     ASSERT_EQ(PostDev("/dev/friendhelp/msg", R"({"ret": 0, "isFull": 0,
         "list": [{"uid": 1, "type": 1}, {"uid": 2, "type": 2}, {"uid": 3, "type": 3}],

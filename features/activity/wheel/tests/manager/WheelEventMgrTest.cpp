@@ -204,6 +204,37 @@ TEST_F(WheelEventMgrTest, AFailedDetailRetriesOnceAfterTheNextSuccessfulRequest)
     EXPECT_EQ(CallsOf(303000), 2) << "a failed retry arms nothing";
 }
 
+// Each failed detail call that is not a retry asks for one retry at the next successful
+// request (a later call's own reply may take it, and its failure asks again); the retry
+// is heard once.
+class WheelEventMgrRetryTest : public WheelEventMgrTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(WheelEventMgrRetryTest, FailedDetailsAreRetriedOnceAfterTheNextSuccessfulRequest) {
+    const int failures = GetParam();
+    PublishWheelTables(1, "1", {10});
+    nlohmann::json replies = nlohmann::json::array();
+    for (int i = 0; i < failures; ++i) replies.push_back({{"Head", {{"Code", 7}}}});
+    replies.push_back(Detail(1, "1", 0));
+    PostDetail(replies);
+    LoadWheel(1);
+    for (int i = 1; i < failures; ++i) {
+        wheel_->Init(Data());
+        Settle();
+    }
+    ASSERT_EQ(CallsOf(303000), failures);
+    ASSERT_FALSE(wheel_->IsDataBack());
+    EventCenter::Invoke(EventNames::RequestSuccess);
+    EventCenter::Invoke(EventNames::RequestSuccess);
+    Settle();
+    EXPECT_EQ(CallsOf(303000), failures + 1);
+    EXPECT_TRUE(wheel_->IsDataBack());
+    EventCenter::Invoke(EventNames::RequestSuccess);
+    Settle();
+    EXPECT_EQ(CallsOf(303000), failures + 1) << "the retry is heard once";
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, WheelEventMgrRetryTest, ::testing::Values(1, 2));
+
 TEST_F(WheelEventMgrTest, ScoreIsOnlineOnlyWhileTheEventIsActive) {
     EXPECT_FALSE(wheel_->IsScoreConfigOnline(pb::BehaviorTypeScore));
     PublishWheelTables(5, "1", {10}, nlohmann::json::array({ScoreRow(5, 5, 2, "score"), ScoreRow(5, 6, 1, "fire")}));

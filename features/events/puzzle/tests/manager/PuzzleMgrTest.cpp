@@ -52,6 +52,37 @@ TEST_F(PuzzleMgrTest, AFailedPictureIsRetriedOnceAfterTheNextSuccessfulRequest) 
     EXPECT_EQ(cdn_->Hits("pic_gone-v1"), second) << "no third round";
 }
 
+// However many failed loads of the picture asked for the retry meanwhile, the next
+// successful request retries it once, and the one after it not at all.
+class PuzzleMgrRetryTest : public PuzzleMgrTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PuzzleMgrRetryTest, FailedPicturesAreRetriedOnceAfterTheNextSuccessfulRequest) {
+    const int failures = GetParam();
+    AssetBundleManager::SetUrl("pic_gone", cdn_->Url("pic_gone-v1"));
+    StartPuzzle(PuzzleState(std::vector<int>(9, 1), std::vector<int>(9, 0), "pic_gone"));
+    RunUntil([&] { return cdn_->Hits("pic_gone-v1") >= 3; }, 60 * 60);
+    for (int i = 0; i < 120; ++i) engine().RunFrame();
+    for (int i = 1; i < failures; ++i) {
+        const std::size_t before = cdn_->Hits("pic_gone-v1");
+        mgr_->StartLoadPuzzleAssets("pic_gone");
+        RunUntil([&] { return cdn_->Hits("pic_gone-v1") >= before + 3; }, 60 * 60);
+        for (int k = 0; k < 120; ++k) engine().RunFrame();
+    }
+    const std::size_t failed = cdn_->Hits("pic_gone-v1");
+    ASSERT_FALSE(mgr_->IsAssetLoaded());
+    WritePicture("pic_gone");
+    Run(Data()->Request());
+    RunUntil([&] { return mgr_->IsAssetLoaded(); }, 60 * 60);
+    EXPECT_TRUE(mgr_->IsAssetLoaded());
+    const std::size_t retried = cdn_->Hits("pic_gone-v1");
+    EXPECT_GT(retried, failed);
+    Run(Data()->Request());
+    for (int i = 0; i < 120; ++i) engine().RunFrame();
+    EXPECT_EQ(cdn_->Hits("pic_gone-v1"), retried) << "heard once";
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, PuzzleMgrRetryTest, ::testing::Values(1, 2));
+
 TEST_F(PuzzleMgrTest, APieceRewardBeforeTheDataCountsNothing) {
     auto early = std::make_shared<PuzzleData>();
     puzzle::PuzzleBoard::Data = early;
