@@ -246,6 +246,7 @@ engine::Routine PayOfficialBase::Deliver(std::shared_ptr<const PaymentWait> wait
     // Ended without a result: the purchase stopped first (a time-out, a stop).
     if (!wait->Result() || !NeedServerDelivery()) co_return;
     co_await RequestServerDelivery(wait->Result(), step);
+    if (step.Delivered()) step.resultOrderId = GetOrderId();
 }
 
 engine::Routine PayOfficialBase::RequestServerDelivery(std::shared_ptr<const nlohmann::json> result, PayStep& step) {

@@ -56,8 +56,9 @@ private:
 
 // How a channel's step ended. Order: `ordered`, with the id its result will name it by;
 // Deliver: the server's grant (`reply` from the store delivery, or `pushed`, the web
-// payment's delivery). Either step may end the purchase instead (`stop`, with its error
-// text); a step that finds its purchase already ended gives neither.
+// payment's delivery) with the order id its result carried. Either step may end the
+// purchase instead (`stop`, with its error text); a step that finds its purchase already
+// ended gives neither.
 struct PayStep {
     std::optional<PayResultType> stop;
     std::string error;
@@ -65,6 +66,7 @@ struct PayStep {
     std::string orderId;
     std::shared_ptr<const pb::PayCenterDeliveryRsp> reply;
     std::shared_ptr<const nlohmann::ordered_json> pushed;
+    std::string resultOrderId;
 
     bool Delivered() const { return reply || pushed; }
     void Stop(PayResultType type, std::string text = {}) {

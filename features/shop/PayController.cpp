@@ -310,7 +310,7 @@ engine::Routine PayController::Run(RunPtr run) {
     if (delivered.stop) {
         Stop(run, &channel, *delivered.stop, delivered.error);
     } else if (delivered.Delivered()) {
-        co_await OnPaySuccess(run, &channel, delivered.pushed, delivered.reply);
+        co_await OnPaySuccess(run, &channel, delivered.resultOrderId, delivered.pushed, delivered.reply);
         // A repeated push of this delivery counts again from now on.
         if (delivered.pushed) Host().pushedDeliveries.erase(delivered.pushed->dump());
     }
@@ -403,7 +403,7 @@ engine::Routine PayController::Restore(PayOfficialBase* channel, std::shared_ptr
     if (delivered.stop) {
         Stop(nullptr, channel, *delivered.stop, delivered.error);
     } else if (delivered.Delivered()) {
-        co_await OnPaySuccess(nullptr, channel, nullptr, delivered.reply);
+        co_await OnPaySuccess(nullptr, channel, channel->GetOrderId(), nullptr, delivered.reply);
     }
 }
 
@@ -558,14 +558,15 @@ engine::Routine PayController::DeliverPushed(std::shared_ptr<const Json> json, s
     // The channel of the last purchase, unless it serves the purchase in flight.
     const RunPtr last = Host().last;
     PayBase* channel = last && !last->paying ? last->channel : nullptr;
-    co_await OnPaySuccess(nullptr, channel, std::move(json), nullptr);
+    const std::string orderId = channel ? channel->GetOrderId() : std::string();
+    if (channel) channel->CleanTimeoutCoroutine();
+    co_await OnPaySuccess(nullptr, channel, orderId, std::move(json), nullptr);
     Host().pushedDeliveries.erase(key);
 }
 
-engine::Routine PayController::OnPaySuccess(RunPtr run, PayBase* channel, std::shared_ptr<const Json> json,
+engine::Routine PayController::OnPaySuccess(RunPtr run, PayBase* channel, std::string orderId,
+                                            std::shared_ptr<const Json> json,
                                             std::shared_ptr<const pb::PayCenterDeliveryRsp> pbRsp) {
-    const std::string orderId = channel ? channel->GetOrderId() : std::string();
-    if (channel) channel->CleanTimeoutCoroutine();
     while (Global::gameStatus != GameStatus::Playing) co_await engine::NextFrame{};
     // The trade window's request to open the shop afterwards is kept for the shop
     // window, which reads it when it is built.

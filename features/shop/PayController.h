@@ -125,7 +125,8 @@ private:
     static engine::Routine Restore(PayOfficialBase* channel, std::shared_ptr<const nlohmann::json> result);
     static engine::Routine DeliverPushed(std::shared_ptr<const Json> json, std::string key);
     // The success flow of a delivery: `run`'s when it is still paying, else the restore.
-    static engine::Routine OnPaySuccess(RunPtr run, PayBase* channel, std::shared_ptr<const Json> json,
+    static engine::Routine OnPaySuccess(RunPtr run, PayBase* channel, std::string orderId,
+                                        std::shared_ptr<const Json> json,
                                         std::shared_ptr<const pb::PayCenterDeliveryRsp> pbRsp);
     static RpcOperation<pb::PayExchangeRsp> RequestAutoTrade(const Purchase& purchase);
     static engine::Routine FinishRestore(std::string orderId, std::shared_ptr<const Json> json,

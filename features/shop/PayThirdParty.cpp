@@ -151,7 +151,9 @@ engine::Routine PayThirdPartyBase::Deliver(std::shared_ptr<const PaymentWait> wa
     // The push may overtake the provider's answer; the provider's refusal ends the wait.
     while (wait->keepWaiting() && !_handOverFailed) co_await engine::NextFrame{};
     if (wait->Pushed()) {
+        CleanTimeoutCoroutine();
         step.pushed = wait->Pushed();
+        step.resultOrderId = GetOrderId();
     } else if (_handOverFailed && !wait->Ended()) {
         step = *_handOverFailed;
     }
