@@ -12,8 +12,14 @@ namespace {
 
 std::unordered_map<Owner, std::vector<engine::Connection>>& Connections() {
     static std::unordered_map<Owner, std::vector<engine::Connection>> connections;
-    // Dropped, not disconnected: at a reset the events may be gone.
-    [[maybe_unused]] static const bool joined = ProcessState::Join("Listen", [] { connections.clear(); });
+    // Disconnected, not only dropped: some events outlive a reset (the bus's Cleared, the
+    // console's messages), and a connection reaches only an event that is still there.
+    [[maybe_unused]] static const bool joined = ProcessState::Join("Listen", [] {
+        auto all = std::move(connections);
+        connections.clear();
+        for (auto& [owner, list] : all)
+            for (engine::Connection& connection : list) connection.Disconnect();
+    });
     return connections;
 }
 

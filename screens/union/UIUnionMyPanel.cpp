@@ -157,7 +157,7 @@ void UIUnionMyPanel::Show() {
     if (UnionRedController* red = Red()) red->AddRed(UnionRedType::SystemMssage, false);
     _pastRankInfo = &GetUnionPastRank();
     _pastRankInfo->RequestPastRankInfo();
-    _pastRankInfo->OnPastRankChangedEvent.Add(this, [this](const std::string& text) { SetPastRankTip(text); });
+    _pastRankInfo->OnPastRankChangedEvent.Add(WhileShown(), [this](const std::string& text) { SetPastRankTip(text); });
     SetPastRankTip(_pastRankInfo->PastRankMsg);
     CheckDonationEvents();
     if (!_chatArea && !_chatAreaLoading) StartRoutine(CreateChatArea());
@@ -219,22 +219,14 @@ void UIUnionMyPanel::Hide() {
     TabSelectItem::Hide();
     if (_specialTips) _specialTips->Hide();
     _unionInforamtion = nullptr;
-    StopPastRank();
+    _pastRankInfo = nullptr;
     _needFreshUnionData = true;
 }
 
 // A page destroyed while shown (the union page goes at logout) leaves nothing behind.
 void UIUnionMyPanel::OnComponentDestroy() {
-    StopPastRank();
     if (_chatAreaRequest) _chatAreaRequest->Unload();
     _chatAreaRequest = nullptr;
-}
-
-void UIUnionMyPanel::StopPastRank() {
-    // Only the current models' past places: those of a union model gone since went with
-    // their handlers.
-    if (_pastRankInfo && _pastRankInfo == &GetUnionPastRank()) _pastRankInfo->OnPastRankChangedEvent.Remove(this);
-    _pastRankInfo = nullptr;
 }
 
 void UIUnionMyPanel::RefreshUnionInfo() {

@@ -87,7 +87,6 @@ private:
     void OnRed(const UnionRedPair& red);
     void OnTimeLimitTips();
     void AddListeners();
-    void StopPastRank();
     void CheckDonationEvents();
     engine::Routine CreateChatArea();
 

@@ -36,10 +36,6 @@ using widgets::SetText;
 
 int UnionLevel() { return UnionData::Instance()->MyData->Level; }
 
-// A store that is still the current one; one of a union model gone since (a new login)
-// went with its handlers.
-UnionStore* Current(UnionStore* store) { return store && store == &GetUnionStore() ? store : nullptr; }
-
 }  // namespace
 
 // ---- the speech bubble ----
@@ -88,13 +84,9 @@ void UnionStorePropItem::OnEnable() {
 }
 
 void UnionStorePropItem::OnDisable() {
-    if (UnionStore* store = _hasSetupExchangeCallback ? Current(_unionStore) : nullptr)
-        store->OnPropertyExchangeFinishEvent.Remove(this);
     _hasSetupExchangeCallback = false;
     _unlocking = false;
 }
-
-void UnionStorePropItem::OnComponentDestroy() { OnDisable(); }
 
 void UnionStorePropItem::RemapReferences(const engine::CloneMap& map) {
     Remap(map, _propNameText);
@@ -122,7 +114,8 @@ void UnionStorePropItem::InitData(UnionStore* store, UnionStorePropertyPtr prop)
     RefreshStatus();
     if (!_hasSetupExchangeCallback && _unionStore) {
         _hasSetupExchangeCallback = true;
-        _unionStore->OnPropertyExchangeFinishEvent.Add(this, [this](const UnionStorePropertyPtr& p) { OnExchangeFinish(p); });
+        // Heard until the card's next disable.
+        _unionStore->OnPropertyExchangeFinishEvent.Add(WhileEnabled(), [this](const UnionStorePropertyPtr& p) { OnExchangeFinish(p); });
     }
 }
 
@@ -288,11 +281,11 @@ void UnionStorePanel::Show() {
     TabSelectItem::Show();
     _unionStore = &GetUnionStore();
     // The latest list wins: a list routine still running gives way to the next one.
-    _unionStore->OnGoodsDataGetFinishEvent.Add(this, [this](const UnionStorePropertyList& list) {
+    _unionStore->OnGoodsDataGetFinishEvent.Add(WhileShown(), [this](const UnionStorePropertyList& list) {
         StopRoutine(_listRoutine);
         _listRoutine = StartRoutine(ShowList(list));
     });
-    _unionStore->OnPropertyExchangeFinishEvent.Add(this, [](const UnionStorePropertyPtr&) {});
+    _unionStore->OnPropertyExchangeFinishEvent.Add(WhileShown(), [](const UnionStorePropertyPtr&) {});
     _unionStore->RequestStoreData();
     StopRoutine(_listRoutine);
     _listRoutine = StartRoutine(ShowList(_unionStore->GetUnionStorePropertyList()));
@@ -307,23 +300,12 @@ void UnionStorePanel::Hide() {
     TabSelectItem::Hide();
     if (_listContent)
         for (int i = 0; i < _listContent->childCount(); ++i) _listContent->GetChild(i)->gameObject().SetActive(false);
-    StopListening();
     _isPlayAni = false;
     if (_hasOpen && UnionData::IsLvUpFirstEnterStore()) {
         UserPrefs::SetInt(kLevelUpPref, 0);
         _hasOpen = false;
     }
 }
-
-void UnionStorePanel::StopListening() {
-    if (UnionStore* store = Current(_unionStore)) {
-        store->OnGoodsDataGetFinishEvent.Remove(this);
-        store->OnPropertyExchangeFinishEvent.Remove(this);
-    }
-}
-
-// A page destroyed while shown (the union page goes at logout) leaves nothing behind.
-void UnionStorePanel::OnComponentDestroy() { StopListening(); }
 
 std::vector<UnionStorePropItem*> UnionStorePanel::Cards() const {
     std::vector<UnionStorePropItem*> cards;

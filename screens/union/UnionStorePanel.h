@@ -69,7 +69,6 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnComponentDestroy() override;
     void RemapReferences(const engine::CloneMap& map) override;
 
     void InitData(UnionStore* store, UnionStorePropertyPtr prop);
@@ -139,7 +138,6 @@ public:
     void Init() override;
     void Show() override;
     void Hide() override;
-    void OnComponentDestroy() override;
     void RemapReferences(const engine::CloneMap& map) override;
 
     void OnClickOmar();
@@ -155,7 +153,6 @@ private:
     engine::Routine ShowList(UnionStorePropertyList list);
     engine::Routine PlayDialogue(std::string words, bool hideTween, bool showTween);
     void OnSoldOut();
-    void StopListening();
     std::string Line(int index) const;
 
     UnionStorePropertyList _storeProperty;

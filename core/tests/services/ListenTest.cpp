@@ -7,6 +7,8 @@
 
 #include "core/GameComponent.h"
 #include "core/Listen.h"
+#include "core/OwnedEvent.h"
+#include "core/ProcessState.h"
 #include "core/SubOwner.h"
 #include "core/tests/services/ServicesFixture.h"
 #include "engine/Event.h"
@@ -114,6 +116,52 @@ TEST_F(ListenTest, EachOwnersListenerIsTakenOffAloneAndAHandAddedOneStays) {
 
     Listen(source.changed, {}, first);  // an empty listener is ignored
     EXPECT_EQ(detail::ConnectionCountOf(first), 0u);
+}
+
+// A handler list by owner ends each owner's handlers with its scope, as Listen does: once
+// however often the owner added, after a hand Remove too, and not at all when the list
+// went first.
+TEST_F(ListenTest, AnOwnedEventsHandlersGoWithTheirOwnersScope) {
+    OwnedEvent<int> event;
+    SubOwner shown, other;
+    int heard = 0;
+    event.Add(shown, [&](const int& n) { heard += n; });
+    event.Add(shown, [&](const int& n) { heard += 10 * n; });
+    event.Add(other, [&](const int&) { heard += 100; });
+    event.Invoke(1);
+    EXPECT_EQ(heard, 111);
+    EXPECT_EQ(detail::ConnectionCountOf(shown), 1u) << "one scope end per owner";
+
+    shown.Clear();
+    event.Invoke(1);
+    EXPECT_EQ(heard, 211) << "only the other owner's handler is left";
+    event.Add(shown, [&](const int&) { heard += 1000; });
+    event.Remove(shown);
+    event.Add(shown, [&](const int&) { heard += 1000; });
+    event.Invoke(1);
+    EXPECT_EQ(heard, 1311);
+    shown.Clear();
+    event.Invoke(1);
+    EXPECT_EQ(heard, 1411);
+
+    auto gone = std::make_unique<OwnedEvent<int>>();
+    gone->Add(shown, [&](const int&) { ++heard; });
+    gone.reset();
+    shown.Clear();  // would write into the freed list if it reached it
+    EXPECT_EQ(heard, 1411);
+}
+
+// An event may outlive the process's reset (the bus's Cleared, the console): what was
+// heard under a scope then is taken off by the reset, not left to call a freed listener.
+TEST_F(ListenTest, TheProcessResetTakesOffWhatItsScopesHeard) {
+    Source lasting;
+    SubOwner scope;
+    int heard = 0;
+    Listen(lasting.changed, [&](bool) { ++heard; }, scope);
+    ProcessState::ResetAll();
+    lasting.changed(true);
+    EXPECT_EQ(heard, 0);
+    EXPECT_EQ(lasting.changed.Count(), 0u);
 }
 
 }  // namespace
