@@ -145,11 +145,10 @@ void PetModel::SetTexturePosition(bool isModel) {
 void PetModel::InitAndListenSkillRequest() {
     isUseRequestBack = false;
     useSkillSucc = false;
-    EventCenter::AddListener(UseSkillEvent, {this, &PetModel::OnUseSkillResult}, this);
+    EventCenter::AddOneShot(UseSkillEvent, {this, &PetModel::OnUseSkillResult}, this);
 }
 
 void PetModel::OnUseSkillResult(const std::int32_t& ret) {
-    EventCenter::RemoveListener(UseSkillEvent, {this, &PetModel::OnUseSkillResult});
     isUseRequestBack = true;
     useSkillSucc = ret == 0;
 }

@@ -90,16 +90,12 @@ std::shared_ptr<PuzzleData> PuzzleData::Create() {
 
 void PuzzleData::RequestDelegate() {
     if (requesting || IsDataBack) return;
+    // Heard at every good request until the data is back (the bus keeps it once).
     EventCenter::AddListener(EventNames::RequestSuccess, {this, &PuzzleData::RequestDelegate}, this);
-    _retryRegistered = true;
     CoroutineProxy::Start(Request());
 }
 
-void PuzzleData::StopRetry() {
-    if (!_retryRegistered) return;
-    EventCenter::RemoveListener(EventNames::RequestSuccess, {this, &PuzzleData::RequestDelegate});
-    _retryRegistered = false;
-}
+void PuzzleData::StopRetry() { EventCenter::RemoveListener(EventNames::RequestSuccess, {this, &PuzzleData::RequestDelegate}); }
 
 std::map<std::string, std::string> PuzzleData::MakeForm() const {
     if (!IsDataBack) return {{"pic", "1"}};

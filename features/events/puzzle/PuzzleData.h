@@ -143,7 +143,6 @@ private:
     std::int64_t _remainTime = 0;
     std::int64_t _recordTimeStamp = 0;
     bool _isComplete = false;
-    bool _retryRegistered = false;
     std::vector<std::int32_t> _totalPuzzleList;
     std::map<RedPointType, bool> _showMsgRedPointMap;
 };
