@@ -99,18 +99,28 @@ TEST(DisableInputEmoji, StripsPictographsAndSymbolsOnly) {
     for (const Case& c : cases) EXPECT_EQ(DisableInputEmoji::Strip(c.in), c.out) << c.in;
 }
 
-class EmojiFieldTest : public WidgetsTest {};
+// A name field with the filter on it, and a listener of the field's own after it that
+// records what it hears.
+class EmojiFieldTest : public WidgetsTest {
+protected:
+    engine::ui::InputField* Field() {
+        auto* go = UiObject("Name");
+        auto* field = go->AddComponent<engine::ui::InputField>();
+        filter = go->AddComponent<DisableInputEmoji>();
+        field->onValueChanged().AddListener(
+            engine::ui::UIEvent<const std::string&>::Listener([this](const std::string& v) { seen.push_back(v); }));
+        return field;
+    }
+
+    DisableInputEmoji* filter = nullptr;
+    std::vector<std::string> seen;
+};
 
 TEST_F(EmojiFieldTest, TheFieldIsCorrectedAsThePlayerTypes) {
-    auto* go = UiObject("Name");
-    auto* field = go->AddComponent<engine::ui::InputField>();
-    go->AddComponent<DisableInputEmoji>();
-    std::vector<std::string> seen;
-    field->onValueChanged().AddListener(
-        engine::ui::UIEvent<const std::string&>::Listener([&](const std::string& v) { seen.push_back(v); }));
+    auto* field = Field();
     field->set_text("ab\xF0\x9F\x98\x80");
     EXPECT_EQ(field->text(), "ab");
-    go->GetComponent<DisableInputEmoji>()->set_enabled(false);
+    filter->set_enabled(false);
     field->set_text("\xE2\x98\x80");
     EXPECT_EQ(field->text(), "\xE2\x98\x80");
 }
@@ -119,12 +129,7 @@ TEST_F(EmojiFieldTest, TheFieldIsCorrectedAsThePlayerTypes) {
 // back as the field's last listener, so from the next correction on the field's other
 // listeners hear the typed text first and the corrected text last.
 TEST_F(EmojiFieldTest, TheFilterComesBackLastAfterACorrection) {
-    auto* go = UiObject("Name");
-    auto* field = go->AddComponent<engine::ui::InputField>();
-    go->AddComponent<DisableInputEmoji>();
-    std::vector<std::string> seen;
-    field->onValueChanged().AddListener(
-        engine::ui::UIEvent<const std::string&>::Listener([&](const std::string& v) { seen.push_back(v); }));
+    auto* field = Field();
     ASSERT_EQ(field->onValueChanged().listenerCount(), 2);
 
     field->set_text("a\xF0\x9F\x98\x80");
@@ -138,7 +143,7 @@ TEST_F(EmojiFieldTest, TheFilterComesBackLastAfterACorrection) {
     EXPECT_EQ(seen, (std::vector<std::string>{"b\xF0\x9F\x98\x80", "b"}));
     EXPECT_EQ(field->onValueChanged().listenerCount(), 2);
 
-    go->GetComponent<DisableInputEmoji>()->set_enabled(false);
+    filter->set_enabled(false);
     EXPECT_EQ(field->onValueChanged().listenerCount(), 1);
 }
 

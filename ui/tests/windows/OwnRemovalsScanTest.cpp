@@ -455,13 +455,24 @@ std::vector<Source> TreeSources() {
     return sources;
 }
 
+// A planted header and source, and what the scan says of them.
+struct ScanCase {
+    const char* name;
+    const char* header;
+    const char* source;
+    std::vector<std::string> expected;
+};
+
+template <std::size_t N>
+void ExpectScans(const ScanCase (&cases)[N]) {
+    for (const ScanCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(HandRemovals({{"a.h", CodeOnly(c.header)}, {"a.cpp", CodeOnly(c.source)}}), c.expected);
+    }
+}
+
 TEST(OwnRemovalsScanTest, FindsHandRemovalsInTheEndingHooksOfCoveredClassesOnly) {
-    struct Case {
-        const char* name;
-        const char* header;
-        const char* source;
-        std::vector<std::string> expected;
-    } cases[] = {
+    const ScanCase cases[] = {
         {"a window's destroy hook",
          "class UIA : public UIWin {\n  void OnWinDestroy() override;\n};",
          "void UIA::OnWinDestroy() {\n  Tween::Kill();\n  Services::RemoveAllFor(this);\n}",
@@ -510,10 +521,7 @@ TEST(OwnRemovalsScanTest, FindsHandRemovalsInTheEndingHooksOfCoveredClassesOnly)
          "",
          {}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(HandRemovals({{"a.h", CodeOnly(c.header)}, {"a.cpp", CodeOnly(c.source)}}), c.expected);
-    }
+    ExpectScans(cases);
 }
 
 TEST(OwnRemovalsScanTest, FindsOwnEventRemovalsInEndingHooksAndLastingListenersInEnableHooks) {
@@ -523,12 +531,7 @@ TEST(OwnRemovalsScanTest, FindsOwnEventRemovalsInEndingHooksAndLastingListenersI
         " adds a listener under another owner than WhileEnabled(); it outlives the next disable";
     const std::string unscoped =
         " adds a listener no scope removes; Listen(..., WhileEnabled()) ends it at the next disable";
-    struct Case {
-        const char* name;
-        const char* header;
-        const char* source;
-        std::vector<std::string> expected;
-    } cases[] = {
+    const ScanCase cases[] = {
         {"a state's OnValueChanged taken off in a disable hook",
          "class Badge : public GameComponent {};",
          "void Badge::OnDisable() {\n  _state.OnValueChanged -=\n      [](bool) {};\n}",
@@ -598,10 +601,7 @@ TEST(OwnRemovalsScanTest, FindsOwnEventRemovalsInEndingHooksAndLastingListenersI
          "Data::~Data() { _state.OnValueChanged -= Listener(this, &Data::B); }",
          {}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(HandRemovals({{"a.h", CodeOnly(c.header)}, {"a.cpp", CodeOnly(c.source)}}), c.expected);
-    }
+    ExpectScans(cases);
 }
 
 TEST(OwnRemovalsScanTest, NoWindowComponentOrManagerOfTheGameRemovesItsOwnRegistrations) {
