@@ -4,6 +4,9 @@
 // countdown, the pushes in time and late with their reports, the online bank and its
 // page, providers that never answer, and the failures.
 
+#include <algorithm>
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 #include "core/LanguageController.h"
@@ -324,7 +327,15 @@ TEST_F(WebPay, TheSmsPaymentSignsItsQueryAndHandsTheTextToTheComposer) {
                                            "0123456789abcdef0123456789abcdef"),
               Utils::StringToMD5("psms101LP-13500THB4321700" "0123456789abcdef0123456789abcdef"));
     EXPECT_EQ(Logged(sig), 0);
-    EXPECT_EQ(Logged("4321"), 0);
+    // The request lines name the devserver's address, whose port may hold the same digits.
+    const std::string address = "127.0.0.1:" + std::to_string(server_->port());
+    EXPECT_EQ(std::count_if(logs_.begin(), logs_.end(),
+                            [&](std::string line) {
+                                for (auto at = line.find(address); at != std::string::npos; at = line.find(address))
+                                    line.erase(at, address.size());
+                                return line.find("4321") != std::string::npos;
+                            }),
+              0);
     RunUntil([&] { return PayController::PayChannel() && dynamic_cast<PayThirdPartyBase*>(PayController::PayChannel())->IsWaiting(); });
     bool composed = false;
     auto& activity = dynamic_cast<platform::AndroidActivityHeadless&>(platform::AndroidActivityHeadless::Current());
