@@ -357,10 +357,7 @@ void FriendHelpMgr::StartHelp() {
     _helping = true;
     SetHelpVisible(false);
     Services::Get<INavigation>().ShowNaviationPage(false, false);
-    if (!_listeningCards) {
-        _listeningCards = true;
-        EventCenter::AddListener(EventNames::SelectWheelHelpCard, {this, &FriendHelpMgr::OnSelectCard}, this);
-    }
+    EventCenter::AddListener(EventNames::SelectWheelHelpCard, {this, &FriendHelpMgr::OnSelectCard}, _untilCardPicked);
     StartRoutine(ShowCard());
     if (!(GuideMgr::HasInstance() && GuideMgr::Instance().IsGuideFinish(GuideID::HelpUnlock))) StartHelpGuide();
 }
@@ -418,10 +415,7 @@ engine::Routine FriendHelpMgr::CountDown() {
 
 void FriendHelpMgr::OnSelectCard(const std::int32_t& index) {
     if (!_data) return;
-    if (_listeningCards) {
-        _listeningCards = false;
-        EventCenter::RemoveListener(EventNames::SelectWheelHelpCard, {this, &FriendHelpMgr::OnSelectCard});
-    }
+    _untilCardPicked.Clear();
     SelectIndex = index;
     RandomSort();
     StartRoutine(SelectCard());
@@ -613,10 +607,7 @@ void FriendHelpMgr::BackToWheel() { StartRoutine(Back()); }
 
 engine::Routine FriendHelpMgr::Back() {
     if (UIManager* windows = UIManager::Instance()) windows->CloseWin(WinID::UIBetGainAnim);
-    if (_listeningCards) {
-        _listeningCards = false;
-        EventCenter::RemoveListener(EventNames::SelectWheelHelpCard, {this, &FriendHelpMgr::OnSelectCard});
-    }
+    _untilCardPicked.Clear();
     IAttackPanels& panels = Services::Get<IAttackPanels>();
     panels.HideTargetPanel();
     panels.HideTargetUser();

@@ -179,7 +179,8 @@ private:
     // never after the manager goes.
     SubOwner _whileSwipeListened;
     bool _helping = false;
-    bool _listeningCards = false;
+    // The card pick of the help in progress: heard until a card is picked or the help ends.
+    SubOwner _untilCardPicked;
 };
 
 // The card container of a help as the staging drives it; the help screen's container,

@@ -158,13 +158,12 @@ void FriendHelpCardItem::Awake() {
 }
 
 void FriendHelpCardItem::OnEnable() {
-    EventCenter::AddListener(EventNames::SelectWheelHelpCard, {this, &FriendHelpCardItem::OnCardPicked},
-                             WhileEnabled());
+    EventCenter::AddOneShot(EventNames::SelectWheelHelpCard, {this, &FriendHelpCardItem::OnCardPicked},
+                            WhileEnabled());
 }
 
 // A pick turns the card's click off, once until the card shows again.
 void FriendHelpCardItem::OnCardPicked(const std::int32_t&) {
-    EventCenter::RemoveListener(EventNames::SelectWheelHelpCard, {this, &FriendHelpCardItem::OnCardPicked});
     EnableClick(false);
 }
 
