@@ -14,6 +14,9 @@
 // the control (a window's own buttons, set in its creation hook) needs no owner: it goes
 // with the control. Engine thread only.
 
+#include <concepts>
+#include <cstddef>
+
 #include "core/Owner.h"
 #include "engine/Event.h"
 #include "engine/ui/UIEvent.h"
@@ -27,15 +30,12 @@ void KeepUntilScopeEnds(Owner owner, engine::Connection connection);
 std::size_t ConnectionCountOf(Owner owner);
 }  // namespace detail
 
-template <class... Args>
-void Listen(engine::Event<Args...>& event, const typename engine::Event<Args...>::Listener& listener, Owner owner) {
-    if (!owner || !listener) return;
-    detail::KeepUntilScopeEnds(owner, event.Connect(listener));
-}
-
-template <class... Args>
-void Listen(engine::ui::UIEvent<Args...>& event, const typename engine::ui::UIEvent<Args...>::Listener& listener,
-            Owner owner) {
+// An engine event or a control's event: anything that connects a listener of its own.
+template <class E>
+    requires requires(E& event, const typename E::Listener& listener) {
+        { event.Connect(listener) } -> std::same_as<engine::Connection>;
+    }
+void Listen(E& event, const typename E::Listener& listener, Owner owner) {
     if (!owner || !listener) return;
     detail::KeepUntilScopeEnds(owner, event.Connect(listener));
 }

@@ -87,15 +87,13 @@ void AIHelpFacade::OnAwake() {
         const AdsSettings& settings = AdsSettings::Instance();
         Sdk().RegisterInitializationListener(&AIHelpFacade::OnAIHelpInitializedCallback);
         Sdk().Initialize(settings.supportAppKey, settings.supportDomain, settings.supportAppId);
-        _messaging = platform::IPushMessaging::Instance();
-        Listen(_messaging->TokenReceived, {this, &AIHelpFacade::OnTokenReceived}, this);
-        Listen(_messaging->MessageReceived, {this, &AIHelpFacade::OnMessageReceived}, this);
+        const auto messaging = platform::IPushMessaging::Instance();
+        Listen(messaging->TokenReceived, {this, &AIHelpFacade::OnTokenReceived}, this);
+        Listen(messaging->MessageReceived, {this, &AIHelpFacade::OnMessageReceived}, this);
     }
     if (auto controller = LanguageController::Instance()) UpdateSDKLanguage(controller->CurrentLanguage());
     Services::Provide<ISupportDesk>(*this, this);
 }
-
-void AIHelpFacade::OnDestroyed() { _messaging.reset(); }
 
 void AIHelpFacade::ResetForTests() {
     messageCount = 0;

@@ -23,7 +23,6 @@
 #include "net/ISupportDesk.h"
 
 namespace platform {
-class IPushMessaging;
 struct PushMessage;
 }  // namespace platform
 
@@ -59,7 +58,6 @@ public:
     static std::string DeviceTokenDigest(std::string_view deviceToken);
 
     void OnAwake() override;
-    void OnDestroyed() override;
 
     // Back to a process that never initialised the SDK (tests).
     static void ResetForTests();
@@ -68,7 +66,6 @@ private:
     static inline std::atomic<int> messageCount{0};
     static inline std::atomic<bool> isInitialized{false};
     static inline const bool s_joined = ProcessState::Join("AIHelpFacade", &ResetForTests);
-    std::shared_ptr<platform::IPushMessaging> _messaging;
 };
 
 }  // namespace game
