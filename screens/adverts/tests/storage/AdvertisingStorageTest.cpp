@@ -50,6 +50,20 @@ protected:
             if (t && t->gameObject().name() == scene) return t->gameObject().GetComponent<AdvertisingStorageItem>();
         return nullptr;
     }
+    // The window open on two scenes' stored offers, and the minecraft row's last offer
+    // claimed elsewhere, so that row starts to hide; the row, or null when the window did
+    // not open.
+    AdvertisingStorageItem* OpenAndHideTheMinecraftRow(UIAdvertisingStorage*& window) {
+        SetEnergy(100);
+        Pull({Scene(3, "guessRevive", {{"adList", Stored({7})}}), Scene(4, "minecraft", {{"adList", Stored({8})}})});
+        window = Open();
+        if (!window) return nullptr;
+        AdvertisingStorageItem* row = Row(*window, "minecraft");
+        subsidies_->GetSceneData("minecraft")->storageList.clear();
+        EventCenter::Invoke(EventNames::OnGetSceneSubsidyReward, std::string("minecraft"));
+        engine().RunFrame();
+        return row;
+    }
     // Taps the row and runs the advert, its report and the claim, and the row's motion.
     void Tap(UIAdvertisingStorage& window, const std::string& scene) {
         SCOPED_TRACE("tap on " + scene);
@@ -166,14 +180,9 @@ TEST_F(AdvertisingStorageTest, RowOfAFinishedActivityTipsAndPlaysNothing) {
 }
 
 TEST_F(AdvertisingStorageTest, RowHoldsInputWhileItHides) {
-    SetEnergy(100);
-    Pull({Scene(3, "guessRevive", {{"adList", Stored({7})}}), Scene(4, "minecraft", {{"adList", Stored({8})}})});
-    UIAdvertisingStorage* window = Open();
+    UIAdvertisingStorage* window = nullptr;
+    AdvertisingStorageItem* row = OpenAndHideTheMinecraftRow(window);
     ASSERT_NE(window, nullptr);
-    AdvertisingStorageItem* row = Row(*window, "minecraft");
-    subsidies_->GetSceneData("minecraft")->storageList.clear();
-    EventCenter::Invoke(EventNames::OnGetSceneSubsidyReward, std::string("minecraft"));
-    engine().RunFrame();
     EXPECT_TRUE(row->IsAnimationing());
     EXPECT_FALSE(InputEnabled());
     engine().RunFor(AdvertWindowPrefabs::StorageHideSeconds + 0.1);
@@ -190,14 +199,9 @@ TEST_F(AdvertisingStorageTest, ClosedWhileARowHidesItLeavesTheNextWindowItsPress
     engine::GameObject* canvas = MakeMainGameCanvas();
     auto* root = canvas->GetComponent<GameCanvas>();
     ASSERT_TRUE(root && root->Popup && root->disableAll());
-    SetEnergy(100);
-    Pull({Scene(3, "guessRevive", {{"adList", Stored({7})}}), Scene(4, "minecraft", {{"adList", Stored({8})}})});
-    UIAdvertisingStorage* window = Open();
+    UIAdvertisingStorage* window = nullptr;
+    AdvertisingStorageItem* row = OpenAndHideTheMinecraftRow(window);
     ASSERT_NE(window, nullptr);
-    AdvertisingStorageItem* row = Row(*window, "minecraft");
-    subsidies_->GetSceneData("minecraft")->storageList.clear();
-    EventCenter::Invoke(EventNames::OnGetSceneSubsidyReward, std::string("minecraft"));
-    engine().RunFrame();
     ASSERT_TRUE(row->IsAnimationing());
     ASSERT_FALSE(InputEnabled());
     ui_->CloseAllWinNotBottom();

@@ -27,6 +27,15 @@ constexpr double Frame = 0.05;
 
 class FindNewIslandTest : public PassageTest {
 protected:
+    // Starts the sequence for island 2, whose bundle takes 3 s to come, up to the open
+    // new-island window.
+    UIWin* RunToNewIslandWindowWithASlowBundle() {
+        PackAll({"island_2"});
+        WriteCdn({IslandBundle("island_2")});
+        server_->Inject("GET", CdnPath("island_2-v1"), devserver::Fault::Delay(3.0));
+        mgr_->TryFindNewIsland(Next(0));
+        return RunToNewIslandWindow();
+    }
     // Starts the sequence and confirms the new-island window once it is open.
     void PlayToEnd(std::shared_ptr<pb::PlanetOperationRsp> rsp) {
         mgr_->TryFindNewIsland(rsp);
@@ -125,11 +134,7 @@ TEST_F(FindNewIslandTest, TheNextIslandNeverPassesTheLastOne) {
 }
 
 TEST_F(FindNewIslandTest, BundlesStillLoadingShowTheProgressWindowUntilTheyAreThere) {
-    PackAll({"island_2"});
-    WriteCdn({IslandBundle("island_2")});
-    server_->Inject("GET", CdnPath("island_2-v1"), devserver::Fault::Delay(3.0));
-    mgr_->TryFindNewIsland(Next(0));
-    UIWin* win = RunToNewIslandWindow();
+    UIWin* win = RunToNewIslandWindowWithASlowBundle();
     ASSERT_NE(win, nullptr);
     static_cast<UIFindNewIsland*>(win)->OnConfirmBtnClick();
     for (int i = 0; i < 600 && !Window(WinID::UINewIslandProgress); ++i) engine().RunFrame();
@@ -155,11 +160,7 @@ TEST_F(FindNewIslandTest, APressBesideTheProgressWindowReachesNothingThePassageH
     under->AddComponent<engine::ui::RectTransform>()->set_sizeDelta({1080, 1920});
     under->AddComponent<engine::ui::Image>();
     under->AddComponent<engine::ui::Button>()->onClick().AddListener([&pressed] { ++pressed; });
-    PackAll({"island_2"});
-    WriteCdn({IslandBundle("island_2")});
-    server_->Inject("GET", CdnPath("island_2-v1"), devserver::Fault::Delay(3.0));
-    mgr_->TryFindNewIsland(Next(0));
-    UIWin* win = RunToNewIslandWindow();
+    UIWin* win = RunToNewIslandWindowWithASlowBundle();
     ASSERT_NE(win, nullptr);
     // A player confirms once the window takes a finger.
     for (int i = 0; i < 600 && !states_->InputEnabled().Value(); ++i) engine().RunFrame();
