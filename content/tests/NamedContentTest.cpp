@@ -59,6 +59,7 @@ struct Source {
     std::string text;
     std::string code;  // comments and literals blanked, offsets kept
     std::vector<Literal> literals;
+    std::set<std::string> reaches{};  // the tree's headers it includes, directly or through others
 };
 
 // The plain string literals of code (not those of comments, raw strings, characters).
@@ -161,6 +162,7 @@ struct Lookup {
     Kind kind;
     std::string file;     // where a file-local helper is defined ("" for the tree)
     bool member = false;  // called on an object (".name(", "->name(")
+    std::string header{};  // the header that declares a helper defined in `file`: callable where it is included
 };
 
 // The lookups of the text layer. Helpers that pass a parameter on to one of these are
@@ -250,7 +252,9 @@ bool IsCallOf(const Source& src, std::size_t at, const Lookup& lookup) {
     const std::size_t after = at + lookup.name.size();
     if (after >= c.size() || WordChar(c[after])) return false;
     if (c[SkipSpace(c, after)] != '(') return false;
-    if (!lookup.file.empty() && UnitOf(lookup.file) != UnitOf(src.path)) return false;
+    if (!lookup.file.empty() && UnitOf(lookup.file) != UnitOf(src.path) &&
+        (lookup.header.empty() || !src.reaches.count(lookup.header)))
+        return false;
     // A member access calls another object's method of the same name.
     std::size_t before = SkipSpaceBack(c, at);
     const bool qualified = before != std::string::npos && before >= 1 && c[before] == ':' && c[before - 1] == ':';
@@ -296,6 +300,7 @@ public:
                       std::function<bool(const std::string&)> shaped = KeyShaped)
         : _sources(std::move(sources)), _lookups(std::move(lookups)), _shaped(std::move(shaped)) {
         for (std::size_t i = 0; i < _sources.size(); ++i) _byUnit[UnitOf(_sources[i].path)].push_back(i);
+        Reaches();
         FindWrappers();
     }
 
@@ -747,11 +752,57 @@ private:
                     const std::string cls = EnclosingClass(c, open);
                     return Lookup{name, cls, i, kind, ""};
                 }
-                return Lookup{name, "", i, kind, src.path};
+                // A free helper of a source file that its unit's header declares is called
+                // wherever that header is included.
+                return Lookup{name, "", i, kind, src.path, false, DeclaringHeader(src.path, name)};
             }
             return {};
         }
         return {};
+    }
+
+    // The header of the unit of `path` that declares a function `name`, or "".
+    std::string DeclaringHeader(const std::string& path, const std::string& name) const {
+        auto it = _byUnit.find(UnitOf(path));
+        if (it == _byUnit.end()) return {};
+        for (std::size_t i : it->second) {
+            const Source& h = _sources[i];
+            if (!h.path.ends_with(".h")) continue;
+            const std::string& c = h.code;
+            for (std::size_t at = c.find(name); at != std::string::npos; at = c.find(name, at + 1)) {
+                if ((at > 0 && WordChar(c[at - 1])) || WordChar(c[at + name.size()])) continue;
+                if (c[SkipSpace(c, at + name.size())] == '(') return h.path;
+            }
+        }
+        return {};
+    }
+
+    // Each source's included headers of the tree, to a fixed point through the headers.
+    void Reaches() {
+        std::map<std::string, std::size_t> byPath;
+        for (std::size_t i = 0; i < _sources.size(); ++i) byPath[_sources[i].path] = i;
+        std::vector<std::set<std::string>> direct(_sources.size());
+        for (std::size_t i = 0; i < _sources.size(); ++i) {
+            std::istringstream lines(_sources[i].text);
+            for (std::string line; std::getline(lines, line);) {
+                const std::size_t at = line.find("#include \"");
+                if (at == std::string::npos || line.find_first_not_of(" \t") != at) continue;
+                const std::size_t end = line.find('"', at + 10);
+                if (end == std::string::npos) continue;
+                const std::string included = line.substr(at + 10, end - at - 10);
+                if (byPath.count(included)) direct[i].insert(included);
+            }
+        }
+        for (std::size_t i = 0; i < _sources.size(); ++i) {
+            std::set<std::string>& reach = _sources[i].reaches;
+            std::vector<std::string> todo(direct[i].begin(), direct[i].end());
+            while (!todo.empty()) {
+                const std::string next = todo.back();
+                todo.pop_back();
+                if (!reach.insert(next).second) continue;
+                for (const std::string& further : direct[byPath[next]]) todo.push_back(further);
+            }
+        }
     }
 
     // The class whose body holds `at`, or "" at namespace level.
@@ -922,6 +973,8 @@ const std::initializer_list<const char*> kRecruits = {"Accountant", "Bodyguard",
 const std::vector<Family>& Families() {
     static const std::vector<Family> families = {
         {"\"FB.invite.msg\" +", Range("FB.invite.msg", 0, 0), "the invite's numbered messages (drawn below their count)"},
+        {"screens/pet/UIPetDetail.cpp: _key", {},
+         "a pet property icon's tip, its key set in the asset that places the button; no shipped asset places one"},
         {"\"FB.invite.title\" +", Range("FB.invite.title", 0, 0), "the invite's numbered titles"},
         {"ui/InviteButtons.cpp: _extraButtonInfo.TextKey",
          Names("InviteButton.ExtraButton.", {"ShareLocal", "ShareAll", "Dialogue"}), "the extra share button's ways"},
@@ -1211,6 +1264,24 @@ TEST(TextKeysContentTest, GathersTheKeysOfLookupsHelpersConstantsAndChoices) {
     }
 }
 
+// A helper defined in one source file and declared in its header is followed from every
+// file that includes the header, directly or through another header, and from no other.
+TEST(TextKeysContentTest, FollowsAHelperDeclaredInAHeaderIntoTheFilesThatIncludeIt) {
+    const std::vector<Source> sources = {
+        Src("features/pet/PetText.h", "#pragma once\nnamespace game::pet { std::string Text(const std::string& key); }"),
+        Src("features/pet/PetText.cpp", "#include \"features/pet/PetText.h\"\n"
+                                        "namespace game::pet {\n"
+                                        "std::string Text(const std::string& key) { return Language::GetText(key); }\n}"),
+        Src("screens/pet/UIPetDetail.cpp", "#include \"features/pet/PetText.h\"\n"
+                                           "void UIPetDetail::Feed() { TopTip::ShowTopTip(Text(\"P.direct\"), 2); }"),
+        Src("screens/pet/PetWidgets.h", "#pragma once\n#include \"features/pet/PetText.h\""),
+        Src("screens/pet/UISkillPet.cpp", "#include \"screens/pet/PetWidgets.h\"\n"
+                                          "void UISkillPet::Show() { Set(Text(\"P.through\")); }"),
+        Src("screens/map/UIMap.cpp", "void UIMap::Show() { Set(Text(\"Not.a.key\")); }"),
+    };
+    EXPECT_EQ(GatheredOf(sources), (std::vector<std::string>{"P.direct literal", "P.through literal"}));
+}
+
 TEST(TextKeysContentTest, TheScanFindsTheLookupsAndTheirKeys) {
     const Scan& scan = TheScan();
     ASSERT_GT(scan.held.size(), 1000u);
@@ -1222,7 +1293,7 @@ TEST(TextKeysContentTest, TheScanFindsTheLookupsAndTheirKeys) {
                             "GuardCard.Rule", "Login.forbidLogin", "UI.union.handle.exitBreak"})
         EXPECT_TRUE(keys.count(key)) << key;
     // Helpers found because they hand a parameter on to a lookup.
-    for (const char* helper : {"::UnionText", "::ChatText", "FriendSendEnergyMgr::Text", "UIGuardCardRule::BuildPages"})
+    for (const char* helper : {"::UnionText", "::ChatText", "::Text", "FriendSendEnergyMgr::Text", "UIGuardCardRule::BuildPages"})
         EXPECT_TRUE(helpers.count(helper)) << helper;
     // Not keys: an include, a compared value, a file name.
     for (const char* other : {"interface.proto", "guard", "chat.pb.h"}) EXPECT_FALSE(keys.count(other)) << other;
