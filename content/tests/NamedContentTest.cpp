@@ -1732,33 +1732,37 @@ TEST(AssetNamesContentTest, EveryPictureKeyTheCodeAsksTheLanguageCdnForIsInItsTa
     EXPECT_TRUE(unlisted.empty()) << "picture keys built or taken from values that no family lists:" << unlisted;
 }
 
+// The guide target table's rows (the packed "targetConfig"), and a target's id by its name.
+std::set<int> GuideTargetRows(const std::string& descriptions) {
+    std::set<int> rows;
+    std::function<void(const nlohmann::json&)> find = [&](const nlohmann::json& j) {
+        if (j.is_object()) {
+            if (j.value("name", "") == "targetConfig" && j.contains("text")) {
+                const nlohmann::json table = nlohmann::json::parse(j["text"].get<std::string>());
+                for (const auto& row : table["target"]) rows.insert(row["targetid"].get<int>());
+            }
+            for (const auto& [k, v] : j.items()) find(v);
+        } else if (j.is_array()) {
+            for (const auto& v : j) find(v);
+        }
+    };
+    find(nlohmann::json::parse(descriptions));
+    return rows;
+}
+
+int GuideTargetValue(const std::string& enumCode, const std::string& name) {
+    const std::size_t at = enumCode.find(" " + name + " = ");
+    return at == std::string::npos ? -1 : std::stoi(enumCode.substr(at + name.size() + 4));
+}
+
 // The activity list's cards that a guide points at: each guide target the list's table
 // names has its row in the packed guide target table, or the guide's frame has no hole
 // and the list logs an error each time it opens.
 TEST(AssetNamesContentTest, EveryGuideTargetOfTheActivityListHasItsRow) {
     const fs::path root = ISLAND_SOURCE_DIR;
     const std::string enumText = island_source::CodeOnly(FileText(root / "state/GuideTargets.h"));
-    auto valueOf = [&](const std::string& name) {
-        const std::size_t at = enumText.find(" " + name + " = ");
-        return at == std::string::npos ? -1 : std::stoi(enumText.substr(at + name.size() + 4));
-    };
     const std::string factory = FileText(root / "features/activity/ActivityDataFactory.cpp");
-    std::set<int> rows;
-    for (const TableKey& t : {TableKey{"content/packed/bundles.json", "targetConfig", "targetid"}}) {
-        const nlohmann::json file = nlohmann::json::parse(FileText(root / t.file));
-        std::function<void(const nlohmann::json&)> find = [&](const nlohmann::json& j) {
-            if (j.is_object()) {
-                if (j.value("name", "") == t.asset && j.contains("text")) {
-                    const nlohmann::json table = nlohmann::json::parse(j["text"].get<std::string>());
-                    for (const auto& row : table["target"]) rows.insert(row[t.field].get<int>());
-                }
-                for (const auto& [k, v] : j.items()) find(v);
-            } else if (j.is_array()) {
-                for (const auto& v : j) find(v);
-            }
-        };
-        find(file);
-    }
+    const std::set<int> rows = GuideTargetRows(FileText(root / "content/packed/bundles.json"));
     ASSERT_FALSE(rows.empty());
     int named = 0;
     const std::string marker = "GuideTargetID::";
@@ -1766,13 +1770,72 @@ TEST(AssetNamesContentTest, EveryGuideTargetOfTheActivityListHasItsRow) {
         std::size_t end = at + marker.size();
         while (end < factory.size() && WordChar(factory[end])) ++end;
         const std::string name = factory.substr(at + marker.size(), end - at - marker.size());
-        const int id = valueOf(name);
+        const int id = GuideTargetValue(enumText, name);
         ASSERT_GE(id, 0) << name;
         if (id == 0) continue;  // None: a card no guide points at
         ++named;
         EXPECT_TRUE(rows.count(id)) << "the guide target " << name << " (" << id << ") has no row";
     }
     EXPECT_GE(named, 2);
+}
+
+// Every guide target the code registers (GuideMgr::SetTarget, a target component's id) or
+// a guide waits for has its row: without one the registration is refused with an error
+// ("GuideConfig TargetConfig data Not is Null  targetId:"), and a guide waiting for the
+// target never goes on. One line "name (id)<TAB>where" per target without a row.
+std::vector<std::string> GuideTargetsWithoutRows(const std::vector<Source>& sources, const std::string& enumCode,
+                                                 const std::set<int>& rows) {
+    static const std::vector<std::string> registering = {"SetTarget", "WaitUntilRegistered",
+                                                         "WaitForFingerTargetRegister", "targetid"};
+    const std::string marker = "GuideTargetID::";
+    std::vector<std::string> out;
+    std::set<std::string> seen;
+    for (const Source& src : sources) {
+        const std::string& c = src.code;
+        for (std::size_t at = c.find(marker); at != std::string::npos; at = c.find(marker, at + 1)) {
+            // "SetTarget(GuideTargetID::X", "targetid = GuideTargetID::X".
+            const std::size_t before = SkipSpaceBack(c, at);
+            if (before == std::string::npos || (c[before] != '(' && c[before] != '=')) continue;
+            if (c[before] == '=' && before > 0 && (c[before - 1] == '=' || c[before - 1] == '!')) continue;
+            const std::string call = NameBefore(c, before);
+            if (std::find(registering.begin(), registering.end(), call) == registering.end()) continue;
+            std::size_t end = at + marker.size();
+            while (end < c.size() && WordChar(c[end])) ++end;
+            const std::string name = c.substr(at + marker.size(), end - at - marker.size());
+            const int id = GuideTargetValue(enumCode, name);
+            if (id == 0) continue;  // None: an id not set yet, no target of the table
+            if (id > 0 && rows.count(id)) continue;
+            if (seen.insert(name).second)
+                out.push_back(name + " (" + std::to_string(id) + ")\t" + src.path + ":" +
+                              std::to_string(LineAt(c, at)));
+        }
+    }
+    return out;
+}
+
+TEST(AssetNamesContentTest, EveryGuideTargetTheCodeRegistersOrAwaitsHasItsRow) {
+    const fs::path root = ISLAND_SOURCE_DIR;
+    const std::string enumCode = island_source::CodeOnly(FileText(root / "state/GuideTargets.h"));
+    const std::set<int> rows = GuideTargetRows(FileText(root / "content/packed/bundles.json"));
+    ASSERT_FALSE(rows.empty());
+    // Planted: a window registering a target without a row, a guide waiting for one, a
+    // component given one; a comparison and a target with its row are no finding.
+    const std::vector<Source> planted = {Src("screens/a/UIA.cpp",
+                                             "void UIA::Start() { guide.SetTarget(GuideTargetID::A, &t, UI);\n"
+                                             "  if (id == GuideTargetID::C) return;\n"
+                                             "  guide.SetTarget(GuideTargetID::D, &t, UI); }"),
+                                         Src("features/a/AGuide.cpp",
+                                             "Routine G() { co_await WaitUntilRegistered(GuideTargetID::B); }\n"
+                                             "void H(R* r) { r->targetid = GuideTargetID::E; }")};
+    const std::string plantedEnum = "enum class GuideTargetID { None = 0, A = 1, B = 2, C = 3, D = 4, E = 5 };";
+    EXPECT_EQ(GuideTargetsWithoutRows(planted, plantedEnum, {4}),
+              (std::vector<std::string>{"A (1)\tscreens/a/UIA.cpp:1", "B (2)\tfeatures/a/AGuide.cpp:1",
+                                        "E (5)\tfeatures/a/AGuide.cpp:2"}));
+    const std::vector<std::string> missing = GuideTargetsWithoutRows(TreeSources(), enumCode, rows);
+    std::string list;
+    for (const std::string& m : missing) list += "\n  " + m;
+    EXPECT_TRUE(missing.empty()) << "guide targets the code registers or awaits without a row of the target table:"
+                                 << list;
 }
 
 }  // namespace
