@@ -1450,6 +1450,29 @@ bool Packed(const std::string& path) {
     return it != b.assets.end() && it->second.count(asset);
 }
 
+// The local payment channels' icons, "DynamicIcon/PlatformDynamicIcon/LocalPayIcon<COUNTRY>/<channel>":
+// the channel picker of a country shows the store ("OFFICIAL") and every open channel the
+// channel switch table gives that country.
+std::vector<std::string> ChannelIcons(const nlohmann::json& switchTable) {
+    std::map<std::string, std::set<std::string>> channels;  // country -> channels
+    for (const auto& row : switchTable["ary"]) {
+        if (row.value("isOpen", 0) != 1) continue;
+        std::string country = row.value("country", "");
+        for (char& c : country) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        channels[country].insert("OFFICIAL");
+        channels[country].insert(row.value("channelID", ""));
+    }
+    std::vector<std::string> out;
+    for (const auto& [country, ids] : channels)
+        for (const std::string& id : ids) out.push_back("DynamicIcon/PlatformDynamicIcon/LocalPayIcon" + country + "/" + id);
+    return out;
+}
+
+std::vector<std::string> ShippedChannelIcons() {
+    return ChannelIcons(nlohmann::json::parse(
+        FileText(fs::path(ISLAND_SOURCE_DIR) / "content/devserver/config/LocalPaymentSwitchNew.json")));
+}
+
 // Paths and animations the code builds: their members, as the families of keys.
 const std::vector<Family>& AssetFamilies() {
     static const std::vector<Family> families = {
@@ -1470,7 +1493,8 @@ const std::vector<Family>& AssetFamilies() {
         {"StringUtils::Format(TitleIconPath,",
          Names("DynamicIcon/LocalPayTitleIcon/ViePayIcon_", {"OFFICIAL", "VNP", "VTT", "ZING", "GATE"}),
          "the local payment's channels"},
-        {"ChannelIconOf(channelID)", {}, "a payment channel's icon, from the channel table the server sends"},
+        {"ChannelIconOf(channelID)", ShippedChannelIcons(),
+         "a payment channel's icon by the player's country, for the channels the switch table opens there"},
         {"MainEntranceKinds::LocalIconFormat", {},
          "an entrance's packed icon, asked only for an entrance the CDN gives no icon"},
         {"\"DynamicIcon/QuickBuyProp/\" +",
@@ -1614,6 +1638,20 @@ TEST(AssetNamesContentTest, EveryAssetPathTheCodeLoadsIsPacked) {
             unresolved += "\n  " + u;
     }
     EXPECT_TRUE(unresolved.empty()) << "asset paths taken from values:" << unresolved;
+}
+
+TEST(AssetNamesContentTest, TheChannelIconsAreThoseOfTheOpenChannelsOfEachCountry) {
+    const nlohmann::json table = nlohmann::json::parse(R"({"ary": [
+        {"channelID": "VNP", "isOpen": 1, "country": "vn"}, {"channelID": "MOL", "isOpen": 0, "country": "th"},
+        {"channelID": "GATE", "isOpen": 1, "country": "vn"}]})");
+    EXPECT_EQ(ChannelIcons(table), (std::vector<std::string>{"DynamicIcon/PlatformDynamicIcon/LocalPayIconVN/GATE",
+                                                             "DynamicIcon/PlatformDynamicIcon/LocalPayIconVN/OFFICIAL",
+                                                             "DynamicIcon/PlatformDynamicIcon/LocalPayIconVN/VNP"}));
+    // Planted: an icon of a bundle no description has, and one its bundle lacks.
+    EXPECT_FALSE(Packed("DynamicIcon/PlatformDynamicIcon/LocalPayIconZZ/VNP"));
+    EXPECT_FALSE(Packed("DynamicIcon/LocalPayTitleIcon/ViePayIcon_NOPE"));
+    EXPECT_TRUE(Packed("DynamicIcon/LocalPayTitleIcon/ViePayIcon_VNP"));
+    EXPECT_GE(ShippedChannelIcons().size(), 5u);
 }
 
 // Animations the code plays on skeletons the content does not build yet, each with why.
@@ -1836,6 +1874,119 @@ TEST(AssetNamesContentTest, EveryGuideTargetTheCodeRegistersOrAwaitsHasItsRow) {
     for (const std::string& m : missing) list += "\n  " + m;
     EXPECT_TRUE(missing.empty()) << "guide targets the code registers or awaits without a row of the target table:"
                                  << list;
+}
+
+// ---- the language CDN's resources ----
+//
+// Every localised resource the code queries by its type (the constants of
+// I18NGameResType) is declared in the English resource table, or each query logs
+// "Invalid resType:" and shows nothing. One line "type<TAB>where" per type not declared.
+std::vector<std::string> UndeclaredResTypes(const std::vector<Source>& sources, const std::string& constantsCode,
+                                            const std::string& constantsText, const std::set<std::string>& declared) {
+    // The constants: "static constexpr const char* Name = \"value\";" inside I18NGameResType.
+    std::map<std::string, std::string> values;
+    const std::size_t open = constantsCode.find('{', constantsCode.find("struct I18NGameResType"));
+    if (open == std::string::npos) return {"I18NGameResType\tnot found"};
+    const std::size_t close = PastGroup(constantsCode, open);
+    for (const Literal& l : Literals(constantsText, constantsCode)) {
+        if (l.begin < open || l.begin > close) continue;
+        const std::size_t eq = SkipSpaceBack(constantsCode, l.begin);
+        if (eq != std::string::npos && constantsCode[eq] == '=') values[NameBefore(constantsCode, eq)] = l.value;
+    }
+    const std::string marker = "I18NGameResType::";
+    std::vector<std::string> out;
+    std::set<std::string> seen;
+    for (const Source& src : sources) {
+        for (std::size_t at = src.code.find(marker); at != std::string::npos; at = src.code.find(marker, at + 1)) {
+            std::size_t end = at + marker.size();
+            while (end < src.code.size() && WordChar(src.code[end])) ++end;
+            const std::string name = src.code.substr(at + marker.size(), end - at - marker.size());
+            const auto it = values.find(name);
+            const std::string type = it == values.end() ? name + " (no such constant)" : it->second;
+            if (!declared.count(type) && seen.insert(type).second)
+                out.push_back(type + "\t" + src.path + ":" + std::to_string(LineAt(src.code, at)));
+        }
+    }
+    return out;
+}
+
+// The names of the resource table's entries ("<res name=\"...\" resourcePath=...>"), by name
+// their file.
+std::map<std::string, std::string> ResTableEntries(const std::string& xml) {
+    std::map<std::string, std::string> out;
+    for (std::size_t at = xml.find("<res "); at != std::string::npos; at = xml.find("<res ", at + 1)) {
+        const std::size_t end = xml.find('>', at);
+        const std::string element = xml.substr(at, end - at);
+        auto attribute = [&](const std::string& key) {
+            const std::size_t k = element.find(" " + key + "=\"");
+            if (k == std::string::npos) return std::string();
+            const std::size_t from = k + key.size() + 3;
+            return element.substr(from, element.find('"', from) - from);
+        };
+        const std::string path = attribute("resourcePath");
+        out[attribute("name")] = path.substr(path.rfind('/') + 1);
+    }
+    return out;
+}
+
+// Resource types the code can query that no language ships yet, each with why.
+const std::map<std::string, std::string> kResTypesNotShipped = {
+    {"Font.Localized",
+     "the decorative fonts: the component that queries them (LocalizationFont) is placed by no window asset"},
+};
+
+TEST(AssetNamesContentTest, EveryLocalisedResourceTypeTheCodeQueriesIsInTheResourceTable) {
+    const fs::path root = ISLAND_SOURCE_DIR;
+    const std::string constantsText = FileText(root / "core/I18NConstDefine.h");
+    const std::string constantsCode = island_source::CodeOnly(constantsText);
+    // Planted: a declared type, an undeclared one (named once though asked twice), a
+    // constant that does not exist.
+    const std::string plantedText =
+        "struct I18NGameResType { static constexpr const char* A = \"Res.A\"; static constexpr const char* B = "
+        "\"Res.B\"; };";
+    const std::vector<Source> planted = {
+        Src("core/X.cpp", "void X() { Query(k, I18NGameResType::A); Query(k, I18NGameResType::B); }\n"
+                          "void Y() { Query(k, I18NGameResType::B); Query(k, I18NGameResType::C); }")};
+    EXPECT_EQ(UndeclaredResTypes(planted, island_source::CodeOnly(plantedText), plantedText, {"Res.A"}),
+              (std::vector<std::string>{"Res.B\tcore/X.cpp:1", "C (no such constant)\tcore/X.cpp:2"}));
+
+    const auto entries = ResTableEntries(FileText(root / "content/devserver/i18n/English/ResConf.xml"));
+    std::set<std::string> declared;
+    for (const auto& [name, file] : entries) declared.insert(name);
+    ASSERT_TRUE(declared.count("Language"));
+    std::vector<Source> sources = TreeSources();
+    sources.erase(std::remove_if(sources.begin(), sources.end(),
+                                 [](const Source& s) { return s.path == "core/I18NConstDefine.h"; }),
+                  sources.end());
+    std::string unexpected;
+    std::set<std::string> found;
+    for (const std::string& line : UndeclaredResTypes(sources, constantsCode, constantsText, declared)) {
+        const std::string type = line.substr(0, line.find('\t'));
+        found.insert(type);
+        if (!kResTypesNotShipped.count(type)) unexpected += "\n  " + line;
+    }
+    EXPECT_TRUE(unexpected.empty()) << "resource types the code queries that the English resource table lacks:"
+                                    << unexpected;
+    for (const auto& [type, why] : kResTypesNotShipped)
+        EXPECT_TRUE(found.count(type)) << type << " is listed as not shipped but the table declares it now";
+    for (const Source& src : sources)
+        EXPECT_EQ(src.code.find("AddComponent<LocalizationFont>"), std::string::npos)
+            << src.path << " places the decorative-font component: \"Font.Localized\" must be shipped";
+
+    // The advert confirm window's title picture, "AdTitle_" and the offer's type (the coin
+    // offers show no title; the super card box takes the mall card box's), is a sprite of
+    // the bundle the table names for "Sprite.Localized".
+    ASSERT_TRUE(entries.count("Sprite.Localized"));
+    const std::string file = entries.at("Sprite.Localized");
+    const std::string bundle = file.substr(0, file.rfind('-'));
+    const auto held = ShippedBundles().assets.find(bundle);
+    ASSERT_NE(held, ShippedBundles().assets.end()) << "no bundle " << bundle << " is described";
+    std::string missing;
+    for (const std::string type : kSubsidyTypes) {
+        if (type == "steal" || type == "attack" || type == "zhuanpan3" || type == "superGuardCardBox") continue;
+        if (!held->second.count("AdTitle_" + type)) missing += " AdTitle_" + type;
+    }
+    EXPECT_TRUE(missing.empty()) << bundle << " lacks the advert titles:" << missing;
 }
 
 }  // namespace

@@ -609,6 +609,14 @@ TEST_F(ShippedContentTest, TheLanguageCdnServesEveryResourceItsTablesName) {
     ASSERT_NE(fonts, nullptr);
     EXPECT_EQ(fonts->name(), "dynamiclanguage_generalfont_english");
     EXPECT_NE(fonts->LoadAsset<engine::assets::Font>("MainFont"), nullptr);
+
+    // The localised sprites: the advert confirm window's title pictures.
+    auto sprites = engine::assets::AssetBundle::LoadFromFile(
+        (i18n / "English" / "dynamiclanguage_sprite_english-1d0006.ab").string());
+    ASSERT_NE(sprites, nullptr);
+    EXPECT_EQ(sprites->name(), "dynamiclanguage_sprite_english");
+    for (const char* title : {"AdTitle_tili", "AdTitle_mallGuardCardBox", "AdTitle_picRewardLimit"})
+        EXPECT_NE(sprites->LoadAsset<engine::assets::Sprite>(title), nullptr) << title;
 }
 
 // Every login button's picture is named by the language CDN's picture table, so the
