@@ -1744,6 +1744,25 @@ const std::vector<Family>& CdnPictureFamilies() {
     return families;
 }
 
+// Planted: a picture key handed to a helper that another window's header declares, and
+// one asked directly, are found; a key the table holds is none of the missing.
+TEST(AssetNamesContentTest, FindsThePictureKeysHandedToAHelperDeclaredInAHeader) {
+    const std::vector<Source> sources = {
+        Src("screens/social/GuestChoice.h", "#pragma once\nvoid ShowChoice(UICdnImage* image, const char* imageKey);"),
+        Src("screens/social/GuestChoice.cpp",
+            "#include \"screens/social/GuestChoice.h\"\n"
+            "void ShowChoice(UICdnImage* image, const char* imageKey) {\n"
+            "  image->set_Url(Utils::GetCdnImageUrlByI18N(imageKey, \"img/changeLog/\")); }"),
+        Src("screens/social/UIKeep.h", "class UIKeep { static constexpr const char* ImageKey = \"Pic.Keep\"; };"),
+        Src("screens/social/UIKeep.cpp", "#include \"screens/social/GuestChoice.h\"\n#include \"screens/social/UIKeep.h\"\n"
+                                         "void UIKeep::Start() { ShowChoice(_image.get(), ImageKey); }\n"
+                                         "void UIKeep::Other() { Set(Utils::GetCdnImageUrlByI18N(\"Pic.Direct\")); }"),
+    };
+    std::set<std::string> keys;
+    for (const Found& f : Gatherer(sources, CdnPictureLookups()).Gather().keys) keys.insert(f.key);
+    EXPECT_EQ(keys, (std::set<std::string>{"Pic.Direct", "Pic.Keep"}));
+}
+
 TEST(AssetNamesContentTest, EveryPictureKeyTheCodeAsksTheLanguageCdnForIsInItsTable) {
     std::map<std::string, std::string> table;
     TextParser::Parse(FileText(fs::path(ISLAND_SOURCE_DIR) / "content/devserver/i18n/English/CdnImageUrl-1d0002.txt"),
