@@ -89,5 +89,18 @@ TEST_F(PackedGuideContentTest, TheFriendHelpBrokeProtectAndPetGuidesLinesAndTarg
     }
 }
 
+// The targets the novice tutorial waits for and the friends window registers: without a
+// row each registration is refused with an error and the tutorial's step never comes.
+TEST_F(PackedGuideContentTest, TheTutorialsAndTheFriendsWindowsTargetsHaveTheirRows) {
+    GuideConfig& config = GuideConfig::Instance();
+    for (GuideTargetID id : {GuideTargetID::BuyBuilding, GuideTargetID::RevengeTab, GuideTargetID::UIInformConfirmBtn,
+                             GuideTargetID::SendEnergyWiget}) {
+        auto item = config.GetTargetConfigItem(id);
+        ASSERT_NE(item, nullptr) << pivotra::EnumExtensions::GetName(id);
+        EXPECT_GT(item->ScaleX, 0);
+        EXPECT_FALSE(item->IsNeedWin) << pivotra::EnumExtensions::GetName(id);
+    }
+}
+
 }  // namespace
 }  // namespace game::test
