@@ -93,6 +93,8 @@
 #include "ui/Popup.h"
 #include "ui/SceneChanger.h"
 #include "ui/WindowRegistry.h"
+#include "features/shop/LocalPayManager.h"
+#include "core/StringUtils.h"
 
 namespace game::test {
 namespace {
@@ -338,6 +340,22 @@ TEST_F(ShippedContentTest, TheIslandScenePiecesAndIslandOneArePackedWhole) {
     EXPECT_NE(scene->transform().Find("Camera/WheelCamera"), nullptr);
     ASSERT_NE(scene->transform().Find(IslandScenePrefabs::SelfIslandName), nullptr);
     EXPECT_NE(scene->transform().Find(IslandScenePrefabs::SelfIslandName)->gameObject().GetComponent<Island>(), nullptr);
+}
+
+// The channel picker's icons of the local payment country the devserver's player is in:
+// the store and every channel its switch table opens there, each a sprite of the packed
+// bundle its path names.
+TEST_F(ShippedContentTest, ThePaymentChannelIconsArePackedForEveryChannelOfVietnam) {
+    for (const char* channel : {"OFFICIAL", "VNP", "VTT", "GATE", "MOMOPAY"}) {
+        const std::string path = StringUtils::Format(LocalPayManager::ChannelIconPath, "VN", channel);
+        std::string assetName, bundleName, error;
+        ASSERT_TRUE(GameAssetRequest::ParsePath(path, assetName, bundleName)) << path;
+        auto bundle =
+            engine::assets::AssetBundle::LoadFromFile(AssetBundleManager::GetLocalAssetBundlePath(bundleName), &error);
+        ASSERT_NE(bundle, nullptr) << bundleName << ": " << error;
+        EXPECT_NE(bundle->LoadAsset<engine::assets::Sprite>(assetName), nullptr) << path;
+        bundle->Unload(true);
+    }
 }
 
 TEST_F(ShippedContentTest, TheEmptyListMessageHasAPictureForEveryKindAndColour) {
