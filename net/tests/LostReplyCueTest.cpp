@@ -283,8 +283,7 @@ TEST_F(LostReplyCueTest, EveryOwnersReadBackOfACallRuns) {
     ASSERT_FALSE(ReadBacks::ReadsBackAtCallSite("userfriend/send/"));
     const auto reads = api_->Calls("game/update/").size();
     devserver::LoseNextReply(*api_, "userfriend/send/", LostReply::Garbage);
-    auto op = Send(kChangingCalls[0]);
-    RunUntil([&] { return op->isDone(); }, 4000);
+    Finish(*Send(kChangingCalls[0]));
     EXPECT_TRUE(ReadBacks::Running());
     EXPECT_EQ(covers_, 1) << "one cover for both";
     RunUntil([] { return !ReadBacks::Running(); }, 100);

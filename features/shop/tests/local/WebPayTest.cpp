@@ -5,6 +5,8 @@
 // page, providers that never answer, and the failures.
 
 #include <algorithm>
+#include <memory>
+#include <mutex>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -523,10 +525,20 @@ TEST_F(WebPay, AnUnreadableProviderAnswerIsNoFailureThePushDecides) {
     const Case cases[] = {{"cut", Lost::Cut, false},          {"garbage", Lost::Garbage, false},
                           {"empty", Lost::Empty, false},      {"garbage after the push", Lost::Garbage, true},
                           {"empty after the push", Lost::Empty, true}, {"held past the push", Lost::Held, true}};
-    std::string body;
+    // The providers' answer, the same for the three (read on the server's thread).
+    struct Answer {
+        std::mutex mutex;
+        std::string body;
+        void Set(std::string text) {
+            std::lock_guard lock(mutex);
+            body = std::move(text);
+        }
+    };
+    auto answer = std::make_shared<Answer>();
     for (const Channel& ch : channels)
-        server_->Handle(ch.method, ch.path, [&body](const devserver::Request&) {
-            return devserver::Response::Bytes(body, "application/json");
+        server_->Handle(ch.method, ch.path, [answer](const devserver::Request&) {
+            std::lock_guard lock(answer->mutex);
+            return devserver::Response::Bytes(answer->body, "application/json");
         });
     std::int64_t coins = 100;
     for (const Channel& ch : channels) {
@@ -535,7 +547,7 @@ TEST_F(WebPay, AnUnreadableProviderAnswerIsNoFailureThePushDecides) {
             results_.clear();
             rewards_.clear();
             server_->ClearRequests();
-            body = c.lost == Lost::Cut ? ch.answer : c.lost == Lost::Garbage ? "\x1f\x8b\x08 not json {" : "";
+            answer->Set(c.lost == Lost::Cut ? ch.answer : c.lost == Lost::Garbage ? "\x1f\x8b\x08 not json {" : "");
             if (c.lost == Lost::Cut) server_->Inject(ch.method, ch.path, devserver::Fault::CutBody(), 1);
             if (c.lost == Lost::Held) server_->Inject(ch.method, ch.path, devserver::Fault::Drop(), 1);
             if (c.pushFirst && c.lost != Lost::Held) server_->Inject(ch.method, ch.path, devserver::Fault::Delay(5), 1);
@@ -570,6 +582,15 @@ TEST_F(WebPay, AnUnreadableProviderAnswerIsNoFailureThePushDecides) {
             Frames(2);
         }
     }
+    // An answer that reads and says no is the failure it says.
+    results_.clear();
+    answer->Set(R"({"result": 500, "errorDescr": "card used"})");
+    const int failures = Logged("the purchase did not go through");
+    Select("VNP");
+    EnterCard("50000");
+    RunUntil([&] { return !results_.empty(); });
+    EXPECT_EQ(results_, std::vector<R>{R::Cancel});
+    EXPECT_EQ(Logged("the purchase did not go through"), failures + 1);
 }
 
 TEST(ProviderAddresses, OnlyHttpsUnlessTheTestPackAllowsHttp) {

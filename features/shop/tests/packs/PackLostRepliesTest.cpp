@@ -135,12 +135,12 @@ TEST_F(PackLostReplyTest, ABigPackStageWhoseExchangeReplyIsLostIsReadBackBeforeI
         SCOPED_TRACE(devserver::Name(fault));
         Restart();
         ASSERT_EQ(bigPack_->Data().CurrentStage, 1) << "704 on offer";
-        const int reads = bigPackReads_;
+        const int reads = bigPackReads_.load();
         TradeLosingTheReply(704, fault);
         EXPECT_EQ(Exchanged(704), 1) << "sent once";
         EXPECT_EQ(failed_, 1);
         EXPECT_TRUE(coveredWhenFailed_) << "the window's input comes back under the cover";
-        EXPECT_EQ(bigPackReads_, reads + 1) << "the pack's state is read back";
+        EXPECT_EQ(bigPackReads_.load(), reads + 1) << "the pack's state is read back";
         EXPECT_EQ(bigPack_->Data().CurrentStage, 2) << "the window offers the next stage";
         EXPECT_EQ(bigPack_->Data().stageDataList[1].hadBuyTimes, 1);
         EXPECT_EQ(bigPackChanges_, std::vector<bool>{true}) << "the window moves on";
@@ -156,12 +156,12 @@ TEST_F(PackLostReplyTest, AMultiStagePackStageWhoseExchangeReplyIsLostIsReadBack
         // The server's stage on sale again, as the server now holds it.
         stages_->Data().CurrentStage = 1;
         ASSERT_EQ(stages_->Data().Current()->Id, 606);
-        const int reads = stageReads_;
+        const int reads = stageReads_.load();
         TradeLosingTheReply(606, fault);
         EXPECT_EQ(Exchanged(606), 1) << "sent once";
         EXPECT_EQ(failed_, 1);
         EXPECT_TRUE(coveredWhenFailed_) << "the window's input comes back under the cover";
-        EXPECT_EQ(stageReads_, reads + 1) << "the pack's state is read back";
+        EXPECT_EQ(stageReads_.load(), reads + 1) << "the pack's state is read back";
         ASSERT_NE(stages_->Data().Current(), nullptr);
         EXPECT_EQ(stages_->Data().Current()->Id, 603) << "the window offers the next stage";
         EXPECT_EQ(stageChanges_, std::vector<bool>{true}) << "the window moves on";
