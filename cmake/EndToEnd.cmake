@@ -1,5 +1,6 @@
 # An end-to-end test: a script run through scripts/run, against a data folder of its own
-# in this folder's build tree. SCRIPT is relative to this folder unless it is absolute
+# for each run, under DATA in this folder's build tree (scripts/lib/own-data-dir: two
+# ctest runs of one tree at once do not share it; a failed run's folder stays). SCRIPT is relative to this folder unless it is absolute
 # (the windows' folders run the scripts their feature keeps); ARGS follow scripts/run.
 #
 #   island_end_to_end(attack_spin_to_result_end_to_end SCRIPT tests/e2e/attack_once.sh
@@ -19,7 +20,7 @@ function(island_end_to_end name)
   endif()
   add_test(NAME ${name}
     COMMAND ${CMAKE_COMMAND} -E env ISLAND_BUILD_DIR=${CMAKE_BINARY_DIR}
-            ISLAND_DATA_DIR=${CMAKE_CURRENT_BINARY_DIR}/${E2E_DATA}
+            bash ${PROJECT_SOURCE_DIR}/scripts/lib/own-data-dir ${CMAKE_CURRENT_BINARY_DIR}/${E2E_DATA}
             bash ${E2E_SCRIPT} ${PROJECT_SOURCE_DIR}/scripts/run ${E2E_ARGS})
   set_tests_properties(${name} PROPERTIES PROCESSORS ${E2E_PROCESSORS} COST ${E2E_COST} LABELS "${E2E_LABELS}"
                        TIMEOUT ${E2E_TIMEOUT})

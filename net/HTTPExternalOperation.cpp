@@ -105,6 +105,12 @@ void HTTPExternalOperation::DecodeJson() {
     }
 }
 
+bool HTTPExternalOperation::OutcomeUnknown() const {
+    if (!_isDone) return false;
+    if (_isFailed) return web_request::MayHaveReached(_webRequest.get());
+    return !_jsonData || !_jsonData->is_object();
+}
+
 std::string HTTPExternalOperation::Text() const { return IsRequestSuccess() ? _webRequest->text() : std::string(); }
 
 std::string HTTPExternalOperation::Error() const {

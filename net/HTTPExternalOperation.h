@@ -38,6 +38,10 @@ public:
     bool isDone() const { return _isDone; }
     // The transfer failed (after its retry, when allowed).
     bool IsFailed() const { return _isFailed; }
+    // Done, and the provider may have acted on the request without its answer reading: cut
+    // short, held past the time-out, or a body that is no JSON object. Not a refusal, and
+    // not an answer that says no.
+    bool OutcomeUnknown() const;
     const WebRequest* webRequest() const { return _webRequest.get(); }
 
     std::string Url;

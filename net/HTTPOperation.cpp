@@ -283,15 +283,17 @@ std::string HTTPOperation::Error() const {
 
 bool HTTPOperation::IsRequestSuccess() const { return web_request::Succeeded(_webRequest.get()); }
 
-bool HTTPOperation::AttemptMayHaveReachedServer() const {
-    if (!_webRequest) return false;  // nothing was sent
-    const long status = _webRequest->responseCode();
+bool HTTPOperation::AttemptMayHaveReachedServer() const { return web_request::MayHaveReached(_webRequest.get()); }
+
+bool web_request::MayHaveReached(const WebRequest* request) {
+    if (!request) return false;  // nothing was sent
+    const long status = request->responseCode();
     if (status >= 400) return false;  // the server answered with an error status
     if (status != 0) return true;     // a reply that was cut short or held
     // No connection yet (refused, unresolved, a handshake that failed, a time-out while
     // connecting), or the request could not be written whole: no server read it.
-    if (!_webRequest->requestStarted()) return false;
-    switch (_webRequest->errorCode()) {
+    if (!request->requestStarted()) return false;
+    switch (request->errorCode()) {
         case CURLE_COULDNT_RESOLVE_PROXY:
         case CURLE_COULDNT_RESOLVE_HOST:
         case CURLE_COULDNT_CONNECT:

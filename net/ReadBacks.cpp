@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <vector>
 
 #include "core/CoroutineProxy.h"
 #include "core/ILoadingCover.h"
@@ -245,7 +246,9 @@ struct ReadBackEntry {
 };
 
 struct ReadBackState {
-    std::map<std::string, ReadBackEntry, std::less<>> table;
+    // A call several features follow (an exchange buys a pack's stage and spends coins)
+    // has one read-back from each.
+    std::map<std::string, std::vector<ReadBackEntry>, std::less<>> table;
     int running = 0;
 };
 
@@ -263,22 +266,27 @@ ReadBackState& Registry() {
 // and its retry.
 constexpr double kLongestReadBackSeconds = 30;
 
-engine::Routine RunReadBack(std::string call, ReadBacks::ReadBack readBack) {
+engine::Routine RunReadBack(std::string call, std::vector<ReadBacks::ReadBack> readBacks) {
     ReadBackState& state = Registry();
     ++state.running;
     NetUtils::BeginReadBack();
-    // The read-back ends with the hold, however the hold ends: given up, or stopped with
+    // The read-backs end with the hold, however the hold ends: given up, or stopped with
     // its host.
     struct Done {
         ReadBackState& state;
-        engine::RoutineHandle reading;
+        std::vector<engine::RoutineHandle> reading;
         ~Done() {
-            reading.Stop();
+            for (engine::RoutineHandle& one : reading) one.Stop();
             if (state.running > 0) --state.running;  // none after a reset
             NetUtils::EndReadBack();
         }
-    } done{state, CoroutineProxy::Start(readBack())};
-    for (double waited = 0; done.reading.IsRunning(); waited += engine::Time::unscaledDeltaTime()) {
+    } done{state, {}};
+    // Side by side: each reads its own state.
+    for (const ReadBacks::ReadBack& readBack : readBacks) done.reading.push_back(CoroutineProxy::Start(readBack()));
+    auto anyReading = [&done] {
+        return std::ranges::any_of(done.reading, [](const engine::RoutineHandle& one) { return one.IsRunning(); });
+    };
+    for (double waited = 0; anyReading(); waited += engine::Time::unscaledDeltaTime()) {
         if (waited >= kLongestReadBackSeconds) {
             KTDebug::LogError("ReadBacks", "the read-back after " + call + " did not end in time; it is given up");
             co_return;
@@ -304,7 +312,15 @@ CallEffect CallEffects::Of(std::string_view call) {
 std::string CallEffects::Command(std::int32_t cmd) { return "cmd " + std::to_string(cmd); }
 
 void ReadBacks::Register(std::initializer_list<std::string_view> calls, Owner owner, ReadBack readBack) {
-    for (std::string_view call : calls) Registry().table.insert_or_assign(std::string(call), ReadBackEntry{owner.get(), readBack});
+    for (std::string_view call : calls) {
+        std::vector<ReadBackEntry>& entries = Registry().table[std::string(call)];
+        const auto mine = std::ranges::find(entries, owner.get(), &ReadBackEntry::owner);
+        if (mine != entries.end()) {
+            mine->readBack = readBack;
+        } else {
+            entries.push_back(ReadBackEntry{owner.get(), readBack});
+        }
+    }
 }
 
 void ReadBacks::RegisterAtCallSite(std::initializer_list<std::string_view> calls, Owner owner) {
@@ -312,7 +328,10 @@ void ReadBacks::RegisterAtCallSite(std::initializer_list<std::string_view> calls
 }
 
 void ReadBacks::RemoveAllFor(Owner owner) {
-    std::erase_if(Registry().table, [&](const auto& entry) { return entry.second.owner == owner.get(); });
+    auto& table = Registry().table;
+    for (auto& [call, entries] : table)
+        std::erase_if(entries, [&](const ReadBackEntry& entry) { return entry.owner == owner.get(); });
+    std::erase_if(table, [](const auto& entry) { return entry.second.empty(); });
 }
 
 bool ReadBacks::Registered(std::string_view call) { return Registry().table.contains(call); }
@@ -320,14 +339,20 @@ bool ReadBacks::Registered(std::string_view call) { return Registry().table.cont
 bool ReadBacks::ReadsBackAtCallSite(std::string_view call) {
     const auto& table = Registry().table;
     const auto it = table.find(call);
-    return it != table.end() && !it->second.readBack;
+    return it != table.end() && std::ranges::none_of(it->second, [](const ReadBackEntry& entry) {
+               return static_cast<bool>(entry.readBack);
+           });
 }
 
 bool ReadBacks::OnOutcomeUnknown(std::string_view call) {
     const auto& table = Registry().table;
     const auto it = table.find(call);
-    if (it == table.end() || !it->second.readBack) return false;
-    (void)Services::Get<ILoadingCover>().ActiveLoadingUntil(RunReadBack(std::string(call), it->second.readBack));
+    if (it == table.end()) return false;
+    std::vector<ReadBack> readBacks;
+    for (const ReadBackEntry& entry : it->second)
+        if (entry.readBack) readBacks.push_back(entry.readBack);
+    if (readBacks.empty()) return false;
+    (void)Services::Get<ILoadingCover>().ActiveLoadingUntil(RunReadBack(std::string(call), std::move(readBacks)));
     return true;
 }
 

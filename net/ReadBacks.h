@@ -56,9 +56,11 @@ public:
     using ReadBack = std::function<engine::Routine()>;
 
     // `readBack` reads back what any of `calls` may have changed; it ends when the state
-    // is applied (or its read failed). A call has one read-back: a later one replaces it.
+    // is applied (or its read failed). A call has one read-back from each owner (a later
+    // one of the same owner replaces it): a lost reply runs them all, side by side.
     static void Register(std::initializer_list<std::string_view> calls, Owner owner, ReadBack readBack);
-    // The caller of each of `calls` reads its state back itself where it makes the call.
+    // The caller of each of `calls` reads its state back itself where it makes the call
+    // (another owner's read-back of the call still runs).
     static void RegisterAtCallSite(std::initializer_list<std::string_view> calls, Owner owner);
     static void RemoveAllFor(Owner owner);
 

@@ -28,6 +28,11 @@ inline bool StillRunning(WebRequest* request, double startTime, std::int32_t tim
     return !isTimeout && request && !finished;
 }
 
+// Whether a request that failed may have been read by the server it went to: it was
+// cut short or held after it was sent, rather than refused, unresolved or answered with
+// an error status. False without a request.
+bool MayHaveReached(const WebRequest* request);
+
 // Empty for a finished, good request; else the time-out, the library's text, or the
 // HTTP status.
 inline std::string ErrorText(const WebRequest* request, bool isDone, bool isFailed, bool isTimeout) {

@@ -1,6 +1,7 @@
 #include "platform/StoreBillingHeadless.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cstdint>
 #include <filesystem>
@@ -73,6 +74,73 @@ std::vector<StoreBillingHeadless::Purchase> PurchasesOf(const json& state, const
     if (!it->is_array()) throw std::runtime_error(std::string("\"") + name + "\" is not a list");
     for (const json& p : *it) out.push_back(FromJson(p));
     return out;
+}
+
+struct BillingState {
+    int next = 1;
+    std::vector<StoreBillingHeadless::Purchase> unconsumed;
+    std::vector<StoreBillingHeadless::Purchase> pending;
+};
+
+std::string ReadWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot open");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The whole state, or throws with what does not read.
+BillingState ReadState(const std::string& text) {
+    std::string why;
+    const json state = engine::TryParseJson<json>(text, &why);
+    if (state.is_discarded()) throw std::runtime_error(why);
+    if (!state.is_object()) throw std::runtime_error("not an object");
+    BillingState out;
+    if (const auto it = state.find("next"); it != state.end()) {
+        if (!it->is_number_integer() || it->get<std::int64_t>() < 1 || it->get<std::int64_t>() > INT_MAX)
+            throw std::runtime_error("\"next\" is not a positive number");
+        out.next = it->get<int>();
+    }
+    out.unconsumed = PurchasesOf(state, "unconsumed");
+    out.pending = PurchasesOf(state, "pending");
+    return out;
+}
+
+// What can be read of a state that does not read whole: each purchase that reads, in
+// lists that are lists, and the counter when it is one. Nothing of text that is no JSON.
+BillingState SalvageState(const std::string& text) {
+    BillingState out;
+    const json state = engine::TryParseJson<json>(text);
+    if (!state.is_object()) return out;
+    if (const auto it = state.find("next");
+        it != state.end() && it->is_number_integer() && it->get<std::int64_t>() >= 1 && it->get<std::int64_t>() <= INT_MAX)
+        out.next = it->get<int>();
+    for (auto [name, list] : {std::pair{"unconsumed", &out.unconsumed}, std::pair{"pending", &out.pending}}) {
+        const auto it = state.find(name);
+        if (it == state.end() || !it->is_array()) continue;
+        for (const json& p : *it) {
+            try {
+                StoreBillingHeadless::Purchase purchase = FromJson(p);
+                if (!purchase.token.empty()) list->push_back(std::move(purchase));
+            } catch (const std::exception&) {
+                // That one is lost; the others stand.
+            }
+        }
+    }
+    return out;
+}
+
+// `into` gains the purchases of `more` it does not hold (by token), and the higher counter.
+void Merge(BillingState& into, const BillingState& more) {
+    into.next = std::max(into.next, more.next);
+    auto add = [](std::vector<StoreBillingHeadless::Purchase>& to, const std::vector<StoreBillingHeadless::Purchase>& from) {
+        for (const StoreBillingHeadless::Purchase& p : from)
+            if (std::none_of(to.begin(), to.end(), [&](const StoreBillingHeadless::Purchase& q) { return q.token == p.token; }))
+                to.push_back(p);
+    };
+    add(into.unconsumed, more.unconsumed);
+    add(into.pending, more.pending);
 }
 
 }  // namespace
@@ -211,43 +279,68 @@ void StoreBillingHeadless::SetStateFile(std::string path) {
     Load();
 }
 
+std::string StoreBillingHeadless::LastGoodCopy(const std::string& stateFile) { return stateFile + ".last-good"; }
+
 void StoreBillingHeadless::Save() const {
     if (_stateFile.empty()) return;
     json state{{"next", _next}, {"unconsumed", json::array()}, {"pending", json::array()}};
     for (const Purchase& p : _unconsumed) state["unconsumed"].push_back(ToJson(p));
     for (const Purchase& p : _pending) state["pending"].push_back(ToJson(p));
+    // The copy too: a state file damaged on the device loses no purchase the copy holds.
     std::string error;
     if (!engine::SavedFile::Replace(_stateFile, state.dump(), &error))
         engine::Console::LogError("StoreBillingHeadless: the state is not saved: " + error);
+    if (!engine::SavedFile::Replace(LastGoodCopy(_stateFile), state.dump(), &error))
+        engine::Console::LogError("StoreBillingHeadless: the state's copy is not saved: " + error);
 }
 
 void StoreBillingHeadless::Load() {
     std::error_code ec;
-    if (_stateFile.empty() || !std::filesystem::exists(_stateFile, ec)) return;
-    // Read whole before anything is taken: a file that does not read leaves the store
-    // empty, as a new install's would be, and is kept aside for a person to look at.
-    try {
-        std::ifstream in(_stateFile, std::ios::binary);
-        if (!in) throw std::runtime_error("cannot open");
-        std::ostringstream text;
-        text << in.rdbuf();
-        std::string why;
-        const json state = engine::TryParseJson<json>(text.str(), &why);
-        if (state.is_discarded()) throw std::runtime_error(why);
-        if (!state.is_object()) throw std::runtime_error("not an object");
-        int next = 1;
-        if (const auto it = state.find("next"); it != state.end()) {
-            if (!it->is_number_integer() || it->get<std::int64_t>() < 1 || it->get<std::int64_t>() > INT_MAX)
-                throw std::runtime_error("\"next\" is not a positive number");
-            next = it->get<int>();
+    if (_stateFile.empty()) return;
+    const std::string copy = LastGoodCopy(_stateFile);
+    const bool hasFile = std::filesystem::exists(_stateFile, ec);
+    if (!hasFile && !std::filesystem::exists(copy, ec)) return;
+    // Read whole before anything is taken. A file that does not read is kept aside for a
+    // person to look at; the purchases come from the last good copy and from what of the
+    // file still reads, and the state is written whole again.
+    std::string text;
+    if (hasFile) {
+        try {
+            text = ReadWhole(_stateFile);
+            BillingState state = ReadState(text);
+            _next = state.next;
+            _unconsumed = std::move(state.unconsumed);
+            _pending = std::move(state.pending);
+            return;
+        } catch (const std::exception& e) {
+            engine::SavedFile::SetAside(_stateFile, e.what());
         }
-        std::vector<Purchase> unconsumed = PurchasesOf(state, "unconsumed");
-        std::vector<Purchase> pending = PurchasesOf(state, "pending");
-        _next = next;
-        _unconsumed = std::move(unconsumed);
-        _pending = std::move(pending);
-    } catch (const std::exception& e) {
-        engine::SavedFile::SetAside(_stateFile, e.what());
+    }
+    BillingState state = SalvageState(text);
+    if (std::filesystem::exists(copy, ec)) {
+        try {
+            Merge(state, ReadState(ReadWhole(copy)));
+        } catch (const std::exception& e) {
+            engine::Console::LogWarning("StoreBillingHeadless: the state's last good copy does not read: " +
+                                        std::string(e.what()));
+        }
+    }
+    // New orders never take the number of one kept.
+    for (const auto* list : {&state.unconsumed, &state.pending})
+        for (const Purchase& p : *list) {
+            constexpr std::string_view prefix = "headless-token-";
+            int n = 0;
+            const char* digits = p.token.data() + prefix.size();
+            if (p.token.starts_with(prefix) &&
+                std::from_chars(digits, p.token.data() + p.token.size(), n).ec == std::errc() && n >= 1 && n < INT_MAX)
+                state.next = std::max(state.next, n + 1);
+        }
+    _next = state.next;
+    _unconsumed = std::move(state.unconsumed);
+    _pending = std::move(state.pending);
+    if (!_unconsumed.empty() || !_pending.empty()) {
+        engine::Console::LogWarning("StoreBillingHeadless: the state is read from what of it was kept");
+        Save();
     }
 }
 

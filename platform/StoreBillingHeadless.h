@@ -56,8 +56,10 @@ public:
     // The outcomes of the next purchases, in order; Paid once they are used up.
     void Script(std::vector<Outcome> outcomes);
     // Where the unconsumed purchases and the order counter live between runs (empty:
-    // only in memory). Reads the file at once.
+    // only in memory), beside a last good copy (LastGoodCopy) that stands in when the
+    // file does not read. Reads the file at once.
     void SetStateFile(std::string path);
+    static std::string LastGoodCopy(const std::string& stateFile);
     // The pending payments are paid: each result is sent (one frame later).
     void CompletePending();
     // Delivers the queued messages now (the frame hook calls it).

@@ -283,7 +283,7 @@ engine::Routine Popup::Hide() {
         case PopupType::Slider:
             // A panel that slides out by its own slider first has it slide away.
             if (const auto* slider = gameObject().GetComponentInChildren<SliderPanel>(); slider && !slider->visible()) {
-                co_await engine::Seconds(SliderPanelWait);
+                co_await engine::Seconds{SliderPanelWait};
                 if (!self) co_return;
             }
             if (engine::ui::RectTransform* rect = Rect())

@@ -1,6 +1,7 @@
 #include "features/shop/BigPackMgr.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "cmd.pb.h"
 #include "core/EventCenter.h"
@@ -15,6 +16,7 @@
 #include "interface.pb.h"
 #include "net/HTTP.h"
 #include "net/HTTPOperation.h"
+#include "net/ReadBacks.h"
 #include "struct.pb.h"
 #include "ui/WindowManager.h"
 
@@ -71,7 +73,12 @@ void ActDataBigPack::OnInitData() {
 
 // ---- the manager ----
 
-void BigPackMgr::OnAwake() { activity::ActivityDataFactory::RegisterKind<ActDataBigPack>(ActivityName::BigPack, this); }
+void BigPackMgr::OnAwake() {
+    activity::ActivityDataFactory::RegisterKind<ActDataBigPack>(ActivityName::BigPack, this);
+    // A coin or free stage is bought with an exchange: one whose reply was lost may have
+    // bought it, so the window's stages are read again before it offers the stage twice.
+    ReadBacks::Register({CallEffects::Command(pb::CMD_PAY_EXCHANGE_REQ)}, this, [this] { return ReadBackStages(); });
+}
 
 void BigPackMgr::ClearDataAndStatus() {
     _activityData.reset();
@@ -112,6 +119,26 @@ engine::Routine BigPackMgr::RequestDetail() {
     } else {
         _retryTime = 0;
     }
+}
+
+engine::Routine BigPackMgr::ReadBackStages() {
+    if (!_activityData || !_isDataBack) co_return;
+    engine::Ref<BigPackMgr> self(this);
+    const BigPackData before = *_bigPackData;
+    // Its own handling: the lost reply's tip is the one the player sees.
+    auto operation = HTTP::Call<pb::CMD_ACTION_BIG_PACK_INFO_REQ>(pb::BigPackDetailReq(), false);
+    co_await operation;
+    const auto* rsp = operation.Reply();
+    if (!self || !rsp || rsp->head().code() != 0) co_return;
+    BigPackData& data = *_bigPackData;
+    data.Parse(*rsp);
+    const bool movedOn = data.CurrentStage != before.CurrentStage || data.FinishAll != before.FinishAll;
+    const bool sameCounts = std::ranges::equal(before.stageDataList, data.stageDataList, std::equal_to<>(),
+                                               &BigPackData::StagePackData::hadBuyTimes,
+                                               &BigPackData::StagePackData::hadBuyTimes);
+    if (!movedOn && sameCounts) co_return;
+    // The window counts the stage down, or moves on as a purchase there would.
+    EventCenter::Invoke(EventNames::BigPackBuyTimesChange, BigPackBuyTimeChangeParam(movedOn));
 }
 
 std::string BigPackMgr::GetRemainTime() const {

@@ -2,7 +2,7 @@
 // The big pack: the activity "bigPack", a ladder of stages kept by the server, each a
 // product bought a set number of times before the next stage opens. The detail (360600)
 // is fetched with two silent retries 5 s apart; purchases are counted locally as they
-// succeed. The window (WinID::UIBigPack) hears the counts ("BigPackBuyTimesChange", a
+// succeed, and read from the server again after an exchange whose reply was lost. The window (WinID::UIBigPack) hears the counts ("BigPackBuyTimesChange", a
 // BigPackBuyTimeChangeParam) and when it may take input again ("UIBigPackInputState", a
 // bool).
 //
@@ -91,6 +91,8 @@ public:
 
 private:
     engine::Routine RequestDetail();
+    // The server's stages after an exchange whose reply was lost.
+    engine::Routine ReadBackStages();
     void OnSuccessHandle(const ShopListItemPtr& obj, bool isTrade);
     engine::Routine WaitForRewardPlay();
 

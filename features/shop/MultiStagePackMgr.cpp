@@ -15,6 +15,7 @@
 #include "interface.pb.h"
 #include "net/HTTP.h"
 #include "net/HTTPOperation.h"
+#include "net/ReadBacks.h"
 #include "state/Global.h"
 #include "table.pb.h"
 #include "ui/WindowManager.h"
@@ -109,6 +110,9 @@ void ActDataMultiStagePack::OnInitData() {
 
 void MultiStagePackMgr::OnAwake() {
     activity::ActivityDataFactory::RegisterKind<ActDataMultiStagePack>(ActivityName::MultiStagePack, this);
+    // A coin or free stage is bought with an exchange: one whose reply was lost may have
+    // bought it, so the window's stages are read again before it offers the stage twice.
+    ReadBacks::Register({CallEffects::Command(pb::CMD_PAY_EXCHANGE_REQ)}, this, [this] { return ReadBackStages(); });
 }
 
 void MultiStagePackMgr::ClearDataAndStatus() {
@@ -150,6 +154,29 @@ engine::Routine MultiStagePackMgr::RequestDetail() {
     if (ConfigCenterMgr* centre = ConfigCenterMgr::Instance()) co_await centre->RequestConfig(ConfigKey, onTable, onFail);
     _requesting = false;
     if (rows && rows->ary_size() > 0 && _data->Parse(rsp, *rows)) _isDataBack = true;
+}
+
+engine::Routine MultiStagePackMgr::ReadBackStages() {
+    if (!_activityData || !_isDataBack) co_return;
+    engine::Ref<MultiStagePackMgr> self(this);
+    const int stage = _data->CurrentStage, bought = _data->CurrentStageBuyTime;
+    const bool finished = _data->FinishAll();
+    // Its own handling: the lost reply's tip is the one the player sees.
+    auto operation = HTTP::Call<pb::CMD_ACTION_MULTI_STAGE_PACK_INFO_REQ>(pb::MultiStagePackInfoReq(), false);
+    co_await operation;
+    const auto* reply = operation.Reply();
+    if (!self || !reply || reply->head().code() != 0) co_return;
+    const pb::MultiStagePackInfoRsp rsp = *reply;
+    std::shared_ptr<const pb::MultiStagePackConfigAry> rows;
+    auto onTable = [&rows](const ConfigCenterMgr::Table& table) {
+        rows = ConfigCenterMgr::As<pb::MultiStagePackConfigAry>(table);
+    };
+    if (ConfigCenterMgr* centre = ConfigCenterMgr::Instance()) co_await centre->RequestConfig(ConfigKey, onTable, [] {});
+    if (!self || !rows || rows->ary_size() == 0 || !_data->Parse(rsp, *rows)) co_return;
+    const bool movedOn = _data->CurrentStage != stage || _data->FinishAll() != finished;
+    if (!movedOn && _data->CurrentStageBuyTime == bought) co_return;
+    // The window counts the stage down, or moves on as a purchase there would.
+    EventCenter::Invoke(EventNames::MultiStagePackBuyTimeChange, movedOn);
 }
 
 bool MultiStagePackMgr::IsActActive() const { return _activityData && _activityData->IsActive(); }

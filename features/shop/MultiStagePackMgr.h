@@ -3,7 +3,8 @@
 // player model in each stage, each bought up to its limit before the next stage opens.
 // The server names the player's model, the stage on sale and its purchases; the stage
 // table "MultiStagePack.bytes" gives the products. Purchases are counted locally as they
-// succeed, and the window (WinID::UIMultiStagePack) hears the counts
+// succeed (and read from the server again after an exchange whose reply was lost), and
+// the window (WinID::UIMultiStagePack) hears the counts
 // ("MultiStagePackBuyTimeChange", a bool: a stage was completed) and when it may take
 // input again ("UIMultiStagePackInputState", a bool).
 //
@@ -100,6 +101,8 @@ private:
     void OnSuccessHandle(const ShopListItemPtr& product, bool isTrade);
     void OnPassNewIsland();
     engine::Routine WaitForRewardPlay();
+    // The server's stage after an exchange whose reply was lost.
+    engine::Routine ReadBackStages();
 
     std::shared_ptr<ActDataMultiStagePack> _activityData;
     std::shared_ptr<MultiStagePackData> _data = std::make_shared<MultiStagePackData>();

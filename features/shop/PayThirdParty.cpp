@@ -76,6 +76,7 @@ std::string ResultTextOr(const std::string& text, bool ok) {
 }
 
 void ShowPayFailure(const std::string& text) {
+    ThirdPartyLog("the purchase did not go through: " + text);
     if (UIManager* windows = UIManager::Instance())
         PayController::StartRoutine(windows->OpenWin(WindowIds::UIPayResultPanel, {}, UPayResultData(false, text)));
 }
@@ -179,6 +180,16 @@ void PayThirdPartyBase::HandOverFailed(PayResultType type, std::string error) {
     PayStep failed;
     failed.Stop(type, std::move(error));
     _handOverFailed = std::move(failed);
+}
+
+void PayThirdPartyBase::HandOverUnknown() {
+    // A push that overtook the answer has ended the purchase already.
+    if (!PayController::Paying()) {
+        ThirdPartyLog("the provider's answer did not read; the purchase has ended");
+        return;
+    }
+    KTDebug::LogWarning(LogTag, "the provider's answer did not read; the server's push decides");
+    SetTimeCountDown();
 }
 
 void PayThirdPartyBase::CleanHandle() { _orderRsp.reset(); }
@@ -356,8 +367,14 @@ engine::Routine PayUpayPointCard::PayOrderHandle() {
         HandOver(*reply);
         co_return;
     }
+    // A push that overtook the answer has ended the purchase: the answer changes nothing.
+    if (!PayController::Paying()) co_return;
     if (operation && operation->IsTimeout) {
         HandOverFailed(PayController::ResultType::TimeOut);
+        co_return;
+    }
+    if (operation && operation->OutcomeUnknown()) {
+        HandOverUnknown();
         co_return;
     }
     ShowPayFailure(text);
@@ -403,8 +420,14 @@ engine::Routine PayUpayEBanks::PayOrderHandle() {
         }
         co_return;
     }
+    // A push that overtook the answer has ended the purchase: the answer changes nothing.
+    if (!PayController::Paying()) co_return;
     if (operation && operation->IsTimeout) {
         HandOverFailed(PayController::ResultType::TimeOut);
+        co_return;
+    }
+    if (operation && operation->OutcomeUnknown()) {
+        HandOverUnknown();
         co_return;
     }
     ShowPayFailure(text);
@@ -443,6 +466,17 @@ engine::Routine PayESMSMOL::PayOrderHandle() {
         if (Utils::IsAndroid() && !number.empty() && !message.empty())
             platform::AndroidActivityHeadless::Current().Call("JumpToSendSMS", {number, message});
         HandOver(nlohmann::json::object());
+        co_return;
+    }
+    // A push that overtook the answer has ended the purchase: the answer changes nothing.
+    if (!PayController::Paying()) {
+        ReportLocalPay(ReportAction::ThirdPartyPayFail, reportModules, std::to_string(code));
+        co_return;
+    }
+    // A time-out reads as code 0, a refusal; an answer cut short or unreadable may not be.
+    if (operation && !operation->IsTimeout && operation->OutcomeUnknown()) {
+        HandOverUnknown();
+        ReportLocalPay(ReportAction::ThirdPartyPayFail, reportModules, std::to_string(code));
         co_return;
     }
     ShowPayFailure(text);

@@ -65,6 +65,9 @@ public:
     void HandOver(const nlohmann::json& reply);
     // The provider refused, or did not answer: the purchase ends as `type` says.
     void HandOverFailed(PayResultType type, std::string error = {});
+    // The provider's answer did not read (cut short, not JSON, empty): it may have taken
+    // the payment, so nothing says it failed; the server's push decides, within the wait.
+    void HandOverUnknown();
     virtual void PlatformDeliveryFailedHandle();
     virtual engine::Routine TimeoutHandle();
     virtual void OnServerDeliverySucc() {}

@@ -114,7 +114,8 @@ void ShopMgr::OnAwake() {
     TakeNavigationTip();
     // A delivery asks again itself (its receipt cannot grant twice). An order changes only
     // the server's order records and an exchange the player's currencies: the player's
-    // state is read back.
+    // state is read back (an exchange that buys a pack's stage is read back by its pack
+    // too).
     ReadBacks::RegisterAtCallSite({CallEffects::Command(pb::CMD_PAY_CENTER_DELIVERY_REQ)}, this);
     ReadBacks::Register({CallEffects::Command(pb::CMD_PAY_ORDER_REQ), CallEffects::Command(pb::CMD_LOCAL_PAY_ORDER_REQ),
                          CallEffects::Command(pb::CMD_PAY_EXCHANGE_REQ)},

@@ -261,5 +261,57 @@ TEST_F(LostReplyCueTest, AnEmptyBodyIsNoReplyToACallThatChangesTheServersState) 
     }
 }
 
+
+// A call two features follow (an exchange spends the coins and buys a pack's stage) has a
+// read-back from each: a lost reply runs both, and the cover stays up until the slower has
+// read. An owner that leaves takes only its own.
+TEST_F(LostReplyCueTest, EveryOwnersReadBackOfACallRuns) {
+    int slowReads = 0;
+    bool slowDone = false;
+    int other = 0;  // the second owner
+    RegisterReadBacks();
+    ReadBacks::Register({"userfriend/send/"}, &other, [&] {
+        return [](int& reads, bool& done) -> engine::Routine {
+            ++reads;
+            done = false;
+            for (int i = 0; i < 5; ++i) co_await engine::NextFrame{};
+            done = true;
+        }(slowReads, slowDone);
+    });
+    // The same owner's second registration replaces its first.
+    RegisterReadBacks();
+    ASSERT_FALSE(ReadBacks::ReadsBackAtCallSite("userfriend/send/"));
+    const auto reads = api_->Calls("game/update/").size();
+    devserver::LoseNextReply(*api_, "userfriend/send/", LostReply::Garbage);
+    Finish(*Send(kChangingCalls[0]));
+    EXPECT_TRUE(ReadBacks::Running());
+    EXPECT_EQ(covers_, 1) << "one cover for both";
+    RunUntil([] { return !ReadBacks::Running(); }, 100);
+    EXPECT_EQ(readBacks_, 1);
+    EXPECT_EQ(slowReads, 1);
+    EXPECT_TRUE(slowDone) << "the cover waits for every read-back";
+    EXPECT_EQ(api_->Calls("game/update/").size(), reads + 1);
+    api_->SetDeduplication(true);
+
+    ReadBacks::RemoveAllFor(&other);
+    EXPECT_TRUE(ReadBacks::Registered("userfriend/send/"));
+    ASSERT_TRUE(ReadBacks::OnOutcomeUnknown("userfriend/send/"));
+    RunUntil([] { return !ReadBacks::Running(); }, 100);
+    EXPECT_EQ(readBacks_, 2);
+    EXPECT_EQ(slowReads, 1) << "the owner that left reads nothing";
+
+    // A caller that reads back at its site leaves the other owner's read-back to run.
+    ReadBacks::RegisterAtCallSite({"userfriend/send/"}, &other);
+    EXPECT_FALSE(ReadBacks::ReadsBackAtCallSite("userfriend/send/"));
+    ASSERT_TRUE(ReadBacks::OnOutcomeUnknown("userfriend/send/"));
+    RunUntil([] { return !ReadBacks::Running(); }, 100);
+    EXPECT_EQ(readBacks_, 3);
+    ReadBacks::RemoveAllFor(this);
+    EXPECT_TRUE(ReadBacks::ReadsBackAtCallSite("userfriend/send/"));
+    EXPECT_FALSE(ReadBacks::OnOutcomeUnknown("userfriend/send/"));
+    ReadBacks::RemoveAllFor(&other);
+    EXPECT_FALSE(ReadBacks::Registered("userfriend/send/"));
+}
+
 }  // namespace
 }  // namespace game::test

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "engine/tests/TempDir.h"
 #include "platform/IAttribution.h"
@@ -140,6 +142,64 @@ TEST(StoreBillingStateTest, AnUnreadableStateFileIsSetAsideAndTheStoreStartsEmpt
         read << kept.rdbuf();
         EXPECT_EQ(read.str(), text) << "kept for a person to look at";
     }
+}
+
+// The ways a state file is found damaged on a device.
+std::vector<std::string> DamagedStates() {
+    return {R"({"next":"x"})", R"({"next":2,"unconsumed":[{"sku":5}]})", R"({"unconsumed":{"sku":"a"}})",
+            R"({"pending":[7]})", "[1,2]", R"({"next":2,"unconsu)", std::string(100000, '[') + std::string(100000, ']'),
+            ""};
+}
+
+// A state file damaged on the device loses no purchase: the last good copy, written with
+// every save, stands in for it, the damaged file is kept aside, and the state is written
+// whole again.
+TEST(StoreBillingStateTest, ADamagedStateFileLosesNoPurchase) {
+    for (const std::string& text : DamagedStates()) {
+        SCOPED_TRACE(text.substr(0, 40));
+        engine::test::TempDir temp{"billing"};
+        const fs::path file = temp / "store-billing.json";
+        {
+            StoreBillingHeadless paid;
+            paid.SetStateFile(file.string());
+            paid.Script({StoreBillingHeadless::Outcome::NoAnswer});  // paid, its answer not heard
+            paid.Call("makePurchase", {"x", "coins"});
+            ASSERT_EQ(paid.Unconsumed().size(), 1u);
+        }
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+        StoreBillingHeadless billing;
+        billing.SetStateFile(file.string());
+        ASSERT_EQ(billing.Unconsumed().size(), 1u);
+        EXPECT_EQ(billing.Unconsumed()[0].orderId, "GPA.1000-1");
+        EXPECT_EQ(billing.Unconsumed()[0].sku, "coins");
+        EXPECT_TRUE(fs::exists(temp / "store-billing.json.corrupt")) << "kept for a person to look at";
+        StoreBillingHeadless again;
+        again.SetStateFile(file.string());
+        EXPECT_EQ(again.Unconsumed().size(), 1u);
+        EXPECT_FALSE(fs::exists(temp / "store-billing.json.corrupt.2")) << "the state was written whole again";
+        again.Script({StoreBillingHeadless::Outcome::NoAnswer});
+        again.Call("makePurchase", {"x", "coins"});
+        ASSERT_EQ(again.Unconsumed().size(), 2u);
+        EXPECT_EQ(again.Unconsumed()[1].orderId, "GPA.1000-2") << "a new order number";
+    }
+}
+
+// Without a copy (a file from before the copies, or the copy lost too), what of the file
+// still reads is kept: each purchase that reads, and new orders number past them.
+TEST(StoreBillingStateTest, WithoutACopyWhatReadsOfADamagedFileIsKept) {
+    engine::test::TempDir temp{"billing"};
+    const fs::path file = temp / "store-billing.json";
+    std::ofstream(file) << R"({"next":"x","pending":7,"unconsumed":[{"sku":5},)"
+                           R"({"orderId":"GPA.1000-4","sku":"coins","token":"headless-token-4"}]})";
+    StoreBillingHeadless billing;
+    billing.SetStateFile(file.string());
+    ASSERT_EQ(billing.Unconsumed().size(), 1u);
+    EXPECT_EQ(billing.Unconsumed()[0].orderId, "GPA.1000-4");
+    EXPECT_TRUE(fs::exists(temp / "store-billing.json.corrupt"));
+    billing.Script({StoreBillingHeadless::Outcome::NoAnswer});
+    billing.Call("makePurchase", {"x", "coins"});
+    ASSERT_EQ(billing.Unconsumed().size(), 2u);
+    EXPECT_EQ(billing.Unconsumed()[1].orderId, "GPA.1000-5");
 }
 
 TEST(StoreBillingStateTest, AReadableStateFileGivesItsPurchases) {

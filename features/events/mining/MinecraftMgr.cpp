@@ -316,6 +316,9 @@ engine::Routine MinecraftMgr::RequestCacheOperation(bool showLoading, std::funct
         _readBackOwed = !*applied;
     } else {
         RestoreCache(req);
+        // No server read it (the network is down): the digs stay on the device, to go with
+        // the next report, and the player who dug is told the mine is not saved yet.
+        if (showLoading && !rsp) NetUtils::BadNetwork();
     }
     if (callback) callback(rsp);
 }

@@ -5,6 +5,8 @@
 // page, providers that never answer, and the failures.
 
 #include <algorithm>
+#include <memory>
+#include <mutex>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -494,6 +496,101 @@ TEST_F(WebPay, TheOnlineBankPostsItsFormAndOpensOnlyAnHttpsBankPage) {
     RunUntil([&] { return !results_.empty(); });
     EXPECT_EQ(results_, std::vector<R>{R::Cancel});
     EXPECT_EQ(Reports().back(), (std::pair<int, std::string>{static_cast<int>(ReportAction::ThirdPartyPayFail), "bank busy"}));
+}
+
+// A provider's answer that does not read (cut short, not JSON, empty) may come after the
+// provider took the payment: nothing says the purchase failed, the wait for the server's
+// push goes on, and the push decides. An answer that comes once the push has ended the
+// purchase (a held one, timed out, too) shows nothing. Each channel, each lost answer.
+TEST_F(WebPay, AnUnreadableProviderAnswerIsNoFailureThePushDecides) {
+    struct Channel {
+        const char* id;
+        const char* method;
+        const char* path;
+        float limit;  // the provider request's time-out
+        const char* answer;  // its success, which a cut answer cuts in half
+    };
+    const Channel channels[] = {
+        {"VNP", "POST", "/api/complementary/thaicashcardwebpay", 60, R"({"result": 200, "errorDescr": "paid by card"})"},
+        {"MOMOPAY", "POST", "/api/onlineBank/megabankDeposite", 60,
+         R"({"responsecode": "00", "descriptionvn": "paid", "url": "https://bank.example/p"})"},
+        {"MOL", "GET", "/sms/pay/s2s", 20, R"({"code": 200, "message": "ok", "short_code": "4545", "sms_text": "PAY"})"},
+    };
+    enum class Lost { Cut, Garbage, Empty, Held };
+    struct Case {
+        const char* name;
+        Lost lost;
+        bool pushFirst;  // the push comes while the answer is on its way
+    };
+    const Case cases[] = {{"cut", Lost::Cut, false},          {"garbage", Lost::Garbage, false},
+                          {"empty", Lost::Empty, false},      {"garbage after the push", Lost::Garbage, true},
+                          {"empty after the push", Lost::Empty, true}, {"held past the push", Lost::Held, true}};
+    // The providers' answer, the same for the three (read on the server's thread).
+    struct Answer {
+        std::mutex mutex;
+        std::string body;
+        void Set(std::string text) {
+            std::lock_guard lock(mutex);
+            body = std::move(text);
+        }
+    };
+    auto answer = std::make_shared<Answer>();
+    for (const Channel& ch : channels)
+        server_->Handle(ch.method, ch.path, [answer](const devserver::Request&) {
+            std::lock_guard lock(answer->mutex);
+            return devserver::Response::Bytes(answer->body, "application/json");
+        });
+    std::int64_t coins = 100;
+    for (const Channel& ch : channels) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(ch.id) + ", " + c.name);
+            results_.clear();
+            rewards_.clear();
+            server_->ClearRequests();
+            answer->Set(c.lost == Lost::Cut ? ch.answer : c.lost == Lost::Garbage ? "\x1f\x8b\x08 not json {" : "");
+            if (c.lost == Lost::Cut) server_->Inject(ch.method, ch.path, devserver::Fault::CutBody(), 1);
+            if (c.lost == Lost::Held) server_->Inject(ch.method, ch.path, devserver::Fault::Drop(), 1);
+            if (c.pushFirst && c.lost != Lost::Held) server_->Inject(ch.method, ch.path, devserver::Fault::Delay(5), 1);
+            const int failures = Logged("the purchase did not go through");
+            Select(ch.id);
+            if (std::string(ch.id) == "VNP") {
+                EnterCard("50000");
+            } else {
+                PayController::Pay(Param(101));
+            }
+            RunUntil([&] { return !Provider(ch.path).empty(); });
+            auto* channel = dynamic_cast<PayThirdPartyBase*>(PayController::PayChannel());
+            ASSERT_NE(channel, nullptr);
+            const std::string orderId = channel->SelfOrderId();
+            ++coins;
+            if (c.pushFirst) {
+                Push(Reward(orderId, coins));
+                RunUntil([&] { return !results_.empty(); });
+                // The answer comes after the push.
+                Seconds(c.lost == Lost::Held ? ch.limit + 1 : 6);
+                Frames(5);
+            } else {
+                RunUntil([&] { return !results_.empty() || channel->IsWaiting(); });
+                EXPECT_TRUE(results_.empty()) << "the purchase is not over";
+                EXPECT_TRUE(channel->IsWaiting()) << "the wait for the push runs";
+                Push(Reward(orderId, coins));
+                RunUntil([&] { return !results_.empty(); });
+            }
+            EXPECT_EQ(results_, std::vector<R>{R::Succ});
+            EXPECT_EQ(rewards_, std::vector<std::int64_t>{coins});
+            EXPECT_EQ(Logged("the purchase did not go through"), failures) << "no failure window";
+            Frames(2);
+        }
+    }
+    // An answer that reads and says no is the failure it says.
+    results_.clear();
+    answer->Set(R"({"result": 500, "errorDescr": "card used"})");
+    const int failures = Logged("the purchase did not go through");
+    Select("VNP");
+    EnterCard("50000");
+    RunUntil([&] { return !results_.empty(); });
+    EXPECT_EQ(results_, std::vector<R>{R::Cancel});
+    EXPECT_EQ(Logged("the purchase did not go through"), failures + 1);
 }
 
 TEST(ProviderAddresses, OnlyHttpsUnlessTheTestPackAllowsHttp) {

@@ -199,6 +199,35 @@ TEST_F(MinecraftMgrTest, AFailedOrRefusedReportIsSummedIntoTheNext) {
     EXPECT_EQ(mgr_->CacheDigCount(), 0);
 }
 
+// Every call refused while the player digs (the network down): the digs stay on the board
+// and in the counts, to go with the next report; the player who dug is told, once for the
+// report that did not go, and once calls go through the server takes them all.
+TEST_F(MinecraftMgrTest, AReportNoServerReadTellsThePlayerAndGoesWithTheNext) {
+    texts_["Common.badNetworks0"] = texts_["Common.badNetworks1"] = texts_["Common.badNetworks2"] = "Bad network";
+    StartMine(MineEvent(Rows(9, Cells(14, "n3"), Cells(14, "#0"))));
+    for (int col = 0; col <= 8; ++col) Dig(MinecraftData::Shovel, 1, col);
+    tips_.clear();
+    api_->Inject("gateway/rpc", devserver::Fault::Status(500), -1);
+    const auto dropped = Dig(MinecraftData::Shovel, 1, 9);
+    EXPECT_TRUE(dropped->needRefreshMap);
+    EXPECT_EQ(mgr_->GetPropNum(MinecraftData::Shovel), 20) << "the digs stay";
+    EXPECT_EQ(mgr_->CacheDigCount(), 10);
+    EXPECT_EQ(tips_.Count("Bad network"), 1) << "the mine is not saved yet: the player is told";
+    EXPECT_TRUE(OneReadableTip(tips_.messages()));
+    EXPECT_EQ(DevState()["props"]["mineShovel"], 30);
+    // A report of its own (the window closing) says nothing.
+    tips_.clear();
+    Run(mgr_->RequestCacheOperation(false, {}));
+    EXPECT_TRUE(tips_.messages().empty());
+    EXPECT_EQ(mgr_->CacheDigCount(), 10);
+    server_->ClearFaults();
+    const auto accepted = Dig(MinecraftData::Shovel, 1, 10);
+    EXPECT_FALSE(accepted->needRefreshMap);
+    EXPECT_EQ(DevState()["props"]["mineShovel"], 19);
+    EXPECT_EQ(mgr_->GetPropNum(MinecraftData::Shovel), 19);
+    EXPECT_EQ(mgr_->CacheDigCount(), 0);
+}
+
 TEST_F(MinecraftMgrTest, AReportWhoseReplyIsLostIsCountedOnceAndTheMineIsReadBack) {
     texts_["Common.badNetworks0"] = texts_["Common.badNetworks1"] = texts_["Common.badNetworks2"] = "Bad network";
     for (devserver::LostReply fault : devserver::kLostReplies) {
