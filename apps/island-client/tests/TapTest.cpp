@@ -200,14 +200,16 @@ TEST_F(TapTest, SiblingsOfOneNameHaveAPathEachAndATapReachesEach) {
     ASSERT_TRUE(island::ApplyCommand("buttons").empty());
     engine().RunFrame();
     EXPECT_THAT(testing::internal::GetCapturedStdout(),
-                testing::MatchesRegex("buttons at frame [0-9]+:\n  Canvas/Button\n  List#2/Row/Buy\n  List/Row/Buy\n"
-                                      "  Panel/Offer\n  Panel/Offer#2\n"));
+                testing::MatchesRegex("buttons at frame [0-9]+:\n  Canvas/Button\n  List#2/Row/Buy\n"
+                                      "  Panel/Offer\n  Panel/Offer#2\n  Row/Buy\n"));
 
-    for (const char* line : {"tap Panel/Offer#2", "tap List#2/Row/Buy", "tap Canvas/List#2/Row/Buy", "tap Panel/Offer"}) {
+    // The first list's button reads by its shortest path, which finds it first.
+    for (const char* line : {"tap Panel/Offer#2", "tap List#2/Row/Buy", "tap Canvas/List#2/Row/Buy", "tap Panel/Offer",
+                             "tap Row/Buy"}) {
         ASSERT_TRUE(island::ApplyCommand(line).empty()) << line;
         engine().RunFrames(3);
     }
-    EXPECT_EQ(clicks, (std::vector<int>{1, 1, 0, 2}));
+    EXPECT_EQ(clicks, (std::vector<int>{1, 1, 1, 2}));
 }
 
 // A 3D scene object's button: what the scene's touch raycast would hand the touch to.
