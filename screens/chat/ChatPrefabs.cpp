@@ -111,7 +111,8 @@ GameObject& DungeonRow(GameObject& templates, const std::string& name, bool own)
     GameObject& card = At(ImageChild(row, "Card", {560, 160}), own ? 150 : -150, -30);
     engine::ui::Text& desc = TextChild(card, "Desc", {520, 80}, {.fontSize = 26});
     GameObject& button = At(ButtonChild(card, "Button", {220, 70}), 0, -45);
-    TextChild(button, "Text", {200, 60});
+    // The call's answer: to the boss's friend list, where the player helps.
+    TextChild(button, "Text", {200, 60}, {.text = std::string("Help")});
     auto* component = Sender<UIChatDungeonMsg>(row, own);
     component->_btn = button.GetComponent<engine::ui::Button>();
     component->_desc = &desc;
