@@ -70,7 +70,12 @@ bool PhysicalBtnBack::IsDisableBackButton() {
     GameStateMgr* states = GameStateMgr::Instance();
     if (!states || !states->InputEnabled() || !states->PhysicalBtnBackEnabled()) return true;
     if (Services::Get<IIsland>().IsPlayingFindIsland()) return true;
-    if (Services::Get<IGuide>().IsGuidingIncludeOptional()) return true;
+    // A forced guide holds the key. An optional hint (the idle finger, the auto-play hint)
+    // holds it only while nothing that took the key lies over it: under a window the
+    // player cannot see the hint, and the key closes the window.
+    IGuide& guide = Services::Get<IGuide>();
+    if (guide.IsGuideing()) return true;
+    if (guide.IsGuidingIncludeOptional() && (!s_backButton || s_backButton->_list.empty())) return true;
     GameCamera* camera = Global::Camera();
     return camera && (camera->IsPlaying() || ICloudCover::Visible(camera->Cloud()));
 }

@@ -14,8 +14,14 @@ TabButton& Tab(engine::GameObject& strip, const std::string& name, engine::Vecto
     engine::GameObject& tab = PrefabBuilder::ButtonChild(strip, "Tab" + name, size);
     PrefabBuilder::Rect(tab).set_anchoredPosition(at);
     PrefabBuilder::TextChild(tab, "Text", size, {.fontSize = fontSize, .text = label.empty() ? name : label});
+    // The group hides a selected tab's button: what stands in its place is this image, with
+    // the same label, beside it in the strip.
+    engine::GameObject& selected = PrefabBuilder::ImageChild(strip, "Selected" + name, size);
+    PrefabBuilder::Rect(selected).set_anchoredPosition(at);
+    PrefabBuilder::TextChild(selected, "Text", size, {.fontSize = fontSize, .text = label.empty() ? name : label});
     auto* button = tab.AddComponent<TabButton>();
     button->button = tab.GetComponent<engine::ui::Button>();
+    button->selectedImage = &PrefabBuilder::Rect(selected);
     return *button;
 }
 

@@ -14,7 +14,8 @@
 namespace game::TabStripBuilder {
 
 // A tab of `strip`: a button "Tab<name>" of `size` at `at`, its label "Text" (`label`, or
-// `name` when empty) in `fontSize`, and the TabButton over the button.
+// `name` when empty) in `fontSize`, the TabButton over the button, and its selected image
+// "Selected<name>" in the strip at the same place, with the same label.
 TabButton& Tab(engine::GameObject& strip, const std::string& name, engine::Vector2 size, engine::Vector2 at,
                int fontSize = 24, const std::string& label = {});
 

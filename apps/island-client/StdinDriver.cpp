@@ -494,21 +494,100 @@ std::string Key(const Session&, const std::string&, std::istringstream& in) {
     return {};
 }
 
+// A name in a path may carry its place among the siblings of that name, "Offer#2" for the
+// second: two siblings of one name (a list's rows made from one template) would otherwise
+// read as one path, and a tap on it would always press the first.
+struct PathName {
+    std::string_view name;
+    int ordinal = 0;  // 0: the name alone
+};
+PathName ParsePathName(std::string_view part) {
+    const std::size_t hash = part.rfind('#');
+    if (hash == std::string_view::npos || hash == 0 || hash + 1 == part.size() || part.size() - hash > 5)
+        return {part};
+    int ordinal = 0;
+    for (char c : part.substr(hash + 1)) {
+        if (c < '0' || c > '9') return {part};
+        ordinal = ordinal * 10 + (c - '0');
+    }
+    if (ordinal < 1) return {part};
+    return {part.substr(0, hash), ordinal};
+}
+
+// The object's place among its parent's children (or the roots) that share its name, from 1.
+int OrdinalOf(const engine::GameObject& go) {
+    int ordinal = 1;
+    auto count = [&](const engine::GameObject& sibling) {
+        if (&sibling == &go) return false;
+        if (sibling.name() == go.name()) ++ordinal;
+        return true;
+    };
+    if (const engine::Transform* parent = go.transform().parent()) {
+        for (int c = 0; c < parent->childCount(); ++c)
+            if (!count(parent->GetChild(c)->gameObject())) break;
+    } else {
+        for (const engine::GameObject* root : engine::GameObject::Roots())
+            if (!count(*root)) break;
+    }
+    return ordinal;
+}
+
+std::string PathNameOf(const engine::GameObject& go) {
+    const int ordinal = OrdinalOf(go);
+    return ordinal == 1 ? go.name() : go.name() + "#" + std::to_string(ordinal);
+}
+
+// Whether `go` is what a path's name says: its own name (an exact match also takes a name
+// that holds a '#'), or that name at that place among its siblings.
+bool NamedBy(const engine::GameObject& go, std::string_view part) {
+    if (go.name() == part) return true;
+    const PathName parsed = ParsePathName(part);
+    return parsed.ordinal > 0 && go.name() == parsed.name && OrdinalOf(go) == parsed.ordinal;
+}
+
+// The child a path's name picks: the first of that name, or the one at its place.
+engine::Transform* ChildNamed(const engine::Transform& at, std::string_view part) {
+    for (int c = 0; c < at.childCount(); ++c)
+        if (at.GetChild(c)->gameObject().name() == part) return at.GetChild(c);
+    const PathName parsed = ParsePathName(part);
+    if (parsed.ordinal == 0) return nullptr;
+    int seen = 0;
+    for (int c = 0; c < at.childCount(); ++c)
+        if (at.GetChild(c)->gameObject().name() == parsed.name && ++seen == parsed.ordinal) return at.GetChild(c);
+    return nullptr;
+}
+
+engine::Transform* FindBelow(engine::Transform& from, std::string_view rest) {
+    engine::Transform* at = &from;
+    while (!rest.empty()) {
+        const std::size_t slash = rest.find('/');
+        const std::string_view part = rest.substr(0, slash);
+        rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
+        if (part.empty()) continue;
+        at = ChildNamed(*at, part);
+        if (!at) return nullptr;
+    }
+    return at == &from ? nullptr : at;
+}
+
 // The object at a path whose first name may be any active object's, not only a root's:
 // windows sit under the game canvas's layers, and a script names them by their own name.
 engine::GameObject* FindByPath(const std::string& path) {
-    if (engine::GameObject* found = engine::GameObject::Find(path)) return found;
+    if (path.find('#') == std::string::npos)
+        if (engine::GameObject* found = engine::GameObject::Find(path)) return found;
     const std::size_t slash = path.find('/');
-    if (slash == std::string::npos) return nullptr;
-    const std::string_view first(path.data(), slash);
-    const std::string rest = path.substr(slash + 1);
+    const std::string_view first(path.data(), slash == std::string::npos ? path.size() : slash);
+    const std::string_view rest = slash == std::string::npos ? std::string_view{} : std::string_view(path).substr(slash + 1);
+    if (slash == std::string::npos && ParsePathName(first).ordinal == 0) return nullptr;
     std::vector<engine::Transform*> open;
     for (engine::GameObject* root : engine::GameObject::Roots()) open.push_back(&root->transform());
     for (std::size_t i = 0; i < open.size(); ++i) {
         engine::Transform* t = open[i];
         if (!t->gameObject().activeInHierarchy()) continue;
-        if (t->gameObject().name() == first)
-            if (engine::Transform* hit = t->Find(rest)) return &hit->gameObject();
+        if (NamedBy(t->gameObject(), first)) {
+            if (rest.empty()) return &t->gameObject();
+            if (engine::Transform* hit = FindBelow(*t, rest)) return &hit->gameObject();
+        }
         for (int c = 0; c < t->childCount(); ++c) open.push_back(t->GetChild(c));
     }
     return nullptr;
@@ -540,9 +619,9 @@ constexpr float kLiftPatienceSeconds = 0.9f;
 
 // The object's path from its root, as "tap" takes it.
 std::string PathOf(const engine::GameObject& go) {
-    std::string path = go.name();
+    std::string path = PathNameOf(go);
     for (const engine::Transform* up = go.transform().parent(); up; up = up->parent())
-        path = up->gameObject().name() + "/" + path;
+        path = PathNameOf(up->gameObject()) + "/" + path;
     return path;
 }
 

@@ -218,7 +218,10 @@ void MyChatMgr::HandleUnionMessage(const pb::ChatMsg& message) {
         // A duplicate goes with its time line: both are checked before either is kept.
         for (std::uint64_t id : room.msgIds)
             if (record->MsgID != 0 && id == record->MsgID) return;
-        room.AddNewMsg(timeItem);
+        // Each record the room gains is told: an open view adds a row per event.
+        if (room.AddNewMsg(timeItem))
+            EventCenter::Invoke(EventNames::ChatNewMsg,
+                                std::shared_ptr<NewMsgInfo>(std::make_shared<NewMsgInfo>(RoomType::Union, timeItem)));
     }
     if (!room.AddNewMsg(record)) return;
     room.CleanByLimit(UNION_ROOM_LIMIT);

@@ -30,6 +30,7 @@
 #include "features/shop/PayBase.h"
 #include "features/shop/PayThirdParty.h"
 #include "features/shop/ProductMgr.h"
+#include "features/shop/ShopMgr.h"
 #include "features/shop/TradeController.h"
 #include "interface.pb.h"
 #include "net/HTTP.h"
@@ -568,8 +569,8 @@ engine::Routine PayController::OnPaySuccess(RunPtr run, PayBase* channel, std::s
                                             std::shared_ptr<const Json> json,
                                             std::shared_ptr<const pb::PayCenterDeliveryRsp> pbRsp) {
     while (Global::gameStatus != GameStatus::Playing) co_await engine::NextFrame{};
-    // The trade window's request to open the shop afterwards is kept for the shop
-    // window, which reads it when it is built.
+    // The player who lacked the coins for a trade bought them: back to the shop.
+    if (TradeController::NeedAutoShowShop) ShopMgr::JumpToShop(ShopGroupType::Other);
     Host().isRealPaySuccess = true;
     if (json) Host().isRealPaySuccess = json->value("payStatus", 0) != 1;
     // A purchase stopped before its delivery came (timed out) gets it as a restore.

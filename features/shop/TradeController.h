@@ -40,6 +40,11 @@ public:
 
     static bool IsPlayingTradeEffect() { return s_isPlayingTradeEffect; }
 
+    // Set by the trade window when the player lacks the coins, cleared by a currency
+    // item's buy button: the purchase flow opens the shop after a real-money purchase
+    // while it is set (the trade window reads it as UIShopTrade::NeedAutoShowShop).
+    static inline bool NeedAutoShowShop = false;
+
     static void TradeGoods(const Param& param, std::function<void()> close = {});
     static void VerifyTradeGoods(const Param& param);
     static pb::PayExchangeReq GetExchangeRequest(const Param& param);
@@ -50,8 +55,10 @@ public:
 private:
     static engine::Routine Exchange(Param param);
     static inline bool s_isPlayingTradeEffect = false;
-    static inline const bool s_joined =
-        ProcessState::Join("TradeController.playingEffect", [] { s_isPlayingTradeEffect = false; });
+    static inline const bool s_joined = ProcessState::Join("TradeController.playingEffect", [] {
+        s_isPlayingTradeEffect = false;
+        NeedAutoShowShop = false;
+    });
 };
 
 }  // namespace game

@@ -111,7 +111,8 @@ GameObject& DungeonRow(GameObject& templates, const std::string& name, bool own)
     GameObject& card = At(ImageChild(row, "Card", {560, 160}), own ? 150 : -150, -30);
     engine::ui::Text& desc = TextChild(card, "Desc", {520, 80}, {.fontSize = 26});
     GameObject& button = At(ButtonChild(card, "Button", {220, 70}), 0, -45);
-    TextChild(button, "Text", {200, 60});
+    // The call's answer: to the boss's friend list, where the player helps.
+    TextChild(button, "Text", {200, 60}, {.text = std::string("Help")});
     auto* component = Sender<UIChatDungeonMsg>(row, own);
     component->_btn = button.GetComponent<engine::ui::Button>();
     component->_desc = &desc;
@@ -181,15 +182,9 @@ void BuildPrivateChat(GameObject& root, const nlohmann::json&) {
     TextChild(newMsg, "Text", {240, 60});
     GameObject& loading = Child(view, "Loading", {200, 200});
 
-    GameObject& foot = At(Child(container, "Foot", {1000, 120}), 0, -720);
-    GameObject& input = At(ImageChild(foot, "Input", {760, 90}), -100, 0);
-    engine::ui::Text& typed = TextChild(input, "Text", {740, 80}, {.fontSize = 28});
-    auto* field = input.AddComponent<engine::ui::InputField>();
-    field->set_textComponent(&typed);
-    // What is typed here is shown to other players: emoji are kept out.
-    input.AddComponent<DisableInputEmoji>();
-    GameObject& enter = At(ButtonChild(foot, "Enter", {200, 90}), 380, 0);
-    TextChild(enter, "Text", {180, 80}).gameObject().AddComponent<Language>()->key = "UI.PrivateChat.SendBtn";
+    UIChatFoot& bar = BuildChatFoot(container, ChatRoomType::Private, {1000, 120});
+    At(bar.gameObject(), 0, -720);
+    engine::ui::InputField* field = bar.chatInput.get();
 
     // Template order is the private view's row index.
     GameObject& templates = Child(root, "Templates", {0, 0});
@@ -217,11 +212,6 @@ void BuildPrivateChat(GameObject& root, const nlohmann::json&) {
     mover->_root = container.GetComponent<engine::ui::RectTransform>();
     mover->_inputField = field;
     chat->_keyboardMover = mover;
-
-    auto* bar = foot.AddComponent<UIChatFoot>();
-    bar->_chatType = ChatRoomType::Private;
-    bar->chatInput = field;
-    bar->_btnEnter = enter.GetComponent<engine::ui::Button>();
 
     root.AddComponent<Popup>()->type = PopupType::Scale;
     auto* window = root.AddComponent<UIChatPrivate>();
@@ -285,6 +275,23 @@ void BuildChatRows(GameObject& root, const nlohmann::json&) {
 }
 
 }  // namespace
+
+UIChatFoot& BuildChatFoot(GameObject& parent, ChatRoomType type, engine::Vector2 size) {
+    GameObject& foot = Child(parent, "Foot", size);
+    GameObject& input = At(ImageChild(foot, "Input", {size.x - 240, 90}), -100, 0);
+    engine::ui::Text& typed = TextChild(input, "Text", {size.x - 260, 80}, {.fontSize = 28});
+    auto* field = input.AddComponent<engine::ui::InputField>();
+    field->set_textComponent(&typed);
+    // What is typed here is shown to other players: emoji are kept out.
+    input.AddComponent<DisableInputEmoji>();
+    GameObject& enter = At(ButtonChild(foot, "Enter", {200, 90}), size.x / 2 - 120, 0);
+    TextChild(enter, "Text", {180, 80}).gameObject().AddComponent<Language>()->key = "UI.PrivateChat.SendBtn";
+    auto* bar = foot.AddComponent<UIChatFoot>();
+    bar->_chatType = type;
+    bar->chatInput = field;
+    bar->_btnEnter = enter.GetComponent<engine::ui::Button>();
+    return *bar;
+}
 
 UIChatUnionComponent& BuildUnionChatView(GameObject& parent, engine::Vector2 size) {
     GameObject& view = Child(parent, "Chat", size);

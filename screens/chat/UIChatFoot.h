@@ -5,6 +5,7 @@
 
 #include "engine/Component.h"
 #include "engine/EngineFwd.h"
+#include "engine/Math.h"
 #include "engine/Object.h"
 #include "features/chat/ChatRecords.h"
 
@@ -27,5 +28,9 @@ public:
     void SetChatType(ChatRoomType type) { _chatType = type; }
     void OnEnterClick();
 };
+
+// A bar "Foot" of `size` under `parent` that sends to `type`: the field "Input" and the
+// button "Enter".
+UIChatFoot& BuildChatFoot(engine::GameObject& parent, ChatRoomType type, engine::Vector2 size);
 
 }  // namespace game

@@ -31,6 +31,8 @@
 #include "features/main/entrance/MainEntranceItemUnlock.h"
 #include "features/main/entrance/MainEntranceKinds.h"
 #include "features/reward/PropFlyDestinationAnchor.h"
+#include "screens/main/UIMainVisible.h"
+#include "state/INavigation.h"
 #include "screens/main/NotificationPanel.h"
 #include "screens/main/UIMainEntrance.h"
 #include "state/Button3D.h"
@@ -62,6 +64,12 @@ void BuildColumn(GameObject& window, const char* name, ActivityPosition position
     // Below the HUD's panels, which hang from the same corners and would take the top
     // entrances' taps.
     Rect(column).set_anchoredPosition({0, -BelowHud});
+    // The column sits over the pager's pages: on the shop and the card pages its entrances
+    // would take the taps meant for the page under them, so it shows on the wheel and the
+    // build pages only, as the HUD's parts do.
+    column.AddComponent<engine::ui::CanvasGroup>();
+    auto* pages = column.AddComponent<UIMainVisible>();
+    pages->_showPages = {NavigationPageIndex::Wheel, NavigationPageIndex::Build};
     auto* anchor = column.AddComponent<MainEntranceAnchor>();
     anchor->_position = position;
     anchor->_direction = MainEntranceAnchorDirection::TopToBottom;

@@ -103,6 +103,9 @@ void BuildUIMain(GameObject& root, const nlohmann::json& /*data*/) {
     Child(root, "RightBg", {320, 200});
     GameObject& energy = Child(root, "LeftEnergy", {320, 90});
     At(ButtonChild(energy, "EnergyButton", {240, 70}), 0, -55);
+    // Fades with the star button: an attack's or a raid's views lie where it is, and a tap
+    // through them would switch the page under them.
+    Fading(energy, UIMainVisible::Type::None);
 
     ImageChild(root, "ShieldFly", {64, 64}).SetActive(false);
     // The notch cover along the screen's top: no size and no picture until a notch is found.

@@ -19,8 +19,6 @@
 #include "state/Global.h"
 #include "ui/UISmallWin.h"
 
-ISLAND_PROCESS_STATE("UIShopTrade.NeedAutoShowShop", [] { game::UIShopTrade::NeedAutoShowShop = false; });
-
 namespace game {
 
 // ---- TradeTimes ----

@@ -44,8 +44,8 @@ private:
 
 class UIShopTrade : public UIWinOf<std::optional<ShopTradeParam>, ShopTradeParam> {
 public:
-    // Open the shop after the next successful real-money purchase.
-    static inline bool NeedAutoShowShop = false;
+    // Open the shop after the next successful real-money purchase (read by the purchase flow).
+    static inline bool& NeedAutoShowShop = TradeController::NeedAutoShowShop;
 
     engine::Ref<TradeTimes> tradeTimes;
     engine::Ref<engine::ui::Text> price, _originalPrice, _descText;

@@ -50,12 +50,7 @@ TabGroup* Tabs(GameObject& parent, const char* name, std::vector<TabName> tabs, 
     float x = -220.0f * static_cast<float>(tabs.size() - 1) / 2;
     for (const TabName& tab : tabs) {
         const std::string label = tab.label ? tab.label : tab.name;
-        TabButton& b = TabStripBuilder::Tab(strip, tab.name, {200, 60}, {x, 0}, 24, label);
-        GameObject& selected = ImageChild(strip, std::string("Selected") + tab.name, {200, 60});
-        At(selected, x, 0);
-        TextChild(selected, "Text", {200, 60}, {.fontSize = 24, .text = label});
-        b.selectedImage = &Rect(selected);
-        buttons.push_back(&b);
+        buttons.push_back(&TabStripBuilder::Tab(strip, tab.name, {200, 60}, {x, 0}, 24, label));
         x += 220;
     }
     return &TabStripBuilder::Group(strip, std::move(buttons));

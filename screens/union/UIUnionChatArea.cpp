@@ -16,6 +16,7 @@
 #include "features/activity/ActivityData.h"
 #include "features/union/championship/ActDataUnionChampion.h"
 #include "features/union/championship/UnionChampionshipMgr.h"
+#include "screens/chat/UIChatFoot.h"
 #include "screens/chat/UIChatUnionComponent.h"
 #include "screens/union/UIUnionAssistPanel.h"
 #include "state/GuideTargets.h"
@@ -112,8 +113,11 @@ UIUnionChatArea& BuildUnionChatArea(GameObject& parent, engine::Vector2 size) {
     GameObject& send = ButtonChild(assist, "SendBtn", {220, 80});
     TextChild(send, "Text", {200, 70}, {.fontSize = 24, .text = std::string("Boss help")});
     assist.AddComponent<UIUnionAssistPanel>()->_sendBtn = send.GetComponent<engine::ui::Button>();
-    UIChatUnionComponent& chat = BuildUnionChatView(area, {size.x, size.y - 110});
-    At(chat.gameObject(), 0, -55);
+    // The view between the badge's row and the input bar at the bottom.
+    constexpr float footHeight = 100;
+    UIChatUnionComponent& chat = BuildUnionChatView(area, {size.x, size.y - 110 - footHeight});
+    At(chat.gameObject(), 0, (footHeight - 110) / 2);
+    At(BuildChatFoot(area, ChatRoomType::Union, {size.x, footHeight}).gameObject(), 0, (footHeight - size.y) / 2);
     auto* component = area.AddComponent<UIUnionChatArea>();
     component->_championArea = &champion;
     component->_championRankText = &rank;

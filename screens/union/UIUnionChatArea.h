@@ -41,8 +41,8 @@ public:
 };
 
 // The area as a child "ChatArea" of `parent` ("Champion" with "Rank", "Star" and its
-// button, "AskDotation", the dungeon assist panel "Assist" with its "SendBtn", and the chat
-// view "Chat").
+// button, "AskDotation", the dungeon assist panel "Assist" with its "SendBtn", the chat
+// view "Chat" and its input bar "Foot").
 UIUnionChatArea& BuildUnionChatArea(engine::GameObject& parent, engine::Vector2 size);
 
 // "Union/UI_UnionChatArea": the area alone, for a page that instantiates it.

@@ -160,7 +160,11 @@ void UIUnionMyPanel::Show() {
     _pastRankInfo->OnPastRankChangedEvent.Add(WhileShown(), [this](const std::string& text) { SetPastRankTip(text); });
     SetPastRankTip(_pastRankInfo->PastRankMsg);
     CheckDonationEvents();
-    if (!_chatArea && !_chatAreaLoading) StartRoutine(CreateChatArea());
+    if (_chatArea)
+        // Lines that came while another tab was shown reached no view: the chat is built again.
+        _chatArea->ShowUnionChat();
+    else if (!_chatAreaLoading)
+        StartRoutine(CreateChatArea());
 }
 
 // The events whose items members can give each other. The puzzle, slingshot, order and

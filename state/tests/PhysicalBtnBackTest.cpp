@@ -7,6 +7,7 @@
 
 #include "state/GameStateMgr.h"
 #include "state/Global.h"
+#include "state/IGuide.h"
 #include "state/PhysicalBtnBack.h"
 #include "state/tests/AppFixture.h"
 #include "core/EventCenter.h"
@@ -22,6 +23,20 @@ public:
     void QuitGame() override { ++quits; }
     std::vector<QuitSource> panels;
     int quits = 0;
+};
+
+// A guide as the back key asks about it: a forced one, an optional hint, or none.
+class GuideState final : public IGuide {
+public:
+    bool IsGuidingIncludeOptional() override { return forced || optional; }
+    bool IsGuideing() const override { return forced; }
+    bool IsNotNoviceGuideing() override { return forced; }
+    bool IsForceGuideingById(int) override { return forced; }
+    int PetGuideId() override { return 0; }
+    void SetPetEnterEffectShown() override {}
+    void SetTarget(GuideTargetID, engine::Transform*, GuideTargetType) override {}
+    bool forced = false;
+    bool optional = false;
 };
 
 class BackKeyTest : public AppTest {
@@ -96,6 +111,25 @@ INSTANTIATE_TEST_SUITE_P(Table, StackCases,
                                            StackCase{"ClosingAnUnknownNameDoesNothing", {"+A", "-Z"}, {}, {"A"}},
                                            StackCase{"OwnerClosesBelowTheTop", {"+A", "+B", "-A", "<"}, {"B"}, {}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A forced guide holds the key; an optional hint holds it only while no window that took
+// the key lies over it, for the player sees the window and not the hint.
+TEST_F(BackKeyTest, AnOptionalHintUnderAWindowLeavesTheKeyToTheWindow) {
+    GuideState guide;
+    Services::Provide<IGuide>(guide, this);
+    Open("A");
+    guide.forced = true;
+    PhysicalBtnBack::OnClick();
+    EXPECT_TRUE(closed_.empty()) << "a forced guide holds the key";
+    guide.forced = false;
+    guide.optional = true;
+    PhysicalBtnBack::OnClick();
+    EXPECT_EQ(closed_, std::vector<std::string>{"A"});
+    Global::gameStatus = GameStatus::Playing;
+    PhysicalBtnBack::OnClick();
+    EXPECT_TRUE(quit_.panels.empty()) << "with nothing over it, the hint holds the key";
+    EXPECT_TRUE(jumps_.empty());
+}
 
 // With an empty stack the key falls back on the game status.
 struct FallbackCase {

@@ -178,6 +178,40 @@ TEST_F(TapTest, ButtonsListsTheControlsATapReachesNow) {
                                            "buttons at frame [0-9]+:\n  Panel/Close\n"));
 }
 
+// Two siblings of one name (a list's rows from one template) read as two paths, and a
+// tap on each path presses that one: the second control is "Offer#2", and a control
+// under the second of two parents of one name reads with "List#2".
+TEST_F(TapTest, SiblingsOfOneNameHaveAPathEachAndATapReachesEach) {
+    auto* panel = &Rect("Panel", {0, 300}, {800, 200})->gameObject();
+    std::vector<int> clicks(4, 0);
+    auto add = [&](const char* name, Vector2 pos, GameObject* parent, int index) {
+        auto* control = Graphic(name, pos, {100, 100}, parent)->gameObject().AddComponent<Button>();
+        control->onClick().AddListener([&clicks, index] { ++clicks[index]; });
+    };
+    add("Offer", {-300, 0}, panel, 0);
+    add("Offer", {-100, 0}, panel, 1);
+    for (int i = 0; i < 2; ++i) {
+        auto* list = &Rect("List", {-300.0f + 300.0f * i, -300}, {200, 100})->gameObject();
+        auto* row = &Rect("Row", {0, 0}, {200, 100}, list)->gameObject();
+        add("Buy", {0, 0}, row, 2 + i);
+    }
+
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(island::ApplyCommand("buttons").empty());
+    engine().RunFrame();
+    EXPECT_THAT(testing::internal::GetCapturedStdout(),
+                testing::MatchesRegex("buttons at frame [0-9]+:\n  Canvas/Button\n  List#2/Row/Buy\n"
+                                      "  Panel/Offer\n  Panel/Offer#2\n  Row/Buy\n"));
+
+    // The first list's button reads by its shortest path, which finds it first.
+    for (const char* line : {"tap Panel/Offer#2", "tap List#2/Row/Buy", "tap Canvas/List#2/Row/Buy", "tap Panel/Offer",
+                             "tap Row/Buy"}) {
+        ASSERT_TRUE(island::ApplyCommand(line).empty()) << line;
+        engine().RunFrames(3);
+    }
+    EXPECT_EQ(clicks, (std::vector<int>{1, 1, 1, 2}));
+}
+
 // A 3D scene object's button: what the scene's touch raycast would hand the touch to.
 class SceneButton final : public Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
 public:

@@ -7,7 +7,8 @@
 # in; its building; the result's confirm.
 # Checks: exit 0; the awaited events in order; the lists the tabs showed; the list folded
 # and Ada on the title; the devserver's record: one island asked for (370002, Ada's) and
-# one shot (800008), which the client's log shows aimed at Ada as a friend.
+# one shot (800008), which the client's log shows aimed at Ada as a friend; under the
+# result's view the HUD's energy button takes no tap.
 # Usage: attack_target_taps.sh RUN   (ISLAND_DATA_DIR: the run's folder, emptied first)
 set -uo pipefail
 run=$1
@@ -29,8 +30,8 @@ script() {
   # The first friend's row: her island comes in, the list folds, and her building is shot
   # at.
   printf '%s\n' "tap $list/0/AttackButton" 'await CloseWindow' 'wait 60' "shown $panel/SliderPanel/Panel" \
-    "shown $panel/Title/container/head/Nick" 'tap AttackSelect/Button0' 'await AttackStatus Shooted' \
-    'tap ConfirmPanel/ConfirmButton' 'await AttackStatus Inactive' 'quit'
+    "shown $panel/Title/container/head/Nick" 'tap AttackSelect/Button0' 'await AttackStatus Shooted' 'wait 30' \
+    buttons 'tap ConfirmPanel/ConfirmButton' 'await AttackStatus Inactive' 'quit'
 }
 
 script | ISLAND_DEVSERVER_RECORD=$record "$run" --world rivals --fast --guest --timeout 300 >"$out" 2>&1
@@ -57,6 +58,10 @@ grep -q "^shown: $list/3/Button " "$out" || fail "no invite row after the friend
 # Ada's row made her the target: the list folded, her name on the title.
 grep -q "^hidden: $panel/SliderPanel/Panel " "$out" || fail "the list did not fold after the switch"
 grep -q "^shown: $panel/Title/container/head/Nick at frame [0-9]* \"Ada\"" "$out" || fail "the title does not name Ada"
+# Under the result's view the HUD's energy button takes no tap: it would switch the page
+# under the attack.
+grep -q '^buttons at frame' "$out" || fail "no buttons were listed under the result"
+! sed -n '/^buttons at frame/,/^[^ ]/p' "$out" | grep -q 'EnergyButton' || fail "the energy button takes taps under the result"
 
 # The devserver's record: one island asked for, Ada's, and one shot, at her as a friend
 # (the record names the calls; the client's log holds what they asked).

@@ -75,12 +75,15 @@ script() {
   # ends the line.
   printf '%s\n' 'wait 240' 'tap GameCanvas/DisableAll' 'await NewIsland' 'until island=2 page=3 camera=Build'
   printf 'until stars=10\nuntil input=1\nstate\n'
-  # The coin mine, unlocked by the play set's unlock list: once the passage is back on the
-  # wheel page, its entrance on the island's overlay, the claim (the coins fly to the HUD
-  # meanwhile), leave.
-  printf '%s\n' 'until page=2 camera=Wheel spinning=0 input=1' 'tap UI_Island/EntranceContainer/Mine/Icon' \
+  # The coin mine, unlocked by the play set's unlock list: its entrance is on the island's
+  # overlay, which shows on the build page only (on the wheel page it slides away). Once
+  # the passage is back on the wheel page, the build page's tab, the entrance, the claim
+  # (the coins fly to the HUD meanwhile), leave, and the wheel page's tab.
+  printf '%s\n' 'until page=2 camera=Wheel spinning=0 input=1' "tap $tabs/Tab3" 'until page=3 camera=Build spinning=0 input=1' \
+    'tap UI_Island/EntranceContainer/Mine/Icon' \
     'await WindowChange' 'tap UISavingPot/Container/ClaimBtn' 'await GoldClaim' 'until coins=156260' 'state' \
-    'tap UISavingPot/Container/CloseBtn' 'await CloseWindow' 'until page=2 camera=Wheel spinning=0 input=1'
+    'tap UISavingPot/Container/CloseBtn' 'await CloseWindow' 'until page=3 camera=Build spinning=0 input=1' "tap $tabs/Tab2" \
+    'until page=2 camera=Wheel spinning=0 input=1'
   printf '%s\n' 'tap UIMain/Right/Menu' 'await WindowChange' \
     'tap UIMenu/Container/EntranceRoot/Content/settings/Info' 'await WindowChange' \
     'tap SettingsPanel/Container/BonusExchange' 'await WindowChange' \

@@ -54,7 +54,7 @@ void ShopWindowTest::SetUp() {
     auto& texts = LanguageController::Instance()->LanguageDict();
     for (const char* key : {"UI.shop.noMoney", "UI.shop.Tips.TriggerDailyLimit", "LimitCardBox.OverBuyTimesLimit",
                             "UI.shop.flag11", "UIShop.groupTitle1", "UIShop.groupTitle2", "UIShop.groupTitle3", "UIShop.groupTitle4",
-                            "UIShop.groupTitle11"})
+                            "UIShop.groupTitle10", "UIShop.groupTitle11"})
         texts[key] = key;
 
     windows_ = game::test::MakeWindowManager();

@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
+#include "core/EventCenter.h"
+#include "core/EventNames.h"
 #include "core/IFeatureQueries.h"
 #include "core/KTDebug.h"
 #include "core/UserData.h"
@@ -57,6 +61,21 @@ protected:
 };
 
 TEST_F(ChatMgrTest, ATimeLineGoesBeforeAUnionMessageMoreThan60SecondsAfterThePrevious) {
+    // An open view adds a row per event: each record the room gains is told, the time
+    // line first.
+    std::vector<std::shared_ptr<NewMsgInfo>> events;
+    const EventCenter::TypedListener<std::shared_ptr<NewMsgInfo>> listener(
+        [&](const std::shared_ptr<NewMsgInfo>& info) { events.push_back(info); });
+    EventCenter::AddListener(EventNames::ChatNewMsg, listener, this);
+    auto told = [&] {
+        std::vector<std::string> said;
+        for (const auto& info : events) {
+            EXPECT_EQ(info->type, ChatRoomType::Union);
+            said.push_back(info->msg->isSystem ? "time" : info->msg->msg);
+        }
+        events.clear();
+        return said;
+    };
     MyChatMgr* mgr = NewManager(1001);
     mgr->JoinRoom(ChatRoomType::Union, "77");
     const std::int64_t t0 = 1700000000;
@@ -66,14 +85,19 @@ TEST_F(ChatMgrTest, ATimeLineGoesBeforeAUnionMessageMoreThan60SecondsAfterThePre
     EXPECT_FALSE(mgr->GetRoomMsg(ChatRoomType::Union, 0)->msg.empty());
     mgr->OnRecvMessage(RoomMessage(*mgr, t0 + 60, 2));
     EXPECT_EQ(mgr->GetRoomChatCount(ChatRoomType::Union), 3) << "60 s: none";
+    EXPECT_EQ(told(), (std::vector<std::string>{"time", "line 1", "line 2"}));
     mgr->OnRecvMessage(RoomMessage(*mgr, t0 + 121, 3));
     EXPECT_EQ(mgr->GetRoomChatCount(ChatRoomType::Union), 5) << "61 s: one";
+    EXPECT_EQ(told(), (std::vector<std::string>{"time", "line 3"}));
     mgr->OnRecvMessage(RoomMessage(*mgr, t0 + 122, 3));
     EXPECT_EQ(mgr->GetRoomChatCount(ChatRoomType::Union), 5) << "a duplicate adds nothing, nor its time line";
+    EXPECT_TRUE(told().empty());
     mgr->ExternalAddUnionSystemMsg(ChatRoomType::Union, "Bo is now an elder");
     mgr->OnRecvMessage(RoomMessage(*mgr, t0 + 123, 4));
     ASSERT_EQ(mgr->GetRoomChatCount(ChatRoomType::Union), 8) << "after a system line, one";
     EXPECT_TRUE(mgr->GetRoomMsg(ChatRoomType::Union, 6)->isSystem);
+    EXPECT_EQ(told(), (std::vector<std::string>{"time", "time", "line 4"})) << "the notice, the time line, the line";
+    EventCenter::RemoveListener(EventNames::ChatNewMsg, listener);
 
     // Messages of another room are dropped; the union acknowledgement is the last id.
     pb::ChatMsg other = RoomMessage(*mgr, t0 + 124, 9);

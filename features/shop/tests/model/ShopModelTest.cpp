@@ -2,7 +2,9 @@
 // flags, grouping the catalogue and the devserver's tables through the configuration
 // centre.
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 #include "core/EventCenter.h"
 #include "features/shop/tests/ShopModelFixture.h"
@@ -23,6 +25,19 @@ TEST_F(ShopModel, GroupsAreInDisplayOrderAndTheAdBoxFollowsItsRow) {
     EXPECT_EQ(Shop().ShopGroups[1].Type(), ShopGroupType::Energy);
     EXPECT_EQ(Shop().ShopGroups[1].HeadType(), 4);
     EXPECT_FALSE(Shop().IsShopADBoxOpened());
+}
+
+// The shipped group table shows the limited card boxes' group, whose three products are
+// what the offer window and the shop's group list.
+TEST_F(ShopModel, TheShippedGroupTableShowsTheLimitedCardBoxGroup) {
+    LoadTables();
+    LoadShopTables();
+    std::vector<ShopGroupType> types;
+    for (const ShopGroupDetail& group : Shop().ShopGroups) types.push_back(group.Type());
+    EXPECT_NE(std::find(types.begin(), types.end(), ShopGroupType::LimitCardBox), types.end());
+    std::vector<int> pids;
+    for (const ShopListItemPtr& item : Shop().GetItemList(ShopGroupType::LimitCardBox)) pids.push_back(item->Pid());
+    EXPECT_EQ(pids, (std::vector<int>{701, 702, 703}));
 }
 
 TEST_F(ShopModel, AnEmptyGroupTableIsNotTaken) {

@@ -9,6 +9,7 @@
 #include "features/reward/IPayDeliveries.h"
 #include "features/shop/TradeController.h"
 #include "features/shop/tests/PayFixture.h"
+#include "ui/tests/TestPages.h"
 
 namespace game::shop::test {
 namespace {
@@ -234,6 +235,19 @@ TEST_F(PayFlow, EventsOfAPurchaseOfARestoreAndOfAnAutoTrade) {
     EXPECT_EQ(trades[0].configid(), 202);
     EXPECT_EQ(trades[0].count(), 2);
     EXPECT_FALSE(PayController::IsAutoTrading());
+}
+
+// A player who lacked the coins in the trade window and then buys some is taken back
+// to the shop; a purchase without that request leaves the page as it is.
+TEST_F(PayFlow, APurchaseAfterTheTradeWindowLackedCoinsOpensTheShop) {
+    game::test::TestPages pages;
+    Services::Provide<INavigation>(pages, this);
+    Buy(101);
+    EXPECT_TRUE(pages.jumps.empty());
+    TradeController::NeedAutoShowShop = true;
+    Buy(101);
+    EXPECT_EQ(pages.jumps, std::vector<int>{static_cast<int>(NavigationPageIndex::Shop)});
+    EXPECT_EQ(events_.back(), "PaySucc");
 }
 
 TEST_F(PayFlow, ALaterGameControllerKeepsTheStoreChannelAndHearsEachResultOnce) {

@@ -8,11 +8,15 @@
 #include "core/EventNames.h"
 #include "core/LanguageController.h"
 #include "core/UserData.h"
+#include "core/Services.h"
 #include "engine/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "screens/main/tests/EntranceFixture.h"
 #include "state/Global.h"
+#include "state/INavigation.h"
+#include "ui/tests/TestPages.h"
 
 namespace game::test {
 namespace {
@@ -28,6 +32,7 @@ protected:
         return found == anchor->Items().end() ? nullptr : found->second.get();
     }
     static bool Shown(const engine::Ref<engine::GameObject>& go) { return go && go->activeSelf(); }
+    TestPages pages_;
 };
 
 TEST_F(ColumnsTest, ARecordWithoutAnEntranceAssetGetsTheDefaultTemplateNamedAfterItsId) {
@@ -255,6 +260,32 @@ TEST_F(ColumnsTest, ATapRunsTheRecordsClickForTheEntrancesPosition) {
     button->Press();
     Frames(1);
     EXPECT_EQ(record->clicks, std::vector<ActivityPosition>{TopRight});
+}
+
+// Over the shop and the card pages the columns take no tap: the page's own buttons lie
+// under them. Back on the wheel or the build page they take taps again.
+TEST_F(ColumnsTest, TheColumnsTakeNoTapOverTheShopAndTheCardPages) {
+    Services::Provide<INavigation>(pages_, this);
+    registry_->Add(TopLeft, "a", 1);
+    UIMainEntrance* window = OpenEntrances();
+    ASSERT_NE(window, nullptr);
+    auto takesTaps = [&](NavigationPageIndex page) {
+        pages_.page = page;
+        EventCenter::Invoke(EventNames::OnSelectedPageChange,
+                            SelectPageChangeParam{page, SelectPageChangeSceneType::NavigaionTab});
+        Seconds(0.5);
+        std::vector<bool> taking;
+        for (const char* column : {"LeftAnchor", "RightAnchor"}) {
+            auto* group = window->transform().Find(column)->gameObject().GetComponent<engine::ui::CanvasGroup>();
+            taking.push_back(group && group->blocksRaycasts() && group->alpha() > 0.99f);
+        }
+        return taking;
+    };
+    using P = NavigationPageIndex;
+    EXPECT_EQ(takesTaps(P::Wheel), (std::vector<bool>{true, true}));
+    EXPECT_EQ(takesTaps(P::Shop), (std::vector<bool>{false, false}));
+    EXPECT_EQ(takesTaps(P::GuardCard), (std::vector<bool>{false, false}));
+    EXPECT_EQ(takesTaps(P::Build), (std::vector<bool>{true, true}));
 }
 
 TEST_F(ColumnsTest, AHangItemMovesUnderTheAttachPointOfItsActivityOnly) {

@@ -249,6 +249,36 @@ TEST_F(UIMainTest, EachButtonTakesATapAtItsOwnPlace) {
     }
 }
 
+// Under an attack's or a raid's views the energy button fades with the star button, so
+// a tap there reaches the view, not the shop.
+TEST_F(UIMainTest, TheEnergyButtonTakesNoTapWhileTheCameraIsOnAnAttack) {
+    JumpsAsked shop;
+    Services::Provide<IShopPage>(shop, this);
+    UIMain& hud = Hud();
+    hud.UIMainToggle(true);
+    engine().RunFor(0.5);
+    engine::Transform* button = hud.transform().Find("LeftEnergy/EnergyButton");
+    ASSERT_NE(button, nullptr);
+    auto tap = [&] {
+        const engine::Vector2 at = engine::ui::ScreenCenterOf(button->gameObject());
+        engine::ui::PointerDown(at);
+        engine::ui::PointerUp(at);
+        engine().RunFrame();
+    };
+    for (CameraStatus status : {CameraStatus::AttackTarget, CameraStatus::StealTarget}) {
+        rig_->status = status;
+        EventCenter::Invoke(EventNames::CameraStatus, status);
+        engine().RunFor(0.5);
+        tap();
+        EXPECT_TRUE(shop.groups.empty()) << static_cast<int>(status);
+    }
+    rig_->status = CameraStatus::Wheel;
+    EventCenter::Invoke(EventNames::CameraStatus, CameraStatus::Wheel);
+    engine().RunFor(0.5);
+    tap();
+    EXPECT_EQ(shop.groups, std::vector<ShopGroupType>{ShopGroupType::Energy});
+}
+
 TEST_F(UIMainTest, TheMenuDotFollowsOnlyABooleanPayload) {
     UIMain& hud = Hud();
     EventCenter::Invoke(EventNames::UpdateMenuNotice, true);

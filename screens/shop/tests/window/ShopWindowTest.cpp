@@ -48,10 +48,10 @@ TEST_F(ShopWindow, StaysEmptyUntilConfigurationAndCatalogueAreBothBack) {
     EXPECT_FALSE(shop->IsInited());
     LoadCatalogue();
     RunUntil([&] { return shop->IsInited(); });
-    // Orders 1 to 5; the advert boxes order -1. The guard boxes stay hidden without the cards.
+    // Orders 1 to 6; the advert boxes order -1. The guard boxes stay hidden without the cards.
     EXPECT_EQ(Types(*shop), (std::vector<ShopGroupType>{ShopGroupType::Energy, ShopGroupType::Money,
                                                         ShopGroupType::Prop, ShopGroupType::Diamond,
-                                                        ShopGroupType::GuardCardBox}));
+                                                        ShopGroupType::GuardCardBox, ShopGroupType::LimitCardBox}));
     Frames(3);
     // Each group has its title, the missing "Title2" falling back to "Title0".
     for (const UIShopGroupBase* group : shop->Groups()) {
@@ -61,7 +61,7 @@ TEST_F(ShopWindow, StaysEmptyUntilConfigurationAndCatalogueAreBothBack) {
     // A second catalogue refreshes the groups in place.
     LoadCatalogue();
     Frames(3);
-    EXPECT_EQ(shop->Groups().size(), 5u);
+    EXPECT_EQ(shop->Groups().size(), 6u);
     EXPECT_TRUE(shop->ContainsProduct(202));
     EXPECT_TRUE(shop->ContainsProduct(201)) << "the guard boxes' group holds it, hidden";
 }
@@ -119,7 +119,7 @@ TEST_F(ShopWindow, JumpToShopFromAnotherPageSwitchesPagesAndScrollsToTheGroup) {
     EXPECT_EQ(navigation_.jumps.size(), 1u);
     EXPECT_FLOAT_EQ(shop->Content()->anchoredPosition().y, Target(*shop->Group(ShopGroupType::Energy)));
     // A group that does not exist keeps the request.
-    ShopMgr::JumpToShop(ShopGroupType::LimitCardBox);
+    ShopMgr::JumpToShop(ShopGroupType::AchievePackage);
     Seconds(1);
     EXPECT_TRUE(ShopMgr::s_needChangePosition);
 }
@@ -129,7 +129,7 @@ TEST_F(ShopWindow, TappingTheTabAgainStepsToTheNextGroupAndFromTheEndToTheFirst)
     ASSERT_NE(shop, nullptr);
     navigation_.page = NavigationPageIndex::Shop;
     const auto& groups = shop->Groups();
-    ASSERT_EQ(groups.size(), 5u);
+    ASSERT_EQ(groups.size(), 6u);
     engine::ui::RectTransform& content = *shop->Content();
     auto* view = dynamic_cast<engine::ui::RectTransform*>(&shop->ScrollView()->transform());
     ASSERT_NE(view, nullptr);
