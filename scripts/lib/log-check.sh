@@ -16,7 +16,7 @@
 # that must match a whole log line, from its "[Level]" on, then " | " and why it stays.
 # Keep it short: a line a run logs is mended at its cause, unless the game logs it on
 # purpose or a test fails on purpose (and says so there).
-log_check_known=${log_check_known:-$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/log-check.known}
+log_check_known=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/log-check.known
 
 log_check() {
   local path files=()
