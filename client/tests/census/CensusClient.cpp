@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "client/GameController.h"
+#include "core/Config.h"
 #include "core/DynamicConfig.h"
 #include <fcntl.h>
 #include "core/EventNames.h"
@@ -156,10 +157,13 @@ void CensusClient::SignIn() {
     std::string why;
     ASSERT_TRUE(billing->LoadPrices(engine::Application::streamingAssetsPath() + "/StorePrices.json", &why)) << why;
     platform::StoreBillingHeadless::Install(std::move(billing));
+    // As scripts/run sets the client up: its report address and its chat key.
     const json settings = {{"packType", "Wg"},
                            {"versionCode", 1},
                            {"platform", "Marrowby"},
-                           {"hosts", {{"wg", "127.0.0.1:" + env["tls_port"]}, {"cgiPath", env["cgi_path"]}}}};
+                           {"hosts", {{"wg", "127.0.0.1:" + env["tls_port"]}, {"cgiPath", env["cgi_path"]}}},
+                           {"reportHosts", {{"wg", "https://127.0.0.1:" + env["tls_port"] + "/report"}}}};
+    Config::XOR_KEY_FOR_IM = "headless-runs-test-key-0123456";
     GameSettings::SetInstance(GameSettings::FromJson(settings.dump()));
     NetSettings::CaInfo = env["ca_file"];
     pivotra::PivotraCoreConfig::set_CGI_ROOT(env["logsrv_root"]);
@@ -177,6 +181,7 @@ void CensusClient::SignIn() {
     ASSERT_TRUE(RunFramesUntil([this] { return started_; }, 20000)) << "no GameStart";
     // The start-up's own windows and downloads run out.
     engine().RunFor(5.0);
+    startLines_ = logLines_.size();
 }
 
 void CensusClient::SubscribeStart() {
@@ -231,7 +236,7 @@ std::string CensusClient::LogCheck() {
     fs::create_directories(client);
     {
         std::ofstream log(client / "island-client.log");
-        for (const std::string& line : logLines_) log << line << '\n';
+        for (std::size_t i = 0; i < startLines_ && i < logLines_.size(); ++i) log << logLines_[i] << '\n';
     }
     const fs::path report = client / "report.txt";
     const std::string script = (SourceRoot() / "scripts/lib/log-check.sh").string();
