@@ -67,6 +67,18 @@ std::shared_ptr<engine::anim::AnimatorController> TriggerMotions(const std::stri
     return c;
 }
 
+std::shared_ptr<engine::anim::AnimatorController> PlayedStates(const std::string& name,
+                                                               std::initializer_list<PlayedState> states) {
+    auto c = std::make_shared<engine::anim::AnimatorController>(name);
+    for (const PlayedState& state : states) {
+        c->clips.push_back({state.name, state.seconds, state.loop, {}});
+        c->states.push_back({state.name, state.name, 1});
+    }
+    if (states.size() > 0) c->defaultState = states.begin()->name;
+    c->Validate();
+    return c;
+}
+
 engine::anim::AnimatorController::ClipEvent ClipAt(float time, const char* function) {
     engine::anim::AnimatorController::ClipEvent event;
     event.time = time;

@@ -51,6 +51,18 @@ std::shared_ptr<engine::anim::AnimatorController> TriggerMotions(const std::stri
                                                                  std::initializer_list<TriggerMotion> triggers,
                                                                  std::initializer_list<const char*> flags = {});
 
+// A state the code plays by name, with its clip of `seconds` (looping or not).
+struct PlayedState {
+    const char* name;
+    float seconds;
+    bool loop = false;
+};
+
+// A state machine of the states a view plays by name, resting in the first: a code-built
+// prefab's animator holds every state its view plays.
+std::shared_ptr<engine::anim::AnimatorController> PlayedStates(const std::string& name,
+                                                               std::initializer_list<PlayedState> states);
+
 // A clip event calling `function` at `time`.
 engine::anim::AnimatorController::ClipEvent ClipAt(float time, const char* function);
 

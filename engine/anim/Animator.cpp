@@ -19,6 +19,14 @@ using Type = AnimatorControllerParameterType;
 namespace {
 constexpr double kEpsilon = 1e-6;
 
+// The object's path from its root, as "tap" names it: a name alone ("Box") does not say
+// which window's prefab lacks the state.
+std::string PathOf(const GameObject& go) {
+    std::string path = go.name();
+    for (const Transform* up = go.transform().parent(); up; up = up->parent()) path = up->gameObject().name() + "/" + path;
+    return path;
+}
+
 Type ParseType(const Fields& f, const std::string& s) {
     if (s == "Float") return Type::Float;
     if (s == "Int") return Type::Int;
@@ -171,7 +179,7 @@ const AnimatorController::Parameter* Animator::FindParam(std::string_view name) 
 Animator::Value* Animator::ValueOf(std::string_view name, Type type, const char* what) {
     const auto* p = FindParam(name);
     if (!p || p->type != type) {
-        Console::LogWarning("Animator of '" + gameObject().name() + "': " + what + " '" + std::string(name) + "' does not exist");
+        Console::LogWarning("Animator of '" + PathOf(gameObject()) + "': " + what + " '" + std::string(name) + "' does not exist");
         return nullptr;
     }
     auto i = static_cast<std::size_t>(p - controller_->parameters.data());
@@ -243,7 +251,7 @@ void Animator::Rebind() {
 void Animator::Play(std::string_view stateName, int, float normalizedTime) {
     const auto* s = controller_ ? controller_->FindState(stateName) : nullptr;
     if (!s) {
-        Console::LogWarning("Animator of '" + gameObject().name() + "': no state named '" + std::string(stateName) + "'");
+        Console::LogWarning("Animator of '" + PathOf(gameObject()) + "': no state named '" + std::string(stateName) + "'");
         return;
     }
     Enter(s, normalizedTime);

@@ -4,6 +4,7 @@
 
 #include "assets/LoadedBundleAsset.h"
 #include "assets/PrefabBuilder.h"
+#include "ui/WindowShapes.h"
 #include "assets/SpriteCache.h"
 #include "core/CoroutineProxy.h"
 #include "core/Language.h"
@@ -139,7 +140,10 @@ public:
 void BuildPresentation(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
     GameObject& content = Child(root, "Concent", {1000, 1000});
-    content.AddComponent<engine::anim::Animator>();
+    // The reward's settling once it has moved, and its leaving at the take.
+    PrefabBuilder::Animate(content, PrefabBuilder::TriggerMotions("WheelEventRewardPresentation", 0.5f,
+                                                                  {{UIWheelEventRewardPresentation::TriggerNormal},
+                                                                   {UIWheelEventRewardPresentation::TriggerFinish}}));
     content.AddComponent<AnimEventTransmit>();
     TextChild(content, "Title", {800, 80}, {.fontSize = 40});
     PreviewChild(content, "Reward", {160, 160});

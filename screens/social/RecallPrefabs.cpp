@@ -56,7 +56,8 @@ void BuildRows(GameObject& page) {
     GameObject& name = At(Child(recall, "Name", {360, 60}), {-220, 0});
     name.AddComponent<engine::ui::Text>();
     name.AddComponent<PlayerInfoUI>();
-    Previews(At(Child(recall, "Rewards", {200, 100}), {150, 0}), 1);
+    // Room for the call reward's entries (coins and energy), as the recall button's bubble.
+    Previews(At(Child(recall, "Rewards", {200, 100}), {150, 0}), 2);
     GameObject& check = At(ImageChild(recall, "CheckBox", {60, 60}), {390, 0});
     GameObject& checked = Child(check, "Checked", {50, 50});
     checked.AddComponent<engine::ui::Image>()->set_raycastTarget(false);

@@ -12,8 +12,10 @@
 #                      content answered everything
 #   content_gaps_at_exit DIR
 #                      from here on the script also fails at its exit, whatever its status,
-#                      when content_gaps DIR prints anything (an EXIT trap: for scripts
-#                      that set none of their own)
+#                      when content_gaps DIR prints anything, and after a run that passed
+#                      when the logs under DIR hold a line log_check names
+#                      (scripts/lib/log-check.sh; an EXIT trap: for scripts that set none
+#                      of their own)
 #
 # Not among them: a fresh install's missing price file (the prices come with the first
 # catalogue); a language-table miss that the packed texts answered (the lookup falls
@@ -69,6 +71,10 @@ content_gaps_exit_check() {
     echo "the shipped content lacks what the client asked for:" >&2
     echo "$gaps" >&2
     exit 1
+  fi
+  if ((status == 0)); then
+    source "$content_gaps_root/scripts/lib/log-check.sh"
+    log_check_report "$(basename "$0" .sh)" "$content_gaps_dir" || exit 1
   fi
   exit "$status"
 }

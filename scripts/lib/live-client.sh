@@ -50,13 +50,16 @@
 # The client ID's files are $ISLAND_DATA_DIR/ID/{island-client.log,terminal.txt,run.txt}
 # (client_log ID, client_out ID); fail prints every client's tail and stops them all.
 #
-# A run that passes still fails at its exit when a client's log under $ISLAND_DATA_DIR
-# shows the shipped content lacking what the client asked of it (content_gaps): a text
+# A run that passes still fails at its exit when a client's or a devserver's log under
+# $ISLAND_DATA_DIR holds a warning or error line scripts/lib/log-check.known does not list
+# (log_check), or a client's log shows the shipped content lacking what the client asked
+# of it (content_gaps): a text
 # or picture key no language pack holds, a product's price row or an island's row that
 # is not in its table. A script with steps of its own for its exit gives them to
 # live_at_exit, not to a trap of its own, which would replace that check.
 
 source "$(dirname "${BASH_SOURCE[0]}")/content-gaps.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/log-check.sh"
 
 live_chat_key=${ISLAND_CHAT_KEY:-headless-runs-test-key-0123456}
 # How join_client's clients sign in: as guests at once; empty: at the login buttons.
@@ -243,6 +246,8 @@ live_exit() {
       echo "$gaps" | sed 's/^/  /' >&2
       status=1
     fi
+    # The log is the test: the clients' logs and the devserver's (scripts/lib/log-check.sh).
+    log_check_report "${live_name:-run}" "$ISLAND_DATA_DIR" || status=1
   fi
   exit "$status"
 }

@@ -1,5 +1,7 @@
 #include "tools/devserver/GameApi.h"
 
+#include "engine/Console.h"
+
 #include <openssl/evp.h>
 #include <openssl/md5.h>
 
@@ -304,9 +306,11 @@ Response GameApi::Answer(const Request& request) {
                 if (key == callKey) return first;
         }
     }
-    if (!form && !bytesHandler)
-        return Response::Text(404,
-                              "no game handler for " + call.path + (call.cmd ? " " + std::to_string(call.cmd) : ""));
+    if (!form && !bytesHandler) {
+        const std::string what = "no game handler for " + call.path + (call.cmd ? " " + std::to_string(call.cmd) : "");
+        if (server_.WarnsUnrouted()) engine::Console::LogWarning("devserver: " + what);
+        return Response::Text(404, what);
+    }
 
     std::string reply;
     if (form) {

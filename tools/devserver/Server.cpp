@@ -164,7 +164,11 @@ Response Server::Impl::Answer(const Request& request) {
             if (routeKeys[i].first == "GET" && Matches(routeKeys[i].second, request.path)) handler = handlers[i];
         }
     }
-    if (!handler) return Response::Text(404, "no route for " + request.method + " " + request.path);
+    if (!handler) {
+        // The path holds no query (which may carry a session's keys).
+        if (options.warnUnrouted) engine::Console::LogWarning("devserver: no route for " + request.method + " " + request.path);
+        return Response::Text(404, "no route for " + request.method + " " + request.path);
+    }
     const auto started = std::chrono::steady_clock::now();
     const auto timed = [&] {
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -264,6 +268,8 @@ Server::HandlerTimes Server::Handlers() const {
 }
 
 engine::Clock& Server::clock() const { return impl_->clock(); }
+
+bool Server::WarnsUnrouted() const { return impl_->options.warnUnrouted; }
 
 std::string Server::BaseUrl() const { return "http://" + impl_->options.host + ":" + std::to_string(impl_->loop.port()); }
 

@@ -84,6 +84,9 @@ public:
         std::uint16_t port = 0;  // 0: an ephemeral port
         // Folder of fixture files (ReadFixture); empty: none.
         std::string fixtureRoot;
+        // A request no route answers is a warning line too (the program's: a run's log
+        // check then names what the client asked of a server that has no such path).
+        bool warnUnrouted = false;
     };
 
     explicit Server(Options options);
@@ -91,6 +94,9 @@ public:
     ~Server();  // Stop
     Server(const Server&) = delete;
     Server& operator=(const Server&) = delete;
+
+    // Whether a request no route answers is a warning line (Options::warnUnrouted).
+    bool WarnsUnrouted() const;
 
     // Binds and starts the I/O thread; returns the bound port. Throws when the address
     // cannot be bound. A stopped server is not started again.

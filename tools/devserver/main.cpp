@@ -220,6 +220,7 @@ int main(int argc, char** argv) {
     engine::RealClock clock;
     devserver::Server::Options options;
     options.clock = &clock;
+    options.warnUnrouted = true;
     std::string stateDir;
     std::string recordFile;
     std::string playDir;

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "client/GameController.h"
+#include "core/Config.h"
 #include "core/DynamicConfig.h"
 #include <fcntl.h>
 #include "core/EventNames.h"
@@ -90,6 +91,10 @@ void CensusClient::SetUp() {
 
 void CensusClient::TearDown() {
     engine::Console::messageReceived -= decltype(engine::Console::messageReceived)::Listener(this, &CensusClient::OnConsole);
+    if (server_pid_ > 0) {
+        const std::string report = LogCheck();
+        EXPECT_EQ(report, "") << report;
+    }
     if (settle_ >= 0) engine().RemoveSettler(settle_);
     for (engine::GameObject* go : engine::GameObject::Roots())
         if (go->GetComponent<GameController>()) engine::Destroy(go);
@@ -152,10 +157,13 @@ void CensusClient::SignIn() {
     std::string why;
     ASSERT_TRUE(billing->LoadPrices(engine::Application::streamingAssetsPath() + "/StorePrices.json", &why)) << why;
     platform::StoreBillingHeadless::Install(std::move(billing));
+    // As scripts/run sets the client up: its report address and its chat key.
     const json settings = {{"packType", "Wg"},
                            {"versionCode", 1},
                            {"platform", "Marrowby"},
-                           {"hosts", {{"wg", "127.0.0.1:" + env["tls_port"]}, {"cgiPath", env["cgi_path"]}}}};
+                           {"hosts", {{"wg", "127.0.0.1:" + env["tls_port"]}, {"cgiPath", env["cgi_path"]}}},
+                           {"reportHosts", {{"wg", "https://127.0.0.1:" + env["tls_port"] + "/report"}}}};
+    Config::XOR_KEY_FOR_IM = "headless-runs-test-key-0123456";
     GameSettings::SetInstance(GameSettings::FromJson(settings.dump()));
     NetSettings::CaInfo = env["ca_file"];
     pivotra::PivotraCoreConfig::set_CGI_ROOT(env["logsrv_root"]);
@@ -173,6 +181,7 @@ void CensusClient::SignIn() {
     ASSERT_TRUE(RunFramesUntil([this] { return started_; }, 20000)) << "no GameStart";
     // The start-up's own windows and downloads run out.
     engine().RunFor(5.0);
+    startLines_ = logLines_.size();
 }
 
 void CensusClient::SubscribeStart() {
@@ -222,7 +231,40 @@ bool CensusClient::HideOverlays() {
     return hid;
 }
 
+std::string CensusClient::LogCheck() {
+    const fs::path client = root_ / "census-log";
+    fs::create_directories(client);
+    {
+        std::ofstream log(client / "island-client.log");
+        for (std::size_t i = 0; i < startLines_ && i < logLines_.size(); ++i) log << logLines_[i] << '\n';
+    }
+    const fs::path report = client / "report.txt";
+    const std::string script = (SourceRoot() / "scripts/lib/log-check.sh").string();
+    const std::vector<std::string> args = {"/bin/bash", "-c", "source \"$1\" && log_check_report census \"$2\" \"$3\"",
+                                           "log-check", script, (client / "island-client.log").string(),
+                                           (state_ / "devserver.log").string()};
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 2, report.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = -1;
+    const int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&files);
+    if (spawned != 0) return "cannot run the log check";
+    int status = 0;
+    waitpid(pid, &status, 0);
+    std::ifstream in(report);
+    std::string text(std::istreambuf_iterator<char>(in), {});
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return "";
+    return text.empty() ? "the log check failed" : text;
+}
+
 void CensusClient::OnConsole(std::string_view text, const engine::StackTrace&, engine::LogType type) {
+    // The first line, as the log file's check reads it (a stack trace follows on its own lines).
+    if (type != engine::LogType::Log)
+        logLines_.push_back(std::string("[") + engine::ToString(type) + "] " + std::string(text.substr(0, text.find('\n'))));
     if (type == engine::LogType::Error || type == engine::LogType::Exception || type == engine::LogType::Assert)
         errorLines_.emplace_back(text);
     // The lookup's own line once both the server's pack and the packed texts lacked the key.

@@ -36,6 +36,13 @@ protected:
 
     // Error, assert and exception lines the client logged since the census began.
     std::vector<std::string> errorLines_;
+    // Every warning, error, assert and exception line since the census began, as the
+    // client's log file holds it ("[Warning] ..."): at its end the census holds those of
+    // its start (up to "GameStart" and the start-up's own windows), and its devserver's
+    // log, to the runs' one log check (scripts/lib/log-check.sh). What the windows it
+    // opens with made-up parameters log afterwards its own table names, window by window.
+    std::vector<std::string> logLines_;
+    std::size_t startLines_ = 0;
     // The text lookups that gave the player nothing since the census began, each as the
     // end-to-end runs name them ("[Language] not value found, key=K"): the probe one past
     // a numbered list's end logs no such line.
@@ -53,6 +60,8 @@ private:
     void OnConsole(std::string_view text, const engine::StackTrace& trace, engine::LogType type);
     void OnGameStart() { started_ = true; }
     void SubscribeStart();
+    // The log check's report on logLines_ and the devserver's log; empty when clean.
+    std::string LogCheck();
 
     std::string symKey_;
     std::filesystem::path state_;

@@ -168,6 +168,22 @@ TEST_F(AnimatorTest, ReEnablingResetsAndUnknownNamesWarn) {
     EXPECT_FLOAT_EQ(animator->GetClipLength("Pressed"), 0.25f);
 }
 
+// A state or trigger the controller lacks is a warning naming the object by its path, so
+// a run's log check names the prefab that lacks it.
+TEST_F(AnimatorTest, AMissingStateOrTriggerWarnsWithTheObjectsPath) {
+    GameObject* window = GameObject::Create("UIWindow");
+    GameObject* panel = GameObject::Create("Panel");
+    panel->transform().SetParent(&window->transform());
+    go->transform().SetParent(&panel->transform());
+    errors_.clear();
+    animator->Play("Down");
+    animator->SetTrigger("play");
+    animator->SetBool("Missing", true);
+    EXPECT_EQ(errors_, (std::vector<std::string>{"Animator of 'UIWindow/Panel/Btn': no state named 'Down'",
+                                                 "Animator of 'UIWindow/Panel/Btn': trigger 'play' does not exist",
+                                                 "Animator of 'UIWindow/Panel/Btn': bool 'Missing' does not exist"}));
+}
+
 TEST_F(AnimatorTest, CopiesRunOnTheirOwnAndBadControllersAreRefused) {
     GameObject* copy = Instantiate(*go);
     auto* a2 = copy->GetComponent<Animator>();

@@ -88,7 +88,9 @@ void BuildQuotaList(GameObject& page) {
 void BuildLotteryPage(GameObject& page) {
     GameObject& wheel = At(ImageChild(page, "Wheel", {800, 800}), {0, 150});
     auto* spin = wheel.AddComponent<UIEarningOnlineWheel>();
+    // The wheel's start: its "play" motion before the turn to the slot.
     spin->_wheelAnim = wheel.AddComponent<engine::anim::Animator>();
+    spin->_wheelAnim->set_runtimeAnimatorController(PrefabBuilder::TriggerMotions("EarningOnlineWheel", 0.5f, {{"play"}}));
     spin->_wheelAnim->set_enabled(false);
     for (int i = 0; i < UIEarningOnlineWheel::s_itemCount; ++i) {
         const float angle = -6.2831853f * static_cast<float>(i) / static_cast<float>(UIEarningOnlineWheel::s_itemCount);

@@ -701,7 +701,9 @@ void BuildOrders(GameObject& root, const nlohmann::json&) {
     GameObject& templates = Child(root, "Templates", {200, 200});
     GameObject& item = ButtonChild(templates, "Item", {200, 240});
     ImageChild(item, "Icon", {120, 120});
-    TextChild(item, "Count", {160, 40}, {.fontSize = 24}).gameObject().AddComponent<UIOutline>();
+    // The count stands under the fruit, not on the button's face: a done order empties it,
+    // and the fruit with its done mark is what the button shows.
+    At(TextChild(item, "Count", {160, 40}, {.fontSize = 24}).gameObject(), {0, -95}).AddComponent<UIOutline>();
     ImageChild(item, "Done", {60, 60}).SetActive(false);
     item.AddComponent<UIIndentMissionItem>();
     templates.SetActive(false);

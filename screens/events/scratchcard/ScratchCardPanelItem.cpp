@@ -409,14 +409,9 @@ void ScratchCardPanelItem::ShowGuide() {
     if (!gameObject().activeInHierarchy()) return;
     for (ScratchItem* item : ShownItems()) {
         if (!item->CanScratch) continue;
-        auto* target = item->gameObject().GetComponent<GuideTargetRegister>();
-        if (!target) {
-            target = item->gameObject().AddComponent<GuideTargetRegister>();
-            target->targetid = GuideTargetID::ScratchCardItem;
-            target->targetType = GuideTargetType::UI;
-            target->trans = &item->transform();
-        }
-        if (GuideMgr::HasInstance()) GuideMgr::Instance().RegisterTarget(*target);
+        // Set directly: a register component added here would register itself as it is
+        // added, before its id is set.
+        GuideMgr::Instance().SetTarget(GuideTargetID::ScratchCardItem, &item->transform(), GuideTargetType::UI);
         if (ScratchCardMgr* mgr = ScratchCardMgr::Instance()) mgr->canShowGuide = true;
         break;
     }

@@ -116,6 +116,9 @@ void Roller(GameObject& parent) {
     GameObject& roller = At(Child(parent, "Roller", {900, 260}), {0, 640});
     GameObject& max = At(Child(roller, "Max", {860, 60}), {0, 100});
     max.AddComponent<RichText>()->set_fontSize(28);
+    // The energy icon the top prize's line places inline (asset "tili").
+    max.AddComponent<ObjectCache>()->sprites.push_back(
+        {"tili", engine::assets::Sprite::Create(std::make_shared<engine::assets::Texture2D>("tili", 64, 64), {0, 0, 64, 64})});
     GameObject& news = At(Child(roller, "News", {860, 160}), {0, -30});
     news.AddComponent<engine::ui::VerticalLayoutGroup>();
     GameObject& templates = Child(roller, "Templates", {860, 50});

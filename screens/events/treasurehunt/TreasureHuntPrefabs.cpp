@@ -79,7 +79,9 @@ void BuildProgress(GameObject& machine) {
     At(ImageChild(bar, "ProgressBegin", {40, 40}), {-350, 0});
     TextChild(bar, "ProgressText", {300, 40}, {.fontSize = 24});
     GameObject& box = At(Child(bar, "RewardBox", {120, 120}), {400, 0});
-    ButtonChild(box, "Box", {110, 110}).AddComponent<engine::anim::Animator>();
+    // The box loops once its reward can be taken.
+    PrefabBuilder::Animate(ButtonChild(box, "Box", {110, 110}),
+                           PrefabBuilder::PlayedStates("TreasureHuntBox", {{"Idle", 0}, {UITreasureProgress::ANI_LOOP, 1, true}}));
     At(ImageChild(bar, "CanGetEffect", {160, 160}), {400, 0}).SetActive(false);
     GameObject& preview = At(ImageChild(bar, "RewardPreview", {360, 260}), {300, 200});
     GameObject& rewards = Child(preview, "Rewards", {240, 220});
@@ -112,7 +114,12 @@ void BuildMainView(GameObject& root, const nlohmann::json& data) {
     At(ButtonChild(buttons, "AddBtn", {100, 100}), {-200, 0});
     GameObject& play = At(ImageChild(buttons, "PlayBtn", {260, 140}), {100, 0});
     play.AddComponent<LongPressButton>();
-    play.AddComponent<engine::anim::Animator>();
+    // The play button's press: down, held (the automatic play), up, and back at rest.
+    PrefabBuilder::Animate(play, PrefabBuilder::PlayedStates("TreasureHuntPlayBtn",
+                                                             {{UITreasureHuntMainView::ANI_NORMAL, 1, true},
+                                                              {UITreasureHuntMainView::ANI_DOWN, 0.2f},
+                                                              {UITreasureHuntMainView::ANI_PRESSING, 1, true},
+                                                              {UITreasureHuntMainView::ANI_UP, 0.2f}}));
     At(ButtonChild(buttons, "VideoBtn", {140, 120}), {360, 0});
     GameObject& grid = At(Child(machine, "Grid", {900, 900}), {0, 150});
     for (int i = 0; i < slots; ++i) {

@@ -4,12 +4,15 @@
 
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 #include "engine/Clock.h"
+#include "engine/Console.h"
+#include "engine/ConsoleOutput.h"
 #include "engine/tests/TempDir.h"
 #include "tools/devserver/tests/LoopbackServerTest.h"
 
@@ -52,6 +55,29 @@ TEST_F(ServerTest, RoutesByMethodAndPathAndRecordsWhatWasSent) {
     EXPECT_EQ(sent[0].QueryParam("c"), std::nullopt);
     EXPECT_FALSE(sent[0].Header("host").empty());
     EXPECT_EQ(server_->Requests().size(), 4u);
+}
+
+// The program's server says which request no route answered, so a run's log check names
+// what the client asked of a path the server lacks; a test's server stays quiet.
+TEST_F(ServerTest, ARequestNoRouteAnswersIsAWarningOfTheProgramsServer) {
+    // The server's thread writes its lines to the program's standard error.
+    std::mutex mutex;
+    std::vector<std::string> warnings;
+    engine::Console::SetStderrEnabled(true);
+    engine::SetConsoleOutput([&](engine::LogType type, std::string_view text) {
+        std::lock_guard lock(mutex);
+        if (type == engine::LogType::Warning) warnings.emplace_back(text.substr(0, text.find('\n')));
+    });
+    EXPECT_EQ(Round("POST", "/nowhere").status, 404);
+    Server::Options options = ServerOptions();
+    options.warnUnrouted = true;
+    server_ = std::make_unique<Server>(options);
+    server_->Handle("POST", "/echo", [](const Request& r) { return Response::Text(200, r.path); });
+    server_->Start();
+    EXPECT_EQ(Round("POST", "/echo").status, 200);
+    EXPECT_EQ(Round("POST", "/report/nowhere/?token=secret").status, 404);
+    engine::SetConsoleOutput({});
+    EXPECT_EQ(warnings, std::vector<std::string>{"[Warning] devserver: no route for POST /report/nowhere/"});
 }
 
 // A record kept from the observer holds a request before its reply leaves, so a

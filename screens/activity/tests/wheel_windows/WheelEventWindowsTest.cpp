@@ -274,6 +274,8 @@ TEST_F(WheelEventWindowsTest, APresentationWithoutTheLimitedRewardMovesTheOneRew
     RunUntil([&closed] { return closed; }, 3000);
     EXPECT_TRUE(closed);
     EXPECT_TRUE(param->RewardServerInfo->IsComplete());
+    // The reward's animator holds the triggers the presentation sets (its settling, its leaving).
+    for (const std::string& line : errors_) EXPECT_EQ(line.find("Animator of"), std::string::npos) << line;
     engine::Destroy(source);
 }
 

@@ -21,6 +21,13 @@ TEST_F(TaskCenterTest, RowsReturnedFriendsFirstThenTheRecallableTicked) {
     auto* second = shown.at(2).gameObject->GetComponent<RecallFriendItem>();
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->friendData()->Uid(), 20002);
+    // The row previews every entry of the reward a recalled friend brings.
+    ASSERT_NE(recall_->data.recallSuccessReward, nullptr);
+    const engine::Transform* rewards = second->transform().Find("Rewards");
+    ASSERT_NE(rewards, nullptr);
+    int previews = 0;
+    for (int i = 0; i < rewards->childCount(); ++i) previews += rewards->GetChild(i)->gameObject().activeSelf();
+    EXPECT_EQ(previews, recall_->data.recallSuccessReward->RewardCount());
     EXPECT_TRUE(page.SelectAll()->IsSelectAll());
     EXPECT_TRUE(second->Tick()->IsSelect());
     EXPECT_FALSE(page.NoFriendTips()->activeSelf());

@@ -78,6 +78,8 @@ TEST_F(CashoutWheelTest, TheWheelTurnsOntoTheSlotAndCallsBackAfterEightPointSixS
         EXPECT_NEAR(done - start, 8.6, 0.05);
         EXPECT_NEAR(Angle(wheel->transform()), UIEarningOnlineWheel::GoalAngle(c), 0.5);
     }
+    // The wheel's animator holds the trigger its spin sets.
+    for (const std::string& line : errors_) EXPECT_EQ(line.find("Animator of"), std::string::npos) << line;
 }
 
 TEST_F(CashoutWheelTest, EightItemsLeaveTheLastTwoSlotsEmpty) {

@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/ShownText.h"
 #include "engine/ui/Text.h"
 #include "core/PrefsKeys.h"
 #include "core/UserData.h"
@@ -336,6 +337,9 @@ TEST_F(IndentMissionWindowsTest, TheBatchBoxMovesOnlyWhenReachedAndShowsTheFinal
     engine::Transform* claimed = window->_items->transform().Find("11");
     EXPECT_TRUE(claimed->Find("Done")->gameObject().activeSelf());
     EXPECT_EQ(claimed->Find("Count")->gameObject().GetComponent<engine::ui::Text>()->text(), "");
+    // Its empty count is no caption of its button: the fruit and the done mark are its face.
+    for (const engine::ui::LabelFault& fault : engine::ui::ShownLabelFaults(&claimed->gameObject(), {}))
+        ADD_FAILURE() << fault.path << " " << fault.what;
     window->OnClickBox();
     EXPECT_FALSE(window->_rewardTip->activeSelf());
     RunUntil([&] { return Calls("fruit/finalReward") == 1; });

@@ -195,6 +195,18 @@ TEST_F(ScratchBoardTest, TheTickerShowsFourConsecutiveLinesOrNone) {
     EXPECT_TRUE(roller->LineTexts().empty());
 }
 
+// The top prize's line places the energy icon its text names ("tili"), which the line's
+// own cache holds.
+TEST_F(ScratchBoardTest, TheTopPrizeLineFindsItsEnergyIcon) {
+    UIScratchCardWheel* win = Wheel(Outcome(6, 0));
+    auto* roller = win->gameObject().GetComponentInChildren<SCAutoRollTips>();
+    ASSERT_NE(roller, nullptr);
+    errors_.clear();
+    roller->InitMaxReward(5000);
+    engine().RunFrames(2);
+    for (const std::string& line : errors_) EXPECT_EQ(line.find("[RichText]"), std::string::npos) << line;
+}
+
 // Every news line places the prize icon inline and hands it the line's prize.
 TEST_F(ScratchBoardTest, EachNewsLineShowsItsPrizeIconInline) {
     UIScratchCardWheel* win = Wheel(Outcome(6, 0));

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "features/guide/GuideConfig.h"
 #include "features/guide/GuideMgr.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -177,21 +178,28 @@ TEST_F(ScratchCardWindowTest, TheMainWindowListsTheSlotResultsThatGivePoints) {
 }
 
 TEST_F(ScratchCardWindowTest, ElevenIdleSecondsPointTheGuideAtTheFirstScratchablePosition) {
+    // The target table holds the scratch card's row.
+    GuideConfig::SetSource([](const std::string& path) -> std::string {
+        if (path == "GuideConfig/targetConfig")
+            return R"({"target": [{"targetid": )" + std::to_string(static_cast<int>(GuideTargetID::ScratchCardItem)) +
+                   R"(, "scaleX": 1, "scaleY": 1}]})";
+        return R"({"_d": []})";
+    });
     StartEvent(ScratchState(nlohmann::json::array({Card(1)}), 1));
     UIScratchCard* win = OpenCard();
     Seconds(2);
-    auto target = [&]() -> GuideTargetRegister* {
-        for (ScratchItem* item : win->Board()->ShownItems())
-            if (auto* t = item->gameObject().GetComponent<GuideTargetRegister>()) return t;
-        return nullptr;
+    auto target = [&]() -> const engine::Transform* {
+        const GuideTarget* t = GuideMgr::HasInstance() ? GuideMgr::Instance().GetTarget(GuideTargetID::ScratchCardItem) : nullptr;
+        return t ? t->transform.get() : nullptr;
     };
     Seconds(8);
     EXPECT_EQ(target(), nullptr);
+    errors_.clear();
     Seconds(3);
-    GuideTargetRegister* found = target();
-    ASSERT_NE(found, nullptr);
-    EXPECT_EQ(found->targetid, GuideTargetID::ScratchCardItem);
-    EXPECT_EQ(&found->gameObject(), &win->Board()->ShownItems()[1]->gameObject());
+    EXPECT_EQ(target(), &win->Board()->ShownItems()[1]->transform());
+    // The target is set with its id: no register of no id on the way.
+    for (const std::string& line : errors_) EXPECT_EQ(line.find("targetId:"), std::string::npos) << line;
+    GuideConfig::Reset();
 }
 
 TEST_F(ScratchCardWindowTest, TheIdleViewOffersThePaidFillWhenCollectingAndClosesAtOnce) {

@@ -168,6 +168,28 @@ TEST_F(MainViewTest, HoldAndAutoPlayRepeatUntilStopped) {
     EXPECT_EQ(view->CurrentPlayBtnState(), PlayButtonState::FingerUp);
 }
 
+// The button's animator holds every state the view plays: its press, the hold of auto
+// play, its release.
+TEST_F(MainViewTest, ThePlayButtonShowsItsPressHoldAndRelease) {
+    StartHunt(LunaEvent(DefaultLunaStages(), {1, 2}));
+    Money()->set_Value(100000);
+    UITreasureHuntMainView* view = OpenView();
+    ASSERT_NE(view, nullptr);
+    const engine::Transform* button = view->transform().Find("Container/Content/Machine/BtnGroup/PlayBtn");
+    ASSERT_NE(button, nullptr);
+    const auto* animator = button->gameObject().GetComponent<engine::anim::Animator>();
+    ASSERT_NE(animator, nullptr);
+    EXPECT_EQ(animator->currentStateName(), UITreasureHuntMainView::ANI_NORMAL);
+    errors_.clear();
+    view->OnPlayBtnFingerDown();
+    EXPECT_EQ(animator->currentStateName(), UITreasureHuntMainView::ANI_DOWN);
+    view->OnPlayBtnLongPress();
+    EXPECT_EQ(animator->currentStateName(), UITreasureHuntMainView::ANI_PRESSING);
+    view->OnRaycastClick();
+    EXPECT_EQ(animator->currentStateName(), UITreasureHuntMainView::ANI_UP);
+    for (const std::string& line : errors_) EXPECT_EQ(line.find("Animator of"), std::string::npos) << line;
+}
+
 TEST_F(MainViewTest, TheScoreBarFillsAndClaimsItsStage) {
     StartHunt(LunaEvent(DefaultLunaStages(), {3}, 50));
     UITreasureHuntMainView* view = OpenView();
@@ -182,6 +204,12 @@ TEST_F(MainViewTest, TheScoreBarFillsAndClaimsItsStage) {
     Data().SetScore(120);
     RunUntil([&] { return !Calls(hunt_->StageRewardCommand).empty(); }, 60 * 10);
     EXPECT_EQ(Calls(hunt_->StageRewardCommand)[0]["levelID"], 1);
+    // The ready box loops while its reward is claimed.
+    const engine::Transform* box = bar->transform().Find("RewardBox/Box");
+    ASSERT_NE(box, nullptr);
+    const auto* boxAnimator = box->gameObject().GetComponent<engine::anim::Animator>();
+    ASSERT_NE(boxAnimator, nullptr);
+    EXPECT_EQ(boxAnimator->currentStateName(), UITreasureProgress::ANI_LOOP);
     RunUntil([&] { return Data().CurrentStageLevel == 1; }, 60 * 10);
 }
 
