@@ -1,0 +1,96 @@
+// The replies that give, take or name something, answered in-process: each carries what
+// the client reads, from the state the devserver holds for that player, and what it
+// gives reaches the balances a later refresh reads back.
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "cmd.pb.h"
+#include "interface.pb.h"
+#include "rpc.pb.h"
+#include "enum.pb.h"
+#include "tools/devserver/AccountLogin.h"
+#include "tools/devserver/GameApi.h"
+#include "tools/devserver/features/Balances.h"
+#include "tools/devserver/tests/FormEncode.h"
+#include "tools/devserver/tests/InProcessFeatures.h"
+
+namespace devserver {
+namespace {
+
+using json = nlohmann::json;
+
+constexpr std::int64_t kUid = 1001;
+
+class RepliesTest : public test::InProcessFeatures {
+protected:
+    RepliesTest() {
+        // The login's balances, as "account/login" notes them.
+        BalanceNote login{.money = 100000, .shield = 1, .planet = nullptr};
+        login.energy = 50;
+        login.star = 0;
+        NoteBalances(api_, kUid, login);
+    }
+
+    // The form post PATH with FIELDS by the player UID: the reply's data ("_d").
+    json Form(const std::string& path, const std::vector<std::pair<std::string, std::string>>& fields = {},
+              std::int64_t uid = kUid) {
+        Request request;
+        request.method = "POST";
+        request.path = api_.Root() + path;
+        request.headers = {{"Vusk-Uid", std::to_string(uid)}};
+        for (const auto& [name, value] : fields)
+            request.body += (request.body.empty() ? "" : "&") + name + "=" + test::FormEncode(value);
+        const Response response = server_.Answer(request);
+        EXPECT_EQ(response.status, 200) << path << ": " << response.body;
+        const json reply = json::parse(response.body, nullptr, false);
+        return reply.is_object() ? reply.value("_d", json::object()) : json::object();
+    }
+
+    // The login of the player UID: its reply.
+    pb::AccountLoginRsp Login(std::int64_t uid) {
+        login_.options().uid = uid;
+        pb::AccountLoginReq req;
+        req.set_logintype(pb::LoginTypeFacebook);
+        pb::Rpc rpc;
+        rpc.set_body(req.SerializeAsString());
+        Request request;
+        request.method = "POST";
+        request.path = api_.Root() + AccountLogin::Path;
+        request.body = "rpcData=" + test::FormEncode(GameApi::Base64Encode(rpc.SerializeAsString()));
+        const Response response = server_.Answer(request);
+        EXPECT_EQ(response.status, 200) << response.body;
+        pb::Rpc envelope;
+        pb::AccountLoginRsp rsp;
+        EXPECT_TRUE(envelope.ParseFromString(response.body) && rsp.ParseFromString(envelope.body()));
+        return rsp;
+    }
+
+    // What the devserver holds for the player.
+    json Balances(std::int64_t uid = kUid) {
+        Request request;
+        request.method = "GET";
+        request.path = "/dev/balances";
+        request.query = "uid=" + std::to_string(uid);
+        const Response response = server_.Answer(request);
+        EXPECT_EQ(response.status, 200) << response.body;
+        return json::parse(response.body, nullptr, false);
+    }
+};
+
+TEST_F(RepliesTest, TheUnionStoreExchangeNamesItsRewardAndCreditsIt) {
+    json reply = Form("family/exchange", {{"goodID", "1"}, {"num", "2"}});
+    ASSERT_EQ(reply.value("ret", -1), 0) << reply.dump();
+    EXPECT_EQ(reply["contribution"], 800);
+    EXPECT_EQ(reply["data"]["reward"], json::parse(R"([{"type": "money", "num": 100000}])")) << reply.dump();
+    EXPECT_FALSE(reply["data"].contains("rewardList"));
+    EXPECT_EQ(Balances()["money"], 200000);
+}
+
+}  // namespace
+}  // namespace devserver
