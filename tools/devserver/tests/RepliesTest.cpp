@@ -92,5 +92,18 @@ TEST_F(RepliesTest, TheUnionStoreExchangeNamesItsRewardAndCreditsIt) {
     EXPECT_EQ(Balances()["money"], 200000);
 }
 
+TEST_F(RepliesTest, ABossRaidHelperRewardIsNamedAndCreditedOnce) {
+    const json raid = {{"rewards",
+                        {{{"dungeon_id", "d1"}, {"type", "reward"}, {"multiple", 2}, {"result", {{{"type", "money"}, {"num", 20000}}}}},
+                         {{"dungeon_id", "d2"}, {"type", "rewardDone"}, {"result", {{{"type", "money"}, {"num", 5000}}}}}}}};
+    ASSERT_EQ(Dev("/dev/dungeon/state", raid.dump()).status, 200);
+    json first = Form("dungeon/reward", {{"dungeon_id", "d1"}});
+    ASSERT_EQ(first.value("ret", -1), 0) << first.dump();
+    EXPECT_EQ(first["data"]["reward"], json::parse(R"([{"type": "money", "num": 40000}])")) << first.dump();
+    EXPECT_EQ(Form("dungeon/reward", {{"dungeon_id", "d1"}}).value("ret", -1), 127515) << "claimed once";
+    EXPECT_EQ(Form("dungeon/reward", {{"dungeon_id", "d2"}})["data"]["reward"], json::array()) << "taken already";
+    EXPECT_EQ(Balances()["money"], 140000);
+}
+
 }  // namespace
 }  // namespace devserver
