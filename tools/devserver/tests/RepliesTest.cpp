@@ -105,5 +105,23 @@ TEST_F(RepliesTest, ABossRaidHelperRewardIsNamedAndCreditedOnce) {
     EXPECT_EQ(Balances()["money"], 140000);
 }
 
+TEST_F(RepliesTest, AMessageClaimGivesWhatTheMessageSaysOnce) {
+    ASSERT_EQ(Dev("/dev/message/fixture", R"({"name": "all"})").status, 200);
+    auto claim = [this](std::vector<std::int64_t> ids) {
+        pb::MsgCenterRewardReq req;
+        for (std::int64_t id : ids) req.add_messageid(id);
+        pb::MsgCenterRewardRsp rsp;
+        EXPECT_TRUE(rsp.ParseFromString(Rpc(kUid, pb::CMD_MESSAGE_CENTER_REWARD_REQ, req.SerializeAsString())));
+        EXPECT_EQ(rsp.head().code(), 0);
+        std::int64_t coins = 0;
+        for (const auto& item : rsp.rewards().reward()) coins += item.type() == "money" ? item.num() : 0;
+        return coins;
+    };
+    EXPECT_EQ(claim({1}), 1000) << "the first message's system reward";
+    EXPECT_EQ(claim({1}), 0) << "claimed once";
+    EXPECT_EQ(claim({9002, 9003}), 2000) << "a mail's reward; a mail claimed before gives nothing";
+    EXPECT_EQ(Balances()["money"], 103000);
+}
+
 }  // namespace
 }  // namespace devserver
