@@ -123,5 +123,32 @@ TEST_F(RepliesTest, AMessageClaimGivesWhatTheMessageSaysOnce) {
     EXPECT_EQ(Balances()["money"], 103000);
 }
 
+TEST_F(RepliesTest, AClaimedHelpGiftIsNotOfferedAgain) {
+    auto claim = [this](std::vector<std::pair<std::string, std::string>> form) {
+        Request request;
+        request.method = "POST";
+        request.path = api_.Root() + "friendHelp/reward/";
+        request.headers = {{"Vusk-Uid", std::to_string(kUid)}};
+        for (const auto& [name, value] : form)
+            request.body += (request.body.empty() ? "" : "&") + name + "=" + test::FormEncode(value);
+        const Response response = server_.Answer(request);
+        pb::FriendHelpRewardRsp rsp;
+        EXPECT_TRUE(rsp.ParseFromString(response.body)) << response.body;
+        return rsp;
+    };
+    ASSERT_EQ(Form("friendHelp/msg")["list"].size(), 2u);
+    const pb::FriendHelpRewardRsp first = claim({{"index", "0"}, {"fuid", "30001"}});
+    EXPECT_EQ(first.ret(), 0);
+    EXPECT_EQ(first.name(), "Rowena");
+    EXPECT_EQ(claim({{"index", "0"}, {"fuid", "30001"}}).ret(), 144908) << "claimed once";
+    json list = Form("friendHelp/msg");
+    ASSERT_EQ(list["list"].size(), 1u) << list.dump();
+    EXPECT_EQ(list["list"][0]["uid"], 30004);
+    EXPECT_EQ(list["passList"].size(), 2u);
+    EXPECT_EQ(claim({{"speed", "1"}}).data().reward(0).num(), 1000) << "the one left";
+    EXPECT_EQ(claim({{"speed", "1"}}).ret(), 144908);
+    EXPECT_EQ(Balances()["money"], 102000);
+}
+
 }  // namespace
 }  // namespace devserver
