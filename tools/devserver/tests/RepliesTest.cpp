@@ -123,6 +123,30 @@ TEST_F(RepliesTest, AMessageClaimGivesWhatTheMessageSaysOnce) {
     EXPECT_EQ(Balances()["money"], 103000);
 }
 
+TEST_F(RepliesTest, AFixturePlayersLoginCarriesTheirOwnName) {
+    EXPECT_EQ(Login(1001).profile().info().name(), "Ada");
+    EXPECT_EQ(Login(1003).profile().info().name(), "Chiara");
+    EXPECT_EQ(Login(10001).profile().info().name(), "Guest10001") << "a player of no fixture";
+}
+
+TEST_F(RepliesTest, AUserCardNamesTheUnionThePlayerIsIn) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> form;
+        std::int64_t caller;
+        std::string union_;
+    };
+    const std::vector<Case> cases = {
+        {"a member's own card", {}, 1002, "Reef"},
+        {"a member's card seen by another", {{"searchUID", "1003"}}, 10001, "Reef"},
+        {"a player of no union", {{"searchUID", "10001"}}, 1002, ""},
+    };
+    for (const auto& c : cases) {
+        json card = Form("profile/get", c.form, c.caller);
+        EXPECT_EQ(card["family"].value("familyName", "?"), c.union_) << c.name;
+    }
+}
+
 TEST_F(RepliesTest, AClaimedHelpGiftIsNotOfferedAgain) {
     auto claim = [this](std::vector<std::pair<std::string, std::string>> form) {
         Request request;
