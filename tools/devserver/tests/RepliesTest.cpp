@@ -147,6 +147,13 @@ TEST_F(RepliesTest, AUserCardNamesTheUnionThePlayerIsIn) {
     }
 }
 
+TEST_F(RepliesTest, AFinishedGuideIsKeptAcrossLogins) {
+    ASSERT_EQ(Form("guideMark/set", {{"pos", "3"}}, 1001).value("ret", -1), 0);
+    ASSERT_EQ(Form("guideMark/set", {{"pos", "5"}}, 1001).value("ret", -1), 0);
+    EXPECT_EQ(Login(1001).guide().guidemark(), (1u << 2) | (1u << 4));
+    EXPECT_EQ(Login(1002).guide().guidemark(), 0u) << "another player's guides are theirs";
+}
+
 TEST_F(RepliesTest, AClaimedHelpGiftIsNotOfferedAgain) {
     auto claim = [this](std::vector<std::pair<std::string, std::string>> form) {
         Request request;
