@@ -181,5 +181,23 @@ TEST_F(RepliesTest, AClaimedHelpGiftIsNotOfferedAgain) {
     EXPECT_EQ(Balances()["money"], 102000);
 }
 
+TEST_F(RepliesTest, ACashOutApplicationIsRecordedWithTheCountryAndTimeOfTheCall) {
+    ASSERT_EQ(Dev("/dev/shop/country", R"({"country": "TH"})").status, 200);
+    const json state = {{"coin", 1000}, {"stages", {{{"stage", 1}, {"price", 500}, {"amount", 5}, {"personLimit", 1}}}}};
+    ASSERT_EQ(Dev("/dev/cashout/state", state.dump()).status, 200);
+    clock_.SetUtcNowMicros(std::int64_t{1780000000} * 1'000'000);
+    const std::int64_t now = clock_.UtcNowMicros() / 1'000'000;
+    pb::EarningOnlineApplyRpcReq req;
+    req.set_channel("Siam Bank");
+    req.set_stage(1);
+    pb::EarningOnlineApplyRpcRsp rsp;
+    ASSERT_TRUE(rsp.ParseFromString(Rpc(kUid, 304008, req.SerializeAsString())));
+    ASSERT_EQ(rsp.head().code(), 0);
+    json applies = json::parse(DevGet("/dev/cashout/state"))["applies"];
+    ASSERT_EQ(applies.size(), 1u);
+    EXPECT_EQ(applies[0]["Country"], "TH");
+    EXPECT_EQ(applies[0]["ApplyTime"], now);
+}
+
 }  // namespace
 }  // namespace devserver
