@@ -19,9 +19,10 @@
 // (locked), the last two with their bundle names; 3700201 wears an owned frame and
 // answers code 1 for a locked or unknown one.
 //
-// Shares and invitations: "report/share" (a successful share's "type", "subType" and
-// "subTypeSrc") and "userinvite/send" (the invited ids in "target") answer ret 0 and are
-// only recorded. Remote call 3700602 grants the platform bonus once per player: 500
+// Shares, invitations and chat logs: "report/share" (a successful share's "type",
+// "subType" and "subTypeSrc"), "userinvite/send" (the invited ids in "target") and
+// "report/unity/" (a chat log: "type" "chat", "subType", "context", "puid") answer ret 0
+// and are only recorded. Remote call 3700602 grants the platform bonus once per player: 500
 // coins; a second claim answers code 1. Remote call 204004 binds the caller to a platform
 // account (`LoginType` not guest, `AccessToken`) once: a player bound already, or an
 // account another player holds, answers E_GAME_BIND_HAD_BIND_USER, a guest type or empty
@@ -249,7 +250,7 @@ void RegisterProfile(FeatureServers& servers) {
 namespace {
 
 void RegisterShares(FeatureServers& servers) {
-    for (const char* path : {"report/share", "userinvite/send"})
+    for (const char* path : {"report/share", "userinvite/send", "report/unity/"})
         servers.gameApi.HandleForm(path, [](const GameCall&) { return ordered_json{{"ret", 0}}; });
     struct BonusState {
         std::mutex mutex;

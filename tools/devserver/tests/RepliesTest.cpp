@@ -199,5 +199,10 @@ TEST_F(RepliesTest, ACashOutApplicationIsRecordedWithTheCountryAndTimeOfTheCall)
     EXPECT_EQ(applies[0]["ApplyTime"], now);
 }
 
+TEST_F(RepliesTest, TheChatLogReportIsAnswered) {
+    json reply = Form("report/unity/", {{"type", "chat"}, {"context", "hello"}});
+    EXPECT_EQ(reply.value("ret", -1), 0);
+}
+
 }  // namespace
 }  // namespace devserver
