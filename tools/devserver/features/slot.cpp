@@ -82,8 +82,10 @@ pb::SlotPlayRpcRsp Play(const char* type, std::uint32_t param, std::int64_t valu
 
 // A new player's first spins at multiple 1: coins, energy, a shield (the login gives 100,000 coins and 50 energy).
 std::vector<pb::SlotPlayRpcRsp> BuiltInPlays() {
-    return {Play("money", 2, 3000, 103000, 49, 0), Play("tili", 1, 10, 103000, 58, 0),
-            Play("shield", 1, 1, 103000, 57, 1)};
+    // Each result one the shipped reel patterns ("SlotShowType") show: energy and shields
+    // come with parameter 0.
+    return {Play("money", 2, 3000, 103000, 49, 0), Play("tili", 0, 10, 103000, 58, 0),
+            Play("shield", 0, 1, 103000, 57, 1)};
 }
 
 std::optional<std::vector<pb::SlotPlayRpcRsp>> ParsePlays(const std::string& text) {

@@ -3,6 +3,9 @@
 // gives reaches the balances a later refresh reads back.
 
 #include <cstdint>
+#include <fstream>
+#include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -69,6 +72,39 @@ protected:
         pb::AccountLoginRsp rsp;
         EXPECT_TRUE(envelope.ParseFromString(response.body) && rsp.ParseFromString(envelope.body()));
         return rsp;
+    }
+
+    // The shop's trade of PID, COUNT times: its reply.
+    pb::PayExchangeRsp Trade(std::int32_t pid, std::int32_t count = 1) {
+        pb::PayExchangeReq req;
+        req.set_configid(pid);
+        req.set_count(count);
+        pb::PayExchangeRsp rsp;
+        EXPECT_TRUE(rsp.ParseFromString(Rpc(kUid, pb::CMD_PAY_EXCHANGE_REQ, req.SerializeAsString())));
+        return rsp;
+    }
+
+    // A small catalogue: energy for cash, hearts for diamonds, shells for coins.
+    void PostCatalogue() {
+        const json tables = {
+            {"PayPrice",
+             {{"ary",
+               {{{"PriceID", 1}, {"AndroidID", "x.energy"}, {"Price", 99}, {"BuyType", 0}},
+                {{"PriceID", 4}, {"Price", 100}, {"BuyType", 1}},
+                {{"PriceID", 5}, {"Price", 50}, {"BuyType", 3}}}}}},
+            {"ProductInfo",
+             {{"ary",
+               {{{"PID", 104}, {"PriceID", 1}, {"TradeType", 1}, {"BuyItem", {{{"type", "tili"}, {"num", 300}}}}},
+                {{"PID", 204}, {"PriceID", 5}, {"TradeType", 10}, {"BuyItem", {{{"type", "heart"}, {"num", 3}}}}},
+                {{"PID", 206}, {"PriceID", 4}, {"TradeType", 10}, {"BuyItem", {{{"type", "dungeongun"}, {"num", 5}}}}}}}}}};
+        ASSERT_EQ(Dev("/dev/shop/tables", tables.dump()).status, 200);
+    }
+
+    // The amount of KEY a trade's reply gives as the new total, if any.
+    static std::optional<std::int64_t> Total(const pb::PayExchangeRsp& rsp, const std::string& key) {
+        for (const auto& amount : rsp.rewardlist().amount())
+            if (amount.type() == key) return amount.num();
+        return std::nullopt;
     }
 
     // What the devserver holds for the player.
@@ -202,6 +238,23 @@ TEST_F(RepliesTest, ACashOutApplicationIsRecordedWithTheCountryAndTimeOfTheCall)
 TEST_F(RepliesTest, TheChatLogReportIsAnswered) {
     json reply = Form("report/unity/", {{"type", "chat"}, {"context", "hello"}});
     EXPECT_EQ(reply.value("ret", -1), 0);
+}
+
+TEST_F(RepliesTest, EachBuiltInSpinHasAReelPatternInTheShippedTable) {
+    std::ifstream file(std::string(CONFIG_FIXTURE_DIR) + "/SlotShowType.json");
+    const json table = json::parse(file, nullptr, false);
+    ASSERT_TRUE(table.is_object());
+    std::set<std::pair<std::string, std::uint32_t>> shown;
+    for (const json& row : table["Ary"])
+        shown.emplace(row["Result"]["Type"].get<std::string>(), row["Result"].value("Param", 0u));
+    for (int spin = 0; spin < 3; ++spin) {
+        pb::SlotPlayRpcReq req;
+        req.set_multiple(1);
+        pb::SlotPlayRpcRsp rsp;
+        ASSERT_TRUE(rsp.ParseFromString(Rpc(kUid, pb::CMD_SLOT_PLAY_REQ, req.SerializeAsString())));
+        const auto& item = rsp.result().item();
+        EXPECT_TRUE(shown.count({item.type(), item.param()})) << "spin " << spin << ": " << item.type() << " " << item.param();
+    }
 }
 
 }  // namespace
