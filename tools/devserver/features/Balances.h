@@ -32,6 +32,7 @@ struct BalanceNote {
     std::int64_t moneyAdded = 0;
     std::optional<std::int64_t> energy = std::nullopt;
     std::optional<std::int64_t> star = std::nullopt;
+    std::optional<std::int64_t> diamond = std::nullopt;
 };
 
 // One reward a call gave: its property key ("money", "tili", "star", "diamond" or a prop's)
@@ -54,6 +55,10 @@ std::vector<Credit> CreditsOf(const Json& list, std::int64_t times = 1) {
                                  item.value("num", std::int64_t{0}) * times);
     return credits;
 }
+
+// What the balances hold of one property key ("money", "tili", "star", "diamond" or a
+// prop's) for the player, if they know the player: a reply's total of it.
+std::optional<std::int64_t> HeldOf(const GameApi& api, std::int64_t uid, const std::string& key);
 
 // The coins the balances hold for the player, if they know the player: what a call that
 // spends coins takes its price from.

@@ -96,13 +96,15 @@ void NoteBalances(const GameApi& api, std::int64_t uid, const BalanceNote& note)
     const auto book = BookOf(api);
     if (!book) return;
     std::lock_guard lock(book->mutex);
-    if (!note.money && !note.shield && !note.planet && !note.energy && !note.star && !book->players.contains(uid))
+    if (!note.money && !note.shield && !note.planet && !note.energy && !note.star && !note.diamond &&
+        !book->players.contains(uid))
         return;
     Player& player = book->players[uid];
     if (note.money) player.money = *note.money;
     player.money += note.moneyAdded;
     if (note.energy) player.energy = *note.energy;
     if (note.star) player.star = *note.star;
+    if (note.diamond) player.diamond = *note.diamond;
     if (note.shield) player.shield = *note.shield;
     if (note.planet) player.planet = *note.planet;
 }
@@ -128,6 +130,22 @@ void CreditRewards(const GameApi& api, std::int64_t uid, const std::vector<Credi
         else if (!key.empty())
             player.props[key] += num;
     }
+}
+
+std::optional<std::int64_t> HeldOf(const GameApi& api, std::int64_t uid, const std::string& key) {
+    const auto book = BookOf(api);
+    if (!book) return std::nullopt;
+    std::lock_guard lock(book->mutex);
+    auto it = book->players.find(uid);
+    if (it == book->players.end()) return std::nullopt;
+    const Player& p = it->second;
+    if (key == "money" || key == "coin") return p.money;
+    if (key == "tili") return p.energy;
+    if (key == "star") return p.star;
+    if (key == "shield") return p.shield;
+    if (key == "diamond") return p.diamond;
+    auto prop = p.props.find(key);
+    return prop == p.props.end() ? 0 : prop->second;
 }
 
 std::optional<std::int64_t> MoneyOf(const GameApi& api, std::int64_t uid) {

@@ -257,5 +257,31 @@ TEST_F(RepliesTest, EachBuiltInSpinHasAReelPatternInTheShippedTable) {
     }
 }
 
+TEST_F(RepliesTest, AQuickBuyAnswersTheBoughtPropsNewTotal) {
+    PostCatalogue();
+    const pb::PayExchangeRsp first = Trade(204);
+    ASSERT_EQ(first.head().code(), 0);
+    EXPECT_EQ(Total(first, "heart"), 3);
+    EXPECT_EQ(Total(Trade(204, 2), "heart"), 9);
+    EXPECT_EQ(Total(Trade(206), "dungeongun"), 5);
+    json held = Balances();
+    EXPECT_EQ(held["props"]["heart"], 9);
+    EXPECT_EQ(held["props"]["dungeongun"], 5);
+    EXPECT_EQ(held["money"], 99900) << "the shells' 100 coins";
+}
+
+TEST_F(RepliesTest, TheEnergyAQuickPayDeliveryGrantsIsKept) {
+    PostCatalogue();
+    pb::PayCenterDeliveryReq req;
+    req.set_configid(104);
+    req.set_receipt(R"({"orderId": "GPA.1000-1", "productId": "x.energy"})");
+    req.set_signature("sig:GPA.1000-1");
+    pb::PayCenterDeliveryRsp rsp;
+    ASSERT_TRUE(rsp.ParseFromString(Rpc(kUid, pb::CMD_PAY_CENTER_DELIVERY_REQ, req.SerializeAsString())));
+    ASSERT_EQ(rsp.head().code(), 0);
+    json update = Form("game/update/");
+    EXPECT_EQ(update["tili"], 350) << "what the refresh after a lost reply reads";
+}
+
 }  // namespace
 }  // namespace devserver
