@@ -270,6 +270,21 @@ TEST_F(RepliesTest, AQuickBuyAnswersTheBoughtPropsNewTotal) {
     EXPECT_EQ(held["money"], 99900) << "the shells' 100 coins";
 }
 
+TEST_F(RepliesTest, ATradesCoinsFollowWhatAnEventsClaimGave) {
+    PostCatalogue();
+    const json passTables = {
+        {"PassReward", {{"ary", {{{"id", 1}, {"needMedal", 100}, {"reward", {{"free", {{{"type", "money"}, {"num", 1200}}}}}}}}}}}};
+    ASSERT_EQ(Dev("/dev/pass/tables", passTables.dump()).status, 200);
+    ASSERT_EQ(Dev("/dev/pass/state", R"({"payLock": 0, "passMedal": 150})").status, 200);
+    pb::PassRewardReq claim;
+    claim.set_id(1);
+    claim.set_rewardtype(pb::PassTypeFree);
+    pb::PassRewardRsp rsp;
+    ASSERT_TRUE(rsp.ParseFromString(Rpc(kUid, pb::CMD_PASS_REWARD_REQ, claim.SerializeAsString())));
+    ASSERT_EQ(rsp.head().code(), 0);
+    EXPECT_EQ(Total(Trade(206), "money"), 101100) << "the login's 100,000, the claim's 1,200, less the shells' 100";
+}
+
 TEST_F(RepliesTest, TheEnergyAQuickPayDeliveryGrantsIsKept) {
     PostCatalogue();
     pb::PayCenterDeliveryReq req;
