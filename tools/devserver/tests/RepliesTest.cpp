@@ -298,5 +298,20 @@ TEST_F(RepliesTest, TheEnergyAQuickPayDeliveryGrantsIsKept) {
     EXPECT_EQ(update["tili"], 350) << "what the refresh after a lost reply reads";
 }
 
+TEST_F(RepliesTest, TheShippedCatalogueSellsEveryQuickBoughtProp) {
+    std::ifstream file(std::string(CONFIG_FIXTURE_DIR) + "/ProductInfo.json");
+    const json table = json::parse(file, nullptr, false);
+    ASSERT_TRUE(table.is_object());
+    // The props the features offer a quick buy of.
+    for (const std::string prop : {"heart", "dungeongun"}) {
+        bool sold = false;
+        for (const json& row : table["ary"]) {
+            const json& items = row["BuyItem"];
+            sold = sold || (row.value("TradeType", 0) == 10 && items.size() == 1 && items[0]["type"] == prop);
+        }
+        EXPECT_TRUE(sold) << prop;
+    }
+}
+
 }  // namespace
 }  // namespace devserver
