@@ -313,5 +313,13 @@ TEST_F(RepliesTest, TheShippedCatalogueSellsEveryQuickBoughtProp) {
     }
 }
 
+TEST_F(RepliesTest, TheEnergyARecoveryAnswersIsKept) {
+    ASSERT_EQ(Dev("/dev/slot/recover", R"({"TiliAmount": 55, "NextRecoverTime": 600})").status, 200);
+    pb::SlotRecoverRpcRsp rsp;
+    ASSERT_TRUE(rsp.ParseFromString(Rpc(kUid, pb::CMD_SLOT_RECOVER_REQ, pb::SlotRecoverRpcReq().SerializeAsString())));
+    ASSERT_EQ(rsp.tiliamount(), 55);
+    EXPECT_EQ(Form("game/update/")["tili"], 55);
+}
+
 }  // namespace
 }  // namespace devserver
