@@ -35,7 +35,8 @@
 //
 // Compensations: "function/compensateInfo" (form "id") answers the reward of compensation
 // "1", 300 coins, and ret 1 for any other id; "function/compensate" ("id") grants it once
-// per player, and answers ret 1 after or for an unknown id.
+// per player, and answers ret 1 after or for an unknown id. What the bonus, the share
+// rewards and the compensations grant joins the player's balances.
 
 #include <algorithm>
 #include <charconv>
@@ -59,6 +60,7 @@
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/PushServer.h"
 #include "tools/devserver/Server.h"
+#include "tools/devserver/features/Balances.h"
 #include "tools/devserver/features/UnionMembership.h"
 #include "engine/Clock.h"
 
@@ -257,7 +259,8 @@ void RegisterShares(FeatureServers& servers) {
         std::map<std::string, bool> claimed;  // by session key
     };
     auto state = servers.Keep<BonusState>();
-    servers.gameApi.HandleRpc(pb::CMD_NEW_USER_BIND_REWARD_REQ, [state](const GameCall& call) {
+    GameApi& api = servers.gameApi;
+    servers.gameApi.HandleRpc(pb::CMD_NEW_USER_BIND_REWARD_REQ, [state, &api](const GameCall& call) {
         std::lock_guard lock(state->mutex);
         pb::NewUserGuideBindRewardRsp rsp;
         bool& claimed = state->claimed[call.Field("uid").value_or(call.Header("uid"))];
@@ -271,6 +274,7 @@ void RegisterShares(FeatureServers& servers) {
         auto* coins = rsp.mutable_reward()->add_amount();
         coins->set_type("coin");
         coins->set_num(500);
+        CreditRewards(api, call.CallerUid(), {{"money", 500}});
         return rsp.SerializeAsString();
     });
 
@@ -320,11 +324,12 @@ void RegisterShares(FeatureServers& servers) {
         ordered_json cfg{{"name", type}, {"rewardLimit", 1}, {"rewardList", coins}, {"channel", "fb"}};
         return ordered_json{{"ret", 0}, {"data", ordered_json::array({{{"rewardCount", taken}, {"cfg", cfg}}})}};
     });
-    servers.gameApi.HandleForm("share/reward", [shares, coins](const GameCall& call) {
+    servers.gameApi.HandleForm("share/reward", [shares, coins, &api](const GameCall& call) {
         std::lock_guard lock(shares->mutex);
         int& taken = shares->taken[{call.CallerUid(), std::string(call.Field("type").value_or(""))}];
         if (taken >= 1) return ordered_json{{"ret", 1}, {"msg", "share reward taken already"}};
         ++taken;
+        CreditRewards(api, call.CallerUid(), CreditsOf(coins));
         return ordered_json{{"ret", 0}, {"data", {{"reward", coins}}}};
     });
 
@@ -334,13 +339,14 @@ void RegisterShares(FeatureServers& servers) {
         if (call.Field("id").value_or("") != "1") return ordered_json{{"ret", 1}, {"msg", "no such compensation"}};
         return ordered_json{{"ret", 0}, {"data", {{"reward", compensation}}}};
     });
-    servers.gameApi.HandleForm("function/compensate", [compensated, compensation](const GameCall& call) {
+    servers.gameApi.HandleForm("function/compensate", [compensated, compensation, &api](const GameCall& call) {
         const std::string id(call.Field("id").value_or(""));
         if (id != "1") return ordered_json{{"ret", 1}, {"msg", "no such compensation"}};
         std::lock_guard lock(compensated->mutex);
         int& taken = compensated->taken[{call.CallerUid(), id}];
         if (taken >= 1) return ordered_json{{"ret", 1}, {"msg", "compensation taken already"}};
         ++taken;
+        CreditRewards(api, call.CallerUid(), CreditsOf(compensation));
         return ordered_json{{"ret", 0}, {"data", {{"reward", compensation}}}};
     });
 }

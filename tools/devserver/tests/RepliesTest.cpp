@@ -321,5 +321,13 @@ TEST_F(RepliesTest, TheEnergyARecoveryAnswersIsKept) {
     EXPECT_EQ(Form("game/update/")["tili"], 55);
 }
 
+TEST_F(RepliesTest, AShareRewardAndACompensationAreCreditedOnce) {
+    ASSERT_EQ(Form("share/reward", {{"type", "invite"}, {"channel", "fb"}}).value("ret", -1), 0);
+    ASSERT_EQ(Form("share/reward", {{"type", "invite"}, {"channel", "fb"}}).value("ret", -1), 1);
+    ASSERT_EQ(Form("function/compensate", {{"id", "1"}}).value("ret", -1), 0);
+    ASSERT_EQ(Form("function/compensate", {{"id", "1"}}).value("ret", -1), 1);
+    EXPECT_EQ(Balances()["money"], 100400) << "100 for the share, 300 for the compensation";
+}
+
 }  // namespace
 }  // namespace devserver
