@@ -19,8 +19,8 @@
 //   coins are taken from the player's balance (the one "game/update/" reads back, for a
 //   signed-in player; else "shop/exchange.json": {"coins": n, "limits": {"<pid>": n}};
 //   built in: 1,000,000 coins, no limits), the reward is the product's, `Count` times,
-//   and a coin price answers the coins left as the "money" amount; a prop bought (not coins,
-//   boxes or medals) joins the balances and its new total is an amount too; the pass's product (trade
+//   and a coin price answers the coins left as the "money" amount; what is bought (not coins,
+//   boxes or medals) joins the balances, and a prop's new total is an amount too; the pass's product (trade
 //   type 8), traded or delivered, unlocks the pass handlers' record. Refusals: E_PAYCENTER_BUYITEM_EMPTY (unknown product),
 //   E_PAYCENTER_BUYTYPE_ERROR (a cash product), E_PAY_MONEY_NOT_ENOUGH,
 //   E_PAY_OVER_BUY_LIMIT (the day's limit of the product would be passed). A
@@ -312,11 +312,12 @@ std::string Exchange(Server& server, const GameApi& api, ShopState& state, const
         pb::CommonRewardItem* granted = rsp.mutable_rewardlist()->add_reward();
         *granted = item;
         granted->set_num(item.num() * count);
-        // A prop bought (hearts, shells, energy) joins the player's balances, and the reply
-        // carries its new total, which the client sets.
+        // What is bought joins the player's balances; a prop (hearts, shells) comes with its
+        // new total, which the client sets (energy it adds as the reward says).
         if (!NotAProp(item.type())) {
             CreditRewards(api, UidOf(call), {{item.type(), item.num() * count}});
-            if (const auto total = HeldOf(api, UidOf(call), item.type())) {
+            const bool counted = item.type() == "tili" || item.type() == "star" || item.type() == "diamond";
+            if (const auto total = counted ? std::nullopt : HeldOf(api, UidOf(call), item.type())) {
                 pb::CommonAmountItem* amount = rsp.mutable_rewardlist()->add_amount();
                 amount->set_type(item.type());
                 amount->set_num(*total);
