@@ -11,13 +11,14 @@
 # Coins, energy, stars and diamonds are compared always, a prop when the devserver holds a
 # count of it (a prop no reply of the run gave or took is none of its business). Nothing
 # is compared for a run whose client never signed in, or ended with a request unanswered
-# (its outcome is the server's alone), or whose player the devserver does not know.
+# (its outcome is the server's alone) or a reward still to show (it is the player's once
+# shown), or whose player the devserver does not know.
 balance_drift() {
   local log=$1 url=$2 line uid held
   [[ -f "$log" ]] || return 0
   line=$(grep -o 'balances: uid=.*' "$log" | tail -n 1 || true)
   [[ -n "$line" ]] || return 0
-  [[ "$line" == *' inflight=0 '* ]] || return 0
+  [[ "$line" == *' inflight=0 pending=0 '* ]] || return 0
   uid=${line#balances: uid=}
   uid=${uid%% *}
   held=$(curl -sf "$url/dev/balances?uid=$uid" 2>/dev/null) || return 0
@@ -42,7 +43,7 @@ balance_compare() {
       for (i = 3; i <= n; ++i) {
         split(fields[i], kv, "=")
         key = kv[1]
-        if (key == "inflight") continue
+        if (key == "inflight" || key == "pending") continue
         basic = key == "money" || key == "tili" || key == "star" || key == "diamond"
         if (!basic && index(props, "\"" key "\":") == 0) continue
         want = server(key)
