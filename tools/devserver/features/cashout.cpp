@@ -34,6 +34,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -44,6 +45,7 @@
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/PushServer.h"
 #include "tools/devserver/Server.h"
+#include "tools/devserver/features/Balances.h"
 #include "tools/devserver/features/JsonReplies.h"
 #include "tools/devserver/features/DevRoutes.h"
 
@@ -125,7 +127,7 @@ void RegisterFeature_cashout(FeatureServers& servers) {
         return Encode<pb::EarningOnlineInfoRpcRsp>(reply);
     });
 
-    servers.gameApi.HandleRpc(kReward, [&server, s](const GameCall& call) {
+    servers.gameApi.HandleRpc(kReward, [&server, s, &api = servers.gameApi](const GameCall& call) {
         pb::EarningOnlineRewardRpcReq req;
         req.ParseFromString(call.body);
         std::lock_guard lock(s->mutex);
@@ -156,6 +158,11 @@ void RegisterFeature_cashout(FeatureServers& servers) {
         if (paid.is_number_integer()) return Refuse<pb::EarningOnlineRewardRpcRsp>(paid.get<std::int32_t>());
         const json items = paid;
         Pay(state, items);
+        // What is not red coins (the event's own) is the player's: coins, energy, props.
+        std::vector<Credit> credits;
+        for (const Credit& credit : CreditsOf(items))
+            if (credit.first != "redCoin") credits.push_back(credit);
+        CreditRewards(api, call.CallerUid(), credits);
         return Encode<pb::EarningOnlineRewardRpcRsp>(
             {{"Head", {{"Code", 0}}}, {"Reward", {{"reward", items}}}, {"RewardedInfo", info}});
     });
