@@ -4,6 +4,8 @@
 #include "core/UserData.h"
 #include "core/UserPropertyData.h"
 #include "features/main/NavigationMgr.h"
+#include "features/reward/RewardMgr.h"
+#include "net/WebRequest.h"
 #include "features/slot/SlotMgr.h"
 #include "sdk/core/EnumExtensions.h"
 #include "state/GameCamera.h"
@@ -29,6 +31,22 @@ std::string PlayStateLine() {
     line += std::string(" input=") + (!states || states->InputEnabled().Value() ? "1" : "0");
     // Who holds the input, when something does: the first thing to know of a stuck run.
     if (states && !states->InputEnabled().Value()) line += " (" + states->InputEnabled().GetChangedChannels() + ")";
+    return line;
+}
+
+std::string BalancesLine() {
+    UserData* user = Global::userData.get();
+    if (!user || user->uid == 0) return {};
+    // Rewards still to show are not the player's yet: their values change when shown.
+    std::size_t pending = 0;
+    if (RewardMgr* rewards = RewardMgr::Instance())
+        pending = rewards->QueuedRewardCount() + rewards->QueuedPushRewardCount() +
+                  (rewards->IsDisplayingReward() ? 1 : 0);
+    std::string line = "uid=" + std::to_string(user->uid) + " inflight=" + std::to_string(WebRequest::InFlight()) +
+                       " pending=" + std::to_string(pending);
+    for (const char* key : {"money", "tili", "star", "diamond", "heart", "petExp", "summon", "dungeongun", "miniShield",
+                            "snowBall", "magicBottle", "powPic", "hammy", "wishBall", "redCoin", "guardCardGod"})
+        line += std::string(" ") + key + "=" + std::to_string(user->GetUserPropertyData(key)->RealValue());
     return line;
 }
 

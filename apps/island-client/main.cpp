@@ -430,6 +430,8 @@ int main(int argc, char** argv) {
             }
         }
         engine::Console::Log("stopped after " + std::to_string(frames) + " frames");
+        if (const std::string balances = game::BalancesLine(); !balances.empty())
+            engine::Console::Log("balances: " + balances);
         // A run that ends without a quit still ends the SDK's background work.
         pivotra::PivotraContext::Shutdown();
         // The SDK's background loops, cancelled by the shutdown, end through hops to this

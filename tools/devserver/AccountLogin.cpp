@@ -193,6 +193,7 @@ std::string AccountLogin::Answer(const std::string& body) {
     BalanceNote start{property.money(), static_cast<std::int32_t>(property.shield()), &property.planetinfo()};
     start.energy = property.tili();
     start.star = property.star();
+    start.diamond = property.diamond();
     NoteBalances(api_, uid, start);
     NoteUnusedFire(api_, uid, nullptr);
     NoteUnusedSteal(api_, uid, nullptr);

@@ -9,6 +9,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace pb {
 class SlotFireInfo;
@@ -29,7 +32,33 @@ struct BalanceNote {
     std::int64_t moneyAdded = 0;
     std::optional<std::int64_t> energy = std::nullopt;
     std::optional<std::int64_t> star = std::nullopt;
+    std::optional<std::int64_t> diamond = std::nullopt;
 };
+
+// One reward a call gave: its property key ("money", "tili", "star", "diamond" or a prop's)
+// and amount.
+using Credit = std::pair<std::string, std::int64_t>;
+
+// Adds what a claim, an exchange or a delivery gave to a player the balances know, so a
+// later refresh reads the reward the client was shown.
+void CreditRewards(const GameApi& api, std::int64_t uid, const std::vector<Credit>& rewards);
+
+// The credits of a reward list as the form replies write it ([{"type", "num"}, ...]),
+// each amount times `times`; `Json` is nlohmann's, kept out of this header.
+template <class Json>
+std::vector<Credit> CreditsOf(const Json& list, std::int64_t times = 1) {
+    std::vector<Credit> credits;
+    if (!list.is_array()) return credits;
+    for (const auto& item : list)
+        if (item.is_object() && item.contains("type") && item["type"].is_string())
+            credits.emplace_back(item["type"].template get<std::string>(),
+                                 item.value("num", std::int64_t{0}) * times);
+    return credits;
+}
+
+// What the balances hold of one property key ("money", "tili", "star", "diamond" or a
+// prop's) for the player, if they know the player: a reply's total of it.
+std::optional<std::int64_t> HeldOf(const GameApi& api, std::int64_t uid, const std::string& key);
 
 // The coins the balances hold for the player, if they know the player: what a call that
 // spends coins takes its price from.

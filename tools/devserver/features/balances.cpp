@@ -5,11 +5,17 @@
 // "building": [{"lv", "hp"}, ...]}} of the caller as its login, spins, builds, shots and
 // exchanges left them (energy and stars by their property keys); {"ret": 100010} (no such
 // user) for a caller the devserver has told nothing.
+//
+// "GET /dev/balances?uid=N": {"money", "tili", "star", "shield", "diamond", "props": {key:
+// n}} as the devserver holds them for the player (404 for one it has told nothing).
 
+#include <charconv>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -17,6 +23,7 @@
 #include "struct.pb.h"
 #include "tools/devserver/Features.h"
 #include "tools/devserver/GameApi.h"
+#include "tools/devserver/Server.h"
 #include "tools/devserver/features/Balances.h"
 #include "tools/devserver/features/PerGameApi.h"
 
@@ -33,6 +40,8 @@ struct Player {
     std::int64_t energy = 0;
     std::int64_t star = 0;
     std::int32_t shield = 0;
+    std::int64_t diamond = 0;
+    std::map<std::string, std::int64_t> props;  // by property key
     pb::UserPlanetInfo planet;
     std::optional<pb::SlotFireInfo> unusedFire;
     std::optional<pb::SlotStealTarget> unusedSteal;
@@ -87,15 +96,56 @@ void NoteBalances(const GameApi& api, std::int64_t uid, const BalanceNote& note)
     const auto book = BookOf(api);
     if (!book) return;
     std::lock_guard lock(book->mutex);
-    if (!note.money && !note.shield && !note.planet && !note.energy && !note.star && !book->players.contains(uid))
+    if (!note.money && !note.shield && !note.planet && !note.energy && !note.star && !note.diamond &&
+        !book->players.contains(uid))
         return;
     Player& player = book->players[uid];
     if (note.money) player.money = *note.money;
     player.money += note.moneyAdded;
     if (note.energy) player.energy = *note.energy;
     if (note.star) player.star = *note.star;
+    if (note.diamond) player.diamond = *note.diamond;
     if (note.shield) player.shield = *note.shield;
     if (note.planet) player.planet = *note.planet;
+}
+
+void CreditRewards(const GameApi& api, std::int64_t uid, const std::vector<Credit>& rewards) {
+    const auto book = BookOf(api);
+    if (!book) return;
+    std::lock_guard lock(book->mutex);
+    auto it = book->players.find(uid);
+    if (it == book->players.end()) return;
+    Player& player = it->second;
+    for (const auto& [key, num] : rewards) {
+        if (key == "money" || key == "coin")
+            player.money += num;
+        else if (key == "tili")
+            player.energy += num;
+        else if (key == "star")
+            player.star += num;
+        else if (key == "shield")
+            player.shield += static_cast<std::int32_t>(num);
+        else if (key == "diamond")
+            player.diamond += num;
+        else if (!key.empty())
+            player.props[key] += num;
+    }
+}
+
+std::optional<std::int64_t> HeldOf(const GameApi& api, std::int64_t uid, const std::string& key) {
+    const auto book = BookOf(api);
+    if (!book) return std::nullopt;
+    std::lock_guard lock(book->mutex);
+    auto it = book->players.find(uid);
+    if (it == book->players.end()) return std::nullopt;
+    const Player& p = it->second;
+    if (key == "money" || key == "coin") return p.money;
+    if (key == "tili") return p.energy;
+    if (key == "star") return p.star;
+    if (key == "shield") return p.shield;
+    if (key == "diamond") return p.diamond;
+    auto prop = p.props.find(key);
+    return prop == p.props.end() ? 0 : prop->second;
 }
 
 std::optional<std::int64_t> MoneyOf(const GameApi& api, std::int64_t uid) {
@@ -132,6 +182,21 @@ void RegisterFeature_balances(FeatureServers& servers) {
         auto it = b->players.find(call.CallerUid());
         if (it == b->players.end()) return ordered_json{{"ret", kNoSuchUser}};
         return Update(it->second);
+    });
+    // What the devserver holds for a player, to compare with what the client shows.
+    servers.server.Handle("GET", "/dev/balances", [b = book.get()](const Request& request) {
+        std::int64_t uid = 0;
+        const std::string text = request.QueryParam("uid").value_or("");
+        std::from_chars(text.data(), text.data() + text.size(), uid);
+        std::lock_guard lock(b->mutex);
+        auto it = b->players.find(uid);
+        if (it == b->players.end()) return Response::Text(404, "no such player");
+        const Player& p = it->second;
+        nlohmann::json props = nlohmann::json::object();
+        for (const auto& [key, num] : p.props) props[key] = num;
+        const nlohmann::json out{{"money", p.money}, {"tili", p.energy}, {"star", p.star},   {"shield", p.shield},
+                                 {"diamond", p.diamond}, {"props", std::move(props)}};
+        return Response::Text(200, out.dump());
     });
 }
 

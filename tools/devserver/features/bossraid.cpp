@@ -22,7 +22,8 @@
 // the ranking and spends a shell; the boss at zero pushes "over" with the shooter's rank
 // and reward ({"money": 1000}: property key to number). "dungeon/join" answers 127504 for an unknown boss and 127516 for a dead own
 // one. "dungeon/invite" records the uids; "dungeon/reward" claims a claimable entry once
-// (127515 after).
+// (127515 after): "data" {"reward"} is its "result" times its "multiple" (nothing for an
+// entry not of type "reward"), credited to the player's balances.
 //
 // - "POST /dev/dungeon/ret" {"path", "ret", "times"}: the next replies of the path.
 // - "POST /dev/dungeon/push" {"type", "message"}: a "dungeon" frame to every session.
@@ -54,6 +55,7 @@
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/PushServer.h"
 #include "tools/devserver/Server.h"
+#include "tools/devserver/features/Balances.h"
 #include "tools/devserver/features/DevRoutes.h"
 
 #if !defined(ISLAND_DUNGEON_DIGITS) || !defined(ISLAND_DUNGEON_SALT)
@@ -450,14 +452,26 @@ void RegisterFeature_bossraid(FeatureServers& servers) {
         return ordered_json{{"ret", 0}, {"data", rows}};
     });
 
-    servers.gameApi.HandleForm("dungeon/reward", [state, &server, take](const GameCall& call) {
+    servers.gameApi.HandleForm("dungeon/reward", [state, &server, take, &api = servers.gameApi](const GameCall& call) {
         std::lock_guard lock(state->mutex);
         RaidState& raid = Loaded(*state, server);
         if (const int ret = take(call)) return ordered_json{{"ret", ret}};
         const std::string id = call.Field("dungeon_id").value_or("");
         if (std::find(raid.claimed.begin(), raid.claimed.end(), id) != raid.claimed.end()) return ordered_json{{"ret", kHadReward}};
+        // The entry's reward, times its multiple: what the claim gives and the player gets.
+        ordered_json reward = ordered_json::array();
+        for (const ordered_json& row : Member(raid.raid, "rewards")) {
+            if (row.value("dungeon_id", std::string()) != id) continue;
+            if (row.value("type", std::string()) != "reward") continue;  // taken or run out: nothing to give
+            const std::int64_t multiple = std::max<std::int64_t>(1, row.value("multiple", std::int64_t{1}));
+            for (ordered_json one : row.value("result", ordered_json::array())) {
+                one["num"] = one.value("num", std::int64_t{0}) * multiple;
+                reward.push_back(std::move(one));
+            }
+        }
         raid.claimed.push_back(id);
-        return ordered_json{{"ret", 0}};
+        CreditRewards(api, call.CallerUid(), CreditsOf(reward));
+        return ordered_json{{"ret", 0}, {"data", {{"reward", std::move(reward)}}}};
     });
 
     server.Handle("POST", "/dev/dungeon/state", [state, &server](const Request& request) {

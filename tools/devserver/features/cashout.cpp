@@ -18,7 +18,8 @@
 //   "invited"        the site uids the invitation call (304002) was sent, in order.
 // An application is refused with 158201 without the price, 158203 beyond the player's
 // limit and 158200 when all players' limit is reached today; it costs the price, counts on
-// both counters and joins "applies" in audit. The cash-out of a wheel prize spends the
+// both counters and joins "applies" in audit, with the time of the call and the login's
+// country. The cash-out of a wheel prize spends the
 // waiting prize and is refused with 115001 when none waits. A spin with a prize waiting is refused with
 // 115017 and that prize; a red-coin prize joins the balance. The share rewards (type 4
 // for an application, 5 for a payout) pay once per application each, then 158205. "POST /dev/cashout/audit" {"id", "AuditStatus"}
@@ -33,14 +34,18 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "interface.pb.h"
+#include "engine/Clock.h"
+#include "tools/devserver/AccountLogin.h"
 #include "tools/devserver/Features.h"
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/PushServer.h"
 #include "tools/devserver/Server.h"
+#include "tools/devserver/features/Balances.h"
 #include "tools/devserver/features/JsonReplies.h"
 #include "tools/devserver/features/DevRoutes.h"
 
@@ -122,7 +127,7 @@ void RegisterFeature_cashout(FeatureServers& servers) {
         return Encode<pb::EarningOnlineInfoRpcRsp>(reply);
     });
 
-    servers.gameApi.HandleRpc(kReward, [&server, s](const GameCall& call) {
+    servers.gameApi.HandleRpc(kReward, [&server, s, &api = servers.gameApi](const GameCall& call) {
         pb::EarningOnlineRewardRpcReq req;
         req.ParseFromString(call.body);
         std::lock_guard lock(s->mutex);
@@ -153,6 +158,11 @@ void RegisterFeature_cashout(FeatureServers& servers) {
         if (paid.is_number_integer()) return Refuse<pb::EarningOnlineRewardRpcRsp>(paid.get<std::int32_t>());
         const json items = paid;
         Pay(state, items);
+        // What is not red coins (the event's own) is the player's: coins, energy, props.
+        std::vector<Credit> credits;
+        for (const Credit& credit : CreditsOf(items))
+            if (credit.first != "redCoin") credits.push_back(credit);
+        CreditRewards(api, call.CallerUid(), credits);
         return Encode<pb::EarningOnlineRewardRpcRsp>(
             {{"Head", {{"Code", 0}}}, {"Reward", {{"reward", items}}}, {"RewardedInfo", info}});
     });
@@ -176,7 +186,8 @@ void RegisterFeature_cashout(FeatureServers& servers) {
         return Encode<pb::EarningOnlineApplyListRpcRsp>({{"Head", {{"Code", 0}}}, {"List", MemberOr(state, "applies")}});
     });
 
-    servers.gameApi.HandleRpc(kApply, [&server, s](const GameCall& call) {
+    AccountLogin* login = servers.login;
+    servers.gameApi.HandleRpc(kApply, [&server, s, login](const GameCall& call) {
         pb::EarningOnlineApplyRpcReq req;
         req.ParseFromString(call.body);
         std::lock_guard lock(s->mutex);
@@ -219,10 +230,13 @@ void RegisterFeature_cashout(FeatureServers& servers) {
         std::int64_t id = 0;
         for (const json& a : applies) id = std::max(id, a.value("ApplyID", std::int64_t{0}));
         ++id;
-        json entry = {{"ApplyID", id},        {"ApplyTime", 1772704800},     {"AuditStatus", 0},
+        // The player's country (the login's) and the time of the call, as the log shows them.
+        const std::int64_t now = server.clock().UtcNowMicros() / 1'000'000;
+        json entry = {{"ApplyID", id},        {"ApplyTime", now},            {"AuditStatus", 0},
                       {"Channel", req.channel()}, {"ChannelNum", req.channelnum()}, {"Name", req.name()},
                       {"Stage", req.stage()},  {"WithDrawAmount", amount},    {"ChannelType", static_cast<int>(req.channeltype())},
                       {"ApplyType", req.applytype()}};
+        if (login) entry["Country"] = login->options().country;
         json reply = {{"Head", {{"Code", 0}}}, {"Coin", Coin(state)}, {"ApplyID", id}};
         if (static_cast<int>(req.channeltype()) == kPhone) {
             const json card = MemberOr(state, "phoneCard", json::object());

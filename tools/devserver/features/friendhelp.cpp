@@ -3,10 +3,13 @@
 //
 // "friendHelp/msg": the next list posted to "/dev/friendhelp/msg" (the reply object:
 // "ret", "isFull", "list", "passList"), else two claimable gifts (uids 30001 and 30004,
-// spins and coins) and one claimed (30002, a repair).
+// spins and coins) and one claimed (30002, a repair); a gift the player claimed joins the
+// claimed ones.
 // "friendHelp/reward/": the next `FriendHelpRewardRsp` posted to "/dev/friendhelp/reward"
-// (protobuf JSON form; {"ret": 144908}: nothing left), else 1,000 coins from "Rowena"
-// for a spins help.
+// (protobuf JSON form; {"ret": 144908}: nothing left), else the built-in gift of "fuid"
+// (with "speed": every one left) of those the player's last list offered, 1,000 coins
+// each, named by its giver ("Rowena" for one the list did not show), credited once;
+// 144908 when none is left.
 // "friendHelp/help": the next `FriendHelpRsp` posted to "/dev/friendhelp/help", else
 // 5,000 coins, multiple 1, no platform id.
 // "friendHelp/getTarget": the next help-info document posted to "/dev/friendhelp/target",
@@ -15,9 +18,13 @@
 // "planet"): pushes a "frdHelp" frame carrying them as its "message" to every push client.
 // "GET /dev/friendhelp/calls" lists the paths and forms received, in order.
 
+#include <algorithm>
+#include <cstdint>
 #include <deque>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,6 +36,7 @@
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/PushServer.h"
 #include "tools/devserver/Server.h"
+#include "tools/devserver/features/Balances.h"
 #include "tools/devserver/features/DevRoutes.h"
 #include "tools/devserver/features/JsonReplies.h"
 
@@ -45,17 +53,23 @@ struct HelpState {
     std::deque<pb::FriendHelpRsp> helps;
     std::deque<json> targets;
     json calls = json::array();
+    std::map<std::int64_t, std::set<std::int64_t>> claimed;  // by player: the givers claimed
+    std::map<std::int64_t, json> shown;  // by player: the gifts the last list offered
 };
 
 json Gift(std::int64_t uid, const char* name, int type, std::int64_t time) {
     return {{"uid", uid}, {"name", name}, {"type", type}, {"time", time}};
 }
 
-json BuiltInList() {
-    return {{"ret", 0},
-            {"isFull", 0},
-            {"list", {Gift(30001, "Rowena", 1, 1767200000), Gift(30004, "Tobias", 2, 1767210000)}},
-            {"passList", {Gift(30002, "Ulla", 4, 1767100000)}}};
+constexpr int kNothingLeft = 144908;
+
+// The built-in gifts still to claim; those claimed join the claimed list.
+json BuiltInList(const std::set<std::int64_t>& claimed) {
+    json open = json::array();
+    json passed = json::array({Gift(30002, "Ulla", 4, 1767100000)});
+    for (json gift : {Gift(30001, "Rowena", 1, 1767200000), Gift(30004, "Tobias", 2, 1767210000)})
+        (claimed.count(gift["uid"].get<std::int64_t>()) ? passed : open).push_back(std::move(gift));
+    return {{"ret", 0}, {"isFull", 0}, {"list", std::move(open)}, {"passList", std::move(passed)}};
 }
 
 void Note(HelpState& state, const GameCall& call) {
@@ -75,23 +89,50 @@ void RegisterFeature_friendhelp(FeatureServers& servers) {
     api.HandleForm("friendHelp/msg", [state](const GameCall& call) {
         std::lock_guard lock(state->mutex);
         Note(*state, call);
-        if (state->lists.empty()) return BuiltInList();
-        json list = state->lists.front();
-        state->lists.pop_front();
+        json list = BuiltInList(state->claimed[call.CallerUid()]);
+        if (!state->lists.empty()) {
+            list = state->lists.front();
+            state->lists.pop_front();
+        }
+        state->shown[call.CallerUid()] = list.value("list", json::array());
         return list;
     });
 
-    api.HandleBareProto("friendHelp/reward/", [state](const GameCall& call) {
+    api.HandleBareProto("friendHelp/reward/", [state, &api](const GameCall& call) {
         std::lock_guard lock(state->mutex);
         Note(*state, call);
         pb::FriendHelpRewardRsp rsp;
-        if (!TakeQueued(state->rewards, rsp)) {
-            pb::CommonRewardItem* coins = rsp.mutable_data()->add_reward();
-            coins->set_type("money");
-            coins->set_num(1000);
+        if (TakeQueued(state->rewards, rsp)) return rsp.SerializeAsString();
+        // The built-in gifts: the one of "fuid", or with "speed" every one left, each once
+        // and 1,000 coins.
+        std::set<std::int64_t>& claimed = state->claimed[call.CallerUid()];
+        auto shown = state->shown.find(call.CallerUid());
+        const json open = shown != state->shown.end() ? shown->second : BuiltInList(claimed)["list"];
+        const bool all = call.Field("speed").has_value();
+        const std::int64_t wanted = call.UidField("fuid");
+        std::int64_t coins = 0;
+        for (const json& gift : open) {
+            const std::int64_t giver = gift.value("uid", std::int64_t{0});
+            if ((!all && giver != wanted) || !claimed.insert(giver).second) continue;
+            coins += 1000;
+            rsp.set_name(gift.value("name", std::string()));
+            rsp.set_type(gift.value("type", 0));
+        }
+        // A giver the list did not show (a list scripted without it) still gives once.
+        const bool listed = std::any_of(open.begin(), open.end(), [&](const json& g) { return g.value("uid", std::int64_t{0}) == wanted; });
+        if (!all && !listed && claimed.insert(wanted).second) {
+            coins = 1000;
             rsp.set_name("Rowena");
             rsp.set_type(1);
         }
+        if (coins == 0) {
+            rsp.set_ret(kNothingLeft);
+            return rsp.SerializeAsString();
+        }
+        pb::CommonRewardItem* money = rsp.mutable_data()->add_reward();
+        money->set_type("money");
+        money->set_num(coins);
+        CreditRewards(api, call.CallerUid(), {{"money", coins}});
         return rsp.SerializeAsString();
     });
 

@@ -1,5 +1,6 @@
 // The guide's finish reports: "guideMark/set" (form field "pos", the guide id) answers
-// {"ret": 0} and records the id, unless a scripted code is queued.
+// {"ret": 0} and records the id, unless a scripted code is queued; the player's later
+// logins carry it in their guide mark (bit id-1).
 //
 // - "POST /dev/guide/ret" {"ret": 1, "times": 1}: the next reports answer that code;
 //   {"omit": true} answers a reply without "ret".
@@ -20,7 +21,9 @@
 //   "matched": true|false|null, "calls": {"800004": n, ...}} (the tutorial's local
 //   commands that reached the server).
 
+#include <cstdint>
 #include <deque>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -49,6 +52,7 @@ struct GuideState {
     std::mutex mutex;
     std::deque<std::optional<int>> scripted;  // nullopt: no "ret"
     std::vector<std::string> reported;
+    std::map<std::int64_t, std::uint64_t> marks;  // by player: bit id-1 for each guide finished
 };
 
 constexpr int kProfileRefused = 3700601;
@@ -167,9 +171,20 @@ void RegisterFeature_guide(FeatureServers& servers) {
         std::optional<int> ret = 0;
         TakeQueued(state->scripted, ret);
         if (!ret) return ordered_json{{"msg", "no code"}};
-        if (*ret == 0) state->reported.push_back(std::string(call.Field("pos").value_or("")));
+        if (*ret == 0) {
+            state->reported.push_back(std::string(call.Field("pos").value_or("")));
+            const int id = call.IntField("pos");
+            if (id >= 1 && id <= 64) state->marks[call.CallerUid()] |= std::uint64_t{1} << (id - 1);
+        }
         return ordered_json{{"ret", *ret}};
     });
+    // The player's later logins carry the guides finished, so none is offered again.
+    if (servers.login)
+        servers.login->OnLogin([state](std::int64_t uid, pb::AccountLoginRsp& reply) {
+            std::lock_guard lock(state->mutex);
+            auto it = state->marks.find(uid);
+            if (it != state->marks.end()) reply.mutable_guide()->set_guidemark(reply.guide().guidemark() | it->second);
+        });
     servers.server.Handle("POST", "/dev/guide/ret", [state](const Request& request) {
         const nlohmann::json body = nlohmann::json::parse(request.body, nullptr, false);
         if (!body.is_object() || (!body.contains("ret") && !body.value("omit", false)))

@@ -18,6 +18,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -26,6 +27,7 @@
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/PushServer.h"
 #include "tools/devserver/Server.h"
+#include "tools/devserver/features/Balances.h"
 #include "tools/devserver/features/JsonReplies.h"
 #include "tools/devserver/features/DevRoutes.h"
 
@@ -42,6 +44,14 @@ constexpr std::int32_t kRewardFailed = 100029;
 constexpr std::int32_t kNotEnough = 100040;
 constexpr std::int32_t kNotReached = 100041;
 constexpr std::int32_t kEventOver = 110003;
+
+// What a reward gives beyond the board's cakes: the player's coins, energy and props.
+std::vector<Credit> BeyondCakes(const json& reward) {
+    std::vector<Credit> credits;
+    for (const Credit& credit : CreditsOf(reward))
+        if (credit.first != "hammy") credits.push_back(credit);
+    return credits;
+}
 
 // The reward's cakes join the board's; the reply's amounts carry the new total, as the
 // server's do for every property a reward changes.
@@ -89,7 +99,8 @@ void RegisterFeature_lottery(FeatureServers& servers) {
     HandleRecordedRpc(servers.gameApi, kInfo, state, [&server](const auto& state) {
         return EncodeJsonReply<pb::HammyInfoRsp>(InfoReply(state->Board(server)));
     });
-    servers.gameApi.HandleRpc(kLottery, [&server, &push, state](const GameCall& call) {
+    GameApi& api = servers.gameApi;
+    servers.gameApi.HandleRpc(kLottery, [&server, &push, state, &api](const GameCall& call) {
         pb::HammyLotteryReq req;
         req.ParseFromString(call.body);
         std::lock_guard lock(state->mutex);
@@ -106,6 +117,7 @@ void RegisterFeature_lottery(FeatureServers& servers) {
         board["lotteryTimes"] = board.value("lotteryTimes", std::int64_t{0}) + std::max<std::int64_t>(req.multiple(), 1);
         const json reward = draw.contains("reward") ? draw["reward"] : json::array();
         const json rewardData = WithAmounts(board, reward);
+        CreditRewards(api, call.CallerUid(), BeyondCakes(reward));
         json reply = {{"Head", {{"Code", 0}}},
                       {"cake", board["cake"]},
                       {"lotteryTimes", board["lotteryTimes"]},
@@ -119,7 +131,7 @@ void RegisterFeature_lottery(FeatureServers& servers) {
         }
         return EncodeJsonReply<pb::HammyLotteryRsp>(reply);
     });
-    servers.gameApi.HandleRpc(kStage, [&server, state](const GameCall& call) {
+    servers.gameApi.HandleRpc(kStage, [&server, state, &api](const GameCall& call) {
         pb::HammyStageRewardReq req;
         req.ParseFromString(call.body);
         std::lock_guard lock(state->mutex);
@@ -134,6 +146,7 @@ void RegisterFeature_lottery(FeatureServers& servers) {
                 return RefuseReply<pb::HammyStageRewardRsp>(kNotReached);
             stage["received"] = true;
             const json reward = stage.contains("reward") ? stage["reward"] : json::array();
+            CreditRewards(api, call.CallerUid(), BeyondCakes(reward));
             return EncodeJsonReply<pb::HammyStageRewardRsp>({{"Head", {{"Code", 0}}}, {"reward", WithAmounts(board, reward)}});
         }
         return RefuseReply<pb::HammyStageRewardRsp>(kNotReached);

@@ -6,7 +6,9 @@
 // of every kind with sub-messages, mails with and without rewards, a questionnaire
 // mail), else the one the fixture file "message/lists.json" names (the same form), else
 // no message and no mail. The reply's server time is the clock's.
-// 3700503 (claims) answers code 0 with 100 coins; 3700507 (read mails) code 0.
+// 3700503 (claims) answers code 0 with the rewards of the messages and mails it names, as
+// the lists hold them, each once per player (credited to the balances); 3700507 (read
+// mails) code 0.
 // "msgcenter/report" answers ret 0; "userinvite/eachReward/" ret 0 with "rewardTimes"
 // and "rewardLimit" (1 and 3 unless "POST /dev/message/invite" {"rewardTimes": n,
 // "rewardLimit": n} says otherwise) and 50 coins as "data".
@@ -22,7 +24,9 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -34,6 +38,7 @@
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/PushServer.h"
 #include "tools/devserver/Server.h"
+#include "tools/devserver/features/Balances.h"
 #include "tools/devserver/features/ScriptedReplies.h"
 #include "tools/devserver/features/DevRoutes.h"
 
@@ -52,6 +57,7 @@ struct MessageState {
     json calls = json::array();
     int rewardTimes = 1;
     int rewardLimit = 3;
+    std::map<std::int64_t, std::set<std::int64_t>> claimed;  // by player: the ids claimed
 };
 
 void Coins(pb::CommonRewardItem& item, std::int64_t num) {
@@ -174,8 +180,45 @@ json Ids(const google::protobuf::RepeatedField<std::int64_t>& ids) {
     return list;
 }
 
+// The lists as the server holds them: the posted ones, else the fixture's.
+pb::MsgCenterListRsp Lists(MessageState& state, Server& server, std::uint32_t now) {
+    pb::MsgCenterListRsp rsp;
+    if (state.posted) {
+        rsp.ParseFromString(*state.posted);
+        return rsp;
+    }
+    if (!state.fixture) {
+        const auto text = server.ReadFixture("message/lists.json");
+        const json body = text ? json::parse(*text, nullptr, false) : json();
+        state.fixture = body.is_object() ? body.value("name", "none") : "none";
+    }
+    if (*state.fixture == "all") AllKinds(rsp, now);
+    if (*state.fixture == "all" || *state.fixture == "mails") Mails(rsp, now);
+    return rsp;
+}
+
+// What the message or mail of that id gives: its reward as its kind writes it.
+std::vector<pb::CommonRewardItem> RewardsOf(const pb::MsgCenterListRsp& lists, std::int64_t id) {
+    std::vector<pb::CommonRewardItem> items;
+    for (const pb::MessageCenterMessageItem& message : lists.messagelist()) {
+        if (message.id() != id) continue;
+        if (message.type() == 106) {
+            pb::MessageCenterMessageItemCanEditReward reward;
+            if (reward.ParseFromString(message.specdata())) items.assign(reward.reward().begin(), reward.reward().end());
+        } else {
+            pb::MessageCenterMessageItemSystemReward reward;
+            if (reward.ParseFromString(message.specdata())) items.assign(reward.reward().begin(), reward.reward().end());
+        }
+        return items;
+    }
+    for (const pb::MessageCenterMailItem& mail : lists.maillist())
+        if (mail.id() == id && mail.isreward() == 0)
+            return {mail.reward().reward().begin(), mail.reward().reward().end()};
+    return items;
+}
+
 // A call on messages by id: recorded with the ids, then answered with the code scripted
-// for the command (below 0: an empty reply); `fill(code, rsp)` completes the reply.
+// for the command (below 0: an empty reply); `fill(code, call, req, rsp)` completes the reply.
 template <class Req, class Rsp, class Fill>
 void HandleIdsRpc(GameApi& api, std::int32_t cmd, const std::shared_ptr<MessageState>& state, Fill fill) {
     api.HandleRpc(cmd, [cmd, state, fill](const GameCall& call) {
@@ -187,7 +230,7 @@ void HandleIdsRpc(GameApi& api, std::int32_t cmd, const std::shared_ptr<MessageS
         Rsp rsp;
         if (code < 0) return rsp.SerializeAsString();
         rsp.mutable_head()->set_code(code);
-        fill(code, rsp);
+        fill(code, call, req, rsp);
         return rsp.SerializeAsString();
     });
 }
@@ -208,27 +251,32 @@ void RegisterFeature_message(FeatureServers& servers) {
         pb::MsgCenterListRsp rsp;
         if (code < 0) return rsp.SerializeAsString();
         const auto now = static_cast<std::uint32_t>(server.clock().UtcNowMicros() / 1000000);
-        if (state->posted) {
-            rsp.ParseFromString(*state->posted);
-        } else {
-            if (!state->fixture) {
-                const auto text = server.ReadFixture("message/lists.json");
-                const json body = text ? json::parse(*text, nullptr, false) : json();
-                state->fixture = body.is_object() ? body.value("name", "none") : "none";
-            }
-            if (*state->fixture == "all") AllKinds(rsp, now);
-            if (*state->fixture == "all" || *state->fixture == "mails") Mails(rsp, now);
-        }
+        rsp = Lists(*state, server, now);
         rsp.mutable_head()->set_code(code);
         if (!state->posted || rsp.servertime() == 0) rsp.set_servertime(now);
         return rsp.SerializeAsString();
     });
     HandleIdsRpc<pb::MsgCenterRewardReq, pb::MsgCenterRewardRsp>(
-        servers.gameApi, pb::CMD_MESSAGE_CENTER_REWARD_REQ, state, [](int code, pb::MsgCenterRewardRsp& rsp) {
-            if (code == 0) Coins(*rsp.mutable_rewards()->add_reward(), 100);
+        servers.gameApi, pb::CMD_MESSAGE_CENTER_REWARD_REQ, state,
+        [&server, state, &api = servers.gameApi](int code, const GameCall& call, const pb::MsgCenterRewardReq& req,
+                                                 pb::MsgCenterRewardRsp& rsp) {
+            if (code != 0) return;
+            // The rewards of the messages and mails claimed, each once, as the lists hold them.
+            const auto now = static_cast<std::uint32_t>(server.clock().UtcNowMicros() / 1000000);
+            const pb::MsgCenterListRsp lists = Lists(*state, server, now);
+            auto& claimed = state->claimed[call.CallerUid()];
+            std::vector<Credit> credits;
+            for (std::int64_t id : req.messageid()) {
+                if (!claimed.insert(id).second) continue;
+                for (const pb::CommonRewardItem& item : RewardsOf(lists, id)) {
+                    *rsp.mutable_rewards()->add_reward() = item;
+                    credits.emplace_back(item.type(), item.num());
+                }
+            }
+            CreditRewards(api, call.CallerUid(), credits);
         });
     HandleIdsRpc<pb::MsgCenterMailStatusChangeReq, pb::MsgCenterMailStatusChangeRsp>(
-        servers.gameApi, pb::CMD_MESSAGE_CENTER_MAIL_CHANGE_STATUS_REQ, state, [](int, auto&) {});
+        servers.gameApi, pb::CMD_MESSAGE_CENTER_MAIL_CHANGE_STATUS_REQ, state, [](int, const GameCall&, const auto&, auto&) {});
     servers.gameApi.HandleForm("msgcenter/report", [state](const GameCall& call) {
         std::lock_guard lock(state->mutex);
         state->calls.push_back({{"path", "msgcenter/report"}, {"id", call.Field("id").value_or("")}});

@@ -30,6 +30,7 @@
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/ProtoFromJson.h"
 #include "tools/devserver/Server.h"
+#include "tools/devserver/features/Balances.h"
 #include "tools/devserver/features/DevRoutes.h"
 #include "tools/devserver/features/JsonReplies.h"
 #include "tools/devserver/features/PassPurchase.h"
@@ -126,7 +127,7 @@ void RegisterFeature_pass(FeatureServers& servers) {
     HandleRecordedRpc(servers.gameApi, kInfo, state, [&server](const auto& state) {
         return EncodeJsonReply<pb::PassInfoRsp>({{"head", {{"Code", 0}}}, {"data", Detail(Record(*state, server))}});
     });
-    servers.gameApi.HandleRpc(kReward, [&server, state](const GameCall& call) {
+    servers.gameApi.HandleRpc(kReward, [&server, state, &api = servers.gameApi](const GameCall& call) {
         pb::PassRewardReq req;
         req.ParseFromString(call.body);
         std::lock_guard lock(state->mutex);
@@ -153,6 +154,7 @@ void RegisterFeature_pass(FeatureServers& servers) {
                 if (unlocked) any |= claim(ladder[i].first, false);
             }
             if (!any) return RefuseReply<pb::PassRewardRsp>(kClaimed);
+            CreditRewards(api, call.CallerUid(), CreditsOf(granted));
             return EncodeJsonReply<pb::PassRewardRsp>({{"head", {{"Code", 0}}}, {"data", {{"reward", granted}}}});
         }
         const bool free = req.rewardtype() == pb::PassTypeFree;
@@ -161,6 +163,7 @@ void RegisterFeature_pass(FeatureServers& servers) {
             if (ladder[i].first == req.id()) position = i;
         if (position >= reached || (!free && !unlocked)) return RefuseReply<pb::PassRewardRsp>(kNotReached);
         if (!claim(req.id(), free)) return RefuseReply<pb::PassRewardRsp>(kClaimed);
+        CreditRewards(api, call.CallerUid(), CreditsOf(granted));
         return EncodeJsonReply<pb::PassRewardRsp>({{"head", {{"Code", 0}}}, {"data", {{"reward", granted}}}});
     });
     servers.gameApi.HandleRpc(kBuy, [&server, state](const GameCall& call) {

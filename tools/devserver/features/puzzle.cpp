@@ -37,6 +37,7 @@
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/PushServer.h"
 #include "tools/devserver/Server.h"
+#include "tools/devserver/features/Balances.h"
 #include "tools/devserver/features/FixtureState.h"
 #include "tools/devserver/features/UnionDonations.h"
 
@@ -142,7 +143,8 @@ void RegisterFeature_puzzle(FeatureServers& servers) {
         board["isComplete"] = complete ? 1 : 0;
         return ordered_json{{"ret", 0}, {"data", {{"isComplete", complete}}}};
     });
-    handle("pic/reward/", [](const GameCall& call, json& board) {
+    const GameApi* api = &servers.gameApi;
+    handle("pic/reward/", [api](const GameCall& call, json& board) {
         if (board.value("isComplete", 0) != 1) return ordered_json{{"ret", kNotComplete}};
         if (board.value("rewardCount", 0) >= board.value("rewardLimit", 0)) return ordered_json{{"ret", kRewardOverMax}};
         const bool paid = call.Field("isPay").value_or("0") == "1";
@@ -157,10 +159,11 @@ void RegisterFeature_puzzle(FeatureServers& servers) {
             extra["limit"] = extra.value("limit", 0) - 1;
             board["payExtra"] = extra;
             data["payReward"] = {{"reward", extra.contains("reward") ? extra["reward"] : json::array()}};
+            CreditRewards(*api, call.CallerUid(), CreditsOf(data["payReward"]["reward"]));
         }
+        CreditRewards(*api, call.CallerUid(), CreditsOf(data["reward"]));
         return ordered_json{{"ret", 0}, {"data", std::move(data)}};
     });
-    const GameApi* api = &servers.gameApi;
     handle("pic/send/", [api](const GameCall& call, json& board) {
         const int id = ToInt(call.Field("id").value_or(""), 0);
         if (id < 1 || id > kSlots) return ordered_json{{"ret", kSendRefused}};

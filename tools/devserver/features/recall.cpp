@@ -39,6 +39,7 @@
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/PushServer.h"
 #include "tools/devserver/Server.h"
+#include "tools/devserver/features/Balances.h"
 #include "tools/devserver/features/ScriptedReplies.h"
 #include "tools/devserver/features/DevRoutes.h"
 
@@ -168,7 +169,8 @@ void RegisterFeature_recall(FeatureServers& servers) {
         }
         return ListReply(state->Of(call, server));
     });
-    servers.gameApi.HandleForm("callBackAction/callBack", [state, &server](const GameCall& call) {
+    GameApi& api = servers.gameApi;
+    servers.gameApi.HandleForm("callBackAction/callBack", [state, &server, &api](const GameCall& call) {
         std::lock_guard lock(state->mutex);
         state->Record(call);
         if (const int ret = state->codes.Take(call.path); ret != 0) return ordered_json{{"ret", ret}};
@@ -178,10 +180,11 @@ void RegisterFeature_recall(FeatureServers& servers) {
         if (call.Field("isSendAll").value_or("0") == "1") {
             player.isCall = true;
             reply["data"] = Reward("tili", 30);
+            CreditRewards(api, call.CallerUid(), CreditsOf(reply["data"]["reward"]));
         }
         return reply;
     });
-    servers.gameApi.HandleForm("callBackAction/callReward", [state, &server](const GameCall& call) {
+    servers.gameApi.HandleForm("callBackAction/callReward", [state, &server, &api](const GameCall& call) {
         std::lock_guard lock(state->mutex);
         state->Record(call);
         if (const int ret = state->codes.Take(call.path); ret != 0) return ordered_json{{"ret", ret}};
@@ -193,10 +196,11 @@ void RegisterFeature_recall(FeatureServers& servers) {
             ++player.round;
             std::fill(std::begin(player.steps), std::end(player.steps), 0);
         }
+        CreditRewards(api, call.CallerUid(), {{"money", 100}});
         return ordered_json{{"ret", 0}, {"success", true}, {"round", player.round}, {"step", Steps(player)},
                             {"data", Reward("money", 100)}};
     });
-    servers.gameApi.HandleForm("callBackAction/backReward", [state, &server](const GameCall& call) {
+    servers.gameApi.HandleForm("callBackAction/backReward", [state, &server, &api](const GameCall& call) {
         std::lock_guard lock(state->mutex);
         state->Record(call);
         if (const int ret = state->codes.Take(call.path); ret != 0) return ordered_json{{"ret", ret}};
@@ -207,6 +211,7 @@ void RegisterFeature_recall(FeatureServers& servers) {
         if (it == player.returned.end()) return ordered_json{{"ret", 1}};
         player.returned.erase(it);
         ++player.claimedReturns;
+        CreditRewards(api, call.CallerUid(), {{"tili", 20}});
         return ordered_json{{"ret", 0}, {"data", Reward("tili", 20)}, {"totalCall", player.claimedReturns},
                             {"maxCall", MaxCall}};
     });

@@ -19,7 +19,8 @@
 //   coins are taken from the player's balance (the one "game/update/" reads back, for a
 //   signed-in player; else "shop/exchange.json": {"coins": n, "limits": {"<pid>": n}};
 //   built in: 1,000,000 coins, no limits), the reward is the product's, `Count` times,
-//   and a coin price answers the coins left as the "money" amount; the pass's product (trade
+//   and a coin price answers the coins left as the "money" amount; what is bought (not coins,
+//   boxes or medals) joins the balances, and a prop's new total is an amount too; the pass's product (trade
 //   type 8), traded or delivered, unlocks the pass handlers' record. Refusals: E_PAYCENTER_BUYITEM_EMPTY (unknown product),
 //   E_PAYCENTER_BUYTYPE_ERROR (a cash product), E_PAY_MONEY_NOT_ENOUGH,
 //   E_PAY_OVER_BUY_LIMIT (the day's limit of the product would be passed). A
@@ -266,6 +267,12 @@ std::string Deliver(Server& server, ShopState& state, const GameCall& call) {
     return rsp.SerializeAsString();
 }
 
+// Rewards that are no count the player holds: coins (the exchange answers their total
+// apart), boxes opened at once, the pass's medals.
+bool NotAProp(const std::string& type) {
+    return type == "money" || type == "guardCardBox" || type == "limitCardBox" || type == "passMedal";
+}
+
 std::string Exchange(Server& server, const GameApi& api, ShopState& state, const GameCall& call) {
     pb::PayExchangeReq req;
     if (!req.ParseFromString(call.body)) return Refused<pb::PayExchangeRsp>(pb::E_PAYCENTER_BUYITEM_EMPTY);
@@ -305,6 +312,17 @@ std::string Exchange(Server& server, const GameApi& api, ShopState& state, const
         pb::CommonRewardItem* granted = rsp.mutable_rewardlist()->add_reward();
         *granted = item;
         granted->set_num(item.num() * count);
+        // What is bought joins the player's balances; a prop (hearts, shells) comes with its
+        // new total, which the client sets (energy it adds as the reward says).
+        if (!NotAProp(item.type())) {
+            CreditRewards(api, UidOf(call), {{item.type(), item.num() * count}});
+            const bool counted = item.type() == "tili" || item.type() == "star" || item.type() == "diamond";
+            if (const auto total = counted ? std::nullopt : HeldOf(api, UidOf(call), item.type())) {
+                pb::CommonAmountItem* amount = rsp.mutable_rewardlist()->add_amount();
+                amount->set_type(item.type());
+                amount->set_num(*total);
+            }
+        }
         if (item.maxnum() != 0) granted->set_maxnum(item.maxnum() * count);
         // The client deals the cards a box holds from its inner rewards.
         if (item.type() != "guardCardBox" && item.type() != "limitCardBox") continue;
@@ -592,12 +610,10 @@ void RegisterFeature_shop(FeatureServers& servers) {
                 pass = product && product->tradetype() == pb::TradeTypePass;
             }
             if (pass) NotePassBought(api);
-            std::int64_t coins = 0;
-            for (const auto& item : rsp.rewardlist().reward())
-                if (item.type() == "money") coins += item.num();
-            BalanceNote note;
-            note.moneyAdded = coins;
-            if (coins != 0) NoteBalances(api, UidOf(call), note);
+            // Everything granted, energy and props too: a refresh after a lost reply reads it.
+            std::vector<Credit> credits;
+            for (const auto& item : rsp.rewardlist().reward()) credits.emplace_back(item.type(), item.num());
+            CreditRewards(api, UidOf(call), credits);
         }
         return reply;
     });

@@ -15,6 +15,7 @@
 //
 // 800002 (energy recovery): the next posted reply, else `NextRecoverTime` 600 and
 // `TiliAmount` 50 (a new player's maximum); `Head.Code` 0 unless the posted reply sets it.
+// The energy it answers is the caller's balance from then on.
 //
 // Dev routes, for a person or a test driving the client:
 // - "POST /dev/slot/fail" {"code": 130009, "tili": 25, "times": 1}: the next spins are
@@ -82,8 +83,10 @@ pb::SlotPlayRpcRsp Play(const char* type, std::uint32_t param, std::int64_t valu
 
 // A new player's first spins at multiple 1: coins, energy, a shield (the login gives 100,000 coins and 50 energy).
 std::vector<pb::SlotPlayRpcRsp> BuiltInPlays() {
-    return {Play("money", 2, 3000, 103000, 49, 0), Play("tili", 1, 10, 103000, 58, 0),
-            Play("shield", 1, 1, 103000, 57, 1)};
+    // Each result one the shipped reel patterns ("SlotShowType") show: energy and shields
+    // come with parameter 0.
+    return {Play("money", 2, 3000, 103000, 49, 0), Play("tili", 0, 10, 103000, 58, 0),
+            Play("shield", 0, 1, 103000, 57, 1)};
 }
 
 std::optional<std::vector<pb::SlotPlayRpcRsp>> ParsePlays(const std::string& text) {
@@ -177,7 +180,7 @@ void RegisterFeature_slot(FeatureServers& servers) {
         return Serialised(rsp);
     });
 
-    api.HandleRpc(pb::CMD_SLOT_RECOVER_REQ, [state](const GameCall&) {
+    api.HandleRpc(pb::CMD_SLOT_RECOVER_REQ, [state, &api](const GameCall& call) {
         std::lock_guard lock(state->mutex);
         pb::SlotRecoverRpcRsp rsp;
         if (!TakeQueued(state->recovers, rsp)) {
@@ -186,6 +189,12 @@ void RegisterFeature_slot(FeatureServers& servers) {
             rsp.set_tiliamount(50);
         }
         if (!rsp.has_head()) rsp.mutable_head()->set_code(0);
+        // The energy the recovery leaves is the player's from now on.
+        if (rsp.head().code() == 0) {
+            BalanceNote note;
+            note.energy = rsp.tiliamount();
+            NoteBalances(api, call.CallerUid(), note);
+        }
         return Serialised(rsp);
     });
 

@@ -11,15 +11,18 @@
 // Web heads: "GET /cdn/heads/<name>.png" answers a small PNG (120 by 120 pixels, or
 // the width and height of a name "<w>x<h>"); the built-in list's first friend has one.
 //
+// A fixture player's login (1001 to 1004) carries the name the friend list gives them.
+//
 // Profile cards: "profile/get" answers the player's own card, or with "searchUID" a card
-// made up for that uid; "profile/update" records its fields into the own card.
+// made up for that uid, its union the one the union handlers hold for the player; "profile/update" records its fields into the own card.
 // Head frames: remote call 3700203 lists frame 1 (owned), frame 2 (worn) and frame 3
 // (locked), the last two with their bundle names; 3700201 wears an owned frame and
 // answers code 1 for a locked or unknown one.
 //
-// Shares and invitations: "report/share" (a successful share's "type", "subType" and
-// "subTypeSrc") and "userinvite/send" (the invited ids in "target") answer ret 0 and are
-// only recorded. Remote call 3700602 grants the platform bonus once per player: 500
+// Shares, invitations and chat logs: "report/share" (a successful share's "type",
+// "subType" and "subTypeSrc"), "userinvite/send" (the invited ids in "target") and
+// "report/unity/" (a chat log: "type" "chat", "subType", "context", "puid") answer ret 0
+// and are only recorded. Remote call 3700602 grants the platform bonus once per player: 500
 // coins; a second claim answers code 1. Remote call 204004 binds the caller to a platform
 // account (`LoginType` not guest, `AccessToken`) once: a player bound already, or an
 // account another player holds, answers E_GAME_BIND_HAD_BIND_USER, a guest type or empty
@@ -32,7 +35,8 @@
 //
 // Compensations: "function/compensateInfo" (form "id") answers the reward of compensation
 // "1", 300 coins, and ret 1 for any other id; "function/compensate" ("id") grants it once
-// per player, and answers ret 1 after or for an unknown id.
+// per player, and answers ret 1 after or for an unknown id. What the bonus, the share
+// rewards and the compensations grant joins the player's balances.
 
 #include <algorithm>
 #include <charconv>
@@ -40,6 +44,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -50,10 +55,13 @@
 #include "cmd.pb.h"
 #include "enum.pb.h"
 #include "error.pb.h"
+#include "tools/devserver/AccountLogin.h"
 #include "tools/devserver/Features.h"
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/PushServer.h"
 #include "tools/devserver/Server.h"
+#include "tools/devserver/features/Balances.h"
+#include "tools/devserver/features/UnionMembership.h"
 #include "engine/Clock.h"
 
 namespace devserver {
@@ -106,6 +114,17 @@ std::pair<std::uint32_t, std::uint32_t> HeadSize(std::string_view name) {
     return {width, height};
 }
 
+// The fixture players' own names: what their logins and the friend list call them.
+const char* FixtureName(std::int64_t uid) {
+    switch (uid) {
+        case 1001: return "Ada";
+        case 1002: return "Bruno";
+        case 1003: return "Chiara";
+        case 1004: return "Dmitri";
+        default: return nullptr;
+    }
+}
+
 // Two platform friends (one also a union member), one union-only member and the
 // player's invitation friend; server times are relative to the reply.
 ordered_json BuiltInFriendList(std::int64_t now, const std::string& cdn) {
@@ -119,27 +138,27 @@ ordered_json BuiltInFriendList(std::int64_t now, const std::string& cdn) {
                             {"new", 0}};
     };
     ordered_json data = ordered_json::object();
-    auto a = record(1001, "Ada", "1");
+    auto a = record(1001, FixtureName(1001), "1");
     a["siteuid"] = "fb-1001";
     a["fbpic"] = cdn + "/cdn/heads/1001.png";
     a["online"] = 1;
     a["lasttime"] = now - 120;
     a["createtime"] = now - 86400 * 40;
     data["1001"] = a;
-    auto b = record(1002, "Bruno", "1|101");
+    auto b = record(1002, FixtureName(1002), "1|101");
     b["siteuid"] = "fb-1002";
     b["familyName"] = "Reef";
     b["icon"] = 4;
     b["familyId"] = 77;
     b["lasttime"] = now - 3 * 3600;
     data["1002"] = b;
-    auto c = record(1003, "Chiara", "101");
+    auto c = record(1003, FixtureName(1003), "101");
     c["familyName"] = "Reef";
     c["icon"] = 4;
     c["familyId"] = 77;
     c["lasttime"] = now - 86400 * 40;
     data["1003"] = c;
-    auto d = record(1004, "Dmitri", "11");
+    auto d = record(1004, FixtureName(1004), "11");
     d["sex"] = "f";
     d["lasttime"] = now - 30;
     d["new"] = 1;
@@ -161,23 +180,25 @@ struct ProfileState {
                                          {3, {pb::AvatarFrameStatLocked, "3366CCFF", "headframe_3"}}};
 };
 
-ordered_json CardReply(const ordered_json& profile) {
+// A card of the player `uid`: the union is the one the union handlers hold for them.
+ordered_json CardReply(const GameApi& api, std::int64_t uid, const ordered_json& profile) {
+    const std::optional<UnionOfPlayer> family = UnionOf(api, uid);
     return ordered_json{{"ret", 0},
                         {"rank", {{"local", 0}, {"world", 0}}},
-                        {"family", {{"familyName", ""}, {"icon", 0}}},
+                        {"family", {{"familyName", family ? family->name : ""}, {"icon", family ? family->icon : 0}}},
                         {"chatReportLimit", 3},
                         {"profile", profile}};
 }
 
 void RegisterProfile(FeatureServers& servers) {
     auto state = servers.Keep<ProfileState>();
-    servers.gameApi.HandleForm("profile/get", [state](const GameCall& call) {
+    servers.gameApi.HandleForm("profile/get", [state, &api = servers.gameApi](const GameCall& call) {
         std::lock_guard lock(state->mutex);
         const auto search = call.Field("searchUID");
-        if (!search) return CardReply(state->ownProfile);
+        if (!search) return CardReply(api, call.CallerUid(), state->ownProfile);
         std::int64_t uid = 0;
         std::from_chars(search->data(), search->data() + search->size(), uid);
-        return CardReply(ordered_json{{"signature", "Hello from " + *search},
+        return CardReply(api, uid, ordered_json{{"signature", "Hello from " + *search},
                                       {"sex", uid % 2 == 0 ? "f" : "m"},
                                       {"constellation", uid % 12},
                                       {"platNum", ""},
@@ -231,14 +252,15 @@ void RegisterProfile(FeatureServers& servers) {
 namespace {
 
 void RegisterShares(FeatureServers& servers) {
-    for (const char* path : {"report/share", "userinvite/send"})
+    for (const char* path : {"report/share", "userinvite/send", "report/unity/"})
         servers.gameApi.HandleForm(path, [](const GameCall&) { return ordered_json{{"ret", 0}}; });
     struct BonusState {
         std::mutex mutex;
         std::map<std::string, bool> claimed;  // by session key
     };
     auto state = servers.Keep<BonusState>();
-    servers.gameApi.HandleRpc(pb::CMD_NEW_USER_BIND_REWARD_REQ, [state](const GameCall& call) {
+    GameApi& api = servers.gameApi;
+    servers.gameApi.HandleRpc(pb::CMD_NEW_USER_BIND_REWARD_REQ, [state, &api](const GameCall& call) {
         std::lock_guard lock(state->mutex);
         pb::NewUserGuideBindRewardRsp rsp;
         bool& claimed = state->claimed[call.Field("uid").value_or(call.Header("uid"))];
@@ -252,6 +274,7 @@ void RegisterShares(FeatureServers& servers) {
         auto* coins = rsp.mutable_reward()->add_amount();
         coins->set_type("coin");
         coins->set_num(500);
+        CreditRewards(api, call.CallerUid(), {{"money", 500}});
         return rsp.SerializeAsString();
     });
 
@@ -301,11 +324,12 @@ void RegisterShares(FeatureServers& servers) {
         ordered_json cfg{{"name", type}, {"rewardLimit", 1}, {"rewardList", coins}, {"channel", "fb"}};
         return ordered_json{{"ret", 0}, {"data", ordered_json::array({{{"rewardCount", taken}, {"cfg", cfg}}})}};
     });
-    servers.gameApi.HandleForm("share/reward", [shares, coins](const GameCall& call) {
+    servers.gameApi.HandleForm("share/reward", [shares, coins, &api](const GameCall& call) {
         std::lock_guard lock(shares->mutex);
         int& taken = shares->taken[{call.CallerUid(), std::string(call.Field("type").value_or(""))}];
         if (taken >= 1) return ordered_json{{"ret", 1}, {"msg", "share reward taken already"}};
         ++taken;
+        CreditRewards(api, call.CallerUid(), CreditsOf(coins));
         return ordered_json{{"ret", 0}, {"data", {{"reward", coins}}}};
     });
 
@@ -315,13 +339,14 @@ void RegisterShares(FeatureServers& servers) {
         if (call.Field("id").value_or("") != "1") return ordered_json{{"ret", 1}, {"msg", "no such compensation"}};
         return ordered_json{{"ret", 0}, {"data", {{"reward", compensation}}}};
     });
-    servers.gameApi.HandleForm("function/compensate", [compensated, compensation](const GameCall& call) {
+    servers.gameApi.HandleForm("function/compensate", [compensated, compensation, &api](const GameCall& call) {
         const std::string id(call.Field("id").value_or(""));
         if (id != "1") return ordered_json{{"ret", 1}, {"msg", "no such compensation"}};
         std::lock_guard lock(compensated->mutex);
         int& taken = compensated->taken[{call.CallerUid(), id}];
         if (taken >= 1) return ordered_json{{"ret", 1}, {"msg", "compensation taken already"}};
         ++taken;
+        CreditRewards(api, call.CallerUid(), CreditsOf(compensation));
         return ordered_json{{"ret", 0}, {"data", {{"reward", compensation}}}};
     });
 }
@@ -330,6 +355,11 @@ void RegisterShares(FeatureServers& servers) {
 
 void RegisterFeature_social(FeatureServers& servers) {
     Server& server = servers.server;
+    // A fixture player's login carries the player's own name, not a guest's.
+    if (servers.login)
+        servers.login->OnLogin([](std::int64_t uid, pb::AccountLoginRsp& reply) {
+            if (const char* name = FixtureName(uid)) reply.mutable_profile()->mutable_info()->set_name(name);
+        });
     servers.gameApi.HandleForm("userfriend/field/", [&server](const GameCall& call) {
         if (auto text = server.ReadFixture("social/userfriend_field.json")) {
             auto reply = ordered_json::parse(*text, nullptr, false);

@@ -62,7 +62,9 @@
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/PushServer.h"
 #include "tools/devserver/Server.h"
+#include "tools/devserver/features/PerGameApi.h"
 #include "tools/devserver/features/ScriptedReplies.h"
+#include "tools/devserver/features/UnionMembership.h"
 #include "tools/devserver/features/UnionDonations.h"
 
 namespace devserver {
@@ -271,9 +273,22 @@ pb::FamilyInfoRsp FoundedInfo(const UnionState& s, const Listed& u) {
 
 }  // namespace
 
+std::optional<UnionOfPlayer> UnionOf(const GameApi& api, std::int64_t uid) {
+    const auto state = PerGameApi<UnionState>::Of(api);
+    if (!state) return std::nullopt;
+    std::lock_guard lock(state->mutex);
+    if (state->Find(uid)) return UnionOfPlayer{kUnionId, "Reef", 3};
+    auto joined = state->joinedOther.find(uid);
+    if (joined == state->joinedOther.end()) return std::nullopt;
+    for (const Listed& u : state->listed)
+        if (u.id == joined->second) return UnionOfPlayer{u.id, u.name, u.icon};
+    return UnionOfPlayer{joined->second, "", 0};
+}
+
 void RegisterFeature_union(FeatureServers& servers) {
     auto state = servers.Keep<UnionState>();
     state->Reset();
+    PerGameApi<UnionState>::Set(servers.gameApi, state);
     PushServer* push = &servers.push;
     GameApi& api = servers.gameApi;
 

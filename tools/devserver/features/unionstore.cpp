@@ -8,7 +8,8 @@
 // - "family/mall": "contribution" and "goodList" (id, goodID, goodName, level,
 //   contribution, limit, exchanged, rewardList).
 // - "family/exchange" (goodID = the good's id, num): "exchanged" (the player's new count),
-//   "contribution" (after paying) and "data" (the reward document of the units).
+//   "contribution" (after paying) and "data" (the reward document of the units:
+//   {"reward": [...]}, credited to the player's balances).
 // - "POST /dev/unionstore/set" {"uid": 1002, "contribution": 50} or {"level": 3}.
 // - "POST /dev/unionstore/ret" {"path": "family/mall", "ret": 5, "times": 1}: the next
 //   replies of the path answer that code ({"omit": true}: without "ret").
@@ -30,6 +31,7 @@
 #include "tools/devserver/Features.h"
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/Server.h"
+#include "tools/devserver/features/Balances.h"
 #include "tools/devserver/features/ScriptedReplies.h"
 
 namespace devserver {
@@ -117,7 +119,7 @@ void RegisterFeature_unionstore(FeatureServers& servers) {
         for (const auto& g : Goods()) list.push_back(Record(g, p));
         return ordered_json{{"ret", 0}, {"contribution", p.contribution}, {"goodList", std::move(list)}};
     });
-    api.HandleForm("family/exchange", [state](const GameCall& call) {
+    api.HandleForm("family/exchange", [state, &api](const GameCall& call) {
         std::lock_guard lock(state->mutex);
         if (auto scripted = state->rets.Reply("family/exchange")) return *scripted;
         const std::int64_t uid = call.CallerUid();
@@ -138,10 +140,11 @@ void RegisterFeature_unionstore(FeatureServers& servers) {
             one["num"] = one.value("num", 0) * num;
             rewards.push_back(std::move(one));
         }
+        CreditRewards(api, uid, CreditsOf(rewards));
         return ordered_json{{"ret", 0},
                             {"exchanged", done},
                             {"contribution", p.contribution},
-                            {"data", {{"rewardList", std::move(rewards)}}}};
+                            {"data", {{"reward", std::move(rewards)}}}};
     });
 
     servers.server.Handle("POST", "/dev/unionstore/set", [state](const Request& request) {

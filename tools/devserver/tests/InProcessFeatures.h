@@ -9,6 +9,7 @@
 
 #include "engine/Clock.h"
 #include "rpc.pb.h"
+#include "tools/devserver/AccountLogin.h"
 #include "tools/devserver/Features.h"
 #include "tools/devserver/GameApi.h"
 #include "tools/devserver/PushServer.h"
@@ -19,7 +20,8 @@ namespace devserver::test {
 
 class InProcessFeatures : public ::testing::Test {
 protected:
-    InProcessFeatures() : server_(Options<Server::Options>()), api_(server_, {}), push_(Options<PushServer::Options>()) {
+    InProcessFeatures()
+        : server_(Options<Server::Options>()), api_(server_, {}), push_(Options<PushServer::Options>()), login_(api_, {}) {
         RegisterFeatures(features_);
     }
 
@@ -63,7 +65,8 @@ protected:
     Server server_;
     GameApi api_;
     PushServer push_;
-    FeatureServers features_{.server = server_, .gameApi = api_, .push = push_, .keep = {}, .login = nullptr};
+    AccountLogin login_;  // "account/login", whose replies the features fill in
+    FeatureServers features_{.server = server_, .gameApi = api_, .push = push_, .keep = {}, .login = &login_};
 
 private:
     template <class O>

@@ -114,7 +114,7 @@ void ApplyTables(SlotConfig& config) {
     config.ApplyIcons(&icons);
     pb::SlotShowTypeConfigAry shows;
     for (auto [type, param, pattern] :
-         {std::tuple{"money", 1u, "AAA"}, {"money", 2u, "AAA"}, {"tili", 1u, "BBB"}, {"shield", 1u, "CCC"}}) {
+         {std::tuple{"money", 1u, "AAA"}, {"money", 2u, "AAA"}, {"tili", 0u, "BBB"}, {"shield", 0u, "CCC"}}) {
         auto* show = shows.add_ary();
         show->mutable_result()->set_type(type);
         show->mutable_result()->set_param(param);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A member of the fixture union 77 ("Reef"; Dmitri, 1004) opens the union page's store tab,
 # exchanges one unit of its first good (50000 coins for 100 contribution) through the
-# exchange window, and the devserver records the exchange; a second one, past the
+# exchange window, takes the reward it shows, and the devserver records the exchange; a second one, past the
 # contribution the devserver holds, is refused with its reason shown; the my-union tab
 # then shows the union's name, stars and level.
 # Usage: store_exchange.sh RUN   (ISLAND_DATA_DIR: the run's folder, emptied first)
@@ -23,8 +23,10 @@ say member 'wait GameStart 120' 'tap UIMessageCenter/Container/SliderPanel/Panel
   "tap $tabs/Tabs/TabStore" 'wait 60'
 shown_in member "$card/Exchanged" '"0/5"'
 shown_in member "$tabs/PageStore/TopBg/SelfContribution/Num" '"1000"'
+# The exchange's reward (its 50,000 coins) shows, and is taken before the page again.
 say member "tap $card/ExchangeBtn" 'wait WindowChange 10' 'wait 30' \
-  'tap UIUnionExchangePropPanel/UISmallWin/Content/TradeBtn' 'wait UnionStoreExchangeSuc 20' 'wait 30'
+  'tap UIUnionExchangePropPanel/UISmallWin/Content/TradeBtn' 'wait UnionStoreExchangeSuc 20' 'wait 30' \
+  'tap UIDisplayReward3D/Content/Bottom/Confirm/BtnConfirm' 'wait CloseWindow 10' 'wait 30'
 shown_in member "$card/Exchanged" '"1/5"'
 shown_in member "$tabs/PageStore/TopBg/SelfContribution/Num" '"900"'
 exchanges=$(curl -sfk "$dev/unionstore/exchanges") || fail "no exchanges from the devserver"

@@ -1,0 +1,333 @@
+// The replies that give, take or name something, answered in-process: each carries what
+// the client reads, from the state the devserver holds for that player, and what it
+// gives reaches the balances a later refresh reads back.
+
+#include <cstdint>
+#include <fstream>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "cmd.pb.h"
+#include "interface.pb.h"
+#include "rpc.pb.h"
+#include "enum.pb.h"
+#include "tools/devserver/AccountLogin.h"
+#include "tools/devserver/GameApi.h"
+#include "tools/devserver/features/Balances.h"
+#include "tools/devserver/tests/FormEncode.h"
+#include "tools/devserver/tests/InProcessFeatures.h"
+
+namespace devserver {
+namespace {
+
+using json = nlohmann::json;
+
+constexpr std::int64_t kUid = 1001;
+
+class RepliesTest : public test::InProcessFeatures {
+protected:
+    RepliesTest() {
+        // The login's balances, as "account/login" notes them.
+        BalanceNote login{.money = 100000, .shield = 1, .planet = nullptr};
+        login.energy = 50;
+        login.star = 0;
+        NoteBalances(api_, kUid, login);
+    }
+
+    // The form post PATH with FIELDS by the player UID: the reply's data ("_d").
+    json Form(const std::string& path, const std::vector<std::pair<std::string, std::string>>& fields = {},
+              std::int64_t uid = kUid) {
+        Request request;
+        request.method = "POST";
+        request.path = api_.Root() + path;
+        request.headers = {{"Vusk-Uid", std::to_string(uid)}};
+        for (const auto& [name, value] : fields)
+            request.body += (request.body.empty() ? "" : "&") + name + "=" + test::FormEncode(value);
+        const Response response = server_.Answer(request);
+        EXPECT_EQ(response.status, 200) << path << ": " << response.body;
+        const json reply = json::parse(response.body, nullptr, false);
+        return reply.is_object() ? reply.value("_d", json::object()) : json::object();
+    }
+
+    // The login of the player UID: its reply.
+    pb::AccountLoginRsp Login(std::int64_t uid) {
+        login_.options().uid = uid;
+        pb::AccountLoginReq req;
+        req.set_logintype(pb::LoginTypeFacebook);
+        pb::Rpc rpc;
+        rpc.set_body(req.SerializeAsString());
+        Request request;
+        request.method = "POST";
+        request.path = api_.Root() + AccountLogin::Path;
+        request.body = "rpcData=" + test::FormEncode(GameApi::Base64Encode(rpc.SerializeAsString()));
+        const Response response = server_.Answer(request);
+        EXPECT_EQ(response.status, 200) << response.body;
+        pb::Rpc envelope;
+        pb::AccountLoginRsp rsp;
+        EXPECT_TRUE(envelope.ParseFromString(response.body) && rsp.ParseFromString(envelope.body()));
+        return rsp;
+    }
+
+    // The shop's trade of PID, COUNT times: its reply.
+    pb::PayExchangeRsp Trade(std::int32_t pid, std::int32_t count = 1) {
+        pb::PayExchangeReq req;
+        req.set_configid(pid);
+        req.set_count(count);
+        pb::PayExchangeRsp rsp;
+        EXPECT_TRUE(rsp.ParseFromString(Rpc(kUid, pb::CMD_PAY_EXCHANGE_REQ, req.SerializeAsString())));
+        return rsp;
+    }
+
+    // A small catalogue: energy for cash, hearts for diamonds, shells for coins.
+    void PostCatalogue() {
+        const json tables = {
+            {"PayPrice",
+             {{"ary",
+               {{{"PriceID", 1}, {"AndroidID", "x.energy"}, {"Price", 99}, {"BuyType", 0}},
+                {{"PriceID", 4}, {"Price", 100}, {"BuyType", 1}},
+                {{"PriceID", 5}, {"Price", 50}, {"BuyType", 3}}}}}},
+            {"ProductInfo",
+             {{"ary",
+               {{{"PID", 104}, {"PriceID", 1}, {"TradeType", 1}, {"BuyItem", {{{"type", "tili"}, {"num", 300}}}}},
+                {{"PID", 204}, {"PriceID", 5}, {"TradeType", 10}, {"BuyItem", {{{"type", "heart"}, {"num", 3}}}}},
+                {{"PID", 206}, {"PriceID", 4}, {"TradeType", 10}, {"BuyItem", {{{"type", "dungeongun"}, {"num", 5}}}}}}}}}};
+        ASSERT_EQ(Dev("/dev/shop/tables", tables.dump()).status, 200);
+    }
+
+    // The amount of KEY a trade's reply gives as the new total, if any.
+    static std::optional<std::int64_t> Total(const pb::PayExchangeRsp& rsp, const std::string& key) {
+        for (const auto& amount : rsp.rewardlist().amount())
+            if (amount.type() == key) return amount.num();
+        return std::nullopt;
+    }
+
+    // What the devserver holds for the player.
+    json Balances(std::int64_t uid = kUid) {
+        Request request;
+        request.method = "GET";
+        request.path = "/dev/balances";
+        request.query = "uid=" + std::to_string(uid);
+        const Response response = server_.Answer(request);
+        EXPECT_EQ(response.status, 200) << response.body;
+        return json::parse(response.body, nullptr, false);
+    }
+};
+
+TEST_F(RepliesTest, TheUnionStoreExchangeNamesItsRewardAndCreditsIt) {
+    json reply = Form("family/exchange", {{"goodID", "1"}, {"num", "2"}});
+    ASSERT_EQ(reply.value("ret", -1), 0) << reply.dump();
+    EXPECT_EQ(reply["contribution"], 800);
+    EXPECT_EQ(reply["data"]["reward"], json::parse(R"([{"type": "money", "num": 100000}])")) << reply.dump();
+    EXPECT_FALSE(reply["data"].contains("rewardList"));
+    EXPECT_EQ(Balances()["money"], 200000);
+}
+
+TEST_F(RepliesTest, ABossRaidHelperRewardIsNamedAndCreditedOnce) {
+    const json raid = {{"rewards",
+                        {{{"dungeon_id", "d1"}, {"type", "reward"}, {"multiple", 2}, {"result", {{{"type", "money"}, {"num", 20000}}}}},
+                         {{"dungeon_id", "d2"}, {"type", "rewardDone"}, {"result", {{{"type", "money"}, {"num", 5000}}}}}}}};
+    ASSERT_EQ(Dev("/dev/dungeon/state", raid.dump()).status, 200);
+    json first = Form("dungeon/reward", {{"dungeon_id", "d1"}});
+    ASSERT_EQ(first.value("ret", -1), 0) << first.dump();
+    EXPECT_EQ(first["data"]["reward"], json::parse(R"([{"type": "money", "num": 40000}])")) << first.dump();
+    EXPECT_EQ(Form("dungeon/reward", {{"dungeon_id", "d1"}}).value("ret", -1), 127515) << "claimed once";
+    EXPECT_EQ(Form("dungeon/reward", {{"dungeon_id", "d2"}})["data"]["reward"], json::array()) << "taken already";
+    EXPECT_EQ(Balances()["money"], 140000);
+}
+
+TEST_F(RepliesTest, AMessageClaimGivesWhatTheMessageSaysOnce) {
+    ASSERT_EQ(Dev("/dev/message/fixture", R"({"name": "all"})").status, 200);
+    auto claim = [this](std::vector<std::int64_t> ids) {
+        pb::MsgCenterRewardReq req;
+        for (std::int64_t id : ids) req.add_messageid(id);
+        pb::MsgCenterRewardRsp rsp;
+        EXPECT_TRUE(rsp.ParseFromString(Rpc(kUid, pb::CMD_MESSAGE_CENTER_REWARD_REQ, req.SerializeAsString())));
+        EXPECT_EQ(rsp.head().code(), 0);
+        std::int64_t coins = 0;
+        for (const auto& item : rsp.rewards().reward()) coins += item.type() == "money" ? item.num() : 0;
+        return coins;
+    };
+    EXPECT_EQ(claim({1}), 1000) << "the first message's system reward";
+    EXPECT_EQ(claim({1}), 0) << "claimed once";
+    EXPECT_EQ(claim({9002, 9003}), 2000) << "a mail's reward; a mail claimed before gives nothing";
+    EXPECT_EQ(Balances()["money"], 103000);
+}
+
+TEST_F(RepliesTest, AFixturePlayersLoginCarriesTheirOwnName) {
+    EXPECT_EQ(Login(1001).profile().info().name(), "Ada");
+    EXPECT_EQ(Login(1003).profile().info().name(), "Chiara");
+    EXPECT_EQ(Login(10001).profile().info().name(), "Guest10001") << "a player of no fixture";
+}
+
+TEST_F(RepliesTest, AUserCardNamesTheUnionThePlayerIsIn) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> form;
+        std::int64_t caller;
+        std::string union_;
+    };
+    const std::vector<Case> cases = {
+        {"a member's own card", {}, 1002, "Reef"},
+        {"a member's card seen by another", {{"searchUID", "1003"}}, 10001, "Reef"},
+        {"a player of no union", {{"searchUID", "10001"}}, 1002, ""},
+    };
+    for (const auto& c : cases) {
+        json card = Form("profile/get", c.form, c.caller);
+        EXPECT_EQ(card["family"].value("familyName", "?"), c.union_) << c.name;
+    }
+}
+
+TEST_F(RepliesTest, AFinishedGuideIsKeptAcrossLogins) {
+    ASSERT_EQ(Form("guideMark/set", {{"pos", "3"}}, 1001).value("ret", -1), 0);
+    ASSERT_EQ(Form("guideMark/set", {{"pos", "5"}}, 1001).value("ret", -1), 0);
+    EXPECT_EQ(Login(1001).guide().guidemark(), (1u << 2) | (1u << 4));
+    EXPECT_EQ(Login(1002).guide().guidemark(), 0u) << "another player's guides are theirs";
+}
+
+TEST_F(RepliesTest, AClaimedHelpGiftIsNotOfferedAgain) {
+    auto claim = [this](std::vector<std::pair<std::string, std::string>> form) {
+        Request request;
+        request.method = "POST";
+        request.path = api_.Root() + "friendHelp/reward/";
+        request.headers = {{"Vusk-Uid", std::to_string(kUid)}};
+        for (const auto& [name, value] : form)
+            request.body += (request.body.empty() ? "" : "&") + name + "=" + test::FormEncode(value);
+        const Response response = server_.Answer(request);
+        pb::FriendHelpRewardRsp rsp;
+        EXPECT_TRUE(rsp.ParseFromString(response.body)) << response.body;
+        return rsp;
+    };
+    ASSERT_EQ(Form("friendHelp/msg")["list"].size(), 2u);
+    const pb::FriendHelpRewardRsp first = claim({{"index", "0"}, {"fuid", "30001"}});
+    EXPECT_EQ(first.ret(), 0);
+    EXPECT_EQ(first.name(), "Rowena");
+    EXPECT_EQ(claim({{"index", "0"}, {"fuid", "30001"}}).ret(), 144908) << "claimed once";
+    json list = Form("friendHelp/msg");
+    ASSERT_EQ(list["list"].size(), 1u) << list.dump();
+    EXPECT_EQ(list["list"][0]["uid"], 30004);
+    EXPECT_EQ(list["passList"].size(), 2u);
+    EXPECT_EQ(claim({{"speed", "1"}}).data().reward(0).num(), 1000) << "the one left";
+    EXPECT_EQ(claim({{"speed", "1"}}).ret(), 144908);
+    EXPECT_EQ(Balances()["money"], 102000);
+}
+
+TEST_F(RepliesTest, ACashOutApplicationIsRecordedWithTheCountryAndTimeOfTheCall) {
+    ASSERT_EQ(Dev("/dev/shop/country", R"({"country": "TH"})").status, 200);
+    const json state = {{"coin", 1000}, {"stages", {{{"stage", 1}, {"price", 500}, {"amount", 5}, {"personLimit", 1}}}}};
+    ASSERT_EQ(Dev("/dev/cashout/state", state.dump()).status, 200);
+    clock_.SetUtcNowMicros(std::int64_t{1780000000} * 1'000'000);
+    const std::int64_t now = clock_.UtcNowMicros() / 1'000'000;
+    pb::EarningOnlineApplyRpcReq req;
+    req.set_channel("Siam Bank");
+    req.set_stage(1);
+    pb::EarningOnlineApplyRpcRsp rsp;
+    ASSERT_TRUE(rsp.ParseFromString(Rpc(kUid, 304008, req.SerializeAsString())));
+    ASSERT_EQ(rsp.head().code(), 0);
+    json applies = json::parse(DevGet("/dev/cashout/state"))["applies"];
+    ASSERT_EQ(applies.size(), 1u);
+    EXPECT_EQ(applies[0]["Country"], "TH");
+    EXPECT_EQ(applies[0]["ApplyTime"], now);
+}
+
+TEST_F(RepliesTest, TheChatLogReportIsAnswered) {
+    json reply = Form("report/unity/", {{"type", "chat"}, {"context", "hello"}});
+    EXPECT_EQ(reply.value("ret", -1), 0);
+}
+
+TEST_F(RepliesTest, EachBuiltInSpinHasAReelPatternInTheShippedTable) {
+    std::ifstream file(std::string(CONFIG_FIXTURE_DIR) + "/SlotShowType.json");
+    const json table = json::parse(file, nullptr, false);
+    ASSERT_TRUE(table.is_object());
+    std::set<std::pair<std::string, std::uint32_t>> shown;
+    for (const json& row : table["Ary"])
+        shown.emplace(row["Result"]["Type"].get<std::string>(), row["Result"].value("Param", 0u));
+    for (int spin = 0; spin < 3; ++spin) {
+        pb::SlotPlayRpcReq req;
+        req.set_multiple(1);
+        pb::SlotPlayRpcRsp rsp;
+        ASSERT_TRUE(rsp.ParseFromString(Rpc(kUid, pb::CMD_SLOT_PLAY_REQ, req.SerializeAsString())));
+        const auto& item = rsp.result().item();
+        EXPECT_TRUE(shown.count({item.type(), item.param()})) << "spin " << spin << ": " << item.type() << " " << item.param();
+    }
+}
+
+TEST_F(RepliesTest, AQuickBuyAnswersTheBoughtPropsNewTotal) {
+    PostCatalogue();
+    const pb::PayExchangeRsp first = Trade(204);
+    ASSERT_EQ(first.head().code(), 0);
+    EXPECT_EQ(Total(first, "heart"), 3);
+    EXPECT_EQ(Total(Trade(204, 2), "heart"), 9);
+    EXPECT_EQ(Total(Trade(206), "dungeongun"), 5);
+    json held = Balances();
+    EXPECT_EQ(held["props"]["heart"], 9);
+    EXPECT_EQ(held["props"]["dungeongun"], 5);
+    EXPECT_EQ(held["money"], 99900) << "the shells' 100 coins";
+}
+
+TEST_F(RepliesTest, ATradesCoinsFollowWhatAnEventsClaimGave) {
+    PostCatalogue();
+    const json passTables = {
+        {"PassReward", {{"ary", {{{"id", 1}, {"needMedal", 100}, {"reward", {{"free", {{{"type", "money"}, {"num", 1200}}}}}}}}}}}};
+    ASSERT_EQ(Dev("/dev/pass/tables", passTables.dump()).status, 200);
+    ASSERT_EQ(Dev("/dev/pass/state", R"({"payLock": 0, "passMedal": 150})").status, 200);
+    pb::PassRewardReq claim;
+    claim.set_id(1);
+    claim.set_rewardtype(pb::PassTypeFree);
+    pb::PassRewardRsp rsp;
+    ASSERT_TRUE(rsp.ParseFromString(Rpc(kUid, pb::CMD_PASS_REWARD_REQ, claim.SerializeAsString())));
+    ASSERT_EQ(rsp.head().code(), 0);
+    EXPECT_EQ(Total(Trade(206), "money"), 101100) << "the login's 100,000, the claim's 1,200, less the shells' 100";
+}
+
+TEST_F(RepliesTest, TheEnergyAQuickPayDeliveryGrantsIsKept) {
+    PostCatalogue();
+    pb::PayCenterDeliveryReq req;
+    req.set_configid(104);
+    req.set_receipt(R"({"orderId": "GPA.1000-1", "productId": "x.energy"})");
+    req.set_signature("sig:GPA.1000-1");
+    pb::PayCenterDeliveryRsp rsp;
+    ASSERT_TRUE(rsp.ParseFromString(Rpc(kUid, pb::CMD_PAY_CENTER_DELIVERY_REQ, req.SerializeAsString())));
+    ASSERT_EQ(rsp.head().code(), 0);
+    json update = Form("game/update/");
+    EXPECT_EQ(update["tili"], 350) << "what the refresh after a lost reply reads";
+}
+
+TEST_F(RepliesTest, TheShippedCatalogueSellsEveryQuickBoughtProp) {
+    std::ifstream file(std::string(CONFIG_FIXTURE_DIR) + "/ProductInfo.json");
+    const json table = json::parse(file, nullptr, false);
+    ASSERT_TRUE(table.is_object());
+    // The props the features offer a quick buy of.
+    for (const std::string prop : {"heart", "dungeongun"}) {
+        bool sold = false;
+        for (const json& row : table["ary"]) {
+            const json& items = row["BuyItem"];
+            sold = sold || (row.value("TradeType", 0) == 10 && items.size() == 1 && items[0]["type"] == prop);
+        }
+        EXPECT_TRUE(sold) << prop;
+    }
+}
+
+TEST_F(RepliesTest, TheEnergyARecoveryAnswersIsKept) {
+    ASSERT_EQ(Dev("/dev/slot/recover", R"({"TiliAmount": 55, "NextRecoverTime": 600})").status, 200);
+    pb::SlotRecoverRpcRsp rsp;
+    ASSERT_TRUE(rsp.ParseFromString(Rpc(kUid, pb::CMD_SLOT_RECOVER_REQ, pb::SlotRecoverRpcReq().SerializeAsString())));
+    ASSERT_EQ(rsp.tiliamount(), 55);
+    EXPECT_EQ(Form("game/update/")["tili"], 55);
+}
+
+TEST_F(RepliesTest, AShareRewardAndACompensationAreCreditedOnce) {
+    ASSERT_EQ(Form("share/reward", {{"type", "invite"}, {"channel", "fb"}}).value("ret", -1), 0);
+    ASSERT_EQ(Form("share/reward", {{"type", "invite"}, {"channel", "fb"}}).value("ret", -1), 1);
+    ASSERT_EQ(Form("function/compensate", {{"id", "1"}}).value("ret", -1), 0);
+    ASSERT_EQ(Form("function/compensate", {{"id", "1"}}).value("ret", -1), 1);
+    EXPECT_EQ(Balances()["money"], 100400) << "100 for the share, 300 for the compensation";
+}
+
+}  // namespace
+}  // namespace devserver
