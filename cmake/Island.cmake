@@ -66,8 +66,8 @@ endif()
 # interleaved them object by object (the client at rest 5 to 6 MB smaller). Ordered from a
 # profile (below), lld lays out the code the boot and the frames at rest run in a few
 # blocks of the file, which GNU ld 2.40 cannot (it has no ordering file), and keeps the
-# start-up and cold sections apart too (-z keep-text-section-prefix); that outweighs the
-# relocations lld 14 cannot pack for glibc (bench/README.md, "The boot's code together").
+# start-up and cold sections apart too (-z keep-text-section-prefix), and from version 15
+# on packs the relocations as GNU ld does (bench/README.md, "The boot's code together").
 include(CheckLinkerFlag)
 set(ISLAND_LINKER)
 check_linker_flag(CXX "-fuse-ld=lld" ISLAND_LINKER_HAS_LLD)
@@ -88,7 +88,15 @@ if(CMAKE_BUILD_TYPE STREQUAL "Release")
     if(NOT ISLAND_LINKER_HAS_LLD)
       message(FATAL_ERROR "ISLAND_RELEASE_LINK=ordered needs lld (scripts/setup installs it)")
     endif()
+    # lld 15 and later pack the relative relocations in the form glibc loads (lld 14
+    # cannot): a newer one is used when the system has it (scripts/setup installs it).
+    find_program(ISLAND_LLD_PACKING NAMES ld.lld-19 ld.lld-18 ld.lld-17 ld.lld-16 ld.lld-15)
     set(ISLAND_LINKER -fuse-ld=lld)
+    if(ISLAND_LLD_PACKING)
+      file(REAL_PATH ${ISLAND_LLD_PACKING} lld_path)
+      get_filename_component(lld_dir ${lld_path} DIRECTORY)
+      set(ISLAND_LINKER -B${lld_dir} -fuse-ld=lld)
+    endif()
     add_link_options(${ISLAND_LINKER} -Wl,--gc-sections -Wl,--icf=safe -Wl,-z,keep-text-section-prefix
                      -Wl,--symbol-ordering-file=${ISLAND_LINK_ORDER_FILE} -Wl,--no-warn-symbol-ordering)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ISLAND_LINK_ORDER_FILE})
