@@ -149,10 +149,11 @@ void BM_FormatAndFwrite(benchmark::State& state) {
 
 }  // namespace
 
-// Each repetition runs batches for at least a quarter of a second (a batch takes about a
-// quarter of a millisecond: a thousand of them, some 100 MB of log), so one preemption of
-// the writer is a small part of it; wall time, as the writer works on a thread of its own.
-constexpr double kMinSeconds = 0.25;
+// Each repetition runs batches for at least 50 ms (a batch takes about a quarter of a
+// millisecond), ten times the 20 batches it used to, so one preemption of the writer is a
+// small part of it; no longer, as a run's log (some 50 MB) must stay within the 100 files
+// of 1 MB an hour the SDK keeps. Wall time, as the writer works on a thread of its own.
+constexpr double kMinSeconds = 0.05;
 BENCHMARK(BM_KTDebugToLogFiles)->MinTime(kMinSeconds)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(bench::Repeat);
 BENCHMARK(BM_FormatAndFwrite)->MinTime(kMinSeconds)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(bench::Repeat);
 
