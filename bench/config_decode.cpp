@@ -154,7 +154,7 @@ void BM_CentreDecode(benchmark::State& state, const char* key) {
 void PrintRatios(const bench::MedianReporter& reporter) {
     std::printf("\nSpeed of the centre's decode as a fraction of ParseFromArray, medians of %d (aim: >= 0.9 without "
                 "overrides)\n",
-                bench::kRepetitions);
+                bench::Repetitions());
     const std::pair<const char*, const char*> pairs[] = {
         {"BM_CentreDecode/Planet_no_overrides", "BM_ProtobufParse/Planet"},
         {"BM_CentreDecode/Planet_with_overrides", "BM_ProtobufParse/Planet"},
@@ -175,7 +175,7 @@ BENCHMARK_CAPTURE(BM_ProtobufParse, ClientGeneral, "ClientGeneral.bytes")->Apply
 BENCHMARK_CAPTURE(BM_CentreDecode, ClientGeneral, "ClientGeneral.bytes")->Apply(bench::Repeat);
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    bench::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     F();
     bench::MedianReporter reporter;

@@ -295,11 +295,11 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("BM_CanvasOneTextChanges", BM_CanvasOneTextChanges)
         ->Unit(benchmark::kMicrosecond)
         ->Apply(bench::Repeat);
-    benchmark::Initialize(&argc, argv);
+    bench::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nEngine frame against a plain virtual call, per component (medians of %d)\n", bench::kRepetitions);
+    std::printf("\nEngine frame against a plain virtual call, per component (medians of %d)\n", bench::Repetitions());
     for (const char* count : {"1", "100", "10000"}) {
         const double plain = reporter.Time(std::string("BM_PlainVirtualLoop/") + count);
         if (plain > 0)

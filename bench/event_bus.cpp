@@ -178,12 +178,12 @@ int main(int argc, char** argv) {
         Register("BM_BusFloor", BM_BusFloor, listeners);
         Register("BM_PlainFunctionLoop", BM_PlainFunctionLoop, listeners);
     }
-    benchmark::Initialize(&argc, argv);
+    bench::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nAgainst the plain std::function loop, medians of %d (aim for a raise by constant: within 2x)\n",
-                bench::kRepetitions);
+                bench::Repetitions());
     std::printf("  listeners   by constant   by text   delegates alone   floor of a bus\n");
     for (const char* n : {"1", "10", "100"}) {
         auto time = [&](const char* name) { return reporter.Time(std::string(name) + "/" + n); };

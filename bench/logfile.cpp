@@ -149,13 +149,16 @@ void BM_FormatAndFwrite(benchmark::State& state) {
 
 }  // namespace
 
-// A fixed count keeps one run of the SDK per repetition; wall time, as the writer works
-// on a thread of its own.
-BENCHMARK(BM_KTDebugToLogFiles)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(bench::Repeat);
-BENCHMARK(BM_FormatAndFwrite)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(bench::Repeat);
+// Each repetition runs batches for at least 50 ms (a batch takes about a quarter of a
+// millisecond), ten times the 20 batches it used to, so one preemption of the writer is a
+// small part of it; no longer, as a run's log (some 50 MB) must stay within the 100 files
+// of 1 MB an hour the SDK keeps. Wall time, as the writer works on a thread of its own.
+constexpr double kMinSeconds = 0.05;
+BENCHMARK(BM_KTDebugToLogFiles)->MinTime(kMinSeconds)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(bench::Repeat);
+BENCHMARK(BM_FormatAndFwrite)->MinTime(kMinSeconds)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(bench::Repeat);
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    bench::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -164,7 +167,7 @@ int main(int argc, char** argv) {
     if (logged > 0 && plain > 0)
         std::printf("\nKTDebug to scrambled log files: %.1f MB/s; the same lines formatted and written with fwrite: "
                     "%.1f MB/s; ratio %.3f (medians of %d)\n",
-                    logged / 1e6, plain / 1e6, logged / plain, bench::kRepetitions);
+                    logged / 1e6, plain / 1e6, logged / plain, bench::Repetitions());
     benchmark::Shutdown();
     return 0;
 }

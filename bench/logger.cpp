@@ -139,7 +139,7 @@ bool Swap(std::string& s, std::string_view from, std::string_view to) {
 }
 
 void PrintRatios(const bench::MedianReporter& reporter, std::ostream& out) {
-    out << "\nratios of the medians of " << bench::kRepetitions << " (ours / theirs; above 1: ours faster)\n";
+    out << "\nratios of the medians of " << bench::Repetitions() << " (ours / theirs; above 1: ours faster)\n";
     for (const char* name : {"BM_KTDebug/44/threads:1", "BM_KTDebug/44/threads:8", "BM_KTDebug/2048/threads:1",
                              "BM_KTDebug/2048/threads:8", "BM_FormatSimple_StringUtils", "BM_FormatNumbers_StringUtils"}) {
         std::string other = name;
@@ -159,7 +159,7 @@ int main(int argc, char** argv) {
     engine::Console::SetEngineThread(std::this_thread::get_id());
     pivotra::KTLogger::Reset();  // the console output only
     pivotra::KTLogger::SetLevel(pivotra::KTLogLevel::DEBUG);
-    benchmark::Initialize(&argc, argv);
+    bench::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

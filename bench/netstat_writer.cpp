@@ -137,7 +137,7 @@ BENCHMARK(BM_QueueToRecordFile)->Iterations(20)->Unit(benchmark::kMillisecond)->
 BENCHMARK(BM_FwriteOfTheSameBytes)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(bench::Repeat);
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    bench::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -146,7 +146,7 @@ int main(int argc, char** argv) {
     if (queued > 0 && plain > 0)
         std::printf("\nStatistics records queue to disk: %.0f records/s; fwrite of the same bytes: %.0f records/s; "
                     "ratio %.3f (medians of %d)\n",
-                    queued, plain, queued / plain, bench::kRepetitions);
+                    queued, plain, queued / plain, bench::Repetitions());
     benchmark::Shutdown();
     return 0;
 }

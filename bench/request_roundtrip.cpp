@@ -336,13 +336,13 @@ int main(int argc, char** argv) {
     std::vector<char*> args(argv, argv + argc);
     args.insert(args.begin() + 1, {filter, interleave});
     int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
+    bench::Initialize(&count, args.data());
     if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
     bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nRequest layer against bare libcurl, calls per second and the ratio of the rates (medians of %d "
                 "repetitions of %d rounds)\n",
-                bench::kRepetitions, kRounds);
+                bench::Repetitions(), kRounds);
     for (const char* args : {"encrypted:0/inflight:1", "encrypted:0/inflight:16", "encrypted:1/inflight:1",
                              "encrypted:1/inflight:16"}) {
         const std::string key = std::string("BM_Versus/") + args;
@@ -352,7 +352,7 @@ int main(int argc, char** argv) {
                         args, reporter.Counter(key, "layer_calls_per_s"), reporter.Counter(key, "bare_calls_per_s"),
                         ratio, reporter.Counter(key, "ratio_q1"), reporter.Counter(key, "ratio_q3"));
     }
-    std::printf("\nOne HTTPS call, one in flight (medians of %d repetitions)\n", bench::kRepetitions);
+    std::printf("\nOne HTTPS call, one in flight (medians of %d repetitions)\n", bench::Repetitions());
     for (const char* args : {"warm:0", "warm:1"}) {
         const std::string key = std::string("BM_Connection/") + args;
         std::printf("  %-8s %8.0f calls/s, %4.0f connections\n", args[5] == '1' ? "warm" : "cold",

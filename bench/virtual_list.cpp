@@ -83,13 +83,13 @@ BENCHMARK(BM_VirtualListScrollFrame)->Unit(benchmark::kMicrosecond)->Apply(bench
 constexpr double kAimMicros = 20;
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    bench::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     if (const double frame = reporter.Time("BM_VirtualListScrollFrame"); frame > 0)
         std::printf("\nScroll frame of the 10,000-row list: %.1f us, %.2f of the %.0f us aim (median of %d)\n", frame,
-                    frame / kAimMicros, kAimMicros, bench::kRepetitions);
+                    frame / kAimMicros, kAimMicros, bench::Repetitions());
     benchmark::Shutdown();
     return 0;
 }

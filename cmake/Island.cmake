@@ -59,18 +59,50 @@ endif()
 # it). lld 14 only warns at -z pack-relative-relocs, hence the checks' fatal warnings, and
 # its own --pack-dyn-relocs=relr leaves out the version glibc's loader then demands
 # (binaries that do not start), so with it relocations stay unpacked.
-# The release tree keeps GNU ld: its programs are what a player runs, and what they load
-# is resident memory. Packed relocations are 1.5 MB fewer of the client's pages, and GNU
-# ld groups the code that runs once at start-up (static constructors) and the code that
-# seldom runs (cold parts) apart from the rest, where lld interleaves them object by
-# object, so that the start-up touched, and made resident, most of the program's code
-# (measured: the client at rest 5 to 6 MB smaller; its links take a few seconds longer).
+# The release tree's programs are what a player runs, and what they load is resident
+# memory. Linked plain, GNU ld did better than lld there: packed relocations (1.5 MB fewer
+# of the client's pages) and the code that runs once at start-up (static constructors)
+# and the code that seldom runs (cold parts) grouped apart from the rest, where lld
+# interleaved them object by object (the client at rest 5 to 6 MB smaller). Ordered from a
+# profile (below), lld lays out the code the boot and the frames at rest run in a few
+# blocks of the file, which GNU ld 2.40 cannot (it has no ordering file), and keeps the
+# start-up and cold sections apart too (-z keep-text-section-prefix), and from version 15
+# on packs the relocations as GNU ld does (bench/README.md, "The boot's code together").
 include(CheckLinkerFlag)
 set(ISLAND_LINKER)
 check_linker_flag(CXX "-fuse-ld=lld" ISLAND_LINKER_HAS_LLD)
 if(ISLAND_LINKER_HAS_LLD AND NOT CMAKE_BUILD_TYPE STREQUAL "Release")
   set(ISLAND_LINKER -fuse-ld=lld)
   add_link_options(${ISLAND_LINKER})
+endif()
+# The release tree's programs: every function and datum in a section of its own, so the
+# link drops what nothing reaches and lays out the code in the order of
+# cmake/link-order.txt (the functions a boot and frames at rest run, from
+# scripts/link-order), the boot's code in a few blocks of the file instead of spread over
+# most of it. ISLAND_RELEASE_LINK=plain links as before.
+set(ISLAND_RELEASE_LINK ordered CACHE STRING "Release links: ordered (sections, lld's order) or plain")
+set(ISLAND_LINK_ORDER_FILE ${CMAKE_CURRENT_LIST_DIR}/link-order.txt)
+if(CMAKE_BUILD_TYPE STREQUAL "Release")
+  add_compile_options(-ffunction-sections -fdata-sections)
+  if(ISLAND_RELEASE_LINK STREQUAL "ordered")
+    if(NOT ISLAND_LINKER_HAS_LLD)
+      message(FATAL_ERROR "ISLAND_RELEASE_LINK=ordered needs lld (scripts/setup installs it)")
+    endif()
+    # lld 15 and later pack the relative relocations in the form glibc loads (lld 14
+    # cannot): a newer one is used when the system has it (scripts/setup installs it).
+    find_program(ISLAND_LLD_PACKING NAMES ld.lld-19 ld.lld-18 ld.lld-17 ld.lld-16 ld.lld-15)
+    set(ISLAND_LINKER -fuse-ld=lld)
+    if(ISLAND_LLD_PACKING)
+      file(REAL_PATH ${ISLAND_LLD_PACKING} lld_path)
+      get_filename_component(lld_dir ${lld_path} DIRECTORY)
+      set(ISLAND_LINKER -B${lld_dir} -fuse-ld=lld)
+    endif()
+    add_link_options(${ISLAND_LINKER} -Wl,--gc-sections -Wl,--icf=safe -Wl,-z,keep-text-section-prefix
+                     -Wl,--symbol-ordering-file=${ISLAND_LINK_ORDER_FILE} -Wl,--no-warn-symbol-ordering)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ISLAND_LINK_ORDER_FILE})
+  else()
+    add_link_options(-Wl,--gc-sections)
+  endif()
 endif()
 foreach(flag "-Wl,-z,pack-relative-relocs" "-Wl,--compress-debug-sections=zlib")
   string(MAKE_C_IDENTIFIER "ISLAND_LINKER${ISLAND_LINKER}_HAS${flag}" var)
@@ -711,6 +743,9 @@ function(island_executable name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
   island_own_flags(${name})
   island_declare_layer(${name})
+  if(CMAKE_BUILD_TYPE STREQUAL "Release" AND ISLAND_RELEASE_LINK STREQUAL "ordered")
+    set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${ISLAND_LINK_ORDER_FILE})
+  endif()
 endfunction()
 
 # island_proto_library(name ROOT dir FILES rel/a.proto ... [DEPS proto_lib...])

@@ -6,6 +6,8 @@
 #include <mutex>
 #include <system_error>
 
+#include "engine/Wakeup.h"
+
 namespace engine {
 
 namespace {
@@ -95,7 +97,10 @@ std::string Application::streamingAssetsPath() { return Read(&Texts::streamingAs
 void Application::set_streamingAssetsPath(std::string_view path) { Write(&Texts::streamingAssets, path); }
 
 int Application::targetFrameRate() { return g_targetFrameRate.load(); }
-void Application::set_targetFrameRate(int framesPerSecond) { g_targetFrameRate.store(framesPerSecond); }
+void Application::set_targetFrameRate(int framesPerSecond) {
+    g_targetFrameRate.store(framesPerSecond);
+    detail::WakeEngine();
+}
 
 SystemLanguage Application::systemLanguage() { return g_language.load(); }
 void Application::set_systemLanguage(SystemLanguage language) { g_language.store(language); }
@@ -115,6 +120,7 @@ std::vector<std::string> Application::OpenedURLs() {
 void Application::Quit(int exitCode) {
     g_quitExitCode.store(exitCode);
     g_quitRequested.store(true);
+    detail::WakeEngine();
 }
 bool Application::IsQuitRequested() { return g_quitRequested.load(); }
 int Application::quitExitCode() { return g_quitExitCode.load(); }

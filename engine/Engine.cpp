@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 #include <thread>
@@ -21,13 +22,16 @@
 #include "engine/SceneState.h"
 #include "engine/Sleep.h"
 #include "engine/Time.h"
+#include "engine/Wakeup.h"
 
 namespace engine {
 
 namespace {
 Engine* g_current = nullptr;
-// Real mode: when the next frame is due on the monotonic clock (one engine at a time).
+// Real mode: when the next frame is due on the monotonic clock (0: at once), and the
+// frame period it was worked out with (one engine at a time).
 double g_nextFrameAt = 0;
+double g_framePeriod = 0;
 
 // Until `at` of the real clock's MonotonicSeconds (the steady clock): one wake-up and no
 // clock read, however early the frame ended.
@@ -124,6 +128,7 @@ void Engine::RunFrame() {
         virtualClock_->Advance(dt);
         lastFrameMonotonic_ = clock_->MonotonicSeconds();
     } else {
+        if (g_nextFrameAt > 0) AwaitFrameTime();
         double now = clock_->MonotonicSeconds();
         dt = now - lastFrameMonotonic_;
         lastFrameMonotonic_ = now;
@@ -173,21 +178,95 @@ void Engine::RunFrame() {
         PlayerPrefs::Save();
     }
     ++frameCount_;
+    ++framesRun_;
     inFrame_ = false;
 
     if (!virtualClock_) {
+        // Frames are due a period apart, each from the last one's due time, so the
+        // wake-up's lateness does not add up; a frame that began a whole period or more
+        // late (or the first, or after a change of rate) starts the count again. The next
+        // frame waits for its time as it begins.
         const int rate = Application::targetFrameRate();
         if (rate > 0) {
-            // Frames are due a period apart, each from the last one's due time, so the
-            // wake-up's lateness does not add up; a frame that began a whole period or more
-            // late (or the first, or after a change of rate) starts the count again.
             const double period = 1.0 / rate;
             double next = g_nextFrameAt + period;
             if (next <= lastFrameMonotonic_ || next > lastFrameMonotonic_ + period) next = lastFrameMonotonic_ + period;
             g_nextFrameAt = next;
-            SleepUntilMonotonic(next);
+            g_framePeriod = period;
+        } else {
+            g_nextFrameAt = 0;
         }
     }
+}
+
+void Engine::AwaitFrameTime() {
+    const double period = g_framePeriod;
+    double next = g_nextFrameAt;
+    std::int64_t rest = RestFrames(period, next);
+    if (rest > 0) {
+        // Until the frame time of the first frame something is due in; work handed over
+        // meanwhile is taken up at the first frame time after it came.
+        if (detail::WaitForWakeUntil(next + static_cast<double>(rest) * period)) {
+            const double now = clock_->MonotonicSeconds();
+            const double passed = now <= next ? 0 : std::ceil((now - next) / period);
+            rest = std::min(rest, static_cast<std::int64_t>(passed));
+        }
+        next += static_cast<double>(rest) * period;
+        g_nextFrameAt = next;
+        Rest(rest, period);
+    }
+    SleepUntilMonotonic(next);
+}
+
+std::int64_t Engine::FramesAtRest() const {
+    const int rate = Application::targetFrameRate();
+    const double period = virtualClock_ || rate <= 0 ? options_.fastDeltaSeconds : 1.0 / rate;
+    return RestFrames(period, lastFrameMonotonic_ + period);
+}
+
+std::int64_t Engine::RestFrames(double period, double nextFrameAt) const {
+    if (quitDelivered_ || Application::IsQuitRequested()) return 0;
+    if (!pendingStart_.empty() || !pendingDestroy_.empty() || scenes_->pending) return 0;
+    for (const TickList* list : {&update_, &lateUpdate_, &fixedUpdate_})
+        for (const TickEntry& entry : list->items)
+            if (entry.component) return 0;
+    if (scheduler_->AnyPolled() || !Physics::Resting() || !Input::Settled() || !MainThreadQueue::Main().Empty())
+        return 0;
+
+    // Frame k from now (0 the next) would run at nextFrameAt + k periods, with the frame
+    // count frameCount_ + k and the game and unscaled times a period's step each further.
+    constexpr auto kNever = std::numeric_limits<std::int64_t>::max();
+    std::int64_t frames = kNever;
+    const auto until = [&frames](double framesAway) {
+        if (!(framesAway < static_cast<double>(frames))) return;
+        frames = framesAway <= 0 ? 0 : static_cast<std::int64_t>(std::ceil(framesAway));
+    };
+    if (!frameSleepers_.empty()) until(frameSleepers_.begin()->first.first - static_cast<double>(frameCount_));
+    const double step = std::min(period, maximumDeltaTime_) * timeScale_;
+    if (step > 0) {
+        // The tolerance is WakeDue's and the routines'.
+        const auto byGameTime = [&](double at) { until((at - 1e-7 - time_) / step - 1); };
+        if (!sleepers_.empty()) byGameTime(sleepers_.begin()->first.first);
+        byGameTime(scheduler_->NextTimed());
+        for (const DelayedDestroy& d : delayedDestroy_)
+            if (d.control->object) byGameTime(d.at);
+    }
+    until((scheduler_->NextRealTimed() - 1e-7 + startMonotonic_ - nextFrameAt) / period);
+    until((restLimit_ - unscaledTime_) / period - 1);
+    // Nothing at all due: a day at a time (a steady clock's time point stays in range).
+    return std::min(frames, static_cast<std::int64_t>(86400 / period));
+}
+
+void Engine::Rest(std::int64_t frames, double period) {
+    // As if each frame had run with nothing in it.
+    const auto n = static_cast<double>(frames);
+    const double step = std::min(period, maximumDeltaTime_) * timeScale_;
+    frameCount_ += frames;
+    framesRested_ += frames;
+    unscaledTime_ += n * period;
+    time_ += n * step;
+    lastFrameMonotonic_ += n * period;
+    if (fixedDeltaTime_ > 0) fixedAccumulator_ = std::fmod(fixedAccumulator_ + n * step, fixedDeltaTime_);
 }
 
 void Engine::RunFrames(int count) {
@@ -196,7 +275,10 @@ void Engine::RunFrames(int count) {
 
 void Engine::RunFor(double seconds) {
     const double end = unscaledTime_ + seconds - 1e-9;
+    const double limit = restLimit_;
+    restLimit_ = std::min(limit, end);
     while (unscaledTime_ < end && !quitDelivered_) RunFrame();
+    restLimit_ = limit;
 }
 
 std::int64_t Engine::Run(std::int64_t maxFrames) {

@@ -16,10 +16,18 @@
 // Callbacks that throw are logged.
 //
 // Real mode keeps the target frame rate on the real clock; fast mode steps a virtual
-// clock by a fixed delta and never sleeps (tests, `--fast`).
+// clock by a fixed delta and never sleeps (tests, `--fast`). At rest, real mode runs no
+// frame in which nothing is due: when no component is on a per-frame list, no Start,
+// destroy, routine, input, queued action or scene switch waits and the physics rest, it
+// sleeps until the frame time at which the earliest sleeper, timed routine or delayed
+// destroy is due, or the first frame time after another thread hands it work
+// (`Wakeup.h`). The frames it passes over count as frames that ran empty: the frame count
+// and the game time move on by them, so what waits for a frame or a time comes when it
+// would have.
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -68,6 +76,16 @@ public:
     // Runs until Application::Quit (or `maxFrames` when >= 0); returns the frames run.
     std::int64_t Run(std::int64_t maxFrames = -1);
     bool quitting() const { return quitDelivered_; }
+    // Real mode: a rest never reaches past this unscaled time (a run's time limit); the
+    // frame at it runs. RunFor keeps within its own end besides.
+    void SetRestLimit(double unscaledTime) { restLimit_ = unscaledTime; }
+    // The frames that ran, and those passed over at rest (both count in Time::frameCount).
+    std::int64_t framesRun() const { return framesRun_; }
+    std::int64_t framesRested() const { return framesRested_; }
+    // How many frames after this one, a frame period each (the target rate's in real
+    // mode, the fixed delta's in fast mode), would have nothing due: 0 when the next
+    // frame has something to do. Real mode sleeps through them; fast mode runs them all.
+    std::int64_t FramesAtRest() const;
 
     Mode mode() const { return options_.mode; }
     Clock& clock() { return *clock_; }
@@ -173,6 +191,13 @@ private:
     void RunStarts();
     template <class Fn>
     void ForEachAwoken(Fn fn);
+    // After a frame: how many frames, a period each, the next one at `nextFrameAt` on the
+    // clock's monotonic seconds, could pass with nothing in them before one is due, and
+    // passing them over (real mode).
+    std::int64_t RestFrames(double period, double nextFrameAt) const;
+    void Rest(std::int64_t frames, double period);
+    // Real mode, as a frame begins: sleeps until its frame time, through the frames at rest.
+    void AwaitFrameTime();
 
     Options options_;
     std::unique_ptr<Clock> clock_;
@@ -206,6 +231,8 @@ private:
     double fixedAccumulator_ = 0;
     double timeScale_ = 1, fixedDeltaTime_ = 0.02, maximumDeltaTime_ = 1.0 / 3.0;
     std::int64_t frameCount_ = 0;
+    std::int64_t framesRun_ = 0, framesRested_ = 0;
+    double restLimit_ = std::numeric_limits<double>::infinity();
     bool inFrame_ = false;
     bool quitDelivered_ = false;
 };

@@ -5,6 +5,13 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/Sleep.h"
+#include "engine/Wakeup.h"
 
 namespace engine {
 
@@ -26,13 +33,18 @@ struct FrameState {
     Touch touch;
 };
 
+// Components asleep until input comes (engine thread only).
+std::vector<Ref<Component>> g_inputSleepers;
 std::mutex g_queueMutex;
 std::deque<Injected> g_queue;
 FrameState g_state;
 
 void Enqueue(Kind kind, KeyCode key, Vector2 position) {
-    std::lock_guard lock(g_queueMutex);
-    g_queue.push_back({kind, key, position});
+    {
+        std::lock_guard lock(g_queueMutex);
+        g_queue.push_back({kind, key, position});
+    }
+    detail::WakeEngine();
 }
 
 KeyCode MouseKey(int button) { return static_cast<KeyCode>(static_cast<int>(KeyCode::Mouse0) + button); }
@@ -113,15 +125,38 @@ void Input::BeginFrame() {
         }
     }
 
-    std::lock_guard lock(g_queueMutex);
-    std::set<KeyCode> changed;  // keys (Mouse0 for the pointer) pressed or released this frame
-    while (!g_queue.empty()) {
-        const Injected& e = g_queue.front();
-        if (changed.count(e.key)) break;  // it and everything after it wait a frame
-        Apply(s, e);
-        if (e.kind != Kind::PointerMove) changed.insert(e.key);
-        g_queue.pop_front();
+    bool applied = false;
+    {
+        std::lock_guard lock(g_queueMutex);
+        std::set<KeyCode> changed;  // keys (Mouse0 for the pointer) pressed or released this frame
+        while (!g_queue.empty()) {
+            const Injected& e = g_queue.front();
+            if (changed.count(e.key)) break;  // it and everything after it wait a frame
+            Apply(s, e);
+            applied = true;
+            if (e.kind != Kind::PointerMove) changed.insert(e.key);
+            g_queue.pop_front();
+        }
     }
+    if (applied && !g_inputSleepers.empty()) {
+        for (const Ref<Component>& c : std::exchange(g_inputSleepers, {}))
+            if (c) Wake(*c);
+    }
+}
+
+void Input::SleepUntilInput(Component& component) {
+    SleepUntilWoken(component);
+    if (!IsAsleep(component)) return;
+    for (const Ref<Component>& c : g_inputSleepers)
+        if (c.get() == &component) return;
+    g_inputSleepers.emplace_back(&component);
+}
+
+bool Input::Settled() {
+    const FrameState& s = g_state;
+    if (!s.down.empty() || !s.up.empty() || s.touching) return false;
+    std::lock_guard lock(g_queueMutex);
+    return g_queue.empty();
 }
 
 void Input::Reset() {
@@ -130,6 +165,7 @@ void Input::Reset() {
         g_queue.clear();
     }
     g_state = FrameState{};
+    g_inputSleepers.clear();
 }
 
 }  // namespace engine

@@ -15,6 +15,8 @@
 
 namespace engine {
 
+class Component;
+
 // Numbered as the engine numbers them (ASCII for the printable keys).
 enum class KeyCode : std::uint16_t {
     None = 0,
@@ -57,6 +59,12 @@ public:
 
     // Applies the queued events: the engine calls it first in each frame.
     static void BeginFrame();
+    // Nothing queued and nothing pressed, released or touching in this frame: the next
+    // frame would see no input.
+    static bool Settled();
+    // Puts a component that only reacts to input to sleep (`Sleep.h`) until the first
+    // frame that takes some up: BeginFrame wakes it before that frame's updates.
+    static void SleepUntilInput(Component& component);
     // Drops the queue and every key, button and touch.
     static void Reset();
 };

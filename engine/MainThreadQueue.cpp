@@ -1,5 +1,7 @@
 #include "engine/MainThreadQueue.h"
 
+#include "engine/Wakeup.h"
+
 #include <exception>
 
 #include "engine/Console.h"
@@ -8,8 +10,11 @@ namespace engine {
 
 void MainThreadQueue::Enqueue(std::function<void()> action) {
     if (!action) return;
-    std::lock_guard lock(mutex_);
-    pending_.push_back(std::move(action));
+    {
+        std::lock_guard lock(mutex_);
+        pending_.push_back(std::move(action));
+    }
+    detail::WakeEngine();
 }
 
 std::size_t MainThreadQueue::Drain() {

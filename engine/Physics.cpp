@@ -160,6 +160,12 @@ void Physics::Simulate(float dt) {
     g_touching = std::move(touching);
 }
 
+bool Physics::Resting() {
+    if (!g_touching.empty()) return false;
+    return std::none_of(g_bodies.begin(), g_bodies.end(),
+                        [](const Rigidbody* body) { return body->isActiveAndEnabled() && !body->isKinematic; });
+}
+
 void Physics::Reset() {
     g_hitTriggers = true;
     g_gravity = Vector3{0, -9.81f, 0};

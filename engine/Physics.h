@@ -117,6 +117,9 @@ public:
     static void set_gravity(Vector3 g);
     // One simulation step of `dt` seconds; the engine runs it after each fixed step.
     static void Simulate(float dt);
+    // No body a step would move and no contact a step could end: fixed steps would change
+    // nothing.
+    static bool Resting();
     static void Reset();
 };
 

@@ -1,6 +1,7 @@
 #include "engine/Routine.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "engine/Console.h"
@@ -257,6 +258,14 @@ void RoutineScheduler::TakeDue(TimedWaits& waits, double now, std::int64_t frame
         it = waits.erase(it);
         ready_.push_back(s);
     }
+}
+
+double RoutineScheduler::NextTimed() const {
+    return timed_.empty() ? std::numeric_limits<double>::infinity() : timed_.begin()->first.first;
+}
+
+double RoutineScheduler::NextRealTimed() const {
+    return realTimed_.empty() ? std::numeric_limits<double>::infinity() : realTimed_.begin()->first.first;
 }
 
 void RoutineScheduler::Step() {

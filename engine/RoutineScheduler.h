@@ -50,6 +50,12 @@ public:
     // first routine step of a later frame, an end-of-frame wait in the end of this one.
     std::int64_t WaitFrame(bool endOfFrame) const;
     std::size_t size() const { return states_.size(); }
+    // Whether a routine waits for a frame, a condition or the end of a frame (looked at
+    // every frame), and the earliest game and real time (realtimeSinceStartup) a timed
+    // wait ends at (infinity when none).
+    bool AnyPolled() const { return !polled_.empty() || !endOfFrame_.empty(); }
+    double NextTimed() const;
+    double NextRealTimed() const;
     // Files a state under what it now waits for.
     void Enqueue(RoutineState& state);
 

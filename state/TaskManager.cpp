@@ -15,6 +15,7 @@
 #include "core/Utils.Text.h"
 #include "core/Yielders.h"
 #include "sdk/core/KTLogger.h"
+#include "engine/Sleep.h"
 
 namespace game {
 
@@ -84,7 +85,10 @@ public:
     RunGuard(const RunGuard&) = delete;
     RunGuard& operator=(const RunGuard&) = delete;
     ~RunGuard() {
-        if (manager_ && manager_->_currentTask.get() == task_) manager_->_currentTask.reset();
+        if (manager_ && manager_->_currentTask.get() == task_) {
+            manager_->_currentTask.reset();
+            engine::Wake(*manager_);
+        }
     }
     void Dismiss() { manager_ = nullptr; }
 
@@ -102,6 +106,7 @@ void TaskManager::Invoke(const std::shared_ptr<GameTask>& task) {
     if (!task || task == _currentTask) return;
     if (std::find(_taskList.begin(), _taskList.end(), task) == _taskList.end()) _taskList.push_back(task);
     LogDetail("add", task.get());
+    engine::Wake(*this);
     if (!_currentTask) Execute();
 }
 
@@ -128,6 +133,15 @@ bool TaskManager::IsPause() const {
 }
 
 void TaskManager::Execute() {
+    // The conditions are looked at every frame (LateUpdate) while a task waits for them;
+    // with none queued, or one running, the manager sleeps until a task is queued or the
+    // running one ends (each wakes it).
+    struct SleepWhenIdle {
+        TaskManager& manager;
+        ~SleepWhenIdle() {
+            if (manager._taskList.empty() || manager._currentTask) engine::SleepUntilWoken(manager);
+        }
+    } sleepWhenIdle{*this};
     // A condition may queue a task, which selects again; the outer walk decides.
     if (_selecting || _taskList.empty() || _currentTask || IsPause()) return;
     _selecting = true;
@@ -168,6 +182,7 @@ engine::Routine TaskManager::Run(std::shared_ptr<GameTask> task) {
 
 void TaskManager::Complete() {
     _currentTask.reset();
+    engine::Wake(*this);
     Execute();
 }
 

@@ -401,7 +401,9 @@ int main(int argc, char** argv) {
         if (options.until.empty() && !options.timeout) {
             frames = engine.Run(options.frames.value_or(-1));
         } else if (options.until.empty()) {
-            // A scripted run that ends with "quit": one that never gets there ends too.
+            // A scripted run that ends with "quit": one that never gets there ends too (a
+            // rest with nothing due ends at the time limit as well).
+            engine.SetRestLimit(*options.timeout);
             const long long limit = options.frames.value_or(-1);
             while (!engine::Application::IsQuitRequested() && (limit < 0 || frames < limit) &&
                    engine::Time::unscaledTimeAsDouble() < *options.timeout) {
@@ -410,6 +412,7 @@ int main(int argc, char** argv) {
             timedOut = !engine::Application::IsQuitRequested() && (limit < 0 || frames < limit);
         } else {
             // Frame by frame, so a run that never reaches the event ends too.
+            engine.SetRestLimit(options.timeout.value_or(120));
             const long long limit = options.frames.value_or(-1);
             while (!engine::Application::IsQuitRequested() && !phases.reached() && (limit < 0 || frames < limit) &&
                    engine::Time::unscaledTimeAsDouble() < options.timeout.value_or(120)) {
@@ -420,6 +423,7 @@ int main(int argc, char** argv) {
                 // before the run ends: a few frames for it to begin, then until nothing is in
                 // flight, within ten seconds of game time.
                 const double drainEnd = engine::Time::unscaledTimeAsDouble() + 10.0;
+                engine.SetRestLimit(drainEnd);
                 for (int settle = 0; !engine::Application::IsQuitRequested() &&
                                      engine::Time::unscaledTimeAsDouble() < drainEnd &&
                                      (settle < 30 || game::WebRequest::InFlight() + game::CdnFetch::InFlight() > 0);

@@ -9,6 +9,7 @@
 #include "engine/Console.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Sleep.h"
 #include "engine/Time.h"
 
 namespace engine::anim {
@@ -212,7 +213,12 @@ struct Manager {
 // Advances the tweens each frame from a hidden object kept across scene loads.
 class TweenRunner : public Component {
 public:
-    void Update() override { Manager::Get().Update(); }
+    void Update() override {
+        Manager& m = Manager::Get();
+        m.Update();
+        // With no tween left it waits for the next one, which wakes it (Adopt).
+        if (m.active.empty()) SleepUntilWoken(*this);
+    }
     void OnDestroy() override { Manager::Get().Clear(); }
 };
 
@@ -420,6 +426,8 @@ Tween Tweens::Adopt(std::shared_ptr<detail::TweenCore> core) {
     m.EnsureRunner();
     core->createdAt = Time::unscaledTimeAsDouble();
     m.active.push_back(core);
+    if (m.runnerObject)
+        if (auto* runner = m.runnerObject->GetComponent<detail::TweenRunner>()) Wake(*runner);
     return Tween(std::move(core));
 }
 

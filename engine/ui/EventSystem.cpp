@@ -328,7 +328,11 @@ void EventSystem::OnDisable() {
 }
 
 void EventSystem::Update() {
-    if (Current().get() != this) return;
+    // Between presses it has nothing to follow: it sleeps until input comes.
+    if (Current().get() != this) {
+        Input::SleepUntilInput(*this);
+        return;
+    }
     const Vector3 m = Input::mousePosition();
     const Vector2 pos{m.x, m.y};
     if (Input::GetMouseButtonDown(0)) {
@@ -342,6 +346,7 @@ void EventSystem::Update() {
         down_ = false;
     }
     last_ = pos;
+    if (!down_) Input::SleepUntilInput(*this);
 }
 
 }  // namespace engine::ui

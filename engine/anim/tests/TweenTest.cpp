@@ -307,5 +307,23 @@ TEST_F(TweenTest, RestartGotoAndIntegerValues) {
     EXPECT_EQ(n, 500);
 }
 
+// With no tween alive the runner is off the frame, so nothing keeps a frame due; a new
+// tween brings it back and moves from the next frame as before.
+TEST_F(TweenTest, TheRunnerRestsWithNoTweenAndComesBackForANewOne) {
+    float value = 0;
+    Tweens::To<float>([&] { return value; }, [&](float v) { value = v; }, 1.0f, 0.1f);
+    engine().RunFrames(10);
+    ASSERT_FLOAT_EQ(value, 1.0f);
+    engine().RunFrame();
+    EXPECT_GT(engine().FramesAtRest(), 60);
+    Tweens::To<float>([&] { return value; }, [&](float v) { value = v; }, 2.0f, 0.1f).SetEase(Ease::Linear);
+    EXPECT_EQ(engine().FramesAtRest(), 0);
+    engine().RunFrame();  // it moves in the first frame after it was made, as before
+    EXPECT_GT(value, 1.0f);
+    EXPECT_LT(value, 2.0f);
+    engine().RunFrames(6);
+    EXPECT_FLOAT_EQ(value, 2.0f);
+}
+
 }  // namespace
 }  // namespace engine::anim::test
