@@ -94,7 +94,7 @@ GameObject* BuildRuleItem(engine::Transform& parent) {
 void BuildDetails(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
     GameObject& container = Child(root, "Container", {1000, 1500});
-    At(ButtonChild(container, "Close", {90, 90}), {440, 700});
+    At(LabelledButton(container, "Close", "X", {90, 90}), {440, 700});
     GameObject& title = At(TextChild(container, "Title", {700, 90}, {.fontSize = 44}), {0, 680}).gameObject();
     title.AddComponent<Language>();
     // Straight until the skin bends it.

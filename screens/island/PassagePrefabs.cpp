@@ -125,7 +125,7 @@ void BuildIslandMax(GameObject& root, const nlohmann::json&) {
     At(TextChild(container, "Rank", {700, 50}, {.fontSize = 30}).gameObject(), 0, 180);
     At(TextChild(container, "CountDown", {700, 50}, {.fontSize = 30}).gameObject(), 0, 100);
     At(ButtonChild(container, "Camera", {120, 120}), 0, -250);
-    At(ButtonChild(container, "BtnClose", {80, 80}), 360, 410);
+    At(LabelledButton(container, "BtnClose", "X", {80, 80}), 360, 410);
     // The window dims what lies behind it (its mask), which a popup holds.
     root.AddComponent<Popup>()->type = PopupType::Scale;
     root.AddComponent<UIIslandMax>();

@@ -199,7 +199,7 @@ void BuildDetailWindow(GameObject& root, const nlohmann::json&) {
     root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({700, 1100});
     ImageChild(root, "bg", {700, 1100});
     At(TextChild(root, "titleText", {400, 60}).gameObject(), 0, 500);
-    At(ButtonChild(root, "closeBtn", {80, 80}), 300, 500);
+    At(LabelledButton(root, "closeBtn", "X", {80, 80}), 300, 500);
     At(ButtonChild(root, "confirmBtn", {240, 80}), 0, -480);
     GameObject& raw = At(Child(root, "petTouch_", {400, 400}), 0, 250);
     raw.AddComponent<engine::ui::RawImage>();

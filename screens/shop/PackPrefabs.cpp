@@ -145,7 +145,7 @@ void BuildMultiStagePack(GameObject& root, const nlohmann::json&) {
                                              {PackClipSeconds, "AnimInvoke", "levelUp", 0, 0}}},
                                            {UIMultiStagePack::Ani_Empty, 0, false, {}}}));
     content.AddComponent<AnimEventTransmit>();
-    At(ButtonChild(root, "Close", {90, 90}), {460, 480});
+    At(LabelledButton(root, "Close", "X", {90, 90}), {460, 480});
     PackInputMask(root);
     root.AddComponent<engine::anim::Animator>()->set_runtimeAnimatorController(
         PackPlayedStates("UIMultiStagePack", {PackEndingClip(UIMultiStagePack::Ani_Open, "PauseAnim"),
@@ -189,7 +189,7 @@ void BuildBigPack(GameObject& root, const nlohmann::json&) {
     GameObject& complete = ImageChild(root, "Compelete", {900, 600});
     At(Label(complete, "Text", 700, 36), {0, 0});
     complete.SetActive(false);
-    At(ButtonChild(root, "Close", {90, 90}), {460, 480});
+    At(LabelledButton(root, "Close", "X", {90, 90}), {460, 480});
     PackInputMask(root);
     root.AddComponent<engine::anim::Animator>()->set_runtimeAnimatorController(PackTriggeredStates(
         "UIBigPack", {{UIBigPack::OpenTrigger, PackClipSeconds, false, {{0, "PlayAudio", "", 0, 0}, {PackClipSeconds, "PauseAnim", "", 0, 0}}},
@@ -240,7 +240,7 @@ void BuildGrowBox(GameObject& root, const nlohmann::json&) {
     TextChild(tip, "Text", {480, 50}, {.fontSize = 24});
     GameObject& buy = At(ButtonChild(container, "Buy", {300, 100}), {0, -460});
     TextChild(buy, "Text", {280, 80}, {.fontSize = 30}).set_raycastTarget(false);
-    At(ButtonChild(container, "Close", {90, 90}), {440, 560});
+    At(LabelledButton(container, "Close", "X", {90, 90}), {440, 560});
     GameObject& countDown = At(Child(container, "CountDown", {400, 50}), {0, 440});
     TextChild(countDown, "Text", {400, 50}, {.fontSize = 26});
     GameObject& mask = ImageChild(root, "firstTimeMask", {1080, 1920});

@@ -57,7 +57,7 @@ void BuildAccountBinding(GameObject& root, const nlohmann::json&) {
     FullScreenBack(root);
     UICdnImage* image = nullptr;
     auto* facebook = &At(*CdnButton(root, "FacebookButton", image), 0, -150);
-    auto* close = &ButtonOf(At(ButtonChild(root, "CloseBtn", {80, 80}), 320, 410));
+    auto* close = &ButtonOf(At(LabelledButton(root, "CloseBtn", "X", {80, 80}), 320, 410));
     ScalePopup(root);
     auto* window = root.AddComponent<UIGuestAccountBinding>();
     window->_destroyAtClose = true;
@@ -79,7 +79,7 @@ void BuildGuest2Confirm(GameObject& root, const nlohmann::json&) {
     auto* facebook = &At(*CdnButton(root, "FbBindBtn", image), 0, -170);
     facebook->gameObject().SetActive(false);
     auto [guest, platform] = GuestChoice(root, -320);
-    auto* close = &ButtonOf(At(ButtonChild(root, "CloseBtn", {80, 80}), 320, 410));
+    auto* close = &ButtonOf(At(LabelledButton(root, "CloseBtn", "X", {80, 80}), 320, 410));
     GameObject& reward = At(Child(root, "Reward", {200, 60}), 0, 40);
     auto& rewardText = TextChild(reward, "Text", {200, 60});
     rewardText.set_raycastTarget(false);
@@ -110,7 +110,7 @@ void BuildValidAccount(GameObject& root, const nlohmann::json&) {
     auto* last = &At(*CdnButton(root, "LastAccountBtn", image), 0, -60);
     last->gameObject().SetActive(false);
     auto [guest, platform] = GuestChoice(root, -260);
-    auto* close = &ButtonOf(At(ButtonChild(root, "CloseBtn", {80, 80}), 320, 410));
+    auto* close = &ButtonOf(At(LabelledButton(root, "CloseBtn", "X", {80, 80}), 320, 410));
     ScalePopup(root);
     auto* window = root.AddComponent<UIGuestLoginConfirm_ValidAccount>();
     window->_destroyAtClose = true;
@@ -128,7 +128,7 @@ void BuildPlatformBonus(GameObject& root, const nlohmann::json&) {
     WindowRoot(root, {720, 900});
     GameObject& container = Child(root, "Container", {720, 900});
     ButtonChild(container, "Claim", {300, 90});
-    ButtonChild(container, "Close", {80, 80});
+    LabelledButton(container, "Close", "X", {80, 80});
     ScalePopup(root);
     root.AddComponent<UIPlatformBonus>();
 }
@@ -137,7 +137,7 @@ void BuildJoinFbGroup(GameObject& root, const nlohmann::json&) {
     WindowRoot(root, {720, 900});
     // The join under the text, the close in the top right corner, apart.
     auto* join = &ButtonOf(At(ButtonChild(root, "JoinBtn", {300, 90}), 0, -200));
-    auto* close = &ButtonOf(At(ButtonChild(root, "CloseBtn", {80, 80}), 320, 410));
+    auto* close = &ButtonOf(At(LabelledButton(root, "CloseBtn", "X", {80, 80}), 320, 410));
     ScalePopup(root);
     auto* window = root.AddComponent<UIJoinFbGroup>();
     window->_buttonJoin = join;

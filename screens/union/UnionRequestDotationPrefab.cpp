@@ -92,7 +92,7 @@ void BuildRequestDotation(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
     GameObject& container = Child(root, "Container", {1000, 1300});
     ImageChild(container, "Background", {1000, 1300});
-    At(ButtonChild(container, "Close", {90, 90}), 450, 600);
+    At(LabelledButton(container, "Close", "X", {90, 90}), 450, 600);
     GameObject& content = Child(container, "Content", {1000, 1200});
     GameObject& tabRow = At(Child(content, "Tab", {1000, 90}), 0, 520);
     auto* tabGroup = tabRow.AddComponent<TabGroup>();

@@ -118,7 +118,7 @@ TabSelectItem* BuildMyUnionPage(GameObject& page) {
     tips.AddComponent<engine::ui::Image>();
     panel->_chatTips = &tips;
     panel->_chatTipsLabel = PageLabel(tips, "Label", {-40, 0}, 700);
-    panel->_closeChatTipBtn = At(ButtonChild(tips, "CloseChatTipBtn", {60, 60}), {370, 0}).GetComponent<engine::ui::Button>();
+    panel->_closeChatTipBtn = At(LabelledButton(tips, "CloseChatTipBtn", "X", {60, 60}), {370, 0}).GetComponent<engine::ui::Button>();
     // Where the union chat area goes: between the tips and the sign-in offer below.
     At(Child(page, "Container", {1080, 600}), {0, -150});
     GameObject& special = Child(page, "SpecialTips", {400, 100});

@@ -47,6 +47,7 @@ using engine::anim::AnimatorController;
 using PrefabBuilder::Animate;
 using PrefabBuilder::At;
 using PrefabBuilder::ButtonChild;
+using PrefabBuilder::LabelledButton;
 using PrefabBuilder::Child;
 using PrefabBuilder::ImageChild;
 using PrefabBuilder::PassTaps;
@@ -349,7 +350,7 @@ void Operation(GameObject& parent, const std::string& name, float y) {
 void BuildIntroduce(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
     GameObject& container = Child(root, "Container", {900, 1300});
-    At(ButtonChild(container, "Close", {90, 90}), {400, 600});
+    At(LabelledButton(container, "Close", "X", {90, 90}), {400, 600});
     GameObject& list = At(Child(container, "List", {860, 1100}), {0, -40});
     list.AddComponent<engine::ui::VerticalLayoutGroup>();
     GameObject& templates = Child(root, "Templates", {0, 0});

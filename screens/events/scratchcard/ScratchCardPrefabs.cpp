@@ -39,6 +39,7 @@ namespace {
 using engine::GameObject;
 using PrefabBuilder::At;
 using PrefabBuilder::ButtonChild;
+using PrefabBuilder::LabelledButton;
 using PrefabBuilder::Child;
 using PrefabBuilder::ImageChild;
 using PrefabBuilder::PassTaps;
@@ -165,7 +166,7 @@ void BuildCard(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
     GameObject& content = Child(root, "Content", {1080, 1920});
     Animate(content, "ScratchCardWindow", {"shake"});
-    At(ButtonChild(content, "Close", {90, 90}), {480, 900});
+    At(LabelledButton(content, "Close", "X", {90, 90}), {480, 900});
     At(TextChild(content, "CountDown", {400, 50}, {.fontSize = 26}).gameObject(), {0, 860});
     Roller(content);
     GameObject& gain = Child(content, "Gain", {1000, 1200});

@@ -38,6 +38,7 @@ namespace {
 using engine::GameObject;
 using PrefabBuilder::At;
 using PrefabBuilder::ButtonChild;
+using PrefabBuilder::LabelledButton;
 using PrefabBuilder::Child;
 using PrefabBuilder::ImageChild;
 using PrefabBuilder::PassTaps;
@@ -173,7 +174,7 @@ void MapPiece(GameObject& pieces, int index) {
 void BuildMap(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
     GameObject& content = Child(root, "Content", {1000, 1700});
-    At(ButtonChild(content, "CloseBtn", {90, 90}), {440, 800});
+    At(LabelledButton(content, "CloseBtn", "X", {90, 90}), {440, 800});
     GameObject& scroll = Child(content, "Scroll", {1000, 1400});
     GameObject& viewport = Child(scroll, "Viewport", {1000, 1400});
     Child(viewport, "MapContent", {1000, 0});
@@ -210,7 +211,7 @@ void BuildMap(GameObject& root, const nlohmann::json&) {
 void BuildCardGroup(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
     GameObject& content = Child(root, "Content", {900, 1300});
-    At(ButtonChild(content, "CloseBtn", {90, 90}), {400, 600});
+    At(LabelledButton(content, "CloseBtn", "X", {90, 90}), {400, 600});
     TextChild(At(Child(content, "Title", {600, 80}), {0, 560}), "Text", {600, 80}, {.fontSize = 34});
     Child(content, "GroupContainer", {600, 100});
     Child(content, "CardContainer", {800, 700}).AddComponent<engine::ui::GridLayoutGroup>();

@@ -36,6 +36,7 @@ namespace {
 using engine::GameObject;
 using PrefabBuilder::At;
 using PrefabBuilder::ButtonChild;
+using PrefabBuilder::LabelledButton;
 using PrefabBuilder::Child;
 using PrefabBuilder::ImageChild;
 using PrefabBuilder::TextChild;
@@ -77,7 +78,7 @@ void BuildTree(GameObject& root, const nlohmann::json&) {
     TextChild(balls, "Num", {160, 60}, {.fontSize = 30});
     ImageChild(balls, "Image", {60, 60});
     At(ButtonChild(container, "Introduce", {90, 90}), {-480, 900});
-    At(ButtonChild(container, "Close", {90, 90}), {480, 900});
+    At(LabelledButton(container, "Close", "X", {90, 90}), {480, 900});
     At(TextChild(container, "CountDown", {500, 50}, {.fontSize = 26}), {0, 900});
     // The tree shakes once with "doudong", its event half-way, and idles with "daiji".
     auto tree = std::make_shared<engine::anim::SkeletonData>("WishTree");
@@ -175,7 +176,7 @@ void BuildEntireReward(GameObject& root, const nlohmann::json&) {
 void BuildNotice(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
     GameObject& container = Child(root, "Container", {900, 1200});
-    At(ButtonChild(container, "Close", {90, 90}), {400, 550});
+    At(LabelledButton(container, "Close", "X", {90, 90}), {400, 550});
     TextChild(container, "NoTipsAll", {700, 60}, {.fontSize = 28});
     GameObject& hasGet = At(Child(container, "HasGet", {800, 400}), {0, 250});
     TextChild(hasGet, "Title", {700, 50}, {.fontSize = 28});
