@@ -11,6 +11,7 @@
 #include "assets/FadeImage.h"
 #include "assets/PrefabBuilder.h"
 #include "core/ScreenAdaptation.h"
+#include "core/Language.h"
 #include "engine/GameObject.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/Asset.h"
@@ -329,8 +330,15 @@ void BuildDisplayReward(GameObject& root, const nlohmann::json&) {
     ImageChild(root, "Mask", {1080, 1920}).AddComponent<FadeImage>();
     GameObject& content = At(Child(root, "Content", {1000, 400}), {0, -600});
     At(TextChild(content, "Tip", {800, 60}, {.fontSize = 28}).gameObject(), {0, 120});
-    At(ButtonChild(content, "Claim", {360, 120}), {-200, -40});
-    At(ButtonChild(content, "ClaimAll", {360, 120}), {200, -40});
+    // Each button says what it claims: the one reward, or every one the pass holds.
+    TextChild(At(ButtonChild(content, "Claim", {360, 120}), {-200, -40}), "Text", {340, 100}, {.fontSize = 32})
+        .gameObject()
+        .AddComponent<Language>()
+        ->key = "Common.claimReward";
+    TextChild(At(ButtonChild(content, "ClaimAll", {360, 120}), {200, -40}), "Text", {340, 100}, {.fontSize = 32})
+        .gameObject()
+        .AddComponent<Language>()
+        ->key = "UIPass.ClaimAll";
     GameObject& templates = Child(root, "Templates", {0, 0});
     BuildRewardPosLayout(templates, "CardPos");
     BuildRewardCard(templates);
