@@ -112,7 +112,10 @@ void BuildDetails(GameObject& root, const nlohmann::json&) {
     TextChild(container, "LimitedCountDown", {300, 40}, {.fontSize = 22});
     GameObject& move = Child(container, "Move", {1000, 800});
     Child(move, "Details", {900, 700});
-    At(ButtonChild(move, "Button", {360, 110}), {0, -380});
+    TextChild(At(ButtonChild(move, "Button", {360, 110}), {0, -380}), "Text", {340, 90}, {.fontSize = 32})
+        .gameObject()
+        .AddComponent<Language>()
+        ->key = "WheelEvent.Details.Go";
     ScalePopup(root);
     auto* window = root.AddComponent<UIWheelEventDetails>();
     window->_detailItemPref = &BuildRuleItem;
@@ -145,7 +148,8 @@ void BuildPresentation(GameObject& root, const nlohmann::json&) {
     PreviewChild(content, "Reward", {160, 160});
     PreviewChild(content, "LimitedReward", {160, 160});
     GameObject& button = At(Child(content, "Button", {360, 110}), {0, -300});
-    ButtonChild(button, "Take", {360, 110});
+    GameObject& take = ButtonChild(button, "Take", {360, 110});
+    TextChild(take, "Text", {340, 90}, {.fontSize = 32}).gameObject().AddComponent<Language>()->key = "Common.claimReward";
     root.AddComponent<UIWheelEventRewardPresentation>();
     content.AddComponent<PresentationTimelinePlayer>();
 }
