@@ -512,13 +512,14 @@ TEST_F(HelpersTest, ProgressAndScrollTweensEndOnTheirValueAndCallBack) {
 // pages as it is made): once shown, its number and title read as they were set.
 using RuleTitleTest = WidgetsTest;
 TEST_F(RuleTitleTest, APageMadeUnderAHiddenWindowShowsItsNumberAndTitle) {
-    engine::GameObject* window = UiObject("Window");
-    window->SetActive(false);
-    engine::GameObject* templ = UiObject("RuleTitleItem", window);
+    // The template is built shown, as a prefab is, then hidden.
+    engine::GameObject* templ = UiObject("RuleTitleItem");
     engine::GameObject* row = UiObject("TitleRow", templ);
     for (const char* name : {"Index", "Title"}) UiObject(name, row)->AddComponent<engine::ui::Text>();
     templ->AddComponent<UIRuleTitlesItem>();
     templ->SetActive(false);
+    engine::GameObject* window = UiObject("Window");
+    window->SetActive(false);
     engine::GameObject* page = engine::Instantiate(*templ, &window->transform());
     page->SetActive(true);
     page->GetComponent<UIRuleTitlesItem>()->InitTitle(2, "Collect cards");
@@ -526,6 +527,8 @@ TEST_F(RuleTitleTest, APageMadeUnderAHiddenWindowShowsItsNumberAndTitle) {
     EXPECT_EQ(page->transform().Find("TitleRow/Index")->gameObject().GetComponent<engine::ui::Text>()->text(), "2.");
     EXPECT_EQ(page->transform().Find("TitleRow/Title")->gameObject().GetComponent<engine::ui::Text>()->text(),
               "Collect cards");
+    EXPECT_EQ(row->transform().Find("Title")->gameObject().GetComponent<engine::ui::Text>()->text(), "")
+        << "the template keeps its own labels";
 }
 
 }  // namespace
