@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "assets/PrefabBuilder.h"
+#include "core/Language.h"
 #include "engine/GameObject.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/Skeleton.h"
@@ -177,20 +178,22 @@ void BuildNotice(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
     GameObject& container = Child(root, "Container", {900, 1200});
     At(LabelledButton(container, "Close", "X", {90, 90}), {400, 550});
-    TextChild(container, "NoTipsAll", {700, 60}, {.fontSize = 28});
+    // The asset's own texts: the section's title and the three empty-state hints.
+    const auto keyed = [](engine::ui::Text& text, const char* key) { text.gameObject().AddComponent<Language>()->key = key; };
+    keyed(TextChild(container, "NoTipsAll", {700, 60}, {.fontSize = 28}), "WishTree.RewardNotice.NoTipsAll");
     GameObject& hasGet = At(Child(container, "HasGet", {800, 400}), {0, 250});
-    TextChild(hasGet, "Title", {700, 50}, {.fontSize = 28});
+    keyed(TextChild(hasGet, "Title", {700, 50}, {.fontSize = 28}), "WishTree.RewardNotice.HasGetTitle");
     GameObject& group = Child(Child(Child(hasGet, "Rewards", {800, 300}), "Scroll", {800, 300}), "Group", {800, 300});
     group.AddComponent<engine::ui::HorizontalLayoutGroup>();
     Preview(group, "0");
-    TextChild(hasGet, "NoTips", {700, 60}, {.fontSize = 26});
+    keyed(TextChild(hasGet, "NoTips", {700, 60}, {.fontSize = 26}), "WishTree.RewardNotice.NoTipsHasGet");
     GameObject& entire = At(Child(container, "Entire", {800, 600}), {0, -250});
     GameObject& rows = Child(entire, "Rewards", {800, 500});
     rows.AddComponent<engine::ui::VerticalLayoutGroup>();
     GameObject& content = Child(Child(rows, "0", {800, 100}), "Content", {800, 100});
     TextChild(content, "Text", {600, 60}, {.fontSize = 24});
     At(Preview(content, "Reward").gameObject(), {330, 0});
-    TextChild(entire, "NoTips", {700, 60}, {.fontSize = 26});
+    keyed(TextChild(entire, "NoTips", {700, 60}, {.fontSize = 26}), "WishTree.RewardNotice.NoTipsEntire");
     PrefabBuilder::ScalePopup(root);
     root.AddComponent<UIWishTreeRewardNotice>();
 }
