@@ -76,7 +76,9 @@ void BuildNewIsland(GameObject& root, const nlohmann::json&) {
     ImageChild(root, "Frame", {700, 700});
     ImageChild(root, "CaptureImage", {700, 700});
     TextChild(root, "IslandName", {600, 60}, {.fontSize = 40});
-    TextChild(root, "Content", {800, 80}, {.fontSize = 30});
+    // The asset's own line under the finished island's name.
+    TextChild(root, "Content", {800, 80}, {.fontSize = 30}).gameObject().AddComponent<Language>()->key =
+        "UI.NewIsland.Content";
     ImageChild(root, "Head", {120, 120});
     TextChild(root, "MyName", {400, 50}, {.fontSize = 30});
     GameObject& share = Child(root, "ShareToggle", {400, 80});
