@@ -103,10 +103,10 @@ std::optional<std::string> TextFault(std::string_view text, std::string_view key
         start = i + 1;
     }
     if (HasPlaceholder(text)) return "shows an unfilled {N}";
-    // The game's own inline tags, which only its rich text turns into pictures and lines:
-    // anywhere else a player reads them as they are.
-    if (text.find("<quadType=") != std::string_view::npos || text.find("<material=") != std::string_view::npos)
-        return "shows raw mark-up";
+    // The game's own inline picture tag, which only its rich text turns into a picture:
+    // anywhere else a player reads it as it is (an underlined span's <material=...> is a
+    // style tag the layout reads, shown by no text).
+    if (text.find("<quadType=") != std::string_view::npos) return "shows raw mark-up";
     return std::nullopt;
 }
 
@@ -196,9 +196,11 @@ std::vector<std::string_view> Words(std::string_view text) {
     return words;
 }
 
-// A count as a reward or a price line writes it: "x5", "5", "2,000", "1.5K".
+// A count as a reward or a price line writes it after the item: "x5", "x2,000", "x1.5K".
+// (A bare number after a word is a name's: "fruit 3", "puzzle piece 2".)
 bool IsCount(std::string_view word) {
-    if (!word.empty() && (word.front() == 'x' || word.front() == 'X')) word.remove_prefix(1);
+    if (word.empty() || (word.front() != 'x' && word.front() != 'X')) return false;
+    word.remove_prefix(1);
     if (word.empty() || !std::isdigit(static_cast<unsigned char>(word.front()))) return false;
     for (char c : word)
         if (!std::isdigit(static_cast<unsigned char>(c)) && c != ',' && c != '.' && c != 'K' && c != 'M' &&

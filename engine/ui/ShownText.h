@@ -60,8 +60,8 @@ std::vector<LabelFault> ShownFaults(const GameObject* root, const LabelReading& 
 std::vector<LabelFault> ShownLabelFaults(const GameObject* root, const KeyOf& keyOf);
 
 // Whether the text names an item by its key where a reward or a price is shown: the key
-// before a count ("money x2000", "mineShovel 5"), or a key in two words run together
-// ("mineShovel") anywhere.
+// before a count ("money x2000"), or a key in two words run together ("mineShovel")
+// anywhere; a key that is a plain word before a number is a name ("fruit 3").
 bool ShowsItemKey(std::string_view text, const std::function<bool(std::string_view word)>& isItemKey);
 
 }  // namespace engine::ui

@@ -30,6 +30,7 @@
 #include "ui/TextBend.h"
 #include "ui/UIFillSlicedImage.h"
 #include "ui/WindowIds.h"
+#include "ui/RichText.h"
 
 namespace game {
 
@@ -167,7 +168,10 @@ void PackBigPackSlot(GameObject& parent, int index) {
     At(Label(container, "Remain", 160, 24), {0, -60});
     At(Child(container, "ChannelSelect", {160, 80}), {0, -150}).SetActive(false);
     GameObject& buy = At(ButtonChild(container, "BuyBtn", {160, 80}), {0, -240});
-    TextChild(buy, "Text", {160, 60}, {.fontSize = 26}).set_raycastTarget(false);
+    // A rich text: a coin price carries its coin icon inline.
+    auto* price = Child(buy, "Text", {160, 60}).AddComponent<RichText>();
+    price->set_fontSize(26);
+    price->set_raycastTarget(false);
     GameObject& lock = At(ImageChild(container, "Lock", {80, 80}), {0, 240});
     lock.GetComponent<engine::ui::Image>()->set_raycastTarget(false);
     slot.AddComponent<engine::anim::Animator>()->set_runtimeAnimatorController(PackTriggeredStates(

@@ -260,8 +260,11 @@ void Field(GameObject& parent, const char* name, engine::Vector2 at) {
     field->set_placeholder(&placeholder);
 }
 
+// A rich text: the link's caption is an underlined span.
 void LinkButton(GameObject& parent, const char* name, engine::Vector2 at) {
-    TextChild(At(ButtonChild(parent, name, {300, 50}), at), "Text", {300, 50}, {.fontSize = 24});
+    auto* caption = Child(At(ButtonChild(parent, name, {300, 50}), at), "Text", {300, 50}).AddComponent<RichText>();
+    caption->set_fontSize(24);
+    caption->set_raycastTarget(false);
 }
 
 void BuildCardEntry(GameObject& root, const nlohmann::json&) {

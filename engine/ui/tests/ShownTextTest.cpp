@@ -150,13 +150,16 @@ TEST_F(ShownTextTest, WhatAPlayerCannotReadOrReachIsNamed) {
 
 // A reward or price line reads the item's name, never its key; nor a rich text's raw tag.
 TEST(ShownText, ARewardLineNamingAnItemByItsKeyOrRawMarkupIsNamed) {
-    const auto isItemKey = [](std::string_view word) { return word == "money" || word == "mineShovel"; };
+    const auto isItemKey = [](std::string_view word) {
+        return word == "money" || word == "mineShovel" || word == "fruit";
+    };
     struct Case {
         const char* text;
         bool showsKey;
     } cases[] = {
         {"money x2000 | mineShovel x5", true},
-        {"money 2,000", true},
+        {"money x2,000", true},
+        {"You got fruit 2 from a friend.", false},
         {"mineShovel", true},
         {"Coins x2000 | Shovel x5", false},
         {"Spend money wisely", false},
@@ -165,7 +168,7 @@ TEST(ShownText, ARewardLineNamingAnItemByItsKeyOrRawMarkupIsNamed) {
     for (const Case& c : cases) EXPECT_EQ(ShowsItemKey(c.text, isItemKey), c.showsKey) << '"' << c.text << '"';
     EXPECT_EQ(TextFault("<quadType=image id=0 assetId=MoneyIcon assetType=dynamical scale=1/> 1K", ""),
               "shows raw mark-up");
-    EXPECT_EQ(TextFault("<material=underline event=open>Rules</material>", ""), "shows raw mark-up");
+    EXPECT_EQ(TextFault("<material=underline event=open>Rules</material>", ""), std::nullopt);
     EXPECT_EQ(TextFault("<quad size=40 width=1 height=1/> 1K", ""), std::nullopt);
 }
 
