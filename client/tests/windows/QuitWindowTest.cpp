@@ -73,12 +73,18 @@ TEST_F(QuitWindowTest, EachButtonReadsWhatItDoes) {
     UIWin* quit = OpenNow(WinID::UIQuit);
     ASSERT_NE(quit, nullptr);
     engine().RunFor(1.0);
+    // Each button's caption as the player reads it, by the button's name.
     std::map<std::string, std::string> read;
-    for (const engine::ui::ShownLabel& label : engine::ui::ShownLabels(&quit->gameObject())) read[label.path] = label.text;
-    EXPECT_EQ(read["UI_Quit/LogoutBtn/Text"], "Log out");
-    EXPECT_EQ(read["UI_Quit/QuitBtn/Text"], "Quit");
-    EXPECT_EQ(read["UI_Quit/ContinueBtn/Text"], "Continue");
-    EXPECT_EQ(read["UI_Quit/CloseBtn/Text"], "X");
+    for (const engine::ui::ShownLabel& label : engine::ui::ShownLabels(&quit->gameObject())) {
+        const std::string tail = "/Text";
+        if (!label.path.ends_with(tail)) continue;
+        const std::string button = label.path.substr(0, label.path.size() - tail.size());
+        read[button.substr(button.rfind('/') + 1)] = label.text;
+    }
+    EXPECT_EQ(read["LogoutBtn"], "Log out");
+    EXPECT_EQ(read["QuitBtn"], "Quit");
+    EXPECT_EQ(read["ContinueBtn"], "Continue");
+    EXPECT_EQ(read["CloseBtn"], "X");
     for (const engine::ui::LabelFault& fault : engine::ui::ShownLabelFaults(&quit->gameObject(), {}))
         ADD_FAILURE() << fault.path << " " << fault.what;
 }

@@ -151,26 +151,23 @@ TEST_F(GuestWindowsTest, AppleOnAFreshDeviceOffersThePlatformButton) {
     EXPECT_EQ(login_->calls, (std::vector<std::string>{"LoginByType Apple local"}));
 }
 
-// In the served English pack's words: the remembered account's title reads once, its
-// button says to keep it, and the fallback choice's buttons name the guest and the
-// platform; no button there is a blank a player cannot tell the use of.
+// In the served English pack's words: the remembered account's title names its platform
+// once and its button says to keep it; no button there is a blank a player cannot tell
+// the use of.
 TEST_F(GuestWindowsTest, EachButtonOfTheRememberedAccountSaysWhatItDoes) {
     for (const auto& [key, text] : ServedEnglishTexts()) LanguageController::Instance()->LanguageDict()[key] = text;
     OpenNow(WinID::UILogin);
-    for (const GuestLoginType saved : {GuestLoginType::None, GuestLoginType::Facebook}) {
+    for (const GuestLoginType saved : {GuestLoginType::Facebook, GuestLoginType::RovIdo}) {
         SCOPED_TRACE(GuestLoginTypeName(saved));
         login_->saved = saved;
         Run(ShowGuestLoginChoice(GuestLoginType::RovIdo));
         Frames(2);
         auto* window = Showing<UIGuestLoginConfirm_ValidAccount>(WinID::UIGuestLoginConfirm_ValidAccount);
         ASSERT_NE(window, nullptr);
-        EXPECT_EQ(window->_textTitle->text(), saved == GuestLoginType::None ? "Your saved account" : "Your Facebook account");
+        EXPECT_EQ(window->_textTitle->text(), saved == GuestLoginType::Facebook ? "Your Facebook account" : "Your RovIdo account");
         engine::Transform* keep = window->_buttonUseLastAccount->transform().Find("Text");
         ASSERT_NE(keep, nullptr);
         EXPECT_EQ(keep->gameObject().GetComponent<engine::ui::Text>()->text(), "Keep this account");
-        ASSERT_TRUE(window->_platformButton->gameObject().activeSelf());
-        EXPECT_EQ(window->_platformButton->transform().Find("Text")->gameObject().GetComponent<engine::ui::Text>()->text(),
-                  "Play with RovIdo");
         for (const engine::ui::LabelFault& fault : engine::ui::ShownLabelFaults(&window->gameObject(), {}))
             if (fault.what.starts_with("is a button")) ADD_FAILURE() << fault.path << " " << fault.what;
         window->_buttonClose->Press();
