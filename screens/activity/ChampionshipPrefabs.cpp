@@ -76,7 +76,7 @@ void BuildEntry(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
     GameObject& content = Child(root, "Content", {900, 1100});
     At(LabelledButton(content, "Close", "X", {90, 90}), {400, 500});
-    At(ButtonChild(content, "Help", {90, 90}), {-400, 500});
+    At(LabelledButton(content, "Help", "?", {90, 90}), {-400, 500});
     ChampionIconText(content, "Desc", {800, 300}, 28, Templates(root));
     At(ImageChild(content, "Stage", {700, 200}), {0, -300});
     ScalePopup(root);

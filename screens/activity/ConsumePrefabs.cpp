@@ -32,7 +32,7 @@ void BuildMain(GameObject& root, const nlohmann::json&) {
     GameObject& content = Child(root, "Content", {1000, 1500});
     Child(content, "Loading", {200, 200});
     At(LabelledButton(content, "Close", "X", {90, 90}), {440, 700});
-    At(ButtonChild(content, "Rule", {90, 90}), {-440, 700});
+    At(LabelledButton(content, "Rule", "?", {90, 90}), {-440, 700});
     GameObject& rewards = At(ButtonChild(content, "Rewards", {120, 120}), {400, 400});
     ImageChild(rewards, "Notice", {30, 30}).SetActive(false);
     for (const char* name : {"Request1", "Request10"}) {

@@ -47,7 +47,7 @@ void BuildLimitCardBox(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
     GameObject& container = Child(root, "Container", {1000, 1200});
     At(LabelledButton(container, "Close", "X", {90, 90}), {440, 540});
-    At(ButtonChild(container, "Rule", {90, 90}), {-440, 540});
+    At(LabelledButton(container, "Rule", "?", {90, 90}), {-440, 540});
     At(TextChild(container, "Time", {500, 50}, {.fontSize = 28}).gameObject(), {0, 480});
     GameObject& items = Child(container, "Items", {960, 720});
     for (int k = 0; k < UILimitCardBox::SlotCount; ++k) BuildBoxItem(items, k);

@@ -185,7 +185,7 @@ void BuildMain(GameObject& root, const nlohmann::json&) {
     GameObject& container = Child(root, "Container", {1080, 1920});
     GameObject& top = At(Child(container, "TopArea", {1000, 120}), 0, 860);
     TextChild(Child(top, "StarArea", {300, 80}), "StarNumText", {200, 60}, {.fontSize = 30});
-    At(ButtonChild(top, "Rule", {80, 80}), 440, 0);
+    At(LabelledButton(top, "Rule", "?", {80, 80}), 440, 0);
     GameObject& items = At(Child(container, "Items", {1000, 1400}), 0, 60);
     items.AddComponent<engine::ui::Canvas>();
     GameObject& tabs = At(Child(items, "TopTab", {600, 80}), 0, 660);
@@ -458,7 +458,7 @@ void BuildBoxExchange(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
     GameObject& container = Child(root, "Container", {1000, 1300});
     At(LabelledButton(container, "Close", "X", {90, 90}), 440, 600);
-    At(ButtonChild(container, "Rule", {90, 90}), -440, 600);
+    At(LabelledButton(container, "Rule", "?", {90, 90}), -440, 600);
     TextChild(container, "LeftStar", {300, 50});
     TextChild(container, "LeftTime", {500, 50});
     GameObject& items = Child(container, "Items", {1000, 600});

@@ -34,7 +34,7 @@ void BuildWindow(GameObject& root, const nlohmann::json& /*data*/) {
     GameObject& claim = At(LabelledButton(container, "ClaimBtn", "", {300, 100}, 30), {0, -300});
     claim.transform().Find("Text")->gameObject().AddComponent<Language>()->key = "Common.claimReward";
     At(ButtonChild(container, "LevelUpgrade", {200, 90}), {0, -450});
-    At(ButtonChild(container, "HelpBtn", {80, 80}), {-390, 630});
+    At(LabelledButton(container, "HelpBtn", "?", {80, 80}), {-390, 630});
     GameObject& slider = Child(container, "Slider", {700, 50});
     At(slider, {0, 300});
     auto* fill = Child(slider, "Fill", {700, 50}).AddComponent<engine::ui::Image>();

@@ -114,7 +114,7 @@ void BuildRecallPage(GameObject& templates) {
 void BuildTaskCenter(GameObject& root, const nlohmann::json&) {
     WindowRoot(root);
     GameObject& container = Child(root, "Container", {1040, 1800});
-    At(ButtonChild(container, "Rule", {80, 80}), {-440, 840});
+    At(LabelledButton(container, "Rule", "?", {80, 80}), {-440, 840});
     At(LabelledButton(container, "Close", "X", {90, 90}), {460, 840});
     GameObject& group = At(Child(container, "Group", {1000, 110}), {0, 740});
     group.AddComponent<engine::ui::HorizontalLayoutGroup>();

@@ -119,7 +119,7 @@ void BuildPanel(GameObject& root, const nlohmann::json& data) {
     lightRight.AddComponent<engine::anim::Animator>();
     PassTaps(lightRight);
     At(LabelledButton(content, "Close", "X", {90, 90}), {480, 900});
-    At(ButtonChild(content, "Rule", {90, 90}), {-480, 900});
+    At(LabelledButton(content, "Rule", "?", {90, 90}), {-480, 900});
     BuildProgress(content);
     GameObject& buttons = At(Child(content, "Buttons", {900, 140}), {0, -360});
     DrawButton(buttons, "Left", -300);

@@ -191,7 +191,7 @@ void BuildPass(GameObject& root, const nlohmann::json&) {
     GameObject& top = At(Child(content, "Top", {1080, 420}), {0, 750});
     At(TextChild(top, "EndTime", {500, 50}, {.fontSize = 26}).gameObject(), {0, 170});
     At(ButtonChild(top, "Back", {90, 90}), {-480, 170});
-    At(ButtonChild(top, "Rule", {90, 90}), {480, 170});
+    At(LabelledButton(top, "Rule", "?", {90, 90}), {480, 170});
     GameObject& levelIcon = At(ButtonChild(top, "LevelIcon", {140, 140}), {-400, 0});
     Animate(levelIcon, Clips("PassLevelIcon", {{"Idle", 0, {}}, {UIPass::ANI_PROGRESS_LEVEL, 0.5f, {}}}));
     At(TextChild(top, "Level", {120, 70}, {.fontSize = 44}).gameObject(), {-400, 0});

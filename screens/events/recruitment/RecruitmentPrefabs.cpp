@@ -78,7 +78,7 @@ void BuildRecruitment(GameObject& root, const nlohmann::json& data) {
     Icons(root, data, "UIRecruitment");
     GameObject& container = Child(root, "Container", {1000, 1400});
     At(LabelledButton(container, "Close", "X", {90, 90}), {450, 650});
-    At(ButtonChild(container, "Rule", {90, 90}), {-450, 650});
+    At(LabelledButton(container, "Rule", "?", {90, 90}), {-450, 650});
     GameObject& time = At(Child(container, "Time", {400, 50}), {0, 600});
     TextChild(time, "Text", {400, 50}, {.fontSize = 24});
     GameObject& slots = Child(container, "Slots", {960, 420});

@@ -98,7 +98,7 @@ void BuildMainView(GameObject& root, const nlohmann::json& data) {
     GameObject& container = Child(root, "Container", {1080, 1920});
     GameObject& bottom = At(Child(container, "BottomUI", {1080, 150}), {0, -880});
     At(ButtonChild(bottom, "BtnBack", {100, 100}), {-460, 0});
-    At(ButtonChild(bottom, "RuleButton", {100, 100}), {460, 0});
+    At(LabelledButton(bottom, "RuleButton", "?", {100, 100}), {460, 0});
     GameObject& top = At(Child(container, "TopUI", {1080, 150}), {0, 880});
     At(ButtonChild(top, "Right", {300, 90}), {350, 0});
     GameObject& tips = At(ImageChild(container, "BetChangeTips", {600, 120}), {0, 300});

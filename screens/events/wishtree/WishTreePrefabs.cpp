@@ -78,7 +78,7 @@ void BuildTree(GameObject& root, const nlohmann::json&) {
     GameObject& balls = At(ButtonChild(container, "WishTree", {240, 80}), {-360, 860});
     TextChild(balls, "Num", {160, 60}, {.fontSize = 30});
     ImageChild(balls, "Image", {60, 60});
-    At(ButtonChild(container, "Introduce", {90, 90}), {-480, 900});
+    At(LabelledButton(container, "Introduce", "?", {90, 90}), {-480, 900});
     At(LabelledButton(container, "Close", "X", {90, 90}), {480, 900});
     At(TextChild(container, "CountDown", {500, 50}, {.fontSize = 26}), {0, 900});
     // The tree shakes once with "doudong", its event half-way, and idles with "daiji".
