@@ -232,11 +232,11 @@ bool ShowsItemKey(std::string_view text, const std::function<bool(std::string_vi
     return false;
 }
 
-std::vector<LabelFault> ShownLabelFaults(const GameObject* root, const KeyOf& keyOf) {
-    return ShownFaults(root, LabelReading{.keyOf = keyOf, .missingPictures = {}, .isItemKey = {}});
-}
+namespace {
 
-std::vector<LabelFault> ShownFaults(const GameObject* root, const LabelReading& reading) {
+// The labels' own faults only, or those and what else keeps a player from reading or
+// reaching a control.
+std::vector<LabelFault> Faults(const GameObject* root, const LabelReading& reading, bool labelsOnly) {
     std::vector<LabelFault> faults;
     ForEachSeen(root, [&](const GameObject& go) {
         if (!Seen(go)) return;
@@ -244,8 +244,9 @@ std::vector<LabelFault> ShownFaults(const GameObject* root, const LabelReading& 
             if (!label->enabled()) continue;
             if (auto what = TextFault(label->text(), reading.keyOf ? reading.keyOf(*label) : std::string()))
                 faults.push_back({PathOf(go), label->text(), *what});
-            else if (ShowsItemKey(label->text(), reading.isItemKey))
+            else if (!labelsOnly && ShowsItemKey(label->text(), reading.isItemKey))
                 faults.push_back({PathOf(go), label->text(), "shows an item's key"});
+            if (labelsOnly) continue;
             if (ShownEmpty(*label)) faults.push_back({PathOf(go), "", "is shown empty"});
             if (reading.missingPictures)
                 for (const std::string& picture : reading.missingPictures(*label))
@@ -253,7 +254,7 @@ std::vector<LabelFault> ShownFaults(const GameObject* root, const LabelReading& 
         }
         // Rows of one row or list each at a point of their own: a second on the point of
         // an earlier one is hidden under it, so a finger takes one of them only.
-        if (go.transform().childCount() > 1) {
+        if (!labelsOnly && go.transform().childCount() > 1) {
             std::vector<std::pair<Vector2, const GameObject*>> points;
             for (int c = 0; c < go.transform().childCount(); ++c) {
                 const GameObject& row = go.transform().GetChild(c)->gameObject();
@@ -272,7 +273,8 @@ std::vector<LabelFault> ShownFaults(const GameObject* root, const LabelReading& 
         }
         // A list shows its rows through its viewport: one scrolled out of it must not take
         // the press meant for what shows there.
-        if (const auto* scroll = go.GetComponent<ScrollRect>(); scroll && scroll->enabled() && scroll->content()) {
+        if (const auto* scroll = labelsOnly ? nullptr : go.GetComponent<ScrollRect>();
+            scroll && scroll->enabled() && scroll->content()) {
             const RectTransform* viewport = scroll->viewport();
             if (!viewport) viewport = dynamic_cast<const RectTransform*>(&go.transform());
             const Camera* camera = CanvasCameraOf(go);
@@ -302,10 +304,20 @@ std::vector<LabelFault> ShownFaults(const GameObject* root, const LabelReading& 
             read = read || !IsBlank(label->text());
         }
         if (captioned && !read) faults.push_back({PathOf(go), "", "is a button with an empty label"});
-        else if (!captioned && IsPressableNow(*button) && Drawn(go) && !ShowsSomething(go))
+        else if (!labelsOnly && !captioned && IsPressableNow(*button) && Drawn(go) && !ShowsSomething(go))
             faults.push_back({PathOf(go), "", "is a button with neither a caption nor a picture"});
     });
     return faults;
+}
+
+}  // namespace
+
+std::vector<LabelFault> ShownLabelFaults(const GameObject* root, const KeyOf& keyOf) {
+    return Faults(root, LabelReading{.keyOf = keyOf, .missingPictures = {}, .isItemKey = {}}, true);
+}
+
+std::vector<LabelFault> ShownFaults(const GameObject* root, const LabelReading& reading) {
+    return Faults(root, reading, false);
 }
 
 }  // namespace engine::ui

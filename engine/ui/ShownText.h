@@ -57,6 +57,8 @@ struct LabelReading {
 // key, two controls of one row or list on one point, and a list's control outside the
 // list's viewport that still takes a press there.
 std::vector<LabelFault> ShownFaults(const GameObject* root, const LabelReading& reading);
+// The labels' own faults alone: a key, an unfilled "{N}", raw mark-up, a button's empty
+// caption.
 std::vector<LabelFault> ShownLabelFaults(const GameObject* root, const KeyOf& keyOf);
 
 // Whether the text names an item by its key where a reward or a price is shown: the key

@@ -85,7 +85,7 @@ TEST_F(QuitWindowTest, EachButtonReadsWhatItDoes) {
     EXPECT_EQ(read["QuitBtn"], "Quit");
     EXPECT_EQ(read["ContinueBtn"], "Continue");
     EXPECT_EQ(read["CloseBtn"], "X");
-    for (const engine::ui::LabelFault& fault : engine::ui::ShownLabelFaults(&quit->gameObject(), {}))
+    for (const engine::ui::LabelFault& fault : engine::ui::ShownFaults(&quit->gameObject(), {}))
         ADD_FAILURE() << fault.path << " " << fault.what;
 }
 

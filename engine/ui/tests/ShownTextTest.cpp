@@ -70,9 +70,7 @@ TEST_F(ShownTextTest, TheLabelsAndButtonsShownAreReadAndTheHiddenOnesAreNot) {
     auto* blank = Graphic("Confirm", {0, -200}, {200, 80})->gameObject().AddComponent<Button>();
     Graphic<Text>("Text", {0, 0}, {200, 80}, &blank->gameObject())->set_text(" ");
     // An icon's button with an empty count in its corner has no caption to read.
-    auto* entrance = Graphic("Entrance", {300, -200}, {100, 100});
-    entrance->set_sprite(Picture());
-    auto* icon = entrance->gameObject().AddComponent<Button>();
+    auto* icon = Graphic("Entrance", {300, -200}, {100, 100})->gameObject().AddComponent<Button>();
     Graphic<Text>("Count", {40, 40}, {30, 30}, &icon->gameObject())->set_text("");
 
     const auto labels = ShownLabels(nullptr);
@@ -132,7 +130,7 @@ TEST_F(ShownTextTest, WhatAPlayerCannotReadOrReachIsNamed) {
     outside->set_sprite(Picture());
     outside->gameObject().AddComponent<Button>();
 
-    EXPECT_EQ(Named(ShownLabelFaults(nullptr, {})),
+    EXPECT_EQ(Named(ShownFaults(nullptr, {})),
               (std::vector<std::string>{
                   "Canvas/Quit: is a button with neither a caption nor a picture",
                   "Canvas/Title: is shown empty",
@@ -140,12 +138,15 @@ TEST_F(ShownTextTest, WhatAPlayerCannotReadOrReachIsNamed) {
                   "Canvas/List/Content/Row1: takes a press outside its list's viewport",
               }));
 
+    // The labels' own faults alone name none of them.
+    EXPECT_EQ(Named(ShownLabelFaults(nullptr, {})), std::vector<std::string>{});
+
     // Each mended as a window would: a caption, a text, a place of its own, a clip.
     Graphic<Text>("Text", {0, 0}, {170, 80}, &quit->gameObject())->set_text("Quit");
     canvasObject->transform().Find("Title")->gameObject().GetComponent<Text>()->set_text("Rules");
     row->gameObject().transform().GetChild(1)->gameObject().GetComponent<RectTransform>()->set_anchoredPosition({200, 0});
     view->gameObject().AddComponent<RectMask2D>();
-    EXPECT_EQ(Named(ShownLabelFaults(nullptr, {})), std::vector<std::string>{});
+    EXPECT_EQ(Named(ShownFaults(nullptr, {})), std::vector<std::string>{});
 }
 
 // A reward or price line reads the item's name, never its key; nor a rich text's raw tag.

@@ -163,7 +163,7 @@ TEST_F(ListViewPrefabTest, ARowOutsideTheViewTakesNoPress) {
             EXPECT_FALSE(engine::ui::ReachAt(centre).Reaches(*item.itemObject)) << "row " << item.Index;
         }
         EXPECT_GT(outside, 0) << "the list keeps live rows beyond its view";
-        for (const engine::ui::LabelFault& fault : engine::ui::ShownLabelFaults(window, {}))
+        for (const engine::ui::LabelFault& fault : engine::ui::ShownFaults(window, {}))
             EXPECT_NE(fault.what, "takes a press outside its list's viewport") << fault.path;
     }
 }

@@ -168,7 +168,7 @@ TEST_F(GuestWindowsTest, EachButtonOfTheRememberedAccountSaysWhatItDoes) {
         engine::Transform* keep = window->_buttonUseLastAccount->transform().Find("Text");
         ASSERT_NE(keep, nullptr);
         EXPECT_EQ(keep->gameObject().GetComponent<engine::ui::Text>()->text(), "Keep this account");
-        for (const engine::ui::LabelFault& fault : engine::ui::ShownLabelFaults(&window->gameObject(), {}))
+        for (const engine::ui::LabelFault& fault : engine::ui::ShownFaults(&window->gameObject(), {}))
             if (fault.what.starts_with("is a button")) ADD_FAILURE() << fault.path << " " << fault.what;
         window->_buttonClose->Press();
         Frames(2);
