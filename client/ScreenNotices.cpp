@@ -10,6 +10,7 @@
 #include "features/main/entrance/Horn.h"
 #include "screens/guide/UIGuide.h"
 #include "ui/PrivateText.h"
+#include "ui/ReadableText.h"
 #include "ui/WindowBase.h"
 #include "ui/WindowRegistry.h"
 #include "ui/WindowManager.h"
@@ -45,7 +46,7 @@ std::string ScreenNotices::WindowLine(UIWin& window) {
     bool first = true;
     for (auto* text : window.gameObject().GetComponentsInChildren<engine::ui::Text>()) {
         if (!text->isActiveAndEnabled()) continue;
-        std::string shown = Folded(text->text());
+        std::string shown = Folded(ReadableText(*text));
         if (shown.empty()) continue;
         if (text->gameObject().GetComponent<PrivateText>()) shown = PrivateText::Mask;
         line += first ? " " : " | ";
@@ -81,7 +82,7 @@ void ScreenNotices::Poll() {
     // The broadcast banner's text, once as it starts to scroll.
     if (Horn* horn = Horn::Instance()) {
         engine::ui::Text* label = horn->Label();
-        const std::string shown = label && label->isActiveAndEnabled() ? Folded(label->text()) : std::string();
+        const std::string shown = label && label->isActiveAndEnabled() ? Folded(ReadableText(*label)) : std::string();
         if (!shown.empty() && shown != horn_) print_("horn: " + shown);
         horn_ = shown;
     } else {

@@ -2,12 +2,15 @@
 
 #include "client/LoginPlatformManager.h"
 #include "client/NativeInterface.h"
+#include "assets/PrefabBuilder.h"
 #include "core/EventCenter.h"
+#include "core/Language.h"
 #include "engine/GameObject.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "enum.pb.h"
 #include "ui/PrefabParts.h"
 
@@ -35,8 +38,9 @@ void UIQuit::OnLogout() {
 
 namespace {
 // Each button has its own place: built at the window's centre, the last one made took every tap.
+// A button says what it does: its caption the text of `key`, or `text` as it is.
 engine::ui::Button* AddButton(engine::GameObject& root, const char* name, engine::Vector2 size,
-                              engine::Vector2 position) {
+                              engine::Vector2 position, const char* key, const char* text = "") {
     engine::GameObject* go = engine::GameObject::Create(name, &root.transform());
     auto* rect = go->AddComponent<engine::ui::RectTransform>();
     rect->set_sizeDelta(size);
@@ -44,6 +48,8 @@ engine::ui::Button* AddButton(engine::GameObject& root, const char* name, engine
     auto* image = go->AddComponent<engine::ui::Image>();
     auto* button = go->AddComponent<engine::ui::Button>();
     button->set_targetGraphic(image);
+    engine::ui::Text& caption = PrefabBuilder::TextChild(*go, "Text", size, {.fontSize = 30, .text = std::string(text)});
+    if (*key) caption.gameObject().AddComponent<Language>()->key = key;
     return button;
 }
 
@@ -53,10 +59,10 @@ void BuildQuitWindow(engine::GameObject& root, const nlohmann::json&) {
     // window) while the player decides, and the start-up queue waits for it.
     PrefabBuilder::FullScreenBack(root);
     // The three choices side by side along the bottom, the close in the top right corner.
-    auto* logout = AddButton(root, "LogoutBtn", {170, 80}, {-190, -120});
-    auto* quit = AddButton(root, "QuitBtn", {170, 80}, {0, -120});
-    auto* cont = AddButton(root, "ContinueBtn", {170, 80}, {190, -120});
-    auto* close = AddButton(root, "CloseBtn", {80, 80}, {250, 150});
+    auto* logout = AddButton(root, "LogoutBtn", {170, 80}, {-190, -120}, "UI.Quit.Logout");
+    auto* quit = AddButton(root, "QuitBtn", {170, 80}, {0, -120}, "UI.Quit.Quit");
+    auto* cont = AddButton(root, "ContinueBtn", {170, 80}, {190, -120}, "UI.Quit.Continue");
+    auto* close = AddButton(root, "CloseBtn", {80, 80}, {250, 150}, "", "X");
     PrefabBuilder::ScalePopup(root);
     auto* window = root.AddComponent<UIQuit>();
     window->_logoutBtn = logout;

@@ -5,6 +5,7 @@
 #include "assets/PrefabBuilder.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/VirtualList.h"
 
@@ -13,6 +14,9 @@ namespace game::PrefabBuilder {
 VirtualList& ListView(engine::GameObject& parent, std::string name, engine::Vector2 size, const ListViewStyle& style) {
     engine::GameObject& scroll = Child(parent, std::move(name), size);
     engine::GameObject& holder = style.viewportChild ? Child(scroll, "Viewport", size) : scroll;
+    // The viewport clips its rows: one scrolled out of it takes no press meant for what
+    // shows there.
+    holder.AddComponent<engine::ui::RectMask2D>();
     // Stretched across the view by its anchors: a width of its own would add to the view's.
     engine::GameObject& column = Child(holder, style.column, {0, 0});
     engine::ui::RectTransform& columnRect = Rect(column);

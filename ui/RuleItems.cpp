@@ -48,6 +48,13 @@ void UIRuleTitlesItem::Awake() {
 void UIRuleTitlesItem::RemapReferences(const engine::CloneMap& map) { _contentItem = map.Map(_contentItem.get()); }
 
 void UIRuleTitlesItem::InitTitle(int index, const std::string& detail) {
+    // An item made under a window not shown yet has not woken, and a copy made of its
+    // template holds the template's labels: its own are found now, or the page would
+    // show its number and title empty.
+    const auto own = [this](const engine::Ref<engine::ui::Text>& label) {
+        return label && label->transform().IsChildOf(transform());
+    };
+    if (!own(indexText) || !own(titleText)) Awake();
     if (indexText) indexText->set_text(std::to_string(index) + ".");
     if (titleText) titleText->set_text(detail);
 }

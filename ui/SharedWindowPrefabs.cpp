@@ -52,7 +52,7 @@ void BuildRuleWin(GameObject& root, const nlohmann::json& /*data*/) {
     root.AddComponent<RectTransform>()->set_sizeDelta({900, 1300});
     // The close in the top band, the pages in a view under it: long pages scroll within
     // the view and are clipped at its edges, so no line lies over the close.
-    At(ButtonChild(root, "CloseBtn", kButton), 340, 590);
+    At(LabelledButton(root, "CloseBtn", "X", kButton), 340, 590);
     At(PrefabBuilder::ClippedColumn(root, "View", {860, 1100}), 0, -70);
 
     GameObject& ruleItem = Child(root, "RuleItem", {860, 60});
@@ -114,7 +114,7 @@ void BuildUpgrade(GameObject& root, const nlohmann::json& /*data*/) {
         label.gameObject().AddComponent<Language>()->key = key;
     };
     keyed(At(TextChild(frame, "Title", kLine, kBody), 0, 380), "Upgrade.Title");
-    At(ButtonChild(frame, "CloseBtn", {80, 80}), 380, 380);
+    At(LabelledButton(frame, "CloseBtn", "X", {80, 80}), 380, 380);
     keyed(TextChild(At(ButtonChild(frame, "LargeBtn", kButton), 0, -350), "Text", kLine, kBody), "Upgrade.UpdateBtn");
     GameObject& row = At(Child(frame, "Buttons", {800, 100}), 0, -350);
     keyed(TextChild(At(ButtonChild(row, "LeftBtn", kButton), -200, 0), "Text", kLine, kBody), "Upgrade.LaterBtn");

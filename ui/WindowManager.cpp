@@ -1,5 +1,7 @@
 #include "ui/WindowManager.h"
 
+#include "ui/ReadableText.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -436,7 +438,8 @@ std::string UIManager::DumpOpenWindows() const {
         out += fmt::format("{} {} ({})\n", WinConfig::Name(win->ID), win->gameObject().name(),
                            pivotra::EnumExtensions::GetName(win->winType));
         for (auto* text : win->gameObject().GetComponentsInChildren<engine::ui::Text>())
-            if (text->isActiveAndEnabled() && !text->text().empty()) out += "  " + text->text() + "\n";
+            if (const std::string shown = ReadableText(*text); text->isActiveAndEnabled() && !shown.empty())
+                out += "  " + shown + "\n";
     }
     return out;
 }

@@ -25,6 +25,7 @@ using engine::ui::RectTransform;
 
 using PrefabBuilder::At;
 using PrefabBuilder::ButtonChild;
+using PrefabBuilder::LabelledButton;
 using PrefabBuilder::Child;
 using PrefabBuilder::TextChild;
 
@@ -44,7 +45,7 @@ GameObject& DialogFrame(GameObject& root) {
     GameObject& frame = Child(root, "UISmallWin", {700, 520});
     frame.AddComponent<engine::ui::Image>();
     At(TextChild(frame, "Title", kLine), 0, 220);
-    At(ButtonChild(frame, "CloseBtn", {80, 80}), 310, 220);
+    At(LabelledButton(frame, "CloseBtn", "X", {80, 80}), 310, 220);
     GameObject& content = At(Child(frame, "Content", {620, 300}), 0, 40);
     TextChild(At(ButtonChild(frame, "LargeBtn", kButton), 0, -190), "Text", kLabel);
     GameObject& row = At(Child(frame, "Buttons", {620, 90}), 0, -190);

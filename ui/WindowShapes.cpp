@@ -15,7 +15,7 @@ namespace game::PrefabBuilder {
 engine::GameObject& ClosableContent(engine::GameObject& root, engine::Vector2 size, float closeInset) {
     WindowRoot(root);
     engine::GameObject& content = Child(root, "Content", size);
-    At(ButtonChild(content, "Close", {90, 90}), {size.x / 2 - closeInset, size.y / 2 - closeInset});
+    At(LabelledButton(content, "Close", "X", {90, 90}), {size.x / 2 - closeInset, size.y / 2 - closeInset});
     return content;
 }
 

@@ -1,6 +1,6 @@
 #include "apps/island-client/LabelWatch.h"
 
-#include "core/Language.h"
+#include "client/ScreenReading.h"
 #include "engine/Console.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -13,12 +13,8 @@ void LabelWatch::Poll() {
     const double now = engine::Time::unscaledTimeAsDouble();
     if (now < next_) return;
     next_ = now + kEverySeconds;
-    const auto keyOf = [](const engine::ui::Text& label) {
-        const auto* language = label.gameObject().GetComponent<game::Language>();
-        return language ? language->key : std::string();
-    };
     std::set<std::string> seen;
-    for (const engine::ui::LabelFault& fault : engine::ui::ShownLabelFaults(nullptr, keyOf)) {
+    for (const engine::ui::LabelFault& fault : engine::ui::ShownFaults(nullptr, game::PlayerReading())) {
         std::string line = "[Text] a shown label " + fault.what + ": " + fault.path +
                            (fault.text.empty() ? std::string() : " \"" + fault.text + "\"");
         // Still so since the last look: not a label about to be filled.

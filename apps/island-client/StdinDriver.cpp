@@ -73,6 +73,18 @@ std::function<std::string()>& WindowsDump() {
 
 void SetWindowsDump(std::function<std::string()> dump) { WindowsDump() = std::move(dump); }
 
+std::function<std::string(const engine::ui::Text&)>& LabelReader() {
+    static std::function<std::string(const engine::ui::Text&)> reader;
+    [[maybe_unused]] static const bool joined = game::ProcessState::Join("StdinDriver LabelReader", [] { reader = {}; });
+    return reader;
+}
+
+void SetLabelReader(std::function<std::string(const engine::ui::Text& label)> reader) {
+    LabelReader() = std::move(reader);
+}
+
+std::string Read(const engine::ui::Text& label) { return LabelReader() ? LabelReader()(label) : label.text(); }
+
 std::function<std::string()>& StateDump() {
     static std::function<std::string()> dump;
     [[maybe_unused]] static const bool joined = game::ProcessState::Join("StdinDriver StateDump", [] { dump = {}; });
@@ -675,7 +687,7 @@ std::vector<std::string> TappableNow() {
             continue;
         std::string line = TapPathOf(go);
         if (const auto* label = go.GetComponentInChildren<engine::ui::Text>(); label && !label->text().empty())
-            line += " \"" + label->text() + "\"";
+            line += " \"" + Read(*label) + "\"";
         lines.push_back(std::move(line));
     }
     std::sort(lines.begin(), lines.end());
@@ -984,7 +996,7 @@ std::string Shown(const Session& session, const std::string&, std::istringstream
         if (!children.empty()) children += "]";
         const auto* text = target ? target->GetComponent<engine::ui::Text>() : nullptr;
         PrintToTerminal(std::string(seen) + ": " + path + " at frame " + std::to_string(engine::Time::frameCount()) +
-                        (text ? " \"" + text->text() + "\"" : std::string()) + children);
+                        (text ? " \"" + Read(*text) + "\"" : std::string()) + children);
     });
     return {};
 }

@@ -13,6 +13,10 @@
 #include <thread>
 #include <vector>
 
+namespace engine::ui {
+class Text;
+}
+
 namespace island {
 
 // The verbs the driver understands, in the order of its command table.
@@ -28,6 +32,11 @@ struct CommandSession;
 // What "windows" prints, run on the engine thread; the client sets it to the window
 // manager's dump (the driver knows no game code).
 void SetWindowsDump(std::function<std::string()> dump);
+
+// How "buttons" and "shown" read a label, run on the engine thread: the client sets it
+// to what a player reads (a rich text's inline pictures as "[coin]", no mark-up); left
+// unset, the label's text as it is.
+void SetLabelReader(std::function<std::string(const engine::ui::Text& label)> reader);
 
 // What "state" prints after "state: ", run on the engine thread; the client sets it to
 // its play-state line.

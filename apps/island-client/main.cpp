@@ -59,6 +59,8 @@
 #include "platform/StoreBillingHeadless.h"
 #include "sdk/core/PivotraContext.h"
 #include "sdk/core/PivotraCoreConfig.h"
+#include "engine/ui/Text.h"
+#include "ui/ReadableText.h"
 #include "ui/WindowBase.h"
 #include "ui/WindowManager.h"
 #include "ui/WindowRegistry.h"
@@ -344,6 +346,7 @@ int main(int argc, char** argv) {
             auto* windows = game::UIManager::Instance();
             return windows ? windows->DumpOpenWindows() : std::string("no window manager");
         });
+        island::SetLabelReader([](const engine::ui::Text& label) { return game::ReadableText(label); });
         island::SetStateDump([] { return game::PlayStateLine(); });
         island::SetCensusDump([] { return island::CensusText(); });
         island::SetConsoleRunner([](const std::string& text) { return game::GameDebuger::ExcuteCommand(text); });

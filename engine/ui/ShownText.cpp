@@ -1,12 +1,18 @@
 #include "engine/ui/ShownText.h"
 
 #include <cctype>
+#include <cmath>
+#include <map>
 
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Press.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
@@ -97,6 +103,10 @@ std::optional<std::string> TextFault(std::string_view text, std::string_view key
         start = i + 1;
     }
     if (HasPlaceholder(text)) return "shows an unfilled {N}";
+    // The game's own inline picture tag, which only its rich text turns into a picture:
+    // anywhere else a player reads it as it is (an underlined span's <material=...> is a
+    // style tag the layout reads, shown by no text).
+    if (text.find("<quadType=") != std::string_view::npos) return "shows raw mark-up";
     return std::nullopt;
 }
 
@@ -110,18 +120,178 @@ std::vector<ShownLabel> ShownLabels(const GameObject* root) {
     return labels;
 }
 
-std::vector<LabelFault> ShownLabelFaults(const GameObject* root, const KeyOf& keyOf) {
+namespace {
+
+// A picture a player sees: an image with its sprite, a raw image with its texture, or a
+// graphic of another kind (a skeleton, an effect); not a label, nor a blank rectangle.
+bool IsPicture(const Graphic& graphic) {
+    if (!graphic.enabled() || graphic.color().a <= 0) return false;
+    if (dynamic_cast<const Text*>(&graphic)) return false;
+    if (const auto* image = dynamic_cast<const Image*>(&graphic)) return image->overrideSprite() != nullptr;
+    if (const auto* raw = dynamic_cast<const RawImage*>(&graphic)) return raw->texture() != nullptr;
+    return true;
+}
+
+// Whether anything of the button's own shows: a label with a text, or a picture.
+bool ShowsSomething(const GameObject& button) {
+    for (const Graphic* graphic : button.GetComponentsInChildren<Graphic>()) {
+        if (!Seen(graphic->gameObject())) continue;
+        if (const auto* label = dynamic_cast<const Text*>(graphic)) {
+            if (label->enabled() && !IsBlank(label->text())) return true;
+        } else if (IsPicture(*graphic)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether any graphic of the button's own shows at all: a transparent press area (a
+// window's tap-outside back) is not a button a player reads.
+bool Drawn(const GameObject& button) {
+    for (const Graphic* graphic : button.GetComponentsInChildren<Graphic>())
+        if (graphic->enabled() && graphic->color().a > 0 && Seen(graphic->gameObject())) return true;
+    return false;
+}
+
+bool HasArea(const GameObject& go) {
+    const auto* rect = dynamic_cast<const RectTransform*>(&go.transform());
+    if (!rect) return false;
+    const Rect r = rect->rect();
+    return r.width > 0 && r.height > 0;
+}
+
+// A label a player finds empty where the window would have put its text: not a part of a
+// control (a button's badge or caption, which the caption rule reads, an input field's
+// text and hint).
+bool ShownEmpty(const Text& label) {
+    const GameObject& go = label.gameObject();
+    if (!IsBlank(label.text()) || !HasArea(go)) return false;
+    return !go.GetComponentInParent<Selectable>();
+}
+
+// A control a finger could press, area or not: two of one row on one point, even with
+// no width, leave all but the topmost untouchable.
+bool TakesPresses(const Selectable& control) {
+    return control.isActiveAndEnabled() && control.IsInteractable() && CanReceivePointer(control.gameObject());
+}
+
+// The first control of a row: the row itself or the first under it.
+const Selectable* ControlOfRow(const GameObject& row) {
+    for (const Selectable* control : row.GetComponentsInChildren<Selectable>())
+        if (TakesPresses(*control)) return control;
+    return nullptr;
+}
+
+bool SamePoint(Vector2 a, Vector2 b) { return std::abs(a.x - b.x) < 0.5f && std::abs(a.y - b.y) < 0.5f; }
+
+std::vector<std::string_view> Words(std::string_view text) {
+    std::vector<std::string_view> words;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && !std::isspace(static_cast<unsigned char>(text[i])) && text[i] != '|' && text[i] != ',')
+            continue;
+        if (i > start) words.push_back(text.substr(start, i - start));
+        start = i + 1;
+    }
+    return words;
+}
+
+// A count as a reward or a price line writes it after the item: "x5", "x2,000", "x1.5K".
+// (A bare number after a word is a name's: "fruit 3", "puzzle piece 2".)
+bool IsCount(std::string_view word) {
+    if (word.empty() || (word.front() != 'x' && word.front() != 'X')) return false;
+    word.remove_prefix(1);
+    if (word.empty() || !std::isdigit(static_cast<unsigned char>(word.front()))) return false;
+    for (char c : word)
+        if (!std::isdigit(static_cast<unsigned char>(c)) && c != ',' && c != '.' && c != 'K' && c != 'M' &&
+            c != 'B' && c != 'T')
+            return false;
+    return true;
+}
+
+// Two words run together as a key writes them: a lowercase start, a capital inside.
+bool IsRunTogether(std::string_view word) {
+    if (word.empty() || !std::islower(static_cast<unsigned char>(word.front()))) return false;
+    bool capital = false;
+    for (char c : word) {
+        if (!std::isalpha(static_cast<unsigned char>(c))) return false;
+        capital = capital || std::isupper(static_cast<unsigned char>(c));
+    }
+    return capital;
+}
+
+}  // namespace
+
+bool ShowsItemKey(std::string_view text, const std::function<bool(std::string_view word)>& isItemKey) {
+    if (!isItemKey) return false;
+    const std::vector<std::string_view> words = Words(text);
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (!isItemKey(words[i])) continue;
+        if (IsRunTogether(words[i]) || (i + 1 < words.size() && IsCount(words[i + 1]))) return true;
+    }
+    return false;
+}
+
+namespace {
+
+// The labels' own faults only, or those and what else keeps a player from reading or
+// reaching a control.
+std::vector<LabelFault> Faults(const GameObject* root, const LabelReading& reading, bool labelsOnly) {
     std::vector<LabelFault> faults;
     ForEachSeen(root, [&](const GameObject& go) {
         if (!Seen(go)) return;
         for (const Text* label : go.GetComponents<Text>()) {
             if (!label->enabled()) continue;
-            if (auto what = TextFault(label->text(), keyOf ? keyOf(*label) : std::string()))
+            if (auto what = TextFault(label->text(), reading.keyOf ? reading.keyOf(*label) : std::string()))
                 faults.push_back({PathOf(go), label->text(), *what});
+            else if (!labelsOnly && ShowsItemKey(label->text(), reading.isItemKey))
+                faults.push_back({PathOf(go), label->text(), "shows an item's key"});
+            if (labelsOnly) continue;
+            if (ShownEmpty(*label)) faults.push_back({PathOf(go), "", "is shown empty"});
+            if (reading.missingPictures)
+                for (const std::string& picture : reading.missingPictures(*label))
+                    faults.push_back({PathOf(go), picture, "shows no picture for its tag"});
+        }
+        // Rows of one row or list each at a point of their own: a second on the point of
+        // an earlier one is hidden under it, so a finger takes one of them only.
+        if (!labelsOnly && go.transform().childCount() > 1) {
+            std::vector<std::pair<Vector2, const GameObject*>> points;
+            for (int c = 0; c < go.transform().childCount(); ++c) {
+                const GameObject& row = go.transform().GetChild(c)->gameObject();
+                if (!row.activeInHierarchy() || !Seen(row)) continue;
+                const Selectable* control = ControlOfRow(row);
+                if (!control) continue;
+                const Vector2 at = ScreenCenterOf(control->gameObject());
+                for (const auto& [point, earlier] : points)
+                    if (SamePoint(point, at)) {
+                        faults.push_back({PathOf(control->gameObject()), "",
+                                          "lies on one point with " + PathOf(*earlier)});
+                        break;
+                    }
+                points.emplace_back(at, &control->gameObject());
+            }
+        }
+        // A list shows its rows through its viewport: one scrolled out of it must not take
+        // the press meant for what shows there.
+        if (const auto* scroll = labelsOnly ? nullptr : go.GetComponent<ScrollRect>();
+            scroll && scroll->enabled() && scroll->content()) {
+            const RectTransform* viewport = scroll->viewport();
+            if (!viewport) viewport = dynamic_cast<const RectTransform*>(&go.transform());
+            const Camera* camera = CanvasCameraOf(go);
+            for (const Selectable* control : scroll->content()->gameObject().GetComponentsInChildren<Selectable>()) {
+                // One a mask clips away takes no press.
+                if (!IsPressableNow(*control)) continue;
+                const Vector2 at = ScreenCenterOf(control->gameObject());
+                if (!viewport || RectTransformUtility::RectangleContainsScreenPoint(*viewport, at, camera)) continue;
+                if (!ReachAt(at).Reaches(control->gameObject())) continue;
+                faults.push_back({PathOf(control->gameObject()), "", "takes a press outside its list's viewport"});
+            }
         }
         // A button whose caption (a label on its face, over its centre: not a badge's
-        // count or a corner's countdown) is empty says nothing of what it does.
-        if (!go.GetComponent<Button>()) return;
+        // count or a corner's countdown) is empty says nothing of what it does; one with
+        // no caption and no picture of its own at all says nothing either.
+        const auto* button = go.GetComponent<Button>();
+        if (!button) return;
         const Vector2 centre = ScreenCenterOf(go);
         bool captioned = false, read = false;
         for (const Text* label : go.GetComponentsInChildren<Text>()) {
@@ -134,8 +304,20 @@ std::vector<LabelFault> ShownLabelFaults(const GameObject* root, const KeyOf& ke
             read = read || !IsBlank(label->text());
         }
         if (captioned && !read) faults.push_back({PathOf(go), "", "is a button with an empty label"});
+        else if (!labelsOnly && !captioned && IsPressableNow(*button) && Drawn(go) && !ShowsSomething(go))
+            faults.push_back({PathOf(go), "", "is a button with neither a caption nor a picture"});
     });
     return faults;
+}
+
+}  // namespace
+
+std::vector<LabelFault> ShownLabelFaults(const GameObject* root, const KeyOf& keyOf) {
+    return Faults(root, LabelReading{.keyOf = keyOf, .missingPictures = {}, .isItemKey = {}}, true);
+}
+
+std::vector<LabelFault> ShownFaults(const GameObject* root, const LabelReading& reading) {
+    return Faults(root, reading, false);
 }
 
 }  // namespace engine::ui

@@ -62,7 +62,7 @@ void BuildActionActivity(GameObject& root, const nlohmann::json&) {
     // The column grows with its cards: of no height, it would fit the view whatever the
     // cards, and the view could not scroll to those past its end.
     At(PrefabBuilder::ListView(container, "Scroll", {980, 1400}, {.fitRows = true}).gameObject(), {0, -60});
-    At(ButtonChild(container, "Close", {90, 90}), {440, 740});
+    At(LabelledButton(container, "Close", "X", {90, 90}), {440, 740});
     BuildActivityCard(root);
     ScalePopup(root);
     root.AddComponent<UIActionActivity>();
@@ -107,7 +107,7 @@ void BuildBulletins(GameObject& root, const nlohmann::json&) {
     TextChild(jump, "Text", {340, 80}, {.fontSize = 34});
     At(ButtonChild(container, "Left", {90, 120}), {-430, 200});
     At(ButtonChild(container, "Right", {90, 120}), {430, 200});
-    At(ButtonChild(container, "Close", {90, 90}), {420, 650});
+    At(LabelledButton(container, "Close", "X", {90, 90}), {420, 650});
     ScalePopup(root);
     root.AddComponent<UIBulletins>();
 }
@@ -155,7 +155,7 @@ void BuildNoticeBoard(GameObject& root, const nlohmann::json&) {
     GameObject& container = Child(root, "Container", {1000, 1600});
     At(PrefabBuilder::ListView(container, "Scroll", {980, 1400}, {.fitRows = true}).gameObject(), {0, -60});
     Child(container, "Loading", {200, 200});
-    At(ButtonChild(container, "Close", {90, 90}), {440, 740});
+    At(LabelledButton(container, "Close", "X", {90, 90}), {440, 740});
     BuildNoticeRow(root);
     ScalePopup(root);
     root.AddComponent<UINoticeBoard>();

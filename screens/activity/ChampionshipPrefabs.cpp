@@ -75,8 +75,8 @@ GameObject& Templates(GameObject& parent) {
 void BuildEntry(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
     GameObject& content = Child(root, "Content", {900, 1100});
-    At(ButtonChild(content, "Close", {90, 90}), {400, 500});
-    At(ButtonChild(content, "Help", {90, 90}), {-400, 500});
+    At(LabelledButton(content, "Close", "X", {90, 90}), {400, 500});
+    At(LabelledButton(content, "Help", "?", {90, 90}), {-400, 500});
     ChampionIconText(content, "Desc", {800, 300}, 28, Templates(root));
     At(ImageChild(content, "Stage", {700, 200}), {0, -300});
     ScalePopup(root);
@@ -86,7 +86,7 @@ void BuildEntry(GameObject& root, const nlohmann::json&) {
 void BuildReward(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
     GameObject& content = Child(root, "Content", {900, 1000});
-    At(ButtonChild(content, "Close", {90, 90}), {400, 450});
+    At(LabelledButton(content, "Close", "X", {90, 90}), {400, 450});
     At(ButtonChild(content, "Confirm", {360, 110}), {0, -400});
     TextChild(content, "Rank", {400, 80}, {.fontSize = 40});
     GameObject& area = At(Child(content, "RewardArea", {700, 160}), {0, -100});
@@ -130,7 +130,7 @@ void BuildRank(GameObject& root, const nlohmann::json&) {
     GameObject& content = Child(root, "Content", {1000, 1600});
     Child(content, "Loading", {200, 200});
     At(ButtonChild(content, "SocialTip", {90, 90}), {-440, 740});
-    At(ButtonChild(content, "Close", {90, 90}), {440, 740});
+    At(LabelledButton(content, "Close", "X", {90, 90}), {440, 740});
     At(Child(content, "TimeBox", {600, 60}), {0, 640});
     TextChild(content, "Time", {600, 60}, {.fontSize = 28});
     At(ImageChild(content, "Title", {600, 120}), {0, 700});
@@ -189,7 +189,7 @@ void BuildSocialTip(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
     GameObject& inner = Child(root, "Inner", {900, 1200});
     ScalePopup(inner);
-    At(ButtonChild(inner, "Close", {90, 90}), {400, 550});
+    At(LabelledButton(inner, "Close", "X", {90, 90}), {400, 550});
     At(Child(inner, "SocialBox", {800, 120}), {0, 450});
     ChampionIconText(inner, "Social", {800, 120}, 26, Templates(root));
     GameObject& groups = Child(inner, "Groups", {860, 900});

@@ -31,8 +31,8 @@ void BuildMain(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
     GameObject& content = Child(root, "Content", {1000, 1500});
     Child(content, "Loading", {200, 200});
-    At(ButtonChild(content, "Close", {90, 90}), {440, 700});
-    At(ButtonChild(content, "Rule", {90, 90}), {-440, 700});
+    At(LabelledButton(content, "Close", "X", {90, 90}), {440, 700});
+    At(LabelledButton(content, "Rule", "?", {90, 90}), {-440, 700});
     GameObject& rewards = At(ButtonChild(content, "Rewards", {120, 120}), {400, 400});
     ImageChild(rewards, "Notice", {30, 30}).SetActive(false);
     for (const char* name : {"Request1", "Request10"}) {
@@ -68,7 +68,7 @@ void BuildRow(GameObject& row) {
 void BuildCumulation(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
     GameObject& content = Child(root, "Content", {1000, 1200});
-    At(ButtonChild(content, "Close", {90, 90}), {440, 560});
+    At(LabelledButton(content, "Close", "X", {90, 90}), {440, 560});
     TextChild(content, "Times", {600, 60}, {.fontSize = 28});
     GameObject& scroll = At(Child(content, "Scroll", {900, 600}), {0, -100});
     GameObject& list = Child(scroll, "List", {900, 0});

@@ -95,7 +95,7 @@ GameObject* BuildRuleItem(engine::Transform& parent) {
 void BuildDetails(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
     GameObject& container = Child(root, "Container", {1000, 1500});
-    At(ButtonChild(container, "Close", {90, 90}), {440, 700});
+    At(LabelledButton(container, "Close", "X", {90, 90}), {440, 700});
     GameObject& title = At(TextChild(container, "Title", {700, 90}, {.fontSize = 44}), {0, 680}).gameObject();
     title.AddComponent<Language>();
     // Straight until the skin bends it.
@@ -113,7 +113,10 @@ void BuildDetails(GameObject& root, const nlohmann::json&) {
     TextChild(container, "LimitedCountDown", {300, 40}, {.fontSize = 22});
     GameObject& move = Child(container, "Move", {1000, 800});
     Child(move, "Details", {900, 700});
-    At(ButtonChild(move, "Button", {360, 110}), {0, -380});
+    TextChild(At(ButtonChild(move, "Button", {360, 110}), {0, -380}), "Text", {340, 90}, {.fontSize = 32})
+        .gameObject()
+        .AddComponent<Language>()
+        ->key = "WheelEvent.Details.Go";
     ScalePopup(root);
     auto* window = root.AddComponent<UIWheelEventDetails>();
     window->_detailItemPref = &BuildRuleItem;
@@ -149,7 +152,8 @@ void BuildPresentation(GameObject& root, const nlohmann::json&) {
     PreviewChild(content, "Reward", {160, 160});
     PreviewChild(content, "LimitedReward", {160, 160});
     GameObject& button = At(Child(content, "Button", {360, 110}), {0, -300});
-    ButtonChild(button, "Take", {360, 110});
+    GameObject& take = ButtonChild(button, "Take", {360, 110});
+    TextChild(take, "Text", {340, 90}, {.fontSize = 32}).gameObject().AddComponent<Language>()->key = "Common.claimReward";
     root.AddComponent<UIWheelEventRewardPresentation>();
     content.AddComponent<PresentationTimelinePlayer>();
 }

@@ -97,7 +97,7 @@ void BuildStorage(GameObject& root, const nlohmann::json&) {
     ScalePopup(root);
     GameObject& container = Child(root, "Container", {1000, 1400});
     ImageChild(container, "Bg", {1000, 1400});
-    At(ButtonChild(container, "Close", {90, 90}), 450, 650);
+    At(LabelledButton(container, "Close", "X", {90, 90}), 450, 650);
     At(Label(container, "CountDown", 600, 30), 0, 580);
     GameObject& scroll = At(Child(container, "Scroll", {950, 1100}), 0, -60);
     GameObject& view = Child(scroll, "View", {950, 1100});
@@ -128,7 +128,7 @@ void BuildConfirm(GameObject& root, const nlohmann::json&) {
     At(TextChild(content, "Tips", {800, 140}, {.fontSize = 30}), 0, 100);
     GameObject& watch = At(LabelledButton(content, "Watch", "", {320, 110}), 0, -80);
     watch.transform().Find("Text")->gameObject().AddComponent<Language>()->key = "Advertising.ConfirmWatchBtn";
-    At(ButtonChild(content, "Close", {90, 90}), 420, 180);
+    At(LabelledButton(content, "Close", "X", {90, 90}), 420, 180);
     auto* window = root.AddComponent<UIConfirmAdvertising>();
     window->_destroyAtClose = true;
 }
@@ -167,7 +167,7 @@ void BuildLottery(GameObject& root, const nlohmann::json&) {
     GameObject& container = Child(root, "Container", {1000, 1300});
     ImageChild(container, "Bg", {1000, 1300});
     At(Child(container, "LotteryPanelAnchor", {900, 700}), 0, 150);
-    At(ButtonChild(container, "Close", {90, 90}), 450, 600);
+    At(LabelledButton(container, "Close", "X", {90, 90}), 450, 600);
     GameObject& watch = At(ButtonChild(container, "WatchAd", {360, 120}), 0, -450);
     auto* row = watch.AddComponent<engine::ui::HorizontalLayoutGroup>();
     row->set_childForceExpandWidth(false);

@@ -369,7 +369,7 @@ void BuildAttackTimesLimitTips(GameObject& root, const json&) {
     GameObject& frame = pb::Child(root, "UISmallWin", {720, 580});
     pb::TextChild(frame, "Title", line, {.fontSize = 32, .text = "Attack"});
     pb::Rect(frame.transform().Find("Title")->gameObject()).set_anchoredPosition({0, 240});
-    pb::Rect(pb::ButtonChild(frame, "CloseBtn", {80, 80})).set_anchoredPosition({320, 250});
+    pb::Rect(pb::LabelledButton(frame, "CloseBtn", "X", {80, 80})).set_anchoredPosition({320, 250});
     GameObject& content = pb::Child(frame, "Content", {660, 300});
     pb::Rect(content).set_anchoredPosition({0, 20});
     pb::TextChild(content, "Tips", {660, 200},

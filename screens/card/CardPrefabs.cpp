@@ -46,8 +46,8 @@ void BuildBoxItem(GameObject& items, int k) {
 void BuildLimitCardBox(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
     GameObject& container = Child(root, "Container", {1000, 1200});
-    At(ButtonChild(container, "Close", {90, 90}), {440, 540});
-    At(ButtonChild(container, "Rule", {90, 90}), {-440, 540});
+    At(LabelledButton(container, "Close", "X", {90, 90}), {440, 540});
+    At(LabelledButton(container, "Rule", "?", {90, 90}), {-440, 540});
     At(TextChild(container, "Time", {500, 50}, {.fontSize = 28}).gameObject(), {0, 480});
     GameObject& items = Child(container, "Items", {960, 720});
     for (int k = 0; k < UILimitCardBox::SlotCount; ++k) BuildBoxItem(items, k);
@@ -108,7 +108,7 @@ void BuildMessageRow(GameObject& root) {
 void BuildMessageWindow(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
     GameObject& container = Child(root, "Container", {1000, 1500});
-    At(ButtonChild(container, "Close", {90, 90}), {440, 690});
+    At(LabelledButton(container, "Close", "X", {90, 90}), {440, 690});
     engine::ui::Text& none = TextChild(container, "NoMessageTips", {800, 60}, {.fontSize = 30});
     At(KeyedLabel(none, "GuardCard.Msg.NoMessage").gameObject(), {0, 0});
     GameObject& content = Child(container, "Content", {980, 1300});
@@ -122,7 +122,7 @@ void BuildMessageWindow(GameObject& root, const nlohmann::json&) {
 void BuildShareDialog(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
     GameObject& container = Child(root, "Container", {900, 1000});
-    At(ButtonChild(container, "Close", {90, 90}), {390, 450});
+    At(LabelledButton(container, "Close", "X", {90, 90}), {390, 450});
     At(Child(container, "CardAnchor", {300, 420}), {0, 150});
     At(ButtonChild(container, "Ask", {300, 100}), {-180, -350});
     At(ButtonChild(container, "Group", {300, 100}), {180, -350});

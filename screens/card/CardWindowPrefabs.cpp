@@ -59,7 +59,7 @@ GameObject& SmallWin(GameObject& root) {
     // The title on top with the close in its corner, the content between, the buttons under it.
     GameObject& frame = ImageChild(root, "UISmallWin", {760, 700});
     At(TextChild(frame, "Title", {600, 50}), 0, 300);
-    At(ButtonChild(frame, "CloseBtn", {80, 80}), 330, 300);
+    At(LabelledButton(frame, "CloseBtn", "X", {80, 80}), 330, 300);
     Child(frame, "Content", {680, 460});
     TextChild(At(ButtonChild(frame, "LargeBtn", kButton), 0, -290), "Text", kButton).set_raycastTarget(false);
     GameObject& row = At(Child(frame, "Buttons", {680, 90}), 0, -290);
@@ -185,7 +185,7 @@ void BuildMain(GameObject& root, const nlohmann::json&) {
     GameObject& container = Child(root, "Container", {1080, 1920});
     GameObject& top = At(Child(container, "TopArea", {1000, 120}), 0, 860);
     TextChild(Child(top, "StarArea", {300, 80}), "StarNumText", {200, 60}, {.fontSize = 30});
-    At(ButtonChild(top, "Rule", {80, 80}), 440, 0);
+    At(LabelledButton(top, "Rule", "?", {80, 80}), 440, 0);
     GameObject& items = At(Child(container, "Items", {1000, 1400}), 0, 60);
     items.AddComponent<engine::ui::Canvas>();
     GameObject& tabs = At(Child(items, "TopTab", {600, 80}), 0, 660);
@@ -233,7 +233,7 @@ void BuildGroup(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
     Child(root, "Background", {1080, 1920}).AddComponent<engine::ui::RawImage>();
     GameObject& container = Child(root, "Container", {1080, 1920});
-    At(ButtonChild(container, "Close", {90, 90}), 470, 880);
+    At(LabelledButton(container, "Close", "X", {90, 90}), 470, 880);
     GameObject& main = Child(container, "MainContent", {1000, 1200});
     Child(main, "Content", {1000, 1000}).AddComponent<engine::ui::GridLayoutGroup>()->set_cellSize({240, 330});
     TextChild(At(ImageChild(main, "Title", {600, 80}), 0, 560), "Text", {580, 70}, {.fontSize = 36});
@@ -273,7 +273,7 @@ void BuildDetail(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
     Child(root, "CardAnchor", {500, 700});
     KeyedLabel(TextChild(At(ButtonChild(root, "Send", {260, 90}), 0, -500), "Text", {240, 80}), "GuardCard.Send");
-    At(ButtonChild(root, "Close", {90, 90}), 440, 700);
+    At(LabelledButton(root, "Close", "X", {90, 90}), 440, 700);
     ScalePopup(root);
     root.AddComponent<UIGuardCardDetail>();
     static_assert(WindowFitsIdV<UIGuardCardDetail, WinID::UIGuardCardDetail>);
@@ -310,7 +310,7 @@ void BuildTipsConfirm(GameObject& root, const nlohmann::json&) {
 
 void BuildRule(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
-    At(ButtonChild(root, "Close", {90, 90}), 440, 700);
+    At(LabelledButton(root, "Close", "X", {90, 90}), 440, 700);
     Column(root, "Content", {900, 1300});
     RuleTitleTemplate(root);
     ScalePopup(root);
@@ -430,7 +430,7 @@ void BuildUpgrade(GameObject& root, const nlohmann::json&) {
 void BuildUpgradeConfirm(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
     GameObject& container = Child(root, "Container", {900, 900});
-    At(ButtonChild(container, "Close", {90, 90}), 400, 400);
+    At(LabelledButton(container, "Close", "X", {90, 90}), 400, 400);
     GameObject& content = Child(container, "Content", {800, 600});
     GameObject& rewards = Child(content, "Rewards", {800, 300});
     rewards.AddComponent<engine::ui::HorizontalLayoutGroup>();
@@ -457,8 +457,8 @@ void BuildExchangeOffer(GameObject& parent, int k) {
 void BuildBoxExchange(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
     GameObject& container = Child(root, "Container", {1000, 1300});
-    At(ButtonChild(container, "Close", {90, 90}), 440, 600);
-    At(ButtonChild(container, "Rule", {90, 90}), -440, 600);
+    At(LabelledButton(container, "Close", "X", {90, 90}), 440, 600);
+    At(LabelledButton(container, "Rule", "?", {90, 90}), -440, 600);
     TextChild(container, "LeftStar", {300, 50});
     TextChild(container, "LeftTime", {500, 50});
     GameObject& items = Child(container, "Items", {1000, 600});
@@ -480,7 +480,7 @@ void BuildChooseCell(GameObject& row, int i) {
 void BuildChoosePanel(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
     GameObject& container = Child(root, "Container", {1000, 1500});
-    At(ButtonChild(container, "Close", {90, 90}), 440, 700);
+    At(LabelledButton(container, "Close", "X", {90, 90}), 440, 700);
     // The list on top, the progress with its reward under it, the two buttons at the bottom.
     At(ButtonChild(container, "ChooseAll", {220, 80}), -150, -650);
     At(ButtonChild(container, "Exchange", {220, 80}), 150, -650);
@@ -503,7 +503,7 @@ void BuildChoosePanel(GameObject& root, const nlohmann::json&) {
 void BuildStarTip(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
     GameObject& container = Child(root, "Container", {800, 600});
-    At(ButtonChild(container, "Close", {90, 90}), 360, 260);
+    At(LabelledButton(container, "Close", "X", {90, 90}), 360, 260);
     TextChild(container, "Tip", {700, 200}, {.fontSize = 28});
     At(ButtonChild(container, "Back", {220, 80}), -150, -220);
     At(ButtonChild(container, "Exchange", {220, 80}), 150, -220);
@@ -514,7 +514,7 @@ void BuildStarTip(GameObject& root, const nlohmann::json&) {
 
 void BuildStrategy(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
-    At(ButtonChild(root, "Close", {90, 90}), 440, 700);
+    At(LabelledButton(root, "Close", "X", {90, 90}), 440, 700);
     TextChild(root, "LeftStar", {300, 50});
     Column(root, "Content", {900, 1300});
     RuleTitleTemplate(root);
@@ -525,7 +525,7 @@ void BuildStrategy(GameObject& root, const nlohmann::json&) {
 void BuildGoldExchange(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
     GameObject& container = Child(root, "Container", {1000, 1400});
-    At(ButtonChild(container, "Close", {90, 90}), 440, 650);
+    At(LabelledButton(container, "Close", "X", {90, 90}), 440, 650);
     TextChild(container, "LeftTime", {500, 50});
     Child(container, "Cards", {960, 1100}).AddComponent<engine::ui::GridLayoutGroup>()->set_cellSize({300, 450});
     GameObject& templates = Hidden(Child(root, "Templates", {0, 0}));

@@ -174,7 +174,7 @@ void BuildPrivateChat(GameObject& root, const nlohmann::json&) {
     GameObject& container = Child(root, "Container", {1000, 1600});
     GameObject& title = At(Child(container, "Title", {1000, 100}), 0, 740);
     engine::ui::Text& nick = TextChild(title, "Nick", {600, 80}, {.fontSize = 40});
-    GameObject& close = At(ButtonChild(container, "Close", {90, 90}), 450, 740);
+    GameObject& close = At(LabelledButton(container, "Close", "X", {90, 90}), 450, 740);
 
     GameObject& view = At(Child(container, "Chat", {1000, 1300}), 0, 20);
     VirtualList* list = ChatList(view, {1000, 1300});

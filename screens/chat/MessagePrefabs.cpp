@@ -152,7 +152,7 @@ void BuildMessageCenter(GameObject& root, const nlohmann::json& data) {
     GameObject& mail = Page(content, "Mail", "No mail yet.");
     At(LabelledButton(mail, "GetAll", "Claim all", {300, 90}), 0, -700);
     Child(content, "Loading", {200, 200});
-    At(ButtonChild(panel, "Close", {90, 90}), 480, 800);
+    At(LabelledButton(panel, "Close", "X", {90, 90}), 480, 800);
     GameObject& title = At(Child(container, "Title", {1000, 120}), 0, 880);
     GameObject& tabs = Child(Child(title, "Head", {1000, 120}), "TabGroup", {600, 100});
     tabs.AddComponent<engine::ui::HorizontalLayoutGroup>();

@@ -132,7 +132,7 @@ void BuildUseMiniShieldTips(GameObject& root, const nlohmann::json& /*data*/) {
     PrefabBuilder::WindowRoot(root);
     GameObject& container = ImageChild(root, "Container", {760, 1000});
     // The close in the corner, the count and the two tip lists stacked, confirm at the foot.
-    PrefabBuilder::At(ButtonChild(container, "CloseBtn", {80, 80}), 340, 460);
+    PrefabBuilder::At(LabelledButton(container, "CloseBtn", "X", {80, 80}), 340, 460);
     PrefabBuilder::At(ButtonChild(container, "ConfirmBtn", {280, 100}), 0, -420);
     PrefabBuilder::At(TextChild(container, "ItemCount", {120, 40}, {.fontSize = 28}).gameObject(), 0, 400);
     BuildTipsList(container, "Usage", 200);
@@ -145,7 +145,7 @@ void BuildPlanetUpgrade(GameObject& root, const nlohmann::json& /*data*/) {
     PrefabBuilder::WindowRoot(root);
     GameObject& container = ImageChild(root, "Container", {800, 900});
     // The close in the corner, the rewards in the middle, the time left above the build button.
-    PrefabBuilder::At(ButtonChild(container, "BtnClose", {80, 80}), 360, 410);
+    PrefabBuilder::At(LabelledButton(container, "BtnClose", "X", {80, 80}), 360, 410);
     GameObject& go = PrefabBuilder::At(ButtonChild(container, "Btn2Build", {300, 100}), 0, -330);
     // The asset's label; a reward waiting turns it to the claim.
     TextChild(go, "Text", {300, 100}, {.fontSize = 30}).gameObject().AddComponent<Language>()->key =

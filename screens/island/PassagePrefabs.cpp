@@ -76,7 +76,9 @@ void BuildNewIsland(GameObject& root, const nlohmann::json&) {
     ImageChild(root, "Frame", {700, 700});
     ImageChild(root, "CaptureImage", {700, 700});
     TextChild(root, "IslandName", {600, 60}, {.fontSize = 40});
-    TextChild(root, "Content", {800, 80}, {.fontSize = 30});
+    // The asset's own line under the finished island's name.
+    TextChild(root, "Content", {800, 80}, {.fontSize = 30}).gameObject().AddComponent<Language>()->key =
+        "UI.NewIsland.Content";
     ImageChild(root, "Head", {120, 120});
     TextChild(root, "MyName", {400, 50}, {.fontSize = 30});
     GameObject& share = Child(root, "ShareToggle", {400, 80});
@@ -125,7 +127,7 @@ void BuildIslandMax(GameObject& root, const nlohmann::json&) {
     At(TextChild(container, "Rank", {700, 50}, {.fontSize = 30}).gameObject(), 0, 180);
     At(TextChild(container, "CountDown", {700, 50}, {.fontSize = 30}).gameObject(), 0, 100);
     At(ButtonChild(container, "Camera", {120, 120}), 0, -250);
-    At(ButtonChild(container, "BtnClose", {80, 80}), 360, 410);
+    At(LabelledButton(container, "BtnClose", "X", {80, 80}), 360, 410);
     // The window dims what lies behind it (its mask), which a popup holds.
     root.AddComponent<Popup>()->type = PopupType::Scale;
     root.AddComponent<UIIslandMax>();

@@ -30,11 +30,11 @@ using namespace PrefabBuilder;
 void BuildWindow(GameObject& root, const nlohmann::json& /*data*/) {
     WindowRoot(root);
     GameObject& container = Child(root, "Container", {900, 1400});
-    At(ButtonChild(container, "CloseBtn", {80, 80}), {390, 630});
+    At(LabelledButton(container, "CloseBtn", "X", {80, 80}), {390, 630});
     GameObject& claim = At(LabelledButton(container, "ClaimBtn", "", {300, 100}, 30), {0, -300});
     claim.transform().Find("Text")->gameObject().AddComponent<Language>()->key = "Common.claimReward";
     At(ButtonChild(container, "LevelUpgrade", {200, 90}), {0, -450});
-    At(ButtonChild(container, "HelpBtn", {80, 80}), {-390, 630});
+    At(LabelledButton(container, "HelpBtn", "?", {80, 80}), {-390, 630});
     GameObject& slider = Child(container, "Slider", {700, 50});
     At(slider, {0, 300});
     auto* fill = Child(slider, "Fill", {700, 50}).AddComponent<engine::ui::Image>();
@@ -47,7 +47,7 @@ void BuildWindow(GameObject& root, const nlohmann::json& /*data*/) {
     At(particle, {0, 400});
     particle.AddComponent<engine::anim::ParticleSystem>();
     GameObject& detail = Child(container, "LevelDetail", {700, 600});
-    At(ButtonChild(detail, "CloseBtn", {80, 80}), {290, 240});
+    At(LabelledButton(detail, "CloseBtn", "X", {80, 80}), {290, 240});
     At(ButtonChild(detail, "LevelUpBtn", {260, 90}), {0, -230});
     const std::pair<const char*, engine::Vector2> rows[] = {
         {"Price", {0, 180}},         {"CurLevel", {-170, 110}},  {"NextLevel", {170, 110}},

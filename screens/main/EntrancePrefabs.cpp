@@ -348,7 +348,7 @@ void BuildNotificationPanel(GameObject& root, const nlohmann::json&) {
     TextChild(frame, "Title", line, {.fontSize = 32}).gameObject().AddComponent<Language>()->key =
         "Notification.Panel.Title";
     PrefabBuilder::Rect(frame.transform().Find("Title")->gameObject()).set_anchoredPosition({0, 240});
-    GameObject& close = PrefabBuilder::ButtonChild(frame, "CloseBtn", {80, 80});
+    GameObject& close = PrefabBuilder::LabelledButton(frame, "CloseBtn", "X", {80, 80});
     PrefabBuilder::Rect(close).set_anchoredPosition({320, 250});
     GameObject& button = PrefabBuilder::ButtonChild(frame, "LargeBtn", {300, 90});
     TextChild(button, "Text", line, {.fontSize = 28}).gameObject().AddComponent<Language>()->key =

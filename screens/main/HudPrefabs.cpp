@@ -184,7 +184,7 @@ void BuildUIAssistant(GameObject& root, const nlohmann::json& data) {
     WindowRoot(root);
     GameObject& container = Child(root, "Container", {570, 815});
     ImageChild(container, "Bg", {570, 815});
-    ButtonChild(container, "CloseBtn", {80, 80});
+    LabelledButton(container, "CloseBtn", "X", {80, 80});
     GameObject& list = Child(container, "List", {540, 700});
     Child(list, "Content", {540, 700}).AddComponent<engine::ui::VerticalLayoutGroup>()->set_spacing(8);
     BuildAssistantItem(Child(container, "ListItem", {540, 140}));

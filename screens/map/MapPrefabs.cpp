@@ -248,7 +248,7 @@ void MapPrefabs::BuildCheckIsland(GameObject& root, const json&) {
     ButtonChild(root, "CameraButton", {100, 100});
     ButtonChild(root, "Previous", {100, 140});
     ButtonChild(root, "Next", {100, 140});
-    ButtonChild(root, "Close", {100, 100});
+    LabelledButton(root, "Close", "X", {100, 100});
     TextChild(root, "IslandName", {500, 60}, {.fontSize = 34});
     GameObject& info = TextChild(root, "PlayerInfo", {400, 60}, {.fontSize = 30}).gameObject();
     info.AddComponent<PlayerInfoUI>();

@@ -85,7 +85,7 @@ void BuildSelector(GameObject& root, const nlohmann::json&) {
     GameObject& experience = Child(useHeart, "experience", {300, 40});
     TextChild(experience, "experienceTimeCount", {300, 40});
     ImageChild(content, "locked", {80, 80});
-    ButtonChild(content, "closeBtn", {60, 60});
+    LabelledButton(content, "closeBtn", "X", {60, 60});
     Child(root, "petSocket", {700, 130});
     ImageChild(root, "rotateEffect", {200, 200});
     ImageChild(root, "chargeSpine", {200, 200});

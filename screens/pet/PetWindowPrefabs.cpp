@@ -34,6 +34,8 @@
 #include "ui/UIFillSlicedImage.h"
 #include "ui/WindowIds.h"
 #include "ui/WindowShapes.h"
+#include "engine/ui/Mask.h"
+#include "ui/RichText.h"
 
 namespace game::pet {
 
@@ -91,6 +93,8 @@ void BuildCard(GameObject& card) {
 void BuildPages(GameObject& pages) {
     GameObject& scroll = Child(pages, "scroll", {640, 720});
     GameObject& viewport = Child(scroll, "viewport", {640, 720});
+    // The pages beside the one in view take no press meant for what shows there.
+    viewport.AddComponent<engine::ui::RectMask2D>();
     GameObject& content = Child(viewport, "content", {640, 720});
     GameObject& page0 = Child(content, "page0", {640, 720});
     // The pages are sized to the view's width only (a height of 0 over their anchors), so
@@ -199,7 +203,7 @@ void BuildDetailWindow(GameObject& root, const nlohmann::json&) {
     root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({700, 1100});
     ImageChild(root, "bg", {700, 1100});
     At(TextChild(root, "titleText", {400, 60}).gameObject(), 0, 500);
-    At(ButtonChild(root, "closeBtn", {80, 80}), 300, 500);
+    At(LabelledButton(root, "closeBtn", "X", {80, 80}), 300, 500);
     At(ButtonChild(root, "confirmBtn", {240, 80}), 0, -480);
     GameObject& raw = At(Child(root, "petTouch_", {400, 400}), 0, 250);
     raw.AddComponent<engine::ui::RawImage>();
@@ -219,7 +223,8 @@ void BuildDetailWindow(GameObject& root, const nlohmann::json&) {
     mana.AddComponent<UIPetManaBottleController>();
     At(TextChild(detail, "manaValue", {160, 36}).gameObject(), -250, -200);
     At(TextChild(detail, "extraSkillRwd", {400, 36}).gameObject(), 60, -100);
-    At(TextChild(detail, "nextSkillDesc", {400, 60}).gameObject(), 60, -160);
+    // A rich text: the next level's bonus carries its star icon inline.
+    At(Child(detail, "nextSkillDesc", {400, 60}), 60, -160).AddComponent<RichText>();
     BuildFeed(detail, "freeHeartBtn", "freeHeartBottleNum", -200);
     BuildFeed(detail, "heartBtn", "heartBottleNum", 0);
     BuildFeed(detail, "expBtn", "expBottleNum", 200);

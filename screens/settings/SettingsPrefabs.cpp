@@ -92,7 +92,7 @@ void Column(GameObject& container, float top, float step) {
 
 void BuildSettingsPanel(GameObject& root, const nlohmann::json&) {
     GameObject& container = Container(WindowRoot(root), {900, 1500});
-    ButtonChild(container, "Close", {80, 80});
+    LabelledButton(container, "Close", "X", {80, 80});
     VolumeRow(container, "Music");
     VolumeRow(container, "Sound");
     PushRow(container, "DayPush");
@@ -135,7 +135,7 @@ void BuildSettingsPanel(GameObject& root, const nlohmann::json&) {
 void BuildBonusExchangePanel(GameObject& root, const nlohmann::json&) {
     GameObject& container = Container(WindowRoot(root), {900, 900});
     Child(container, "TopBg", {900, 300}).AddComponent<engine::ui::Image>();
-    ButtonChild(container, "Close", {80, 80});
+    LabelledButton(container, "Close", "X", {80, 80});
     Field(container, "Input");
     LabelledButton(container, "Redeem", "Redeem", {260, 90}, 28);
     LabelledButton(container, "Tips", "?", {260, 90}, 28);
@@ -154,7 +154,7 @@ void BuildBonusTips(GameObject& root, const nlohmann::json&) {
     GameObject& container = Container(WindowRoot(root), {900, 1300});
     // The close in the top corner, the sections in a view under it: they scroll within
     // the view and are clipped at its edges, so none lies over the close.
-    At(ButtonChild(container, "Close", {80, 80}), 390, 590);
+    At(LabelledButton(container, "Close", "X", {80, 80}), 390, 590);
     At(ClippedColumn(container, "Scroll", {860, 1100}), 0, -70);
     GameObject& section = Child(container, "TitleTemplate", {860, 200});
     TextChild(section, "Title", {860, 50}, {.fontSize = 30});
@@ -170,7 +170,7 @@ void BuildRatingPanel(GameObject& root, const nlohmann::json&) {
     GameObject& container = Container(WindowRoot(root), {900, 700});
     // The close in the corner, the five stars in a row, the submit under them: each where
     // a tap finds it, none over another.
-    At(ButtonChild(container, "Close", {80, 80}), 390, 290);
+    At(LabelledButton(container, "Close", "X", {80, 80}), 390, 290);
     GameObject& stars = At(Child(container, "Stars", {800, 140}), 0, 40);
     for (int i = 0; i < 5; ++i) {
         GameObject& star = At(ButtonChild(stars, "Star", {120, 120}), -300.0f + 150.0f * static_cast<float>(i), 0);
@@ -184,7 +184,7 @@ void BuildRatingPanel(GameObject& root, const nlohmann::json&) {
 void BuildFeedbackSelectPanel(GameObject& root, const nlohmann::json&) {
     GameObject& container = Container(WindowRoot(root), {800, 700});
     GameObject& frame = Child(container, "SmallWin", {800, 700});
-    At(ButtonChild(frame, "Close", {80, 80}), 360, 310);
+    At(LabelledButton(frame, "Close", "X", {80, 80}), 360, 310);
     At(LabelledButton(container, "Faq", "FAQ", {260, 90}, 28), 0, 70);
     At(LabelledButton(container, "Assistant", "Contact us", {260, 90}, 28), 0, -70);
     At(TextChild(container, "Version", {400, 40}, {.fontSize = 22}), 0, -300);
@@ -196,7 +196,7 @@ void BuildFeedbackSelectPanel(GameObject& root, const nlohmann::json&) {
 
 void BuildSubmitEmailPanel(GameObject& root, const nlohmann::json&) {
     GameObject& container = Container(WindowRoot(root), {900, 700});
-    ButtonChild(container, "Close", {80, 80});
+    LabelledButton(container, "Close", "X", {80, 80});
     Field(container, "Input");
     LabelledButton(container, "Submit", "Submit", {260, 90}, 28);
     Column(container, 200, 150);
@@ -216,7 +216,7 @@ void BuildTester(GameObject& root, const nlohmann::json&) {
     LabelledButton(root, "Button", "Debug", {260, 90}, 28);
     GameObject& panel = Child(root, "Panel", {900, 1400});
     panel.AddComponent<engine::ui::Image>();
-    ButtonChild(panel, "Close", {80, 80});
+    LabelledButton(panel, "Close", "X", {80, 80});
     GameObject& layout = Child(panel, "Layout", {860, 1300});
     TextChild(layout, "Platform", {800, 40}, {.fontSize = 24});
     Field(layout, "Input");
@@ -238,7 +238,7 @@ void BuildLanguageSelector(GameObject& root, const nlohmann::json&) {
     drop.AddComponent<engine::ui::Image>();
     TextChild(drop, "Label", {380, 80}, {.fontSize = 28});
     drop.AddComponent<Dropdown>();
-    ButtonChild(root, "Close", {80, 80});
+    LabelledButton(root, "Close", "X", {80, 80});
     root.AddComponent<LanguageSelector>();
 }
 
@@ -246,7 +246,7 @@ void BuildLanguageSelector(GameObject& root, const nlohmann::json&) {
 void BuildReporter(GameObject& root, const nlohmann::json&) {
     root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({1080, 600});
     TextChild(root, "Title", {1000, 40}, {.fontSize = 24, .text = std::string("Log")});
-    ButtonChild(root, "Close", {80, 40});
+    LabelledButton(root, "Close", "X", {80, 40});
     TextChild(root, "List", {1080, 560}, {.fontSize = 18});
     root.AddComponent<Reporter>();
 }

@@ -47,7 +47,7 @@ void BuildGiftBag(GameObject& root, const nlohmann::json&) {
     ButtonChild(root, "BackAreaClick", {1080, 1920});
     GameObject& container = Child(root, "Container", {900, 1200});
     ImageChild(container, "DefaultBg", {900, 1200});
-    At(ButtonChild(container, "Close", {90, 90}), {400, 560});
+    At(LabelledButton(container, "Close", "X", {90, 90}), {400, 560});
     GameObject& title = At(Child(container, "TitleParent", {700, 90}), {0, 480});
     GameObject& titleText = TextChild(title, "Title", {700, 90}, {.fontSize = 44}).gameObject();
     titleText.AddComponent<Language>();

@@ -30,6 +30,7 @@
 #include "ui/TextBend.h"
 #include "ui/UIFillSlicedImage.h"
 #include "ui/WindowIds.h"
+#include "ui/RichText.h"
 
 namespace game {
 
@@ -145,7 +146,7 @@ void BuildMultiStagePack(GameObject& root, const nlohmann::json&) {
                                              {PackClipSeconds, "AnimInvoke", "levelUp", 0, 0}}},
                                            {UIMultiStagePack::Ani_Empty, 0, false, {}}}));
     content.AddComponent<AnimEventTransmit>();
-    At(ButtonChild(root, "Close", {90, 90}), {460, 480});
+    At(LabelledButton(root, "Close", "X", {90, 90}), {460, 480});
     PackInputMask(root);
     root.AddComponent<engine::anim::Animator>()->set_runtimeAnimatorController(
         PackPlayedStates("UIMultiStagePack", {PackEndingClip(UIMultiStagePack::Ani_Open, "PauseAnim"),
@@ -167,7 +168,10 @@ void PackBigPackSlot(GameObject& parent, int index) {
     At(Label(container, "Remain", 160, 24), {0, -60});
     At(Child(container, "ChannelSelect", {160, 80}), {0, -150}).SetActive(false);
     GameObject& buy = At(ButtonChild(container, "BuyBtn", {160, 80}), {0, -240});
-    TextChild(buy, "Text", {160, 60}, {.fontSize = 26}).set_raycastTarget(false);
+    // A rich text: a coin price carries its coin icon inline.
+    auto* price = Child(buy, "Text", {160, 60}).AddComponent<RichText>();
+    price->set_fontSize(26);
+    price->set_raycastTarget(false);
     GameObject& lock = At(ImageChild(container, "Lock", {80, 80}), {0, 240});
     lock.GetComponent<engine::ui::Image>()->set_raycastTarget(false);
     slot.AddComponent<engine::anim::Animator>()->set_runtimeAnimatorController(PackTriggeredStates(
@@ -189,7 +193,7 @@ void BuildBigPack(GameObject& root, const nlohmann::json&) {
     GameObject& complete = ImageChild(root, "Compelete", {900, 600});
     At(Label(complete, "Text", 700, 36), {0, 0});
     complete.SetActive(false);
-    At(ButtonChild(root, "Close", {90, 90}), {460, 480});
+    At(LabelledButton(root, "Close", "X", {90, 90}), {460, 480});
     PackInputMask(root);
     root.AddComponent<engine::anim::Animator>()->set_runtimeAnimatorController(PackTriggeredStates(
         "UIBigPack", {{UIBigPack::OpenTrigger, PackClipSeconds, false, {{0, "PlayAudio", "", 0, 0}, {PackClipSeconds, "PauseAnim", "", 0, 0}}},
@@ -230,7 +234,7 @@ void BuildGrowBox(GameObject& root, const nlohmann::json&) {
     slider->_originItemGO = &marker;
     At(Label(bottom, "Tips", 800, 26), {0, -100});
     At(Label(container, "Title", 700, 44), {0, 520});
-    At(ButtonChild(container, "Introduce", {80, 80}), {-400, 520});
+    At(LabelledButton(container, "Introduce", "?", {80, 80}), {-400, 520});
     GameObject& reward = At(Child(container, "Reward", {600, 400}), {0, 160});
     GameObject& preview = Child(reward, "Reward", {160, 160});
     ImageChild(preview, "Icon", {140, 140});
@@ -240,7 +244,7 @@ void BuildGrowBox(GameObject& root, const nlohmann::json&) {
     TextChild(tip, "Text", {480, 50}, {.fontSize = 24});
     GameObject& buy = At(ButtonChild(container, "Buy", {300, 100}), {0, -460});
     TextChild(buy, "Text", {280, 80}, {.fontSize = 30}).set_raycastTarget(false);
-    At(ButtonChild(container, "Close", {90, 90}), {440, 560});
+    At(LabelledButton(container, "Close", "X", {90, 90}), {440, 560});
     GameObject& countDown = At(Child(container, "CountDown", {400, 50}), {0, 440});
     TextChild(countDown, "Text", {400, 50}, {.fontSize = 26});
     GameObject& mask = ImageChild(root, "firstTimeMask", {1080, 1920});

@@ -31,7 +31,7 @@ void BuildQuickPayment(GameObject& root, const nlohmann::json&) {
         bg.SetActive(false);
     }
     At(Label(root, "Title", 700, 44), {0, 320});
-    At(ButtonChild(root, "Close", {90, 90}), {380, 320});
+    At(LabelledButton(root, "Close", "X", {90, 90}), {380, 320});
     // The price stands on the buy button: the button's own label is emptied at each show.
     GameObject& buy = At(LabelledButton(root, "Buy", "", {360, 110}), {0, -260});
     Label(buy, "Price", 300, 36);
@@ -49,7 +49,7 @@ void BuildFastPaymentOptional(GameObject& root, const nlohmann::json&) {
     GameObject& container = Child(root, "Container", {1000, 900});
     ImageChild(container, "Bg", {1000, 900});
     At(Label(container, "SubTitle", 800, 36), {0, 380});
-    At(ButtonChild(container, "Close", {90, 90}), {460, 420});
+    At(LabelledButton(container, "Close", "X", {90, 90}), {460, 420});
     GameObject& items = At(Child(container, "Items", {960, 400}), {0, 40});
     items.AddComponent<engine::ui::HorizontalLayoutGroup>();
     for (int i = 0; i < OptionSlots; ++i) {

@@ -105,7 +105,7 @@ void BuildADBoxWindow(GameObject& root, const nlohmann::json&) {
     row->set_spacing(10);
     Preview(rewards, "Item0", {0, 0});
     At(Label(root, "Desc", 600, 26), {0, -180});
-    At(ButtonChild(root, "CloseBtn", {90, 90}), {360, 400});
+    At(LabelledButton(root, "CloseBtn", "X", {90, 90}), {360, 400});
     At(LabelledButton(root, "ConfirmBtn", "OK", {300, 100}, 30), {0, -330});
     root.AddComponent<Popup>()->type = PopupType::Fade;
     root.AddComponent<UIShopADBox>();

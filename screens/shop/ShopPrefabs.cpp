@@ -152,7 +152,7 @@ void BuildSimpleVerify(GameObject& root, const nlohmann::json&) {
     WindowRoot(root, {1080, 1920});
     GameObject& frame = Child(root, "Frame", {800, 900});
     TextChild(frame, "Title", {600, 60}, {.fontSize = 40});
-    At(ButtonChild(frame, "CloseBtn", {90, 90}), {360, 400});
+    At(LabelledButton(frame, "CloseBtn", "X", {90, 90}), {360, 400});
     frame.AddComponent<UISmallWin>();
     Preview(root, "Reward", {0, 150});
     At(Label(root, "Num", 400, 36), {0, 20});
@@ -178,7 +178,7 @@ void CardDisplay(GameObject& parent, const char* name, engine::Vector2 at) {
 void BuildCardBoxVerify(GameObject& root, const nlohmann::json&) {
     WindowRoot(root, {1080, 1920});
     At(Label(root, "Title", 400, 40), {0, 500});
-    At(ButtonChild(root, "CloseBtn", {90, 90}), {420, 500});
+    At(LabelledButton(root, "CloseBtn", "X", {90, 90}), {420, 500});
     Preview(root, "Box", {0, 330});
     CardDisplay(root, "CardLeft", {-200, 80});
     CardDisplay(root, "CardRight", {200, 80});
@@ -202,7 +202,7 @@ void BuildShopTrade(GameObject& root, const nlohmann::json&) {
     WindowRoot(root, {1080, 1920});
     GameObject& frame = Child(root, "Frame", {800, 900});
     TextChild(frame, "Title", {600, 60}, {.fontSize = 40});
-    At(ButtonChild(frame, "CloseBtn", {90, 90}), {360, 400});
+    At(LabelledButton(frame, "CloseBtn", "X", {90, 90}), {360, 400});
     frame.AddComponent<UISmallWin>();
     Preview(root, "Reward", {0, 200});
     At(Label(root, "Desc", 700, 28), {0, 60});
@@ -234,7 +234,7 @@ void BuildQuickBuyProp(GameObject& root, const nlohmann::json&) {
     buy.transform().Find("Text")->gameObject().SetActive(false);
     // The price on the buy button lets the taps through to it.
     At(Label(root, "Price", 400, 34), {0, -260}).set_raycastTarget(false);
-    At(ButtonChild(root, "CloseBtn", {90, 90}), {420, 330});
+    At(LabelledButton(root, "CloseBtn", "X", {90, 90}), {420, 330});
     // The package panel holds its own buy button and hides it with itself.
     GameObject& package = At(Child(root, "Package", {900, 300}), {0, -400});
     ButtonChild(package, "PackageBtn", {200, 90});
@@ -260,13 +260,16 @@ void Field(GameObject& parent, const char* name, engine::Vector2 at) {
     field->set_placeholder(&placeholder);
 }
 
+// A rich text: the link's caption is an underlined span.
 void LinkButton(GameObject& parent, const char* name, engine::Vector2 at) {
-    TextChild(At(ButtonChild(parent, name, {300, 50}), at), "Text", {300, 50}, {.fontSize = 24});
+    auto* caption = Child(At(ButtonChild(parent, name, {300, 50}), at), "Text", {300, 50}).AddComponent<RichText>();
+    caption->set_fontSize(24);
+    caption->set_raycastTarget(false);
 }
 
 void BuildCardEntry(GameObject& root, const nlohmann::json&) {
     WindowRoot(root, {1080, 1920});
-    At(ButtonChild(root, "CloseBtn", {90, 90}), {400, 500});
+    At(LabelledButton(root, "CloseBtn", "X", {90, 90}), {400, 500});
     At(ImageChild(root, "TitleIcon", {400, 100}), {0, 450});
     Field(root, "CardNum", {0, 250});
     Field(root, "CardPassword", {0, 130});
@@ -290,7 +293,7 @@ void BuildCardRetype(GameObject& root, const nlohmann::json&) {
     Field(root, "AmountInput", {0, 150});
     At(LabelledButton(root, "CancelBtn", "Cancel", {260, 90}), {-200, -200});
     At(LabelledButton(root, "ConfirmBtn", "OK", {260, 90}), {200, -200});
-    At(ButtonChild(root, "CloseBtn", {90, 90}), {400, 500});
+    At(LabelledButton(root, "CloseBtn", "X", {90, 90}), {400, 500});
     root.AddComponent<Popup>()->type = PopupType::Scale;
     root.AddComponent<UIUpayPointCardRechargeConfirmPanel>();
     static_assert(WindowFitsIdV<UIUpayPointCardRechargeConfirmPanel, WinID::UIUpayPointCardRechargeConfirmPanel>);
@@ -304,7 +307,7 @@ void BuildCardCheck(GameObject& root, const nlohmann::json&) {
     At(Label(root, "SerriNum", 600, 28), {0, 100}).gameObject().AddComponent<PrivateText>();
     At(LabelledButton(root, "CancelBtn", "Cancel", {260, 90}), {-200, -200});
     At(LabelledButton(root, "ConfirmBtn", "OK", {260, 90}), {200, -200});
-    At(ButtonChild(root, "CloseBtn", {90, 90}), {400, 500});
+    At(LabelledButton(root, "CloseBtn", "X", {90, 90}), {400, 500});
     root.AddComponent<Popup>()->type = PopupType::Scale;
     root.AddComponent<UIUpayPointCardThirdConfirmPanel>();
     static_assert(WindowFitsIdV<UIUpayPointCardThirdConfirmPanel, WinID::UIUpayPointCardThirdConfirmPanel>);
@@ -317,7 +320,7 @@ void BuildPayResult(GameObject& root, const nlohmann::json&) {
     ImageChild(icon, "Success", {200, 200});
     At(Label(root, "Desc", 700, 30), {0, 50});
     At(LabelledButton(root, "ConfirmBtn", "OK", {260, 90}), {0, -200});
-    At(ButtonChild(root, "CloseBtn", {90, 90}), {400, 400});
+    At(LabelledButton(root, "CloseBtn", "X", {90, 90}), {400, 400});
     root.AddComponent<Popup>()->type = PopupType::Scale;
     root.AddComponent<UIPayResultPanel>();
     static_assert(WindowFitsIdV<UIPayResultPanel, WinID::UIPayResultPanel>);
@@ -326,7 +329,7 @@ void BuildPayResult(GameObject& root, const nlohmann::json&) {
 void BuildStaticPanel(GameObject& root, const nlohmann::json&) {
     WindowRoot(root, {1080, 1920});
     At(Label(root, "Content", 800, 26), {0, 0});
-    At(ButtonChild(root, "CloseBtn", {90, 90}), {400, 600});
+    At(LabelledButton(root, "CloseBtn", "X", {90, 90}), {400, 600});
     root.AddComponent<Popup>()->type = PopupType::Scale;
     root.AddComponent<UISimpleWin>();
 }

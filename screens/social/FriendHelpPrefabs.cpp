@@ -57,7 +57,7 @@ void BuildFriendHelpList(GameObject& root, const nlohmann::json&) {
     ScalePopup(root);
     GameObject& panel = Child(root, "Panel", {1000, 1500});
     auto* window = root.AddComponent<UIFriendHelpList>();
-    window->_btnClose = At(ButtonChild(panel, "CloseBtn", {90, 90}), 450, 700).GetComponent<engine::ui::Button>();
+    window->_btnClose = At(LabelledButton(panel, "CloseBtn", "X", {90, 90}), 450, 700).GetComponent<engine::ui::Button>();
     GameObject& all = At(ButtonChild(panel, "ClaimAllBtn", {320, 100}), 0, -650);
     TextChild(all, "Text", {300, 60}, {.fontSize = 28, .text = std::string("Claim all")});
     window->_btnClaimAll = all.GetComponent<engine::ui::Button>();

@@ -1,10 +1,14 @@
 #include "screens/social/GuestChoice.h"
 
+#include "core/Language.h"
 #include "core/Utils.Images.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/Transform.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "features/social/IGuestLogin.h"
 #include "screens/social/UIGuest2Confirm.h"
 #include "screens/social/UIGuestAccountBinding.h"
 #include "ui/UICdnImage.h"
@@ -35,6 +39,11 @@ void ShowGuestChoice(engine::Component& owner, GuestLoginType type, bool shown, 
     widgets::Show(guest, type == GuestLoginType::Guest && shown);
     const bool platformShown = type != GuestLoginType::Guest && shown;
     widgets::Show(platform, platformShown);
+    // The platform's name on its button, whether or not its picture comes.
+    if (engine::Transform* caption = platformShown && platform ? platform->transform().Find("Text") : nullptr)
+        if (auto* text = caption->gameObject().GetComponent<engine::ui::Text>())
+            text->set_text(Language::GetText(type == GuestLoginType::Vozu ? std::string("Login.VOZU")
+                                                                          : "Login." + GuestLoginTypeName(type)));
     if (platformShown && type != GuestLoginType::Apple && platform) SetupPlatformButton(owner, *platform, request);
 }
 

@@ -5,11 +5,13 @@
 #include <nlohmann/json.hpp>
 
 #include "assets/PrefabBuilder.h"
+#include "core/Language.h"
 #include "engine/GameObject.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "screens/social/UIGuest2Confirm.h"
 #include "screens/social/UIGuestAccountBinding.h"
 #include "screens/social/UIGuestLoginConfirm_ValidAccount.h"
@@ -42,11 +44,22 @@ engine::ui::Text& Caption(GameObject& root, const char* name, engine::Vector2 si
     return text;
 }
 
+// A button's caption: the text of `key` (the window fills it when the key is empty).
+void KeyedCaption(GameObject& button, const char* key, engine::Vector2 size) {
+    auto& caption = TextChild(button, "Text", size, {.fontSize = 28});
+    caption.set_raycastTarget(false);
+    if (*key) caption.gameObject().AddComponent<Language>()->key = key;
+}
+
 // The two confirmations' fallback choice, side by side at `y`: the guest's button and the
-// platform's, whose picture the window puts on.
+// platform's, whose picture and name the window puts on.
 std::pair<engine::ui::Button*, engine::ui::Button*> GuestChoice(GameObject& root, float y) {
-    auto* guest = &ButtonOf(At(ButtonChild(root, "GuestBtn", {300, 90}), -170, y));
-    auto* platform = &ButtonOf(At(ButtonChild(root, "PlatformBtn", {300, 90}), 170, y));
+    GameObject& guestGo = At(ButtonChild(root, "GuestBtn", {300, 90}), -170, y);
+    KeyedCaption(guestGo, "Login.Guest", {300, 90});
+    GameObject& platformGo = At(ButtonChild(root, "PlatformBtn", {300, 90}), 170, y);
+    KeyedCaption(platformGo, "", {300, 90});
+    auto* guest = &ButtonOf(guestGo);
+    auto* platform = &ButtonOf(platformGo);
     if (!platform->gameObject().GetComponent<engine::ui::Image>()) platform->gameObject().AddComponent<engine::ui::Image>();
     return {guest, platform};
 }
@@ -57,7 +70,7 @@ void BuildAccountBinding(GameObject& root, const nlohmann::json&) {
     FullScreenBack(root);
     UICdnImage* image = nullptr;
     auto* facebook = &At(*CdnButton(root, "FacebookButton", image), 0, -150);
-    auto* close = &ButtonOf(At(ButtonChild(root, "CloseBtn", {80, 80}), 320, 410));
+    auto* close = &ButtonOf(At(LabelledButton(root, "CloseBtn", "X", {80, 80}), 320, 410));
     ScalePopup(root);
     auto* window = root.AddComponent<UIGuestAccountBinding>();
     window->_destroyAtClose = true;
@@ -79,7 +92,7 @@ void BuildGuest2Confirm(GameObject& root, const nlohmann::json&) {
     auto* facebook = &At(*CdnButton(root, "FbBindBtn", image), 0, -170);
     facebook->gameObject().SetActive(false);
     auto [guest, platform] = GuestChoice(root, -320);
-    auto* close = &ButtonOf(At(ButtonChild(root, "CloseBtn", {80, 80}), 320, 410));
+    auto* close = &ButtonOf(At(LabelledButton(root, "CloseBtn", "X", {80, 80}), 320, 410));
     GameObject& reward = At(Child(root, "Reward", {200, 60}), 0, 40);
     auto& rewardText = TextChild(reward, "Text", {200, 60});
     rewardText.set_raycastTarget(false);
@@ -108,9 +121,10 @@ void BuildValidAccount(GameObject& root, const nlohmann::json&) {
     auto& star = Caption(root, "UserStar", {200, 60}, 130);
     UICdnImage* image = nullptr;
     auto* last = &At(*CdnButton(root, "LastAccountBtn", image), 0, -60);
+    KeyedCaption(last->gameObject(), "UIGuestLogin.KeepAccount", {420, 100});
     last->gameObject().SetActive(false);
     auto [guest, platform] = GuestChoice(root, -260);
-    auto* close = &ButtonOf(At(ButtonChild(root, "CloseBtn", {80, 80}), 320, 410));
+    auto* close = &ButtonOf(At(LabelledButton(root, "CloseBtn", "X", {80, 80}), 320, 410));
     ScalePopup(root);
     auto* window = root.AddComponent<UIGuestLoginConfirm_ValidAccount>();
     window->_destroyAtClose = true;
@@ -127,8 +141,8 @@ void BuildValidAccount(GameObject& root, const nlohmann::json&) {
 void BuildPlatformBonus(GameObject& root, const nlohmann::json&) {
     WindowRoot(root, {720, 900});
     GameObject& container = Child(root, "Container", {720, 900});
-    ButtonChild(container, "Claim", {300, 90});
-    ButtonChild(container, "Close", {80, 80});
+    KeyedCaption(ButtonChild(container, "Claim", {300, 90}), "Common.claimReward", {300, 90});
+    LabelledButton(container, "Close", "X", {80, 80});
     ScalePopup(root);
     root.AddComponent<UIPlatformBonus>();
 }
@@ -136,8 +150,10 @@ void BuildPlatformBonus(GameObject& root, const nlohmann::json&) {
 void BuildJoinFbGroup(GameObject& root, const nlohmann::json&) {
     WindowRoot(root, {720, 900});
     // The join under the text, the close in the top right corner, apart.
-    auto* join = &ButtonOf(At(ButtonChild(root, "JoinBtn", {300, 90}), 0, -200));
-    auto* close = &ButtonOf(At(ButtonChild(root, "CloseBtn", {80, 80}), 320, 410));
+    GameObject& joinGo = At(ButtonChild(root, "JoinBtn", {300, 90}), 0, -200);
+    KeyedCaption(joinGo, "JoinFbGroup.Join", {300, 90});
+    auto* join = &ButtonOf(joinGo);
+    auto* close = &ButtonOf(At(LabelledButton(root, "CloseBtn", "X", {80, 80}), 320, 410));
     ScalePopup(root);
     auto* window = root.AddComponent<UIJoinFbGroup>();
     window->_buttonJoin = join;

@@ -81,7 +81,7 @@ void BuildInviteFriend(GameObject& root, const nlohmann::json&) {
     ScalePopup(root);
     GameObject& panel = Child(root, "Panel", {1000, 1500});
     auto* window = root.AddComponent<UIInviteFriend>();
-    window->_closeButton = &ButtonOf(At(ButtonChild(panel, "CloseBtn", {90, 90}), 450, 700));
+    window->_closeButton = &ButtonOf(At(LabelledButton(panel, "CloseBtn", "X", {90, 90}), 450, 700));
     window->_rewardPreviewButton = &ButtonOf(At(ButtonChild(panel, "PreviewBtn", {160, 160}), 380, 380));
 
     // The per-invitation reward row; the text's parent is what hides.

@@ -162,7 +162,7 @@ GameObject& ChatListBody(GameObject& bodies) {
 void BuildMyFriends(GameObject& root, const nlohmann::json& data) {
     WindowRoot(root);
     GameObject& container = Child(root, "Container", {1000, 1600});
-    GameObject& close = At(ButtonChild(container, "Close", {90, 90}), 450, 750);
+    GameObject& close = At(LabelledButton(container, "Close", "X", {90, 90}), 450, 750);
 
     GameObject& strip = At(Child(container, "Tab", {800, 110}), 0, 700);
     GameObject& tabs = Child(strip, "TabGroup", {800, 110});

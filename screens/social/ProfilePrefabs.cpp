@@ -100,7 +100,7 @@ HeadFrameEditor* FrameEditor(GameObject& parent) {
 
 void BuildUserInfoCard(GameObject& root, const nlohmann::json&) {
     WindowRoot(root, {900, 1400});
-    auto* close = At(&ButtonOf(ButtonChild(root, "CloseBtn", {80, 80})), 400, 650);
+    auto* close = At(&ButtonOf(LabelledButton(root, "CloseBtn", "X", {80, 80})), 400, 650);
     auto* nick = Nameplate(root);
     auto* gender = At(Choice(root, "Gender"), -200, 400);
     auto* constellation = At(Choice(root, "Constellation"), 200, 400);
@@ -155,7 +155,7 @@ void BuildUserInfoShow(GameObject& root, const nlohmann::json&) {
     window->_largeHeadBtn = At(&ButtonOf(ButtonChild(root, "LargeHeadBtn", {140, 140})), -260, 520);
     window->_visitBtn = At(&ButtonOf(ButtonChild(root, "VisitBtn", {240, 90})), -150, -400);
     window->_chatBtn = At(&ButtonOf(ButtonChild(root, "ChatBtn", {240, 90})), 150, -400);
-    window->_closeBtn = At(&ButtonOf(ButtonChild(root, "CloseBtn", {80, 80})), 400, 550);
+    window->_closeBtn = At(&ButtonOf(LabelledButton(root, "CloseBtn", "X", {80, 80})), 400, 550);
     GameObject& loading = Child(root, "Loading", {120, 120});
     loading.SetActive(false);
     window->_loadingGo = &loading;

@@ -115,8 +115,8 @@ void BuildRecallPage(GameObject& templates) {
 void BuildTaskCenter(GameObject& root, const nlohmann::json&) {
     WindowRoot(root);
     GameObject& container = Child(root, "Container", {1040, 1800});
-    At(ButtonChild(container, "Rule", {80, 80}), {-440, 840});
-    At(ButtonChild(container, "Close", {90, 90}), {460, 840});
+    At(LabelledButton(container, "Rule", "?", {80, 80}), {-440, 840});
+    At(LabelledButton(container, "Close", "X", {90, 90}), {460, 840});
     GameObject& group = At(Child(container, "Group", {1000, 110}), {0, 740});
     group.AddComponent<engine::ui::HorizontalLayoutGroup>();
     GameObject& tab = Child(group, UITaskCenter::TabName(UITaskCenter::TabType::Recall), {240, 100});

@@ -33,7 +33,7 @@ void BuildSocialShare(GameObject& root, const nlohmann::json&) {
     auto& title = TextChild(root, "Title", {600, 80});
     auto& share = TextChild(root, "ShareText", {600, 160});
     auto& ways = TextChild(root, "ShareWayText", {600, 80});
-    auto* close = &ButtonOf(ButtonChild(root, "CloseBtn", {80, 80}));
+    auto* close = &ButtonOf(LabelledButton(root, "CloseBtn", "X", {80, 80}));
     auto* dialogue = &ButtonOf(ButtonChild(root, "DialogueBtn", {300, 90}));
     auto* messenger = &ButtonOf(ButtonChild(root, "ShareBtn", {300, 90}));
     ScalePopup(root);
@@ -79,7 +79,7 @@ void BuildQuietMessageList(GameObject& root, const nlohmann::json&) {
     auto& title = At(TextChild(root, "Title", {600, 80}), 0, 540);
     auto& tip = At(TextChild(root, "BottomTip", {600, 80}), 0, -430);
     auto* send = &ButtonOf(At(ButtonChild(root, "SendBtn", {300, 90}), 170, -530));
-    auto* close = &ButtonOf(At(ButtonChild(root, "CloseBtn", {80, 80}), 320, 540));
+    auto* close = &ButtonOf(At(LabelledButton(root, "CloseBtn", "X", {80, 80}), 320, 540));
     auto* cancel = &ButtonOf(At(ButtonChild(root, "CancelBtn", {300, 90}), -170, -530));
     GameObject& selectAll = At(ImageChild(root, "SelectAll", {60, 60}), -300, 460);
     selectAll.AddComponent<engine::ui::Toggle>();

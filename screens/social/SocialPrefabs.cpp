@@ -69,7 +69,7 @@ void BuildFriendSrcIcon(GameObject& root, const nlohmann::json& data) {
 void BuildCheckHeadPic(GameObject& root, const nlohmann::json& /*data*/) {
     root.AddComponent<RectTransform>()->set_sizeDelta({700, 800});
     // In the corner, clear of the picture, which would take its taps.
-    At(ButtonChild(root, "CloseBtn", {80, 80}), 300, 360);
+    At(LabelledButton(root, "CloseBtn", "X", {80, 80}), 300, 360);
     GameObject& picture = Child(root, "HeadPic", {UICheckHead::PictureWidth, UICheckHead::PictureHeight});
     auto* pictureImage = picture.AddComponent<engine::ui::Image>();
     picture.SetActive(false);

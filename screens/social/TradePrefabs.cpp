@@ -37,7 +37,7 @@ GameObject& Frame(GameObject& root) {
     WindowRoot(root);
     GameObject& frame = ImageChild(root, "UISmallWin", {860, 1000});
     At(TextChild(frame, "Title", {700, 60}).gameObject(), 0, 450);
-    At(ButtonChild(frame, "CloseBtn", {80, 80}), 400, 470);
+    At(LabelledButton(frame, "CloseBtn", "X", {80, 80}), 400, 470);
     GameObject& content = Child(frame, "Content", {800, 760});
     TextChild(At(ButtonChild(frame, "LargeBtn", kButton), 0, -430), "Text", kLabel).set_raycastTarget(false);
     GameObject& row = At(Child(frame, "Buttons", {700, 90}), 0, -430);
@@ -123,7 +123,7 @@ GameObject& FriendRow(GameObject& parent) {
 void BuildTradeFriendList(GameObject& root, const nlohmann::json&) {
     WindowRoot(root, {720, 1300});
     auto* window = root.AddComponent<UITradeFriendList>();
-    window->_closeBtn = &ButtonOf(ButtonChild(root, "CloseBtn", {80, 80}));
+    window->_closeBtn = &ButtonOf(LabelledButton(root, "CloseBtn", "X", {80, 80}));
     At(window->_closeBtn->gameObject(), 320, 610);
     window->_shareBtn = &ButtonOf(ButtonChild(root, "ShareBtn", {200, 80}));
     At(window->_shareBtn->gameObject(), -200, -600);

@@ -29,7 +29,7 @@ void BuildReceiveDotation(GameObject& root, const nlohmann::json&) {
     GameObject& frame = Child(root, "UISmallWin", {700, 620});
     frame.AddComponent<engine::ui::Image>();
     TextChild(frame, "Title", {560, 40});
-    At(ButtonChild(frame, "CloseBtn", {90, 90}), 310, 270);
+    At(LabelledButton(frame, "CloseBtn", "X", {90, 90}), 310, 270);
     GameObject& content = Child(frame, "Content", {620, 480});
     frame.AddComponent<UISmallWin>();
 

@@ -15,6 +15,7 @@
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
@@ -70,15 +71,25 @@ void CardGroup(UIUnionRequestDotationGroupGuardCard& group) {
     group._dropDownGroupName = name.GetComponent<engine::ui::Button>();
     group._dropDownLabel = &TextChild(name, "Text", {380, 60}, {.fontSize = 26});
     GameObject& scroll = At(Child(go, "Scroll", {900, 400}), 0, -40);
-    // As wide as the view it stretches across: a width of its own on top of the stretch
-    // made the row twice the view's width, centred, and its first cards lay off the screen.
+    // The row starts at the view's left edge and grows to the right with its cards, so the
+    // first card shows first and the view scrolls to the last. Each card keeps the size it
+    // was built with, side by side: laid out by their preferred sizes (none) they were all
+    // 0 wide on one point, and only the last took a tap.
     GameObject& list = Child(scroll, "List", {0, 0});
     auto& listRect = PrefabBuilder::Rect(list);
     listRect.set_anchorMin({0, 1});
-    listRect.set_anchorMax({1, 1});
-    listRect.set_pivot({0.5f, 1});
+    listRect.set_anchorMax({0, 1});
+    listRect.set_pivot({0, 1});
     auto* grid = list.AddComponent<engine::ui::HorizontalLayoutGroup>();
     grid->set_childForceExpandWidth(false);
+    grid->set_childForceExpandHeight(false);
+    grid->set_childControlWidth(false);
+    grid->set_childControlHeight(false);
+    grid->set_spacing(20);
+    auto* fitter = list.AddComponent<engine::ui::ContentSizeFitter>();
+    fitter->set_horizontalFit(engine::ui::ContentSizeFitter::FitMode::PreferredSize);
+    fitter->set_verticalFit(engine::ui::ContentSizeFitter::FitMode::PreferredSize);
+    scroll.AddComponent<engine::ui::RectMask2D>();
     auto* scrollRect = scroll.AddComponent<engine::ui::ScrollRect>();
     scrollRect->set_content(&listRect);
     scrollRect->set_viewport(&PrefabBuilder::Rect(scroll));
@@ -92,7 +103,7 @@ void BuildRequestDotation(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
     GameObject& container = Child(root, "Container", {1000, 1300});
     ImageChild(container, "Background", {1000, 1300});
-    At(ButtonChild(container, "Close", {90, 90}), 450, 600);
+    At(LabelledButton(container, "Close", "X", {90, 90}), 450, 600);
     GameObject& content = Child(container, "Content", {1000, 1200});
     GameObject& tabRow = At(Child(content, "Tab", {1000, 90}), 0, 520);
     auto* tabGroup = tabRow.AddComponent<TabGroup>();

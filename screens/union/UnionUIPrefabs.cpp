@@ -9,6 +9,7 @@
 #include "assets/PrefabBuilder.h"
 #include "assets/SkeletonGraphic.h"
 #include "core/Config.h"
+#include "core/Language.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/assets/Prefab.h"
@@ -118,7 +119,7 @@ TabSelectItem* BuildMyUnionPage(GameObject& page) {
     tips.AddComponent<engine::ui::Image>();
     panel->_chatTips = &tips;
     panel->_chatTipsLabel = PageLabel(tips, "Label", {-40, 0}, 700);
-    panel->_closeChatTipBtn = At(ButtonChild(tips, "CloseChatTipBtn", {60, 60}), {370, 0}).GetComponent<engine::ui::Button>();
+    panel->_closeChatTipBtn = At(LabelledButton(tips, "CloseChatTipBtn", "X", {60, 60}), {370, 0}).GetComponent<engine::ui::Button>();
     // Where the union chat area goes: between the tips and the sign-in offer below.
     At(Child(page, "Container", {1080, 600}), {0, -150});
     GameObject& special = Child(page, "SpecialTips", {400, 100});
@@ -153,6 +154,8 @@ void BuildUnionPanel(GameObject& root, const nlohmann::json&) {
     for (int i = 0; i < 3; ++i) {
         static const char* const names[] = {"Target", "MyUnion", "Store"};
         TabButton& b = TabStripBuilder::Tab(tabs, names[i], {181, 58}, {-220.0f + 220.0f * static_cast<float>(i), 0});
+        // The tab reads its page's name, not its object's.
+        b.transform().Find("Text")->gameObject().AddComponent<Language>()->key = std::string("UI.union.tab.") + names[i];
         b.gameObject().AddComponent<engine::ui::LayoutElement>();
         buttons.push_back(&b);
         GameObject& page = Child(bar, std::string("Page") + names[i], {1080, 1400});

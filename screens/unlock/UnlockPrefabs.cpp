@@ -21,6 +21,7 @@ namespace {
 
 using engine::GameObject;
 using PrefabBuilder::ButtonChild;
+using PrefabBuilder::LabelledButton;
 using PrefabBuilder::Child;
 using PrefabBuilder::TextChild;
 
@@ -43,7 +44,7 @@ void BuildFucUnlock(GameObject& root, const nlohmann::json& data) {
     PrefabBuilder::WindowRoot(root);
     GameObject& container = Child(root, "Container", {900, 1100});
     // The close in the corner, the role above its texts.
-    PrefabBuilder::At(ButtonChild(container, "CloseBtn", {90, 90}), 400, 500);
+    PrefabBuilder::At(LabelledButton(container, "CloseBtn", "X", {90, 90}), 400, 500);
     GameObject& role = PrefabBuilder::At(Child(container, "Role", {500, 500}), 0, 150);
     Child(role, "Attacher", {500, 500}).AddComponent<UnlockRoleAttacher>();
     GameObject& texts = PrefabBuilder::At(Child(container, "Texts", {800, 300}), 0, -300);

@@ -291,7 +291,7 @@ if part returning; then
   (($(rpcs 306200 1001) == 2)) || fail "1001 made $(rpcs 306200 1001) championship checks (306200), not the start's and one join's"
   (($(rpcs 306206 1001) >= 1)) || fail "the joined championship's ranking was not asked for"
   sed -n '/^await: OnWheelRotateFinish at frame [0-9]*: tili$/,$p' "$(client_out r)" |
-    grep -q '^island-client: dialog UIWheelEventRewardPresentation: 1K$' || fail "the wheel event's level reward was not shown"
+    grep -q '^island-client: dialog UIWheelEventRewardPresentation: 1K | Claim$' || fail "the wheel event's level reward was not shown"
   echo "step 2: a spin raised the wheel event to its first level (paid once) and joined the championship"
 
   play r buy

@@ -19,7 +19,7 @@
 #include "client/tests/census/CensusParams.h"
 #include "client/tests/census/CensusTable.h"
 #include "client/tests/census/PressCensus.h"
-#include "core/Language.h"
+#include "client/ScreenReading.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/ShownText.h"
@@ -99,17 +99,13 @@ protected:
     void CensusTexts(const std::string& windowName, const std::vector<engine::Ref<UIWin>>& opened,
                      std::size_t missesBefore) {
         if (!opened.empty()) engine().RunFor(0.5);
-        const auto keyOf = [](const engine::ui::Text& label) {
-            const auto* language = label.gameObject().GetComponent<Language>();
-            return language ? language->key : std::string();
-        };
         std::set<std::string> seen;
         for (const engine::Ref<UIWin>& win : opened) {
             if (!win || !win->gameObject().activeInHierarchy()) continue;
             for (const engine::ui::ShownLabel& label : engine::ui::ShownLabels(&win->gameObject()))
                 if (!label.text.empty())
                     std::cout << "census: " << windowName << " reads " << label.path << " \"" << label.text << "\"\n";
-            for (const engine::ui::LabelFault& fault : engine::ui::ShownLabelFaults(&win->gameObject(), keyOf))
+            for (const engine::ui::LabelFault& fault : engine::ui::ShownFaults(&win->gameObject(), PlayerReading()))
                 seen.insert(GapLine("[Text] a shown label " + fault.what + ": " + fault.path +
                                     (fault.text.empty() ? std::string() : " \"" + fault.text + "\"")));
         }

@@ -4,7 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "client/UIQuit.h"
+#include <map>
+#include <string>
+
+#include "core/LanguageController.h"
+#include "core/tests/TextPacks.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ShownText.h"
 #include "engine/ui/Selectable.h"
 #include "state/Global.h"
 #include "ui/tests/GameWindowStage.h"
@@ -58,6 +64,29 @@ TEST_F(QuitWindowTest, WhileItAsksAPressOnTheSpinButtonSpinsNothing) {
     EXPECT_FALSE(PopupMgr::IsPopupActive());
     EXPECT_TRUE(engine::ui::ClickAt(engine::ui::ScreenCenterOf(*wheel_)));
     EXPECT_EQ(spins_, 1);
+}
+
+// Each button says what it does, in the served English pack's words, and nothing on the
+// window reads as a blank a player cannot tell the use of.
+TEST_F(QuitWindowTest, EachButtonReadsWhatItDoes) {
+    for (const auto& [key, text] : ServedEnglishTexts()) LanguageController::Instance()->LanguageDict()[key] = text;
+    UIWin* quit = OpenNow(WinID::UIQuit);
+    ASSERT_NE(quit, nullptr);
+    engine().RunFor(1.0);
+    // Each button's caption as the player reads it, by the button's name.
+    std::map<std::string, std::string> read;
+    for (const engine::ui::ShownLabel& label : engine::ui::ShownLabels(&quit->gameObject())) {
+        const std::string tail = "/Text";
+        if (!label.path.ends_with(tail)) continue;
+        const std::string button = label.path.substr(0, label.path.size() - tail.size());
+        read[button.substr(button.rfind('/') + 1)] = label.text;
+    }
+    EXPECT_EQ(read["LogoutBtn"], "Log out");
+    EXPECT_EQ(read["QuitBtn"], "Quit");
+    EXPECT_EQ(read["ContinueBtn"], "Continue");
+    EXPECT_EQ(read["CloseBtn"], "X");
+    for (const engine::ui::LabelFault& fault : engine::ui::ShownFaults(&quit->gameObject(), {}))
+        ADD_FAILURE() << fault.path << " " << fault.what;
 }
 
 }  // namespace

@@ -6,7 +6,10 @@
 #include <optional>
 #include <string>
 
+#include "engine/assets/Asset.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/ShownText.h"
 #include "engine/ui/Text.h"
@@ -41,7 +44,17 @@ TEST(ShownText, ATextThatNoPackGaveIsNamedAndAReadableOneIsNot) {
     for (const Case& c : cases) EXPECT_EQ(TextFault(c.text, c.key), c.fault) << '"' << c.text << '"';
 }
 
-class ShownTextTest : public UITest {};
+class ShownTextTest : public UITest {
+protected:
+    static std::shared_ptr<assets::Sprite> Picture() {
+        return assets::Sprite::Create(std::make_shared<assets::Texture2D>("Atlas", 64, 64), {0, 0, 64, 64});
+    }
+    static std::vector<std::string> Named(const std::vector<LabelFault>& faults) {
+        std::vector<std::string> named;
+        for (const LabelFault& f : faults) named.push_back(f.path + ": " + f.what);
+        return named;
+    }
+};
 
 TEST_F(ShownTextTest, TheLabelsAndButtonsShownAreReadAndTheHiddenOnesAreNot) {
     auto* ok = Graphic<Text>("Title", {0, 300}, {400, 60});
@@ -80,6 +93,84 @@ TEST_F(ShownTextTest, TheLabelsAndButtonsShownAreReadAndTheHiddenOnesAreNot) {
     ok->set_text("Shop");
     EXPECT_EQ(ShownLabelFaults(&ok->gameObject(), [](const Text&) { return std::string("Shop"); }).front().what,
               "shows its key");
+}
+
+// A button a player cannot tell the use of, a label left empty, two controls of a row on
+// one point and a list's row taking presses outside the list are each named with their
+// path; a button with a picture, a transparent press area and a clipped row are not.
+TEST_F(ShownTextTest, WhatAPlayerCannotReadOrReachIsNamed) {
+    auto* quit = Graphic("Quit", {-300, 500}, {170, 80});
+    quit->gameObject().AddComponent<Button>();
+    auto* close = Graphic("Close", {300, 500}, {80, 80});
+    close->set_sprite(Picture());
+    close->gameObject().AddComponent<Button>();
+    auto* back = Graphic("Back", {0, 0}, {1000, 1900});
+    back->set_color({0, 0, 0, 0});
+    back->gameObject().AddComponent<Button>();
+    back->transform().SetAsFirstSibling();
+    Graphic<Text>("Title", {0, 400}, {400, 60});
+    Graphic<Text>("Filled", {0, 330}, {400, 60})->set_text("Pass");
+
+    auto* row = Rect("Cards", {0, 200}, {600, 100});
+    for (const char* name : {"Card0", "Card1"}) {
+        auto* card = Graphic(name, {0, 0}, {0, 100}, &row->gameObject());
+        card->set_sprite(Picture());
+        card->gameObject().AddComponent<Button>();
+    }
+
+    auto* view = Graphic("List", {0, -300}, {400, 200});
+    auto* content = Rect("Content", {0, 0}, {400, 600}, &view->gameObject());
+    auto* scroll = view->gameObject().AddComponent<ScrollRect>();
+    scroll->set_content(content);
+    scroll->set_viewport(&static_cast<RectTransform&>(view->transform()));
+    auto* inside = Graphic("Row0", {0, 0}, {400, 100}, &content->gameObject());
+    inside->set_sprite(Picture());
+    inside->gameObject().AddComponent<Button>();
+    auto* outside = Graphic("Row1", {0, 200}, {400, 100}, &content->gameObject());
+    outside->set_sprite(Picture());
+    outside->gameObject().AddComponent<Button>();
+
+    EXPECT_EQ(Named(ShownFaults(nullptr, {})),
+              (std::vector<std::string>{
+                  "Canvas/Quit: is a button with neither a caption nor a picture",
+                  "Canvas/Title: is shown empty",
+                  "Canvas/Cards/Card1: lies on one point with Canvas/Cards/Card0",
+                  "Canvas/List/Content/Row1: takes a press outside its list's viewport",
+              }));
+
+    // The labels' own faults alone name none of them.
+    EXPECT_EQ(Named(ShownLabelFaults(nullptr, {})), std::vector<std::string>{});
+
+    // Each mended as a window would: a caption, a text, a place of its own, a clip.
+    Graphic<Text>("Text", {0, 0}, {170, 80}, &quit->gameObject())->set_text("Quit");
+    canvasObject->transform().Find("Title")->gameObject().GetComponent<Text>()->set_text("Rules");
+    row->gameObject().transform().GetChild(1)->gameObject().GetComponent<RectTransform>()->set_anchoredPosition({200, 0});
+    view->gameObject().AddComponent<RectMask2D>();
+    EXPECT_EQ(Named(ShownFaults(nullptr, {})), std::vector<std::string>{});
+}
+
+// A reward or price line reads the item's name, never its key; nor a rich text's raw tag.
+TEST(ShownText, ARewardLineNamingAnItemByItsKeyOrRawMarkupIsNamed) {
+    const auto isItemKey = [](std::string_view word) {
+        return word == "money" || word == "mineShovel" || word == "fruit";
+    };
+    struct Case {
+        const char* text;
+        bool showsKey;
+    } cases[] = {
+        {"money x2000 | mineShovel x5", true},
+        {"money x2,000", true},
+        {"You got fruit 2 from a friend.", false},
+        {"mineShovel", true},
+        {"Coins x2000 | Shovel x5", false},
+        {"Spend money wisely", false},
+        {"", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ShowsItemKey(c.text, isItemKey), c.showsKey) << '"' << c.text << '"';
+    EXPECT_EQ(TextFault("<quadType=image id=0 assetId=MoneyIcon assetType=dynamical scale=1/> 1K", ""),
+              "shows raw mark-up");
+    EXPECT_EQ(TextFault("<material=underline event=open>Rules</material>", ""), std::nullopt);
+    EXPECT_EQ(TextFault("<quad size=40 width=1 height=1/> 1K", ""), std::nullopt);
 }
 
 }  // namespace

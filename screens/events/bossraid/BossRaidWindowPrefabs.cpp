@@ -38,6 +38,7 @@ namespace {
 using engine::GameObject;
 using PrefabBuilder::At;
 using PrefabBuilder::ButtonChild;
+using PrefabBuilder::LabelledButton;
 using PrefabBuilder::Child;
 using PrefabBuilder::Hidden;
 using PrefabBuilder::ImageChild;
@@ -73,7 +74,7 @@ void BuildRule(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
     GameObject& templates = Hidden(Child(root, "Templates", {10, 10}));
     auto* window = root.AddComponent<UIDungeonRule>();
-    window->_closeBtn = &PrefabBuilder::ButtonOf(At(ButtonChild(root, "CloseBtn", {90, 90}), 460, 880));
+    window->_closeBtn = &PrefabBuilder::ButtonOf(At(LabelledButton(root, "CloseBtn", "X", {90, 90}), 460, 880));
     GameObject& content = Child(root, "Content", {900, 1600});
     content.AddComponent<engine::ui::VerticalLayoutGroup>()->set_childControlHeight(false);
     window->_contentGo = &content;
@@ -93,7 +94,7 @@ void BuildFailed(GameObject& root, const nlohmann::json&) {
     GameObject& frame = Child(root, "UISmallWin", {700, 620});
     frame.AddComponent<engine::ui::Image>();
     auto& title = TextChild(frame, "Title", {560, 40});
-    At(ButtonChild(frame, "CloseBtn", {90, 90}), 310, 270);
+    At(LabelledButton(frame, "CloseBtn", "X", {90, 90}), 310, 270);
     GameObject& content = Child(frame, "Content", {620, 480});
     At(Keyed(TextChild(ButtonChild(frame, "LargeBtn", {300, 90}), "Text", {280, 60}), "Common.ok").gameObject(), 0, 0);
     PrefabBuilder::At(frame.transform().Find("LargeBtn")->gameObject(), 0, -250);
@@ -128,7 +129,7 @@ void BuildRewardGet(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
     GameObject& templates = Hidden(Child(root, "Templates", {10, 10}));
     auto* window = root.AddComponent<UIDungeonRewardGet>();
-    GameObject& close = At(ButtonChild(root, "CloseBtn", {300, 100}), 0, -700);
+    GameObject& close = At(LabelledButton(root, "CloseBtn", "X", {300, 100}), 0, -700);
     Keyed(TextChild(close, "Text", {280, 80}), "Common.claimReward");
     window->closeBtn = &close;
     GameObject& rewards = At(Child(root, "Rewards", {900, 640}), 0, 400);
@@ -174,7 +175,7 @@ void BuildRewardList(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
     GameObject& templates = Hidden(Child(root, "Templates", {10, 10}));
     auto* window = root.AddComponent<UIDungeonRewardList>();
-    window->_closeBtn = &PrefabBuilder::ButtonOf(At(ButtonChild(root, "CloseBtn", {90, 90}), 460, 700));
+    window->_closeBtn = &PrefabBuilder::ButtonOf(At(LabelledButton(root, "CloseBtn", "X", {90, 90}), 460, 700));
     window->_loading = &Child(root, "Loading", {200, 200});
     GameObject& none = Child(root, "NoReward", {800, 200});
     TextChild(none, "Text", {780, 180});
@@ -218,7 +219,7 @@ void BuildFriendList(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
     GameObject& templates = Hidden(Child(root, "Templates", {10, 10}));
     auto* window = root.AddComponent<UIDungeonFriendList>();
-    window->closeBtn = &PrefabBuilder::ButtonOf(At(ButtonChild(root, "CloseBtn", {90, 90}), 460, 800));
+    window->closeBtn = &PrefabBuilder::ButtonOf(At(LabelledButton(root, "CloseBtn", "X", {90, 90}), 460, 800));
     window->tip = &At(TextChild(root, "Tip", {900, 80}, {.fontSize = 28}), 0, 700);
     window->inviteBtn = &PrefabBuilder::ButtonOf(At(ButtonChild(root, "InviteBtn", {300, 100}), 0, -760));
     GameObject& container = At(Child(root, "ListContainer", {960, 1300}), 0, -20);

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "assets/PrefabBuilder.h"
+#include "core/Language.h"
 #include "engine/GameObject.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/Skeleton.h"
@@ -17,6 +18,13 @@
 namespace game::dungeon {
 
 namespace {
+
+// A text of the asset's own: the language's text of `key`.
+engine::ui::Text& Keyed(engine::ui::Text& text, const char* key) {
+    text.gameObject().AddComponent<Language>()->key = key;
+    return text;
+}
+
 
 using engine::GameObject;
 using PrefabBuilder::At;
@@ -107,18 +115,20 @@ void BuildBattle(GameObject& root, const nlohmann::json&) {
     GameObject& container = Child(root, "Container", {1080, 1920});
     GameObject& shells = At(Child(container, "Shells", {300, 100}), 390, -500);
     // The count beside the buy button, not over it.
-    At(PrefabBuilder::ButtonChild(shells, "Buy", {80, 80}), 100, 0);
+    At(PrefabBuilder::LabelledButton(shells, "Buy", "+", {80, 80}), 100, 0);
     GameObject& ranking = At(Child(container, "Ranking", {400, 500}), -320, 600);
     GameObject& list = Child(ranking, "List", {380, 400});
-    PrefabBuilder::ButtonChild(ranking, "ExtraReward", {100, 60});
+    Keyed(TextChild(PrefabBuilder::ButtonChild(ranking, "ExtraReward", {100, 60}), "Text", {100, 60}, {.fontSize = 22}),
+          "UI.Dungeon.Battle.ExtraReward");
     GameObject& desc = Hidden(PrefabBuilder::ButtonChild(ranking, "ExtraRewardDesc", {360, 120}));
     GameObject& invite = At(PrefabBuilder::ButtonChild(container, "Invite", {120, 120}), 450, 200);
+    Keyed(TextChild(invite, "Text", {120, 120}, {.fontSize = 24}), "UI.Dungeon.Battle.Invite");
     auto* battle = root.AddComponent<UIDungeonBattle>();
     battle->list = &list;
     battle->listUI = &PrefabBuilder::Rect(ranking);
     battle->shellNum = &At(TextChild(shells, "Count", {200, 60}, {.fontSize = 28}), -50, 0);
     battle->extraRewardDesc = &desc;
-    battle->extraRewardText = &TextChild(desc, "Text", {340, 100}, {.fontSize = 22});
+    battle->extraRewardText = &Keyed(TextChild(desc, "Text", {340, 100}, {.fontSize = 22}), "UI.Dungeon.Battle.ExtraRewardTips");
     battle->extraReward = &Hidden(Child(ranking, "ExtraRewardTip", {200, 60}));
     battle->inviteBtn = &invite;
     battle->timeRemainText = &At(TextChild(container, "Time", {300, 50}, {.fontSize = 30}), 0, 860);

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "assets/PrefabBuilder.h"
+#include "core/Language.h"
 #include "engine/GameObject.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/Prefab.h"
@@ -98,8 +99,11 @@ void StageCard(GameObject& cards, int index) {
     GameObject& card = At(Child(cards, "Card" + std::to_string(index), {220, 320}), {-360 + 240.0f * static_cast<float>(index), 0});
     ImageChild(card, "DoneBg", {220, 320});
     ImageChild(card, "UnfinishedBg", {220, 320});
-    At(TextChild(card, "TitleNormal", {200, 40}, {.fontSize = 22}).gameObject(), {0, 130});
-    At(TextChild(card, "TitleRewarded", {200, 40}, {.fontSize = 22}).gameObject(), {0, 130});
+    // The asset's own titles: the stage still open, and the stage claimed.
+    At(TextChild(card, "TitleNormal", {200, 40}, {.fontSize = 22}).gameObject(), {0, 130}).AddComponent<Language>()->key =
+        "EarningOnline.Invite.StageTitle";
+    At(TextChild(card, "TitleRewarded", {200, 40}, {.fontSize = 22}).gameObject(), {0, 130}).AddComponent<Language>()->key =
+        "Common.hasClaim";
     GameObject& head = At(Child(card, "Head", {140, 140}), {0, 40});
     ImageChild(head, "Normal", {140, 140});
     ImageChild(head, "CanReward", {140, 140});

@@ -37,6 +37,7 @@ namespace {
 using engine::GameObject;
 using PrefabBuilder::At;
 using PrefabBuilder::ButtonChild;
+using PrefabBuilder::LabelledButton;
 using PrefabBuilder::Child;
 using PrefabBuilder::ImageChild;
 using PrefabBuilder::TextChild;
@@ -120,7 +121,7 @@ void BuildMain(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::Stretch(ImageChild(root, "Bg", {1080, 1920}));
     GameObject& content = Child(root, "Content", {1080, 1920});
     At(ButtonChild(content, "Back", {90, 90}), {-480, 900});
-    At(ButtonChild(content, "Rule", {90, 90}), {480, 900});
+    At(LabelledButton(content, "Rule", "?", {90, 90}), {480, 900});
     GameObject& log = At(ButtonChild(content, "Log", {90, 90}), {380, 900});
     ImageChild(log, "Notice", {30, 30}).SetActive(false);
     At(TextChild(content, "Countdown", {600, 40}, {.fontSize = 24}).gameObject(), {0, 840});

@@ -35,6 +35,7 @@ namespace {
 using engine::GameObject;
 using PrefabBuilder::At;
 using PrefabBuilder::ButtonChild;
+using PrefabBuilder::LabelledButton;
 using PrefabBuilder::Child;
 using PrefabBuilder::ImageChild;
 using PrefabBuilder::PassTaps;
@@ -117,8 +118,8 @@ void BuildPanel(GameObject& root, const nlohmann::json& data) {
     GameObject& lightRight = At(ImageChild(board, "LightRight", {60, 900}), {450, 0});
     lightRight.AddComponent<engine::anim::Animator>();
     PassTaps(lightRight);
-    At(ButtonChild(content, "Close", {90, 90}), {480, 900});
-    At(ButtonChild(content, "Rule", {90, 90}), {-480, 900});
+    At(LabelledButton(content, "Close", "X", {90, 90}), {480, 900});
+    At(LabelledButton(content, "Rule", "?", {90, 90}), {-480, 900});
     BuildProgress(content);
     GameObject& buttons = At(Child(content, "Buttons", {900, 140}), {0, -360});
     DrawButton(buttons, "Left", -300);

@@ -35,6 +35,7 @@ namespace {
 
 using namespace widgets;
 using ui::Mgr;
+using ui::RewardLine;
 
 std::string Two(std::int64_t value) { return value < 10 ? "0" + std::to_string(value) : std::to_string(value); }
 
@@ -274,7 +275,7 @@ void MinecraftRewardPanel::OnOpen(const std::optional<int>& index) {
             engine::GameObject* go = engine::Instantiate(*_rewardItemGo, &_layout->transform());
             go->SetActive(true);
             if (auto* text = go->GetComponent<engine::ui::Text>())
-                text->set_text(entry->PropertyKey() + " x" + std::to_string(entry->Num()));
+                text->set_text(RewardLine(*entry));
             _rewardItems.push_back(go);
         }
     if (auto* layout = _layout ? _layout->GetComponent<engine::ui::HorizontalLayoutGroup>() : nullptr) {

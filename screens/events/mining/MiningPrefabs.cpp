@@ -28,6 +28,7 @@ namespace {
 using engine::GameObject;
 using PrefabBuilder::At;
 using PrefabBuilder::ButtonChild;
+using PrefabBuilder::LabelledButton;
 using PrefabBuilder::Child;
 using PrefabBuilder::ImageChild;
 using PrefabBuilder::PassTaps;
@@ -67,8 +68,8 @@ void BodyPopup(GameObject& body) {
 
 void BuildMain(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
-    At(ButtonChild(root, "Close", {90, 90}), {480, 900});
-    At(ButtonChild(root, "Rule", {90, 90}), {-480, 900});
+    At(LabelledButton(root, "Close", "X", {90, 90}), {480, 900});
+    At(LabelledButton(root, "Rule", "?", {90, 90}), {-480, 900});
     GameObject& exchange = At(ButtonChild(root, "Exchange", {140, 140}), {430, -760});
     ImageChild(exchange, "RedPoint", {30, 30}).SetActive(false);
     Child(root, "Effect", {1080, 1920});

@@ -38,6 +38,7 @@ namespace {
 
 using namespace widgets;
 using ui::Mgr;
+using ui::RewardLine;
 
 engine::ui::RectTransform* RectOf(engine::Component& c) {
     return const_cast<engine::ui::RectTransform*>(engine::ui::AsRectTransform(&c.transform()));
@@ -100,7 +101,7 @@ void UIMinecraftBlock::RefreshContent() {
     const bool preview = lit && Reward.RewardCount() == 1;
     if (_rewardText) {
         const RewardDetailPtr first = preview ? Reward.GetRewardByIndex(0) : nullptr;
-        _rewardText->set_text(first ? first->PropertyKey() + " x" + std::to_string(first->Num()) : "");
+        _rewardText->set_text(first ? RewardLine(*first) : "");
     }
     if (_rewardSeal) _rewardSeal->SetActive(preview && Type() == MinecraftBlockType::Ice);
     const engine::Color tint = Type() != MinecraftBlockType::Rock && !lit ? colorGray : engine::Color::white();

@@ -651,6 +651,7 @@ namespace {
 using engine::GameObject;
 using PrefabBuilder::At;
 using PrefabBuilder::ButtonChild;
+using PrefabBuilder::LabelledButton;
 using PrefabBuilder::Child;
 using PrefabBuilder::ImageChild;
 using PrefabBuilder::TextChild;
@@ -667,7 +668,7 @@ std::shared_ptr<engine::anim::SkeletonData> BoxSkeleton() {
 
 void BuildOrders(GameObject& root, const nlohmann::json&) {
     GameObject& content = PrefabBuilder::ClosableContent(root, {1000, 1600});
-    At(ButtonChild(content, "Rule", {90, 90}), {350, 750});
+    At(LabelledButton(content, "Rule", "?", {90, 90}), {350, 750});
     At(ButtonChild(content, "Send", {200, 100}), {-300, -700});
     GameObject& messages = At(ButtonChild(content, "Messages", {200, 100}), {300, -700});
     ImageChild(messages, "Notice", {30, 30}).SetActive(false);

@@ -11,6 +11,7 @@
 #include "assets/FadeImage.h"
 #include "assets/PrefabBuilder.h"
 #include "core/ScreenAdaptation.h"
+#include "core/Language.h"
 #include "engine/GameObject.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/Asset.h"
@@ -47,6 +48,7 @@ using engine::anim::AnimatorController;
 using PrefabBuilder::Animate;
 using PrefabBuilder::At;
 using PrefabBuilder::ButtonChild;
+using PrefabBuilder::LabelledButton;
 using PrefabBuilder::Child;
 using PrefabBuilder::ImageChild;
 using PrefabBuilder::PassTaps;
@@ -189,7 +191,7 @@ void BuildPass(GameObject& root, const nlohmann::json&) {
     GameObject& top = At(Child(content, "Top", {1080, 420}), {0, 750});
     At(TextChild(top, "EndTime", {500, 50}, {.fontSize = 26}).gameObject(), {0, 170});
     At(ButtonChild(top, "Back", {90, 90}), {-480, 170});
-    At(ButtonChild(top, "Rule", {90, 90}), {480, 170});
+    At(LabelledButton(top, "Rule", "?", {90, 90}), {480, 170});
     GameObject& levelIcon = At(ButtonChild(top, "LevelIcon", {140, 140}), {-400, 0});
     Animate(levelIcon, Clips("PassLevelIcon", {{"Idle", 0, {}}, {UIPass::ANI_PROGRESS_LEVEL, 0.5f, {}}}));
     At(TextChild(top, "Level", {120, 70}, {.fontSize = 44}).gameObject(), {-400, 0});
@@ -328,8 +330,15 @@ void BuildDisplayReward(GameObject& root, const nlohmann::json&) {
     ImageChild(root, "Mask", {1080, 1920}).AddComponent<FadeImage>();
     GameObject& content = At(Child(root, "Content", {1000, 400}), {0, -600});
     At(TextChild(content, "Tip", {800, 60}, {.fontSize = 28}).gameObject(), {0, 120});
-    At(ButtonChild(content, "Claim", {360, 120}), {-200, -40});
-    At(ButtonChild(content, "ClaimAll", {360, 120}), {200, -40});
+    // Each button says what it claims: the one reward, or every one the pass holds.
+    TextChild(At(ButtonChild(content, "Claim", {360, 120}), {-200, -40}), "Text", {340, 100}, {.fontSize = 32})
+        .gameObject()
+        .AddComponent<Language>()
+        ->key = "Common.claimReward";
+    TextChild(At(ButtonChild(content, "ClaimAll", {360, 120}), {200, -40}), "Text", {340, 100}, {.fontSize = 32})
+        .gameObject()
+        .AddComponent<Language>()
+        ->key = "UIPass.ClaimAll";
     GameObject& templates = Child(root, "Templates", {0, 0});
     BuildRewardPosLayout(templates, "CardPos");
     BuildRewardCard(templates);
@@ -349,7 +358,7 @@ void Operation(GameObject& parent, const std::string& name, float y) {
 void BuildIntroduce(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
     GameObject& container = Child(root, "Container", {900, 1300});
-    At(ButtonChild(container, "Close", {90, 90}), {400, 600});
+    At(LabelledButton(container, "Close", "X", {90, 90}), {400, 600});
     GameObject& list = At(Child(container, "List", {860, 1100}), {0, -40});
     list.AddComponent<engine::ui::VerticalLayoutGroup>();
     GameObject& templates = Child(root, "Templates", {0, 0});

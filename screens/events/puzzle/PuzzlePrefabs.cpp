@@ -40,6 +40,7 @@ using engine::anim::AnimatorController;
 using PrefabBuilder::Animate;
 using PrefabBuilder::At;
 using PrefabBuilder::ButtonChild;
+using PrefabBuilder::LabelledButton;
 using PrefabBuilder::Child;
 using PrefabBuilder::ClipAt;
 using PrefabBuilder::ImageChild;
@@ -145,8 +146,8 @@ void BuildBoard(GameObject& root, const nlohmann::json&) {
     GameObject& share = At(ButtonChild(frame, "Share", {100, 100}), {420, 420});
     ImageChild(share, "RedPoint", {30, 30}).SetActive(false);
     At(ButtonChild(body, "Trade", {120, 120}), {-400, -300});
-    At(ButtonChild(body, "Rule", {90, 90}), {400, 780});
-    At(ButtonChild(body, "Close", {90, 90}), {460, 800});
+    At(LabelledButton(body, "Rule", "?", {90, 90}), {400, 780});
+    At(LabelledButton(body, "Close", "X", {90, 90}), {460, 800});
     At(ButtonChild(body, "Left", {60, 100}), {-480, -500});
     At(ButtonChild(body, "Right", {60, 100}), {480, -500});
     BuildGift(body);

@@ -31,6 +31,7 @@ namespace {
 using engine::GameObject;
 using PrefabBuilder::At;
 using PrefabBuilder::ButtonChild;
+using PrefabBuilder::LabelledButton;
 using PrefabBuilder::Child;
 using PrefabBuilder::ImageChild;
 using PrefabBuilder::TextChild;
@@ -76,8 +77,8 @@ void BuildRecruitment(GameObject& root, const nlohmann::json& data) {
     PrefabBuilder::WindowRoot(root);
     Icons(root, data, "UIRecruitment");
     GameObject& container = Child(root, "Container", {1000, 1400});
-    At(ButtonChild(container, "Close", {90, 90}), {450, 650});
-    At(ButtonChild(container, "Rule", {90, 90}), {-450, 650});
+    At(LabelledButton(container, "Close", "X", {90, 90}), {450, 650});
+    At(LabelledButton(container, "Rule", "?", {90, 90}), {-450, 650});
     GameObject& time = At(Child(container, "Time", {400, 50}), {0, 600});
     TextChild(time, "Text", {400, 50}, {.fontSize = 24});
     GameObject& slots = Child(container, "Slots", {960, 420});
@@ -100,7 +101,7 @@ void BuildCard(GameObject& root, const nlohmann::json& data) {
     PrefabBuilder::WindowRoot(root);
     Icons(root, data, "UIRecruitmentCard");
     GameObject& container = Child(root, "Container", {800, 1000});
-    At(ButtonChild(container, "Close", {90, 90}), {350, 450});
+    At(LabelledButton(container, "Close", "X", {90, 90}), {350, 450});
     At(ButtonChild(container, "Share", {90, 90}), {-350, 450});
     // The friend's head in the corner with his lines beside it, the role's picture and lines
     // below: nothing lies over the head, whose press opens the friend's options.

@@ -9,6 +9,7 @@
 
 #include "assets/ObjectCache.h"
 #include "assets/PrefabBuilder.h"
+#include "core/Language.h"
 #include "engine/GameObject.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/Skeleton.h"
@@ -39,6 +40,7 @@ namespace {
 using engine::GameObject;
 using PrefabBuilder::At;
 using PrefabBuilder::ButtonChild;
+using PrefabBuilder::LabelledButton;
 using PrefabBuilder::Child;
 using PrefabBuilder::ImageChild;
 using PrefabBuilder::PassTaps;
@@ -168,7 +170,7 @@ void BuildCard(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
     GameObject& content = Child(root, "Content", {1080, 1920});
     Animate(content, "ScratchCardWindow", {"shake"});
-    At(ButtonChild(content, "Close", {90, 90}), {480, 900});
+    At(LabelledButton(content, "Close", "X", {90, 90}), {480, 900});
     At(TextChild(content, "CountDown", {400, 50}, {.fontSize = 26}).gameObject(), {0, 860});
     Roller(content);
     GameObject& gain = Child(content, "Gain", {1000, 1200});
@@ -244,18 +246,26 @@ void BuildBuyMutiple(GameObject& root, const nlohmann::json&) {
     root.AddComponent<UIScratchBuyMutiple>();
 }
 
+// A text of the asset's own: the language's text of `key`.
+engine::ui::Text& KeyedText(GameObject& parent, const char* name, engine::Vector2 size, int fontSize, const char* key) {
+    engine::ui::Text& text = TextChild(parent, name, size, {.fontSize = fontSize});
+    text.gameObject().AddComponent<Language>()->key = key;
+    return text;
+}
+
 void BuildLeave(GameObject& root, const nlohmann::json&) {
     GameObject& content = PrefabBuilder::ClosableContent(root, {800, 600});
-    TextChild(content, "Desc", {700, 200}, {.fontSize = 30});
-    At(ButtonChild(content, "Left", {300, 110}), {-180, -200});
-    At(ButtonChild(content, "Right", {300, 110}), {180, -200});
+    // The question and its two answers: stay on the card, or leave it.
+    KeyedText(content, "Desc", {700, 200}, 30, "ScratchCard.Leave.Tips");
+    KeyedText(At(ButtonChild(content, "Left", {300, 110}), {-180, -200}), "Text", {280, 90}, 30, "ScratchCard.Leave.Stay");
+    KeyedText(At(ButtonChild(content, "Right", {300, 110}), {180, -200}), "Text", {280, 90}, 30, "ScratchCard.Leave.Leave");
     PrefabBuilder::ScalePopup(root);
     root.AddComponent<UIScratchLeave>();
 }
 
 void BuildMutipleTips(GameObject& root, const nlohmann::json&) {
     GameObject& content = PrefabBuilder::ClosableContent(root, {800, 700});
-    TextChild(content, "Desc", {700, 500}, {.fontSize = 28});
+    KeyedText(content, "Desc", {700, 500}, 28, "ScratchCard.MutipleTips.Desc");
     PrefabBuilder::ScalePopup(root);
     root.AddComponent<UIScratchCardMutipleTips>();
 }

@@ -396,7 +396,7 @@ void RegisterMessagePanelPrefab() {
         panel->_vList = &list;
         panel->_noShotMsg = &TextChild(content, "NoShotMsg", {700, 80}).gameObject();
         panel->_noTradeMsg = &TextChild(content, "Note", {700, 80}).gameObject();
-        panel->_closeBtn = &ButtonOf(At(ButtonChild(content, "Close", {90, 90}), {450, 650}));
+        panel->_closeBtn = &ButtonOf(At(LabelledButton(content, "Close", "X", {90, 90}), {450, 650}));
         PrefabBuilder::ScalePopup(root);
     });
 }

@@ -549,7 +549,7 @@ void BuildReward(GameObject& root, const nlohmann::json&) {
     GameObject& extra = At(Child(content, "Extra", {360, 200}), {180, -300});
     ButtonChild(extra, "Button", {300, 100});
     TextChild(extra, "Price", {200, 50});
-    At(ButtonChild(content, "Close", {90, 90}), {400, 400});
+    At(LabelledButton(content, "Close", "X", {90, 90}), {400, 400});
     PrefabBuilder::ScalePopup(root);
     auto* panel = root.AddComponent<AngryBirdRewardPanel>();
     panel->_rewardBtn = &ButtonOf(content.transform().Find("Claim")->gameObject());
@@ -576,7 +576,7 @@ void BuildExchange(GameObject& root, const nlohmann::json&) {
     for (int i = 0; i < AngryBirdData::OptionCount; ++i)
         panel->items.emplace_back(&ButtonOf(At(ButtonChild(content, "Option" + std::to_string(i), {180, 180}),
                                                {-400.0f + 200 * i, 0})));
-    panel->_closeBtn = &ButtonOf(At(ButtonChild(content, "Close", {90, 90}), {450, 650}));
+    panel->_closeBtn = &ButtonOf(At(LabelledButton(content, "Close", "X", {90, 90}), {450, 650}));
     panel->_tradeBtn = &ButtonOf(At(ButtonChild(content, "Trade", {200, 90}), {-200, -600}));
     GameObject& messages = At(ButtonChild(content, "TradeMsg", {200, 90}), {200, -600});
     panel->_tradeMsgBtn = &ButtonOf(messages);
@@ -634,7 +634,7 @@ void BuildFriends(GameObject& root, const nlohmann::json&) {
     panel->msgBtn = &ButtonOf(ButtonChild(shots, "MsgBtn", {300, 100}));
     shots.SetActive(false);
     panel->shotMsgGo = &shots;
-    panel->_closeBtn = &ButtonOf(At(ButtonChild(content, "Close", {90, 90}), {450, 650}));
+    panel->_closeBtn = &ButtonOf(At(LabelledButton(content, "Close", "X", {90, 90}), {450, 650}));
     PrefabBuilder::ScalePopup(root);
 }
 

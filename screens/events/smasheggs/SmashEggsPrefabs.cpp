@@ -34,6 +34,7 @@ using engine::GameObject;
 using engine::anim::SkeletonData;
 using PrefabBuilder::At;
 using PrefabBuilder::ButtonChild;
+using PrefabBuilder::LabelledButton;
 using PrefabBuilder::Child;
 using PrefabBuilder::ImageChild;
 using PrefabBuilder::TextChild;
@@ -139,7 +140,7 @@ void BuildMain(GameObject& root, const nlohmann::json&) {
     GameObject& content = Child(root, "Content", {1080, 1920});
     Spine(content, "Character", Skeleton("SmashEggsCharacter", {{"idle", 2}, {"bad", 1}, {"supries", 1}}), {400, 400});
     At(ButtonChild(content, "Exit", {120, 90}), {-440, 880});
-    At(ButtonChild(content, "Rule", {90, 90}), {440, 880});
+    At(LabelledButton(content, "Rule", "?", {90, 90}), {440, 880});
     At(TextChild(content, "Level", {100, 60}, {.fontSize = 40}).gameObject(), {-60, 760});
     At(TextChild(content, "MaxLevel", {100, 60}, {.fontSize = 40}).gameObject(), {60, 760});
     At(Preview(content, "MaxReward", {140, 140}), {0, 600});
@@ -224,7 +225,7 @@ void HammerRow(GameObject& list) {
 
 void BuildHammers(GameObject& root, const nlohmann::json&) {
     GameObject& content = PrefabBuilder::ClosableContent(root, {900, 1300});
-    At(ButtonChild(content, "Rule", {90, 90}), {-400, 600});
+    At(LabelledButton(content, "Rule", "?", {90, 90}), {-400, 600});
     GameObject& progress = At(Child(content, "Progress", {700, 60}), {0, 450});
     ImageChild(progress, "Fill", {700, 50}).GetComponent<engine::ui::Image>()->set_fillAmount(0);
     TextChild(progress, "Text", {300, 50}, {.fontSize = 26});

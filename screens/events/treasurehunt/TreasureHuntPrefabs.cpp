@@ -38,6 +38,7 @@ namespace {
 using engine::GameObject;
 using PrefabBuilder::At;
 using PrefabBuilder::ButtonChild;
+using PrefabBuilder::LabelledButton;
 using PrefabBuilder::Child;
 using PrefabBuilder::ImageChild;
 using PrefabBuilder::PassTaps;
@@ -99,7 +100,7 @@ void BuildMainView(GameObject& root, const nlohmann::json& data) {
     GameObject& container = Child(root, "Container", {1080, 1920});
     GameObject& bottom = At(Child(container, "BottomUI", {1080, 150}), {0, -880});
     At(ButtonChild(bottom, "BtnBack", {100, 100}), {-460, 0});
-    At(ButtonChild(bottom, "RuleButton", {100, 100}), {460, 0});
+    At(LabelledButton(bottom, "RuleButton", "?", {100, 100}), {460, 0});
     GameObject& top = At(Child(container, "TopUI", {1080, 150}), {0, 880});
     At(ButtonChild(top, "Right", {300, 90}), {350, 0});
     GameObject& tips = At(ImageChild(container, "BetChangeTips", {600, 120}), {0, 300});
@@ -180,7 +181,7 @@ void MapPiece(GameObject& pieces, int index) {
 void BuildMap(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
     GameObject& content = Child(root, "Content", {1000, 1700});
-    At(ButtonChild(content, "CloseBtn", {90, 90}), {440, 800});
+    At(LabelledButton(content, "CloseBtn", "X", {90, 90}), {440, 800});
     GameObject& scroll = Child(content, "Scroll", {1000, 1400});
     GameObject& viewport = Child(scroll, "Viewport", {1000, 1400});
     Child(viewport, "MapContent", {1000, 0});
@@ -217,7 +218,7 @@ void BuildMap(GameObject& root, const nlohmann::json&) {
 void BuildCardGroup(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
     GameObject& content = Child(root, "Content", {900, 1300});
-    At(ButtonChild(content, "CloseBtn", {90, 90}), {400, 600});
+    At(LabelledButton(content, "CloseBtn", "X", {90, 90}), {400, 600});
     TextChild(At(Child(content, "Title", {600, 80}), {0, 560}), "Text", {600, 80}, {.fontSize = 34});
     Child(content, "GroupContainer", {600, 100});
     Child(content, "CardContainer", {800, 700}).AddComponent<engine::ui::GridLayoutGroup>();

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "assets/PrefabBuilder.h"
+#include "core/Language.h"
 #include "engine/GameObject.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/Skeleton.h"
@@ -36,6 +37,7 @@ namespace {
 using engine::GameObject;
 using PrefabBuilder::At;
 using PrefabBuilder::ButtonChild;
+using PrefabBuilder::LabelledButton;
 using PrefabBuilder::Child;
 using PrefabBuilder::ImageChild;
 using PrefabBuilder::TextChild;
@@ -76,8 +78,8 @@ void BuildTree(GameObject& root, const nlohmann::json&) {
     GameObject& balls = At(ButtonChild(container, "WishTree", {240, 80}), {-360, 860});
     TextChild(balls, "Num", {160, 60}, {.fontSize = 30});
     ImageChild(balls, "Image", {60, 60});
-    At(ButtonChild(container, "Introduce", {90, 90}), {-480, 900});
-    At(ButtonChild(container, "Close", {90, 90}), {480, 900});
+    At(LabelledButton(container, "Introduce", "?", {90, 90}), {-480, 900});
+    At(LabelledButton(container, "Close", "X", {90, 90}), {480, 900});
     At(TextChild(container, "CountDown", {500, 50}, {.fontSize = 26}), {0, 900});
     // The tree shakes once with "doudong", its event half-way, and idles with "daiji".
     auto tree = std::make_shared<engine::anim::SkeletonData>("WishTree");
@@ -175,21 +177,23 @@ void BuildEntireReward(GameObject& root, const nlohmann::json&) {
 void BuildNotice(GameObject& root, const nlohmann::json&) {
     PrefabBuilder::WindowRoot(root);
     GameObject& container = Child(root, "Container", {900, 1200});
-    At(ButtonChild(container, "Close", {90, 90}), {400, 550});
-    TextChild(container, "NoTipsAll", {700, 60}, {.fontSize = 28});
+    At(LabelledButton(container, "Close", "X", {90, 90}), {400, 550});
+    // The asset's own texts: the section's title and the three empty-state hints.
+    const auto keyed = [](engine::ui::Text& text, const char* key) { text.gameObject().AddComponent<Language>()->key = key; };
+    keyed(TextChild(container, "NoTipsAll", {700, 60}, {.fontSize = 28}), "WishTree.RewardNotice.NoTipsAll");
     GameObject& hasGet = At(Child(container, "HasGet", {800, 400}), {0, 250});
-    TextChild(hasGet, "Title", {700, 50}, {.fontSize = 28});
+    keyed(TextChild(hasGet, "Title", {700, 50}, {.fontSize = 28}), "WishTree.RewardNotice.HasGetTitle");
     GameObject& group = Child(Child(Child(hasGet, "Rewards", {800, 300}), "Scroll", {800, 300}), "Group", {800, 300});
     group.AddComponent<engine::ui::HorizontalLayoutGroup>();
     Preview(group, "0");
-    TextChild(hasGet, "NoTips", {700, 60}, {.fontSize = 26});
+    keyed(TextChild(hasGet, "NoTips", {700, 60}, {.fontSize = 26}), "WishTree.RewardNotice.NoTipsHasGet");
     GameObject& entire = At(Child(container, "Entire", {800, 600}), {0, -250});
     GameObject& rows = Child(entire, "Rewards", {800, 500});
     rows.AddComponent<engine::ui::VerticalLayoutGroup>();
     GameObject& content = Child(Child(rows, "0", {800, 100}), "Content", {800, 100});
     TextChild(content, "Text", {600, 60}, {.fontSize = 24});
     At(Preview(content, "Reward").gameObject(), {330, 0});
-    TextChild(entire, "NoTips", {700, 60}, {.fontSize = 26});
+    keyed(TextChild(entire, "NoTips", {700, 60}, {.fontSize = 26}), "WishTree.RewardNotice.NoTipsEntire");
     PrefabBuilder::ScalePopup(root);
     root.AddComponent<UIWishTreeRewardNotice>();
 }

@@ -10,7 +10,12 @@
 
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/Press.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/ShownText.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "ui/ListViewPrefab.h"
@@ -127,6 +132,39 @@ TEST_F(ListViewPrefabTest, ALongListScrollsToItsLastRowAndARebuiltOneFillsFromIt
         scroll->set_verticalNormalizedPosition(1);
         list.Rebuild(Rows);
         fillsFromTheTop("rebuilt after a scroll");
+    }
+}
+
+// A row scrolled out of the view takes no press: the finger at its centre, over the window
+// around the list, never reaches it (a reopened pass list scrolled down had its rows above
+// the view cover the window's medal, level and progress bar).
+TEST_F(ListViewPrefabTest, ARowOutsideTheViewTakesNoPress) {
+    for (const bool viewportChild : {false, true}) {
+        SCOPED_TRACE(viewportChild ? "viewport child" : "the view its own viewport");
+        engine::GameObject* window = UiObject(viewportChild ? "Window child" : "Window own");
+        VirtualList& list = PrefabBuilder::ListView(*window, "Scroll", {600, 400}, {.viewportChild = viewportChild});
+        auto* scroll = list.gameObject().GetComponent<engine::ui::ScrollRect>();
+        engine::GameObject* row = engine::GameObject::CreateTemplate("Row");
+        row->AddComponent<engine::ui::RectTransform>()->set_sizeDelta({600, 150});
+        row->AddComponent<engine::ui::Image>();
+        row->AddComponent<engine::ui::Button>();
+        list.SetItemPrefabs({row});
+        list.Rebuild(30);
+        engine().RunFrames(2);
+        scroll->set_verticalNormalizedPosition(0.5f);
+        engine().RunFrames(30);
+        int outside = 0;
+        for (const VirtualListItem& item : list.items()) {
+            const engine::Vector2 centre = engine::ui::ScreenCenterOf(*item.itemObject);
+            if (engine::ui::RectTransformUtility::RectangleContainsScreenPoint(*scroll->viewport(), centre)) continue;
+            ++outside;
+            const auto* button = item.itemObject->GetComponent<engine::ui::Button>();
+            EXPECT_FALSE(engine::ui::IsPressableNow(*button)) << "row " << item.Index;
+            EXPECT_FALSE(engine::ui::ReachAt(centre).Reaches(*item.itemObject)) << "row " << item.Index;
+        }
+        EXPECT_GT(outside, 0) << "the list keeps live rows beyond its view";
+        for (const engine::ui::LabelFault& fault : engine::ui::ShownFaults(window, {}))
+            EXPECT_NE(fault.what, "takes a press outside its list's viewport") << fault.path;
     }
 }
 

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "ui/RichText.h"
 #include "ui/RichTextAssetsMgr.h"
+#include "ui/ReadableText.h"
 #include "ui/tests/UiLayerReset.h"
 
 namespace game::test {
@@ -111,6 +112,19 @@ TEST_F(DynamicIconTest, APropertyIconComesFromTheRewardFeature) {
     RunUntil([&] { return !missing.holder; });
     EXPECT_FALSE(missing.canShow);
     Services::RemoveAllFor(&icons);
+}
+
+// A player reads an inline icon as its name where it stands, with no mark-up; an icon
+// that never came is named as missing, one that came is not.
+TEST_F(DynamicIconTest, AnInlineIconReadsAsItsNameAndAMissingOneIsNamed) {
+    text->set_text("<quadType=image id=0 assetId=MoneyIcon assetType=dynamical scale=0.5/> 1K and "
+                   "<quadType=image id=1 assetId=StarIcon assetType=dynamical/> <b>5</b>");
+    EXPECT_EQ(ReadableText(*text), "[coin] 1K and [star] 5");
+    RunUntil([&] { return text->quadInfoList().at(1)->canShow && !text->quadInfoList().at(0)->holder; });
+    EXPECT_EQ(MissingInlinePictures(*text), std::vector<std::string>{"MoneyIcon"});
+    EXPECT_EQ(ReadableMarkup("<material=underline event=open>Rules</material> <color=#fff>{0}</color>"),
+              "Rules {0}");
+    EXPECT_EQ(ReadableMarkup("a < b <quad size=10 width=1 height=1/>"), "a < b ");
 }
 
 }  // namespace

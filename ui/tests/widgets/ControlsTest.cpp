@@ -8,6 +8,7 @@
 #include "state/GameStateMgr.h"
 #include "state/GameStateUtils.h"
 #include "engine/GameObject.h"
+#include "engine/Transform.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "ui/RuleItems.h"
 #include "ui/ScrollToCenterChild.h"
 #include "ui/SelectAllMainToggle.h"
 #include "ui/TabGroup.h"
@@ -504,6 +506,29 @@ TEST_F(HelpersTest, ProgressAndScrollTweensEndOnTheirValueAndCallBack) {
     engine().RunFor(0.6);
     EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0, 1e-4);
     EXPECT_EQ(done, 2);
+}
+
+// A rules page built while its window is not shown yet (the card rules window builds its
+// pages as it is made): once shown, its number and title read as they were set.
+using RuleTitleTest = WidgetsTest;
+TEST_F(RuleTitleTest, APageMadeUnderAHiddenWindowShowsItsNumberAndTitle) {
+    // The template is built shown, as a prefab is, then hidden.
+    engine::GameObject* templ = UiObject("RuleTitleItem");
+    engine::GameObject* row = UiObject("TitleRow", templ);
+    for (const char* name : {"Index", "Title"}) UiObject(name, row)->AddComponent<engine::ui::Text>();
+    templ->AddComponent<UIRuleTitlesItem>();
+    templ->SetActive(false);
+    engine::GameObject* window = UiObject("Window");
+    window->SetActive(false);
+    engine::GameObject* page = engine::Instantiate(*templ, &window->transform());
+    page->SetActive(true);
+    page->GetComponent<UIRuleTitlesItem>()->InitTitle(2, "Collect cards");
+    window->SetActive(true);
+    EXPECT_EQ(page->transform().Find("TitleRow/Index")->gameObject().GetComponent<engine::ui::Text>()->text(), "2.");
+    EXPECT_EQ(page->transform().Find("TitleRow/Title")->gameObject().GetComponent<engine::ui::Text>()->text(),
+              "Collect cards");
+    EXPECT_EQ(row->transform().Find("Title")->gameObject().GetComponent<engine::ui::Text>()->text(), "")
+        << "the template keeps its own labels";
 }
 
 }  // namespace

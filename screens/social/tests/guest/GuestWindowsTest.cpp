@@ -12,13 +12,16 @@
 
 #include "core/CoroutineProxy.h"
 #include "core/LanguageController.h"
+#include "core/tests/TextPacks.h"
 #include "core/Services.h"
 #include "core/Utils.Platform.h"
 #include "engine/Application.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Press.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/ShownText.h"
 #include "engine/ui/Text.h"
+#include "engine/Transform.h"
 #include "features/social/IGuestLogin.h"
 #include "platform/DeviceServicesHeadless.h"
 #include "screens/social/SocialPrefabs.h"
@@ -146,6 +149,30 @@ TEST_F(GuestWindowsTest, AppleOnAFreshDeviceOffersThePlatformButton) {
     window->_platformButton->Press();
     Frames(2);
     EXPECT_EQ(login_->calls, (std::vector<std::string>{"LoginByType Apple local"}));
+}
+
+// In the served English pack's words: the remembered account's title names its platform
+// once and its button says to keep it; no button there is a blank a player cannot tell
+// the use of.
+TEST_F(GuestWindowsTest, EachButtonOfTheRememberedAccountSaysWhatItDoes) {
+    for (const auto& [key, text] : ServedEnglishTexts()) LanguageController::Instance()->LanguageDict()[key] = text;
+    OpenNow(WinID::UILogin);
+    for (const GuestLoginType saved : {GuestLoginType::Facebook, GuestLoginType::RovIdo}) {
+        SCOPED_TRACE(GuestLoginTypeName(saved));
+        login_->saved = saved;
+        Run(ShowGuestLoginChoice(GuestLoginType::RovIdo));
+        Frames(2);
+        auto* window = Showing<UIGuestLoginConfirm_ValidAccount>(WinID::UIGuestLoginConfirm_ValidAccount);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->_textTitle->text(), saved == GuestLoginType::Facebook ? "Your Facebook account" : "Your RovIdo account");
+        engine::Transform* keep = window->_buttonUseLastAccount->transform().Find("Text");
+        ASSERT_NE(keep, nullptr);
+        EXPECT_EQ(keep->gameObject().GetComponent<engine::ui::Text>()->text(), "Keep this account");
+        for (const engine::ui::LabelFault& fault : engine::ui::ShownFaults(&window->gameObject(), {}))
+            if (fault.what.starts_with("is a button")) ADD_FAILURE() << fault.path << " " << fault.what;
+        window->_buttonClose->Press();
+        Frames(2);
+    }
 }
 
 TEST_F(GuestWindowsTest, ARememberedAccountIsOfferedFirst) {

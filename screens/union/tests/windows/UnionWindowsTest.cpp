@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/LanguageController.h"
+#include "core/tests/TextPacks.h"
+
 #include <any>
 #include <initializer_list>
 #include <memory>
@@ -573,6 +576,23 @@ TEST_F(UnionInfoWindowTest, TheUnionPageShowsTheFirstTabOnlyOnItsPageAndHidesAll
     EventCenter::Invoke(EventNames::UnionQuit, true);
     EXPECT_EQ(panel->SelectedIndex(), -1);
     for (const auto& page : panel->_tabSelect->SelectList()) EXPECT_FALSE(page->Visible);
+}
+
+// Each tab of the union page reads its page's name in the served English pack, never its
+// object's name run together ("MyUnion").
+TEST_F(UnionInfoWindowTest, EachTabReadsItsPagesName) {
+    for (const auto& [key, text] : ServedEnglishTexts()) LanguageController::Instance()->LanguageDict()[key] = text;
+    Login(1002, 2);
+    auto* win = Make<UIUnionMainPanel>(UIUnionMainPanel::AssetPath);
+    win->Open({}, std::any{});
+    engine().RunFrames(2);
+    std::vector<std::string> read;
+    for (const char* tab : {"TabTarget", "TabMyUnion", "TabStore"}) {
+        engine::Transform* text = win->transform().Find(std::string("UnionPanel/TabSelect/Tabs/") + tab + "/Text");
+        ASSERT_NE(text, nullptr) << tab;
+        read.push_back(text->gameObject().GetComponent<engine::ui::Text>()->text());
+    }
+    EXPECT_EQ(read, (std::vector<std::string>{"Targets", "My union", "Store"}));
 }
 
 TEST_F(UnionInfoWindowTest, OpenedOnTheUnionPageItLandsOnTheFirstTab) {

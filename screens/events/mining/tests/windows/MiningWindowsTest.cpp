@@ -39,6 +39,7 @@
 #include "core/EventCenter.h"
 #include "core/EventNames.h"
 #include "core/LanguageController.h"
+#include "features/reward/RewardMgr.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/HangTagAnchor.h"
 
@@ -134,6 +135,24 @@ TEST_F(MiningWindowsTest, ABoxIsClaimedFromTheRewardPanelAndTheLimitStopsIt) {
     // The event is not listed: a row shows the out-of-time tip and the panel closes.
     panel.OnRowAction(0);
     EXPECT_EQ(TopTip::ShownLog().size(), tips + 2);
+}
+
+// A box's rewards read as a player reads them: the item's name and its count, the coins
+// scaled by the island's coefficient; never the item's key.
+TEST_F(MiningWindowsTest, TheRewardPanelNamesEachRewardAndScalesTheCoins) {
+    StartMine(MineEvent({"n1 n1 n1", "#0 #0 #0"}));
+    Table();
+    LanguageController::Instance()->LanguageDict()["PropName.money"] = "Coins";
+    engine::GameObject* rewards = engine::GameObject::Create("RewardMgr");
+    rewards->AddComponent<RewardMgr>()->SetIslandCoefficient(2);
+    auto& reward = Open<mining::MinecraftRewardPanel>(mining::MinecraftRewardPanel::AssetPath, 0);
+    engine::Transform* rows = reward.transform().Find("Content/Rewards");
+    ASSERT_NE(rows, nullptr);
+    std::vector<std::string> read;
+    for (engine::Transform* row : rows->children())
+        if (auto* text = row->gameObject().GetComponent<engine::ui::Text>()) read.push_back(text->text());
+    EXPECT_EQ(read, (std::vector<std::string>{"Coins x200", "Coins x400", "Coins x600"}));
+    engine::Destroy(rewards);
 }
 
 TEST_F(MiningWindowsTest, TheRaisedLimitPulsesTheCountRedThenWhite) {
