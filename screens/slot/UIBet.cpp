@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "assets/AssetBundleManager.h"
 #include "assets/AudioPlayer.h"
@@ -93,8 +94,12 @@ void UIBet::Show(const std::string& text) {
         return;
     }
     const std::string bundleName = BundleName();
-    // Loaded already, or nothing to load it from: made at once.
-    if (AssetBundleManager::GetLoaded(bundleName) || AssetBundleManager::ComputeAssetBundleUrl(bundleName).empty()) {
+    // Loaded already, or with no file to load it from: made at once.
+    const std::string packed = AssetBundleManager::GetLocalAssetBundlePath(bundleName);
+    const bool hasFile = AssetBundleManager::IsCached(bundleName) ||
+                         (AssetBundleManager::IsPackedAssetBundle(bundleName) && !packed.empty() &&
+                          std::filesystem::exists(packed));
+    if (AssetBundleManager::GetLoaded(bundleName) || !hasFile) {
         EnsureInstance().ShowText(text);
         return;
     }
