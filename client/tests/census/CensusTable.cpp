@@ -120,6 +120,9 @@ const std::vector<CensusEntry>& CensusTable::Entries() {
         {K::Button, "UIIsland:Right/MapAerialEntrance",
          "the island's right column slides off the screen while the camera is away from the island, as it is when "
          "the census opens the overlay over the wheel; on the build page it slides back in"},
+        {K::Button, "UIIsland:Right/HelpGift",
+         "shown with gifts to claim, in the island's right column, which slides off the screen while the camera is "
+         "away from the island, as it is when the census opens the overlay over the wheel"},
         {K::Window, "SceneSubsidyEntrance",
          "nothing in the game places the button entrances (no window or scene asset holds one), and the energy bottle "
          "shows only while the no-energy offer may trigger, which the census world's player, with energy to spin, "
