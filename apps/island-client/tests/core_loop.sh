@@ -152,6 +152,9 @@ for i in 1 5; do
     fail "part $i showed no icon"
 done
 grep -q '^island-client: dialog UINewIsland: Coral Bay |' "$out" || fail "the new island's window named no island"
+# The fan-page button's click report: modules Action, BonusExchange, Empty; action
+# ClickFbFanPage (63).
+grep -q '^content = t_user_action|.*|1|120|0|63|' "$log" || fail "the fan-page button sent no click report"
 # No asset was asked for at once from a bundle that loads later.
 grep -q "This asset can't be sync load" "$log" && fail "an asset was asked for at once from a bundle that loads later"
 # The quit window's Quit ended the client: the state line after it never came (the state
