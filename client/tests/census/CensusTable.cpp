@@ -11,6 +11,7 @@ const std::vector<CensusEntry>& CensusTable::Entries() {
     static const std::vector<CensusEntry> entries = {
         {K::Window, "UILogin", "the login scene's own window: opened in play it would sign the player in again", true},
         {K::Button, "UIQuit:LogoutBtn", "logs out: pressed in play it would end the run the census stands on", true},
+        {K::Button, "UIQuit:QuitBtn", "quits the app: pressed in play it would end the run the census stands on", true},
         {K::Button, "UIGuestAccountBinding:FacebookButton",
          "signs in through the social network: pressed in play it would sign the census's player in again", true},
         {K::Button, "UIGuest2Confirm:FbBindBtn",
