@@ -7,6 +7,7 @@
 #include "core/ProcessState.h"
 #include "core/Services.h"
 #include "engine/GameObject.h"
+#include "engine/assets/AssetBundle.h"
 #include "features/attack/AttackController.h"
 #include "features/attack/AttackFriendsGuide.h"
 #include "features/attack/AttackMgr.h"
@@ -93,8 +94,8 @@ private:
     engine::Ref<engine::GameObject> controller_;
 };
 
-// The build manager's neighbours above it: the game controller's data refresh, and the
-// island scene as the client holds it until the scene and the passage land.
+// The build manager's neighbours above it: the game controller's data refresh, the
+// passage, and the player's island scene with its window bundle.
 class BuildHost final : public island::IBuildHost {
 public:
     explicit BuildHost(engine::GameObject* controller) : refresh_(controller) {}
@@ -108,11 +109,15 @@ public:
     engine::Routine UpdateBuildings() override {
         if (Global::selfIsland) co_await Global::selfIsland->UpdateBuildings();
     }
-    void PlayShieldInsetEffect(std::int32_t) override {}
+    void PlayShieldInsetEffect(std::int32_t index) override {
+        if (Global::selfIsland) Global::selfIsland->PlayShieldInsetEffect(index);
+    }
     bool IsIslandLoaded(std::int32_t islandId) override { return IslandLoader::GetLoadedIsland(islandId) != nullptr; }
-    std::string GetIslandNameById(std::int32_t) override { return {}; }
-    std::shared_ptr<engine::assets::Sprite> GetBuildingIcon(std::int32_t, const std::string&) override {
-        return nullptr;
+    std::string GetIslandNameById(std::int32_t islandId) override { return Island::GetIslandNameById(islandId); }
+    std::shared_ptr<engine::assets::Sprite> GetBuildingIcon(std::int32_t islandId, const std::string& name) override {
+        auto bundle = IslandLoader::GetLoadedIslandUI(islandId);
+        if (!bundle || !bundle->Contains(name)) return nullptr;
+        return bundle->LoadAsset<engine::assets::Sprite>(name);
     }
 
 private:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/Application.h"
 #include "engine/Engine.h"
 #include "platform/StoreBillingHeadless.h"
 
@@ -29,6 +30,8 @@ std::string AndroidActivityHeadless::Call(std::string_view method, const std::ve
         throw std::runtime_error("native exception in " + std::string(method));
     if (StoreBillingHeadless* billing = StoreBillingHeadless::Current(); billing && StoreBillingHeadless::Handles(method))
         return billing->Call(method, args);
+    // The activity finishes on the game's exit, which ends the app as the engine's quit.
+    if (method == "OnExitGame") engine::Application::Quit(0);
     auto it = _answers.find(method);
     std::string answer = it == _answers.end() ? std::string() : it->second;
     if (auto message = _messageAnswers.find(method); message != _messageAnswers.end()) {

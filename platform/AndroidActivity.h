@@ -2,7 +2,8 @@
 // The app's Android activity as the client reaches it: named methods with text
 // arguments, and messages back to named scene objects. AndroidActivityHeadless answers
 // each method from its settings (the empty text when none is set), records every call
-// and delivers scripted messages through the engine's message delivery.
+// and delivers scripted messages through the engine's message delivery. "OnExitGame"
+// finishes the activity: the app quits as by the engine's quit.
 
 #include <map>
 #include <memory>

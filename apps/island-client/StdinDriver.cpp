@@ -32,6 +32,7 @@
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/assets/Asset.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
@@ -995,8 +996,12 @@ std::string Shown(const Session& session, const std::string&, std::istringstream
                     children += (children.empty() ? " [" : ", ") + child.name();
         if (!children.empty()) children += "]";
         const auto* text = target ? target->GetComponent<engine::ui::Text>() : nullptr;
+        // The picture an image shows, so a script sees an icon that is there or missing.
+        const auto* image = target ? target->GetComponent<engine::ui::Image>() : nullptr;
+        const std::string picture =
+            image && image->sprite() ? " picture \"" + image->sprite()->name() + "\"" : std::string();
         PrintToTerminal(std::string(seen) + ": " + path + " at frame " + std::to_string(engine::Time::frameCount()) +
-                        (text ? " \"" + Read(*text) + "\"" : std::string()) + children);
+                        (text ? " \"" + Read(*text) + "\"" : std::string()) + children + picture);
     });
     return {};
 }

@@ -89,8 +89,11 @@ public:
     std::string GetSceneData(std::string_view scene) override {
         return mgr_->GetSceneData(std::string(scene))->ExtraParam();
     }
-    void Trigger(std::string_view scene, const std::string& param) override {
-        mgr_->Trigger(std::string(scene), {}, false, param);
+    void Trigger(std::string_view scene, const std::string& param, bool isAuto,
+                 std::function<void()> onDone) override {
+        SceneSubsidyMgr::Callback callback;
+        if (onDone) callback = [onDone = std::move(onDone)](bool, bool) { onDone(); };
+        mgr_->Trigger(std::string(scene), std::move(callback), isAuto, param);
     }
     void TryTriggerNoEnergyScene() override { mgr_->TryTriggerNoEnergyScene(); }
 

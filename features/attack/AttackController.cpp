@@ -478,10 +478,12 @@ std::shared_ptr<ConfirmParms> AttackController::FormatParms() {
             if (!self) return;
             self->_isSharing = true;
             const std::int64_t total = self->_result ? self->_result->TotalRewardMoney() : 0;
-            Services::Get<ISceneSubsidy>().Trigger(SubsidyScene, std::to_string(total));
-            // The subsidy offer answers no one: the attack goes back once it is given up.
-            if (self->_shareGiveUp.IsRunning()) self->_shareGiveUp.Stop();
-            self->_shareGiveUp = self->StartRoutine(self->GiveUpWaiting(GiveUpSeconds));
+            // Whatever the offer's outcome, its end takes the attack back.
+            Services::Get<ISceneSubsidy>().Trigger(SubsidyScene, std::to_string(total), true, [self] {
+                if (!self) return;
+                self->_isSharing = false;
+                self->OnConfirm();
+            });
         };
     } else {
         _confirmParms->OnConfirm = [self] {

@@ -311,7 +311,7 @@ engine::Routine FriendHelpMgr::TryRequestUnfinishOnLogin(std::function<void(std:
 void FriendHelpMgr::OnGameStart() {
     engine::Ref<FriendHelpMgr> self(this);
     StartRoutine(TryRequestUnfinishOnLogin([self](std::shared_ptr<Json> doc) {
-        if (self) self->ResumeHelp(doc);
+        if (self) self->ResumeHelp(doc, true);
     }));
 }
 
@@ -321,10 +321,21 @@ bool FriendHelpMgr::HoldsOffer(const Json* doc) {
     return type >= static_cast<std::int32_t>(FriendHelpType::Spin) && type <= static_cast<std::int32_t>(FriendHelpType::Repair);
 }
 
-void FriendHelpMgr::ResumeHelp(const std::shared_ptr<Json>& doc) {
+void FriendHelpMgr::ResumeHelp(const std::shared_ptr<Json>& doc, bool queued) {
     if (!HoldsOffer(doc.get()) || _helping) return;
     ReadyForHelp(*doc, 1);
-    StartHelp();
+    if (!queued) {
+        StartHelp();
+        return;
+    }
+    // Its countdown picks a card by itself, so it starts only where the player sees it.
+    engine::Ref<FriendHelpMgr> self(this);
+    GameTask::Create(
+        [self] {
+            if (self) self->StartHelp();
+        },
+        &TaskPredicate::CameraAtPlay, TaskPriority::FucUnlock)
+        ->Invoke();
 }
 
 std::shared_ptr<IslandData> FriendHelpMgr::CurrentIslandData() const {

@@ -6,7 +6,8 @@
 // island, where an upward swipe from the lower part of the screen uses the card.
 // FriendHelpAction stages the cards (the cards' container, IHelpCards, plays its stage). A help
 // starts from an offer the server still holds at "GameStart" (OnGameStart asks for it and
-// ResumeHelp runs ReadyForHelp and StartHelp); nothing else starts one yet. The first
+// ResumeHelp runs ReadyForHelp and, once the start-up queue lets it show over the spin
+// page, StartHelp); nothing else starts one yet. The first
 // help is led by its guide (FriendHelpGuide.h), which takes over after the pick.
 
 #include <any>
@@ -95,8 +96,10 @@ public:
     // Whether a resume reply holds an offer to deal again: "ret" 0 and a help type.
     static bool HoldsOffer(const Json* doc);
     // An offer the server still holds for the player (dealt before the game ended) is
-    // dealt again on the wheel: ReadyForHelp, then StartHelp.
-    void ResumeHelp(const std::shared_ptr<Json>& doc);
+    // dealt again on the wheel: ReadyForHelp, then StartHelp. `queued`: StartHelp waits in
+    // the task queue for the spin page with nothing over it (the start-up windows), as the
+    // first help's guide does.
+    void ResumeHelp(const std::shared_ptr<Json>& doc, bool queued = false);
 
     // ---- the offer ----
     const std::shared_ptr<FriendHelpInfoData>& Data() const { return _data; }

@@ -21,7 +21,10 @@ class NullSceneSubsidy final : public NullService<ISceneSubsidy> {
 public:
     bool IsTriggerAble(std::string_view) override { return Missing("IsTriggerAble", false); }
     std::string GetSceneData(std::string_view) override { return Missing<std::string>("GetSceneData"); }
-    void Trigger(std::string_view, const std::string&) override { Missing("Trigger"); }
+    void Trigger(std::string_view, const std::string&, bool, std::function<void()> onDone) override {
+        Missing("Trigger");
+        if (onDone) onDone();
+    }
     void TryTriggerNoEnergyScene() override { Missing("TryTriggerNoEnergyScene"); }
 };
 

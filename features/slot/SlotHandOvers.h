@@ -5,6 +5,7 @@
 // hand-over is refused (the result is then not valid and shows nothing) and no offer is
 // made.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -46,7 +47,10 @@ public:
     virtual bool IsTriggerAble(std::string_view scene) = 0;
     // The scene's extra parameter, empty when there is none.
     virtual std::string GetSceneData(std::string_view scene) = 0;
-    virtual void Trigger(std::string_view scene, const std::string& param) = 0;
+    // Offers the scene's subsidy (`isAuto`: the offer shows its reward at once); `onDone`
+    // runs once the offer has ended, whatever its outcome, also when none was made.
+    virtual void Trigger(std::string_view scene, const std::string& param, bool isAuto = false,
+                         std::function<void()> onDone = {}) = 0;
     // Offers the no-energy scene when one can be offered.
     virtual void TryTriggerNoEnergyScene() = 0;
 };

@@ -1,4 +1,5 @@
 #include "platform/DeviceServicesHeadless.h"
+#include "platform/AndroidActivity.h"
 
 #include <gtest/gtest.h>
 
@@ -84,3 +85,24 @@ TEST_F(StorePagesTest, PagesAreBuiltFromTheConfiguredHostsAndOpenedThroughTheEng
 
 }  // namespace
 }  // namespace platform
+
+namespace platform::test {
+namespace {
+
+// The game's exit finishes the activity: the app quits as by the engine's quit (its
+// components hear the quit and its prefs are saved), and the call is recorded.
+TEST(AndroidActivityHeadless, TheGamesExitEndsTheApp) {
+    engine::Application::Reset();
+    AndroidActivityHeadless activity;
+    activity.Call("vibrate", {"1"});
+    EXPECT_FALSE(engine::Application::IsQuitRequested()) << "any other call leaves the app running";
+    activity.Call("OnExitGame", {});
+    EXPECT_TRUE(engine::Application::IsQuitRequested());
+    EXPECT_EQ(engine::Application::quitExitCode(), 0);
+    ASSERT_EQ(activity.Calls().size(), 2u);
+    EXPECT_EQ(activity.Calls().back().method, "OnExitGame");
+    engine::Application::Reset();
+}
+
+}  // namespace
+}  // namespace platform::test

@@ -201,10 +201,15 @@ void BuildAttackTargetUser(GameObject& root, const json&) {
 void BuildTargetRow(GameObject& root) {
     namespace pb = PrefabBuilder;
     auto* row = root.AddComponent<AttackTargetListItem>();
+    row->_infoRectTrans = &pb::Rect(root);
     row->_nameText = &pb::At(pb::TextChild(root, "Nick", {400, 50}, {.fontSize = 30}), -200, 25);
+    // The gender mark at the name's right end.
+    GameObject& sex = pb::At(pb::ImageChild(root, "Sex", {36, 36}), 20, 25);
+    row->_sexIconImage = sex.GetComponent<engine::ui::Image>();
     GameObject& unionGO = pb::At(pb::Child(root, "Union", {400, 40}), -200, -30);
     unionGO.SetActive(false);
     row->_unionGO = &unionGO;
+    row->_unionFlagImage = pb::At(pb::ImageChild(unionGO, "Flag", {40, 40}), -220, 0).GetComponent<engine::ui::Image>();
     row->_unionNameText = &pb::TextChild(unionGO, "Name", {400, 40}, {.fontSize = 24});
     row->_tips = &pb::At(pb::TextChild(root, "Tips", {300, 40}, {.fontSize = 22}), 80, 0);
     pb::PassTaps(root);

@@ -22,6 +22,7 @@
 #include "engine/anim/Tween.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -42,6 +43,7 @@
 #include "state/Global.h"
 #include "state/IGuide.h"
 #include "ui/BlackMask.h"
+#include "ui/ISocial.h"
 #include "ui/TabGroup.h"
 #include "ui/VirtualList.h"
 #include "ui/WidgetAnimations.h"
@@ -501,6 +503,9 @@ void AttackTargetListItem::RemapReferences(const engine::CloneMap& map) {
     engine::Remap(map, _unionNameText);
     engine::Remap(map, _unionGO);
     engine::Remap(map, _tips);
+    engine::Remap(map, _sexIconImage);
+    engine::Remap(map, _unionFlagImage);
+    engine::Remap(map, _infoRectTrans);
 }
 
 void AttackTargetListItem::Awake() {
@@ -515,10 +520,26 @@ void AttackTargetListItem::SetItem(std::shared_ptr<InteractTargetDataBase> data)
     _shownUnion = _data->unionName.empty() ? std::string() : Utils::ShortenNick(_data->unionName, 6, IsAlphabetic());
     if (_unionNameText) _unionNameText->set_text(_shownUnion);
     if (_unionGO) _unionGO->SetActive(!_data->unionName.empty());
+    if (_sexIconImage) {
+        const PlayerBaseData* player = _data->BaseData().get();
+        _sexIconImage->gameObject().SetActive(player != nullptr);
+        if (player) {
+            _sexIconImage->set_sprite(Services::Get<ISocial>().GetSexIcon(static_cast<std::int32_t>(player->Sex)));
+            _sexIconImage->SetNativeSize();
+        }
+    }
+    if (_unionFlagImage && !_data->unionName.empty()) _unionFlagImage->set_sprite(Global::GetUnionFlag(_data->unionFlag));
+    if (_layoutRoutine.IsRunning()) _layoutRoutine.Stop();
+    if (gameObject().activeInHierarchy()) _layoutRoutine = StartRoutine(RebuildInfoLayout());
     AttackTargetPanel* panel = AttackTargetPanel::Instance();
     const bool selected = panel && panel->CurrentTargetUser() && panel->CurrentTargetUser()->Uid() == _data->Uid();
     SetButton(selected);
     SetTips();
+}
+
+engine::Routine AttackTargetListItem::RebuildInfoLayout() {
+    co_await engine::Seconds{LayoutDelay};
+    if (_infoRectTrans) engine::ui::LayoutRebuilder::ForceRebuildLayoutImmediate(*_infoRectTrans);
 }
 
 bool AttackTargetListItem::IsRecall() const {

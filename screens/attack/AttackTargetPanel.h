@@ -180,12 +180,21 @@ public:
     engine::Ref<engine::ui::Text> _unionNameText;
     engine::Ref<engine::GameObject> _unionGO;
     engine::Ref<engine::ui::Text> _tips;
+    // The player's gender mark, the union's flag, and the part they sit in, laid out
+    // again once their sizes have settled.
+    engine::Ref<engine::ui::Image> _sexIconImage;
+    engine::Ref<engine::ui::Image> _unionFlagImage;
+    engine::Ref<engine::ui::RectTransform> _infoRectTrans;
+    static constexpr float LayoutDelay = 0.1f;
 
     void RemapReferences(const engine::CloneMap& map) override;
     void Awake() override;
 
 private:
     bool IsRecall() const;
+    engine::Routine RebuildInfoLayout();
+
+    engine::RoutineHandle _layoutRoutine;
 
     std::shared_ptr<InteractTargetDataBase> _data;
     ButtonColor _color = ButtonColor::Yellow;

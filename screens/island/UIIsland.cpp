@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "features/activity/ActivityDataFactory.h"
+#include "features/attack/FriendHelpMgr.h"
 #include "features/guide/GuideMgr.h"
 #include "features/island/IWorldMap.h"
 #include "features/main/coinmine/SavingPotMgr.h"
@@ -154,13 +155,17 @@ void UIIsland::OnSelectedPageChange(const SelectPageChangeParam&) {
 }
 
 void UIIsland::RefreshFriendHelp() {
-    // The claim notice is the friend-help feature's; until it lands only the guide counts.
     const bool guided = GuideMgr::HasInstance() && GuideMgr::Instance().IsGuideFinish(GuideID::HelpUnlock);
-    widgets::Show(_helpGiftGo, guided);
-    widgets::Show(_helpNotice, false);
+    const FriendHelpMgr* help = FriendHelpMgr::Instance();
+    const bool pending = help && help->NeedNoticeClaim();
+    widgets::Show(_helpGiftGo, guided || pending);
+    widgets::Show(_helpNotice, pending);
 }
 
-void UIIsland::RefreshHelpStatus() { widgets::Show(_helpGiftTips, false); }
+void UIIsland::RefreshHelpStatus() {
+    const FriendHelpMgr* help = FriendHelpMgr::Instance();
+    widgets::Show(_helpGiftTips, help && help->IsGiftFull);
+}
 
 engine::Routine UIIsland::RefreshEntrance() {
     while (true) {

@@ -6,8 +6,11 @@
 #include "core/EventCenter.h"
 #include "core/JsonUtils.h"
 #include "core/KeyboardMover.h"
+#include "core/ReportDataBase.h"
+#include "core/ReportHelper.h"
 #include "core/Services.h"
 #include "core/Utf16.h"
+#include "core/Utils.Images.h"
 #include "core/Utils.Platform.h"
 #include "core/WWWForm.h"
 #include "engine/ComponentAt.h"
@@ -27,7 +30,9 @@
 #include "screens/settings/FeedbackWindows.h"
 #include "screens/settings/SettingsWindows.h"
 #include "state/Global.h"
+#include "ui/UICdnImage.h"
 #include "ui/UISimpleRuleWin.h"
+#include "report.pb.h"
 
 namespace game {
 
@@ -55,7 +60,8 @@ void BonusExchangePanel::OnAwake() {
     _fbLinkButton = engine::ComponentAt<engine::ui::Button>(root, "Container/FanPage");
     _tipsBtn = engine::ComponentAt<engine::ui::Button>(root, "Container/Tips");
     _bonusCodeInputField = engine::ComponentAt<engine::ui::InputField>(root, "Container/Input");
-    if (engine::Transform* banner = root.Find("Container/TopBg")) _topBgImage = &banner->gameObject();
+    _topBgImage = engine::ComponentAt<UICdnImage>(root, "Container/TopBg");
+    if (_fbLinkButton) _fbBtnImage = _fbLinkButton->gameObject().GetComponent<UICdnImage>();
     using Click = engine::ui::UIEvent<>::Listener;
     if (_closeBtn) _closeBtn->onClick().AddListener([this] { CloseWithoutParam(); });
     if (_bonusCodeExchangBtn) _bonusCodeExchangBtn->onClick().AddListener(Click(this, &BonusExchangePanel::OnExchange));
@@ -71,8 +77,8 @@ void BonusExchangePanel::OnAwake() {
 void BonusExchangePanel::OnOpen(const std::any&) {
     if (_bonusCodeInputField) _bonusCodeInputField->set_interactable(true);
     if (_bonusCodeExchangBtn) _bonusCodeExchangBtn->set_interactable(true);
-    // The fan-page image and the banner come from the CDN ("FBBtn.Fanpage", "GiftCode.Bg"
-    // under "img/changeLog/"); headless, both show as they are.
+    if (_fbBtnImage) _fbBtnImage->set_Url(Utils::GetCdnImageUrlByI18N(FanPageImageKey, CdnDirectory));
+    if (_topBgImage) _topBgImage->set_Url(Utils::GetCdnImageUrlByI18N(BannerImageKey, CdnDirectory));
 }
 
 float BonusExchangePanel::SetKeyboardMoverOffset() const {
@@ -122,6 +128,9 @@ engine::Routine BonusExchangePanel::Submit(std::string code) {
 }
 
 void BonusExchangePanel::ToFbPage() {
+    ReportHelper::ReportToDataCenter(std::make_shared<ReportOptionalData>(
+        ReportAction::ClickFbFanPage, ReportOperationType::Active,
+        ReportModules(pb::ReportMod1Action, pb::ReportMod2BonusExchange, pb::ReportMod3Empty, ""), 0));
     const char* key = !Utils::IsFBAppInstalled() ? "Config.BounsCodeLink"
                       : Utils::IsIPhone()        ? "Config.FacebookFansIOS"
                                                  : "Config.FacebookFansApp";

@@ -13,6 +13,10 @@
 #include "ui/WindowBase.h"
 
 namespace game {
+class UICdnImage;
+}
+
+namespace game {
 
 class KeyboardMover;
 
@@ -20,6 +24,10 @@ class BonusExchangePanel : public UIWin {
 public:
     static constexpr const char* RewardPath = "code/reward/";
     static constexpr const char* InvalidCodeKey = "E.E_CODE_INVALID_CODE";
+    // The CDN pictures of the fan-page button and the banner, by language.
+    static constexpr const char* FanPageImageKey = "FBBtn.Fanpage";
+    static constexpr const char* BannerImageKey = "GiftCode.Bg";
+    static constexpr const char* CdnDirectory = "img/changeLog/";
 
     // In app-review mode only calls onWinClose (when given); otherwise opens the window.
     static engine::Routine Show(CloseCallback onWinClose = {});
@@ -35,7 +43,7 @@ public:
 
     engine::Ref<engine::ui::Button> _closeBtn, _bonusCodeExchangBtn, _fbLinkButton, _tipsBtn;
     engine::Ref<engine::ui::InputField> _bonusCodeInputField;
-    engine::Ref<engine::GameObject> _topBgImage;
+    engine::Ref<UICdnImage> _topBgImage, _fbBtnImage;
     // Lifts the container above the soft keyboard while the code is typed.
     engine::Ref<KeyboardMover> _mover;
     const std::set<int> _legalCodeLengthSet{4, 10};

@@ -134,12 +134,15 @@ void BuildSettingsPanel(GameObject& root, const nlohmann::json&) {
 
 void BuildBonusExchangePanel(GameObject& root, const nlohmann::json&) {
     GameObject& container = Container(WindowRoot(root), {900, 900});
-    Child(container, "TopBg", {900, 300}).AddComponent<engine::ui::Image>();
+    GameObject& banner = Child(container, "TopBg", {900, 300});
+    banner.AddComponent<engine::ui::Image>();
+    banner.AddComponent<UICdnImage>()->_hideBeforeLoad = false;
     LabelledButton(container, "Close", "X", {80, 80});
     Field(container, "Input");
     LabelledButton(container, "Redeem", "Redeem", {260, 90}, 28);
     LabelledButton(container, "Tips", "?", {260, 90}, 28);
     LabelledButton(container, "FanPage", "Fan page", {260, 90}, 28);
+    container.transform().Find("FanPage")->gameObject().AddComponent<UICdnImage>()->_hideBeforeLoad = false;
     Column(container, 300, 120);
     auto* mover = root.AddComponent<KeyboardMover>();
     mover->_root = container.GetComponent<engine::ui::RectTransform>();

@@ -22,6 +22,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "features/slot/Slot.h"
 #include "features/slot/SlotColumnView.h"
@@ -43,7 +44,11 @@ using namespace PrefabBuilder;
 
 void BuildBet(GameObject& root, const nlohmann::json& /*data*/) {
     root.AddComponent<engine::ui::RectTransform>()->set_sizeDelta({400, 120});
-    TextChild(root, "Text", {400, 120}, {.fontSize = 56, .alignment = engine::ui::TextAnchor::MiddleCenter});
+    engine::ui::Text& text =
+        TextChild(root, "Text", {400, 120}, {.fontSize = 56, .alignment = engine::ui::TextAnchor::MiddleCenter});
+    // The panel: a floating text, which no tap lands on.
+    text.set_raycastTarget(false);
+    text.gameObject().AddComponent<engine::ui::CanvasGroup>()->set_blocksRaycasts(false);
     root.AddComponent<UIBet>();
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/Owner.h"
 #include "core/ComponentSingleton.h"
+#include "engine/EngineFwd.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
 
@@ -17,10 +18,14 @@ public:
     static constexpr const char* LogTag = "UIBet";
     static constexpr const char* AssetPath = "Bet/UI_Bet";
 
-    // The one made on first use (Instance() makes none).
+    // The one made on first use (Instance() makes none), at once from a loaded asset.
     static UIBet& EnsureInstance();
+    // Shows the text once the instance exists: the asset's bundle is loaded on first need.
+    static void Show(const std::string& text);
 
     void OnEnable() override;
+    // A copy's text is its own child's.
+    void RemapReferences(const engine::CloneMap& map) override;
 
     // The multiple's text (empty: "Wheel.bet.tip" with the multiple).
     void ShowText(const std::string& text = {});
@@ -33,7 +38,16 @@ public:
     engine::Color textColor{1, 1, 1, 1};
 
 private:
+    static engine::Routine LoadAndShow();
+    // The instance on `go` (on an empty object without one).
+    static UIBet& Adopt(engine::GameObject* go);
     engine::Routine Sequence();
+    // The "Text" child: its group is the panel (active, alpha, scale), its text the multiple's.
+    void FindParts();
+    void Apply();
+
+    engine::ui::CanvasGroup* _canvasGroup = nullptr;
+    engine::ui::Text* _text = nullptr;
 
     engine::RoutineHandle _currentTween;
 };

@@ -4,9 +4,11 @@
 # the first windows, the spin; once the attack stands ready, the target panel's revenge
 # tab (the random target and the two revenges listed), its friends tab (the three friends
 # and, for a guest, the invite row), the first friend's row (Ada, 1001), whose island comes
-# in; its building; the result's confirm.
+# in; its building; the result's confirm, and the advert offered after it closed at once,
+# which sets off the way back.
 # Checks: exit 0; the awaited events in order; the lists the tabs showed; the list folded
-# and Ada on the title; the devserver's record: one island asked for (370002, Ada's) and
+# and Ada on the title; the revenge rows' gender marks and union; the way back within 10 s
+# of the offer's close; the devserver's record: one island asked for (370002, Ada's) and
 # one shot (800008), which the client's log shows aimed at Ada as a friend; under the
 # result's view the HUD's energy button takes no tap.
 # Usage: attack_target_taps.sh RUN   (ISLAND_DATA_DIR: the run's folder, emptied first)
@@ -24,14 +26,16 @@ script() {
   printf 'until spinning=0 input=1\ntap %s\nawait OnWheelRotateFinish\nawait AttackStatus Ready\n' "$wheel"
   # Each tab's list, read once its rows have come in (one a pass): the rows' names.
   printf '%s\n' "tap $tabs/Revenge/Button" 'await WindowChange' 'wait 60' "shown $list" \
-    "shown $list/0/Nick" "shown $list/1/Nick" "shown $list/2/Nick"
+    "shown $list/0/Nick" "shown $list/1/Nick" "shown $list/2/Nick" "shown $list/1/Sex" "shown $list/1/Union/Name" \
+    "shown $list/2/Union"
   printf '%s\n' "tap $tabs/Friends/Button" 'await WindowChange' 'wait 60' "shown $list" \
     "shown $list/0/Nick" "shown $list/1/Nick" "shown $list/2/Nick" "shown $list/3/Button"
   # The first friend's row: her island comes in, the list folds, and her building is shot
   # at.
   printf '%s\n' "tap $list/0/AttackButton" 'await CloseWindow' 'wait 60' "shown $panel/SliderPanel/Panel" \
     "shown $panel/Title/container/head/Nick" 'tap AttackSelect/Button0' 'await AttackStatus Shooted' 'wait 30' \
-    buttons 'tap ConfirmPanel/ConfirmButton' 'await AttackStatus Inactive' 'quit'
+    buttons 'tap ConfirmPanel/ConfirmButton' 'tap UIConfirmAdvertising/UiContent/Close' 'wait AttackStatus 10' \
+    'await AttackStatus Inactive' 'quit'
 }
 
 script | ISLAND_DEVSERVER_RECORD=$record "$run" --world rivals --fast --guest --timeout 300 >"$out" 2>&1
@@ -55,6 +59,10 @@ shown() { sed -n "s|^shown: $list$1 at frame [0-9]* ||p" "$out" | tr '\n' '|'; }
 [[ "$(shown /1/Nick)" == '"Vera"|"Dmitri"|' ]] || fail "the second rows were: $(shown /1/Nick)"
 [[ "$(shown /2/Nick)" == '"Moss"|"Bruno"|' ]] || fail "the third rows were: $(shown /2/Nick)"
 grep -q "^shown: $list/3/Button " "$out" || fail "no invite row after the friends"
+# Vera's row marks her gender and names her union; Moss has none.
+grep -q "^shown: $list/1/Sex at frame [0-9]* picture \"Nick_" "$out" || fail "Vera's row has no gender mark"
+grep -q "^shown: $list/1/Union/Name at frame [0-9]* \"Tide Keeper" "$out" || fail "Vera's row names no union"
+grep -q "^hidden: $list/2/Union " "$out" || fail "Moss's row shows a union"
 # Ada's row made her the target: the list folded, her name on the title.
 grep -q "^hidden: $panel/SliderPanel/Panel " "$out" || fail "the list did not fold after the switch"
 grep -q "^shown: $panel/Title/container/head/Nick at frame [0-9]* \"Ada\"" "$out" || fail "the title does not name Ada"

@@ -38,9 +38,10 @@ script() {
   at_rest
   spin
   # The attack's end offers an advert for more coins ("attack" of the scene list): declined.
+  # Its close sets off the way back.
   printf '%s\n' 'await AttackStatus Ready' 'tap AttackSelect/Button1' 'await AttackStatus Shooted' \
-    'tap ConfirmPanel/ConfirmButton' 'await AttackStatus Inactive' 'tap UIConfirmAdvertising/UiContent/Close' \
-    'await CloseWindow'
+    'tap ConfirmPanel/ConfirmButton' 'tap UIConfirmAdvertising/UiContent/Close' 'wait AttackStatus 10' \
+    'await AttackStatus Inactive'
   at_rest
   spin
   # The first pick asks the server for all three.
@@ -55,6 +56,8 @@ script() {
   printf 'until spinning=0 input=1\ntap %s\nawait ActivityStatistic SlotScore\n' "$wheel"
   at_rest
   printf 'tap %s/Tab3\nawait OnSelectedPageChange\n' "$tabs"
+  # The parts show their buildings' icons.
+  printf 'shown %s/BuildPartItem%s/ItemContainer/Container/Icon\n' "$parts" 1 "$parts" 5
   # The first build brings the push-notification prompt.
   printf 'tap %s/BuildPartItem1\nawait BuildRequestAllComplete\n' "$parts"
   printf 'tap NotificationPanel/UISmallWin/CloseBtn\nawait CloseWindow\n'
@@ -86,12 +89,15 @@ script() {
     'until page=2 camera=Wheel spinning=0 input=1'
   printf '%s\n' 'tap UIMain/Right/Menu' 'await WindowChange' \
     'tap UIMenu/Container/EntranceRoot/Content/settings/Info' 'await WindowChange' \
-    'tap SettingsPanel/Container/BonusExchange' 'await WindowChange' \
+    'tap SettingsPanel/Container/BonusExchange' 'await WindowChange' 'tap BonusExchangePanel/Container/FanPage' \
     'type BonusExchangePanel/Container/Input ABCD' 'tap BonusExchangePanel/Container/Redeem' \
     'tap UIDisplayReward3D/Content/Bottom/Confirm/BtnConfirm' 'await OnRewardDisplayComplete' \
     'await WindowChange' 'tap SubmitEmailPanel/Container/Close' 'await CloseWindow'
   at_rest
-  printf 'quit\n'
+  # The back key on the wheel page asks whether to build before quitting (buildings are
+  # left to build); its Quit ends the client: no line after it runs.
+  printf '%s\n' 'wait 120' 'key Escape' 'await WindowChange' 'tap UIConfirmOption/UISmallWin/Buttons/RightBtn' 'wait 600' \
+    'state' 'quit'
 }
 
 script | ISLAND_DEVSERVER_RECORD=$record "$run" --play $clock --guest --timeout 600 >"$out" 2>&1
@@ -101,13 +107,13 @@ fail() { echo "core_loop: $1" >&2; status=1; }
 
 # The awaited events, in order.
 want_events=(GameStart CloseWindow OnWheelRotateFinish OnWheelRotateFinish OnWheelRotateFinish GetShield
-  OnWheelRotateFinish 'AttackStatus Ready' 'AttackStatus Shooted' 'AttackStatus Inactive' CloseWindow
+  OnWheelRotateFinish 'AttackStatus Ready' 'AttackStatus Shooted' 'AttackStatus Inactive'
   OnWheelRotateFinish 'StealStatus Ready' ActivityStatistic 'StealStatus Stole' 'StealStatus Inactive'
   OnGainPushReward ActivityStatistic OnSelectedPageChange BuildRequestAllComplete CloseWindow
   BuildRequestAllComplete BuildRequestAllComplete BuildRequestAllComplete BuildRequestAllComplete
   BuildRequestAllComplete BuildRequestAllComplete BuildRequestAllComplete BuildRequestAllComplete
   WindowChange CloseWindow CloseWindow HideNewIslandPanel NewIsland WindowChange GoldClaim CloseWindow WindowChange WindowChange
-  WindowChange OnRewardDisplayComplete WindowChange CloseWindow)
+  WindowChange OnRewardDisplayComplete WindowChange CloseWindow WindowChange)
 mapfile -t seen < <(sed -n 's/^await: \([A-Za-z]*\) at frame [0-9]*\(: \([A-Za-z]*\)\)\{0,1\}.*/\1 \3/p' "$out" |
   sed 's/ $//; s/^\(OnWheelRotateFinish\|ActivityStatistic\|GoldClaim\|WindowChange\|CloseWindow\|OnSelectedPageChange\|BuildRequestAllComplete\|NewIsland\|HideNewIslandPanel\|GameStart\|OnGainPushReward\|OnRewardDisplayComplete\) .*/\1/')
 [[ "${seen[*]}" == "${want_events[*]}" ]] ||
@@ -142,6 +148,21 @@ fi
 grep -Eq '^state: .* island=2 page=2 camera=Wheel spinning=0 ' <(grep '^state:' "$out" | tail -n1) ||
   fail "not at rest on the wheel page of island 2 at the end"
 
+# The Build page's parts showed their buildings' icons; the new island's window named the
+# island.
+for i in 1 5; do
+  grep -q "^shown: $parts/BuildPartItem$i/ItemContainer/Container/Icon at frame [0-9]*.* picture \"${i}_1_0\"" "$out" ||
+    fail "part $i showed no icon"
+done
+grep -q '^island-client: dialog UINewIsland: Coral Bay |' "$out" || fail "the new island's window named no island"
+# The fan-page button's click report: modules Action, BonusExchange, Empty; action
+# ClickFbFanPage (63).
+grep -q '^content = t_user_action|.*|1|120|0|63|' "$log" || fail "the fan-page button sent no click report"
+# No asset was asked for at once from a bundle that loads later.
+grep -q "This asset can't be sync load" "$log" && fail "an asset was asked for at once from a bundle that loads later"
+# The quit window's Quit ended the client: the state line after it never came (the state
+# lines are counted below).
+
 # The devserver's record.
 count() { grep -c "$1" "$record" 2>/dev/null || true; }
 [[ $(count '"cmd":800000') == 1 ]] || fail "$(count '"cmd":800000') wheel detail calls (800000), not 1"
@@ -158,6 +179,10 @@ builds=$(grep -o '"cmd":370000,"req":{"OperatorBuilding":{[^}]*}}' "$record" |
 last=$(grep -o '"cmd":[0-9]*' "$record" | grep -E '370000|306502' | tail -n1)
 [[ "$last" == '"cmd":306502' ]] || fail "no offer claim (306502) after the planet operations"
 [[ $(count '"cmd":306500') -ge 1 ]] || fail "no planet-upgrade check (306500)"
+# The gift-code panel's CDN pictures: the fan-page button's and the banner.
+for picture in Pic_FBBtn_Fanpage.png Pic_GiftCode_Bg.png; do
+  [[ $(count "/cdn/img/changeLog/$picture") -ge 1 ]] || fail "the gift-code panel did not load $picture"
+done
 for path in bigMap/getData mineShell/list/ mineShell/money/ code/reward/; do
   [[ $(count "\"path\":\"/android/m/$path\"") -ge 1 ]] || fail "no \"$path\" call"
 done

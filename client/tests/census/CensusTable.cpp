@@ -11,6 +11,7 @@ const std::vector<CensusEntry>& CensusTable::Entries() {
     static const std::vector<CensusEntry> entries = {
         {K::Window, "UILogin", "the login scene's own window: opened in play it would sign the player in again", true},
         {K::Button, "UIQuit:LogoutBtn", "logs out: pressed in play it would end the run the census stands on", true},
+        {K::Button, "UIQuit:QuitBtn", "quits the app: pressed in play it would end the run the census stands on", true},
         {K::Button, "UIGuestAccountBinding:FacebookButton",
          "signs in through the social network: pressed in play it would sign the census's player in again", true},
         {K::Button, "UIGuest2Confirm:FbBindBtn",
@@ -120,6 +121,9 @@ const std::vector<CensusEntry>& CensusTable::Entries() {
         {K::Button, "UIIsland:Right/MapAerialEntrance",
          "the island's right column slides off the screen while the camera is away from the island, as it is when "
          "the census opens the overlay over the wheel; on the build page it slides back in"},
+        {K::Button, "UIIsland:Right/HelpGift",
+         "shown with gifts to claim, in the island's right column, which slides off the screen while the camera is "
+         "away from the island, as it is when the census opens the overlay over the wheel"},
         {K::Window, "SceneSubsidyEntrance",
          "nothing in the game places the button entrances (no window or scene asset holds one), and the energy bottle "
          "shows only while the no-energy offer may trigger, which the census world's player, with energy to spin, "

@@ -1,5 +1,7 @@
 #include "client/tests/census/PressCensus.h"
 
+#include "engine/Application.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -323,6 +325,11 @@ bool PressCensus::Press(const std::string& screen, engine::GameObject& root, eng
     if (LeaveByBack(backBefore)) changed = true;
     // A press that leaves the scene (a logout, a sign-in again, a quit) ends the run the
     // census stands on: it is named, and nothing more is pressed.
+    if (engine::Application::IsQuitRequested()) {
+        findings_.push_back({name, "the press ends the run: the app quits"});
+        ended_ = true;
+        return true;
+    }
     const std::string scene = engine::SceneManager::GetActiveScene().name;
     if (scene != scene_) {
         findings_.push_back({name, "the press ends the run: the scene is \"" + scene + "\" now"});

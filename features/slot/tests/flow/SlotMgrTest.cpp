@@ -85,7 +85,7 @@ class FakeSubsidy final : public ISceneSubsidy {
 public:
     bool IsTriggerAble(std::string_view) override { return triggerable; }
     std::string GetSceneData(std::string_view) override { return data; }
-    void Trigger(std::string_view scene, const std::string& param) override {
+    void Trigger(std::string_view scene, const std::string& param, bool, std::function<void()>) override {
         triggers.push_back(std::string(scene) + ":" + param);
     }
     void TryTriggerNoEnergyScene() override { ++noEnergyAsks; }

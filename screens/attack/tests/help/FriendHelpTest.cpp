@@ -14,7 +14,10 @@
 #include "screens/attack/tests/controller/AttackFlowFixture.h"
 #include "net/PushDispatch.h"
 #include "net/ReadBacks.h"
+#include "state/GameStateMgr.h"
+#include "state/IPopupState.h"
 #include "state/NewDays.h"
+#include "state/TaskManager.h"
 #include "tools/devserver/LostReplies.h"
 #include "ui/VirtualList.h"
 #include "ui/tests/GameWindowStage.h"
@@ -522,6 +525,15 @@ TEST(FriendHelpResume, OnlyAGoodReplyWithAHelpTypeHoldsAnOffer) {
 }
 
 TEST_F(FriendHelpTest, AnOfferLeftOverFromTheLastGameIsDealtAgainAtTheGameStart) {
+    // The start-up windows hold the task queue: the offer, whose countdown picks a card by
+    // itself, waits under them.
+    struct StartupWindows final : IPopupState {
+        bool open = true;
+        bool IsPopupActive() override { return open; }
+    } windows;
+    Services::Provide<IPopupState>(windows, &windows);
+    if (!GameStateMgr::Instance()) managers_->AddComponent<GameStateMgr>();
+    managers_->AddComponent<TaskManager>();
     // Nothing held: the start asks and deals nothing.
     EventCenter::Invoke(EventNames::GameStart);
     RunUntil([&] { return Calls("friendHelp/getTarget").size() == 1; });
@@ -533,8 +545,12 @@ TEST_F(FriendHelpTest, AnOfferLeftOverFromTheLastGameIsDealtAgainAtTheGameStart)
     held["ret"] = 0;
     ASSERT_EQ(PostDev("/dev/friendhelp/target", held.dump()), 200);
     EventCenter::Invoke(EventNames::GameStart);
+    RunUntil([&] { return Calls("friendHelp/getTarget").size() == 2; });
+    RunFrames(600);
+    EXPECT_FALSE(help_->Helping()) << "dealt under the start-up windows";
+    EXPECT_FALSE(help_->CountingDown());
+    windows.open = false;
     RunUntil([&] { return help_->CountingDown(); }, 1200);
-    EXPECT_EQ(Calls("friendHelp/getTarget").size(), 2u);
     EXPECT_TRUE(help_->Helping());
     EXPECT_EQ(help_->SelectType(), FriendHelpType::Spin);
     EXPECT_NE(Cards(), nullptr);

@@ -32,6 +32,7 @@
 #include "features/social/ShareToggle.h"
 #include "interface.pb.h"
 #include "assets/tests/GameNetFixture.h"
+#include "features/attack/FriendHelpMgr.h"
 #include "screens/island/PassagePrefabs.h"
 #include "screens/island/UIFindNewIsland.h"
 #include "screens/island/UIFindNewIslandProgress.h"
@@ -364,6 +365,38 @@ TEST_F(PassageWindowsTest, TheIslandOverlaySlidesItsColumnsWithTheIslandVisibili
     states->UIIslandVisible().SetValue(true, GameStateChannel::FindNewIsland);
     engine().RunFor(0.5);
     EXPECT_FLOAT_EQ(win.left()->anchoredPosition().x, win.shownLeft().x);
+}
+
+// The help-gift button comes with a gift to claim, with its red point, and its bubble
+// says so while the gift box is full; a list with nothing to claim takes both away.
+TEST_F(PassageWindowsTest, TheHelpGiftButtonShowsAClaimToMakeAndAFullGiftBox) {
+    user_->set_GuideStep(0);
+    engine().RunFrame();
+    auto* help = managers_->AddComponent<FriendHelpMgr>();
+    auto& win = Make<UIIsland>(UIIsland::AssetPath);
+    ASSERT_NE(win.helpGift(), nullptr);
+    engine::GameObject* dot = &win.helpGift()->transform().Find("RedPoint")->gameObject();
+    engine::GameObject* bubble = &win.helpGift()->transform().Find("Dialog")->gameObject();
+    EXPECT_FALSE(win.helpGift()->activeSelf()) << "no claim, the guide not finished";
+
+    struct Case {
+        const char* list;
+        bool claim, full;
+    } cases[] = {
+        {R"({"ret": 0, "isFull": 1, "list": [{"uid": 30001, "name": "Rowena", "type": 1, "time": 1}]})", true, true},
+        {R"({"ret": 0, "isFull": 0, "list": [{"uid": 30001, "name": "Rowena", "type": 1, "time": 1}]})", true, false},
+        {R"({"ret": 0, "isFull": 0, "list": [], "passList": [{"uid": 30002, "name": "Ulla", "type": 4, "time": 1}]})",
+         false, false},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(PostDev("/dev/friendhelp/msg", c.list), 200);
+        engine::RoutineHandle h = help->StartRoutine(help->RequestHelpList());
+        for (int i = 0; i < 600 && h.IsRunning(); ++i) engine().RunFrame();
+        engine().RunFor(1.1);  // the bubble follows the box once a second
+        EXPECT_EQ(win.helpGift()->activeSelf(), c.claim) << c.list;
+        EXPECT_EQ(dot->activeSelf(), c.claim) << c.list;
+        EXPECT_EQ(bubble->activeSelf(), c.full) << c.list;
+    }
 }
 
 // Opened while the main screen is built at login, the overlay starts where the island's

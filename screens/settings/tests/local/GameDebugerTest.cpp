@@ -152,7 +152,7 @@ TEST_F(GameDebugerTest, ReviewModeTogglesAndTheAdvertArgumentKeepsItsCase) {
     struct Adverts final : ISceneSubsidy, IAdvertTestScreen {
         bool IsTriggerAble(std::string_view) override { return true; }
         std::string GetSceneData(std::string_view) override { return {}; }
-        void Trigger(std::string_view scene, const std::string& param) override {
+        void Trigger(std::string_view scene, const std::string& param, bool, std::function<void()>) override {
             calls.push_back(std::string(scene) + "/" + param);
         }
         void TryTriggerNoEnergyScene() override {}

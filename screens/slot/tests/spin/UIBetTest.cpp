@@ -69,6 +69,8 @@ TEST_F(BetWidgetsTest, TheTextPopsInStaysAndFades) {
     BetData::Init(&table, 30);
     BetData::SetMultiple(2);
     BetTips::ShowBetTips("");  // no text given: the multiple's
+    // The packed asset is loaded on first need: the text shows once its load has ended.
+    for (int i = 0; i < 120 && !UIBet::Instance(); ++i) engine().RunFrame();
     ASSERT_NE(UIBet::Instance(), nullptr);
     UIBet& bet = *UIBet::Instance();
     EXPECT_EQ(bet.multipleText, "x2");
