@@ -11,6 +11,7 @@
 #include "core/AESUtils.h"
 #include "core/JsonPrettyPrinter.h"
 #include "core/KTDebug.h"
+#include "core/ReplyFields.h"
 #include "core/Utf16.h"
 #include "core/Utils.h"
 #include "net/Base64.h"
@@ -162,6 +163,7 @@ HTTPCallbackDecoder::Decoded HTTPCallbackDecoder::JsonDecode(const Reply& reply)
                 auto ts = document.find(TsKey);
                 (*out.json)[TsKey] = ts != document.end() ? *ts : Json();
             }
+            ReplyFields::Sent(reply.gameUrl, out.json);
         }
     }
     out.code = JsonUtils::GetRequestRet(out.json ? *out.json : Json());
