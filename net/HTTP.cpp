@@ -66,7 +66,7 @@ engine::Routine HTTP::SendHttpRequest(std::string url, std::shared_ptr<WWWForm> 
     auto operation = Submit(url, std::move(form), true);
     co_await operation;
     const auto& json = operation->GetJsonData();
-    std::int32_t ret = JsonUtils::GetRequestRet(json ? *json : Json());
+    std::int32_t ret = json ? JsonUtils::GetRequestRet(*json) : JsonUtils::GetRequestRet(Json());
     std::shared_ptr<Json> data;
     if (ret == 0 && !JsonUtils::GetJson(*json, "data").is_null()) {
         data = std::make_shared<Json>(JsonUtils::GetJson(*json, "data"));

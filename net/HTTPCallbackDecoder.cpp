@@ -166,7 +166,7 @@ HTTPCallbackDecoder::Decoded HTTPCallbackDecoder::JsonDecode(const Reply& reply)
             ReplyFields::Sent(reply.gameUrl, out.json);
         }
     }
-    out.code = JsonUtils::GetRequestRet(out.json ? *out.json : Json());
+    out.code = out.json ? JsonUtils::GetRequestRet(*out.json) : JsonUtils::GetRequestRet(Json());
     if (out.code != 0 && reply.processErrorCodeByDefault && (out.json || !reply.unreadTipElsewhere))
         ErrorCodeHelper::ProcessErrorCodeGenerally(out.code, reply.gameUrl);
     return out;
