@@ -12,6 +12,7 @@
 
 #include "core/CheckedInteger.h"
 #include "core/KTDebug.h"
+#include "core/ReplyFields.h"
 #include "engine/JsonParse.h"
 
 namespace game {
@@ -75,6 +76,7 @@ bool IsInt64(const Json& json) {
 
 const Json* Member(const Json& json, std::string_view key) {
     if (!json.is_object()) return nullptr;
+    ReplyFields::Read(json, key);
     auto it = json.find(key);
     return it == json.end() ? nullptr : &*it;
 }

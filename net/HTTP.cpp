@@ -13,6 +13,7 @@
 #include "net/HTTPOperation.h"
 #include "net/NetSettings.h"
 #include "core/NetUtils.h"
+#include "core/ReplyFields.h"
 #include "core/WWWForm.h"
 #include "core/URLs.h"
 
@@ -65,10 +66,12 @@ engine::Routine HTTP::SendHttpRequest(std::string url, std::shared_ptr<WWWForm> 
     auto operation = Submit(url, std::move(form), true);
     co_await operation;
     const auto& json = operation->GetJsonData();
-    std::int32_t ret = JsonUtils::GetRequestRet(json ? *json : Json());
+    std::int32_t ret = json ? JsonUtils::GetRequestRet(*json) : JsonUtils::GetRequestRet(Json());
     std::shared_ptr<Json> data;
-    if (ret == 0 && !JsonUtils::GetJson(*json, "data").is_null())
+    if (ret == 0 && !JsonUtils::GetJson(*json, "data").is_null()) {
         data = std::make_shared<Json>(JsonUtils::GetJson(*json, "data"));
+        ReplyFields::Follow(data, JsonUtils::GetJson(*json, "data"));
+    }
     if (onReturn) onReturn(ret, data);
 }
 

@@ -11,6 +11,7 @@
 #include "core/AESUtils.h"
 #include "core/JsonPrettyPrinter.h"
 #include "core/KTDebug.h"
+#include "core/ReplyFields.h"
 #include "core/Utf16.h"
 #include "core/Utils.h"
 #include "net/Base64.h"
@@ -162,9 +163,10 @@ HTTPCallbackDecoder::Decoded HTTPCallbackDecoder::JsonDecode(const Reply& reply)
                 auto ts = document.find(TsKey);
                 (*out.json)[TsKey] = ts != document.end() ? *ts : Json();
             }
+            ReplyFields::Sent(reply.gameUrl, out.json);
         }
     }
-    out.code = JsonUtils::GetRequestRet(out.json ? *out.json : Json());
+    out.code = out.json ? JsonUtils::GetRequestRet(*out.json) : JsonUtils::GetRequestRet(Json());
     if (out.code != 0 && reply.processErrorCodeByDefault && (out.json || !reply.unreadTipElsewhere))
         ErrorCodeHelper::ProcessErrorCodeGenerally(out.code, reply.gameUrl);
     return out;

@@ -127,14 +127,14 @@ engine::Routine NoticeBoardMgr::RequestNoticeBoardData(bool showFailTips, std::f
     const std::shared_ptr<Json>& reply = operation->GetJsonData();
     bool success = false;
     if (reply && JsonUtils::GetRequestRet(*reply) == 0) {
-        auto log = reply->find("changeLog");
-        if (log != reply->end() && log->is_array() && !log->empty()) {
+        // Through the readers, so the replies' field record sees what is read.
+        const Json& log = JsonUtils::GetJson(*reply, "changeLog");
+        if (log.is_array() && !log.empty()) {
             success = true;
             noticeBoardDataList.clear();
-            const Json& first = (*log)[0];
-            if (auto notices = first.is_object() ? first.find("Notice") : first.end();
-                first.is_object() && notices != first.end() && notices->is_array())
-                for (const Json& notice : *notices) noticeBoardDataList.emplace_back(notice);
+            const Json& notices = JsonUtils::GetJson(log[0], "Notice");
+            if (notices.is_array())
+                for (const Json& notice : notices) noticeBoardDataList.emplace_back(notice);
         }
     }
     if (callback) callback(success);

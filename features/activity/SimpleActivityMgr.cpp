@@ -84,8 +84,12 @@ engine::Routine SimpleActivityMgr::RequestDailyPackageDetail(std::shared_ptr<Act
     co_await operation;
     const std::shared_ptr<Json>& reply = operation->GetJsonData();
     if (!reply || JsonUtils::GetRequestRet(*reply) != 0) co_return;
-    const auto found = reply->find("data");
-    data->SetupDetailInfo(found != reply->end() ? *found : Json::object());
+    // Read in place, not copied: the replies' field record sees what the reader asks.
+    const Json& found = JsonUtils::GetJson(*reply, "data");
+    if (found.is_null())
+        data->SetupDetailInfo(Json::object());
+    else
+        data->SetupDetailInfo(found);
 }
 
 // ---- lucky boxes ----

@@ -10,7 +10,8 @@
 // - "family/getConfig": the union constants (ret 0, "data").
 // - "family/infoNew", "family/secondInfo": bare FamilyInfoRsp, FamilySecondInfoRsp (its
 //   donation kinds from uniondonate.cpp).
-// - "family/begJoinList": "data"."list" (open applications) and "data"."history".
+// - "family/begJoinList": "data"."list" (open applications) and "data"."history", each
+//   row a member object (the applicant's player data and the member keys).
 // - "family/agreeJoin", "family/ignoreJoin" (familyId, uidList): one application decided;
 //   it moves to "history" (2 accepted, 1 ignored); an accepted one joins and is pushed
 //   "AgreeJoin" to the members.
@@ -200,6 +201,15 @@ ordered_json Code(int ret) { return ordered_json{{"ret", ret}}; }
 
 std::string ApplicantName(std::int64_t uid) { return "Applicant " + std::to_string(uid); }
 
+// An application's row: a member object, as the client reads every row of the list (the
+// applicant's player data, then the member keys, none of them a member's yet).
+ordered_json ApplicantRow(std::int64_t uid, int type) {
+    return ordered_json{{"uid", uid},        {"name", ApplicantName(uid)}, {"nickName", ""}, {"fbpic", ""},
+                        {"cur_pic", 1},      {"avatarFrame", 0},           {"sex", "m"},     {"star", 120},
+                        {"type", type},      {"position", 0},              {"today", 0},     {"week", 0},
+                        {"joinTime", ""},    {"rank", 0},                  {"online", 0},    {"lasttime", 0}};
+}
+
 // Union 77 filled with Members (or cut from its end) to `count` members.
 void FillMembers(UnionState& s, std::size_t count) {
     for (std::int64_t uid = 4001; s.members.size() < count; ++uid)
@@ -356,12 +366,14 @@ void RegisterFeature_union(FeatureServers& servers) {
         if (auto scripted = state->rets.Reply("family/begJoinList")) return *scripted;
         ordered_json list = ordered_json::array();
         for (std::int64_t uid : state->Open())
-            list.push_back({{"uid", uid}, {"name", ApplicantName(uid)}, {"star", 120}, {"type", 0}});
+            list.push_back(ApplicantRow(uid, 0));
         // The decided ones newest first, then an old one.
         ordered_json history = ordered_json::array();
         for (auto it = state->decided.rbegin(); it != state->decided.rend(); ++it)
-            history.push_back({{"uid", it->first}, {"name", ApplicantName(it->first)}, {"type", it->second}});
-        history.push_back({{"uid", 2100}, {"name", "Old"}, {"type", 2}});
+            history.push_back(ApplicantRow(it->first, it->second));
+        ordered_json old = ApplicantRow(2100, 2);
+        old["name"] = "Old";
+        history.push_back(std::move(old));
         return ordered_json{{"ret", 0}, {"data", {{"list", list}, {"history", history}}}};
     });
     api.HandleForm("family/appoint", [state, push](const GameCall& call) {

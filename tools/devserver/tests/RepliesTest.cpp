@@ -329,5 +329,17 @@ TEST_F(RepliesTest, AShareRewardAndACompensationAreCreditedOnce) {
     EXPECT_EQ(Balances()["money"], 100400) << "100 for the share, 300 for the compensation";
 }
 
+// Every row of the applications is read as a member object: each carries the keys the
+// client's member reader asks for.
+TEST_F(RepliesTest, AnApplicationsRowsAreWholeMemberObjects) {
+    const json data = Form("family/begJoinList", {{"familyId", "1"}}).value("data", json::object());
+    ASSERT_TRUE(data.contains("history") && data["history"].is_array() && !data["history"].empty()) << data.dump();
+    for (const char* list : {"list", "history"})
+        for (const json& row : data.value(list, json::array()))
+            for (const char* key : {"uid", "name", "nickName", "fbpic", "cur_pic", "avatarFrame", "sex", "star",
+                                    "position", "today", "week", "joinTime", "rank", "type", "online", "lasttime"})
+                EXPECT_TRUE(row.contains(key)) << list << " row lacks \"" << key << "\": " << row.dump();
+}
+
 }  // namespace
 }  // namespace devserver

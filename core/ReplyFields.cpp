@@ -1,0 +1,153 @@
+#include "core/ReplyFields.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <fstream>
+#include <mutex>
+#include <set>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/ProcessState.h"
+
+namespace game {
+namespace {
+
+struct Node {
+    std::weak_ptr<const Json> root;  // the node is valid while its reply is held
+    std::string route;
+    std::string field;  // empty: the reply's data itself
+};
+
+struct Recorder {
+    std::atomic<int> state{-1};  // -1: the environment not read yet; 0 off; 1 on
+    std::mutex mutex;
+    std::ofstream out;
+    std::set<std::string> written;
+    std::unordered_map<const Json*, Node> nodes;
+    std::vector<std::weak_ptr<const Json>> roots;
+
+    void Clear() {
+        out.close();
+        out.clear();
+        written.clear();
+        nodes.clear();
+        roots.clear();
+    }
+};
+
+Recorder& TheRecorder() {
+    static Recorder recorder;
+    [[maybe_unused]] static const bool joined = ProcessState::Join("ReplyFields", [] {
+        std::lock_guard lock(recorder.mutex);
+        recorder.Clear();
+        recorder.state.store(-1);
+    });
+    return recorder;
+}
+
+std::string Join(const std::string& field, std::string_view key) {
+    bool numeric = !key.empty() && std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; });
+    std::string name = numeric ? "*" : std::string(key);
+    return field.empty() ? name : field + "." + name;
+}
+
+void Write(Recorder& r, std::string_view kind, const std::string& route, const std::string& field) {
+    std::string row = std::string(kind) + "\t" + route + "\t" + field;
+    if (!r.written.insert(row).second) return;
+    r.out << row << '\n';
+    r.out.flush();
+}
+
+// Each node of `node` is followed as `field` of `route`; each member is sent.
+void Walk(Recorder& r, const std::shared_ptr<const Json>& root, const Json& node, const std::string& route,
+          const std::string& field) {
+    r.nodes[&node] = Node{root, route, field};
+    if (node.is_object()) {
+        for (const auto& [key, value] : node.items()) {
+            if (field.empty() && key == "_t") continue;  // the envelope's time, set by the decoder
+            std::string child = Join(field, key);
+            Write(r, "sent", route, child);
+            Walk(r, root, value, route, child);
+        }
+    } else if (node.is_array()) {
+        std::string child = field + "[]";
+        for (const auto& value : node) Walk(r, root, value, route, child);
+    }
+}
+
+// Drops the nodes of replies no longer held, before their addresses are used again.
+void Prune(Recorder& r) {
+    auto gone = [](const std::weak_ptr<const Json>& w) { return w.expired(); };
+    if (std::none_of(r.roots.begin(), r.roots.end(), gone)) return;
+    std::erase_if(r.roots, gone);
+    std::erase_if(r.nodes, [](const auto& entry) { return entry.second.root.expired(); });
+}
+
+bool Open() {
+    std::atomic<int>& state = TheRecorder().state;
+    int s = state.load(std::memory_order_acquire);
+    if (s < 0) {
+        const char* file = std::getenv("ISLAND_REPLY_FIELDS");
+        ReplyFields::Start(file ? file : "");
+        s = state.load(std::memory_order_acquire);
+    }
+    return s == 1;
+}
+
+}  // namespace
+
+bool ReplyFields::Active() { return Open(); }
+
+void ReplyFields::Start(const std::string& file) {
+    Recorder& r = TheRecorder();
+    std::lock_guard lock(r.mutex);
+    r.Clear();
+    if (!file.empty()) r.out.open(file, std::ios::app);
+    r.state.store(!file.empty() && r.out.is_open() ? 1 : 0, std::memory_order_release);
+}
+
+void ReplyFields::Sent(std::string_view path, const std::shared_ptr<const Json>& reply) {
+    if (!reply || !Open()) return;
+    Recorder& r = TheRecorder();
+    std::lock_guard lock(r.mutex);
+    Prune(r);
+    r.roots.push_back(reply);
+    Walk(r, reply, *reply, std::string(path), {});
+}
+
+void ReplyFields::Follow(const std::shared_ptr<const Json>& copy, const Json& original) {
+    if (!copy || !Open()) return;
+    Recorder& r = TheRecorder();
+    std::lock_guard lock(r.mutex);
+    auto it = r.nodes.find(&original);
+    if (it == r.nodes.end() || it->second.root.expired()) return;
+    Node from = it->second;
+    Prune(r);
+    r.roots.push_back(copy);
+    // The copy's members were sent with the original: only its nodes are followed.
+    std::vector<std::pair<const Json*, std::string>> todo{{copy.get(), from.field}};
+    while (!todo.empty()) {
+        auto [node, field] = todo.back();
+        todo.pop_back();
+        r.nodes[node] = Node{copy, from.route, field};
+        if (node->is_object())
+            for (const auto& [key, value] : node->items()) todo.emplace_back(&value, Join(field, key));
+        else if (node->is_array())
+            for (const auto& value : *node) todo.emplace_back(&value, field + "[]");
+    }
+}
+
+void ReplyFields::Read(const Json& node, std::string_view key) {
+    Recorder& r = TheRecorder();
+    if (r.state.load(std::memory_order_relaxed) != 1) return;
+    std::lock_guard lock(r.mutex);
+    auto it = r.nodes.find(&node);
+    if (it == r.nodes.end() || it->second.root.expired()) return;
+    Write(r, "read", it->second.route, Join(it->second.field, key));
+}
+
+}  // namespace game

@@ -1,0 +1,97 @@
+#include "core/ReplyFields.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "core/JsonUtils.h"
+
+namespace game {
+namespace {
+
+class ReplyFieldsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        file_ = std::filesystem::temp_directory_path() /
+                ("reply-fields-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt");
+        std::filesystem::remove(file_);
+        ReplyFields::Start(file_.string());
+    }
+    void TearDown() override {
+        ReplyFields::Start("");
+        std::filesystem::remove(file_);
+    }
+    std::string Rows() const {
+        std::ifstream in(file_);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    std::filesystem::path file_;
+};
+
+TEST_F(ReplyFieldsTest, RecordsWhatEachReplySentAndWhatTheReadersAskedOfIt) {
+    auto reply = std::make_shared<Json>(Json::parse(
+        R"({"ret":0,"money":5,"list":[{"id":1,"n":2}],"byId":{"17":{"x":1}},"_t":9})"));
+    ReplyFields::Sent("user/info", reply);
+    EXPECT_EQ(0, JsonUtils::GetRequestRet(*reply));
+    for (const Json& row : JsonUtils::GetArray(*reply, "list")) JsonUtils::GetInt(row, "id");
+    JsonUtils::GetInt(JsonUtils::GetJson(JsonUtils::GetJson(*reply, "byId"), "17"), "x");
+    JsonUtils::GetInt(*reply, "stars");  // read, though this reply lacks it
+    EXPECT_EQ(
+        "sent\tuser/info\tret\n"
+        "sent\tuser/info\tmoney\n"
+        "sent\tuser/info\tlist\n"
+        "sent\tuser/info\tlist[].id\n"
+        "sent\tuser/info\tlist[].n\n"
+        "sent\tuser/info\tbyId\n"
+        "sent\tuser/info\tbyId.*\n"
+        "sent\tuser/info\tbyId.*.x\n"
+        "read\tuser/info\tret\n"
+        "read\tuser/info\tlist\n"
+        "read\tuser/info\tlist[].id\n"
+        "read\tuser/info\tbyId\n"
+        "read\tuser/info\tbyId.*\n"
+        "read\tuser/info\tbyId.*.x\n"
+        "read\tuser/info\tstars\n",
+        Rows());
+}
+
+TEST_F(ReplyFieldsTest, ACopyOfAReplysPartReadsAsThatPart) {
+    auto reply = std::make_shared<Json>(Json::parse(R"({"ret":0,"data":{"a":{"b":1}}})"));
+    ReplyFields::Sent("shop/list", reply);
+    auto data = std::make_shared<Json>(JsonUtils::GetJson(*reply, "data"));
+    ReplyFields::Follow(data, JsonUtils::GetJson(*reply, "data"));
+    JsonUtils::GetInt(JsonUtils::GetJson(*data, "a"), "b");
+    EXPECT_NE(std::string::npos, Rows().find("read\tshop/list\tdata.a.b\n")) << Rows();
+}
+
+TEST_F(ReplyFieldsTest, AReplyNoLongerHeldIsNotReadThroughItsOldNodes) {
+    auto reply = std::make_shared<Json>(Json::parse(R"({"a":{"b":1}})"));
+    ReplyFields::Sent("one", reply);
+    reply.reset();
+    // The next reply is walked after the old one's nodes are dropped, so a node at an
+    // address the old one used is the new one's.
+    Json other = Json::parse(R"({"c":1})");
+    JsonUtils::GetInt(other, "c");
+    EXPECT_EQ("sent\tone\ta\nsent\tone\ta.b\n", Rows());
+}
+
+TEST_F(ReplyFieldsTest, RecordsNothingUnlessAsked) {
+    ReplyFields::Start("");
+    std::filesystem::remove(file_);
+    auto reply = std::make_shared<Json>(Json::parse(R"({"a":1})"));
+    ReplyFields::Sent("one", reply);
+    JsonUtils::GetInt(*reply, "a");
+    EXPECT_FALSE(ReplyFields::Active());
+    EXPECT_FALSE(std::filesystem::exists(file_));
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,93 @@
+# Sourced by scripts/run: the devserver's JSON replies against what the client reads of
+# them. A run's client records (core/ReplyFields.h, ISLAND_REPLY_FIELDS) each field a
+# reply of a path carried ("sent") and each field its readers asked a reply of that path
+# for ("read"), in reply-fields.txt of its data folder.
+#
+#   reply_fields PATH...   prints, over the records under PATH (folders, searched through,
+#                          or record files) taken together, one line per difference:
+#                            "PATH: FIELD sent, never read"  a field the replies carried
+#                                                           that nothing read (the first
+#                                                           such level only: its members
+#                                                           are not named again)
+#                            "PATH: FIELD read, never sent"  a field the client asked for
+#                                                           that no reply of the path held
+#                          nothing when the two agree
+#   reply_fields_report NAME PATH...
+#                          the same, as a failure of NAME on standard error; false when a
+#                          line was printed
+#
+# An object keyed by numbers ("map.*") counts as read with the object: a reader goes
+# through its entries, naming no key.
+# A difference a run cannot close (a field read only on a path the runs do not take, a
+# reply read whole by a reader the record does not see) is listed in reply-fields.known
+# beside this file: each line an extended regular expression that must match a whole
+# difference line, then " | " and why it stays.
+reply_fields_known=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/reply-fields.known
+
+reply_fields() {
+  local path files=()
+  for path in "$@"; do
+    if [[ -d "$path" ]]; then
+      while IFS= read -r -d '' file; do files+=("$file"); done < <(
+        find "$path" -name reply-fields.txt -type f -print0 2>/dev/null | sort -z)
+    elif [[ -f "$path" ]]; then
+      files+=("$path")
+    fi
+  done
+  ((${#files[@]})) || return 0
+  awk -F '\t' -v known="$reply_fields_known" '
+    BEGIN {
+      while ((getline line < known) > 0) {
+        if (line ~ /^#/ || !index(line, " | ")) continue
+        patterns[++n] = "^(" substr(line, 1, index(line, " | ") - 1) ")$"
+      }
+    }
+    NF == 3 && ($1 == "sent" || $1 == "read") { rows[$1, $2, $3] = 1; if ($1 == "sent") sent[$2 SUBSEP $3] = 1; else read[$2 SUBSEP $3] = 1 }
+    # A field counts as read when it or a field under it was.
+    function parent(field,   i) {
+      for (i = length(field); i > 0; --i) {
+        c = substr(field, i, 1)
+        if (c == ".") return substr(field, 1, i - 1)
+        if (c == "[" ) return substr(field, 1, i - 1)
+      }
+      return ""
+    }
+    function emit(text,   i) {
+      for (i = 1; i <= n; ++i) if (text ~ patterns[i]) return
+      out[text] = 1
+    }
+    END {
+      for (key in read) {
+        split(key, k, SUBSEP)
+        for (f = k[2]; f != ""; f = parent(f)) used[k[1] SUBSEP f] = 1
+      }
+      # An object keyed by numbers is read by going through its entries, which names no
+      # key: its entries count as read with it (what is read of each entry still counts).
+      for (key in sent) {
+        split(key, k, SUBSEP)
+        if (k[2] ~ /(^|\.)\*$/ && (k[1] SUBSEP parent(k[2])) in used) used[key] = 1
+      }
+      for (key in sent) {
+        split(key, k, SUBSEP)
+        if ((k[1] SUBSEP k[2]) in used) continue
+        up = parent(k[2])
+        if (up != "" && !((k[1] SUBSEP up) in used)) continue
+        emit(k[1] ": " k[2] " sent, never read")
+      }
+      for (key in read) {
+        split(key, k, SUBSEP)
+        if (!(key in sent)) emit(k[1] ": " k[2] " read, never sent")
+      }
+      for (text in out) print text | "sort"
+    }' "${files[@]}"
+}
+
+reply_fields_report() {
+  local name=$1 lines
+  shift
+  lines=$(reply_fields "$@")
+  [[ -z "$lines" ]] && return 0
+  echo "$name: the devserver's replies and the client's reads differ (scripts/lib/reply-fields.known lists those that stay):" >&2
+  echo "$lines" | head -n 80 | sed 's/^/  /' >&2
+  return 1
+}

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# The reply check of a run (scripts/lib/reply-fields.sh) on made-up records: a field sent
+# and never read is named at its first unread level, a field read and never sent is named,
+# an object keyed by numbers counts as read with the object, and records of several runs
+# are compared together.
+set -euo pipefail
+source "$(dirname "$0")/../lib/reply-fields.sh"
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+mkdir -p "$dir/a" "$dir/b"
+printf '%s\t%s\t%s\n' \
+  sent p/one ret   read p/one ret \
+  sent p/one gone  sent p/one gone.deep \
+  sent p/one list  sent p/one 'list[].id'  sent p/one 'list[].n'  read p/one 'list[].id' \
+  sent p/one map   sent p/one 'map.*'  sent p/one 'map.*.x'  read p/one map  read p/one 'map.*.x' \
+  read p/one wanted >"$dir/a/reply-fields.txt"
+out=$(reply_fields "$dir/a")
+[[ "$out" == *"p/one: gone sent, never read"* ]] || fail "an unread field not named: $out"
+[[ "$out" != *"gone.deep"* ]] || fail "a member of an unread field named again: $out"
+[[ "$out" == *"p/one: list[].n sent, never read"* ]] || fail "an unread member of a list's rows not named: $out"
+[[ "$out" == *"p/one: wanted read, never sent"* ]] || fail "a field no reply held not named: $out"
+[[ "$out" != *"map"* && "$out" != *"ret"* && "$out" != *"list[].id"* ]] || fail "a read field named: $out"
+[[ $(wc -l <<<"$out") == 3 ]] || fail "more than the three differences: $out"
+
+# Another run read what this one did not: together they agree on it.
+printf '%s\t%s\t%s\n' read p/one gone.deep  read p/one 'list[].n'  sent p/one wanted >"$dir/b/reply-fields.txt"
+[[ -z "$(reply_fields "$dir")" ]] || fail "two runs' records not taken together: $(reply_fields "$dir")"
+reply_fields_report run "$dir" || fail "the report failed where the records agree"
+! reply_fields_report run "$dir/a" 2>/dev/null || fail "the report passed a difference"
+echo "reply-fields: ok"
