@@ -22,7 +22,7 @@
 // the ranking and spends a shell; the boss at zero pushes "over" with the shooter's rank
 // and reward ({"money": 1000}: property key to number). "dungeon/join" answers 127504 for an unknown boss and 127516 for a dead own
 // one. "dungeon/invite" records the uids; "dungeon/reward" claims a claimable entry once
-// (127515 after).
+// (127515 after), its reply's "data" {"reward"} the entry's result or the fallen boss's reward.
 //
 // - "POST /dev/dungeon/ret" {"path", "ret", "times"}: the next replies of the path.
 // - "POST /dev/dungeon/push" {"type", "message"}: a "dungeon" frame to every session.
@@ -258,6 +258,18 @@ ordered_json RaidResult(const Boss& boss, const std::string& uid) {
             {"reward", {{"money", 1000}}}};
 }
 
+// What claiming `id` gives, as the reward display reads it ([{"type", "num"}]): the
+// listed entry's result, or a fallen boss's reward for its shooter.
+ordered_json ClaimedReward(const RaidState& raid, const std::string& id) {
+    for (const ordered_json& row : Member(raid.raid, "rewards"))
+        if (row.value("dungeon_id", std::string()) == id) return Member(row, "result");
+    ordered_json reward = ordered_json::array();
+    if (auto it = raid.bosses.find(id); it != raid.bosses.end() && it->second.remainHp <= 0)
+        for (const auto& [type, num] : RaidResult(it->second, "").at("reward").items())
+            reward.push_back({{"type", type}, {"num", num}});
+    return reward;
+}
+
 }  // namespace
 
 void RegisterFeature_bossraid(FeatureServers& servers) {
@@ -457,7 +469,7 @@ void RegisterFeature_bossraid(FeatureServers& servers) {
         const std::string id = call.Field("dungeon_id").value_or("");
         if (std::find(raid.claimed.begin(), raid.claimed.end(), id) != raid.claimed.end()) return ordered_json{{"ret", kHadReward}};
         raid.claimed.push_back(id);
-        return ordered_json{{"ret", 0}};
+        return ordered_json{{"ret", 0}, {"data", {{"reward", ClaimedReward(raid, id)}}}};
     });
 
     server.Handle("POST", "/dev/dungeon/state", [state, &server](const Request& request) {
