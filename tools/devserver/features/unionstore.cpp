@@ -8,7 +8,7 @@
 // - "family/mall": "contribution" and "goodList" (id, goodID, goodName, level,
 //   contribution, limit, exchanged, rewardList).
 // - "family/exchange" (goodID = the good's id, num): "exchanged" (the player's new count),
-//   "contribution" (after paying) and "data" (the reward document of the units).
+//   "contribution" (after paying) and "data" (the reward document of the units, {"reward"}).
 // - "POST /dev/unionstore/set" {"uid": 1002, "contribution": 50} or {"level": 3}.
 // - "POST /dev/unionstore/ret" {"path": "family/mall", "ret": 5, "times": 1}: the next
 //   replies of the path answer that code ({"omit": true}: without "ret").
@@ -141,7 +141,7 @@ void RegisterFeature_unionstore(FeatureServers& servers) {
         return ordered_json{{"ret", 0},
                             {"exchanged", done},
                             {"contribution", p.contribution},
-                            {"data", {{"rewardList", std::move(rewards)}}}};
+                            {"data", {{"reward", std::move(rewards)}}}};
     });
 
     servers.server.Handle("POST", "/dev/unionstore/set", [state](const Request& request) {
