@@ -264,9 +264,10 @@ ordered_json ClaimedReward(const RaidState& raid, const std::string& id) {
     for (const ordered_json& row : Member(raid.raid, "rewards"))
         if (row.value("dungeon_id", std::string()) == id) return Member(row, "result");
     ordered_json reward = ordered_json::array();
-    if (auto it = raid.bosses.find(id); it != raid.bosses.end() && it->second.remainHp <= 0)
-        for (const auto& [type, num] : RaidResult(it->second, "").at("reward").items())
-            reward.push_back({{"type", type}, {"num", num}});
+    if (auto it = raid.bosses.find(id); it != raid.bosses.end() && it->second.remainHp <= 0) {
+        const ordered_json result = RaidResult(it->second, "");
+        for (const auto& [type, num] : result.at("reward").items()) reward.push_back({{"type", type}, {"num", num}});
+    }
     return reward;
 }
 
