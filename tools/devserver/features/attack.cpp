@@ -89,7 +89,7 @@ pb::SlotStealRpcRsp BuiltInSteal() {
     add(pb::SlotStealResultItemTypeLittle, 2000);
     pb::SlotStealResultItem* gems = add(pb::SlotStealResultItemTypeEmpty, 0);
     pb::CommonRewardItem* reward = gems->mutable_reward()->add_reward();
-    reward->set_type("diamond");
+    reward->set_type("gem");
     reward->set_num(300);
     add(pb::SlotStealResultItemTypeBig, 5000);
     rsp.set_moneyamount(150000);
