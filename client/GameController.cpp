@@ -1,6 +1,7 @@
 #include "client/GameController.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "core/Services.h"
 #include "state/GameCamera.h"
@@ -95,6 +96,13 @@ bool& FirstIn() {
     return firstIn;
 }
 
+// The controller whose managers hold the services: the one before, during a logout.
+engine::Ref<GameController>& ServingSlot() {
+    static engine::Ref<GameController> serving;
+    [[maybe_unused]] static const bool joined = ProcessState::Join("GameController", &GameController::ResetForTests);
+    return serving;
+}
+
 GameController::LoginHooks& HookSlot() {
     static GameController::LoginHooks hooks;
     [[maybe_unused]] static const bool joined = ProcessState::Join("GameController", &GameController::ResetForTests);
@@ -155,6 +163,10 @@ void GameController::Awake() {
     Services::Get<IShortcutOffers>().Initialize();
     TrackerReportMgr::AddListeners();
     _pauseTime = Now();
+    // The event bus is empty now, so nothing of the earlier login is heard any more: its
+    // managers give up their services to ours, which would otherwise be refused.
+    if (GameController* earlier = std::exchange(ServingSlot(), this).get(); earlier && earlier != this)
+        earlier->WithdrawManagerServices();
     InitManager();
 }
 
@@ -336,7 +348,6 @@ engine::Routine GameController::Logout() {
     CoroutineProxy::StopAll();
     if (Hooks().OnLogOut) Hooks().OnLogOut();
     PivotraNetworkReporter::Instance().ReportLogout();
-    WithdrawManagerServices();
     if (Hooks().ChangeToLoginScene) co_await Hooks().ChangeToLoginScene();
     AssetBundleManager::UnInitializeAndUnloadIsland();
     GameAssets::UnloadUnusedAssets();
@@ -346,7 +357,8 @@ engine::Routine GameController::Logout() {
 
 // The next controller's managers are made during the scene change, while ours still
 // live: they must find every service free, or theirs would be refused and ours, gone
-// with this object, would leave the second login with none.
+// with this object, would leave the second login with none. Until then ours answer
+// what the logout itself still asks (the union's reset refreshing the activity dots).
 void GameController::WithdrawManagerServices() {
     for (const auto& component : _gameObject->components()) Services::RemoveAllFor(component.get());
 }
@@ -378,6 +390,7 @@ void GameController::Reset() {
 void GameController::ResetForTests() {
     FirstIn() = true;
     SocketSlot().reset();
+    ServingSlot() = nullptr;
     HookSlot() = {};
 }
 

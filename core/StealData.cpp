@@ -10,7 +10,8 @@ namespace game {
 
 void StealData::Parse(const pb::SlotStealResultItem& item) {
     money = item.money();
-    RewardData = std::make_shared<const pb::CommonRewardData>(item.reward());
+    // A pick without an extra reward carries none: it shows its coins, or the no-reward tip.
+    RewardData = item.has_reward() ? std::make_shared<const pb::CommonRewardData>(item.reward()) : nullptr;
     SteelResultType = item.type();
 }
 

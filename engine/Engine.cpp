@@ -101,6 +101,14 @@ Engine::Engine(Options options) : options_(options) {
 }
 
 Engine::~Engine() {
+    // Every object is disabled before any goes: a disable hook (a banner giving back the
+    // spin button, telling the guide) still finds the objects of the other roots alive.
+    std::vector<std::shared_ptr<detail::ObjectControl>> roots;
+    for (GameObject* root : roots_) roots.push_back(root->control_);
+    for (const auto& control : roots)
+        if (auto* root = static_cast<GameObject*>(control->object);
+            root && std::find(roots_.begin(), roots_.end(), root) != roots_.end())
+            DeactivateTree(root);
     DestroyAllRoots(false);
     ProcessDestroys();
     // Templates and anything left.

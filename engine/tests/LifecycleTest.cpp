@@ -243,6 +243,19 @@ TEST_F(LifecycleTest, ObjectsGoingTogetherRunEveryHookBeforeAnyIsFreed) {
     engine_ = std::make_unique<Engine>();  // for the fixture's end
 }
 
+// At the engine's end a window's disable hook may still tell a manager of another root
+// (a banner giving the guide back its spin button): every object is disabled before any
+// is destroyed.
+TEST_F(LifecycleTest, AtTheEngineEndEveryObjectIsDisabledBeforeAnyIsDestroyed) {
+    GameObject::Create("Manager")->AddComponent<Recorder>("manager");
+    GameObject::Create("Window")->AddComponent<Recorder>("window");
+    engine().RunFrame();
+    Take();
+    engine_.reset();
+    EXPECT_EQ(Take(), (Log{"manager:OnDisable", "window:OnDisable", "manager:OnDestroy", "window:OnDestroy"}));
+    engine_ = std::make_unique<Engine>();  // for the fixture's end
+}
+
 TEST_F(LifecycleTest, ExceptionInACallbackIsLoggedAndTheFrameGoesOn) {
     GameObject* go = GameObject::Create("A");
     go->AddComponent<Recorder>("a")->onUpdate = [](Recorder&) { throw std::runtime_error("boom"); };

@@ -1,6 +1,7 @@
 #include "features/guide/GuideMgr.h"
 
 #include <bitset>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -8,6 +9,7 @@
 #include "core/EventCenter.h"
 #include "core/JsonUtils.h"
 #include "core/KTDebug.h"
+#include "core/ProcessState.h"
 #include "core/Services.h"
 #include "core/WWWForm.h"
 #include "engine/GameObject.h"
@@ -32,6 +34,14 @@ namespace game {
 namespace {
 
 using pivotra::EnumExtensions;
+
+// The guide of the login that ended: it answers what the logout's last frames still ask
+// (the old task queue's pause check) until the next login's guide takes its place.
+engine::Ref<GuideMgr>& Leaving() {
+    static engine::Ref<GuideMgr> leaving;
+    [[maybe_unused]] static const bool joined = ProcessState::Join("GuideMgr.Leaving", [] { leaving = nullptr; });
+    return leaving;
+}
 
 constexpr int SwipeLeft = 1;
 constexpr int SwipeRight = 2;
@@ -87,6 +97,10 @@ void GuideTargetRegister::OnDisable() {
 
 void GuideMgr::OnAwake() {
     engine::DontDestroyOnLoad(&gameObject());
+    if (GuideMgr* earlier = std::exchange(Leaving(), nullptr).get(); earlier && earlier != this) {
+        Services::RemoveAllFor(earlier);
+        engine::Destroy(&earlier->gameObject());
+    }
     Services::Provide<IGuide>(*this, this);
     Services::Provide<IForceGuide>(*this, this);
     Services::Provide<IGuideActivity>(s_activity, this);
@@ -141,11 +155,10 @@ void GuideMgr::ResetData() {
 void GuideMgr::OnLogout(const ::pb::LoginType&) {
     ResetData();
     _listening = false;
-    // Now, not as the object goes at the frame's end: a manager made before then (the next
-    // login's) provides the guide, which a second provider would be refused.
-    Services::RemoveAllFor(this);
+    // Kept, reset, until the next login's guide is made: that one withdraws this one's
+    // services before it provides its own, which would otherwise be refused.
     LeaveSlot();
-    engine::Destroy(&gameObject());
+    Leaving() = this;
 }
 
 void GuideMgr::OnCameraStatus(const CameraStatus& status) {

@@ -166,6 +166,16 @@ TEST_F(LogoutWindowsTest, EveryLoginHasTheSameLogoutListenersFromItsStartOn) {
     }
 }
 
+// The logout's own fan-out (the union's reset refreshes the activity dots, a banner
+// closes) still asks the features of the login it ends: they answer until the next
+// controller's managers take their place.
+TEST_F(LogoutWindowsTest, ALogoutAsksNoFeatureThatHasGone) {
+    errors_.clear();
+    ASSERT_NO_FATAL_FAILURE(LogoutFromTheQuitWindow(WinID::UIGuideConsume, callbacks_.For("loading")));
+    ASSERT_NO_FATAL_FAILURE(SignInAgain(2));
+    for (const std::string& line : errors_) EXPECT_EQ(line.find("is not provided"), std::string::npos) << line;
+}
+
 TEST_F(LogoutWindowsTest, RepeatedLogoutsWithWindowsOpenLeaveNothingGrowing) {
     const std::string openAtStart = Windows().DumpOpenWindows();
     const std::vector<std::string> stackAtStart = PhysicalBtnBack::Names();

@@ -31,5 +31,17 @@ TEST(StealDataTest, ReadsThePick) {
     ASSERT_TRUE(pick.RewardData);
 }
 
+// A pick the reply gives no extra reward has none to show: its coins fly, or an empty
+// pick tells so, with no empty reward window between.
+TEST(StealDataTest, APickWithoutAnExtraRewardHasNone) {
+    pb::SlotStealResultItem item;
+    item.set_type(pb::SlotStealResultItemTypeLittle);
+    item.set_money(2500);
+    EXPECT_FALSE(StealData(item).RewardData);
+    item.clear_money();
+    item.set_type(pb::SlotStealResultItemTypeEmpty);
+    EXPECT_FALSE(StealData(item).RewardData);
+}
+
 }  // namespace
 }  // namespace game::test

@@ -260,6 +260,25 @@ ordered_json RaidResult(const Boss& boss, const std::string& uid) {
             {"reward", {{"money", 1000}}}};
 }
 
+// What claiming `id` gives, as the reward display reads it ([{"type", "num"}]): the
+// listed entry's result, or a fallen boss's reward for its shooter.
+bool HasRewardRow(const RaidState& raid, const std::string& id) {
+    for (const ordered_json& row : Member(raid.raid, "rewards"))
+        if (row.value("dungeon_id", std::string()) == id) return true;
+    return false;
+}
+
+ordered_json ClaimedReward(const RaidState& raid, const std::string& id) {
+    for (const ordered_json& row : Member(raid.raid, "rewards"))
+        if (row.value("dungeon_id", std::string()) == id) return Member(row, "result");
+    ordered_json reward = ordered_json::array();
+    if (auto it = raid.bosses.find(id); it != raid.bosses.end() && it->second.remainHp <= 0) {
+        const ordered_json result = RaidResult(it->second, "");
+        for (const auto& [type, num] : result.at("reward").items()) reward.push_back({{"type", type}, {"num", num}});
+    }
+    return reward;
+}
+
 }  // namespace
 
 void RegisterFeature_bossraid(FeatureServers& servers) {
@@ -470,6 +489,8 @@ void RegisterFeature_bossraid(FeatureServers& servers) {
             }
         }
         raid.claimed.push_back(id);
+        // A fallen boss's entry that is not a reward row gives the boss's own reward.
+        if (reward.empty() && !HasRewardRow(raid, id)) reward = ClaimedReward(raid, id);
         CreditRewards(api, call.CallerUid(), CreditsOf(reward));
         return ordered_json{{"ret", 0}, {"data", {{"reward", std::move(reward)}}}};
     });

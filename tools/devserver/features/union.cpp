@@ -29,7 +29,7 @@
 //   record with its founder as Chief and those who joined it as Members; a listed union
 //   joined here is answered the same way, its joiners as Members. "family/modify"
 //   (familyId, ...): the same name rule.
-// - "family/sign" (familyId): the reward in "data", the union's "level"; twice a day
+// - "family/sign" (familyId): the reward document in "data" ({"reward"}), the union's "level"; twice a day
 //   refused (120111).
 // - "POST /dev/union/ret" {"path": "family/quit", "ret": 5, "times": 1}: the next
 //   replies of the path answer that code ({"omit": true}: without "ret").
@@ -582,7 +582,8 @@ void RegisterFeature_union(FeatureServers& servers) {
         if (!state->Find(caller) || call.IntField("familyId") != kUnionId) return Code(kNotMember);
         if (state->signedToday[caller]) return Code(kSigned);
         state->signedToday[caller] = true;
-        return ordered_json{{"ret", 0}, {"data", {{"contribution", 10 * state->level}}}, {"level", state->level}};
+        const ordered_json reward = ordered_json::array({{{"type", "contribution"}, {"num", 10 * state->level}}});
+        return ordered_json{{"ret", 0}, {"data", {{"reward", reward}}}, {"level", state->level}};
     });
 
     HandleRetOrOmitPost(servers.server, "union", state);

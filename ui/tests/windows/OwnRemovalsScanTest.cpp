@@ -98,10 +98,7 @@ const std::regex kAnyRemoval(
     R"(\b(?:EventCenter\s*::\s*(?:RemoveListenersOf|RemoveListener)|Services\s*::\s*RemoveAllFor)\s*\()");
 
 // The hand removals that stay, "path Class::Hook", each with why.
-const std::map<std::string, std::string> kKept = {
-    {"features/guide/GuideMgr.cpp GuideMgr::OnLogout",
-     "its object goes at the frame's end; a manager made before then (the next login's) provides the guide"},
-};
+const std::map<std::string, std::string> kKept = {};
 
 struct ClassHead {
     std::string name;

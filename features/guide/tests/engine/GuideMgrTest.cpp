@@ -243,15 +243,20 @@ TEST_F(GuideTest, LogoutMidGuideDropsTheQueueAndReplacesTheManager) {
     mgr_->StartGuide(guide);
     mgr_->StartGuide(GuideBase::Make<HeldForced>(GuideID::Bet));
     Frames(3);
+    GuideMgr* old = mgr_;
     EventCenter::Invoke(EventNames::Logout, pb::LoginTypeNone);
     Frames(3);
     EXPECT_FALSE(GuideMgr::HasInstance());
-    EXPECT_FALSE(Services::Has<IGuide>());
+    // The old one, reset, answers what the rest of the logout asks, guiding nothing.
+    EXPECT_EQ(&Services::Get<IGuide>(), static_cast<IGuide*>(old));
+    EXPECT_EQ(old->CurrentGuide(), nullptr);
+    EXPECT_TRUE(old->WaitingGuides().empty());
     EXPECT_FALSE(GuideChannelBlocks());
     GuideMgr* fresh = &GuideMgr::Instance();
     EXPECT_EQ(fresh->CurrentGuide(), nullptr);
     EXPECT_TRUE(fresh->WaitingGuides().empty());
-    EXPECT_TRUE(Services::Has<IGuide>());
+    EXPECT_EQ(&Services::Get<IGuide>(), static_cast<IGuide*>(fresh));
+    EXPECT_TRUE(Services::Refused().empty());
     mgr_ = fresh;
 }
 

@@ -354,6 +354,8 @@ TEST_F(UnionLifeTest, SigningInClearsTheDotAndPostsTheChatLine) {
     EXPECT_TRUE(union_->RedController->GetUnionRedByType(UnionRedType::SignReward));
     sign.RequestSign();
     RunUntil([&] { return sign.Sign; });
+    // The reply's reward document shows the contribution gained.
+    for (const std::string& line : errors_) EXPECT_EQ(line.find("no reward to display"), std::string::npos) << line;
     EXPECT_FALSE(union_->RedController->GetUnionRedByType(UnionRedType::SignReward));
     EXPECT_EQ(UnionData::Instance()->MyData->Level, 2);
     RunUntil([&] {

@@ -126,6 +126,9 @@ listed_until '^UIDungeonReward ' "the reward window never opened"
 shown=$(sed -n '/^UIDungeonReward UI_DungeonRewardGet/,/^[^ ]/p' "$out")
 grep -qx '  1K\|  1,000\|  1000' <<<"$shown" || fail "the reward window does not show the 1,000 coins: $shown"
 tap_for UI_DungeonRewardGet/CloseBtn dungeon/reward
+# The claimed coins show in the reward window; the raid's goes once that one is done.
+listed_until '^UIDisplayReward3D ' "the claimed reward never showed"
+printf 'tap UIDisplayReward3D/Content/Bottom/Confirm/BtnConfirm\nwait 60\n' >&3
 # The claim leaves the battle: a window dump without the reward window, and the raid's
 # main overlay back.
 lines() { grep -c "$1" "$out" || true; }

@@ -210,6 +210,26 @@ TEST_F(DungeonMgrTest, TheRewardListInvitationsAndAClaimOnce) {
     EXPECT_EQ(calls.back()["form"]["list"], "1001,1002");
 }
 
+// The reward window shows what the claim's reply carries: the entry's result.
+TEST_F(DungeonMgrTest, AClaimsReplyCarriesTheRewardOfTheEntry) {
+    nlohmann::json raid = RaidJson();
+    raid["rewards"] = {{{"dungeon_id", "a"}, {"type", "reward"},
+                        {"result", {{{"type", "money"}, {"num", 20000}}, {{"type", "tili"}, {"num", 5}}}}}};
+    ASSERT_EQ(PostDev("/dev/dungeon/state", raid.dump()), 200);
+    Enter();
+    auto claim = std::make_shared<WWWForm>();
+    claim->AddField("dungeon_id", "a");
+    Json reply;
+    Run(mgr_->Request("dungeon/reward", claim, [&reply](const Json& json) { reply = json; }));
+    ASSERT_EQ(JsonUtils::GetRequestRet(reply), 0);
+    const Json reward = JsonUtils::GetJson(JsonUtils::GetJson(reply, "data"), "reward");
+    ASSERT_TRUE(reward.is_array()) << reply.dump();
+    ASSERT_EQ(reward.size(), 2u);
+    EXPECT_EQ(JsonUtils::GetString(reward[0], "type"), "money");
+    EXPECT_EQ(JsonUtils::GetInt(reward[0], "num"), 20000);
+    EXPECT_EQ(JsonUtils::GetString(reward[1], "type"), "tili");
+}
+
 TEST_F(DungeonMgrTest, TheJumpsEnterTheRaid) {
     EXPECT_TRUE(EventDispatch::HasJump(JumpType::Dungeon));
     EXPECT_TRUE(EventDispatch::HasJump(JumpType::DungeonFriendList));

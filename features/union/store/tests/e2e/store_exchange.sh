@@ -29,6 +29,8 @@ say member "tap $card/ExchangeBtn" 'wait WindowChange 10' 'wait 30' \
   'tap UIDisplayReward3D/Content/Bottom/Confirm/BtnConfirm' 'wait CloseWindow 10' 'wait 30'
 shown_in member "$card/Exchanged" '"1/5"'
 shown_in member "$tabs/PageStore/TopBg/SelfContribution/Num" '"900"'
+# The coins the unit gives show in the reward window.
+say member 'tap UIDisplayReward3D/Content/Bottom/Confirm/BtnConfirm' 'wait OnRewardDisplayComplete 20' 'wait 30'
 exchanges=$(curl -sfk "$dev/unionstore/exchanges") || fail "no exchanges from the devserver"
 [[ "$exchanges" == '[{"uid":1004,"id":1,"num":1}]' ]] || fail "the devserver recorded $exchanges"
 

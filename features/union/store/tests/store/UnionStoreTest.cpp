@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "core/EventNames.h"
+#include "features/reward/RewardData.h"
+#include "features/reward/RewardDisplayInfo.h"
 #include "features/union/store/UnionStore.h"
 #include "features/union/tests/manager/UnionFixture.h"
 #include "net/ErrorCodeHelper.h"
@@ -25,7 +27,11 @@ protected:
         Record(EventNames::ToUnionPanel);
         EventCenter::AddListener(
             EventNames::OnConstructGotReward,
-            [this](const std::shared_ptr<RewardDisplayInfo>&) { ++rewardsShown_; }, this);
+            [this](const std::shared_ptr<RewardDisplayInfo>& info) {
+                ++rewardsShown_;
+                lastShown_ = info;
+            },
+            this);
         Login(1002, 2);
         store_ = &GetUnionStore();
         store_->OnGoodsDataGetFinishEvent.Add(this, [this](const UnionStorePropertyList& list) {
@@ -67,6 +73,7 @@ protected:
     UnionStore* store_ = nullptr;
     int goodsCalls_ = 0;
     int rewardsShown_ = 0;
+    std::shared_ptr<RewardDisplayInfo> lastShown_;
     UnionStorePropertyList lastList_;
 };
 
@@ -138,6 +145,16 @@ TEST_F(UnionStoreTest, TheListIsFetchedOnceAndKeptUnlessAnExchangeFails) {
     EXPECT_EQ(CallsOf("family/mall"), 2u);
     EXPECT_EQ(Good(1)->ExchangedNum, 2);
     EXPECT_EQ(Contribution(), 800);
+}
+
+// The reward display shows what the pieces exchanged give, from the reply's document.
+TEST_F(UnionStoreTest, AnExchangeShowsTheRewardOfItsPieces) {
+    Fetch();
+    Exchange(Good(1), 2);
+    ASSERT_EQ(rewardsShown_, 1);
+    ASSERT_TRUE(lastShown_);
+    EXPECT_EQ(lastShown_->commonRewardData->RewardCount(), 1);
+    EXPECT_EQ(lastShown_->commonRewardData->GetRewardNumByType("money"), 100000);
 }
 
 TEST_F(UnionStoreTest, AnExchangeUpdatesEveryGoodOfTheSameId) {
