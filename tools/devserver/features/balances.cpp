@@ -132,6 +132,24 @@ void CreditRewards(const GameApi& api, std::int64_t uid, const std::vector<Credi
     }
 }
 
+void CreditReward(const GameApi& api, std::int64_t uid, const pb::CommonRewardData& reward) {
+    std::vector<Credit> credits;
+    for (const auto& item : reward.reward()) {
+        bool totalled = false;
+        for (const auto& amount : reward.amount()) totalled = totalled || amount.type() == item.type();
+        if (!totalled) credits.emplace_back(item.type(), item.num());
+    }
+    CreditRewards(api, uid, credits);
+    BalanceNote totals;
+    for (const auto& amount : reward.amount()) {
+        if (amount.type() == "money" || amount.type() == "coin") totals.money = amount.num();
+        if (amount.type() == "tili") totals.energy = amount.num();
+        if (amount.type() == "star") totals.star = amount.num();
+        if (amount.type() == "diamond") totals.diamond = amount.num();
+    }
+    if (MoneyOf(api, uid)) NoteBalances(api, uid, totals);
+}
+
 std::optional<std::int64_t> HeldOf(const GameApi& api, std::int64_t uid, const std::string& key) {
     const auto book = BookOf(api);
     if (!book) return std::nullopt;

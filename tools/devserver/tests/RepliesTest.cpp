@@ -329,5 +329,71 @@ TEST_F(RepliesTest, AShareRewardAndACompensationAreCreditedOnce) {
     EXPECT_EQ(Balances()["money"], 100400) << "100 for the share, 300 for the compensation";
 }
 
+TEST_F(RepliesTest, AnEventsClaimCreditsWhatItsReplyGives) {
+    struct Case {
+        const char* name;
+        const char* route;
+        const char* reply;
+        std::int32_t cmd;
+        std::string body;
+        const char* key;
+        std::int64_t held;
+    };
+    pb::StarCompStageRewardReq stage;
+    stage.set_stage(2);
+    const std::vector<Case> cases = {
+        {"the wheel's levels", "/dev/wheel/reward",
+         R"({"Head": {"Code": 0}, "Score": 2, "Rewards": [
+              {"Level": 1, "Reward": {"reward": [{"type": "money", "num": 1000}]}},
+              {"Level": 2, "Reward": {"reward": [{"type": "money", "num": 2000}]}}]})",
+         303002, "", "money", 103000},
+        {"a refused wheel claim", "/dev/wheel/reward",
+         R"({"Head": {"Code": 7}, "Rewards": [{"Level": 1, "Reward": {"reward": [{"type": "money", "num": 1000}]}}]})",
+         303002, "", "money", 103000},
+        {"the championship's final reward", "/dev/championship/reward",
+         R"({"Head": {"Code": 0}, "Reward": {"reward": [{"type": "money", "num": 10000}]}})", 306202, "", "money",
+         113000},
+        {"a championship stage", "/dev/championship/stage",
+         R"({"Head": {"Code": 0}, "Reward": {"reward": [{"type": "star", "num": 3}]}})", 306204,
+         stage.SerializeAsString(), "star", 3},
+        {"a total the reply names is taken as it stands", "/dev/championship/stage",
+         R"({"Head": {"Code": 0}, "Reward": {"reward": [{"type": "tili", "num": 10}], "amount": [{"type": "tili", "num": 75}]}})",
+         306204, stage.SerializeAsString(), "tili", 75},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(Dev(c.route, c.reply).status, 200) << c.name;
+        Rpc(kUid, c.cmd, c.body);
+        EXPECT_EQ(Balances()[c.key], c.held) << c.name;
+    }
+}
+
+TEST_F(RepliesTest, ATreasureHuntTakesItsPriceAndCreditsItsRewardsButNotItsScore) {
+    const json hunt = {
+        {"baseConfig", {{"cost", 1000}, {"type", 3}, {"bet", 1}}},
+        {"lunaReward", {{{"bet", 1}, {"gridID", 4}, {"reward", {{{"type", "money"}, {"num", 500}}, {{"type", "lunaScore"}, {"num", 10}}}}}}},
+        {"lunaStageReward", {{{"levelID", 1}, {"score", 10}, {"reward", {{{"type", "diamond"}, {"num", 2}}}}}}},
+        {"plays", {4}}};
+    ASSERT_EQ(Dev("/dev/luna/state", hunt.dump()).status, 200);
+    pb::LunaPlayReq play;
+    play.set_bet(1);
+    pb::LunaPlayRsp played;
+    ASSERT_TRUE(played.ParseFromString(Rpc(kUid, 305004, play.SerializeAsString())));
+    ASSERT_EQ(played.head().code(), 0);
+    play.set_type(pb::LunaPlayADFree);
+    ASSERT_TRUE(played.ParseFromString(Rpc(kUid, 305004, play.SerializeAsString())));
+    ASSERT_EQ(played.head().code(), 0);
+    pb::LunaStageRewardReq claim;
+    claim.set_levelid(1);
+    pb::LunaStageRewardRsp claimed;
+    ASSERT_TRUE(claimed.ParseFromString(Rpc(kUid, 305006, claim.SerializeAsString())));
+    ASSERT_EQ(claimed.head().code(), 0);
+    ASSERT_TRUE(claimed.ParseFromString(Rpc(kUid, 305006, claim.SerializeAsString())));
+    EXPECT_EQ(claimed.head().code(), 160004) << "claimed once";
+    const json held = Balances();
+    EXPECT_EQ(held["money"], 100000) << "two plays' 500 each, the paid one's price of 1,000";
+    EXPECT_EQ(held["diamond"], 2);
+    EXPECT_FALSE(held["props"].contains("lunaScore")) << held.dump();
+}
+
 }  // namespace
 }  // namespace devserver
