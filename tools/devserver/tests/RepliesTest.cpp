@@ -395,5 +395,23 @@ TEST_F(RepliesTest, ATreasureHuntTakesItsPriceAndCreditsItsRewardsButNotItsScore
     EXPECT_FALSE(held["props"].contains("lunaScore")) << held.dump();
 }
 
+TEST_F(RepliesTest, AnIslandsPassUpgradeAndShareRewardsAreCredited) {
+    const json pass = {{"replies",
+                        {{{"Operation", "OperationNext"},
+                          {"Money", 90000},
+                          {"Star", 10},
+                          {"Extra", {{"IsMark", true}, {"Reward", {{{"reward", {{{"type", "money"}, {"num", 5000}}}}}}}}}}}}};
+    ASSERT_EQ(Dev("/dev/island/operations", pass.dump()).status, 200);
+    pb::PlanetOperationRsp passed;
+    ASSERT_TRUE(passed.ParseFromString(Rpc(kUid, pb::CMD_PLANET_OPERATION_REQ, pb::PlanetOperationReq().SerializeAsString())));
+    ASSERT_EQ(passed.head().code(), 0);
+    EXPECT_EQ(Balances()["money"], 95000) << "the pass's totals and its reward on top";
+    EXPECT_EQ(Balances()["star"], 10);
+    Rpc(kUid, pb::CMD_ACTION_PLANET_UPGRADE_REWARD_REQ, "");
+    EXPECT_EQ(Balances()["money"], 115000) << "the upgrade's 20,000";
+    Rpc(kUid, pb::CMD_PLANET_SHARE_REWARD_REQ, "");
+    EXPECT_EQ(Balances()["money"], 120000) << "the share's 5,000";
+}
+
 }  // namespace
 }  // namespace devserver
