@@ -413,5 +413,32 @@ TEST_F(RepliesTest, AnIslandsPassUpgradeAndShareRewardsAreCredited) {
     EXPECT_EQ(Balances()["money"], 120000) << "the share's 5,000";
 }
 
+TEST_F(RepliesTest, TheTutorialsReportedEndStateAndRewardAreThePlayers) {
+    const json novice = {{"final", 3},
+                         {"rewards", {{{"type", "money"}, {"num", 500}}, {{"type", "tili"}, {"num", 5}}}},
+                         {"expect", {{"Money", 1000}, {"Tili", 20}, {"Star", 2}}}};
+    ASSERT_EQ(Dev("/dev/guide/novice", novice.dump()).status, 200);
+    auto report = [this](std::int64_t money) {
+        pb::NewUserGuideProcessReq req;
+        req.set_step(3);
+        req.mutable_userprofile()->set_money(money);
+        req.mutable_userprofile()->set_tili(20);
+        req.mutable_userprofile()->set_star(2);
+        pb::NewUserGuideProcessRsp rsp;
+        EXPECT_TRUE(rsp.ParseFromString(Rpc(kUid, pb::CMD_NEW_USER_GUIDE_PROCESS_REQ, req.SerializeAsString())));
+        return rsp;
+    };
+    EXPECT_EQ(report(999).head().code(), 3700601);
+    EXPECT_EQ(Balances()["money"], 100000) << "a refused end state is not the player's";
+    const pb::NewUserGuideProcessRsp done = report(1000);
+    ASSERT_EQ(done.head().code(), 0);
+    ASSERT_EQ(done.completerewards_size(), 1) << "the client keeps the first reward only";
+    EXPECT_EQ(done.completerewards(0).reward_size(), 2);
+    const json held = Balances();
+    EXPECT_EQ(held["money"], 1500);
+    EXPECT_EQ(held["tili"], 25);
+    EXPECT_EQ(held["star"], 2);
+}
+
 }  // namespace
 }  // namespace devserver
